@@ -1,0 +1,31 @@
+# wv_subsystem(<target> <folder> [DEPS <targets...>])
+# One static library per subsystem folder; every .cpp below the folder belongs to it.
+function(wv_subsystem target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+       "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.c")
+  add_library(${target} STATIC ${_sources})
+  target_link_libraries(${target} PUBLIC wv_options ${ARG_DEPS})
+endfunction()
+
+# wv_test_suite(<target> <folder under tests/> [DEPS <targets...>] [SHARDS n])
+# One test executable per subsystem; ctest runs it in n parallel shards.
+function(wv_test_suite target folder)
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp")
+  add_executable(${target} ${_sources})
+  target_link_libraries(${target} PRIVATE wv_test_support ${ARG_DEPS})
+  math(EXPR _last "${ARG_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    set(_name ${target})
+    if(ARG_SHARDS GREATER 1)
+      set(_name ${target}_${_i})
+    endif()
+    add_test(NAME ${_name} COMMAND ${target})
+    set_tests_properties(${_name} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}")
+  endforeach()
+endfunction()

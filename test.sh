@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs the whole test suite.
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+# Tests render through Mesa without a display and play sound into a dummy device.
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+ctest --test-dir "${WV_BUILD_DIR:-$root/build}" -j"$(nproc)" --output-on-failure

@@ -1,0 +1,232 @@
+#include "engine/core/names/hashed_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Names(const HashedNameList& list) {
+    std::vector<std::string> names;
+    for (const HashedName& entry : list) names.push_back(entry.name);
+    return names;
+}
+
+TEST(HashedNameList, ParsesTrimmedItemsAndDropsEmptyOnes) {
+    HashedNameList list;
+    list.Parse("a, b||c,");
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(list[1].hash, HashedName("B").hash);
+
+    list.Parse("\tonly one\t");
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"only one"}));
+    list.Parse("");
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(HashedNameList, LooksUpByHashIgnoringCase) {
+    HashedNameList list;
+    list.Parse("Chair, table");
+    EXPECT_TRUE(list.ContainsName("CHAIR"));
+    EXPECT_TRUE(list.Contains(HashedName("Table")));
+    EXPECT_FALSE(list.ContainsName("chair "));
+    EXPECT_FALSE(list.ContainsName(""));
+    EXPECT_FALSE(list.Contains(HashedName()));
+}
+
+TEST(HashedNameList, IntersectsWhenSomeNameIsShared) {
+    HashedNameList ab, b, c, none;
+    ab.Parse("a, b");
+    b.Parse("B");
+    c.Parse("c");
+    EXPECT_TRUE(ab.Intersects(b));
+    EXPECT_TRUE(b.Intersects(ab));
+    EXPECT_FALSE(ab.Intersects(c));
+    EXPECT_FALSE(ab.Intersects(none));
+    EXPECT_FALSE(none.Intersects(ab));
+    EXPECT_FALSE(none.Intersects(none));
+}
+
+TEST(HashedNameList, ToStringAndJoinGiveNamesWithCommas) {
+    HashedNameList list;
+    list.Parse("a |B| c");
+    EXPECT_EQ(list.ToString(), "a, B, c");
+    EXPECT_EQ(list.Join(), "a, B, c");
+    EXPECT_EQ(HashedNameList().ToString(), "");
+}
+
+TEST(IndexedNameList, ParsesIndexOrZero) {
+    IndexedNameList list;
+    list.Parse("a[1],b,c[x] | d[-4]");
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].name.name, "a");
+    EXPECT_EQ(list[0].index, 1);
+    EXPECT_EQ(list[1].name.name, "b");
+    EXPECT_EQ(list[1].index, 0);
+    EXPECT_EQ(list[2].name.name, "c");
+    EXPECT_EQ(list[2].index, 0);
+    EXPECT_EQ(list[3].index, -4);
+}
+
+TEST(IndexedName, KeepsUnusualItemsAsTheyAre) {
+    IndexedName item;
+    item.Parse("[3]");  // a bracket in first place is part of the name
+    EXPECT_EQ(item.name.name, "[3]");
+    EXPECT_EQ(item.index, 0);
+
+    item.Parse("chair [2]");
+    EXPECT_EQ(item.name.name, "chair ");
+    EXPECT_EQ(item.index, 2);
+    EXPECT_NE(item.name, HashedName("chair"));
+}
+
+TEST(IndexedNameList, FindAnswersWithLaterEntryOfSameName) {
+    IndexedNameList list;
+    list.Parse("a[1], b[5], A[2]");
+    ASSERT_NE(list.Find(HashedName("a")), nullptr);
+    EXPECT_EQ(list.Find(HashedName("a"))->index, 2);
+    ASSERT_NE(list.FindByName("B"), nullptr);
+    EXPECT_EQ(list.FindByName("B")->index, 5);
+    EXPECT_EQ(list.FindByName("c"), nullptr);
+    EXPECT_EQ(list.FindByName(""), nullptr);
+}
+
+TEST(IndexedName, ToStringWritesWholeNameOfAnyLength) {
+    IndexedName item;
+    item.Parse("chair[12]");
+    EXPECT_EQ(item.ToString(), "chair[12]");
+
+    const std::string longName(1000, 'n');
+    item.Parse(longName + "[-3]");
+    EXPECT_EQ(item.ToString(), longName + "[-3]");
+}
+
+using NameAndKey = std::pair<std::string, std::string>;
+
+std::vector<NameAndKey> NamesAndKeys(const KeyedNameList& list) {
+    std::vector<NameAndKey> out;
+    for (const KeyedName& entry : list) out.emplace_back(entry.name.name, entry.key);
+    return out;
+}
+
+TEST(KeyedNameList, ParsesWithItsOwnScanner) {
+    struct Case {
+        const char* text;
+        std::vector<NameAndKey> expected;
+    };
+    const Case cases[] = {
+        // Inside brackets '|' belongs to the key, but ',' still ends the item.
+        {"t[a|b],u", {{"t", "a|b"}, {"u", ""}}},
+        {" x [k] | y[intro_key] ", {{"x ", "k"}, {"y", "intro_key"}}},
+        {"t[a,b]", {{"t[a", ""}, {"b]", ""}}},
+        // Empty items between separators are kept; a trailing empty one is not.
+        {"a,,b", {{"a", ""}, {"", ""}, {"b", ""}}},
+        {",a", {{"", ""}, {"a", ""}}},
+        {"a, ", {{"a", ""}}},
+        {"a|", {{"a", ""}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        KeyedNameList list;
+        list.Parse(c.text);
+        EXPECT_EQ(NamesAndKeys(list), c.expected) << "text: " << c.text;
+    }
+}
+
+TEST(KeyedNameList, EmptyItemHasEmptyHash) {
+    KeyedNameList list;
+    list.Parse("a,,b");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].name.hash, -1);
+    EXPECT_TRUE(list[1].key.empty());
+}
+
+TEST(KeyedNameList, FindAndToString) {
+    KeyedNameList list;
+    list.Parse("tip[first], other[x], TIP[second]");
+    ASSERT_NE(list.Find(HashedName("tip")), nullptr);
+    EXPECT_EQ(list.Find(HashedName("tip"))->key, "second");
+    EXPECT_EQ(list.Find(HashedName("none")), nullptr);
+    EXPECT_EQ(list.ToString(), "tip[first], other[x], TIP[second]");
+}
+
+TEST(KeyedName, ToStringWritesLongTextsWhole) {
+    KeyedName item;
+    const std::string name(1500, 'n');
+    const std::string key(1500, 'k');
+    item.Parse(name + "[" + key + "]");
+    EXPECT_EQ(item.ToString(), name + "[" + key + "]");
+}
+
+TEST(NamedFloatList, ReadsItemsClosedByBrackets) {
+    NamedFloatList list;
+    list.Parse("arm[0.5, 1] leg[2];tail[1|2]");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name.name, "arm");
+    EXPECT_EQ(list[0].values, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(list[1].name.name, "leg");
+    EXPECT_EQ(list[1].values, (std::vector<float>{2.0f}));
+    EXPECT_EQ(list[2].name.name, "tail");
+    EXPECT_EQ(list[2].values, (std::vector<float>{1.0f, 2.0f}));
+}
+
+TEST(NamedFloatList, SkipsSeparatorOnlyPiecesAndKeepsPlainNames) {
+    NamedFloatList list;
+    list.Parse(" , ;] ,head[] ; neck[x, ,-1.5]");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name.name, "head");
+    EXPECT_TRUE(list[0].values.empty());
+    EXPECT_EQ(list[1].values, (std::vector<float>{0.0f, -1.5f}));
+
+    list.Parse("plain");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name.name, "plain");
+    EXPECT_TRUE(list[0].values.empty());
+}
+
+TEST(ParseLists, IntAndStringListsClearAndConvert) {
+    std::vector<int> numbers{99};
+    ParseIntList("1, 2|x,,-3 ", numbers);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 0, -3}));
+
+    std::vector<std::string> texts{"old"};
+    ParseStringList(" a , b c|d,", texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b c", "d"}));
+    ParseStringList("", texts);
+    EXPECT_TRUE(texts.empty());
+}
+
+TEST(ParseVersion, ReadsMajorAndMinorWithDefaults) {
+    struct Case {
+        const char* text;
+        int major;
+        int minor;
+    };
+    const Case cases[] = {
+        {"1.0.3", 1, 0}, {"", 1, 0}, {"2", 2, 0}, {"3.14", 3, 14}, {" 4 . 7 ", 4, 7},
+        {"x.y", 0, 0},
+    };
+    for (const Case& c : cases) {
+        int major = -9, minor = -9;
+        ParseVersion(c.text, major, minor);
+        EXPECT_EQ(major, c.major) << "text: " << c.text;
+        EXPECT_EQ(minor, c.minor) << "text: " << c.text;
+    }
+}
+
+TEST(PickRandomHashedName, UsesCRandModuloCount) {
+    EXPECT_TRUE(PickRandomHashedName(HashedNameList()).IsEmpty());
+
+    HashedNameList list;
+    list.Parse("a, b, c, d, e");
+    std::srand(1234);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(list[std::rand() % 5].name);
+    std::srand(1234);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(PickRandomHashedName(list).name, expected[i]);
+}
+
+}  // namespace

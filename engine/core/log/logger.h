@@ -175,14 +175,22 @@ private:
     Logger& m_logger;
 };
 
+// Turns a finished entry into void for the conditional of the LOG_* macros.
+struct LogVoidify {
+    void operator&(const LogEntry&) {}
+};
+
 void LogAssertFailure(const char* expression, const char* file, int32_t line);
 
 }  // namespace util
 
-#define WV_LOG_AT(level)                         \
-    if (!::util::Logger::IsEnabled(level)) {     \
-    } else                                       \
-        ::util::LogEntry((level), __FILE__, __PRETTY_FUNCTION__, __LINE__)
+// `&` binds looser than `<<`, so the whole chain of pieces is the right operand; the
+// conditional keeps a disabled level from evaluating any piece and is safe inside an
+// unbraced if.
+#define WV_LOG_AT(level)                                 \
+    !::util::Logger::IsEnabled(level)                    \
+        ? (void)0                                        \
+        : ::util::LogVoidify() & ::util::LogEntry((level), __FILE__, __PRETTY_FUNCTION__, __LINE__)
 
 #define LOG_BADDATA WV_LOG_AT(::util::MSG_BADDATA)
 #define LOG_FATAL WV_LOG_AT(::util::MSG_FATAL)

@@ -70,3 +70,8 @@ file(GLOB LUA51_PATCHES CONFIGURE_DEPENDS "${LUA51_PATCH_DIR}/*.patch")
 list(SORT LUA51_PATCHES)
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${LUA51_PATCH_DIR}")
 wv_add_lua(lua51 PATCHES ${LUA51_PATCHES})
+
+# The same Lua with the upstream bug fix alone: the benchmarks measure our VM against it.
+if(WV_BUILD_BENCH)
+  wv_add_lua(lua51_stock PATCHES "${LUA51_PATCH_DIR}/0001-vararg-stack-overflow-fix.patch")
+endif()

@@ -4,6 +4,12 @@ function(wv_subsystem target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.c")
+  if(NOT _sources)
+    # A subsystem whose first source is still being written: an empty interface target.
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE wv_options ${ARG_DEPS})
+    return()
+  endif()
   add_library(${target} STATIC ${_sources})
   target_link_libraries(${target} PUBLIC wv_options ${ARG_DEPS})
 endfunction()

@@ -107,4 +107,16 @@ std::string StripFileExtension(const std::string& path) {
     return LowerAscii(path.substr(0, dot));
 }
 
+std::string GetDirectoryName(const std::string& path) {
+    size_t sep = LastSeparator(path);
+    return sep == std::string::npos ? std::string("./") : path.substr(0, sep);
+}
+
+std::string GetLastFolderAndFileName(const std::string& path) {
+    std::string folder = GetDirectoryName(path);
+    size_t sep = LastSeparator(folder);
+    if (sep != std::string::npos && sep != 0) folder = folder.substr(sep + 1);
+    return folder + "/" + GetFileName(path);
+}
+
 }  // namespace util

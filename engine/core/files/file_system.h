@@ -29,5 +29,10 @@ std::string GetFileBaseName(const std::string& path);
 std::string GetFileExtension(const std::string& path);
 // The lower-case text before the last "."; empty when there is none.
 std::string StripFileExtension(const std::string& path);
+// The text before the last "/" or "\"; "./" when there is none.
+std::string GetDirectoryName(const std::string& path);
+// The last folder of the path and its file name: "a/b/c.png" gives "b/c.png", "b/c.png"
+// stays, a bare "c.png" gives "/c.png".
+std::string GetLastFolderAndFileName(const std::string& path);
 
 }  // namespace util

@@ -1,11 +1,18 @@
 #pragma once
 // The virtual file system: every data file of the game is read through it. A file is
-// looked up in the mounted archives first, in mount order, then on disk, and comes back
+// looked up in the mounted archives first, in list order, then on disk, and comes back
 // whole in memory. Data file names are lower case; an upper-case request is corrected and
 // the correction logged.
+//
+// Archives are looked up by a key made of the path's last folder and file name (see
+// ToArchivePath), so an archive holds "fonts/a.ttf" for "data/ui/fonts/a.ttf".
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/vfs/archive.h"
 #include "engine/core/vfs/vfs_file.h"
 
 namespace vfs {
@@ -14,17 +21,49 @@ class VFS {
 public:
     static VFS& Instance();
 
-    // Loads a whole file; false (without a message) when it exists nowhere.
+    // Loads a whole file; false (without a message) when it exists nowhere. The file's
+    // name is the archive key when an archive answered, else the corrected path.
     bool GetFile(const std::string& path, VFSFile& out);
-    // True when a mounted archive or the disk holds the path (a file, not a folder).
+    // True when a mounted archive holds the path's key (ignoring case) or the disk holds
+    // the path as given (a file, not a folder). Logs nothing.
     bool FileExists(const std::string& path);
 
-    // The lower-case form of a request, as GetFile uses it: absolute paths and a drive
-    // letter keep their case.
+    // Loads an archive and mounts it at the front (searched first) or the back of the
+    // list; null (the archive's errors logged) when it cannot be loaded. Archives from the
+    // user's writable folders (downloaded packages) are mounted untrusted.
+    Archive* AddArchive(const std::string& path, bool atFront, bool trusted = true);
+    // Unmounts the first archive whose path is exactly the name; false when none is.
+    bool RemoveArchive(const std::string& name);
+    bool HasArchive(const std::string& name) const;
+    size_t GetArchiveCount() const { return m_archives.size(); }
+    // In search order; null past the end.
+    Archive* GetArchive(size_t i) const { return i < m_archives.size() ? m_archives[i].get() : nullptr; }
+
+    // Archive::FindFiles and Archive::FindFilesEx over every mounted archive in list
+    // order, appending to one list; the total appended.
+    int32_t FindFiles(std::vector<std::string>& out, const std::string& folder, const std::string& extension) const;
+    int32_t FindFilesEx(std::vector<std::string>& out, const std::string& pattern,
+                        const std::string& extensions) const;
+
+    // Unmounts every archive (after the main loop).
+    void UnmountAll();
+    // The same at process exit.
+    void Shutdown();
+
+    // The archive key of a path, with "/" between its parts ("\" also separates): a path
+    // of one or two parts stays; a longer one keeps its last folder and file name, or the
+    // file name alone when that folder is "data" (any case). Empty parts count:
+    // "a//b" gives "/b".
+    static std::string ToArchivePath(const std::string& path);
+    // The lower-case form of a request, as GetFile uses it: a path starting with "/" keeps
+    // its case, and so does a drive letter.
     static std::string CorrectCase(const std::string& path);
 
 private:
     VFS() = default;
+    ~VFS() = default;
+
+    std::vector<std::unique_ptr<Archive>> m_archives;  // searched from the front
 };
 
 }  // namespace vfs

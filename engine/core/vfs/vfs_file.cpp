@@ -3,16 +3,20 @@
 #include <cstring>
 
 #include "engine/core/files/file_io.h"
+#include "engine/core/files/file_system.h"
 
 namespace vfs {
 
 bool VFSFile::LoadFromDisk(const std::string& path) {
+    // A missing file is no error worth a line, and a folder would open but not read.
+    if (!util::FileExists(path)) return false;
     util::FileIO file;
     if (!file.Open(path, util::FILE_READ | util::FILE_BINARY)) return false;
     uint32_t length = file.GetSize();
     std::unique_ptr<uint8_t[]> data(new uint8_t[size_t(length) + 1]());
     if (!file.Read(data.get(), length)) return false;
     Adopt(std::move(data), length, path);
+    m_trusted = true;
     return true;
 }
 

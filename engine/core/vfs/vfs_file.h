@@ -14,8 +14,9 @@ public:
     VFSFile(const VFSFile&) = delete;
     VFSFile& operator=(const VFSFile&) = delete;
 
-    // Reads a disk file whole (never from an archive). False, leaving this file untouched,
-    // when it cannot be opened or read. The buffer holds one zero byte more than the file.
+    // Reads a disk file whole (never from an archive) and marks it trusted. False, leaving
+    // this file untouched, when it cannot be opened or read. The buffer holds one zero byte
+    // more than the file.
     bool LoadFromDisk(const std::string& path);
     // Takes over a buffer of at least size + 1 bytes (the last one zero).
     void Adopt(std::unique_ptr<uint8_t[]> data, uint32_t size, const std::string& name);
@@ -33,11 +34,17 @@ public:
     uint32_t GetPosition() const { return m_position; }
     void SetPosition(uint32_t position) { m_position = position > m_size ? m_size : position; }
 
+    // False for a file from an archive of the user's writable folders (a downloaded
+    // package); precompiled Lua is refused from such files. Disk files are trusted.
+    bool IsTrusted() const { return m_trusted; }
+    void SetTrusted(bool trusted) { m_trusted = trusted; }
+
 private:
     std::string m_name;
     std::unique_ptr<uint8_t[]> m_data;
     uint32_t m_size = 0;
     uint32_t m_position = 0;
+    bool m_trusted = true;
 };
 
 }  // namespace vfs

@@ -1,0 +1,225 @@
+#pragma once
+// GameRMS, the save store: the settings header and up to seven player profiles in memory,
+// loaded from one checksummed (and usually compressed) save file in the per-user save
+// folder and written back crash-safely.
+//
+// Files, all in the save folder (base = the save path without its extension, the file
+// name lower-cased):
+//   path          the save file
+//   base.tmp      the next save while it is written
+//   path + "_"    the backup: the previous save file
+//   base.old      a legacy file, kept when a chunked store first saves over it
+//   base.crc      a damaged save file, kept aside (base.crc_ for a damaged backup)
+//
+// A save never leaves the player without a complete file: the new file is written, synced
+// and closed under base.tmp before the previous one becomes the backup and the new one
+// replaces it by an atomic rename. A damaged file is kept aside and the backup restored;
+// the player is told through the host's message box.
+//
+// Derived stores choose the layout, compression, backup policy and their own extra data
+// through the virtual hooks; the base store writes the legacy layout uncompressed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/files/memory_file.h"
+#include "engine/core/save/game_rms_chunk.h"
+#include "engine/core/save/save_format.h"
+#include "engine/core/save/save_host.h"
+#include "engine/core/vfs/vfs_file.h"
+
+class GameRMS {
+public:
+    // Codes given to SetError.
+    enum Error : int32_t {
+        kErrorImageTooShort = 4,
+        kErrorBadData = 5,        // layout, magic, version, records, blocks or custom data
+        kErrorDamagedFile = 6,    // the file read but failed validation
+        kErrorShortRead = 9,
+        kErrorCannotOpen = 10,    // the temporary file
+        kErrorCannotWrite = 11,   // serialising, writing, syncing or closing failed
+        kErrorNameEmpty = 12,
+        kErrorNameTooLong = 13,
+        kErrorNameBlank = 14,
+        kErrorNameUsed = 15,
+    };
+
+    static constexpr size_t kMaxNameLength = 249;
+    static constexpr size_t kMaxText2Length = 249;
+    static constexpr size_t kMaxText3Length = 250;
+    static constexpr size_t kMaxLanguageLength = 249;
+
+    // Asks the host for the folder and the file name; nothing is read yet.
+    explicit GameRMS(SaveHost& host);
+    virtual ~GameRMS();
+    GameRMS(const GameRMS&) = delete;
+    GameRMS& operator=(const GameRMS&) = delete;
+
+    // The application's store; null while there is none.
+    static GameRMS* Instance();
+    static void SetInstance(GameRMS* store);
+
+    // ---- Life cycle --------------------------------------------------------------------
+    // Called once by the owner before the first Load.
+    virtual void Init() {}
+    // Settings and all seven records back to their defaults; chunk objects reset.
+    void Reset();
+    // From the save file, else from the backup, else fresh (WasRecreated). Never fails.
+    virtual void Load();
+    // Writes the store to disk; does nothing (false) before a Load. On failure the files
+    // on disk keep the previous save.
+    virtual bool Save();
+    // Moves the backup over the save file and loads it.
+    bool RecoverFromBackup();
+    // Releases the chunk objects and clears loaded.
+    virtual void ClearChunks();
+
+    bool IsLoaded() const { return m_loaded; }
+    // True when the last Load started afresh.
+    bool WasRecreated() const { return m_recreated; }
+    // True until a chunked file was loaded or saved: the loaded file had the legacy layout.
+    bool IsConverting() const { return m_convert; }
+    bool IsRecovering() const { return m_recovering; }
+    const std::string& GetFolder() const { return m_folder; }
+    const std::string& GetPath() const { return m_path; }
+    // The save path without its extension; the companion files add theirs.
+    const std::string& GetCompanionBase() const { return m_base; }
+
+    // ---- Settings (the header) -----------------------------------------------------------
+    // Read and written directly by the settings screens (volumes, flag bits).
+    GameRMSHeader& GetHeader() { return m_header; }
+    const GameRMSHeader& GetHeader() const { return m_header; }
+    std::string GetLanguage() const;
+    // Keeps the first 249 characters; the host's line breaking follows the full name.
+    void SetLanguage(const std::string& name);
+    bool GetFullscreen() const;
+    void SetFullscreen(bool on);
+    bool GetHints() const;
+    void SetHints(bool on);
+
+    // ---- Profiles ------------------------------------------------------------------------
+    int32_t GetProfileCount() const { return m_header.profileCount; }
+    int32_t GetCurrentProfileIndex() const { return m_header.currentProfile; }
+    // Null unless loaded and a profile is selected.
+    GameRMSProfile* GetCurrentProfile();
+    // Empty for an index out of range.
+    std::string GetProfileName(int32_t index) const;
+    // Ignoring case.
+    bool HasProfileNamed(const std::u16string& name) const;
+    // Adds a profile at the end and makes it current. Refused, changing nothing, with seven
+    // profiles already or a text longer than its field (249, 249, 250 characters).
+    virtual bool AddProfile(const std::string& name, const std::string& text2, const std::string& text3);
+    // Refuses through SetError: empty (12), 249 characters or more (13), only blanks (14),
+    // used already, ignoring case and surrounding blanks (15).
+    virtual bool IsProfileNameValid(const std::string& name);
+    virtual bool IsProfileNameValidW(const std::u16string& name);
+    // An invalid index is logged and changes nothing.
+    void SetProfile(int32_t index);
+    // Later profiles move down one slot; the current index follows its profile.
+    void DeleteProfile(int32_t index);
+    // Sets or clears the current profile's cheat flag; false when cheats are not allowed
+    // or no profile is current.
+    virtual bool SetCheater(bool on);
+    virtual bool AreCheatsAllowed() const { return false; }
+
+    // ---- Serialisation steps -------------------------------------------------------------
+    // The store into an uncompressed image (checksum word not yet set).
+    bool SaveData(util::MemoryFile& image);
+    // An uncompressed image into the store; reports its failure through SetError.
+    bool LoadData(vfs::VFSFile& image);
+    bool UpdateChecksum(util::MemoryFile& image);
+    // Replaces the image with its compressed container.
+    bool CompressFile(util::MemoryFile& image);
+    // Replaces a compressed container with the image it holds; unchanged on failure.
+    bool DecompressFile(vfs::VFSFile& image);
+    // True for an uncompressed image of a known layout whose checksum matches.
+    bool IsImageValid(const vfs::VFSFile& image) const;
+    // The listed chunk object of that id, else a new one from GameRMSChunkFactory (which
+    // then joins the list), else null with a log line.
+    GameRMSChunk* FindChunk(uint32_t id);
+
+    // ---- Hooks of derived stores ---------------------------------------------------------
+    // The base store ignores error codes.
+    virtual void SetError(int32_t code) {}
+    virtual bool UsesProfileSettings() const { return false; }
+    virtual bool UsesChunkedLayout() const { return false; }
+    virtual bool UsesCompression() const { return false; }
+    virtual uint32_t GetCompressionMethod() const { return savefmt::kCompressionZlib; }
+    virtual uint32_t GetLegacyMagic() const { return savefmt::kMagicLegacy; }
+    virtual uint32_t GetLegacyVersion() const { return savefmt::kVersionLegacy; }
+    virtual bool UsesBackup() const { return true; }
+    // A damaged file is moved aside rather than deleted.
+    virtual bool KeepsDamagedFile() const { return true; }
+    // Whether a file that passes its checksum but cannot be parsed is replaced by the backup.
+    virtual bool RecoversAfterLoadFailure() const { return false; }
+    virtual std::string GetBackupPath() const { return m_path + "_"; }
+    virtual float GetDefaultMusicVolume() const { return 100.0f; }
+    virtual float GetDefaultSoundVolume() const { return 100.0f; }
+    virtual float GetDefaultVoiceVolume() const { return 100.0f; }
+
+protected:
+    virtual bool OnProfileAdded(int32_t index) { return true; }
+    virtual void OnProfileSelected(int32_t index) {}
+    virtual void OnProfileDeleted(int32_t index) {}
+    // Called for a freshly cleared record before its texts are set.
+    virtual void InitProfile(int32_t index) {}
+    // Called at the end of Reset.
+    virtual void OnReset() {}
+    // Extra bytes after the global block and after each profile's block.
+    virtual bool LoadCustom(vfs::VFSFile& image) { return true; }
+    virtual bool SaveCustom(util::AbstractFile& image) { return true; }
+    virtual bool LoadProfileCustom(vfs::VFSFile& image, int32_t index) { return true; }
+    virtual bool SaveProfileCustom(util::AbstractFile& image, int32_t index) { return true; }
+    // Replaces target (atomically); false when the rename failed.
+    virtual bool RenameOver(const std::string& source, const std::string& target);
+    virtual bool FileExists(const std::string& path);
+    // The payload of the image; sets the header's compressedLength and payloadHash.
+    virtual bool Compress(const util::MemoryFile& image, GameRMSCompressedHeader& header,
+                          std::vector<uint8_t>& payload);
+    // Inflates the payload into `out`, which holds header.uncompressedLength bytes; false
+    // unless it yields exactly that many.
+    virtual bool Uncompress(const GameRMSCompressedHeader& header, const uint8_t* payload, uint8_t* out);
+    virtual void ShowCorruptMessage(bool restored);
+    // A file that passed its checksum could not be parsed.
+    virtual void OnLoadDataFailed();
+
+    SaveHost& GetHost() { return m_host; }
+
+private:
+    enum class ReadResult { kMissing, kDamaged, kValid };
+
+    ReadResult ReadSaveFile(vfs::VFSFile& image);
+    void StartFresh();
+    // Moves (or deletes) a damaged save file so that no later save replaces it unseen.
+    void SetDamagedFileAside();
+    bool WriteTemporaryFile(util::MemoryFile& image, const std::string& temporary);
+    void KeepPreviousFile();
+
+    bool SaveProfile(util::MemoryFile& image, int32_t index);
+    bool LoadProfile(vfs::VFSFile& image, int32_t slot, uint32_t storedSize);
+    bool LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize);
+    bool SaveChunks(util::MemoryFile& image, int32_t profile);
+    bool LoadChunk(vfs::VFSFile& image, int32_t profile);
+    bool LoadLegacy(vfs::VFSFile& image);
+    bool LoadChunked(vfs::VFSFile& image, uint32_t storedHeaderSize, uint32_t storedRecordSize);
+    bool Fail(int32_t code);
+    void ResetRecord(GameRMSProfile& record);
+    bool IsProfileIndex(int32_t index) const { return index >= 0 && index < m_header.profileCount; }
+    bool HasCurrentProfile() const { return m_loaded && IsProfileIndex(m_header.currentProfile); }
+
+    SaveHost& m_host;
+    GameRMSHeader m_header{};
+    std::unique_ptr<GameRMSProfile[]> m_records;  // savefmt::kMaxProfiles of them
+    std::vector<std::unique_ptr<GameRMSChunk>> m_chunks;
+    std::vector<std::unique_ptr<GameRMSChunk>> m_keptChunks;  // KeepOnClear objects after a clear
+    std::string m_folder;
+    std::string m_path;
+    std::string m_base;
+    bool m_loaded = false;
+    bool m_recreated = false;
+    bool m_convert = true;
+    bool m_recovering = false;
+    bool m_loadingBackup = false;  // inside the Load that RecoverFromBackup runs
+};

@@ -1,0 +1,255 @@
+// The store's memory to and from an uncompressed image: the chunked layout (two size
+// words, the header, one chunk per profile holding its record, chunk block and custom
+// bytes, then the global block and the custom bytes) and the legacy layout (the header,
+// all seven records, the global block, the custom bytes).
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/math/byte_hash.h"
+#include "engine/core/save/chunk_reader.h"
+#include "engine/core/save/chunk_writer.h"
+#include "engine/core/save/game_rms.h"
+
+namespace {
+
+constexpr uint32_t kHeaderSize = sizeof(GameRMSHeader);
+constexpr uint32_t kRecordSize = sizeof(GameRMSProfile);
+
+uint32_t ChecksumOffset(bool chunked) {
+    return chunked ? savefmt::kChecksumOffsetChunked : savefmt::kChecksumOffsetLegacy;
+}
+
+// Moves past `count` bytes; false when they are not all there.
+bool SkipBytes(vfs::VFSFile& image, uint32_t count) {
+    uint64_t target = uint64_t(image.GetPosition()) + count;
+    if (target > image.GetSize()) return false;
+    image.SetPosition(uint32_t(target));
+    return true;
+}
+
+// A damaged file may claim any count: keep 0 to 7 profiles and a current index of -1 up
+// to one past the last.
+void ClampLegacyCounts(GameRMSHeader& header) {
+    header.profileCount = std::clamp(header.profileCount, 0, savefmt::kMaxProfiles);
+    if (header.currentProfile > 0 && header.currentProfile >= header.profileCount)
+        header.currentProfile = header.profileCount - 1;
+    header.currentProfile = std::max(header.currentProfile, -1);
+}
+
+}  // namespace
+
+bool GameRMS::Fail(int32_t code) {
+    SetError(code);
+    return false;
+}
+
+// ---- Writing ---------------------------------------------------------------------------
+
+bool GameRMS::SaveData(util::MemoryFile& image) {
+    bool ok = true;
+    if (UsesChunkedLayout()) {
+        const uint32_t sizes[2] = {kHeaderSize, kRecordSize};
+        m_header.magic = savefmt::kMagicChunked;
+        m_header.version = savefmt::kVersionChunked;
+        m_header.profileCount = std::clamp(m_header.profileCount, 0, savefmt::kMaxProfiles);
+        ok = image.Write(sizes, sizeof(sizes)) && image.Write(&m_header, kHeaderSize);
+        for (int32_t i = 0; ok && i < m_header.profileCount; ++i) {
+            ChunkWriter chunk(image);
+            ok = chunk.Begin() && SaveProfile(image, i) && chunk.End();
+        }
+    } else {
+        ClampLegacyCounts(m_header);
+        ok = image.Write(&m_header, kHeaderSize) &&
+             image.Write(m_records.get(), kRecordSize * savefmt::kMaxProfiles);
+    }
+    ok = ok && SaveChunks(image, -1) && SaveCustom(image);
+    return ok || Fail(kErrorCannotWrite);
+}
+
+bool GameRMS::SaveProfile(util::MemoryFile& image, int32_t index) {
+    bool ok = image.Write(&m_records[index], kRecordSize) && SaveChunks(image, index) &&
+              SaveProfileCustom(image, index);
+    return ok || Fail(kErrorCannotWrite);
+}
+
+bool GameRMS::SaveChunks(util::MemoryFile& image, int32_t profile) {
+    ChunkWriter block(image);
+    if (!block.BeginChunk(savefmt::kBlockId, savefmt::kBlockVersion)) return false;
+    for (auto& chunk : m_chunks) {
+        bool global = profile < 0;
+        if (!(global ? chunk->HasGlobalData() : chunk->HasProfileData())) continue;
+        ChunkWriter writer(image);
+        bool ok = writer.BeginChunk(chunk->GetID(), chunk->GetVersion()) &&
+                  (global ? chunk->SaveGlobal(image) : chunk->SaveProfile(image, profile)) &&
+                  writer.End();
+        if (!ok) return false;
+    }
+    return block.End();
+}
+
+bool GameRMS::UpdateChecksum(util::MemoryFile& image) {
+    uint32_t offset = ChecksumOffset(UsesChunkedLayout());
+    if (image.GetSize() < offset + 4) return false;
+    uint8_t* word = image.GetData() + offset;
+    std::memset(word, 0, 4);
+    uint32_t checksum = ByteHash(image.GetData(), image.GetSize());
+    std::memcpy(word, &checksum, 4);
+    return true;
+}
+
+// ---- Validating ------------------------------------------------------------------------
+
+bool GameRMS::IsImageValid(const vfs::VFSFile& image) const {
+    const uint8_t* data = image.GetData();
+    uint32_t size = image.GetSize();
+    if (!data || size < 12) return false;
+    uint32_t first = 0, third = 0;
+    std::memcpy(&first, data, 4);
+    std::memcpy(&third, data + 8, 4);
+    uint32_t offset;
+    if (third == savefmt::kMagicChunked)
+        offset = savefmt::kChecksumOffsetChunked;
+    else if (first == GetLegacyMagic())
+        offset = savefmt::kChecksumOffsetLegacy;
+    else
+        return false;
+    if (size < offset + 4) return false;
+    uint32_t stored = 0;
+    std::memcpy(&stored, data + offset, 4);
+    // The checksum is taken with its own word set to zero.
+    const uint8_t zero[4] = {};
+    uint32_t checksum = ByteHash(data, offset);
+    checksum = ByteHash(zero, 4, checksum);
+    checksum = ByteHash(data + offset + 4, size - offset - 4, checksum);
+    return checksum == stored;
+}
+
+// ---- Reading ---------------------------------------------------------------------------
+
+bool GameRMS::LoadData(vfs::VFSFile& image) {
+    image.SetPosition(0);
+    if (image.GetSize() < 12) return Fail(kErrorImageTooShort);
+    uint32_t words[3] = {};
+    if (!image.Read(words, sizeof(words))) return Fail(kErrorShortRead);
+    if (words[0] == GetLegacyMagic()) {
+        image.SetPosition(0);
+        m_convert = true;
+        return LoadLegacy(image);
+    }
+    if (words[2] == savefmt::kMagicChunked && UsesChunkedLayout()) {
+        m_convert = false;
+        image.SetPosition(8);
+        return LoadChunked(image, words[0], words[1]);
+    }
+    return Fail(kErrorBadData);
+}
+
+bool GameRMS::LoadLegacy(vfs::VFSFile& image) {
+    if (!image.Read(&m_header, kHeaderSize)) return Fail(kErrorShortRead);
+    if (m_header.version != GetLegacyVersion() || m_header.magic != GetLegacyMagic())
+        return Fail(kErrorBadData);
+    if (!image.Read(m_records.get(), kRecordSize * savefmt::kMaxProfiles)) return Fail(kErrorBadData);
+    ClampLegacyCounts(m_header);
+    if (!LoadChunk(image, -1) || !LoadCustom(image)) return Fail(kErrorBadData);
+    return true;
+}
+
+bool GameRMS::LoadChunked(vfs::VFSFile& image, uint32_t storedHeaderSize, uint32_t storedRecordSize) {
+    // A longer header of a later layout is read as far as this one knows it; a shorter
+    // one leaves the rest at its reset values.
+    uint32_t known = std::min(storedHeaderSize, kHeaderSize);
+    if (!image.Read(&m_header, known) || !SkipBytes(image, storedHeaderSize - known))
+        return Fail(kErrorShortRead);
+    if (m_header.magic != savefmt::kMagicChunked || m_header.version != savefmt::kVersionChunked)
+        return Fail(kErrorBadData);
+    if (!LoadProfiles(image, storedRecordSize)) return false;
+    if (!LoadChunk(image, -1) || !LoadCustom(image)) return Fail(kErrorBadData);
+    return true;
+}
+
+// A profile chunk that fails is skipped by its size and the later profiles move up one
+// place; profiles beyond the seventh are dropped.
+bool GameRMS::LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize) {
+    int32_t stored = m_header.profileCount;
+    int32_t loaded = 0;
+    int32_t failures = 0;
+    for (int32_t i = 0; i < stored; ++i) {
+        ChunkReader chunk(image);
+        if (chunk.Next() < 0) return Fail(kErrorShortRead);
+        if (loaded == savefmt::kMaxProfiles) {
+            if (chunk.GetSize() == 0) return Fail(kErrorBadData);
+            chunk.Skip();
+            LOG_ERROR << "Too many profiles to load (" << i << " vs " << savefmt::kMaxProfiles
+                      << "); discarding extra profile!!";
+            continue;
+        }
+        ResetRecord(m_records[loaded]);
+        if (LoadProfile(image, loaded, storedRecordSize)) {
+            ++loaded;
+            continue;
+        }
+        if (chunk.GetSize() == 0) return Fail(kErrorShortRead);
+        chunk.Skip();
+        LOG_WARNING << "Skipping profile " << i << " because it failed to load!!";
+        ++failures;
+    }
+    if (failures > 0 && loaded == 0) return Fail(kErrorBadData);
+    m_header.profileCount = loaded;
+    // An index past the last profile selects none.
+    if (m_header.currentProfile >= loaded) m_header.currentProfile = loaded;
+    m_header.currentProfile = std::max(m_header.currentProfile, -1);
+    return true;
+}
+
+// The record, its block and its custom bytes are read exactly: the chunk's end is not
+// used to find the next profile.
+bool GameRMS::LoadProfile(vfs::VFSFile& image, int32_t slot, uint32_t storedSize) {
+    uint32_t known = std::min(storedSize, kRecordSize);
+    if (!image.Read(&m_records[slot], known) || !SkipBytes(image, storedSize - known))
+        return Fail(kErrorShortRead);
+    if (!LoadChunk(image, slot) || !LoadProfileCustom(image, slot)) return Fail(kErrorBadData);
+    return true;
+}
+
+// A missing block, a chunk of another id or a block of a newer version is left unread;
+// unknown and repeated chunk kinds inside the block are skipped by their size.
+bool GameRMS::LoadChunk(vfs::VFSFile& image, int32_t profile) {
+    ChunkReader block(image);
+    uint32_t version = savefmt::kBlockVersion;
+    int opened = block.Open(savefmt::kBlockId, version);
+    if (opened < 0) return false;
+    if (opened == 0) return true;
+    if (opened == 2) {
+        image.SetPosition(block.GetStart());
+        return true;
+    }
+    std::vector<uint32_t> seen;
+    while (image.GetPosition() < block.GetEnd()) {
+        ChunkReader inner(image);
+        if (inner.Next() != 1) return false;
+        if (image.GetSize() - image.GetPosition() < 9) {
+            inner.Skip();
+            continue;
+        }
+        uint32_t id = 0, storedVersion = 0;
+        if (!image.Read(&id, 4) || !image.Read(&storedVersion, 4)) return false;
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
+            LOG_ERROR << "Duplicate chunk data found, ID: " << id;
+            inner.Skip();
+            continue;
+        }
+        seen.push_back(id);
+        GameRMSChunk* chunk = FindChunk(id);
+        if (!chunk) {
+            inner.Skip();
+            continue;
+        }
+        // The object reads what it understands; the walk goes on from where it stopped.
+        if (profile < 0)
+            chunk->LoadGlobal(image, storedVersion);
+        else
+            chunk->LoadProfile(image, profile, storedVersion);
+    }
+    return true;
+}

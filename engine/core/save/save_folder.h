@@ -1,0 +1,14 @@
+#pragma once
+// The per-user folder of a game's saves and log.
+
+#include <string>
+
+namespace util {
+
+// $XDG_DATA_HOME/<company>/<product>/ ($XDG_DATA_HOME defaults to ~/.local/share). The
+// product may name several levels separated by "/" or "\". Every missing level is created,
+// readable by the user only. The result ends with "/"; it is empty, with a FATAL log
+// line, when a level cannot be created.
+std::string GetSaveFolder(const std::string& company, const std::string& product);
+
+}  // namespace util

@@ -1,0 +1,217 @@
+// Reading images into the store: both layouts, what a later program may add, damaged
+// profiles and blocks, and the error code of every refusal.
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/save/save_test_support.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace savetest;
+using testsupport::LogCapture;
+using testsupport::TempDir;
+
+constexpr uint32_t kTestChunkId = FourCC("TEST");
+
+// A chunk kind with global data: one word.
+class WordChunk : public GameRMSChunk {
+public:
+    bool HasGlobalData() const override { return true; }
+    bool LoadGlobal(vfs::VFSFile& file, uint32_t storedVersion) override {
+        loadedVersion = storedVersion;
+        return file.Read(&word, 4);
+    }
+    bool SaveGlobal(util::AbstractFile& file) override { return file.Write(&word, 4); }
+    uint32_t GetID() const override { return kTestChunkId; }
+    uint32_t GetVersion() const override { return 2; }
+
+    uint32_t word = 0;
+    uint32_t loadedVersion = 0;
+};
+
+class SaveLoadData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        GameRMSChunkFactory::Instance().Register(
+            kTestChunkId, []() -> std::unique_ptr<GameRMSChunk> { return std::make_unique<WordChunk>(); });
+    }
+
+    bool Load(LegacyStore& store, const std::string& image) {
+        store.Reset();
+        vfs::VFSFile file;
+        Adopt(file, image);
+        return store.LoadData(file);
+    }
+
+    TempDir m_dir;
+    TestHost m_host{m_dir.Path()};
+};
+
+TEST_F(SaveLoadData, LegacyFileLoadsIntoEitherStoreAndMarksConversion) {
+    GameRMSHeader header = ResetHeader(false, 2, 1);
+    std::strcpy(header.language, "english");
+    std::string image = LegacyImage(header, {MakeRecord("Anna"), MakeRecord("Bert")});
+    for (bool chunked : {false, true}) {
+        std::unique_ptr<LegacyStore> store =
+            chunked ? std::make_unique<ChunkedStore>(m_host) : std::make_unique<LegacyStore>(m_host);
+        ASSERT_TRUE(Load(*store, image));
+        EXPECT_TRUE(store->IsConverting());
+        EXPECT_EQ(store->GetProfileCount(), 2);
+        EXPECT_EQ(store->GetCurrentProfileIndex(), 1);
+        EXPECT_EQ(store->GetProfileName(1), "Bert");
+        EXPECT_EQ(store->GetLanguage(), "english");
+    }
+    LegacyStore legacyOnly(m_host);
+    EXPECT_FALSE(Load(legacyOnly, ChunkedImage(ResetHeader(true), {})));
+    EXPECT_TRUE(legacyOnly.HasError(GameRMS::kErrorBadData));
+}
+
+TEST_F(SaveLoadData, ChunkedFileClearsConversionAndKeepsTheRecordsBytes) {
+    GameRMSProfile anna = MakeRecord("Anna");
+    anna.entries[1999][0] = 77;
+    anna.area2[3999] = 5;
+    anna.profileFlags = 1;
+    ChunkedStore store(m_host);
+    store.Load();  // no file yet: only marks the store loaded
+    ASSERT_TRUE(store.IsConverting());
+    ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true, 1, 0), {ProfileChunk(anna)})));
+    EXPECT_FALSE(store.IsConverting());
+    const GameRMSProfile* current = store.GetCurrentProfile();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(std::memcmp(current, &anna, sizeof(anna)), 0);
+}
+
+TEST_F(SaveLoadData, LongerHeaderOfALaterProgramIsReadAsFarAsKnown) {
+    std::string image;
+    AppendU32(image, 400);
+    AppendU32(image, sizeof(GameRMSProfile));
+    AppendRaw(image, ResetHeader(true, 1, 0));
+    image.append(92, '\x55');
+    image += ProfileChunk(MakeRecord("Anna")) + Block();
+    SetChecksum(image, 20);
+    ChunkedStore store(m_host);
+    ASSERT_TRUE(Load(store, image));
+    EXPECT_EQ(store.GetProfileName(0), "Anna");
+}
+
+TEST_F(SaveLoadData, ProfilesBeyondSevenAreDiscarded) {
+    std::vector<std::string> chunks;
+    for (int i = 0; i < 9; ++i) chunks.push_back(ProfileChunk(MakeRecord("P" + std::to_string(i))));
+    ChunkedStore store(m_host);
+    LogCapture log;
+    ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true, 9, 8), chunks)));
+    EXPECT_EQ(store.GetProfileCount(), 7);
+    EXPECT_EQ(store.GetProfileName(6), "P6");
+    EXPECT_EQ(store.GetCurrentProfileIndex(), 7);  // past the last: none selected
+    EXPECT_TRUE(log.Contains("Too many profiles to load (7 vs 7); discarding extra profile!!"));
+    EXPECT_TRUE(log.Contains("Too many profiles to load (8 vs 7); discarding extra profile!!"));
+}
+
+TEST_F(SaveLoadData, DamagedProfileIsSkippedAndLaterOnesMoveUp) {
+    const std::string broken = ProfileChunk(MakeRecord("B"), Block("not a chunk at all"));
+    ChunkedStore store(m_host);
+    LogCapture log;
+    ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true, 3, 0),
+                                         {ProfileChunk(MakeRecord("A")), broken, ProfileChunk(MakeRecord("C"))})));
+    EXPECT_EQ(store.GetProfileCount(), 2);
+    EXPECT_EQ(store.GetProfileName(1), "C");
+    EXPECT_TRUE(log.Contains("Skipping profile 1 because it failed to load!!"));
+
+    EXPECT_FALSE(Load(store, ChunkedImage(ResetHeader(true, 1, 0), {broken})));
+    EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);  // every profile failed
+}
+
+TEST_F(SaveLoadData, BlockOfANewerProgramIsLeftUnread) {
+    struct CustomStore : ChunkedStore {
+        using ChunkedStore::ChunkedStore;
+        bool LoadCustom(vfs::VFSFile& image) override {
+            customAt = image.GetPosition();
+            return true;
+        }
+        uint32_t customAt = 0;
+    } store(m_host);
+    std::string image = ChunkedImage(ResetHeader(true), {}, Block("later data", 1));
+    ASSERT_TRUE(Load(store, image));
+    EXPECT_EQ(store.customAt, 8u + 308u);  // the custom bytes are read from the block's start
+}
+
+TEST_F(SaveLoadData, ChunksInsideABlockAreLoadedSkippedOrReported) {
+    std::string word, other;
+    AppendU32(word, 4242);
+    AppendU32(other, 1);
+    const uint32_t unknown = FourCC("UNKN");
+    std::string block = Block(TypedChunk(unknown, 0, "zz") + TypedChunk(kTestChunkId, 2, word) +
+                              TypedChunk(kTestChunkId, 2, other));
+    ChunkedStore store(m_host);
+    LogCapture log;
+    ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true), {}, block)));
+    EXPECT_TRUE(log.Contains("Unknown data chunk ID detected: " + std::to_string(unknown)));
+    EXPECT_TRUE(log.Contains("Duplicate chunk data found, ID: " + std::to_string(kTestChunkId)));
+    auto* loaded = dynamic_cast<WordChunk*>(store.FindChunk(kTestChunkId));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->word, 4242u);
+    EXPECT_EQ(loaded->loadedVersion, 2u);
+
+    // The object made while loading joined the store: the next image carries its chunk.
+    util::MemoryFile image;
+    image.Open();
+    ASSERT_TRUE(store.SaveData(image));
+    std::string bytes = Bytes(image);
+    EXPECT_EQ(bytes.substr(bytes.size() - 36), Block(TypedChunk(kTestChunkId, 2, word)));
+}
+
+TEST_F(SaveLoadData, RefusalsReportTheirCode) {
+    std::string legacy = LegacyImage(ResetHeader(false), {});
+    std::string chunked = ChunkedImage(ResetHeader(true, 1, 0), {ProfileChunk(MakeRecord("A"))});
+    auto with = [](std::string bytes, size_t offset, uint32_t value) {
+        WriteU32(bytes, offset, value);
+        return bytes;
+    };
+    std::string brokenGlobal = ChunkedImage(ResetHeader(true), {}, Block("not a chunk at all"));
+    std::string missingProfile = ChunkedImage(ResetHeader(true, 1, 0), {}, "");
+    std::string tinyChunk = chunked;
+    WriteU32(tinyChunk, 316 + 4, 7);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32_t code;
+    } cases[] = {
+        {"eleven bytes", legacy.substr(0, 11), GameRMS::kErrorImageTooShort},
+        {"unknown layout", std::string(64, 'x'), GameRMS::kErrorBadData},
+        {"legacy header cut", legacy.substr(0, 200), GameRMS::kErrorShortRead},
+        {"legacy version", with(legacy, 4, 134), GameRMS::kErrorBadData},
+        {"legacy records cut", legacy.substr(0, 308 + 40772), GameRMS::kErrorBadData},
+        {"chunked version", with(chunked, 12, 137), GameRMS::kErrorBadData},
+        {"chunked header size huge", with(chunked, 0, 0xFFFFFFFF), GameRMS::kErrorShortRead},
+        {"profile chunk size below 8", tinyChunk, GameRMS::kErrorShortRead},
+        {"profile chunk missing", missingProfile, GameRMS::kErrorShortRead},
+        {"record size huge", with(chunked, 4, 0x7FFFFFFF), GameRMS::kErrorBadData},
+        {"global block broken", brokenGlobal, GameRMS::kErrorBadData},
+    };
+    for (const Case& c : cases) {
+        ChunkedStore store(m_host);
+        EXPECT_FALSE(Load(store, c.bytes)) << c.what;
+        ASSERT_FALSE(store.errors.empty()) << c.what;
+        EXPECT_EQ(store.errors.back(), c.code) << c.what;
+    }
+}
+
+TEST_F(SaveLoadData, CountsOfALegacyFileAreKeptInRange) {
+    struct Case {
+        int32_t count, current, expectedCount, expectedCurrent;
+    } cases[] = {
+        {9, 9, 7, 6},
+        {3, 5, 3, 2},
+        {-3, 0, 0, 0},
+        {2, -40, 2, -1},
+    };
+    for (const Case& c : cases) {
+        LegacyStore store(m_host);
+        ASSERT_TRUE(Load(store, LegacyImage(ResetHeader(false, c.count, c.current), {})));
+        EXPECT_EQ(store.GetProfileCount(), c.expectedCount) << c.count;
+        EXPECT_EQ(store.GetCurrentProfileIndex(), c.expectedCurrent) << c.count;
+    }
+}
+
+}  // namespace

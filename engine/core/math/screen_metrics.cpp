@@ -12,6 +12,8 @@ void SetScreenSize(float width, float height) {
     if (!(width > 0.0f) || !(height > 0.0f)) return;
     g_metrics.width = width;
     g_metrics.height = height;
+    g_metrics.invWidth = 1.0f / width;
+    g_metrics.invHeight = 1.0f / height;
     g_metrics.widthOverHeight = width / height;
     g_metrics.heightOverWidth = height / width;
 }

@@ -1,0 +1,184 @@
+#include "engine/graphics/graphics.h"
+
+#include <algorithm>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/graphics/screen_values.h"
+
+namespace {
+Graphics::Factory g_factory = nullptr;
+std::unique_ptr<Graphics> g_instance;
+}  // namespace
+
+void Graphics::SetFactory(Factory factory) { g_factory = factory; }
+
+Graphics::Factory Graphics::GetFactory() { return g_factory; }
+
+void Graphics::Create() {
+    if (g_instance) return;
+    if (!g_factory) {
+        LOG_ERROR << "No renderer implementation is installed: the renderer cannot be created";
+        return;
+    }
+    g_instance = g_factory();
+    if (g_instance) g_instance->RegisterImageFormats();
+}
+
+Graphics* Graphics::Instance() { return g_instance.get(); }
+
+void Graphics::Destroy() { g_instance.reset(); }
+
+Graphics::Graphics() = default;
+
+Graphics::~Graphics() = default;
+
+gpu::Device* Graphics::GetDevice() { return nullptr; }
+
+bool Graphics::SetResolution(uint32_t width, uint32_t height) {
+    if (width == 0 || height == 0) {
+        LOG_ERROR << "Refusing a screen size of " << width << " x " << height;
+        return false;
+    }
+    m_screenWidth = static_cast<uint16_t>(width);
+    m_screenHeight = static_cast<uint16_t>(height);
+    math::SetScreenSize(static_cast<float>(width), static_cast<float>(height));
+    return true;
+}
+
+bool Graphics::CheckDevice() { return IsDeviceReady(); }
+
+void Graphics::SetWindowPosition(int32_t x, int32_t y) {
+    m_windowX = x;
+    m_windowY = y;
+}
+
+Shader* Graphics::CloneShaderPackage(const std::string& name) { return nullptr; }
+
+void Graphics::ReloadShaders() {}
+
+void Graphics::ReleaseShaders() {}
+
+bool Graphics::HasFontShaders() { return m_fontOutlineShader && m_fontFillShader; }
+
+void Graphics::StartDirtyRect() {}
+
+void Graphics::GetDirtyRect(math::Vec2& min, math::Vec2& max) {}
+
+Shader* Graphics::GetSpareShader() { return m_spareShader; }
+
+Shader* Graphics::GetFontOutlineShader() { return m_fontOutlineShader; }
+
+Shader* Graphics::GetFontFillShader() { return m_fontFillShader; }
+
+void Graphics::UpdateTexelSizeParameter() {}
+
+void Graphics::SetTexelSize(float width, float height) {
+    m_texelWidth = width;
+    m_texelHeight = height;
+}
+
+std::string Graphics::GetGraphicsInfo() { return "Unknown Graphics Info"; }
+
+std::string Graphics::GetSystemInfo() { return "Unknown System Info"; }
+
+bool Graphics::GetAvailableTextureMemory(uint32_t& megabytes) { return false; }
+
+void Graphics::FlushFreeRenderCaches() {}
+
+bool Graphics::IsDeviceReady() { return true; }
+
+bool Graphics::SupportsPortraitMode() { return false; }
+
+bool Graphics::IsInScene() { return true; }
+
+bool Graphics::SupportsRenderTargets() { return !m_flags.renderTargetsDisabled; }
+
+bool Graphics::IsDeviceLost() { return false; }
+
+bool Graphics::NeedsDeviceRecreate() { return false; }
+
+bool Graphics::IsInitializingWindow() { return false; }
+
+bool Graphics::IsResettingWindow() { return false; }
+
+void Graphics::SetBilinearFiltering(bool on) { m_bilinearFiltering = on; }
+
+void Graphics::OnDeviceLost() {}
+
+void Graphics::OnDeviceRestored() {}
+
+void Graphics::SetDefaultBlend() {
+    SetRenderState(kRenderStateSrcBlend, kBlendSrcAlpha);
+    SetRenderState(kRenderStateDestBlend, kBlendInvSrcAlpha);
+}
+
+void Graphics::SetGamma(float red, float green, float blue) {
+    m_gammaRed = std::clamp(red, 0.0f, 1.0f);
+    m_gammaGreen = std::clamp(green, 0.0f, 1.0f);
+    m_gammaBlue = std::clamp(blue, 0.0f, 1.0f);
+}
+
+bool Graphics::SupportsGamma() { return false; }
+
+Shader* Graphics::GetShaderPackage(const std::string& name) { return nullptr; }
+
+void Graphics::SetAdditiveBlend(bool on) {
+    if (!on) {
+        SetDefaultBlend();
+        return;
+    }
+    SetRenderState(kRenderStateAlphaTest, 0);
+    SetRenderState(kRenderStateSrcBlend, kBlendSrcAlpha);
+    SetRenderState(kRenderStateDestBlend, kBlendOne);
+}
+
+void Graphics::AddVideoStream(TheoraStream* stream) {
+    if (!stream) return;
+    if (std::find(m_videoStreams.begin(), m_videoStreams.end(), stream) != m_videoStreams.end()) {
+        return;
+    }
+    m_videoStreams.push_back(stream);
+}
+
+void Graphics::RemoveVideoStream(TheoraStream* stream) {
+    auto it = std::find(m_videoStreams.begin(), m_videoStreams.end(), stream);
+    if (stream && it != m_videoStreams.end()) m_videoStreams.erase(it);
+}
+
+void Graphics::SetLetterboxOffset(int32_t x, int32_t y) {
+    m_letterboxOffsetX = x;
+    m_letterboxOffsetY = y;
+}
+
+void Graphics::DrawLetterbox() {
+    const PixelOffsets& offsets = GetPixelOffsets();
+    const LetterboxBars bars =
+        ComputeLetterboxBars(m_screenWidth, m_screenHeight, m_drawScale, offsets.x, offsets.y);
+    if (!bars.Any()) return;
+    if (m_letterboxDrawer &&
+        m_letterboxDrawer->OfferBars(bars.left, bars.right, bars.top, bars.bottom)) {
+        m_letterboxDrawer->DrawBars();
+        return;
+    }
+    Vertex2D* vertices = GetScratchVertices();
+    const uint32_t count = BuildLetterboxVertices(bars, vertices);
+    SetTexture(0, nullptr);
+    DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+}
+
+void Graphics::SetDrawScale(float scale) {
+    m_drawScale = scale;
+    if (scale == 1.0f) {
+        m_scaleMode = kScaleModeNone;
+    } else {
+        m_scaleMode = scale < 1.0f ? kScaleModeShrink : kScaleModeGrow;
+    }
+}
+
+void ShutdownGraphicsResources() {
+    Graphics* graphics = Graphics::Instance();
+    if (!graphics) return;
+    graphics->Shutdown();
+    Graphics::Destroy();
+}

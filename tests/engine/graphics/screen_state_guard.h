@@ -1,0 +1,39 @@
+#pragma once
+// Sets the process-wide screen size for one test, with no pixel offsets and snapping off,
+// and puts every value the builders read back afterwards.
+
+#include "engine/core/math/screen_metrics.h"
+#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/screen_values.h"
+
+namespace testsupport {
+
+class ScreenStateGuard {
+public:
+    ScreenStateGuard(float width, float height)
+        : m_screen(math::GetScreenMetrics()),
+          m_offsets(GetPixelOffsets()),
+          m_window(GetWindowClientMetrics()),
+          m_snapping(IsPixelSnapping()) {
+        math::SetScreenSize(width, height);
+        SetPixelOffsets(0, 0);
+        SetPixelSnapping(false);
+    }
+    ~ScreenStateGuard() {
+        math::SetScreenSize(m_screen.width, m_screen.height);
+        SetPixelOffsets(m_offsets.x, m_offsets.y);
+        SetWindowClientSize(m_window.width, m_window.height);
+        SetWindowScale(m_window.scale);
+        SetPixelSnapping(m_snapping);
+    }
+    ScreenStateGuard(const ScreenStateGuard&) = delete;
+    ScreenStateGuard& operator=(const ScreenStateGuard&) = delete;
+
+private:
+    math::ScreenMetrics m_screen;
+    PixelOffsets m_offsets;
+    WindowClientMetrics m_window;
+    bool m_snapping;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,188 @@
+// Window creation, placement and presentation over SDL2.
+#include "platform/window/window.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/log/logger.h"
+
+namespace platform {
+
+namespace {
+
+// Asked for before the window exists: on some window systems the pixel format of the
+// window is fixed when it is created. Without an explicit alpha size the default
+// framebuffer has no alpha.
+void RequestContextAttributes() {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+}
+
+std::unique_ptr<Window> Refuse(const std::string& text, std::string* reason) {
+    LOG_ERROR << text;
+    if (reason) {
+        *reason = text;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* reason) {
+    if (desc.width <= 0 || desc.height <= 0) {
+        return Refuse("Unable to open a window of " + std::to_string(desc.width) + " x " +
+                          std::to_string(desc.height) + " pixels",
+                      reason);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return Refuse(std::string("Unable to start the video system: ") + SDL_GetError(), reason);
+    }
+    RequestContextAttributes();
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= desc.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (desc.borderless) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    if (desc.fullscreenDesktop) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    const int x = desc.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(desc.display)) : desc.x;
+    const int y = desc.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(desc.display)) : desc.y;
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), x, y, desc.width, desc.height, flags);
+    if (!window) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Refuse("Unable to open a window with OpenGL: " + error, reason);
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Refuse("Unable to create an OpenGL 3.3 core context: " + error, reason);
+    }
+    return std::unique_ptr<Window>(new Window(window, context));
+}
+
+Window::Window(SDL_Window* window, void* context) : m_window(window), m_context(context) {}
+
+Window::~Window() {
+    SDL_GL_MakeCurrent(m_window, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Window::GetVideoDriverName() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
+void Window::GetClientSize(int32_t& width, int32_t& height) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    width = w;
+    height = h;
+}
+
+void Window::SetClientSize(int32_t width, int32_t height) {
+    SDL_SetWindowSize(m_window, width, height);
+}
+
+void Window::GetPosition(int32_t& x, int32_t& y) const {
+    int px = 0, py = 0;
+    SDL_GetWindowPosition(m_window, &px, &py);
+    x = px;
+    y = py;
+}
+
+void Window::SetPosition(int32_t x, int32_t y) {
+    SDL_SetWindowPosition(m_window, x, y);
+}
+
+void Window::GetFrameSizes(int32_t& top, int32_t& left, int32_t& bottom, int32_t& right) const {
+    int t = 0, l = 0, b = 0, r = 0;
+    if (SDL_GetWindowBordersSize(m_window, &t, &l, &b, &r) != 0) {
+        t = l = b = r = 0;
+    }
+    top = t;
+    left = l;
+    bottom = b;
+    right = r;
+}
+
+void Window::SetBordered(bool bordered) {
+    SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::SetFullscreenDesktop(bool on) {
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        LOG_WARNING << "Unable to " << (on ? "enter" : "leave") << " fullscreen: " << SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::Show() {
+    SDL_ShowWindow(m_window);
+}
+
+void Window::Hide() {
+    SDL_HideWindow(m_window);
+}
+
+bool Window::IsShown() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0;
+}
+
+uint32_t Window::GetId() const {
+    return SDL_GetWindowID(m_window);
+}
+
+bool Window::MakeContextCurrent() {
+    return SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context)) == 0;
+}
+
+void Window::GetDrawableSize(int32_t& width, int32_t& height) const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    width = w;
+    height = h;
+}
+
+bool Window::SetSwapInterval(int32_t interval) {
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+bool Window::SetGammaRamp(const GammaRamp& ramp, std::string* reason) {
+    SDL_ClearError();
+    if (SDL_SetWindowGammaRamp(m_window, ramp.red, ramp.green, ramp.blue) == 0) {
+        return true;
+    }
+    if (reason) {
+        const char* error = SDL_GetError();
+        *reason = (error && *error) ? error
+                                    : "gamma ramps are not supported by the " + GetVideoDriverName() +
+                                          " video driver";
+    }
+    return false;
+}
+
+}  // namespace platform

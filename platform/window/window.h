@@ -1,0 +1,119 @@
+#pragma once
+// The game window and its OpenGL context: one SDL window with an OpenGL 3.3 core context
+// (8-bit red, green, blue and alpha, 24-bit depth, 8-bit stencil), the displays it can go
+// on, and the presentation of finished frames. Nothing outside platform/ sees SDL: the
+// engine's window handler and the graphics-device layer reach the window through this.
+//
+// Sizes are in pixels. Display indices count from 0. All calls belong to the main thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace platform {
+
+// One way a display can be driven. Only 32-bit modes are offered; bitsPerPixel is 32 for
+// every listed mode (16 only for a desktop that runs in 16 bits).
+struct DisplayMode {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t refreshRate = 0;  // Hz; 0 when the display does not say
+    int32_t bitsPerPixel = 32;
+    bool operator==(const DisplayMode&) const = default;
+};
+
+struct ScreenRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+struct WindowDesc {
+    std::string title;
+    int32_t width = 1024;  // client area
+    int32_t height = 768;
+    bool centred = true;   // centre on `display`; otherwise place the client area at x, y
+    int32_t display = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    bool borderless = false;
+    bool fullscreenDesktop = false;  // cover the display at its desktop mode
+    bool hidden = false;
+};
+
+// 256 entries per channel; entry i is the output level for input level i (0 to 65535).
+struct GammaRamp {
+    uint16_t red[256];
+    uint16_t green[256];
+    uint16_t blue[256];
+};
+
+class Window {
+public:
+    // Opens the video system, the window and its GL context. Null when any of them cannot
+    // be had (no video driver, a driver without OpenGL, no OpenGL 3.3 core); `reason`
+    // then says why in one line.
+    static std::unique_ptr<Window> Create(const WindowDesc& desc, std::string* reason);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Displays. Valid whenever a window exists.
+    int32_t GetDisplayCount() const;
+    std::string GetDisplayName(int32_t display) const;
+    bool GetDesktopMode(int32_t display, DisplayMode& out) const;
+    // Every 32-bit mode of the display, largest first, without duplicates; at least the
+    // desktop mode when the display is 32-bit.
+    std::vector<DisplayMode> GetDisplayModes(int32_t display) const;
+    bool GetDisplayBounds(int32_t display, ScreenRect& out) const;
+    // The display that holds the window's centre.
+    int32_t GetDisplayIndex() const;
+    // The video driver in use ("x11", "offscreen", ...).
+    std::string GetVideoDriverName() const;
+
+    // Placement. Sizes are of the client area; the position is of the client area's
+    // top-left corner on the desktop.
+    void GetClientSize(int32_t& width, int32_t& height) const;
+    void SetClientSize(int32_t width, int32_t height);
+    void GetPosition(int32_t& x, int32_t& y) const;
+    void SetPosition(int32_t x, int32_t y);
+    // Thickness of the frame around the client area; all 0 when the window system does not
+    // tell (headless drivers, borderless windows).
+    void GetFrameSizes(int32_t& top, int32_t& left, int32_t& bottom, int32_t& right) const;
+    // Where the window system allows it; headless drivers keep the window as it is.
+    void SetBordered(bool bordered);
+    // Covers the window's display at its desktop mode, or returns to a normal window.
+    bool SetFullscreenDesktop(bool on);
+    bool IsFullscreen() const;
+    void Show();
+    void Hide();
+    bool IsShown() const;
+    // SDL's number for the window; events carry it.
+    uint32_t GetId() const;
+
+    // The GL context. It is current after Create; MakeContextCurrent is for code that has
+    // switched contexts.
+    bool MakeContextCurrent();
+    // Pixels of the window's default framebuffer (equal to the client size unless the
+    // display scales).
+    void GetDrawableSize(int32_t& width, int32_t& height) const;
+    // 0 presents at once, 1 waits for the vertical blank. False when the driver refuses.
+    bool SetSwapInterval(int32_t interval);
+    // Shows the finished frame.
+    void SwapBuffers();
+    // False (with the driver's reason) where the window system has no gamma ramps, such as
+    // headless drivers; the display is then unchanged.
+    bool SetGammaRamp(const GammaRamp& ramp, std::string* reason);
+
+private:
+    Window(SDL_Window* window, void* context);
+
+    SDL_Window* m_window;
+    void* m_context;  // SDL_GLContext
+};
+
+}  // namespace platform

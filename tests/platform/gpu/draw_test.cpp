@@ -1,0 +1,232 @@
+// Clearing, the pixel-centre convention, primitive kinds, culling and 3D drawing.
+#include "tests/platform/gpu/gpu_test_support.h"
+
+#include <cmath>
+
+namespace gputest {
+namespace {
+
+using DrawTest = GpuTest;
+
+TEST_F(DrawTest, ClearFillsTheViewportOnlyAndIgnoresWriteMasks) {
+    gpu::RenderStates states = Dev().GetRenderStates();
+    states.colourWriteMask = 0;
+    Dev().SetRenderStates(states);
+    ASSERT_EQ(Dev().Clear(gpu::kClearTarget, 0x80FF4020, 1.0f, 0), gpu::kOk);
+    EXPECT_TRUE(ColourNear(Pixel(0, 0), 0xFFFF4020));  // the back buffer keeps no alpha
+
+    gpu::Viewport viewport{8, 4, 10, 6, 0.0f, 1.0f};
+    ASSERT_EQ(Dev().SetViewport(viewport), gpu::kOk);
+    ASSERT_EQ(Dev().Clear(gpu::kClearTarget, 0xFF0000FF, 1.0f, 0), gpu::kOk);
+    const auto pixels = ReadBack();
+    EXPECT_TRUE(ColourNear(At(pixels, 8, 4), 0xFF0000FF));
+    EXPECT_TRUE(ColourNear(At(pixels, 17, 9), 0xFF0000FF));
+    EXPECT_TRUE(ColourNear(At(pixels, 7, 4), 0xFFFF4020));
+    EXPECT_TRUE(ColourNear(At(pixels, 18, 9), 0xFFFF4020));
+    EXPECT_TRUE(ColourNear(At(pixels, 8, 10), 0xFFFF4020));
+
+    EXPECT_EQ(Dev().Clear(0, 0, 1.0f, 0), gpu::kInvalidCall);
+    EXPECT_EQ(Dev().SetViewport(gpu::Viewport{60, 0, 10, 10, 0.0f, 1.0f}), gpu::kInvalidCall);
+}
+
+TEST_F(DrawTest, PreTransformedTriangleCoversThePixelsWhoseCentresItHolds) {
+    // Pixel edges at -0.5: this triangle holds exactly the centres with x + y <= 30.
+    const Vertex2D triangle[3] = {
+        {-0.5f, -0.5f, 0.0f, 1.0f, 0xFF00FF00, 0, 0},
+        {31.5f, -0.5f, 0.0f, 1.0f, 0xFF00FF00, 0, 0},
+        {-0.5f, 31.5f, 0.0f, 1.0f, 0xFF00FF00, 0, 0},
+    };
+    ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, 1, triangle), gpu::kOk);
+    const auto pixels = ReadBack();
+    EXPECT_TRUE(ColourNear(At(pixels, 0, 0), kGreen));
+    EXPECT_TRUE(ColourNear(At(pixels, 30, 0), kGreen));
+    EXPECT_TRUE(ColourNear(At(pixels, 0, 30), kGreen));
+    EXPECT_TRUE(ColourNear(At(pixels, 15, 14), kGreen));
+    EXPECT_TRUE(ColourNear(At(pixels, 32, 0), kBlack));
+    EXPECT_TRUE(ColourNear(At(pixels, 16, 16), kBlack));
+    EXPECT_TRUE(ColourNear(At(pixels, 40, 40), kBlack));
+}
+
+TEST_F(DrawTest, VertexColoursAreArgbWordsAndInterpolate) {
+    DrawQuad(0, 0, 4, 4, 0x80FF4020);
+    EXPECT_TRUE(ColourNear(Pixel(2, 2), 0xFFFF4020));
+
+    const Vertex2D gradient[4] = {
+        {-0.5f, -0.5f, 0, 1, 0xFF000000, 0, 0},
+        {63.5f, -0.5f, 0, 1, 0xFFFF0000, 0, 0},
+        {-0.5f, 0.5f, 0, 1, 0xFF000000, 0, 0},
+        {63.5f, 0.5f, 0, 1, 0xFFFF0000, 0, 0},
+    };
+    ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleStrip, 2, gradient), gpu::kOk);
+    const uint32_t middle = Pixel(32, 0);
+    // Pixel 32's centre is 32.5 / 64 of the way: red about 130.
+    EXPECT_TRUE(ColourNear(middle, 0xFF820000, 2));
+}
+
+TEST_F(DrawTest, EveryPrimitiveKindDraws) {
+    struct Case {
+        gpu::Primitive kind;
+        int primitives;
+        std::vector<Vertex2D> vertices;
+        std::vector<std::pair<int, int>> lit, dark;
+    };
+    auto v = [](float x, float y) { return Vertex2D{x, y, 0, 1, 0xFFFFFFFF, 0, 0}; };
+    const Case cases[] = {
+        {gpu::Primitive::PointList, 2, {v(5, 5), v(9, 3)}, {{5, 5}, {9, 3}}, {{6, 5}, {5, 6}}},
+        {gpu::Primitive::LineList, 1, {v(2, 10), v(20, 10)}, {{3, 10}, {15, 10}}, {{15, 9}, {15, 11}, {25, 10}}},
+        {gpu::Primitive::LineStrip, 2, {v(2, 20), v(20, 20), v(20, 40)}, {{10, 20}, {20, 30}}, {{10, 30}}},
+        {gpu::Primitive::TriangleList,
+         2,
+         {v(-0.5f, -0.5f), v(9.5f, -0.5f), v(-0.5f, 9.5f), v(9.5f, -0.5f), v(9.5f, 9.5f), v(-0.5f, 9.5f)},
+         {{0, 0}, {9, 9}, {5, 5}},
+         {{10, 5}, {5, 10}}},
+        {gpu::Primitive::TriangleStrip,
+         2,
+         {v(-0.5f, -0.5f), v(9.5f, -0.5f), v(-0.5f, 9.5f), v(9.5f, 9.5f)},
+         {{0, 0}, {9, 9}},
+         {{10, 10}}},
+        {gpu::Primitive::TriangleFan,
+         2,
+         {v(-0.5f, -0.5f), v(9.5f, -0.5f), v(9.5f, 9.5f), v(-0.5f, 9.5f)},
+         {{0, 0}, {9, 9}, {0, 9}},
+         {{10, 0}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Dev().Clear(gpu::kClearTarget, kBlack, 1.0f, 0), gpu::kOk);
+        ASSERT_EQ(Dev().DrawFromMemory(c.kind, c.primitives, c.vertices.data()), gpu::kOk);
+        const auto pixels = ReadBack();
+        for (auto [x, y] : c.lit) {
+            EXPECT_TRUE(ColourNear(At(pixels, x, y), 0xFFFFFFFF))
+                << static_cast<int>(c.kind) << " at " << x << "," << y;
+        }
+        for (auto [x, y] : c.dark) {
+            EXPECT_TRUE(ColourNear(At(pixels, x, y), kBlack))
+                << static_cast<int>(c.kind) << " at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, 0, cases[0].vertices.data()), gpu::kInvalidCall);
+    EXPECT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, 1, nullptr), gpu::kInvalidCall);
+}
+
+TEST_F(DrawTest, IndexedDrawsFromMemoryReadOnlyTheNamedVertexRange) {
+    // Vertices 0 and 1 are junk that must not be read; the quad uses 2 to 5.
+    const Vertex2D vertices[6] = {
+        {0, 0, 0, 1, 0xFFFF0000, 0, 0},        {0, 0, 0, 1, 0xFFFF0000, 0, 0},
+        {9.5f, 9.5f, 0, 1, kGreen, 0, 0},      {19.5f, 9.5f, 0, 1, kGreen, 0, 0},
+        {9.5f, 19.5f, 0, 1, kGreen, 0, 0},     {19.5f, 19.5f, 0, 1, kGreen, 0, 0},
+    };
+    const uint16_t indices[6] = {2, 3, 4, 3, 5, 4};
+    ASSERT_EQ(Dev().DrawIndexedFromMemory(gpu::Primitive::TriangleList, 2, 4, 2, indices, vertices), gpu::kOk);
+    EXPECT_TRUE(ColourNear(Pixel(10, 10), kGreen));
+    EXPECT_TRUE(ColourNear(Pixel(19, 19), kGreen));
+    EXPECT_TRUE(ColourNear(Pixel(9, 9), kBlack));
+
+    const uint16_t outside[3] = {2, 3, 6};
+    EXPECT_EQ(Dev().DrawIndexedFromMemory(gpu::Primitive::TriangleList, 2, 4, 1, outside, vertices),
+              gpu::kInvalidCall);
+}
+
+TEST_F(DrawTest, CullModesFollowScreenWinding) {
+    // Clockwise as seen on screen (y grows downwards).
+    const Vertex2D clockwise[3] = {
+        {-0.5f, -0.5f, 0, 1, kGreen, 0, 0},
+        {19.5f, -0.5f, 0, 1, kGreen, 0, 0},
+        {-0.5f, 19.5f, 0, 1, kGreen, 0, 0},
+    };
+    const Vertex2D counterClockwise[3] = {clockwise[0], clockwise[2], clockwise[1]};
+    const struct {
+        gpu::CullMode mode;
+        bool clockwiseDrawn, counterDrawn;
+    } cases[] = {
+        {gpu::CullMode::None, true, true},
+        {gpu::CullMode::Clockwise, false, true},
+        {gpu::CullMode::CounterClockwise, true, false},
+    };
+    for (const auto& c : cases) {
+        gpu::RenderStates states = Dev().GetRenderStates();
+        states.cull = c.mode;
+        Dev().SetRenderStates(states);
+        ASSERT_EQ(Dev().Clear(gpu::kClearTarget, kBlack, 1.0f, 0), gpu::kOk);
+        ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, 1, clockwise), gpu::kOk);
+        EXPECT_EQ(Pixel(3, 3) == kGreen, c.clockwiseDrawn) << static_cast<int>(c.mode);
+        ASSERT_EQ(Dev().Clear(gpu::kClearTarget, kBlack, 1.0f, 0), gpu::kOk);
+        ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, 1, counterClockwise), gpu::kOk);
+        EXPECT_EQ(Pixel(3, 3) == kGreen, c.counterDrawn) << static_cast<int>(c.mode);
+    }
+}
+
+gpu::Matrix4 OrthoOffCentre(float left, float right, float bottom, float top, float zn, float zf) {
+    gpu::Matrix4 m;
+    m.m[0] = 2.0f / (right - left);
+    m.m[5] = 2.0f / (top - bottom);
+    m.m[10] = 1.0f / (zf - zn);
+    m.m[12] = (left + right) / (left - right);
+    m.m[13] = (top + bottom) / (bottom - top);
+    m.m[14] = zn / (zn - zf);
+    return m;
+}
+
+gpu::Matrix4 Translation(float x, float y, float z) {
+    gpu::Matrix4 m;
+    m.m[12] = x;
+    m.m[13] = y;
+    m.m[14] = z;
+    return m;
+}
+
+TEST_F(DrawTest, WorldVerticesGoThroughTheMatricesWithTheSamePixelCentres) {
+    // A projection whose units are pixels with y down: the quad's edges at -0.5 and 9.5,
+    // moved by (10, 20), cover pixels 10..19 and 20..29 exactly.
+    Dev().SetTransform(gpu::TransformSlot::Projection,
+                       OrthoOffCentre(0, kBackBufferSize, kBackBufferSize, 0, 0, 1));
+    Dev().SetTransform(gpu::TransformSlot::View, Translation(0, 10, 0));
+    Dev().SetTransform(gpu::TransformSlot::World, Translation(10, 10, 0.5f));
+    const Vertex3D quad[4] = {
+        {-0.5f, -0.5f, 0, kGreen, 0, 0},
+        {9.5f, -0.5f, 0, kGreen, 1, 0},
+        {-0.5f, 9.5f, 0, kGreen, 0, 1},
+        {9.5f, 9.5f, 0, kGreen, 1, 1},
+    };
+    Dev().SetVertexLayout(gpu::VertexLayout::World);
+    ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleStrip, 2, quad), gpu::kOk);
+    const auto pixels = ReadBack();
+    EXPECT_TRUE(ColourNear(At(pixels, 10, 20), kGreen));
+    EXPECT_TRUE(ColourNear(At(pixels, 19, 29), kGreen));
+    EXPECT_TRUE(ColourNear(At(pixels, 9, 20), kBlack));
+    EXPECT_TRUE(ColourNear(At(pixels, 20, 20), kBlack));
+    EXPECT_TRUE(ColourNear(At(pixels, 10, 19), kBlack));
+    EXPECT_TRUE(ColourNear(At(pixels, 10, 30), kBlack));
+}
+
+TEST_F(DrawTest, PerspectiveProjectionAndDepthTest) {
+    // 90 degrees of view: a 2 x 2 quad at distance 2 spans the middle half of the screen.
+    const float zn = 0.1f, zf = 100.0f;
+    gpu::Matrix4 projection;
+    projection.m[10] = zf / (zf - zn);
+    projection.m[11] = 1.0f;
+    projection.m[14] = -zn * zf / (zf - zn);
+    projection.m[15] = 0.0f;
+    Dev().SetTransform(gpu::TransformSlot::Projection, projection);
+    gpu::RenderStates states = Dev().GetRenderStates();
+    states.depthEnabled = true;
+    states.depthWriteEnabled = true;
+    states.depthFunction = gpu::Compare::LessEqual;
+    Dev().SetRenderStates(states);
+    Dev().SetVertexLayout(gpu::VertexLayout::World);
+    auto quad = [&](float z, uint32_t colour) {
+        const Vertex3D v[4] = {
+            {-1, 1, z, colour, 0, 0}, {1, 1, z, colour, 0, 0}, {-1, -1, z, colour, 0, 0}, {1, -1, z, colour, 0, 0}};
+        ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleStrip, 2, v), gpu::kOk);
+    };
+    quad(2.0f, kGreen);
+    quad(3.0f, 0xFFFF0000);  // behind: hidden where the first one is
+    const auto pixels = ReadBack();
+    EXPECT_TRUE(ColourNear(At(pixels, 32, 32), kGreen));
+    EXPECT_TRUE(ColourNear(At(pixels, 17, 17), kGreen));
+    // The farther quad spans a third of the screen, inside the nearer one's half.
+    EXPECT_TRUE(ColourNear(At(pixels, 14, 32), kBlack));
+    EXPECT_TRUE(ColourNear(At(pixels, 5, 5), kBlack));
+}
+
+}  // namespace
+}  // namespace gputest

@@ -1,0 +1,10 @@
+-- The demo's sound bank: effect names, their sound files and how they play.
+-- Rows with the same Name are variants of one effect. SoundBias is the volume of a play,
+-- PitchRand lets each play run up to that fraction faster or slower, and ForceCache = 1
+-- loads the file at start instead of at its first play.
+-- The files are made by tools/sfxgen/make_sounds.sh.
+SoundBank =
+{
+	{ Name = "button_press", Filename = "sounds/button_press.ogg", SoundBias = 1.0, PitchRand = 0.05, ForceCache = 1 },
+	{ Name = "button_over", Filename = "sounds/button_over.ogg", SoundBias = 0.7 },
+}

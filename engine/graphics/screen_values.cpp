@@ -2,7 +2,6 @@
 
 namespace {
 PixelOffsets g_pixelOffsets;
-uint32_t g_finishedScenes = 0;
 bool g_drawingIntoCache = false;
 WindowClientMetrics g_windowClient;
 }  // namespace
@@ -13,10 +12,6 @@ void SetPixelOffsets(int32_t x, int32_t y) {
     g_pixelOffsets.x = x;
     g_pixelOffsets.y = y;
 }
-
-uint32_t GetFinishedSceneCount() { return g_finishedScenes; }
-
-void CountFinishedScene() { ++g_finishedScenes; }
 
 bool IsDrawingIntoCache() { return g_drawingIntoCache; }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The process-wide values that the renderer keeps for the code that builds vertices and
-// stamps resources. The logical screen size itself (W, H, 1/W, 1/H, W/H, H/W) lives in
+// The process-wide values that the renderer keeps for the code that builds vertices. The
+// logical screen size itself (W, H, 1/W, 1/H, W/H, H/W) lives in
 // math::GetScreenMetrics (engine/core/math/screen_metrics.h), which Graphics::SetResolution
-// updates; everything here is what only the rendering side needs on top of it.
+// updates; the count of finished scenes, which resources read too, lives in
+// res::GetFinishedSceneCount (engine/core/res/frame_stamp.h). Everything here is what only
+// the rendering side needs on top of those.
 // Main thread only; nothing is locked.
 
 #include <cstdint>
@@ -16,10 +18,6 @@ struct PixelOffsets {
 };
 const PixelOffsets& GetPixelOffsets();
 void SetPixelOffsets(int32_t x, int32_t y);
-
-// Raised by one at the end of every finished scene; resources stamp their last use with it.
-uint32_t GetFinishedSceneCount();
-void CountFinishedScene();
 
 // Set by a render target between the begin and the end of drawing into it: the renderer
 // then counts as in a scene and draws with a draw scale of at most 1.

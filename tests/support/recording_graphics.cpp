@@ -4,6 +4,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "engine/core/res/frame_stamp.h"
+
 namespace testsupport {
 
 namespace {
@@ -112,7 +114,7 @@ bool RecordingGraphics::BeginScene() {
 void RecordingGraphics::EndScene() {
     DrawLetterbox();
     Record(CallText("EndScene"));
-    CountFinishedScene();
+    res::CountFinishedScene();
     m_inScene = false;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/math/screen_metrics.h"
+#include "engine/core/res/frame_stamp.h"
 #include "engine/core/vfs/background_loader.h"
 #include "engine/graphics/loader_priority_scope.h"
 #include "engine/graphics/screen_values.h"
@@ -221,13 +222,13 @@ TEST(GraphicsScene, EndSceneCountsFinishedScenesAndBeginSceneAppliesTheLetterbox
     ScopedRecordingGraphics graphics;
     graphics->SetResolution(1366, 768);
     graphics->SetLetterboxOffset(0, 0);
-    const uint32_t before = GetFinishedSceneCount();
+    const uint32_t before = res::GetFinishedSceneCount();
     graphics->BeginScene();
     EXPECT_TRUE(graphics->InScene());
     graphics->EndScene();
     graphics->BeginScene();
     graphics->EndScene();
-    EXPECT_EQ(GetFinishedSceneCount(), before + 2);
+    EXPECT_EQ(res::GetFinishedSceneCount(), before + 2);
 
     graphics->SetLetterboxOffset(13, 0);
     graphics->BeginScene();

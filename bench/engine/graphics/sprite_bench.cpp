@@ -1,0 +1,210 @@
+// 32 x 32 alpha-blended sprites through the renderer on a 1366 x 768 offscreen window, the
+// way game code draws them: per sprite, bind its texture, build its quad with the quad
+// builders and draw the six vertices. Textures rotate among 1, 2 or 8, either every sprite
+// (the worst case: no two neighbours share a texture) or in runs of 64 sprites (sprites
+// grouped by picture, as layers and particle systems are).
+//
+// Three figures per case, each the median of five runs:
+// - BM_SpritesEndToEnd: the whole frame with present and a Finish, so rasterising counts;
+//   items_per_second are sprites per second.
+// - BM_SpritesCpu: the time from the start of the frame until EndScene returns; Present
+//   and a Finish follow outside the measurement, since the software rasteriser finishes the
+//   frame when Present copies the back buffer. ns_per_sprite is the engine's cost per sprite
+//   (building vertices, filling the ring, state changes, draw calls) plus what the
+//   rasteriser does on the calling thread during the draw calls (its vertex work and the
+//   scene flushes a texture change costs it).
+// - BM_SpritesEngine: the same frames on a device that only counts what reaches it: the
+//   engine's own cost per sprite.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/dx9/dx9_graphics.h"
+#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/window_handler.h"
+#include "platform/window/window.h"
+#include "tests/engine/graphics/dx9/counting_device.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 1366;
+constexpr uint32_t kHeight = 768;
+constexpr int32_t kSprite = 32;
+constexpr int kTextures = 8;
+
+struct Scene {
+    std::unique_ptr<platform::Window> window;
+    WindowHandler handler;
+    std::unique_ptr<Dx9Graphics> graphics;
+    std::array<std::unique_ptr<gpu::Texture>, kTextures> textures;
+};
+
+// The renderer on a counting device, with texture shells.
+struct CountingScene {
+    Scene scene;
+    dx9test::CountingDevice* device = nullptr;
+};
+
+std::unique_ptr<gpu::Texture> MakeSpriteTexture(gpu::Device& device, int index) {
+    gpu::TextureDesc desc;
+    desc.width = desc.height = kSprite;
+    std::unique_ptr<gpu::Texture> texture = device.CreateTexture(desc);
+    gpu::LockedRect locked;
+    if (!texture || texture->Lock(0, gpu::kLockDiscard, locked) != gpu::kOk) return nullptr;
+    for (int32_t y = 0; y < kSprite; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(locked.bits + y * locked.pitch);
+        for (int32_t x = 0; x < kSprite; ++x) {
+            const uint32_t alpha = static_cast<uint32_t>(0x40 + (x + y) * 2);
+            row[x] = alpha << 24 | static_cast<uint32_t>(x * 8) << 16 | static_cast<uint32_t>(index * 30) << 8 |
+                     static_cast<uint32_t>(y * 8);
+        }
+    }
+    texture->Unlock(0);
+    return texture;
+}
+
+Scene* GetScene() {
+    static std::unique_ptr<Scene> scene = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto s = std::make_unique<Scene>();
+        platform::WindowDesc desc;
+        desc.width = static_cast<int32_t>(kWidth);
+        desc.height = static_cast<int32_t>(kHeight);
+        desc.hidden = true;
+        std::string reason;
+        s->window = platform::Window::Create(desc, &reason);
+        if (!s->window) return std::unique_ptr<Scene>();
+        s->handler.SetWindow(s->window.get());
+        WindowState& state = s->handler.GetState();
+        state.logicalWidth = state.backBufferWidth = kWidth;
+        state.logicalHeight = state.backBufferHeight = kHeight;
+        state.desktopWidth = kWidth;
+        state.desktopHeight = kHeight;
+        WindowHandler::SetInstance(&s->handler);
+        s->graphics = std::make_unique<Dx9Graphics>();
+        if (!s->graphics->Init() || !s->graphics->InitWindow(kWidth, kHeight, false, false)) {
+            return std::unique_ptr<Scene>();
+        }
+        for (int i = 0; i < kTextures; ++i) {
+            s->textures[static_cast<size_t>(i)] = MakeSpriteTexture(*s->graphics->GetDevice(), i);
+        }
+        return s;
+    }();
+    return scene.get();
+}
+
+CountingScene* GetCountingScene() {
+    static std::unique_ptr<CountingScene> counting = [] {
+        auto c = std::make_unique<CountingScene>();
+        WindowState& state = c->scene.handler.GetState();
+        state.logicalWidth = state.backBufferWidth = kWidth;
+        state.logicalHeight = state.backBufferHeight = kHeight;
+        c->scene.graphics = std::make_unique<Dx9Graphics>();
+        auto device = std::make_unique<dx9test::CountingDevice>();
+        device->keepVertices = false;
+        c->device = device.get();
+        c->scene.graphics->UseDevice(std::move(device));
+        for (auto& texture : c->scene.textures) texture = dx9test::CountingDevice::MakeTexture(kSprite, kSprite);
+        return c;
+    }();
+    return counting.get();
+}
+
+// One scene of `count` sprites; the texture changes every `run` sprites among `textures`.
+void DrawScene(Scene& scene, int64_t count, int64_t textures, int64_t run) {
+    Dx9Graphics& graphics = *scene.graphics;
+    graphics.BeginScene();
+    graphics.ResetRenderStates();
+    graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
+    const int32_t columns = static_cast<int32_t>(kWidth) / kSprite;
+    const int32_t rows = static_cast<int32_t>(kHeight) / kSprite;
+    const math::Vec2 size(static_cast<float>(kSprite) / kWidth, static_cast<float>(kSprite) / kHeight);
+    Vertex2D* vertices = GetScratchVertices();
+    for (int64_t i = 0; i < count; ++i) {
+        gpu::Texture* texture = scene.textures[static_cast<size_t>((i / run) % textures)].get();
+        graphics.BindTexture(0, texture);
+        const int32_t cell = static_cast<int32_t>(i % (columns * rows));
+        const math::Vec2 position(static_cast<float>(cell % columns * kSprite) / kWidth,
+                                  static_cast<float>(cell / columns * kSprite) / kHeight);
+        const uint32_t written =
+            BuildQuad(position, size, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0xFFFFFFFF, vertices);
+        graphics.DrawVertex2D(vertices, written, kPrimitiveTriangleList);
+    }
+    graphics.EndScene();
+}
+
+// The measured time per iteration divided by the sprites of a frame, in nanoseconds.
+void SetNanosecondsPerSprite(benchmark::State& state, int64_t count) {
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+
+void BM_SpritesEndToEnd(benchmark::State& state) {
+    Scene* scene = GetScene();
+    if (!scene) {
+        state.SkipWithError("no offscreen OpenGL 3.3 window");
+        return;
+    }
+    const int64_t count = state.range(0);
+    for (auto _ : state) {
+        DrawScene(*scene, count, state.range(1), state.range(2));
+        scene->graphics->Present();
+        scene->graphics->GetDevice()->Finish();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_SpritesCpu(benchmark::State& state) {
+    Scene* scene = GetScene();
+    if (!scene) {
+        state.SkipWithError("no offscreen OpenGL 3.3 window");
+        return;
+    }
+    const int64_t count = state.range(0);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        DrawScene(*scene, count, state.range(1), state.range(2));
+        const auto end = std::chrono::steady_clock::now();
+        scene->graphics->Present();
+        scene->graphics->GetDevice()->Finish();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    SetNanosecondsPerSprite(state, count);
+}
+
+void BM_SpritesEngine(benchmark::State& state) {
+    CountingScene* counting = GetCountingScene();
+    WindowHandler* previous = WindowHandler::Instance();
+    WindowHandler::SetInstance(&counting->scene.handler);
+    const int64_t count = state.range(0);
+    for (auto _ : state) {
+        DrawScene(counting->scene, count, state.range(1), state.range(2));
+        counting->scene.graphics->Present();
+        counting->device->draws.clear();
+    }
+    WindowHandler::SetInstance(previous);
+    SetNanosecondsPerSprite(state, count);
+}
+
+void SpriteCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"sprites", "textures", "run"});
+    for (int64_t count : {1000, 10000, 50000}) {
+        for (int64_t textures : {1, 2, 8}) {
+            b->Args({count, textures, 1});
+            if (textures > 1) b->Args({count, textures, 64});
+        }
+    }
+    b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SpritesEndToEnd)->Apply(SpriteCases)->UseRealTime();
+BENCHMARK(BM_SpritesCpu)->Apply(SpriteCases)->UseManualTime();
+BENCHMARK(BM_SpritesEngine)->Apply(SpriteCases)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// DX9FreetypeFont: the FreeType font on the renderer's graphics device. It owns the glyph
+// cache texture: a 32-bit ARGB texture with the Dynamic usage (the device keeps a copy in
+// memory, so writing a cell never reads the texture back), made through
+// Graphics::GetDevice. Each glyph cell is locked, written and unlocked on its own, so only
+// the cells that changed are uploaded. Binding goes through Dx9Graphics::BindTexture, the
+// renderer's own way of putting a device texture on a stage (other renderers: straight on
+// their device).
+//
+// Without a device (no renderer, or one that has none) the texture cannot be made: that is
+// logged, glyphs still get their metrics and nothing is drawn from the cache.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/text/fonts/freetype_font.h"
+
+namespace gpu {
+class Texture;
+}
+
+class DX9FreetypeFont : public FreetypeFont {
+public:
+    explicit DX9FreetypeFont(const std::string& name);
+    ~DX9FreetypeFont() override;
+
+    // --- Font ---
+    // The cache texture on stage 0, its size as the renderer's texel size; stage 1 empty
+    // and disabled. Nothing without a texture.
+    void BindTexture(bool alternate) override;
+
+    // --- FreetypeFont ---
+    // A new texture of the font's texture size, cleared to transparent black.
+    bool CreateTexture() override;
+    bool FreeTexture() override;
+    // Sends the renderer's pending draws first: they may still sample cells about to change.
+    bool StartTextureCache() override;
+    bool EndTextureCache() override;
+    bool WriteGlyph(FontGlyph& glyph, const ComposedGlyph& pixels, int32_t left, int32_t top) override;
+
+    gpu::Texture* GetTexture() const { return m_texture.get(); }
+
+private:
+    std::unique_ptr<gpu::Texture> m_texture;
+    bool m_lockFailureLogged = false;
+};
+
+// What Graphics::CreateFont answers on the device renderer: a new, empty DX9FreetypeFont
+// owned by the caller.
+Font* CreateDx9FreetypeFont(const std::string& name);

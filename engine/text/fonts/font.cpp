@@ -1,0 +1,535 @@
+#include "engine/text/fonts/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <strings.h>
+#include <utility>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/math/colour.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/core/script/lua_ref.h"
+#include "engine/core/strings/unicode.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/screen_values.h"
+#include "engine/text/fonts/font_draw_hooks.h"
+#include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/font_markup.h"
+
+namespace {
+
+// The glyph batch: quads are appended here and drawn by FlushGlyphBatch. Empty between
+// draws.
+Vertex2D g_batch[Font::kBatchVertices];
+uint32_t g_batchCount = 0;
+
+FontTagHandler* g_tagHandler = nullptr;
+
+uint32_t Channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFF; }
+
+uint32_t ScaleChannel(uint32_t colour, int shift, float factor) {
+    const float value = static_cast<float>(Channel(colour, shift)) * factor;
+    return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f)) << shift;
+}
+
+void ColourToFloats(uint32_t colour, uint32_t alpha, float out[4]) {
+    out[0] = static_cast<float>(Channel(colour, 16)) / 255.0f;
+    out[1] = static_cast<float>(Channel(colour, 8)) / 255.0f;
+    out[2] = static_cast<float>(Channel(colour, 0)) / 255.0f;
+    out[3] = static_cast<float>(alpha) / 255.0f;
+}
+
+// Six vertices of a quad from its top-left and bottom-right corners (pixels), in the corner
+// order of glyph quads: left-bottom, left-top, right-bottom, right-top, right-bottom,
+// left-top.
+void WriteQuad(Vertex2D* out, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+               uint32_t colour) {
+    SetVertex2D(out[0], x0, y1, colour, u0, v1);
+    SetVertex2D(out[1], x0, y0, colour, u0, v0);
+    SetVertex2D(out[2], x1, y1, colour, u1, v1);
+    SetVertex2D(out[3], x1, y0, colour, u1, v0);
+    SetVertex2D(out[4], x1, y1, colour, u1, v1);
+    SetVertex2D(out[5], x0, y0, colour, u0, v0);
+}
+
+}  // namespace
+
+void SetFontTagHandler(FontTagHandler* handler) { g_tagHandler = handler; }
+FontTagHandler* GetFontTagHandler() { return g_tagHandler; }
+
+// ---- construction and the base operations ----
+
+Font::Font(const std::string& name) : m_name(name) {
+    // Markup characters keep a record even where the glyph source lacks them: the drawing
+    // reads markup from the records.
+    for (uint16_t code : {markup::kPound, markup::kYen, markup::kVerticalBar}) {
+        auto placeholder = std::make_unique<FontGlyph>();
+        placeholder->Code = code;
+        placeholder->Pending = false;
+        placeholder->Hidden = true;
+        m_glyphs.AddElement(std::move(placeholder));
+    }
+    m_pendingTags.reserve(10);
+}
+
+Font::~Font() = default;
+
+bool Font::Init(const std::string& face, int32_t width, int32_t height, bool hasDropShadow, int32_t weight) {
+    m_face = face;
+    m_width = width;
+    m_height = height;
+    m_hasDropShadow = hasDropShadow;
+    m_weight = weight;
+    return InitResources();
+}
+
+void Font::SetAltImage(const std::string& /*fileName*/) {}
+
+void Font::Configure(const std::string& face, int32_t width, int32_t height, int32_t weight, int32_t /*charSet*/,
+                     bool hasDropShadow) {
+    if (strcasecmp(face.c_str(), m_face.c_str()) != 0 || width != m_width || height != m_height ||
+        weight != m_weight)
+        Init(face, width, height, hasDropShadow, weight);
+}
+
+void Font::Draw(const std::string& text, const math::Vec2& position, const math::Vec2& box, int32_t flags,
+                uint32_t colour) {
+    DrawW(util::Utf8ToWide(text), position, box, flags, colour);
+}
+
+void Font::DrawCenteredW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box,
+                         int32_t flags, uint32_t colour) {
+    math::Vec2 inkPosition = position;
+    math::Vec2 size;
+    MeasureW(text, math::Vec2(1.0f, 1.0f), inkPosition, size, kFontWrap, nullptr);
+    DrawW(text, position - size * 0.5f, box, flags, colour);
+}
+
+void Font::DrawCentered(const std::string& text, const math::Vec2& position, const math::Vec2& box, int32_t flags,
+                        uint32_t colour) {
+    DrawCenteredW(util::Utf8ToWide(text), position, box, flags, colour);
+}
+
+void Font::DrawCacheTexture(bool alternate) {
+    Graphics* graphics = Graphics::Instance();
+    if (!graphics) return;
+    Vertex2D quad[6];
+    const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
+                                     math::Vec2(1.0f, 1.0f), 0xFFFFFFFF, quad);
+    BindTexture(alternate);
+    graphics->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+}
+
+void Font::Measure(const std::string& text, const math::Vec2& box, math::Vec2& position, math::Vec2& size,
+                   int32_t flags, int32_t* lineCount) {
+    MeasureW(util::Utf8ToWide(text), box, position, size, flags, lineCount);
+}
+
+bool Font::GetGlyphSpacing(uint16_t code, int32_t* postSpacing, int32_t* preSpacing) {
+    const FontGlyph* glyph = GetGlyph(code);
+    if (!glyph) return false;
+    if (postSpacing) *postSpacing = glyph->PostSpacing;
+    if (preSpacing) *preSpacing = glyph->PreSpacing;
+    return true;
+}
+
+float Font::GetHeightNormalised() { return static_cast<float>(m_height) / math::GetScreenMetrics().height; }
+
+void Font::ReleaseTexture() {}
+
+void Font::FinishDraw() {}
+
+void Font::Reload() { Init(m_face, m_width, m_height, m_hasDropShadow, m_weight); }
+
+void Font::Release() { ReleaseTexture(); }
+
+bool Font::InitResources() { return true; }
+
+void Font::PrepareGlyphs(bool /*all*/) {}
+
+FontGlyph* Font::GetGlyph(uint16_t code) { return m_glyphs.Find(code); }
+
+void Font::ApplyKerning(float& /*x*/, float& /*y*/, FontGlyph* /*glyph*/, FontGlyph* /*previous*/) {}
+
+void Font::DrawWithBuffers(GlyphBuffers& buffers, const std::u16string& text, const math::Vec2& position,
+                           const math::Vec2& box, int32_t flags, uint32_t colour) {
+    if (box.x <= 0.00001f || text.empty()) return;
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    FontGlyph** glyphs = buffers.Glyphs(text.size());
+    int32_t lineCount = 0;
+    int32_t glyphCount = 0;
+    BuildLines(buffers.Lines(), this, text, static_cast<int32_t>(box.x * screen.width),
+               static_cast<int32_t>(box.y * screen.height), glyphs, lineCount, glyphCount);
+    RenderGlyphData(position, box, colour, buffers.Lines(), glyphs, lineCount, glyphCount, flags, true);
+}
+
+// ---- placing and drawing ----
+
+namespace {
+
+// The state of one RenderGlyphData pass through the lines.
+struct GlyphPass {
+    uint32_t textColour = 0;       // the colour the caller gave
+    uint32_t highlightColour = 0;  // the text colour modulated by the font's highlight
+    uint32_t current = 0;          // what glyphs are drawn in now
+    bool highlightOn = false;
+    bool alternate = false;
+    bool yenOpen = false;
+    bool snap = false;
+    bool draw = false;
+    math::Vec2 pivot;              // pixels: the text's origin, about which it scales
+    int32_t counted = 0;
+};
+
+}  // namespace
+
+void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, uint32_t colour, Line* lines,
+                           FontGlyph** glyphs, int32_t lineCount, int32_t glyphCount, int32_t flags, bool draw) {
+    if (lineCount <= 0) {
+        m_inkMin = m_inkMax = math::Vec2();
+        return;
+    }
+    lineCount = std::min(lineCount, kMaxLines);
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    const float W = screen.width;
+    const float H = screen.height;
+
+    // Each channel times the matching component of the font's Color.
+    auto colorScale = [this](uint32_t c) {
+        return ScaleChannel(c, 24, m_color.w) | ScaleChannel(c, 16, m_color.x) | ScaleChannel(c, 8, m_color.y) |
+               ScaleChannel(c, 0, m_color.z);
+    };
+
+    GlyphPass pass;
+    pass.textColour = colour;
+    pass.highlightColour = ColorModulate(colour, m_highlight);
+    pass.current = colorScale(colour);
+    pass.snap = m_pixelSnap && IsPixelSnapping();
+    pass.draw = draw;
+
+    const float boxWidth = box.x * W / m_scale;
+    const float boxHeight = box.y * H / m_scale;
+    const float x0 = position.x * W;
+    const float y0 = position.y * H;
+    pass.pivot = math::Vec2(x0, y0);
+    const float lineHeight = static_cast<float>(m_height + m_lineSpace);
+    m_inkMin = math::Vec2(1000000.0f, 1000000.0f);
+    m_inkMax = math::Vec2(-1000000.0f, -1000000.0f);
+
+    const float total = lineHeight * static_cast<float>(lineCount);
+    float top = y0;
+    if (flags & kFontCentreBlock)
+        top = y0 + (boxHeight - total) * 0.5f;
+    else if (flags & kFontBottomAlign)
+        top = y0 + boxHeight - total;
+    top += static_cast<float>(m_linePreOffset);
+
+    if (draw) {
+        g_batchCount = 0;
+        m_pendingTags.clear();
+    }
+    FontTagHandler* tags = GetFontTagHandler();
+    const std::vector<uint32_t>& highlights = m_highlights;
+
+    for (int32_t k = 0; k < lineCount; ++k) {
+        Line& line = lines[k];
+        float lineY = top + static_cast<float>(k) * lineHeight;
+        float lineX = x0;
+        if (flags & kFontCentreLines)
+            lineX = x0 + (boxWidth - line.Width) * 0.5f;
+        else if (flags & kFontRightAlign)
+            lineX = x0 + boxWidth - line.Width;
+        line.X = lineX;
+        line.Y = lineY;
+        if (pass.snap) lineY = std::floor(lineY + 0.25f);
+
+        if (line.From < 0 || line.To > glyphCount) {
+            LOG_ERROR << "assert((pLine->From >= 0) && (pLine->To <= Glyphs))";
+            LOG_ERROR << "from: " << line.From << ", to: " << line.To << ", Glyphs: " << glyphCount;
+            line.From = std::max(line.From, 0);
+            line.To = std::min(line.To, glyphCount);
+        }
+
+        float x = lineX;
+        for (int32_t g = line.From; g < line.To; ++g) {
+            FontGlyph* glyph = glyphs[g];
+            if (!glyph) continue;
+            const char16_t c = glyph->Code;
+            const char16_t next = (g + 1 < line.To && glyphs[g + 1]) ? glyphs[g + 1]->Code : 0;
+
+            if (c == markup::kTab) {
+                x = markup::NextTabStop(x);
+            } else if (markup::IsTagStart(c, next)) {
+                std::string tag;
+                int32_t consumed = 0;
+                if (ReadTag(tag, glyphs, g, line.To, consumed)) {
+                    const math::Vec2 size = tags ? tags->MeasureTag(tag, this) : math::Vec2();
+                    if (draw) {
+                        const float tagX = pass.snap ? std::floor(x + 0.25f) : x;
+                        const float tagTop = size.y > lineHeight ? lineY - (size.y - lineHeight) * 0.5f : lineY;
+                        if (g_batchCount + 6 > kBatchVertices) {
+                            FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
+                            g_batchCount = 0;
+                        }
+                        WriteQuad(g_batch + g_batchCount, tagX - 0.5f, tagTop - 0.5f, tagX - 0.5f + size.x,
+                                  tagTop - 0.5f + size.y, 0.0f, 0.0f, 0.0f, 0.0f, pass.current);
+                        m_pendingTags.push_back({tag, g_batchCount});
+                        g_batchCount += 6;
+                        // Tags count against the batch limit like glyphs.
+                        if (g_batchCount + 6 > kBatchLimit) {
+                            FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
+                            g_batchCount = 0;
+                        }
+                    }
+                    x += size.x;
+                }
+                g += consumed;
+            } else if (c == markup::kVerticalBar) {
+                if (draw && g_batchCount > 0) {
+                    FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
+                    g_batchCount = 0;
+                }
+                pass.alternate = !pass.alternate;
+            } else if (c == markup::kPound) {
+                pass.highlightOn = !pass.highlightOn;
+                pass.current = colorScale(pass.highlightOn ? pass.highlightColour : pass.textColour);
+            } else if (c == markup::kYen) {
+                int32_t index = 0;
+                int32_t consumed = 0;
+                bool recolour = true;
+                if (!pass.yenOpen) {
+                    // A code that names no highlight opens all the same (the next sign
+                    // closes it) but keeps the colour and shows its digits.
+                    recolour = ParseColorIndex(this, glyphs, g, line.To, index, consumed);
+                    if (!recolour) consumed = 0;
+                }
+                pass.yenOpen = !pass.yenOpen;
+                if (recolour) {
+                    const uint32_t chosen = pass.yenOpen ? highlights[static_cast<size_t>(index)] : pass.textColour;
+                    pass.current = colorScale(ColorWithAlpha(chosen, Channel(pass.textColour, 24)));
+                    g += consumed;
+                }
+            } else if (c == markup::kMiddleDot) {
+                if (FontGlyph* space = GetSpaceGlyph()) x += space->AdvanceX;
+            } else if (c == markup::kLineFeed) {
+                // ends the line; nothing to draw
+            } else {
+                float px = x + glyph->BearingX;
+                float py = lineY + glyph->BearingY;
+                if (g > 0) ApplyKerning(px, py, glyph, glyphs[g - 1]);
+                if (pass.snap) px = std::floor(px + 0.25f);
+                if (draw) {
+                    if (g_batchCount + 6 > kBatchVertices) {
+                        FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
+                        g_batchCount = 0;
+                    }
+                    const float qx0 = px - 0.5f;
+                    const float qy0 = py - 0.5f;
+                    const float width = static_cast<float>(glyph->Width);
+                    const float height = static_cast<float>(glyph->Height);
+                    WriteQuad(g_batch + g_batchCount, qx0, qy0, qx0 + width, qy0 + height, glyph->U, glyph->V,
+                              glyph->U + width / static_cast<float>(m_textureWidth),
+                              glyph->V + height / static_cast<float>(m_textureHeight), pass.current);
+                    g_batchCount += 6;
+                    if (m_animation) m_animation->AnimateGlyph(this, glyph, lines, k, g, g_batch, g_batchCount);
+                    if (g_batchCount + 6 > kBatchLimit) {
+                        FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
+                        g_batchCount = 0;
+                    }
+                }
+                float advance = glyph->AdvanceX;
+                if (advance < 0.0f && g != line.To - 1) advance = 0.0f;
+                m_inkMin.x = std::min(m_inkMin.x, px);
+                m_inkMin.y = std::min(m_inkMin.y, py);
+                m_inkMax.x = std::max(m_inkMax.x, px + advance);
+                m_inkMax.y = std::max(m_inkMax.y, py + static_cast<float>(glyph->Height));
+                ++pass.counted;
+                x += advance;
+            }
+        }
+    }
+
+    if (draw && g_batchCount > 0) {
+        FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
+        g_batchCount = 0;
+    }
+    if (pass.counted == 0) m_inkMin = m_inkMax = math::Vec2();
+    if (draw && m_underline) DrawUnderlines(lines, lineCount);
+}
+
+void Font::DrawUnderlines(const Line* lines, int32_t lineCount) {
+    Graphics* graphics = Graphics::Instance();
+    if (!graphics) return;
+    static Vertex2D quads[kMaxLines * 6];
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    uint32_t count = 0;
+    for (int32_t k = 0; k < lineCount; ++k) {
+        const Line& line = lines[k];
+        count += BuildQuad(math::Vec2(line.X / screen.width,
+                                      (line.Y + static_cast<float>(m_height) * 0.75f) / screen.height),
+                           math::Vec2(line.Width / screen.width, 1.0f / screen.height), math::Vec2(0.0f, 0.0f),
+                           math::Vec2(1.0f, 1.0f), 0xFF000000, quads + count);
+    }
+    graphics->SetTexture(0, nullptr);
+    graphics->DrawVertex2D(quads, count, kPrimitiveTriangleList);
+}
+
+void Font::FlushGlyphBatch(Vertex2D* vertices, uint32_t count, bool alternate, const math::Vec2& pivot) {
+    const bool scaled = m_scale < 0.99999f || m_scale > 1.00001f;
+    const bool rotated = m_rotation < -0.00001f || m_rotation > 0.00001f;
+    BindTexture(alternate);
+    if (m_animation) m_animation->ProcessBatch(this, m_inkMin, m_inkMax, vertices, count);
+
+    if (scaled || rotated) {
+        // Turn about the centre of the ink so far, itself moved by the scale.
+        const float cx = pivot.x - (pivot.x - (m_inkMin.x + m_inkMax.x) * 0.5f) * m_scale;
+        const float cy = pivot.y - (pivot.y - (m_inkMin.y + m_inkMax.y) * 0.5f) * m_scale;
+        const float theta = (360.0f - m_rotation) * 0.01745f;
+        const float s = std::sin(theta);
+        const float c = std::cos(theta);
+        const PixelOffsets offsets = GetPixelOffsets();
+        for (uint32_t i = 0; i < count; ++i) {
+            float x = vertices[i].x - static_cast<float>(offsets.x);
+            float y = vertices[i].y - static_cast<float>(offsets.y);
+            if (scaled) {
+                x = pivot.x + (x - pivot.x) * m_scale;
+                y = pivot.y + (y - pivot.y) * m_scale;
+            }
+            if (rotated) {
+                const float dx = x - cx;
+                const float dy = y - cy;
+                x = cx + c * dx - s * dy;
+                y = cy + s * dx + c * dy;
+            }
+            vertices[i].x = x + static_cast<float>(offsets.x);
+            vertices[i].y = y + static_cast<float>(offsets.y);
+        }
+    }
+
+    if (Graphics* graphics = Graphics::Instance()) {
+        if (count > 0 && m_useShaders && FontShadersAvailable())
+            RunShaderPasses(vertices, count);
+        else
+            graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    }
+    DrawPendingTags(vertices, count);
+}
+
+void Font::RunShaderPasses(Vertex2D* vertices, uint32_t count) {
+    Graphics* graphics = Graphics::Instance();
+    FontShaderBackend* backend = GetFontShaderBackend();
+    const uint32_t first = vertices[0].colour;
+    float fill[4];
+    ColourToFloats(first, Channel(first, 24), fill);
+
+    if (m_border) {
+        Shader* outline = m_outlineShader.Get() ? m_outlineShader.Get() : graphics->GetFontOutlineShader();
+        if (outline) {
+            float outlineColour[4];
+            ColourToFloats(m_borderColor, Channel(first, 24), outlineColour);
+            backend->Begin(*outline);
+            backend->SetFloat4(*outline, "outline_color", outlineColour);
+            backend->SetFloat4(*outline, "fill_color", fill);
+            graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+            backend->End(*outline);
+        }
+    }
+    Shader* fillShader = m_fillShader.Get() ? m_fillShader.Get() : graphics->GetFontFillShader();
+    if (!fillShader) {
+        graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+        return;
+    }
+    float outlineColour[4];
+    ColourToFloats(m_borderColor, Channel(m_borderColor, 24), outlineColour);
+    backend->Begin(*fillShader);
+    backend->SetFloat4(*fillShader, "outline_color", outlineColour);
+    backend->SetFloat4(*fillShader, "fill_color", fill);
+    // The fill shader takes its colours from the parameters.
+    for (uint32_t i = 0; i < count; ++i) vertices[i].colour = 0xFFFFFFFF;
+    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    backend->End(*fillShader);
+}
+
+void Font::DrawPendingTags(Vertex2D* vertices, uint32_t count) {
+    FontTagHandler* handler = GetFontTagHandler();
+    if (handler) {
+        for (const PendingTag& pending : m_pendingTags)
+            if (!pending.tag.empty() && pending.vertex + 6 <= count)
+                handler->DrawTag(pending.tag, this, vertices + pending.vertex);
+    }
+    m_pendingTags.clear();
+}
+
+// ---- shader definitions ----
+
+namespace {
+
+// Reads one parameter value: a number, or a table of 1, 2 or 4 numbers. False for anything
+// else (the caller decides whether to complain). The value is on top of the stack.
+bool ReadShaderParameter(lua_State* state, const std::string& name, FontShaderParameter& out) {
+    out.name = name;
+    if (lua_type(state, -1) == LUA_TNUMBER) {
+        out.kind = 1;
+        out.values[0] = static_cast<float>(lua_tonumber(state, -1));
+        return true;
+    }
+    const int32_t length = static_cast<int32_t>(lua_objlen(state, -1));
+    if (length != 1 && length != 2 && length != 4) return false;
+    bool allNumbers = true;
+    lua_pushnil(state);
+    while (lua_next(state, -2) != 0) {
+        allNumbers = allNumbers && lua_type(state, -1) == LUA_TNUMBER;
+        lua_pop(state, 1);
+    }
+    if (!allNumbers) return false;
+    out.kind = length;
+    for (int32_t i = 0; i < length; ++i) {
+        lua_rawgeti(state, -1, i + 1);
+        out.values[i] = static_cast<float>(lua_tonumber(state, -1));
+        lua_pop(state, 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+void Font::SetupFontShaders(const std::string& fontName, const script::LuaRef& definition, bool fill) {
+    Font* font = FontManager::Instance().GetFont(fontName);
+    if (!font) return;
+    if (!FontShadersAvailable()) {
+        font->m_fillShader.Reset();
+        font->m_outlineShader.Reset();
+        return;
+    }
+
+    Shader* shader = nullptr;
+    if (definition.IsTable()) {
+        lua_State* state = definition.GetState();
+        script::LuaStackGuard guard(state);
+        std::string package;
+        std::vector<FontShaderParameter> parameters;
+        definition.Push();
+        lua_pushnil(state);
+        while (lua_next(state, -2) != 0) {
+            if (lua_type(state, -2) == LUA_TSTRING) {
+                const std::string key = lua_tostring(state, -2);
+                const int valueType = lua_type(state, -1);
+                if (strcasecmp(key.c_str(), "ShaderPackage") == 0 && valueType == LUA_TSTRING) {
+                    package = lua_tostring(state, -1);
+                } else if (valueType == LUA_TNUMBER || valueType == LUA_TTABLE) {
+                    FontShaderParameter parameter;
+                    if (ReadShaderParameter(state, key, parameter))
+                        parameters.push_back(parameter);
+                    else
+                        LOG_BADDATA << "Parameter in definition for " << fontName << "." << key
+                                    << " is invalid (must be float or array of floats)";
+                }
+            }
+            lua_pop(state, 1);
+        }
+        shader = Graphics::Instance()->CloneShaderPackage(package);
+        if (shader) GetFontShaderBackend()->CopyParameters(*shader, parameters);
+    }
+    (fill ? font->m_fillShader : font->m_outlineShader).Reset(shader);
+}

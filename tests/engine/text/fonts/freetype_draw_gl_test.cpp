@@ -1,0 +1,168 @@
+// A FreeType font drawn for real: the device renderer on an offscreen OpenGL window, the
+// glyph cache on the graphics device, the back buffer read back.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/dx9/dx9_graphics.h"
+#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/screen_values.h"
+#include "engine/text/fonts/dx9_freetype_font.h"
+#include "engine/text/linebreak/rules.h"
+#include "platform/gpu/gpu_device.h"
+#include "platform/window/window.h"
+#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/engine/graphics/screen_state_guard.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 128;
+constexpr uint32_t kHeight = 64;
+
+class FreetypeDrawGlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        lang::Rules::Instance().SetLanguage("english");
+        m_previousFolder = FreetypeFont::GetSystemFontFolder();
+        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype/dejavu");
+
+        platform::WindowDesc desc;
+        desc.title = "font tests";
+        desc.width = kWidth;
+        desc.height = kHeight;
+        desc.hidden = true;
+        std::string reason;
+        m_window = platform::Window::Create(desc, &reason);
+        ASSERT_NE(m_window, nullptr) << reason;
+        m_handler.SetWindow(m_window.get());
+        WindowState& state = m_handler.GetState();
+        state = dx9test::DefaultWindowState();
+        state.logicalWidth = state.backBufferWidth = kWidth;
+        state.logicalHeight = state.backBufferHeight = kHeight;
+        WindowHandler::SetInstance(&m_handler);
+        GraphicsAppHooks::SetInstance(&m_hooks);
+
+        m_previousFactory = Graphics::GetFactory();
+        Graphics::Destroy();
+        InstallDx9Graphics();
+        Graphics::Create();
+        m_graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
+        ASSERT_NE(m_graphics, nullptr);
+        ASSERT_TRUE(m_graphics->Init());
+        ASSERT_TRUE(m_graphics->InitWindow(kWidth, kHeight, false, false));
+        m_screen = std::make_unique<testsupport::ScreenStateGuard>(static_cast<float>(kWidth),
+                                                                    static_cast<float>(kHeight));
+        m_graphics->SetResolution(kWidth, kHeight);
+        m_graphics->SetLetterboxOffset(0, 0);
+        m_graphics->ResetRenderStates();
+    }
+
+    void TearDown() override {
+        if (m_graphics && m_graphics->IsInScene()) m_graphics->EndScene();
+        Graphics::Destroy();
+        Graphics::SetFactory(m_previousFactory);
+        WindowHandler::SetInstance(nullptr);
+        GraphicsAppHooks::SetInstance(nullptr);
+        m_screen.reset();
+        m_window.reset();
+        FreetypeFont::SetSystemFontFolder(m_previousFolder);
+    }
+
+    std::vector<uint32_t> ReadBack() {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+        EXPECT_EQ(m_graphics->GetDevice()->ReadBackBuffer(pixels.data(), kWidth * 4), gpu::kOk);
+        return pixels;
+    }
+
+    Dx9Graphics* m_graphics = nullptr;
+
+private:
+    std::unique_ptr<platform::Window> m_window;
+    dx9test::TestWindowHandler m_handler;
+    dx9test::TestHooks m_hooks;
+    Graphics::Factory m_previousFactory = nullptr;
+    std::unique_ptr<testsupport::ScreenStateGuard> m_screen;
+    std::string m_previousFolder;
+};
+
+uint32_t Brightness(uint32_t argb) { return ((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF)) / 3; }
+
+TEST_F(FreetypeDrawGlTest, DrawnTextLeavesInkWhereItWasPlacedOnly) {
+    auto font = std::make_unique<DX9FreetypeFont>("gl");
+    font->Init("DejaVuSans", 0, 24, false, 500);
+    font->Configure("DejaVuSans", 0, 24, 500, 0, false);
+    ASSERT_TRUE(font->HasFace());
+    ASSERT_NE(font->GetTexture(), nullptr);
+
+    ASSERT_TRUE(m_graphics->BeginScene());
+    m_graphics->Clear(0xFF000000, 1.0f, 0, true, true, true);
+    font->DrawW(u"Hi", math::Vec2(20.0f / kWidth, 16.0f / kHeight), math::Vec2(1.0f, 1.0f), 0, 0xFFFFFFFF);
+    const math::Vec2 inkMin = font->GetInkMin();
+    const math::Vec2 inkMax = font->GetInkMax();
+    m_graphics->EndScene();
+
+    // The ink the layout reports lies where the text was placed.
+    EXPECT_GE(inkMin.x, 20.0f);
+    EXPECT_GE(inkMin.y, 16.0f);
+    EXPECT_LT(inkMax.x, 60.0f);
+
+    const std::vector<uint32_t> pixels = ReadBack();
+    int32_t inside = 0;
+    int32_t darkInside = 0;
+    int32_t outside = 0;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const bool inBox = x + 1 >= inkMin.x && x <= inkMax.x + 1 && y + 1 >= inkMin.y && y <= inkMax.y + 1;
+            if (Brightness(pixels[y * kWidth + x]) < 64)
+                darkInside += inBox ? 1 : 0;
+            else
+                ++(inBox ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 40);  // two stems of "H", its bar and the "i"
+    EXPECT_EQ(outside, 0);
+    // The shapes come from the glyph cache: between the stems the quads stay dark.
+    EXPECT_GT(darkInside, inside);
+
+    // The glyph of "H" is in its cell of the device texture.
+    const FontGlyph* glyph = font->GetGlyphTable().Find(u'H');
+    ASSERT_NE(glyph, nullptr);
+    gpu::LockedRect locked;
+    ASSERT_EQ(font->GetTexture()->Lock(0, gpu::kLockReadOnly, locked), gpu::kOk);
+    int32_t covered = 0;
+    for (int32_t y = glyph->CellY; y < glyph->CellY + glyph->CellHeight; ++y)
+        for (int32_t x = glyph->CellX; x < glyph->CellX + glyph->CellWidth; ++x)
+            if (locked.bits[static_cast<size_t>(y) * locked.pitch + static_cast<size_t>(x) * 4 + 3] > 128) ++covered;
+    font->GetTexture()->Unlock(0);
+    EXPECT_GT(covered, 40);
+}
+
+TEST_F(FreetypeDrawGlTest, ColourAndAlternatingTextsShareTheCache) {
+    auto font = std::make_unique<DX9FreetypeFont>("gl");
+    font->Init("DejaVuSans", 0, 24, false, 500);
+    font->Configure("DejaVuSans", 0, 24, 500, 0, false);
+    ASSERT_TRUE(m_graphics->BeginScene());
+    m_graphics->Clear(0xFF000000, 1.0f, 0, true, true, true);
+    // Red on the left half, green on the right half, drawn one after the other.
+    font->DrawW(u"II", math::Vec2(4.0f / kWidth, 8.0f / kHeight), math::Vec2(1.0f, 1.0f), 0, 0xFFFF0000);
+    font->DrawW(u"II", math::Vec2(80.0f / kWidth, 8.0f / kHeight), math::Vec2(1.0f, 1.0f), 0, 0xFF00FF00);
+    m_graphics->EndScene();
+    const std::vector<uint32_t> pixels = ReadBack();
+    int32_t red = 0;
+    int32_t green = 0;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const uint32_t p = pixels[y * kWidth + x];
+            if ((p >> 16 & 0xFF) > 128 && (p >> 8 & 0xFF) < 32) red += x < kWidth / 2 ? 1 : -1000;
+            if ((p >> 8 & 0xFF) > 128 && (p >> 16 & 0xFF) < 32) green += x >= kWidth / 2 ? 1 : -1000;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+}
+
+}  // namespace

@@ -4,16 +4,23 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
+#include "engine/core/res/memory_sources.h"
 #include "engine/graphics/screen_values.h"
+#include "engine/graphics/targets/image_cache.h"
 
 namespace {
 Graphics::Factory g_factory = nullptr;
+Graphics::FontFactory g_fontFactory = nullptr;
 std::unique_ptr<Graphics> g_instance;
 }  // namespace
 
 void Graphics::SetFactory(Factory factory) { g_factory = factory; }
 
 Graphics::Factory Graphics::GetFactory() { return g_factory; }
+
+void Graphics::SetFontFactory(FontFactory factory) { g_fontFactory = factory; }
+
+Graphics::FontFactory Graphics::GetFontFactory() { return g_fontFactory; }
 
 void Graphics::Create() {
     if (g_instance) return;
@@ -31,7 +38,9 @@ void Graphics::Destroy() { g_instance.reset(); }
 
 Graphics::Graphics() = default;
 
-Graphics::~Graphics() = default;
+Graphics::~Graphics() {
+    if (m_renderCachePool) res::SetRenderTargetStats({});
+}
 
 gpu::Device* Graphics::GetDevice() { return nullptr; }
 
@@ -84,7 +93,9 @@ std::string Graphics::GetSystemInfo() { return "Unknown System Info"; }
 
 bool Graphics::GetAvailableTextureMemory(uint32_t& megabytes) { return false; }
 
-void Graphics::FlushFreeRenderCaches() {}
+void Graphics::FlushFreeRenderCaches() {
+    if (m_renderCachePool) m_renderCachePool->FlushFree();
+}
 
 bool Graphics::IsDeviceReady() { return true; }
 
@@ -104,7 +115,9 @@ bool Graphics::IsResettingWindow() { return false; }
 
 void Graphics::SetBilinearFiltering(bool on) { m_bilinearFiltering = on; }
 
-void Graphics::OnDeviceLost() {}
+void Graphics::OnDeviceLost() {
+    if (m_renderCachePool) m_renderCachePool->ReleaseSurfaces();
+}
 
 void Graphics::OnDeviceRestored() {}
 
@@ -131,6 +144,26 @@ void Graphics::SetAdditiveBlend(bool on) {
     SetRenderState(kRenderStateAlphaTest, 0);
     SetRenderState(kRenderStateSrcBlend, kBlendSrcAlpha);
     SetRenderState(kRenderStateDestBlend, kBlendOne);
+}
+
+void Graphics::RequestScreenshot(const std::string& name, uint32_t flags, ScreenshotRequest::Callback callback,
+                                 uintptr_t userData) {
+    auto request = std::make_unique<ScreenshotRequest>();
+    request->baseName = ScreenshotBaseName(name);
+    request->flags = flags;
+    request->callback = callback;
+    request->userData = userData;
+    m_screenshotRequest = std::move(request);
+}
+
+void Graphics::SetRenderCachePool(std::unique_ptr<ImageCachePool> pool) {
+    m_renderCachePool = std::move(pool);
+    ImageCachePool* current = m_renderCachePool.get();
+    if (!current) {
+        res::SetRenderTargetStats({});
+        return;
+    }
+    res::SetRenderTargetStats([current]() { return current->Stats(); });
 }
 
 void Graphics::AddVideoStream(TheoraStream* stream) {
@@ -179,6 +212,24 @@ void Graphics::SetDrawScale(float scale) {
 void ShutdownGraphicsResources() {
     Graphics* graphics = Graphics::Instance();
     if (!graphics) return;
+    if (ImageCachePool* pool = graphics->GetRenderCachePool()) {
+        pool->DestroyAll();
+        graphics->SetRenderCachePool(nullptr);
+    }
     graphics->Shutdown();
     Graphics::Destroy();
+}
+
+ImageCache* GetRenderCache(uint32_t width, uint32_t height, uint32_t bitsPerPixel, const std::string& file,
+                           const std::string& function, int32_t line) {
+    Graphics* graphics = Graphics::Instance();
+    ImageCachePool* pool = graphics ? graphics->GetRenderCachePool() : nullptr;
+    return pool ? pool->Get(width, height, bitsPerPixel, file, function, line) : nullptr;
+}
+
+void ReleaseRenderCache(ImageCache* target) {
+    Graphics* graphics = Graphics::Instance();
+    ImageCachePool* pool = graphics ? graphics->GetRenderCachePool() : nullptr;
+    if (!target || !pool) return;
+    pool->Release(target, graphics->GetFlags().lowTextureMemory);
 }

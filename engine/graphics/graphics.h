@@ -22,11 +22,14 @@
 #include "engine/core/math/vector.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/graphics/letterbox.h"
+#include "engine/graphics/screenshot/screenshot_request.h"
 #include "engine/graphics/vertex2d.h"
 
 class DynamicImage;
 class Font;
 class Image;
+class ImageCache;
+class ImageCachePool;
 class Shader;
 class TheoraStream;
 namespace gpu {
@@ -52,6 +55,12 @@ public:
     using Factory = std::unique_ptr<Graphics> (*)();
     static void SetFactory(Factory factory);
     static Factory GetFactory();
+
+    // Makes the fonts of CreateFont: the text module installs its own, so that this layer
+    // never names a font kind. The result is owned by the caller; null on failure.
+    using FontFactory = Font* (*)(const std::string& name);
+    static void SetFontFactory(FontFactory factory);
+    static FontFactory GetFontFactory();
 
     // Makes the instance with the installed factory, then registers the image formats.
     // Nothing when the instance exists; logs an error and makes none without a factory.
@@ -163,8 +172,9 @@ public:
     virtual bool IsResettingWindow();       // false here
     // Stores the flag.
     virtual void SetBilinearFiltering(bool on);
-    // Before a device reset: releases what depends on the device. The base has nothing of
-    // its own to release; render targets, masks and dynamic images add their steps.
+    // Before a device reset: releases what depends on the device. The base makes every
+    // render target of the pool (used, then free) give its texture up; masks and dynamic
+    // images add their steps.
     virtual void OnDeviceLost();
     // The last step of the window handler's reset sequence; nothing here.
     virtual void OnDeviceRestored();
@@ -180,6 +190,20 @@ public:
 
     // On: alpha test off and source alpha added to the destination. Off: SetDefaultBlend.
     void SetAdditiveBlend(bool on);
+
+    // Asks for a screenshot of the frame being drawn, taken at the end of its scene. Replaces
+    // a request still pending. The base name is ScreenshotBaseName (name); see
+    // ScreenshotFlags for the flags.
+    void RequestScreenshot(const std::string& name, uint32_t flags, ScreenshotRequest::Callback callback,
+                           uintptr_t userData);
+    // The request waiting for the end of the scene, or null.
+    const ScreenshotRequest* GetPendingScreenshot() const { return m_screenshotRequest.get(); }
+
+    // The pool of render targets (GetRenderCache), or null once render targets are off.
+    ImageCachePool* GetRenderCachePool() const { return m_renderCachePool.get(); }
+    // Replaces the pool, destroying the old one with its targets; null removes it. The pool
+    // in place is the memory report's source of render-target figures.
+    void SetRenderCachePool(std::unique_ptr<ImageCachePool> pool);
 
     // The video textures, registered by their own constructors and destructors; not owned.
     // A null or already listed stream is not added; removing drops the first occurrence.
@@ -227,6 +251,9 @@ public:
     void SetPortraitBlocked(bool on) { m_flags.portraitBlocked = on; }
 
 protected:
+    // Hands the pending screenshot request over (null when there is none).
+    std::unique_ptr<ScreenshotRequest> TakePendingScreenshot() { return std::move(m_screenshotRequest); }
+
     // The letterbox step of EndScene: the bars for the current screen size, draw scale and
     // pixel offsets, offered to the installed drawer first, otherwise drawn as opaque black
     // triangles from the scratch vertices with stage 0 unbound. Nothing at all when there
@@ -236,6 +263,7 @@ protected:
     void SetDrawScale(float scale);
 
     std::vector<TheoraStream*> m_videoStreams;
+    std::unique_ptr<ImageCachePool> m_renderCachePool;
     uint16_t m_screenWidth = 0;
     uint16_t m_screenHeight = 0;
     int32_t m_windowX = -1;
@@ -245,6 +273,7 @@ protected:
     bool m_bilinearFiltering = false;
     int32_t m_letterboxOffsetX = 0;
     int32_t m_letterboxOffsetY = 0;
+    std::unique_ptr<ScreenshotRequest> m_screenshotRequest;
     int32_t m_graphicsClass = 3;
     ScaleMode m_scaleMode = kScaleModeNone;
     LetterboxDrawer* m_letterboxDrawer = nullptr;
@@ -260,5 +289,14 @@ protected:
     Shader* m_fontFillShader = nullptr;
 };
 
-// At application shutdown: shuts the renderer down and deletes it. Nothing without one.
+// At application shutdown: destroys the render targets of the pool (used, then free) and the
+// pool, shuts the renderer down and deletes it. Nothing without a renderer.
 void ShutdownGraphicsResources();
+
+// A render target of the renderer's pool for a request (ImageCachePool::Get; file,
+// function and line only label it), or null without a renderer or a pool.
+ImageCache* GetRenderCache(uint32_t width, uint32_t height, uint32_t bitsPerPixel, const std::string& file,
+                           const std::string& function, int32_t line);
+// Gives a target back to the pool, which drops its memory copy and, with low texture
+// memory, its texture. Nothing for null, without a renderer or without a pool.
+void ReleaseRenderCache(ImageCache* target);

@@ -46,6 +46,9 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* reas
         return Refuse(std::string("Unable to start the video system: ") + SDL_GetError(), reason);
     }
     RequestContextAttributes();
+    // Closing the window is the game's own decision (it may ask first): it must not also
+    // arrive as a request to end the program.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= desc.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -73,7 +76,11 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* reas
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
-Window::Window(SDL_Window* window, void* context) : m_window(window), m_context(context) {}
+Window::Window(SDL_Window* window, void* context) : m_window(window), m_context(context) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    m_focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+    m_minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
+}
 
 Window::~Window() {
     SDL_GL_MakeCurrent(m_window, nullptr);
@@ -150,6 +157,44 @@ bool Window::IsShown() const {
 
 uint32_t Window::GetId() const {
     return SDL_GetWindowID(m_window);
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(m_window, title.c_str());
+}
+
+void Window::Minimise() {
+    SDL_MinimizeWindow(m_window);
+}
+
+void Window::Restore() {
+    SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
+}
+
+void Window::Raise() {
+    SDL_RaiseWindow(m_window);
+}
+
+void Window::CaptureMouse(bool on) {
+    // Refused where the window system has no capture or the window lacks the focus; the
+    // events inside the window still arrive.
+    SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::GetCursorPosition(int32_t& x, int32_t& y) const {
+    int localX = 0, localY = 0;
+    if (SDL_GetMouseFocus() == m_window) {
+        SDL_GetMouseState(&localX, &localY);
+        x = localX;
+        y = localY;
+        return;
+    }
+    int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    SDL_GetWindowPosition(m_window, &windowX, &windowY);
+    x = globalX - windowX;
+    y = globalY - windowY;
 }
 
 bool Window::MakeContextCurrent() {

@@ -1,8 +1,10 @@
 #pragma once
 // The game window and its OpenGL context: one SDL window with an OpenGL 3.3 core context
 // (8-bit red, green, blue and alpha, 24-bit depth, 8-bit stencil), the displays it can go
-// on, and the presentation of finished frames. Nothing outside platform/ sees SDL: the
-// engine's window handler and the graphics-device layer reach the window through this.
+// on, the presentation of finished frames, and the window's events translated into the
+// terms the engine uses (Windows virtual-key codes, UTF-16 characters, client pixels).
+// Nothing outside platform/ sees SDL: the engine's window handler and the graphics-device
+// layer reach the window through this; desktop.h holds the services that need no window.
 //
 // Sizes are in pixels. Display indices count from 0. All calls belong to the main thread.
 
@@ -45,6 +47,53 @@ struct WindowDesc {
     bool hidden = false;
 };
 
+enum class WindowEventKind {
+    KeyDown,
+    KeyUp,
+    Text,
+    MouseMove,
+    MouseButtonDown,
+    MouseButtonUp,
+    MouseWheel,
+    MouseEnter,
+    MouseLeave,
+    FocusGained,
+    FocusLost,
+    Minimised,
+    Restored,  // from minimised or maximised back to a normal window
+    Resized,
+    CloseRequest,  // the window's close button, the window manager, or a termination signal
+    FileDropped,
+    DisplayChanged,  // a display turned, came or went
+};
+
+struct WindowEvent {
+    WindowEventKind kind = WindowEventKind::KeyDown;
+    // Keys: the Windows virtual-key code (A-Z 65-90, 0-9 48-57, F1-F12 112-123, Shift 16,
+    // Ctrl 17, Alt 18, ...), never 0; letters and digits follow the keyboard layout,
+    // other keys their place on the keyboard.
+    uint32_t virtualKey = 0;
+    // Keys: an automatic repeat while the key is held.
+    bool repeat = false;
+    // Keys: the modifiers held when the key went down or up.
+    bool altDown = false;
+    bool ctrlDown = false;
+    bool shiftDown = false;
+    // Text: the typed characters as UTF-16 code units (two for a character beyond the
+    // basic plane).
+    std::u16string text;
+    // Mouse events: the pointer in client pixels, which lie outside the client area while
+    // the mouse is captured. Resized: the new client size.
+    int32_t x = 0;
+    int32_t y = 0;
+    // Buttons: 0 left, 1 right, 2 middle.
+    int32_t button = 0;
+    // Wheel: notches, positive when turned away from the player.
+    int32_t wheel = 0;
+    // FileDropped: the file's path (UTF-8).
+    std::string file;
+};
+
 // 256 entries per channel; entry i is the output level for input level i (0 to 65535).
 struct GammaRamp {
     uint16_t red[256];
@@ -66,6 +115,8 @@ public:
     int32_t GetDisplayCount() const;
     std::string GetDisplayName(int32_t display) const;
     bool GetDesktopMode(int32_t display, DisplayMode& out) const;
+    // The mode the display runs now (the desktop's unless a program changed it).
+    bool GetCurrentDisplayMode(int32_t display, DisplayMode& out) const;
     // Every 32-bit mode of the display, largest first, without duplicates; at least the
     // desktop mode when the display is 32-bit.
     std::vector<DisplayMode> GetDisplayModes(int32_t display) const;
@@ -94,6 +145,25 @@ public:
     bool IsShown() const;
     // SDL's number for the window; events carry it.
     uint32_t GetId() const;
+    void SetTitle(const std::string& title);  // UTF-8
+    void Minimise();
+    // Back to a normal window from minimised, in front of the others.
+    void Restore();
+    void Raise();
+
+    // Events. PollEvent takes the next event of this window (or of the whole program:
+    // close requests, display changes) off the queue, translated; false when none is
+    // waiting. Events the engine has no use for are dropped on the way.
+    bool PollEvent(WindowEvent& event);
+    // Focus and minimised state as the window's events last told (at creation, as the
+    // window system said).
+    bool HasInputFocus() const { return m_focused; }
+    bool IsMinimised() const { return m_minimised; }
+    // While on, mouse events keep coming when the pointer leaves the window. Window
+    // systems that cannot capture ignore it.
+    void CaptureMouse(bool on);
+    // Where the system cursor is, in client pixels (it may lie outside the client area).
+    void GetCursorPosition(int32_t& x, int32_t& y) const;
 
     // The GL context. It is current after Create; MakeContextCurrent is for code that has
     // switched contexts.
@@ -111,9 +181,14 @@ public:
 
 private:
     Window(SDL_Window* window, void* context);
+    // Follows the focus and minimised state through a window event (SDL_WindowEvent's
+    // event number).
+    void NoteWindowEvent(uint8_t event);
 
     SDL_Window* m_window;
     void* m_context;  // SDL_GLContext
+    bool m_focused = false;
+    bool m_minimised = false;
 };
 
 }  // namespace platform

@@ -36,6 +36,15 @@ bool Window::GetDesktopMode(int32_t display, DisplayMode& out) const {
     return true;
 }
 
+bool Window::GetCurrentDisplayMode(int32_t display, DisplayMode& out) const {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return false;
+    }
+    out = DisplayMode{mode.w, mode.h, mode.refresh_rate, BitsOf(mode.format)};
+    return true;
+}
+
 std::vector<DisplayMode> Window::GetDisplayModes(int32_t display) const {
     std::vector<DisplayMode> modes;
     const int count = SDL_GetNumDisplayModes(display);

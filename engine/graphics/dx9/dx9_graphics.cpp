@@ -11,6 +11,8 @@
 #include "engine/core/strings/format.h"
 #include "engine/graphics/app_hooks.h"
 #include "engine/graphics/dx9/dx9_system_info.h"
+#include "engine/graphics/shaders/shader_library.h"
+#include "engine/graphics/targets/dx9_image_cache.h"
 #include "engine/graphics/window_handler.h"
 
 namespace {
@@ -70,9 +72,10 @@ void Dx9Graphics::SetVideoStreamHooks(const VideoStreamHooks& hooks) { g_videoSt
 
 const Dx9Graphics::VideoStreamHooks& Dx9Graphics::GetVideoStreamHooks() { return g_videoStreamHooks; }
 
-Dx9Graphics::Dx9Graphics() : m_batch(new Vertex2D[65535]) {
+Dx9Graphics::Dx9Graphics() : m_shaderLibrary(std::make_unique<ShaderLibrary>(this)), m_batch(new Vertex2D[65535]) {
     m_renderStateCache.fill(-1);
     for (auto& stage : m_stageCache) stage.fill(-1);
+    SetRenderCachePool(std::make_unique<DX9CachePool>(*this));
 }
 
 Dx9Graphics::~Dx9Graphics() {
@@ -141,6 +144,9 @@ bool Dx9Graphics::InitCaps() {
     }
 
     m_pixelShader3 = AtLeast(caps.pixelShader, 3, 0);
+    m_maxTextureWidth = static_cast<uint32_t>(std::max(caps.maxTextureWidth, 0));
+    m_maxTextureHeight = static_cast<uint32_t>(std::max(caps.maxTextureHeight, 0));
+    m_squareTexturesOnly = caps.squareOnly || caps.maxTextureAspect == 1;
     const char* className = "DX6";
     if (caps.hardwareTransform && AtLeast(caps.pixelShader, 1, 1)) {
         m_graphicsClass = 3;
@@ -181,6 +187,7 @@ bool Dx9Graphics::InitCaps() {
     m_hardwareTransform = caps.hardwareTransform;
     LOG_COMMENT << "GfxInfo : " << m_graphicsInfo;
     LOG_COMMENT << "SysInfo : " << m_systemInfo;
+    if (m_flags.renderTargetsDisabled) SetRenderCachePool(nullptr);
     return true;
 }
 
@@ -347,8 +354,6 @@ bool Dx9Graphics::SupportsPortraitMode() {
 
 // ---------------------------------------------------------------------------------------
 // Other operations of the interface.
-
-void Dx9Graphics::RegisterImageFormats() {}
 
 bool Dx9Graphics::Shutdown() {
     DiscardBatch();

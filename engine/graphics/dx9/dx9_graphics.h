@@ -10,7 +10,9 @@
 // dx9_graphics_device.cpp (presentation, device creation and recreation),
 // dx9_graphics_window.cpp (window modes, reset and device loss),
 // dx9_graphics_draw.cpp (scenes, clears, draws, buffer rings),
-// dx9_graphics_states.cpp (render states, stages, textures, stencil, transforms).
+// dx9_graphics_states.cpp (render states, stages, textures, stencil, transforms),
+// dx9_graphics_screenshot.cpp (screenshots at the end of the scene, gamma ramps),
+// dx9_graphics_shaders.cpp (shader packages, the font factory).
 //
 // Batching: consecutive DrawVertex2D calls of point, line or triangle lists are gathered
 // and sent as one draw when anything else happens: another kind of draw, a state change
@@ -38,6 +40,7 @@
 #include "platform/gpu/gpu_device.h"
 
 class GraphicsAppHooks;
+class ShaderLibrary;
 class WindowHandler;
 
 // Makes Graphics::Create build a Dx9Graphics.
@@ -71,6 +74,7 @@ public:
     // handler: two FATAL lines and false. Without capabilities (no window, no usable
     // OpenGL): a message box and the application's ExitProcess(1); false if that returns.
     bool Init() override;
+    // The surface creators for the picture extensions (dx9_graphics_images.cpp).
     void RegisterImageFormats() override;
     // The device, after sending what is pending; null before InitWindow.
     gpu::Device* GetDevice() override;
@@ -115,13 +119,22 @@ public:
     void StartDirtyRect() override;
     void GetDirtyRect(math::Vec2& min, math::Vec2& max) override;
 
+    // --- Graphics: gamma (dx9_graphics_screenshot.cpp) ---
+    // Fullscreen only (nothing at all in a window or without a device): stores the values
+    // clamped to [0, 1] and gives the display the ramp of each channel (BuildGammaChannel).
+    // A display that refuses ramps is logged and left as it is.
+    void SetGamma(float red, float green, float blue) override;
+    // True while the device runs fullscreen.
+    bool SupportsGamma() override;
+
     // --- Graphics: states (dx9_graphics_states.cpp) ---
     void SetTexelSize(float width, float height) override;
     void ResetRenderStates() override;
     void ResetTextureStages() override;
     void SetTexStage(uint32_t stage, TexStageKind kind, TexStageValue value) override;
     void SetRenderState(RenderStateKind kind, uint32_t value) override;
-    // Records the image of stages 0 and 1; null also unbinds the device's stage.
+    // An image binds itself (Image::Bind); null empties the stage. Stages 0 and 1 record
+    // the image, and the texel size becomes the size of the image on stage 0.
     void SetTexture(uint32_t stage, Image* image) override;
     void SetTextureWrap(uint32_t sampler, bool wrapU, bool wrapV) override;
     void SetTransform(TransformKind kind, const Matrix4& matrix) override;
@@ -131,14 +144,34 @@ public:
     void DisableStencil() override;
     void SetBilinearFiltering(bool on) override;
 
-    // --- Graphics: factories. Images, fonts and videos are made by their own modules;
-    // until they exist these answer null.
-    Image* LoadImageFromFile(const std::string& name) override { return nullptr; }
-    Image* CreateImageFromMemory(const uint8_t* bytes, uint32_t count) override { return nullptr; }
-    DynamicImage* CreateDynamicImage(uint32_t width, uint32_t height, uint32_t bitsPerPixel) override {
-        return nullptr;
-    }
-    Font* CreateFont(const std::string& name) override { return nullptr; }
+    // --- Graphics: image factories (dx9_graphics_images.cpp) ---
+    // By file name: an Image for "dds", "tga", "bmp", "jpg", "png", "ddc" and "tex" (a DDS
+    // file of the same name is loaded instead when one exists), a video for "ogg" and
+    // "ogv"; null when the load fails. Names without a three-letter extension log
+    // "Unable to find the file-type of image file <name>"; other extensions answer null.
+    Image* LoadImageFromFile(const std::string& name) override;
+    // An Image owning a surface made from the file bytes (null only without bytes).
+    Image* CreateImageFromMemory(const uint8_t* bytes, uint32_t count) override;
+    // A Dx9DynamicImage with its texture made.
+    DynamicImage* CreateDynamicImage(uint32_t width, uint32_t height, uint32_t bitsPerPixel) override;
+
+    // --- Graphics: shader packages and fonts (dx9_graphics_shaders.cpp) ---
+    // Without pixel shader 3.0 nothing. Otherwise takes the pixel program off the device,
+    // compiles "shaders/*.hlsl", releases the old shaders, loads the packages, takes the
+    // font packages "DefaultFontOutline" and "DefaultFontFill" from them (only from them:
+    // a file without them leaves the fonts without) and points the copies at the new
+    // packages.
+    void ReloadShaders() override;
+    // Clears the font packages, empties the copies and destroys packages and shaders.
+    void ReleaseShaders() override;
+    Shader* GetShaderPackage(const std::string& name) override;
+    Shader* CloneShaderPackage(const std::string& name) override;
+    // Sets the begun package's "texel_size" from the texel size (once one was given).
+    void UpdateTexelSizeParameter() override;
+    // The installed font factory's font (Graphics::SetFontFactory); null, logged, without one.
+    Font* CreateFont(const std::string& name) override;
+
+    // --- Graphics: videos are made by their own module; until it exists this answers null.
     Image* CreateVideo(const std::string& name) override { return nullptr; }
 
     // --- Own operations: start-up and device (dx9_graphics.cpp, dx9_graphics_device.cpp) ---
@@ -178,11 +211,22 @@ public:
     void FlushBatch();
     // 0 at every scene begin, raised by 0.0001 after every 2D draw.
     float GetDepthCounter() const { return m_depthCounter; }
+    // Takes the pending screenshot request (EndScene calls it after the scene ended, before
+    // the frame is shown): the back buffer with its letterbox bars, halved with a box filter
+    // when asked, written to the base name + ".jpg" or ".png", or kept in the request's
+    // data; then the request's callback. A failing step logs, drops the request and skips
+    // the callback.
+    void FlushScreenshot();
 
     // --- Own operations: states (dx9_graphics_states.cpp) ---
     // Puts a device texture on a stage (what images do when they bind); pending draws are
     // sent first when it differs from the one in place.
     void BindTexture(uint32_t stage, gpu::Texture* texture);
+
+    // --- Own operations: shaders (dx9_graphics_shaders.cpp) ---
+    // Builds the packages of "shaders/shaderpackages.lua" from the compiled shaders.
+    void LoadShaderPackages();
+    const ShaderLibrary& GetShaderLibrary() const { return *m_shaderLibrary; }
 
     // --- Own state ---
     gpu::Driver* GetDriver() const { return m_driver.get(); }
@@ -192,6 +236,11 @@ public:
     bool HasHardwareTransform() const { return m_hardwareTransform; }
     bool IsDisplay16Bit() const { return m_flags.display16Bit; }
     bool SupportsPixelShader3() const { return m_pixelShader3; }
+    // Texture limits read with the capabilities: the largest sides (0 before Init) and
+    // whether the device takes only square textures (it says so, or its largest aspect is 1).
+    uint32_t GetMaxTextureWidth() const { return m_maxTextureWidth; }
+    uint32_t GetMaxTextureHeight() const { return m_maxTextureHeight; }
+    bool IsSquareTexturesOnly() const { return m_squareTexturesOnly; }
     int32_t GetDeviceAdapter() const { return m_adapter; }
     uint32_t GetBackBufferWidth() const { return m_backBufferWidth; }
     uint32_t GetBackBufferHeight() const { return m_backBufferHeight; }
@@ -274,6 +323,9 @@ private:
     std::array<std::array<int64_t, 7>, 2> m_stageCache{};
     platform::Window* m_window = nullptr;
     bool m_pixelShader3 = false;
+    uint32_t m_maxTextureWidth = 0;
+    uint32_t m_maxTextureHeight = 0;
+    bool m_squareTexturesOnly = false;
     std::array<std::unique_ptr<gpu::Texture>, 2> m_logicalTargets;
     float m_dirtyMinX = 0.0f;
     float m_dirtyMinY = 0.0f;
@@ -282,6 +334,7 @@ private:
     bool m_trackingDirtyRect = false;
     int32_t m_portraitSupport = -1;  // -1 until decided, then 0 or 1
     SleepFunction m_sleep = nullptr;
+    std::unique_ptr<ShaderLibrary> m_shaderLibrary;
 
     // The gathered 2D draws: vertices already scaled, with their depth values.
     std::unique_ptr<Vertex2D[]> m_batch;

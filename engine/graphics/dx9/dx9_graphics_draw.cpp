@@ -89,6 +89,7 @@ void Dx9Graphics::EndScene() {
     DrawLetterbox();
     FlushBatch();
     if (m_device) m_device->EndScene();
+    FlushScreenshot();
     res::CountFinishedScene();
     m_inScene = false;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/dx9/dx9_state_tables.h"
+#include "engine/graphics/images/image.h"
 
 namespace {
 
@@ -171,8 +172,15 @@ void Dx9Graphics::SetTexture(uint32_t stage, Image* image) {
     if (!m_device) return;
     // An image binds its own texture (through BindTexture); without one the stage is
     // emptied.
-    if (!image) BindTexture(stage, nullptr);
+    if (image) {
+        image->Bind(stage);
+    } else {
+        BindTexture(stage, nullptr);
+    }
     if (stage < m_boundImages.size()) m_boundImages[stage] = image;
+    if (image && m_boundImages[0]) {
+        SetTexelSize(static_cast<float>(m_boundImages[0]->GetWidth()), static_cast<float>(m_boundImages[0]->GetHeight()));
+    }
 }
 
 void Dx9Graphics::BindTexture(uint32_t stage, gpu::Texture* texture) {

@@ -9,7 +9,10 @@
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/app_hooks.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
+#include "engine/graphics/images/alpha_mask_cache.h"
+#include "engine/graphics/images/dynamic_image.h"
 #include "engine/graphics/screen_values.h"
+#include "engine/graphics/targets/image_cache.h"
 #include "engine/graphics/window_handler.h"
 #include "platform/window/window.h"
 
@@ -80,6 +83,7 @@ bool Dx9Graphics::InitWindow(uint32_t width, uint32_t height, bool fullscreen, b
         m_deviceLost = m_lostWithDeviceLostCode = m_resetTrouble = false;
         firstScene();
     }
+    if (m_renderCachePool) m_renderCachePool->Reserve(2, 1024, 1024, 32);
     return true;
 }
 
@@ -199,8 +203,9 @@ void Dx9Graphics::ResetDevice() {
 bool Dx9Graphics::ReleaseDevice() {
     DiscardBatch();
     ReleaseLogicalTargets();
-    // Buffers belong to the device that made them.
+    // Buffers and render targets belong to the device that made them.
     ReleaseBufferSets();
+    if (m_renderCachePool) m_renderCachePool->ReleaseSurfaces();
     m_boundImages.fill(nullptr);
     m_device.reset();
     m_inScene = false;
@@ -238,6 +243,10 @@ void Dx9Graphics::OnDeviceLost() {
         m_device->SetTexture(1, nullptr);
     }
     Graphics::OnDeviceLost();
+    // Hit masks in use are rebuilt by their users once the device is back; dynamic images
+    // make their textures again in OnDeviceReset.
+    AlphaMaskCache::Instance().MarkMasksDirty();
+    DynamicImage::ReleaseAllTextures();
     ReleaseBufferSets();
     res::ResMan::Instance().FreeUnused(true);
 }

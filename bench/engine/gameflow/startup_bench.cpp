@@ -1,0 +1,135 @@
+// Cold start of the game: the time from starting the game's process in its data folder
+// until its first frame is drawn (the log line "First frame drawn" reaches "wv1.log",
+// which the game writes through at once). Each run is a new process with a fresh save
+// folder, on the offscreen window; the game is then asked to terminate and waited for
+// outside the measurement. The figure to read is the median of the repetitions; the counter
+// game_cpu_ms is the processor time the game used until then (all its threads), which
+// stays meaningful on a busy machine where the wall-clock time does not.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Game {
+    pid_t pid = -1;
+    std::string logPath;
+};
+
+Game StartGame(const std::string& home) {
+    std::vector<std::string> environment = {"XDG_DATA_HOME=" + home, "SDL_VIDEODRIVER=offscreen",
+                                            "SDL_AUDIODRIVER=dummy"};
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("SDL_VIDEODRIVER=") &&
+            !entry.starts_with("SDL_AUDIODRIVER=")) {
+            environment.push_back(entry);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = WV_WV1_PATH;
+    char* argv[] = {program.data(), nullptr};
+
+    Game game;
+    game.logPath = home + "/velmora/mabelsthimbles/wv1.log";
+    game.pid = fork();
+    if (game.pid == 0) {
+        if (chdir(WV_DEMO_DATA_DIR) != 0) _exit(120);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        execve(WV_WV1_PATH, argv, envp.data());
+        _exit(121);
+    }
+    return game;
+}
+
+// The processor time (user and system, all threads) the process used so far, in ms.
+double ProcessCpuMilliseconds(pid_t pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t end = stat.rfind(')');
+    if (end == std::string::npos) return 0.0;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) user = std::stoull(field);
+        if (i == 15) system = std::stoull(field);
+    }
+    return static_cast<double>(user + system) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Polls the log every 0.5 ms; false when the game ended or 30 s passed first.
+bool WaitForFirstFrame(const Game& game) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+        if (ReadFile(game.logPath).find("First frame drawn") != std::string::npos) return true;
+        int status = 0;
+        if (waitpid(game.pid, &status, WNOHANG) == game.pid) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return false;
+}
+
+void Stop(const Game& game) {
+    kill(game.pid, SIGTERM);
+    int status = 0;
+    waitpid(game.pid, &status, 0);
+}
+
+void BM_ColdStartToFirstFrame(benchmark::State& state) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("wv-startup-bench-" + std::to_string(getpid()));
+    int run = 0;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        const std::string home = (root / std::to_string(run++)).string();
+        std::filesystem::create_directories(home);
+        const auto start = std::chrono::steady_clock::now();
+        const Game game = StartGame(home);
+        const bool drawn = WaitForFirstFrame(game);
+        const auto end = std::chrono::steady_clock::now();
+        cpu += ProcessCpuMilliseconds(game.pid);
+        Stop(game);
+        if (!drawn) {
+            state.SkipWithError("the game drew no frame");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["game_cpu_ms"] = benchmark::Counter(cpu / std::max(run, 1));
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+}
+BENCHMARK(BM_ColdStartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

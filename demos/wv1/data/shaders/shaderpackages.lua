@@ -1,0 +1,18 @@
+-- Shader packages: name = { [pass] = { fragment = shader file title, parameter = value } }.
+-- Parameters are numbers or tables of 1, 2 or 4 numbers; they are the package's defaults.
+ShaderPackages = {
+	DefaultFontOutline = {
+		[1] = {
+			fragment = "fontoutline",
+			outline_color = { 0, 0, 0, 1 },
+			fill_color = { 1, 1, 1, 1 },
+		},
+	},
+	DefaultFontFill = {
+		[1] = {
+			fragment = "fontfill",
+			outline_color = { 0, 0, 0, 1 },
+			fill_color = { 1, 1, 1, 1 },
+		},
+	},
+}

@@ -1,0 +1,52 @@
+#include "demos/wv1/wv1_app.h"
+
+#include "demos/wv1/wv1_title_screen.h"
+#include "engine/core/files/file_list.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/vfs/vfs.h"
+#include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/freetype_font.h"
+
+WV1App::WV1App(WindowHandler* handler, const std::string& name, const std::string& logPath)
+    : GameApp(handler, name, logPath) {
+    SetLogicalSize(1366, 768);
+    gameflow::AppServices::SetInstance(&m_screens);
+}
+
+WV1App::~WV1App() = default;
+
+bool WV1App::Shutdown() {
+    // The screen's fonts go with the font manager.
+    m_titleScreen.reset();
+    return GameApp::Shutdown();
+}
+
+void WV1App::OnInitFonts() {
+    // The Windows faces the data names, on the DejaVu fonts of the system font folder.
+    FreetypeFont::AddFaceAlias("consola", "dejavu/DejaVuSansMono");
+    FreetypeFont::AddFaceAlias("verdana", "dejavu/DejaVuSans");
+    FreetypeFont::AddFaceAlias("arial", "dejavu/DejaVuSans");
+    FontManager::Instance().Init("consola", 12, 12);
+    LOG_INIT << "Font manager initialized";
+}
+
+void WV1App::InitGame() {
+    m_titleScreen = std::make_unique<WV1TitleScreen>();
+    CheckAppWarnings();
+}
+
+void WV1App::MountArchives() {
+    util::FileList archives;
+    archives.Scan("*.arc");
+    vfs::VFS& files = vfs::VFS::Instance();
+    for (int i = 0; i < archives.GetCount(); ++i) {
+        const std::string name = archives.GetFileName(i);
+        if (!files.HasArchive(name)) files.AddArchive(name, false);  // a reload keeps what is mounted
+    }
+}
+
+bool WV1App::Screens::TickGameFlow(float dt) {
+    const bool drawn = !m_app.m_titleScreen || m_app.m_titleScreen->Render();
+    AppServices::TickGameFlow(dt);
+    return drawn;
+}

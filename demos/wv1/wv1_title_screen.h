@@ -1,0 +1,26 @@
+#pragma once
+// WV1TitleScreen: the first screen of the game, shown until the game's own screens exist:
+// the game's name and a greeting from the string table on a calm background.
+
+#include <string>
+
+class Font;
+
+class WV1TitleScreen {
+public:
+    // Makes the screen's two fonts (DejaVu faces through the face aliases).
+    WV1TitleScreen();
+
+    // One frame: false when the renderer could not begin the scene.
+    bool Render();
+
+    // The frames drawn so far.
+    int GetFramesDrawn() const { return m_framesDrawn; }
+
+private:
+    Font* m_titleFont = nullptr;
+    Font* m_textFont = nullptr;
+    std::u16string m_title;
+    std::u16string m_greeting;
+    int m_framesDrawn = 0;
+};

@@ -1,0 +1,23 @@
+#include "engine/gameflow/app/app_renderer.h"
+
+#include <memory>
+
+#include "engine/graphics/dx9/dx9_graphics.h"
+#include "engine/text/fonts/dx9_freetype_font.h"
+
+namespace gameflow {
+
+namespace {
+
+class AppRenderer final : public Dx9Graphics {
+public:
+    Font* CreateFont(const std::string& name) override { return CreateDx9FreetypeFont(name); }
+};
+
+std::unique_ptr<Graphics> MakeAppRenderer() { return std::make_unique<AppRenderer>(); }
+
+}  // namespace
+
+void InstallAppRenderer() { Graphics::SetFactory(&MakeAppRenderer); }
+
+}  // namespace gameflow

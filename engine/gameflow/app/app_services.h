@@ -1,0 +1,112 @@
+#pragma once
+// AppServices: the application's calls into the subsystems of the game shell that are
+// still to come: the game-flow manager, popups, the window cursor, the console, the UI
+// manager, the content caches, the screen scaler, the debug drawing
+// and the more-games panel. The application object calls each at its place in the
+// start-up, the frame, the unload and the shutdown; until a subsystem exists its
+// operations do nothing, and as it lands it fills its own operations here.
+//
+// Two groups already work: the frame updates the audio device, and the console runs Lua
+// lines in a state made from its start-up script (no overlay, no typing).
+//
+// One set per process: the registered one, else the defaults. A game or a test registers
+// its own to draw its screens before the game-flow manager exists. Main thread only.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/script/scripthelper.h"
+
+class GameApp;
+
+namespace gameflow {
+
+class AppServices {
+public:
+    // The registered set, or the process-wide defaults.
+    static AppServices& Get();
+    // Null goes back to the defaults. A set unregisters itself when destroyed.
+    static void SetInstance(AppServices* services);
+
+    AppServices() = default;
+    virtual ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    // ---- Game-flow manager -------------------------------------------------------------
+    // One frame of the game's screens: popups, the current state or transition, the UI,
+    // input, drawing the state, a pending state change, then the audio device and the video
+    // streams. Here: the audio device's update only. Answers false when the state failed
+    // to draw (the application then runs its render fallback).
+    virtual bool TickGameFlow(float dt);
+    // Forgets the states (unload) or exits the current one and forgets them (shutdown).
+    virtual void ResetGameFlow() {}
+    virtual void ShutdownGameFlow() {}
+
+    // ---- Popups --------------------------------------------------------------------------
+    virtual void ClearPopups() {}
+    // A popup marked as a dialog is shown: warnings wait.
+    virtual bool IsDialogPopupShown() { return false; }
+    virtual bool IsPopupOpen(const std::string& name) { return false; }
+    // The prompt popup with a heading, a message and a button (all string-table keys).
+    virtual void StartPrompt(const std::u16string& heading, const std::u16string& message,
+                             const std::u16string& button) {}
+
+    // ---- Window cursor -------------------------------------------------------------------
+    virtual void InitCursors() {}
+    virtual void UpdateCursor(float dt) {}
+    virtual void DrawCursor() {}
+    virtual void ShutdownCursors() {}
+
+    // ---- Console -------------------------------------------------------------------------
+    // A fresh Lua state runs the script (a failure is logged; the state stays usable).
+    virtual void InitConsole(const std::string& scriptFile, const std::string& fontName);
+    virtual bool IsConsoleInitialised() const { return m_consoleState != nullptr; }
+    virtual void SetConsoleToggleKey(uint32_t key) {}
+    // Runs one line of Lua in the console's state; nothing without a state. False when the
+    // line failed to load or run.
+    virtual bool ExecuteConsole(const std::string& line);
+    // Closes the console's state.
+    virtual void ShutdownConsole();
+
+    // ---- UI manager ------------------------------------------------------------------------
+    // Draws the panel "loading" with its bar "LoadingProgress" at the progress (0 to 1 and
+    // beyond); false when there is no such panel.
+    virtual bool DrawLoadingPanel(float progress) { return false; }
+    virtual void HideLoadingPanel() {}
+    virtual void RemoveAllPanels() {}
+    // The text of a child widget of a loaded panel.
+    virtual void SetWidgetText(const std::string& panel, const std::string& widget, const std::string& text) {}
+    // The panel-variant names that choose versions of panels.
+    virtual void ClearVersionTags() {}
+    virtual void AddVersionTag(const std::string& tag) {}
+    virtual void LoadSpriteSet(const std::string& file) {}
+    // The default main menu: its state, its buttons and the credits (the settings exist).
+    virtual void SetupDefaultMainMenu(GameApp& app) {}
+
+    // ---- Content caches ------------------------------------------------------------------
+    // Cutscene entries, particle systems, atlas pages and sprite sets.
+    virtual void ClearContentCaches() {}
+    // The alpha-mask cache and the video manager.
+    virtual void ShutdownGraphicsCaches() {}
+
+    // ---- Screen scaler -------------------------------------------------------------------
+    // Draws the logical screen into a target and scales it to the window.
+    virtual void InitScreenScale(int32_t windowWidth, int32_t windowHeight, int32_t logicalWidth,
+                                 int32_t logicalHeight) {}
+    virtual void ReleaseScreenScale() {}
+
+    // ---- Debug drawing, more games, languages ----------------------------------------------
+    virtual void FlushDebugDraw() {}
+    virtual void InitMoreGames(bool usesDownloads) {}
+    // A language the game can switch to. Here: a plain name (letters, digits, "_" and "-")
+    // whose string table exists.
+    virtual bool IsKnownLanguage(const std::string& name);
+    // The first language of the list of known ones; empty when none is known.
+    virtual std::string GetFirstKnownLanguage() { return std::string(); }
+
+private:
+    script::StatePtr m_consoleState;
+};
+
+}  // namespace gameflow

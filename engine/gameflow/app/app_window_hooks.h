@@ -1,0 +1,32 @@
+#pragma once
+// AppWindowHooks: the window handler's questions to the application, answered by the
+// application object. Registered while the application lives. The game-flow questions keep
+// their answers without a game state until the game-flow manager answers them.
+
+#include <string>
+
+#include "engine/gameflow/window/window_app_hooks.h"
+
+class GameApp;
+
+namespace gameflow {
+
+class AppWindowHooks : public WindowAppHooks {
+public:
+    explicit AppWindowHooks(GameApp& app) : m_app(app) {}
+
+    bool HasApplication() override { return true; }
+    bool PauseWhenInactive() override;
+    void OnFullscreenKey() override;
+    bool IsShuttingDown() override;
+    std::string GetDefaultLanguage() override;
+    std::string GetLanguageFile(const std::string& language) override;
+    bool GetConfigBool(const std::string& key, bool fallback) override;
+    // The screen scaler gives up its target before the device is reset.
+    void OnDisplayLost() override;
+
+private:
+    GameApp& m_app;
+};
+
+}  // namespace gameflow

@@ -1,0 +1,82 @@
+#include "engine/gameflow/app/launcher.h"
+
+#include "engine/core/log/logger.h"
+#include "engine/core/vfs/vfs.h"
+#include "engine/gameflow/app/app_services.h"
+#include "engine/gameflow/app/game_app.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/window_handler.h"
+
+namespace gameflow {
+
+namespace {
+
+math::Vec2 g_logicalSize(1366.0f, 768.0f);
+std::string g_chosenPreset;
+
+// Shuts down what ReloadGame started, closes the archives and deletes the application.
+void EndRun(std::unique_ptr<GameApp>& app) {
+    app->Shutdown();
+    vfs::VFS::Instance().UnmountAll();
+    app.reset();
+}
+
+}  // namespace
+
+const math::Vec2& GetLogicalScreenSize() { return g_logicalSize; }
+void SetLogicalScreenSize(const math::Vec2& size) { g_logicalSize = size; }
+const std::string& GetChosenPresetName() { return g_chosenPreset; }
+
+int64_t RunMainLoop(GameApp& app) {
+    int64_t frames = 0;
+    while (app.Tick()) ++frames;
+    return frames;
+}
+
+int32_t RunLauncher(const std::string& title, int32_t defaultWidth, int32_t defaultHeight,
+                    const std::string& commandLine, const LaunchSteps& steps) {
+    std::unique_ptr<GameApp> app = steps.createApp ? steps.createApp() : nullptr;
+    if (!app || !app->GetWindowHandler()) {
+        LOG_FATAL << "No application to run";
+        return kExitNoWindow;
+    }
+    app->SetAutoPlayScale(true);
+    if (steps.installFramework) steps.installFramework();
+    util::SetDefaultLogMasks();
+
+    LaunchOptions options;
+    options.width = defaultWidth;
+    options.height = defaultHeight;
+    ApplyCommandLine(commandLine, steps.presets, options);
+    g_chosenPreset = options.presetName;
+    WindowHandler& handler = *app->GetWindowHandler();
+    const WindowState& desktop = handler.GetState();
+    ApplyAspectRule(desktop.desktopWidth, desktop.desktopHeight, options);
+    if (options.autoPlayScale) app->SetAutoPlayScale(true);
+
+    app->SetLogicalSize(options.width, options.height);
+    SetLogicalScreenSize(math::Vec2(static_cast<float>(options.width), static_cast<float>(options.height)));
+    if (steps.reloadPlayspace) steps.reloadPlayspace(*app);
+
+    const int32_t windowWidth = static_cast<int32_t>(static_cast<float>(options.width) * options.scale);
+    const int32_t windowHeight = static_cast<int32_t>(static_cast<float>(options.height) * options.scale);
+    if (!handler.InitWindow(title, title, 0, 0, windowWidth, windowHeight)) return kExitNoWindow;
+
+    if (!app->ReloadGame()) {
+        // Without a renderer no frame can be drawn: end in order instead of idling. A window
+        // closed by the player during the start-up ends the game normally.
+        int32_t code = app->GetRequestedExitCode();
+        if (code == 0) code = Graphics::Instance() && app->IsQuitting() ? kExitNormal : kExitStartupFailed;
+        if (code != kExitNormal) LOG_FATAL << "The game could not start; exiting with code " << code;
+        EndRun(app);
+        return code;
+    }
+    if (options.scaleGiven) {
+        AppServices::Get().InitScreenScale(windowWidth, windowHeight, options.width, options.height);
+    }
+    RunMainLoop(*app);
+    EndRun(app);
+    return kExitNormal;
+}
+
+}  // namespace gameflow

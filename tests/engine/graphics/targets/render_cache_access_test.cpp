@@ -1,0 +1,131 @@
+// Reaching the render-target pool through the renderer: the pool the device renderer makes
+// and fills at start-up, GetRenderCache and ReleaseRenderCache, low texture memory, device
+// loss, flushing, the memory report's figures and shutdown.
+#include <memory>
+
+#include "engine/core/res/memory_sources.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/targets/dx9_image_cache.h"
+#include "tests/engine/graphics/targets/instance_renderer.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/recording_graphics.h"
+
+namespace dx9test {
+namespace {
+
+using RenderCacheAccessTest = InstanceRendererTest;
+
+TEST_F(RenderCacheAccessTest, TheRendererReservesTwoLargeTargetsWhenItsWindowIsSetUp) {
+    ImageCachePool* pool = Renderer().GetRenderCachePool();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_TRUE(Renderer().SupportsRenderTargets());
+    ASSERT_EQ(pool->GetFree().size(), 2u);
+    EXPECT_TRUE(pool->GetUsed().empty());
+    for (const auto& target : pool->GetFree()) {
+        EXPECT_EQ(target->GetWidth(), 1024u);
+        EXPECT_EQ(target->GetHeight(), 1024u);
+        EXPECT_EQ(target->GetBitsPerPixel(), 32u);
+    }
+}
+
+TEST_F(RenderCacheAccessTest, TargetsComeFromThePoolAndGoBackToIt) {
+    // A small request is served by one of the reserved targets.
+    ImageCache* target = GetRenderCache(64, 64, 32, "access_test", "Targets", 9);
+    ASSERT_NE(target, nullptr);
+    ImageCachePool& pool = *Renderer().GetRenderCachePool();
+    ASSERT_EQ(pool.GetUsed().size(), 1u);
+    EXPECT_EQ(pool.GetUsed()[0].get(), target);
+    EXPECT_EQ(target->GetLabel(), "[1024x1024x32] access_test : 9 (Targets) Reused");
+    EXPECT_EQ(target->GetUVExtent().x, 0.0625f);
+
+    // The memory report reads the renderer's pool.
+    const res::PoolStats stats = res::ReadRenderTargetStats();
+    EXPECT_EQ(stats.used, 1u);
+    EXPECT_EQ(stats.free, 1u);
+    EXPECT_EQ(stats.usedBytes, 1024u * 1024 * 4);
+    EXPECT_EQ(stats.freeBytes, 1024u * 1024 * 4);
+
+    ReleaseRenderCache(target);
+    ReleaseRenderCache(nullptr);
+    EXPECT_TRUE(pool.GetUsed().empty());
+    EXPECT_EQ(pool.GetFree().back().get(), target);
+    // Texture memory is not short here: the texture stays with the free target.
+    EXPECT_NE(static_cast<DX9ImageCache*>(target)->GetTexture(), nullptr);
+
+    Renderer().FlushFreeRenderCaches();
+    EXPECT_TRUE(pool.GetFree().empty());
+}
+
+TEST_F(RenderCacheAccessTest, ALostDeviceTakesEveryTargetsTexture) {
+    ImageCache* used = GetRenderCache(64, 64, 32, "access_test", "Lost", 1);
+    ASSERT_NE(used, nullptr);
+    Renderer().GetDevice()->SimulateState(gpu::DeviceState::Lost);
+    ASSERT_FALSE(Renderer().CheckDevice());
+    Renderer().OnDeviceLost();
+    const ImageCachePool& pool = *Renderer().GetRenderCachePool();
+    for (const auto& target : pool.GetUsed()) EXPECT_EQ(static_cast<DX9ImageCache*>(target.get())->GetTexture(), nullptr);
+    for (const auto& target : pool.GetFree()) EXPECT_EQ(static_cast<DX9ImageCache*>(target.get())->GetTexture(), nullptr);
+    EXPECT_EQ(res::ReadRenderTargetStats().usedBytes, 0u);
+}
+
+TEST_F(RenderCacheAccessTest, ShutdownDestroysThePoolWithTheRenderer) {
+    ASSERT_NE(GetRenderCache(64, 64, 32, "access_test", "Shutdown", 1), nullptr);
+    ShutdownGraphicsResources();
+    EXPECT_EQ(Graphics::Instance(), nullptr);
+    EXPECT_EQ(GetRenderCache(64, 64, 32, "access_test", "Shutdown", 2), nullptr);
+    const res::PoolStats stats = res::ReadRenderTargetStats();
+    EXPECT_EQ(stats.used + stats.free, 0u);
+}
+
+class LowTextureMemoryTest : public InstanceRendererTest {
+protected:
+    // A device that tells of 100 MB of texture memory counts as short of it.
+    void BeforeInitWindow(Dx9Graphics& renderer) override {
+        renderer.GetDriver()->SetReportedTextureMemory(uint64_t(100) << 20);
+    }
+};
+
+TEST_F(LowTextureMemoryTest, AReturnedTargetGivesItsTextureUpAndGetsItBackWhenDrawnInto) {
+    ASSERT_TRUE(Renderer().GetFlags().lowTextureMemory);
+    Renderer().FlushFreeRenderCaches();
+    auto* target = static_cast<DX9ImageCache*>(GetRenderCache(64, 64, 32, "access_test", "Low", 1));
+    ASSERT_NE(target, nullptr);
+    ReleaseRenderCache(target);
+    EXPECT_EQ(target->GetTexture(), nullptr);
+    EXPECT_EQ(Renderer().GetRenderCachePool()->GetFree().back().get(), target);
+
+    ASSERT_EQ(GetRenderCache(64, 64, 32, "access_test", "Low", 2), target);
+    testsupport::LogCapture log;
+    ASSERT_TRUE(target->BeginRender());
+    target->EndRender();
+    EXPECT_TRUE(log.Contains("recreating render target 64x64"));
+    EXPECT_NE(target->GetTexture(), nullptr);
+}
+
+class DisabledRenderTargetsTest : public InstanceRendererTest {
+protected:
+    // What the window handler does when the configuration switches render targets off.
+    void BeforeInit(Dx9Graphics& renderer) override { renderer.SetRenderTargetsDisabled(true); }
+};
+
+TEST_F(DisabledRenderTargetsTest, TheRendererDropsItsPoolAndHandsNothingOut) {
+    EXPECT_FALSE(Renderer().SupportsRenderTargets());
+    EXPECT_EQ(Renderer().GetRenderCachePool(), nullptr);
+    EXPECT_EQ(GetRenderCache(64, 64, 32, "access_test", "Disabled", 1), nullptr);
+    Renderer().FlushFreeRenderCaches();
+    Renderer().OnDeviceLost();
+    const res::PoolStats stats = res::ReadRenderTargetStats();
+    EXPECT_EQ(stats.used + stats.free, 0u);
+}
+
+TEST(RenderCacheWithoutPool, NothingIsHandedOutWithoutARendererOrWithoutAPool) {
+    testsupport::ScopedRecordingGraphics recording;
+    EXPECT_EQ(recording->GetRenderCachePool(), nullptr);
+    EXPECT_EQ(GetRenderCache(64, 64, 32, "access_test", "None", 1), nullptr);
+    Graphics::Destroy();
+    EXPECT_EQ(GetRenderCache(64, 64, 32, "access_test", "None", 2), nullptr);
+    ReleaseRenderCache(nullptr);
+}
+
+}  // namespace
+}  // namespace dx9test

@@ -1,0 +1,62 @@
+// artgen: draws the demo game's generated pictures into its data folder.
+//
+//   artgen [data folder]   (default: demos/wv1/data, relative to the working folder)
+//
+// Pictures written:
+// - framework/error.png: 32 x 32, opaque magenta and black squares of 8 pixels with a white
+//   diagonal cross; the renderer shows it in place of a picture whose sides are not powers
+//   of two. Its sides must stay powers of two.
+//
+// The output depends only on this program and libpng, so running it again reproduces the
+// committed files.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/image/image_codec.h"
+
+namespace {
+
+constexpr uint32_t kMagenta = 0xFFFF00FF;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+img::Picture ErrorPicture() {
+    constexpr uint32_t kSide = 32;
+    constexpr uint32_t kSquare = 8;
+    img::Picture picture(kSide, kSide, img::Format::A8R8G8B8);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const bool magenta = ((x / kSquare) + (y / kSquare)) % 2 == 0;
+            const bool cross = x == y || x + y == kSide - 1;
+            picture.SetArgb(x, y, cross ? kWhite : (magenta ? kMagenta : kBlack));
+        }
+    }
+    return picture;
+}
+
+bool Write(const std::filesystem::path& path, const img::Picture& picture) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    const img::Status status = img::SaveImageFile(path.string(), {picture}, img::FileFormat::PNG);
+    if (status != img::Status::Ok) {
+        std::fprintf(stderr, "artgen: cannot write %s (%s)\n", path.string().c_str(), img::StatusText(status));
+        return false;
+    }
+    std::printf("artgen: %s\n", path.string().c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: artgen [data folder]\n");
+        return 2;
+    }
+    const std::filesystem::path data = argc == 2 ? argv[1] : "demos/wv1/data";
+    return Write(data / "framework" / "error.png", ErrorPicture()) ? 0 : 1;
+}

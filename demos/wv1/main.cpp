@@ -3,7 +3,12 @@
 //
 // The command line is one list of items ("Scale[150] w[1280] h[720]" and the like): the
 // program's arguments are joined with ",".
+//
+// Diagnostics: with the environment variable WV1_SCREENSHOT_FRAME=<n> the title screen saves
+// its n-th frame as "screenshot.png" in the save folder, through the renderer's screenshot
+// path, and logs "Screenshot saved: <file>".
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,6 +24,21 @@ constexpr const char* kGameTitle = "Mabel's Thimbles";
 constexpr const char* kVersion = "1.0.3";
 constexpr int32_t kDefaultWidth = 1366;
 constexpr int32_t kDefaultHeight = 768;
+constexpr const char* kScreenshotVariable = "WV1_SCREENSHOT_FRAME";
+constexpr long kLastScreenshotFrame = 1000000;
+
+// The frame WV1_SCREENSHOT_FRAME names; 0 when it is unset or not a frame number.
+int ScreenshotFrame() {
+    const char* value = std::getenv(kScreenshotVariable);
+    if (!value || !*value) return 0;
+    char* end = nullptr;
+    const long frame = std::strtol(value, &end, 10);
+    if (*end != '\0' || frame < 1 || frame > kLastScreenshotFrame) {
+        LOG_WARNING << "Ignoring " << kScreenshotVariable << "=" << value << ": not a frame number";
+        return 0;
+    }
+    return static_cast<int>(frame);
+}
 
 }  // namespace
 
@@ -26,7 +46,13 @@ int WV1AppLauncher(WindowHandler* handler, const std::string& title, const std::
                    int32_t height, const std::string& commandLine) {
     gameflow::LaunchSteps steps;
     steps.createApp = [&]() -> std::unique_ptr<GameApp> {
-        return std::make_unique<WV1App>(handler, std::string(), logPath);
+        auto app = std::make_unique<WV1App>(handler, std::string(), logPath);
+        // The log lies in the save folder; without one no screenshot is saved.
+        const size_t slash = logPath.find_last_of('/');
+        if (const int frame = ScreenshotFrame(); frame > 0 && slash != std::string::npos) {
+            app->SetScreenshotFrame(frame, logPath.substr(0, slash + 1) + "screenshot");
+        }
+        return app;
     };
     steps.reloadPlayspace = [](GameApp& app) { static_cast<WV1App&>(app).ReloadPlayspace(); };
     return gameflow::RunLauncher(title, width, height, commandLine, steps);
@@ -36,7 +62,12 @@ int main(int argc, char** argv) {
     util::SetDefaultLogMasks();
     auto* handler = new WV1Win32Handler();
     const std::string title = std::string(kGameTitle) + ":" + kVersion;
-    const std::string logPath = handler->GetSaveFolder() + "wv1.log";
+    // The log goes to the save folder. A second instance writes none, so that the running
+    // game's log is kept (it refuses to open its window and says so on the console); without
+    // a save folder (the player is told) there is no log file either.
+    const std::string folder = handler->GetSaveFolder();
+    const bool alone = handler->HoldsInstanceLock();
+    const std::string logPath = folder.empty() || !alone ? std::string() : folder + "wv1.log";
     const std::string commandLine = gameflow::JoinArguments(argc, argv);
     return WV1AppLauncher(handler, title, logPath, kDefaultWidth, kDefaultHeight, commandLine);
 }

@@ -6,6 +6,8 @@
 #include "engine/core/vfs/vfs.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/freetype_font.h"
+#include "engine/text/localization/game_script.h"
+#include "engine/core/save/game_rms.h"
 
 WV1App::WV1App(WindowHandler* handler, const std::string& name, const std::string& logPath)
     : GameApp(handler, name, logPath) {
@@ -27,12 +29,22 @@ void WV1App::OnInitFonts() {
     FreetypeFont::AddFaceAlias("verdana", "dejavu/DejaVuSans");
     FreetypeFont::AddFaceAlias("arial", "dejavu/DejaVuSans");
     FontManager::Instance().Init("consola", 12, 12);
+    // The language's font set from the fonts file: the saved language, else the default.
+    const GameRMS* store = GetSaveStore();
+    const std::string saved = store ? store->GetLanguage() : std::string();
+    GameScript::Instance().SetupLanguage(saved.empty() ? GetDefaultLanguage() : saved, "");
     LOG_INIT << "Font manager initialized";
 }
 
 void WV1App::InitGame() {
     m_titleScreen = std::make_unique<WV1TitleScreen>();
+    m_titleScreen->RequestScreenshot(m_screenshotFrame, m_screenshotName);
     CheckAppWarnings();
+}
+
+void WV1App::SetScreenshotFrame(int frame, const std::string& baseName) {
+    m_screenshotFrame = frame;
+    m_screenshotName = baseName;
 }
 
 void WV1App::MountArchives() {
@@ -45,8 +57,4 @@ void WV1App::MountArchives() {
     }
 }
 
-bool WV1App::Screens::TickGameFlow(float dt) {
-    const bool drawn = !m_app.m_titleScreen || m_app.m_titleScreen->Render();
-    AppServices::TickGameFlow(dt);
-    return drawn;
-}
+bool WV1App::Screens::TickCurrentState(float dt) { return !m_app.m_titleScreen || m_app.m_titleScreen->Render(); }

@@ -36,13 +36,15 @@ public:
     void ReloadPlayspace() {}
 
     WV1TitleScreen* GetTitleScreen() const { return m_titleScreen.get(); }
+    // The title screen saves its frame of that number as baseName + ".png" (diagnostics).
+    void SetScreenshotFrame(int frame, const std::string& baseName);
 
 private:
     // Draws the title screen as the game's current screen.
     class Screens : public gameflow::AppServices {
     public:
         explicit Screens(WV1App& app) : m_app(app) {}
-        bool TickGameFlow(float dt) override;
+        bool TickCurrentState(float dt) override;
 
     private:
         WV1App& m_app;
@@ -50,4 +52,6 @@ private:
 
     std::unique_ptr<WV1TitleScreen> m_titleScreen;
     Screens m_screens{*this};
+    int m_screenshotFrame = 0;
+    std::string m_screenshotName;
 };

@@ -1,6 +1,7 @@
 #include "demos/wv1/wv1_title_screen.h"
 
 #include "engine/core/log/logger.h"
+#include "engine/gameflow/console/console.h"
 #include "engine/graphics/graphics.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
@@ -11,6 +12,8 @@ namespace {
 constexpr uint32_t kBackground = 0xFF2B3A55;  // ARGB: deep blue
 constexpr uint32_t kTitleColour = 0xFFF4E3C1;
 constexpr uint32_t kTextColour = 0xFFFFFFFF;
+
+void OnScreenshotSaved(const ScreenshotRequest& request) { LOG_INIT << "Screenshot saved: " << request.fullName; }
 
 }  // namespace
 
@@ -32,8 +35,17 @@ bool WV1TitleScreen::Render() {
     if (m_titleFont) m_titleFont->DrawCenteredW(m_title, math::Vec2(0.5f, 0.4f), box, 0, kTitleColour);
     if (m_textFont) m_textFont->DrawCenteredW(m_greeting, math::Vec2(0.5f, 0.58f), box, 0, kTextColour);
     FontManager::Instance().RenderCache();
+    console::Console::Instance().Render();
+    if (m_screenshotFrame > 0 && m_framesDrawn + 1 == m_screenshotFrame) {
+        renderer->RequestScreenshot(m_screenshotName, 0, &OnScreenshotSaved, 0);
+    }
     renderer->EndScene();
     renderer->Present();
     if (m_framesDrawn++ == 0) LOG_INIT << "First frame drawn";
     return true;
+}
+
+void WV1TitleScreen::RequestScreenshot(int frame, const std::string& baseName) {
+    m_screenshotFrame = frame;
+    m_screenshotName = baseName;
 }

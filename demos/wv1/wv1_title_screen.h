@@ -17,10 +17,16 @@ public:
     // The frames drawn so far.
     int GetFramesDrawn() const { return m_framesDrawn; }
 
+    // Saves the frame of that number (1 is the first) as a PNG through the renderer's
+    // screenshot path: baseName + ".png". A frame number below 1 takes none.
+    void RequestScreenshot(int frame, const std::string& baseName);
+
 private:
     Font* m_titleFont = nullptr;
     Font* m_textFont = nullptr;
     std::u16string m_title;
     std::u16string m_greeting;
     int m_framesDrawn = 0;
+    int m_screenshotFrame = 0;
+    std::string m_screenshotName;
 };

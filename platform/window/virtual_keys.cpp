@@ -102,6 +102,14 @@ uint32_t VirtualKeyOf(int32_t scancode, int32_t keycode) {
     return Table()[static_cast<size_t>(scancode)];
 }
 
+int32_t ScancodeOfVirtualKey(uint32_t virtualKey) {
+    if (virtualKey == 0) return SDL_SCANCODE_UNKNOWN;
+    for (int sc = 1; sc < SDL_NUM_SCANCODES; ++sc) {
+        if (VirtualKeyOf(sc, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc))) == virtualKey) return sc;
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 bool IsVirtualKeyDown(uint32_t virtualKey) {
     switch (virtualKey) {
         case kVkShift: return ModifierHeld(KMOD_SHIFT);

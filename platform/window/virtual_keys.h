@@ -11,4 +11,8 @@ namespace platform {
 // other key by its place. 0 for a key without a code.
 uint32_t VirtualKeyOf(int32_t scancode, int32_t keycode);
 
+// The first scancode whose key has the code under the current layout; 0 (SDL's unknown
+// key) for a code no key has.
+int32_t ScancodeOfVirtualKey(uint32_t virtualKey);
+
 }  // namespace platform

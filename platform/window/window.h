@@ -155,6 +155,11 @@ public:
     // close requests, display changes) off the queue, translated; false when none is
     // waiting. Events the engine has no use for are dropped on the way.
     bool PollEvent(WindowEvent& event);
+    // Puts an event on the queue as the window system would deliver it to this window: the
+    // next PollEvent hands it back translated (keys by the first key that has the code).
+    // To replay recorded input. False when the queue refuses it or a key code belongs to
+    // no key.
+    bool PostEvent(const WindowEvent& event);
     // Focus and minimised state as the window's events last told (at creation, as the
     // window system said).
     bool HasInputFocus() const { return m_focused; }

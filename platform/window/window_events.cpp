@@ -1,6 +1,8 @@
 // The window's events: SDL's queue translated into WindowEvent records.
 #include <SDL2/SDL.h>
 
+#include <cstring>
+
 #include "engine/core/strings/unicode.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
@@ -38,6 +40,87 @@ bool TranslateWheel(const SDL_MouseWheelEvent& wheel, WindowEvent& out) {
     out.kind = WindowEventKind::MouseWheel;
     out.wheel = notches;
     return true;
+}
+
+Uint8 SdlButtonOf(int32_t button) {
+    switch (button) {
+        case 0: return SDL_BUTTON_LEFT;
+        case 1: return SDL_BUTTON_RIGHT;
+        case 2: return SDL_BUTTON_MIDDLE;
+        default: return 0;
+    }
+}
+
+// The window event (SDL_WindowEventID) of an event kind; 0 for kinds that are not one.
+Uint8 WindowEventIdOf(WindowEventKind kind) {
+    switch (kind) {
+        case WindowEventKind::MouseEnter: return SDL_WINDOWEVENT_ENTER;
+        case WindowEventKind::MouseLeave: return SDL_WINDOWEVENT_LEAVE;
+        case WindowEventKind::FocusGained: return SDL_WINDOWEVENT_FOCUS_GAINED;
+        case WindowEventKind::FocusLost: return SDL_WINDOWEVENT_FOCUS_LOST;
+        case WindowEventKind::Minimised: return SDL_WINDOWEVENT_MINIMIZED;
+        case WindowEventKind::Restored: return SDL_WINDOWEVENT_RESTORED;
+        case WindowEventKind::Resized: return SDL_WINDOWEVENT_SIZE_CHANGED;
+        case WindowEventKind::CloseRequest: return SDL_WINDOWEVENT_CLOSE;
+        default: return 0;
+    }
+}
+
+bool BuildKey(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
+    const int32_t scancode = ScancodeOfVirtualKey(event.virtualKey);
+    if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+    const bool down = event.kind == WindowEventKind::KeyDown;
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = windowId;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = event.repeat ? 1 : 0;
+    e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    Uint16 mod = KMOD_NONE;
+    if (event.altDown) mod |= KMOD_LALT;
+    if (event.ctrlDown) mod |= KMOD_LCTRL;
+    if (event.shiftDown) mod |= KMOD_LSHIFT;
+    e.key.keysym.mod = mod;
+    return true;
+}
+
+bool BuildText(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
+    const std::string text = util::WideToUtf8(event.text);
+    if (text.empty() || text.size() >= sizeof(e.text.text)) return false;
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowId;
+    std::memcpy(e.text.text, text.c_str(), text.size() + 1);
+    return true;
+}
+
+bool BuildMouse(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
+    switch (event.kind) {
+        case WindowEventKind::MouseMove:
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = windowId;
+            e.motion.x = event.x;
+            e.motion.y = event.y;
+            return true;
+        case WindowEventKind::MouseButtonDown:
+        case WindowEventKind::MouseButtonUp: {
+            const bool down = event.kind == WindowEventKind::MouseButtonDown;
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.windowID = windowId;
+            e.button.button = SdlButtonOf(event.button);
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = event.x;
+            e.button.y = event.y;
+            return e.button.button != 0;
+        }
+        case WindowEventKind::MouseWheel:
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.windowID = windowId;
+            e.wheel.y = event.wheel;
+            e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            return event.wheel != 0;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -133,6 +216,47 @@ bool Window::PollEvent(WindowEvent& event) {
                 break;
         }
     }
+    return false;
+}
+
+bool Window::PostEvent(const WindowEvent& event) {
+    const Uint32 id = GetId();
+    SDL_Event e;
+    std::memset(&e, 0, sizeof(e));
+    bool built = false;
+    switch (event.kind) {
+        case WindowEventKind::KeyDown:
+        case WindowEventKind::KeyUp: built = BuildKey(event, id, e); break;
+        case WindowEventKind::Text: built = BuildText(event, id, e); break;
+        case WindowEventKind::MouseMove:
+        case WindowEventKind::MouseButtonDown:
+        case WindowEventKind::MouseButtonUp:
+        case WindowEventKind::MouseWheel: built = BuildMouse(event, id, e); break;
+        case WindowEventKind::FileDropped:
+            if (event.file.empty()) return false;
+            e.type = SDL_DROPFILE;
+            e.drop.windowID = id;
+            e.drop.file = SDL_strdup(event.file.c_str());  // freed by PollEvent
+            built = e.drop.file != nullptr;
+            break;
+        case WindowEventKind::DisplayChanged:
+            e.type = SDL_DISPLAYEVENT;
+            e.display.display = 0;
+            e.display.event = SDL_DISPLAYEVENT_ORIENTATION;
+            built = true;
+            break;
+        default:
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = id;
+            e.window.event = WindowEventIdOf(event.kind);
+            e.window.data1 = event.x;
+            e.window.data2 = event.y;
+            built = e.window.event != 0;
+            break;
+    }
+    if (!built) return false;
+    if (SDL_PushEvent(&e) == 1) return true;
+    if (e.type == SDL_DROPFILE) SDL_free(e.drop.file);
     return false;
 }
 

@@ -177,6 +177,13 @@ void GameRMS::ShowCorruptMessage(bool restored) {
 
 bool GameRMS::Save() {
     if (!m_loaded) return false;
+    // Without a usable save folder the path would be relative to the working folder, which
+    // is the game's data: keep the progress in memory instead of writing it there.
+    if (m_folder.empty()) {
+        SetError(kErrorCannotWrite);
+        LOG_ERROR << "No save folder: the save file is not written";
+        return false;
+    }
     util::MemoryFile image;
     image.Open();
     if (!SaveData(image)) {

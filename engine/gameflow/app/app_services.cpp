@@ -2,8 +2,11 @@
 
 #include "engine/audio/device/audio.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/time/clock.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/console/console.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
 
 namespace gameflow {
 
@@ -35,27 +38,38 @@ AppServices::~AppServices() {
 }
 
 bool AppServices::TickGameFlow(float dt) {
+    const bool paused = IsFocusPaused(util::Clock::Instance().GetTime());
+    const bool drawn = TickCurrentState(paused ? 0.0f : dt);
     audio::Audio::Instance().Update(dt);
-    return true;
+    return drawn;
 }
 
+// The rule and the focus time are the game-flow manager's; the frame asks it here until
+// the manager runs the whole frame.
+bool AppServices::IsFocusPaused(float now) { return GameFlowManager::Instance().IsPaused(now); }
+
+void AppServices::SetFocusTime(float time) { GameFlowManager::Instance().SetFocusTime(time); }
+
+float AppServices::GetFocusTime() { return GameFlowManager::Instance().GetFocusTime(); }
+
+// The console is the process-wide script runner: start-up lines, widget and state scripts.
 void AppServices::InitConsole(const std::string& scriptFile, const std::string& fontName) {
-    m_consoleState.reset(script::ScriptHelper::CreateState(false));
-    if (!m_consoleState) {
-        LOG_ERROR << "No Lua state for the console";
-        return;
-    }
-    if (!script::ScriptHelper::DoFile(m_consoleState.get(), scriptFile)) {
-        LOG_WARNING << "Unable to open Console file " << scriptFile;
-    }
+    console::Console::Instance().Init(scriptFile, fontName);
+    m_consoleInitialised = true;
 }
 
 bool AppServices::ExecuteConsole(const std::string& line) {
-    if (line.empty() || !m_consoleState) return false;
-    return script::ScriptHelper::DoString(m_consoleState.get(), line);
+    if (!m_consoleInitialised) return false;
+    return console::Console::Instance().Execute(line);
 }
 
-void AppServices::ShutdownConsole() { m_consoleState.reset(); }
+void AppServices::SetConsoleToggleKey(uint32_t key) { console::Console::Instance().SetToggleKey(key); }
+
+void AppServices::ShutdownConsole() {
+    if (!m_consoleInitialised) return;
+    console::Console::Instance().Shutdown();
+    m_consoleInitialised = false;
+}
 
 bool AppServices::IsKnownLanguage(const std::string& name) {
     const GameApp* app = GameApp::Instance();

@@ -36,9 +36,22 @@ public:
     // ---- Game-flow manager -------------------------------------------------------------
     // One frame of the game's screens: popups, the current state or transition, the UI,
     // input, drawing the state, a pending state change, then the audio device and the video
-    // streams. Here: the audio device's update only. Answers false when the state failed
+    // streams. Here: the current screen (TickCurrentState) with the step of the focus pause
+    // rule, then the audio device with the real step. Answers false when the state failed
     // to draw (the application then runs its render fallback).
     virtual bool TickGameFlow(float dt);
+    // The current screen's step and drawing; false when it could not draw. dt is 0 while
+    // the focus pause rule holds. Here: nothing to draw.
+    virtual bool TickCurrentState(float dt) { return true; }
+    // The game-flow manager's focus pause rule: for 0.3 s after the window regains the
+    // focus, and while it idles unfocused, the current screen is paused (it gets a step of
+    // 0) while the audio device keeps the real step. `now` is the frame clock's time in
+    // seconds.
+    static bool IsFocusPaused(float now);
+    // The frame clock's time of the last focus gain (the window handler tells it), kept by
+    // the game-flow manager.
+    static void SetFocusTime(float time);
+    static float GetFocusTime();
     // Forgets the states (unload) or exits the current one and forgets them (shutdown).
     virtual void ResetGameFlow() {}
     virtual void ShutdownGameFlow() {}
@@ -59,10 +72,11 @@ public:
     virtual void ShutdownCursors() {}
 
     // ---- Console -------------------------------------------------------------------------
-    // A fresh Lua state runs the script (a failure is logged; the state stays usable).
+    // The process-wide console (console::Console) runs the script; a failure is logged and
+    // the console stays usable.
     virtual void InitConsole(const std::string& scriptFile, const std::string& fontName);
-    virtual bool IsConsoleInitialised() const { return m_consoleState != nullptr; }
-    virtual void SetConsoleToggleKey(uint32_t key) {}
+    virtual bool IsConsoleInitialised() const { return m_consoleInitialised; }
+    virtual void SetConsoleToggleKey(uint32_t key);
     // Runs one line of Lua in the console's state; nothing without a state. False when the
     // line failed to load or run.
     virtual bool ExecuteConsole(const std::string& line);
@@ -106,7 +120,7 @@ public:
     virtual std::string GetFirstKnownLanguage() { return std::string(); }
 
 private:
-    script::StatePtr m_consoleState;
+    bool m_consoleInitialised = false;
 };
 
 }  // namespace gameflow

@@ -22,6 +22,8 @@ public:
     std::string GetDefaultLanguage() override;
     std::string GetLanguageFile(const std::string& language) override;
     bool GetConfigBool(const std::string& key, bool fallback) override;
+    // The focus pause rule counts from this time.
+    void OnFocusGained(float time) override;
     // The screen scaler gives up its target before the device is reset.
     void OnDisplayLost() override;
 

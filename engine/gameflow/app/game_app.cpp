@@ -211,6 +211,8 @@ std::string AppWindowHooks::GetLanguageFile(const std::string& language) { retur
 
 bool AppWindowHooks::GetConfigBool(const std::string& key, bool fallback) { return m_app.GetConfigBool(key, fallback); }
 
+void AppWindowHooks::OnFocusGained(float time) { AppServices::SetFocusTime(time); }
+
 void AppWindowHooks::OnDisplayLost() { AppServices::Get().ReleaseScreenScale(); }
 
 }  // namespace gameflow

@@ -31,7 +31,10 @@ void StopAudio() {
 
 void GameApp::CloseSaveStore() {
     if (!m_saveStore) return;
-    if (m_saveStore->IsLoaded() && SaveOnExit()) m_saveStore->Save();
+    // Without a save folder (the player was told) the store would land in the working
+    // folder, which is the game's data: it is not written.
+    const bool hasFolder = !m_saveHost.GetSaveFolder().empty();
+    if (m_saveStore->IsLoaded() && SaveOnExit() && hasFolder) m_saveStore->Save();
     m_saveStore->ClearChunks();
     if (GameRMS::Instance() == m_saveStore.get()) GameRMS::SetInstance(nullptr);
     m_saveStore.reset();

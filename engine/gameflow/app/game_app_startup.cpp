@@ -12,9 +12,11 @@
 #include "engine/core/strings/string_util.h"
 #include "engine/core/threads/system_error.h"
 #include "engine/core/vfs/vfs.h"
+#include "engine/text/localization/lang_manager.h"
 #include "engine/gameflow/app/app_renderer.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
+#include "engine/text/localization/lang_manager.h"
 #include "engine/graphics/camera/fb_camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window_handler.h"
@@ -171,7 +173,10 @@ void GameApp::ApplyLanguage(const std::string& language) {
 
 std::string GameApp::SetupLanguage() {
     const std::string fontsFile = GetFontsFile();
-    if (!fontsFile.empty()) SetActiveFontsFile(fontsFile);
+    if (!fontsFile.empty()) {
+        SetActiveFontsFile(fontsFile);
+        lang::SetFontsFile(fontsFile);
+    }
     const std::string preferred = GetConfigString("Language", "auto");
     const bool forced = GetConfigBool("ForceLang", false);
     const std::string saved = m_saveStore ? m_saveStore->GetLanguage() : std::string();

@@ -67,7 +67,10 @@ bool WindowHandlerWin32::InitWindow(const std::string& className, const std::str
     m_title = title;
     m_className = className;
     LOG_COMMENT << "Starting up application " << className;
-    if (!AllowsMultipleInstances() && !AcquireInstanceLock()) return false;
+    if (!AllowsMultipleInstances() && !HoldsInstanceLock()) {
+        LOG_FATAL << "Already one instance of game running!";
+        return false;
+    }
 
     int32_t desktopWidth = 0, desktopHeight = 0, depth = 0;
     GetCurrentDisplayMode(desktopWidth, desktopHeight, depth);
@@ -103,7 +106,8 @@ bool WindowHandlerWin32::InitWindow(const std::string& className, const std::str
     return true;
 }
 
-bool WindowHandlerWin32::AcquireInstanceLock() {
+bool WindowHandlerWin32::HoldsInstanceLock() {
+    if (m_instanceLock) return true;
     // The folder is asked of the system directly: the player was already told if it
     // cannot be made.
     const std::string folder = Win32Functions::GetSaveFolder(GetCompanyFolder(), GetName());
@@ -114,11 +118,7 @@ bool WindowHandlerWin32::AcquireInstanceLock() {
     const std::string name = GetName().empty() ? std::string("instance") : GetName();
     platform::InstanceLock::Result result = platform::InstanceLock::Result::Failed;
     m_instanceLock = platform::InstanceLock::Acquire(folder + name + ".lock", result);
-    if (result == platform::InstanceLock::Result::HeldElsewhere) {
-        LOG_FATAL << "Already one instance of game running!";
-        return false;
-    }
-    return true;
+    return result != platform::InstanceLock::Result::HeldElsewhere;
 }
 
 void WindowHandlerWin32::PopupLastError(const std::string& text, int32_t code) {
@@ -195,7 +195,9 @@ void WindowHandlerWin32::SetTitle(const std::string& text) { SetTitleW(util::Utf
 
 std::string WindowHandlerWin32::GetSaveFolder() {
     const std::string folder = Win32Functions::GetSaveFolder(GetCompanyFolder(), GetName());
-    if (folder.empty()) {
+    // Everything that saves asks for the folder: the player is told once, not at every ask.
+    if (folder.empty() && !m_toldSaveFolderError) {
+        m_toldSaveFolderError = true;
         OnLooseFocus();
         const lang::StrMan& strings = lang::StrMan::Instance();
         ShowMessageBox(strings.Get("SAVE_GAME_ERROR_HEADER", u"Savegame Error"),

@@ -64,6 +64,8 @@ public:
     void SwitchBorderlessWindow(bool on) override;
     bool SupportsBorderless() const override { return true; }
     std::string GetSystemLanguage() override;
+    // "<data home>/<company>/<name>/", made private to the user when missing; empty (and
+    // the player told once, with the save-game error box) when it cannot be made.
     std::string GetSaveFolder() override;
     bool GetCurrentDisplayMode(int32_t& width, int32_t& height, int32_t& depth) override;
     // The desktop's mode is never changed: fullscreen covers the display at its own mode
@@ -141,6 +143,12 @@ public:
 
     // ---- Other -----------------------------------------------------------------------------
 
+    // Takes the one-instance lock (a lock file named after the game in the save folder)
+    // unless this handler holds it already. False only while another instance of the game
+    // holds it; without a save folder nothing can be detected and the answer is true.
+    // InitWindow asks it; the entry point may ask earlier, before it opens the log.
+    bool HoldsInstanceLock();
+
     void SetSleepFunction(SleepFunction sleep) { m_sleep = sleep; }
     // The scales FitSmallScreen left (window size over desktop size), 1 until then.
     float GetSmallScreenScaleX() const { return m_smallScreenScaleX; }
@@ -161,7 +169,6 @@ private:
     void PauseAudioForState();
     void ResumeAudioForState();
     void RefreshClientRect();
-    bool AcquireInstanceLock();
     void OnKey(const platform::WindowEvent& event, bool down);
     void OnSystemKey(const platform::WindowEvent& event, bool down);
     void OnText(const std::u16string& text);
@@ -199,6 +206,8 @@ private:
     // The screen size saved when a focus loss restored the desktop's mode.
     int32_t m_savedScreenWidth = 0;
     int32_t m_savedScreenHeight = 0;
+    // The player was told that the save folder cannot be made.
+    bool m_toldSaveFolderError = false;
     float m_smallScreenScaleX = 1.0f;
     float m_smallScreenScaleY = 1.0f;
 };

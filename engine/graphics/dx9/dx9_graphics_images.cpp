@@ -56,7 +56,8 @@ Image* Dx9Graphics::CreateImageFromMemory(const uint8_t* bytes, uint32_t count) 
     if (!bytes) return nullptr;
     auto surface = std::make_unique<DX9Surface>();
     surface->CacheFromMemory(bytes, count);
-    surface->InitTexture();
+    // Bytes that make no texture give no image: the surface has logged why.
+    if (!surface->InitTexture()) return nullptr;
     auto image = std::make_unique<Image>();
     image->AdoptSurface(std::move(surface));
     return image.release();

@@ -88,6 +88,26 @@ bool OpenFace(const std::string& path, int32_t index, FT_Face& face, std::string
     return true;
 }
 
+// How deep below the system font folder faces are looked for: distributions keep one
+// folder per font family there ("dejavu/DejaVuSans.ttf").
+constexpr int kSubfolderDepth = 3;
+
+// The subfolders below a folder, each followed by its own, in name order; hidden ones (and
+// "." and "..") are left out.
+void ListSubfolders(const std::string& folder, int depth, std::vector<std::string>& out) {
+    if (depth <= 0) return;
+    util::FileList list;
+    list.Scan(folder + "/*");
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const std::string& path = list.GetEntry(i)->path;
+        const size_t slash = path.rfind('/');
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (!list.HasAttribute(i, util::FILE_ATTR_DIRECTORY) || name.empty() || name[0] == '.') continue;
+        out.push_back(path);
+        ListSubfolders(out.back(), depth - 1, out);
+    }
+}
+
 int32_t Truncate(float value) { return static_cast<int32_t>(value); }
 
 // Copies a rendered bitmap glyph into a tight 8-bit image; false for pixel modes other than
@@ -222,7 +242,8 @@ bool FreetypeFont::InitFreeType(const std::string& name) {
 }
 
 bool FreetypeFont::LoadFace(const std::string& name) {
-    for (const std::string& folder : {std::string("fonts"), g_systemFontFolder}) {
+    // A file that FreeType cannot read as a font is passed over like a missing one.
+    auto openIn = [&](const std::string& folder) {
         for (const char* extension : {"ttf", "otf", "ttc"}) {
             FT_Face face = nullptr;
             std::string opened;
@@ -233,7 +254,13 @@ bool FreetypeFont::LoadFace(const std::string& name) {
                 return true;
             }
         }
-    }
+        return false;
+    };
+    if (openIn("fonts") || openIn(g_systemFontFolder)) return true;
+    std::vector<std::string> subfolders;
+    ListSubfolders(g_systemFontFolder, kSubfolderDepth, subfolders);
+    for (const std::string& folder : subfolders)
+        if (openIn(folder)) return true;
     LOG_ERROR << "Failed to initialize font " << name;
     return false;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // FreetypeFont: the kind of Font whose glyphs come from TrueType and OpenType files through
 // FreeType 2. It opens a primary face by name (looked up as "fonts/<name>.ttf|otf|ttc", then
-// in the system font folder), adds alternate faces for characters the primary face lacks
-// (the other faces of a collection file, then one system font), renders each glyph the
-// first time a text needs it, optionally with a stroked border, and keeps the rendered
-// glyphs in a grid of equal square cells in one texture, re-using the least recently used
-// cell when the grid is full.
+// in the system font folder and the folders below it), adds alternate faces for characters
+// the primary face lacks (the other faces of a collection file, then one system font),
+// renders each glyph the first time a text needs it, optionally with a stroked border, and
+// keeps the rendered glyphs in a grid of equal square cells in one texture, re-using the
+// least recently used cell when the grid is full.
 //
 // The texture itself belongs to a derived kind (DX9FreetypeFont on the graphics device),
 // which implements the six texture operations at the end of the class.

@@ -276,4 +276,63 @@ TEST_F(WindowEvents, CloseRequestsDroppedFilesAndDisplayChanges) {
     EXPECT_EQ(Single().kind, WindowEventKind::DisplayChanged);
 }
 
+TEST_F(WindowEvents, PostedEventsComeBackAsTheyWereGiven) {
+    std::vector<WindowEvent> given;
+    const auto add = [&given](WindowEventKind kind, auto&& fill) {
+        WindowEvent event;
+        event.kind = kind;
+        fill(event);
+        given.push_back(event);
+    };
+    for (uint32_t key : {8u, 13u, 18u, 27u, 37u, 46u, 65u, 90u, 48u, 115u, 121u}) {
+        add(WindowEventKind::KeyDown, [key](WindowEvent& e) {
+            e.virtualKey = key;
+            e.altDown = key == 115;
+            e.shiftDown = key == 65;
+        });
+    }
+    add(WindowEventKind::KeyUp, [](WindowEvent& e) { e.virtualKey = 13; e.repeat = false; });
+    add(WindowEventKind::KeyDown, [](WindowEvent& e) { e.virtualKey = 40; e.repeat = true; e.ctrlDown = true; });
+    add(WindowEventKind::Text, [](WindowEvent& e) { e.text = u"\u00e9\U0001F600"; });
+    add(WindowEventKind::MouseMove, [](WindowEvent& e) { e.x = -5; e.y = 70; });
+    for (int32_t button : {0, 1, 2}) {
+        add(WindowEventKind::MouseButtonDown, [button](WindowEvent& e) { e.button = button; e.x = 10; e.y = 20; });
+        add(WindowEventKind::MouseButtonUp, [button](WindowEvent& e) { e.button = button; e.x = 11; e.y = 21; });
+    }
+    add(WindowEventKind::MouseWheel, [](WindowEvent& e) { e.wheel = -2; });
+    for (WindowEventKind kind : {WindowEventKind::MouseEnter, WindowEventKind::MouseLeave, WindowEventKind::FocusGained,
+                                 WindowEventKind::FocusLost, WindowEventKind::Minimised, WindowEventKind::Restored,
+                                 WindowEventKind::CloseRequest, WindowEventKind::DisplayChanged}) {
+        add(kind, [](WindowEvent&) {});
+    }
+    add(WindowEventKind::Resized, [](WindowEvent& e) { e.x = 300; e.y = 200; });
+    add(WindowEventKind::FileDropped, [](WindowEvent& e) { e.file = "/tmp/a b.png"; });
+
+    for (const WindowEvent& event : given) ASSERT_TRUE(EventWindow().PostEvent(event)) << int(event.kind);
+    const std::vector<WindowEvent> back = Poll();
+    ASSERT_EQ(back.size(), given.size());
+    for (size_t i = 0; i < given.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].kind, given[i].kind);
+        EXPECT_EQ(back[i].virtualKey, given[i].virtualKey);
+        EXPECT_EQ(back[i].altDown, given[i].altDown);
+        EXPECT_EQ(back[i].ctrlDown, given[i].ctrlDown);
+        EXPECT_EQ(back[i].shiftDown, given[i].shiftDown);
+        EXPECT_EQ(back[i].repeat, given[i].repeat);
+        EXPECT_EQ(back[i].text, given[i].text);
+        EXPECT_EQ(back[i].x, given[i].x);
+        EXPECT_EQ(back[i].y, given[i].y);
+        EXPECT_EQ(back[i].button, given[i].button);
+        EXPECT_EQ(back[i].wheel, given[i].wheel);
+        EXPECT_EQ(back[i].file, given[i].file);
+    }
+    // The window follows the focus and minimised state it was told.
+    EXPECT_FALSE(EventWindow().IsMinimised());
+
+    WindowEvent noKey;
+    noKey.virtualKey = 0xFF;  // a code no key has
+    EXPECT_FALSE(EventWindow().PostEvent(noKey));
+    EXPECT_TRUE(Poll().empty());
+}
+
 }  // namespace

@@ -315,4 +315,22 @@ TEST_F(SaveStore, CompanionFilesStayInAFolderWithCapitals) {
     EXPECT_EQ(plain.GetCompanionBase(), folder + "/noextension");
 }
 
+TEST(SaveStoreWithoutFolder, KeepsProgressInMemoryAndWritesNothingToTheWorkingFolder) {
+    TempDir dir;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    TestHost host(dir.Path());
+    host.folder.clear();  // the save folder could not be made
+    ChunkedStore store(host);
+    store.Load();
+    ASSERT_TRUE(store.AddProfile("Mabel", "english", ""));
+    LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.HasError(GameRMS::kErrorCannotWrite));
+    EXPECT_TRUE(log.Contains("No save folder"));
+    EXPECT_EQ(store.GetProfileCount(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    std::filesystem::current_path(previous);
+}
+
 }  // namespace

@@ -25,9 +25,15 @@ class TestHandler : public WindowHandlerWin32 {
 public:
     TestHandler();
     std::string GetName() const override { return "apptest"; }
+    bool OnFileDropped(const std::string& file) override {
+        droppedFiles.push_back(file);
+        return true;
+    }
 
     // The sleeps of every test handler since the last ClearSleeps, in milliseconds.
     static std::vector<uint32_t>& Sleeps();
+
+    std::vector<std::string> droppedFiles;
 };
 
 class TestApp : public GameApp {
@@ -40,9 +46,10 @@ public:
     void InitGame() override { ++initGameCalls; }
     std::string GetSaveFileName() const override { return "apptest.rms"; }
     void MountArchives() override { ++mountCalls; }
-    bool PauseWhenInactive() const override { return false; }
+    bool PauseWhenInactive() const override { return pauseWhenInactive; }
     bool AcceptsAnyWindowSize() const override { return acceptsAnyWindowSize; }
     bool CountsWindowFrame() const override { return countsWindowFrame; }
+    void OnFullscreenKey() override { ++fullscreenKeyCalls; }
     // Counts the frames and closes the window once quitAfterTicks frames have begun.
     bool Tick() override;
 
@@ -53,6 +60,8 @@ public:
     int32_t mountCalls = 0;
     bool acceptsAnyWindowSize = false;
     bool countsWindowFrame = true;
+    bool pauseWhenInactive = false;
+    int32_t fullscreenKeyCalls = 0;
 };
 
 class AppTest : public ::testing::Test {

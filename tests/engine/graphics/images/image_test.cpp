@@ -152,11 +152,14 @@ TEST_F(ImageHandle, ImageFromMemoryOwnsItsSurfaceAndDraws) {
     DrawImage(image.get(), 0, 0, 16, 8);
     EXPECT_EQ(PixelAt(ReadBack(), 8, 4), 0xFF0000FFu);
 
+    // Bytes that are no picture give no image, and say so.
     const std::string junk = "no picture";
-    std::unique_ptr<Image> broken(Renderer().CreateImageFromMemory(reinterpret_cast<const uint8_t*>(junk.data()),
-                                                                   static_cast<uint32_t>(junk.size())));
-    ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(broken->GetSurface()->GetState(), res::ResourceState::Failed);
+    testsupport::LogCapture log;
+    EXPECT_EQ(Renderer().CreateImageFromMemory(reinterpret_cast<const uint8_t*>(junk.data()),
+                                               static_cast<uint32_t>(junk.size())),
+              nullptr);
+    EXPECT_TRUE(log.Contains("DX9Surface::InitTexture() : MEMORY : pTexture not initialized : ")) << log.Text();
+    EXPECT_EQ(Renderer().CreateImageFromMemory(nullptr, 4), nullptr);
 }
 
 TEST_F(ImageHandle, PixelCopiesReadThePictureAtItsOwnSize) {

@@ -120,14 +120,26 @@ TEST_F(SurfaceLoad, PowerOfTwoCheckCanBeSwitchedOff) {
     EXPECT_EQ(image->GetHeight(), 200u);
 }
 
-TEST_F(SurfaceLoad, WithoutTheErrorPictureANonPowerOfTwoLoadFails) {
-    std::remove("framework/error.png");
-    WritePicture("pics/wide.png", imagestest::Solid(300, 200, 0xFFFF0000));
-    testsupport::LogCapture log;
-    EXPECT_EQ(Renderer().LoadImageFromFile("pics/wide.png"), nullptr);
-    EXPECT_TRUE(log.Contains("Failed to loaded texture pics/wide.png"));
-    EXPECT_TRUE(log.Contains("Error loading resource pics/wide.png"));
-    EXPECT_EQ(res::ResMan::Instance().FindResource("pics/wide.png"), nullptr);
+// The error picture itself may be missing or damaged: the load then fails as any other.
+TEST_F(SurfaceLoad, WithoutAUsableErrorPictureANonPowerOfTwoLoadFails) {
+    const std::string errorPng = imagestest::Encode(imagestest::Solid(4, 4, kErrorGreen), img::FileFormat::PNG);
+    const struct {
+        const char* what;
+        bool present;
+        std::string bytes;
+    } cases[] = {{"missing", false, ""}, {"truncated", true, errorPng.substr(0, 40)}, {"not a picture", true, "garbage"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        res::ResMan::Instance().DeleteAll();
+        std::remove("framework/error.png");
+        if (c.present) WriteFile("framework/error.png", c.bytes);
+        WritePicture("pics/wide.png", imagestest::Solid(300, 200, 0xFFFF0000));
+        testsupport::LogCapture log;
+        EXPECT_EQ(Renderer().LoadImageFromFile("pics/wide.png"), nullptr);
+        EXPECT_TRUE(log.Contains("Failed to loaded texture pics/wide.png"));
+        EXPECT_TRUE(log.Contains("Error loading resource pics/wide.png"));
+        EXPECT_EQ(res::ResMan::Instance().FindResource("pics/wide.png"), nullptr);
+    }
 }
 
 // A picture the decoder refuses must not register as a loaded resource: the load reports
@@ -136,8 +148,15 @@ TEST_F(SurfaceLoad, BrokenFilesFailTheLoadWithALogLineInsteadOfCrashing) {
     const std::string png = imagestest::Encode(imagestest::Pattern(16, 16), img::FileFormat::PNG);
     std::string corrupt = png;
     for (size_t i = 60; i < corrupt.size() - 12; ++i) corrupt[i] = static_cast<char>(corrupt[i] ^ 0x5A);
-    std::string lyingDds = imagestest::Encode(imagestest::Pattern(16, 16), img::FileFormat::DDS);
-    lyingDds.resize(200);
+    const std::string dds = imagestest::Encode(imagestest::Pattern(16, 16), img::FileFormat::DDS);
+    const std::string jpg = imagestest::Encode(imagestest::Pattern(16, 16), img::FileFormat::JPG);
+    const std::string bmp = imagestest::Encode(imagestest::Pattern(16, 16), img::FileFormat::BMP);
+    const std::string tga = imagestest::Encode(imagestest::Pattern(16, 16), img::FileFormat::TGA);
+    // Headers that announce far more pixels than the file holds or the decoder allows.
+    const auto withBytes = [](std::string file, size_t at, std::initializer_list<uint8_t> bytes) {
+        for (uint8_t b : bytes) file[at++] = static_cast<char>(b);
+        return file;
+    };
     const struct {
         const char* name;
         std::string bytes;
@@ -145,8 +164,16 @@ TEST_F(SurfaceLoad, BrokenFilesFailTheLoadWithALogLineInsteadOfCrashing) {
                  {"pics/corrupt.png", corrupt},
                  {"pics/noise.png", std::string(300, '\x7F')},
                  {"pics/header.png", png.substr(0, 8)},
-                 {"pics/short.dds", lyingDds},
-                 {"pics/text.jpg", "not a picture at all"}};
+                 {"pics/short.dds", dds.substr(0, 200)},
+                 {"pics/text.jpg", "not a picture at all"},
+                 {"pics/truncated.jpg", jpg.substr(0, jpg.size() / 2)},
+                 {"pics/truncated.bmp", bmp.substr(0, bmp.size() - 7)},
+                 {"pics/truncated.tga", tga.substr(0, 30)},
+                 {"pics/huge.bmp", withBytes(bmp, 18, {0xA0, 0x86, 0x01, 0x00})},         // 100000 wide
+                 {"pics/huge.tga", withBytes(tga, 12, {0xFF, 0xFF, 0xFF, 0xFF})},         // 65535 x 65535
+                 {"pics/huge.dds", withBytes(dds, 12, {0xFF, 0xFF, 0xFF, 0xFF})},         // 2^32 - 1 high
+                 {"pics/lying.tga", withBytes(tga, 14, {0x00, 0x01})},                    // 256 rows of 16
+                 {"pics/lying.dds", withBytes(dds, 16, {0x40, 0x00})}};                   // 64 wide
     for (const auto& c : cases) {
         WriteFile(c.name, c.bytes);
         testsupport::LogCapture log;

@@ -333,6 +333,62 @@ TEST_F(FreetypeFontTest, TheFontsFolderComesBeforeTheSystemFolder) {
     EXPECT_EQ(font->GetFaceFile(), "fonts/dejavusans.otf");
 }
 
+TEST_F(FreetypeFontTest, FacesAreFoundInTheFoldersBelowTheSystemFolder) {
+    testsupport::TempDir system;
+    const std::string sans = testsupport::TempDir::Read(std::string(kDejaVuFolder) + "/DejaVuSans.ttf");
+    ASSERT_FALSE(sans.empty());
+    system.Write("family/Deep.ttf", sans);
+    system.Write("family/styles/Deeper.otf", sans);
+    system.Write("Both.ttf", sans);
+    system.Write("family/Both.ttf", sans);
+    system.Write(".hidden/Secret.ttf", sans);
+    FreetypeFont::SetSystemFontFolder(system.Path());
+
+    struct Case {
+        const char* face;
+        std::string expected;  // empty: not found
+    };
+    const Case cases[] = {
+        {"Deep", system.File("family/Deep.ttf")},
+        {"deeper", system.File("family/styles/Deeper.otf")},
+        {"Both", system.File("Both.ttf")},  // the folder itself comes first
+        {"Secret", ""},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<MemoryFreetypeFont> font = Load(20, c.face);
+        EXPECT_EQ(font->GetFaceFile(), c.expected) << c.face;
+        EXPECT_EQ(font->HasFace(), !c.expected.empty()) << c.face;
+    }
+
+    // The real system folder: the DejaVu faces lie in a folder of their own.
+    FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
+    std::unique_ptr<MemoryFreetypeFont> mono = Load(20, "DejaVuSansMono");
+    EXPECT_EQ(mono->GetFaceFile(), std::string(kDejaVuFolder) + "/DejaVuSansMono.ttf");
+}
+
+TEST_F(FreetypeFontTest, AFileThatIsNotAFontIsPassedOver) {
+    testsupport::TempDir work;
+    work.Write("fonts/dejavusans.ttf", "this is no font file, only text");
+    work.Write("fonts/broken.ttf", std::string(4096, '\x7F'));
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+    ASSERT_EQ(chdir(work.Path().c_str()), 0);
+    testsupport::LogCapture log;
+    std::unique_ptr<MemoryFreetypeFont> sans = Load(20, "dejavusans");
+    std::unique_ptr<MemoryFreetypeFont> broken = Load(20, "broken");
+    ASSERT_EQ(chdir(previous), 0);
+
+    // The system folder's face of the same name stands in.
+    EXPECT_EQ(sans->GetFaceFile(), std::string(kDejaVuFolder) + "/DejaVuSans.ttf");
+    EXPECT_NE(sans->GetGlyph(u'a'), nullptr);
+    // Nothing else of that name: the font stays empty and draws nothing.
+    EXPECT_TRUE(log.Contains("Failed to initialize font broken"));
+    EXPECT_FALSE(broken->HasFace());
+    graphics->ClearRecord();
+    broken->DrawW(u"abc", math::Vec2(), math::Vec2(1.0f, 1.0f), 0, 0xFFFFFFFF);
+    EXPECT_TRUE(graphics->Draws().empty());
+}
+
 TEST_F(FreetypeFontTest, AFaceThatCannotBeFoundLeavesAnEmptyFont) {
     testsupport::LogCapture log;
     std::unique_ptr<MemoryFreetypeFont> font = Load(20, "no-such-face");

@@ -1,0 +1,196 @@
+// Text and shader packages on the device renderer, on a 1366 x 768 offscreen window with
+// the demo's data folder as the working folder (its shader files and packages, DejaVu Sans
+// from the system font folder).
+//
+// - BM_ParagraphLayout: a 2,000-character paragraph laid out and measured in a box of
+//   1,200 x 700 pixels (glyph look-up in the warm cache, line breaking, placement);
+//   ns_per_glyph is the time per character.
+// - BM_ParagraphDraw: the same paragraph drawn once per frame through the font's shader
+//   passes (fill, and with border = 1 the outline pass too). The time runs from the start
+//   of the frame until EndScene returns; present and a Finish follow outside it, since the
+//   software rasteriser finishes the frame when the back buffer is copied. ns_per_glyph is
+//   the engine's cost per character plus what the rasteriser does on the calling thread
+//   during the draw calls.
+// - BM_ShaderReload: every "shaders/*.hlsl" file compiled (HLSL to GLSL, linked on the
+//   device) and the package file loaded, as at start-up; ms_per_package divides by the
+//   packages made.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/graphics/dx9/dx9_graphics.h"
+#include "engine/graphics/shaders/shader_library.h"
+#include "engine/graphics/window_handler.h"
+#include "engine/text/fonts/font.h"
+#include "engine/text/fonts/font_graphics_glue.h"
+#include "engine/text/linebreak/rules.h"
+#include "platform/gpu/gpu_device.h"
+#include "platform/window/window.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 1366;
+constexpr uint32_t kHeight = 768;
+constexpr size_t kParagraphLength = 2000;
+
+struct Scene {
+    std::unique_ptr<platform::Window> window;
+    WindowHandler handler;
+    Dx9Graphics* graphics = nullptr;  // owned by Graphics
+    std::unique_ptr<Font> plain;
+    std::unique_ptr<Font> bordered;
+};
+
+std::unique_ptr<Font> MakeFont(Dx9Graphics& graphics, const std::string& name, bool border) {
+    std::unique_ptr<Font> font(graphics.CreateFont(name));
+    if (!font) return nullptr;
+    font->SetBorder(border);
+    font->Init("DejaVuSans", 0, 16, false, 500);
+    font->Configure("DejaVuSans", 0, 16, 500, 0, false);
+    return font;
+}
+
+Scene* GetScene() {
+    static std::unique_ptr<Scene> scene = []() -> std::unique_ptr<Scene> {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (chdir(WV_DEMO_DATA_DIR) != 0) return nullptr;
+        lang::Rules::Instance().SetLanguage("english");
+        auto s = std::make_unique<Scene>();
+        platform::WindowDesc desc;
+        desc.width = static_cast<int32_t>(kWidth);
+        desc.height = static_cast<int32_t>(kHeight);
+        desc.hidden = true;
+        std::string reason;
+        s->window = platform::Window::Create(desc, &reason);
+        if (!s->window) return nullptr;
+        s->handler.SetWindow(s->window.get());
+        WindowState& state = s->handler.GetState();
+        state.logicalWidth = state.backBufferWidth = kWidth;
+        state.logicalHeight = state.backBufferHeight = kHeight;
+        state.desktopWidth = kWidth;
+        state.desktopHeight = kHeight;
+        WindowHandler::SetInstance(&s->handler);
+        InstallDx9Graphics();
+        InstallFontGraphicsGlue();
+        Graphics::Create();
+        s->graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
+        if (!s->graphics || !s->graphics->Init() || !s->graphics->InitWindow(kWidth, kHeight, false, false))
+            return nullptr;
+        s->graphics->SetResolution(kWidth, kHeight);
+        s->graphics->SetLetterboxOffset(0, 0);
+        s->plain = MakeFont(*s->graphics, "plain", false);
+        s->bordered = MakeFont(*s->graphics, "bordered", true);
+        if (!s->plain || !s->bordered) return nullptr;
+        return s;
+    }();
+    return scene.get();
+}
+
+// Sentences of ordinary words repeated to the length, with a colour code and a highlight.
+const std::u16string& Paragraph() {
+    static const std::u16string text = [] {
+        const std::u16string sentences[] = {
+            u"The shop opens at nine and the first customers are already waiting at the door. ",
+            u"Fresh bread, \u00A3warm rolls\u00A3 and a pot of coffee keep them happy for a while. ",
+            u"Remember to restock the shelves before the lunch rush: \u00A5001flour\u00A5, sugar and eggs. ",
+            u"Every served customer adds 25 coins to the till; an unhappy one leaves without paying. ",
+        };
+        std::u16string out;
+        for (size_t i = 0; out.size() < kParagraphLength; ++i) out += sentences[i % 4];
+        out.resize(kParagraphLength);
+        return out;
+    }();
+    return text;
+}
+
+const math::Vec2 kPosition(40.0f / kWidth, 30.0f / kHeight);
+const math::Vec2 kBox(1200.0f / kWidth, 700.0f / kHeight);
+
+void SetNanosecondsPerGlyph(benchmark::State& state) {
+    state.counters["ns_per_glyph"] =
+        benchmark::Counter(static_cast<double>(kParagraphLength) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ParagraphLayout(benchmark::State& state) {
+    Scene* scene = GetScene();
+    if (!scene) {
+        state.SkipWithError("no offscreen OpenGL 3.3 window or no font");
+        return;
+    }
+    Font& font = *scene->plain;
+    const std::u16string& text = Paragraph();
+    int32_t lines = 0;
+    for (auto _ : state) {
+        math::Vec2 position = kPosition;
+        math::Vec2 size;
+        font.MeasureW(text, kBox, position, size, 0, &lines);
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["lines"] = lines;
+    SetNanosecondsPerGlyph(state);
+}
+
+void BM_ParagraphDraw(benchmark::State& state) {
+    Scene* scene = GetScene();
+    if (!scene) {
+        state.SkipWithError("no offscreen OpenGL 3.3 window or no font");
+        return;
+    }
+    Font& font = state.range(0) ? *scene->bordered : *scene->plain;
+    Dx9Graphics& graphics = *scene->graphics;
+    const std::u16string& text = Paragraph();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        graphics.BeginScene();
+        graphics.ResetRenderStates();
+        graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
+        font.DrawW(text, kPosition, kBox, 0, 0xFFFFFFFF);
+        graphics.EndScene();
+        const auto end = std::chrono::steady_clock::now();
+        graphics.Present();
+        graphics.GetDevice()->Finish();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["shader_passes"] = graphics.HasFontShaders() ? (state.range(0) ? 2 : 1) : 0;
+    SetNanosecondsPerGlyph(state);
+}
+
+void BM_ShaderReload(benchmark::State& state) {
+    Scene* scene = GetScene();
+    if (!scene) {
+        state.SkipWithError("no offscreen OpenGL 3.3 window");
+        return;
+    }
+    Dx9Graphics& graphics = *scene->graphics;
+    graphics.ReloadShaders();  // the compiler's one-off set-up stays out of the figure
+    for (auto _ : state) graphics.ReloadShaders();
+    const ShaderLibrary& library = graphics.GetShaderLibrary();
+    const double packages = static_cast<double>(library.GetPackageCount());
+    if (packages < 1.0 || !graphics.HasFontShaders()) {
+        state.SkipWithError("the demo's font packages did not build");
+        return;
+    }
+    state.counters["packages"] = packages;
+    state.counters["shaders"] = static_cast<double>(library.GetCompiledShaderCount());
+    state.counters["ms_per_package"] = benchmark::Counter(
+        packages * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_ParagraphLayout)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParagraphDraw)
+    ->ArgName("border")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShaderReload)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,28 @@
+-- The game's font sets, one per language. A language's table holds its settings (CharSet,
+-- LineSpace, HeightCalculationMethod, BaseLanguage, MapTo) and, as its list, its fonts.
+--
+-- The faces are the DejaVu fonts of the system font folder (/usr/share/fonts/truetype):
+-- "dejavu/DejaVuSans" stands where the art named arial and verdana, and
+-- "dejavu/DejaVuSansMono" where it named consola.
+
+FONTS =
+{
+	english =
+	{
+		CharSet = 0,
+		LineSpace = 0,
+
+		{ Name = "Default", Face = "dejavu/DejaVuSans", Height = 20 },
+		{ Name = "SmallFont", Face = "dejavu/DejaVuSans", Height = 14 },
+		{ Name = "Mono", Face = "dejavu/DejaVuSansMono", Height = 12 },
+		-- The title screen's fonts.
+		{ Name = "title", Face = "dejavu/DejaVuSans-Bold", Height = 48, Weight = 700, Highlight = { 1, 0.8, 0.2, 1 } },
+		{ Name = "text", Face = "dejavu/DejaVuSans", Height = 24 },
+	},
+
+	-- French texts fit the English faces.
+	french = { MapTo = "english" },
+
+	-- A game started without a language.
+	default = { MapTo = "english" },
+}

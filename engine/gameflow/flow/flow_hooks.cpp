@@ -1,0 +1,24 @@
+#include "engine/gameflow/flow/flow_hooks.h"
+
+#include "engine/gameflow/app/app_services.h"
+
+namespace gameflow {
+
+namespace {
+FlowHooks* g_hooks = nullptr;
+}  // namespace
+
+FlowHooks& FlowHooks::Get() {
+    static FlowHooks defaults;
+    return g_hooks ? *g_hooks : defaults;
+}
+
+void FlowHooks::SetInstance(FlowHooks* hooks) { g_hooks = hooks; }
+
+FlowHooks::~FlowHooks() {
+    if (g_hooks == this) g_hooks = nullptr;
+}
+
+bool FlowHooks::ExecuteCommand(const std::string& line) { return AppServices::Get().ExecuteConsole(line); }
+
+}  // namespace gameflow

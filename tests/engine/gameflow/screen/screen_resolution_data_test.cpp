@@ -1,0 +1,121 @@
+// The resolution presets: reading "infos/resolutions.lua", dropping bad entries, and the
+// best-fit search.
+
+#include "engine/gameflow/screen/screen_resolution_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using gameflow::ScreenResolutionData;
+using gameflow::ScreenResolutionInfo;
+
+constexpr const char* kPresets = R"(
+Resolutions = {
+    { Name = "hd", Width = 1366, Height = 768, UIPostCat = "wide, hd", Platform = "pc" },
+    { Name = "wide1360", Width = 1360, Height = 768, Platform = "pc|mac",
+      PlayspaceOffsetX = 0.25, PlayspaceOffsetY = -0.5, PlayspaceScale = 2 },
+    { Name = "classic", Width = 1024, Height = 768, Platform = "tablet" },
+    { Name = "big4x3", Width = 2048, Height = 1536, Platform = "tablet" },
+    { Width = 640, Height = 480 },
+    { Name = "noWidth", Height = 480 },
+    { Name = "negative", Width = 640, Height = -1 },
+    "not a table",
+}
+)";
+
+class ResolutionDataTest : public ::testing::Test {
+protected:
+    ScreenResolutionData& Load(const std::string& text) {
+        m_data = std::make_unique<ScreenResolutionData>(m_dir.Write("infos/resolutions.lua", text));
+        m_data->Load();
+        return *m_data;
+    }
+
+    testsupport::TempDir m_dir;
+    std::unique_ptr<ScreenResolutionData> m_data;
+};
+
+TEST_F(ResolutionDataTest, ReadsEachNamedPresetAndDropsEntriesWithoutNameOrSize) {
+    ScreenResolutionData& data = Load(kPresets);
+    EXPECT_EQ(data.GetRecords().Count(), 4u);
+    for (const char* dropped : {"noWidth", "negative"}) EXPECT_EQ(data.FindPreset(dropped), nullptr) << dropped;
+
+    const ScreenResolutionInfo* hd = data.FindPreset("HD");
+    ASSERT_NE(hd, nullptr);
+    EXPECT_EQ(hd->name, "hd");
+    EXPECT_EQ(hd->width, 1366);
+    EXPECT_EQ(hd->height, 768);
+    EXPECT_TRUE(hd->uiPostCat.ContainsName("wide"));
+    EXPECT_TRUE(hd->uiPostCat.ContainsName("hd"));
+    EXPECT_FLOAT_EQ(hd->playspaceOffsetX, 0.0f);
+    EXPECT_FLOAT_EQ(hd->playspaceScale, 1.0f);
+
+    const ScreenResolutionInfo* wide = data.FindPreset("wide1360");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(wide->platform.ContainsName("pc"));
+    EXPECT_TRUE(wide->platform.ContainsName("mac"));
+    EXPECT_FLOAT_EQ(wide->playspaceOffsetX, 0.25f);
+    EXPECT_FLOAT_EQ(wide->playspaceOffsetY, -0.5f);
+    EXPECT_FLOAT_EQ(wide->playspaceScale, 2.0f);
+
+    // Loading again starts from an empty set.
+    Load("Resolutions = { { Name = 'only', Width = 10, Height = 10 } }");
+    EXPECT_EQ(m_data->GetRecords().Count(), 1u);
+}
+
+TEST_F(ResolutionDataTest, AMissingFileOrTableGivesNoPresets) {
+    EXPECT_EQ(Load("Other = { { Name = 'hd', Width = 1366, Height = 768 } }").GetRecords().Count(), 0u);
+    ScreenResolutionData missing(m_dir.File("infos/none.lua"));
+    missing.Load();
+    EXPECT_EQ(missing.GetRecords().Count(), 0u);
+    EXPECT_EQ(missing.FindBest(1366, 768, {}), nullptr);
+}
+
+TEST_F(ResolutionDataTest, FindBestPrefersTheClosestRatioThenTheClosestSize) {
+    ScreenResolutionData& data = Load(kPresets);
+    struct Case {
+        int32_t width, height;
+        const char* platforms;
+        const char* best;  // null: none
+    } cases[] = {
+        {1366, 768, "", "hd"},                // ratio gap 0 against 0.0078125
+        {1360, 768, "", "wide1360"},
+        {1024, 768, "", "classic"},           // same ratio as big4x3, closer in size
+        {2000, 1500, "", "big4x3"},
+        {1366, 768, "tablet", "classic"},     // only the tablet presets qualify
+        {1366, 768, "mac", "wide1360"},
+        {1366, 768, "console", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.platforms);
+        HashedNameList platforms;
+        platforms.Parse(c.platforms);
+        const ScreenResolutionInfo* best = data.FindBest(c.width, c.height, platforms);
+        if (!c.best) {
+            EXPECT_EQ(best, nullptr);
+            continue;
+        }
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->name, c.best);
+    }
+}
+
+TEST(ResolutionDemoData, TheGamesPresetsLoadAndFitItsOwnSize) {
+    ScreenResolutionData data(std::string(WV_DEMO_DATA_DIR) + "/infos/resolutions.lua");
+    data.Load();
+    const ScreenResolutionInfo* best = data.FindBest(1366, 768, {});
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->width, 1366);
+    EXPECT_EQ(best->height, 768);
+    for (const auto& item : data.GetRecords()) {
+        EXPECT_GT(item.value->width, 0) << item.value->name;
+        EXPECT_FALSE(item.value->platform.empty()) << item.value->name;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "demos/wv1/wv1_title_screen.h"
 
 #include "engine/core/log/logger.h"
+#include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/console/console.h"
 #include "engine/graphics/graphics.h"
 #include "engine/text/fonts/font.h"
@@ -36,6 +37,7 @@ bool WV1TitleScreen::Render() {
     if (m_textFont) m_textFont->DrawCenteredW(m_greeting, math::Vec2(0.5f, 0.58f), box, 0, kTextColour);
     FontManager::Instance().RenderCache();
     console::Console::Instance().Render();
+    gameflow::AppServices::Get().DrawCursor();
     if (m_screenshotFrame > 0 && m_framesDrawn + 1 == m_screenshotFrame) {
         renderer->RequestScreenshot(m_screenshotName, 0, &OnScreenshotSaved, 0);
     }

@@ -7,20 +7,11 @@
 #include <array>
 
 #include "platform/window/desktop.h"
+#include "platform/window/virtual_key_codes.h"
 
 namespace platform {
 
 namespace {
-
-constexpr uint32_t kVkShift = 16;
-constexpr uint32_t kVkControl = 17;
-constexpr uint32_t kVkAlt = 18;
-constexpr uint32_t kVkLeftShift = 0xA0;
-constexpr uint32_t kVkRightShift = 0xA1;
-constexpr uint32_t kVkLeftControl = 0xA2;
-constexpr uint32_t kVkRightControl = 0xA3;
-constexpr uint32_t kVkLeftAlt = 0xA4;
-constexpr uint32_t kVkRightAlt = 0xA5;
 
 using KeyTable = std::array<uint8_t, SDL_NUM_SCANCODES>;
 
@@ -33,11 +24,11 @@ KeyTable BuildTable() {
     Range(t, SDL_SCANCODE_A, SDL_SCANCODE_Z, 'A');
     Range(t, SDL_SCANCODE_1, SDL_SCANCODE_9, '1');
     t[SDL_SCANCODE_0] = '0';
-    t[SDL_SCANCODE_RETURN] = 13;
-    t[SDL_SCANCODE_ESCAPE] = 27;
-    t[SDL_SCANCODE_BACKSPACE] = 8;
-    t[SDL_SCANCODE_TAB] = 9;
-    t[SDL_SCANCODE_SPACE] = 32;
+    t[SDL_SCANCODE_RETURN] = vk::kReturn;
+    t[SDL_SCANCODE_ESCAPE] = vk::kEscape;
+    t[SDL_SCANCODE_BACKSPACE] = vk::kBackspace;
+    t[SDL_SCANCODE_TAB] = vk::kTab;
+    t[SDL_SCANCODE_SPACE] = vk::kSpace;
     t[SDL_SCANCODE_MINUS] = 0xBD;
     t[SDL_SCANCODE_EQUALS] = 0xBB;
     t[SDL_SCANCODE_LEFTBRACKET] = 0xDB;
@@ -55,22 +46,22 @@ KeyTable BuildTable() {
     t[SDL_SCANCODE_PRINTSCREEN] = 0x2C;
     t[SDL_SCANCODE_SCROLLLOCK] = 0x91;
     t[SDL_SCANCODE_PAUSE] = 0x13;
-    t[SDL_SCANCODE_INSERT] = 45;
-    t[SDL_SCANCODE_HOME] = 36;
-    t[SDL_SCANCODE_PAGEUP] = 33;
-    t[SDL_SCANCODE_DELETE] = 46;
-    t[SDL_SCANCODE_END] = 35;
-    t[SDL_SCANCODE_PAGEDOWN] = 34;
-    t[SDL_SCANCODE_LEFT] = 37;
-    t[SDL_SCANCODE_UP] = 38;
-    t[SDL_SCANCODE_RIGHT] = 39;
-    t[SDL_SCANCODE_DOWN] = 40;
+    t[SDL_SCANCODE_INSERT] = vk::kInsert;
+    t[SDL_SCANCODE_HOME] = vk::kHome;
+    t[SDL_SCANCODE_PAGEUP] = vk::kPageUp;
+    t[SDL_SCANCODE_DELETE] = vk::kDelete;
+    t[SDL_SCANCODE_END] = vk::kEnd;
+    t[SDL_SCANCODE_PAGEDOWN] = vk::kPageDown;
+    t[SDL_SCANCODE_LEFT] = vk::kLeft;
+    t[SDL_SCANCODE_UP] = vk::kUp;
+    t[SDL_SCANCODE_RIGHT] = vk::kRight;
+    t[SDL_SCANCODE_DOWN] = vk::kDown;
     t[SDL_SCANCODE_NUMLOCKCLEAR] = 0x90;
     t[SDL_SCANCODE_KP_DIVIDE] = 0x6F;
     t[SDL_SCANCODE_KP_MULTIPLY] = 0x6A;
     t[SDL_SCANCODE_KP_MINUS] = 0x6D;
     t[SDL_SCANCODE_KP_PLUS] = 0x6B;
-    t[SDL_SCANCODE_KP_ENTER] = 13;
+    t[SDL_SCANCODE_KP_ENTER] = vk::kReturn;
     Range(t, SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_9, 0x61);
     t[SDL_SCANCODE_KP_0] = 0x60;
     t[SDL_SCANCODE_KP_PERIOD] = 0x6E;
@@ -78,9 +69,9 @@ KeyTable BuildTable() {
     t[SDL_SCANCODE_APPLICATION] = 0x5D;
     Range(t, SDL_SCANCODE_F13, SDL_SCANCODE_F24, 124);
     // The messages name the modifier pair, not the side.
-    t[SDL_SCANCODE_LCTRL] = t[SDL_SCANCODE_RCTRL] = kVkControl;
-    t[SDL_SCANCODE_LSHIFT] = t[SDL_SCANCODE_RSHIFT] = kVkShift;
-    t[SDL_SCANCODE_LALT] = t[SDL_SCANCODE_RALT] = kVkAlt;
+    t[SDL_SCANCODE_LCTRL] = t[SDL_SCANCODE_RCTRL] = vk::kControl;
+    t[SDL_SCANCODE_LSHIFT] = t[SDL_SCANCODE_RSHIFT] = vk::kShift;
+    t[SDL_SCANCODE_LALT] = t[SDL_SCANCODE_RALT] = vk::kAlt;
     t[SDL_SCANCODE_LGUI] = 0x5B;
     t[SDL_SCANCODE_RGUI] = 0x5C;
     return t;
@@ -112,15 +103,15 @@ int32_t ScancodeOfVirtualKey(uint32_t virtualKey) {
 
 bool IsVirtualKeyDown(uint32_t virtualKey) {
     switch (virtualKey) {
-        case kVkShift: return ModifierHeld(KMOD_SHIFT);
-        case kVkControl: return ModifierHeld(KMOD_CTRL);
-        case kVkAlt: return ModifierHeld(KMOD_ALT);
-        case kVkLeftShift: return ModifierHeld(KMOD_LSHIFT);
-        case kVkRightShift: return ModifierHeld(KMOD_RSHIFT);
-        case kVkLeftControl: return ModifierHeld(KMOD_LCTRL);
-        case kVkRightControl: return ModifierHeld(KMOD_RCTRL);
-        case kVkLeftAlt: return ModifierHeld(KMOD_LALT);
-        case kVkRightAlt: return ModifierHeld(KMOD_RALT);
+        case vk::kShift: return ModifierHeld(KMOD_SHIFT);
+        case vk::kControl: return ModifierHeld(KMOD_CTRL);
+        case vk::kAlt: return ModifierHeld(KMOD_ALT);
+        case vk::kLeftShift: return ModifierHeld(KMOD_LSHIFT);
+        case vk::kRightShift: return ModifierHeld(KMOD_RSHIFT);
+        case vk::kLeftControl: return ModifierHeld(KMOD_LCTRL);
+        case vk::kRightControl: return ModifierHeld(KMOD_RCTRL);
+        case vk::kLeftAlt: return ModifierHeld(KMOD_LALT);
+        case vk::kRightAlt: return ModifierHeld(KMOD_RALT);
         default: break;
     }
     if (virtualKey == 0 || virtualKey > 0xFF) return false;

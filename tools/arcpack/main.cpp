@@ -8,10 +8,10 @@
 // every entry as it is, --zlib compresses every one.
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "tools/arcpack/archive_writer.h"
+#include "tools/arcpack/pack_arguments.h"
 
 namespace {
 
@@ -23,24 +23,14 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    arcpack::Storage storage = arcpack::Storage::Smaller;
-    int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--store") == 0) {
-        storage = arcpack::Storage::Stored;
-        ++first;
-    } else if (argc > 1 && std::strcmp(argv[1], "--zlib") == 0) {
-        storage = arcpack::Storage::Zlib;
-        ++first;
-    }
-    if (argc - first != 2) return Usage();
-    std::string folder = argv[first];
-    std::string output = argv[first + 1];
+    arcpack::PackArguments arguments;
+    if (!arcpack::ParsePackArguments(argc, argv, &arguments)) return Usage();
 
     arcpack::ArchiveWriter writer;
-    if (!writer.AddFolder(folder, storage) || !writer.Write(output)) {
+    if (!writer.AddFolder(arguments.folder, arguments.storage) || !writer.Write(arguments.output)) {
         std::fprintf(stderr, "arcpack: %s\n", writer.GetError().c_str());
         return 1;
     }
-    std::printf("arcpack: %zu entries written to %s\n", writer.GetEntries().size(), output.c_str());
+    std::printf("arcpack: %zu entries written to %s\n", writer.GetEntries().size(), arguments.output.c_str());
     return 0;
 }

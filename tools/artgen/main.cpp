@@ -6,6 +6,8 @@
 // - framework/error.png: 32 x 32, opaque magenta and black squares of 8 pixels with a white
 //   diagonal cross; the renderer shows it in place of a picture whose sides are not powers
 //   of two. Its sides must stay powers of two.
+// - cursors/arrow.png: 32 x 32, a white arrow with a black outline on a clear ground, its
+//   tip (the hotspot) at the top-left pixel.
 //
 // The output depends only on this program and libpng, so running it again reproduces the
 // committed files.
@@ -50,6 +52,25 @@ bool Write(const std::filesystem::path& path, const img::Picture& picture) {
     return true;
 }
 
+// The arrow: a right triangle along the left edge with a stem below, outlined in black.
+img::Picture ArrowPicture() {
+    constexpr int32_t kSide = 32;
+    const auto inside = [](int32_t x, int32_t y) {
+        const bool head = y < 20 && x <= y * 3 / 4;
+        const bool stem = y >= 16 && y < 28 && x >= 5 && x < 10 && x <= y - 12;
+        return head || stem;
+    };
+    img::Picture picture(kSide, kSide, img::Format::A8R8G8B8);
+    for (int32_t y = 0; y < kSide; ++y) {
+        for (int32_t x = 0; x < kSide; ++x) {
+            if (!inside(x, y)) continue;
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            picture.SetArgb(static_cast<uint32_t>(x), static_cast<uint32_t>(y), edge ? kBlack : kWhite);
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,5 +79,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path data = argc == 2 ? argv[1] : "demos/wv1/data";
-    return Write(data / "framework" / "error.png", ErrorPicture()) ? 0 : 1;
+    bool written = Write(data / "framework" / "error.png", ErrorPicture());
+    written = Write(data / "cursors" / "arrow.png", ArrowPicture()) && written;
+    return written ? 0 : 1;
 }

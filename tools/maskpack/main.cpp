@@ -9,9 +9,9 @@
 // does not make it smaller; --store keeps every entry as it is, --zlib compresses every one.
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "tools/arcpack/pack_arguments.h"
 #include "tools/maskpack/mask_packer.h"
 
 namespace {
@@ -24,26 +24,16 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    arcpack::Storage storage = arcpack::Storage::Smaller;
-    int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--store") == 0) {
-        storage = arcpack::Storage::Stored;
-        ++first;
-    } else if (argc > 1 && std::strcmp(argv[1], "--zlib") == 0) {
-        storage = arcpack::Storage::Zlib;
-        ++first;
-    }
-    if (argc - first != 2) return Usage();
-    const std::string folder = argv[first];
-    const std::string output = argv[first + 1];
+    arcpack::PackArguments arguments;
+    if (!arcpack::ParsePackArguments(argc, argv, &arguments)) return Usage();
 
-    maskpack::MaskPacker packer(storage);
-    const bool ok = packer.AddFolder(folder) && packer.Write(output);
+    maskpack::MaskPacker packer(arguments.storage);
+    const bool ok = packer.AddFolder(arguments.folder) && packer.Write(arguments.output);
     for (const std::string& note : packer.GetNotes()) std::printf("maskpack: %s\n", note.c_str());
     if (!ok) {
         std::fprintf(stderr, "maskpack: %s\n", packer.GetError().c_str());
         return 1;
     }
-    std::printf("maskpack: %zu masks written to %s\n", packer.GetMaskCount(), output.c_str());
+    std::printf("maskpack: %zu masks written to %s\n", packer.GetMaskCount(), arguments.output.c_str());
     return 0;
 }

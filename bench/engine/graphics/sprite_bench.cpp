@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine/bench_window.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/quad_builders.h"
 #include "engine/graphics/window_handler.h"
@@ -70,22 +71,8 @@ std::unique_ptr<gpu::Texture> MakeSpriteTexture(gpu::Device& device, int index) 
 
 Scene* GetScene() {
     static std::unique_ptr<Scene> scene = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         auto s = std::make_unique<Scene>();
-        platform::WindowDesc desc;
-        desc.width = static_cast<int32_t>(kWidth);
-        desc.height = static_cast<int32_t>(kHeight);
-        desc.hidden = true;
-        std::string reason;
-        s->window = platform::Window::Create(desc, &reason);
-        if (!s->window) return std::unique_ptr<Scene>();
-        s->handler.SetWindow(s->window.get());
-        WindowState& state = s->handler.GetState();
-        state.logicalWidth = state.backBufferWidth = kWidth;
-        state.logicalHeight = state.backBufferHeight = kHeight;
-        state.desktopWidth = kWidth;
-        state.desktopHeight = kHeight;
-        WindowHandler::SetInstance(&s->handler);
+        if (!bench::OpenBenchWindow(kWidth, kHeight, s->window, s->handler)) return std::unique_ptr<Scene>();
         s->graphics = std::make_unique<Dx9Graphics>();
         if (!s->graphics->Init() || !s->graphics->InitWindow(kWidth, kHeight, false, false)) {
             return std::unique_ptr<Scene>();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine/bench_window.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/shaders/shader_library.h"
 #include "engine/graphics/window_handler.h"
@@ -56,25 +57,11 @@ std::unique_ptr<Font> MakeFont(Dx9Graphics& graphics, const std::string& name, b
 
 Scene* GetScene() {
     static std::unique_ptr<Scene> scene = []() -> std::unique_ptr<Scene> {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (chdir(WV_DEMO_DATA_DIR) != 0) return nullptr;
         lang::Rules::Instance().SetLanguage("english");
         auto s = std::make_unique<Scene>();
-        platform::WindowDesc desc;
-        desc.width = static_cast<int32_t>(kWidth);
-        desc.height = static_cast<int32_t>(kHeight);
-        desc.hidden = true;
-        std::string reason;
-        s->window = platform::Window::Create(desc, &reason);
-        if (!s->window) return nullptr;
-        s->handler.SetWindow(s->window.get());
-        WindowState& state = s->handler.GetState();
-        state.logicalWidth = state.backBufferWidth = kWidth;
-        state.logicalHeight = state.backBufferHeight = kHeight;
-        state.desktopWidth = kWidth;
-        state.desktopHeight = kHeight;
-        WindowHandler::SetInstance(&s->handler);
+        if (!bench::OpenBenchWindow(kWidth, kHeight, s->window, s->handler)) return nullptr;
         InstallDx9Graphics();
         InstallFontGraphicsGlue();
         Graphics::Create();

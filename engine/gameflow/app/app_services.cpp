@@ -6,6 +6,7 @@
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/console/console.h"
+#include "engine/gameflow/cursor/window_cursor.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 
 namespace gameflow {
@@ -51,6 +52,14 @@ bool AppServices::IsFocusPaused(float now) { return GameFlowManager::Instance().
 void AppServices::SetFocusTime(float time) { GameFlowManager::Instance().SetFocusTime(time); }
 
 float AppServices::GetFocusTime() { return GameFlowManager::Instance().GetFocusTime(); }
+
+void AppServices::InitCursors() { WindowCursor::Instance().Init(); }
+
+void AppServices::UpdateCursor(float dt) { WindowCursor::Instance().Update(dt); }
+
+void AppServices::DrawCursor() { WindowCursor::Instance().Render(); }
+
+void AppServices::ShutdownCursors() { WindowCursor::Instance().Shutdown(); }
 
 // The console is the process-wide script runner: start-up lines, widget and state scripts.
 void AppServices::InitConsole(const std::string& scriptFile, const std::string& fontName) {

@@ -66,10 +66,12 @@ public:
                              const std::u16string& button) {}
 
     // ---- Window cursor -------------------------------------------------------------------
-    virtual void InitCursors() {}
-    virtual void UpdateCursor(float dt) {}
-    virtual void DrawCursor() {}
-    virtual void ShutdownCursors() {}
+    // The window cursor (gameflow::WindowCursor): hardware cursors from "cursors/", software
+    // cursors drawn after the UI.
+    virtual void InitCursors();
+    virtual void UpdateCursor(float dt);
+    virtual void DrawCursor();
+    virtual void ShutdownCursors();
 
     // ---- Console -------------------------------------------------------------------------
     // The process-wide console (console::Console) runs the script; a failure is logged and

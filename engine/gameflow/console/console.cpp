@@ -12,17 +12,13 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/input/clipboard.h"
 #include "engine/ui/input/modifier_keys.h"
+#include "platform/window/virtual_key_codes.h"
 
 namespace console {
 
 namespace {
 
-// Windows virtual-key codes the overlay reads.
-constexpr uint32_t kKeyBackspace = 8;
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyUp = 38;
-constexpr uint32_t kKeyDown = 40;
-constexpr uint32_t kKeyInsert = 45;
+namespace vk = platform::vk;
 
 // Typed characters the input line takes: printable ASCII.
 constexpr uint32_t kFirstTyped = 32;
@@ -100,10 +96,10 @@ void Console::OnKeyDown(const input::KeyState& key) {
     if (!m_open) return;
 
     switch (key.key) {
-        case kKeyBackspace:
+        case vk::kBackspace:
             if (!m_inputLine.empty()) m_inputLine.pop_back();
             break;
-        case kKeyEnter: {
+        case vk::kReturn: {
             const std::string line = m_inputLine;
             AddOutputLine(line);
             Execute(line);
@@ -112,19 +108,19 @@ void Console::OnKeyDown(const input::KeyState& key) {
             m_inputLine.clear();
             break;
         }
-        case kKeyUp:
+        case vk::kUp:
             if (m_historyIndex > 0) {
                 --m_historyIndex;
                 m_inputLine = m_history[m_historyIndex];
             }
             break;
-        case kKeyDown:
+        case vk::kDown:
             if (m_historyIndex < static_cast<int32_t>(m_history.size()) - 1) {
                 ++m_historyIndex;
                 m_inputLine = m_history[m_historyIndex];
             }
             break;
-        case kKeyInsert:
+        case vk::kInsert:
             if (input::IsShiftDown()) {
                 std::string pasted;
                 if (input::GetClipboardText(pasted)) m_inputLine += pasted;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/containers/flag_scope.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/window/window_app_hooks.h"
 #include "engine/gameflow/window/window_handler_win32.h"
@@ -16,19 +17,6 @@
 namespace {
 
 constexpr int32_t kSmallScreenDesktopLimit = 800;
-
-// Sets a flag for the length of a scope and puts the previous value back.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : m_flag(flag), m_previous(flag) { m_flag = value; }
-    ~FlagScope() { m_flag = m_previous; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
 
 // The normalised coordinate with the letterbox bar of `offset` logical pixels (drawn at
 // `scale`) taken out of a client length of `length` pixels.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/containers/flag_scope.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/res/res_man.h"
 #include "engine/core/math/screen_metrics.h"
@@ -24,19 +25,6 @@ constexpr int kFirstSceneResets = 11;
 constexpr int32_t kCooperativeRetries = 3;
 // Failed resets in a row after which the device is recreated instead.
 constexpr int32_t kResetsBeforeRecreate = 3;
-
-// Sets a flag for the length of a scope and puts the previous value back on every exit.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : m_flag(flag), m_previous(flag) { m_flag = value; }
-    ~FlagScope() { m_flag = m_previous; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
 
 }  // namespace
 

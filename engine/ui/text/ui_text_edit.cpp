@@ -10,24 +10,13 @@
 #include "engine/ui/text/ui_text.h"
 #include "engine/ui/text/ui_text_owner.h"
 #include "engine/ui/text/ui_text_services.h"
+#include "platform/window/virtual_key_codes.h"
 
 namespace ui {
 
 namespace {
 
-// Windows virtual-key codes of the editing keys.
-constexpr uint32_t kKeyBackspace = 8;
-constexpr uint32_t kKeyEnter = 13;
-constexpr uint32_t kKeyShift = 16;
-constexpr uint32_t kKeyControl = 17;
-constexpr uint32_t kKeyEnd = 35;
-constexpr uint32_t kKeyHome = 36;
-constexpr uint32_t kKeyLeft = 37;
-constexpr uint32_t kKeyUp = 38;
-constexpr uint32_t kKeyRight = 39;
-constexpr uint32_t kKeyDown = 40;
-constexpr uint32_t kKeyInsert = 45;
-constexpr uint32_t kKeyDelete = 46;
+namespace vk = platform::vk;
 
 constexpr const char* kKeySound = "textbox_new_text";
 
@@ -73,14 +62,14 @@ void UIText::OnChar(char16_t character) {
 bool UIText::OnKeyDown(uint32_t key) {
     const UITextServices& services = GetUITextServices();
     if (services.isConsoleOpen && services.isConsoleOpen()) return false;
-    if (key != kKeyShift && key != kKeyControl && services.playSound) services.playSound(kKeySound);
+    if (key != vk::kShift && key != vk::kControl && services.playSound) services.playSound(kKeySound);
 
     m_selStart = std::clamp(m_selStart, 0, kMaxIndex);
     m_selEnd = std::clamp(m_selEnd, 0, kMaxIndex);
     const int32_t length = Length(m_text);
     const math::Vec2 caretTop = TextOrigin() + m_caretOffset;
     switch (key) {
-        case kKeyBackspace:
+        case vk::kBackspace:
             if (m_text.empty()) break;
             if (m_selStart != m_selEnd || m_selStart == 0) {
                 RemoveRange(m_selStart, m_selEnd);
@@ -92,39 +81,39 @@ bool UIText::OnKeyDown(uint32_t key) {
                 SetSelection(caret - 1, caret - 1);
             }
             break;
-        case kKeyEnter:
+        case vk::kReturn:
             if (m_owner && !m_owner->TextOwnerHasRunningMovers()) m_owner->TextOwnerFireEvent(kTextEventEnter);
             return true;
-        case kKeyEnd: SetSelection(length, length); break;
-        case kKeyHome: SetSelection(0, 0); break;
-        case kKeyLeft:
+        case vk::kEnd: SetSelection(length, length); break;
+        case vk::kHome: SetSelection(0, 0); break;
+        case vk::kLeft:
             if (m_selStart < m_selEnd)
                 SetSelection(m_selStart, m_selStart);
             else if (m_selStart > 0)
                 SetSelection(m_selStart - 1, m_selStart - 1);
             break;
-        case kKeyRight:
+        case vk::kRight:
             if (m_selStart < m_selEnd)
                 SetSelection(m_selEnd, m_selEnd);
             else if (m_selStart < length)
                 SetSelection(m_selStart + 1, m_selStart + 1);
             break;
-        case kKeyUp:
+        case vk::kUp:
             // Only when a line lies above the caret's (half a pixel allows for rounding).
             if (!m_text.empty() && m_caretSize.y <= m_caretOffset.y + 0.5f * math::GetScreenMetrics().invHeight)
                 PlaceCaretFromPoint(caretTop - math::Vec2(0.0f, m_caretSize.y * 0.5f));
             break;
-        case kKeyDown:
+        case vk::kDown:
             if (!m_text.empty()) PlaceCaretFromPoint(caretTop + math::Vec2(0.0f, m_caretSize.y * 1.5f));
             break;
-        case kKeyInsert:
+        case vk::kInsert:
             if (input::IsShiftDown()) {
                 PasteClipboard();
             } else if (input::IsCtrlDown()) {
                 CopyToClipboard();
             }
             break;
-        case kKeyDelete:
+        case vk::kDelete:
             if (m_text.empty()) break;
             if (m_selStart != m_selEnd) {
                 RemoveRange(m_selStart, m_selEnd);

@@ -293,9 +293,11 @@ bool UIWidget::OnDrag(const math::Vec2& start, const math::Vec2& point) {
     bool dragged = m_host->GetDragWidget() == this;
     if ((dragged || HitTest(start)) && m_canDrag) {
         math::Vec2 parentPos = m_parent ? m_parent->m_pos : math::Vec2{0.0f, 0.0f};
+        // A drop nobody takes returns the widget to where the drag began.
+        const math::Vec2 origin = m_pos;
         SetPos(point - parentPos - m_size * 0.1f);
         m_host->SetFocusWidget(this);
-        if (!dragged) m_host->SetDragWidget(this, m_pos);
+        if (!dragged) m_host->SetDragWidget(this, origin);
         return true;
     }
     if (!m_host->GetDragWidget()) m_host->SetFocusWidget(this);

@@ -10,26 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/window/window_test_support.h"
+
 namespace {
 
 using platform::WindowEvent;
 using platform::WindowEventKind;
 
 platform::Window& EventWindow() {
-    static std::unique_ptr<platform::Window> window = [] {
-        platform::WindowDesc desc;
-        desc.title = "event tests";
-        desc.width = 200;
-        desc.height = 100;
-        desc.hidden = true;
-        std::string reason;
-        auto created = platform::Window::Create(desc, &reason);
-        if (!created) {
-            ADD_FAILURE() << reason;
-            std::abort();
-        }
-        return created;
-    }();
+    static std::unique_ptr<platform::Window> window = windowtest::CreateHiddenWindowOrAbort("event tests", 200, 100);
     return *window;
 }
 

@@ -12,25 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/window/window_test_support.h"
+
 extern char** environ;
 
 namespace {
 
 platform::Window& SharedWindow() {
-    static std::unique_ptr<platform::Window> window = [] {
-        platform::WindowDesc desc;
-        desc.title = "window tests";
-        desc.width = 320;
-        desc.height = 240;
-        desc.hidden = true;
-        std::string reason;
-        auto created = platform::Window::Create(desc, &reason);
-        if (!created) {
-            ADD_FAILURE() << reason;
-            std::abort();
-        }
-        return created;
-    }();
+    static std::unique_ptr<platform::Window> window = windowtest::CreateHiddenWindowOrAbort("window tests", 320, 240);
     return *window;
 }
 

@@ -9,23 +9,15 @@
 #include "engine/graphics/screen_values.h"
 #include "engine/graphics/targets/dx9_image_cache.h"
 #include "platform/image/image_codec.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/engine/graphics/targets/cache_pool_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace dx9test {
 namespace {
 
-class RenderTargetTest : public Dx9Test {
+class RenderTargetTest : public CachePoolTest {
 protected:
-    void SetUp() override {
-        Dx9Test::SetUp();
-        m_pool = std::make_unique<DX9CachePool>(Gfx());
-    }
-    void TearDown() override {
-        m_pool.reset();
-        Dx9Test::TearDown();
-    }
     DX9ImageCache* Get(uint32_t width, uint32_t height, uint32_t bits = 32) {
         return static_cast<DX9ImageCache*>(m_pool->Get(width, height, bits, "target_test", "Get", 1));
     }
@@ -38,8 +30,6 @@ protected:
         target.EndRender();
     }
     static uint32_t At(const uint32_t* pixels, uint32_t width, uint32_t x, uint32_t y) { return pixels[y * width + x]; }
-
-    std::unique_ptr<DX9CachePool> m_pool;
 };
 
 TEST_F(RenderTargetTest, DrawingGoesIntoTheTargetAndLeavesTheBackBufferAlone) {

@@ -6,27 +6,17 @@
 #include <vector>
 
 #include "engine/graphics/targets/dx9_image_cache.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/engine/graphics/targets/cache_pool_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace dx9test {
 namespace {
 
-class ImageCachePoolTest : public Dx9Test {
+class ImageCachePoolTest : public CachePoolTest {
 protected:
-    void SetUp() override {
-        Dx9Test::SetUp();
-        m_pool = std::make_unique<DX9CachePool>(Gfx());
-    }
-    void TearDown() override {
-        m_pool.reset();
-        Dx9Test::TearDown();
-    }
     ImageCache* Get(uint32_t width, uint32_t height, uint32_t bits = 32) {
         return m_pool->Get(width, height, bits, "pool_test", "ImageCachePoolTest::Get", 7);
     }
-
-    std::unique_ptr<DX9CachePool> m_pool;
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {

@@ -4,7 +4,6 @@
 // read back.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +17,7 @@
 #include "engine/text/fonts/font_graphics_glue.h"
 #include "engine/text/linebreak/rules.h"
 #include "platform/gpu/gpu_device.h"
-#include "platform/window/window.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/engine/text/fonts/gl_font_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -29,61 +26,11 @@ constexpr uint32_t kWidth = 128;
 constexpr uint32_t kHeight = 64;
 constexpr uint32_t kRed = 0xFFFF0000;
 
-class FontShaderGlTest : public testing::Test {
+class FontShaderGlTest : public fonttest::GlFontTest {
 protected:
-    void SetUp() override {
-        lang::Rules::Instance().SetLanguage("english");
-        m_previousFolder = FreetypeFont::GetSystemFontFolder();
-        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype/dejavu");
-        // The renderer compiles the demo's shaders when its device starts.
-        ASSERT_NE(getcwd(m_previousDir, sizeof(m_previousDir)), nullptr);
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-
-        platform::WindowDesc desc;
-        desc.title = "font shader tests";
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.hidden = true;
-        std::string reason;
-        m_window = platform::Window::Create(desc, &reason);
-        ASSERT_NE(m_window, nullptr) << reason;
-        m_handler.SetWindow(m_window.get());
-        WindowState& state = m_handler.GetState();
-        state = dx9test::DefaultWindowState();
-        state.logicalWidth = state.backBufferWidth = kWidth;
-        state.logicalHeight = state.backBufferHeight = kHeight;
-        WindowHandler::SetInstance(&m_handler);
-        GraphicsAppHooks::SetInstance(&m_hooks);
-        m_screen = std::make_unique<testsupport::ScreenStateGuard>(static_cast<float>(kWidth),
-                                                                    static_cast<float>(kHeight));
-
-        m_previousFactory = Graphics::GetFactory();
-        Graphics::Destroy();
-        InstallDx9Graphics();
-        InstallFontGraphicsGlue();
-        Graphics::Create();
-        m_graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
-        ASSERT_NE(m_graphics, nullptr);
-        ASSERT_TRUE(m_graphics->Init());
-        ASSERT_TRUE(m_graphics->InitWindow(kWidth, kHeight, false, false));
-        m_graphics->SetResolution(kWidth, kHeight);
-        m_graphics->SetLetterboxOffset(0, 0);
-        m_graphics->ResetRenderStates();
-    }
-
-    void TearDown() override {
-        if (m_graphics && m_graphics->IsInScene()) m_graphics->EndScene();
-        Graphics::Destroy();
-        Graphics::SetFactory(m_previousFactory);
-        Graphics::SetFontFactory(nullptr);
-        SetFontShaderBackend(nullptr);
-        WindowHandler::SetInstance(nullptr);
-        GraphicsAppHooks::SetInstance(nullptr);
-        m_screen.reset();
-        m_window.reset();
-        FreetypeFont::SetSystemFontFolder(m_previousFolder);
-        EXPECT_EQ(chdir(m_previousDir), 0);
-    }
+    FontShaderGlTest()
+        : GlFontTest({.title = "font shader tests", .width = kWidth, .height = kHeight,
+                      .fontFolder = "/usr/share/fonts/truetype/dejavu", .inDemoData = true, .fontGlue = true}) {}
 
     // A DejaVu Sans font of 24 pixels from the renderer.
     std::unique_ptr<Font> MakeFont(bool border) {
@@ -102,21 +49,8 @@ protected:
         m_graphics->Clear(0xFF000000, 1.0f, 0, true, true, true);
         font.DrawW(u"Hi", math::Vec2(20.0f / kWidth, 16.0f / kHeight), math::Vec2(1.0f, 1.0f), 0, 0xFFFFFFFF);
         m_graphics->EndScene();
-        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-        EXPECT_EQ(m_graphics->GetDevice()->ReadBackBuffer(pixels.data(), kWidth * 4), gpu::kOk);
-        return pixels;
+        return ReadBack();
     }
-
-    Dx9Graphics* m_graphics = nullptr;
-
-private:
-    std::unique_ptr<platform::Window> m_window;
-    dx9test::TestWindowHandler m_handler;
-    dx9test::TestHooks m_hooks;
-    Graphics::Factory m_previousFactory = nullptr;
-    std::unique_ptr<testsupport::ScreenStateGuard> m_screen;
-    std::string m_previousFolder;
-    char m_previousDir[4096] = {};
 };
 
 int Channel(uint32_t argb, int shift) { return static_cast<int>(argb >> shift & 0xFF); }

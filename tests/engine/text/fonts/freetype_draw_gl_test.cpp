@@ -14,79 +14,18 @@
 #include "engine/text/fonts/dx9_freetype_font.h"
 #include "engine/text/linebreak/rules.h"
 #include "platform/gpu/gpu_device.h"
-#include "platform/window/window.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/engine/text/fonts/gl_font_test_support.h"
 
 namespace {
 
 constexpr uint32_t kWidth = 128;
 constexpr uint32_t kHeight = 64;
 
-class FreetypeDrawGlTest : public testing::Test {
+class FreetypeDrawGlTest : public fonttest::GlFontTest {
 protected:
-    void SetUp() override {
-        lang::Rules::Instance().SetLanguage("english");
-        m_previousFolder = FreetypeFont::GetSystemFontFolder();
-        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype/dejavu");
-
-        platform::WindowDesc desc;
-        desc.title = "font tests";
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.hidden = true;
-        std::string reason;
-        m_window = platform::Window::Create(desc, &reason);
-        ASSERT_NE(m_window, nullptr) << reason;
-        m_handler.SetWindow(m_window.get());
-        WindowState& state = m_handler.GetState();
-        state = dx9test::DefaultWindowState();
-        state.logicalWidth = state.backBufferWidth = kWidth;
-        state.logicalHeight = state.backBufferHeight = kHeight;
-        WindowHandler::SetInstance(&m_handler);
-        GraphicsAppHooks::SetInstance(&m_hooks);
-
-        m_previousFactory = Graphics::GetFactory();
-        Graphics::Destroy();
-        InstallDx9Graphics();
-        Graphics::Create();
-        m_graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
-        ASSERT_NE(m_graphics, nullptr);
-        ASSERT_TRUE(m_graphics->Init());
-        ASSERT_TRUE(m_graphics->InitWindow(kWidth, kHeight, false, false));
-        m_screen = std::make_unique<testsupport::ScreenStateGuard>(static_cast<float>(kWidth),
-                                                                    static_cast<float>(kHeight));
-        m_graphics->SetResolution(kWidth, kHeight);
-        m_graphics->SetLetterboxOffset(0, 0);
-        m_graphics->ResetRenderStates();
-    }
-
-    void TearDown() override {
-        if (m_graphics && m_graphics->IsInScene()) m_graphics->EndScene();
-        Graphics::Destroy();
-        Graphics::SetFactory(m_previousFactory);
-        WindowHandler::SetInstance(nullptr);
-        GraphicsAppHooks::SetInstance(nullptr);
-        m_screen.reset();
-        m_window.reset();
-        FreetypeFont::SetSystemFontFolder(m_previousFolder);
-    }
-
-    std::vector<uint32_t> ReadBack() {
-        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-        EXPECT_EQ(m_graphics->GetDevice()->ReadBackBuffer(pixels.data(), kWidth * 4), gpu::kOk);
-        return pixels;
-    }
-
-    Dx9Graphics* m_graphics = nullptr;
-
-private:
-    std::unique_ptr<platform::Window> m_window;
-    dx9test::TestWindowHandler m_handler;
-    dx9test::TestHooks m_hooks;
-    Graphics::Factory m_previousFactory = nullptr;
-    std::unique_ptr<testsupport::ScreenStateGuard> m_screen;
-    std::string m_previousFolder;
+    FreetypeDrawGlTest()
+        : GlFontTest({.title = "font tests", .width = kWidth, .height = kHeight,
+                      .fontFolder = "/usr/share/fonts/truetype/dejavu"}) {}
 };
 
 uint32_t Brightness(uint32_t argb) { return ((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF)) / 3; }

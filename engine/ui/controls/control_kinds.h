@@ -1,0 +1,16 @@
+#pragma once
+// The value widgets as the panel-file factory builds them.
+
+#include <cstdint>
+
+namespace ui {
+
+class UIWidget;
+
+// A new, empty widget of the kind (not yet loaded), owned by the caller, or null for a kind
+// that is not a value widget.
+UIWidget* CreateControlWidget(int32_t kind, UIWidget* parent);
+// Registers "progress", "checkbox" and "slider" with the panel-file factory.
+void RegisterControlKinds();
+
+}  // namespace ui

@@ -1,0 +1,457 @@
+// The UI manager's panel side: loading panel files, the panel list, layers, layout and
+// rescaling, language refreshes, and the per-frame tick and drawing.
+
+#include "engine/ui/manager/ui_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/core/script/load_progress.h"
+#include "engine/core/script/scripthelper.h"
+#include "engine/core/script/state_holder.h"
+#include "engine/core/strings/string_util.h"
+#include "engine/core/vfs/vfs.h"
+#include "engine/graphics/graphics.h"
+#include "engine/ui/controls/control_kinds.h"
+#include "engine/ui/fonts/ui_localization.h"
+#include "engine/ui/manager/panel_layer.h"
+#include "engine/ui/manager/version_replacer.h"
+#include "engine/ui/manager/widget_factory.h"
+#include "engine/ui/text/ui_text.h"
+#include "engine/ui/widget/widget.h"
+
+namespace ui {
+
+namespace {
+
+const char* const kTipsPanelName = "_TipsPanel";
+// Rectangles whose design and screen aspect ratios differ less than this are left alone.
+constexpr float kRescaleTolerance = 0.05f;
+
+struct SplitPath {
+    std::string folder;  // empty, or ending without "/"
+    std::string base;
+    std::string extension;  // without the "."
+};
+
+SplitPath Split(const std::string& path) {
+    SplitPath split;
+    const size_t slash = path.find_last_of("/\\");
+    std::string name = path;
+    if (slash != std::string::npos) {
+        split.folder = path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+    const size_t dot = name.find_last_of('.');
+    split.base = dot == std::string::npos ? name : name.substr(0, dot);
+    if (dot != std::string::npos) split.extension = name.substr(dot + 1);
+    return split;
+}
+
+std::string VariantPath(const SplitPath& split, const std::string& tag) {
+    std::string path = split.folder.empty() ? "" : split.folder + "/";
+    path += split.base + "_" + tag;
+    if (!split.extension.empty()) path += "." + split.extension;
+    return path;
+}
+
+// Keeps a rectangle's designed pixel size (shrunk to fit when the screen is smaller) and the
+// relative position of its centre. False when nothing changes.
+bool RescaleRect(float aw, float ah, float sw, float sh, math::Vec2& pos, math::Vec2& size) {
+    if (std::fabs(aw / ah - sw / sh) <= kRescaleTolerance) return false;
+    const float fit = std::min(sw / aw, sh / ah);
+    const math::Vec2 centre = pos + size / 2.0f;
+    const math::Vec2 newSize{size.x * aw * fit / sw, size.y * ah * fit / sh};
+    if (std::fabs(newSize.x - size.x) < 1e-6f && std::fabs(newSize.y - size.y) < 1e-6f) return false;
+    size = newSize;
+    pos = centre - newSize / 2.0f;
+    return true;
+}
+
+bool DeviceReady() {
+    Graphics* graphics = Graphics::Instance();
+    return graphics && graphics->IsDeviceReady();
+}
+
+}  // namespace
+
+UIManager& UIManager::GetInstance() {
+    static UIManager* manager = new UIManager();
+    return *manager;
+}
+
+UIManager::UIManager() {
+    // The value widgets (progress bar, slider, check box) join the widget factory once.
+    static const bool controlsRegistered = (RegisterControlKinds(), true);
+    (void)controlsRegistered;
+    SetDefaultFont("SmallFont");
+    WidgetHost::SetCurrent(this);
+}
+
+UIManager::~UIManager() {
+    m_destroying = true;
+    RemoveAllPanels();
+    if (&WidgetHost::Current() == this) WidgetHost::SetCurrent(nullptr);
+}
+
+// ---- Panel files ----
+
+void UIManager::AddPlatformTag(const std::string& tag) {
+    if (!tag.empty()) m_platformTags.push_back(tag);
+}
+
+bool UIManager::ResolvePlatformFile(std::string& path) const {
+    const SplitPath split = Split(path);
+    for (const std::string& tag : m_platformTags) {
+        const std::string variant = VariantPath(split, tag);
+        if (vfs::VFS::Instance().FileExists(variant)) {
+            path = variant;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UIManager::IsInvalidPanel(const std::string& fileName) const { return m_invalidPanels.Find(fileName) != nullptr; }
+
+void UIManager::MarkInvalid(const std::string& fileName) {
+    if (IsInvalidPanel(fileName)) return;
+    m_invalidPanels.Add(fileName, new InvalidPanel{fileName});
+}
+
+UIWidget* UIManager::AddPanelEx(const std::string& fileName) {
+    if (fileName.empty()) {
+        LOG_ERROR << "Unable to load empty UI file!";
+        return nullptr;
+    }
+    if (IsInvalidPanel(fileName)) return nullptr;
+    return LoadPanelFile(fileName);
+}
+
+UIWidget* UIManager::LoadPanelFile(const std::string& fileName) {
+    script::StateHolder holder;
+    std::string path = fileName;
+    std::string variantName;
+    if (ResolvePlatformFile(path) && holder.Load(path)) {
+        LOG_COMMENT << "Loaded OS or platform-specific panel for " << fileName;
+        variantName = Split(fileName).base;
+    } else {
+        path = fileName;
+        if (!vfs::VFS::Instance().FileExists(path) || !holder.Load(path)) {
+            LOG_ERROR << "Unable to load UI panel " << fileName << "!";
+            MarkInvalid(fileName);
+            return nullptr;
+        }
+    }
+
+    int32_t assetWidth = 0, assetHeight = 0;
+    script::LuaRef system = holder.GetTable("System");
+    if (system.IsTable()) {
+        assetWidth = script::ScriptHelper::GetTableInt(system, "AssetWidth", 0);
+        assetHeight = script::ScriptHelper::GetTableInt(system, "AssetHeight", 0);
+    }
+    script::LuaRef table = holder.GetTable("Panel");
+    if (!table.IsTable()) {
+        LOG_ERROR << "Unable to load UI panel " << fileName << "!";
+        MarkInvalid(fileName);
+        return nullptr;
+    }
+
+    const std::string tableName = script::ScriptHelper::GetTableString(table, "Name", "");
+    if (util::ToLower(tableName) == util::ToLower(kTipsPanelName)) {
+        m_tipWidget = nullptr;
+        m_tipsPanel.reset(CreateWidgetFromTable(nullptr, table));
+        if (m_tipsPanel) {
+            m_tipsPanel->SetFileName(path);
+            LOG_LOAD << "TIPS panel loaded from file " << fileName;
+            for (const auto& entry : m_tipsPanel->GetChildList())
+                if (entry.value) entry.value->SetVisible(false);
+        }
+        return nullptr;
+    }
+
+    const std::string panelName = variantName.empty() ? tableName : variantName;
+    if (UIWidget* loaded = panelName.empty() ? nullptr : GetPanel(panelName)) return loaded;
+
+    UIWidget* panel = CreateWidgetFromTable(nullptr, table);
+    if (!panel) {
+        LOG_ERROR << "Unable to load UI panel " << fileName << "!";
+        MarkInvalid(fileName);
+        return nullptr;
+    }
+    if (!variantName.empty() && panel->GetName() != variantName) panel->RenameChild(variantName);
+    FinishPanel(panel, path, assetWidth, assetHeight);
+    return panel;
+}
+
+void UIManager::FinishPanel(UIWidget* panel, const std::string& fileName, int32_t assetWidth, int32_t assetHeight) {
+    AddPanelWidget(panel);
+    panel->LinkAfterLoad();
+    LOG_LOAD << "UI panel " << panel->GetName() << " loaded from file " << fileName;
+    panel->SetFileName(fileName);
+    if (assetWidth != 0 && assetHeight != 0) ScalePanelToScreen(panel, assetWidth, assetHeight);
+    LayoutPanel(panel, true);
+    if (m_useVersionTags) UIVersionReplacer::GetInstance().ProcessUIPanel(panel);
+    if (m_panelHook) m_panelHook(*panel);
+}
+
+// ---- Panel list ----
+
+void UIManager::AddPanelWidget(UIWidget* panel) {
+    if (!panel || IsPanel(panel)) return;
+    m_panels.push_back(panel);
+}
+
+bool UIManager::RemovePanel(UIWidget* panel, bool destroy) {
+    auto found = std::find(m_panels.begin(), m_panels.end(), panel);
+    if (found == m_panels.end()) return false;
+    m_panels.erase(found);
+    if (destroy) delete panel;
+    return true;
+}
+
+void UIManager::RemoveAllPanels() {
+    std::vector<UIWidget*> panels;
+    panels.swap(m_panels);
+    for (UIWidget* panel : panels) delete panel;
+    m_tipWidget = nullptr;
+    m_tipsPanel.reset();
+}
+
+void UIManager::HideAllPanels() {
+    for (UIWidget* panel : m_panels) panel->SetVisible(false);
+}
+
+UIWidget* UIManager::GetPanel(const std::string& name) const {
+    const std::string lower = util::ToLower(name);
+    for (UIWidget* panel : m_panels)
+        if (util::ToLower(panel->GetName()) == lower) return panel;
+    return nullptr;
+}
+
+UIWidget* UIManager::GetPanelByFile(const std::string& fileName) const {
+    const std::string lower = util::ToLower(fileName);
+    for (UIWidget* panel : m_panels)
+        if (util::ToLower(panel->GetFileName()) == lower) return panel;
+    return nullptr;
+}
+
+bool UIManager::IsPanel(const UIWidget* widget) const {
+    return widget && std::find(m_panels.begin(), m_panels.end(), widget) != m_panels.end();
+}
+
+int32_t UIManager::GetPanelIndex(const UIWidget* panel) const {
+    auto found = std::find(m_panels.begin(), m_panels.end(), panel);
+    return found == m_panels.end() ? 0 : static_cast<int32_t>(found - m_panels.begin());
+}
+
+UIWidget* UIManager::GetTopPanel(bool visibleOnly, int32_t* index) const {
+    for (size_t i = m_panels.size(); i-- > 0;) {
+        if (visibleOnly && !m_panels[i]->IsVisible()) continue;
+        if (index) *index = static_cast<int32_t>(i);
+        return m_panels[i];
+    }
+    return nullptr;
+}
+
+void UIManager::GetVisiblePanels(std::vector<UIWidget*>& list) const {
+    for (UIWidget* panel : m_panels)
+        if (panel->IsVisible()) list.push_back(panel);
+}
+
+void UIManager::MovePanelBelow(UIWidget* panel, UIWidget* other) {
+    if (!IsPanel(panel) || !IsPanel(other) || panel == other) return;
+    const int32_t at = GetPanelIndex(panel);
+    if (at + 1 == GetPanelIndex(other)) return;
+    m_panels.erase(m_panels.begin() + at);
+    m_panels.insert(m_panels.begin() + GetPanelIndex(other), panel);
+}
+
+void UIManager::SortPanelByLayer(UIWidget* panel) {
+    if (!IsPanel(panel)) return;
+    UIPanelLayer& layers = m_layerTable ? *m_layerTable : UIPanelLayer::Instance();
+    const int32_t layer = layers.GetLayer(panel->GetName());
+    m_panels.erase(m_panels.begin() + GetPanelIndex(panel));
+    if (layer != UIPanelLayer::kNotListed) {
+        for (size_t i = 0; i < m_panels.size(); ++i) {
+            UIWidget* other = m_panels[i];
+            const int32_t otherLayer = layers.GetLayer(other->GetName());
+            if (other->IsVisible() && otherLayer != UIPanelLayer::kNotListed && otherLayer > layer) {
+                m_panels.insert(m_panels.begin() + static_cast<std::ptrdiff_t>(i), panel);
+                return;
+            }
+        }
+    }
+    m_panels.push_back(panel);
+}
+
+// ---- Layout ----
+
+void UIManager::GetScreenRect(math::Vec2& min, math::Vec2& max) const {
+    min = m_screenMin;
+    max = m_screenMax;
+}
+
+void UIManager::LayoutOne(UIWidget* panel) {
+    math::Vec2 min = m_screenMin, max = m_screenMax;
+    if (UIWidget* parent = panel->GetParent(); parent && !panel->IsFloating()) {
+        min = parent->GetPos();
+        max = parent->GetPos() + parent->GetSize();
+    }
+    panel->Layout(min, max, true, {0.0f, 0.0f});
+}
+
+void UIManager::LayoutPanel(UIWidget* panel, bool now) {
+    if (!panel) {
+        if (!now) {
+            m_layoutRequested = true;
+            return;
+        }
+        m_layoutRequested = false;
+        for (UIWidget* each : m_panels) LayoutOne(each);
+    } else {
+        LayoutOne(panel);
+    }
+    m_layoutNotify.Fire(this);
+}
+
+void UIManager::ScalePanelToScreen(UIWidget* panel, int32_t assetWidth, int32_t assetHeight) {
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    const float aw = static_cast<float>(assetWidth), ah = static_cast<float>(assetHeight);
+    const float sw = screen.width, sh = screen.height;
+    if (!panel || assetWidth == 0 || assetHeight == 0 || (aw == sw && ah == sh)) return;
+
+    float fontFactor = 1.0f;
+    if (ah < sh) {
+        fontFactor = sh / ah;
+        if (aw < sw && (aw > ah) == (sw > sh)) fontFactor = std::min(fontFactor, sw / aw);
+    }
+    std::vector<UIWidget*> widgets;
+    const math::Vec2& at = panel->GetPos();
+    const math::Vec2& extent = panel->GetSize();
+    const bool fullScreen = at.x == 0.0f && at.y == 0.0f && extent.x == 1.0f && extent.y == 1.0f;
+    if (!(fullScreen && !panel->HasStateImage(0))) widgets.push_back(panel);
+    panel->GetChildren(widgets, true);
+
+    for (UIWidget* widget : widgets) {
+        math::Vec2 pos = widget->GetPos();
+        math::Vec2 size = widget->GetSize();
+        const bool changed = RescaleRect(aw, ah, sw, sh, pos, size);
+        if (changed) {
+            widget->SetScreenPos(pos);
+            widget->SetSize(size);
+        }
+        if (fontFactor != 1.0f) widget->SetFontScale(widget->GetTextBlock().GetFontScale() * fontFactor);
+        if (changed) widget->StoreLayout();
+    }
+}
+
+// ---- Language ----
+
+void UIManager::AddExtraText(UIText* text) {
+    if (text && std::find(m_extraTexts.begin(), m_extraTexts.end(), text) == m_extraTexts.end())
+        m_extraTexts.push_back(text);
+}
+
+void UIManager::RemoveExtraText(UIText* text) {
+    m_extraTexts.erase(std::remove(m_extraTexts.begin(), m_extraTexts.end(), text), m_extraTexts.end());
+}
+
+void UIManager::RefreshText() {
+    for (UIWidget* panel : m_panels) panel->RefreshText();
+    for (UIText* text : m_extraTexts) text->Refresh();
+    if (m_tipsPanel) m_tipsPanel->RefreshText();
+}
+
+void UIManager::RefreshFonts() {
+    for (UIWidget* panel : m_panels) panel->RefreshFont();
+    for (UIText* text : m_extraTexts) text->SetFont(text->GetFontName());
+    if (m_tipsPanel) m_tipsPanel->RefreshFont();
+}
+
+void UIManager::ReloadLocalizedMedia() {
+    for (UIWidget* panel : m_panels) panel->ReloadLocalizedImages();
+    if (m_tipsPanel) m_tipsPanel->ReloadLocalizedImages();
+    if (!m_language.empty()) UILocalization::Instance().ApplyAll(m_language);
+}
+
+void UIManager::LinkLanguageFont(UIWidget& widget) { UILocalization::Instance().Link(widget); }
+
+void UIManager::UnlinkLanguageFont(UIWidget& widget) { UILocalization::Instance().Unlink(widget); }
+
+// ---- Hooks ----
+
+void UIManager::SetLoadingHook(LoadingHook hook, void* user) {
+    m_loadingHook = hook;
+    script::LoadProgress::SetCallback(hook, user);
+}
+
+bool UIManager::ExecuteScript(const std::string& line) { return m_scriptRunner ? m_scriptRunner(line) : false; }
+
+UIWidget* UIManager::CreateWidget(const script::LuaRef& table, UIWidget* parent) {
+    return CreateWidgetFromTable(parent, table);
+}
+
+// ---- Frame ----
+
+void UIManager::UpdateFocus() {
+    UIWidget* focus = GetFocusWidget();
+    if (focus && (!focus->IsActiveInTree() || !focus->IsVisibleInTree())) {
+        WidgetHost::SetFocusWidget(nullptr);
+        focus = nullptr;
+    }
+    if (focus) return;
+    // Depth first, each widget before its children, the children from the last.
+    std::function<UIWidget*(UIWidget*)> search = [&](UIWidget* widget) -> UIWidget* {
+        if (!widget->IsActive() || !widget->IsVisible()) return nullptr;
+        if (!widget->GetNext().empty()) return widget;
+        const auto& children = widget->GetChildList();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (it->value)
+                if (UIWidget* found = search(it->value)) return found;
+        return nullptr;
+    };
+    for (size_t i = m_panels.size(); i-- > 0;) {
+        if (UIWidget* found = search(m_panels[i])) {
+            WidgetHost::SetFocusWidget(found);
+            return;
+        }
+    }
+}
+
+void UIManager::ApplyMouseRefresh() {
+    bool blocked = false;
+    for (size_t i = m_panels.size(); i-- > 0;)
+        if (m_panels[i]->RefreshMouseState(blocked)) blocked = true;
+    m_mouseRefresh = false;
+}
+
+void UIManager::Tick(float dt) {
+    if (m_layoutRequested && DeviceReady()) LayoutPanel(nullptr, true);
+    UpdateFocus();
+    // A panel's tick may remove panels: tick a copy of the list.
+    const std::vector<UIWidget*> panels(m_panels.rbegin(), m_panels.rend());
+    for (UIWidget* panel : panels)
+        if (IsPanel(panel)) panel->Tick(dt);
+    TickTooltip(dt);
+    if (m_mouseRefresh) ApplyMouseRefresh();
+}
+
+void UIManager::Render(const math::Vec2& offset, float scale) {
+    if (!m_enabled) return;
+    ResetDrawnWidgets();
+    for (UIWidget* panel : m_panels) {
+        if (!panel->IsVisible()) continue;
+        panel->RenderAt(offset, scale, false);
+        panel->RenderOverlay();
+    }
+    if (m_tipsPanel) {
+        m_tipsPanel->RenderAt(offset, scale, false);
+        m_tipsPanel->RenderOverlay();
+    }
+    if (UIWidget* dragged = GetDragWidget()) dragged->RenderAt(offset, scale, true);
+}
+
+}  // namespace ui

@@ -1,0 +1,199 @@
+// Sliders: snapping to steps, dragging with capture and FollowWhileDown, the wheel, the
+// hit area beyond the track's ends, the button's size and place, and the panel-file keys.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/controls/ui_slider.h"
+#include "tests/engine/ui/controls/control_test_support.h"
+
+namespace {
+
+using controltest::Box;
+using controltest::BoxOf;
+using ui::UISlider;
+
+// Track at pixels 100..500 x 50..100; the knob picture is 20 x 20 pixels.
+constexpr const char* kSlider =
+    "{ Name = \"slider\", Pos = { 0.1, 0.1 }, Size = { 0.4, 0.1 }, SliderIcon = \"pics/knob.png\"";
+
+int g_changes = 0;
+bool CountChange(void*, int32_t, ui::UIWidget*) {
+    ++g_changes;
+    return true;
+}
+
+class SliderTest : public controltest::ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        Gfx().AddPicture("pics/knob.png", 20, 20);
+        Gfx().AddPicture("pics/tall.png", 20, 40);
+        g_changes = 0;
+    }
+    std::unique_ptr<UISlider> Slider(const std::string& extraKeys = "") {
+        auto slider = Load<UISlider>(std::string(kSlider) + extraKeys + " }");
+        slider->SetEventHandler(ui::kEventSliderChange, {&CountChange, nullptr});
+        Gfx().ClearRecord();
+        return slider;
+    }
+};
+
+TEST_F(SliderTest, StepsSnapTheReportedValue) {
+    struct Case {
+        int32_t steps;
+        float value;
+        float reported;
+    };
+    const Case cases[] = {{5, 0.0f, 0.0f},   {5, 0.1f, 0.0f},    {5, 0.125f, 0.25f}, {5, 0.3f, 0.25f},
+                          {5, 0.55f, 0.5f},  {5, 0.8f, 0.75f},   {5, 0.9f, 1.0f},    {1, 0.1f, 0.5f},
+                          {1, 0.9f, 0.5f},   {0, 0.37f, 0.37f},  {2, 0.49f, 0.0f},   {2, 0.5f, 1.0f}};
+    auto slider = Slider();
+    for (const Case& c : cases) {
+        slider->SetSteps(c.steps);
+        slider->SetValue(c.value);
+        EXPECT_FLOAT_EQ(slider->GetValue(false), c.reported) << c.steps << " steps at " << c.value;
+        EXPECT_FLOAT_EQ(slider->GetValue(true), c.value);
+    }
+    slider->SetValue(1.7f);
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 1.0f);
+    slider->SetValue(-0.2f);
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.0f);
+}
+
+TEST_F(SliderTest, DragCapturesFollowsAndReleasesOutsideClamped) {
+    auto slider = Slider();
+    EXPECT_TRUE(slider->OnMouseDown({0.2f, 0.15f}, 0));
+    EXPECT_TRUE(slider->IsDragging());
+    EXPECT_EQ(m_controls.capture, slider.get());
+
+    slider->OnMouseHeld({0.3f, 0.15f}, 0);
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.5f);
+    EXPECT_EQ(g_changes, 1);
+    slider->OnMouseHeld({0.2f, 0.4f}, 0);  // below the track: followed anyway
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.25f);
+
+    EXPECT_TRUE(slider->OnMouseUp({0.8f, 0.4f}, 0));
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 1.0f);
+    EXPECT_FALSE(slider->IsDragging());
+    EXPECT_EQ(m_controls.capture, nullptr);
+    EXPECT_EQ(g_changes, 3);
+}
+
+TEST_F(SliderTest, WithoutFollowWhileDownThePointerMustStayInside) {
+    auto slider = Slider(", FollowWhileDown = false");
+    slider->OnMouseDown({0.2f, 0.15f}, 0);
+    slider->OnMouseHeld({0.4f, 0.4f}, 0);
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.0f);
+    EXPECT_FALSE(slider->OnDrop({0.2f, 0.15f}, {0.4f, 0.4f}, nullptr));
+    EXPECT_TRUE(slider->OnDrop({0.2f, 0.15f}, {0.4f, 0.15f}, nullptr));
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.75f);
+    EXPECT_EQ(g_changes, 1);
+}
+
+TEST_F(SliderTest, TickKeepsFollowingThePointerOutsideWhileDragging) {
+    auto slider = Slider();
+    slider->OnMouseDown({0.2f, 0.15f}, 0);
+    m_controls.pointer = {0.0f, 0.9f};
+    slider->Tick(0.016f);
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.0f);
+    EXPECT_EQ(g_changes, 1);
+    m_controls.pointer = {0.3f, 0.15f};  // inside: left to the mouse-held events
+    slider->Tick(0.016f);
+    EXPECT_EQ(g_changes, 1);
+}
+
+TEST_F(SliderTest, InputDisabledOrNoTrackMeansNoDrag) {
+    auto slider = Slider(", EnableInput = false, BlockAll = true");
+    EXPECT_TRUE(slider->OnMouseDown({0.2f, 0.15f}, 0));  // BlockAll answers
+    EXPECT_FALSE(slider->IsDragging());
+    EXPECT_EQ(m_controls.capture, nullptr);
+    slider->OnMouseWheel(1, {0.2f, 0.15f});
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.0f);
+    EXPECT_EQ(g_changes, 0);
+}
+
+TEST_F(SliderTest, WheelMovesByTheWheelSpeed) {
+    auto slider = Slider(", SliderValue = 0.5");
+    slider->OnMouseWheel(1, {0.2f, 0.15f});
+    EXPECT_NEAR(slider->GetValue(true), 0.55f, 1e-6f);
+    slider->OnMouseWheel(-1, {0.2f, 0.15f});
+    slider->OnMouseWheel(-1, {0.2f, 0.15f});
+    EXPECT_NEAR(slider->GetValue(true), 0.45f, 1e-6f);
+    EXPECT_EQ(g_changes, 3);
+
+    EXPECT_FALSE(slider->OnMouseWheel(1, {0.8f, 0.8f}));  // outside
+    ui::UIWidget other(nullptr, "other");
+    m_controls.wheel = &other;
+    EXPECT_FALSE(slider->OnMouseWheel(1, {0.2f, 0.15f}));  // the wheel belongs to another widget
+    m_controls.wheel = slider.get();
+    slider->OnMouseWheel(1, {0.2f, 0.15f});
+    EXPECT_EQ(g_changes, 4);
+
+    auto still = Slider(", UseMouseWheel = false, MouseWheelSpeed = 0.2");
+    still->OnMouseWheel(1, {0.2f, 0.15f});
+    EXPECT_FLOAT_EQ(still->GetValue(true), 0.0f);
+}
+
+TEST_F(SliderTest, HitAreaReachesHalfAButtonBeyondTheEnds) {
+    auto slider = Slider();
+    const std::pair<float, bool> cases[] = {
+        {91.0f, true}, {85.0f, false}, {509.0f, true}, {515.0f, false}, {300.0f, true}};
+    for (const auto& [x, hit] : cases) EXPECT_EQ(slider->HitTest({Px(x), Py(75.0f)}), hit) << x;
+    EXPECT_FALSE(slider->HitTest({Px(95.0f), Py(40.0f)}));  // not across the track
+}
+
+TEST_F(SliderTest, ButtonSizeFromTheIconAndFitButton) {
+    auto plain = Slider();
+    EXPECT_NEAR(plain->GetButtonSize().x, Px(20.0f), 1e-5f);
+    EXPECT_NEAR(plain->GetButtonSize().y, Py(20.0f), 1e-5f);
+
+    auto fitted = Load<UISlider>(
+        "{ Name = \"fit\", Pos = { 0.1, 0.1 }, Size = { 0.4, 0.1 }, SliderIcon = \"pics/tall.png\", FitButton = true }");
+    // 20 x 40 pixels scaled to the track's 50-pixel height.
+    EXPECT_NEAR(fitted->GetButtonSize().y, Py(50.0f), 1e-5f);
+    EXPECT_NEAR(fitted->GetButtonSize().x, Px(25.0f), 1e-5f);
+    fitted->SetSize({0.4f, 0.2f});
+    fitted->Tick(0.0f);
+    EXPECT_NEAR(fitted->GetButtonSize().y, Py(100.0f), 1e-5f);
+}
+
+TEST_F(SliderTest, ButtonIsDrawnCentredAtTheSnappedValue) {
+    auto slider = Slider(", SliderStepC = 3, SliderValue = 0.4");
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.5f);  // snapped at load
+    EXPECT_TRUE(slider->Render(false));
+    const auto knob = DrawsOf("pics/knob.png");
+    ASSERT_EQ(knob.size(), 1u);
+    const Box box = BoxOf(*knob[0]);
+    EXPECT_NEAR((box.left + box.right) / 2.0f, 300.0f, 1.0f);
+    EXPECT_NEAR((box.top + box.bottom) / 2.0f, 75.0f, 1.0f);
+    EXPECT_NEAR(box.right - box.left, 20.0f, 1.0f);
+
+    auto hidden = Slider(", HideDisabled = true, Active = 0");
+    hidden->Render(false);
+    EXPECT_TRUE(DrawsOf("pics/knob.png").empty());
+}
+
+TEST_F(SliderTest, KeysSurviveASave) {
+    auto slider = Slider(", SliderStepC = 5, SliderValue = 0.3, MouseWheelSpeed = 0.1, UseMouseWheel = false,"
+                         " EnableInput = false, HideDisabled = true");
+    const std::string saved = SaveText(*slider);
+    EXPECT_NE(saved.find("SliderStepC = 5"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("FollowWhileDown"), std::string::npos) << saved;
+    auto again = Load<UISlider>(saved.substr(saved.find('{')));
+    EXPECT_EQ(again->GetSteps(), 5);
+    EXPECT_FLOAT_EQ(again->GetValue(true), 0.25f);
+    EXPECT_NEAR(again->GetButtonSize().x, Px(20.0f), 1e-5f);
+    again->OnMouseWheel(1, {0.2f, 0.15f});
+    EXPECT_FLOAT_EQ(again->GetValue(true), 0.25f);  // input and wheel stayed off
+
+    std::unique_ptr<ui::UIWidget> clone(slider->Clone());
+    auto* copy = dynamic_cast<UISlider*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetKind(), ui::kKindSlider);
+    EXPECT_EQ(copy->GetSteps(), 5);
+    EXPECT_FLOAT_EQ(copy->GetValue(true), 0.25f);
+}
+
+}  // namespace

@@ -8,18 +8,19 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/text/ui_text.h"
 #include "engine/ui/widget/widget.h"
+#include "platform/window/virtual_key_codes.h"
 
 namespace ui {
 
 namespace {
 
-// Windows virtual-key codes of the keys the panels hear.
-constexpr uint32_t kKeyTab = 0x09;
-constexpr uint32_t kKeyReturn = 0x0D;
-constexpr uint32_t kKeyLeft = 0x25;
-constexpr uint32_t kKeyUp = 0x26;
-constexpr uint32_t kKeyRight = 0x27;
-constexpr uint32_t kKeyDown = 0x28;
+// The keys the panels hear.
+constexpr uint32_t kKeyTab = platform::vk::kTab;
+constexpr uint32_t kKeyReturn = platform::vk::kReturn;
+constexpr uint32_t kKeyLeft = platform::vk::kLeft;
+constexpr uint32_t kKeyUp = platform::vk::kUp;
+constexpr uint32_t kKeyRight = platform::vk::kRight;
+constexpr uint32_t kKeyDown = platform::vk::kDown;
 // The tooltip keeps this many pixels from the pointer.
 constexpr float kTipGapPixels = 32.0f;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/input/modifier_keys.h"
+#include "platform/window/virtual_key_codes.h"
 #include "tests/engine/ui/text/ui_text_test_support.h"
 
 namespace {
@@ -19,17 +20,17 @@ using ui::kTextEventEnter;
 using ui::kTextEventInput;
 using uitexttest::UITextFixture;
 
-constexpr uint32_t kBackspace = 8;
-constexpr uint32_t kEnter = 13;
-constexpr uint32_t kShift = 16;
-constexpr uint32_t kEnd = 35;
-constexpr uint32_t kHome = 36;
-constexpr uint32_t kLeft = 37;
-constexpr uint32_t kUp = 38;
-constexpr uint32_t kRight = 39;
-constexpr uint32_t kDown = 40;
-constexpr uint32_t kInsert = 45;
-constexpr uint32_t kDelete = 46;
+using platform::vk::kBackspace;
+using platform::vk::kReturn;
+using platform::vk::kShift;
+using platform::vk::kEnd;
+using platform::vk::kHome;
+using platform::vk::kLeft;
+using platform::vk::kUp;
+using platform::vk::kRight;
+using platform::vk::kDown;
+using platform::vk::kInsert;
+using platform::vk::kDelete;
 
 class TextBox : public UITextFixture {
 protected:
@@ -132,11 +133,11 @@ TEST_F(TextBox, EditingKeysChangeTextAndCaret) {
 
 TEST_F(TextBox, EnterRaisesTextEnterUnlessTheWidgetIsMoving) {
     MakeBox(u"abc");
-    EXPECT_TRUE(text.OnKeyDown(kEnter));
+    EXPECT_TRUE(text.OnKeyDown(kReturn));
     EXPECT_EQ(owner.events, std::vector<ui::UITextEvent>{kTextEventEnter});
     owner.events.clear();
     owner.moving = true;
-    EXPECT_TRUE(text.OnKeyDown(kEnter));
+    EXPECT_TRUE(text.OnKeyDown(kReturn));
     EXPECT_TRUE(owner.events.empty());
 }
 

@@ -25,6 +25,8 @@ constexpr uint32_t kRight = 39;
 constexpr uint32_t kDown = 40;
 constexpr uint32_t kInsert = 45;
 constexpr uint32_t kDelete = 46;
+constexpr uint32_t kF4 = 115;
+constexpr uint32_t kF10 = 121;
 // One side of a modifier pair.
 constexpr uint32_t kLeftShift = 0xA0;
 constexpr uint32_t kRightShift = 0xA1;

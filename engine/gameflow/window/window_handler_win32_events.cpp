@@ -12,14 +12,15 @@
 #include "engine/graphics/screen_values.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
+#include "platform/window/virtual_key_codes.h"
 #include "platform/window/window.h"
 
 namespace {
 
-constexpr uint32_t kVkReturn = 13;
-constexpr uint32_t kVkAlt = 18;
-constexpr uint32_t kVkF4 = 115;
-constexpr uint32_t kVkF10 = 121;
+constexpr uint32_t kVkReturn = platform::vk::kReturn;
+constexpr uint32_t kVkAlt = platform::vk::kAlt;
+constexpr uint32_t kVkF4 = platform::vk::kF4;
+constexpr uint32_t kVkF10 = platform::vk::kF10;
 // One notch of the wheel in the units the mouse state is given.
 constexpr int32_t kWheelDelta = 120;
 constexpr int32_t kButtonCount = 3;

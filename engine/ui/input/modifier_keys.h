@@ -4,15 +4,17 @@
 
 #include <cstdint>
 
+#include "platform/window/virtual_key_codes.h"
+
 namespace input {
 
 // The Windows virtual-key codes of the left and right modifier keys.
-constexpr uint32_t kVkLeftShift = 0xA0;
-constexpr uint32_t kVkRightShift = 0xA1;
-constexpr uint32_t kVkLeftControl = 0xA2;
-constexpr uint32_t kVkRightControl = 0xA3;
-constexpr uint32_t kVkLeftAlt = 0xA4;
-constexpr uint32_t kVkRightAlt = 0xA5;
+constexpr uint32_t kVkLeftShift = platform::vk::kLeftShift;
+constexpr uint32_t kVkRightShift = platform::vk::kRightShift;
+constexpr uint32_t kVkLeftControl = platform::vk::kLeftControl;
+constexpr uint32_t kVkRightControl = platform::vk::kRightControl;
+constexpr uint32_t kVkLeftAlt = platform::vk::kLeftAlt;
+constexpr uint32_t kVkRightAlt = platform::vk::kRightAlt;
 
 bool IsCtrlDown();
 bool IsShiftDown();

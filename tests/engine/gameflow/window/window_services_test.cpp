@@ -7,11 +7,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "engine/gameflow/window/window_handler_win32.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,26 +19,6 @@ namespace {
 class NamedHandler : public WindowHandlerWin32 {
 public:
     std::string GetName() const override { return "servicetest"; }
-};
-
-// Sets an environment variable for the life of the object, then puts the old value back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (m_old) {
-            setenv(m_name, m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
 };
 
 TEST(WindowHandlerServices, SystemLanguageComesFromTheFixedTable) {
@@ -52,8 +32,8 @@ TEST(WindowHandlerServices, SystemLanguageComesFromTheFixedTable) {
     };
     for (const auto& [locale, language] : cases) {
         SCOPED_TRACE(locale);
-        ScopedVariable languageList("LANGUAGE", locale);
-        ScopedVariable lang("LANG", locale);
+        testsupport::ScopedEnv languageList("LANGUAGE", locale);
+        testsupport::ScopedEnv lang("LANG", locale);
         EXPECT_EQ(handler.GetSystemLanguage(), language);
         EXPECT_EQ(handler.GetLanguageISO6391().size(), 2u);
     }
@@ -61,7 +41,7 @@ TEST(WindowHandlerServices, SystemLanguageComesFromTheFixedTable) {
 
 TEST(WindowHandlerServices, SaveFolderIsAPrivateFolderUnderTheDataHome) {
     testsupport::TempDir home;
-    ScopedVariable dataHome("XDG_DATA_HOME", home.Path());
+    testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.Path().c_str());
     NamedHandler handler;
     const std::string folder = handler.GetSaveFolder();
     EXPECT_EQ(folder, home.Path() + "/velmora/servicetest/");
@@ -76,7 +56,7 @@ TEST(WindowHandlerServices, AnUnusableSaveFolderTellsThePlayerAndTheWindowStillO
     testsupport::TempDir home;
     // A file where the data folder should be: nothing can be made under it.
     home.Write("blocked", "not a folder");
-    ScopedVariable dataHome("XDG_DATA_HOME", home.Path() + "/blocked");
+    testsupport::ScopedEnv dataHome("XDG_DATA_HOME", (home.Path() + "/blocked").c_str());
     testsupport::LogCapture log;
     NamedHandler handler;
     EXPECT_EQ(handler.GetSaveFolder(), "");
@@ -91,7 +71,7 @@ TEST(WindowHandlerServices, AnUnusableSaveFolderTellsThePlayerAndTheWindowStillO
 
 TEST(WindowHandlerServices, ASecondInstanceRefusesToOpenItsWindow) {
     testsupport::TempDir home;
-    ScopedVariable dataHome("XDG_DATA_HOME", home.Path());
+    testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.Path().c_str());
     testsupport::LogCapture log;
     {
         NamedHandler first;

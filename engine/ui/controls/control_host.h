@@ -23,9 +23,6 @@ public:
 // The host's control services, or null when the host has none.
 ControlInputHost* GetControlInputHost(WidgetHost& host);
 
-// The next "Clone_%i" name of the widget base's process-wide counter.
-std::string TakeCloneName(UIWidget& source);
-
 // Asks the children from the last (drawn on top) to the first; the first true answer wins.
 template <typename Ask>
 bool AskChildrenTopDown(UIWidget& parent, Ask ask) {

@@ -55,7 +55,7 @@ bool UICheckBox::OnMouseUp(const math::Vec2& point, int32_t button) { return OnR
 bool UICheckBox::OnTouchUp(const math::Vec2& point, int32_t touchId) { return OnRelease(point, touchId, true); }
 
 UIWidget* UICheckBox::Clone() {
-    auto* clone = new UICheckBox(m_parent, TakeCloneName(*this));
+    auto* clone = new UICheckBox(m_parent, NextCloneName());
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
     clone->m_checked = m_checked;

@@ -163,7 +163,7 @@ void UIProgress::DrawClock(float value) {
 }
 
 UIWidget* UIProgress::Clone() {
-    auto* clone = new UIProgress(m_parent, TakeCloneName(*this));
+    auto* clone = new UIProgress(m_parent, NextCloneName());
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
     clone->m_type = m_type;

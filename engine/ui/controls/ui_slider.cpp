@@ -221,7 +221,7 @@ void UISliderBase::CopySliderFields(UISliderBase& clone) const {
 UISlider::UISlider(UIWidget* parent, const std::string& name) : UISliderBase(parent, name) { m_kind = kKindSlider; }
 
 UIWidget* UISlider::Clone() {
-    auto* clone = new UISlider(m_parent, TakeCloneName(*this));
+    auto* clone = new UISlider(m_parent, NextCloneName());
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
     CopySliderFields(*clone);

@@ -145,6 +145,8 @@ public:
     virtual void RefreshText();
     virtual void GetChildren(std::vector<UIWidget*>& list, bool recursive) const;
     virtual UIWidget* Clone();
+    // The next "Clone_%i" name of the process-wide counter every kind's Clone draws from.
+    static std::string NextCloneName();
     virtual UIWidget* CloneTree();
     virtual void CopyFrom(const UIWidget& source, bool recursive);
     virtual void ReloadLocalizedImages();

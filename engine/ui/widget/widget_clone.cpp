@@ -77,8 +77,10 @@ void UIWidget::CopyFieldsFrom(const UIWidget& source) {
     m_text.SetRect(m_pos, m_size);
 }
 
+std::string UIWidget::NextCloneName() { return util::Format("Clone_%i", g_cloneCounter++); }
+
 UIWidget* UIWidget::Clone() {
-    auto* clone = new UIWidget(m_parent, util::Format("Clone_%i", g_cloneCounter++));
+    auto* clone = new UIWidget(m_parent, NextCloneName());
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
     return clone;

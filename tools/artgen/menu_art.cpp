@@ -1,0 +1,10 @@
+#include "tools/artgen/art_common.h"
+
+namespace artgen {
+
+bool WriteMenuArt(const std::filesystem::path& data) {
+    (void)data;
+    return true;
+}
+
+}  // namespace artgen

@@ -8,6 +8,7 @@
 #include "engine/gameflow/console/console.h"
 #include "engine/gameflow/cursor/window_cursor.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/screen/screen_scale.h"
 
 namespace gameflow {
 
@@ -39,6 +40,11 @@ AppServices::~AppServices() {
 }
 
 bool AppServices::TickGameFlow(float dt) {
+    GameFlowManager& flow = GameFlowManager::Instance();
+    if (flow.GetCurrent() || flow.GetPending()) {
+        flow.Tick();
+        return true;
+    }
     const bool paused = IsFocusPaused(util::Clock::Instance().GetTime());
     const bool drawn = TickCurrentState(paused ? 0.0f : dt);
     audio::Audio::Instance().Update(dt);
@@ -52,6 +58,17 @@ bool AppServices::IsFocusPaused(float now) { return GameFlowManager::Instance().
 void AppServices::SetFocusTime(float time) { GameFlowManager::Instance().SetFocusTime(time); }
 
 float AppServices::GetFocusTime() { return GameFlowManager::Instance().GetFocusTime(); }
+
+void AppServices::ResetGameFlow() { GameFlowManager::Instance().Reset(); }
+
+void AppServices::ShutdownGameFlow() { GameFlowManager::Instance().Shutdown(); }
+
+void AppServices::InitScreenScale(int32_t windowWidth, int32_t windowHeight, int32_t logicalWidth,
+                                  int32_t logicalHeight) {
+    ScreenScale::Instance().Init(windowWidth, windowHeight, logicalWidth, logicalHeight);
+}
+
+void AppServices::ReleaseScreenScale() { ScreenScale::Instance().Release(); }
 
 void AppServices::InitCursors() { WindowCursor::Instance().Init(); }
 

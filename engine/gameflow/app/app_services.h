@@ -6,13 +6,14 @@
 // start-up, the frame, the unload and the shutdown; until a subsystem exists its
 // operations do nothing, and as it lands it fills its own operations here.
 //
-// Two groups already work: the frame updates the audio device, and the console runs Lua
-// lines in a state made from its start-up script (no overlay, no typing).
+// The console, the window cursor and the UI manager are real; the frame updates the audio
+// device.
 //
 // One set per process: the registered one, else the defaults. A game or a test registers
 // its own to draw its screens before the game-flow manager exists. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/script/scripthelper.h"
@@ -36,12 +37,14 @@ public:
     // ---- Game-flow manager -------------------------------------------------------------
     // One frame of the game's screens: popups, the current state or transition, the UI,
     // input, drawing the state, a pending state change, then the audio device and the video
-    // streams. Here: the current screen (TickCurrentState) with the step of the focus pause
-    // rule, then the audio device with the real step. Answers false when the state failed
-    // to draw (the application then runs its render fallback).
+    // streams. With a current or pending game state the game-flow manager runs the frame
+    // (it runs the render fallback itself); without one, the current screen
+    // (TickCurrentState) with the step of the focus pause rule, then the audio device with
+    // the real step. Answers false when the screen failed to draw (the application then
+    // runs its render fallback).
     virtual bool TickGameFlow(float dt);
-    // The current screen's step and drawing; false when it could not draw. dt is 0 while
-    // the focus pause rule holds. Here: nothing to draw.
+    // The screen drawn while no game state runs; false when it could not draw. dt is 0
+    // while the focus pause rule holds. Here: nothing to draw.
     virtual bool TickCurrentState(float dt) { return true; }
     // The game-flow manager's focus pause rule: for 0.3 s after the window regains the
     // focus, and while it idles unfocused, the current screen is paused (it gets a step of
@@ -53,8 +56,8 @@ public:
     static void SetFocusTime(float time);
     static float GetFocusTime();
     // Forgets the states (unload) or exits the current one and forgets them (shutdown).
-    virtual void ResetGameFlow() {}
-    virtual void ShutdownGameFlow() {}
+    virtual void ResetGameFlow();
+    virtual void ShutdownGameFlow();
 
     // ---- Popups --------------------------------------------------------------------------
     virtual void ClearPopups() {}
@@ -64,6 +67,9 @@ public:
     // The prompt popup with a heading, a message and a button (all string-table keys).
     virtual void StartPrompt(const std::u16string& heading, const std::u16string& message,
                              const std::u16string& button) {}
+    // The yes/no box with the message of the string-table key: Yes calls `onYes`, No only
+    // closes it. False when it cannot open.
+    virtual bool StartYesNo(const std::u16string& messageKey, std::function<void()> onYes) { return false; }
 
     // ---- Window cursor -------------------------------------------------------------------
     // The window cursor (gameflow::WindowCursor): hardware cursors from "cursors/", software
@@ -86,16 +92,20 @@ public:
     virtual void ShutdownConsole();
 
     // ---- UI manager ------------------------------------------------------------------------
+    // The process's UI manager (ui::UIManager) joins the application: panel scripts run in
+    // the console, text boxes ask the console and the audio manager, and loaded panels get
+    // their version variants when the game uses version tags. Called once the console exists.
+    virtual void ConnectUI(bool useVersionTags);
     // Draws the panel "loading" with its bar "LoadingProgress" at the progress (0 to 1 and
     // beyond); false when there is no such panel.
-    virtual bool DrawLoadingPanel(float progress) { return false; }
-    virtual void HideLoadingPanel() {}
-    virtual void RemoveAllPanels() {}
+    virtual bool DrawLoadingPanel(float progress);
+    virtual void HideLoadingPanel();
+    virtual void RemoveAllPanels();
     // The text of a child widget of a loaded panel.
-    virtual void SetWidgetText(const std::string& panel, const std::string& widget, const std::string& text) {}
+    virtual void SetWidgetText(const std::string& panel, const std::string& widget, const std::string& text);
     // The panel-variant names that choose versions of panels.
-    virtual void ClearVersionTags() {}
-    virtual void AddVersionTag(const std::string& tag) {}
+    virtual void ClearVersionTags();
+    virtual void AddVersionTag(const std::string& tag);
     virtual void LoadSpriteSet(const std::string& file) {}
     // The default main menu: its state, its buttons and the credits (the settings exist).
     virtual void SetupDefaultMainMenu(GameApp& app) {}
@@ -109,8 +119,8 @@ public:
     // ---- Screen scaler -------------------------------------------------------------------
     // Draws the logical screen into a target and scales it to the window.
     virtual void InitScreenScale(int32_t windowWidth, int32_t windowHeight, int32_t logicalWidth,
-                                 int32_t logicalHeight) {}
-    virtual void ReleaseScreenScale() {}
+                                 int32_t logicalHeight);
+    virtual void ReleaseScreenScale();
 
     // ---- Debug drawing, more games, languages ----------------------------------------------
     virtual void FlushDebugDraw() {}

@@ -22,10 +22,19 @@ public:
     std::string GetDefaultLanguage() override;
     std::string GetLanguageFile(const std::string& language) override;
     bool GetConfigBool(const std::string& key, bool fallback) override;
+    // The current game state answers; without one, the defaults.
+    bool PauseOnFocusLoss(bool fullscreen) override;
+    bool ResumeAudioOnFocus() override;
+    void OnStatePause() override;
+    void OnStateResume() override;
     // The focus pause rule counts from this time.
     void OnFocusGained(float time) override;
-    // The screen scaler gives up its target before the device is reset.
+    // The popup manager's yes/no box.
+    bool AskYesNo(const std::u16string& messageKey, std::function<void()> onYes) override;
+    // The display-reset listeners (screen scaler, UI panels) give up and rebuild what lives
+    // on the device.
     void OnDisplayLost() override;
+    void OnDisplayRestored() override;
 
 private:
     GameApp& m_app;

@@ -7,6 +7,9 @@
 #include "engine/core/strings/unicode.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/app/app_services.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/flow/game_state.h"
+#include "engine/gameflow/screen/display_reset_hooks.h"
 #include "engine/graphics/camera/abstract_camera.h"
 #include "engine/graphics/window_handler.h"
 #include "engine/text/linebreak/rules.h"
@@ -211,8 +214,32 @@ std::string AppWindowHooks::GetLanguageFile(const std::string& language) { retur
 
 bool AppWindowHooks::GetConfigBool(const std::string& key, bool fallback) { return m_app.GetConfigBool(key, fallback); }
 
+bool AppWindowHooks::PauseOnFocusLoss(bool fullscreen) {
+    const GameState* state = GameFlowManager::Instance().GetCurrent();
+    return !state || state->PauseOnFocusLoss(fullscreen);
+}
+
+bool AppWindowHooks::ResumeAudioOnFocus() {
+    const GameState* state = GameFlowManager::Instance().GetCurrent();
+    return !state || state->ResumeAudioOnFocus();
+}
+
+void AppWindowHooks::OnStatePause() {
+    if (GameState* state = GameFlowManager::Instance().GetCurrent()) state->OnPause();
+}
+
+void AppWindowHooks::OnStateResume() {
+    if (GameState* state = GameFlowManager::Instance().GetCurrent()) state->OnResume();
+}
+
 void AppWindowHooks::OnFocusGained(float time) { AppServices::SetFocusTime(time); }
 
-void AppWindowHooks::OnDisplayLost() { AppServices::Get().ReleaseScreenScale(); }
+bool AppWindowHooks::AskYesNo(const std::u16string& messageKey, std::function<void()> onYes) {
+    return AppServices::Get().StartYesNo(messageKey, std::move(onYes));
+}
+
+void AppWindowHooks::OnDisplayLost() { DisplayResetHooks::Instance().RunLost(); }
+
+void AppWindowHooks::OnDisplayRestored() { DisplayResetHooks::Instance().RunRestored(); }
 
 }  // namespace gameflow

@@ -102,6 +102,7 @@ bool GameApp::InitGraphics() {
     const int32_t toggleKey = GetConfigInt("RemapConsole", 0);
     if (toggleKey > 0) services.SetConsoleToggleKey(static_cast<uint32_t>(toggleKey));
     LOG_INIT << "Console initialized";
+    services.ConnectUI(UseVersionTags());
     lang::Swear::Instance();
     services.InitMoreGames(UsesMoreGamesDownloads());
     services.LoadSpriteSet("ui_img/loadingsprites.lua");

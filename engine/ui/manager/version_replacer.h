@@ -58,6 +58,7 @@ public:
     static UIVersionReplacer& GetInstance();
 
     void AddVersion(const std::string& name, bool clearFirst);
+    void ClearVersions() { m_versions.Clear(); }
     bool HasVersion(const std::string& name) const;
     // "tag" or "!tag"; a lone "!" is an ordinary tag name.
     bool CheckVersion(const std::string& expression) const;

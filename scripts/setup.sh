@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 packages=(
   pkg-config patch dpkg-dev cmake ninja-build ccache g++
-  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
+  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth libx11-dev libxtst-dev
   glslang-dev spirv-tools libspirv-cross-c-shared-dev
   libopenmpt-dev libsndfile1-dev libvorbis-dev libogg-dev libtheora-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core

@@ -62,7 +62,8 @@ enum class WindowEventKind {
     Minimised,
     Restored,  // from minimised or maximised back to a normal window
     Resized,
-    CloseRequest,  // the window's close button, the window manager, or a termination signal
+    CloseRequest,  // the window's close button or the window manager
+    QuitRequest,   // a termination signal: the session or the system ends the program
     FileDropped,
     DisplayChanged,  // a display turned, came or went
 };

@@ -143,7 +143,7 @@ bool Window::PollEvent(WindowEvent& event) {
         event = WindowEvent{};
         switch (e.type) {
             case SDL_QUIT:
-                event.kind = WindowEventKind::CloseRequest;
+                event.kind = WindowEventKind::QuitRequest;
                 return true;
             case SDL_DISPLAYEVENT:
                 event.kind = WindowEventKind::DisplayChanged;
@@ -238,6 +238,10 @@ bool Window::PostEvent(const WindowEvent& event) {
             e.drop.windowID = id;
             e.drop.file = SDL_strdup(event.file.c_str());  // freed by PollEvent
             built = e.drop.file != nullptr;
+            break;
+        case WindowEventKind::QuitRequest:
+            e.type = SDL_QUIT;
+            built = true;
             break;
         case WindowEventKind::DisplayChanged:
             e.type = SDL_DISPLAYEVENT;

@@ -117,6 +117,8 @@ void WindowHandlerWin32::HandleEvent(const platform::WindowEvent& event) {
     input::Mouse& mouse = input::Mouse::GetInstance();
     switch (event.kind) {
         case Kind::CloseRequest: OnCloseRequest(); break;
+        // The system ends the program: no question is asked.
+        case Kind::QuitRequest: Quit(0, 0); break;
         case Kind::Minimised: m_state.minimised = true; break;
         case Kind::Restored: m_state.minimised = false; break;
         case Kind::Resized:

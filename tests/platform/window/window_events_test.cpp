@@ -247,7 +247,7 @@ TEST_F(WindowEvents, CloseRequestsDroppedFilesAndDisplayChanges) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
-    EXPECT_EQ(Single().kind, WindowEventKind::CloseRequest);
+    EXPECT_EQ(Single().kind, WindowEventKind::QuitRequest);
 
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
@@ -291,7 +291,8 @@ TEST_F(WindowEvents, PostedEventsComeBackAsTheyWereGiven) {
     add(WindowEventKind::MouseWheel, [](WindowEvent& e) { e.wheel = -2; });
     for (WindowEventKind kind : {WindowEventKind::MouseEnter, WindowEventKind::MouseLeave, WindowEventKind::FocusGained,
                                  WindowEventKind::FocusLost, WindowEventKind::Minimised, WindowEventKind::Restored,
-                                 WindowEventKind::CloseRequest, WindowEventKind::DisplayChanged}) {
+                                 WindowEventKind::CloseRequest, WindowEventKind::QuitRequest,
+                                 WindowEventKind::DisplayChanged}) {
         add(kind, [](WindowEvent&) {});
     }
     add(WindowEventKind::Resized, [](WindowEvent& e) { e.x = 300; e.y = 200; });

@@ -25,6 +25,7 @@ class TestHandler : public WindowHandlerWin32 {
 public:
     TestHandler();
     std::string GetName() const override { return "apptest"; }
+    bool ConfirmsClose() const override { return confirmsClose; }
     bool OnFileDropped(const std::string& file) override {
         droppedFiles.push_back(file);
         return true;
@@ -34,6 +35,7 @@ public:
     static std::vector<uint32_t>& Sleeps();
 
     std::vector<std::string> droppedFiles;
+    bool confirmsClose = false;
 };
 
 class TestApp : public GameApp {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,6 +284,58 @@ TEST_F(WindowHandlerTest, CloseRequestsEndTheMainLoop) {
         EXPECT_FALSE(Frame()) << log.Text();
         EXPECT_TRUE(App().IsQuitting());
     }
+}
+
+// Answers the close question as the popups' yes/no box would, and keeps what was asked.
+class QuestionRecorder : public gameflow::AppServices {
+public:
+    bool StartYesNo(const std::u16string& messageKey, std::function<void()> onYes) override {
+        asked.push_back(messageKey);
+        yes = std::move(onYes);
+        return opens;
+    }
+    std::vector<std::u16string> asked;
+    std::function<void()> yes;
+    bool opens = true;
+};
+
+TEST_F(WindowHandlerTest, AGameThatConfirmsClosingAsksFirstButASystemQuitEndsAtOnce) {
+    QuestionRecorder questions;
+    gameflow::AppServices::SetInstance(&questions);
+    Handler().confirmsClose = true;
+    Open();
+
+    // The close button asks; the game runs on until the player says yes.
+    Post(Simple(WindowEventKind::CloseRequest));
+    EXPECT_TRUE(Frame());
+    ASSERT_EQ(questions.asked, std::vector<std::u16string>{u"QUIT_YES_NO"});
+    EXPECT_FALSE(App().IsQuitting());
+    ASSERT_TRUE(questions.yes);
+    questions.yes();
+    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(App().IsQuitting());
+
+    // A termination signal does not wait for an answer.
+    Restart();
+    gameflow::AppServices::SetInstance(&questions);
+    questions.asked.clear();
+    Handler().confirmsClose = true;
+    Open();
+    Post(Simple(WindowEventKind::QuitRequest));
+    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(App().IsQuitting());
+    EXPECT_TRUE(questions.asked.empty());
+
+    // Without a box to ask in, closing is not refused.
+    Restart();
+    gameflow::AppServices::SetInstance(&questions);
+    questions.opens = false;
+    Handler().confirmsClose = true;
+    Open();
+    Post(Simple(WindowEventKind::CloseRequest));
+    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(App().IsQuitting());
+    gameflow::AppServices::SetInstance(nullptr);
 }
 
 TEST_F(WindowHandlerTest, DroppedFilesReachTheHandler) {

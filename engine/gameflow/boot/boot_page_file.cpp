@@ -1,0 +1,88 @@
+// Reading the boot pages from their Lua file.
+#include <lua.hpp>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/script/scripthelper.h"
+#include "engine/gameflow/boot/boot_loader.h"
+#include "engine/graphics/window_handler.h"
+#include "engine/ui/sprite/sprite_set.h"
+
+namespace gameflow {
+
+namespace {
+
+using script::LuaRef;
+namespace sh = script::ScriptHelper;
+
+// The length operator of a table; 0 for anything else.
+int32_t TableLength(const LuaRef& table) {
+    if (!table.IsTable()) return 0;
+    lua_State* state = table.GetState();
+    script::LuaStackGuard guard(state);
+    table.Push();
+    return static_cast<int32_t>(lua_objlen(state, -1));
+}
+
+// The first sprite-set entry of the list whose picture (less its clipped edges) is exactly
+// the window's size in pixels; empty when none is.
+std::string FindWindowSizedImage(const LuaRef& names) {
+    const WindowHandler* window = WindowHandler::Instance();
+    if (!window) return std::string();
+    const int32_t width = window->GetWindowWidth();
+    const int32_t height = window->GetWindowHeight();
+    const int32_t count = TableLength(names);
+    for (int32_t i = 1; i <= count; ++i) {
+        const LuaRef name = sh::GetTableElement(names, i);
+        if (!name.IsString()) continue;
+        const std::string text = sh::ToString(name, "");
+        const ui::SpriteInstance* entry = ui::SpriteSet::GetInstance().GetSpriteLoaded(text);
+        if (!entry) continue;
+        if (entry->width - entry->clipX == width && entry->height - entry->clipY == height) return text;
+    }
+    return std::string();
+}
+
+std::unique_ptr<BootLoader::PageInfo> ReadPage(const LuaRef& table) {
+    auto page = std::make_unique<BootLoader::PageInfo>();
+    page->kind = sh::GetTableString(table, "Type", page->kind);
+    page->image = sh::GetTableString(table, "Image", page->image);
+    page->fullscreen = sh::GetTableBool(table, "Fullscreen", page->fullscreen);
+    const LuaRef extra = sh::GetSubTable(table, "ExtraImages");
+    if (extra.IsTable()) {
+        const std::string fitting = FindWindowSizedImage(extra);
+        if (!fitting.empty()) {
+            page->image = fitting;
+            page->fullscreen = true;
+        }
+    }
+    page->stayTime = sh::GetTableFloat(table, "StayTime", page->stayTime);
+    page->fadeInTime = sh::GetTableFloat(table, "FadeIn", page->fadeInTime);
+    page->fadeOutTime = sh::GetTableFloat(table, "FadeOut", page->fadeOutTime);
+    page->allowSkip = sh::GetTableBool(table, "AllowSkip", page->allowSkip);
+    page->sound = sh::GetTableString(table, "Sound", page->sound);
+    page->soundTime = sh::GetTableFloat(table, "SoundTime", page->soundTime);
+    page->playDuringFadeIn = sh::GetTableBool(table, "PlayDuringFadeIn", page->playDuringFadeIn);
+    page->fullscreenMode = sh::GetTableInt(table, "FullscreenMode", page->fullscreenMode);
+    return page;
+}
+
+}  // namespace
+
+void BootLoader::Load(const std::string& file) {
+    script::StatePtr state(sh::CreateState(false));
+    if (!state || !sh::DoFile(state.get(), file)) {
+        LOG_ERROR << "Unable to load bootloader files from file " << file << "!";
+        return;
+    }
+    // The references go before the state closes.
+    {
+        const LuaRef pages = sh::GetGlobalTable(state.get(), "Pages");
+        const int32_t count = TableLength(pages);
+        for (int32_t i = 1; i <= count; ++i) {
+            const LuaRef element = sh::GetTableElement(pages, i);
+            if (element.IsTable()) m_pages.push_back(ReadPage(element));
+        }
+    }
+}
+
+}  // namespace gameflow

@@ -1,0 +1,18 @@
+#include "engine/gameflow/boot/boot_state_factory.h"
+
+#include "engine/gameflow/boot/boot_loader_sprite.h"
+
+namespace gameflow {
+
+BootStateFactory& BootStateFactory::Instance() {
+    static BootStateFactory factory;
+    return factory;
+}
+
+BootStateFactory::BootStateFactory() {
+    Register("sprite", [](BootLoader& owner) -> std::unique_ptr<BootLoaderState> {
+        return std::make_unique<BootLoaderSprite>(owner);
+    });
+}
+
+}  // namespace gameflow

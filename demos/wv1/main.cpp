@@ -4,15 +4,17 @@
 // The command line is one list of items ("Scale[150] w[1280] h[720]" and the like): the
 // program's arguments are joined with ",".
 //
-// Diagnostics: with the environment variable WV1_SCREENSHOT_FRAME=<n> the title screen saves
-// its n-th frame as "screenshot.png" in the save folder, through the renderer's screenshot
-// path, and logs "Screenshot saved: <file>".
+// Diagnostics: with the environment variable WV1_STEP_SCREENSHOTS=1 the game saves one
+// picture of each step on its way to the menu ("step_boot.png", "step_loading.png",
+// "step_menu.png") in the save folder, through the renderer's screenshot path, and logs
+// "Screenshot saved: <file>" for each.
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "demos/wv1/wv1_app.h"
+#include "demos/wv1/wv1_step_screenshots.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/app/launch_options.h"
@@ -24,35 +26,21 @@ constexpr const char* kGameTitle = "Mabel's Thimbles";
 constexpr const char* kVersion = "1.0.3";
 constexpr int32_t kDefaultWidth = 1366;
 constexpr int32_t kDefaultHeight = 768;
-constexpr const char* kScreenshotVariable = "WV1_SCREENSHOT_FRAME";
-constexpr long kLastScreenshotFrame = 1000000;
-
-// The frame WV1_SCREENSHOT_FRAME names; 0 when it is unset or not a frame number.
-int ScreenshotFrame() {
-    const char* value = std::getenv(kScreenshotVariable);
-    if (!value || !*value) return 0;
-    char* end = nullptr;
-    const long frame = std::strtol(value, &end, 10);
-    if (*end != '\0' || frame < 1 || frame > kLastScreenshotFrame) {
-        LOG_WARNING << "Ignoring " << kScreenshotVariable << "=" << value << ": not a frame number";
-        return 0;
-    }
-    return static_cast<int>(frame);
-}
+constexpr const char* kStepScreenshotsVariable = "WV1_STEP_SCREENSHOTS";
 
 }  // namespace
 
-int WV1AppLauncher(WindowHandler* handler, const std::string& title, const std::string& logPath, int32_t width,
+int WV1AppLauncher(WV1Win32Handler* handler, const std::string& title, const std::string& logPath, int32_t width,
                    int32_t height, const std::string& commandLine) {
     gameflow::LaunchSteps steps;
     steps.createApp = [&]() -> std::unique_ptr<GameApp> {
-        auto app = std::make_unique<WV1App>(handler, std::string(), logPath);
         // The log lies in the save folder; without one no screenshot is saved.
         const size_t slash = logPath.find_last_of('/');
-        if (const int frame = ScreenshotFrame(); frame > 0 && slash != std::string::npos) {
-            app->SetScreenshotFrame(frame, logPath.substr(0, slash + 1) + "screenshot");
+        const char* wanted = std::getenv(kStepScreenshotsVariable);
+        if (wanted && std::string(wanted) == "1" && slash != std::string::npos) {
+            wv1::StepScreenshots::Instance().SetFolder(logPath.substr(0, slash + 1));
         }
-        return app;
+        return std::make_unique<WV1App>(handler, std::string(), logPath);
     };
     steps.reloadPlayspace = [](GameApp& app) { static_cast<WV1App&>(app).ReloadPlayspace(); };
     return gameflow::RunLauncher(title, width, height, commandLine, steps);

@@ -1,9 +1,13 @@
 #include "demos/wv1/wv1_app.h"
 
-#include "demos/wv1/wv1_title_screen.h"
+#include "demos/wv1/wv1_states.h"
 #include "engine/core/files/file_list.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/vfs/vfs.h"
+#include "engine/core/script/load_progress.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/loading/loading_state.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/freetype_font.h"
 #include "engine/text/localization/game_script.h"
@@ -12,23 +16,24 @@
 WV1App::WV1App(WindowHandler* handler, const std::string& name, const std::string& logPath)
     : GameApp(handler, name, logPath) {
     SetLogicalSize(1366, 768);
-    gameflow::AppServices::SetInstance(&m_screens);
 }
 
 WV1App::~WV1App() = default;
 
-bool WV1App::Shutdown() {
-    // The screen's fonts go with the font manager.
-    m_titleScreen.reset();
-    return GameApp::Shutdown();
-}
+bool WV1App::Shutdown() { return GameApp::Shutdown(); }
 
 void WV1App::OnInitFonts() {
     // The Windows faces the data names, on the DejaVu fonts of the system font folder.
     FreetypeFont::AddFaceAlias("consola", "dejavu/DejaVuSansMono");
     FreetypeFont::AddFaceAlias("verdana", "dejavu/DejaVuSans");
     FreetypeFont::AddFaceAlias("arial", "dejavu/DejaVuSans");
-    FontManager::Instance().Init("consola", 12, 12);
+    FontManager& fonts = FontManager::Instance();
+    fonts.Init("consola", 12, 12);
+    // The panels' fonts.
+    if (!fonts.AddFont("title", "verdana", 0, 48, false, 700, 0, 0) ||
+        !fonts.AddFont("text", "verdana", 0, 24, false, 500, 0, 0)) {
+        LOG_ERROR << "The game's fonts could not be made: the panels' texts are not drawn";
+    }
     // The language's font set from the fonts file: the saved language, else the default.
     const GameRMS* store = GetSaveStore();
     const std::string saved = store ? store->GetLanguage() : std::string();
@@ -36,15 +41,16 @@ void WV1App::OnInitFonts() {
     LOG_INIT << "Font manager initialized";
 }
 
+// The loading screen checks the warnings once everything is loaded and counts the units
+// of loading itself: the application's own loading frames stop here.
 void WV1App::InitGame() {
-    m_titleScreen = std::make_unique<WV1TitleScreen>();
-    m_titleScreen->RequestScreenshot(m_screenshotFrame, m_screenshotName);
-    CheckAppWarnings();
-}
-
-void WV1App::SetScreenshotFrame(int frame, const std::string& baseName) {
-    m_screenshotFrame = frame;
-    m_screenshotName = baseName;
+    script::LoadProgress::SetCallback(nullptr, nullptr);
+    wv1::RegisterStates(GetCamera());
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    if (auto* loading = dynamic_cast<gameflow::LoadingState*>(flow.FindState(wv1::kLoadingState))) {
+        ui::UIManager::GetInstance().SetLoadingHook(&gameflow::LoadingState::OnLoadingHook, loading);
+    }
+    flow.JumpToState(wv1::kLoadingState);
 }
 
 void WV1App::MountArchives() {
@@ -56,5 +62,3 @@ void WV1App::MountArchives() {
         if (!files.HasArchive(name)) files.AddArchive(name, false);  // a reload keeps what is mounted
     }
 }
-
-bool WV1App::Screens::TickCurrentState(float dt) { return !m_app.m_titleScreen || m_app.m_titleScreen->Render(); }

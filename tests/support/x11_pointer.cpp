@@ -59,9 +59,22 @@ bool X11Pointer::FindWindow(const std::string& titlePrefix) {
         return false;
     }
     m_window = window;
-    m_width = attributes.width;
-    m_height = attributes.height;
     return true;
+}
+
+bool X11Pointer::GetWindowSize(int32_t& width, int32_t& height) const {
+    if (!m_display || !m_window) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(AsDisplay(m_display), m_window, &attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+bool X11Pointer::MoveToFraction(double x, double y) {
+    int32_t width = 0, height = 0;
+    if (!GetWindowSize(width, height)) return false;
+    return MoveTo(static_cast<int32_t>(x * width), static_cast<int32_t>(y * height));
 }
 
 bool X11Pointer::MoveTo(int32_t x, int32_t y) {

@@ -18,23 +18,22 @@ public:
 
     bool IsOpen() const { return m_display != nullptr; }
 
-    // Finds the top-level window whose title starts with the text; false when none is
-    // mapped yet.
+    // Finds the window whose title starts with the text; false when none is mapped yet.
     bool FindWindow(const std::string& titlePrefix);
-    // The found window's size in pixels.
-    int32_t GetWindowWidth() const { return m_width; }
-    int32_t GetWindowHeight() const { return m_height; }
+    // The found window's size in pixels, as it is now (a window can change its size when
+    // it goes fullscreen).
+    bool GetWindowSize(int32_t& width, int32_t& height) const;
 
     // Moves the pointer to (x, y) inside the found window (pixels from its top-left).
     bool MoveTo(int32_t x, int32_t y);
+    // The same at a fraction of the window's current width and height.
+    bool MoveToFraction(double x, double y);
     // Presses and releases the left button where the pointer is.
     bool Click();
 
 private:
     void* m_display = nullptr;  // Display*
     unsigned long m_window = 0;
-    int32_t m_width = 0;
-    int32_t m_height = 0;
 };
 
 }  // namespace testsupport

@@ -4,6 +4,8 @@
 //   of two. Its sides must stay powers of two.
 // - cursors/arrow.png: 32 x 32, a white arrow with a black outline on a clear ground, its
 //   tip (the hotspot) at the top-left pixel.
+// - ui_img/fade_bg.png: 8 x 8 opaque black, the screens' fade sprite (stretched over the
+//   whole screen and tinted).
 
 #include <cstdint>
 
@@ -49,12 +51,21 @@ img::Picture ArrowPicture() {
     return picture;
 }
 
-}  // namespace
+img::Picture FadePicture() {
+    constexpr uint32_t kSide = 8;
+    img::Picture picture(kSide, kSide, img::Format::A8R8G8B8);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) picture.SetArgb(x, y, kBlack);
+    }
+    return picture;
+}
 
+}  // namespace
 
 bool WriteFrameworkArt(const std::filesystem::path& data) {
     bool written = Write(data / "framework" / "error.png", ErrorPicture());
     written = Write(data / "cursors" / "arrow.png", ArrowPicture()) && written;
+    written = Write(data / "ui_img" / "fade_bg.png", FadePicture()) && written;
     return written;
 }
 

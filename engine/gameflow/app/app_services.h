@@ -60,16 +60,17 @@ public:
     virtual void ShutdownGameFlow();
 
     // ---- Popups --------------------------------------------------------------------------
-    virtual void ClearPopups() {}
+    // The process's popup manager (gameflow::UIPopupManager).
+    virtual void ClearPopups();
     // A popup marked as a dialog is shown: warnings wait.
-    virtual bool IsDialogPopupShown() { return false; }
-    virtual bool IsPopupOpen(const std::string& name) { return false; }
+    virtual bool IsDialogPopupShown();
+    virtual bool IsPopupOpen(const std::string& name);
     // The prompt popup with a heading, a message and a button (all string-table keys).
     virtual void StartPrompt(const std::u16string& heading, const std::u16string& message,
-                             const std::u16string& button) {}
+                             const std::u16string& button);
     // The yes/no box with the message of the string-table key: Yes calls `onYes`, No only
     // closes it. False when it cannot open.
-    virtual bool StartYesNo(const std::u16string& messageKey, std::function<void()> onYes) { return false; }
+    virtual bool StartYesNo(const std::u16string& messageKey, std::function<void()> onYes);
 
     // ---- Window cursor -------------------------------------------------------------------
     // The window cursor (gameflow::WindowCursor): hardware cursors from "cursors/", software
@@ -94,7 +95,8 @@ public:
     // ---- UI manager ------------------------------------------------------------------------
     // The process's UI manager (ui::UIManager) joins the application: panel scripts run in
     // the console, text boxes ask the console and the audio manager, and loaded panels get
-    // their version variants when the game uses version tags. Called once the console exists.
+    // their version variants when the game uses version tags; the game-flow manager and the
+    // UI states reach the popups and the screen transitions. Called once the console exists.
     virtual void ConnectUI(bool useVersionTags);
     // Draws the panel "loading" with its bar "LoadingProgress" at the progress (0 to 1 and
     // beyond); false when there is no such panel.

@@ -81,6 +81,8 @@ bool GameApp::Shutdown() {
     }
     LOG_INIT << "StateCache shutdown";
     m_camera.reset();
+    // The popups hold their panels: they go first.
+    services.ClearPopups();
     services.RemoveAllPanels();
     LOG_INIT << "UI shutdown";
     res::ResMan::Instance().UnloadAll();

@@ -1,7 +1,7 @@
-// The game itself, started as a process in its data folder: it draws its first screen, ends
-// in order when asked to close, leaves its session in "wv1.log" in the save folder, refuses
-// to run twice, survives a save folder it cannot make, and (on an X server of its own, where
-// one can be started) shows its title where it draws it.
+// The game itself, started as a process in its data folder on an X server of the suite's
+// own: it draws its first screen, ends in order when asked to close, leaves its session in
+// "wv1.log" in the save folder, refuses to run twice, survives a save folder it cannot make,
+// draws its menu where it belongs and answers a player's clicks.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "platform/image/image_codec.h"
 #include "tests/engine/gameflow/app/app_test_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/x11_pointer.h"
 
 namespace {
 
@@ -76,9 +77,50 @@ pid_t Spawn(const std::string& program, std::vector<std::string> arguments, std:
     _exit(121);
 }
 
-pid_t StartGame(const std::string& home, GameRun run) {
-    run.environment.insert(run.environment.end(), {"XDG_DATA_HOME=" + home, "SDL_AUDIODRIVER=dummy"});
-    if (!Overrides(run.environment, "SDL_VIDEODRIVER=")) run.environment.push_back("SDL_VIDEODRIVER=offscreen");
+// An X server of its own on a free display, started with Xvfb; stopped when the object goes.
+// The game runs on it as on a player's desktop: its window gets the input focus there (a
+// fullscreen game without the focus draws nothing).
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& size = "1280x1024") {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        m_pid = Spawn("/usr/bin/Xvfb",
+                      {"-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"},
+                      {}, "", "", fds[1]);
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) m_display = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    // ":<n>", or empty when no server could be started.
+    const std::string& Name() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+// One server for the whole suite.
+VirtualDisplay& SharedDisplay() {
+    static VirtualDisplay display;
+    return display;
+}
+
+// Starts the game on the X server (the shared one unless given); -1 when there is none.
+pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on = SharedDisplay()) {
+    const std::string& display = on.Name();
+    if (display.empty()) return -1;
+    run.environment.insert(run.environment.end(), {"XDG_DATA_HOME=" + home, "SDL_AUDIODRIVER=dummy",
+                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11"});
     return Spawn(WV_WV1_PATH, run.arguments, run.environment, WV_DEMO_DATA_DIR, run.outputPath);
 }
 
@@ -101,6 +143,11 @@ int CloseAndWait(pid_t pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1000;
     return WEXITSTATUS(status);
+}
+
+bool ProcessEnded(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == pid;
 }
 
 int WaitForExit(pid_t pid) {
@@ -199,95 +246,150 @@ TEST(Wv1Process, RunsWithoutASaveFolderAfterTellingThePlayer) {
     }
 }
 
-// An X server of its own on a free display, started with Xvfb; stopped when the object goes.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        m_pid = Spawn("/usr/bin/Xvfb",
-                      {"-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                      {}, "", "", fds[1]);
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) m_display = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    // ":<n>", or empty when no server could be started.
-    const std::string& Name() const { return m_display; }
 
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
+// One run of the game with its own home folder.
+struct XRun {
+    testsupport::TempDir home;
+    std::string folder = SaveFolder(home);
+    std::string logPath = folder + "wv1.log";
+    pid_t pid = -1;
+
+    bool Start(std::vector<std::string> environment = {}, const VirtualDisplay& on = SharedDisplay()) {
+        pid = StartGame(home.Path(), {environment, {}, ""}, on);
+        return pid > 0;
+    }
+    std::string Log() const { return testsupport::TempDir::Read(logPath); }
 };
 
-TEST(Wv1Process, OnAnXServerTheTitleIsDrawnWhereItBelongs) {
-    VirtualDisplay display;
-    if (display.Name().empty()) GTEST_SKIP() << "no Xvfb to run the game on";
-    testsupport::TempDir home;
-    const std::string folder = SaveFolder(home);
-    const std::string logPath = folder + "wv1.log";
-    const pid_t pid = StartGame(home.Path(), {{"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER=x11",
-                                               "WV1_SCREENSHOT_FRAME=5"},
-                                              {},
-                                              ""});
-    ASSERT_GT(pid, 0);
-    const bool shot = WaitForText(pid, logPath, "Screenshot saved: ");
-    const int code = CloseAndWait(pid);
-    const std::string log = testsupport::TempDir::Read(logPath);
-    ASSERT_TRUE(shot) << log;
-    EXPECT_EQ(code, 0) << log;
-    EXPECT_TRUE(InOrder(log, {"First frame drawn", "Screenshot saved: " + folder + "screenshot.png", "Graphics shutdown"}))
-        << log;
-
-    std::ifstream in(folder + "screenshot.png", std::ios::binary);
+img::Picture ReadPicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     img::DecodedImage image;
-    ASSERT_EQ(img::DecodeImage(bytes.data(), bytes.size(), image), img::Status::Ok);
-    ASSERT_FALSE(image.surfaces.empty());
-    const img::Picture& picture = image.surfaces.front();
+    if (img::DecodeImage(bytes.data(), bytes.size(), image) != img::Status::Ok || image.surfaces.empty()) return {};
+    return image.surfaces.front();
+}
+
+// Points of the screens, designed for 1366 x 768. The game stretches its picture over the
+// whole fullscreen window; a widget's centre lands at its design centre scaled by the
+// picture (or the window) over the design size.
+struct DesignPoint {
+    double x, y;
+    double FractionX() const { return x / 1366.0; }
+    double FractionY() const { return y / 768.0; }
+    int32_t X(int32_t width) const { return static_cast<int32_t>(FractionX() * width); }
+    int32_t Y(int32_t height) const { return static_cast<int32_t>(FractionY() * height); }
+};
+constexpr DesignPoint kPlayButton{683, 306};
+constexpr DesignPoint kQuitButton{683, 498};
+constexpr DesignPoint kBackButton{683, 596};
+// The yes/no box is laid out in screen fractions: its Yes button's centre (0.38, 0.62).
+constexpr DesignPoint kYesButton{0.38 * 1366, 0.62 * 768};
+
+// From start to the menu: the boot page, the loading screen and the menu, each saved by the
+// game's step screenshots and checked where its parts are drawn.
+TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu) {
+    XRun run;
+    if (!run.Start({"WV1_STEP_SCREENSHOTS=1"})) GTEST_SKIP() << "no Xvfb to run the game on";
+    const bool shot = WaitForText(run.pid, run.logPath, "Screenshot saved: " + run.folder + "step_menu.png");
+    const int code = CloseAndWait(run.pid);
+    const std::string log = run.Log();
+    ASSERT_TRUE(shot) << log;
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_TRUE(InOrder(log, {"Entering game state loading", "First frame drawn",
+                              "Screenshot saved: " + run.folder + "step_boot.png", "Loading complete",
+                              "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
+                              "Entering game state main_menu", "Screenshot saved: " + run.folder + "step_menu.png",
+                              "Graphics shutdown"}))
+        << log;
+
     // The 1280 x 1024 desktop is close to square: the game opens at 1024 x 768.
+    const img::Picture boot = ReadPicture(run.folder + "step_boot.png");
+    ASSERT_EQ(boot.width, 1024u);
+    ASSERT_EQ(boot.height, 768u);
+    const auto rgb = [](const img::Picture& p, uint32_t x, uint32_t y) { return p.GetArgb(x, y) & 0xFFFFFF; };
+    // The logo at full brightness in the middle of a black page.
+    EXPECT_EQ(rgb(boot, 10, 10), 0u);
+    EXPECT_EQ(rgb(boot, 1010, 750), 0u);
+    uint32_t coloured = 0;
+    for (uint32_t y = 284; y < 484; y += 4) {
+        for (uint32_t x = 312; x < 712; x += 4) coloured += rgb(boot, x, y) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 800u) << "no logo in the middle";
+
+    // The loading screen: its bar full and its wheel above it.
+    const img::Picture loading = ReadPicture(run.folder + "step_loading.png");
+    ASSERT_EQ(loading.width, 1024u);
+    const uint32_t bar = loading.GetArgb(512, 524);
+    EXPECT_GT((bar >> 16) & 0xFF, 200u) << std::hex << bar;
+    EXPECT_GT((bar >> 8) & 0xFF, 150u) << std::hex << bar;
+    EXPECT_LT(bar & 0xFF, 120u) << std::hex << bar;
+
+    // The menu.
+    const img::Picture picture = ReadPicture(run.folder + "step_menu.png");
     ASSERT_EQ(picture.width, 1024u);
     ASSERT_EQ(picture.height, 768u);
-
-    // The title is drawn centred at 40% of the height in its cream colour, the greeting at
-    // 58% in white, both on the deep blue background.
-    const auto isBackground = [](uint32_t argb) { return (argb & 0xFFFFFF) == 0x2B3A55; };
-    const auto isLight = [](uint32_t argb) {
-        return ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) > 190 && (argb & 0xFF) > 150;
-    };
-    EXPECT_TRUE(isBackground(picture.GetArgb(10, 10)));
-    EXPECT_TRUE(isBackground(picture.GetArgb(1010, 750)));
-    struct Band {
-        const char* name;
-        uint32_t top, bottom;
-    };
-    for (const Band& band : {Band{"title", 280, 340}, Band{"greeting", 420, 470}}) {
-        SCOPED_TRACE(band.name);
-        uint32_t light = 0, minX = picture.width, maxX = 0;
-        for (uint32_t y = band.top; y < band.bottom; ++y) {
-            for (uint32_t x = 0; x < picture.width; ++x) {
-                if (!isLight(picture.GetArgb(x, y))) continue;
-                ++light;
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-            }
-        }
-        EXPECT_GT(light, 200u) << "no text in the band";
-        // Centred: the ink's middle lies near the screen's middle.
-        EXPECT_NEAR((minX + maxX) / 2.0, 512.0, 40.0);
-        EXPECT_LT(light, (band.bottom - band.top) * (maxX - minX + 1) * 6 / 10) << "strokes, not a filled box";
+    const auto channel = [&](uint32_t x, uint32_t y, int shift) { return (picture.GetArgb(x, y) >> shift) & 0xFF; };
+    // The 16:9 menu keeps its shape: black bands above and below, the blue background between.
+    EXPECT_EQ(picture.GetArgb(10, 10) & 0xFFFFFF, 0u);
+    EXPECT_EQ(picture.GetArgb(1010, 760) & 0xFFFFFF, 0u);
+    EXPECT_GT(channel(10, 384, 0), channel(10, 384, 16)) << "blue background";
+    // The buttons' warm colour under each button's centre.
+    for (const DesignPoint& button : {kPlayButton, kQuitButton}) {
+        const uint32_t x = static_cast<uint32_t>(button.X(1024)), y = static_cast<uint32_t>(button.Y(768)) - 12;
+        EXPECT_GT(channel(x, y, 16), 150u) << x << "," << y;
+        EXPECT_LT(channel(x, y, 0), 140u) << x << "," << y;
     }
-    // Between and around the texts the background shows.
-    for (uint32_t y : {100u, 380u, 600u}) EXPECT_TRUE(isBackground(picture.GetArgb(512, y))) << y;
+    // The cream title centred in its band.
+    uint32_t light = 0, minX = picture.width, maxX = 0;
+    for (uint32_t y = 100; y < 190; ++y) {
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            if (channel(x, y, 16) < 200 || channel(x, y, 8) < 190 || channel(x, y, 0) < 150) continue;
+            ++light;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+        }
+    }
+    EXPECT_GT(light, 200u) << "no title";
+    EXPECT_NEAR((minX + maxX) / 2.0, 512.0, 40.0);
+}
+
+// A player's clicks through the X server: Play leads to the welcome screen, its Back button
+// returns to the menu, Quit asks and Yes closes the game. The desktop has the game's own size, so the fullscreen window covers
+// it without a window manager to make it do so.
+TEST(Wv1Process, OnAnXServerTheMenuButtonsAnswerRealClicks) {
+    VirtualDisplay display("1366x768");
+    XRun run;
+    if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display)) GTEST_SKIP() << "no Xvfb to run the game on";
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
+    testsupport::X11Pointer pointer(display.Name());
+    ASSERT_TRUE(pointer.IsOpen());
+    bool found = false;
+    for (int i = 0; i < 100 && !(found = pointer.FindWindow("Mabel's Thimbles")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(found);
+
+    const auto click = [&](const DesignPoint& where, const std::string& expected) {
+        // Moving first lets the button see the pointer come over it, as a hand would.
+        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
+        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX(), where.FractionY()));
+        EXPECT_TRUE(pointer.Click());
+        return WaitForText(run.pid, run.logPath, expected);
+    };
+    EXPECT_TRUE(click(kPlayButton, "Entering game state welcome")) << run.Log();
+    EXPECT_TRUE(click(kBackButton, "Exiting game state welcome")) << run.Log();
+    // Quit asks first; Yes closes the game.
+    EXPECT_TRUE(click(kQuitButton, "Entering game state main_menu"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(ProcessEnded(run.pid)) << "the game waits for the answer";
+    EXPECT_TRUE(click(kYesButton, "Graphics shutdown")) << run.Log();
+    const int code = WaitForExit(run.pid);
+    EXPECT_EQ(code, 0) << run.Log();
+    const std::string log = run.Log();
+    EXPECT_TRUE(InOrder(log, {"Entering game state main_menu", "Exiting game state main_menu",
+                              "Entering game state welcome", "Exiting game state welcome",
+                              "Entering game state main_menu", "Gameflow manager shutdown", "Graphics shutdown"}))
+        << log;
 }
 
 }  // namespace

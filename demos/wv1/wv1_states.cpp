@@ -1,0 +1,92 @@
+#include "demos/wv1/wv1_states.h"
+
+#include <memory>
+
+#include "demos/wv1/wv1_step_screenshots.h"
+#include "engine/gameflow/boot/boot_loader.h"
+#include "engine/gameflow/boot/boot_loader_state.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/gameflow/window/window_handler_win32.h"
+#include "engine/graphics/window_handler.h"
+#include "engine/ui/widget/widget_names.h"
+#include "platform/window/window.h"
+
+namespace wv1 {
+
+namespace {
+
+constexpr const char* kMainMenuPanel = "ui/main_menu.ui";
+constexpr const char* kWelcomePanel = "ui/welcome.ui";
+
+// The widget's release changes the screen to the state named by the user data.
+bool GoToScreen(void* userData, int32_t, ui::UIWidget*) {
+    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, static_cast<const char*>(userData), "");
+    return true;
+}
+
+// The widget's release asks to close the window, as the window's close button does.
+bool AskToClose(void*, int32_t, ui::UIWidget*) {
+    auto* handler = dynamic_cast<WindowHandlerWin32*>(WindowHandler::Instance());
+    platform::Window* window = handler ? handler->GetWindow() : nullptr;
+    if (!window) return false;
+    platform::WindowEvent event;
+    event.kind = platform::WindowEventKind::CloseRequest;
+    return window->PostEvent(event);
+}
+
+void Bind(gameflow::UIState& state, const char* widget, ui::UIWidget::EventCallback callback,
+          const char* userData = nullptr) {
+    ui::UIWidget::EventHandler handler;
+    handler.callback = callback;
+    handler.userData = const_cast<char*>(userData);
+    state.SetWidgetHandler(widget, ui::kEventLmbRelease, handler);
+}
+
+}  // namespace
+
+LoadingScreen::LoadingScreen(camera::AbstractCamera* camera) : LoadingState(camera) {}
+
+bool LoadingScreen::Tick(float dt) {
+    const gameflow::BootLoader* boot = GetBootLoader();
+    const gameflow::BootLoaderState* page = boot ? boot->GetCurrentPage() : nullptr;
+    if (page && page->GetAlpha() >= 1.0f) StepScreenshots::Instance().Take("boot");
+    return LoadingState::Tick(dt);
+}
+
+void LoadingScreen::SetupDone() {
+    LoadingState::SetupDone();
+    StepScreenshots::Instance().Take("loading");
+    if (m_leaving) return;
+    m_leaving = true;
+    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kMainMenuState, "");
+}
+
+MainMenuState::MainMenuState(camera::AbstractCamera* camera) : UIState(camera, kMainMenuPanel) {
+    Bind(*this, "PlayButton", &GoToScreen, kWelcomeState);
+    Bind(*this, "QuitButton", &AskToClose);
+}
+
+void MainMenuState::OnFirstTick() { StepScreenshots::Instance().Take("menu"); }
+
+WelcomeState::WelcomeState(camera::AbstractCamera* camera) : UIState(camera, kWelcomePanel) {
+    SetBackState(kMainMenuState);
+    Bind(*this, "BackButton", &GoToScreen, kMainMenuState);
+}
+
+void RegisterStates(camera::AbstractCamera* camera) {
+    gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+    popups.CreatePopup("ui/yesno.ui", "");
+    popups.CreatePopup("ui/prompt.ui", "btn_ok");
+    popups.SetDimPanel(ui::UIManager::GetInstance().AddPanel("ui/popup_dim.ui"));
+    popups.SetDimColor(1.0f, 1.0f, 1.0f, 0.5f);
+    popups.SetBackKeyCloses(true);
+
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera));
+    flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera));
+    flow.AddTransitionState(kWelcomeState, std::make_unique<WelcomeState>(camera));
+}
+
+}  // namespace wv1

@@ -1,0 +1,56 @@
+#pragma once
+// The game's screens as game states: the loading screen (boot pages, then the assets), the
+// main menu and the welcome screen behind its Play button. All are UI states over panel
+// files of the data folder; the menu's buttons start the change of screen, close the game
+// (after the close question) or log their use.
+
+#include <string>
+
+#include "engine/gameflow/flow/ui_state.h"
+#include "engine/gameflow/loading/loading_state.h"
+
+namespace camera {
+class AbstractCamera;
+}
+
+namespace wv1 {
+
+// The names the states are registered under.
+inline constexpr const char* kLoadingState = "loading";
+inline constexpr const char* kMainMenuState = "main_menu";
+inline constexpr const char* kWelcomeState = "welcome";
+// The screen transition between the game's screens.
+inline constexpr const char* kScreenTransition = "fade";
+
+// The first screen: the boot pages and the loading screen; once everything is loaded it
+// moves on to the main menu through the screen transition.
+class LoadingScreen : public gameflow::LoadingState {
+public:
+    explicit LoadingScreen(camera::AbstractCamera* camera);
+    bool Tick(float dt) override;
+    void SetupDone() override;
+
+private:
+    bool m_leaving = false;
+};
+
+// "ui/main_menu.ui": Play goes to the welcome screen, Quit asks the close question.
+class MainMenuState : public gameflow::UIState {
+public:
+    explicit MainMenuState(camera::AbstractCamera* camera);
+    std::string GetTypeName() const override { return "main_menu"; }
+    void OnFirstTick() override;
+};
+
+// "ui/welcome.ui": the title and the greeting; Back (and the back key) returns to the menu.
+class WelcomeState : public gameflow::UIState {
+public:
+    explicit WelcomeState(camera::AbstractCamera* camera);
+    std::string GetTypeName() const override { return "welcome"; }
+};
+
+// Registers the game's screens with the game-flow manager and sets up its dialogs (the
+// yes/no box and the prompt over a dimmed screen).
+void RegisterStates(camera::AbstractCamera* camera);
+
+}  // namespace wv1

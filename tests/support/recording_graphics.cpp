@@ -1,5 +1,7 @@
 #include "tests/support/recording_graphics.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <sstream>
 #include <type_traits>
@@ -7,6 +9,17 @@
 #include "engine/core/res/frame_stamp.h"
 
 namespace testsupport {
+
+RecordingGraphics::Box RecordingGraphics::Draw::Bounds() const {
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vertex2D& v : vertices) {
+        box.left = std::min(box.left, v.x);
+        box.top = std::min(box.top, v.y);
+        box.right = std::max(box.right, v.x);
+        box.bottom = std::max(box.bottom, v.y);
+    }
+    return box;
+}
 
 namespace {
 

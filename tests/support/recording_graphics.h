@@ -24,7 +24,15 @@ class RecordingGraphics : public Graphics {
 public:
     enum class DrawKind { kVertex2D, kIndexVertex2D, kFatIndexVertex2D, kVertex3D, kIndexVertex3D };
 
+    // The smallest rectangle around a draw's 2D vertices, in pixels.
+    struct Box {
+        float left, top, right, bottom;
+    };
+
     struct Draw {
+        // Bounds of the 2D vertices; an empty draw gives an inverted box.
+        Box Bounds() const;
+
         DrawKind kind;
         PrimitiveKind primitive;
         uint32_t primitiveCount;

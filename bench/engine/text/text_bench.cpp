@@ -22,12 +22,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine/bench_renderer.h"
 #include "bench/engine/bench_window.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/shaders/shader_library.h"
 #include "engine/graphics/window_handler.h"
 #include "engine/text/fonts/font.h"
-#include "engine/text/fonts/font_graphics_glue.h"
 #include "engine/text/linebreak/rules.h"
 #include "platform/gpu/gpu_device.h"
 #include "platform/window/window.h"
@@ -62,14 +62,8 @@ Scene* GetScene() {
         lang::Rules::Instance().SetLanguage("english");
         auto s = std::make_unique<Scene>();
         if (!bench::OpenBenchWindow(kWidth, kHeight, s->window, s->handler)) return nullptr;
-        InstallDx9Graphics();
-        InstallFontGraphicsGlue();
-        Graphics::Create();
-        s->graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
-        if (!s->graphics || !s->graphics->Init() || !s->graphics->InitWindow(kWidth, kHeight, false, false))
-            return nullptr;
-        s->graphics->SetResolution(kWidth, kHeight);
-        s->graphics->SetLetterboxOffset(0, 0);
+        s->graphics = bench::StartBenchRenderer(kWidth, kHeight);
+        if (!s->graphics) return nullptr;
         s->plain = MakeFont(*s->graphics, "plain", false);
         s->bordered = MakeFont(*s->graphics, "bordered", true);
         if (!s->plain || !s->bordered) return nullptr;

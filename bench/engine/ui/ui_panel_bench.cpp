@@ -28,10 +28,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine/bench_renderer.h"
 #include "bench/engine/bench_window.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/window_handler.h"
-#include "engine/text/fonts/font_graphics_glue.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/freetype_font.h"
 #include "engine/text/linebreak/rules.h"
@@ -104,14 +104,8 @@ Scene* GetScene() {
         FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
         auto s = std::make_unique<Scene>();
         if (!bench::OpenBenchWindow(kWidth, kHeight, s->window, s->handler)) return nullptr;
-        InstallDx9Graphics();
-        InstallFontGraphicsGlue();
-        Graphics::Create();
-        s->graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
-        if (!s->graphics || !s->graphics->Init() || !s->graphics->InitWindow(kWidth, kHeight, false, false))
-            return nullptr;
-        s->graphics->SetResolution(kWidth, kHeight);
-        s->graphics->SetLetterboxOffset(0, 0);
+        s->graphics = bench::StartBenchRenderer(kWidth, kHeight);
+        if (!s->graphics) return nullptr;
         if (!FontManager::Instance().AddFont("text", "dejavu/DejaVuSans", 0, 16, false, 500, 0, 0)) return nullptr;
         s->manager = std::make_unique<ui::UIManager>();
         ui::UIWidget* panel = LoadGridPanel(*s->manager);

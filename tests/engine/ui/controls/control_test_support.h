@@ -27,9 +27,7 @@ public:
     ui::UIWidget* wheel = nullptr;
 };
 
-struct Box {
-    float left, top, right, bottom;
-};
+using Box = testsupport::RecordingGraphics::Box;
 Box BoxOf(const testsupport::RecordingGraphics::Draw& draw);
 
 class ControlTest : public widgettest::WidgetTest {

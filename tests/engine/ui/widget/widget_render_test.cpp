@@ -12,19 +12,10 @@ namespace {
 
 using widgettest::WidgetTest;
 
-struct Box {
-    float left, top, right, bottom;
-};
+using Box = testsupport::RecordingGraphics::Box;
 
 Box BoxOf(const testsupport::RecordingGraphics::Draw& draw) {
-    Box box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const Vertex2D& v : draw.vertices) {
-        box.left = std::min(box.left, v.x);
-        box.top = std::min(box.top, v.y);
-        box.right = std::max(box.right, v.x);
-        box.bottom = std::max(box.bottom, v.y);
-    }
-    return box;
+    return draw.Bounds();
 }
 
 class WidgetRender : public WidgetTest {

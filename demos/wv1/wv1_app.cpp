@@ -3,15 +3,15 @@
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/files/file_list.h"
 #include "engine/core/log/logger.h"
-#include "engine/core/vfs/vfs.h"
+#include "engine/core/save/game_rms.h"
 #include "engine/core/script/load_progress.h"
+#include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/loading/loading_state.h"
-#include "engine/ui/manager/ui_manager.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/freetype_font.h"
 #include "engine/text/localization/game_script.h"
-#include "engine/core/save/game_rms.h"
+#include "engine/ui/manager/ui_manager.h"
 
 WV1App::WV1App(WindowHandler* handler, const std::string& name, const std::string& logPath)
     : GameApp(handler, name, logPath) {
@@ -19,8 +19,6 @@ WV1App::WV1App(WindowHandler* handler, const std::string& name, const std::strin
 }
 
 WV1App::~WV1App() = default;
-
-bool WV1App::Shutdown() { return GameApp::Shutdown(); }
 
 void WV1App::OnInitFonts() {
     // The Windows faces the data names, on the DejaVu fonts of the system font folder.

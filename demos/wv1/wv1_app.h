@@ -3,10 +3,8 @@
 // and registers the game's screens with the game-flow manager; the game layer's own
 // screens arrive later.
 
-#include <memory>
 #include <string>
 
-#include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
 
 class WV1App : public GameApp {
@@ -16,7 +14,6 @@ public:
     ~WV1App() override;
 
     // ---- GameApp ---------------------------------------------------------------------
-    bool Shutdown() override;
     void OnInitFonts() override;
     void InitInput() override {}
     void SetupConsole() override {}

@@ -6,7 +6,7 @@
 //   dark rim in its plain, pointed-at (lighter) and pressed (darker, lit from below) looks.
 // - close.png, close_over.png: 32 x 32, a round brown button with a cream cross, on a clear
 //   ground; the pointed-at look is redder.
-// - dim.png: 4 x 4, opaque black; the popup manager tints and fades it behind the top popup.
+// The dim panel behind the top popup uses the framework's plain black ui_img/fade_bg.png.
 
 #include <algorithm>
 #include <cmath>
@@ -97,13 +97,6 @@ img::Picture Close(const Rgb& ground) {
     return picture;
 }
 
-img::Picture Dim() {
-    img::Picture picture(4, 4, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < 4; ++y)
-        for (uint32_t x = 0; x < 4; ++x) picture.SetArgb(x, y, 0xFF000000u);
-    return picture;
-}
-
 }  // namespace
 
 bool WritePopupArt(const std::filesystem::path& data) {
@@ -118,7 +111,6 @@ bool WritePopupArt(const std::filesystem::path& data) {
               written;
     written = Write(folder / "close.png", Close({0.55f, 0.30f, 0.15f})) && written;
     written = Write(folder / "close_over.png", Close({0.78f, 0.25f, 0.15f})) && written;
-    written = Write(folder / "dim.png", Dim()) && written;
     return written;
 }
 

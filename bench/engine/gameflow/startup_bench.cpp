@@ -1,7 +1,8 @@
 // Cold start of the game: the time from starting the game's process in its data folder
 // until its first frame is drawn (the log line "First frame drawn" reaches "wv1.log",
 // which the game writes through at once). Each run is a new process with a fresh save
-// folder, on the offscreen window; the game is then asked to terminate and waited for
+// folder, on an Xvfb display the bench starts once (a fullscreen game draws only with the
+// input focus, which a display gives it); the game is then asked to terminate and waited for
 // outside the measurement. The figure to read is the median of the repetitions; the counter
 // game_cpu_ms is the processor time the game used until then (all its threads), which
 // stays meaningful on a busy machine where the wall-clock time does not.
@@ -22,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/virtual_display.h"
+
 namespace {
 
 std::string ReadFile(const std::string& path) {
@@ -36,13 +39,13 @@ struct Game {
     std::string logPath;
 };
 
-Game StartGame(const std::string& home) {
-    std::vector<std::string> environment = {"XDG_DATA_HOME=" + home, "SDL_VIDEODRIVER=offscreen",
-                                            "SDL_AUDIODRIVER=dummy"};
+Game StartGame(const std::string& home, const std::string& display) {
+    std::vector<std::string> environment = {"XDG_DATA_HOME=" + home, "SDL_VIDEODRIVER=x11",
+                                            "SDL_AUDIODRIVER=dummy", "DISPLAY=" + display};
     for (char** variable = environ; *variable; ++variable) {
         const std::string entry = *variable;
         if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("SDL_VIDEODRIVER=") &&
-            !entry.starts_with("SDL_AUDIODRIVER=")) {
+            !entry.starts_with("SDL_AUDIODRIVER=") && !entry.starts_with("DISPLAY=")) {
             environment.push_back(entry);
         }
     }
@@ -104,13 +107,18 @@ void Stop(const Game& game) {
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("wv-startup-bench-" + std::to_string(getpid()));
+    static testsupport::VirtualDisplay display;
+    if (display.Name().empty()) {
+        state.SkipWithError("no Xvfb to run the game on");
+        return;
+    }
     int run = 0;
     double cpu = 0.0;
     for (auto _ : state) {
         const std::string home = (root / std::to_string(run++)).string();
         std::filesystem::create_directories(home);
         const auto start = std::chrono::steady_clock::now();
-        const Game game = StartGame(home);
+        const Game game = StartGame(home, display.Name());
         const bool drawn = WaitForFirstFrame(game);
         const auto end = std::chrono::steady_clock::now();
         cpu += ProcessCpuMilliseconds(game.pid);

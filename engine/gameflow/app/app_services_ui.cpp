@@ -1,18 +1,19 @@
-// AppServices: the UI manager's side of the application.
+// AppServices: the UI's side of the application: the UI manager, the popups and the
+// screen transitions, and the hooks through which the game flow and the UI states reach
+// them.
 
 #include <deque>
 #include <string>
 #include <utility>
 
 #include "engine/audio/manager/audio_manager.h"
-#include "engine/core/log/logger.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/console/console.h"
 #include "engine/gameflow/flow/flow_hooks.h"
 #include "engine/gameflow/flow/ui_state_hooks.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
-#include "engine/gameflow/transition/transition_manager.h"
 #include "engine/gameflow/screen/display_reset_hooks.h"
+#include "engine/gameflow/transition/transition_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/controls/ui_progress.h"
 #include "engine/ui/manager/ui_manager.h"

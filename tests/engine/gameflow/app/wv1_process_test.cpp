@@ -23,6 +23,7 @@
 #include "platform/image/image_codec.h"
 #include "tests/engine/gameflow/app/app_test_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/virtual_display.h"
 #include "tests/support/x11_pointer.h"
 
 namespace {
@@ -51,7 +52,7 @@ bool Overrides(const std::vector<std::string>& entries, const std::string& entry
 // Everything the child needs is made before the fork: the child only changes folder,
 // redirects its output and runs the program, which is safe in a process with threads.
 pid_t Spawn(const std::string& program, std::vector<std::string> arguments, std::vector<std::string> environment,
-            const std::string& folder, const std::string& outputPath, int keepOpen = -1) {
+            const std::string& folder, const std::string& outputPath) {
     for (char** variable = environ; *variable; ++variable) {
         if (!Overrides(environment, *variable)) environment.push_back(*variable);
     }
@@ -72,42 +73,11 @@ pid_t Spawn(const std::string& program, std::vector<std::string> arguments, std:
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
     }
-    if (keepOpen >= 0) fcntl(keepOpen, F_SETFD, 0);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(121);
 }
 
-// An X server of its own on a free display, started with Xvfb; stopped when the object goes.
-// The game runs on it as on a player's desktop: its window gets the input focus there (a
-// fullscreen game without the focus draws nothing).
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const std::string& size = "1280x1024") {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        m_pid = Spawn("/usr/bin/Xvfb",
-                      {"-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"},
-                      {}, "", "", fds[1]);
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) m_display = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-    // ":<n>", or empty when no server could be started.
-    const std::string& Name() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
+using testsupport::VirtualDisplay;
 
 // One server for the whole suite.
 VirtualDisplay& SharedDisplay() {

@@ -1,8 +1,8 @@
-#include "engine/core/strings/unicode.h"
+#include "platform/base/utf.h"
 
 #include <cstdint>
 
-namespace util {
+namespace base {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::string WideToUtf8(const std::u16string& text) {
     return out;
 }
 
-}  // namespace util
+}  // namespace base

@@ -1,7 +1,7 @@
 // Creating and freeing what plays: samples, file streams, push streams and modules.
 // Decoding and file opening run outside the lock so that the mixing thread never waits
 // for them.
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 #include "platform/audio/mixer_state.h"
 #include "platform/audio/module_source.h"
 #include "platform/audio/stream_source.h"
@@ -17,7 +17,7 @@ constexpr uint32_t kMaxSourceChannels = 8;
 constexpr uint32_t kMaxSampleChannels = 65535;
 
 void LogRefused(const char* what, Error error, const std::string& reason) {
-    LOG_WARNING << what << " not loaded (" << ErrorName(error) << "): " << reason;
+    base::Report(base::Level::Warning) << what << " not loaded (" << ErrorName(error) << "): " << reason;
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 
 #include "platform/gpu/gl_buffer.h"
 #include "platform/gpu/gl_texture.h"
-
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace gpu {
 
@@ -69,7 +68,7 @@ Result GLDevice::Initialise(const PresentParams& params) {
         return kInvalidCall;
     }
     if (!m_window.MakeContextCurrent()) {
-        LOG_ERROR << "The window's OpenGL context cannot be made current";
+        base::Report(base::Level::Error) << "The window's OpenGL context cannot be made current";
         return kNotAvailable;
     }
     glGenVertexArrays(1, &m_vertexArray);
@@ -87,7 +86,7 @@ Result GLDevice::Initialise(const PresentParams& params) {
         std::string log;
         const GLuint shader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(program), &log);
         if (shader == 0) {
-            LOG_ERROR << "Unable to compile the vertex program: " << log;
+            base::Report(base::Level::Error) << "Unable to compile the vertex program: " << log;
             return kDriverInternalError;
         }
         m_vertexShaders[static_cast<size_t>(program)] = shader;
@@ -113,7 +112,7 @@ bool GLDevice::IsValid(const PresentParams& params) const {
     const bool formatOk = params.backBufferFormat == Format::X8R8G8B8 ||
                           params.backBufferFormat == Format::A8R8G8B8 || params.backBufferFormat == Format::R5G6B5;
     if (!sizeOk || !formatOk) {
-        LOG_ERROR << "Unusable presentation parameters: back buffer " << params.backBufferWidth << " x "
+        base::Report(base::Level::Error) << "Unusable presentation parameters: back buffer " << params.backBufferWidth << " x "
                   << params.backBufferHeight;
         return false;
     }
@@ -136,7 +135,7 @@ Result GLDevice::CreateBackBuffer(const PresentParams& params) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     Result result = TakeGLError("creating the back buffer");
     if (result == kOk && status != GL_FRAMEBUFFER_COMPLETE) {
-        LOG_ERROR << "The back buffer of " << params.backBufferWidth << " x " << params.backBufferHeight
+        base::Report(base::Level::Error) << "The back buffer of " << params.backBufferWidth << " x " << params.backBufferHeight
                   << " cannot be drawn into";
         result = kNotAvailable;
     }
@@ -158,7 +157,7 @@ void GLDevice::ApplyPresentation(const PresentParams& params) {
     // Refusing to switch it off is common and harmless; refusing to switch it on is worth
     // knowing, since it is a remedy for failing resets.
     if (!m_window.SetSwapInterval(params.vsync ? 1 : 0) && params.vsync) {
-        LOG_WARNING << "The video driver does not let vertical sync be switched on";
+        base::Report(base::Level::Warning) << "The video driver does not let vertical sync be switched on";
     }
 }
 
@@ -273,7 +272,7 @@ uint64_t GLDevice::GetAvailableTextureMemory() const {
 Result GLDevice::SetGammaRamp(const platform::GammaRamp& ramp) {
     std::string reason;
     if (!m_window.SetGammaRamp(ramp, &reason)) {
-        LOG_WARNING << "The gamma ramp was refused: " << reason;
+        base::Report(base::Level::Warning) << "The gamma ramp was refused: " << reason;
         return kNotAvailable;
     }
     return kOk;
@@ -462,7 +461,7 @@ namespace {
 template <typename Buffer>
 std::unique_ptr<Buffer> MakeBuffer(GLDevice& device, int32_t bytes, Result* result) {
     if (bytes <= 0) {
-        LOG_ERROR << "Unable to create a buffer of " << bytes << " bytes";
+        base::Report(base::Level::Error) << "Unable to create a buffer of " << bytes << " bytes";
         if (result) {
             *result = kInvalidCall;
         }

@@ -5,8 +5,7 @@
 #include <cstring>
 
 #include "platform/gpu/gl_buffer.h"
-
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace gpu {
 
@@ -64,7 +63,7 @@ LinkedProgram* GLDevice::SelectProgram(VertexProgram vertex) {
         glDeleteShader(fragment);
     }
     if (program.id == 0) {
-        LOG_ERROR << "Unable to build the texture-stage program: " << log << "\n" << source;
+        base::Report(base::Level::Error) << "Unable to build the texture-stage program: " << log << "\n" << source;
         return nullptr;
     }
     program.FindUniforms();

@@ -2,8 +2,7 @@
 #include <cstdio>
 
 #include "platform/gpu/gl_device.h"
-
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace gpu {
 
@@ -15,7 +14,7 @@ std::string GLText(GLenum name) {
 }
 
 std::unique_ptr<Driver> Refuse(const std::string& text, std::string* reason) {
-    LOG_ERROR << text;
+    base::Report(base::Level::Error) << text;
     if (reason) {
         *reason = text;
     }
@@ -106,7 +105,7 @@ std::unique_ptr<Device> Driver::CreateDevice(const PresentParams& params, Result
     Result outcome = kOk;
     std::unique_ptr<Device> device;
     if (m_shared->deviceAlive) {
-        LOG_ERROR << "The window already has a device";
+        base::Report(base::Level::Error) << "The window already has a device";
         outcome = kInvalidCall;
     } else if (m_createFailures > 0) {
         --m_createFailures;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace gpu {
 
@@ -136,7 +136,7 @@ std::unique_ptr<GLPixelProgram> GLPixelProgram::Create(GLDevice& device, const s
     std::string messages;
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, glsl, &messages);
     if (fragment == 0) {
-        LOG_ERROR << "Unable to compile a pixel program: " << messages;
+        base::Report(base::Level::Error) << "Unable to compile a pixel program: " << messages;
         if (log) {
             *log = messages;
         }
@@ -146,7 +146,7 @@ std::unique_ptr<GLPixelProgram> GLPixelProgram::Create(GLDevice& device, const s
     // Linking with the pre-transformed vertex program proves the interface and lists the
     // constants; the world link waits for its first draw.
     if (!program->LinkFor(VertexProgram::Transformed, &messages)) {
-        LOG_ERROR << "Unable to link a pixel program: " << messages;
+        base::Report(base::Level::Error) << "Unable to link a pixel program: " << messages;
         if (log) {
             *log = messages;
         }
@@ -212,7 +212,7 @@ LinkedProgram* GLPixelProgram::GetLinked(VertexProgram vertex) {
     if (!link.tried) {
         std::string messages;
         if (!LinkFor(vertex, &messages)) {
-            LOG_ERROR << "Unable to link a pixel program: " << messages;
+            base::Report(base::Level::Error) << "Unable to link a pixel program: " << messages;
         }
     }
     return link.program.id != 0 ? &link.program : nullptr;

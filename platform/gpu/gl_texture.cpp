@@ -2,8 +2,7 @@
 #include "platform/gpu/gl_texture.h"
 
 #include "platform/gpu/gl_formats.h"
-
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace gpu {
 
@@ -29,7 +28,7 @@ std::unique_ptr<GLTexture> GLTexture::Create(GLDevice& device, const TextureDesc
     if (desc.width <= 0 || desc.height <= 0 || desc.width > maxSize || desc.height > maxSize ||
         desc.format == Format::Unknown || desc.levels < 0 ||
         desc.levels > FullChainLevels(desc.width, desc.height) || (desc.depthStencil && !renderTarget)) {
-        LOG_ERROR << "Unable to create a texture of " << desc.width << " x " << desc.height << " with "
+        base::Report(base::Level::Error) << "Unable to create a texture of " << desc.width << " x " << desc.height << " with "
                   << desc.levels << " levels";
         result = kInvalidCall;
         return nullptr;
@@ -90,7 +89,7 @@ Result GLTexture::AttachFramebuffer() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
     Result result = TakeGLError("creating a render target");
     if (result == kOk && status != GL_FRAMEBUFFER_COMPLETE) {
-        LOG_ERROR << "A render target of " << m_desc.width << " x " << m_desc.height
+        base::Report(base::Level::Error) << "A render target of " << m_desc.width << " x " << m_desc.height
                   << " cannot be drawn into (framebuffer status " << static_cast<uint32_t>(status) << ")";
         result = kNotAvailable;
     }
@@ -209,7 +208,7 @@ std::unique_ptr<GLCubeTexture> GLCubeTexture::Create(GLDevice& device, int32_t e
     FormatGL gl;
     if (edge <= 0 || edge > maxSize || levels < 0 || levels > FullChainLevels(edge, edge) ||
         !GetFormatGL(format, gl)) {
-        LOG_ERROR << "Unable to create a cube texture of edge " << edge << " with " << levels << " levels";
+        base::Report(base::Level::Error) << "Unable to create a cube texture of edge " << edge << " with " << levels << " levels";
         result = kInvalidCall;
         return nullptr;
     }

@@ -1,10 +1,11 @@
 // Recognising a file by its content, dispatching to the codecs, textures from files, and
 // writing files.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
-#include "engine/core/files/file_io.h"
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 #include "platform/image/codec_internal.h"
 
 namespace img {
@@ -43,6 +44,27 @@ Status NotAPicture() { return Fail(Status::InvalidData, "unknown", "not a pictur
 Format TextureFormat(const TextureLoadOptions& options, const ImageInfo& info) {
     const Format format = options.format != Format::Unknown ? options.format : info.format;
     return BytesPerPixel(format) ? format : Format::A8R8G8B8;
+}
+
+// Replaces the file with the bytes; reports why opening or closing failed.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        const int error = errno;
+        const char* text = std::strerror(error);
+        if (text && *text)
+            base::Report(base::Level::Error) << "fopen failed for " << path << " with error code: " << int32_t(error)
+                                             << " : " << text;
+        else
+            base::Report(base::Level::Error) << "fopen failed for " << path << " with error code: " << int32_t(error);
+        return false;
+    }
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0) {
+        base::Report(base::Level::Error) << "Failed to close stream: " << path;
+        return false;
+    }
+    return written;
 }
 
 }  // namespace
@@ -130,10 +152,8 @@ Status SaveImageFile(const std::string& path, const std::vector<Picture>& levels
     std::vector<uint8_t> bytes;
     const Status status = EncodeImage(levels, format, bytes);
     if (status != Status::Ok) return status;
-    util::FileIO file;
-    if (!file.Open(path, util::FILE_WRITE | util::FILE_BINARY) || !file.Write(bytes.data(), uint32_t(bytes.size())) ||
-        !file.Close()) {
-        LOG_ERROR << "Unable to write picture file " << path;
+    if (!WriteWholeFile(path, bytes)) {
+        base::Report(base::Level::Error) << "Unable to write picture file " << path;
         return Status::WriteFailed;
     }
     return Status::Ok;

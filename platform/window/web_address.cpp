@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 #include "platform/window/desktop.h"
 
 namespace platform {
@@ -127,19 +127,19 @@ bool NormaliseWebAddress(const std::string& address, std::string& normalised) {
 bool OpenWebAddress(const std::string& address) {
     std::string normalised;
     if (!NormaliseWebAddress(address, normalised)) {
-        LOG_ERROR << "Refused to open a web address that is not a plain http or https address: "
+        base::Report(base::Level::Error) << "Refused to open a web address that is not a plain http or https address: "
                   << Printable(address);
         return false;
     }
     if (!HasInteractiveDisplay()) {
-        LOG_COMMENT << "No display to open " << normalised;
+        base::Report(base::Level::Comment) << "No display to open " << normalised;
         return false;
     }
     if (SDL_OpenURL(normalised.c_str()) != 0) {
-        LOG_WARNING << "Unable to open " << normalised << ": " << SDL_GetError();
+        base::Report(base::Level::Warning) << "Unable to open " << normalised << ": " << SDL_GetError();
         return false;
     }
-    LOG_COMMENT << "Opened " << normalised;
+    base::Report(base::Level::Comment) << "Opened " << normalised;
     return true;
 }
 

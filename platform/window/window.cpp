@@ -3,7 +3,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ void RequestContextAttributes() {
 }
 
 std::unique_ptr<Window> Refuse(const std::string& text, std::string* reason) {
-    LOG_ERROR << text;
+    base::Report(base::Level::Error) << text;
     if (reason) {
         *reason = text;
     }
@@ -133,7 +133,7 @@ void Window::SetBordered(bool bordered) {
 
 bool Window::SetFullscreenDesktop(bool on) {
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        LOG_WARNING << "Unable to " << (on ? "enter" : "leave") << " fullscreen: " << SDL_GetError();
+        base::Report(base::Level::Warning) << "Unable to " << (on ? "enter" : "leave") << " fullscreen: " << SDL_GetError();
         return false;
     }
     return true;

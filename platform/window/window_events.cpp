@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/core/strings/unicode.h"
+#include "platform/base/utf.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 
@@ -85,7 +85,7 @@ bool BuildKey(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
 }
 
 bool BuildText(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
-    const std::string text = util::WideToUtf8(event.text);
+    const std::string text = base::WideToUtf8(event.text);
     if (text.empty() || text.size() >= sizeof(e.text.text)) return false;
     e.type = SDL_TEXTINPUT;
     e.text.windowID = windowId;
@@ -176,7 +176,7 @@ bool Window::PollEvent(WindowEvent& event) {
             case SDL_TEXTINPUT:
                 if (e.text.windowID != id && e.text.windowID != 0) break;
                 event.kind = WindowEventKind::Text;
-                event.text = util::Utf8ToWide(e.text.text);
+                event.text = base::Utf8ToWide(e.text.text);
                 if (!event.text.empty()) return true;
                 break;
             case SDL_MOUSEMOTION:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/base/report.h"
 #include "platform/audio/mixer_state.h"
+#include "platform/base/report.h"
 
 namespace mixer {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/base/report.h"
 #include "platform/gpu/gl_buffer.h"
 #include "platform/gpu/gl_texture.h"
-#include "platform/base/report.h"
 
 namespace gpu {
 
@@ -109,11 +109,11 @@ bool GLDevice::IsValid(const PresentParams& params) const {
     const bool sizeOk = params.backBufferWidth > 0 && params.backBufferHeight > 0 &&
                         params.backBufferWidth <= m_caps.maxTextureWidth &&
                         params.backBufferHeight <= m_caps.maxTextureHeight;
-    const bool formatOk = params.backBufferFormat == Format::X8R8G8B8 ||
-                          params.backBufferFormat == Format::A8R8G8B8 || params.backBufferFormat == Format::R5G6B5;
+    const bool formatOk = params.backBufferFormat == Format::X8R8G8B8 || params.backBufferFormat == Format::A8R8G8B8 ||
+                          params.backBufferFormat == Format::R5G6B5;
     if (!sizeOk || !formatOk) {
-        base::Report(base::Level::Error) << "Unusable presentation parameters: back buffer " << params.backBufferWidth << " x "
-                  << params.backBufferHeight;
+        base::Report(base::Level::Error) << "Unusable presentation parameters: back buffer " << params.backBufferWidth
+                                         << " x " << params.backBufferHeight;
         return false;
     }
     return true;
@@ -135,8 +135,8 @@ Result GLDevice::CreateBackBuffer(const PresentParams& params) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     Result result = TakeGLError("creating the back buffer");
     if (result == kOk && status != GL_FRAMEBUFFER_COMPLETE) {
-        base::Report(base::Level::Error) << "The back buffer of " << params.backBufferWidth << " x " << params.backBufferHeight
-                  << " cannot be drawn into";
+        base::Report(base::Level::Error) << "The back buffer of " << params.backBufferWidth << " x "
+                                         << params.backBufferHeight << " cannot be drawn into";
         result = kNotAvailable;
     }
     return result;
@@ -245,9 +245,12 @@ Result GLDevice::Reset(const PresentParams& params) {
 
 Result GLDevice::CheckCooperativeLevel() const {
     switch (m_state) {
-        case DeviceState::Operational: return kOk;
-        case DeviceState::Lost: return kDeviceLost;
-        case DeviceState::NotReset: return kDeviceNotReset;
+        case DeviceState::Operational:
+            return kOk;
+        case DeviceState::Lost:
+            return kDeviceLost;
+        case DeviceState::NotReset:
+            return kDeviceNotReset;
     }
     return kOk;
 }
@@ -348,16 +351,12 @@ Result GLDevice::Present() {
     return TakeGLError("presenting");
 }
 
-void GLDevice::Finish() {
-    glFinish();
-}
+void GLDevice::Finish() { glFinish(); }
 
 // ---------------------------------------------------------------------------------------
 // Targets.
 
-GLuint GLDevice::TargetFramebuffer() const {
-    return m_target ? m_target->GetFramebuffer() : m_backFramebuffer;
-}
+GLuint GLDevice::TargetFramebuffer() const { return m_target ? m_target->GetFramebuffer() : m_backFramebuffer; }
 
 void GLDevice::TargetSize(int32_t& width, int32_t& height) const {
     if (m_target) {
@@ -386,13 +385,9 @@ Result GLDevice::SetRenderTarget(Texture* target) {
     return kOk;
 }
 
-Texture* GLDevice::GetRenderTarget() const {
-    return m_target;
-}
+Texture* GLDevice::GetRenderTarget() const { return m_target; }
 
-bool GLDevice::TargetHasDepthStencil() const {
-    return m_target ? m_target->HasDepthStencil() : true;
-}
+bool GLDevice::TargetHasDepthStencil() const { return m_target ? m_target->HasDepthStencil() : true; }
 
 Result GLDevice::SetViewport(const Viewport& viewport) {
     int32_t width = 0, height = 0;
@@ -445,8 +440,7 @@ std::unique_ptr<Texture> GLDevice::CreateTexture(const TextureDesc& desc, Result
     return texture;
 }
 
-std::unique_ptr<CubeTexture> GLDevice::CreateCubeTexture(int32_t edge, int32_t levels, Format format,
-                                                         Result* result) {
+std::unique_ptr<CubeTexture> GLDevice::CreateCubeTexture(int32_t edge, int32_t levels, Format format, Result* result) {
     Result outcome = kOk;
     std::unique_ptr<CubeTexture> cube =
         GLCubeTexture::Create(*this, edge, levels, format, m_caps.maxTextureWidth, outcome);
@@ -487,9 +481,7 @@ std::unique_ptr<PixelProgram> GLDevice::CreatePixelProgram(const std::string& gl
     return GLPixelProgram::Create(*this, glsl, m_vertexShaders, log);
 }
 
-void GLDevice::Register(DeviceResource* resource) {
-    m_resources.insert(resource);
-}
+void GLDevice::Register(DeviceResource* resource) { m_resources.insert(resource); }
 
 void GLDevice::Unregister(DeviceResource* resource) {
     m_resources.erase(resource);

@@ -1,8 +1,8 @@
 // The driver: what the GL implementation offers, per display, and device creation.
 #include <cstdio>
 
-#include "platform/gpu/gl_device.h"
 #include "platform/base/report.h"
+#include "platform/gpu/gl_device.h"
 
 namespace gpu {
 
@@ -60,9 +60,7 @@ Driver::Driver(platform::Window& window, std::shared_ptr<Shared> shared)
 
 Driver::~Driver() = default;
 
-int32_t Driver::GetAdapterCount() const {
-    return static_cast<int32_t>(m_adapters.size());
-}
+int32_t Driver::GetAdapterCount() const { return static_cast<int32_t>(m_adapters.size()); }
 
 const AdapterInfo* Driver::GetAdapter(int32_t adapter) const {
     if (adapter < 0 || adapter >= GetAdapterCount()) {
@@ -76,9 +74,7 @@ int32_t Driver::GetWindowAdapter() const {
     return display >= 0 && display < GetAdapterCount() ? display : 0;
 }
 
-const Caps& Driver::GetCaps() const {
-    return m_caps;
-}
+const Caps& Driver::GetCaps() const { return m_caps; }
 
 std::vector<platform::DisplayMode> Driver::GetDisplayModes(int32_t adapter, Format format) const {
     const AdapterInfo* info = GetAdapter(adapter);
@@ -119,9 +115,7 @@ std::unique_ptr<Device> Driver::CreateDevice(const PresentParams& params, Result
     return device;
 }
 
-void Driver::SetReportedTextureMemory(std::optional<uint64_t> bytes) {
-    m_shared->reportedTextureMemory = bytes;
-}
+void Driver::SetReportedTextureMemory(std::optional<uint64_t> bytes) { m_shared->reportedTextureMemory = bytes; }
 
 void Driver::SimulateCreateFailures(int32_t count, Result code) {
     m_createFailures = count > 0 ? count : 0;

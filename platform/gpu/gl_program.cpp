@@ -33,16 +33,24 @@ std::string InfoLog(GLuint object, bool program) {
 PixelProgram::ConstantType TypeOf(GLenum type) {
     using T = PixelProgram::ConstantType;
     switch (type) {
-        case GL_FLOAT: return T::Float;
-        case GL_FLOAT_VEC2: return T::Vec2;
-        case GL_FLOAT_VEC3: return T::Vec3;
-        case GL_FLOAT_VEC4: return T::Vec4;
+        case GL_FLOAT:
+            return T::Float;
+        case GL_FLOAT_VEC2:
+            return T::Vec2;
+        case GL_FLOAT_VEC3:
+            return T::Vec3;
+        case GL_FLOAT_VEC4:
+            return T::Vec4;
         case GL_INT:
-        case GL_BOOL: return T::Int;
+        case GL_BOOL:
+            return T::Int;
         case GL_SAMPLER_2D:
-        case GL_SAMPLER_CUBE: return T::Sampler;
-        case GL_FLOAT_MAT4: return T::Matrix4;
-        default: return T::Other;
+        case GL_SAMPLER_CUBE:
+            return T::Sampler;
+        case GL_FLOAT_MAT4:
+            return T::Matrix4;
+        default:
+            return T::Other;
     }
 }
 
@@ -51,12 +59,18 @@ int32_t ComponentsOf(PixelProgram::ConstantType type) {
     switch (type) {
         case T::Float:
         case T::Int:
-        case T::Sampler: return 1;
-        case T::Vec2: return 2;
-        case T::Vec3: return 3;
-        case T::Vec4: return 4;
-        case T::Matrix4: return 16;
-        case T::Other: break;
+        case T::Sampler:
+            return 1;
+        case T::Vec2:
+            return 2;
+        case T::Vec3:
+            return 3;
+        case T::Vec4:
+            return 4;
+        case T::Matrix4:
+            return 16;
+        case T::Other:
+            break;
     }
     return 0;
 }
@@ -131,8 +145,7 @@ GLPixelProgram::GLPixelProgram(GLDevice& device, GLuint fragment, const std::arr
 GLPixelProgram::~GLPixelProgram() { Retire(); }
 
 std::unique_ptr<GLPixelProgram> GLPixelProgram::Create(GLDevice& device, const std::string& glsl,
-                                                       const std::array<GLuint, 2>& vertexShaders,
-                                                       std::string* log) {
+                                                       const std::array<GLuint, 2>& vertexShaders, std::string* log) {
     std::string messages;
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, glsl, &messages);
     if (fragment == 0) {
@@ -229,14 +242,27 @@ void GLPixelProgram::ApplyConstants(VertexProgram vertex) {
         const GLint location = link.locations[i];
         const GLsizei count = m_constants[i].count;
         switch (m_constants[i].type) {
-            case ConstantType::Float: glUniform1fv(location, count, value.floats.data()); break;
-            case ConstantType::Vec2: glUniform2fv(location, count, value.floats.data()); break;
-            case ConstantType::Vec3: glUniform3fv(location, count, value.floats.data()); break;
-            case ConstantType::Vec4: glUniform4fv(location, count, value.floats.data()); break;
-            case ConstantType::Matrix4: glUniformMatrix4fv(location, count, GL_FALSE, value.floats.data()); break;
+            case ConstantType::Float:
+                glUniform1fv(location, count, value.floats.data());
+                break;
+            case ConstantType::Vec2:
+                glUniform2fv(location, count, value.floats.data());
+                break;
+            case ConstantType::Vec3:
+                glUniform3fv(location, count, value.floats.data());
+                break;
+            case ConstantType::Vec4:
+                glUniform4fv(location, count, value.floats.data());
+                break;
+            case ConstantType::Matrix4:
+                glUniformMatrix4fv(location, count, GL_FALSE, value.floats.data());
+                break;
             case ConstantType::Int:
-            case ConstantType::Sampler: glUniform1iv(location, count, value.ints.data()); break;
-            case ConstantType::Other: break;
+            case ConstantType::Sampler:
+                glUniform1iv(location, count, value.ints.data());
+                break;
+            case ConstantType::Other:
+                break;
         }
     }
 }

@@ -1,11 +1,11 @@
 // The one-instance lock: flock on a file.
 #include "platform/window/desktop.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/base/report.h"
 

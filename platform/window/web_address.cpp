@@ -20,10 +20,25 @@ bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsPlain(unsigned char c) {
     if (std::isalnum(c)) return true;
     switch (c) {
-        case '-': case '.': case '_': case '~':
-        case '!': case '$': case '&': case '\'': case '(': case ')':
-        case '*': case '+': case ',': case ';': case '=':
-        case ':': case '@': case '/': case '?':
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+        case '!':
+        case '$':
+        case '&':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case ',':
+        case ';':
+        case '=':
+        case ':':
+        case '@':
+        case '/':
+        case '?':
             return true;
         default:
             return false;
@@ -128,7 +143,7 @@ bool OpenWebAddress(const std::string& address) {
     std::string normalised;
     if (!NormaliseWebAddress(address, normalised)) {
         base::Report(base::Level::Error) << "Refused to open a web address that is not a plain http or https address: "
-                  << Printable(address);
+                                         << Printable(address);
         return false;
     }
     if (!HasInteractiveDisplay()) {

@@ -15,10 +15,14 @@ namespace {
 // side buttons, which the engine does not use.
 int32_t ButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -47,20 +51,35 @@ bool ForWindow(Uint32 eventWindow, Uint32 id) { return eventWindow == id || even
 
 bool TranslateWindowEvent(const SDL_WindowEvent& window, WindowEvent& out) {
     switch (window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: out.kind = WindowEventKind::FocusGained; return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = WindowEventKind::FocusLost; return true;
-        case SDL_WINDOWEVENT_MINIMIZED: out.kind = WindowEventKind::Minimised; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.kind = WindowEventKind::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.kind = WindowEventKind::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            out.kind = WindowEventKind::Minimised;
+            return true;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: out.kind = WindowEventKind::Restored; return true;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            out.kind = WindowEventKind::Restored;
+            return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             out.kind = WindowEventKind::Resized;
             out.x = window.data1;
             out.y = window.data2;
             return true;
-        case SDL_WINDOWEVENT_ENTER: out.kind = WindowEventKind::MouseEnter; return true;
-        case SDL_WINDOWEVENT_LEAVE: out.kind = WindowEventKind::MouseLeave; return true;
-        case SDL_WINDOWEVENT_CLOSE: out.kind = WindowEventKind::CloseRequest; return true;
-        default: return false;
+        case SDL_WINDOWEVENT_ENTER:
+            out.kind = WindowEventKind::MouseEnter;
+            return true;
+        case SDL_WINDOWEVENT_LEAVE:
+            out.kind = WindowEventKind::MouseLeave;
+            return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            out.kind = WindowEventKind::CloseRequest;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -99,43 +118,70 @@ bool TakeDroppedFile(const SDL_DropEvent& drop, Uint32 id, WindowEvent& out) {
 // engine does not use.
 bool TranslateEvent(const SDL_Event& e, Uint32 id, WindowEvent& out) {
     switch (e.type) {
-        case SDL_QUIT: out.kind = WindowEventKind::QuitRequest; return true;
-        case SDL_DISPLAYEVENT: out.kind = WindowEventKind::DisplayChanged; return true;
-        case SDL_WINDOWEVENT: return e.window.windowID == id && TranslateWindowEvent(e.window, out);
+        case SDL_QUIT:
+            out.kind = WindowEventKind::QuitRequest;
+            return true;
+        case SDL_DISPLAYEVENT:
+            out.kind = WindowEventKind::DisplayChanged;
+            return true;
+        case SDL_WINDOWEVENT:
+            return e.window.windowID == id && TranslateWindowEvent(e.window, out);
         case SDL_KEYDOWN:
-        case SDL_KEYUP: return ForWindow(e.key.windowID, id) && TranslateKey(e.key, out);
-        case SDL_TEXTINPUT: return ForWindow(e.text.windowID, id) && TranslateText(e.text, out);
-        case SDL_MOUSEMOTION: return ForWindow(e.motion.windowID, id) && TranslateMotion(e.motion, out);
+        case SDL_KEYUP:
+            return ForWindow(e.key.windowID, id) && TranslateKey(e.key, out);
+        case SDL_TEXTINPUT:
+            return ForWindow(e.text.windowID, id) && TranslateText(e.text, out);
+        case SDL_MOUSEMOTION:
+            return ForWindow(e.motion.windowID, id) && TranslateMotion(e.motion, out);
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return ForWindow(e.button.windowID, id) && TranslateButton(e.button, out);
-        case SDL_MOUSEWHEEL: return ForWindow(e.wheel.windowID, id) && TranslateWheel(e.wheel, out);
-        case SDL_DROPFILE: return TakeDroppedFile(e.drop, id, out);
-        case SDL_DROPTEXT: SDL_free(e.drop.file); return false;
-        default: return false;
+        case SDL_MOUSEBUTTONUP:
+            return ForWindow(e.button.windowID, id) && TranslateButton(e.button, out);
+        case SDL_MOUSEWHEEL:
+            return ForWindow(e.wheel.windowID, id) && TranslateWheel(e.wheel, out);
+        case SDL_DROPFILE:
+            return TakeDroppedFile(e.drop, id, out);
+        case SDL_DROPTEXT:
+            SDL_free(e.drop.file);
+            return false;
+        default:
+            return false;
     }
 }
 
 Uint8 SdlButtonOf(int32_t button) {
     switch (button) {
-        case 0: return SDL_BUTTON_LEFT;
-        case 1: return SDL_BUTTON_RIGHT;
-        case 2: return SDL_BUTTON_MIDDLE;
-        default: return 0;
+        case 0:
+            return SDL_BUTTON_LEFT;
+        case 1:
+            return SDL_BUTTON_RIGHT;
+        case 2:
+            return SDL_BUTTON_MIDDLE;
+        default:
+            return 0;
     }
 }
 
 // The window event (SDL_WindowEventID) of an event kind; 0 for kinds that are not one.
 Uint8 WindowEventIdOf(WindowEventKind kind) {
     switch (kind) {
-        case WindowEventKind::MouseEnter: return SDL_WINDOWEVENT_ENTER;
-        case WindowEventKind::MouseLeave: return SDL_WINDOWEVENT_LEAVE;
-        case WindowEventKind::FocusGained: return SDL_WINDOWEVENT_FOCUS_GAINED;
-        case WindowEventKind::FocusLost: return SDL_WINDOWEVENT_FOCUS_LOST;
-        case WindowEventKind::Minimised: return SDL_WINDOWEVENT_MINIMIZED;
-        case WindowEventKind::Restored: return SDL_WINDOWEVENT_RESTORED;
-        case WindowEventKind::Resized: return SDL_WINDOWEVENT_SIZE_CHANGED;
-        case WindowEventKind::CloseRequest: return SDL_WINDOWEVENT_CLOSE;
-        default: return 0;
+        case WindowEventKind::MouseEnter:
+            return SDL_WINDOWEVENT_ENTER;
+        case WindowEventKind::MouseLeave:
+            return SDL_WINDOWEVENT_LEAVE;
+        case WindowEventKind::FocusGained:
+            return SDL_WINDOWEVENT_FOCUS_GAINED;
+        case WindowEventKind::FocusLost:
+            return SDL_WINDOWEVENT_FOCUS_LOST;
+        case WindowEventKind::Minimised:
+            return SDL_WINDOWEVENT_MINIMIZED;
+        case WindowEventKind::Restored:
+            return SDL_WINDOWEVENT_RESTORED;
+        case WindowEventKind::Resized:
+            return SDL_WINDOWEVENT_SIZE_CHANGED;
+        case WindowEventKind::CloseRequest:
+            return SDL_WINDOWEVENT_CLOSE;
+        default:
+            return 0;
     }
 }
 
@@ -192,7 +238,8 @@ bool BuildMouse(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
             e.wheel.y = event.wheel;
             e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
             return event.wheel != 0;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -200,12 +247,21 @@ bool BuildMouse(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
 
 void Window::NoteWindowEvent(uint8_t event) {
     switch (event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: m_minimised = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_focused = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimised = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: m_minimised = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            m_minimised = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -227,12 +283,18 @@ bool Window::PostEvent(const WindowEvent& event) {
     bool built = false;
     switch (event.kind) {
         case WindowEventKind::KeyDown:
-        case WindowEventKind::KeyUp: built = BuildKey(event, id, e); break;
-        case WindowEventKind::Text: built = BuildText(event, id, e); break;
+        case WindowEventKind::KeyUp:
+            built = BuildKey(event, id, e);
+            break;
+        case WindowEventKind::Text:
+            built = BuildText(event, id, e);
+            break;
         case WindowEventKind::MouseMove:
         case WindowEventKind::MouseButtonDown:
         case WindowEventKind::MouseButtonUp:
-        case WindowEventKind::MouseWheel: built = BuildMouse(event, id, e); break;
+        case WindowEventKind::MouseWheel:
+            built = BuildMouse(event, id, e);
+            break;
         case WindowEventKind::FileDropped:
             if (event.file.empty()) return false;
             e.type = SDL_DROPFILE;

@@ -19,6 +19,13 @@ void ReportToStandardError(const std::vector<std::string>& pieces) {
     std::fputs(text.c_str(), stderr);
 }
 
+template <typename Value>
+std::string Printed(const char* format, Value value) {
+    char text[64];
+    std::snprintf(text, sizeof(text), format, value);
+    return text;
+}
+
 }  // namespace
 
 ReportSink SetReportSink(ReportSink sink) { return g_sink.exchange(sink); }
@@ -45,34 +52,10 @@ Report& Report::operator<<(const std::string& text) {
     return *this;
 }
 
-Report& Report::operator<<(int32_t value) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%" PRId32, value);
-    return *this << text;
-}
-
-Report& Report::operator<<(uint32_t value) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%" PRIu32, value);
-    return *this << text;
-}
-
-Report& Report::operator<<(int64_t value) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%" PRId64, value);
-    return *this << text;
-}
-
-Report& Report::operator<<(uint64_t value) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%" PRIu64, value);
-    return *this << text;
-}
-
-Report& Report::operator<<(float value) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", double(value));
-    return *this << text;
-}
+Report& Report::operator<<(int32_t value) { return *this << Printed("%" PRId32, value); }
+Report& Report::operator<<(uint32_t value) { return *this << Printed("%" PRIu32, value); }
+Report& Report::operator<<(int64_t value) { return *this << Printed("%" PRId64, value); }
+Report& Report::operator<<(uint64_t value) { return *this << Printed("%" PRIu64, value); }
+Report& Report::operator<<(float value) { return *this << Printed("%f", double(value)); }
 
 }  // namespace base

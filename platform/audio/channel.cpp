@@ -7,11 +7,7 @@
 namespace mixer::detail {
 
 Channel::Channel(ChannelKind kind, std::unique_ptr<Source> source, uint32_t outputRate, bool loop)
-    : m_kind(kind),
-      m_source(std::move(source)),
-      m_outputRate(outputRate),
-      m_loop(loop),
-      m_frequency(m_source->Rate()) {
+    : m_kind(kind), m_source(std::move(source)), m_outputRate(outputRate), m_loop(loop), m_frequency(m_source->Rate()) {
     m_resampler.SetRates(m_frequency, m_outputRate);
     m_resampler.Reset(0);
     m_source->SetLoop(loop);
@@ -42,15 +38,15 @@ void Channel::Pause() {
 
 Activity Channel::GetActivity() const {
     switch (m_state) {
-    case State::Paused:
-        return Activity::Paused;
-    case State::Playing:
-        if (!m_resampler.HasBuffered() && !m_source->HasData()) {
-            return Activity::Stalled;
-        }
-        return Activity::Playing;
-    default:
-        return Activity::Stopped;
+        case State::Paused:
+            return Activity::Paused;
+        case State::Playing:
+            if (!m_resampler.HasBuffered() && !m_source->HasData()) {
+                return Activity::Stalled;
+            }
+            return Activity::Playing;
+        default:
+            return Activity::Stopped;
     }
 }
 
@@ -134,9 +130,7 @@ uint32_t Channel::Level() const {
     if (m_state != State::Playing) {
         return 0;
     }
-    auto scale = [](float peak) {
-        return static_cast<uint32_t>(std::lround(std::min(peak, 1.0f) * 32768.0f));
-    };
+    auto scale = [](float peak) { return static_cast<uint32_t>(std::lround(std::min(peak, 1.0f) * 32768.0f)); };
     return scale(m_peakLeft) | (scale(m_peakRight) << 16);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/log/logger.h"
 #include "platform/audio/mixer_state.h"
+#include "platform/base/report.h"
 
 namespace mixer {
 
@@ -154,7 +154,7 @@ bool Mixer::Init(const MixerDesc& desc) {
         std::string reason;
         driver = detail::OpenDeviceOutput(desc.rate, bufferFrames, mix, reason);
         if (!driver) {
-            LOG_WARNING << "No sound output (" << reason << "); sounds play silently";
+            base::Report(base::Level::Warning) << "No sound output (" << reason << "); sounds play silently";
             output = Output::Null;
         }
     }
@@ -175,7 +175,7 @@ bool Mixer::Init(const MixerDesc& desc) {
     if (output == Output::Device) {
         std::vector<DeviceInfo> devices = driver->Devices();
         m_state->devices.insert(m_state->devices.end(), devices.begin(), devices.end());
-        LOG_INIT << "Sound output: " << driver->DriverName() << ", " << m_state->rate << " Hz";
+        base::Report(base::Level::Init) << "Sound output: " << driver->DriverName() << ", " << m_state->rate << " Hz";
     }
     m_state->driver = std::move(driver);
     m_state->initialised = true;

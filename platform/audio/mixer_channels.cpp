@@ -79,20 +79,20 @@ bool Mixer::ChannelSetAttribute(Handle channel, Attribute attribute, float value
     }
     detail::Channel& target = *entry->channel;
     switch (attribute) {
-    case Attribute::Volume:
-        target.SetVolume(value);
-        break;
-    case Attribute::Pan:
-        target.SetPan(value);
-        break;
-    case Attribute::Frequency:
-        if (value < 0.0f) {
-            return Fail(Error::IllParam, false);
-        }
-        target.SetFrequency(static_cast<uint32_t>(std::min(value, static_cast<float>(kMaxRate)) + 0.5f));
-        break;
-    default:
-        return Fail(Error::IllType, false);
+        case Attribute::Volume:
+            target.SetVolume(value);
+            break;
+        case Attribute::Pan:
+            target.SetPan(value);
+            break;
+        case Attribute::Frequency:
+            if (value < 0.0f) {
+                return Fail(Error::IllParam, false);
+            }
+            target.SetFrequency(static_cast<uint32_t>(std::min(value, static_cast<float>(kMaxRate)) + 0.5f));
+            break;
+        default:
+            return Fail(Error::IllType, false);
     }
     SetLastError(Error::Ok);
     return true;
@@ -106,17 +106,17 @@ bool Mixer::ChannelGetAttribute(Handle channel, Attribute attribute, float& valu
     }
     const detail::Channel& target = *entry->channel;
     switch (attribute) {
-    case Attribute::Volume:
-        value = target.Volume();
-        break;
-    case Attribute::Pan:
-        value = target.Pan();
-        break;
-    case Attribute::Frequency:
-        value = static_cast<float>(target.Frequency());
-        break;
-    default:
-        return Fail(Error::IllType, false);
+        case Attribute::Volume:
+            value = target.Volume();
+            break;
+        case Attribute::Pan:
+            value = target.Pan();
+            break;
+        case Attribute::Frequency:
+            value = static_cast<float>(target.Frequency());
+            break;
+        default:
+            return Fail(Error::IllType, false);
     }
     SetLastError(Error::Ok);
     return true;

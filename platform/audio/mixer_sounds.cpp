@@ -1,10 +1,10 @@
 // Creating and freeing what plays: samples, file streams, push streams and modules.
 // Decoding and file opening run outside the lock so that the mixing thread never waits
 // for them.
-#include "engine/core/log/logger.h"
 #include "platform/audio/mixer_state.h"
 #include "platform/audio/module_source.h"
 #include "platform/audio/stream_source.h"
+#include "platform/base/report.h"
 
 namespace mixer {
 
@@ -17,7 +17,7 @@ constexpr uint32_t kMaxSourceChannels = 8;
 constexpr uint32_t kMaxSampleChannels = 65535;
 
 void LogRefused(const char* what, Error error, const std::string& reason) {
-    LOG_WARNING << what << " not loaded (" << ErrorName(error) << "): " << reason;
+    base::Report(base::Level::Warning) << what << " not loaded (" << ErrorName(error) << "): " << reason;
 }
 
 }  // namespace
@@ -95,8 +95,8 @@ Handle Mixer::SampleGetChannel(Handle sample) {
     if (entry->channels.size() >= entry->maxChannels) {
         return Fail<Handle>(Error::NoChan, 0);
     }
-    Handle handle = m_state->AddChannel(ChannelKind::Sample,
-                                        std::make_unique<detail::SampleSource>(entry->data), entry->loop);
+    Handle handle =
+        m_state->AddChannel(ChannelKind::Sample, std::make_unique<detail::SampleSource>(entry->data), entry->loop);
     m_state->channels[handle].sample = sample;
     entry->channels.push_back(handle);
     SetLastError(Error::Ok);
@@ -126,8 +126,7 @@ Handle Mixer::StreamCreateFile(const std::string& path, bool loop) {
         LogRefused(("Stream \"" + path + "\"").c_str(), error, reason);
         return Fail<Handle>(error, 0);
     }
-    return m_state->AddOpened(ChannelKind::FileStream, std::make_unique<detail::StreamSource>(std::move(file)),
-                              loop);
+    return m_state->AddOpened(ChannelKind::FileStream, std::make_unique<detail::StreamSource>(std::move(file)), loop);
 }
 
 Handle Mixer::StreamCreateMemory(std::vector<uint8_t> bytes, bool loop) {
@@ -142,8 +141,7 @@ Handle Mixer::StreamCreateMemory(std::vector<uint8_t> bytes, bool loop) {
         LogRefused("Stream", error, reason);
         return Fail<Handle>(error, 0);
     }
-    return m_state->AddOpened(ChannelKind::FileStream, std::make_unique<detail::StreamSource>(std::move(file)),
-                              loop);
+    return m_state->AddOpened(ChannelKind::FileStream, std::make_unique<detail::StreamSource>(std::move(file)), loop);
 }
 
 Handle Mixer::StreamCreatePush(uint32_t frequency, uint32_t channels) {
@@ -156,8 +154,7 @@ Handle Mixer::StreamCreatePush(uint32_t frequency, uint32_t channels) {
     }
     auto queue = std::make_shared<detail::PushQueue>(channels);
     Handle handle = m_state->AddChannel(ChannelKind::PushStream,
-                                        std::make_unique<detail::PushSource>(frequency, channels, queue),
-                                        false);
+                                        std::make_unique<detail::PushSource>(frequency, channels, queue), false);
     m_state->channels[handle].queue = std::move(queue);
     SetLastError(Error::Ok);
     return handle;

@@ -7,16 +7,14 @@
 
 namespace mixer::detail {
 
-std::unique_ptr<ModuleSource> ModuleSource::Load(const void* data, size_t size, uint32_t rate,
-                                                 std::string& reason) {
+std::unique_ptr<ModuleSource> ModuleSource::Load(const void* data, size_t size, uint32_t rate, std::string& reason) {
     if (!data || size == 0) {
         reason = "no data";
         return nullptr;
     }
     int code = 0;
     openmpt_module* module = openmpt_module_create_from_memory2(
-        data, size, &openmpt_log_func_silent, nullptr, &openmpt_error_func_ignore, nullptr, &code,
-        nullptr, nullptr);
+        data, size, &openmpt_log_func_silent, nullptr, &openmpt_error_func_ignore, nullptr, &code, nullptr, nullptr);
     if (!module) {
         const char* text = openmpt_error_string(code);
         reason = text ? text : "not a module";
@@ -38,8 +36,7 @@ uint32_t ModuleSource::Read(float* out, uint32_t frames) {
     if (m_atEnd || frames == 0) {
         return 0;
     }
-    size_t got = openmpt_module_read_interleaved_float_stereo(m_module, static_cast<int32_t>(m_rate),
-                                                              frames, out);
+    size_t got = openmpt_module_read_interleaved_float_stereo(m_module, static_cast<int32_t>(m_rate), frames, out);
     if (got < frames) {
         m_atEnd = true;
     }

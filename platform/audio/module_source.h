@@ -17,8 +17,7 @@ class ModuleSource : public Source {
 public:
     // Null with `reason` when libopenmpt does not take the bytes. libopenmpt's own log
     // stays silent.
-    static std::unique_ptr<ModuleSource> Load(const void* data, size_t size, uint32_t rate,
-                                              std::string& reason);
+    static std::unique_ptr<ModuleSource> Load(const void* data, size_t size, uint32_t rate, std::string& reason);
     ~ModuleSource() override;
 
     uint32_t Rate() const override { return m_rate; }

@@ -15,8 +15,7 @@ namespace {
 class NullOutput : public OutputDriver {
 public:
     NullOutput(uint32_t rate, uint32_t blockFrames, MixFunction mix)
-        : m_rate(rate), m_blockFrames(blockFrames), m_mix(std::move(mix)),
-          m_thread([this] { Run(); }) {}
+        : m_rate(rate), m_blockFrames(blockFrames), m_mix(std::move(mix)), m_thread([this] { Run(); }) {}
 
     ~NullOutput() override {
         {

@@ -13,8 +13,7 @@ constexpr float kFractionScale = 1.0f / 4294967296.0f;
 
 }  // namespace
 
-Resampler::Resampler()
-    : m_buffer(size_t{kChunk + 2} * 2), m_raw(size_t{kChunk + 1} * kMaxSourceChannels) {}
+Resampler::Resampler() : m_buffer(size_t{kChunk + 2} * 2), m_raw(size_t{kChunk + 1} * kMaxSourceChannels) {}
 
 void Resampler::Reset(int64_t startFrame) {
     m_frames = 0;

@@ -52,9 +52,9 @@ private:
     uint32_t m_frames = 0;        // frames in m_buffer
     uint64_t m_position = 0;      // playback point in m_buffer, 32.32 fixed point
     uint64_t m_step = uint64_t{1} << 32;
-    int64_t m_bufferStart = 0;    // source frames before m_buffer[0], across loop passes
-    int64_t m_skip = 0;           // source frames to pass over before the next read
-    bool m_drained = false;       // the source ended; output stops at m_end
+    int64_t m_bufferStart = 0;  // source frames before m_buffer[0], across loop passes
+    int64_t m_skip = 0;         // source frames to pass over before the next read
+    bool m_drained = false;     // the source ended; output stops at m_end
     uint32_t m_end = 0;
 };
 

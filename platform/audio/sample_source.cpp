@@ -8,8 +8,7 @@
 
 namespace mixer::detail {
 
-std::shared_ptr<const SampleData> DecodeSample(const void* data, size_t size, Error& error,
-                                               std::string& reason) {
+std::shared_ptr<const SampleData> DecodeSample(const void* data, size_t size, Error& error, std::string& reason) {
     auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<const uint8_t*>(data),
                                                         static_cast<const uint8_t*>(data) + size);
     std::unique_ptr<SoundFile> file = SoundFile::OpenMemory(std::move(bytes), error, reason);
@@ -21,8 +20,7 @@ std::shared_ptr<const SampleData> DecodeSample(const void* data, size_t size, Er
     sample->channels = file->Channels();
     // The header's frame count is only a hint: a damaged file may claim any number.
     constexpr int64_t kReserveLimit = int64_t{1} << 22;
-    sample->samples.reserve(static_cast<size_t>(std::min(file->DeclaredFrames(), kReserveLimit)) *
-                            sample->channels);
+    sample->samples.reserve(static_cast<size_t>(std::min(file->DeclaredFrames(), kReserveLimit)) * sample->channels);
     constexpr uint32_t kChunk = 4096;
     std::vector<float> chunk(size_t{kChunk} * sample->channels);
     for (;;) {
@@ -35,8 +33,7 @@ std::shared_ptr<const SampleData> DecodeSample(const void* data, size_t size, Er
             reason = "sound too long for a sample";
             return nullptr;
         }
-        sample->samples.insert(sample->samples.end(), chunk.begin(),
-                               chunk.begin() + size_t{got} * sample->channels);
+        sample->samples.insert(sample->samples.end(), chunk.begin(), chunk.begin() + size_t{got} * sample->channels);
         sample->frames += got;
     }
     if (sample->frames == 0) {

@@ -25,8 +25,7 @@ constexpr int64_t kMaxSampleFrames = int64_t{1} << 25;
 
 // Null with `error` and `reason` set when the bytes are no sound we can decode, or decode
 // to no frames (FileForm) or to more than kMaxSampleFrames (Mem).
-std::shared_ptr<const SampleData> DecodeSample(const void* data, size_t size, Error& error,
-                                               std::string& reason);
+std::shared_ptr<const SampleData> DecodeSample(const void* data, size_t size, Error& error, std::string& reason);
 
 class SampleSource : public Source {
 public:

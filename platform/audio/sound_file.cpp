@@ -4,8 +4,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
 namespace mixer::detail {
 
@@ -79,19 +79,18 @@ namespace {
 
 Error ErrorFromOpen(int code) {
     switch (code) {
-    case SF_ERR_SYSTEM:
-        return Error::FileOpen;
-    case SF_ERR_UNSUPPORTED_ENCODING:
-        return Error::Codec;
-    default:  // unrecognised or malformed
-        return Error::FileForm;
+        case SF_ERR_SYSTEM:
+            return Error::FileOpen;
+        case SF_ERR_UNSUPPORTED_ENCODING:
+            return Error::Codec;
+        default:  // unrecognised or malformed
+            return Error::FileForm;
     }
 }
 
 }  // namespace
 
-std::unique_ptr<SoundFile> SoundFile::OpenPath(const std::string& path, Error& error,
-                                               std::string& reason) {
+std::unique_ptr<SoundFile> SoundFile::OpenPath(const std::string& path, Error& error, std::string& reason) {
     // Read through our own I/O: libsndfile given a path also guesses formats from the
     // file name, and would take any bytes named ".snd" or ".raw" for sound.
     std::FILE* handle = std::fopen(path.c_str(), "rb");
@@ -103,16 +102,16 @@ std::unique_ptr<SoundFile> SoundFile::OpenPath(const std::string& path, Error& e
     std::unique_ptr<SoundFile> file(new SoundFile());
     file->m_disk = std::make_unique<DiskReader>();
     file->m_disk->file = handle;
-    SF_VIRTUAL_IO io{&DiskReader::Length, &DiskReader::SeekTo, &DiskReader::ReadBytes,
-                     &DiskReader::WriteBytes, &DiskReader::Tell};
+    SF_VIRTUAL_IO io{&DiskReader::Length, &DiskReader::SeekTo, &DiskReader::ReadBytes, &DiskReader::WriteBytes,
+                     &DiskReader::Tell};
     if (!file->Open(io, file->m_disk.get(), error, reason)) {
         return nullptr;
     }
     return file;
 }
 
-std::unique_ptr<SoundFile> SoundFile::OpenMemory(std::shared_ptr<const std::vector<uint8_t>> bytes,
-                                                 Error& error, std::string& reason) {
+std::unique_ptr<SoundFile> SoundFile::OpenMemory(std::shared_ptr<const std::vector<uint8_t>> bytes, Error& error,
+                                                 std::string& reason) {
     if (!bytes || bytes->empty()) {
         error = Error::FileForm;
         reason = "no data";
@@ -121,8 +120,8 @@ std::unique_ptr<SoundFile> SoundFile::OpenMemory(std::shared_ptr<const std::vect
     std::unique_ptr<SoundFile> file(new SoundFile());
     file->m_memory = std::make_unique<MemoryReader>();
     file->m_memory->bytes = std::move(bytes);
-    SF_VIRTUAL_IO io{&MemoryReader::Length, &MemoryReader::SeekTo, &MemoryReader::ReadBytes,
-                     &MemoryReader::WriteBytes, &MemoryReader::Tell};
+    SF_VIRTUAL_IO io{&MemoryReader::Length, &MemoryReader::SeekTo, &MemoryReader::ReadBytes, &MemoryReader::WriteBytes,
+                     &MemoryReader::Tell};
     if (!file->Open(io, file->m_memory.get(), error, reason)) {
         return nullptr;
     }

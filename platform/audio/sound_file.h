@@ -19,11 +19,10 @@ public:
     // Null with `error` set when it cannot be opened (FileOpen), is no sound file we know
     // or holds no frames (FileForm), uses an encoding we cannot decode (Codec) or has a rate or channel count
     // outside what the mixer plays (Format). `reason` gets libsndfile's words.
-    static std::unique_ptr<SoundFile> OpenPath(const std::string& path, Error& error,
-                                               std::string& reason);
+    static std::unique_ptr<SoundFile> OpenPath(const std::string& path, Error& error, std::string& reason);
     // Reads from `bytes`, which must outlive the file: the shared owner keeps them.
-    static std::unique_ptr<SoundFile> OpenMemory(std::shared_ptr<const std::vector<uint8_t>> bytes,
-                                                 Error& error, std::string& reason);
+    static std::unique_ptr<SoundFile> OpenMemory(std::shared_ptr<const std::vector<uint8_t>> bytes, Error& error,
+                                                 std::string& reason);
     ~SoundFile();
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;

@@ -51,10 +51,14 @@ bool ReadsTexture(const StageKey& s) {
 
 std::string ArgValue(StageArg arg, bool hasTexture) {
     switch (arg) {
-        case StageArg::Diffuse: return "v_diffuse";
-        case StageArg::Current: return "previous";
-        case StageArg::Texture: return hasTexture ? "texel" : "vec4(0.0, 0.0, 0.0, 1.0)";
-        case StageArg::TextureFactor: return "u_textureFactor";
+        case StageArg::Diffuse:
+            return "v_diffuse";
+        case StageArg::Current:
+            return "previous";
+        case StageArg::Texture:
+            return hasTexture ? "texel" : "vec4(0.0, 0.0, 0.0, 1.0)";
+        case StageArg::TextureFactor:
+            return "u_textureFactor";
     }
     return "previous";
 }
@@ -62,17 +66,22 @@ std::string ArgValue(StageArg arg, bool hasTexture) {
 // The operation on two values of the given swizzle (".rgb" or ".a").
 std::string OpExpression(StageOp op, const std::string& a1, const std::string& a2, const std::string& part) {
     switch (op) {
-        case StageOp::SelectArg1: return a1 + part;
-        case StageOp::SelectArg2: return a2 + part;
-        case StageOp::Modulate: return a1 + part + " * " + a2 + part;
-        case StageOp::Add: return a1 + part + " + " + a2 + part;
-        case StageOp::BlendCurrentAlpha: return "mix(" + a2 + part + ", " + a1 + part + ", previous.a)";
+        case StageOp::SelectArg1:
+            return a1 + part;
+        case StageOp::SelectArg2:
+            return a2 + part;
+        case StageOp::Modulate:
+            return a1 + part + " * " + a2 + part;
+        case StageOp::Add:
+            return a1 + part + " + " + a2 + part;
+        case StageOp::BlendCurrentAlpha:
+            return "mix(" + a2 + part + ", " + a1 + part + ", previous.a)";
         case StageOp::DotProduct3: {
-            const std::string dot =
-                "clamp(4.0 * dot(" + a1 + ".rgb - 0.5, " + a2 + ".rgb - 0.5), 0.0, 1.0)";
+            const std::string dot = "clamp(4.0 * dot(" + a1 + ".rgb - 0.5, " + a2 + ".rgb - 0.5), 0.0, 1.0)";
             return part == ".a" ? dot : "vec3(" + dot + ")";
         }
-        case StageOp::Disable: break;
+        case StageOp::Disable:
+            break;
     }
     return "previous" + part;
 }
@@ -98,14 +107,21 @@ std::string StageSource(int stage, const StageKey& s) {
 
 const char* CompareOperator(Compare function) {
     switch (function) {
-        case Compare::Less: return "<";
-        case Compare::Equal: return "==";
-        case Compare::LessEqual: return "<=";
-        case Compare::Greater: return ">";
-        case Compare::NotEqual: return "!=";
-        case Compare::GreaterEqual: return ">=";
+        case Compare::Less:
+            return "<";
+        case Compare::Equal:
+            return "==";
+        case Compare::LessEqual:
+            return "<=";
+        case Compare::Greater:
+            return ">";
+        case Compare::NotEqual:
+            return "!=";
+        case Compare::GreaterEqual:
+            return ">=";
         case Compare::Never:
-        case Compare::Always: break;
+        case Compare::Always:
+            break;
     }
     return nullptr;
 }
@@ -136,12 +152,11 @@ uint64_t MakeFixedFunctionKey(const StageSetup stages[kFixedStages], const bool 
         // A disabled stage, or one that would take its colour from a missing texture,
         // ends the chain.
         if (setup.colourOp == StageOp::Disable ||
-            (!stageHasTexture[i] && setup.colourArg1 == StageArg::Texture &&
-             setup.colourOp != StageOp::SelectArg2)) {
+            (!stageHasTexture[i] && setup.colourArg1 == StageArg::Texture && setup.colourOp != StageOp::SelectArg2)) {
             break;
         }
-        StageKey s{setup.colourOp, setup.colourArg1, setup.colourArg2, setup.alphaOp,
-                   setup.alphaArg1, setup.alphaArg2, setup.texCoordIndex, stageHasTexture[i]};
+        StageKey s{setup.colourOp,  setup.colourArg1, setup.colourArg2,    setup.alphaOp,
+                   setup.alphaArg1, setup.alphaArg2,  setup.texCoordIndex, stageHasTexture[i]};
         if (s.alphaOp == StageOp::Disable) {
             // Alpha passes through a stage whose alpha operation is off.
             s.alphaOp = StageOp::SelectArg1;

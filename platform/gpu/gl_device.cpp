@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/base/report.h"
 #include "platform/gpu/gl_buffer.h"
 #include "platform/gpu/gl_texture.h"
-
-#include "engine/core/log/logger.h"
 
 namespace gpu {
 
@@ -69,7 +68,7 @@ Result GLDevice::Initialise(const PresentParams& params) {
         return kInvalidCall;
     }
     if (!m_window.MakeContextCurrent()) {
-        LOG_ERROR << "The window's OpenGL context cannot be made current";
+        base::Report(base::Level::Error) << "The window's OpenGL context cannot be made current";
         return kNotAvailable;
     }
     glGenVertexArrays(1, &m_vertexArray);
@@ -87,7 +86,7 @@ Result GLDevice::Initialise(const PresentParams& params) {
         std::string log;
         const GLuint shader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(program), &log);
         if (shader == 0) {
-            LOG_ERROR << "Unable to compile the vertex program: " << log;
+            base::Report(base::Level::Error) << "Unable to compile the vertex program: " << log;
             return kDriverInternalError;
         }
         m_vertexShaders[static_cast<size_t>(program)] = shader;
@@ -110,11 +109,11 @@ bool GLDevice::IsValid(const PresentParams& params) const {
     const bool sizeOk = params.backBufferWidth > 0 && params.backBufferHeight > 0 &&
                         params.backBufferWidth <= m_caps.maxTextureWidth &&
                         params.backBufferHeight <= m_caps.maxTextureHeight;
-    const bool formatOk = params.backBufferFormat == Format::X8R8G8B8 ||
-                          params.backBufferFormat == Format::A8R8G8B8 || params.backBufferFormat == Format::R5G6B5;
+    const bool formatOk = params.backBufferFormat == Format::X8R8G8B8 || params.backBufferFormat == Format::A8R8G8B8 ||
+                          params.backBufferFormat == Format::R5G6B5;
     if (!sizeOk || !formatOk) {
-        LOG_ERROR << "Unusable presentation parameters: back buffer " << params.backBufferWidth << " x "
-                  << params.backBufferHeight;
+        base::Report(base::Level::Error) << "Unusable presentation parameters: back buffer " << params.backBufferWidth
+                                         << " x " << params.backBufferHeight;
         return false;
     }
     return true;
@@ -136,8 +135,8 @@ Result GLDevice::CreateBackBuffer(const PresentParams& params) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     Result result = TakeGLError("creating the back buffer");
     if (result == kOk && status != GL_FRAMEBUFFER_COMPLETE) {
-        LOG_ERROR << "The back buffer of " << params.backBufferWidth << " x " << params.backBufferHeight
-                  << " cannot be drawn into";
+        base::Report(base::Level::Error) << "The back buffer of " << params.backBufferWidth << " x "
+                                         << params.backBufferHeight << " cannot be drawn into";
         result = kNotAvailable;
     }
     return result;
@@ -158,7 +157,7 @@ void GLDevice::ApplyPresentation(const PresentParams& params) {
     // Refusing to switch it off is common and harmless; refusing to switch it on is worth
     // knowing, since it is a remedy for failing resets.
     if (!m_window.SetSwapInterval(params.vsync ? 1 : 0) && params.vsync) {
-        LOG_WARNING << "The video driver does not let vertical sync be switched on";
+        base::Report(base::Level::Warning) << "The video driver does not let vertical sync be switched on";
     }
 }
 
@@ -246,9 +245,12 @@ Result GLDevice::Reset(const PresentParams& params) {
 
 Result GLDevice::CheckCooperativeLevel() const {
     switch (m_state) {
-        case DeviceState::Operational: return kOk;
-        case DeviceState::Lost: return kDeviceLost;
-        case DeviceState::NotReset: return kDeviceNotReset;
+        case DeviceState::Operational:
+            return kOk;
+        case DeviceState::Lost:
+            return kDeviceLost;
+        case DeviceState::NotReset:
+            return kDeviceNotReset;
     }
     return kOk;
 }
@@ -273,7 +275,7 @@ uint64_t GLDevice::GetAvailableTextureMemory() const {
 Result GLDevice::SetGammaRamp(const platform::GammaRamp& ramp) {
     std::string reason;
     if (!m_window.SetGammaRamp(ramp, &reason)) {
-        LOG_WARNING << "The gamma ramp was refused: " << reason;
+        base::Report(base::Level::Warning) << "The gamma ramp was refused: " << reason;
         return kNotAvailable;
     }
     return kOk;
@@ -349,16 +351,12 @@ Result GLDevice::Present() {
     return TakeGLError("presenting");
 }
 
-void GLDevice::Finish() {
-    glFinish();
-}
+void GLDevice::Finish() { glFinish(); }
 
 // ---------------------------------------------------------------------------------------
 // Targets.
 
-GLuint GLDevice::TargetFramebuffer() const {
-    return m_target ? m_target->GetFramebuffer() : m_backFramebuffer;
-}
+GLuint GLDevice::TargetFramebuffer() const { return m_target ? m_target->GetFramebuffer() : m_backFramebuffer; }
 
 void GLDevice::TargetSize(int32_t& width, int32_t& height) const {
     if (m_target) {
@@ -387,13 +385,9 @@ Result GLDevice::SetRenderTarget(Texture* target) {
     return kOk;
 }
 
-Texture* GLDevice::GetRenderTarget() const {
-    return m_target;
-}
+Texture* GLDevice::GetRenderTarget() const { return m_target; }
 
-bool GLDevice::TargetHasDepthStencil() const {
-    return m_target ? m_target->HasDepthStencil() : true;
-}
+bool GLDevice::TargetHasDepthStencil() const { return m_target ? m_target->HasDepthStencil() : true; }
 
 Result GLDevice::SetViewport(const Viewport& viewport) {
     int32_t width = 0, height = 0;
@@ -446,8 +440,7 @@ std::unique_ptr<Texture> GLDevice::CreateTexture(const TextureDesc& desc, Result
     return texture;
 }
 
-std::unique_ptr<CubeTexture> GLDevice::CreateCubeTexture(int32_t edge, int32_t levels, Format format,
-                                                         Result* result) {
+std::unique_ptr<CubeTexture> GLDevice::CreateCubeTexture(int32_t edge, int32_t levels, Format format, Result* result) {
     Result outcome = kOk;
     std::unique_ptr<CubeTexture> cube =
         GLCubeTexture::Create(*this, edge, levels, format, m_caps.maxTextureWidth, outcome);
@@ -462,7 +455,7 @@ namespace {
 template <typename Buffer>
 std::unique_ptr<Buffer> MakeBuffer(GLDevice& device, int32_t bytes, Result* result) {
     if (bytes <= 0) {
-        LOG_ERROR << "Unable to create a buffer of " << bytes << " bytes";
+        base::Report(base::Level::Error) << "Unable to create a buffer of " << bytes << " bytes";
         if (result) {
             *result = kInvalidCall;
         }
@@ -488,9 +481,7 @@ std::unique_ptr<PixelProgram> GLDevice::CreatePixelProgram(const std::string& gl
     return GLPixelProgram::Create(*this, glsl, m_vertexShaders, log);
 }
 
-void GLDevice::Register(DeviceResource* resource) {
-    m_resources.insert(resource);
-}
+void GLDevice::Register(DeviceResource* resource) { m_resources.insert(resource); }
 
 void GLDevice::Unregister(DeviceResource* resource) {
     m_resources.erase(resource);

@@ -86,8 +86,8 @@ public:
     void SetVertexBuffer(VertexBuffer* buffer) override;
     void SetIndexBuffer(IndexBuffer* buffer) override;
     Result Draw(Primitive kind, int32_t startVertex, int32_t primitiveCount) override;
-    Result DrawIndexed(Primitive kind, int32_t baseVertex, int32_t minIndex, int32_t vertexCount,
-                       int32_t startIndex, int32_t primitiveCount) override;
+    Result DrawIndexed(Primitive kind, int32_t baseVertex, int32_t minIndex, int32_t vertexCount, int32_t startIndex,
+                       int32_t primitiveCount) override;
     Result DrawFromMemory(Primitive kind, int32_t primitiveCount, const void* vertices) override;
     Result DrawIndexedFromMemory(Primitive kind, int32_t minIndex, int32_t vertexCount, int32_t primitiveCount,
                                  const uint16_t* indices, const void* vertices) override;

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/report.h"
 #include "platform/gpu/gl_buffer.h"
-
-#include "engine/core/log/logger.h"
 
 namespace gpu {
 
@@ -17,19 +16,23 @@ constexpr int kVertexProgramShift = 40;
 
 GLenum ModeGL(Primitive kind) {
     switch (kind) {
-        case Primitive::PointList: return GL_POINTS;
-        case Primitive::LineList: return GL_LINES;
-        case Primitive::LineStrip: return GL_LINE_STRIP;
-        case Primitive::TriangleList: return GL_TRIANGLES;
-        case Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
-        case Primitive::TriangleFan: return GL_TRIANGLE_FAN;
+        case Primitive::PointList:
+            return GL_POINTS;
+        case Primitive::LineList:
+            return GL_LINES;
+        case Primitive::LineStrip:
+            return GL_LINE_STRIP;
+        case Primitive::TriangleList:
+            return GL_TRIANGLES;
+        case Primitive::TriangleStrip:
+            return GL_TRIANGLE_STRIP;
+        case Primitive::TriangleFan:
+            return GL_TRIANGLE_FAN;
     }
     return GL_TRIANGLES;
 }
 
-const void* Offset(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace
 
@@ -64,7 +67,7 @@ LinkedProgram* GLDevice::SelectProgram(VertexProgram vertex) {
         glDeleteShader(fragment);
     }
     if (program.id == 0) {
-        LOG_ERROR << "Unable to build the texture-stage program: " << log << "\n" << source;
+        base::Report(base::Level::Error) << "Unable to build the texture-stage program: " << log << "\n" << source;
         return nullptr;
     }
     program.FindUniforms();

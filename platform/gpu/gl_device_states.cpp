@@ -12,41 +12,64 @@ namespace {
 
 GLenum CompareGL(Compare function) {
     switch (function) {
-        case Compare::Never: return GL_NEVER;
-        case Compare::Less: return GL_LESS;
-        case Compare::Equal: return GL_EQUAL;
-        case Compare::LessEqual: return GL_LEQUAL;
-        case Compare::Greater: return GL_GREATER;
-        case Compare::NotEqual: return GL_NOTEQUAL;
-        case Compare::GreaterEqual: return GL_GEQUAL;
-        case Compare::Always: break;
+        case Compare::Never:
+            return GL_NEVER;
+        case Compare::Less:
+            return GL_LESS;
+        case Compare::Equal:
+            return GL_EQUAL;
+        case Compare::LessEqual:
+            return GL_LEQUAL;
+        case Compare::Greater:
+            return GL_GREATER;
+        case Compare::NotEqual:
+            return GL_NOTEQUAL;
+        case Compare::GreaterEqual:
+            return GL_GEQUAL;
+        case Compare::Always:
+            break;
     }
     return GL_ALWAYS;
 }
 
 GLenum BlendGL(BlendFactor factor) {
     switch (factor) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SourceColour: return GL_SRC_COLOR;
-        case BlendFactor::InvSourceColour: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SourceAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::InvSourceAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DestColour: return GL_DST_COLOR;
-        case BlendFactor::InvDestColour: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DestAlpha: return GL_DST_ALPHA;
-        case BlendFactor::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SourceColour:
+            return GL_SRC_COLOR;
+        case BlendFactor::InvSourceColour:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SourceAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::InvSourceAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DestColour:
+            return GL_DST_COLOR;
+        case BlendFactor::InvDestColour:
+            return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DestAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::InvDestAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
     }
     return GL_ONE;
 }
 
 GLenum StencilOpGL(StencilOperation operation) {
     switch (operation) {
-        case StencilOperation::Keep: return GL_KEEP;
-        case StencilOperation::Zero: return GL_ZERO;
-        case StencilOperation::Replace: return GL_REPLACE;
-        case StencilOperation::IncrementSaturate: return GL_INCR;
-        case StencilOperation::DecrementSaturate: return GL_DECR;
+        case StencilOperation::Keep:
+            return GL_KEEP;
+        case StencilOperation::Zero:
+            return GL_ZERO;
+        case StencilOperation::Replace:
+            return GL_REPLACE;
+        case StencilOperation::IncrementSaturate:
+            return GL_INCR;
+        case StencilOperation::DecrementSaturate:
+            return GL_DECR;
     }
     return GL_KEEP;
 }
@@ -54,16 +77,17 @@ GLenum StencilOpGL(StencilOperation operation) {
 GLint MinFilterGL(Filter min, Filter mip) {
     const bool linear = min == Filter::Linear;
     switch (mip) {
-        case Filter::Point: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-        case Filter::Linear: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-        case Filter::None: break;
+        case Filter::Point:
+            return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+        case Filter::Linear:
+            return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+        case Filter::None:
+            break;
     }
     return linear ? GL_LINEAR : GL_NEAREST;
 }
 
-GLint AddressGL(AddressMode mode) {
-    return mode == AddressMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-}
+GLint AddressGL(AddressMode mode) { return mode == AddressMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT; }
 
 void Toggle(GLenum capability, bool on) {
     if (on) {
@@ -90,9 +114,7 @@ Matrix4 Multiply(const Matrix4& a, const Matrix4& b) {
 
 }  // namespace
 
-void GLDevice::SetRenderStates(const RenderStates& states) {
-    ApplyRenderStates(states, false);
-}
+void GLDevice::SetRenderStates(const RenderStates& states) { ApplyRenderStates(states, false); }
 
 void GLDevice::ApplyRenderStates(const RenderStates& n, bool force) {
     const RenderStates& o = m_states;
@@ -212,16 +234,13 @@ void GLDevice::BindStageTexture(int32_t stage) {
     glBindTexture(GL_TEXTURE_2D, texture ? texture->GetName() : 0);
 }
 
-const Matrix4& GLDevice::GetTransform(TransformSlot slot) const {
-    return m_transforms[static_cast<size_t>(slot)];
-}
+const Matrix4& GLDevice::GetTransform(TransformSlot slot) const { return m_transforms[static_cast<size_t>(slot)]; }
 
 void GLDevice::SetTransform(TransformSlot slot, const Matrix4& matrix) {
     m_transforms[static_cast<size_t>(slot)] = matrix;
-    const Matrix4 combined =
-        Multiply(Multiply(m_transforms[static_cast<size_t>(TransformSlot::World)],
-                          m_transforms[static_cast<size_t>(TransformSlot::View)]),
-                 m_transforms[static_cast<size_t>(TransformSlot::Projection)]);
+    const Matrix4 combined = Multiply(Multiply(m_transforms[static_cast<size_t>(TransformSlot::World)],
+                                               m_transforms[static_cast<size_t>(TransformSlot::View)]),
+                                      m_transforms[static_cast<size_t>(TransformSlot::Projection)]);
     std::copy(std::begin(combined.m), std::end(combined.m), m_worldViewProj.begin());
     ++m_transformStamp;
 }

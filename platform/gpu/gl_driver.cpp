@@ -1,9 +1,8 @@
 // The driver: what the GL implementation offers, per display, and device creation.
 #include <cstdio>
 
+#include "platform/base/report.h"
 #include "platform/gpu/gl_device.h"
-
-#include "engine/core/log/logger.h"
 
 namespace gpu {
 
@@ -15,7 +14,7 @@ std::string GLText(GLenum name) {
 }
 
 std::unique_ptr<Driver> Refuse(const std::string& text, std::string* reason) {
-    LOG_ERROR << text;
+    base::Report(base::Level::Error) << text;
     if (reason) {
         *reason = text;
     }
@@ -61,9 +60,7 @@ Driver::Driver(platform::Window& window, std::shared_ptr<Shared> shared)
 
 Driver::~Driver() = default;
 
-int32_t Driver::GetAdapterCount() const {
-    return static_cast<int32_t>(m_adapters.size());
-}
+int32_t Driver::GetAdapterCount() const { return static_cast<int32_t>(m_adapters.size()); }
 
 const AdapterInfo* Driver::GetAdapter(int32_t adapter) const {
     if (adapter < 0 || adapter >= GetAdapterCount()) {
@@ -77,9 +74,7 @@ int32_t Driver::GetWindowAdapter() const {
     return display >= 0 && display < GetAdapterCount() ? display : 0;
 }
 
-const Caps& Driver::GetCaps() const {
-    return m_caps;
-}
+const Caps& Driver::GetCaps() const { return m_caps; }
 
 std::vector<platform::DisplayMode> Driver::GetDisplayModes(int32_t adapter, Format format) const {
     const AdapterInfo* info = GetAdapter(adapter);
@@ -106,7 +101,7 @@ std::unique_ptr<Device> Driver::CreateDevice(const PresentParams& params, Result
     Result outcome = kOk;
     std::unique_ptr<Device> device;
     if (m_shared->deviceAlive) {
-        LOG_ERROR << "The window already has a device";
+        base::Report(base::Level::Error) << "The window already has a device";
         outcome = kInvalidCall;
     } else if (m_createFailures > 0) {
         --m_createFailures;
@@ -120,9 +115,7 @@ std::unique_ptr<Device> Driver::CreateDevice(const PresentParams& params, Result
     return device;
 }
 
-void Driver::SetReportedTextureMemory(std::optional<uint64_t> bytes) {
-    m_shared->reportedTextureMemory = bytes;
-}
+void Driver::SetReportedTextureMemory(std::optional<uint64_t> bytes) { m_shared->reportedTextureMemory = bytes; }
 
 void Driver::SimulateCreateFailures(int32_t count, Result code) {
     m_createFailures = count > 0 ? count : 0;

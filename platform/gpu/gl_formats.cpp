@@ -44,8 +44,8 @@ void ResetUnpack() {
 
 }  // namespace
 
-void UploadArea(GLenum target, int32_t level, Format format, int32_t x, int32_t y, int32_t width,
-                int32_t height, const uint8_t* pixels, int32_t pitch) {
+void UploadArea(GLenum target, int32_t level, Format format, int32_t x, int32_t y, int32_t width, int32_t height,
+                const uint8_t* pixels, int32_t pitch) {
     FormatGL gl;
     if (!GetFormatGL(format, gl) || width <= 0 || height <= 0) {
         return;

@@ -12,7 +12,7 @@ struct FormatGL {
     GLenum internalFormat = 0;
     GLenum transferFormat = 0;  // as laid out in locked memory
     GLenum transferType = 0;
-    bool alphaOnly = false;     // A8: stored widened to RGBA
+    bool alphaOnly = false;  // A8: stored widened to RGBA
 };
 
 // False for Format::Unknown.
@@ -23,8 +23,8 @@ void ApplyFormatSwizzle(GLenum target, Format format);
 
 // Writes a w x h area at (x, y) of level `level` of the texture bound to `target` (a 2D
 // target or a cube face) from rows `pitch` bytes apart in the format's layout.
-void UploadArea(GLenum target, int32_t level, Format format, int32_t x, int32_t y, int32_t width,
-                int32_t height, const uint8_t* pixels, int32_t pitch);
+void UploadArea(GLenum target, int32_t level, Format format, int32_t x, int32_t y, int32_t width, int32_t height,
+                const uint8_t* pixels, int32_t pitch);
 
 // Reads a whole level of the 2D texture bound to GL_TEXTURE_2D into rows
 // RowPitch(format, width) bytes apart, top row first.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace gpu {
 
@@ -33,16 +33,24 @@ std::string InfoLog(GLuint object, bool program) {
 PixelProgram::ConstantType TypeOf(GLenum type) {
     using T = PixelProgram::ConstantType;
     switch (type) {
-        case GL_FLOAT: return T::Float;
-        case GL_FLOAT_VEC2: return T::Vec2;
-        case GL_FLOAT_VEC3: return T::Vec3;
-        case GL_FLOAT_VEC4: return T::Vec4;
+        case GL_FLOAT:
+            return T::Float;
+        case GL_FLOAT_VEC2:
+            return T::Vec2;
+        case GL_FLOAT_VEC3:
+            return T::Vec3;
+        case GL_FLOAT_VEC4:
+            return T::Vec4;
         case GL_INT:
-        case GL_BOOL: return T::Int;
+        case GL_BOOL:
+            return T::Int;
         case GL_SAMPLER_2D:
-        case GL_SAMPLER_CUBE: return T::Sampler;
-        case GL_FLOAT_MAT4: return T::Matrix4;
-        default: return T::Other;
+        case GL_SAMPLER_CUBE:
+            return T::Sampler;
+        case GL_FLOAT_MAT4:
+            return T::Matrix4;
+        default:
+            return T::Other;
     }
 }
 
@@ -51,12 +59,18 @@ int32_t ComponentsOf(PixelProgram::ConstantType type) {
     switch (type) {
         case T::Float:
         case T::Int:
-        case T::Sampler: return 1;
-        case T::Vec2: return 2;
-        case T::Vec3: return 3;
-        case T::Vec4: return 4;
-        case T::Matrix4: return 16;
-        case T::Other: break;
+        case T::Sampler:
+            return 1;
+        case T::Vec2:
+            return 2;
+        case T::Vec3:
+            return 3;
+        case T::Vec4:
+            return 4;
+        case T::Matrix4:
+            return 16;
+        case T::Other:
+            break;
     }
     return 0;
 }
@@ -131,12 +145,11 @@ GLPixelProgram::GLPixelProgram(GLDevice& device, GLuint fragment, const std::arr
 GLPixelProgram::~GLPixelProgram() { Retire(); }
 
 std::unique_ptr<GLPixelProgram> GLPixelProgram::Create(GLDevice& device, const std::string& glsl,
-                                                       const std::array<GLuint, 2>& vertexShaders,
-                                                       std::string* log) {
+                                                       const std::array<GLuint, 2>& vertexShaders, std::string* log) {
     std::string messages;
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, glsl, &messages);
     if (fragment == 0) {
-        LOG_ERROR << "Unable to compile a pixel program: " << messages;
+        base::Report(base::Level::Error) << "Unable to compile a pixel program: " << messages;
         if (log) {
             *log = messages;
         }
@@ -146,7 +159,7 @@ std::unique_ptr<GLPixelProgram> GLPixelProgram::Create(GLDevice& device, const s
     // Linking with the pre-transformed vertex program proves the interface and lists the
     // constants; the world link waits for its first draw.
     if (!program->LinkFor(VertexProgram::Transformed, &messages)) {
-        LOG_ERROR << "Unable to link a pixel program: " << messages;
+        base::Report(base::Level::Error) << "Unable to link a pixel program: " << messages;
         if (log) {
             *log = messages;
         }
@@ -212,7 +225,7 @@ LinkedProgram* GLPixelProgram::GetLinked(VertexProgram vertex) {
     if (!link.tried) {
         std::string messages;
         if (!LinkFor(vertex, &messages)) {
-            LOG_ERROR << "Unable to link a pixel program: " << messages;
+            base::Report(base::Level::Error) << "Unable to link a pixel program: " << messages;
         }
     }
     return link.program.id != 0 ? &link.program : nullptr;
@@ -229,14 +242,27 @@ void GLPixelProgram::ApplyConstants(VertexProgram vertex) {
         const GLint location = link.locations[i];
         const GLsizei count = m_constants[i].count;
         switch (m_constants[i].type) {
-            case ConstantType::Float: glUniform1fv(location, count, value.floats.data()); break;
-            case ConstantType::Vec2: glUniform2fv(location, count, value.floats.data()); break;
-            case ConstantType::Vec3: glUniform3fv(location, count, value.floats.data()); break;
-            case ConstantType::Vec4: glUniform4fv(location, count, value.floats.data()); break;
-            case ConstantType::Matrix4: glUniformMatrix4fv(location, count, GL_FALSE, value.floats.data()); break;
+            case ConstantType::Float:
+                glUniform1fv(location, count, value.floats.data());
+                break;
+            case ConstantType::Vec2:
+                glUniform2fv(location, count, value.floats.data());
+                break;
+            case ConstantType::Vec3:
+                glUniform3fv(location, count, value.floats.data());
+                break;
+            case ConstantType::Vec4:
+                glUniform4fv(location, count, value.floats.data());
+                break;
+            case ConstantType::Matrix4:
+                glUniformMatrix4fv(location, count, GL_FALSE, value.floats.data());
+                break;
             case ConstantType::Int:
-            case ConstantType::Sampler: glUniform1iv(location, count, value.ints.data()); break;
-            case ConstantType::Other: break;
+            case ConstantType::Sampler:
+                glUniform1iv(location, count, value.ints.data());
+                break;
+            case ConstantType::Other:
+                break;
         }
     }
 }

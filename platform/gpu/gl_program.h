@@ -61,7 +61,7 @@ private:
     };
     struct Link {
         LinkedProgram program;
-        std::vector<GLint> locations;  // per constant
+        std::vector<GLint> locations;   // per constant
         std::vector<uint32_t> applied;  // stamp per constant
         bool tried = false;
     };

@@ -5,9 +5,7 @@
 
 namespace gpu {
 
-DeviceResource::DeviceResource(GLDevice& device) : m_device(&device) {
-    device.Register(this);
-}
+DeviceResource::DeviceResource(GLDevice& device) : m_device(&device) { device.Register(this); }
 
 DeviceResource::~DeviceResource() {
     if (m_device) {

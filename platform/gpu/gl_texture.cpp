@@ -1,9 +1,8 @@
 // 2D textures, render targets and cube textures.
 #include "platform/gpu/gl_texture.h"
 
+#include "platform/base/report.h"
 #include "platform/gpu/gl_formats.h"
-
-#include "engine/core/log/logger.h"
 
 namespace gpu {
 
@@ -27,10 +26,10 @@ std::unique_ptr<GLTexture> GLTexture::Create(GLDevice& device, const TextureDesc
                                              Result& result) {
     const bool renderTarget = desc.usage == TextureUsage::RenderTarget;
     if (desc.width <= 0 || desc.height <= 0 || desc.width > maxSize || desc.height > maxSize ||
-        desc.format == Format::Unknown || desc.levels < 0 ||
-        desc.levels > FullChainLevels(desc.width, desc.height) || (desc.depthStencil && !renderTarget)) {
-        LOG_ERROR << "Unable to create a texture of " << desc.width << " x " << desc.height << " with "
-                  << desc.levels << " levels";
+        desc.format == Format::Unknown || desc.levels < 0 || desc.levels > FullChainLevels(desc.width, desc.height) ||
+        (desc.depthStencil && !renderTarget)) {
+        base::Report(base::Level::Error) << "Unable to create a texture of " << desc.width << " x " << desc.height
+                                         << " with " << desc.levels << " levels";
         result = kInvalidCall;
         return nullptr;
     }
@@ -90,8 +89,9 @@ Result GLTexture::AttachFramebuffer() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
     Result result = TakeGLError("creating a render target");
     if (result == kOk && status != GL_FRAMEBUFFER_COMPLETE) {
-        LOG_ERROR << "A render target of " << m_desc.width << " x " << m_desc.height
-                  << " cannot be drawn into (framebuffer status " << static_cast<uint32_t>(status) << ")";
+        base::Report(base::Level::Error) << "A render target of " << m_desc.width << " x " << m_desc.height
+                                         << " cannot be drawn into (framebuffer status "
+                                         << static_cast<uint32_t>(status) << ")";
         result = kNotAvailable;
     }
     return result;
@@ -167,8 +167,7 @@ Result GLTexture::Lock(int32_t level, uint32_t flags, LockedRect& out, const Rec
 }
 
 Result GLTexture::Unlock(int32_t level) {
-    if (level < 0 || level >= static_cast<int32_t>(m_levels.size()) ||
-        !m_levels[static_cast<size_t>(level)].locked) {
+    if (level < 0 || level >= static_cast<int32_t>(m_levels.size()) || !m_levels[static_cast<size_t>(level)].locked) {
         return kInvalidCall;
     }
     Level& lv = m_levels[static_cast<size_t>(level)];
@@ -204,12 +203,12 @@ GLCubeTexture::GLCubeTexture(GLDevice& device, int32_t edge, int32_t levels, For
 
 GLCubeTexture::~GLCubeTexture() { Retire(); }
 
-std::unique_ptr<GLCubeTexture> GLCubeTexture::Create(GLDevice& device, int32_t edge, int32_t levels,
-                                                     Format format, int32_t maxSize, Result& result) {
+std::unique_ptr<GLCubeTexture> GLCubeTexture::Create(GLDevice& device, int32_t edge, int32_t levels, Format format,
+                                                     int32_t maxSize, Result& result) {
     FormatGL gl;
-    if (edge <= 0 || edge > maxSize || levels < 0 || levels > FullChainLevels(edge, edge) ||
-        !GetFormatGL(format, gl)) {
-        LOG_ERROR << "Unable to create a cube texture of edge " << edge << " with " << levels << " levels";
+    if (edge <= 0 || edge > maxSize || levels < 0 || levels > FullChainLevels(edge, edge) || !GetFormatGL(format, gl)) {
+        base::Report(base::Level::Error) << "Unable to create a cube texture of edge " << edge << " with " << levels
+                                         << " levels";
         result = kInvalidCall;
         return nullptr;
     }

@@ -5,7 +5,7 @@
 
 #include "platform/gpu/gl_api.h"
 
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace gpu {
 
@@ -80,14 +80,14 @@ Result TakeGLError(const char* what) {
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
         if (error == GL_OUT_OF_MEMORY) {
             result = kOutOfVideoMemory;
-            LOG_ERROR << "Out of video memory: " << what;
+            base::Report(base::Level::Error) << "Out of video memory: " << what;
         } else {
             if (result == kOk) {
                 result = kDriverInternalError;
             }
             char code[16];
             std::snprintf(code, sizeof(code), "0x%04X", error);
-            LOG_ERROR << "GL error " << code << " in " << what;
+            base::Report(base::Level::Error) << "GL error " << code << " in " << what;
         }
     }
     return result;

@@ -109,7 +109,8 @@ Status ParseBmp(const uint8_t* data, size_t size, BmpHeader& h) {
     h.pixelOffset = ReadU32(data + 10);
     h.stride = ((size_t(h.width) * h.bitCount + 31) / 32) * 4;
     // The last row may lack its padding.
-    const uint64_t needed = h.pixelOffset + uint64_t(h.stride) * (h.height - 1) + (uint64_t(h.width) * h.bitCount + 7) / 8;
+    const uint64_t needed =
+        h.pixelOffset + uint64_t(h.stride) * (h.height - 1) + (uint64_t(h.width) * h.bitCount + 7) / 8;
     if (needed > size) return Fail(Status::InvalidData, "BMP", "file is truncated");
     h.format = FormatOf(h);
     return Status::Ok;
@@ -161,7 +162,7 @@ void PutHeader(std::vector<uint8_t>& out, const Picture& p, uint32_t headerSize,
     PutU32(out, 0);
     if (headerSize == kV4HeaderSize) {
         for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) PutU32(out, mask);
-        PutU32(out, 0x73524742);  // colour space "sRGB"
+        PutU32(out, 0x73524742);            // colour space "sRGB"
         out.insert(out.end(), 36 + 12, 0);  // end points and gamma, unused with sRGB
     }
 }

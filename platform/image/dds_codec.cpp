@@ -53,7 +53,8 @@ Format FourCCFormat(const uint8_t* code) {
 // One of our uncompressed formats when the masks are exactly its layout.
 Format ExactFormat(uint32_t bits, const uint32_t* m) {
     const bool rgb888 = m[0] == 0xFF0000 && m[1] == 0xFF00 && m[2] == 0xFF;
-    if (bits == 32 && rgb888) return m[3] == 0xFF000000u ? Format::A8R8G8B8 : m[3] == 0 ? Format::X8R8G8B8 : Format::Unknown;
+    if (bits == 32 && rgb888)
+        return m[3] == 0xFF000000u ? Format::A8R8G8B8 : m[3] == 0 ? Format::X8R8G8B8 : Format::Unknown;
     if (bits == 24 && rgb888 && m[3] == 0) return Format::R8G8B8;
     if (bits == 16 && m[0] == 0xF800 && m[1] == 0x07E0 && m[2] == 0x001F && m[3] == 0) return Format::R5G6B5;
     if (bits == 8 && !m[0] && !m[1] && !m[2] && m[3] == 0xFF) return Format::A8;
@@ -71,7 +72,8 @@ Status ParsePixelFormat(const uint8_t* data, DdsHeader& h) {
     h.bitCount = ReadU32(data + 88);
     if (h.bitCount != 8 && h.bitCount != 16 && h.bitCount != 24 && h.bitCount != 32)
         return Fail(Status::Unsupported, "DDS", "unsupported bit count");
-    if (!(flags & (kPfRgb | kPfLuminance | kPfAlpha))) return Fail(Status::Unsupported, "DDS", "unsupported pixel format");
+    if (!(flags & (kPfRgb | kPfLuminance | kPfAlpha)))
+        return Fail(Status::Unsupported, "DDS", "unsupported pixel format");
     if (flags & (kPfRgb | kPfLuminance)) {
         h.masks[0] = ReadU32(data + 92);
         // Luminance lives in the red mask and stands for all three colours.
@@ -137,7 +139,8 @@ Picture DecodeLevel(const DdsHeader& h, uint32_t level, const uint8_t* in) {
         const MaskLayout layout(h.masks[0], h.masks[1], h.masks[2], h.masks[3]);
         const uint32_t bytes = h.bitCount / 8;
         for (uint32_t y = 0; y < picture.height; ++y)
-            for (uint32_t x = 0; x < picture.width; ++x, in += bytes) picture.SetArgb(x, y, layout.ToArgb(ReadPixelWord(in, bytes)));
+            for (uint32_t x = 0; x < picture.width; ++x, in += bytes)
+                picture.SetArgb(x, y, layout.ToArgb(ReadPixelWord(in, bytes)));
     }
     return picture;
 }

@@ -1,10 +1,11 @@
 // Recognising a file by its content, dispatching to the codecs, textures from files, and
 // writing files.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
-#include "engine/core/files/file_io.h"
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 #include "platform/image/codec_internal.h"
 
 namespace img {
@@ -28,11 +29,16 @@ Kind Recognise(const uint8_t* data, size_t size) {
 
 const char* Label(FileFormat format) {
     switch (format) {
-        case FileFormat::BMP: return "BMP";
-        case FileFormat::JPG: return "JPEG";
-        case FileFormat::TGA: return "TGA";
-        case FileFormat::PNG: return "PNG";
-        case FileFormat::DDS: return "DDS";
+        case FileFormat::BMP:
+            return "BMP";
+        case FileFormat::JPG:
+            return "JPEG";
+        case FileFormat::TGA:
+            return "TGA";
+        case FileFormat::PNG:
+            return "PNG";
+        case FileFormat::DDS:
+            return "DDS";
     }
     return "?";
 }
@@ -45,16 +51,43 @@ Format TextureFormat(const TextureLoadOptions& options, const ImageInfo& info) {
     return BytesPerPixel(format) ? format : Format::A8R8G8B8;
 }
 
+// Replaces the file with the bytes; reports why opening or closing failed.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        const int error = errno;
+        const char* text = std::strerror(error);
+        if (text && *text)
+            base::Report(base::Level::Error)
+                << "fopen failed for " << path << " with error code: " << int32_t(error) << " : " << text;
+        else
+            base::Report(base::Level::Error) << "fopen failed for " << path << " with error code: " << int32_t(error);
+        return false;
+    }
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0) {
+        base::Report(base::Level::Error) << "Failed to close stream: " << path;
+        return false;
+    }
+    return written;
+}
+
 }  // namespace
 
 Status ReadImageInfo(const uint8_t* data, size_t size, ImageInfo& out) {
     switch (Recognise(data, size)) {
-        case Kind::Png: return ReadPngInfo(data, size, out);
-        case Kind::Jpeg: return ReadJpegInfo(data, size, out);
-        case Kind::Dds: return ReadDdsInfo(data, size, out);
-        case Kind::Bmp: return ReadBmpInfo(data, size, out);
-        case Kind::Tga: return ReadTgaInfo(data, size, out);
-        case Kind::Unknown: break;
+        case Kind::Png:
+            return ReadPngInfo(data, size, out);
+        case Kind::Jpeg:
+            return ReadJpegInfo(data, size, out);
+        case Kind::Dds:
+            return ReadDdsInfo(data, size, out);
+        case Kind::Bmp:
+            return ReadBmpInfo(data, size, out);
+        case Kind::Tga:
+            return ReadTgaInfo(data, size, out);
+        case Kind::Unknown:
+            break;
     }
     return NotAPicture();
 }
@@ -63,12 +96,24 @@ Status DecodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
     out = DecodedImage();
     Status status = Status::InvalidData;
     switch (Recognise(data, size)) {
-        case Kind::Png: status = DecodePng(data, size, out); break;
-        case Kind::Jpeg: status = DecodeJpeg(data, size, out); break;
-        case Kind::Dds: status = DecodeDds(data, size, out); break;
-        case Kind::Bmp: status = DecodeBmp(data, size, out); break;
-        case Kind::Tga: status = DecodeTga(data, size, out); break;
-        case Kind::Unknown: status = NotAPicture(); break;
+        case Kind::Png:
+            status = DecodePng(data, size, out);
+            break;
+        case Kind::Jpeg:
+            status = DecodeJpeg(data, size, out);
+            break;
+        case Kind::Dds:
+            status = DecodeDds(data, size, out);
+            break;
+        case Kind::Bmp:
+            status = DecodeBmp(data, size, out);
+            break;
+        case Kind::Tga:
+            status = DecodeTga(data, size, out);
+            break;
+        case Kind::Unknown:
+            status = NotAPicture();
+            break;
     }
     if (status != Status::Ok) out = DecodedImage();
     return status;
@@ -111,11 +156,16 @@ Status EncodeImage(const Picture& picture, FileFormat format, std::vector<uint8_
         picture.pixels.size() != size_t(picture.Pitch()) * picture.height)
         return FailEncode(Label(format), "empty or compressed picture");
     switch (format) {
-        case FileFormat::PNG: return EncodePng(picture, out);
-        case FileFormat::JPG: return EncodeJpeg(picture, out);
-        case FileFormat::BMP: return EncodeBmp(picture, out);
-        case FileFormat::TGA: return EncodeTga(picture, out);
-        case FileFormat::DDS: return EncodeDds(&picture, 1, out);
+        case FileFormat::PNG:
+            return EncodePng(picture, out);
+        case FileFormat::JPG:
+            return EncodeJpeg(picture, out);
+        case FileFormat::BMP:
+            return EncodeBmp(picture, out);
+        case FileFormat::TGA:
+            return EncodeTga(picture, out);
+        case FileFormat::DDS:
+            return EncodeDds(&picture, 1, out);
     }
     return FailEncode(Label(format), "unknown file format");
 }
@@ -130,10 +180,8 @@ Status SaveImageFile(const std::string& path, const std::vector<Picture>& levels
     std::vector<uint8_t> bytes;
     const Status status = EncodeImage(levels, format, bytes);
     if (status != Status::Ok) return status;
-    util::FileIO file;
-    if (!file.Open(path, util::FILE_WRITE | util::FILE_BINARY) || !file.Write(bytes.data(), uint32_t(bytes.size())) ||
-        !file.Close()) {
-        LOG_ERROR << "Unable to write picture file " << path;
+    if (!WriteWholeFile(path, bytes)) {
+        base::Report(base::Level::Error) << "Unable to write picture file " << path;
         return Status::WriteFailed;
     }
     return Status::Ok;

@@ -117,9 +117,12 @@ Picture Resize(const Picture& source, uint32_t width, uint32_t height, Filter fi
     if (width == source.width && height == source.height) return source;
     if (source.width == 0 || source.height == 0) return Picture(width, height, source.format);
     switch (filter) {
-        case Filter::Point: return ResizePoint(source, width, height);
-        case Filter::Box: return ResizeBox(source, width, height);
-        case Filter::None: break;
+        case Filter::Point:
+            return ResizePoint(source, width, height);
+        case Filter::Box:
+            return ResizeBox(source, width, height);
+        case Filter::None:
+            break;
     }
     return ResizeNone(source, width, height);
 }
@@ -163,8 +166,10 @@ bool CheckTextureRequirements(uint32_t& width, uint32_t& height, Format& format,
     uint32_t maxHeight = limits.maxHeight;
     if (limits.squareOnly) {
         width = height = std::max(width, height);
-        if (maxWidth && maxHeight) maxWidth = maxHeight = std::min(maxWidth, maxHeight);
-        else maxWidth = maxHeight = std::max(maxWidth, maxHeight);
+        if (maxWidth && maxHeight)
+            maxWidth = maxHeight = std::min(maxWidth, maxHeight);
+        else
+            maxWidth = maxHeight = std::max(maxWidth, maxHeight);
     }
     // The largest power of two within each maximum.
     if (maxWidth && width > maxWidth) width = RoundUpToPowerOfTwo(maxWidth / 2 + 1);

@@ -138,8 +138,7 @@ bool RunJpegDecode(JpegJob& job) {
     }
     cinfo.out_color_space = JCS_EXT_BGRA;  // the unused fourth byte comes out as 255
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 4 || cinfo.output_width != job.info.width ||
-        cinfo.output_height != job.info.height)
+    if (cinfo.output_components != 4 || cinfo.output_width != job.info.width || cinfo.output_height != job.info.height)
         JumpOut(reinterpret_cast<j_common_ptr>(&cinfo), "unexpected output layout");
     *job.picture = Picture(job.info.width, job.info.height, Format::X8R8G8B8);
     while (cinfo.output_scanline < cinfo.output_height) {

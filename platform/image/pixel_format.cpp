@@ -2,8 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/log/logger.h"
-#include "engine/core/strings/string_util.h"
+#include "platform/base/report.h"
 #include "platform/image/codec_internal.h"
 
 namespace img {
@@ -49,7 +48,9 @@ bool IsCompressed(Format format) {
 }
 
 FileFormat FileFormatForExtension(const std::string& extension) {
-    const std::string ext = util::ToLower(extension);
+    std::string ext = extension;
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
     if (ext == "tga") return FileFormat::TGA;
     if (ext == "jpg") return FileFormat::JPG;
     if (ext == "dds") return FileFormat::DDS;
@@ -101,12 +102,12 @@ bool ConvertFormat(const Picture& source, Format format, Picture& out) {
 namespace detail {
 
 Status Fail(Status status, const char* format, const std::string& reason) {
-    LOG_ERROR << "Image decode failed (" << format << "): " << reason;
+    base::Report(base::Level::Error) << "Image decode failed (" << format << "): " << reason;
     return status;
 }
 
 Status FailEncode(const char* format, const std::string& reason) {
-    LOG_ERROR << "Image encode failed (" << format << "): " << reason;
+    base::Report(base::Level::Error) << "Image encode failed (" << format << "): " << reason;
     return Status::InvalidData;
 }
 

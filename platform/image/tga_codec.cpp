@@ -18,11 +18,11 @@ constexpr uint64_t kMaxPixelsPerByte = 64;
 struct TgaHeader {
     uint32_t width = 0;
     uint32_t height = 0;
-    uint32_t depth = 0;       // bits per stored pixel
+    uint32_t depth = 0;  // bits per stored pixel
     uint32_t alphaBits = 0;
     uint32_t mapFirst = 0;
     uint32_t mapLength = 0;
-    uint32_t mapDepth = 0;    // bits per colour-map entry
+    uint32_t mapDepth = 0;  // bits per colour-map entry
     size_t mapOffset = 0;
     size_t pixelOffset = 0;
     bool mapped = false;
@@ -77,9 +77,12 @@ uint32_t ColourOf(const uint8_t* p, uint32_t depth, bool alpha) {
             const uint32_t a = (depth == 16 && alpha) ? ((v & 0x8000) ? 0xFF : 0) : 0xFF;
             return (a << 24) | (expand((v >> 10) & 31) << 16) | (expand((v >> 5) & 31) << 8) | expand(v & 31);
         }
-        case 24: return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-        case 32: return (alpha ? uint32_t(p[3]) << 24 : 0xFF000000u) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-        default: return 0;
+        case 24:
+            return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+        case 32:
+            return (alpha ? uint32_t(p[3]) << 24 : 0xFF000000u) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+        default:
+            return 0;
     }
 }
 
@@ -154,10 +157,14 @@ bool LooksLikeTga(const uint8_t* data, size_t size) {
     const uint32_t width = ReadU16(data + 12), height = ReadU16(data + 14);
     if (width == 0 || height == 0) return false;
     switch (type & ~8) {
-        case 1: return data[1] == 1 && depth == 8 && IsTrueColourDepth(data[7]);
-        case 2: return IsTrueColourDepth(depth);
-        case 3: return depth == 8;
-        default: return false;
+        case 1:
+            return data[1] == 1 && depth == 8 && IsTrueColourDepth(data[7]);
+        case 2:
+            return IsTrueColourDepth(depth);
+        case 3:
+            return depth == 8;
+        default:
+            return false;
     }
 }
 
@@ -201,7 +208,8 @@ Status EncodeTga(const Picture& source, std::vector<uint8_t>& out) {
     bytes.reserve(kHeaderSize + size_t(p.width) * p.height * bpp);
     for (uint32_t y = 0; y < p.height; ++y) {
         const uint8_t* row = p.Row(y);
-        for (uint32_t x = 0; x < p.width; ++x) bytes.insert(bytes.end(), row + size_t(x) * 4, row + size_t(x) * 4 + bpp);
+        for (uint32_t x = 0; x < p.width; ++x)
+            bytes.insert(bytes.end(), row + size_t(x) * 4, row + size_t(x) * 4 + bpp);
     }
     out = std::move(bytes);
     return Status::Ok;

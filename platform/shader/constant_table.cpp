@@ -50,10 +50,18 @@ std::vector<float> DefaultRegisters(const Constant& c) {
 std::string TypeName(const Constant& constant) {
     std::string name;
     switch (constant.type) {
-        case BaseType::Float: name = "float"; break;
-        case BaseType::Int: name = "int"; break;
-        case BaseType::Bool: name = "bool"; break;
-        case BaseType::Sampler: name = "sampler"; break;
+        case BaseType::Float:
+            name = "float";
+            break;
+        case BaseType::Int:
+            name = "int";
+            break;
+        case BaseType::Bool:
+            name = "bool";
+            break;
+        case BaseType::Sampler:
+            name = "sampler";
+            break;
     }
     if (constant.type != BaseType::Sampler) {
         if (constant.rows > 1) {

@@ -88,9 +88,9 @@ std::vector<Token> Tokenise(std::string_view text) {
 
 // float, float3, float4x4, int2, bool, half4 ...: the names of value types.
 bool IsTypeName(std::string_view name) {
-    static constexpr std::string_view kBases[] = {"float",     "half",       "double",    "int",
-                                                  "uint",      "bool",       "dword",     "min16float",
-                                                  "min10float", "min16int",  "min12int",  "min16uint"};
+    static constexpr std::string_view kBases[] = {"float",      "half",     "double",   "int",
+                                                  "uint",       "bool",     "dword",    "min16float",
+                                                  "min10float", "min16int", "min12int", "min16uint"};
     const auto isSize = [](char c) { return c >= '1' && c <= '4'; };
     for (const std::string_view base : kBases) {
         if (name.substr(0, base.size()) != base) {

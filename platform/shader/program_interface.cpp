@@ -174,8 +174,8 @@ bool AllocateStages(const std::vector<SamplerUse>& samplers, int32_t limit, std:
         }
         const auto free = std::find(owner.begin(), owner.end(), -1);
         if (free == owner.end()) {
-            error = "sampler " + samplers[s].name + " does not fit: the profile has " + std::to_string(limit) +
-                    " samplers";
+            error =
+                "sampler " + samplers[s].name + " does not fit: the profile has " + std::to_string(limit) + " samplers";
             return false;
         }
         *free = static_cast<int32_t>(s);
@@ -318,8 +318,8 @@ void AttachDefaults(std::vector<BlockMember>& members, const std::vector<SourceD
     }
 }
 
-bool FitToDevice(const ProgramInterface& program, const ProfileLimits& limits, std::string& glsl,
-                 ConstantTable& table, std::string& error) {
+bool FitToDevice(const ProgramInterface& program, const ProfileLimits& limits, std::string& glsl, ConstantTable& table,
+                 std::string& error) {
     std::vector<int32_t> firstRegister;
     std::vector<int32_t> stages;
     std::string prologue;

@@ -17,8 +17,8 @@ enum class GlslScalar : uint8_t { Float, Int, Uint };
 
 // One constant of the shader's global block that the code reads.
 struct BlockMember {
-    std::string name;      // as in the source
-    std::string glslName;  // the member's name in the emitted structure
+    std::string name;         // as in the source
+    std::string glslName;     // the member's name in the emitted structure
     uint32_t blockIndex = 0;  // the member's position in the shader's global block
     BaseType type = BaseType::Float;
     GlslScalar glslScalar = GlslScalar::Float;
@@ -63,7 +63,7 @@ void AttachDefaults(std::vector<BlockMember>& members, const std::vector<SourceD
                     std::vector<std::string>& warnings);
 
 // Allocates registers, fills `table` and rewrites `glsl`. False with the reason in `error`.
-bool FitToDevice(const ProgramInterface& program, const ProfileLimits& limits, std::string& glsl,
-                 ConstantTable& table, std::string& error);
+bool FitToDevice(const ProgramInterface& program, const ProfileLimits& limits, std::string& glsl, ConstantTable& table,
+                 std::string& error);
 
 }  // namespace shc::detail

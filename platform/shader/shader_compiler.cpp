@@ -101,8 +101,8 @@ std::map<std::string, ReflectedUniform> ReflectUniforms(glslang::TProgram& progr
     return uniforms;
 }
 
-bool RunFrontEnd(std::string_view source, const std::string& entry, const std::string& sourceName,
-                 FrontEndOutput& out, std::string& messages) {
+bool RunFrontEnd(std::string_view source, const std::string& entry, const std::string& sourceName, FrontEndOutput& out,
+                 std::string& messages) {
     const char* text = source.data();
     const int length = static_cast<int>(source.size());
     // First: the preprocessor run changes the thread's pool allocator, which the steps

@@ -43,9 +43,9 @@ enum class RegisterSet : uint8_t { Float4, Sampler };  // `c` and `s` registers
 struct Constant {
     std::string name;
     BaseType type = BaseType::Float;
-    int32_t rows = 1;      // matrices: rows; otherwise 1
-    int32_t columns = 1;   // vector size, or the columns of a matrix; 1 for scalars and samplers
-    int32_t elements = 1;  // array size; 1 for a single value
+    int32_t rows = 1;       // matrices: rows; otherwise 1
+    int32_t columns = 1;    // vector size, or the columns of a matrix; 1 for scalars and samplers
+    int32_t elements = 1;   // array size; 1 for a single value
     bool rowMajor = false;  // matrices: each register holds a row instead of a column
     RegisterSet registerSet = RegisterSet::Float4;
     int32_t registerIndex = 0;

@@ -26,9 +26,9 @@ SystemCursor* CreateColorCursor(const CursorPixels& pixels, std::string* reason)
     }
     if (!VideoIsUp()) return fail("the video system is not running");
     // SDL copies the pixels into a cursor of its own; the surface only borrows them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels.bgra.data()), pixels.width, pixels.height, 32, pixels.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.bgra.data()), pixels.width, pixels.height, 32,
+                                           pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return fail(SDL_GetError());
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, pixels.hotX, pixels.hotY);
     SDL_FreeSurface(surface);

@@ -1,7 +1,7 @@
 #pragma once
 // The system's mouse cursor: colour cursors made from pixels, the one shown over the game
-// window, and the show/hide counter. The engine's cursor set (engine/gameflow/cursor) is
-// the only user; it reads the cursor files itself and hands over finished pixels.
+// window, and the show/hide counter. The engine's cursor set is the only user; it reads
+// the cursor files itself and hands over finished pixels.
 //
 // The counter behaves as the desktop the game was made for: every show adds one, every
 // hide takes one away, and the cursor is visible while the count is 0 or more. It starts

@@ -1,20 +1,20 @@
 // The one-instance lock: flock on a file.
 #include "platform/window/desktop.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace platform {
 
 std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& path, Result& result) {
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
-        LOG_ERROR << "Unable to open the lock file " << path << ": " << std::strerror(errno);
+        base::Report(base::Level::Error) << "Unable to open the lock file " << path << ": " << std::strerror(errno);
         result = Result::Failed;
         return nullptr;
     }
@@ -24,7 +24,7 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& path, Res
         if (error == EWOULDBLOCK) {
             result = Result::HeldElsewhere;
         } else {
-            LOG_ERROR << "Unable to lock " << path << ": " << std::strerror(error);
+            base::Report(base::Level::Error) << "Unable to lock " << path << ": " << std::strerror(error);
             result = Result::Failed;
         }
         return nullptr;

@@ -103,16 +103,26 @@ int32_t ScancodeOfVirtualKey(uint32_t virtualKey) {
 
 bool IsVirtualKeyDown(uint32_t virtualKey) {
     switch (virtualKey) {
-        case vk::kShift: return ModifierHeld(KMOD_SHIFT);
-        case vk::kControl: return ModifierHeld(KMOD_CTRL);
-        case vk::kAlt: return ModifierHeld(KMOD_ALT);
-        case vk::kLeftShift: return ModifierHeld(KMOD_LSHIFT);
-        case vk::kRightShift: return ModifierHeld(KMOD_RSHIFT);
-        case vk::kLeftControl: return ModifierHeld(KMOD_LCTRL);
-        case vk::kRightControl: return ModifierHeld(KMOD_RCTRL);
-        case vk::kLeftAlt: return ModifierHeld(KMOD_LALT);
-        case vk::kRightAlt: return ModifierHeld(KMOD_RALT);
-        default: break;
+        case vk::kShift:
+            return ModifierHeld(KMOD_SHIFT);
+        case vk::kControl:
+            return ModifierHeld(KMOD_CTRL);
+        case vk::kAlt:
+            return ModifierHeld(KMOD_ALT);
+        case vk::kLeftShift:
+            return ModifierHeld(KMOD_LSHIFT);
+        case vk::kRightShift:
+            return ModifierHeld(KMOD_RSHIFT);
+        case vk::kLeftControl:
+            return ModifierHeld(KMOD_LCTRL);
+        case vk::kRightControl:
+            return ModifierHeld(KMOD_RCTRL);
+        case vk::kLeftAlt:
+            return ModifierHeld(KMOD_LALT);
+        case vk::kRightAlt:
+            return ModifierHeld(KMOD_RALT);
+        default:
+            break;
     }
     if (virtualKey == 0 || virtualKey > 0xFF) return false;
     int count = 0;

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 #include "platform/window/desktop.h"
 
 namespace platform {
@@ -20,10 +20,25 @@ bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsPlain(unsigned char c) {
     if (std::isalnum(c)) return true;
     switch (c) {
-        case '-': case '.': case '_': case '~':
-        case '!': case '$': case '&': case '\'': case '(': case ')':
-        case '*': case '+': case ',': case ';': case '=':
-        case ':': case '@': case '/': case '?':
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+        case '!':
+        case '$':
+        case '&':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case ',':
+        case ';':
+        case '=':
+        case ':':
+        case '@':
+        case '/':
+        case '?':
             return true;
         default:
             return false;
@@ -127,19 +142,19 @@ bool NormaliseWebAddress(const std::string& address, std::string& normalised) {
 bool OpenWebAddress(const std::string& address) {
     std::string normalised;
     if (!NormaliseWebAddress(address, normalised)) {
-        LOG_ERROR << "Refused to open a web address that is not a plain http or https address: "
-                  << Printable(address);
+        base::Report(base::Level::Error) << "Refused to open a web address that is not a plain http or https address: "
+                                         << Printable(address);
         return false;
     }
     if (!HasInteractiveDisplay()) {
-        LOG_COMMENT << "No display to open " << normalised;
+        base::Report(base::Level::Comment) << "No display to open " << normalised;
         return false;
     }
     if (SDL_OpenURL(normalised.c_str()) != 0) {
-        LOG_WARNING << "Unable to open " << normalised << ": " << SDL_GetError();
+        base::Report(base::Level::Warning) << "Unable to open " << normalised << ": " << SDL_GetError();
         return false;
     }
-    LOG_COMMENT << "Opened " << normalised;
+    base::Report(base::Level::Comment) << "Opened " << normalised;
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/core/log/logger.h"
+#include "platform/base/report.h"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ void RequestContextAttributes() {
 }
 
 std::unique_ptr<Window> Refuse(const std::string& text, std::string* reason) {
-    LOG_ERROR << text;
+    base::Report(base::Level::Error) << text;
     if (reason) {
         *reason = text;
     }
@@ -38,8 +38,8 @@ std::unique_ptr<Window> Refuse(const std::string& text, std::string* reason) {
 
 std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* reason) {
     if (desc.width <= 0 || desc.height <= 0) {
-        return Refuse("Unable to open a window of " + std::to_string(desc.width) + " x " +
-                          std::to_string(desc.height) + " pixels",
+        return Refuse("Unable to open a window of " + std::to_string(desc.width) + " x " + std::to_string(desc.height) +
+                          " pixels",
                       reason);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -101,9 +101,7 @@ void Window::GetClientSize(int32_t& width, int32_t& height) const {
     height = h;
 }
 
-void Window::SetClientSize(int32_t width, int32_t height) {
-    SDL_SetWindowSize(m_window, width, height);
-}
+void Window::SetClientSize(int32_t width, int32_t height) { SDL_SetWindowSize(m_window, width, height); }
 
 void Window::GetPosition(int32_t& x, int32_t& y) const {
     int px = 0, py = 0;
@@ -112,9 +110,7 @@ void Window::GetPosition(int32_t& x, int32_t& y) const {
     y = py;
 }
 
-void Window::SetPosition(int32_t x, int32_t y) {
-    SDL_SetWindowPosition(m_window, x, y);
-}
+void Window::SetPosition(int32_t x, int32_t y) { SDL_SetWindowPosition(m_window, x, y); }
 
 void Window::GetFrameSizes(int32_t& top, int32_t& left, int32_t& bottom, int32_t& right) const {
     int t = 0, l = 0, b = 0, r = 0;
@@ -127,54 +123,37 @@ void Window::GetFrameSizes(int32_t& top, int32_t& left, int32_t& bottom, int32_t
     right = r;
 }
 
-void Window::SetBordered(bool bordered) {
-    SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE);
-}
+void Window::SetBordered(bool bordered) { SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE); }
 
 bool Window::SetFullscreenDesktop(bool on) {
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        LOG_WARNING << "Unable to " << (on ? "enter" : "leave") << " fullscreen: " << SDL_GetError();
+        base::Report(base::Level::Warning)
+            << "Unable to " << (on ? "enter" : "leave") << " fullscreen: " << SDL_GetError();
         return false;
     }
     return true;
 }
 
-bool Window::IsFullscreen() const {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-void Window::Show() {
-    SDL_ShowWindow(m_window);
-}
+void Window::Show() { SDL_ShowWindow(m_window); }
 
-void Window::Hide() {
-    SDL_HideWindow(m_window);
-}
+void Window::Hide() { SDL_HideWindow(m_window); }
 
-bool Window::IsShown() const {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0;
-}
+bool Window::IsShown() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0; }
 
-uint32_t Window::GetId() const {
-    return SDL_GetWindowID(m_window);
-}
+uint32_t Window::GetId() const { return SDL_GetWindowID(m_window); }
 
-void Window::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(m_window, title.c_str());
-}
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
 
-void Window::Minimise() {
-    SDL_MinimizeWindow(m_window);
-}
+void Window::Minimise() { SDL_MinimizeWindow(m_window); }
 
 void Window::Restore() {
     SDL_RestoreWindow(m_window);
     SDL_RaiseWindow(m_window);
 }
 
-void Window::Raise() {
-    SDL_RaiseWindow(m_window);
-}
+void Window::Raise() { SDL_RaiseWindow(m_window); }
 
 void Window::CaptureMouse(bool on) {
     // Refused where the window system has no capture or the window lacks the focus; the
@@ -197,9 +176,7 @@ void Window::GetCursorPosition(int32_t& x, int32_t& y) const {
     y = globalY - windowY;
 }
 
-bool Window::MakeContextCurrent() {
-    return SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context)) == 0;
-}
+bool Window::MakeContextCurrent() { return SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context)) == 0; }
 
 void Window::GetDrawableSize(int32_t& width, int32_t& height) const {
     int w = 0, h = 0;
@@ -208,13 +185,9 @@ void Window::GetDrawableSize(int32_t& width, int32_t& height) const {
     height = h;
 }
 
-bool Window::SetSwapInterval(int32_t interval) {
-    return SDL_GL_SetSwapInterval(interval) == 0;
-}
+bool Window::SetSwapInterval(int32_t interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
-void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(m_window);
-}
+void Window::SwapBuffers() { SDL_GL_SwapWindow(m_window); }
 
 bool Window::SetGammaRamp(const GammaRamp& ramp, std::string* reason) {
     SDL_ClearError();
@@ -224,8 +197,7 @@ bool Window::SetGammaRamp(const GammaRamp& ramp, std::string* reason) {
     if (reason) {
         const char* error = SDL_GetError();
         *reason = (error && *error) ? error
-                                    : "gamma ramps are not supported by the " + GetVideoDriverName() +
-                                          " video driver";
+                                    : "gamma ramps are not supported by the " + GetVideoDriverName() + " video driver";
     }
     return false;
 }

@@ -38,7 +38,7 @@ struct WindowDesc {
     std::string title;
     int32_t width = 1024;  // client area
     int32_t height = 768;
-    bool centred = true;   // centre on `display`; otherwise place the client area at x, y
+    bool centred = true;  // centre on `display`; otherwise place the client area at x, y
     int32_t display = 0;
     int32_t x = 0;
     int32_t y = 0;

@@ -50,8 +50,7 @@ std::vector<DisplayMode> Window::GetDisplayModes(int32_t display) const {
     const int count = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(display, i, &mode) != 0 || BitsOf(mode.format) != 32 || mode.w <= 0 ||
-            mode.h <= 0) {
+        if (SDL_GetDisplayMode(display, i, &mode) != 0 || BitsOf(mode.format) != 32 || mode.w <= 0 || mode.h <= 0) {
             continue;
         }
         const DisplayMode entry{mode.w, mode.h, mode.refresh_rate, 32};

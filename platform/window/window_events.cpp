@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/core/strings/unicode.h"
+#include "platform/base/utf.h"
 #include "platform/window/virtual_keys.h"
 #include "platform/window/window.h"
 
@@ -15,10 +15,14 @@ namespace {
 // side buttons, which the engine does not use.
 int32_t ButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -42,27 +46,142 @@ bool TranslateWheel(const SDL_MouseWheelEvent& wheel, WindowEvent& out) {
     return true;
 }
 
+// Input events without a window (0) go to the one game window.
+bool ForWindow(Uint32 eventWindow, Uint32 id) { return eventWindow == id || eventWindow == 0; }
+
+bool TranslateWindowEvent(const SDL_WindowEvent& window, WindowEvent& out) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.kind = WindowEventKind::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.kind = WindowEventKind::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            out.kind = WindowEventKind::Minimised;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            out.kind = WindowEventKind::Restored;
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.kind = WindowEventKind::Resized;
+            out.x = window.data1;
+            out.y = window.data2;
+            return true;
+        case SDL_WINDOWEVENT_ENTER:
+            out.kind = WindowEventKind::MouseEnter;
+            return true;
+        case SDL_WINDOWEVENT_LEAVE:
+            out.kind = WindowEventKind::MouseLeave;
+            return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            out.kind = WindowEventKind::CloseRequest;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TranslateText(const SDL_TextInputEvent& text, WindowEvent& out) {
+    out.kind = WindowEventKind::Text;
+    out.text = base::Utf8ToWide(text.text);
+    return !out.text.empty();
+}
+
+bool TranslateMotion(const SDL_MouseMotionEvent& motion, WindowEvent& out) {
+    out.kind = WindowEventKind::MouseMove;
+    out.x = motion.x;
+    out.y = motion.y;
+    return true;
+}
+
+bool TranslateButton(const SDL_MouseButtonEvent& button, WindowEvent& out) {
+    out.button = ButtonOf(button.button);
+    if (out.button < 0) return false;
+    out.kind = button.type == SDL_MOUSEBUTTONDOWN ? WindowEventKind::MouseButtonDown : WindowEventKind::MouseButtonUp;
+    out.x = button.x;
+    out.y = button.y;
+    return true;
+}
+
+// Frees SDL's copy of the path whether or not the drop is ours.
+bool TakeDroppedFile(const SDL_DropEvent& drop, Uint32 id, WindowEvent& out) {
+    if (ForWindow(drop.windowID, id) && drop.file) out.file = drop.file;
+    SDL_free(drop.file);
+    if (out.file.empty()) return false;
+    out.kind = WindowEventKind::FileDropped;
+    return true;
+}
+
+// One event of SDL's queue as a WindowEvent; false for other windows' events and events the
+// engine does not use.
+bool TranslateEvent(const SDL_Event& e, Uint32 id, WindowEvent& out) {
+    switch (e.type) {
+        case SDL_QUIT:
+            out.kind = WindowEventKind::QuitRequest;
+            return true;
+        case SDL_DISPLAYEVENT:
+            out.kind = WindowEventKind::DisplayChanged;
+            return true;
+        case SDL_WINDOWEVENT:
+            return e.window.windowID == id && TranslateWindowEvent(e.window, out);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return ForWindow(e.key.windowID, id) && TranslateKey(e.key, out);
+        case SDL_TEXTINPUT:
+            return ForWindow(e.text.windowID, id) && TranslateText(e.text, out);
+        case SDL_MOUSEMOTION:
+            return ForWindow(e.motion.windowID, id) && TranslateMotion(e.motion, out);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return ForWindow(e.button.windowID, id) && TranslateButton(e.button, out);
+        case SDL_MOUSEWHEEL:
+            return ForWindow(e.wheel.windowID, id) && TranslateWheel(e.wheel, out);
+        case SDL_DROPFILE:
+            return TakeDroppedFile(e.drop, id, out);
+        case SDL_DROPTEXT:
+            SDL_free(e.drop.file);
+            return false;
+        default:
+            return false;
+    }
+}
+
 Uint8 SdlButtonOf(int32_t button) {
     switch (button) {
-        case 0: return SDL_BUTTON_LEFT;
-        case 1: return SDL_BUTTON_RIGHT;
-        case 2: return SDL_BUTTON_MIDDLE;
-        default: return 0;
+        case 0:
+            return SDL_BUTTON_LEFT;
+        case 1:
+            return SDL_BUTTON_RIGHT;
+        case 2:
+            return SDL_BUTTON_MIDDLE;
+        default:
+            return 0;
     }
 }
 
 // The window event (SDL_WindowEventID) of an event kind; 0 for kinds that are not one.
 Uint8 WindowEventIdOf(WindowEventKind kind) {
     switch (kind) {
-        case WindowEventKind::MouseEnter: return SDL_WINDOWEVENT_ENTER;
-        case WindowEventKind::MouseLeave: return SDL_WINDOWEVENT_LEAVE;
-        case WindowEventKind::FocusGained: return SDL_WINDOWEVENT_FOCUS_GAINED;
-        case WindowEventKind::FocusLost: return SDL_WINDOWEVENT_FOCUS_LOST;
-        case WindowEventKind::Minimised: return SDL_WINDOWEVENT_MINIMIZED;
-        case WindowEventKind::Restored: return SDL_WINDOWEVENT_RESTORED;
-        case WindowEventKind::Resized: return SDL_WINDOWEVENT_SIZE_CHANGED;
-        case WindowEventKind::CloseRequest: return SDL_WINDOWEVENT_CLOSE;
-        default: return 0;
+        case WindowEventKind::MouseEnter:
+            return SDL_WINDOWEVENT_ENTER;
+        case WindowEventKind::MouseLeave:
+            return SDL_WINDOWEVENT_LEAVE;
+        case WindowEventKind::FocusGained:
+            return SDL_WINDOWEVENT_FOCUS_GAINED;
+        case WindowEventKind::FocusLost:
+            return SDL_WINDOWEVENT_FOCUS_LOST;
+        case WindowEventKind::Minimised:
+            return SDL_WINDOWEVENT_MINIMIZED;
+        case WindowEventKind::Restored:
+            return SDL_WINDOWEVENT_RESTORED;
+        case WindowEventKind::Resized:
+            return SDL_WINDOWEVENT_SIZE_CHANGED;
+        case WindowEventKind::CloseRequest:
+            return SDL_WINDOWEVENT_CLOSE;
+        default:
+            return 0;
     }
 }
 
@@ -85,7 +204,7 @@ bool BuildKey(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
 }
 
 bool BuildText(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
-    const std::string text = util::WideToUtf8(event.text);
+    const std::string text = base::WideToUtf8(event.text);
     if (text.empty() || text.size() >= sizeof(e.text.text)) return false;
     e.type = SDL_TEXTINPUT;
     e.text.windowID = windowId;
@@ -119,7 +238,8 @@ bool BuildMouse(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
             e.wheel.y = event.wheel;
             e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
             return event.wheel != 0;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -127,12 +247,21 @@ bool BuildMouse(const WindowEvent& event, Uint32 windowId, SDL_Event& e) {
 
 void Window::NoteWindowEvent(uint8_t event) {
     switch (event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: m_minimised = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_focused = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimised = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: m_minimised = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            m_minimised = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -141,80 +270,8 @@ bool Window::PollEvent(WindowEvent& event) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         event = WindowEvent{};
-        switch (e.type) {
-            case SDL_QUIT:
-                event.kind = WindowEventKind::QuitRequest;
-                return true;
-            case SDL_DISPLAYEVENT:
-                event.kind = WindowEventKind::DisplayChanged;
-                return true;
-            case SDL_WINDOWEVENT:
-                if (e.window.windowID != id) break;
-                NoteWindowEvent(e.window.event);
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: event.kind = WindowEventKind::FocusGained; return true;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: event.kind = WindowEventKind::FocusLost; return true;
-                    case SDL_WINDOWEVENT_MINIMIZED: event.kind = WindowEventKind::Minimised; return true;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: event.kind = WindowEventKind::Restored; return true;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        event.kind = WindowEventKind::Resized;
-                        event.x = e.window.data1;
-                        event.y = e.window.data2;
-                        return true;
-                    case SDL_WINDOWEVENT_ENTER: event.kind = WindowEventKind::MouseEnter; return true;
-                    case SDL_WINDOWEVENT_LEAVE: event.kind = WindowEventKind::MouseLeave; return true;
-                    case SDL_WINDOWEVENT_CLOSE: event.kind = WindowEventKind::CloseRequest; return true;
-                    default: break;
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.windowID != id && e.key.windowID != 0) break;
-                if (TranslateKey(e.key, event)) return true;
-                break;
-            case SDL_TEXTINPUT:
-                if (e.text.windowID != id && e.text.windowID != 0) break;
-                event.kind = WindowEventKind::Text;
-                event.text = util::Utf8ToWide(e.text.text);
-                if (!event.text.empty()) return true;
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.windowID != id && e.motion.windowID != 0) break;
-                event.kind = WindowEventKind::MouseMove;
-                event.x = e.motion.x;
-                event.y = e.motion.y;
-                return true;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.windowID != id && e.button.windowID != 0) break;
-                event.button = ButtonOf(e.button.button);
-                if (event.button < 0) break;
-                event.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventKind::MouseButtonDown
-                                                           : WindowEventKind::MouseButtonUp;
-                event.x = e.button.x;
-                event.y = e.button.y;
-                return true;
-            case SDL_MOUSEWHEEL:
-                if (e.wheel.windowID != id && e.wheel.windowID != 0) break;
-                if (TranslateWheel(e.wheel, event)) return true;
-                break;
-            case SDL_DROPFILE: {
-                const bool ours = e.drop.windowID == id || e.drop.windowID == 0;
-                if (ours && e.drop.file) event.file = e.drop.file;
-                SDL_free(e.drop.file);
-                if (!event.file.empty()) {
-                    event.kind = WindowEventKind::FileDropped;
-                    return true;
-                }
-                break;
-            }
-            case SDL_DROPTEXT:
-                SDL_free(e.drop.file);
-                break;
-            default:
-                break;
-        }
+        if (e.type == SDL_WINDOWEVENT && e.window.windowID == id) NoteWindowEvent(e.window.event);
+        if (TranslateEvent(e, id, event)) return true;
     }
     return false;
 }
@@ -226,12 +283,18 @@ bool Window::PostEvent(const WindowEvent& event) {
     bool built = false;
     switch (event.kind) {
         case WindowEventKind::KeyDown:
-        case WindowEventKind::KeyUp: built = BuildKey(event, id, e); break;
-        case WindowEventKind::Text: built = BuildText(event, id, e); break;
+        case WindowEventKind::KeyUp:
+            built = BuildKey(event, id, e);
+            break;
+        case WindowEventKind::Text:
+            built = BuildText(event, id, e);
+            break;
         case WindowEventKind::MouseMove:
         case WindowEventKind::MouseButtonDown:
         case WindowEventKind::MouseButtonUp:
-        case WindowEventKind::MouseWheel: built = BuildMouse(event, id, e); break;
+        case WindowEventKind::MouseWheel:
+            built = BuildMouse(event, id, e);
+            break;
         case WindowEventKind::FileDropped:
             if (event.file.empty()) return false;
             e.type = SDL_DROPFILE;

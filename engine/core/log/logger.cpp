@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/files/file_io.h"
+#include "platform/base/report.h"
 
 namespace util {
 namespace {
@@ -25,6 +26,25 @@ const uint8_t kDefaultMasks[Logger::kLevelCount] = {74, 42, 10, 10, 10, 10, 10, 
 
 // How many times this thread holds the logger's lock (entries may nest through sinks).
 thread_local int t_lockDepth = 0;
+
+static_assert(int32_t(base::Level::BadData) == MSG_BADDATA && int32_t(base::Level::Fatal) == MSG_FATAL &&
+              int32_t(base::Level::Error) == MSG_ERROR && int32_t(base::Level::Warning) == MSG_WARNING &&
+              int32_t(base::Level::Init) == MSG_INIT && int32_t(base::Level::Load) == MSG_LOAD &&
+              int32_t(base::Level::Comment) == MSG_COMMENT && int32_t(base::Level::Script) == MSG_SCRIPT &&
+              int32_t(base::Level::Secure) == MSG_SECURE);
+
+// A platform layer's report becomes the entry a LOG_* macro at the place of the report
+// would make: the same label, level and pieces.
+void LogPlatformReport(base::Level level, const base::ReportPlace& place, const std::vector<std::string>& pieces) {
+    const int32_t logLevel = static_cast<int32_t>(level);
+    if (!Logger::IsEnabled(logLevel)) return;
+    LogEntry entry(logLevel, place.file, place.function, place.line);
+    for (const std::string& piece : pieces) entry << piece;
+}
+
+// The log takes the platform layers' reports from the start of the process, before any
+// layer can report.
+[[maybe_unused]] const base::ReportSink g_replacedSink = base::SetReportSink(&LogPlatformReport);
 
 }  // namespace
 

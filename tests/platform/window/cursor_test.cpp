@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/window/window.h"
+#include "platform/window/window_layer.h"
 
 namespace {
 

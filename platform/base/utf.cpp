@@ -1,8 +1,8 @@
-#include "engine/core/strings/unicode.h"
+#include "platform/base/utf.h"
 
 #include <cstdint>
 
-namespace util {
+namespace base {
 
 namespace {
 
@@ -95,8 +95,7 @@ std::string WideToUtf8(const std::u16string& text) {
     for (size_t i = 0; i < text.size() && text[i] != u'\0'; ++i) {
         const char16_t unit = text[i];
         if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            const uint32_t code = 0x10000 + ((uint32_t(unit) - 0xD800) << 10) +
-                                  (uint32_t(text[i + 1]) - 0xDC00);
+            const uint32_t code = 0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (uint32_t(text[i + 1]) - 0xDC00);
             AppendUtf8(out, code);
             ++i;
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
@@ -108,4 +107,4 @@ std::string WideToUtf8(const std::u16string& text) {
     return out;
 }
 
-}  // namespace util
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "engine/core/strings/unicode.h"
+#include "platform/base/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ class Utf8RoundTrip : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(Utf8RoundTrip, ConvertsBothWays) {
     const ConversionCase& c = GetParam();
-    EXPECT_EQ(util::Utf8ToWide(c.utf8), c.utf16);
-    EXPECT_EQ(util::WideToUtf8(c.utf16), c.utf8);
+    EXPECT_EQ(base::Utf8ToWide(c.utf8), c.utf16);
+    EXPECT_EQ(base::WideToUtf8(c.utf16), c.utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 class InvalidUtf8 : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(InvalidUtf8, BecomesReplacementCharacters) {
-    EXPECT_EQ(util::Utf8ToWide(GetParam().utf8), GetParam().utf16);
+    EXPECT_EQ(base::Utf8ToWide(GetParam().utf8), GetParam().utf16);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,23 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Unicode, UnpairedSurrogatesBecomeReplacementCharacter) {
     const std::string kReplacement = "\xEF\xBF\xBD";
-    EXPECT_EQ(util::WideToUtf8(u"a\xD800"), "a" + kReplacement);
-    EXPECT_EQ(util::WideToUtf8(u"\xDC00z"), kReplacement + "z");
-    EXPECT_EQ(util::WideToUtf8(u"\xD83Dx"), kReplacement + "x");
+    EXPECT_EQ(base::WideToUtf8(u"a\xD800"), "a" + kReplacement);
+    EXPECT_EQ(base::WideToUtf8(u"\xDC00z"), kReplacement + "z");
+    EXPECT_EQ(base::WideToUtf8(u"\xD83Dx"), kReplacement + "x");
     // A low surrogate before a high one is two unpaired halves.
-    EXPECT_EQ(util::WideToUtf8(u"\xDE00\xD83D"), kReplacement + kReplacement);
+    EXPECT_EQ(base::WideToUtf8(u"\xDE00\xD83D"), kReplacement + kReplacement);
 }
 
 TEST(Unicode, StopsAtFirstZeroUnit) {
-    EXPECT_EQ(util::Utf8ToWide(std::string("ab\0cd", 5)), u"ab");
-    EXPECT_EQ(util::WideToUtf8(std::u16string(u"ab\0cd", 5)), "ab");
+    EXPECT_EQ(base::Utf8ToWide(std::string("ab\0cd", 5)), u"ab");
+    EXPECT_EQ(base::WideToUtf8(std::u16string(u"ab\0cd", 5)), "ab");
     // A zero inside a sequence cuts it short and still ends the text.
-    EXPECT_EQ(util::Utf8ToWide(std::string("\xE2\x82\0x", 4)), u"\uFFFD");
+    EXPECT_EQ(base::Utf8ToWide(std::string("\xE2\x82\0x", 4)), u"\uFFFD");
 }
 
 TEST(Unicode, ConvertsLongTextWhole) {
     const std::string ascii(5000, 'q');
-    EXPECT_EQ(util::Utf8ToWide(ascii), std::u16string(5000, u'q'));
+    EXPECT_EQ(base::Utf8ToWide(ascii), std::u16string(5000, u'q'));
 
     // 10 bytes, 5 units per repeat: the UTF-8 form is twice as long as the UTF-16 one.
     std::string utf8;
@@ -91,8 +91,8 @@ TEST(Unicode, ConvertsLongTextWhole) {
         utf16 += u"a\u00E9\u20AC\xD83D\xDE00";
     }
     ASSERT_EQ(utf8.size(), 7000u);
-    EXPECT_EQ(util::Utf8ToWide(utf8), utf16);
-    EXPECT_EQ(util::WideToUtf8(utf16), utf8);
+    EXPECT_EQ(base::Utf8ToWide(utf8), utf16);
+    EXPECT_EQ(base::WideToUtf8(utf16), utf8);
 }
 
 TEST(Unicode, EveryScalarValueRoundTrips) {
@@ -108,9 +108,9 @@ TEST(Unicode, EveryScalarValueRoundTrips) {
         }
         expectedBytes += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
     }
-    const std::string utf8 = util::WideToUtf8(all);
+    const std::string utf8 = base::WideToUtf8(all);
     EXPECT_EQ(utf8.size(), expectedBytes);
-    EXPECT_TRUE(util::Utf8ToWide(utf8) == all);
+    EXPECT_TRUE(base::Utf8ToWide(utf8) == all);
 }
 
 TEST(Unicode, ConvertsOnSeveralThreadsAtOnce) {
@@ -137,8 +137,8 @@ TEST(Unicode, ConvertsOnSeveralThreadsAtOnce) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int round = 0; round < 200; ++round) {
-                if (util::Utf8ToWide(inputs[t]) != expected[t]) ++failures;
-                if (util::WideToUtf8(expected[t]) != inputs[t]) ++failures;
+                if (base::Utf8ToWide(inputs[t]) != expected[t]) ++failures;
+                if (base::WideToUtf8(expected[t]) != inputs[t]) ++failures;
             }
         });
     }

@@ -1,0 +1,62 @@
+#pragma once
+// The diagnostics sink under the platform layers. A layer reports a failure, or what it found
+// while starting, as one message of a level:
+//
+//     base::Report(base::Level::Error) << "Unable to create a buffer of " << bytes << " bytes";
+//
+// The message is delivered to the installed sink when the statement ends. The program that
+// runs the layers installs the sink (the engine's log does at start); without one, messages
+// go to standard error. Numbers are written as the engine's log writes them: integers in
+// decimal, floats with "%f".
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <vector>
+
+namespace base {
+
+// The levels of the engine's log, in its order.
+enum class Level : int32_t { BadData, Fatal, Error, Warning, Init, Load, Comment, Script, Secure };
+
+// Where a report was made, for the sink's label.
+struct ReportPlace {
+    const char* file;
+    const char* function;  // the compiler's full signature, as __PRETTY_FUNCTION__ gives it
+    int32_t line;
+};
+
+// The pieces arrive as they were streamed, so a sink that writes through a fixed buffer can
+// split a long message where its pieces meet. Called on the reporting thread.
+using ReportSink = void (*)(Level level, const ReportPlace& place, const std::vector<std::string>& pieces);
+
+// Installs the sink for every thread; nullptr goes back to standard error. Returns the sink
+// it replaces.
+ReportSink SetReportSink(ReportSink sink);
+
+// One message; its destructor delivers it.
+class Report {
+public:
+    explicit Report(Level level, std::source_location where = std::source_location::current());
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    Report& operator<<(const char* text);
+    Report& operator<<(const std::string& text);
+    Report& operator<<(int32_t value);
+    Report& operator<<(uint32_t value);
+    Report& operator<<(int64_t value);
+    Report& operator<<(uint64_t value);
+    Report& operator<<(float value);
+    Report& operator<<(double value) { return *this << static_cast<float>(value); }
+    Report& operator<<(bool value) { return *this << (value ? "true" : "false"); }
+    Report& operator<<(char c) { return *this << std::string(1, c); }
+
+private:
+    Level m_level;
+    std::source_location m_where;
+    std::vector<std::string> m_pieces;
+};
+
+}  // namespace base

@@ -66,9 +66,12 @@ int32_t IntAt(lua_State* state, int index, int32_t fallback) {
 
 bool BoolAt(lua_State* state, int index, bool fallback) {
     switch (lua_type(state, index)) {
-        case LUA_TBOOLEAN: return lua_toboolean(state, index) != 0;
-        case LUA_TNUMBER: return TruncateToInt(lua_tonumber(state, index)) != 0;
-        default: return fallback;
+        case LUA_TBOOLEAN:
+            return lua_toboolean(state, index) != 0;
+        case LUA_TNUMBER:
+            return TruncateToInt(lua_tonumber(state, index)) != 0;
+        default:
+            return fallback;
     }
 }
 
@@ -172,8 +175,6 @@ int ScriptHelperLoad(lua_State* state) {
     return 0;
 }
 
-bool IsPrecompiled(const char* bytes, size_t size) { return size > 0 && bytes[0] == LUA_SIGNATURE[0]; }
-
 // Loads and calls one chunk. Compile and run-time errors reach the log through the core's
 // hook; the chunk loader's own complaints (a truncated or foreign precompiled chunk) do not,
 // so they are logged here.
@@ -181,7 +182,7 @@ bool RunChunk(lua_State* state, const char* bytes, size_t size) {
     LuaStackGuard guard(state);
     // No chunk name: Lua's messages show the chunk as "?".
     if (luaL_loadbuffer(state, bytes, size, nullptr) != 0) {
-        if (IsPrecompiled(bytes, size)) UtilCLogger(lua_tostring(state, -1));
+        if (ScriptHelper::IsPrecompiled(bytes, size)) UtilCLogger(lua_tostring(state, -1));
         return false;
     }
     return lua_pcall(state, 0, 0, 0) == 0;
@@ -209,6 +210,8 @@ void UtilCLogger(const char* text) {
 }
 
 namespace ScriptHelper {
+
+bool IsPrecompiled(const char* bytes, size_t size) { return size > 0 && bytes[0] == LUA_SIGNATURE[0]; }
 
 lua_State* CreateState(bool openStandardLibraries, Trust trust) {
     InstallLogHook();
@@ -251,8 +254,7 @@ bool DoFile(lua_State* state, const std::string& path, bool keepCase, Trust trus
     if (trust == Trust::GameData && GetPreferCompiled()) {
         const std::string twin = name + "c";
         // A twin from a downloaded package is passed over: it could only be refused.
-        if (files.FileExists(twin) && files.GetFile(twin, file) && file.IsTrusted())
-            return DoBlock(state, file, trust);
+        if (files.FileExists(twin) && files.GetFile(twin, file) && file.IsTrusted()) return DoBlock(state, file, trust);
         file.Release();
     }
     if (files.GetFile(name, file)) return DoBlock(state, file, trust);
@@ -280,8 +282,7 @@ bool DoBlock(lua_State* state, const vfs::VFSFile& file, Trust trust) {
 }
 
 bool DoString(lua_State* state, const std::string& text) {
-    if (state && !IsPrecompiled(text.data(), text.size()) && RunChunk(state, text.data(), text.size()))
-        return true;
+    if (state && !IsPrecompiled(text.data(), text.size()) && RunChunk(state, text.data(), text.size())) return true;
     LOG_SCRIPT << "Unable to run script text";
     return false;
 }
@@ -299,9 +300,7 @@ LuaRef GetGlobalTable(lua_State* state, const std::string& name) {
     return LuaRef::Pop(state);
 }
 
-LuaRef GetSubTable(const LuaRef& table, const std::string& key) {
-    return StackValue(table, key.c_str()).Take();
-}
+LuaRef GetSubTable(const LuaRef& table, const std::string& key) { return StackValue(table, key.c_str()).Take(); }
 
 LuaRef GetTableElement(const LuaRef& table, int32_t index) { return StackValue(table, index).Take(); }
 
@@ -311,8 +310,7 @@ int32_t CountEntries(const LuaRef& table) {
     return CountEntriesAt(value.State(), -1);
 }
 
-float GetGlobalFloat(lua_State* state, const std::string& tableName, const std::string& key,
-                     float defaultValue) {
+float GetGlobalFloat(lua_State* state, const std::string& tableName, const std::string& key, float defaultValue) {
     if (!state) return defaultValue;
     StackValue field(GetGlobalTable(state, tableName), key.c_str());
     if (field.IsMissing()) return defaultValue;
@@ -425,6 +423,30 @@ math::Vec2 ToVec2(const LuaRef& value, const math::Vec2& defaultValue) {
 math::Vec4 ToVec4(const LuaRef& value, const math::Vec4& defaultValue) {
     StackValue v(value);
     return v.State() ? Vec4At(v.State(), -1, defaultValue) : defaultValue;
+}
+
+double ToDouble(const LuaRef& value, double defaultValue) {
+    StackValue v(value);
+    return v.State() ? DoubleAt(v.State(), -1, defaultValue) : defaultValue;
+}
+
+void ForEachEntry(const LuaRef& table, const std::function<void(const LuaRef& key, const LuaRef& value)>& visit) {
+    if (!table.IsTable()) return;
+    lua_State* state = table.GetState();
+    LuaStackGuard guard(state);
+    table.Push();
+    lua_pushnil(state);
+    while (lua_next(state, -2) != 0) {
+        const int top = lua_gettop(state);
+        visit(LuaRef(state, -2), LuaRef(state, -1));
+        lua_settop(state, top - 1);  // the key stays for the next step
+    }
+}
+
+int32_t GetLength(const LuaRef& value) {
+    if (!value.IsTable()) return 0;
+    StackValue v(value);
+    return static_cast<int32_t>(lua_objlen(v.State(), -1));
 }
 
 }  // namespace ScriptHelper

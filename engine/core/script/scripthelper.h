@@ -8,7 +8,9 @@
 // their arguments at level SCRIPT) and "dofile" (runs a file through DoFile). A state is
 // used by one thread at a time.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,13 +49,14 @@ Trust GetStateTrust(lua_State* state);
 // first (absolute paths keep their case: the disk below them is not ours to rename). While
 // the prefer-compiled switch is on, the compiled twin (path + "c") wins whenever it exists
 // and can be read, whether it then runs or fails; user data never looks for a twin.
-bool DoFile(lua_State* state, const std::string& path, bool keepCase = false,
-            Trust trust = Trust::GameData);
+bool DoFile(lua_State* state, const std::string& path, bool keepCase = false, Trust trust = Trust::GameData);
 // Compiles the file's bytes as one unnamed chunk (text, or precompiled for game data only)
 // and calls it protected with no arguments and no results.
 bool DoBlock(lua_State* state, const vfs::VFSFile& file, Trust trust = Trust::GameData);
 // Runs a line of Lua text (console commands): text only, never a precompiled chunk.
 bool DoString(lua_State* state, const std::string& text);
+// True for the bytes of a precompiled chunk (they start with Lua's signature byte).
+bool IsPrecompiled(const char* bytes, size_t size);
 
 // ---- process-wide switches ----
 
@@ -75,10 +78,14 @@ LuaRef GetTableElement(const LuaRef& table, int32_t index);
 // The number of key/value pairs, array and hash part together (not the length operator);
 // 0 for anything but a table.
 int32_t CountEntries(const LuaRef& table);
+// Calls visit with every key and value of the table (of any types), in Lua's traversal
+// order; nothing for anything but a table. visit must not add keys to the table.
+void ForEachEntry(const LuaRef& table, const std::function<void(const LuaRef& key, const LuaRef& value)>& visit);
+// The length operator's border of a table (#t); 0 for anything but a table.
+int32_t GetLength(const LuaRef& value);
 // Global tableName's field key when it is a number; the default for a null state or a
 // missing or ill-typed field.
-float GetGlobalFloat(lua_State* state, const std::string& tableName, const std::string& key,
-                     float defaultValue);
+float GetGlobalFloat(lua_State* state, const std::string& tableName, const std::string& key, float defaultValue);
 
 // ---- typed reads of one field ----
 // A number reads as int by truncation toward zero, as bool by truncation then != 0; a bool
@@ -95,21 +102,19 @@ double GetTableDouble(const LuaRef& table, const std::string& key, double defaul
 float GetTableFloat(const LuaRef& table, const char* key, float defaultValue);
 float GetTableFloat(const LuaRef& table, const std::string& key, float defaultValue);
 std::string GetTableString(const LuaRef& table, const char* key, const std::string& defaultValue);
-std::string GetTableString(const LuaRef& table, const std::string& key,
-                           const std::string& defaultValue);
+std::string GetTableString(const LuaRef& table, const std::string& key, const std::string& defaultValue);
 // A null default counts as empty.
 std::string GetTableString(const LuaRef& table, const char* key, const char* defaultValue);
 std::string GetTableString(const LuaRef& table, const std::string& key, const char* defaultValue);
 math::Vec2 GetTableVec2(const LuaRef& table, const char* key, const math::Vec2& defaultValue);
-math::Vec2 GetTableVec2(const LuaRef& table, const std::string& key,
-                        const math::Vec2& defaultValue);
+math::Vec2 GetTableVec2(const LuaRef& table, const std::string& key, const math::Vec2& defaultValue);
 math::Vec4 GetTableVec4(const LuaRef& table, const char* key, const math::Vec4& defaultValue);
-math::Vec4 GetTableVec4(const LuaRef& table, const std::string& key,
-                        const math::Vec4& defaultValue);
+math::Vec4 GetTableVec4(const LuaRef& table, const std::string& key, const math::Vec4& defaultValue);
 
 // The same rules for one value.
 int32_t ToInt(const LuaRef& value, int32_t defaultValue);
 float ToFloat(const LuaRef& value, float defaultValue);
+double ToDouble(const LuaRef& value, double defaultValue);
 std::string ToString(const LuaRef& value, const std::string& defaultValue);
 math::Vec2 ToVec2(const LuaRef& value, const math::Vec2& defaultValue);
 math::Vec4 ToVec4(const LuaRef& value, const math::Vec4& defaultValue);

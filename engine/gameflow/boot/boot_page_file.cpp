@@ -12,7 +12,7 @@ namespace gameflow {
 namespace {
 
 using script::LuaRef;
-namespace sh = script::ScriptHelper;
+namespace SH = script::ScriptHelper;
 
 // The length operator of a table; 0 for anything else.
 int32_t TableLength(const LuaRef& table) {
@@ -32,9 +32,9 @@ std::string FindWindowSizedImage(const LuaRef& names) {
     const int32_t height = window->GetWindowHeight();
     const int32_t count = TableLength(names);
     for (int32_t i = 1; i <= count; ++i) {
-        const LuaRef name = sh::GetTableElement(names, i);
+        const LuaRef name = SH::GetTableElement(names, i);
         if (!name.IsString()) continue;
-        const std::string text = sh::ToString(name, "");
+        const std::string text = SH::ToString(name, "");
         const ui::SpriteInstance* entry = ui::SpriteSet::GetInstance().GetSpriteLoaded(text);
         if (!entry) continue;
         if (entry->width - entry->clipX == width && entry->height - entry->clipY == height) return text;
@@ -44,10 +44,10 @@ std::string FindWindowSizedImage(const LuaRef& names) {
 
 std::unique_ptr<BootLoader::PageInfo> ReadPage(const LuaRef& table) {
     auto page = std::make_unique<BootLoader::PageInfo>();
-    page->kind = sh::GetTableString(table, "Type", page->kind);
-    page->image = sh::GetTableString(table, "Image", page->image);
-    page->fullscreen = sh::GetTableBool(table, "Fullscreen", page->fullscreen);
-    const LuaRef extra = sh::GetSubTable(table, "ExtraImages");
+    page->kind = SH::GetTableString(table, "Type", page->kind);
+    page->image = SH::GetTableString(table, "Image", page->image);
+    page->fullscreen = SH::GetTableBool(table, "Fullscreen", page->fullscreen);
+    const LuaRef extra = SH::GetSubTable(table, "ExtraImages");
     if (extra.IsTable()) {
         const std::string fitting = FindWindowSizedImage(extra);
         if (!fitting.empty()) {
@@ -55,31 +55,31 @@ std::unique_ptr<BootLoader::PageInfo> ReadPage(const LuaRef& table) {
             page->fullscreen = true;
         }
     }
-    page->stayTime = sh::GetTableFloat(table, "StayTime", page->stayTime);
-    page->fadeInTime = sh::GetTableFloat(table, "FadeIn", page->fadeInTime);
-    page->fadeOutTime = sh::GetTableFloat(table, "FadeOut", page->fadeOutTime);
-    page->allowSkip = sh::GetTableBool(table, "AllowSkip", page->allowSkip);
-    page->sound = sh::GetTableString(table, "Sound", page->sound);
-    page->soundTime = sh::GetTableFloat(table, "SoundTime", page->soundTime);
-    page->playDuringFadeIn = sh::GetTableBool(table, "PlayDuringFadeIn", page->playDuringFadeIn);
-    page->fullscreenMode = sh::GetTableInt(table, "FullscreenMode", page->fullscreenMode);
+    page->stayTime = SH::GetTableFloat(table, "StayTime", page->stayTime);
+    page->fadeInTime = SH::GetTableFloat(table, "FadeIn", page->fadeInTime);
+    page->fadeOutTime = SH::GetTableFloat(table, "FadeOut", page->fadeOutTime);
+    page->allowSkip = SH::GetTableBool(table, "AllowSkip", page->allowSkip);
+    page->sound = SH::GetTableString(table, "Sound", page->sound);
+    page->soundTime = SH::GetTableFloat(table, "SoundTime", page->soundTime);
+    page->playDuringFadeIn = SH::GetTableBool(table, "PlayDuringFadeIn", page->playDuringFadeIn);
+    page->fullscreenMode = SH::GetTableInt(table, "FullscreenMode", page->fullscreenMode);
     return page;
 }
 
 }  // namespace
 
 void BootLoader::Load(const std::string& file) {
-    script::StatePtr state(sh::CreateState(false));
-    if (!state || !sh::DoFile(state.get(), file)) {
+    script::StatePtr state(SH::CreateState(false));
+    if (!state || !SH::DoFile(state.get(), file)) {
         LOG_ERROR << "Unable to load bootloader files from file " << file << "!";
         return;
     }
     // The references go before the state closes.
     {
-        const LuaRef pages = sh::GetGlobalTable(state.get(), "Pages");
+        const LuaRef pages = SH::GetGlobalTable(state.get(), "Pages");
         const int32_t count = TableLength(pages);
         for (int32_t i = 1; i <= count; ++i) {
-            const LuaRef element = sh::GetTableElement(pages, i);
+            const LuaRef element = SH::GetTableElement(pages, i);
             if (element.IsTable()) m_pages.push_back(ReadPage(element));
         }
     }

@@ -1,13 +1,12 @@
 #include "engine/gameflow/loading/loading_units.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
-#include <lua.hpp>
-
 #include "engine/core/log/logger.h"
+#include "engine/core/script/bounded_chunk.h"
+#include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
 
 namespace gameflow {
@@ -15,38 +14,8 @@ namespace gameflow {
 namespace {
 
 constexpr size_t kMemoryBudget = 256 * 1024;  // bytes for the whole state
-constexpr int kInstructionBudget = 100000;
-constexpr int kHookStep = 1000;
-
-// The allocator of the reading state: refuses to grow past its budget, which Lua turns into
-// a memory error.
-struct Budget {
-    size_t used = 0;
-};
-
-void* BudgetAlloc(void* user, void* block, size_t oldSize, size_t newSize) {
-    Budget& budget = *static_cast<Budget*>(user);
-    if (newSize == 0) {
-        std::free(block);
-        budget.used -= block ? oldSize : 0;
-        return nullptr;
-    }
-    const size_t held = block ? oldSize : 0;
-    if (newSize > held && budget.used - held + newSize > kMemoryBudget) return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown) budget.used = budget.used - held + newSize;
-    return grown;
-}
-
-// Counts instructions; a chunk that runs too long is stopped with an error.
-void StopLongRuns(lua_State* state, lua_Debug* /*record*/) {
-    lua_getfield(state, LUA_REGISTRYINDEX, "wv_steps");
-    const int steps = static_cast<int>(lua_tointeger(state, -1)) + kHookStep;
-    lua_pop(state, 1);
-    lua_pushinteger(state, steps);
-    lua_setfield(state, LUA_REGISTRYINDEX, "wv_steps");
-    if (steps >= kInstructionBudget) luaL_error(state, "units file runs too long");
-}
+constexpr int32_t kInstructionBudget = 100000;
+constexpr int32_t kHookStep = 1000;
 
 bool ReadSmallFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -63,16 +32,13 @@ bool ReadSmallFile(const std::string& path, std::string& bytes) {
 }
 
 // Loading.Units when the chunk left a believable number there; 0 otherwise.
-int32_t TakeUnits(lua_State* state) {
-    lua_pushliteral(state, "Loading");
-    lua_rawget(state, LUA_GLOBALSINDEX);
-    if (!lua_istable(state, -1)) return 0;
-    lua_pushliteral(state, "Units");
-    lua_rawget(state, -2);
-    if (lua_type(state, -1) != LUA_TNUMBER) return 0;
-    const lua_Number units = lua_tonumber(state, -1);
-    if (!std::isfinite(units) || units < 1.0 || units > LoadingUnits::kMaxUnits) return 0;
-    return static_cast<int32_t>(units);
+int32_t TakeUnits(const script::LuaRef& globals) {
+    const script::LuaRef loading = script::ScriptHelper::GetSubTable(globals, "Loading");
+    const script::LuaRef units = script::ScriptHelper::GetSubTable(loading, "Units");
+    if (!units.IsNumber()) return 0;
+    const double count = script::ScriptHelper::ToDouble(units, 0.0);
+    if (!std::isfinite(count) || count < 1.0 || count > LoadingUnits::kMaxUnits) return 0;
+    return static_cast<int32_t>(count);
 }
 
 }  // namespace
@@ -80,23 +46,19 @@ int32_t TakeUnits(lua_State* state) {
 int32_t LoadingUnits::Read(const std::string& path) {
     std::string bytes;
     if (!ReadSmallFile(path, bytes)) return 0;
-    if (!bytes.empty() && bytes[0] == LUA_SIGNATURE[0]) {
+    if (script::ScriptHelper::IsPrecompiled(bytes.data(), bytes.size())) {
         LOG_ERROR << "Precompiled chunk refused: user data runs as Lua text only: " << path;
         return 0;
     }
-    Budget budget;
-    lua_State* state = lua_newstate(&BudgetAlloc, &budget);
-    if (!state) return 0;
-    lua_sethook(state, &StopLongRuns, LUA_MASKCOUNT, kHookStep);
+    const script::ChunkBudget budget{kMemoryBudget, kInstructionBudget, kHookStep, "units file runs too long"};
     int32_t units = 0;
-    if (luaL_loadbuffer(state, bytes.data(), bytes.size(), "=loading.lua") == 0 &&
-        lua_pcall(state, 0, 0, 0) == 0) {
-        units = TakeUnits(state);
+    std::string error;
+    const auto take = [&units](const script::LuaRef& globals) { units = TakeUnits(globals); };
+    if (script::RunBoundedChunk(bytes, "=loading.lua", budget, take, error)) {
         if (units == 0) LOG_WARNING << "No usable Loading.Units in " << path;
-    } else {
-        LOG_WARNING << "Unable to read " << path << ": " << (lua_isstring(state, -1) ? lua_tostring(state, -1) : "?");
+    } else if (!error.empty()) {
+        LOG_WARNING << "Unable to read " << path << ": " << error;
     }
-    lua_close(state);
     return units;
 }
 

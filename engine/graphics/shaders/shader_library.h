@@ -27,7 +27,9 @@
 #include <memory>
 #include <string>
 
-struct lua_State;
+namespace script {
+class LuaRef;
+}
 namespace gpu {
 class Device;
 class PixelProgram;
@@ -77,8 +79,8 @@ public:
     size_t GetCompiledShaderCount() const { return m_compiled.size(); }
 
 private:
-    // Builds one package from its table of passes, on top of the stack.
-    void LoadPackage(lua_State* state, const std::string& name);
+    // Builds one package from its table of passes.
+    void LoadPackage(const script::LuaRef& passes, const std::string& name);
 
     Dx9Graphics* m_graphics;
     CompiledShaders m_compiled;

@@ -1,14 +1,14 @@
 #include "engine/text/fonts/font.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 #include <utility>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/colour.h"
 #include "engine/core/math/screen_metrics.h"
-#include "engine/core/script/lua_ref.h"
+#include "engine/core/script/scripthelper.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/quad_builders.h"
@@ -88,8 +88,7 @@ void Font::SetAltImage(const std::string& /*fileName*/) {}
 
 void Font::Configure(const std::string& face, int32_t width, int32_t height, int32_t weight, int32_t /*charSet*/,
                      bool hasDropShadow) {
-    if (strcasecmp(face.c_str(), m_face.c_str()) != 0 || width != m_width || height != m_height ||
-        weight != m_weight)
+    if (strcasecmp(face.c_str(), m_face.c_str()) != 0 || width != m_width || height != m_height || weight != m_weight)
         Init(face, width, height, hasDropShadow, weight);
 }
 
@@ -98,8 +97,8 @@ void Font::Draw(const std::string& text, const math::Vec2& position, const math:
     DrawW(util::Utf8ToWide(text), position, box, flags, colour);
 }
 
-void Font::DrawCenteredW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box,
-                         int32_t flags, uint32_t colour) {
+void Font::DrawCenteredW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box, int32_t flags,
+                         uint32_t colour) {
     math::Vec2 inkPosition = position;
     math::Vec2 size;
     MeasureW(text, math::Vec2(1.0f, 1.0f), inkPosition, size, kFontWrap, nullptr);
@@ -166,10 +165,8 @@ void Font::DrawWithBuffers(GlyphBuffers& buffers, const std::u16string& text, co
 
 // ---- placing and drawing ----
 
-namespace {
-
 // The state of one RenderGlyphData pass through the lines.
-struct GlyphPass {
+struct Font::GlyphPass {
     uint32_t textColour = 0;       // the colour the caller gave
     uint32_t highlightColour = 0;  // the text colour modulated by the font's highlight
     uint32_t current = 0;          // what glyphs are drawn in now
@@ -178,11 +175,11 @@ struct GlyphPass {
     bool yenOpen = false;
     bool snap = false;
     bool draw = false;
-    math::Vec2 pivot;              // pixels: the text's origin, about which it scales
+    math::Vec2 pivot;  // pixels: the text's origin, about which it scales
     int32_t counted = 0;
+    float lineHeight = 0.0f;  // pixels
+    FontTagHandler* tags = nullptr;
 };
-
-}  // namespace
 
 void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, uint32_t colour, Line* lines,
                            FontGlyph** glyphs, int32_t lineCount, int32_t glyphCount, int32_t flags, bool draw) {
@@ -195,16 +192,10 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, ui
     const float W = screen.width;
     const float H = screen.height;
 
-    // Each channel times the matching component of the font's Color.
-    auto colorScale = [this](uint32_t c) {
-        return ScaleChannel(c, 24, m_color.w) | ScaleChannel(c, 16, m_color.x) | ScaleChannel(c, 8, m_color.y) |
-               ScaleChannel(c, 0, m_color.z);
-    };
-
     GlyphPass pass;
     pass.textColour = colour;
     pass.highlightColour = ColorModulate(colour, m_highlight);
-    pass.current = colorScale(colour);
+    pass.current = ScaleByFontColour(colour);
     pass.snap = m_pixelSnap && IsPixelSnapping();
     pass.draw = draw;
 
@@ -214,6 +205,7 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, ui
     const float y0 = position.y * H;
     pass.pivot = math::Vec2(x0, y0);
     const float lineHeight = static_cast<float>(m_height + m_lineSpace);
+    pass.lineHeight = lineHeight;
     m_inkMin = math::Vec2(1000000.0f, 1000000.0f);
     m_inkMax = math::Vec2(-1000000.0f, -1000000.0f);
 
@@ -229,133 +221,143 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, ui
         g_batchCount = 0;
         m_pendingTags.clear();
     }
-    FontTagHandler* tags = GetFontTagHandler();
-    const std::vector<uint32_t>& highlights = m_highlights;
+    pass.tags = GetFontTagHandler();
 
     for (int32_t k = 0; k < lineCount; ++k) {
         Line& line = lines[k];
-        float lineY = top + static_cast<float>(k) * lineHeight;
         float lineX = x0;
         if (flags & kFontCentreLines)
             lineX = x0 + (boxWidth - line.Width) * 0.5f;
         else if (flags & kFontRightAlign)
             lineX = x0 + boxWidth - line.Width;
-        line.X = lineX;
-        line.Y = lineY;
-        if (pass.snap) lineY = std::floor(lineY + 0.25f);
-
-        if (line.From < 0 || line.To > glyphCount) {
-            LOG_ERROR << "assert((pLine->From >= 0) && (pLine->To <= Glyphs))";
-            LOG_ERROR << "from: " << line.From << ", to: " << line.To << ", Glyphs: " << glyphCount;
-            line.From = std::max(line.From, 0);
-            line.To = std::min(line.To, glyphCount);
-        }
-
-        float x = lineX;
-        for (int32_t g = line.From; g < line.To; ++g) {
-            FontGlyph* glyph = glyphs[g];
-            if (!glyph) continue;
-            const char16_t c = glyph->Code;
-            const char16_t next = (g + 1 < line.To && glyphs[g + 1]) ? glyphs[g + 1]->Code : 0;
-
-            if (c == markup::kTab) {
-                x = markup::NextTabStop(x);
-            } else if (markup::IsTagStart(c, next)) {
-                std::string tag;
-                int32_t consumed = 0;
-                if (ReadTag(tag, glyphs, g, line.To, consumed)) {
-                    const math::Vec2 size = tags ? tags->MeasureTag(tag, this) : math::Vec2();
-                    if (draw) {
-                        const float tagX = pass.snap ? std::floor(x + 0.25f) : x;
-                        const float tagTop = size.y > lineHeight ? lineY - (size.y - lineHeight) * 0.5f : lineY;
-                        if (g_batchCount + 6 > kBatchVertices) {
-                            FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
-                            g_batchCount = 0;
-                        }
-                        WriteQuad(g_batch + g_batchCount, tagX - 0.5f, tagTop - 0.5f, tagX - 0.5f + size.x,
-                                  tagTop - 0.5f + size.y, 0.0f, 0.0f, 0.0f, 0.0f, pass.current);
-                        m_pendingTags.push_back({tag, g_batchCount});
-                        g_batchCount += 6;
-                        // Tags count against the batch limit like glyphs.
-                        if (g_batchCount + 6 > kBatchLimit) {
-                            FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
-                            g_batchCount = 0;
-                        }
-                    }
-                    x += size.x;
-                }
-                g += consumed;
-            } else if (c == markup::kVerticalBar) {
-                if (draw && g_batchCount > 0) {
-                    FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
-                    g_batchCount = 0;
-                }
-                pass.alternate = !pass.alternate;
-            } else if (c == markup::kPound) {
-                pass.highlightOn = !pass.highlightOn;
-                pass.current = colorScale(pass.highlightOn ? pass.highlightColour : pass.textColour);
-            } else if (c == markup::kYen) {
-                int32_t index = 0;
-                int32_t consumed = 0;
-                bool recolour = true;
-                if (!pass.yenOpen) {
-                    // A code that names no highlight opens all the same (the next sign
-                    // closes it) but keeps the colour and shows its digits.
-                    recolour = ParseColorIndex(this, glyphs, g, line.To, index, consumed);
-                    if (!recolour) consumed = 0;
-                }
-                pass.yenOpen = !pass.yenOpen;
-                if (recolour) {
-                    const uint32_t chosen = pass.yenOpen ? highlights[static_cast<size_t>(index)] : pass.textColour;
-                    pass.current = colorScale(ColorWithAlpha(chosen, Channel(pass.textColour, 24)));
-                    g += consumed;
-                }
-            } else if (c == markup::kMiddleDot) {
-                if (FontGlyph* space = GetSpaceGlyph()) x += space->AdvanceX;
-            } else if (c == markup::kLineFeed) {
-                // ends the line; nothing to draw
-            } else {
-                float px = x + glyph->BearingX;
-                float py = lineY + glyph->BearingY;
-                if (g > 0) ApplyKerning(px, py, glyph, glyphs[g - 1]);
-                if (pass.snap) px = std::floor(px + 0.25f);
-                if (draw) {
-                    if (g_batchCount + 6 > kBatchVertices) {
-                        FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
-                        g_batchCount = 0;
-                    }
-                    const float qx0 = px - 0.5f;
-                    const float qy0 = py - 0.5f;
-                    const float width = static_cast<float>(glyph->Width);
-                    const float height = static_cast<float>(glyph->Height);
-                    WriteQuad(g_batch + g_batchCount, qx0, qy0, qx0 + width, qy0 + height, glyph->U, glyph->V,
-                              glyph->U + width / static_cast<float>(m_textureWidth),
-                              glyph->V + height / static_cast<float>(m_textureHeight), pass.current);
-                    g_batchCount += 6;
-                    if (m_animation) m_animation->AnimateGlyph(this, glyph, lines, k, g, g_batch, g_batchCount);
-                    if (g_batchCount + 6 > kBatchLimit) {
-                        FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
-                        g_batchCount = 0;
-                    }
-                }
-                float advance = glyph->AdvanceX;
-                if (advance < 0.0f && g != line.To - 1) advance = 0.0f;
-                m_inkMin.x = std::min(m_inkMin.x, px);
-                m_inkMin.y = std::min(m_inkMin.y, py);
-                m_inkMax.x = std::max(m_inkMax.x, px + advance);
-                m_inkMax.y = std::max(m_inkMax.y, py + static_cast<float>(glyph->Height));
-                ++pass.counted;
-                x += advance;
-            }
-        }
+        PlaceLine(pass, lines, k, glyphs, glyphCount, lineX, top + static_cast<float>(k) * lineHeight);
     }
 
-    if (draw && g_batchCount > 0) {
-        FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
-        g_batchCount = 0;
-    }
+    if (draw && g_batchCount > 0) FlushBatch(pass);
     if (pass.counted == 0) m_inkMin = m_inkMax = math::Vec2();
     if (draw && m_underline) DrawUnderlines(lines, lineCount);
+}
+
+// Each channel times the matching component of the font's Color.
+uint32_t Font::ScaleByFontColour(uint32_t c) const {
+    return ScaleChannel(c, 24, m_color.w) | ScaleChannel(c, 16, m_color.x) | ScaleChannel(c, 8, m_color.y) |
+           ScaleChannel(c, 0, m_color.z);
+}
+
+void Font::FlushBatch(const GlyphPass& pass) {
+    FlushGlyphBatch(g_batch, g_batchCount, pass.alternate, pass.pivot);
+    g_batchCount = 0;
+}
+
+void Font::PlaceLine(GlyphPass& pass, Line* lines, int32_t k, FontGlyph** glyphs, int32_t glyphCount, float lineX,
+                     float lineY) {
+    Line& line = lines[k];
+    line.X = lineX;
+    line.Y = lineY;
+    if (pass.snap) lineY = std::floor(lineY + 0.25f);
+
+    if (line.From < 0 || line.To > glyphCount) {
+        LOG_ERROR << "assert((pLine->From >= 0) && (pLine->To <= Glyphs))";
+        LOG_ERROR << "from: " << line.From << ", to: " << line.To << ", Glyphs: " << glyphCount;
+        line.From = std::max(line.From, 0);
+        line.To = std::min(line.To, glyphCount);
+    }
+
+    float x = lineX;
+    for (int32_t g = line.From; g < line.To; ++g) {
+        FontGlyph* glyph = glyphs[g];
+        if (!glyph) continue;
+        const char16_t c = glyph->Code;
+        const char16_t next = (g + 1 < line.To && glyphs[g + 1]) ? glyphs[g + 1]->Code : 0;
+
+        if (c == markup::kTab) {
+            x = markup::NextTabStop(x);
+        } else if (markup::IsTagStart(c, next)) {
+            PlaceTag(pass, glyphs, g, line.To, x, lineY);
+        } else if (c == markup::kVerticalBar) {
+            if (pass.draw && g_batchCount > 0) FlushBatch(pass);
+            pass.alternate = !pass.alternate;
+        } else if (c == markup::kPound) {
+            pass.highlightOn = !pass.highlightOn;
+            pass.current = ScaleByFontColour(pass.highlightOn ? pass.highlightColour : pass.textColour);
+        } else if (c == markup::kYen) {
+            ApplyColourCode(pass, glyphs, g, line.To);
+        } else if (c == markup::kMiddleDot) {
+            if (FontGlyph* space = GetSpaceGlyph()) x += space->AdvanceX;
+        } else if (c == markup::kLineFeed) {
+            // ends the line; nothing to draw
+        } else {
+            PlaceGlyph(pass, lines, k, glyphs, g, x, lineY);
+        }
+    }
+}
+
+void Font::PlaceTag(GlyphPass& pass, FontGlyph** glyphs, int32_t& g, int32_t end, float& x, float lineY) {
+    std::string tag;
+    int32_t consumed = 0;
+    if (ReadTag(tag, glyphs, g, end, consumed)) {
+        const math::Vec2 size = pass.tags ? pass.tags->MeasureTag(tag, this) : math::Vec2();
+        if (pass.draw) {
+            const float tagX = pass.snap ? std::floor(x + 0.25f) : x;
+            const float tagTop = size.y > pass.lineHeight ? lineY - (size.y - pass.lineHeight) * 0.5f : lineY;
+            if (g_batchCount + 6 > kBatchVertices) FlushBatch(pass);
+            WriteQuad(g_batch + g_batchCount, tagX - 0.5f, tagTop - 0.5f, tagX - 0.5f + size.x, tagTop - 0.5f + size.y,
+                      0.0f, 0.0f, 0.0f, 0.0f, pass.current);
+            m_pendingTags.push_back({tag, g_batchCount});
+            g_batchCount += 6;
+            // Tags count against the batch limit like glyphs.
+            if (g_batchCount + 6 > kBatchLimit) FlushBatch(pass);
+        }
+        x += size.x;
+    }
+    g += consumed;
+}
+
+void Font::ApplyColourCode(GlyphPass& pass, FontGlyph** glyphs, int32_t& g, int32_t end) {
+    int32_t index = 0;
+    int32_t consumed = 0;
+    bool recolour = true;
+    if (!pass.yenOpen) {
+        // A code that names no highlight opens all the same (the next sign closes it) but
+        // keeps the colour and shows its digits.
+        recolour = ParseColorIndex(this, glyphs, g, end, index, consumed);
+        if (!recolour) consumed = 0;
+    }
+    pass.yenOpen = !pass.yenOpen;
+    if (recolour) {
+        const uint32_t chosen = pass.yenOpen ? m_highlights[static_cast<size_t>(index)] : pass.textColour;
+        pass.current = ScaleByFontColour(ColorWithAlpha(chosen, Channel(pass.textColour, 24)));
+        g += consumed;
+    }
+}
+
+void Font::PlaceGlyph(GlyphPass& pass, Line* lines, int32_t k, FontGlyph** glyphs, int32_t g, float& x, float lineY) {
+    FontGlyph* glyph = glyphs[g];
+    float px = x + glyph->BearingX;
+    float py = lineY + glyph->BearingY;
+    if (g > 0) ApplyKerning(px, py, glyph, glyphs[g - 1]);
+    if (pass.snap) px = std::floor(px + 0.25f);
+    if (pass.draw) {
+        if (g_batchCount + 6 > kBatchVertices) FlushBatch(pass);
+        const float qx0 = px - 0.5f;
+        const float qy0 = py - 0.5f;
+        const float width = static_cast<float>(glyph->Width);
+        const float height = static_cast<float>(glyph->Height);
+        WriteQuad(g_batch + g_batchCount, qx0, qy0, qx0 + width, qy0 + height, glyph->U, glyph->V,
+                  glyph->U + width / static_cast<float>(m_textureWidth),
+                  glyph->V + height / static_cast<float>(m_textureHeight), pass.current);
+        g_batchCount += 6;
+        if (m_animation) m_animation->AnimateGlyph(this, glyph, lines, k, g, g_batch, g_batchCount);
+        if (g_batchCount + 6 > kBatchLimit) FlushBatch(pass);
+    }
+    float advance = glyph->AdvanceX;
+    if (advance < 0.0f && g != lines[k].To - 1) advance = 0.0f;
+    m_inkMin.x = std::min(m_inkMin.x, px);
+    m_inkMin.y = std::min(m_inkMin.y, py);
+    m_inkMax.x = std::max(m_inkMax.x, px + advance);
+    m_inkMax.y = std::max(m_inkMax.y, py + static_cast<float>(glyph->Height));
+    ++pass.counted;
+    x += advance;
 }
 
 void Font::DrawUnderlines(const Line* lines, int32_t lineCount) {
@@ -366,10 +368,10 @@ void Font::DrawUnderlines(const Line* lines, int32_t lineCount) {
     uint32_t count = 0;
     for (int32_t k = 0; k < lineCount; ++k) {
         const Line& line = lines[k];
-        count += BuildQuad(math::Vec2(line.X / screen.width,
-                                      (line.Y + static_cast<float>(m_height) * 0.75f) / screen.height),
-                           math::Vec2(line.Width / screen.width, 1.0f / screen.height), math::Vec2(0.0f, 0.0f),
-                           math::Vec2(1.0f, 1.0f), 0xFF000000, quads + count);
+        count += BuildQuad(
+            math::Vec2(line.X / screen.width, (line.Y + static_cast<float>(m_height) * 0.75f) / screen.height),
+            math::Vec2(line.Width / screen.width, 1.0f / screen.height), math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f),
+            0xFF000000, quads + count);
     }
     graphics->SetTexture(0, nullptr);
     graphics->DrawVertex2D(quads, count, kPrimitiveTriangleList);
@@ -465,30 +467,25 @@ void Font::DrawPendingTags(Vertex2D* vertices, uint32_t count) {
 
 namespace {
 
-// Reads one parameter value: a number, or a table of 1, 2 or 4 numbers. False for anything
-// else (the caller decides whether to complain). The value is on top of the stack.
-bool ReadShaderParameter(lua_State* state, const std::string& name, FontShaderParameter& out) {
+namespace SH = script::ScriptHelper;
+
+// Reads one parameter value: a number, or a table of 1, 2 or 4 numbers (its length as the
+// length operator gives it). False for anything else (the caller decides whether to complain).
+bool ReadShaderParameter(const script::LuaRef& value, const std::string& name, FontShaderParameter& out) {
     out.name = name;
-    if (lua_type(state, -1) == LUA_TNUMBER) {
+    if (value.IsNumber()) {
         out.kind = 1;
-        out.values[0] = static_cast<float>(lua_tonumber(state, -1));
+        out.values[0] = SH::ToFloat(value, 0.0f);
         return true;
     }
-    const int32_t length = static_cast<int32_t>(lua_objlen(state, -1));
+    const int32_t length = SH::GetLength(value);
     if (length != 1 && length != 2 && length != 4) return false;
     bool allNumbers = true;
-    lua_pushnil(state);
-    while (lua_next(state, -2) != 0) {
-        allNumbers = allNumbers && lua_type(state, -1) == LUA_TNUMBER;
-        lua_pop(state, 1);
-    }
+    SH::ForEachEntry(
+        value, [&allNumbers](const script::LuaRef&, const script::LuaRef& entry) { allNumbers &= entry.IsNumber(); });
     if (!allNumbers) return false;
     out.kind = length;
-    for (int32_t i = 0; i < length; ++i) {
-        lua_rawgeti(state, -1, i + 1);
-        out.values[i] = static_cast<float>(lua_tonumber(state, -1));
-        lua_pop(state, 1);
-    }
+    for (int32_t i = 0; i < length; ++i) out.values[i] = SH::ToFloat(SH::GetTableElement(value, i + 1), 0.0f);
     return true;
 }
 
@@ -505,29 +502,22 @@ void Font::SetupFontShaders(const std::string& fontName, const script::LuaRef& d
 
     Shader* shader = nullptr;
     if (definition.IsTable()) {
-        lua_State* state = definition.GetState();
-        script::LuaStackGuard guard(state);
         std::string package;
         std::vector<FontShaderParameter> parameters;
-        definition.Push();
-        lua_pushnil(state);
-        while (lua_next(state, -2) != 0) {
-            if (lua_type(state, -2) == LUA_TSTRING) {
-                const std::string key = lua_tostring(state, -2);
-                const int valueType = lua_type(state, -1);
-                if (strcasecmp(key.c_str(), "ShaderPackage") == 0 && valueType == LUA_TSTRING) {
-                    package = lua_tostring(state, -1);
-                } else if (valueType == LUA_TNUMBER || valueType == LUA_TTABLE) {
-                    FontShaderParameter parameter;
-                    if (ReadShaderParameter(state, key, parameter))
-                        parameters.push_back(parameter);
-                    else
-                        LOG_BADDATA << "Parameter in definition for " << fontName << "." << key
-                                    << " is invalid (must be float or array of floats)";
-                }
+        SH::ForEachEntry(definition, [&](const script::LuaRef& keyRef, const script::LuaRef& value) {
+            if (!keyRef.IsString()) return;
+            const std::string key = SH::ToString(keyRef, "");
+            if (strcasecmp(key.c_str(), "ShaderPackage") == 0 && value.IsString()) {
+                package = SH::ToString(value, "");
+            } else if (value.IsNumber() || value.IsTable()) {
+                FontShaderParameter parameter;
+                if (ReadShaderParameter(value, key, parameter))
+                    parameters.push_back(parameter);
+                else
+                    LOG_BADDATA << "Parameter in definition for " << fontName << "." << key
+                                << " is invalid (must be float or array of floats)";
             }
-            lua_pop(state, 1);
-        }
+        });
         shader = Graphics::Instance()->CloneShaderPackage(package);
         if (shader) GetFontShaderBackend()->CopyParameters(*shader, parameters);
     }

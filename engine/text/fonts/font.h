@@ -274,7 +274,19 @@ private:
     // buffers and a measuring pass. False for an empty text.
     bool LayOutForMeasure(const std::u16string& text, const math::Vec2& box, const math::Vec2& position,
                           int32_t flags, int32_t& lineCount);
-    // Pieces of RenderGlyphData.
+    // One BuildLines run over a text (font_layout.cpp).
+    struct LineBreaker;
+    // Pieces of RenderGlyphData (font.cpp): one pass's state, a line, a tag, a colour code, a
+    // glyph, and the batch drawn so far.
+    struct GlyphPass;
+    void PlaceLine(GlyphPass& pass, Line* lines, int32_t k, FontGlyph** glyphs, int32_t glyphCount, float lineX,
+                   float lineY);
+    // These two step g past the characters they read.
+    void PlaceTag(GlyphPass& pass, FontGlyph** glyphs, int32_t& g, int32_t end, float& x, float lineY);
+    void ApplyColourCode(GlyphPass& pass, FontGlyph** glyphs, int32_t& g, int32_t end);
+    void PlaceGlyph(GlyphPass& pass, Line* lines, int32_t k, FontGlyph** glyphs, int32_t g, float& x, float lineY);
+    void FlushBatch(const GlyphPass& pass);
+    uint32_t ScaleByFontColour(uint32_t colour) const;
     void DrawUnderlines(const Line* lines, int32_t lineCount);
     void RunShaderPasses(Vertex2D* vertices, uint32_t count);
     void DrawPendingTags(Vertex2D* vertices, uint32_t count);

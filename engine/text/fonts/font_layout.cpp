@@ -76,31 +76,37 @@ void Font::GrowGlyphBuffer(uint32_t length) { SharedBuffers().Grow(length); }
 
 // ---- layout ----
 
-void Font::BuildLines(Line* lines, Font* font, const std::u16string& text, int32_t width, int32_t /*height*/,
-                      FontGlyph** glyphs, int32_t& lineCount, int32_t& glyphCount) {
-    const int32_t length = static_cast<int32_t>(text.size());
-    bool hasMiddleDot = false;
-    for (int32_t i = 0; i < length; ++i) {
-        glyphs[i] = font->GetGlyph(text[i]);
-        hasMiddleDot = hasMiddleDot || text[i] == markup::kMiddleDot;
+// One BuildLines run: walks the text character by character, filling the line records.
+struct Font::LineBreaker {
+    static constexpr int32_t kStop = -1;  // the layout ended before the end of the text
+
+    LineBreaker(Line* lines, Font* font, const std::u16string& text, FontGlyph** glyphs, int32_t width,
+                int32_t& lineCount)
+        : lines(lines),
+          font(font),
+          text(text),
+          glyphs(glyphs),
+          lineCount(lineCount),
+          length(static_cast<int32_t>(text.size())),
+          maxWidth(ClampToInt(std::ceil(static_cast<double>(width) / font->m_scale))),
+          rule(lang::Rules::Instance().GetRule()) {}
+
+    // Lays out the whole text; returns the glyph count BuildLines reports.
+    int32_t Run() {
+        lineCount = 0;
+        StartLine(lines, lineCount, 0);
+        line = &lines[0];
+        for (int32_t i = 0; i < length;) {
+            i = Step(i);
+            if (i == kStop) return glyphCount;
+        }
+        line->To = length;
+        MeasureLine(font, text, glyphs, *line);
+        return length;
     }
-    // The middle dot takes the room of a space: look the space up with the text so that a
-    // glyph cache renders it together with the others.
-    if (hasMiddleDot) font->GetSpaceGlyph();
-    font->PrepareGlyphs(true);
 
-    const int32_t maxWidth = ClampToInt(std::ceil(static_cast<double>(width) / font->m_scale));
-    const lang::RuleData* rule = lang::Rules::Instance().GetRule();
-    float x = 0.0f;
-    lineCount = 0;
-    StartLine(lines, lineCount, 0);
-    Line* line = &lines[0];
-    int32_t breakIndex = 0;  // the last break candidate (a space) of the line
-    int32_t lineStart = 0;
-    bool yenOpen = false;
-
-    int32_t i = 0;
-    while (i < length) {
+    // Lays out the character at i; the index of the next one to look at, or kStop.
+    int32_t Step(int32_t i) {
         const char16_t c = text[i];
         int32_t next = i + 1;
         if (c == markup::kTab) {
@@ -108,13 +114,7 @@ void Font::BuildLines(Line* lines, Font* font, const std::u16string& text, int32
         } else if (c == markup::kLineFeed) {
             line->To = i;
             line->Width = x;
-            if (!StartLine(lines, lineCount, i + 1)) {
-                glyphCount = length;
-                return;
-            }
-            line = &lines[lineCount - 1];
-            x = 0.0f;
-            lineStart = breakIndex = i + 1;
+            return NextLine(i + 1) ? i + 1 : kStop;
         } else if (markup::IsTagStart(c, i + 1 < length ? text[i + 1] : 0)) {
             std::string tag;
             int32_t consumed = 0;
@@ -133,51 +133,95 @@ void Font::BuildLines(Line* lines, Font* font, const std::u16string& text, int32
         } else if (c == markup::kVerticalBar || c == markup::kPound) {
             // no room
         } else if (glyphs[i]) {
-            const int32_t advance = static_cast<int32_t>(glyphs[i]->AdvanceX);
-            if (c == markup::kSpace) breakIndex = i;
-            if (advance > maxWidth) {
-                if (i > 0) {
-                    // A glyph wider than the box anywhere but first: nothing is laid out.
-                    line->To = 0;
-                    line->Width = 0.0f;
-                    lineCount = 0;
-                    glyphCount = 0;
-                    return;
-                }
-                x += static_cast<float>(advance);
-            } else if (i > 0 && x + static_cast<float>(advance) > static_cast<float>(maxWidth)) {
-                // Wrap.
-                const bool midWord = breakIndex == lineStart;
-                if (midWord) breakIndex = i - 1;  // the glyph before the one that does not fit
-                // A line keeps at least one character, or a box narrower than two glyphs
-                // would fill the table with empty lines.
-                if (breakIndex <= line->From) breakIndex = i;
-                if (rule) breakIndex = rule->FindBreak(text, line->From, breakIndex);
-                line->To = breakIndex;
-                MeasureLine(font, text, glyphs, *line);
-                // The break character is dropped when it is a space; a break the rule moved
-                // elsewhere keeps its character for the next line.
-                const int32_t from =
-                    (!midWord && breakIndex < length && text[breakIndex] == markup::kSpace) ? breakIndex + 1
-                                                                                           : breakIndex;
-                if (!StartLine(lines, lineCount, from)) {
-                    glyphCount = length;
-                    return;
-                }
-                line = &lines[lineCount - 1];
-                x = 0.0f;
-                lineStart = breakIndex = from;
-                if (from < length && glyphs[from]) x = glyphs[from]->AdvanceX;
-                next = from + 1;
-            } else {
-                x += static_cast<float>(advance);
-            }
+            return PlaceGlyph(i);
         }
-        i = next;
+        return next;
     }
-    line->To = length;
-    MeasureLine(font, text, glyphs, *line);
-    glyphCount = length;
+
+    // A glyph that takes room: it goes on the line, or the line wraps before it.
+    int32_t PlaceGlyph(int32_t i) {
+        const int32_t advance = static_cast<int32_t>(glyphs[i]->AdvanceX);
+        if (text[i] == markup::kSpace) breakIndex = i;
+        if (advance > maxWidth) {
+            if (i > 0) {
+                // A glyph wider than the box anywhere but first: nothing is laid out.
+                line->To = 0;
+                line->Width = 0.0f;
+                lineCount = 0;
+                glyphCount = 0;
+                return kStop;
+            }
+            x += static_cast<float>(advance);
+        } else if (i > 0 && x + static_cast<float>(advance) > static_cast<float>(maxWidth)) {
+            return Wrap(i);
+        } else {
+            x += static_cast<float>(advance);
+        }
+        return i + 1;
+    }
+
+    // Closes the line before the glyph at i that does not fit.
+    int32_t Wrap(int32_t i) {
+        const bool midWord = breakIndex == lineStart;
+        if (midWord) breakIndex = i - 1;  // the glyph before the one that does not fit
+        // A line keeps at least one character, or a box narrower than two glyphs would fill
+        // the table with empty lines.
+        if (breakIndex <= line->From) breakIndex = i;
+        if (rule) breakIndex = rule->FindBreak(text, line->From, breakIndex);
+        line->To = breakIndex;
+        MeasureLine(font, text, glyphs, *line);
+        // The break character is dropped when it is a space; a break the rule moved elsewhere
+        // keeps its character for the next line.
+        const int32_t from =
+            (!midWord && breakIndex < length && text[breakIndex] == markup::kSpace) ? breakIndex + 1 : breakIndex;
+        if (!NextLine(from)) return kStop;
+        if (from < length && glyphs[from]) x = glyphs[from]->AdvanceX;
+        return from + 1;
+    }
+
+    // Opens the next line record at from; false, with the glyph count set, when the table is full.
+    bool NextLine(int32_t from) {
+        if (!StartLine(lines, lineCount, from)) {
+            glyphCount = length;
+            return false;
+        }
+        line = &lines[lineCount - 1];
+        x = 0.0f;
+        lineStart = breakIndex = from;
+        return true;
+    }
+
+    Line* lines;
+    Font* font;
+    const std::u16string& text;
+    FontGlyph** glyphs;
+    int32_t& lineCount;
+    const int32_t length;
+    const int32_t maxWidth;  // pixels before scaling
+    const lang::RuleData* rule;
+    Line* line = nullptr;  // the record being filled
+    float x = 0.0f;
+    int32_t breakIndex = 0;  // the last break candidate (a space) of the line
+    int32_t lineStart = 0;
+    bool yenOpen = false;
+    int32_t glyphCount = 0;  // what a layout that stops early reports
+};
+
+void Font::BuildLines(Line* lines, Font* font, const std::u16string& text, int32_t width, int32_t /*height*/,
+                      FontGlyph** glyphs, int32_t& lineCount, int32_t& glyphCount) {
+    const int32_t length = static_cast<int32_t>(text.size());
+    bool hasMiddleDot = false;
+    for (int32_t i = 0; i < length; ++i) {
+        glyphs[i] = font->GetGlyph(text[i]);
+        hasMiddleDot = hasMiddleDot || text[i] == markup::kMiddleDot;
+    }
+    // The middle dot takes the room of a space: look the space up with the text so that a
+    // glyph cache renders it together with the others.
+    if (hasMiddleDot) font->GetSpaceGlyph();
+    font->PrepareGlyphs(true);
+
+    LineBreaker breaker(lines, font, text, glyphs, width, lineCount);
+    glyphCount = breaker.Run();
 }
 
 void Font::MeasureLine(Font* font, const std::u16string& text, FontGlyph** glyphs, Line& line) {
@@ -275,8 +319,7 @@ bool Font::LayOutForMeasure(const std::u16string& text, const math::Vec2& box, c
     GlyphBuffers& buffers = SharedBuffers();
     FontGlyph** glyphs = buffers.Glyphs(text.size());
     int32_t glyphCount = 0;
-    BuildLines(buffers.Lines(), this, text, ClampToInt(pixels.x), ClampToInt(pixels.y), glyphs, lineCount,
-               glyphCount);
+    BuildLines(buffers.Lines(), this, text, ClampToInt(pixels.x), ClampToInt(pixels.y), glyphs, lineCount, glyphCount);
     RenderGlyphData(position, box, 0xFFFFFFFF, buffers.Lines(), glyphs, lineCount, glyphCount, flags, false);
     return true;
 }
@@ -313,8 +356,8 @@ void Font::GetCharPosition(const std::u16string& text, int32_t index, const math
     auto layOutPiece = [&](const std::u16string& piece) {
         int32_t count = 0;
         int32_t glyphCount = 0;
-        BuildLines(lines, this, piece, ClampToInt(pixels.x), ClampToInt(pixels.y), buffers.Glyphs(piece.size()),
-                   count, glyphCount);
+        BuildLines(lines, this, piece, ClampToInt(pixels.x), ClampToInt(pixels.y), buffers.Glyphs(piece.size()), count,
+                   glyphCount);
         return count;
     };
 

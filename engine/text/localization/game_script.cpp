@@ -15,7 +15,7 @@
 #include "engine/text/localization/language_list.h"
 #include "engine/text/localization/strman.h"
 
-namespace sh = script::ScriptHelper;
+namespace SH = script::ScriptHelper;
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr int32_t kMaxHinting = 3;
 
 uint32_t PackColour(const math::Vec4& colour) { return ColorFromFloats(colour.x, colour.y, colour.z, colour.w); }
 
-bool HasField(const script::LuaRef& table, const char* key) { return !sh::GetSubTable(table, key).IsNil(); }
+bool HasField(const script::LuaRef& table, const char* key) { return !SH::GetSubTable(table, key).IsNil(); }
 
 // The length operator's answer for a table; 0 for anything else.
 int32_t LengthOf(const script::LuaRef& table) {
@@ -122,14 +122,14 @@ public:
 
     void Build() {
         FontManager& fonts = FontManager::Instance();
-        const std::string name = sh::GetTableString(m_entry, "Name", "");
+        const std::string name = SH::GetTableString(m_entry, "Name", "");
         fonts.RemoveFont(name);
         // Fonts only a translated game needs are left out while there is one language.
-        if (sh::GetTableBool(m_entry, "IsLocFont", false) && m_languages.GetCount() < 2) return;
+        if (SH::GetTableBool(m_entry, "IsLocFont", false) && m_languages.GetCount() < 2) return;
 
-        const uint32_t highlight = PackColour(sh::GetTableVec4(m_entry, "Highlight", kDefaultHighlight));
-        const std::string bitmap = sh::GetTableString(m_entry, "Bitmap", "");
-        const std::string mapTo = sh::GetTableString(m_entry, "MapTo", "");
+        const uint32_t highlight = PackColour(SH::GetTableVec4(m_entry, "Highlight", kDefaultHighlight));
+        const std::string bitmap = SH::GetTableString(m_entry, "Bitmap", "");
+        const std::string mapTo = SH::GetTableString(m_entry, "MapTo", "");
         if (!mapTo.empty()) {
             fonts.AddFontAlias(name, mapTo);
         } else if (!bitmap.empty()) {
@@ -144,28 +144,28 @@ private:
     void BuildBitmap(const std::string& name, std::string file) {
         FontManager& fonts = FontManager::Instance();
         m_hooks.FindVariantFile(file);
-        const int32_t preOffset = sh::GetTableInt(m_entry, "LinePreOffset", 0);
+        const int32_t preOffset = SH::GetTableInt(m_entry, "LinePreOffset", 0);
         Font* font = fonts.AddBitmapFont(name, file);
         if (!font) return;  // no bitmap fonts in this build
-        if (HasField(m_entry, "LineSpace")) font->SetLineSpace(sh::GetTableInt(m_entry, "LineSpace", 0));
+        if (HasField(m_entry, "LineSpace")) font->SetLineSpace(SH::GetTableInt(m_entry, "LineSpace", 0));
         font->SetLinePreOffset(preOffset);
     }
 
     void BuildFreetype(const std::string& name) {
-        const std::string face = sh::GetTableString(m_entry, "Face", "");
-        std::string file = sh::GetTableString(m_entry, "File", face);
+        const std::string face = SH::GetTableString(m_entry, "Face", "");
+        std::string file = SH::GetTableString(m_entry, "File", face);
         m_hooks.FindVariantFile(file);
-        const bool border = sh::GetTableBool(m_entry, "Border", false);
-        const bool dropShadow = sh::GetTableBool(m_entry, "HasDropShadow", false);
-        const int32_t width = sh::GetTableInt(m_entry, "Width", 0);
-        const int32_t height = sh::GetTableInt(m_entry, "Height", 20);
-        const int32_t weight = sh::GetTableInt(m_entry, "Weight", 500);
-        const math::Vec4 colour = sh::GetTableVec4(m_entry, "Color", kWhite);
-        const int32_t preOffset = sh::GetTableInt(m_entry, "LinePreOffset", 0);
-        int32_t hinting = sh::GetTableInt(m_entry, "Hinting", 0);
-        const int32_t baseLine = sh::GetTableInt(m_entry, "BaseLineYType", m_languages.GetHeightCalculationMethod());
-        const math::Vec4 borderColour = sh::GetTableVec4(m_entry, "BorderColor", math::Vec4());
-        const float borderThickness = sh::GetTableFloat(m_entry, "BorderThickness", 1.0f);
+        const bool border = SH::GetTableBool(m_entry, "Border", false);
+        const bool dropShadow = SH::GetTableBool(m_entry, "HasDropShadow", false);
+        const int32_t width = SH::GetTableInt(m_entry, "Width", 0);
+        const int32_t height = SH::GetTableInt(m_entry, "Height", 20);
+        const int32_t weight = SH::GetTableInt(m_entry, "Weight", 500);
+        const math::Vec4 colour = SH::GetTableVec4(m_entry, "Color", kWhite);
+        const int32_t preOffset = SH::GetTableInt(m_entry, "LinePreOffset", 0);
+        int32_t hinting = SH::GetTableInt(m_entry, "Hinting", 0);
+        const int32_t baseLine = SH::GetTableInt(m_entry, "BaseLineYType", m_languages.GetHeightCalculationMethod());
+        const math::Vec4 borderColour = SH::GetTableVec4(m_entry, "BorderColor", math::Vec4());
+        const float borderThickness = SH::GetTableFloat(m_entry, "BorderThickness", 1.0f);
 
         m_script.SetupFreetypeFont(name, util::ToLower(file), width, height, weight, dropShadow);
         if (hinting > kMaxHinting) hinting = 0;
@@ -173,13 +173,13 @@ private:
         if (!font) return;
         font->SetBaseLineYType(baseLine);
         font->SetHinting(hinting);
-        Font::SetupFontShaders(name, sh::GetSubTable(m_entry, "FillShader"), true);
-        Font::SetupFontShaders(name, sh::GetSubTable(m_entry, "OutlineShader"), false);
+        Font::SetupFontShaders(name, SH::GetSubTable(m_entry, "FillShader"), true);
+        Font::SetupFontShaders(name, SH::GetSubTable(m_entry, "OutlineShader"), false);
         font->SetBorderThickness(borderThickness);
         font->SetBorder(border);
         font->SetBorderColor(PackColour(borderColour));
         font->SetColor(colour);
-        if (HasField(m_entry, "LineSpace")) font->SetLineSpace(sh::GetTableInt(m_entry, "LineSpace", 0));
+        if (HasField(m_entry, "LineSpace")) font->SetLineSpace(SH::GetTableInt(m_entry, "LineSpace", 0));
         if (preOffset != 0) font->SetLinePreOffset(preOffset);
         font->Configure(face, width, height, weight, m_languages.GetCharSet(), dropShadow);
     }
@@ -188,10 +188,10 @@ private:
     void ApplyHighlights(Font* font, uint32_t highlight) {
         if (!font) return;
         font->SetHighlight(highlight);
-        const script::LuaRef list = sh::GetSubTable(m_entry, "Highlights");
+        const script::LuaRef list = SH::GetSubTable(m_entry, "Highlights");
         const int32_t count = LengthOf(list);
         for (int32_t i = 1; i <= count; ++i)
-            font->AddHighlight(PackColour(sh::ToVec4(sh::GetTableElement(list, i), kWhite)));
+            font->AddHighlight(PackColour(SH::ToVec4(SH::GetTableElement(list, i), kWhite)));
     }
 
     const script::LuaRef& m_entry;
@@ -203,27 +203,27 @@ private:
 }  // namespace
 
 void GameScript::ResetFonts(const std::string& fontsFile, const std::string& language, const std::string& suffix) {
-    script::StatePtr state(sh::CreateState(false));
+    script::StatePtr state(SH::CreateState(false));
     std::string file = fontsFile;
     Hooks().FindVariantFile(file);
-    if (!state || !sh::DoFile(state.get(), file)) {
+    if (!state || !SH::DoFile(state.get(), file)) {
         LOG_ERROR << "Unable to load font data " << fontsFile << "!";
         return;
     }
     std::string setName = language.empty() ? "default" : language;
-    const script::LuaRef fonts = sh::GetGlobalTable(state.get(), "FONTS");
+    const script::LuaRef fonts = SH::GetGlobalTable(state.get(), "FONTS");
     if (!fonts.IsTable()) {
         LOG_ERROR << "Unable to load font data " << fontsFile << ". No active FONTS object!";
         return;
     }
 
-    script::LuaRef set = sh::GetSubTable(fonts, setName + suffix);
-    if (!set.IsTable()) set = sh::GetSubTable(fonts, setName);
-    if (!set.IsTable()) set = sh::GetSubTable(fonts, Languages().GetBaseLanguage(setName));
-    const std::string mapTo = sh::GetTableString(set, "MapTo", "");
+    script::LuaRef set = SH::GetSubTable(fonts, setName + suffix);
+    if (!set.IsTable()) set = SH::GetSubTable(fonts, setName);
+    if (!set.IsTable()) set = SH::GetSubTable(fonts, Languages().GetBaseLanguage(setName));
+    const std::string mapTo = SH::GetTableString(set, "MapTo", "");
     if (!mapTo.empty()) {  // one level only
         setName = mapTo;
-        set = sh::GetSubTable(fonts, mapTo);
+        set = SH::GetSubTable(fonts, mapTo);
     }
     if (!set.IsTable()) {
         LOG_ERROR << "Unable to load font data " << fontsFile << ". No active language " << setName << "!";
@@ -235,7 +235,7 @@ void GameScript::ResetFonts(const std::string& fontsFile, const std::string& lan
     fontManager.SetDefaultFont(nullptr);
     const int32_t count = LengthOf(set);
     for (int32_t i = 1; i <= count; ++i) {
-        const script::LuaRef entry = sh::GetTableElement(set, i);
+        const script::LuaRef entry = SH::GetTableElement(set, i);
         if (!entry.IsTable()) continue;
         FontEntryBuilder(entry, Hooks(), Languages(), *this).Build();
     }

@@ -92,14 +92,14 @@ void LangManager::ListLanguages(const std::string& pattern, const std::string& f
 }
 
 bool LangManager::ReadSettings(LangInfo& info, const script::LuaRef& fonts) {
-    namespace sh = script::ScriptHelper;
-    const script::LuaRef entry = sh::GetSubTable(fonts, info.name);
+    namespace SH = script::ScriptHelper;
+    const script::LuaRef entry = SH::GetSubTable(fonts, info.name);
     if (!entry.IsTable()) return false;
 
-    const std::string mapTo = sh::GetTableString(entry, "MapTo", "");
-    const std::string baseLanguage = sh::GetTableString(entry, "BaseLanguage", "");
-    const int32_t charSet = sh::GetTableInt(entry, "CharSet", -1);
-    const int32_t lineSpace = sh::GetTableInt(entry, "LineSpace", 0);
+    const std::string mapTo = SH::GetTableString(entry, "MapTo", "");
+    const std::string baseLanguage = SH::GetTableString(entry, "BaseLanguage", "");
+    const int32_t charSet = SH::GetTableInt(entry, "CharSet", -1);
+    const int32_t lineSpace = SH::GetTableInt(entry, "LineSpace", 0);
     if (!mapTo.empty()) info.eastAsian = util::ToLower(mapTo).find("eastasia") != std::string::npos;
     if (!baseLanguage.empty()) info.baseLanguage = baseLanguage;
 
@@ -115,7 +115,7 @@ bool LangManager::ReadSettings(LangInfo& info, const script::LuaRef& fonts) {
             }
         }
     }
-    info.heightCalculationMethod = sh::GetTableInt(entry, "HeightCalculationMethod", 0);
+    info.heightCalculationMethod = SH::GetTableInt(entry, "HeightCalculationMethod", 0);
     return true;
 }
 

@@ -348,6 +348,9 @@ public:
     float GetRenderScale() const { return m_renderScale; }
     bool IsCacheRegionEmpty() const { return !m_cacheRegionSet; }
 
+    // One common key of a panel file (widget_fields.h).
+    struct Field;
+
     // Snap keywords ("left"/"top" ... "expand", case ignored); kSnapNone for any other.
     static int32_t ParseSnap(const std::string& keyword, bool vertical);
     static const char* GetSnapName(int32_t mode, bool vertical);
@@ -379,6 +382,20 @@ protected:
     bool PressLeft(const math::Vec2& point, int32_t pointer);
     bool MoveFocusTo(const std::string& targetName);
     void TickMovers(float dt);
+    // ---- The common keys of a panel file (widget_fields.cpp) ----
+    // Every common key, in the order Save writes it.
+    static const std::vector<Field>& Fields();
+    // Logs the common keys of the wrong type (they take their defaults) and the keys that are
+    // neither common nor event scripts (ignored, or read by the widget's kind).
+    static void CheckKeys(const script::LuaRef& table, const std::string& widgetName);
+    // The plain fields of the list: read with their defaults, written from firstKey through
+    // lastKey, copied from another widget.
+    void LoadFields(const script::LuaRef& table);
+    void SaveFields(script::WriteLua& writer, const char* firstKey, const char* lastKey) const;
+    void CopyFields(const UIWidget& source);
+
+    void LoadImages(const script::LuaRef& table);
+    void LoadText(const script::LuaRef& table);
     void LoadEventScripts(const script::LuaRef& table);
     void LoadTags(const std::string& tags);
     void LoadChildren(const script::LuaRef& table);

@@ -2,6 +2,7 @@
 
 #include "engine/core/strings/format.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_fields.h"
 
 namespace ui {
 
@@ -10,42 +11,22 @@ int32_t g_cloneCounter = 0;
 }  // namespace
 
 void UIWidget::CopyFieldsFrom(const UIWidget& source) {
+    CopyFields(source);  // the plain fields of the field list; the rest below
     m_kind = source.m_kind;
     m_fontAnims = source.m_fontAnims;
     m_usesFontAnims = source.m_usesFontAnims;
     m_scripts = source.m_scripts;
     m_handlers = source.m_handlers;
-    m_tip = source.m_tip;
     m_fileName = source.m_fileName;
-    m_active = source.m_active;
-    m_visible = source.m_visible;
-    m_floating = source.m_floating;
     m_forcedHighlight = source.m_forcedHighlight;
-    m_canDrag = source.m_canDrag;
-    m_playSoundEvent = source.m_playSoundEvent;
-    m_disableOverSound = source.m_disableOverSound;
-    m_disableClickSound = source.m_disableClickSound;
-    m_clickSound = source.m_clickSound;
-    m_overSound = source.m_overSound;
-    m_cursor = source.m_cursor;
-    m_uv1 = source.m_uv1;
-    m_uv2 = source.m_uv2;
     m_layoutPos = source.m_layoutPos;
     m_layoutSize = source.m_layoutSize;
     m_layoutFontScale = source.m_layoutFontScale;
     m_imageScale = source.m_imageScale;
     m_colour = source.m_colour;
-    m_fitText = source.m_fitText;
-    m_tiled = source.m_tiled;
-    m_blockAll = source.m_blockAll;
-    m_clickThrough = source.m_clickThrough;
-    m_next = source.m_next;
     m_backLink = source.m_backLink;
-    m_password = source.m_password;
-    m_useMask = source.m_useMask;
     m_snapH = source.m_snapH;
     m_snapV = source.m_snapV;
-    m_stateFadeTime = source.m_stateFadeTime;
     m_movedByMovers = source.m_movedByMovers;
     for (const std::string& name : source.m_tagOrder) {
         std::string value;
@@ -64,9 +45,6 @@ void UIWidget::CopyFieldsFrom(const UIWidget& source) {
     m_text.SetBorder(source.m_text.GetBorder());
     m_text.SetHJust(source.m_text.GetHJust());
     m_text.SetVJust(source.m_text.GetVJust());
-    m_text.SetLocalize(source.m_text.IsLocalize());
-    m_text.SetEditable(source.m_text.IsEditable());
-    m_text.SetUnderline(source.m_text.IsUnderline());
     m_text.SetPassword(source.m_text.IsPassword());
     m_text.SetMaxInput(source.m_text.GetMaxInput());
     m_text.SetColor(source.m_text.GetColor());

@@ -1,7 +1,7 @@
 // Reading a widget from its panel-file table and writing it back as Lua text.
 
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/colour.h"
@@ -11,6 +11,7 @@
 #include "engine/core/strings/string_util.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_fields.h"
 
 namespace ui {
 
@@ -21,85 +22,74 @@ namespace {
 
 int32_t g_nonameCounter = 0;
 
-enum class KeyType { Vec2, Vec4, Bool, Number, String, Table };
+// The keys of the mouse states 0 to 2: off, over, click.
+const char* const kImageKeys[] = {"MouseOff", "MouseOver", "MouseClick"};
+const char* const kFontAnimKeys[] = {"FontAnimOff", "FontAnimOver", "FontAnimClick"};
 
-struct CommonKey {
-    const char* name;
-    KeyType type;
-};
-
-// Every common key with the type it must have; anything else in a table belongs to the
-// widget's kind or is unknown.
-const CommonKey kCommonKeys[] = {
-    {"Pos", KeyType::Vec2},         {"Size", KeyType::Vec2},           {"UseMask", KeyType::Bool},
-    {"MouseOver", KeyType::String}, {"MouseOff", KeyType::String},     {"MouseClick", KeyType::String},
-    {"FontAnimOff", KeyType::String}, {"FontAnimOver", KeyType::String}, {"FontAnimClick", KeyType::String},
-    {"SnapToHorz", KeyType::String}, {"SnapToVert", KeyType::String},  {"UV1", KeyType::Vec2},
-    {"UV2", KeyType::Vec2},         {"PlaySoundEvent", KeyType::Bool}, {"DisableOverSound", KeyType::Bool},
-    {"DisableClickSound", KeyType::Bool}, {"ClickSound", KeyType::String}, {"OverSound", KeyType::String},
-    {"Cursor", KeyType::String},    {"Next", KeyType::String},         {"IsPassword", KeyType::Bool},
-    {"BlockAll", KeyType::Bool},    {"ClickThru", KeyType::Bool},      {"Color", KeyType::Vec4},
-    {"TextColor", KeyType::Vec4},   {"Rotation", KeyType::Number},     {"SkinElement", KeyType::String},
-    {"DisabledImg", KeyType::String}, {"Name", KeyType::String},       {"Font", KeyType::String},
-    {"FontScale", KeyType::Number}, {"BorderSize", KeyType::Vec2},     {"FitText", KeyType::Bool},
-    {"Localize", KeyType::Bool},    {"HJust", KeyType::String},        {"VJust", KeyType::String},
-    {"MaxInput", KeyType::Number},  {"CanEdit", KeyType::Bool},        {"CanEditMultiline", KeyType::Bool},
-    {"Text", KeyType::String},      {"Underline", KeyType::Bool},      {"Additive", KeyType::Bool},
-    {"CanDrag", KeyType::Number},   {"Active", KeyType::Number},       {"Visible", KeyType::Number},
-    {"Floating", KeyType::Bool},    {"Tiled", KeyType::Bool},          {"Tip", KeyType::String},
-    {"Tags", KeyType::String},      {"StateFadeTime", KeyType::Number}, {"Children", KeyType::Table},
-    {"Type", KeyType::String},
-};
-
-bool HasType(lua_State* state, int index, KeyType type) {
-    switch (type) {
-        case KeyType::Vec2:
-        case KeyType::Vec4:
-        case KeyType::Table: return lua_istable(state, index);
-        case KeyType::Bool: return lua_isboolean(state, index) || lua_type(state, index) == LUA_TNUMBER;
-        case KeyType::Number: return lua_type(state, index) == LUA_TNUMBER;
-        case KeyType::String: return lua_type(state, index) == LUA_TSTRING;
-    }
-    return false;
-}
-
-const CommonKey* FindCommonKey(const char* key) {
-    for (const CommonKey& common : kCommonKeys)
-        if (strcmp(common.name, key) == 0) return &common;
-    return nullptr;
-}
-
-bool IsEventKey(const char* key) {
-    for (int32_t id = 0; id < kEventCount; ++id)
-        if (strcmp(GetEventName(id), key) == 0) return true;
-    return false;
-}
-
-// Logs the common keys of the wrong type (they take their defaults) and the keys that are
-// neither common nor event scripts (ignored, or read by the widget's kind).
-void CheckKeys(const LuaRef& table, const std::string& widgetName) {
-    lua_State* state = table.GetState();
-    script::LuaStackGuard guard(state);
-    table.Push();
-    lua_pushnil(state);
-    while (lua_next(state, -2) != 0) {
-        if (lua_type(state, -2) == LUA_TSTRING) {
-            const char* key = lua_tostring(state, -2);
-            if (const CommonKey* common = FindCommonKey(key)) {
-                if (!HasType(state, -1, common->type))
-                    LOG_BADDATA << "Key '" << key << "' of the wrong type in Widget: " << widgetName
-                                << "; the default is used";
-            } else if (!IsEventKey(key)) {
-                LOG_COMMENT << "Key '" << key << "' is not a common widget key in Widget: " << widgetName;
-            }
-        }
-        lua_pop(state, 1);
-    }
+// A flipped widget is written with a negative size from its far corner; the same step turns
+// either form into the other.
+void SwapFlippedCorner(float& pos, float& size, bool flipped) {
+    if (!flipped) return;
+    size = -size;
+    pos -= size;
 }
 
 math::Vec4 ColourToVec4(uint32_t colour) {
     return {((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
             ((colour >> 24) & 0xFF) / 255.0f};
+}
+
+// The additive flag of the first state sprite that shows an image.
+bool IsAdditive(const UIWidget& widget) {
+    for (int32_t i = 0; i < UIWidget::kStateCount; ++i)
+        if (widget.GetSprite(i).GetImage()) return widget.GetSprite(i).IsAdditive();
+    return false;
+}
+
+void SaveImages(const UIWidget& widget, script::WriteLua& writer) {
+    for (int32_t state = 0; state < 3; ++state)
+        if (widget.HasStateImage(state)) writer.WriteString(kImageKeys[state], widget.GetSprite(state).GetImageName());
+    if (widget.HasStateImage(UIWidget::kInactiveState))
+        writer.WriteString("DisabledImg", widget.GetSprite(UIWidget::kInactiveState).GetImageName());
+    for (int32_t state = 0; state < 3; ++state)
+        if (!widget.GetFontAnim(state).empty()) writer.WriteString(kFontAnimKeys[state], widget.GetFontAnim(state));
+}
+
+// The unnamed events share one key: the first script among them stands for all.
+void SaveEventScripts(const UIWidget& widget, script::WriteLua& writer) {
+    bool unknownWritten = false;
+    for (int32_t id = 0; id < kEventCount; ++id) {
+        const std::string& script = widget.GetEventScript(id);
+        if (script.empty()) continue;
+        bool unnamed = strcmp(GetEventName(id), "unknown") == 0;
+        if (unnamed && unknownWritten) continue;
+        unknownWritten |= unnamed;
+        writer.WriteString(GetEventName(id), script);
+    }
+}
+
+void SaveTags(const UIWidget& widget, script::WriteLua& writer) {
+    if (widget.GetTagOrder().empty()) return;
+    std::vector<std::string> entries;
+    for (const std::string& name : widget.GetTagOrder()) {
+        std::string value;
+        if (!widget.GetTag(name, &value)) continue;
+        entries.push_back(value.empty() ? name : name + "[" + value + "]");
+    }
+    writer.WriteString("Tags", util::Join(entries, ","));
+}
+
+void SaveChildren(const UIWidget& widget, script::WriteLua& writer) {
+    if (widget.GetChildList().IsEmpty()) return;
+    writer.BeginTable("Children");
+    for (const auto& entry : widget.GetChildList()) {
+        if (!entry.value) continue;
+        writer.WriteLine("-- Child entry");
+        writer.BeginTable(nullptr);
+        entry.value->Save(writer);
+        writer.EndTable(true);
+    }
+    writer.EndTable(true);
 }
 
 }  // namespace
@@ -130,27 +120,18 @@ bool UIWidget::Load(const LuaRef& table) {
     m_loading = true;
     std::string tableName = GetTableString(table, "Name", "");
     if (table.IsTable()) CheckKeys(table, tableName.empty() ? std::string("(no name)") : tableName);
+    LoadFields(table);
+    // The text block hides a password as the widget does; a widget clicked through never blocks.
+    m_text.SetPassword(m_password);
+    if (m_clickThrough) m_blockAll = false;
 
     math::Vec2 pos = GetTableVec2(table, "Pos", {0.0f, 0.0f});
     math::Vec2 size = GetTableVec2(table, "Size", {0.0f, 0.0f});
     m_flipH = size.x < 0.0f;
     m_flipV = size.y < 0.0f;
-    if (m_flipH) {
-        size.x = -size.x;
-        pos.x -= size.x;
-    }
-    if (m_flipV) {
-        size.y = -size.y;
-        pos.y -= size.y;
-    }
-    m_useMask = GetTableBool(table, "UseMask", false);
-    std::string images[3];
-    images[1] = GetTableString(table, "MouseOver", "");
-    images[0] = GetTableString(table, "MouseOff", "");
-    images[2] = GetTableString(table, "MouseClick", "");
-    m_fontAnims[0] = GetTableString(table, "FontAnimOff", "");
-    m_fontAnims[1] = GetTableString(table, "FontAnimOver", "");
-    m_fontAnims[2] = GetTableString(table, "FontAnimClick", "");
+    SwapFlippedCorner(pos.x, size.x, m_flipH);
+    SwapFlippedCorner(pos.y, size.y, m_flipV);
+    for (int32_t state = 0; state < 3; ++state) m_fontAnims[state] = GetTableString(table, kFontAnimKeys[state], "");
     m_usesFontAnims = false;
     for (const std::string& name : m_fontAnims) m_usesFontAnims |= !name.empty();
     m_snapH = ParseSnap(GetTableString(table, "SnapToHorz", "none"), false);
@@ -159,31 +140,12 @@ bool UIWidget::Load(const LuaRef& table) {
     m_layoutPos = pos;
     m_layoutSize = size;
 
-    m_uv1 = GetTableVec2(table, "UV1", {0.0f, 0.0f});
-    m_uv2 = GetTableVec2(table, "UV2", {1.0f, 1.0f});
-    m_playSoundEvent = GetTableBool(table, "PlaySoundEvent", true);
-    m_disableOverSound = GetTableBool(table, "DisableOverSound", false);
-    m_disableClickSound = GetTableBool(table, "DisableClickSound", false);
-    m_clickSound = GetTableString(table, "ClickSound", "");
-    m_overSound = GetTableString(table, "OverSound", "");
-    m_cursor = GetTableString(table, "Cursor", "");
-    m_next = GetTableString(table, "Next", "");
-    m_password = GetTableBool(table, "IsPassword", false);
-    m_text.SetPassword(m_password);
-    m_blockAll = GetTableBool(table, "BlockAll", false);
-    m_clickThrough = GetTableBool(table, "ClickThru", false);
-    if (m_clickThrough) m_blockAll = false;
     math::Vec4 colour = GetTableVec4(table, "Color", {1.0f, 1.0f, 1.0f, 1.0f});
-    math::Vec4 textColour = GetTableVec4(table, "TextColor", {1.0f, 1.0f, 1.0f, 1.0f});
     SetColor(colour.x, colour.y, colour.z, colour.w);
     SetRotation(GetTableFloat(table, "Rotation", 0.0f));
     std::string skin = GetTableString(table, "SkinElement", "");
     if (!skin.empty()) SetSkinElement(skin);
-
-    for (int32_t state = 0; state < 3; ++state)
-        LoadStateSprite(state, images[state], m_uv1, m_uv2, false, m_useMask);
-    LoadStateSprite(kInactiveState, GetTableString(table, "DisabledImg", ""), m_uv1, m_uv2, false, false);
-    if (m_useMask) m_maskBuilt = true;
+    LoadImages(table);
 
     m_name = tableName;
     if (m_name.empty()) m_name = util::Format("Noname_widget%i", g_nonameCounter++);
@@ -195,41 +157,41 @@ bool UIWidget::Load(const LuaRef& table) {
     }
     SetSize({m_flipH ? -size.x : size.x, m_flipV ? -size.y : size.y});
 
-    m_text.SetFont(GetTableString(table, "Font", m_host->GetDefaultFont()));
-    m_text.SetFontScale(GetTableFloat(table, "FontScale", 1.0f));
-    m_layoutFontScale = m_text.GetFontScale();
-    m_text.SetBorder(GetTableVec2(table, "BorderSize", {0.005f, 0.005f}));
-    m_fitText = GetTableBool(table, "FitText", false);
-    m_text.SetLocalize(GetTableBool(table, "Localize", true));
-    std::string hJust = GetTableString(table, "HJust", "");
-    std::string vJust = GetTableString(table, "VJust", "");
-    int32_t maxInput = GetTableInt(table, "MaxInput", 0);
-    bool canEdit = GetTableBool(table, "CanEdit", false);
-    bool multiline = GetTableBool(table, "CanEditMultiline", false);
-    m_text.SetColor(ColorFromFloats(textColour.x, textColour.y, textColour.z, textColour.w));
-    if (!hJust.empty()) SetHJust(hJust);
-    if (!vJust.empty()) SetVJust(vJust);
-    if (maxInput >= 1) m_text.SetMaxInput(maxInput);
-    m_text.SetEditable(canEdit);
-    if (multiline) m_text.SetMultiline(true);
-    SetText(GetTableString(table, "Text", ""));
-    m_text.SetUnderline(GetTableBool(table, "Underline", false));
+    LoadText(table);
     if (GetTableBool(table, "Additive", false))
         for (UISprite& sprite : m_sprites) sprite.SetAdditive(true);
 
     LoadEventScripts(table);
-    m_canDrag = GetTableInt(table, "CanDrag", 0) != 0;
-    m_active = GetTableInt(table, "Active", 1) == 1;
-    m_visible = GetTableInt(table, "Visible", 1) == 1;
-    m_floating = GetTableBool(table, "Floating", false);
-    m_tiled = GetTableBool(table, "Tiled", false);
-    m_tip = GetTableString(table, "Tip", "");
     LoadTags(GetTableString(table, "Tags", ""));
-    m_stateFadeTime = GetTableFloat(table, "StateFadeTime", -1.0f);
     LoadChildren(table);
 
     FireEvent(kEventOnLoad);
     return true;
+}
+
+void UIWidget::LoadImages(const LuaRef& table) {
+    for (int32_t state = 0; state < 3; ++state)
+        LoadStateSprite(state, GetTableString(table, kImageKeys[state], ""), m_uv1, m_uv2, false, m_useMask);
+    LoadStateSprite(kInactiveState, GetTableString(table, "DisabledImg", ""), m_uv1, m_uv2, false, false);
+    if (m_useMask) m_maskBuilt = true;
+}
+
+// The text block's keys with rules of their own; the flags among them came with LoadFields.
+void UIWidget::LoadText(const LuaRef& table) {
+    m_text.SetFont(GetTableString(table, "Font", m_host->GetDefaultFont()));
+    m_text.SetFontScale(GetTableFloat(table, "FontScale", 1.0f));
+    m_layoutFontScale = m_text.GetFontScale();
+    m_text.SetBorder(GetTableVec2(table, "BorderSize", {0.005f, 0.005f}));
+    math::Vec4 textColour = GetTableVec4(table, "TextColor", {1.0f, 1.0f, 1.0f, 1.0f});
+    m_text.SetColor(ColorFromFloats(textColour.x, textColour.y, textColour.z, textColour.w));
+    std::string hJust = GetTableString(table, "HJust", "");
+    std::string vJust = GetTableString(table, "VJust", "");
+    if (!hJust.empty()) SetHJust(hJust);
+    if (!vJust.empty()) SetVJust(vJust);
+    int32_t maxInput = GetTableInt(table, "MaxInput", 0);
+    if (maxInput >= 1) m_text.SetMaxInput(maxInput);
+    if (GetTableBool(table, "CanEditMultiline", false)) m_text.SetMultiline(true);
+    SetText(GetTableString(table, "Text", ""));
 }
 
 void UIWidget::LoadEventScripts(const LuaRef& table) {
@@ -242,8 +204,7 @@ void UIWidget::LoadTags(const std::string& tags) {
         util::SplitEnclosed(entry, name, value, '[', ']');
         name = util::Trim(name);
         if (name.empty()) continue;
-        if (!AddTag(name, value))
-            LOG_BADDATA << "More than one instance of tag '" << name << "' in Widget: " << m_name;
+        if (!AddTag(name, value)) LOG_BADDATA << "More than one instance of tag '" << name << "' in Widget: " << m_name;
     }
 }
 
@@ -274,115 +235,56 @@ void UIWidget::LinkAfterLoad() {
     if (UIWidget* target = GetRoot()->FindChild(m_next)) target->m_backLink = m_name;
 }
 
+// The keys in the order of the saved file; the plain fields go through the field list in runs
+// between the keys written here.
 void UIWidget::Save(script::WriteLua& writer) {
     writer.WriteString("Name", m_name);
     writer.WriteString("Font", m_text.GetFontName());
     writer.WriteFloat("FontScale", m_text.GetFontScale());
     writer.WriteText(m_text.GetSource());
-    writer.WriteInt("Underline", m_text.IsUnderline() ? 1 : 0);
-    writer.WriteInt("BlockAll", m_blockAll ? 1 : 0);
-    writer.WriteInt("ClickThru", m_clickThrough ? 1 : 0);
+    SaveFields(writer, "Underline", "ClickThru");
     if (!m_skinName.empty()) writer.WriteString("SkinElement", m_skinName);
-    if (m_useMask) writer.WriteInt("UseMask", 1);
+    SaveFields(writer, "UseMask", "UseMask");
     writer.WriteVec2("BorderSize", m_text.GetBorder());
 
     math::Vec2 pos = GetOffsetFromParent();
     math::Vec2 size = m_size;
-    if (m_flipH) {
-        size.x = -size.x;
-        pos.x -= size.x;
-    }
-    if (m_flipV) {
-        size.y = -size.y;
-        pos.y -= size.y;
-    }
+    SwapFlippedCorner(pos.x, size.x, m_flipH);
+    SwapFlippedCorner(pos.y, size.y, m_flipV);
     writer.WriteVec2("Pos", pos);
     writer.WriteVec2("Size", size);
 
-    writer.WriteVec2("UV1", m_uv1);
-    writer.WriteVec2("UV2", m_uv2);
+    SaveFields(writer, "UV1", "UV2");
     writer.WriteVec4("Color", ColourToVec4(m_colour));
-    bool additive = false;
-    for (const UISprite& sprite : m_sprites)
-        if (sprite.GetImage()) {
-            additive = sprite.IsAdditive();
-            break;
-        }
-    writer.WriteInt("Additive", additive ? 1 : 0);
+    writer.WriteInt("Additive", IsAdditive(*this) ? 1 : 0);
     writer.WriteFloat("Rotation", m_rotation);
-    if (!m_next.empty()) writer.WriteString("Next", m_next);
+    SaveFields(writer, "Next", "Next");
 
     int32_t hJust = m_text.GetHJust(), vJust = m_text.GetVJust();
     if (hJust >= 0 && hJust <= 2) writer.WriteString("HJust", UIText::GetHJustName(hJust));
     if (vJust >= 0 && vJust <= 2) writer.WriteString("VJust", UIText::GetVJustName(vJust));
 
     if (m_text.GetMaxInput() != UIText::kDefaultMaxInput) writer.WriteInt("MaxInput", m_text.GetMaxInput());
-    if (m_text.IsEditable()) writer.WriteInt("CanEdit", 1);
+    SaveFields(writer, "CanEdit", "CanEdit");
     if (m_text.IsMultiline()) writer.WriteInt("CanEditMultiline", 1);
-    if (m_canDrag) writer.WriteInt("CanDrag", 1);
-    if (!m_active) writer.WriteInt("Active", 0);
-    if (!m_visible) writer.WriteInt("Visible", 0);
-    if (m_floating) writer.WriteInt("Floating", 1);
-    if (m_password) writer.WriteInt("IsPassword", 1);
-    if (m_tiled) writer.WriteInt("Tiled", 1);
-    if (!m_playSoundEvent) writer.WriteInt("PlaySoundEvent", 0);
-    if (m_disableOverSound) writer.WriteInt("DisableOverSound", 1);
-    if (m_disableClickSound) writer.WriteInt("DisableClickSound", 1);
-    if (!m_clickSound.empty()) writer.WriteString("ClickSound", m_clickSound);
-    if (!m_overSound.empty()) writer.WriteString("OverSound", m_overSound);
-    if (!m_cursor.empty()) writer.WriteString("Cursor", m_cursor);
+    SaveFields(writer, "CanDrag", "Cursor");
     writer.WriteVec4("TextColor", ColourToVec4(m_text.GetColor()));
-    if (m_fitText) writer.WriteInt("FitText", 1);
-    if (!m_text.IsLocalize()) writer.WriteInt("Localize", 0);
+    SaveFields(writer, "FitText", "Localize");
 
     writer.WriteString("Type", GetKindName(m_kind));
-
-    static const char* const kImageKeys[] = {"MouseOff", "MouseOver", "MouseClick"};
-    for (int32_t state = 0; state < 3; ++state)
-        if (HasStateImage(state)) writer.WriteString(kImageKeys[state], m_sprites[state].GetImageName());
-    if (HasStateImage(kInactiveState)) writer.WriteString("DisabledImg", m_sprites[kInactiveState].GetImageName());
-    static const char* const kAnimKeys[] = {"FontAnimOff", "FontAnimOver", "FontAnimClick"};
-    for (int32_t state = 0; state < 3; ++state)
-        if (!m_fontAnims[state].empty()) writer.WriteString(kAnimKeys[state], m_fontAnims[state]);
+    SaveImages(*this, writer);
     if (m_snapH != kSnapNone) writer.WriteString("SnapToHorz", GetSnapName(m_snapH, false));
     if (m_snapV != kSnapNone) writer.WriteString("SnapToVert", GetSnapName(m_snapV, true));
 
     SaveCustom(writer);
-
-    // The unnamed events share one key: the first script among them stands for all.
-    bool unknownWritten = false;
-    for (int32_t id = 0; id < kEventCount; ++id) {
-        if (m_scripts[id].empty()) continue;
-        bool unnamed = strcmp(GetEventName(id), "unknown") == 0;
-        if (unnamed && unknownWritten) continue;
-        unknownWritten |= unnamed;
-        writer.WriteString(GetEventName(id), m_scripts[id]);
-    }
-    if (!m_tagOrder.empty()) {
-        std::vector<std::string> entries;
-        for (const std::string& name : m_tagOrder) {
-            const WIDGET_TAG* tag = m_tags.Find(name);
-            if (!tag) continue;
-            entries.push_back(tag->value.empty() ? tag->name : tag->name + "[" + tag->value + "]");
-        }
-        writer.WriteString("Tags", util::Join(entries, ","));
-    }
-    if (m_stateFadeTime > 0.0f) writer.WriteFloat("StateFadeTime", m_stateFadeTime);
-
-    if (m_children.IsEmpty()) return;
-    writer.BeginTable("Children");
-    for (const auto& entry : m_children) {
-        if (!entry.value) continue;
-        writer.WriteLine("-- Child entry");
-        writer.BeginTable(nullptr);
-        entry.value->Save(writer);
-        writer.EndTable(true);
-    }
-    writer.EndTable(true);
+    SaveEventScripts(*this, writer);
+    SaveTags(*this, writer);
+    SaveFields(writer, "StateFadeTime", "StateFadeTime");
+    SaveChildren(*this, writer);
 }
 
 bool UIWidget::SaveCustom(script::WriteLua& writer) {
-    if (!m_tip.empty()) writer.WriteString("Tip", m_tip);
+    SaveFields(writer, "Tip", "Tip");
     return true;
 }
 

@@ -294,7 +294,7 @@ TEST_F(ScriptGetterTest, BoolTakesBooleansAndTruncatedNumbers) {
         bool defaultValue;
         bool expected;
     } cases[] = {
-        {"half", true, false}, {"two", false, true}, {"word", true, true}, {"word", false, false},
+        {"half", true, false}, {"two", false, true}, {"word", true, true},    {"word", false, false},
         {"yes", false, true},  {"no", true, false},  {"missing", true, true},
     };
     for (const Case& c : cases)
@@ -320,8 +320,7 @@ TEST_F(ScriptGetterTest, VectorsNeedTheExactEntryCount) {
         const char* key;
         math::Vec4 expected;
     } cases[] = {
-        {"v4", {1, 2, 3, 4}},   {"v3", d4},  {"v4x", {1, -2, 3, 4}},
-        {"v5", d4},             {"text", d4}, {"missing", d4},
+        {"v4", {1, 2, 3, 4}}, {"v3", d4}, {"v4x", {1, -2, 3, 4}}, {"v5", d4}, {"text", d4}, {"missing", d4},
     };
     for (const Case& c : cases) {
         const math::Vec4 v = SH::GetTableVec4(m_table, c.key, d4);
@@ -377,6 +376,53 @@ TEST_F(ScriptGetterTest, ConversionsOfOneValue) {
     EXPECT_EQ(SH::ToInt(LuaRef(), 3), 3);
 }
 
+TEST_F(ScriptGetterTest, DoublesKeepTheirPrecision) {
+    EXPECT_DOUBLE_EQ(SH::ToDouble(SH::GetSubTable(m_table, "big"), 0.0), 3e12);
+    EXPECT_DOUBLE_EQ(SH::ToDouble(SH::GetSubTable(m_table, "text"), -1.0), -1.0);
+    EXPECT_DOUBLE_EQ(SH::ToDouble(LuaRef(), 2.0), 2.0);
+}
+
+TEST_F(ScriptGetterTest, ForEachEntryVisitsEveryPairAndLeavesTheStackAlone) {
+    const int top = lua_gettop(L());
+    int32_t pairs = 0, stringKeys = 0, numberValues = 0;
+    SH::ForEachEntry(m_table, [&](const LuaRef& key, const LuaRef& value) {
+        ++pairs;
+        stringKeys += key.IsString() ? 1 : 0;
+        numberValues += value.IsNumber() ? 1 : 0;
+        SH::GetTableInt(m_table, "two", 0);  // reads inside the walk do not disturb it
+    });
+    EXPECT_EQ(pairs, 17);
+    EXPECT_EQ(stringKeys, 17);
+    EXPECT_EQ(numberValues, 6);  // pos, neg, half, two, five, big
+    std::vector<double> elements;
+    SH::ForEachEntry(SH::GetSubTable(m_table, "v5"), [&](const LuaRef& key, const LuaRef& value) {
+        if (key.IsNumber()) elements.push_back(SH::ToDouble(value, 0.0));
+    });
+    std::sort(elements.begin(), elements.end());
+    EXPECT_EQ(elements, (std::vector<double>{1, 2, 3, 4}));
+    int32_t calls = 0;
+    SH::ForEachEntry(SH::GetSubTable(m_table, "text"), [&](const LuaRef&, const LuaRef&) { ++calls; });
+    SH::ForEachEntry(LuaRef(), [&](const LuaRef&, const LuaRef&) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(lua_gettop(L()), top);
+}
+
+TEST_F(ScriptGetterTest, LengthIsTheBorderOfTheArrayPart) {
+    EXPECT_EQ(SH::GetLength(SH::GetSubTable(m_table, "v3")), 3);
+    EXPECT_EQ(SH::GetLength(SH::GetSubTable(m_table, "v5")), 4);  // n = 5 is no element
+    EXPECT_EQ(SH::GetLength(SH::GetSubTable(m_table, "sub")), 0);
+    EXPECT_EQ(SH::GetLength(SH::GetSubTable(m_table, "text")), 0);  // not a table
+    EXPECT_EQ(SH::GetLength(LuaRef()), 0);
+}
+
+TEST(ScriptHelperChunks, PrecompiledChunksAreKnownByTheirFirstByte) {
+    const std::string chunk = scripttest::CompileChunk("x = 1");
+    ASSERT_FALSE(chunk.empty());
+    EXPECT_TRUE(SH::IsPrecompiled(chunk.data(), chunk.size()));
+    EXPECT_FALSE(SH::IsPrecompiled("x = 1", 5));
+    EXPECT_FALSE(SH::IsPrecompiled("", 0));
+}
+
 TEST_F(ScriptGetterTest, MissingKeysAreReportedOnlyWhenAskedAndOnlyWhenAbsent) {
     testsupport::LogCapture log;
     SH::GetTableInt(m_table, "absent", 0);
@@ -390,7 +436,7 @@ TEST_F(ScriptGetterTest, MissingKeysAreReportedOnlyWhenAskedAndOnlyWhenAbsent) {
     SH::GetTableString(m_table, "absentE", "");
     SH::GetTableVec2(m_table, "absentF", {});
     SH::GetTableVec4(m_table, "absentG", {});
-    SH::GetTableInt(m_table, "text", 0);        // wrong type: not reported
+    SH::GetTableInt(m_table, "text", 0);          // wrong type: not reported
     SH::GetTableString(LuaRef(), "absentH", "");  // no table: strings say nothing
     SH::GetTableInt(LuaRef(), "absentI", 0);
     SH::SetLogMissingKeys(false);
@@ -398,9 +444,8 @@ TEST_F(ScriptGetterTest, MissingKeysAreReportedOnlyWhenAskedAndOnlyWhenAbsent) {
     std::vector<std::string> reports;
     for (const std::string& text : EntriesAt(log, util::MSG_BADDATA))
         reports.push_back(text.substr(text.find("absent")));
-    EXPECT_EQ(reports, (std::vector<std::string>{"absentA[int]", "absentB[bool]", "absentC[double]",
-                                                 "absentD[float]", "absentE[string]", "absentF[Vec2]",
-                                                 "absentG[Vec4]", "absentI[int]"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"absentA[int]", "absentB[bool]", "absentC[double]", "absentD[float]",
+                                                 "absentE[string]", "absentF[Vec2]", "absentG[Vec4]", "absentI[int]"}));
 }
 
 TEST(UtilCLogger, WritesOneScriptEntryCutTo1023Characters) {

@@ -60,28 +60,6 @@ void BindStageTexture(uint32_t stage, gpu::Texture* texture) {
     }
 }
 
-gpu::Format DeviceFormat(img::Format format) {
-    switch (format) {
-        case img::Format::A8R8G8B8: return gpu::Format::A8R8G8B8;
-        case img::Format::X8R8G8B8: return gpu::Format::X8R8G8B8;
-        case img::Format::R5G6B5: return gpu::Format::R5G6B5;
-        case img::Format::A8: return gpu::Format::A8;
-        case img::Format::R8G8B8: return gpu::Format::R8G8B8;
-        default: return gpu::Format::Unknown;
-    }
-}
-
-img::Format PictureFormat(gpu::Format format) {
-    switch (format) {
-        case gpu::Format::A8R8G8B8: return img::Format::A8R8G8B8;
-        case gpu::Format::X8R8G8B8: return img::Format::X8R8G8B8;
-        case gpu::Format::R5G6B5: return img::Format::R5G6B5;
-        case gpu::Format::A8: return img::Format::A8;
-        case gpu::Format::R8G8B8: return img::Format::R8G8B8;
-        default: return img::Format::Unknown;
-    }
-}
-
 gpu::Result ResultForStatus(img::Status status) {
     switch (status) {
         case img::Status::Ok: return gpu::kOk;
@@ -100,7 +78,7 @@ gpu::Result CreateTexture(const std::vector<img::Picture>& levels, std::unique_p
     desc.width = static_cast<int32_t>(levels[0].width);
     desc.height = static_cast<int32_t>(levels[0].height);
     desc.levels = static_cast<int32_t>(levels.size());
-    desc.format = DeviceFormat(levels[0].format);
+    desc.format = levels[0].format;
     desc.usage = gpu::TextureUsage::Static;
     gpu::Result result = gpu::kOk;
     std::unique_ptr<gpu::Texture> made = device->CreateTexture(desc, &result);
@@ -135,7 +113,7 @@ gpu::Result CreateCubeTextureFromFile(const uint8_t* bytes, size_t size, std::un
     gpu::Result result = gpu::kOk;
     std::unique_ptr<gpu::CubeTexture> made =
         device->CreateCubeTexture(static_cast<int32_t>(first.width), static_cast<int32_t>(decoded.info.mipLevels),
-                                  DeviceFormat(first.format), &result);
+                                  first.format, &result);
     if (!made) return gpu::Succeeded(result) ? gpu::kFail : result;
     for (uint32_t face = 0; face < 6; ++face) {
         for (uint32_t level = 0; level < decoded.info.mipLevels; ++level) {
@@ -156,7 +134,7 @@ bool ReadTextureLevel(gpu::Texture& texture, int32_t level, uint32_t width, uint
         width = static_cast<uint32_t>(levelWidth);
         height = static_cast<uint32_t>(levelHeight);
     }
-    const img::Format format = PictureFormat(texture.GetDesc().format);
+    const img::Format format = texture.GetDesc().format;
     if (width == 0 || height == 0 || format == img::Format::Unknown || width > static_cast<uint32_t>(levelWidth) ||
         height > static_cast<uint32_t>(levelHeight)) {
         return false;

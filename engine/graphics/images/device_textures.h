@@ -33,9 +33,6 @@ img::TextureLimits RendererTextureLimits();
 // its pending draws keep the texture they were gathered with.
 void BindStageTexture(uint32_t stage, gpu::Texture* texture);
 
-// Device format of an uncompressed picture format; Unknown for the compressed ones.
-gpu::Format DeviceFormat(img::Format format);
-img::Format PictureFormat(gpu::Format format);
 // The device's result code for a failure of the image layer (shown by its symbolic name).
 gpu::Result ResultForStatus(img::Status status);
 

@@ -37,7 +37,7 @@ bool Dx9DynamicImage::CreateTexture() {
         desc.width = static_cast<int32_t>(width);
         desc.height = static_cast<int32_t>(height);
         desc.levels = 1;
-        desc.format = images::DeviceFormat(format);
+        desc.format = format;
         desc.usage = gpu::TextureUsage::Dynamic;
         m_texture = device->CreateTexture(desc);
     }

@@ -35,16 +35,6 @@ int32_t FormatNumber(gpu::Format format) {
     }
 }
 
-img::Format PictureFormat(gpu::Format format) {
-    switch (format) {
-        case gpu::Format::R8G8B8: return img::Format::R8G8B8;
-        case gpu::Format::R5G6B5: return img::Format::R5G6B5;
-        case gpu::Format::A8: return img::Format::A8;
-        case gpu::Format::X8R8G8B8: return img::Format::X8R8G8B8;
-        default: return img::Format::A8R8G8B8;
-    }
-}
-
 // Copies `rows` rows of `rowBytes` bytes between memory with different row pitches.
 void CopyRows(uint8_t* to, size_t toPitch, const uint8_t* from, size_t fromPitch, size_t rowBytes, uint32_t rows) {
     for (uint32_t y = 0; y < rows; ++y) std::memcpy(to + y * toPitch, from + y * fromPitch, rowBytes);
@@ -82,7 +72,7 @@ bool DX9ImageCache::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixe
     limits.squareOnly = m_renderer.IsSquareTexturesOnly();
     uint32_t checkedWidth = width;
     uint32_t checkedHeight = height;
-    img::Format checkedFormat = PictureFormat(m_format);
+    img::Format checkedFormat = m_format;
     if (!img::CheckTextureRequirements(checkedWidth, checkedHeight, checkedFormat, limits)) {
         LOG_ERROR << "unable to check texture requirements for render to texture " << width << ", " << height;
         return false;
@@ -195,7 +185,7 @@ bool DX9ImageCache::CopyToMemory() {
     if (m_memoryCopy.size() != size) m_memoryCopy.assign(size, 0);
     m_copyWidth = m_width;
     m_copyHeight = m_height;
-    m_copyBytesPerPixel = gpu::BytesPerPixel(m_format);
+    m_copyBytesPerPixel = static_cast<int32_t>(gpu::BytesPerPixel(m_format));
     const size_t rowBytes = size_t(m_width) * static_cast<size_t>(m_copyBytesPerPixel);
     CopyRows(m_memoryCopy.data(), rowBytes, locked.bits, static_cast<size_t>(locked.pitch), rowBytes, m_height);
     m_texture->Unlock(0);
@@ -207,7 +197,7 @@ bool DX9ImageCache::RestoreBuffer() {
     LOG_COMMENT << "Beginning restore...";
     if (m_renderer.IsDeviceLost()) return false;
     if (!m_texture && (!Recreate() || !m_texture)) return false;
-    if (m_copyWidth != m_width || m_copyHeight != m_height || m_copyBytesPerPixel != gpu::BytesPerPixel(m_format)) {
+    if (m_copyWidth != m_width || m_copyHeight != m_height || m_copyBytesPerPixel != static_cast<int32_t>(gpu::BytesPerPixel(m_format))) {
         return false;
     }
     gpu::LockedRect locked;
@@ -350,7 +340,7 @@ bool DX9ImageCache::SaveToFile(const std::string& path, const std::string& exten
         LOG_ERROR << "Failed to save surface to file " << path << " because " << DxErrorText(result);
         return false;
     }
-    img::Picture picture(m_width, m_height, PictureFormat(m_format));
+    img::Picture picture(m_width, m_height, m_format);
     CopyRows(picture.pixels.data(), picture.Pitch(), locked.bits, static_cast<size_t>(locked.pitch), picture.Pitch(),
              m_height);
     m_texture->Unlock(0);

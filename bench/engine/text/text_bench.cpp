@@ -25,7 +25,7 @@
 #include "bench/engine/bench_renderer.h"
 #include "bench/engine/bench_window.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/shaders/shader_library.h"
+#include "engine/graphics/dx9/shaders/shader_library.h"
 #include "engine/graphics/window_handler.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/linebreak/rules.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/core/log/logger.h"
-#include "engine/graphics/dx9/dx9_display_modes.h"
-#include "engine/graphics/dx9/dx9_error_text.h"
+#include "engine/graphics/dx9/device/dx9_display_modes.h"
+#include "engine/graphics/dx9/device/dx9_error_text.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/gamma/gamma_ramp.h"
 #include "platform/image/image_codec.h"

@@ -13,6 +13,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/quad_builders.h"
 #include "engine/graphics/screen_values.h"
+#include "engine/graphics/shaders/shader.h"
 #include "engine/text/fonts/font_draw_hooks.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/font_markup.h"
@@ -528,7 +529,7 @@ void Font::SetupFontShaders(const std::string& fontName, const script::LuaRef& d
             }
             lua_pop(state, 1);
         }
-        shader = Graphics::Instance()->CloneShaderPackage(package);
+        shader = Graphics::Instance()->CloneShaderPackage(package).release();
         if (shader) GetFontShaderBackend()->CopyParameters(*shader, parameters);
     }
     (fill ? font->m_fillShader : font->m_outlineShader).Reset(shader);

@@ -10,6 +10,7 @@
 #include "engine/core/vfs/background_loader.h"
 #include "engine/graphics/loader_priority_scope.h"
 #include "engine/graphics/screen_values.h"
+#include "engine/graphics/shaders/shader.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 

@@ -58,7 +58,7 @@ public:
     using FontFactory = std::function<Font*(const std::string& name)>;
 
     Font* CreateFont(const std::string& name) override;
-    Shader* CloneShaderPackage(const std::string& name) override;
+    std::unique_ptr<Shader> CloneShaderPackage(const std::string& name) override;
 
     void SetFontFactory(FontFactory factory) { m_factory = std::move(factory); }
     void SetFontShaders(bool on);

@@ -7,8 +7,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/script/lua_ref.h"
 #include "engine/core/script/scripthelper.h"
-#include "engine/graphics/shaders/dx9_shader.h"
-#include "engine/graphics/shaders/shader_library.h"
+#include "engine/graphics/dx9/shaders/dx9_shader.h"
+#include "engine/graphics/dx9/shaders/shader_library.h"
 
 namespace {
 

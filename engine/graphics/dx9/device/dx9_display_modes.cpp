@@ -1,4 +1,4 @@
-#include "engine/graphics/dx9/dx9_display_modes.h"
+#include "engine/graphics/dx9/device/dx9_display_modes.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/graphics/dx9/dx9_state_tables.h"
+#include "engine/graphics/dx9/device/dx9_state_tables.h"
 
 uint32_t Dx9StageValueNumber(TexStageValue value) {
     switch (value) {

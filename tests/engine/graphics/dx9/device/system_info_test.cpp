@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/dx9/dx9_system_info.h"
+#include "engine/graphics/dx9/device/dx9_system_info.h"
 
 namespace dx9test {
 namespace {

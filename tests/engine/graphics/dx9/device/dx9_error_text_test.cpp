@@ -1,7 +1,7 @@
 // The text of device result codes in the renderer's error lines.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/dx9/dx9_error_text.h"
+#include "engine/graphics/dx9/device/dx9_error_text.h"
 
 namespace {
 

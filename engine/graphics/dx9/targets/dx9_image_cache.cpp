@@ -1,11 +1,11 @@
-#include "engine/graphics/targets/dx9_image_cache.h"
+#include "engine/graphics/dx9/targets/dx9_image_cache.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
-#include "engine/graphics/dx9/dx9_error_text.h"
+#include "engine/graphics/dx9/device/dx9_error_text.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/targets/blur_image.h"
 #include "platform/image/image_codec.h"

@@ -1,3 +1,3 @@
-#include "engine/graphics/dx9/dx9_error_text.h"
+#include "engine/graphics/dx9/device/dx9_error_text.h"
 
 std::string DxErrorText(gpu::Result code) { return gpu::ResultName(code); }

@@ -7,7 +7,7 @@
 
 #include "engine/graphics/quad_builders.h"
 #include "engine/graphics/screen_values.h"
-#include "engine/graphics/targets/dx9_image_cache.h"
+#include "engine/graphics/dx9/targets/dx9_image_cache.h"
 #include "platform/image/image_codec.h"
 #include "tests/engine/graphics/targets/cache_pool_test_support.h"
 #include "tests/support/log_capture.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/graphics/dx9/dx9_window_resolution.h"
+#include "engine/graphics/dx9/device/dx9_window_resolution.h"
 #include "platform/window/window.h"
 
 struct WindowState;

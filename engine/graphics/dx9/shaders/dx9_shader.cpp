@@ -1,5 +1,5 @@
 // DX9Shader: parameters, Begin and End, copies.
-#include "engine/graphics/shaders/dx9_shader.h"
+#include "engine/graphics/dx9/shaders/dx9_shader.h"
 
 #include <algorithm>
 #include <vector>

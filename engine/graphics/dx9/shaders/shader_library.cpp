@@ -1,9 +1,9 @@
 // ShaderLibrary: compiling the shader files, the maps, copies and release. The package file
 // is read in shader_package_file.cpp.
-#include "engine/graphics/shaders/shader_library.h"
+#include "engine/graphics/dx9/shaders/shader_library.h"
 
 #include "engine/core/files/file_list.h"
-#include "engine/graphics/shaders/dx9_shader.h"
+#include "engine/graphics/dx9/shaders/dx9_shader.h"
 #include "platform/gpu/gpu_device.h"
 #include "platform/shader/shader_compiler.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/graphics/images/alpha_mask_cache.h"
 #include "engine/graphics/images/alpha_mask_layout.h"
-#include "engine/graphics/images/device_textures.h"
-#include "engine/graphics/images/dx9_surface.h"
+#include "engine/graphics/dx9/images/device_textures.h"
+#include "engine/graphics/dx9/images/dx9_surface.h"
 
 namespace {
 

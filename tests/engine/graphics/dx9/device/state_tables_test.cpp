@@ -1,7 +1,7 @@
 // The numbers callers pass, read as the device layer's values.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/dx9/dx9_state_tables.h"
+#include "engine/graphics/dx9/device/dx9_state_tables.h"
 
 namespace dx9test {
 namespace {

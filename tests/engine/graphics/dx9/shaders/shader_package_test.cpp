@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/shaders/dx9_shader.h"
-#include "engine/graphics/shaders/shader_library.h"
+#include "engine/graphics/dx9/shaders/dx9_shader.h"
+#include "engine/graphics/dx9/shaders/shader_library.h"
 #include "tests/engine/graphics/dx9/dx9_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -96,7 +96,7 @@ protected:
         return dynamic_cast<DX9Shader*>(Gfx().GetShaderPackage(name));
     }
     std::unique_ptr<Shader> Clone(const std::string& name) {
-        return std::unique_ptr<Shader>(Gfx().CloneShaderPackage(name));
+        return Gfx().CloneShaderPackage(name);
     }
 
     testsupport::TempDir m_dir;

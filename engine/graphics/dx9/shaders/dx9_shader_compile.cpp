@@ -3,7 +3,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/vfs/vfs.h"
-#include "engine/graphics/shaders/dx9_shader.h"
+#include "engine/graphics/dx9/shaders/dx9_shader.h"
 #include "platform/shader/shader_compiler.h"
 
 namespace {

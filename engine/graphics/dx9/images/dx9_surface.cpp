@@ -1,4 +1,4 @@
-#include "engine/graphics/images/dx9_surface.h"
+#include "engine/graphics/dx9/images/dx9_surface.h"
 
 #include <atomic>
 
@@ -7,7 +7,7 @@
 #include "engine/core/vfs/vfs.h"
 #include "engine/graphics/app_hooks.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/images/device_textures.h"
+#include "engine/graphics/dx9/images/device_textures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/dx9/dx9_system_info.h"
+#include "engine/graphics/dx9/device/dx9_system_info.h"
 
 #include <sys/resource.h>
 #include <sys/utsname.h>

@@ -1,9 +1,9 @@
-#include "engine/graphics/images/dx9_dynamic_image.h"
+#include "engine/graphics/dx9/images/dx9_dynamic_image.h"
 
 #include <cstring>
 
 #include "engine/core/log/logger.h"
-#include "engine/graphics/images/device_textures.h"
+#include "engine/graphics/dx9/images/device_textures.h"
 #include "engine/graphics/pixel_helpers.h"
 
 namespace {

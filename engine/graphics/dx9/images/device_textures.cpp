@@ -1,4 +1,4 @@
-#include "engine/graphics/images/device_textures.h"
+#include "engine/graphics/dx9/images/device_textures.h"
 
 #include <cstring>
 

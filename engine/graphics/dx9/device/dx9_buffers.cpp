@@ -1,4 +1,4 @@
-#include "engine/graphics/dx9/dx9_buffers.h"
+#include "engine/graphics/dx9/device/dx9_buffers.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/res/memory_sources.h"
 #include "engine/graphics/images/writable_texture.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/targets/image_cache.h"
 

@@ -21,9 +21,9 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/graphics/graphics_types.h"
-#include "engine/graphics/letterbox.h"
+#include "engine/graphics/window/letterbox.h"
 #include "engine/graphics/screenshot/screenshot_request.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 
 class DynamicImage;
 class Font;

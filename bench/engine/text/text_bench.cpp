@@ -26,7 +26,7 @@
 #include "bench/engine/bench_window.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/dx9/shaders/shader_library.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/linebreak/rules.h"
 #include "platform/gpu/gpu_device.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/log/logger.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The renderer's display-mode chooser: scores modes against the wanted size scaled to each
 // mode's height, and takes portrait modes only from 1024 x 1024 up.
 
-#include "engine/graphics/window_resolution.h"
+#include "engine/graphics/window/window_resolution.h"
 
 class Dx9WindowResolution : public WindowResolution {
 public:

@@ -4,7 +4,7 @@
 
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/pixel_helpers.h"
+#include "engine/graphics/builders/pixel_helpers.h"
 
 namespace images {
 

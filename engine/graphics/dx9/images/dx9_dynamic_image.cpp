@@ -4,7 +4,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/graphics/dx9/images/device_textures.h"
-#include "engine/graphics/pixel_helpers.h"
+#include "engine/graphics/builders/pixel_helpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/res/res_man.h"
 #include "engine/core/vfs/vfs.h"
-#include "engine/graphics/app_hooks.h"
+#include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/dx9/images/device_textures.h"
 

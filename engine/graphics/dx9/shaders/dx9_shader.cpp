@@ -6,7 +6,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "platform/shader/shader_compiler.h"
 
 namespace {

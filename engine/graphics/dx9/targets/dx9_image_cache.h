@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/graphics/targets/image_cache.h"
 #include "platform/gpu/gpu_device.h"
 

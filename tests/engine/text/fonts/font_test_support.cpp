@@ -1,6 +1,6 @@
 #include "tests/engine/text/fonts/font_test_support.h"
 
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/shaders/shader.h"
 
 namespace fonttest {

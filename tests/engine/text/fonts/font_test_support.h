@@ -11,7 +11,7 @@
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_draw_hooks.h"
 #include "engine/text/fonts/font_shader_backend.h"

@@ -10,8 +10,8 @@
 
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/dx9/images/dx9_writable_texture.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/text/fonts/dx9_freetype_font.h"
 #include "engine/text/linebreak/rules.h"
 #include "platform/gpu/gpu_device.h"

@@ -7,7 +7,7 @@
 
 #include "engine/graphics/dx9/device/dx9_display_modes.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "tests/support/log_capture.h"
 
 namespace dx9test {

@@ -9,7 +9,7 @@
 
 #include "engine/graphics/dx9/images/device_textures.h"
 #include "engine/graphics/dx9/images/dx9_dynamic_image.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "tests/engine/graphics/images/images_test_support.h"
 #include "tests/support/log_capture.h"
 

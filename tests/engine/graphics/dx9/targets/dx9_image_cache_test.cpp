@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/graphics/dx9/targets/dx9_image_cache.h"
 #include "platform/image/image_codec.h"
 #include "tests/engine/graphics/targets/cache_pool_test_support.h"

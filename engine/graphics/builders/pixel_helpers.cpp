@@ -1,4 +1,4 @@
-#include "engine/graphics/pixel_helpers.h"
+#include "engine/graphics/builders/pixel_helpers.h"
 
 #include <cmath>
 #include <cstring>

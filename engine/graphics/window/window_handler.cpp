@@ -1,4 +1,4 @@
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/letterbox.h"
+#include "engine/graphics/window/letterbox.h"
 
 namespace {
 

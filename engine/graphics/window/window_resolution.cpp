@@ -1,4 +1,4 @@
-#include "engine/graphics/window_resolution.h"
+#include "engine/graphics/window/window_resolution.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "engine/graphics/letterbox.h"
+#include "engine/graphics/window/letterbox.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "tests/support/recording_graphics.h"
 
 namespace {

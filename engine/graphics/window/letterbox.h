@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 
 // A rectangle in logical pixels; all zero when unused.
 struct LetterboxRect {

@@ -7,7 +7,7 @@
 #include "engine/core/math/angles.h"
 #include "engine/core/math/scalar.h"
 #include "engine/core/math/screen_metrics.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 
 namespace {
 

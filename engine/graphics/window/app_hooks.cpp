@@ -1,11 +1,11 @@
-#include "engine/graphics/app_hooks.h"
+#include "engine/graphics/window/app_hooks.h"
 
 #include <cstdlib>
 
 #include "engine/core/log/logger.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/screen_values.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/window/window_handler.h"
 
 namespace {
 GraphicsAppHooks* g_hooks = nullptr;

@@ -1,4 +1,4 @@
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "tests/engine/graphics/screen_state_guard.h"
 
 namespace {

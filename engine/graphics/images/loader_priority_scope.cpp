@@ -1,4 +1,4 @@
-#include "engine/graphics/loader_priority_scope.h"
+#include "engine/graphics/images/loader_priority_scope.h"
 
 #include "engine/core/vfs/background_loader.h"
 

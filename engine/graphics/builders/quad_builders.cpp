@@ -1,10 +1,10 @@
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 
 #include <cmath>
 
 #include "engine/core/math/scalar.h"
 #include "engine/core/math/screen_metrics.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/math/spline_cache_2d.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/math/spline_cache_2d.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "tests/engine/graphics/screen_state_guard.h"
 
 namespace {

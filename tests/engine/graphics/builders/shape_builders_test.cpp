@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "tests/engine/graphics/screen_state_guard.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 
 namespace {
 PixelOffsets g_pixelOffsets;

@@ -1,6 +1,6 @@
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 
 namespace {
 Vertex2D g_scratchVertices[kScratchVertexCount];

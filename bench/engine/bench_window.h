@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "platform/window/window.h"
 
 namespace bench {

@@ -8,7 +8,7 @@
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/gameflow/window/window_handler_win32.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
 #include "platform/window/window.h"

@@ -5,7 +5,9 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/res/memory_sources.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/images/writable_texture.h"
+#include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/targets/image_cache.h"
 
 namespace {
@@ -62,7 +64,12 @@ void Graphics::SetWindowPosition(int32_t x, int32_t y) {
     m_windowY = y;
 }
 
-Shader* Graphics::CloneShaderPackage(const std::string& name) { return nullptr; }
+std::unique_ptr<Shader> Graphics::CloneShaderPackage(const std::string& name) { return nullptr; }
+
+std::unique_ptr<WritableTexture> Graphics::CreateWritableTexture(int32_t width, int32_t height,
+                                                                 std::string& failure) {
+    return nullptr;
+}
 
 void Graphics::ReloadShaders() {}
 

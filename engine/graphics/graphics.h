@@ -21,9 +21,9 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/graphics/graphics_types.h"
-#include "engine/graphics/letterbox.h"
+#include "engine/graphics/window/letterbox.h"
 #include "engine/graphics/screenshot/screenshot_request.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 
 class DynamicImage;
 class Font;
@@ -32,6 +32,7 @@ class ImageCache;
 class ImageCachePool;
 class Shader;
 class TheoraStream;
+class WritableTexture;
 namespace gpu {
 class Device;
 }
@@ -57,7 +58,8 @@ public:
     static Factory GetFactory();
 
     // Makes the fonts of CreateFont: the text module installs its own, so that this layer
-    // never names a font kind. The result is owned by the caller; null on failure.
+    // never names a font kind. The result is owned by the caller; null on failure. A raw
+    // pointer: Font is the text layer's, incomplete here, so this layer cannot destroy one.
     using FontFactory = Font* (*)(const std::string& name);
     static void SetFontFactory(FontFactory factory);
     static FontFactory GetFontFactory();
@@ -106,8 +108,8 @@ public:
     virtual void Clear(uint32_t colour, float depth, uint32_t stencil, bool clearTarget,
                        bool clearDepth, bool clearStencil) = 0;
     virtual bool Present() = 0;
-    // A new copy of the named shader package, owned by the caller; null here.
-    virtual Shader* CloneShaderPackage(const std::string& name);
+    // A new copy of the named shader package; null here.
+    virtual std::unique_ptr<Shader> CloneShaderPackage(const std::string& name);
     virtual void ReloadShaders();
     virtual void ReleaseShaders();
     // True when both font shader packages are set.
@@ -164,6 +166,11 @@ public:
                                              uint32_t bitsPerPixel) = 0;
     virtual Font* CreateFont(const std::string& name) = 0;
     virtual Image* CreateVideo(const std::string& name) = 0;
+    // A writable texture of that size (texels), cleared to transparent black; null here.
+    // On failure a device renderer puts the device's reason in `failure` (left as it was
+    // when there is no device).
+    virtual std::unique_ptr<WritableTexture> CreateWritableTexture(int32_t width, int32_t height,
+                                                                   std::string& failure);
     // True unless render targets are disabled.
     virtual bool SupportsRenderTargets();
     virtual bool IsDeviceLost();            // false here

@@ -24,6 +24,9 @@ bool GetFormatGL(Format format, FormatGL& out) {
             out = FormatGL{GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, true};
             return true;
         case Format::Unknown:
+        case Format::DXT1:  // compressed formats are files' only, never textures'
+        case Format::DXT3:
+        case Format::DXT5:
             break;
     }
     return false;

@@ -247,7 +247,7 @@ Result GLCubeTexture::UploadFace(int32_t face, int32_t level, const void* pixels
         return kInvalidCall;
     }
     const int32_t size = m_edge >> level > 0 ? m_edge >> level : 1;
-    if (pitch < size * BytesPerPixel(m_format)) {
+    if (pitch < size * static_cast<int32_t>(BytesPerPixel(m_format))) {
         return kInvalidCall;
     }
     glActiveTexture(GL_TEXTURE0 + kTransferUnit);

@@ -25,22 +25,6 @@ const char* ResultName(Result result) {
     }
 }
 
-int32_t BytesPerPixel(Format format) {
-    switch (format) {
-        case Format::A8R8G8B8:
-        case Format::X8R8G8B8: return 4;
-        case Format::R8G8B8: return 3;
-        case Format::R5G6B5: return 2;
-        case Format::A8: return 1;
-        case Format::Unknown: break;
-    }
-    return 0;
-}
-
-int32_t RowPitch(Format format, int32_t width) {
-    return (width * BytesPerPixel(format) + 3) & ~3;
-}
-
 int32_t VertexStride(VertexLayout layout) {
     switch (layout) {
         case VertexLayout::Transformed: return 28;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/pixel_format.h"
 #include "platform/window/window.h"
 
 namespace gpu {
@@ -48,21 +49,12 @@ inline bool Succeeded(Result result) { return (result & 0x80000000u) == 0; }
 const char* ResultName(Result result);
 
 // ---------------------------------------------------------------------------------------
-// Pixel formats, as laid out in locked memory (little-endian words).
+// Pixel formats: the platform's one vocabulary (platform/base/pixel_format.h). Textures
+// take the uncompressed ones only.
 
-enum class Format : uint8_t {
-    Unknown,
-    A8R8G8B8,  // bytes B, G, R, A
-    X8R8G8B8,  // bytes B, G, R, unused; alpha reads as 255
-    R5G6B5,    // 16-bit word, red in the top bits
-    A8,        // alpha only; colour reads as 0
-    R8G8B8,    // bytes B, G, R
-};
-
-// Bytes per pixel in locked memory; 0 for Unknown.
-int32_t BytesPerPixel(Format format);
-// Row pitch of locked memory: width x bytes per pixel, rounded up to a multiple of 4.
-int32_t RowPitch(Format format, int32_t width);
+using Format = pixel::Format;
+using pixel::BytesPerPixel;
+using pixel::RowPitch;
 
 struct Rect {
     int32_t x = 0;

@@ -21,28 +21,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/pixel_format.h"
+
 namespace img {
 
 // ---------------------------------------------------------------------------------------
 // Formats and limits.
 
-enum class Format : uint8_t {
-    Unknown,
-    A8R8G8B8,  // bytes B, G, R, A
-    X8R8G8B8,  // bytes B, G, R, unused (written as 255); alpha reads as 255
-    R5G6B5,    // 16-bit word; alpha reads as 255
-    A8,        // alpha only; colour reads as black
-    R8G8B8,    // bytes B, G, R; alpha reads as 255
-    DXT1,      // compressed: only ever the format of a file, decoded to A8R8G8B8
-    DXT3,
-    DXT5,
-};
-
-// "A8R8G8B8", "DXT5", ...
-const char* FormatName(Format format);
-// Bytes per pixel of an uncompressed format; 0 for Unknown and the compressed ones.
-uint32_t BytesPerPixel(Format format);
-bool IsCompressed(Format format);
+// The platform's one pixel-format vocabulary (platform/base/pixel_format.h): pictures
+// are never compressed; DXT1, DXT3 and DXT5 are only ever the format of a file.
+using Format = pixel::Format;
+using pixel::BytesPerPixel;
+using pixel::FormatName;
+using pixel::IsCompressed;
 
 // The numbering is the one the engine's file-format codes use.
 enum class FileFormat : uint8_t { BMP = 0, JPG = 1, TGA = 2, PNG = 3, DDS = 4 };

@@ -16,7 +16,7 @@
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 
 namespace testsupport {
 

@@ -26,8 +26,8 @@
 
 #include "bench/engine/bench_window.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/window/window_handler.h"
 #include "platform/window/window.h"
 #include "tests/engine/graphics/dx9/counting_device.h"
 

@@ -31,7 +31,7 @@
 #include "bench/engine/bench_renderer.h"
 #include "bench/engine/bench_window.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/freetype_font.h"
 #include "engine/text/linebreak/rules.h"

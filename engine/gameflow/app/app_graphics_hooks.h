@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/graphics/app_hooks.h"
+#include "engine/graphics/window/app_hooks.h"
 
 class GameApp;
 

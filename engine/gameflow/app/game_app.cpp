@@ -11,7 +11,7 @@
 #include "engine/gameflow/flow/game_state.h"
 #include "engine/gameflow/screen/display_reset_hooks.h"
 #include "engine/graphics/camera/abstract_camera.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/linebreak/rules.h"
 #include "engine/text/localization/strman.h"
 

@@ -11,7 +11,7 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/camera/abstract_camera.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/strman.h"
 

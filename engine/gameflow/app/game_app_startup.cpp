@@ -17,7 +17,7 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/camera/fb_camera.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/localization/lang_manager.h"
 #include "engine/text/localization/strman.h"
 #include "engine/text/localization/swear.h"

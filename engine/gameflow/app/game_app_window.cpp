@@ -4,8 +4,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/screen_values.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/localization/strman.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 
 namespace gameflow {
 

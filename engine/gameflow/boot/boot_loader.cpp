@@ -5,7 +5,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/boot/boot_loader_state.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 
 namespace gameflow {
 

@@ -5,7 +5,7 @@
 #include "engine/gameflow/boot/boot_loader_state.h"
 #include "engine/gameflow/cursor/window_cursor.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 
 namespace gameflow {
 

@@ -4,7 +4,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/script/scripthelper.h"
 #include "engine/gameflow/boot/boot_loader.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/ui/sprite/sprite_set.h"
 
 namespace gameflow {

@@ -8,7 +8,7 @@
 #include "engine/gameflow/flow/flow_hooks.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
 

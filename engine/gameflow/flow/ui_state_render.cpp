@@ -10,7 +10,7 @@
 #include "engine/gameflow/screen/screen_scale.h"
 #include "engine/graphics/camera/fb_camera.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/manager/ui_manager.h"

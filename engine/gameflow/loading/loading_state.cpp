@@ -7,7 +7,7 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/ui/controls/ui_progress.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"

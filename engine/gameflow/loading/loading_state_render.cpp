@@ -6,8 +6,8 @@
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/loading/loading_state.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/builders/vertex2d.h"
 #include "engine/ui/manager/ui_manager.h"
 
 namespace gameflow {

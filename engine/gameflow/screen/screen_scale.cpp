@@ -2,9 +2,9 @@
 
 #include "engine/gameflow/app/launcher.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/targets/image_cache.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 
 namespace gameflow {
 

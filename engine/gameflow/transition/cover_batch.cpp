@@ -1,7 +1,7 @@
 #include "engine/gameflow/transition/cover_batch.h"
 
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/gameflow/transition/transition_manager.h"
 
 namespace gameflow {

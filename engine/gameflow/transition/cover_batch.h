@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/math/vector.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 
 class Graphics;
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 
 namespace gameflow {
 

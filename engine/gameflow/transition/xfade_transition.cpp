@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 
 namespace gameflow {
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/ui/input/input_host.h"
 
 namespace platform {

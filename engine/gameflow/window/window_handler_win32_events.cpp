@@ -9,7 +9,7 @@
 #include "engine/gameflow/window/window_app_hooks.h"
 #include "engine/gameflow/window/window_handler_win32.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
 #include "platform/window/virtual_key_codes.h"

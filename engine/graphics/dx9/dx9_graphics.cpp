@@ -9,11 +9,11 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/strings/format.h"
-#include "engine/graphics/app_hooks.h"
-#include "engine/graphics/dx9/dx9_system_info.h"
-#include "engine/graphics/shaders/shader_library.h"
-#include "engine/graphics/targets/dx9_image_cache.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/app_hooks.h"
+#include "engine/graphics/dx9/device/dx9_system_info.h"
+#include "engine/graphics/dx9/shaders/shader_library.h"
+#include "engine/graphics/dx9/targets/dx9_image_cache.h"
+#include "engine/graphics/window/window_handler.h"
 
 namespace {
 

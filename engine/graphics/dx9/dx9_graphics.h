@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/dx9/dx9_buffers.h"
-#include "engine/graphics/dx9/dx9_display_modes.h"
+#include "engine/graphics/dx9/device/dx9_buffers.h"
+#include "engine/graphics/dx9/device/dx9_display_modes.h"
 #include "engine/graphics/graphics.h"
 #include "platform/gpu/gpu_device.h"
 
@@ -154,6 +154,10 @@ public:
     Image* CreateImageFromMemory(const uint8_t* bytes, uint32_t count) override;
     // A Dx9DynamicImage with its texture made.
     DynamicImage* CreateDynamicImage(uint32_t width, uint32_t height, uint32_t bitsPerPixel) override;
+    // A Dx9WritableTexture on the device; without a device null and `failure` untouched,
+    // otherwise the device's result name when it refuses the texture.
+    std::unique_ptr<WritableTexture> CreateWritableTexture(int32_t width, int32_t height,
+                                                           std::string& failure) override;
 
     // --- Graphics: shader packages and fonts (dx9_graphics_shaders.cpp) ---
     // Without pixel shader 3.0 nothing. Otherwise takes the pixel program off the device,
@@ -165,7 +169,7 @@ public:
     // Clears the font packages, empties the copies and destroys packages and shaders.
     void ReleaseShaders() override;
     Shader* GetShaderPackage(const std::string& name) override;
-    Shader* CloneShaderPackage(const std::string& name) override;
+    std::unique_ptr<Shader> CloneShaderPackage(const std::string& name) override;
     // Sets the begun package's "texel_size" from the texel size (once one was given).
     void UpdateTexelSizeParameter() override;
     // The installed font factory's font (Graphics::SetFontFactory); null, logged, without one.

@@ -3,8 +3,8 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/res/res_man.h"
-#include "engine/graphics/app_hooks.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/app_hooks.h"
+#include "engine/graphics/window/window_handler.h"
 
 namespace {
 

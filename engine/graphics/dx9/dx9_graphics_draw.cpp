@@ -7,9 +7,9 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/res/frame_stamp.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/dx9/dx9_state_tables.h"
-#include "engine/graphics/screen_values.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/dx9/device/dx9_state_tables.h"
+#include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/window/window_handler.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include "engine/core/strings/string_util.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/images/dx9_dynamic_image.h"
-#include "engine/graphics/images/dx9_surface.h"
+#include "engine/graphics/dx9/images/dx9_dynamic_image.h"
+#include "engine/graphics/dx9/images/dx9_surface.h"
+#include "engine/graphics/dx9/images/dx9_writable_texture.h"
 #include "engine/graphics/images/image.h"
 
 namespace {
@@ -68,4 +69,14 @@ DynamicImage* Dx9Graphics::CreateDynamicImage(uint32_t width, uint32_t height, u
                                                    static_cast<uint16_t>(bitsPerPixel));
     image->Load("");
     return image.release();
+}
+
+std::unique_ptr<WritableTexture> Dx9Graphics::CreateWritableTexture(int32_t width, int32_t height,
+                                                                    std::string& failure) {
+    gpu::Device* device = GetDevice();  // sends the pending draws
+    if (!device) return nullptr;
+    gpu::Result result = gpu::kNotAvailable;
+    std::unique_ptr<WritableTexture> texture = Dx9WritableTexture::Create(*device, width, height, result);
+    if (!texture) failure = gpu::ResultName(result);
+    return texture;
 }

@@ -2,23 +2,15 @@
 #include <vector>
 
 #include "engine/core/log/logger.h"
-#include "engine/graphics/dx9/dx9_display_modes.h"
-#include "engine/graphics/dx9/dx9_error_text.h"
+#include "engine/graphics/dx9/device/dx9_display_modes.h"
+#include "engine/graphics/dx9/device/dx9_error_text.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/gamma/gamma_ramp.h"
 #include "platform/image/image_codec.h"
 
 namespace {
 
-// The back buffer's format as a picture format and as the number a request reports.
-img::Format PictureFormat(gpu::Format format) {
-    switch (format) {
-        case gpu::Format::A8R8G8B8: return img::Format::A8R8G8B8;
-        case gpu::Format::R5G6B5: return img::Format::R5G6B5;
-        default: return img::Format::X8R8G8B8;
-    }
-}
-
+// The back buffer's format as the number a request reports.
 int32_t FormatNumber(gpu::Format format) {
     switch (format) {
         case gpu::Format::A8R8G8B8: return kDx9FormatA8R8G8B8;
@@ -77,7 +69,7 @@ void Dx9Graphics::FlushScreenshot() {
     }
     if (width != backWidth || height != backHeight) back = img::Resize(back, width, height, img::Filter::Box);
     img::Picture shot;
-    img::ConvertFormat(back, PictureFormat(params.backBufferFormat), shot);
+    img::ConvertFormat(back, params.backBufferFormat, shot);
 
     if (toMemory) {
         request->formatOrBytesPerPixel = static_cast<int32_t>(shot.Pitch() / width);

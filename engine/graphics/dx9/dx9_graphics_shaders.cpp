@@ -3,8 +3,8 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/shaders/dx9_shader.h"
-#include "engine/graphics/shaders/shader_library.h"
+#include "engine/graphics/dx9/shaders/dx9_shader.h"
+#include "engine/graphics/dx9/shaders/shader_library.h"
 #include "platform/shader/shader_compiler.h"
 
 namespace {
@@ -41,8 +41,8 @@ void Dx9Graphics::LoadShaderPackages() { m_shaderLibrary->LoadShaderPackages(); 
 
 Shader* Dx9Graphics::GetShaderPackage(const std::string& name) { return m_shaderLibrary->GetPackage(name); }
 
-Shader* Dx9Graphics::CloneShaderPackage(const std::string& name) {
-    return m_shaderLibrary->ClonePackage(name).release();
+std::unique_ptr<Shader> Dx9Graphics::CloneShaderPackage(const std::string& name) {
+    return m_shaderLibrary->ClonePackage(name);
 }
 
 void Dx9Graphics::UpdateTexelSizeParameter() {

@@ -2,7 +2,7 @@
 // viewport and the caches that keep repeated settings away from the device.
 #include "engine/core/log/logger.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/dx9/dx9_state_tables.h"
+#include "engine/graphics/dx9/device/dx9_state_tables.h"
 #include "engine/graphics/images/image.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/res/res_man.h"
 #include "engine/core/math/screen_metrics.h"
-#include "engine/graphics/app_hooks.h"
+#include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/images/alpha_mask_cache.h"
 #include "engine/graphics/images/dynamic_image.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/graphics/targets/image_cache.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "platform/window/window.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/res/memory_sources.h"
 #include "engine/core/vfs/vfs_file.h"
 #include "engine/graphics/images/surface.h"
-#include "engine/graphics/loader_priority_scope.h"
+#include "engine/graphics/images/loader_priority_scope.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // the renderer releases their textures (ReleaseAllTextures), and their owners call
 // OnDeviceReset once the device is ready again, then upload the picture anew.
 //
-// The device form is Dx9DynamicImage (dx9_dynamic_image.h), made by the renderer's
+// The device form is Dx9DynamicImage (dx9/images/dx9_dynamic_image.h), made by the renderer's
 // CreateDynamicImage. Main thread only.
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // size and takes them back: creating and destroying targets is slow and fragments video
 // memory, so a returned target waits in the free list for the next request it fits. Callers
 // reach the pool through the renderer (GetRenderCache and ReleaseRenderCache, graphics.h);
-// the device renderer's targets are DX9ImageCache (dx9_image_cache.h).
+// the device renderer's targets are DX9ImageCache (dx9/targets/dx9_image_cache.h).
 //
 // A target's pixels survive a device loss only through CopyToMemory before and
 // RestoreBuffer after. Main thread only; drawing into targets is never nested.

@@ -1,11 +1,8 @@
 #pragma once
 // DX9FreetypeFont: the FreeType font on the renderer's graphics device. It owns the glyph
-// cache texture: a 32-bit ARGB texture with the Dynamic usage (the device keeps a copy in
-// memory, so writing a cell never reads the texture back), made through
-// Graphics::GetDevice. Each glyph cell is locked, written and unlocked on its own, so only
-// the cells that changed are uploaded. Binding goes through Dx9Graphics::BindTexture, the
-// renderer's own way of putting a device texture on a stage (other renderers: straight on
-// their device).
+// cache texture: a writable texture the renderer makes (Graphics::CreateWritableTexture),
+// whose memory copy means writing a cell never reads the texture back. Each glyph cell is
+// locked, written and unlocked on its own, so only the cells that changed are uploaded.
 //
 // Without a device (no renderer, or one that has none) the texture cannot be made: that is
 // logged, glyphs still get their metrics and nothing is drawn from the cache.
@@ -16,9 +13,7 @@
 
 #include "engine/text/fonts/freetype_font.h"
 
-namespace gpu {
-class Texture;
-}
+class WritableTexture;
 
 class DX9FreetypeFont : public FreetypeFont {
 public:
@@ -39,10 +34,10 @@ public:
     bool EndTextureCache() override;
     bool WriteGlyph(FontGlyph& glyph, const ComposedGlyph& pixels, int32_t left, int32_t top) override;
 
-    gpu::Texture* GetTexture() const { return m_texture.get(); }
+    WritableTexture* GetTexture() const { return m_texture.get(); }
 
 private:
-    std::unique_ptr<gpu::Texture> m_texture;
+    std::unique_ptr<WritableTexture> m_texture;
     bool m_lockFailureLogged = false;
 };
 

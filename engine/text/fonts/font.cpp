@@ -11,8 +11,9 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/shaders/shader.h"
 #include "engine/text/fonts/font_draw_hooks.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/font_markup.h"
@@ -518,7 +519,7 @@ void Font::SetupFontShaders(const std::string& fontName, const script::LuaRef& d
                                 << " is invalid (must be float or array of floats)";
             }
         });
-        shader = Graphics::Instance()->CloneShaderPackage(package);
+        shader = Graphics::Instance()->CloneShaderPackage(package).release();
         if (shader) GetFontShaderBackend()->CopyParameters(*shader, parameters);
     }
     (fill ? font->m_fillShader : font->m_outlineShader).Reset(shader);

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "engine/core/math/vector.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 #include "engine/text/fonts/font_glyph.h"
 #include "engine/text/fonts/font_shader_backend.h"
 

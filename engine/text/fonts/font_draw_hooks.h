@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/math/vector.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 #include "engine/text/fonts/font.h"
 
 class FontGlyphAnimator {

@@ -6,8 +6,8 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/builders/vertex2d.h"
 #include "engine/ui/controls/control_host.h"
 
 namespace ui {

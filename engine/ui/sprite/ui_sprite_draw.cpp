@@ -9,8 +9,8 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/images/image.h"
 #include "engine/graphics/images/surface.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/builders/vertex2d.h"
 #include "engine/ui/sprite/sprite_instance.h"
 #include "engine/ui/sprite/ui_sprite.h"
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/targets/image_cache.h"
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 #include "engine/text/fonts/font.h"
 #include "engine/ui/movers/ui_mover.h"
 #include "engine/ui/widget/widget.h"

@@ -8,8 +8,9 @@
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/res/frame_stamp.h"
 #include "engine/core/vfs/background_loader.h"
-#include "engine/graphics/loader_priority_scope.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/images/loader_priority_scope.h"
+#include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/shaders/shader.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"
 

@@ -3,8 +3,8 @@
 // and puts every value the builders read back afterwards.
 
 #include "engine/core/math/screen_metrics.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/window/screen_values.h"
 
 namespace testsupport {
 

@@ -151,7 +151,7 @@ std::unique_ptr<gpu::Texture> GpuTest::MakeTexture(int32_t width, int32_t height
                 case gpu::Format::A8:
                     row[x] = a;
                     break;
-                case gpu::Format::Unknown:
+                default:
                     break;
             }
         }

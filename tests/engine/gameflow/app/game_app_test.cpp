@@ -10,7 +10,7 @@
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "tests/engine/gameflow/app/app_test_support.h"
 #include "tests/support/log_capture.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time/clock.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
 

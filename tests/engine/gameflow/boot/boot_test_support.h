@@ -10,7 +10,7 @@
 
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/boot/boot_loader_state.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "tests/engine/ui/sprite/sprite_test_support.h"
 
 namespace boottest {

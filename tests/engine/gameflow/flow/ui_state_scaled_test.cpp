@@ -13,7 +13,7 @@
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/gameflow/screen/screen_scale.h"
 #include "engine/graphics/camera/fb_camera.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/engine/graphics/dx9/dx9_test_support.h"
 #include "tests/engine/graphics/images/images_test_support.h"

@@ -19,7 +19,7 @@
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/loading/asset_list.h"
 #include "engine/gameflow/loading/loading_units.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/ui/controls/ui_progress.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/engine/gameflow/loading/loading_test_support.h"

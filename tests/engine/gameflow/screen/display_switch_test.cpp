@@ -16,7 +16,7 @@
 #include "engine/gameflow/window/window_app_hooks.h"
 #include "engine/gameflow/window/window_handler_win32.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/targets/image_cache.h"
 #include "platform/gpu/gpu_device.h"
 #include "tests/engine/graphics/screen_state_guard.h"

@@ -16,7 +16,7 @@
 #include "engine/gameflow/transition/game_transition.h"
 #include "engine/gameflow/transition/swirl_transition.h"
 #include "engine/gameflow/transition/transition_manager.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/engine/graphics/dx9/dx9_test_support.h"
 #include "tests/engine/graphics/images/images_test_support.h"

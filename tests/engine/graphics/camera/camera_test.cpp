@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/graphics/camera/fb_camera.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "tests/engine/graphics/screen_state_guard.h"
 #include "tests/engine/graphics/targets/instance_renderer.h"
 #include "tests/support/log_capture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/vertex2d.h"
+#include "engine/graphics/builders/vertex2d.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace dx9test {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "tests/engine/graphics/dx9/dx9_test_support.h"
 
 namespace dx9test {

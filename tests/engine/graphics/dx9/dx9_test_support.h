@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/app_hooks.h"
+#include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "tests/engine/graphics/screen_state_guard.h"
 
 namespace dx9test {

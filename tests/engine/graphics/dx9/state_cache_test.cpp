@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/screen_values.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/window/window_handler.h"
 #include "tests/engine/graphics/dx9/counting_device.h"
 #include "tests/engine/graphics/screen_state_guard.h"
 

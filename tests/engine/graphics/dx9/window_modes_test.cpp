@@ -2,7 +2,7 @@
 // window layer, the logical-size targets around every reset, and mode switches.
 #include <cmath>
 
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "platform/window/window.h"
 #include "tests/engine/graphics/dx9/dx9_test_support.h"
 #include "tests/support/log_capture.h"

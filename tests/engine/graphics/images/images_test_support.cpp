@@ -9,8 +9,8 @@
 #include "engine/graphics/images/alpha_mask_cache.h"
 #include "engine/graphics/images/image.h"
 #include "engine/graphics/images/surface.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/window/screen_values.h"
 
 namespace imagestest {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/graphics/targets/blur_image.h"
-#include "engine/graphics/targets/dx9_image_cache.h"
+#include "engine/graphics/dx9/targets/dx9_image_cache.h"
 #include "tests/engine/graphics/dx9/dx9_test_support.h"
 
 namespace {

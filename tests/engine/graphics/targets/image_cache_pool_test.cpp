@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/targets/dx9_image_cache.h"
+#include "engine/graphics/dx9/targets/dx9_image_cache.h"
 #include "tests/engine/graphics/targets/cache_pool_test_support.h"
 #include "tests/support/log_capture.h"
 

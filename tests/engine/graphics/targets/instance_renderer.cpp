@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "platform/window/window.h"
 
 namespace dx9test {

@@ -5,7 +5,7 @@
 
 #include "engine/core/res/memory_sources.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/targets/dx9_image_cache.h"
+#include "engine/graphics/dx9/targets/dx9_image_cache.h"
 #include "tests/engine/graphics/targets/instance_renderer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"

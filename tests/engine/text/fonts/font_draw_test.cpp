@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/script/scripthelper.h"
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/linebreak/rules.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/shaders/dx9_shader.h"
+#include "engine/graphics/dx9/shaders/dx9_shader.h"
 #include "engine/text/fonts/dx9_freetype_font.h"
 #include "engine/text/fonts/font_graphics_glue.h"
 #include "engine/text/linebreak/rules.h"

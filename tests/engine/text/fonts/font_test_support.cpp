@@ -1,6 +1,7 @@
 #include "tests/engine/text/fonts/font_test_support.h"
 
-#include "engine/graphics/quad_builders.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/shaders/shader.h"
 
 namespace fonttest {
 
@@ -58,10 +59,12 @@ Font* FontTestGraphics::CreateFont(const std::string& name) {
     return m_factory ? m_factory(name) : new TestFont(name);
 }
 
-Shader* FontTestGraphics::CloneShaderPackage(const std::string& name) {
+std::unique_ptr<Shader> FontTestGraphics::CloneShaderPackage(const std::string& name) {
     if (name.empty() || name == "Missing" || m_cloned.size() >= sizeof(g_cloneTokens)) return nullptr;
     m_cloned.push_back(name);
-    return Token(&g_cloneTokens[m_cloned.size() - 1]);
+    // A token, not a package: the font releases it at once into the recording backend,
+    // which never deletes.
+    return std::unique_ptr<Shader>(Token(&g_cloneTokens[m_cloned.size() - 1]));
 }
 
 void FontTestGraphics::SetFontShaders(bool on) {

@@ -11,7 +11,7 @@
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_draw_hooks.h"
 #include "engine/text/fonts/font_shader_backend.h"
@@ -58,7 +58,7 @@ public:
     using FontFactory = std::function<Font*(const std::string& name)>;
 
     Font* CreateFont(const std::string& name) override;
-    Shader* CloneShaderPackage(const std::string& name) override;
+    std::unique_ptr<Shader> CloneShaderPackage(const std::string& name) override;
 
     void SetFontFactory(FontFactory factory) { m_factory = std::move(factory); }
     void SetFontShaders(bool on);

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/dx9/images/dx9_writable_texture.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/text/fonts/dx9_freetype_font.h"
 #include "engine/text/linebreak/rules.h"
 #include "platform/gpu/gpu_device.h"
@@ -70,13 +71,14 @@ TEST_F(FreetypeDrawGlTest, DrawnTextLeavesInkWhereItWasPlacedOnly) {
     // The glyph of "H" is in its cell of the device texture.
     const FontGlyph* glyph = font->GetGlyphTable().Find(u'H');
     ASSERT_NE(glyph, nullptr);
+    gpu::Texture* texture = static_cast<Dx9WritableTexture*>(font->GetTexture())->GetTexture();
     gpu::LockedRect locked;
-    ASSERT_EQ(font->GetTexture()->Lock(0, gpu::kLockReadOnly, locked), gpu::kOk);
+    ASSERT_EQ(texture->Lock(0, gpu::kLockReadOnly, locked), gpu::kOk);
     int32_t covered = 0;
     for (int32_t y = glyph->CellY; y < glyph->CellY + glyph->CellHeight; ++y)
         for (int32_t x = glyph->CellX; x < glyph->CellX + glyph->CellWidth; ++x)
             if (locked.bits[static_cast<size_t>(y) * locked.pitch + static_cast<size_t>(x) * 4 + 3] > 128) ++covered;
-    font->GetTexture()->Unlock(0);
+    texture->Unlock(0);
     EXPECT_GT(covered, 40);
 }
 

@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "engine/core/math/screen_metrics.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/ui/skin/ui_skin.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/graphics/graphics_types.h"
-#include "engine/graphics/quad_builders.h"
-#include "engine/graphics/screen_values.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/engine/ui/sprite/sprite_test_support.h"

@@ -1,0 +1,3 @@
+#include "engine/graphics/dx9/device/dx9_error_text.h"
+
+std::string DxErrorText(gpu::Result code) { return gpu::ResultName(code); }

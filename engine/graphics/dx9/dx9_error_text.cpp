@@ -1,3 +1,0 @@
-#include "engine/graphics/dx9/dx9_error_text.h"
-
-std::string DxErrorText(gpu::Result code) { return gpu::ResultName(code); }

@@ -1,0 +1,16 @@
+#include "engine/graphics/images/loader_priority_scope.h"
+
+#include "engine/core/vfs/background_loader.h"
+
+LoaderPriorityScope::LoaderPriorityScope() {
+    vfs::BackgroundLoader::Instance().BeginPriorityScope();
+    m_armed = true;
+}
+
+LoaderPriorityScope::~LoaderPriorityScope() { End(); }
+
+void LoaderPriorityScope::End() {
+    if (!m_armed) return;
+    vfs::BackgroundLoader::Instance().EndPriorityScope();
+    m_armed = false;
+}

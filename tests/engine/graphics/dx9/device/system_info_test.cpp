@@ -1,0 +1,50 @@
+// What the start-up log tells about the machine.
+#include <gtest/gtest.h>
+
+#include "engine/graphics/dx9/dx9_graphics.h"
+#include "engine/graphics/dx9/device/dx9_system_info.h"
+
+namespace dx9test {
+namespace {
+
+TEST(Dx9SystemInfo, MemoryComesFromMeminfoText) {
+    MemoryStatus memory;
+    ASSERT_TRUE(ParseMemInfo("MemTotal:       16384000 kB\n"
+                             "MemFree:         1000000 kB\n"
+                             "MemAvailable:    8192000 kB\n"
+                             "SwapTotal:       2048000 kB\n"
+                             "CommitLimit:    10240000 kB\n"
+                             "Committed_AS:    4096000 kB\n",
+                             memory));
+    EXPECT_EQ(memory.totalPhysical, 16384000ull * 1024);
+    EXPECT_EQ(memory.availablePhysical, 8192000ull * 1024);
+    EXPECT_EQ(memory.totalPageFile, 10240000ull * 1024);
+    EXPECT_EQ(memory.availablePageFile, 6144000ull * 1024);
+
+    // Older kernels: no MemAvailable or CommitLimit.
+    ASSERT_TRUE(ParseMemInfo("MemTotal: 4000 kB\nMemFree: 100 kB\nBuffers: 20 kB\nCached: 300 kB\nSwapTotal: 1000 kB\n",
+                             memory));
+    EXPECT_EQ(memory.availablePhysical, 420ull * 1024);
+    EXPECT_EQ(memory.totalPageFile, 5000ull * 1024);
+
+    EXPECT_FALSE(ParseMemInfo("", memory));
+    EXPECT_FALSE(ParseMemInfo("MemFree: 12 kB\ngarbage\n", memory));
+}
+
+TEST(Dx9SystemInfo, SystemAndProcessorNames) {
+    EXPECT_EQ(OsNameFor("Linux"), "Linux");
+    EXPECT_EQ(OsNameFor("FreeBSD"), "Unknown OS");
+    EXPECT_EQ(ProcessorTypeFor("x86_64"), 8664);
+    EXPECT_EQ(ProcessorTypeFor("i686"), 586);
+    EXPECT_EQ(ProcessorTypeFor("aarch64"), 0);
+    EXPECT_EQ(Dx9Graphics::GetOSName(), "Linux");
+
+    const SystemInfo info = ReadSystemInfo();
+    EXPECT_TRUE(info.memoryKnown);
+    EXPECT_GT(info.memory.totalPhysical, 0u);
+    EXPECT_GE(info.processorCount, 1);
+    EXPECT_GT(GetProcessorFigure(), 0u);
+}
+
+}  // namespace
+}  // namespace dx9test

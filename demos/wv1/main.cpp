@@ -17,15 +17,14 @@
 #include "demos/wv1/wv1_step_screenshots.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/core/log/logger.h"
-#include "engine/gameflow/app/launch_options.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/gameflow/screen/launch_options.h"
 #include "engine/gameflow/app/launcher.h"
 
 namespace {
 
 constexpr const char* kGameTitle = "Mabel's Thimbles";
 constexpr const char* kVersion = "1.0.3";
-constexpr int32_t kDefaultWidth = 1366;
-constexpr int32_t kDefaultHeight = 768;
 constexpr const char* kStepScreenshotsVariable = "WV1_STEP_SCREENSHOTS";
 
 }  // namespace
@@ -57,5 +56,5 @@ int main(int argc, char** argv) {
     const bool alone = handler->HoldsInstanceLock();
     const std::string logPath = folder.empty() || !alone ? std::string() : folder + "wv1.log";
     const std::string commandLine = gameflow::JoinArguments(argc, argv);
-    return WV1AppLauncher(handler, title, logPath, kDefaultWidth, kDefaultHeight, commandLine);
+    return WV1AppLauncher(handler, title, logPath, math::kDefaultScreenWidth, math::kDefaultScreenHeight, commandLine);
 }

@@ -3,6 +3,7 @@
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/files/file_list.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/math/screen_metrics.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/core/script/load_progress.h"
 #include "engine/core/vfs/vfs.h"
@@ -15,7 +16,7 @@
 
 WV1App::WV1App(WindowHandler* handler, const std::string& name, const std::string& logPath)
     : GameApp(handler, name, logPath) {
-    SetLogicalSize(1366, 768);
+    SetLogicalSize(math::kDefaultScreenWidth, math::kDefaultScreenHeight);
 }
 
 WV1App::~WV1App() = default;

@@ -9,7 +9,8 @@
 
 class WV1App : public GameApp {
 public:
-    // The logical size starts at 1366 x 768.
+    // The logical size starts at the default logical screen (math::kDefaultScreenWidth x
+    // math::kDefaultScreenHeight).
     WV1App(WindowHandler* handler, const std::string& name, const std::string& logPath);
     ~WV1App() override;
 

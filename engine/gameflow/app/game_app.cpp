@@ -10,6 +10,7 @@
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
 #include "engine/gameflow/screen/display_reset_hooks.h"
+#include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/camera/abstract_camera.h"
 #include "engine/graphics/window_handler.h"
 #include "engine/text/linebreak/rules.h"
@@ -78,9 +79,12 @@ bool GameApp::GetConfigBool(const std::string& key, bool defaultValue) const {
     return m_config.GetBool(key, defaultValue);
 }
 
+int32_t GameApp::GetLogicalWidth() const { return static_cast<int32_t>(gameflow::GetLogicalScreenSize().x); }
+
+int32_t GameApp::GetLogicalHeight() const { return static_cast<int32_t>(gameflow::GetLogicalScreenSize().y); }
+
 void GameApp::SetLogicalSize(int32_t width, int32_t height) {
-    m_logicalWidth = width;
-    m_logicalHeight = height;
+    gameflow::SetLogicalScreenSize(math::Vec2(static_cast<float>(width), static_cast<float>(height)));
 }
 
 // ---- simple virtual defaults ----------------------------------------------------------

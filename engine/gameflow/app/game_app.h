@@ -218,9 +218,9 @@ public:
     float GetLoadingProgress() const { return m_loadingProgress; }
     std::vector<std::string>& GetMoreGamesEntries() { return m_moreGamesEntries; }
 
-    // The launcher's logical size and play-field choice.
-    int32_t GetLogicalWidth() const { return m_logicalWidth; }
-    int32_t GetLogicalHeight() const { return m_logicalHeight; }
+    // The logical screen size (screen/logical_screen_size.h) and the play-field choice.
+    int32_t GetLogicalWidth() const;
+    int32_t GetLogicalHeight() const;
     void SetLogicalSize(int32_t width, int32_t height);
     bool GetAutoPlayScale() const { return m_autoPlayScale; }
     void SetAutoPlayScale(bool on) { m_autoPlayScale = on; }
@@ -292,8 +292,6 @@ private:
     bool m_reloadRequested = false;
     std::vector<std::string> m_moreGamesEntries;
     std::vector<Listener> m_listeners;
-    int32_t m_logicalWidth = 1366;
-    int32_t m_logicalHeight = 768;
     bool m_autoPlayScale = false;
     int32_t m_requestedExitCode = 0;
 };

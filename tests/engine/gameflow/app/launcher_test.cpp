@@ -8,6 +8,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/launcher.h"
+#include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/window_handler.h"
 #include "tests/engine/gameflow/app/app_test_support.h"
 #include "tests/support/log_capture.h"

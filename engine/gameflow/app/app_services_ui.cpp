@@ -8,6 +8,7 @@
 
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/gameflow/app/app_services.h"
+#include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/console/console.h"
 #include "engine/gameflow/flow/flow_hooks.h"
 #include "engine/gameflow/flow/ui_state_hooks.h"
@@ -93,7 +94,7 @@ private:
 
 void AppServices::ConnectUI(bool useVersionTags) {
     ui::UIManager& manager = ui::UIManager::GetInstance();
-    manager.SetScriptRunner([](const std::string& line) { return AppServices::Get().ExecuteConsole(line); });
+    manager.SetScriptRunner(&console::Console::ExecuteLine);
     manager.SetUseVersionTags(useVersionTags);
 
     ui::UITextServices services;
@@ -108,6 +109,11 @@ void AppServices::ConnectUI(bool useVersionTags) {
     if (&FlowHooks::Get() != &flowHooks) FlowHooks::SetInstance(&flowHooks);
     static AppStateHooks stateHooks;
     if (&UIStateHooks::Get() != &stateHooks) UIStateHooks::SetInstance(&stateHooks);
+    // Popups animate while the application runs and is not shutting down.
+    UIPopupManager::Instance().SetAppRunningQuery([] {
+        const GameApp* app = GameApp::Instance();
+        return app && !app->IsShuttingDown();
+    });
     // The screen transitions run the game-flow manager's changes of state.
     TransitionManager::Instance();
 }

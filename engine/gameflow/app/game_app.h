@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/gameflow/app/app_config.h"
+#include "engine/gameflow/app/app_flow_hooks.h"
 #include "engine/gameflow/app/app_graphics_hooks.h"
 #include "engine/gameflow/app/app_objects.h"
 #include "engine/gameflow/app/app_save_host.h"
@@ -271,6 +272,7 @@ private:
     gameflow::AppSaveHost m_saveHost;
     gameflow::AppGraphicsHooks m_graphicsHooks;
     gameflow::AppWindowHooks m_windowHooks;
+    gameflow::AppFlowHooks m_flowHooks;
     int32_t m_loadingCount = 0;
     int32_t m_loadingBound = 1000;
     float m_loadingProgress = 0.0f;

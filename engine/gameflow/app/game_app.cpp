@@ -1,5 +1,7 @@
 #include "engine/gameflow/app/game_app.h"
 
+#include <utility>
+
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/core/script/load_progress.h"
@@ -26,8 +28,8 @@ const std::string& GameApp::GetActiveFontsFile() { return g_activeFontsFile; }
 
 void GameApp::SetActiveFontsFile(const std::string& file) { g_activeFontsFile = file; }
 
-GameApp::GameApp(WindowHandler* handler, const std::string& name, const std::string& logPath)
-    : m_windowHandler(handler), m_saveHost(*this), m_graphicsHooks(*this), m_windowHooks(*this), m_flowHooks(*this) {
+GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
+    : m_windowHandler(std::move(handler)), m_saveHost(*this), m_graphicsHooks(*this), m_windowHooks(*this), m_flowHooks(*this) {
     (void)name;
     g_app = this;
     GraphicsAppHooks::SetInstance(&m_graphicsHooks);

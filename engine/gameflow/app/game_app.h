@@ -59,7 +59,7 @@ public:
 
     // Takes the handler (deleted with the application), opens the log at the path and loads
     // the string table of the system's language. The name is not used.
-    GameApp(WindowHandler* handler, const std::string& name, const std::string& logPath);
+    GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath);
     virtual ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;

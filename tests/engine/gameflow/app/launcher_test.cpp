@@ -33,9 +33,8 @@ struct Launch {
     gameflow::LaunchSteps Steps() {
         gameflow::LaunchSteps steps;
         steps.createApp = [this]() -> std::unique_ptr<GameApp> {
-            auto* handler = new TestHandler();
             if (logPath.empty()) logPath = util::Logger::Instance().GetPath();
-            auto made = std::make_unique<TestApp>(handler, logPath);
+            auto made = std::make_unique<TestApp>(std::make_unique<TestHandler>(), logPath);
             made->quitAfterTicks = quitAfterTicks;
             app = made.get();
             return made;

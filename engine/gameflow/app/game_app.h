@@ -28,6 +28,7 @@
 #include "engine/gameflow/app/app_window_hooks.h"
 
 class GameRMS;
+class Graphics;
 class WindowHandler;
 namespace camera {
 class AbstractCamera;
@@ -254,7 +255,28 @@ private:
         void* user = nullptr;
     };
 
+    // The window size SetupWindow works out, and the desktop it must fit (pixels).
+    struct WindowPlan {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t desktopWidth = 0;
+        int32_t desktopHeight = 0;
+    };
+
     friend class gameflow::AppGraphicsHooks;
+
+    // SetupWindow's steps (game_app_window.cpp). Narrows the window to 4:3 when only that
+    // fits the desktop; false when no window fits.
+    bool FitWindowToDesktop(WindowPlan& plan);
+    // Windowed or fullscreen, from the saved choice, the game's rules and the desktop; false
+    // (the player told) when a portrait desktop fits neither.
+    bool ChooseDisplayMode(WindowPlan& plan, Graphics& renderer);
+    // The best fullscreen size, then a forced size (the handler's, else the configuration's)
+    // or the scaled window.
+    void SizeWindow(WindowPlan& plan, Graphics& renderer);
+    // Starts the renderer's window, in a window when fullscreen fails; false (the player
+    // told) when neither starts.
+    bool StartRendererWindow(WindowPlan& plan, Graphics& renderer);
 
     // Looks from above and behind at the origin; cleared to black once.
     void CreateDefaultCamera();

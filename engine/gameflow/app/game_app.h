@@ -12,7 +12,10 @@
 // game_app_startup.cpp (ReloadGame, InitGraphics, LoadConfig, language, title),
 // game_app_window.cpp (window mode at start-up, pixel offsets),
 // game_app_frame.cpp (the frame step, loading frames, render fallback),
-// game_app_shutdown.cpp (unload, shutdown, warnings, dialogs, default main menu).
+// game_app_shutdown.cpp (unload, shutdown, warnings, dialogs, default main menu). What the
+// renderer, the window handler, the save store and the game flow ask of the application is
+// answered by its hooks (app_graphics_hooks, app_window_hooks, app_save_host,
+// app_flow_hooks), each implemented beside its header.
 
 #include <cstdint>
 #include <functional>

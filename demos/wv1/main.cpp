@@ -7,48 +7,55 @@
 // Diagnostics: with the environment variable WV1_STEP_SCREENSHOTS=1 the game saves one
 // picture of each step on its way to the menu ("step_boot.png", "step_loading.png",
 // "step_menu.png") in the save folder, through the renderer's screenshot path, and logs
-// "Screenshot saved: <file>" for each.
+// "Screenshot saved: <file>" for each. The screens only report their steps; the
+// screenshots listen from here.
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "demos/wv1/wv1_app.h"
 #include "demos/wv1/wv1_step_screenshots.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/core/log/logger.h"
-#include "engine/gameflow/app/launch_options.h"
+#include "engine/core/math/screen_metrics.h"
 #include "engine/gameflow/app/launcher.h"
+#include "engine/gameflow/screen/launch_options.h"
 
 namespace {
 
 constexpr const char* kGameTitle = "Mabel's Thimbles";
 constexpr const char* kVersion = "1.0.3";
-constexpr int32_t kDefaultWidth = 1366;
-constexpr int32_t kDefaultHeight = 768;
 constexpr const char* kStepScreenshotsVariable = "WV1_STEP_SCREENSHOTS";
+
+// When the environment asks for them, the step screenshots listen to the game's screens.
+// The log lies in the save folder, where the screenshots go; without one none is saved.
+void InstallStepScreenshots(WV1App& app, const std::string& logPath) {
+    const char* wanted = std::getenv(kStepScreenshotsVariable);
+    const size_t slash = logPath.find_last_of('/');
+    if (!wanted || std::string(wanted) != "1" || slash == std::string::npos) return;
+    auto screenshots = std::make_shared<wv1::StepScreenshots>(logPath.substr(0, slash + 1));
+    app.SetStepListener([screenshots](const std::string& step) { screenshots->Take(step); });
+}
+
+int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& title, const std::string& logPath,
+                   const std::string& commandLine) {
+    gameflow::LaunchSteps steps;
+    steps.createApp = [&]() -> std::unique_ptr<GameApp> {
+        auto app = std::make_unique<WV1App>(std::move(handler), std::string(), logPath);
+        InstallStepScreenshots(*app, logPath);
+        return app;
+    };
+    steps.reloadPlayspace = [](GameApp& app) { static_cast<WV1App&>(app).ReloadPlayspace(); };
+    return gameflow::RunLauncher(title, math::kDefaultScreenWidth, math::kDefaultScreenHeight, commandLine, steps);
+}
 
 }  // namespace
 
-int WV1AppLauncher(WV1Win32Handler* handler, const std::string& title, const std::string& logPath, int32_t width,
-                   int32_t height, const std::string& commandLine) {
-    gameflow::LaunchSteps steps;
-    steps.createApp = [&]() -> std::unique_ptr<GameApp> {
-        // The log lies in the save folder; without one no screenshot is saved.
-        const size_t slash = logPath.find_last_of('/');
-        const char* wanted = std::getenv(kStepScreenshotsVariable);
-        if (wanted && std::string(wanted) == "1" && slash != std::string::npos) {
-            wv1::StepScreenshots::Instance().SetFolder(logPath.substr(0, slash + 1));
-        }
-        return std::make_unique<WV1App>(handler, std::string(), logPath);
-    };
-    steps.reloadPlayspace = [](GameApp& app) { static_cast<WV1App&>(app).ReloadPlayspace(); };
-    return gameflow::RunLauncher(title, width, height, commandLine, steps);
-}
-
 int main(int argc, char** argv) {
     util::SetDefaultLogMasks();
-    auto* handler = new WV1Win32Handler();
+    auto handler = std::make_unique<WV1Win32Handler>();
     const std::string title = std::string(kGameTitle) + ":" + kVersion;
     // The log goes to the save folder. A second instance writes none, so that the running
     // game's log is kept (it refuses to open its window and says so on the console); without
@@ -57,5 +64,5 @@ int main(int argc, char** argv) {
     const bool alone = handler->HoldsInstanceLock();
     const std::string logPath = folder.empty() || !alone ? std::string() : folder + "wv1.log";
     const std::string commandLine = gameflow::JoinArguments(argc, argv);
-    return WV1AppLauncher(handler, title, logPath, kDefaultWidth, kDefaultHeight, commandLine);
+    return WV1AppLauncher(std::move(handler), title, logPath, commandLine);
 }

@@ -1,21 +1,24 @@
 #include "demos/wv1/wv1_app.h"
 
-#include "demos/wv1/wv1_states.h"
+#include <utility>
+
 #include "engine/core/files/file_list.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/math/screen_metrics.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/core/script/load_progress.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/loading/loading_state.h"
+#include "engine/graphics/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/freetype_font.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/ui/manager/ui_manager.h"
 
-WV1App::WV1App(WindowHandler* handler, const std::string& name, const std::string& logPath)
-    : GameApp(handler, name, logPath) {
-    SetLogicalSize(1366, 768);
+WV1App::WV1App(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
+    : GameApp(std::move(handler), name, logPath) {
+    SetLogicalSize(math::kDefaultScreenWidth, math::kDefaultScreenHeight);
 }
 
 WV1App::~WV1App() = default;
@@ -43,7 +46,7 @@ void WV1App::OnInitFonts() {
 // of loading itself: the application's own loading frames stop here.
 void WV1App::InitGame() {
     script::LoadProgress::SetCallback(nullptr, nullptr);
-    wv1::RegisterStates(GetCamera());
+    wv1::RegisterStates(GetCamera(), m_onStep);
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     if (auto* loading = dynamic_cast<gameflow::LoadingState*>(flow.FindState(wv1::kLoadingState))) {
         ui::UIManager::GetInstance().SetLoadingHook(&gameflow::LoadingState::OnLoadingHook, loading);

@@ -1,17 +1,25 @@
 #pragma once
-// WV1App: the game's application object. It mounts the game's archives, makes the fonts
-// and registers the game's screens with the game-flow manager; the game layer's own
-// screens arrive later.
+// WV1App: the game's application object. It mounts the game's archives, makes the fonts and
+// the language's font set, registers the game's screens (wv1_states.h) with the game-flow
+// manager and enters the loading screen, which ends the start-up once everything is loaded.
+// Diagnostics may listen to the steps the screens reach (SetStepListener).
 
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "demos/wv1/wv1_states.h"
 #include "engine/gameflow/app/game_app.h"
 
 class WV1App : public GameApp {
 public:
-    // The logical size starts at 1366 x 768.
-    WV1App(WindowHandler* handler, const std::string& name, const std::string& logPath);
+    // The logical size starts at the default logical screen (math::kDefaultScreenWidth x
+    // math::kDefaultScreenHeight).
+    WV1App(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath);
     ~WV1App() override;
+
+    // The screens made by InitGame report their steps to it.
+    void SetStepListener(wv1::StepListener listener) { m_onStep = std::move(listener); }
 
     // ---- GameApp ---------------------------------------------------------------------
     void OnInitFonts() override;
@@ -30,4 +38,7 @@ public:
 
     // Places the play field for the logical size; nothing to place yet.
     void ReloadPlayspace() {}
+
+private:
+    wv1::StepListener m_onStep;
 };

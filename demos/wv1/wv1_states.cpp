@@ -1,17 +1,15 @@
 #include "demos/wv1/wv1_states.h"
 
 #include <memory>
+#include <utility>
 
-#include "demos/wv1/wv1_step_screenshots.h"
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/boot/boot_loader_state.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
-#include "engine/gameflow/window/window_handler_win32.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
-#include "platform/window/window.h"
 
 namespace wv1 {
 
@@ -28,12 +26,12 @@ bool GoToScreen(void* userData, int32_t, ui::UIWidget*) {
 
 // The widget's release asks to close the window, as the window's close button does.
 bool AskToClose(void*, int32_t, ui::UIWidget*) {
-    auto* handler = dynamic_cast<WindowHandlerWin32*>(WindowHandler::Instance());
-    platform::Window* window = handler ? handler->GetWindow() : nullptr;
-    if (!window) return false;
-    platform::WindowEvent event;
-    event.kind = platform::WindowEventKind::CloseRequest;
-    return window->PostEvent(event);
+    WindowHandler* handler = WindowHandler::Instance();
+    return handler && handler->RequestClose();
+}
+
+void Report(const StepListener& onStep, const char* step) {
+    if (onStep) onStep(step);
 }
 
 void Bind(gameflow::UIState& state, const char* widget, ui::UIWidget::EventCallback callback,
@@ -46,36 +44,38 @@ void Bind(gameflow::UIState& state, const char* widget, ui::UIWidget::EventCallb
 
 }  // namespace
 
-LoadingScreen::LoadingScreen(camera::AbstractCamera* camera) : LoadingState(camera) {}
+LoadingScreen::LoadingScreen(camera::AbstractCamera* camera, StepListener onStep)
+    : LoadingState(camera), m_onStep(std::move(onStep)) {}
 
 bool LoadingScreen::Tick(float dt) {
     const gameflow::BootLoader* boot = GetBootLoader();
     const gameflow::BootLoaderState* page = boot ? boot->GetCurrentPage() : nullptr;
-    if (page && page->GetAlpha() >= 1.0f) StepScreenshots::Instance().Take("boot");
+    if (page && page->GetAlpha() >= 1.0f) Report(m_onStep, "boot");
     return LoadingState::Tick(dt);
 }
 
 void LoadingScreen::SetupDone() {
     LoadingState::SetupDone();
-    StepScreenshots::Instance().Take("loading");
+    Report(m_onStep, "loading");
     if (m_leaving) return;
     m_leaving = true;
     gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kMainMenuState, "");
 }
 
-MainMenuState::MainMenuState(camera::AbstractCamera* camera) : UIState(camera, kMainMenuPanel) {
+MainMenuState::MainMenuState(camera::AbstractCamera* camera, StepListener onStep)
+    : UIState(camera, kMainMenuPanel), m_onStep(std::move(onStep)) {
     Bind(*this, "PlayButton", &GoToScreen, kWelcomeState);
     Bind(*this, "QuitButton", &AskToClose);
 }
 
-void MainMenuState::OnFirstTick() { StepScreenshots::Instance().Take("menu"); }
+void MainMenuState::OnFirstTick() { Report(m_onStep, "menu"); }
 
 WelcomeState::WelcomeState(camera::AbstractCamera* camera) : UIState(camera, kWelcomePanel) {
     SetBackState(kMainMenuState);
     Bind(*this, "BackButton", &GoToScreen, kMainMenuState);
 }
 
-void RegisterStates(camera::AbstractCamera* camera) {
+void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) {
     gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
     popups.CreatePopup("ui/yesno.ui", "");
     popups.CreatePopup("ui/prompt.ui", "btn_ok");
@@ -84,8 +84,8 @@ void RegisterStates(camera::AbstractCamera* camera) {
     popups.SetBackKeyCloses(true);
 
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera));
-    flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera));
+    flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera, onStep));
+    flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera, onStep));
     flow.AddTransitionState(kWelcomeState, std::make_unique<WelcomeState>(camera));
 }
 

@@ -2,8 +2,10 @@
 // The game's screens as game states: the loading screen (boot pages, then the assets), the
 // main menu and the welcome screen behind its Play button. All are UI states over panel
 // files of the data folder; the menu's buttons start the change of screen, close the game
-// (after the close question) or log their use.
+// (after the close question) or log their use. The states report the steps they reach to a
+// listener that diagnostics may install (StepListener).
 
+#include <functional>
 #include <string>
 
 #include "engine/gameflow/flow/ui_state.h"
@@ -22,24 +24,33 @@ inline constexpr const char* kWelcomeState = "welcome";
 // The screen transition between the game's screens.
 inline constexpr const char* kScreenTransition = "fade";
 
+// Told of each step the game reaches on its way to the menu: "boot" (on every frame that
+// shows a boot page fully faded in), "loading" (everything is loaded) and "menu" (the
+// menu's first frame), while that frame is being drawn. Empty: nobody listens.
+using StepListener = std::function<void(const std::string& step)>;
+
 // The first screen: the boot pages and the loading screen; once everything is loaded it
 // moves on to the main menu through the screen transition.
 class LoadingScreen : public gameflow::LoadingState {
 public:
-    explicit LoadingScreen(camera::AbstractCamera* camera);
+    LoadingScreen(camera::AbstractCamera* camera, StepListener onStep);
     bool Tick(float dt) override;
     void SetupDone() override;
 
 private:
+    StepListener m_onStep;
     bool m_leaving = false;
 };
 
 // "ui/main_menu.ui": Play goes to the welcome screen, Quit asks the close question.
 class MainMenuState : public gameflow::UIState {
 public:
-    explicit MainMenuState(camera::AbstractCamera* camera);
+    MainMenuState(camera::AbstractCamera* camera, StepListener onStep);
     std::string GetTypeName() const override { return "main_menu"; }
     void OnFirstTick() override;
+
+private:
+    StepListener m_onStep;
 };
 
 // "ui/welcome.ui": the title and the greeting; Back (and the back key) returns to the menu.
@@ -50,7 +61,8 @@ public:
 };
 
 // Registers the game's screens with the game-flow manager and sets up its dialogs (the
-// yes/no box and the prompt over a dimmed screen).
-void RegisterStates(camera::AbstractCamera* camera);
+// yes/no box and the prompt over a dimmed screen). The screens report their steps to
+// `onStep`.
+void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep);
 
 }  // namespace wv1

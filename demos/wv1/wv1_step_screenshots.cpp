@@ -11,11 +11,6 @@ void OnSaved(const ScreenshotRequest& request) { LOG_INIT << "Screenshot saved: 
 
 }  // namespace
 
-StepScreenshots& StepScreenshots::Instance() {
-    static StepScreenshots screenshots;
-    return screenshots;
-}
-
 void StepScreenshots::Take(const std::string& name) {
     Graphics* renderer = Graphics::Instance();
     if (m_folder.empty() || !renderer || !m_taken.insert(name).second) return;

@@ -3,18 +3,26 @@
 // store of these values, read by the functions that work in pixels (headings in pixels,
 // aspect-corrected directions, rotated rectangles, the quad builders, the UI's pixel units).
 // The renderer's SetResolution sets them whenever the screen size changes; until then they
-// describe the default logical screen of 1366 by 768.
+// describe the default logical screen, kDefaultScreenWidth by kDefaultScreenHeight.
+
+#include <cstdint>
 
 namespace math {
 
+// The logical screen the game's screens are designed for, in pixels: what the screen
+// metrics, the launcher and the game start from until a command line or the desktop's
+// shape chooses another size.
+inline constexpr int32_t kDefaultScreenWidth = 1366;
+inline constexpr int32_t kDefaultScreenHeight = 768;
+
 struct ScreenMetrics {
-    float width = 1366.0f;
-    float height = 768.0f;
+    float width = static_cast<float>(kDefaultScreenWidth);
+    float height = static_cast<float>(kDefaultScreenHeight);
     // One pixel in screen units: 1 / width and 1 / height.
-    float invWidth = 1.0f / 1366.0f;
-    float invHeight = 1.0f / 768.0f;
-    float widthOverHeight = 1366.0f / 768.0f;
-    float heightOverWidth = 768.0f / 1366.0f;
+    float invWidth = 1.0f / width;
+    float invHeight = 1.0f / height;
+    float widthOverHeight = width / height;
+    float heightOverWidth = height / width;
 };
 
 const ScreenMetrics& GetScreenMetrics();

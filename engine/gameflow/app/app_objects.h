@@ -1,10 +1,9 @@
 #pragma once
-// The objects the application makes and owns besides the save store.
-//
-// AppDialog and StartupMarker are complete here. Achievements and GameSettings are the
-// least of the achievements and settings subsystems: the application makes, keeps and
-// deletes them at the right moments, and the operations it calls do nothing until those
-// subsystems replace these classes with their own.
+// The objects the application makes and owns besides the save store: its dialog, the
+// start-up marker, the achievements and the settings. The application makes, keeps and
+// deletes each at its moment through its Create* operations; a game that has achievements,
+// settings dialogs or an application dialog derives its own from these bases, whose
+// operations do nothing.
 
 #include <cstdint>
 
@@ -22,13 +21,13 @@ public:
 // runs during that time can tell a start-up from a later frame.
 class StartupMarker {};
 
-// Keywords, counters and awards per profile (still to come).
+// Keywords, counters and awards per profile: the game's own derive from it.
 class Achievements {
 public:
     virtual ~Achievements() = default;
 };
 
-// The settings object and its dialogs (still to come).
+// The settings object and its dialogs: the game's own derive from it.
 class GameSettings {
 public:
     virtual ~GameSettings() = default;

@@ -5,7 +5,6 @@
 #include "engine/core/time/clock.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/app/game_app.h"
-#include "engine/gameflow/console/console.h"
 #include "engine/gameflow/cursor/window_cursor.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/screen/screen_scale.h"
@@ -51,8 +50,7 @@ bool AppServices::TickGameFlow(float dt) {
     return drawn;
 }
 
-// The rule and the focus time are the game-flow manager's; the frame asks it here until
-// the manager runs the whole frame.
+// The rule and the focus time are the game-flow manager's.
 bool AppServices::IsFocusPaused(float now) { return GameFlowManager::Instance().IsPaused(now); }
 
 void AppServices::SetFocusTime(float time) { GameFlowManager::Instance().SetFocusTime(time); }
@@ -77,25 +75,6 @@ void AppServices::UpdateCursor(float dt) { WindowCursor::Instance().Update(dt); 
 void AppServices::DrawCursor() { WindowCursor::Instance().Render(); }
 
 void AppServices::ShutdownCursors() { WindowCursor::Instance().Shutdown(); }
-
-// The console is the process-wide script runner: start-up lines, widget and state scripts.
-void AppServices::InitConsole(const std::string& scriptFile, const std::string& fontName) {
-    console::Console::Instance().Init(scriptFile, fontName);
-    m_consoleInitialised = true;
-}
-
-bool AppServices::ExecuteConsole(const std::string& line) {
-    if (!m_consoleInitialised) return false;
-    return console::Console::Instance().Execute(line);
-}
-
-void AppServices::SetConsoleToggleKey(uint32_t key) { console::Console::Instance().SetToggleKey(key); }
-
-void AppServices::ShutdownConsole() {
-    if (!m_consoleInitialised) return;
-    console::Console::Instance().Shutdown();
-    m_consoleInitialised = false;
-}
 
 bool AppServices::IsKnownLanguage(const std::string& name) {
     const GameApp* app = GameApp::Instance();

@@ -1,16 +1,14 @@
 #pragma once
-// AppServices: the application's calls into the subsystems of the game shell that are
-// still to come: the game-flow manager, popups, the window cursor, the console, the UI
-// manager, the content caches, the screen scaler, the debug drawing
-// and the more-games panel. The application object calls each at its place in the
-// start-up, the frame, the unload and the shutdown; until a subsystem exists its
-// operations do nothing, and as it lands it fills its own operations here.
-//
-// The console, the window cursor and the UI manager are real; the frame updates the audio
-// device.
+// AppServices: the application object's calls into the game shell's subsystems below it:
+// the game-flow manager, the popups, the window cursor, the UI manager, the screen scaler
+// and the language check. The application calls each at its place in the start-up, the
+// frame, the unload and the shutdown. The operations marked "Here: nothing" (the content
+// caches, the debug drawing, the more-games panel, the loading sprite set, the default main
+// menu, the screen drawn without a game state) are the game's to fill in a set of its own.
 //
 // One set per process: the registered one, else the defaults. A game or a test registers
-// its own to draw its screens before the game-flow manager exists. Main thread only.
+// its own (SetInstance) to draw a screen without a game state, or to watch the calls. Main
+// thread only.
 
 #include <cstdint>
 #include <functional>
@@ -80,23 +78,12 @@ public:
     virtual void DrawCursor();
     virtual void ShutdownCursors();
 
-    // ---- Console -------------------------------------------------------------------------
-    // The process-wide console (console::Console) runs the script; a failure is logged and
-    // the console stays usable.
-    virtual void InitConsole(const std::string& scriptFile, const std::string& fontName);
-    virtual bool IsConsoleInitialised() const { return m_consoleInitialised; }
-    virtual void SetConsoleToggleKey(uint32_t key);
-    // Runs one line of Lua in the console's state; nothing without a state. False when the
-    // line failed to load or run.
-    virtual bool ExecuteConsole(const std::string& line);
-    // Closes the console's state.
-    virtual void ShutdownConsole();
-
     // ---- UI manager ------------------------------------------------------------------------
     // The process's UI manager (ui::UIManager) joins the application: panel scripts run in
     // the console, text boxes ask the console and the audio manager, and loaded panels get
     // their version variants when the game uses version tags; the game-flow manager and the
-    // UI states reach the popups and the screen transitions. Called once the console exists.
+    // UI states reach the popups and the screen transitions, and popups animate while the
+    // application runs. Called once the console exists.
     virtual void ConnectUI(bool useVersionTags);
     // Draws the panel "loading" with its bar "LoadingProgress" at the progress (0 to 1 and
     // beyond); false when there is no such panel.
@@ -108,14 +95,16 @@ public:
     // The panel-variant names that choose versions of panels.
     virtual void ClearVersionTags();
     virtual void AddVersionTag(const std::string& tag);
+    // The sprite set of the loading screen. Here: nothing.
     virtual void LoadSpriteSet(const std::string& file) {}
     // The default main menu: its state, its buttons and the credits (the settings exist).
+    // Here: nothing.
     virtual void SetupDefaultMainMenu(GameApp& app) {}
 
     // ---- Content caches ------------------------------------------------------------------
-    // Cutscene entries, particle systems, atlas pages and sprite sets.
+    // Cutscene entries, particle systems, atlas pages and sprite sets. Here: nothing.
     virtual void ClearContentCaches() {}
-    // The alpha-mask cache and the video manager.
+    // The alpha-mask cache and the video manager. Here: nothing.
     virtual void ShutdownGraphicsCaches() {}
 
     // ---- Screen scaler -------------------------------------------------------------------
@@ -125,16 +114,15 @@ public:
     virtual void ReleaseScreenScale();
 
     // ---- Debug drawing, more games, languages ----------------------------------------------
+    // The frame's debug drawing goes out. Here: nothing.
     virtual void FlushDebugDraw() {}
+    // The more-games panel. Here: nothing.
     virtual void InitMoreGames(bool usesDownloads) {}
     // A language the game can switch to. Here: a plain name (letters, digits, "_" and "-")
     // whose string table exists.
     virtual bool IsKnownLanguage(const std::string& name);
-    // The first language of the list of known ones; empty when none is known.
+    // The first language of the list of known ones; empty when none is known. Here: empty.
     virtual std::string GetFirstKnownLanguage() { return std::string(); }
-
-private:
-    bool m_consoleInitialised = false;
 };
 
 }  // namespace gameflow

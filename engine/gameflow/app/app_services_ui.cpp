@@ -1,18 +1,16 @@
 // AppServices: the UI's side of the application: the UI manager, the popups and the
-// screen transitions, and the hooks through which the game flow and the UI states reach
-// them.
+// screen transitions; ConnectUI registers the hooks through which the game flow and the UI
+// states reach them (app_ui_hooks.h).
 
-#include <deque>
 #include <string>
 #include <utility>
 
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/gameflow/app/app_services.h"
+#include "engine/gameflow/app/app_ui_hooks.h"
+#include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/console/console.h"
-#include "engine/gameflow/flow/flow_hooks.h"
-#include "engine/gameflow/flow/ui_state_hooks.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
-#include "engine/gameflow/screen/display_reset_hooks.h"
 #include "engine/gameflow/transition/transition_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/controls/ui_progress.h"
@@ -28,72 +26,11 @@ namespace {
 constexpr const char* kLoadingPanel = "loading";
 constexpr const char* kLoadingBar = "LoadingProgress";
 
-// After a display reset every loaded panel makes its pictures again.
-class PanelMediaListener : public DisplayResetListener {
-public:
-    void OnDisplayRestored() override {
-        for (ui::UIWidget* panel : ui::UIManager::GetInstance().GetPanels()) {
-            if (panel) panel->RefreshMedia();
-        }
-    }
-};
-
-// The game-flow manager's calls into the UI: the popups' frame, the UI's frame while a
-// transition runs and the language switch.
-class UIFlowHooks : public FlowHooks {
-public:
-    void TickPopups(float dt) override { UIPopupManager::Instance().Tick(dt); }
-    void TickUI(float dt) override { ui::UIManager::GetInstance().Tick(dt); }
-    void OnLanguageChanged() override { ui::UIManager::GetInstance().RefreshText(); }
-};
-
-// The UI states' calls into the popups (their back key, their animations, widgets that
-// open them) and the screen transitions (widgets that start one).
-class AppStateHooks : public UIStateHooks {
-public:
-    bool HandlePopupBackKey(bool enterKey) override {
-        UIPopupManager& popups = UIPopupManager::Instance();
-        if (enterKey && !popups.GetEnterIsBackKey()) return false;
-        return popups.HandleBackKey(false);
-    }
-    void RenderPopupAnimations() override { UIPopupManager::Instance().RenderTransitions(); }
-    void SetWidgetPopup(ui::UIWidget& widget, const std::string& popupName, void* userData,
-                        BindingCallback callback, int32_t arg1, int32_t arg2) override {
-        UIPopupManager::Instance().SetWidgetPopup(&widget, popupName, userData, callback, arg1, arg2);
-    }
-    void SetupTransition(ui::UIWidget& widget, const std::string& targetState, const std::string& transition,
-                         void* userData, BindingCallback callback, const TransitionHandler& completion) override {
-        TransitionManager* transitions = TransitionManager::Instance();
-        if (!transitions) return;
-        if (!callback) {
-            transitions->SetupTransitionDg(&widget, targetState, transition, userData, nullptr, completion);
-            return;
-        }
-        // The transitions call back with the widget; the state's callback takes its data and 0.
-        m_bindings.push_back(Binding{callback, userData});
-        transitions->SetupTransitionDg(&widget, targetState, transition, &m_bindings.back(), &CallBinding,
-                                       completion);
-    }
-
-private:
-    struct Binding {
-        BindingCallback callback;
-        void* userData;
-    };
-    static bool CallBinding(void* binding, int32_t, ui::UIWidget*) {
-        const Binding* own = static_cast<const Binding*>(binding);
-        own->callback(own->userData, 0);
-        return true;
-    }
-
-    std::deque<Binding> m_bindings;  // stable addresses for the widgets' bindings
-};
-
 }  // namespace
 
 void AppServices::ConnectUI(bool useVersionTags) {
     ui::UIManager& manager = ui::UIManager::GetInstance();
-    manager.SetScriptRunner([](const std::string& line) { return AppServices::Get().ExecuteConsole(line); });
+    manager.SetScriptRunner(&console::Console::ExecuteLine);
     manager.SetUseVersionTags(useVersionTags);
 
     ui::UITextServices services;
@@ -108,6 +45,11 @@ void AppServices::ConnectUI(bool useVersionTags) {
     if (&FlowHooks::Get() != &flowHooks) FlowHooks::SetInstance(&flowHooks);
     static AppStateHooks stateHooks;
     if (&UIStateHooks::Get() != &stateHooks) UIStateHooks::SetInstance(&stateHooks);
+    // Popups animate while the application runs and is not shutting down.
+    UIPopupManager::Instance().SetAppRunningQuery([] {
+        const GameApp* app = GameApp::Instance();
+        return app && !app->IsShuttingDown();
+    });
     // The screen transitions run the game-flow manager's changes of state.
     TransitionManager::Instance();
 }

@@ -1,5 +1,7 @@
 #include "engine/gameflow/app/game_app.h"
 
+#include <utility>
+
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/core/script/load_progress.h"
@@ -7,9 +9,7 @@
 #include "engine/core/strings/unicode.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/app/app_services.h"
-#include "engine/gameflow/flow/game_flow_manager.h"
-#include "engine/gameflow/flow/game_state.h"
-#include "engine/gameflow/screen/display_reset_hooks.h"
+#include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/camera/abstract_camera.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/text/linebreak/rules.h"
@@ -28,12 +28,13 @@ const std::string& GameApp::GetActiveFontsFile() { return g_activeFontsFile; }
 
 void GameApp::SetActiveFontsFile(const std::string& file) { g_activeFontsFile = file; }
 
-GameApp::GameApp(WindowHandler* handler, const std::string& name, const std::string& logPath)
-    : m_windowHandler(handler), m_saveHost(*this), m_graphicsHooks(*this), m_windowHooks(*this) {
+GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
+    : m_windowHandler(std::move(handler)), m_saveHost(*this), m_graphicsHooks(*this), m_windowHooks(*this), m_flowHooks(*this) {
     (void)name;
     g_app = this;
     GraphicsAppHooks::SetInstance(&m_graphicsHooks);
     WindowAppHooks::SetInstance(&m_windowHooks);
+    gameflow::FlowAppHooks::SetInstance(&m_flowHooks);
     if (m_windowHandler) {
         const std::string language = m_windowHandler->GetSystemLanguage();
         std::string file = GetLanguageFile(language);
@@ -50,6 +51,8 @@ GameApp::GameApp(WindowHandler* handler, const std::string& name, const std::str
 
 GameApp::~GameApp() {
     if (g_app == this) g_app = nullptr;
+    // The game flow no longer reaches the application while it comes apart.
+    if (&gameflow::FlowAppHooks::Get() == &m_flowHooks) gameflow::FlowAppHooks::SetInstance(nullptr);
     m_camera.reset();
     m_settings.reset();
     m_windowHandler.reset();
@@ -78,9 +81,12 @@ bool GameApp::GetConfigBool(const std::string& key, bool defaultValue) const {
     return m_config.GetBool(key, defaultValue);
 }
 
+int32_t GameApp::GetLogicalWidth() const { return static_cast<int32_t>(gameflow::GetLogicalScreenSize().x); }
+
+int32_t GameApp::GetLogicalHeight() const { return static_cast<int32_t>(gameflow::GetLogicalScreenSize().y); }
+
 void GameApp::SetLogicalSize(int32_t width, int32_t height) {
-    m_logicalWidth = width;
-    m_logicalHeight = height;
+    gameflow::SetLogicalScreenSize(math::Vec2(static_cast<float>(width), static_cast<float>(height)));
 }
 
 // ---- simple virtual defaults ----------------------------------------------------------
@@ -121,9 +127,7 @@ bool GameApp::CheatsAllowed() const {
     return profile && (profile->profileFlags & savefmt::kProfileCheater) != 0;
 }
 
-std::string GameApp::GetLanguageFile(const std::string& language) const {
-    return "localization/" + language + ".bin";
-}
+std::string GameApp::GetLanguageFile(const std::string& language) const { return "localization/" + language + ".bin"; }
 
 void GameApp::OnFullscreenKey() {
     if (m_started && m_settings && m_settings->IsFullScreenKeyAllowed()) m_settings->ToggleFullScreen();
@@ -167,79 +171,3 @@ void GameApp::RequestExit(int32_t code) {
     LOG_ERROR << "The renderer asked the process to end with code " << code;
     m_requestedExitCode = code;
 }
-
-// ---- hooks for the save store and the renderer -------------------------------------------
-
-namespace gameflow {
-
-std::string AppSaveHost::GetSaveFolder() {
-    WindowHandler* handler = m_app.GetWindowHandler();
-    return handler ? handler->GetSaveFolder() : std::string();
-}
-
-std::string AppSaveHost::GetSaveFileName() { return m_app.GetSaveFileName(); }
-
-std::string AppSaveHost::GetCheatKeyword() { return m_app.GetCheatKeyword(); }
-
-std::u16string AppSaveHost::GetText(const std::string& key) { return lang::StrMan::Instance().Get(key, u""); }
-
-void AppSaveHost::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
-    WindowHandler* handler = m_app.GetWindowHandler();
-    if (handler) handler->ShowMessageBox(caption, text);
-}
-
-void AppSaveHost::OnLanguageSet(const std::string& name) { lang::Rules::Instance().SetLanguage(name); }
-
-void AppGraphicsHooks::OnDeviceRecreated() { m_app.OnDeviceRecreated(); }
-
-uint32_t AppGraphicsHooks::GetMinimumProcessor() { return m_app.GetMinimumProcessor(); }
-
-void AppGraphicsHooks::AddAppWarning(int32_t code) { m_app.AddAppWarning(code); }
-
-int32_t AppGraphicsHooks::GetConfigInt(const std::string& key, int32_t fallback) {
-    return m_app.GetConfigInt(key, fallback);
-}
-
-void AppGraphicsHooks::ExitProcess(int32_t code) { m_app.RequestExit(code); }
-
-bool AppWindowHooks::PauseWhenInactive() { return m_app.PauseWhenInactive(); }
-
-void AppWindowHooks::OnFullscreenKey() { m_app.OnFullscreenKey(); }
-
-bool AppWindowHooks::IsShuttingDown() { return m_app.IsShuttingDown(); }
-
-std::string AppWindowHooks::GetDefaultLanguage() { return m_app.GetDefaultLanguage(); }
-
-std::string AppWindowHooks::GetLanguageFile(const std::string& language) { return m_app.GetLanguageFile(language); }
-
-bool AppWindowHooks::GetConfigBool(const std::string& key, bool fallback) { return m_app.GetConfigBool(key, fallback); }
-
-bool AppWindowHooks::PauseOnFocusLoss(bool fullscreen) {
-    const GameState* state = GameFlowManager::Instance().GetCurrent();
-    return !state || state->PauseOnFocusLoss(fullscreen);
-}
-
-bool AppWindowHooks::ResumeAudioOnFocus() {
-    const GameState* state = GameFlowManager::Instance().GetCurrent();
-    return !state || state->ResumeAudioOnFocus();
-}
-
-void AppWindowHooks::OnStatePause() {
-    if (GameState* state = GameFlowManager::Instance().GetCurrent()) state->OnPause();
-}
-
-void AppWindowHooks::OnStateResume() {
-    if (GameState* state = GameFlowManager::Instance().GetCurrent()) state->OnResume();
-}
-
-void AppWindowHooks::OnFocusGained(float time) { AppServices::SetFocusTime(time); }
-
-bool AppWindowHooks::AskYesNo(const std::u16string& messageKey, std::function<void()> onYes) {
-    return AppServices::Get().StartYesNo(messageKey, std::move(onYes));
-}
-
-void AppWindowHooks::OnDisplayLost() { DisplayResetHooks::Instance().RunLost(); }
-
-void AppWindowHooks::OnDisplayRestored() { DisplayResetHooks::Instance().RunRestored(); }
-
-}  // namespace gameflow

@@ -12,7 +12,10 @@
 // game_app_startup.cpp (ReloadGame, InitGraphics, LoadConfig, language, title),
 // game_app_window.cpp (window mode at start-up, pixel offsets),
 // game_app_frame.cpp (the frame step, loading frames, render fallback),
-// game_app_shutdown.cpp (unload, shutdown, warnings, dialogs, default main menu).
+// game_app_shutdown.cpp (unload, shutdown, warnings, dialogs, default main menu). What the
+// renderer, the window handler, the save store and the game flow ask of the application is
+// answered by its hooks (app_graphics_hooks, app_window_hooks, app_save_host,
+// app_flow_hooks), each implemented beside its header.
 
 #include <cstdint>
 #include <functional>
@@ -21,12 +24,14 @@
 #include <vector>
 
 #include "engine/gameflow/app/app_config.h"
+#include "engine/gameflow/app/app_flow_hooks.h"
 #include "engine/gameflow/app/app_graphics_hooks.h"
 #include "engine/gameflow/app/app_objects.h"
 #include "engine/gameflow/app/app_save_host.h"
 #include "engine/gameflow/app/app_window_hooks.h"
 
 class GameRMS;
+class Graphics;
 class WindowHandler;
 namespace camera {
 class AbstractCamera;
@@ -58,7 +63,7 @@ public:
 
     // Takes the handler (deleted with the application), opens the log at the path and loads
     // the string table of the system's language. The name is not used.
-    GameApp(WindowHandler* handler, const std::string& name, const std::string& logPath);
+    GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath);
     virtual ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -218,9 +223,9 @@ public:
     float GetLoadingProgress() const { return m_loadingProgress; }
     std::vector<std::string>& GetMoreGamesEntries() { return m_moreGamesEntries; }
 
-    // The launcher's logical size and play-field choice.
-    int32_t GetLogicalWidth() const { return m_logicalWidth; }
-    int32_t GetLogicalHeight() const { return m_logicalHeight; }
+    // The logical screen size (screen/logical_screen_size.h) and the play-field choice.
+    int32_t GetLogicalWidth() const;
+    int32_t GetLogicalHeight() const;
     void SetLogicalSize(int32_t width, int32_t height);
     bool GetAutoPlayScale() const { return m_autoPlayScale; }
     void SetAutoPlayScale(bool on) { m_autoPlayScale = on; }
@@ -253,7 +258,28 @@ private:
         void* user = nullptr;
     };
 
+    // The window size SetupWindow works out, and the desktop it must fit (pixels).
+    struct WindowPlan {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t desktopWidth = 0;
+        int32_t desktopHeight = 0;
+    };
+
     friend class gameflow::AppGraphicsHooks;
+
+    // SetupWindow's steps (game_app_window.cpp). Narrows the window to 4:3 when only that
+    // fits the desktop; false when no window fits.
+    bool FitWindowToDesktop(WindowPlan& plan);
+    // Windowed or fullscreen, from the saved choice, the game's rules and the desktop; false
+    // (the player told) when a portrait desktop fits neither.
+    bool ChooseDisplayMode(WindowPlan& plan, Graphics& renderer);
+    // The best fullscreen size, then a forced size (the handler's, else the configuration's)
+    // or the scaled window.
+    void SizeWindow(WindowPlan& plan, Graphics& renderer);
+    // Starts the renderer's window, in a window when fullscreen fails; false (the player
+    // told) when neither starts.
+    bool StartRendererWindow(WindowPlan& plan, Graphics& renderer);
 
     // Looks from above and behind at the origin; cleared to black once.
     void CreateDefaultCamera();
@@ -271,6 +297,7 @@ private:
     gameflow::AppSaveHost m_saveHost;
     gameflow::AppGraphicsHooks m_graphicsHooks;
     gameflow::AppWindowHooks m_windowHooks;
+    gameflow::AppFlowHooks m_flowHooks;
     int32_t m_loadingCount = 0;
     int32_t m_loadingBound = 1000;
     float m_loadingProgress = 0.0f;
@@ -292,8 +319,6 @@ private:
     bool m_reloadRequested = false;
     std::vector<std::string> m_moreGamesEntries;
     std::vector<Listener> m_listeners;
-    int32_t m_logicalWidth = 1366;
-    int32_t m_logicalHeight = 768;
     bool m_autoPlayScale = false;
     int32_t m_requestedExitCode = 0;
 };

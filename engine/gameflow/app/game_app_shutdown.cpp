@@ -9,6 +9,7 @@
 #include "engine/core/script/state_cache.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/console/console.h"
 #include "engine/graphics/camera/abstract_camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
@@ -72,7 +73,7 @@ bool GameApp::Shutdown() {
     LOG_INIT << "Gameflow manager shutdown";
     FontManager::Instance().Shutdown();
     LOG_INIT << "Font manager shutdown";
-    services.ShutdownConsole();
+    if (console::Console* console = console::Console::GetReady()) console->Shutdown();
     LOG_INIT << "Console shutdown";
     script::StateCache& cache = script::StateCache::Instance();
     if (cache.IsEnabled()) {

@@ -15,6 +15,7 @@
 #include "engine/gameflow/app/app_renderer.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/console/console.h"
 #include "engine/graphics/camera/fb_camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
@@ -57,12 +58,11 @@ bool GameApp::ReloadGame() {
     if (UseVersionTags()) AddVersionTags();
     if (!InitGraphics()) return false;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    gameflow::AppServices& services = gameflow::AppServices::Get();
-    services.ExecuteConsole("ReloadGame()");
+    console::Console::ExecuteLine("ReloadGame()");
     SetupConsole();
     script::LoadProgress::SetCallback(&GameApp::OnLoadingProgress, this);
     InitGame();
-    if (m_loadingPanelShown) services.HideLoadingPanel();
+    if (m_loadingPanelShown) gameflow::AppServices::Get().HideLoadingPanel();
     m_started = true;
     m_quitting = false;
     return true;
@@ -81,25 +81,26 @@ bool GameApp::InitGraphics() {
 
     // The console's script is read before the start-up lines run, so that they reach the
     // functions it defines already at the first start.
-    gameflow::AppServices& services = gameflow::AppServices::Get();
-    const bool consoleOpenedEarly = !services.IsConsoleInitialised();
-    if (consoleOpenedEarly) services.InitConsole(kConsoleScript, kConsoleFont);
+    console::Console& console = console::Console::Instance();
+    const bool consoleOpenedEarly = !console.IsInitialised();
+    if (consoleOpenedEarly) console.Init(kConsoleScript, kConsoleFont);
     std::string language = m_windowHandler ? m_windowHandler->GetSystemLanguage() : GetDefaultLanguage();
     if (m_saveStore) {
         language = m_saveStore->GetLanguage();
         if (language.empty()) language = "english";
-        services.ExecuteConsole("OnStartUp()");
-        services.ExecuteConsole("SetupLanguage('" + EscapeSingleQuoted(language) + "');");
+        console.Execute("OnStartUp()");
+        console.Execute("SetupLanguage('" + EscapeSingleQuoted(language) + "');");
     }
 
+    gameflow::AppServices& services = gameflow::AppServices::Get();
     services.InitCursors();
     LOG_INIT << "Input initializes";
     InitInput();
     if (IsQuitting()) return false;
     OnInitFonts();
-    if (!consoleOpenedEarly) services.InitConsole(kConsoleScript, kConsoleFont);
+    if (!consoleOpenedEarly) console.Init(kConsoleScript, kConsoleFont);
     const int32_t toggleKey = GetConfigInt("RemapConsole", 0);
-    if (toggleKey > 0) services.SetConsoleToggleKey(static_cast<uint32_t>(toggleKey));
+    if (toggleKey > 0) console.SetToggleKey(static_cast<uint32_t>(toggleKey));
     LOG_INIT << "Console initialized";
     services.ConnectUI(UseVersionTags());
     lang::Swear::Instance();

@@ -29,16 +29,17 @@ bool GameApp::CanSupportWindowedMode(int32_t width, int32_t height, int32_t desk
     const int32_t fh = static_cast<int32_t>(frameHeight);
     if (width + fw <= desktopWidth && height + fh <= desktopHeight) return true;
     if (!AcceptsAnyWindowSize()) {
-        LOG_WARNING << " Cannot support windowed mode:" << " Width = " << width << " X =  " << fw << " Height = "
-                    << height << " Y = " << fh << " ScreenWidth = " << desktopWidth << " ScreenHeight = "
-                    << desktopHeight;
+        LOG_WARNING << " Cannot support windowed mode:"
+                    << " Width = " << width << " X =  " << fw << " Height = " << height << " Y = " << fh
+                    << " ScreenWidth = " << desktopWidth << " ScreenHeight = " << desktopHeight;
         return false;
     }
     const int32_t width43 = static_cast<int32_t>(static_cast<float>(height) * 1.3333334f);
     if (IsWide(width, height) && width43 + fw <= desktopWidth && height + fh <= desktopHeight) {
-        LOG_WARNING << " Cannot support widescreen windowed mode, but can switch to 4x3:" << " Width = " << width
-                    << " X =  " << fw << " Height = " << height << " Y = " << fh << " ScreenWidth = " << desktopWidth
-                    << " ScreenHeight = " << desktopHeight << " NewWidth = " << width43;
+        LOG_WARNING << " Cannot support widescreen windowed mode, but can switch to 4x3:"
+                    << " Width = " << width << " X =  " << fw << " Height = " << height << " Y = " << fh
+                    << " ScreenWidth = " << desktopWidth << " ScreenHeight = " << desktopHeight
+                    << " NewWidth = " << width43;
         switchedTo43 = true;
     }
     return true;
@@ -48,31 +49,37 @@ bool GameApp::SetupWindow() {
     Graphics* renderer = Graphics::Instance();
     if (!m_windowHandler || !renderer) return false;
     WindowHandler& handler = *m_windowHandler;
-    WindowState& state = handler.GetState();
-    int32_t width = handler.GetWindowWidth();
-    int32_t height = handler.GetWindowHeight();
-    int32_t desktopWidth = 0;
-    int32_t desktopHeight = 0;
+    WindowPlan plan;
+    plan.width = handler.GetWindowWidth();
+    plan.height = handler.GetWindowHeight();
     int32_t depth = 0;
-    handler.GetResolution(desktopWidth, desktopHeight, depth);
+    handler.GetResolution(plan.desktopWidth, plan.desktopHeight, depth);
     LOG_COMMENT << "Setting up window";
 
-    // Narrows the window to 4:3 when asked; false when the window does not fit at all.
-    auto fitWindow = [&]() {
-        bool switched = false;
-        const bool fits = CanSupportWindowedMode(width, height, desktopWidth, desktopHeight, switched);
-        if (fits && switched) {
-            LOG_WARNING << "Computer unable to support 16x9 windowed mode, resolution too low! Changing to 4x3";
-            width = static_cast<int32_t>(static_cast<double>(height) * 1.3333333);
-            state.backBufferWidth = static_cast<uint32_t>(width);
-        }
-        return fits;
-    };
+    if (!ChooseDisplayMode(plan, *renderer)) return false;
+    SizeWindow(plan, *renderer);
+    if (!StartRendererWindow(plan, *renderer)) return false;
+    renderer->RegisterImageFormats();
+    handler.SetFullscreenFlag(m_fullscreen);
+    return true;
+}
 
+bool GameApp::FitWindowToDesktop(WindowPlan& plan) {
+    bool switched = false;
+    const bool fits = CanSupportWindowedMode(plan.width, plan.height, plan.desktopWidth, plan.desktopHeight, switched);
+    if (fits && switched) {
+        LOG_WARNING << "Computer unable to support 16x9 windowed mode, resolution too low! Changing to 4x3";
+        plan.width = static_cast<int32_t>(static_cast<double>(plan.height) * 1.3333333);
+        m_windowHandler->GetState().backBufferWidth = static_cast<uint32_t>(plan.width);
+    }
+    return fits;
+}
+
+bool GameApp::ChooseDisplayMode(WindowPlan& plan, Graphics& renderer) {
     if (ForcesFullscreen()) m_fullscreen = true;
     if (!m_fullscreen) {
         LOG_COMMENT << "Setting up windowed mode";
-        if (!fitWindow()) {
+        if (!FitWindowToDesktop(plan)) {
             LOG_WARNING << "Computer unable to support windowed mode, resolution too low! Changing to fullscreen";
             m_fullscreen = true;
             m_fellBackToFullscreen = AllowsFullscreen();
@@ -80,50 +87,57 @@ bool GameApp::SetupWindow() {
     }
     if (!AllowsFullscreen()) m_fullscreen = false;
 
-    if (desktopWidth < desktopHeight && !renderer->SupportsPortraitMode()) {
-        m_forcedWindowed = true;
-        m_fullscreen = false;
-        if (!m_fellBackToFullscreen && !fitWindow()) m_fellBackToFullscreen = true;
-        if (m_fellBackToFullscreen) {
-            LOG_ERROR << "Resolution is too small to support portrait mode in both fullscreen and windowed modes";
-            handler.ShowMessageBox(u"", lang::StrMan::Instance().Get("PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT", u""));
-            return false;
-        }
-    }
+    // A portrait desktop the renderer cannot fill takes a window, when one fits.
+    if (plan.desktopWidth >= plan.desktopHeight || renderer.SupportsPortraitMode()) return true;
+    m_forcedWindowed = true;
+    m_fullscreen = false;
+    if (!m_fellBackToFullscreen && !FitWindowToDesktop(plan)) m_fellBackToFullscreen = true;
+    if (!m_fellBackToFullscreen) return true;
+    LOG_ERROR << "Resolution is too small to support portrait mode in both fullscreen and windowed modes";
+    m_windowHandler->ShowMessageBox(u"", lang::StrMan::Instance().Get("PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT", u""));
+    return false;
+}
 
+void GameApp::SizeWindow(WindowPlan& plan, Graphics& renderer) {
+    WindowHandler& handler = *m_windowHandler;
     if (m_fullscreen) {
-        uint32_t bestWidth = static_cast<uint32_t>(width);
-        uint32_t bestHeight = static_cast<uint32_t>(height);
+        uint32_t bestWidth = static_cast<uint32_t>(plan.width);
+        uint32_t bestHeight = static_cast<uint32_t>(plan.height);
         if (handler.IsWideDesktop()) {
-            renderer->GetBestWideScreenRes(bestWidth, bestHeight, true);
-        } else if (IsWide(width, height)) {
-            renderer->GetBest43ScreenRes(bestWidth, bestHeight, true);
+            renderer.GetBestWideScreenRes(bestWidth, bestHeight, true);
+        } else if (IsWide(plan.width, plan.height)) {
+            renderer.GetBest43ScreenRes(bestWidth, bestHeight, true);
         }
-        width = static_cast<int32_t>(bestWidth);
-        height = static_cast<int32_t>(bestHeight);
+        plan.width = static_cast<int32_t>(bestWidth);
+        plan.height = static_cast<int32_t>(bestHeight);
     }
     RefreshPixelOffsets(m_fullscreen);
 
     if (handler.GetForcedWidth() != 0 && handler.GetForcedHeight() != 0) {
         m_fullscreen = false;
-        width = handler.GetForcedWidth();
-        height = handler.GetForcedHeight();
+        plan.width = handler.GetForcedWidth();
+        plan.height = handler.GetForcedHeight();
     } else if (GetConfigInt("ForceWidth", 0) > 0 && GetConfigInt("ForceHeight", 0) > 0) {
         m_fullscreen = false;
         handler.SetForcedSize(GetConfigInt("ForceWidth", 0), GetConfigInt("ForceHeight", 0));
-        width = handler.GetForcedWidth();
-        height = handler.GetForcedHeight();
+        plan.width = handler.GetForcedWidth();
+        plan.height = handler.GetForcedHeight();
     } else if (!m_fullscreen && handler.HasNonUnitScale()) {
-        width = static_cast<int32_t>(static_cast<float>(handler.GetBaseWidth()) * state.scaleX);
-        height = static_cast<int32_t>(static_cast<float>(handler.GetBaseHeight()) * state.scaleY);
+        const WindowState& state = handler.GetState();
+        plan.width = static_cast<int32_t>(static_cast<float>(handler.GetBaseWidth()) * state.scaleX);
+        plan.height = static_cast<int32_t>(static_cast<float>(handler.GetBaseHeight()) * state.scaleY);
     }
+}
 
+bool GameApp::StartRendererWindow(WindowPlan& plan, Graphics& renderer) {
+    WindowHandler& handler = *m_windowHandler;
+    WindowState& state = handler.GetState();
     auto startWindow = [&]() {
-        state.backBufferWidth = static_cast<uint32_t>(width);
-        state.backBufferHeight = static_cast<uint32_t>(height);
+        state.backBufferWidth = static_cast<uint32_t>(plan.width);
+        state.backBufferHeight = static_cast<uint32_t>(plan.height);
         state.fullscreen = m_fullscreen;
-        return renderer->InitWindow(static_cast<uint32_t>(width), static_cast<uint32_t>(height), m_fullscreen,
-                                    false);
+        return renderer.InitWindow(static_cast<uint32_t>(plan.width), static_cast<uint32_t>(plan.height), m_fullscreen,
+                                   false);
     };
     bool started = startWindow();
     if (!started && m_fullscreen) {
@@ -131,23 +145,19 @@ bool GameApp::SetupWindow() {
         LOG_ERROR << "**** Forcing windowed mode ****";
         m_fullscreen = false;
         if (handler.HasChangedResolution()) handler.RestoreResolution();
-        renderer->SetLetterboxOffset(0, 0);
+        renderer.SetLetterboxOffset(0, 0);
         SetPixelOffsets(0, 0);
-        width = handler.GetBaseWidth();
-        height = handler.GetBaseHeight();
+        plan.width = handler.GetBaseWidth();
+        plan.height = handler.GetBaseHeight();
         started = startWindow();
     }
-    if (!started) {
-        LOG_ERROR << "Failed again. I'm giving up";
-        util::Logger::Instance().Flush();
-        handler.ShowMessageBox(u"Unable to init graphics",
-                               u"We had a problem initializing the graphics system. It looks like we won't be able "
-                               u"to start the game. ");
-        return false;
-    }
-    renderer->RegisterImageFormats();
-    handler.SetFullscreenFlag(m_fullscreen);
-    return true;
+    if (started) return true;
+    LOG_ERROR << "Failed again. I'm giving up";
+    util::Logger::Instance().Flush();
+    handler.ShowMessageBox(u"Unable to init graphics",
+                           u"We had a problem initializing the graphics system. It looks like we won't be able "
+                           u"to start the game. ");
+    return false;
 }
 
 void GameApp::RefreshPixelOffsets(bool fullscreen) {

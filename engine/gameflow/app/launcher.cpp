@@ -11,7 +11,6 @@ namespace gameflow {
 
 namespace {
 
-math::Vec2 g_logicalSize(1366.0f, 768.0f);
 std::string g_chosenPreset;
 
 // Shuts down what ReloadGame started, closes the archives and deletes the application.
@@ -23,8 +22,6 @@ void EndRun(std::unique_ptr<GameApp>& app) {
 
 }  // namespace
 
-const math::Vec2& GetLogicalScreenSize() { return g_logicalSize; }
-void SetLogicalScreenSize(const math::Vec2& size) { g_logicalSize = size; }
 const std::string& GetChosenPresetName() { return g_chosenPreset; }
 
 int64_t RunMainLoop(GameApp& app) {
@@ -55,7 +52,6 @@ int32_t RunLauncher(const std::string& title, int32_t defaultWidth, int32_t defa
     if (options.autoPlayScale) app->SetAutoPlayScale(true);
 
     app->SetLogicalSize(options.width, options.height);
-    SetLogicalScreenSize(math::Vec2(static_cast<float>(options.width), static_cast<float>(options.height)));
     if (steps.reloadPlayspace) steps.reloadPlayspace(*app);
 
     const int32_t windowWidth = static_cast<int32_t>(static_cast<float>(options.width) * options.scale);

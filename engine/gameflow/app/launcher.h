@@ -1,6 +1,6 @@
 #pragma once
 // The launcher: from the application object to the exit code. It reads the command line,
-// fixes the logical screen size, opens the window at that size times the window scale,
+// fixes the logical screen size (screen/logical_screen_size.h), opens the window at that size times the window scale,
 // starts the engine, runs the main loop until a frame step answers false, shuts down,
 // unmounts the archives and deletes the application.
 //
@@ -12,8 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math/vector.h"
-#include "engine/gameflow/app/launch_options.h"
+#include "engine/gameflow/screen/launch_options.h"
 
 class GameApp;
 
@@ -35,9 +34,6 @@ struct LaunchSteps {
     PresetLookup presets;
 };
 
-// The logical screen size the launcher fixed (the screen scaler may change it later).
-const math::Vec2& GetLogicalScreenSize();
-void SetLogicalScreenSize(const math::Vec2& size);
 // The resolution preset named on the command line; empty when none was.
 const std::string& GetChosenPresetName();
 

@@ -1,9 +1,8 @@
 // Drawing one boot frame.
-#include "engine/gameflow/app/app_services.h"
-#include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/boot/boot_loader_state.h"
 #include "engine/gameflow/cursor/window_cursor.h"
+#include "engine/gameflow/flow/flow_app_hooks.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
 
@@ -11,8 +10,8 @@ namespace gameflow {
 
 void BootLoader::Render() {
     if (m_done || !m_page) return;
-    GameApp* app = GameApp::Instance();
-    if (app && app->IsRenderSuspended()) return;
+    FlowAppHooks& app = FlowAppHooks::Get();
+    if (app.IsRenderSuspended()) return;
     Graphics* graphics = Graphics::Instance();
     if (!graphics) return;
 
@@ -23,14 +22,14 @@ void BootLoader::Render() {
     if (graphics->BeginScene()) {
         if (m_frameCallback) m_frameCallback(m_frameUser);
         m_page->Render();
-        AppServices::Get().FlushDebugDraw();
+        app.FlushDebugDraw();
         // The window handler hears of every drawn frame, as it does from the screens.
         if (WindowHandler* handler = WindowHandler::Instance()) handler->OnFrameRendered(0);
         WindowCursor::Instance().Render();
         graphics->EndScene();
         graphics->Present();
-    } else if (app) {
-        app->RenderFallback();
+    } else {
+        app.RenderFallback();
     }
     graphics->SetBilinearFiltering(filtering);
 }

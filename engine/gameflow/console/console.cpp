@@ -27,32 +27,50 @@ constexpr uint32_t kLastTyped = 127;
 constexpr float kLineLeft = 0.02f;
 constexpr float kInputLeft = 0.01f;
 
+Console* g_instance = nullptr;  // the one console, once built
+
 }  // namespace
 
 Console& Console::Instance() {
     static Console console;
+    g_instance = &console;
     return console;
+}
+
+Console* Console::GetReady() { return g_instance && g_instance->m_initialised ? g_instance : nullptr; }
+
+bool Console::ExecuteLine(const std::string& line) {
+    Console* console = GetReady();
+    return console && console->Execute(line);
 }
 
 Console::Console() {
     util::Logger::Instance().SetCallbackA([this](const char* text) { return LogCallback(text); });
 }
 
-Console::~Console() { util::Logger::Instance().SetCallbackA({}); }
+Console::~Console() {
+    util::Logger::Instance().SetCallbackA({});
+    if (g_instance == this) g_instance = nullptr;
+}
 
 void Console::Init(const std::string& scriptFile, const std::string& fontName) {
     // The console runs the game's own scripts (start-up, widget events, state scripts), so
     // its state is a trusted game-data state with the standard libraries.
     m_state.reset(script::ScriptHelper::CreateState(true));
-    if (!script::ScriptHelper::DoFile(m_state.get(), scriptFile)) LOG_WARNING << "Unable to open Console file " << scriptFile;
+    if (!script::ScriptHelper::DoFile(m_state.get(), scriptFile))
+        LOG_WARNING << "Unable to open Console file " << scriptFile;
 
     const script::LuaRef settings = script::ScriptHelper::GetGlobalTable(m_state.get(), "Console");
     m_textBottom = script::ScriptHelper::GetTableFloat(settings, "TextHeight", m_textBottom);
     m_backgroundHeight = script::ScriptHelper::GetTableFloat(settings, "BackgroundHeight", m_backgroundHeight);
     m_fontName = fontName;
+    m_initialised = true;
 }
 
-void Console::Shutdown() { m_state.reset(); }
+void Console::Shutdown() {
+    m_state.reset();
+    m_initialised = false;
+}
 
 bool Console::Execute(const std::string& line) {
     if (line.empty()) return false;

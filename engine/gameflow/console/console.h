@@ -31,6 +31,13 @@ public:
 
     // The one console, built on first use.
     static Console& Instance();
+    // The one console once it is set up (Init ran on it and Shutdown has not since), else
+    // null. Asking never builds it: a console built in the middle of a key event would
+    // join the keyboard's listeners half-way.
+    static Console* GetReady();
+    // The console path of the engine's script runners (widget events, state scripts,
+    // delayed commands, start-up lines): Execute on the ready console; false without one.
+    static bool ExecuteLine(const std::string& line);
 
     // The process uses Instance(); tests may build consoles of their own. A console
     // registers with the keyboard and becomes the log's first text callback; destroying it
@@ -53,6 +60,7 @@ public:
     void Render();
     // Closes the Lua state (the application's shutdown).
     void Shutdown();
+    bool IsInitialised() const { return m_initialised; }
 
     void SetDisabled(bool disabled) { m_disabled = disabled; }
     bool IsDisabled() const { return m_disabled; }
@@ -82,6 +90,7 @@ private:
     void DrawBackground();
     void DrawOutputLines(Font& font);
 
+    bool m_initialised = false;
     std::string m_fontName;
     std::string m_closeCommand = "/q";
     uint32_t m_toggleKey = kDefaultToggleKey;

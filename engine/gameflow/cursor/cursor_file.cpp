@@ -4,8 +4,8 @@
 
 #include "engine/core/files/file_system.h"
 #include "engine/core/log/logger.h"
-#include "engine/gameflow/cursor/cursor_bytes.h"
 #include "engine/core/vfs/vfs_file.h"
+#include "engine/gameflow/cursor/cursor_bytes.h"
 #include "platform/image/image_codec.h"
 
 namespace gameflow {
@@ -94,6 +94,39 @@ void ReadPixel(const uint8_t* row, int32_t x, uint32_t bits, const uint8_t* pale
     bgra[3] = 255;
 }
 
+// The colour rows (bottom to top in the file) into out's BGRA pixels, top row first. True
+// when a 32-bit picture has any pixel with alpha.
+bool ReadColourRows(const uint8_t* colours, size_t colourRow, uint32_t bits, const uint8_t* palette,
+                    uint32_t paletteCount, platform::CursorPixels& out) {
+    bool anyAlpha = false;
+    for (int32_t y = 0; y < out.height; ++y) {
+        const uint8_t* row = colours + colourRow * static_cast<size_t>(out.height - 1 - y);
+        for (int32_t x = 0; x < out.width; ++x) {
+            uint8_t* pixel = &out.bgra[(static_cast<size_t>(y) * out.width + x) * 4u];
+            ReadPixel(row, x, bits, palette, paletteCount, pixel);
+            if (bits == 32 && pixel[3] != 0) anyAlpha = true;
+        }
+    }
+    return anyAlpha;
+}
+
+// The AND mask over out's pixels: a set bit is see-through (screen-inverting pixels become
+// clear too), the others are opaque.
+void ApplyMask(const uint8_t* mask, size_t maskRow, platform::CursorPixels& out) {
+    for (int32_t y = 0; y < out.height; ++y) {
+        const uint8_t* row = mask + maskRow * static_cast<size_t>(out.height - 1 - y);
+        for (int32_t x = 0; x < out.width; ++x) {
+            const bool clear = (row[x / 8] >> (7 - x % 8)) & 0x01;
+            uint8_t* pixel = &out.bgra[(static_cast<size_t>(y) * out.width + x) * 4u];
+            if (clear) {
+                std::memset(pixel, 0, 4);
+            } else {
+                pixel[3] = 255;
+            }
+        }
+    }
+}
+
 // A device-independent bitmap with its AND mask below the colour rows: the header's
 // height counts both halves. Rows run bottom to top.
 bool DecodeBitmap(const uint8_t* data, size_t size, const std::string& name, platform::CursorPixels& out) {
@@ -135,30 +168,10 @@ bool DecodeBitmap(const uint8_t* data, size_t size, const std::string& name, pla
     out.width = width;
     out.height = height;
     out.bgra.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
-    bool anyAlpha = false;
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* row = colours + colourRow * static_cast<size_t>(height - 1 - y);
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* pixel = &out.bgra[(static_cast<size_t>(y) * width + x) * 4u];
-            ReadPixel(row, x, bits, palette, paletteCount, pixel);
-            if (bits == 32 && pixel[3] != 0) anyAlpha = true;
-        }
-    }
+    const bool anyAlpha = ReadColourRows(colours, colourRow, bits, palette, paletteCount, out);
     // 32-bit pictures with an alpha channel carry their own transparency; the others take
-    // it from the mask (a set bit is see-through; screen-inverting pixels become clear too).
-    if (bits == 32 && anyAlpha) return true;
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* row = mask + maskRow * static_cast<size_t>(height - 1 - y);
-        for (int32_t x = 0; x < width; ++x) {
-            const bool clear = (row[x / 8] >> (7 - x % 8)) & 0x01;
-            uint8_t* pixel = &out.bgra[(static_cast<size_t>(y) * width + x) * 4u];
-            if (clear) {
-                std::memset(pixel, 0, 4);
-            } else {
-                pixel[3] = 255;
-            }
-        }
-    }
+    // it from the mask.
+    if (!(bits == 32 && anyAlpha)) ApplyMask(mask, maskRow, out);
     return true;
 }
 

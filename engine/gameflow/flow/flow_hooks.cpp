@@ -1,6 +1,6 @@
 #include "engine/gameflow/flow/flow_hooks.h"
 
-#include "engine/gameflow/app/app_services.h"
+#include "engine/gameflow/console/console.h"
 
 namespace gameflow {
 
@@ -19,6 +19,6 @@ FlowHooks::~FlowHooks() {
     if (g_hooks == this) g_hooks = nullptr;
 }
 
-bool FlowHooks::ExecuteCommand(const std::string& line) { return AppServices::Get().ExecuteConsole(line); }
+bool FlowHooks::ExecuteCommand(const std::string& line) { return console::Console::ExecuteLine(line); }
 
 }  // namespace gameflow

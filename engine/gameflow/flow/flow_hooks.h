@@ -3,7 +3,7 @@
 // of the game shell that sit beside them: popups, the UI manager, the window cursor's
 // requests, the video streams and the console. Each of those registers its own hooks as
 // it is built (SetInstance); until then the defaults below answer as a game without
-// them, except the console line, which runs through the application's console.
+// them, except the console line, which runs in the process console once it is set up.
 //
 // One set per process: the registered one, else the defaults. Main thread only.
 
@@ -35,8 +35,8 @@ public:
     virtual void UpdateCursorRequests() {}
     // The video streams advance; 0 while the focus pause holds.
     virtual void TickVideo(float dt) {}
-    // Runs one console line (delayed commands); false when it failed. Here: the
-    // application's console.
+    // Runs one console line (delayed commands); false when it failed. Here: the process
+    // console (console::Console::ExecuteLine).
     virtual bool ExecuteCommand(const std::string& line);
 };
 

@@ -3,8 +3,7 @@
 #include "engine/core/threads/system_error.h"
 #include "engine/core/time/clock.h"
 #include "engine/core/time/profiler.h"
-#include "engine/gameflow/app/app_objects.h"
-#include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/flow/flow_app_hooks.h"
 #include "engine/gameflow/flow/flow_hooks.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
@@ -18,7 +17,7 @@ bool GameFlowManager::IsPaused(float now) const {
     if (!m_pauseEnabled) return false;
     if (now - m_focusTime <= kFocusPauseSeconds) return true;
     // Without an application only the time counts.
-    const WindowHandler* handler = GameApp::Instance() ? WindowHandler::Instance() : nullptr;
+    const WindowHandler* handler = FlowAppHooks::Get().HasApplication() ? WindowHandler::Instance() : nullptr;
     return handler && handler->IsIdle();
 }
 
@@ -32,10 +31,11 @@ void GameFlowManager::Tick() {
 
     if (m_current) {
         SystemErrorManager::Instance().Update();
-        TickAppDialog();
+        FlowAppHooks& app = FlowAppHooks::Get();
+        app.CloseFinishedAppDialog();
         hooks.TickPopups(dt);
         inputUpdated = TickStateOrTransition(dt, paused);
-        if (GameApp::Instance()) {
+        if (app.HasApplication()) {
             util::ProfileScope scope("Render");
             Render();
         }
@@ -53,12 +53,6 @@ void GameFlowManager::Tick() {
         input::Keyboard::GetInstance().AdvanceIdle(dt);
         input::Mouse::GetInstance().AdvanceIdle(dt);
     }
-}
-
-void GameFlowManager::TickAppDialog() {
-    GameApp* app = GameApp::Instance();
-    AppDialog* dialog = app ? app->GetAppDialog() : nullptr;
-    if (dialog && dialog->IsFinished()) app->CloseAppDialog(0);
 }
 
 bool GameFlowManager::TickStateOrTransition(float dt, bool paused) {
@@ -103,10 +97,10 @@ bool GameFlowManager::RunDelayedCommands(float dt) {
 
 bool GameFlowManager::Render() {
     if (!m_current || !m_current->IsActive()) return true;
-    GameApp* app = GameApp::Instance();
-    if (app && app->IsRenderSuspended()) return false;
+    FlowAppHooks& app = FlowAppHooks::Get();
+    if (app.IsRenderSuspended()) return false;
     if (m_current->Render()) return true;
-    if (app) app->RenderFallback();
+    app.RenderFallback();
     return false;
 }
 

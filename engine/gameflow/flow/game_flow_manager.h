@@ -133,7 +133,6 @@ private:
     };
 
     bool IsTransitionRunning() const { return m_transitions && m_transitions->IsActive(); }
-    void TickAppDialog();
     // The current state or the running transition; true when the input updates ran.
     bool TickStateOrTransition(float dt, bool paused);
     // True when a command ran this frame.

@@ -3,7 +3,7 @@
 #include "engine/audio/device/audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
-#include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/flow/flow_app_hooks.h"
 #include "engine/gameflow/flow/flow_hooks.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 
@@ -19,9 +19,9 @@ WarningDeferral g_deferral = WarningDeferral::Undecided;
 }  // namespace
 
 bool GameState::OnEnter() {
-    GameApp* app = GameApp::Instance();
+    FlowAppHooks& app = FlowAppHooks::Get();
     if (g_deferral == WarningDeferral::Undecided) {
-        g_deferral = app && app->DefersAppWarnings() ? WarningDeferral::Deferring : WarningDeferral::Done;
+        g_deferral = app.DefersAppWarnings() ? WarningDeferral::Deferring : WarningDeferral::Done;
     }
     LOG_COMMENT << "Entering game state " << m_name;
     m_enteredTime = GameFlowManager::Instance().GetClock().GetTime();
@@ -29,7 +29,7 @@ bool GameState::OnEnter() {
     FlowHooks::Get().ResetCursorRequests();
     // A state entered during the start-up (the loading screen) leaves the warnings to the
     // first one after it.
-    if (g_deferral == WarningDeferral::Deferring && app && !app->IsStarting() && ShowsAppWarnings()) {
+    if (g_deferral == WarningDeferral::Deferring && app.HasApplication() && !app.IsStarting() && ShowsAppWarnings()) {
         m_warningsPending = true;
         g_deferral = WarningDeferral::Done;
     }
@@ -46,9 +46,9 @@ bool GameState::OnExit() {
 
 bool GameState::Tick(float dt) {
     if (m_warningsPending) {
-        GameApp* app = GameApp::Instance();
-        if (app) app->ShowAppWarning();
-        m_warningsPending = app && !app->GetAppWarnings().empty();
+        FlowAppHooks& app = FlowAppHooks::Get();
+        app.ShowAppWarning();
+        m_warningsPending = app.HasAppWarnings();
     }
     FlowHooks::Get().UpdateCursorRequests();
     return true;

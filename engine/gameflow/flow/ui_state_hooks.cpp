@@ -1,8 +1,7 @@
 #include "engine/gameflow/flow/ui_state_hooks.h"
 
-#include "engine/gameflow/app/app_services.h"
-#include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/console/console.h"
+#include "engine/gameflow/flow/flow_app_hooks.h"
 #include "engine/gameflow/flow/ui_state_scene.h"
 
 namespace gameflow {
@@ -11,10 +10,6 @@ namespace {
 
 UIStateHooks* g_hooks = nullptr;
 UIStateScene::Factory g_sceneFactory = nullptr;
-
-// The console is made on first use and then listens to the keyboard; asking it before the
-// application has set it up would make one in the middle of a key event.
-bool ConsoleReady() { return AppServices::Get().IsConsoleInitialised(); }
 
 }  // namespace
 
@@ -29,16 +24,18 @@ UIStateHooks::~UIStateHooks() {
     if (g_hooks == this) g_hooks = nullptr;
 }
 
-bool UIStateHooks::IsConsoleOpen() { return ConsoleReady() && console::Console::Instance().IsOpen(); }
+// The console is made on first use and then listens to the keyboard: only one the
+// application has set up is asked (GetReady never makes one in the middle of a key event).
+bool UIStateHooks::IsConsoleOpen() {
+    const console::Console* console = console::Console::GetReady();
+    return console && console->IsOpen();
+}
 
 void UIStateHooks::RenderConsole() {
-    if (ConsoleReady()) console::Console::Instance().Render();
+    if (console::Console* console = console::Console::GetReady()) console->Render();
 }
 
-bool UIStateHooks::CheatsAllowed() {
-    const GameApp* app = GameApp::Instance();
-    return app && app->CheatsAllowed();
-}
+bool UIStateHooks::CheatsAllowed() { return FlowAppHooks::Get().CheatsAllowed(); }
 
 std::unique_ptr<UIStateScene> UIStateScene::Create() {
     std::unique_ptr<UIStateScene> scene = g_sceneFactory ? g_sceneFactory() : nullptr;

@@ -67,14 +67,14 @@ public:
                                  const TransitionHandler& completion) {}
 
     // ---- Console ---------------------------------------------------------------------------
-    // The console overlay is open (keys then belong to it). Here: the application's
-    // console, once it is initialised.
+    // The console overlay is open (keys then belong to it). Here: the process console, once
+    // it is set up.
     virtual bool IsConsoleOpen();
-    // Here: the application's console overlay, once it is initialised.
+    // Here: the process console's overlay, once it is set up.
     virtual void RenderConsole();
 
     // ---- Application -----------------------------------------------------------------------
-    // Here: the application's CheatsAllowed; false without an application.
+    // Here: the application's answer (FlowAppHooks); false without an application.
     virtual bool CheatsAllowed();
     // The application's open dialog draws itself. Here: nothing.
     virtual void RenderAppDialog() {}

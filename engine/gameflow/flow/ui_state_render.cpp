@@ -4,7 +4,8 @@
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/time/clock.h"
 #include "engine/core/time/profiler.h"
-#include "engine/gameflow/app/app_services.h"
+#include "engine/gameflow/cursor/window_cursor.h"
+#include "engine/gameflow/flow/flow_app_hooks.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/gameflow/screen/screen_scale.h"
@@ -115,11 +116,10 @@ bool UIState::RenderDirect() {
         hooks.RenderConsole();
         FontManager::Instance().RenderCache();
     }
-    AppServices& services = AppServices::Get();
-    services.FlushDebugDraw();
+    FlowAppHooks::Get().FlushDebugDraw();
     RenderTransitionOnTop();
     NotifyFrameRendered();
-    services.DrawCursor();
+    WindowCursor::Instance().Render();
     camera->End();
     PresentCamera(*camera);
     return true;
@@ -146,7 +146,7 @@ bool UIState::RenderScaled() {
         }
     }
     if (scaler.IsDrawing()) {
-        AppServices::Get().FlushDebugDraw();
+        FlowAppHooks::Get().FlushDebugDraw();
         scaler.EndTarget();
     }
     camera::AbstractCamera* camera = GetDrawCamera();

@@ -4,8 +4,8 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/script/load_progress.h"
-#include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/boot/boot_loader.h"
+#include "engine/gameflow/flow/flow_app_hooks.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/ui/controls/ui_progress.h"
@@ -139,7 +139,7 @@ bool LoadingState::IsStageBlocking() const {
 }
 
 void LoadingState::FinishLoading() {
-    if (GameApp* app = GameApp::Instance()) app->CheckAppWarnings();
+    FlowAppHooks::Get().CheckAppWarnings();
     AdvanceUnit();
 }
 
@@ -152,8 +152,7 @@ void LoadingState::LoadSplashPages() {
     sprites.SetLoadOnDemand(LoadSpritesOnDemand());
     sprites.AddSet(kBootSpriteSet, true);
     m_bootLoader = std::make_unique<BootLoader>(CanSkipSplash(), true);
-    const GameApp* app = GameApp::Instance();
-    m_bootLoader->Load(app ? app->GetDistroFile() : std::string("distro/distro.lua"));
+    m_bootLoader->Load(FlowAppHooks::Get().GetDistroFile());
     if (ShowsLoadingPanel()) m_bootLoader->SetFrameCallback(&LoadingState::RenderUICallback, this);
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/strings/string_util.h"
-#include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_animations.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -28,11 +27,7 @@ UIPopupAnimations& UIPopupManager::GetAnimations() const {
     return m_animations ? *m_animations : UIPopupAnimations::Instance();
 }
 
-bool UIPopupManager::IsAppRunning() const {
-    if (m_appRunningQuery) return m_appRunningQuery();
-    const GameApp* app = GameApp::Instance();
-    return app && !app->IsShuttingDown();
-}
+bool UIPopupManager::IsAppRunning() const { return m_appRunningQuery && m_appRunningQuery(); }
 
 bool UIPopupManager::IsChanging() const {
     return m_stateChangeQuery ? m_stateChangeQuery() : GameFlowManager::Instance().IsChanging();

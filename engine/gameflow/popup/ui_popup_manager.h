@@ -196,7 +196,7 @@ public:
     // Whether the game flow is changing state; the default asks the game-flow manager.
     void SetStateChangeQuery(Query query) { m_stateChangeQuery = std::move(query); }
     // Whether the application runs and is not shutting down: only then do popups animate.
-    // The default asks the application object.
+    // Without a query (the application sets one on the process's manager) they never do.
     void SetAppRunningQuery(Query query) { m_appRunningQuery = std::move(query); }
     bool IsAppRunning() const;
 

@@ -17,7 +17,7 @@
 
 #include "engine/core/names/hashed_lists.h"
 #include "engine/core/script/state_data.h"
-#include "engine/gameflow/app/launch_options.h"
+#include "engine/gameflow/screen/launch_options.h"
 
 namespace gameflow {
 

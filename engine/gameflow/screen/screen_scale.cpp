@@ -1,6 +1,6 @@
 #include "engine/gameflow/screen/screen_scale.h"
 
-#include "engine/gameflow/app/launcher.h"
+#include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/targets/image_cache.h"

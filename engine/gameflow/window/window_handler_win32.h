@@ -86,6 +86,8 @@ public:
     // Logged, and shown as a modal box where there is a display.
     void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override;
     std::string GetOSName() override;
+    // Posts the window's close request to its event queue.
+    bool RequestClose() override;
 
     // ---- Added virtual operations, in table order ----------------------------------------
 

@@ -247,6 +247,13 @@ void WindowHandlerWin32::ReleaseHeldButtons() {
     if (m_ownWindow) m_ownWindow->CaptureMouse(false);
 }
 
+bool WindowHandlerWin32::RequestClose() {
+    if (!m_window) return false;
+    platform::WindowEvent event;
+    event.kind = platform::WindowEventKind::CloseRequest;
+    return m_window->PostEvent(event);
+}
+
 void WindowHandlerWin32::OnCloseRequest() {
     if (ConfirmsClose()) {
         if (!WindowAppHooks::Get().AskYesNo(GetQuitTextKey(), [this]() { Quit(0, 0); })) DestroyWindow();

@@ -169,6 +169,9 @@ public:
     virtual std::string GetName() const { return std::string(); }
     // False: closing the window quits at once, without a question.
     virtual bool ConfirmsClose() const { return false; }
+    // Asks to close the window as its close button does; the next event pump handles it.
+    // False without a window.
+    virtual bool RequestClose() { return false; }
 
     // ---- State -----------------------------------------------------------------------
 

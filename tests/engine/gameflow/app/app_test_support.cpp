@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/vfs/vfs.h"
@@ -26,7 +27,8 @@ std::vector<uint32_t>& TestHandler::Sleeps() {
     return sleeps;
 }
 
-TestApp::TestApp(WindowHandler* handler, const std::string& logPath) : GameApp(handler, "", logPath) {}
+TestApp::TestApp(std::unique_ptr<WindowHandler> handler, const std::string& logPath)
+    : GameApp(std::move(handler), "", logPath) {}
 
 void TestApp::OnInitFonts() { LOG_INIT << "test: fonts"; }
 
@@ -58,7 +60,7 @@ void AppTest::TearDown() {
 }
 
 std::unique_ptr<TestApp> AppTest::MakeApp() {
-    return std::make_unique<TestApp>(new TestHandler(), util::Logger::Instance().GetPath());
+    return std::make_unique<TestApp>(std::make_unique<TestHandler>(), util::Logger::Instance().GetPath());
 }
 
 bool AppTest::Start(TestApp& app, int32_t width, int32_t height) {

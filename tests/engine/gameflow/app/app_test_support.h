@@ -40,7 +40,7 @@ public:
 
 class TestApp : public GameApp {
 public:
-    TestApp(WindowHandler* handler, const std::string& logPath);
+    TestApp(std::unique_ptr<WindowHandler> handler, const std::string& logPath);
 
     void OnInitFonts() override;
     void InitInput() override {}

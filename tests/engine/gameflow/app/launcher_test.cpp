@@ -8,6 +8,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/launcher.h"
+#include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/window/window_handler.h"
 #include "tests/engine/gameflow/app/app_test_support.h"
 #include "tests/support/log_capture.h"
@@ -32,9 +33,8 @@ struct Launch {
     gameflow::LaunchSteps Steps() {
         gameflow::LaunchSteps steps;
         steps.createApp = [this]() -> std::unique_ptr<GameApp> {
-            auto* handler = new TestHandler();
             if (logPath.empty()) logPath = util::Logger::Instance().GetPath();
-            auto made = std::make_unique<TestApp>(handler, logPath);
+            auto made = std::make_unique<TestApp>(std::make_unique<TestHandler>(), logPath);
             made->quitAfterTicks = quitAfterTicks;
             app = made.get();
             return made;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gameflow/app/launcher.h"
 #include "engine/gameflow/screen/display_reset_hooks.h"
+#include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/gameflow/screen/screen_scale.h"
 #include "engine/gameflow/window/window_app_hooks.h"
 #include "engine/gameflow/window/window_handler_win32.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gameflow/app/launch_options.h"
+#include "engine/gameflow/screen/launch_options.h"
 #include "tests/support/log_capture.h"
 
 namespace {

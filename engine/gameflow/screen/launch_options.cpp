@@ -1,4 +1,4 @@
-#include "engine/gameflow/app/launch_options.h"
+#include "engine/gameflow/screen/launch_options.h"
 
 #include "engine/core/log/logger.h"
 #include "engine/core/names/hashed_lists.h"

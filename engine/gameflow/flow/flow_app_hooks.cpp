@@ -1,0 +1,20 @@
+#include "engine/gameflow/flow/flow_app_hooks.h"
+
+namespace gameflow {
+
+namespace {
+FlowAppHooks* g_hooks = nullptr;
+}  // namespace
+
+FlowAppHooks& FlowAppHooks::Get() {
+    static FlowAppHooks defaults;
+    return g_hooks ? *g_hooks : defaults;
+}
+
+void FlowAppHooks::SetInstance(FlowAppHooks* hooks) { g_hooks = hooks; }
+
+FlowAppHooks::~FlowAppHooks() {
+    if (g_hooks == this) g_hooks = nullptr;
+}
+
+}  // namespace gameflow

@@ -25,7 +25,7 @@ BEGIN {
     backend["engine/graphics/dx9/"] = "the graphics backend (dx9/) is included only by its own family and its factory"
     factory["engine/graphics/dx9/"] = " engine/gameflow/app/app_renderer.cpp "
     backend["engine/audio/device/"] = "the audio backend (device/) is included only by its own family and its factory"
-    factory["engine/audio/device/"] = " engine/gameflow/app/app_audio.cpp "
+    factory["engine/audio/device/"] = " "
 
     # Which engine subsystems each subsystem may include.
     engine_may["core"] = " "

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/audio/bank/version_filter.h"
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/files/file_system.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/random.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "platform/audio/mixer.h"
 
 namespace audio {

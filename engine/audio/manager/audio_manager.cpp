@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 

@@ -2,7 +2,7 @@
 // step of the tick.
 #include <algorithm>
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/files/file_list.h"
 

@@ -1,6 +1,6 @@
 // The audio manager's voice-over: the catalogue of voice files on disk, the current
 // voice-over record and its loudness.
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/files/file_list.h"
 #include "engine/core/log/logger.h"

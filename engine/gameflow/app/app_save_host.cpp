@@ -1,7 +1,7 @@
 #include "engine/gameflow/app/app_save_host.h"
 
 #include "engine/gameflow/app/game_app.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/linebreak/rules.h"
 #include "engine/text/localization/strman.h"
 

@@ -1,6 +1,6 @@
 #include "engine/gameflow/app/app_services.h"
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
 #include "engine/core/vfs/vfs.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/time/clock.h"
 #include "engine/core/time/profiler.h"
 #include "engine/gameflow/app/app_services.h"

@@ -1,7 +1,7 @@
 // Unload and shutdown, the application warnings, the application dialog, the default main
 // menu, and the callbacks and listeners that follow the shutdown.
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/res/res_man.h"

@@ -1,7 +1,7 @@
 // The boot loader's sequence: ticking, changing page, skipping and the input faces.
 #include "engine/gameflow/boot/boot_loader.h"
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/boot/boot_loader_state.h"

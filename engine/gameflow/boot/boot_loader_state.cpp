@@ -1,6 +1,6 @@
 #include "engine/gameflow/boot/boot_loader_state.h"
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/boot/boot_state_factory.h"
 

@@ -1,5 +1,5 @@
 // GameFlowManager: one frame of game logic, the focus pause rule and the render step.
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/threads/system_error.h"
 #include "engine/core/time/clock.h"
 #include "engine/core/time/profiler.h"

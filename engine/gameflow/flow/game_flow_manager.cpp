@@ -1,7 +1,7 @@
 // GameFlowManager: the registered states and the changes between them.
 #include "engine/gameflow/flow/game_flow_manager.h"
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/flow/flow_hooks.h"

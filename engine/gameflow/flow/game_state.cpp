@@ -1,6 +1,6 @@
 #include "engine/gameflow/flow/game_state.h"
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/flow/flow_app_hooks.h"

@@ -2,7 +2,7 @@
 // faces that hand the input the UI does not take to the scene.
 #include <algorithm>
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/ui/input/gestures.h"
 #include "engine/ui/input/modifier_keys.h"

@@ -11,7 +11,6 @@
 #include "engine/core/strings/unicode.h"
 #include "engine/gameflow/window/win32_functions.h"
 #include "engine/gameflow/window/window_app_hooks.h"
-#include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/screen_values.h"
 #include "engine/graphics/window/window_resolution.h"
@@ -128,9 +127,18 @@ void WindowHandlerWin32::PopupLastError(const std::string& text, int32_t code) {
     ShowMessageBox(util::Utf8ToWide(caption), util::Utf8ToWide(text));
 }
 
+void WindowHandlerWin32::GetFrameSize(uint32_t& width, uint32_t& height) const {
+    width = 0;
+    height = 0;
+    if (!GetWindow() || IsBorderless()) return;
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+    GetWindow()->GetFrameSizes(top, left, bottom, right);
+    width = static_cast<uint32_t>(left + right);
+    height = static_cast<uint32_t>(top + bottom);
+}
+
 bool WindowHandlerWin32::InitGraphics() {
     LOG_INIT << "DX9 found: trying to initialize!";
-    if (!Graphics::GetFactory()) InstallDx9Graphics();
     Graphics::Create();
     Graphics* renderer = Graphics::Instance();
     if (renderer && renderer->Init()) {

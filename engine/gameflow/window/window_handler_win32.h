@@ -62,6 +62,7 @@ public:
     void SwitchToFullscreen() override;
     void SwitchToWindowed(int32_t width, int32_t height) override;
     void SwitchBorderlessWindow(bool on) override;
+    void GetFrameSize(uint32_t& width, uint32_t& height) const override;
     bool SupportsBorderless() const override { return true; }
     std::string GetSystemLanguage() override;
     // "<data home>/<company>/<name>/", made private to the user when missing; empty (and

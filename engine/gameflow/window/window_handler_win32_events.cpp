@@ -2,7 +2,7 @@
 // session and power messages.
 #include <algorithm>
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"

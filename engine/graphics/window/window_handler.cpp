@@ -5,7 +5,6 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/strings/string_util.h"
 #include "engine/core/strings/unicode.h"
-#include "platform/window/window.h"
 
 namespace {
 WindowHandler* g_handler = nullptr;
@@ -51,11 +50,6 @@ void WindowHandler::ApplyTitle() { SetTitle(m_title); }
 void WindowHandler::GetFrameSize(uint32_t& width, uint32_t& height) const {
     width = 0;
     height = 0;
-    if (!m_window || IsBorderless()) return;
-    int32_t top = 0, left = 0, bottom = 0, right = 0;
-    m_window->GetFrameSizes(top, left, bottom, right);
-    width = static_cast<uint32_t>(left + right);
-    height = static_cast<uint32_t>(top + bottom);
 }
 
 bool WindowHandler::IsBorderless() const { return m_state.borderless; }

@@ -99,7 +99,8 @@ public:
     // SetTitle with the stored title.
     virtual void ApplyTitle();
     // What a window frame adds to the client area (both sides summed): 0 without a window,
-    // when borderless, or where the window system does not tell.
+    // when borderless, or where the window system does not tell. The platform handler asks
+    // its window; this base knows no window system and answers 0.
     virtual void GetFrameSize(uint32_t& width, uint32_t& height) const;
     virtual bool Minimize() { return false; }
     virtual bool Show() { return false; }

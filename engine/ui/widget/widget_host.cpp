@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/widget/widget.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "tests/engine/gameflow/boot/boot_test_support.h"
 
 namespace boottest {

@@ -15,6 +15,7 @@
 #include "engine/gameflow/screen/screen_scale.h"
 #include "engine/gameflow/window/window_app_hooks.h"
 #include "engine/gameflow/window/window_handler_win32.h"
+#include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/targets/image_cache.h"
@@ -54,6 +55,7 @@ protected:
     void SetUp() override {
         m_previousLogical = gameflow::GetLogicalScreenSize();
         m_previousFactory = Graphics::GetFactory();
+        if (!m_previousFactory) InstallDx9Graphics();
         WindowAppHooks::SetInstance(&m_forwarder);
         m_handler = std::make_unique<ScreenTestHandler>();
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/ui/input/keyboard.h"

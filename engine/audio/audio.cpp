@@ -1,4 +1,4 @@
-#include "engine/audio/device/audio.h"
+#include "engine/audio/audio.h"
 
 #include <cstdlib>
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/device/audio_records.h"
+#include "engine/audio/audio_records.h"
 #include "engine/core/containers/named_set.h"
 #include "engine/core/math/counter.h"
 #include "engine/core/names/hashed_lists.h"

@@ -14,7 +14,7 @@
 #include "engine/core/save/game_rms.h"
 #include "tests/engine/core/save/save_test_support.h"
 #include "tests/engine/core/script/script_test_support.h"
-#include "tests/platform/audio/audio_test_support.h"
+#include "tests/support/audio/audio_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace audiotest {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/graphics/quad_builders.h"
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/support/gl/screen_state_guard.h"
 
 namespace {
 

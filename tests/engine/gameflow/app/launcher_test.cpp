@@ -9,7 +9,7 @@
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/launcher.h"
 #include "engine/graphics/window_handler.h"
-#include "tests/engine/gameflow/app/app_test_support.h"
+#include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include "engine/graphics/images/device_textures.h"
 #include "engine/graphics/images/dx9_dynamic_image.h"
 #include "engine/graphics/quad_builders.h"
-#include "tests/engine/graphics/images/images_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/sprite/sprite_instance.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/sprite_set_binary.h"
-#include "tests/engine/ui/sprite/sprite_test_support.h"
+#include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_state.h"
 #include "engine/ui/widget/widget_names.h"
-#include "tests/support/ui/manager_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/ui/manager_test_support.h"
 #include "tools/bcolpack/source_text.h"
 
 namespace {

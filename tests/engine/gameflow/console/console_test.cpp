@@ -13,9 +13,9 @@
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/modifier_keys.h"
 #include "tests/support/fonts/font_test_support.h"
-#include "tests/support/ui/input_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui/input_test_support.h"
 
 namespace {
 

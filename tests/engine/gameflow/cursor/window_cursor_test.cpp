@@ -14,8 +14,8 @@
 #include "platform/window/cursor.h"
 #include "tests/engine/gameflow/cursor/cursor_test_files.h"
 #include "tests/support/gameflow/window_cursor_fixture.h"
-#include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -1,8 +1,13 @@
 // The demo's own sound data, decoded and played through the device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/audio/bank/audio_set.h"
-#include "tests/engine/audio/audio_test_fixture.h"
+#include "engine/audio/device/bass_audio.h"
+#include "tests/support/core/script_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace audiotest {

@@ -1,4 +1,4 @@
-#include "tests/engine/core/save/save_test_support.h"
+#include "tests/support/core/save_test_support.h"
 
 #include <zlib.h>
 

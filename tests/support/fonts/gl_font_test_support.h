@@ -29,7 +29,7 @@ struct GlFontSetup {
     std::string fontFolder;
     // The working folder while the test runs, empty to stay where the process is: the
     // renderer compiles the folder's shaders when its device starts.
-    std::string dataFolder;
+    std::string dataFolder{};
     // Graphics::CreateFont makes FreeType fonts; removed again with the font shader backend.
     bool fontGlue = false;
 };

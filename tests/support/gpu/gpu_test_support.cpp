@@ -1,6 +1,5 @@
 #include "tests/support/gpu/gpu_test_support.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 

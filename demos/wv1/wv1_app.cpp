@@ -10,7 +10,7 @@
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/loading/loading_state.h"
-#include "engine/graphics/window_handler.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/freetype_font.h"
 #include "engine/text/localization/game_script.h"

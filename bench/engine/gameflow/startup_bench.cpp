@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/virtual_display.h"
+#include "tests/support/x11/virtual_display.h"
 
 namespace {
 

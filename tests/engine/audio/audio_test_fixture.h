@@ -12,9 +12,9 @@
 #include "engine/audio/device/bass_audio.h"
 #include "engine/audio/manager/audio_data.h"
 #include "engine/core/save/game_rms.h"
-#include "tests/engine/core/save/save_test_support.h"
-#include "tests/engine/core/script/script_test_support.h"
-#include "tests/platform/audio/audio_test_support.h"
+#include "tests/support/audio/audio_test_support.h"
+#include "tests/support/core/save_test_support.h"
+#include "tests/support/core/script_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace audiotest {

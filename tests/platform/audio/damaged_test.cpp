@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/platform/audio/audio_test_support.h"
+#include "tests/support/audio/audio_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

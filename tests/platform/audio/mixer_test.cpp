@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/platform/audio/audio_test_support.h"
+#include "tests/support/audio/audio_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace audiotest {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/platform/audio/audio_test_support.h"
+#include "tests/support/audio/audio_test_support.h"
 
 namespace audiotest {
 namespace {

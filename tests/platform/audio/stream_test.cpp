@@ -7,7 +7,7 @@
 #include <cmath>
 #include <thread>
 
-#include "tests/platform/audio/audio_test_support.h"
+#include "tests/support/audio/audio_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace audiotest {

@@ -1,5 +1,5 @@
 // Dynamic vertex and index buffers: discard locks, reuse, indexed draws and bounds.
-#include "tests/platform/gpu/gpu_test_support.h"
+#include "tests/support/gpu/gpu_test_support.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Adapters, capabilities, presentation parameters, device loss and recreation.
-#include "tests/platform/gpu/gpu_test_support.h"
+#include "tests/support/gpu/gpu_test_support.h"
 
 namespace gputest {
 namespace {

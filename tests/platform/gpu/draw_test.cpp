@@ -1,5 +1,5 @@
 // Clearing, the pixel-centre convention, primitive kinds, culling and 3D drawing.
-#include "tests/platform/gpu/gpu_test_support.h"
+#include "tests/support/gpu/gpu_test_support.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // User pixel programs in place of the texture stages.
-#include "tests/platform/gpu/gpu_test_support.h"
+#include "tests/support/gpu/gpu_test_support.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The texture-stage operations and arguments, drawn and read back from an A8R8G8B8 target.
-#include "tests/platform/gpu/gpu_test_support.h"
+#include "tests/support/gpu/gpu_test_support.h"
 
 #include <algorithm>
 #include <cmath>

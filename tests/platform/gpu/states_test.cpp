@@ -1,5 +1,5 @@
 // Blending, the alpha test, stencil and the colour write mask.
-#include "tests/platform/gpu/gpu_test_support.h"
+#include "tests/support/gpu/gpu_test_support.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Render targets: drawing into them, reading and uploading their pixels, back-buffer
 // copies and viewports.
-#include "tests/platform/gpu/gpu_test_support.h"
+#include "tests/support/gpu/gpu_test_support.h"
 
 #include <cstring>
 

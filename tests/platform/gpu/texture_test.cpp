@@ -1,5 +1,5 @@
 // Texture formats, texel-exact mapping, locks and pitches, mip levels and addressing.
-#include "tests/platform/gpu/gpu_test_support.h"
+#include "tests/support/gpu/gpu_test_support.h"
 
 #include <cmath>
 #include <cstring>

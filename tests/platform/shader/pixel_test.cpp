@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/shader/shader_compiler.h"
-#include "tests/platform/gpu/gpu_test_support.h"
 #include "tests/platform/shader/shader_sources.h"
+#include "tests/support/gpu/gpu_test_support.h"
 
 namespace shadertest {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/res/memory_sources.h"
 #include "engine/core/vfs/vfs.h"
 #include "tests/engine/core/res/res_test_support.h"
-#include "tests/engine/core/script/script_test_support.h"
+#include "tests/support/core/script_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/res/frame_stamp.h"
 #include "engine/core/vfs/vfs.h"
 #include "tests/engine/core/res/res_test_support.h"
-#include "tests/engine/core/script/script_test_support.h"
+#include "tests/support/core/script_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log/logger.h"
-#include "tests/engine/core/save/save_test_support.h"
+#include "tests/support/core/save_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log/logger.h"
-#include "tests/engine/core/save/save_test_support.h"
+#include "tests/support/core/save_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/files/memory_file.h"
 #include "engine/core/save/chunk_reader.h"
 #include "engine/core/save/chunk_writer.h"
-#include "tests/engine/core/save/save_test_support.h"
+#include "tests/support/core/save_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

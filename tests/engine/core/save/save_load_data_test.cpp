@@ -2,7 +2,7 @@
 // profiles and blocks, and the error code of every refusal.
 #include <gtest/gtest.h>
 
-#include "tests/engine/core/save/save_test_support.h"
+#include "tests/support/core/save_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // Profiles and the settings in the header.
 #include <gtest/gtest.h>
 
-#include "tests/engine/core/save/save_test_support.h"
+#include "tests/support/core/save_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/log/logger.h"
-#include "tests/engine/core/script/script_test_support.h"
+#include "tests/support/core/script_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

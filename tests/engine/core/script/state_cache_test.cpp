@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/engine/core/script/script_test_support.h"
+#include "tests/support/core/script_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -11,7 +11,7 @@
 #include "engine/gameflow/app/app_services.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
-#include "tests/engine/gameflow/app/app_test_support.h"
+#include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/gameflow/app/launcher.h"
 #include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/window/window_handler.h"
-#include "tests/engine/gameflow/app/app_test_support.h"
+#include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

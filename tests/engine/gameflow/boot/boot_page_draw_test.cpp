@@ -8,8 +8,8 @@
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/boot/boot_loader_state.h"
 #include "engine/ui/input/keyboard.h"
-#include "tests/engine/gameflow/boot/boot_test_support.h"
-#include "tests/engine/graphics/images/images_test_support.h"
+#include "tests/support/gameflow/boot_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 
 namespace boottest {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/sprite/sprite_set.h"
-#include "tests/engine/gameflow/boot/boot_test_support.h"
+#include "tests/support/gameflow/boot_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace boottest {

@@ -8,7 +8,7 @@
 
 #include "engine/gameflow/boot/boot_loader_sprite.h"
 #include "engine/gameflow/boot/boot_state_factory.h"
-#include "tests/engine/gameflow/boot/boot_test_support.h"
+#include "tests/support/gameflow/boot_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace boottest {

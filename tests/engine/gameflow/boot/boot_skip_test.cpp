@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math/colour.h"
-#include "tests/engine/gameflow/boot/boot_test_support.h"
+#include "tests/support/gameflow/boot_test_support.h"
 
 namespace boottest {
 namespace {

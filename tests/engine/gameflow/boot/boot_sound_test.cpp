@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
-#include "tests/engine/gameflow/boot/boot_test_support.h"
+#include "tests/support/gameflow/boot_test_support.h"
 
 namespace boottest {
 namespace {

@@ -12,10 +12,10 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/modifier_keys.h"
-#include "tests/engine/text/fonts/font_test_support.h"
-#include "tests/engine/ui/input/input_test_support.h"
+#include "tests/support/fonts/font_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui/input_test_support.h"
 
 namespace {
 

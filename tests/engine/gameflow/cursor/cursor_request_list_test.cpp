@@ -10,7 +10,7 @@
 
 #include "engine/gameflow/cursor/window_cursor.h"
 #include "platform/window/cursor.h"
-#include "tests/engine/ui/sprite/sprite_test_support.h"
+#include "tests/support/sprites/sprite_test_support.h"
 
 namespace {
 

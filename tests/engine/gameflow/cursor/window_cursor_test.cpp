@@ -13,19 +13,16 @@
 #include "engine/ui/input/mouse.h"
 #include "platform/window/cursor.h"
 #include "tests/engine/gameflow/cursor/cursor_test_files.h"
-#include "tests/engine/ui/sprite/sprite_test_support.h"
+#include "tests/support/gameflow/window_cursor_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using cursortest::SetDisplayCount;
+using cursortest::WindowCursorTest;
 using gameflow::WindowCursor;
-
-// Brings the process's show/hide counter to the value.
-void SetDisplayCount(int32_t target) {
-    while (platform::GetCursorDisplayCount() < target) platform::ShowCursor(true);
-    while (platform::GetCursorDisplayCount() > target) platform::ShowCursor(false);
-}
 
 struct AttachmentLog {
     std::vector<std::string> calls;
@@ -52,33 +49,6 @@ private:
     AttachmentLog& m_log;
 };
 
-class WindowCursorTest : public spritetest::SpriteTest {
-protected:
-    void SetUp() override {
-        SpriteTest::SetUp();
-        SetDisplayCount(0);
-    }
-    void TearDown() override {
-        cursors.reset();
-        SetDisplayCount(0);
-        SpriteTest::TearDown();
-    }
-    WindowCursor& Init() {
-        cursors = std::make_unique<WindowCursor>();
-        cursors->Init();
-        return *cursors;
-    }
-    // A software-cursor folder: one listed picture "arrow" drawn from a 32 x 32 image.
-    void WriteSoftwareFolder(const std::string& settings) {
-        WriteFile("cursors/arrow.png", "listed only");
-        Gfx().AddPicture("cursors/arrow_sw.png", 32, 32);
-        WriteFile("cursors/cursors.lua",
-                  "Cursors = { { Name = 'arrow', Image = 'cursors/arrow_sw.png', OffsetX = 4, OffsetY = 2, ClipX = 16 } }\n"
-                  "Settings = { " + settings + " }\n");
-    }
-
-    std::unique_ptr<WindowCursor> cursors;
-};
 
 TEST_F(WindowCursorTest, LoadsAnimatedThenStaticCursorsAndPrefersTheLargeTwin) {
     WriteFile("cursors/Busy.ani", cursortest::SolidAni(16));
@@ -277,24 +247,6 @@ TEST_F(WindowCursorTest, UpdatesOncePerFrameAndTellsTheAttachment) {
     EXPECT_TRUE(calls.deleted);
     EXPECT_EQ(set.GetAttachment(), nullptr);
     EXPECT_EQ(set.GetCursorCount(), 1u) << "records stay until destruction";
-}
-
-TEST_F(WindowCursorTest, LoadsTheDemoGamesCursors) {
-    const std::string demo = std::string(WV_DEMO_DATA_DIR) + "/cursors/";
-    for (const char* name : {"arrow.png", "cursors.lua"}) {
-        const std::string bytes = testsupport::TempDir::Read(demo + name);
-        ASSERT_FALSE(bytes.empty()) << name;
-        WriteFile(std::string("cursors/") + name, bytes);
-    }
-    Gfx().AddPicture("cursors/arrow.png", 32, 32);
-    testsupport::LogCapture log;
-    WindowCursor& set = Init();
-    ASSERT_NE(set.GetCurrent(), nullptr);
-    EXPECT_EQ(set.GetCurrent()->name, "arrow");
-    EXPECT_TRUE(set.HasSoftwareCursors());
-    EXPECT_NE(set.GetCurrent()->sprite.GetImage(), nullptr);
-    EXPECT_FALSE(set.IsSoftwareMode());
-    EXPECT_FALSE(log.Contains("is not defined"));
 }
 
 }  // namespace

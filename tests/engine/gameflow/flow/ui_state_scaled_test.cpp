@@ -15,8 +15,8 @@
 #include "engine/graphics/camera/fb_camera.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/ui/manager/ui_manager.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
-#include "tests/engine/graphics/images/images_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "engine/gameflow/flow/ui_state_hooks.h"
 #include "engine/gameflow/flow/ui_state_scene.h"
 #include "engine/ui/manager/ui_manager.h"
-#include "tests/engine/ui/input/input_test_support.h"
-#include "tests/engine/ui/sprite/sprite_test_support.h"
+#include "tests/support/sprites/sprite_test_support.h"
+#include "tests/support/ui/input_test_support.h"
 
 namespace uistatetest {
 

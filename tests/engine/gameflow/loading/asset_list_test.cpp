@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/gameflow/loading/asset_list.h"
-#include "tests/engine/gameflow/loading/loading_test_support.h"
+#include "tests/support/gameflow/loading_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

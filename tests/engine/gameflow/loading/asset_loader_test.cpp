@@ -10,7 +10,7 @@
 #include "engine/core/script/state_cache.h"
 #include "engine/gameflow/loading/asset_loader.h"
 #include "engine/ui/sprite/sprite_set.h"
-#include "tests/engine/gameflow/loading/loading_test_support.h"
+#include "tests/support/gameflow/loading_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

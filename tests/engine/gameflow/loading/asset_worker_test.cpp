@@ -12,7 +12,7 @@
 #include "engine/core/script/load_progress.h"
 #include "engine/core/script/state_cache.h"
 #include "engine/gameflow/loading/asset_worker.h"
-#include "tests/engine/gameflow/loading/loading_test_support.h"
+#include "tests/support/gameflow/loading_test_support.h"
 
 namespace {
 

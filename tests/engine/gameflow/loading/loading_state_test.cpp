@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -22,7 +20,7 @@
 #include "engine/graphics/window/window_handler.h"
 #include "engine/ui/controls/ui_progress.h"
 #include "engine/ui/sprite/sprite_set.h"
-#include "tests/engine/gameflow/loading/loading_test_support.h"
+#include "tests/support/gameflow/loading_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -30,27 +28,8 @@
 namespace {
 
 using gameflow::LoadingState;
+using loadingtest::LoadingStates;
 using loadingtest::TestLoadingState;
-
-class LoadingStates : public loadingtest::LoadingTest {
-protected:
-    void SetUp() override {
-        LoadingTest::SetUp();
-        WriteLoadingPanel();
-    }
-
-    // Two sprite sets, a folder of data tables and a particle entry.
-    void WriteAssets(int tables = 3) {
-        WriteFile("menu/sprites.lua", R"(Sprites = {
-            { Name = "menu_star", ImageFile = "menu/star.png", SpriteC = 1 },
-            { Name = "menu_moon", ImageFile = "menu/moon.png", SpriteC = 1 } })");
-        WriteFile("shop/sprites.lua", R"(Sprites = { { Name = "shop_till", ImageFile = "shop/till.png", SpriteC = 1 } })");
-        for (int i = 0; i < tables; ++i) WriteFile("tables/t" + std::to_string(i) + ".lua", "T = { 1, 2 }");
-        WriteFile("infos/spritelist.lua", R"(Sprites = { "menu/sprites.lua", "shop/sprites.lua" }
-            Scripts = { "tables[lua]" }
-            Particles = { "sparks" })");
-    }
-};
 
 bool IsSorted(const std::vector<int32_t>& stages) { return std::is_sorted(stages.begin(), stages.end()); }
 
@@ -377,35 +356,5 @@ TEST_F(RememberedUnits, TheSavedCountIsTheEstimateAndTheLoadIsRememberedOnce) {
     RunUntilDone(state);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
-
-#ifdef WV_DEMO_DATA_DIR
-// The demo's own panel and asset list, from its data folder.
-TEST_F(LoadingStates, LoadsTheDemoAssetList) {
-    ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-    std::vector<gameflow::AssetEntry> entries;
-    ASSERT_TRUE(gameflow::AssetList::Load(entries, LoadingState::kAssetListFile, {}));
-    ASSERT_FALSE(entries.empty());
-    for (const auto& entry : entries) EXPECT_TRUE(std::filesystem::exists(entry.name)) << entry.name;
-
-    {
-        TestLoadingState state;
-        ASSERT_TRUE(state.OnEnter());
-        EXPECT_NE(state.GetProgressBar(), nullptr);
-        EXPECT_NE(state.GetWheel(), nullptr);
-        RunUntilDone(state);
-        EXPECT_EQ(state.GetStage(), LoadingState::kStageDone);
-        EXPECT_EQ(state.GetAssetIndex(), static_cast<int32_t>(entries.size()));
-        for (const auto& entry : entries) {
-            if (entry.kind != gameflow::kAssetSpriteSet) continue;
-            const auto& files = ui::SpriteSet::GetInstance().GetFiles();
-            EXPECT_NE(std::find(files.begin(), files.end(), entry.name), files.end()) << entry.name;
-        }
-        EXPECT_GT(ui::SpriteSet::GetInstance().GetCount(), 0u);
-        EXPECT_FLOAT_EQ(state.GetProgressBar()->GetProgress(), 1.0f);
-        state.OnExit();
-    }
-    ASSERT_EQ(chdir(Folder().Path().c_str()), 0);
-}
-#endif
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "engine/ui/movers/ui_mover.h"
-#include "tests/engine/gameflow/popup/popup_test_support.h"
+#include "tests/support/gameflow/popup_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

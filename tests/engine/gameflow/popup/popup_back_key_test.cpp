@@ -8,7 +8,7 @@
 
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/keyboard_listener.h"
-#include "tests/engine/gameflow/popup/popup_test_support.h"
+#include "tests/support/gameflow/popup_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "tests/engine/gameflow/flow/flow_test_support.h"
-#include "tests/engine/gameflow/popup/popup_test_support.h"
+#include "tests/support/gameflow/popup_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/targets/image_cache.h"
 #include "platform/gpu/gpu_device.h"
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/support/gl/screen_state_guard.h"
 #include "tests/support/log_capture.h"
 
 namespace {

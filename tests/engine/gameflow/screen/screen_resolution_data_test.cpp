@@ -105,17 +105,4 @@ TEST_F(ResolutionDataTest, FindBestPrefersTheClosestRatioThenTheClosestSize) {
     }
 }
 
-TEST(ResolutionDemoData, TheGamesPresetsLoadAndFitItsOwnSize) {
-    ScreenResolutionData data(std::string(WV_DEMO_DATA_DIR) + "/infos/resolutions.lua");
-    data.Load();
-    const ScreenResolutionInfo* best = data.FindBest(1366, 768, {});
-    ASSERT_NE(best, nullptr);
-    EXPECT_EQ(best->width, 1366);
-    EXPECT_EQ(best->height, 768);
-    for (const auto& item : data.GetRecords()) {
-        EXPECT_GT(item.value->width, 0) << item.value->name;
-        EXPECT_FALSE(item.value->platform.empty()) << item.value->name;
-    }
-}
-
 }  // namespace

@@ -17,7 +17,7 @@
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_listener.h"
 #include "platform/window/window.h"
-#include "tests/engine/gameflow/app/app_test_support.h"
+#include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/support/gl/screen_state_guard.h"
 
 namespace {
 

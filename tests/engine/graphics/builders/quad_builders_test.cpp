@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/graphics/window/screen_values.h"
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/support/gl/screen_state_guard.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/graphics/builders/quad_builders.h"
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/support/gl/screen_state_guard.h"
 
 namespace {
 

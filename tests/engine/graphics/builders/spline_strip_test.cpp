@@ -5,7 +5,7 @@
 
 #include "engine/core/math/spline_cache_2d.h"
 #include "engine/graphics/builders/quad_builders.h"
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/support/gl/screen_state_guard.h"
 
 namespace {
 

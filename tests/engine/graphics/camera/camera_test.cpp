@@ -8,7 +8,7 @@
 
 #include "engine/graphics/camera/fb_camera.h"
 #include "engine/graphics/window/screen_values.h"
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/support/gl/screen_state_guard.h"
 #include "tests/engine/graphics/targets/instance_renderer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/recording_graphics.h"

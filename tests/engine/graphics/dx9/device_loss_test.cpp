@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace dx9test {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/graphics/builders/quad_builders.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
 
 namespace dx9test {
 namespace {

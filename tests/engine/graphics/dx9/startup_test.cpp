@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/window/window.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/graphics/window/screen_values.h"
 #include "platform/window/window.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace dx9test {

@@ -6,7 +6,7 @@
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/gamma/gamma_ramp.h"
 #include "tests/engine/graphics/dx9/counting_device.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace dx9test {

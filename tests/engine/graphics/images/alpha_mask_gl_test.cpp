@@ -12,7 +12,7 @@
 #include "engine/graphics/images/alpha_mask_cache.h"
 #include "engine/graphics/dx9/images/dx9_surface.h"
 #include "engine/graphics/images/image.h"
-#include "tests/engine/graphics/images/images_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tools/maskpack/mask_packer.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/names/name_hash.h"
 #include "engine/core/vfs/archive.h"
 #include "engine/core/vfs/vfs_file.h"
-#include "tests/engine/graphics/images/images_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tools/maskpack/mask_packer.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/graphics/screenshot/screenshot_request.h"
 #include "platform/image/image_codec.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

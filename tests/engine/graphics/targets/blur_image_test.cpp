@@ -5,7 +5,7 @@
 
 #include "engine/graphics/targets/blur_image.h"
 #include "engine/graphics/dx9/targets/dx9_image_cache.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
 
 namespace {
 

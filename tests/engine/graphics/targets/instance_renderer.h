@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
 
 namespace dx9test {
 

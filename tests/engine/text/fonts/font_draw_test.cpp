@@ -14,7 +14,7 @@
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/linebreak/rules.h"
-#include "tests/engine/text/fonts/font_test_support.h"
+#include "tests/support/fonts/font_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

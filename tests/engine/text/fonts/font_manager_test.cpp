@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/text/fonts/font.h"
-#include "tests/engine/text/fonts/font_test_support.h"
+#include "tests/support/fonts/font_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -15,7 +15,7 @@
 #include "engine/text/fonts/dx9_freetype_font.h"
 #include "engine/text/linebreak/rules.h"
 #include "platform/gpu/gpu_device.h"
-#include "tests/engine/text/fonts/gl_font_test_support.h"
+#include "tests/support/fonts/gl_font_test_support.h"
 
 namespace {
 

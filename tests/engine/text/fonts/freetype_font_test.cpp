@@ -20,7 +20,7 @@
 #include "engine/text/fonts/dx9_freetype_font.h"
 #include "engine/text/fonts/glyph_image.h"
 #include "engine/text/linebreak/rules.h"
-#include "tests/engine/text/fonts/font_test_support.h"
+#include "tests/support/fonts/font_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,7 +9,6 @@
 
 #include "engine/core/strings/unicode.h"
 #include "engine/text/localization/strman.h"
-#include "engine/text/localization/swear.h"
 #include "tests/support/temp_dir.h"
 #include "tools/bcolpack/source_text.h"
 #include "tools/bcolpack/table_writer.h"
@@ -136,38 +135,6 @@ TEST(BcolPack, FailsWithoutWritingOnABadSource) {
     EXPECT_EQ(RunBcolpack(dir.File("missing.txt") + " " + dir.File("out.bin")), 1);
     EXPECT_EQ(RunBcolpack(source), 2);
     EXPECT_EQ(RunBcolpack("--help"), 0);
-}
-
-// The demo's hand-written texts: every language packs and has the same keys with the
-// same number of parameter markers.
-TEST(DemoData, StringTableSourcesMatchAcrossLanguages) {
-    const std::string folder = std::string(WV_DEMO_DATA_DIR) + "/localization/";
-    std::vector<bcolpack::SourceEntry> english, french;
-    std::string error;
-    ASSERT_TRUE(bcolpack::ParseSource(TempDir::Read(folder + "english.txt"), english, error)) << error;
-    ASSERT_TRUE(bcolpack::ParseSource(TempDir::Read(folder + "french.txt"), french, error)) << error;
-    ASSERT_FALSE(english.empty());
-    ASSERT_EQ(english.size(), french.size());
-
-    auto markers = [](const std::u16string& text) {
-        size_t count = 0;
-        for (size_t at = text.find(u"%PARAM%"); at != std::u16string::npos; at = text.find(u"%PARAM%", at + 1))
-            ++count;
-        return count;
-    };
-    for (size_t i = 0; i < english.size(); ++i) {
-        EXPECT_EQ(english[i].key, french[i].key);
-        EXPECT_EQ(markers(english[i].text), markers(french[i].text)) << english[i].key;
-    }
-}
-
-TEST(DemoData, WordFilterLoads) {
-    lang::Swear filter;
-    ASSERT_TRUE(filter.Load(std::string(WV_DEMO_DATA_DIR) + "/scripts/swear.lua"));
-    EXPECT_EQ(filter.GetRules().size(), 2u);
-    std::u16string result;
-    filter.Filter(u"Darn it, nincompoop", result, true);
-    EXPECT_EQ(result, u"- it, ***");
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "engine/text/localization/lang_manager.h"
 #include "engine/text/localization/language_list.h"
 #include "engine/text/localization/strman.h"
-#include "tests/engine/core/save/save_test_support.h"
-#include "tests/engine/text/fonts/font_test_support.h"
 #include "tests/engine/text/localization/language_test_support.h"
+#include "tests/support/core/save_test_support.h"
+#include "tests/support/fonts/font_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/text/localization/game_script.h"
 #include "engine/text/localization/lang_manager.h"
 #include "engine/text/localization/strman.h"
-#include "tests/engine/text/fonts/font_test_support.h"
 #include "tests/engine/text/localization/language_test_support.h"
+#include "tests/support/fonts/font_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/core/script/script_test_support.h"
+#include "tests/support/core/script_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/bcolpack/table_writer.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/engine/ui/input/input_test_support.h"
+#include "tests/support/ui/input_test_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/ui/input/keyboard_listener.h"
-#include "tests/engine/ui/input/input_test_support.h"
+#include "tests/support/ui/input_test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/input/input_test_support.h"
+#include "tests/support/ui/input_test_support.h"
 
 namespace {
 

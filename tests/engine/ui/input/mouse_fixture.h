@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/ui/input/mouse.h"
-#include "tests/engine/ui/input/input_test_support.h"
 #include "tests/engine/ui/input/recording_mouse_listener.h"
 #include "tests/support/recording_graphics.h"
+#include "tests/support/ui/input_test_support.h"
 
 namespace inputtest {
 

@@ -6,8 +6,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/ui/manager/panel_widget.h"
 #include "engine/ui/manager/widget_factory.h"
-#include "tests/engine/ui/manager/manager_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/ui/manager_test_support.h"
 
 namespace {
 

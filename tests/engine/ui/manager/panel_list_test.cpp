@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/manager/panel_layer.h"
-#include "tests/engine/ui/manager/manager_test_support.h"
+#include "tests/support/ui/manager_test_support.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log/logger.h"
-#include "tests/engine/ui/manager/manager_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/ui/manager_test_support.h"
 
 namespace {
 

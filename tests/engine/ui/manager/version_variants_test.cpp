@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/manager/version_replacer.h"
-#include "tests/engine/ui/manager/manager_test_support.h"
+#include "tests/support/ui/manager_test_support.h"
 
 namespace {
 

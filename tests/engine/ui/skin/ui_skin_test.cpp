@@ -11,9 +11,9 @@
 #include "engine/core/log/logger.h"
 #include "engine/ui/skin/ui_skin.h"
 #include "engine/ui/skin/ui_skin_element.h"
-#include "tests/engine/graphics/images/images_test_support.h"
-#include "tests/engine/ui/sprite/sprite_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/sprites/sprite_test_support.h"
 
 namespace {
 

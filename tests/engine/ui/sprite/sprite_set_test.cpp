@@ -10,8 +10,8 @@
 #include "engine/ui/sprite/sprite_instance.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/sprite_set_binary.h"
-#include "tests/engine/ui/sprite/sprite_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/sprites/sprite_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/graphics/window/screen_values.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
-#include "tests/engine/ui/sprite/sprite_test_support.h"
+#include "tests/support/sprites/sprite_test_support.h"
 
 namespace {
 

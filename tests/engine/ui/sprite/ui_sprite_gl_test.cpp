@@ -9,7 +9,7 @@
 #include "engine/graphics/images/alpha_mask_cache.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
-#include "tests/engine/graphics/images/images_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/text/ui_text.h"
 #include "engine/ui/text/ui_text_owner.h"
 #include "engine/ui/text/ui_text_services.h"
-#include "tests/engine/text/fonts/font_test_support.h"
-#include "tests/engine/ui/input/input_test_support.h"
+#include "tests/support/fonts/font_test_support.h"
+#include "tests/support/ui/input_test_support.h"
 
 namespace uitexttest {
 

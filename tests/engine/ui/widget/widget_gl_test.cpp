@@ -6,8 +6,8 @@
 #include "engine/graphics/targets/image_cache.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
-#include "tests/engine/graphics/images/images_test_support.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/core/script/lua_ref.h"
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_host.h"
-#include "tests/engine/ui/sprite/sprite_test_support.h"
+#include "tests/support/sprites/sprite_test_support.h"
 
 namespace widgettest {
 

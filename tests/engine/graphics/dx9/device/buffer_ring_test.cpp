@@ -8,7 +8,7 @@
 
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "tests/engine/graphics/dx9/counting_device.h"
-#include "tests/engine/graphics/screen_state_guard.h"
+#include "tests/support/gl/screen_state_guard.h"
 
 namespace dx9test {
 namespace {

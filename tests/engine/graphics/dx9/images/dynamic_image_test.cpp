@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/dx9/images/device_textures.h"
 #include "engine/graphics/dx9/images/dx9_dynamic_image.h"
-#include "engine/graphics/builders/quad_builders.h"
-#include "tests/engine/graphics/images/images_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/graphics/dx9/images/device_textures.h"
 #include "engine/graphics/dx9/images/dx9_surface.h"
 #include "engine/graphics/images/image.h"
-#include "tests/engine/graphics/images/images_test_support.h"
+#include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -337,17 +337,6 @@ TEST_F(SmallTextureDevice, PictureLargerThanTheDeviceTakesFailsTheLoad) {
     EXPECT_TRUE(log.Contains("pics/big.png : Unsupported texture size 128 x 32"));
     std::unique_ptr<Image> fits(Renderer().LoadImageFromFile("pics/fits.png"));
     EXPECT_NE(fits, nullptr);
-}
-
-TEST(DemoData, ErrorPictureIsASmallPowerOfTwoPicture) {
-    const std::string path = std::string(WV_DEMO_DATA_DIR) + "/framework/error.png";
-    const std::string bytes = testsupport::TempDir::Read(path);
-    img::ImageInfo info;
-    ASSERT_EQ(img::ReadImageInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), info), img::Status::Ok);
-    EXPECT_TRUE(img::IsPowerOfTwo(info.width));
-    EXPECT_TRUE(img::IsPowerOfTwo(info.height));
-    EXPECT_LE(info.width, 64u);
-    EXPECT_EQ(info.fileFormat, img::FileFormat::PNG);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "engine/graphics/dx9/shaders/dx9_shader.h"
 #include "engine/graphics/dx9/shaders/shader_library.h"
-#include "tests/engine/graphics/dx9/dx9_test_support.h"
+#include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

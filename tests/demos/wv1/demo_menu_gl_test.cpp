@@ -1,0 +1,235 @@
+// The demo game's main menu drawn for real: the panel from the demo's data folder on an
+// offscreen OpenGL window of the menu's own size (1366 x 768), with the demo's DejaVu
+// faces and its English texts. The drawn pixels are compared with the picture files the
+// widgets show, before and after the pointer (driven through the real mouse state) moves
+// onto a button, presses it, toggles the check box and drags the slider.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/res/res_man.h"
+#include "engine/graphics/images/alpha_mask_cache.h"
+#include "engine/text/fonts/font_manager.h"
+#include "engine/text/localization/strman.h"
+#include "engine/ui/controls/ui_check_box.h"
+#include "engine/ui/controls/ui_slider.h"
+#include "engine/ui/input/mouse.h"
+#include "engine/ui/input/mouse_state.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/sprite/ui_sprite.h"
+#include "engine/ui/widget/widget.h"
+#include "platform/image/image_codec.h"
+#include "tests/support/fonts/gl_font_test_support.h"
+#include "tests/support/temp_dir.h"
+#include "tools/bcolpack/source_text.h"
+#include "tools/bcolpack/table_writer.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 1366;
+constexpr uint32_t kHeight = 768;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr int kTolerance = 10;  // filtering of stretched pictures
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// A picture file of the data folder, decoded.
+img::Picture Decode(const std::string& path) {
+    const std::string bytes = ReadWhole(path);
+    img::DecodedImage decoded;
+    const img::Status status = img::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), decoded);
+    EXPECT_EQ(status, img::Status::Ok) << path;
+    if (status != img::Status::Ok || decoded.surfaces.empty()) return img::Picture(1, 1, img::Format::A8R8G8B8);
+    return decoded.Surface(0, 0);
+}
+
+::testing::AssertionResult RgbNear(uint32_t actual, uint32_t expected) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>(actual >> shift & 0xFF);
+        const int e = static_cast<int>(expected >> shift & 0xFF);
+        if (a - e > kTolerance || e - a > kTolerance) {
+            char text[64];
+            std::snprintf(text, sizeof(text), "0x%06X, expected 0x%06X", actual & 0xFFFFFF, expected & 0xFFFFFF);
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class DemoMenuGl : public fonttest::GlFontTest {
+protected:
+    DemoMenuGl()
+        : GlFontTest({.title = "main menu tests", .width = kWidth, .height = kHeight,
+                      .fontFolder = "/usr/share/fonts/truetype",
+                      .dataFolder = WV_DEMO_DATA_DIR, .fontGlue = true}) {}
+
+    void SetUp() override {
+        GlFontTest::SetUp();
+        ui::SpriteSet::GetInstance().Clear();
+        ui::UISprite::s_TexelInsetSwitch = false;
+        LoadEnglishTexts();
+        // The demo's English fonts for the title and the other texts.
+        FontManager& fonts = FontManager::Instance();
+        ASSERT_NE(fonts.AddFont("title", "dejavu/DejaVuSans-Bold", 0, 48, false, 700, 0, 0), nullptr);
+        ASSERT_NE(fonts.AddFont("text", "dejavu/DejaVuSans", 0, 24, false, 500, 0, 0), nullptr);
+
+        m_manager = std::make_unique<ui::UIManager>();
+        m_mouse.Init();
+        m_mouse.AddListener(m_manager.get());
+        m_mouse.Update(0.0f);
+        m_menu = m_manager->AddPanel("ui/main_menu.ui");
+        ASSERT_NE(m_menu, nullptr);
+        m_manager->Tick(0.0f);
+    }
+    void TearDown() override {
+        m_mouse.Init();
+        m_manager.reset();
+        res::ResMan::Instance().DeleteAll();
+        AlphaMaskCache::Instance().Shutdown();
+        ui::SpriteSet::GetInstance().Clear();
+        FontManager::Instance().Shutdown();
+        lang::StrMan::Instance().Clear();
+        GlFontTest::TearDown();
+    }
+
+    // The string table built from the demo's English source.
+    void LoadEnglishTexts() {
+        std::vector<bcolpack::SourceEntry> entries;
+        std::string error;
+        ASSERT_TRUE(bcolpack::ParseSource(ReadWhole("localization/english.txt"), entries, error)) << error;
+        bcolpack::TableWriter table;
+        for (const auto& entry : entries) table.AddRecord(std::u16string(entry.key.begin(), entry.key.end()), entry.text);
+        ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(m_tables.Write("english.bin", table.GetBytes())));
+    }
+
+    ui::UIWidget* Child(const std::string& name) {
+        ui::UIWidget* child = m_menu->FindChild(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    std::vector<uint32_t> Draw() {
+        EXPECT_TRUE(m_graphics->BeginScene());
+        m_graphics->Clear(kBlack, 1.0f, 0, true, true, true);
+        m_manager->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+        FontManager::Instance().RenderCache();
+        m_graphics->EndScene();
+        return ReadBack();
+    }
+
+    // The drawn pixel at a point given as a fraction of the widget's rectangle.
+    static uint32_t DrawnAt(const std::vector<uint32_t>& pixels, const ui::UIWidget& widget, float fx, float fy) {
+        const math::Vec2 point = widget.GetPos() + math::Vec2(widget.GetSize().x * fx, widget.GetSize().y * fy);
+        const auto x = static_cast<uint32_t>(point.x * kWidth);
+        const auto y = static_cast<uint32_t>(point.y * kHeight);
+        return pixels[size_t(y) * kWidth + x];
+    }
+    // The picture's texel at the same fraction of the picture.
+    static uint32_t PictureAt(const std::string& file, float fx, float fy) {
+        const img::Picture picture = Decode("ui/main_menu/" + file);
+        return picture.GetArgb(static_cast<uint32_t>(fx * picture.width), static_cast<uint32_t>(fy * picture.height));
+    }
+
+    void Frame() {
+        m_mouse.Update(1.0f / 60.0f);
+        m_manager->Tick(1.0f / 60.0f);
+    }
+    void PointAt(const math::Vec2& point) {
+        m_mouse.OnMouseMove(point);
+        Frame();
+    }
+
+    input::Mouse& m_mouse = input::Mouse::GetInstance();
+    std::unique_ptr<ui::UIManager> m_manager;
+    ui::UIWidget* m_menu = nullptr;
+    testsupport::TempDir m_tables;
+};
+
+// Off the button's centred label, in the plate's fill.
+constexpr float kPlateX = 0.15f;
+constexpr float kPlateY = 0.5f;
+
+TEST_F(DemoMenuGl, DrawsTheBackgroundButtonsAndTitleFromTheirPictures) {
+    const std::vector<uint32_t> pixels = Draw();
+    // The background, in a corner no widget covers.
+    for (const auto& [fx, fy] : {std::pair{0.04f, 0.96f}, std::pair{0.96f, 0.04f}, std::pair{0.9f, 0.6f}})
+        EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("Background"), fx, fy), PictureAt("background.png", fx, fy))) << fx << "," << fy;
+    for (const char* button : {"PlayButton", "OptionsButton", "QuitButton"})
+        EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
+            << button;
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("VolumeSlider"), 0.3f, 0.5f), PictureAt("slider_track.png", 0.3f, 0.5f)));
+
+    // The title's letters in the title colour (0.96, 0.89, 0.76) inside the title's box.
+    const ui::UIWidget& title = *Child("Title");
+    int32_t letters = 0;
+    for (float fy = 0.0f; fy < 1.0f; fy += 0.02f) {
+        for (float fx = 0.0f; fx < 1.0f; fx += 0.005f) {
+            if (RgbNear(DrawnAt(pixels, title, fx, fy), 0xFFF5E3C2)) ++letters;
+        }
+    }
+    EXPECT_EQ(title.GetTextBlock().GetText(), u"Mabel's Thimbles");
+    EXPECT_GT(letters, 100) << "the title is drawn";
+}
+
+TEST_F(DemoMenuGl, AButtonLightsUnderThePointerAndDarkensWhilePressed) {
+    ui::UIWidget& play = *Child("PlayButton");
+    ui::UIWidget& options = *Child("OptionsButton");
+    PointAt(play.GetCenter());
+    std::vector<uint32_t> pixels = Draw();
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, play, kPlateX, kPlateY), PictureAt("button_over.png", kPlateX, kPlateY)));
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, options, kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)));
+
+    m_mouse.OnMousePress(input::kMouseLeft);
+    Frame();
+    pixels = Draw();
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, play, kPlateX, kPlateY), PictureAt("button_press.png", kPlateX, kPlateY)));
+
+    // Away to the background: the button is back at rest.
+    PointAt({0.04f, 0.96f});
+    m_mouse.OnMouseRelease(input::kMouseLeft, 0);
+    Frame();
+    pixels = Draw();
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, play, kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)));
+}
+
+TEST_F(DemoMenuGl, TheCheckBoxAndTheSliderKnobShowTheirNewState) {
+    ui::UIWidget& box = *Child("MusicCheckBox");
+    PointAt(box.GetCenter());
+    m_mouse.OnMousePress(input::kMouseLeft);
+    m_mouse.OnMouseRelease(input::kMouseLeft, 0);
+    Frame();
+    std::vector<uint32_t> pixels = Draw();
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, box, 0.5f, 0.5f), PictureAt("checkbox_off.png", 0.5f, 0.5f)));
+
+    // The knob sits at 0.8 of the track; dragged to 0.2 it leaves the track bare behind it.
+    ui::UIWidget& slider = *Child("VolumeSlider");
+    const uint32_t knob = PictureAt("slider_knob.png", 0.5f, 0.5f);
+    pixels = Draw();
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, slider, 0.8f, 0.5f), knob));
+    PointAt(slider.GetPos() + math::Vec2(slider.GetSize().x * 0.8f, slider.GetSize().y * 0.5f));
+    m_mouse.OnMousePress(input::kMouseLeft);
+    Frame();
+    PointAt(slider.GetPos() + math::Vec2(slider.GetSize().x * 0.2f, slider.GetSize().y * 0.5f));
+    m_mouse.OnMouseRelease(input::kMouseLeft, 0);
+    Frame();
+    EXPECT_NEAR(dynamic_cast<ui::UISlider&>(slider).GetValue(true), 0.2f, 0.01f);
+    pixels = Draw();
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, slider, 0.2f, 0.5f), knob));
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, slider, 0.8f, 0.5f), PictureAt("slider_track.png", 0.8f, 0.5f)));
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// The game itself, started as a process in its data folder on an X server of the suite's
+// own: it draws its first screen, ends in order when asked to close, leaves its session in
+// "wv1.log" in the save folder, refuses to run twice, survives a save folder it cannot make,
+// draws its menu where it belongs and answers a player's clicks.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/image/image_codec.h"
+#include "tests/support/gameflow/app_test_support.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/x11/virtual_display.h"
+#include "tests/support/x11/x11_pointer.h"
+
+namespace {
+
+using apptest::InOrder;
+
+constexpr auto kPatience = std::chrono::seconds(60);
+
+struct GameRun {
+    // Environment entries set for the game (NAME=value); these names are taken out of the
+    // inherited environment.
+    std::vector<std::string> environment;
+    std::vector<std::string> arguments;
+    // Where the game's standard output and error go; /dev/null when empty.
+    std::string outputPath;
+};
+
+bool Overrides(const std::vector<std::string>& entries, const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (const std::string& own : entries) {
+        if (own.starts_with(name)) return true;
+    }
+    return false;
+}
+
+// Everything the child needs is made before the fork: the child only changes folder,
+// redirects its output and runs the program, which is safe in a process with threads.
+pid_t Spawn(const std::string& program, std::vector<std::string> arguments, std::vector<std::string> environment,
+            const std::string& folder, const std::string& outputPath) {
+    for (char** variable = environ; *variable; ++variable) {
+        if (!Overrides(environment, *variable)) environment.push_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string output = outputPath.empty() ? std::string("/dev/null") : outputPath;
+
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(120);
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out >= 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+    }
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(121);
+}
+
+using testsupport::VirtualDisplay;
+
+// One server for the whole suite.
+VirtualDisplay& SharedDisplay() {
+    static VirtualDisplay display;
+    return display;
+}
+
+// Starts the game on the X server (the shared one unless given); -1 when there is none.
+pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on = SharedDisplay()) {
+    const std::string& display = on.Name();
+    if (display.empty()) return -1;
+    run.environment.insert(run.environment.end(), {"XDG_DATA_HOME=" + home, "SDL_AUDIODRIVER=dummy",
+                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11"});
+    return Spawn(WV_WV1_PATH, run.arguments, run.environment, WV_DEMO_DATA_DIR, run.outputPath);
+}
+
+// Waits until the file holds the text or the process ended; false on time-out or exit.
+bool WaitForText(pid_t pid, const std::string& path, const std::string& text) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < end) {
+        if (testsupport::TempDir::Read(path).find(text) != std::string::npos) return true;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Asks the game to close (the window system's close request) and answers its exit code;
+// -1000 when it did not end normally.
+int CloseAndWait(pid_t pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1000;
+    return WEXITSTATUS(status);
+}
+
+bool ProcessEnded(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+int WaitForExit(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1000;
+}
+
+std::string SaveFolder(const testsupport::TempDir& home) { return home.Path() + "/velmora/mabelsthimbles/"; }
+
+TEST(Wv1Process, DrawsItsFirstScreenAndShutsDownInOrderWhenClosed) {
+    testsupport::TempDir home;
+    const std::string folder = SaveFolder(home);
+    const std::string logPath = folder + "wv1.log";
+    const pid_t pid = StartGame(home.Path(), {{}, {"Scale[100]", "w[0]"}, ""});
+    ASSERT_GT(pid, 0);
+    const bool drawn = WaitForText(pid, logPath, "First frame drawn");
+    const int code = CloseAndWait(pid);
+    ASSERT_TRUE(drawn) << testsupport::TempDir::Read(logPath);
+    EXPECT_EQ(code, 0);
+
+    const std::string text = testsupport::TempDir::Read(logPath);
+    EXPECT_TRUE(InOrder(text, {"--------------------------- SESSION STARTING -------------------------",
+                               "Logfile created",
+                               "Ignoring the command-line size w[0]",
+                               "Starting up application Mabel's Thimbles:1.0.3",
+                               "LUA Script loaded from config.ini",
+                               "DirectX9 initialized successfully!",
+                               "Setting up window",
+                               "Console: start-up",
+                               "Console: language english",
+                               "Input initializes",
+                               "Font manager initialized",
+                               "Console initialized",
+                               "Camera created",
+                               "Console: game loaded",
+                               "First frame drawn",
+                               "Server connection shutdown",
+                               "Gameflow manager shutdown",
+                               "Font manager shutdown",
+                               "Console shutdown",
+                               "StateCache shutdown",
+                               "UI shutdown",
+                               "Graphics shutdown"}))
+        << text;
+    EXPECT_FALSE(testsupport::TempDir::Read(folder + "mabelsthimbles.rms").empty());
+}
+
+TEST(Wv1Process, ASecondInstanceRefusesAndLeavesTheRunningGamesLogAlone) {
+    testsupport::TempDir home;
+    const std::string logPath = SaveFolder(home) + "wv1.log";
+    const pid_t first = StartGame(home.Path(), {});
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitForText(first, logPath, "First frame drawn")) << testsupport::TempDir::Read(logPath);
+
+    const std::string secondOutput = home.Path() + "/second.txt";
+    const pid_t second = StartGame(home.Path(), {{}, {}, secondOutput});
+    ASSERT_GT(second, 0);
+    const int secondCode = WaitForExit(second);
+    const int firstCode = CloseAndWait(first);
+
+    EXPECT_EQ(secondCode, 255) << "the launcher's -1";
+    const std::string said = testsupport::TempDir::Read(secondOutput);
+    EXPECT_NE(said.find("Already one instance of game running!"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Graphics shutdown"), std::string::npos) << "nothing was started, so nothing shuts down";
+    EXPECT_EQ(firstCode, 0);
+    const std::string log = testsupport::TempDir::Read(logPath);
+    EXPECT_TRUE(InOrder(log, {"SESSION STARTING", "First frame drawn", "Graphics shutdown"})) << log;
+    EXPECT_EQ(log.find("Already one instance"), std::string::npos);
+}
+
+TEST(Wv1Process, RunsWithoutASaveFolderAfterTellingThePlayer) {
+    testsupport::TempDir home;
+    // A file where the per-user data folder should be: no save folder can be made.
+    home.Write("data", "not a folder");
+    const std::string output = home.Path() + "/output.txt";
+    const pid_t pid = StartGame(home.Path() + "/data", {{}, {}, output});
+    ASSERT_GT(pid, 0);
+    const bool drawn = WaitForText(pid, output, "First frame drawn");
+    const int code = CloseAndWait(pid);
+    const std::string said = testsupport::TempDir::Read(output);
+    ASSERT_TRUE(drawn) << said;
+    EXPECT_EQ(code, 0) << said;
+    EXPECT_TRUE(InOrder(said, {"Unable to create path for savegame", "Savegame Error", "Error creating savegame folder!",
+                               "First frame drawn", "Graphics shutdown"}))
+        << said;
+    for (const char* file : {"wv1.log", "mabelsthimbles.rms"}) {
+        EXPECT_FALSE(std::filesystem::exists(std::string(WV_DEMO_DATA_DIR) + "/" + file))
+            << file << " never lands in the data folder";
+    }
+}
+
+
+// One run of the game with its own home folder.
+struct XRun {
+    testsupport::TempDir home;
+    std::string folder = SaveFolder(home);
+    std::string logPath = folder + "wv1.log";
+    pid_t pid = -1;
+
+    bool Start(std::vector<std::string> environment = {}, const VirtualDisplay& on = SharedDisplay()) {
+        pid = StartGame(home.Path(), {environment, {}, ""}, on);
+        return pid > 0;
+    }
+    std::string Log() const { return testsupport::TempDir::Read(logPath); }
+};
+
+img::Picture ReadPicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    img::DecodedImage image;
+    if (img::DecodeImage(bytes.data(), bytes.size(), image) != img::Status::Ok || image.surfaces.empty()) return {};
+    return image.surfaces.front();
+}
+
+// Points of the screens, designed for 1366 x 768. The game stretches its picture over the
+// whole fullscreen window; a widget's centre lands at its design centre scaled by the
+// picture (or the window) over the design size.
+struct DesignPoint {
+    double x, y;
+    double FractionX() const { return x / 1366.0; }
+    double FractionY() const { return y / 768.0; }
+    int32_t X(int32_t width) const { return static_cast<int32_t>(FractionX() * width); }
+    int32_t Y(int32_t height) const { return static_cast<int32_t>(FractionY() * height); }
+};
+constexpr DesignPoint kPlayButton{683, 306};
+constexpr DesignPoint kQuitButton{683, 498};
+constexpr DesignPoint kBackButton{683, 596};
+// The yes/no box is laid out in screen fractions: its Yes button's centre (0.38, 0.62).
+constexpr DesignPoint kYesButton{0.38 * 1366, 0.62 * 768};
+
+// From start to the menu: the boot page, the loading screen and the menu, each saved by the
+// game's step screenshots and checked where its parts are drawn.
+TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu) {
+    XRun run;
+    if (!run.Start({"WV1_STEP_SCREENSHOTS=1"})) GTEST_SKIP() << "no Xvfb to run the game on";
+    const bool shot = WaitForText(run.pid, run.logPath, "Screenshot saved: " + run.folder + "step_menu.png");
+    const int code = CloseAndWait(run.pid);
+    const std::string log = run.Log();
+    ASSERT_TRUE(shot) << log;
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_TRUE(InOrder(log, {"Entering game state loading", "First frame drawn",
+                              "Screenshot saved: " + run.folder + "step_boot.png", "Loading complete",
+                              "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
+                              "Entering game state main_menu", "Screenshot saved: " + run.folder + "step_menu.png",
+                              "Graphics shutdown"}))
+        << log;
+
+    // The 1280 x 1024 desktop is close to square: the game opens at 1024 x 768.
+    const img::Picture boot = ReadPicture(run.folder + "step_boot.png");
+    ASSERT_EQ(boot.width, 1024u);
+    ASSERT_EQ(boot.height, 768u);
+    const auto rgb = [](const img::Picture& p, uint32_t x, uint32_t y) { return p.GetArgb(x, y) & 0xFFFFFF; };
+    // The logo at full brightness in the middle of a black page.
+    EXPECT_EQ(rgb(boot, 10, 10), 0u);
+    EXPECT_EQ(rgb(boot, 1010, 750), 0u);
+    uint32_t coloured = 0;
+    for (uint32_t y = 284; y < 484; y += 4) {
+        for (uint32_t x = 312; x < 712; x += 4) coloured += rgb(boot, x, y) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 800u) << "no logo in the middle";
+
+    // The loading screen: its bar full and its wheel above it.
+    const img::Picture loading = ReadPicture(run.folder + "step_loading.png");
+    ASSERT_EQ(loading.width, 1024u);
+    const uint32_t bar = loading.GetArgb(512, 524);
+    EXPECT_GT((bar >> 16) & 0xFF, 200u) << std::hex << bar;
+    EXPECT_GT((bar >> 8) & 0xFF, 150u) << std::hex << bar;
+    EXPECT_LT(bar & 0xFF, 120u) << std::hex << bar;
+
+    // The menu.
+    const img::Picture picture = ReadPicture(run.folder + "step_menu.png");
+    ASSERT_EQ(picture.width, 1024u);
+    ASSERT_EQ(picture.height, 768u);
+    const auto channel = [&](uint32_t x, uint32_t y, int shift) { return (picture.GetArgb(x, y) >> shift) & 0xFF; };
+    // The 16:9 menu keeps its shape: black bands above and below, the blue background between.
+    EXPECT_EQ(picture.GetArgb(10, 10) & 0xFFFFFF, 0u);
+    EXPECT_EQ(picture.GetArgb(1010, 760) & 0xFFFFFF, 0u);
+    EXPECT_GT(channel(10, 384, 0), channel(10, 384, 16)) << "blue background";
+    // The buttons' warm colour under each button's centre.
+    for (const DesignPoint& button : {kPlayButton, kQuitButton}) {
+        const uint32_t x = static_cast<uint32_t>(button.X(1024)), y = static_cast<uint32_t>(button.Y(768)) - 12;
+        EXPECT_GT(channel(x, y, 16), 150u) << x << "," << y;
+        EXPECT_LT(channel(x, y, 0), 140u) << x << "," << y;
+    }
+    // The cream title centred in its band.
+    uint32_t light = 0, minX = picture.width, maxX = 0;
+    for (uint32_t y = 100; y < 190; ++y) {
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            if (channel(x, y, 16) < 200 || channel(x, y, 8) < 190 || channel(x, y, 0) < 150) continue;
+            ++light;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+        }
+    }
+    EXPECT_GT(light, 200u) << "no title";
+    EXPECT_NEAR((minX + maxX) / 2.0, 512.0, 40.0);
+}
+
+// A player's clicks through the X server: Play leads to the welcome screen, its Back button
+// returns to the menu, Quit asks and Yes closes the game. The desktop has the game's own size, so the fullscreen window covers
+// it without a window manager to make it do so.
+TEST(Wv1Process, OnAnXServerTheMenuButtonsAnswerRealClicks) {
+    VirtualDisplay display("1366x768");
+    XRun run;
+    if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display)) GTEST_SKIP() << "no Xvfb to run the game on";
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
+    testsupport::X11Pointer pointer(display.Name());
+    ASSERT_TRUE(pointer.IsOpen());
+    bool found = false;
+    for (int i = 0; i < 100 && !(found = pointer.FindWindow("Mabel's Thimbles")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(found);
+
+    const auto click = [&](const DesignPoint& where, const std::string& expected) {
+        // Moving first lets the button see the pointer come over it, as a hand would.
+        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
+        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX(), where.FractionY()));
+        EXPECT_TRUE(pointer.Click());
+        return WaitForText(run.pid, run.logPath, expected);
+    };
+    EXPECT_TRUE(click(kPlayButton, "Entering game state welcome")) << run.Log();
+    EXPECT_TRUE(click(kBackButton, "Exiting game state welcome")) << run.Log();
+    // Quit asks first; Yes closes the game.
+    EXPECT_TRUE(click(kQuitButton, "Entering game state main_menu"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(ProcessEnded(run.pid)) << "the game waits for the answer";
+    EXPECT_TRUE(click(kYesButton, "Graphics shutdown")) << run.Log();
+    const int code = WaitForExit(run.pid);
+    EXPECT_EQ(code, 0) << run.Log();
+    const std::string log = run.Log();
+    EXPECT_TRUE(InOrder(log, {"Entering game state main_menu", "Exiting game state main_menu",
+                              "Entering game state welcome", "Exiting game state welcome",
+                              "Entering game state main_menu", "Gameflow manager shutdown", "Graphics shutdown"}))
+        << log;
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "tests/support/fonts/font_test_support.h"
+
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/shaders/shader.h"
+
+namespace fonttest {
+
+namespace {
+
+// Opaque stand-ins for shader packages: addresses nobody dereferences.
+char g_outlineToken;
+char g_fillToken;
+char g_cloneTokens[64];
+
+Shader* Token(char* address) { return reinterpret_cast<Shader*>(address); }
+
+}  // namespace
+
+// ---- TestFont ----
+
+int TestFont::destroyed = 0;
+
+TestFont::TestFont(const std::string& name, float advance, int32_t height) : Font(name), m_fixedHeight(height) {
+    Init("test", 0, height, false, 400);
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        if (c != u'|') AddGlyph(c, advance, static_cast<int32_t>(advance));
+    // Markup reaches the drawing through records, as it does with the real kinds.
+    for (char16_t c : {u'\t', u'\n', u'\u00B7'}) AddGlyph(c, 0.0f, 0);
+}
+
+TestFont::~TestFont() { ++destroyed; }
+
+FontGlyph* TestFont::AddGlyph(char16_t code, float advance, int32_t width) {
+    m_glyphs.RemoveElement(code);
+    auto glyph = std::make_unique<FontGlyph>();
+    glyph->Code = code;
+    glyph->Pending = false;
+    glyph->AdvanceX = advance;
+    glyph->Width = width;
+    glyph->Height = m_fixedHeight;
+    return m_glyphs.AddElement(std::move(glyph));
+}
+
+void TestFont::DrawW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box, int32_t flags,
+                     uint32_t colour) {
+    DrawWithBuffers(SharedBuffers(), text, position, box, flags, colour);
+}
+
+void TestFont::Reload() {
+    Font::Reload();
+    SetLineSpace(0);
+    SetLinePreOffset(0);
+}
+
+// ---- FontTestGraphics ----
+
+Font* FontTestGraphics::CreateFont(const std::string& name) {
+    RecordingGraphics::CreateFont(name);
+    return m_factory ? m_factory(name) : new TestFont(name);
+}
+
+std::unique_ptr<Shader> FontTestGraphics::CloneShaderPackage(const std::string& name) {
+    if (name.empty() || name == "Missing" || m_cloned.size() >= sizeof(g_cloneTokens)) return nullptr;
+    m_cloned.push_back(name);
+    // A token, not a package: the font releases it at once into the recording backend,
+    // which never deletes.
+    return std::unique_ptr<Shader>(Token(&g_cloneTokens[m_cloned.size() - 1]));
+}
+
+void FontTestGraphics::SetFontShaders(bool on) {
+    m_fontOutlineShader = on ? OutlineToken() : nullptr;
+    m_fontFillShader = on ? FillToken() : nullptr;
+}
+
+Shader* FontTestGraphics::OutlineToken() { return Token(&g_outlineToken); }
+Shader* FontTestGraphics::FillToken() { return Token(&g_fillToken); }
+Shader* FontTestGraphics::CloneToken(size_t i) const { return Token(&g_cloneTokens[i]); }
+
+ScopedFontGraphics::ScopedFontGraphics()
+    : m_previousFactory(Graphics::GetFactory()),
+      m_previousScreen(math::GetScreenMetrics()),
+      m_previousOffsets(GetPixelOffsets()),
+      m_previousSnapping(IsPixelSnapping()) {
+    Graphics::Destroy();
+    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<FontTestGraphics>(); });
+    Graphics::Create();
+    m_graphics = static_cast<FontTestGraphics*>(Graphics::Instance());
+    m_graphics->SetResolution(1000, 500);
+    SetPixelOffsets(0, 0);
+    SetPixelSnapping(false);
+    m_graphics->ClearRecord();
+}
+
+ScopedFontGraphics::~ScopedFontGraphics() {
+    Graphics::Destroy();
+    Graphics::SetFactory(m_previousFactory);
+    math::SetScreenSize(m_previousScreen.width, m_previousScreen.height);
+    SetPixelOffsets(m_previousOffsets.x, m_previousOffsets.y);
+    SetPixelSnapping(m_previousSnapping);
+}
+
+// ---- RecordingShaderBackend ----
+
+std::string RecordingShaderBackend::Name(const Shader* shader) {
+    if (shader == FontTestGraphics::OutlineToken()) return "outline";
+    if (shader == FontTestGraphics::FillToken()) return "fill";
+    const char* address = reinterpret_cast<const char*>(shader);
+    if (address >= g_cloneTokens && address < g_cloneTokens + sizeof(g_cloneTokens))
+        return "clone" + std::to_string(address - g_cloneTokens);
+    return "unknown";
+}
+
+void RecordingShaderBackend::CopyParameters(Shader& shader, const std::vector<FontShaderParameter>& list) {
+    calls.push_back("CopyParameters(" + Name(&shader) + ")");
+    parameters = list;
+}
+
+void RecordingShaderBackend::Begin(Shader& shader) { calls.push_back("Begin(" + Name(&shader) + ")"); }
+
+void RecordingShaderBackend::End(Shader& shader) { calls.push_back("End(" + Name(&shader) + ")"); }
+
+void RecordingShaderBackend::SetFloat4(Shader& shader, const std::string& name, const float values[4]) {
+    calls.push_back("SetFloat4(" + Name(&shader) + ", " + name + ")");
+    float4Values.push_back({values[0], values[1], values[2], values[3]});
+}
+
+void RecordingShaderBackend::Destroy(Shader* shader) { calls.push_back("Destroy(" + Name(shader) + ")"); }
+
+ScopedShaderBackend::ScopedShaderBackend() {
+    auto backend = std::make_unique<RecordingShaderBackend>();
+    m_backend = backend.get();
+    SetFontShaderBackend(std::move(backend));
+}
+
+ScopedShaderBackend::~ScopedShaderBackend() { SetFontShaderBackend(nullptr); }
+
+// ---- RecordingTagHandler ----
+
+math::Vec2 RecordingTagHandler::MeasureTag(const std::string& tag, Font* /*font*/) {
+    measured.push_back(tag);
+    return size;
+}
+
+void RecordingTagHandler::DrawTag(const std::string& tag, Font* /*font*/, Vertex2D* vertices) {
+    drawn.push_back({tag, vertices[0], vertices[1]});
+}
+
+// ---- quads ----
+
+std::vector<DrawnQuad> QuadsOf(const testsupport::RecordingGraphics& graphics) {
+    std::vector<DrawnQuad> quads;
+    for (const auto& draw : graphics.Draws()) {
+        if (draw.kind != testsupport::RecordingGraphics::DrawKind::kVertex2D) continue;
+        for (size_t i = 0; i + 6 <= draw.vertices.size(); i += 6) {
+            const Vertex2D& leftTop = draw.vertices[i + 1];
+            const Vertex2D& rightBottom = draw.vertices[i + 2];
+            quads.push_back({leftTop.x, leftTop.y, rightBottom.x, rightBottom.y, draw.vertices[i].colour});
+        }
+    }
+    return quads;
+}
+
+}  // namespace fonttest

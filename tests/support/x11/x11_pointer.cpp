@@ -1,0 +1,106 @@
+#include "tests/support/x11/x11_pointer.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace testsupport {
+
+namespace {
+
+Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
+
+// Depth-first over the window tree: the first window with a matching title.
+Window FindTitled(Display* display, Window window, const std::string& prefix) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        const bool match = std::string(name).rfind(prefix, 0) == 0;
+        XFree(name);
+        if (match) return window;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) found = FindTitled(display, children[i], prefix);
+    if (children) XFree(children);
+    return found;
+}
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+
+}  // namespace
+
+X11Pointer::X11Pointer(const std::string& display) {
+    Display* opened = XOpenDisplay(display.c_str());
+    if (!opened) return;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(opened, &event, &error, &major, &minor)) {
+        XCloseDisplay(opened);
+        return;
+    }
+    m_display = opened;
+}
+
+X11Pointer::~X11Pointer() {
+    if (m_display) XCloseDisplay(AsDisplay(m_display));
+}
+
+bool X11Pointer::FindWindow(const std::string& titlePrefix) {
+    if (!m_display) return false;
+    Display* display = AsDisplay(m_display);
+    const Window window = FindTitled(display, DefaultRootWindow(display), titlePrefix);
+    XWindowAttributes attributes;
+    if (!window || !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
+        return false;
+    }
+    m_window = window;
+    return true;
+}
+
+bool X11Pointer::GetWindowSize(int32_t& width, int32_t& height) const {
+    if (!m_display || !m_window) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(AsDisplay(m_display), m_window, &attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+bool X11Pointer::MoveToFraction(double x, double y) {
+    int32_t width = 0, height = 0;
+    if (!GetWindowSize(width, height)) return false;
+    return MoveTo(static_cast<int32_t>(x * width), static_cast<int32_t>(y * height));
+}
+
+bool X11Pointer::MoveTo(int32_t x, int32_t y) {
+    if (!m_display || !m_window) return false;
+    Display* display = AsDisplay(m_display);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, m_window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child)) {
+        return false;
+    }
+    XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+    XSync(display, False);
+    Pause();
+    return true;
+}
+
+bool X11Pointer::Click() {
+    if (!m_display) return false;
+    Display* display = AsDisplay(m_display);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    Pause();
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    Pause();
+    return true;
+}
+
+}  // namespace testsupport

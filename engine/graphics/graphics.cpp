@@ -22,6 +22,8 @@ Graphics::Factory Graphics::GetFactory() { return g_factory; }
 
 void Graphics::SetFontFactory(FontFactory factory) { g_fontFactory = factory; }
 
+Graphics::FontOwner Graphics::NoFont() { return FontOwner(nullptr, [](Font*) {}); }
+
 Graphics::FontFactory Graphics::GetFontFactory() { return g_fontFactory; }
 
 void Graphics::Create() {

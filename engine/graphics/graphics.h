@@ -57,10 +57,13 @@ public:
     static void SetFactory(Factory factory);
     static Factory GetFactory();
 
+    // A font owned by the caller. Font is the text layer's and incomplete here, so the owner
+    // carries the text layer's deleter with it; NoFont() is the empty owner.
+    using FontOwner = std::unique_ptr<Font, void (*)(Font*)>;
+    static FontOwner NoFont();
     // Makes the fonts of CreateFont: the text module installs its own, so that this layer
-    // never names a font kind. The result is owned by the caller; null on failure. A raw
-    // pointer: Font is the text layer's, incomplete here, so this layer cannot destroy one.
-    using FontFactory = Font* (*)(const std::string& name);
+    // never names a font kind. The empty owner on failure.
+    using FontFactory = FontOwner (*)(const std::string& name);
     static void SetFontFactory(FontFactory factory);
     static FontFactory GetFontFactory();
 
@@ -164,7 +167,7 @@ public:
     virtual Image* CreateImageFromMemory(const uint8_t* bytes, uint32_t count) = 0;
     virtual DynamicImage* CreateDynamicImage(uint32_t width, uint32_t height,
                                              uint32_t bitsPerPixel) = 0;
-    virtual Font* CreateFont(const std::string& name) = 0;
+    virtual FontOwner CreateFont(const std::string& name) = 0;
     virtual Image* CreateVideo(const std::string& name) = 0;
     // A writable texture of that size (texels), cleared to transparent black; null here.
     // On failure a device renderer puts the device's reason in `failure` (left as it was

@@ -255,10 +255,10 @@ DynamicImage* RecordingGraphics::CreateDynamicImage(uint32_t width, uint32_t hei
     return nullptr;
 }
 
-Font* RecordingGraphics::CreateFont(const std::string& name) {
+Graphics::FontOwner RecordingGraphics::CreateFont(const std::string& name) {
     Record(CallText("CreateFont", name));
     m_requestedNames.push_back(name);
-    return nullptr;
+    return NoFont();
 }
 
 Image* RecordingGraphics::CreateVideo(const std::string& name) {

@@ -120,7 +120,7 @@ public:
     Image* CreateImageFromMemory(const uint8_t* bytes, uint32_t count) override;
     DynamicImage* CreateDynamicImage(uint32_t width, uint32_t height,
                                      uint32_t bitsPerPixel) override;
-    Font* CreateFont(const std::string& name) override;
+    FontOwner CreateFont(const std::string& name) override;
     Image* CreateVideo(const std::string& name) override;
 
 private:

@@ -47,7 +47,7 @@ struct Scene {
 };
 
 std::unique_ptr<Font> MakeFont(Dx9Graphics& graphics, const std::string& name, bool border) {
-    std::unique_ptr<Font> font(graphics.CreateFont(name));
+    std::unique_ptr<Font> font(graphics.CreateFont(name).release());
     if (!font) return nullptr;
     font->SetBorder(border);
     font->Init("DejaVuSans", 0, 16, false, 500);

@@ -173,7 +173,7 @@ public:
     // Sets the begun package's "texel_size" from the texel size (once one was given).
     void UpdateTexelSizeParameter() override;
     // The installed font factory's font (Graphics::SetFontFactory); null, logged, without one.
-    Font* CreateFont(const std::string& name) override;
+    FontOwner CreateFont(const std::string& name) override;
 
     // --- Graphics: videos are made by their own module; until it exists this answers null.
     Image* CreateVideo(const std::string& name) override { return nullptr; }

@@ -52,11 +52,11 @@ void Dx9Graphics::UpdateTexelSizeParameter() {
     current->SetTexelSize(m_texelWidth, m_texelHeight);
 }
 
-Font* Dx9Graphics::CreateFont(const std::string& name) {
+Graphics::FontOwner Dx9Graphics::CreateFont(const std::string& name) {
     const FontFactory factory = GetFontFactory();
     if (!factory) {
         LOG_ERROR << "No font implementation is installed: the font " << name << " cannot be created";
-        return nullptr;
+        return NoFont();
     }
     return factory(name);
 }

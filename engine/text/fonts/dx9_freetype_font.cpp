@@ -11,7 +11,9 @@ DX9FreetypeFont::DX9FreetypeFont(const std::string& name) : FreetypeFont(name) {
 
 DX9FreetypeFont::~DX9FreetypeFont() = default;
 
-Font* CreateDx9FreetypeFont(const std::string& name) { return new DX9FreetypeFont(name); }
+Graphics::FontOwner CreateDx9FreetypeFont(const std::string& name) {
+    return MakeFontOwner(std::make_unique<DX9FreetypeFont>(name).release());
+}
 
 bool DX9FreetypeFont::CreateTexture() {
     FreeTexture();

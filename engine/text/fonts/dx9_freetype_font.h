@@ -43,4 +43,4 @@ private:
 
 // What Graphics::CreateFont answers on the device renderer: a new, empty DX9FreetypeFont
 // owned by the caller.
-Font* CreateDx9FreetypeFont(const std::string& name);
+Graphics::FontOwner CreateDx9FreetypeFont(const std::string& name);

@@ -524,3 +524,7 @@ void Font::SetupFontShaders(const std::string& fontName, const script::LuaRef& d
     }
     (fill ? font->m_fillShader : font->m_outlineShader).Reset(shader);
 }
+
+Graphics::FontOwner MakeFontOwner(Font* font) {
+    return Graphics::FontOwner(font, [](Font* owned) { delete owned; });
+}

@@ -27,6 +27,7 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/graphics/builders/vertex2d.h"
+#include "engine/graphics/graphics.h"
 #include "engine/text/fonts/font_glyph.h"
 #include "engine/text/fonts/font_shader_backend.h"
 
@@ -326,3 +327,7 @@ private:
 
     std::vector<PendingTag> m_pendingTags;
 };
+
+// Hands a new font to the renderer's font owner with this layer's deleter (the renderer
+// cannot destroy a Font itself); the empty owner for null.
+Graphics::FontOwner MakeFontOwner(Font* font);

@@ -104,7 +104,7 @@ Font* FontManager::AddFont(const std::string& name, const std::string& face, int
     if (name.empty() || face.empty()) return nullptr;
     if (Font* existing = GetFont(name)) return existing;
     Graphics* graphics = Graphics::Instance();
-    std::unique_ptr<Font> font(graphics ? graphics->CreateFont(name) : nullptr);
+    std::unique_ptr<Font> font(graphics ? graphics->CreateFont(name).release() : nullptr);
     if (!font) return nullptr;
     font->SetBaseLineYType(baseLineYType);
     font->Init(face, width, height, hasDropShadow, weight);

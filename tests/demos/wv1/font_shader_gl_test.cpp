@@ -35,7 +35,7 @@ protected:
 
     // A DejaVu Sans font of 24 pixels from the renderer.
     std::unique_ptr<Font> MakeFont(bool border) {
-        std::unique_ptr<Font> font(m_graphics->CreateFont(border ? "outlined" : "plain"));
+        std::unique_ptr<Font> font(m_graphics->CreateFont(border ? "outlined" : "plain").release());
         if (!font) return nullptr;
         font->SetBorder(border);
         font->SetBorderColor(kRed);

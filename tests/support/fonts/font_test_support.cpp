@@ -54,9 +54,9 @@ void TestFont::Reload() {
 
 // ---- FontTestGraphics ----
 
-Font* FontTestGraphics::CreateFont(const std::string& name) {
+Graphics::FontOwner FontTestGraphics::CreateFont(const std::string& name) {
     RecordingGraphics::CreateFont(name);
-    return m_factory ? m_factory(name) : new TestFont(name);
+    return MakeFontOwner(m_factory ? m_factory(name) : new TestFont(name));
 }
 
 std::unique_ptr<Shader> FontTestGraphics::CloneShaderPackage(const std::string& name) {

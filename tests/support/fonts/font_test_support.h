@@ -57,7 +57,7 @@ class FontTestGraphics : public testsupport::RecordingGraphics {
 public:
     using FontFactory = std::function<Font*(const std::string& name)>;
 
-    Font* CreateFont(const std::string& name) override;
+    FontOwner CreateFont(const std::string& name) override;
     std::unique_ptr<Shader> CloneShaderPackage(const std::string& name) override;
 
     void SetFontFactory(FontFactory factory) { m_factory = std::move(factory); }

@@ -4,6 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
+# Every include follows the layer table before any test runs.
+"$root/scripts/check-layers.sh"
 # Tests render through Mesa without a display and play sound into a dummy device.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

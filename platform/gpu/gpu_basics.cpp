@@ -11,25 +11,39 @@ namespace gpu {
 
 const char* ResultName(Result result) {
     switch (result) {
-        case kOk: return "S_OK";
-        case kDeviceLost: return "D3DERR_DEVICELOST";
-        case kDeviceNotReset: return "D3DERR_DEVICENOTRESET";
-        case kNotAvailable: return "D3DERR_NOTAVAILABLE";
-        case kInvalidCall: return "D3DERR_INVALIDCALL";
-        case kOutOfVideoMemory: return "D3DERR_OUTOFVIDEOMEMORY";
-        case kDriverInternalError: return "D3DERR_DRIVERINTERNALERROR";
-        case kOutOfMemory: return "E_OUTOFMEMORY";
-        case kFail: return "E_FAIL";
-        case kInvalidData: return "D3DXERR_INVALIDDATA";
-        default: return "no error";
+        case kOk:
+            return "S_OK";
+        case kDeviceLost:
+            return "D3DERR_DEVICELOST";
+        case kDeviceNotReset:
+            return "D3DERR_DEVICENOTRESET";
+        case kNotAvailable:
+            return "D3DERR_NOTAVAILABLE";
+        case kInvalidCall:
+            return "D3DERR_INVALIDCALL";
+        case kOutOfVideoMemory:
+            return "D3DERR_OUTOFVIDEOMEMORY";
+        case kDriverInternalError:
+            return "D3DERR_DRIVERINTERNALERROR";
+        case kOutOfMemory:
+            return "E_OUTOFMEMORY";
+        case kFail:
+            return "E_FAIL";
+        case kInvalidData:
+            return "D3DXERR_INVALIDDATA";
+        default:
+            return "no error";
     }
 }
 
 int32_t VertexStride(VertexLayout layout) {
     switch (layout) {
-        case VertexLayout::Transformed: return 28;
-        case VertexLayout::TransformedTwo: return 36;
-        case VertexLayout::World: return 24;
+        case VertexLayout::Transformed:
+            return 28;
+        case VertexLayout::TransformedTwo:
+            return 36;
+        case VertexLayout::World:
+            return 24;
     }
     return 0;
 }
@@ -39,12 +53,17 @@ int32_t VerticesForPrimitives(Primitive kind, int32_t primitiveCount) {
         return 0;
     }
     switch (kind) {
-        case Primitive::PointList: return primitiveCount;
-        case Primitive::LineList: return primitiveCount * 2;
-        case Primitive::LineStrip: return primitiveCount + 1;
-        case Primitive::TriangleList: return primitiveCount * 3;
+        case Primitive::PointList:
+            return primitiveCount;
+        case Primitive::LineList:
+            return primitiveCount * 2;
+        case Primitive::LineStrip:
+            return primitiveCount + 1;
+        case Primitive::TriangleList:
+            return primitiveCount * 3;
         case Primitive::TriangleStrip:
-        case Primitive::TriangleFan: return primitiveCount + 2;
+        case Primitive::TriangleFan:
+            return primitiveCount + 2;
     }
     return 0;
 }

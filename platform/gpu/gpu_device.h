@@ -112,7 +112,7 @@ struct PresentParams {
     int32_t backBufferWidth = 0;
     int32_t backBufferHeight = 0;
     Format backBufferFormat = Format::X8R8G8B8;  // X8R8G8B8, A8R8G8B8 or R5G6B5
-    bool windowed = true;  // false covers the window's display (fullscreen desktop)
+    bool windowed = true;                        // false covers the window's display (fullscreen desktop)
     bool vsync = false;
     int32_t refreshRate = 0;  // fullscreen only; recorded, the desktop mode stays
 };
@@ -454,9 +454,8 @@ public:
                                int32_t startIndex, int32_t primitiveCount) = 0;
     // Straight from the caller's memory; nothing is kept after the call.
     virtual Result DrawFromMemory(Primitive kind, int32_t primitiveCount, const void* vertices) = 0;
-    virtual Result DrawIndexedFromMemory(Primitive kind, int32_t minIndex, int32_t vertexCount,
-                                         int32_t primitiveCount, const uint16_t* indices,
-                                         const void* vertices) = 0;
+    virtual Result DrawIndexedFromMemory(Primitive kind, int32_t minIndex, int32_t vertexCount, int32_t primitiveCount,
+                                         const uint16_t* indices, const void* vertices) = 0;
 };
 
 // ---------------------------------------------------------------------------------------

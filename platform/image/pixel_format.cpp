@@ -30,18 +30,22 @@ FileFormat FileFormatForExtension(const std::string& extension) {
 
 const char* StatusText(Status status) {
     switch (status) {
-        case Status::Ok: return "ok";
-        case Status::InvalidData: return "invalid data";
-        case Status::Unsupported: return "unsupported";
-        case Status::TooLarge: return "too large";
-        case Status::WriteFailed: return "write failed";
+        case Status::Ok:
+            return "ok";
+        case Status::InvalidData:
+            return "invalid data";
+        case Status::Unsupported:
+            return "unsupported";
+        case Status::TooLarge:
+            return "too large";
+        case Status::WriteFailed:
+            return "write failed";
     }
     return "unknown";
 }
 
 Picture::Picture(uint32_t width_, uint32_t height_, Format format_)
-    : width(width_), height(height_), format(format_),
-      pixels(size_t(width_) * height_ * BytesPerPixel(format_), 0) {}
+    : width(width_), height(height_), format(format_), pixels(size_t(width_) * height_ * BytesPerPixel(format_), 0) {}
 
 uint32_t Picture::GetArgb(uint32_t x, uint32_t y) const {
     return detail::LoadArgb(format, Row(y) + size_t(x) * BytesPerPixel(format));
@@ -106,15 +110,20 @@ void SetSinglePicture(DecodedImage& out, const ImageInfo& info, Picture picture)
 
 uint32_t LoadArgb(Format format, const uint8_t* p) {
     switch (format) {
-        case Format::A8R8G8B8: return ReadU32(p);
-        case Format::X8R8G8B8: return ReadU32(p) | 0xFF000000u;
-        case Format::R8G8B8: return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-        case Format::A8: return uint32_t(p[0]) << 24;
+        case Format::A8R8G8B8:
+            return ReadU32(p);
+        case Format::X8R8G8B8:
+            return ReadU32(p) | 0xFF000000u;
+        case Format::R8G8B8:
+            return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+        case Format::A8:
+            return uint32_t(p[0]) << 24;
         case Format::R5G6B5: {
             const uint32_t v = ReadU16(p);
             return 0xFF000000u | (Expand5(v >> 11) << 16) | (Expand6((v >> 5) & 0x3F) << 8) | Expand5(v & 0x1F);
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -133,14 +142,17 @@ void StoreArgb(Format format, uint8_t* p, uint32_t argb) {
             p[1] = uint8_t(g);
             p[2] = uint8_t(r);
             break;
-        case Format::A8: p[0] = uint8_t(a); break;
+        case Format::A8:
+            p[0] = uint8_t(a);
+            break;
         case Format::R5G6B5: {
             const uint32_t v = (Narrow(r, 31) << 11) | (Narrow(g, 63) << 5) | Narrow(b, 31);
             p[0] = uint8_t(v);
             p[1] = uint8_t(v >> 8);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -73,7 +73,9 @@ void GlFontTest::TearDown() {
     m_screen.reset();
     m_window.reset();
     FreetypeFont::SetSystemFontFolder(m_previousFolder);
-    if (!m_previousDir.empty()) EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
+    if (!m_previousDir.empty()) {
+        EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
+    }
 }
 
 std::vector<uint32_t> GlFontTest::ReadBack() {

@@ -120,7 +120,9 @@ TEST_F(UIStateTest, PanelsAndListenersFollowEnterAndExit) {
         {"entered again", &gameflow::UIState::OnEnter, true, true},
     };
     for (const Step& step : steps) {
-        if (step.call) EXPECT_TRUE((state.get()->*step.call)()) << step.what;
+        if (step.call) {
+            EXPECT_TRUE((state.get()->*step.call)()) << step.what;
+        }
         EXPECT_EQ(panel->IsVisible(), step.visible) << step.what;
         EXPECT_EQ(state->IsListening(), step.listening) << step.what;
         EXPECT_EQ(state->IsActive(), step.listening) << step.what;

@@ -234,9 +234,13 @@ TEST_F(Dx9StartupTest, LittleTextureMemorySetsTheLowMemoryFlag) {
         uint32_t megabytes = 0;
         EXPECT_EQ(Gfx().GetAvailableTextureMemory(megabytes), c.bytes != 0);
         EXPECT_EQ(log.Contains("Available texture memory: "), c.line != nullptr);
-        if (c.line) EXPECT_TRUE(log.Contains(c.line));
+        if (c.line) {
+            EXPECT_TRUE(log.Contains(c.line));
+        }
         EXPECT_EQ(log.Contains("Setting low memory flag!!"), c.low);
-        if (c.low) EXPECT_TRUE(Gfx().GetFlags().lowTextureMemory);  // it stays set from then on
+        if (c.low) {
+            EXPECT_TRUE(Gfx().GetFlags().lowTextureMemory);  // it stays set from then on
+        }
         EXPECT_EQ(Hooks().warnings.size(), c.low ? 1u : 0u);
     }
 }

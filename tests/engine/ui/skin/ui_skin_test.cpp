@@ -83,7 +83,9 @@ TEST_F(UISkinTest, UnreadableFileEmptiesTheRegistry) {
     EXPECT_EQ(UISkin::GetInstance().GetCount(), 0u);
     ASSERT_EQ(log.Count("Unable to load UI theme missing.lua!"), 1);
     for (const auto& entry : log.Entries()) {
-        if (entry.text == "Unable to load UI theme missing.lua!") EXPECT_EQ(entry.level, util::MSG_ERROR);
+        if (entry.text == "Unable to load UI theme missing.lua!") {
+            EXPECT_EQ(entry.level, util::MSG_ERROR);
+        }
     }
 }
 

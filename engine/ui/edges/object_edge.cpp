@@ -134,6 +134,35 @@ void ScanBottom(const Scan& scan, float x0, float x1, float lastTop, std::vector
     }
 }
 
+// The source's hits at every step over its size (pos and size are the source's), one cell
+// per sample; no cells when a side is not positive.
+Grid SampleGrid(const ObjectEdgeBase& source, const Vec2& pos, const Vec2& size, const Steps& s) {
+    Grid grid;
+    grid.columns = std::max(0, static_cast<int32_t>(std::ceil(size.x / s.sx)));
+    grid.rows = std::max(0, static_cast<int32_t>(std::ceil(size.y / s.sy)));
+    if (grid.rows == 0 || grid.columns == 0) return grid;
+    grid.cells.resize(static_cast<size_t>(grid.rows) * grid.columns);
+    for (int32_t r = 0; r < grid.rows; ++r)
+        for (int32_t c = 0; c < grid.columns; ++c)
+            grid.cells[r * grid.columns + c] = source.HitTest(pos + Vec2{c * s.sx, r * s.sy}) ? 1 : 0;
+    return grid;
+}
+
+// The trace starts at the leftmost filled cell of the first row that has one, counting
+// from the middle row down and wrapping to the top. False when no cell is filled.
+bool FindStartCell(const Grid& grid, int32_t& startC, int32_t& startR) {
+    for (int32_t i = 0; i < grid.rows; ++i) {
+        int32_t r = (grid.rows / 2 + i) % grid.rows;
+        for (int32_t c = 0; c < grid.columns; ++c)
+            if (grid.Filled(c, r)) {
+                startC = c;
+                startR = r;
+                return true;
+            }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ObjectEdgeBase::IsOutside(const Vec2& point) const {
@@ -204,26 +233,10 @@ void ObjectEdge::TraceContour(const ObjectEdgeBase& source, float step, float of
     const Vec2 pos = source.GetPos();
     const Vec2 size = source.GetSize();
     const Steps s = MakeSteps(step, offset);
-    Grid grid;
-    grid.columns = std::max(0, static_cast<int32_t>(std::ceil(size.x / s.sx)));
-    grid.rows = std::max(0, static_cast<int32_t>(std::ceil(size.y / s.sy)));
+    const Grid grid = SampleGrid(source, pos, size, s);
     if (grid.rows == 0 || grid.columns == 0) return;
-    grid.cells.resize(static_cast<size_t>(grid.rows) * grid.columns);
-    for (int32_t r = 0; r < grid.rows; ++r)
-        for (int32_t c = 0; c < grid.columns; ++c)
-            grid.cells[r * grid.columns + c] = source.HitTest(pos + Vec2{c * s.sx, r * s.sy}) ? 1 : 0;
-
     int32_t startC = -1, startR = -1;
-    for (int32_t i = 0; i < grid.rows && startC < 0; ++i) {
-        int32_t r = (grid.rows / 2 + i) % grid.rows;
-        for (int32_t c = 0; c < grid.columns; ++c)
-            if (grid.Filled(c, r)) {
-                startC = c;
-                startR = r;
-                break;
-            }
-    }
-    if (startC < 0) return;
+    if (!FindStartCell(grid, startC, startR)) return;
 
     const Vec2 centre = size / 2.0f;
     auto pointOf = [&](int32_t c, int32_t r) { return PushAway({c * s.sx, r * s.sy}, centre, s.ox); };

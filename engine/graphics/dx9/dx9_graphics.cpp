@@ -9,10 +9,10 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/strings/format.h"
-#include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/dx9/device/dx9_system_info.h"
 #include "engine/graphics/dx9/shaders/shader_library.h"
 #include "engine/graphics/dx9/targets/dx9_image_cache.h"
+#include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/window/window_handler.h"
 
 namespace {
@@ -21,7 +21,7 @@ Dx9Graphics::VideoStreamHooks g_videoStreamHooks;
 
 // Adapters whose render targets misbehave: Intel chipset graphics and two older boards.
 // Matched anywhere in the lower-cased adapter description.
-const char* const kRenderTargetBlacklist[] = {"82810", "82815", "82830", "82845g", "82945g",
+const char* const kRenderTargetBlacklist[] = {"82810", "82815", "82830",  "82845g",        "82945g",
                                               "82852", "82855", "82865g", "quadro fx 540", "mx 440"};
 
 const char* YesNo(bool value) { return value ? "Yes" : "No"; }
@@ -40,17 +40,22 @@ std::string Lower(const std::string& text) {
 }
 
 // The formats whose modes are listed, in the order they are asked for.
-const uint32_t kModeFormats[] = {kDx9FormatA1R5G5B5, kDx9FormatR5G6B5, kDx9FormatX1R5G5B5,
+const uint32_t kModeFormats[] = {kDx9FormatA1R5G5B5, kDx9FormatR5G6B5,   kDx9FormatX1R5G5B5,
                                  kDx9FormatA8R8G8B8, kDx9FormatX8R8G8B8, kDx9FormatR8G8B8};
 
 // The device layer's format for a listed one; Unknown where it has none.
 gpu::Format LayerFormat(uint32_t format) {
     switch (format) {
-        case kDx9FormatR5G6B5: return gpu::Format::R5G6B5;
-        case kDx9FormatA8R8G8B8: return gpu::Format::A8R8G8B8;
-        case kDx9FormatX8R8G8B8: return gpu::Format::X8R8G8B8;
-        case kDx9FormatR8G8B8: return gpu::Format::R8G8B8;
-        default: return gpu::Format::Unknown;
+        case kDx9FormatR5G6B5:
+            return gpu::Format::R5G6B5;
+        case kDx9FormatA8R8G8B8:
+            return gpu::Format::A8R8G8B8;
+        case kDx9FormatX8R8G8B8:
+            return gpu::Format::X8R8G8B8;
+        case kDx9FormatR8G8B8:
+            return gpu::Format::R8G8B8;
+        default:
+            return gpu::Format::Unknown;
     }
 }
 
@@ -122,11 +127,7 @@ gpu::Result Dx9Graphics::ReadCaps(int32_t adapter, gpu::Caps& caps) const {
 }
 
 bool Dx9Graphics::InitCaps() {
-    m_window = Handler().GetWindow();
-    if (m_window && !m_driver) {
-        std::string reason;
-        m_driver = gpu::Driver::Open(*m_window, &reason);
-    }
+    OpenDriver();
     LogAdapters();
     if (m_flags.renderTargetsDisabled) {
         LOG_INIT << " - Device does not correctly support rendertargets. Disabing Rendertarget support";
@@ -143,26 +144,48 @@ bool Dx9Graphics::InitCaps() {
         return gpu::Succeeded(result) ? true : FailWithoutCaps(result);
     }
 
-    m_pixelShader3 = AtLeast(caps.pixelShader, 3, 0);
-    m_maxTextureWidth = static_cast<uint32_t>(std::max(caps.maxTextureWidth, 0));
-    m_maxTextureHeight = static_cast<uint32_t>(std::max(caps.maxTextureHeight, 0));
-    m_squareTexturesOnly = caps.squareOnly || caps.maxTextureAspect == 1;
-    const char* className = "DX6";
-    if (caps.hardwareTransform && AtLeast(caps.pixelShader, 1, 1)) {
-        m_graphicsClass = 3;
-        className = "DX9";
-    } else if (caps.hardwareTransform) {
-        m_graphicsClass = 1;
-        className = "DX7";
-    } else {
-        m_graphicsClass = 0;
-    }
+    const char* className = TakeCaps(caps);
 
     util::Logger::Instance().SetDecorate(false);
     LogCapabilities(caps, className);
     LogAdapterInfo();
     LogSystemInfo();
+    CollectDisplayModes();
 
+    util::Logger::Instance().SetDecorate(true);
+    m_hardwareTransform = caps.hardwareTransform;
+    LOG_COMMENT << "GfxInfo : " << m_graphicsInfo;
+    LOG_COMMENT << "SysInfo : " << m_systemInfo;
+    if (m_flags.renderTargetsDisabled) SetRenderCachePool(nullptr);
+    return true;
+}
+
+void Dx9Graphics::OpenDriver() {
+    m_window = Handler().GetWindow();
+    if (m_window && !m_driver) {
+        std::string reason;
+        m_driver = gpu::Driver::Open(*m_window, &reason);
+    }
+}
+
+const char* Dx9Graphics::TakeCaps(const gpu::Caps& caps) {
+    m_pixelShader3 = AtLeast(caps.pixelShader, 3, 0);
+    m_maxTextureWidth = static_cast<uint32_t>(std::max(caps.maxTextureWidth, 0));
+    m_maxTextureHeight = static_cast<uint32_t>(std::max(caps.maxTextureHeight, 0));
+    m_squareTexturesOnly = caps.squareOnly || caps.maxTextureAspect == 1;
+    if (caps.hardwareTransform && AtLeast(caps.pixelShader, 1, 1)) {
+        m_graphicsClass = 3;
+        return "DX9";
+    }
+    if (caps.hardwareTransform) {
+        m_graphicsClass = 1;
+        return "DX7";
+    }
+    m_graphicsClass = 0;
+    return "DX6";
+}
+
+void Dx9Graphics::CollectDisplayModes() {
     m_modes.Clear();
     const WindowState& window = Handler().GetState();
     const uint32_t minWidth = window.portraitNow ? 768 : 1024;
@@ -182,19 +205,13 @@ bool Dx9Graphics::InitCaps() {
     const bool desktop16 = m_driver && gpu::Succeeded(m_driver->GetCurrentDisplayMode(0, desktop, desktopFormat)) &&
                            desktop.bitsPerPixel == 16;
     m_flags.display16Bit = !m_modes.Has32BitMode() || desktop16;
-
-    util::Logger::Instance().SetDecorate(true);
-    m_hardwareTransform = caps.hardwareTransform;
-    LOG_COMMENT << "GfxInfo : " << m_graphicsInfo;
-    LOG_COMMENT << "SysInfo : " << m_systemInfo;
-    if (m_flags.renderTargetsDisabled) SetRenderCachePool(nullptr);
-    return true;
 }
 
 bool Dx9Graphics::FailWithoutCaps(gpu::Result result) {
     LOG_ERROR << "Can't find a valid adaptor!";
     LOG_ERROR << "DX Error: " << gpu::ResultName(result);
-    Handler().ShowMessageBox(u"Unable to create Game Window!", u"There was an error creating the 3D window. Now exiting.");
+    Handler().ShowMessageBox(u"Unable to create Game Window!",
+                             u"There was an error creating the 3D window. Now exiting.");
     // Nothing can be drawn: the process ends, and says so to whoever started it.
     Hooks().ExitProcess(1);
     return false;
@@ -282,8 +299,8 @@ void Dx9Graphics::LogAdapterInfo() {
     if (!adapter) return;
     LOG_INIT << "Adapter info";
     LOG_INIT << " - Device\t\t: " << adapter->description;
-    LOG_INIT << " - Driver\t\t: " << adapter->driver << " [ " << adapter->versionMinor << ", "
-             << adapter->versionMajor << " ]";
+    LOG_INIT << " - Driver\t\t: " << adapter->driver << " [ " << adapter->versionMinor << ", " << adapter->versionMajor
+             << " ]";
     LOG_INIT << " - Vendor ID\t: " << 0;
     LOG_INIT << " - Device ID\t: " << 0;
     m_graphicsInfo = util::Format("[%s : ] driver [%s Version %i.%i]", adapter->description.c_str(),
@@ -313,9 +330,8 @@ void Dx9Graphics::LogSystemInfo() {
     const uint32_t figure = GetProcessorFigure();
     const uint32_t minimum = Hooks().GetMinimumProcessor();
     if (minimum != 0 && figure < minimum) Hooks().AddAppWarning(kAppWarningLowHardwareSpec);
-    m_systemInfo = util::Format("[%s : %s][Total:%i Free:%i Virtual:%i][CPU:%i x %i @ %iMhz ]",
-                                info.osName.c_str(), info.osRelease.c_str(),
-                                static_cast<int>(Megabytes(memory.totalPhysical)),
+    m_systemInfo = util::Format("[%s : %s][Total:%i Free:%i Virtual:%i][CPU:%i x %i @ %iMhz ]", info.osName.c_str(),
+                                info.osRelease.c_str(), static_cast<int>(Megabytes(memory.totalPhysical)),
                                 static_cast<int>(Megabytes(memory.availablePhysical)),
                                 static_cast<int>(Megabytes(memory.availableVirtual)), info.processorType,
                                 info.processorCount, static_cast<int>(figure));
@@ -326,8 +342,8 @@ std::string Dx9Graphics::GetOSName() { return ReadSystemInfo().osName; }
 // ---------------------------------------------------------------------------------------
 // Display modes.
 
-void Dx9Graphics::EnumerateDisplayModes(uint32_t format, uint32_t minWidth, uint32_t minHeight,
-                                        uint32_t minRefresh, bool startOver) {
+void Dx9Graphics::EnumerateDisplayModes(uint32_t format, uint32_t minWidth, uint32_t minHeight, uint32_t minRefresh,
+                                        bool startOver) {
     std::vector<platform::DisplayMode> offered;
     const gpu::Format layerFormat = LayerFormat(format);
     if (m_driver && layerFormat != gpu::Format::Unknown) offered = m_driver->GetDisplayModes(m_adapter, layerFormat);
@@ -345,8 +361,8 @@ void Dx9Graphics::GetBest43ScreenRes(uint32_t& width, uint32_t& height, bool for
 bool Dx9Graphics::SupportsPortraitMode() {
     if (m_portraitSupport < 0) {
         const WindowHandler* handler = WindowHandler::Instance();
-        const bool large = handler && handler->GetState().desktopWidth >= 1024 &&
-                           handler->GetState().desktopHeight >= 1024;
+        const bool large =
+            handler && handler->GetState().desktopWidth >= 1024 && handler->GetState().desktopHeight >= 1024;
         m_portraitSupport = large ? 1 : 0;
     }
     return m_portraitSupport == 1 && !m_flags.portraitBlocked;

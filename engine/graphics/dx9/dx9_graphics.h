@@ -109,13 +109,13 @@ public:
     bool Present() override;
     bool IsInScene() override;
     void DrawVertex2D(const Vertex2D* vertices, uint32_t count, PrimitiveKind kind) override;
-    void DrawIndexVertex2D(const Vertex2D* vertices, uint32_t vertexCount, const uint16_t* indices,
-                           uint32_t indexCount, PrimitiveKind kind) override;
+    void DrawIndexVertex2D(const Vertex2D* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                           PrimitiveKind kind) override;
     void DrawFatIndexVertex2D(const Vertex2DFat* vertices, uint32_t vertexCount, const uint16_t* indices,
                               uint32_t indexCount, PrimitiveKind kind) override;
     void DrawVertex3D(const Vertex3D* vertices, uint32_t count, PrimitiveKind kind) override;
-    void DrawIndexVertex3D(const Vertex3D* vertices, uint32_t vertexCount, const uint16_t* indices,
-                           uint32_t indexCount, PrimitiveKind kind) override;
+    void DrawIndexVertex3D(const Vertex3D* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
+                           PrimitiveKind kind) override;
     void StartDirtyRect() override;
     void GetDirtyRect(math::Vec2& min, math::Vec2& max) override;
 
@@ -261,6 +261,12 @@ private:
     // dx9_graphics.cpp
     WindowHandler& Handler() const;
     GraphicsAppHooks& Hooks() const;
+    // InitCaps' steps: open the driver on the handler's window (once), keep what the
+    // capabilities say and answer the class name they earn ("DX6", "DX7", "DX9"), and list
+    // the display modes at least 1024x768 (768x1024 in portrait) at 60 Hz.
+    void OpenDriver();
+    const char* TakeCaps(const gpu::Caps& caps);
+    void CollectDisplayModes();
     void LogAdapters();
     void LogCapabilities(const gpu::Caps& caps, const char* className);
     void LogAdapterInfo();

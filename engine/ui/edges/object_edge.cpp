@@ -19,8 +19,7 @@ struct Steps {
 Steps MakeSteps(float step, float offset) {
     const ScreenMetrics& screen = GetScreenMetrics();
     float pixels = std::max(step, 1.0f);
-    return {pixels * screen.invWidth, pixels * screen.invHeight, offset * screen.invWidth,
-            offset * screen.invHeight};
+    return {pixels * screen.invWidth, pixels * screen.invHeight, offset * screen.invWidth, offset * screen.invHeight};
 }
 
 // The eight neighbours of a contour cell, in the order the trace visits them.
@@ -60,6 +59,110 @@ bool NextContourCell(const Grid& grid, int32_t c, int32_t r, int32_t pc, int32_t
     return false;
 }
 
+// The sampling of a scanned outline; x and y are relative to the source's position.
+struct Scan {
+    const ObjectEdgeBase& source;
+    Vec2 pos;
+    Vec2 size;
+    Steps s;
+    bool midpoint;
+    bool Hit(float x, float y) const { return source.HitTest(pos + Vec2{x, y}); }
+};
+
+// Row by row, top to bottom: the first hit from the left and, right of it, the first hit
+// from the right. Points move inward by the offset (towards the middle row vertically);
+// with midpoint they sit halfway between the hit and the last miss.
+void ScanRows(const Scan& scan, std::vector<Vec2>& left, std::vector<Vec2>& right) {
+    const Steps& s = scan.s;
+    for (float y = 0.0f; y < scan.size.y + s.sy; y += s.sy) {
+        float rowY = y > scan.size.y / 2 ? y - s.oy : y + s.oy;
+        float previous = 0.0f;
+        for (float x = 0.0f; x < scan.size.x; x += s.sx) {
+            if (!scan.Hit(x, y)) {
+                previous = x;
+                continue;
+            }
+            Vec2 leftPoint{scan.midpoint ? (x + s.ox + previous) / 2 : x + s.ox, rowY};
+            left.push_back(leftPoint);
+            if (leftPoint.x < 0.0f || leftPoint.x >= scan.size.x) break;
+            float previousRight = scan.size.x;
+            for (float rx = scan.size.x; rx > leftPoint.x; rx -= s.sx) {
+                if (scan.Hit(rx, y)) {
+                    right.push_back({scan.midpoint ? (rx - s.ox + previousRight) / 2 : rx - s.ox, rowY});
+                    break;
+                }
+                previousRight = rx;
+            }
+            break;
+        }
+    }
+}
+
+// Column by column from x0 to x1: the first hit from the top. Answers the y of the latest
+// hit (-1 when none), where the bottom scan stops.
+float ScanTop(const Scan& scan, float x0, float x1, std::vector<Vec2>& top) {
+    const Steps& s = scan.s;
+    float lastTop = -1.0f;
+    for (float x = x0; x < x1; x += s.sx) {
+        float columnX = x > scan.size.x / 2 ? x - s.ox : x + s.ox;
+        float previous = 0.0f;
+        for (float y = 0.0f; y < scan.size.y; y += s.sy) {
+            if (scan.Hit(x, y)) {
+                top.push_back({columnX, scan.midpoint ? (y + s.oy + previous) / 2 : y + s.oy});
+                lastTop = y;
+                break;
+            }
+            previous = y;
+        }
+    }
+    return lastTop;
+}
+
+// Column by column from x0 to x1: the first hit from the bottom, above lastTop.
+void ScanBottom(const Scan& scan, float x0, float x1, float lastTop, std::vector<Vec2>& bottom) {
+    const Steps& s = scan.s;
+    for (float x = x0; x < x1; x += s.sx) {
+        float columnX = x > scan.size.x / 2 ? x - s.ox : x + s.ox;
+        float previous = scan.size.y;
+        for (float y = scan.size.y; y > lastTop; y -= s.sy) {
+            if (scan.Hit(x, y)) {
+                bottom.push_back({columnX, scan.midpoint ? (y - s.oy + previous) / 2 : y - s.oy});
+                break;
+            }
+            previous = y;
+        }
+    }
+}
+
+// The source's hits at every step over its size (pos and size are the source's), one cell
+// per sample; no cells when a side is not positive.
+Grid SampleGrid(const ObjectEdgeBase& source, const Vec2& pos, const Vec2& size, const Steps& s) {
+    Grid grid;
+    grid.columns = std::max(0, static_cast<int32_t>(std::ceil(size.x / s.sx)));
+    grid.rows = std::max(0, static_cast<int32_t>(std::ceil(size.y / s.sy)));
+    if (grid.rows == 0 || grid.columns == 0) return grid;
+    grid.cells.resize(static_cast<size_t>(grid.rows) * grid.columns);
+    for (int32_t r = 0; r < grid.rows; ++r)
+        for (int32_t c = 0; c < grid.columns; ++c)
+            grid.cells[r * grid.columns + c] = source.HitTest(pos + Vec2{c * s.sx, r * s.sy}) ? 1 : 0;
+    return grid;
+}
+
+// The trace starts at the leftmost filled cell of the first row that has one, counting
+// from the middle row down and wrapping to the top. False when no cell is filled.
+bool FindStartCell(const Grid& grid, int32_t& startC, int32_t& startR) {
+    for (int32_t i = 0; i < grid.rows; ++i) {
+        int32_t r = (grid.rows / 2 + i) % grid.rows;
+        for (int32_t c = 0; c < grid.columns; ++c)
+            if (grid.Filled(c, r)) {
+                startC = c;
+                startR = r;
+                return true;
+            }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ObjectEdgeBase::IsOutside(const Vec2& point) const {
@@ -89,11 +192,19 @@ void ObjectEdge::Build(const ObjectEdgeBase& source, float step, float offset, b
     m_points.clear();
     m_boundsMin = m_boundsMax = Vec2{0.0f, 0.0f};
     switch (mode) {
-        case 1: TraceContour(source, step, offset); break;
+        case 1:
+            TraceContour(source, step, offset);
+            break;
         case 2:
-        case 3: RadialOutline(source, step, offset, midpoint); break;
-        case 4: RectOutline(source, step, offset); break;
-        default: ScanOutline(source, step, offset, midpoint); break;
+        case 3:
+            RadialOutline(source, step, offset, midpoint);
+            break;
+        case 4:
+            RectOutline(source, step, offset);
+            break;
+        default:
+            ScanOutline(source, step, offset, midpoint);
+            break;
     }
 }
 
@@ -102,62 +213,15 @@ void ObjectEdge::BuildRect(const Vec2& position, const Vec2& size, float step, f
 }
 
 void ObjectEdge::ScanOutline(const ObjectEdgeBase& source, float step, float offset, bool midpoint) {
-    const Vec2 pos = source.GetPos();
-    const Vec2 size = source.GetSize();
-    const Steps s = MakeSteps(step, offset);
-    if (size.y + s.sy <= 0.0f) return RectOutline(source, step, offset);
-    auto hit = [&](float x, float y) { return source.HitTest(pos + Vec2{x, y}); };
+    const Scan scan{source, source.GetPos(), source.GetSize(), MakeSteps(step, offset), midpoint};
+    if (scan.size.y + scan.s.sy <= 0.0f) return RectOutline(source, step, offset);
 
     std::vector<Vec2> left, right, top, bottom;
-    for (float y = 0.0f; y < size.y + s.sy; y += s.sy) {
-        float rowY = y > size.y / 2 ? y - s.oy : y + s.oy;
-        float previous = 0.0f;
-        for (float x = 0.0f; x < size.x; x += s.sx) {
-            if (!hit(x, y)) {
-                previous = x;
-                continue;
-            }
-            Vec2 leftPoint{midpoint ? (x + s.ox + previous) / 2 : x + s.ox, rowY};
-            left.push_back(leftPoint);
-            if (leftPoint.x < 0.0f || leftPoint.x >= size.x) break;
-            float previousRight = size.x;
-            for (float rx = size.x; rx > leftPoint.x; rx -= s.sx) {
-                if (hit(rx, y)) {
-                    right.push_back({midpoint ? (rx - s.ox + previousRight) / 2 : rx - s.ox, rowY});
-                    break;
-                }
-                previousRight = rx;
-            }
-            break;
-        }
-    }
+    ScanRows(scan, left, right);
     if (left.empty()) return RectOutline(source, step, offset);
-
     if (!right.empty()) {
-        float lastTop = -1.0f;
-        for (float x = left.front().x; x < right.front().x; x += s.sx) {
-            float columnX = x > size.x / 2 ? x - s.ox : x + s.ox;
-            float previous = 0.0f;
-            for (float y = 0.0f; y < size.y; y += s.sy) {
-                if (hit(x, y)) {
-                    top.push_back({columnX, midpoint ? (y + s.oy + previous) / 2 : y + s.oy});
-                    lastTop = y;
-                    break;
-                }
-                previous = y;
-            }
-        }
-        for (float x = left.back().x; x < right.back().x; x += s.sx) {
-            float columnX = x > size.x / 2 ? x - s.ox : x + s.ox;
-            float previous = size.y;
-            for (float y = size.y; y > lastTop; y -= s.sy) {
-                if (hit(x, y)) {
-                    bottom.push_back({columnX, midpoint ? (y - s.oy + previous) / 2 : y - s.oy});
-                    break;
-                }
-                previous = y;
-            }
-        }
+        const float lastTop = ScanTop(scan, left.front().x, right.front().x, top);
+        ScanBottom(scan, left.back().x, right.back().x, lastTop, bottom);
     }
     for (const Vec2& p : left) AddPoint(p);
     for (const Vec2& p : bottom) AddPoint(p);
@@ -169,26 +233,10 @@ void ObjectEdge::TraceContour(const ObjectEdgeBase& source, float step, float of
     const Vec2 pos = source.GetPos();
     const Vec2 size = source.GetSize();
     const Steps s = MakeSteps(step, offset);
-    Grid grid;
-    grid.columns = std::max(0, static_cast<int32_t>(std::ceil(size.x / s.sx)));
-    grid.rows = std::max(0, static_cast<int32_t>(std::ceil(size.y / s.sy)));
+    const Grid grid = SampleGrid(source, pos, size, s);
     if (grid.rows == 0 || grid.columns == 0) return;
-    grid.cells.resize(static_cast<size_t>(grid.rows) * grid.columns);
-    for (int32_t r = 0; r < grid.rows; ++r)
-        for (int32_t c = 0; c < grid.columns; ++c)
-            grid.cells[r * grid.columns + c] = source.HitTest(pos + Vec2{c * s.sx, r * s.sy}) ? 1 : 0;
-
     int32_t startC = -1, startR = -1;
-    for (int32_t i = 0; i < grid.rows && startC < 0; ++i) {
-        int32_t r = (grid.rows / 2 + i) % grid.rows;
-        for (int32_t c = 0; c < grid.columns; ++c)
-            if (grid.Filled(c, r)) {
-                startC = c;
-                startR = r;
-                break;
-            }
-    }
-    if (startC < 0) return;
+    if (!FindStartCell(grid, startC, startR)) return;
 
     const Vec2 centre = size / 2.0f;
     auto pointOf = [&](int32_t c, int32_t r) { return PushAway({c * s.sx, r * s.sy}, centre, s.ox); };
@@ -203,8 +251,10 @@ void ObjectEdge::TraceContour(const ObjectEdgeBase& source, float step, float of
         prevC = startC + d[0];
         prevR = startR + d[1];
         bool filled = grid.Filled(prevC, prevR);
-        if (filled) metFilled = true;
-        else if (metFilled) break;
+        if (filled)
+            metFilled = true;
+        else if (metFilled)
+            break;
     }
 
     const size_t limit = 8 * static_cast<size_t>(grid.rows + grid.columns);
@@ -274,6 +324,5 @@ void ObjectEdge::RectOutline(const ObjectEdgeBase& source, float step, float off
 }  // namespace math
 
 bool ObjEdgeRect::HitTest(const math::Vec2& point) const {
-    return point.x >= m_pos.x && point.y >= m_pos.y && point.x <= m_pos.x + m_size.x &&
-           point.y <= m_pos.y + m_size.y;
+    return point.x >= m_pos.x && point.y >= m_pos.y && point.x <= m_pos.x + m_size.x && point.y <= m_pos.y + m_size.y;
 }

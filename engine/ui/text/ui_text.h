@@ -211,6 +211,16 @@ private:
 
     // Editing pieces (ui_text_edit.cpp).
     void RemoveRange(int32_t from, int32_t to);
+    // The editing keys of OnKeyDown; length is the text's length when the key came.
+    void EraseBeforeCaret(int32_t length);
+    void EraseAtCaret(int32_t length);
+    void MoveCaretLeft();
+    void MoveCaretRight(int32_t length);
+    // To the line above or below, through the point half a line past the caret's.
+    void MoveCaretUp();
+    void MoveCaretDown();
+    // Shift+Insert pastes, Ctrl+Insert copies.
+    void ClipboardKey();
     void PasteClipboard();
     void CopyToClipboard() const;
     void PlaceCaretFromPoint(const math::Vec2& point);

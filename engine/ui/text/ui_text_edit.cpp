@@ -67,59 +67,36 @@ bool UIText::OnKeyDown(uint32_t key) {
     m_selStart = std::clamp(m_selStart, 0, kMaxIndex);
     m_selEnd = std::clamp(m_selEnd, 0, kMaxIndex);
     const int32_t length = Length(m_text);
-    const math::Vec2 caretTop = TextOrigin() + m_caretOffset;
     switch (key) {
         case vk::kBackspace:
-            if (m_text.empty()) break;
-            if (m_selStart != m_selEnd || m_selStart == 0) {
-                RemoveRange(m_selStart, m_selEnd);
-            } else {
-                const int32_t caret = std::min(m_selStart, length);
-                m_text.erase(static_cast<size_t>(caret - 1), 1);
-                RebuildDisplayText();
-                SetText(std::u16string(m_text));
-                SetSelection(caret - 1, caret - 1);
-            }
+            EraseBeforeCaret(length);
             break;
         case vk::kReturn:
             if (m_owner && !m_owner->TextOwnerHasRunningMovers()) m_owner->TextOwnerFireEvent(kTextEventEnter);
             return true;
-        case vk::kEnd: SetSelection(length, length); break;
-        case vk::kHome: SetSelection(0, 0); break;
+        case vk::kEnd:
+            SetSelection(length, length);
+            break;
+        case vk::kHome:
+            SetSelection(0, 0);
+            break;
         case vk::kLeft:
-            if (m_selStart < m_selEnd)
-                SetSelection(m_selStart, m_selStart);
-            else if (m_selStart > 0)
-                SetSelection(m_selStart - 1, m_selStart - 1);
+            MoveCaretLeft();
             break;
         case vk::kRight:
-            if (m_selStart < m_selEnd)
-                SetSelection(m_selEnd, m_selEnd);
-            else if (m_selStart < length)
-                SetSelection(m_selStart + 1, m_selStart + 1);
+            MoveCaretRight(length);
             break;
         case vk::kUp:
-            // Only when a line lies above the caret's (half a pixel allows for rounding).
-            if (!m_text.empty() && m_caretSize.y <= m_caretOffset.y + 0.5f * math::GetScreenMetrics().invHeight)
-                PlaceCaretFromPoint(caretTop - math::Vec2(0.0f, m_caretSize.y * 0.5f));
+            MoveCaretUp();
             break;
         case vk::kDown:
-            if (!m_text.empty()) PlaceCaretFromPoint(caretTop + math::Vec2(0.0f, m_caretSize.y * 1.5f));
+            MoveCaretDown();
             break;
         case vk::kInsert:
-            if (input::IsShiftDown()) {
-                PasteClipboard();
-            } else if (input::IsCtrlDown()) {
-                CopyToClipboard();
-            }
+            ClipboardKey();
             break;
         case vk::kDelete:
-            if (m_text.empty()) break;
-            if (m_selStart != m_selEnd) {
-                RemoveRange(m_selStart, m_selEnd);
-            } else if (m_selStart < length) {
-                RemoveRange(m_selStart, m_selStart + 1);
-            }
+            EraseAtCaret(length);
             break;
         default:
             return false;
@@ -127,6 +104,60 @@ bool UIText::OnKeyDown(uint32_t key) {
     UpdateCaret();
     if (m_owner) m_owner->TextOwnerFireEvent(kTextEventInput);
     return true;
+}
+
+void UIText::EraseBeforeCaret(int32_t length) {
+    if (m_text.empty()) return;
+    if (m_selStart != m_selEnd || m_selStart == 0) {
+        RemoveRange(m_selStart, m_selEnd);
+        return;
+    }
+    const int32_t caret = std::min(m_selStart, length);
+    m_text.erase(static_cast<size_t>(caret - 1), 1);
+    RebuildDisplayText();
+    SetText(std::u16string(m_text));
+    SetSelection(caret - 1, caret - 1);
+}
+
+void UIText::EraseAtCaret(int32_t length) {
+    if (m_text.empty()) return;
+    if (m_selStart != m_selEnd) {
+        RemoveRange(m_selStart, m_selEnd);
+    } else if (m_selStart < length) {
+        RemoveRange(m_selStart, m_selStart + 1);
+    }
+}
+
+void UIText::MoveCaretLeft() {
+    if (m_selStart < m_selEnd)
+        SetSelection(m_selStart, m_selStart);
+    else if (m_selStart > 0)
+        SetSelection(m_selStart - 1, m_selStart - 1);
+}
+
+void UIText::MoveCaretRight(int32_t length) {
+    if (m_selStart < m_selEnd)
+        SetSelection(m_selEnd, m_selEnd);
+    else if (m_selStart < length)
+        SetSelection(m_selStart + 1, m_selStart + 1);
+}
+
+void UIText::MoveCaretUp() {
+    // Only when a line lies above the caret's (half a pixel allows for rounding).
+    if (!m_text.empty() && m_caretSize.y <= m_caretOffset.y + 0.5f * math::GetScreenMetrics().invHeight)
+        PlaceCaretFromPoint(TextOrigin() + m_caretOffset - math::Vec2(0.0f, m_caretSize.y * 0.5f));
+}
+
+void UIText::MoveCaretDown() {
+    if (!m_text.empty()) PlaceCaretFromPoint(TextOrigin() + m_caretOffset + math::Vec2(0.0f, m_caretSize.y * 1.5f));
+}
+
+void UIText::ClipboardKey() {
+    if (input::IsShiftDown()) {
+        PasteClipboard();
+    } else if (input::IsCtrlDown()) {
+        CopyToClipboard();
+    }
 }
 
 void UIText::RemoveRange(int32_t from, int32_t to) {

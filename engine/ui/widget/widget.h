@@ -65,8 +65,17 @@ public:
     static constexpr int32_t kFontAnimCount = 10;
 
     // Top and bottom share the numbers of left and right.
-    enum Snap : int32_t { kSnapNone = 0, kSnapLeft = 1, kSnapTop = 1, kSnapCenter = 2, kSnapRight = 3, kSnapBottom = 3, kSnapFill = 4,
-                          kSnapFull = 5, kSnapExpand = 6 };
+    enum Snap : int32_t {
+        kSnapNone = 0,
+        kSnapLeft = 1,
+        kSnapTop = 1,
+        kSnapCenter = 2,
+        kSnapRight = 3,
+        kSnapBottom = 3,
+        kSnapFill = 4,
+        kSnapFull = 5,
+        kSnapExpand = 6
+    };
 
     struct WIDGET_TAG {
         std::string name;
@@ -154,8 +163,7 @@ public:
     virtual void RefreshFont();
     virtual void OnMaskEnabled() {}
     virtual void ReloadImages();
-    virtual void Layout(const math::Vec2& rectMin, const math::Vec2& rectMax, bool recursive,
-                        const math::Vec2& offset);
+    virtual void Layout(const math::Vec2& rectMin, const math::Vec2& rectMax, bool recursive, const math::Vec2& offset);
     virtual void LayoutToScreen();
     virtual bool KeepInside(const math::Vec2& min, const math::Vec2& max);
     // The kind's own keys, written after the common ones.
@@ -382,6 +390,9 @@ protected:
     bool PressLeft(const math::Vec2& point, int32_t pointer);
     bool MoveFocusTo(const std::string& targetName);
     void TickMovers(float dt);
+    // Lays the children out inside the widget's rectangle, clipped to the reference
+    // rectangle unless movers placed the widget (then its children count as moved too).
+    void LayoutChildren(const math::Vec2& refMin, const math::Vec2& refMax, const math::Vec2& offset);
     // ---- The common keys of a panel file (widget_fields.cpp) ----
     // Every common key, in the order Save writes it.
     static const std::vector<Field>& Fields();

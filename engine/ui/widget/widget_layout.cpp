@@ -9,6 +9,49 @@ namespace ui {
 
 namespace {
 constexpr float kSizeEpsilon = 0.00001f;
+
+// Scales the size by the larger of its sides' factors (1/side for a side up to 1, 1 for a
+// longer one) and centres it on the unit screen; false, untouched, when no side is positive.
+bool ExpandToScreen(math::Vec2& pos, math::Vec2& size) {
+    auto factorOf = [](float extent) { return extent > 1.0f ? 1.0f : extent > 0.0f ? 1.0f / extent : -1.0f; };
+    float factor = std::max(factorOf(size.x), factorOf(size.y));
+    if (factor <= 0.0f) return false;
+    size = size * factor;
+    pos = {(1.0f - size.x) / 2, (1.0f - size.y) / 2};
+    return true;
+}
+
+// One axis of a snap: position p and size s against the reference span ref0..ref1 (the
+// screen span screen0..screen1 for kSnapFull, which also makes it the children's
+// reference). False, untouched, for a mode that does not snap.
+bool SnapAxis(int32_t mode, float& p, float& s, float& ref0, float& ref1, float screen0, float screen1, float off) {
+    const float r0 = ref0;
+    const float r1 = ref1;
+    switch (mode) {
+        case UIWidget::kSnapLeft:
+            p = r0;
+            break;
+        case UIWidget::kSnapCenter:
+            p = (r0 + r1 - s) / 2 + off;
+            break;
+        case UIWidget::kSnapRight:
+            p = r1 - s;
+            break;
+        case UIWidget::kSnapFill:
+            p = r0;
+            s = r1 - r0;
+            break;
+        case UIWidget::kSnapFull:
+            p = screen0;
+            s = screen1 - screen0;
+            ref0 = screen0;
+            ref1 = screen1;
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
 }  // namespace
 
 // ---- Visual and mouse state ----
@@ -30,8 +73,7 @@ void UIWidget::ChangeMouseState(int32_t state) {
     if (state == m_mouseState) return;
     m_prevMouseState = m_mouseState;
     m_mouseState = state;
-    bool fades = (state == 0 || state == 1) && m_stateFadeTime > 0.0f &&
-                 HasStateImage(GetStateIndex(m_prevMouseState));
+    bool fades = (state == 0 || state == 1) && m_stateFadeTime > 0.0f && HasStateImage(GetStateIndex(m_prevMouseState));
     if (!fades) {
         m_stateFade = math::Counter();
     } else if (!(m_stateFade.m_remaining > 0.0f)) {
@@ -46,8 +88,10 @@ void UIWidget::ChangeMouseState(int32_t state) {
 void UIWidget::SetMouseState(int32_t state) {
     if (state == m_mouseState) return;
     ChangeMouseState(state);
-    if (state == 1) FireEvent(kEventMouseOver);
-    else if (state == 0) FireEvent(kEventMouseOff);
+    if (state == 1)
+        FireEvent(kEventMouseOver);
+    else if (state == 0)
+        FireEvent(kEventMouseOff);
 }
 
 void UIWidget::SetForcedHighlight(bool on) {
@@ -130,9 +174,7 @@ void UIWidget::SetPos(const math::Vec2& position) {
     }
 }
 
-void UIWidget::SetScreenPos(const math::Vec2& position) {
-    SetPos(m_parent ? position - m_parent->m_pos : position);
-}
+void UIWidget::SetScreenPos(const math::Vec2& position) { SetPos(m_parent ? position - m_parent->m_pos : position); }
 
 math::Vec2 UIWidget::GetOffsetFromParent() const { return m_parent ? m_pos - m_parent->m_pos : m_pos; }
 
@@ -144,8 +186,7 @@ math::Vec2 UIWidget::GetLayoutPos(bool includeParents) const {
 }
 
 void UIWidget::SetSize(const math::Vec2& size) {
-    if (m_renderCache &&
-        (std::fabs(size.x - m_size.x) > kSizeEpsilon || std::fabs(size.y - m_size.y) > kSizeEpsilon))
+    if (m_renderCache && (std::fabs(size.x - m_size.x) > kSizeEpsilon || std::fabs(size.y - m_size.y) > kSizeEpsilon))
         ReleaseRenderCache(false);
     m_flipH = size.x < 0.0f;
     m_flipV = size.y < 0.0f;
@@ -190,36 +231,10 @@ void UIWidget::Layout(const math::Vec2& rectMin, const math::Vec2& rectMax, bool
     math::Vec2 size = m_size;
     bool changed = false;
     if (expand) {
-        auto factorOf = [](float extent) { return extent > 1.0f ? 1.0f : extent > 0.0f ? 1.0f / extent : -1.0f; };
-        float factor = std::max(factorOf(size.x), factorOf(size.y));
-        if (factor > 0.0f) {
-            size = size * factor;
-            pos = {(1.0f - size.x) / 2, (1.0f - size.y) / 2};
-            changed = true;
-        }
+        changed = ExpandToScreen(pos, size);
     } else {
-        // One axis: 0 horizontal, 1 vertical.
-        auto snapAxis = [&](int32_t mode, float& p, float& s, float r0, float r1, float s0, float s1, float off,
-                            float& ref0, float& ref1) {
-            switch (mode) {
-                case kSnapLeft: p = r0; break;
-                case kSnapCenter: p = (r0 + r1 - s) / 2 + off; break;
-                case kSnapRight: p = r1 - s; break;
-                case kSnapFill: p = r0; s = r1 - r0; break;
-                case kSnapFull:
-                    p = s0;
-                    s = s1 - s0;
-                    ref0 = s0;
-                    ref1 = s1;
-                    break;
-                default: return false;
-            }
-            return true;
-        };
-        changed |= snapAxis(m_snapH, pos.x, size.x, refMin.x, refMax.x, screenMin.x, screenMax.x, offset.x,
-                            refMin.x, refMax.x);
-        changed |= snapAxis(m_snapV, pos.y, size.y, refMin.y, refMax.y, screenMin.y, screenMax.y, offset.y,
-                            refMin.y, refMax.y);
+        changed |= SnapAxis(m_snapH, pos.x, size.x, refMin.x, refMax.x, screenMin.x, screenMax.x, offset.x);
+        changed |= SnapAxis(m_snapV, pos.y, size.y, refMin.y, refMax.y, screenMin.y, screenMax.y, offset.y);
     }
     if (changed) {
         SetScreenPos(pos);
@@ -227,7 +242,10 @@ void UIWidget::Layout(const math::Vec2& rectMin, const math::Vec2& rectMax, bool
         FireEvent(kEventLayoutMoved);
     }
     if (!recursive || m_children.IsEmpty()) return;
+    LayoutChildren(refMin, refMax, offset);
+}
 
+void UIWidget::LayoutChildren(const math::Vec2& refMin, const math::Vec2& refMax, const math::Vec2& offset) {
     math::Vec2 childMin = m_pos;
     math::Vec2 childMax = m_pos + m_size;
     if (!m_movedByMovers) {
@@ -249,10 +267,14 @@ void UIWidget::LayoutToScreen() {
 
 bool UIWidget::KeepInside(const math::Vec2& min, const math::Vec2& max) {
     math::Vec2 pos = m_pos;
-    if (pos.x < min.x) pos.x = min.x;
-    else if (pos.x + m_size.x > max.x) pos.x = max.x - m_size.x;
-    if (pos.y < min.y) pos.y = min.y;
-    else if (pos.y + m_size.y > max.y) pos.y = max.y - m_size.y;
+    if (pos.x < min.x)
+        pos.x = min.x;
+    else if (pos.x + m_size.x > max.x)
+        pos.x = max.x - m_size.x;
+    if (pos.y < min.y)
+        pos.y = min.y;
+    else if (pos.y + m_size.y > max.y)
+        pos.y = max.y - m_size.y;
     if (pos.x == m_pos.x && pos.y == m_pos.y) return false;
     SetScreenPos(pos);
     FireEvent(kEventLayoutMoved);

@@ -12,6 +12,8 @@
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/save/game_rms.h"
 #include "tests/support/gameflow/app_test_support.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -45,6 +47,18 @@ TEST_F(AppTest, TheSoundOutputOpensAtStartAndClosesAtShutdown) {
     app->Shutdown();
     EXPECT_FALSE(device.IsInitialised());
     EXPECT_EQ(audio::AudioManager::Instance().GetData(), nullptr);
+}
+
+TEST_F(AppTest, WithoutAnOutputTheGameGoesOnSilentAndSaysSo) {
+    testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+    testsupport::LogCapture log;
+    std::unique_ptr<TestApp> app = MakeApp();
+    ASSERT_TRUE(Start(*app));
+    // The mix runs on a timer of its own: sounds still play and end in time, unheard.
+    EXPECT_TRUE(app->StartAudio(std::make_unique<NoSounds>()));
+    EXPECT_TRUE(audio::Audio::Instance().IsInitialised());
+    EXPECT_TRUE(log.Contains("No sound output")) << log.Text();
+    app->Shutdown();
 }
 
 TEST_F(AppTest, VolumesAreClampedKeptInTheSaveAndAppliedAtTheNextStart) {

@@ -20,13 +20,13 @@ namespace wv1 {
 // The music set the main menu plays (sounds/theme_main.ogg, a seamless loop).
 inline constexpr const char* kMenuMusic = "theme_main";
 
+// The sound bank (sounds/soundbank.lua) reads its ForceCache rows at start and the others
+// at their first play.
 class SoundData : public audio::AudioData {
 public:
     // No music during the loading: the main menu starts its own.
     int32_t GetStartMusicSet() const override { return -1; }
     bool IsMusicSetLooping(int32_t set) const override { return true; }
-    // The buttons' sounds are read at start by the sound bank's cache flag.
-    bool PreloadBank() const override { return true; }
     // The game keeps running while another window has the focus, and so does its sound.
     bool PlayWhileUnfocused() const override { return true; }
     int32_t GetMusicSetCount() const override { return 1; }

@@ -19,7 +19,10 @@ bool GameApp::StartAudio(std::unique_ptr<audio::AudioData> data) {
     // After a reload the output is still open from the last start: it opens afresh.
     manager.Unload();
     if (device.IsInitialised()) device.Shutdown();
-    manager.SetFocusQuery([this]() { return !m_windowHandler || m_windowHandler->GetState().hasFocus; });
+    manager.SetFocusQuery([]() {
+        const WindowHandler* handler = WindowHandler::Instance();
+        return !handler || handler->GetState().hasFocus;
+    });
     // The music starts with the screen that asks for it, not during the loading.
     if (!manager.Load(data.release(), true, false)) {
         LOG_WARNING << "The sound output could not be opened: the game goes on silent";

@@ -1,7 +1,9 @@
 #include "demos/wv1/wv1_app.h"
 
+#include <memory>
 #include <utility>
 
+#include "demos/wv1/wv1_sound.h"
 #include "engine/core/files/file_list.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
@@ -46,6 +48,7 @@ void WV1App::OnInitFonts() {
 // of loading itself: the application's own loading frames stop here.
 void WV1App::InitGame() {
     script::LoadProgress::SetCallback(nullptr, nullptr);
+    StartAudio(std::make_unique<wv1::SoundData>());
     wv1::RegisterStates(GetCamera(), m_onStep);
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     if (auto* loading = dynamic_cast<gameflow::LoadingState*>(flow.FindState(wv1::kLoadingState))) {

@@ -25,8 +25,8 @@ public:
     void OnInitFonts() override;
     void InitInput() override {}
     void SetupConsole() override {}
-    // Registers the screens, enters the first one and ends the start-up (the warnings are
-    // checked).
+    // Opens the sound output with the game's sounds, registers the screens, enters the
+    // first one and ends the start-up (the warnings are checked).
     void InitGame() override;
     std::string GetSaveFileName() const override { return "mabelsthimbles.rms"; }
     // Every "*.arc" of the data folder not mounted yet, in name order.

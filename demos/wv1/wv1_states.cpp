@@ -3,11 +3,15 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/save/game_rms.h"
+#include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/boot/boot_loader_state.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/graphics/window/window_handler.h"
+#include "engine/ui/controls/ui_check_box.h"
+#include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
 
@@ -17,6 +21,8 @@ namespace {
 
 constexpr const char* kMainMenuPanel = "ui/main_menu.ui";
 constexpr const char* kWelcomePanel = "ui/welcome.ui";
+constexpr const char* kMusicBox = "MusicCheckBox";
+constexpr const char* kVolumeSlider = "VolumeSlider";
 
 // The widget's release changes the screen to the state named by the user data.
 bool GoToScreen(void* userData, int32_t, ui::UIWidget*) {
@@ -66,6 +72,45 @@ MainMenuState::MainMenuState(camera::AbstractCamera* camera, StepListener onStep
     : UIState(camera, kMainMenuPanel), m_onStep(std::move(onStep)) {
     Bind(*this, "PlayButton", &GoToScreen, kWelcomeState);
     Bind(*this, "QuitButton", &AskToClose);
+    SetMusic(kMenuMusic);
+    ui::UIWidget::EventHandler handler;
+    handler.callback = &MainMenuState::OnSoundControl;
+    handler.userData = this;
+    SetWidgetHandler(kMusicBox, ui::kEventLmbRelease, handler);
+    SetWidgetHandler(kVolumeSlider, ui::kEventSliderChange, handler);
+}
+
+bool MainMenuState::OnEnterUI() {
+    GameApp* app = GameApp::Instance();
+    const GameRMS* store = app ? app->GetSaveStore() : nullptr;
+    const bool firstVisit = !m_entered;
+    m_entered = true;
+    if (firstVisit && app && (!store || store->WasRecreated())) {
+        ApplySoundControls(*app, ReadControls());
+    } else {
+        ShowControls(ReadSoundControls());
+    }
+    return UIState::OnEnterUI();
+}
+
+bool MainMenuState::OnSoundControl(void* state, int32_t, ui::UIWidget*) {
+    GameApp* app = GameApp::Instance();
+    if (app) ApplySoundControls(*app, static_cast<MainMenuState*>(state)->ReadControls());
+    return true;
+}
+
+SoundControls MainMenuState::ReadControls() const {
+    SoundControls controls;
+    if (const auto* box = dynamic_cast<const ui::UICheckBox*>(GetWidget(kMusicBox))) controls.music = box->IsChecked();
+    if (const auto* slider = dynamic_cast<const ui::UISlider*>(GetWidget(kVolumeSlider))) {
+        controls.volume = slider->GetValue(false);
+    }
+    return controls;
+}
+
+void MainMenuState::ShowControls(const SoundControls& controls) {
+    if (auto* box = dynamic_cast<ui::UICheckBox*>(GetWidget(kMusicBox))) box->SetChecked(controls.music);
+    if (auto* slider = dynamic_cast<ui::UISlider*>(GetWidget(kVolumeSlider))) slider->SetValue(controls.volume);
 }
 
 void MainMenuState::OnFirstTick() { Report(m_onStep, "menu"); }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "demos/wv1/wv1_sound.h"
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/gameflow/loading/loading_state.h"
 
@@ -42,15 +43,26 @@ private:
     bool m_leaving = false;
 };
 
-// "ui/main_menu.ui": Play goes to the welcome screen, Quit asks the close question.
+// "ui/main_menu.ui": Play goes to the welcome screen, Quit asks the close question. The
+// menu plays the menu music; its Music box and Volume slider set the sound volumes
+// (wv1_sound.h) and show the saved ones.
 class MainMenuState : public gameflow::UIState {
 public:
     MainMenuState(camera::AbstractCamera* camera, StepListener onStep);
     std::string GetTypeName() const override { return "main_menu"; }
+    // Shows the volumes in the sound controls. On the first visit after a fresh save
+    // (nothing kept yet) the panel's own settings are the defaults and are applied instead.
+    bool OnEnterUI() override;
     void OnFirstTick() override;
 
 private:
+    // The sound controls' changes: the controls' values become the volumes.
+    static bool OnSoundControl(void* state, int32_t eventId, ui::UIWidget* widget);
+    SoundControls ReadControls() const;
+    void ShowControls(const SoundControls& controls);
+
     StepListener m_onStep;
+    bool m_entered = false;
 };
 
 // "ui/welcome.ui": the title and the greeting; Back (and the back key) returns to the menu.

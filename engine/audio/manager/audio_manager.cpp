@@ -92,6 +92,14 @@ void AudioManager::Unload() {
     m_loops.clear();
     m_voCatalogue.Clear();
     m_voiceOverChannel = 0;
+    // The music schedule belongs to the content: a later Load starts with no set chosen.
+    m_musicChannel = 0;
+    m_currentSet = -1;
+    m_playCounter = 0;
+    m_musicEnabled = false;
+    m_resumeAfterSting = false;
+    m_restorePosition = false;
+    m_savedPosition = 0;
 }
 
 bool AudioManager::HasFocus() const { return !m_focusQuery || m_focusQuery(); }

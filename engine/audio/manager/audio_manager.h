@@ -61,6 +61,7 @@ public:
     // Starts the device with the data's sound bank and takes the data (deleting it at
     // Unload when owned). False, with the data released, when the device does not start.
     bool Load(AudioData* data, bool ownsData, bool startMusic);
+    // Forgets the content and the music schedule (the device's channels are left as they are).
     void Unload();
     // Once a frame.
     void Tick(float dt);

@@ -12,7 +12,8 @@
 // game_app_startup.cpp (ReloadGame, InitGraphics, LoadConfig, language, title),
 // game_app_window.cpp (window mode at start-up, pixel offsets),
 // game_app_frame.cpp (the frame step, loading frames, render fallback),
-// game_app_shutdown.cpp (unload, shutdown, warnings, dialogs, default main menu). What the
+// game_app_shutdown.cpp (unload, shutdown, warnings, dialogs, default main menu),
+// app_audio.cpp (the sound output and the saved volumes). What the
 // renderer, the window handler, the save store and the game flow ask of the application is
 // answered by its hooks (app_graphics_hooks, app_window_hooks, app_save_host,
 // app_flow_hooks), each implemented beside its header.
@@ -32,6 +33,9 @@
 
 class GameRMS;
 class Graphics;
+namespace audio {
+class AudioData;
+}
 class WindowHandler;
 namespace camera {
 class AbstractCamera;
@@ -199,6 +203,18 @@ public:
     // after the save store is gone.
     void AddShutdownCallback(std::function<void()> callback, bool early);
     void AddListener(ListenerCallback callback, void* user);
+
+    // ---- Sound (app_audio.cpp) ---------------------------------------------------------
+    // Opens the sound output and hands the game's sound content to the audio manager, which
+    // loads the data's sound bank and applies the volumes kept in the save's settings. The
+    // game's InitGame calls it. False when the device does not start: the game goes on
+    // silent (logged). A second call (after a reload) opens the output afresh.
+    bool StartAudio(std::unique_ptr<audio::AudioData> data);
+    // The audio manager's frame: merged sound requests, loops, the music schedule.
+    void TickAudio(float dt);
+    // Sets the device's three user volumes (percent, clamped to 0..100) and keeps them in
+    // the save's settings, which are written with the store.
+    void SetVolumes(int32_t sound, int32_t music, int32_t voice);
 
     // ---- State -------------------------------------------------------------------------
     WindowHandler* GetWindowHandler() const { return m_windowHandler.get(); }

@@ -68,6 +68,7 @@ bool GameApp::Shutdown() {
     if (m_windowHandler) m_windowHandler->OnShutdown();
     audio::Audio::Instance().HaltMusic();
     if (audio::AudioManager::Exists()) audio::AudioManager::Instance().Unload();
+    audio::Audio::Instance().Shutdown();
     LOG_INIT << "Server connection shutdown";
     services.ShutdownGameFlow();
     LOG_INIT << "Gameflow manager shutdown";

@@ -148,6 +148,25 @@ TEST_F(MusicScheduler, ResumeAndStopMusic) {
     EXPECT_EQ(m_manager.GetCurrentMusicSet(), 0);
 }
 
+TEST_F(MusicScheduler, AfterUnloadAndLoadTheSetChosenBeforeStartsAgain) {
+    Load(false);
+    m_manager.SetMusic("calm", true);
+    ASSERT_TRUE(m_manager.IsMusicPlaying());
+    m_manager.Unload();
+    m_device->StopMusic();
+    EXPECT_EQ(m_manager.GetCurrentMusicSet(), -1);
+    EXPECT_FALSE(m_manager.IsMusicEnabled());
+
+    // The content comes again, as after the game's reload: the same set is not the current
+    // one any more and plays when asked for.
+    m_data = new ListAudioData();
+    m_data->musicSets = {"calm", "busy"};
+    Load(false);
+    m_manager.SetMusic("calm", true);
+    EXPECT_TRUE(m_manager.IsMusicPlaying());
+    EXPECT_EQ(m_device->GetMusicName(), "sounds/calm.wav");
+}
+
 TEST_F(MusicScheduler, PreloadedMusicPlaysFromSamples) {
     m_data->preloadMusic = true;
     Load();

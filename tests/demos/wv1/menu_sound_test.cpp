@@ -1,0 +1,161 @@
+// The game's sound, with the game run in-process in its data folder on the offscreen window
+// and SDL's dummy sound driver: the output opens at start, the menu's music plays into it
+// once the main menu shows, and what the Volume slider and the Music box set is in the save
+// at the next start.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "demos/wv1/wv1_app.h"
+#include "demos/wv1/wv1_win32_handler.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/device/bass_audio.h"
+#include "engine/audio/manager/audio_manager.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/vfs/vfs.h"
+#include "engine/gameflow/boot/boot_loader.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/flow/ui_state.h"
+#include "engine/gameflow/loading/loading_state.h"
+#include "engine/graphics/graphics.h"
+#include "engine/ui/controls/ui_check_box.h"
+#include "engine/ui/controls/ui_slider.h"
+#include "engine/ui/widget/widget_names.h"
+#include "tests/support/scoped_env.h"
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(60);
+
+class MenuSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(WV_DEMO_DATA_DIR);
+        RemoveSave();
+    }
+    void TearDown() override {
+        if (m_app) Stop();
+        Graphics::Destroy();
+        std::filesystem::current_path(m_previousFolder);
+        RemoveSave();
+    }
+
+    static void RemoveSave() {
+        std::error_code ec;
+        if (const char* home = std::getenv("XDG_DATA_HOME"))
+            std::filesystem::remove_all(std::filesystem::path(home) / "velmora" / "mabelsthimbles", ec);
+    }
+
+    // Starts the game and runs its frames until the main menu has drawn its first frame.
+    bool StartToMenu() {
+        m_app = std::make_unique<WV1App>(std::make_unique<WV1Win32Handler>(), std::string(),
+                                         util::Logger::Instance().GetPath());
+        bool atMenu = false;
+        // Each boot page is skipped once shown, as a player's click does.
+        m_app->SetStepListener([&atMenu](const std::string& step) {
+            atMenu = atMenu || step == "menu";
+            auto* loading = dynamic_cast<gameflow::LoadingState*>(gameflow::GameFlowManager::Instance().GetCurrent());
+            if (step == "boot" && loading && loading->GetBootLoader()) loading->GetBootLoader()->Skip();
+        });
+        if (!m_app->GetWindowHandler()->InitWindow("wv1", "wv1", 0, 0, 1366, 768)) return false;
+        if (!m_app->ReloadGame()) return false;
+        const auto end = std::chrono::steady_clock::now() + kPatience;
+        while (!atMenu && std::chrono::steady_clock::now() < end) {
+            if (!m_app->Tick()) return false;
+        }
+        m_app->SetStepListener(nullptr);
+        return atMenu;
+    }
+    // Ends the game as the launcher does: the save is written on the way.
+    void Stop() {
+        m_app->Shutdown();
+        vfs::VFS::Instance().UnmountAll();
+        m_app.reset();
+    }
+
+    static gameflow::UIState* Menu() {
+        return dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().GetCurrent());
+    }
+    static ui::UISlider* Slider() { return dynamic_cast<ui::UISlider*>(Menu()->GetWidget("VolumeSlider")); }
+    static ui::UICheckBox* MusicBox() { return dynamic_cast<ui::UICheckBox*>(Menu()->GetWidget("MusicCheckBox")); }
+    static audio::BassAudio& Device() { return dynamic_cast<audio::BassAudio&>(audio::Audio::Instance()); }
+
+    // The slider's drag ends at the value: the slider holds it and raises its change.
+    static void DragSliderTo(float value) {
+        Slider()->SetValue(value);
+        Slider()->FireEvent(ui::kEventSliderChange);
+    }
+    // A click on the box toggles it and raises its release.
+    static void ClickMusicBox() {
+        MusicBox()->SetChecked(!MusicBox()->IsChecked());
+        MusicBox()->FireEvent(ui::kEventLmbRelease);
+    }
+    // True when the music channel is playing and its position moves on while the output
+    // pulls the mix.
+    static bool MusicAdvances() {
+        mixer::Mixer& mixer = Device().GetMixer();
+        const uint32_t channel = Device().GetMusicChannel();
+        if (channel == 0 || mixer.ChannelIsActive(channel) != mixer::Activity::Playing) return false;
+        const float before = Device().GetMusicPosition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return Device().GetMusicPosition() > before;
+    }
+
+    testsupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "dummy"};
+    std::filesystem::path m_previousFolder;
+    std::unique_ptr<WV1App> m_app;
+};
+
+TEST_F(MenuSound, TheMenuMusicPlaysIntoTheOpenedOutputOnceTheMenuShows) {
+    ASSERT_TRUE(StartToMenu());
+    ASSERT_NE(Menu(), nullptr);
+    mixer::OutputInfo output;
+    ASSERT_TRUE(Device().GetMixer().GetInfo(output));
+    EXPECT_EQ(output.output, mixer::Output::Device);
+    EXPECT_EQ(output.driver, "dummy");
+    EXPECT_EQ(Device().GetMusicName(), "sounds/theme_main.ogg");
+    EXPECT_TRUE(MusicAdvances());
+    // The buttons' sounds come from the game's sound bank.
+    EXPECT_NE(Device().PlaySound("button_press", 1.0f, 0.0f), 0u);
+    // The first start shows the panel's own settings and takes them as the volumes.
+    EXPECT_NEAR(Slider()->GetValue(false), 0.8f, 1e-4f);
+    EXPECT_TRUE(MusicBox()->IsChecked());
+    EXPECT_EQ(Device().GetSoundVolume(), 80.0f);
+    EXPECT_EQ(Device().GetMusicVolume(), 80.0f);
+}
+
+TEST_F(MenuSound, TheVolumeAndTheMusicBoxSurviveARestart) {
+    ASSERT_TRUE(StartToMenu());
+    DragSliderTo(0.35f);
+    EXPECT_EQ(Device().GetSoundVolume(), 35.0f);
+    EXPECT_EQ(Device().GetMusicVolume(), 35.0f);
+    Stop();
+
+    ASSERT_TRUE(StartToMenu());
+    EXPECT_NEAR(Slider()->GetValue(false), 0.35f, 1e-4f);
+    EXPECT_TRUE(MusicBox()->IsChecked());
+    EXPECT_EQ(Device().GetSoundVolume(), 35.0f);
+    EXPECT_TRUE(MusicAdvances());
+    ClickMusicBox();
+    EXPECT_FALSE(audio::AudioManager::Instance().IsMusicPlaying());
+    EXPECT_EQ(Device().GetMusicVolume(), 0.0f);
+    EXPECT_EQ(Device().GetSoundVolume(), 35.0f);
+    Stop();
+
+    ASSERT_TRUE(StartToMenu());
+    EXPECT_FALSE(MusicBox()->IsChecked());
+    EXPECT_NEAR(Slider()->GetValue(false), 0.35f, 1e-4f);
+    EXPECT_EQ(Device().GetMusicChannel(), 0u);
+    // Checked again, the menu music comes back at the overall volume.
+    ClickMusicBox();
+    EXPECT_EQ(Device().GetMusicVolume(), 35.0f);
+    EXPECT_TRUE(MusicAdvances());
+}
+
+}  // namespace

@@ -34,9 +34,8 @@ bool CanReadFile(const std::string& path) {
 
 WindowHandlerWin32::WindowHandlerWin32() {
     m_state.hasFocus = false;
-    std::string reason;
-    m_video = platform::VideoSystem::Open(&reason);
-    if (!m_video) LOG_ERROR << reason;
+    m_video = platform::VideoSystem::Open(&m_videoError);
+    if (!m_video) LOG_ERROR << m_videoError;
     WindowHandler::SetInstance(this);
     input::SetInputHost(this);
     m_state.wideScreenChoice = DetectWidescreenMode();
@@ -68,6 +67,9 @@ bool WindowHandlerWin32::InitWindow(const std::string& className, const std::str
     LOG_COMMENT << "Starting up application " << className;
     if (!AllowsMultipleInstances() && !HoldsInstanceLock()) {
         LOG_FATAL << "Already one instance of game running!";
+        // Started from a desktop there is no terminal to read the line above.
+        ShowMessageBox(u"Already running", u"The game is already running. Switch to its window, or close it "
+                                           u"before starting it again.");
         return false;
     }
 
@@ -120,11 +122,15 @@ bool WindowHandlerWin32::HoldsInstanceLock() {
     return result != platform::InstanceLock::Result::HeldElsewhere;
 }
 
+std::string WindowHandlerWin32::GetMissingDisplayReason() const {
+    return m_video ? platform::GetMissingDisplayReason() : m_videoError;
+}
+
 void WindowHandlerWin32::PopupLastError(const std::string& text, int32_t code) {
     if (text.empty()) return;
-    const std::string caption = "Windows Error: " + std::to_string(code);
+    const std::string caption = "Error " + std::to_string(code);
     LOG_ERROR << caption;
-    ShowMessageBox(util::Utf8ToWide(caption), util::Utf8ToWide(text));
+    ShowMessageBox(u"The game cannot start", util::Utf8ToWide(text + " (" + caption + ")"));
 }
 
 void WindowHandlerWin32::GetFrameSize(uint32_t& width, uint32_t& height) const {

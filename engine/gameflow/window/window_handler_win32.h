@@ -38,7 +38,8 @@ public:
     // ---- WindowHandler -----------------------------------------------------------------
 
     // Logs "Starting up application " + class name; refuses when another instance holds
-    // the lock file in the save folder ("Already one instance of game running!"); opens
+    // the lock file in the save folder ("Already one instance of game running!", logged and
+    // shown in a box); opens
     // the window hidden and centred on the desktop at the size asked (shrunk by
     // FitSmallScreen when FitsSmallScreens); records it as the window and base size.
     bool InitWindow(const std::string& className, const std::string& title, int32_t x, int32_t y, int32_t width,
@@ -116,8 +117,12 @@ public:
     // A button (0 left, 1 right, 2 middle) went down or up: the mouse is captured while
     // any is held, and the mouse state told.
     void OnMouseButton(int32_t button, bool pressed);
-    // Logs the failure text under the caption "Windows Error: <code>" and shows it.
+    // Logs "Error <code>" and shows the failure text with the code in a box.
     void PopupLastError(const std::string& text, int32_t code);
+    // Why the player could not see the game's window, in one line: the video system did not
+    // start, or it fell back to a headless driver because there is no display (see
+    // platform::GetMissingDisplayReason). Empty when a window can be seen.
+    std::string GetMissingDisplayReason() const;
 
     // Session and power messages, which this window system does not deliver: the lock
     // screen, sleep, and the monitor being switched off. Kept for platforms and tests that
@@ -185,6 +190,7 @@ private:
     void RebuildWindow();
 
     std::unique_ptr<platform::VideoSystem> m_video;
+    std::string m_videoError;  // why m_video could not be opened
     std::unique_ptr<platform::Window> m_ownWindow;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     SleepFunction m_sleep = nullptr;

@@ -71,6 +71,16 @@ bool InDataFolder() {
     return false;
 }
 
+// The previous run's log stays beside the new one as "<log>.1" (one generation).
+void KeepPreviousLog(const std::string& logPath) {
+    std::error_code error;
+    if (logPath.empty() || !std::filesystem::exists(logPath, error)) return;
+    std::filesystem::rename(logPath, logPath + ".1", error);
+    if (error)
+        std::fprintf(stderr, "wv1: the previous log %s could not be kept: %s\n", logPath.c_str(),
+                     error.message().c_str());
+}
+
 int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& title, const std::string& logPath,
                    const std::string& commandLine) {
     gameflow::LaunchSteps steps;
@@ -96,12 +106,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string title = std::string(kGameTitle) + ":" + kVersion;
-    // The log goes to the save folder. A second instance writes none, so that the running
-    // game's log is kept (it refuses to open its window and says so on the console); without
+    // The log goes to the save folder, the previous run's beside it. A second instance writes
+    // none, so that the running game's log is kept (it refuses to open its window and says so on the console); without
     // a save folder (the player is told) there is no log file either.
     const std::string folder = handler->GetSaveFolder();
     const bool alone = handler->HoldsInstanceLock();
     const std::string logPath = folder.empty() || !alone ? std::string() : folder + "wv1.log";
+    KeepPreviousLog(logPath);
     const std::string commandLine = gameflow::JoinArguments(argc, argv);
     return WV1AppLauncher(std::move(handler), title, logPath, commandLine);
 }

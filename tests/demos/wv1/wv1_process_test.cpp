@@ -177,6 +177,26 @@ TEST(Wv1Process, DrawsItsFirstScreenAndShutsDownInOrderWhenClosed) {
     EXPECT_FALSE(testsupport::TempDir::Read(folder + "mabelsthimbles.rms").empty());
 }
 
+// A second start keeps the first run's log as "wv1.log.1".
+TEST(Wv1Process, KeepsThePreviousRunsLogBesideTheNewOne) {
+    testsupport::TempDir home;
+    const std::string logPath = SaveFolder(home) + "wv1.log";
+    for (const char* size : {"w[0]", "h[0]"}) {
+        const pid_t pid = StartGame(home.Path(), {{}, {size}, ""});
+        ASSERT_GT(pid, 0);
+        // The run's own log first: until the game starts it, the file is the previous run's.
+        const bool drawn = WaitForText(pid, logPath, std::string("command-line size ") + size) &&
+                           WaitForText(pid, logPath, "First frame drawn");
+        EXPECT_EQ(CloseAndWait(pid), 0);
+        ASSERT_TRUE(drawn) << testsupport::TempDir::Read(logPath);
+    }
+    const std::string previous = testsupport::TempDir::Read(logPath + ".1");
+    const std::string latest = testsupport::TempDir::Read(logPath);
+    EXPECT_TRUE(InOrder(previous, {"SESSION STARTING", "command-line size w[0]", "Graphics shutdown"})) << previous;
+    EXPECT_TRUE(InOrder(latest, {"SESSION STARTING", "command-line size h[0]", "Graphics shutdown"})) << latest;
+    EXPECT_EQ(latest.find("w[0]"), std::string::npos) << latest;
+}
+
 TEST(Wv1Process, ASecondInstanceRefusesAndLeavesTheRunningGamesLogAlone) {
     testsupport::TempDir home;
     const std::string logPath = SaveFolder(home) + "wv1.log";

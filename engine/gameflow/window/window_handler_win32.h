@@ -67,7 +67,8 @@ public:
     bool SupportsBorderless() const override { return true; }
     std::string GetSystemLanguage() override;
     // "<data home>/<company>/<name>/", made private to the user when missing; empty (and
-    // the player told once, with the save-game error box) when it cannot be made.
+    // the player told once, with the save-game error box: progress will not be kept) when
+    // it cannot be made or no file can be written in it.
     std::string GetSaveFolder() override;
     bool GetCurrentDisplayMode(int32_t& width, int32_t& height, int32_t& depth) override;
     // The desktop's mode is never changed: fullscreen covers the display at its own mode
@@ -217,6 +218,7 @@ private:
     int32_t m_savedScreenHeight = 0;
     // The player was told that the save folder cannot be made.
     bool m_toldSaveFolderError = false;
+    std::string m_writableSaveFolder;  // the save folder once a file could be made in it
     float m_smallScreenScaleX = 1.0f;
     float m_smallScreenScaleY = 1.0f;
 };

@@ -24,7 +24,7 @@ class InstanceLock;
 class VideoSystem;
 class Window;
 struct WindowEvent;
-}
+}  // namespace platform
 
 class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
 public:

@@ -14,8 +14,12 @@ function(wv_subsystem target folder)
   target_link_libraries(${target} PUBLIC wv_options ${ARG_DEPS})
 endfunction()
 
+# Every test ends within this many seconds or fails: a hang must not stall a run.
+set(WV_TEST_TIMEOUT 600 CACHE STRING "Seconds a single ctest test may run before it fails")
+
 # wv_test_suite(<target> <folder under tests/> [DEPS <targets...>] [SHARDS n])
-# One test executable per subsystem; ctest runs it in n parallel shards.
+# One test executable per subsystem; ctest runs it in n parallel shards, with message boxes
+# turned off (nobody is there to click them).
 function(wv_test_suite target folder)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   if(NOT ARG_SHARDS)
@@ -35,6 +39,7 @@ function(wv_test_suite target folder)
     endif()
     add_test(NAME ${_name} COMMAND ${target})
     set_tests_properties(${_name} PROPERTIES
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i};WV_NO_MESSAGE_BOXES=1"
+      TIMEOUT ${WV_TEST_TIMEOUT})
   endforeach()
 endfunction()

@@ -10,10 +10,13 @@
 // "Screenshot saved: <file>" for each. The screens only report their steps; the
 // screenshots listen from here.
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "demos/wv1/wv1_app.h"
 #include "demos/wv1/wv1_step_screenshots.h"
@@ -39,11 +42,51 @@ void InstallStepScreenshots(WV1App& app, const std::string& logPath) {
     app.SetStepListener([screenshots](const std::string& step) { screenshots->Take(step); });
 }
 
+// What the game reads from its data folder before it can draw anything.
+constexpr const char* kDataFiles[] = {"config.ini", "framework", "fonts", "localization",
+                                      "scripts",    "shaders",   "ui",    "ui_img"};
+
+// The data files the working folder lacks, separated by ", "; empty when it is the data folder.
+std::string MissingDataFiles() {
+    std::string missing;
+    for (const char* file : kDataFiles) {
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) continue;
+        missing += (missing.empty() ? "" : ", ") + std::string(file);
+    }
+    return missing;
+}
+
+// Started elsewhere the game would draw a black screen: it names what it misses in the log
+// and on the terminal instead, and ends.
+bool InDataFolder() {
+    const std::string missing = MissingDataFiles();
+    if (missing.empty()) return true;
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    const std::string text = "The game's data files are missing in " + here + ": " + missing +
+                             ". Start the game in its data folder (run.sh does).";
+    LOG_FATAL << text;
+    std::fprintf(stderr, "wv1: %s\n", text.c_str());
+    return false;
+}
+
+// The previous run's log stays beside the new one as "<log>.1" (one generation).
+void KeepPreviousLog(const std::string& logPath) {
+    std::error_code error;
+    if (logPath.empty() || !std::filesystem::exists(logPath, error)) return;
+    std::filesystem::rename(logPath, logPath + ".1", error);
+    if (error)
+        std::fprintf(stderr, "wv1: the previous log %s could not be kept: %s\n", logPath.c_str(),
+                     error.message().c_str());
+}
+
 int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& title, const std::string& logPath,
                    const std::string& commandLine) {
     gameflow::LaunchSteps steps;
     steps.createApp = [&]() -> std::unique_ptr<GameApp> {
         auto app = std::make_unique<WV1App>(std::move(handler), std::string(), logPath);
+        if (!InDataFolder()) return nullptr;
         InstallStepScreenshots(*app, logPath);
         return app;
     };
@@ -56,13 +99,20 @@ int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& 
 int main(int argc, char** argv) {
     util::SetDefaultLogMasks();
     auto handler = std::make_unique<WV1Win32Handler>();
+    // Without a display the game would run where nobody sees it, holding the instance lock.
+    const std::string noDisplay = handler->GetMissingDisplayReason();
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "wv1: %s\n", noDisplay.c_str());
+        return 1;
+    }
     const std::string title = std::string(kGameTitle) + ":" + kVersion;
-    // The log goes to the save folder. A second instance writes none, so that the running
-    // game's log is kept (it refuses to open its window and says so on the console); without
+    // The log goes to the save folder, the previous run's beside it. A second instance writes
+    // none, so that the running game's log is kept (it refuses to open its window and says so on the console); without
     // a save folder (the player is told) there is no log file either.
     const std::string folder = handler->GetSaveFolder();
     const bool alone = handler->HoldsInstanceLock();
     const std::string logPath = folder.empty() || !alone ? std::string() : folder + "wv1.log";
+    KeepPreviousLog(logPath);
     const std::string commandLine = gameflow::JoinArguments(argc, argv);
     return WV1AppLauncher(std::move(handler), title, logPath, commandLine);
 }

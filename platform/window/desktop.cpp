@@ -1,4 +1,4 @@
-// The video system, clipboard, message boxes and the preferred language over SDL2.
+// The video system, clipboard, display checks and the preferred language over SDL2.
 #include "platform/window/desktop.h"
 
 #include <SDL2/SDL.h>
@@ -63,16 +63,19 @@ bool GetClipboardText(std::string& text) {
 
 bool SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 
+std::string GetMissingDisplayReason() {
+    if (IsHeadlessDriver(std::getenv("SDL_VIDEODRIVER"))) return std::string();
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return "The video system is not running";
+    if (!IsHeadlessDriver(SDL_GetCurrentVideoDriver())) return std::string();
+    return "No display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set. Start the game on a "
+           "desktop session";
+}
+
 bool HasInteractiveDisplay() {
     const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
     if (IsHeadlessDriver(driver)) return false;
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
-}
-
-bool ShowMessageBox(const std::string& caption, const std::string& text) {
-    if (!HasInteractiveDisplay()) return false;
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr) == 0;
 }
 
 std::string GetPreferredLanguageCode() {

@@ -43,8 +43,19 @@ bool SetClipboardText(const std::string& text);
 // is not a headless one.
 bool HasInteractiveDisplay();
 
-// A modal box with an OK button and no owner window. False without a display, where it
-// is not shown; the caller logs it.
+// Why a window opened now could not be seen, in one line; empty when it can, or when the
+// environment asks for a headless driver on purpose (SDL_VIDEODRIVER=offscreen or dummy, as
+// tests and benchmarks do). Without a display SDL falls back to its offscreen driver, and a
+// game would run where nobody sees it. Asked once the video system is open.
+std::string GetMissingDisplayReason();
+
+// A modal box with an OK button and no owner window. False without a display, or when the
+// environment turns boxes off (WV_NO_MESSAGE_BOXES set and not "0", as test runs and CI do:
+// nobody is there to click OK), where it is not shown; the caller logs it. While the box is
+// up a SIGTERM or SIGINT ends the process at once (exit code 128 + the signal) and takes the
+// box with it: the modal wait would otherwise hold the signal until someone clicks OK.
+// Outside boxes the video system's own handler turns those signals into a quit request the
+// game answers in order.
 bool ShowMessageBox(const std::string& caption, const std::string& text);
 
 // A web address in the one form that is ever opened: "http" or "https" (any case), "://",

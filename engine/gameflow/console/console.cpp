@@ -5,9 +5,9 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/strings/string_util.h"
-#include "engine/graphics/graphics.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/builders/vertex2d.h"
+#include "engine/graphics/graphics.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/input/clipboard.h"
@@ -72,15 +72,23 @@ void Console::Shutdown() {
     m_initialised = false;
 }
 
-bool Console::Execute(const std::string& line) {
+bool Console::Execute(const std::string& line) { return Run(line, m_echo); }
+
+bool Console::Run(const std::string& line, bool echo) {
     if (line.empty()) return false;
     if (!m_closeCommand.empty() && util::ToLower(line) == util::ToLower(m_closeCommand)) {
         m_open = false;
         return true;
     }
     if (!m_state) return false;
+    if (echo) AddOutputLine(line);
+    // Lua's print and its error messages are script-level log entries: while the line runs
+    // they also reach the output through LogCallback.
+    util::Logger& log = util::Logger::Instance();
+    const int32_t mask = log.GetLevelMask(util::MSG_SCRIPT);
+    log.SetLevelMask(util::MSG_SCRIPT, mask | util::LOG_CALLBACK_A);
     const bool ran = script::ScriptHelper::DoString(m_state.get(), line);
-    if (m_echo) AddOutputLine(line);
+    log.SetLevelMask(util::MSG_SCRIPT, mask);
     return ran;
 }
 
@@ -120,7 +128,7 @@ void Console::OnKeyDown(const input::KeyState& key) {
         case vk::kReturn: {
             const std::string line = m_inputLine;
             AddOutputLine(line);
-            Execute(line);
+            Run(line, false);
             m_history.push_back(line);
             m_historyIndex = static_cast<int32_t>(m_history.size());
             m_inputLine.clear();

@@ -49,7 +49,8 @@ public:
     // "Console" ("TextHeight", "BackgroundHeight"); stores the overlay's font name.
     void Init(const std::string& scriptFile, const std::string& fontName);
     // Runs one line of Lua. The close command closes the overlay instead. With echo on, the
-    // line is added to the output afterwards. A failing line is reported by the Lua layer.
+    // line is added to the output first; then what the line prints and, when it fails, Lua's
+    // error message follow (the script level of the log reaches the output while it runs).
     // True when the line ran without a Lua error (an empty line or no state: false).
     bool Execute(const std::string& line);
     // Keeps at most the last kMaxOutputLines lines.
@@ -87,6 +88,8 @@ public:
     void OnChar(uint32_t character) override;
 
 private:
+    // Execute with the echo given; the input line shows the entered line itself.
+    bool Run(const std::string& line, bool echo);
     void DrawBackground();
     void DrawOutputLines(Font& font);
 

@@ -152,6 +152,7 @@ void LoadingState::LoadSplashPages() {
     sprites.SetLoadOnDemand(LoadSpritesOnDemand());
     sprites.AddSet(kBootSpriteSet, true);
     m_bootLoader = std::make_unique<BootLoader>(CanSkipSplash(), true);
+    m_splashTickLogged = false;
     m_bootLoader->Load(FlowAppHooks::Get().GetDistroFile());
     if (ShowsLoadingPanel()) m_bootLoader->SetFrameCallback(&LoadingState::RenderUICallback, this);
 }
@@ -160,7 +161,8 @@ bool LoadingState::UpdateSplash(float /*dt*/) {
     if (!m_bootLoader) return true;
     Graphics* graphics = Graphics::Instance();
     if (!SplashNeedsDevice() || (graphics && graphics->IsDeviceReady())) {
-        LOG_COMMENT << "UpdateSplash Bootloader::Tick";
+        if (!m_splashTickLogged) LOG_COMMENT << "UpdateSplash Bootloader::Tick";
+        m_splashTickLogged = true;
         m_bootLoader->Tick();
         if (!m_bootLoader->IsDone()) return false;
         LOG_COMMENT << "UpdateSplash Bootloader::Done";

@@ -205,6 +205,7 @@ private:
     int32_t m_loadedUnits = 0;
     int32_t m_totalUnits = 1;
     std::unique_ptr<BootLoader> m_bootLoader;
+    bool m_splashTickLogged = false;  // the boot pages' first tick is logged, not every frame
     AssetWorker m_worker;
     bool m_reportingOn = false;
     bool m_hookInstalled = false;

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <thread>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "engine/core/log/logger.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/gameflow/window/win32_functions.h"
@@ -30,13 +33,22 @@ bool CanReadFile(const std::string& path) {
     return file.good();
 }
 
+// Whether a file can be made in the folder (ending with "/"): a probe file is made and removed.
+bool CanWriteIn(const std::string& folder) {
+    std::string probe = folder + ".write-probe-XXXXXX";
+    const int file = mkstemp(probe.data());
+    if (file < 0) return false;
+    close(file);
+    unlink(probe.c_str());
+    return true;
+}
+
 }  // namespace
 
 WindowHandlerWin32::WindowHandlerWin32() {
     m_state.hasFocus = false;
-    std::string reason;
-    m_video = platform::VideoSystem::Open(&reason);
-    if (!m_video) LOG_ERROR << reason;
+    m_video = platform::VideoSystem::Open(&m_videoError);
+    if (!m_video) LOG_ERROR << m_videoError;
     WindowHandler::SetInstance(this);
     input::SetInputHost(this);
     m_state.wideScreenChoice = DetectWidescreenMode();
@@ -68,6 +80,10 @@ bool WindowHandlerWin32::InitWindow(const std::string& className, const std::str
     LOG_COMMENT << "Starting up application " << className;
     if (!AllowsMultipleInstances() && !HoldsInstanceLock()) {
         LOG_FATAL << "Already one instance of game running!";
+        // Started from a desktop there is no terminal to read the line above.
+        ShowMessageBox(u"Already running",
+                       u"The game is already running. Switch to its window, or close it "
+                       u"before starting it again.");
         return false;
     }
 
@@ -120,11 +136,15 @@ bool WindowHandlerWin32::HoldsInstanceLock() {
     return result != platform::InstanceLock::Result::HeldElsewhere;
 }
 
+std::string WindowHandlerWin32::GetMissingDisplayReason() const {
+    return m_video ? platform::GetMissingDisplayReason() : m_videoError;
+}
+
 void WindowHandlerWin32::PopupLastError(const std::string& text, int32_t code) {
     if (text.empty()) return;
-    const std::string caption = "Windows Error: " + std::to_string(code);
+    const std::string caption = "Error " + std::to_string(code);
     LOG_ERROR << caption;
-    ShowMessageBox(util::Utf8ToWide(caption), util::Utf8ToWide(text));
+    ShowMessageBox(u"The game cannot start", util::Utf8ToWide(text + " (" + caption + ")"));
 }
 
 void WindowHandlerWin32::GetFrameSize(uint32_t& width, uint32_t& height) const {
@@ -202,7 +222,16 @@ void WindowHandlerWin32::SetTitleW(const std::u16string& text) {
 void WindowHandlerWin32::SetTitle(const std::string& text) { SetTitleW(util::Utf8ToWide(text)); }
 
 std::string WindowHandlerWin32::GetSaveFolder() {
-    const std::string folder = Win32Functions::GetSaveFolder(GetCompanyFolder(), GetName());
+    std::string folder = Win32Functions::GetSaveFolder(GetCompanyFolder(), GetName());
+    // A folder that takes no file would fail every save: it counts as none. Checked once.
+    if (!folder.empty() && folder != m_writableSaveFolder) {
+        if (!CanWriteIn(folder)) {
+            if (!m_toldSaveFolderError) LOG_FATAL << "Unable to write in the save folder: " << folder;
+            folder.clear();
+        } else {
+            m_writableSaveFolder = folder;
+        }
+    }
     // Everything that saves asks for the folder: the player is told once, not at every ask.
     if (folder.empty() && !m_toldSaveFolderError) {
         m_toldSaveFolderError = true;
@@ -252,9 +281,7 @@ bool WindowHandlerWin32::IsInputIdle(float seconds) {
 // ---------------------------------------------------------------------------------------
 // input::InputHost.
 
-bool WindowHandlerWin32::IsInactiveFrame() {
-    return !m_state.hasFocus && WindowAppHooks::Get().PauseWhenInactive();
-}
+bool WindowHandlerWin32::IsInactiveFrame() { return !m_state.hasFocus && WindowAppHooks::Get().PauseWhenInactive(); }
 
 bool WindowHandlerWin32::GetCursorPos(math::Vec2& position) {
     if (!m_state.hasFocus || !m_ownWindow) return false;

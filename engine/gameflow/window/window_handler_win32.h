@@ -24,7 +24,7 @@ class InstanceLock;
 class VideoSystem;
 class Window;
 struct WindowEvent;
-}
+}  // namespace platform
 
 class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
 public:
@@ -38,7 +38,8 @@ public:
     // ---- WindowHandler -----------------------------------------------------------------
 
     // Logs "Starting up application " + class name; refuses when another instance holds
-    // the lock file in the save folder ("Already one instance of game running!"); opens
+    // the lock file in the save folder ("Already one instance of game running!", logged and
+    // shown in a box); opens
     // the window hidden and centred on the desktop at the size asked (shrunk by
     // FitSmallScreen when FitsSmallScreens); records it as the window and base size.
     bool InitWindow(const std::string& className, const std::string& title, int32_t x, int32_t y, int32_t width,
@@ -66,7 +67,8 @@ public:
     bool SupportsBorderless() const override { return true; }
     std::string GetSystemLanguage() override;
     // "<data home>/<company>/<name>/", made private to the user when missing; empty (and
-    // the player told once, with the save-game error box) when it cannot be made.
+    // the player told once, with the save-game error box: progress will not be kept) when
+    // it cannot be made or no file can be written in it.
     std::string GetSaveFolder() override;
     bool GetCurrentDisplayMode(int32_t& width, int32_t& height, int32_t& depth) override;
     // The desktop's mode is never changed: fullscreen covers the display at its own mode
@@ -116,8 +118,12 @@ public:
     // A button (0 left, 1 right, 2 middle) went down or up: the mouse is captured while
     // any is held, and the mouse state told.
     void OnMouseButton(int32_t button, bool pressed);
-    // Logs the failure text under the caption "Windows Error: <code>" and shows it.
+    // Logs "Error <code>" and shows the failure text with the code in a box.
     void PopupLastError(const std::string& text, int32_t code);
+    // Why the player could not see the game's window, in one line: the video system did not
+    // start, or it fell back to a headless driver because there is no display (see
+    // platform::GetMissingDisplayReason). Empty when a window can be seen.
+    std::string GetMissingDisplayReason() const;
 
     // Session and power messages, which this window system does not deliver: the lock
     // screen, sleep, and the monitor being switched off. Kept for platforms and tests that
@@ -185,6 +191,7 @@ private:
     void RebuildWindow();
 
     std::unique_ptr<platform::VideoSystem> m_video;
+    std::string m_videoError;  // why m_video could not be opened
     std::unique_ptr<platform::Window> m_ownWindow;
     std::unique_ptr<platform::InstanceLock> m_instanceLock;
     SleepFunction m_sleep = nullptr;
@@ -211,6 +218,7 @@ private:
     int32_t m_savedScreenHeight = 0;
     // The player was told that the save folder cannot be made.
     bool m_toldSaveFolderError = false;
+    std::string m_writableSaveFolder;  // the save folder once a file could be made in it
     float m_smallScreenScaleX = 1.0f;
     float m_smallScreenScaleY = 1.0f;
 };

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +35,7 @@ constexpr auto kPatience = std::chrono::seconds(60);
 
 struct GameRun {
     // Environment entries set for the game (NAME=value); these names are taken out of the
-    // inherited environment.
+    // inherited environment. A bare NAME only takes the name out.
     std::vector<std::string> environment;
     std::vector<std::string> arguments;
     // Where the game's standard output and error go; /dev/null when empty.
@@ -42,7 +43,7 @@ struct GameRun {
 };
 
 bool Overrides(const std::vector<std::string>& entries, const std::string& entry) {
-    const std::string name = entry.substr(0, entry.find('=') + 1);
+    const std::string name = entry.substr(0, entry.find('=')) + "=";
     for (const std::string& own : entries) {
         if (own.starts_with(name)) return true;
     }
@@ -57,7 +58,9 @@ pid_t Spawn(const std::string& program, std::vector<std::string> arguments, std:
         if (!Overrides(environment, *variable)) environment.push_back(*variable);
     }
     std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
+    for (std::string& entry : environment) {
+        if (entry.find('=') != std::string::npos) envp.push_back(entry.data());
+    }
     envp.push_back(nullptr);
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
@@ -120,8 +123,10 @@ bool ProcessEnded(pid_t pid) {
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
-int WaitForExit(pid_t pid) {
-    const auto end = std::chrono::steady_clock::now() + kPatience;
+// The exit code once the process ended; -1000 when it did not end normally or in time
+// (it is then killed).
+int WaitForExit(pid_t pid, std::chrono::seconds patience = kPatience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < end) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
@@ -172,6 +177,26 @@ TEST(Wv1Process, DrawsItsFirstScreenAndShutsDownInOrderWhenClosed) {
     EXPECT_FALSE(testsupport::TempDir::Read(folder + "mabelsthimbles.rms").empty());
 }
 
+// A second start keeps the first run's log as "wv1.log.1".
+TEST(Wv1Process, KeepsThePreviousRunsLogBesideTheNewOne) {
+    testsupport::TempDir home;
+    const std::string logPath = SaveFolder(home) + "wv1.log";
+    for (const char* size : {"w[0]", "h[0]"}) {
+        const pid_t pid = StartGame(home.Path(), {{}, {size}, ""});
+        ASSERT_GT(pid, 0);
+        // The run's own log first: until the game starts it, the file is the previous run's.
+        const bool drawn = WaitForText(pid, logPath, std::string("command-line size ") + size) &&
+                           WaitForText(pid, logPath, "First frame drawn");
+        EXPECT_EQ(CloseAndWait(pid), 0);
+        ASSERT_TRUE(drawn) << testsupport::TempDir::Read(logPath);
+    }
+    const std::string previous = testsupport::TempDir::Read(logPath + ".1");
+    const std::string latest = testsupport::TempDir::Read(logPath);
+    EXPECT_TRUE(InOrder(previous, {"SESSION STARTING", "command-line size w[0]", "Graphics shutdown"})) << previous;
+    EXPECT_TRUE(InOrder(latest, {"SESSION STARTING", "command-line size h[0]", "Graphics shutdown"})) << latest;
+    EXPECT_EQ(latest.find("w[0]"), std::string::npos) << latest;
+}
+
 TEST(Wv1Process, ASecondInstanceRefusesAndLeavesTheRunningGamesLogAlone) {
     testsupport::TempDir home;
     const std::string logPath = SaveFolder(home) + "wv1.log";
@@ -207,8 +232,8 @@ TEST(Wv1Process, RunsWithoutASaveFolderAfterTellingThePlayer) {
     const std::string said = testsupport::TempDir::Read(output);
     ASSERT_TRUE(drawn) << said;
     EXPECT_EQ(code, 0) << said;
-    EXPECT_TRUE(InOrder(said, {"Unable to create path for savegame", "Savegame Error", "Error creating savegame folder!",
-                               "First frame drawn", "Graphics shutdown"}))
+    EXPECT_TRUE(InOrder(said, {"Unable to create path for savegame", "Savegame Error",
+                               "Error creating savegame folder!", "First frame drawn", "Graphics shutdown"}))
         << said;
     for (const char* file : {"wv1.log", "mabelsthimbles.rms"}) {
         EXPECT_FALSE(std::filesystem::exists(std::string(WV_DEMO_DATA_DIR) + "/" + file))
@@ -216,6 +241,109 @@ TEST(Wv1Process, RunsWithoutASaveFolderAfterTellingThePlayer) {
     }
 }
 
+// A folder of core fonts for an X server: SDL's message boxes draw only with one, and a
+// desktop has them. Empty when the system has no font to offer.
+std::string MakeCoreFontFolder(const testsupport::TempDir& folder) {
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::error_code error;
+    std::filesystem::create_symlink(font, folder.File("DejaVuSans.ttf"), error);
+    if (error || !std::filesystem::exists(font)) return std::string();
+    const std::string list =
+        "2\nDejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso8859-1\n"
+        "DejaVuSans.ttf -misc-dejavu sans-medium-r-normal--0-0-0-0-p-0-iso10646-1\n";
+    folder.Write("fonts.dir", list);
+    folder.Write("fonts.scale", list);
+    return folder.Path();
+}
+
+// The processes the game's main thread started (a message box is one): their ids.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    std::istringstream list(
+        testsupport::TempDir::Read("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
+    std::vector<pid_t> children;
+    for (pid_t child = 0; list >> child;) children.push_back(child);
+    return children;
+}
+
+// A process that is gone, or a zombie nobody has reaped yet.
+bool IsGone(pid_t pid) {
+    const std::string stat = testsupport::TempDir::Read("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return stat.empty() || (close != std::string::npos && stat.compare(close, 4, ") Z ") == 0);
+}
+
+// Where a desktop shows the "Savegame Error" box, the game waits on it; a SIGTERM still ends
+// the game within moments, and the box with it.
+TEST(Wv1Process, ASigtermEndsTheGameWhileItsSaveFolderBoxShows) {
+    testsupport::TempDir fonts;
+    const std::string fontFolder = MakeCoreFontFolder(fonts);
+    if (fontFolder.empty()) GTEST_SKIP() << "no font for the message box";
+    VirtualDisplay display("1280x1024", fontFolder);
+    testsupport::TempDir home;
+    home.Write("data", "not a folder");
+    const std::string output = home.Path() + "/output.txt";
+    const pid_t pid = StartGame(home.Path() + "/data", {{"WV_NO_MESSAGE_BOXES=0"}, {}, output}, display);
+    if (pid <= 0) GTEST_SKIP() << "no Xvfb to run the game on";
+    // The box is a process of its own, started by the game's main thread (the game's output
+    // stays in its buffer while it waits, so the log cannot tell).
+    std::vector<pid_t> box;
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while ((box = ChildrenOf(pid)).empty() && !ProcessEnded(pid) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const bool showing = !box.empty() && !ChildrenOf(pid).empty();
+
+    kill(pid, SIGTERM);
+    const int code = WaitForExit(pid, std::chrono::seconds(5));
+    const std::string said = testsupport::TempDir::Read(output);
+    ASSERT_TRUE(showing) << "the box never showed: " << said;
+    EXPECT_EQ(code, 128 + SIGTERM) << said;
+    for (int i = 0; i < 100 && !IsGone(box.front()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(IsGone(box.front())) << "the box went with the game";
+}
+
+// Where nobody can see the game it does not run: without a display (SDL would fall back to
+// its offscreen driver) and outside its data folder (a black screen) it says why on stderr
+// and ends with a non-zero code, before it takes the instance lock.
+TEST(Wv1Process, WithoutADisplayOrOutsideItsDataFolderItSaysWhyAndExits) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment;
+        bool inDataFolder;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no X server for x11",
+         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"},
+         true,
+         "Unable to start the video system"},
+        {"fallback to offscreen",
+         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11,offscreen"},
+         true,
+         "No display to show the window on"},
+        {"wrong folder", {"SDL_VIDEODRIVER=offscreen"}, false, "The game's data files are missing in "},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir home;
+        const std::string output = home.Path() + "/output.txt";
+        std::vector<std::string> environment = c.environment;
+        environment.insert(environment.end(), {"XDG_DATA_HOME=" + home.Path(), "SDL_AUDIODRIVER=dummy"});
+        const pid_t pid = Spawn(WV_WV1_PATH, {}, environment, c.inDataFolder ? WV_DEMO_DATA_DIR : home.Path(), output);
+        ASSERT_GT(pid, 0);
+        const int code = WaitForExit(pid);
+        const std::string said = testsupport::TempDir::Read(output);
+        EXPECT_NE(code, 0) << c.name << ": " << said;
+        EXPECT_NE(code, -1000) << c.name << ": " << said;
+        EXPECT_NE(said.find(std::string("wv1: ") + c.expected), std::string::npos) << c.name << ": " << said;
+        const std::string log = testsupport::TempDir::Read(SaveFolder(home) + "wv1.log");
+        if (!c.inDataFolder) {
+            EXPECT_NE(log.find("config.ini, framework"), std::string::npos) << c.name << ": " << log;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(SaveFolder(home) + "mabelsthimbles.lock")) << c.name;
+        }
+    }
+}
 
 // One run of the game with its own home folder.
 struct XRun {
@@ -265,11 +393,11 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     const std::string log = run.Log();
     ASSERT_TRUE(shot) << log;
     EXPECT_EQ(code, 0) << log;
-    EXPECT_TRUE(InOrder(log, {"Entering game state loading", "First frame drawn",
-                              "Screenshot saved: " + run.folder + "step_boot.png", "Loading complete",
-                              "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
-                              "Entering game state main_menu", "Screenshot saved: " + run.folder + "step_menu.png",
-                              "Graphics shutdown"}))
+    EXPECT_TRUE(InOrder(
+        log,
+        {"Entering game state loading", "First frame drawn", "Screenshot saved: " + run.folder + "step_boot.png",
+         "Loading complete", "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
+         "Entering game state main_menu", "Screenshot saved: " + run.folder + "step_menu.png", "Graphics shutdown"}))
         << log;
 
     // The 1280 x 1024 desktop is close to square: the game opens at 1024 x 768.
@@ -324,8 +452,8 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
 }
 
 // A player's clicks through the X server: Play leads to the welcome screen, its Back button
-// returns to the menu, Quit asks and Yes closes the game. The desktop has the game's own size, so the fullscreen window covers
-// it without a window manager to make it do so.
+// returns to the menu, Quit asks and Yes closes the game. The desktop has the game's own size, so the fullscreen window
+// covers it without a window manager to make it do so.
 TEST(Wv1Process, OnAnXServerTheMenuButtonsAnswerRealClicks) {
     VirtualDisplay display("1366x768");
     XRun run;

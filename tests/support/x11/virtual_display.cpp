@@ -16,12 +16,13 @@ constexpr const char* kServer = "/usr/bin/Xvfb";
 }  // namespace
 
 // The server writes its display number to the pipe once it accepts clients.
-VirtualDisplay::VirtualDisplay(const std::string& size) {
+VirtualDisplay::VirtualDisplay(const std::string& size, const std::string& fontFolder) {
     if (access(kServer, X_OK) != 0) return;
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> arguments = {kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                          size + "x24", "-nolisten", "tcp"};
+    std::vector<std::string> arguments = {
+        kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"};
+    if (!fontFolder.empty()) arguments.insert(arguments.end(), {"-fp", fontFolder + ",built-ins"});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

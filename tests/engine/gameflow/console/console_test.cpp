@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,8 @@ TEST_F(ConsoleTest, ARunLineShowsItsOutputThroughTheLog) {
 
     const std::vector<std::string> lines = console.GetOutputLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("twice 8"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1], "Twice(4)");  // the echo comes after the output
+    EXPECT_EQ(lines[0], "Twice(4)");  // the echo comes before the output
+    EXPECT_NE(lines[1].find("twice 8"), std::string::npos) << lines[1];
 }
 
 TEST_F(ConsoleTest, TheCloseCommandClosesWithoutRunning) {
@@ -159,13 +160,42 @@ TEST_F(ConsoleTest, TypingTakesPrintableAsciiAndEnterRunsTheLine) {
     Press(kEnter);
     EXPECT_EQ(Global("Result"), 10.0);
     EXPECT_EQ(console.GetInputLine(), "");
-    // Shown when entered and echoed after running.
+    // The entered line once, then what it printed.
     const std::vector<std::string> lines = console.GetOutputLines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.front(), "Twice(5)");
-    EXPECT_EQ(lines.back(), "Twice(5)");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Twice(5)");
+    EXPECT_NE(lines[1].find("twice 10"), std::string::npos) << lines[1];
     Press(kF11);
     EXPECT_FALSE(console.IsOpen());
+}
+
+// With the log's default levels, as the game runs: entered lines show what Lua's print
+// writes and a failing line's error message, each line once and in order; the log's
+// script level is as it was afterwards.
+TEST_F(ConsoleTest, EnteredLinesShowTheirPrintOutputAndErrors) {
+    util::SetDefaultLogMasks();
+    util::Logger& logger = util::Logger::Instance();
+    const int32_t mask = logger.GetLevelMask(util::MSG_SCRIPT);
+    ASSERT_EQ(mask & util::LOG_CALLBACK_A, 0);
+    console.Init(script, "verdana");
+    Press(kF11);
+    for (const char* line : {"print('sum', 1 + 2)", "Missing()", "Twice(("}) {
+        TypeLine(line);
+        Press(kEnter);
+    }
+    EXPECT_EQ(logger.GetLevelMask(util::MSG_SCRIPT), mask);
+
+    const std::vector<std::string> lines = console.GetOutputLines();
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    const auto at = [&](const std::string& text) { return all.find(text); };
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Missing()"), 1) << all;
+    EXPECT_LT(at("print('sum', 1 + 2)"), at("sum3")) << all;
+    EXPECT_LT(at("sum3"), at("Missing()")) << all;
+    EXPECT_LT(at("Missing()"), at("attempt to call global 'Missing'")) << all;
+    EXPECT_LT(at("attempt to call global 'Missing'"), at("Twice((")) << all;
+    EXPECT_NE(at("unexpected symbol"), std::string::npos) << all;
+    EXPECT_LT(at("Twice(("), at("unexpected symbol")) << all;
 }
 
 TEST_F(ConsoleTest, TheKeyboardReachesItAndTheToggleKeyCanBeRemapped) {

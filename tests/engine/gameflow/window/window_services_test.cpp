@@ -1,12 +1,14 @@
 // What the window handler answers about the player's system: the language through the fixed
-// table, the save folder under the per-user data folder, a save folder that cannot be made,
-// and the one instance of the game.
+// table, the save folder under the per-user data folder, a save folder that cannot be made
+// or written, and the one instance of the game.
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/gameflow/window/window_handler_win32.h"
@@ -67,6 +69,27 @@ TEST(WindowHandlerServices, AnUnusableSaveFolderTellsThePlayerAndTheWindowStillO
     // Without a save folder a second instance cannot be detected, but the game still runs.
     EXPECT_TRUE(handler.InitWindow("servicetest:1", "servicetest:1", 0, 0, 64, 48));
     EXPECT_TRUE(log.Contains("a second instance of the game cannot be detected"));
+}
+
+// A save folder in which no file can be made would fail every save: it counts as none and
+// the player is told once that progress will not be kept.
+TEST(WindowHandlerServices, ASaveFolderThatTakesNoFileCountsAsNoneAndIsToldOnce) {
+    if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop root";
+    testsupport::TempDir home;
+    testsupport::ScopedEnv dataHome("XDG_DATA_HOME", home.Path().c_str());
+    const std::string folder = home.Path() + "/velmora/servicetest/";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+    testsupport::LogCapture log;
+    {
+        NamedHandler handler;
+        EXPECT_EQ(handler.GetSaveFolder(), "");
+        EXPECT_EQ(handler.GetSaveFolder(), "");
+    }
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(log.Count("Unable to write in the save folder: " + folder), 1) << log.Text();
+    EXPECT_EQ(log.Count("Savegame Error"), 1) << log.Text();
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the probe leaves nothing behind";
 }
 
 TEST(WindowHandlerServices, ASecondInstanceRefusesToOpenItsWindow) {

@@ -9,8 +9,6 @@ root="$(cd "$(dirname "$0")" && pwd)"
 # Tests render through Mesa without a display and play sound into a dummy device.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-# Nobody is there to click a message box's OK: boxes are only logged.
-export WV_NO_MESSAGE_BOXES="${WV_NO_MESSAGE_BOXES:-1}"
 # A test that hangs fails after the timeout instead of stalling the run (the build gives
 # each test its own limit; this is the default for any test without one).
-ctest --test-dir "${WV_BUILD_DIR:-$root/build}" -j"$(nproc)" --output-on-failure --timeout "${WV_TEST_TIMEOUT:-600}"
+ctest --test-dir "${WV_BUILD_DIR:-$root/build}" -j"$(nproc)" --output-on-failure --timeout 600

@@ -39,7 +39,7 @@ function(wv_test_suite target folder)
     endif()
     add_test(NAME ${_name} COMMAND ${target})
     set_tests_properties(${_name} PROPERTIES
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i};WV_NO_MESSAGE_BOXES=1"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_i}"
       TIMEOUT ${WV_TEST_TIMEOUT})
   endforeach()
 endfunction()

@@ -49,9 +49,8 @@ bool HasInteractiveDisplay();
 // game would run where nobody sees it. Asked once the video system is open.
 std::string GetMissingDisplayReason();
 
-// A modal box with an OK button and no owner window. False without a display, or when the
-// environment turns boxes off (WV_NO_MESSAGE_BOXES set and not "0", as test runs and CI do:
-// nobody is there to click OK), where it is not shown; the caller logs it. While the box is
+// A modal box with an OK button and no owner window. False without a display (or where the
+// X server has no fonts to draw it with), where it is not shown; the caller logs it. While the box is
 // up a SIGTERM or SIGINT ends the process at once (exit code 128 + the signal) and takes the
 // box with it: the modal wait would otherwise hold the signal until someone clicks OK.
 // Outside boxes the video system's own handler turns those signals into a quit request the

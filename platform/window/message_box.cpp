@@ -73,8 +73,6 @@ private:
 }  // namespace
 
 bool ShowMessageBox(const std::string& caption, const std::string& text) {
-    const char* off = std::getenv("WV_NO_MESSAGE_BOXES");
-    if (off && *off && std::string(off) != "0") return false;
     if (!HasInteractiveDisplay()) return false;
     TerminationGuard guard;
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), nullptr) == 0;

@@ -282,7 +282,7 @@ TEST(Wv1Process, ASigtermEndsTheGameWhileItsSaveFolderBoxShows) {
     testsupport::TempDir home;
     home.Write("data", "not a folder");
     const std::string output = home.Path() + "/output.txt";
-    const pid_t pid = StartGame(home.Path() + "/data", {{"WV_NO_MESSAGE_BOXES=0"}, {}, output}, display);
+    const pid_t pid = StartGame(home.Path() + "/data", {{}, {}, output}, display);
     if (pid <= 0) GTEST_SKIP() << "no Xvfb to run the game on";
     // The box is a process of its own, started by the game's main thread (the game's output
     // stays in its buffer while it waits, so the log cannot tell).

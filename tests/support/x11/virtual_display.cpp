@@ -22,7 +22,9 @@ VirtualDisplay::VirtualDisplay(const std::string& size, const std::string& fontF
     if (pipe(fds) != 0) return;
     std::vector<std::string> arguments = {
         kServer, "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"};
-    if (!fontFolder.empty()) arguments.insert(arguments.end(), {"-fp", fontFolder + ",built-ins"});
+    // Without a font folder the server has only its built-in fonts, which message boxes
+    // cannot be drawn with: a game under test never waits on a box nobody can click.
+    arguments.insert(arguments.end(), {"-fp", fontFolder.empty() ? std::string("built-ins") : fontFolder + ",built-ins"});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Cells along a side of the texture: one texel is left free before the first.
+int32_t CellColumns(int32_t textureSide, int32_t cellSide) { return textureSide / cellSide - 1; }
+
 FT_Library g_library = nullptr;
 int32_t g_libraryUsers = 0;
 
@@ -359,6 +362,12 @@ void FreetypeFont::ClearGlyphCache() {
     CloseFaces();
 }
 
+void FreetypeFont::GetCellGridEnd(int32_t& right, int32_t& bottom) const {
+    const int32_t side = std::max(m_cacheCellSize, 1);
+    right = 1 + CellColumns(GetTextureWidth(), side) * side;
+    bottom = 1 + CellColumns(GetTextureHeight(), side) * side;
+}
+
 void FreetypeFont::BuildCells() {
     int32_t side = m_cellSize;
     for (const AltFace& alt : m_altFaces) side = std::max(side, alt.cellSize);
@@ -380,8 +389,8 @@ void FreetypeFont::BuildCells() {
 
     const float textureWidth = static_cast<float>(width);
     const float textureHeight = static_cast<float>(height);
-    const int32_t columns = width / side - 1;
-    const int32_t rows = height / side - 1;
+    const int32_t columns = CellColumns(width, side);
+    const int32_t rows = CellColumns(height, side);
     m_freeCells.clear();
     for (int32_t i = 0; i < columns; ++i) {
         for (int32_t j = 0; j < rows; ++j) {

@@ -99,6 +99,9 @@ public:
     int32_t GetBaseline() const { return m_baseline; }
     // The side of the texture's cells: the largest cell size of all faces.
     int32_t GetCacheCellSize() const { return m_cacheCellSize; }
+    // Where the cells end in the texture: the texels from these (and the first row and
+    // column) on belong to no cell.
+    void GetCellGridEnd(int32_t& right, int32_t& bottom) const;
     size_t GetFreeCellCount() const { return m_freeCells.size(); }
     int32_t GetPendingCount() const { return m_pendingCount; }
 

@@ -50,6 +50,15 @@ void DX9FreetypeFont::ClearArea(int32_t x, int32_t y, int32_t width, int32_t hei
     m_texture->Unlock();
 }
 
+bool DX9FreetypeFont::ReuseTexture() {
+    if (!m_texture || m_texture->GetWidth() != GetTextureWidth() || m_texture->GetHeight() != GetTextureHeight())
+        return false;
+    // Asking for the device sends the renderer's pending draws, which may sample old cells.
+    if (Graphics* graphics = Graphics::Instance()) graphics->GetDevice();
+    ClearOutsideCells();
+    return true;
+}
+
 bool DX9FreetypeFont::FreeTexture() {
     m_texture.reset();
     return true;

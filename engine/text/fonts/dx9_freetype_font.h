@@ -30,6 +30,9 @@ public:
     // cleared (a cell is cleared whole when its glyph is written).
     bool CreateTexture() override;
     bool FreeTexture() override;
+    // A texture of the font's texture size is kept: what lies outside the new cells is
+    // cleared again, and every cell is cleared whole when its glyph is written.
+    bool ReuseTexture() override;
     // Sends the renderer's pending draws first: they may still sample cells about to change.
     bool StartTextureCache() override;
     bool EndTextureCache() override;

@@ -215,14 +215,19 @@ FreetypeFont::~FreetypeFont() {
 void FreetypeFont::Configure(const std::string& face, int32_t width, int32_t height, int32_t weight,
                              int32_t charSet, bool /*hasDropShadow*/) {
     m_glyphs.Clear();
-    ClearGlyphCache();
+    // The texture waits: the new cells may fit it as it is.
+    m_freeCells.clear();
+    CloseFaces();
     m_pendingCount = 0;
     SetSize(width, height, weight);
-    if (!InitFreeType(ResolveFaceAlias(face))) return;
+    if (!InitFreeType(ResolveFaceAlias(face))) {
+        FreeTexture();
+        return;
+    }
     SetCharMap(m_primaryFace, charSet);
     for (const AltFace& alt : m_altFaces) SetCharMap(alt.face, charSet);
     BuildCells();
-    CreateTexture();
+    if (!ReuseTexture()) CreateTexture();
 }
 
 bool FreetypeFont::InitFreeType(const std::string& name) {
@@ -544,6 +549,8 @@ void FreetypeFont::DrawW(const std::u16string& text, const math::Vec2& position,
 void FreetypeFont::ReleaseTexture() { FreeTexture(); }
 
 void FreetypeFont::Reload() {
+    // A reload follows a device reset: the texture is always made anew.
+    FreeTexture();
     Init(GetFace(), GetWidth(), GetHeight(), HasDropShadow(), GetWeight());
     Configure(GetFace(), GetWidth(), GetHeight(), GetWeight(), 0, HasDropShadow());
 }

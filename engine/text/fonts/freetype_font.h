@@ -82,6 +82,9 @@ public:
     virtual void ClearGlyphCache();
     virtual bool CreateTexture() = 0;
     virtual bool FreeTexture() = 0;
+    // After the cells were rebuilt: true when the texture there is kept for them (of the
+    // texture size, and ready for the new cells); false makes a new one. Here false.
+    virtual bool ReuseTexture() { return false; }
     // Between these two the texture can be written.
     virtual bool StartTextureCache() = 0;
     virtual bool EndTextureCache() = 0;

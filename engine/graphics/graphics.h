@@ -169,7 +169,7 @@ public:
                                              uint32_t bitsPerPixel) = 0;
     virtual FontOwner CreateFont(const std::string& name) = 0;
     virtual Image* CreateVideo(const std::string& name) = 0;
-    // A writable texture of that size (texels), cleared to transparent black; null here.
+    // A writable texture of that size (texels), its texels undefined until written; null here.
     // On failure a device renderer puts the device's reason in `failure` (left as it was
     // when there is no device).
     virtual std::unique_ptr<WritableTexture> CreateWritableTexture(int32_t width, int32_t height,

@@ -115,6 +115,8 @@ void GLTexture::ReleaseGL() {
         level.copy.shrink_to_fit();
         level.copyValid = false;
         level.locked = false;
+        level.area.reset();
+        level.areaPitch = 0;
     }
 }
 
@@ -139,6 +141,17 @@ Result GLTexture::Lock(int32_t level, uint32_t flags, LockedRect& out, const Rec
     if (lv.locked || rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 ||
         rect.x > lv.width - rect.width || rect.y > lv.height - rect.height) {
         return kInvalidCall;
+    }
+    // A static level keeps no copy, so a lock that discards needs memory for its area only.
+    if (m_desc.usage == TextureUsage::Static && (flags & kLockDiscard) != 0 && lv.copy.empty() && !lv.locked) {
+        lv.areaPitch = RowPitch(m_desc.format, rect.width);
+        lv.area.reset(new uint8_t[static_cast<size_t>(lv.areaPitch) * rect.height]());
+        lv.locked = true;
+        lv.lockFlags = flags;
+        lv.lockArea = rect;
+        out.bits = lv.area.get();
+        out.pitch = lv.areaPitch;
+        return kOk;
     }
     if (lv.copy.empty()) {
         lv.copy.assign(static_cast<size_t>(lv.pitch) * lv.height, 0);
@@ -176,7 +189,14 @@ Result GLTexture::Unlock(int32_t level) {
         return kInvalidCall;
     }
     Result result = kOk;
-    if ((lv.lockFlags & kLockReadOnly) == 0) {
+    if (lv.areaPitch != 0) {
+        const Rect& r = lv.lockArea;
+        BindForTransfer();
+        UploadArea(GL_TEXTURE_2D, level, m_desc.format, r.x, r.y, r.width, r.height, lv.area.get(), lv.areaPitch);
+        result = TakeGLError("uploading a texture");
+        lv.area.reset();
+        lv.areaPitch = 0;
+    } else if ((lv.lockFlags & kLockReadOnly) == 0) {
         const Rect& r = lv.lockArea;
         BindForTransfer();
         UploadArea(GL_TEXTURE_2D, level, m_desc.format, r.x, r.y, r.width, r.height,

@@ -3,9 +3,12 @@
 //
 // Locked memory is a CPU copy of the level in the format's layout. Dynamic textures keep
 // that copy between locks; the others drop it at Unlock and read the level back from GL
-// when a later lock needs the old contents. A render target owns a framebuffer with the
-// texture's level 0 as colour and, when asked for, a depth-stencil buffer.
+// when a later lock needs the old contents. A discarding lock of a static texture gets
+// zeroed memory for the locked area alone, its rows as far apart as the area is wide. A
+// render target owns a framebuffer with the texture's level 0 as colour and, when asked
+// for, a depth-stencil buffer.
 
+#include <memory>
 #include <vector>
 
 #include "platform/gpu/gl_api.h"
@@ -39,7 +42,9 @@ private:
         int32_t height = 0;
         int32_t pitch = 0;
         std::vector<uint8_t> copy;
-        bool copyValid = false;  // the copy holds what GL holds
+        bool copyValid = false;           // the copy holds what GL holds
+        std::unique_ptr<uint8_t[]> area;  // a discarding lock's memory for its area alone
+        int32_t areaPitch = 0;            // the area's row pitch while `area` is locked
         bool locked = false;
         uint32_t lockFlags = 0;
         Rect lockArea;

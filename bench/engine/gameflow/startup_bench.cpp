@@ -5,7 +5,10 @@
 // input focus, which a display gives it); the game is then asked to terminate and waited for
 // outside the measurement. The figure to read is the median of the repetitions; the counter
 // game_cpu_ms is the processor time the game used until then (all its threads), which
-// stays meaningful on a busy machine where the wall-clock time does not.
+// stays meaningful on a busy machine where the wall-clock time does not. Once the main menu
+// shows (its state is entered and half a second of its frames has passed), the bench reads
+// the game's resident memory from /proc: rss_mb in all, anon_mb of it anonymous (heap,
+// thread stacks and the GL driver's buffers), the rest file pages (code and mapped libraries).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -40,8 +43,8 @@ struct Game {
 };
 
 Game StartGame(const std::string& home, const std::string& display) {
-    std::vector<std::string> environment = {"XDG_DATA_HOME=" + home, "SDL_VIDEODRIVER=x11",
-                                            "SDL_AUDIODRIVER=dummy", "DISPLAY=" + display};
+    std::vector<std::string> environment = {"XDG_DATA_HOME=" + home, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                            "DISPLAY=" + display};
     for (char** variable = environ; *variable; ++variable) {
         const std::string entry = *variable;
         if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("SDL_VIDEODRIVER=") &&
@@ -86,11 +89,22 @@ double ProcessCpuMilliseconds(pid_t pid) {
     return static_cast<double>(user + system) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Polls the log every 0.5 ms; false when the game ended or 30 s passed first.
-bool WaitForFirstFrame(const Game& game) {
+// A "Name:  value kB" line of /proc/<pid>/status, in MB; 0 when missing.
+double StatusMegabytes(pid_t pid, const std::string& name) {
+    std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+    std::string line;
+    while (std::getline(status, line)) {
+        if (!line.starts_with(name + ":")) continue;
+        return std::strtod(line.c_str() + name.size() + 1, nullptr) / 1024.0;
+    }
+    return 0.0;
+}
+
+// Polls the log every 0.5 ms for `text`; false when the game ended or 30 s passed first.
+bool WaitForLog(const Game& game, const std::string& text) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
-        if (ReadFile(game.logPath).find("First frame drawn") != std::string::npos) return true;
+        if (ReadFile(game.logPath).find(text) != std::string::npos) return true;
         int status = 0;
         if (waitpid(game.pid, &status, WNOHANG) == game.pid) return false;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -113,23 +127,32 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         return;
     }
     int run = 0;
-    double cpu = 0.0;
+    double cpu = 0.0, rss = 0.0, anon = 0.0;
     for (auto _ : state) {
         const std::string home = (root / std::to_string(run++)).string();
         std::filesystem::create_directories(home);
         const auto start = std::chrono::steady_clock::now();
         const Game game = StartGame(home, display.Name());
-        const bool drawn = WaitForFirstFrame(game);
+        const bool drawn = WaitForLog(game, "First frame drawn");
         const auto end = std::chrono::steady_clock::now();
         cpu += ProcessCpuMilliseconds(game.pid);
+        const bool menu = drawn && WaitForLog(game, "Entering game state main_menu");
+        if (menu) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            rss += StatusMegabytes(game.pid, "VmRSS");
+            anon += StatusMegabytes(game.pid, "RssAnon");
+        }
         Stop(game);
-        if (!drawn) {
-            state.SkipWithError("the game drew no frame");
+        if (!menu) {
+            state.SkipWithError(drawn ? "the main menu never showed" : "the game drew no frame");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    state.counters["game_cpu_ms"] = benchmark::Counter(cpu / std::max(run, 1));
+    const double runs = std::max(run, 1);
+    state.counters["game_cpu_ms"] = benchmark::Counter(cpu / runs);
+    state.counters["rss_mb"] = benchmark::Counter(rss / runs);
+    state.counters["anon_mb"] = benchmark::Counter(anon / runs);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
 }

@@ -24,7 +24,9 @@ int32_t TableLength(const LuaRef& table) {
 }
 
 // The first sprite-set entry of the list whose picture (less its clipped edges) is exactly
-// the window's size in pixels; empty when none is.
+// the window's size in pixels; empty when none is. An entry's size is the one its sprite set
+// declares: only an entry that declares none loads its picture to learn it, so pictures for
+// other window sizes are never read.
 std::string FindWindowSizedImage(const LuaRef& names) {
     const WindowHandler* window = WindowHandler::Instance();
     if (!window) return std::string();
@@ -35,7 +37,9 @@ std::string FindWindowSizedImage(const LuaRef& names) {
         const LuaRef name = SH::GetTableElement(names, i);
         if (!name.IsString()) continue;
         const std::string text = SH::ToString(name, "");
-        const ui::SpriteInstance* entry = ui::SpriteSet::GetInstance().GetSpriteLoaded(text);
+        const ui::SpriteInstance* entry = ui::SpriteSet::GetInstance().GetSprite(text);
+        if (entry && (entry->width <= 0 || entry->height <= 0))
+            entry = ui::SpriteSet::GetInstance().GetSpriteLoaded(text);
         if (!entry) continue;
         if (entry->width - entry->clipX == width && entry->height - entry->clipY == height) return text;
     }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/log/logger.h"
 #include "engine/core/script/load_progress.h"
 #include "engine/gameflow/boot/boot_loader.h"
@@ -173,6 +177,18 @@ bool LoadingState::UpdateSplash(float /*dt*/) {
 
 // ---- Done (stage 6) ------------------------------------------------------------------------
 
+namespace {
+
+// Loading leaves the heap full of freed decode buffers and upload copies that the C library
+// keeps for reuse; the menu that follows needs little of it, so it goes back to the system.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 void LoadingState::SetupDone() {
     SwitchReportingOff();
     if (m_progressBar) m_progressBar->SetProgress(1.0f, true);
@@ -182,6 +198,7 @@ void LoadingState::SetupDone() {
     LOG_COMMENT << "Loading complete, loading units: " << m_loadedUnits << " / " << m_totalUnits;
     SaveUnits();
     m_loadedUnits = m_totalUnits;
+    ReturnFreedMemory();
 }
 
 }  // namespace gameflow

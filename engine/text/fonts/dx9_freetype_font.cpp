@@ -1,6 +1,7 @@
 #include "engine/text/fonts/dx9_freetype_font.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/log/logger.h"
 #include "engine/graphics/graphics.h"
@@ -25,6 +26,36 @@ bool DX9FreetypeFont::CreateTexture() {
         LOG_ERROR << "Unable to create Font texture : " << failure;
         return false;
     }
+    ClearOutsideCells();
+    return true;
+}
+
+void DX9FreetypeFont::ClearOutsideCells() {
+    int32_t right = 0;
+    int32_t bottom = 0;
+    GetCellGridEnd(right, bottom);
+    const int32_t width = GetTextureWidth();
+    const int32_t height = GetTextureHeight();
+    ClearArea(0, 0, width, 1);
+    ClearArea(0, 0, 1, height);
+    ClearArea(right, 0, width - right, height);
+    ClearArea(0, bottom, width, height - bottom);
+}
+
+void DX9FreetypeFont::ClearArea(int32_t x, int32_t y, int32_t width, int32_t height) {
+    WritableTexture::LockedArea locked;
+    if (width <= 0 || height <= 0 || !m_texture->Lock(x, y, width, height, locked)) return;
+    for (int32_t row = 0; row < height; ++row)
+        std::memset(locked.bits + static_cast<size_t>(row) * locked.pitch, 0, static_cast<size_t>(width) * 4);
+    m_texture->Unlock();
+}
+
+bool DX9FreetypeFont::ReuseTexture() {
+    if (!m_texture || m_texture->GetWidth() != GetTextureWidth() || m_texture->GetHeight() != GetTextureHeight())
+        return false;
+    // Asking for the device sends the renderer's pending draws, which may sample old cells.
+    if (Graphics* graphics = Graphics::Instance()) graphics->GetDevice();
+    ClearOutsideCells();
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // DX9FreetypeFont: the FreeType font on the renderer's graphics device. It owns the glyph
 // cache texture: a writable texture the renderer makes (Graphics::CreateWritableTexture),
-// whose memory copy means writing a cell never reads the texture back. Each glyph cell is
-// locked, written and unlocked on its own, so only the cells that changed are uploaded.
+// which is never read back. Each glyph cell is locked, written whole and unlocked on its
+// own, so only the cells that changed are uploaded.
 //
 // Without a device (no renderer, or one that has none) the texture cannot be made: that is
 // logged, glyphs still get their metrics and nothing is drawn from the cache.
@@ -26,9 +26,13 @@ public:
     void BindTexture(bool alternate) override;
 
     // --- FreetypeFont ---
-    // A new texture of the font's texture size, cleared to transparent black.
+    // A new texture of the font's texture size. Only the texels outside every cell are
+    // cleared (a cell is cleared whole when its glyph is written).
     bool CreateTexture() override;
     bool FreeTexture() override;
+    // A texture of the font's texture size is kept: what lies outside the new cells is
+    // cleared again, and every cell is cleared whole when its glyph is written.
+    bool ReuseTexture() override;
     // Sends the renderer's pending draws first: they may still sample cells about to change.
     bool StartTextureCache() override;
     bool EndTextureCache() override;
@@ -37,6 +41,11 @@ public:
     WritableTexture* GetTexture() const { return m_texture.get(); }
 
 private:
+    // Bilinear sampling at a cell's edge reaches one texel past it: the free first row and
+    // column and what lies right of and below the cells are cleared to transparent black.
+    void ClearOutsideCells();
+    void ClearArea(int32_t x, int32_t y, int32_t width, int32_t height);
+
     std::unique_ptr<WritableTexture> m_texture;
     bool m_lockFailureLogged = false;
 };

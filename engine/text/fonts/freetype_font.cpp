@@ -18,6 +18,9 @@
 
 namespace {
 
+// Cells along a side of the texture: one texel is left free before the first.
+int32_t CellColumns(int32_t textureSide, int32_t cellSide) { return textureSide / cellSide - 1; }
+
 FT_Library g_library = nullptr;
 int32_t g_libraryUsers = 0;
 
@@ -212,14 +215,19 @@ FreetypeFont::~FreetypeFont() {
 void FreetypeFont::Configure(const std::string& face, int32_t width, int32_t height, int32_t weight,
                              int32_t charSet, bool /*hasDropShadow*/) {
     m_glyphs.Clear();
-    ClearGlyphCache();
+    // The texture waits: the new cells may fit it as it is.
+    m_freeCells.clear();
+    CloseFaces();
     m_pendingCount = 0;
     SetSize(width, height, weight);
-    if (!InitFreeType(ResolveFaceAlias(face))) return;
+    if (!InitFreeType(ResolveFaceAlias(face))) {
+        FreeTexture();
+        return;
+    }
     SetCharMap(m_primaryFace, charSet);
     for (const AltFace& alt : m_altFaces) SetCharMap(alt.face, charSet);
     BuildCells();
-    CreateTexture();
+    if (!ReuseTexture()) CreateTexture();
 }
 
 bool FreetypeFont::InitFreeType(const std::string& name) {
@@ -359,6 +367,12 @@ void FreetypeFont::ClearGlyphCache() {
     CloseFaces();
 }
 
+void FreetypeFont::GetCellGridEnd(int32_t& right, int32_t& bottom) const {
+    const int32_t side = std::max(m_cacheCellSize, 1);
+    right = 1 + CellColumns(GetTextureWidth(), side) * side;
+    bottom = 1 + CellColumns(GetTextureHeight(), side) * side;
+}
+
 void FreetypeFont::BuildCells() {
     int32_t side = m_cellSize;
     for (const AltFace& alt : m_altFaces) side = std::max(side, alt.cellSize);
@@ -380,8 +394,8 @@ void FreetypeFont::BuildCells() {
 
     const float textureWidth = static_cast<float>(width);
     const float textureHeight = static_cast<float>(height);
-    const int32_t columns = width / side - 1;
-    const int32_t rows = height / side - 1;
+    const int32_t columns = CellColumns(width, side);
+    const int32_t rows = CellColumns(height, side);
     m_freeCells.clear();
     for (int32_t i = 0; i < columns; ++i) {
         for (int32_t j = 0; j < rows; ++j) {
@@ -535,6 +549,8 @@ void FreetypeFont::DrawW(const std::u16string& text, const math::Vec2& position,
 void FreetypeFont::ReleaseTexture() { FreeTexture(); }
 
 void FreetypeFont::Reload() {
+    // A reload follows a device reset: the texture is always made anew.
+    FreeTexture();
     Init(GetFace(), GetWidth(), GetHeight(), HasDropShadow(), GetWeight());
     Configure(GetFace(), GetWidth(), GetHeight(), GetWeight(), 0, HasDropShadow());
 }

@@ -82,6 +82,9 @@ public:
     virtual void ClearGlyphCache();
     virtual bool CreateTexture() = 0;
     virtual bool FreeTexture() = 0;
+    // After the cells were rebuilt: true when the texture there is kept for them (of the
+    // texture size, and ready for the new cells); false makes a new one. Here false.
+    virtual bool ReuseTexture() { return false; }
     // Between these two the texture can be written.
     virtual bool StartTextureCache() = 0;
     virtual bool EndTextureCache() = 0;
@@ -99,6 +102,9 @@ public:
     int32_t GetBaseline() const { return m_baseline; }
     // The side of the texture's cells: the largest cell size of all faces.
     int32_t GetCacheCellSize() const { return m_cacheCellSize; }
+    // Where the cells end in the texture: the texels from these (and the first row and
+    // column) on belong to no cell.
+    void GetCellGridEnd(int32_t& right, int32_t& bottom) const;
     size_t GetFreeCellCount() const { return m_freeCells.size(); }
     int32_t GetPendingCount() const { return m_pendingCount; }
 

@@ -1,7 +1,5 @@
 #include "engine/graphics/dx9/images/dx9_writable_texture.h"
 
-#include <cstring>
-
 #include "engine/graphics/dx9/images/device_textures.h"
 
 std::unique_ptr<Dx9WritableTexture> Dx9WritableTexture::Create(gpu::Device& device, int32_t width, int32_t height,
@@ -11,15 +9,10 @@ std::unique_ptr<Dx9WritableTexture> Dx9WritableTexture::Create(gpu::Device& devi
     desc.height = height;
     desc.levels = 1;
     desc.format = gpu::Format::A8R8G8B8;
-    desc.usage = gpu::TextureUsage::Dynamic;
+    // Static: the device keeps no copy of it; every lock writes its whole rectangle.
+    desc.usage = gpu::TextureUsage::Static;
     std::unique_ptr<gpu::Texture> texture = device.CreateTexture(desc, &result);
     if (!texture) return nullptr;
-    gpu::LockedRect locked;
-    if (gpu::Succeeded(texture->Lock(0, gpu::kLockDiscard, locked))) {
-        for (int32_t y = 0; y < height; ++y)
-            std::memset(locked.bits + static_cast<size_t>(y) * locked.pitch, 0, static_cast<size_t>(width) * 4);
-        texture->Unlock(0);
-    }
     return std::make_unique<Dx9WritableTexture>(std::move(texture));
 }
 
@@ -36,7 +29,7 @@ bool Dx9WritableTexture::Lock(int32_t x, int32_t y, int32_t width, int32_t heigh
     area.width = width;
     area.height = height;
     gpu::LockedRect locked;
-    if (!gpu::Succeeded(m_texture->Lock(0, 0, locked, &area))) return false;
+    if (!gpu::Succeeded(m_texture->Lock(0, gpu::kLockDiscard, locked, &area))) return false;
     out.bits = locked.bits;
     out.pitch = locked.pitch;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
-// Dx9WritableTexture: the writable texture of the device renderer, on one dynamic
-// A8R8G8B8 device texture of exactly the size asked for (no rounding). Made by
+// Dx9WritableTexture: the writable texture of the device renderer, on one static
+// A8R8G8B8 device texture of exactly the size asked for (no rounding). A lock hands out
+// memory for its rectangle alone, uploaded at Unlock; nothing else is kept. Made by
 // Dx9Graphics::CreateWritableTexture. Main thread only.
 
 #include <cstdint>
@@ -11,7 +12,8 @@
 
 class Dx9WritableTexture : public WritableTexture {
 public:
-    // A cleared texture of that size on the device, or null with the device's result.
+    // A texture of that size on the device (texels undefined until written), or null with
+    // the device's result.
     static std::unique_ptr<Dx9WritableTexture> Create(gpu::Device& device, int32_t width, int32_t height,
                                                       gpu::Result& result);
 

@@ -3,7 +3,8 @@
 //   and a faint shade towards the bottom; stretched over the box of the yes/no and prompt
 //   panels.
 // - button.png, button_over.png, button_down.png: 128 x 64, a rounded golden button with a
-//   dark rim in its plain, pointed-at (lighter) and pressed (darker, lit from below) looks.
+//   dark rim in its plain, pointed-at (a deeper copper, so that the white label stays
+//   readable on it) and pressed (darker, lit from below) looks.
 // - close.png, close_over.png: 32 x 32, a round brown button with a cream cross, on a clear
 //   ground; the pointed-at look is redder.
 // The dim panel behind the top popup uses the framework's plain black ui_img/fade_bg.png.
@@ -105,8 +106,10 @@ bool WritePopupArt(const std::filesystem::path& data) {
     const Rgb amber{0.85f, 0.58f, 0.18f};
     bool written = Write(folder / "box.png", Box());
     written = Write(folder / "button.png", Button(gold, amber)) && written;
-    written = Write(folder / "button_over.png", Button(Mix(gold, {1, 1, 1}, 0.3f), Mix(amber, {1, 1, 1}, 0.25f))) &&
-              written;
+    // White text needs a face at least three times darker than white (contrast 3:1).
+    const Rgb copper{0.80f, 0.47f, 0.12f};
+    const Rgb deepCopper{0.62f, 0.33f, 0.06f};
+    written = Write(folder / "button_over.png", Button(copper, deepCopper)) && written;
     written = Write(folder / "button_down.png", Button(Mix(amber, {0, 0, 0}, 0.2f), Mix(gold, {0, 0, 0}, 0.1f))) &&
               written;
     written = Write(folder / "close.png", Close({0.55f, 0.30f, 0.15f})) && written;

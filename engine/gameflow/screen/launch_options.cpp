@@ -1,7 +1,13 @@
 #include "engine/gameflow/screen/launch_options.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
 #include "engine/core/log/logger.h"
 #include "engine/core/names/hashed_lists.h"
+#include "engine/core/strings/string_util.h"
 
 namespace gameflow {
 
@@ -12,14 +18,57 @@ const int32_t kWidthKey = HashedNameKey("w");
 const int32_t kHeightKey = HashedNameKey("h");
 const int32_t kAutoPlayScaleKey = HashedNameKey("autoplayscale");
 
-// A logical side from the command line; values below 1 keep the current one.
-void SetSide(const IndexedName& item, int32_t& side) {
-    if (item.index < 1) {
-        LOG_WARNING << "Ignoring the command-line size " << item.name.name << "[" << item.index
+// The item's bracket text as a whole decimal integer (blanks around it allowed): false for
+// an empty, partly numeric ("12px") or out-of-range value.
+bool ReadItemValue(const std::string& rawItem, int32_t& value) {
+    std::string outer, inner;
+    util::SplitEnclosed(rawItem, outer, inner, '[', ']');
+    const std::string text = util::Trim(inner);
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < std::numeric_limits<int32_t>::min() ||
+        parsed > std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+// "what" names the setting ("scale", "size"); "kept" is its value that stays.
+template <typename Value>
+void LogUnreadable(const char* what, const std::string& rawItem, const Value& kept) {
+    LOG_WARNING << "Ignoring the command-line " << what << " " << util::Trim(rawItem)
+                << ": the value is not a whole number; keeping " << kept;
+}
+
+// The window scale in percent; an unreadable value keeps the current scale.
+void SetScale(const std::string& rawItem, LaunchOptions& options) {
+    int32_t percent = 0;
+    if (!ReadItemValue(rawItem, percent)) {
+        LogUnreadable("scale", rawItem, options.scale);
+        return;
+    }
+    options.scale = static_cast<float>(percent) / 100.0f;
+    if (options.scale <= kMinimumWindowScale) options.scale = kMinimumWindowScale;
+    options.scaleGiven = true;
+}
+
+// A logical side from the command line; unreadable values and values below 1 keep the
+// current one.
+void SetSide(const IndexedName& item, const std::string& rawItem, int32_t& side) {
+    int32_t value = 0;
+    if (!ReadItemValue(rawItem, value)) {
+        LogUnreadable("size", rawItem, side);
+        return;
+    }
+    if (value < 1) {
+        LOG_WARNING << "Ignoring the command-line size " << item.name.name << "[" << value
                     << "]: a side must be at least 1 pixel";
         return;
     }
-    side = item.index;
+    side = value;
 }
 
 }  // namespace
@@ -38,12 +87,14 @@ void ApplyCommandLine(const std::string& commandLine, const PresetLookup& preset
     if (commandLine.empty()) return;
     IndexedNameList items;
     items.Parse(commandLine);
-    for (const IndexedName& item : items) {
+    // The same split as the list's, kept verbatim so that a value can be checked as written.
+    const std::vector<std::string> rawItems = util::Tokenize(commandLine, ",|");
+    for (size_t i = 0; i < items.size(); ++i) {
+        const IndexedName& item = items[i];
+        const std::string& rawItem = i < rawItems.size() ? rawItems[i] : std::string();
         const int32_t key = item.name.hash;
         if (key == kScaleKey) {
-            options.scale = static_cast<float>(item.index) / 100.0f;
-            if (options.scale <= kMinimumWindowScale) options.scale = kMinimumWindowScale;
-            options.scaleGiven = true;
+            SetScale(rawItem, options);
             continue;
         }
         ResolutionPreset preset;
@@ -54,9 +105,9 @@ void ApplyCommandLine(const std::string& commandLine, const PresetLookup& preset
             continue;
         }
         if (key == kWidthKey) {
-            SetSide(item, options.width);
+            SetSide(item, rawItem, options.width);
         } else if (key == kHeightKey) {
-            SetSide(item, options.height);
+            SetSide(item, rawItem, options.height);
         } else if (key == kAutoPlayScaleKey) {
             options.autoPlayScale = true;
         }

@@ -6,7 +6,9 @@
 // integer in square brackets: "Scale[150], w[1280] | h[720]". Names ignore case. Items are
 // tried in this order: "Scale" (window scale in percent, never below 20), the name of a
 // resolution preset, "w" and "h" (the logical width and height), "autoplayscale".
-// Anything else is ignored without a message.
+// A "Scale", "w" or "h" whose value is not a whole number ("Scale[abc]", "w[12px]", "h[]",
+// a bare "Scale") is refused with a warning and the setting keeps its value. Any other
+// name is ignored without a message.
 
 #include <cstdint>
 #include <functional>
@@ -41,8 +43,8 @@ constexpr float kMinimumWindowScale = 0.2f;
 std::string JoinArguments(int argc, const char* const* argv);
 
 // Applies every item of the command line in order; a later item overrides an earlier one.
-// A "w" or "h" below 1 (missing, 0 or not a number) is ignored with a warning: a window or
-// screen of no size cannot be drawn. `presets` may be empty.
+// A "w" or "h" below 1 is ignored with a warning as well: a window or screen of no size
+// cannot be drawn. `presets` may be empty.
 void ApplyCommandLine(const std::string& commandLine, const PresetLookup& presets, LaunchOptions& options);
 
 // A desktop that is close to square (ratio 0.7 to 1.5) or at most 800 pixels wide cannot

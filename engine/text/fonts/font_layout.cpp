@@ -140,9 +140,9 @@ struct Font::LineBreaker {
 
     // A glyph that takes room: it goes on the line, or the line wraps before it.
     int32_t PlaceGlyph(int32_t i) {
-        const int32_t advance = static_cast<int32_t>(glyphs[i]->AdvanceX);
+        const float advance = glyphs[i]->AdvanceX;
         if (text[i] == markup::kSpace) breakIndex = i;
-        if (advance > maxWidth) {
+        if (advance > static_cast<float>(maxWidth)) {
             if (i > 0) {
                 // A glyph wider than the box anywhere but first: nothing is laid out.
                 line->To = 0;
@@ -151,11 +151,11 @@ struct Font::LineBreaker {
                 glyphCount = 0;
                 return kStop;
             }
-            x += static_cast<float>(advance);
-        } else if (i > 0 && x + static_cast<float>(advance) > static_cast<float>(maxWidth)) {
+            x += advance;
+        } else if (i > 0 && x + advance > static_cast<float>(maxWidth)) {
             return Wrap(i);
         } else {
-            x += static_cast<float>(advance);
+            x += advance;
         }
         return i + 1;
     }

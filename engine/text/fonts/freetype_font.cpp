@@ -523,8 +523,12 @@ bool FreetypeFont::RenderGlyph(FontGlyph& glyph) {
     glyph.Height = m_cellSize - 1;
     glyph.UWidth = static_cast<float>(composed.width) / static_cast<float>(GetTextureWidth());
     glyph.VHeight = static_cast<float>(composed.rows) / static_cast<float>(GetTextureHeight());
-    glyph.AdvanceX = static_cast<float>(slot->advance.x >> 6);
-    glyph.AdvanceY = static_cast<float>(slot->advance.y >> 6);
+    // The face's own advance, unhinted and unrounded (16.16 pixels): the hinted advance is
+    // rounded per glyph and a word drifts apart by up to a pixel between letters ("Sett
+    // ings"). The pen sums these fractions and is rounded once where a glyph is placed.
+    glyph.AdvanceX = slot->linearHoriAdvance != 0 ? static_cast<float>(slot->linearHoriAdvance) / 65536.0f
+                                                  : static_cast<float>(slot->advance.x) / 64.0f;
+    glyph.AdvanceY = static_cast<float>(slot->advance.y) / 64.0f;
     glyph.Pending = false;
     if (hasBorder) {
         glyph.PreSpacing += top - fill.top;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
@@ -27,8 +29,8 @@ namespace ui {
 namespace {
 
 const char* const kTipsPanelName = "_TipsPanel";
-// Rectangles whose design and screen aspect ratios differ less than this are left alone.
-constexpr float kRescaleTolerance = 0.05f;
+// A place or size (screen fraction) that moves less than this is left alone.
+constexpr float kPlaceEpsilon = 1e-6f;
 
 struct SplitPath {
     std::string folder;  // empty, or ending without "/"
@@ -59,14 +61,34 @@ std::string VariantPath(const SplitPath& split, const std::string& tag) {
 
 // Keeps a rectangle's designed pixel size (shrunk to fit when the screen is smaller) and the
 // relative position of its centre. False when nothing changes.
-bool RescaleRect(float aw, float ah, float sw, float sh, math::Vec2& pos, math::Vec2& size) {
-    if (std::fabs(aw / ah - sw / sh) <= kRescaleTolerance) return false;
-    const float fit = std::min(sw / aw, sh / ah);
-    const math::Vec2 centre = pos + size / 2.0f;
-    const math::Vec2 newSize{size.x * aw * fit / sw, size.y * ah * fit / sh};
-    if (std::fabs(newSize.x - size.x) < 1e-6f && std::fabs(newSize.y - size.y) < 1e-6f) return false;
+// The design (aw x ah pixels) fitted whole into the screen (sw x sh) and centred: the
+// letterbox every widget of a designed panel shares, so that pictures, buttons and text
+// keep their places relative to each other on any screen shape.
+struct DesignFit {
+    float scale = 1.0f;  // screen pixels per design pixel
+    math::Vec2 offset;   // where the design's corner lands, in screen fractions
+    math::Vec2 factor;   // a design fraction times this is a screen fraction
+};
+
+DesignFit FitDesign(float aw, float ah, float sw, float sh) {
+    DesignFit fit;
+    fit.scale = std::min(sw / aw, sh / ah);
+    fit.factor = {aw * fit.scale / sw, ah * fit.scale / sh};
+    fit.offset = {(1.0f - fit.factor.x) / 2.0f, (1.0f - fit.factor.y) / 2.0f};
+    return fit;
+}
+
+// A rectangle in screen fractions laid out for the design, moved into its letterbox.
+// False when it stays where it was (a screen of the design's shape).
+bool RescaleRect(const DesignFit& fit, math::Vec2& pos, math::Vec2& size) {
+    const math::Vec2 newPos{fit.offset.x + pos.x * fit.factor.x, fit.offset.y + pos.y * fit.factor.y};
+    const math::Vec2 newSize{size.x * fit.factor.x, size.y * fit.factor.y};
+    if (std::fabs(newSize.x - size.x) < kPlaceEpsilon && std::fabs(newSize.y - size.y) < kPlaceEpsilon &&
+        std::fabs(newPos.x - pos.x) < kPlaceEpsilon && std::fabs(newPos.y - pos.y) < kPlaceEpsilon) {
+        return false;
+    }
+    pos = newPos;
     size = newSize;
-    pos = centre - newSize / 2.0f;
     return true;
 }
 
@@ -321,13 +343,9 @@ void UIManager::ScalePanelToScreen(UIWidget* panel, int32_t assetWidth, int32_t 
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const float aw = static_cast<float>(assetWidth), ah = static_cast<float>(assetHeight);
     const float sw = screen.width, sh = screen.height;
-    if (!panel || assetWidth == 0 || assetHeight == 0 || (aw == sw && ah == sh)) return;
+    if (!panel || assetWidth <= 0 || assetHeight <= 0 || sw <= 0.0f || sh <= 0.0f || (aw == sw && ah == sh)) return;
 
-    float fontFactor = 1.0f;
-    if (ah < sh) {
-        fontFactor = sh / ah;
-        if (aw < sw && (aw > ah) == (sw > sh)) fontFactor = std::min(fontFactor, sw / aw);
-    }
+    const DesignFit fit = FitDesign(aw, ah, sw, sh);
     std::vector<UIWidget*> widgets;
     const math::Vec2& at = panel->GetPos();
     const math::Vec2& extent = panel->GetSize();
@@ -335,16 +353,22 @@ void UIManager::ScalePanelToScreen(UIWidget* panel, int32_t assetWidth, int32_t 
     if (!(fullScreen && !panel->HasStateImage(0))) widgets.push_back(panel);
     panel->GetChildren(widgets, true);
 
-    for (UIWidget* widget : widgets) {
-        math::Vec2 pos = widget->GetPos();
-        math::Vec2 size = widget->GetSize();
-        const bool changed = RescaleRect(aw, ah, sw, sh, pos, size);
+    // Moving a parent moves its children: every place is read before any is set, and the
+    // parents (listed first) are placed before their children.
+    std::vector<std::pair<math::Vec2, math::Vec2>> rects;
+    rects.reserve(widgets.size());
+    for (UIWidget* widget : widgets) rects.emplace_back(widget->GetPos(), widget->GetSize());
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        UIWidget* widget = widgets[i];
+        math::Vec2 pos = rects[i].first;
+        math::Vec2 size = rects[i].second;
+        const bool changed = RescaleRect(fit, pos, size);
         if (changed) {
             widget->SetScreenPos(pos);
             widget->SetSize(size);
         }
-        if (fontFactor != 1.0f) widget->SetFontScale(widget->GetTextBlock().GetFontScale() * fontFactor);
-        if (changed) widget->StoreLayout();
+        if (fit.scale != 1.0f) widget->SetFontScale(widget->GetTextBlock().GetFontScale() * fit.scale);
+        if (changed || fit.scale != 1.0f) widget->StoreLayout();
     }
 }
 

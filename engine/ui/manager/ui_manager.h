@@ -97,6 +97,12 @@ public:
         m_screenMin = min;
         m_screenMax = max;
     }
+    // A panel laid out for a design of assetWidth x assetHeight pixels, fitted to the
+    // screen (the renderer's logical size): the whole design is scaled by one factor (the
+    // smaller of the two side ratios) and centred, so that every widget, its picture and
+    // its text (font scale times the factor) keep their places relative to each other; the
+    // rest of the screen is a letterbox. A full-screen root without a picture keeps the
+    // whole screen (it only groups and blocks clicks).
     void ScalePanelToScreen(UIWidget* panel, int32_t assetWidth, int32_t assetHeight);
     num::NotifyEvent<UIManager>& GetLayoutNotify() { return m_layoutNotify; }
 

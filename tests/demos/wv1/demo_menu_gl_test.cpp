@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -71,10 +72,13 @@ img::Picture Decode(const std::string& path) {
 
 class DemoMenuGl : public fonttest::GlFontTest {
 protected:
-    DemoMenuGl()
-        : GlFontTest({.title = "main menu tests", .width = kWidth, .height = kHeight,
+    // The window (and screen) size in pixels; the menu is designed for 1366 x 768.
+    explicit DemoMenuGl(uint32_t width = kWidth, uint32_t height = kHeight)
+        : GlFontTest({.title = "main menu tests", .width = width, .height = height,
                       .fontFolder = "/usr/share/fonts/truetype",
-                      .dataFolder = WV_DEMO_DATA_DIR, .fontGlue = true}) {}
+                      .dataFolder = WV_DEMO_DATA_DIR, .fontGlue = true}),
+          m_width(width),
+          m_height(height) {}
 
     void SetUp() override {
         GlFontTest::SetUp();
@@ -131,11 +135,13 @@ protected:
     }
 
     // The drawn pixel at a point given as a fraction of the widget's rectangle.
-    static uint32_t DrawnAt(const std::vector<uint32_t>& pixels, const ui::UIWidget& widget, float fx, float fy) {
+    uint32_t DrawnAt(const std::vector<uint32_t>& pixels, const ui::UIWidget& widget, float fx, float fy) const {
         const math::Vec2 point = widget.GetPos() + math::Vec2(widget.GetSize().x * fx, widget.GetSize().y * fy);
-        const auto x = static_cast<uint32_t>(point.x * kWidth);
-        const auto y = static_cast<uint32_t>(point.y * kHeight);
-        return pixels[size_t(y) * kWidth + x];
+        return PixelAt(pixels, point.x * static_cast<float>(m_width), point.y * static_cast<float>(m_height));
+    }
+    // The drawn pixel at a point in window pixels.
+    uint32_t PixelAt(const std::vector<uint32_t>& pixels, float x, float y) const {
+        return pixels[size_t(y) * m_width + static_cast<uint32_t>(x)];
     }
     // The picture's texel at the same fraction of the picture.
     static uint32_t PictureAt(const std::string& file, float fx, float fy) {
@@ -153,6 +159,8 @@ protected:
     }
 
     input::Mouse& m_mouse = input::Mouse::GetInstance();
+    uint32_t m_width;
+    uint32_t m_height;
     std::unique_ptr<ui::UIManager> m_manager;
     ui::UIWidget* m_menu = nullptr;
     testsupport::TempDir m_tables;
@@ -233,3 +241,72 @@ TEST_F(DemoMenuGl, TheCheckBoxAndTheSliderKnobShowTheirNewState) {
 }
 
 }  // namespace
+
+// The menu on screens of other shapes and sizes: the background, the buttons and the
+// slider are fitted into one letterbox (the design scaled by one factor and centred), and
+// what lies outside it is left as cleared.
+struct ScreenCase {
+    const char* name;
+    uint32_t width, height;
+};
+
+class DemoMenuScreens : public DemoMenuGl, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    DemoMenuScreens() : DemoMenuGl(GetParam().width, GetParam().height) {}
+};
+
+TEST_P(DemoMenuScreens, BackgroundAndWidgetsShareOneLetterbox) {
+    const float sw = static_cast<float>(m_width), sh = static_cast<float>(m_height);
+    const float scale = std::min(sw / 1366.0f, sh / 768.0f);
+    const float left = (sw - 1366.0f * scale) / 2.0f, top = (sh - 768.0f * scale) / 2.0f;
+    const std::vector<uint32_t> pixels = Draw();
+
+    // The background covers exactly the letterbox.
+    const ui::UIWidget& background = *Child("Background");
+    EXPECT_NEAR(background.GetPos().x * sw, left, 0.5f);
+    EXPECT_NEAR(background.GetPos().y * sh, top, 0.5f);
+    EXPECT_NEAR(background.GetSize().x * sw, 1366.0f * scale, 0.5f);
+    EXPECT_NEAR(background.GetSize().y * sh, 768.0f * scale, 0.5f);
+    for (const auto& [fx, fy] : {std::pair{0.04f, 0.96f}, std::pair{0.96f, 0.04f}, std::pair{0.9f, 0.6f}})
+        EXPECT_TRUE(RgbNear(DrawnAt(pixels, background, fx, fy), PictureAt("background.png", fx, fy))) << fx << "," << fy;
+    // Outside the letterbox nothing is drawn.
+    if (top >= 2.0f) {
+        EXPECT_TRUE(RgbNear(PixelAt(pixels, sw / 2.0f, top / 2.0f), kBlack));
+        EXPECT_TRUE(RgbNear(PixelAt(pixels, sw / 2.0f, sh - top / 2.0f), kBlack));
+    }
+    if (left >= 2.0f) {
+        EXPECT_TRUE(RgbNear(PixelAt(pixels, left / 2.0f, sh / 2.0f), kBlack));
+        EXPECT_TRUE(RgbNear(PixelAt(pixels, sw - left / 2.0f, sh / 2.0f), kBlack));
+    }
+
+    // Every widget sits where the design puts it on the background, drawn from its picture.
+    struct Placed {
+        const char* name;
+        float x, y, width, height;  // design pixels
+    };
+    for (const Placed& w : {Placed{"PlayButton", 523, 270, 320, 72}, Placed{"QuitButton", 523, 462, 320, 72},
+                            Placed{"VolumeSlider", 663, 652, 180, 16}, Placed{"MusicCheckBox", 811, 584, 32, 32}}) {
+        SCOPED_TRACE(w.name);
+        const ui::UIWidget& widget = *Child(w.name);
+        EXPECT_NEAR(widget.GetPos().x * sw, left + w.x * scale, 0.5f);
+        EXPECT_NEAR(widget.GetPos().y * sh, top + w.y * scale, 0.5f);
+        EXPECT_NEAR(widget.GetSize().x * sw, w.width * scale, 0.5f);
+        EXPECT_NEAR(widget.GetSize().y * sh, w.height * scale, 0.5f);
+    }
+    for (const char* button : {"PlayButton", "OptionsButton", "QuitButton"})
+        EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
+            << button;
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));
+    EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("VolumeSlider"), 0.3f, 0.5f), PictureAt("slider_track.png", 0.3f, 0.5f)));
+    // The bottom row ends inside the background.
+    const ui::UIWidget& volume = *Child("VolumeLabel");
+    EXPECT_LE((volume.GetPos().y + volume.GetSize().y) * sh, top + 768.0f * scale + 0.5f);
+}
+
+// The window sizes the game meets: the design's own, 5:4 and 4:3 desktops, and the design
+// at 150 % and 50 % (what Scale[150] and Scale[50] open).
+INSTANTIATE_TEST_SUITE_P(Screens, DemoMenuScreens,
+                         ::testing::Values(ScreenCase{"Wide1366x768", 1366, 768}, ScreenCase{"Square1280x1024", 1280, 1024},
+                                           ScreenCase{"Classic1024x768", 1024, 768}, ScreenCase{"Scale150", 2049, 1152},
+                                           ScreenCase{"Scale50", 683, 384}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });

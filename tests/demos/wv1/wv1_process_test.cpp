@@ -431,15 +431,16 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     EXPECT_EQ(picture.GetArgb(10, 10) & 0xFFFFFF, 0u);
     EXPECT_EQ(picture.GetArgb(1010, 760) & 0xFFFFFF, 0u);
     EXPECT_GT(channel(10, 384, 0), channel(10, 384, 16)) << "blue background";
-    // The buttons' warm colour under each button's centre.
+    // The buttons' warm colour under each button's centre, in the same letterbox as the
+    // background: the design at 1024 / 1366 of its size, 96 pixels down.
     for (const DesignPoint& button : {kPlayButton, kQuitButton}) {
-        const uint32_t x = static_cast<uint32_t>(button.X(1024)), y = static_cast<uint32_t>(button.Y(768)) - 12;
+        const uint32_t x = static_cast<uint32_t>(button.x * 0.75), y = static_cast<uint32_t>(96 + button.y * 0.75) - 9;
         EXPECT_GT(channel(x, y, 16), 150u) << x << "," << y;
         EXPECT_LT(channel(x, y, 0), 140u) << x << "," << y;
     }
-    // The cream title centred in its band.
+    // The cream title centred in its band (80 to 190 in the design).
     uint32_t light = 0, minX = picture.width, maxX = 0;
-    for (uint32_t y = 100; y < 190; ++y) {
+    for (uint32_t y = 156; y < 238; ++y) {
         for (uint32_t x = 0; x < picture.width; ++x) {
             if (channel(x, y, 16) < 200 || channel(x, y, 8) < 190 || channel(x, y, 0) < 150) continue;
             ++light;

@@ -52,7 +52,6 @@ TEST(LaunchCommandLine, AppliesItemsInOrder) {
         {"SCALE[50]", 0.5f, true, 1366, 768, false, ""},
         {"Scale[10]", 0.2f, true, 1366, 768, false, ""},
         {"Scale[20]", 0.2f, true, 1366, 768, false, ""},
-        {"Scale", 0.2f, true, 1366, 768, false, ""},
         {"Scale[200],Scale[120]", 1.2f, true, 1366, 768, false, ""},
         {"autoplayscale", 1.0f, false, 1366, 768, true, ""},
         {"ipad", 1.0f, false, 1024, 768, false, "iPad"},
@@ -91,6 +90,40 @@ TEST(LaunchCommandLine, IgnoresSidesBelowOnePixelWithAWarning) {
         EXPECT_EQ(options.width, c.width) << c.commandLine;
         EXPECT_EQ(options.height, c.height) << c.commandLine;
         EXPECT_EQ(log.Count("Ignoring the command-line size"), 1) << c.commandLine;
+    }
+}
+
+TEST(LaunchCommandLine, RefusesUnreadableValuesWithAWarningAndKeepsTheDefault) {
+    struct Case {
+        const char* commandLine;
+        float scale;
+        bool scaleGiven;
+        int32_t width;
+        int32_t height;
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"Scale[abc]", 1.0f, false, 1366, 768, 1},
+        {"Scale", 1.0f, false, 1366, 768, 1},
+        {"Scale[]", 1.0f, false, 1366, 768, 1},
+        {"Scale[150%]", 1.0f, false, 1366, 768, 1},
+        {"Scale[1.5]", 1.0f, false, 1366, 768, 1},
+        {"Scale[99999999999]", 1.0f, false, 1366, 768, 1},
+        {"Scale[ 150 ]", 1.5f, true, 1366, 768, 0},
+        {"Scale[150],Scale[x]", 1.5f, true, 1366, 768, 1},  // the earlier valid value stays
+        {"w[12px],h[0x300]", 1.0f, false, 1366, 768, 2},
+        {"w[1e3]", 1.0f, false, 1366, 768, 1},
+        {"Scale[abc], w[1024] | h[768]", 1.0f, false, 1024, 768, 1},
+    };
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        LaunchOptions options = Defaults();
+        ApplyCommandLine(c.commandLine, nullptr, options);
+        EXPECT_FLOAT_EQ(options.scale, c.scale) << c.commandLine;
+        EXPECT_EQ(options.scaleGiven, c.scaleGiven) << c.commandLine;
+        EXPECT_EQ(options.width, c.width) << c.commandLine;
+        EXPECT_EQ(options.height, c.height) << c.commandLine;
+        EXPECT_EQ(log.Count("is not a whole number"), c.warnings) << c.commandLine;
     }
 }
 

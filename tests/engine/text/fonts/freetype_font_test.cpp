@@ -5,12 +5,14 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -470,3 +472,57 @@ TEST_F(FreetypeFontTest, DeviceFontWithoutADeviceKeepsMetricsAndDrawsNothingFrom
 }
 
 }  // namespace
+
+namespace {
+
+// The width of the text in the face's own unhinted advances, pixels.
+float FaceWidth(const std::string& path, int32_t height, const std::u16string& text) {
+    FT_Library library;
+    FT_Init_FreeType(&library);
+    FT_Face face;
+    FT_New_Face(library, path.c_str(), 0, &face);
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(height));
+    float width = 0.0f;
+    for (const char16_t c : text) {
+        FT_Fixed advance = 0;
+        FT_Get_Advance(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_HINTING, &advance);
+        width += static_cast<float>(advance) / 65536.0f;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return width;
+}
+
+}  // namespace
+
+// A button label at the sizes the menu draws it: the glyph advances keep their fractions,
+// so the word is as wide as the face says and no letter pair drifts a pixel apart.
+TEST_F(FreetypeFontTest, LabelsKeepTheFacesFractionalAdvances) {
+    const std::u16string label = u"Settings";
+    for (int32_t height : {14, 18, 20, 24, 27, 36}) {
+        SCOPED_TRACE(height);
+        std::unique_ptr<MemoryFreetypeFont> font = Load(height);
+        std::vector<FontGlyph*> glyphs;
+        for (const char16_t c : label) glyphs.push_back(font->GetGlyph(c));
+        font->PrepareGlyphs(true);
+        float width = 0.0f;
+        bool anyFraction = false;
+        for (const FontGlyph* glyph : glyphs) {
+            ASSERT_NE(glyph, nullptr);
+            width += glyph->AdvanceX;
+            anyFraction = anyFraction || glyph->AdvanceX != std::floor(glyph->AdvanceX);
+        }
+        EXPECT_NEAR(width, FaceWidth(font->GetFaceFile(), height, label), 0.01f);
+        EXPECT_TRUE(anyFraction);
+        // The pen is rounded once per glyph from the running sum: every gap is the face's
+        // advance rounded one way or the other, never more than a pixel off.
+        float pen = 0.0f;
+        int32_t previous = 0;
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            const int32_t left = static_cast<int32_t>(std::floor(pen + 0.25f));
+            if (i > 0) EXPECT_LE(std::fabs(static_cast<float>(left - previous) - glyphs[i - 1]->AdvanceX), 1.0f);
+            previous = left;
+            pen += glyphs[i]->AdvanceX;
+        }
+    }
+}

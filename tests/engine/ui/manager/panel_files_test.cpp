@@ -156,3 +156,71 @@ TEST_F(PanelFiles, DesignSizeRescalesWithFontScalingOnlyForShorterDesigns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rectangle in screen pixels.
+struct PixelRect {
+    float x, y, width, height;
+};
+
+PixelRect InPixels(const ui::UIWidget& widget, float sw, float sh) {
+    return {widget.GetPos().x * sw, widget.GetPos().y * sh, widget.GetSize().x * sw, widget.GetSize().y * sh};
+}
+
+}  // namespace
+
+// A 1366 x 768 design with a full-screen picture, a button and a nested label on screens of
+// other shapes: every rectangle is the design's times one factor plus the letterbox offset,
+// so picture, button and label stay together, and fonts follow the same factor.
+TEST_F(PanelFiles, DesignedPanelsFitTheScreenAsOneLetterbox) {
+    struct Case {
+        float sw, sh;
+        float scale;           // screen pixels per design pixel
+        float offsetX, offsetY;  // the letterbox margins, pixels
+    };
+    const Case cases[] = {
+        {1366, 768, 1.0f, 0.0f, 0.0f},
+        {1024, 768, 1024.0f / 1366.0f, 0.0f, (768.0f - 768.0f * 1024.0f / 1366.0f) / 2.0f},
+        {1280, 1024, 1280.0f / 1366.0f, 0.0f, (1024.0f - 768.0f * 1280.0f / 1366.0f) / 2.0f},
+        {2049, 1152, 1.5f, 0.0f, 0.0f},
+        {683, 384, 0.5f, 0.0f, 0.0f},
+        {1920, 768, 1.0f, (1920.0f - 1366.0f) / 2.0f, 0.0f},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.sw)) + "x" + std::to_string(static_cast<int>(c.sh)));
+        Gfx().SetResolution(static_cast<uint32_t>(c.sw), static_cast<uint32_t>(c.sh));
+        const std::string file = "ui/fit" + std::to_string(index++) + ".ui";
+        ui::UIWidget* panel = LoadPanel(file,
+                                        R"({ Name = "Fit)" + std::to_string(index) + R"(", Size = { 1, 1 }, Children = {
+            { Name = "background", Size = { 1, 1 } },
+            { Name = "button", Pos = { 523 / 1366, 640 / 768 }, Size = { 320 / 1366, 72 / 768 },
+              Children = { { Name = "label", Pos = { 20 / 1366, 10 / 768 }, Size = { 100 / 1366, 40 / 768 } } } },
+        } })",
+                                        "{ AssetWidth = 1366, AssetHeight = 768 }");
+        ASSERT_NE(panel, nullptr);
+        const struct {
+            const char* name;
+            PixelRect design;
+        } widgets[] = {
+            {"background", {0, 0, 1366, 768}},
+            {"button", {523, 640, 320, 72}},
+            {"label", {543, 650, 100, 40}},
+        };
+        for (const auto& w : widgets) {
+            SCOPED_TRACE(w.name);
+            ui::UIWidget* widget = panel->FindChild(w.name);
+            ASSERT_NE(widget, nullptr);
+            const PixelRect got = InPixels(*widget, c.sw, c.sh);
+            EXPECT_NEAR(got.x, c.offsetX + w.design.x * c.scale, 0.05f);
+            EXPECT_NEAR(got.y, c.offsetY + w.design.y * c.scale, 0.05f);
+            EXPECT_NEAR(got.width, w.design.width * c.scale, 0.05f);
+            EXPECT_NEAR(got.height, w.design.height * c.scale, 0.05f);
+            EXPECT_NEAR(widget->GetTextBlock().GetFontScale(), c.scale, 1e-4f);
+        }
+        // The root groups the children and still covers the whole screen.
+        EXPECT_FLOAT_EQ(panel->GetSize().x, 1.0f);
+        EXPECT_FLOAT_EQ(panel->GetSize().y, 1.0f);
+    }
+}

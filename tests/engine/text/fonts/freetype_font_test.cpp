@@ -520,7 +520,9 @@ TEST_F(FreetypeFontTest, LabelsKeepTheFacesFractionalAdvances) {
         int32_t previous = 0;
         for (size_t i = 0; i < glyphs.size(); ++i) {
             const int32_t left = static_cast<int32_t>(std::floor(pen + 0.25f));
-            if (i > 0) EXPECT_LE(std::fabs(static_cast<float>(left - previous) - glyphs[i - 1]->AdvanceX), 1.0f);
+            if (i > 0) {
+                EXPECT_LE(std::fabs(static_cast<float>(left - previous) - glyphs[i - 1]->AdvanceX), 1.0f);
+            }
             previous = left;
             pen += glyphs[i]->AdvanceX;
         }

@@ -1,5 +1,8 @@
 // The driver: what the GL implementation offers, per display, and device creation.
+#include <malloc.h>
+
 #include <cstdio>
+#include <mutex>
 
 #include "platform/base/report.h"
 #include "platform/gpu/gl_device.h"
@@ -21,6 +24,19 @@ std::unique_ptr<Driver> Refuse(const std::string& text, std::string* reason) {
     return nullptr;
 }
 
+// Software GL allocates and frees storage of several megabytes while it draws (orphaned
+// stream buffers, scene bins, blits). With the C allocator's defaults each free above the
+// dynamic thresholds goes back to the system and the next allocation faults its pages in
+// again, which made frames several times slower at random. Blocks of up to 8 MB stay in
+// the heap, and up to 16 MB of free heap top is kept.
+void KeepFreedMemoryForReuse() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 8 << 20);
+        mallopt(M_TRIM_THRESHOLD, 16 << 20);
+    });
+}
+
 }  // namespace
 
 std::unique_ptr<Driver> Driver::Open(platform::Window& window, std::string* reason) {
@@ -36,6 +52,7 @@ std::unique_ptr<Driver> Driver::Open(platform::Window& window, std::string* reas
         return Refuse("OpenGL 3.3 is needed; the driver offers " + version, reason);
     }
 
+    KeepFreedMemoryForReuse();
     std::unique_ptr<Driver> driver(new Driver(window, std::make_shared<Shared>()));
     const std::string renderer = GLText(GL_RENDERER);
     const std::string vendor = GLText(GL_VENDOR);

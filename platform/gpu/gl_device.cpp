@@ -98,6 +98,9 @@ Result GLDevice::Initialise(const PresentParams& params) {
     m_memoryQuery = FindMemoryQuery();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // Depths past the far plane are drawn at the far plane instead of being clipped: the 2D
+    // renderer's depth counter passes 1.0 after its 10,000th draw of a scene.
+    glEnable(GL_DEPTH_CLAMP);
 
     Result result = CreateBackBuffer(params);
     if (result != kOk) {

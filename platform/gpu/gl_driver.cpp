@@ -24,16 +24,16 @@ std::unique_ptr<Driver> Refuse(const std::string& text, std::string* reason) {
     return nullptr;
 }
 
-// Software GL allocates and frees storage of several megabytes while it draws (orphaned
-// stream buffers, scene bins, blits). With the C allocator's defaults each free above the
-// dynamic thresholds goes back to the system and the next allocation faults its pages in
-// again, which made frames several times slower at random. Blocks of up to 8 MB stay in
-// the heap, and up to 16 MB of free heap top is kept.
+// Software GL allocates and frees many megabytes a frame while it draws (scene bins on
+// every texture change, orphaned stream storage, blits). With the C allocator's dynamic
+// thresholds, freed blocks went back to the system and the next frame faulted their pages
+// in again, which made texture-switching frames several times slower at random. Blocks
+// under 32 MB stay in the heap, and up to 48 MB of free heap top is kept.
 void KeepFreedMemoryForReuse() {
     static std::once_flag once;
     std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 8 << 20);
-        mallopt(M_TRIM_THRESHOLD, 16 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 48 << 20);
     });
 }
 

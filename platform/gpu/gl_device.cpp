@@ -14,6 +14,10 @@ namespace {
 // Free video memory in kilobytes, from the two vendor extensions that tell it.
 constexpr GLenum kNvxCurrentAvailableMemory = 0x9049;
 constexpr GLenum kAtiTextureFreeMemory = 0x87FC;
+// The stream buffers' storage: a frame of 20,000 sprites sends 3.4 MB of vertices, so the
+// vertex storage is orphaned about once a frame at that load, seldom below it.
+constexpr GLsizeiptr kVertexStreamBytes = 4 << 20;
+constexpr GLsizeiptr kIndexStreamBytes = 256 << 10;
 
 GLenum FindMemoryQuery() {
     GLint count = 0;
@@ -76,8 +80,8 @@ Result GLDevice::Initialise(const PresentParams& params) {
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
         glEnableVertexAttribArray(attribute);
     }
-    glGenBuffers(1, &m_streamVertices);
-    glGenBuffers(1, &m_streamIndices);
+    m_streamVertices.Create(GL_ARRAY_BUFFER, kVertexStreamBytes);
+    m_streamIndices.Create(GL_ELEMENT_ARRAY_BUFFER, kIndexStreamBytes);
     glGenSamplers(kMaxStages, m_samplerObjects.data());
     for (int32_t stage = 0; stage < kMaxStages; ++stage) {
         glBindSampler(static_cast<GLuint>(stage), m_samplerObjects[static_cast<size_t>(stage)]);
@@ -94,6 +98,9 @@ Result GLDevice::Initialise(const PresentParams& params) {
     m_memoryQuery = FindMemoryQuery();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // Depths past the far plane are drawn at the far plane instead of being clipped: the 2D
+    // renderer's depth counter passes 1.0 after its 10,000th draw of a scene.
+    glEnable(GL_DEPTH_CLAMP);
 
     Result result = CreateBackBuffer(params);
     if (result != kOk) {
@@ -203,8 +210,8 @@ void GLDevice::ReleaseGL() {
         }
     }
     glDeleteSamplers(kMaxStages, m_samplerObjects.data());
-    glDeleteBuffers(1, &m_streamVertices);
-    glDeleteBuffers(1, &m_streamIndices);
+    m_streamVertices.Release();
+    m_streamIndices.Release();
     glBindVertexArray(0);
     glDeleteVertexArrays(1, &m_vertexArray);
     ReleaseBackBuffer();

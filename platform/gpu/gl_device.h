@@ -16,6 +16,7 @@
 #include "platform/gpu/gl_api.h"
 #include "platform/gpu/gl_driver_shared.h"
 #include "platform/gpu/gl_program.h"
+#include "platform/gpu/gl_stream.h"
 
 namespace gpu {
 
@@ -123,8 +124,9 @@ private:
     void UpdateUniforms(LinkedProgram& program, VertexProgram vertex);
     // Points the attributes into the stream buffer (bound) for the current layout.
     void PointAttributes();
-    // Sends vertices to fresh storage of the stream buffer and points the attributes at it.
-    void StreamVertices(const uint8_t* vertices, int64_t bytes);
+    // Appends vertices to the vertex stream and points the attributes at it; returns the
+    // vertex the first one became, -1 when they could not be sent.
+    GLint StreamVertices(const uint8_t* vertices, int64_t bytes);
     // Draws `count` indices; index i reads vertices[baseVertex + i], which must lie in
     // [vertexFloor, vertexLimit).
     Result DrawIndexedStream(Primitive kind, const uint8_t* vertices, int64_t vertexFloor, int64_t vertexLimit,
@@ -145,8 +147,8 @@ private:
     GLuint m_backDepthStencil = 0;
 
     GLuint m_vertexArray = 0;
-    GLuint m_streamVertices = 0;  // every draw's vertices and indices pass through these
-    GLuint m_streamIndices = 0;
+    StreamBuffer m_streamVertices;  // every draw's vertices and indices pass through these
+    StreamBuffer m_streamIndices;
     std::array<GLuint, kMaxStages> m_samplerObjects{};
     std::array<GLuint, 2> m_vertexShaders{};  // indexed by VertexProgram
     std::unordered_map<uint64_t, LinkedProgram> m_programs;

@@ -142,10 +142,14 @@ void GLDevice::PointAttributes() {
     m_attribValid = true;
 }
 
-void GLDevice::StreamVertices(const uint8_t* vertices, int64_t bytes) {
-    glBindBuffer(GL_ARRAY_BUFFER, m_streamVertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+GLint GLDevice::StreamVertices(const uint8_t* vertices, int64_t bytes) {
+    const GLsizeiptr stride = VertexStride(m_layout);
+    const GLintptr offset = m_streamVertices.Append(vertices, static_cast<GLsizeiptr>(bytes), stride);
+    if (offset < 0) {
+        return -1;
+    }
     PointAttributes();
+    return static_cast<GLint>(offset / stride);
 }
 
 Result GLDevice::DrawIndexedStream(Primitive kind, const uint8_t* vertices, int64_t vertexFloor, int64_t vertexLimit,
@@ -169,10 +173,13 @@ Result GLDevice::DrawIndexedStream(Primitive kind, const uint8_t* vertices, int6
         return result;
     }
     const int64_t stride = VertexStride(m_layout);
-    StreamVertices(vertices + first * stride, (last - first + 1) * stride);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * 2, indices, GL_STREAM_DRAW);
-    glDrawElementsBaseVertex(ModeGL(kind), count, GL_UNSIGNED_SHORT, nullptr, -static_cast<GLint>(low));
+    const GLint sent = StreamVertices(vertices + first * stride, (last - first + 1) * stride);
+    const GLintptr indexOffset = m_streamIndices.Append(indices, static_cast<GLsizeiptr>(count) * 2, 4);
+    if (sent < 0 || indexOffset < 0) {
+        return kOutOfVideoMemory;
+    }
+    glDrawElementsBaseVertex(ModeGL(kind), count, GL_UNSIGNED_SHORT, Offset(static_cast<size_t>(indexOffset)),
+                             sent - static_cast<GLint>(low));
     return kOk;
 }
 
@@ -190,8 +197,11 @@ Result GLDevice::Draw(Primitive kind, int32_t startVertex, int32_t primitiveCoun
     if (result != kOk) {
         return result;
     }
-    StreamVertices(vertices.GetBytes() + startVertex * stride, count * stride);
-    glDrawArrays(ModeGL(kind), 0, count);
+    const GLint sent = StreamVertices(vertices.GetBytes() + startVertex * stride, count * stride);
+    if (sent < 0) {
+        return kOutOfVideoMemory;
+    }
+    glDrawArrays(ModeGL(kind), sent, count);
     return kOk;
 }
 
@@ -221,8 +231,12 @@ Result GLDevice::DrawFromMemory(Primitive kind, int32_t primitiveCount, const vo
     if (result != kOk) {
         return result;
     }
-    StreamVertices(static_cast<const uint8_t*>(vertices), static_cast<int64_t>(count) * VertexStride(m_layout));
-    glDrawArrays(ModeGL(kind), 0, count);
+    const GLint sent =
+        StreamVertices(static_cast<const uint8_t*>(vertices), static_cast<int64_t>(count) * VertexStride(m_layout));
+    if (sent < 0) {
+        return kOutOfVideoMemory;
+    }
+    glDrawArrays(ModeGL(kind), sent, count);
     return kOk;
 }
 

@@ -1,5 +1,8 @@
 // The driver: what the GL implementation offers, per display, and device creation.
+#include <malloc.h>
+
 #include <cstdio>
+#include <mutex>
 
 #include "platform/base/report.h"
 #include "platform/gpu/gl_device.h"
@@ -21,6 +24,19 @@ std::unique_ptr<Driver> Refuse(const std::string& text, std::string* reason) {
     return nullptr;
 }
 
+// Software GL allocates and frees many megabytes a frame while it draws (scene bins on
+// every texture change, orphaned stream storage, blits). With the C allocator's dynamic
+// thresholds, freed blocks went back to the system and the next frame faulted their pages
+// in again, which made texture-switching frames several times slower at random. Blocks
+// under 32 MB stay in the heap, and up to 48 MB of free heap top is kept.
+void KeepFreedMemoryForReuse() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 48 << 20);
+    });
+}
+
 }  // namespace
 
 std::unique_ptr<Driver> Driver::Open(platform::Window& window, std::string* reason) {
@@ -36,6 +52,7 @@ std::unique_ptr<Driver> Driver::Open(platform::Window& window, std::string* reas
         return Refuse("OpenGL 3.3 is needed; the driver offers " + version, reason);
     }
 
+    KeepFreedMemoryForReuse();
     std::unique_ptr<Driver> driver(new Driver(window, std::make_shared<Shared>()));
     const std::string renderer = GLText(GL_RENDERER);
     const std::string vendor = GLText(GL_VENDOR);

@@ -1,12 +1,16 @@
 // 32 x 32 alpha-blended sprites through the renderer on a 1366 x 768 offscreen window, the
 // way game code draws them: per sprite, bind its texture, build its quad with the quad
-// builders and draw the six vertices. Textures rotate among 1, 2 or 8, either every sprite
-// (the worst case: no two neighbours share a texture) or in runs of 64 sprites (sprites
-// grouped by picture, as layers and particle systems are).
+// builders and draw the six vertices. Sprites sit at random positions drawn from a fixed
+// seed, so every run draws the same picture. Textures rotate among 1 or 8, either every
+// sprite (the worst case: no two neighbours share a texture) or in runs of 64 sprites
+// (sprites grouped by picture, as layers and particle systems are).
 //
-// Three figures per case, each the median of five runs:
+// Figures per case, each the median of five runs:
+// - BM_EmptyFrame: a frame that only clears, with present and a Finish: the fixed cost of
+//   a frame. cpu_ms is the main thread's CPU time per frame.
 // - BM_SpritesEndToEnd: the whole frame with present and a Finish, so rasterising counts;
-//   items_per_second are sprites per second.
+//   items_per_second are sprites per second, cpu_ns_per_sprite the main thread's CPU time
+//   per sprite (the rasteriser's own threads not included).
 // - BM_SpritesCpu: the time from the start of the frame until EndScene returns; Present
 //   and a Finish follow outside the measurement, since the software rasteriser finishes the
 //   frame when Present copies the back buffer. ns_per_sprite is the engine's cost per sprite
@@ -20,13 +24,15 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/engine/bench_window.h"
-#include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/window/window_handler.h"
 #include "platform/window/window.h"
 #include "tests/engine/graphics/dx9/counting_device.h"
@@ -37,6 +43,30 @@ constexpr uint32_t kWidth = 1366;
 constexpr uint32_t kHeight = 768;
 constexpr int32_t kSprite = 32;
 constexpr int kTextures = 8;
+constexpr uint32_t kSeed = 20231;
+constexpr size_t kPositions = 4096;
+
+// Top-left corners in screen units, inside the window; the same every run.
+const std::vector<math::Vec2>& SpritePositions() {
+    static const std::vector<math::Vec2> positions = [] {
+        std::mt19937 random(kSeed);
+        std::vector<math::Vec2> out(kPositions);
+        for (math::Vec2& position : out) {
+            const uint32_t x = random() % (kWidth - kSprite + 1);
+            const uint32_t y = random() % (kHeight - kSprite + 1);
+            position = math::Vec2(static_cast<float>(x) / kWidth, static_cast<float>(y) / kHeight);
+        }
+        return out;
+    }();
+    return positions;
+}
+
+// The calling thread's CPU time in seconds.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 struct Scene {
     std::unique_ptr<platform::Window> window;
@@ -108,16 +138,13 @@ void DrawScene(Scene& scene, int64_t count, int64_t textures, int64_t run) {
     graphics.BeginScene();
     graphics.ResetRenderStates();
     graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
-    const int32_t columns = static_cast<int32_t>(kWidth) / kSprite;
-    const int32_t rows = static_cast<int32_t>(kHeight) / kSprite;
+    const std::vector<math::Vec2>& positions = SpritePositions();
     const math::Vec2 size(static_cast<float>(kSprite) / kWidth, static_cast<float>(kSprite) / kHeight);
     Vertex2D* vertices = GetScratchVertices();
     for (int64_t i = 0; i < count; ++i) {
         gpu::Texture* texture = scene.textures[static_cast<size_t>((i / run) % textures)].get();
         graphics.BindTexture(0, texture);
-        const int32_t cell = static_cast<int32_t>(i % (columns * rows));
-        const math::Vec2 position(static_cast<float>(cell % columns * kSprite) / kWidth,
-                                  static_cast<float>(cell / columns * kSprite) / kHeight);
+        const math::Vec2& position = positions[static_cast<size_t>(i) % positions.size()];
         const uint32_t written =
             BuildQuad(position, size, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0xFFFFFFFF, vertices);
         graphics.DrawVertex2D(vertices, written, kPrimitiveTriangleList);
@@ -127,9 +154,24 @@ void DrawScene(Scene& scene, int64_t count, int64_t textures, int64_t run) {
 
 // The measured time per iteration divided by the sprites of a frame, in nanoseconds.
 void SetNanosecondsPerSprite(benchmark::State& state, int64_t count) {
-    state.counters["ns_per_sprite"] =
-        benchmark::Counter(static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] = benchmark::Counter(
+        static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Scene* scene = GetScene();
+    if (!scene) {
+        state.SkipWithError("no offscreen OpenGL 3.3 window");
+        return;
+    }
+    const double cpuStart = ThreadCpuSeconds();
+    for (auto _ : state) {
+        DrawScene(*scene, 0, 1, 1);
+        scene->graphics->Present();
+        scene->graphics->GetDevice()->Finish();
+    }
+    state.counters["cpu_ms"] =
+        benchmark::Counter((ThreadCpuSeconds() - cpuStart) * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void BM_SpritesEndToEnd(benchmark::State& state) {
@@ -139,12 +181,15 @@ void BM_SpritesEndToEnd(benchmark::State& state) {
         return;
     }
     const int64_t count = state.range(0);
+    const double cpuStart = ThreadCpuSeconds();
     for (auto _ : state) {
         DrawScene(*scene, count, state.range(1), state.range(2));
         scene->graphics->Present();
         scene->graphics->GetDevice()->Finish();
     }
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["cpu_ns_per_sprite"] = benchmark::Counter(
+        (ThreadCpuSeconds() - cpuStart) * 1e9 / static_cast<double>(count), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SpritesCpu(benchmark::State& state) {
@@ -181,8 +226,8 @@ void BM_SpritesEngine(benchmark::State& state) {
 
 void SpriteCases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"sprites", "textures", "run"});
-    for (int64_t count : {1000, 10000, 50000}) {
-        for (int64_t textures : {1, 2, 8}) {
+    for (int64_t count : {1000, 5000, 20000}) {
+        for (int64_t textures : {1, 8}) {
             b->Args({count, textures, 1});
             if (textures > 1) b->Args({count, textures, 64});
         }
@@ -190,6 +235,7 @@ void SpriteCases(benchmark::internal::Benchmark* b) {
     b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 }
 
+BENCHMARK(BM_EmptyFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpritesEndToEnd)->Apply(SpriteCases)->UseRealTime();
 BENCHMARK(BM_SpritesCpu)->Apply(SpriteCases)->UseManualTime();
 BENCHMARK(BM_SpritesEngine)->Apply(SpriteCases)->UseRealTime();

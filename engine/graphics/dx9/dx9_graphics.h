@@ -200,8 +200,10 @@ public:
     // The draw scale for a back buffer: its height over the logical height, at most 1 for a
     // portrait back buffer, within [0.1, 2]; then the application recomputes the margins.
     void UpdateDrawScale(uint32_t backBufferWidth, uint32_t backBufferHeight);
-    // The two logical-size render targets (0 or 1); null while released.
-    gpu::Texture* GetLogicalTarget(uint32_t index) const;
+    // The two logical-size render targets (0 or 1); null while released. Between a present
+    // and the next scene the first holds the presented frame: it is copied from the back
+    // buffer when first asked for, so frames nobody reads back cost no copy.
+    gpu::Texture* GetLogicalTarget(uint32_t index);
 
     // --- Own operations: drawing (dx9_graphics_draw.cpp) ---
     // The next buffer of the smallest set whose capacity exceeds the count (building the
@@ -337,6 +339,7 @@ private:
     uint32_t m_maxTextureHeight = 0;
     bool m_squareTexturesOnly = false;
     std::array<std::unique_ptr<gpu::Texture>, 2> m_logicalTargets;
+    bool m_presentedFrameUncopied = false;  // the first logical target still lacks it
     float m_dirtyMinX = 0.0f;
     float m_dirtyMinY = 0.0f;
     float m_dirtyMaxX = 0.0f;

@@ -81,6 +81,7 @@ bool Dx9Graphics::BeginScene() {
         return false;
     }
     m_depthCounter = 0.0f;
+    m_presentedFrameUncopied = false;
     m_inScene = true;
     return true;
 }
@@ -111,8 +112,9 @@ void Dx9Graphics::Clear(uint32_t colour, float depth, uint32_t stencil, bool cle
 bool Dx9Graphics::Present() {
     FlushBatch();
     if (!m_device) return false;
-    // The finished frame is kept at the logical size for the effects that read it.
-    if (m_logicalTargets[0]) m_device->CopyBackBuffer(*m_logicalTargets[0]);
+    // The finished frame stays in the back buffer until the next scene; the first logical
+    // target takes a copy only if it is asked for before then.
+    m_presentedFrameUncopied = m_logicalTargets[0] != nullptr;
     const gpu::Result result = m_device->Present();
     if (!gpu::Succeeded(result)) {
         MarkLost(result);

@@ -265,10 +265,16 @@ void Dx9Graphics::CreateLogicalTargets() {
 
 void Dx9Graphics::ReleaseLogicalTargets() {
     for (auto& target : m_logicalTargets) target.reset();
+    m_presentedFrameUncopied = false;
 }
 
-gpu::Texture* Dx9Graphics::GetLogicalTarget(uint32_t index) const {
-    return index < m_logicalTargets.size() ? m_logicalTargets[index].get() : nullptr;
+gpu::Texture* Dx9Graphics::GetLogicalTarget(uint32_t index) {
+    if (index >= m_logicalTargets.size()) return nullptr;
+    if (index == 0 && m_presentedFrameUncopied && m_device && m_logicalTargets[0]) {
+        m_device->CopyBackBuffer(*m_logicalTargets[0]);
+    }
+    if (index == 0) m_presentedFrameUncopied = false;
+    return m_logicalTargets[index].get();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "tests/support/gpu/gpu_test_support.h"
 
 #include <cmath>
+#include <vector>
 
 namespace gputest {
 namespace {
@@ -226,6 +227,46 @@ TEST_F(DrawTest, PerspectiveProjectionAndDepthTest) {
     // The farther quad spans a third of the screen, inside the nearer one's half.
     EXPECT_TRUE(ColourNear(At(pixels, 14, 32), kBlack));
     EXPECT_TRUE(ColourNear(At(pixels, 5, 5), kBlack));
+}
+
+// Every draw's data goes through one stream buffer per kind: draws that fill it several
+// times over, plain and indexed in turn, and one draw larger than all of it, each land with
+// their own vertices.
+TEST_F(DrawTest, StreamedDrawsKeepTheirOwnDataPastAFullStreamAndWhenLargerThanIt) {
+    constexpr int kDraws = 60000;  // about 6.7 MB of vertices, 360 KB of indices
+    constexpr int kCells = 64;
+    auto colourOf = [](int i) { return 0xFF000000u | ((static_cast<uint32_t>(i) * 2654435761u) >> 8 & 0xFFFFFF); };
+    auto cell = [](int i, float dx, float dy, uint32_t colour) {
+        const float x = static_cast<float>(i % kCells % 8) * 8.0f - 0.5f + dx;
+        const float y = static_cast<float>(i % kCells / 8) * 8.0f - 0.5f + dy;
+        return Vertex2D{x, y, 0, 1, colour, 0, 0};
+    };
+    const uint16_t indices[6] = {1, 2, 3, 2, 4, 3};  // vertex 0 is never named
+    for (int i = 0; i < kDraws; ++i) {
+        const uint32_t colour = colourOf(i);
+        const Vertex2D quad[5] = {cell(i, 0, 0, 0xFFFF0000), cell(i, 0, 0, colour), cell(i, 8, 0, colour),
+                                  cell(i, 0, 8, colour), cell(i, 8, 8, colour)};
+        if (i % 2) {
+            ASSERT_EQ(Dev().DrawIndexedFromMemory(gpu::Primitive::TriangleList, 1, 4, 2, indices, quad), gpu::kOk);
+        } else {
+            ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleStrip, 2, quad + 1), gpu::kOk);
+        }
+    }
+    auto pixels = ReadBack();
+    for (int i = kDraws - kCells; i < kDraws; ++i) {
+        EXPECT_TRUE(ColourNear(At(pixels, i % kCells % 8 * 8 + 4, i % kCells / 8 * 8 + 4), colourOf(i), 0))
+            << "draw " << i;
+    }
+
+    // 200,000 triangles (16.8 MB): all but the last are empty.
+    std::vector<Vertex2D> many(600000, Vertex2D{-0.5f, -0.5f, 0, 1, 0xFFFF0000, 0, 0});
+    many[many.size() - 3] = Vertex2D{9.5f, 9.5f, 0, 1, kGreen, 0, 0};
+    many[many.size() - 2] = Vertex2D{29.5f, 9.5f, 0, 1, kGreen, 0, 0};
+    many[many.size() - 1] = Vertex2D{9.5f, 29.5f, 0, 1, kGreen, 0, 0};
+    ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, 200000, many.data()), gpu::kOk);
+    pixels = ReadBack();
+    EXPECT_TRUE(ColourNear(At(pixels, 10, 10), kGreen, 0));
+    EXPECT_TRUE(ColourNear(At(pixels, 18, 18), kGreen, 0));
 }
 
 }  // namespace

@@ -277,5 +277,48 @@ TEST_F(Dx9DrawingTest, GatheredDrawsLookTheSameAsDrawsSentOneByOne) {
     EXPECT_NE(gathered[2 * kSize + 2], 0xFF204060u);  // something was drawn
 }
 
+// The depth counter rises after every 2D draw and passes the far plane after the 10,000th
+// of a scene; the draws after it still land.
+TEST_F(Dx9DrawingTest, TwentyThousandSpritesInOneSceneAllLandTheLastOneIncluded) {
+    constexpr int kSprites = 20000;
+    ASSERT_TRUE(Gfx().BeginScene());
+    Gfx().Clear(kBlack, 1.0f, 0, true, true, true);
+    for (int i = 0; i < kSprites - 1; ++i) {
+        const float x = static_cast<float>(i % 4) * 8.0f;
+        DrawQuad(x, 0, x + 8, 8, i % 2 ? kBlue : kGreen);
+    }
+    DrawQuad(40, 40, 48, 48, kRed);
+    Gfx().EndScene();
+    const std::vector<uint32_t> pixels = ReadBack();
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * kSize + x]; };
+    EXPECT_TRUE(ColourNear(at(40, 40), kRed, 0));
+    EXPECT_TRUE(ColourNear(at(47, 47), kRed, 0));
+    EXPECT_TRUE(ColourNear(at(48, 48), kBlack, 0));
+    EXPECT_TRUE(ColourNear(at(28, 4), kBlue, 0));  // sprite 19,998 (odd), the last of the row
+}
+
+// Every sprite its own draw call: after 100,000 of them the last 64, one per cell of an
+// 8 x 8 grid, show in their cells with their own colours.
+TEST_F(Dx9DrawingTest, OneHundredThousandDrawCallsInOneSceneLeaveTheLastOnesInPlace) {
+    constexpr int kDraws = 100000;
+    constexpr int kCells = 64;
+    auto colourOf = [](int i) { return 0xFF000000u | ((static_cast<uint32_t>(i) * 2654435761u) >> 8 & 0xFFFFFF); };
+    ASSERT_TRUE(Gfx().BeginScene());
+    Gfx().Clear(kBlack, 1.0f, 0, true, true, true);
+    for (int i = 0; i < kDraws; ++i) {
+        const float x = static_cast<float>(i % kCells % 8) * 8.0f;
+        const float y = static_cast<float>(i % kCells / 8) * 8.0f;
+        DrawQuad(x, y, x + 8, y + 8, colourOf(i));
+        Gfx().FlushBatch();
+    }
+    Gfx().EndScene();
+    const std::vector<uint32_t> pixels = ReadBack();
+    for (int i = kDraws - kCells; i < kDraws; ++i) {
+        const int cell = i % kCells;
+        const size_t at = static_cast<size_t>(cell / 8 * 8 + 4) * kSize + static_cast<size_t>(cell % 8 * 8 + 4);
+        EXPECT_TRUE(ColourNear(pixels[at], colourOf(i), 0)) << "draw " << i;
+    }
+}
+
 }  // namespace
 }  // namespace dx9test

@@ -7,6 +7,7 @@
 #include "engine/core/res/memory_sources.h"
 #include "engine/graphics/images/writable_texture.h"
 #include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/targets/image_cache.h"
 
@@ -194,9 +195,20 @@ void Graphics::SetLetterboxOffset(int32_t x, int32_t y) {
 }
 
 void Graphics::DrawLetterbox() {
+    // The bars frame the logical screen inside the window: measured against the back buffer
+    // that the pixel offsets were computed from (RefreshPixelOffsets), which is larger than
+    // the screen size once a logical size or the screen scaler is in use. Without a window
+    // the screen size is the window.
+    uint32_t width = m_screenWidth, height = m_screenHeight;
+    if (const WindowHandler* handler = WindowHandler::Instance()) {
+        const WindowState& state = handler->GetState();
+        if (state.backBufferWidth > 0 && state.backBufferHeight > 0) {
+            width = state.backBufferWidth;
+            height = state.backBufferHeight;
+        }
+    }
     const PixelOffsets& offsets = GetPixelOffsets();
-    const LetterboxBars bars =
-        ComputeLetterboxBars(m_screenWidth, m_screenHeight, m_drawScale, offsets.x, offsets.y);
+    const LetterboxBars bars = ComputeLetterboxBars(width, height, m_drawScale, offsets.x, offsets.y);
     if (!bars.Any()) return;
     if (m_letterboxDrawer &&
         m_letterboxDrawer->OfferBars(bars.left, bars.right, bars.top, bars.bottom)) {

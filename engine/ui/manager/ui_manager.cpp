@@ -342,7 +342,9 @@ void UIManager::LayoutPanel(UIWidget* panel, bool now) {
 void UIManager::ScalePanelToScreen(UIWidget* panel, int32_t assetWidth, int32_t assetHeight) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const float aw = static_cast<float>(assetWidth), ah = static_cast<float>(assetHeight);
-    const float sw = screen.width, sh = screen.height;
+    const bool layoutGiven = m_layoutWidth > 0 && m_layoutHeight > 0;
+    const float sw = layoutGiven ? static_cast<float>(m_layoutWidth) : screen.width;
+    const float sh = layoutGiven ? static_cast<float>(m_layoutHeight) : screen.height;
     if (!panel || assetWidth <= 0 || assetHeight <= 0 || sw <= 0.0f || sh <= 0.0f || (aw == sw && ah == sh)) return;
 
     const DesignFit fit = FitDesign(aw, ah, sw, sh);

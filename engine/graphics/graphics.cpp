@@ -7,7 +7,6 @@
 #include "engine/core/res/memory_sources.h"
 #include "engine/graphics/images/writable_texture.h"
 #include "engine/graphics/window/screen_values.h"
-#include "engine/graphics/window/window_handler.h"
 #include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/targets/image_cache.h"
 
@@ -195,18 +194,12 @@ void Graphics::SetLetterboxOffset(int32_t x, int32_t y) {
 }
 
 void Graphics::DrawLetterbox() {
-    // The bars frame the logical screen inside the window: measured against the back buffer
-    // that the pixel offsets were computed from (RefreshPixelOffsets), which is larger than
-    // the screen size once a logical size or the screen scaler is in use. Without a window
-    // the screen size is the window.
-    uint32_t width = m_screenWidth, height = m_screenHeight;
-    if (const WindowHandler* handler = WindowHandler::Instance()) {
-        const WindowState& state = handler->GetState();
-        if (state.backBufferWidth > 0 && state.backBufferHeight > 0) {
-            width = state.backBufferWidth;
-            height = state.backBufferHeight;
-        }
-    }
+    // The bars frame the logical screen inside the window the margins were computed for,
+    // which is larger than the screen size once a logical size or the screen scaler is in
+    // use.
+    const bool windowKnown = m_letterboxWindowWidth > 0 && m_letterboxWindowHeight > 0;
+    const uint32_t width = windowKnown ? m_letterboxWindowWidth : m_screenWidth;
+    const uint32_t height = windowKnown ? m_letterboxWindowHeight : m_screenHeight;
     const PixelOffsets& offsets = GetPixelOffsets();
     const LetterboxBars bars = ComputeLetterboxBars(width, height, m_drawScale, offsets.x, offsets.y);
     if (!bars.Any()) return;

@@ -492,3 +492,33 @@ TEST(Wv1Process, OnAnXServerTheMenuButtonsAnswerRealClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scaled window ("Scale") and the logical size ("w", "h") on a 16:10 desktop: the menu's
+// background reaches unbroken across the middle of the screen; no letterbox bar lies inside
+// it (the bars are placed around the logical screen within the whole window).
+TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
+    VirtualDisplay display("1920x1200");
+    const std::vector<std::vector<std::string>> cases = {
+        {"Scale[150]"}, {"Scale[50]"}, {"w[1024]", "h[768]"}};
+    for (const std::vector<std::string>& arguments : cases) {
+        testsupport::TempDir home;
+        const std::string folder = SaveFolder(home);
+        const pid_t pid = StartGame(home.Path(), {{"WV1_STEP_SCREENSHOTS=1"}, arguments, ""}, display);
+        if (pid <= 0) GTEST_SKIP() << "no Xvfb to run the game on";
+        const std::string log = folder + "wv1.log";
+        const bool shot = WaitForText(pid, log, "Screenshot saved: " + folder + "step_menu.png");
+        CloseAndWait(pid);
+        ASSERT_TRUE(shot) << arguments.front() << ": " << testsupport::TempDir::Read(log);
+        const img::Picture picture = ReadPicture(folder + "step_menu.png");
+        ASSERT_EQ(picture.width, 1920u) << arguments.front();
+        // Row 600 crosses the background from x = 300 to 1620 in every case (the narrowest
+        // picture, Scale[50], spans 276 to 1640).
+        uint32_t black = 0;
+        for (uint32_t x = 300; x < 1620; ++x) black += (picture.GetArgb(x, 600) & 0xFFFFFF) == 0 ? 1 : 0;
+        EXPECT_EQ(black, 0u) << arguments.front();
+    }
+}
+
+}  // namespace

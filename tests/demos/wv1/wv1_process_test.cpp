@@ -497,7 +497,8 @@ namespace {
 
 // The scaled window ("Scale") and the logical size ("w", "h") on a 16:10 desktop: the menu's
 // background reaches unbroken across the middle of the screen; no letterbox bar lies inside
-// it (the bars are placed around the logical screen within the whole window).
+// it (the bars are placed around the logical screen within the whole window), and at 150 %
+// the panel is laid out once, at the logical size, so that no label is scaled twice.
 TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
     VirtualDisplay display("1920x1200");
     const std::vector<std::vector<std::string>> cases = {
@@ -518,6 +519,20 @@ TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
         uint32_t black = 0;
         for (uint32_t x = 300; x < 1620; ++x) black += (picture.GetArgb(x, 600) & 0xFFFFFF) == 0 ? 1 : 0;
         EXPECT_EQ(black, 0u) << arguments.front();
+        if (arguments.front() != std::string("Scale[150]")) continue;
+        // Laid out at the logical size, the "Volume" label keeps to one line: its light
+        // text spans about 30 rows of the stretched picture (two lines about 100).
+        uint32_t top = picture.height, bottom = 0;
+        for (uint32_t y = 985; y < 1120; ++y) {
+            for (uint32_t x = 700; x < 900; ++x) {
+                const uint32_t argb = picture.GetArgb(x, y);
+                if (((argb >> 16) & 0xFF) < 190 || ((argb >> 8) & 0xFF) < 190 || (argb & 0xFF) < 190) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_LT(top, bottom) << "no Volume label";
+        EXPECT_LT(bottom - top, 50u) << top << " to " << bottom;
     }
 }
 

@@ -240,6 +240,12 @@ public:
     void SetLetterboxOffset(int32_t x, int32_t y);
     int32_t GetLetterboxOffsetX() const { return m_letterboxOffsetX; }
     int32_t GetLetterboxOffsetY() const { return m_letterboxOffsetY; }
+    // The window (back buffer, pixels) the margins were computed for, which the bars frame;
+    // 0 x 0 (the start) takes the screen size as the window.
+    void SetLetterboxWindow(uint32_t width, uint32_t height) {
+        m_letterboxWindowWidth = width;
+        m_letterboxWindowHeight = height;
+    }
     // Not owned; null restores the default black bars.
     void SetLetterboxDrawer(LetterboxDrawer* drawer) { m_letterboxDrawer = drawer; }
     LetterboxDrawer* GetLetterboxDrawer() const { return m_letterboxDrawer; }
@@ -283,6 +289,8 @@ protected:
     bool m_bilinearFiltering = false;
     int32_t m_letterboxOffsetX = 0;
     int32_t m_letterboxOffsetY = 0;
+    uint32_t m_letterboxWindowWidth = 0;
+    uint32_t m_letterboxWindowHeight = 0;
     std::unique_ptr<ScreenshotRequest> m_screenshotRequest;
     int32_t m_graphicsClass = 3;
     ScaleMode m_scaleMode = kScaleModeNone;

@@ -6,6 +6,7 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
+#include "engine/ui/manager/ui_manager.h"
 
 namespace gameflow {
 
@@ -54,6 +55,9 @@ int32_t RunLauncher(const std::string& title, int32_t defaultWidth, int32_t defa
     app->SetLogicalSize(options.width, options.height);
     if (steps.reloadPlayspace) steps.reloadPlayspace(*app);
 
+    // Scaled, the game draws at its logical size into a target: its panels are laid out
+    // for that size, not for the window the renderer starts with.
+    if (options.scaleGiven) ui::UIManager::GetInstance().SetLayoutScreenSize(options.width, options.height);
     const int32_t windowWidth = static_cast<int32_t>(static_cast<float>(options.width) * options.scale);
     const int32_t windowHeight = static_cast<int32_t>(static_cast<float>(options.height) * options.scale);
     if (!handler.InitWindow(title, title, 0, 0, windowWidth, windowHeight)) return kExitNoWindow;

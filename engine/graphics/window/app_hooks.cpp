@@ -40,6 +40,7 @@ void GraphicsAppHooks::RefreshPixelOffsets(Graphics& renderer, bool fullscreen) 
     SetWindowScale(scale);
     SetPixelOffsets(x, y);
     renderer.SetLetterboxOffset(x, y);
+    renderer.SetLetterboxWindow(state.backBufferWidth, state.backBufferHeight);
     if (y < 0 && !m_smallScreenLogged) {
         m_smallScreenLogged = true;
         LOG_COMMENT << "Small screen detected; performing correction for " << state.backBufferWidth << "x"

@@ -26,7 +26,9 @@ struct LetterboxBars {
     bool Any() const { return left.IsUsed() || top.IsUsed(); }
 };
 
-// The bars for a screen of screenWidth x screenHeight (as given to SetResolution) drawn at
+// The bars for a window of screenWidth x screenHeight pixels (the back buffer the offsets
+// were computed for; the renderer's screen size when none is known) around the logical
+// screen drawn at
 // the draw scale with the pixel offsets in effect: side bars when offsetX > 0, top and
 // bottom bars when offsetY > 0. Every value is truncated toward zero; the bars reach 5
 // pixels further than the screen so that no seam shows after scaling.

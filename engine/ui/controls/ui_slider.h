@@ -36,6 +36,9 @@ public:
     // Button size := the icon's natural size, scaled with FitButton to the track's cross size.
     void FitButton();
     const math::Vec2& GetButtonSize() const { return m_buttonSize; }
+    // The knob's picture size (screen fractions) times factor: a panel fitted to the screen
+    // shows its pictures at the fit's scale.
+    void ScaleButton(float factor) { m_buttonSize = m_buttonSize * factor; }
     bool IsDragging() const { return m_dragging; }
     void SetEnableInput(bool on) { m_enableInput = on; }
     void SetFollowWhileDown(bool on) { m_followWhileDown = on; }

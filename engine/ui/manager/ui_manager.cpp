@@ -17,6 +17,7 @@
 #include "engine/core/vfs/vfs.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/controls/control_kinds.h"
+#include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/fonts/ui_localization.h"
 #include "engine/ui/manager/panel_layer.h"
 #include "engine/ui/manager/version_replacer.h"
@@ -342,10 +343,15 @@ void UIManager::LayoutPanel(UIWidget* panel, bool now) {
 void UIManager::ScalePanelToScreen(UIWidget* panel, int32_t assetWidth, int32_t assetHeight) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const float aw = static_cast<float>(assetWidth), ah = static_cast<float>(assetHeight);
-    const float sw = screen.width, sh = screen.height;
-    if (!panel || assetWidth <= 0 || assetHeight <= 0 || sw <= 0.0f || sh <= 0.0f || (aw == sw && ah == sh)) return;
-
+    const bool layoutGiven = m_layoutWidth > 0 && m_layoutHeight > 0;
+    const float sw = layoutGiven ? static_cast<float>(m_layoutWidth) : screen.width;
+    const float sh = layoutGiven ? static_cast<float>(m_layoutHeight) : screen.height;
+    if (!panel || assetWidth <= 0 || assetHeight <= 0 || sw <= 0.0f || sh <= 0.0f) return;
     const DesignFit fit = FitDesign(aw, ah, sw, sh);
+    // A knob's picture was measured against the renderer's screen, which differs from the
+    // layout size while a scaled game loads.
+    const float pictureScale = fit.scale * screen.width / sw;
+    if (aw == sw && ah == sh && pictureScale == 1.0f) return;
     std::vector<UIWidget*> widgets;
     const math::Vec2& at = panel->GetPos();
     const math::Vec2& extent = panel->GetSize();
@@ -368,6 +374,8 @@ void UIManager::ScalePanelToScreen(UIWidget* panel, int32_t assetWidth, int32_t 
             widget->SetSize(size);
         }
         if (fit.scale != 1.0f) widget->SetFontScale(widget->GetTextBlock().GetFontScale() * fit.scale);
+        if (auto* slider = dynamic_cast<UISliderBase*>(widget); slider && pictureScale != 1.0f)
+            slider->ScaleButton(pictureScale);
         if (changed || fit.scale != 1.0f) widget->StoreLayout();
     }
 }

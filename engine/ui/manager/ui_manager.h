@@ -104,6 +104,14 @@ public:
     // rest of the screen is a letterbox. A full-screen root without a picture keeps the
     // whole screen (it only groups and blocks clicks).
     void ScalePanelToScreen(UIWidget* panel, int32_t assetWidth, int32_t assetHeight);
+    // The screen size (pixels) panels are fitted to instead of the renderer's, for a game
+    // drawn at its logical size into a target that is then scaled to the window: the
+    // renderer may still have the window's size while the panels load. 0 x 0 (the start)
+    // follows the renderer.
+    void SetLayoutScreenSize(int32_t width, int32_t height) {
+        m_layoutWidth = width;
+        m_layoutHeight = height;
+    }
     num::NotifyEvent<UIManager>& GetLayoutNotify() { return m_layoutNotify; }
 
     // ---- Language ----
@@ -268,6 +276,8 @@ private:
     bool m_lastKeyHandled = false;
     bool m_destroying = false;
     bool m_useVersionTags = false;
+    int32_t m_layoutWidth = 0;  // see SetLayoutScreenSize
+    int32_t m_layoutHeight = 0;
 };
 
 }  // namespace ui

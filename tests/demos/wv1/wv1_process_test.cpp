@@ -492,3 +492,69 @@ TEST(Wv1Process, OnAnXServerTheMenuButtonsAnswerRealClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scaled window ("Scale") and the logical size ("w", "h") on a 16:10 desktop: the menu's
+// background reaches unbroken across the middle of the screen; no letterbox bar lies inside
+// it (the bars are placed around the logical screen within the whole window), and at 150 %
+// the panel is laid out once, at the logical size, so that no label is scaled twice; the
+// slider knob has one design size (about 23 pixels high) on every path.
+TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
+    VirtualDisplay display("1920x1200");
+    const std::vector<std::vector<std::string>> cases = {
+        {"Scale[150]"}, {"Scale[50]"}, {"w[1024]", "h[768]"}};
+    // Screen pixels per design pixel, down: Scale[150] stretches 768 rows over 1200, Scale[50]
+    // shows the design at its own size, 1024 x 768 fits it at 1600 / 1366.
+    const double designScale[] = {1200.0 / 768.0, 1.0, 1600.0 / 1366.0};
+    std::vector<double> knobHeights;
+    for (const std::vector<std::string>& arguments : cases) {
+        testsupport::TempDir home;
+        const std::string folder = SaveFolder(home);
+        const pid_t pid = StartGame(home.Path(), {{"WV1_STEP_SCREENSHOTS=1"}, arguments, ""}, display);
+        if (pid <= 0) GTEST_SKIP() << "no Xvfb to run the game on";
+        const std::string log = folder + "wv1.log";
+        const bool shot = WaitForText(pid, log, "Screenshot saved: " + folder + "step_menu.png");
+        CloseAndWait(pid);
+        ASSERT_TRUE(shot) << arguments.front() << ": " << testsupport::TempDir::Read(log);
+        const img::Picture picture = ReadPicture(folder + "step_menu.png");
+        ASSERT_EQ(picture.width, 1920u) << arguments.front();
+        // Row 600 crosses the background from x = 300 to 1620 in every case (the narrowest
+        // picture, Scale[50], spans 276 to 1640).
+        uint32_t black = 0;
+        for (uint32_t x = 300; x < 1620; ++x) black += (picture.GetArgb(x, 600) & 0xFFFFFF) == 0 ? 1 : 0;
+        EXPECT_EQ(black, 0u) << arguments.front();
+        // The knob's gold rows below the buttons, in design pixels.
+        uint32_t knobTop = picture.height, knobBottom = 0;
+        for (uint32_t y = picture.height * 66 / 100; y < picture.height * 90 / 100; ++y) {
+            for (uint32_t x = 0; x < picture.width; ++x) {
+                const uint32_t argb = picture.GetArgb(x, y);
+                const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+                if (r < 200 || g < 150 || b > 100) continue;
+                knobTop = std::min(knobTop, y);
+                knobBottom = std::max(knobBottom, y);
+            }
+        }
+        ASSERT_LT(knobTop, knobBottom) << arguments.front() << ": no knob";
+        knobHeights.push_back((knobBottom - knobTop + 1) / designScale[knobHeights.size()]);
+        if (arguments.front() != std::string("Scale[150]")) continue;
+        // Laid out at the logical size, the "Volume" label keeps to one line: its light
+        // text spans about 30 rows of the stretched picture (two lines about 100).
+        uint32_t top = picture.height, bottom = 0;
+        for (uint32_t y = 985; y < 1120; ++y) {
+            for (uint32_t x = 700; x < 900; ++x) {
+                const uint32_t argb = picture.GetArgb(x, y);
+                if (((argb >> 16) & 0xFF) < 190 || ((argb >> 8) & 0xFF) < 190 || (argb & 0xFF) < 190) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_LT(top, bottom) << "no Volume label";
+        EXPECT_LT(bottom - top, 50u) << top << " to " << bottom;
+    }
+    // The knob has one design size on every path.
+    const auto [smallest, largest] = std::minmax_element(knobHeights.begin(), knobHeights.end());
+    EXPECT_LT(*largest / *smallest, 1.15) << knobHeights[0] << ", " << knobHeights[1] << ", " << knobHeights[2];
+}
+
+}  // namespace

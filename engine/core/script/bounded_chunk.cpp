@@ -12,6 +12,7 @@ struct Allocation {
     size_t used = 0;
     bool capped = true;
     int32_t stepLimit = 0;  // instructions
+    int32_t steps = 0;      // run so far, counted at each hook call
     const char* overrunMessage = nullptr;
 };
 
@@ -29,20 +30,13 @@ void* BudgetAlloc(void* user, void* block, size_t oldSize, size_t newSize) {
     return grown;
 }
 
-// The registry key of the instruction count.
-constexpr const char* kStepsKey = "wv_steps";
-
 // Called every hook step; a chunk that runs too long is stopped with an error.
 void StopLongRuns(lua_State* state, lua_Debug* /*record*/) {
     void* user = nullptr;
     lua_getallocf(state, &user);
-    const Allocation& allocation = *static_cast<Allocation*>(user);
-    lua_getfield(state, LUA_REGISTRYINDEX, kStepsKey);
-    const int steps = static_cast<int>(lua_tointeger(state, -1)) + lua_gethookcount(state);
-    lua_pop(state, 1);
-    lua_pushinteger(state, steps);
-    lua_setfield(state, LUA_REGISTRYINDEX, kStepsKey);
-    if (steps >= allocation.stepLimit) luaL_error(state, "%s", allocation.overrunMessage);
+    Allocation& allocation = *static_cast<Allocation*>(user);
+    allocation.steps += lua_gethookcount(state);
+    if (allocation.steps >= allocation.stepLimit) luaL_error(state, "%s", allocation.overrunMessage);
 }
 
 }  // namespace

@@ -85,13 +85,10 @@ std::string JoinArguments(int argc, const char* const* argv) {
 
 void ApplyCommandLine(const std::string& commandLine, const PresetLookup& presets, LaunchOptions& options) {
     if (commandLine.empty()) return;
-    IndexedNameList items;
-    items.Parse(commandLine);
-    // The same split as the list's, kept verbatim so that a value can be checked as written.
-    const std::vector<std::string> rawItems = util::Tokenize(commandLine, ",|");
-    for (size_t i = 0; i < items.size(); ++i) {
-        const IndexedName& item = items[i];
-        const std::string& rawItem = i < rawItems.size() ? rawItems[i] : std::string();
+    // Each item is kept as written as well as parsed, so that its value can be checked.
+    for (const std::string& rawItem : util::Tokenize(commandLine, ",|")) {
+        IndexedName item;
+        item.Parse(rawItem);
         const int32_t key = item.name.hash;
         if (key == kScaleKey) {
             SetScale(rawItem, options);

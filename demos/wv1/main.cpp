@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     }
     const std::string title = std::string(kGameTitle) + ":" + kVersion;
     // The log goes to the save folder, the previous run's beside it. A second instance writes
-    // none, so that the running game's log is kept (it refuses to open its window and says so on the console); without
-    // a save folder (the player is told) there is no log file either.
+    // none, so that the running game's log is kept (it refuses to open its window and says
+    // so on the console); without a save folder (the player is told) there is no log file.
     const std::string folder = handler->GetSaveFolder();
     const bool alone = handler->HoldsInstanceLock();
     const std::string logPath = folder.empty() || !alone ? std::string() : folder + "wv1.log";

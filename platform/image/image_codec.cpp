@@ -56,12 +56,8 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) 
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         const int error = errno;
-        const char* text = std::strerror(error);
-        if (text && *text)
-            base::Report(base::Level::Error)
-                << "fopen failed for " << path << " with error code: " << int32_t(error) << " : " << text;
-        else
-            base::Report(base::Level::Error) << "fopen failed for " << path << " with error code: " << int32_t(error);
+        base::Report(base::Level::Error) << "fopen failed for " << path << " with error code: " << int32_t(error)
+                                         << " : " << std::strerror(error);
         return false;
     }
     const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

@@ -60,8 +60,6 @@ std::string VariantPath(const SplitPath& split, const std::string& tag) {
     return path;
 }
 
-// Keeps a rectangle's designed pixel size (shrunk to fit when the screen is smaller) and the
-// relative position of its centre. False when nothing changes.
 // The design (aw x ah pixels) fitted whole into the screen (sw x sh) and centred: the
 // letterbox every widget of a designed panel shares, so that pictures, buttons and text
 // keep their places relative to each other on any screen shape.

@@ -196,24 +196,27 @@ std::string VertexProgramSource(VertexProgram program) {
     if (program == VertexProgram::Transformed) {
         // Pixels of the target, centres on integers, to clip space of the viewport; the
         // reciprocal of rhw becomes w so that texture coordinates stay perspective-correct.
+        // Targets keep their top row at GL's bottom; the window (u_flipY -1) at its top.
         src +=
             "uniform vec4 u_screenToClip;\n"
+            "uniform float u_flipY;\n"
             "void main() {\n"
             "    float w = a_position.w > 0.0 ? 1.0 / a_position.w : 1.0;\n"
             "    vec2 ndc = (a_position.xy + u_screenToClip.xy) * u_screenToClip.zw - 1.0;\n"
-            "    gl_Position = vec4(ndc * w, (a_position.z * 2.0 - 1.0) * w, w);\n";
+            "    gl_Position = vec4(ndc.x * w, ndc.y * w * u_flipY, (a_position.z * 2.0 - 1.0) * w, w);\n";
     } else {
         // Row-vector matrices arrive transposed, which is what a column-vector product
-        // needs. The target's rows run top-down in GL memory, so y is mirrored; depth goes
-        // from 0..1 to GL's -1..1; and the image moves half a pixel right and down so that
-        // pixel centres fall on integer coordinates.
+        // needs. A target's rows run top-down in GL memory, so y is mirrored (not in the
+        // window: u_flipY -1); depth goes from 0..1 to GL's -1..1; and the image moves half
+        // a pixel right and down so that pixel centres fall on integer coordinates.
         src +=
             "uniform mat4 u_worldViewProj;\n"
             "uniform vec2 u_pixelShift;\n"
+            "uniform float u_flipY;\n"
             "void main() {\n"
             "    vec4 clip = u_worldViewProj * vec4(a_position.xyz, 1.0);\n"
-            "    gl_Position = vec4(clip.x + clip.w * u_pixelShift.x, -clip.y + clip.w * u_pixelShift.y,\n"
-            "                       2.0 * clip.z - clip.w, clip.w);\n";
+            "    float y = -clip.y + clip.w * u_pixelShift.y;\n"
+            "    gl_Position = vec4(clip.x + clip.w * u_pixelShift.x, y * u_flipY, 2.0 * clip.z - clip.w, clip.w);\n";
     }
     src +=
         "    v_diffuse = a_diffuse;\n"

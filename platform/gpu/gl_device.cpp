@@ -102,11 +102,12 @@ Result GLDevice::Initialise(const PresentParams& params) {
     // renderer's depth counter passes 1.0 after its 10,000th draw of a scene.
     glEnable(GL_DEPTH_CLAMP);
 
-    Result result = CreateBackBuffer(params);
+    m_windowHoldsBackBuffer = WindowCanHoldBackBuffer();
+    m_params = params;
+    const Result result = ChooseBackBuffer();
     if (result != kOk) {
         return result;
     }
-    m_params = params;
     ApplyPresentation(params);
     RestoreDefaults();
     return TakeGLError("creating the device");
@@ -124,37 +125,6 @@ bool GLDevice::IsValid(const PresentParams& params) const {
         return false;
     }
     return true;
-}
-
-Result GLDevice::CreateBackBuffer(const PresentParams& params) {
-    // Only an A8R8G8B8 back buffer keeps alpha; the others read it as 1, blending included.
-    const GLenum colour = params.backBufferFormat == Format::A8R8G8B8 ? GL_RGBA8 : GL_RGB8;
-    glGenRenderbuffers(1, &m_backColour);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_backColour);
-    glRenderbufferStorage(GL_RENDERBUFFER, colour, params.backBufferWidth, params.backBufferHeight);
-    glGenRenderbuffers(1, &m_backDepthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_backDepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, params.backBufferWidth, params.backBufferHeight);
-    glGenFramebuffers(1, &m_backFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_backFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_backColour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_backDepthStencil);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    Result result = TakeGLError("creating the back buffer");
-    if (result == kOk && status != GL_FRAMEBUFFER_COMPLETE) {
-        base::Report(base::Level::Error) << "The back buffer of " << params.backBufferWidth << " x "
-                                         << params.backBufferHeight << " cannot be drawn into";
-        result = kNotAvailable;
-    }
-    return result;
-}
-
-void GLDevice::ReleaseBackBuffer() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &m_backFramebuffer);
-    glDeleteRenderbuffers(1, &m_backColour);
-    glDeleteRenderbuffers(1, &m_backDepthStencil);
-    m_backFramebuffer = m_backColour = m_backDepthStencil = 0;
 }
 
 void GLDevice::ApplyPresentation(const PresentParams& params) {
@@ -191,9 +161,9 @@ void GLDevice::RestoreDefaults() {
     ++m_factorStamp;
     ++m_alphaStamp;
     m_target = nullptr;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_backFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer());
     m_viewport = Viewport{0, 0, m_params.backBufferWidth, m_params.backBufferHeight, 0.0f, 1.0f};
-    ApplyViewport();
+    ApplyTargetOrientation();
 }
 
 void GLDevice::ReleaseGL() {
@@ -237,7 +207,9 @@ Result GLDevice::Reset(const PresentParams& params) {
     if (params.backBufferWidth != m_params.backBufferWidth || params.backBufferHeight != m_params.backBufferHeight ||
         params.backBufferFormat != m_params.backBufferFormat) {
         ReleaseBackBuffer();
-        const Result result = CreateBackBuffer(params);
+        m_params = params;
+        m_framesSinceSizeAsked = 0;
+        const Result result = ChooseBackBuffer();
         if (result != kOk) {
             m_state = DeviceState::NotReset;
             return result;
@@ -323,12 +295,15 @@ Result GLDevice::Clear(uint32_t flags, uint32_t argb, float depth, uint32_t sten
         return kOk;
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+    glScissor(m_viewport.x, DrawsToWindow() ? m_params.backBufferHeight - m_viewport.y - m_viewport.height : m_viewport.y,
+              m_viewport.width, m_viewport.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The window's alpha is cleared to 1, as a back buffer without alpha reads.
+    const uint32_t alpha = DrawsToWindow() ? 0xFFu : argb >> 24 & 0xFF;
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(static_cast<float>(argb >> 16 & 0xFF) / 255.0f, static_cast<float>(argb >> 8 & 0xFF) / 255.0f,
-                 static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24 & 0xFF) / 255.0f);
+                 static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(alpha) / 255.0f);
     glClearDepth(std::clamp(depth, 0.0f, 1.0f));
     glClearStencil(static_cast<GLint>(stencil & 0xFF));
     glClear(bits);
@@ -337,33 +312,17 @@ Result GLDevice::Clear(uint32_t flags, uint32_t argb, float depth, uint32_t sten
     return TakeGLError("clearing");
 }
 
-Result GLDevice::Present() {
-    if (m_state != DeviceState::Operational) {
-        return kDeviceLost;
-    }
-    if (m_inScene) {
-        return kInvalidCall;
-    }
-    int32_t width = 0, height = 0;
-    m_window.GetDrawableSize(width, height);
-    const int32_t bw = m_params.backBufferWidth;
-    const int32_t bh = m_params.backBufferHeight;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // The window's rows run bottom-up: the copy turns the image over.
-    glBlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                      width == bw && height == bh ? GL_NEAREST : GL_LINEAR);
-    m_window.SwapBuffers();
-    glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer());
-    return TakeGLError("presenting");
-}
-
 void GLDevice::Finish() { glFinish(); }
 
 // ---------------------------------------------------------------------------------------
 // Targets.
 
-GLuint GLDevice::TargetFramebuffer() const { return m_target ? m_target->GetFramebuffer() : m_backFramebuffer; }
+GLuint GLDevice::TargetFramebuffer() const {
+    if (m_target) {
+        return m_target->GetFramebuffer();
+    }
+    return m_direct ? 0 : m_backFramebuffer;
+}
 
 void GLDevice::TargetSize(int32_t& width, int32_t& height) const {
     if (m_target) {
@@ -388,7 +347,7 @@ Result GLDevice::SetRenderTarget(Texture* target) {
     int32_t width = 0, height = 0;
     TargetSize(width, height);
     m_viewport = Viewport{0, 0, width, height, 0.0f, 1.0f};
-    ApplyViewport();
+    ApplyTargetOrientation();
     return kOk;
 }
 
@@ -407,32 +366,6 @@ Result GLDevice::SetViewport(const Viewport& viewport) {
     m_viewport = viewport;
     ApplyViewport();
     return kOk;
-}
-
-Result GLDevice::CopyBackBuffer(Texture& target) {
-    GLTexture* texture = dynamic_cast<GLTexture*>(&target);
-    if (!texture || !texture->IsRenderTarget() || !texture->BelongsTo(this)) {
-        return kInvalidCall;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, texture->GetFramebuffer());
-    glBlitFramebuffer(0, 0, m_params.backBufferWidth, m_params.backBufferHeight, 0, 0, texture->GetDesc().width,
-                      texture->GetDesc().height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer());
-    return TakeGLError("copying the back buffer");
-}
-
-Result GLDevice::ReadBackBuffer(void* pixels, int32_t pitch) {
-    if (!pixels || pitch < m_params.backBufferWidth * 4 || pitch % 4 != 0) {
-        return kInvalidCall;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backFramebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
-    glReadPixels(0, 0, m_params.backBufferWidth, m_params.backBufferHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer());
-    return TakeGLError("reading the back buffer");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -103,8 +103,20 @@ private:
     // gl_device.cpp
     Result Initialise(const PresentParams& params);
     bool IsValid(const PresentParams& params) const;
+    // gl_device_present.cpp
+    bool WindowCanHoldBackBuffer() const;
     Result CreateBackBuffer(const PresentParams& params);
     void ReleaseBackBuffer();
+    // Draws into the window itself when it has the back buffer's size, into an offscreen
+    // back buffer otherwise.
+    Result ChooseBackBuffer();
+    bool WindowFitsBackBuffer();
+    // True while the current target is the window, whose rows run bottom-up.
+    bool DrawsToWindow() const;
+    // The viewport, winding and write masks again, after the target's kind changed.
+    void ApplyTargetOrientation();
+
+    // gl_device.cpp
     void ApplyPresentation(const PresentParams& params);
     void RestoreDefaults();
     GLuint TargetFramebuffer() const;
@@ -117,6 +129,7 @@ private:
     void BindStageTexture(int32_t stage);
     void ApplyViewport();
     void ApplyWriteMasks();
+    void ApplyFrontFace();
 
     // gl_device_draw.cpp
     LinkedProgram* SelectProgram(VertexProgram vertex);
@@ -145,6 +158,10 @@ private:
     GLuint m_backFramebuffer = 0;
     GLuint m_backColour = 0;
     GLuint m_backDepthStencil = 0;
+    bool m_windowHoldsBackBuffer = false;  // the window's framebuffer has depth and stencil
+    bool m_direct = false;                 // the back buffer is the window's framebuffer
+    static constexpr int32_t kFramesBetweenSizeQuestions = 30;
+    int32_t m_framesSinceSizeAsked = 0;  // 0: ask the window's real size at the next choice
 
     GLuint m_vertexArray = 0;
     StreamBuffer m_streamVertices;  // every draw's vertices and indices pass through these

@@ -85,6 +85,7 @@ void GLDevice::UpdateUniforms(LinkedProgram& program, VertexProgram vertex) {
         } else {
             glUniform2f(program.pixelShift, 1.0f / width, 1.0f / height);
         }
+        glUniform1f(program.flipY, DrawsToWindow() ? -1.0f : 1.0f);
     }
     if (vertex == VertexProgram::World && program.transformStamp != m_transformStamp) {
         program.transformStamp = m_transformStamp;

@@ -126,10 +126,7 @@ void GLDevice::ApplyRenderStates(const RenderStates& n, bool force) {
     }
     if (force || n.cull != o.cull) {
         Toggle(GL_CULL_FACE, n.cull != CullMode::None);
-        // Targets hold their top row at GL's bottom, which mirrors every triangle: what
-        // looks clockwise on screen winds counter-clockwise for GL.
         glCullFace(GL_BACK);
-        glFrontFace(n.cull == CullMode::Clockwise ? GL_CW : GL_CCW);
     }
     if (force || n.depthEnabled != o.depthEnabled) {
         Toggle(GL_DEPTH_TEST, n.depthEnabled);
@@ -148,6 +145,7 @@ void GLDevice::ApplyRenderStates(const RenderStates& n, bool force) {
         n.stencilPass != o.stencilPass) {
         glStencilOp(StencilOpGL(n.stencilFail), StencilOpGL(n.stencilDepthFail), StencilOpGL(n.stencilPass));
     }
+    const bool cullChanged = n.cull != o.cull;
     const bool masksChanged = n.colourWriteMask != o.colourWriteMask || n.depthWriteEnabled != o.depthWriteEnabled ||
                               n.stencilWriteMask != o.stencilWriteMask;
     if (force || n.textureFactor != o.textureFactor) {
@@ -160,12 +158,16 @@ void GLDevice::ApplyRenderStates(const RenderStates& n, bool force) {
     if (force || masksChanged) {
         ApplyWriteMasks();
     }
+    if (force || cullChanged) {
+        ApplyFrontFace();
+    }
 }
 
 void GLDevice::ApplyWriteMasks() {
     const uint8_t mask = m_states.colourWriteMask;
+    // The window's alpha stays 1, as a back buffer without alpha reads.
     glColorMask((mask & kWriteRed) != 0, (mask & kWriteGreen) != 0, (mask & kWriteBlue) != 0,
-                (mask & kWriteAlpha) != 0);
+                (mask & kWriteAlpha) != 0 && !DrawsToWindow());
     glDepthMask(m_states.depthWriteEnabled ? GL_TRUE : GL_FALSE);
     glStencilMask(m_states.stencilWriteMask);
 }
@@ -250,8 +252,16 @@ void GLDevice::SetPixelProgram(PixelProgram* program) {
     m_pixelProgram = gl && gl->BelongsTo(this) ? gl : nullptr;
 }
 
+void GLDevice::ApplyFrontFace() {
+    // Targets hold their top row at GL's bottom, which mirrors every triangle: what looks
+    // clockwise on screen winds counter-clockwise for GL. The window is not mirrored.
+    const bool clockwiseFront = (m_states.cull == CullMode::Clockwise) != DrawsToWindow();
+    glFrontFace(clockwiseFront ? GL_CW : GL_CCW);
+}
+
 void GLDevice::ApplyViewport() {
-    glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+    const int32_t y = DrawsToWindow() ? m_params.backBufferHeight - m_viewport.y - m_viewport.height : m_viewport.y;
+    glViewport(m_viewport.x, y, m_viewport.width, m_viewport.height);
     glDepthRange(m_viewport.minZ, m_viewport.maxZ);
     ++m_viewStamp;
 }

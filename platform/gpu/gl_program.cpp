@@ -121,6 +121,7 @@ void LinkedProgram::FindUniforms() {
     screenToClip = glGetUniformLocation(id, "u_screenToClip");
     worldViewProj = glGetUniformLocation(id, "u_worldViewProj");
     pixelShift = glGetUniformLocation(id, "u_pixelShift");
+    flipY = glGetUniformLocation(id, "u_flipY");
     textureFactor = glGetUniformLocation(id, "u_textureFactor");
     alphaReference = glGetUniformLocation(id, "u_alphaReference");
     GLint previous = 0;
@@ -179,7 +180,7 @@ std::unique_ptr<GLPixelProgram> GLPixelProgram::Create(GLDevice& device, const s
             text.resize(text.size() - 3);
         }
         // The vertex program's own uniforms are the device's business.
-        if (text == "u_screenToClip" || text == "u_worldViewProj" || text == "u_pixelShift") {
+        if (text == "u_screenToClip" || text == "u_worldViewProj" || text == "u_pixelShift" || text == "u_flipY") {
             continue;
         }
         Constant constant{text, TypeOf(type), size};

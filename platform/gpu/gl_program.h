@@ -23,6 +23,7 @@ struct LinkedProgram {
     GLint screenToClip = -1;
     GLint worldViewProj = -1;
     GLint pixelShift = -1;
+    GLint flipY = -1;
     GLint textureFactor = -1;
     GLint alphaReference = -1;
     uint32_t viewStamp = 0;

@@ -177,6 +177,10 @@ public:
     // Pixels of the window's default framebuffer (equal to the client size unless the
     // display scales).
     void GetDrawableSize(int32_t& width, int32_t& height) const;
+    // The size the windowing system really gave the window, asked of it (a round trip on
+    // X11). GetDrawableSize answers what the window asked for, which a desktop without a
+    // window manager may never grant (a fullscreen request, for one).
+    void GetGrantedSize(int32_t& width, int32_t& height) const;
     // 0 presents at once, 1 waits for the vertical blank. False when the driver refuses.
     bool SetSwapInterval(int32_t interval);
     // Shows the finished frame.

@@ -150,5 +150,88 @@ TEST_F(TargetTest, PreTransformedPositionsAreTargetPixelsClippedToTheViewport) {
     EXPECT_EQ(At(pixels, 22, 22), kGreen);
 }
 
+// One scene drawn into a back buffer of `size` pixels, all of it within the top-left 40 x
+// 40: a clear limited to a viewport, a quad clipped by it, culling by screen winding, a
+// world-space quad through a y-down projection, and an opaque-target draw with alpha.
+class OrientationTest : public GpuTest {
+protected:
+    void DrawScene(int32_t size);
+};
+
+void OrientationTest::DrawScene(int32_t size) {
+    gpu::Device& device = Dev();
+    ASSERT_EQ(device.Clear(gpu::kClearTarget | gpu::kClearDepth, kBlack, 1.0f, 0), gpu::kOk);
+    ASSERT_EQ(device.SetViewport({4, 6, 30, 20, 0.0f, 1.0f}), gpu::kOk);
+    ASSERT_EQ(device.Clear(gpu::kClearTarget, kBlue, 1.0f, 0), gpu::kOk);
+    DrawQuad(0, 0, 20, 12, kRed);
+    ASSERT_EQ(device.SetViewport({0, 0, size, size, 0.0f, 1.0f}), gpu::kOk);
+
+    gpu::RenderStates states = device.GetRenderStates();
+    states.cull = gpu::CullMode::Clockwise;
+    device.SetRenderStates(states);
+    const Vertex2D clockwise[3] = {
+        {1.5f, 27.5f, 0, 1, kGreen, 0, 0}, {15.5f, 27.5f, 0, 1, kGreen, 0, 0}, {1.5f, 39.5f, 0, 1, kGreen, 0, 0}};
+    const Vertex2D counterClockwise[3] = {
+        {20.5f, 27.5f, 0, 1, kWhite, 0, 0}, {20.5f, 39.5f, 0, 1, kWhite, 0, 0}, {34.5f, 27.5f, 0, 1, kWhite, 0, 0}};
+    ASSERT_EQ(device.DrawFromMemory(gpu::Primitive::TriangleList, 1, clockwise), gpu::kOk);
+    ASSERT_EQ(device.DrawFromMemory(gpu::Primitive::TriangleList, 1, counterClockwise), gpu::kOk);
+    states.cull = gpu::CullMode::None;
+    device.SetRenderStates(states);
+
+    gpu::Matrix4 pixels;  // y-down pixels of the back buffer
+    pixels.m[0] = 2.0f / static_cast<float>(size);
+    pixels.m[5] = -2.0f / static_cast<float>(size);
+    pixels.m[12] = -1.0f;
+    pixels.m[13] = 1.0f;
+    device.SetTransform(gpu::TransformSlot::Projection, pixels);
+    const Vertex3D quad[4] = {
+        {35.5f, 1.5f, 0, 0xFFFFFF00, 0, 0}, {39.5f, 1.5f, 0, 0xFFFFFF00, 0, 0},
+        {35.5f, 9.5f, 0, 0xFFFFFF00, 0, 0}, {39.5f, 9.5f, 0, 0xFFFFFF00, 0, 0}};
+    device.SetVertexLayout(gpu::VertexLayout::World);
+    ASSERT_EQ(device.DrawFromMemory(gpu::Primitive::TriangleStrip, 2, quad), gpu::kOk);
+    device.SetVertexLayout(gpu::VertexLayout::Transformed);
+    DrawQuad(36, 30, 40, 40, 0x40FF00FF);
+}
+
+std::vector<uint32_t> TopLeft(const std::vector<uint32_t>& pixels, int32_t width) {
+    std::vector<uint32_t> corner;
+    for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = 0; x < 40; ++x) corner.push_back(pixels[static_cast<size_t>(y * width + x)]);
+    }
+    return corner;
+}
+
+// A back buffer of the window's size is the window itself; one of another size is drawn
+// offscreen and stretched into it. Both must hold the same picture, read back or copied.
+TEST_F(OrientationTest, TheWindowAndAnOffscreenBackBufferHoldOnePicture) {
+    std::vector<uint32_t> read[2], copied[2];
+    for (int32_t size : {kBackBufferSize, 48}) {
+        gpu::PresentParams params = DefaultParams();
+        params.backBufferWidth = params.backBufferHeight = size;
+        ASSERT_EQ(Dev().Reset(params), gpu::kOk);
+        Set2DStates();
+        // A presented frame first: the back buffer is chosen again after every present.
+        ASSERT_EQ(Dev().Present(), gpu::kOk);
+        DrawScene(size);
+        const size_t index = size == kBackBufferSize ? 0 : 1;
+        read[index] = TopLeft(ReadBack(), size);
+        auto target = MakeTarget(Dev(), size, size);
+        ASSERT_EQ(Dev().CopyBackBuffer(*target), gpu::kOk);
+        copied[index] = TopLeft(ReadTarget(*target), size);
+    }
+    EXPECT_EQ(read[0], read[1]);
+    EXPECT_EQ(copied[0], read[0]);
+    EXPECT_EQ(copied[1], read[1]);
+    // The scene itself, as the window shows it.
+    const auto at = [&](int x, int y) { return read[0][static_cast<size_t>(y * 40 + x)]; };
+    EXPECT_EQ(at(5, 7), kRed);           // the quad, moved by the viewport
+    EXPECT_EQ(at(30, 20), kBlue);        // the viewport's clear
+    EXPECT_EQ(at(2, 5), kBlack);         // outside it
+    EXPECT_EQ(at(3, 29), kBlack);        // clockwise on screen: culled
+    EXPECT_EQ(at(22, 29), kWhite);       // counter-clockwise: drawn
+    EXPECT_TRUE(ColourNear(at(37, 3), 0xFFFFFF00));
+    EXPECT_EQ(at(38, 35), 0xFFFF00FFu);  // alpha reads 1 without an alpha channel
+}
+
 }  // namespace
 }  // namespace gputest

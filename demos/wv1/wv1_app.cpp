@@ -32,12 +32,8 @@ void WV1App::OnInitFonts() {
     FreetypeFont::AddFaceAlias("arial", "dejavu/DejaVuSans");
     FontManager& fonts = FontManager::Instance();
     fonts.Init("consola", 12, 12);
-    // The panels' fonts.
-    if (!fonts.AddFont("title", "verdana", 0, 48, false, 700, 0, 0) ||
-        !fonts.AddFont("text", "verdana", 0, 24, false, 500, 0, 0)) {
-        LOG_ERROR << "The game's fonts could not be made: the panels' texts are not drawn";
-    }
-    // The language's font set from the fonts file: the saved language, else the default.
+    // The language's font set from the fonts file ("title" and "text" among them): the saved
+    // language, else the default.
     const GameRMS* store = GetSaveStore();
     const std::string saved = store ? store->GetLanguage() : std::string();
     GameScript::Instance().SetupLanguage(saved.empty() ? GetDefaultLanguage() : saved, "");

@@ -396,7 +396,8 @@ public:
     // are cleared only where the target has them.
     virtual Result Clear(uint32_t flags, uint32_t argb, float depth, uint32_t stencil) = 0;
     // Shows the back buffer in the window, stretched to its client area. kDeviceLost while
-    // the device is lost.
+    // the device is lost. What the back buffer holds afterwards is the driver's business
+    // (a back buffer of the window's size is the window's own): copy or read it before.
     virtual Result Present() = 0;
     // Waits until every command given so far has been carried out (for measurements).
     virtual void Finish() = 0;

@@ -316,12 +316,25 @@ std::mutex& CompileMutex() {
     return mutex;
 }
 
+// The front end's built-in symbol tables, made for the first compile; under CompileMutex.
+bool g_frontEndReady = false;
+
 void InitialiseFrontEnd() {
-    static std::once_flag once;
-    std::call_once(once, [] { glslang::InitializeProcess(); });
+    if (!g_frontEndReady) {
+        glslang::InitializeProcess();
+        g_frontEndReady = true;
+    }
 }
 
 }  // namespace
+
+void ReleaseFrontEnd() {
+    std::lock_guard<std::mutex> lock(CompileMutex());
+    if (g_frontEndReady) {
+        glslang::FinalizeProcess();
+        g_frontEndReady = false;
+    }
+}
 
 CompileResult Compile(std::string_view source, const std::string& entry, const std::string& profile,
                       const std::string& sourceName) {

@@ -106,4 +106,8 @@ struct CompileResult {
 CompileResult Compile(std::string_view source, const std::string& entry, const std::string& profile,
                       const std::string& sourceName = std::string());
 
+// Frees the compiler's built-in tables (a few MB) once a batch of compiles is done; the next
+// Compile makes them again.
+void ReleaseFrontEnd();
+
 }  // namespace shc

@@ -200,9 +200,9 @@ public:
     // The draw scale for a back buffer: its height over the logical height, at most 1 for a
     // portrait back buffer, within [0.1, 2]; then the application recomputes the margins.
     void UpdateDrawScale(uint32_t backBufferWidth, uint32_t backBufferHeight);
-    // The two logical-size render targets (0 or 1); null while released. Between a present
-    // and the next scene the first holds the presented frame: it is copied from the back
-    // buffer when first asked for, so frames nobody reads back cost no copy.
+    // The two logical-size render targets (0 or 1), made when first asked for after a reset;
+    // null while the device cannot make them. Once they exist, every present first copies
+    // the finished frame into the first; until then frames cost no copy.
     gpu::Texture* GetLogicalTarget(uint32_t index);
 
     // --- Own operations: drawing (dx9_graphics_draw.cpp) ---
@@ -339,7 +339,6 @@ private:
     uint32_t m_maxTextureHeight = 0;
     bool m_squareTexturesOnly = false;
     std::array<std::unique_ptr<gpu::Texture>, 2> m_logicalTargets;
-    bool m_presentedFrameUncopied = false;  // the first logical target still lacks it
     float m_dirtyMinX = 0.0f;
     float m_dirtyMinY = 0.0f;
     float m_dirtyMaxX = 0.0f;

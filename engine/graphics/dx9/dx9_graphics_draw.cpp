@@ -81,7 +81,6 @@ bool Dx9Graphics::BeginScene() {
         return false;
     }
     m_depthCounter = 0.0f;
-    m_presentedFrameUncopied = false;
     m_inScene = true;
     return true;
 }
@@ -112,9 +111,9 @@ void Dx9Graphics::Clear(uint32_t colour, float depth, uint32_t stencil, bool cle
 bool Dx9Graphics::Present() {
     FlushBatch();
     if (!m_device) return false;
-    // The finished frame stays in the back buffer until the next scene; the first logical
-    // target takes a copy only if it is asked for before then.
-    m_presentedFrameUncopied = m_logicalTargets[0] != nullptr;
+    // What the back buffer holds after a present is the driver's business: the first
+    // logical target, once in use, keeps the finished frame.
+    if (m_logicalTargets[0]) m_device->CopyBackBuffer(*m_logicalTargets[0]);
     const gpu::Result result = m_device->Present();
     if (!gpu::Succeeded(result)) {
         MarkLost(result);

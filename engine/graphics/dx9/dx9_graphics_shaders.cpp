@@ -21,6 +21,7 @@ void Dx9Graphics::ReloadShaders() {
     // have the last one in use when it links the next.
     ShaderLibrary::CompiledShaders compiled;
     if (m_device) compiled = ShaderLibrary::CompileShaders(*m_device);
+    shc::ReleaseFrontEnd();
     ReleaseShaders();
     if (!m_device) return;
     m_shaderLibrary->SetCompiledShaders(std::move(compiled));

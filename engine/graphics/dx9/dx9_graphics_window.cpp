@@ -128,7 +128,6 @@ bool Dx9Graphics::ResetWindow(uint32_t width, uint32_t height, bool fullscreen) 
         SetResolution(Handler().GetState().logicalWidth, Handler().GetState().logicalHeight);
         if (recreated) TellVideoStreams(true);
     }
-    CreateLogicalTargets();
     m_resettingWindow = false;
     Hooks().OnDeviceRecreated();
     return !m_deviceLost;
@@ -250,9 +249,12 @@ void Dx9Graphics::TellVideoStreams(bool recreated) {
 // The logical-size render targets.
 
 void Dx9Graphics::CreateLogicalTargets() {
+    // The logical size the last reset set; the screen metrics change while a scaled frame
+    // is drawn to the window.
+    const WindowState& state = Handler().GetState();
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const int32_t width = static_cast<int32_t>(screen.width);
-    const int32_t height = static_cast<int32_t>(screen.height);
+    const int32_t width = static_cast<int32_t>(state.logicalWidth > 0 ? state.logicalWidth : screen.width);
+    const int32_t height = static_cast<int32_t>(state.logicalHeight > 0 ? state.logicalHeight : screen.height);
     if (!m_device || width <= 0 || height <= 0) return;
     gpu::TextureDesc desc;
     desc.width = width;
@@ -265,15 +267,11 @@ void Dx9Graphics::CreateLogicalTargets() {
 
 void Dx9Graphics::ReleaseLogicalTargets() {
     for (auto& target : m_logicalTargets) target.reset();
-    m_presentedFrameUncopied = false;
 }
 
 gpu::Texture* Dx9Graphics::GetLogicalTarget(uint32_t index) {
     if (index >= m_logicalTargets.size()) return nullptr;
-    if (index == 0 && m_presentedFrameUncopied && m_device && m_logicalTargets[0]) {
-        m_device->CopyBackBuffer(*m_logicalTargets[0]);
-    }
-    if (index == 0) m_presentedFrameUncopied = false;
+    if (!m_logicalTargets[index] && !m_resettingWindow) CreateLogicalTargets();
     return m_logicalTargets[index].get();
 }
 

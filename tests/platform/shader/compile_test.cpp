@@ -31,6 +31,18 @@ TEST(ShaderCompiler, TypicalShadersCompileForTheDeviceInterface) {
     EXPECT_TRUE(Contains(shc::Compile(kTintShader, "main", "ps_2_0").glsl, "in vec4 v_diffuse;"));
 }
 
+// Releasing the built-in tables between batches changes nothing of what compiles or how.
+TEST(ShaderCompiler, CompilesTheSameAfterItsTablesAreReleased) {
+    const shc::CompileResult before = shc::Compile(kOutlineShader, "main", "ps_3_0");
+    ASSERT_TRUE(before.ok) << before.messages;
+    shc::ReleaseFrontEnd();
+    shc::ReleaseFrontEnd();
+    const shc::CompileResult after = shc::Compile(kOutlineShader, "main", "ps_3_0");
+    ASSERT_TRUE(after.ok) << after.messages;
+    EXPECT_EQ(after.glsl, before.glsl);
+    EXPECT_EQ(shc::Compile("float4 main() : COLOR { return undefinedName; }\n", "main", "ps_3_0").ok, false);
+}
+
 TEST(ShaderCompiler, TakesTheEntryPointByName) {
     const shc::CompileResult result =
         shc::Compile("float4 tint;\nfloat4 PSMain() : COLOR { return tint; }\n", "PSMain", "ps_3_0");

@@ -27,6 +27,8 @@ uint32_t Combine(uint32_t a, uint32_t b, Op op) {
 }
 
 TEST_F(Dx9DrawingTest, ClearsDrawsAQuadFromTheBuildersAndPresents) {
+    // Made on first use; from then on every present keeps its frame in the first.
+    ASSERT_NE(Gfx().GetLogicalTarget(1), nullptr);
     ASSERT_TRUE(Gfx().BeginScene());
     EXPECT_TRUE(Gfx().IsInScene());
     Gfx().Clear(kBlue, 1.0f, 0, true, true, true);

@@ -113,7 +113,8 @@ public:
     // The zoom range; (0, 0) until set, which holds every zoom change at 0.
     void SetZoomRange(float minimum, float maximum);
     // At once: the position becomes the target, clamped into the bounds. Otherwise a seek
-    // moves there (when AllowsDrag), and presses wait until it has taken its first step.
+    // moves there (when AllowsDrag), and presses wait until it has taken its first step; a
+    // target beyond the bounds is sought at the nearest point inside them.
     void SetScrollPos(const math::Vec2& position, bool atOnce);
     // The target zoom is the value clamped into the zoom range. At once the zoom takes it
     // and the position stays; otherwise the view zooms about its centre, and with

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/files/memory_file.h"
-#include "engine/core/script/write_lua.h"
 #include "engine/core/time/clock.h"
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/manager/widget_factory.h"
 #include "engine/ui/scroll/ui_touch_scroll.h"
+#include "tests/engine/ui/widget/widget_test_support.h"
 #include "tests/support/ui/input_test_support.h"
 #include "tests/support/ui/manager_test_support.h"
 
@@ -116,8 +115,8 @@ protected:
     }
     void ReleaseButton() { m_mouse.OnMouseRelease(input::kMouseLeft, 0); }
     // Press, one frame (the drag becomes active), then a move of `step` per frame, `moves`
-    // times: the pointer ends at from + moves x step.
-    math::Vec2 DragFrom(const math::Vec2& from, const math::Vec2& step, int moves) {
+    // times.
+    void DragFrom(const math::Vec2& from, const math::Vec2& step, int moves) {
         PressAt(from);
         Frame();
         math::Vec2 at = from;
@@ -126,7 +125,6 @@ protected:
             MoveTo(at);
             Frame();
         }
-        return at;
     }
     // The alpha (0 to 1) of the thumbs drawn by one render of the panels; -1 when none.
     float ThumbAlpha(testsupport::RecordingGraphics::Box* box = nullptr) {
@@ -370,22 +368,17 @@ TEST_F(TouchScrollTest, ALinkEndsWithEitherSideOrWithAnotherLink) {
     EXPECT_EQ(other.GetTouchScroll(), nullptr);
 }
 
-std::string SaveText(ui::UIWidget& widget) {
-    script::WriteLua writer;
-    writer.OpenMemory();
-    writer.BeginTable("Panel");
-    widget.Save(writer);
-    writer.EndTable(false);
-    util::MemoryFile* file = writer.GetMemoryFile();
-    return std::string(reinterpret_cast<const char*>(file->GetData()), file->GetSize());
-}
+// The widget tests' saver, reached from this fixture.
+struct WidgetSaver : widgettest::WidgetTest {
+    using WidgetTest::SaveText;
+};
 
 TEST_F(TouchScrollTest, KeysSurviveASaveAndACloneCopiesTheMotionButNotTheOptions) {
     ASSERT_TRUE(Manager().RemovePanel(m_panel, true));
     LoadScrollPanel("ui/options.ui", "StopAtNearestItem = 1, RenderScrollbar = 0");
     EXPECT_TRUE(m_touch->GetStopAtNearestItem());
     EXPECT_FALSE(m_touch->GetRenderScrollbar());
-    const std::string saved = SaveText(*m_touch);
+    const std::string saved = WidgetSaver::SaveText(*m_touch);
     const size_t stop = saved.find("StopAtNearestItem = 1");
     const size_t render = saved.find("RenderScrollbar = 0");
     ASSERT_NE(stop, std::string::npos) << saved;

@@ -221,6 +221,17 @@ TEST_F(TouchScrollTest, APointerLeavingTheWidgetEndsTheDragAsAFling) {
     EXPECT_FLOAT_EQ(m_touch->GetPosition().y, left);
 }
 
+TEST_F(TouchScrollTest, AReleaseTheWidgetDidNotHearEndsTheDragAtItsNextStep) {
+    DragFrom({0.3f, 0.45f}, {0.0f, -0.02f}, 3);
+    Manager().SetInputEnabled(false);
+    ReleaseButton();  // only the mouse state knows
+    EXPECT_EQ(m_touch->GetState(), State::kPressed);
+    Frame();
+    EXPECT_EQ(m_touch->GetState(), State::kFling);
+    EXPECT_GT(m_touch->GetVelocity().y, 0.5f);
+    Manager().SetInputEnabled(true);
+}
+
 TEST_F(TouchScrollTest, AFlingWithStopAtNearestItemSnapsTheListInTheDragsDirection) {
     struct Case {
         math::Vec2 step;

@@ -73,6 +73,19 @@ float WrapAxis(float position, float maximum) {
     return position;
 }
 
+// One axis of the fling: a position that started inside the bounds slides on (wrapping when
+// asked); one outside loses its speed and eases toward the nearer bound by the fraction k.
+void FlingAxis(float& position, float& velocity, bool inside, float low, float high, float k, float dt, bool wrap) {
+    if (inside) {
+        position += velocity * dt;
+        if (wrap) position = WrapAxis(position, high);
+        return;
+    }
+    velocity = 0.0f;
+    const float bound = position < low ? low : high;
+    position += (bound - position) * k;
+}
+
 // The thumb along one axis, from the widget's start `origin` over `length` (render units):
 // its start and end, clamped into the gaps at both ends.
 void ThumbSpan(float origin, float length, float ratioStart, float ratioLength, float gap, float& start, float& end) {
@@ -201,25 +214,14 @@ void UITouchScroll::SettleStep(float dt, const math::Vec2& minimum, const math::
 }
 
 void UITouchScroll::FlingStep(float dt, const math::Vec2& minimum, const math::Vec2& maximum) {
-    const bool inside[2] = {minimum.x <= m_position.x && m_position.x <= maximum.x,
-                            minimum.y <= m_position.y && m_position.y <= maximum.y};
-    const bool scrolls[2] = {m_scrollsX, m_scrollsY};
-    float* position[2] = {&m_position.x, &m_position.y};
-    float* velocity[2] = {&m_velocity.x, &m_velocity.y};
-    const float low[2] = {minimum.x, minimum.y}, high[2] = {maximum.x, maximum.y};
+    // Inside or not is decided before anything moves.
+    const bool insideX = minimum.x <= m_position.x && m_position.x <= maximum.x;
+    const bool insideY = minimum.y <= m_position.y && m_position.y <= maximum.y;
     const float k = kSettleRate * dt;
     m_velocity = m_velocity * kFriction;
-    for (int axis = 0; axis < 2; ++axis) {
-        float& p = *position[axis];
-        if (inside[axis]) {
-            p += *velocity[axis] * dt;
-            if (IsCyclicList() && scrolls[axis]) p = WrapAxis(p, high[axis]);
-        } else {
-            *velocity[axis] = 0.0f;
-            const float bound = p < low[axis] ? low[axis] : high[axis];
-            p += (bound - p) * k;
-        }
-    }
+    const bool cyclic = IsCyclicList();
+    FlingAxis(m_position.x, m_velocity.x, insideX, minimum.x, maximum.x, k, dt, cyclic && m_scrollsX);
+    FlingAxis(m_position.y, m_velocity.y, insideY, minimum.y, maximum.y, k, dt, cyclic && m_scrollsY);
     if (m_list && m_stopAtNearestItem) {
         const float speed = m_list->GetScrollSpeed();
         if (std::fabs(m_velocity.x) < speed && std::fabs(m_velocity.y) < speed) {

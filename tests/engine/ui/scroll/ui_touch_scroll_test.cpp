@@ -342,6 +342,16 @@ TEST_F(TouchScrollTest, ACyclicListWrapsThePositionInsteadOfOverscrolling) {
     DragFrom({0.3f, 0.2f}, {0.0f, 0.05f}, 2);
     ReleaseButton();
     EXPECT_NEAR(m_touch->GetPosition().y, 0.75f, 1e-5);  // -0.05 wrapped under 0
+
+    // An axis whose content is shorter than the list has no range to wrap into: it
+    // overscrolls and eases back instead of wrapping for ever.
+    m_list->content = {1.2f, 0.3f};
+    m_touch->SetPosition({0.0f, 0.0f});
+    DragFrom({0.3f, 0.2f}, {0.0f, 0.05f}, 2);
+    EXPECT_LT(m_touch->GetPosition().y, 0.0f);
+    ReleaseButton();
+    RunUntilIdle();
+    EXPECT_FLOAT_EQ(m_touch->GetPosition().y, 0.0f);
 }
 
 TEST_F(TouchScrollTest, AHiddenWidgetStopsAtOnce) {

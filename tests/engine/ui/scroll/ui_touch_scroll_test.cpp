@@ -58,7 +58,7 @@ public:
 // One panel over the whole screen: a list at (0.1, 0.1) sized 0.4 with content 0.4 by 1.2
 // (so it scrolls 0.8 vertically), a button inside its area, and the touch-scroll widget on
 // top of both, covering the list.
-class TouchScrollTest : public managertest::ManagerTest {
+class UITouchScrollTest : public managertest::ManagerTest {
 protected:
     void SetUp() override {
         m_mouse.Init();
@@ -145,7 +145,7 @@ protected:
     ui::UITouchScroll* m_touch = nullptr;
 };
 
-TEST_F(TouchScrollTest, DraggingMovesTheListWithThePointerOnceTheDragIsActive) {
+TEST_F(UITouchScrollTest, DraggingMovesTheListWithThePointerOnceTheDragIsActive) {
     PressAt({0.3f, 0.4f});
     EXPECT_EQ(m_touch->GetState(), State::kPressed);
     // Before the first step of the press, moves are not applied.
@@ -162,7 +162,7 @@ TEST_F(TouchScrollTest, DraggingMovesTheListWithThePointerOnceTheDragIsActive) {
     EXPECT_NEAR(m_touch->GetNormalisedPosition().y, 0.125f, 1e-5);  // of a maximum of 0.8
 }
 
-TEST_F(TouchScrollTest, AReleaseWithSpeedFlingsOnWithDecayingSpeedThenComesToRest) {
+TEST_F(UITouchScrollTest, AReleaseWithSpeedFlingsOnWithDecayingSpeedThenComesToRest) {
     // 0.02 per step of 0.02 s: one screen unit per second, upwards.
     DragFrom({0.3f, 0.45f}, {0.0f, -0.02f}, 5);
     const float held = m_touch->GetPosition().y;
@@ -184,7 +184,7 @@ TEST_F(TouchScrollTest, AReleaseWithSpeedFlingsOnWithDecayingSpeedThenComesToRes
     EXPECT_NEAR(m_list->offset.y, m_touch->GetPosition().y, 1e-5);
 }
 
-TEST_F(TouchScrollTest, DraggingPastTheEndMovesAtHalfSpeedAndEasesBackAfterTheRelease) {
+TEST_F(UITouchScrollTest, DraggingPastTheEndMovesAtHalfSpeedAndEasesBackAfterTheRelease) {
     // Down from the top: the first move starts inside, the next ones are outside.
     DragFrom({0.3f, 0.2f}, {0.0f, 0.05f}, 3);
     EXPECT_NEAR(m_touch->GetPosition().y, -0.05f - 0.025f - 0.025f, 1e-5);
@@ -211,7 +211,7 @@ TEST_F(TouchScrollTest, DraggingPastTheEndMovesAtHalfSpeedAndEasesBackAfterTheRe
     EXPECT_FLOAT_EQ(m_touch->GetPosition().y, 0.8f);
 }
 
-TEST_F(TouchScrollTest, APointerLeavingTheWidgetEndsTheDragAsAFling) {
+TEST_F(UITouchScrollTest, APointerLeavingTheWidgetEndsTheDragAsAFling) {
     DragFrom({0.3f, 0.45f}, {0.0f, -0.02f}, 3);
     MoveTo({0.7f, 0.3f});
     EXPECT_EQ(m_touch->GetState(), State::kFling);
@@ -221,7 +221,7 @@ TEST_F(TouchScrollTest, APointerLeavingTheWidgetEndsTheDragAsAFling) {
     EXPECT_FLOAT_EQ(m_touch->GetPosition().y, left);
 }
 
-TEST_F(TouchScrollTest, AReleaseTheWidgetDidNotHearEndsTheDragAtItsNextStep) {
+TEST_F(UITouchScrollTest, AReleaseTheWidgetDidNotHearEndsTheDragAtItsNextStep) {
     DragFrom({0.3f, 0.45f}, {0.0f, -0.02f}, 3);
     Manager().SetInputEnabled(false);
     ReleaseButton();  // only the mouse state knows
@@ -232,7 +232,7 @@ TEST_F(TouchScrollTest, AReleaseTheWidgetDidNotHearEndsTheDragAtItsNextStep) {
     Manager().SetInputEnabled(true);
 }
 
-TEST_F(TouchScrollTest, AFlingWithStopAtNearestItemSnapsTheListInTheDragsDirection) {
+TEST_F(UITouchScrollTest, AFlingWithStopAtNearestItemSnapsTheListInTheDragsDirection) {
     struct Case {
         math::Vec2 step;
         math::Vec2 direction;
@@ -257,7 +257,7 @@ TEST_F(TouchScrollTest, AFlingWithStopAtNearestItemSnapsTheListInTheDragsDirecti
     }
 }
 
-TEST_F(TouchScrollTest, ThumbsStayVisibleForAQuarterSecondAfterStoppingThenFadeOut) {
+TEST_F(UITouchScrollTest, ThumbsStayVisibleForAQuarterSecondAfterStoppingThenFadeOut) {
     DragFrom({0.3f, 0.45f}, {0.0f, -0.02f}, 3);
     EXPECT_NEAR(ThumbAlpha(), 0.5f, 0.01f);
     ReleaseButton();
@@ -279,7 +279,7 @@ TEST_F(TouchScrollTest, ThumbsStayVisibleForAQuarterSecondAfterStoppingThenFadeO
     EXPECT_EQ(ThumbAlpha(), -1.0f);
 }
 
-TEST_F(TouchScrollTest, TheVerticalThumbShowsTheViewsShareOfTheContentInsideTheEdgeGaps) {
+TEST_F(UITouchScrollTest, TheVerticalThumbShowsTheViewsShareOfTheContentInsideTheEdgeGaps) {
     // Only the vertical axis scrolls. The list spans pixels 100-500 by 50-250; the thumb is
     // a third of the height (0.4 of 1.2), kept 6 pixels from the ends, 8 to 2 pixels in from
     // the right edge. Vertices sit half a pixel up and left (pixel centres).
@@ -297,7 +297,7 @@ TEST_F(TouchScrollTest, TheVerticalThumbShowsTheViewsShareOfTheContentInsideTheE
     EXPECT_NEAR(box.bottom, 244.0f - kHalfPixel, 0.01f);
 }
 
-TEST_F(TouchScrollTest, InputStillReachesTheWidgetsUnderIt) {
+TEST_F(UITouchScrollTest, InputStillReachesTheWidgetsUnderIt) {
     m_events.Listen(m_panel->FindChild("Button"), {ui::kEventLmbClick, ui::kEventLmbRelease});
     ui::UIWidget* button = m_panel->FindChild("Button");
     MoveTo({0.25f, 0.25f});
@@ -309,7 +309,7 @@ TEST_F(TouchScrollTest, InputStillReachesTheWidgetsUnderIt) {
     EXPECT_EQ(m_events.Events(), (std::vector<std::string>{"Button:lmb_click", "Button:lmb_release"}));
 }
 
-TEST_F(TouchScrollTest, NothingMovesWithoutAnythingToScroll) {
+TEST_F(UITouchScrollTest, NothingMovesWithoutAnythingToScroll) {
     // A list whose content fits.
     m_list->content = {0.4f, 0.4f};
     DragFrom({0.3f, 0.45f}, {0.0f, -0.05f}, 3);
@@ -333,7 +333,7 @@ TEST_F(TouchScrollTest, NothingMovesWithoutAnythingToScroll) {
     ReleaseButton();
 }
 
-TEST_F(TouchScrollTest, ACyclicListWrapsThePositionInsteadOfOverscrolling) {
+TEST_F(UITouchScrollTest, ACyclicListWrapsThePositionInsteadOfOverscrolling) {
     m_list->cyclic = true;
     m_touch->SetPosition({0.0f, 0.75f});
     DragFrom({0.3f, 0.45f}, {0.0f, -0.05f}, 2);
@@ -354,7 +354,7 @@ TEST_F(TouchScrollTest, ACyclicListWrapsThePositionInsteadOfOverscrolling) {
     EXPECT_FLOAT_EQ(m_touch->GetPosition().y, 0.0f);
 }
 
-TEST_F(TouchScrollTest, AHiddenWidgetStopsAtOnce) {
+TEST_F(UITouchScrollTest, AHiddenWidgetStopsAtOnce) {
     DragFrom({0.3f, 0.45f}, {0.0f, -0.02f}, 3);
     ReleaseButton();
     Frame();
@@ -366,7 +366,7 @@ TEST_F(TouchScrollTest, AHiddenWidgetStopsAtOnce) {
     EXPECT_EQ(ThumbAlpha(), -1.0f);
 }
 
-TEST_F(TouchScrollTest, ALinkEndsWithEitherSideOrWithAnotherLink) {
+TEST_F(UITouchScrollTest, ALinkEndsWithEitherSideOrWithAnotherLink) {
     TestList other(nullptr, "Other");
     m_touch->SetLinkedList(&other);
     EXPECT_EQ(m_list->GetTouchScroll(), nullptr);
@@ -394,7 +394,7 @@ struct WidgetSaver : widgettest::WidgetTest {
     using WidgetTest::SaveText;
 };
 
-TEST_F(TouchScrollTest, KeysSurviveASaveAndACloneCopiesTheMotionButNotTheOptions) {
+TEST_F(UITouchScrollTest, KeysSurviveASaveAndACloneCopiesTheMotionButNotTheOptions) {
     ASSERT_TRUE(Manager().RemovePanel(m_panel, true));
     LoadScrollPanel("ui/options.ui", "StopAtNearestItem = 1, RenderScrollbar = 0");
     EXPECT_TRUE(m_touch->GetStopAtNearestItem());

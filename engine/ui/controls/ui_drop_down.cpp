@@ -46,6 +46,9 @@ void UIDropDown::ShowOption(const UIText& option) { SetText(m_useOrigText ? opti
 
 void UIDropDown::Choose(int32_t index) {
     m_chosen = index;
+    // The list closes with every choice, also one made by code: the manager forgets it below,
+    // and a list left open would be drawn where no press reaches it first.
+    m_open = false;
     if (index >= 0 && static_cast<size_t>(index) < m_options.size()) {
         if (m_coversCompletely)
             UIWidget::SetText(std::u16string());

@@ -33,7 +33,7 @@ public:
     // widget's text. Always true.
     bool AddOption(const std::string& text);
     // Stores the index; inside the options the widget shows that option's text (none with
-    // CoversCompletely). Then the list is forgotten by the UI manager and "selected" is
+    // CoversCompletely). Then the list closes, the UI manager forgets it and "selected" is
     // raised, also for an index outside the options.
     void Choose(int32_t index);
     // The drop button's image; without one the whole widget is the button.

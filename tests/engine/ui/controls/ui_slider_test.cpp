@@ -46,9 +46,9 @@ TEST_F(SliderTest, StepsSnapTheReportedValue) {
         float value;
         float reported;
     };
-    const Case cases[] = {{5, 0.0f, 0.0f},   {5, 0.1f, 0.0f},    {5, 0.125f, 0.25f}, {5, 0.3f, 0.25f},
-                          {5, 0.55f, 0.5f},  {5, 0.8f, 0.75f},   {5, 0.9f, 1.0f},    {1, 0.1f, 0.5f},
-                          {1, 0.9f, 0.5f},   {0, 0.37f, 0.37f},  {2, 0.49f, 0.0f},   {2, 0.5f, 1.0f}};
+    const Case cases[] = {{5, 0.0f, 0.0f},  {5, 0.1f, 0.0f},   {5, 0.125f, 0.25f}, {5, 0.3f, 0.25f},
+                          {5, 0.55f, 0.5f}, {5, 0.8f, 0.75f},  {5, 0.9f, 1.0f},    {1, 0.1f, 0.5f},
+                          {1, 0.9f, 0.5f},  {0, 0.37f, 0.37f}, {2, 0.49f, 0.0f},   {2, 0.5f, 1.0f}};
     auto slider = Slider();
     for (const Case& c : cases) {
         slider->SetSteps(c.steps);
@@ -150,7 +150,8 @@ TEST_F(SliderTest, ButtonSizeFromTheIconAndFitButton) {
     EXPECT_NEAR(plain->GetButtonSize().y, Py(20.0f), 1e-5f);
 
     auto fitted = Load<UISlider>(
-        "{ Name = \"fit\", Pos = { 0.1, 0.1 }, Size = { 0.4, 0.1 }, SliderIcon = \"pics/tall.png\", FitButton = true }");
+        "{ Name = \"fit\", Pos = { 0.1, 0.1 }, Size = { 0.4, 0.1 }, SliderIcon = \"pics/tall.png\", FitButton = true "
+        "}");
     // 20 x 40 pixels scaled to the track's 50-pixel height.
     EXPECT_NEAR(fitted->GetButtonSize().y, Py(50.0f), 1e-5f);
     EXPECT_NEAR(fitted->GetButtonSize().x, Px(25.0f), 1e-5f);
@@ -176,8 +177,9 @@ TEST_F(SliderTest, ButtonIsDrawnCentredAtTheSnappedValue) {
 }
 
 TEST_F(SliderTest, KeysSurviveASave) {
-    auto slider = Slider(", SliderStepC = 5, SliderValue = 0.3, MouseWheelSpeed = 0.1, UseMouseWheel = false,"
-                         " EnableInput = false, HideDisabled = true");
+    auto slider = Slider(
+        ", SliderStepC = 5, SliderValue = 0.3, MouseWheelSpeed = 0.1, UseMouseWheel = false,"
+        " EnableInput = false, HideDisabled = true");
     const std::string saved = SaveText(*slider);
     EXPECT_NE(saved.find("SliderStepC = 5"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("FollowWhileDown"), std::string::npos) << saved;

@@ -76,6 +76,7 @@ void UIDropDown::LoadDropSprite(int32_t index, const std::string& imageName) {
 
 void UIDropDown::SetDropButton(const std::string& imageName) {
     LoadDropSprite(kButtonSprite, imageName);
+    m_buttonFittedTo = m_size;
     if (!HasStateImage(kButtonSprite)) {
         m_buttonPos = m_pos;
         m_buttonSize = m_size;
@@ -88,6 +89,15 @@ void UIDropDown::SetDropButton(const std::string& imageName) {
     m_buttonPos = {m_pos.x + m_size.x - m_buttonSize.x, m_pos.y};
 }
 
+void UIDropDown::FollowWidgetSize() {
+    const math::Vec2 before = m_buttonFittedTo;
+    if (!(before.x > 0.0f && before.y > 0.0f) || (before.x == m_size.x && before.y == m_size.y)) return;
+    const float sx = m_size.x / before.x, sy = m_size.y / before.y;
+    m_buttonPos = {m_pos.x + (m_buttonPos.x - m_pos.x) * sx, m_pos.y + (m_buttonPos.y - m_pos.y) * sy};
+    m_buttonSize = {m_buttonSize.x * sx, m_buttonSize.y * sy};
+    m_buttonFittedTo = m_size;
+}
+
 void UIDropDown::SetDropBackground(const std::string& imageName) { LoadDropSprite(kListSprite, imageName); }
 
 // ---- Widget operations ----
@@ -97,6 +107,7 @@ bool UIDropDown::Create(const std::string& name, const math::Vec2& position, con
     // Until a button image is set, the whole widget is the button.
     m_buttonPos = m_pos;
     m_buttonSize = m_size;
+    m_buttonFittedTo = m_size;
     return true;
 }
 
@@ -120,6 +131,7 @@ bool UIDropDown::Load(const script::LuaRef& table) {
 }
 
 bool UIDropDown::Tick(float dt) {
+    FollowWidgetSize();
     m_sprites[kButtonSprite].Tick(dt);
     m_sprites[kListSprite].Tick(dt);
     UIWidget::Tick(dt);
@@ -159,6 +171,7 @@ UIWidget* UIDropDown::Clone() {
     clone->m_open = m_open;
     clone->m_buttonPos = m_buttonPos;
     clone->m_buttonSize = m_buttonSize;
+    clone->m_buttonFittedTo = m_buttonFittedTo;
     clone->m_coversCompletely = m_coversCompletely;
     clone->m_linkedSize = m_linkedSize;
     clone->m_useOrigText = m_useOrigText;

@@ -8,7 +8,8 @@
 // While open, the drop-down is the UI manager's open drop-down (ControlInputHost), which
 // gets the pointer before any panel; choosing forgets it there, closing through the button
 // does not. A list that would reach below the screen is drawn shifted up by the overflow,
-// but its top never goes above the screen's top.
+// but its top never goes above the screen's top. When the widget is resized after its
+// button was placed, the next tick scales the button with it.
 //
 // Units are normalised screen units, like every widget's.
 
@@ -82,6 +83,9 @@ private:
     void LoadDropSprite(int32_t index, const std::string& imageName);
     // The widget's own text shows an option: its source or its localised text.
     void ShowOption(const UIText& option);
+    // After the widget was resized (a panel fitted to the screen), the button keeps its place
+    // and share of the widget.
+    void FollowWidgetSize();
     // Opens or closes the list; opening makes it the open drop-down and keeps it on screen.
     void Toggle();
     // The option whose last drawn row contains the point, or -1.
@@ -96,6 +100,7 @@ private:
     int32_t m_chosen = -1;
     math::Vec2 m_buttonPos{0.0f, 0.0f};
     math::Vec2 m_buttonSize{0.0f, 0.0f};
+    math::Vec2 m_buttonFittedTo{0.0f, 0.0f};  // the widget's size when the button was placed
     bool m_coversCompletely = false;
     bool m_linkedSize = true;
     bool m_useOrigText = false;

@@ -403,6 +403,28 @@ TEST_F(DropDownTest, WithoutOptionsItOpensAndClosesButDrawsNoList) {
     EXPECT_FALSE(noBackground->HasVisual());
 }
 
+TEST_F(DropDownTest, InAPanelFittedToTheScreenTheButtonKeepsItsPlaceOnTheWidget) {
+    // Designed for 1000 x 1000 pixels: on this 1000 x 500 screen the design is drawn at half
+    // its size in a column from x = 0.25 to 0.75, so places and widths across halve.
+    ui::UIWidget* panel = LoadPanel("ui/design.ui", R"({ Type = "panel", Name = "Design", Size = { 1, 1 }, Children = {
+        { Type = "dropdown", Name = "Choice", Pos = { 0.2, 0.2 }, Size = { 0.4, 0.1 },
+          Options = { "Red", "Green" }, DropButton = "pics/drop.png" } } })",
+                                    "{ AssetWidth = 1000, AssetHeight = 1000 }");
+    ASSERT_NE(panel, nullptr);
+    auto* dropDown = dynamic_cast<UIDropDown*>(panel->FindChild("Choice"));
+    ASSERT_NE(dropDown, nullptr);
+    ASSERT_NEAR(dropDown->GetPos().x, 0.35f, 1e-6f);
+    ASSERT_NEAR(dropDown->GetSize().x, 0.2f, 1e-6f);
+    Frame();
+    // Still the design's square at the widget's right edge: 50 x 50 pixels.
+    EXPECT_NEAR(dropDown->GetButtonSize().x, 0.05f, 1e-6f);
+    EXPECT_NEAR(dropDown->GetButtonSize().y, 0.1f, 1e-6f);
+    EXPECT_NEAR(dropDown->GetButtonPos().x, 0.5f, 1e-6f);
+    EXPECT_NEAR(dropDown->GetButtonPos().y, 0.2f, 1e-6f);
+    ClickAt(ButtonCentre(*dropDown));
+    EXPECT_TRUE(dropDown->IsOpen());
+}
+
 TEST_F(DropDownTest, MovingTheWidgetTakesTheButtonAlong) {
     UIDropDown* dropDown = LoadColours();
     ASSERT_NE(dropDown, nullptr);

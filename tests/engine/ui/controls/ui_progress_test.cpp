@@ -41,8 +41,8 @@ struct FillCase {
     const char* keys;
     float value;
     bool fillDrawn;
-    Box fill;        // pixels
-    uint32_t alpha;  // of the fill's vertices
+    Box fill;         // pixels
+    uint32_t alpha;   // of the fill's vertices
 };
 
 TEST_F(ProgressTest, EachTypeDrawsItsFillAtTheValue) {
@@ -188,9 +188,8 @@ TEST_F(ProgressTest, KeysLoadWithTheirDefaultsAndSurviveASave) {
         EXPECT_EQ(bar->GetType(), c.type) << c.keys;
     }
 
-    auto bar =
-        Bar(", ProgressType = \"fade\", Flipped = true, ProgressSpeed = 2, Progress = 0.75,"
-            " Color = { 1, 0, 0, 1 }");
+    auto bar = Bar(", ProgressType = \"fade\", Flipped = true, ProgressSpeed = 2, Progress = 0.75,"
+                   " Color = { 1, 0, 0, 1 }");
     EXPECT_FLOAT_EQ(bar->GetProgress(), 0.75f);
     EXPECT_EQ(bar->GetFillColor(), 0xFFFF0000u);
     EXPECT_EQ(bar->GetBackColor(), 0xFFFF0000u);

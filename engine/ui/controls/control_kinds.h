@@ -1,5 +1,6 @@
 #pragma once
-// The value widgets as the panel-file factory builds them.
+// The value widgets (progress bar, sliders, check box) and the drop-down as the panel-file
+// factory builds them.
 
 #include <cstdint>
 
@@ -10,7 +11,8 @@ class UIWidget;
 // A new, empty widget of the kind (not yet loaded), owned by the caller, or null for a kind
 // that is not a value widget.
 UIWidget* CreateControlWidget(int32_t kind, UIWidget* parent);
-// Registers "progress", "checkbox" and "slider" with the panel-file factory.
+// Registers "progress", "slider", "verslider", "dropdown" and "checkbox" with the
+// panel-file factory.
 void RegisterControlKinds();
 
 }  // namespace ui

@@ -11,9 +11,7 @@ namespace ui {
 
 using namespace script::ScriptHelper;
 
-UISliderBase::UISliderBase(UIWidget* parent, const std::string& name) : UIWidget(parent, name) {
-    m_kind = kKindSlider;
-}
+UISliderBase::UISliderBase(UIWidget* parent, const std::string& name) : UIWidget(parent, name) { m_kind = kKindSlider; }
 
 void UISliderBase::SetValue(float value) { m_value = value == value ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
 
@@ -64,8 +62,7 @@ bool UISliderBase::Load(const script::LuaRef& table) {
 
 void UISliderBase::FollowPoint(const math::Vec2& point) {
     const float length = TrackLength();
-    if (length > 0.0f)
-        SetValue(IsVertical() ? (point.y - m_pos.y) / length : (point.x - m_pos.x) / length);
+    if (length > 0.0f) SetValue(IsVertical() ? (point.y - m_pos.y) / length : (point.x - m_pos.x) / length);
     FireEvent(kEventSliderChange);
 }
 
@@ -220,12 +217,12 @@ void UISliderBase::CopySliderFields(UISliderBase& clone) const {
 
 UISlider::UISlider(UIWidget* parent, const std::string& name) : UISliderBase(parent, name) { m_kind = kKindSlider; }
 
-UIWidget* UISlider::Clone() {
-    auto* clone = new UISlider(m_parent, NextCloneName());
-    clone->m_host = m_host;
-    clone->CopyFieldsFrom(*this);
-    CopySliderFields(*clone);
-    return clone;
+UIWidget* UISlider::Clone() { return CloneAs<UISlider>(); }
+
+UIVerSlider::UIVerSlider(UIWidget* parent, const std::string& name) : UISliderBase(parent, name) {
+    m_kind = kKindVerSlider;
 }
+
+UIWidget* UIVerSlider::Clone() { return CloneAs<UIVerSlider>(); }
 
 }  // namespace ui

@@ -2,7 +2,8 @@
 // ui::UISliderBase: a track with a draggable button (sprite 5) whose place along the track
 // gives a value from 0 to 1; ui::UISlider is the horizontal one. With a positive step
 // count the reported value snaps to that many evenly spaced positions. The wheel moves the
-// value too. Each change raises "slider_change".
+// value too. Each change raises "slider_change". ui::UIVerSlider stands upright: its value
+// runs from 0 at the top to 1 at the bottom.
 //
 // While dragged, the slider is the UI manager's capture widget (ControlInputHost); with
 // FollowWhileDown it keeps following the pointer outside its rectangle. Its hit area
@@ -64,6 +65,15 @@ public:
 protected:
     // Copies the slider fields onto a clone of the same kind.
     void CopySliderFields(UISliderBase& clone) const;
+    // A "Clone_%i" copy of this slider as the given kind: the common fields, then the slider's.
+    template <typename Kind>
+    Kind* CloneAs() const {
+        auto* clone = new Kind(m_parent, NextCloneName());
+        clone->m_host = m_host;
+        clone->CopyFieldsFrom(*this);
+        CopySliderFields(*clone);
+        return clone;
+    }
 
 private:
     float TrackLength() const { return IsVertical() ? m_size.y : m_size.x; }
@@ -86,6 +96,13 @@ private:
 class UISlider : public UISliderBase {
 public:
     UISlider(UIWidget* parent, const std::string& name);
+    UIWidget* Clone() override;
+};
+
+class UIVerSlider : public UISliderBase {
+public:
+    UIVerSlider(UIWidget* parent, const std::string& name);
+    bool IsVertical() const override { return true; }
     UIWidget* Clone() override;
 };
 

@@ -85,7 +85,7 @@ public:
     void GetVisiblePanels(std::vector<UIWidget*>& list) const;
     const std::vector<UIWidget*>& GetPanels() const { return m_panels; }
     void MovePanelBelow(UIWidget* panel, UIWidget* other);
-    void SortPanelByLayer(UIWidget* panel);
+    void SortPanelByLayer(UIWidget* panel) override;
     // The layer table SortPanelByLayer reads; null means the process's table.
     void SetLayerTable(UIPanelLayer* table) { m_layerTable = table; }
     UIWidget* GetTooltipPanel() const { return m_tipsPanel.get(); }
@@ -153,8 +153,8 @@ public:
     void LinkLanguageFont(UIWidget& widget) override;
     void UnlinkLanguageFont(UIWidget& widget) override;
     UIWidget* GetCaptureWidget() const { return m_capture; }
-    void SetOpenDropDown(UIWidget* widget) { m_dropDown = widget; }
-    UIWidget* GetOpenDropDown() const { return m_dropDown; }
+    void SetOpenDropDown(UIWidget* widget) override { m_dropDown = widget; }
+    UIWidget* GetOpenDropDown() const override { return m_dropDown; }
     // A drop-down asks to be closed by the next press outside it.
     void RequestDropDownClose(bool on) { m_dropDownClose = on; }
     UIWidget* GetActiveWidget() const { return m_active; }

@@ -6,15 +6,18 @@
 
 namespace controltest {
 
-Box BoxOf(const testsupport::RecordingGraphics::Draw& draw) {
-    return draw.Bounds();
+Box BoxOf(const testsupport::RecordingGraphics::Draw& draw) { return draw.Bounds(); }
+
+std::vector<const testsupport::RecordingGraphics::Draw*> DrawsOf(const testsupport::RecordingGraphics& gfx,
+                                                                 const std::string& picture) {
+    std::vector<const testsupport::RecordingGraphics::Draw*> found;
+    for (const auto& draw : gfx.Draws())
+        if (draw.texture0 && draw.texture0->GetName() == picture) found.push_back(&draw);
+    return found;
 }
 
 std::vector<const testsupport::RecordingGraphics::Draw*> ControlTest::DrawsOf(const std::string& picture) {
-    std::vector<const testsupport::RecordingGraphics::Draw*> found;
-    for (const auto& draw : Gfx().Draws())
-        if (draw.texture0 && draw.texture0->GetName() == picture) found.push_back(&draw);
-    return found;
+    return controltest::DrawsOf(Gfx(), picture);
 }
 
 }  // namespace controltest

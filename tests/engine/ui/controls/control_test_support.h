@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/script/scripthelper.h"
 #include "engine/ui/controls/control_host.h"
@@ -29,6 +30,9 @@ public:
 
 using Box = testsupport::RecordingGraphics::Box;
 Box BoxOf(const testsupport::RecordingGraphics::Draw& draw);
+// The recorded draws that showed the picture, in order.
+std::vector<const testsupport::RecordingGraphics::Draw*> DrawsOf(const testsupport::RecordingGraphics& gfx,
+                                                                 const std::string& picture);
 
 class ControlTest : public widgettest::WidgetTest {
 protected:

@@ -1,5 +1,7 @@
 // Sliders: snapping to steps, dragging with capture and FollowWhileDown, the wheel, the
-// hit area beyond the track's ends, the button's size and place, and the panel-file keys.
+// hit area beyond the track's ends, the button's size and place, and the panel-file keys;
+// the vertical slider's value, hit area and button along y, its clone, and its drag
+// through a real UI manager and mouse.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +9,14 @@
 
 #include "engine/ui/controls/ui_slider.h"
 #include "tests/engine/ui/controls/control_test_support.h"
+#include "tests/engine/ui/controls/managed_control_test.h"
 
 namespace {
 
 using controltest::Box;
 using controltest::BoxOf;
 using ui::UISlider;
+using ui::UIVerSlider;
 
 // Track at pixels 100..500 x 50..100; the knob picture is 20 x 20 pixels.
 constexpr const char* kSlider =
@@ -46,9 +50,9 @@ TEST_F(SliderTest, StepsSnapTheReportedValue) {
         float value;
         float reported;
     };
-    const Case cases[] = {{5, 0.0f, 0.0f},   {5, 0.1f, 0.0f},    {5, 0.125f, 0.25f}, {5, 0.3f, 0.25f},
-                          {5, 0.55f, 0.5f},  {5, 0.8f, 0.75f},   {5, 0.9f, 1.0f},    {1, 0.1f, 0.5f},
-                          {1, 0.9f, 0.5f},   {0, 0.37f, 0.37f},  {2, 0.49f, 0.0f},   {2, 0.5f, 1.0f}};
+    const Case cases[] = {{5, 0.0f, 0.0f},  {5, 0.1f, 0.0f},   {5, 0.125f, 0.25f}, {5, 0.3f, 0.25f},
+                          {5, 0.55f, 0.5f}, {5, 0.8f, 0.75f},  {5, 0.9f, 1.0f},    {1, 0.1f, 0.5f},
+                          {1, 0.9f, 0.5f},  {0, 0.37f, 0.37f}, {2, 0.49f, 0.0f},   {2, 0.5f, 1.0f}};
     auto slider = Slider();
     for (const Case& c : cases) {
         slider->SetSteps(c.steps);
@@ -150,7 +154,8 @@ TEST_F(SliderTest, ButtonSizeFromTheIconAndFitButton) {
     EXPECT_NEAR(plain->GetButtonSize().y, Py(20.0f), 1e-5f);
 
     auto fitted = Load<UISlider>(
-        "{ Name = \"fit\", Pos = { 0.1, 0.1 }, Size = { 0.4, 0.1 }, SliderIcon = \"pics/tall.png\", FitButton = true }");
+        "{ Name = \"fit\", Pos = { 0.1, 0.1 }, Size = { 0.4, 0.1 }, SliderIcon = \"pics/tall.png\", FitButton = true "
+        "}");
     // 20 x 40 pixels scaled to the track's 50-pixel height.
     EXPECT_NEAR(fitted->GetButtonSize().y, Py(50.0f), 1e-5f);
     EXPECT_NEAR(fitted->GetButtonSize().x, Px(25.0f), 1e-5f);
@@ -176,8 +181,9 @@ TEST_F(SliderTest, ButtonIsDrawnCentredAtTheSnappedValue) {
 }
 
 TEST_F(SliderTest, KeysSurviveASave) {
-    auto slider = Slider(", SliderStepC = 5, SliderValue = 0.3, MouseWheelSpeed = 0.1, UseMouseWheel = false,"
-                         " EnableInput = false, HideDisabled = true");
+    auto slider = Slider(
+        ", SliderStepC = 5, SliderValue = 0.3, MouseWheelSpeed = 0.1, UseMouseWheel = false,"
+        " EnableInput = false, HideDisabled = true");
     const std::string saved = SaveText(*slider);
     EXPECT_NE(saved.find("SliderStepC = 5"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("FollowWhileDown"), std::string::npos) << saved;
@@ -194,6 +200,85 @@ TEST_F(SliderTest, KeysSurviveASave) {
     EXPECT_EQ(copy->GetKind(), ui::kKindSlider);
     EXPECT_EQ(copy->GetSteps(), 5);
     EXPECT_FLOAT_EQ(copy->GetValue(true), 0.25f);
+}
+
+// Track at pixels 100..200 x 50..250, standing upright; the knob picture is 20 x 20 pixels.
+constexpr const char* kVerSlider =
+    "{ Name = \"ver\", Pos = { 0.1, 0.1 }, Size = { 0.1, 0.4 }, SliderIcon = \"pics/knob.png\"";
+
+TEST_F(SliderTest, VerticalSliderTakesItsValueFromYAndIgnoresX) {
+    auto slider = Load<UIVerSlider>(std::string(kVerSlider) + " }");
+    slider->SetEventHandler(ui::kEventSliderChange, {&CountChange, nullptr});
+    EXPECT_EQ(slider->GetKind(), ui::kKindVerSlider);
+    EXPECT_TRUE(slider->IsVertical());
+
+    EXPECT_TRUE(slider->OnMouseDown({0.15f, 0.2f}, 0));
+    EXPECT_EQ(m_controls.capture, slider.get());
+    slider->OnMouseHeld({0.15f, 0.3f}, 0);
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.5f);
+    slider->OnMouseHeld({0.9f, 0.2f}, 0);  // far to the right: only y counts
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.25f);
+    EXPECT_TRUE(slider->OnMouseUp({0.15f, 0.9f}, 0));  // below the track: clamped
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 1.0f);
+    EXPECT_EQ(g_changes, 3);
+
+    // The hit area reaches half a button beyond the top and bottom, not beyond the sides.
+    const std::pair<math::Vec2, bool> cases[] = {{{Px(150.0f), Py(41.0f)}, true},  {{Px(150.0f), Py(35.0f)}, false},
+                                                 {{Px(150.0f), Py(259.0f)}, true}, {{Px(150.0f), Py(265.0f)}, false},
+                                                 {{Px(95.0f), Py(150.0f)}, false}, {{Px(205.0f), Py(150.0f)}, false}};
+    for (const auto& [point, hit] : cases) EXPECT_EQ(slider->HitTest(point), hit) << point.x << ", " << point.y;
+
+    // The button is centred across the track at the value along it.
+    slider->SetValue(0.75f);
+    Gfx().ClearRecord();
+    slider->Render(false);
+    const auto knob = DrawsOf("pics/knob.png");
+    ASSERT_EQ(knob.size(), 1u);
+    const Box box = BoxOf(*knob[0]);
+    EXPECT_NEAR((box.left + box.right) / 2.0f, 150.0f, 1.0f);
+    EXPECT_NEAR((box.top + box.bottom) / 2.0f, 200.0f, 1.0f);
+}
+
+TEST_F(SliderTest, VerticalSliderCloneStaysUprightWithItsValueAndSettings) {
+    auto slider =
+        Load<UIVerSlider>(std::string(kVerSlider) + ", SliderStepC = 3, SliderValue = 0.4, FitButton = true }");
+    std::unique_ptr<ui::UIWidget> clone(slider->Clone());
+    auto* copy = dynamic_cast<UIVerSlider*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetKind(), ui::kKindVerSlider);
+    EXPECT_EQ(copy->GetName().rfind("Clone_", 0), 0u) << copy->GetName();
+    EXPECT_EQ(copy->GetSteps(), 3);
+    EXPECT_FLOAT_EQ(copy->GetValue(true), 0.5f);
+    // FitButton scaled the knob to the track's width.
+    EXPECT_NEAR(copy->GetButtonSize().x, Px(100.0f), 1e-5f);
+    copy->OnMouseDown({0.15f, 0.2f}, 0);
+    copy->OnMouseUp({0.9f, 0.1f}, 0);
+    EXPECT_FLOAT_EQ(copy->GetValue(true), 0.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.5f);
+}
+
+class VerSliderThroughManager : public controltest::ManagedControlTest {};
+
+TEST_F(VerSliderThroughManager, ThePanelFileBuildsOneThatADragMovesAlongY) {
+    Gfx().AddPicture("pics/knob.png", 20, 20);
+    ui::UIWidget* panel = LoadPanel("ui/volume.ui", R"({ Type = "panel", Name = "Volume", Size = { 1, 1 }, Children = {
+        { Type = "verslider", Name = "Level", Pos = { 0.1, 0.1 }, Size = { 0.1, 0.4 }, SliderIcon = "pics/knob.png" } } })");
+    ASSERT_NE(panel, nullptr);
+    auto* slider = dynamic_cast<UIVerSlider*>(panel->FindChild("Level"));
+    ASSERT_NE(slider, nullptr);
+    m_events.Listen(slider, {ui::kEventSliderChange});
+
+    PressAt({0.15f, 0.2f});
+    EXPECT_EQ(Manager().GetCaptureWidget(), slider);
+    PointAt({0.16f, 0.4f});
+    EXPECT_NEAR(slider->GetValue(true), 0.75f, 1e-4f);
+    PointAt({0.6f, 0.2f});  // outside the slider: it keeps following y
+    EXPECT_NEAR(slider->GetValue(true), 0.25f, 1e-4f);
+    ReleaseAt({0.6f, 0.2f});
+    EXPECT_EQ(Manager().GetCaptureWidget(), nullptr);
+    EXPECT_FALSE(slider->IsDragging());
+    EXPECT_NEAR(slider->GetValue(true), 0.25f, 1e-4f);
+    EXPECT_FALSE(m_events.Events().empty());
 }
 
 }  // namespace

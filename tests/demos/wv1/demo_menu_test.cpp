@@ -20,20 +20,19 @@
 #include "engine/ui/input/mouse_state.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/ui/manager_test_support.h"
+#include "tests/support/ui/mouse_driven_test.h"
 #include "tools/bcolpack/source_text.h"
 
 namespace {
 
 constexpr const char* kMenuFile = "ui/main_menu.ui";
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The menu in the demo's data folder on the manager tests' recording renderer, with the
 // manager listening to the real mouse and panel scripts run in a real Lua state.
-class DemoMenu : public managertest::ManagerTest {
+class DemoMenu : public managertest::MouseDrivenTest {
 protected:
     void SetUp() override {
-        ManagerTest::SetUp();
+        MouseDrivenTest::SetUp();
         ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);  // the base fixture goes back to where it began
         // The renderer answers with images of the pictures' sizes.
         for (const char* name : {"button_off", "button_over", "button_press"})
@@ -50,17 +49,9 @@ protected:
             m_lines.push_back(line);
             return script::ScriptHelper::DoString(m_lua.get(), line);
         });
-        // A fresh mouse, heard by this test's manager only.
-        m_mouse.Init();
-        m_mouse.AddListener(&Manager());
-        m_mouse.Update(0.0f);
 
         m_menu = Manager().AddPanel(kMenuFile);
         ASSERT_NE(m_menu, nullptr);
-    }
-    void TearDown() override {
-        m_mouse.Init();
-        ManagerTest::TearDown();
     }
 
     ui::UIWidget* Child(const std::string& name) {
@@ -68,31 +59,7 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    // One frame of the mouse state and the manager.
-    void Frame() {
-        m_mouse.Update(kFrame);
-        Manager().Tick(kFrame);
-    }
-    void PointAt(const math::Vec2& point) {
-        m_mouse.OnMouseMove(point);
-        Frame();
-    }
-    void PressAt(const math::Vec2& point) {
-        PointAt(point);
-        m_mouse.OnMousePress(input::kMouseLeft);
-        Frame();
-    }
-    void ReleaseAt(const math::Vec2& point) {
-        PointAt(point);
-        m_mouse.OnMouseRelease(input::kMouseLeft, 0);
-        Frame();
-    }
-    void ClickAt(const math::Vec2& point) {
-        PressAt(point);
-        ReleaseAt(point);
-    }
 
-    input::Mouse& m_mouse = input::Mouse::GetInstance();
     script::StatePtr m_lua;
     std::vector<std::string> m_lines;  // every line the panel asked to run
     ui::UIWidget* m_menu = nullptr;

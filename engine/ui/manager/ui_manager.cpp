@@ -22,6 +22,7 @@
 #include "engine/ui/manager/panel_layer.h"
 #include "engine/ui/manager/version_replacer.h"
 #include "engine/ui/manager/widget_factory.h"
+#include "engine/ui/scroll/scroll_list_kind.h"
 #include "engine/ui/text/ui_text.h"
 #include "engine/ui/widget/widget.h"
 
@@ -107,6 +108,7 @@ UIManager::UIManager() {
     // The value widgets (progress bar, slider, check box) join the widget factory once.
     static const bool controlsRegistered = (RegisterControlKinds(), true);
     (void)controlsRegistered;
+    [[maybe_unused]] static const bool scrollListRegistered = (RegisterScrollListKind(), true);
     SetDefaultFont("SmallFont");
     WidgetHost::SetCurrent(this);
 }

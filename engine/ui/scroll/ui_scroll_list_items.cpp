@@ -30,13 +30,13 @@ void UIScrollList::AddItem(uintptr_t key, int32_t index, ItemFree freeFunction) 
     if (HasOption(kCanSort)) m_sortPending = true;
 
     if (!(m_cellSize.x > 0.0f && m_cellSize.y > 0.0f)) return;
-    // An item that lands before the view pushes the content by one cell: the view follows,
-    // so that the items on screen stay where they are.
+    // An item that lands before the view pushes the content by one cell and its gap: the
+    // view follows, so that the items on screen stay where they are.
     const int32_t at = index >= 0 ? index : static_cast<int32_t>(m_items.size()) - 1;
     int32_t row = 0, column = 0;
     GetCellOf(at, row, column);
-    if (column < firstColumn) offset.x += m_cellSize.x;
-    if (row < firstRow) offset.y += m_cellSize.y;
+    if (column < firstColumn) offset.x += m_cellSize.x + m_spacing.x;
+    if (row < firstRow) offset.y += m_cellSize.y + m_spacing.y;
     auto request = std::make_unique<ScrollRequest>();
     request->offset = offset;
     request->immediate = true;

@@ -99,30 +99,23 @@ void UIScrollList::ComputeGrid() {
     m_visibleColumns = visibleOf(m_visColC, HasOption(kResizableHorz), inner.x, m_cellSize.x, m_visibleColumns);
     m_visibleRows = visibleOf(m_visRowC, HasOption(kResizableVert), inner.y, m_cellSize.y, m_visibleRows);
 
+    // The grid is fixed across its scrolling direction: rows of a column-major grid, columns
+    // of a row-major one; the lines along it follow from the item count.
     const bool columnMajor = HasOption(kUseMaxRowCount);
-    if (columnMajor) {
-        const uint32_t wanted = m_rowC != 0 ? m_rowC : m_visibleRows;
-        if (!IsResizable()) {
-            m_rowCount = wanted;
-        } else {
-            FitLines(false, inner.y, wanted);
-            if (m_visibleRows == 0) m_visibleRows = m_rowCount;
-        }
-        m_rowCount = std::max(1u, m_rowCount);
-        m_columnCount = CeilDiv(n, m_rowCount);
-        m_rowCount = std::min(static_cast<uint32_t>(n), m_rowCount);
+    uint32_t& lines = columnMajor ? m_rowCount : m_columnCount;
+    uint32_t& along = columnMajor ? m_columnCount : m_rowCount;
+    uint32_t& visible = columnMajor ? m_visibleRows : m_visibleColumns;
+    const uint32_t given = columnMajor ? m_rowC : m_colC;
+    const uint32_t wanted = given != 0 ? given : visible;
+    if (!IsResizable()) {
+        lines = wanted;
     } else {
-        const uint32_t wanted = m_colC != 0 ? m_colC : m_visibleColumns;
-        if (!IsResizable()) {
-            m_columnCount = wanted;
-        } else {
-            FitLines(true, inner.x, wanted);
-            if (m_visibleColumns == 0) m_visibleColumns = m_columnCount;
-        }
-        m_columnCount = std::max(1u, m_columnCount);
-        m_rowCount = CeilDiv(n, m_columnCount);
-        m_columnCount = std::min(static_cast<uint32_t>(n), m_columnCount);
+        FitLines(!columnMajor, columnMajor ? inner.y : inner.x, wanted);
+        if (visible == 0) visible = lines;
     }
+    lines = std::max(1u, lines);
+    along = CeilDiv(n, lines);
+    lines = std::min(static_cast<uint32_t>(n), lines);
     if (HasOption(kAutoVisColC) && !m_spacingGivenX) m_visibleColumns = std::min(m_visibleColumns, m_columnCount);
     if (HasOption(kAutoVisRowC) && !m_spacingGivenY) m_visibleRows = std::min(m_visibleRows, m_rowCount);
     if (HasOption(kAutoVisColC) && !columnMajor && n < m_visibleColumns)

@@ -96,12 +96,23 @@ void UIScrollList::ScrollToItem(int32_t index) {
         std::max(fc, fc + static_cast<int32_t>(m_visibleColumns) - static_cast<int32_t>(m_extraColumns) - 1);
     const int32_t lastRow =
         std::max(fr, fr + static_cast<int32_t>(m_visibleRows) - static_cast<int32_t>(m_extraRows) - 1);
-    auto firstOf = [](int32_t at, int32_t first, int32_t last) {
-        if (at < first) return at;
-        if (at > last) return at + first - last;
-        return first;
+    const bool cyclic = HasOption(kCyclic);
+    // The first line of the view that shows line `at`. A cyclic list may reach it the other
+    // way round the wrap when that is shorter; ties go back.
+    auto firstOf = [cyclic](int32_t at, int32_t first, int32_t last, int32_t count, float& direction) {
+        if (at >= first && at <= last) return first;
+        if (!cyclic) return at < first ? at : at + first - last;
+        if (at + count <= last) return first;  // in view after the wrap
+        const int32_t back = at < first ? first - at : count - at + first;
+        const int32_t forward = at < first ? count - last + at : at - last;
+        direction = back <= forward ? -1.0f : 1.0f;
+        return back <= forward ? at : at + first - last;
     };
-    ScrollToOffset(GetItemOffset(CellIndex(firstOf(r, fr, lastRow), firstOf(c, fc, lastColumn))), {0.0f, 0.0f});
+    math::Vec2 direction{0.0f, 0.0f};
+    const int32_t firstRow = firstOf(r, fr, lastRow, static_cast<int32_t>(m_rowCount), direction.y);
+    const int32_t firstColumn = firstOf(c, fc, lastColumn, static_cast<int32_t>(m_columnCount), direction.x);
+    const int32_t cell = cyclic ? WrapCellIndex(firstRow, firstColumn) : CellIndex(firstRow, firstColumn);
+    ScrollToOffset(GetItemOffset(cell), direction);
 }
 
 void UIScrollList::SnapToNearestItem(const math::Vec2& direction) {

@@ -103,6 +103,22 @@ TEST_F(ScrollListView, ACyclicListShowsItsStartAfterItsEnd) {
     EXPECT_NEAR(RowOf(1), 0.0f, 1e-5f);
 }
 
+TEST_F(ScrollListView, ACyclicListScrollsToAnItemTheShorterWayRoundTheWrap) {
+    LoadColumn("SmoothScroll = 0, Cyclic = 1,", 6);
+    m_list->ScrollToItem(4);  // one row on, against two back round the start
+    Tick();
+    EXPECT_NEAR(m_list->GetScrollOffset().y, 0.1f, 1e-5f);
+    EXPECT_NEAR(RowOf(5), 0.3f, 1e-5f);
+    m_list->ScrollToItem(0);
+    Tick();
+    EXPECT_NEAR(m_list->GetScrollOffset().y, 0.0f, 1e-5f);
+    m_list->ScrollToItem(5);  // one row back round the start, against two on
+    Tick();
+    EXPECT_NEAR(m_list->GetScrollOffset().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(RowOf(6), 0.0f, 1e-5f);
+    EXPECT_NEAR(RowOf(1), 0.1f, 1e-5f);
+}
+
 TEST_F(ScrollListView, ChildrenBlockLeavesAClickOnACellsButtonToTheButton) {
     const std::string sample = "{ 0.1, 0.1 }, Children = { { Name = \"Btn\", Size = { 0.05, 0.05 } } }";
     for (bool blocks : {true, false}) {

@@ -62,6 +62,18 @@ TEST_F(ScrollListInput, AClickSelectsTheItemAndReleasesThePreviousSelection) {
     EXPECT_EQ(m_list->GetSelectedItem(), m_list->FindItem(3));
 }
 
+TEST_F(ScrollListInput, SelectItemRaisesTheCallbackOnlyForAnItemOnScreen) {
+    LoadItems("");
+    m_list->SelectItem(2);
+    EXPECT_EQ(KeysOf(UIScrollList::kItemSelected), (std::vector<uintptr_t>{2}));
+    m_list->SelectItem(6);  // selected, but below the view: no widget to fill
+    EXPECT_EQ(m_list->GetSelectedItem(), m_list->FindItem(6));
+    EXPECT_EQ(KeysOf(UIScrollList::kItemSelected), (std::vector<uintptr_t>{2}));
+    EXPECT_EQ(KeysOf(UIScrollList::kItemReleased), (std::vector<uintptr_t>{2}));
+    m_list->SelectItem(99);
+    EXPECT_EQ(m_list->GetSelectedItem(), nullptr);
+}
+
 TEST_F(ScrollListInput, WithATouchScrollWidgetAReleaseThatMovedSelectsNothing) {
     const math::Vec2 moved{0.006f, 0.0f};
     LoadItems("", true);

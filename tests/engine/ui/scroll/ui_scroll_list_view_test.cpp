@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/builders/quad_builders.h"
 #include "tests/engine/ui/scroll/scroll_list_test_support.h"
 
 namespace {
@@ -12,6 +13,13 @@ using ui::UIScrollList;
 
 // One centred column of 0.1 high rows without gaps.
 constexpr const char* kColumn = "CanScrollVert = 1, ColC = 1, VisColC = 1, SpacingY = 0, Sample = \"Cell\", ";
+
+// Notes whether pixels were snapped while the widget drew.
+class SnapProbe : public ui::UIRenderEffect {
+public:
+    void PreRender(ui::UIWidget&) override { snapped.push_back(IsPixelSnapping()); }
+    std::vector<bool> snapped;
+};
 
 class ScrollListView : public ScrollListTest {
 protected:
@@ -117,6 +125,32 @@ TEST_F(ScrollListView, ACyclicListScrollsToAnItemTheShorterWayRoundTheWrap) {
     EXPECT_NEAR(m_list->GetScrollOffset().y, 0.5f, 1e-5f);
     EXPECT_NEAR(RowOf(6), 0.0f, 1e-5f);
     EXPECT_NEAR(RowOf(1), 0.1f, 1e-5f);
+}
+
+TEST_F(ScrollListView, CellsOfAVerticalListDrawWithoutPixelSnapping) {
+    struct Case {
+        const char* keys;
+        bool snapped;
+    };
+    const Case cases[] = {{"CanScrollVert = 1, ColC = 1, VisColC = 1,", false},
+                          {"CanScrollHorz = 1, RowC = 1,", true}};  // still: nothing moves
+    for (const Case& c : cases) {
+        Manager().RemoveAllPanels();
+        ASSERT_NE(LoadList(std::string(c.keys) + " SpacingY = 0, Sample = \"Cell\""), nullptr);
+        AddItems(1, 2);
+        Tick();
+        Tick();
+        SnapProbe probe;
+        ui::UIWidget* widget = m_list->GetItemWidgetByKey(1);
+        ASSERT_NE(widget, nullptr);
+        widget->SetRenderEffect(&probe, false);
+        SetPixelSnapping(true);
+        Manager().Render({0.0f, 0.0f}, 1.0f);
+        widget->SetRenderEffect(nullptr, false);
+        EXPECT_EQ(probe.snapped, std::vector<bool>{c.snapped}) << c.keys;
+        EXPECT_TRUE(IsPixelSnapping()) << c.keys;
+    }
+    SetPixelSnapping(false);
 }
 
 TEST_F(ScrollListView, ChildrenBlockLeavesAClickOnACellsButtonToTheButton) {

@@ -15,6 +15,43 @@ namespace {
 using scrolltest::ScrollListTest;
 using ui::UIScrollList;
 
+// The saved list's keys in the order they are written, its own children last.
+const std::vector<std::string> kSavedOrder = {"RowC = 2,",
+                                              "ColC = 3,",
+                                              "VisRowC = 4,",
+                                              "VisColC = 5,",
+                                              "ScrollSpeed =",
+                                              "MouseWheelSpeed = 1,",
+                                              "SpacingY =",
+                                              "BorderX =",
+                                              "BorderY =",
+                                              "Sample = \"Cell\"",
+                                              "VertScrollBar = \"VBar\"",
+                                              "VertNextBtn = \"Down\"",
+                                              "VertPrevBtn = \"Up\"",
+                                              "HorzScrollBar = \"HBar\"",
+                                              "HorzNextBtn = \"Right\"",
+                                              "HorzPrevBtn = \"Left\"",
+                                              "TouchScroll = \"Touch\"",
+                                              "CanScrollVert = 1,",
+                                              "CanScrollHorz = 1,",
+                                              "CanSort = 1,",
+                                              "UseMaxRowCount = 0,",
+                                              "SmoothScroll = 1,",
+                                              "HideControls = 1,",
+                                              "DisableControls = 1,",
+                                              "AutoVisColC = 0,",
+                                              "AutoVisRowC = 0,",
+                                              "UseMouseWheel = 1,",
+                                              "SelectOnMouseDown = 0,",
+                                              "ResizableVert = 0,",
+                                              "ResizableHorz = 0,",
+                                              "CenterItemVert = 0,",
+                                              "CenterItemHorz = 0,",
+                                              "Cyclic = 0,",
+                                              "ChildrenBlock = 0,",
+                                              "Name = \"Label\""};
+
 // CanSort, SmoothScroll, HideControls, DisableControls and UseMouseWheel.
 constexpr uint32_t kDefaultOptions = 0x274;
 
@@ -96,43 +133,8 @@ TEST_F(ScrollListTest, SaveWritesTheKeysInOrderAndNeverTheItemContainer) {
     ASSERT_FALSE(m_list->GetActiveCells().empty());
 
     const std::string saved = SaveText(*m_list);
-    const std::vector<std::string> order = {"RowC = 2,",
-                                            "ColC = 3,",
-                                            "VisRowC = 4,",
-                                            "VisColC = 5,",
-                                            "ScrollSpeed =",
-                                            "MouseWheelSpeed = 1,",
-                                            "SpacingY =",
-                                            "BorderX =",
-                                            "BorderY =",
-                                            "Sample = \"Cell\"",
-                                            "VertScrollBar = \"VBar\"",
-                                            "VertNextBtn = \"Down\"",
-                                            "VertPrevBtn = \"Up\"",
-                                            "HorzScrollBar = \"HBar\"",
-                                            "HorzNextBtn = \"Right\"",
-                                            "HorzPrevBtn = \"Left\"",
-                                            "TouchScroll = \"Touch\"",
-                                            "CanScrollVert = 1,",
-                                            "CanScrollHorz = 1,",
-                                            "CanSort = 1,",
-                                            "UseMaxRowCount = 0,",
-                                            "SmoothScroll = 1,",
-                                            "HideControls = 1,",
-                                            "DisableControls = 1,",
-                                            "AutoVisColC = 0,",
-                                            "AutoVisRowC = 0,",
-                                            "UseMouseWheel = 1,",
-                                            "SelectOnMouseDown = 0,",
-                                            "ResizableVert = 0,",
-                                            "ResizableHorz = 0,",
-                                            "CenterItemVert = 0,",
-                                            "CenterItemHorz = 0,",
-                                            "Cyclic = 0,",
-                                            "ChildrenBlock = 0,",
-                                            "Name = \"Label\""};
     size_t at = 0;
-    for (const std::string& key : order) {
+    for (const std::string& key : kSavedOrder) {
         const size_t found = saved.find(key, at);
         ASSERT_NE(found, std::string::npos) << key << " missing or out of order in\n" << saved;
         at = found;

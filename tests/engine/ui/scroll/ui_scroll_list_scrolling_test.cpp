@@ -35,6 +35,15 @@ protected:
     float Y() const { return m_list->GetScrollPosition().y; }
 };
 
+// A vertical bar as the list sees one: a slider of kind 4.
+class VerticalBar : public ui::UISliderBase {
+public:
+    VerticalBar(ui::UIWidget* parent, const std::string& name) : UISliderBase(parent, name) {
+        m_kind = ui::kKindVerSlider;
+    }
+    bool IsVertical() const override { return true; }
+};
+
 std::vector<int32_t> g_notified;
 void OnNotify(UIScrollList*, uintptr_t, void* index, uint32_t) {
     g_notified.push_back(static_cast<int32_t>(reinterpret_cast<intptr_t>(index)));
@@ -95,6 +104,24 @@ TEST_F(ScrollListScrolling, WithoutSmoothScrollTheBarSnapsTheViewToAWholeColumn)
     Tick();
     EXPECT_NEAR(m_list->GetScrollPosition().x, 0.4f, 1e-5f);
     EXPECT_NEAR(bar->GetValue(true), 0.4f, 1e-5f);
+}
+
+TEST_F(ScrollListScrolling, AVerticalBarAt037SnapsTheViewToTheRowAt02) {
+    // Seven 0.2 high rows in the 0.4 high list: an overflow of 1.
+    ASSERT_NE(LoadList("CanScrollVert = 1, ColC = 1, SpacingY = 0, SmoothScroll = 0, VertScrollBar = \"VBar\", "
+                       "Sample = \"Cell\"",
+                       "{ 0.1, 0.2 }"),
+              nullptr);
+    auto* bar = new VerticalBar(m_panel, "VBar");
+    bar->Create("VBar", {0.55f, 0.1f}, {0.05f, 0.4f});
+    ASSERT_TRUE(m_panel->AddChild(bar));
+    AddItems(1, 7);
+    Tick();
+    ASSERT_EQ(m_list->GetControl(UIScrollList::kVertScrollBar), bar);
+    ASSERT_NEAR(m_list->GetOverflow().y, 1.0f, 1e-5f);
+    bar->SetValue(0.37f);
+    Tick();
+    EXPECT_NEAR(Y(), 0.2f, 1e-5f);
 }
 
 TEST_F(ScrollListScrolling, TheWheelScrollsVerticallyAndHorizontallyWhileCtrlIsHeld) {

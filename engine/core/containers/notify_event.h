@@ -6,7 +6,8 @@
 // within one firing ends up unsubscribed. A Clear during a firing wins over everything
 // queued in it.
 //
-// num::NotifyEventEx is the same with one extra 32-bit value passed through Fire.
+// num::NotifyEventEx is the same with one extra value passed through Fire: 32 bits unless
+// the owner names a wider type (a key that may hold a pointer).
 //
 //   void OnClicked(Button* button, void* subscriber, uint32_t user) {
 //       static_cast<Panel*>(subscriber)->Close(user);
@@ -120,14 +121,13 @@ public:
     }
 };
 
-template <typename T>
+template <typename T, typename Value = uint32_t>
 class NotifyEventEx
-    : public SubscriberList<void (*)(T* argument, uint32_t value, void* subscriber,
-                                     uint32_t user)> {
+    : public SubscriberList<void (*)(T* argument, Value value, void* subscriber, uint32_t user)> {
 public:
-    using Callback = void (*)(T* argument, uint32_t value, void* subscriber, uint32_t user);
+    using Callback = void (*)(T* argument, Value value, void* subscriber, uint32_t user);
 
-    void Fire(T* argument, uint32_t value) {
+    void Fire(T* argument, Value value) {
         this->FireEach([argument, value](const typename NotifyEventEx::NOTIFY_DATA& data) {
             data.callback(argument, value, data.subscriber, data.user);
         });

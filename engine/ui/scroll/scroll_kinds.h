@@ -10,7 +10,7 @@ class UIWidget;
 // A new, empty widget of the kind (not yet loaded), owned by the caller, or null for a kind
 // that is not a scrolling widget.
 UIWidget* CreateScrollWidget(int32_t kind, UIWidget* parent);
-// Registers "touchscroll" with the panel-file factory.
+// Registers "scrolllist" and "touchscroll" with the panel-file factory.
 void RegisterScrollKinds();
 
 }  // namespace ui

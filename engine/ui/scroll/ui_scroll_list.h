@@ -25,13 +25,15 @@
 
 #include "engine/core/containers/notify_event.h"
 #include "engine/core/math/counter.h"
+#include "engine/ui/scroll/ui_touch_scroll.h"
 #include "engine/ui/widget/widget.h"
 
 namespace ui {
 
 class UISliderBase;
 
-class UIScrollList : public UIWidget {
+// A linked touch-scroll widget drives the list through TouchScrollTarget.
+class UIScrollList : public UIWidget, public TouchScrollTarget {
 public:
     // ---- Option bits, each a boolean key of the panel file ----
     enum Option : uint32_t {
@@ -181,7 +183,7 @@ public:
     // Scrolls the least needed to bring the item into view.
     void ScrollToItem(int32_t index);
     // Scrolls to the item nearest the view's start, one further in the direction given.
-    void SnapToNearestItem(const math::Vec2& direction);
+    void SnapToNearestItem(const math::Vec2& direction) override;
     // Queues a relative request of whole cells without dropping the queue.
     void StepBy(int32_t columns, int32_t rows, bool automatic);
     math::Vec2 GetScrollOffset() const;
@@ -200,14 +202,16 @@ public:
     uint32_t GetVisibleColumns() const { return m_visibleColumns; }
     const math::Vec2& GetSpacing() const { return m_spacing; }
     const math::Vec2& GetCellSize() const { return m_cellSize; }
-    const math::Vec2& GetContentSize() const { return m_contentSize; }
-    const math::Vec2& GetOverflow() const { return m_overflow; }
+    math::Vec2 GetContentSize() const override { return m_contentSize; }
+    math::Vec2 GetOverflow() const override { return m_overflow; }
+    math::Vec2 GetViewSize() const override { return GetSize(); }
+    bool IsCyclic() const override { return HasOption(kCyclic); }
     const math::Vec2& GetOrigin() const { return m_origin; }
     const std::vector<std::unique_ptr<Cell>>& GetActiveCells() const { return m_cells; }
     size_t GetPooledCellCount() const { return m_pool.size(); }
     UIWidget* GetItemContainer() const { return m_container; }
     bool IsMoving() const { return m_moving; }
-    float GetScrollSpeed() const { return m_scrollSpeed; }
+    float GetScrollSpeed() const override { return m_scrollSpeed; }
     int32_t GetMouseWheelSpeed() const { return m_wheelSpeed; }
     float GetAutoscrollTime() const { return m_autoscrollTime; }
 
@@ -242,6 +246,12 @@ private:
     static void OnWidgetDestroyed(UIWidget* widget, void* self, uint32_t user);
     static bool OnStepButton(void* self, int32_t eventId, UIWidget* button);
     UISliderBase* Slider(int32_t slot) const;
+    void LinkTouchScroll(UITouchScroll* touch);
+    UITouchScroll* TouchScroll() const { return GetTouchScroll(); }
+    // The linked touch-scroll widget takes the list's position and stops moving by itself.
+    void PlaceTouchScroll();
+    // The linked touch-scroll widget's position becomes the list's, per scrolling axis.
+    void FollowTouchScroll();
     void UpdateControlState(int32_t slot, bool active);
     void UpdateControlStates();
 

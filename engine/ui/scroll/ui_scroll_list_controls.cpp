@@ -77,8 +77,15 @@ void UIScrollList::SetControl(int32_t slot, UIWidget* widget) {
         if (m_controls[slot]) m_controls[slot]->SetEventHandler(kEventLmbRelease, {});
         if (widget) widget->SetEventHandler(kEventLmbRelease, {&UIScrollList::OnStepButton, this});
     }
+    if (slot == kTouchScroll) LinkTouchScroll(dynamic_cast<UITouchScroll*>(widget));
     m_controls[slot] = widget;
     if (widget) Subscribe();
+}
+
+void UIScrollList::LinkTouchScroll(UITouchScroll* touch) {
+    // A widget being destroyed has already dropped the link itself; a live one is told.
+    if (UITouchScroll* linked = GetTouchScroll(); linked && linked != touch) linked->SetLinkedList(nullptr);
+    if (touch) touch->SetLinkedList(this);
 }
 
 void UIScrollList::Subscribe() {

@@ -192,6 +192,7 @@ bool UIScrollList::PlayRequests(float dt) {
         if (done) m_requests.erase(m_requests.begin());
         if (UISliderBase* bar = Slider(kHorzScrollBar)) bar->SetValue(m_position.x);
         if (UISliderBase* bar = Slider(kVertScrollBar)) bar->SetValue(m_position.y);
+        PlaceTouchScroll();
         m_widgetsDirty = true;
         if (!immediate || m_requests.empty()) break;
     }
@@ -201,12 +202,14 @@ bool UIScrollList::PlayRequests(float dt) {
 // The queue is empty: a moved scroll bar moves the list; without SmoothScroll the view
 // starts at a whole row or column.
 void UIScrollList::FollowScrollBars() {
+    bool barMoved = false;
     auto follow = [&](int32_t slot, uint32_t option, float& position, float overflow, float pitch) {
         UISliderBase* bar = Slider(slot);
         if (!bar || !HasOption(option)) return;
         const float v = bar->GetValue(false);
         if (!Differs(v, position)) return;
         position = v;
+        barMoved = true;
         if (!HasOption(kSmoothScroll)) {
             // An overflow of (almost) 0 leaves nothing to scroll: the view stays at the start.
             const int32_t n = std::fabs(overflow) < kEpsilon ? 0 : ScrollListIntPart(overflow * v, pitch);
@@ -216,6 +219,31 @@ void UIScrollList::FollowScrollBars() {
     };
     follow(kVertScrollBar, kCanScrollVert, m_position.y, m_overflow.y, m_cellSize.y + m_spacing.y);
     follow(kHorzScrollBar, kCanScrollHorz, m_position.x, m_overflow.x, m_cellSize.x + m_spacing.x);
+    if (!TouchScroll()) return;
+    if (barMoved) PlaceTouchScroll();
+    FollowTouchScroll();
+}
+
+void UIScrollList::PlaceTouchScroll() {
+    UITouchScroll* touch = TouchScroll();
+    if (!touch) return;
+    const math::Vec2 range = touch->GetScrollMaximum() - touch->GetMinimum();
+    touch->SetPosition({m_position.x * range.x, m_position.y * range.y});
+    touch->SetState(UITouchScroll::State::kIdle);
+}
+
+void UIScrollList::FollowTouchScroll() {
+    UITouchScroll* touch = TouchScroll();
+    if (!touch) return;
+    const math::Vec2 t = touch->GetNormalisedPosition();
+    auto follow = [&](uint32_t option, float& position, float value, int32_t slot) {
+        if (!HasOption(option) || !Differs(value, position)) return;
+        position = value;
+        m_widgetsDirty = true;
+        if (UISliderBase* bar = Slider(slot)) bar->SetValue(value);
+    };
+    follow(kCanScrollHorz, m_position.x, t.x, kHorzScrollBar);
+    follow(kCanScrollVert, m_position.y, t.y, kVertScrollBar);
 }
 
 void UIScrollList::Autoscroll(float dt, bool playedAutomatic) {

@@ -6,20 +6,13 @@
 
 #include <vector>
 
+#include "engine/ui/scroll/ui_touch_scroll.h"
 #include "tests/engine/ui/scroll/scroll_list_test_support.h"
 
 namespace {
 
 using scrolltest::ScrollListTest;
 using ui::UIScrollList;
-
-// Stands in for a touch-scroll widget: only its kind matters to the list here.
-class KindOfTouchScroll : public ui::UIWidget {
-public:
-    KindOfTouchScroll(ui::UIWidget* parent, const std::string& name) : UIWidget(parent, name) {
-        m_kind = ui::kKindTouchScroll;
-    }
-};
 
 // Items 1 to 6 in one column, centred across; item k's centre is at (0.3, 0.05 + 0.1 k).
 class ScrollListInput : public ScrollListTest {
@@ -29,7 +22,7 @@ protected:
             LoadList("CanScrollVert = 1, ColC = 1, VisColC = 1, Sample = \"Cell\", TouchScroll = \"Touch\", " + keys),
             nullptr);
         if (touch) {
-            auto* widget = new KindOfTouchScroll(m_panel, "Touch");
+            auto* widget = new ui::UITouchScroll(m_panel, "Touch");
             ASSERT_TRUE(m_panel->AddChild(widget));
         }
         for (int32_t event : {UIScrollList::kItemSelected, UIScrollList::kItemReleased, UIScrollList::kItemDraggedOut,

@@ -19,8 +19,10 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/containers/notify_event.h"
@@ -295,9 +297,10 @@ private:
     // ---- Input (ui_scroll_list_input.cpp) ----
     Cell* CellAt(const math::Vec2& point) const;
 
-    std::vector<std::unique_ptr<ScrollRequest>> m_requests;
+    std::deque<std::unique_ptr<ScrollRequest>> m_requests;  // played from the front
     std::vector<std::unique_ptr<Item>> m_items;
-    std::vector<std::unique_ptr<Cell>> m_cells;  // active
+    std::unordered_map<uintptr_t, Item*> m_itemsByKey;  // the same items, found by key
+    std::vector<std::unique_ptr<Cell>> m_cells;         // active
     std::vector<std::unique_ptr<Cell>> m_pool;
     uint32_t m_options;
     uint32_t m_rowC = 0, m_colC = 0, m_visRowC = 0, m_visColC = 0;

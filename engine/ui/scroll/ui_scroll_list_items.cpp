@@ -21,6 +21,7 @@ void UIScrollList::AddItem(uintptr_t key, int32_t index, ItemFree freeFunction) 
     item->owner = this;
     item->key = key;
     item->freeFunction = freeFunction;
+    m_itemsByKey.emplace(key, item.get());
     const bool inserted = index >= 0 && static_cast<size_t>(index) < m_items.size();
     if (inserted)
         m_items.insert(m_items.begin() + index, std::move(item));
@@ -58,6 +59,7 @@ void UIScrollList::ClearItems() {
 void UIScrollList::DeleteItems() {
     std::vector<std::unique_ptr<Item>> items;
     items.swap(m_items);
+    m_itemsByKey.clear();
     for (const auto& item : items)
         if (item->freeFunction && item->key != 0) item->freeFunction(item->key);
 }
@@ -91,9 +93,8 @@ UIScrollList::Item* UIScrollList::GetItem(int32_t index) const {
 }
 
 UIScrollList::Item* UIScrollList::FindItem(uintptr_t key) const {
-    for (const auto& item : m_items)
-        if (item->key == key) return item.get();
-    return nullptr;
+    const auto found = m_itemsByKey.find(key);
+    return found != m_itemsByKey.end() ? found->second : nullptr;
 }
 
 int32_t UIScrollList::FindItemIndex(uintptr_t key) const {

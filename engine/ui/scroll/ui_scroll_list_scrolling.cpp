@@ -189,7 +189,7 @@ bool UIScrollList::PlayRequests(float dt) {
         const bool immediate = request.immediate;
         bool done = false;
         PlayRequest(request, step, done);
-        if (done) m_requests.erase(m_requests.begin());
+        if (done) m_requests.pop_front();
         if (UISliderBase* bar = Slider(kHorzScrollBar)) bar->SetValue(m_position.x);
         if (UISliderBase* bar = Slider(kVertScrollBar)) bar->SetValue(m_position.y);
         PlaceTouchScroll();

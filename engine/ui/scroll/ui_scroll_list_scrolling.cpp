@@ -125,7 +125,14 @@ void UIScrollList::SnapToNearestItem(const math::Vec2& direction) {
     if (first.clipMin.y > 0.5f) ++r;
     if (HasOption(kCanScrollHorz)) c += direction.x > kEpsilon ? 1 : direction.x < -kEpsilon ? -1 : 0;
     if (HasOption(kCanScrollVert)) r += direction.y > kEpsilon ? 1 : direction.y < -kEpsilon ? -1 : 0;
-    ScrollToItem(HasOption(kCyclic) ? WrapCellIndex(r, c) : ClampCellIndex(r, c));
+    // The chosen line becomes the view's first. (Scrolling only far enough to show it would
+    // leave a line already in view where it is: a snap forward would go back to the line
+    // the view starts in.)
+    const int32_t index = HasOption(kCyclic) ? WrapCellIndex(r, c) : ClampCellIndex(r, c);
+    if (!GetItem(index)) return;
+    const math::Vec2 way{c < 0 || direction.x < -kEpsilon ? -1.0f : 1.0f,
+                         r < 0 || direction.y < -kEpsilon ? -1.0f : 1.0f};
+    ScrollToOffset(GetItemOffset(index), HasOption(kCyclic) ? way : math::Vec2{0.0f, 0.0f});
 }
 
 void UIScrollList::ComputeRequestTarget(ScrollRequest& request) {

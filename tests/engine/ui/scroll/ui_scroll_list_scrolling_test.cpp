@@ -33,6 +33,10 @@ protected:
         Manager().OnMouseWheel(sign, pointer);
     }
     float Y() const { return m_list->GetScrollPosition().y; }
+    // Frames until the queued requests are played.
+    void Settle() {
+        for (int i = 0; i < 600 && m_list->GetPendingRequestCount() > 0; ++i) Tick(1.0f / 60.0f);
+    }
 };
 
 // A vertical bar as the list sees one: a slider of kind 4.
@@ -202,6 +206,38 @@ TEST_F(ScrollListScrolling, AutoscrollStepsOneRowPerPeriodAndWaitsAgainAfterAUse
     EXPECT_NEAR(Y(), 0.375f, 1e-5f);
     ticks(2);
     EXPECT_NEAR(Y(), 0.5f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Snapping, as a touch-scroll widget asks for it when a fling ends: the view starts at the
+// nearest row, or one further in the fling's direction, whether the next row is already in
+// view or not.
+TEST_F(ScrollListScrolling, SnappingMakesTheNearestRowOrTheOneInTheFlingsDirectionTheFirst) {
+    // 20 rows: overflow 1.6; the view starts 0.23 down (row 2, of which 0.3 is out of view),
+    // or 0.27 down (row 2, 0.7 out of view).
+    const struct {
+        float offset;
+        float direction;
+        int32_t firstRow;
+    } cases[] = {
+        {0.23f, 0.0f, 2}, {0.27f, 0.0f, 3}, {0.23f, 1.0f, 3}, {0.27f, 1.0f, 4}, {0.23f, -1.0f, 1}, {0.27f, -1.0f, 2},
+    };
+    for (const auto& c : cases) {
+        Manager().RemoveAllPanels();
+        LoadColumn("SmoothScroll = 1", 20);
+        m_list->ScrollToOffset({0.0f, c.offset}, {0.0f, 0.0f});
+        Settle();
+        m_list->SnapToNearestItem({0.0f, c.direction});
+        Settle();
+        int32_t column = 0, row = 0;
+        m_list->GetFirstVisibleCell(column, row);
+        EXPECT_EQ(row, c.firstRow) << c.offset << " " << c.direction;
+        EXPECT_NEAR(m_list->GetScrollOffset().y, 0.1f * static_cast<float>(c.firstRow), 1e-4f)
+            << c.offset << " " << c.direction;
+    }
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ float ShapeDistance(int32_t shape, float px, float py) {
             return std::fabs(std::hypot(px, py) - kR * 0.7f) - kR * 0.3f;
         case 4: {  // triangle, point up
             const float k = std::sqrt(3.0f);
-            const float edge = (k * std::fabs(px) + py) / 2.0f;
-            return std::max(edge, -py - kR * 0.5f) - kR * 0.5f;
+            const float edge = (k * std::fabs(px) - py) / 2.0f;
+            return std::max(edge, py - kR * 0.5f) - kR * 0.5f;
         }
         default: {  // five-pointed star from its angle
             const float angle = std::atan2(py, px) + 1.5707963f;

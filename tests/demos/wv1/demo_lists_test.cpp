@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "demos/wv1/wv1_lists.h"
+#include "demos/wv1/wv1_map_view.h"
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/ui/controls/ui_drop_down.h"
 #include "engine/ui/controls/ui_slider.h"
@@ -274,6 +275,81 @@ TEST_F(ListsScreen, TheWheelScrollsTheListButNotOverTheMap) {
     settle();
     EXPECT_GT(items->GetScrollOffset().y, 0.0f);
     EXPECT_EQ(log.Count("Lists: list rests at row 1"), 1) << log.Text();
+}
+
+// The map's view in a rectangle of the right half of the screen, on the real scroller.
+class MapViewTest : public ListsScreen {
+protected:
+    void SetUp() override {
+        ListsScreen::SetUp();
+        m_map =
+            std::make_unique<wv1::MapView>(Art("picture"), math::Vec2(2048.0f, 1024.0f), math::Vec2(1366.0f, 768.0f));
+        m_map->SetArea(kAreaPos, kAreaSize);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) m_map->Update(kFrame);
+    }
+    const TouchScroll& Scroller() const { return m_map->GetScroller(); }
+
+    const math::Vec2 kAreaPos{0.5f, 0.25f};
+    const math::Vec2 kAreaSize{0.25f, 0.5f};
+    std::unique_ptr<wv1::MapView> m_map;
+};
+
+TEST_F(MapViewTest, StartsAtZoomOneOnThePicturesCentre) {
+    // 2048 x 1024 pixels over a 341.5 x 384 pixel area.
+    EXPECT_NEAR(m_map->GetContentSize().x, 2048.0f / 341.5f, 1e-3f);
+    EXPECT_NEAR(m_map->GetContentSize().y, 1024.0f / 384.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Scroller().GetZoom(), 1.0f);
+    const math::Vec2 centre = (m_map->GetContentSize() - math::Vec2(1.0f, 1.0f)) * 0.5f;
+    EXPECT_NEAR(Scroller().GetPosition().x, centre.x, 1e-5f);
+    EXPECT_NEAR(Scroller().GetPosition().y, centre.y, 1e-5f);
+}
+
+TEST_F(MapViewTest, ADragInsideTheAreaMovesThePictureWithThePointer) {
+    const math::Vec2 start = Scroller().GetPosition();
+    const math::Vec2 inside = kAreaPos + kAreaSize * 0.5f;
+    m_map->Press(inside);
+    ASSERT_TRUE(m_map->IsHeld());
+    Frames(1);
+    // A tenth of the area to the left: the view moves a tenth of a content unit right.
+    m_map->Move(inside, inside - math::Vec2(kAreaSize.x * 0.1f, 0.0f));
+    EXPECT_NEAR(Scroller().GetPosition().x, start.x + 0.1f, 1e-4f);
+    EXPECT_NEAR(Scroller().GetPosition().y, start.y, 1e-5f);
+    m_map->Release(inside);
+    EXPECT_FALSE(m_map->IsHeld());
+
+    // A press outside the area grabs nothing; moves then leave the view alone.
+    Frames(120);
+    const math::Vec2 resting = Scroller().GetPosition();
+    const math::Vec2 outside = kAreaPos - math::Vec2(0.05f, 0.0f);
+    m_map->Press(outside);
+    EXPECT_FALSE(m_map->IsHeld());
+    Frames(1);
+    m_map->Move(outside, outside + math::Vec2(0.1f, 0.1f));
+    EXPECT_EQ(Scroller().GetPosition().x, resting.x);
+    EXPECT_EQ(Scroller().GetPosition().y, resting.y);
+}
+
+TEST_F(MapViewTest, TheWheelZoomsAboutThePointerInsideTheAreaOnly) {
+    m_map->Wheel(1, kAreaPos - math::Vec2(0.05f, 0.0f));
+    Frames(30);
+    EXPECT_FLOAT_EQ(Scroller().GetZoom(), 1.0f);
+
+    const math::Vec2 point = kAreaPos + kAreaSize * 0.5f;  // the area's centre: fraction 0.5
+    const math::Vec2 underBefore = Scroller().GetPosition() + math::Vec2(0.5f, 0.5f) / Scroller().GetZoom();
+    m_map->Wheel(1, point);
+    Frames(60);
+    EXPECT_GT(Scroller().GetZoom(), 1.0f);
+    EXPECT_LE(Scroller().GetZoom(), wv1::MapView::kMaxZoom);
+    const math::Vec2 underAfter = Scroller().GetPosition() + math::Vec2(0.5f, 0.5f) / Scroller().GetZoom();
+    EXPECT_NEAR(underAfter.x, underBefore.x, 1e-3f);
+    EXPECT_NEAR(underAfter.y, underBefore.y, 1e-3f);
+
+    m_map->Wheel(-1, point);
+    Frames(120);
+    EXPECT_LT(Scroller().GetZoom(), 1.5f);
+    EXPECT_GE(Scroller().GetZoom(), wv1::MapView::kMinZoom);
 }
 
 }  // namespace

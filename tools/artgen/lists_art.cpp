@@ -7,7 +7,7 @@
 //   ground. Item n shows icon n mod 6.
 // - tile_0.png to tile_7.png: 128 x 128, the tiles of the cyclic strip: rounded plates in
 //   eight colours, lighter at the top.
-// - bar_track.png: 32 x 256, the scroll bar's groove; bar_knob.png: 32 x 64, its thumb.
+// - bar_track.png: 32 x 256, the scroll bar's groove; bar_knob.png: 32 x 32, its thumb.
 // - arrow_up.png, arrow_down.png: 64 x 64, round golden buttons with an arrow.
 // - field.png: 256 x 64, the drop-down's field; drop_bg.png: 256 x 256, its open list.
 // - picture.png: 2048 x 1024, opaque: an island map in flat colour bands (sea, sand,
@@ -241,7 +241,7 @@ bool WriteListsArt(const std::filesystem::path& data) {
                     Plate(32, 256, 14.0f, 2.0f, {0.35f, 0.22f, 0.10f}, {0.45f, 0.30f, 0.15f}, kDark)) &&
               written;
     written = Write(folder / "bar_knob.png",
-                    Plate(32, 64, 14.0f, 3.0f, {0.98f, 0.80f, 0.35f}, {0.85f, 0.58f, 0.18f}, kDark)) &&
+                    Plate(32, 32, 14.0f, 3.0f, {0.98f, 0.80f, 0.35f}, {0.85f, 0.58f, 0.18f}, kDark)) &&
               written;
     written = Write(folder / "arrow_up.png", Arrow(true)) && written;
     written = Write(folder / "arrow_down.png", Arrow(false)) && written;

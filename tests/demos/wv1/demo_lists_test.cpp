@@ -43,7 +43,7 @@ protected:
         for (const char* name : {"frame", "bar_track"}) Gfx().AddPicture(Art(name), 256, 512);
         for (const char* name : {"row", "field"}) Gfx().AddPicture(Art(name), 256, 64);
         for (const char* name : {"arrow_up", "arrow_down"}) Gfx().AddPicture(Art(name), 64, 64);
-        Gfx().AddPicture(Art("bar_knob"), 32, 64);
+        Gfx().AddPicture(Art("bar_knob"), 32, 32);
         Gfx().AddPicture(Art("drop_bg"), 256, 256);
         Gfx().AddPicture(Art("picture"), 2048, 1024);
         for (int i = 0; i < wv1::ListsState::kIconCount; ++i)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "demos/wv1/wv1_lists.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/boot/boot_loader.h"
@@ -71,6 +72,7 @@ void LoadingScreen::SetupDone() {
 MainMenuState::MainMenuState(camera::AbstractCamera* camera, StepListener onStep)
     : UIState(camera, kMainMenuPanel), m_onStep(std::move(onStep)) {
     Bind(*this, "PlayButton", &GoToScreen, kWelcomeState);
+    Bind(*this, "ListsButton", &GoToScreen, kListsState);
     Bind(*this, "QuitButton", &AskToClose);
     SetMusic(kMenuMusic);
     ui::UIWidget::EventHandler handler;
@@ -132,6 +134,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera, onStep));
     flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera, onStep));
     flow.AddTransitionState(kWelcomeState, std::make_unique<WelcomeState>(camera));
+    flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
 }
 
 }  // namespace wv1

@@ -43,7 +43,8 @@ private:
     bool m_leaving = false;
 };
 
-// "ui/main_menu.ui": Play goes to the welcome screen, Quit asks the close question. The
+// "ui/main_menu.ui": Play goes to the welcome screen, Lists to the Lists screen
+// (wv1_lists.h), Quit asks the close question. The
 // menu plays the menu music; its Music box and Volume slider set the sound volumes
 // (wv1_sound.h) and show the saved ones.
 class MainMenuState : public gameflow::UIState {

@@ -19,5 +19,6 @@ bool WriteMenuArt(const std::filesystem::path& data);       // main-menu panel
 bool WriteBootArt(const std::filesystem::path& data);       // boot pages
 bool WriteLoadingArt(const std::filesystem::path& data);    // loading panel
 bool WritePopupArt(const std::filesystem::path& data);      // popups, yes/no and prompt boxes
+bool WriteListsArt(const std::filesystem::path& data);      // the Lists screen
 
 }  // namespace artgen

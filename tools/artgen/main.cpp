@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteBootArt(data) && written;
     written = artgen::WriteLoadingArt(data) && written;
     written = artgen::WritePopupArt(data) && written;
+    written = artgen::WriteListsArt(data) && written;
     return written ? 0 : 1;
 }

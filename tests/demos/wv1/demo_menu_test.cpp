@@ -77,11 +77,11 @@ TEST_F(DemoMenu, LoadsWithEveryWidgetOfItsKindAndPicturesThatExist) {
         int32_t stateImages;  // mouse states 0, 1, 2 with a picture
     };
     const Case cases[] = {
-        {"Background", ui::kKindWidget, 1},    {"Title", ui::kKindWidget, 0},
-        {"PlayButton", ui::kKindWidget, 3},    {"OptionsButton", ui::kKindWidget, 3},
-        {"QuitButton", ui::kKindWidget, 3},
-        {"MusicLabel", ui::kKindWidget, 0},    {"MusicCheckBox", ui::kKindCheckBox, 0},
-        {"VolumeLabel", ui::kKindWidget, 0},   {"VolumeSlider", ui::kKindSlider, 1},
+        {"Background", ui::kKindWidget, 1},  {"Title", ui::kKindWidget, 0},
+        {"PlayButton", ui::kKindWidget, 3},  {"OptionsButton", ui::kKindWidget, 3},
+        {"QuitButton", ui::kKindWidget, 3},  {"ListsButton", ui::kKindWidget, 3},
+        {"MusicLabel", ui::kKindWidget, 0},  {"MusicCheckBox", ui::kKindCheckBox, 0},
+        {"VolumeLabel", ui::kKindWidget, 0}, {"VolumeSlider", ui::kKindSlider, 1},
     };
     for (const Case& c : cases) {
         ui::UIWidget* widget = Child(c.name);
@@ -132,7 +132,8 @@ TEST_F(DemoMenu, EveryTextKeyIsInBothLanguages) {
         ASSERT_TRUE(bcolpack::ParseSource(source.str(), entries, error)) << error;
         std::set<std::string> keys;
         for (const auto& entry : entries) keys.insert(entry.key);
-        for (const char* name : {"Title", "PlayButton", "OptionsButton", "QuitButton", "MusicLabel", "VolumeLabel"}) {
+        for (const char* name :
+             {"Title", "PlayButton", "OptionsButton", "QuitButton", "ListsButton", "MusicLabel", "VolumeLabel"}) {
             const std::string key = Child(name)->GetText();  // no string table loaded: the key itself
             EXPECT_FALSE(key.empty()) << name;
             EXPECT_EQ(keys.count(key), 1u) << name << " shows " << key;
@@ -147,7 +148,8 @@ TEST_F(DemoMenu, EachButtonRunsItsLogLineWhenClicked) {
     };
     const Case cases[] = {{"PlayButton", "main_menu: play"},
                           {"OptionsButton", "main_menu: options"},
-                          {"QuitButton", "main_menu: quit"}};
+                          {"QuitButton", "main_menu: quit"},
+                          {"ListsButton", "main_menu: lists"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         m_lines.clear();

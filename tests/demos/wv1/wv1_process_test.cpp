@@ -491,6 +491,89 @@ TEST(Wv1Process, OnAnXServerTheMenuButtonsAnswerRealClicks) {
         << log;
 }
 
+// The Lists screen's points: its button in the menu's corner, its Back button, and the
+// middle of the item list's rows (60 high from 120, at the list's centre line).
+constexpr DesignPoint kListsButton{1226, 716};
+constexpr DesignPoint kListsBackButton{170, 720};
+constexpr DesignPoint ListRow(int row) { return {240, 150 + 60.0 * row}; }
+
+constexpr const char* kRestLine = "Lists: list rests at row ";
+
+// The row of the last "list rests" line of the log; -1 when there is none.
+int LastRestingRow(const std::string& log) {
+    const size_t at = log.rfind(kRestLine);
+    return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + std::string(kRestLine).size());
+}
+
+// Waits until the item list rests on a row beyond `row` (and a moment more, for the last
+// step of a fling to land); the row it rests on, or -1 on time-out or exit.
+int WaitForRestBeyond(pid_t pid, const std::string& logPath, int row) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < end && !ProcessEnded(pid)) {
+        if (LastRestingRow(testsupport::TempDir::Read(logPath)) > row) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            return LastRestingRow(testsupport::TempDir::Read(logPath));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+// A player's pointer on the Lists screen: the wheel and a drag scroll the item list, a click
+// chooses the item under the pointer, and Back returns to the menu.
+TEST(Wv1Process, OnAnXServerTheListsScreenScrollsAndChoosesWithRealInput) {
+    VirtualDisplay display("1366x768");
+    XRun run;
+    if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display)) GTEST_SKIP() << "no Xvfb to run the game on";
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
+    testsupport::X11Pointer pointer(display.Name());
+    ASSERT_TRUE(pointer.IsOpen());
+    bool found = false;
+    for (int i = 0; i < 100 && !(found = pointer.FindWindow("Mabel's Thimbles")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(found);
+    const auto moveTo = [&](const DesignPoint& where) {
+        return pointer.MoveToFraction(where.FractionX(), where.FractionY());
+    };
+    const auto click = [&](const DesignPoint& where, const std::string& expected) {
+        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
+        EXPECT_TRUE(moveTo(where));
+        EXPECT_TRUE(pointer.Click());
+        return WaitForText(run.pid, run.logPath, expected);
+    };
+    ASSERT_TRUE(click(kListsButton, "Entering game state lists")) << run.Log();
+    // The screen fades in before it takes the pointer.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+
+    // Three notches towards the player move the list forward.
+    ASSERT_TRUE(moveTo(ListRow(2)));
+    ASSERT_TRUE(pointer.Wheel(-3));
+    const int afterWheel = WaitForRestBeyond(run.pid, run.logPath, 0);
+    ASSERT_GT(afterWheel, 0) << run.Log();
+
+    // Dragging upwards by three rows moves it further.
+    ASSERT_TRUE(moveTo(ListRow(6)));
+    ASSERT_TRUE(pointer.Press());
+    for (int step = 1; step <= 6; ++step) EXPECT_TRUE(moveTo({240, ListRow(6).y - 30.0 * step}));
+    ASSERT_TRUE(pointer.Release());
+    const int afterDrag = WaitForRestBeyond(run.pid, run.logPath, afterWheel);
+    ASSERT_GT(afterDrag, afterWheel) << run.Log();
+    EXPECT_EQ(run.Log().find("Lists: chose item"), std::string::npos) << "a drag chooses nothing";
+
+    // The fourth row shows item (first row + 4), counted from 1.
+    const std::string chosen = "Lists: chose item " + std::to_string(afterDrag + 4);
+    EXPECT_TRUE(click(ListRow(3), chosen)) << run.Log();
+    EXPECT_TRUE(click(kListsBackButton, "Exiting game state lists")) << run.Log();
+    EXPECT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png"));
+    const int code = CloseAndWait(run.pid);
+    EXPECT_EQ(code, 0) << run.Log();
+    EXPECT_TRUE(InOrder(run.Log(), {"Entering game state main_menu", "Exiting game state main_menu",
+                                    "Entering game state lists", kRestLine, chosen, "Exiting game state lists",
+                                    "Entering game state main_menu", "Graphics shutdown"}))
+        << run.Log();
+}
+
 }  // namespace
 
 namespace {

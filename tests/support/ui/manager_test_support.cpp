@@ -24,11 +24,13 @@ bool EventRecorder::OnEvent(void* self, int32_t eventId, ui::UIWidget* widget) {
 
 void ManagerTest::SetUp() {
     SpriteTest::SetUp();
+    m_previousHost = &ui::WidgetHost::Current();
     m_manager = std::make_unique<ui::UIManager>();
 }
 
 void ManagerTest::TearDown() {
     m_manager.reset();
+    ui::WidgetHost::SetCurrent(m_previousHost);
     SpriteTest::TearDown();
 }
 

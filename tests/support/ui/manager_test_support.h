@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget_host.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/support/sprites/sprite_test_support.h"
 
@@ -50,6 +51,9 @@ protected:
     void Key(uint32_t code);
 
     std::unique_ptr<ui::UIManager> m_manager;
+    // The widget host before this test's manager took over (a game's manager may live on
+    // after the test): it builds the widgets again once the test's manager is gone.
+    ui::WidgetHost* m_previousHost = nullptr;
     EventRecorder m_events;
 };
 

@@ -91,13 +91,25 @@ bool X11Pointer::MoveTo(int32_t x, int32_t y) {
     return true;
 }
 
-bool X11Pointer::Click() {
+bool X11Pointer::Click() { return Press() && Release(); }
+
+bool X11Pointer::Press() { return SendButton(1, true); }
+
+bool X11Pointer::Release() { return SendButton(1, false); }
+
+bool X11Pointer::Wheel(int32_t notches) {
+    // X reports the wheel as buttons 4 (away from the user) and 5 (towards).
+    const unsigned int button = notches > 0 ? 4 : 5;
+    for (int32_t i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+        if (!SendButton(button, true) || !SendButton(button, false)) return false;
+    }
+    return true;
+}
+
+bool X11Pointer::SendButton(unsigned int button, bool down) {
     if (!m_display) return false;
     Display* display = AsDisplay(m_display);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XSync(display, False);
-    Pause();
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(display, button, down ? True : False, CurrentTime);
     XSync(display, False);
     Pause();
     return true;

@@ -30,8 +30,15 @@ public:
     bool MoveToFraction(double x, double y);
     // Presses and releases the left button where the pointer is.
     bool Click();
+    // The left button alone, for drags: down, then up.
+    bool Press();
+    bool Release();
+    // Turns the wheel by whole notches: positive away from the user, negative towards.
+    bool Wheel(int32_t notches);
 
 private:
+    bool SendButton(unsigned int button, bool down);
+
     void* m_display = nullptr;  // Display*
     unsigned long m_window = 0;
 };

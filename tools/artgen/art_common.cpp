@@ -1,10 +1,20 @@
 #include "tools/artgen/art_common.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <system_error>
 
 namespace artgen {
+
+uint32_t Argb(float a, const Rgb& c) {
+    const auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return byte(a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+Rgb Mix(const Rgb& a, const Rgb& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 bool Write(const std::filesystem::path& path, const img::Picture& picture) {
     std::error_code error;

@@ -10,6 +10,16 @@
 
 namespace artgen {
 
+// A colour with channels from 0 to 1.
+struct Rgb {
+    float r, g, b;
+};
+
+// The ARGB word of a colour and an alpha (channels clamped to 0..1 and rounded).
+uint32_t Argb(float a, const Rgb& c);
+// From a (t = 0) to b (t = 1).
+Rgb Mix(const Rgb& a, const Rgb& b, float t);
+
 // Writes the picture as PNG, making the folders; prints the path or the failure.
 bool Write(const std::filesystem::path& path, const img::Picture& picture);
 

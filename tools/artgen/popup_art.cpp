@@ -18,19 +18,6 @@
 namespace artgen {
 namespace {
 
-struct Rgb {
-    float r, g, b;
-};
-
-uint32_t Argb(float a, const Rgb& c) {
-    const auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return byte(a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
-}
-
-Rgb Mix(const Rgb& a, const Rgb& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
 // Signed distance (pixels) from the pixel centre to the edge of a rounded rectangle
 // filling the picture: negative inside.
 float RoundedDistance(uint32_t x, uint32_t y, uint32_t width, uint32_t height, float radius) {

@@ -18,27 +18,14 @@
 // - BM_PanelPointerMove: the pointer crossing the grid, one move per iteration, through the
 //   manager's three move passes (mouse-over states of every widget it leaves or enters).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "bench/engine/bench_renderer.h"
-#include "bench/engine/bench_window.h"
-#include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/window/window_handler.h"
-#include "engine/text/fonts/font_manager.h"
-#include "engine/text/fonts/freetype_font.h"
-#include "engine/text/linebreak/rules.h"
-#include "engine/ui/manager/ui_manager.h"
+#include "bench/engine/bench_ui_scene.h"
 #include "engine/ui/widget/widget.h"
 #include "platform/gpu/gpu_device.h"
-#include "platform/window/window.h"
 
 namespace {
 
@@ -49,12 +36,7 @@ constexpr int32_t kRows = 10;
 constexpr int32_t kWidgets = kColumns * kRows;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-struct Scene {
-    std::unique_ptr<platform::Window> window;
-    WindowHandler handler;
-    Dx9Graphics* graphics = nullptr;  // owned by Graphics
-    std::unique_ptr<ui::UIManager> manager;
-};
+using Scene = bench::UiScene;
 
 // One grid cell's widget table: index % 3 picks a picture, a text or a button.
 std::string CellTable(int32_t index) {
@@ -78,36 +60,17 @@ std::string CellTable(int32_t index) {
     }
 }
 
-// The panel file, written to a temporary folder, loaded, and removed again.
 ui::UIWidget* LoadGridPanel(ui::UIManager& manager) {
     std::string text = "Panel = { Type = \"panel\", Name = \"Grid\", Size = { 1, 1 }, Children = {\n";
     for (int32_t i = 0; i < kWidgets; ++i) text += "  " + CellTable(i) + ",\n";
     text += "} }\n";
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("wv_ui_bench_" + std::to_string(getpid()) + ".ui");
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        if (!out) return nullptr;
-    }
-    ui::UIWidget* panel = manager.AddPanel(file.string());
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return panel;
+    return bench::LoadPanelText(manager, text);
 }
 
 Scene* GetScene() {
     static std::unique_ptr<Scene> scene = []() -> std::unique_ptr<Scene> {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (chdir(WV_DEMO_DATA_DIR) != 0) return nullptr;
-        lang::Rules::Instance().SetLanguage("english");
-        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
         auto s = std::make_unique<Scene>();
-        if (!bench::OpenBenchWindow(kWidth, kHeight, s->window, s->handler)) return nullptr;
-        s->graphics = bench::StartBenchRenderer(kWidth, kHeight);
-        if (!s->graphics) return nullptr;
-        if (!FontManager::Instance().AddFont("text", "dejavu/DejaVuSans", 0, 16, false, 500, 0, 0)) return nullptr;
-        s->manager = std::make_unique<ui::UIManager>();
+        if (!bench::OpenUiScene(*s, kWidth, kHeight)) return nullptr;
         ui::UIWidget* panel = LoadGridPanel(*s->manager);
         if (!panel || panel->GetChildCount() != static_cast<size_t>(kWidgets)) return nullptr;
         s->manager->Tick(0.0f);
@@ -116,28 +79,14 @@ Scene* GetScene() {
     return scene.get();
 }
 
-// Wall and process CPU time of one measured part.
-class Stopwatch {
-public:
-    Stopwatch() : m_wall(std::chrono::steady_clock::now()), m_cpu(std::clock()) {}
-    double WallSeconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wall).count();
-    }
-    double CpuSeconds() const { return static_cast<double>(std::clock() - m_cpu) / CLOCKS_PER_SEC; }
-
-private:
-    std::chrono::steady_clock::time_point m_wall;
-    std::clock_t m_cpu;
-};
-
 // Totals of the measured parts, reported per widget and iteration.
 struct Totals {
     double wall = 0.0;
     double cpu = 0.0;
 
-    void Add(const Stopwatch& watch, benchmark::State& state) {
+    void Add(const bench::Stopwatch& watch, benchmark::State& state) {
         const double wallSeconds = watch.WallSeconds();
-        cpu += watch.CpuSeconds();
+        cpu += watch.ProcessCpuSeconds();
         wall += wallSeconds;
         state.SetIterationTime(wallSeconds);
     }
@@ -148,15 +97,7 @@ struct Totals {
     }
 };
 
-void DrawScene(Scene& scene) {
-    Dx9Graphics& graphics = *scene.graphics;
-    graphics.BeginScene();
-    graphics.ResetRenderStates();
-    graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
-    scene.manager->Render(math::Vec2(0.0f, 0.0f), 1.0f);
-    FontManager::Instance().RenderCache();
-    graphics.EndScene();
-}
+void DrawScene(Scene& scene) { bench::DrawUiScene(scene); }
 
 void FinishFrame(Scene& scene) {
     scene.graphics->Present();
@@ -172,7 +113,7 @@ void Measure(benchmark::State& state, Measured measured, After after) {
     }
     Totals totals;
     for (auto _ : state) {
-        const Stopwatch watch;
+        const bench::Stopwatch watch;
         measured();
         totals.Add(watch, state);
         after();
@@ -183,7 +124,8 @@ void Measure(benchmark::State& state, Measured measured, After after) {
 void Nothing() {}
 
 void BM_PanelTick(benchmark::State& state) {
-    Measure(state, [] { GetScene()->manager->Tick(kFrameTime); }, Nothing);
+    Measure(
+        state, [] { GetScene()->manager->Tick(kFrameTime); }, Nothing);
 }
 
 void BM_PanelFrame(benchmark::State& state) {

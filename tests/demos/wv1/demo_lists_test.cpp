@@ -21,9 +21,9 @@
 #include "engine/ui/scroll/ui_scroll_list.h"
 #include "engine/ui/scroll/ui_touch_scroll.h"
 #include "engine/ui/widget/widget_names.h"
+#include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ui/mouse_driven_test.h"
-#include "tools/bcolpack/source_text.h"
 
 namespace {
 
@@ -194,15 +194,7 @@ TEST_F(ListsScreen, EveryTextKeyIsInBothLanguages) {
     for (size_t i = 0; i < dropDown->GetOptionCount(); ++i) shown.push_back("LISTS_CHOICE_" + std::to_string(i + 1));
     for (const char* language : {"english", "french"}) {
         SCOPED_TRACE(language);
-        std::ifstream file(std::string("localization/") + language + ".txt", std::ios::binary);
-        ASSERT_TRUE(file.good());
-        std::stringstream source;
-        source << file.rdbuf();
-        std::vector<bcolpack::SourceEntry> entries;
-        std::string error;
-        ASSERT_TRUE(bcolpack::ParseSource(source.str(), entries, error)) << error;
-        std::set<std::string> keys;
-        for (const auto& entry : entries) keys.insert(entry.key);
+        const std::set<std::string> keys = demotest::StringTableKeys(language);
         for (const std::string& key : shown) EXPECT_EQ(keys.count(key), 1u) << key;
     }
 }

@@ -19,9 +19,9 @@
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_state.h"
 #include "engine/ui/widget/widget_names.h"
+#include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ui/mouse_driven_test.h"
-#include "tools/bcolpack/source_text.h"
 
 namespace {
 
@@ -123,15 +123,7 @@ TEST_F(DemoMenu, ButtonsAreStackedInOrderWithoutOverlapping) {
 TEST_F(DemoMenu, EveryTextKeyIsInBothLanguages) {
     for (const char* language : {"english", "french"}) {
         SCOPED_TRACE(language);
-        std::ifstream file(std::string("localization/") + language + ".txt", std::ios::binary);
-        ASSERT_TRUE(file.good());
-        std::stringstream source;
-        source << file.rdbuf();
-        std::vector<bcolpack::SourceEntry> entries;
-        std::string error;
-        ASSERT_TRUE(bcolpack::ParseSource(source.str(), entries, error)) << error;
-        std::set<std::string> keys;
-        for (const auto& entry : entries) keys.insert(entry.key);
+        const std::set<std::string> keys = demotest::StringTableKeys(language);
         for (const char* name :
              {"Title", "PlayButton", "OptionsButton", "QuitButton", "ListsButton", "MusicLabel", "VolumeLabel"}) {
             const std::string key = Child(name)->GetText();  // no string table loaded: the key itself

@@ -452,6 +452,15 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     EXPECT_NEAR((minX + maxX) / 2.0, 512.0, 40.0);
 }
 
+// The game's window on the pointer's display, waited for up to 5 s.
+bool WaitForGameWindow(testsupport::X11Pointer& pointer) {
+    for (int i = 0; i < 100; ++i) {
+        if (pointer.FindWindow("Mabel's Thimbles")) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 // A player's clicks through the X server: Play leads to the welcome screen, its Back button
 // returns to the menu, Quit asks and Yes closes the game. The desktop has the game's own size, so the fullscreen window
 // covers it without a window manager to make it do so.
@@ -462,11 +471,7 @@ TEST(Wv1Process, OnAnXServerTheMenuButtonsAnswerRealClicks) {
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
     testsupport::X11Pointer pointer(display.Name());
     ASSERT_TRUE(pointer.IsOpen());
-    bool found = false;
-    for (int i = 0; i < 100 && !(found = pointer.FindWindow("Mabel's Thimbles")); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(found);
+    ASSERT_TRUE(WaitForGameWindow(pointer));
 
     const auto click = [&](const DesignPoint& where, const std::string& expected) {
         // Moving first lets the button see the pointer come over it, as a hand would.
@@ -528,11 +533,7 @@ TEST(Wv1Process, OnAnXServerTheListsScreenScrollsAndChoosesWithRealInput) {
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
     testsupport::X11Pointer pointer(display.Name());
     ASSERT_TRUE(pointer.IsOpen());
-    bool found = false;
-    for (int i = 0; i < 100 && !(found = pointer.FindWindow("Mabel's Thimbles")); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(found);
+    ASSERT_TRUE(WaitForGameWindow(pointer));
     const auto moveTo = [&](const DesignPoint& where) {
         return pointer.MoveToFraction(where.FractionX(), where.FractionY());
     };

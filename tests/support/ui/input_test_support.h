@@ -63,4 +63,24 @@ private:
     double m_now = 0.0;
 };
 
+// The frame clock (util::Clock::Instance) on a test clock, moved a fixed step per frame;
+// Start lets its step settle on that step first.
+class SteppedFrameClock {
+public:
+    explicit SteppedFrameClock(float step) : m_step(step) {}
+
+    void Start() {
+        util::Clock::Instance().Init();
+        for (int i = 0; i < 40; ++i) Advance();
+    }
+    void Advance() {
+        m_clock.Advance(m_step);
+        util::Clock::Instance().Tick();
+    }
+
+private:
+    ScopedTestClock m_clock;
+    float m_step;
+};
+
 }  // namespace inputtest

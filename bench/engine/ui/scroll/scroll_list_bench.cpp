@@ -12,32 +12,16 @@
 // - BM_ScrollListSort: the tick that sorts 10,000 items added in shuffled order (the adding
 //   is outside the measurement).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
-
-#include <time.h>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "bench/engine/bench_renderer.h"
-#include "bench/engine/bench_window.h"
-#include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/window/window_handler.h"
-#include "engine/text/fonts/font_manager.h"
-#include "engine/text/fonts/freetype_font.h"
-#include "engine/text/linebreak/rules.h"
-#include "engine/ui/manager/ui_manager.h"
+#include "bench/engine/bench_ui_scene.h"
 #include "engine/ui/scroll/ui_scroll_list.h"
-#include "platform/gpu/gpu_device.h"
-#include "platform/window/window.h"
 
 namespace {
 
@@ -45,11 +29,7 @@ constexpr uint32_t kWidth = 1366;
 constexpr uint32_t kHeight = 768;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-struct Scene {
-    std::unique_ptr<platform::Window> window;
-    WindowHandler handler;
-    Dx9Graphics* graphics = nullptr;  // owned by Graphics
-    std::unique_ptr<ui::UIManager> manager;
+struct Scene : bench::UiScene {
     ui::UIScrollList* list = nullptr;
 };
 
@@ -68,33 +48,11 @@ bool FillCell(ui::UIScrollList*, ui::UIWidget* widget, uintptr_t key, uintptr_t)
     return true;
 }
 
-ui::UIWidget* LoadPanel(ui::UIManager& manager) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("wv_scroll_bench_" + std::to_string(getpid()) + ".ui");
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << kPanel;
-        if (!out) return nullptr;
-    }
-    ui::UIWidget* panel = manager.AddPanel(file.string());
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return panel;
-}
-
 Scene* GetScene() {
     static std::unique_ptr<Scene> scene = []() -> std::unique_ptr<Scene> {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (chdir(WV_DEMO_DATA_DIR) != 0) return nullptr;
-        lang::Rules::Instance().SetLanguage("english");
-        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
         auto s = std::make_unique<Scene>();
-        if (!bench::OpenBenchWindow(kWidth, kHeight, s->window, s->handler)) return nullptr;
-        s->graphics = bench::StartBenchRenderer(kWidth, kHeight);
-        if (!s->graphics) return nullptr;
-        if (!FontManager::Instance().AddFont("text", "dejavu/DejaVuSans", 0, 16, false, 500, 0, 0)) return nullptr;
-        s->manager = std::make_unique<ui::UIManager>();
-        ui::UIWidget* panel = LoadPanel(*s->manager);
+        if (!bench::OpenUiScene(*s, kWidth, kHeight)) return nullptr;
+        ui::UIWidget* panel = bench::LoadPanelText(*s->manager, kPanel);
         s->list = panel ? dynamic_cast<ui::UIScrollList*>(panel->FindChild("List")) : nullptr;
         if (!s->list) return nullptr;
         s->list->SetItemCallback(ui::UIScrollList::kItemFill, &FillCell, 0);
@@ -117,36 +75,6 @@ std::vector<uintptr_t> Keys(size_t count, bool shuffled) {
     return keys;
 }
 
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Wall time and the calling thread's CPU time of one measured part.
-class Stopwatch {
-public:
-    Stopwatch() : m_wall(std::chrono::steady_clock::now()), m_cpu(ThreadCpuSeconds()) {}
-    double WallSeconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wall).count();
-    }
-    double CpuSeconds() const { return ThreadCpuSeconds() - m_cpu; }
-
-private:
-    std::chrono::steady_clock::time_point m_wall;
-    double m_cpu;
-};
-
-void DrawScene(Scene& scene) {
-    Dx9Graphics& graphics = *scene.graphics;
-    graphics.BeginScene();
-    graphics.ResetRenderStates();
-    graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
-    scene.manager->Render(math::Vec2(0.0f, 0.0f), 1.0f);
-    FontManager::Instance().RenderCache();
-    graphics.EndScene();
-}
-
 void BM_ScrollListFrame(benchmark::State& state) {
     Scene* scene = GetScene();
     if (!scene) {
@@ -164,10 +92,10 @@ void BM_ScrollListFrame(benchmark::State& state) {
             towards = towards == 0 ? static_cast<int32_t>(count) - 1 : 0;
             scene->list->ScrollToItem(towards);
         }
-        const Stopwatch watch;
+        const bench::Stopwatch watch;
         scene->manager->Tick(kFrameTime);
-        DrawScene(*scene);
-        cpu += watch.CpuSeconds();
+        bench::DrawUiScene(*scene);
+        cpu += watch.ThreadCpuSeconds();
         state.SetIterationTime(watch.WallSeconds());
         scene->graphics->Present();
         scene->graphics->GetDevice()->Finish();
@@ -186,7 +114,7 @@ void BM_ScrollListSort(benchmark::State& state) {
     scene->list->SetSortFunction([](uintptr_t a, uintptr_t b, uintptr_t) { return a <= b; }, 0);
     for (auto _ : state) {
         FillList(*scene->list, keys);
-        const Stopwatch watch;
+        const bench::Stopwatch watch;
         scene->manager->Tick(0.0f);
         state.SetIterationTime(watch.WallSeconds());
     }

@@ -1,7 +1,6 @@
 #include "tests/engine/ui/scroll/scroll_list_test_support.h"
 
-#include "engine/core/files/memory_file.h"
-#include "engine/core/script/write_lua.h"
+#include "tests/engine/ui/widget/widget_test_support.h"
 
 namespace scrolltest {
 
@@ -46,14 +45,6 @@ std::vector<uintptr_t> ScrollListTest::KeysOf(int32_t event) const {
     return keys;
 }
 
-std::string ScrollListTest::SaveText(ui::UIWidget& widget) {
-    script::WriteLua writer;
-    writer.OpenMemory();
-    writer.BeginTable("Panel");
-    widget.Save(writer);
-    writer.EndTable(false);
-    util::MemoryFile* file = writer.GetMemoryFile();
-    return std::string(reinterpret_cast<const char*>(file->GetData()), file->GetSize());
-}
+std::string ScrollListTest::SaveText(ui::UIWidget& widget) { return widgettest::SavedPanelText(widget); }
 
 }  // namespace scrolltest

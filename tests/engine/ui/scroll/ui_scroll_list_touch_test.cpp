@@ -30,8 +30,7 @@ protected:
         m_mouse.Init();
         ScrollListTest::SetUp();
         m_mouse.AddListener(&Manager());
-        util::Clock::Instance().Init();
-        for (int i = 0; i < 40; ++i) AdvanceClock();
+        m_clock.Start();
         ASSERT_NE(LoadList("CanScrollVert = 1, SmoothScroll = 1, ColC = 1, VisColC = 1, Sample = \"Cell\", "
                            "TouchScroll = \"Touch\", VertScrollBar = \"Bar\"",
                            "{ 0.4, 0.1 }",
@@ -49,13 +48,9 @@ protected:
         ScrollListTest::TearDown();
         m_mouse.Init();
     }
-    void AdvanceClock() {
-        m_clock.Advance(kStep);
-        util::Clock::Instance().Tick();
-    }
     // One frame in the game's order: the clock, the UI manager's tick, the mouse update.
     void Frame() {
-        AdvanceClock();
+        m_clock.Advance();
         Manager().Tick(kStep);
         m_mouse.Update(kStep);
     }
@@ -65,7 +60,7 @@ protected:
     }
 
     input::Mouse& m_mouse = input::Mouse::GetInstance();
-    inputtest::ScopedTestClock m_clock;
+    inputtest::SteppedFrameClock m_clock{kStep};
     UITouchScroll* m_touch = nullptr;
     ui::UISliderBase* m_bar = nullptr;
 };

@@ -66,8 +66,7 @@ protected:
         ui::RegisterWidgetKind("testlist",
                                [](ui::UIWidget* parent) -> ui::UIWidget* { return new TestList(parent, ""); });
         // The frame clock settles on steps of kStep.
-        util::Clock::Instance().Init();
-        for (int i = 0; i < 40; ++i) AdvanceClock();
+        m_clock.Start();
         LoadScrollPanel("ui/scroll.ui", "");
     }
     void TearDown() override {
@@ -89,13 +88,9 @@ protected:
         m_touch->SetLinkedList(m_list);
     }
 
-    void AdvanceClock() {
-        m_clock.Advance(kStep);
-        util::Clock::Instance().Tick();
-    }
     // One frame in the game's order: the clock, the UI manager's tick, the mouse update.
     void Frame() {
-        AdvanceClock();
+        m_clock.Advance();
         Manager().Tick(kStep);
         m_mouse.Update(kStep);
     }
@@ -139,7 +134,7 @@ protected:
     }
 
     input::Mouse& m_mouse = input::Mouse::GetInstance();
-    inputtest::ScopedTestClock m_clock;
+    inputtest::SteppedFrameClock m_clock{kStep};
     ui::UIWidget* m_panel = nullptr;
     TestList* m_list = nullptr;
     ui::UITouchScroll* m_touch = nullptr;

@@ -26,7 +26,9 @@ std::unique_ptr<ui::UIWidget> WidgetTest::LoadWidget(const std::string& tableTex
     return widget;
 }
 
-std::string WidgetTest::SaveText(ui::UIWidget& widget) {
+std::string WidgetTest::SaveText(ui::UIWidget& widget) { return SavedPanelText(widget); }
+
+std::string SavedPanelText(ui::UIWidget& widget) {
     script::WriteLua writer;
     writer.OpenMemory();
     writer.BeginTable("Panel");

@@ -32,6 +32,9 @@ public:
     int32_t refreshes = 0;
 };
 
+// The widget saved as the body of a Lua table named "Panel".
+std::string SavedPanelText(ui::UIWidget& widget);
+
 class WidgetTest : public spritetest::SpriteTest {
 protected:
     void SetUp() override;

@@ -168,16 +168,19 @@ bool Keywords::WriteScope(util::AbstractFile& file, int32_t index) const {
 
 // ---- Lua form ----------------------------------------------------------------------------
 
+// The array elements of the current table that are tables, in order. The reader keeps one
+// iteration at a time, so the nested tables are visited by position.
 void Keywords::ReadLuaEntries(script::ReadLua& reader, Scope& scope) {
-    if (!reader.StartTableIteration(0)) return;
-    do {
+    const int32_t count = reader.GetTableCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (!reader.BeginTableIndex(i)) continue;
         std::string name;
         reader.ReadString("Name", name, "");
         const int32_t value = ClampToInt(script::ScriptHelper::GetTableDouble(reader.GetCurrent(), "Val", 0.0));
         const int32_t flags = ClampToInt(script::ScriptHelper::GetTableDouble(reader.GetCurrent(), "Flags", 0.0));
         if (!name.empty()) AddEntry(scope, name, value, flags);
-    } while (reader.NextTableElement());
-    reader.EndTableIteration();
+        reader.EndTable();
+    }
 }
 
 void Keywords::ReadLua(script::ReadLua& reader) {
@@ -186,17 +189,17 @@ void Keywords::ReadLua(script::ReadLua& reader) {
         reader.EndTable();
     }
     if (!reader.BeginTable("Locals")) return;
-    if (reader.StartTableIteration(0)) {
-        do {
-            int32_t index = 0;
-            reader.ReadInt("Index", index, 0);
-            Scope* scope = GetProfileScope(index);
-            if (scope && reader.BeginTable("Keywords")) {
-                ReadLuaEntries(reader, *scope);
-                reader.EndTable();
-            }
-        } while (reader.NextTableElement());
-        reader.EndTableIteration();
+    const int32_t count = reader.GetTableCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (!reader.BeginTableIndex(i)) continue;
+        int32_t index = 0;
+        reader.ReadInt("Index", index, 0);
+        Scope* scope = GetProfileScope(index);
+        if (scope && reader.BeginTable("Keywords")) {
+            ReadLuaEntries(reader, *scope);
+            reader.EndTable();
+        }
+        reader.EndTable();
     }
     reader.EndTable();
 }

@@ -92,23 +92,25 @@ TEST_F(LegacyBlocks, OlderEntryFormsRead) {
     ASSERT_TRUE(LoadBytes(m_keywords, block + End()));
     const Keywords::Scope& global = m_keywords.GetGlobalScope();
     EXPECT_EQ(global.Count(), 3u);
-    EXPECT_EQ(global.Find("zero")->value, 5);
-    EXPECT_EQ(global.Find("zero")->flags, 0);
+    EXPECT_EQ(kwtest::EntryIn(global, "zero").value, 5);
+    EXPECT_EQ(kwtest::EntryIn(global, "zero").flags, 0);
     ASSERT_NE(global.Find(full), nullptr);  // a full field has no terminator
-    EXPECT_EQ(global.Find(full)->name.size(), 250u);
-    EXPECT_EQ(global.Find("below")->value, 0);
-    EXPECT_EQ(m_keywords.GetProfileScope(3)->Find("third")->value, 4);
+    EXPECT_EQ(kwtest::EntryIn(global, full).name.size(), 250u);
+    EXPECT_EQ(kwtest::EntryIn(global, "below").value, 0);
+    EXPECT_EQ(kwtest::EntryIn(*m_keywords.GetProfileScope(3), "third").value, 4);
 
     ASSERT_TRUE(LoadBytes(m_keywords, Tag(1) + U32(1) + EntryV1("one", 3, 0x81) + EmptyProfiles() + End()));
     EXPECT_EQ(global.Count(), 1u);  // the legacy layout empties every scope first
-    EXPECT_EQ(global.Find("one")->flags, 0x81);
+    EXPECT_EQ(kwtest::EntryIn(global, "one").flags, 0x81);
     EXPECT_TRUE(m_keywords.GetProfileScope(3)->IsEmpty());
 }
 
 TEST_F(LegacyBlocks, SaveWritesVersion2WithTheProfileScopes) {
     AddProfiles(3);
     m_keywords.Set("g", false, -1, false);
-    m_keywords.Find("g", false)->flags = 0x1FF;
+    Keywords::KEYWORD_DATA* made = m_keywords.Find("g", false);
+    ASSERT_NE(made, nullptr);
+    made->flags = 0x1FF;
     m_store.SetProfile(2);
     m_keywords.Set(std::string(300, 'L'), true, INT_MAX, false);
     bool ok = false;
@@ -121,8 +123,8 @@ TEST_F(LegacyBlocks, SaveWritesVersion2WithTheProfileScopes) {
 
     Keywords copy(true);
     ASSERT_TRUE(LoadBytes(copy, bytes));
-    EXPECT_EQ(copy.GetGlobalScope().Find("g")->flags, 0xFF);
-    EXPECT_EQ(copy.GetProfileScope(2)->Find(std::string(250, 'L'))->value, INT_MAX);
+    EXPECT_EQ(kwtest::EntryIn(copy.GetGlobalScope(), "g").flags, 0xFF);
+    EXPECT_EQ(kwtest::EntryIn(*copy.GetProfileScope(2), std::string(250, 'L')).value, INT_MAX);
 
     // The profile blocks travel inside the global block: nothing of their own.
     EXPECT_EQ(Saved(2, &ok), "");
@@ -160,7 +162,7 @@ TEST_F(ChunkedBlocks, ProfileScopesTravelInBlocksOfTheirOwn) {
     ASSERT_TRUE(ReadScopeBytes(Tag(1) + U32(1) + EntryV1("read", 2, 1) + End(), 0));
     EXPECT_EQ(m_keywords.Find("p0", true), nullptr);
     EXPECT_EQ(m_keywords.Get("read", true, false), 2);
-    EXPECT_EQ(m_keywords.GetProfileScope(1)->Find("p1")->value, 4);
+    EXPECT_EQ(kwtest::EntryIn(*m_keywords.GetProfileScope(1), "p1").value, 4);
 }
 
 TEST_F(ChunkedBlocks, DamagedProfileBlocksFail) {

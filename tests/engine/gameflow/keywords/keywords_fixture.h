@@ -35,6 +35,15 @@ protected:
     Keywords m_keywords{true};
 };
 
+// The entry of that name, or a failure and a stand-in when the scope lacks it.
+inline const Keywords::KEYWORD_DATA& EntryIn(const Keywords::Scope& scope, const std::string& name) {
+    static const Keywords::KEYWORD_DATA missing{"<missing>", -12345, -1};
+    const Keywords::KEYWORD_DATA* entry = scope.Find(name);
+    if (entry) return *entry;
+    ADD_FAILURE() << "no entry " << name;
+    return missing;
+}
+
 inline std::string U32(uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
 inline std::string I32(int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
 inline std::string Byte(uint8_t value) { return std::string(1, char(value)); }

@@ -33,25 +33,25 @@ TEST_F(KeywordText, ParseListMergesItemsAndSkipsZeroValues) {
     ASSERT_TRUE(m_keywords.ParseList("a,b[3],c[0],d[2[1]]", Keywords::kGlobalScopeIndex));
     const Keywords::Scope& global = m_keywords.GetGlobalScope();
     EXPECT_EQ(global.Count(), 3u);
-    EXPECT_EQ(global.Find("a")->value, 1);
-    EXPECT_EQ(global.Find("b")->value, 3);
+    EXPECT_EQ(kwtest::EntryIn(global, "a").value, 1);
+    EXPECT_EQ(kwtest::EntryIn(global, "b").value, 3);
     EXPECT_EQ(global.Find("c"), nullptr);
-    EXPECT_EQ(global.Find("d")->value, 2);
-    EXPECT_EQ(global.Find("d")->flags, 1);
+    EXPECT_EQ(kwtest::EntryIn(global, "d").value, 2);
+    EXPECT_EQ(kwtest::EntryIn(global, "d").flags, 1);
 
     // The larger value wins and the flags gather.
     ASSERT_TRUE(m_keywords.ParseList("b[2],d[5[4]]", Keywords::kGlobalScopeIndex));
-    EXPECT_EQ(global.Find("b")->value, 3);
-    EXPECT_EQ(global.Find("d")->value, 5);
-    EXPECT_EQ(global.Find("d")->flags, 5);
+    EXPECT_EQ(kwtest::EntryIn(global, "b").value, 3);
+    EXPECT_EQ(kwtest::EntryIn(global, "d").value, 5);
+    EXPECT_EQ(kwtest::EntryIn(global, "d").flags, 5);
 
     // Negative values clamp; a comma inside brackets belongs to its item; huge numbers clamp.
     ASSERT_TRUE(m_keywords.ParseList("e[-4],k[3[1,2]],z,big[99999999999],,[7]", Keywords::kGlobalScopeIndex));
-    EXPECT_EQ(global.Find("e")->value, 0);
-    EXPECT_EQ(global.Find("k")->value, 3);
-    EXPECT_EQ(global.Find("k")->flags, 1);
-    EXPECT_EQ(global.Find("z")->value, 1);
-    EXPECT_EQ(global.Find("big")->value, INT_MAX);
+    EXPECT_EQ(kwtest::EntryIn(global, "e").value, 0);
+    EXPECT_EQ(kwtest::EntryIn(global, "k").value, 3);
+    EXPECT_EQ(kwtest::EntryIn(global, "k").flags, 1);
+    EXPECT_EQ(kwtest::EntryIn(global, "z").value, 1);
+    EXPECT_EQ(kwtest::EntryIn(global, "big").value, INT_MAX);
     EXPECT_EQ(global.Count(), 7u);  // the items without a name made nothing
 }
 
@@ -64,7 +64,9 @@ TEST_F(KeywordText, ExportListSortsAndNestsBrackets) {
     // Byte-wise order puts capitals first; zero values stay out; only the flags byte shows.
     Keywords::Scope& scope = *m_keywords.GetProfileScope(4);
     ASSERT_TRUE(m_keywords.ParseList("apple,Bee[2],zero[-1]", 4));
-    scope.Find("apple")->flags = 0x100;
+    Keywords::KEYWORD_DATA* made = scope.Find("apple");
+    ASSERT_NE(made, nullptr);
+    made->flags = 0x100;
     ASSERT_TRUE(m_keywords.ExportList(out, 4, true));
     EXPECT_EQ(out, "Bee[2],apple");
 
@@ -92,7 +94,9 @@ TEST_F(KeywordText, ListTextRoundTrips) {
 TEST_F(KeywordText, LuaFormRoundTrips) {
     AddProfiles(2);
     m_keywords.Set("shared", false, 4, false);
-    m_keywords.Find("shared", false)->flags = 9;
+    Keywords::KEYWORD_DATA* made = m_keywords.Find("shared", false);
+    ASSERT_NE(made, nullptr);
+    made->flags = 9;
     m_keywords.Set("quote\"d", false, 1, false);
     m_keywords.Set("mine", true, 8, false);
     m_store.SetProfile(0);
@@ -109,11 +113,11 @@ TEST_F(KeywordText, LuaFormRoundTrips) {
     Keywords copy(true);
     copy.ReadLua(reader);
     EXPECT_EQ(copy.GetGlobalScope().Count(), 2u);
-    EXPECT_EQ(copy.GetGlobalScope().Find("shared")->value, 4);
-    EXPECT_EQ(copy.GetGlobalScope().Find("shared")->flags, 9);
-    EXPECT_EQ(copy.GetGlobalScope().Find("quote\"d")->value, 1);
-    EXPECT_EQ(copy.GetProfileScope(0)->Find("first")->value, 2);
-    EXPECT_EQ(copy.GetProfileScope(1)->Find("mine")->value, 8);
+    EXPECT_EQ(kwtest::EntryIn(copy.GetGlobalScope(), "shared").value, 4);
+    EXPECT_EQ(kwtest::EntryIn(copy.GetGlobalScope(), "shared").flags, 9);
+    EXPECT_EQ(kwtest::EntryIn(copy.GetGlobalScope(), "quote\"d").value, 1);
+    EXPECT_EQ(kwtest::EntryIn(*copy.GetProfileScope(0), "first").value, 2);
+    EXPECT_EQ(kwtest::EntryIn(*copy.GetProfileScope(1), "mine").value, 8);
     for (int32_t i = 2; i < Keywords::kProfileScopes; ++i) EXPECT_TRUE(copy.GetProfileScope(i)->IsEmpty()) << i;
 }
 
@@ -139,13 +143,13 @@ TEST_F(KeywordText, LuaFormReadsDefaultsAndKeepsPresentNames) {
     m_keywords.ReadLua(reader);
     const Keywords::Scope& global = m_keywords.GetGlobalScope();
     EXPECT_EQ(global.Count(), 4u);
-    EXPECT_EQ(global.Find("plain")->value, 0);
-    EXPECT_EQ(global.Find("huge")->value, INT_MAX);
-    EXPECT_EQ(global.Find("huge")->flags, 3);
-    EXPECT_EQ(global.Find("low")->value, 0);
-    EXPECT_EQ(global.Find("kept")->value, 1);
-    EXPECT_EQ(m_keywords.GetProfileScope(0)->Find("noindex")->value, 2);
-    EXPECT_EQ(m_keywords.GetProfileScope(6)->Find("last")->value, 0);
+    EXPECT_EQ(kwtest::EntryIn(global, "plain").value, 0);
+    EXPECT_EQ(kwtest::EntryIn(global, "huge").value, INT_MAX);
+    EXPECT_EQ(kwtest::EntryIn(global, "huge").flags, 3);
+    EXPECT_EQ(kwtest::EntryIn(global, "low").value, 0);
+    EXPECT_EQ(kwtest::EntryIn(global, "kept").value, 1);
+    EXPECT_EQ(kwtest::EntryIn(*m_keywords.GetProfileScope(0), "noindex").value, 2);
+    EXPECT_EQ(kwtest::EntryIn(*m_keywords.GetProfileScope(6), "last").value, 0);
     for (int32_t i = 0; i < Keywords::kProfileScopes; ++i)
         EXPECT_EQ(m_keywords.GetProfileScope(i)->Find("lost"), nullptr) << i;
 }

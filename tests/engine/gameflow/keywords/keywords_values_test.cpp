@@ -27,7 +27,7 @@ TEST_F(KeywordScopes, ProfileScopeIsTheStoresCurrentProfile) {
     EXPECT_EQ(m_keywords.Get("gold", true, false), 0);
     EXPECT_EQ(m_keywords.Get("gold", true, true), 2);  // falls back to the global value
     EXPECT_EQ(m_keywords.GetLocalCount(), 0);
-    EXPECT_EQ(m_keywords.GetProfileScope(1)->Find("gold")->value, 5);
+    EXPECT_EQ(kwtest::EntryIn(*m_keywords.GetProfileScope(1), "gold").value, 5);
 }
 
 TEST_F(KeywordScopes, WithoutACurrentProfileTheProfileOperationsActOnNothing) {

@@ -189,6 +189,36 @@ TEST_F(CreditStateTest, AMissingFileLeavesThePanelTextsAndAMissingRowNumberEndsT
     EXPECT_EQ(RowText(0), "zero");
 }
 
+TEST_F(CreditStateTest, WithoutAPanelTheAssertionIsLoggedAndNothingRolls) {
+    WriteCredits("CREDITS = { 'A', 'B' }");
+    testsupport::LogCapture log;
+    TestCredits* credits = EnterCredits();  // no "ui/credits.ui" written
+    EXPECT_TRUE(log.Contains("--- PROGRAMMER ASSERT!!! ---"));
+    EXPECT_TRUE(credits->GetRows().empty());
+    EXPECT_EQ(credits->GetLines().size(), 2u) << "the file is still read";
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(credits->GetNextLine(), 0);
+}
+
+TEST_F(CreditStateTest, RowsHoldStillWhileTheScreenshotToolIsOpen) {
+    WriteCreditsPanel(3);
+    WriteCredits("CREDITS = { 'A', 'B', 'C', 'D' }");
+    TestCredits* credits = EnterCredits();
+    Step();
+    const std::vector<std::string> texts = RowTexts();
+    const float y = credits->GetRows()[2]->widget->GetPos().y;
+    m_hooks->cheatsAllowed = true;
+    credits->OpenScreenshotTool();
+    ASSERT_TRUE(credits->HasScreenshotTool());
+    for (int i = 0; i < 40; ++i) Step();
+    EXPECT_EQ(RowTexts(), texts);
+    EXPECT_FLOAT_EQ(credits->GetRows()[2]->widget->GetPos().y, y);
+
+    m_hooks->tool->finished = true;
+    for (int i = 0; i < 40; ++i) Step();
+    EXPECT_NE(RowTexts(), texts) << "the roll goes on once the tool has closed";
+}
+
 std::u16string NamedPlayer(const std::string& argument, uintptr_t user) {
     return u"Player " + std::u16string(argument.begin(), argument.end()) + (user == 7 ? u"!" : u"");
 }

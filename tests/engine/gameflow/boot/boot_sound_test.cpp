@@ -7,38 +7,13 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "tests/support/audio/quiet_wav.h"
 #include "tests/support/gameflow/boot_test_support.h"
 
 namespace boottest {
 namespace {
 
-// A mono 16-bit PCM WAV file of `seconds` of a quiet constant level.
-std::string QuietWav(float seconds) {
-    constexpr uint32_t kRate = 22050;
-    const auto frames = static_cast<uint32_t>(seconds * kRate);
-    std::string bytes;
-    const auto put32 = [&bytes](uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    const auto put16 = [&bytes](uint16_t v) {
-        bytes.push_back(static_cast<char>(v & 0xFF));
-        bytes.push_back(static_cast<char>(v >> 8));
-    };
-    bytes += "RIFF";
-    put32(36 + frames * 2);
-    bytes += "WAVEfmt ";
-    put32(16);
-    put16(1);  // PCM
-    put16(1);  // mono
-    put32(kRate);
-    put32(kRate * 2);
-    put16(2);
-    put16(16);
-    bytes += "data";
-    put32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) put16(1000);
-    return bytes;
-}
+using testsupport::QuietWav;
 
 class BootSoundTest : public BootTest {
 protected:
@@ -69,9 +44,9 @@ TEST_F(BootSoundTest, TheSoundPlaysOnceWhenTheFadeInEndsOrAfterItsOwnDelay) {
         int32_t frame;  // the frame that starts the sound
     };
     const Case cases[] = {
-        {"", 17},                          // the end of the 1 s fade-in
-        {"FadeIn = 0.25,", 5},             // the end of a shorter fade-in
-        {"SoundTime = 0,", 1},             // the first tick
+        {"", 17},               // the end of the 1 s fade-in
+        {"FadeIn = 0.25,", 5},  // the end of a shorter fade-in
+        {"SoundTime = 0,", 1},  // the first tick
         {"SoundTime = 0.5,", 9},
         {"SoundTime = 1.5, FadeIn = 0.25,", 25},  // during the fade-out
     };

@@ -1,0 +1,72 @@
+// The demo game's credits screen data, read from the demo's data folder by the credits state
+// over a real UI manager: the panel's ten rows and return button, and the credits file's
+// lines (all string keys of both languages), styles and music.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "demos/wv1/wv1_sound.h"
+#include "engine/gameflow/credits/credit_state.h"
+#include "tests/demos/wv1/demo_string_keys.h"
+#include "tests/support/ui/mouse_driven_test.h"
+
+namespace {
+
+using gameflow::CreditState;
+
+class CreditsScreen : public managertest::MouseDrivenTest {
+protected:
+    void SetUp() override {
+        MouseDrivenTest::SetUp();
+        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);  // the base fixture goes back to where it began
+        Gfx().AddPicture("ui/main_menu/background.png", 512, 256);
+        for (const char* name : {"button_off", "button_over", "button_press"})
+            Gfx().AddPicture(std::string("ui/main_menu/") + name + ".png", 256, 64);
+        gameflow::UIState::SetUIManager(&Manager());
+        m_state = std::make_unique<CreditState>(nullptr, "scripts/credits.lua");
+    }
+    void TearDown() override {
+        m_state.reset();
+        gameflow::UIState::SetUIManager(nullptr);
+        MouseDrivenTest::TearDown();
+    }
+
+    std::unique_ptr<CreditState> m_state;
+};
+
+TEST_F(CreditsScreen, ThePanelHasTenRowsOnScreenAndAReturnButton) {
+    ASSERT_EQ(m_state->GetPanels().size(), 1u);
+    m_state->InitUI();
+    ASSERT_EQ(m_state->GetRows().size(), 10u);
+    for (const auto& row : m_state->GetRows()) {
+        EXPECT_GE(row->widget->GetPos().x, 0.0f);
+        EXPECT_LE(row->widget->GetPos().x + row->widget->GetSize().x, 1.0f + 1e-4f);
+    }
+    EXPECT_LT(m_state->GetEndPosition(), 0.0f);
+    ASSERT_NE(m_state->GetReturnWidget(), nullptr);
+    EXPECT_EQ(m_state->GetReturnWidget()->GetText(), "BACK_TXT");
+}
+
+TEST_F(CreditsScreen, EveryLineIsAStringKeyOfBothLanguagesWithStylesAndTheMenuMusic) {
+    ASSERT_TRUE(m_state->LoadData());
+    ASSERT_GE(m_state->GetLines().size(), 10u);
+    EXPECT_EQ(m_state->GetLines().front().kind, CreditState::kKindBigHeader);
+    std::set<std::string> shown;
+    for (const auto& line : m_state->GetLines())
+        if (!line.text.empty()) shown.insert(line.text);
+    for (const char* language : {"english", "french"}) {
+        SCOPED_TRACE(language);
+        const std::set<std::string> keys = demotest::StringTableKeys(language);
+        for (const std::string& key : shown) EXPECT_EQ(keys.count(key), 1u) << key;
+    }
+    for (int32_t kind = 0; kind < CreditState::kStyleCount; ++kind)
+        EXPECT_FALSE(m_state->GetStyle(kind).font.empty()) << kind;
+    EXPECT_TRUE(m_state->GetStingName().empty());
+    EXPECT_EQ(m_state->GetMusicName(), wv1::kMenuMusic);
+}
+
+}  // namespace

@@ -12,20 +12,16 @@
 #include "demos/wv1/wv1_sound.h"
 #include "engine/gameflow/credits/credit_state.h"
 #include "tests/demos/wv1/demo_string_keys.h"
-#include "tests/support/ui/mouse_driven_test.h"
+#include "tests/demos/wv1/demo_screen_test.h"
 
 namespace {
 
 using gameflow::CreditState;
 
-class CreditsScreen : public managertest::MouseDrivenTest {
+class CreditsScreen : public demotest::DemoScreenTest {
 protected:
     void SetUp() override {
-        MouseDrivenTest::SetUp();
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);  // the base fixture goes back to where it began
-        Gfx().AddPicture("ui/main_menu/background.png", 512, 256);
-        for (const char* name : {"button_off", "button_over", "button_press"})
-            Gfx().AddPicture(std::string("ui/main_menu/") + name + ".png", 256, 64);
+        DemoScreenTest::SetUp();
         gameflow::UIState::SetUIManager(&Manager());
         m_state = std::make_unique<CreditState>(nullptr, "scripts/credits.lua");
     }

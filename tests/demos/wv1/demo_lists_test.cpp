@@ -23,7 +23,7 @@
 #include "engine/ui/widget/widget_names.h"
 #include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/ui/mouse_driven_test.h"
+#include "tests/demos/wv1/demo_screen_test.h"
 
 namespace {
 
@@ -31,15 +31,10 @@ using ui::UIScrollList;
 
 constexpr const char* kListsFile = "ui/lists.ui";
 
-class ListsScreen : public managertest::MouseDrivenTest {
+class ListsScreen : public demotest::DemoScreenTest {
 protected:
     void SetUp() override {
-        MouseDrivenTest::SetUp();
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);  // the base fixture goes back to where it began
-        // The renderer answers with images of the pictures' sizes.
-        Gfx().AddPicture("ui/main_menu/background.png", 512, 256);
-        for (const char* name : {"button_off", "button_over", "button_press"})
-            Gfx().AddPicture(std::string("ui/main_menu/") + name + ".png", 256, 64);
+        DemoScreenTest::SetUp();
         for (const char* name : {"frame", "bar_track"}) Gfx().AddPicture(Art(name), 256, 512);
         for (const char* name : {"row", "field"}) Gfx().AddPicture(Art(name), 256, 64);
         for (const char* name : {"arrow_up", "arrow_down"}) Gfx().AddPicture(Art(name), 64, 64);

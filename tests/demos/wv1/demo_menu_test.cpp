@@ -21,7 +21,7 @@
 #include "engine/ui/widget/widget_names.h"
 #include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/ui/mouse_driven_test.h"
+#include "tests/demos/wv1/demo_screen_test.h"
 
 namespace {
 
@@ -29,15 +29,10 @@ constexpr const char* kMenuFile = "ui/main_menu.ui";
 
 // The menu in the demo's data folder on the manager tests' recording renderer, with the
 // manager listening to the real mouse and panel scripts run in a real Lua state.
-class DemoMenu : public managertest::MouseDrivenTest {
+class DemoMenu : public demotest::DemoScreenTest {
 protected:
     void SetUp() override {
-        MouseDrivenTest::SetUp();
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);  // the base fixture goes back to where it began
-        // The renderer answers with images of the pictures' sizes.
-        for (const char* name : {"button_off", "button_over", "button_press"})
-            Gfx().AddPicture(std::string("ui/main_menu/") + name + ".png", 256, 64);
-        Gfx().AddPicture("ui/main_menu/background.png", 512, 256);
+        DemoScreenTest::SetUp();
         Gfx().AddPicture("ui/main_menu/checkbox_off.png", 32, 32);
         Gfx().AddPicture("ui/main_menu/checkbox_on.png", 32, 32);
         Gfx().AddPicture("ui/main_menu/slider_track.png", 256, 16);

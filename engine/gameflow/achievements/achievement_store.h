@@ -100,6 +100,25 @@ public:
     const std::vector<AchievementInfo*>& PopupQueue() const { return m_popupQueue; }
     num::NotifyEvent<AchievementInfo>& AwardEvent() { return m_awardEvent; }
 
+    // ---- Saved forms (achievement_store_io.cpp) ----------------------------------------------
+    // A block is the header word 0x616368vv (vv the version: 1 written, 0 and 1 read; version 0
+    // has no inactive-timer block), the six stores' keyword blocks in the order keywords,
+    // counters, active timers, awarded, hidden awarded, inactive timers, then the end word.
+    static constexpr uint32_t kBlockTag = 0x61636800;  // upper 24 bits
+    static constexpr uint32_t kBlockVersion = 1;
+    static constexpr uint32_t kEndMarker = 0x0156773C;
+    // False on any damage; the stores keep what was read before it.
+    bool LoadGlobalBlock(vfs::VFSFile& file);
+    bool LoadProfileBlock(vfs::VFSFile& file, int32_t index);
+    // Every store is attempted; true only when all six and the end word were written.
+    bool SaveGlobalBlock(util::AbstractFile& file) const;
+    bool SaveProfileBlock(util::AbstractFile& file, int32_t index) const;
+    // Empties profile scope index of all six stores, and the pop-up queue.
+    void ClearProfile(int32_t index);
+    // Drops profile scope index of all six stores (later scopes move down), and the queue.
+    void RemoveProfile(int32_t index);
+    void ClearAll();
+
 protected:
     bool ValuesInProfile() const { return m_perProfile; }
     bool AwardsInProfile() const { return m_perProfile && m_awardsPerProfile; }
@@ -120,6 +139,11 @@ private:
     bool FindTimer(const std::string& name, int32_t& value) const;
     void Fire(const AchievementTriggerInfo& trigger);
     void QueuePopup(AchievementInfo* record);
+    // The six stores in the order of the saved forms.
+    std::vector<Keywords*> SavedStores();
+    std::vector<const Keywords*> SavedStores() const;
+    bool LoadBlock(vfs::VFSFile& file, int32_t index);
+    bool SaveBlock(util::AbstractFile& file, int32_t index) const;
 
     AchievementData* m_data;
     AchievementTriggerData* m_triggers;

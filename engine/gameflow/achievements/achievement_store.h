@@ -119,6 +119,22 @@ public:
     void RemoveProfile(int32_t index);
     void ClearAll();
 
+    // ---- Lua tables and the import/export string (achievement_store_text.cpp) --------------
+    // One table per store, named "Achievement_Keywords", "Achievement_Counters", ... in the
+    // saved order. Reading looks each name up in the reader's current table; absent tables
+    // count as read.
+    bool SaveToProfile(script::WriteLua& writer) const;
+    bool LoadFromProfile(script::ReadLua& reader);
+    // "Token|list|Token|list...": each store's non-empty list of scope (-1 global, 0..6 a
+    // profile) after its token ("Keywords", "Counters", "ActiveTimers",
+    // "AchievementsTriggered", "HiddenAchievementsTriggered", "InactiveTimers").
+    bool ExportToString(std::string& out, int32_t scope, bool sort) const;
+    // Merges such a text into scope (emptied first with clearFirst). An odd token count
+    // changes nothing; an unknown token is skipped. Both are logged and give false.
+    bool ImportFromString(const std::string& text, int32_t scope, bool clearFirst);
+    // The six stores' entries at comment level, each under a banner.
+    void OutputLog() const;
+
 protected:
     bool ValuesInProfile() const { return m_perProfile; }
     bool AwardsInProfile() const { return m_perProfile && m_awardsPerProfile; }

@@ -147,6 +147,44 @@ TEST_F(AchievementBlocks, DamagedBlocksFailAndKeepWhatWasRead) {
     }
 }
 
+// Where the store keeps no profile chunks the global block carries every scope and a
+// profile block is the header and end word alone.
+TEST(AchievementLegacyBlocks, ProfileScopesTravelInTheGlobalBlock) {
+    testsupport::TempDir dir;
+    savetest::TestHost host{dir.Path()};
+    savetest::LegacyStore store{host};
+    store.Load();
+    GameRMS::SetInstance(&store);
+    struct Unset {
+        ~Unset() { GameRMS::SetInstance(nullptr); }
+    } unset;
+    ASSERT_TRUE(store.AddProfile("P0", "", ""));
+    store.SetProfile(0);
+    AchievementStore achievements;
+    achievements.CounterStore().Set("coins", true, 9, false);
+
+    const std::string path = dir.File("profile.bin");
+    util::FileIO out;
+    ASSERT_TRUE(out.Open(path, util::FILE_WRITE | util::FILE_BINARY));
+    EXPECT_TRUE(achievements.SaveProfileBlock(out, 0));
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(testsupport::TempDir::Read(path), Header() + EndWord());
+    vfs::VFSFile in;
+    ASSERT_TRUE(in.LoadFromDisk(path));
+    EXPECT_TRUE(achievements.LoadProfileBlock(in, 0));
+    EXPECT_EQ(achievements.CounterStore().Get("coins", true, false), 9) << "left alone";
+
+    const std::string global = dir.File("global.bin");
+    ASSERT_TRUE(out.Open(global, util::FILE_WRITE | util::FILE_BINARY));
+    EXPECT_TRUE(achievements.SaveGlobalBlock(out));
+    ASSERT_TRUE(out.Close());
+    AchievementStore loaded;
+    vfs::VFSFile globalIn;
+    ASSERT_TRUE(globalIn.LoadFromDisk(global));
+    EXPECT_TRUE(loaded.LoadGlobalBlock(globalIn));
+    EXPECT_EQ(loaded.CounterStore().Get("coins", true, false), 9);
+}
+
 // The values of the six stores in one scope, in saved order (0 for absent).
 std::vector<int32_t> Values(AchievementStore& a, bool inProfile) {
     return {a.KeywordStore().Get("kw", inProfile, !inProfile),

@@ -9,12 +9,16 @@
 
 #include "engine/core/files/file_io.h"
 #include "engine/gameflow/achievements/achievement_store.h"
+#include "tests/engine/gameflow/achievements/achievement_test_values.h"
 #include "tests/engine/gameflow/keywords/keywords_fixture.h"
 
 namespace {
 
 using namespace gameflow;
 using namespace kwtest;
+using achtest::Fill;
+using achtest::Filled;
+using achtest::Values;
 
 std::string Header(uint32_t version = 1) { return U32(AchievementStore::kBlockTag | version); }
 std::string EndWord() { return U32(AchievementStore::kEndMarker); }
@@ -45,24 +49,6 @@ protected:
         EXPECT_TRUE(file.LoadFromDisk(m_dir.Write("load.bin", bytes)));
         return index == -1 ? achievements.LoadGlobalBlock(file) : achievements.LoadProfileBlock(file, index);
     }
-    // One value in each store, in the global scope or the current profile's.
-    static void Fill(AchievementStore& a, bool inProfile, int32_t base) {
-        a.KeywordStore().Set("kw", inProfile, base + 1, false);
-        a.CounterStore().Set("coins", inProfile, base + 2, false);
-        a.ActiveTimerStore().Set("run", inProfile, base + 3, false);
-        a.AwardedStore().Set("Rich", inProfile, base + 4, false);
-        a.HiddenStore().Set("Whisper", inProfile, base + 5, false);
-        a.InactiveTimerStore().Set("paused", inProfile, base + 6, false);
-    }
-    static void ExpectFilled(AchievementStore& a, bool inProfile, int32_t base) {
-        EXPECT_EQ(a.KeywordStore().Get("kw", inProfile, !inProfile), base + 1);
-        EXPECT_EQ(a.CounterStore().Get("coins", inProfile, !inProfile), base + 2);
-        EXPECT_EQ(a.ActiveTimerStore().Get("run", inProfile, !inProfile), base + 3);
-        EXPECT_EQ(a.AwardedStore().Get("Rich", inProfile, !inProfile), base + 4);
-        EXPECT_EQ(a.HiddenStore().Get("Whisper", inProfile, !inProfile), base + 5);
-        EXPECT_EQ(a.InactiveTimerStore().Get("paused", inProfile, !inProfile), base + 6);
-    }
-
     AchievementStore m_achievements;
 };
 
@@ -77,7 +63,7 @@ TEST_F(AchievementBlocks, GlobalBlockHasTheSixStoresInOrderAndRoundTrips) {
 
     AchievementStore loaded;
     ASSERT_TRUE(Load(loaded, bytes));
-    ExpectFilled(loaded, false, 10);
+    EXPECT_EQ(Values(loaded, false), Filled(10));
 }
 
 TEST_F(AchievementBlocks, ProfileBlockCarriesOnlyThatProfile) {
@@ -97,7 +83,7 @@ TEST_F(AchievementBlocks, ProfileBlockCarriesOnlyThatProfile) {
     AchievementStore loaded;
     ASSERT_TRUE(Load(loaded, bytes, 2));
     m_store.SetProfile(2);
-    ExpectFilled(loaded, true, 20);
+    EXPECT_EQ(Values(loaded, true), Filled(20));
     EXPECT_EQ(loaded.CounterStore().Get("coins", false, true), 0) << "the global scope is not in a profile block";
 
     EXPECT_FALSE(Load(loaded, bytes, 7)) << "profile indices are 0..6";
@@ -184,18 +170,6 @@ TEST(AchievementLegacyBlocks, ProfileScopesTravelInTheGlobalBlock) {
     EXPECT_TRUE(loaded.LoadGlobalBlock(globalIn));
     EXPECT_EQ(loaded.CounterStore().Get("coins", true, false), 9);
 }
-
-// The values of the six stores in one scope, in saved order (0 for absent).
-std::vector<int32_t> Values(AchievementStore& a, bool inProfile) {
-    return {a.KeywordStore().Get("kw", inProfile, !inProfile),
-            a.CounterStore().Get("coins", inProfile, !inProfile),
-            a.ActiveTimerStore().Get("run", inProfile, !inProfile),
-            a.AwardedStore().Get("Rich", inProfile, !inProfile),
-            a.HiddenStore().Get("Whisper", inProfile, !inProfile),
-            a.InactiveTimerStore().Get("paused", inProfile, !inProfile)};
-}
-
-std::vector<int32_t> Filled(int32_t base) { return {base + 1, base + 2, base + 3, base + 4, base + 5, base + 6}; }
 
 class AchievementProfiles : public AchievementBlocks {
 protected:

@@ -11,11 +11,15 @@
 #include "engine/core/script/read_lua.h"
 #include "engine/core/script/write_lua.h"
 #include "engine/gameflow/achievements/achievement_store.h"
+#include "tests/engine/gameflow/achievements/achievement_test_values.h"
 #include "tests/engine/gameflow/keywords/keywords_fixture.h"
 
 namespace {
 
 using namespace gameflow;
+using achtest::Fill;
+using achtest::Filled;
+using achtest::Values;
 
 class AchievementText : public kwtest::StoreFixture<savetest::LegacyStore> {
 protected:
@@ -24,27 +28,6 @@ protected:
         AddProfiles(2);
         m_store.SetProfile(0);
     }
-    // The values of the six stores in saved order, in the current profile or the global scope.
-    static std::vector<int32_t> Values(AchievementStore& a, bool inProfile) {
-        return {a.KeywordStore().Get("kw", inProfile, !inProfile),
-                a.CounterStore().Get("coins", inProfile, !inProfile),
-                a.ActiveTimerStore().Get("run", inProfile, !inProfile),
-                a.AwardedStore().Get("Rich", inProfile, !inProfile),
-                a.HiddenStore().Get("Whisper", inProfile, !inProfile),
-                a.InactiveTimerStore().Get("paused", inProfile, !inProfile)};
-    }
-    static void Fill(AchievementStore& a, bool inProfile, int32_t base) {
-        a.KeywordStore().Set("kw", inProfile, base + 1, false);
-        a.CounterStore().Set("coins", inProfile, base + 2, false);
-        a.ActiveTimerStore().Set("run", inProfile, base + 3, false);
-        a.AwardedStore().Set("Rich", inProfile, base + 4, false);
-        a.HiddenStore().Set("Whisper", inProfile, base + 5, false);
-        a.InactiveTimerStore().Set("paused", inProfile, base + 6, false);
-    }
-    static std::vector<int32_t> Filled(int32_t base) {
-        return {base + 1, base + 2, base + 3, base + 4, base + 5, base + 6};
-    }
-
     AchievementStore m_achievements;
 };
 
@@ -65,7 +48,9 @@ TEST_F(AchievementText, LuaTablesRoundTripAtTheTopAndInsideATable) {
 
         script::ReadLua reader;
         ASSERT_TRUE(reader.Open(path));
-        if (nested) ASSERT_TRUE(reader.BeginTable("Profile"));
+        if (nested) {
+            ASSERT_TRUE(reader.BeginTable("Profile"));
+        }
         AchievementStore loaded;
         EXPECT_TRUE(loaded.LoadFromProfile(reader));
         EXPECT_EQ(Values(loaded, false), Filled(0));

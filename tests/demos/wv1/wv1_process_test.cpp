@@ -452,41 +452,46 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     EXPECT_NEAR((minX + maxX) / 2.0, 512.0, 40.0);
 }
 
-// The game's window on the pointer's display, waited for up to 5 s.
-bool WaitForGameWindow(testsupport::X11Pointer& pointer) {
-    for (int i = 0; i < 100; ++i) {
-        if (pointer.FindWindow("Mabel's Thimbles")) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// The game started on a desktop of its own size (the fullscreen window covers it without a
+// window manager to make it do so), shown at its menu, with the X server's pointer over it.
+class Wv1OnXServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display)) GTEST_SKIP() << "no Xvfb to run the game on";
+        ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
+        ASSERT_TRUE(pointer.IsOpen());
+        bool found = false;
+        for (int i = 0; i < 100 && !(found = pointer.FindWindow("Mabel's Thimbles")); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(found) << "no game window";
     }
-    return false;
-}
 
-// A player's clicks through the X server: Play leads to the welcome screen, its Back button
-// returns to the menu, Quit asks and Yes closes the game. The desktop has the game's own size, so the fullscreen window
-// covers it without a window manager to make it do so.
-TEST(Wv1Process, OnAnXServerTheMenuButtonsAnswerRealClicks) {
-    VirtualDisplay display("1366x768");
-    XRun run;
-    if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display)) GTEST_SKIP() << "no Xvfb to run the game on";
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
-    testsupport::X11Pointer pointer(display.Name());
-    ASSERT_TRUE(pointer.IsOpen());
-    ASSERT_TRUE(WaitForGameWindow(pointer));
-
-    const auto click = [&](const DesignPoint& where, const std::string& expected) {
-        // Moving first lets the button see the pointer come over it, as a hand would.
+    bool MoveTo(const DesignPoint& where) { return pointer.MoveToFraction(where.FractionX(), where.FractionY()); }
+    // Moving first lets the button see the pointer come over it, as a hand would; then the
+    // log line the click should bring.
+    bool Click(const DesignPoint& where, const std::string& expected) {
         EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
-        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX(), where.FractionY()));
+        EXPECT_TRUE(MoveTo(where));
         EXPECT_TRUE(pointer.Click());
         return WaitForText(run.pid, run.logPath, expected);
-    };
-    EXPECT_TRUE(click(kPlayButton, "Entering game state welcome")) << run.Log();
-    EXPECT_TRUE(click(kBackButton, "Exiting game state welcome")) << run.Log();
+    }
+
+    VirtualDisplay display{"1366x768"};
+    XRun run;
+    testsupport::X11Pointer pointer{display.Name()};
+};
+
+// A player's clicks through the X server: Play leads to the welcome screen, its Back button
+// returns to the menu, Quit asks and Yes closes the game.
+TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
+    EXPECT_TRUE(Click(kPlayButton, "Entering game state welcome")) << run.Log();
+    EXPECT_TRUE(Click(kBackButton, "Exiting game state welcome")) << run.Log();
     // Quit asks first; Yes closes the game.
-    EXPECT_TRUE(click(kQuitButton, "Entering game state main_menu"));
+    EXPECT_TRUE(Click(kQuitButton, "Entering game state main_menu"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_FALSE(ProcessEnded(run.pid)) << "the game waits for the answer";
-    EXPECT_TRUE(click(kYesButton, "Graphics shutdown")) << run.Log();
+    EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
     const int code = WaitForExit(run.pid);
     EXPECT_EQ(code, 0) << run.Log();
     const std::string log = run.Log();
@@ -526,37 +531,21 @@ int WaitForRestBeyond(pid_t pid, const std::string& logPath, int row) {
 
 // A player's pointer on the Lists screen: the wheel and a drag scroll the item list, a click
 // chooses the item under the pointer, and Back returns to the menu.
-TEST(Wv1Process, OnAnXServerTheListsScreenScrollsAndChoosesWithRealInput) {
-    VirtualDisplay display("1366x768");
-    XRun run;
-    if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display)) GTEST_SKIP() << "no Xvfb to run the game on";
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
-    testsupport::X11Pointer pointer(display.Name());
-    ASSERT_TRUE(pointer.IsOpen());
-    ASSERT_TRUE(WaitForGameWindow(pointer));
-    const auto moveTo = [&](const DesignPoint& where) {
-        return pointer.MoveToFraction(where.FractionX(), where.FractionY());
-    };
-    const auto click = [&](const DesignPoint& where, const std::string& expected) {
-        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
-        EXPECT_TRUE(moveTo(where));
-        EXPECT_TRUE(pointer.Click());
-        return WaitForText(run.pid, run.logPath, expected);
-    };
-    ASSERT_TRUE(click(kListsButton, "Entering game state lists")) << run.Log();
+TEST_F(Wv1OnXServer, TheListsScreenScrollsAndChoosesWithRealInput) {
+    ASSERT_TRUE(Click(kListsButton, "Entering game state lists")) << run.Log();
     // The screen fades in before it takes the pointer.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 
     // Three notches towards the player move the list forward.
-    ASSERT_TRUE(moveTo(ListRow(2)));
+    ASSERT_TRUE(MoveTo(ListRow(2)));
     ASSERT_TRUE(pointer.Wheel(-3));
     const int afterWheel = WaitForRestBeyond(run.pid, run.logPath, 0);
     ASSERT_GT(afterWheel, 0) << run.Log();
 
     // Dragging upwards by three rows moves it further.
-    ASSERT_TRUE(moveTo(ListRow(6)));
+    ASSERT_TRUE(MoveTo(ListRow(6)));
     ASSERT_TRUE(pointer.Press());
-    for (int step = 1; step <= 6; ++step) EXPECT_TRUE(moveTo({240, ListRow(6).y - 30.0 * step}));
+    for (int step = 1; step <= 6; ++step) EXPECT_TRUE(MoveTo({240, ListRow(6).y - 30.0 * step}));
     ASSERT_TRUE(pointer.Release());
     const int afterDrag = WaitForRestBeyond(run.pid, run.logPath, afterWheel);
     ASSERT_GT(afterDrag, afterWheel) << run.Log();
@@ -564,8 +553,8 @@ TEST(Wv1Process, OnAnXServerTheListsScreenScrollsAndChoosesWithRealInput) {
 
     // The fourth row shows item (first row + 4), counted from 1.
     const std::string chosen = "Lists: chose item " + std::to_string(afterDrag + 4);
-    EXPECT_TRUE(click(ListRow(3), chosen)) << run.Log();
-    EXPECT_TRUE(click(kListsBackButton, "Exiting game state lists")) << run.Log();
+    EXPECT_TRUE(Click(ListRow(3), chosen)) << run.Log();
+    EXPECT_TRUE(Click(kListsBackButton, "Exiting game state lists")) << run.Log();
     EXPECT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png"));
     const int code = CloseAndWait(run.pid);
     EXPECT_EQ(code, 0) << run.Log();
@@ -586,8 +575,7 @@ namespace {
 // slider knob has one design size (about 23 pixels high) on every path.
 TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
     VirtualDisplay display("1920x1200");
-    const std::vector<std::vector<std::string>> cases = {
-        {"Scale[150]"}, {"Scale[50]"}, {"w[1024]", "h[768]"}};
+    const std::vector<std::vector<std::string>> cases = {{"Scale[150]"}, {"Scale[50]"}, {"w[1024]", "h[768]"}};
     // Screen pixels per design pixel, down: Scale[150] stretches 768 rows over 1200, Scale[50]
     // shows the design at its own size, 1024 x 768 fits it at 1600 / 1366.
     const double designScale[] = {1200.0 / 768.0, 1.0, 1600.0 / 1366.0};

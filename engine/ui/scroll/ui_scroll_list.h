@@ -249,7 +249,6 @@ private:
     static bool OnStepButton(void* self, int32_t eventId, UIWidget* button);
     UISliderBase* Slider(int32_t slot) const;
     void LinkTouchScroll(UITouchScroll* touch);
-    UITouchScroll* TouchScroll() const { return GetTouchScroll(); }
     // The linked touch-scroll widget takes the list's position and stops moving by itself.
     void PlaceTouchScroll();
     // The linked touch-scroll widget's position becomes the list's, per scrolling axis.

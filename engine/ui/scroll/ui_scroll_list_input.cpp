@@ -80,7 +80,7 @@ bool UIScrollList::OnMouseMove(const math::Vec2& previous, const math::Vec2& poi
         // The pointer left the list while an item was pressed.
         if (m_pressedItem) FireItemCallback(kItemDraggedOut, m_pressedItem, GetItemWidgetByKey(m_pressedItem->key));
         // The item is being dragged away: the content stays where it is.
-        if (m_callbacks[kItemDraggedOut] && TouchScroll()) TouchScroll()->Stop();
+        if (m_callbacks[kItemDraggedOut] && GetTouchScroll()) GetTouchScroll()->Stop();
         m_pressActive = false;
     }
     return handled;

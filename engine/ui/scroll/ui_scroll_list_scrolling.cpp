@@ -226,13 +226,13 @@ void UIScrollList::FollowScrollBars() {
     };
     follow(kVertScrollBar, kCanScrollVert, m_position.y, m_overflow.y, m_cellSize.y + m_spacing.y);
     follow(kHorzScrollBar, kCanScrollHorz, m_position.x, m_overflow.x, m_cellSize.x + m_spacing.x);
-    if (!TouchScroll()) return;
+    if (!GetTouchScroll()) return;
     if (barMoved) PlaceTouchScroll();
     FollowTouchScroll();
 }
 
 void UIScrollList::PlaceTouchScroll() {
-    UITouchScroll* touch = TouchScroll();
+    UITouchScroll* touch = GetTouchScroll();
     if (!touch) return;
     const math::Vec2 range = touch->GetScrollMaximum() - touch->GetMinimum();
     touch->SetPosition({m_position.x * range.x, m_position.y * range.y});
@@ -240,7 +240,7 @@ void UIScrollList::PlaceTouchScroll() {
 }
 
 void UIScrollList::FollowTouchScroll() {
-    UITouchScroll* touch = TouchScroll();
+    UITouchScroll* touch = GetTouchScroll();
     if (!touch) return;
     const math::Vec2 t = touch->GetNormalisedPosition();
     auto follow = [&](uint32_t option, float& position, float value, int32_t slot) {

@@ -1,0 +1,16 @@
+#include "engine/gameflow/settings/settings_app_hooks.h"
+
+namespace {
+SettingsAppHooks* s_hooks = nullptr;
+}  // namespace
+
+SettingsAppHooks& SettingsAppHooks::Get() {
+    static SettingsAppHooks defaults;
+    return s_hooks ? *s_hooks : defaults;
+}
+
+void SettingsAppHooks::SetInstance(SettingsAppHooks* hooks) { s_hooks = hooks; }
+
+SettingsAppHooks::~SettingsAppHooks() {
+    if (s_hooks == this) s_hooks = nullptr;
+}

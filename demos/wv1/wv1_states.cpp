@@ -73,7 +73,7 @@ MainMenuState::MainMenuState(camera::AbstractCamera* camera, StepListener onStep
     : UIState(camera, kMainMenuPanel), m_onStep(std::move(onStep)) {
     Bind(*this, "PlayButton", &GoToScreen, kWelcomeState);
     Bind(*this, "ListsButton", &GoToScreen, kListsState);
-    Bind(*this, "QuitButton", &AskToClose);
+    Bind(*this, "QUIT_GAME", &AskToClose);
     SetMusic(kMenuMusic);
     ui::UIWidget::EventHandler handler;
     handler.callback = &MainMenuState::OnSoundControl;

@@ -20,7 +20,7 @@ namespace wv1 {
 
 // The names the states are registered under.
 inline constexpr const char* kLoadingState = "loading";
-inline constexpr const char* kMainMenuState = "main_menu";
+inline constexpr const char* kMainMenuState = "MainMenu";
 inline constexpr const char* kWelcomeState = "welcome";
 // The screen transition between the game's screens.
 inline constexpr const char* kScreenTransition = "fade";

@@ -175,7 +175,7 @@ TEST_F(DemoMenuGl, DrawsTheBackgroundButtonsAndTitleFromTheirPictures) {
     // The background, in a corner no widget covers.
     for (const auto& [fx, fy] : {std::pair{0.04f, 0.96f}, std::pair{0.96f, 0.04f}, std::pair{0.9f, 0.6f}})
         EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("Background"), fx, fy), PictureAt("background.png", fx, fy))) << fx << "," << fy;
-    for (const char* button : {"PlayButton", "OptionsButton", "QuitButton"})
+    for (const char* button : {"PlayButton", "SETTINGS", "QUIT_GAME"})
         EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
             << button;
     EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));
@@ -195,7 +195,7 @@ TEST_F(DemoMenuGl, DrawsTheBackgroundButtonsAndTitleFromTheirPictures) {
 
 TEST_F(DemoMenuGl, AButtonLightsUnderThePointerAndDarkensWhilePressed) {
     ui::UIWidget& play = *Child("PlayButton");
-    ui::UIWidget& options = *Child("OptionsButton");
+    ui::UIWidget& options = *Child("SETTINGS");
     PointAt(play.GetCenter());
     std::vector<uint32_t> pixels = Draw();
     EXPECT_TRUE(RgbNear(DrawnAt(pixels, play, kPlateX, kPlateY), PictureAt("button_over.png", kPlateX, kPlateY)));
@@ -284,7 +284,7 @@ TEST_P(DemoMenuScreens, BackgroundAndWidgetsShareOneLetterbox) {
         const char* name;
         float x, y, width, height;  // design pixels
     };
-    for (const Placed& w : {Placed{"PlayButton", 523, 270, 320, 72}, Placed{"QuitButton", 523, 462, 320, 72},
+    for (const Placed& w : {Placed{"PlayButton", 523, 270, 320, 72}, Placed{"QUIT_GAME", 523, 462, 320, 72},
                             Placed{"VolumeSlider", 663, 652, 180, 16}, Placed{"MusicCheckBox", 811, 584, 32, 32}}) {
         SCOPED_TRACE(w.name);
         const ui::UIWidget& widget = *Child(w.name);
@@ -293,7 +293,7 @@ TEST_P(DemoMenuScreens, BackgroundAndWidgetsShareOneLetterbox) {
         EXPECT_NEAR(widget.GetSize().x * sw, w.width * scale, 0.5f);
         EXPECT_NEAR(widget.GetSize().y * sh, w.height * scale, 0.5f);
     }
-    for (const char* button : {"PlayButton", "OptionsButton", "QuitButton"})
+    for (const char* button : {"PlayButton", "SETTINGS", "QUIT_GAME"})
         EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
             << button;
     EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));

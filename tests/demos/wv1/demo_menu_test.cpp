@@ -73,8 +73,8 @@ TEST_F(DemoMenu, LoadsWithEveryWidgetOfItsKindAndPicturesThatExist) {
     };
     const Case cases[] = {
         {"Background", ui::kKindWidget, 1},  {"Title", ui::kKindWidget, 0},
-        {"PlayButton", ui::kKindWidget, 3},  {"OptionsButton", ui::kKindWidget, 3},
-        {"QuitButton", ui::kKindWidget, 3},  {"ListsButton", ui::kKindWidget, 3},
+        {"PlayButton", ui::kKindWidget, 3},  {"SETTINGS", ui::kKindWidget, 3},
+        {"QUIT_GAME", ui::kKindWidget, 3},  {"ListsButton", ui::kKindWidget, 3},
         {"MusicLabel", ui::kKindWidget, 0},  {"MusicCheckBox", ui::kKindCheckBox, 0},
         {"VolumeLabel", ui::kKindWidget, 0}, {"VolumeSlider", ui::kKindSlider, 1},
     };
@@ -106,7 +106,7 @@ TEST_F(DemoMenu, LoadsWithEveryWidgetOfItsKindAndPicturesThatExist) {
 }
 
 TEST_F(DemoMenu, ButtonsAreStackedInOrderWithoutOverlapping) {
-    const char* order[] = {"PlayButton", "OptionsButton", "QuitButton", "MusicCheckBox", "VolumeSlider"};
+    const char* order[] = {"PlayButton", "SETTINGS", "QUIT_GAME", "MusicCheckBox", "VolumeSlider"};
     float bottom = Child("Title")->GetPos().y + Child("Title")->GetSize().y;
     for (const char* name : order) {
         ui::UIWidget* widget = Child(name);
@@ -120,7 +120,7 @@ TEST_F(DemoMenu, EveryTextKeyIsInBothLanguages) {
         SCOPED_TRACE(language);
         const std::set<std::string> keys = demotest::StringTableKeys(language);
         for (const char* name :
-             {"Title", "PlayButton", "OptionsButton", "QuitButton", "ListsButton", "MusicLabel", "VolumeLabel"}) {
+             {"Title", "PlayButton", "SETTINGS", "QUIT_GAME", "ListsButton", "MusicLabel", "VolumeLabel"}) {
             const std::string key = Child(name)->GetText();  // no string table loaded: the key itself
             EXPECT_FALSE(key.empty()) << name;
             EXPECT_EQ(keys.count(key), 1u) << name << " shows " << key;
@@ -134,8 +134,8 @@ TEST_F(DemoMenu, EachButtonRunsItsLogLineWhenClicked) {
         const char* logged;
     };
     const Case cases[] = {{"PlayButton", "main_menu: play"},
-                          {"OptionsButton", "main_menu: options"},
-                          {"QuitButton", "main_menu: quit"},
+                          {"SETTINGS", "main_menu: options"},
+                          {"QUIT_GAME", "main_menu: quit"},
                           {"ListsButton", "main_menu: lists"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -154,15 +154,15 @@ TEST_F(DemoMenu, EachButtonRunsItsLogLineWhenClicked) {
 
 TEST_F(DemoMenu, APressThatEndsAwayFromTheButtonRunsNothing) {
     PressAt(Child("PlayButton")->GetCenter());
-    ReleaseAt(Child("OptionsButton")->GetCenter());
+    ReleaseAt(Child("SETTINGS")->GetCenter());
     PressAt({0.05f, 0.95f});  // the bare background
-    ReleaseAt(Child("QuitButton")->GetCenter());
+    ReleaseAt(Child("QUIT_GAME")->GetCenter());
     EXPECT_TRUE(m_lines.empty());
 }
 
 TEST_F(DemoMenu, ButtonsShowOverAndPressedStatesUnderThePointer) {
     ui::UIWidget* play = Child("PlayButton");
-    ui::UIWidget* options = Child("OptionsButton");
+    ui::UIWidget* options = Child("SETTINGS");
     EXPECT_EQ(play->GetMouseState(), 0);
     PointAt(play->GetCenter());
     EXPECT_EQ(play->GetMouseState(), 1);
@@ -206,9 +206,9 @@ TEST_F(DemoMenu, TheVolumeSliderFollowsADragAndKeepsTheReleaseOutsideIt) {
     EXPECT_FALSE(m_events.Events().empty());
 
     // Down over the Quit button and far to the left: the slider keeps the pointer, clamped.
-    const math::Vec2 quit = Child("QuitButton")->GetCenter();
+    const math::Vec2 quit = Child("QUIT_GAME")->GetCenter();
     PointAt(quit);
-    EXPECT_EQ(Child("QuitButton")->GetMouseState(), 0) << "the captured pointer lights no button";
+    EXPECT_EQ(Child("QUIT_GAME")->GetMouseState(), 0) << "the captured pointer lights no button";
     ReleaseAt({0.01f, quit.y});
     EXPECT_FLOAT_EQ(slider->GetValue(true), 0.0f);
     EXPECT_EQ(Manager().GetCaptureWidget(), nullptr);

@@ -397,7 +397,7 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
         log,
         {"Entering game state loading", "First frame drawn", "Screenshot saved: " + run.folder + "step_boot.png",
          "Loading complete", "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
-         "Entering game state main_menu", "Screenshot saved: " + run.folder + "step_menu.png", "Graphics shutdown"}))
+         "Entering game state MainMenu", "Screenshot saved: " + run.folder + "step_menu.png", "Graphics shutdown"}))
         << log;
 
     // The 1280 x 1024 desktop is close to square: the game opens at 1024 x 768.
@@ -488,16 +488,16 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     EXPECT_TRUE(Click(kPlayButton, "Entering game state welcome")) << run.Log();
     EXPECT_TRUE(Click(kBackButton, "Exiting game state welcome")) << run.Log();
     // Quit asks first; Yes closes the game.
-    EXPECT_TRUE(Click(kQuitButton, "Entering game state main_menu"));
+    EXPECT_TRUE(Click(kQuitButton, "Entering game state MainMenu"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_FALSE(ProcessEnded(run.pid)) << "the game waits for the answer";
     EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
     const int code = WaitForExit(run.pid);
     EXPECT_EQ(code, 0) << run.Log();
     const std::string log = run.Log();
-    EXPECT_TRUE(InOrder(log, {"Entering game state main_menu", "Exiting game state main_menu",
+    EXPECT_TRUE(InOrder(log, {"Entering game state MainMenu", "Exiting game state MainMenu",
                               "Entering game state welcome", "Exiting game state welcome",
-                              "Entering game state main_menu", "Gameflow manager shutdown", "Graphics shutdown"}))
+                              "Entering game state MainMenu", "Gameflow manager shutdown", "Graphics shutdown"}))
         << log;
 }
 
@@ -558,9 +558,9 @@ TEST_F(Wv1OnXServer, TheListsScreenScrollsAndChoosesWithRealInput) {
     EXPECT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png"));
     const int code = CloseAndWait(run.pid);
     EXPECT_EQ(code, 0) << run.Log();
-    EXPECT_TRUE(InOrder(run.Log(), {"Entering game state main_menu", "Exiting game state main_menu",
+    EXPECT_TRUE(InOrder(run.Log(), {"Entering game state MainMenu", "Exiting game state MainMenu",
                                     "Entering game state lists", kRestLine, chosen, "Exiting game state lists",
-                                    "Entering game state main_menu", "Graphics shutdown"}))
+                                    "Entering game state MainMenu", "Graphics shutdown"}))
         << run.Log();
 }
 

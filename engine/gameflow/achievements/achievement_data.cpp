@@ -107,6 +107,15 @@ AchievementInfo* AchievementData::FindById(int32_t loadId) const {
     return nullptr;
 }
 
+std::vector<AchievementInfo*> AchievementData::InLoadOrder() const {
+    std::vector<AchievementInfo*> records;
+    for (const auto& item : m_records)
+        if (item.value) records.push_back(item.value);
+    std::sort(records.begin(), records.end(),
+              [](const AchievementInfo* a, const AchievementInfo* b) { return a->loadId < b->loadId; });
+    return records;
+}
+
 // ---- AchievementTriggerData ----------------------------------------------------------------
 
 AchievementTriggerData& AchievementTriggerData::Instance() {

@@ -78,6 +78,8 @@ public:
 
     // The record with that load id, or null.
     AchievementInfo* FindById(int32_t loadId) const;
+    // Every record, by load id.
+    std::vector<AchievementInfo*> InLoadOrder() const;
 
 private:
     std::string m_fileName;

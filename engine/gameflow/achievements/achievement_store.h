@@ -143,9 +143,12 @@ protected:
     // Takes the back of the pop-up queue (the highest Priority); null when it is empty.
     AchievementInfo* TakeNextPopup();
     const std::vector<std::unique_ptr<AchievementTriggerInfo>>& AllTriggers() const;
+    const AchievementTriggerData& TriggerTable() const;
 
 private:
     void ChangeCounter(const std::string& name, int32_t newValue, int32_t change);
+    // A trigger's counter conditions that the value satisfies for that counter.
+    static bool CounterSatisfies(const AchievementTriggerInfo& trigger, const std::string& name, int32_t value);
     void EvaluateAll(const Triggers& triggers);
     // Evaluates every trigger whose Achievement list names the achievement.
     void EvaluateDependents(const std::string& achievement);

@@ -90,6 +90,8 @@ TEST_F(AchievementsListTest, TheScrollListHoldsTheListedRecordsInLoadOrder) {
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Coins", "Plain", "Last"})) << "Secret is hidden";
     Frame();
     EXPECT_TRUE(Ach().GetListPopup()->IsOpen());
+    EXPECT_TRUE(Ach().GetListPopup()->IsDialog());
+    EXPECT_TRUE(Ach().GetListPopup()->IsBackClosable());
 
     Ach().Award(Record("Secret"), 1);
     Ach().OpenListPanel();

@@ -86,6 +86,8 @@ TEST_F(AchievementsTickTest, QueuedAwardsShowHighestPriorityFirstAndOneAtATime) 
     Ach().Award(Record("High"), 1);
     FullFrame(0.05f);
     ASSERT_NE(Ach().GetAwardPopup(), nullptr) << "made by the first tick";
+    EXPECT_TRUE(Ach().GetAwardPopup()->IsDialog());
+    EXPECT_TRUE(Ach().GetAwardPopup()->IsBackClosable());
     EXPECT_EQ(m_shown, (std::vector<std::string>{"High"}));
     EXPECT_TRUE(Ach().GetAwardPopup()->IsOpen());
     EXPECT_EQ(AwardWidget("achievement_header")->GetText(), "HIGH_H");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/script/scripthelper.h"
+#include "engine/core/strings/string_util.h"
 
 namespace gameflow {
 
@@ -107,6 +108,15 @@ AchievementInfo* AchievementData::FindById(int32_t loadId) const {
     return nullptr;
 }
 
+std::vector<AchievementInfo*> AchievementData::InLoadOrder() const {
+    std::vector<AchievementInfo*> records;
+    for (const auto& item : m_records)
+        if (item.value) records.push_back(item.value);
+    std::sort(records.begin(), records.end(),
+              [](const AchievementInfo* a, const AchievementInfo* b) { return a->loadId < b->loadId; });
+    return records;
+}
+
 // ---- AchievementTriggerData ----------------------------------------------------------------
 
 AchievementTriggerData& AchievementTriggerData::Instance() {
@@ -120,6 +130,7 @@ AchievementTriggerData::AchievementTriggerData(std::string fileName) : m_fileNam
 
 void AchievementTriggerData::Load() {
     m_triggers.clear();
+    m_byCounter.clear();
     LoadFromFile(m_fileName, kTableName, true);
 }
 
@@ -139,7 +150,26 @@ void AchievementTriggerData::LoadObject(const script::LuaRef& entry) {
     info->decCounters = Names(entry, "TriggerDecCounter");
     info->setKeywords = Names(entry, "TriggerSetKeyword");
     info->reward = SH::GetTableString(entry, "Reward", "");
+    IndexCounters(*info);
     m_triggers.push_back(std::move(info));
+}
+
+void AchievementTriggerData::IndexCounters(const AchievementTriggerInfo& trigger) {
+    auto add = [&](const AchievementItems& items) {
+        for (const AchievementItem& item : items) {
+            std::vector<const AchievementTriggerInfo*>& list = m_byCounter[util::ToLower(item.name)];
+            if (list.empty() || list.back() != &trigger) list.push_back(&trigger);
+        }
+    };
+    add(trigger.counterAbove);
+    add(trigger.counterBelow);
+}
+
+const std::vector<const AchievementTriggerInfo*>& AchievementTriggerData::CounterTriggers(
+    const std::string& counter) const {
+    static const std::vector<const AchievementTriggerInfo*> none;
+    const auto found = m_byCounter.find(util::ToLower(counter));
+    return found == m_byCounter.end() ? none : found->second;
 }
 
 }  // namespace gameflow

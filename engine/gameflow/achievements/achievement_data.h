@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/script/state_data.h"
@@ -78,6 +79,8 @@ public:
 
     // The record with that load id, or null.
     AchievementInfo* FindById(int32_t loadId) const;
+    // Every record, by load id.
+    std::vector<AchievementInfo*> InLoadOrder() const;
 
 private:
     std::string m_fileName;
@@ -98,10 +101,16 @@ public:
 
     // In load order; the list never changes outside Load.
     const std::vector<std::unique_ptr<AchievementTriggerInfo>>& Triggers() const { return m_triggers; }
+    // The triggers whose CounterAbove or CounterBelow names the counter (any letter case),
+    // in load order: a counter change looks at these alone.
+    const std::vector<const AchievementTriggerInfo*>& CounterTriggers(const std::string& counter) const;
 
 private:
+    void IndexCounters(const AchievementTriggerInfo& trigger);
+
     std::string m_fileName;
     std::vector<std::unique_ptr<AchievementTriggerInfo>> m_triggers;
+    std::unordered_map<std::string, std::vector<const AchievementTriggerInfo*>> m_byCounter;  // lower-case names
 };
 
 }  // namespace gameflow

@@ -26,8 +26,12 @@ AchievementStore::~AchievementStore() = default;
 
 AchievementData& AchievementStore::Data() const { return m_data ? *m_data : AchievementData::Instance(); }
 
+const AchievementTriggerData& AchievementStore::TriggerTable() const {
+    return m_triggers ? *m_triggers : AchievementTriggerData::Instance();
+}
+
 const std::vector<std::unique_ptr<AchievementTriggerInfo>>& AchievementStore::AllTriggers() const {
-    return (m_triggers ? *m_triggers : AchievementTriggerData::Instance()).Triggers();
+    return TriggerTable().Triggers();
 }
 
 void AchievementStore::SetPerProfile(bool on) {
@@ -69,16 +73,15 @@ void AchievementStore::DecCounter(const std::string& name) {
     ChangeCounter(name, m_counters.Set(name, ValuesInProfile(), -1, true), -1);
 }
 
+// Only the triggers that name the counter are looked at: a counter change is frequent
+// (every coin), the triggers many.
 void AchievementStore::ChangeCounter(const std::string& name, int32_t newValue, int32_t change) {
     OnCounterChanged(name, newValue);
-    const Triggers candidates = CounterCandidates(name, newValue);
+    Triggers candidates;
     std::vector<AchievementInfo*> records;
-    auto names = [&](const AchievementItems& items) {
-        return std::any_of(items.begin(), items.end(),
-                           [&](const AchievementItem& i) { return SameName(i.name, name); });
-    };
-    for (const auto& trigger : AllTriggers()) {
-        if (IsTriggerAwarded(*trigger) || !(names(trigger->counterAbove) || names(trigger->counterBelow))) continue;
+    for (const AchievementTriggerInfo* trigger : TriggerTable().CounterTriggers(name)) {
+        if (IsTriggerAwarded(*trigger)) continue;
+        if (CounterSatisfies(*trigger, name, newValue)) candidates.push_back(trigger);
         if (AchievementInfo* record = Data().Find(trigger->name)) records.push_back(record);
     }
     OnCounterProgress(records, change);
@@ -95,17 +98,18 @@ bool AchievementStore::IsAwarded(const std::string& name, int32_t level) const {
 
 AchievementStore::Triggers AchievementStore::CounterCandidates(const std::string& name, int32_t value) const {
     Triggers found;
-    for (const auto& trigger : AllTriggers()) {
-        if (IsTriggerAwarded(*trigger)) continue;
-        const bool above =
-            std::any_of(trigger->counterAbove.begin(), trigger->counterAbove.end(),
-                        [&](const AchievementItem& i) { return SameName(i.name, name) && value >= i.value; });
-        const bool below =
-            std::any_of(trigger->counterBelow.begin(), trigger->counterBelow.end(),
-                        [&](const AchievementItem& i) { return SameName(i.name, name) && i.value >= value; });
-        if (above || below) found.push_back(trigger.get());
-    }
+    for (const AchievementTriggerInfo* trigger : TriggerTable().CounterTriggers(name))
+        if (!IsTriggerAwarded(*trigger) && CounterSatisfies(*trigger, name, value)) found.push_back(trigger);
     return found;
+}
+
+bool AchievementStore::CounterSatisfies(const AchievementTriggerInfo& trigger, const std::string& name,
+                                        int32_t value) {
+    const bool above = std::any_of(trigger.counterAbove.begin(), trigger.counterAbove.end(),
+                                   [&](const AchievementItem& i) { return SameName(i.name, name) && value >= i.value; });
+    const bool below = std::any_of(trigger.counterBelow.begin(), trigger.counterBelow.end(),
+                                   [&](const AchievementItem& i) { return SameName(i.name, name) && i.value >= value; });
+    return above || below;
 }
 
 AchievementStore::Triggers AchievementStore::TimerCandidates(const std::string& name, int32_t value) const {

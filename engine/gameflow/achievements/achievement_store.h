@@ -61,7 +61,7 @@ public:
     virtual void AwardHidden(const std::string& name, int32_t level = 1);
     // Deletes the award (and with alsoHidden the hidden one) from the current profile scope
     // in per-profile mode, else from the global scope.
-    void RemoveAward(const std::string& name, bool alsoHidden);
+    virtual void RemoveAward(const std::string& name, bool alsoHidden);
 
     // The whole check of one trigger; true when it fired.
     bool EvaluateTrigger(const AchievementTriggerInfo& trigger);
@@ -108,42 +108,47 @@ public:
     static constexpr uint32_t kBlockVersion = 1;
     static constexpr uint32_t kEndMarker = 0x0156773C;
     // False on any damage; the stores keep what was read before it.
-    bool LoadGlobalBlock(vfs::VFSFile& file);
-    bool LoadProfileBlock(vfs::VFSFile& file, int32_t index);
+    virtual bool LoadGlobalBlock(vfs::VFSFile& file);
+    virtual bool LoadProfileBlock(vfs::VFSFile& file, int32_t index);
     // Every store is attempted; true only when all six and the end word were written.
-    bool SaveGlobalBlock(util::AbstractFile& file) const;
-    bool SaveProfileBlock(util::AbstractFile& file, int32_t index) const;
+    virtual bool SaveGlobalBlock(util::AbstractFile& file) const;
+    virtual bool SaveProfileBlock(util::AbstractFile& file, int32_t index) const;
     // Empties profile scope index of all six stores, and the pop-up queue.
-    void ClearProfile(int32_t index);
+    virtual void ClearProfile(int32_t index);
     // Drops profile scope index of all six stores (later scopes move down), and the queue.
-    void RemoveProfile(int32_t index);
-    void ClearAll();
+    virtual void RemoveProfile(int32_t index);
+    virtual void ClearAll();
 
     // ---- Lua tables and the import/export string (achievement_store_text.cpp) --------------
     // One table per store, named "Achievement_Keywords", "Achievement_Counters", ... in the
     // saved order. Reading looks each name up in the reader's current table; absent tables
     // count as read.
-    bool SaveToProfile(script::WriteLua& writer) const;
-    bool LoadFromProfile(script::ReadLua& reader);
+    virtual bool SaveToProfile(script::WriteLua& writer) const;
+    virtual bool LoadFromProfile(script::ReadLua& reader);
     // "Token|list|Token|list...": each store's non-empty list of scope (-1 global, 0..6 a
     // profile) after its token ("Keywords", "Counters", "ActiveTimers",
     // "AchievementsTriggered", "HiddenAchievementsTriggered", "InactiveTimers").
-    bool ExportToString(std::string& out, int32_t scope, bool sort) const;
+    virtual bool ExportToString(std::string& out, int32_t scope, bool sort) const;
     // Merges such a text into scope (emptied first with clearFirst). An odd token count
     // changes nothing; an unknown token is skipped. Both are logged and give false.
-    bool ImportFromString(const std::string& text, int32_t scope, bool clearFirst);
+    virtual bool ImportFromString(const std::string& text, int32_t scope, bool clearFirst);
     // The six stores' entries at comment level, each under a banner.
-    void OutputLog() const;
+    virtual void OutputLog() const;
 
 protected:
     bool ValuesInProfile() const { return m_perProfile; }
     bool AwardsInProfile() const { return m_perProfile && m_awardsPerProfile; }
     bool HiddenInProfile() const { return m_perProfile && (m_awardsPerProfile || m_hiddenPerProfile); }
     AchievementData& Data() const;
+    // Takes the back of the pop-up queue (the highest Priority); null when it is empty.
+    AchievementInfo* TakeNextPopup();
     const std::vector<std::unique_ptr<AchievementTriggerInfo>>& AllTriggers() const;
+    const AchievementTriggerData& TriggerTable() const;
 
 private:
     void ChangeCounter(const std::string& name, int32_t newValue, int32_t change);
+    // A trigger's counter conditions that the value satisfies for that counter.
+    static bool CounterSatisfies(const AchievementTriggerInfo& trigger, const std::string& name, int32_t value);
     void EvaluateAll(const Triggers& triggers);
     // Evaluates every trigger whose Achievement list names the achievement.
     void EvaluateDependents(const std::string& achievement);

@@ -120,6 +120,13 @@ void AchievementStore::QueuePopup(AchievementInfo* record) {
                      [](const AchievementInfo* a, const AchievementInfo* b) { return a->priority < b->priority; });
 }
 
+AchievementInfo* AchievementStore::TakeNextPopup() {
+    if (m_popupQueue.empty()) return nullptr;
+    AchievementInfo* record = m_popupQueue.back();
+    m_popupQueue.pop_back();
+    return record;
+}
+
 void AchievementStore::EvaluateDependents(const std::string& achievement) {
     Triggers dependents;
     for (const auto& trigger : AllTriggers())

@@ -54,6 +54,7 @@ void UIPopup::Bind(ui::UIWidget* widget, int32_t eventId, const ui::UIWidget::Ev
 }
 
 void UIPopup::WireCloseButtons() {
+    if (!m_panel) return;
     std::vector<ui::UIWidget*> buttons;
     m_panel->FindByTag(buttons, "button", "close", true);
     for (ui::UIWidget* button : buttons) Bind(button, ui::kEventLmbRelease, {&UIPopup::OnTaggedCloseClicked, this});

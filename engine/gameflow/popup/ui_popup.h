@@ -68,6 +68,9 @@ public:
     bool IsAnimating() const;
 
     // ---- Widgets ----
+    // Binds lmb_release of the close widget and of every child tagged button=close to
+    // closing the popup (again, for a panel whose handlers were replaced). Nothing without a panel.
+    void WireCloseButtons();
     // The panel's descendant of that name; null without a panel.
     ui::UIWidget* GetWidget(const std::string& name) const;
     void ShowWidget(const std::string& name, bool show);
@@ -139,7 +142,6 @@ private:
     };
 
     void LoadPanel();
-    void WireCloseButtons();
     // Moves input blocking from the panel to its background (back key closes with a dim
     // panel): once per popup.
     void BlockBackground();

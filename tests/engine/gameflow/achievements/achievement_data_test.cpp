@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -132,6 +133,31 @@ TEST_F(AchievementDataTest, TriggersKeepLoadOrderLevelsAndLists) {
     EXPECT_EQ(t.decCounters, (std::vector<std::string>{"c"}));
     EXPECT_EQ(t.setKeywords, (std::vector<std::string>{"done"}));
     EXPECT_EQ(t.reward, "gold");
+}
+
+TEST_F(AchievementDataTest, CounterTriggersListEachTriggerOnceAndFollowReloads) {
+    const std::string path = m_dir.Write("infos/achievementtriggers.lua", R"(
+AchievementTriggers = {
+    { Name = "A", CounterAbove = "Coins[5]", CounterBelow = "coins[50]" },
+    { Name = "B", CounterBelow = "gems[1]" },
+    { Name = "C", CounterAbove = "COINS[9]" },
+})");
+    AchievementTriggerData data(path);
+    data.Load();
+    data.Load();
+    auto names = [&](const std::string& counter) {
+        std::vector<std::string> found;
+        for (const AchievementTriggerInfo* trigger : data.CounterTriggers(counter)) found.push_back(trigger->name);
+        return found;
+    };
+    EXPECT_EQ(names("coins"), (std::vector<std::string>{"A", "C"})) << "any letter case, load order, A once";
+    EXPECT_EQ(names("GEMS"), (std::vector<std::string>{"B"}));
+    EXPECT_TRUE(names("lives").empty());
+
+    m_dir.Write("infos/achievementtriggers.lua", "AchievementTriggers = { { Name = \"D\", CounterAbove = \"gems[2]\" } }");
+    data.Load();
+    EXPECT_TRUE(names("coins").empty()) << "a reload drops the old triggers from the index";
+    EXPECT_EQ(names("gems"), (std::vector<std::string>{"D"}));
 }
 
 TEST(AchievementItemsTest, SplitsAtCommaAndBarAndSkipsEmptyItems) {

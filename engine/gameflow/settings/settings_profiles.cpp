@@ -150,6 +150,9 @@ void GameSettings::OpenProfilePanel() {
     }
     SetupProfilePanel(popup, false);
     if (UseProfileScrollList() && m_profileList && current >= 0) {
+        // The list lays its new items out on its tick; scrolled before that, it would
+        // measure the way against the grid it had before it was filled.
+        m_profileList->Tick(0.0f);
         m_profileList->ScrollToItem(current);
         m_profileList->SelectItem(static_cast<uintptr_t>(current + 1));
     }

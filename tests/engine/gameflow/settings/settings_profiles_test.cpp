@@ -11,6 +11,7 @@
 #include "engine/ui/widget/widget_names.h"
 #include "tests/engine/gameflow/settings/settings_dialog_fixture.h"
 #include "engine/ui/input/modifier_keys.h"
+#include "engine/ui/scroll/ui_scroll_list.h"
 #include "tests/support/ui/input_test_support.h"
 
 namespace {
@@ -25,11 +26,17 @@ class ProfileDialogs : public SettingsDialogTest {
 protected:
     void SetUp() override {
         SettingsDialogTest::SetUp();
+        // Three rows, or a list of three visible cells.
+        const std::string rows =
+            m_settings.profileScrollList
+                ? R"({ Name = "profile_scrolllist", Type = "scrolllist", Pos = { 0.1, 0.1 }, Size = { 0.3, 0.15 },
+                       CanScrollVert = 1, ColC = 1, SmoothScroll = 0, SpacingY = 0, Sample = "Cell" },
+                     { Name = "Cell", Pos = { 0.6, 0.6 }, Size = { 0.3, 0.05 } },)"
+                : Child("ProfileEntry1", 0.1f, 0.1f) + Child("ProfileEntry2", 0.1f, 0.2f) +
+                      Child("ProfileEntry3", 0.1f, 0.3f);
         WritePanel("profile", "Profile",
-                   Child("ProfileEntry1", 0.1f, 0.1f) + Child("ProfileEntry2", 0.1f, 0.2f) +
-                       Child("ProfileEntry3", 0.1f, 0.3f) + Child("arrowup", 0.4f, 0.1f) +
-                       Child("arrowdown", 0.4f, 0.3f) + Child("OkBtn", 0.7f, 0.8f) + Child("NewProfile", 0.5f, 0.8f) +
-                       Child("DeleteProfile", 0.3f, 0.8f));
+                   rows + Child("arrowup", 0.4f, 0.1f) + Child("arrowdown", 0.4f, 0.3f) + Child("OkBtn", 0.7f, 0.8f) +
+                       Child("NewProfile", 0.5f, 0.8f) + Child("DeleteProfile", 0.3f, 0.8f));
         WritePanel("createprofile", "CreateProfile",
                    Child("NAME", 0.1f, 0.1f, "CanEdit = true,") + Child("LOC", 0.1f, 0.2f, "CanEdit = true,") +
                        Child("OKWidget", 0.3f, 0.8f) + Child("CancelButton", 0.5f, 0.8f));
@@ -83,7 +90,6 @@ TEST_F(ProfileDialogs, WithoutProfilesTheCreateDialogOpensInsteadAndCannotBeCanc
     Open();
     EXPECT_TRUE(IsOpen("CreateProfile"));
     EXPECT_FALSE(IsOpen("Profile"));
-    EXPECT_EQ(UI().GetEditFocus(), NameBox()) << "the name box takes the keyboard";
 
     ClickAndFrame(Widget("CreateProfile", "CancelButton"));
     EXPECT_TRUE(IsOpen("CreateProfile")) << "the player has to make a profile first";
@@ -91,6 +97,14 @@ TEST_F(ProfileDialogs, WithoutProfilesTheCreateDialogOpensInsteadAndCannotBeCanc
     AddProfiles({"Ann"});
     ClickAndFrame(Widget("CreateProfile", "CancelButton"));
     EXPECT_FALSE(IsOpen("CreateProfile"));
+}
+
+TEST_F(ProfileDialogs, TheNameBoxTakesTheKeyboardAndOnlyLettersAndDigits) {
+    m_settings.OpenCreateProfile();
+    Frame();
+    ASSERT_EQ(UI().GetEditFocus(), NameBox());
+    for (const char c : std::string("Zo e-1!")) UI().OnChar(static_cast<uint32_t>(c));
+    EXPECT_EQ(NameBox()->GetDisplayText(), "Zoe1");
 }
 
 TEST_F(ProfileDialogs, OpeningScrollsTheRowsJustEnoughToShowTheCurrentProfile) {
@@ -330,6 +344,41 @@ TEST_F(ProfileDialogs, WithCheatsCtrlDeleteRemovesEveryProfileWithoutAsking) {
     EXPECT_FALSE(IsOpen("Yesno"));
     EXPECT_FALSE(IsOpen("Profile"));
     EXPECT_TRUE(IsOpen("CreateProfile"));
+}
+
+class ProfileScrollList : public ProfileDialogs {
+protected:
+    void SetUp() override {
+        m_settings.profileScrollList = true;
+        ProfileDialogs::SetUp();
+    }
+    // The cell showing profile i (item i + 1), or null while it is out of view.
+    ui::UIWidget* Cell(int32_t profile) const {
+        auto* list = static_cast<ui::UIScrollList*>(Widget("Profile", "profile_scrolllist"));
+        return list->GetItemWidgetByKey(static_cast<uintptr_t>(profile + 1));
+    }
+    void Settle() {
+        for (int i = 0; i < 5; ++i) Frame();
+    }
+};
+
+TEST_F(ProfileScrollList, OpensScrolledToTheCurrentProfileAndAClickedItemBecomesCurrent) {
+    AddProfiles({"Ann", "Ben", "Cat", "Dan", "Eve"});
+    Store().SetProfile(3);
+    Open();
+    Settle();
+    EXPECT_EQ(Cell(0), nullptr) << "scrolled down to show Dan";
+    ASSERT_NE(Cell(1), nullptr);
+    ASSERT_NE(Cell(3), nullptr);
+    EXPECT_EQ(Cell(1)->GetDisplayText(), "Ben");
+    EXPECT_EQ(Cell(3)->GetDisplayText(), "Dan");
+    EXPECT_EQ(Cell(3)->GetTextBlock().GetColor(), kSelectedText);
+    EXPECT_EQ(Cell(1)->GetTextBlock().GetColor(), kOtherText);
+
+    ClickAndFrame(Cell(1));
+    EXPECT_EQ(Store().GetCurrentProfileIndex(), 1);
+    EXPECT_EQ(Cell(1)->GetTextBlock().GetColor(), kSelectedText);
+    EXPECT_EQ(Cell(3)->GetTextBlock().GetColor(), kOtherText) << "the item let go is drawn as the others";
 }
 
 class PerProfileDisplay : public ProfileDialogs {

@@ -55,15 +55,29 @@ void ShowLanguagePicture(ui::UIWidget& widget, const std::string& prefix, const 
 
 // Fills one position of the dialog: its row, its flag and its language picture.
 struct LanguageRowFiller {
+    LanguageRowFiller(GameSettings& settings, const lang::LangManager& languages, const std::string& current, bool bind,
+                      std::string& loadedFont, std::vector<GameSettings::LanguageEntry>& entries)
+        : languages(languages),
+          rowFont(settings.GetLanguageRowFont()),
+          currentEastAsian(languages.IsEastAsian(current)),
+          images(settings.ShowLanguageImages()),
+          fitRows(settings.FitLanguageRows()),
+          currentColour(settings.GetCurrentLanguageColor()),
+          otherColour(settings.GetOtherLanguageColor()),
+          bind(bind),
+          clicked{&LanguageDialogEvents::LanguageClicked, &settings},
+          loadedFont(loadedFont),
+          entries(entries) {}
+
     const lang::LangManager& languages;
-    std::string rowFont;  // for East Asian names; empty: rows keep their font
-    bool currentEastAsian;
-    bool images;
-    bool fitRows;
-    uint32_t currentColour;
-    uint32_t otherColour;
-    bool bind;
-    ui::UIWidget::EventHandler clicked;
+    const std::string rowFont;  // for East Asian names; empty: rows keep their font
+    const bool currentEastAsian;
+    const bool images;
+    const bool fitRows;
+    const uint32_t currentColour;
+    const uint32_t otherColour;
+    const bool bind;
+    const ui::UIWidget::EventHandler clicked;
     std::string& loadedFont;  // the rows' font as the panel file gave it
     std::vector<GameSettings::LanguageEntry>& entries;
 
@@ -106,9 +120,7 @@ struct LanguageRowFiller {
     }
 };
 
-UIPopup* FindLanguagePopup() {
-    return UIPopupManager::Instance().GetPopup(GameSettings::kLanguagePopup, false, false);
-}
+UIPopup* FindLanguagePopup() { return UIPopupManager::Instance().GetPopup(GameSettings::kLanguagePopup, false, false); }
 
 }  // namespace
 
@@ -138,17 +150,7 @@ void GameSettings::SetupLanguagePanel(UIPopup* popup, bool bind, bool scrollToCu
     const int32_t count = static_cast<int32_t>(list.size());
 
     const std::string current = store->GetLanguage();
-    LanguageRowFiller filler{languages,
-                             GetLanguageRowFont(),
-                             languages.IsEastAsian(current),
-                             ShowLanguageImages(),
-                             FitLanguageRows(),
-                             GetCurrentLanguageColor(),
-                             GetOtherLanguageColor(),
-                             bind,
-                             {&LanguageDialogEvents::LanguageClicked, this},
-                             m_languageRowFont,
-                             m_languageEntries};
+    LanguageRowFiller filler(*this, languages, current, bind, m_languageRowFont, m_languageEntries);
     m_languageEntries.clear();
     // The current language's place in the whole list, so that a current language outside
     // the rows can be scrolled to.
@@ -168,7 +170,7 @@ void GameSettings::SetupLanguagePanel(UIPopup* popup, bool bind, bool scrollToCu
         if (!row && !flag) break;
 
         const LangInfo* language = index < count ? list[index].get() : nullptr;
-        const bool isCurrent = index == selected;
+        const bool isCurrent = language && SameLanguage(language->name, current);
         if (row) filler.FillRow(*row, language, isCurrent);
         if (flag) filler.FillFlag(*flag, language);
         ui::UIWidget* picture = filler.images ? panel->FindChildF("loctext_%i", k) : nullptr;
@@ -176,7 +178,7 @@ void GameSettings::SetupLanguagePanel(UIPopup* popup, bool bind, bool scrollToCu
     }
     m_languageRows = position;
 
-    if (scrollToCurrent && selected >= 0) {
+    if (scrollToCurrent && selected >= 0 && m_languageRows > 0) {
         const int32_t first = m_firstLanguage;
         if (selected < first) m_firstLanguage = selected;
         if (selected >= first + m_languageRows) m_firstLanguage = selected - m_languageRows + 1;

@@ -98,9 +98,7 @@ bool SameProfileName(const std::string& a, const std::string& b) {
     return util::ToUpperWide(util::Utf8ToWide(a)) == util::ToUpperWide(util::Utf8ToWide(b));
 }
 
-UIPopup* FindProfilePopup() {
-    return UIPopupManager::Instance().GetPopup(GameSettings::kProfilePopup, false, false);
-}
+UIPopup* FindProfilePopup() { return UIPopupManager::Instance().GetPopup(GameSettings::kProfilePopup, false, false); }
 
 // Opens "CreateProfile" and fills it afresh.
 void StartCreateProfile(GameSettings& settings) {
@@ -316,8 +314,7 @@ void GameSettings::SetupCreateProfile(UIPopup* popup, bool bind) {
     if (bind) {
         popup->SetWidgetHandler("OKWidget", {&ProfileDialogEvents::CreateConfirmed, this}, ui::kEventLmbRelease);
         popup->SetWidgetHandler("CancelButton", {&ProfileDialogEvents::CreateCancelled, this}, ui::kEventLmbRelease);
-        if (nameBox)
-            nameBox->SetEventHandler(ui::kEventTextEnter, {&ProfileDialogEvents::CreateConfirmed, this});
+        if (nameBox) nameBox->SetEventHandler(ui::kEventTextEnter, {&ProfileDialogEvents::CreateConfirmed, this});
     }
 }
 

@@ -27,8 +27,8 @@ void SettingsDialogTest::TearDown() {
 }
 
 void SettingsDialogTest::WritePanel(const std::string& file, const std::string& name, const std::string& children) {
-    WriteFile("ui/" + file + ".ui",
-              "Panel = { Name = \"" + name + "\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = { " + children + " } }\n");
+    WriteFile("ui/" + file + ".ui", "Panel = { Name = \"" + name +
+                                        "\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = { " + children + " } }\n");
 }
 
 std::string SettingsDialogTest::Child(const std::string& name, float x, float y, const std::string& keys) {

@@ -105,6 +105,11 @@ protected:
     // One frame of the popups and the UI.
     void Frame(float dt = 0.05f);
     void Click(const ui::UIWidget* widget);
+    // The click, then the frame that carries out the popups it asked for.
+    void ClickAndFrame(const ui::UIWidget* widget) {
+        Click(widget);
+        Frame();
+    }
     bool IsOpen(const std::string& popup) const { return Popups().IsPopupOpen(popup); }
     ui::UIWidget* Widget(const std::string& popup, const std::string& name) const;
 

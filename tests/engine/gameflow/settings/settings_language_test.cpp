@@ -55,8 +55,9 @@ protected:
             children += Child("language_" + std::to_string(k), 0.2f, 0.1f * k, "Font = \"RowFont\",");
             children += Child("flag_" + std::to_string(k), 0.05f, 0.1f * k);
         }
-        WritePanel("language", "language",
-                   children + Child("OkBtn", 0.5f, 0.8f) + Child("arrowup", 0.6f, 0.1f) + Child("arrowdown", 0.6f, 0.4f));
+        WritePanel(
+            "language", "language",
+            children + Child("OkBtn", 0.5f, 0.8f) + Child("arrowup", 0.6f, 0.1f) + Child("arrowdown", 0.6f, 0.4f));
         Store().SetLanguage("italian");
         m_settings.SetupLanguagePanel(CreatePopup("ui/language.ui"), true, false);
     }
@@ -64,10 +65,6 @@ protected:
     // The settings panel's "Language" button: the dialog scrolled to the current language.
     void OpenThroughLanguageButton() {
         m_settings.SetupLanguagePanel(Popups().StartPopup("language"), false, true);
-        Frame();
-    }
-    void ClickAndFrame(const ui::UIWidget* widget) {
-        Click(widget);
         Frame();
     }
     ui::UIWidget* Row(int k) const { return Widget("language", "language_" + std::to_string(k)); }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/save/game_rms.h"
-#include "engine/ui/widget/widget_names.h"
-#include "tests/engine/gameflow/settings/settings_dialog_fixture.h"
 #include "engine/ui/input/modifier_keys.h"
 #include "engine/ui/scroll/ui_scroll_list.h"
+#include "engine/ui/widget/widget_names.h"
+#include "tests/engine/gameflow/settings/settings_dialog_fixture.h"
 #include "tests/support/ui/input_test_support.h"
 
 namespace {
@@ -65,10 +65,6 @@ protected:
     ui::UIWidget* Row(int n) const { return Widget("Profile", "ProfileEntry" + std::to_string(n)); }
     ui::UIWidget* Button(const std::string& name) const { return Widget("Profile", name); }
     ui::UIWidget* NameBox() const { return Widget("CreateProfile", "NAME"); }
-    void ClickAndFrame(const ui::UIWidget* widget) {
-        Click(widget);
-        Frame();
-    }
     Texts RowTexts() const {
         Texts texts;
         for (int n = 1; n <= 3; ++n) texts.push_back(Row(n)->GetDisplayText());

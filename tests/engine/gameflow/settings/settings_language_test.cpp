@@ -40,12 +40,15 @@ protected:
         m_languages.ListLanguages("localization/*.bin", "fonts/fonts.lua");
         m_settings.SetLanguageServices(&m_languages, &m_script);
 
-        // Flags for every language but the regional one and dutch.
+        // Flags and name pictures for every language but the regional one and dutch.
         std::string sprites = "Sprites = {\n";
         for (const std::string& name : kLanguages) {
             if (name == "english_uk" || name == "dutch") continue;
-            Gfx().AddPicture("pics/flag_" + name + ".png", 32, 16);
-            sprites += "{ Name = \"flag_" + name + "\", ImageFile = \"pics/flag_" + name + ".png\", SpriteC = 1 },\n";
+            for (const std::string prefix : {"flag_", "language_"}) {
+                Gfx().AddPicture("pics/" + prefix + name + ".png", 32, 16);
+                sprites += "{ Name = \"" + prefix + name + "\", ImageFile = \"pics/" + prefix + name +
+                           ".png\", SpriteC = 1 },\n";
+            }
         }
         WriteFile("sprites.lua", sprites + "}\n");
         ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
@@ -54,6 +57,7 @@ protected:
         for (int k = 1; k <= 4; ++k) {
             children += Child("language_" + std::to_string(k), 0.2f, 0.1f * k, "Font = \"RowFont\",");
             children += Child("flag_" + std::to_string(k), 0.05f, 0.1f * k);
+            children += Child("loctext_" + std::to_string(k), 0.35f, 0.1f * k);
         }
         WritePanel(
             "language", "language",
@@ -143,6 +147,22 @@ TEST_F(LanguageDialog, AMissingRegionalFlagFallsBackToTheFlagOfItsBaseLanguage) 
     EXPECT_EQ(Flag(3)->GetSprite(0).GetImageName(), "pics/flag_english.png");
     EXPECT_EQ(Flag(4)->GetSprite(0).GetImageName(), "pics/flag_english.png");
     ASSERT_EQ(m_settings.GetLanguageEntries().size(), 8u) << "one entry per row and per flag";
+}
+
+TEST_F(LanguageDialog, WithNamePicturesTheRowsAreEmptyAndThePicturesCarryTheMark) {
+    m_settings.languageImages = true;
+    Store().SetLanguage("english_uk");
+    OpenThroughLanguageButton();
+    EXPECT_EQ(RowTexts(), (Texts{"", "", "", ""}));
+    const ui::UIWidget* english = Widget("language", "loctext_3");
+    const ui::UIWidget* regional = Widget("language", "loctext_4");
+    EXPECT_EQ(english->GetSprite(0).GetImageName(), "pics/language_english.png");
+    EXPECT_EQ(regional->GetSprite(0).GetImageName(), "pics/language_english.png") << "the base language's picture";
+    EXPECT_EQ(regional->GetColor(), 0xFFFFFFFFu) << "the current language untinted";
+    EXPECT_EQ(english->GetColor(), 0xFF7F7F7Fu) << "the others grey";
+
+    ClickAndFrame(Row(3));  // the empty row still picks its language
+    EXPECT_EQ(Store().GetLanguage(), "english");
 }
 
 TEST_F(LanguageDialog, EastAsianNamesUseTheRowFontOnlyWhileTheInterfaceIsLatin) {

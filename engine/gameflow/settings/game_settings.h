@@ -26,6 +26,12 @@ class UIWidget;
 class UIScrollList;
 }  // namespace ui
 
+namespace lang {
+class LangManager;
+}  // namespace lang
+
+class GameScript;
+
 namespace gameflow {
 
 class UIPopup;
@@ -63,7 +69,8 @@ public:
     void AskQuit();
     // Opens "Profile", or "CreateProfile" while no profile exists.
     void OpenProfilePanel();
-    // Opens "language", scrolled so that the current language shows.
+    // Opens "language" and fills it where it was left (the settings panel's "Language"
+    // button opens it scrolled to the current language instead).
     void OpenLanguageDialog();
     // Re-runs the display switch without messages (the display turned, a yes on the
     // windowed-fallback question); needs the bound settings panel's "FULLSCREEN_ON".
@@ -72,6 +79,10 @@ public:
     void AskDeleteProfile();
     // Deletes the profile and picks the next current one; nothing for a bad index.
     void DeleteProfileAt(int32_t index);
+
+    // The language list and the language switch the language dialog uses; null (the start)
+    // means the process's own. Neither is owned.
+    void SetLanguageServices(lang::LangManager* languages, GameScript* script);
 
     // Fired with this object after every completed display-mode switch.
     num::NotifyEvent<GameSettings>& ChangeEvent() { return m_changeEvent; }
@@ -158,6 +169,10 @@ public:
     virtual bool KeepDisabledToggleVisible(ui::UIWidget* checkBox);
 
 protected:
+    // The widget-event trampolines of the two dialogs (user data: this object).
+    friend class ProfileDialogEvents;
+    friend class LanguageDialogEvents;
+
     // ---- Settings panel (settings_panel.cpp) -----------------------------------------------
     void OnHintsClick();
     void OnSystemCursorClick();
@@ -170,6 +185,8 @@ protected:
 
     // ---- Language dialog (settings_language.cpp) ---------------------------------------------
     void ScrollLanguages(int32_t direction);
+    lang::LangManager& Languages() const;
+    GameScript& LanguageScript() const;
 
     ui::UIWidget* m_settingsPanel = nullptr;
     std::vector<LanguageEntry> m_languageEntries;
@@ -186,6 +203,8 @@ protected:
     bool m_hasVoiceTest = false;
     bool m_quietToggle = false;
     std::string m_maxProfilesText;  // the decimal maximum, made once
+    lang::LangManager* m_languages = nullptr;  // null: the process's
+    GameScript* m_languageScript = nullptr;    // null: the process's
 };
 
 }  // namespace gameflow

@@ -2,10 +2,11 @@
 // The objects the application makes and owns besides the save store: its dialog, the
 // start-up marker, the achievements and the settings. The application makes, keeps and
 // deletes each at its moment through its Create* operations; a game that has achievements,
-// settings dialogs or an application dialog derives its own from these bases, whose
-// operations do nothing.
+// settings dialogs or an application dialog derives its own from these bases.
 
 #include <cstdint>
+
+#include "engine/gameflow/achievements/achievements.h"
 
 // A dialog of the application (none in this game): started when made, it may finish at
 // once; closing ends it.
@@ -21,11 +22,9 @@ public:
 // runs during that time can tell a start-up from a later frame.
 class StartupMarker {};
 
-// Keywords, counters and awards per profile: the game's own derive from it.
-class Achievements {
-public:
-    virtual ~Achievements() = default;
-};
+// Keywords, counters, timers and awards per profile, with their pop-ups and list panel: the
+// game's own derive from it.
+using Achievements = gameflow::Achievements;
 
 // The settings object and its dialogs: the game's own derive from it.
 class GameSettings {

@@ -30,5 +30,6 @@ bool WriteBootArt(const std::filesystem::path& data);       // boot pages
 bool WriteLoadingArt(const std::filesystem::path& data);    // loading panel
 bool WritePopupArt(const std::filesystem::path& data);      // popups, yes/no and prompt boxes
 bool WriteListsArt(const std::filesystem::path& data);      // the Lists screen
+bool WriteOptionsArt(const std::filesystem::path& data);    // option dialogs, flags, achievement medals
 
 }  // namespace artgen

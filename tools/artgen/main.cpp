@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteLoadingArt(data) && written;
     written = artgen::WritePopupArt(data) && written;
     written = artgen::WriteListsArt(data) && written;
+    written = artgen::WriteOptionsArt(data) && written;
     return written ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Synthesises the demo game's sounds with sox: the two button sounds of the sound bank and
-# the short main theme. Everything is mono Ogg Vorbis at the lowest quality so that the
+# Synthesises the demo game's sounds with sox: the button sounds, the settings panel's two
+# volume test sounds and the achievement fanfare of the sound bank, and the short main
+# theme. Everything is mono Ogg Vorbis at the lowest quality so that the
 # files stay small. The output is deterministic (no dither, repeatable mode), so running
 # the script again reproduces the committed files.
 #
@@ -27,6 +28,31 @@ encode_ogg "$work/press.wav" "$out/button_press.ogg"
 run_sox -n -r 22050 -c 1 "$work/over.wav" synth 0.05 sine 2400 fade q 0.004 0.05 0.04 gain -16
 encode_ogg "$work/over.wav" "$out/button_over.ogg"
 
+# Sound volume test: a bright two-tone chime, like a thimble tapped on a glass.
+run_sox -n -r 22050 -c 1 "$work/chime_a.wav" synth 0.35 sine 1760 fade q 0.003 0.35 0.3 gain -10
+run_sox -n -r 22050 -c 1 "$work/chime_b.wav" synth 0.35 sine 2637 fade q 0.003 0.35 0.32 gain -16
+run_sox -m "$work/chime_a.wav" "$work/chime_b.wav" "$work/chime.wav"
+encode_ogg "$work/chime.wav" "$out/sound_test.ogg"
+
+# Voice volume test: a hummed vowel, a low sawtooth shaped by two formant filters, rising
+# a little as a spoken "hello?" would.
+run_sox -n -r 22050 -c 1 "$work/hum.wav" synth 0.7 sawtooth 130-170 fade q 0.05 0.7 0.2 gain -6
+run_sox "$work/hum.wav" "$work/formant_1.wav" bandpass 700 3q gain 6
+run_sox "$work/hum.wav" "$work/formant_2.wav" bandpass 1200 4q
+run_sox -m "$work/formant_1.wav" "$work/formant_2.wav" "$work/voice.wav" gain -n -6
+encode_ogg "$work/voice.wav" "$out/vo_test.ogg"
+
+# Achievement: a plucked rising fanfare (C, E, G) ending on a held high C.
+fanfare=()
+for note in C5 E5 G5; do
+  file="$work/fanfare_$note.wav"
+  run_sox -n -r 22050 -c 1 "$file" synth 0.12 pluck "$note" gain -6
+  fanfare+=("$file")
+done
+run_sox -n -r 22050 -c 1 "$work/fanfare_end.wav" synth 0.6 pluck C6 fade q 0 0.6 0.4 gain -6
+run_sox "${fanfare[@]}" "$work/fanfare_end.wav" "$work/fanfare.wav" gain -n -3
+encode_ogg "$work/fanfare.wav" "$out/achievement.ogg"
+
 # Main theme: 8 s at 120 beats a minute, a plucked pentatonic tune in eighth notes over a
 # soft bass note each half bar; the last note leads back to the first, so it loops.
 tune=(C5 E5 G5 A5 G5 E5 D5 E5  C5 D5 E5 G5 A5 G5 E5 D5
@@ -49,4 +75,5 @@ run_sox "${lows[@]}" "$work/bass.wav"
 run_sox -m "$work/tune.wav" "$work/bass.wav" "$work/theme.wav" gain -n -3
 encode_ogg "$work/theme.wav" "$out/theme_main.ogg"
 
-ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/theme_main.ogg
+ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
+  "$out"/achievement.ogg "$out"/theme_main.ogg

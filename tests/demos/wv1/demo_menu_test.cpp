@@ -75,6 +75,7 @@ TEST_F(DemoMenu, LoadsWithEveryWidgetOfItsKindAndPicturesThatExist) {
         {"Background", ui::kKindWidget, 1},  {"Title", ui::kKindWidget, 0},
         {"PlayButton", ui::kKindWidget, 3},  {"SETTINGS", ui::kKindWidget, 3},
         {"QUIT_GAME", ui::kKindWidget, 3},  {"ListsButton", ui::kKindWidget, 3},
+        {"CHANGE_USER", ui::kKindWidget, 3}, {"ACHIEVEMENTS", ui::kKindWidget, 3},
         {"MusicLabel", ui::kKindWidget, 0},  {"MusicCheckBox", ui::kKindCheckBox, 0},
         {"VolumeLabel", ui::kKindWidget, 0}, {"VolumeSlider", ui::kKindSlider, 1},
     };
@@ -106,12 +107,28 @@ TEST_F(DemoMenu, LoadsWithEveryWidgetOfItsKindAndPicturesThatExist) {
 }
 
 TEST_F(DemoMenu, ButtonsAreStackedInOrderWithoutOverlapping) {
-    const char* order[] = {"PlayButton", "SETTINGS", "QUIT_GAME", "MusicCheckBox", "VolumeSlider"};
-    float bottom = Child("Title")->GetPos().y + Child("Title")->GetSize().y;
-    for (const char* name : order) {
-        ui::UIWidget* widget = Child(name);
-        EXPECT_GT(widget->GetPos().y, bottom) << name << " lies below what comes before it";
-        bottom = widget->GetPos().y + widget->GetSize().y;
+    const std::vector<std::vector<const char*>> columns = {
+        {"Title", "PlayButton", "SETTINGS", "QUIT_GAME", "MusicCheckBox", "VolumeSlider"},
+        {"CHANGE_USER", "ACHIEVEMENTS", "ListsButton"}};
+    for (const auto& column : columns) {
+        float bottom = -1.0f;
+        for (const char* name : column) {
+            ui::UIWidget* widget = Child(name);
+            EXPECT_GT(widget->GetPos().y, bottom) << name << " lies below what comes before it";
+            bottom = widget->GetPos().y + widget->GetSize().y;
+        }
+    }
+    // Nothing but the background lies under another widget.
+    std::vector<const ui::UIWidget*> widgets;
+    for (const auto& entry : m_menu->GetChildList())
+        if (entry.value && entry.value->GetName() != "Background") widgets.push_back(entry.value);
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        const math::Vec2 a0 = widgets[i]->GetPos(), a1 = a0 + widgets[i]->GetSize();
+        for (size_t j = i + 1; j < widgets.size(); ++j) {
+            const math::Vec2 b0 = widgets[j]->GetPos(), b1 = b0 + widgets[j]->GetSize();
+            const bool apart = a1.x <= b0.x + 1e-4f || b1.x <= a0.x + 1e-4f || a1.y <= b0.y + 1e-4f || b1.y <= a0.y + 1e-4f;
+            EXPECT_TRUE(apart) << widgets[i]->GetName() << " and " << widgets[j]->GetName();
+        }
     }
 }
 
@@ -120,7 +137,8 @@ TEST_F(DemoMenu, EveryTextKeyIsInBothLanguages) {
         SCOPED_TRACE(language);
         const std::set<std::string> keys = demotest::StringTableKeys(language);
         for (const char* name :
-             {"Title", "PlayButton", "SETTINGS", "QUIT_GAME", "ListsButton", "MusicLabel", "VolumeLabel"}) {
+             {"Title", "PlayButton", "SETTINGS", "QUIT_GAME", "ListsButton", "CHANGE_USER", "ACHIEVEMENTS",
+              "MusicLabel", "VolumeLabel"}) {
             const std::string key = Child(name)->GetText();  // no string table loaded: the key itself
             EXPECT_FALSE(key.empty()) << name;
             EXPECT_EQ(keys.count(key), 1u) << name << " shows " << key;
@@ -136,7 +154,9 @@ TEST_F(DemoMenu, EachButtonRunsItsLogLineWhenClicked) {
     const Case cases[] = {{"PlayButton", "main_menu: play"},
                           {"SETTINGS", "main_menu: options"},
                           {"QUIT_GAME", "main_menu: quit"},
-                          {"ListsButton", "main_menu: lists"}};
+                          {"ListsButton", "main_menu: lists"},
+                          {"CHANGE_USER", "main_menu: players"},
+                          {"ACHIEVEMENTS", "main_menu: achievements"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         m_lines.clear();

@@ -44,5 +44,28 @@ TEST_F(DemoSounds, BankSegmentsAndThemeLoadAndPlay) {
     EXPECT_LE(peak, 1.0f);
 }
 
+// The settings panel's volume tests and the award pop-up's fanfare are bank effects that
+// decode and sound.
+TEST_F(DemoSounds, TestSoundsAndTheFanfarePlay) {
+    ASSERT_TRUE(m_folder.Ok());
+    testsupport::LogCapture log;
+    m_device.Init("sounds/soundbank.lua", false);
+    ASSERT_TRUE(m_device.IsInitialised());
+    audio::AudioSet* bank = m_device.GetSoundBanks();
+    ASSERT_NE(bank, nullptr);
+    for (const char* name : {"sound_test", "vo_test", "achievement"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(bank->Find(name), nullptr);
+        EXPECT_NE(m_device.PlaySound(name, 1.0f, 0.0f), 0u);
+    }
+    for (const char* trouble : {"Unable", "SFX:", "[BASS]"}) EXPECT_FALSE(log.Contains(trouble)) << log.Text();
+    std::vector<float> out(2 * 8192);
+    ASSERT_TRUE(m_device.GetMixer().Mix(out.data(), 8192));
+    float peak = 0.0f;
+    for (float v : out) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_LE(peak, 1.0f);
+}
+
 }  // namespace
 }  // namespace audiotest

@@ -11,4 +11,6 @@ Config =
 Sprites =
 {
 	"ui_img/loading/sprites.lua",
+	"ui_img/options/sprites.lua",
+	"ui_img/achievements/sprites.lua",
 }

@@ -29,6 +29,8 @@ class UIScrollList;
 namespace gameflow {
 
 class UIPopup;
+class UIPopupManager;
+struct SettingsPanelHandlers;
 
 class GameSettings {
 public:
@@ -72,6 +74,11 @@ public:
     void AskDeleteProfile();
     // Deletes the profile and picks the next current one; nothing for a bad index.
     void DeleteProfileAt(int32_t index);
+
+    // The popup manager the dialogs live in: the process's unless another was given (null
+    // goes back to the process's).
+    void SetPopupManager(UIPopupManager* manager) { m_popupManager = manager; }
+    UIPopupManager& GetPopupManager() const;
 
     // Fired with this object after every completed display-mode switch.
     num::NotifyEvent<GameSettings>& ChangeEvent() { return m_changeEvent; }
@@ -158,11 +165,32 @@ public:
     virtual bool KeepDisabledToggleVisible(ui::UIWidget* checkBox);
 
 protected:
+    // The two test sounds the volume sliders play.
+    static constexpr const char* kSoundTest = "sound_test";
+    static constexpr const char* kVoiceTest = "vo_test";
+
     // ---- Settings panel (settings_panel.cpp) -----------------------------------------------
     void OnHintsClick();
     void OnSystemCursorClick();
     void OnNotificationClick();
     void OnFullScreenClick(ui::UIWidget* widget);
+    // The volume rows, the gamma slider, and the handlers bound with the panel.
+    void SetupVolumes(UIPopup& popup, bool bind);
+    void SetupGamma(UIPopup& popup, bool bind);
+    void BindPanelHandlers(UIPopup& popup);
+    // "vo_test" at the voice volume: the playing one rescaled (rescale), else requested
+    // immediately.
+    void PlayVoiceTest(bool rescale);
+
+    // ---- Display switch (settings_display.cpp) ---------------------------------------------
+    // Leaving fullscreen: sizes the window for the desktop (narrowed to 4:3 when only that
+    // fits); false when no window fits.
+    bool FitWindowToDesktop();
+    // The window did not fit: fullscreen stays, the player is told when showMessages.
+    void KeepFullScreen(ui::UIWidget* checkBox, bool showMessages);
+    // Entering fullscreen: false (windowed kept) on a portrait desktop the renderer cannot
+    // fill.
+    bool CanEnterFullScreen(ui::UIWidget* checkBox, bool showMessages);
 
     // ---- Profile dialogs (settings_profiles.cpp) ---------------------------------------------
     void OnProfileOk(ui::UIWidget* widget);
@@ -186,6 +214,10 @@ protected:
     bool m_hasVoiceTest = false;
     bool m_quietToggle = false;
     std::string m_maxProfilesText;  // the decimal maximum, made once
+    UIPopupManager* m_popupManager = nullptr;
+
+private:
+    friend struct SettingsPanelHandlers;
 };
 
 }  // namespace gameflow

@@ -1,8 +1,8 @@
 #pragma once
 // SettingsAppHooks: what the settings dialogs ask of the application object (its display
-// flags, its checks before a display switch, the window title and closing the game). The
-// application registers its own with SetInstance; until then the defaults answer as a
-// process without an application. Main thread only.
+// flags, its checks before a display switch, the window title, closing the game and the
+// achievements' pop-up switch). The application registers its own with SetInstance; until
+// then the defaults answer as a process without an application. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -45,4 +45,8 @@ public:
     virtual void SetWindowTitle(const std::string& key) {}
     // Asks the application to close.
     virtual void DestroyWindow() {}
+    // The application has its achievements object.
+    virtual bool HasAchievements() { return false; }
+    // Turns the achievements' award pop-ups on or off.
+    virtual void SetAchievementPopups(bool on) {}
 };

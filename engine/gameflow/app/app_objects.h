@@ -2,10 +2,11 @@
 // The objects the application makes and owns besides the save store: its dialog, the
 // start-up marker, the achievements and the settings. The application makes, keeps and
 // deletes each at its moment through its Create* operations; a game that has achievements,
-// settings dialogs or an application dialog derives its own from these bases, whose
-// operations do nothing.
+// settings dialogs or an application dialog derives its own from these bases.
 
 #include <cstdint>
+
+#include "engine/gameflow/settings/game_settings.h"
 
 // A dialog of the application (none in this game): started when made, it may finish at
 // once; closing ends it.
@@ -28,14 +29,4 @@ public:
 };
 
 // The settings object and its dialogs: the game's own derive from it.
-class GameSettings {
-public:
-    virtual ~GameSettings() = default;
-    // Makes the settings, profile and language dialogs.
-    virtual void LoadDialogs() {}
-    // Alt+Enter may switch the display now.
-    virtual bool IsFullScreenKeyAllowed() const { return false; }
-    virtual void ToggleFullScreen() {}
-    // Fills the open "Settings" popup.
-    virtual void SetupPanel() {}
-};
+using GameSettings = gameflow::GameSettings;

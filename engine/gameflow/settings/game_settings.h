@@ -30,7 +30,6 @@ namespace gameflow {
 
 class UIPopup;
 class UIPopupManager;
-struct SettingsPanelHandlers;
 
 class GameSettings {
 public:
@@ -215,9 +214,6 @@ protected:
     bool m_quietToggle = false;
     std::string m_maxProfilesText;  // the decimal maximum, made once
     UIPopupManager* m_popupManager = nullptr;
-
-private:
-    friend struct SettingsPanelHandlers;
 };
 
 }  // namespace gameflow

@@ -56,69 +56,21 @@ int32_t ToPercent(const ui::UISliderBase& slider) { return static_cast<int32_t>(
 
 float ClampVolume(float percent) { return std::clamp(percent, 0.0f, 100.0f); }
 
-}  // namespace
-
 // The handlers bound to the panel's widgets; the user data is the settings object.
 struct SettingsPanelHandlers {
-    static GameSettings& Self(void* user) { return *static_cast<GameSettings*>(user); }
-
-    static bool Hints(void* user, int32_t, ui::UIWidget*) {
-        Self(user).OnHintsClick();
+    template <void (GameSettings::*Operation)()>
+    static bool Run(void* user, int32_t, ui::UIWidget*) {
+        (static_cast<GameSettings*>(user)->*Operation)();
         return true;
     }
-    static bool FullScreen(void* user, int32_t, ui::UIWidget* widget) {
-        Self(user).OnFullScreenClick(widget);
-        return true;
-    }
-    static bool Borderless(void* user, int32_t, ui::UIWidget* widget) {
-        Self(user).ToggleBorderless(widget);
-        return true;
-    }
-    static bool SystemCursor(void* user, int32_t, ui::UIWidget*) {
-        Self(user).OnSystemCursorClick();
-        return true;
-    }
-    static bool Notifications(void* user, int32_t, ui::UIWidget*) {
-        Self(user).OnNotificationClick();
-        return true;
-    }
-    static bool Language(void* user, int32_t, ui::UIWidget*) {
-        Self(user).OpenLanguageDialog();
-        return true;
-    }
-    static bool MusicChanged(void* user, int32_t, ui::UIWidget* widget) {
-        Self(user).OnMusicSlider(widget);
-        return true;
-    }
-    static bool MusicReleased(void* user, int32_t, ui::UIWidget*) {
-        Self(user).OnMusicSliderReleased();
-        return true;
-    }
-    static bool SoundChanged(void* user, int32_t, ui::UIWidget* widget) {
-        Self(user).OnSoundSlider(widget);
-        return true;
-    }
-    static bool SoundReleased(void* user, int32_t, ui::UIWidget*) {
-        Self(user).UpdateSoundTest();
-        return true;
-    }
-    static bool VoiceChanged(void* user, int32_t, ui::UIWidget* widget) {
-        Self(user).OnVoiceSlider(widget);
-        return true;
-    }
-    static bool VoiceReleased(void* user, int32_t, ui::UIWidget*) {
-        Self(user).UpdateVoiceTest();
-        return true;
-    }
-    static bool GammaChanged(void* user, int32_t, ui::UIWidget* widget) {
-        Self(user).OnGammaSlider(widget);
-        return true;
-    }
-    static bool GammaReleased(void* user, int32_t, ui::UIWidget*) {
-        Self(user).OnGammaSliderReleased();
+    template <void (GameSettings::*Operation)(ui::UIWidget*)>
+    static bool RunOn(void* user, int32_t, ui::UIWidget* widget) {
+        (static_cast<GameSettings*>(user)->*Operation)(widget);
         return true;
     }
 };
+
+}  // namespace
 
 void GameSettings::SetupSettingsPanel(UIPopup* popup, bool bind) {
     if (!popup || !popup->GetPanel()) return;
@@ -184,12 +136,14 @@ void GameSettings::SetupVolumes(UIPopup& popup, bool bind) {
         bool GameSettings::*hasTest;
     };
     static const Row kRows[] = {
-        {"Music_volume1", "Music_volume2", &GameRMSHeader::musicVolume, &Handlers::MusicChanged,
-         &Handlers::MusicReleased, nullptr, nullptr},
-        {"Sound_volume1", "Sound_volume2", &GameRMSHeader::soundVolume, &Handlers::SoundChanged,
-         &Handlers::SoundReleased, kSoundTest, &GameSettings::m_hasSoundTest},
-        {"vo_volume1", "vo_volume2", &GameRMSHeader::voiceVolume, &Handlers::VoiceChanged, &Handlers::VoiceReleased,
-         kVoiceTest, &GameSettings::m_hasVoiceTest},
+        {"Music_volume1", "Music_volume2", &GameRMSHeader::musicVolume,
+         &Handlers::RunOn<&GameSettings::OnMusicSlider>, &Handlers::Run<&GameSettings::OnMusicSliderReleased>,
+         nullptr, nullptr},
+        {"Sound_volume1", "Sound_volume2", &GameRMSHeader::soundVolume,
+         &Handlers::RunOn<&GameSettings::OnSoundSlider>, &Handlers::Run<&GameSettings::UpdateSoundTest>, kSoundTest,
+         &GameSettings::m_hasSoundTest},
+        {"vo_volume1", "vo_volume2", &GameRMSHeader::voiceVolume, &Handlers::RunOn<&GameSettings::OnVoiceSlider>,
+         &Handlers::Run<&GameSettings::UpdateVoiceTest>, kVoiceTest, &GameSettings::m_hasVoiceTest},
     };
     const bool available = IsAudioAvailable();
     const GameRMSHeader* options = StoredOptions();
@@ -221,8 +175,9 @@ void GameSettings::SetupGamma(UIPopup& popup, bool bind) {
     if (slider) slider->SetValue(supported ? renderer->GetGammaRed() : 0.5f);
     widget->SetActive(supported);
     if (!bind) return;
-    popup.Bind(widget, ui::kEventSliderChange, {&SettingsPanelHandlers::GammaChanged, this});
-    popup.Bind(widget, ui::kEventLmbRelease, {&SettingsPanelHandlers::GammaReleased, this});
+    using Handlers = SettingsPanelHandlers;
+    popup.Bind(widget, ui::kEventSliderChange, {&Handlers::RunOn<&GameSettings::OnGammaSlider>, this});
+    popup.Bind(widget, ui::kEventLmbRelease, {&Handlers::Run<&GameSettings::OnGammaSliderReleased>, this});
     if (slider && HideDisabledSliders()) slider->SetHideDisabled(true);
 }
 
@@ -232,9 +187,12 @@ void GameSettings::BindPanelHandlers(UIPopup& popup) {
         const char* name;
         ui::UIWidget::EventCallback callback;
     } kClicks[] = {
-        {"FULLSCREEN_ON", &Handlers::FullScreen},    {"borderless_window", &Handlers::Borderless},
-        {"SYSTEMCURSOR_ON", &Handlers::SystemCursor}, {"NOTIFICATION_ON", &Handlers::Notifications},
-        {"HintsOn", &Handlers::Hints},               {"Language", &Handlers::Language},
+        {"FULLSCREEN_ON", &Handlers::RunOn<&GameSettings::OnFullScreenClick>},
+        {"borderless_window", &Handlers::RunOn<&GameSettings::ToggleBorderless>},
+        {"SYSTEMCURSOR_ON", &Handlers::Run<&GameSettings::OnSystemCursorClick>},
+        {"NOTIFICATION_ON", &Handlers::Run<&GameSettings::OnNotificationClick>},
+        {"HintsOn", &Handlers::Run<&GameSettings::OnHintsClick>},
+        {"Language", &Handlers::Run<&GameSettings::OpenLanguageDialog>},
     };
     for (const auto& click : kClicks) {
         if (popup.GetWidget(click.name)) popup.SetWidgetHandler(click.name, {click.callback, this}, ui::kEventLmbRelease);

@@ -213,7 +213,7 @@ TEST_F(SettingsPanelTest, WithoutAnAudioDeviceTheVolumeWidgetsAreOffAndInactive)
     EXPECT_EQ(m_store->GetHeader().voiceVolume, 60.0f);
 }
 
-TEST_F(SettingsPanelTest, SoundSliderActsOnWholePercentsWhileMusicStoresEveryMove) {
+TEST_F(SettingsPanelTest, SoundAndVoiceSlidersActOnWholePercentsWhileMusicStoresEveryMove) {
     SetVolumes(40.0f, 40.0f, 40.0f);
     StartAudio();
     m_settings.LoadDialogs();
@@ -221,10 +221,13 @@ TEST_F(SettingsPanelTest, SoundSliderActsOnWholePercentsWhileMusicStoresEveryMov
     audio::AudioManager& sounds = audio::AudioManager::Instance();
     ASSERT_EQ(device.GetSoundVolume(), 40.0f);
 
-    // 40.5 percent is still 40: nothing changes and the test sound stays silent.
+    // 40.5 percent is still 40: nothing changes and the test sounds stay silent.
     Move("Sound_volume2", 0.405f);
+    Move("vo_volume2", 0.405f);
     EXPECT_EQ(m_store->GetHeader().soundVolume, 40.0f);
+    EXPECT_EQ(m_store->GetHeader().voiceVolume, 40.0f);
     EXPECT_FALSE(sounds.HasSound("sound_test"));
+    EXPECT_FALSE(sounds.HasSound("vo_test"));
     Move("Sound_volume2", 0.5f);
     EXPECT_EQ(device.GetSoundVolume(), 50.0f);
     EXPECT_EQ(m_store->GetHeader().soundVolume, 50.0f);

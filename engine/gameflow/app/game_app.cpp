@@ -30,7 +30,11 @@ const std::string& GameApp::GetActiveFontsFile() { return g_activeFontsFile; }
 void GameApp::SetActiveFontsFile(const std::string& file) { g_activeFontsFile = file; }
 
 GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
-    : m_windowHandler(std::move(handler)), m_saveHost(*this), m_graphicsHooks(*this), m_windowHooks(*this), m_flowHooks(*this),
+    : m_windowHandler(std::move(handler)),
+      m_saveHost(*this),
+      m_graphicsHooks(*this),
+      m_windowHooks(*this),
+      m_flowHooks(*this),
       m_settingsHooks(*this) {
     (void)name;
     g_app = this;

@@ -32,8 +32,8 @@ public:
     // From the start of a reload until the application's warning check.
     virtual bool IsStartingUp() { return false; }
     // Whether a window of width x height fits the desktop; fallback43 asks for a 4:3 window.
-    virtual bool CanSupportWindowedMode(int32_t width, int32_t height, int32_t desktopWidth,
-                                        int32_t desktopHeight, bool& fallback43) {
+    virtual bool CanSupportWindowedMode(int32_t width, int32_t height, int32_t desktopWidth, int32_t desktopHeight,
+                                        bool& fallback43) {
         fallback43 = false;
         return true;
     }

@@ -136,12 +136,10 @@ void GameSettings::SetupVolumes(UIPopup& popup, bool bind) {
         bool GameSettings::*hasTest;
     };
     static const Row kRows[] = {
-        {"Music_volume1", "Music_volume2", &GameRMSHeader::musicVolume,
-         &Handlers::RunOn<&GameSettings::OnMusicSlider>, &Handlers::Run<&GameSettings::OnMusicSliderReleased>,
-         nullptr, nullptr},
-        {"Sound_volume1", "Sound_volume2", &GameRMSHeader::soundVolume,
-         &Handlers::RunOn<&GameSettings::OnSoundSlider>, &Handlers::Run<&GameSettings::UpdateSoundTest>, kSoundTest,
-         &GameSettings::m_hasSoundTest},
+        {"Music_volume1", "Music_volume2", &GameRMSHeader::musicVolume, &Handlers::RunOn<&GameSettings::OnMusicSlider>,
+         &Handlers::Run<&GameSettings::OnMusicSliderReleased>, nullptr, nullptr},
+        {"Sound_volume1", "Sound_volume2", &GameRMSHeader::soundVolume, &Handlers::RunOn<&GameSettings::OnSoundSlider>,
+         &Handlers::Run<&GameSettings::UpdateSoundTest>, kSoundTest, &GameSettings::m_hasSoundTest},
         {"vo_volume1", "vo_volume2", &GameRMSHeader::voiceVolume, &Handlers::RunOn<&GameSettings::OnVoiceSlider>,
          &Handlers::Run<&GameSettings::UpdateVoiceTest>, kVoiceTest, &GameSettings::m_hasVoiceTest},
     };
@@ -195,7 +193,8 @@ void GameSettings::BindPanelHandlers(UIPopup& popup) {
         {"Language", &Handlers::Run<&GameSettings::OpenLanguageDialog>},
     };
     for (const auto& click : kClicks) {
-        if (popup.GetWidget(click.name)) popup.SetWidgetHandler(click.name, {click.callback, this}, ui::kEventLmbRelease);
+        if (popup.GetWidget(click.name))
+            popup.SetWidgetHandler(click.name, {click.callback, this}, ui::kEventLmbRelease);
     }
     if (popup.GetWidget("Credits")) popup.SetupTransition("Credits", "credits", "", {});
 }

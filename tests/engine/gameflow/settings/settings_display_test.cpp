@@ -59,8 +59,9 @@ protected:
         WriteData("ui/settings.ui", settingstest::SettingsPanelFile());
         WriteData("ui/prompt.ui", settingstest::PromptPanelFile());
         WriteData("ui/yesno.ui", settingstest::YesNoPanelFile());
-        UIPopupManager::Instance().GetEvent(UIPopupManager::kOpenRequested).Subscribe(&m_requests,
-                                                                                      &OpenRequests::Record);
+        UIPopupManager::Instance()
+            .GetEvent(UIPopupManager::kOpenRequested)
+            .Subscribe(&m_requests, &OpenRequests::Record);
     }
 
     void TearDown() override {
@@ -99,7 +100,8 @@ TEST_F(SettingsDisplayTest, AWindowTooLargeForTheDesktopKeepsFullscreenAndSaysSo
     ui::UICheckBox* box = FullscreenBox(*settings);
     ASSERT_NE(box, nullptr);
     int changes = 0;
-    settings->ChangeEvent().Subscribe(&changes, [](GameSettings*, void* count, uint32_t) { ++*static_cast<int*>(count); });
+    settings->ChangeEvent().Subscribe(&changes,
+                                      [](GameSettings*, void* count, uint32_t) { ++*static_cast<int*>(count); });
 
     // A fresh save starts fullscreen.
     ASSERT_TRUE(app->IsFullscreen());

@@ -149,8 +149,8 @@ TEST_F(SettingsPanelTest, LoadDialogsMakesTheSevenPopupsWithTheirFlags) {
     // Language and create-profile are panel widgets without a back widget: the back key
     // leaves them alone.
     const Expected expected[] = {
-        {"Settings", "Resume", true, true},   {"language", "", true, false},   {"Profile", "", true, true},
-        {"CreateProfile", "", true, false},   {"Prompt", "btn_ok", false, false}, {"Yesno", "", false, false},
+        {"Settings", "Resume", true, true}, {"language", "", true, false},      {"Profile", "", true, true},
+        {"CreateProfile", "", true, false}, {"Prompt", "btn_ok", false, false}, {"Yesno", "", false, false},
         {"Pause", "", true, true},
     };
     ASSERT_EQ(Popups().GetPopups().size(), std::size(expected));
@@ -271,7 +271,7 @@ TEST_F(SettingsPanelTest, DisabledTogglesHideOnlyTheOptionalOnes) {
         const char* name;
         bool visible;
     } cases[] = {
-        {"HintsOn", true},          {"FULLSCREEN_ON", true},     {"SYSTEMCURSOR_ON", true},
+        {"HintsOn", true},          {"FULLSCREEN_ON", true},      {"SYSTEMCURSOR_ON", true},
         {"NOTIFICATION_ON", false}, {"borderless_window", false},
     };
     for (const auto& c : cases) {

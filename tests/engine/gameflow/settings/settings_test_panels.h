@@ -16,11 +16,11 @@ struct PanelWidget {
 // The settings panel's widgets, in the order of the grid.
 inline const std::vector<PanelWidget>& SettingsWidgets() {
     static const std::vector<PanelWidget> widgets = {
-        {"HintsOn", "checkbox"},       {"FULLSCREEN_ON", "checkbox"},   {"borderless_window", "checkbox"},
+        {"HintsOn", "checkbox"},         {"FULLSCREEN_ON", "checkbox"},   {"borderless_window", "checkbox"},
         {"SYSTEMCURSOR_ON", "checkbox"}, {"NOTIFICATION_ON", "checkbox"}, {"Music_volume1", "checkbox"},
-        {"Music_volume2", "slider"},   {"Sound_volume1", "checkbox"},   {"Sound_volume2", "slider"},
-        {"vo_volume1", "checkbox"},    {"vo_volume2", "slider"},        {"gamma_level", "slider"},
-        {"Credits", "widget"},         {"Language", "widget"},          {"Resume", "widget"},
+        {"Music_volume2", "slider"},     {"Sound_volume1", "checkbox"},   {"Sound_volume2", "slider"},
+        {"vo_volume1", "checkbox"},      {"vo_volume2", "slider"},        {"gamma_level", "slider"},
+        {"Credits", "widget"},           {"Language", "widget"},          {"Resume", "widget"},
     };
     return widgets;
 }

@@ -265,6 +265,17 @@ TEST_F(SettingsPanelTest, VoiceTestIsHeardAtTheVoiceVolumeWithEffectsMuted) {
     EXPECT_FALSE(Slider("Music_volume2")->IsClickSoundDisabled());
 }
 
+TEST_F(SettingsPanelTest, GammaSliderRestsInTheMiddleWhenTheRendererHasNoGamma) {
+    m_settings.LoadDialogs();
+    EXPECT_FALSE(Slider("gamma_level")->IsActive());
+    EXPECT_FLOAT_EQ(Slider("gamma_level")->GetValue(true), 0.5f);
+    // A move reaches the renderer all the same, one value for the three colours.
+    Move("gamma_level", 0.7f);
+    EXPECT_FLOAT_EQ(Gfx().GetGammaRed(), 0.7f);
+    EXPECT_FLOAT_EQ(Gfx().GetGammaGreen(), 0.7f);
+    EXPECT_FLOAT_EQ(Gfx().GetGammaBlue(), 0.7f);
+}
+
 TEST_F(SettingsPanelTest, DisabledTogglesHideOnlyTheOptionalOnes) {
     m_settings.LoadDialogs();
     const struct {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/gameflow/achievements/achievements.h"
+#include "engine/gameflow/settings/game_settings.h"
 
 // A dialog of the application (none in this game): started when made, it may finish at
 // once; closing ends it.
@@ -27,14 +28,4 @@ class StartupMarker {};
 using Achievements = gameflow::Achievements;
 
 // The settings object and its dialogs: the game's own derive from it.
-class GameSettings {
-public:
-    virtual ~GameSettings() = default;
-    // Makes the settings, profile and language dialogs.
-    virtual void LoadDialogs() {}
-    // Alt+Enter may switch the display now.
-    virtual bool IsFullScreenKeyAllowed() const { return false; }
-    virtual void ToggleFullScreen() {}
-    // Fills the open "Settings" popup.
-    virtual void SetupPanel() {}
-};
+using GameSettings = gameflow::GameSettings;

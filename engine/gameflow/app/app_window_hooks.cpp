@@ -46,6 +46,10 @@ bool AppWindowHooks::AskYesNo(const std::u16string& messageKey, std::function<vo
     return AppServices::Get().StartYesNo(messageKey, std::move(onYes));
 }
 
+void AppWindowHooks::ToggleFullscreenQuietly() {
+    if (GameSettings* settings = m_app.GetSettings()) settings->ToggleFullScreenQuietly();
+}
+
 void AppWindowHooks::OnDisplayLost() { DisplayResetHooks::Instance().RunLost(); }
 
 void AppWindowHooks::OnDisplayRestored() { DisplayResetHooks::Instance().RunRestored(); }

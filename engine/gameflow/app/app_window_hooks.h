@@ -31,6 +31,8 @@ public:
     void OnFocusGained(float time) override;
     // The popup manager's yes/no box.
     bool AskYesNo(const std::u16string& messageKey, std::function<void()> onYes) override;
+    // The settings object, when there is one.
+    void ToggleFullscreenQuietly() override;
     // The display-reset listeners (screen scaler, UI panels) give up and rebuild what lives
     // on the device.
     void OnDisplayLost() override;

@@ -9,6 +9,7 @@
 #include "engine/core/strings/unicode.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/app/app_services.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/camera/abstract_camera.h"
 #include "engine/graphics/window/window_handler.h"
@@ -29,12 +30,18 @@ const std::string& GameApp::GetActiveFontsFile() { return g_activeFontsFile; }
 void GameApp::SetActiveFontsFile(const std::string& file) { g_activeFontsFile = file; }
 
 GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
-    : m_windowHandler(std::move(handler)), m_saveHost(*this), m_graphicsHooks(*this), m_windowHooks(*this), m_flowHooks(*this) {
+    : m_windowHandler(std::move(handler)),
+      m_saveHost(*this),
+      m_graphicsHooks(*this),
+      m_windowHooks(*this),
+      m_flowHooks(*this),
+      m_settingsHooks(*this) {
     (void)name;
     g_app = this;
     GraphicsAppHooks::SetInstance(&m_graphicsHooks);
     WindowAppHooks::SetInstance(&m_windowHooks);
     gameflow::FlowAppHooks::SetInstance(&m_flowHooks);
+    SettingsAppHooks::SetInstance(&m_settingsHooks);
     if (m_windowHandler) {
         const std::string language = m_windowHandler->GetSystemLanguage();
         std::string file = GetLanguageFile(language);
@@ -130,11 +137,12 @@ bool GameApp::CheatsAllowed() const {
 std::string GameApp::GetLanguageFile(const std::string& language) const { return "localization/" + language + ".bin"; }
 
 void GameApp::OnFullscreenKey() {
-    if (m_started && m_settings && m_settings->IsFullScreenKeyAllowed()) m_settings->ToggleFullScreen();
+    if (m_started && m_settings && m_settings->IsFullScreenKeyAllowed()) m_settings->ToggleFullScreen(nullptr, true);
 }
 
 void GameApp::OpenSettings() {
-    if (m_settings && gameflow::AppServices::Get().IsPopupOpen("Settings")) m_settings->SetupPanel();
+    if (!m_settings || !gameflow::AppServices::Get().IsPopupOpen(GameSettings::kSettingsPopup)) return;
+    m_settings->SetupSettingsPanel(m_settings->GetPopupManager().FindPopup(GameSettings::kSettingsPopup), false);
 }
 
 bool GameApp::LocalizePath(std::string& path) const {

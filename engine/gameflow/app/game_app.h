@@ -16,7 +16,8 @@
 // app_audio.cpp (the sound output and the saved volumes). What the
 // renderer, the window handler, the save store and the game flow ask of the application is
 // answered by its hooks (app_graphics_hooks, app_window_hooks, app_save_host,
-// app_flow_hooks), each implemented beside its header.
+// app_flow_hooks) and the settings dialogs' by app_settings_hooks, each implemented beside
+// its header.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "engine/gameflow/app/app_graphics_hooks.h"
 #include "engine/gameflow/app/app_objects.h"
 #include "engine/gameflow/app/app_save_host.h"
+#include "engine/gameflow/app/app_settings_hooks.h"
 #include "engine/gameflow/app/app_window_hooks.h"
 
 class GameRMS;
@@ -283,6 +285,7 @@ private:
     };
 
     friend class gameflow::AppGraphicsHooks;
+    friend class gameflow::AppSettingsHooks;
 
     // SetupWindow's steps (game_app_window.cpp). Narrows the window to 4:3 when only that
     // fits the desktop; false when no window fits.
@@ -314,6 +317,7 @@ private:
     gameflow::AppGraphicsHooks m_graphicsHooks;
     gameflow::AppWindowHooks m_windowHooks;
     gameflow::AppFlowHooks m_flowHooks;
+    gameflow::AppSettingsHooks m_settingsHooks;
     int32_t m_loadingCount = 0;
     int32_t m_loadingBound = 1000;
     float m_loadingProgress = 0.0f;

@@ -35,6 +35,7 @@ class GameScript;
 namespace gameflow {
 
 class UIPopup;
+class UIPopupManager;
 
 class GameSettings {
 public:
@@ -83,6 +84,10 @@ public:
     // The language list and the language switch the language dialog uses; null (the start)
     // means the process's own. Neither is owned.
     void SetLanguageServices(lang::LangManager* languages, GameScript* script);
+    // The popup manager the dialogs live in: the process's unless another was given (null
+    // goes back to the process's).
+    void SetPopupManager(UIPopupManager* manager) { m_popupManager = manager; }
+    UIPopupManager& GetPopupManager() const;
 
     // Fired with this object after every completed display-mode switch.
     num::NotifyEvent<GameSettings>& ChangeEvent() { return m_changeEvent; }
@@ -172,12 +177,32 @@ protected:
     // The widget-event trampolines of the two dialogs (user data: this object).
     friend class ProfileDialogEvents;
     friend class LanguageDialogEvents;
+    // The two test sounds the volume sliders play.
+    static constexpr const char* kSoundTest = "sound_test";
+    static constexpr const char* kVoiceTest = "vo_test";
 
     // ---- Settings panel (settings_panel.cpp) -----------------------------------------------
     void OnHintsClick();
     void OnSystemCursorClick();
     void OnNotificationClick();
     void OnFullScreenClick(ui::UIWidget* widget);
+    // The volume rows, the gamma slider, and the handlers bound with the panel.
+    void SetupVolumes(UIPopup& popup, bool bind);
+    void SetupGamma(UIPopup& popup, bool bind);
+    void BindPanelHandlers(UIPopup& popup);
+    // "vo_test" at the voice volume: the playing one rescaled (rescale), else requested
+    // immediately.
+    void PlayVoiceTest(bool rescale);
+
+    // ---- Display switch (settings_display.cpp) ---------------------------------------------
+    // Leaving fullscreen: sizes the window for the desktop (narrowed to 4:3 when only that
+    // fits); false when no window fits.
+    bool FitWindowToDesktop();
+    // The window did not fit: fullscreen stays, the player is told when showMessages.
+    void KeepFullScreen(ui::UIWidget* checkBox, bool showMessages);
+    // Entering fullscreen: false (windowed kept) on a portrait desktop the renderer cannot
+    // fill.
+    bool CanEnterFullScreen(ui::UIWidget* checkBox, bool showMessages);
 
     // ---- Profile dialogs (settings_profiles.cpp) ---------------------------------------------
     void OnProfileOk(ui::UIWidget* widget);
@@ -205,6 +230,7 @@ protected:
     std::string m_maxProfilesText;  // the decimal maximum, made once
     lang::LangManager* m_languages = nullptr;  // null: the process's
     GameScript* m_languageScript = nullptr;    // null: the process's
+    UIPopupManager* m_popupManager = nullptr;
 };
 
 }  // namespace gameflow

@@ -1,8 +1,8 @@
 #pragma once
 // SettingsAppHooks: what the settings dialogs ask of the application object (its display
-// flags, its checks before a display switch, the window title and closing the game). The
-// application registers its own with SetInstance; until then the defaults answer as a
-// process without an application. Main thread only.
+// flags, its checks before a display switch, the window title, closing the game and the
+// achievements' pop-up switch). The application registers its own with SetInstance; until
+// then the defaults answer as a process without an application. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -32,8 +32,8 @@ public:
     // From the start of a reload until the application's warning check.
     virtual bool IsStartingUp() { return false; }
     // Whether a window of width x height fits the desktop; fallback43 asks for a 4:3 window.
-    virtual bool CanSupportWindowedMode(int32_t width, int32_t height, int32_t desktopWidth,
-                                        int32_t desktopHeight, bool& fallback43) {
+    virtual bool CanSupportWindowedMode(int32_t width, int32_t height, int32_t desktopWidth, int32_t desktopHeight,
+                                        bool& fallback43) {
         fallback43 = false;
         return true;
     }
@@ -45,4 +45,8 @@ public:
     virtual void SetWindowTitle(const std::string& key) {}
     // Asks the application to close.
     virtual void DestroyWindow() {}
+    // The application has its achievements object.
+    virtual bool HasAchievements() { return false; }
+    // Turns the achievements' award pop-ups on or off.
+    virtual void SetAchievementPopups(bool on) {}
 };

@@ -23,8 +23,8 @@ public:
         static_cast<GameSettings*>(self)->ApplyLanguage(widget);
         return true;
     }
-    static bool OkClicked(void*, int32_t, ui::UIWidget*) {
-        UIPopupManager::Instance().ClosePopup(GameSettings::kLanguagePopup);
+    static bool OkClicked(void* self, int32_t, ui::UIWidget*) {
+        static_cast<GameSettings*>(self)->GetPopupManager().ClosePopup(GameSettings::kLanguagePopup);
         return true;
     }
     static bool UpClicked(void* self, int32_t, ui::UIWidget*) {
@@ -120,7 +120,9 @@ struct LanguageRowFiller {
     }
 };
 
-UIPopup* FindLanguagePopup() { return UIPopupManager::Instance().GetPopup(GameSettings::kLanguagePopup, false, false); }
+UIPopup* FindLanguagePopup(const GameSettings& settings) {
+    return settings.GetPopupManager().GetPopup(GameSettings::kLanguagePopup, false, false);
+}
 
 }  // namespace
 
@@ -138,7 +140,7 @@ GameScript& GameSettings::LanguageScript() const {
 }
 
 void GameSettings::OpenLanguageDialog() {
-    if (UIPopup* popup = UIPopupManager::Instance().StartPopup(kLanguagePopup)) SetupLanguagePanel(popup, false, false);
+    if (UIPopup* popup = GetPopupManager().StartPopup(kLanguagePopup)) SetupLanguagePanel(popup, false, false);
 }
 
 void GameSettings::SetupLanguagePanel(UIPopup* popup, bool bind, bool scrollToCurrent) {
@@ -203,7 +205,7 @@ void GameSettings::ScrollLanguages(int32_t direction) {
     const int32_t count = static_cast<int32_t>(Languages().GetLanguages().size());
     if (direction < 0 && m_firstLanguage >= 1) --m_firstLanguage;
     if (direction > 0 && m_languageRows > 0 && m_firstLanguage + m_languageRows - 1 < count - 1) ++m_firstLanguage;
-    SetupLanguagePanel(FindLanguagePopup(), false, false);
+    SetupLanguagePanel(FindLanguagePopup(*this), false, false);
 }
 
 void GameSettings::ApplyLanguage(ui::UIWidget* clicked) {
@@ -219,7 +221,7 @@ void GameSettings::ApplyLanguage(ui::UIWidget* clicked) {
     LanguageScript().SetupLanguage(choice, std::string());
     // The title's text follows the language too.
     SettingsAppHooks::Get().SetWindowTitle(GetCaptionKey());
-    SetupLanguagePanel(FindLanguagePopup(), false, false);
+    SetupLanguagePanel(FindLanguagePopup(*this), false, false);
 }
 
 }  // namespace gameflow

@@ -98,11 +98,13 @@ bool SameProfileName(const std::string& a, const std::string& b) {
     return util::ToUpperWide(util::Utf8ToWide(a)) == util::ToUpperWide(util::Utf8ToWide(b));
 }
 
-UIPopup* FindProfilePopup() { return UIPopupManager::Instance().GetPopup(GameSettings::kProfilePopup, false, false); }
+UIPopup* FindProfilePopup(const GameSettings& settings) {
+    return settings.GetPopupManager().GetPopup(GameSettings::kProfilePopup, false, false);
+}
 
 // Opens "CreateProfile" and fills it afresh.
 void StartCreateProfile(GameSettings& settings) {
-    if (UIPopup* create = UIPopupManager::Instance().StartPopup(GameSettings::kCreateProfilePopup))
+    if (UIPopup* create = settings.GetPopupManager().StartPopup(GameSettings::kCreateProfilePopup))
         settings.SetupCreateProfile(create, false);
 }
 
@@ -132,7 +134,7 @@ std::u16string FreeDefaultName(const std::string& key) {
 // ---- The profile list ---------------------------------------------------------------------
 
 void GameSettings::OpenProfilePanel() {
-    UIPopupManager& popups = UIPopupManager::Instance();
+    UIPopupManager& popups = GetPopupManager();
     GameRMS* store = GameRMS::Instance();
     if (!store || store->GetProfileCount() <= 0) {
         StartCreateProfile(*this);
@@ -217,7 +219,7 @@ void GameSettings::ScrollProfiles(int32_t direction) {
     const int32_t count = store ? store->GetProfileCount() : 0;
     if (direction < 0 && m_firstProfile >= 1) --m_firstProfile;
     if (direction > 0 && m_profileRows > 0 && m_firstProfile + m_profileRows - 1 < count - 1) ++m_firstProfile;
-    SetupProfilePanel(FindProfilePopup(), false);
+    SetupProfilePanel(FindProfilePopup(*this), false);
 }
 
 void GameSettings::FillProfileRow(ui::UIWidget* row, int32_t index, bool bind) {
@@ -261,7 +263,7 @@ void GameSettings::OnProfileRowClick(ui::UIWidget* row) {
     for (int32_t i = 0; i < store->GetProfileCount(); ++i) {
         if (!SameProfileName(store->GetProfileName(i), name)) continue;
         store->SetProfile(i);
-        if (!UseProfileScrollList()) SetupProfilePanel(FindProfilePopup(), false);
+        if (!UseProfileScrollList()) SetupProfilePanel(FindProfilePopup(*this), false);
         return;
     }
 }
@@ -269,7 +271,7 @@ void GameSettings::OnProfileRowClick(ui::UIWidget* row) {
 void GameSettings::OnProfileOk(ui::UIWidget* widget) {
     GameRMS* store = GameRMS::Instance();
     if (!store || store->GetProfileCount() <= 0) return;
-    UIPopupManager::Instance().ClosePopup(kProfilePopup);
+    GetPopupManager().ClosePopup(kProfilePopup);
     // A store that keeps the display mode per profile may have just switched to a profile
     // that plays in the other mode.
     SettingsAppHooks& app = SettingsAppHooks::Get();
@@ -282,7 +284,7 @@ void GameSettings::OnProfileOk(ui::UIWidget* widget) {
 void GameSettings::OpenCreateProfile() {
     GameRMS* store = GameRMS::Instance();
     if (!store) return;
-    UIPopupManager& popups = UIPopupManager::Instance();
+    UIPopupManager& popups = GetPopupManager();
     if (store->GetProfileCount() < GetMaxProfiles()) {
         StartCreateProfile(*this);
         popups.ClosePopup(kProfilePopup);
@@ -319,7 +321,7 @@ void GameSettings::SetupCreateProfile(UIPopup* popup, bool bind) {
 }
 
 void GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
-    UIPopupManager& popups = UIPopupManager::Instance();
+    UIPopupManager& popups = GetPopupManager();
     UIPopup* popup = popups.GetPopup(kCreateProfilePopup, false, false);
     GameRMS* store = GameRMS::Instance();
     if (!popup || !store || store->GetProfileCount() >= GetMaxProfiles()) return;
@@ -344,7 +346,7 @@ void GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
 void GameSettings::CloseCreateProfile() {
     // While no profile exists the player has to make one.
     GameRMS* store = GameRMS::Instance();
-    if (store && store->GetProfileCount() > 0) UIPopupManager::Instance().ClosePopup(kCreateProfilePopup);
+    if (store && store->GetProfileCount() > 0) GetPopupManager().ClosePopup(kCreateProfilePopup);
 }
 
 // ---- Deleting profiles --------------------------------------------------------------------
@@ -352,7 +354,7 @@ void GameSettings::CloseCreateProfile() {
 void GameSettings::AskDeleteProfile() {
     GameRMS* store = GameRMS::Instance();
     if (!store) return;
-    UIPopupManager& popups = UIPopupManager::Instance();
+    UIPopupManager& popups = GetPopupManager();
     if (SettingsAppHooks::Get().CheatsAllowed() && input::IsCtrlDown()) {
         while (store->GetProfileCount() > 0) store->DeleteProfile(0);
         StartCreateProfile(*this);
@@ -385,12 +387,12 @@ void GameSettings::DeleteProfileAt(int32_t index) {
     const int32_t count = store->GetProfileCount();
     if (count == 0) {
         if (OpenCreateProfileWhenEmpty()) StartCreateProfile(*this);
-        UIPopupManager::Instance().ClosePopup(kProfilePopup);
+        GetPopupManager().ClosePopup(kProfilePopup);
         return;
     }
     // The profile that moved into the freed place, or the new last one.
     store->SetProfile(std::min(index, count - 1));
-    SetupProfilePanel(FindProfilePopup(), false);
+    SetupProfilePanel(FindProfilePopup(*this), false);
 }
 
 }  // namespace gameflow

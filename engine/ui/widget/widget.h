@@ -335,6 +335,8 @@ public:
     bool IsForcedHighlight() const { return m_forcedHighlight; }
     bool IsMovedByMovers() const { return m_movedByMovers; }
     bool IsPlaySoundEvent() const { return m_playSoundEvent; }
+    bool IsClickSoundDisabled() const { return m_disableClickSound; }
+    void SetDisableClickSound(bool on) { m_disableClickSound = on; }
     const std::string& GetClickSound() const { return m_clickSound; }
     const std::string& GetOverSound() const { return m_overSound; }
     const std::string& GetCursor() const { return m_cursor; }

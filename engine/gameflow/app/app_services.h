@@ -3,8 +3,8 @@
 // the game-flow manager, the popups, the window cursor, the UI manager, the screen scaler
 // and the language check. The application calls each at its place in the start-up, the
 // frame, the unload and the shutdown. The operations marked "Here: nothing" (the content
-// caches, the debug drawing, the more-games panel, the loading sprite set, the default main
-// menu, the screen drawn without a game state) are the game's to fill in a set of its own.
+// caches, the debug drawing, the more-games panel, the loading sprite set, the screen drawn
+// without a game state) are the game's to fill in a set of its own.
 //
 // One set per process: the registered one, else the defaults. A game or a test registers
 // its own (SetInstance) to draw a screen without a game state, or to watch the calls. Main
@@ -97,9 +97,11 @@ public:
     virtual void AddVersionTag(const std::string& tag);
     // The sprite set of the loading screen. Here: nothing.
     virtual void LoadSpriteSet(const std::string& file) {}
-    // The default main menu: its state, its buttons and the credits (the settings exist).
-    // Here: nothing.
-    virtual void SetupDefaultMainMenu(GameApp& app) {}
+    // The default main menu: the state "MainMenu" (made from "ui/main_menu.ui" when the game
+    // has none) gets its buttons "SETTINGS", "CHANGE_USER", "QUIT_GAME", "ACHIEVEMENTS" and
+    // "HIGHSCORE" bound, and the credits screen joins as "credits", returning to the menu
+    // with the settings panel open (app_main_menu.cpp).
+    virtual void SetupDefaultMainMenu(GameApp& app);
 
     // ---- Content caches ------------------------------------------------------------------
     // Cutscene entries, particle systems, atlas pages and sprite sets. Here: nothing.

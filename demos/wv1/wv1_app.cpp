@@ -3,8 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "demos/wv1/wv1_progress.h"
 #include "demos/wv1/wv1_sound.h"
 #include "engine/core/files/file_list.h"
+#include "engine/core/time/clock.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/save/game_rms.h"
@@ -46,12 +48,22 @@ void WV1App::InitGame() {
     script::LoadProgress::SetCallback(nullptr, nullptr);
     StartAudio(std::make_unique<wv1::SoundData>());
     wv1::RegisterStates(GetCamera(), m_onStep);
+    SetupMainMenu();
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     if (auto* loading = dynamic_cast<gameflow::LoadingState*>(flow.FindState(wv1::kLoadingState))) {
         ui::UIManager::GetInstance().SetLoadingHook(&gameflow::LoadingState::OnLoadingHook, loading);
     }
     flow.JumpToState(wv1::kLoadingState);
 }
+
+bool WV1App::Tick() {
+    if (GetAchievements()) GetAchievements()->Tick(util::Clock::Instance().GetDt());
+    return GameApp::Tick();
+}
+
+std::unique_ptr<Achievements> WV1App::CreateAchievements() { return std::make_unique<wv1::WV1Achievements>(); }
+
+std::unique_ptr<GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1GameSettings>(); }
 
 void WV1App::MountArchives() {
     util::FileList archives;

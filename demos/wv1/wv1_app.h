@@ -22,11 +22,18 @@ public:
     void SetStepListener(wv1::StepListener listener) { m_onStep = std::move(listener); }
 
     // ---- GameApp ---------------------------------------------------------------------
+    // The achievements' timers and pop-ups run with the frame, then the frame itself.
+    bool Tick() override;
+    // The engine's settings dialogs and achievements, with the game's keywords
+    // (wv1_progress.h).
+    std::unique_ptr<Achievements> CreateAchievements() override;
+    std::unique_ptr<GameSettings> CreateSettings() override;
     void OnInitFonts() override;
     void InitInput() override {}
     void SetupConsole() override {}
-    // Opens the sound output with the game's sounds, registers the screens, enters the
-    // first one and ends the start-up (the warnings are checked).
+    // Opens the sound output with the game's sounds, registers the screens, sets up the
+    // settings dialogs and the default main menu's buttons, enters the first screen and ends
+    // the start-up (the warnings are checked).
     void InitGame() override;
     std::string GetSaveFileName() const override { return "mabelsthimbles.rms"; }
     // Every "*.arc" of the data folder not mounted yet, in name order.

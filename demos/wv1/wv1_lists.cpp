@@ -5,6 +5,7 @@
 #include "demos/wv1/wv1_map_view.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
+#include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/text/localization/localize.h"
 #include "engine/ui/controls/ui_drop_down.h"
@@ -103,6 +104,8 @@ void ListsState::ShowMaterial() {
 bool ListsState::OnEnterUI() {
     if (const ui::UIWidget* area = GetWidget("MapArea")) m_map->SetArea(area->GetPos(), area->GetSize());
     ShowMaterial();
+    GameApp* app = GameApp::Instance();
+    if (app && app->GetAchievements()) app->GetAchievements()->IncCounter(kListsCounter);
     return UIState::OnEnterUI();
 }
 

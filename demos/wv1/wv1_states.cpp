@@ -10,7 +10,6 @@
 #include "engine/gameflow/boot/boot_loader_state.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
-#include "engine/graphics/window/window_handler.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -31,10 +30,12 @@ bool GoToScreen(void* userData, int32_t, ui::UIWidget*) {
     return true;
 }
 
-// The widget's release asks to close the window, as the window's close button does.
-bool AskToClose(void*, int32_t, ui::UIWidget*) {
-    WindowHandler* handler = WindowHandler::Instance();
-    return handler && handler->RequestClose();
+// Play counts towards the demo's achievement for coming back to play, then leaves for the
+// welcome screen.
+bool OnPlay(void* userData, int32_t eventId, ui::UIWidget* widget) {
+    GameApp* app = GameApp::Instance();
+    if (app && app->GetAchievements()) app->GetAchievements()->IncCounter(kPlayCounter);
+    return GoToScreen(userData, eventId, widget);
 }
 
 void Report(const StepListener& onStep, const char* step) {
@@ -71,9 +72,8 @@ void LoadingScreen::SetupDone() {
 
 MainMenuState::MainMenuState(camera::AbstractCamera* camera, StepListener onStep)
     : UIState(camera, kMainMenuPanel), m_onStep(std::move(onStep)) {
-    Bind(*this, "PlayButton", &GoToScreen, kWelcomeState);
+    Bind(*this, "PlayButton", &OnPlay, kWelcomeState);
     Bind(*this, "ListsButton", &GoToScreen, kListsState);
-    Bind(*this, "QUIT_GAME", &AskToClose);
     SetMusic(kMenuMusic);
     ui::UIWidget::EventHandler handler;
     handler.callback = &MainMenuState::OnSoundControl;
@@ -87,6 +87,10 @@ bool MainMenuState::OnEnterUI() {
     const GameRMS* store = app ? app->GetSaveStore() : nullptr;
     const bool firstVisit = !m_entered;
     m_entered = true;
+    // A player without a profile names one first.
+    if (firstVisit && app && app->GetSettings() && store && store->GetProfileCount() == 0) {
+        app->GetSettings()->OpenProfilePanel();
+    }
     if (firstVisit && app && (!store || store->WasRecreated())) {
         ApplySoundControls(*app, ReadControls());
     } else {

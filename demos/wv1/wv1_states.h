@@ -24,6 +24,10 @@ inline constexpr const char* kMainMenuState = "MainMenu";
 inline constexpr const char* kWelcomeState = "welcome";
 // The screen transition between the game's screens.
 inline constexpr const char* kScreenTransition = "fade";
+// The achievement counter of the menu's Play button.
+inline constexpr const char* kPlayCounter = "menu_play";
+// The achievement counter of the Lists screen's visits.
+inline constexpr const char* kListsCounter = "menu_lists";
 
 // Told of each step the game reaches on its way to the menu: "boot" (on every frame that
 // shows a boot page fully faded in), "loading" (everything is loaded) and "menu" (the
@@ -43,10 +47,11 @@ private:
     bool m_leaving = false;
 };
 
-// "ui/main_menu.ui": Play goes to the welcome screen, Lists to the Lists screen
-// (wv1_lists.h), Quit asks the close question. The
-// menu plays the menu music; its Music box and Volume slider set the sound volumes
-// (wv1_sound.h) and show the saved ones.
+// "ui/main_menu.ui": Play counts towards an achievement and goes to the welcome screen,
+// Lists to the Lists screen (wv1_lists.h); the settings, players, achievements and quit
+// buttons are the default main menu's (bound by the application). The menu plays the menu
+// music; its Music box and Volume slider set the sound volumes (wv1_sound.h) and show the
+// saved ones. On the first visit without a profile the player names one.
 class MainMenuState : public gameflow::UIState {
 public:
     MainMenuState(camera::AbstractCamera* camera, StepListener onStep);

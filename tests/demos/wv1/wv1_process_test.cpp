@@ -21,7 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/save/game_rms.h"
 #include "platform/image/image_codec.h"
+#include "tests/support/core/save_test_support.h"
 #include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11/virtual_display.h"
@@ -138,6 +140,18 @@ int WaitForExit(pid_t pid, std::chrono::seconds patience = kPatience) {
 }
 
 std::string SaveFolder(const testsupport::TempDir& home) { return home.Path() + "/velmora/mabelsthimbles/"; }
+
+// A save with one player in it, so that the game starts at its menu rather than asking for
+// a name.
+void SaveWithAPlayer(const testsupport::TempDir& home) {
+    const std::string folder = SaveFolder(home);
+    std::filesystem::create_directories(folder);
+    savetest::TestHost host(folder.substr(0, folder.size() - 1));
+    GameRMS store(host);
+    store.Load();
+    ASSERT_TRUE(store.AddProfile("Mabel", "english", ""));
+    ASSERT_TRUE(store.Save());
+}
 
 TEST(Wv1Process, DrawsItsFirstScreenAndShutsDownInOrderWhenClosed) {
     testsupport::TempDir home;
@@ -352,7 +366,10 @@ struct XRun {
     std::string logPath = folder + "wv1.log";
     pid_t pid = -1;
 
-    bool Start(std::vector<std::string> environment = {}, const VirtualDisplay& on = SharedDisplay()) {
+    // With a player in the save unless told otherwise.
+    bool Start(std::vector<std::string> environment = {}, const VirtualDisplay& on = SharedDisplay(),
+               bool withPlayer = true) {
+        if (withPlayer) SaveWithAPlayer(home);
         pid = StartGame(home.Path(), {environment, {}, ""}, on);
         return pid > 0;
     }
@@ -382,6 +399,8 @@ constexpr DesignPoint kQuitButton{683, 498};
 constexpr DesignPoint kBackButton{683, 596};
 // The yes/no box is laid out in screen fractions: its Yes button's centre (0.38, 0.62).
 constexpr DesignPoint kYesButton{0.38 * 1366, 0.62 * 768};
+// The close button of an achievement's pop-up.
+constexpr DesignPoint kAchievementClose{907, 56};
 
 // From start to the menu: the boot page, the loading screen and the menu, each saved by the
 // game's step screenshots and checked where its parts are drawn.
@@ -476,6 +495,13 @@ protected:
         EXPECT_TRUE(pointer.Click());
         return WaitForText(run.pid, run.logPath, expected);
     }
+    // A click that writes nothing to the log; a moment for what it starts.
+    bool Tap(const DesignPoint& where) {
+        const bool clicked = pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) && MoveTo(where) &&
+                             pointer.Click();
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        return clicked;
+    }
 
     VirtualDisplay display{"1366x768"};
     XRun run;
@@ -533,6 +559,10 @@ int WaitForRestBeyond(pid_t pid, const std::string& logPath, int row) {
 // chooses the item under the pointer, and Back returns to the menu.
 TEST_F(Wv1OnXServer, TheListsScreenScrollsAndChoosesWithRealInput) {
     ASSERT_TRUE(Click(kListsButton, "Entering game state lists")) << run.Log();
+    // The first visit wins an achievement: its pop-up is closed first.
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: LISTS_VISITOR")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(Tap(kAchievementClose));
     // The screen fades in before it takes the pointer.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 
@@ -583,6 +613,7 @@ TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
     for (const std::vector<std::string>& arguments : cases) {
         testsupport::TempDir home;
         const std::string folder = SaveFolder(home);
+        SaveWithAPlayer(home);
         const pid_t pid = StartGame(home.Path(), {{"WV1_STEP_SCREENSHOTS=1"}, arguments, ""}, display);
         if (pid <= 0) GTEST_SKIP() << "no Xvfb to run the game on";
         const std::string log = folder + "wv1.log";

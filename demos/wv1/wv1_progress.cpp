@@ -1,0 +1,39 @@
+#include "demos/wv1/wv1_progress.h"
+
+#include "engine/core/log/logger.h"
+#include "engine/core/save/game_rms.h"
+#include "engine/gameflow/app/app_services.h"
+#include "engine/gameflow/app/game_app.h"
+
+namespace wv1 {
+
+namespace {
+
+void SetKeyword(const char* keyword) {
+    GameApp* app = GameApp::Instance();
+    if (app && app->GetAchievements()) app->GetAchievements()->SetKeyword(keyword);
+}
+
+}  // namespace
+
+void WV1GameSettings::SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) {
+    GameSettings::SetupSettingsPanel(popup, bind);
+    if (popup && !bind) SetKeyword(kSettingsOpenedKeyword);
+}
+
+void WV1GameSettings::ApplyLanguage(ui::UIWidget* clicked) {
+    const GameRMS* store = GameRMS::Instance();
+    const std::string before = store ? store->GetLanguage() : std::string();
+    GameSettings::ApplyLanguage(clicked);
+    if (store && store->GetLanguage() != before) SetKeyword(kLanguageChangedKeyword);
+}
+
+WV1Achievements::WV1Achievements() { PopupEvent().Subscribe(this, &WV1Achievements::OnPopupShown, 0); }
+
+bool WV1Achievements::CanShowPopups() const { return !gameflow::AppServices::Get().IsDialogPopupShown(); }
+
+void WV1Achievements::OnPopupShown(gameflow::AchievementInfo* record, void*, uint32_t) {
+    if (record) LOG_COMMENT << "Achievement shown: " << record->name;
+}
+
+}  // namespace wv1

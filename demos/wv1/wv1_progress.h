@@ -1,0 +1,36 @@
+#pragma once
+// The game's settings dialogs and achievements: the engine's, with what the demo's
+// achievement tables listen for. Opening the settings panel sets the keyword
+// "settings_opened"; choosing another language sets "language_changed". Award pop-ups wait
+// while a dialog (settings, players, a question) is open, and each one shown is logged
+// ("Achievement shown: <name>").
+
+#include <string>
+
+#include "engine/gameflow/achievements/achievements.h"
+#include "engine/gameflow/settings/game_settings.h"
+
+namespace wv1 {
+
+inline constexpr const char* kSettingsOpenedKeyword = "settings_opened";
+inline constexpr const char* kLanguageChangedKeyword = "language_changed";
+
+class WV1GameSettings : public gameflow::GameSettings {
+public:
+    // Room for five players.
+    int32_t GetMaxProfiles() override { return 5; }
+    // A fill without binding is the panel being opened (or refreshed while open).
+    void SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) override;
+    void ApplyLanguage(ui::UIWidget* clicked) override;
+};
+
+class WV1Achievements : public gameflow::Achievements {
+public:
+    WV1Achievements();
+    bool CanShowPopups() const override;
+
+private:
+    static void OnPopupShown(gameflow::AchievementInfo* record, void* self, uint32_t user);
+};
+
+}  // namespace wv1

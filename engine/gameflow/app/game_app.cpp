@@ -14,6 +14,7 @@
 #include "engine/graphics/camera/abstract_camera.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/text/linebreak/rules.h"
+#include "engine/text/localization/game_script.h"
 #include "engine/text/localization/strman.h"
 
 namespace {
@@ -35,13 +36,15 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name
       m_graphicsHooks(*this),
       m_windowHooks(*this),
       m_flowHooks(*this),
-      m_settingsHooks(*this) {
+      m_settingsHooks(*this),
+      m_languageHooks(*this) {
     (void)name;
     g_app = this;
     GraphicsAppHooks::SetInstance(&m_graphicsHooks);
     WindowAppHooks::SetInstance(&m_windowHooks);
     gameflow::FlowAppHooks::SetInstance(&m_flowHooks);
     SettingsAppHooks::SetInstance(&m_settingsHooks);
+    GameScript::Instance().SetHooks(&m_languageHooks);
     if (m_windowHandler) {
         const std::string language = m_windowHandler->GetSystemLanguage();
         std::string file = GetLanguageFile(language);
@@ -60,6 +63,7 @@ GameApp::~GameApp() {
     if (g_app == this) g_app = nullptr;
     // The game flow no longer reaches the application while it comes apart.
     if (&gameflow::FlowAppHooks::Get() == &m_flowHooks) gameflow::FlowAppHooks::SetInstance(nullptr);
+    GameScript::Instance().SetHooks(nullptr);
     m_camera.reset();
     m_settings.reset();
     m_windowHandler.reset();

@@ -30,6 +30,7 @@
 #include "engine/gameflow/app/app_graphics_hooks.h"
 #include "engine/gameflow/app/app_objects.h"
 #include "engine/gameflow/app/app_save_host.h"
+#include "engine/gameflow/app/app_language_hooks.h"
 #include "engine/gameflow/app/app_settings_hooks.h"
 #include "engine/gameflow/app/app_window_hooks.h"
 
@@ -252,6 +253,8 @@ public:
     int32_t GetRequestedExitCode() const { return m_requestedExitCode; }
 
 protected:
+    // What the save store asks of the application; a game's own store is made with it.
+    SaveHost& GetSaveHost() { return m_saveHost; }
     // The loading hook installed by ReloadGame; the user value is the application.
     static void OnLoadingProgress(void* app);
 
@@ -318,6 +321,7 @@ private:
     gameflow::AppWindowHooks m_windowHooks;
     gameflow::AppFlowHooks m_flowHooks;
     gameflow::AppSettingsHooks m_settingsHooks;
+    gameflow::AppLanguageHooks m_languageHooks;
     int32_t m_loadingCount = 0;
     int32_t m_loadingBound = 1000;
     float m_loadingProgress = 0.0f;

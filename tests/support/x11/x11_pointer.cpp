@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 #include <chrono>
@@ -110,6 +111,35 @@ bool X11Pointer::SendButton(unsigned int button, bool down) {
     if (!m_display) return false;
     Display* display = AsDisplay(m_display);
     XTestFakeButtonEvent(display, button, down ? True : False, CurrentTime);
+    XSync(display, False);
+    Pause();
+    return true;
+}
+
+bool X11Pointer::TypeText(const std::string& text) {
+    for (const char c : text) {
+        const unsigned long keysym = c == ' ' ? XK_space : static_cast<unsigned long>(static_cast<unsigned char>(c));
+        const bool shifted = c >= 'A' && c <= 'Z';
+        if (!SendKey(shifted ? keysym + ('a' - 'A') : keysym, shifted)) return false;
+    }
+    return true;
+}
+
+bool X11Pointer::PressKey(const std::string& keyName) {
+    const KeySym keysym = XStringToKeysym(keyName.c_str());
+    return keysym != NoSymbol && SendKey(keysym, false);
+}
+
+bool X11Pointer::SendKey(unsigned long keysym, bool shifted) {
+    if (!m_display) return false;
+    Display* display = AsDisplay(m_display);
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (!code || (shifted && !shift)) return false;
+    if (shifted) XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
     XSync(display, False);
     Pause();
     return true;

@@ -1,7 +1,7 @@
 #pragma once
-// Real pointer input on an X server for tests that drive a running program: the pointer is
-// moved and clicked through the server's test extension, so the program receives the same
-// events a player's mouse makes.
+// Real pointer and keyboard input on an X server for tests that drive a running program: the pointer is
+// moved and clicked and keys are typed through the server's test extension, so the program
+// receives the same events a player's mouse and keyboard make.
 
 #include <cstdint>
 #include <string>
@@ -36,8 +36,14 @@ public:
     // Turns the wheel by whole notches: positive away from the user, negative towards.
     bool Wheel(int32_t notches);
 
+    // Keys of the keyboard, as a player types them: plain letters, digits and blanks (capitals
+    // with Shift held), and a key by its X name ("Return", "BackSpace").
+    bool TypeText(const std::string& text);
+    bool PressKey(const std::string& keyName);
+
 private:
     bool SendButton(unsigned int button, bool down);
+    bool SendKey(unsigned long keysym, bool shifted);
 
     void* m_display = nullptr;  // Display*
     unsigned long m_window = 0;

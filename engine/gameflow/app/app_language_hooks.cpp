@@ -1,0 +1,26 @@
+#include "engine/gameflow/app/app_language_hooks.h"
+
+#include "engine/audio/audio.h"
+#include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/ui/manager/ui_manager.h"
+
+namespace gameflow {
+
+std::string AppLanguageHooks::GetDefaultLanguage() { return m_app.GetDefaultLanguage(); }
+
+void AppLanguageHooks::OnLanguageChanged() { GameFlowManager::Instance().OnLanguageChanged(); }
+
+void AppLanguageHooks::RefreshText() { ui::UIManager::GetInstance().RefreshText(); }
+
+void AppLanguageHooks::ApplyLanguage(const std::string& name) {
+    ui::UIManager& manager = ui::UIManager::GetInstance();
+    manager.SetLanguage(name);
+    manager.ReloadLocalizedMedia();
+}
+
+void AppLanguageHooks::RefreshFonts() { ui::UIManager::GetInstance().RefreshFonts(); }
+
+void AppLanguageHooks::ReloadLocalizedSamples() { audio::Audio::Instance().ReloadLocalizedSamples(); }
+
+}  // namespace gameflow

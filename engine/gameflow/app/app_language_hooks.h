@@ -1,0 +1,31 @@
+#pragma once
+// AppLanguageHooks: what a language switch (GameScript::SetupLanguage) asks of the layers
+// above the text layer, answered for the application: its default language, the game
+// states, the UI manager's texts, fonts and localized pictures, and the audio device's
+// localized samples. Registered with GameScript while the application lives.
+
+#include <string>
+
+#include "engine/text/localization/language_hooks.h"
+
+class GameApp;
+
+namespace gameflow {
+
+class AppLanguageHooks : public lang::LanguageHooks {
+public:
+    explicit AppLanguageHooks(GameApp& app) : m_app(app) {}
+
+    std::string GetDefaultLanguage() override;
+    void OnLanguageChanged() override;
+    void RefreshText() override;
+    void ApplyLanguage(const std::string& name) override;
+    // Every text block and panel finds its font again: the old font objects may be gone.
+    void RefreshFonts() override;
+    void ReloadLocalizedSamples() override;
+
+private:
+    GameApp& m_app;
+};
+
+}  // namespace gameflow

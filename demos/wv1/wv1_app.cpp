@@ -61,6 +61,8 @@ bool WV1App::Tick() {
     return GameApp::Tick();
 }
 
+std::unique_ptr<GameRMS> WV1App::CreateSaveStore() { return std::make_unique<wv1::WV1GameRMS>(GetSaveHost()); }
+
 std::unique_ptr<Achievements> WV1App::CreateAchievements() { return std::make_unique<wv1::WV1Achievements>(); }
 
 std::unique_ptr<GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1GameSettings>(); }

@@ -24,8 +24,9 @@ public:
     // ---- GameApp ---------------------------------------------------------------------
     // The achievements' timers and pop-ups run with the frame, then the frame itself.
     bool Tick() override;
-    // The engine's settings dialogs and achievements, with the game's keywords
+    // The engine's save store, settings dialogs and achievements, with the game's additions
     // (wv1_progress.h).
+    std::unique_ptr<GameRMS> CreateSaveStore() override;
     std::unique_ptr<Achievements> CreateAchievements() override;
     std::unique_ptr<GameSettings> CreateSettings() override;
     void OnInitFonts() override;

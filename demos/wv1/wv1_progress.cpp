@@ -1,7 +1,6 @@
 #include "demos/wv1/wv1_progress.h"
 
 #include "engine/core/log/logger.h"
-#include "engine/core/save/game_rms.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
 
@@ -15,6 +14,11 @@ void SetKeyword(const char* keyword) {
 }
 
 }  // namespace
+
+bool WV1GameRMS::OnProfileAdded(int32_t index) {
+    SetHints(true);
+    return GameRMS::OnProfileAdded(index);
+}
 
 void WV1GameSettings::SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) {
     GameSettings::SetupSettingsPanel(popup, bind);

@@ -1,12 +1,13 @@
 #pragma once
-// The game's settings dialogs and achievements: the engine's, with what the demo's
-// achievement tables listen for. Opening the settings panel sets the keyword
-// "settings_opened"; choosing another language sets "language_changed". Award pop-ups wait
-// while a dialog (settings, players, a question) is open, and each one shown is logged
-// ("Achievement shown: <name>").
+// The game's save store, settings dialogs and achievements: the engine's, with what the
+// demo adds. A new player starts with hints on. Opening the settings panel sets the keyword
+// "settings_opened" and choosing another language sets "language_changed", which the
+// achievement tables listen for. Award pop-ups wait while a dialog (settings, players, a
+// question) is open, and each one shown is logged ("Achievement shown: <name>").
 
 #include <string>
 
+#include "engine/core/save/game_rms.h"
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/settings/game_settings.h"
 
@@ -14,6 +15,14 @@ namespace wv1 {
 
 inline constexpr const char* kSettingsOpenedKeyword = "settings_opened";
 inline constexpr const char* kLanguageChangedKeyword = "language_changed";
+
+class WV1GameRMS : public GameRMS {
+public:
+    using GameRMS::GameRMS;
+
+protected:
+    bool OnProfileAdded(int32_t index) override;
+};
 
 class WV1GameSettings : public gameflow::GameSettings {
 public:

@@ -125,6 +125,19 @@ bool ProcessEnded(pid_t pid) {
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
+// Waits until the file holds the text `count` times or the process ended.
+bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, size_t count) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < end && !ProcessEnded(pid)) {
+        const std::string content = testsupport::TempDir::Read(path);
+        size_t found = 0;
+        for (size_t at = content.find(text); at != std::string::npos; at = content.find(text, at + 1)) ++found;
+        if (found >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 // The exit code once the process ended; -1000 when it did not end normally or in time
 // (it is then killed).
 int WaitForExit(pid_t pid, std::chrono::seconds patience = kPatience) {
@@ -476,7 +489,7 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
 class Wv1OnXServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display)) GTEST_SKIP() << "no Xvfb to run the game on";
+        if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display, m_withPlayer)) GTEST_SKIP() << "no Xvfb to run the game on";
         ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
         ASSERT_TRUE(pointer.IsOpen());
         bool found = false;
@@ -503,6 +516,7 @@ protected:
         return clicked;
     }
 
+    bool m_withPlayer = true;
     VirtualDisplay display{"1366x768"};
     XRun run;
     testsupport::X11Pointer pointer{display.Name()};
@@ -592,6 +606,71 @@ TEST_F(Wv1OnXServer, TheListsScreenScrollsAndChoosesWithRealInput) {
                                     "Entering game state lists", kRestLine, chosen, "Exiting game state lists",
                                     "Entering game state MainMenu", "Graphics shutdown"}))
         << run.Log();
+}
+
+// The options a player sets: a first start asks for a name, which is typed into the dialog;
+// the settings panel turns hints off, its music slider is dragged down and the language is
+// switched to French; the awards these earn show once the settings close; quitting keeps it
+// all in the save file.
+class Wv1FirstStart : public Wv1OnXServer {
+protected:
+    Wv1FirstStart() { m_withPlayer = false; }
+};
+
+constexpr DesignPoint kSettingsButton{683, 402};
+constexpr DesignPoint kHintsBox{927, 192};
+constexpr DesignPoint kMusicSliderEnd{941, 412};
+constexpr DesignPoint kLanguageButton{683, 618};
+constexpr DesignPoint kSecondLanguage{699, 316};
+constexpr DesignPoint kLanguageOk{683, 560};
+constexpr DesignPoint kResumeButton{868, 618};
+
+TEST_F(Wv1FirstStart, ANewPlayersNameHintsMusicAndLanguageAreInTheSaveAfterQuitting) {
+    // The name dialog opens by itself and holds the keyboard.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(pointer.TypeText("Tess"));
+    ASSERT_TRUE(pointer.PressKey("Return"));
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Adding profile Tess")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+
+    ASSERT_TRUE(Tap(kSettingsButton));
+    ASSERT_TRUE(Tap(kHintsBox));
+    // The music slider's knob from its right end most of the way down.
+    ASSERT_TRUE(MoveTo(kMusicSliderEnd));
+    ASSERT_TRUE(pointer.Press());
+    for (int step = 1; step <= 6; ++step) EXPECT_TRUE(MoveTo({kMusicSliderEnd.x - 25.0 * step, kMusicSliderEnd.y}));
+    ASSERT_TRUE(pointer.Release());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // English, then French in the language list.
+    ASSERT_TRUE(Tap(kLanguageButton));
+    ASSERT_TRUE(Tap(kSecondLanguage));
+    ASSERT_TRUE(Tap(kLanguageOk)) << run.Log();
+    ASSERT_TRUE(Tap(kResumeButton));
+
+    // Opening the settings and changing the language each earned an award: one pop-up
+    // shows, the other once it is closed.
+    for (size_t shown = 1; shown <= 2; ++shown) {
+        ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Achievement shown: ", shown)) << run.Log();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(Tap(kAchievementClose));
+    }
+    EXPECT_NE(run.Log().find("Achievement shown: SETTINGS_TINKERER"), std::string::npos);
+    EXPECT_NE(run.Log().find("Achievement shown: POLYGLOT"), std::string::npos);
+    EXPECT_TRUE(Click(kQuitButton, "Entering game state MainMenu"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
+    ASSERT_EQ(WaitForExit(run.pid), 0) << run.Log();
+
+    savetest::TestHost host(run.folder.substr(0, run.folder.size() - 1));
+    GameRMS store(host);
+    store.Load();
+    ASSERT_FALSE(store.WasRecreated()) << run.Log();
+    ASSERT_EQ(store.GetProfileCount(), 1);
+    EXPECT_EQ(store.GetProfileName(0), "Tess");
+    EXPECT_FALSE(store.GetHints());
+    EXPECT_GT(store.GetHeader().musicVolume, 0.0f);
+    EXPECT_LT(store.GetHeader().musicVolume, 50.0f);
+    EXPECT_EQ(store.GetLanguage(), "french");
 }
 
 }  // namespace

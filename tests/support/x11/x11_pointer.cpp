@@ -34,6 +34,10 @@ Window FindTitled(Display* display, Window window, const std::string& prefix) {
 
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
+// A window that went away while it was asked about (the program ended) is an answer, not a
+// reason to end the test program: the failed request just reports false.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 X11Pointer::X11Pointer(const std::string& display) {
@@ -44,6 +48,7 @@ X11Pointer::X11Pointer(const std::string& display) {
         XCloseDisplay(opened);
         return;
     }
+    XSetErrorHandler(&IgnoreErrors);
     m_display = opened;
 }
 

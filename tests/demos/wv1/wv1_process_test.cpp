@@ -508,6 +508,13 @@ protected:
         EXPECT_TRUE(pointer.Click());
         return WaitForText(run.pid, run.logPath, expected);
     }
+    // A click after which the log holds the text `count` times.
+    bool WaitForCountAfterClick(const DesignPoint& where, const std::string& expected, size_t count) {
+        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
+        EXPECT_TRUE(MoveTo(where));
+        EXPECT_TRUE(pointer.Click());
+        return WaitForCount(run.pid, run.logPath, expected, count);
+    }
     // A click that writes nothing to the log; a moment for what it starts.
     bool Tap(const DesignPoint& where) {
         const bool clicked = pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) && MoveTo(where) &&
@@ -523,10 +530,18 @@ protected:
 };
 
 // A player's clicks through the X server: Play leads to the welcome screen, its Back button
-// returns to the menu, Quit asks and Yes closes the game.
+// returns to the menu; the third time round wins the achievement for coming back, whose
+// pop-up is closed; Quit asks and Yes closes the game.
 TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
-    EXPECT_TRUE(Click(kPlayButton, "Entering game state welcome")) << run.Log();
-    EXPECT_TRUE(Click(kBackButton, "Exiting game state welcome")) << run.Log();
+    for (size_t round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state MainMenu", round)) << run.Log();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(WaitForCountAfterClick(kPlayButton, "Entering game state welcome", round)) << run.Log();
+        EXPECT_TRUE(WaitForCountAfterClick(kBackButton, "Exiting game state welcome", round)) << run.Log();
+    }
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: PLAY_THREE_TIMES")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(Tap(kAchievementClose));
     // Quit asks first; Yes closes the game.
     EXPECT_TRUE(Click(kQuitButton, "Entering game state MainMenu"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -115,7 +115,7 @@ void GameSettings::SetupSettingsPanel(UIPopup* popup, bool bind) {
         language->SetVisible(true);
         language->SetActive(true);
         if (HideSingleLanguage() || DisableSingleLanguage()) {
-            const bool several = lang::LangManager::Instance().GetCount() > 1;
+            const bool several = Languages().GetCount() > 1;
             if (HideSingleLanguage() && !several) language->SetVisible(false);
             if (DisableSingleLanguage() && !several) language->SetActive(false);
         }

@@ -25,8 +25,9 @@ void WriteTable(const testsupport::TempDir& data, const std::string& language, c
 }
 
 TEST_F(AppTest, SwitchingTheLanguageRefreshesTheTextsOfLoadedPanels) {
-    WriteTable(Data(), "english", u"Welcome");
-    WriteTable(Data(), "french", u"Bienvenue");
+    // Languages no other suite loads: the string table keeps the file it read last.
+    WriteTable(Data(), "welsh", u"Croeso");
+    WriteTable(Data(), "breton", u"Degemer mat");
     WriteData("ui/greeting.ui",
               "Panel = { Name = \"Greeting\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
               "  { Name = \"Line\", Pos = { 0.1, 0.1 }, Size = { 0.5, 0.1 }, Text = \"GREETING\" } } }\n");
@@ -34,16 +35,16 @@ TEST_F(AppTest, SwitchingTheLanguageRefreshesTheTextsOfLoadedPanels) {
     ui::UIManager& manager = ui::UIManager::GetInstance();
     ui::WidgetHost::SetCurrent(&manager);
     GameScript& script = GameScript::Instance();
-    script.SetupLanguage("english", "");
+    script.SetupLanguage("welsh", "");
     ui::UIWidget* panel = manager.AddPanel("ui/greeting.ui");
     ASSERT_NE(panel, nullptr);
     ui::UIWidget* line = panel->FindChild("Line");
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->GetDisplayText(), "Welcome");
+    EXPECT_EQ(line->GetDisplayText(), "Croeso");
 
-    script.SetupLanguage("french", "");
-    EXPECT_EQ(line->GetDisplayText(), "Bienvenue");
-    EXPECT_EQ(manager.GetLanguage(), "french");
+    script.SetupLanguage("breton", "");
+    EXPECT_EQ(line->GetDisplayText(), "Degemer mat");
+    EXPECT_EQ(manager.GetLanguage(), "breton");
 
     manager.RemoveAllPanels();
     ui::WidgetHost::SetCurrent(nullptr);

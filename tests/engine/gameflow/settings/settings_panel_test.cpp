@@ -18,6 +18,7 @@
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/gameflow/settings/game_settings.h"
 #include "engine/gameflow/settings/settings_app_hooks.h"
+#include "engine/text/localization/lang_manager.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "tests/engine/gameflow/settings/settings_test_panels.h"
@@ -353,9 +354,11 @@ TEST_F(SettingsPanelTest, NotificationSwitchFollowsTheStoredBitWhenAchievementsE
 TEST_F(SettingsPanelTest, GameHooksHideCreditsAndASingleLanguage) {
     SparseSettings settings;
     settings.SetPopupManager(&Popups());
+    lang::LangManager noLanguages;
+    settings.SetLanguageServices(&noLanguages, nullptr);
     settings.LoadDialogs();
     EXPECT_FALSE(Widget("Credits")->IsVisible());
-    // The process knows no languages here: a single-language game hides the button.
+    // A game of a single language (none here) hides the button.
     EXPECT_FALSE(Widget("Language")->IsVisible());
 
     m_settings.SetupSettingsPanel(SettingsPopup(), false);

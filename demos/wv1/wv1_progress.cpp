@@ -8,12 +8,43 @@ namespace wv1 {
 
 namespace {
 
-void SetKeyword(const char* keyword) {
+Achievements* GameAchievements() {
     GameApp* app = GameApp::Instance();
-    if (app && app->GetAchievements()) app->GetAchievements()->SetKeyword(keyword);
+    return app ? app->GetAchievements() : nullptr;
+}
+
+void SetKeyword(const char* keyword) {
+    if (Achievements* achievements = GameAchievements()) achievements->SetKeyword(keyword);
 }
 
 }  // namespace
+
+std::unique_ptr<GameRMSChunk> AchievementsChunk::Create() { return std::make_unique<AchievementsChunk>(); }
+
+bool AchievementsChunk::LoadGlobal(vfs::VFSFile& file, uint32_t) {
+    Achievements* achievements = GameAchievements();
+    return !achievements || achievements->LoadGlobalBlock(file);
+}
+
+bool AchievementsChunk::SaveGlobal(util::AbstractFile& file) {
+    Achievements* achievements = GameAchievements();
+    return !achievements || achievements->SaveGlobalBlock(file);
+}
+
+void AchievementsChunk::Reset() {
+    if (Achievements* achievements = GameAchievements()) achievements->ClearAll();
+}
+
+void AchievementsChunk::OnProfileDeleted(int32_t profile) {
+    if (Achievements* achievements = GameAchievements()) achievements->RemoveProfile(profile);
+}
+
+void WV1GameRMS::Init() { GameRMSChunkFactory::Instance().Register(AchievementsChunk::kId, &AchievementsChunk::Create, true); }
+
+void WV1GameRMS::Load() {
+    GameRMS::Load();
+    FindChunk(AchievementsChunk::kId);
+}
 
 bool WV1GameRMS::OnProfileAdded(int32_t index) {
     SetHints(true);

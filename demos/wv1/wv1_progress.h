@@ -1,13 +1,17 @@
 #pragma once
 // The game's save store, settings dialogs and achievements: the engine's, with what the
-// demo adds. A new player starts with hints on. Opening the settings panel sets the keyword
+// demo adds. A new player starts with hints on; the achievements' stores travel in the save
+// file as a chunk of their own (AchievementsChunk) and follow a deleted player. Opening the settings panel sets the keyword
 // "settings_opened" and choosing another language sets "language_changed", which the
 // achievement tables listen for. Award pop-ups wait while a dialog (settings, players, a
 // question) is open, and each one shown is logged ("Achievement shown: <name>").
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/game_rms_chunk.h"
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/settings/game_settings.h"
 
@@ -16,9 +20,29 @@ namespace wv1 {
 inline constexpr const char* kSettingsOpenedKeyword = "settings_opened";
 inline constexpr const char* kLanguageChangedKeyword = "language_changed";
 
+// The achievement stores in the save's global chunk block ("ACHV"). A save without the chunk
+// (an older one) loads with no progress.
+class AchievementsChunk : public GameRMSChunk {
+public:
+    static constexpr uint32_t kId = 0x56484341;  // "ACHV" read as bytes
+    static std::unique_ptr<GameRMSChunk> Create();
+
+    uint32_t GetID() const override { return kId; }
+    uint32_t GetVersion() const override { return 1; }
+    bool HasGlobalData() const override { return true; }
+    bool LoadGlobal(vfs::VFSFile& file, uint32_t storedVersion) override;
+    bool SaveGlobal(util::AbstractFile& file) override;
+    void Reset() override;
+    void OnProfileDeleted(int32_t profile) override;
+};
+
 class WV1GameRMS : public GameRMS {
 public:
     using GameRMS::GameRMS;
+    // Registers the achievements' chunk kind.
+    void Init() override;
+    // After loading, the achievements' chunk exists even when the file had none.
+    void Load() override;
 
 protected:
     bool OnProfileAdded(int32_t index) override;

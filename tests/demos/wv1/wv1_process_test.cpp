@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/game_rms_chunk.h"
+#include "engine/gameflow/achievements/achievement_store.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/gameflow/app_test_support.h"
@@ -623,10 +625,22 @@ TEST_F(Wv1OnXServer, TheListsScreenScrollsAndChoosesWithRealInput) {
         << run.Log();
 }
 
+// Reads the game's achievement chunk of a save into a store of the test's.
+class AwardsChunk : public GameRMSChunk {
+public:
+    static constexpr uint32_t kId = 0x56484341;  // "ACHV"
+    static inline gameflow::AchievementStore* target = nullptr;
+    static std::unique_ptr<GameRMSChunk> Create() { return std::make_unique<AwardsChunk>(); }
+    uint32_t GetID() const override { return kId; }
+    uint32_t GetVersion() const override { return 1; }
+    bool HasGlobalData() const override { return true; }
+    bool LoadGlobal(vfs::VFSFile& file, uint32_t) override { return target && target->LoadGlobalBlock(file); }
+};
+
 // The options a player sets: a first start asks for a name, which is typed into the dialog;
 // the settings panel turns hints off, its music slider is dragged down and the language is
 // switched to French; the awards these earn show once the settings close; quitting keeps it
-// all in the save file.
+// all, and the awards, in the save file.
 class Wv1FirstStart : public Wv1OnXServer {
 protected:
     Wv1FirstStart() { m_withPlayer = false; }
@@ -640,7 +654,7 @@ constexpr DesignPoint kSecondLanguage{699, 316};
 constexpr DesignPoint kLanguageOk{683, 560};
 constexpr DesignPoint kResumeButton{868, 618};
 
-TEST_F(Wv1FirstStart, ANewPlayersNameHintsMusicAndLanguageAreInTheSaveAfterQuitting) {
+TEST_F(Wv1FirstStart, ANewPlayersNameOptionsAndAwardsAreInTheSaveAfterQuitting) {
     // The name dialog opens by itself and holds the keyboard.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_TRUE(pointer.TypeText("Tess"));
@@ -678,7 +692,11 @@ TEST_F(Wv1FirstStart, ANewPlayersNameHintsMusicAndLanguageAreInTheSaveAfterQuitt
 
     savetest::TestHost host(run.folder.substr(0, run.folder.size() - 1));
     GameRMS store(host);
+    gameflow::AchievementStore awards;
+    AwardsChunk::target = &awards;
+    GameRMSChunkFactory::Instance().Register(AwardsChunk::kId, &AwardsChunk::Create, true);
     store.Load();
+    AwardsChunk::target = nullptr;
     ASSERT_FALSE(store.WasRecreated()) << run.Log();
     ASSERT_EQ(store.GetProfileCount(), 1);
     EXPECT_EQ(store.GetProfileName(0), "Tess");
@@ -686,6 +704,13 @@ TEST_F(Wv1FirstStart, ANewPlayersNameHintsMusicAndLanguageAreInTheSaveAfterQuitt
     EXPECT_GT(store.GetHeader().musicVolume, 0.0f);
     EXPECT_LT(store.GetHeader().musicVolume, 50.0f);
     EXPECT_EQ(store.GetLanguage(), "french");
+    // The player's awards are kept with the player.
+    GameRMS::SetInstance(&store);
+    store.SetProfile(0);
+    EXPECT_TRUE(awards.IsAwarded("SETTINGS_TINKERER", 1));
+    EXPECT_TRUE(awards.IsAwarded("POLYGLOT", 1));
+    EXPECT_FALSE(awards.IsAwarded("PLAY_THREE_TIMES", 1));
+    GameRMS::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void BindRelease(UIState& state, const char* widget, ui::UIWidget::EventCallback
 }
 
 // On the way back from the credits the settings panel opens again, as it was left.
-void ReopenSettings(void*, int32_t) {
+void ReopenSettings() {
     GameApp* app = GameApp::Instance();
     GameSettings* settings = app ? app->GetSettings() : nullptr;
     if (!settings) return;
@@ -73,6 +73,18 @@ void ReopenSettings(void*, int32_t) {
         settings->SetupSettingsPanel(popup, false);
     }
 }
+
+// The credits screen of the default menu. The screen takes its return widget's click for
+// OnReturn when it is first entered, so a binding made on the widget beforehand would be
+// lost: the way back to the menu is made here.
+class MenuCreditState : public CreditState {
+public:
+    using CreditState::CreditState;
+    void OnReturn(int32_t, ui::UIWidget*) override {
+        ReopenSettings();
+        GameFlowManager::Instance().StartTransition("", kMainMenuState, "");
+    }
+};
 
 }  // namespace
 
@@ -89,12 +101,7 @@ void AppServices::SetupDefaultMainMenu(GameApp& app) {
         BindRelease(*menu, "QUIT_GAME", &RequestQuit);
         BindRelease(*menu, "ACHIEVEMENTS", &OpenAchievements);
     }
-    auto credits = std::make_unique<CreditState>(app.GetCamera(), kCreditsFile);
-    CreditState* creditState = credits.get();
-    if (flow.AddTransitionState(kCreditsState, std::move(credits))) {
-        creditState->SetupTransition(creditState->GetReturnWidgetName(), kMainMenuState, "", nullptr,
-                                     &ReopenSettings);
-    }
+    flow.AddTransitionState(kCreditsState, std::make_unique<MenuCreditState>(app.GetCamera(), kCreditsFile));
 }
 
 }  // namespace gameflow

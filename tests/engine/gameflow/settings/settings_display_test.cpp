@@ -60,8 +60,9 @@ protected:
         WriteData("ui/prompt.ui", settingstest::PromptPanelFile());
         WriteData("ui/yesno.ui", settingstest::YesNoPanelFile());
         // The UI manager remembers a panel file it could not load for the rest of the
-        // process: every dialog the settings make exists, so later suites may load their own.
-        for (const char* name : {"language", "profile", "createprofile", "pause", "gameui"}) {
+        // process: every dialog the settings make and the default main menu's two screens
+        // exist, so other suites may load their own.
+        for (const char* name : {"language", "profile", "createprofile", "pause", "gameui", "main_menu", "credits"}) {
             WriteData(std::string("ui/") + name + ".ui", settingstest::PanelFile(name, ""));
         }
         UIPopupManager::Instance()

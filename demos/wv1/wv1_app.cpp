@@ -1,5 +1,6 @@
 #include "demos/wv1/wv1_app.h"
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -23,6 +24,8 @@
 WV1App::WV1App(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
     : GameApp(std::move(handler), name, logPath) {
     SetLogicalSize(math::kDefaultScreenWidth, math::kDefaultScreenHeight);
+    const char* developer = std::getenv(kDeveloperVariable);
+    m_developer = developer && std::string(developer) == "1";
 }
 
 WV1App::~WV1App() = default;

@@ -11,6 +11,9 @@
 #include "demos/wv1/wv1_states.h"
 #include "engine/gameflow/app/game_app.h"
 
+// The environment variable of the developer switch.
+inline constexpr const char* kDeveloperVariable = "WV1_DEVELOPER";
+
 class WV1App : public GameApp {
 public:
     // The logical size starts at the default logical screen (math::kDefaultScreenWidth x
@@ -40,7 +43,11 @@ public:
     // Every "*.arc" of the data folder not mounted yet, in name order.
     void MountArchives() override;
     bool PauseWhenInactive() const override { return false; }
-    bool CheatsAllowed() const override { return false; }
+    // The developer switch: WV1_DEVELOPER=1 in the environment when the application is made
+    // turns developer mode and cheats on (the cheat panel, the screenshot tool, the reload
+    // keys); without it both stay off.
+    bool CheatsAllowed() const override { return m_developer; }
+    bool DeveloperMode() const override { return m_developer; }
     bool LocalizesPaths() const override { return false; }
     bool UseVersionTags() const override { return false; }
 
@@ -49,4 +56,5 @@ public:
 
 private:
     wv1::StepListener m_onStep;
+    bool m_developer = false;
 };

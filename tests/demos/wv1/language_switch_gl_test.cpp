@@ -90,6 +90,13 @@ TEST_F(LanguageSwitchGlTest, SwitchingLanguageRebuildsTheDemoFontsFromTheDejaVuF
     for (const char* name : {"SmallFont", "Mono", "title", "text"}) FaceFont(name);
     ASSERT_NE(FontManager::Instance().GetFont("title"), nullptr);
     EXPECT_EQ(FontManager::Instance().GetFont("title")->GetHeight(), 48);
+    // The names the developer panels ask for reach the game's faces.
+    FontManager& fonts = FontManager::Instance();
+    EXPECT_EQ(fonts.GetFont("default"), fonts.GetFont("Default"));
+    EXPECT_EQ(fonts.GetFont("smallfont"), fonts.GetFont("SmallFont"));
+    EXPECT_EQ(fonts.GetFont("gamefont"), fonts.GetFont("Default"));
+    EXPECT_EQ(fonts.GetFont("storyfont"), fonts.GetFont("text"));
+    EXPECT_NE(fonts.GetFont("storyfont"), nullptr);
 }
 
 }  // namespace

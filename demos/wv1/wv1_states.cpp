@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "demos/wv1/wv1_lists.h"
+#include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/boot/boot_loader.h"
@@ -36,6 +37,15 @@ bool OnPlay(void* userData, int32_t eventId, ui::UIWidget* widget) {
     GameApp* app = GameApp::Instance();
     if (app && app->GetAchievements()) app->GetAchievements()->IncCounter(kPlayCounter);
     return GoToScreen(userData, eventId, widget);
+}
+
+// Each popup's opening and closing goes to the log: the process tests follow the dialogs.
+void LogPopupOpened(gameflow::UIPopup* popup, void*, uint32_t) {
+    if (popup) LOG_COMMENT << "Popup opened: " << popup->GetName();
+}
+
+void LogPopupClosed(gameflow::UIPopup* popup, void*, uint32_t) {
+    if (popup) LOG_COMMENT << "Popup closed: " << popup->GetName();
 }
 
 void Report(const StepListener& onStep, const char* step) {
@@ -133,6 +143,8 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     popups.SetDimPanel(ui::UIManager::GetInstance().AddPanel("ui/popup_dim.ui"));
     popups.SetDimColor(1.0f, 1.0f, 1.0f, 0.5f);
     popups.SetBackKeyCloses(true);
+    popups.GetEvent(gameflow::UIPopupManager::kOpened).Subscribe(&popups, &LogPopupOpened, 0);
+    popups.GetEvent(gameflow::UIPopupManager::kClosed).Subscribe(&popups, &LogPopupClosed, 0);
 
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera, onStep));

@@ -31,5 +31,6 @@ bool WriteLoadingArt(const std::filesystem::path& data);    // loading panel
 bool WritePopupArt(const std::filesystem::path& data);      // popups, yes/no and prompt boxes
 bool WriteListsArt(const std::filesystem::path& data);      // the Lists screen
 bool WriteOptionsArt(const std::filesystem::path& data);    // option dialogs, flags, achievement medals
+bool WriteDeveloperArt(const std::filesystem::path& data);  // code panels' pictures, text caret
 
 }  // namespace artgen

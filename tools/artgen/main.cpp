@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     written = artgen::WritePopupArt(data) && written;
     written = artgen::WriteListsArt(data) && written;
     written = artgen::WriteOptionsArt(data) && written;
+    written = artgen::WriteDeveloperArt(data) && written;
     return written ? 0 : 1;
 }

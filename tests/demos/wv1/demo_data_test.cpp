@@ -1,5 +1,5 @@
-// The game's data files on their own: the error picture, the resolution presets, the
-// hand-written string tables and the word filter.
+// The game's data files on their own: the error picture, the developer panels' pictures,
+// the resolution presets, the hand-written string tables and the word filter.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,23 @@ TEST(DemoData, ErrorPictureIsASmallPowerOfTwoPicture) {
     EXPECT_TRUE(img::IsPowerOfTwo(info.height));
     EXPECT_LE(info.width, 64u);
     EXPECT_EQ(info.fileFormat, img::FileFormat::PNG);
+}
+
+// The pictures the developer panels built in code and the text caret name: all present,
+// readable and of power-of-two sides.
+TEST(DemoData, DeveloperPanelPicturesAndTheCaretExist) {
+    for (const char* name : {"framework/panel_bg.png", "framework/entry.png", "framework/button_off.png",
+                             "framework/button_over.png", "framework/button_click.png", "framework/checked.png",
+                             "framework/unchecked.png", "framework/light.png", "framework/blue.png",
+                             "ui_img/cursor.png"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = testsupport::TempDir::Read(std::string(WV_DEMO_DATA_DIR) + "/" + name);
+        img::ImageInfo info;
+        ASSERT_EQ(img::ReadImageInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), info),
+                  img::Status::Ok);
+        EXPECT_TRUE(img::IsPowerOfTwo(info.width));
+        EXPECT_TRUE(img::IsPowerOfTwo(info.height));
+    }
 }
 
 TEST(ResolutionDemoData, TheGamesPresetsLoadAndFitItsOwnSize) {

@@ -127,14 +127,19 @@ bool ProcessEnded(pid_t pid) {
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
+// How many times the text occurs in the content.
+size_t CountOf(const std::string& content, const std::string& text) {
+    size_t found = 0;
+    for (size_t at = content.find(text); at != std::string::npos; at = content.find(text, at + 1)) ++found;
+    return found;
+}
+
 // Waits until the file holds the text `count` times or the process ended.
-bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, size_t count) {
-    const auto end = std::chrono::steady_clock::now() + kPatience;
+bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, size_t count,
+                  std::chrono::milliseconds patience = kPatience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < end && !ProcessEnded(pid)) {
-        const std::string content = testsupport::TempDir::Read(path);
-        size_t found = 0;
-        for (size_t at = content.find(text); at != std::string::npos; at = content.find(text, at + 1)) ++found;
-        if (found >= count) return true;
+        if (CountOf(testsupport::TempDir::Read(path), text) >= count) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -655,38 +660,56 @@ constexpr DesignPoint kLanguageOk{683, 560};
 constexpr DesignPoint kResumeButton{868, 618};
 
 TEST_F(Wv1FirstStart, ANewPlayersNameOptionsAndAwardsAreInTheSaveAfterQuitting) {
+    // Every step waits for the game to log what it started: the dialogs' openings and
+    // closings, then a moment for their animations. A click that opens or closes a dialog
+    // is repeated while a busy machine still plays the previous dialog's animation, which
+    // takes no clicks; a check box is clicked once, after a longer moment.
+    const auto awaited = [this](const std::string& text, size_t count = 1) {
+        const bool seen = WaitForCount(run.pid, run.logPath, text, count);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return seen;
+    };
+    const auto tapUntil = [this](const DesignPoint& where, const std::string& text, size_t count = 1) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (!Tap(where)) return false;
+            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                return true;
+            }
+        }
+        return false;
+    };
     // The name dialog opens by itself and holds the keyboard.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(awaited("Popup opened: CreateProfile")) << run.Log();
     ASSERT_TRUE(pointer.TypeText("Tess"));
     ASSERT_TRUE(pointer.PressKey("Return"));
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Adding profile Tess")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    ASSERT_TRUE(awaited("Popup closed: CreateProfile")) << run.Log();
 
-    ASSERT_TRUE(Tap(kSettingsButton));
+    ASSERT_TRUE(tapUntil(kSettingsButton, "Popup opened: Settings")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_TRUE(Tap(kHintsBox));
     // The music slider's knob from its right end most of the way down.
     ASSERT_TRUE(MoveTo(kMusicSliderEnd));
     ASSERT_TRUE(pointer.Press());
     for (int step = 1; step <= 6; ++step) EXPECT_TRUE(MoveTo({kMusicSliderEnd.x - 25.0 * step, kMusicSliderEnd.y}));
     ASSERT_TRUE(pointer.Release());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // English, then French in the language list.
-    ASSERT_TRUE(Tap(kLanguageButton));
-    ASSERT_TRUE(Tap(kSecondLanguage));
-    ASSERT_TRUE(Tap(kLanguageOk)) << run.Log();
-    ASSERT_TRUE(Tap(kResumeButton));
+    // English, then French in the language list; the switch reads the fonts file again.
+    ASSERT_TRUE(tapUntil(kLanguageButton, "Popup opened: language")) << run.Log();
+    const std::string fontsLoaded = "LUA Script loaded from fonts/fonts.lua";
+    ASSERT_TRUE(tapUntil(kSecondLanguage, fontsLoaded, CountOf(run.Log(), fontsLoaded) + 1)) << run.Log();
+    ASSERT_TRUE(tapUntil(kLanguageOk, "Popup closed: language")) << run.Log();
+    ASSERT_TRUE(tapUntil(kResumeButton, "Popup closed: Settings")) << run.Log();
 
     // Opening the settings and changing the language each earned an award: one pop-up
     // shows, the other once it is closed.
     for (size_t shown = 1; shown <= 2; ++shown) {
-        ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Achievement shown: ", shown)) << run.Log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ASSERT_TRUE(Tap(kAchievementClose));
+        ASSERT_TRUE(awaited("Popup opened: Achievement", shown)) << run.Log();
+        ASSERT_TRUE(tapUntil(kAchievementClose, "Popup closed: Achievement", shown)) << run.Log();
     }
     EXPECT_NE(run.Log().find("Achievement shown: SETTINGS_TINKERER"), std::string::npos);
     EXPECT_NE(run.Log().find("Achievement shown: POLYGLOT"), std::string::npos);
-    EXPECT_TRUE(Click(kQuitButton, "Entering game state MainMenu"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(tapUntil(kQuitButton, "Popup opened: Yesno")) << run.Log();
     EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
     ASSERT_EQ(WaitForExit(run.pid), 0) << run.Log();
 

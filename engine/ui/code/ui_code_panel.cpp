@@ -17,12 +17,6 @@ UIManager& CurrentManager() {
     return UIManager::GetInstance();
 }
 
-// A size in pixels of the current logical screen, in screen units.
-math::Vec2 Pixels(float width, float height) {
-    const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    return {width * screen.invWidth, height * screen.invHeight};
-}
-
 }  // namespace
 
 UICodePanel::UICodePanel() : m_manager(CurrentManager()) {}
@@ -37,6 +31,11 @@ UICodePanel::~UICodePanel() {
 // ---- Virtual defaults ----
 
 math::Vec2 UICodePanel::GetGridPosition(int column, int row) const { return GetCellPosition(column, row); }
+math::Vec2 UICodePanel::Pixels(float width, float height) {
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    return {width * screen.invWidth, height * screen.invHeight};
+}
+
 math::Vec2 UICodePanel::GetDefaultSize() const { return Pixels(200.0f, 15.0f); }
 math::Vec2 UICodePanel::GetMargin() const { return Pixels(5.0f, 2.0f); }
 

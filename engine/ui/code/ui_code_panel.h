@@ -100,6 +100,9 @@ public:
     UIVerSlider* AddVerSlider(const std::string& name, const math::Vec2& position, const math::Vec2& size,
                               void* userData, Callback callback);
 
+    // A size in pixels of the current logical screen, in screen units.
+    static math::Vec2 Pixels(float width, float height);
+
     // ---- State ----
 
     // The panel widget exists and is visible.

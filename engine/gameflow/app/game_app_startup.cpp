@@ -16,6 +16,7 @@
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/console/console.h"
+#include "engine/gameflow/reload/auto_reload.h"
 #include "engine/graphics/camera/fb_camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
@@ -57,6 +58,7 @@ bool GameApp::ReloadGame() {
     MountArchives();
     if (UseVersionTags()) AddVersionTags();
     if (!InitGraphics()) return false;
+    if (DeveloperMode()) AutoReload::Instance().SetActive(true);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     console::Console::ExecuteLine("ReloadGame()");
     SetupConsole();

@@ -1,8 +1,9 @@
 // An atlas cache of 200 entries packed and rendered again (a dirty Update) on a 1366 x 768
 // offscreen window: the pages come from the renderer's pool, and each entry's callback
 // draws one solid quad at its place, as a widget's picture would. Entry sizes are drawn from
-// a fixed seed between 16 and 96 pixels, so every run packs the same set (about two thirds
-// of a page).
+// a fixed seed between 16 and 96 pixels, so every run packs the same set (one page, about a
+// sixth of it used). The page is cleared whole; drawing into it reaches only the screen's
+// 1366 x 768 pixels, so entries packed beyond them cost their quad but no rasterising.
 //
 // Figures, each the median of five runs:
 // - BM_AtlasUpdate: one dirty Update, then a Finish so the rasteriser's work counts; cpu_us

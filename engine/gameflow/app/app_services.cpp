@@ -5,6 +5,7 @@
 #include "engine/core/time/clock.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/app/game_app.h"
+#include "engine/graphics/atlas/atlas_cache.h"
 #include "engine/gameflow/cursor/window_cursor.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/screen/screen_scale.h"
@@ -75,6 +76,8 @@ void AppServices::UpdateCursor(float dt) { WindowCursor::Instance().Update(dt); 
 void AppServices::DrawCursor() { WindowCursor::Instance().Render(); }
 
 void AppServices::ShutdownCursors() { WindowCursor::Instance().Shutdown(); }
+
+void AppServices::ClearContentCaches() { AtlasCache::Instance().ReleasePages(); }
 
 bool AppServices::IsKnownLanguage(const std::string& name) {
     const GameApp* app = GameApp::Instance();

@@ -2,9 +2,10 @@
 // AppServices: the application object's calls into the game shell's subsystems below it:
 // the game-flow manager, the popups, the window cursor, the UI manager, the screen scaler
 // and the language check. The application calls each at its place in the start-up, the
-// frame, the unload and the shutdown. The operations marked "Here: nothing" (the content
-// caches, the debug drawing, the more-games panel, the loading sprite set, the screen drawn
-// without a game state) are the game's to fill in a set of its own.
+// frame, the unload and the shutdown. The operations marked "Here: nothing" (the debug
+// drawing, the more-games panel, the loading sprite set, the screen drawn without a game
+// state) are the game's to fill in a set of its own; a game's set that replaces the content
+// caches' clearing calls this one as well.
 //
 // One set per process: the registered one, else the defaults. A game or a test registers
 // its own (SetInstance) to draw a screen without a game state, or to watch the calls. Main
@@ -104,8 +105,9 @@ public:
     virtual void SetupDefaultMainMenu(GameApp& app);
 
     // ---- Content caches ------------------------------------------------------------------
-    // Cutscene entries, particle systems, atlas pages and sprite sets. Here: nothing.
-    virtual void ClearContentCaches() {}
+    // Cutscene entries, particle systems, atlas pages and sprite sets. Here: the atlas pages
+    // give their render targets back (AtlasCache::ReleasePages).
+    virtual void ClearContentCaches();
     // The alpha-mask cache and the video manager. Here: nothing.
     virtual void ShutdownGraphicsCaches() {}
 

@@ -13,7 +13,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  sox
+  sox zenity
 )
 
 missing=()

@@ -37,7 +37,8 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name
       m_windowHooks(*this),
       m_flowHooks(*this),
       m_settingsHooks(*this),
-      m_languageHooks(*this) {
+      m_languageHooks(*this),
+      m_levelDialogHooks(*this) {
     (void)name;
     g_app = this;
     GraphicsAppHooks::SetInstance(&m_graphicsHooks);
@@ -45,6 +46,7 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name
     gameflow::FlowAppHooks::SetInstance(&m_flowHooks);
     SettingsAppHooks::SetInstance(&m_settingsHooks);
     GameScript::Instance().SetHooks(&m_languageHooks);
+    GameScript::Instance().SetLevelDialogHooks(&m_levelDialogHooks);
     if (m_windowHandler) {
         const std::string language = m_windowHandler->GetSystemLanguage();
         std::string file = GetLanguageFile(language);
@@ -64,6 +66,7 @@ GameApp::~GameApp() {
     // The game flow no longer reaches the application while it comes apart.
     if (&gameflow::FlowAppHooks::Get() == &m_flowHooks) gameflow::FlowAppHooks::SetInstance(nullptr);
     GameScript::Instance().SetHooks(nullptr);
+    GameScript::Instance().SetLevelDialogHooks(nullptr);
     m_camera.reset();
     m_settings.reset();
     m_windowHandler.reset();

@@ -16,8 +16,8 @@
 // app_audio.cpp (the sound output and the saved volumes). What the
 // renderer, the window handler, the save store and the game flow ask of the application is
 // answered by its hooks (app_graphics_hooks, app_window_hooks, app_save_host,
-// app_flow_hooks) and the settings dialogs' by app_settings_hooks, each implemented beside
-// its header.
+// app_flow_hooks), the settings dialogs' by app_settings_hooks and the level file dialogs'
+// by app_level_dialog_hooks, each implemented beside its header.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +31,7 @@
 #include "engine/gameflow/app/app_objects.h"
 #include "engine/gameflow/app/app_save_host.h"
 #include "engine/gameflow/app/app_language_hooks.h"
+#include "engine/gameflow/app/app_level_dialog_hooks.h"
 #include "engine/gameflow/app/app_settings_hooks.h"
 #include "engine/gameflow/app/app_window_hooks.h"
 
@@ -322,6 +323,7 @@ private:
     gameflow::AppFlowHooks m_flowHooks;
     gameflow::AppSettingsHooks m_settingsHooks;
     gameflow::AppLanguageHooks m_languageHooks;
+    gameflow::AppLevelDialogHooks m_levelDialogHooks;
     int32_t m_loadingCount = 0;
     int32_t m_loadingBound = 1000;
     float m_loadingProgress = 0.0f;

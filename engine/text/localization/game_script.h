@@ -16,12 +16,18 @@
 //
 // A language entry with "MapTo" uses the font list of that other entry. The application
 // calls SetupLanguage at start-up with the saved language and the settings dialog when the
-// player picks another. Main thread only.
+// player picks another.
+//
+// The in-game editors ask for the name of a level file through SaveLevelDialog and
+// LoadLevelDialog (game_script_dialogs.cpp): blocking system dialogs, which cannot be shown
+// over a fullscreen window, so a fullscreen game leaves fullscreen around them. Main thread
+// only.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/text/localization/language_hooks.h"
+#include "engine/text/localization/level_dialog_hooks.h"
 
 namespace lang {
 class LangManager;
@@ -43,6 +49,8 @@ public:
     // The hooks of the layers above; null goes back to the ones that do nothing. The set
     // must outlive its registration.
     void SetHooks(lang::LanguageHooks* hooks);
+    // The application's hooks of the level file dialogs; null: no application.
+    void SetLevelDialogHooks(lang::LevelDialogHooks* hooks);
 
     // Switches to the language (any letter case); suffix is appended to the language name
     // when the font set is chosen.
@@ -63,14 +71,37 @@ public:
     void SetupFreetypeFont(const std::string& name, const std::string& file, int32_t width, int32_t height,
                            int32_t weight, bool hasDropShadow);
 
+    // ---- Level file dialogs ------------------------------------------------------------
+    // Each argument is used when not empty; otherwise the default extension is "Title", the
+    // title "Save Level" or "Load Level" and the folder "." (the working folder). The answer
+    // is the chosen path, or the empty text when the player cancels or there is no dialog.
+    // A fullscreen game is switched to a window for the dialog and back after it; on a
+    // desktop too small for the window it stays fullscreen (the prompt tells why).
+    std::string SaveLevelDialog(const std::string& defaultExtension, const std::string& title,
+                                const std::string& folder);
+    std::string LoadLevelDialog(const std::string& defaultExtension, const std::string& title,
+                                const std::string& folder);
+    // The window handler's fullscreen flag; false without an application or handler.
+    bool IsFullscreen();
+    // Switches to a window of the handler's base size when the desktop holds it with its
+    // frame, and tells the save store; otherwise the prompt "RESOLUTION_TOO_SMALL" opens
+    // and the game stays fullscreen. True when the switch took place.
+    bool LeaveFullscreen();
+    // Back to fullscreen, also in the save store; false without an application or handler.
+    bool RestoreFullscreen();
+
 private:
+    std::string RunLevelDialog(lang::LevelFileDialog dialog, const std::string& defaultExtension,
+                               const std::string& title, const std::string& folder);
+    lang::LevelDialogHooks& DialogHooks();
     lang::StrMan& Strings();
     lang::LangManager& Languages();
     lang::LanguageHooks& Hooks();
     // The string table changed: the UI and the game flow are told.
     void OnTableLoaded();
 
-    lang::StrMan* m_strings = nullptr;        // null: the process-wide table
-    lang::LangManager* m_languages = nullptr;  // null: the process-wide manager
-    lang::LanguageHooks* m_hooks = nullptr;    // null: hooks that do nothing
+    lang::StrMan* m_strings = nullptr;                // null: the process-wide table
+    lang::LangManager* m_languages = nullptr;         // null: the process-wide manager
+    lang::LanguageHooks* m_hooks = nullptr;           // null: hooks that do nothing
+    lang::LevelDialogHooks* m_dialogHooks = nullptr;  // null: no application
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/vfs/vfs.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
 
 namespace apptest {
 
@@ -17,6 +18,10 @@ const char* const kConsoleScript =
 namespace {
 
 void RecordSleep(uint32_t milliseconds) { TestHandler::Sleeps().push_back(milliseconds); }
+
+void RecordOpenRequest(gameflow::UIPopup* popup, void* recorder, uint32_t) {
+    static_cast<PopupOpenRecorder*>(recorder)->names.push_back(popup->GetName());
+}
 
 }  // namespace
 
@@ -66,6 +71,16 @@ std::unique_ptr<TestApp> AppTest::MakeApp() {
 bool AppTest::Start(TestApp& app, int32_t width, int32_t height) {
     if (!app.GetWindowHandler()->InitWindow("apptest:1.0", "apptest:1.0", 0, 0, width, height)) return false;
     return app.ReloadGame();
+}
+
+PopupOpenRecorder::PopupOpenRecorder() {
+    gameflow::UIPopupManager::Instance()
+        .GetEvent(gameflow::UIPopupManager::kOpenRequested)
+        .Subscribe(this, &RecordOpenRequest);
+}
+
+PopupOpenRecorder::~PopupOpenRecorder() {
+    gameflow::UIPopupManager::Instance().GetEvent(gameflow::UIPopupManager::kOpenRequested).Unsubscribe(this);
 }
 
 ::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& parts) {

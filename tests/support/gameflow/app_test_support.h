@@ -85,6 +85,17 @@ private:
     Graphics::Factory m_previousFactory = nullptr;
 };
 
+// Notes the name of every popup the popup manager is asked to open while it lives.
+class PopupOpenRecorder {
+public:
+    PopupOpenRecorder();
+    ~PopupOpenRecorder();
+    PopupOpenRecorder(const PopupOpenRecorder&) = delete;
+    PopupOpenRecorder& operator=(const PopupOpenRecorder&) = delete;
+
+    std::vector<std::string> names;
+};
+
 // True when the texts appear in the log text in this order (others may lie between).
 ::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& parts);
 

@@ -73,16 +73,21 @@ protected:
         WriteData("ui/prompt.ui", settingstest::PromptPanelFile());
     }
 
+    // The application shuts down before the renderer goes: its window outlives the device.
     void TearDown() override {
         GameScript::Instance().SetLevelDialogHooks(nullptr);
+        m_hooks.reset();
+        if (m_app) m_app->Shutdown();
+        m_app.reset();
         UIPopupManager::Instance().Clear();
         AppTest::TearDown();
     }
 
     // The application started fullscreen (a fresh save) with the recording hooks registered.
-    std::unique_ptr<TestApp> StartApp() {
-        auto app = std::make_unique<TestApp>(std::make_unique<SwitchRecordingHandler>(m_events),
-                                             util::Logger::Instance().GetPath());
+    TestApp* StartApp() {
+        m_app = std::make_unique<TestApp>(std::make_unique<SwitchRecordingHandler>(m_events),
+                                          util::Logger::Instance().GetPath());
+        TestApp* app = m_app.get();
         if (!Start(*app)) {
             ADD_FAILURE() << "the application did not start";
             return app;
@@ -94,6 +99,7 @@ protected:
         return app;
     }
 
+    std::unique_ptr<TestApp> m_app;
     Events m_events;
     std::unique_ptr<RecordingDialogHooks> m_hooks;
     apptest::PopupOpenRecorder m_requests;
@@ -112,7 +118,7 @@ TEST_F(LevelDialogTest, WithoutAnApplicationNothingSwitchesAndNoDialogOpens) {
 }
 
 TEST_F(LevelDialogTest, AWindowedGameOpensTheDialogsWithTheirDefaultsOrTheEditorsArguments) {
-    const std::unique_ptr<TestApp> app = StartApp();
+    TestApp* const app = StartApp();
     WindowHandler& handler = *app->GetWindowHandler();
     handler.SwitchToWindowed(320, 240);
     app->GetSaveStore()->SetFullscreen(false);
@@ -168,7 +174,7 @@ TEST_F(LevelDialogTest, AWindowedGameOpensTheDialogsWithTheirDefaultsOrTheEditor
 }
 
 TEST_F(LevelDialogTest, AFullscreenGameLeavesFullscreenWhenTheDesktopHoldsTheWindow) {
-    const std::unique_ptr<TestApp> app = StartApp();
+    TestApp* const app = StartApp();
     WindowHandler& handler = *app->GetWindowHandler();
     ASSERT_TRUE(handler.IsFullscreen()) << "a fresh save starts fullscreen";
     uint32_t frameWidth = 0, frameHeight = 0;

@@ -9,6 +9,7 @@
 #include "engine/gameflow/cursor/window_cursor.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/screen/screen_scale.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
 
 namespace gameflow {
 
@@ -68,6 +69,8 @@ void AppServices::InitScreenScale(int32_t windowWidth, int32_t windowHeight, int
 }
 
 void AppServices::ReleaseScreenScale() { ScreenScale::Instance().Release(); }
+
+void AppServices::FlushDebugDraw() { dd::Manager::Instance().Flush(); }
 
 void AppServices::InitCursors() { WindowCursor::Instance().Init(); }
 

@@ -2,10 +2,10 @@
 // AppServices: the application object's calls into the game shell's subsystems below it:
 // the game-flow manager, the popups, the window cursor, the UI manager, the screen scaler
 // and the language check. The application calls each at its place in the start-up, the
-// frame, the unload and the shutdown. The operations marked "Here: nothing" (the debug
-// drawing, the more-games panel, the loading sprite set, the screen drawn without a game
-// state) are the game's to fill in a set of its own; a game's set that replaces the content
-// caches' clearing calls this one as well.
+// frame, the unload and the shutdown. The operations marked "Here: nothing" (the more-games
+// panel, the loading sprite set, the screen drawn without a game state) are the game's to
+// fill in a set of its own; a game's set that replaces the content caches' clearing calls
+// this one as well.
 //
 // One set per process: the registered one, else the defaults. A game or a test registers
 // its own (SetInstance) to draw a screen without a game state, or to watch the calls. Main
@@ -118,8 +118,9 @@ public:
     virtual void ReleaseScreenScale();
 
     // ---- Debug drawing, more games, languages ----------------------------------------------
-    // The frame's debug drawing goes out. Here: nothing.
-    virtual void FlushDebugDraw() {}
+    // The frame's debug drawing goes out: the debug-draw manager draws and forgets the
+    // shapes queued since the last flush (dd::Manager::Flush).
+    virtual void FlushDebugDraw();
     // The more-games panel. Here: nothing.
     virtual void InitMoreGames(bool usesDownloads) {}
     // A language the game can switch to. Here: a plain name (letters, digits, "_" and "-")

@@ -1,5 +1,7 @@
 #include "engine/gameflow/flow/flow_app_hooks.h"
 
+#include "engine/graphics/debugdraw/dd_manager.h"
+
 namespace gameflow {
 
 namespace {
@@ -16,5 +18,7 @@ void FlowAppHooks::SetInstance(FlowAppHooks* hooks) { g_hooks = hooks; }
 FlowAppHooks::~FlowAppHooks() {
     if (g_hooks == this) g_hooks = nullptr;
 }
+
+void FlowAppHooks::FlushDebugDraw() { dd::Manager::Instance().Flush(); }
 
 }  // namespace gameflow

@@ -43,8 +43,9 @@ public:
     virtual bool IsRenderSuspended() { return false; }
     // A frame could not be drawn: wait, then reset the display when that may help.
     virtual void RenderFallback() {}
-    // The debug drawing of the frame goes out before the frame ends.
-    virtual void FlushDebugDraw() {}
+    // The debug drawing of the frame goes out before the frame ends. Here: the debug-draw
+    // manager flushes, so that screens drawn without an application still empty its pools.
+    virtual void FlushDebugDraw();
 
     // ---- Warnings ------------------------------------------------------------------------
     // The application's warnings wait for the first state entered after the start-up.

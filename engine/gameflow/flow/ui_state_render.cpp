@@ -10,6 +10,7 @@
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/gameflow/screen/screen_scale.h"
 #include "engine/graphics/camera/fb_camera.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
@@ -23,6 +24,10 @@ namespace {
 const math::Vec2 kOrigin(0.0f, 0.0f);
 const math::Vec2 kFpsPosition(0.01f, 0.9f);
 const math::Vec2 kMousePosition(0.0f, 0.6f);
+constexpr uint32_t kMouseCircleColour = 0xFFFF0000;
+// The mouse marker's radius in screen pixels; the debug circle's radius is measured in
+// screen heights and stretched across by the aspect, so the marker stays round.
+constexpr float kMouseCirclePixels = 2.0f;
 
 // The game's cameras frame a whole scene and present it; any other camera leaves the
 // presenting to the renderer.
@@ -173,6 +178,7 @@ void UIState::RenderDebugOverlays() {
     if (m_showMouse) {
         const math::Vec2 mouse = input::Mouse::GetInstance().GetPosition();
         const math::ScreenMetrics& screen = math::GetScreenMetrics();
+        dd::Manager::Instance().AddCircle2D(mouse, kMouseCirclePixels * screen.invHeight, kMouseCircleColour);
         fonts.Printf(kMousePosition, "Mouse: %3.2f,%3.2f (%d,%d)", mouse.x, mouse.y,
                      static_cast<int>(std::lround(mouse.x * screen.width)),
                      static_cast<int>(std::lround(mouse.y * screen.height)));

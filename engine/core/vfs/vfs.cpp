@@ -20,6 +20,14 @@ std::string VFS::CorrectCase(const std::string& path) {
     return copy;
 }
 
+std::string VFS::CorrectRequest(const std::string& path) {
+    std::string copy = CorrectCase(path);
+    if (copy != path)
+        LOG_ERROR << "Case sensitivity error! The filename you're using is case sensitive. Use lowercase only! : "
+                  << path << " corrected to " << copy;
+    return copy;
+}
+
 std::string VFS::ToArchivePath(const std::string& path) {
     size_t last = path.find_last_of("/\\");
     if (last == std::string::npos) return path;
@@ -33,10 +41,7 @@ std::string VFS::ToArchivePath(const std::string& path) {
 
 bool VFS::GetFile(const std::string& path, VFSFile& out) {
     if (path.empty()) return false;
-    std::string copy = CorrectCase(path);
-    if (copy != path)
-        LOG_ERROR << "Case sensitivity error! The filename you're using is case sensitive. Use lowercase only! : "
-                  << path << " corrected to " << copy;
+    std::string copy = CorrectRequest(path);
 
     BackgroundLoader& loader = BackgroundLoader::Instance();
     std::unique_ptr<uint8_t[]> taken;

@@ -66,6 +66,10 @@ public:
     // The lower-case form of a request, as GetFile uses it: a path starting with "/" keeps
     // its case, and so does a drive letter.
     static std::string CorrectCase(const std::string& path);
+    // CorrectCase, with the case-sensitivity error logged when the request had upper-case
+    // letters; GetFile corrects every request this way, and so does a caller that looks a
+    // name up on disk before it reads it.
+    static std::string CorrectRequest(const std::string& path);
 
 private:
     VFS() = default;

@@ -1,8 +1,9 @@
 #pragma once
 // The table of assets a worker thread could read ahead of time, which the file system asks
-// before it searches. Nothing fills it in this system and no worker runs, so its look-ups
-// miss; the file system still brackets every search with a priority scope, which lowers a
-// worker's priority while the main thread reads.
+// before it searches. Nothing fills it in this system and no worker of its own runs, so
+// its look-ups miss; the file system still brackets every search with a priority scope,
+// which lowers a worker's priority while the main thread reads. Every thread that reads
+// through the file system asks it, so its tables and scope depth are locked.
 
 #include <cstdint>
 #include <memory>

@@ -197,11 +197,15 @@ void Graphics::DrawLetterbox() {
     // The bars frame the logical screen inside the window the margins were computed for,
     // which is larger than the screen size once a logical size or the screen scaler is in
     // use.
-    const bool windowKnown = m_letterboxWindowWidth > 0 && m_letterboxWindowHeight > 0;
-    const uint32_t width = windowKnown ? m_letterboxWindowWidth : m_screenWidth;
-    const uint32_t height = windowKnown ? m_letterboxWindowHeight : m_screenHeight;
-    const PixelOffsets& offsets = GetPixelOffsets();
-    const LetterboxBars bars = ComputeLetterboxBars(width, height, m_drawScale, offsets.x, offsets.y);
+    LetterboxFrame frame;
+    frame.screenWidth = m_screenWidth;
+    frame.screenHeight = m_screenHeight;
+    frame.windowWidth = m_letterboxWindowWidth;
+    frame.windowHeight = m_letterboxWindowHeight;
+    frame.drawScale = m_drawScale;
+    frame.offsetX = GetPixelOffsets().x;
+    frame.offsetY = GetPixelOffsets().y;
+    const LetterboxBars bars = ComputeLetterboxBars(frame);
     if (!bars.Any()) return;
     if (m_letterboxDrawer &&
         m_letterboxDrawer->OfferBars(bars.left, bars.right, bars.top, bars.bottom)) {

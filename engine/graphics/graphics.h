@@ -241,7 +241,7 @@ public:
     int32_t GetLetterboxOffsetX() const { return m_letterboxOffsetX; }
     int32_t GetLetterboxOffsetY() const { return m_letterboxOffsetY; }
     // The window (back buffer, pixels) the margins were computed for, which the bars frame;
-    // 0 x 0 (the start) takes the screen size as the window.
+    // 0 x 0 (the start) is unknown, and the bars then take the margins as even.
     void SetLetterboxWindow(uint32_t width, uint32_t height) {
         m_letterboxWindowWidth = width;
         m_letterboxWindowHeight = height;
@@ -270,10 +270,10 @@ protected:
     // Hands the pending screenshot request over (null when there is none).
     std::unique_ptr<ScreenshotRequest> TakePendingScreenshot() { return std::move(m_screenshotRequest); }
 
-    // The letterbox step of EndScene: the bars for the current screen size, draw scale and
-    // pixel offsets, offered to the installed drawer first, otherwise drawn as opaque black
-    // triangles from the scratch vertices with stage 0 unbound. Nothing at all when there
-    // is no bar.
+    // The letterbox step of EndScene: the bars around the current screen size inside the
+    // letterbox window, at the draw scale and with the pixel offsets in effect, offered to
+    // the installed drawer first, otherwise drawn as opaque black triangles from the
+    // scratch vertices with stage 0 unbound. Nothing at all when there is no bar.
     void DrawLetterbox();
     // Stores the draw scale and the scale mode that goes with it.
     void SetDrawScale(float scale);

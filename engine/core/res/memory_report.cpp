@@ -47,11 +47,7 @@ void MemoryReport::Refresh() {
     f.masksFree = masks.free;
     f.maskBytesUsed = masks.usedBytes;
     f.maskBytesFree = masks.freeBytes;
-    const vfs::VFS& files = vfs::VFS::Instance();
-    for (size_t i = 0; i < files.GetArchiveCount(); ++i) {
-        f.archiveEntries += files.GetArchive(i)->GetCachedEntries();
-        f.archiveBytes += files.GetArchive(i)->GetCachedBytes();
-    }
+    vfs::VFS::Instance().GetCacheTotals(f.archiveEntries, f.archiveBytes);
     CountCutsceneEntries(f.cutsceneEntries, f.cutsceneEntriesInUse);
     m_figures = f;
 }

@@ -10,6 +10,7 @@ BackgroundLoader& BackgroundLoader::Instance() {
 }
 
 bool BackgroundLoader::TakeAsset(const std::string& key, std::unique_ptr<uint8_t[]>& data, uint32_t& size) {
+    std::lock_guard<std::mutex> loaderGuard(m_lock);
     BgLoaderAsset* asset = m_assets.Find(key);
     if (!asset || !asset->lock) return false;
     std::lock_guard<std::recursive_mutex> guard(*asset->lock);
@@ -44,16 +45,24 @@ void BackgroundLoader::DropFrom(num::NamedSet<BgLoaderAsset>& assets, const std:
 }
 
 void BackgroundLoader::DropAsset(const std::string& key) {
+    std::lock_guard<std::mutex> guard(m_lock);
     DropFrom(m_assets, key);
     DropFrom(m_secondAssets, key);
 }
 
+int32_t BackgroundLoader::GetPriorityScopeDepth() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_priorityDepth;
+}
+
 void BackgroundLoader::BeginPriorityScope() {
+    std::lock_guard<std::mutex> guard(m_lock);
     // With a worker, depth 0 -> 1 would lower its priority to the lowest.
     ++m_priorityDepth;
 }
 
 void BackgroundLoader::EndPriorityScope() {
+    std::lock_guard<std::mutex> guard(m_lock);
     if (m_priorityDepth > 0) --m_priorityDepth;
     // With a worker, reaching 0 would put its priority back to below normal.
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The table of assets a worker thread could read ahead of time, which the file system asks
-// before it searches. Nothing fills it in this system and no worker runs, so its look-ups
-// miss; the file system still brackets every search with a priority scope, which lowers a
-// worker's priority while the main thread reads.
+// before it searches. Nothing fills it in this system and no worker of its own runs, so
+// its look-ups miss; the file system still brackets every search with a priority scope,
+// which lowers a worker's priority while the main thread reads. Every thread that reads
+// through the file system asks it, so its tables and scope depth are locked.
 
 #include <cstdint>
 #include <memory>
@@ -37,16 +38,18 @@ public:
     // end, counts down; from then on it is 0 between scopes.
     void BeginPriorityScope();
     void EndPriorityScope();
-    int32_t GetPriorityScopeDepth() const { return m_priorityDepth; }
+    int32_t GetPriorityScopeDepth() const;
 
 private:
     BackgroundLoader() = default;
-    // No worker thread exists in this system, so no loader lock guards the tables and
-    // the priority scopes only count.
-    // False when the asset is in use and stays.
+    // No worker of the loader's own exists in this system, so the priority scopes only
+    // count. False when the asset is in use and stays.
     static bool ReleaseAsset(BgLoaderAsset& asset);
     static void DropFrom(num::NamedSet<BgLoaderAsset>& assets, const std::string& key);
 
+    // The loader lock: the tables and the depth, since every thread that reads through the
+    // file system asks the loader first. Taken before an asset's own lock.
+    mutable std::mutex m_lock;
     int32_t m_priorityDepth = -1;
     num::NamedSet<BgLoaderAsset> m_assets{true, true, false};
     num::NamedSet<BgLoaderAsset> m_secondAssets{true, true, false};

@@ -20,6 +20,14 @@ std::string VFS::CorrectCase(const std::string& path) {
     return copy;
 }
 
+std::string VFS::CorrectRequest(const std::string& path) {
+    std::string copy = CorrectCase(path);
+    if (copy != path)
+        LOG_ERROR << "Case sensitivity error! The filename you're using is case sensitive. Use lowercase only! : "
+                  << path << " corrected to " << copy;
+    return copy;
+}
+
 std::string VFS::ToArchivePath(const std::string& path) {
     size_t last = path.find_last_of("/\\");
     if (last == std::string::npos) return path;
@@ -33,10 +41,7 @@ std::string VFS::ToArchivePath(const std::string& path) {
 
 bool VFS::GetFile(const std::string& path, VFSFile& out) {
     if (path.empty()) return false;
-    std::string copy = CorrectCase(path);
-    if (copy != path)
-        LOG_ERROR << "Case sensitivity error! The filename you're using is case sensitive. Use lowercase only! : "
-                  << path << " corrected to " << copy;
+    std::string copy = CorrectRequest(path);
 
     BackgroundLoader& loader = BackgroundLoader::Instance();
     std::unique_ptr<uint8_t[]> taken;
@@ -50,25 +55,31 @@ bool VFS::GetFile(const std::string& path, VFSFile& out) {
 
     loader.BeginPriorityScope();
     std::string key = ToArchivePath(copy);
-    uint32_t hash = NameHash(key, true);
-    bool found = false;
-    for (const std::unique_ptr<Archive>& archive : m_archives) {
-        if (archive->GetFile(hash, out)) {
-            out.SetName(key);
-            found = true;
-            break;
-        }
-    }
+    bool found = GetFromArchives(NameHash(key, true), key, out);
     if (!found) found = out.LoadFromDisk(copy);
     if (found) loader.DropAsset(key);
     loader.EndPriorityScope();
     return found;
 }
 
+bool VFS::GetFromArchives(uint32_t hash, const std::string& key, VFSFile& out) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const std::unique_ptr<Archive>& archive : m_archives) {
+        if (archive->GetFile(hash, out)) {
+            out.SetName(key);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool VFS::FileExists(const std::string& path) {
     std::string key = ToArchivePath(path);
-    for (const std::unique_ptr<Archive>& archive : m_archives)
-        if (archive->Contains(key)) return true;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (const std::unique_ptr<Archive>& archive : m_archives)
+            if (archive->Contains(key)) return true;
+    }
     return util::FileExists(path);
 }
 
@@ -77,6 +88,7 @@ Archive* VFS::AddArchive(const std::string& path, bool atFront, bool trusted) {
     if (!archive->LoadArchive(path)) return nullptr;
     archive->SetTrusted(trusted);
     Archive* added = archive.get();
+    std::lock_guard<std::mutex> guard(m_lock);
     if (atFront)
         m_archives.insert(m_archives.begin(), std::move(archive));
     else
@@ -85,6 +97,7 @@ Archive* VFS::AddArchive(const std::string& path, bool atFront, bool trusted) {
 }
 
 bool VFS::RemoveArchive(const std::string& name) {
+    std::lock_guard<std::mutex> guard(m_lock);
     for (auto it = m_archives.begin(); it != m_archives.end(); ++it) {
         if ((*it)->GetPath() == name) {
             m_archives.erase(it);
@@ -95,12 +108,33 @@ bool VFS::RemoveArchive(const std::string& name) {
 }
 
 bool VFS::HasArchive(const std::string& name) const {
+    std::lock_guard<std::mutex> guard(m_lock);
     for (const std::unique_ptr<Archive>& archive : m_archives)
         if (archive->GetPath() == name) return true;
     return false;
 }
 
+size_t VFS::GetArchiveCount() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_archives.size();
+}
+
+Archive* VFS::GetArchive(size_t i) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return i < m_archives.size() ? m_archives[i].get() : nullptr;
+}
+
+void VFS::GetCacheTotals(uint32_t& entries, uint32_t& bytes) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    entries = bytes = 0;
+    for (const std::unique_ptr<Archive>& archive : m_archives) {
+        entries += archive->GetCachedEntries();
+        bytes += archive->GetCachedBytes();
+    }
+}
+
 int32_t VFS::FindFiles(std::vector<std::string>& out, const std::string& folder, const std::string& extension) const {
+    std::lock_guard<std::mutex> guard(m_lock);
     int32_t found = 0;
     for (const std::unique_ptr<Archive>& archive : m_archives) found += archive->FindFiles(out, folder, extension);
     return found;
@@ -108,13 +142,17 @@ int32_t VFS::FindFiles(std::vector<std::string>& out, const std::string& folder,
 
 int32_t VFS::FindFilesEx(std::vector<std::string>& out, const std::string& pattern,
                          const std::string& extensions) const {
+    std::lock_guard<std::mutex> guard(m_lock);
     int32_t found = 0;
     for (const std::unique_ptr<Archive>& archive : m_archives)
         found += archive->FindFilesEx(out, pattern, extensions);
     return found;
 }
 
-void VFS::UnmountAll() { m_archives.clear(); }
+void VFS::UnmountAll() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_archives.clear();
+}
 
 void VFS::Shutdown() { UnmountAll(); }
 

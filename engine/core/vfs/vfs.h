@@ -6,9 +6,14 @@
 //
 // Archives are looked up by a key made of the path's last folder and file name (see
 // ToArchivePath), so an archive holds "fonts/a.ttf" for "data/ui/fonts/a.ttf".
+//
+// The loading screen's worker thread reads through the file system while the main thread
+// does: one lock guards the archive list and every read of a mounted archive (its file
+// position and its entry cache). Disk reads run outside it.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,9 +40,12 @@ public:
     // Unmounts the first archive whose path is exactly the name; false when none is.
     bool RemoveArchive(const std::string& name);
     bool HasArchive(const std::string& name) const;
-    size_t GetArchiveCount() const { return m_archives.size(); }
-    // In search order; null past the end.
-    Archive* GetArchive(size_t i) const { return i < m_archives.size() ? m_archives[i].get() : nullptr; }
+    size_t GetArchiveCount() const;
+    // In search order; null past the end. The archive is not locked: only for a thread
+    // that no other thread reads with, or for figures that may be a read out of date.
+    Archive* GetArchive(size_t i) const;
+    // The entries held in memory by every mounted archive, and their bytes.
+    void GetCacheTotals(uint32_t& entries, uint32_t& bytes) const;
 
     // Archive::FindFiles and Archive::FindFilesEx over every mounted archive in list
     // order, appending to one list; the total appended.
@@ -58,11 +66,20 @@ public:
     // The lower-case form of a request, as GetFile uses it: a path starting with "/" keeps
     // its case, and so does a drive letter.
     static std::string CorrectCase(const std::string& path);
+    // CorrectCase, with the case-sensitivity error logged when the request had upper-case
+    // letters; GetFile corrects every request this way, and so does a caller that looks a
+    // name up on disk before it reads it.
+    static std::string CorrectRequest(const std::string& path);
 
 private:
     VFS() = default;
     ~VFS() = default;
 
+    // The first archive (in list order) that holds the hash, copied into `out` under the
+    // key as its name; false when none does.
+    bool GetFromArchives(uint32_t hash, const std::string& key, VFSFile& out);
+
+    mutable std::mutex m_lock;
     std::vector<std::unique_ptr<Archive>> m_archives;  // searched from the front
 };
 

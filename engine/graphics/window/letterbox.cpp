@@ -1,12 +1,24 @@
 #include "engine/graphics/window/letterbox.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 // How far the bars reach past the screen, in logical pixels.
 constexpr float kOverlap = 5.0f;
 
+// The window's size in logical pixels is a product with the reciprocal of the draw scale:
+// a window that holds the screen exactly may come out a hair short of it.
+constexpr float kRoundingSlack = 1.0f / 64.0f;
+
 int32_t Truncate(float value) { return static_cast<int32_t>(value); }
+
+// Where the right (or bottom) bar starts: where the screen ends, or, when offsets that do
+// not fit the window put that past it, the mirror of the left (top) bar.
+int32_t InnerEdge(int32_t screenEnd, float window, int32_t offset) {
+    return std::min(screenEnd, Truncate(window - static_cast<float>(offset) + kRoundingSlack));
+}
 
 uint32_t WriteBar(const LetterboxRect& bar, Vertex2D* out) {
     const float x0 = static_cast<float>(bar.x);
@@ -22,23 +34,32 @@ uint32_t WriteBar(const LetterboxRect& bar, Vertex2D* out) {
 
 }  // namespace
 
-LetterboxBars ComputeLetterboxBars(uint32_t screenWidth, uint32_t screenHeight, float drawScale,
-                                   int32_t offsetX, int32_t offsetY) {
-    const float k = 1.0f / drawScale;
-    const float width = static_cast<float>(screenWidth) * k;
-    const float height = static_cast<float>(screenHeight) * k;
+LetterboxBars ComputeLetterboxBars(const LetterboxFrame& frame) {
+    const int32_t ox = frame.offsetX;
+    const int32_t oy = frame.offsetY;
+    const float screenWidth = static_cast<float>(frame.screenWidth);
+    const float screenHeight = static_cast<float>(frame.screenHeight);
+    // The window in logical pixels.
+    const bool windowKnown = frame.windowWidth > 0 && frame.windowHeight > 0;
+    const float k = 1.0f / frame.drawScale;
+    const float width = windowKnown ? static_cast<float>(frame.windowWidth) * k
+                                    : screenWidth + static_cast<float>(2 * std::max(ox, 0));
+    const float height = windowKnown ? static_cast<float>(frame.windowHeight) * k
+                                     : screenHeight + static_cast<float>(2 * std::max(oy, 0));
+    const int32_t farRight = Truncate(width + kOverlap);
+    const int32_t farBottom = Truncate(height + kOverlap);
     LetterboxBars bars;
-    if (offsetX > 0) {
-        const int32_t y0 = offsetY > 0 ? offsetY : 0;
-        const int32_t barHeight = Truncate(height + kOverlap);
-        bars.left = {0, y0, offsetX, barHeight};
-        bars.right = {Truncate(width - static_cast<float>(offsetX)), y0, offsetX, barHeight};
+    if (ox > 0) {
+        const int32_t y0 = oy > 0 ? oy : 0;
+        const int32_t right = InnerEdge(ox + static_cast<int32_t>(frame.screenWidth), width, ox);
+        bars.left = {0, y0, ox, farBottom};
+        bars.right = {right, y0, std::max(farRight - right, ox), farBottom};
     }
-    if (offsetY > 0) {
-        const int32_t barWidth = Truncate(width + kOverlap) + (offsetX > 0 ? 2 * offsetX : 0);
-        bars.top = {0, 0, barWidth, offsetY};
-        bars.bottom = {0, Truncate(height - static_cast<float>(offsetY) - kOverlap), barWidth,
-                       offsetY};
+    if (oy > 0) {
+        const int32_t barWidth = farRight + (ox > 0 ? 2 * ox : 0);
+        const int32_t bottom = InnerEdge(oy + static_cast<int32_t>(frame.screenHeight), height, oy);
+        bars.top = {0, 0, barWidth, oy};
+        bars.bottom = {0, bottom, barWidth, std::max(farBottom - bottom, oy)};
     }
     return bars;
 }

@@ -26,14 +26,27 @@ struct LetterboxBars {
     bool Any() const { return left.IsUsed() || top.IsUsed(); }
 };
 
-// The bars for a window of screenWidth x screenHeight pixels (the back buffer the offsets
-// were computed for; the renderer's screen size when none is known) around the logical
-// screen drawn at
-// the draw scale with the pixel offsets in effect: side bars when offsetX > 0, top and
-// bottom bars when offsetY > 0. Every value is truncated toward zero; the bars reach 5
-// pixels further than the screen so that no seam shows after scaling.
-LetterboxBars ComputeLetterboxBars(uint32_t screenWidth, uint32_t screenHeight, float drawScale,
-                                   int32_t offsetX, int32_t offsetY);
+// What the bars frame: the logical screen (the size given to SetResolution) drawn at the
+// draw scale with the pixel offsets in effect, inside a window (the back buffer, in device
+// pixels) that is larger than the screen whenever the offsets are positive. A window of
+// 0 x 0 is unknown; the margins are then taken as even on both sides.
+struct LetterboxFrame {
+    uint32_t screenWidth = 0;
+    uint32_t screenHeight = 0;
+    uint32_t windowWidth = 0;
+    uint32_t windowHeight = 0;
+    float drawScale = 1.0f;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+};
+
+// Side bars when offsetX > 0, top and bottom bars when offsetY > 0, in logical pixels,
+// truncated toward zero. The inner edges meet the logical screen exactly (the right bar
+// starts at offsetX + screen width, the bottom bar at offsetY + screen height: the window
+// can leave a pixel more on those sides than the truncated offsets say), or mirror the
+// left and top bars when offsets that do not fit the window would put them past it; the
+// outer edges reach 5 pixels past the window so that no seam shows after scaling.
+LetterboxBars ComputeLetterboxBars(const LetterboxFrame& frame);
 
 // Two opaque black triangles per used bar, the side bars first; returns the vertex count
 // (0, 12 or 24). The pixel offsets are not added: the bars are placed in the window.

@@ -155,13 +155,16 @@ UIWidget* UIManager::AddPanelEx(const std::string& fileName) {
 
 UIWidget* UIManager::LoadPanelFile(const std::string& fileName) {
     script::StateHolder holder;
-    std::string path = fileName;
+    // Panel files are stored in lower case; the existence tests below look on disk as
+    // asked, so the request is corrected (and the correction logged) first.
+    const std::string request = vfs::VFS::CorrectRequest(fileName);
+    std::string path = request;
     std::string variantName;
     if (ResolvePlatformFile(path) && holder.Load(path)) {
         LOG_COMMENT << "Loaded OS or platform-specific panel for " << fileName;
         variantName = Split(fileName).base;
     } else {
-        path = fileName;
+        path = request;
         if (!vfs::VFS::Instance().FileExists(path) || !holder.Load(path)) {
             LOG_ERROR << "Unable to load UI panel " << fileName << "!";
             MarkInvalid(fileName);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
+#include <thread>
+
 #include "engine/core/vfs/background_loader.h"
 #include "tests/engine/core/vfs/archive_test_util.h"
 #include "tests/support/log_capture.h"
@@ -219,6 +223,100 @@ TEST_F(VFSTest, SearchesLeaveNoPriorityScopeOpen) {
     std::unique_ptr<uint8_t[]> data;
     uint32_t size = 7;
     EXPECT_FALSE(loader.TakeAsset("anything.txt", data, size));
+}
+
+// The loading screen's worker reads through the file system while the main thread does.
+// The bytes are made so that a copy taken from a half-filled or freed cache, or read from
+// a shared archive file at the other thread's position, differs from them.
+std::string Pattern(size_t size, int seed) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 97 + size_t(seed)) % 26);
+    return bytes;
+}
+
+class VFSThreads : public VFSTest {
+protected:
+    // Reads every path `rounds` times; the number of answers that were missing or wrong.
+    int ReadAll(const std::map<std::string, std::string>& files, int rounds) {
+        int wrong = 0;
+        vfs::VFSFile file;
+        for (int round = 0; round < rounds; ++round) {
+            for (const auto& [path, bytes] : files) {
+                if (!m_vfs.GetFile(path, file) || Content(file) != bytes) ++wrong;
+            }
+        }
+        return wrong;
+    }
+};
+
+TEST_F(VFSThreads, TwoThreadsReadArchiveEntriesAndLooseFilesAtOnce) {
+    // Small entries are cached on first use, larger ones read again (and inflated) on every
+    // request; both kinds compressed and stored, and two loose files on disk.
+    const std::map<std::string, std::string> archived = {
+        {"fonts/small.ttf", Pattern(900, 1)},
+        {"fonts/big.ttf", Pattern(40000, 2)},
+        {"fonts/plain.ttf", Pattern(1200, 3)},
+        {"fonts/plainbig.ttf", Pattern(30000, 4)},
+    };
+    arcpack::ArchiveWriter writer;
+    for (const auto& [key, bytes] : archived) {
+        const bool plain = key.find("plain") != std::string::npos;
+        ASSERT_TRUE(writer.AddFile(key, bytes, plain ? arcpack::Storage::Stored : arcpack::Storage::Zlib));
+    }
+    ASSERT_TRUE(m_vfs.AddArchive(m_dir.Write("a.arc", vfstest::Build(writer)), false));
+    std::map<std::string, std::string> files = archived;
+    for (int i = 0; i < 2; ++i) {
+        const std::string bytes = Pattern(5000 + size_t(i) * 3000, 10 + i);
+        files[m_dir.Write("loose/file" + std::to_string(i) + ".txt", bytes)] = bytes;
+    }
+
+    std::atomic<int> workerWrong{0};
+    std::thread worker([&] { workerWrong = ReadAll(files, 150); });
+    const int mainWrong = ReadAll(files, 150);
+    worker.join();
+    EXPECT_EQ(mainWrong, 0);
+    EXPECT_EQ(workerWrong.load(), 0);
+    EXPECT_EQ(m_vfs.GetArchive(0)->GetCachedEntries(), 2u);  // the two small entries
+}
+
+TEST_F(VFSThreads, MountingAndUnmountingWhileAnotherThreadReads) {
+    // The worker reads a key that the main thread keeps mounting in front of the shipped
+    // archive and taking away again: every answer is whole, from one archive or the other.
+    const std::string shipped = Pattern(30000, 1);
+    const std::string update = Pattern(30000, 2);
+    ASSERT_TRUE(m_vfs.AddArchive(MakeArchive("shipped.arc", {{"ui/main.ui", shipped}, {"ui/a.lua", "a"}}), false));
+    const std::string front = MakeArchive("update.arc", {{"ui/main.ui", update}});
+
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread worker([&] {
+        vfs::VFSFile file;
+        while (!done) {
+            if (!m_vfs.GetFile("ui/main.ui", file)) {
+                ++wrong;
+                continue;
+            }
+            const std::string bytes = Content(file);
+            if (bytes != update && bytes != shipped) ++wrong;
+        }
+    });
+    std::vector<std::string> found;
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_NE(m_vfs.AddArchive(front, true), nullptr);
+        EXPECT_TRUE(m_vfs.FileExists("ui/main.ui"));
+        found.clear();
+        EXPECT_EQ(m_vfs.FindFiles(found, "ui", "ui"), 2);
+        EXPECT_TRUE(m_vfs.RemoveArchive(front));
+        // A large entry's bytes are held only inside a read.
+        uint32_t entries = 1, bytes = 1;
+        m_vfs.GetCacheTotals(entries, bytes);
+        EXPECT_EQ(entries, 0u);
+        EXPECT_EQ(bytes, 0u);
+    }
+    done = true;
+    worker.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(m_vfs.GetArchiveCount(), 1u);
 }
 
 }  // namespace

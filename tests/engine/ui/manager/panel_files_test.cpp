@@ -107,6 +107,30 @@ TEST_F(PanelFiles, APlatformVariantIsTriedBeforeTheFile) {
     EXPECT_EQ(plain, "ui/menu.ui");
 }
 
+TEST_F(PanelFiles, ANameWithCapitalsOpensTheLowerCaseFileAndLogsTheCorrection) {
+    const std::string correction =
+        "Case sensitivity error! The filename you're using is case sensitive. Use lowercase only! : ";
+    WriteFile("ui/options.ui", "Panel = { Name = \"Options\" }");
+    WriteFile("ui/credits.ui", "Panel = { Name = \"Credits\" }");
+    WriteFile("ui/credits_tablet.ui", "Panel = { Name = \"CreditsForTablets\" }");
+    testsupport::LogCapture log;
+    ui::UIWidget* options = Manager().AddPanel("UI/Options.ui");
+    ASSERT_NE(options, nullptr) << log.Text();
+    EXPECT_EQ(options->GetFileName(), "ui/options.ui");
+    EXPECT_EQ(log.Count(correction + "UI/Options.ui corrected to ui/options.ui"), 1);
+    EXPECT_FALSE(Manager().IsInvalidPanel("ui/options.ui"));
+
+    // The platform variant is looked for under the corrected name too; the panel keeps the
+    // base name as it was asked for.
+    Manager().AddPlatformTag("tablet");
+    ui::UIWidget* credits = Manager().AddPanel("UI/Credits.UI");
+    ASSERT_NE(credits, nullptr) << log.Text();
+    EXPECT_EQ(credits->GetFileName(), "ui/credits_tablet.ui");
+    EXPECT_EQ(credits->GetName(), "Credits");
+    EXPECT_EQ(log.Count(correction + "UI/Credits.UI corrected to ui/credits.ui"), 1);
+    Manager().ClearPlatformTags();
+}
+
 TEST_F(PanelFiles, TheTipsPanelReplacesTheLastAndStartsWithItsTipsHidden) {
     testsupport::LogCapture log;
     EXPECT_EQ(LoadPanel("ui/tips1.ui", R"({ Name = "_TipsPanel", Children = { { Name = "Old" } } })"), nullptr);

@@ -1,8 +1,8 @@
 // The atlas pages drawn for inspection.
 #include "engine/graphics/atlas/atlas_debug_layout.h"
 
-#include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/targets/image_cache.h"
 
@@ -22,31 +22,6 @@ void AddNodeBoxes(const AtlasCache::AtlasPage::Node* node, const math::Vec2& ori
     boxes.push_back(box);
     AddNodeBoxes(node->first.get(), origin, boxes);
     AddNodeBoxes(node->second.get(), origin, boxes);
-}
-
-// Outline in lines, fill in two triangles, straight through the renderer with no texture.
-void DrawBox(Graphics& graphics, const DebugBox& box) {
-    const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const float left = box.min.x * screen.width, right = box.max.x * screen.width;
-    const float top = box.min.y * screen.height, bottom = box.max.y * screen.height;
-    if (box.filled) {
-        Vertex2D fill[6];
-        SetVertex2D(fill[0], left, top, box.colour, 0.0f, 0.0f);
-        SetVertex2D(fill[1], right, top, box.colour, 0.0f, 0.0f);
-        SetVertex2D(fill[2], right, bottom, box.colour, 0.0f, 0.0f);
-        fill[3] = fill[0];
-        fill[4] = fill[2];
-        SetVertex2D(fill[5], left, bottom, box.colour, 0.0f, 0.0f);
-        graphics.DrawVertex2D(fill, 6, kPrimitiveTriangleList);
-    }
-    Vertex2D corners[4];
-    SetVertex2D(corners[0], left, top, box.colour, 0.0f, 0.0f);
-    SetVertex2D(corners[1], right, top, box.colour, 0.0f, 0.0f);
-    SetVertex2D(corners[2], right, bottom, box.colour, 0.0f, 0.0f);
-    SetVertex2D(corners[3], left, bottom, box.colour, 0.0f, 0.0f);
-    const Vertex2D outline[8] = {corners[0], corners[1], corners[1], corners[2],
-                                 corners[2], corners[3], corners[3], corners[0]};
-    graphics.DrawVertex2D(outline, 8, kPrimitiveLineList);
 }
 
 }  // namespace
@@ -83,7 +58,9 @@ void AtlasCache::DebugDraw() {
                 0xFFFFFFFF, quad);
             graphics->DrawVertex2D(quad, count, kPrimitiveTriangleList);
         }
-        graphics->SetTexture(0, nullptr);
-        for (const atlas::DebugBox& box : atlas::DebugPageBoxes(page, i)) atlas::DrawBox(*graphics, box);
+        // The outlines and node boxes go out with the frame's debug drawing.
+        for (const atlas::DebugBox& box : atlas::DebugPageBoxes(page, i)) {
+            dd::Manager::Instance().AddBox2D(box.min, box.max, box.colour, box.filled);
+        }
     }
 }

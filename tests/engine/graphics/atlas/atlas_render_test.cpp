@@ -4,10 +4,13 @@
 // screen is 64 x 64, so the entries lie where drawing into a target reaches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/targets/image_cache.h"
 #include "tests/engine/graphics/atlas/atlas_test_support.h"
 #include "tests/support/colour_near.h"
@@ -125,17 +128,28 @@ TEST(AtlasDebugDraw, EachPageIsDrawnInItsThirdWithItsOutlineAndNodeBoxes) {
     ASSERT_EQ(cache.GetPages().size(), 2u);  // b is too big; a and c a page each
     graphics->ClearRecord();
     cache.DebugDraw();
+    EXPECT_TRUE(graphics->Draws().empty()) << "the boxes wait for the frame's debug drawing";
+    dd::Manager::Instance().Flush();
 
-    // Per page: its outline (lines), then one outline per node; the nodes are the roots.
+    // Per page: its outline, then one outline per node (the nodes are the roots): four boxes
+    // of four lines in one line batch, the second page's outline in its third of the screen.
     const auto& draws = graphics->Draws();
-    ASSERT_EQ(draws.size(), 4u);
-    for (const auto& draw : draws) EXPECT_EQ(draw.primitive, kPrimitiveLineList);
-    const auto page2 = draws[2].Bounds();
-    EXPECT_FLOAT_EQ(page2.left, 100.0f);
-    EXPECT_FLOAT_EQ(page2.top, 0.0f);
-    EXPECT_FLOAT_EQ(page2.right, 200.0f);
-    EXPECT_FLOAT_EQ(page2.bottom, 100.0f);
-    EXPECT_EQ(draws[2].vertices[0].colour, 0xFFFF0000u);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].primitive, kPrimitiveLineList);
+    ASSERT_EQ(draws[0].vertices.size(), 32u);
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (size_t v = 16; v < 24; ++v) {
+        const auto& vertex = draws[0].vertices[v];
+        left = std::min(left, vertex.x);
+        top = std::min(top, vertex.y);
+        right = std::max(right, vertex.x);
+        bottom = std::max(bottom, vertex.y);
+        EXPECT_EQ(vertex.colour, 0xFFFF0000u);
+    }
+    EXPECT_NEAR(left, 100.0f, 0.5f);
+    EXPECT_NEAR(top, 0.0f, 0.5f);
+    EXPECT_NEAR(right, 200.0f, 0.5f);
+    EXPECT_NEAR(bottom, 100.0f, 0.5f);
 }
 
 }  // namespace

@@ -96,8 +96,12 @@ VirtualDisplay& SharedDisplay() {
 pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on = SharedDisplay()) {
     const std::string& display = on.Name();
     if (display.empty()) return -1;
+    // No program search path: a message box cannot be handed to a dialog program (SDL asks
+    // zenity first when it is installed), so on the suite's servers, which have only
+    // built-in fonts, boxes fail at once instead of waiting for a click.
     run.environment.insert(run.environment.end(), {"XDG_DATA_HOME=" + home, "SDL_AUDIODRIVER=dummy",
-                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11"});
+                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
+                                                   "PATH=/nonexistent"});
     return Spawn(WV_WV1_PATH, run.arguments, run.environment, WV_DEMO_DATA_DIR, run.outputPath);
 }
 

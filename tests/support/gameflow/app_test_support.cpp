@@ -7,6 +7,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget_host.h"
 
 namespace apptest {
 
@@ -71,6 +73,12 @@ std::unique_ptr<TestApp> AppTest::MakeApp() {
 bool AppTest::Start(TestApp& app, int32_t width, int32_t height) {
     if (!app.GetWindowHandler()->InitWindow("apptest:1.0", "apptest:1.0", 0, 0, width, height)) return false;
     return app.ReloadGame();
+}
+
+void UseEmptyProcessUI() {
+    gameflow::UIPopupManager::Instance().Clear();
+    ui::UIManager::GetInstance().RemoveAllPanels();
+    ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
 }
 
 PopupOpenRecorder::PopupOpenRecorder() {

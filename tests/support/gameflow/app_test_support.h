@@ -85,6 +85,11 @@ private:
     Graphics::Factory m_previousFactory = nullptr;
 };
 
+// The process's popup and UI managers emptied, the UI manager the widget host: the panels
+// earlier suites left behind would otherwise be taken instead of a test's own, and widgets
+// would be made by another suite's host.
+void UseEmptyProcessUI();
+
 // Notes the name of every popup the popup manager is asked to open while it lives.
 class PopupOpenRecorder {
 public:

@@ -66,23 +66,11 @@ public:
     int32_t quitRequests = 0;
 };
 
-// The popups asked to open, by name.
-struct OpenRequests {
-    std::vector<std::string> names;
-    static void Record(gameflow::UIPopup* popup, void* self, uint32_t) {
-        static_cast<OpenRequests*>(self)->names.push_back(popup->GetName());
-    }
-};
-
 class MainMenuTest : public apptest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        // Panels that earlier suites left in the process's UI manager would be taken instead
-        // of this test's, and widgets are made by the current widget host.
-        UIPopupManager::Instance().Clear();
-        ui::UIManager::GetInstance().RemoveAllPanels();
-        ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
+        apptest::UseEmptyProcessUI();
         WriteDialogPanels();
         WriteData("ui/main_menu.ui", MenuPanelFile("MainMenu", MenuButtons()));
         WriteData("ui/credits.ui", settingstest::PanelFile("Credits", R"(
@@ -99,13 +87,9 @@ protected:
                   "AchievementTriggers = { { Name = \"Coins\", CounterAbove = \"coins[10]\" } }\n");
         gameflow::AchievementData::Instance().Load();
         gameflow::AchievementTriggerData::Instance().Load();
-        UIPopupManager::Instance()
-            .GetEvent(UIPopupManager::kOpenRequested)
-            .Subscribe(&m_requests, &OpenRequests::Record);
     }
 
     void TearDown() override {
-        UIPopupManager::Instance().GetEvent(UIPopupManager::kOpenRequested).Unsubscribe(&m_requests);
         if (m_app) m_app->Shutdown();
         m_app.reset();
         // Later suites start from empty managers and empty achievement tables.
@@ -202,7 +186,7 @@ protected:
     }
 
     std::unique_ptr<MenuApp> m_app;
-    OpenRequests m_requests;
+    apptest::PopupOpenRecorder m_requests;
     double m_now = 0.0;  // seconds
     util::Clock m_clock{[this] { return m_now; }};
 };

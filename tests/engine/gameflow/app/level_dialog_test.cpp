@@ -66,10 +66,7 @@ class LevelDialogTest : public apptest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        // Panels of the same files that earlier suites left behind would be taken instead.
-        UIPopupManager::Instance().Clear();
-        ui::UIManager::GetInstance().RemoveAllPanels();
-        ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
+        apptest::UseEmptyProcessUI();
         WriteData("ui/prompt.ui", settingstest::PromptPanelFile());
     }
 

@@ -38,24 +38,11 @@ private:
     bool m_allowsSwitch;
 };
 
-// The popups asked to open, by name.
-struct OpenRequests {
-    std::vector<std::string> names;
-    static void Record(gameflow::UIPopup* popup, void* self, uint32_t) {
-        static_cast<OpenRequests*>(self)->names.push_back(popup->GetName());
-    }
-};
-
 class SettingsDisplayTest : public apptest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        // Panels of the same files that earlier suites left in the process's UI manager
-        // would be taken instead of this test's, and the widgets of its panels are made by
-        // the current widget host, which a suite's own UI manager may have replaced.
-        UIPopupManager::Instance().Clear();
-        ui::UIManager::GetInstance().RemoveAllPanels();
-        ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
+        apptest::UseEmptyProcessUI();
         WriteData("ui/settings.ui", settingstest::SettingsPanelFile());
         WriteData("ui/prompt.ui", settingstest::PromptPanelFile());
         WriteData("ui/yesno.ui", settingstest::YesNoPanelFile());
@@ -65,13 +52,9 @@ protected:
         for (const char* name : {"language", "profile", "createprofile", "pause", "gameui", "main_menu", "credits"}) {
             WriteData(std::string("ui/") + name + ".ui", settingstest::PanelFile(name, ""));
         }
-        UIPopupManager::Instance()
-            .GetEvent(UIPopupManager::kOpenRequested)
-            .Subscribe(&m_requests, &OpenRequests::Record);
     }
 
     void TearDown() override {
-        UIPopupManager::Instance().GetEvent(UIPopupManager::kOpenRequested).Unsubscribe(&m_requests);
         GameFlowManager::Instance().SetTransitionRunner(nullptr);
         AppTest::TearDown();
     }
@@ -95,7 +78,7 @@ protected:
         return static_cast<ui::UICheckBox*>(settings.GetSettingsPanel()->FindChild("FULLSCREEN_ON"));
     }
 
-    OpenRequests m_requests;
+    apptest::PopupOpenRecorder m_requests;
 };
 
 TEST_F(SettingsDisplayTest, AWindowTooLargeForTheDesktopKeepsFullscreenAndSaysSoOnce) {

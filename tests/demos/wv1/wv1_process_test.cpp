@@ -512,15 +512,8 @@ protected:
 
     bool MoveTo(const DesignPoint& where) { return pointer.MoveToFraction(where.FractionX(), where.FractionY()); }
     // Moving first lets the button see the pointer come over it, as a hand would; then the
-    // log line the click should bring.
-    bool Click(const DesignPoint& where, const std::string& expected) {
-        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
-        EXPECT_TRUE(MoveTo(where));
-        EXPECT_TRUE(pointer.Click());
-        return WaitForText(run.pid, run.logPath, expected);
-    }
-    // A click after which the log holds the text `count` times.
-    bool WaitForCountAfterClick(const DesignPoint& where, const std::string& expected, size_t count) {
+    // log line the click should bring (with a count: until the log holds it that many times).
+    bool Click(const DesignPoint& where, const std::string& expected, size_t count = 1) {
         EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
         EXPECT_TRUE(MoveTo(where));
         EXPECT_TRUE(pointer.Click());
@@ -547,8 +540,8 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     for (size_t round = 1; round <= 3; ++round) {
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state MainMenu", round)) << run.Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_TRUE(WaitForCountAfterClick(kPlayButton, "Entering game state welcome", round)) << run.Log();
-        EXPECT_TRUE(WaitForCountAfterClick(kBackButton, "Exiting game state welcome", round)) << run.Log();
+        EXPECT_TRUE(Click(kPlayButton, "Entering game state welcome", round)) << run.Log();
+        EXPECT_TRUE(Click(kBackButton, "Exiting game state welcome", round)) << run.Log();
     }
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: PLAY_THREE_TIMES")) << run.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -1,6 +1,7 @@
 #include "engine/gameflow/app/app_ui_hooks.h"
 
 #include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/gameflow/screencap/screencap_tool.h"
 #include "engine/gameflow/transition/transition_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
@@ -26,6 +27,12 @@ bool AppStateHooks::HandlePopupBackKey(bool enterKey) {
 }
 
 void AppStateHooks::RenderPopupAnimations() { UIPopupManager::Instance().RenderTransitions(); }
+
+std::unique_ptr<UIStateTool> AppStateHooks::CreateScreenshotTool() {
+    auto tool = std::make_unique<ScreenCapTool>();
+    tool->FromBackBuffer();
+    return tool;
+}
 
 void AppStateHooks::SetWidgetPopup(ui::UIWidget& widget, const std::string& popupName, void* userData,
                                    BindingCallback callback, int32_t arg1, int32_t arg2) {

@@ -39,6 +39,8 @@ public:
                         int32_t arg1, int32_t arg2) override;
     void SetupTransition(ui::UIWidget& widget, const std::string& targetState, const std::string& transition,
                          void* userData, BindingCallback callback, const TransitionHandler& completion) override;
+    // The screenshot tool with the last presented frame frozen in it.
+    std::unique_ptr<UIStateTool> CreateScreenshotTool() override;
 
 private:
     struct Binding {

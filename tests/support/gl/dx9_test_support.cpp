@@ -100,6 +100,7 @@ void Dx9Test::SetUp() {
     shared.handler.GetState() = DefaultWindowState();
     shared.handler.destroyCalls = 0;
     shared.handler.boxCaptions.clear();
+    shared.handler.saveFolder.clear();
     shared.hooks.Clear();
     Dx9Graphics& graphics = *shared.graphics;
     graphics.SetSleepFunction(&RecordSleep);

@@ -32,8 +32,10 @@ class TestWindowHandler : public WindowHandler {
 public:
     void DestroyWindow() override { ++destroyCalls; }
     void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override;
+    std::string GetSaveFolder() override { return saveFolder; }
 
     int destroyCalls = 0;
+    std::string saveFolder;
     std::vector<std::u16string> boxCaptions;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "demos/wv1/wv1_developer.h"
 #include "demos/wv1/wv1_progress.h"
 #include "demos/wv1/wv1_sound.h"
 #include "engine/core/files/file_list.h"
@@ -52,6 +53,7 @@ void WV1App::InitGame() {
     StartAudio(std::make_unique<wv1::SoundData>());
     wv1::RegisterStates(GetCamera(), m_onStep);
     SetupMainMenu();
+    if (DeveloperMode()) wv1::DeveloperTools::Install();
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     if (auto* loading = dynamic_cast<gameflow::LoadingState*>(flow.FindState(wv1::kLoadingState))) {
         ui::UIManager::GetInstance().SetLoadingHook(&gameflow::LoadingState::OnLoadingHook, loading);
@@ -62,6 +64,11 @@ void WV1App::InitGame() {
 bool WV1App::Tick() {
     if (GetAchievements()) GetAchievements()->Tick(util::Clock::Instance().GetDt());
     return GameApp::Tick();
+}
+
+bool WV1App::Shutdown() {
+    wv1::DeveloperTools::Shutdown();
+    return GameApp::Shutdown();
 }
 
 std::unique_ptr<GameRMS> WV1App::CreateSaveStore() { return std::make_unique<wv1::WV1GameRMS>(GetSaveHost()); }

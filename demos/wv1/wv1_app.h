@@ -27,6 +27,8 @@ public:
     // ---- GameApp ---------------------------------------------------------------------
     // The achievements' timers and pop-ups run with the frame, then the frame itself.
     bool Tick() override;
+    // The developer tools go before the engine shuts down.
+    bool Shutdown() override;
     // The engine's save store, settings dialogs and achievements, with the game's additions
     // (wv1_progress.h).
     std::unique_ptr<GameRMS> CreateSaveStore() override;

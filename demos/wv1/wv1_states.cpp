@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "demos/wv1/wv1_developer.h"
 #include "demos/wv1/wv1_lists.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
@@ -130,6 +131,11 @@ void MainMenuState::ShowControls(const SoundControls& controls) {
 }
 
 void MainMenuState::OnFirstTick() { Report(m_onStep, "menu"); }
+
+bool MainMenuState::RenderAboveUI() {
+    DeveloperTools::RenderViews();
+    return true;
+}
 
 WelcomeState::WelcomeState(camera::AbstractCamera* camera) : UIState(camera, kWelcomePanel) {
     SetBackState(kMainMenuState);

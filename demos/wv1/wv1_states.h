@@ -60,6 +60,8 @@ public:
     // (nothing kept yet) the panel's own settings are the defaults and are applied instead.
     bool OnEnterUI() override;
     void OnFirstTick() override;
+    // The developer views that are on (wv1_developer.h).
+    bool RenderAboveUI() override;
 
 private:
     // The sound controls' changes: the controls' values become the volumes.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/time/time_and_date.h"
 #include "engine/gameflow/screen/screen_scale.h"
@@ -67,6 +68,7 @@ ScreenCapTool::ScreenCapTool() {
     if (widget) widget->SetPos(kToolPanelPosition);
     m_panel.Build(false);
     if (widget) widget->SetVisible(true);
+    LOG_COMMENT << "Screenshot tool opened";
 }
 
 ScreenCapTool::~ScreenCapTool() {
@@ -76,6 +78,7 @@ ScreenCapTool::~ScreenCapTool() {
     for (ui::UIWidget* panel : m_hiddenPanels) panel->SetVisible(true);
     if (ui::UIWidget* widget = m_panel.GetPanelWidget()) widget->SetVisible(false);
     // The panel member then removes its widget, captions included.
+    LOG_COMMENT << "Screenshot tool closed";
 }
 
 bool ScreenCapTool::FromBackBuffer() {

@@ -15,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "demos/wv1/wv1_developer.h"
 #include "engine/core/res/res_man.h"
+#include "engine/gameflow/settings/settings_app_hooks.h"
+#include "engine/graphics/atlas/atlas_cache.h"
 #include "engine/graphics/images/alpha_mask_cache.h"
+#include "engine/graphics/targets/image_cache.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/strman.h"
 #include "engine/ui/controls/ui_check_box.h"
@@ -74,9 +78,12 @@ class DemoMenuGl : public fonttest::GlFontTest {
 protected:
     // The window (and screen) size in pixels; the menu is designed for 1366 x 768.
     explicit DemoMenuGl(uint32_t width = kWidth, uint32_t height = kHeight)
-        : GlFontTest({.title = "main menu tests", .width = width, .height = height,
+        : GlFontTest({.title = "main menu tests",
+                      .width = width,
+                      .height = height,
                       .fontFolder = "/usr/share/fonts/truetype",
-                      .dataFolder = WV_DEMO_DATA_DIR, .fontGlue = true}),
+                      .dataFolder = WV_DEMO_DATA_DIR,
+                      .fontGlue = true}),
           m_width(width),
           m_height(height) {}
 
@@ -115,7 +122,8 @@ protected:
         std::string error;
         ASSERT_TRUE(bcolpack::ParseSource(ReadWhole("localization/english.txt"), entries, error)) << error;
         bcolpack::TableWriter table;
-        for (const auto& entry : entries) table.AddRecord(std::u16string(entry.key.begin(), entry.key.end()), entry.text);
+        for (const auto& entry : entries)
+            table.AddRecord(std::u16string(entry.key.begin(), entry.key.end()), entry.text);
         ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(m_tables.Write("english.bin", table.GetBytes())));
     }
 
@@ -174,12 +182,16 @@ TEST_F(DemoMenuGl, DrawsTheBackgroundButtonsAndTitleFromTheirPictures) {
     const std::vector<uint32_t> pixels = Draw();
     // The background, in a corner no widget covers.
     for (const auto& [fx, fy] : {std::pair{0.04f, 0.96f}, std::pair{0.96f, 0.04f}, std::pair{0.9f, 0.6f}})
-        EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("Background"), fx, fy), PictureAt("background.png", fx, fy))) << fx << "," << fy;
+        EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("Background"), fx, fy), PictureAt("background.png", fx, fy)))
+            << fx << "," << fy;
     for (const char* button : {"PlayButton", "SETTINGS", "QUIT_GAME"})
-        EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
+        EXPECT_TRUE(
+            RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
             << button;
-    EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));
-    EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("VolumeSlider"), 0.3f, 0.5f), PictureAt("slider_track.png", 0.3f, 0.5f)));
+    EXPECT_TRUE(
+        RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));
+    EXPECT_TRUE(
+        RgbNear(DrawnAt(pixels, *Child("VolumeSlider"), 0.3f, 0.5f), PictureAt("slider_track.png", 0.3f, 0.5f)));
 
     // The title's letters in the title colour (0.96, 0.89, 0.76) inside the title's box.
     const ui::UIWidget& title = *Child("Title");
@@ -268,7 +280,8 @@ TEST_P(DemoMenuScreens, BackgroundAndWidgetsShareOneLetterbox) {
     EXPECT_NEAR(background.GetSize().x * sw, 1366.0f * scale, 0.5f);
     EXPECT_NEAR(background.GetSize().y * sh, 768.0f * scale, 0.5f);
     for (const auto& [fx, fy] : {std::pair{0.04f, 0.96f}, std::pair{0.96f, 0.04f}, std::pair{0.9f, 0.6f}})
-        EXPECT_TRUE(RgbNear(DrawnAt(pixels, background, fx, fy), PictureAt("background.png", fx, fy))) << fx << "," << fy;
+        EXPECT_TRUE(RgbNear(DrawnAt(pixels, background, fx, fy), PictureAt("background.png", fx, fy)))
+            << fx << "," << fy;
     // Outside the letterbox nothing is drawn.
     if (top >= 2.0f) {
         EXPECT_TRUE(RgbNear(PixelAt(pixels, sw / 2.0f, top / 2.0f), kBlack));
@@ -294,10 +307,13 @@ TEST_P(DemoMenuScreens, BackgroundAndWidgetsShareOneLetterbox) {
         EXPECT_NEAR(widget.GetSize().y * sh, w.height * scale, 0.5f);
     }
     for (const char* button : {"PlayButton", "SETTINGS", "QUIT_GAME"})
-        EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
+        EXPECT_TRUE(
+            RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
             << button;
-    EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));
-    EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("VolumeSlider"), 0.3f, 0.5f), PictureAt("slider_track.png", 0.3f, 0.5f)));
+    EXPECT_TRUE(
+        RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));
+    EXPECT_TRUE(
+        RgbNear(DrawnAt(pixels, *Child("VolumeSlider"), 0.3f, 0.5f), PictureAt("slider_track.png", 0.3f, 0.5f)));
     // The bottom row ends inside the background.
     const ui::UIWidget& volume = *Child("VolumeLabel");
     EXPECT_LE((volume.GetPos().y + volume.GetSize().y) * sh, top + 768.0f * scale + 0.5f);
@@ -306,7 +322,55 @@ TEST_P(DemoMenuScreens, BackgroundAndWidgetsShareOneLetterbox) {
 // The window sizes the game meets: the design's own, 5:4 and 4:3 desktops, and the design
 // at 150 % and 50 % (what Scale[150] and Scale[50] open).
 INSTANTIATE_TEST_SUITE_P(Screens, DemoMenuScreens,
-                         ::testing::Values(ScreenCase{"Wide1366x768", 1366, 768}, ScreenCase{"Square1280x1024", 1280, 1024},
+                         ::testing::Values(ScreenCase{"Wide1366x768", 1366, 768},
+                                           ScreenCase{"Square1280x1024", 1280, 1024},
                                            ScreenCase{"Classic1024x768", 1024, 768}, ScreenCase{"Scale150", 2049, 1152},
                                            ScreenCase{"Scale50", 683, 384}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The application as far as the developer tools ask: cheats are allowed.
+class DeveloperHooks : public SettingsAppHooks {
+public:
+    DeveloperHooks() { SetInstance(this); }
+    bool HasApplication() override { return true; }
+    bool CheatsAllowed() override { return true; }
+};
+
+// The cheat panel's atlas view: the Play and Settings buttons are packed into one atlas page,
+// which holds their pictures as the menu draws them; turning the view off lets them go.
+TEST_F(DemoMenuGl, TheDeveloperAtlasViewPacksTwoMenuButtonsIntoAPage) {
+    DeveloperHooks hooks;
+    const std::vector<uint32_t> menu = Draw();
+    wv1::DeveloperTools::Install();
+    ASSERT_NE(gameflow::GameCheatUI::FindPage(wv1::DeveloperTools::kPage), nullptr);
+    EXPECT_EQ(wv1::DeveloperTools::AtlasViewEntry(false, 0), "Atlas pages of two menu buttons: off");
+    EXPECT_EQ(wv1::DeveloperTools::AtlasViewEntry(true, 0), "Atlas pages of two menu buttons: on");
+    wv1::DeveloperTools::Tick(1.0f / 60.0f);
+
+    AtlasCache& atlas = AtlasCache::Instance();
+    ASSERT_EQ(atlas.GetPages().size(), 1u);
+    ImageCache* page = atlas.GetPages()[0]->GetTarget();
+    ASSERT_NE(page, nullptr);
+    const std::unique_ptr<uint32_t[]> pixels = page->ReadPixels();
+    ASSERT_NE(pixels, nullptr);
+    for (const char* name : {"PlayButton", "SETTINGS"}) {
+        const AtlasCache::AtlasEntry* entry = atlas.FindEntry(std::string("developer_") + name);
+        ASSERT_NE(entry, nullptr) << name;
+        ASSERT_EQ(entry->GetPage(), atlas.GetPages()[0].get()) << name;
+        const ui::UIWidget& button = *Child(name);
+        // The plate's fill at the same place of the button on the menu and in the page.
+        const float x = static_cast<float>(entry->GetX()) + kPlateX * button.GetSize().x * m_width;
+        const float y = static_cast<float>(entry->GetY()) + kPlateY * button.GetSize().y * m_height;
+        const uint32_t inPage = pixels[static_cast<size_t>(y) * page->GetWidth() + static_cast<size_t>(x)];
+        EXPECT_TRUE(RgbNear(inPage, DrawnAt(menu, button, kPlateX, kPlateY))) << name;
+    }
+
+    EXPECT_EQ(wv1::DeveloperTools::AtlasViewEntry(true, 0), "Atlas pages of two menu buttons: off");
+    EXPECT_EQ(atlas.GetEntryCount(), 0u);
+    wv1::DeveloperTools::Shutdown();
+    EXPECT_EQ(gameflow::GameCheatUI::Instance().panel, nullptr);
+}
+
+}  // namespace

@@ -500,7 +500,7 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
 class Wv1OnXServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display, m_withPlayer)) GTEST_SKIP() << "no Xvfb to run the game on";
+        if (!run.Start(m_environment, display, m_withPlayer)) GTEST_SKIP() << "no Xvfb to run the game on";
         ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
         ASSERT_TRUE(pointer.IsOpen());
         bool found = false;
@@ -528,6 +528,7 @@ protected:
     }
 
     bool m_withPlayer = true;
+    std::vector<std::string> m_environment{"WV1_STEP_SCREENSHOTS=1"};
     VirtualDisplay display{"1366x768"};
     XRun run;
     testsupport::X11Pointer pointer{display.Name()};
@@ -797,6 +798,84 @@ TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
     // The knob has one design size on every path.
     const auto [smallest, largest] = std::minmax_element(knobHeights.begin(), knobHeights.end());
     EXPECT_LT(*largest / *smallest, 1.15) << knobHeights[0] << ", " << knobHeights[1] << ", " << knobHeights[2];
+}
+
+}  // namespace
+
+namespace {
+
+// With the developer switch: the cheat panel opens and closes with a real Ctrl+C, and the
+// screenshot tool (Ctrl+Alt+S) takes a red stroke across the menu and saves the annotated
+// screen as a JPEG in the save folder.
+class Wv1Developer : public Wv1OnXServer {
+protected:
+    Wv1Developer() { m_environment.push_back("WV1_DEVELOPER=1"); }
+
+    // Keys until the game logs the line that many times; a busy machine may miss a chord.
+    bool ChordUntil(const std::vector<std::string>& keys, const std::string& text, size_t count = 1) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!pointer.PressChord(keys)) return false;
+            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) return true;
+        }
+        return false;
+    }
+};
+
+// The cheat panel's first row: 12 rows share the screen's height.
+constexpr DesignPoint kFirstCheatRow{683, 45};
+// The tool's buttons: a column of 180 x 15 pixel cells, 2 pixels apart, 5 pixels in from
+// the tool panel's corner at (0.001, 0.001) of the screen.
+DesignPoint ToolButton(int row) { return {0.001 * 1366 + 5 + 90, 0.001 * 768 + 2 + 17 * row + 7.5}; }
+
+bool IsStrokeRed(uint32_t argb) {
+    const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return r > 0xB0 && g < 0x50 && b < 0x50;
+}
+
+TEST_F(Wv1Developer, TheCheatPanelOpensWithCtrlCAndTheScreenshotToolSavesAnAnnotatedJpeg) {
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Developer tools ready")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(ChordUntil({"Control_L", "c"}, "Cheat panel shown")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first row lists the "Demo" page; on that page the first row turns the mouse
+    // overlay on, and off again.
+    ASSERT_TRUE(Tap(kFirstCheatRow));
+    EXPECT_TRUE(Click(kFirstCheatRow, "Mouse overlay on")) << run.Log();
+    EXPECT_TRUE(Click(kFirstCheatRow, "Mouse overlay off")) << run.Log();
+    ASSERT_TRUE(ChordUntil({"Control_L", "c"}, "Cheat panel hidden")) << run.Log();
+
+    ASSERT_TRUE(ChordUntil({"Control_L", "Alt_L", "s"}, "Screenshot tool opened")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A stroke along the middle row, from 30 % to 70 % of the width.
+    ASSERT_TRUE(pointer.MoveToFraction(0.3, 0.5));
+    ASSERT_TRUE(pointer.Press());
+    for (int step = 1; step <= 8; ++step) EXPECT_TRUE(pointer.MoveToFraction(0.3 + 0.05 * step, 0.5));
+    ASSERT_TRUE(pointer.Release());
+    EXPECT_TRUE(Click(ToolButton(2), "Saving screenshot at " + run.folder + "Screencap_")) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, ".jpg")) << run.Log();
+
+    std::string shot;
+    for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Screencap_", 0) == 0 && entry.path().extension() == ".jpg") shot = entry.path().string();
+    }
+    ASSERT_FALSE(shot.empty()) << run.Log();
+    const img::Picture picture = ReadPicture(shot);
+    ASSERT_EQ(picture.width, 1366u);
+    ASSERT_EQ(picture.height, 768u);
+    int red = 0, looked = 0;
+    for (uint32_t x = 0.35 * 1366; x < 0.65 * 1366; x += 4, ++looked) red += IsStrokeRed(picture.GetArgb(x, 384)) ? 1 : 0;
+    EXPECT_GT(red, looked * 9 / 10) << "the stroke runs along the middle row";
+    EXPECT_FALSE(IsStrokeRed(picture.GetArgb(683, 300))) << "above it the frozen menu";
+
+    EXPECT_TRUE(Click(ToolButton(0), "Screenshot tool closed")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int attempt = 0; attempt < 10 && !WaitForCount(run.pid, run.logPath, "Popup opened: Yesno", 1,
+                                                        std::chrono::milliseconds(2000));
+         ++attempt)
+        ASSERT_TRUE(Tap(kQuitButton));
+    EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
+    EXPECT_EQ(WaitForExit(run.pid), 0) << run.Log();
 }
 
 }  // namespace

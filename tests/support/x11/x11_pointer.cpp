@@ -2,8 +2,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <thread>
@@ -133,6 +133,26 @@ bool X11Pointer::TypeText(const std::string& text) {
 bool X11Pointer::PressKey(const std::string& keyName) {
     const KeySym keysym = XStringToKeysym(keyName.c_str());
     return keysym != NoSymbol && SendKey(keysym, false);
+}
+
+bool X11Pointer::PressChord(const std::vector<std::string>& keyNames) {
+    if (!m_display) return false;
+    Display* display = AsDisplay(m_display);
+    std::vector<KeyCode> codes;
+    for (const std::string& name : keyNames) {
+        const KeySym keysym = XStringToKeysym(name.c_str());
+        const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+        if (!code) return false;
+        codes.push_back(code);
+    }
+    for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XSync(display, False);
+    Pause();
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(display, *code, False, CurrentTime);
+    XSync(display, False);
+    Pause();
+    return true;
 }
 
 bool X11Pointer::SendKey(unsigned long keysym, bool shifted) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -40,6 +41,8 @@ public:
     // with Shift held), and a key by its X name ("Return", "BackSpace").
     bool TypeText(const std::string& text);
     bool PressKey(const std::string& keyName);
+    // Keys held together, pressed in order and released in reverse ({"Control_L", "c"}).
+    bool PressChord(const std::vector<std::string>& keyNames);
 
 private:
     bool SendButton(unsigned int button, bool down);

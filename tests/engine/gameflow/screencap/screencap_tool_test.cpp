@@ -227,8 +227,7 @@ TEST(ScreenCapToolName, TheFileNameHoldsTheLocalDateAndTheSecond) {
     {
         testsupport::ScopedEnv east("TZ", "Asia/Tokyo");
         tzset();
-        EXPECT_EQ(ScreenCapTool::ScreenshotName("", 1700000000), "Screencap_11_15_2023_1700000000")
-            << "the local date";
+        EXPECT_EQ(ScreenCapTool::ScreenshotName("", 1700000000), "Screencap_11_15_2023_1700000000") << "the local date";
     }
     tzset();
 }

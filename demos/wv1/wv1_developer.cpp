@@ -1,0 +1,178 @@
+#include "demos/wv1/wv1_developer.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/flow/ui_state.h"
+#include "engine/graphics/atlas/atlas_cache.h"
+#include "engine/text/fonts/font_manager.h"
+#include "engine/text/localization/game_script.h"
+#include "engine/ui/manager/ui_manager.h"
+
+namespace wv1 {
+
+namespace {
+
+// The main menu's buttons the atlas view packs.
+const char* const kPackedWidgets[] = {"PlayButton", "SETTINGS"};
+
+struct DeveloperState {
+    bool mouseOverlay = false;
+    bool atlasView = false;
+    bool panelShown = false;
+    std::vector<std::string> packed;  // names of the atlas entries made
+};
+
+DeveloperState& State() {
+    static DeveloperState state;
+    return state;
+}
+
+std::string OnOff(const std::string& what, bool on) { return what + (on ? ": on" : ": off"); }
+
+// A widget of the panels the cheat panel lives among.
+ui::UIWidget* FindWidget(const std::string& name) {
+    const auto& cheatPanel = gameflow::GameCheatUI::Instance().panel;
+    ui::UIManager& manager = cheatPanel ? cheatPanel->GetManager() : ui::UIManager::GetInstance();
+    for (ui::UIWidget* panel : manager.GetPanels())
+        if (ui::UIWidget* found = panel ? panel->FindChild(name) : nullptr) return found;
+    return nullptr;
+}
+
+// Renders the widget into its place in the page: the page's pixels are the screen's.
+void DrawWidgetIntoPage(AtlasCache::AtlasEntry& entry, void* userData) {
+    auto* widget = static_cast<ui::UIWidget*>(userData);
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    const math::Vec2 place(static_cast<float>(entry.GetX()) * screen.invWidth,
+                           static_cast<float>(entry.GetY()) * screen.invHeight);
+    // The UI's next frame places the widget again with its panel's offset.
+    widget->RenderAt(widget->GetPos() - place, 1.0f, true);
+}
+
+void PackWidgets() {
+    AtlasCache& atlas = AtlasCache::Instance();
+    for (const char* name : kPackedWidgets) {
+        ui::UIWidget* widget = FindWidget(name);
+        if (!widget) {
+            LOG_WARNING << "Atlas view: no widget " << name << " on the screen";
+            continue;
+        }
+        const math::Vec2 pos = widget->GetPos();
+        const math::Vec2 end = pos + widget->GetSize();
+        const std::string entryName = std::string("developer_") + name;
+        atlas.AddImage(
+            std::make_unique<AtlasCache::AtlasEntry>(entryName, &DrawWidgetIntoPage, widget, widget, false,
+                                                     AtlasCache::AtlasEntry::Rectangle{pos.x, pos.y, end.x, end.y}));
+        State().packed.push_back(entryName);
+    }
+}
+
+void UnpackWidgets() {
+    for (const std::string& name : State().packed) AtlasCache::Instance().ReleaseImage(name, true);
+    State().packed.clear();
+}
+
+}  // namespace
+
+void DeveloperTools::Install() {
+    gameflow::GameCheatUI::Attach(std::make_unique<WV1CheatUI>());
+    if (!gameflow::GameCheatUI::Instance().panel) return;
+    gameflow::GameCheatUI::AddEntry(kPage, &MouseOverlayEntry, 0);
+    gameflow::GameCheatUI::AddEntry(kPage, &AtlasViewEntry, 0);
+    gameflow::GameCheatUI::AddEntry(kPage, &SaveLevelEntry, 0);
+    gameflow::GameCheatUI::AddEntry(kPage, &ReloadFontsEntry, 0);
+    gameflow::GameFlowManager::Instance().SetFrameCallback(&DeveloperTools::Tick);
+    LOG_COMMENT << "Developer tools ready: Ctrl+C opens the cheat panel";
+}
+
+void DeveloperTools::Tick(float dt) {
+    gameflow::GameState* current = gameflow::GameFlowManager::Instance().GetCurrent();
+    // The screenshot tool owns the screen while it is open: the cheat panel keeps away.
+    if (!current || !current->HasScreenshotTool()) gameflow::GameCheatUI::Tick(dt);
+    DeveloperState& state = State();
+    const bool shown = gameflow::GameCheatUI::Instance().visible;
+    if (shown != state.panelShown) {
+        state.panelShown = shown;
+        LOG_COMMENT << (shown ? "Cheat panel shown" : "Cheat panel hidden");
+    }
+    if (auto* screen = dynamic_cast<gameflow::UIState*>(current)) screen->SetShowMouse(state.mouseOverlay);
+    if (!state.atlasView) return;
+    // The packed buttons belong to the menu: once they are gone the view ends.
+    for (const char* name : kPackedWidgets) {
+        if (!FindWidget(name)) {
+            state.atlasView = false;
+            UnpackWidgets();
+            return;
+        }
+    }
+    // Pages are drawn into outside the frame's scene.
+    AtlasCache::Instance().Update();
+}
+
+void DeveloperTools::RenderViews() {
+    if (State().atlasView) AtlasCache::Instance().DebugDraw();
+}
+
+void DeveloperTools::Shutdown() {
+    if (gameflow::GameCheatUI::Instance().panel) gameflow::GameFlowManager::Instance().SetFrameCallback(nullptr);
+    UnpackWidgets();
+    State() = DeveloperState();
+    gameflow::GameCheatUI::Registry& registry = gameflow::GameCheatUI::Instance();
+    registry.rows.clear();
+    registry.pages.clear();
+    registry.panel.reset();
+    registry.visible = false;
+}
+
+std::string DeveloperTools::MouseOverlayEntry(bool activate, uint32_t) {
+    DeveloperState& state = State();
+    if (activate) {
+        state.mouseOverlay = !state.mouseOverlay;
+        LOG_COMMENT << (state.mouseOverlay ? "Mouse overlay on" : "Mouse overlay off");
+    }
+    return OnOff("Mouse overlay", state.mouseOverlay);
+}
+
+std::string DeveloperTools::AtlasViewEntry(bool activate, uint32_t) {
+    DeveloperState& state = State();
+    if (activate) {
+        state.atlasView = !state.atlasView;
+        if (state.atlasView) {
+            PackWidgets();
+        } else {
+            UnpackWidgets();
+        }
+        // The view shows under the panel's rows only when the panel gets out of the way.
+        if (state.atlasView) gameflow::GameCheatUI::Instance().visible = false;
+    }
+    return OnOff("Atlas pages of two menu buttons", state.atlasView);
+}
+
+std::string DeveloperTools::SaveLevelEntry(bool activate, uint32_t) {
+    if (activate) {
+        const std::string path = GameScript::Instance().SaveLevelDialog("", "", "");
+        if (path.empty()) {
+            LOG_COMMENT << "Save-level dialog cancelled";
+        } else {
+            LOG_COMMENT << "Save-level dialog chose " << path;
+        }
+    }
+    return "Save level dialog...";
+}
+
+std::string DeveloperTools::ReloadFontsEntry(bool activate, uint32_t) {
+    if (activate) {
+        FontManager::Instance().ReloadFonts();
+        LOG_COMMENT << "Fonts reloaded";
+    }
+    return "Reload fonts";
+}
+
+bool DeveloperTools::IsMouseOverlayOn() { return State().mouseOverlay; }
+
+bool DeveloperTools::IsAtlasViewOn() { return State().atlasView; }
+
+}  // namespace wv1

@@ -854,13 +854,20 @@ TEST_F(Wv1Developer, TheCheatPanelOpensWithCtrlCAndTheScreenshotToolSavesAnAnnot
     EXPECT_TRUE(Click(ToolButton(2), "Saving screenshot at " + run.folder + "Screencap_")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, ".jpg")) << run.Log();
 
-    std::string shot;
-    for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("Screencap_", 0) == 0 && entry.path().extension() == ".jpg") shot = entry.path().string();
+    // The renderer logs the name before it writes the file: wait until the file is there
+    // and its size has settled.
+    img::Picture picture;
+    std::uintmax_t lastSize = 0;
+    for (int attempt = 0; attempt < 100 && picture.width == 0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Screencap_", 0) != 0 || entry.path().extension() != ".jpg") continue;
+            const std::uintmax_t size = entry.file_size();
+            if (size > 0 && size == lastSize) picture = ReadPicture(entry.path().string());
+            lastSize = size;
+        }
     }
-    ASSERT_FALSE(shot.empty()) << run.Log();
-    const img::Picture picture = ReadPicture(shot);
     ASSERT_EQ(picture.width, 1366u);
     ASSERT_EQ(picture.height, 768u);
     int red = 0, looked = 0;

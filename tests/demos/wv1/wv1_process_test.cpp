@@ -846,10 +846,17 @@ TEST_F(Wv1Developer, TheCheatPanelOpensWithCtrlCAndTheScreenshotToolSavesAnAnnot
 
     ASSERT_TRUE(ChordUntil({"Control_L", "Alt_L", "s"}, "Screenshot tool opened")) << run.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // A stroke along the middle row, from 30 % to 70 % of the width.
+    // A stroke along the middle row, from 30 % to 70 % of the width. The tool samples the
+    // pointer once a frame, so the hand moves slowly enough for a busy machine's frames.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
     ASSERT_TRUE(pointer.MoveToFraction(0.3, 0.5));
     ASSERT_TRUE(pointer.Press());
-    for (int step = 1; step <= 8; ++step) EXPECT_TRUE(pointer.MoveToFraction(0.3 + 0.05 * step, 0.5));
+    settle();
+    for (int step = 1; step <= 8; ++step) {
+        EXPECT_TRUE(pointer.MoveToFraction(0.3 + 0.05 * step, 0.5));
+        settle();
+    }
+    settle();
     ASSERT_TRUE(pointer.Release());
     EXPECT_TRUE(Click(ToolButton(2), "Saving screenshot at " + run.folder + "Screencap_")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, ".jpg")) << run.Log();

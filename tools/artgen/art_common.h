@@ -33,5 +33,6 @@ bool WriteListsArt(const std::filesystem::path& data);      // the Lists screen
 bool WriteOptionsArt(const std::filesystem::path& data);    // option dialogs, flags, achievement medals
 bool WriteDeveloperArt(const std::filesystem::path& data);  // code panels' pictures, text caret
 bool WriteTextArt(const std::filesystem::path& data);       // the Text page: inline icons, note
+bool WriteScoreFontArt(const std::filesystem::path& data);  // the score font's sheets and description
 
 }  // namespace artgen

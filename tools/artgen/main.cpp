@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteOptionsArt(data) && written;
     written = artgen::WriteDeveloperArt(data) && written;
     written = artgen::WriteTextArt(data) && written;
+    written = artgen::WriteScoreFontArt(data) && written;
     return written ? 0 : 1;
 }

@@ -20,6 +20,8 @@
 #include "engine/graphics/camera/fb_camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
+#include "engine/text/fonts/bitmap_font.h"
+#include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/lang_manager.h"
 #include "engine/text/localization/strman.h"
 #include "engine/text/localization/swear.h"
@@ -80,6 +82,9 @@ bool GameApp::InitGraphics() {
         m_windowHandler->ApplyTitle();
     }
     SystemErrorManager::Instance().Update();
+    // The font sets' "Bitmap" entries become bitmap fonts; installed before the first
+    // language set-up below can ask for one.
+    FontManager::SetBitmapFontCreator(&BitmapFont::Create);
 
     // The console's script is read before the start-up lines run, so that they reach the
     // functions it defines already at the first start.

@@ -123,7 +123,9 @@ Font* FontManager::AddBitmapFont(const std::string& name, const std::string& des
     }
     font->Init(descriptionFile, 0, 0, false, 900);
     Font* result = font.get();
-    return Register(std::make_unique<FontEntry>(name, std::move(font), "")) ? result : nullptr;
+    auto entry = std::make_unique<FontEntry>(name, std::move(font), "");
+    entry->bitmap = true;
+    return Register(std::move(entry)) ? result : nullptr;
 }
 
 Font* FontManager::AddFontAlias(const std::string& name, const std::string& target) {
@@ -187,7 +189,7 @@ void FontManager::ReloadFonts() {
 
 void FontManager::ReleaseTextures() {
     for (auto item : m_entries)
-        if (item.value && item.value->owned) item.value->owned->ReleaseTexture();
+        if (item.value && item.value->owned && !item.value->bitmap) item.value->owned->ReleaseTexture();
 }
 
 // ---- the print queue ----

@@ -36,6 +36,7 @@ public:
         Font* font = nullptr;        // the entry's font; for an alias, the target's once resolved
         std::string alias;           // the name of the entry this one stands for; empty for a font
         std::unique_ptr<Font> owned; // set for a real font only
+        bool bitmap = false;         // made by AddBitmapFont
     };
 
     struct PrintRecord {
@@ -79,7 +80,8 @@ public:
     // Reloads every font (after the device was recreated), keeping LineSpace and
     // LinePreOffset. Nothing while there is no default font.
     void ReloadFonts();
-    // ReleaseTexture on every font that is not an alias: the first step of a device reset.
+    // ReleaseTexture on every font that is neither an alias nor a bitmap font: the first step
+    // of a device reset. Bitmap fonts let their pictures go in ReloadFonts, after the reset.
     void ReleaseTextures();
 
     // Queue one text each, formatted with printf conventions (no length limit).

@@ -18,6 +18,9 @@ FONTS =
 		-- The title screen's fonts.
 		{ Name = "title", Face = "dejavu/DejaVuSans-Bold", Height = 48, Weight = 700, Highlight = { 1, 0.8, 0.2, 1 } },
 		{ Name = "text", Face = "dejavu/DejaVuSans", Height = 24 },
+		-- Score lines: a bitmap font cut from a generated sheet (digits, a few capitals and
+		-- punctuation; text between vertical bars takes the ice-blue sheet).
+		{ Name = "score", Bitmap = "fonts/score.lua" },
 		-- The names the engine's developer panels ask for ("default" and "smallfont" are the
 		-- fonts above: names are compared without regard to case).
 		{ Name = "gamefont", MapTo = "Default" },

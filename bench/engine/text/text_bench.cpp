@@ -11,6 +11,12 @@
 //   software rasteriser finishes the frame when the back buffer is copied. ns_per_glyph is
 //   the engine's cost per character plus what the rasteriser does on the calling thread
 //   during the draw calls.
+// - BM_ParagraphAnimated: the plain paragraph drawn per frame without (animation = 0) and
+//   with a repeating "bounce" over all its glyphs, the animation ticked by a 60th of a second
+//   each frame as its owner does: animation = 1 staggers the glyphs as by default (most of
+//   them wait their turn), animation = 2 ("delay[0]") moves all of them every frame. Present and Finish stay out of the
+//   figures; cpu_time is the calling thread's, and ns_per_glyph divides it by the
+//   characters, so the two rows compare the CPU a frame costs with and without it.
 // - BM_ShaderReload: every "shaders/*.hlsl" file compiled (HLSL to GLSL, linked on the
 //   device) and the package file loaded, as at start-up; ms_per_package divides by the
 //   packages made.
@@ -27,6 +33,7 @@
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/dx9/shaders/shader_library.h"
 #include "engine/graphics/window/window_handler.h"
+#include "engine/text/anim/font_animation.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/linebreak/rules.h"
 #include "platform/gpu/gpu_device.h"
@@ -117,6 +124,18 @@ void BM_ParagraphLayout(benchmark::State& state) {
     SetNanosecondsPerGlyph(state);
 }
 
+// One frame's scene with the paragraph in it, drawn with the animation attached (null for
+// none); Present follows outside.
+void DrawParagraphFrame(Dx9Graphics& graphics, Font& font, FontAnimation* animation) {
+    graphics.BeginScene();
+    graphics.ResetRenderStates();
+    graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
+    font.SetAnimation(animation);
+    font.DrawW(Paragraph(), kPosition, kBox, 0, 0xFFFFFFFF);
+    font.SetAnimation(nullptr);
+    graphics.EndScene();
+}
+
 void BM_ParagraphDraw(benchmark::State& state) {
     Scene* scene = GetScene();
     if (!scene) {
@@ -125,20 +144,44 @@ void BM_ParagraphDraw(benchmark::State& state) {
     }
     Font& font = state.range(0) ? *scene->bordered : *scene->plain;
     Dx9Graphics& graphics = *scene->graphics;
-    const std::u16string& text = Paragraph();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        graphics.BeginScene();
-        graphics.ResetRenderStates();
-        graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
-        font.DrawW(text, kPosition, kBox, 0, 0xFFFFFFFF);
-        graphics.EndScene();
+        DrawParagraphFrame(graphics, font, nullptr);
         const auto end = std::chrono::steady_clock::now();
         graphics.Present();
         graphics.GetDevice()->Finish();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["shader_passes"] = graphics.HasFontShaders() ? (state.range(0) ? 2 : 1) : 0;
+    SetNanosecondsPerGlyph(state);
+}
+
+void BM_ParagraphAnimated(benchmark::State& state) {
+    Scene* scene = GetScene();
+    if (!scene) {
+        state.SkipWithError("no offscreen OpenGL 3.3 window or no font");
+        return;
+    }
+    Font& font = *scene->plain;
+    Dx9Graphics& graphics = *scene->graphics;
+    const std::u16string& text = Paragraph();
+    std::unique_ptr<FontAnimation> animation;
+    if (state.range(0)) {
+        animation = FontAnimationFactory::Instance().Create("bounce", state.range(0) == 2 ? "delay[0]" : "");
+        animation->SetText(text);
+        animation->Init();
+    }
+    for (auto _ : state) {
+        if (animation) {
+            animation->SetText(text);
+            animation->Tick(1.0f / 60.0f);
+        }
+        DrawParagraphFrame(graphics, font, animation.get());
+        state.PauseTiming();
+        graphics.Present();
+        graphics.GetDevice()->Finish();
+        state.ResumeTiming();
+    }
     SetNanosecondsPerGlyph(state);
 }
 
@@ -169,6 +212,14 @@ BENCHMARK(BM_ParagraphDraw)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParagraphAnimated)
+    ->ArgName("animation")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -16,6 +16,7 @@
 #include "engine/ui/controls/ui_progress.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/manager/version_replacer.h"
+#include "engine/ui/text/ui_font_animation.h"
 #include "engine/ui/text/ui_text_services.h"
 #include "engine/ui/widget/widget.h"
 
@@ -38,6 +39,8 @@ void AppServices::ConnectUI(bool useVersionTags) {
     services.playSound = [](const std::string& sound) { audio::AudioManager::Instance().PlaySound(sound, false); };
     services.hasFocus = [](const ui::UIText& text) { return ui::UIManager::GetInstance().GetEditedText() == &text; };
     ui::SetUITextServices(std::move(services));
+    // The widgets' FontAnimOver, FontAnimOff and FontAnimClick play the text engine's kinds.
+    ui::SetUITextAnimationFactory(ui::MakeFontAnimationFactory());
 
     static PanelMediaListener panelMedia;
     DisplayResetHooks::Instance().Add(&panelMedia);

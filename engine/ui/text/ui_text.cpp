@@ -197,13 +197,10 @@ const char* UIText::GetVJustName(int32_t value) { return kVJustNames[(value >= 0
 UITextAnimation* UIText::AddFontAnimation(const std::string& name) {
     const UITextAnimationFactory& factory = GetUITextAnimationFactory();
     if (!factory) return nullptr;
-    const size_t open = name.find('[');
-    const std::string kind = name.substr(0, open);
+    // The parameter runs to the last "]": its own parameters carry brackets too.
+    std::string kind;
     std::string parameter;
-    if (open != std::string::npos) {
-        const size_t close = name.find(']', open + 1);
-        parameter = name.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-    }
+    util::SplitEnclosed(name, kind, parameter, '[', ']');
     std::unique_ptr<UITextAnimation> animation = factory(kind, parameter);
     if (!animation) return nullptr;
     if (m_animations.empty()) {

@@ -111,7 +111,10 @@ TEST(FontCustomDrawManagerTest, RegisterRefusesTakenNamesAndClearEmptiesTheRegis
 
 TEST(FontCustomDrawManagerTest, DestroyedWithoutClearLogsAnError) {
     testsupport::LogCapture log;
-    { FontCustomDrawManager cleared; cleared.Clear(); }
+    {
+        FontCustomDrawManager cleared;
+        cleared.Clear();
+    }
     EXPECT_EQ(log.Count(kNotShutDown), 0);
     { FontCustomDrawManager forgotten; }
     ASSERT_EQ(log.Count(kNotShutDown), 1);
@@ -132,8 +135,11 @@ struct PictureFolder {
 class FontCustomDrawGl : protected PictureFolder, public fonttest::GlFontTest {
 protected:
     FontCustomDrawGl()
-        : GlFontTest({.title = "inline tags", .width = kWidth, .height = kHeight,
-                      .fontFolder = "/usr/share/fonts/truetype/dejavu", .dataFolder = folder.Path()}) {}
+        : GlFontTest({.title = "inline tags",
+                      .width = kWidth,
+                      .height = kHeight,
+                      .fontFolder = "/usr/share/fonts/truetype/dejavu",
+                      .dataFolder = folder.Path()}) {}
 
     void SetUp() override {
         GlFontTest::SetUp();
@@ -249,7 +255,7 @@ TEST_F(FontCustomDrawGl, TagsMeasureFromTheFontHeightOrThePicturesOwnSize) {
         {"fxsprite(pics/wide.png)", 40.0f, 20.0f},  // fits twice the line height as it is
         {"fxsprite(pics/tall.png)", 15.0f, 25.0f},  // 100 -> 50 -> 25 under the limit of 40
         {"FxSprite(Pics/Tall.png)", 15.0f, 25.0f},
-        {"sprite", 0.0f, 0.0f},                     // no argument
+        {"sprite", 0.0f, 0.0f},  // no argument
         {"sprite()", 0.0f, 0.0f},
         {"sprite(pics/none.png)", 0.0f, 0.0f},
         {"coin(pics/wide.png)", 0.0f, 0.0f},
@@ -314,11 +320,11 @@ TEST_F(FontCustomDrawGl, TagsTakeRoomBetweenTheGlyphsAndUnknownOnesOnlyVanish) {
         float extra;
     };
     const Case cases[] = {
-        {u"H!:sprite(pics/wide.png)!H", 40.0f},
-        {u"H!:fsprite(pics/wide.png)!!:sprite(pics/wide.png)!H", 80.0f},
-        {u"H!:coin(pics/wide.png)!H", 0.0f},  // unknown name: its characters are consumed
-        {u"H!:sprite(pics/none.png)!H", 0.0f},
-        {u"H!:sprite!H", 0.0f},
+        {u"H!:sprite(pics/wide.png)!H", 40.0f},                           // one tag
+        {u"H!:fsprite(pics/wide.png)!!:sprite(pics/wide.png)!H", 80.0f},  // two in a row
+        {u"H!:coin(pics/wide.png)!H", 0.0f},                              // unknown name: its characters are consumed
+        {u"H!:sprite(pics/none.png)!H", 0.0f},                            // missing picture
+        {u"H!:sprite!H", 0.0f},                                           // no argument
     };
     for (const Case& c : cases) {
         DrawText(c.text, 8.0f, 20.0f, 0xFFFFFFFF);
@@ -346,10 +352,11 @@ TEST_F(FontCustomDrawGl, DrawnTagShowsThePictureUprightBetweenTheGlyphs) {
     EXPECT_LT(green.maxY, yellow.minY);
 
     // The glyphs (grey to white, equal channels) lie left and right of the picture.
-    const PixelBox leftInk = FindPixels(pixels, [](uint32_t p) { return Red(p) > 96 && Near(Red(p), Blue(p), 8) && Near(Red(p), Green(p), 8); });
-    ASSERT_FALSE(leftInk.Empty());
-    EXPECT_LT(leftInk.minX, red.minX);
-    EXPECT_GT(leftInk.maxX, green.maxX);
+    const PixelBox ink = FindPixels(
+        pixels, [](uint32_t p) { return Red(p) > 96 && Near(Red(p), Blue(p), 8) && Near(Red(p), Green(p), 8); });
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_LT(ink.minX, red.minX);
+    EXPECT_GT(ink.maxX, green.maxX);
 }
 
 TEST_F(FontCustomDrawGl, FlatTagIsWhiteWithTheTextAlphaWhilePlainTagTakesTheTextColour) {
@@ -358,7 +365,8 @@ TEST_F(FontCustomDrawGl, FlatTagIsWhiteWithTheTextAlphaWhilePlainTagTakesTheText
     const std::vector<uint32_t> pixels =
         DrawText(u"!:sprite(pics/white.png)!!:fsprite(pics/white.png)!", 20.0f, 20.0f, 0x80FF0000);
     const PixelBox tinted = FindPixels(pixels, [](uint32_t p) { return Red(p) > 64 && Green(p) < 24 && Blue(p) < 24; });
-    const PixelBox flat = FindPixels(pixels, [](uint32_t p) { return Near(Red(p), 128) && Near(Green(p), 128) && Near(Blue(p), 128); });
+    const PixelBox flat =
+        FindPixels(pixels, [](uint32_t p) { return Near(Red(p), 128) && Near(Green(p), 128) && Near(Blue(p), 128); });
     ASSERT_FALSE(tinted.Empty());
     ASSERT_FALSE(flat.Empty());
     EXPECT_NEAR(tinted.Width(), 40, 1);
@@ -366,7 +374,8 @@ TEST_F(FontCustomDrawGl, FlatTagIsWhiteWithTheTextAlphaWhilePlainTagTakesTheText
     EXPECT_NEAR(flat.Width(), 40, 1);
     EXPECT_NEAR(flat.Height(), 20, 1);
     EXPECT_LT(tinted.maxX, flat.minX) << "the sprite tag comes first";
-    const uint32_t middle = pixels[static_cast<size_t>(tinted.minY + 10) * kWidth + static_cast<size_t>(tinted.minX + 20)];
+    const uint32_t middle =
+        pixels[static_cast<size_t>(tinted.minY + 10) * kWidth + static_cast<size_t>(tinted.minX + 20)];
     EXPECT_TRUE(Near(Red(middle), 128)) << std::hex << middle;
 }
 

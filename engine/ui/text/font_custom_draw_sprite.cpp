@@ -48,8 +48,9 @@ void FontCustomSpriteObj::Measure(math::Vec2& size, Font* font, const std::strin
     }
     size.x = entry->size.x * screen.width;
     size.y = entry->size.y * screen.height;
-    // Twice the line height. A font without height (or a negative line spacing) gives no
-    // limit to halve towards: the picture then keeps its own size.
+    // Twice the line height. When a negative line spacing cancels the font's height there is
+    // no positive limit to halve towards (the halving would never end below 0): the picture
+    // then keeps its own size.
     const float limit = (fontHeight * screen.height + static_cast<float>(font->GetLineSpace())) * 2.0f;
     if (limit <= 0.0f) return;
     while (size.y > limit) {

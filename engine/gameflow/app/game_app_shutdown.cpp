@@ -15,6 +15,7 @@
 #include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/strman.h"
+#include "engine/ui/text/font_custom_draw.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ bool GameApp::Shutdown() {
     services.ShutdownGameFlow();
     LOG_INIT << "Gameflow manager shutdown";
     FontManager::Instance().Shutdown();
+    FontCustomDrawManager::Instance().Clear();
     LOG_INIT << "Font manager shutdown";
     if (console::Console* console = console::Console::GetReady()) console->Shutdown();
     LOG_INIT << "Console shutdown";

@@ -21,10 +21,12 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/bitmap_font.h"
+#include "engine/text/fonts/font_draw_hooks.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/lang_manager.h"
 #include "engine/text/localization/strman.h"
 #include "engine/text/localization/swear.h"
+#include "engine/ui/text/font_custom_draw.h"
 
 namespace {
 
@@ -104,6 +106,8 @@ bool GameApp::InitGraphics() {
     LOG_INIT << "Input initializes";
     InitInput();
     if (IsQuitting()) return false;
+    // Texts lay out their inline tags ("!:sprite(coin.png)!") through the tag registry.
+    SetFontTagHandler(&FontCustomDrawManager::Instance());
     OnInitFonts();
     if (!consoleOpenedEarly) console.Init(kConsoleScript, kConsoleFont);
     const int32_t toggleKey = GetConfigInt("RemapConsole", 0);

@@ -13,13 +13,17 @@ using namespace script::ScriptHelper;
 
 UIWidget* UIDragWidget::s_DragTarget = nullptr;
 math::Vec2 UIDragWidget::s_GrabOffset{0.0f, 0.0f};
+UIDragWidget* UIDragWidget::s_DragHandle = nullptr;
 
 UIDragWidget::UIDragWidget(UIWidget* parent, const std::string& name) : UIWidget(parent, name) { m_kind = kKindDrag; }
 
 UIDragWidget::~UIDragWidget() {
-    // The target is this handle or its parent, which goes with it: a drag of either must
-    // not outlive them. The target is only compared, never reached.
-    if (s_DragTarget && (s_DragTarget == this || s_DragTarget == m_target)) s_DragTarget = nullptr;
+    // A drag this handle started moves it or its parent, which takes the handle with it
+    // when it goes: either way the drag must not outlive the handle.
+    if (s_DragTarget == this || s_DragHandle == this) {
+        s_DragTarget = nullptr;
+        s_DragHandle = nullptr;
+    }
 }
 
 bool UIDragWidget::Load(const script::LuaRef& table) {
@@ -53,18 +57,22 @@ bool UIDragWidget::Tick(float dt) {
     const input::Mouse& mouse = input::Mouse::GetInstance();
     const input::MousePointer* pointer = mouse.GetPointer(0);
     const bool leftDown = pointer && pointer->buttons[input::kMouseLeft].down;
-    if (s_DragTarget && s_DragTarget == m_target) {
-        if (leftDown) {
-            FollowPointer(mouse.GetPosition());
-        } else {
-            s_DragTarget = nullptr;
-            RunScript(m_endDragScript);
-        }
-    } else if (s_DragTarget && !leftDown) {
-        // A drag whose handle no longer ticks (hidden, or its panel gone) ends here.
-        s_DragTarget = nullptr;
+    if (!s_DragTarget) return true;
+    if (leftDown) {
+        if (s_DragTarget == m_target) FollowPointer(mouse.GetPosition());
+    } else {
+        // Also a drag of another handle: handles tick in tree order, and one whose panel is
+        // hidden does not tick at all.
+        EndDrag();
     }
     return true;
+}
+
+void UIDragWidget::EndDrag() {
+    UIDragWidget* handle = s_DragHandle;
+    s_DragTarget = nullptr;
+    s_DragHandle = nullptr;
+    if (handle) handle->RunScript(handle->m_endDragScript);
 }
 
 // The target's top-left corner under the grabbed point, kept on screen.
@@ -80,6 +88,7 @@ bool UIDragWidget::OnMouseDown(const math::Vec2& point, int32_t button) {
     const bool handled = OnMouseHeld(point, button);
     if (m_needsInit || s_DragTarget || button != input::kMouseLeft || !HitTest(point)) return handled;
     s_DragTarget = m_target;
+    s_DragHandle = this;
     s_GrabOffset = point - m_target->GetPos();
     if (!m_doNotPushToFront)
         if (ControlInputHost* controls = GetControlInputHost(*m_host)) controls->SortPanelByLayer(m_root);

@@ -6,7 +6,8 @@
 // DoNotPushToFront is set, and runs StartDragScript; the release runs EndDragScript. Both
 // scripts go through the host's console.
 //
-// One drag runs at a time in the whole program (s_DragTarget). The common drag mechanism
+// One drag runs at a time in the whole program (s_DragTarget); the first handle to tick
+// after the release ends it, running the end script of the handle that started it. The common drag mechanism
 // (the "CanDrag" key) is switched off for this kind. Positions in screen units.
 
 #include <string>
@@ -24,7 +25,7 @@ public:
     static math::Vec2 s_GrabOffset;
 
     UIDragWidget(UIWidget* parent, const std::string& name);
-    // Ends the drag when this handle's target is the one being dragged.
+    // Ends the drag when this handle started it or is the one being dragged.
     ~UIDragWidget() override;
 
     UIWidget* GetDragRoot() const { return m_root; }
@@ -45,7 +46,13 @@ public:
 private:
     void FindRootAndTarget();
     void FollowPointer(const math::Vec2& point);
+    // Ends the running drag and runs the EndDragScript of the handle that started it.
+    static void EndDrag();
     void RunScript(const std::string& script);
+
+    // The handle that started the running drag: whichever handle sees the release first
+    // ends the drag, and the starting handle's end script still runs exactly once.
+    static UIDragWidget* s_DragHandle;
 
     UIWidget* m_root = nullptr;
     UIWidget* m_target = nullptr;

@@ -32,5 +32,6 @@ bool WritePopupArt(const std::filesystem::path& data);      // popups, yes/no an
 bool WriteListsArt(const std::filesystem::path& data);      // the Lists screen
 bool WriteOptionsArt(const std::filesystem::path& data);    // option dialogs, flags, achievement medals
 bool WriteDeveloperArt(const std::filesystem::path& data);  // code panels' pictures, text caret
+bool WriteNumberArt(const std::filesystem::path& data);     // number strip and its ini file
 
 }  // namespace artgen

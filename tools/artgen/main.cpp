@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteListsArt(data) && written;
     written = artgen::WriteOptionsArt(data) && written;
     written = artgen::WriteDeveloperArt(data) && written;
+    written = artgen::WriteNumberArt(data) && written;
     return written ? 0 : 1;
 }

@@ -34,5 +34,6 @@ bool WriteOptionsArt(const std::filesystem::path& data);    // option dialogs, f
 bool WriteDeveloperArt(const std::filesystem::path& data);  // code panels' pictures, text caret
 bool WriteTextArt(const std::filesystem::path& data);       // the Text page: inline icons, note
 bool WriteScoreFontArt(const std::filesystem::path& data);  // the score font's sheets and description
+bool WriteNumberArt(const std::filesystem::path& data);     // number strip and its ini file
 
 }  // namespace artgen

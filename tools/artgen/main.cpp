@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteDeveloperArt(data) && written;
     written = artgen::WriteTextArt(data) && written;
     written = artgen::WriteScoreFontArt(data) && written;
+    written = artgen::WriteNumberArt(data) && written;
     return written ? 0 : 1;
 }

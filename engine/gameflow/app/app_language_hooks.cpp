@@ -4,6 +4,7 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widgets/ui_multi_line.h"
 
 namespace gameflow {
 
@@ -18,6 +19,8 @@ void AppLanguageHooks::ApplyLanguage(const std::string& name) {
     manager.SetLanguage(name);
     manager.ReloadLocalizedMedia();
 }
+
+void AppLanguageHooks::SetEastAsian(bool on) { ui::UIMultiLine::SetEastAsian(on); }
 
 void AppLanguageHooks::RefreshFonts() { ui::UIManager::GetInstance().RefreshFonts(); }
 

@@ -20,6 +20,8 @@ public:
     void OnLanguageChanged() override;
     void RefreshText() override;
     void ApplyLanguage(const std::string& name) override;
+    // The multi-line text widgets' east-asian flag.
+    void SetEastAsian(bool on) override;
     // Every text block and panel finds its font again: the old font objects may be gone.
     void RefreshFonts() override;
     void ReloadLocalizedSamples() override;

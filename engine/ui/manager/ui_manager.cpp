@@ -23,6 +23,7 @@
 #include "engine/ui/manager/version_replacer.h"
 #include "engine/ui/manager/widget_factory.h"
 #include "engine/ui/scroll/scroll_kinds.h"
+#include "engine/ui/widgets/widget_kinds.h"
 #include "engine/ui/text/ui_text.h"
 #include "engine/ui/widget/widget.h"
 
@@ -109,6 +110,7 @@ UIManager::UIManager() {
     static const bool controlsRegistered = (RegisterControlKinds(), true);
     (void)controlsRegistered;
     [[maybe_unused]] static const bool scrollRegistered = (RegisterScrollKinds(), true);
+    [[maybe_unused]] static const bool handlesRegistered = (RegisterHandleAndTextKinds(), true);
     SetDefaultFont("SmallFont");
     WidgetHost::SetCurrent(this);
 }

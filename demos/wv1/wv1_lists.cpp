@@ -1,4 +1,5 @@
 #include "demos/wv1/wv1_lists.h"
+#include "demos/wv1/wv1_text_page.h"
 
 #include <string>
 
@@ -28,6 +29,11 @@ bool BackToMenu(void*, int32_t, ui::UIWidget*) {
     return true;
 }
 
+bool ToTextPage(void*, int32_t, ui::UIWidget*) {
+    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kTextPageState, "");
+    return true;
+}
+
 std::string Numbered(const char* stem, uintptr_t number) { return stem + std::to_string(number) + ".png"; }
 
 }  // namespace
@@ -38,6 +44,8 @@ ListsState::ListsState(camera::AbstractCamera* camera)
     ui::UIWidget::EventHandler handler;
     handler.callback = &BackToMenu;
     SetWidgetHandler("BackButton", ui::kEventLmbRelease, handler);
+    handler.callback = &ToTextPage;
+    SetWidgetHandler("TextButton", ui::kEventLmbRelease, handler);
     handler.callback = &ListsState::ChooseMaterial;
     handler.userData = this;
     SetWidgetHandler("MaterialDropDown", ui::kEventSelected, handler);

@@ -4,8 +4,8 @@
 // steps by itself, a drop-down of materials and a map panned and zoomed through MapView.
 // Choosing an item or a material shows it in a label and logs it ("Lists: chose item 12",
 // "Lists: chose material 3"), and the item list's first row is logged whenever the list
-// comes to rest on another one ("Lists: list rests at row 4"). Back (and the back key)
-// returns to the menu.
+// comes to rest on another one ("Lists: list rests at row 4"). Text opens the Text page
+// (wv1_text_page.h); Back (and the back key) returns to the menu.
 
 #include <cstdint>
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include "demos/wv1/wv1_developer.h"
 #include "demos/wv1/wv1_lists.h"
+#include "demos/wv1/wv1_text_page.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/gameflow/app/game_app.h"
@@ -157,6 +158,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera, onStep));
     flow.AddTransitionState(kWelcomeState, std::make_unique<WelcomeState>(camera));
     flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
+    flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
 }
 
 }  // namespace wv1

@@ -893,3 +893,63 @@ TEST_F(Wv1Developer, TheCheatPanelOpensWithCtrlCAndTheScreenshotToolSavesAnAnnot
 }
 
 }  // namespace
+
+namespace {
+
+constexpr DesignPoint kTextButton{410, 720};
+constexpr DesignPoint kNoteHandle{1040, 338};
+
+// Gold: the coin, the score font. Strong red and green over a weak blue.
+bool IsGoldish(uint32_t argb) {
+    const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return r > 0xB0 && g > 0x70 && b < 0x70;
+}
+
+int CountIn(const img::Picture& picture, int x0, int y0, int x1, int y1, bool (*test)(uint32_t)) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += test(picture.GetArgb(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The Lists screen's Text button opens the Text page: its sentence shows the inline coin,
+// the score line its gold bitmap glyphs, and the note follows its handle when dragged.
+TEST_F(Wv1OnXServer, TheTextPageShowsRichTextAndItsNoteFollowsItsHandle) {
+    ASSERT_TRUE(Click(kListsButton, "Entering game state lists")) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: LISTS_VISITOR")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(Tap(kAchievementClose));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(Click(kTextButton, "Entering game state text")) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_text.png")) << run.Log();
+
+    img::Picture page;
+    for (int attempt = 0; attempt < 40 && page.width == 0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        page = ReadPicture(run.folder + "step_text.png");
+    }
+    ASSERT_EQ(page.width, 1366u);
+    // The sentence's row holds the coin's gold; the score row the score font's.
+    EXPECT_GT(CountIn(page, 80, 130, 1286, 180, &IsGoldish), 200) << "the inline coin";
+    EXPECT_GT(CountIn(page, 80, 210, 680, 250, &IsGoldish), 300) << "the score line";
+    // The time on the page in white number images, inside its box.
+    const auto white = [](uint32_t argb) { return (argb & 0xFFFFFF) > 0xE0E0E0 && (argb & 0xE0E0E0) == 0xE0E0E0; };
+    EXPECT_GT(CountIn(page, 1080, 208, 1200, 252, white), 60) << "the time counter";
+    EXPECT_EQ(CountIn(page, 1200, 208, 1240, 252, white), 0) << "nothing right of its box";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(MoveTo(kNoteHandle));
+    ASSERT_TRUE(pointer.Press());
+    for (int step = 1; step <= 6; ++step) {
+        EXPECT_TRUE(MoveTo({kNoteHandle.x - 50.0 * step, kNoteHandle.y + 40.0 * step}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(pointer.Release());
+    EXPECT_TRUE(WaitForText(run.pid, run.logPath, "text page: note moved")) << run.Log();
+    EXPECT_TRUE(Click(kListsBackButton, "Exiting game state text")) << run.Log();
+    EXPECT_TRUE(WaitForText(run.pid, run.logPath, "Entering game state lists")) << run.Log();
+    const int code = CloseAndWait(run.pid);
+    EXPECT_EQ(code, 0) << run.Log();
+}
+
+}  // namespace

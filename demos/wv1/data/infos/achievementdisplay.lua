@@ -1,0 +1,2 @@
+-- No achievement display entries for the framework in the demo.
+AchievementDisplay = {}

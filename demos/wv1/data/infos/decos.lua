@@ -1,0 +1,2 @@
+-- No decorations in the demo stage yet.
+Decos = {}

@@ -1,0 +1,2 @@
+-- No event actions in the demo.
+EventActions = {}

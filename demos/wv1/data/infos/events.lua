@@ -1,0 +1,2 @@
+-- No events in the demo.
+Events = {}

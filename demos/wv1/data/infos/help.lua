@@ -1,0 +1,2 @@
+-- No help pages in the demo.
+Help = {}

@@ -1,0 +1,5 @@
+-- What the shop sells.
+Items =
+{
+	{ Name = "scarf", Sprite = "items/scarf", ScoreValue = 10 },
+}

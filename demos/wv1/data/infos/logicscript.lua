@@ -1,0 +1,2 @@
+-- No scripted actors in the demo.
+LogicScript = {}

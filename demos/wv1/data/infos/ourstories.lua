@@ -1,0 +1,2 @@
+-- No story pages in the demo.
+OurStories = {}

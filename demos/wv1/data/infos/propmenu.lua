@@ -1,0 +1,2 @@
+-- No prop menu in the demo.
+PropMenu = {}

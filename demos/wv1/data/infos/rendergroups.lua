@@ -1,0 +1,2 @@
+-- No render groups in the demo.
+RenderGroups = {}

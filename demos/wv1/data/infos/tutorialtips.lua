@@ -1,0 +1,2 @@
+-- No tutorial tips in the demo.
+TutorialTips = {}

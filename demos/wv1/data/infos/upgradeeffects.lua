@@ -1,0 +1,2 @@
+-- No upgrade effects in the demo.
+UpgradeEffects = {}

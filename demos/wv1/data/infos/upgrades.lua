@@ -1,0 +1,2 @@
+-- No upgrades in the demo.
+Upgrades = {}

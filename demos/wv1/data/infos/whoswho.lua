@@ -1,0 +1,2 @@
+-- No who's-who pages in the demo.
+Whoswho = {}

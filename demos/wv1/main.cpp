@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "demos/wv1/wv1_app.h"
+#include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_step_screenshots.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/core/log/logger.h"
@@ -90,6 +91,9 @@ int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& 
         InstallStepScreenshots(*app, logPath);
         return app;
     };
+    // The game's framework factory, right after the application object and before the
+    // application makes anything of the framework.
+    steps.installFramework = [] { WV1Config::Install(); };
     steps.reloadPlayspace = [](GameApp& app) { static_cast<WV1App&>(app).ReloadPlayspace(); };
     return gameflow::RunLauncher(title, math::kDefaultScreenWidth, math::kDefaultScreenHeight, commandLine, steps);
 }

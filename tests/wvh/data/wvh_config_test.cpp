@@ -1,0 +1,163 @@
+// The framework factory: the installed instance, the pause menu that follows the foldout
+// menu, the shared names, the default item balancer and the operations whose products the
+// framework does not build yet.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/names/name_hash.h"
+#include "tests/support/log_capture.h"
+#include "wvh/data/wvh_config.h"
+#include "wvh/data/wvh_item_balancer.h"
+
+namespace {
+
+using testsupport::LogCapture;
+using wvh::WVHConfig;
+
+// Puts the framework's own factory back whatever a test installed.
+class WVHConfigTest : public ::testing::Test {
+protected:
+    void TearDown() override { WVHConfig::SetInstance(nullptr); }
+};
+
+// The products are only declared: a test answers an address of its own, never dereferenced
+// or deleted, to tell its answer apart.
+template <typename T>
+T* Marker() {
+    static char marker;
+    return reinterpret_cast<T*>(&marker);
+}
+
+class FoldoutOnlyConfig : public WVHConfig {
+public:
+    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevel* level) override {
+        m_askedFor = level;
+        return Marker<wvh::WVHFoldoutMenuGame>();
+    }
+    wvh::WVHLevel* m_askedFor = nullptr;
+};
+
+int WarningsNaming(const LogCapture& log, const std::string& operation) {
+    int count = 0;
+    for (const LogCapture::Entry& entry : log.Entries()) {
+        if (entry.level == util::MSG_WARNING && entry.text.find("wvh::WVHConfig::" + operation + " ") != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(WVHConfigTest, InstanceIsTheInstalledFactoryAndTheFrameworksOwnOtherwise) {
+    WVHConfig& framework = WVHConfig::Instance();
+    EXPECT_EQ(&framework, &WVHConfig::Instance());
+
+    FoldoutOnlyConfig game;
+    WVHConfig::SetInstance(&game);
+    EXPECT_EQ(&WVHConfig::Instance(), &game);
+
+    WVHConfig::SetInstance(nullptr);
+    EXPECT_EQ(&WVHConfig::Instance(), &framework);
+}
+
+TEST_F(WVHConfigTest, OverridingTheFoldoutMenuChangesThePauseMenuForTheSameLevel) {
+    FoldoutOnlyConfig game;
+    WVHConfig::SetInstance(&game);
+    wvh::WVHLevel* level = Marker<wvh::WVHLevel>();
+
+    EXPECT_EQ(WVHConfig::Instance().CreatePauseMenu(level), Marker<wvh::WVHFoldoutMenuGame>());
+    EXPECT_EQ(game.m_askedFor, level);
+
+    // The framework's pause menu is its foldout menu too: not built yet, and the warning
+    // names the foldout menu's operation.
+    LogCapture log;
+    WVHConfig framework;
+    EXPECT_EQ(framework.CreatePauseMenu(level), nullptr);
+    EXPECT_EQ(WarningsNaming(log, "CreateFoldoutMenuGame"), 1);
+}
+
+TEST_F(WVHConfigTest, SharedNamesAreFixedTexts) {
+    EXPECT_EQ(WVHConfig::GetGameStateName(), "game");
+    EXPECT_EQ(WVHConfig::GetMapStateName(), "map");
+    FoldoutOnlyConfig game;
+    WVHConfig::SetInstance(&game);
+    EXPECT_EQ(WVHConfig::Instance().GetMapStateName(), "map");
+}
+
+TEST_F(WVHConfigTest, ItemPlacementIdIsOneCaseInsensitiveRecord) {
+    const HashedName& first = WVHConfig::GetItemPlacementId();
+    const HashedName& second = WVHConfig::GetItemPlacementId();
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(first.name, "itemplacementx1");
+    EXPECT_EQ(first.hash, static_cast<int32_t>(NameHash("itemplacementx1", true)));
+    for (const char* spelling : {"ItemPlacementX1", "ITEMPLACEMENTX1", "itemplacementx1"}) {
+        EXPECT_EQ(first, HashedName(spelling)) << spelling;
+    }
+    EXPECT_NE(first, HashedName("itemplacementx2"));
+}
+
+TEST_F(WVHConfigTest, DefaultItemBalancerRefusesNothingAndHasNoCategories) {
+    std::unique_ptr<wvh::WVHItemBalancer> balancer(WVHConfig::Instance().CreateItemBalancer());
+    ASSERT_NE(balancer, nullptr);
+    const std::vector<HashedName> crowded = {HashedName("Cake"), HashedName("Cake"), HashedName("Pie")};
+    const wvh::WVHItemInfo* items[] = {nullptr, Marker<wvh::WVHItemInfo>()};
+    for (const wvh::WVHItemInfo* item : items) {
+        const HashedName category = balancer->GetItemCategory(item);
+        EXPECT_TRUE(category.IsEmpty());
+        EXPECT_EQ(category.hash, -1);
+        EXPECT_EQ(category.name, "");
+        for (int32_t difficulty : {0, 1, 2}) {
+            EXPECT_EQ(balancer->GetRejectChance(item, {}, difficulty), 0);
+            EXPECT_EQ(balancer->GetRejectChance(item, crowded, difficulty), 0);
+        }
+    }
+}
+
+// Every operation whose product a later layer builds: null, and one WARNING that names it.
+TEST_F(WVHConfigTest, OperationsWithoutAProductYetAnswerNullWithOneWarning) {
+    WVHConfig config;
+    wvh::WVHLevel* level = Marker<wvh::WVHLevel>();
+    struct Case {
+        const char* operation;
+        std::function<const void*()> call;
+    };
+    const Case cases[] = {
+        {"CreateLevel", [&] { return config.CreateLevel(); }},
+        {"CreateProfile", [&] { return config.CreateProfile(); }},
+        {"CreateController", [&] { return config.CreateController(level); }},
+        {"CreateEventManager", [&] { return config.CreateEventManager(level); }},
+        {"CreateGameUI", [&] { return config.CreateGameUI(level); }},
+        {"CreateStartLevelUI", [&] { return config.CreateStartLevelUI(); }},
+        {"CreateReplayLevelUI", [&] { return config.CreateReplayLevelUI(); }},
+        {"CreateEndLevelUI", [&] { return config.CreateEndLevelUI(level); }},
+        {"CreateCutsceneManager", [&] { return config.CreateCutsceneManager(); }},
+        {"CreateUpgradeUI", [&] { return config.CreateUpgradeUI(level); }},
+        {"CreateProfileUI", [&] { return config.CreateProfileUI(); }},
+        {"CreateUpgradeItemUI", [&] { return config.CreateUpgradeItemUI(level); }},
+        {"CreateMapUI", [&] { return config.CreateMapUI(); }},
+        {"CreateMenuSelectUI", [&] { return config.CreateMenuSelectUI(level); }},
+        {"CreatePropMenuUI", [&] { return config.CreatePropMenuUI(level); }},
+        {"CreateTipPopup", [&] { return config.CreateTipPopup(level); }},
+        {"CreateMinigameUI", [&] { return config.CreateMinigameUI(level); }},
+        {"CreateSubpanelSettings", [&] { return config.CreateSubpanelSettings(nullptr); }},
+        {"CreateCustomerGroup", [&] { return config.CreateCustomerGroup(level); }},
+        {"CreateHelpUI", [&] { return config.CreateHelpUI(); }},
+        {"CreateMap", [&] { return config.CreateMap(); }},
+        {"CreateFloater", [&] { return config.CreateFloater(); }},
+        {"CreateFoldoutMenuGame", [&] { return config.CreateFoldoutMenuGame(level); }},
+        {"CreateFoldoutMenuMain", [&] { return config.CreateFoldoutMenuMain(); }},
+        {"CreateActor", [&] { return config.CreateActor(level); }},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(c.call(), nullptr) << c.operation;
+        EXPECT_EQ(log.Entries().size(), 1u) << c.operation;
+        EXPECT_EQ(WarningsNaming(log, c.operation), 1) << c.operation << ": " << log.Text();
+    }
+}
+
+}  // namespace

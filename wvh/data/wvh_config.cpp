@@ -1,0 +1,61 @@
+#include "wvh/data/wvh_config.h"
+
+#include "engine/core/log/logger.h"
+#include "wvh/data/wvh_item_balancer.h"
+
+namespace wvh {
+
+namespace {
+
+WVHConfig* g_installed = nullptr;
+
+// The answer of an operation whose product the framework does not build yet.
+std::nullptr_t NotBuiltYet(const char* operation) {
+    LOG_WARNING << "wvh::WVHConfig::" << operation << " has no product yet and answers null";
+    return nullptr;
+}
+
+}  // namespace
+
+WVHLevel* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
+WVHProfile* WVHConfig::CreateProfile() { return NotBuiltYet("CreateProfile"); }
+WVHController* WVHConfig::CreateController(WVHLevel*) { return NotBuiltYet("CreateController"); }
+WVHEventManager* WVHConfig::CreateEventManager(WVHLevel*) { return NotBuiltYet("CreateEventManager"); }
+WVHGameUI* WVHConfig::CreateGameUI(WVHLevel*) { return NotBuiltYet("CreateGameUI"); }
+WVHStartLevelUI* WVHConfig::CreateStartLevelUI() { return NotBuiltYet("CreateStartLevelUI"); }
+WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() { return NotBuiltYet("CreateReplayLevelUI"); }
+WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevel*) { return NotBuiltYet("CreateEndLevelUI"); }
+WVHFoldoutMenuGame* WVHConfig::CreatePauseMenu(WVHLevel* level) { return CreateFoldoutMenuGame(level); }
+WVHCutsceneManager* WVHConfig::CreateCutsceneManager() { return NotBuiltYet("CreateCutsceneManager"); }
+WVHUpgradeUI* WVHConfig::CreateUpgradeUI(WVHLevel*) { return NotBuiltYet("CreateUpgradeUI"); }
+WVHProfileUI* WVHConfig::CreateProfileUI() { return NotBuiltYet("CreateProfileUI"); }
+WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevel*) { return NotBuiltYet("CreateUpgradeItemUI"); }
+WVHMapUI* WVHConfig::CreateMapUI() { return NotBuiltYet("CreateMapUI"); }
+WVHMenuSelectUI* WVHConfig::CreateMenuSelectUI(WVHLevel*) { return NotBuiltYet("CreateMenuSelectUI"); }
+WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevel*) { return NotBuiltYet("CreatePropMenuUI"); }
+WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevel*) { return NotBuiltYet("CreateTipPopup"); }
+WVHMinigameUI* WVHConfig::CreateMinigameUI(WVHLevel*) { return NotBuiltYet("CreateMinigameUI"); }
+WVHSubpanelSettings* WVHConfig::CreateSubpanelSettings(UIWidget*) { return NotBuiltYet("CreateSubpanelSettings"); }
+WVHCustomerGroup* WVHConfig::CreateCustomerGroup(WVHLevel*) { return NotBuiltYet("CreateCustomerGroup"); }
+WVHHelpUI* WVHConfig::CreateHelpUI() { return NotBuiltYet("CreateHelpUI"); }
+WVHMap* WVHConfig::CreateMap() { return NotBuiltYet("CreateMap"); }
+WVHFloater* WVHConfig::CreateFloater() { return NotBuiltYet("CreateFloater"); }
+WVHFoldoutMenuGame* WVHConfig::CreateFoldoutMenuGame(WVHLevel*) { return NotBuiltYet("CreateFoldoutMenuGame"); }
+WVHFoldoutMenuMain* WVHConfig::CreateFoldoutMenuMain() { return NotBuiltYet("CreateFoldoutMenuMain"); }
+WVHActor* WVHConfig::CreateActor(WVHLevel*) { return NotBuiltYet("CreateActor"); }
+WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
+
+void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }
+
+WVHConfig& WVHConfig::Instance() {
+    // Tools and tests that install nothing still find a factory behind every hook.
+    static WVHConfig framework;
+    return g_installed ? *g_installed : framework;
+}
+
+const HashedName& WVHConfig::GetItemPlacementId() {
+    static const HashedName id("itemplacementx1");
+    return id;
+}
+
+}  // namespace wvh

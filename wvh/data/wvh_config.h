@@ -1,0 +1,115 @@
+#pragma once
+// WVHConfig: the framework's factory. Every framework object that a game may replace with a
+// class of its own is made through one virtual creation operation here, and every keyword
+// factory of the framework gives the game one chance to add or replace keywords through one
+// registration hook (run by OneShotHook, one_shot_hook.h). The game derives its own factory,
+// overrides what it extends and installs it with SetInstance before anything of the
+// framework exists; everything else reaches it through Instance and never keeps the pointer.
+//
+// Each creation operation allocates a new object with its constructor's defaults; the caller
+// owns the product and deletes it through its virtual destructor, the factory keeps nothing.
+// The products are only declared here: the layers above define them. An operation whose
+// product is not built yet logs one WARNING naming itself and answers null.
+
+#include <string>
+
+#include "engine/core/names/name_hash.h"
+
+class UIWidget;
+
+namespace wvh {
+
+class WVHActor;
+class WVHController;
+class WVHCustomerGroup;
+class WVHCutsceneManager;
+class WVHEndLevelUI;
+class WVHEventManager;
+class WVHFloater;
+class WVHFoldoutMenuGame;
+class WVHFoldoutMenuMain;
+class WVHGameUI;
+class WVHHelpUI;
+class WVHItemBalancer;
+class WVHLevel;
+class WVHMap;
+class WVHMapUI;
+class WVHMenuSelectUI;
+class WVHMinigameUI;
+class WVHProfile;
+class WVHProfileUI;
+class WVHPropMenuUI;
+class WVHReplayLevelUI;
+class WVHStartLevelUI;
+class WVHSubpanelSettings;
+class WVHTipPopup;
+class WVHUpgradeItemUI;
+class WVHUpgradeUI;
+
+class WVHConfig {
+public:
+    WVHConfig() = default;
+    virtual ~WVHConfig() = default;
+    WVHConfig(const WVHConfig&) = delete;
+    WVHConfig& operator=(const WVHConfig&) = delete;
+
+    // ---- Creation operations; the caller owns what they answer --------------------------
+    virtual WVHLevel* CreateLevel();
+    virtual WVHProfile* CreateProfile();
+    virtual WVHController* CreateController(WVHLevel* level);
+    virtual WVHEventManager* CreateEventManager(WVHLevel* level);
+    virtual WVHGameUI* CreateGameUI(WVHLevel* level);
+    virtual WVHStartLevelUI* CreateStartLevelUI();
+    virtual WVHReplayLevelUI* CreateReplayLevelUI();
+    virtual WVHEndLevelUI* CreateEndLevelUI(WVHLevel* level);
+    // The in-level pause menu is the foldout menu: a game that replaces
+    // CreateFoldoutMenuGame replaces this answer as well.
+    virtual WVHFoldoutMenuGame* CreatePauseMenu(WVHLevel* level);
+    virtual WVHCutsceneManager* CreateCutsceneManager();
+    virtual WVHUpgradeUI* CreateUpgradeUI(WVHLevel* level);
+    virtual WVHProfileUI* CreateProfileUI();
+    virtual WVHUpgradeItemUI* CreateUpgradeItemUI(WVHLevel* level);
+    virtual WVHMapUI* CreateMapUI();
+    virtual WVHMenuSelectUI* CreateMenuSelectUI(WVHLevel* level);
+    virtual WVHPropMenuUI* CreatePropMenuUI(WVHLevel* level);
+    virtual WVHTipPopup* CreateTipPopup(WVHLevel* level);
+    virtual WVHMinigameUI* CreateMinigameUI(WVHLevel* level);
+    // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
+    virtual WVHSubpanelSettings* CreateSubpanelSettings(UIWidget* parent);
+    virtual WVHCustomerGroup* CreateCustomerGroup(WVHLevel* level);
+    virtual WVHHelpUI* CreateHelpUI();
+    virtual WVHMap* CreateMap();
+    // The floating texts of one actor.
+    virtual WVHFloater* CreateFloater();
+    virtual WVHFoldoutMenuGame* CreateFoldoutMenuGame(WVHLevel* level);
+    virtual WVHFoldoutMenuMain* CreateFoldoutMenuMain();
+    virtual WVHActor* CreateActor(WVHLevel* level);
+    // The framework's balancer rejects nothing (wvh_item_balancer.h).
+    virtual WVHItemBalancer* CreateItemBalancer();
+
+    // ---- Registration hooks: each runs once per process, on the first use of its keyword
+    // factory, after the framework's keywords are in place. The framework adds nothing.
+    virtual void RegisterActions() {}
+    virtual void RegisterPropActions() {}
+    virtual void RegisterActorLogics() {}
+    virtual void RegisterPropLogics() {}
+    virtual void RegisterTileLogics() {}
+
+    // ---- The installed factory ------------------------------------------------------------
+    // Installs the process's factory; the caller keeps it alive while it is installed. Null
+    // puts the framework's own factory back.
+    static void SetInstance(WVHConfig* config);
+    // The installed factory; the framework's own while none is installed.
+    static WVHConfig& Instance();
+
+    // ---- Names several screens share; they read nothing of the factory ----------------
+    // The registered name of the in-level game state.
+    static std::string GetGameStateName() { return "game"; }
+    // The registered name of the world-map game state.
+    static std::string GetMapStateName() { return "map"; }
+    // The object of a prop's vertex animation that shows an item placed on the prop:
+    // "itemplacementx1", hashed without regard to case, built on the first call.
+    static const HashedName& GetItemPlacementId();
+};
+
+}  // namespace wvh

@@ -1,0 +1,4 @@
+-- The looks of dialog bubbles and tips.
+DialogStyles = {
+	{ Name = "tipbubble", SpriteSet = "bubble", HasTipPoint = true },
+}

@@ -1,0 +1,3 @@
+-- Nothing in the demo yet.
+OurStories = {
+}

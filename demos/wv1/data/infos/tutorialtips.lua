@@ -1,0 +1,4 @@
+-- The demo stage's first tip.
+TutorialTips = {
+	{ Name = "FirstCustomer", PromptTitle = "TIP_FIRST_TITLE", PromptText = "TIP_FIRST_TEXT", AttentionObj = "Counter" },
+}

@@ -20,9 +20,31 @@
 
 namespace wvh {
 
-template <typename Info>
+// The one object of a table: built, loaded and its Lua state closed on the first call;
+// destroyed at program exit, tables in the reverse order of their creation.
+template <typename Table>
+Table& TableInstance() {
+    struct Owner {
+        Owner() : table(std::make_unique<Table>()) {
+            table->Load();
+            table->Close();
+        }
+        std::unique_ptr<Table> table;
+    };
+    static Owner owner;
+    return *owner.table;
+}
+
+// Table is the concrete class (it names its file and global in kFileName and kGlobalName
+// and reads one entry in LoadObject); Info its record, which names itself in NameText.
+template <typename Table, typename Info>
 class WVHDataTable : public script::StateDataAbstract<Info> {
 public:
+    static Table& Instance() { return TableInstance<Table>(); }
+
+    // Reads the table's file afresh (the load loop with the clear flag set).
+    void Load() override { LoadTable(Table::kFileName, Table::kGlobalName); }
+
     // The record of that name (case ignored), or null.
     Info* FindByName(const std::string& name) const { return this->m_records.Find(name); }
     // The record whose name has that case-insensitive hash, or null.
@@ -58,20 +80,5 @@ protected:
         return record.release();
     }
 };
-
-// The one object of a table: built, loaded and its Lua state closed on the first call;
-// destroyed at program exit, tables in the reverse order of their creation.
-template <typename Table>
-Table& TableInstance() {
-    struct Owner {
-        Owner() : table(std::make_unique<Table>()) {
-            table->Load();
-            table->Close();
-        }
-        std::unique_ptr<Table> table;
-    };
-    static Owner owner;
-    return *owner.table;
-}
 
 }  // namespace wvh

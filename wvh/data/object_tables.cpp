@@ -8,8 +8,6 @@ namespace wvh {
 
 // ---- Props ------------------------------------------------------------------------------------
 
-WVHPropData& WVHPropData::Instance() { return TableInstance<WVHPropData>(); }
-
 void WVHPropData::Load() {
     m_slotIndex.clear();
     LoadTable(kFileName, kGlobalName);
@@ -57,10 +55,6 @@ WVHPropData::SlotPair WVHPropData::GetSlot(int32_t slot) const {
 
 // ---- PropStates -------------------------------------------------------------------------------
 
-WVHPropStateData& WVHPropStateData::Instance() { return TableInstance<WVHPropStateData>(); }
-
-void WVHPropStateData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHPropStateData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHPropStateInfo>();
@@ -85,10 +79,6 @@ void WVHPropStateData::LoadObject(const script::LuaRef& entry) {
 
 // ---- Actors -----------------------------------------------------------------------------------
 
-WVHActorData& WVHActorData::Instance() { return TableInstance<WVHActorData>(); }
-
-void WVHActorData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHActorData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHActorInfo>();
@@ -110,10 +100,6 @@ void WVHActorData::LoadObject(const script::LuaRef& entry) {
 
 // ---- BoneRigs ---------------------------------------------------------------------------------
 
-WVHBoneRigData& WVHBoneRigData::Instance() { return TableInstance<WVHBoneRigData>(); }
-
-void WVHBoneRigData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHBoneRigData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHBoneRigInfo>();
@@ -132,10 +118,6 @@ void WVHBoneRigData::LoadObject(const script::LuaRef& entry) {
 
 // ---- Decos ------------------------------------------------------------------------------------
 
-WVHDecoData& WVHDecoData::Instance() { return TableInstance<WVHDecoData>(); }
-
-void WVHDecoData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHDecoData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHDecoInfo>();
@@ -153,10 +135,6 @@ void WVHDecoData::LoadObject(const script::LuaRef& entry) {
 
 // ---- Tiles ------------------------------------------------------------------------------------
 
-WVHTileData& WVHTileData::Instance() { return TableInstance<WVHTileData>(); }
-
-void WVHTileData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHTileData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHTileInfo>();
@@ -168,10 +146,6 @@ void WVHTileData::LoadObject(const script::LuaRef& entry) {
 }
 
 // ---- RenderGroups -----------------------------------------------------------------------------
-
-WVHRenderGroupData& WVHRenderGroupData::Instance() { return TableInstance<WVHRenderGroupData>(); }
-
-void WVHRenderGroupData::Load() { LoadTable(kFileName, kGlobalName); }
 
 void WVHRenderGroupData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
@@ -195,10 +169,6 @@ const WVHRenderGroupInfo* WVHRenderGroupData::FindGroupOfChild(const WVHPropInfo
 }
 
 // ---- LogicScript ------------------------------------------------------------------------------
-
-WVHLogicScriptData& WVHLogicScriptData::Instance() { return TableInstance<WVHLogicScriptData>(); }
-
-void WVHLogicScriptData::Load() { LoadTable(kFileName, kGlobalName); }
 
 void WVHLogicScriptData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);

@@ -35,14 +35,13 @@ struct WVHPropInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHPropData : public WVHDataTable<WVHPropInfo> {
+class WVHPropData : public WVHDataTable<WVHPropData, WVHPropInfo> {
 public:
     static constexpr const char* kFileName = "infos/props.lua";
     static constexpr const char* kGlobalName = "Props";
     // The first and the second prop read with one Slot value; null where unset.
     using SlotPair = std::pair<WVHPropInfo*, WVHPropInfo*>;
 
-    static WVHPropData& Instance();
 
     // Empties the Slot index, then reads the file.
     void Load() override;
@@ -78,12 +77,10 @@ struct WVHPropStateInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHPropStateData : public WVHDataTable<WVHPropStateInfo> {
+class WVHPropStateData : public WVHDataTable<WVHPropStateData, WVHPropStateInfo> {
 public:
     static constexpr const char* kFileName = "infos/propstates.lua";
     static constexpr const char* kGlobalName = "PropStates";
-    static WVHPropStateData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -106,12 +103,10 @@ struct WVHActorInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHActorData : public WVHDataTable<WVHActorInfo> {
+class WVHActorData : public WVHDataTable<WVHActorData, WVHActorInfo> {
 public:
     static constexpr const char* kFileName = "infos/actors.lua";
     static constexpr const char* kGlobalName = "Actors";
-    static WVHActorData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -131,12 +126,10 @@ struct WVHBoneRigInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHBoneRigData : public WVHDataTable<WVHBoneRigInfo> {
+class WVHBoneRigData : public WVHDataTable<WVHBoneRigData, WVHBoneRigInfo> {
 public:
     static constexpr const char* kFileName = "infos/bonerigs.lua";
     static constexpr const char* kGlobalName = "BoneRigs";
-    static WVHBoneRigData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -155,12 +148,10 @@ struct WVHDecoInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHDecoData : public WVHDataTable<WVHDecoInfo> {
+class WVHDecoData : public WVHDataTable<WVHDecoData, WVHDecoInfo> {
 public:
     static constexpr const char* kFileName = "infos/decos.lua";
     static constexpr const char* kGlobalName = "Decos";
-    static WVHDecoData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -174,12 +165,10 @@ struct WVHTileInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHTileData : public WVHDataTable<WVHTileInfo> {
+class WVHTileData : public WVHDataTable<WVHTileData, WVHTileInfo> {
 public:
     static constexpr const char* kFileName = "infos/tiles.lua";
     static constexpr const char* kGlobalName = "Tiles";
-    static WVHTileData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -201,12 +190,10 @@ public:
     virtual std::string MapObjectName(const std::string& name) const = 0;
 };
 
-class WVHRenderGroupData : public WVHDataTable<WVHRenderGroupInfo> {
+class WVHRenderGroupData : public WVHDataTable<WVHRenderGroupData, WVHRenderGroupInfo> {
 public:
     static constexpr const char* kFileName = "infos/rendergroups.lua";
     static constexpr const char* kGlobalName = "RenderGroups";
-    static WVHRenderGroupData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 
     // The first group, in table order, that lists the prop among its children, a child
@@ -223,12 +210,10 @@ struct WVHLogicScriptInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHLogicScriptData : public WVHDataTable<WVHLogicScriptInfo> {
+class WVHLogicScriptData : public WVHDataTable<WVHLogicScriptData, WVHLogicScriptInfo> {
 public:
     static constexpr const char* kFileName = "infos/logicscript.lua";
     static constexpr const char* kGlobalName = "LogicScript";
-    static WVHLogicScriptData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 

@@ -22,10 +22,6 @@ std::string PagePrefix(const std::string& name) { return name.substr(0, name.siz
 
 // ---- Help -------------------------------------------------------------------------------------
 
-WVHHelpData& WVHHelpData::Instance() { return TableInstance<WVHHelpData>(); }
-
-void WVHHelpData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHHelpData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHHelpInfo>();
@@ -53,10 +49,6 @@ void WVHHelpData::LinkToPredecessor(WVHHelpInfo* page) {
 
 // ---- Whoswho ----------------------------------------------------------------------------------
 
-WVHWhoswhoData& WVHWhoswhoData::Instance() { return TableInstance<WVHWhoswhoData>(); }
-
-void WVHWhoswhoData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHWhoswhoData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHWhoswhoInfo>();
@@ -67,10 +59,6 @@ void WVHWhoswhoData::LoadObject(const script::LuaRef& entry) {
 }
 
 // ---- OurStories -------------------------------------------------------------------------------
-
-WVHOurStoriesData& WVHOurStoriesData::Instance() { return TableInstance<WVHOurStoriesData>(); }
-
-void WVHOurStoriesData::Load() { LoadTable(kFileName, kGlobalName); }
 
 void WVHOurStoriesData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
@@ -84,10 +72,6 @@ void WVHOurStoriesData::LoadObject(const script::LuaRef& entry) {
 
 // ---- AchievementDisplay -----------------------------------------------------------------------
 
-WVHAchievementData& WVHAchievementData::Instance() { return TableInstance<WVHAchievementData>(); }
-
-void WVHAchievementData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHAchievementData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHAchievementInfo>();
@@ -98,10 +82,6 @@ void WVHAchievementData::LoadObject(const script::LuaRef& entry) {
 }
 
 // ---- DialogStyles -----------------------------------------------------------------------------
-
-WVHDialogStyleData& WVHDialogStyleData::Instance() { return TableInstance<WVHDialogStyleData>(); }
-
-void WVHDialogStyleData::Load() { LoadTable(kFileName, kGlobalName); }
 
 void WVHDialogStyleData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
@@ -123,10 +103,6 @@ void WVHDialogStyleData::LoadObject(const script::LuaRef& entry) {
 }
 
 // ---- TutorialTips -----------------------------------------------------------------------------
-
-WVHTutorialPopupData& WVHTutorialPopupData::Instance() { return TableInstance<WVHTutorialPopupData>(); }
-
-void WVHTutorialPopupData::Load() { LoadTable(kFileName, kGlobalName); }
 
 void WVHTutorialPopupData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);

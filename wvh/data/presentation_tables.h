@@ -23,12 +23,10 @@ struct WVHHelpInfo {
     const std::string& NameText() const { return name; }
 };
 
-class WVHHelpData : public WVHDataTable<WVHHelpInfo> {
+class WVHHelpData : public WVHDataTable<WVHHelpData, WVHHelpInfo> {
 public:
     static constexpr const char* kFileName = "infos/help.lua";
     static constexpr const char* kGlobalName = "Help";
-    static WVHHelpData& Instance();
-    void Load() override;
     // A page whose name is not of the page-name form is dropped without a message. A filed
     // page numbered above 1 is linked to the first page read before it with a name of the
     // same length and prefix and the number one lower.
@@ -47,12 +45,10 @@ struct WVHWhoswhoInfo {
     const std::string& NameText() const { return name; }
 };
 
-class WVHWhoswhoData : public WVHDataTable<WVHWhoswhoInfo> {
+class WVHWhoswhoData : public WVHDataTable<WVHWhoswhoData, WVHWhoswhoInfo> {
 public:
     static constexpr const char* kFileName = "infos/whoswho.lua";
     static constexpr const char* kGlobalName = "Whoswho";
-    static WVHWhoswhoData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -66,12 +62,10 @@ struct WVHOurStoriesInfo {
     const std::string& NameText() const { return name; }
 };
 
-class WVHOurStoriesData : public WVHDataTable<WVHOurStoriesInfo> {
+class WVHOurStoriesData : public WVHDataTable<WVHOurStoriesData, WVHOurStoriesInfo> {
 public:
     static constexpr const char* kFileName = "infos/ourstories.lua";
     static constexpr const char* kGlobalName = "OurStories";
-    static WVHOurStoriesData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -84,12 +78,10 @@ struct WVHAchievementInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHAchievementData : public WVHDataTable<WVHAchievementInfo> {
+class WVHAchievementData : public WVHDataTable<WVHAchievementData, WVHAchievementInfo> {
 public:
     static constexpr const char* kFileName = "infos/achievementdisplay.lua";
     static constexpr const char* kGlobalName = "AchievementDisplay";
-    static WVHAchievementData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -112,12 +104,10 @@ struct WVHDialogStyleInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHDialogStyleData : public WVHDataTable<WVHDialogStyleInfo> {
+class WVHDialogStyleData : public WVHDataTable<WVHDialogStyleData, WVHDialogStyleInfo> {
 public:
     static constexpr const char* kFileName = "infos/dialogstyles.lua";
     static constexpr const char* kGlobalName = "DialogStyles";
-    static WVHDialogStyleData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -133,12 +123,10 @@ struct WVHTutorialPopupInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHTutorialPopupData : public WVHDataTable<WVHTutorialPopupInfo> {
+class WVHTutorialPopupData : public WVHDataTable<WVHTutorialPopupData, WVHTutorialPopupInfo> {
 public:
     static constexpr const char* kFileName = "infos/tutorialtips.lua";
     static constexpr const char* kGlobalName = "TutorialTips";
-    static WVHTutorialPopupData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 

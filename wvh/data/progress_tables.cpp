@@ -8,8 +8,6 @@ namespace wvh {
 
 // ---- Stages -----------------------------------------------------------------------------------
 
-WVHStagesData& WVHStagesData::Instance() { return TableInstance<WVHStagesData>(); }
-
 void WVHStagesData::Load() {
     m_highest = nullptr;
     m_highestIndex = 0;
@@ -67,10 +65,6 @@ const WVHStagesInfo* WVHStagesData::GetStageByIndex(int32_t index) const {
 
 // ---- Events -----------------------------------------------------------------------------------
 
-WVHEventData& WVHEventData::Instance() { return TableInstance<WVHEventData>(); }
-
-void WVHEventData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHEventData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHEventInfo>();
@@ -89,10 +83,6 @@ void WVHEventData::LoadObject(const script::LuaRef& entry) {
 
 // ---- EventActions -----------------------------------------------------------------------------
 
-WVHEventActionData& WVHEventActionData::Instance() { return TableInstance<WVHEventActionData>(); }
-
-void WVHEventActionData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHEventActionData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHEventActionInfo>();
@@ -110,10 +100,6 @@ void WVHEventActionData::LoadObject(const script::LuaRef& entry) {
 }
 
 // ---- MapRegions -------------------------------------------------------------------------------
-
-WVHMapRegionData& WVHMapRegionData::Instance() { return TableInstance<WVHMapRegionData>(); }
-
-void WVHMapRegionData::Load() { LoadTable(kFileName, kGlobalName); }
 
 void WVHMapRegionData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);

@@ -47,11 +47,10 @@ struct WVHStagesInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHStagesData : public WVHDataTable<WVHStagesInfo> {
+class WVHStagesData : public WVHDataTable<WVHStagesData, WVHStagesInfo> {
 public:
     static constexpr const char* kFileName = "infos/stages.lua";
     static constexpr const char* kGlobalName = "Stages";
-    static WVHStagesData& Instance();
 
     // Forgets the highest stage, then reads the file.
     void Load() override;
@@ -83,12 +82,10 @@ struct WVHEventInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHEventData : public WVHDataTable<WVHEventInfo> {
+class WVHEventData : public WVHDataTable<WVHEventData, WVHEventInfo> {
 public:
     static constexpr const char* kFileName = "infos/events.lua";
     static constexpr const char* kGlobalName = "Events";
-    static WVHEventData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -109,12 +106,10 @@ struct WVHEventActionInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHEventActionData : public WVHDataTable<WVHEventActionInfo> {
+class WVHEventActionData : public WVHDataTable<WVHEventActionData, WVHEventActionInfo> {
 public:
     static constexpr const char* kFileName = "infos/eventactions.lua";
     static constexpr const char* kGlobalName = "EventActions";
-    static WVHEventActionData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -131,12 +126,10 @@ struct WVHMapRegionInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHMapRegionData : public WVHDataTable<WVHMapRegionInfo> {
+class WVHMapRegionData : public WVHDataTable<WVHMapRegionData, WVHMapRegionInfo> {
 public:
     static constexpr const char* kFileName = "infos/mapregions.lua";
     static constexpr const char* kGlobalName = "MapRegions";
-    static WVHMapRegionData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 

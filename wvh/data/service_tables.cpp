@@ -64,10 +64,6 @@ bool WVHItemData::IsAddOnItem(const WVHItemInfo* item) const {
 
 // ---- ServicePropOrders ------------------------------------------------------------------------
 
-WVHServicePropOrderData& WVHServicePropOrderData::Instance() { return TableInstance<WVHServicePropOrderData>(); }
-
-void WVHServicePropOrderData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHServicePropOrderData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHServicePropOrderInfo>();
@@ -78,10 +74,6 @@ void WVHServicePropOrderData::LoadObject(const script::LuaRef& entry) {
 }
 
 // ---- Customers --------------------------------------------------------------------------------
-
-WVHCustomerGroupData& WVHCustomerGroupData::Instance() { return TableInstance<WVHCustomerGroupData>(); }
-
-void WVHCustomerGroupData::Load() { LoadTable(kFileName, kGlobalName); }
 
 void WVHCustomerGroupData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
@@ -107,10 +99,6 @@ void WVHCustomerGroupData::LoadObject(const script::LuaRef& entry) {
 
 // ---- CustomerLogic ----------------------------------------------------------------------------
 
-WVHCustomerLogicData& WVHCustomerLogicData::Instance() { return TableInstance<WVHCustomerLogicData>(); }
-
-void WVHCustomerLogicData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHCustomerLogicData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHCustomerLogicInfo>();
@@ -132,10 +120,6 @@ void WVHCustomerLogicData::LoadObject(const script::LuaRef& entry) {
 }
 
 // ---- Upgrades ---------------------------------------------------------------------------------
-
-WVHUpgradeData& WVHUpgradeData::Instance() { return TableInstance<WVHUpgradeData>(); }
-
-void WVHUpgradeData::Load() { LoadTable(kFileName, kGlobalName); }
 
 void WVHUpgradeData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
@@ -159,10 +143,6 @@ void WVHUpgradeData::LoadObject(const script::LuaRef& entry) {
 
 // ---- UpgradeEffects ---------------------------------------------------------------------------
 
-WVHUpgradeEffectData& WVHUpgradeEffectData::Instance() { return TableInstance<WVHUpgradeEffectData>(); }
-
-void WVHUpgradeEffectData::Load() { LoadTable(kFileName, kGlobalName); }
-
 void WVHUpgradeEffectData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);
     auto info = std::make_unique<WVHUpgradeEffectInfo>();
@@ -175,10 +155,6 @@ void WVHUpgradeEffectData::LoadObject(const script::LuaRef& entry) {
 }
 
 // ---- PropMenu ---------------------------------------------------------------------------------
-
-WVHPropMenuData& WVHPropMenuData::Instance() { return TableInstance<WVHPropMenuData>(); }
-
-void WVHPropMenuData::Load() { LoadTable(kFileName, kGlobalName); }
 
 void WVHPropMenuData::LoadObject(const script::LuaRef& entry) {
     const FieldReader read(entry);

@@ -29,7 +29,7 @@ struct WVHItemInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHItemData : public WVHDataTable<WVHItemInfo> {
+class WVHItemData : public WVHDataTable<WVHItemData, WVHItemInfo> {
 public:
     static constexpr const char* kFileName = "infos/items.lua";
     static constexpr const char* kGlobalName = "Items";
@@ -62,12 +62,10 @@ struct WVHServicePropOrderInfo {
     const std::string& NameText() const { return name; }
 };
 
-class WVHServicePropOrderData : public WVHDataTable<WVHServicePropOrderInfo> {
+class WVHServicePropOrderData : public WVHDataTable<WVHServicePropOrderData, WVHServicePropOrderInfo> {
 public:
     static constexpr const char* kFileName = "infos/serviceproporders.lua";
     static constexpr const char* kGlobalName = "ServicePropOrders";
-    static WVHServicePropOrderData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -93,12 +91,10 @@ struct WVHCustomerGroupInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHCustomerGroupData : public WVHDataTable<WVHCustomerGroupInfo> {
+class WVHCustomerGroupData : public WVHDataTable<WVHCustomerGroupData, WVHCustomerGroupInfo> {
 public:
     static constexpr const char* kFileName = "infos/customers.lua";
     static constexpr const char* kGlobalName = "Customers";
-    static WVHCustomerGroupData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -123,12 +119,10 @@ struct WVHCustomerLogicInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHCustomerLogicData : public WVHDataTable<WVHCustomerLogicInfo> {
+class WVHCustomerLogicData : public WVHDataTable<WVHCustomerLogicData, WVHCustomerLogicInfo> {
 public:
     static constexpr const char* kFileName = "infos/customerlogic.lua";
     static constexpr const char* kGlobalName = "CustomerLogic";
-    static WVHCustomerLogicData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -152,12 +146,10 @@ struct WVHUpgradeInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHUpgradeData : public WVHDataTable<WVHUpgradeInfo> {
+class WVHUpgradeData : public WVHDataTable<WVHUpgradeData, WVHUpgradeInfo> {
 public:
     static constexpr const char* kFileName = "infos/upgrades.lua";
     static constexpr const char* kGlobalName = "Upgrades";
-    static WVHUpgradeData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -172,12 +164,10 @@ struct WVHUpgradeEffectInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHUpgradeEffectData : public WVHDataTable<WVHUpgradeEffectInfo> {
+class WVHUpgradeEffectData : public WVHDataTable<WVHUpgradeEffectData, WVHUpgradeEffectInfo> {
 public:
     static constexpr const char* kFileName = "infos/upgradeeffects.lua";
     static constexpr const char* kGlobalName = "UpgradeEffects";
-    static WVHUpgradeEffectData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 
@@ -194,12 +184,10 @@ struct WVHPropMenuInfo {
     const std::string& NameText() const { return name.name; }
 };
 
-class WVHPropMenuData : public WVHDataTable<WVHPropMenuInfo> {
+class WVHPropMenuData : public WVHDataTable<WVHPropMenuData, WVHPropMenuInfo> {
 public:
     static constexpr const char* kFileName = "infos/propmenu.lua";
     static constexpr const char* kGlobalName = "PropMenu";
-    static WVHPropMenuData& Instance();
-    void Load() override;
     void LoadObject(const script::LuaRef& entry) override;
 };
 

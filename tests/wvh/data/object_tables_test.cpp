@@ -13,22 +13,13 @@
 namespace {
 
 using namespace wvh;
+using wvhtest::Indexed;
+using wvhtest::Items;
+using wvhtest::NameAndIndex;
+using wvhtest::NameAndKey;
+using wvhtest::Names;
 
 class ObjectTablesTest : public wvhtest::TableFolderTest {};
-
-using NameAndKey = std::pair<std::string, std::string>;
-
-std::vector<NameAndKey> Items(const KeyedNameList& list) {
-    std::vector<NameAndKey> out;
-    for (const KeyedName& item : list) out.emplace_back(item.name.name, item.key);
-    return out;
-}
-
-std::vector<std::string> Names(const HashedNameList& list) {
-    std::vector<std::string> out;
-    for (const HashedName& name : list) out.push_back(name.name);
-    return out;
-}
 
 // Every field of every table of this family, once written in full and once left to its
 // default; a number where a string belongs, and a string where a number belongs, count as

@@ -11,29 +11,13 @@
 namespace {
 
 using namespace wvh;
+using wvhtest::Indexed;
+using wvhtest::Items;
+using wvhtest::NameAndIndex;
+using wvhtest::NameAndKey;
+using wvhtest::Names;
 
 class ServiceTablesTest : public wvhtest::TableFolderTest {};
-
-using NameAndKey = std::pair<std::string, std::string>;
-using NameAndIndex = std::pair<std::string, int32_t>;
-
-std::vector<NameAndKey> Items(const KeyedNameList& list) {
-    std::vector<NameAndKey> out;
-    for (const KeyedName& item : list) out.emplace_back(item.name.name, item.key);
-    return out;
-}
-
-std::vector<NameAndIndex> Indexed(const IndexedNameList& list) {
-    std::vector<NameAndIndex> out;
-    for (const IndexedName& item : list) out.emplace_back(item.name.name, item.index);
-    return out;
-}
-
-std::vector<std::string> Names(const HashedNameList& list) {
-    std::vector<std::string> out;
-    for (const HashedName& name : list) out.push_back(name.name);
-    return out;
-}
 
 TEST_F(ServiceTablesTest, ReadsEveryFieldAndItsDefault) {
     struct Case {

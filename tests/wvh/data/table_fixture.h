@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/names/hashed_lists.h"
 
 #include "engine/core/log/logger.h"
 #include "engine/core/script/load_progress.h"
@@ -45,6 +50,28 @@ protected:
 private:
     char m_previous[4096] = {};
 };
+
+using NameAndKey = std::pair<std::string, std::string>;
+using NameAndIndex = std::pair<std::string, int32_t>;
+
+// The items of the list kinds as plain values, for comparing with expected tables.
+inline std::vector<NameAndKey> Items(const KeyedNameList& list) {
+    std::vector<NameAndKey> out;
+    for (const KeyedName& item : list) out.emplace_back(item.name.name, item.key);
+    return out;
+}
+
+inline std::vector<NameAndIndex> Indexed(const IndexedNameList& list) {
+    std::vector<NameAndIndex> out;
+    for (const IndexedName& item : list) out.emplace_back(item.name.name, item.index);
+    return out;
+}
+
+inline std::vector<std::string> Names(const HashedNameList& list) {
+    std::vector<std::string> out;
+    for (const HashedName& name : list) out.push_back(name.name);
+    return out;
+}
 
 // The captured lines at level WARNING or worse (the script layer notes each file it ran at
 // a milder level).

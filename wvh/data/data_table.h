@@ -1,7 +1,7 @@
 #pragma once
-// wvh::WVHDataTable<Info>: what the framework's read-only data tables ("infos/*.lua") have
-// in common. Each table is a class of its own over this base, exists once per process
-// (Instance) and keys its records by the entry's "Name" (case ignored).
+// wvh::WVHDataTable<Table, Info>: what the framework's read-only data tables
+// ("infos/*.lua") have in common. Each table is a class of its own over this base, exists
+// once per process (Instance) and keys its records by the entry's "Name" (case ignored).
 //
 // Loading: the set is cleared, the file runs in a fresh Lua state made by the script layer
 // (its trust rules apply), and elements 1..N of the global table are read, N counting every

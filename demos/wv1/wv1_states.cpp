@@ -8,6 +8,7 @@
 #include "demos/wv1/wv1_text_page.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
+#include "engine/core/script/load_progress.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/boot/boot_loader_state.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
+#include "wvh/data/framework_tables.h"
 
 namespace wv1 {
 
@@ -72,6 +74,20 @@ bool LoadingScreen::Tick(float dt) {
     const gameflow::BootLoaderState* page = boot ? boot->GetCurrentPage() : nullptr;
     if (page && page->GetAlpha() >= 1.0f) Report(m_onStep, "boot");
     return LoadingState::Tick(dt);
+}
+
+bool LoadingScreen::TickStage3(float) {
+    // The progress reports go to this screen's bar for the length of the preload, then back
+    // to whoever had them.
+    const script::LoadProgress::Callback previous = script::LoadProgress::GetCallback();
+    void* previousUser = script::LoadProgress::GetUser();
+    const bool entriesWereOn = script::LoadProgress::IsEntryProgressOn();
+    script::LoadProgress::SetCallback(&LoadingState::OnLoadingHook, this);
+    script::LoadProgress::SetEntryProgressOn(true);
+    wvh::PreloadFrameworkTables();
+    script::LoadProgress::SetEntryProgressOn(entriesWereOn);
+    script::LoadProgress::SetCallback(previous, previousUser);
+    return true;
 }
 
 void LoadingScreen::SetupDone() {

@@ -40,6 +40,9 @@ class LoadingScreen : public gameflow::LoadingState {
 public:
     LoadingScreen(camera::AbstractCamera* camera, StepListener onStep);
     bool Tick(float dt) override;
+    // The data stage: the framework's tables, on the main thread, every entry and every
+    // table a unit of this screen's bar.
+    bool TickStage3(float dt) override;
     void SetupDone() override;
 
 private:

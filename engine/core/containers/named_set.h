@@ -6,7 +6,8 @@
 //
 // The bucket count is part of the contract (some callers and tests look at it): 8 buckets
 // when empty, and eight times as many as soon as an insertion makes the entries outnumber
-// the buckets. Iteration order carries no meaning.
+// the buckets. Iteration follows the order of insertion as long as nothing is erased (Erase
+// moves the last entry into the freed position); the data tables rely on it.
 
 #include <cstddef>
 #include <cstdint>

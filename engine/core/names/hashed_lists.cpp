@@ -26,6 +26,7 @@ const Entry* FindLast(const std::vector<Entry>& entries, int32_t hash) {
 
 void HashedNameList::Parse(const std::string& text) {
     clear();
+    sourceHash = static_cast<int32_t>(NameHash(text, true));
     for (const std::string& item : SplitItems(text)) emplace_back(item);
 }
 

@@ -16,7 +16,8 @@
 
 class HashedNameList : public std::vector<HashedName> {
 public:
-    // Empty items are dropped, so no entry is ever empty.
+    // Empty items are dropped, so no entry is ever empty. Also keeps the hash of the whole
+    // text.
     void Parse(const std::string& text);
 
     bool Contains(const HashedName& name) const;
@@ -27,6 +28,10 @@ public:
     // The names joined with ", ".
     std::string ToString() const;
     std::string Join() const { return ToString(); }
+
+    // The case-insensitive name hash of the whole text last parsed (17, the hash of an
+    // empty text, before any Parse), so two lists can be compared as written.
+    int32_t sourceHash = 17;
 };
 
 // "name[index]"; the index is 0 when the brackets are missing or do not hold a number.

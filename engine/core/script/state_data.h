@@ -8,6 +8,11 @@
 // a refused duplicate. A table registers itself in the registry of live data tables while
 // it exists.
 //
+// Order: a load only clears and adds (nothing is erased), and the set keeps its entries in
+// the order they were added while nothing is erased, so walking the records and
+// GetRecords().At(i) follow the file: the elements 1..N as read, without the entries that
+// LoadObject dropped or the set refused.
+//
 // Entry count rule: the elements read are those at the integer keys 1 to N, where N counts
 // every key/value pair of the table (hash part included). So { {..}, {..}, {..}, x = 1 }
 // reads keys 1 to 4 (key 4 is nil and skipped), and a table with entries only at keys 1 and

@@ -443,6 +443,18 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
          "Entering game state MainMenu", "Screenshot saved: " + run.folder + "step_menu.png", "Graphics shutdown"}))
         << log;
 
+    // The loading screen's data stage reads the framework's tables, in the preload's order.
+    std::vector<std::string> tables = {"Entering game state loading"};
+    for (const char* table : {"bonerigs", "decos", "items", "propstates", "tiles", "actors", "props", "stages",
+                              "customerlogic", "customers", "mapregions", "logicscript", "upgrades", "propmenu",
+                              "tutorialtips", "dialogstyles", "events", "eventactions", "achievementdisplay", "help",
+                              "rendergroups", "serviceproporders", "whoswho"}) {
+        tables.push_back("LUA Script loaded from infos/" + std::string(table) + ".lua");
+    }
+    tables.push_back("Loading complete");
+    EXPECT_TRUE(InOrder(log, tables)) << log;
+    EXPECT_EQ(log.find("Unable to load Script from infos/"), std::string::npos) << log;
+
     // The 1280 x 1024 desktop is close to square: the game opens at 1024 x 768.
     const img::Picture boot = ReadPicture(run.folder + "step_boot.png");
     ASSERT_EQ(boot.width, 1024u);

@@ -1,2 +1,3 @@
--- No achievement display entries for the framework in the demo.
-AchievementDisplay = {}
+-- Nothing in the demo yet.
+AchievementDisplay = {
+}

@@ -1,6 +1,6 @@
--- Mabel, who runs the shop, and the knitter, the demo's customer.
-Actors =
-{
-	{ Name = "mabel", Groups = "self, staff", BoneRig = "mabel_rig", WalkSpeed = 2.5 },
-	{ Name = "knitter", Groups = "customer", BoneRig = "customer_rig", WalkSpeed = 1.5 },
+-- The demo's two actors: the player's chef and a customer.
+Actors = {
+	{ Name = "Chef", Groups = "staff", BoneRig = "Tall", WalkSpeed = 1.2, HairPost = "_brown",
+	  Logic = "idle_look[4]", CanSave = true, FootstepsSound = "steps" },
+	{ Name = "Guest", Groups = "customer", BoneRig = "Small", TopPost = "_red", Scale = 0.9 },
 }

@@ -1,6 +1,8 @@
--- The actors' rigs: the prefix of their animations and where bubbles and texts sit.
-BoneRigs =
-{
-	{ Name = "mabel_rig", BaseAnim = "mabel", BubbleNodes = "top[0,-0.2]", DialogNodes = "top[0,-0.22]", FloatingTextNodes = "center[0,-0.1]" },
-	{ Name = "customer_rig", BaseAnim = "customer", BubbleNodes = "top[0,-0.18]" },
+-- The rigs the demo's actors are drawn with.
+BoneRigs = {
+	{ Name = "Tall", BaseAnim = "tall_", HeadAnim = "tall_head", HairGroup = "hair", SkinGroup = "arm_l, arm_r, head",
+	  TopGroup = "body", LegsGroup = "leg_l, leg_r", DialogNodes = "Head[0,-90]", BubbleNodes = "Top[0,-110]",
+	  FloatingTextNodes = "Top[0,-120]" },
+	{ Name = "Small", BaseAnim = "small_", HeadAnim = "small_head", SkinGroup = "arm_l, arm_r, head", TopGroup = "body",
+	  DialogNodes = "Head[0,-60]", BubbleNodes = "Top[0,-80]", FloatingTextNodes = "Top[0,-90]" },
 }

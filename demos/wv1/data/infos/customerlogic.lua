@@ -1,12 +1,5 @@
--- How the walk-in customer goes through the shop: sits, waits, pays and leaves.
-CustomerLogic =
-{
-	{
-		Name = "walkin_logic",
-		OnArrive = "set[table], go_here",
-		OnWorking = "working",
-		OnPay = "go_cashier, paying",
-		OnComplete = "go_exit, remove_actor",
-		OnFailure = "go_exit, remove_actor",
-	},
+-- What a visiting group does at each moment of its visit.
+CustomerLogic = {
+	{ Name = "VisitorLogic", OnStart = "go_prop[Counter]", OnArrive = "wait_order", OnPresent = "show_order",
+	  OnServe = "go_prop[Table]", OnPay = "go_prop[Cashier]", OnComplete = "go_exit", OnFailure = "go_exit" },
 }

@@ -1,5 +1,5 @@
--- The demo's customer group: one knitter who sits at the table.
-Customers =
-{
-	{ Name = "walkin", Actors = "knitter", Logic = "walkin_logic[1]", ServiceProps = "table_1[1]", WaitCycle = 10, WorkCycle = 4 },
+-- The demo's one customer group.
+Customers = {
+	{ Name = "Visitor", MinSize = 1, MaxSize = 2, Actors = "Guest", Likes = "Cake", ServiceProps = "Counter[1]",
+	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 12, Icon = "icon_visitor" },
 }

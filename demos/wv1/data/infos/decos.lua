@@ -1,2 +1,3 @@
--- No decorations in the demo stage yet.
-Decos = {}
+-- Nothing in the demo yet.
+Decos = {
+}

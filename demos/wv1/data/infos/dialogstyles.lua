@@ -1,6 +1,4 @@
--- The two bubble styles the framework uses by default.
-DialogStyles =
-{
-	{ Name = "dialog", SpriteSet = "ui/bubble", HasTipPoint = true },
-	{ Name = "tipbubble", SpriteSet = "ui/tip" },
+-- The looks of dialog bubbles and tips.
+DialogStyles = {
+	{ Name = "tipbubble", SpriteSet = "bubble", HasTipPoint = true },
 }

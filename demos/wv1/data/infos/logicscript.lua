@@ -1,2 +1,3 @@
--- No scripted actors in the demo.
-LogicScript = {}
+-- Nothing in the demo yet.
+LogicScript = {
+}

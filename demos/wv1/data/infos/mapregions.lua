@@ -1,5 +1,5 @@
 -- The world map's one region, holding the demo stage.
-MapRegions =
-{
-	{ Name = "region_1", RegionID = 1, FirstLevelID = 1, LastLevelID = 1, MapFile = "maps/region_1.lua", MapMusicTheme = "map", IngameMusicTheme = "shop" },
+MapRegions = {
+	{ Name = "Town", MapFile = "maps/town.lua", RegionID = 1, FirstLevelID = 1, LastLevelID = 1,
+	  MapMusicTheme = "menu", IngameMusicTheme = "play" },
 }

@@ -1,2 +1,3 @@
--- No story pages in the demo.
-OurStories = {}
+-- Nothing in the demo yet.
+OurStories = {
+}

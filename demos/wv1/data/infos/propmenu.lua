@@ -1,2 +1,3 @@
--- No prop menu in the demo.
-PropMenu = {}
+-- Nothing in the demo yet.
+PropMenu = {
+}

@@ -1,9 +1,13 @@
--- The props' states: the counter works for 1.5 s and hands over its item; the cashier
--- takes 0.5 s; the table and the seat wait.
-PropStates =
-{
-	{ Name = "counter_ready", Target = "self", OnUse = "go_here, activate_obj", ActivationTime = 1.5, ActivationAnim = "work", OnActivateComplete = "give_item" },
-	{ Name = "cashier_idle", Target = "self", OnUse = "go_here, activate_obj", ActivationTime = 0.5, ActivationAnim = "work" },
-	{ Name = "table_idle" },
-	{ Name = "seat_idle" },
+-- The states of the demo props and the action sets they run.
+PropStates = {
+	{ Name = "CounterIdle", PropAnim = "counter_idle", Target = "chef", OnClick = "activate_obj[]",
+	  OnUse = "go_here, activate_obj" },
+	{ Name = "CounterServing", PropAnim = "counter_busy", ActivationTime = 2.5, ActivationAnim = "serve",
+	  OnActivateComplete = "set_state[CounterIdle]", ActivationSFX = "ding" },
+	{ Name = "TableFree", PropAnim = "table_free" },
+	{ Name = "TableTaken", PropAnim = "table_taken", WaitAnim = "sit_wait" },
+	{ Name = "SeatFree", PropAnim = "seat" },
+	{ Name = "CashierIdle", PropAnim = "cashier_idle", Target = "chef", OnUse = "go_here, activate_obj" },
+	{ Name = "CashierPaying", PropAnim = "cashier_busy", ActivationTime = 1, ServiceSFX = "till",
+	  OnActivateComplete = "set_state[CashierIdle]" },
 }

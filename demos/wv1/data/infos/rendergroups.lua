@@ -1,2 +1,3 @@
--- No render groups in the demo.
-RenderGroups = {}
+-- Nothing in the demo yet.
+RenderGroups = {
+}

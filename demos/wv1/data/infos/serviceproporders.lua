@@ -1,5 +1,4 @@
--- What a customer at the table orders: one scarf.
-ServicePropOrders =
-{
-	{ Name = "table_1", Items = "scarf[1]", MaxItemsPerOrder = 1 },
+-- The items each service prop takes orders for, with the stage Index they start at.
+ServicePropOrders = {
+	{ Name = "Counter", MaxItemsPerOrder = 2, Items = "Tea[1], Cake[1]" },
 }

@@ -1,2 +1,4 @@
--- No tutorial tips in the demo.
-TutorialTips = {}
+-- The demo stage's first tip.
+TutorialTips = {
+	{ Name = "FirstCustomer", PromptTitle = "TIP_FIRST_TITLE", PromptText = "TIP_FIRST_TEXT", AttentionObj = "Counter" },
+}

@@ -1,2 +1,3 @@
--- No upgrade effects in the demo.
-UpgradeEffects = {}
+-- Nothing in the demo yet.
+UpgradeEffects = {
+}

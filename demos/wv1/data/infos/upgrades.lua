@@ -1,2 +1,3 @@
--- No upgrades in the demo.
-Upgrades = {}
+-- Nothing in the demo yet.
+Upgrades = {
+}

@@ -1,2 +1,3 @@
--- No who's-who pages in the demo.
-Whoswho = {}
+-- Nothing in the demo yet.
+Whoswho = {
+}

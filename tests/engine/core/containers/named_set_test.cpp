@@ -201,6 +201,30 @@ TEST(NamedSet, PositionsAndIterationCoverEveryEntryOnce) {
     EXPECT_EQ(visited, 12);
 }
 
+TEST(NamedSet, WalksInInsertionOrderThroughGrowthAndClear) {
+    std::vector<int> values(70);
+    num::NamedSet<int> set(false, true, false);
+    auto order = [&set, &values] {
+        std::vector<int> seen;
+        for (auto item : set) seen.push_back(static_cast<int>(item.value - values.data()));
+        return seen;
+    };
+    // Inserted backwards, with a refused duplicate: 70 entries grow the buckets twice.
+    std::vector<int> expected;
+    for (int i = 69; i >= 0; --i) {
+        set.Add(Name(i), &values[i]);
+        expected.push_back(i);
+    }
+    EXPECT_FALSE(set.Add("ENTRY_5", &values[0]));
+    EXPECT_EQ(order(), expected);
+    EXPECT_EQ(set.At(0), &values[69]);
+
+    set.Clear();
+    set.Add(Name(3), &values[3]);
+    set.Add(Name(1), &values[1]);
+    EXPECT_EQ(order(), (std::vector<int>{3, 1}));
+}
+
 TEST(NamedTSet, KeepsFirstValueInAscendingKeyOrder) {
     std::vector<int> deaths(4, 0);
     testsupport::LogCapture capture;

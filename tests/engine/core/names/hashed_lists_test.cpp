@@ -27,6 +27,20 @@ TEST(HashedNameList, ParsesTrimmedItemsAndDropsEmptyOnes) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST(HashedNameList, KeepsTheHashOfTheWholeText) {
+    HashedNameList list;
+    EXPECT_EQ(list.sourceHash, 17);  // the hash of an empty text
+    list.Parse(" a , ,b|c ");
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(list.sourceHash, static_cast<int32_t>(NameHash(" A , ,B|C ", true)));
+    // Same names, written differently: a different source hash.
+    HashedNameList other;
+    other.Parse("a,b,c");
+    EXPECT_NE(other.sourceHash, list.sourceHash);
+    list.Parse("");
+    EXPECT_EQ(list.sourceHash, 17);
+}
+
 TEST(HashedNameList, LooksUpByHashIgnoringCase) {
     HashedNameList list;
     list.Parse("Chair, table");

@@ -1,0 +1,68 @@
+// The demo's framework tables ("infos/"): the loading screen's preload reads all of them
+// from the game's data folder without a problem line, and they make one small stage.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "engine/core/log/logger.h"
+#include "tests/support/log_capture.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/data/presentation_tables.h"
+#include "wvh/data/progress_tables.h"
+#include "wvh/data/service_tables.h"
+
+namespace {
+
+using namespace wvh;
+
+// The tables live until the process ends: this is the one test of the suite that makes them.
+TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+    ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
+    testsupport::LogCapture log;
+    PreloadFrameworkTables();
+    WVHUpgradeEffectData::Instance();
+    WVHOurStoriesData::Instance();
+    ASSERT_EQ(chdir(previous), 0);
+
+    std::string problems;
+    for (const auto& entry : log.Entries()) {
+        if (entry.level <= util::MSG_WARNING) problems += entry.text + "\n";
+    }
+    EXPECT_EQ(problems, "");
+
+    // Every prop's states and every actor's rig are entries of their tables.
+    const WVHPropData& props = WVHPropData::Instance();
+    EXPECT_EQ(props.GetCount(), 4);
+    props.ForEach([](const WVHPropInfo& prop) {
+        for (const KeyedName& state : prop.states) {
+            EXPECT_NE(WVHPropStateData::Instance().FindByHash(state.name.hash), nullptr) << state.name.name;
+        }
+    });
+    WVHActorData::Instance().ForEach([](const WVHActorInfo& actor) {
+        EXPECT_NE(WVHBoneRigData::Instance().FindByHash(actor.boneRig.hash), nullptr) << actor.name.name;
+    });
+
+    // One stage in one map region, served by a customer group whose logic exists.
+    const WVHStagesInfo* stage = WVHStagesData::Instance().GetHighestStage();
+    ASSERT_NE(stage, nullptr);
+    const WVHMapRegionInfo* region = WVHMapRegionData::Instance().GetByIndex(0);
+    ASSERT_NE(region, nullptr);
+    EXPECT_LE(region->firstLevelID, stage->index);
+    EXPECT_GE(region->lastLevelID, stage->index);
+    for (const IndexedName& group : stage->customers) {
+        const WVHCustomerGroupInfo* customers = WVHCustomerGroupData::Instance().FindByHash(group.name.hash);
+        ASSERT_NE(customers, nullptr) << group.name.name;
+        for (const IndexedName& logic : customers->logic) {
+            EXPECT_NE(WVHCustomerLogicData::Instance().FindByHash(logic.name.hash), nullptr) << logic.name.name;
+        }
+    }
+    ASSERT_NE(WVHHelpData::Instance().FindByName("Serving_001"), nullptr);
+    EXPECT_NE(WVHHelpData::Instance().FindByName("Serving_001")->next, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/script/state_holder.h"
+#include "tests/support/log_capture.h"
+#include "tests/wvh/data/table_fixture.h"
+#include "wvh/data/object_tables.h"
+
+namespace {
+
+using wvh::WVHDecoData;
+using wvh::WVHDecoInfo;
+
+class DataTableTest : public wvhtest::TableFolderTest {};
+
+std::vector<std::string> NamesInOrder(const WVHDecoData& table) {
+    std::vector<std::string> names;
+    table.ForEach([&names](const WVHDecoInfo& info) { names.push_back(info.name.name); });
+    return names;
+}
+
+std::vector<std::string> NamesByIndex(const WVHDecoData& table) {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < table.GetCount(); ++i) names.push_back(table.GetByIndex(i)->name.name);
+    return names;
+}
+
+TEST_F(DataTableTest, FilesEntryTablesAndSkipsEverythingElse) {
+    testsupport::LogCapture log;
+    const auto table = LoadTable<WVHDecoData>(
+        "Decos = {\n"
+        "  { Name = 'a', Sprite = 'a.png' },\n"
+        "  'a plain string',\n"
+        "  { Name = 'b' },\n"
+        "  42,\n"
+        "  { Sprite = 'no name' },\n"
+        "  { Name = '', Sprite = 'empty name' },\n"
+        "}\n");
+    EXPECT_EQ(NamesInOrder(*table), (std::vector<std::string>{"a", "b"}));
+    ASSERT_NE(table->FindByName("a"), nullptr);
+    EXPECT_EQ(table->FindByName("a")->sprite, "a.png");
+    // Entries without a name vanish without a word.
+    EXPECT_EQ(wvhtest::Problems(log), "");
+    // The Lua state lives only for the load.
+    EXPECT_EQ(table->GetState(), nullptr);
+    EXPECT_TRUE(script::StateHolder::IsRegistered(table.get()));
+}
+
+TEST_F(DataTableTest, NamesDifferingInCaseAreOneKeyAndTheFirstStays) {
+    testsupport::LogCapture log;
+    const auto table = LoadTable<WVHDecoData>(
+        "Decos = { { Name = 'Oven', Sprite = 'first' }, { Name = 'OVEN', Sprite = 'second' } }");
+    ASSERT_EQ(table->GetCount(), 1);
+    const WVHDecoInfo* oven = table->FindByName("oven");
+    ASSERT_NE(oven, nullptr);
+    EXPECT_EQ(oven->name.name, "Oven");
+    EXPECT_EQ(oven->sprite, "first");
+    EXPECT_EQ(table->FindByHash(HashedNameKey("OvEn")), oven);
+
+    ASSERT_EQ(log.Count("Duplicate named set entry: OVEN"), 1) << log.Text();
+    for (const auto& entry : log.Entries()) {
+        if (entry.text.find("Duplicate") != std::string::npos) {
+            EXPECT_EQ(entry.level, util::MSG_BADDATA);
+        }
+    }
+}
+
+TEST_F(DataTableTest, GetByIndexEndsAtTheCount) {
+    const auto table = LoadTable<WVHDecoData>("Decos = { { Name = 'a' }, { Name = 'b' } }");
+    ASSERT_EQ(table->GetCount(), 2);
+    EXPECT_NE(table->GetByIndex(1), nullptr);
+    EXPECT_EQ(table->GetByIndex(2), nullptr);
+    EXPECT_EQ(table->GetByIndex(-1), nullptr);
+    EXPECT_EQ(table->FindByName("c"), nullptr);
+}
+
+TEST_F(DataTableTest, RecordsKeepTheFileOrderAlsoAfterAReload) {
+    // Names whose hashes sort in a very different order from the file's.
+    const std::vector<std::string> first = {"zeta", "Alpha", "m", "counter", "b2", "B1", "sink",
+                                            "x", "Oven", "table", "seat", "cashier"};
+    auto lua = [](const std::vector<std::string>& names, bool withNoise) {
+        std::string text = "Decos = {\n";
+        for (const std::string& name : names) {
+            text += "  { Name = '" + name + "' },\n";
+            if (withNoise) text += "  { Name = '' }, 'skip', { Name = '" + name + "' },\n";
+        }
+        return text + "}\n";
+    };
+    const auto table = LoadTable<WVHDecoData>(lua(first, true));
+    EXPECT_EQ(NamesInOrder(*table), first);
+    EXPECT_EQ(NamesByIndex(*table), first);
+
+    const std::vector<std::string> second = {"m", "x", "zeta", "q", "Alpha", "counter"};
+    WriteTable<WVHDecoData>(lua(second, false));
+    table->Load();
+    EXPECT_EQ(NamesInOrder(*table), second);
+    EXPECT_EQ(NamesByIndex(*table), second);
+    EXPECT_EQ(table->FindByName("oven"), nullptr);
+}
+
+TEST_F(DataTableTest, LoadingTwiceGivesTheSameRecords) {
+    const auto table = LoadTable<WVHDecoData>(
+        "Decos = { { Name = 'a', Scale = 2 }, { Name = 'b', Scale = 3 } }");
+    table->Load();
+    EXPECT_EQ(NamesInOrder(*table), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FLOAT_EQ(table->FindByName("b")->scale, 3.0f);
+}
+
+TEST_F(DataTableTest, AMissingFileEmptiesTheTableWithOneMessageAndOneTick) {
+    const auto table = LoadTable<WVHDecoData>("Decos = { { Name = 'a' } }");
+    ASSERT_EQ(table->GetCount(), 1);
+
+    ASSERT_EQ(std::remove(WVHDecoData::kFileName), 0);
+    testsupport::LogCapture log;
+    wvhtest::ProgressCounter progress(true);
+    table->Load();
+    EXPECT_EQ(table->GetCount(), 0);
+    EXPECT_EQ(table->FindByName("a"), nullptr);
+    EXPECT_EQ(progress.count, 1);
+    EXPECT_TRUE(log.Contains("Unable to load Script from infos/decos.lua!")) << log.Text();
+}
+
+TEST_F(DataTableTest, AMissingGlobalEmptiesTheTableSilentlyWithoutATick) {
+    struct Case {
+        const char* name;
+        const char* lua;
+    } cases[] = {
+        {"no global", "Other = { { Name = 'a' } }"},
+        {"global not a table", "Decos = 'a'"},
+    };
+    for (const Case& c : cases) {
+        const auto table = LoadTable<WVHDecoData>("Decos = { { Name = 'a' } }");
+        WriteTable<WVHDecoData>(c.lua);
+        testsupport::LogCapture log;
+        wvhtest::ProgressCounter progress(true);
+        table->Load();
+        EXPECT_EQ(table->GetCount(), 0) << c.name;
+        EXPECT_EQ(progress.count, 0) << c.name;
+        EXPECT_EQ(wvhtest::Problems(log), "") << c.name;
+    }
+}
+
+TEST_F(DataTableTest, ProgressTicksPerEntryTableWhenAskedAndOnceAtTheEnd) {
+    WriteTable<WVHDecoData>("Decos = { { Name = 'a' }, 'skip', { Name = 'a' }, { }, x = 1 }");
+    struct Case {
+        bool perEntry;
+        int ticks;
+    } cases[] = {{false, 1}, {true, 4}};  // three entry tables (dropped ones count) + the end
+    for (const Case& c : cases) {
+        WVHDecoData table;
+        wvhtest::ProgressCounter progress(c.perEntry);
+        table.Load();
+        EXPECT_EQ(progress.count, c.ticks) << "per entry: " << c.perEntry;
+        EXPECT_EQ(table.GetCount(), 1);
+    }
+}
+
+}  // namespace

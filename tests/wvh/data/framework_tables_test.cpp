@@ -1,0 +1,126 @@
+#include "wvh/data/framework_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/script/state_holder.h"
+#include "tests/support/log_capture.h"
+#include "tests/wvh/data/table_fixture.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/data/presentation_tables.h"
+#include "wvh/data/progress_tables.h"
+#include "wvh/data/service_tables.h"
+
+namespace {
+
+using namespace wvh;
+
+class FrameworkTablesTest : public wvhtest::TableFolderTest {
+protected:
+    // One entry named after the round in every one of the 25 files (Props need a state,
+    // Help a page name).
+    void WriteAllTables(const std::string& round) const {
+        const std::string entry = "{ { Name = '" + round + "' } }\n";
+        WriteTable<WVHPropData>("Props = { { Name = '" + round + "', States = 'Idle' } }\n");
+        WriteTable<WVHHelpData>("Help = { { Name = '" + round + "_001' } }\n");
+        WriteTable<WVHPropStateData>("PropStates = " + entry);
+        WriteTable<WVHActorData>("Actors = " + entry);
+        WriteTable<WVHBoneRigData>("BoneRigs = " + entry);
+        WriteTable<WVHDecoData>("Decos = " + entry);
+        WriteTable<WVHTileData>("Tiles = " + entry);
+        WriteTable<WVHRenderGroupData>("RenderGroups = " + entry);
+        WriteTable<WVHLogicScriptData>("LogicScript = " + entry);
+        WriteTable<WVHItemData>("Items = " + entry);
+        WriteTable<WVHServicePropOrderData>("ServicePropOrders = " + entry);
+        WriteTable<WVHCustomerGroupData>("Customers = " + entry);
+        WriteTable<WVHCustomerLogicData>("CustomerLogic = " + entry);
+        WriteTable<WVHUpgradeData>("Upgrades = " + entry);
+        WriteTable<WVHUpgradeEffectData>("UpgradeEffects = " + entry);
+        WriteTable<WVHPropMenuData>("PropMenu = " + entry);
+        WriteTable<WVHStagesData>("Stages = " + entry);
+        WriteTable<WVHEventData>("Events = " + entry);
+        WriteTable<WVHEventActionData>("EventActions = " + entry);
+        WriteTable<WVHMapRegionData>("MapRegions = " + entry);
+        WriteTable<WVHWhoswhoData>("Whoswho = " + entry);
+        WriteTable<WVHOurStoriesData>("OurStories = " + entry);
+        WriteTable<WVHAchievementData>("AchievementDisplay = " + entry);
+        WriteTable<WVHDialogStyleData>("DialogStyles = " + entry);
+        WriteTable<WVHTutorialPopupData>("TutorialTips = " + entry);
+    }
+
+    // How many of the 22 reloaded tables hold the round's entry.
+    static int ReloadedTablesHolding(const std::string& name) {
+        const bool found[] = {
+            WVHBoneRigData::Instance().FindByName(name) != nullptr,
+            WVHDecoData::Instance().FindByName(name) != nullptr,
+            WVHItemData::Instance().FindByName(name) != nullptr,
+            WVHPropStateData::Instance().FindByName(name) != nullptr,
+            WVHTileData::Instance().FindByName(name) != nullptr,
+            WVHActorData::Instance().FindByName(name) != nullptr,
+            WVHPropData::Instance().FindByName(name) != nullptr,
+            WVHStagesData::Instance().FindByName(name) != nullptr,
+            WVHCustomerLogicData::Instance().FindByName(name) != nullptr,
+            WVHCustomerGroupData::Instance().FindByName(name) != nullptr,
+            WVHMapRegionData::Instance().FindByName(name) != nullptr,
+            WVHLogicScriptData::Instance().FindByName(name) != nullptr,
+            WVHUpgradeData::Instance().FindByName(name) != nullptr,
+            WVHPropMenuData::Instance().FindByName(name) != nullptr,
+            WVHTutorialPopupData::Instance().FindByName(name) != nullptr,
+            WVHDialogStyleData::Instance().FindByName(name) != nullptr,
+            WVHEventData::Instance().FindByName(name) != nullptr,
+            WVHEventActionData::Instance().FindByName(name) != nullptr,
+            WVHAchievementData::Instance().FindByName(name) != nullptr,
+            WVHHelpData::Instance().FindByName(name + "_001") != nullptr,
+            WVHServicePropOrderData::Instance().FindByName(name) != nullptr,
+            WVHWhoswhoData::Instance().FindByName(name) != nullptr,
+        };
+        int count = 0;
+        for (const bool f : found) count += f ? 1 : 0;
+        return count;
+    }
+};
+
+// The process-wide tables: the preload reads 23 of them once, with a report per entry and
+// per table; the reload reads 22 again and then asks the level to restart. The tables live
+// until the process ends, so this is the one test that makes them.
+TEST_F(FrameworkTablesTest, PreloadReadsTheTablesOnceAndTheReloadRestartsTheLevel) {
+    WriteAllTables("first");
+    testsupport::LogCapture log;
+    {
+        wvhtest::ProgressCounter progress(true);
+        PreloadFrameworkTables();
+        EXPECT_EQ(progress.count, 23 * 2);
+        PreloadFrameworkTables();  // already loaded: nothing is read again
+        EXPECT_EQ(progress.count, 23 * 2);
+    }
+    EXPECT_EQ(ReloadedTablesHolding("first"), 22);
+    EXPECT_NE(WVHRenderGroupData::Instance().FindByName("first"), nullptr);
+    EXPECT_EQ(&WVHPropData::Instance(), &WVHPropData::Instance());
+    EXPECT_EQ(WVHPropData::Instance().GetState(), nullptr);
+    EXPECT_TRUE(script::StateHolder::IsRegistered(&WVHPropData::Instance()));
+
+    WriteAllTables("second");
+    int restarts = 0;
+    SetLevelRestartRequest([&restarts] { ++restarts; });
+    {
+        wvhtest::ProgressCounter progress(true);
+        ReloadFrameworkTables();
+        EXPECT_EQ(progress.count, 22 * 2);
+    }
+    SetLevelRestartRequest({});
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(ReloadedTablesHolding("second"), 22);
+    EXPECT_EQ(ReloadedTablesHolding("first"), 0);
+    // RenderGroups is not reloaded; the tables outside the preload load on first use.
+    EXPECT_NE(WVHRenderGroupData::Instance().FindByName("first"), nullptr);
+    EXPECT_NE(WVHUpgradeEffectData::Instance().FindByName("second"), nullptr);
+    EXPECT_NE(WVHOurStoriesData::Instance().FindByName("second"), nullptr);
+
+    // Without a level nothing is asked.
+    ReloadFrameworkTables();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(wvhtest::Problems(log), "");
+}
+
+}  // namespace

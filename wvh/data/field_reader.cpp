@@ -1,0 +1,65 @@
+#include "wvh/data/field_reader.h"
+
+#include "engine/core/script/scripthelper.h"
+
+namespace wvh {
+
+namespace SH = script::ScriptHelper;
+
+std::string FieldReader::String(const char* key, const char* defaultValue) const {
+    return SH::GetTableString(m_entry, key, defaultValue);
+}
+
+int32_t FieldReader::Int(const char* key, int32_t defaultValue) const {
+    return SH::GetTableInt(m_entry, key, defaultValue);
+}
+
+float FieldReader::Float(const char* key, float defaultValue) const {
+    return SH::GetTableFloat(m_entry, key, defaultValue);
+}
+
+bool FieldReader::Bool(const char* key, bool defaultValue) const {
+    return SH::GetTableBool(m_entry, key, defaultValue);
+}
+
+HashedName FieldReader::Name(const char* key, const char* defaultValue) const {
+    return HashedName(String(key, defaultValue));
+}
+
+KeyedName FieldReader::Keyed(const char* key, const char* defaultValue) const {
+    KeyedName keyed;
+    keyed.Parse(String(key, defaultValue));
+    return keyed;
+}
+
+HashedNameList FieldReader::NameList(const char* key) const {
+    HashedNameList list;
+    list.Parse(String(key));
+    return list;
+}
+
+KeyedNameList FieldReader::KeyedList(const char* key) const {
+    KeyedNameList list;
+    list.Parse(String(key));
+    return list;
+}
+
+IndexedNameList FieldReader::IndexedList(const char* key) const {
+    IndexedNameList list;
+    list.Parse(String(key));
+    return list;
+}
+
+std::vector<int> FieldReader::IntList(const char* key) const {
+    std::vector<int> list;
+    ParseIntList(String(key), list);
+    return list;
+}
+
+ValuedNameList FieldReader::ValuedList(const char* key) const {
+    ValuedNameList list;
+    list.Parse(String(key));
+    return list;
+}
+
+}  // namespace wvh

@@ -1,0 +1,46 @@
+#pragma once
+// wvh::FieldReader: reads the fields of one entry table of a framework data file. Every
+// read answers the default when the key is missing or holds a value of another Lua type
+// (and then, while the engine's missing-key report is on, the getter logs the key).
+//
+// Kinds, as the records store them:
+//   Int        a Lua number truncated toward zero
+//   Bool       a boolean, or a number that is true when truncated toward zero it is not 0
+//   Name       HashedName of a string; hash -1 when the text is empty
+//   Keyed      'name[key]'
+//   lists      the text parsed by the engine's list parsers (hashed_lists.h)
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/names/hashed_lists.h"
+#include "engine/core/script/lua_ref.h"
+
+namespace wvh {
+
+// The valued-name list of the data files ('name[0.5,2] other[1,-3]').
+using ValuedName = NamedFloats;
+using ValuedNameList = NamedFloatList;
+
+class FieldReader {
+public:
+    explicit FieldReader(const script::LuaRef& entry) : m_entry(entry) {}
+
+    std::string String(const char* key, const char* defaultValue = "") const;
+    int32_t Int(const char* key, int32_t defaultValue) const;
+    float Float(const char* key, float defaultValue) const;
+    bool Bool(const char* key, bool defaultValue) const;
+    HashedName Name(const char* key, const char* defaultValue = "") const;
+    KeyedName Keyed(const char* key, const char* defaultValue = "") const;
+    HashedNameList NameList(const char* key) const;
+    KeyedNameList KeyedList(const char* key) const;
+    IndexedNameList IndexedList(const char* key) const;
+    std::vector<int> IntList(const char* key) const;
+    ValuedNameList ValuedList(const char* key) const;
+
+private:
+    const script::LuaRef& m_entry;
+};
+
+}  // namespace wvh

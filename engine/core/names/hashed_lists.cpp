@@ -9,9 +9,7 @@ namespace {
 
 constexpr const char* kItemSeparators = ",|";
 
-std::vector<std::string> SplitItems(const std::string& text) {
-    return util::Tokenize(text, kItemSeparators);
-}
+std::vector<std::string> SplitItems(const std::string& text) { return util::Tokenize(text, kItemSeparators); }
 
 // The last entry whose name has the hash, or null.
 template <typename Entry>
@@ -37,9 +35,7 @@ bool HashedNameList::Contains(const HashedName& name) const {
     return false;
 }
 
-bool HashedNameList::ContainsName(const std::string& name) const {
-    return Contains(HashedName(name));
-}
+bool HashedNameList::ContainsName(const std::string& name) const { return Contains(HashedName(name)); }
 
 bool HashedNameList::Intersects(const HashedNameList& other) const {
     if (empty() || other.empty()) return false;
@@ -63,9 +59,7 @@ void IndexedName::Parse(const std::string& item) {
     index = std::atoi(inner.c_str());
 }
 
-std::string IndexedName::ToString() const {
-    return util::Format("%s[%i]", name.name.c_str(), index);
-}
+std::string IndexedName::ToString() const { return util::Format("%s[%i]", name.name.c_str(), index); }
 
 void IndexedNameList::Parse(const std::string& text) {
     clear();
@@ -75,12 +69,24 @@ void IndexedNameList::Parse(const std::string& text) {
     }
 }
 
-const IndexedName* IndexedNameList::Find(const HashedName& name) const {
-    return FindLast(*this, name.hash);
-}
+const IndexedName* IndexedNameList::Find(const HashedName& name) const { return FindLast(*this, name.hash); }
 
 const IndexedName* IndexedNameList::FindByName(const std::string& name) const {
     return FindLast(*this, HashedNameKey(name));
+}
+
+const IndexedName* IndexedNameList::PickWeighted() const {
+    if (empty()) return nullptr;
+    const IndexedName& fallback = (*this)[static_cast<size_t>(std::rand()) % size()];
+    int64_t sum = 0;
+    for (const IndexedName& entry : *this) sum += entry.index;
+    if (sum <= 0) return &fallback;
+    int64_t r = static_cast<int64_t>(std::rand()) % sum;
+    for (const IndexedName& entry : *this) {
+        if (r < entry.index) return &entry;
+        r -= entry.index;
+    }
+    return &fallback;
 }
 
 void KeyedName::Parse(const std::string& item) {
@@ -113,9 +119,7 @@ void KeyedNameList::Parse(const std::string& text) {
     if (!util::Trim(current).empty()) append(current);
 }
 
-const KeyedName* KeyedNameList::Find(const HashedName& name) const {
-    return FindLast(*this, name.hash);
-}
+const KeyedName* KeyedNameList::Find(const HashedName& name) const { return FindLast(*this, name.hash); }
 
 std::string KeyedNameList::ToString() const {
     std::vector<std::string> items;
@@ -152,9 +156,7 @@ void ParseIntList(const std::string& text, std::vector<int>& out) {
     for (const std::string& item : SplitItems(text)) out.push_back(std::atoi(item.c_str()));
 }
 
-void ParseStringList(const std::string& text, std::vector<std::string>& out) {
-    out = SplitItems(text);
-}
+void ParseStringList(const std::string& text, std::vector<std::string>& out) { out = SplitItems(text); }
 
 void ParseVersion(const std::string& text, int& major, int& minor) {
     major = 1;

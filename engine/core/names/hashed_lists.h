@@ -48,6 +48,12 @@ public:
     void Parse(const std::string& text);
     const IndexedName* Find(const HashedName& name) const;
     const IndexedName* FindByName(const std::string& name) const;
+    // A weighted random choice over name[weight] entries with the C library's rand: null for
+    // an empty list. A uniform pick (rand() mod count) is drawn first and answers when the
+    // weights sum to 0 or less; otherwise r = rand() mod sum picks the first entry, in order,
+    // whose weight is above r (r less each weight passed), so entries without a weight are
+    // never chosen while another has one. Always two rand calls once the sum is positive.
+    const IndexedName* PickWeighted() const;
 };
 
 // "name[key]"; the key is the bracket text verbatim, empty when there is none.

@@ -220,8 +220,7 @@ TEST(ParseVersion, ReadsMajorAndMinorWithDefaults) {
         int minor;
     };
     const Case cases[] = {
-        {"1.0.3", 1, 0}, {"", 1, 0}, {"2", 2, 0}, {"3.14", 3, 14}, {" 4 . 7 ", 4, 7},
-        {"x.y", 0, 0},
+        {"1.0.3", 1, 0}, {"", 1, 0}, {"2", 2, 0}, {"3.14", 3, 14}, {" 4 . 7 ", 4, 7}, {"x.y", 0, 0},
     };
     for (const Case& c : cases) {
         int major = -9, minor = -9;
@@ -244,3 +243,58 @@ TEST(PickRandomHashedName, UsesCRandModuloCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// How often each name of the list is picked in n draws from a fixed seed.
+std::vector<int> PickCounts(const IndexedNameList& list, int draws) {
+    std::srand(1234);
+    std::vector<int> counts(list.size(), 0);
+    for (int i = 0; i < draws; ++i) {
+        const IndexedName* picked = list.PickWeighted();
+        if (picked) ++counts[static_cast<size_t>(picked - list.data())];
+    }
+    return counts;
+}
+
+}  // namespace
+
+TEST(IndexedNameList, PickWeightedFollowsTheWeights) {
+    IndexedNameList empty;
+    EXPECT_EQ(empty.PickWeighted(), nullptr);
+
+    const struct {
+        const char* text;
+        std::vector<double> share;  // expected share of the draws per entry
+    } cases[] = {
+        {"a[1], b[0], c[3]", {0.25, 0.0, 0.75}},
+        {"plain, weighted[2]", {0.0, 1.0}},        // no weight is never chosen beside a weight
+        {"a, b, c, d", {0.25, 0.25, 0.25, 0.25}},  // no weights: uniform
+        {"a[-2], b[1]", {0.5, 0.5}},               // the sum is not positive: uniform
+        {"only[5]", {1.0}},
+    };
+    constexpr int kDraws = 8000;
+    for (const auto& c : cases) {
+        IndexedNameList list;
+        list.Parse(c.text);
+        const std::vector<int> counts = PickCounts(list, kDraws);
+        for (size_t i = 0; i < counts.size(); ++i)
+            EXPECT_NEAR(counts[i] / static_cast<double>(kDraws), c.share[i], 0.03) << c.text << " entry " << i;
+    }
+}
+
+// Callers replay a seed and expect the same choices: the uniform fallback is drawn first,
+// then the weighted draw.
+TEST(IndexedNameList, PickWeightedDrawsTheFallbackBeforeTheWeightedValue) {
+    IndexedNameList list;
+    list.Parse("a[1], b[2], c[3]");
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        std::rand();  // the fallback's draw
+        int r = std::rand() % 6;
+        size_t expected = 0;
+        while (r >= list[expected].index) r -= list[expected++].index;
+        std::srand(seed);
+        EXPECT_EQ(list.PickWeighted(), &list[expected]) << seed;
+    }
+}

@@ -31,11 +31,9 @@ int32_t g_captionCounter = 0;
 constexpr float kCaptionPixels = 250.0f;
 const math::Vec2 kToolPanelPosition{0.001f, 0.001f};
 
-// The smallest power of two from 2 upward that is at least the size; 0 when none up to 2^31.
+// The screen scaler's rule: the smallest power of two from 2 upward that holds the size.
 uint32_t TargetSide(float size) {
-    for (uint64_t side = 2; side <= (uint64_t{1} << 31); side <<= 1)
-        if (static_cast<float>(side) >= size) return static_cast<uint32_t>(side);
-    return 0;
+    return static_cast<uint32_t>(ScreenScale::TargetSide(static_cast<int32_t>(std::ceil(size))));
 }
 
 ScreenCapTool* Tool(void* user) { return static_cast<ScreenCapTool*>(user); }

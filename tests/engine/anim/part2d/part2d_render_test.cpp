@@ -18,6 +18,8 @@
 #include "engine/core/math/random.h"
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/graphics/dx9/dx9_graphics.h"
+#include "engine/ui/sprite/sprite_instance.h"
+#include "engine/ui/sprite/sprite_set.h"
 #include "tests/engine/anim/part2d/part2d_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 
@@ -126,6 +128,44 @@ TEST_F(Part2DRender, ColoursComeFromTheTableByLifeProgress) {
         for (int32_t k = 0; k < 6; ++k) EXPECT_EQ(vertices[i * 6 + k].colour, expected[i]) << i;
     EXPECT_EQ(expected[0], 0xFFFF0000u);
     EXPECT_EQ(expected[2], 0x7F0000FFu);
+}
+
+TEST_F(Part2DRender, SpriteSetFramesFollowEachParticlesAnimationTime) {
+    Gfx().AddPicture("pics/sparks.png", 64, 16);
+    WriteFile("sprites.lua",
+              R"(Sprites = { { Name = "sparks", ImageFile = "pics/sparks.png", SpriteC = 4, FrameTime = 4 } })");
+    ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
+    const ui::SpriteInstance* entry = ui::SpriteSet::GetInstance().GetSprite("sparks");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_FLOAT_EQ(entry->GetDuration(), 1.0f);
+
+    auto system = std::make_unique<Part2D>();
+    Part2DGroup* group = system->CreateGroup();
+    group->Setup(2, "sparks");
+    group->m_lifespan = {5.0f, 5.0f};
+    group->Spawn({0.5f, 0.5f});
+    group->Update(0.3f);
+    group->Spawn({0.5f, 0.5f});  // born later: its own clock
+    group->Update(0.8f);          // the first passes the end of the cycle and starts over
+    EXPECT_NEAR(group->GetParticles()[0].animTime, 0.1f, 1e-5f);
+    EXPECT_NEAR(group->GetParticles()[1].animTime, 0.8f, 1e-5f);
+
+    Gfx().ClearRecord();
+    system->Render({0.0f, 0.0f}, 1.0f);
+    ASSERT_EQ(Gfx().Draws().size(), 1u);
+    const auto& vertices = Gfx().Draws()[0].vertices;
+    for (int32_t i = 0; i < 2; ++i) {
+        math::Vec2 uv1, uv2;
+        entry->GetFrameUV(group->GetParticles()[i].animTime, uv1, uv2);
+        float low = 1.0f, high = 0.0f;
+        for (int32_t k = 0; k < 6; ++k) {
+            low = std::min(low, vertices[i * 6 + k].u);
+            high = std::max(high, vertices[i * 6 + k].u);
+        }
+        EXPECT_FLOAT_EQ(low, uv1.x) << i;
+        EXPECT_FLOAT_EQ(high, uv2.x) << i;
+    }
+    EXPECT_NE(vertices[0].u, vertices[6].u) << "different frames";
 }
 
 TEST_F(Part2DRender, NothingIsDrawnWithoutLiveParticlesOrPicture) {

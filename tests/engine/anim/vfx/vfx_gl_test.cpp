@@ -1,15 +1,19 @@
-// Effects on the offscreen device: a particle effect's particles where it was played, and a
-// floating number's digits drawn from a real strip where its flight has taken it, at its
-// size.
+// Effects on the offscreen device: a particle effect's particles where it was played, each
+// particle effect of the demo's table where it was played, and a floating number's digits
+// drawn from a real strip where its flight has taken it, at its size.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/anim/vfx/number_fx.h"
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/core/math/random.h"
 #include "engine/graphics/graphics.h"
 #include "tests/engine/anim/vfx/vfx_test_support.h"
 #include "tests/support/gl/images_test_support.h"
@@ -53,6 +57,45 @@ TEST_F(VFXGl, AParticleEffectShowsItsParticlesWhereItWasPlayed) {
     for (uint32_t at : {8u, 32u, 56u}) {
         EXPECT_EQ(PixelAt(pixels, at, 16), dx9test::kBlack) << at;
         EXPECT_EQ(PixelAt(pixels, 48, at), dx9test::kBlack) << at;
+    }
+}
+
+// The demo's table and effect files copied into the working folder; plain white pictures
+// stand in for the generated particle pictures (the files' colour tables tint them).
+TEST_F(VFXGl, EachDemoParticleEffectShowsWhereItIsPlayed) {
+    auto copy = [this](const std::string& name) {
+        std::ifstream in(std::string(WV_DEMO_DATA_DIR) + "/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_FALSE(text.str().empty()) << name;
+        WriteFile(name, text.str());
+    };
+    copy(vfx::VFXSystemData::kFileName);
+    for (const char* file : {"sparkle_burst.p2d", "smoke.p2d", "embers.p2d"}) copy(std::string("effects/") + file);
+    for (const char* picture : {"effects/dot.png", "effects/smoke.png", "effects/spark.png"})
+        WritePicture(picture, imagestest::Solid(16, 16, 0xFFFFFFFF));
+    vfx::VFXSystemData::Instance().Load();
+    math::Random::Instance().Seed(7u);
+    vfx::VFXSystem system;
+
+    // Each at a point of the lower left quarter; the upper right quarter stays dark.
+    for (const char* name : {"sparkle_burst", "smoke_puff", "hand_embers"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(system.Play(name, {0.3f, 0.7f}, -1.0f, false), nullptr);
+        for (int frame = 0; frame < 10; ++frame) system.Update(1.0f / 30.0f);
+        const std::vector<uint32_t> pixels = Drawn([&] { system.Render({0.0f, 0.0f}, 1.0f); });
+        int near = 0;
+        int far = 0;
+        for (uint32_t y = 0; y < 64; ++y) {
+            for (uint32_t x = 0; x < 64; ++x) {
+                if ((PixelAt(pixels, x, y) & 0x00FFFFFFu) == 0) continue;
+                if (x < 32 && y >= 28) ++near;
+                if (x >= 40 && y < 24) ++far;
+            }
+        }
+        EXPECT_GT(near, 4);
+        EXPECT_EQ(far, 0);
+        system.Reset();
     }
 }
 

@@ -34,7 +34,8 @@ SFXType::SFXType(const VFXSystemInfo* info, float scale) : m_info(info), m_scale
 
 void SFXType::Start() {
     m_started = true;
-    if (m_info) audio::AudioManager::Instance().PlaySound(m_info->sound, false);
+    // Without an audio manager there is no sound map to play from; none is made here.
+    if (m_info && audio::AudioManager::Exists()) audio::AudioManager::Instance().PlaySound(m_info->sound, false);
 }
 
 void SFXType::SetPosition(const math::Vec2& position, const math::Vec2& anchor) {

@@ -22,6 +22,7 @@
 #include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_step_screenshots.h"
 #include "demos/wv1/wv1_win32_handler.h"
+#include "engine/anim/anim_seams.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/gameflow/app/launcher.h"
@@ -102,6 +103,7 @@ int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& 
 
 int main(int argc, char** argv) {
     util::SetDefaultLogMasks();
+    anim::ConnectSeams();
     auto handler = std::make_unique<WV1Win32Handler>();
     // Without a display the game would run where nobody sees it, holding the instance lock.
     const std::string noDisplay = handler->GetMissingDisplayReason();

@@ -8,6 +8,10 @@
 
 namespace gameflow {
 
+namespace {
+AppLanguageHooks::TextClearer g_textClearer = nullptr;
+}
+
 std::string AppLanguageHooks::GetDefaultLanguage() { return m_app.GetDefaultLanguage(); }
 
 void AppLanguageHooks::OnLanguageChanged() { GameFlowManager::Instance().OnLanguageChanged(); }
@@ -25,5 +29,11 @@ void AppLanguageHooks::SetEastAsian(bool on) { ui::UIMultiLine::SetEastAsian(on)
 void AppLanguageHooks::RefreshFonts() { ui::UIManager::GetInstance().RefreshFonts(); }
 
 void AppLanguageHooks::ReloadLocalizedSamples() { audio::Audio::Instance().ReloadLocalizedSamples(); }
+
+void AppLanguageHooks::ClearTexts() {
+    if (g_textClearer) g_textClearer();
+}
+
+void AppLanguageHooks::SetTextClearer(TextClearer clearer) { g_textClearer = clearer; }
 
 }  // namespace gameflow

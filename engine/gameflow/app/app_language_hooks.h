@@ -3,6 +3,9 @@
 // above the text layer, answered for the application: its default language, the game
 // states, the UI manager's texts, fonts and localized pictures, and the audio device's
 // localized samples. Registered with GameScript while the application lives.
+//
+// The floating texts belong to the effect system, a layer above the game flow: it installs
+// its clearing function with SetTextClearer at start-up.
 
 #include <string>
 
@@ -25,6 +28,12 @@ public:
     // Every text block and panel finds its font again: the old font objects may be gone.
     void RefreshFonts() override;
     void ReloadLocalizedSamples() override;
+    // Calls the installed text clearer; nothing without one.
+    void ClearTexts() override;
+
+    using TextClearer = void (*)();
+    // Null uninstalls.
+    static void SetTextClearer(TextClearer clearer);
 
 private:
     GameApp& m_app;

@@ -1,0 +1,21 @@
+-- The named special effects the game plays at a point or on an actor.
+-- Type: "P2D" (a particle file), "SPRITE" (a picture or sprite set, left in the sprite pool),
+-- "VIDEO" (a clip of the video cache) or "SOUND" (the sound alone). Sound names come from
+-- sounds/soundbank.lua. Layer picks the draw pass: "BG" and "BACK" under the level's
+-- objects, "UI" with the HUD, "CUSTOM*" drawn by the caller, anything else over the objects.
+-- Target = "BONE[a,b]" plays the effect once at each named object of an actor's figure.
+SpecialFX =
+{
+	-- A burst of sparkles over a finished job.
+	{ Name = "sparkle_burst", Type = "P2D", File = "effects/sparkle_burst.p2d", Sound = "achievement", P2DCount = 16 },
+	-- Smoke rising behind a work station, under the objects.
+	{ Name = "smoke_puff", Type = "P2D", File = "effects/smoke.p2d", Sound = "button_over", P2DCount = 6, Layer = "BG" },
+	-- Embers at a figure's head and hand (at the figure's position when one is missing).
+	{ Name = "hand_embers", Type = "P2D", File = "effects/embers.p2d", Sound = "button_press", P2DCount = 10,
+	  Target = "BONE[head,hand]" },
+	-- A star left on the HUD, twice its picture's size whatever the caller's zoom.
+	{ Name = "star_pop", Type = "SPRITE", File = "ui_img/achievements/ach_star_unlocked.png", Sound = "sound_test",
+	  SpriteScale = 2.0, SpriteAdditive = true, IgnoreScale = true, Layer = "UI" },
+	-- A click with nothing to see.
+	{ Name = "click", Type = "SOUND", Sound = "button_press" },
+}

@@ -2,8 +2,10 @@
 
 #include "engine/anim/bones/biped_loader.h"
 #include "engine/anim/part2d/mover_particles.h"
+#include "engine/anim/part2d/part2d_cache.h"
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/gameflow/app/app_language_hooks.h"
+#include "engine/gameflow/app/app_services.h"
 
 namespace anim {
 
@@ -11,6 +13,9 @@ void ConnectSeams() {
     part2d::ConnectMoverParticles();
     bones::ConnectBipedLoader();
     gameflow::AppLanguageHooks::SetTextClearer([] { vfx::VFXSystem::Instance().ClearTexts(); });
+    // The pooled particle systems hold sprites: they go when the game unloads, while the
+    // sprite registry still exists.
+    gameflow::AppServices::AddContentCacheClearer([] { part2d::Part2DCache::Instance().Clear(); });
 }
 
 }  // namespace anim

@@ -1,5 +1,8 @@
 #include "engine/gameflow/app/app_services.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
@@ -80,7 +83,22 @@ void AppServices::DrawCursor() { WindowCursor::Instance().Render(); }
 
 void AppServices::ShutdownCursors() { WindowCursor::Instance().Shutdown(); }
 
-void AppServices::ClearContentCaches() { AtlasCache::Instance().ReleasePages(); }
+namespace {
+std::vector<AppServices::CacheClearer>& CacheClearers() {
+    static std::vector<AppServices::CacheClearer> clearers;
+    return clearers;
+}
+}  // namespace
+
+void AppServices::ClearContentCaches() {
+    AtlasCache::Instance().ReleasePages();
+    for (CacheClearer clearer : CacheClearers()) clearer();
+}
+
+void AppServices::AddContentCacheClearer(CacheClearer clearer) {
+    std::vector<CacheClearer>& clearers = CacheClearers();
+    if (clearer && std::find(clearers.begin(), clearers.end(), clearer) == clearers.end()) clearers.push_back(clearer);
+}
 
 bool AppServices::IsKnownLanguage(const std::string& name) {
     const GameApp* app = GameApp::Instance();

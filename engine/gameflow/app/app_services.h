@@ -106,8 +106,13 @@ public:
 
     // ---- Content caches ------------------------------------------------------------------
     // Cutscene entries, particle systems, atlas pages and sprite sets. Here: the atlas pages
-    // give their render targets back (AtlasCache::ReleasePages).
+    // give their render targets back (AtlasCache::ReleasePages), then every clearer added
+    // with AddContentCacheClearer runs, in the order added.
     virtual void ClearContentCaches();
+    // The caches of the layers above the game flow (particle systems, cutscene entries) add
+    // their clearing function once at start-up; adding one twice keeps one.
+    using CacheClearer = void (*)();
+    static void AddContentCacheClearer(CacheClearer clearer);
     // The alpha-mask cache and the video manager. Here: nothing.
     virtual void ShutdownGraphicsCaches() {}
 

@@ -35,5 +35,6 @@ bool WriteDeveloperArt(const std::filesystem::path& data);  // code panels' pict
 bool WriteTextArt(const std::filesystem::path& data);       // the Text page: inline icons, note
 bool WriteScoreFontArt(const std::filesystem::path& data);  // the score font's sheets and description
 bool WriteNumberArt(const std::filesystem::path& data);     // number strip and its ini file
+bool WriteFigureArt(const std::filesystem::path& data);     // the figure's parts and animation sources
 
 }  // namespace artgen

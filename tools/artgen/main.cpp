@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteTextArt(data) && written;
     written = artgen::WriteScoreFontArt(data) && written;
     written = artgen::WriteNumberArt(data) && written;
+    written = artgen::WriteFigureArt(data) && written;
     return written ? 0 : 1;
 }

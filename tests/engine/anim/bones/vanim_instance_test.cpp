@@ -10,6 +10,7 @@
 #include "engine/anim/bones/vanim_instance.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/graphics/images/image.h"
+#include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/window/screen_values.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
@@ -272,6 +273,41 @@ TEST_F(VAnimInstanceTest, AdditiveObjectsAndVisibility) {
     EXPECT_EQ(Gfx().Draws().size(), 1u);
     EXPECT_FALSE(body->IsDrawn());
     EXPECT_TRUE(glow->IsDrawn());
+}
+
+// Notes where in the renderer's call list its Begin and End came.
+class MarkingShader : public Shader {
+public:
+    explicit MarkingShader(const RecordingGraphics& graphics) : m_graphics(graphics) {}
+    bool IsValid() const override { return true; }
+    bool SetParameter(const std::string&, int32_t) override { return true; }
+    bool SetParameter(const std::string&, const math::Vec4&) override { return true; }
+    bool SetParameter(const std::string&, const math::Vec2&) override { return true; }
+    bool SetParameter(const std::string&, float) override { return true; }
+    void Begin() override { marks.push_back("Begin@" + std::to_string(m_graphics.Calls().size())); }
+    void End() override { marks.push_back("End@" + std::to_string(m_graphics.Calls().size())); }
+    std::unique_ptr<Shader> Clone() const override { return nullptr; }
+
+    std::vector<std::string> marks;
+
+private:
+    const RecordingGraphics& m_graphics;
+};
+
+TEST_F(VAnimInstanceTest, ObjectShaderBracketsOnlyItsOwnDraw) {
+    Start({vanimtest::Square("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f),
+           vanimtest::Square("head", "head.png", 1.0f, 0.0f, 0.0f, 5.0f)});
+    MarkingShader shader(Gfx());
+    figure->FindObject(HashedNameKey("head"))->SetShader(&shader);
+    Draw();
+    std::vector<size_t> draws;
+    for (size_t i = 0; i < Gfx().Calls().size(); ++i) {
+        if (Gfx().Calls()[i].rfind("DrawIndexVertex2D", 0) == 0) draws.push_back(i);
+    }
+    ASSERT_EQ(draws.size(), 2u);
+    // The head is drawn second: its shader begins after the body's draw and ends after its own.
+    EXPECT_EQ(shader.marks, (std::vector<std::string>{"Begin@" + std::to_string(draws[1]),
+                                                      "End@" + std::to_string(draws[1] + 1)}));
 }
 
 TEST_F(VAnimInstanceTest, ImageNamesSuffixesOverridesAndPendingImages) {

@@ -20,19 +20,19 @@ void PutU32(std::vector<uint8_t>& out, uint32_t value) {
     out.insert(out.end(), bytes, bytes + sizeof(value));
 }
 
-void WriteU32(util::MemoryFile& out, uint32_t value) { out.Write(&value, sizeof(value)); }
+void SetU32(uint8_t* at, uint32_t value) { std::memcpy(at, &value, sizeof(value)); }
 
-// A zero-padded name field; a longer name is cut to 127 characters and its zero.
-void WriteName(util::MemoryFile& out, const std::string& name) {
-    char field[VAnimFile::kNameSize] = {};
-    std::memcpy(field, name.data(), std::min(name.size(), sizeof(field) - 1));
-    out.Write(field, sizeof(field));
+// A name in its zero-padded field; a longer name is cut to 127 characters and its zero.
+void SetName(uint8_t* field, const std::string& name) {
+    std::memcpy(field, name.data(), std::min<size_t>(name.size(), VAnimFile::kNameSize - 1));
 }
 
-void PutName(std::vector<uint8_t>& out, const std::string& name) {
+void WriteU32(util::MemoryFile& out, uint32_t value) { out.Write(&value, sizeof(value)); }
+
+void WriteName(util::MemoryFile& out, const std::string& name) {
     uint8_t field[VAnimFile::kNameSize] = {};
-    std::memcpy(field, name.data(), std::min(name.size(), sizeof(field) - 1));
-    out.insert(out.end(), field, field + sizeof(field));
+    SetName(field, name);
+    out.Write(field, sizeof(field));
 }
 
 // The sort value as stored: x 1000, truncated toward zero.
@@ -57,7 +57,7 @@ void WriteObject(util::MemoryFile& out, const VAnimObject& object) {
 }
 
 struct PackedAnimation {
-    std::vector<uint8_t> header;  // the 156-byte record without its offset filled in
+    uint8_t header[VAnimFile::kHeaderSize] = {};  // the offset is set when the blocks are laid out
     std::vector<uint8_t> block;
 };
 
@@ -77,14 +77,12 @@ PackedAnimation Pack(const VAnimData& data) {
     // The frame rate is stored as the integer part of 1 / frame time: the default frame
     // time, a hair above 1/30, is stored as 29. Stored packs rely on that.
     const uint32_t framesPerSecond = data.frameTime > 0.0f ? static_cast<uint32_t>(1.0f / data.frameTime) : 0u;
-    PutName(packed.header, data.name.name);
-    PutU32(packed.header, static_cast<uint32_t>(data.GetObjectCount()));
-    PutU32(packed.header, static_cast<uint32_t>(data.frameCount));
-    PutU32(packed.header, framesPerSecond);
-    PutU32(packed.header, 0);  // offset, set when the blocks are laid out
-    PutU32(packed.header, static_cast<uint32_t>(packedSize));
-    PutU32(packed.header, unpackedSize);
-    PutU32(packed.header, 0);
+    SetName(packed.header, data.name.name);
+    SetU32(packed.header + 128, static_cast<uint32_t>(data.GetObjectCount()));
+    SetU32(packed.header + 132, static_cast<uint32_t>(data.frameCount));
+    SetU32(packed.header + 136, framesPerSecond);
+    SetU32(packed.header + 144, static_cast<uint32_t>(packedSize));
+    SetU32(packed.header + 148, unpackedSize);
     return packed;
 }
 
@@ -101,8 +99,8 @@ void VAnimFile::BuildImage(std::vector<uint8_t>& out) const {
     PutU32(out, static_cast<uint32_t>(packed.size()));
     uint32_t offset = kFileHeaderSize + static_cast<uint32_t>(packed.size()) * kHeaderSize;
     for (PackedAnimation& animation : packed) {
-        std::memcpy(animation.header.data() + 140, &offset, sizeof(offset));
-        out.insert(out.end(), animation.header.begin(), animation.header.end());
+        SetU32(animation.header + 140, offset);
+        out.insert(out.end(), animation.header, animation.header + kHeaderSize);
         offset += static_cast<uint32_t>(animation.block.size());
     }
     for (const PackedAnimation& animation : packed) out.insert(out.end(), animation.block.begin(), animation.block.end());

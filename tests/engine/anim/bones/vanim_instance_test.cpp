@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/anim/bones/vanim_instance.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/graphics/images/image.h"
+#include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/window/screen_values.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
@@ -38,12 +40,12 @@ protected:
     void Start(const std::vector<Object>& objects) {
         WriteSource("fig", objects);
         LoadCache();
-        ASSERT_TRUE(figure.SetAnimation("fig"));
-        figure.SetPosition({0.5f, 0.5f});
+        ASSERT_TRUE(figure->SetAnimation("fig"));
+        figure->SetPosition({0.5f, 0.5f});
     }
     const std::vector<RecordingGraphics::Draw>& Draw() {
         Gfx().ClearRecord();
-        figure.Render({0.0f, 0.0f}, 1.0f);
+        figure->Render({0.0f, 0.0f}, 1.0f);
         return Gfx().Draws();
     }
     // The pixel box of the only draw.
@@ -61,7 +63,12 @@ protected:
         return names;
     }
 
-    VAnimInstance figure;
+    void TearDown() override {
+        figure.reset();  // gives its animation back before the cache is emptied
+        FigureTest::TearDown();
+    }
+
+    std::unique_ptr<VAnimInstance> figure = std::make_unique<VAnimInstance>();
 };
 
 void ExpectBox(const RecordingGraphics::Box& box, float left, float top, float right, float bottom) {
@@ -96,11 +103,11 @@ TEST_F(VAnimInstanceTest, VerticesFollowTheTransform) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        figure.SetXFacing(c.xFacing);
-        figure.SetRotation(c.rotation);
-        figure.SetScale(c.scale);
+        figure->SetXFacing(c.xFacing);
+        figure->SetRotation(c.rotation);
+        figure->SetScale(c.scale);
         Gfx().ClearRecord();
-        figure.Render(c.offset, c.zoom);
+        figure->Render(c.offset, c.zoom);
         ASSERT_EQ(Gfx().Draws().size(), 1u);
         ExpectBox(Gfx().Draws()[0].Bounds(), c.left, c.top, c.right, c.bottom);
     }
@@ -109,16 +116,16 @@ TEST_F(VAnimInstanceTest, VerticesFollowTheTransform) {
 TEST_F(VAnimInstanceTest, ContentScaleShrinksBoundsButNotTheDrawing) {
     SetContentScale(0.5f, 0.8f);
     Start({vanimtest::Square("body", "body.png", 0.0f, 100.0f, 0.0f, 10.0f)});
-    figure.SetXFacing(true);
+    figure->SetXFacing(true);
     // Stored positions are scaled by the content scale into screen units...
-    const bones::VAnimObject& data = figure.GetAnimation()->objects[0];
+    const bones::VAnimObject& data = figure->GetAnimation()->objects[0];
     EXPECT_NEAR(data.boundsMin.x, 0.5f * 90.0f / 1000.0f, kPixelSlack / 1000.0f);
     EXPECT_NEAR(data.boundsMax.y, 0.8f * 10.0f / 500.0f, kPixelSlack / 500.0f);
     // ...and the transform takes it out again, so the drawing keeps its pixels while the
     // rendered boxes are reported in the unscaled units.
     ExpectBox(OnlyBox(), 590, 240, 610, 260);
     math::Vec2 min, max;
-    figure.GetRenderBounds(min, max);
+    figure->GetRenderBounds(min, max);
     EXPECT_NEAR(min.x, 0.59f / 0.5f, kPixelSlack / 1000.0f / 0.5f);
     EXPECT_NEAR(max.y, 0.52f / 0.8f, kPixelSlack / 500.0f / 0.8f);
 }
@@ -126,7 +133,7 @@ TEST_F(VAnimInstanceTest, ContentScaleShrinksBoundsButNotTheDrawing) {
 TEST_F(VAnimInstanceTest, UpdateLoopsClampsAndStops) {
     Start({vanimtest::MovingSquare("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f, 3, 10.0f, 0.0f)});
     const float duration = 3 * kFrameTime;
-    ASSERT_FLOAT_EQ(figure.GetDuration(), duration);
+    ASSERT_FLOAT_EQ(figure->GetDuration(), duration);
     struct Case {
         const char* what;
         bool loop;
@@ -148,34 +155,34 @@ TEST_F(VAnimInstanceTest, UpdateLoopsClampsAndStops) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(figure.SetAnimation("fig"));
-        figure.SetLooping(c.loop);
-        figure.Update(c.start);
-        figure.SetSpeed(c.speed);
-        EXPECT_EQ(figure.Update(c.dt), c.result);
-        EXPECT_NEAR(figure.GetTime(), c.time, 1e-5f);
-        EXPECT_FLOAT_EQ(figure.GetLastStep(), c.speed * c.dt);
-        figure.SetSpeed(1.0f);
+        ASSERT_TRUE(figure->SetAnimation("fig"));
+        figure->SetLooping(c.loop);
+        figure->Update(c.start);
+        figure->SetSpeed(c.speed);
+        EXPECT_EQ(figure->Update(c.dt), c.result);
+        EXPECT_NEAR(figure->GetTime(), c.time, 1e-5f);
+        EXPECT_FLOAT_EQ(figure->GetLastStep(), c.speed * c.dt);
+        figure->SetSpeed(1.0f);
     }
 }
 
 TEST_F(VAnimInstanceTest, FrameChangesAtWholeFrameTimesAndClampedEndShowsLastFrame) {
     // Frame f is centred at x = 100 f pixels; mirrored, it is drawn at 500 - 100 f.
     Start({vanimtest::MovingSquare("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f, 3, 100.0f, 0.0f)});
-    figure.SetLooping(false);
+    figure->SetLooping(false);
     const auto centre = [&] {
         const RecordingGraphics::Box box = OnlyBox();
         return (box.left + box.right) / 2;
     };
     EXPECT_NEAR(centre(), 500.0f, kPixelSlack);
-    figure.Update(0.99f * kFrameTime);
+    figure->Update(0.99f * kFrameTime);
     EXPECT_NEAR(centre(), 500.0f, kPixelSlack);
-    figure.Update(0.02f * kFrameTime);
+    figure->Update(0.02f * kFrameTime);
     EXPECT_NEAR(centre(), 400.0f, kPixelSlack);
-    EXPECT_FALSE(figure.Update(10.0f));
-    EXPECT_FLOAT_EQ(figure.GetTime(), figure.GetDuration());
+    EXPECT_FALSE(figure->Update(10.0f));
+    EXPECT_FLOAT_EQ(figure->GetTime(), figure->GetDuration());
     EXPECT_NEAR(centre(), 300.0f, kPixelSlack) << "the last frame, not frame 0";
-    figure.SetInterpolating(true);
+    figure->SetInterpolating(true);
     EXPECT_NEAR(centre(), 300.0f, kPixelSlack);
 }
 
@@ -183,8 +190,8 @@ TEST_F(VAnimInstanceTest, InterpolationStaysInsideTheFrameArrayForTextures) {
     Object body = vanimtest::MovingSquare("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f, 2, 100.0f, 0.0f);
     for (auto& vertex : body.frames[1].vertices) vertex.u += 0.5f;
     Start({body});
-    figure.SetInterpolating(true);
-    figure.SetXFacing(true);
+    figure->SetInterpolating(true);
+    figure->SetXFacing(true);
     struct Case {
         const char* what;
         bool loop;
@@ -200,9 +207,9 @@ TEST_F(VAnimInstanceTest, InterpolationStaysInsideTheFrameArrayForTextures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(figure.SetAnimation("fig"));
-        figure.SetLooping(c.loop);
-        figure.Update(c.time);
+        ASSERT_TRUE(figure->SetAnimation("fig"));
+        figure->SetLooping(c.loop);
+        figure->Update(c.time);
         const auto& draws = Draw();
         ASSERT_EQ(draws.size(), 1u);
         const RecordingGraphics::Box box = draws[0].Bounds();
@@ -218,23 +225,23 @@ TEST_F(VAnimInstanceTest, SortOrderDrawingAndLookups) {
            vanimtest::MovingSquare("head", "head.png", 0.0f, 0.0f, 0.0f, 10.0f, 2, 0.0f, 0.0f)});
     // Equal sort values keep their authored order; the arm comes last in frame 0...
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"body.png", "head.png", "arm.png"}));
-    EXPECT_EQ(figure.FindObject(HashedNameKey("ARM")), figure.GetObject(2));
-    EXPECT_EQ(figure.FindObject(HashedNameKey("leg")), nullptr);
+    EXPECT_EQ(figure->FindObject(HashedNameKey("ARM")), figure->GetObject(2));
+    EXPECT_EQ(figure->FindObject(HashedNameKey("leg")), nullptr);
     // ...and first in frame 1.
-    figure.Update(kFrameTime);
+    figure->Update(kFrameTime);
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"arm.png", "body.png", "head.png"}));
 
     // The three boxes overlap at the centre: the first drawn answers; edges count.
-    VAnimInstance::ObjectData* hit = figure.HitTestObject({0.5f, 0.5f});
+    VAnimInstance::ObjectData* hit = figure->HitTestObject({0.5f, 0.5f});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->GetData()->name.name, "arm");
-    figure.Update(1.5f * kFrameTime);  // wraps to frame 0
+    figure->Update(1.5f * kFrameTime);  // wraps to frame 0
     Draw();
-    VAnimInstance::ObjectData* body = figure.FindObject(HashedNameKey("body"));
-    EXPECT_EQ(figure.HitTestObject({0.5f, 0.5f}), body);
-    EXPECT_EQ(figure.HitTestObject(body->GetRenderedMax()), body);
-    EXPECT_EQ(figure.HitTestObject({0.5f + 25.0f / 1000.0f, 0.5f})->GetData()->name.name, "arm");
-    EXPECT_EQ(figure.HitTestObject({0.9f, 0.9f}), nullptr);
+    VAnimInstance::ObjectData* body = figure->FindObject(HashedNameKey("body"));
+    EXPECT_EQ(figure->HitTestObject({0.5f, 0.5f}), body);
+    EXPECT_EQ(figure->HitTestObject(body->GetRenderedMax()), body);
+    EXPECT_EQ(figure->HitTestObject({0.5f + 25.0f / 1000.0f, 0.5f})->GetData()->name.name, "arm");
+    EXPECT_EQ(figure->HitTestObject({0.9f, 0.9f}), nullptr);
 }
 
 TEST_F(VAnimInstanceTest, AdditiveObjectsAndVisibility) {
@@ -245,27 +252,62 @@ TEST_F(VAnimInstanceTest, AdditiveObjectsAndVisibility) {
     const std::string additiveOn = "SetRenderState(7, 3)";  // destination blend: one
     const auto blendCalls = [&] {
         Gfx().ClearRecord();
-        figure.Render({0, 0}, 1);
+        figure->Render({0, 0}, 1);
         int additive = 0;
         for (const std::string& call : Gfx().Calls()) additive += call == additiveOn;
         return additive;
     };
-    VAnimInstance::ObjectData* body = figure.FindObject(HashedNameKey("body"));
-    VAnimInstance::ObjectData* glow = figure.FindObject(HashedNameKey("_glow"));
-    VAnimInstance::ObjectData* shy = figure.FindObject(HashedNameKey("hidden"));
+    VAnimInstance::ObjectData* body = figure->FindObject(HashedNameKey("body"));
+    VAnimInstance::ObjectData* glow = figure->FindObject(HashedNameKey("_glow"));
+    VAnimInstance::ObjectData* shy = figure->FindObject(HashedNameKey("hidden"));
     EXPECT_EQ(blendCalls(), 1);
     EXPECT_TRUE(glow->IsAdditive());
     EXPECT_FALSE(body->IsAdditive());
     EXPECT_EQ(Gfx().Draws().size(), 2u);
     EXPECT_FALSE(shy->IsDrawn());
-    figure.SetAdditive(true);
+    figure->SetAdditive(true);
     EXPECT_EQ(blendCalls(), 2);
     body->SetVisible(false);
-    figure.SetAdditive(false);
+    figure->SetAdditive(false);
     EXPECT_EQ(blendCalls(), 1);
     EXPECT_EQ(Gfx().Draws().size(), 1u);
     EXPECT_FALSE(body->IsDrawn());
     EXPECT_TRUE(glow->IsDrawn());
+}
+
+// Notes where in the renderer's call list its Begin and End came.
+class MarkingShader : public Shader {
+public:
+    explicit MarkingShader(const RecordingGraphics& graphics) : m_graphics(graphics) {}
+    bool IsValid() const override { return true; }
+    bool SetParameter(const std::string&, int32_t) override { return true; }
+    bool SetParameter(const std::string&, const math::Vec4&) override { return true; }
+    bool SetParameter(const std::string&, const math::Vec2&) override { return true; }
+    bool SetParameter(const std::string&, float) override { return true; }
+    void Begin() override { marks.push_back("Begin@" + std::to_string(m_graphics.Calls().size())); }
+    void End() override { marks.push_back("End@" + std::to_string(m_graphics.Calls().size())); }
+    std::unique_ptr<Shader> Clone() const override { return nullptr; }
+
+    std::vector<std::string> marks;
+
+private:
+    const RecordingGraphics& m_graphics;
+};
+
+TEST_F(VAnimInstanceTest, ObjectShaderBracketsOnlyItsOwnDraw) {
+    Start({vanimtest::Square("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f),
+           vanimtest::Square("head", "head.png", 1.0f, 0.0f, 0.0f, 5.0f)});
+    MarkingShader shader(Gfx());
+    figure->FindObject(HashedNameKey("head"))->SetShader(&shader);
+    Draw();
+    std::vector<size_t> draws;
+    for (size_t i = 0; i < Gfx().Calls().size(); ++i) {
+        if (Gfx().Calls()[i].rfind("DrawIndexVertex2D", 0) == 0) draws.push_back(i);
+    }
+    ASSERT_EQ(draws.size(), 2u);
+    // The head is drawn second: its shader begins after the body's draw and ends after its own.
+    EXPECT_EQ(shader.marks, (std::vector<std::string>{"Begin@" + std::to_string(draws[1]),
+                                                      "End@" + std::to_string(draws[1] + 1)}));
 }
 
 TEST_F(VAnimInstanceTest, ImageNamesSuffixesOverridesAndPendingImages) {
@@ -281,15 +323,15 @@ TEST_F(VAnimInstanceTest, ImageNamesSuffixesOverridesAndPendingImages) {
     ui::SpriteSet::GetInstance().AddSet("set.lua", false);
     Start({vanimtest::Square("skin", "skin", 0.0f, 0.0f, 0.0f, 10.0f),
            vanimtest::Square("missing", "missing.png", 1.0f, 0.0f, 0.0f, 10.0f)});
-    VAnimInstance::ObjectData* skin = figure.FindObject(HashedNameKey("skin"));
+    VAnimInstance::ObjectData* skin = figure->FindObject(HashedNameKey("skin"));
     ASSERT_NE(skin, nullptr);
 
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"pics/plain.png"}));
-    EXPECT_EQ(figure.GetPendingImageCount(), 1);
+    EXPECT_EQ(figure->GetPendingImageCount(), 1);
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"pics/plain.png"}));
-    EXPECT_EQ(figure.GetPendingImageCount(), 1) << "counted again on every drawing";
+    EXPECT_EQ(figure->GetPendingImageCount(), 1) << "counted again on every drawing";
 
-    figure.SetTextureSuffix("_red");
+    figure->SetTextureSuffix("_red");
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"pics/red.png"}));
     skin->SetTextureSuffix("_blue");
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"pics/blue.png"}));
@@ -300,7 +342,7 @@ TEST_F(VAnimInstanceTest, ImageNamesSuffixesOverridesAndPendingImages) {
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"pics/blue.png"}));
 
     // Unloaded sprites come back on the next drawing.
-    figure.UnloadSprites();
+    figure->UnloadSprites();
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"pics/blue.png"}));
 }
 
@@ -343,23 +385,23 @@ TEST_F(VAnimInstanceTest, UnplayableAndMissingAnimationsDrawNothing) {
     empty.frames.clear();
     empty.vertexCount = 4;
     Start({empty});
-    EXPECT_EQ(figure.GetAnimation()->frameCount, 0);
-    EXPECT_FALSE(figure.Update(0.01f));
+    EXPECT_EQ(figure->GetAnimation()->frameCount, 0);
+    EXPECT_FALSE(figure->Update(0.01f));
     EXPECT_TRUE(Draw().empty());
 }
 
 TEST_F(VAnimInstanceTest, ShorterObjectsShowNothingBeyondTheirFrames) {
     Start({vanimtest::MovingSquare("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f, 3, 1.0f, 0.0f),
            vanimtest::Square("head", "head.png", 1.0f, 0.0f, 0.0f, 5.0f)});
-    figure.SetInterpolating(true);
+    figure->SetInterpolating(true);
     EXPECT_EQ(Draw().size(), 2u);
-    figure.Update(1.5f * kFrameTime);
+    figure->Update(1.5f * kFrameTime);
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"body.png"}));
 }
 
 TEST_F(VAnimInstanceTest, UseCountsFollowThePlayers) {
     Start({vanimtest::Square("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f)});
-    const bones::VAnimData* data = figure.GetAnimation();
+    const bones::VAnimData* data = figure->GetAnimation();
     EXPECT_EQ(data->useCount, 1);
     {
         VAnimInstance other;
@@ -368,9 +410,9 @@ TEST_F(VAnimInstanceTest, UseCountsFollowThePlayers) {
         EXPECT_EQ(data->useCount, 2);
     }
     EXPECT_EQ(data->useCount, 1);
-    EXPECT_FALSE(figure.SetAnimation("unknown"));
+    EXPECT_FALSE(figure->SetAnimation("unknown"));
     EXPECT_EQ(data->useCount, 0);
-    EXPECT_EQ(figure.GetObjectCount(), 0);
+    EXPECT_EQ(figure->GetObjectCount(), 0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::string Printed(const char* format, Value value) {
 
 ReportSink SetReportSink(ReportSink sink) { return g_sink.exchange(sink); }
 
-Report::Report(Level level, std::source_location where) : m_level(level), m_where(where) {}
+Report::Report(Level level, SourcePlace where) : m_level(level), m_where(where) {}
 
 Report::~Report() {
     const ReportSink sink = g_sink.load();

@@ -10,11 +10,39 @@
 // decimal, floats with "%f".
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <vector>
+#if __has_include(<source_location>)
+#include <source_location>
+#endif
 
 namespace base {
+
+// The place of a call. Compilers whose library lacks std::source_location (clang 14 with
+// this libstdc++, used for the fuzz builds) get the same interface from the builtins every
+// supported compiler has; their function name is the plain name, not the signature.
+#if defined(__cpp_lib_source_location)
+using SourcePlace = std::source_location;
+#else
+class SourcePlace {
+public:
+    static constexpr SourcePlace current(const char* file = __builtin_FILE(),
+                                         const char* function = __builtin_FUNCTION(),
+                                         unsigned line = __builtin_LINE()) {
+        return SourcePlace(file, function, line);
+    }
+    constexpr const char* file_name() const { return m_file; }
+    constexpr const char* function_name() const { return m_function; }
+    constexpr unsigned line() const { return m_line; }
+
+private:
+    constexpr SourcePlace(const char* file, const char* function, unsigned line)
+        : m_file(file), m_function(function), m_line(line) {}
+    const char* m_file;
+    const char* m_function;
+    unsigned m_line;
+};
+#endif
 
 // The levels of the engine's log, in its order.
 enum class Level : int32_t { BadData, Fatal, Error, Warning, Init, Load, Comment, Script, Secure };
@@ -37,7 +65,7 @@ ReportSink SetReportSink(ReportSink sink);
 // One message; its destructor delivers it.
 class Report {
 public:
-    explicit Report(Level level, std::source_location where = std::source_location::current());
+    explicit Report(Level level, SourcePlace where = SourcePlace::current());
     ~Report();
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
@@ -55,7 +83,7 @@ public:
 
 private:
     Level m_level;
-    std::source_location m_where;
+    SourcePlace m_where;
     std::vector<std::string> m_pieces;
 };
 

@@ -26,7 +26,13 @@ TEST_F(LoadingStates, LoadsTheDemoAssetList) {
     std::vector<gameflow::AssetEntry> entries;
     ASSERT_TRUE(gameflow::AssetList::Load(entries, LoadingState::kAssetListFile, {}));
     ASSERT_FALSE(entries.empty());
-    for (const auto& entry : entries) EXPECT_TRUE(std::filesystem::exists(entry.name)) << entry.name;
+    for (const auto& entry : entries) {
+        if (entry.kind == gameflow::kAssetBipeds) continue;  // the pack entry names no file
+        EXPECT_TRUE(std::filesystem::exists(entry.name)) << entry.name;
+    }
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const gameflow::AssetEntry& e) { return e.kind == gameflow::kAssetBipeds; }),
+              1);
 
     {
         TestLoadingState state;

@@ -14,3 +14,10 @@ Sprites =
 	"ui_img/options/sprites.lua",
 	"ui_img/achievements/sprites.lua",
 }
+
+-- The figures' animation pack (vanim/mega.p2k): loaded, or built from vanim/*.va1 when it is
+-- missing, during the loading screen.
+Bipeds =
+{
+	LoadMegaPak = true,
+}

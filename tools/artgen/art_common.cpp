@@ -1,5 +1,7 @@
 #include "tools/artgen/art_common.h"
 
+#include <fstream>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -22,6 +24,20 @@ bool Write(const std::filesystem::path& path, const img::Picture& picture) {
     const img::Status status = img::SaveImageFile(path.string(), {picture}, img::FileFormat::PNG);
     if (status != img::Status::Ok) {
         std::fprintf(stderr, "artgen: cannot write %s (%s)\n", path.string().c_str(), img::StatusText(status));
+        return false;
+    }
+    std::printf("artgen: %s\n", path.string().c_str());
+    return true;
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
         return false;
     }
     std::printf("artgen: %s\n", path.string().c_str());

@@ -1,10 +1,11 @@
 #pragma once
-// Shared pieces of the picture generator: writing a picture as PNG and the list of picture
+// Shared pieces of the picture generator: writing a picture as PNG or a text file, and the list of picture
 // groups. Each group lives in its own file and writes its pictures under the data folder;
 // it answers false when one could not be written.
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "platform/image/image_codec.h"
 
@@ -22,6 +23,8 @@ Rgb Mix(const Rgb& a, const Rgb& b, float t);
 
 // Writes the picture as PNG, making the folders; prints the path or the failure.
 bool Write(const std::filesystem::path& path, const img::Picture& picture);
+// Writes a text file (a picture's description, an animation source) the same way.
+bool WriteText(const std::filesystem::path& path, const std::string& text);
 
 // Picture groups (one file each).
 bool WriteFrameworkArt(const std::filesystem::path& data);  // error picture, arrow cursor

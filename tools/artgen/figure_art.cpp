@@ -9,7 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -178,7 +178,7 @@ Pose WalkPose(int frame, int frames) {
 bool WriteSource(const std::filesystem::path& path, int frames, Pose (*poseAt)(int, int)) {
     std::vector<std::vector<Quad>> keyed;
     for (int f = 0; f < frames; ++f) keyed.push_back(Build(poseAt(f, frames)));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ostringstream out;
     out << "-- The demo figure (written by tools/artgen): " << kParts << " parts, " << frames
         << " frames; positions in pixels from the feet, uv across each part's picture.\n"
            "VA1Objects = {\n";
@@ -205,13 +205,7 @@ bool WriteSource(const std::filesystem::path& path, int frames, Pose (*poseAt)(i
         out << "    } },\n";
     }
     out << "}\n";
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
-        return false;
-    }
-    std::printf("artgen: %s\n", path.string().c_str());
-    return true;
+    return WriteText(path, out.str());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iomanip>
+#include <sstream>
 
 #include "tools/artgen/art_common.h"
 
@@ -74,7 +74,7 @@ img::Picture Strip() {
 }
 
 bool WriteIni(const std::filesystem::path& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ostringstream out;
     out << "-- The number strip of counters and clocks (written by tools/artgen): digits 0 to 9, group\n"
            "-- separator, colon and minus sign side by side. Size is one cell of the strip in the\n"
            "-- design resolution; Coords are the glyph boundaries across the strip.\n"
@@ -88,13 +88,7 @@ bool WriteIni(const std::filesystem::path& path) {
     for (int32_t g = 0; g <= kGlyphCount; ++g)
         out << (g ? ", " : " ") << static_cast<float>(Boundary(g)) / static_cast<float>(kStripWidth);
     out << " },\n}\n";
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
-        return false;
-    }
-    std::printf("artgen: %s\n", path.string().c_str());
-    return true;
+    return WriteText(path, out.str());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,11 +162,7 @@ img::Picture Paint(const std::vector<Placed>& glyphs, const Rgb& top, const Rgb&
 std::string LuaChar(char c) { return c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c); }
 
 bool WriteDescription(const std::filesystem::path& path, const std::vector<Placed>& glyphs) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) {
-        std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
-        return false;
-    }
+    std::ostringstream out;
     out << "-- The score font: glyphs cut from fonts/score.png (written by artgen with the sheets).\n"
            "-- x, y, w, h: the glyph's box on the sheet; Offset: pixels after it.\n\n"
            "Offset = 0\nPreOffset = 0\n"
@@ -177,8 +173,7 @@ bool WriteDescription(const std::filesystem::path& path, const std::vector<Place
             << ", w = " << g.width << ", h = " << kGlyphHeight << ", Offset = " << kSpacing << " },\n";
     }
     out << "}\n";
-    std::printf("artgen: %s\n", path.string().c_str());
-    return static_cast<bool>(out);
+    return WriteText(path, out.str());
 }
 
 }  // namespace

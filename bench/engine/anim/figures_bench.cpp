@@ -19,14 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine/anim/counting_graphics.h"
 #include "bench/engine/bench_renderer.h"
 #include "bench/engine/bench_window.h"
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/anim/bones/vanim_instance.h"
-#include "engine/graphics/images/image.h"
 #include "engine/graphics/window/window_handler.h"
 #include "platform/gpu/gpu_device.h"
-#include "tests/support/recording_graphics.h"
 
 namespace {
 
@@ -41,30 +40,7 @@ bool EnterDataFolder() {
     return entered;
 }
 
-// A picture without surface, for the counting renderer.
-class ShellImage : public Image {
-public:
-    explicit ShellImage(const std::string& name) {
-        m_name = name;
-        m_width = m_height = 32;
-    }
-};
-
-// Counts the draws and answers every picture with a shell; records nothing.
-class CountingGraphics : public testsupport::RecordingGraphics {
-public:
-    void SetRenderState(RenderStateKind, uint32_t) override {}
-    void SetTexture(uint32_t, Image*) override {}
-    void SetTextureWrap(uint32_t, bool, bool) override {}
-    void DrawIndexVertex2D(const Vertex2D*, uint32_t vertexCount, const uint16_t*, uint32_t, PrimitiveKind) override {
-        ++draws;
-        vertices += vertexCount;
-    }
-    Image* LoadImageFromFile(const std::string& name) override { return new ShellImage(name); }
-
-    int64_t draws = 0;
-    int64_t vertices = 0;
-};
+using animbench::CountingGraphics;
 
 struct Crowd {
     std::vector<std::unique_ptr<bones::VAnimInstance>> figures;

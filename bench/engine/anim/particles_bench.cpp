@@ -19,12 +19,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine/anim/counting_graphics.h"
 #include "engine/anim/part2d/part2d.h"
 #include "engine/anim/part2d/part2d_forces.h"
 #include "engine/anim/part2d/part2d_group.h"
 #include "engine/core/math/random.h"
-#include "engine/graphics/images/image.h"
-#include "tests/support/recording_graphics.h"
 
 namespace {
 
@@ -32,30 +31,7 @@ constexpr int32_t kParticles = 10000;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint32_t kBatchVertices = 19998;
 
-// A picture without surface: enough for a sprite to count as showing an image.
-class ShellImage : public Image {
-public:
-    explicit ShellImage(const std::string& name) {
-        m_name = name;
-        m_width = m_height = 32;
-    }
-};
-
-// Counts draw calls and vertices without keeping them; every image it is asked for is a
-// shell.
-class CountingGraphics : public testsupport::RecordingGraphics {
-public:
-    Image* LoadImageFromFile(const std::string& name) override { return new ShellImage(name); }
-    void DrawVertex2D(const Vertex2D*, uint32_t count, PrimitiveKind) override {
-        ++draws;
-        vertices += count;
-    }
-    void SetTexture(uint32_t, Image*) override { ++textures; }
-
-    int64_t draws = 0;
-    int64_t vertices = 0;
-    int64_t textures = 0;
-};
+using animbench::CountingGraphics;
 
 // The calling thread's CPU time in nanoseconds.
 double ThreadCpuNs() {

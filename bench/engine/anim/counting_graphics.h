@@ -1,0 +1,43 @@
+#pragma once
+// The animation benches' renderer for the engine's own share of drawing: it counts the draw
+// calls, vertices and texture binds that reach it and keeps nothing, and answers every
+// picture it is asked for with a shell that has a size but no surface (enough for a sprite
+// to count as showing an image).
+
+#include <cstdint>
+#include <string>
+
+#include "engine/graphics/images/image.h"
+#include "tests/support/recording_graphics.h"
+
+namespace animbench {
+
+class ShellImage : public Image {
+public:
+    explicit ShellImage(const std::string& name) {
+        m_name = name;
+        m_width = m_height = 32;
+    }
+};
+
+class CountingGraphics : public testsupport::RecordingGraphics {
+public:
+    Image* LoadImageFromFile(const std::string& name) override { return new ShellImage(name); }
+    void SetRenderState(RenderStateKind, uint32_t) override {}
+    void SetTexture(uint32_t, Image*) override { ++textures; }
+    void SetTextureWrap(uint32_t, bool, bool) override {}
+    void DrawVertex2D(const Vertex2D*, uint32_t count, PrimitiveKind) override {
+        ++draws;
+        vertices += count;
+    }
+    void DrawIndexVertex2D(const Vertex2D*, uint32_t vertexCount, const uint16_t*, uint32_t, PrimitiveKind) override {
+        ++draws;
+        vertices += vertexCount;
+    }
+
+    int64_t draws = 0;
+    int64_t vertices = 0;
+    int64_t textures = 0;
+};
+
+}  // namespace animbench

@@ -5,24 +5,11 @@
 #include "engine/audio/manager/audio_data.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "tests/support/audio/quiet_wav.h"
+#include "tests/support/audio/listed_audio_data.h"
 
 namespace vfxtest {
 
 namespace {
-
-// Two sounds of the sound bank, "chime" and "whoosh".
-class EffectAudioData : public audio::AudioData {
-public:
-    std::string GetExtension() const override { return ".wav"; }
-    int32_t GetMusicSetCount() const override { return 0; }
-    int32_t GetStingCount() const override { return 0; }
-    int32_t GetSoundCount() const override { return 2; }
-    int32_t GetLoopCount() const override { return 0; }
-    std::string GetMusicSetName(int32_t) const override { return ""; }
-    std::string GetStingName(int32_t) const override { return ""; }
-    std::string GetSoundName(int32_t index) const override { return index == 0 ? "chime" : "whoosh"; }
-    std::string GetLoopName(int32_t) const override { return ""; }
-};
 
 }  // namespace
 
@@ -36,7 +23,7 @@ void VFXTest::SetUp() {
     })");
     audio::Audio::Instance().Init("", false);
     audio::AudioManager::Instance().SetFocusQuery([] { return true; });
-    ASSERT_TRUE(audio::AudioManager::Instance().Load(new EffectAudioData(), true, false));
+    ASSERT_TRUE(audio::AudioManager::Instance().Load(new testsupport::ListedAudioData({.sounds = {"chime", "whoosh"}}), true, false));
     vfx::SetVideoSource(&m_videos);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "tests/engine/gameflow/achievements/achievements_test_support.h"
+#include "tests/support/audio/listed_audio_data.h"
 
 namespace achtest {
 namespace {
@@ -167,27 +168,13 @@ TEST_F(AchievementsTickTest, AwardPopupTextsAndIconFollowTheAwardedLevel) {
     EXPECT_EQ(AwardWidget("Achievement_body")->GetText(), "CUP_B_2");
 }
 
-// One sound, "fanfare", on the real audio manager over the test driver's silent device.
-class FanfareData : public audio::AudioData {
-public:
-    std::string GetExtension() const override { return ".wav"; }
-    int32_t GetMusicSetCount() const override { return 0; }
-    int32_t GetStingCount() const override { return 0; }
-    int32_t GetSoundCount() const override { return 1; }
-    int32_t GetLoopCount() const override { return 0; }
-    std::string GetMusicSetName(int32_t) const override { return ""; }
-    std::string GetStingName(int32_t) const override { return ""; }
-    std::string GetSoundName(int32_t) const override { return "fanfare"; }
-    std::string GetLoopName(int32_t) const override { return ""; }
-};
-
 class AchievementsSoundTest : public AchievementsTickTest {
 protected:
     void SetUp() override {
         AchievementsTickTest::SetUp();
         audio::Audio::Instance().Init("", false);
         Sound().SetFocusQuery([] { return true; });
-        ASSERT_TRUE(Sound().Load(new FanfareData(), true, false));
+        ASSERT_TRUE(Sound().Load(new testsupport::ListedAudioData({.sounds = {"fanfare"}}), true, false));
     }
     void TearDown() override {
         Sound().Unload();

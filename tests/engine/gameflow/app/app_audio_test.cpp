@@ -14,35 +14,23 @@
 #include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/audio/listed_audio_data.h"
 
 namespace {
 
 using apptest::AppTest;
 using apptest::TestApp;
 
-// A game without sound files: the output still opens.
-class NoSounds : public audio::AudioData {
-public:
-    int32_t GetMusicSetCount() const override { return 0; }
-    int32_t GetStingCount() const override { return 0; }
-    int32_t GetSoundCount() const override { return 0; }
-    int32_t GetLoopCount() const override { return 0; }
-    std::string GetMusicSetName(int32_t) const override { return ""; }
-    std::string GetStingName(int32_t) const override { return ""; }
-    std::string GetSoundName(int32_t) const override { return ""; }
-    std::string GetLoopName(int32_t) const override { return ""; }
-};
-
 TEST_F(AppTest, TheSoundOutputOpensAtStartAndClosesAtShutdown) {
     audio::Audio& device = audio::Audio::Instance();
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
     EXPECT_FALSE(app->StartAudio(nullptr));
-    ASSERT_TRUE(app->StartAudio(std::make_unique<NoSounds>()));
+    ASSERT_TRUE(app->StartAudio(std::make_unique<testsupport::ListedAudioData>(testsupport::AudioNames{.extension = ".ogg"})));
     EXPECT_TRUE(device.IsInitialised());
     EXPECT_NE(audio::AudioManager::Instance().GetData(), nullptr);
     // Started again, as after a reload: the output opens afresh.
-    ASSERT_TRUE(app->StartAudio(std::make_unique<NoSounds>()));
+    ASSERT_TRUE(app->StartAudio(std::make_unique<testsupport::ListedAudioData>(testsupport::AudioNames{.extension = ".ogg"})));
     EXPECT_TRUE(device.IsInitialised());
     app->Shutdown();
     EXPECT_FALSE(device.IsInitialised());
@@ -55,7 +43,7 @@ TEST_F(AppTest, WithoutAnOutputTheGameGoesOnSilentAndSaysSo) {
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
     // The mix runs on a timer of its own: sounds still play and end in time, unheard.
-    EXPECT_TRUE(app->StartAudio(std::make_unique<NoSounds>()));
+    EXPECT_TRUE(app->StartAudio(std::make_unique<testsupport::ListedAudioData>(testsupport::AudioNames{.extension = ".ogg"})));
     EXPECT_TRUE(audio::Audio::Instance().IsInitialised());
     EXPECT_TRUE(log.Contains("No sound output")) << log.Text();
     app->Shutdown();
@@ -65,7 +53,7 @@ TEST_F(AppTest, VolumesAreClampedKeptInTheSaveAndAppliedAtTheNextStart) {
     audio::Audio& device = audio::Audio::Instance();
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
-    ASSERT_TRUE(app->StartAudio(std::make_unique<NoSounds>()));
+    ASSERT_TRUE(app->StartAudio(std::make_unique<testsupport::ListedAudioData>(testsupport::AudioNames{.extension = ".ogg"})));
     app->SetVolumes(35, -4, 120);
     EXPECT_EQ(device.GetSoundVolume(), 35.0f);
     EXPECT_EQ(device.GetMusicVolume(), 0.0f);
@@ -83,7 +71,7 @@ TEST_F(AppTest, VolumesAreClampedKeptInTheSaveAndAppliedAtTheNextStart) {
     device.SetVoiceVolume(70);
     app = MakeApp();
     ASSERT_TRUE(Start(*app));
-    ASSERT_TRUE(app->StartAudio(std::make_unique<NoSounds>()));
+    ASSERT_TRUE(app->StartAudio(std::make_unique<testsupport::ListedAudioData>(testsupport::AudioNames{.extension = ".ogg"})));
     EXPECT_EQ(device.GetSoundVolume(), 35.0f);
     EXPECT_EQ(device.GetMusicVolume(), 0.0f);
     EXPECT_EQ(device.GetVoiceVolume(), 100.0f);

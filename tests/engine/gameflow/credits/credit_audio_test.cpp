@@ -15,23 +15,10 @@
 #include "engine/audio/manager/audio_manager.h"
 #include "tests/engine/gameflow/credits/credit_test_support.h"
 #include "tests/support/audio/quiet_wav.h"
+#include "tests/support/audio/listed_audio_data.h"
 
 namespace credittest {
 namespace {
-
-// Two music sets and one sting, as ".wav" files in the sound folder.
-class CreditsAudioData : public audio::AudioData {
-public:
-    std::string GetExtension() const override { return ".wav"; }
-    int32_t GetMusicSetCount() const override { return 2; }
-    int32_t GetStingCount() const override { return 1; }
-    int32_t GetSoundCount() const override { return 0; }
-    int32_t GetLoopCount() const override { return 0; }
-    std::string GetMusicSetName(int32_t index) const override { return index == 0 ? "menu" : "rolling"; }
-    std::string GetStingName(int32_t) const override { return "fanfare"; }
-    std::string GetSoundName(int32_t) const override { return ""; }
-    std::string GetLoopName(int32_t) const override { return ""; }
-};
 
 class CreditAudioTest : public CreditStateTest {
 protected:
@@ -45,7 +32,7 @@ protected:
         m_volume = static_cast<int32_t>(device.GetMusicVolume());
         device.SetMusicVolume(100);
         Manager().SetFocusQuery([] { return true; });
-        ASSERT_TRUE(Manager().Load(new CreditsAudioData(), true, false));
+        ASSERT_TRUE(Manager().Load(new testsupport::ListedAudioData({.musicSets = {"menu", "rolling"}, .stings = {"fanfare"}}), true, false));
         WriteCreditsPanel(2);
     }
     void TearDown() override {

@@ -25,25 +25,13 @@
 #include "tests/support/audio/quiet_wav.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/gameflow/popup_test_support.h"
+#include "tests/support/audio/listed_audio_data.h"
 
 namespace {
 
 using gameflow::GameSettings;
 using gameflow::UIPopup;
 using gameflow::UIPopupManager;
-
-// The game's sounds: the two test sounds of the volume sliders.
-class TestSounds : public audio::AudioData {
-public:
-    int32_t GetMusicSetCount() const override { return 0; }
-    int32_t GetStingCount() const override { return 0; }
-    int32_t GetSoundCount() const override { return 2; }
-    int32_t GetLoopCount() const override { return 0; }
-    std::string GetMusicSetName(int32_t) const override { return ""; }
-    std::string GetStingName(int32_t) const override { return ""; }
-    std::string GetSoundName(int32_t index) const override { return index == 0 ? "sound_test" : "vo_test"; }
-    std::string GetLoopName(int32_t) const override { return ""; }
-};
 
 // The application's achievements object, which only the application can answer for: it
 // has one, and its pop-up switch follows what the settings set.
@@ -94,7 +82,7 @@ protected:
         })");
         WriteFile("sounds/sound_test.wav", testsupport::QuietWav(2.0f));
         WriteFile("sounds/vo_test.wav", testsupport::QuietWav(2.0f));
-        ASSERT_TRUE(audio::AudioManager::Instance().Load(new TestSounds, true, false));
+        ASSERT_TRUE(audio::AudioManager::Instance().Load(new testsupport::ListedAudioData({.sounds = {"sound_test", "vo_test"}, .extension = ".ogg"}), true, false));
     }
 
     void SetVolumes(float sound, float music, float voice) {

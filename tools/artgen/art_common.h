@@ -36,5 +36,6 @@ bool WriteTextArt(const std::filesystem::path& data);       // the Text page: in
 bool WriteScoreFontArt(const std::filesystem::path& data);  // the score font's sheets and description
 bool WriteNumberArt(const std::filesystem::path& data);     // number strip and its ini file
 bool WriteParticlesArt(const std::filesystem::path& data);  // the effect files' particle pictures
+bool WriteFigureArt(const std::filesystem::path& data);     // the figure's parts and animation sources
 
 }  // namespace artgen

@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteScoreFontArt(data) && written;
     written = artgen::WriteNumberArt(data) && written;
     written = artgen::WriteParticlesArt(data) && written;
+    written = artgen::WriteFigureArt(data) && written;
     return written ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_resolution.h"
+#include "engine/graphics/window/screen_values.h"
 #include "engine/text/fonts/font_manager.h"
 #include "platform/window/desktop.h"
 #include "platform/window/window.h"
@@ -85,8 +86,12 @@ bool WindowHandlerWin32::FitSmallScreen(int32_t& width, int32_t& height, int32_t
                                         int32_t desktopHeight) {
     if (width <= 0 || height <= 0 || desktopWidth == 0 || desktopHeight == 0) return false;
     if (desktopWidth >= width && desktopHeight >= height) return false;
-    width = IsWideAspect(static_cast<float>(width) / static_cast<float>(height)) ? 1024 : 800;
+    const float requestedWidth = static_cast<float>(width);
+    const float requestedHeight = static_cast<float>(height);
+    width = IsWideAspect(requestedWidth / requestedHeight) ? 1024 : 800;
     height = desktopHeight > 599 ? 600 : desktopHeight;
+    // Figures are authored for the requested screen; they shrink with it.
+    SetContentScale(static_cast<float>(width) / requestedWidth, static_cast<float>(height) / requestedHeight);
     m_smallScreenScaleX = static_cast<float>(width) / static_cast<float>(desktopWidth);
     m_smallScreenScaleY = static_cast<float>(height) / static_cast<float>(desktopHeight);
     return true;

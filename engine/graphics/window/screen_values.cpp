@@ -4,6 +4,7 @@ namespace {
 PixelOffsets g_pixelOffsets;
 bool g_drawingIntoCache = false;
 WindowClientMetrics g_windowClient;
+ContentScale g_contentScale;
 }  // namespace
 
 const PixelOffsets& GetPixelOffsets() { return g_pixelOffsets; }
@@ -26,4 +27,11 @@ void SetWindowClientSize(uint32_t width, uint32_t height) {
 
 void SetWindowScale(float scale) {
     if (scale > 0.0f) g_windowClient.scale = scale;
+}
+
+const ContentScale& GetContentScale() { return g_contentScale; }
+
+void SetContentScale(float x, float y) {
+    if (x > 0.0f) g_contentScale.x = x;
+    if (y > 0.0f) g_contentScale.y = y;
 }

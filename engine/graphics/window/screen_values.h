@@ -37,3 +37,14 @@ const WindowClientMetrics& GetWindowClientMetrics();
 void SetWindowClientSize(uint32_t width, uint32_t height);
 // A scale that is not positive is ignored.
 void SetWindowScale(float scale);
+
+// How far the logical screen was shrunk from the size asked for, per axis: 1 by 1 unless
+// the window handler had to fit a small desktop, then the logical size divided by the
+// requested size. The figure players multiply stored vertex positions by it.
+struct ContentScale {
+    float x = 1.0f;
+    float y = 1.0f;
+};
+const ContentScale& GetContentScale();
+// Values that are not positive are ignored.
+void SetContentScale(float x, float y);

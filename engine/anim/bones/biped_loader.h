@@ -1,0 +1,10 @@
+#pragma once
+// The loading list's "Bipeds" entry: connecting it makes the entry create the vertex
+// animation cache, which loads (or builds) its pack there, during the loading screen.
+
+namespace bones {
+
+// Installs the loader for the animation-pack entry kind. Safe to call more than once.
+void ConnectBipedLoader();
+
+}  // namespace bones

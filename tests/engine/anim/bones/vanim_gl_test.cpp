@@ -1,0 +1,71 @@
+// A figure drawn on the offscreen device (64 x 64 logical screen): one mirrored, one turned
+// a quarter, checked by the pixels at the places the transform puts them.
+#include <gtest/gtest.h>
+
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/anim/bones/vanim_instance.h"
+#include "engine/graphics/window/screen_values.h"
+#include "tests/engine/anim/bones/vanim_test_support.h"
+#include "tests/support/gl/images_test_support.h"
+
+namespace {
+
+constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
+
+class VAnimGlTest : public imagestest::ImagesGlTest {
+protected:
+    void SetUp() override {
+        ImagesGlTest::SetUp();
+        SetContentScale(1.0f, 1.0f);
+        WritePicture("vanim/red.png", imagestest::Solid(8, 8, dx9test::kRed));
+        // A flag: an 8 x 8 square authored right of the origin, x 4..12 and y -4..4.
+        WriteFile("vanim/flag.va1", vanimtest::ToVa1({vanimtest::Square("flag", "vanim/red.png", 0.0f, 8.0f, 0.0f,
+                                                                        4.0f)}));
+        bones::VAnimCache::Instance().Clear();
+        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
+    }
+    void TearDown() override {
+        bones::VAnimCache::Instance().Clear();
+        ImagesGlTest::TearDown();
+    }
+};
+
+TEST_F(VAnimGlTest, MirroredAndTurnedFiguresLandWhereTheTransformPutsThem) {
+    bones::VAnimInstance mirrored;
+    ASSERT_TRUE(mirrored.SetAnimation("flag"));
+    mirrored.SetPosition({16 * kPixel, 16 * kPixel});
+    bones::VAnimInstance turned;
+    ASSERT_TRUE(turned.SetAnimation("flag"));
+    turned.SetXFacing(true);
+    turned.SetRotation(90.0f);
+    turned.SetPosition({40 * kPixel, 40 * kPixel});
+
+    ASSERT_TRUE(Renderer().BeginScene());
+    Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
+    mirrored.Render({0.0f, 0.0f}, 1.0f);
+    turned.Render({0.0f, 0.0f}, 1.0f);
+    Renderer().EndScene();
+    EXPECT_EQ(mirrored.GetPendingImageCount(), 0);
+    ASSERT_TRUE(mirrored.GetObject(0)->IsDrawn());
+
+    const std::vector<uint32_t> pixels = ReadBack();
+    struct Probe {
+        const char* what;
+        uint32_t x, y;
+        uint32_t colour;
+    };
+    const Probe probes[] = {
+        {"mirrored: left of its origin", 8, 16, dx9test::kRed},
+        {"mirrored: nothing right of it", 24, 16, dx9test::kBlack},
+        {"turned: below its origin", 40, 48, dx9test::kRed},
+        {"turned: nothing right of it", 48, 40, dx9test::kBlack},
+        {"turned: nothing above it", 40, 32, dx9test::kBlack},
+        {"background", 2, 60, dx9test::kBlack},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(dx9test::ColourNear(PixelAt(pixels, p.x, p.y), p.colour, 8))
+            << p.what << ": " << std::hex << PixelAt(pixels, p.x, p.y);
+    }
+}
+
+}  // namespace

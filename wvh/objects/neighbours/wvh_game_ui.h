@@ -1,0 +1,61 @@
+#pragma once
+// The in-level HUD as the scene objects use it: wvh::WVHGameUI (mini timers, queued item
+// pickups, item transfers and the auto-form bubble at a prop), its mini timer widget and
+// wvh::WVHMinigameUI, the HUD's level-event popup.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/vector.h"
+
+namespace math {
+class Counter;
+}
+
+namespace wvh {
+
+class WVHProp;
+class WVHEvent;
+struct WVHItemInfo;
+
+class WVHMiniTimer {
+public:
+    virtual ~WVHMiniTimer() = default;
+    virtual void Render(const math::Vec2& offset, float scale) = 0;
+};
+
+class WVHGameUI {
+public:
+    virtual ~WVHGameUI() = default;
+
+    virtual void SetVisible(bool show) = 0;
+    // A mini timer on the HUD panel showing the countdown; the caller owns it.
+    virtual std::unique_ptr<WVHMiniTimer> CreateMiniTimer(const std::string& name, math::Counter* countdown,
+                                                         const math::Vec2& position, int32_t kind,
+                                                         float scale) = 0;
+    // The size of a mini timer of that kind.
+    virtual math::Vec2 GetTimerSize(int32_t kind) const = 0;
+    virtual void QueuePickup(const WVHItemInfo* item) = 0;
+    virtual const WVHItemInfo* GetLastQueuedPickup() const = 0;
+    // The newest (true) or the oldest (false); nothing when none is queued.
+    virtual void RemoveQueuedPickup(bool newest) = 0;
+    virtual void ShowItemTransfer(WVHProp* from, WVHProp* to, const WVHItemInfo* item) = 0;
+    virtual void StartAutoForm(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    virtual void UpdateAutoForm(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    virtual void CancelAutoForm(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    virtual void CompleteAutoForm(WVHProp* prop, const std::vector<std::string>& items) = 0;
+};
+
+class WVHMinigameUI {
+public:
+    virtual ~WVHMinigameUI() = default;
+    // Takes the level event, sets itself up and shows.
+    virtual void Open(WVHEvent* event) = 0;
+    virtual void Close() = 0;
+    // value 0 to 1.
+    virtual void SetPartProgress(int32_t part, float value) = 0;
+};
+
+}  // namespace wvh

@@ -1,0 +1,26 @@
+#pragma once
+// wvh::WVHTile: one cell of the level's tile grid as the scene objects see it. Walkable
+// while its walk cost is above 0; its occupancy rises and falls as paths pass through it.
+
+#include <cstdint>
+
+namespace wvh {
+
+class WVHActor;
+
+class WVHTile {
+public:
+    WVHTile() = default;
+    virtual ~WVHTile() = default;
+
+    // Hands an actor that stepped onto the tile to the tile's logic; the base has none.
+    virtual void OnActorEnter(WVHActor* actor) {}
+
+    bool IsWalkable() const { return m_walkCost > 0.0f; }
+
+    float m_walkCost = 1.0f;
+    float m_occupancy = 0.0f;  // raised and lowered by WVHTilePath::Advance
+    bool m_blocked = false;
+};
+
+}  // namespace wvh

@@ -34,7 +34,7 @@ void ListenForDisplayReset() {
 }
 
 struct OutlineShader {
-    Graphics* renderer = nullptr;
+    bool taken = false;
     std::unique_ptr<Shader> shader;
 };
 
@@ -106,12 +106,19 @@ int32_t WVHUtil::RestoreCaches() {
 
 Shader* WVHUtil::GetOutlineShader() {
     OutlineShader& outline = TheOutlineShader();
-    Graphics* renderer = Graphics::Instance();
-    if (renderer != outline.renderer) {
-        outline.renderer = renderer;
-        outline.shader = renderer ? renderer->CloneShaderPackage("solid_color") : nullptr;
+    if (!outline.taken) {
+        Graphics* renderer = Graphics::Instance();
+        if (!renderer) return nullptr;
+        outline.taken = true;
+        outline.shader = renderer->CloneShaderPackage("solid_color");
     }
     return outline.shader.get();
+}
+
+void WVHUtil::ReleaseOutlineShader() {
+    OutlineShader& outline = TheOutlineShader();
+    outline.shader.reset();
+    outline.taken = false;
 }
 
 void WVHUtil::DrawOutline(bones::VAnimInstance& figure, const math::Vec2& point, float distance, uint32_t colour,

@@ -62,9 +62,12 @@ public:
     // The figure's position, colour and additive flag are as before afterwards.
     static void DrawOutline(bones::VAnimInstance& figure, const math::Vec2& point, float distance, uint32_t colour,
                             const math::Vec2& offset, float scale);
-    // The package DrawOutline uses, cloned from the renderer on first use and kept; null
-    // when the renderer has none. Taken again when the renderer was replaced.
+    // The package DrawOutline uses, cloned from the renderer on first use and kept (null
+    // when the renderer has none).
     static Shader* GetOutlineShader();
+    // Destroys the kept copy, before the renderer that made it goes; the next outline takes
+    // the package again.
+    static void ReleaseOutlineShader();
 };
 
 }  // namespace wvh

@@ -41,6 +41,7 @@ class OutlineTest : public vanimtest::FigureTest {
 protected:
     void SetUp() override {
         FigureTest::SetUp();
+        WVHUtil::ReleaseOutlineShader();  // taken from this test's renderer
         Gfx().AddPicture("body.png", 16, 16);
         WriteSource("fig", {vanimtest::Square("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f)});
         LoadCache();
@@ -57,6 +58,7 @@ protected:
     }
     void TearDown() override {
         figure.reset();
+        WVHUtil::ReleaseOutlineShader();
         FigureTest::TearDown();
     }
 

@@ -21,11 +21,11 @@ public:
 
 }  // namespace
 
-void RecordingBubble::ShowEmote(const std::string& emote, float timeout, bool hideHearts, bool flag) {
+void RecordingBubble::SetEmote(const std::string& sprite, int32_t timeout, bool hideHearts, bool transient) {
     std::ostringstream text;
-    text << "ShowEmote(" << emote << ", " << timeout << ", " << hideHearts << ")";
+    text << "SetEmote(" << sprite << ", " << timeout << ", " << hideHearts << ")";
     calls.push_back(text.str());
-    m_timeout = timeout;
+    m_timeout = static_cast<float>(timeout);
     m_finished = false;
 }
 
@@ -69,7 +69,7 @@ std::unique_ptr<wvh::WVHMiniTimer> RecordingGameUI::CreateMiniTimer(const std::s
     return std::make_unique<RecordingMiniTimer>();
 }
 
-void RecordingGameUI::RemoveQueuedPickup(bool newest) {
+void RecordingGameUI::UnqueuePickup(bool newest) {
     if (pickups.empty()) return;
     if (newest)
         pickups.pop_back();
@@ -77,17 +77,17 @@ void RecordingGameUI::RemoveQueuedPickup(bool newest) {
         pickups.erase(pickups.begin());
 }
 
-void RecordingGameUI::StartAutoForm(wvh::WVHProp*, const std::vector<std::string>& items) {
-    calls.push_back("StartAutoForm(" + Joined(items) + ")");
+void RecordingGameUI::ShowAutoFormBubble(wvh::WVHProp*, const std::vector<std::string>& items) {
+    calls.push_back("ShowAutoFormBubble(" + Joined(items) + ")");
 }
-void RecordingGameUI::UpdateAutoForm(wvh::WVHProp*, const std::vector<std::string>& items) {
-    calls.push_back("UpdateAutoForm(" + Joined(items) + ")");
+void RecordingGameUI::MergeAutoFormBubble(wvh::WVHProp*, const std::vector<std::string>& items) {
+    calls.push_back("MergeAutoFormBubble(" + Joined(items) + ")");
 }
-void RecordingGameUI::CancelAutoForm(wvh::WVHProp*, const std::vector<std::string>& items) {
-    calls.push_back("CancelAutoForm(" + Joined(items) + ")");
+void RecordingGameUI::FailAutoFormBubble(wvh::WVHProp*, const std::vector<std::string>& items) {
+    calls.push_back("FailAutoFormBubble(" + Joined(items) + ")");
 }
-void RecordingGameUI::CompleteAutoForm(wvh::WVHProp*, const std::vector<std::string>& items) {
-    calls.push_back("CompleteAutoForm(" + Joined(items) + ")");
+void RecordingGameUI::FinishAutoFormBubble(wvh::WVHProp*, const std::vector<std::string>& items) {
+    calls.push_back("FinishAutoFormBubble(" + Joined(items) + ")");
 }
 
 }  // namespace testsupport

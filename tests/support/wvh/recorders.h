@@ -1,6 +1,6 @@
 #pragma once
 // Recorders for the bubbles and the HUD that scene objects drive: each keeps its calls as
-// text ("ShowEmote(happy, 2, 1)", "SetState(3)") for tests to compare, and answers what the
+// text ("SetEmote(happy, 2, 1)", "SetState(3)") for tests to compare, and answers what the
 // level's side would in the ways later tests rely on (a bubble with a time-out finishes when
 // it runs out; the HUD keeps its queue of pickups).
 
@@ -18,7 +18,7 @@ class RecordingBubble : public wvh::WVHBubble {
 public:
     std::vector<std::string> calls;
 
-    void ShowEmote(const std::string& emote, float timeout, bool hideHearts, bool flag) override;
+    void SetEmote(const std::string& sprite, int32_t timeout, bool hideHearts, bool transient) override;
     void SetState(int32_t state) override;
     void SetAnchor(const math::Vec2& point) override { anchor = point; }
     // Counts the time-out down; the bubble finishes when it runs out or is closed.
@@ -44,7 +44,7 @@ public:
     bool Init(wvh::WVHActor* actor, const std::u16string& text, const std::string& style, float timeout,
               bool options, const std::string& image, const std::string& placement) override;
     void Tick(float dt) override;
-    void SetPosition(const math::Vec2& point, bool noDialogNode) override { position = point; }
+    void UpdatePosition(const math::Vec2& point, bool noDialogNode) override { position = point; }
     void Render(const math::Vec2& offset, float scale) override { calls.push_back("Render()"); }
     int32_t GetPlacement() const override { return m_placement; }
     bool IsFinished() const override { return m_finished; }
@@ -65,8 +65,8 @@ public:
     void AddText(const std::string& arguments) override { calls.push_back("AddText(" + arguments + ")"); }
     void Tick(float dt) override {}
     void Render(const math::Vec2& position, float size) override {}
-    void Reset() override { calls.push_back("Reset()"); }
-    void ShowNextText() override { calls.push_back("ShowNextText()"); }
+    void Clear() override { calls.push_back("Clear()"); }
+    void ShowNextDeferred() override { calls.push_back("ShowNextDeferred()"); }
 };
 
 class RecordingGameUI : public wvh::WVHGameUI {
@@ -82,14 +82,14 @@ public:
     const wvh::WVHItemInfo* GetLastQueuedPickup() const override {
         return pickups.empty() ? nullptr : pickups.back();
     }
-    void RemoveQueuedPickup(bool newest) override;
-    void ShowItemTransfer(wvh::WVHProp* from, wvh::WVHProp* to, const wvh::WVHItemInfo* item) override {
-        calls.push_back("ShowItemTransfer()");
+    void UnqueuePickup(bool newest) override;
+    void FlyItemBetween(wvh::WVHObj* from, wvh::WVHObj* to, const wvh::WVHItemInfo* item) override {
+        calls.push_back("FlyItemBetween()");
     }
-    void StartAutoForm(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
-    void UpdateAutoForm(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
-    void CancelAutoForm(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
-    void CompleteAutoForm(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
+    void ShowAutoFormBubble(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
+    void MergeAutoFormBubble(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
+    void FailAutoFormBubble(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
+    void FinishAutoFormBubble(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
 
     std::vector<const wvh::WVHItemInfo*> pickups;  // oldest first
 };

@@ -13,11 +13,11 @@ namespace {
 
 const char* const kWaypointKinds[wvh::WVHWP::kKindCount] = {"BASIC", "QUEUE_SPOT", "EXITS", "CUTSCENE"};
 
-int32_t WaypointKind(const std::string& name) {
-    const int32_t hash = HashedNameKey(name);
-    for (int32_t kind = 0; kind < wvh::WVHWP::kKindCount; ++kind)
-        if (HashedNameKey(kWaypointKinds[kind]) == hash) return kind;
-    return -1;
+// Any name but the three others gives the basic list.
+int32_t WaypointKind(const HashedName& name) {
+    for (int32_t kind = 1; kind < wvh::WVHWP::kKindCount; ++kind)
+        if (HashedNameKey(kWaypointKinds[kind]) == name.hash) return kind;
+    return wvh::WVHWP::kBasic;
 }
 
 }  // namespace
@@ -56,52 +56,41 @@ bool StandInWaypoint::IsFirstInQueue(const wvh::WVHActor* actor) const {
 
 // ---- Paths ----------------------------------------------------------------------------------
 
-bool StandInPath::Solve(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
-    m_steps.clear();
+bool StandInPath::Solve(wvh::WVHTile* start, wvh::WVHTile* goal) {
+    m_tiles.clear();
     m_index = 0;
-    m_goalX = toX;
-    m_goalY = toY;
+    m_goal = goal;
+    if (!start || !goal) return false;
     const int32_t columns = m_level.GetColumns();
-    const int32_t rows = m_level.GetRows();
-    if (!m_level.GetTile(fromX, fromY) || !m_level.GetTile(toX, toY)) return false;
-    std::vector<int32_t> cameFrom(static_cast<size_t>(columns * rows), -2);
-    const auto index = [columns](int32_t x, int32_t y) { return static_cast<size_t>(y * columns + x); };
-    std::deque<std::pair<int32_t, int32_t>> open;
-    open.push_back({fromX, fromY});
-    cameFrom[index(fromX, fromY)] = -1;
+    const auto index = [columns](const wvh::WVHTile* tile) {
+        return static_cast<size_t>(tile->GetRow() * columns + tile->GetColumn());
+    };
+    std::vector<wvh::WVHTile*> cameFrom(static_cast<size_t>(columns * m_level.GetRows()), nullptr);
+    std::deque<wvh::WVHTile*> open{start};
+    cameFrom[index(start)] = start;
     static const int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    while (!open.empty()) {
-        const auto [x, y] = open.front();
+    while (!open.empty() && !cameFrom[index(goal)]) {
+        wvh::WVHTile* at = open.front();
         open.pop_front();
-        if (x == toX && y == toY) break;
         for (const auto& step : kSteps) {
-            const int32_t nx = x + step[0];
-            const int32_t ny = y + step[1];
-            wvh::WVHTile* tile = m_level.GetTile(nx, ny);
-            if (!tile || !tile->IsWalkable() || tile->m_blocked || cameFrom[index(nx, ny)] != -2) continue;
-            cameFrom[index(nx, ny)] = static_cast<int32_t>(index(x, y));
-            open.push_back({nx, ny});
+            wvh::WVHTile* next = m_level.GetTile(at->GetColumn() + step[0], at->GetRow() + step[1]);
+            if (!next || !next->IsWalkable() || next->m_blocked || cameFrom[index(next)]) continue;
+            cameFrom[index(next)] = at;
+            open.push_back(next);
         }
     }
-    if (cameFrom[index(toX, toY)] == -2) return false;
-    for (int32_t at = static_cast<int32_t>(index(toX, toY)); at != -1; at = cameFrom[static_cast<size_t>(at)])
-        m_steps.push_back({at % columns, at / columns});
-    std::reverse(m_steps.begin(), m_steps.end());
+    if (!cameFrom[index(goal)]) return false;
+    for (wvh::WVHTile* at = goal; at != start; at = cameFrom[index(at)]) m_tiles.push_back(at);
+    m_tiles.push_back(start);
+    std::reverse(m_tiles.begin(), m_tiles.end());
     return true;
 }
 
-wvh::WVHTile* StandInPath::GetCurrentTile() {
-    int32_t x = 0;
-    int32_t y = 0;
-    return GetCurrentTilePosition(x, y) ? m_level.GetTile(x, y) : nullptr;
+bool StandInPath::SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
+    return Solve(m_level.GetTile(startX, startY), m_level.GetTile(goalX, goalY));
 }
 
-bool StandInPath::GetCurrentTilePosition(int32_t& x, int32_t& y) const {
-    if (m_index >= m_steps.size()) return false;
-    x = m_steps[m_index].first;
-    y = m_steps[m_index].second;
-    return true;
-}
+wvh::WVHTile* StandInPath::GetCurrentTile() { return m_index < m_tiles.size() ? m_tiles[m_index] : nullptr; }
 
 void StandInPath::Advance() {
     if (wvh::WVHTile* left = GetCurrentTile()) left->m_occupancy -= 1.0f;
@@ -109,25 +98,20 @@ void StandInPath::Advance() {
     if (wvh::WVHTile* entered = GetCurrentTile()) entered->m_occupancy += 1.0f;
 }
 
-bool StandInPath::SolveAgain() {
-    int32_t x = 0;
-    int32_t y = 0;
-    if (!GetCurrentTilePosition(x, y)) return false;
-    return Solve(x, y, m_goalX, m_goalY);
-}
+bool StandInPath::SolveAgain() { return Solve(GetCurrentTile(), m_goal); }
 
-wvh::WVHTilePath* StandInGraph::NewPath() {
+wvh::WVHTilePath* StandInGraph::CreatePath() {
     m_paths.push_back(std::make_unique<StandInPath>(m_level));
     return m_paths.back().get();
 }
 
-void StandInGraph::ReleasePath(wvh::WVHTilePath* path) {
+void StandInGraph::DestroyPath(wvh::WVHTilePath* path) {
     m_paths.erase(std::remove_if(m_paths.begin(), m_paths.end(),
                                  [path](const std::unique_ptr<StandInPath>& held) { return held.get() == path; }),
                   m_paths.end());
 }
 
-void StandInGraph::ReplanAll() {
+void StandInGraph::ResolveAllPaths() {
     for (const auto& path : m_paths) path->SolveAgain();
 }
 
@@ -171,7 +155,8 @@ bool StandInLevel::LoadLayout(const std::string& path) {
     if (rows.empty()) return false;
     m_rows = static_cast<int32_t>(rows.size());
     m_columns = static_cast<int32_t>(rows[0].size());
-    m_tiles.assign(static_cast<size_t>(m_rows * m_columns), wvh::WVHTile());
+    for (int32_t row = 0; row < m_rows; ++row)
+        for (int32_t column = 0; column < m_columns; ++column) m_tiles.emplace_back(column, row);
     for (int32_t row = 0; row < m_rows; ++row) {
         for (int32_t column = 0; column < m_columns && column < static_cast<int32_t>(rows[row].size()); ++column) {
             wvh::WVHTile& tile = m_tiles[static_cast<size_t>(row * m_columns + column)];
@@ -197,7 +182,6 @@ void StandInLevel::ReadWaypoints(script::ReadLua& reader) {
             reader.ReadInt("y", y, 0);
             reader.ReadInt("Number", number, 0);
             const int32_t kind = WaypointKind(kindName);
-            if (kind < 0) continue;
             m_waypointStore.push_back(std::make_unique<StandInWaypoint>(*this, x, y, number, kind));
             m_waypoints[kind].push_back(m_waypointStore.back().get());
         } while (reader.NextTableElement());
@@ -219,8 +203,6 @@ void StandInLevel::GetQueueDirection(int32_t& dx, int32_t& dy) const {
         dy = -1;
 }
 
-void StandInLevel::AddObject(wvh::WVHObj* object) { m_objects.Add(object); }
-
 void StandInLevel::Update(float dt) {
     std::vector<wvh::WVHObj*> leaving;
     for (wvh::WVHObj* object : m_objects)
@@ -241,14 +223,13 @@ void StandInLevel::Resume() {
     m_paused = false;
 }
 
-wvh::WVHActor* StandInLevel::FindActor(const std::string& name, bool create) {
-    const int32_t hash = HashedNameKey(name);
+wvh::WVHActor* StandInLevel::FindActor(const HashedName& name, bool create) {
     for (wvh::WVHObj* object : m_objects) {
         auto* actor = dynamic_cast<wvh::WVHActor*>(object);
-        if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == hash) return actor;
+        if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
     if (!create) return nullptr;
-    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("ACTOR", this, name);
+    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("ACTOR", this, name.name);
     auto* actor = dynamic_cast<wvh::WVHActor*>(made);
     if (!actor) {
         delete made;
@@ -275,22 +256,19 @@ wvh::WVHTile* StandInLevel::GetTile(int32_t x, int32_t y) {
     return &m_tiles[static_cast<size_t>(y * m_columns + x)];
 }
 
-wvh::WVHWPList* StandInLevel::GetWaypoints(const std::string& kind) {
-    const int32_t number = WaypointKind(kind);
-    return number < 0 ? nullptr : &m_waypoints[number];
-}
+wvh::WVHWPList& StandInLevel::GetWaypoints(const HashedName& kind) { return m_waypoints[WaypointKind(kind)]; }
 
-wvh::WVHWP* StandInLevel::FindQueueSpot(const std::string& kind, bool openOnly) {
+wvh::WVHWP* StandInLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
     (void)kind;  // the stand-in's queue spots are all of one kind
     wvh::WVHWP* best = nullptr;
     for (wvh::WVHWP* spot : m_waypoints[wvh::WVHWP::kQueueSpot])
         if (!best || spot->GetQueueLength() < best->GetQueueLength()) best = spot;
-    if (best && openOnly && best->GetQueueLength() >= m_maxQueue) return nullptr;
+    if (best && emptyOnly && best->GetQueueLength() >= m_maxQueue) return nullptr;
     return best;
 }
 
-void StandInLevel::JoinSync(const std::string& name, int32_t expected) {
-    const int32_t hash = HashedNameKey(name);
+void StandInLevel::JoinSync(const HashedName& name, int32_t expected) {
+    const int32_t hash = name.hash;
     const auto found = m_syncs.find(hash);
     if (found != m_syncs.end()) {
         ++found->second.arrivals;
@@ -299,23 +277,22 @@ void StandInLevel::JoinSync(const std::string& name, int32_t expected) {
     m_syncs[hash] = Sync{1, expected};
 }
 
-bool StandInLevel::CheckSync(const std::string& name) {
-    const auto found = m_syncs.find(HashedNameKey(name));
+bool StandInLevel::CheckSync(const HashedName& name) {
+    const auto found = m_syncs.find(name.hash);
     if (found == m_syncs.end()) return true;
     if (found->second.arrivals < found->second.expected) return false;
     m_syncs.erase(found);
     return true;
 }
 
-void StandInLevel::SetFlag(const std::string& flag, int32_t value) {
-    const int32_t hash = HashedNameKey(flag);
-    const auto found = std::find(m_flags.begin(), m_flags.end(), hash);
-    if (value == 1 && found == m_flags.end()) m_flags.push_back(hash);
-    if (value == 0 && found != m_flags.end()) m_flags.erase(found);
+void StandInLevel::SetFlag(const HashedName& flag, bool on) {
+    const auto found = std::find(m_flags.begin(), m_flags.end(), flag.hash);
+    if (on && found == m_flags.end()) m_flags.push_back(flag.hash);
+    if (!on && found != m_flags.end()) m_flags.erase(found);
 }
 
-bool StandInLevel::HasFlag(const std::string& flag) const {
-    return std::find(m_flags.begin(), m_flags.end(), HashedNameKey(flag)) != m_flags.end();
+bool StandInLevel::HasFlag(const HashedName& flag) const {
+    return std::find(m_flags.begin(), m_flags.end(), flag.hash) != m_flags.end();
 }
 
 bool StandInLevel::CompareInteger(int32_t a, int32_t b, const std::string& op) {
@@ -351,12 +328,12 @@ bool StandInLevel::EvaluateBinaryCondition(const KeyedName& condition) {
     return false;
 }
 
-void StandInLevel::AddClickWait(wvh::WVHAction* action, const std::string& objectName) {
-    m_clickWaits.push_back({action, HashedNameKey(objectName)});
+void StandInLevel::WaitForClick(wvh::WVHAction* action, const HashedName& objectName) {
+    m_clickWaits.push_back({action, objectName.hash});
 }
 
-void StandInLevel::AddClickWatch(void* userData, ClickWatch callback, const std::string& objectName) {
-    m_clickWatches.push_back({userData, callback, HashedNameKey(objectName)});
+void StandInLevel::AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) {
+    m_clickWatches.push_back({userData, callback, objectName.hash});
 }
 
 bool StandInLevel::SetStage(const std::string& stage) {

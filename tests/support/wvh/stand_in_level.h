@@ -58,32 +58,31 @@ class StandInPath : public wvh::WVHTilePath {
 public:
     explicit StandInPath(StandInLevel& level) : m_level(level) {}
 
-    bool Solve(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) override;
+    bool Solve(wvh::WVHTile* start, wvh::WVHTile* goal) override;
+    bool SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) override;
     wvh::WVHTile* GetCurrentTile() override;
-    bool GetCurrentTilePosition(int32_t& x, int32_t& y) const override;
     void Advance() override;
-    void Draw(const math::Vec2& offset, float scale) override {}
+    void DrawDebug(const math::Vec2& offset, float scale) override {}
 
-    // The tiles from start to goal as (column, row); empty before a successful Solve.
-    const std::vector<std::pair<int32_t, int32_t>>& Steps() const { return m_steps; }
-    size_t GetIndex() const { return m_index; }
+    // The route, start tile first; empty before a successful Solve.
+    const std::vector<wvh::WVHTile*>& Tiles() const { return m_tiles; }
+    // Solve again from the current tile to the last goal.
     bool SolveAgain();
 
 private:
     StandInLevel& m_level;
-    std::vector<std::pair<int32_t, int32_t>> m_steps;
+    std::vector<wvh::WVHTile*> m_tiles;
     size_t m_index = 0;
-    int32_t m_goalX = 0;
-    int32_t m_goalY = 0;
+    wvh::WVHTile* m_goal = nullptr;
 };
 
 class StandInGraph : public wvh::WVHGraph {
 public:
     explicit StandInGraph(StandInLevel& level) : m_level(level) {}
 
-    wvh::WVHTilePath* NewPath() override;
-    void ReleasePath(wvh::WVHTilePath* path) override;
-    void ReplanAll() override;
+    wvh::WVHTilePath* CreatePath() override;
+    void DestroyPath(wvh::WVHTilePath* path) override;
+    void ResolveAllPaths() override;
     size_t CountPaths() const { return m_paths.size(); }
 
 private:
@@ -111,12 +110,9 @@ public:
         m_viewOffset = offset;
         m_viewScale = scale;
     }
-    void SetTimeScale(float scale) { m_timeScale = scale; }
     void SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight);
     void SetHUD(wvh::WVHGameUI* hud) { m_hud = hud; }
 
-    // Takes the object into the list (deferred while the list is walked).
-    void AddObject(wvh::WVHObj* object);
     // Deletes the objects that asked to be removed and answer CanRemove, then ticks every
     // object from the back of the list; changes requested meanwhile are applied at the end.
     void Update(float dt);
@@ -129,48 +125,48 @@ public:
     wvh::WVHGraph* GetGraph() const override { return m_graph.get(); }
     void Pause() override;
     void Resume() override;
-    void HandleObjectClick(const math::Vec2& point) override {}
-    wvh::WVHActor* FindActor(const std::string& name, bool create) override;
-    wvh::WVHActor* FindActorInGroup(const std::string& group) override { return nullptr; }
-    void ForgetActor(wvh::WVHActor* actor) override {}
+    wvh::WVHActor* FindActor(const HashedName& name, bool create) override;
+    wvh::WVHActor* FindActorInGroup(const HashedName& group) override { return nullptr; }
+    wvh::WVHObj* OnObjectRemoved(wvh::WVHObj* object) override { return object; }
     wvh::WVHObj* FindObjectByName(const std::string& name) override;
     void FindObjectsByName(const std::string& name, std::vector<wvh::WVHObj*>& out) override;
     // No props or decorations exist in the stand-in yet: these find nothing.
-    void FindPropsByName(const std::string&, std::vector<wvh::WVHProp*>&, bool) override {}
-    void FindPropsByLogic(const std::string&, std::vector<wvh::WVHProp*>&) override {}
-    void FindPropsGrantingItem(const std::string&, std::vector<wvh::WVHProp*>&) override {}
-    void FindDecosByName(const std::string&, std::vector<wvh::WVHDeco*>&) override {}
+    void FindPropsByName(const HashedName&, std::vector<wvh::WVHProp*>&, bool) override {}
+    void FindPropsByLogic(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
+    void FindPropsGrantingItem(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
+    void FindDecosByName(const HashedName&, std::vector<wvh::WVHDeco*>&) override {}
     void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>&) override {}
     void GetPropsAtTile(int32_t, int32_t, std::vector<wvh::WVHProp*>&) override {}
     wvh::WVHTile* GetTile(int32_t x, int32_t y) override;
-    wvh::WVHWPList* GetWaypoints(const std::string& kind) override;
-    wvh::WVHWP* FindQueueSpot(const std::string& kind, bool openOnly) override;
-    void JoinSync(const std::string& name, int32_t expected) override;
-    bool CheckSync(const std::string& name) override;
-    void SetFlag(const std::string& flag, int32_t value) override;
-    bool HasFlag(const std::string& flag) const override;
+    wvh::WVHWPList& GetWaypoints(const HashedName& kind) override;
+    wvh::WVHWP* FindQueueSpot(const HashedName& kind, bool emptyOnly) override;
+    void JoinSync(const HashedName& name, int32_t expected) override;
+    bool CheckSync(const HashedName& name) override;
+    void SetFlag(const HashedName& flag, bool on) override;
+    bool HasFlag(const HashedName& flag) const override;
     bool CompareInteger(int32_t a, int32_t b, const std::string& op) override;
     // No controller: every variable reads false (a blank one and an unknown one log).
     bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) override;
     bool EvaluateBinaryCondition(const KeyedName& condition) override;
     void AddScore(int32_t points, bool silver) override { m_score += points; }
     // Click waits and watches are kept for tests to read; clicks do not reach them yet.
-    void AddClickWait(wvh::WVHAction* action, const std::string& objectName) override;
-    void AddClickWatch(void* userData, ClickWatch callback, const std::string& objectName) override;
+    void WaitForClick(wvh::WVHAction* action, const HashedName& objectName) override;
+    void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) override;
     void SetAttention(const std::string& objectName) override { m_attention = objectName; }
-    void TriggerTipPopup(const std::string& tip, int32_t, int32_t, void*, void*, wvh::WVHObj*) override {
+    void TriggerTipPopup(const std::string& tip, bool, int32_t, void*, TipCallback, wvh::WVHObj*) override {
         m_tip = tip;
     }
     void CloseTipPopup() override { m_tip.clear(); }
     bool IsCutscenePlaying() const override { return false; }
     bool IsEditing() const override { return false; }
-    bool IsPassed() const override { return false; }
+    bool IsGoalReached() const override { return false; }
     bool SetStage(const std::string& stage) override;
     bool SetStageTemporary(const std::string&, const std::string&) override { return false; }
-    void RestoreStage() override {}
-    void ResetActors(bool) override {}
+    bool RestoreScene() override { return true; }
+    int32_t ResetActors(bool) override { return 0; }
     bool LoadPropDiff(const std::string&) override { return false; }
-    void DoRestartLevel() override {}
+    void RequestRestart() override {}
+    bool DoRestartLevel() override { return false; }
 
     int32_t GetScore() const { return m_score; }
     const std::string& GetAttention() const { return m_attention; }

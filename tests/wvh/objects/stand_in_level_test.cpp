@@ -43,10 +43,12 @@ TEST_F(StandInLevelTest, PathsGoAroundBlockedAndUnwalkableTiles) {
     EXPECT_FALSE(level.GetTile(1, 1)->IsWalkable());
     EXPECT_EQ(level.GetTile(4, 0), nullptr);
 
-    auto* path = static_cast<StandInPath*>(level.GetGraph()->NewPath());
-    ASSERT_TRUE(path->Solve(0, 0, 0, 2));
+    auto* path = static_cast<StandInPath*>(level.GetGraph()->CreatePath());
+    ASSERT_TRUE(path->SolveXY(0, 0, 0, 2));
+    Steps steps;
+    for (const wvh::WVHTile* tile : path->Tiles()) steps.push_back({tile->GetColumn(), tile->GetRow()});
     const Steps expected = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}};
-    EXPECT_EQ(path->Steps(), expected);
+    EXPECT_EQ(steps, expected);
 
     // Walking it moves the occupancy along.
     path->Advance();
@@ -55,11 +57,13 @@ TEST_F(StandInLevelTest, PathsGoAroundBlockedAndUnwalkableTiles) {
     EXPECT_EQ(level.GetTile(1, 0)->m_occupancy, 0.0f);
     EXPECT_EQ(level.GetTile(2, 0)->m_occupancy, 1.0f);
 
-    // Closing the gap leaves no way; replanning from where it stands fails as well.
+    // Closing the gap leaves no way; solving again from where it stands fails as well.
     level.GetTile(3, 1)->m_blocked = true;
-    EXPECT_FALSE(path->Solve(0, 0, 0, 2));
+    level.GetGraph()->ResolveAllPaths();
+    EXPECT_TRUE(path->Tiles().empty());
     EXPECT_EQ(path->GetCurrentTile(), nullptr);
-    level.GetGraph()->ReleasePath(path);
+    EXPECT_FALSE(path->SolveXY(0, 0, 0, 2));
+    level.GetGraph()->DestroyPath(path);
 }
 
 // An object that adds a new object and asks for its own removal while the list is walked.
@@ -113,9 +117,9 @@ TEST_F(StandInLevelTest, QueueSpotsKeepTheirQueues) {
     Load("11111|11111|11111|11111|11111|11111|11111|11111|11111|11111",
          ", MaxQueue = 2, QueueDir = \"up\", Waypoints = { { Kind = \"QUEUE_SPOT\", x = 2, y = 9, Number = 1 },"
          " { Kind = \"exits\", x = 0, y = 0, Number = 7 } }");
-    ASSERT_EQ(level.GetWaypoints("QUEUE_SPOT")->size(), 1u);
-    ASSERT_EQ(level.GetWaypoints("EXITS")->size(), 1u);
-    EXPECT_EQ(level.GetWaypoints("nowhere"), nullptr);
+    ASSERT_EQ(level.GetWaypoints("QUEUE_SPOT").size(), 1u);
+    ASSERT_EQ(level.GetWaypoints("EXITS").size(), 1u);
+    EXPECT_EQ(&level.GetWaypoints("nowhere"), &level.GetWaypoints("BASIC"));
     wvh::WVHWP* spot = level.FindQueueSpot("", true);
     ASSERT_NE(spot, nullptr);
     wvh::WVHActor a(&level), b(&level);

@@ -20,9 +20,9 @@ public:
 
     virtual ~WVHBubble() = default;
 
-    // Shows the emote; timeout in seconds or -1 for none; with hideHearts the five heart
-    // layers are hidden.
-    virtual void ShowEmote(const std::string& emote, float timeout, bool hideHearts, bool flag) = 0;
+    // Shows the emote sprite; timeout in seconds or -1 for none; with hideHearts the five
+    // heart layers are hidden.
+    virtual void SetEmote(const std::string& sprite, int32_t timeout, bool hideHearts, bool transient) = 0;
     // kClosing also hides a customer's need.
     virtual void SetState(int32_t state) = 0;
     virtual void SetAnchor(const math::Vec2& point) = 0;
@@ -45,8 +45,8 @@ public:
     virtual bool Init(WVHActor* actor, const std::u16string& text, const std::string& style, float timeout,
                       bool options, const std::string& image, const std::string& placement) = 0;
     virtual void Tick(float dt) = 0;
-    // noDialogNode: no dialog node of the figure gave the point.
-    virtual void SetPosition(const math::Vec2& point, bool noDialogNode) = 0;
+    // The bubble's point; noDialogNode: the figure has no bubble node for that side.
+    virtual void UpdatePosition(const math::Vec2& point, bool noDialogNode) = 0;
     virtual void Render(const math::Vec2& offset, float scale) = 0;
     virtual int32_t GetPlacement() const = 0;
     virtual bool IsFinished() const = 0;

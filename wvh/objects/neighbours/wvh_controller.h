@@ -16,6 +16,7 @@ namespace wvh {
 class WVHActor;
 class WVHCustomerGroup;
 class WVHItemBalancer;
+class WVHObj;
 class WVHProp;
 struct WVHItemInfo;
 struct WVHTableGroup;
@@ -35,13 +36,15 @@ public:
     virtual bool HasInventoryItem(const HashedName& item) const = 0;
     virtual int32_t CountInventoryItems() const = 0;  // 0 to 6
     virtual bool IsInventoryFull() const = 0;
-    virtual int32_t GetRefillCapacity() const = 0;
+    // The stock of a refillable prop: 6 minus the level's difficulty.
+    virtual int32_t GetRefillStock() const = 0;
     virtual bool IsItemExpected(int32_t itemNameHash) const = 0;
 
     // ---- Auto-form items ----
-    // The Items entry whose auto-form list equals the given items; null when none.
-    virtual const WVHItemInfo* FindAutoFormItem(const std::vector<std::string>& items, int32_t reserved) const = 0;
-    virtual bool IsAutoFormStart(const WVHItemInfo* item) const = 0;
+    // The Items entry whose auto-form list equals the given ingredients; null when none.
+    virtual const WVHItemInfo* FindAutoformResult(const std::vector<std::string>& items) const = 0;
+    // Some Items entry's auto-form list begins with the item.
+    virtual bool StartsAutoform(const WVHItemInfo* item) const = 0;
     virtual std::string GetReplacementOrderItem(const std::string& item) const = 0;
 
     // ---- Name maps: the mapped name, or the text itself ----
@@ -56,15 +59,16 @@ public:
     virtual WVHTableGroup* FindNearestFreeTable(WVHActor* actor) = 0;
 
     // ---- Customer groups ----
-    virtual WVHCustomerGroup* GetCustomerGroup(const WVHActor* actor) const = 0;
+    virtual WVHCustomerGroup* FindGroupOfActor(const WVHActor* actor) const = 0;
     virtual WVHCustomerGroup* FindGroupUsingProp(const WVHProp* prop) const = 0;
     virtual int32_t CountGroupsInState(const HashedName& state) const = 0;
-    virtual void SendGroupEvent(const std::string& event) = 0;
+    // Passes a notification ("PAID") to every active group.
+    virtual void NotifyGroups(const HashedName& notification) = 0;
 
     // ---- Score, clock and rewards ----
     // (n - 1) x the cashier combo bonus when n > 1.
-    virtual void AwardCashierCombo(int32_t n, WVHProp* prop) = 0;
-    virtual void AwardLevelReward() = 0;
+    virtual void AwardCashierCombo(int32_t n, WVHObj* object) = 0;
+    virtual void AwardLevelReward(bool goalReached) = 0;
     virtual WVHItemBalancer* GetItemBalancer() const = 0;
 
     int32_t GetScore() const { return m_score; }

@@ -38,26 +38,31 @@ public:
     WVHTableGroup* GetTable() const { return m_table; }
     float GetWorkTime() const { return m_workTime; }  // seconds
 
-    // The group's state by name ("WAITING_IN_QUEUE", "WORKING", "WAITING_TO_PAY", ...).
-    virtual void SetState(const std::string& state) = 0;
-    // Every member's customer state.
-    virtual void SetGroupState(const HashedName& state) = 0;
+    // Every member's customer state ("WORKING", "WAITING_TO_PAY", "WAITING_IN_QUEUE", ...);
+    // the group state follows from its members' (UpdateGroupState).
+    virtual void SetAllMembersState(const HashedName& state) = 0;
     // That member's customer state (hash -1 for an empty name); nothing for a non-member.
     virtual void SetMemberState(WVHActor* actor, const std::string& state) = 0;
     // The group's current state; its name is what "customer_group_state" compares.
     virtual const HashedName& UpdateGroupState() = 0;
     // False while it works, waits to pay, waits in the queue, has paid or has failed.
-    virtual bool IsReady() const = 0;
+    virtual bool IsServiceable() const = 0;
 
-    // Each answers whether the group took the event.
+    // A click on one of the group's props; true when the group took it.
     virtual bool OnClick(WVHProp* prop) = 0;
-    virtual bool OnActivate(WVHActor* actor) = 0;
-    virtual bool OnWorkComplete(WVHActor* actor, WVHProp* prop, int32_t reserved) = 0;
-    virtual void SetSeating(WVHTableGroup* table, bool flag) = 0;
+    // An actor activates the group's table; true takes the use over.
+    virtual bool OnTableUsed(WVHActor* actor) = 0;
+    // The work on a delivered order is over.
+    virtual void OnWorkComplete(WVHActor* actor) = 0;
+    // Replaces the group's table reservation (none allowed); with assignSeats the members
+    // get seats at it.
+    virtual void SetTableReservation(WVHTableGroup* table, bool assignSeats) = 0;
     virtual bool HasOrderItem(const HashedName& item) const = 0;
+    // Closes the group's bubble when it has one.
+    virtual void CloseBubble() = 0;
 
-    // hearts x 0.2 added to the patience (clamped to 0..1); the bubble is refreshed.
-    virtual void AddPatience(float hearts) = 0;
+    // n hearts (each 0.2 of the patience) added, clamped to 0..1; the bubble is refreshed.
+    virtual void AddPatience(int32_t n) = 0;
     virtual int32_t GetHearts() const = 0;             // 0 to 5
     virtual float GetTimeToNextHeart() const = 0;      // seconds
 
@@ -66,9 +71,9 @@ public:
     // and the new one is not taken.
     virtual void SetBubble(std::unique_ptr<WVHBubble> bubble, bool keep) = 0;
 
-    // Whether the group draws its members' overlays itself.
-    virtual bool DrawsMemberOverlays() const = 0;
-    virtual void RenderMemberOverlay(WVHActor* actor, const math::Vec2& offset, float scale) = 0;
+    // Draws the seated members with their table; called from a member's own render while it
+    // is seated with the group.
+    virtual void RenderSeated(WVHActor* actor, const math::Vec2& offset, float scale) = 0;
 
 protected:
     std::vector<Member> m_members;

@@ -15,9 +15,9 @@ public:
     virtual void AddText(const std::string& arguments) = 0;
     virtual void Tick(float dt) = 0;
     virtual void Render(const math::Vec2& position, float size) = 0;
-    virtual void Reset() = 0;
+    virtual void Clear() = 0;
     // The texts on show get 0.25 s left and the first waiting text is shown.
-    virtual void ShowNextText() = 0;
+    virtual void ShowNextDeferred() = 0;
 };
 
 }  // namespace wvh

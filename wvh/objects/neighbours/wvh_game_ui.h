@@ -16,6 +16,7 @@ class Counter;
 
 namespace wvh {
 
+class WVHObj;
 class WVHProp;
 class WVHEvent;
 struct WVHItemInfo;
@@ -35,17 +36,20 @@ public:
     virtual std::unique_ptr<WVHMiniTimer> CreateMiniTimer(const std::string& name, math::Counter* countdown,
                                                          const math::Vec2& position, int32_t kind,
                                                          float scale) = 0;
-    // The size of a mini timer of that kind.
+    // The size of a mini timer of that kind at scale 1 (screen units).
     virtual math::Vec2 GetTimerSize(int32_t kind) const = 0;
     virtual void QueuePickup(const WVHItemInfo* item) = 0;
     virtual const WVHItemInfo* GetLastQueuedPickup() const = 0;
-    // The newest (true) or the oldest (false); nothing when none is queued.
-    virtual void RemoveQueuedPickup(bool newest) = 0;
-    virtual void ShowItemTransfer(WVHProp* from, WVHProp* to, const WVHItemInfo* item) = 0;
-    virtual void StartAutoForm(WVHProp* prop, const std::vector<std::string>& items) = 0;
-    virtual void UpdateAutoForm(WVHProp* prop, const std::vector<std::string>& items) = 0;
-    virtual void CancelAutoForm(WVHProp* prop, const std::vector<std::string>& items) = 0;
-    virtual void CompleteAutoForm(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    // Drops the newest (true) or the oldest (false); nothing when none is queued.
+    virtual void UnqueuePickup(bool newest) = 0;
+    // An item flying from one object to another.
+    virtual void FlyItemBetween(WVHObj* from, WVHObj* to, const WVHItemInfo* item) = 0;
+    // The auto-form bubble at a prop with the ingredients so far: shown, merged with a new
+    // ingredient, failed, finished.
+    virtual void ShowAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    virtual void MergeAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    virtual void FailAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    virtual void FinishAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
 };
 
 class WVHMinigameUI {

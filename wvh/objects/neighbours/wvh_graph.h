@@ -1,7 +1,11 @@
 #pragma once
 // wvh::WVHGraph and wvh::WVHTilePath: path finding over the level's tiles as the walking
-// actions use it. The graph keeps a pool of paths: NewPath hands one out, ReleasePath takes
-// it back and destroys it, ReplanAll solves every handed-out path again.
+// actions use it. The graph keeps a pool of paths: CreatePath hands one out, DestroyPath
+// takes it back and destroys it, ResolveAllPaths solves every handed-out path again.
+//
+// A walk: ResolveAllPaths, CreatePath, SolveXY from the actor's tile to the target, Advance
+// (to the tile after the start), then per step GetCurrentTile (none: the walk is over) and
+// Advance; at the end DestroyPath.
 
 #include <cstdint>
 
@@ -15,30 +19,29 @@ class WVHTilePath {
 public:
     virtual ~WVHTilePath() = default;
 
-    // Finds a path over the tiles from one tile to another; false when there is none.
-    virtual bool Solve(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) = 0;
+    // Finds the route from one tile to another, start tile first; false when there is none.
+    virtual bool Solve(WVHTile* start, WVHTile* goal) = 0;
+    // Solve with the level's tiles at those places (none outside the grid).
+    virtual bool SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) = 0;
     // The tile at the current index; null past the end.
     virtual WVHTile* GetCurrentTile() = 0;
-    // The column and row of the tile at the current index; false past the end.
-    virtual bool GetCurrentTilePosition(int32_t& x, int32_t& y) const = 0;
     // Moves to the next tile, lowering the occupancy of the tile left and raising that of
     // the tile entered.
     virtual void Advance() = 0;
-    // Draws the path (the "DRAW_PATHS" debug switch).
-    virtual void Draw(const math::Vec2& offset, float scale) = 0;
+    // Draws the route (the "DRAW_PATHS" debug switch).
+    virtual void DrawDebug(const math::Vec2& offset, float scale) = 0;
 };
 
 class WVHGraph {
 public:
     virtual ~WVHGraph() = default;
 
-    // A new path, owned by the pool until ReleasePath.
-    virtual WVHTilePath* NewPath() = 0;
-    // Takes the path back and destroys it; null and unknown paths are ignored.
-    virtual void ReleasePath(WVHTilePath* path) = 0;
-    // Resets the solver's cache and solves every handed-out path again from its current
-    // tile to its goal.
-    virtual void ReplanAll() = 0;
+    // A new path, owned by the pool until DestroyPath.
+    virtual WVHTilePath* CreatePath() = 0;
+    // Takes the path back and destroys it; unknown paths are ignored.
+    virtual void DestroyPath(WVHTilePath* path) = 0;
+    // Solves every handed-out path again from its current tile to its goal.
+    virtual void ResolveAllPaths() = 0;
 };
 
 }  // namespace wvh

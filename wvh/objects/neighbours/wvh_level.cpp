@@ -11,4 +11,10 @@ WVHLevel::~WVHLevel() {
     m_objects.Clear();
 }
 
+void WVHLevel::SetTimeScale(float factor) { m_timeScale = factor < 0.0f ? 0.0f : factor > 100.0f ? 100.0f : factor; }
+
+void WVHLevel::AddObject(WVHObj* object) {
+    if (object) m_objects.Add(object);
+}
+
 }  // namespace wvh

@@ -22,9 +22,9 @@ public:
     virtual void ApplyToPropState(WVHPropStateInfo& state) = 0;
     // Applies the actor upgrades to one actor.
     virtual void ApplyToActor(WVHActor* actor) = 0;
-    // Applies a timed upgrade effect to an actor, and removes it again.
-    virtual void ApplyTemporary(WVHActor* actor, const std::string& upgrade) = 0;
-    virtual void RemoveTemporary(WVHActor* actor, const std::string& upgrade) = 0;
+    // Applies a timed upgrade effect to an actor, and reverts it again.
+    virtual void ApplyActorEffect(const std::string& effect, WVHActor* actor) = 0;
+    virtual void RevertActorEffect(const std::string& effect, WVHActor* actor) = 0;
 
 private:
     static inline WVHUpgradeSystem* s_instance = nullptr;

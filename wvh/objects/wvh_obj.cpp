@@ -6,7 +6,6 @@
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/shaders/shader.h"
 #include "wvh/objects/neighbours/wvh_level.h"
-#include "wvh/objects/wvh_actor.h"
 
 namespace wvh {
 

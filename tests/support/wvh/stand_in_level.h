@@ -9,6 +9,7 @@
 //         -- rows split at "|": a digit is the walk cost (0: not walkable), "x" a blocked tile
 //         Tiles = "1111|1x01|1111",
 //         MaxQueue = 3, QueueDir = "up",
+//         -- Kind "QUEUE_SPOT", "EXITS", "CUTSCENE"; any other is a basic waypoint
 //         Waypoints = { { Kind = "QUEUE_SPOT", x = 1, y = 2, Number = 4 }, ... },
 //     }
 //
@@ -157,6 +158,8 @@ public:
         m_tip = tip;
     }
     void CloseTipPopup() override { m_tip.clear(); }
+    void ShowObjectHint(wvh::WVHObj* object) override { m_hinted = object; }
+    void AdvanceEvent() override {}
     bool IsCutscenePlaying() const override { return false; }
     bool IsEditing() const override { return false; }
     bool IsGoalReached() const override { return false; }
@@ -171,6 +174,7 @@ public:
     int32_t GetScore() const { return m_score; }
     const std::string& GetAttention() const { return m_attention; }
     const std::string& GetTip() const { return m_tip; }
+    wvh::WVHObj* GetHintedObject() const { return m_hinted; }
     size_t CountClickWaits() const { return m_clickWaits.size(); }
     size_t CountClickWatches() const { return m_clickWatches.size(); }
 
@@ -207,6 +211,7 @@ private:
     int32_t m_score = 0;
     std::string m_attention;
     std::string m_tip;
+    wvh::WVHObj* m_hinted = nullptr;
 };
 
 }  // namespace testsupport

@@ -18,7 +18,7 @@ namespace wvh {
 
 class WVHObj;
 class WVHProp;
-class WVHEvent;
+struct WVHEventInfo;
 struct WVHItemInfo;
 
 class WVHMiniTimer {
@@ -55,10 +55,13 @@ public:
 class WVHMinigameUI {
 public:
     virtual ~WVHMinigameUI() = default;
-    // Takes the level event, sets itself up and shows.
-    virtual void Open(WVHEvent* event) = 0;
-    virtual void Close() = 0;
-    // value 0 to 1.
+    // The event manager gives the popup the level event, resets the progress and shows it;
+    // it hides the popup when the level has no event or the event is cleared.
+    virtual void SetEvent(const WVHEventInfo* event) = 0;
+    virtual void ResetProgress() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // 0 <= part < the event's GoalParts; value 0 to 1 (1: the part is complete).
     virtual void SetPartProgress(int32_t part, float value) = 0;
 };
 

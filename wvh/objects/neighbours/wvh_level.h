@@ -149,6 +149,10 @@ public:
                                  TipCallback callback, WVHObj* context) = 0;
     // Closes the tip popup when it is open.
     virtual void CloseTipPopup() = 0;
+    // A hint-arrow sequence over one object, on request of its kind.
+    virtual void ShowObjectHint(WVHObj* object) = 0;
+    // One step of the level event, when the level has an event manager.
+    virtual void AdvanceEvent() = 0;
 
     // ---- State -------------------------------------------------------------------------------
     virtual bool IsCutscenePlaying() const = 0;

@@ -51,7 +51,7 @@ public:
     virtual std::string ResolvePropAlias(const std::string& name) const = 0;
     virtual std::string ResolvePropName(const std::string& name) const = 0;
     // The alias map, then the prop-name map.
-    virtual std::string MapObjectName(const std::string& name) const = 0;
+    virtual HashedName MapObjectName(const std::string& name) const = 0;
 
     // ---- Tables and seats ----
     virtual WVHTableGroup* RegisterTable(const std::string& group, WVHProp* prop) = 0;

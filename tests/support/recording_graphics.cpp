@@ -267,6 +267,15 @@ Image* RecordingGraphics::CreateVideo(const std::string& name) {
     return nullptr;
 }
 
+void RecordingGraphics::AddShaderPackage(const std::string& name, std::unique_ptr<Shader> package) {
+    m_shaderPackages[name] = std::move(package);
+}
+
+std::unique_ptr<Shader> RecordingGraphics::CloneShaderPackage(const std::string& name) {
+    const auto found = m_shaderPackages.find(name);
+    return found == m_shaderPackages.end() || !found->second ? nullptr : found->second->Clone();
+}
+
 ScopedRecordingGraphics::ScopedRecordingGraphics()
     : m_previousFactory(Graphics::GetFactory()),
       m_previousScreen(math::GetScreenMetrics()),

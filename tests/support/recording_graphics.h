@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/window/screen_values.h"
 
 namespace testsupport {
@@ -72,6 +74,11 @@ public:
     bool InScene() const { return m_inScene; }
     // Forgets the calls and draws (not the states).
     void ClearRecord();
+
+    // A shader package that CloneShaderPackage answers copies of (package->Clone()); the
+    // renderer has none at first and answers null for other names.
+    void AddShaderPackage(const std::string& name, std::unique_ptr<Shader> package);
+    std::unique_ptr<Shader> CloneShaderPackage(const std::string& name) override;
 
     // The size GetBestWideScreenRes and GetBest43ScreenRes answer; 1366 x 768 at first.
     void SetBestResolution(uint32_t width, uint32_t height);
@@ -136,6 +143,7 @@ private:
     Viewport m_viewport;
     StencilState m_stencil;
     std::vector<std::string> m_requestedNames;
+    std::map<std::string, std::unique_ptr<Shader>> m_shaderPackages;
     uint32_t m_bestWidth = 1366;
     uint32_t m_bestHeight = 768;
     bool m_inScene = false;

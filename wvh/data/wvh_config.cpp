@@ -8,6 +8,7 @@ namespace wvh {
 namespace {
 
 WVHConfig* g_installed = nullptr;
+WVHConfig::ActorMaker g_actorMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -42,7 +43,12 @@ WVHMap* WVHConfig::CreateMap() { return NotBuiltYet("CreateMap"); }
 WVHFloater* WVHConfig::CreateFloater() { return NotBuiltYet("CreateFloater"); }
 WVHFoldoutMenuGame* WVHConfig::CreateFoldoutMenuGame(WVHLevel*) { return NotBuiltYet("CreateFoldoutMenuGame"); }
 WVHFoldoutMenuMain* WVHConfig::CreateFoldoutMenuMain() { return NotBuiltYet("CreateFoldoutMenuMain"); }
-WVHActor* WVHConfig::CreateActor(WVHLevel*) { return NotBuiltYet("CreateActor"); }
+WVHActor* WVHConfig::CreateActor(WVHLevel* level) {
+    if (g_actorMaker) return g_actorMaker(level);
+    return NotBuiltYet("CreateActor");
+}
+
+void WVHConfig::SetFrameworkActorMaker(ActorMaker maker) { g_actorMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

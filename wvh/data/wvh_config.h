@@ -95,6 +95,13 @@ public:
     virtual void RegisterPropLogics() {}
     virtual void RegisterTileLogics() {}
 
+    // ---- The framework's own products made by layers above this one ------------------------
+    // The framework's actor class lives above this layer: the objects layer installs its
+    // maker when it is connected. Without one the default CreateActor logs its WARNING and
+    // answers null; a game's override of CreateActor does not depend on it. Null removes it.
+    using ActorMaker = WVHActor* (*)(WVHLevel* level);
+    static void SetFrameworkActorMaker(ActorMaker maker);
+
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null
     // puts the framework's own factory back.

@@ -56,6 +56,10 @@ public:
         Flush();
     }
 
+    // Starts a walk that the owner makes itself (in another order than Update's, say):
+    // changes wait until Flush, as during Update.
+    void BeginWalk() { m_iterating = true; }
+
     // Ends a walk: appends the queued additions, then applies the queued removals, both in
     // request order. Nothing outside a walk.
     void Flush() {

@@ -15,4 +15,10 @@ ShaderPackages = {
 			fill_color = { 1, 1, 1, 1 },
 		},
 	},
+	solid_color = {
+		[1] = {
+			fragment = "solid_color",
+			solid_color = { 1, 1, 1, 1 },
+		},
+	},
 }

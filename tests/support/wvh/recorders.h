@@ -1,0 +1,97 @@
+#pragma once
+// Recorders for the bubbles and the HUD that scene objects drive: each keeps its calls as
+// text ("SetEmote(happy, 2, 1)", "SetState(3)") for tests to compare, and answers what the
+// level's side would in the ways later tests rely on (a bubble with a time-out finishes when
+// it runs out; the HUD keeps its queue of pickups).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_floater.h"
+#include "wvh/objects/neighbours/wvh_game_ui.h"
+
+namespace testsupport {
+
+class RecordingBubble : public wvh::WVHBubble {
+public:
+    std::vector<std::string> calls;
+
+    void SetEmote(const std::string& sprite, int32_t timeout, bool hideHearts, bool transient) override;
+    void SetState(int32_t state) override;
+    void SetAnchor(const math::Vec2& point) override { anchor = point; }
+    // Counts the time-out down; the bubble finishes when it runs out or is closed.
+    void Tick(float dt) override;
+    void Render(const math::Vec2& offset, float scale) override { calls.push_back("Render()"); }
+    bool HitTest(const math::Vec2& point) override { return false; }
+    void SetHearts(int32_t hearts, float secondsToNextHeart) override;
+    bool IsFinished() const override { return m_finished; }
+
+    math::Vec2 anchor{0.0f, 0.0f};
+    int32_t state = 0;
+    int32_t hearts = 0;
+
+private:
+    float m_timeout = -1.0f;
+    bool m_finished = false;
+};
+
+class RecordingDialogBubble : public wvh::WVHDialogBubble {
+public:
+    std::vector<std::string> calls;
+
+    bool Init(wvh::WVHActor* actor, const std::u16string& text, const std::string& style, float timeout,
+              bool options, const std::string& image, const std::string& placement) override;
+    void Tick(float dt) override;
+    void UpdatePosition(const math::Vec2& point, bool noDialogNode) override { position = point; }
+    void Render(const math::Vec2& offset, float scale) override { calls.push_back("Render()"); }
+    int32_t GetPlacement() const override { return m_placement; }
+    bool IsFinished() const override { return m_finished; }
+
+    std::u16string text;
+    math::Vec2 position{0.0f, 0.0f};
+
+private:
+    float m_timeout = -1.0f;
+    int32_t m_placement = kTop;
+    bool m_finished = false;
+};
+
+class RecordingFloater : public wvh::WVHFloater {
+public:
+    std::vector<std::string> calls;
+
+    void AddText(const std::string& arguments) override { calls.push_back("AddText(" + arguments + ")"); }
+    void Tick(float dt) override {}
+    void Render(const math::Vec2& position, float size) override {}
+    void Clear() override { calls.push_back("Clear()"); }
+    void ShowNextDeferred() override { calls.push_back("ShowNextDeferred()"); }
+};
+
+class RecordingGameUI : public wvh::WVHGameUI {
+public:
+    std::vector<std::string> calls;
+
+    void SetVisible(bool show) override { calls.push_back(show ? "SetVisible(1)" : "SetVisible(0)"); }
+    std::unique_ptr<wvh::WVHMiniTimer> CreateMiniTimer(const std::string& name, math::Counter* countdown,
+                                                      const math::Vec2& position, int32_t kind,
+                                                      float scale) override;
+    math::Vec2 GetTimerSize(int32_t kind) const override { return {0.05f, 0.05f}; }
+    void QueuePickup(const wvh::WVHItemInfo* item) override { pickups.push_back(item); }
+    const wvh::WVHItemInfo* GetLastQueuedPickup() const override {
+        return pickups.empty() ? nullptr : pickups.back();
+    }
+    void UnqueuePickup(bool newest) override;
+    void FlyItemBetween(wvh::WVHObj* from, wvh::WVHObj* to, const wvh::WVHItemInfo* item) override {
+        calls.push_back("FlyItemBetween()");
+    }
+    void ShowAutoFormBubble(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
+    void MergeAutoFormBubble(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
+    void FailAutoFormBubble(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
+    void FinishAutoFormBubble(wvh::WVHProp* prop, const std::vector<std::string>& items) override;
+
+    std::vector<const wvh::WVHItemInfo*> pickups;  // oldest first
+};
+
+}  // namespace testsupport

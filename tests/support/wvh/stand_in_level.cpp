@@ -1,0 +1,344 @@
+#include "tests/support/wvh/stand_in_level.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/log/logger.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_obj.h"
+
+namespace testsupport {
+
+namespace {
+
+const char* const kWaypointKinds[wvh::WVHWP::kKindCount] = {"BASIC", "QUEUE_SPOT", "EXITS", "CUTSCENE"};
+
+// Any name but the three others gives the basic list.
+int32_t WaypointKind(const HashedName& name) {
+    for (int32_t kind = 1; kind < wvh::WVHWP::kKindCount; ++kind)
+        if (HashedNameKey(kWaypointKinds[kind]) == name.hash) return kind;
+    return wvh::WVHWP::kBasic;
+}
+
+}  // namespace
+
+// ---- Waypoints ----------------------------------------------------------------------------
+
+void StandInWaypoint::AddToQueue(wvh::WVHActor* actor) {
+    if (m_kind != kQueueSpot || std::find(m_queue.begin(), m_queue.end(), actor) != m_queue.end()) return;
+    m_queue.push_back(actor);
+}
+
+void StandInWaypoint::RemoveFromQueue(wvh::WVHActor* actor) {
+    if (m_kind != kQueueSpot) return;
+    m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), actor), m_queue.end());
+}
+
+void StandInWaypoint::GetQueuePosition(wvh::WVHActor* actor, int32_t& tileX, int32_t& tileY) const {
+    tileX = m_tileX;
+    tileY = m_tileY;
+    const auto found = std::find(m_queue.begin(), m_queue.end(), actor);
+    if (m_kind != kQueueSpot || found == m_queue.end()) return;
+    const int32_t place = static_cast<int32_t>(found - m_queue.begin());
+    int32_t dx = 0;
+    int32_t dy = 0;
+    m_level.GetQueueDirection(dx, dy);
+    static const int32_t kSideways[3] = {0, -2, 2};
+    const int32_t side = kSideways[place % 3];
+    // Along the queue 4 tiles per place; sideways across it.
+    tileX += dx * 4 * place + (dx == 0 ? side : 0);
+    tileY += dy * 4 * place + (dy == 0 ? side : 0);
+}
+
+bool StandInWaypoint::IsFirstInQueue(const wvh::WVHActor* actor) const {
+    return m_kind == kQueueSpot && !m_queue.empty() && m_queue.front() == actor;
+}
+
+// ---- Paths ----------------------------------------------------------------------------------
+
+bool StandInPath::Solve(wvh::WVHTile* start, wvh::WVHTile* goal) {
+    m_tiles.clear();
+    m_index = 0;
+    m_goal = goal;
+    if (!start || !goal) return false;
+    const int32_t columns = m_level.GetColumns();
+    const auto index = [columns](const wvh::WVHTile* tile) {
+        return static_cast<size_t>(tile->GetRow() * columns + tile->GetColumn());
+    };
+    std::vector<wvh::WVHTile*> cameFrom(static_cast<size_t>(columns * m_level.GetRows()), nullptr);
+    std::deque<wvh::WVHTile*> open{start};
+    cameFrom[index(start)] = start;
+    static const int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    while (!open.empty() && !cameFrom[index(goal)]) {
+        wvh::WVHTile* at = open.front();
+        open.pop_front();
+        for (const auto& step : kSteps) {
+            wvh::WVHTile* next = m_level.GetTile(at->GetColumn() + step[0], at->GetRow() + step[1]);
+            if (!next || !next->IsWalkable() || next->m_blocked || cameFrom[index(next)]) continue;
+            cameFrom[index(next)] = at;
+            open.push_back(next);
+        }
+    }
+    if (!cameFrom[index(goal)]) return false;
+    for (wvh::WVHTile* at = goal; at != start; at = cameFrom[index(at)]) m_tiles.push_back(at);
+    m_tiles.push_back(start);
+    std::reverse(m_tiles.begin(), m_tiles.end());
+    return true;
+}
+
+bool StandInPath::SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
+    return Solve(m_level.GetTile(startX, startY), m_level.GetTile(goalX, goalY));
+}
+
+wvh::WVHTile* StandInPath::GetCurrentTile() { return m_index < m_tiles.size() ? m_tiles[m_index] : nullptr; }
+
+void StandInPath::Advance() {
+    if (wvh::WVHTile* left = GetCurrentTile()) left->m_occupancy -= 1.0f;
+    ++m_index;
+    if (wvh::WVHTile* entered = GetCurrentTile()) entered->m_occupancy += 1.0f;
+}
+
+bool StandInPath::SolveAgain() { return Solve(GetCurrentTile(), m_goal); }
+
+wvh::WVHTilePath* StandInGraph::CreatePath() {
+    m_paths.push_back(std::make_unique<StandInPath>(m_level));
+    return m_paths.back().get();
+}
+
+void StandInGraph::DestroyPath(wvh::WVHTilePath* path) {
+    m_paths.erase(std::remove_if(m_paths.begin(), m_paths.end(),
+                                 [path](const std::unique_ptr<StandInPath>& held) { return held.get() == path; }),
+                  m_paths.end());
+}
+
+void StandInGraph::ResolveAllPaths() {
+    for (const auto& path : m_paths) path->SolveAgain();
+}
+
+// ---- Level --------------------------------------------------------------------------------
+
+StandInLevel::StandInLevel() : m_graph(std::make_unique<StandInGraph>(*this)) {}
+
+StandInLevel::~StandInLevel() { m_objects.Clear(); }
+
+void StandInLevel::SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight) {
+    m_gridOrigin = origin;
+    m_tileWidth = tileWidth;
+    m_tileHeight = tileHeight;
+}
+
+bool StandInLevel::LoadLayout(const std::string& path) {
+    m_tiles.clear();
+    m_columns = m_rows = 0;
+    script::ReadLua reader;
+    if (!reader.Open(path, script::ReadLua::kKeepCase) || !reader.BeginTable("Layout")) return false;
+    float x = 0.0f;
+    float y = 0.0f;
+    reader.ReadFloat("OriginX", x, 0.0f);
+    reader.ReadFloat("OriginY", y, 0.0f);
+    float width = 0.0f;
+    float height = 0.0f;
+    reader.ReadFloat("TileWidth", width, 0.05f);
+    reader.ReadFloat("TileHeight", height, 0.05f);
+    SetGrid({x, y}, width, height);
+    reader.ReadInt("MaxQueue", m_maxQueue, 3);
+    reader.ReadString("QueueDir", m_queueDir, "up");
+    reader.ReadString("Stage", m_stageName, "");
+    std::string text;
+    reader.ReadString("Tiles", text, "");
+    std::vector<std::string> rows;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('|', start), text.size());
+        rows.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (rows.empty()) return false;
+    m_rows = static_cast<int32_t>(rows.size());
+    m_columns = static_cast<int32_t>(rows[0].size());
+    for (int32_t row = 0; row < m_rows; ++row)
+        for (int32_t column = 0; column < m_columns; ++column) m_tiles.emplace_back(column, row);
+    for (int32_t row = 0; row < m_rows; ++row) {
+        for (int32_t column = 0; column < m_columns && column < static_cast<int32_t>(rows[row].size()); ++column) {
+            wvh::WVHTile& tile = m_tiles[static_cast<size_t>(row * m_columns + column)];
+            const char c = rows[row][column];
+            tile.m_blocked = c == 'x';
+            tile.m_walkCost = c >= '0' && c <= '9' ? static_cast<float>(c - '0') : 1.0f;
+        }
+    }
+    ReadWaypoints(reader);
+    return true;
+}
+
+void StandInLevel::ReadWaypoints(script::ReadLua& reader) {
+    if (!reader.BeginTable("Waypoints")) return;
+    if (reader.StartTableIteration(0)) {
+        do {
+            std::string kindName;
+            int32_t x = 0;
+            int32_t y = 0;
+            int32_t number = 0;
+            reader.ReadString("Kind", kindName, "BASIC");
+            reader.ReadInt("x", x, 0);
+            reader.ReadInt("y", y, 0);
+            reader.ReadInt("Number", number, 0);
+            const int32_t kind = WaypointKind(kindName);
+            m_waypointStore.push_back(std::make_unique<StandInWaypoint>(*this, x, y, number, kind));
+            m_waypoints[kind].push_back(m_waypointStore.back().get());
+        } while (reader.NextTableElement());
+        reader.EndTableIteration();
+    }
+    reader.EndTable();
+}
+
+void StandInLevel::GetQueueDirection(int32_t& dx, int32_t& dy) const {
+    dx = dy = 0;
+    const int32_t hash = HashedNameKey(m_queueDir);
+    if (hash == HashedNameKey("down"))
+        dy = 1;
+    else if (hash == HashedNameKey("left"))
+        dx = -1;
+    else if (hash == HashedNameKey("right"))
+        dx = 1;
+    else
+        dy = -1;
+}
+
+void StandInLevel::Update(float dt) {
+    std::vector<wvh::WVHObj*> leaving;
+    for (wvh::WVHObj* object : m_objects)
+        if (object->IsRemoveRequested() && object->CanRemove()) leaving.push_back(object);
+    for (wvh::WVHObj* object : leaving) m_objects.Remove(object, true);
+    m_objects.BeginWalk();
+    for (size_t i = m_objects.Count(); i > 0; --i) m_objects.At(i - 1)->Tick(dt);
+    m_objects.Flush();
+}
+
+void StandInLevel::Pause() {
+    for (wvh::WVHObj* object : m_objects) object->Pause();
+    m_paused = true;
+}
+
+void StandInLevel::Resume() {
+    for (wvh::WVHObj* object : m_objects) object->Resume();
+    m_paused = false;
+}
+
+wvh::WVHActor* StandInLevel::FindActor(const HashedName& name, bool create) {
+    for (wvh::WVHObj* object : m_objects) {
+        auto* actor = dynamic_cast<wvh::WVHActor*>(object);
+        if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
+    }
+    if (!create) return nullptr;
+    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("ACTOR", this, name.name);
+    auto* actor = dynamic_cast<wvh::WVHActor*>(made);
+    if (!actor) {
+        delete made;
+        return nullptr;
+    }
+    AddObject(actor);
+    return actor;
+}
+
+wvh::WVHObj* StandInLevel::FindObjectByName(const std::string& name) {
+    const int32_t hash = HashedNameKey(name);
+    for (size_t i = m_objects.Count(); i > 0; --i)
+        if (HashedNameKey(m_objects.At(i - 1)->GetDataName()) == hash) return m_objects.At(i - 1);
+    return nullptr;
+}
+
+void StandInLevel::FindObjectsByName(const std::string& name, std::vector<wvh::WVHObj*>& out) {
+    for (wvh::WVHObj* object : m_objects)
+        if (object->GetDataName() == name) out.push_back(object);
+}
+
+wvh::WVHTile* StandInLevel::GetTile(int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= m_columns || y >= m_rows) return nullptr;
+    return &m_tiles[static_cast<size_t>(y * m_columns + x)];
+}
+
+wvh::WVHWPList& StandInLevel::GetWaypoints(const HashedName& kind) { return m_waypoints[WaypointKind(kind)]; }
+
+wvh::WVHWP* StandInLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
+    (void)kind;  // the stand-in's queue spots are all of one kind
+    wvh::WVHWP* best = nullptr;
+    for (wvh::WVHWP* spot : m_waypoints[wvh::WVHWP::kQueueSpot])
+        if (!best || spot->GetQueueLength() < best->GetQueueLength()) best = spot;
+    if (best && emptyOnly && best->GetQueueLength() >= m_maxQueue) return nullptr;
+    return best;
+}
+
+void StandInLevel::JoinSync(const HashedName& name, int32_t expected) {
+    const int32_t hash = name.hash;
+    const auto found = m_syncs.find(hash);
+    if (found != m_syncs.end()) {
+        ++found->second.arrivals;
+        return;
+    }
+    m_syncs[hash] = Sync{1, expected};
+}
+
+bool StandInLevel::CheckSync(const HashedName& name) {
+    const auto found = m_syncs.find(name.hash);
+    if (found == m_syncs.end()) return true;
+    if (found->second.arrivals < found->second.expected) return false;
+    m_syncs.erase(found);
+    return true;
+}
+
+void StandInLevel::SetFlag(const HashedName& flag, bool on) {
+    const auto found = std::find(m_flags.begin(), m_flags.end(), flag.hash);
+    if (on && found == m_flags.end()) m_flags.push_back(flag.hash);
+    if (!on && found != m_flags.end()) m_flags.erase(found);
+}
+
+bool StandInLevel::HasFlag(const HashedName& flag) const {
+    return std::find(m_flags.begin(), m_flags.end(), flag.hash) != m_flags.end();
+}
+
+bool StandInLevel::CompareInteger(int32_t a, int32_t b, const std::string& op) {
+    if (op == "!=") return a != b;
+    if (op == "=") return a == b;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    if (op == ">=") return a >= b;
+    LOG_BADDATA << "Unknown comparator " << op << " used.";
+    return false;
+}
+
+bool StandInLevel::EvaluateVariable(const std::string& variable, const std::string&, const std::string&) {
+    if (variable.empty()) {
+        LOG_BADDATA << "Eval variable is blank! Returning false.";
+        return false;
+    }
+    if (variable != "score" && variable != "time_percent" && variable != "inventory_full" &&
+        variable != "!inventory_full")
+        LOG_BADDATA << "Unknown variable " << variable << " used in evaluation.";
+    return false;
+}
+
+bool StandInLevel::EvaluateBinaryCondition(const KeyedName& condition) {
+    const int32_t kind = condition.name.hash;
+    if (kind == -1) return false;
+    if (kind == HashedNameKey("EXIST")) return FindObjectByName(condition.key) != nullptr;
+    if (kind == HashedNameKey("NOT_EXIST")) return FindObjectByName(condition.key) == nullptr;
+    if (kind == HashedNameKey("FLAG")) return HasFlag(condition.key);
+    if (kind == HashedNameKey("NOT_FLAG")) return !HasFlag(condition.key);
+    LOG_BADDATA << "Invalid conditional logic: " << condition.name.name;
+    return false;
+}
+
+void StandInLevel::WaitForClick(wvh::WVHAction* action, const HashedName& objectName) {
+    m_clickWaits.push_back({action, objectName.hash});
+}
+
+void StandInLevel::AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) {
+    m_clickWatches.push_back({userData, callback, objectName.hash});
+}
+
+bool StandInLevel::SetStage(const std::string& stage) {
+    m_stageName = stage;
+    return true;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,217 @@
+#pragma once
+// A stand-in for the running level, for the scene-object tests: it implements the level's
+// operations that objects and actions use, with the least behaviour that lets tests run.
+//
+// - The tile grid comes from a Lua layout file:
+//
+//     Layout = {
+//         OriginX = 0.1, OriginY = 0.2, TileWidth = 0.05, TileHeight = 0.04,
+//         -- rows split at "|": a digit is the walk cost (0: not walkable), "x" a blocked tile
+//         Tiles = "1111|1x01|1111",
+//         MaxQueue = 3, QueueDir = "up",
+//         -- Kind "QUEUE_SPOT", "EXITS", "CUTSCENE"; any other is a basic waypoint
+//         Waypoints = { { Kind = "QUEUE_SPOT", x = 1, y = 2, Number = 4 }, ... },
+//     }
+//
+// - Objects live in the level's SafeObjectList; Update deletes those that asked to be
+//   removed (when CanRemove agrees) and ticks the rest from the back, changes made meanwhile
+//   waiting for the end of the walk.
+// - FindActor creates through the object factory; flags and sync meetings as the level
+//   keeps them; a breadth-first path pool stands in for the path solver.
+// - Controller, HUD, cutscene and event managers are none unless a test sets a HUD.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/script/read_lua.h"
+#include "wvh/objects/neighbours/wvh_graph.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_tile.h"
+#include "wvh/objects/neighbours/wvh_waypoint.h"
+
+namespace testsupport {
+
+class StandInLevel;
+
+// A waypoint; queue spots keep their queue.
+class StandInWaypoint : public wvh::WVHWP {
+public:
+    StandInWaypoint(const StandInLevel& level, int32_t x, int32_t y, int32_t number, int32_t kind)
+        : WVHWP(x, y, number, kind), m_level(level) {}
+
+    void AddToQueue(wvh::WVHActor* actor) override;
+    void RemoveFromQueue(wvh::WVHActor* actor) override;
+    void GetQueuePosition(wvh::WVHActor* actor, int32_t& tileX, int32_t& tileY) const override;
+    bool IsFirstInQueue(const wvh::WVHActor* actor) const override;
+    int32_t GetQueueLength() const override { return static_cast<int32_t>(m_queue.size()); }
+
+private:
+    const StandInLevel& m_level;
+    std::vector<wvh::WVHActor*> m_queue;
+};
+
+// A path found breadth-first over the walkable, unblocked tiles (four neighbours; the start
+// tile itself may be anything).
+class StandInPath : public wvh::WVHTilePath {
+public:
+    explicit StandInPath(StandInLevel& level) : m_level(level) {}
+
+    bool Solve(wvh::WVHTile* start, wvh::WVHTile* goal) override;
+    bool SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) override;
+    wvh::WVHTile* GetCurrentTile() override;
+    void Advance() override;
+    void DrawDebug(const math::Vec2& offset, float scale) override {}
+
+    // The route, start tile first; empty before a successful Solve.
+    const std::vector<wvh::WVHTile*>& Tiles() const { return m_tiles; }
+    // Solve again from the current tile to the last goal.
+    bool SolveAgain();
+
+private:
+    StandInLevel& m_level;
+    std::vector<wvh::WVHTile*> m_tiles;
+    size_t m_index = 0;
+    wvh::WVHTile* m_goal = nullptr;
+};
+
+class StandInGraph : public wvh::WVHGraph {
+public:
+    explicit StandInGraph(StandInLevel& level) : m_level(level) {}
+
+    wvh::WVHTilePath* CreatePath() override;
+    void DestroyPath(wvh::WVHTilePath* path) override;
+    void ResolveAllPaths() override;
+    size_t CountPaths() const { return m_paths.size(); }
+
+private:
+    StandInLevel& m_level;
+    std::vector<std::unique_ptr<StandInPath>> m_paths;
+};
+
+class StandInLevel : public wvh::WVHLevel {
+public:
+    StandInLevel();
+    ~StandInLevel() override;
+
+    // Reads the layout file (see above); false, with the grid left empty, when it does not
+    // run or has no Tiles.
+    bool LoadLayout(const std::string& path);
+    int32_t GetColumns() const { return m_columns; }
+    int32_t GetRows() const { return m_rows; }
+    int32_t GetMaxQueue() const { return m_maxQueue; }
+    // The tile step of a queue: (0, -1) for "up", (0, 1) "down", (-1, 0) "left", (1, 0) "right".
+    void GetQueueDirection(int32_t& dx, int32_t& dy) const;
+
+    // What tests set.
+    void SetZoom(float zoom) { m_zoom = zoom; }
+    void SetView(const math::Vec2& offset, float scale) {
+        m_viewOffset = offset;
+        m_viewScale = scale;
+    }
+    void SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight);
+    void SetHUD(wvh::WVHGameUI* hud) { m_hud = hud; }
+
+    // Deletes the objects that asked to be removed and answer CanRemove, then ticks every
+    // object from the back of the list; changes requested meanwhile are applied at the end.
+    void Update(float dt);
+
+    // wvh::WVHLevel.
+    wvh::WVHController* GetController() const override { return nullptr; }
+    wvh::WVHGameUI* GetHUD() const override { return m_hud; }
+    wvh::WVHCutsceneManager* GetCutsceneManager() const override { return nullptr; }
+    wvh::WVHEventManager* GetEventManager() const override { return nullptr; }
+    wvh::WVHGraph* GetGraph() const override { return m_graph.get(); }
+    void Pause() override;
+    void Resume() override;
+    wvh::WVHActor* FindActor(const HashedName& name, bool create) override;
+    wvh::WVHActor* FindActorInGroup(const HashedName& group) override { return nullptr; }
+    wvh::WVHObj* OnObjectRemoved(wvh::WVHObj* object) override { return object; }
+    wvh::WVHObj* FindObjectByName(const std::string& name) override;
+    void FindObjectsByName(const std::string& name, std::vector<wvh::WVHObj*>& out) override;
+    // No props or decorations exist in the stand-in yet: these find nothing.
+    void FindPropsByName(const HashedName&, std::vector<wvh::WVHProp*>&, bool) override {}
+    void FindPropsByLogic(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
+    void FindPropsGrantingItem(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
+    void FindDecosByName(const HashedName&, std::vector<wvh::WVHDeco*>&) override {}
+    void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>&) override {}
+    void GetPropsAtTile(int32_t, int32_t, std::vector<wvh::WVHProp*>&) override {}
+    wvh::WVHTile* GetTile(int32_t x, int32_t y) override;
+    wvh::WVHWPList& GetWaypoints(const HashedName& kind) override;
+    wvh::WVHWP* FindQueueSpot(const HashedName& kind, bool emptyOnly) override;
+    void JoinSync(const HashedName& name, int32_t expected) override;
+    bool CheckSync(const HashedName& name) override;
+    void SetFlag(const HashedName& flag, bool on) override;
+    bool HasFlag(const HashedName& flag) const override;
+    bool CompareInteger(int32_t a, int32_t b, const std::string& op) override;
+    // No controller: every variable reads false (a blank one and an unknown one log).
+    bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) override;
+    bool EvaluateBinaryCondition(const KeyedName& condition) override;
+    void AddScore(int32_t points, bool silver) override { m_score += points; }
+    // Click waits and watches are kept for tests to read; clicks do not reach them yet.
+    void WaitForClick(wvh::WVHAction* action, const HashedName& objectName) override;
+    void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) override;
+    void SetAttention(const std::string& objectName) override { m_attention = objectName; }
+    void TriggerTipPopup(const std::string& tip, bool, int32_t, void*, TipCallback, wvh::WVHObj*) override {
+        m_tip = tip;
+    }
+    void CloseTipPopup() override { m_tip.clear(); }
+    void ShowObjectHint(wvh::WVHObj* object) override { m_hinted = object; }
+    void AdvanceEvent() override {}
+    bool IsCutscenePlaying() const override { return false; }
+    bool IsEditing() const override { return false; }
+    bool IsGoalReached() const override { return false; }
+    bool SetStage(const std::string& stage) override;
+    bool SetStageTemporary(const std::string&, const std::string&) override { return false; }
+    bool RestoreScene() override { return true; }
+    int32_t ResetActors(bool) override { return 0; }
+    bool LoadPropDiff(const std::string&) override { return false; }
+    void RequestRestart() override {}
+    bool DoRestartLevel() override { return false; }
+
+    int32_t GetScore() const { return m_score; }
+    const std::string& GetAttention() const { return m_attention; }
+    const std::string& GetTip() const { return m_tip; }
+    wvh::WVHObj* GetHintedObject() const { return m_hinted; }
+    size_t CountClickWaits() const { return m_clickWaits.size(); }
+    size_t CountClickWatches() const { return m_clickWatches.size(); }
+
+private:
+    struct Sync {
+        int32_t arrivals = 0;
+        int32_t expected = 0;
+    };
+    struct ClickWaitEntry {
+        wvh::WVHAction* action;
+        int32_t nameHash;
+    };
+    struct ClickWatchEntry {
+        void* userData;
+        ClickWatch callback;
+        int32_t nameHash;
+    };
+
+    void ReadWaypoints(script::ReadLua& reader);
+
+    int32_t m_columns = 0;
+    int32_t m_rows = 0;
+    std::vector<wvh::WVHTile> m_tiles;  // row after row
+    std::vector<std::unique_ptr<StandInWaypoint>> m_waypointStore;
+    wvh::WVHWPList m_waypoints[wvh::WVHWP::kKindCount];
+    int32_t m_maxQueue = 3;
+    std::string m_queueDir = "up";
+    std::unique_ptr<StandInGraph> m_graph;
+    wvh::WVHGameUI* m_hud = nullptr;
+    std::vector<int32_t> m_flags;  // name hashes
+    std::map<int32_t, Sync> m_syncs;
+    std::vector<ClickWaitEntry> m_clickWaits;
+    std::vector<ClickWatchEntry> m_clickWatches;
+    int32_t m_score = 0;
+    std::string m_attention;
+    std::string m_tip;
+    wvh::WVHObj* m_hinted = nullptr;
+};
+
+}  // namespace testsupport

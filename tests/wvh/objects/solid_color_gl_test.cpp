@@ -1,0 +1,52 @@
+// The demo's "solid_color" shader package on the offscreen device renderer: every covered
+// pixel takes the parameter's colour, the picture's transparent texels stay uncovered.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "engine/graphics/shaders/shader.h"
+#include "tests/support/gl/dx9_test_support.h"
+
+namespace {
+
+using dx9test::kBlack;
+using dx9test::kWhite;
+
+class SolidColourGlTest : public dx9test::Dx9Test {
+protected:
+    void SetUp() override {
+        Dx9Test::SetUp();
+        ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
+        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
+    }
+    void TearDown() override {
+        Gfx().ReleaseShaders();
+        EXPECT_EQ(chdir(m_previous), 0);
+        Dx9Test::TearDown();
+    }
+
+private:
+    char m_previous[4096] = {};
+};
+
+TEST_F(SolidColourGlTest, PaintsThePictureInOneColourKeepingItsCoverage) {
+    Gfx().ReloadShaders();
+    std::unique_ptr<Shader> solid = Gfx().CloneShaderPackage("solid_color");
+    ASSERT_NE(solid, nullptr);
+    ASSERT_TRUE(solid->SetParameter("solid_color", math::Vec4(1.0f, 0.5f, 0.0f, 1.0f)));
+
+    Gfx().SetBilinearFiltering(false);
+    // Opaque blue on the left, fully transparent on the right.
+    auto texture = MakeTexture(2, 1, {0xFF0000FF, 0x00FFFFFF});
+    Gfx().BindTexture(0, texture.get());
+    solid->Begin();
+    DrawQuad(0, 0, 16, 8, kWhite);
+    solid->End();
+
+    EXPECT_TRUE(dx9test::ColourNear(Pixel(3, 4), 0xFFFF8000, 1));
+    EXPECT_TRUE(dx9test::ColourNear(Pixel(12, 4), kBlack, 0));
+}
+
+}  // namespace

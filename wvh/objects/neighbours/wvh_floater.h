@@ -1,0 +1,23 @@
+#pragma once
+// wvh::WVHFloater: the floating texts over one actor, made by the framework factory's
+// CreateFloater. The text arguments are the floater action's parameter text.
+
+#include <string>
+
+#include "engine/core/math/vector.h"
+
+namespace wvh {
+
+class WVHFloater {
+public:
+    virtual ~WVHFloater() = default;
+
+    virtual void AddText(const std::string& arguments) = 0;
+    virtual void Tick(float dt) = 0;
+    virtual void Render(const math::Vec2& position, float size) = 0;
+    virtual void Clear() = 0;
+    // The texts on show get 0.25 s left and the first waiting text is shown.
+    virtual void ShowNextDeferred() = 0;
+};
+
+}  // namespace wvh

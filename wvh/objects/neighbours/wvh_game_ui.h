@@ -1,0 +1,68 @@
+#pragma once
+// The in-level HUD as the scene objects use it: wvh::WVHGameUI (mini timers, queued item
+// pickups, item transfers and the auto-form bubble at a prop), its mini timer widget and
+// wvh::WVHMinigameUI, the HUD's level-event popup.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/vector.h"
+
+namespace math {
+class Counter;
+}
+
+namespace wvh {
+
+class WVHObj;
+class WVHProp;
+struct WVHEventInfo;
+struct WVHItemInfo;
+
+class WVHMiniTimer {
+public:
+    virtual ~WVHMiniTimer() = default;
+    virtual void Render(const math::Vec2& offset, float scale) = 0;
+};
+
+class WVHGameUI {
+public:
+    virtual ~WVHGameUI() = default;
+
+    virtual void SetVisible(bool show) = 0;
+    // A mini timer on the HUD panel showing the countdown; the caller owns it.
+    virtual std::unique_ptr<WVHMiniTimer> CreateMiniTimer(const std::string& name, math::Counter* countdown,
+                                                         const math::Vec2& position, int32_t kind,
+                                                         float scale) = 0;
+    // The size of a mini timer of that kind at scale 1 (screen units).
+    virtual math::Vec2 GetTimerSize(int32_t kind) const = 0;
+    virtual void QueuePickup(const WVHItemInfo* item) = 0;
+    virtual const WVHItemInfo* GetLastQueuedPickup() const = 0;
+    // Drops the newest (true) or the oldest (false); nothing when none is queued.
+    virtual void UnqueuePickup(bool newest) = 0;
+    // An item flying from one object to another.
+    virtual void FlyItemBetween(WVHObj* from, WVHObj* to, const WVHItemInfo* item) = 0;
+    // The auto-form bubble at a prop with the ingredients so far: shown, merged with a new
+    // ingredient, failed, finished.
+    virtual void ShowAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    virtual void MergeAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    virtual void FailAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
+    virtual void FinishAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
+};
+
+class WVHMinigameUI {
+public:
+    virtual ~WVHMinigameUI() = default;
+    // The event manager gives the popup the level event, resets the progress and shows it;
+    // it hides the popup when the level has no event or the event is cleared.
+    virtual void SetEvent(const WVHEventInfo* event) = 0;
+    virtual void ResetProgress() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // 0 <= part < the event's GoalParts; value 0 to 1 (1: the part is complete).
+    virtual void SetPartProgress(int32_t part, float value) = 0;
+};
+
+}  // namespace wvh

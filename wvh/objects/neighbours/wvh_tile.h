@@ -1,0 +1,33 @@
+#pragma once
+// wvh::WVHTile: one cell of the level's tile grid as the scene objects see it. Walkable
+// while its walk cost is above 0; its occupancy rises and falls as paths pass through it.
+
+#include <cstdint>
+
+namespace wvh {
+
+class WVHActor;
+
+class WVHTile {
+public:
+    WVHTile() = default;
+    WVHTile(int32_t column, int32_t row) : m_column(column), m_row(row) {}
+    virtual ~WVHTile() = default;
+
+    // Hands an actor that stepped onto the tile to the tile's logic; the base has none.
+    virtual void OnActorEnter(WVHActor* actor) {}
+
+    bool IsWalkable() const { return m_walkCost > 0.0f; }
+    int32_t GetColumn() const { return m_column; }
+    int32_t GetRow() const { return m_row; }
+
+    float m_walkCost = 1.0f;
+    float m_occupancy = 0.0f;  // raised and lowered by WVHTilePath::Advance
+    bool m_blocked = false;
+
+protected:
+    int32_t m_column = 0;
+    int32_t m_row = 0;
+};
+
+}  // namespace wvh

@@ -1,0 +1,193 @@
+#pragma once
+// wvh::WVHObj: everything that stands on the tile grid of a running level (a walking actor,
+// an interactive prop, a decoration). The level owns its objects in one list, ticks them,
+// draws them in depth order, picks them under the pointer, saves them into the level file
+// and deletes them once they ask to be removed and answer CanRemove.
+//
+// Level space: positions are screen units (0 to 1 of the logical screen) at zoom 1. A draw
+// call gets a view offset and a scale; the drawn point is (position - offset) x scale. The
+// position of an object is its tile's grid point minus its x and y offsets.
+//
+// Level files keep the offsets in design units, those of the 1366 x 768 screen: Read
+// scales them to the logical size in use and Write scales them back, so a file saved at any
+// logical size reads the same everywhere.
+//
+// The virtual operations below are listed in their slot order; the comments give the base
+// behaviour. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/math/vector.h"
+#include "engine/core/names/name_hash.h"
+
+class Shader;
+namespace script {
+class ReadLua;
+class WriteLua;
+}  // namespace script
+
+namespace wvh {
+
+class WVHLevel;
+
+class WVHObj {
+public:
+    // The design size the saved offsets are measured in.
+    static constexpr float kDesignWidth = 1366.0f;
+    static constexpr float kDesignHeight = 768.0f;
+
+    explicit WVHObj(WVHLevel* level);
+    // Deletes an owned shader; every WVHObjRef to the object reads as none afterwards.
+    virtual ~WVHObj();
+    WVHObj(const WVHObj&) = delete;
+    WVHObj& operator=(const WVHObj&) = delete;
+
+    // ---- Virtual operations, in slot order ---------------------------------------------
+    // Init with the object's own data name.
+    virtual bool Reinit();
+    // Recomputes the sort depth: (tile y + depth bias) x tile height.
+    virtual void Tick(float dt);
+    virtual void Render(const math::Vec2& offset, float scale) {}
+    virtual void RenderShadow(const math::Vec2& offset, float scale) {}
+    virtual void RenderOverlay(const math::Vec2& offset, float scale) {}
+    // The tile cell (filled 0x800000FF), the hit rectangle (outline 0xC0FFFFFF) and a line
+    // (0xFF0000FF) from the cell up to the top of the hit rectangle, through dd::Manager.
+    virtual void DrawDebug(const math::Vec2& offset, float scale);
+    // Makes the object visible, stores the data name and clears the hidden flag; true.
+    virtual bool Init(const std::string& dataName);
+    // Whether the level file writer keeps the object.
+    virtual bool CanSave() { return true; }
+    // "Type", "Data", "x", "y", "YOffset", "XOffset" into the table the writer stands in;
+    // the offsets in design units. True.
+    virtual bool Write(script::WriteLua& writer);
+    // "x", "y", "YOffset", "XOffset" (0 when missing) from the table the reader stands on,
+    // the offsets scaled from design units to the logical size, then SetTilePosition. True.
+    virtual bool Read(script::ReadLua& reader);
+    // Tile and offsets into the other object, which then SetTilePosition's that tile.
+    virtual void CopyPlacementTo(WVHObj& other) const;
+    // position + hit min <= point <= position + hit max on both axes (edges included).
+    virtual bool HitTest(const math::Vec2& point);
+    // The level deletes an object that asked to be removed only when this answers true.
+    virtual bool CanRemove() { return true; }
+    virtual void OnClick(const math::Vec2& point) {}
+    virtual uint32_t GetColor() const { return m_colour; }
+    virtual void SetColor(uint32_t colour) { m_colour = colour; }
+    virtual bool QueryFlag() { return false; }
+    virtual float GetScale() const { return 1.0f; }
+    virtual float QueryValue() { return 0.0f; }
+    virtual void SetHighlighted(bool on) { m_highlighted = on; }
+    virtual bool IsHighlighted() const { return m_highlighted; }
+    // Called on every object when the level pauses for a popup and when it resumes.
+    virtual void Pause() {}
+    virtual void Resume() {}
+    // Called on actors and props when a cutscene (or the prop menu) begins and ends.
+    virtual void OnStartCutscene() {}
+    virtual void OnEndCutscene() {}
+    virtual bool IsHidden() const { return m_hidden; }
+    virtual void SetHidden(bool on) { m_hidden = on; }
+
+    // ---- Placement ---------------------------------------------------------------------
+    // False, changing nothing, when the level has no tile at (x, y); otherwise stores the
+    // tile and places the object at the tile's grid point minus the offsets.
+    bool SetTilePosition(int32_t x, int32_t y);
+    // Stores tile (x, y) and places the object the fraction t of the way from the grid point
+    // of (x, y) to that of (x2, y2), minus the offsets. Nothing without a tile at (x, y).
+    void SetTilePositionBetween(int32_t x, int32_t y, int32_t x2, int32_t y2, float t);
+    // Store the offset, then SetTilePosition with the current tile.
+    void SetYOffset(float value);
+    void SetXOffset(float value);
+    // The grid point of a tile: the level's grid origin + (x x tile width, y x tile height).
+    math::Vec2 GetGridPoint(int32_t x, int32_t y) const;
+
+    // ---- Kind ----------------------------------------------------------------------------
+    // The type name against "ACTOR", "PROP" and "DECO", case ignored.
+    bool IsActor() const;
+    bool IsProp() const;
+    bool IsDeco() const;
+    // An actor whose record names it a customer (the actor sets it when it reads its record).
+    bool IsCustomer() const { return m_customer; }
+
+    // ---- Picking ---------------------------------------------------------------------------
+    // True when a comes before b among the objects under the pointer. Unless one of the two
+    // has the click priority kPickOverride, a customer comes before any object that is not an
+    // actor (in either argument order); otherwise the higher click priority comes first.
+    // This is not a strict weak ordering (the customer rule and the priorities can form a
+    // cycle): order lists with SortByPickOrder (pick_order.h), never std::sort.
+    static constexpr float kPickOverride = 2798.0f;
+    static bool ComparePickOrder(const WVHObj* a, const WVHObj* b);
+
+    // The object factory (wvh_obj_factory.h): made by kind keyword and initialised, or null.
+    static WVHObj* CreateFromName(const std::string& kind, WVHLevel* level, const std::string& dataName);
+
+    // Deletes the previous shader when it was owned, then keeps this one.
+    void SetShader(Shader* shader, bool owns);
+    Shader* GetShader() const { return m_shader; }
+
+    // ---- Fields ----------------------------------------------------------------------------
+    WVHLevel* GetLevel() const { return m_level; }
+    const HashedName& GetTypeName() const { return m_typeName; }
+    void SetTypeName(const std::string& name) { m_typeName = name; }
+    const std::string& GetDataName() const { return m_dataName; }
+    int32_t GetTileX() const { return m_tileX; }
+    int32_t GetTileY() const { return m_tileY; }
+    float GetYOffset() const { return m_yOffset; }
+    float GetXOffset() const { return m_xOffset; }
+    const math::Vec2& GetPosition() const { return m_position; }
+    bool IsRemoveRequested() const { return m_removeRequest; }
+    void RequestRemove() { m_removeRequest = true; }
+    bool IsMirrored() const { return m_mirrored; }
+    const math::Vec2& GetHitMin() const { return m_hitMin; }
+    const math::Vec2& GetHitMax() const { return m_hitMax; }
+    void SetHitBox(const math::Vec2& min, const math::Vec2& max) {
+        m_hitMin = min;
+        m_hitMax = max;
+    }
+    float GetSortDepth() const { return m_sortDepth; }
+    float GetDepthBias() const { return m_depthBias; }
+    void SetDepthBias(float bias) { m_depthBias = bias; }
+    float GetClickPriority() const { return m_clickPriority; }
+    void SetClickPriority(float priority) { m_clickPriority = priority; }
+    bool IsVisible() const { return m_visible; }
+    void SetVisible(bool on) { m_visible = on; }
+
+    // The anchor every WVHObjRef to this object shares (wvh_obj_ref.h).
+    const std::shared_ptr<WVHObj*>& GetLifeAnchor() const { return m_anchor; }
+
+protected:
+    float TileWidth() const;
+    float TileHeight() const;
+
+    bool m_ownsShader = false;
+    Shader* m_shader = nullptr;
+    WVHLevel* m_level;
+    HashedName m_typeName;
+    std::string m_dataName;
+    int32_t m_tileX = 0;
+    int32_t m_tileY = 0;
+    float m_yOffset = 0.0f;  // subtracted from the grid point; screen units
+    float m_xOffset = 0.0f;
+    math::Vec2 m_position{0.0f, 0.0f};
+    bool m_removeRequest = false;
+    bool m_mirrored = false;  // passed as the flipped argument of the object's effects
+    math::Vec2 m_hitMin;      // relative to the position
+    math::Vec2 m_hitMax;
+    float m_sortDepth = 0.0f;
+    float m_depthBias = 0.0f;  // rows added before scaling by the tile height
+    float m_clickPriority = 1.0f;
+    uint32_t m_colour = 0xFFFFFFFFu;
+    bool m_visible = true;
+    bool m_highlighted = false;
+    bool m_hidden = false;  // skipped by the main render pass, not by the shadow pass
+    bool m_customer = false;
+
+private:
+    std::shared_ptr<WVHObj*> m_anchor;
+};
+
+// "leftface" when dx < 0, else "rightface" when dx > 0, else "backface" when dy < 0, else
+// "frontface".
+const char* GetFacingName(float dx, float dy);
+
+}  // namespace wvh

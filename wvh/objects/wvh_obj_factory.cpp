@@ -1,0 +1,52 @@
+#include "wvh/objects/wvh_obj_factory.h"
+
+#include <memory>
+
+#include "engine/core/log/logger.h"
+#include "wvh/data/wvh_config.h"
+#include "wvh/objects/wvh_actor.h"
+
+namespace wvh {
+
+namespace {
+
+WVHActor* MakeFrameworkActor(WVHLevel* level) { return new WVHActor(level); }
+
+std::unique_ptr<WVHObj> MakeBase(WVHLevel* level) { return std::make_unique<WVHObj>(level); }
+
+// Through the installed framework factory, so that a game's actor class takes the place.
+std::unique_ptr<WVHObj> MakeActor(WVHLevel* level) {
+    return std::unique_ptr<WVHObj>(WVHConfig::Instance().CreateActor(level));
+}
+
+}  // namespace
+
+void ConnectObjectsLayer() { WVHConfig::SetFrameworkActorMaker(&MakeFrameworkActor); }
+
+WVHObjFactory::WVHObjFactory() {
+    ConnectObjectsLayer();
+    Register("base", &MakeBase);
+    Register("actor", &MakeActor);
+}
+
+WVHObjFactory& WVHObjFactory::Instance() {
+    static WVHObjFactory factory;
+    return factory;
+}
+
+WVHObj* WVHObj::CreateFromName(const std::string& kind, WVHLevel* level, const std::string& dataName) {
+    if (!level) return nullptr;
+    std::unique_ptr<WVHObj> object = WVHObjFactory::Instance().Create(kind, level);
+    if (!object) {
+        LOG_ERROR << "unable to create object " << kind;
+        return nullptr;
+    }
+    object->SetTypeName(kind);
+    if (!object->Init(dataName)) {
+        LOG_ERROR << "unable to initialize object " << kind;
+        return nullptr;
+    }
+    return object.release();
+}
+
+}  // namespace wvh

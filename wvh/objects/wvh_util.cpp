@@ -1,0 +1,155 @@
+#include "wvh/objects/wvh_util.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/anim/bones/vanim_instance.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/gameflow/screen/display_reset_hooks.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/shaders/shader.h"
+#include "engine/graphics/targets/image_cache.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+
+namespace wvh {
+
+namespace {
+
+// Writes the listed caches back once the display has been reset.
+class CacheRestorer : public gameflow::DisplayResetListener {
+public:
+    void OnDisplayRestored() override { WVHUtil::RestoreCaches(); }
+};
+
+std::vector<ImageCache*>& CacheList() {
+    static std::vector<ImageCache*> caches;
+    return caches;
+}
+
+void ListenForDisplayReset() {
+    static CacheRestorer restorer;
+    gameflow::DisplayResetHooks::Instance().Add(&restorer);
+}
+
+struct OutlineShader {
+    bool taken = false;
+    std::unique_ptr<Shader> shader;
+};
+
+OutlineShader& TheOutlineShader() {
+    static OutlineShader outline;
+    return outline;
+}
+
+// The eight directions around the point, in drawing order.
+constexpr float kOutlineSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
+
+void DrawAround(bones::VAnimInstance& figure, const math::Vec2& point, const math::Vec2& step,
+                const math::Vec2& offset, float scale) {
+    for (const auto& dir : kOutlineSteps) {
+        figure.SetPosition(point + math::Vec2(dir[0] * step.x, dir[1] * step.y));
+        figure.Render(offset, scale);
+    }
+}
+
+}  // namespace
+
+void WVHUtil::StageGuard::Restore() const {
+    Graphics* renderer = Graphics::Instance();
+    if (!renderer || m_stage < 0) return;
+    const uint32_t stage = static_cast<uint32_t>(m_stage);
+    if (stage > 0) {
+        renderer->SetTexStage(stage, kTexStageColourOp, kTexValueDisable);
+        return;
+    }
+    renderer->SetTexStage(0, kTexStageColourOp, kTexValueModulate);
+    renderer->SetTexStage(0, kTexStageColourArg1, kTexValueTexture);
+    renderer->SetTexStage(0, kTexStageColourArg2, kTexValueCurrent);
+    renderer->SetTexStage(0, kTexStageAlphaOp, kTexValueModulate);
+    renderer->SetTexStage(0, kTexStageAlphaArg1, kTexValueTexture);
+    renderer->SetTexStage(0, kTexStageAlphaArg2, kTexValueCurrent);
+}
+
+float WVHUtil::GetUIScaleStep() {
+    const WVHLevel* level = WVHLevel::GetCurrent();
+    const float zoom = level ? level->GetZoom() : kScaleStepUnit;
+    return std::clamp(std::floor((zoom + 0.5f) / kScaleStepUnit), 1.0f, 2.0f);
+}
+
+void WVHUtil::AddCache(ImageCache* cache) {
+    std::vector<ImageCache*>& caches = CacheList();
+    if (!cache || std::find(caches.begin(), caches.end(), cache) != caches.end()) return;
+    ListenForDisplayReset();
+    caches.push_back(cache);
+}
+
+void WVHUtil::RemoveCache(ImageCache* cache) {
+    std::vector<ImageCache*>& caches = CacheList();
+    const auto found = std::find(caches.begin(), caches.end(), cache);
+    if (found == caches.end()) return;
+    cache->FreeMemoryCopy();
+    caches.erase(found);
+}
+
+const std::vector<ImageCache*>& WVHUtil::GetCaches() { return CacheList(); }
+
+int32_t WVHUtil::RestoreCaches() {
+    LOG_INIT << "Restoring caches...";
+    const std::vector<ImageCache*>& caches = CacheList();
+    for (ImageCache* cache : caches) cache->RestoreBuffer();
+    const int32_t count = static_cast<int32_t>(caches.size());
+    LOG_INIT << "Restored " << count << " caches";
+    return count;
+}
+
+Shader* WVHUtil::GetOutlineShader() {
+    OutlineShader& outline = TheOutlineShader();
+    if (!outline.taken) {
+        Graphics* renderer = Graphics::Instance();
+        if (!renderer) return nullptr;
+        outline.taken = true;
+        outline.shader = renderer->CloneShaderPackage("solid_color");
+    }
+    return outline.shader.get();
+}
+
+void WVHUtil::ReleaseOutlineShader() {
+    OutlineShader& outline = TheOutlineShader();
+    outline.shader.reset();
+    outline.taken = false;
+}
+
+void WVHUtil::DrawOutline(bones::VAnimInstance& figure, const math::Vec2& point, float distance, uint32_t colour,
+                          const math::Vec2& offset, float scale) {
+    Graphics* renderer = Graphics::Instance();
+    if (!renderer) return;
+    const math::Vec2 position = figure.GetPosition();
+    if (Shader* shader = GetOutlineShader()) {
+        const math::ScreenMetrics& screen = math::GetScreenMetrics();
+        const float pixels = 3.0f * GetUIScaleStep();
+        const math::Vec4 rgb(static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
+                             static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+                             static_cast<float>(colour & 0xFF) / 255.0f, 1.0f);
+        shader->SetParameter("solid_color", rgb);
+        shader->Begin();
+        DrawAround(figure, point, {pixels * screen.invWidth, pixels * screen.invHeight}, offset, scale);
+        shader->End();
+    } else {
+        const StageGuard stage0(0);  // back to modulate texture when done
+        const bool additive = figure.IsAdditive();
+        renderer->SetTexStage(0, kTexStageColourOp, kTexValueSelectArg1);
+        renderer->SetTexStage(0, kTexStageColourArg1, kTexValueDiffuse);
+        renderer->SetTexStage(0, kTexStageAlphaOp, kTexValueSelectArg1);
+        renderer->SetTexStage(0, kTexStageAlphaArg1, kTexValueTexture);
+        figure.SetAdditive(false);
+        figure.SetColor(colour);
+        DrawAround(figure, point, {distance, distance}, offset, scale);
+        figure.SetColor(0xFFFFFFFFu);
+        figure.SetAdditive(additive);
+    }
+    figure.SetPosition(position);
+}
+
+}  // namespace wvh

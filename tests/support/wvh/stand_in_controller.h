@@ -1,0 +1,60 @@
+#pragma once
+// Stand-ins for the level's controller and the upgrade system, for the actor tests: the
+// controller only keeps a level clock a test can start; the upgrade system records what it
+// is asked to apply and revert.
+
+#include <string>
+#include <vector>
+
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_upgrade_system.h"
+
+namespace testsupport {
+
+class StandInController : public wvh::WVHController {
+public:
+    // The level clock runs: seconds of the given length have passed.
+    void StartClock(float length, float elapsed) {
+        m_levelClock.Start(length);
+        m_levelClock.Advance(elapsed);
+    }
+
+    bool AddInventoryItem(const wvh::WVHItemInfo*, wvh::WVHProp*) override { return false; }
+    bool RemoveInventoryItem(const HashedName&, wvh::WVHProp*) override { return false; }
+    bool HasInventoryItem(const HashedName&) const override { return false; }
+    int32_t CountInventoryItems() const override { return 0; }
+    bool IsInventoryFull() const override { return false; }
+    int32_t GetRefillStock() const override { return 0; }
+    bool IsItemExpected(int32_t) const override { return false; }
+    const wvh::WVHItemInfo* FindAutoformResult(const std::vector<std::string>&) const override { return nullptr; }
+    bool StartsAutoform(const wvh::WVHItemInfo*) const override { return false; }
+    std::string GetReplacementOrderItem(const std::string& item) const override { return item; }
+    std::string ResolvePropAlias(const std::string& name) const override { return name; }
+    std::string ResolvePropName(const std::string& name) const override { return name; }
+    HashedName MapObjectName(const std::string& name) const override { return HashedName(name); }
+    wvh::WVHTableGroup* RegisterTable(const std::string&, wvh::WVHProp*) override { return nullptr; }
+    wvh::WVHTableGroup* RegisterSeat(const std::string&, wvh::WVHProp*) override { return nullptr; }
+    wvh::WVHTableGroup* FindNearestFreeTable(wvh::WVHActor*) override { return nullptr; }
+    wvh::WVHCustomerGroup* FindGroupOfActor(const wvh::WVHActor*) const override { return nullptr; }
+    wvh::WVHCustomerGroup* FindGroupUsingProp(const wvh::WVHProp*) const override { return nullptr; }
+    int32_t CountGroupsInState(const HashedName&) const override { return 0; }
+    void NotifyGroups(const HashedName&) override {}
+    void AwardCashierCombo(int32_t, wvh::WVHObj*) override {}
+    void AwardLevelReward(bool) override {}
+    wvh::WVHItemBalancer* GetItemBalancer() const override { return nullptr; }
+};
+
+class RecordingUpgradeSystem : public wvh::WVHUpgradeSystem {
+public:
+    void ApplyToPropState(wvh::WVHPropStateInfo&) override {}
+    void ApplyToActor(wvh::WVHActor* actor) override { actorsUpgraded.push_back(actor); }
+    void ApplyActorEffect(const std::string& effect, wvh::WVHActor*) override { calls.push_back("apply " + effect); }
+    void RevertActorEffect(const std::string& effect, wvh::WVHActor*) override {
+        calls.push_back("revert " + effect);
+    }
+
+    std::vector<wvh::WVHActor*> actorsUpgraded;
+    std::vector<std::string> calls;
+};
+
+}  // namespace testsupport

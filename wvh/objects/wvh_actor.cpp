@@ -204,6 +204,22 @@ void WVHActor::SetBubble(std::unique_ptr<WVHBubble> bubble) {
     m_emoteBubble = std::move(bubble);
 }
 
+void WVHActor::ShowEmote(const std::string& emote) {
+    if (m_emoteBubble) return;
+    m_dialogBubble.reset();
+    m_emoteBubble = MakeEmoteBubble();
+    if (m_emoteBubble) m_emoteBubble->SetEmote(emote, -1, false, true);
+}
+
+void WVHActor::ShowDialog(const std::u16string& text, const std::string& style, float timeout, bool options,
+                          const std::string& image, const std::string& placement) {
+    m_emoteBubble.reset();
+    m_dialogBubble = MakeDialogBubble();
+    if (m_dialogBubble) {
+        m_dialogBubble->Init(this, text, style, timeout > 0.0f ? timeout : -1.0f, options, image, placement);
+    }
+}
+
 void WVHActor::AddFloatingText(const std::string& arguments) {
     if (m_floater) m_floater->AddText(arguments);
 }

@@ -21,12 +21,11 @@
 #include "engine/core/names/name_hash.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/data/object_tables.h"
+#include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/wvh_obj.h"
 
 namespace wvh {
 
-class WVHBubble;
-class WVHDialogBubble;
 class WVHFloater;
 class WVHWP;
 
@@ -77,10 +76,17 @@ public:
     // False when the figure has no animation of the composed name (the idle one then plays
     // instead, unless it was the idle one that failed).
     virtual bool PlayAnimation(const std::string& name, bool loop, bool force);
+    // Only without an emote bubble: the dialog bubble goes and a new emote bubble shows the
+    // emote, removable with the actions.
+    virtual void ShowEmote(const std::string& emote);
     // Takes the bubble (null allowed) as the emote bubble; both previous bubbles go.
     virtual void SetBubble(std::unique_ptr<WVHBubble> bubble);
     virtual WVHBubble* GetEmoteBubble() const { return m_emoteBubble.get(); }
     virtual WVHDialogBubble* GetDialogBubble() const { return m_dialogBubble.get(); }
+    // Both bubbles go; a new dialog bubble shows the text. Timeout in seconds; 0 or less: the
+    // bubble does not time out.
+    virtual void ShowDialog(const std::u16string& text, const std::string& style, float timeout, bool options,
+                            const std::string& image, const std::string& placement);
     virtual void AddTemporaryUpgrade(const std::string& effect, float seconds);
     virtual void AddFloatingText(const std::string& arguments);
     virtual void NextFloatingText();
@@ -128,6 +134,9 @@ protected:
     // and the queue cleared (both nothing here until the queue provides them).
     virtual bool OfferAnimationFinishedToAction() { return false; }
     virtual void ClearActionsHook() {}
+    // The bubbles made for the actor's level; the level's side supplies them (none here).
+    virtual std::unique_ptr<WVHBubble> MakeEmoteBubble() { return nullptr; }
+    virtual std::unique_ptr<WVHDialogBubble> MakeDialogBubble() { return nullptr; }
 
 private:
     struct TempUpgrade {

@@ -20,6 +20,7 @@ WVHActor::WVHActor(WVHLevel* level) : WVHObj(level) {}
 // Bubbles and the floating texts go with their unique pointers after the level has been
 // told to forget the actor.
 WVHActor::~WVHActor() {
+    StopAllEffects();
     if (m_level) m_level->OnObjectRemoved(this);
     SetWaypoint(nullptr);
     m_emoteBubble.reset();

@@ -24,6 +24,10 @@
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/wvh_obj.h"
 
+namespace vfx {
+class SFXType;
+}  // namespace vfx
+
 namespace wvh {
 
 class WVHFloater;
@@ -92,6 +96,14 @@ public:
     virtual void NextFloatingText();
     virtual void RenderGlow(const math::Vec2& offset, float scale);
 
+    // Starts the named effect at the position, or at the actor's position for (0, 0),
+    // mirrored with the figure; a "ui" layer effect is placed through the level's view.
+    void AttachEffect(const std::string& name, const math::Vec2& position);
+    // Drops the finished effects and stops those of that name.
+    void StopEffect(const std::string& name);
+    void StopAllEffects();
+    size_t GetEffectCount() const { return m_effects.size(); }
+
     // Sets the state and plays the current animation again, forced.
     void SetState(const std::string& state);
     const HashedName& GetState() const { return m_state; }
@@ -155,6 +167,8 @@ private:
     math::Vec2 FigurePoint() const;
     bool IsGroupHighlighted() const;
     void RenderHighlight(const math::Vec2& offset, float scale);
+    // The unfinished effects whose layer is (or is not) "CUSTOM_BELOW".
+    void RenderEffects(const math::Vec2& offset, float scale, bool below);
 
     std::vector<TempUpgrade> m_tempUpgrades;
     std::vector<std::unique_ptr<AppearanceRecord>> m_appearance;
@@ -180,6 +194,7 @@ private:
     std::string m_mirroredName;
     HashedName m_mirroredState;
     std::vector<HashedName> m_upperBodyNodes;
+    std::vector<vfx::SFXType*> m_effects;  // owned by the effect system
     WVHWP* m_waypoint = nullptr;
 };
 

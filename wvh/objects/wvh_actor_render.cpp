@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "engine/anim/vfx/sfx_type.h"
+#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/vfx_system_data.h"
 #include "engine/graphics/graphics.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
@@ -40,6 +43,7 @@ bool WVHActor::IsGroupHighlighted() const {
 }
 
 void WVHActor::Render(const math::Vec2& offset, float scale) {
+    RenderEffects(offset, scale, true);
     if (m_figure.GetAnimation()) {
         if (m_glowMode != 0) RenderGlow(offset, scale);
         m_figure.SetScale({m_info.scale, m_info.scale});
@@ -47,7 +51,53 @@ void WVHActor::Render(const math::Vec2& offset, float scale) {
         m_figure.Render(offset, scale);
         if (IsHighlighted() || IsGroupHighlighted()) RenderHighlight(offset, scale);
     }
+    RenderEffects(offset, scale, false);
     m_drawnThisFrame = true;
+}
+
+void WVHActor::RenderEffects(const math::Vec2& offset, float scale, bool below) {
+    if (m_effects.empty()) return;
+    static const HashedName kBelow("CUSTOM_BELOW");
+    const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    for (vfx::SFXType* effect : m_effects) {
+        if (system.IsDone(effect) || effect->IsDone()) continue;
+        const bool isBelow = effect->GetInfo() && effect->GetInfo()->layer == kBelow;
+        if (isBelow == below) effect->Render(offset, scale);
+    }
+}
+
+void WVHActor::AttachEffect(const std::string& name, const math::Vec2& position) {
+    const bool atActor = position.x == 0.0f && position.y == 0.0f;
+    math::Vec2 point = atActor ? m_position : position;
+    vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    vfx::SFXType* effect = system.Play(name, point, 0.0f, m_figure.IsXFacing());
+    if (!effect) return;
+    if (effect->IsUILayer() && m_level) {
+        point = (point - m_level->GetViewOffset()) * m_level->GetViewScale();
+        effect->SetPosition(point, point);
+    }
+    m_effects.push_back(effect);
+}
+
+void WVHActor::StopEffect(const std::string& name) {
+    vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    const HashedName key(name);
+    std::vector<vfx::SFXType*> kept;
+    for (vfx::SFXType* effect : m_effects) {
+        if (system.IsDone(effect)) continue;
+        if (effect->GetInfo() && effect->GetInfo()->name == key) system.Stop(effect);
+        kept.push_back(effect);
+    }
+    m_effects.swap(kept);
+}
+
+void WVHActor::StopAllEffects() {
+    if (m_effects.empty()) return;
+    vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    for (vfx::SFXType* effect : m_effects) {
+        if (!system.IsDone(effect)) system.Stop(effect);
+    }
+    m_effects.clear();
 }
 
 void WVHActor::RenderHighlight(const math::Vec2& offset, float scale) {

@@ -91,6 +91,19 @@ TEST_F(ActorTest, RenderDrawsTheGlowTheFigureAndTheHighlightPass) {
     for (int i = 0; i < objects; ++i) EXPECT_EQ(actor->GetFigure().GetObject(i)->GetColor(), 0xFFFFFFFFu);
 }
 
+TEST_F(ActorTest, TheUpperBodyPassDrawsOnlyTheSkinHairAndTopNodes) {
+    auto actor = Make("Ann");
+    ASSERT_NE(actor, nullptr);
+    Gfx().ClearRecord();
+    actor->RenderUpperBody({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(Gfx().Draws().size(), 2u);  // head and hair; not back_head or leg
+    EXPECT_TRUE(actor->GetFigure().FindObject(HashedName("head").hash)->IsDrawn());
+    EXPECT_FALSE(actor->GetFigure().FindObject(HashedName("leg").hash)->IsDrawn());
+    for (int i = 0; i < actor->GetFigure().GetObjectCount(); ++i) {
+        EXPECT_TRUE(actor->GetFigure().GetObject(i)->IsVisible());
+    }
+}
+
 TEST_F(ActorTest, HitTestUsesTheDrawnFigureThenTheBox) {
     auto actor = Make("Bob");
     ASSERT_NE(actor, nullptr);

@@ -49,9 +49,7 @@ public:
     void ApplyToPropState(wvh::WVHPropStateInfo&) override {}
     void ApplyToActor(wvh::WVHActor* actor) override { actorsUpgraded.push_back(actor); }
     void ApplyActorEffect(const std::string& effect, wvh::WVHActor*) override { calls.push_back("apply " + effect); }
-    void RevertActorEffect(const std::string& effect, wvh::WVHActor*) override {
-        calls.push_back("revert " + effect);
-    }
+    void RevertActorEffect(const std::string& effect, wvh::WVHActor*) override { calls.push_back("revert " + effect); }
 
     std::vector<wvh::WVHActor*> actorsUpgraded;
     std::vector<std::string> calls;

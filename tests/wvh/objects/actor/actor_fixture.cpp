@@ -8,9 +8,9 @@ namespace actortest {
 
 const std::vector<std::string>& ActorTest::FigureNames() {
     static const std::vector<std::string> names{
-        "frontface_idle1",     "backface_idle1",       "rightface_idle1",     "rightface_wave",
-        "rightface_wave_happy", "rightface_wave_happy_sit", "backface_wave",  "frontface_walk",
-        "frontface_idle1_happy", "frontface_idle1_sit", "rightface_idle1_sit"};
+        "frontface_idle1",       "backface_idle1",           "rightface_idle1",    "rightface_wave",
+        "rightface_wave_happy",  "rightface_wave_happy_sit", "backface_wave",      "frontface_walk",
+        "frontface_idle1_happy", "frontface_idle1_sit",      "rightface_idle1_sit"};
     return names;
 }
 
@@ -42,10 +42,10 @@ void ActorTest::SetUp() {
               "}\n");
     wvh::WVHBoneRigData::Instance().Load();
     wvh::WVHActorData::Instance().Load();
-    const std::string layout = WriteFile(
-        "layout.lua",
-        "Layout = { OriginX = 0.1, OriginY = 0.2, TileWidth = 0.05, TileHeight = 0.04, "
-        "Tiles = \"11111|11111|11111|11111|11111\" }");
+    const std::string layout =
+        WriteFile("layout.lua",
+                  "Layout = { OriginX = 0.1, OriginY = 0.2, TileWidth = 0.05, TileHeight = 0.04, "
+                  "Tiles = \"11111|11111|11111|11111|11111\" }");
     ASSERT_TRUE(level.LoadLayout(layout));
 }
 

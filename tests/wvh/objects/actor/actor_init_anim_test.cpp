@@ -30,8 +30,10 @@ TEST_F(ActorTest, InitReadsTheRecordsAndRefusesAnUnknownName) {
         const char* post;
         int hasPost;
     };
-    const std::vector<Expected> expected{{"head", "Skin", "skin_dark.png", 1}, {"arm", "Skin", "skin_dark.png", 1},
-                                         {"hair", "Hair", "", 0},              {"body", "Top", "shirt.png", 1},
+    const std::vector<Expected> expected{{"head", "Skin", "skin_dark.png", 1},
+                                         {"arm", "Skin", "skin_dark.png", 1},
+                                         {"hair", "Hair", "", 0},
+                                         {"body", "Top", "shirt.png", 1},
                                          {"leg", "Legs", "", 0}};
     ASSERT_EQ(ann->GetAppearance().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -86,8 +88,8 @@ TEST_F(ActorTest, NodeOffsetsComeFromTheRigAndMirrorLeftAndRight) {
         {1, 1, 0.0f, top - 0.04f, false},  // top[0, 0] sets nothing
         {2, 1, 0.01f, -0.2f, true},        // names ignore case
         {2, 2, 0.05f, 0.0f, true},
-        {2, 0, -0.05f, 0.0f, true},        // left[0.3] has one number: the right node mirrored
-        {0, 3, 0.0f, top - 0.1f, false},   // three numbers are ignored
+        {2, 0, -0.05f, 0.0f, true},       // left[0.3] has one number: the right node mirrored
+        {0, 3, 0.0f, top - 0.1f, false},  // three numbers are ignored
         {0, 0, 0.0f, top - 0.1f, false},
     };
     for (const Case& c : cases) {
@@ -212,12 +214,9 @@ TEST_F(ActorTest, FacingTowardsAPropFollowsTheLargerDifference) {
         const char* word;
     };
     const std::vector<Case> cases{
-        {1, 3, "rightface"},   // the column difference is not larger than the row difference
-        {2, 1, "frontface"},   // it is larger: the depth difference decides
-        {2, -1, "backface"},
-        {-1, 0, "leftface"},
-        {0, 0, "frontface"},
-        {-1, -1, "leftface"},
+        {1, 3, "rightface"},  // the column difference is not larger than the row difference
+        {2, 1, "frontface"},  // it is larger: the depth difference decides
+        {2, -1, "backface"}, {-1, 0, "leftface"}, {0, 0, "frontface"}, {-1, -1, "leftface"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);

@@ -1,18 +1,51 @@
 #pragma once
-// Stand-ins for the level's controller and the upgrade system, for the actor tests: the
-// controller only keeps a level clock a test can start; the upgrade system records what it
-// is asked to apply and revert.
+// Stand-ins for the level's controller, a customer group and the upgrade system, for the
+// actor tests: the controller keeps a level clock a test can start and finds an actor's
+// group among the groups a test lists; the group knows only its members; the upgrade system
+// records what it is asked to apply and revert.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
 #include "wvh/objects/neighbours/wvh_upgrade_system.h"
 
 namespace testsupport {
 
+// A customer group that only knows its members.
+class StandInCustomerGroup : public wvh::WVHCustomerGroup {
+public:
+    void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, HashedName(), nullptr}); }
+
+    void SetAllMembersState(const HashedName&) override {}
+    void SetMemberState(wvh::WVHActor*, const std::string&) override {}
+    const HashedName& UpdateGroupState() override { return m_state; }
+    bool IsServiceable() const override { return true; }
+    bool OnClick(wvh::WVHProp*) override { return false; }
+    bool OnTableUsed(wvh::WVHActor*) override { return false; }
+    void OnWorkComplete(wvh::WVHActor*) override {}
+    void SetTableReservation(wvh::WVHTableGroup*, bool) override {}
+    bool HasOrderItem(const HashedName&) const override { return false; }
+    void CloseBubble() override {}
+    void AddPatience(int32_t) override {}
+    int32_t GetHearts() const override { return 0; }
+    float GetTimeToNextHeart() const override { return 0.0f; }
+    wvh::WVHBubble* GetBubble() const override { return nullptr; }
+    void SetBubble(std::unique_ptr<wvh::WVHBubble>, bool) override {}
+    void RenderSeated(wvh::WVHActor*, const math::Vec2&, float) override {}
+
+private:
+    HashedName m_state;
+};
+
 class StandInController : public wvh::WVHController {
 public:
+    // The groups FindGroupOfActor searches; not owned.
+    std::vector<StandInCustomerGroup*> groups;
+
     // The level clock runs: seconds of the given length have passed.
     void StartClock(float length, float elapsed) {
         m_levelClock.Start(length);
@@ -35,7 +68,14 @@ public:
     wvh::WVHTableGroup* RegisterTable(const std::string&, wvh::WVHProp*) override { return nullptr; }
     wvh::WVHTableGroup* RegisterSeat(const std::string&, wvh::WVHProp*) override { return nullptr; }
     wvh::WVHTableGroup* FindNearestFreeTable(wvh::WVHActor*) override { return nullptr; }
-    wvh::WVHCustomerGroup* FindGroupOfActor(const wvh::WVHActor*) const override { return nullptr; }
+    wvh::WVHCustomerGroup* FindGroupOfActor(const wvh::WVHActor* actor) const override {
+        for (StandInCustomerGroup* group : groups) {
+            for (const auto& member : group->GetMembers()) {
+                if (member.actor == actor) return group;
+            }
+        }
+        return nullptr;
+    }
     wvh::WVHCustomerGroup* FindGroupUsingProp(const wvh::WVHProp*) const override { return nullptr; }
     int32_t CountGroupsInState(const HashedName&) const override { return 0; }
     void NotifyGroups(const HashedName&) override {}

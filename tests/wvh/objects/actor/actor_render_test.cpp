@@ -123,6 +123,54 @@ TEST_F(ActorTest, HitTestUsesTheDrawnFigureThenTheBox) {
     EXPECT_TRUE(actor->HitTest(actor->GetPosition() + math::Vec2{0.35f, 0.35f}));
 }
 
+class ActorGroupTest : public ActorTest {
+protected:
+    void SetUp() override {
+        ActorTest::SetUp();
+        controller.groups.push_back(&group);
+        level.SetController(&controller);
+    }
+    void TearDown() override {
+        level.SetController(nullptr);
+        ActorTest::TearDown();
+    }
+
+    StandInController controller;
+    testsupport::StandInCustomerGroup group;
+};
+
+TEST_F(ActorGroupTest, AClickGlowsOnlyForAGroupMemberWhileTheLevelRuns) {
+    auto member = Make("Ann");
+    auto stranger = Make("Bob");
+    ASSERT_NE(member, nullptr);
+    ASSERT_NE(stranger, nullptr);
+    group.AddMember(member.get());
+
+    level.Pause();
+    member->OnClick({0.0f, 0.0f});
+    EXPECT_EQ(member->GetGlowMode(), 0);
+    level.Resume();
+    member->OnClick({0.0f, 0.0f});
+    stranger->OnClick({0.0f, 0.0f});
+    EXPECT_EQ(member->GetGlowMode(), 1);
+    EXPECT_EQ(stranger->GetGlowMode(), 0);
+    member->Tick(0.31f);
+    EXPECT_EQ(member->GetGlowMode(), 0);
+}
+
+TEST_F(ActorGroupTest, AHighlightedMemberHighlightsTheWholeGroup) {
+    auto first = Make("Ann");
+    auto second = Make("Ann");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    group.AddMember(first.get());
+    group.AddMember(second.get());
+    first->SetHighlighted(true);
+    Gfx().ClearRecord();
+    second->Render({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(Gfx().Draws().size(), 8u);  // the figure and its grey pass
+}
+
 class ActorUpgradeTest : public ActorTest {
 protected:
     void SetUp() override {

@@ -186,7 +186,6 @@ private:
     int32_t m_glowMode = 0;
     math::Counter m_glowTimer;
     bool m_drawnThisFrame = false;
-    bool m_groupOverlay = false;
     std::unique_ptr<WVHFloater> m_floater;
     std::string m_animSuffix;
     std::string m_forcedFacing;

@@ -171,6 +171,27 @@ TEST_F(ActorGroupTest, AHighlightedMemberHighlightsTheWholeGroup) {
     EXPECT_EQ(Gfx().Draws().size(), 8u);  // the figure and its grey pass
 }
 
+TEST_F(ActorTest, AnActorLeavesItsWaypointsQueueWhenItMovesOnOrGoes) {
+    const std::string layout =
+        WriteFile("queue.lua",
+                  "Layout = { OriginX = 0.1, OriginY = 0.2, TileWidth = 0.05, TileHeight = 0.04, "
+                  "Tiles = \"111|111|111\", MaxQueue = 3, QueueDir = \"up\", "
+                  "Waypoints = { { Kind = \"QUEUE_SPOT\", x = 1, y = 2, Number = 1 }, "
+                  "{ Kind = \"QUEUE_SPOT\", x = 0, y = 2, Number = 2 } } }");
+    ASSERT_TRUE(level.LoadLayout(layout));
+    auto& spots = level.GetWaypoints("QUEUE_SPOT");
+    ASSERT_EQ(spots.size(), 2u);
+    auto actor = Make("Ann", 1, 1);
+    ASSERT_NE(actor, nullptr);
+    actor->SetWaypoint(spots[0]);
+    EXPECT_EQ(spots[0]->GetQueueLength(), 1);
+    actor->SetWaypoint(spots[1]);
+    EXPECT_EQ(spots[0]->GetQueueLength(), 0);
+    EXPECT_EQ(spots[1]->GetQueueLength(), 1);
+    actor.reset();
+    EXPECT_EQ(spots[1]->GetQueueLength(), 0);
+}
+
 class ActorUpgradeTest : public ActorTest {
 protected:
     void SetUp() override {

@@ -18,7 +18,8 @@
 //   waiting for the end of the walk.
 // - FindActor creates through the object factory; flags and sync meetings as the level
 //   keeps them; a breadth-first path pool stands in for the path solver.
-// - Controller, HUD, cutscene and event managers are none unless a test sets a HUD.
+// - Controller, HUD, cutscene and event managers are none unless a test sets a HUD or a
+//   controller.
 
 #include <cstdint>
 #include <map>
@@ -113,13 +114,15 @@ public:
     }
     void SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight);
     void SetHUD(wvh::WVHGameUI* hud) { m_hud = hud; }
+    // Not owned; none by default.
+    void SetController(wvh::WVHController* controller) { m_controller = controller; }
 
     // Deletes the objects that asked to be removed and answer CanRemove, then ticks every
     // object from the back of the list; changes requested meanwhile are applied at the end.
     void Update(float dt);
 
     // wvh::WVHLevel.
-    wvh::WVHController* GetController() const override { return nullptr; }
+    wvh::WVHController* GetController() const override { return m_controller; }
     wvh::WVHGameUI* GetHUD() const override { return m_hud; }
     wvh::WVHCutsceneManager* GetCutsceneManager() const override { return nullptr; }
     wvh::WVHEventManager* GetEventManager() const override { return nullptr; }
@@ -204,6 +207,7 @@ private:
     std::string m_queueDir = "up";
     std::unique_ptr<StandInGraph> m_graph;
     wvh::WVHGameUI* m_hud = nullptr;
+    wvh::WVHController* m_controller = nullptr;
     std::vector<int32_t> m_flags;  // name hashes
     std::map<int32_t, Sync> m_syncs;
     std::vector<ClickWaitEntry> m_clickWaits;

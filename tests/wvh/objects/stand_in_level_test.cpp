@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/wvh/actor_records.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/objects/neighbours/wvh_tile.h"
 #include "wvh/objects/wvh_actor.h"
@@ -104,6 +105,7 @@ TEST_F(StandInLevelTest, ChangesDuringTheWalkWaitForItsEnd) {
 
 TEST_F(StandInLevelTest, FindActorMakesOneOnlyWhenAsked) {
     Load("11|11");
+    ASSERT_TRUE(testsupport::LoadActorRecords("Actors = { { Name = 'Heroine' } }"));
     EXPECT_EQ(level.FindActor("Heroine", false), nullptr);
     wvh::WVHActor* made = level.FindActor("Heroine", true);
     ASSERT_NE(made, nullptr);

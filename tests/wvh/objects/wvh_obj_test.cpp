@@ -12,6 +12,7 @@
 #include "engine/core/script/write_lua.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wvh/actor_records.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/pick_order.h"
@@ -59,6 +60,8 @@ protected:
                                                 "Layout = { OriginX = 0.1, OriginY = 0.2, TileWidth = 0.05, "
                                                 "TileHeight = 0.04, Tiles = \"1111|1111|1111\" }");
         ASSERT_TRUE(level.LoadLayout(layout));
+        // Actors initialise only from a record of the Actors table.
+        ASSERT_TRUE(testsupport::LoadActorRecords("Actors = { { Name = 'counter' }, { Name = 'heroine' } }"));
         auto& factory = wvh::WVHObjFactory::Instance();
         // The prop and decoration classes register these with their own classes.
         factory.Register("prop", [](wvh::WVHLevel* l) { return std::make_unique<WVHObj>(l); });

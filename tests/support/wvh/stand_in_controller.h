@@ -1,0 +1,98 @@
+#pragma once
+// Stand-ins for the level's controller, a customer group and the upgrade system, for the
+// actor tests: the controller keeps a level clock a test can start and finds an actor's
+// group among the groups a test lists; the group knows only its members; the upgrade system
+// records what it is asked to apply and revert.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_upgrade_system.h"
+
+namespace testsupport {
+
+// A customer group that only knows its members.
+class StandInCustomerGroup : public wvh::WVHCustomerGroup {
+public:
+    void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, HashedName(), nullptr}); }
+
+    void SetAllMembersState(const HashedName&) override {}
+    void SetMemberState(wvh::WVHActor*, const std::string&) override {}
+    const HashedName& UpdateGroupState() override { return m_state; }
+    bool IsServiceable() const override { return true; }
+    bool OnClick(wvh::WVHProp*) override { return false; }
+    bool OnTableUsed(wvh::WVHActor*) override { return false; }
+    void OnWorkComplete(wvh::WVHActor*) override {}
+    void SetTableReservation(wvh::WVHTableGroup*, bool) override {}
+    bool HasOrderItem(const HashedName&) const override { return false; }
+    void CloseBubble() override {}
+    void AddPatience(int32_t) override {}
+    int32_t GetHearts() const override { return 0; }
+    float GetTimeToNextHeart() const override { return 0.0f; }
+    wvh::WVHBubble* GetBubble() const override { return nullptr; }
+    void SetBubble(std::unique_ptr<wvh::WVHBubble>, bool) override {}
+    void RenderSeated(wvh::WVHActor*, const math::Vec2&, float) override {}
+
+private:
+    HashedName m_state;
+};
+
+class StandInController : public wvh::WVHController {
+public:
+    // The groups FindGroupOfActor searches; not owned.
+    std::vector<StandInCustomerGroup*> groups;
+
+    // The level clock runs: seconds of the given length have passed.
+    void StartClock(float length, float elapsed) {
+        m_levelClock.Start(length);
+        m_levelClock.Advance(elapsed);
+    }
+
+    bool AddInventoryItem(const wvh::WVHItemInfo*, wvh::WVHProp*) override { return false; }
+    bool RemoveInventoryItem(const HashedName&, wvh::WVHProp*) override { return false; }
+    bool HasInventoryItem(const HashedName&) const override { return false; }
+    int32_t CountInventoryItems() const override { return 0; }
+    bool IsInventoryFull() const override { return false; }
+    int32_t GetRefillStock() const override { return 0; }
+    bool IsItemExpected(int32_t) const override { return false; }
+    const wvh::WVHItemInfo* FindAutoformResult(const std::vector<std::string>&) const override { return nullptr; }
+    bool StartsAutoform(const wvh::WVHItemInfo*) const override { return false; }
+    std::string GetReplacementOrderItem(const std::string& item) const override { return item; }
+    std::string ResolvePropAlias(const std::string& name) const override { return name; }
+    std::string ResolvePropName(const std::string& name) const override { return name; }
+    HashedName MapObjectName(const std::string& name) const override { return HashedName(name); }
+    wvh::WVHTableGroup* RegisterTable(const std::string&, wvh::WVHProp*) override { return nullptr; }
+    wvh::WVHTableGroup* RegisterSeat(const std::string&, wvh::WVHProp*) override { return nullptr; }
+    wvh::WVHTableGroup* FindNearestFreeTable(wvh::WVHActor*) override { return nullptr; }
+    wvh::WVHCustomerGroup* FindGroupOfActor(const wvh::WVHActor* actor) const override {
+        for (StandInCustomerGroup* group : groups) {
+            for (const auto& member : group->GetMembers()) {
+                if (member.actor == actor) return group;
+            }
+        }
+        return nullptr;
+    }
+    wvh::WVHCustomerGroup* FindGroupUsingProp(const wvh::WVHProp*) const override { return nullptr; }
+    int32_t CountGroupsInState(const HashedName&) const override { return 0; }
+    void NotifyGroups(const HashedName&) override {}
+    void AwardCashierCombo(int32_t, wvh::WVHObj*) override {}
+    void AwardLevelReward(bool) override {}
+    wvh::WVHItemBalancer* GetItemBalancer() const override { return nullptr; }
+};
+
+class RecordingUpgradeSystem : public wvh::WVHUpgradeSystem {
+public:
+    void ApplyToPropState(wvh::WVHPropStateInfo&) override {}
+    void ApplyToActor(wvh::WVHActor* actor) override { actorsUpgraded.push_back(actor); }
+    void ApplyActorEffect(const std::string& effect, wvh::WVHActor*) override { calls.push_back("apply " + effect); }
+    void RevertActorEffect(const std::string& effect, wvh::WVHActor*) override { calls.push_back("revert " + effect); }
+
+    std::vector<wvh::WVHActor*> actorsUpgraded;
+    std::vector<std::string> calls;
+};
+
+}  // namespace testsupport

@@ -2,6 +2,7 @@
 // what creation answers for missing owners, unknown keywords and refused parameters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "wvh/objects/actions/wvh_action.h"
+#include "wvh/data/wvh_config.h"
 #include "wvh/objects/actions/wvh_action_factory.h"
 
 namespace {
@@ -85,6 +87,33 @@ TEST_F(ActionFactoryTest, FailedCreationsAnswerNone) {
     ASSERT_NE(at, std::string::npos) << text;
     const size_t next = text.find_first_not_of(" \r\n", at + fixed.size());
     EXPECT_TRUE(next == std::string::npos || text[next] == '[') << text;
+}
+
+// The game's registration hook runs once, on the first use of the registry, before the first
+// lookup answers. The registry is process-wide and other tests build it early, so this runs
+// in a fresh process of its own.
+class HookedConfig : public wvh::WVHConfig {
+public:
+    void RegisterActions() override {
+        ++calls;
+        wvh::WVHAction::Register("t_from_game", &MakeDescribed);
+    }
+    int calls = 0;
+};
+
+int FirstLookupSeesTheGamesKeywords() {
+    HookedConfig config;
+    wvh::WVHConfig::SetInstance(&config);
+    const bool seen = wvh::WVHAction::IsRegistered("t_from_game");
+    wvh::WVHActionFactory::Instance();
+    wvh::WVHAction::IsRegistered("t_instant");
+    wvh::WVHConfig::SetInstance(nullptr);
+    return seen && config.calls == 1 ? 0 : 1;
+}
+
+TEST(ActionFactoryDeathTest, RegisterActionsHookRunsOnceBeforeTheFirstLookup) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(FirstLookupSeesTheGamesKeywords()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -185,6 +185,24 @@ TEST_F(ActionQueueTest, InterruptPropRunsAtOnceInsteadOfQueueing) {
     EXPECT_FALSE(hero.QueueAction(nullptr, true, "test"));
 }
 
+// The actor's other parts hear when a walk becomes current and when it is disposed.
+class WalkingActor : public wvh::WVHActor {
+public:
+    using WVHActor::WVHActor;
+
+protected:
+    void OnWalkStarted() override { Journal().push_back("walk started"); }
+    void OnWalkEnded() override { Journal().push_back("walk ended"); }
+};
+
+TEST_F(ActionQueueTest, WalksAreAnnouncedWhenTheyStartAndEnd) {
+    WalkingActor walker(&level);
+    walker.AddActions("t_instant[a], t_walk[w], t_instant[b]", nullptr, false, "test");
+    walker.Tick(0.1f);
+    const Names expected = {"start:a", "end:a", "start:w", "walk started", "end:w", "walk ended", "start:b", "end:b"};
+    EXPECT_EQ(Journal(), expected);
+}
+
 TEST_F(ActionQueueTest, DumpListsHistoryCurrentAndQueue) {
     hero.AddActions("t_instant[a], t_instant[b], t_hold[c], t_hold[d]", nullptr, false, "dump test");
     hero.Tick(0.1f);

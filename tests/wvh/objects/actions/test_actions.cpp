@@ -16,7 +16,7 @@ bool JournalAction::Init(const std::string& params, wvh::WVHProp* prop) {
 
 bool JournalAction::OnStart() {
     Journal().push_back("start:" + GetParamText());
-    if (m_kind == Kind::Instant || m_kind == Kind::Fail) SetDone(true);
+    if (m_kind != Kind::Hold && m_kind != Kind::Refuse) SetDone(true);
     return m_kind != Kind::Fail;
 }
 
@@ -35,6 +35,7 @@ void RegisterTestActions() {
     wvh::WVHAction::Register("t_fail", &Make<JournalAction::Kind::Fail>);
     wvh::WVHAction::Register("t_hold", &Make<JournalAction::Kind::Hold>);
     wvh::WVHAction::Register("t_refuse", &Make<JournalAction::Kind::Refuse>);
+    wvh::WVHAction::Register("t_walk", &Make<JournalAction::Kind::Walk>);
 }
 
 ActorFixture::ActorFixture() {

@@ -6,6 +6,7 @@
 //   "t_fail":    OnStart answers false (and finishes).
 //   "t_hold":    stays current until a test finishes it.
 //   "t_refuse":  Init refuses the parameter text "no".
+//   "t_walk":    a walking action that finishes inside OnStart.
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ std::vector<std::string>& Journal();
 
 class JournalAction : public wvh::WVHAction {
 public:
-    enum class Kind { Instant, Fail, Hold, Refuse };
+    enum class Kind { Instant, Fail, Hold, Refuse, Walk };
     JournalAction(wvh::WVHActor* owner, Kind kind) : WVHAction(owner), m_kind(kind) {}
     ~JournalAction() override { Journal().push_back("gone:" + GetParamText()); }
 
@@ -30,6 +31,7 @@ public:
     bool OnStart() override;
     void OnEnd() override { Journal().push_back("end:" + GetParamText()); }
     void Resume() override;
+    bool IsWalk() override { return m_kind == Kind::Walk; }
 
 private:
     Kind m_kind;

@@ -6,6 +6,7 @@
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_floater.h"
@@ -59,7 +60,7 @@ void WVHActor::ResetForInit() {
     RemoveTemporaryUpgrades(false);
     m_forcedFacing.clear();
     m_animSuffix.clear();
-    ClearActionsHook();
+    ResetActions();
     m_appearance.clear();
     m_currentAnim = HashedName();
     m_loop = false;
@@ -248,17 +249,28 @@ void WVHActor::TickBubbles(float dt) {
     }
 }
 
-// The actor's own per-frame steps; the action queue's steps join them.
-void WVHActor::Tick(float dt) {
-    WVHObj::Tick(dt);
+// The actor's own steps of the frame (the action queue's Tick calls them in its order).
+void WVHActor::TickFigure(float dt) {
+    if (!m_figure.Update(dt)) OnAnimationFinished();
+}
+
+void WVHActor::TickAttachments(float dt) {
+    TickBubbles(dt);
+    if (m_floater) m_floater->Tick(dt);
+}
+
+void WVHActor::TickBody(float dt) {
     TickTemporaryUpgrades(dt);
     if (m_glowMode != 0 && m_glowTimer.m_duration > 0.0f) {
         m_glowTimer.Advance(dt);
         if (m_glowTimer.m_remaining < 0.0f) m_glowMode = 0;
     }
-    if (!m_figure.Update(dt)) OnAnimationFinished();
-    TickBubbles(dt);
-    if (m_floater) m_floater->Tick(dt);
+}
+
+void WVHActor::OnActionsCleared() {
+    m_dialogBubble.reset();
+    if (m_emoteBubble && m_emoteBubble->IsTransient()) m_emoteBubble.reset();
+    PlayAnimation(GetIdleAnimation(), true, false);
 }
 
 // ---- Temporary upgrades, cutscenes -------------------------------------------------------------
@@ -301,12 +313,12 @@ void WVHActor::RemoveTemporaryUpgrades(bool tellUpgradeSystem) {
 
 void WVHActor::OnStartCutscene() {
     RemoveTemporaryUpgrades(true);
-    ClearActionsHook();
+    ClearActions();
     PlayAnimation(GetIdleAnimation(), true, true);
 }
 
 void WVHActor::OnEndCutscene() {
-    ClearActionsHook();
+    ClearActions();
     PlayAnimation(GetIdleAnimation(), true, true);
     // A walk cut short by the cutscene may have left its footsteps looping.
     if (!m_info.footstepsSound.IsEmpty()) audio::AudioManager::Instance().StopLoop(m_info.footstepsSound.name, true);

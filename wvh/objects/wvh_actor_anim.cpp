@@ -78,7 +78,7 @@ void WVHActor::ApplyAppearance() {
 
 void WVHActor::OnAnimationFinished() {
     const std::string candidate = m_loop && !m_currentAnim.IsEmpty() ? m_currentAnim.name : GetIdleAnimation();
-    if (OfferAnimationFinishedToAction()) return;
+    if (OfferAnimationFinished()) return;
     PlayAnimation(candidate, m_loop, true);
 }
 

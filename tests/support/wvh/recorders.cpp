@@ -27,6 +27,7 @@ void RecordingBubble::SetEmote(const std::string& sprite, int32_t timeout, bool 
     calls.push_back(text.str());
     m_timeout = static_cast<float>(timeout);
     m_finished = false;
+    m_transient = transient;
 }
 
 void RecordingBubble::SetState(int32_t newState) {

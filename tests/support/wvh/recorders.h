@@ -27,6 +27,7 @@ public:
     bool HitTest(const math::Vec2& point) override { return false; }
     void SetHearts(int32_t hearts, float secondsToNextHeart) override;
     bool IsFinished() const override { return m_finished; }
+    bool IsTransient() const override { return m_transient; }
 
     math::Vec2 anchor{0.0f, 0.0f};
     int32_t state = 0;
@@ -35,6 +36,7 @@ public:
 private:
     float m_timeout = -1.0f;
     bool m_finished = false;
+    bool m_transient = false;
 };
 
 class RecordingDialogBubble : public wvh::WVHDialogBubble {

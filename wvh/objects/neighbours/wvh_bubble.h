@@ -32,6 +32,8 @@ public:
     // Hearts 0 to 5 and the seconds to the next heart.
     virtual void SetHearts(int32_t hearts, float secondsToNextHeart) = 0;
     virtual bool IsFinished() const = 0;
+    // The last flag of SetEmote: the bubble goes when its actor's actions are cleared.
+    virtual bool IsTransient() const = 0;
 };
 
 class WVHDialogBubble {

@@ -89,3 +89,29 @@ TEST_F(ActorBubbleTest, OnlyOneBubbleShowsAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clearing the actions takes the dialog bubble and an emote shown with the actions, keeps an
+// emote handed over as lasting, and returns the figure to its idle animation.
+TEST_F(ActorBubbleTest, ClearingTheActionsTakesTheirBubblesAndReturnsToIdle) {
+    actor.ShowEmote("happy");
+    ASSERT_NE(actor.GetEmoteBubble(), nullptr);
+    ASSERT_TRUE(actor.PlayAnimation("rightface_wave", true, true));
+    actor.ClearActions();
+    EXPECT_EQ(actor.GetEmoteBubble(), nullptr);
+    EXPECT_EQ(actor.GetFigure().GetAnimationName(), "girl_frontface_idle1");
+
+    auto lasting = std::make_unique<testsupport::RecordingBubble>();
+    lasting->SetEmote("heart", -1, false, false);
+    actor.SetBubble(std::move(lasting));
+    actor.ClearActions();
+    EXPECT_NE(actor.GetEmoteBubble(), nullptr) << "handed over as lasting";
+
+    actor.ShowDialog(u"Hello", "plain", 0.0f, false, "", "L");
+    ASSERT_NE(actor.GetDialogBubble(), nullptr);
+    actor.ClearActions();
+    EXPECT_EQ(actor.GetDialogBubble(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "wvh/objects/actions/wvh_action.h"
+
+namespace wvh {
+
+bool WVHAction::Init(const std::string& params, WVHProp* prop) {
+    m_done = false;
+    m_interrupted = false;
+    m_paused = false;
+    m_paramText = params;
+    m_prop = prop;
+    return true;
+}
+
+void WVHAction::Restart() {
+    m_done = false;
+    m_interrupted = false;
+    m_paused = false;
+    const std::string params = m_paramText;  // Init overwrites the member it reads
+    Init(params, m_prop);
+}
+
+std::string WVHAction::Describe() const {
+    std::string text = m_keyword.name + "(" + m_paramText + ") - Prop: ";
+    // The prop class is not part of this layer yet; its data name takes this place once it is.
+    text += m_prop ? "(prop)" : "(none)";
+    if (m_label) {
+        text += " from ";
+        text += m_label;
+    } else {
+        text += " unknown location.";
+    }
+    return text;
+}
+
+WVHAction* WVHAction::LastInSet() {
+    WVHAction* last = this;
+    while (last->m_next) last = last->m_next;
+    return last;
+}
+
+void DestroyActionChain(WVHAction* first) {
+    while (first) {
+        WVHAction* next = first->GetNextInSet();
+        delete first;
+        first = next;
+    }
+}
+
+}  // namespace wvh

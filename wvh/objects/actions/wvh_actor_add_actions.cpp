@@ -1,0 +1,99 @@
+// WVHActor::AddActions: the parser that turns an action-set string into queued actions.
+#include <string>
+#include <vector>
+
+#include "engine/core/log/logger.h"
+#include "wvh/objects/actions/action_list.h"
+#include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+
+namespace wvh {
+namespace {
+
+const HashedName& HaltKeyword() {
+    static const HashedName keyword("*halt*");
+    return keyword;
+}
+
+const HashedName& InterruptPropKeyword() {
+    static const HashedName keyword("interrupt_prop");
+    return keyword;
+}
+
+bool IsContextItem(const std::string& keyword) {
+    return !keyword.empty() && (keyword[0] == '@' || keyword[0] == '%');
+}
+
+// The actor a context item names: "this" (exactly) is the issuer; otherwise the live actor
+// of that name, else of that actor group; the issuer, with a message, when there is none.
+WVHActor* ContextTarget(WVHActor& issuer, const std::string& name) {
+    if (name == "this") return &issuer;
+    WVHLevel* level = issuer.GetLevel();
+    WVHActor* found = nullptr;
+    if (level) {
+        const HashedName key(name);
+        found = level->FindActor(key, false);
+        if (!found) found = level->FindActorInGroup(key);
+    }
+    if (found) return found;
+    LOG_BADDATA << "Actor context swap to " << name << " failed because the actor could not be found.";
+    return &issuer;
+}
+
+}  // namespace
+
+WVHAction* WVHActor::AddActions(const std::string& actions, WVHProp* prop, bool detached, const char* label) {
+    std::vector<std::string> items;
+    SplitActionList(actions, items);
+    WVHActor* target = this;
+    bool first = true;         // the next action begins a set
+    bool insertMode = false;   // "%" context: the set goes to the front of the target's queue
+    WVHAction* lastInserted = nullptr;
+    WVHAction* result = nullptr;
+    for (const std::string& item : items) {
+        const ActionItem parsed = ParseActionItem(item);
+        const HashedName keyword(parsed.keyword);
+        if (keyword == HaltKeyword()) {
+            if (first) {
+                target->ClearActions();
+            } else {
+                LOG_BADDATA << "*halt* special instruction must be the first item in the series of actions. Ignoring.";
+            }
+            continue;
+        }
+        if (IsContextItem(parsed.keyword)) {
+            insertMode = parsed.keyword[0] == '%';
+            first = true;
+            lastInserted = nullptr;
+            target = ContextTarget(*this, parsed.keyword.substr(1));
+            continue;
+        }
+        if (detached && target != this) continue;
+        std::unique_ptr<WVHAction> made = WVHAction::CreateFromName(parsed.keyword, target, parsed.params, prop);
+        if (!made) continue;
+        WVHAction* action = made.release();
+        // An "interrupt_prop" that is queued runs and is destroyed at once: it cannot be the
+        // result, which the caller may still hold after the parse.
+        const bool runsAtOnce = !detached && !insertMode && keyword == InterruptPropKeyword();
+        if (detached) {
+            if (result) {
+                result->LastInSet()->SetNextInSet(action);
+            } else {
+                result = action;
+            }
+        } else {
+            if (!result && target == this && !runsAtOnce) result = action;
+            if (insertMode) {
+                target->InsertAfter(lastInserted, action, label);
+                if (!lastInserted) lastInserted = action;
+            } else if (!target->QueueAction(action, first, label)) {
+                return result;
+            }
+        }
+        first = false;
+    }
+    return result;
+}
+
+}  // namespace wvh

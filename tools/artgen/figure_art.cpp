@@ -1,12 +1,17 @@
-// The demo's figure: the pictures of its parts and the sources of its two animations, in
+// The demo's figures: the pictures of their parts and the sources of their animations, in
 // vanim/ (the pack vanim/mega.p2k is built from them by tools/vanimpack):
-// - figure_head.png (32 x 32), figure_body.png (32 x 64), figure_limb.png and
+// - the plain figure: figure_head.png (32 x 32), figure_body.png (32 x 64), figure_limb.png and
 //   figure_limb_back.png (16 x 64, the far-side limbs darker), figure_shadow.png (64 x 16);
-// - idle.va1 (30 frames: breathing and a slight arm sway) and walk.va1 (24 frames: a walk
-//   cycle in place), Lua tables "VA1Objects" of the 12 parts, each a quad per frame.
-// The figure stands with its feet at the origin, 120 pixels tall, facing right; its frames
-// are computed here from a small joint chain, so nothing is typed by hand.
+//   idle.va1 (30 frames: breathing and a slight arm sway) and walk.va1 (24 frames: a walk
+//   cycle in place), Lua tables "VA1Objects" of the 12 parts, each a quad per frame;
+// - the actors, the heroine and a customer: <actor>_head.png, _head_back.png (the hair seen
+//   from behind), _body.png, _limb.png, _limb_back.png, and for the facings frontface,
+//   rightface and backface the animations <actor>_<facing>_idle1, _walk (24 frames) and
+//   _work (20 frames), 11 parts each: actors draw the shared ui_img/actors/shadow.png instead.
+// The figures stand with their feet at the origin, 120 pixels tall; their frames are computed
+// here from a small joint chain, so nothing is typed by hand.
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -66,7 +71,7 @@ img::Picture Shadow() {
 // positive turns towards the back: the figure faces +x), or a free rectangle around a centre.
 struct Part {
     std::string name;
-    std::string texture;
+    std::string kind;  // the picture: vanim/<look>_<kind>.png
     float sort;
 };
 
@@ -112,16 +117,25 @@ struct Pose {
 };
 
 constexpr int kParts = 12;
-const Part kFigure[kParts] = {
-    {"shadow", "vanim/figure_shadow.png", -5.0f},  {"arm_upper_far", "vanim/figure_limb_back.png", -2.0f},
-    {"arm_lower_far", "vanim/figure_limb_back.png", -2.1f}, {"leg_upper_far", "vanim/figure_limb_back.png", -1.0f},
-    {"leg_lower_far", "vanim/figure_limb_back.png", -1.1f}, {"pelvis", "vanim/figure_body.png", 0.0f},
-    {"body", "vanim/figure_body.png", 0.5f},        {"head", "vanim/figure_head.png", 0.8f},
-    {"leg_upper_near", "vanim/figure_limb.png", 1.0f},   {"leg_lower_near", "vanim/figure_limb.png", 1.1f},
-    {"arm_upper_near", "vanim/figure_limb.png", 2.0f},   {"arm_lower_near", "vanim/figure_limb.png", 2.1f},
-};
+using PartTable = std::array<Part, kParts>;
+// Seen from the side (facing right): the far limbs behind the body, the near ones before it.
+const PartTable kSideParts = {{
+    {"shadow", "shadow", -5.0f},          {"arm_upper_far", "limb_back", -2.0f}, {"arm_lower_far", "limb_back", -2.1f},
+    {"leg_upper_far", "limb_back", -1.0f}, {"leg_lower_far", "limb_back", -1.1f}, {"pelvis", "body", 0.0f},
+    {"body", "body", 0.5f},               {"head", "head", 0.8f},               {"leg_upper_near", "limb", 1.0f},
+    {"leg_lower_near", "limb", 1.1f},     {"arm_upper_near", "limb", 2.0f},      {"arm_lower_near", "limb", 2.1f},
+}};
+// Seen from the front or the back: "far" is the figure's left side of the picture, both
+// sides in full view; the legs under the pelvis, the arms over the body. From the back the
+// head shows its hair.
+const PartTable kFrontParts = {{
+    {"shadow", "shadow", -5.0f},        {"arm_upper_far", "limb", 0.6f},  {"arm_lower_far", "limb", 0.7f},
+    {"leg_upper_far", "limb", -1.0f},   {"leg_lower_far", "limb", -1.1f}, {"pelvis", "body", 0.0f},
+    {"body", "body", 0.5f},             {"head", "head", 0.8f},           {"leg_upper_near", "limb", -1.0f},
+    {"leg_lower_near", "limb", -1.1f},  {"arm_upper_near", "limb", 0.6f}, {"arm_lower_near", "limb", 0.7f},
+}};
 
-// The 12 quads of a pose, in kFigure's order.
+// The 12 quads of a pose seen from the side, in the part tables' order.
 std::vector<Quad> Build(const Pose& pose) {
     const Point hip{0.0f, -62.0f + pose.bob};
     const Point neck = End(hip, 180.0f + pose.lean, 40.0f);
@@ -175,12 +189,64 @@ Pose WalkPose(int frame, int frames) {
     return pose;
 }
 
-bool WriteSource(const std::filesystem::path& path, int frames, Pose (*poseAt)(int, int)) {
-    std::vector<std::vector<Quad>> keyed;
-    for (int f = 0; f < frames; ++f) keyed.push_back(Build(poseAt(f, frames)));
+// The 12 quads of a pose seen from the front (or the back: the same outline). Hip angles
+// lift a leg (its thigh foreshortened), shoulder angles swing an arm out from the body.
+std::vector<Quad> BuildFront(const Pose& pose) {
+    const Point hip{0.0f, -62.0f + pose.bob};
+    const Point neck{hip.x, hip.y - 40.0f};
+    std::vector<Quad> quads(kParts);
+    quads[0] = Box({0.0f, 0.0f}, 56.0f, 12.0f);
+    for (int side = 0; side < 2; ++side) {
+        const float outwards = side == 0 ? 1.0f : -1.0f;  // positive angles turn towards -x
+        const Point shoulder{-outwards * 15.0f, hip.y - 36.0f};
+        const float upper = 18.0f * std::cos(pose.elbow[side] * kPi / 180.0f * 0.5f);
+        const float armAngle = outwards * (4.0f + std::fabs(pose.shoulder[side]) * 0.3f);
+        const Point elbow = End(shoulder, armAngle, upper);
+        const int arm = side == 0 ? 1 : 10;
+        const int leg = side == 0 ? 3 : 8;
+        quads[arm] = Segment(shoulder, armAngle, upper, 9.0f);
+        quads[arm + 1] = Segment(elbow, armAngle - outwards * pose.elbow[side], 17.0f, 8.0f);
+        const Point legTop{-outwards * 7.0f, hip.y};
+        const float thigh = 30.0f * std::cos(pose.hip[side] * kPi / 180.0f);
+        const Point knee = End(legTop, 0.0f, thigh);
+        quads[leg] = Segment(legTop, 0.0f, thigh, 11.0f);
+        quads[leg + 1] = Segment(knee, 0.0f, 28.0f, 10.0f);
+    }
+    quads[5] = Box({hip.x, hip.y + 2.0f}, 26.0f, 14.0f);
+    quads[6] = Segment(hip, 180.0f, 40.0f, 26.0f);
+    quads[7] = Box({neck.x, neck.y - 13.0f}, 26.0f, 26.0f);
+    return quads;
+}
+
+// Working at a counter: both arms reach forwards and stir.
+Pose WorkPose(int frame, int frames) {
+    const float t = static_cast<float>(frame) / static_cast<float>(frames) * 2.0f * kPi;
+    Pose pose;
+    pose.bob = std::sin(t) * 1.0f;
+    pose.lean = 6.0f;
+    for (int side = 0; side < 2; ++side) {
+        const float phase = side == 0 ? t : t + kPi * 0.5f;
+        pose.shoulder[side] = -50.0f + std::sin(phase) * 12.0f;
+        pose.elbow[side] = 40.0f + std::cos(phase) * 15.0f;
+    }
+    pose.hip[0] = -4.0f;
+    pose.hip[1] = 4.0f;
+    return pose;
+}
+
+// How a figure looks: its pictures' prefix and whether the figure carries its own shadow
+// (an actor draws a shared "shadow" picture under its figure instead).
+struct Look {
+    std::string prefix;
+    bool shadow;
+};
+
+bool WriteSource(const std::filesystem::path& path, const Look& look, const PartTable& parts,
+                 const std::vector<std::vector<Quad>>& keyed) {
+    const int frames = static_cast<int>(keyed.size());
     std::ostringstream out;
-    out << "-- The demo figure (written by tools/artgen): " << kParts << " parts, " << frames
-        << " frames; positions in pixels from the feet, uv across each part's picture.\n"
+    out << "-- A demo figure (written by tools/artgen): " << (look.shadow ? kParts : kParts - 1) << " parts, "
+        << frames << " frames; positions in pixels from the feet, uv across each part's picture.\n"
            "VA1Objects = {\n";
     char number[64];
     const auto put = [&](float v) {
@@ -188,11 +254,12 @@ bool WriteSource(const std::filesystem::path& path, int frames, Pose (*poseAt)(i
         out << number;
     };
     static const Point kUV[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int p = 0; p < kParts; ++p) {
-        out << "  { Name = \"" << kFigure[p].name << "\", IndexC = 6, VertC = 4, Indices = { 1, 2, 3, 1, 3, 4 },\n"
+    for (int p = look.shadow ? 0 : 1; p < kParts; ++p) {
+        out << "  { Name = \"" << parts[p].name << "\", IndexC = 6, VertC = 4, Indices = { 1, 2, 3, 1, 3, 4 },\n"
             << "    Frames = {\n";
         for (int f = 0; f < frames; ++f) {
-            out << "      { Tex = \"" << kFigure[p].texture << "\", Sort = " << kFigure[p].sort << ", Vertices = {";
+            out << "      { Tex = \"vanim/" << look.prefix << "_" << parts[p].kind << ".png\", Sort = " << parts[p].sort
+                << ", Vertices = {";
             for (int c = 0; c < 4; ++c) {
                 out << " { Pos = { ";
                 put(keyed[f][p].corners[c].x);
@@ -208,6 +275,62 @@ bool WriteSource(const std::filesystem::path& path, int frames, Pose (*poseAt)(i
     return WriteText(path, out.str());
 }
 
+enum class View { Side, Front, Back };
+
+std::vector<std::vector<Quad>> Frames(View view, int frames, Pose (*poseAt)(int, int)) {
+    std::vector<std::vector<Quad>> keyed;
+    for (int f = 0; f < frames; ++f) {
+        const Pose pose = poseAt(f, frames);
+        keyed.push_back(view == View::Side ? Build(pose) : BuildFront(pose));
+    }
+    return keyed;
+}
+
+// The colours of an actor's pictures.
+struct Palette {
+    Rgb skin, top, limbs, hair;
+};
+
+bool WritePictures(const std::filesystem::path& folder, const std::string& prefix, const Palette& colours) {
+    bool written = Write(folder / (prefix + "_head.png"), Shape(32, 32, colours.skin, Disc));
+    written = Write(folder / (prefix + "_head_back.png"), Shape(32, 32, colours.hair, Disc)) && written;
+    written = Write(folder / (prefix + "_body.png"), Shape(32, 64, colours.top, RoundedBox)) && written;
+    written = Write(folder / (prefix + "_limb.png"), Shape(16, 64, colours.limbs, Capsule)) && written;
+    return Write(folder / (prefix + "_limb_back.png"), Shape(16, 64, Mix(colours.limbs, {0, 0, 0}, 0.35f), Capsule)) &&
+           written;
+}
+
+// An actor's figure: its pictures and, for each facing the figures are drawn in (left is
+// right mirrored), the animations "<prefix>_<facing>_idle1", "_walk" and "_work".
+bool WriteActorFigure(const std::filesystem::path& folder, const std::string& prefix, const Palette& colours) {
+    bool written = WritePictures(folder, prefix, colours);
+    PartTable back = kFrontParts;
+    back[7].kind = "head_back";
+    struct Facing {
+        const char* name;
+        View view;
+        const PartTable* parts;
+    };
+    const Facing facings[] = {{"frontface", View::Front, &kFrontParts},
+                              {"rightface", View::Side, &kSideParts},
+                              {"backface", View::Back, &back}};
+    struct Motion {
+        const char* name;
+        int frames;
+        Pose (*poseAt)(int, int);
+    };
+    const Motion motions[] = {{"idle1", 30, IdlePose}, {"walk", 24, WalkPose}, {"work", 20, WorkPose}};
+    const Look look{prefix, false};
+    for (const Facing& facing : facings) {
+        for (const Motion& motion : motions) {
+            const std::string name = prefix + "_" + facing.name + "_" + motion.name + ".va1";
+            written = WriteSource(folder / name, look, *facing.parts, Frames(facing.view, motion.frames, motion.poseAt)) &&
+                      written;
+        }
+    }
+    return written;
+}
+
 }  // namespace
 
 bool WriteFigureArt(const std::filesystem::path& data) {
@@ -217,9 +340,19 @@ bool WriteFigureArt(const std::filesystem::path& data) {
     written = Write(folder / "figure_limb.png", Shape(16, 64, {0.90f, 0.55f, 0.20f}, Capsule)) && written;
     written = Write(folder / "figure_limb_back.png", Shape(16, 64, {0.60f, 0.35f, 0.12f}, Capsule)) && written;
     written = Write(folder / "figure_shadow.png", Shadow()) && written;
-    written = WriteSource(folder / "idle.va1", 30, IdlePose) && written;
-    written = WriteSource(folder / "walk.va1", 24, WalkPose) && written;
-    return written;
+    const Look figure{"figure", true};
+    written = WriteSource(folder / "idle.va1", figure, kSideParts, Frames(View::Side, 30, IdlePose)) && written;
+    written = WriteSource(folder / "walk.va1", figure, kSideParts, Frames(View::Side, 24, WalkPose)) && written;
+
+    // The actors' figures: the heroine in a red dress, a customer in green and grey.
+    written = WriteActorFigure(folder, "heroine",
+                               {{0.96f, 0.78f, 0.58f}, {0.85f, 0.22f, 0.30f}, {0.96f, 0.78f, 0.58f}, {0.45f, 0.25f, 0.10f}}) &&
+              written;
+    written = WriteActorFigure(folder, "customer",
+                               {{0.80f, 0.60f, 0.42f}, {0.25f, 0.65f, 0.35f}, {0.40f, 0.42f, 0.50f}, {0.10f, 0.08f, 0.06f}}) &&
+              written;
+    // The shadow every actor draws under its feet.
+    return Write(data / "ui_img" / "actors" / "shadow.png", Shadow()) && written;
 }
 
 }  // namespace artgen

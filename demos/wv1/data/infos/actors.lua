@@ -1,6 +1,6 @@
--- The demo's two actors: the player's chef and a customer.
+-- The demo's two actors: the player's chef (the heroine) and a customer.
 Actors = {
-	{ Name = "Chef", Groups = "staff", BoneRig = "Tall", WalkSpeed = 1.2, HairPost = "_brown",
+	{ Name = "Chef", Groups = "staff", BoneRig = "Heroine", WalkSpeed = 1.2,
 	  Logic = "idle_look[4]", CanSave = true, FootstepsSound = "steps" },
-	{ Name = "Guest", Groups = "customer", BoneRig = "Small", TopPost = "_red", Scale = 0.9 },
+	{ Name = "Guest", Groups = "customer", BoneRig = "Customer", Scale = 0.9 },
 }

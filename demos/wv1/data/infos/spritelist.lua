@@ -13,6 +13,7 @@ Sprites =
 	"ui_img/loading/sprites.lua",
 	"ui_img/options/sprites.lua",
 	"ui_img/achievements/sprites.lua",
+	"ui_img/actors/sprites.lua",
 }
 
 -- The figures' animation pack (vanim/mega.p2k): loaded, or built from vanim/*.va1 when it is

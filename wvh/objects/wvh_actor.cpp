@@ -70,7 +70,8 @@ void WVHActor::ResetForInit() {
     m_walkSpeedFactor = 1.0f;
     if (!m_floater) m_floater.reset(WVHConfig::Instance().CreateFloater());
     if (m_floater) m_floater->Clear();
-    if (m_shadow.GetImageName().empty()) m_shadow.SetImage("shadow");
+    // Sized to its picture: a sprite set by name alone has no size and draws nothing.
+    if (m_shadow.GetImageName().empty()) m_shadow.SetImageUV("shadow", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     for (auto& row : m_nodeOffsets) row.fill(math::Vec2{0.0f, 0.0f});
 }
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/anim/bones/vanim_cache.h"
 #include "engine/core/log/logger.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/framework_tables.h"
@@ -27,7 +30,13 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     PreloadFrameworkTables();
     WVHUpgradeEffectData::Instance();
     WVHOurStoriesData::Instance();
+    // The figures' pack the build makes from the generated sources.
+    const bool packLoaded = bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", false);
     ASSERT_EQ(chdir(previous), 0);
+    ASSERT_TRUE(packLoaded);
+    std::vector<std::string> packed;
+    bones::VAnimCache::Instance().GetAnimationNames(packed);
+    bones::VAnimCache::Instance().Clear();
 
     std::string problems;
     for (const auto& entry : log.Entries()) {
@@ -35,7 +44,8 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     }
     EXPECT_EQ(problems, "");
 
-    // Every prop's states and every actor's rig are entries of their tables.
+    // Every prop's states and every actor's rig are entries of their tables; every actor's
+    // figure has its idle animation in each facing it is drawn in (left is right mirrored).
     const WVHPropData& props = WVHPropData::Instance();
     EXPECT_EQ(props.GetCount(), 4);
     props.ForEach([](const WVHPropInfo& prop) {
@@ -43,8 +53,15 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
             EXPECT_NE(WVHPropStateData::Instance().FindByHash(state.name.hash), nullptr) << state.name.name;
         }
     });
-    WVHActorData::Instance().ForEach([](const WVHActorInfo& actor) {
-        EXPECT_NE(WVHBoneRigData::Instance().FindByHash(actor.boneRig.hash), nullptr) << actor.name.name;
+    WVHActorData::Instance().ForEach([&packed](const WVHActorInfo& actor) {
+        const WVHBoneRigInfo* rig = WVHBoneRigData::Instance().FindByHash(actor.boneRig.hash);
+        ASSERT_NE(rig, nullptr) << actor.name.name;
+        for (const char* facing : {"frontface", "rightface", "backface"}) {
+            for (const char* motion : {"idle1", "walk", "work"}) {
+                const std::string name = rig->baseAnim + "_" + facing + "_" + motion;
+                EXPECT_NE(std::find(packed.begin(), packed.end(), name), packed.end()) << actor.name.name << ": " << name;
+            }
+        }
     });
 
     // One stage in one map region, served by a customer group whose logic exists.

@@ -1,0 +1,173 @@
+// The demo's heroine on the offscreen device over the stand-in level (64 x 64 pixel screen):
+// her figure stands on the bottom centre of her tile, her glow outline rings the figure in
+// the glow colour, and her shadow picture hangs from her feet point.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "tests/support/gl/images_test_support.h"
+#include "tests/support/wvh/demo_actor_data.h"
+#include "tests/support/wvh/stand_in_level.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/objects/wvh_actor.h"
+
+namespace {
+
+constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
+// The layout: 6 x 6 tiles of 8 x 8 pixels from (8, 0).
+constexpr float kOriginX = 8 * kPixel;
+constexpr float kOriginY = 0.0f;
+constexpr float kTile = 8 * kPixel;
+// The heroine's dress, as tools/artgen paints it (0.85, 0.22, 0.30).
+constexpr uint32_t kDress = 0xFFD9384Cu;
+constexpr uint32_t kFloor = 0xFF808080u;
+
+class ActorGlTest : public imagestest::ImagesGlTest {
+protected:
+    void SetUp() override {
+        ImagesGlTest::SetUp();
+        SetContentScale(1.0f, 1.0f);
+        ASSERT_TRUE(testsupport::CopyDemoActorData(WV_DEMO_DATA_DIR, Folder().Path()));
+        // The demo's rig drawn at a quarter of its size: a figure 30 pixels tall.
+        WriteFile("infos/actors.lua", "Actors = { { Name = 'Heroine', BoneRig = 'Heroine', Scale = 0.25 } }\n");
+        wvh::WVHBoneRigData::Instance().Load();
+        wvh::WVHActorData::Instance().Load();
+        bones::VAnimCache::Instance().Clear();
+        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
+        ui::SpriteSet::GetInstance().AddSet("ui_img/actors/sprites.lua", false);
+        Renderer().ReloadShaders();
+        const std::string layout = WriteFile("layout.lua", "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
+                                                           "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
+                                                           "111111|111111' }");
+        ASSERT_TRUE(m_level.LoadLayout(layout));
+    }
+    void TearDown() override {
+        m_actor.reset();
+        // The sprite entries hold pictures of this test's renderer.
+        ui::SpriteSet::GetInstance().Clear();
+        Renderer().ReleaseShaders();
+        bones::VAnimCache::Instance().Clear();
+        ImagesGlTest::TearDown();
+    }
+
+    wvh::WVHActor& Heroine(int tileX, int tileY) {
+        m_actor = std::make_unique<wvh::WVHActor>(&m_level);
+        m_actor->SetTypeName("ACTOR");
+        m_actor->SetTilePosition(tileX, tileY);
+        EXPECT_TRUE(m_actor->Init("Heroine"));
+        return *m_actor;
+    }
+
+    // One frame: the floor, then what draw draws.
+    template <typename Draw>
+    std::vector<uint32_t> Frame(uint32_t floor, Draw draw) {
+        EXPECT_TRUE(Renderer().BeginScene());
+        Renderer().Clear(floor, 1.0f, 0, true, false, false);
+        draw();
+        Renderer().EndScene();
+        return ReadBack();
+    }
+
+    // The pixel at the bottom centre of a tile: where the figure's feet stand.
+    static int FeetX(int tileX) { return static_cast<int>(std::lround((kOriginX + (tileX + 0.5f) * kTile) / kPixel)); }
+    static int FeetY(int tileY) { return static_cast<int>(std::lround((kOriginY + (tileY + 1.0f) * kTile) / kPixel)); }
+
+    testsupport::StandInLevel m_level;
+    std::unique_ptr<wvh::WVHActor> m_actor;
+};
+
+TEST_F(ActorGlTest, TheHeroineStandsOnTheBottomCentreOfHerTile) {
+    struct Case {
+        int tileX, tileY;
+    };
+    for (const Case& c : {Case{1, 4}, Case{4, 5}}) {
+        wvh::WVHActor& heroine = Heroine(c.tileX, c.tileY);
+        const auto pixels = Frame(dx9test::kBlack, [&] { heroine.Render({0.0f, 0.0f}, 1.0f); });
+        const int x = FeetX(c.tileX);
+        const int y = FeetY(c.tileY);
+        // The dress from the hips (15 pixels up) to the shoulders (25 up); nothing a tile
+        // to either side; the feet reach the tile's bottom edge and not past it.
+        EXPECT_TRUE(dx9test::ColourNear(PixelAt(pixels, x, y - 20), kDress, 24))
+            << c.tileX << "," << c.tileY << ": " << std::hex << PixelAt(pixels, x, y - 20);
+        EXPECT_EQ(PixelAt(pixels, x - 8, y - 20), dx9test::kBlack) << c.tileX << "," << c.tileY;
+        EXPECT_EQ(PixelAt(pixels, x + 8, y - 20), dx9test::kBlack) << c.tileX << "," << c.tileY;
+        bool feet = false;
+        for (int dx = -4; dx <= 4; ++dx) feet = feet || PixelAt(pixels, x + dx, y - 2) != dx9test::kBlack;
+        EXPECT_TRUE(feet) << c.tileX << "," << c.tileY;
+        if (y + 2 < static_cast<int>(dx9test::kSize)) {
+            EXPECT_EQ(PixelAt(pixels, x, y + 2), dx9test::kBlack) << c.tileX << "," << c.tileY;
+        }
+    }
+}
+
+TEST_F(ActorGlTest, HerGlowRingsTheFigureInTheGlowColour) {
+    wvh::WVHActor& heroine = Heroine(2, 4);
+    const auto plain = Frame(dx9test::kBlack, [&] { heroine.Render({0.0f, 0.0f}, 1.0f); });
+    heroine.Glow(1, 0.3f);
+    ASSERT_EQ(heroine.GetGlowMode(), 1);
+    const auto glowing = Frame(dx9test::kBlack, [&] { heroine.Render({0.0f, 0.0f}, 1.0f); });
+
+    // Pixels the glow adds: each within the outline's 3 pixels of the plain figure, some on
+    // every side of it, most in the glow colour (the figure's soft edges blend the rest).
+    const auto covered = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < static_cast<int>(dx9test::kSize) && y < static_cast<int>(dx9test::kSize) &&
+               PixelAt(plain, x, y) != dx9test::kBlack;
+    };
+    constexpr int kReach = 4;
+    int added = 0, inGlowColour = 0, left = 0, right = 0, above = 0;
+    const int feetX = FeetX(2);
+    const int top = FeetY(4) - 30;
+    for (int y = 0; y < static_cast<int>(dx9test::kSize); ++y) {
+        for (int x = 0; x < static_cast<int>(dx9test::kSize); ++x) {
+            if (covered(x, y) || PixelAt(glowing, x, y) == dx9test::kBlack) continue;
+            ++added;
+            inGlowColour += dx9test::ColourNear(PixelAt(glowing, x, y), wvh::WVHActor::kGlowColour, 8) ? 1 : 0;
+            bool near = false;
+            for (int dy = -kReach; dy <= kReach; ++dy) {
+                for (int dx = -kReach; dx <= kReach; ++dx) near = near || covered(x + dx, y + dy);
+            }
+            EXPECT_TRUE(near) << x << "," << y;
+            left += x < feetX ? 1 : 0;
+            right += x > feetX ? 1 : 0;
+            above += y < top + 4 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(added, 0);
+    EXPECT_GE(inGlowColour * 2, added);
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+    EXPECT_GT(above, 0);
+}
+
+TEST_F(ActorGlTest, HerShadowHangsFromHerFeetPoint) {
+    wvh::WVHActor& heroine = Heroine(1, 3);
+    const auto pixels = Frame(kFloor, [&] { heroine.RenderShadow({0.0f, 0.0f}, 1.0f); });
+    // The shadow picture (64 x 16 pixels, darkest in its middle) has its top left corner at
+    // the bottom centre of her tile; the floor left of and above that corner is untouched.
+    const int x = FeetX(1);
+    const int y = FeetY(3);
+    int darkestX = -1, darkestY = -1;
+    uint32_t darkest = 0xFF;
+    for (int py = 0; py < static_cast<int>(dx9test::kSize); ++py) {
+        for (int px = 0; px < static_cast<int>(dx9test::kSize); ++px) {
+            const uint32_t green = (PixelAt(pixels, px, py) >> 8) & 0xFF;
+            if (green < darkest) {
+                darkest = green;
+                darkestX = px;
+                darkestY = py;
+            }
+        }
+    }
+    EXPECT_LT(darkest, 0x50u);
+    EXPECT_LE(std::abs(darkestX - (x + 32)), 2) << darkestX;
+    EXPECT_LE(std::abs(darkestY - (y + 8)), 2) << darkestY;
+    EXPECT_EQ(PixelAt(pixels, x - 2, y + 8), kFloor);
+    EXPECT_EQ(PixelAt(pixels, x + 32, y - 2), kFloor);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// 100 of the demo's actors (the heroine and the customer, alternating; their records, rigs and
+// figures from demos/wv1/data, the working folder) on the stand-in level.
+//
+// - BM_ActorTick: the actor's Tick for every actor: its action queue (a current action that
+//   stays, the history untouched), bubbles, glow, upgrades and its figure's update;
+//   ns_per_actor is one actor's Tick. The goal is below 2 us.
+// - BM_ActorFrameGL: a whole frame on the device renderer on an offscreen window (Mesa):
+//   every actor's Tick, shadow and figure, from the scene's begin to the end of a Finish
+//   after Present; ms_per_frame.
+// - BM_ParseActionSet: a six-item action set parsed and created as a detached chain, then
+//   destroyed; ns per set.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/engine/bench_renderer.h"
+#include "bench/engine/bench_window.h"
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/graphics/window/window_handler.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "platform/gpu/gpu_device.h"
+#include "tests/support/wvh/stand_in_level.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/wvh_actor.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 1366;
+constexpr uint32_t kHeight = 768;
+constexpr int kActors = 100;
+constexpr float kStep = 1.0f / 60.0f;
+
+// Bench-only keywords: "b_hold" stays current for good, "b_step" finishes as it starts.
+class HoldAction : public wvh::WVHAction {
+public:
+    explicit HoldAction(wvh::WVHActor* owner) : WVHAction(owner) {}
+};
+
+class StepAction : public wvh::WVHAction {
+public:
+    explicit StepAction(wvh::WVHActor* owner) : WVHAction(owner) {}
+    bool OnStart() override {
+        SetDone(true);
+        return true;
+    }
+};
+
+template <typename Action>
+std::unique_ptr<wvh::WVHAction> Make(wvh::WVHActor* owner) {
+    return std::make_unique<Action>(owner);
+}
+
+// The demo's data folder, its tables and figures loaded once; false when something is
+// missing (build the wv1_figures target).
+bool LoadDemoData() {
+    static const bool loaded = [] {
+        if (chdir(WV_DEMO_DATA_DIR) != 0) return false;
+        wvh::WVHBoneRigData::Instance().Load();
+        wvh::WVHActorData::Instance().Load();
+        ui::SpriteSet::GetInstance().AddSet("ui_img/actors/sprites.lua", true);
+        wvh::WVHAction::Register("b_hold", &Make<HoldAction>);
+        wvh::WVHAction::Register("b_step", &Make<StepAction>);
+        return bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", false);
+    }();
+    return loaded;
+}
+
+struct Crowd {
+    testsupport::StandInLevel level;
+    std::vector<std::unique_ptr<wvh::WVHActor>> actors;
+};
+
+// 100 actors on a 10 x 10 block of tiles, each busy with a holding action and at its own
+// point of its idle loop; null when an actor cannot start.
+std::unique_ptr<Crowd> MakeCrowd() {
+    if (!LoadDemoData()) return nullptr;
+    auto crowd = std::make_unique<Crowd>();
+    for (int i = 0; i < kActors; ++i) {
+        auto actor = std::make_unique<wvh::WVHActor>(&crowd->level);
+        actor->SetTypeName("ACTOR");
+        actor->SetTilePosition(2 + i % 10, 2 + i / 10);
+        if (!actor->Init(i % 2 == 0 ? "Chef" : "Guest")) return nullptr;
+        actor->AddActions("b_hold[]", nullptr, false, "bench");
+        actor->Tick(0.0137f * static_cast<float>(i));
+        crowd->actors.push_back(std::move(actor));
+    }
+    return crowd;
+}
+
+void SetNanosecondsPer(benchmark::State& state, const char* name, double count) {
+    state.counters[name] = benchmark::Counter(count * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+
+void BM_ActorTick(benchmark::State& state) {
+    std::unique_ptr<Crowd> crowd = MakeCrowd();
+    if (!crowd) {
+        state.SkipWithError("no demo actors");
+        return;
+    }
+    for (auto _ : state) {
+        for (auto& actor : crowd->actors) actor->Tick(kStep);
+    }
+    SetNanosecondsPer(state, "ns_per_actor", kActors);
+}
+BENCHMARK(BM_ActorTick)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ActorFrameGL(benchmark::State& state) {
+    static std::unique_ptr<platform::Window> window;
+    static WindowHandler handler;
+    Graphics::Destroy();
+    if (!window && !bench::OpenBenchWindow(kWidth, kHeight, window, handler)) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    Dx9Graphics* graphics = bench::StartBenchRenderer(kWidth, kHeight);
+    if (!graphics) {
+        state.SkipWithError("no offscreen OpenGL 3.3 renderer");
+        return;
+    }
+    std::unique_ptr<Crowd> crowd = MakeCrowd();
+    if (!crowd) {
+        state.SkipWithError("no demo actors");
+        return;
+    }
+    for (auto _ : state) {
+        graphics->BeginScene();
+        graphics->ResetRenderStates();
+        graphics->Clear(0xFF305030, 1.0f, 0, true, false, false);
+        for (auto& actor : crowd->actors) actor->Tick(kStep);
+        for (auto& actor : crowd->actors) actor->RenderShadow({0.0f, 0.0f}, 1.0f);
+        for (auto& actor : crowd->actors) actor->Render({0.0f, 0.0f}, 1.0f);
+        graphics->EndScene();
+        graphics->Present();
+        graphics->GetDevice()->Finish();
+    }
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    crowd.reset();
+    Graphics::Destroy();
+}
+BENCHMARK(BM_ActorFrameGL)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+void BM_ParseActionSet(benchmark::State& state) {
+    std::unique_ptr<Crowd> crowd = MakeCrowd();
+    if (!crowd) {
+        state.SkipWithError("no demo actors");
+        return;
+    }
+    wvh::WVHActor& actor = *crowd->actors.front();
+    const std::string set = "b_step[1], b_step[2|3], b_hold[], b_step[left], b_step[4|5|6], b_hold[end]";
+    int made = 0;
+    wvh::WVHAction* first = actor.AddActions(set, nullptr, true, "bench");
+    for (const wvh::WVHAction* action = first; action; action = action->GetNextInSet()) ++made;
+    wvh::DestroyActionChain(first);
+    if (made != 6) {
+        state.SkipWithError("the set did not make six actions");
+        return;
+    }
+    for (auto _ : state) {
+        wvh::WVHAction* chain = actor.AddActions(set, nullptr, true, "bench");
+        benchmark::DoNotOptimize(chain);
+        wvh::DestroyActionChain(chain);
+    }
+}
+BENCHMARK(BM_ParseActionSet)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

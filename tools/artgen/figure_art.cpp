@@ -101,7 +101,9 @@ Point End(const Point& joint, float degrees, float length) {
 
 Quad Box(const Point& centre, float width, float height) {
     const float w = width * 0.5f, h = height * 0.5f;
-    return {{{centre.x - w, centre.y - h}, {centre.x + w, centre.y - h}, {centre.x + w, centre.y + h},
+    return {{{centre.x - w, centre.y - h},
+             {centre.x + w, centre.y - h},
+             {centre.x + w, centre.y + h},
              {centre.x - w, centre.y + h}}};
 }
 
@@ -120,19 +122,35 @@ constexpr int kParts = 12;
 using PartTable = std::array<Part, kParts>;
 // Seen from the side (facing right): the far limbs behind the body, the near ones before it.
 const PartTable kSideParts = {{
-    {"shadow", "shadow", -5.0f},          {"arm_upper_far", "limb_back", -2.0f}, {"arm_lower_far", "limb_back", -2.1f},
-    {"leg_upper_far", "limb_back", -1.0f}, {"leg_lower_far", "limb_back", -1.1f}, {"pelvis", "body", 0.0f},
-    {"body", "body", 0.5f},               {"head", "head", 0.8f},               {"leg_upper_near", "limb", 1.0f},
-    {"leg_lower_near", "limb", 1.1f},     {"arm_upper_near", "limb", 2.0f},      {"arm_lower_near", "limb", 2.1f},
+    {"shadow", "shadow", -5.0f},
+    {"arm_upper_far", "limb_back", -2.0f},
+    {"arm_lower_far", "limb_back", -2.1f},
+    {"leg_upper_far", "limb_back", -1.0f},
+    {"leg_lower_far", "limb_back", -1.1f},
+    {"pelvis", "body", 0.0f},
+    {"body", "body", 0.5f},
+    {"head", "head", 0.8f},
+    {"leg_upper_near", "limb", 1.0f},
+    {"leg_lower_near", "limb", 1.1f},
+    {"arm_upper_near", "limb", 2.0f},
+    {"arm_lower_near", "limb", 2.1f},
 }};
 // Seen from the front or the back: "far" is the figure's left side of the picture, both
 // sides in full view; the legs under the pelvis, the arms over the body. From the back the
 // head shows its hair.
 const PartTable kFrontParts = {{
-    {"shadow", "shadow", -5.0f},        {"arm_upper_far", "limb", 0.6f},  {"arm_lower_far", "limb", 0.7f},
-    {"leg_upper_far", "limb", -1.0f},   {"leg_lower_far", "limb", -1.1f}, {"pelvis", "body", 0.0f},
-    {"body", "body", 0.5f},             {"head", "head", 0.8f},           {"leg_upper_near", "limb", -1.0f},
-    {"leg_lower_near", "limb", -1.1f},  {"arm_upper_near", "limb", 0.6f}, {"arm_lower_near", "limb", 0.7f},
+    {"shadow", "shadow", -5.0f},
+    {"arm_upper_far", "limb", 0.6f},
+    {"arm_lower_far", "limb", 0.7f},
+    {"leg_upper_far", "limb", -1.0f},
+    {"leg_lower_far", "limb", -1.1f},
+    {"pelvis", "body", 0.0f},
+    {"body", "body", 0.5f},
+    {"head", "head", 0.8f},
+    {"leg_upper_near", "limb", -1.0f},
+    {"leg_lower_near", "limb", -1.1f},
+    {"arm_upper_near", "limb", 0.6f},
+    {"arm_lower_near", "limb", 0.7f},
 }};
 
 // The 12 quads of a pose seen from the side, in the part tables' order.
@@ -245,8 +263,8 @@ bool WriteSource(const std::filesystem::path& path, const Look& look, const Part
                  const std::vector<std::vector<Quad>>& keyed) {
     const int frames = static_cast<int>(keyed.size());
     std::ostringstream out;
-    out << "-- A demo figure (written by tools/artgen): " << (look.shadow ? kParts : kParts - 1) << " parts, "
-        << frames << " frames; positions in pixels from the feet, uv across each part's picture.\n"
+    out << "-- A demo figure (written by tools/artgen): " << (look.shadow ? kParts : kParts - 1) << " parts, " << frames
+        << " frames; positions in pixels from the feet, uv across each part's picture.\n"
            "VA1Objects = {\n";
     char number[64];
     const auto put = [&](float v) {
@@ -324,8 +342,9 @@ bool WriteActorFigure(const std::filesystem::path& folder, const std::string& pr
     for (const Facing& facing : facings) {
         for (const Motion& motion : motions) {
             const std::string name = prefix + "_" + facing.name + "_" + motion.name + ".va1";
-            written = WriteSource(folder / name, look, *facing.parts, Frames(facing.view, motion.frames, motion.poseAt)) &&
-                      written;
+            written =
+                WriteSource(folder / name, look, *facing.parts, Frames(facing.view, motion.frames, motion.poseAt)) &&
+                written;
         }
     }
     return written;
@@ -345,11 +364,13 @@ bool WriteFigureArt(const std::filesystem::path& data) {
     written = WriteSource(folder / "walk.va1", figure, kSideParts, Frames(View::Side, 24, WalkPose)) && written;
 
     // The actors' figures: the heroine in a red dress, a customer in green and grey.
-    written = WriteActorFigure(folder, "heroine",
-                               {{0.96f, 0.78f, 0.58f}, {0.85f, 0.22f, 0.30f}, {0.96f, 0.78f, 0.58f}, {0.45f, 0.25f, 0.10f}}) &&
+    written = WriteActorFigure(
+                  folder, "heroine",
+                  {{0.96f, 0.78f, 0.58f}, {0.85f, 0.22f, 0.30f}, {0.96f, 0.78f, 0.58f}, {0.45f, 0.25f, 0.10f}}) &&
               written;
-    written = WriteActorFigure(folder, "customer",
-                               {{0.80f, 0.60f, 0.42f}, {0.25f, 0.65f, 0.35f}, {0.40f, 0.42f, 0.50f}, {0.10f, 0.08f, 0.06f}}) &&
+    written = WriteActorFigure(
+                  folder, "customer",
+                  {{0.80f, 0.60f, 0.42f}, {0.25f, 0.65f, 0.35f}, {0.40f, 0.42f, 0.50f}, {0.10f, 0.08f, 0.06f}}) &&
               written;
     // The shadow every actor draws under its feet.
     return Write(data / "ui_img" / "actors" / "shadow.png", Shadow()) && written;

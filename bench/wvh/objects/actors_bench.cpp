@@ -94,8 +94,8 @@ std::unique_ptr<Crowd> MakeCrowd() {
 }
 
 void SetNanosecondsPer(benchmark::State& state, const char* name, double count) {
-    state.counters[name] = benchmark::Counter(count * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+    state.counters[name] =
+        benchmark::Counter(count * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ActorTick(benchmark::State& state) {

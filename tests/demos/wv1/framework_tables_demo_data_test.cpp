@@ -59,7 +59,8 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
         for (const char* facing : {"frontface", "rightface", "backface"}) {
             for (const char* motion : {"idle1", "walk", "work"}) {
                 const std::string name = rig->baseAnim + "_" + facing + "_" + motion;
-                EXPECT_NE(std::find(packed.begin(), packed.end(), name), packed.end()) << actor.name.name << ": " << name;
+                EXPECT_NE(std::find(packed.begin(), packed.end(), name), packed.end())
+                    << actor.name.name << ": " << name;
             }
         }
     });

@@ -41,9 +41,10 @@ protected:
         ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
         ui::SpriteSet::GetInstance().AddSet("ui_img/actors/sprites.lua", false);
         Renderer().ReloadShaders();
-        const std::string layout = WriteFile("layout.lua", "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
-                                                           "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
-                                                           "111111|111111' }");
+        const std::string layout = WriteFile("layout.lua",
+                                             "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
+                                             "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
+                                             "111111|111111' }");
         ASSERT_TRUE(m_level.LoadLayout(layout));
     }
     void TearDown() override {

@@ -20,12 +20,9 @@
 #include <vector>
 
 #include "bench/engine/anim/counting_graphics.h"
-#include "bench/engine/bench_renderer.h"
-#include "bench/engine/bench_window.h"
+#include "bench/engine/bench_frames.h"
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/anim/bones/vanim_instance.h"
-#include "engine/graphics/window/window_handler.h"
-#include "platform/gpu/gpu_device.h"
 
 namespace {
 
@@ -63,10 +60,7 @@ std::unique_ptr<Crowd> MakeCrowd() {
     return crowd;
 }
 
-void SetNanosecondsPer(benchmark::State& state, const char* name, double count) {
-    state.counters[name] = benchmark::Counter(count * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
-}
+using bench::SetNanosecondsPer;
 
 void BM_FigureUpdate(benchmark::State& state) {
     std::unique_ptr<Crowd> crowd = MakeCrowd();
@@ -112,37 +106,19 @@ void BM_FigureRenderEngine(benchmark::State& state) {
 BENCHMARK(BM_FigureRenderEngine)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FigureFrameGL(benchmark::State& state) {
-    static std::unique_ptr<platform::Window> window;
-    static WindowHandler handler;
-    Graphics::Destroy();
-    if (!window && !bench::OpenBenchWindow(kWidth, kHeight, window, handler)) {
-        state.SkipWithError("no offscreen window");
-        return;
-    }
-    Dx9Graphics* graphics = bench::StartBenchRenderer(kWidth, kHeight);
-    if (!graphics) {
-        state.SkipWithError("no offscreen OpenGL 3.3 renderer");
-        return;
-    }
+    Dx9Graphics* graphics = bench::StartFrameRenderer(state, kWidth, kHeight);
+    if (!graphics) return;
     std::unique_ptr<Crowd> crowd = MakeCrowd();
     if (!crowd) {
         state.SkipWithError("no demo figure");
         return;
     }
-    for (auto _ : state) {
-        graphics->BeginScene();
-        graphics->ResetRenderStates();
-        graphics->Clear(0xFF305030, 1.0f, 0, true, false, false);
+    bench::RunFrames(state, *graphics, [&] {
         for (auto& figure : crowd->figures) {
             figure->Update(kStep);
             figure->Render({0.0f, 0.0f}, 1.0f);
         }
-        graphics->EndScene();
-        graphics->Present();
-        graphics->GetDevice()->Finish();
-    }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    });
 }
 BENCHMARK(BM_FigureFrameGL)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 

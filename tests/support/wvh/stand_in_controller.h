@@ -15,18 +15,28 @@
 
 namespace testsupport {
 
-// A customer group that only knows its members.
+// A customer group that knows its members, keeps the state it is given as its group state
+// and records finished work.
 class StandInCustomerGroup : public wvh::WVHCustomerGroup {
 public:
     void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, HashedName(), nullptr}); }
+    void SetWorkTime(float seconds) { m_workTime = seconds; }
+    // The actors whose work was reported complete, in order.
+    const std::vector<wvh::WVHActor*>& GetCompletedWork() const { return m_completed; }
 
-    void SetAllMembersState(const HashedName&) override {}
-    void SetMemberState(wvh::WVHActor*, const std::string&) override {}
+    void SetAllMembersState(const HashedName& state) override {
+        m_state = state;
+        for (Member& member : m_members) member.state = state;
+    }
+    void SetMemberState(wvh::WVHActor* actor, const std::string& state) override {
+        for (Member& member : m_members)
+            if (member.actor == actor) member.state = HashedName(state);
+    }
     const HashedName& UpdateGroupState() override { return m_state; }
     bool IsServiceable() const override { return true; }
     bool OnClick(wvh::WVHProp*) override { return false; }
     bool OnTableUsed(wvh::WVHActor*) override { return false; }
-    void OnWorkComplete(wvh::WVHActor*) override {}
+    void OnWorkComplete(wvh::WVHActor* actor) override { m_completed.push_back(actor); }
     void SetTableReservation(wvh::WVHTableGroup*, bool) override {}
     bool HasOrderItem(const HashedName&) const override { return false; }
     void CloseBubble() override {}
@@ -39,6 +49,7 @@ public:
 
 private:
     HashedName m_state;
+    std::vector<wvh::WVHActor*> m_completed;
 };
 
 class StandInController : public wvh::WVHController {

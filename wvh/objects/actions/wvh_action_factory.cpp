@@ -2,6 +2,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/data/one_shot_hook.h"
+#include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 
 namespace wvh {
@@ -10,6 +11,7 @@ WVHActionFactory::WVHActionFactory() {
     // The framework's keywords are registered here, in catalogue order, as their action
     // classes arrive (Register without replace: the first creator stays).
     RegisterAnimationActions(*this);
+    RegisterWalkingActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

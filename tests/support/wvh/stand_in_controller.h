@@ -37,7 +37,7 @@ public:
     bool OnClick(wvh::WVHProp*) override { return false; }
     bool OnTableUsed(wvh::WVHActor*) override { return false; }
     void OnWorkComplete(wvh::WVHActor* actor) override { m_completed.push_back(actor); }
-    void SetTableReservation(wvh::WVHTableGroup*, bool) override {}
+    void SetTableReservation(wvh::WVHTableGroup* table, bool) override { m_table = table; }
     bool HasOrderItem(const HashedName&) const override { return false; }
     void CloseBubble() override {}
     void AddPatience(int32_t) override {}
@@ -56,6 +56,8 @@ class StandInController : public wvh::WVHController {
 public:
     // The groups FindGroupOfActor searches; not owned.
     std::vector<StandInCustomerGroup*> groups;
+    // What FindNearestFreeTable answers for every actor; not owned.
+    wvh::WVHTableGroup* freeTable = nullptr;
 
     // The level clock runs: seconds of the given length have passed.
     void StartClock(float length, float elapsed) {
@@ -78,7 +80,7 @@ public:
     HashedName MapObjectName(const std::string& name) const override { return HashedName(name); }
     wvh::WVHTableGroup* RegisterTable(const std::string&, wvh::WVHProp*) override { return nullptr; }
     wvh::WVHTableGroup* RegisterSeat(const std::string&, wvh::WVHProp*) override { return nullptr; }
-    wvh::WVHTableGroup* FindNearestFreeTable(wvh::WVHActor*) override { return nullptr; }
+    wvh::WVHTableGroup* FindNearestFreeTable(wvh::WVHActor*) override { return freeTable; }
     wvh::WVHCustomerGroup* FindGroupOfActor(const wvh::WVHActor* actor) const override {
         for (StandInCustomerGroup* group : groups) {
             for (const auto& member : group->GetMembers()) {

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/log_capture.h"
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/wvh/objects/actor/actor_fixture.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
 
 namespace {
 
@@ -121,6 +123,47 @@ TEST_F(AnimationActionTest, ServiceWaitsFacingTheForcedFacing) {
     EXPECT_EQ(wait->GetFacingPrefix(), "rightface_");
     EXPECT_TRUE(wait->IsMirrored());
     EXPECT_EQ(group.GetMembers()[0].state, HashedName("waiting"));
+    level.SetController(nullptr);
+}
+
+TEST_F(AnimationActionTest, PayingNeedsAGroupAndAFreeTable) {
+    testsupport::StandInController controller;
+    testsupport::StandInCustomerGroup group;
+    wvh::WVHTableGroup table;
+    // Props are opaque here: the address only marks which prop the action was given.
+    int marker = 0;
+    table.table = reinterpret_cast<wvh::WVHProp*>(&marker);
+    level.SetController(&controller);
+    auto actor = Make("Ann");
+
+    {
+        testsupport::LogCapture log;
+        auto pay = wvh::WVHAction::CreateFromName("paying", actor.get(), "", nullptr);
+        EXPECT_TRUE(pay->OnStart());
+        EXPECT_TRUE(log.Contains("Couldn't associate a customer with their customer group?"));
+    }
+    group.AddMember(actor.get());
+    controller.groups.push_back(&group);
+    {
+        testsupport::LogCapture log;
+        auto pay = wvh::WVHAction::CreateFromName("paying", actor.get(), "", nullptr);
+        EXPECT_FALSE(pay->OnStart());
+        EXPECT_TRUE(log.Contains("No valid takeout tables to animate to"));
+        EXPECT_EQ(group.UpdateGroupState(), HashedName("WAITING_TO_PAY"));
+    }
+    controller.freeTable = &table;
+    actor->PlayAnimation("frontface_bow", true, true);
+    actor->AddActions("paying", nullptr, false, "test");
+    actor->Tick(0.0f);
+    wvh::WVHAction* pay = actor->GetCurrentAction();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->GetProp(), table.table);
+    EXPECT_TRUE(pay->IsWaitingForPlayer());
+    // Its animation waits for the current one to end, then loops without ending.
+    EXPECT_EQ(actor->GetCurrentAnimation().name, "frontface_bow");
+    actor->OnAnimationFinished();
+    EXPECT_EQ(actor->GetCurrentAnimation().name, "frontface_idle1");
+    EXPECT_GT(PlaysUntilDone(*actor, 5), 5);
     level.SetController(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "tests/wvh/objects/actor/actor_fixture.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_goto.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
 
 namespace {
 
@@ -220,6 +221,32 @@ TEST_F(WalkTest, CashierQueueIsJoinedOnceAndASecondIsRefused) {
     Run(*actor, 10.0f);
     EXPECT_EQ(actor->GetTileX(), x);
     EXPECT_EQ(actor->GetTileY(), y);
+}
+
+TEST_F(WalkTest, CashierQueueGivesTheGroupATableAndTheSetItsProp) {
+    testsupport::StandInController controller;
+    testsupport::StandInCustomerGroup group;
+    wvh::WVHTableGroup table;
+    // Props are opaque here: the address only marks which prop the actions were given.
+    int marker = 0;
+    table.table = reinterpret_cast<wvh::WVHProp*>(&marker);
+    controller.freeTable = &table;
+    level.SetController(&controller);
+    auto actor = Make("Bob", 2, 5);
+    group.AddMember(actor.get());
+    controller.groups.push_back(&group);
+
+    actor->AddActions("go_cashier, loop_anim[bow]", nullptr, false, "test");
+    actor->Tick(0.0f);
+    Run(*actor, kFrame);
+    EXPECT_EQ(group.UpdateGroupState(), HashedName("WAITING_IN_QUEUE"));
+    EXPECT_EQ(group.GetTable(), nullptr);
+    Run(*actor, 3.0f);
+    EXPECT_EQ(group.GetTable(), &table);
+    ASSERT_NE(actor->GetCurrentAction(), nullptr);
+    EXPECT_EQ(actor->GetCurrentAction()->GetKeyword(), HashedName("loop_anim"));
+    EXPECT_EQ(actor->GetCurrentAction()->GetProp(), table.table);
+    level.SetController(nullptr);
 }
 
 }  // namespace

@@ -165,6 +165,21 @@ TEST_F(WalkTest, PausedTimeDoesNotCountAndTimeScaleSpeedsTheWalk) {
     EXPECT_EQ(fast->GetTileY(), 7);
 }
 
+TEST_F(WalkTest, AnInterruptedWalkPlansAgainFromWhereItStopped) {
+    auto actor = StartWalk("go_pos[0,7]", 0, 0);
+    auto* walk = static_cast<wvh::WVHGoto*>(actor->GetCurrentAction());
+    Run(*actor, 2.5f);
+    actor->InterruptWith(wvh::WVHAction::CreateFromName("play_anim", actor.get(), "bow", nullptr).release());
+    const int row = actor->GetTileY();
+    Run(*actor, 1.0f);
+    EXPECT_EQ(actor->GetTileY(), row) << "the actor stands while it bows";
+    EXPECT_FALSE(walk->IsPaused());
+    actor->OnAnimationFinished();  // the bow ends; the walk starts again next frame
+    Run(*actor, 8.0f);
+    EXPECT_EQ(actor->GetTileY(), 7);
+    EXPECT_FALSE(IsWalking(*actor));
+}
+
 TEST_F(WalkTest, AccessSpotOfAProp) {
     // Row 1 of each layout holds the prop at column 2.
     struct Case {

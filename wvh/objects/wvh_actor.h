@@ -114,6 +114,7 @@ public:
     int32_t GetGlowMode() const { return m_glowMode; }
     // Store the text, then the idle animation plays looping and forced.
     void SetForcedFacing(const std::string& facing);
+    const std::string& GetForcedFacing() const { return m_forcedFacing; }
     void SetAnimationSuffix(const std::string& suffix);
     // The facing word towards the prop ("frontface" without one); mirrored may be set.
     std::string GetFacingForProp(WVHObj* prop, bool& mirrored);

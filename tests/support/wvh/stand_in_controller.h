@@ -15,19 +15,29 @@
 
 namespace testsupport {
 
-// A customer group that only knows its members.
+// A customer group that knows its members, keeps the state it is given as its group state
+// and records finished work.
 class StandInCustomerGroup : public wvh::WVHCustomerGroup {
 public:
     void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, HashedName(), nullptr}); }
+    void SetWorkTime(float seconds) { m_workTime = seconds; }
+    // The actors whose work was reported complete, in order.
+    const std::vector<wvh::WVHActor*>& GetCompletedWork() const { return m_completed; }
 
-    void SetAllMembersState(const HashedName&) override {}
-    void SetMemberState(wvh::WVHActor*, const std::string&) override {}
+    void SetAllMembersState(const HashedName& state) override {
+        m_state = state;
+        for (Member& member : m_members) member.state = state;
+    }
+    void SetMemberState(wvh::WVHActor* actor, const std::string& state) override {
+        for (Member& member : m_members)
+            if (member.actor == actor) member.state = HashedName(state);
+    }
     const HashedName& UpdateGroupState() override { return m_state; }
     bool IsServiceable() const override { return true; }
     bool OnClick(wvh::WVHProp*) override { return false; }
     bool OnTableUsed(wvh::WVHActor*) override { return false; }
-    void OnWorkComplete(wvh::WVHActor*) override {}
-    void SetTableReservation(wvh::WVHTableGroup*, bool) override {}
+    void OnWorkComplete(wvh::WVHActor* actor) override { m_completed.push_back(actor); }
+    void SetTableReservation(wvh::WVHTableGroup* table, bool) override { m_table = table; }
     bool HasOrderItem(const HashedName&) const override { return false; }
     void CloseBubble() override {}
     void AddPatience(int32_t) override {}
@@ -39,12 +49,15 @@ public:
 
 private:
     HashedName m_state;
+    std::vector<wvh::WVHActor*> m_completed;
 };
 
 class StandInController : public wvh::WVHController {
 public:
     // The groups FindGroupOfActor searches; not owned.
     std::vector<StandInCustomerGroup*> groups;
+    // What FindNearestFreeTable answers for every actor; not owned.
+    wvh::WVHTableGroup* freeTable = nullptr;
 
     // The level clock runs: seconds of the given length have passed.
     void StartClock(float length, float elapsed) {
@@ -67,7 +80,7 @@ public:
     HashedName MapObjectName(const std::string& name) const override { return HashedName(name); }
     wvh::WVHTableGroup* RegisterTable(const std::string&, wvh::WVHProp*) override { return nullptr; }
     wvh::WVHTableGroup* RegisterSeat(const std::string&, wvh::WVHProp*) override { return nullptr; }
-    wvh::WVHTableGroup* FindNearestFreeTable(wvh::WVHActor*) override { return nullptr; }
+    wvh::WVHTableGroup* FindNearestFreeTable(wvh::WVHActor*) override { return freeTable; }
     wvh::WVHCustomerGroup* FindGroupOfActor(const wvh::WVHActor* actor) const override {
         for (StandInCustomerGroup* group : groups) {
             for (const auto& member : group->GetMembers()) {

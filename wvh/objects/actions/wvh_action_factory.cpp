@@ -2,12 +2,16 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/data/one_shot_hook.h"
+#include "wvh/objects/actions/wvh_goto.h"
+#include "wvh/objects/actions/wvh_play_animation.h"
 
 namespace wvh {
 
 WVHActionFactory::WVHActionFactory() {
     // The framework's keywords are registered here, in catalogue order, as their action
     // classes arrive (Register without replace: the first creator stays).
+    RegisterAnimationActions(*this);
+    RegisterWalkingActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

@@ -8,9 +8,10 @@ namespace actortest {
 
 const std::vector<std::string>& ActorTest::FigureNames() {
     static const std::vector<std::string> names{
-        "frontface_idle1",       "backface_idle1",           "rightface_idle1",    "rightface_wave",
-        "rightface_wave_happy",  "rightface_wave_happy_sit", "backface_wave",      "frontface_walk",
-        "frontface_idle1_happy", "frontface_idle1_sit",      "rightface_idle1_sit"};
+        "frontface_idle1",       "backface_idle1",           "rightface_idle1",     "rightface_wave",
+        "rightface_wave_happy",  "rightface_wave_happy_sit", "backface_wave",       "frontface_walk",
+        "frontface_idle1_happy", "frontface_idle1_sit",      "rightface_idle1_sit", "frontface_bow",
+        "frontface_work"};
     return names;
 }
 

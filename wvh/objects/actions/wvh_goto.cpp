@@ -1,0 +1,437 @@
+#include "wvh/objects/actions/wvh_goto.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/audio/manager/audio_manager.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/math/random.h"
+#include "engine/core/time/clock.h"
+#include "wvh/data/progress_tables.h"
+#include "wvh/objects/actions/action_list.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_graph.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_tile.h"
+#include "wvh/objects/neighbours/wvh_waypoint.h"
+#include "wvh/objects/wvh_actor.h"
+
+namespace wvh {
+
+namespace {
+
+// The facing word of a step by (dx, dy).
+const char* FacingForStep(int32_t dx, int32_t dy) {
+    if (dx < 0) return "leftface";
+    if (dx > 0) return "rightface";
+    if (dy < 0) return "backface";
+    return "frontface";
+}
+
+}  // namespace
+
+WVHGoto::WVHGoto(WVHActor* owner) : WVHAction(owner) {
+    m_stepTimer.Start(kFirstStepTime);
+    if (owner) m_footsteps = owner->GetInfo().footstepsSound;
+}
+
+WVHGoto::~WVHGoto() {
+    StopFootsteps();
+    ReleasePath();
+}
+
+WVHLevel* WVHGoto::Level() const { return GetOwner() ? GetOwner()->GetLevel() : nullptr; }
+
+void WVHGoto::ReleasePath() {
+    if (!m_path) return;
+    if (WVHLevel* level = Level()) {
+        if (WVHGraph* graph = level->GetGraph()) graph->DestroyPath(m_path);
+    }
+    m_path = nullptr;
+}
+
+bool WVHGoto::OnStart() {
+    WVHActor* actor = GetOwner();
+    if (WVHWP* waypoint = actor->GetWaypoint()) {
+        int32_t x = 0;
+        int32_t y = 0;
+        waypoint->GetQueuePosition(actor, x, y);
+        if (x != m_targetX || y != m_targetY) actor->SetWaypoint(nullptr);
+    }
+    ReleasePath();  // a walk started again plans afresh
+    WVHGraph* graph = Level() ? Level()->GetGraph() : nullptr;
+    if (graph) {
+        graph->ResolveAllPaths();
+        m_path = graph->CreatePath();
+    }
+    if (!m_path) {
+        actor->PlayAnimation(actor->GetIdleAnimation(), true, false);
+        return true;
+    }
+    m_stepTimer.Start(actor->GetStepTime());
+    m_path->SolveXY(actor->GetTileX(), actor->GetTileY(), m_targetX, m_targetY);
+    m_path->Advance();
+    TakeNextStep();
+    if (!IsDone()) StartFootsteps();
+    return true;
+}
+
+void WVHGoto::TakeNextStep() {
+    WVHActor* actor = GetOwner();
+    m_stepTimer.Restart();
+    WVHTile* tile = m_path ? m_path->GetCurrentTile() : nullptr;
+    if (tile) {
+        m_nextX = tile->GetColumn();
+        m_nextY = tile->GetRow();
+        m_path->Advance();
+    } else {
+        m_nextX = actor->GetTileX();
+        m_nextY = actor->GetTileY();
+        SetDone(true);
+        if (WVHTile* here = Level()->GetTile(m_nextX, m_nextY)) here->OnActorEnter(actor);
+        StopFootsteps();
+    }
+    const std::string facing = FacingForStep(m_nextX - actor->GetTileX(), m_nextY - actor->GetTileY());
+    if (tile) {
+        actor->PlayAnimation(facing + "_walk", true, false);
+    } else {
+        actor->PlayAnimation(facing + "_idle1", false, false);
+    }
+}
+
+void WVHGoto::Tick(float dt) { TickWalk(dt); }
+
+void WVHGoto::TickWalk(float dt) {
+    if (!m_path) return;
+    WVHLevel* level = Level();
+    const double now = util::Clock::Instance().GetTimeDouble();
+    float time = dt;
+    if (m_lastClock != 0.0) {
+        time = level->IsPaused() ? 0.0f : level->GetTimeScale() * static_cast<float>(now - m_lastClock);
+    }
+    // A clock that starts at 0 would read as "no reading yet": keep it just above.
+    m_lastClock = now != 0.0 ? now : 1e-9;
+    do {
+        const float step = std::min(time, kMaxSubStep);
+        AdvanceSubStep(step);
+        time -= step;
+    } while (time > 0.0f && !IsDone());
+}
+
+void WVHGoto::AdvanceSubStep(float step) {
+    WVHActor* actor = GetOwner();
+    m_stepTimer.Advance(step);
+    // The footsteps need no restart here: the loop manager keeps a wanted loop playing.
+    actor->SetTilePositionBetween(actor->GetTileX(), actor->GetTileY(), m_nextX, m_nextY, m_stepTimer.GetProgress());
+    if (m_stepTimer.IsDone()) {
+        actor->SetTilePosition(m_nextX, m_nextY);
+        if (WVHTile* tile = Level()->GetTile(m_nextX, m_nextY)) tile->OnActorEnter(actor);
+        TakeNextStep();
+    }
+}
+
+void WVHGoto::StartFootsteps() {
+    // The loop manager counts wants: the on flag keeps this walk to one.
+    if (m_footstepsOn || m_footsteps.IsEmpty()) return;
+    audio::AudioManager::Instance().PlayLoop(m_footsteps.name);
+    m_footstepsOn = true;
+}
+
+void WVHGoto::StopFootsteps() {
+    if (!m_footstepsOn) return;
+    m_footstepsOn = false;
+    audio::AudioManager::Instance().StopLoop(m_footsteps.name, false);
+}
+
+void WVHGoto::Pause() {
+    m_footstepsSaved = m_footstepsOn;
+    StopFootsteps();
+}
+
+void WVHGoto::Resume() {
+    if (m_footstepsSaved) StartFootsteps();
+    m_footstepsSaved = false;
+}
+
+void WVHGoto::DrawDebug(const math::Vec2& offset, float scale) {
+    // The caller asks for it only while the level's "DRAW_PATHS" switch is on.
+    if (m_path) m_path->DrawDebug(offset, scale);
+}
+
+// ---- Targets -------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> Items(const std::string& params) {
+    std::vector<std::string> items;
+    SplitActionList(params, items);
+    return items;
+}
+
+// Both numbers of "x, y"; false unless there are exactly two.
+bool ReadPair(const std::string& params, int32_t& x, int32_t& y) {
+    const std::vector<std::string> items = Items(params);
+    if (items.size() != 2) return false;
+    x = std::atoi(items[0].c_str());
+    y = std::atoi(items[1].c_str());
+    return true;
+}
+
+}  // namespace
+
+bool WVHGoPos::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!ReadPair(params, x, y)) {
+        LOG_BADDATA << "go_pos[x,y] needs two parameters.";
+        return false;
+    }
+    SetTarget(x, y);
+    return true;
+}
+
+bool WVHGoRelPos::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!ReadPair(params, x, y)) {
+        LOG_BADDATA << "go_rel_pos[x,y] needs two parameters.";
+        return false;
+    }
+    SetTarget(GetOwner()->GetTileX() + x, GetOwner()->GetTileY() + y);
+    return true;
+}
+
+bool WVHGotoWP::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    static const char* const kKindNames[] = {"BASIC", "QUEUE_SPOT", "EXITS", "CUTSCENE"};
+    WVHLevel* level = Level();
+    if (!level || m_kind < 0 || m_kind >= WVHWP::kKindCount) return false;
+    const WVHWPList& list = level->GetWaypoints(HashedName(kKindNames[m_kind]));
+    const std::vector<std::string> items = Items(params);
+    WVHWP* chosen = nullptr;
+    if (items.empty()) {
+        if (!list.empty()) chosen = list[math::Random::Instance().Next() % list.size()];
+    } else {
+        const int32_t number = std::atoi(items[0].c_str());
+        for (WVHWP* waypoint : list) {
+            if (waypoint && waypoint->GetNumber() == number) chosen = waypoint;  // the last one wins
+        }
+    }
+    if (!chosen) return false;
+    SetTarget(chosen->GetTileX(), chosen->GetTileY());
+    return true;
+}
+
+bool WVHGotoActor::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    const std::vector<std::string> items = Items(params);
+    if (items.empty()) {
+        LOG_BADDATA << "No target actor specified for go_actor?";
+        return false;
+    }
+    WVHLevel* level = Level();
+    const HashedName name(items[0]);
+    WVHActor* target = level ? level->FindActor(name, false) : nullptr;
+    if (!target && level) target = level->FindActorInGroup(name);
+    if (!target) {
+        LOG_BADDATA << "Invalid actor for go_actor " << params;
+        return false;
+    }
+    const int32_t dx = items.size() > 1 ? std::atoi(items[1].c_str()) : 0;
+    const int32_t dy = items.size() > 2 ? std::atoi(items[2].c_str()) : 0;
+    SetTarget(target->GetTileX() + dx, target->GetTileY() + dy);
+    return true;
+}
+
+void WVHGotoHere::FindAccessSpot(WVHLevel& level, const std::string& accessDir, bool customer, int32_t& x, int32_t& y) {
+    if (customer) return;
+    // The first tile from (x, y) by (dx, dy) that is outside the grid or free to stand on.
+    auto walk = [&level](int32_t fromX, int32_t fromY, int32_t dx, int32_t dy, int32_t& outX, int32_t& outY) {
+        outX = fromX;
+        outY = fromY;
+        for (;;) {
+            outX += dx;
+            outY += dy;
+            WVHTile* tile = level.GetTile(outX, outY);
+            if (!tile || (tile->IsWalkable() && !tile->m_blocked)) return;
+        }
+    };
+    const HashedName dir(accessDir);
+    if (dir == HashedName("UP")) {
+        walk(x, y, 0, -1, x, y);
+    } else if (dir == HashedName("DOWN")) {
+        walk(x, y, 0, 1, x, y);
+    } else if (dir == HashedName("LEFT")) {
+        walk(x, y, -1, 0, x, y);
+    } else if (dir == HashedName("RIGHT")) {
+        walk(x, y, 1, 0, x, y);
+    } else if (dir == HashedName("SIDE")) {
+        int32_t leftX = 0;
+        int32_t rightX = 0;
+        int32_t row = 0;
+        walk(x, y, -1, 0, leftX, row);
+        walk(x, y, 1, 0, rightX, row);
+        x = (x - leftX) <= (rightX - x) ? leftX : rightX;
+    }
+}
+
+bool WVHGotoHere::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    AimAtProp();
+    return true;
+}
+
+bool WVHGotoHere::AimAtProp() {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string accessDir;
+    if (!GetProp() || !Level() || !LocateProp(GetProp(), x, y, accessDir)) {
+        SetDone(true);
+        return false;
+    }
+    FindAccessSpot(*Level(), accessDir, GetOwner()->IsCustomer(), x, y);
+    const std::vector<std::string> items = Items(GetParamText());
+    if (!items.empty()) x += std::atoi(items[0].c_str());
+    if (items.size() > 1) y += std::atoi(items[1].c_str());
+    SetTarget(x, y);
+    return true;
+}
+
+bool WVHGoSpawn::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    SetInterruptible(true);
+    WVHLevel* level = Level();
+    const WVHStagesInfo* stage = level ? WVHStagesData::Instance().FindByName(level->GetStageName()) : nullptr;
+    WVHWP* spawn = nullptr;
+    if (stage) {
+        const HashedName self(GetOwner()->GetDataName());
+        for (const IndexedName& entry : stage->actors) {
+            if (entry.name != self) continue;
+            for (WVHWP* waypoint : level->GetWaypoints(HashedName("BASIC"))) {
+                if (waypoint && waypoint->GetNumber() == entry.index) spawn = waypoint;
+            }
+        }
+    }
+    if (!spawn) {
+        SetDone(true);
+        return true;
+    }
+    SetTarget(spawn->GetTileX(), spawn->GetTileY());
+    return true;
+}
+
+// ---- Queues --------------------------------------------------------------------------------
+
+void WVHQueue::TickQueue(float dt) {
+    TickWalk(dt);
+    if (IsInterrupted() || !m_spot) return;
+    WVHActor* actor = GetOwner();
+    if (IsDone()) m_arrived = true;
+    WVHWP* open = Level()->FindQueueSpot(HashedName("QUEUE_SPOT"), true);
+    if (open && open != m_spot && open->GetKind() == m_spot->GetKind() && !m_spot->IsFirstInQueue(actor)) {
+        m_arrived = true;
+        actor->SetWaypoint(open);
+        m_spot = open;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    m_spot->GetQueuePosition(actor, x, y);
+    if (x != GetTargetX() || y != GetTargetY()) {
+        SetTarget(x, y);
+        SetDone(false);
+        WVHGoto::OnStart();
+    }
+    if (!m_spot->IsFirstInQueue(actor)) SetDone(false);
+}
+
+WVHGotoCashier::WVHGotoCashier(WVHActor* owner) : WVHQueue(owner, WVHWP::kQueueSpot) {}
+
+bool WVHGotoCashier::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    const WVHWP* joined = GetOwner()->GetWaypoint();
+    if (joined && joined->GetKind() == WVHWP::kQueueSpot) return false;
+    SetTarget(0, 0);
+    SetQueueSpot(nullptr);
+    return true;
+}
+
+bool WVHGotoCashier::OnStart() {
+    if (!Level() || Level()->GetWaypoints(HashedName("QUEUE_SPOT")).empty()) {
+        SetDone(true);
+        return true;
+    }
+    return WVHGoto::OnStart();
+}
+
+bool WVHGotoCashier::ChooseQueue() {
+    WVHActor* actor = GetOwner();
+    WVHLevel* level = Level();
+    WVHWP* spot = level->FindQueueSpot(HashedName("QUEUE_SPOT"), false);
+    if (spot) {
+        actor->SetWaypoint(spot);
+        SetQueueSpot(spot);
+        int32_t x = 0;
+        int32_t y = 0;
+        spot->GetQueuePosition(actor, x, y);
+        SetTarget(x, y);
+        WVHGoto::OnStart();
+    } else {
+        actor->PlayAnimation(actor->GetIdleAnimation(), true, false);
+    }
+    WVHController* controller = level->GetController();
+    if (WVHCustomerGroup* group = controller ? controller->FindGroupOfActor(actor) : nullptr) {
+        const HashedName waiting("WAITING_IN_QUEUE");
+        if (group->UpdateGroupState() != waiting) group->SetAllMembersState(waiting);
+    }
+    return spot != nullptr;
+}
+
+void WVHGotoCashier::Tick(float dt) {
+    if (!GetQueueSpot() && !ChooseQueue()) return;
+    TickQueue(dt);
+}
+
+void WVHGotoCashier::OnEnd() {
+    if (IsInterrupted()) return;
+    WVHActor* actor = GetOwner();
+    WVHController* controller = Level() ? Level()->GetController() : nullptr;
+    WVHCustomerGroup* group = controller ? controller->FindGroupOfActor(actor) : nullptr;
+    if (!group || group->GetTable()) return;
+    WVHTableGroup* table = controller->FindNearestFreeTable(actor);
+    if (!table) return;
+    group->SetTableReservation(table, false);
+    for (WVHAction* next = GetNextInSet(); next; next = next->GetNextInSet()) next->SetProp(table->table);
+}
+
+// ---- Registration --------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+std::unique_ptr<WVHAction> Make(WVHActor* owner) {
+    return std::make_unique<T>(owner);
+}
+
+template <int32_t Kind>
+std::unique_ptr<WVHAction> MakeGotoWP(WVHActor* owner) {
+    return std::make_unique<WVHGotoWP>(owner, Kind);
+}
+
+}  // namespace
+
+void RegisterWalkingActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
+    factory.Register("go_pos", &Make<WVHGoPos>);
+    factory.Register("go_rel_pos", &Make<WVHGoRelPos>);
+    factory.Register("go_wp", &MakeGotoWP<WVHWP::kCutscene>);
+    factory.Register("go_exit", &MakeGotoWP<WVHWP::kExits>);
+    factory.Register("go_actor", &Make<WVHGotoActor>);
+    factory.Register("go_here", &Make<WVHGotoHere>);
+    factory.Register("go_spawn", &Make<WVHGoSpawn>);
+    factory.Register("go_cashier", &Make<WVHGotoCashier>);
+}
+
+}  // namespace wvh

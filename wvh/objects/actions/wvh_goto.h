@@ -1,0 +1,183 @@
+#pragma once
+// The walking actions: the actor walks tile by tile along a path from the level's path pool
+// towards a target tile. The walk reads the engine clock itself (scaled by the level's time
+// scale, nothing while the level is paused) and advances in sub-steps of at most
+// kMaxSubStep seconds, so that no tile arrival is skipped on a long frame.
+//
+// The actor record's footsteps loop plays from the first step to the arrival.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/containers/meta_factory.h"
+#include "engine/core/math/counter.h"
+#include "engine/core/names/name_hash.h"
+#include "wvh/objects/actions/wvh_action.h"
+
+namespace wvh {
+
+class WVHLevel;
+class WVHTilePath;
+class WVHWP;
+
+class WVHGoto : public WVHAction {
+public:
+    static constexpr float kMaxSubStep = 0.01f;    // seconds
+    static constexpr float kFirstStepTime = 0.5f;  // seconds, until the first start
+
+    explicit WVHGoto(WVHActor* owner);
+    // The path goes back to the pool; the footsteps stop.
+    ~WVHGoto() override;
+
+    // A fresh path towards the target, the first step taken; without a path the actor
+    // stands idle and the walk stays current. True.
+    bool OnStart() override;
+    // Ignores dt except on its first call: the time is read from the engine clock.
+    void Tick(float dt) override;
+    void DrawDebug(const math::Vec2& offset, float scale) override;
+    bool IsWalk() override { return true; }
+    // Footsteps only: the paused flag stays clear, so a walk put back in the queue starts
+    // again with OnStart.
+    void Pause() override;
+    void Resume() override;
+
+    int32_t GetTargetX() const { return m_targetX; }
+    int32_t GetTargetY() const { return m_targetY; }
+    int32_t GetNextX() const { return m_nextX; }
+    int32_t GetNextY() const { return m_nextY; }
+    bool HasPath() const { return m_path != nullptr; }
+    bool AreFootstepsOn() const { return m_footstepsOn; }
+
+protected:
+    void SetTarget(int32_t x, int32_t y) {
+        m_targetX = x;
+        m_targetY = y;
+    }
+    // The walking tick's time and sub-steps.
+    void TickWalk(float dt);
+    // The next tile, or the arrival.
+    void TakeNextStep();
+    void StartFootsteps();
+    void StopFootsteps();
+    WVHLevel* Level() const;
+
+private:
+    void ReleasePath();
+    void AdvanceSubStep(float step);
+
+    WVHTilePath* m_path = nullptr;
+    int32_t m_targetX = 0;
+    int32_t m_targetY = 0;
+    int32_t m_nextX = 0;
+    int32_t m_nextY = 0;
+    math::Counter m_stepTimer;
+    HashedName m_footsteps;
+    bool m_footstepsOn = false;
+    bool m_footstepsSaved = false;
+    double m_lastClock = 0.0;  // 0: no clock reading yet
+};
+
+// "go_pos[x, y]": to that tile.
+class WVHGoPos : public WVHGoto {
+public:
+    using WVHGoto::WVHGoto;
+    bool Init(const std::string& params, WVHProp* prop) override;
+};
+
+// "go_rel_pos[x, y]": that far from the actor's tile.
+class WVHGoRelPos : public WVHGoto {
+public:
+    using WVHGoto::WVHGoto;
+    bool Init(const std::string& params, WVHProp* prop) override;
+};
+
+// "go_wp[n]" and "go_exit[n]": a waypoint of the level's cutscene or exits list, the one of
+// that number (the last in list order) or a random one without a number.
+class WVHGotoWP : public WVHGoto {
+public:
+    WVHGotoWP(WVHActor* owner, int32_t kind) : WVHGoto(owner), m_kind(kind) {}
+    bool Init(const std::string& params, WVHProp* prop) override;
+    int32_t GetWaypointKind() const { return m_kind; }
+
+private:
+    int32_t m_kind;
+};
+
+// "go_actor[name, dx, dy]": next to a live actor (or a member of that actor group).
+class WVHGotoActor : public WVHGoto {
+public:
+    using WVHGoto::WVHGoto;
+    bool Init(const std::string& params, WVHProp* prop) override;
+};
+
+// "go_here[dx, dy]": the issuing prop's access spot plus the offsets.
+class WVHGotoHere : public WVHGoto {
+public:
+    using WVHGoto::WVHGoto;
+    bool Init(const std::string& params, WVHProp* prop) override;
+
+    // The tile from which the prop at (x, y) is used, for an actor that approaches from the
+    // prop's access direction ("UP", "DOWN", "LEFT", "RIGHT" or "SIDE"): the first tile in
+    // that direction that is outside the grid or free (walkable and not blocked). "SIDE"
+    // takes the nearer of left and right, left on a tie. Customers, and other directions,
+    // use the prop's own tile.
+    static void FindAccessSpot(WVHLevel& level, const std::string& accessDir, bool customer, int32_t& x, int32_t& y);
+
+protected:
+    // The issuing prop's tile and access direction; false when it has none. Props are not
+    // part of this layer: the level's prop class supplies them by overriding.
+    virtual bool LocateProp(WVHProp* prop, int32_t& x, int32_t& y, std::string& accessDir) { return false; }
+    // The access spot plus the offsets in the parameter text; done at once without a prop.
+    bool AimAtProp();
+};
+
+// "go_spawn": the actor's spawn waypoint in the current stage.
+class WVHGoSpawn : public WVHGoto {
+public:
+    using WVHGoto::WVHGoto;
+    bool Init(const std::string& params, WVHProp* prop) override;
+};
+
+// A walk to a place in a waypoint's queue that follows the queue as it moves up, and moves
+// to another open queue when that one is shorter.
+class WVHQueue : public WVHGotoWP {
+public:
+    WVHQueue(WVHActor* owner, int32_t kind) : WVHGotoWP(owner, kind) {}
+    // The actor stands in its queue.
+    bool IsWaitingForPlayer() override { return m_arrived; }
+    WVHWP* GetQueueSpot() const { return m_spot; }
+
+protected:
+    // The walk, then the queue: a better open queue, a changed place, and staying current
+    // until the actor is first in its queue.
+    void TickQueue(float dt);
+    void SetQueueSpot(WVHWP* spot) { m_spot = spot; }
+
+private:
+    WVHWP* m_spot = nullptr;
+    bool m_arrived = false;
+};
+
+// "go_cashier": into the shortest queue at a "QUEUE_SPOT" waypoint.
+class WVHGotoCashier : public WVHQueue {
+public:
+    explicit WVHGotoCashier(WVHActor* owner);
+    // Refused when the actor already stands in a queue.
+    bool Init(const std::string& params, WVHProp* prop) override;
+    // Done at once without queue spots.
+    bool OnStart() override;
+    // The first tick chooses the queue.
+    void Tick(float dt) override;
+    // A customer group without a table gets the nearest free one, and the rest of the set
+    // is issued by that table's prop.
+    void OnEnd() override;
+
+private:
+    // The shortest queue is joined and the walk aims at the actor's place in it.
+    bool ChooseQueue();
+};
+
+// Registers the walking keywords (keep semantics: existing entries stay).
+void RegisterWalkingActions(num::MetaFactory1<WVHAction, WVHActor*>& factory);
+
+}  // namespace wvh

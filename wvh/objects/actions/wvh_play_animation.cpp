@@ -1,0 +1,274 @@
+#include "wvh/objects/actions/wvh_play_animation.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/math/random.h"
+#include "wvh/objects/actions/action_list.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+
+namespace wvh {
+
+namespace {
+
+const char* const kFacingWords[] = {"rightface", "leftface", "backface", "frontface"};
+
+std::vector<std::string> Items(const std::string& params) {
+    std::vector<std::string> items;
+    SplitActionList(params, items);
+    return items;
+}
+
+}  // namespace
+
+// ---- WVHPlayAnimation --------------------------------------------------------------------
+
+WVHPlayAnimation::~WVHPlayAnimation() { StopSound(); }
+
+bool WVHPlayAnimation::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    m_animText = params;
+    m_sound.clear();
+    const std::vector<std::string> items = Items(params);
+    // With a sound in the list the animation is the first item: the whole text would name
+    // no animation.
+    if (items.size() >= 2) {
+        m_animText = items[0];
+        m_sound = items[1];
+    }
+    return true;
+}
+
+std::string WVHPlayAnimation::GetAnimationName() { return m_animText; }
+
+WVHCustomerGroup* WVHPlayAnimation::FindGroup() const {
+    WVHLevel* level = GetOwner() ? GetOwner()->GetLevel() : nullptr;
+    WVHController* controller = level ? level->GetController() : nullptr;
+    return controller ? controller->FindGroupOfActor(GetOwner()) : nullptr;
+}
+
+bool WVHPlayAnimation::OnStart() {
+    StartAnimation();
+    return true;
+}
+
+void WVHPlayAnimation::StartAnimation() {
+    if (m_animText.empty()) m_animText = GetAnimationName();
+    if (m_prefix.empty()) {
+        const std::string name = GetAnimationName();
+        bool found = false;
+        for (const char* word : kFacingWords) {
+            const std::string prefix = std::string(word) + "_";
+            if (name.rfind(prefix, 0) == 0) {
+                m_prefix = prefix;
+                m_animText = name.substr(prefix.size());
+                m_mirror = 0;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            m_animText = name;
+            bool mirrored = false;
+            // The issuing prop's facing needs the prop as a scene object; without the prop
+            // class in this layer the actor's default facing is used.
+            std::string word = GetOwner()->GetFacingForProp(nullptr, mirrored);
+            if (!word.empty()) word += "_";
+            m_prefix = word;
+            m_mirror = mirrored ? 1 : 0;
+        }
+    }
+    PlayWithFacing(m_animText);
+    if (!m_sound.empty()) StartSound();
+}
+
+void WVHPlayAnimation::PlayWithFacing(const std::string& name) {
+    GetOwner()->PlayAnimation(m_prefix + name, false, true);
+    GetOwner()->GetFigure().SetXFacing(m_mirror != 0);
+}
+
+void WVHPlayAnimation::StartSound() {
+    if (m_sound.empty()) return;
+    audio::Audio& audio = audio::Audio::Instance();
+    if (m_channel != 0 && audio.IsChannelActive(m_channel)) return;
+    m_channel = audio.PlaySound(m_sound, 1.0f, 0.0f);
+}
+
+void WVHPlayAnimation::StopSound() {
+    if (m_channel == 0) return;
+    audio::Audio& audio = audio::Audio::Instance();
+    if (audio.IsChannelActive(m_channel)) audio.StopChannel(m_channel);
+    m_channel = 0;
+}
+
+void WVHPlayAnimation::OnEnd() { StopSound(); }
+
+bool WVHPlayAnimation::OnAnimationFinished() {
+    SetDone(true);
+    return false;
+}
+
+void WVHPlayAnimation::Tick(float dt) {
+    if (!m_sound.empty() && !IsPaused()) StartSound();
+}
+
+void WVHPlayAnimation::Pause() {
+    WVHAction::Pause();
+    StopSound();
+}
+
+void WVHPlayAnimation::Resume() {
+    if (!IsPaused()) return;
+    WVHAction::Resume();
+    PlayWithFacing(GetAnimationName());
+    StartSound();
+}
+
+// ---- WVHPlayAnimationLoop ----------------------------------------------------------------
+
+bool WVHPlayAnimationLoop::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    const std::vector<std::string> items = Items(params);
+    SetAnimText(items.empty() ? std::string() : items[0]);
+    m_loopCount = items.size() > 1 ? std::atoi(items[1].c_str()) : 0;
+    SetSoundName(items.size() > 2 ? items[2] : std::string());
+    m_playCount = 0;
+    return true;
+}
+
+void WVHPlayAnimationLoop::Restart() {
+    SetDone(false);
+    SetInterrupted(false);
+    const std::string params = GetAnimParams() + "|" + std::to_string(m_loopCount) + "|" + GetSoundName();
+    // The loop's own Init: a random loop keeps the count it drew.
+    WVHPlayAnimationLoop::Init(params, GetProp());
+}
+
+bool WVHPlayAnimationLoop::OnAnimationFinished() {
+    ++m_playCount;
+    if (m_loopCount > 0 && m_playCount > m_loopCount) {
+        SetDone(true);
+    } else {
+        StartAnimation();
+    }
+    return true;
+}
+
+// ---- WVHPlayAnimationLoopRand ------------------------------------------------------------
+
+bool WVHPlayAnimationLoopRand::Init(const std::string& params, WVHProp* prop) {
+    WVHPlayAnimationLoop::Init(params, prop);
+    const std::vector<std::string> items = Items(params);
+    int32_t minimum = 1;
+    int32_t maximum = 5;
+    if (items.size() >= 3) {
+        minimum = std::atoi(items[1].c_str());
+        maximum = std::atoi(items[2].c_str());
+    }
+    SetSoundName(items.size() > 3 ? items[3] : std::string());
+    // The draw is minimum + random % (maximum - minimum); with no room above the minimum
+    // there is nothing to draw (and the modulo would divide by zero).
+    int32_t count = minimum;
+    if (maximum > minimum) {
+        const uint32_t span = static_cast<uint32_t>(maximum - minimum);
+        count = minimum + static_cast<int32_t>(math::Random::Instance().Next() % span);
+    }
+    SetLoopCount(count);
+    return true;
+}
+
+// ---- WVHWorking --------------------------------------------------------------------------
+
+std::string WVHWorking::GetAnimationName() {
+    // The issuing prop's state record would name the service animation; props are not part
+    // of this layer, so the default is played.
+    return "work";
+}
+
+bool WVHWorking::OnStart() {
+    SetAnimText(GetAnimationName());
+    if (WVHCustomerGroup* group = FindGroup()) {
+        group->SetAllMembersState(HashedName("WORKING"));
+        m_workTimer.Start(group->GetWorkTime());
+    }
+    StartAnimation();
+    return true;
+}
+
+void WVHWorking::Tick(float dt) {
+    WVHPlayAnimation::Tick(dt);
+    m_workTimer.Advance(dt);
+    if (m_workTimer.IsDone()) SetDone(true);
+}
+
+void WVHWorking::OnEnd() {
+    // The service sound may go on over the group's next step: it is not stopped here.
+    if (WVHCustomerGroup* group = FindGroup()) group->OnWorkComplete(GetOwner());
+}
+
+// ---- WVHWaitingForService ----------------------------------------------------------------
+
+std::string WVHWaitingForService::GetAnimationName() { return "idle1"; }
+
+bool WVHWaitingForService::OnStart() {
+    if (WVHCustomerGroup* group = FindGroup()) {
+        group->SetMemberState(GetOwner(), "waiting");
+        std::string facing = GetOwner()->GetForcedFacing();
+        bool mirror = false;
+        if (facing == "leftface") {
+            facing = "rightface";
+            mirror = true;
+        } else if (facing.empty()) {
+            facing = "frontface";
+        }
+        SetFacingPrefix(facing + "_", mirror);
+    }
+    StartAnimation();
+    return true;
+}
+
+// ---- WVHWaitingToPay ---------------------------------------------------------------------
+
+bool WVHWaitingToPay::OnStart() {
+    WVHCustomerGroup* group = FindGroup();
+    if (!group) {
+        LOG_ERROR << "Couldn't associate a customer with their customer group?";
+        return true;
+    }
+    group->SetAllMembersState(HashedName("WAITING_TO_PAY"));
+    WVHController* controller = GetOwner()->GetLevel()->GetController();
+    WVHTableGroup* table = controller->FindNearestFreeTable(GetOwner());
+    if (!table) {
+        LOG_ERROR << "No valid takeout tables to animate to - animations will be broken for this stage.";
+        return false;
+    }
+    SetProp(table->table);
+    return true;
+}
+
+// ---- Registration --------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+std::unique_ptr<WVHAction> Make(WVHActor* owner) {
+    return std::make_unique<T>(owner);
+}
+
+}  // namespace
+
+void RegisterAnimationActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
+    factory.Register("play_anim", &Make<WVHPlayAnimation>);
+    factory.Register("loop_anim", &Make<WVHPlayAnimationLoop>);
+    factory.Register("loop_anim_random", &Make<WVHPlayAnimationLoopRand>);
+    factory.Register("working", &Make<WVHWorking>);
+    factory.Register("service", &Make<WVHWaitingForService>);
+    factory.Register("paying", &Make<WVHWaitingToPay>);
+}
+
+}  // namespace wvh

@@ -1,0 +1,28 @@
+#include "wvh/objects/wvh_prop.h"
+
+#include "engine/core/log/logger.h"
+#include "wvh/objects/props/wvh_prop_logic.h"
+
+namespace wvh {
+
+WVHProp::WVHProp(WVHLevel* level) : WVHObj(level) {}
+
+WVHProp::~WVHProp() { delete m_logic; }
+
+bool WVHProp::Init(const std::string& dataName) {
+    WVHObj::Init(dataName);
+    m_propInfo = WVHPropData::Instance().FindByName(dataName);
+    if (!m_propInfo) return false;
+    const std::string first = m_propInfo->states.empty() ? std::string() : m_propInfo->states.front().name.name;
+    const WVHPropStateInfo* state = WVHPropStateData::Instance().FindByName(first);
+    if (!state) {
+        LOG_BADDATA << "Invalid state specified for prop " << dataName << " - state: " << first;
+        return false;
+    }
+    m_state = *state;
+    return true;
+}
+
+WVHPropLogic* WVHProp::GetLogic() { return m_logic; }
+
+}  // namespace wvh

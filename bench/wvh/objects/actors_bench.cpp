@@ -4,9 +4,12 @@
 // - BM_ActorTick: the actor's Tick for every actor: its action queue (a current action that
 //   stays, the history untouched), bubbles, glow, upgrades and its figure's update;
 //   ns_per_actor is one actor's Tick. The goal is below 2 us.
-// - BM_ActorFrameGL: a whole frame on the device renderer on an offscreen window (Mesa):
-//   every actor's Tick, shadow and figure, from the scene's begin to the end of a Finish
-//   after Present; ms_per_frame.
+// - BM_ActorWalkTick: the same with every actor walking ten tiles to and fro (a new go_pos
+//   queued whenever one ends), the walk reading the engine clock, stepped 1/60 s a frame,
+//   in its sub-steps; ns_per_actor, goal below 2 us.
+// - BM_ActorFrameGL: a whole frame of the walking crowd on the device renderer on an
+//   offscreen window (Mesa): every actor's Tick, shadow and figure, from the scene's begin to
+//   the end of a Finish after Present; ms_per_frame.
 // - BM_ParseActionSet: a six-item action set parsed and created as a detached chain, then
 //   destroyed; ns per set.
 #include <benchmark/benchmark.h>
@@ -14,12 +17,15 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/engine/bench_frames.h"
 #include "engine/anim/bones/vanim_cache.h"
+#include "engine/core/time/clock.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
@@ -68,9 +74,37 @@ bool LoadDemoData() {
     return loaded;
 }
 
+// A floor of 24 x 14 walkable tiles, 1/24 of the screen wide each.
+std::string WriteFloorLayout() {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "wv_actors_bench_layout.lua";
+    std::string rows;
+    for (int row = 0; row < 14; ++row) rows += std::string(row ? "|" : "") + std::string(24, '1');
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fprintf(file, "Layout = { OriginX = 0, OriginY = 0.1, TileWidth = %.6f, TileHeight = %.6f, Tiles = '%s' }\n",
+                     1.0 / 24.0, 0.8 / 14.0, rows.c_str());
+        std::fclose(file);
+    }
+    return path.string();
+}
+
 struct Crowd {
     testsupport::StandInLevel level;
     std::vector<std::unique_ptr<wvh::WVHActor>> actors;
+};
+
+// The engine clock as the benchmark steps it.
+class SteppedClock {
+public:
+    SteppedClock() {
+        util::Clock::Instance().SetTimeSource([this] { return m_now; });
+    }
+    ~SteppedClock() { util::Clock::Instance().SetTimeSource({}); }
+    SteppedClock(const SteppedClock&) = delete;
+    SteppedClock& operator=(const SteppedClock&) = delete;
+    void Step(float seconds) { m_now += seconds; }
+
+private:
+    double m_now = 1000.0;
 };
 
 // 100 actors on a 10 x 10 block of tiles, each busy with a holding action and at its own
@@ -78,6 +112,7 @@ struct Crowd {
 std::unique_ptr<Crowd> MakeCrowd() {
     if (!LoadDemoData()) return nullptr;
     auto crowd = std::make_unique<Crowd>();
+    if (!crowd->level.LoadLayout(WriteFloorLayout())) return nullptr;
     for (int i = 0; i < kActors; ++i) {
         auto actor = std::make_unique<wvh::WVHActor>(&crowd->level);
         actor->SetTypeName("ACTOR");
@@ -105,15 +140,60 @@ void BM_ActorTick(benchmark::State& state) {
 }
 BENCHMARK(BM_ActorTick)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Every actor walks between its column in the block and ten tiles to the right of it.
+void WalkToAndFro(Crowd& crowd) {
+    for (size_t i = 0; i < crowd.actors.size(); ++i) {
+        wvh::WVHActor& actor = *crowd.actors[i];
+        if (actor.GetCurrentAction() || !actor.GetActionQueue().empty()) continue;
+        const int home = 2 + static_cast<int>(i % 10);
+        const int x = actor.GetTileX() == home ? home + 10 : home;
+        actor.AddActions("go_pos[" + std::to_string(x) + "," + std::to_string(actor.GetTileY()) + "]", nullptr,
+                         false, "bench");
+    }
+}
+
+// The crowd with its holding actions ended: every actor walking.
+std::unique_ptr<Crowd> MakeWalkingCrowd() {
+    std::unique_ptr<Crowd> crowd = MakeCrowd();
+    if (!crowd) return nullptr;
+    for (auto& actor : crowd->actors) actor->ClearActions();
+    for (auto& actor : crowd->actors) actor->Tick(0.0f);
+    WalkToAndFro(*crowd);
+    for (auto& actor : crowd->actors) {
+        actor->Tick(0.0f);
+        if (!actor->GetCurrentAction() || !actor->GetCurrentAction()->IsWalk()) return nullptr;
+    }
+    return crowd;
+}
+
+void BM_ActorWalkTick(benchmark::State& state) {
+    SteppedClock clock;
+    std::unique_ptr<Crowd> crowd = MakeWalkingCrowd();
+    if (!crowd) {
+        state.SkipWithError("no demo actors");
+        return;
+    }
+    for (auto _ : state) {
+        clock.Step(kStep);
+        WalkToAndFro(*crowd);
+        for (auto& actor : crowd->actors) actor->Tick(kStep);
+    }
+    SetNanosecondsPer(state, "ns_per_actor", kActors);
+}
+BENCHMARK(BM_ActorWalkTick)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_ActorFrameGL(benchmark::State& state) {
     Dx9Graphics* graphics = bench::StartFrameRenderer(state, kWidth, kHeight);
     if (!graphics) return;
-    std::unique_ptr<Crowd> crowd = MakeCrowd();
+    SteppedClock clock;
+    std::unique_ptr<Crowd> crowd = MakeWalkingCrowd();
     if (!crowd) {
         state.SkipWithError("no demo actors");
         return;
     }
     bench::RunFrames(state, *graphics, [&] {
+        clock.Step(kStep);
+        WalkToAndFro(*crowd);
         for (auto& actor : crowd->actors) actor->Tick(kStep);
         for (auto& actor : crowd->actors) actor->RenderShadow({0.0f, 0.0f}, 1.0f);
         for (auto& actor : crowd->actors) actor->Render({0.0f, 0.0f}, 1.0f);

@@ -33,4 +33,14 @@ inline bool CopyDemoActorData(const std::filesystem::path& demo, const std::file
     return !error;
 }
 
+// One file of the demo's data folder copied to the same place under the folder.
+inline bool CopyDemoFile(const std::filesystem::path& demo, const std::filesystem::path& folder,
+                         const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories((folder / file).parent_path(), error);
+    fs::copy_file(demo / file, folder / file, fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
 }  // namespace testsupport

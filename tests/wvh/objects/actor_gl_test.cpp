@@ -1,6 +1,7 @@
 // The demo's heroine on the offscreen device over the stand-in level (64 x 64 pixel screen):
 // her figure stands on the bottom centre of her tile, her glow outline rings the figure in
-// the glow colour, and her shadow picture hangs from her feet point.
+// the glow colour, her shadow picture hangs from her feet point, and the demo's stroll
+// routine walks her across the floor to the tiles it names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,13 @@
 #include <vector>
 
 #include "engine/anim/bones/vanim_cache.h"
+#include "engine/core/time/clock.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/wvh/demo_actor_data.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
+#include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace {
@@ -44,10 +47,12 @@ protected:
         const std::string layout = WriteFile("layout.lua",
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
-                                             "111111|111111' }");
+                                             "111111|111111',\n"
+                                             "  Waypoints = { { Kind = 'CUTSCENE', x = 1, y = 5, Number = 1 } } }");
         ASSERT_TRUE(m_level.LoadLayout(layout));
     }
     void TearDown() override {
+        util::Clock::Instance().SetTimeSource({});
         m_actor.reset();
         // The sprite entries hold pictures of this test's renderer.
         ui::SpriteSet::GetInstance().Clear();
@@ -169,6 +174,56 @@ TEST_F(ActorGlTest, HerShadowHangsFromHerFeetPoint) {
     EXPECT_LE(std::abs(darkestY - (y + 8)), 2) << darkestY;
     EXPECT_EQ(PixelAt(pixels, x - 2, y + 8), kFloor);
     EXPECT_EQ(PixelAt(pixels, x + 32, y - 2), kFloor);
+}
+
+// The demo's routine as the scripted logic runs it, on the engine clock in 1/30 s frames:
+// after its go_pos she stands at (4, 2) and is drawn there, not at her start; the work and
+// idle animations play in place; go_wp[1] brings her to the waypoint at (1, 5), where the
+// set ends with an empty queue.
+TEST_F(ActorGlTest, TheDemoStrollWalksHerToItsTiles) {
+    ASSERT_TRUE(testsupport::CopyDemoFile(WV_DEMO_DATA_DIR, Folder().Path(), "infos/logicscript.lua"));
+    wvh::WVHLogicScriptData::Instance().Load();
+    const wvh::WVHLogicScriptInfo* stroll = wvh::WVHLogicScriptData::Instance().FindByName("chef_stroll_start");
+    ASSERT_NE(stroll, nullptr);
+
+    double now = 50.0;
+    util::Clock::Instance().SetTimeSource([&now] { return now; });
+    wvh::WVHActor& heroine = Heroine(1, 4);
+    ASSERT_NE(heroine.AddActions(stroll->actionSet, nullptr, false, "test"), nullptr);
+    ASSERT_EQ(heroine.GetActionQueue().size(), 4u);
+
+    constexpr float kFrame = 1.0f / 30.0f;
+    const auto step = [&] {
+        now += kFrame;
+        heroine.Tick(kFrame);
+    };
+    step();
+    ASSERT_TRUE(heroine.GetCurrentAction() && heroine.GetCurrentAction()->IsWalk());
+    ASSERT_EQ(heroine.GetActionQueue().size(), 3u);
+    const auto idle = [&] { return !heroine.GetCurrentAction() && heroine.GetActionQueue().empty(); };
+    int frames = 0;
+    while (heroine.GetActionQueue().size() == 3 && frames < 600) {
+        step();
+        ++frames;
+    }
+    ASSERT_LT(frames, 600) << "the walk to (4, 2) did not end";
+    EXPECT_EQ(heroine.GetTileX(), 4);
+    EXPECT_EQ(heroine.GetTileY(), 2);
+    const auto there = Frame(dx9test::kBlack, [&] { heroine.Render({0.0f, 0.0f}, 1.0f); });
+    EXPECT_TRUE(dx9test::ColourNear(PixelAt(there, FeetX(4), FeetY(2) - 20), kDress, 24))
+        << std::hex << PixelAt(there, FeetX(4), FeetY(2) - 20);
+    EXPECT_EQ(PixelAt(there, FeetX(1), FeetY(4) - 20), dx9test::kBlack);
+
+    while (!idle() && frames < 2400) {
+        step();
+        ++frames;
+    }
+    ASSERT_TRUE(idle()) << "the stroll did not end";
+    EXPECT_EQ(heroine.GetTileX(), 1);
+    EXPECT_EQ(heroine.GetTileY(), 5);
+    const auto end = Frame(dx9test::kBlack, [&] { heroine.Render({0.0f, 0.0f}, 1.0f); });
+    EXPECT_TRUE(dx9test::ColourNear(PixelAt(end, FeetX(1), FeetY(5) - 20), kDress, 24));
+    EXPECT_EQ(PixelAt(end, FeetX(4), FeetY(2) - 20), dx9test::kBlack);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/log/logger.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace testsupport {
 
@@ -249,6 +250,21 @@ wvh::WVHObj* StandInLevel::FindObjectByName(const std::string& name) {
 void StandInLevel::FindObjectsByName(const std::string& name, std::vector<wvh::WVHObj*>& out) {
     for (wvh::WVHObj* object : m_objects)
         if (object->GetDataName() == name) out.push_back(object);
+}
+
+void StandInLevel::FindPropsByName(const HashedName& name, std::vector<wvh::WVHProp*>& out, bool) {
+    for (wvh::WVHObj* object : m_objects) {
+        if (object->IsProp() && HashedNameKey(object->GetDataName()) == name.hash)
+            out.push_back(static_cast<wvh::WVHProp*>(object));
+    }
+}
+
+void StandInLevel::FindPropsByLogic(const HashedName& logic, std::vector<wvh::WVHProp*>& out) {
+    for (wvh::WVHObj* object : m_objects) {
+        if (!object->IsProp()) continue;
+        auto* prop = static_cast<wvh::WVHProp*>(object);
+        if (prop->GetPropInfo() && prop->GetPropInfo()->activeLogic.name == logic) out.push_back(prop);
+    }
 }
 
 wvh::WVHTile* StandInLevel::GetTile(int32_t x, int32_t y) {

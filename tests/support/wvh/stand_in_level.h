@@ -134,9 +134,10 @@ public:
     wvh::WVHObj* OnObjectRemoved(wvh::WVHObj* object) override { return object; }
     wvh::WVHObj* FindObjectByName(const std::string& name) override;
     void FindObjectsByName(const std::string& name, std::vector<wvh::WVHObj*>& out) override;
-    // No props or decorations exist in the stand-in yet: these find nothing.
-    void FindPropsByName(const HashedName&, std::vector<wvh::WVHProp*>&, bool) override {}
-    void FindPropsByLogic(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
+    // Props by their data name (the kind they were made as), and by their kind's logic keyword.
+    void FindPropsByName(const HashedName& name, std::vector<wvh::WVHProp*>& out, bool initialKind) override;
+    void FindPropsByLogic(const HashedName& logic, std::vector<wvh::WVHProp*>& out) override;
+    // No decorations exist in the stand-in yet: these find nothing.
     void FindPropsGrantingItem(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
     void FindDecosByName(const HashedName&, std::vector<wvh::WVHDeco*>&) override {}
     void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>&) override {}

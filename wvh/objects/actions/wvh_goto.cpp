@@ -7,6 +7,7 @@
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/random.h"
+#include "engine/core/strings/string_util.h"
 #include "engine/core/time/clock.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/objects/actions/action_list.h"
@@ -17,6 +18,7 @@
 #include "wvh/objects/neighbours/wvh_tile.h"
 #include "wvh/objects/neighbours/wvh_waypoint.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
 
@@ -247,6 +249,25 @@ bool WVHGotoActor::Init(const std::string& params, WVHProp* prop) {
     return true;
 }
 
+bool WVHGotoProp::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    WVHLevel* level = Level();
+    if (!level) return false;
+    const std::string name = util::Trim(params);
+    // An empty name would match every prop without a logic.
+    if (name.empty()) return false;
+    std::vector<WVHProp*> props;
+    level->FindPropsByLogic(HashedName(name), props);
+    if (props.empty()) {
+        const WVHController* controller = level->GetController();
+        level->FindPropsByName(HashedName(controller ? controller->ResolvePropName(name) : name), props, false);
+    }
+    if (props.empty()) return false;
+    const WVHProp* chosen = props[math::Random::Instance().Next() % props.size()];
+    SetTarget(chosen->GetTileX(), chosen->GetTileY());
+    return true;
+}
+
 void WVHGotoHere::FindAccessSpot(WVHLevel& level, const std::string& accessDir, bool customer, int32_t& x, int32_t& y) {
     if (customer) return;
     // The first tile from (x, y) by (dx, dy) that is outside the grid or free to stand on.
@@ -286,14 +307,14 @@ bool WVHGotoHere::Init(const std::string& params, WVHProp* prop) {
 }
 
 bool WVHGotoHere::AimAtProp() {
-    int32_t x = 0;
-    int32_t y = 0;
-    std::string accessDir;
-    if (!GetProp() || !Level() || !LocateProp(GetProp(), x, y, accessDir)) {
+    WVHProp* prop = GetProp();
+    if (!prop || !prop->GetPropInfo() || !Level()) {
         SetDone(true);
         return false;
     }
-    FindAccessSpot(*Level(), accessDir, GetOwner()->IsCustomer(), x, y);
+    int32_t x = prop->GetTileX();
+    int32_t y = prop->GetTileY();
+    FindAccessSpot(*Level(), prop->GetPropInfo()->accessDir.name, GetOwner()->IsCustomer(), x, y);
     const std::vector<std::string> items = Items(GetParamText());
     if (!items.empty()) x += std::atoi(items[0].c_str());
     if (items.size() > 1) y += std::atoi(items[1].c_str());
@@ -429,6 +450,7 @@ void RegisterWalkingActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
     factory.Register("go_wp", &MakeGotoWP<WVHWP::kCutscene>);
     factory.Register("go_exit", &MakeGotoWP<WVHWP::kExits>);
     factory.Register("go_actor", &Make<WVHGotoActor>);
+    factory.Register("go_prop", &Make<WVHGotoProp>);
     factory.Register("go_here", &Make<WVHGotoHere>);
     factory.Register("go_spawn", &Make<WVHGoSpawn>);
     factory.Register("go_cashier", &Make<WVHGotoCashier>);

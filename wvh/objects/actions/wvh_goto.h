@@ -110,6 +110,15 @@ public:
     bool Init(const std::string& params, WVHProp* prop) override;
 };
 
+// "go_prop[name]": the tile of a prop picked at random among the level's props whose logic
+// keyword is the name, else among the props of that kind (the name resolved through the
+// controller's prop-name map). Creation fails when there is none.
+class WVHGotoProp : public WVHGoto {
+public:
+    using WVHGoto::WVHGoto;
+    bool Init(const std::string& params, WVHProp* prop) override;
+};
+
 // "go_here[dx, dy]": the issuing prop's access spot plus the offsets.
 class WVHGotoHere : public WVHGoto {
 public:
@@ -124,9 +133,6 @@ public:
     static void FindAccessSpot(WVHLevel& level, const std::string& accessDir, bool customer, int32_t& x, int32_t& y);
 
 protected:
-    // The issuing prop's tile and access direction; false when it has none. Props are not
-    // part of this layer: the level's prop class supplies them by overriding.
-    virtual bool LocateProp(WVHProp* prop, int32_t& x, int32_t& y, std::string& accessDir) { return false; }
     // The access spot plus the offsets in the parameter text; done at once without a prop.
     bool AimAtProp();
 };

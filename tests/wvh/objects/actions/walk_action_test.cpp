@@ -13,6 +13,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace {
 
@@ -217,6 +218,68 @@ TEST_F(WalkTest, GoHereWithoutAPropIsDoneAtOnce) {
     auto walk = wvh::WVHAction::CreateFromName("go_here", actor.get(), "1, 1", nullptr);
     ASSERT_NE(walk, nullptr);
     EXPECT_TRUE(walk->IsDone());
+}
+
+// Props of the level for the prop walks: kinds "Counter" (logic "cashier", access from the
+// left) and "Shelf" (no logic, access from below), placed as the level places them.
+class PropWalkTest : public WalkTest {
+protected:
+    void SetUp() override {
+        WalkTest::SetUp();
+        WriteFile("infos/propstates.lua", "PropStates = { { Name = 'idle' } }\n");
+        WriteFile("infos/props.lua",
+                  "Props = { { Name = 'Counter', States = 'idle', ActiveLogic = 'cashier', AccessDir = 'LEFT' },\n"
+                  "  { Name = 'Shelf', States = 'idle', AccessDir = 'DOWN' } }\n");
+        wvh::WVHPropStateData::Instance().Load();
+        wvh::WVHPropData::Instance().Load();
+    }
+    wvh::WVHProp* Place(const std::string& kind, int x, int y) {
+        auto* prop = new wvh::WVHProp(&level);
+        prop->SetTypeName("PROP");
+        prop->SetTilePosition(x, y);
+        EXPECT_TRUE(prop->Init(kind));
+        level.AddObject(prop);
+        return prop;
+    }
+};
+
+TEST_F(PropWalkTest, GoPropFindsByLogicThenByKind) {
+    Place("Counter", 3, 2);
+    Place("Shelf", 1, 5);
+    auto actor = Make("Bob", 0, 0);
+    struct Case {
+        const char* params;
+        int x, y;
+    };
+    for (const Case& c : {Case{"cashier", 3, 2}, Case{" Shelf ", 1, 5}, Case{"counter", 3, 2}}) {
+        auto walk = wvh::WVHAction::CreateFromName("go_prop", actor.get(), c.params, nullptr);
+        ASSERT_NE(walk, nullptr) << c.params;
+        auto* go = static_cast<wvh::WVHGoto*>(walk.get());
+        EXPECT_EQ(go->GetTargetX(), c.x) << c.params;
+        EXPECT_EQ(go->GetTargetY(), c.y) << c.params;
+    }
+    EXPECT_EQ(wvh::WVHAction::CreateFromName("go_prop", actor.get(), "Oven", nullptr), nullptr);
+    EXPECT_EQ(wvh::WVHAction::CreateFromName("go_prop", actor.get(), "", nullptr), nullptr);
+}
+
+TEST_F(PropWalkTest, GoHereWalksToTheIssuingPropsAccessSpot) {
+    wvh::WVHProp* counter = Place("Counter", 3, 2);
+    wvh::WVHProp* shelf = Place("Shelf", 1, 5);
+    struct Case {
+        wvh::WVHProp* prop;
+        const char* params;
+        int x, y;
+    };
+    for (const Case& c : {Case{counter, "", 2, 2}, Case{counter, "0, 1", 2, 3}, Case{shelf, "1, 0", 2, 6}}) {
+        auto actor = Make("Bob", 0, 0);
+        actor->AddActions(std::string("go_here[") + c.params + "]", c.prop, false, "test");
+        actor->Tick(0.0f);
+        ASSERT_TRUE(IsWalking(*actor)) << c.params;
+        Run(*actor, 10.0f);
+        EXPECT_FALSE(actor->GetCurrentAction()) << c.params;
+        EXPECT_EQ(actor->GetTileX(), c.x) << c.params;
+        EXPECT_EQ(actor->GetTileY(), c.y) << c.params;
+    }
 }
 
 TEST_F(WalkTest, CashierQueueIsJoinedOnceAndASecondIsRefused) {

@@ -13,6 +13,8 @@
 #include "wvh/objects/neighbours/wvh_level.h"
 #include "wvh/objects/neighbours/wvh_upgrade_system.h"
 #include "wvh/objects/neighbours/wvh_waypoint.h"
+#include "wvh/objects/props/wvh_prop_logic.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
 
@@ -222,6 +224,35 @@ void WVHActor::ShowDialog(const std::u16string& text, const std::string& style, 
         m_dialogBubble->Init(this, text, style, timeout > 0.0f ? timeout : -1.0f, options, image, placement);
     }
 }
+
+void WVHActor::RefreshDialog() {
+    if (m_dialogBubble) m_dialogBubble->StartClosing();
+}
+
+namespace {
+
+// The logic of the first prop on the tile that has one, or null.
+WVHPropLogic* FirstPropLogicAt(WVHLevel* level, int32_t x, int32_t y) {
+    if (!level) return nullptr;
+    std::vector<WVHProp*> props;
+    level->GetPropsAtTile(x, y, props);
+    for (WVHProp* prop : props) {
+        if (WVHPropLogic* logic = prop ? prop->GetLogic() : nullptr) return logic;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void WVHActor::NotifyArrival() {
+    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_tileX, m_tileY)) logic->OnActorArrive(this);
+}
+
+void WVHActor::OnWalkStarted() {
+    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_tileX, m_tileY)) logic->OnActorLeave(this);
+}
+
+void WVHActor::OnWalkEnded() { NotifyArrival(); }
 
 void WVHActor::AddFloatingText(const std::string& arguments) {
     if (m_floater) m_floater->AddText(arguments);

@@ -93,6 +93,11 @@ public:
     // bubble does not time out.
     virtual void ShowDialog(const std::u16string& text, const std::string& style, float timeout, bool options,
                             const std::string& image, const std::string& placement);
+    // Lets the dialog bubble close: its closing countdown starts again and it is no longer
+    // kept open. Nothing without a dialog bubble.
+    virtual void RefreshDialog();
+    // After a walk ended: the first prop with a logic on the actor's tile hears of the arrival.
+    virtual void NotifyArrival();
     virtual void AddTemporaryUpgrade(const std::string& effect, float seconds);
     virtual void AddFloatingText(const std::string& arguments);
     virtual void NextFloatingText();
@@ -141,6 +146,8 @@ public:
     const std::vector<HashedName>& GetUpperBodyNodes() const { return m_upperBodyNodes; }
     size_t GetTemporaryUpgradeCount() const { return m_tempUpgrades.size(); }
     bool WasDrawnThisFrame() const { return m_drawnThisFrame; }
+    // The customer group draws this actor's seated overlay itself, not the actor's Render.
+    void SetGroupDrawsOverlay(bool on) { m_groupDrawsOverlay = on; }
 
     // ---- Action queue (wvh_actor_queue.cpp, actions/wvh_actor_add_actions.cpp) -----------
     // The actor does one action at a time: the current one, then the queue's head. It owns
@@ -198,8 +205,8 @@ protected:
     // Glow and temporary upgrades, before the object base's tick.
     virtual void TickBody(float dt);
     // A walking action became current / was disposed (the props on the tile hear of it).
-    virtual void OnWalkStarted() {}
-    virtual void OnWalkEnded() {}
+    virtual void OnWalkStarted();
+    virtual void OnWalkEnded();
     // ClearActions has emptied the queue: the dialog bubble goes, the emote bubble too when
     // it goes with the actions, and the idle animation plays looping, not forced.
     virtual void OnActionsCleared();
@@ -265,6 +272,7 @@ private:
     int32_t m_glowMode = 0;
     math::Counter m_glowTimer;
     bool m_drawnThisFrame = false;
+    bool m_groupDrawsOverlay = false;
     std::unique_ptr<WVHFloater> m_floater;
     std::string m_animSuffix;
     std::string m_forcedFacing;

@@ -7,6 +7,7 @@
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/anim/vfx/vfx_system_data.h"
 #include "engine/graphics/graphics.h"
+#include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
@@ -51,8 +52,12 @@ void WVHActor::Render(const math::Vec2& offset, float scale) {
         m_figure.Render(offset, scale);
         if (IsHighlighted() || IsGroupHighlighted()) RenderHighlight(offset, scale);
     }
+    if (WVHAction* action = GetCurrentAction()) action->Render(offset, scale);
     RenderEffects(offset, scale, false);
     m_drawnThisFrame = true;
+    if (IsCustomer() && !m_groupDrawsOverlay) {
+        if (WVHCustomerGroup* group = GroupOf(m_level, this)) group->RenderSeated(this, offset, scale);
+    }
 }
 
 void WVHActor::RenderEffects(const math::Vec2& offset, float scale, bool below) {

@@ -49,6 +49,7 @@ bool RecordingDialogBubble::Init(wvh::WVHActor*, const std::u16string& newText, 
     calls.push_back("Init(" + style + ", " + image + ", " + placement + ")");
     text = newText;
     m_timeout = timeout;
+    m_keepOpen = true;
     const int32_t hash = HashedNameKey(placement);
     m_placement = hash == HashedNameKey("L")    ? kLeft
                   : hash == HashedNameKey("R")  ? kRight
@@ -59,9 +60,19 @@ bool RecordingDialogBubble::Init(wvh::WVHActor*, const std::u16string& newText, 
 }
 
 void RecordingDialogBubble::Tick(float dt) {
+    if (m_closing >= 0.0f) {
+        m_closing -= dt;
+        if (m_closing < 0.0f && !m_keepOpen) m_finished = true;
+    }
     if (m_timeout < 0.0f) return;
     m_timeout -= dt;
     if (m_timeout < 0.0f) m_finished = true;
+}
+
+void RecordingDialogBubble::StartClosing() {
+    calls.push_back("StartClosing()");
+    m_closing = kClosingTime;
+    m_keepOpen = false;
 }
 
 std::unique_ptr<wvh::WVHMiniTimer> RecordingGameUI::CreateMiniTimer(const std::string& name, math::Counter*,

@@ -50,12 +50,15 @@ public:
     void Render(const math::Vec2& offset, float scale) override { calls.push_back("Render()"); }
     int32_t GetPlacement() const override { return m_placement; }
     bool IsFinished() const override { return m_finished; }
+    void StartClosing() override;
 
     std::u16string text;
     math::Vec2 position{0.0f, 0.0f};
 
 private:
     float m_timeout = -1.0f;
+    float m_closing = -1.0f;  // below 0: not started
+    bool m_keepOpen = false;
     int32_t m_placement = kTop;
     bool m_finished = false;
 };

@@ -45,9 +45,12 @@ public:
     float GetTimeToNextHeart() const override { return 0.0f; }
     wvh::WVHBubble* GetBubble() const override { return nullptr; }
     void SetBubble(std::unique_ptr<wvh::WVHBubble>, bool) override {}
-    void RenderSeated(wvh::WVHActor*, const math::Vec2&, float) override {}
+    void RenderSeated(wvh::WVHActor* actor, const math::Vec2&, float) override { m_seatedDraws.push_back(actor); }
+    // The actors whose seated overlay the group was asked to draw, in order.
+    const std::vector<wvh::WVHActor*>& GetSeatedDraws() const { return m_seatedDraws; }
 
 private:
+    std::vector<wvh::WVHActor*> m_seatedDraws;
     HashedName m_state;
     std::vector<wvh::WVHActor*> m_completed;
 };

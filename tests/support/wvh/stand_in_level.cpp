@@ -267,6 +267,13 @@ void StandInLevel::FindPropsByLogic(const HashedName& logic, std::vector<wvh::WV
     }
 }
 
+void StandInLevel::GetPropsAtTile(int32_t x, int32_t y, std::vector<wvh::WVHProp*>& out) {
+    for (wvh::WVHObj* object : m_objects) {
+        if (object->IsProp() && object->GetTileX() == x && object->GetTileY() == y)
+            out.push_back(static_cast<wvh::WVHProp*>(object));
+    }
+}
+
 wvh::WVHTile* StandInLevel::GetTile(int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= m_columns || y >= m_rows) return nullptr;
     return &m_tiles[static_cast<size_t>(y * m_columns + x)];

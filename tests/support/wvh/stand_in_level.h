@@ -141,7 +141,7 @@ public:
     void FindPropsGrantingItem(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
     void FindDecosByName(const HashedName&, std::vector<wvh::WVHDeco*>&) override {}
     void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>&) override {}
-    void GetPropsAtTile(int32_t, int32_t, std::vector<wvh::WVHProp*>&) override {}
+    void GetPropsAtTile(int32_t x, int32_t y, std::vector<wvh::WVHProp*>& out) override;
     wvh::WVHTile* GetTile(int32_t x, int32_t y) override;
     wvh::WVHWPList& GetWaypoints(const HashedName& kind) override;
     wvh::WVHWP* FindQueueSpot(const HashedName& kind, bool emptyOnly) override;

@@ -51,7 +51,14 @@ public:
     virtual void UpdatePosition(const math::Vec2& point, bool noDialogNode) = 0;
     virtual void Render(const math::Vec2& offset, float scale) = 0;
     virtual int32_t GetPlacement() const = 0;
+    // Finished when its time-out runs out, or when its closing countdown (kClosingTime, run
+    // only once started) runs out while it is not kept open.
     virtual bool IsFinished() const = 0;
+    // Starts the closing countdown again from its full length and clears the keep-open flag
+    // that Init sets.
+    virtual void StartClosing() = 0;
+
+    static constexpr float kClosingTime = 0.4f;  // seconds
 };
 
 }  // namespace wvh

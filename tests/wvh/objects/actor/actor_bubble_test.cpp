@@ -67,6 +67,20 @@ TEST_F(ActorBubbleTest, DialogBubblesSitAtTheNodeOfTheirPlacement) {
     EXPECT_EQ(actor.GetDialogBubble(), nullptr);
 }
 
+// A dialog without a time-out stays until RefreshDialog lets it close: it goes with the
+// first tick after its 0.4 s closing countdown; without a dialog nothing happens.
+TEST_F(ActorBubbleTest, RefreshDialogLetsAnOpenDialogClose) {
+    actor.RefreshDialog();
+    actor.ShowDialog(u"Hello", "plain", 0.0f, false, "", "");
+    actor.Tick(10.0f);
+    ASSERT_NE(actor.GetDialogBubble(), nullptr);
+    actor.RefreshDialog();
+    actor.Tick(0.3f);
+    EXPECT_NE(actor.GetDialogBubble(), nullptr);
+    actor.Tick(0.2f);
+    EXPECT_EQ(actor.GetDialogBubble(), nullptr);
+}
+
 TEST_F(ActorBubbleTest, OnlyOneBubbleShowsAtATime) {
     actor.ShowDialog(u"Hello", "plain", 0.0f, false, "", "");
     actor.ShowEmote("happy");

@@ -171,6 +171,23 @@ TEST_F(ActorGroupTest, AHighlightedMemberHighlightsTheWholeGroup) {
     EXPECT_EQ(Gfx().Draws().size(), 8u);  // the figure and its grey pass
 }
 
+// A customer's render ends with its group drawing its seated overlay, unless the group
+// draws that itself; a member that is no customer asks nothing.
+TEST_F(ActorGroupTest, ACustomersRenderLetsItsGroupDrawTheSeatedOverlay) {
+    auto customer = Make("Ann");
+    auto helper = Make("Bob");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(helper, nullptr);
+    ASSERT_TRUE(customer->IsCustomer());
+    group.AddMember(customer.get());
+    group.AddMember(helper.get());
+    customer->Render({0.0f, 0.0f}, 1.0f);
+    helper->Render({0.0f, 0.0f}, 1.0f);
+    customer->SetGroupDrawsOverlay(true);
+    customer->Render({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(group.GetSeatedDraws(), std::vector<wvh::WVHActor*>{customer.get()});
+}
+
 TEST_F(ActorTest, AnActorLeavesItsWaypointsQueueWhenItMovesOnOrGoes) {
     const std::string layout =
         WriteFile("queue.lua",

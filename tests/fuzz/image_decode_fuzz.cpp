@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/log/logger.h"
 #include "platform/image/image_codec.h"
+#include "tests/fuzz/fuzz_log.h"
 
 namespace {
 
@@ -58,14 +58,7 @@ void RoundTrip(const img::Picture& picture) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        // Log lines are built (that code is fuzzed too) but go nowhere.
-        util::Logger& log = util::Logger::Instance();
-        log.SetDebuggerOutput(false);
-        log.SetQueueUntilOpen(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzsupport::QuietLog();
 
     img::ImageInfo info;
     const img::Status header = img::ReadImageInfo(data, size, info);

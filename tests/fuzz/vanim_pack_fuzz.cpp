@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/anim/bones/vanim_file.h"
-#include "engine/core/log/logger.h"
+#include "tests/fuzz/fuzz_log.h"
 
 namespace {
 
@@ -53,14 +53,7 @@ std::vector<uint8_t> WrapBlock(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Log lines are built (that code is fuzzed too) but go nowhere.
-    static const bool quiet = [] {
-        util::Logger& log = util::Logger::Instance();
-        log.SetDebuggerOutput(false);
-        log.SetQueueUntilOpen(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzsupport::QuietLog();
     if (size == 0) return 0;
     std::vector<uint8_t> pack;
     if (data[0] & 1)

@@ -18,6 +18,7 @@
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
+#include "wvh/data/cutscene_tables.h"
 #include "wvh/data/framework_tables.h"
 
 namespace wv1 {
@@ -85,6 +86,7 @@ bool LoadingScreen::TickStage3(float) {
     script::LoadProgress::SetCallback(&LoadingState::OnLoadingHook, this);
     script::LoadProgress::SetEntryProgressOn(true);
     wvh::PreloadFrameworkTables();
+    wvh::PreloadCutsceneTables();
     script::LoadProgress::SetEntryProgressOn(entriesWereOn);
     script::LoadProgress::SetCallback(previous, previousUser);
     return true;

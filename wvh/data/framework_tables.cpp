@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "wvh/data/cutscene_tables.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/presentation_tables.h"
 #include "wvh/data/progress_tables.h"
@@ -58,6 +59,8 @@ void ReloadFrameworkTables() {
         Reload<WVHWhoswhoData>,
     };
     for (const TableStep step : kReload) step();
+    Reload<WVHCutsceneTriggerData>();
+    Reload<WVHCutsceneData>();
     if (RestartRequest()) RestartRequest()();
 }
 

@@ -18,7 +18,8 @@ void PreloadFrameworkTables();
 void SetLevelRestartRequest(std::function<void()> request);
 
 // Loads 22 tables again, in the preload's order without RenderGroups (OurStories and
-// UpgradeEffects neither), then calls the level's restart request when one is installed.
+// UpgradeEffects neither), then the two cutscene tables (cutscene_tables.h), then calls the
+// level's restart request when one is installed.
 void ReloadFrameworkTables();
 
 }  // namespace wvh

@@ -12,6 +12,7 @@
 #include "engine/core/log/logger.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/framework_tables.h"
+#include "wvh/data/cutscene_tables.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/presentation_tables.h"
 #include "wvh/data/progress_tables.h"
@@ -28,6 +29,7 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
     testsupport::LogCapture log;
     PreloadFrameworkTables();
+    PreloadCutsceneTables();
     WVHUpgradeEffectData::Instance();
     WVHOurStoriesData::Instance();
     // The figures' pack the build makes from the generated sources.

@@ -7,6 +7,7 @@
 #include "engine/core/script/state_holder.h"
 #include "tests/support/log_capture.h"
 #include "tests/wvh/data/table_fixture.h"
+#include "wvh/data/cutscene_tables.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/presentation_tables.h"
 #include "wvh/data/progress_tables.h"
@@ -47,9 +48,12 @@ protected:
         WriteTable<WVHAchievementData>("AchievementDisplay = " + entry);
         WriteTable<WVHDialogStyleData>("DialogStyles = " + entry);
         WriteTable<WVHTutorialPopupData>("TutorialTips = " + entry);
+        WriteTable<WVHCutsceneTriggerData>("CutsceneTriggers = " + entry);
+        WriteTable<WVHCutsceneData>("Cutscenes = " + entry);
     }
 
-    // How many of the 22 reloaded tables hold the round's entry.
+    // How many of the 22 reloaded framework tables and the two cutscene tables hold the
+    // round's entry.
     static int ReloadedTablesHolding(const std::string& name) {
         const bool found[] = {
             WVHBoneRigData::Instance().FindByName(name) != nullptr,
@@ -74,6 +78,8 @@ protected:
             WVHHelpData::Instance().FindByName(name + "_001") != nullptr,
             WVHServicePropOrderData::Instance().FindByName(name) != nullptr,
             WVHWhoswhoData::Instance().FindByName(name) != nullptr,
+            WVHCutsceneTriggerData::Instance().FindByName(name) != nullptr,
+            WVHCutsceneData::Instance().FindByName(name) != nullptr,
         };
         int count = 0;
         for (const bool f : found) count += f ? 1 : 0;
@@ -82,7 +88,8 @@ protected:
 };
 
 // The process-wide tables: the preload reads 23 of them once, with a report per entry and
-// per table; the reload reads 22 again and then asks the level to restart. The tables live
+// per table, and the loading screen's next step the two cutscene tables; the reload reads 22
+// and the cutscene tables again and then asks the level to restart. The tables live
 // until the process ends, so this is the one test that makes them.
 TEST_F(FrameworkTablesTest, PreloadReadsTheTablesOnceAndTheReloadRestartsTheLevel) {
     WriteAllTables("first");
@@ -93,8 +100,10 @@ TEST_F(FrameworkTablesTest, PreloadReadsTheTablesOnceAndTheReloadRestartsTheLeve
         EXPECT_EQ(progress.count, 23 * 2);
         PreloadFrameworkTables();  // already loaded: nothing is read again
         EXPECT_EQ(progress.count, 23 * 2);
+        PreloadCutsceneTables();
+        EXPECT_EQ(progress.count, 25 * 2);
     }
-    EXPECT_EQ(ReloadedTablesHolding("first"), 22);
+    EXPECT_EQ(ReloadedTablesHolding("first"), 24);
     EXPECT_NE(WVHRenderGroupData::Instance().FindByName("first"), nullptr);
     EXPECT_EQ(&WVHPropData::Instance(), &WVHPropData::Instance());
     EXPECT_EQ(WVHPropData::Instance().GetState(), nullptr);
@@ -106,11 +115,11 @@ TEST_F(FrameworkTablesTest, PreloadReadsTheTablesOnceAndTheReloadRestartsTheLeve
     {
         wvhtest::ProgressCounter progress(true);
         ReloadFrameworkTables();
-        EXPECT_EQ(progress.count, 22 * 2);
+        EXPECT_EQ(progress.count, 24 * 2);
     }
     SetLevelRestartRequest({});
     EXPECT_EQ(restarts, 1);
-    EXPECT_EQ(ReloadedTablesHolding("second"), 22);
+    EXPECT_EQ(ReloadedTablesHolding("second"), 24);
     EXPECT_EQ(ReloadedTablesHolding("first"), 0);
     // RenderGroups is not reloaded; the tables outside the preload load on first use.
     EXPECT_NE(WVHRenderGroupData::Instance().FindByName("first"), nullptr);

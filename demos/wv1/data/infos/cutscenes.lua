@@ -1,0 +1,3 @@
+-- Cutscene sections and their actors' lines. Nothing in the demo yet.
+Cutscenes = {
+}

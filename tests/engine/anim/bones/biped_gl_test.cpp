@@ -34,17 +34,27 @@ protected:
         ASSERT_TRUE(util::FileExists("anim/mega.pak"));
     }
     void TearDown() override {
+        figure.Clear();  // its pictures go before the device does
         bones::BipedAnimationSet::Instance().Clear();
         ImagesGlTest::TearDown();
     }
 
-    std::vector<uint32_t> DrawFigure(bones::BipedInstance& figure) {
+    // The demo figure at half size, feet at (32, 63).
+    bool StartFigure() {
+        if (!figure.SetAnimation("waver", false) || !figure.LoadSprites()) return false;
+        figure.SetScale(0.5f);
+        figure.SetPosition({32 * kPixel, 63 * kPixel});
+        return true;
+    }
+    std::vector<uint32_t> DrawFigure() {
         EXPECT_TRUE(Renderer().BeginScene());
         Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
         figure.Render({0.0f, 0.0f});
         Renderer().EndScene();
         return ReadBack();
     }
+
+    bones::BipedInstance figure;
 };
 
 bool IsBlack(uint32_t argb) { return (argb & 0x00FFFFFFu) == 0; }
@@ -53,15 +63,11 @@ uint32_t Green(uint32_t argb) { return (argb >> 8) & 0xFF; }
 uint32_t Blue(uint32_t argb) { return argb & 0xFF; }
 
 TEST_F(BipedGlTest, WavingFigureDrawsItsBonesWhereTheyStand) {
-    bones::BipedInstance figure;
-    ASSERT_TRUE(figure.SetAnimation("waver", false));
-    ASSERT_TRUE(figure.LoadSprites());
-    figure.SetScale(0.5f);
-    figure.SetPosition({32 * kPixel, 63 * kPixel});
+    ASSERT_TRUE(StartFigure());
 
     // Feet at (32, 63): legs up to y 47, the body from 49 up to 17, the head from 18 up to
     // 2, the right arm raised from the shoulder (38, 20) to about (48, 8).
-    std::vector<uint32_t> pixels = DrawFigure(figure);
+    std::vector<uint32_t> pixels = DrawFigure();
     const uint32_t leg = PixelAt(pixels, 28, 56);
     const uint32_t body = PixelAt(pixels, 32, 33);
     const uint32_t head = PixelAt(pixels, 32, 10);
@@ -75,7 +81,7 @@ TEST_F(BipedGlTest, WavingFigureDrawsItsBonesWhereTheyStand) {
 
     // Mirrored: the waving arm is raised on the other side.
     figure.SetFlipped(true);
-    pixels = DrawFigure(figure);
+    pixels = DrawFigure();
     EXPECT_FALSE(IsBlack(PixelAt(pixels, 21, 14)));
     EXPECT_TRUE(IsBlack(PixelAt(pixels, 43, 14)));
     EXPECT_FALSE(IsBlack(PixelAt(pixels, 32, 33)));
@@ -84,12 +90,8 @@ TEST_F(BipedGlTest, WavingFigureDrawsItsBonesWhereTheyStand) {
 // The head's quad runs from (24, 2) to (40, 18); its picture is a disc, so the quad's
 // corners are transparent.
 TEST_F(BipedGlTest, HitMasksPickOnlyWhereABoneIsOpaque) {
-    bones::BipedInstance figure;
-    ASSERT_TRUE(figure.SetAnimation("waver", false));
-    ASSERT_TRUE(figure.LoadSprites());
-    figure.SetScale(0.5f);
-    figure.SetPosition({32 * kPixel, 63 * kPixel});
-    DrawFigure(figure);  // measures the bone pictures
+    ASSERT_TRUE(StartFigure());
+    DrawFigure();  // measures the bone pictures
 
     const math::Vec2 centre(32 * kPixel, 10 * kPixel);
     const math::Vec2 corner(24.7f * kPixel, 2.7f * kPixel);

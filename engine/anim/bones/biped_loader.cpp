@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/bones/biped_animation_set.h"
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/gameflow/loading/asset_entry.h"
 #include "engine/gameflow/loading/asset_loader.h"
@@ -10,7 +11,10 @@ namespace bones {
 
 namespace {
 
-void LoadBipeds(const std::string& /*name*/) { VAnimCache::Instance(); }
+void LoadBipeds(const std::string& /*name*/) {
+    BipedAnimationSet::Instance();
+    VAnimCache::Instance();
+}
 
 }  // namespace
 

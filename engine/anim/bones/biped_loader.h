@@ -1,6 +1,7 @@
 #pragma once
-// The loading list's "Bipeds" entry: connecting it makes the entry create the vertex
-// animation cache, which loads (or builds) its pack there, during the loading screen.
+// The loading list's "Bipeds" entry: connecting it makes the entry create the biped
+// animation set and the vertex animation cache, which load (or build) their packs there,
+// during the loading screen.
 
 namespace bones {
 

@@ -442,9 +442,10 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
          "Loading complete", "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
          "Entering game state MainMenu", "Screenshot saved: " + run.folder + "step_menu.png", "Graphics shutdown"}))
         << log;
-    // The asset list's pack entry loads the figures' animations during the loading screen.
-    EXPECT_TRUE(InOrder(log, {"Entering game state loading", "Loading Vertex Anim MegaPak vanim/mega.p2k",
-                              "Loading complete"}))
+    // The asset list's pack entry loads the bipeds' and the figures' animations during the
+    // loading screen.
+    EXPECT_TRUE(InOrder(log, {"Entering game state loading", "Loaded animations from PAK file",
+                              "Loading Vertex Anim MegaPak vanim/mega.p2k", "Loading complete"}))
         << log;
 
     // The loading screen's data stage reads the framework's tables, in the preload's order.

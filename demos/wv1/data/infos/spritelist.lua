@@ -16,8 +16,9 @@ Sprites =
 	"ui_img/actors/sprites.lua",
 }
 
--- The figures' animation pack (vanim/mega.p2k): loaded, or built from vanim/*.va1 when it is
--- missing, during the loading screen.
+-- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is
+-- missing) and the bipeds' (anim/mega.pak, built from anim/*.sbp when it is missing), both
+-- loaded during the loading screen.
 Bipeds =
 {
 	LoadMegaPak = true,

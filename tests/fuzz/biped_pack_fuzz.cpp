@@ -10,17 +10,10 @@
 #include "engine/anim/bones/biped_animation_set.h"
 #include "engine/anim/bones/biped_binary.h"
 #include "engine/core/files/memory_file.h"
-#include "engine/core/log/logger.h"
+#include "tests/fuzz/fuzz_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Log lines are built (that code is fuzzed too) but go nowhere.
-    static const bool quiet = [] {
-        util::Logger& log = util::Logger::Instance();
-        log.SetDebuggerOutput(false);
-        log.SetQueueUntilOpen(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzsupport::QuietLog();
     if (size == 0) return 0;
     bones::BipedAnimationSet set;
     if (data[0] & 1)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log/logger.h"
 #include "engine/core/math/geometry.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/builders/vertex2d.h"
@@ -84,7 +85,10 @@ void SFXSoftbody::Build(const std::string& image, int32_t columns, int32_t rows,
     m_imageName = image;
     if (!m_sprite.SetImageUV(image, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false) || !m_sprite.GetImage())
         return;
-    if (!FitsDrawArrays(columns, rows)) return;
+    if (!FitsDrawArrays(columns, rows)) {
+        LOG_WARNING << "Soft body grid " << columns << " x " << rows << " is too large to draw";
+        return;
+    }
     m_size = math::Vec2(0.0f, 0.0f);
     m_sprite.GetSize(m_size, 1.0f);
     m_columns = columns;

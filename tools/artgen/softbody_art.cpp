@@ -1,7 +1,7 @@
-// The soft-body banner of the main menu's scene, effects/banner.png: 128 x 64, opaque
-// (textures are powers of two). A
-// deep red field inside a gold border, a pale diamond emblem in the middle and two gold
-// stripes near the free (right) edge, so that the cloth's folds and flapping show.
+// The soft-body banner of the main menu's scene, effects/banner.png: 256 x 128, opaque (the
+// renderer wants powers of two). A deep red field inside a gold border, a pale diamond emblem
+// left of the middle and two gold stripes near the free (right) edge, so that the cloth's
+// folds and flapping show.
 
 #include <cmath>
 #include <cstdint>
@@ -11,19 +11,19 @@
 namespace artgen {
 namespace {
 
-constexpr uint32_t kWidth = 128;
-constexpr uint32_t kHeight = 64;
-constexpr uint32_t kBorder = 5;  // pixels
+constexpr uint32_t kWidth = 256;
+constexpr uint32_t kHeight = 128;
+constexpr uint32_t kBorder = 10;  // pixels
 constexpr Rgb kField{0.62f, 0.09f, 0.13f};
 constexpr Rgb kGold{0.93f, 0.74f, 0.22f};
 constexpr Rgb kEmblem{0.98f, 0.94f, 0.84f};
 
 Rgb BannerPixel(uint32_t x, uint32_t y) {
     if (x < kBorder || y < kBorder || x >= kWidth - kBorder || y >= kHeight - kBorder) return kGold;
-    if ((x >= 97 && x < 102) || (x >= 107 && x < 112)) return kGold;
-    // The emblem: a diamond about the field's middle, with a thin gold outline.
-    const float dx = std::fabs(static_cast<float>(x) + 0.5f - 56.0f) / 22.0f;
-    const float dy = std::fabs(static_cast<float>(y) + 0.5f - 32.0f) / 22.0f;
+    if ((x >= 194 && x < 204) || (x >= 214 && x < 224)) return kGold;
+    // The emblem: a diamond with a thin gold outline.
+    const float dx = std::fabs(static_cast<float>(x) + 0.5f - 112.0f) / 44.0f;
+    const float dy = std::fabs(static_cast<float>(y) + 0.5f - 64.0f) / 44.0f;
     const float diamond = dx + dy;
     if (diamond < 0.85f) return kEmblem;
     if (diamond < 1.0f) return kGold;

@@ -1,6 +1,6 @@
 // The demo's banner soft body (its definition and picture from the data folder) drawn on the
 // offscreen device. The simulation runs on the game's 1366 x 768 logical screen, so the
-// banner moves as it does in the game; a zoom of 1/4 brings it into the 64 x 64 back buffer
+// banner moves as it does in the game; a zoom of 1/8 brings it into the 64 x 64 back buffer
 // (about 32 x 16 pixels, its pole at x = 10).
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr float kZoom = 0.25f;
-const math::Vec2 kPole(0.03f, 0.1f);  // the banner's top-left corner, screen units
+constexpr float kZoom = 0.125f;
+const math::Vec2 kPole(0.06f, 0.2f);  // the banner's top-left corner, screen units
 
 class SoftbodyGlTest : public imagestest::ImagesGlTest {
 protected:

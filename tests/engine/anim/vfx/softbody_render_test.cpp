@@ -2,10 +2,13 @@
 // vertices go, their texture coordinates, the triangle order and the fold fix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/anim/vfx/sfx_softbody.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
 #include "tests/engine/anim/vfx/softbody_test_support.h"
 
 namespace {
@@ -112,6 +115,26 @@ TEST_F(SoftbodyRender, AnUnloadedBodyDrawsNothing) {
     Gfx().ClearRecord();
     body.Render({0.0f, 0.0f}, 1.0f);
     EXPECT_TRUE(Gfx().Draws().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoftbodyRender, DebugViewCrossesNodesAndTracesSprings) {
+    auto body = LoadBody(kCalmCloth);
+    body->SetPosition({0.1f, 0.2f});
+    dd::Manager::Instance().Flush();
+    Gfx().ClearRecord();
+    body->RenderDebug({0.0f, 0.0f}, 1.0f);
+    dd::Manager::Instance().Flush();
+    std::map<uint32_t, int> vertices;  // by colour
+    for (const auto& draw : Gfx().Draws()) {
+        for (const Vertex2D& vertex : draw.vertices) ++vertices[vertex.colour];
+    }
+    EXPECT_EQ(vertices[0xFFFF0000u], 2 * 9);   // a red line across each node
+    EXPECT_EQ(vertices[0xFF00FF00u], 2 * 20);  // a green line along each spring
+    EXPECT_GT(vertices[0x800000FFu], 0);       // the bounds
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/anim/bones/biped_loader.h"
 #include "engine/anim/part2d/mover_particles.h"
 #include "engine/anim/part2d/part2d_cache.h"
+#include "engine/anim/vfx/sfx_softbody_loader.h"
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/gameflow/app/app_language_hooks.h"
 #include "engine/gameflow/app/app_services.h"
@@ -12,6 +13,7 @@ namespace anim {
 void ConnectSeams() {
     part2d::ConnectMoverParticles();
     bones::ConnectBipedLoader();
+    vfx::ConnectSoftbodyCacheLoader();
     gameflow::AppLanguageHooks::SetTextClearer([] { vfx::VFXSystem::Instance().ClearTexts(); });
     // The pooled particle systems hold sprites: they go when the game unloads, while the
     // sprite registry still exists.

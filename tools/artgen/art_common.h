@@ -41,5 +41,6 @@ bool WriteNumberArt(const std::filesystem::path& data);     // number strip and 
 bool WriteParticlesArt(const std::filesystem::path& data);  // the effect files' particle pictures
 bool WriteFigureArt(const std::filesystem::path& data);     // the figure's parts and animation sources
 bool WriteBipedArt(const std::filesystem::path& data);      // the waving biped's bones and animation source
+bool WriteSoftbodyArt(const std::filesystem::path& data);   // the soft-body banner
 
 }  // namespace artgen

@@ -30,5 +30,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteParticlesArt(data) && written;
     written = artgen::WriteFigureArt(data) && written;
     written = artgen::WriteBipedArt(data) && written;
+    written = artgen::WriteSoftbodyArt(data) && written;
     return written ? 0 : 1;
 }

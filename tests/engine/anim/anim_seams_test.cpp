@@ -34,6 +34,7 @@ TEST_F(AnimSeams, UnloadingTheGameEmptiesTheParticleCache) {
     // The other seams go back to their unconnected state for the next tests.
     ui::SetMoverParticlesMaker(nullptr);
     gameflow::AssetLoader::SetExternalLoader(gameflow::kAssetBipeds, nullptr);
+    gameflow::AssetLoader::SetExternalLoader(gameflow::kAssetSoftbodyCache, nullptr);
     gameflow::AppLanguageHooks::SetTextClearer(nullptr);
 }
 

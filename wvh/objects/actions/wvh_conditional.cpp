@@ -23,11 +23,6 @@ WVHAction* BuildOutcome(WVHAction& action, const std::string& item, const char* 
     return action.GetOwner()->AddActions(item, action.GetProp(), true, label);
 }
 
-WVHController* ControllerOf(const WVHAction& action) {
-    WVHLevel* level = action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr;
-    return level ? level->GetController() : nullptr;
-}
-
 }  // namespace
 
 void WVHHeldChain::Reset(WVHAction* first) {
@@ -41,6 +36,11 @@ void WVHHeldChain::InsertBehind(WVHAction& anchor, const char* label) {
     m_first = nullptr;
     if (actions.empty()) return;
     anchor.GetOwner()->InsertActions(actions, &anchor, label);
+}
+
+WVHController* GetOwnerController(const WVHAction& action) {
+    WVHLevel* level = action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr;
+    return level ? level->GetController() : nullptr;
 }
 
 HashedName GetIssuingGrantItem(const WVHAction& action) {
@@ -142,7 +142,7 @@ bool WVHVariableActivate::OnStart() {
         LOG_BADDATA << "Either the success or failure clause were invalid for select_output";
         return true;
     }
-    WVHController* controller = ControllerOf(*this);
+    WVHController* controller = GetOwnerController(*this);
     for (const auto& [input, output] : m_outputs) {
         if (controller && controller->HasInventoryItem(HashedName(input))) {
             Succeed(input, output);
@@ -158,15 +158,10 @@ void WVHVariableActivate::OnEnd() {
     m_onFailure.Reset();
 }
 
-// The kind's record is written, not a copy: every prop of the kind grants the output now.
 void WVHVariableActivate::Succeed(const std::string& input, const std::string& output) {
     m_onFailure.Reset();
-    const WVHProp* prop = GetProp();
-    if (prop && prop->GetPropInfo()) {
-        if (WVHPropInfo* record = WVHPropData::Instance().FindByHash(prop->GetPropInfo()->name.hash))
-            record->grantItem = output;
-    }
-    ControllerOf(*this)->RemoveInventoryItem(HashedName(input), nullptr);
+    WriteGrantItem(output);
+    GetOwnerController(*this)->RemoveInventoryItem(HashedName(input), nullptr);
     m_onSuccess.InsertBehind(*this, "WVHVariableActivate::OnStart");
 }
 
@@ -177,12 +172,17 @@ void WVHVariableActivate::Fail() {
     WVHGameUI* hud = level ? level->GetHUD() : nullptr;
     const WVHItemInfo* newest = hud ? hud->GetLastQueuedPickup() : nullptr;
     if (newest && !granted.IsEmpty() && newest->name == granted) hud->UnqueuePickup(true);
-    const WVHProp* prop = GetProp();
-    if (prop && prop->GetPropInfo()) {
-        if (WVHPropInfo* record = WVHPropData::Instance().FindByHash(prop->GetPropInfo()->name.hash))
-            record->grantItem = std::string();
-    }
+    WriteGrantItem(std::string());
     m_onFailure.InsertBehind(*this, "WVHVariableActivate::OnStart");
+}
+
+// The kind's record is written, not a copy: every prop of the kind grants the item now.
+// Nothing is written without an issuing prop.
+void WVHVariableActivate::WriteGrantItem(const std::string& item) {
+    const WVHProp* prop = GetProp();
+    if (!prop || !prop->GetPropInfo()) return;
+    if (WVHPropInfo* record = WVHPropData::Instance().FindByHash(prop->GetPropInfo()->name.hash))
+        record->grantItem = item;
 }
 
 // ---- Registration --------------------------------------------------------------------------

@@ -21,6 +21,8 @@
 
 namespace wvh {
 
+class WVHController;
+
 // A detached chain of actions that an action holds until it hands it to its owner's queue;
 // whatever is still held when it is reset or destroyed is destroyed with it.
 class WVHHeldChain {
@@ -94,11 +96,15 @@ public:
 private:
     void Succeed(const std::string& input, const std::string& output);
     void Fail();
+    void WriteGrantItem(const std::string& item);
 
     std::map<std::string, std::string> m_outputs;
     WVHHeldChain m_onSuccess;
     WVHHeldChain m_onFailure;
 };
+
+// The controller of the owner's level; null without a level or controller.
+WVHController* GetOwnerController(const WVHAction& action);
 
 // The GrantItem of the issuing prop's Props record; empty (hash -1) when the action has no
 // issuing prop.

@@ -13,13 +13,8 @@
 namespace wvh {
 namespace {
 
-WVHController* ControllerOf(const WVHAction& action) {
-    WVHLevel* level = action.GetOwner()->GetLevel();
-    return level ? level->GetController() : nullptr;
-}
-
 WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
-    WVHController* controller = ControllerOf(action);
+    WVHController* controller = GetOwnerController(action);
     return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
 }
 
@@ -90,7 +85,7 @@ bool WVHCheckSeating::OnStart() {
 }
 
 bool WVHCheckInvFull::OnStart() {
-    WVHController* controller = ControllerOf(*this);
+    WVHController* controller = GetOwnerController(*this);
     return Answer(*this, controller && controller->IsInventoryFull());
 }
 
@@ -105,7 +100,7 @@ bool WVHVerifyItem::OnStart() {
         LOG_BADDATA << "Must specify one parameter for action verify_item";
         return Answer(*this, false);
     }
-    WVHController* controller = ControllerOf(*this);
+    WVHController* controller = GetOwnerController(*this);
     return Answer(*this, controller && controller->HasInventoryItem(HashedName(item)));
 }
 
@@ -115,7 +110,7 @@ bool WVHVerifyCustomerNeed::OnStart() {
         LOG_BADDATA << "Must specify one parameter for action verify_cneeds";
         return Answer(*this, false);
     }
-    WVHController* controller = ControllerOf(*this);
+    WVHController* controller = GetOwnerController(*this);
     if (!controller) return Answer(*this, false);
     WVHCustomerGroup* group = controller->FindGroupUsingProp(GetProp());
     if (!group) return Answer(*this, false);

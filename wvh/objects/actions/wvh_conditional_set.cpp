@@ -4,6 +4,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/names/hashed_lists.h"
+#include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
 #include "wvh/objects/neighbours/wvh_level.h"
@@ -43,8 +44,7 @@ bool WVHSetRef::OnStart() {
         Redirect(special);
         return true;
     }
-    WVHLevel* level = GetOwner()->GetLevel();
-    WVHController* controller = level ? level->GetController() : nullptr;
+    WVHController* controller = GetOwnerController(*this);
     const std::string kind = controller ? controller->ResolvePropName(controller->ResolvePropAlias(name)) : name;
     const std::vector<WVHProp*> props = FindCandidates(kind, name);
     if (props.empty()) {
@@ -61,8 +61,7 @@ WVHProp* WVHSetRef::FindSpecialProp(const std::string& name) const {
     static const HashedName seat("seat");
     const HashedName special(name);
     if (special != table && special != seat) return nullptr;
-    WVHLevel* level = GetOwner()->GetLevel();
-    WVHController* controller = level ? level->GetController() : nullptr;
+    WVHController* controller = GetOwnerController(*this);
     if (!controller) return nullptr;
     const bool customer = GetOwner()->IsCustomer();
     if (special == table) {

@@ -149,6 +149,13 @@ public:
     // The customer group draws this actor's seated overlay itself, not the actor's Render.
     void SetGroupDrawsOverlay(bool on) { m_groupDrawsOverlay = on; }
 
+    // ---- Conditions (conditions/wvh_actor_condition.cpp) ---------------------------------
+    // Folds the condition text (conditions/condition_folding.h) over EvaluateVariable.
+    virtual bool EvaluateCondition(const std::string& condition);
+    // One statement: an action keyword as variable ("!" negates) runs that action's start
+    // once and answers it; then the actor's own variables; any other name goes to the level.
+    virtual bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& constant);
+
     // ---- Action queue (wvh_actor_queue.cpp, actions/wvh_actor_add_actions.cpp) -----------
     // The actor does one action at a time: the current one, then the queue's head. It owns
     // its current action, the queue and a history of the last kHistorySize finished

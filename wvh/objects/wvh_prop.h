@@ -32,6 +32,13 @@ public:
     // The prop's logic, made on first request from the kind's ActiveLogic; null when none.
     WVHPropLogic* GetLogic();
 
+    // ---- Conditions (wvh_prop_condition.cpp) ---------------------------------------------
+    // With a logic, "psc_has_progress" and "refill_hasitems" (the logic's progress above 0)
+    // and their "!" forms (below 1) answer from the logic when they are the whole text; any
+    // other text is folded (conditions/condition_folding.h) with every statement going to
+    // the level. False without a level.
+    virtual bool EvaluateCondition(const std::string& condition);
+
 protected:
     const WVHPropInfo* m_propInfo = nullptr;
     WVHPropStateInfo m_state;

@@ -1,9 +1,11 @@
 #include "tests/support/wvh/stand_in_level.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "engine/core/log/logger.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
@@ -329,14 +331,29 @@ bool StandInLevel::CompareInteger(int32_t a, int32_t b, const std::string& op) {
     return false;
 }
 
-bool StandInLevel::EvaluateVariable(const std::string& variable, const std::string&, const std::string&) {
+bool StandInLevel::EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) {
     if (variable.empty()) {
         LOG_BADDATA << "Eval variable is blank! Returning false.";
         return false;
     }
-    if (variable != "score" && variable != "time_percent" && variable != "inventory_full" &&
-        variable != "!inventory_full")
-        LOG_BADDATA << "Unknown variable " << variable << " used in evaluation.";
+    if (variable == "score" || variable == "time_percent") {
+        if (op.empty() || value.empty()) {
+            LOG_BADDATA << variable << " evaluation requires operator and constant. One or both are blank (" << op
+                        << value << ")";
+            return false;
+        }
+        if (!m_controller) return false;
+        // The elapsed part of the level clock in whole percent.
+        const int32_t actual = variable == "score"
+                                   ? m_controller->GetScore()
+                                   : static_cast<int32_t>(m_controller->GetLevelClock().GetProgress() * 100.0f);
+        return CompareInteger(actual, std::atoi(value.c_str()), op);
+    }
+    if (variable == "inventory_full" || variable == "!inventory_full") {
+        const bool full = m_controller && m_controller->IsInventoryFull();
+        return variable[0] == '!' ? !full : full;
+    }
+    LOG_BADDATA << "Unknown variable " << variable << " used in evaluation.";
     return false;
 }
 

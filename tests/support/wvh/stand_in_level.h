@@ -150,7 +150,9 @@ public:
     void SetFlag(const HashedName& flag, bool on) override;
     bool HasFlag(const HashedName& flag) const override;
     bool CompareInteger(int32_t a, int32_t b, const std::string& op) override;
-    // No controller: every variable reads false (a blank one and an unknown one log).
+    // "score" and "time_percent" compared through the controller, "inventory_full" and
+    // "!inventory_full" from it; no controller reads false. A blank variable and an unknown
+    // one log and read false.
     bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) override;
     bool EvaluateBinaryCondition(const KeyedName& condition) override;
     void AddScore(int32_t points, bool silver) override { m_score += points; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/data/one_shot_hook.h"
+#include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 
@@ -12,6 +13,7 @@ WVHActionFactory::WVHActionFactory() {
     // classes arrive (Register without replace: the first creator stays).
     RegisterAnimationActions(*this);
     RegisterWalkingActions(*this);
+    RegisterConditionalActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

@@ -1,0 +1,218 @@
+#include "wvh/objects/actions/wvh_conditional.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/log/logger.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/data/service_tables.h"
+#include "wvh/objects/actions/action_list.h"
+#include "wvh/objects/actions/wvh_conditional_guards.h"
+#include "wvh/objects/actions/wvh_conditional_set.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+namespace {
+
+// The outcome written as one list item ("[a, b]" or a single action), as a detached chain.
+WVHAction* BuildOutcome(WVHAction& action, const std::string& item, const char* label) {
+    return action.GetOwner()->AddActions(item, action.GetProp(), true, label);
+}
+
+}  // namespace
+
+void WVHHeldChain::Reset(WVHAction* first) {
+    DestroyActionChain(m_first);
+    m_first = first;
+}
+
+void WVHHeldChain::InsertBehind(WVHAction& anchor, const char* label) {
+    std::vector<WVHAction*> actions;
+    for (WVHAction* member = m_first; member; member = member->GetNextInSet()) actions.push_back(member);
+    m_first = nullptr;
+    if (actions.empty()) return;
+    anchor.GetOwner()->InsertActions(actions, &anchor, label);
+}
+
+WVHController* GetOwnerController(const WVHAction& action) {
+    WVHLevel* level = action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr;
+    return level ? level->GetController() : nullptr;
+}
+
+HashedName GetIssuingGrantItem(const WVHAction& action) {
+    const WVHProp* prop = action.GetProp();
+    const WVHPropInfo* info = prop ? prop->GetPropInfo() : nullptr;
+    return info ? info->grantItem : HashedName();
+}
+
+// ---- if_then -------------------------------------------------------------------------------
+
+bool WVHIfThen::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    m_outcome.Reset();
+    m_condition.clear();
+    std::vector<std::string> items;
+    SplitActionList(params, items);
+    if (items.size() != 2) {
+        LOG_BADDATA << "if_then clauses must contain two parameters if_then[condition, [outcome]]";
+        return true;
+    }
+    m_condition = items[0];
+    m_outcome.Reset(BuildOutcome(*this, items[1], "WVHIfThen::Init"));
+    if (!m_outcome.IsHeld()) LOG_ERROR << "Failed to create if_then actions!";
+    return true;
+}
+
+bool WVHIfThen::OnStart() {
+    SetDone(true);
+    if (m_outcome.IsHeld() && GetOwner()->EvaluateCondition(m_condition)) {
+        m_outcome.InsertBehind(*this, "WVHIfThen::OnStart");
+    } else {
+        m_outcome.Reset();
+    }
+    return true;
+}
+
+// ---- if_then_else --------------------------------------------------------------------------
+
+bool WVHIfThenElse::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    m_ifTrue.Reset();
+    m_ifFalse.Reset();
+    m_condition.clear();
+    std::vector<std::string> items;
+    SplitActionList(params, items);
+    if (items.size() != 3) {
+        LOG_BADDATA << "if_then_else clauses must contain two parameters if_then_else[condition, [outcome if true], "
+                       "[outcome if false]]";
+        return true;
+    }
+    m_condition = items[0];
+    m_ifTrue.Reset(BuildOutcome(*this, items[1], "WVHIfThenElse::Init"));
+    if (m_ifTrue.IsHeld()) m_ifFalse.Reset(BuildOutcome(*this, items[2], "WVHIfThenElse::Init"));
+    if (!m_ifTrue.IsHeld() || !m_ifFalse.IsHeld()) LOG_ERROR << "Failed to create if_then_else actions!";
+    return true;
+}
+
+bool WVHIfThenElse::OnStart() {
+    SetDone(true);
+    // The condition is evaluated only when both outcomes exist, so a half-built one runs
+    // nothing and its condition has no side effects.
+    if (m_ifTrue.IsHeld() && m_ifFalse.IsHeld() && GetOwner()->EvaluateCondition(m_condition)) {
+        m_ifFalse.Reset();
+        m_ifTrue.InsertBehind(*this, "WVHIfThenElse::OnStart");
+    } else {
+        m_ifTrue.Reset();
+        m_ifFalse.InsertBehind(*this, "WVHIfThenElse::OnStart");
+    }
+    return true;
+}
+
+// ---- select_output -------------------------------------------------------------------------
+
+bool WVHVariableActivate::Init(const std::string& params, WVHProp* prop) {
+    WVHAction::Init(params, prop);
+    m_outputs.clear();
+    m_onSuccess.Reset();
+    m_onFailure.Reset();
+    std::vector<std::string> items;
+    SplitActionList(params, items);
+    if (items.size() < 3) {
+        LOG_BADDATA << "select_output clauses must contain at least three parameters select_output[input[output], "
+                       "[outcome on success], [outcome on fail]]";
+        return true;
+    }
+    m_onFailure.Reset(BuildOutcome(*this, items[items.size() - 1], "WVHVariableActivate::Init"));
+    m_onSuccess.Reset(BuildOutcome(*this, items[items.size() - 2], "WVHVariableActivate::Init"));
+    for (size_t i = 0; i + 2 < items.size(); ++i) {
+        KeyedName pair;
+        pair.Parse(items[i]);
+        m_outputs[pair.name.name] = pair.key;  // a repeated input keeps the last output
+    }
+    return true;
+}
+
+bool WVHVariableActivate::OnStart() {
+    SetDone(true);
+    if (!m_onSuccess.IsHeld() || !m_onFailure.IsHeld()) {
+        LOG_BADDATA << "Either the success or failure clause were invalid for select_output";
+        return true;
+    }
+    WVHController* controller = GetOwnerController(*this);
+    for (const auto& [input, output] : m_outputs) {
+        if (controller && controller->HasInventoryItem(HashedName(input))) {
+            Succeed(input, output);
+            return true;
+        }
+    }
+    Fail();
+    return true;
+}
+
+void WVHVariableActivate::OnEnd() {
+    m_onSuccess.Reset();
+    m_onFailure.Reset();
+}
+
+void WVHVariableActivate::Succeed(const std::string& input, const std::string& output) {
+    m_onFailure.Reset();
+    WriteGrantItem(output);
+    GetOwnerController(*this)->RemoveInventoryItem(HashedName(input), nullptr);
+    m_onSuccess.InsertBehind(*this, "WVHVariableActivate::OnStart");
+}
+
+void WVHVariableActivate::Fail() {
+    m_onSuccess.Reset();
+    const HashedName granted = GetIssuingGrantItem(*this);
+    WVHLevel* level = GetOwner()->GetLevel();
+    WVHGameUI* hud = level ? level->GetHUD() : nullptr;
+    const WVHItemInfo* newest = hud ? hud->GetLastQueuedPickup() : nullptr;
+    if (newest && !granted.IsEmpty() && newest->name == granted) hud->UnqueuePickup(true);
+    WriteGrantItem(std::string());
+    m_onFailure.InsertBehind(*this, "WVHVariableActivate::OnStart");
+}
+
+// The kind's record is written, not a copy: every prop of the kind grants the item now.
+// Nothing is written without an issuing prop.
+void WVHVariableActivate::WriteGrantItem(const std::string& item) {
+    const WVHProp* prop = GetProp();
+    if (!prop || !prop->GetPropInfo()) return;
+    if (WVHPropInfo* record = WVHPropData::Instance().FindByHash(prop->GetPropInfo()->name.hash))
+        record->grantItem = item;
+}
+
+// ---- Registration --------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+std::unique_ptr<WVHAction> Make(WVHActor* owner) {
+    return std::make_unique<T>(owner);
+}
+
+std::unique_ptr<WVHAction> MakeCheckFlag(WVHActor* owner) { return std::make_unique<WVHCheckFlag>(owner, true); }
+std::unique_ptr<WVHAction> MakeCheckNotFlag(WVHActor* owner) { return std::make_unique<WVHCheckFlag>(owner, false); }
+
+}  // namespace
+
+void RegisterConditionalActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
+    factory.Register("if_then", &Make<WVHIfThen>);
+    factory.Register("if_then_else", &Make<WVHIfThenElse>);
+    factory.Register("verify_item", &Make<WVHVerifyItem>);
+    factory.Register("check_patience", &Make<WVHCheckPatience>);
+    factory.Register("set", &Make<WVHSetRef>);
+    factory.Register("set_random", &Make<WVHSetRefRandom>);
+    factory.Register("check_flag", &MakeCheckFlag);
+    factory.Register("check_notflag", &MakeCheckNotFlag);
+    factory.Register("check_prop_state", &Make<WVHCheckPropState>);
+    factory.Register("check_has_seat", &Make<WVHCheckSeating>);
+    factory.Register("check_inv_full", &Make<WVHCheckInvFull>);
+    factory.Register("select_output", &Make<WVHVariableActivate>);
+    factory.Register("verify_cneed", &Make<WVHVerifyCustomerNeed>);
+}
+
+}  // namespace wvh

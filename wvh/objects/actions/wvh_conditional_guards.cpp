@@ -1,0 +1,120 @@
+#include "wvh/objects/actions/wvh_conditional_guards.h"
+
+#include <cstdlib>
+
+#include "engine/core/log/logger.h"
+#include "wvh/objects/actions/wvh_conditional.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+namespace {
+
+WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
+    WVHController* controller = GetOwnerController(action);
+    return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
+}
+
+WVHActionParam Param(const char* label, const char* type) {
+    WVHActionParam param;
+    param.label = label;
+    param.type = type;
+    return param;
+}
+
+// The guard's answer: the action is finished either way.
+bool Answer(WVHAction& action, bool value) {
+    action.SetDone(true);
+    return value;
+}
+
+// The parameter, or else the issuing prop's GrantItem, which then becomes the parameter
+// text (so the action describes what it checked). Empty when there is neither.
+std::string ItemToCheck(WVHAction& action) {
+    if (!action.GetParamText().empty()) return action.GetParamText();
+    const HashedName granted = GetIssuingGrantItem(action);
+    if (granted.IsEmpty()) return std::string();
+    action.WVHAction::Init(granted.name, action.GetProp());
+    return granted.name;
+}
+
+}  // namespace
+
+void WVHCheckFlag::DescribeParams() {
+    m_params.clear();
+    m_params.push_back(Param("Flag to check for", "string"));
+}
+
+bool WVHCheckFlag::OnStart() {
+    WVHLevel* level = GetOwner()->GetLevel();
+    const std::string& flag = GetParamText();
+    const bool set = !flag.empty() && level && level->HasFlag(HashedName(flag));
+    return Answer(*this, set == m_expectSet);
+}
+
+void WVHCheckPropState::DescribeParams() {
+    m_params.clear();
+    m_params.push_back(Param("State to check for", "prop_state"));
+}
+
+bool WVHCheckPropState::OnStart() {
+    const int32_t state = GetProp() ? GetProp()->GetStateName().hash : -1;
+    return Answer(*this, state == HashedNameKey(GetParamText()));
+}
+
+void WVHCheckPatience::DescribeParams() {
+    m_params.clear();
+    WVHActionParam param = Param("Minimum patience", "integer");
+    param.defaultInt = 3;
+    m_params.push_back(param);
+}
+
+bool WVHCheckPatience::OnStart() {
+    if (GetParamText().empty()) return Answer(*this, false);
+    WVHCustomerGroup* group = OwnerGroup(*this);
+    return Answer(*this, group && group->GetHearts() >= std::atoi(GetParamText().c_str()));
+}
+
+bool WVHCheckSeating::OnStart() {
+    WVHCustomerGroup* group = OwnerGroup(*this);
+    const WVHTableGroup* table = group ? group->GetTable() : nullptr;
+    return Answer(*this, table && !table->seats.empty());
+}
+
+bool WVHCheckInvFull::OnStart() {
+    WVHController* controller = GetOwnerController(*this);
+    return Answer(*this, controller && controller->IsInventoryFull());
+}
+
+void WVHVerifyItem::DescribeParams() {
+    m_params.clear();
+    m_params.push_back(Param("Item to check", "item"));
+}
+
+bool WVHVerifyItem::OnStart() {
+    const std::string item = ItemToCheck(*this);
+    if (item.empty()) {
+        LOG_BADDATA << "Must specify one parameter for action verify_item";
+        return Answer(*this, false);
+    }
+    WVHController* controller = GetOwnerController(*this);
+    return Answer(*this, controller && controller->HasInventoryItem(HashedName(item)));
+}
+
+bool WVHVerifyCustomerNeed::OnStart() {
+    const std::string item = ItemToCheck(*this);
+    if (item.empty()) {
+        LOG_BADDATA << "Must specify one parameter for action verify_cneeds";
+        return Answer(*this, false);
+    }
+    WVHController* controller = GetOwnerController(*this);
+    if (!controller) return Answer(*this, false);
+    WVHCustomerGroup* group = controller->FindGroupUsingProp(GetProp());
+    if (!group) return Answer(*this, false);
+    return Answer(*this, group->HasOrderItem(HashedName(controller->GetReplacementOrderItem(item))));
+}
+
+}  // namespace wvh

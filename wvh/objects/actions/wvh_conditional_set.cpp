@@ -1,0 +1,129 @@
+#include "wvh/objects/actions/wvh_conditional_set.h"
+
+#include <cstdlib>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/names/hashed_lists.h"
+#include "wvh/objects/actions/wvh_conditional.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+namespace {
+
+WVHActionParam PropParam(bool optional) {
+    WVHActionParam param;
+    param.label = "Prop to reference";
+    param.type = "prop";
+    param.optional = optional ? 1 : 0;
+    return param;
+}
+
+WVHProp* PickAtRandom(const std::vector<WVHProp*>& props) {
+    return props[static_cast<size_t>(std::rand()) % props.size()];
+}
+
+}  // namespace
+
+void WVHSetRef::DescribeParams() {
+    m_params.clear();
+    m_params.push_back(PropParam(false));
+}
+
+bool WVHSetRef::OnStart() {
+    const std::string& name = GetParamText();
+    if (name.empty()) {
+        LOG_BADDATA << "Need a param for set[x]";
+        SetDone(true);
+        return false;
+    }
+    if (WVHProp* special = FindSpecialProp(name)) {
+        Redirect(special);
+        return true;
+    }
+    WVHController* controller = GetOwnerController(*this);
+    const std::string kind = controller ? controller->ResolvePropName(controller->ResolvePropAlias(name)) : name;
+    const std::vector<WVHProp*> props = FindCandidates(kind, name);
+    if (props.empty()) {
+        LOG_BADDATA << "No props matching name or class " << name << " for set[]";
+        SetDone(true);
+        return false;
+    }
+    Redirect(PickAtRandom(props));
+    return true;
+}
+
+WVHProp* WVHSetRef::FindSpecialProp(const std::string& name) const {
+    static const HashedName table("table");
+    static const HashedName seat("seat");
+    const HashedName special(name);
+    if (special != table && special != seat) return nullptr;
+    WVHController* controller = GetOwnerController(*this);
+    if (!controller) return nullptr;
+    const bool customer = GetOwner()->IsCustomer();
+    if (special == table) {
+        const WVHCustomerGroup* group =
+            customer ? controller->FindGroupOfActor(GetOwner()) : controller->FindGroupUsingProp(GetProp());
+        return group && group->GetTable() ? group->GetTable()->table : nullptr;
+    }
+    if (!customer) return nullptr;
+    const WVHCustomerGroup* group = controller->FindGroupOfActor(GetOwner());
+    if (!group) return nullptr;
+    for (const WVHCustomerGroup::Member& member : group->GetMembers())
+        if (member.actor == GetOwner()) return member.seat;
+    return nullptr;
+}
+
+std::vector<WVHProp*> WVHSetRef::FindCandidates(const std::string& kind, const std::string& logic) const {
+    std::vector<WVHProp*> props;
+    WVHLevel* level = GetOwner()->GetLevel();
+    if (!level) return props;
+    level->FindPropsByName(HashedName(kind), props, true);
+    if (props.empty()) level->FindPropsByLogic(HashedName(logic), props);
+    return props;
+}
+
+void WVHSetRef::Redirect(WVHProp* prop) {
+    for (WVHAction* member = GetNextInSet(); member; member = member->GetNextInSet()) {
+        member->SetProp(prop);
+        member->Restart();
+    }
+    SetProp(prop);
+    SetDone(true);
+}
+
+void WVHSetRefRandom::DescribeParams() {
+    m_params.clear();
+    m_params.push_back(PropParam(false));
+    for (int i = 0; i < 3; ++i) m_params.push_back(PropParam(true));
+}
+
+bool WVHSetRefRandom::OnStart() {
+    if (GetParamText().empty()) {
+        LOG_BADDATA << "Need at least one param for set_random[x]";
+        SetDone(true);
+        return false;
+    }
+    HashedNameList names;
+    names.Parse(GetParamText());
+    if (names.empty()) {
+        // Only separators: no name to draw from.
+        LOG_BADDATA << "Need at least one param for set_random[x]";
+        SetDone(true);
+        return false;
+    }
+    const std::string& name = names[static_cast<size_t>(std::rand()) % names.size()].name;
+    const std::vector<WVHProp*> props = FindCandidates(name, name);
+    if (props.empty()) {
+        LOG_BADDATA << "No props matching name or class " << name << " for set_random[]";
+        SetDone(true);
+        return false;
+    }
+    Redirect(PickAtRandom(props));
+    return true;
+}
+
+}  // namespace wvh

@@ -13,6 +13,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace {
 
@@ -242,9 +243,9 @@ TEST_F(WalkTest, CashierQueueGivesTheGroupATableAndTheSetItsProp) {
     testsupport::StandInController controller;
     testsupport::StandInCustomerGroup group;
     wvh::WVHTableGroup table;
-    // Props are opaque here: the address only marks which prop the actions were given.
-    int marker = 0;
-    table.table = reinterpret_cast<wvh::WVHProp*>(&marker);
+    // An uninitialised prop: only its identity matters here.
+    wvh::WVHProp tableProp(&level);
+    table.table = &tableProp;
     controller.freeTable = &table;
     level.SetController(&controller);
     auto actor = Make("Bob", 2, 5);

@@ -17,6 +17,7 @@
 #include "wvh/objects/neighbours/wvh_tile.h"
 #include "wvh/objects/neighbours/wvh_waypoint.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
 
@@ -282,6 +283,14 @@ void WVHGotoHere::FindAccessSpot(WVHLevel& level, const std::string& accessDir, 
 bool WVHGotoHere::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
     AimAtProp();
+    return true;
+}
+
+bool WVHGotoHere::LocateProp(WVHProp* prop, int32_t& x, int32_t& y, std::string& accessDir) {
+    if (!prop || !prop->GetPropInfo()) return false;
+    x = prop->GetTileX();
+    y = prop->GetTileY();
+    accessDir = prop->GetPropInfo()->accessDir.name;
     return true;
 }
 

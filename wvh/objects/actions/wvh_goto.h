@@ -124,9 +124,9 @@ public:
     static void FindAccessSpot(WVHLevel& level, const std::string& accessDir, bool customer, int32_t& x, int32_t& y);
 
 protected:
-    // The issuing prop's tile and access direction; false when it has none. Props are not
-    // part of this layer: the level's prop class supplies them by overriding.
-    virtual bool LocateProp(WVHProp* prop, int32_t& x, int32_t& y, std::string& accessDir) { return false; }
+    // The issuing prop's tile and its kind's access direction; false without a prop or a
+    // kind record.
+    virtual bool LocateProp(WVHProp* prop, int32_t& x, int32_t& y, std::string& accessDir);
     // The access spot plus the offsets in the parameter text; done at once without a prop.
     bool AimAtProp();
 };

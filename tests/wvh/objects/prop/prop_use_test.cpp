@@ -63,6 +63,9 @@ TEST_F(PropUseTest, ThreeClicksQueueSixCallbacksAndTheCountFallsBackToZero) {
         EXPECT_STREQ(action->GetLabel(), "wvh::WVHProp::OnClick");
         EXPECT_EQ(action->GetNextInSet(), nullptr);  // every callback is a set of its own
     }
+    // Queue dumps show what will be called and for which prop.
+    EXPECT_EQ(hero.GetActionQueue().front()->Describe(),
+              "internalcallback(WVHProp::DoUse) - Prop: counter from wvh::WVHProp::OnClick");
     PropTest::TakeJournal();
 
     // The actor runs the uses in click order, each OnUse set between its two callbacks.

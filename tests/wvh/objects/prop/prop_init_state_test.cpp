@@ -123,6 +123,18 @@ TEST_F(PropStateTest, SetStateRules) {
     }
 }
 
+TEST_F(PropStateTest, StateChangeReachesTheLogicOnceItExists) {
+    wvh::WVHProp* prop = Make("minder");
+    ASSERT_NE(prop, nullptr);
+    prop->SetState("busy", false);
+    EXPECT_EQ(PropTest::TakeJournal(), Names{});  // no logic requested yet: none is made here
+    ASSERT_NE(prop->GetLogic(), nullptr);
+    PropTest::TakeJournal();
+    prop->SetState("idle", false);
+    EXPECT_EQ(PropTest::TakeJournal(), (Names{"logic:state idle"}));
+    EXPECT_EQ(PropTest::QueueNames(*prop), (Names{"enter idle", "enter busy", "enter idle"}));
+}
+
 TEST_F(PropStateTest, RefreshStateReappliesUpgradesWithoutTheEnterSet) {
     wvh::WVHProp* prop = Make("counter");
     ASSERT_NE(prop, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/core/log/logger.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
 
@@ -19,6 +20,8 @@ std::unique_ptr<WVHObj> MakeActor(WVHLevel* level) {
     return std::unique_ptr<WVHObj>(WVHConfig::Instance().CreateActor(level));
 }
 
+std::unique_ptr<WVHObj> MakeProp(WVHLevel* level) { return std::make_unique<WVHProp>(level); }
+
 }  // namespace
 
 void ConnectObjectsLayer() { WVHConfig::SetFrameworkActorMaker(&MakeFrameworkActor); }
@@ -27,6 +30,7 @@ WVHObjFactory::WVHObjFactory() {
     ConnectObjectsLayer();
     Register("base", &MakeBase);
     Register("actor", &MakeActor);
+    Register("prop", &MakeProp);
 }
 
 WVHObjFactory& WVHObjFactory::Instance() {

@@ -5,22 +5,33 @@
 // comes to use the prop after a click, and its animation is drawn at the anchor, the
 // bottom centre of the prop's tile cell.
 
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/math/counter.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/wvh_obj.h"
 
 namespace wvh {
 
+class WVHActor;
+class WVHBubble;
+class WVHPropAction;
 class WVHPropLogic;
 
 class WVHProp : public WVHObj {
 public:
     explicit WVHProp(WVHLevel* level);
+    // Drops the level's references (its tip popup for the prop), then deletes the logic, the
+    // current action, the queued actions and the bubble, in that order.
     ~WVHProp() override;
 
-    // Takes the Props record of the data name and its first state; false when either is
-    // missing.
+    // Takes the Props record of the data name and its first state, runs that state's
+    // OnEnterState set; false when either record is missing.
     bool Init(const std::string& dataName) override;
 
     // ---- State and kind (read by actions and conditions) --------------------------------
@@ -39,11 +50,148 @@ public:
     // the level. False without a level.
     virtual bool EvaluateCondition(const std::string& condition);
 
+    // ---- Core ---------------------------------------------------------------------------
+    // The action sets of a state, by the kind number used in GetStateActionSet and in the
+    // per-prop overrides.
+    enum ActionSetKind : int32_t {
+        kOnUse = 0,                // the target actor reaches the use after a click (DoUse)
+        kOnClick = 1,              // the player clicks and the logic does not take the click
+        kOnActivateComplete = 2,   // an actor's activation completes, the logic not taking over
+        kOnAnimationComplete = 3,  // the state animation passes its end, once per load
+        kOnEnterState = 4,         // a different state is entered, not silently; Init's state
+        kOnActivate = 5,           // an actor begins activating the prop
+    };
+    static constexpr float kPulseSeconds = 0.5f;
+    // Labels of the two callbacks a click queues on the target actor.
+    static constexpr const char* kDoUseLabel = "WVHProp::DoUse";
+    static constexpr const char* kUseCompletedLabel = "WVHProp::OnUseCompleted";
+
+    // WVHObj. Tick: sort depth, use pulse, logic, the current prop action (at most one
+    // queued action starts per tick, so a set of instant actions advances one a frame), the
+    // bubble.
+    void Tick(float dt) override;
+    // "Group", then the base keys.
+    bool Write(script::WriteLua& writer) override;
+    // "Group" ("" when missing), then the base keys.
+    bool Read(script::ReadLua& reader) override;
+    // The base copy; another prop also takes this prop's group, and this kind's name and
+    // base animation as its remembered ones.
+    void CopyPlacementTo(WVHObj& other) const override;
+    // The logic first; otherwise the OnClick set runs (its first action starts at once) and
+    // the state's Target actor gets two callbacks queued: DoUse, then OnUseCompleted.
+    void OnClick(const math::Vec2& point) override;
+    // No pending uses, not highlighted, no bubble.
+    void OnStartCutscene() override;
+
+    // Makes the logic from the kind's ActiveLogic once (an empty ActiveLogic gives none);
+    // later calls do nothing until the next Init.
+    virtual void CreateLogic();
+    // Deletes the queued set that starts with first; logs at ERROR when first is not queued.
+    virtual void RemoveActionSet(WVHPropAction* first);
+    // The finished action's OnEnd.
+    virtual void OnActionEnd(WVHPropAction* action);
+    // The tile an actor stands on to use the prop: from the prop's tile one step in the
+    // kind's AccessDir ("UP", "DOWN", "LEFT", "RIGHT"), then on past tiles that are not
+    // walkable or are blocked; the first position outside the grid ends the walk too. Any
+    // other AccessDir answers the prop's own tile.
+    virtual void GetAccessTile(int32_t& x, int32_t& y);
+    // One pending use more (true) or less (false). The pulse restarts when the count rises
+    // from 0; a count falling below 0 logs a WARNING and stays 0.
+    virtual void SetIsQueuedForUse(bool queued);
+    virtual int32_t GetUseCount() const { return m_useCount; }
+    // The OnUse set built for the actor and put right behind the actor's running set.
+    virtual void DoUse(WVHActor* actor);
+    virtual void OnUseCompleted();
+    // Replaces (and deletes) the bubble over the prop; null removes it.
+    virtual void SetBubble(std::unique_ptr<WVHBubble> bubble);
+    virtual WVHBubble* GetBubble() const { return m_bubble.get(); }
+    // Depth bias from the RenderGroups group listing the kind (drawn just after the group's
+    // base object, children in list order), else the kind's SortOffset.
+    virtual void ComputeSortOffset();
+    // Replaces one action set of a state for this prop only.
+    virtual void SetStateActionSet(const std::string& state, int32_t kind, const std::string& set);
+    // The current state's set of that kind, or this prop's override of it; "" for other
+    // kinds.
+    virtual std::string GetStateActionSet(int32_t kind) const;
+
+    // Copies the named PropStates record into the state, tells the logic, applies upgrades
+    // and, unless silent, runs the new state's OnEnterState set. Entering the current state
+    // does nothing unless silent; an unknown name logs at BADDATA and keeps the state.
+    void SetState(const std::string& name, bool silent);
+    // The current state's record and upgrades again, without OnEnterState.
+    void RefreshState();
+    // Parses an action-set string for the prop: items go to the prop's own queue, or to the
+    // actors that "@name" and "%name" contexts address ("@this" returns to the prop).
+    // Returns the first prop action made. A detached run queues nothing: the prop's actions
+    // come back as one chain that the caller owns, and actor items are skipped.
+    WVHPropAction* AddActions(const std::string& actions, WVHProp* issuer, bool detached, const char* label);
+    // Appends the action (the prop takes it), chained to the last queued one unless it
+    // starts a set. False, taking nothing, for no action.
+    bool QueuePropAction(WVHPropAction* action, bool startsSet, const char* label);
+    // Chains the actions in order and puts them right behind the rest of after's set (after
+    // being the running action), or at the end of the queue without after. The prop takes
+    // them.
+    void QueueActionSetAfter(const std::vector<WVHPropAction*>& actions, WVHPropAction* after, const char* label);
+    // The state's OnActivate set for the issuing prop.
+    void RunOnActivate(WVHProp* issuer);
+    // The state's OnActivateComplete set, unless the logic takes the completion.
+    void RunOnActivateComplete();
+
+    int32_t GetSlot() const;
+    void SetSlot(int32_t slot) { m_slot = slot; }
+    const HashedName& GetGroup() const { return m_group; }
+    void SetGroup(const std::string& group) { m_group = group; }
+    // The kind this prop was first made as, kept across replacements (CopyPlacementTo); the
+    // level finds props by it.
+    const HashedName& GetRememberedName() const { return m_rememberedName; }
+    const std::string& GetRememberedBaseAnim() const { return m_rememberedBaseAnim; }
+    const HashedName& GetRememberedGrantItem() const { return m_rememberedGrantItem; }
+    WVHPropAction* GetCurrentAction() const { return m_currentAction.get(); }
+    const std::deque<std::unique_ptr<WVHPropAction>>& GetActionQueue() const { return m_actionQueue; }
+    const math::Counter& GetPulseTimer() const { return m_pulseTimer; }
+
+protected:
+    // The state animation passed its end: the first time after a load the logic hears of
+    // it and the OnAnimationComplete set replaces the prop's running and queued actions.
+    void OnStateAnimationEnded();
+    // A state animation was loaded: its end is handled again.
+    void ResetAnimationEndHandled() { m_animEndHandled = false; }
+
+private:
+    void ResetCore();
+    void TakeRememberedKind();
+    void TickUsePulse(float dt);
+    void TickActions(float dt);
+    void TickBubble(float dt);
+    // The running action is done and every queued action deleted unstarted.
+    void HaltActions();
+    // Starts the queue's head; a refused start deletes the rest of its set.
+    void StartQueuedAction();
+    void QueueUseCallbacks(WVHActor* actor);
+    std::string KindName() const;
+    // ---- end of the core block ------------------------------------------------------------
+
 protected:
     const WVHPropInfo* m_propInfo = nullptr;
     WVHPropStateInfo m_state;
     WVHPropLogic* m_logic = nullptr;  // owned
     bool m_logicRequested = false;
+
+private:
+    // ---- Core fields ----
+    int32_t m_slot = 0;
+    // Per-prop action sets: state name hash -> set kind -> action-set string.
+    std::map<int32_t, std::map<int32_t, std::string>> m_setOverrides;
+    std::unique_ptr<WVHBubble> m_bubble;
+    HashedName m_group;
+    std::unique_ptr<WVHPropAction> m_currentAction;
+    std::deque<std::unique_ptr<WVHPropAction>> m_actionQueue;
+    bool m_animEndHandled = false;
+    math::Counter m_pulseTimer;
+    HashedName m_rememberedName;
+    std::string m_rememberedBaseAnim;
+    HashedName m_rememberedGrantItem;
+    int32_t m_useCount = 0;
 };
 
 }  // namespace wvh

@@ -1,5 +1,7 @@
 #include "wvh/objects/actions/wvh_action.h"
 
+#include "wvh/objects/wvh_prop.h"
+
 namespace wvh {
 
 bool WVHAction::Init(const std::string& params, WVHProp* prop) {
@@ -7,22 +9,26 @@ bool WVHAction::Init(const std::string& params, WVHProp* prop) {
     m_interrupted = false;
     m_paused = false;
     m_paramText = params;
-    m_prop = prop;
+    SetProp(prop);
     return true;
 }
+
+WVHProp* WVHAction::GetProp() const { return m_prop.GetAs<WVHProp>(); }
+
+void WVHAction::SetProp(WVHProp* prop) { m_prop = WVHObjRef(prop); }
 
 void WVHAction::Restart() {
     m_done = false;
     m_interrupted = false;
     m_paused = false;
     const std::string params = m_paramText;  // Init overwrites the member it reads
-    Init(params, m_prop);
+    Init(params, GetProp());
 }
 
 std::string WVHAction::Describe() const {
     std::string text = m_keyword.name + "(" + m_paramText + ") - Prop: ";
-    // The prop class is not part of this layer yet; its data name takes this place once it is.
-    text += m_prop ? "(prop)" : "(none)";
+    const WVHProp* prop = GetProp();
+    text += prop ? prop->GetDataName() : "(none)";
     if (m_label) {
         text += " from ";
         text += m_label;

@@ -18,6 +18,7 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/core/names/name_hash.h"
+#include "wvh/objects/wvh_obj_ref.h"
 
 namespace wvh {
 
@@ -90,9 +91,12 @@ public:
     const HashedName& GetKeyword() const { return m_keyword; }
     void SetKeyword(const std::string& keyword) { m_keyword = keyword; }
     const std::string& GetParamText() const { return m_paramText; }
+    // Framework-built actions (callbacks) show a label of their own here in queue dumps.
+    void SetParamText(const std::string& text) { m_paramText = text; }
     WVHActor* GetOwner() const { return m_owner; }
-    WVHProp* GetProp() const { return m_prop; }
-    void SetProp(WVHProp* prop) { m_prop = prop; }
+    // The issuing prop; null when none was given or the prop has been deleted since.
+    WVHProp* GetProp() const;
+    void SetProp(WVHProp* prop);
     bool IsDone() const { return m_done; }
     void SetDone(bool on) { m_done = on; }
     bool IsInterruptible() const { return m_interruptible; }
@@ -121,7 +125,7 @@ private:
     HashedName m_keyword;
     std::string m_paramText;
     WVHActor* m_owner = nullptr;
-    WVHProp* m_prop = nullptr;
+    WVHObjRef m_prop;  // the level may delete the prop while the action waits
     bool m_done = false;
     bool m_interruptible = false;
     bool m_interrupted = false;

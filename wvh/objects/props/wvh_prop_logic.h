@@ -6,6 +6,7 @@
 // conditions. The base answers "not taken" everywhere.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/math/vector.h"
@@ -20,6 +21,9 @@ struct WVHItemInfo;
 
 class WVHPropLogic {
 public:
+    // A creator makes a new logic of its class for the owner prop.
+    using Creator = std::unique_ptr<WVHPropLogic> (*)(WVHProp*);
+
     explicit WVHPropLogic(WVHProp* owner) : m_owner(owner) {}
     virtual ~WVHPropLogic() = default;
     WVHPropLogic(const WVHPropLogic&) = delete;
@@ -58,6 +62,15 @@ public:
     virtual void SetRefiller(WVHProp* prop) {}
     // Items left on a refillable pickup, percent done on a progressive state changer.
     virtual int32_t GetProgress() { return 0; }
+
+    // ---- Registry (wvh_prop_logic_factory.cpp) -----------------------------------------
+    // Registers a creator; an existing entry gets the new creator (the game's hook uses it).
+    static void Register(const std::string& keyword, Creator creator);
+    // A new, Init-ed logic or null: null silently without a prop; an unknown keyword logs
+    // "unable to create object <keyword>" and a refused Init "unable to initialize object
+    // <keyword>", both at ERROR.
+    static std::unique_ptr<WVHPropLogic> CreateFromName(const std::string& keyword, WVHProp* prop,
+                                                        const std::string& params);
 
     WVHProp* GetOwner() const { return m_owner; }
     const HashedName& GetKeyword() const { return m_keyword; }

@@ -10,6 +10,7 @@
 #include "tests/wvh/objects/actor/actor_fixture.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace {
 
@@ -130,9 +131,9 @@ TEST_F(AnimationActionTest, PayingNeedsAGroupAndAFreeTable) {
     testsupport::StandInController controller;
     testsupport::StandInCustomerGroup group;
     wvh::WVHTableGroup table;
-    // Props are opaque here: the address only marks which prop the action was given.
-    int marker = 0;
-    table.table = reinterpret_cast<wvh::WVHProp*>(&marker);
+    // An uninitialised prop: only its identity matters here.
+    wvh::WVHProp tableProp(&level);
+    table.table = &tableProp;
     level.SetController(&controller);
     auto actor = Make("Ann");
 

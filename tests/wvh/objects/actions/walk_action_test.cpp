@@ -305,9 +305,9 @@ TEST_F(WalkTest, CashierQueueGivesTheGroupATableAndTheSetItsProp) {
     testsupport::StandInController controller;
     testsupport::StandInCustomerGroup group;
     wvh::WVHTableGroup table;
-    // Props are opaque here: the address only marks which prop the actions were given.
-    int marker = 0;
-    table.table = reinterpret_cast<wvh::WVHProp*>(&marker);
+    // An uninitialised prop: only its identity matters here.
+    wvh::WVHProp tableProp(&level);
+    table.table = &tableProp;
     controller.freeTable = &table;
     level.SetController(&controller);
     auto actor = Make("Bob", 2, 5);

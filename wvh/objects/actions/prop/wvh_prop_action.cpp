@@ -1,0 +1,29 @@
+#include "wvh/objects/actions/prop/wvh_prop_action.h"
+
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+
+bool WVHPropAction::Init(const std::string& params, WVHProp* issuer) {
+    m_paramText = params;
+    m_issuer = WVHObjRef(issuer);
+    return true;
+}
+
+WVHProp* WVHPropAction::GetIssuer() const { return m_issuer.GetAs<WVHProp>(); }
+
+WVHPropAction* WVHPropAction::LastInSet() {
+    WVHPropAction* last = this;
+    while (last->m_next) last = last->m_next;
+    return last;
+}
+
+void DestroyPropActionChain(WVHPropAction* first) {
+    while (first) {
+        WVHPropAction* next = first->GetNext();
+        delete first;
+        first = next;
+    }
+}
+
+}  // namespace wvh

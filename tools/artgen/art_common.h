@@ -40,5 +40,6 @@ bool WriteScoreFontArt(const std::filesystem::path& data);  // the score font's 
 bool WriteNumberArt(const std::filesystem::path& data);     // number strip and its ini file
 bool WriteParticlesArt(const std::filesystem::path& data);  // the effect files' particle pictures
 bool WriteFigureArt(const std::filesystem::path& data);     // the figure's parts and animation sources
+bool WritePropArt(const std::filesystem::path& data);       // the props' parts, state animations, item pictures
 
 }  // namespace artgen

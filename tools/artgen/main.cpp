@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteNumberArt(data) && written;
     written = artgen::WriteParticlesArt(data) && written;
     written = artgen::WriteFigureArt(data) && written;
+    written = artgen::WritePropArt(data) && written;
     return written ? 0 : 1;
 }

@@ -1,13 +1,17 @@
 #include "wvh/objects/wvh_prop.h"
 
 #include "engine/core/log/logger.h"
+#include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 
 namespace wvh {
 
 WVHProp::WVHProp(WVHLevel* level) : WVHObj(level) {}
 
-WVHProp::~WVHProp() { delete m_logic; }
+WVHProp::~WVHProp() {
+    delete m_bubble;
+    delete m_logic;
+}
 
 bool WVHProp::Init(const std::string& dataName) {
     WVHObj::Init(dataName);
@@ -20,9 +24,25 @@ bool WVHProp::Init(const std::string& dataName) {
         return false;
     }
     m_state = *state;
+    InitPresentation();
     return true;
 }
 
 WVHPropLogic* WVHProp::GetLogic() { return m_logic; }
+
+// ---- Core stand-ins (this branch only) ----------------------------------------------------
+
+void WVHProp::SetIsQueuedForUse(bool flag) {
+    if (flag) {
+        if (m_useCount++ == 0) m_pulseTimer.Restart();
+        return;
+    }
+    if (--m_useCount < 0) m_useCount = 0;
+}
+
+void WVHProp::SetBubble(WVHBubble* bubble) {
+    delete m_bubble;
+    m_bubble = bubble;
+}
 
 }  // namespace wvh

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "engine/anim/bones/vanim_cache.h"
+#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/core/math/random.h"
 #include "engine/graphics/window/screen_values.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/engine/anim/bones/vanim_test_support.h"
@@ -169,7 +172,12 @@ protected:
                                   std::filesystem::copy_options::overwrite_existing,
                               error);
         ASSERT_FALSE(error) << error.message();
-        for (const char* table : {"infos/propstates.lua", "infos/items.lua"}) {
+        std::filesystem::copy(demo / "effects", folder / "effects",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing,
+                              error);
+        ASSERT_FALSE(error) << error.message();
+        for (const char* table : {"infos/propstates.lua", "infos/items.lua", "infos/specialfx.lua"}) {
             std::filesystem::copy_file(demo / table, folder / table,
                                        std::filesystem::copy_options::overwrite_existing, error);
             ASSERT_FALSE(error) << table;
@@ -180,12 +188,14 @@ protected:
         wvh::WVHPropData::Instance().Load();
         wvh::WVHPropStateData::Instance().Load();
         wvh::WVHItemData::Instance().Load();
+        vfx::VFXSystemData::Instance().Load();
         LoadFigures();
         ui::SpriteSet::GetInstance().AddSet("ui_img/props/sprites.lua", false);
         // The glow outline's own shader package.
         Renderer().ReloadShaders();
     }
     void TearDown() override {
+        vfx::VFXSystem::Instance().Clear();
         // The outline keeps a copy of the package; it belongs to this test's renderer.
         wvh::WVHUtil::ReleaseOutlineShader();
         Renderer().ReleaseShaders();
@@ -292,6 +302,38 @@ TEST_F(DemoCounterGlTest, APlacedItemAppearsOnTheCounter) {
     EXPECT_GT(cup, 4);
     counter.SetPlacedObject(nullptr);
     EXPECT_EQ(Drawn(), bare);
+}
+
+// The counter's sparkles, played without a position, burst from its item spot: the added
+// pixels gather around the spot (about 6 pixels left of and 19 above the anchor, the figure
+// being drawn mirrored), not around the prop's position or the screen's corner.
+TEST_F(DemoCounterGlTest, ItsEffectBurstsFromTheItemSpot) {
+    wvh::WVHProp& counter = Prop("Counter", 3, 4);
+    const std::vector<uint32_t> plain = Drawn();
+    math::Random::Instance().Seed(7u);
+    counter.PlayEffect("sparkle_burst", {0.0f, 0.0f});
+    ASSERT_EQ(counter.GetEffects().size(), 1u);
+    vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    for (int frame = 0; frame < 6; ++frame) system.Update(1.0f / 30.0f);
+    const std::vector<uint32_t> sparkling = Frame([&] {
+        counter.Render({0.0f, 0.0f}, 1.0f);
+        system.Render({0.0f, 0.0f}, 1.0f);
+    });
+    int added = 0;
+    double sumX = 0.0;
+    double sumY = 0.0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const size_t at = static_cast<size_t>(y * kSize + x);
+            if (sparkling[at] == plain[at]) continue;
+            ++added;
+            sumX += x;
+            sumY += y;
+        }
+    }
+    ASSERT_GT(added, 4);
+    EXPECT_NEAR(sumX / added, kAnchorX - 6, 5.0);
+    EXPECT_NEAR(sumY / added, kAnchorY - 19, 5.0);
 }
 
 }  // namespace

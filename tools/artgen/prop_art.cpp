@@ -136,10 +136,10 @@ bool WritePictures(const std::filesystem::path& data) {
     written = Write(vanim / "prop_teapot.png", Paint(32, 32, {0.15f, 0.60f, 0.62f}, Disc)) && written;
     written = Write(vanim / "prop_steam.png", Glow(16, 32, {0.9f, 0.9f, 0.95f})) && written;
     written = Write(vanim / "prop_plate.png", Paint(32, 16, {0.92f, 0.92f, 0.88f}, Disc)) && written;
-    written = Write(vanim / "prop_jar.png", Paint(16, 24, {0.85f, 0.55f, 0.15f}, Full, 3, {0.95f, 0.9f, 0.8f})) &&
-              written;
-    written = Write(vanim / "prop_till.png", Paint(32, 32, {0.55f, 0.58f, 0.62f}, Full, 5, {0.35f, 0.38f, 0.42f})) &&
-              written;
+    written =
+        Write(vanim / "prop_jar.png", Paint(16, 24, {0.85f, 0.55f, 0.15f}, Full, 3, {0.95f, 0.9f, 0.8f})) && written;
+    written =
+        Write(vanim / "prop_till.png", Paint(32, 32, {0.55f, 0.58f, 0.62f}, Full, 5, {0.35f, 0.38f, 0.42f})) && written;
     written = Write(vanim / "prop_drawer.png", Paint(32, 8, {0.30f, 0.32f, 0.36f}, Full)) && written;
     written = Write(vanim / "prop_lamp.png", Glow(16, 16, {1.0f, 0.85f, 0.2f})) && written;
 

@@ -137,8 +137,8 @@ bool PointFractions(const std::string& name, math::Vec2& fractions) {
         float x, y;
     };
     static constexpr Named kPoints[] = {
-        {"LEFTTOP", 0.0f, 0.0f},  {"TOP", 0.5f, 0.0f},    {"RIGHTTOP", 1.0f, 0.0f},
-        {"LEFT", 0.0f, 0.5f},     {"CENTER", 0.5f, 0.5f}, {"RIGHT", 1.0f, 0.5f},
+        {"LEFTTOP", 0.0f, 0.0f},    {"TOP", 0.5f, 0.0f},    {"RIGHTTOP", 1.0f, 0.0f},
+        {"LEFT", 0.0f, 0.5f},       {"CENTER", 0.5f, 0.5f}, {"RIGHT", 1.0f, 0.5f},
         {"LEFTBOTTOM", 0.0f, 1.0f}, {"BOTTOM", 0.5f, 1.0f}, {"RIGHTBOTTOM", 1.0f, 1.0f},
     };
     std::string upper = name;

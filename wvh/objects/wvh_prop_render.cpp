@@ -209,8 +209,7 @@ math::Vec2 WVHProp::EffectPoint() {
     for (const bones::VAnimVertex& vertex : data->frames.front().vertices) sum += bones::VAnimVertexPosition(vertex);
     const math::Vec2 saved = m_animation.GetPosition();
     m_animation.SetPosition(GetAnchor());
-    const math::Vec2 centre =
-        m_animation.Transform(sum / static_cast<float>(data->frames.front().vertices.size()));
+    const math::Vec2 centre = m_animation.Transform(sum / static_cast<float>(data->frames.front().vertices.size()));
     m_animation.SetPosition(saved);
     return centre;
 }

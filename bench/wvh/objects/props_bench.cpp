@@ -96,8 +96,8 @@ void BM_PropFrameGL(benchmark::State& state) {
         for (auto& prop : shop->props) prop->RenderShadow({0.0f, 0.0f}, 1.0f);
         for (auto& prop : shop->props) prop->Render({0.0f, 0.0f}, 1.0f);
     });
-    state.counters["us_per_prop"] = benchmark::Counter(
-        kProps * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_prop"] =
+        benchmark::Counter(kProps * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     shop.reset();
     Graphics::Destroy();
 }

@@ -120,7 +120,8 @@ TEST_F(PropGlTest, BoundsAreMeasuredFromTheDrawnPixelsNotTheGeometry) {
     WriteFile("vanim/inset_idle.va1",
               vanimtest::ToVa1({vanimtest::Square("panel", "vanim/inset.png", 0.0f, 0.0f, -16.0f, 16.0f)}));
     LoadFigures();
-    WriteFile("infos/props.lua", "Props = { { Name = 'Inset', BaseAnim = 'inset', States = 'Idle', IsFlipped = true } }");
+    WriteFile("infos/props.lua",
+              "Props = { { Name = 'Inset', BaseAnim = 'inset', States = 'Idle', IsFlipped = true } }");
     WriteFile("infos/propstates.lua", "PropStates = { { Name = 'Idle', PropAnim = 'idle' } }");
     wvh::WVHPropData::Instance().Load();
     wvh::WVHPropStateData::Instance().Load();
@@ -167,19 +168,17 @@ protected:
         const std::filesystem::path folder(Folder().Path());
         ASSERT_TRUE(testsupport::CopyDemoActorData(demo, Folder().Path()));
         std::error_code error;
-        std::filesystem::copy(demo / "ui_img/props", folder / "ui_img/props",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing,
-                              error);
+        std::filesystem::copy(
+            demo / "ui_img/props", folder / "ui_img/props",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
         ASSERT_FALSE(error) << error.message();
-        std::filesystem::copy(demo / "effects", folder / "effects",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing,
-                              error);
+        std::filesystem::copy(
+            demo / "effects", folder / "effects",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
         ASSERT_FALSE(error) << error.message();
         for (const char* table : {"infos/propstates.lua", "infos/items.lua", "infos/specialfx.lua"}) {
-            std::filesystem::copy_file(demo / table, folder / table,
-                                       std::filesystem::copy_options::overwrite_existing, error);
+            std::filesystem::copy_file(demo / table, folder / table, std::filesystem::copy_options::overwrite_existing,
+                                       error);
             ASSERT_FALSE(error) << table;
         }
         WriteFile("infos/props.lua",
@@ -294,8 +293,8 @@ TEST_F(DemoCounterGlTest, APlacedItemAppearsOnTheCounter) {
     for (int y = kAnchorY - 26; y < kAnchorY - 14; ++y) {
         for (int x = kAnchorX - 14; x < kAnchorX + 14; ++x) {
             const size_t at = static_cast<size_t>(y * kSize + x);
-            const bool white = Channel(served[at], 16) > 200 && Channel(served[at], 8) > 200 &&
-                               Channel(served[at], 0) > 200;
+            const bool white =
+                Channel(served[at], 16) > 200 && Channel(served[at], 8) > 200 && Channel(served[at], 0) > 200;
             cup += white && served[at] != bare[at] ? 1 : 0;
         }
     }

@@ -18,13 +18,11 @@ TEST_F(PropTest, TheStateAnimationFallsBackToTheRememberedBaseThenTheKindsBase) 
         const char* expected;  // "" for no animation
     };
     const Case cases[] = {
-        {"CrateIdle", "", "crate_idle"},
-        {"CrateBusy", "old", "crate_busy"},  // the kind's own figure comes first
-        {"CrateBusy", "", "crate_busy"},
-        {"CrateOdd", "", "crate"},           // no crate_odd: the base alone
-        {"CrateOdd", "old", "crate"},        // no old_odd either
-        {"CrateOdd", "crate", "crate"},      // remembered as its own kind
-        {"CrateBare", "", "crate"},          // no PropAnim: the base
+        {"CrateIdle", "", "crate_idle"}, {"CrateBusy", "old", "crate_busy"},  // the kind's own figure comes first
+        {"CrateBusy", "", "crate_busy"}, {"CrateOdd", "", "crate"},           // no crate_odd: the base alone
+        {"CrateOdd", "old", "crate"},                                         // no old_odd either
+        {"CrateOdd", "crate", "crate"},                                       // remembered as its own kind
+        {"CrateBare", "", "crate"},                                           // no PropAnim: the base
     };
     for (const Case& c : cases) {
         auto prop = Make("Crate");

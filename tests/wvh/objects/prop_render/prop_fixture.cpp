@@ -19,10 +19,10 @@ void PropTest::SetUp() {
     FigureTest::SetUp();
     for (const char* picture : {"part.png", "plate.png", "tea.png"}) Gfx().AddPicture(picture, 16, 16);
     Gfx().AddPicture("shade.png", 40, 10);
-    const std::vector<vanimtest::Object> crate{vanimtest::Square("box", "part.png", 0.0f, 0.0f, -20.0f, 20.0f),
-                                               vanimtest::Square("itemplacementx1", "plate.png", 1.0f, 10.0f, -50.0f,
-                                                                 5.0f),
-                                               vanimtest::Square("_shine", "part.png", 2.0f, -10.0f, -30.0f, 4.0f)};
+    const std::vector<vanimtest::Object> crate{
+        vanimtest::Square("box", "part.png", 0.0f, 0.0f, -20.0f, 20.0f),
+        vanimtest::Square("itemplacementx1", "plate.png", 1.0f, 10.0f, -50.0f, 5.0f),
+        vanimtest::Square("_shine", "part.png", 2.0f, -10.0f, -30.0f, 4.0f)};
     WriteSource("crate_idle", crate);
     WriteSource("crate_busy", crate);
     WriteSource("crate", {crate.front()});

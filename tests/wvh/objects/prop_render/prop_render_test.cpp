@@ -96,7 +96,7 @@ TEST_F(PropTest, PendingUsesPulseWithAPeriodOfHalfASecond) {
         float dt;
         uint32_t grey;
     };
-    const Step steps[] = {{0.0f, 0xFF000000u}, {0.125f, 0xFF2D2D2Du}, {0.125f, 0xFF404040u},
+    const Step steps[] = {{0.0f, 0xFF000000u},   {0.125f, 0xFF2D2D2Du}, {0.125f, 0xFF404040u},
                           {0.125f, 0xFF2D2D2Du}, {0.135f, 0xFF000000u}, {0.125f, 0xFF2D2D2Du}};
     float elapsed = 0.0f;
     for (const Step& step : steps) {
@@ -129,8 +129,8 @@ TEST_F(PropTest, ThePulseShadeIsSteadyWhileHighlighted) {
         float progress;
         float shade;
     };
-    const Case cases[] = {{false, 0, 0.5f, 0.0f}, {false, 1, 0.0f, 0.0f},  {false, 2, 0.5f, 0.25f},
-                          {false, 1, 0.25f, 0.1768f}, {true, 0, 0.5f, 0.2f}, {true, 3, 0.5f, 0.2f}};
+    const Case cases[] = {{false, 0, 0.5f, 0.0f},     {false, 1, 0.0f, 0.0f}, {false, 2, 0.5f, 0.25f},
+                          {false, 1, 0.25f, 0.1768f}, {true, 0, 0.5f, 0.2f},  {true, 3, 0.5f, 0.2f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(wvh::WVHProp::PulseShade(c.highlighted, c.uses, c.progress), c.shade, 0.001f)
             << c.highlighted << " " << c.uses << " " << c.progress;

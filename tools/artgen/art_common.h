@@ -42,5 +42,6 @@ bool WriteParticlesArt(const std::filesystem::path& data);  // the effect files'
 bool WriteFigureArt(const std::filesystem::path& data);     // the figure's parts and animation sources
 bool WriteBipedArt(const std::filesystem::path& data);      // the waving biped's bones and animation source
 bool WriteSoftbodyArt(const std::filesystem::path& data);   // the soft-body banner
+bool WritePropArt(const std::filesystem::path& data);       // the props' parts, state animations, item pictures
 
 }  // namespace artgen

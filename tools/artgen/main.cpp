@@ -31,5 +31,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteFigureArt(data) && written;
     written = artgen::WriteBipedArt(data) && written;
     written = artgen::WriteSoftbodyArt(data) && written;
+    written = artgen::WritePropArt(data) && written;
     return written ? 0 : 1;
 }

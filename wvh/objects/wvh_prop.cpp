@@ -7,6 +7,7 @@
 #include "wvh/objects/actions/wvh_action_callback.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_game_ui.h"
 #include "wvh/objects/neighbours/wvh_level.h"
 #include "wvh/objects/neighbours/wvh_tile.h"
 #include "wvh/objects/neighbours/wvh_upgrade_system.h"
@@ -54,6 +55,9 @@ std::string WVHProp::KindName() const { return m_propInfo ? m_propInfo->name.nam
 
 void WVHProp::ResetCore() {
     m_currentAction.reset();
+    m_placedItem = nullptr;
+    m_boundsKnown = false;
+    m_bouncing = false;
     m_animEndHandled = false;
     m_bubble.reset();
     m_actionQueue.clear();
@@ -79,8 +83,11 @@ bool WVHProp::Init(const std::string& dataName) {
         return false;
     }
     m_state = *state;
+    if (!m_propInfo->shadowSprite.empty()) {
+        m_shadowSprite.SetImageUV(m_propInfo->shadowSprite, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    }
     AddActions(GetStateActionSet(kOnEnterState), this, false, "");
-    m_pulseTimer.Start(kPulseSeconds);
+    InitPresentation();
     return true;
 }
 
@@ -204,6 +211,7 @@ void WVHProp::OnUseCompleted() { SetIsQueuedForUse(false); }
 void WVHProp::SetIsQueuedForUse(bool queued) {
     if (queued) {
         if (m_useCount++ == 0) m_pulseTimer.Restart();
+        QueuePickupOfPlacedItem();
         return;
     }
     if (--m_useCount < 0) {
@@ -214,6 +222,15 @@ void WVHProp::SetIsQueuedForUse(bool queued) {
 
 void WVHProp::SetBubble(std::unique_ptr<WVHBubble> bubble) { m_bubble = std::move(bubble); }
 
+// The first pending use of a prop that shows an item and serves a customer group puts the
+// item in the HUD's pickup queue.
+void WVHProp::QueuePickupOfPlacedItem() {
+    if (!m_placedItem || m_useCount != 1 || !m_level) return;
+    const WVHController* controller = m_level->GetController();
+    if (!controller || !controller->FindGroupUsingProp(this)) return;
+    if (WVHGameUI* hud = m_level->GetHUD()) hud->QueuePickup(m_placedItem);
+}
+
 int32_t WVHProp::GetSlot() const {
     if (m_slot > 0) return m_slot;
     return m_propInfo ? m_propInfo->slot : 0;
@@ -223,11 +240,19 @@ int32_t WVHProp::GetSlot() const {
 
 void WVHProp::Tick(float dt) {
     WVHObj::Tick(dt);
+    if (!m_animation.Update(dt)) OnStateAnimationEnded();
+    TickBounce(dt);
     TickUsePulse(dt);
+    DropFinishedEffects();
     if (m_logic) m_logic->Tick(dt);
     TickActions(dt);
     TickBubble(dt);
+    TickGlowAndBounds(dt);
 }
+
+void WVHProp::Pause() { m_animation.SetSpeed(0.0f); }
+
+void WVHProp::Resume() { m_animation.SetSpeed(1.0f); }
 
 void WVHProp::TickUsePulse(float dt) {
     if (m_useCount <= 0) return;
@@ -316,6 +341,8 @@ void WVHProp::CopyPlacementTo(WVHObj& other) const {
 void WVHProp::OnStartCutscene() {
     m_useCount = 0;
     m_highlighted = false;
+    m_glowing = false;
+    m_bouncing = false;
     m_bubble.reset();
 }
 

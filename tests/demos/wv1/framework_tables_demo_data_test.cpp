@@ -49,12 +49,23 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     // Every prop's states and every actor's rig are entries of their tables; every actor's
     // figure has its idle animation in each facing it is drawn in (left is right mirrored).
     const WVHPropData& props = WVHPropData::Instance();
-    EXPECT_EQ(props.GetCount(), 4);
+    EXPECT_EQ(props.GetCount(), 5);
     props.ForEach([](const WVHPropInfo& prop) {
         for (const KeyedName& state : prop.states) {
             EXPECT_NE(WVHPropStateData::Instance().FindByHash(state.name.hash), nullptr) << state.name.name;
         }
     });
+    // The drawn props have a figure for each of their states.
+    for (const char* name : {"Counter", "Shelf", "Cashier"}) {
+        const WVHPropInfo* prop = props.FindByName(name);
+        ASSERT_NE(prop, nullptr) << name;
+        for (const KeyedName& state : prop->states) {
+            const WVHPropStateInfo* record = WVHPropStateData::Instance().FindByHash(state.name.hash);
+            ASSERT_NE(record, nullptr) << state.name.name;
+            const std::string figure = prop->baseAnim + "_" + record->propAnim;
+            EXPECT_NE(std::find(packed.begin(), packed.end(), figure), packed.end()) << figure;
+        }
+    }
     WVHActorData::Instance().ForEach([&packed](const WVHActorInfo& actor) {
         const WVHBoneRigInfo* rig = WVHBoneRigData::Instance().FindByHash(actor.boneRig.hash);
         ASSERT_NE(rig, nullptr) << actor.name.name;

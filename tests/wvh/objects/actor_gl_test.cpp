@@ -18,6 +18,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_util.h"
 
 namespace {
 
@@ -54,8 +55,9 @@ protected:
     void TearDown() override {
         util::Clock::Instance().SetTimeSource({});
         m_actor.reset();
-        // The sprite entries hold pictures of this test's renderer.
+        // The sprite entries and the outline's kept shader belong to this test's renderer.
         ui::SpriteSet::GetInstance().Clear();
+        wvh::WVHUtil::ReleaseOutlineShader();
         Renderer().ReleaseShaders();
         bones::VAnimCache::Instance().Clear();
         ImagesGlTest::TearDown();

@@ -62,9 +62,11 @@ protected:
         ASSERT_TRUE(level.LoadLayout(layout));
         // Actors initialise only from a record of the Actors table.
         ASSERT_TRUE(testsupport::LoadActorRecords("Actors = { { Name = 'counter' }, { Name = 'heroine' } }"));
+        // So do props, from the Props table and their first state.
+        ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropStateData>("PropStates = { { Name = 'idle' } }"));
+        ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropData>("Props = { { Name = 'counter', States = 'idle' } }"));
         auto& factory = wvh::WVHObjFactory::Instance();
-        // The prop and decoration classes register these with their own classes.
-        factory.Register("prop", [](wvh::WVHLevel* l) { return std::make_unique<WVHObj>(l); });
+        // The decoration class registers this with its own class.
         factory.Register("deco", [](wvh::WVHLevel* l) { return std::make_unique<WVHObj>(l); });
         factory.Register("t_failing", [](wvh::WVHLevel* l) -> std::unique_ptr<WVHObj> {
             return std::make_unique<FailingObj>(l);

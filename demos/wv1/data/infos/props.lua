@@ -1,7 +1,13 @@
--- The demo stage's props: where customers are served, where they sit and where they pay.
+-- The demo stage's props: where tea is brewed, where the goods wait, where customers sit and
+-- where they pay. BaseAnim plus "_" and a state's PropAnim names the animation shown.
 Props = {
-	{ Name = "Counter", BaseAnim = "counter", States = "CounterIdle, CounterServing", AccessDir = "down",
-	  Slot = 1, ActiveLogic = "service[]", ClickPriority = 3 },
+	-- The tea counter: a click sends the chef to brew; after the brewing a cup stands on it.
+	{ Name = "Counter", BaseAnim = "counter", States = "CounterIdle, CounterBrewing, CounterReady",
+	  AccessDir = "down", Slot = 1, ClickPriority = 3, GrantItem = "Tea",
+	  WidgetAnchor = "Top[Bottom]" },
+	-- The shelf opens once the till has been opened at the cashier (the level flag "till_open").
+	{ Name = "Shelf", BaseAnim = "shelf", States = "ShelfEmpty, ShelfStocked", AccessDir = "down",
+	  Slot = 5, GrantItem = "Cake" },
 	{ Name = "Table", BaseAnim = "table", States = "TableFree, TableTaken", AccessDir = "left", Slot = 2 },
 	{ Name = "Seat", BaseAnim = "seat", States = "SeatFree", AccessDir = "up", Slot = 3, SortOffset = -0.5 },
 	{ Name = "Cashier", BaseAnim = "cashier", States = "CashierIdle, CashierPaying", AccessDir = "down",

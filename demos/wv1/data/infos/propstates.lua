@@ -1,13 +1,25 @@
--- The states of the demo props and the action sets they run.
+-- The states of the demo props and the action sets they run. Target names the actor group
+-- whose actor comes to use the prop after a click; OnUse is what that actor does there.
 PropStates = {
-	{ Name = "CounterIdle", PropAnim = "counter_idle", Target = "chef", OnClick = "activate_obj[]",
-	  OnUse = "go_here, activate_obj" },
-	{ Name = "CounterServing", PropAnim = "counter_busy", ActivationTime = 2.5, ActivationAnim = "serve",
-	  OnActivateComplete = "set_state[CounterIdle]", ActivationSFX = "ding" },
+	-- The tea counter. The chef walks to it and works ActivationTime seconds; meanwhile the
+	-- counter brews, then shows the cup, bounces and sparkles.
+	{ Name = "CounterIdle", PropAnim = "idle", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 2.5, ActivationAnim = "work", ActivationSFX = "button_over",
+	  OnActivate = "set_state[CounterBrewing]" },
+	{ Name = "CounterBrewing", PropAnim = "brewing", OnActivateComplete = "set_state[CounterReady]" },
+	{ Name = "CounterReady", PropAnim = "ready",
+	  OnEnterState = "bounce_animate, attach_item[Tea], play_fx[sparkle_burst]",
+	  OnClick = "give_attached_item, set_state[CounterIdle]" },
+	-- The shelf: stocked only while the till is open.
+	{ Name = "ShelfEmpty", PropAnim = "empty", OnClick = "check_flag[till_open], set_state[ShelfStocked]" },
+	{ Name = "ShelfStocked", PropAnim = "stocked", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 1, ActivationAnim = "work", OnActivateComplete = "give_item[Cake], set_state[ShelfEmpty]" },
 	{ Name = "TableFree", PropAnim = "table_free" },
 	{ Name = "TableTaken", PropAnim = "table_taken", WaitAnim = "sit_wait" },
 	{ Name = "SeatFree", PropAnim = "seat" },
-	{ Name = "CashierIdle", PropAnim = "cashier_idle", Target = "chef", OnUse = "go_here, activate_obj" },
-	{ Name = "CashierPaying", PropAnim = "cashier_busy", ActivationTime = 1, ServiceSFX = "till",
-	  OnActivateComplete = "set_state[CashierIdle]" },
+	-- The cashier: the chef opens the till, which raises the level flag the shelf waits for.
+	{ Name = "CashierIdle", PropAnim = "idle", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 1, ActivationAnim = "work", OnActivate = "set_state[CashierPaying]" },
+	{ Name = "CashierPaying", PropAnim = "busy", ServiceSFX = "button_press",
+	  OnActivateComplete = "set_flag[till_open], set_state[CashierIdle]" },
 }

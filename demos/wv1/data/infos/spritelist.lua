@@ -14,6 +14,7 @@ Sprites =
 	"ui_img/options/sprites.lua",
 	"ui_img/achievements/sprites.lua",
 	"ui_img/actors/sprites.lua",
+	"ui_img/props/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

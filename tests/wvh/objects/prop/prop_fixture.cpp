@@ -31,8 +31,7 @@ const char* const kPropStates =
     "PropStates = {\n"
     "  { Name = 'idle', OnEnterState = 'p_instant[enter idle]',\n"
     "    OnClick = 'p_instant[c1], p_instant[c2], p_instant[c3]', OnUse = 't_instant[use]', Target = 'staff',\n"
-    "    OnActivate = 'p_issuer[activate]', OnActivateComplete = 'p_instant[complete]',\n"
-    "    OnAnimationComplete = 'p_instant[anim end]' },\n"
+    "    OnActivate = 'p_issuer[activate]', OnActivateComplete = 'p_instant[complete]' },\n"
     "  { Name = 'busy', OnEnterState = 'p_instant[enter busy]' },\n"
     "  { Name = 'plain' },\n"
     "}\n";

@@ -159,7 +159,7 @@ TEST_F(PropStateTest, ActionSetKindsAndOverrides) {
         {0, "t_instant[own use]"},  // this prop's override of the current state
         {1, "p_instant[c1], p_instant[c2], p_instant[c3]"},
         {2, "p_instant[complete]"},
-        {3, "p_instant[anim end]"},
+        {3, ""},  // left empty: without figures the end passes at the first tick
         {4, "p_instant[enter idle]"},
         {5, "p_issuer[activate]"},
         {6, ""},

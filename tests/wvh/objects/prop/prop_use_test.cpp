@@ -165,32 +165,34 @@ TEST_F(PropUseTest, LogicThatTakesTheClickStopsTheClickSetAndTheUse) {
     EXPECT_TRUE(Actor("hero").GetActionQueue().empty());
 }
 
+// The test props have no figures, so every tick's animation step passes the end: the set
+// runs the first time after a load only.
 TEST_F(PropUseTest, AnimationCompleteRunsOncePerLoadAndReplacesTheActions) {
     AnimatedProp prop(&level);
     prop.SetTilePosition(1, 1);
     ASSERT_TRUE(prop.Init("minder"));
     ASSERT_NE(prop.GetLogic(), nullptr);
-    prop.AddActions("p_hold[running], p_instant[waiting]", nullptr, false, "test");
-    prop.Tick(0.0f);  // "enter idle" starts and finishes
-    prop.Tick(0.0f);  // "running" starts
     PropTest::TakeJournal();
+    prop.AddActions("p_hold[running], p_instant[waiting]", nullptr, false, "test");
+    prop.Tick(0.0f);  // the end passes (no set yet); "enter idle" starts and finishes
+    prop.Tick(0.0f);  // "running" starts
+    EXPECT_EQ(PropTest::TakeJournal(), (Names{"logic:animation", "start:enter idle", "end:enter idle",
+                                              "gone:enter idle", "start:running"}));
+    prop.SetStateActionSet("idle", wvh::WVHProp::kOnAnimationComplete, "p_instant[anim end]");
+    prop.Tick(0.0f);  // handled already for this load
+    EXPECT_EQ(PropTest::TakeJournal(), Names{});
 
-    prop.OnStateAnimationEnded();
-    prop.OnStateAnimationEnded();  // a looping animation passes its end again
-    EXPECT_EQ(PropTest::TakeJournal(), (Names{"logic:animation", "gone:waiting"}));
-    EXPECT_TRUE(prop.GetCurrentAction()->IsDone());
-    EXPECT_EQ(PropTest::QueueNames(prop), (Names{"anim end"}));
-    prop.Tick(0.0f);
-    prop.Tick(0.0f);
-    EXPECT_EQ(PropTest::TakeJournal(),
-              (Names{"end:running", "gone:running", "start:anim end", "end:anim end", "gone:anim end"}));
-
-    // A new load: its end is handled once again.
+    // A new load: the next end runs the set in place of the running and queued actions.
     prop.ResetAnimationEndHandled();
+    prop.Tick(0.0f);
+    prop.Tick(0.0f);
+    EXPECT_EQ(PropTest::TakeJournal(), (Names{"logic:animation", "gone:waiting", "end:running", "gone:running",
+                                              "start:anim end", "end:anim end", "gone:anim end"}));
+    // A looping animation passes its end again and again: nothing more.
     prop.OnStateAnimationEnded();
-    prop.OnStateAnimationEnded();
-    EXPECT_EQ(PropTest::TakeJournal(), (Names{"logic:animation"}));
-    EXPECT_EQ(PropTest::QueueNames(prop), (Names{"anim end"}));
+    prop.Tick(0.0f);
+    EXPECT_EQ(PropTest::TakeJournal(), Names{});
+    EXPECT_TRUE(PropTest::QueueNames(prop).empty());
 }
 
 TEST_F(PropUseTest, AccessTileStepsPastTilesThatCannotBeStoodOn) {

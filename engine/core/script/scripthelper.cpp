@@ -31,6 +31,47 @@ void* EngineAlloc(void* /*trust*/, void* block, size_t /*oldSize*/, size_t newSi
     return std::realloc(block, newSize);
 }
 
+// A user-data state's allocator data: the same limits as a bounded chunk's, for the whole
+// life of the state. Owned by the state; CloseState frees it.
+struct UserDataBudget {
+    static constexpr size_t kMemoryBytes = 256 * 1024;
+    static constexpr int32_t kInstructions = 100000;
+    static constexpr int32_t kHookStep = 1000;
+    size_t used = 0;
+    int32_t steps = 0;
+};
+
+void* UserDataAlloc(void* user, void* block, size_t oldSize, size_t newSize) {
+    UserDataBudget& budget = *static_cast<UserDataBudget*>(user);
+    const size_t held = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        budget.used -= held;
+        return nullptr;
+    }
+    if (newSize > held && budget.used - held + newSize > UserDataBudget::kMemoryBytes) return nullptr;
+    void* grown = block ? std::realloc(block, newSize) : std::calloc(1, newSize);
+    if (grown) budget.used = budget.used - held + newSize;
+    return grown;
+}
+
+// Counts the instructions a user-data state runs; past the budget each run stops.
+void StopLongUserRuns(lua_State* state, lua_Debug* /*record*/) {
+    void* user = nullptr;
+    lua_getallocf(state, &user);
+    UserDataBudget& budget = *static_cast<UserDataBudget*>(user);
+    budget.steps += lua_gethookcount(state);
+    if (budget.steps >= UserDataBudget::kInstructions) luaL_error(state, "user data runs too long");
+}
+
+// A game-data state that runs user data keeps the user-data rules from then on: whatever
+// the user's chunk defined or loads later cannot run precompiled chunks in it.
+void MarkUserData(lua_State* state) {
+    void* policy = nullptr;
+    if (lua_getallocf(state, &policy) == &EngineAlloc && policy == &kGameDataTrust)
+        lua_setallocf(state, &EngineAlloc, const_cast<Trust*>(&kUserDataTrust));
+}
+
 // The hook is one for the whole process; it is set before the first state runs.
 void InstallLogHook() {
     static std::once_flag once;
@@ -213,26 +254,37 @@ namespace ScriptHelper {
 
 bool IsPrecompiled(const char* bytes, size_t size) { return size > 0 && bytes[0] == LUA_SIGNATURE[0]; }
 
+// A user-data state has a memory and an instruction budget and no way to reach files.
 lua_State* CreateState(bool openStandardLibraries, Trust trust) {
     InstallLogHook();
-    void* policy = const_cast<Trust*>(trust == Trust::GameData ? &kGameDataTrust : &kUserDataTrust);
-    lua_State* state = lua_newstate(&EngineAlloc, policy);
-    if (!state) return nullptr;
-    if (openStandardLibraries) {
-        if (trust == Trust::GameData)
-            luaL_openlibs(state);
-        else
-            LOG_WARNING << "Standard libraries are never opened for user data";
+    lua_State* state = nullptr;
+    if (trust == Trust::GameData) {
+        state = lua_newstate(&EngineAlloc, const_cast<Trust*>(&kGameDataTrust));
+    } else {
+        auto* budget = new UserDataBudget();
+        state = lua_newstate(&UserDataAlloc, budget);
+        if (!state) delete budget;
     }
+    if (!state) return nullptr;
     lua_register(state, "LOG", &ScriptHelperPrint);
     lua_register(state, "_ALERT", &ScriptHelperPrint);
+    if (trust == Trust::UserData) {
+        if (openStandardLibraries) LOG_WARNING << "Standard libraries are never opened for user data";
+        lua_sethook(state, &StopLongUserRuns, LUA_MASKCOUNT, UserDataBudget::kHookStep);
+        return state;
+    }
+    if (openStandardLibraries) luaL_openlibs(state);
     lua_register(state, "print", &ScriptHelperPrint);
     lua_register(state, "dofile", &ScriptHelperLoad);
     return state;
 }
 
 void CloseState(lua_State* state) {
-    if (state) lua_close(state);
+    if (!state) return;
+    void* user = nullptr;
+    const lua_Alloc allocator = lua_getallocf(state, &user);
+    lua_close(state);
+    if (allocator == &UserDataAlloc) delete static_cast<UserDataBudget*>(user);
 }
 
 Trust GetStateTrust(lua_State* state) {
@@ -269,10 +321,12 @@ bool DoBlock(lua_State* state, const vfs::VFSFile& file, Trust trust) {
     if (!file.IsTrusted()) trust = Trust::UserData;
     if (state) trust = EffectiveTrust(state, name, trust);
     bool ran = false;
-    if (state && trust == Trust::UserData && IsPrecompiled(bytes, size))
+    if (state && trust == Trust::UserData && IsPrecompiled(bytes, size)) {
         LOG_ERROR << "Precompiled chunk refused: user data runs as Lua text only: " << name;
-    else if (state)
+    } else if (state) {
+        if (trust == Trust::UserData) MarkUserData(state);
         ran = RunChunk(state, bytes, size);
+    }
     if (!ran) {
         LOG_SCRIPT << "Unable to parse script file " << name;
         return false;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/log/logger.h"
+#include "engine/core/script/lua_budget.h"
 #include "engine/core/vfs/vfs.h"
 
 namespace script {
@@ -31,38 +32,10 @@ void* EngineAlloc(void* /*trust*/, void* block, size_t /*oldSize*/, size_t newSi
     return std::realloc(block, newSize);
 }
 
-// A user-data state's allocator data: the same limits as a bounded chunk's, for the whole
-// life of the state. Owned by the state; CloseState frees it.
-struct UserDataBudget {
-    static constexpr size_t kMemoryBytes = 256 * 1024;
-    static constexpr int32_t kInstructions = 100000;
-    static constexpr int32_t kHookStep = 1000;
-    size_t used = 0;
-    int32_t steps = 0;
-};
-
-void* UserDataAlloc(void* user, void* block, size_t oldSize, size_t newSize) {
-    UserDataBudget& budget = *static_cast<UserDataBudget*>(user);
-    const size_t held = block ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        budget.used -= held;
-        return nullptr;
-    }
-    if (newSize > held && budget.used - held + newSize > UserDataBudget::kMemoryBytes) return nullptr;
-    void* grown = block ? std::realloc(block, newSize) : std::calloc(1, newSize);
-    if (grown) budget.used = budget.used - held + newSize;
-    return grown;
-}
-
-// Counts the instructions a user-data state runs; past the budget each run stops.
-void StopLongUserRuns(lua_State* state, lua_Debug* /*record*/) {
-    void* user = nullptr;
-    lua_getallocf(state, &user);
-    UserDataBudget& budget = *static_cast<UserDataBudget*>(user);
-    budget.steps += lua_gethookcount(state);
-    if (budget.steps >= UserDataBudget::kInstructions) luaL_error(state, "user data runs too long");
-}
+// The limits of a user-data state, for its whole life: those of the loading-units reader.
+constexpr size_t kUserDataMemory = 256 * 1024;
+constexpr int32_t kUserDataInstructions = 100000;
+constexpr int32_t kUserDataHookStep = 1000;
 
 // A game-data state that runs user data keeps the user-data rules from then on: whatever
 // the user's chunk defined or loads later cannot run precompiled chunks in it.
@@ -261,8 +234,11 @@ lua_State* CreateState(bool openStandardLibraries, Trust trust) {
     if (trust == Trust::GameData) {
         state = lua_newstate(&EngineAlloc, const_cast<Trust*>(&kGameDataTrust));
     } else {
-        auto* budget = new UserDataBudget();
-        state = lua_newstate(&UserDataAlloc, budget);
+        auto* budget = new LuaBudget();
+        budget->memoryBytes = kUserDataMemory;
+        budget->instructions = kUserDataInstructions;
+        budget->overrunMessage = "user data runs too long";
+        state = lua_newstate(&BudgetAlloc, budget);
         if (!state) delete budget;
     }
     if (!state) return nullptr;
@@ -270,7 +246,7 @@ lua_State* CreateState(bool openStandardLibraries, Trust trust) {
     lua_register(state, "_ALERT", &ScriptHelperPrint);
     if (trust == Trust::UserData) {
         if (openStandardLibraries) LOG_WARNING << "Standard libraries are never opened for user data";
-        lua_sethook(state, &StopLongUserRuns, LUA_MASKCOUNT, UserDataBudget::kHookStep);
+        lua_sethook(state, &StopLongRuns, LUA_MASKCOUNT, kUserDataHookStep);
         return state;
     }
     if (openStandardLibraries) luaL_openlibs(state);
@@ -284,7 +260,7 @@ void CloseState(lua_State* state) {
     void* user = nullptr;
     const lua_Alloc allocator = lua_getallocf(state, &user);
     lua_close(state);
-    if (allocator == &UserDataAlloc) delete static_cast<UserDataBudget*>(user);
+    if (allocator == &BudgetAlloc) delete static_cast<LuaBudget*>(user);
 }
 
 Trust GetStateTrust(lua_State* state) {

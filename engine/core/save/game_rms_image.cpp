@@ -226,7 +226,12 @@ bool GameRMS::LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize) {
 // the chunk's size says: a damaged record, block or custom data cannot move the reader
 // into the next profile, and bytes a profile leaves unread are passed over.
 bool GameRMS::LoadProfileInChunk(vfs::VFSFile& image, const ChunkReader& chunk, int32_t slot, uint32_t storedSize) {
-    const uint64_t end = std::min<uint64_t>(chunk.GetEnd(), image.GetSize());
+    // Refused before anything is read: a derived store's hooks keep what they read.
+    if (chunk.GetEnd() > image.GetSize()) {
+        LOG_WARNING << "Profile chunk runs past the end of the save file";
+        return false;
+    }
+    const uint64_t end = chunk.GetEnd();
     const uint32_t start = image.GetPosition();
     const uint32_t size = end > start ? uint32_t(end - start) : 0;
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[size + 1]());
@@ -235,10 +240,6 @@ bool GameRMS::LoadProfileInChunk(vfs::VFSFile& image, const ChunkReader& chunk, 
     payload.Adopt(std::move(bytes), size, image.GetName());
     payload.SetTrusted(image.IsTrusted());
     if (!LoadProfile(payload, slot, storedSize)) return false;
-    if (chunk.GetEnd() > image.GetSize()) {
-        LOG_WARNING << "Profile chunk runs past the end of the save file";
-        return false;
-    }
     image.SetPosition(uint32_t(chunk.GetEnd()));
     return true;
 }

@@ -88,6 +88,13 @@ bool WVHGameRMS::LoadProfileCustom(vfs::VFSFile& image, int32_t index) {
         LOG_ERROR << "Too many profiles: the profile in slot " << index << " is dropped";
         return false;
     }
+    // The list fills in step with the engine's records; anything else would pair a record
+    // with another player's profile.
+    if (index != WVHSaveData::Instance().GetCount()) {
+        LOG_ERROR << "Profile " << index << " does not follow the " << WVHSaveData::Instance().GetCount()
+                  << " profiles loaded before it";
+        return false;
+    }
     if (!LoadProfileAchievements(image, index)) {
         LOG_ERROR << "Error loading Achievements! (Profile " << index << ")";
         return false;

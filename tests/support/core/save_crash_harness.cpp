@@ -105,20 +105,6 @@ bool KillOnce(const CrashSubject& subject, SaveHost& host, int run, int64_t dela
     return true;
 }
 
-// Files on disk for the host's folder without its trailing "/".
-class FolderHost : public SaveHost {
-public:
-    explicit FolderHost(const std::string& folder) : m_folder(folder + "/") {}
-    std::string GetSaveFolder() override { return m_folder; }
-    std::string GetSaveFileName() override { return "crash.rms"; }
-    std::string GetCheatKeyword() override { return ""; }
-    std::u16string GetText(const std::string&) override { return std::u16string(); }
-    void ShowMessageBox(const std::u16string&, const std::u16string&) override {}
-
-private:
-    std::string m_folder;
-};
-
 }  // namespace
 
 int RunKilledSaves(const CrashSubject& subject, int runs) {
@@ -127,7 +113,7 @@ int RunKilledSaves(const CrashSubject& subject, int runs) {
         ADD_FAILURE() << "no scratch folder";
         return 0;
     }
-    FolderHost host(dir.Path());
+    TestHost host(dir.Path());
     int generation = 1;
     std::vector<Microseconds> saveTime;
     for (int variant = 0; variant < subject.variants; ++variant)

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/core/files/file_system.h"
+#include "engine/gameflow/achievements/achievement_store.h"
 #include "engine/core/vfs/vfs_file.h"
 #include "tests/support/log_capture.h"
 #include "tests/wvh/data/profile/profile_fixture.h"
+#include "wvh/data/profile/wvh_achievements.h"
 #include "wvh/data/profile/wvh_world_map.h"
 
 namespace {
@@ -174,6 +176,37 @@ TEST_F(GameRMSTest, TimeIsReadBareOrTakenAsZeroWhenMissing) {
         EXPECT_EQ(Store().GetLastSaveTime(), c.time) << c.what;
         EXPECT_EQ(ListNames(), (std::vector<std::string>{"Anna", "Bert"})) << c.what;
         EXPECT_EQ(EngineNames(), ListNames()) << c.what;
+    }
+}
+
+// The achievements' block stands in front of the profile's own when the saving program had
+// achievements; a loading program with or without them keeps the profile either way.
+TEST_F(GameRMSTest, ProfilesLoadWhetherOrNotTheAchievementsBlockIsThere) {
+    gameflow::AchievementData data("none.lua");
+    gameflow::AchievementTriggerData triggers("none.lua");
+    struct Case {
+        bool savedWith, loadedWith;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.savedWith) + std::to_string(c.loadedWith));
+        std::filesystem::remove(SavePath());
+        std::filesystem::remove(SavePath() + "_");
+        OpenStore();
+        gameflow::AchievementStore saving(&data, &triggers);
+        wvh::SetFrameworkAchievements(c.savedWith ? &saving : nullptr);
+        SaveProfiles({"Anna", "Bert"});
+        saving.SetCounter("coins", 9);  // in Bert's scope: he is current
+        ASSERT_TRUE(Store().Save());
+
+        gameflow::AchievementStore loading(&data, &triggers);
+        wvh::SetFrameworkAchievements(c.loadedWith ? &loading : nullptr);
+        OpenStore();
+        wvh::SetFrameworkAchievements(nullptr);
+        EXPECT_EQ(ListNames(), (std::vector<std::string>{"Anna", "Bert"}));
+        EXPECT_EQ(EngineNames(), ListNames());
+        EXPECT_EQ(List().GetProfile(1)->m_Money, 101);
+        Store().SetProfile(1);
+        EXPECT_EQ(loading.GetCounter("coins"), c.savedWith && c.loadedWith ? 9 : 0);
     }
 }
 

@@ -80,6 +80,8 @@ protected:
     virtual void ShowNamePrompt(const std::string& messageKey);
 
 private:
+    // The whole framework block of one profile into the list; false when it is refused.
+    bool ReadProfileBlock(vfs::VFSFile& image, int32_t index);
     // Reads the 0x0A, the header and the text; false for a block that is not ours.
     bool ReadProfileText(vfs::VFSFile& image, std::string& text);
     // Reads the achievements block in front of the profile's block, when there is one.

@@ -83,7 +83,18 @@ bool WVHGameRMS::SaveProfileCustom(util::AbstractFile& image, int32_t index) {
     return written && list.GetKeywords().WriteScope(image, index);
 }
 
+// A profile that fails leaves nothing in its slot's scopes: the next profile loads into the
+// same slot.
 bool WVHGameRMS::LoadProfileCustom(vfs::VFSFile& image, int32_t index) {
+    if (ReadProfileBlock(image, index)) return true;
+    if (index < WVHSaveData::kMaxProfiles) {
+        WVHSaveData::Instance().GetKeywords().ClearScope(index);
+        if (gameflow::AchievementStore* achievements = GetFrameworkAchievements()) achievements->ClearProfile(index);
+    }
+    return false;
+}
+
+bool WVHGameRMS::ReadProfileBlock(vfs::VFSFile& image, int32_t index) {
     if (index >= WVHSaveData::kMaxProfiles) {
         LOG_ERROR << "Too many profiles: the profile in slot " << index << " is dropped";
         return false;

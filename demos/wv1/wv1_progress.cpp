@@ -35,20 +35,11 @@ void AchievementsChunk::Reset() {
     if (Achievements* achievements = GameAchievements()) achievements->ClearAll();
 }
 
-void AchievementsChunk::OnProfileDeleted(int32_t profile) {
-    if (Achievements* achievements = GameAchievements()) achievements->RemoveProfile(profile);
-}
-
 void WV1GameRMS::Init() { GameRMSChunkFactory::Instance().Register(AchievementsChunk::kId, &AchievementsChunk::Create, true); }
 
 void WV1GameRMS::Load() {
-    GameRMS::Load();
+    WVHGameRMS::Load();
     FindChunk(AchievementsChunk::kId);
-}
-
-bool WV1GameRMS::OnProfileAdded(int32_t index) {
-    SetHints(true);
-    return GameRMS::OnProfileAdded(index);
 }
 
 void WV1GameSettings::SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) {

@@ -1,7 +1,8 @@
 #pragma once
-// The game's save store, settings dialogs and achievements: the engine's, with what the
-// demo adds. A new player starts with hints on; the achievements' stores travel in the save
-// file as a chunk of their own (AchievementsChunk) and follow a deleted player. Opening the settings panel sets the keyword
+// The game's save store, settings dialogs and achievements. The store is the framework's
+// (which keeps each player's framework profile and awards with that player and starts a new
+// player with hints on); the achievements' global values travel in the save file as a
+// chunk of their own (AchievementsChunk). Opening the settings panel sets the keyword
 // "settings_opened" and choosing another language sets "language_changed", which the
 // achievement tables listen for. Award pop-ups wait while a dialog (settings, players, a
 // question) is open, and each one shown is logged ("Achievement shown: <name>").
@@ -14,6 +15,7 @@
 #include "engine/core/save/game_rms_chunk.h"
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/settings/game_settings.h"
+#include "wvh/data/profile/wvh_game_rms.h"
 
 namespace wv1 {
 
@@ -33,19 +35,15 @@ public:
     bool LoadGlobal(vfs::VFSFile& file, uint32_t storedVersion) override;
     bool SaveGlobal(util::AbstractFile& file) override;
     void Reset() override;
-    void OnProfileDeleted(int32_t profile) override;
 };
 
-class WV1GameRMS : public GameRMS {
+class WV1GameRMS : public wvh::WVHGameRMS {
 public:
-    using GameRMS::GameRMS;
+    using WVHGameRMS::WVHGameRMS;
     // Registers the achievements' chunk kind.
     void Init() override;
     // After loading, the achievements' chunk exists even when the file had none.
     void Load() override;
-
-protected:
-    bool OnProfileAdded(int32_t index) override;
 };
 
 class WV1GameSettings : public gameflow::GameSettings {

@@ -31,6 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Sandbox {
+    // The whole folder goes when the run ends (the fuzzer leaves through exit()).
+    ~Sandbox() {
+        std::error_code ec;
+        if (!root.empty()) fs::remove_all(root, ec);
+    }
+
     std::string root;     // holds the input and the extraction folders
     std::string archive;  // root/input.arc
     std::string outer;    // root/out: must stay empty but for `target`

@@ -1,6 +1,7 @@
 #include "wvh/data/wvh_config.h"
 
 #include "engine/core/log/logger.h"
+#include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/wvh_item_balancer.h"
 
 namespace wvh {
@@ -19,7 +20,7 @@ std::nullptr_t NotBuiltYet(const char* operation) {
 }  // namespace
 
 WVHLevel* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
-WVHProfile* WVHConfig::CreateProfile() { return NotBuiltYet("CreateProfile"); }
+WVHProfile* WVHConfig::CreateProfile() { return new WVHProfile(); }
 WVHController* WVHConfig::CreateController(WVHLevel*) { return NotBuiltYet("CreateController"); }
 WVHEventManager* WVHConfig::CreateEventManager(WVHLevel*) { return NotBuiltYet("CreateEventManager"); }
 WVHGameUI* WVHConfig::CreateGameUI(WVHLevel*) { return NotBuiltYet("CreateGameUI"); }

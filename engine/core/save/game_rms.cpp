@@ -149,12 +149,18 @@ bool GameRMS::RecoverFromBackup() {
     return true;
 }
 
+// As damaged as a bad checksum: the file is set aside at once, so that no later save makes
+// it (or the empty store that replaces it) the backup, and the backup is restored.
 void GameRMS::OnLoadDataFailed() {
     LOG_ERROR << "The save file passed its checksum but could not be read";
     Reset();
-    if (KeepsDamagedFile()) SetDamagedFileAside();
+    SetDamagedFileAside();
     if (m_recovering) return;
-    if (RecoversAfterLoadFailure() && RecoverFromBackup()) m_recreated = false;
+    if (RecoversAfterLoadFailure() && UsesBackup()) {
+        if (RecoverFromBackup()) m_recreated = false;
+        return;
+    }
+    ShowCorruptMessage(false);
 }
 
 void GameRMS::ShowCorruptMessage(bool restored) {
@@ -195,7 +201,7 @@ bool GameRMS::Save() {
     if (UsesCompression() && !CompressFile(image)) return false;
 
     // The previous file is replaced only once the new one is complete on disk.
-    std::string temporary = m_base + ".tmp";
+    std::string temporary = GetTemporaryPath();
     if (!WriteTemporaryFile(image, temporary)) return false;
     KeepPreviousFile();
     if (!RenameOver(temporary, m_path)) {
@@ -204,7 +210,7 @@ bool GameRMS::Save() {
         return false;
     }
     util::SyncFolder(m_folder);
-    if (UsesChunkedLayout()) m_convert = false;
+    if (UsesChunkedLayout() && KeepsLegacyFile()) m_convert = false;
     return true;
 }
 
@@ -230,7 +236,7 @@ bool GameRMS::WriteTemporaryFile(util::MemoryFile& image, const std::string& tem
 void GameRMS::KeepPreviousFile() {
     if (!FileExists(m_path)) return;
     std::string target;
-    if (m_convert && UsesChunkedLayout())
+    if (m_convert && UsesChunkedLayout() && KeepsLegacyFile())
         target = m_base + ".old";
     else if (UsesBackup())
         target = GetBackupPath();

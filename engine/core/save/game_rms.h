@@ -30,6 +30,8 @@
 #include "engine/core/save/save_host.h"
 #include "engine/core/vfs/vfs_file.h"
 
+class ChunkReader;
+
 class GameRMS {
 public:
     // Codes given to SetError.
@@ -152,9 +154,15 @@ public:
     virtual bool UsesBackup() const { return true; }
     // A damaged file is moved aside rather than deleted.
     virtual bool KeepsDamagedFile() const { return true; }
-    // Whether a file that passes its checksum but cannot be parsed is replaced by the backup.
-    virtual bool RecoversAfterLoadFailure() const { return false; }
+    // Whether a file that passes its checksum but cannot be parsed is replaced by the backup
+    // (else the store starts afresh and tells the player).
+    virtual bool RecoversAfterLoadFailure() const { return true; }
     virtual std::string GetBackupPath() const { return m_path + "_"; }
+    // Where the next save is written before it replaces the save file.
+    virtual std::string GetTemporaryPath() const { return m_base + ".tmp"; }
+    // Whether the first chunked save over a legacy file keeps that file as base.old (and
+    // only then stops converting) instead of making it the backup.
+    virtual bool KeepsLegacyFile() const { return true; }
     virtual float GetDefaultMusicVolume() const { return 100.0f; }
     virtual float GetDefaultSoundVolume() const { return 100.0f; }
     virtual float GetDefaultVoiceVolume() const { return 100.0f; }
@@ -199,12 +207,15 @@ private:
 
     bool SaveProfile(util::MemoryFile& image, int32_t index);
     bool LoadProfile(vfs::VFSFile& image, int32_t slot, uint32_t storedSize);
+    bool LoadProfileInChunk(vfs::VFSFile& image, const ChunkReader& chunk, int32_t slot, uint32_t storedSize);
     bool LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize);
     bool SaveChunks(util::MemoryFile& image, int32_t profile);
     bool LoadChunk(vfs::VFSFile& image, int32_t profile);
     bool LoadLegacy(vfs::VFSFile& image);
     bool LoadChunked(vfs::VFSFile& image, uint32_t storedHeaderSize, uint32_t storedRecordSize);
     bool Fail(int32_t code);
+    // Volumes into 0..100 (NaN: the default), unknown flag bits cleared.
+    void SanitiseHeader();
     void ResetRecord(GameRMSProfile& record);
     bool IsProfileIndex(int32_t index) const { return index >= 0 && index < m_header.profileCount; }
     bool HasCurrentProfile() const { return m_loaded && IsProfileIndex(m_header.currentProfile); }

@@ -3,7 +3,9 @@
 // bytes, then the global block and the custom bytes) and the legacy layout (the header,
 // all seven records, the global block, the custom bytes).
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/byte_hash.h"
@@ -35,6 +37,12 @@ void ClampLegacyCounts(GameRMSHeader& header) {
     if (header.currentProfile > 0 && header.currentProfile >= header.profileCount)
         header.currentProfile = header.profileCount - 1;
     header.currentProfile = std::max(header.currentProfile, -1);
+}
+
+// A volume from the file: NaN takes the default, the rest is held to 0..100.
+float LoadedVolume(float stored, float fallback) {
+    if (std::isnan(stored)) return fallback;
+    return std::clamp(stored, 0.0f, savefmt::kMaxVolume);
 }
 
 }  // namespace
@@ -145,10 +153,19 @@ bool GameRMS::LoadData(vfs::VFSFile& image) {
     return Fail(kErrorBadData);
 }
 
+// The settings are outside input too: the audio and window code take them as they are.
+void GameRMS::SanitiseHeader() {
+    m_header.soundVolume = LoadedVolume(m_header.soundVolume, GetDefaultSoundVolume());
+    m_header.musicVolume = LoadedVolume(m_header.musicVolume, GetDefaultMusicVolume());
+    m_header.voiceVolume = LoadedVolume(m_header.voiceVolume, GetDefaultVoiceVolume());
+    m_header.flags &= savefmt::kKnownFlags;
+}
+
 bool GameRMS::LoadLegacy(vfs::VFSFile& image) {
     if (!image.Read(&m_header, kHeaderSize)) return Fail(kErrorShortRead);
     if (m_header.version != GetLegacyVersion() || m_header.magic != GetLegacyMagic())
         return Fail(kErrorBadData);
+    SanitiseHeader();
     if (!image.Read(m_records.get(), kRecordSize * savefmt::kMaxProfiles)) return Fail(kErrorBadData);
     ClampLegacyCounts(m_header);
     if (!LoadChunk(image, -1) || !LoadCustom(image)) return Fail(kErrorBadData);
@@ -163,6 +180,7 @@ bool GameRMS::LoadChunked(vfs::VFSFile& image, uint32_t storedHeaderSize, uint32
         return Fail(kErrorShortRead);
     if (m_header.magic != savefmt::kMagicChunked || m_header.version != savefmt::kVersionChunked)
         return Fail(kErrorBadData);
+    SanitiseHeader();
     if (!LoadProfiles(image, storedRecordSize)) return false;
     if (!LoadChunk(image, -1) || !LoadCustom(image)) return Fail(kErrorBadData);
     return true;
@@ -185,12 +203,14 @@ bool GameRMS::LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize) {
             continue;
         }
         ResetRecord(m_records[loaded]);
-        if (LoadProfile(image, loaded, storedRecordSize)) {
+        if (chunk.GetSize() == 0 ? LoadProfile(image, loaded, storedRecordSize)
+                                 : LoadProfileInChunk(image, chunk, loaded, storedRecordSize)) {
             ++loaded;
             continue;
         }
         if (chunk.GetSize() == 0) return Fail(kErrorShortRead);
         chunk.Skip();
+        ResetRecord(m_records[loaded]);
         LOG_WARNING << "Skipping profile " << i << " because it failed to load!!";
         ++failures;
     }
@@ -202,8 +222,29 @@ bool GameRMS::LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize) {
     return true;
 }
 
-// The record, its block and its custom bytes are read exactly: the chunk's end is not
-// used to find the next profile.
+// The profile's reads see only the bytes of its chunk, and the next profile starts where
+// the chunk's size says: a damaged record, block or custom data cannot move the reader
+// into the next profile, and bytes a profile leaves unread are passed over.
+bool GameRMS::LoadProfileInChunk(vfs::VFSFile& image, const ChunkReader& chunk, int32_t slot, uint32_t storedSize) {
+    // Refused before anything is read: a derived store's hooks keep what they read.
+    if (chunk.GetEnd() > image.GetSize()) {
+        LOG_WARNING << "Profile chunk runs past the end of the save file";
+        return false;
+    }
+    const uint64_t end = chunk.GetEnd();
+    const uint32_t start = image.GetPosition();
+    const uint32_t size = end > start ? uint32_t(end - start) : 0;
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size + 1]());
+    if (size > 0) std::memcpy(bytes.get(), image.GetData() + start, size);
+    vfs::VFSFile payload;
+    payload.Adopt(std::move(bytes), size, image.GetName());
+    payload.SetTrusted(image.IsTrusted());
+    if (!LoadProfile(payload, slot, storedSize)) return false;
+    image.SetPosition(uint32_t(chunk.GetEnd()));
+    return true;
+}
+
+// The record, its block and its custom bytes, from the profile's own bytes.
 bool GameRMS::LoadProfile(vfs::VFSFile& image, int32_t slot, uint32_t storedSize) {
     uint32_t known = std::min(storedSize, kRecordSize);
     if (!image.Read(&m_records[slot], known) || !SkipBytes(image, storedSize - known))

@@ -48,6 +48,8 @@ enum HeaderFlag : uint32_t {
     kFlagNotifications = 0x8,
 };
 constexpr uint32_t kFlagsAfterReset = kFlagFullscreen | kFlagNotifications;
+constexpr uint32_t kKnownFlags = kFlagSystemCursor | kFlagFullscreen | kFlagHints | kFlagNotifications;
+constexpr float kMaxVolume = 100.0f;
 
 // Profile flag bits.
 enum ProfileFlag : uint32_t {

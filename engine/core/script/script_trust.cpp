@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 struct UserFolders {
     std::mutex lock;
-    std::vector<fs::path> folders;
+    std::vector<fs::path> folders;  // each as given (made absolute) and with links resolved
 };
 
 UserFolders& Folders() {
@@ -31,6 +31,15 @@ fs::path Resolve(const std::string& path) {
     return resolved;
 }
 
+// Absolute and without "." and "..", links left as they are.
+fs::path Lexical(const std::string& path) {
+    std::error_code ec;
+    fs::path lexical = fs::absolute(fs::path(path), ec).lexically_normal();
+    if (!lexical.has_filename() && lexical.has_parent_path() && lexical != lexical.root_path())
+        lexical = lexical.parent_path();
+    return lexical;
+}
+
 bool IsBelow(const fs::path& file, const fs::path& folder) {
     auto at = file.begin();
     for (const fs::path& part : folder) {
@@ -47,6 +56,7 @@ void AddUserDataFolder(const std::string& folder) {
     UserFolders& all = Folders();
     std::lock_guard<std::mutex> hold(all.lock);
     all.folders.push_back(Resolve(folder));
+    all.folders.push_back(Lexical(folder));
 }
 
 void ClearUserDataFolders() {
@@ -59,9 +69,12 @@ bool IsUserDataPath(const std::string& path) {
     UserFolders& all = Folders();
     std::lock_guard<std::mutex> hold(all.lock);
     if (all.folders.empty() || path.empty()) return false;
-    const fs::path file = Resolve(path);
-    for (const fs::path& folder : all.folders)
-        if (IsBelow(file, folder)) return true;
+    // Judged before and after resolving links: a link inside a user folder to a file
+    // outside it is as much the user's as the link itself.
+    const fs::path forms[2] = {Resolve(path), Lexical(path)};
+    for (const fs::path& file : forms)
+        for (const fs::path& folder : all.folders)
+            if (IsBelow(file, folder)) return true;
     return false;
 }
 

@@ -23,7 +23,8 @@ enum class Trust {
 // Every file below the folder counts as user data from now on.
 void AddUserDataFolder(const std::string& folder);
 void ClearUserDataFolders();
-// True when the path, made absolute with links resolved, lies below a registered folder.
+// True when the path, made absolute, lies below a registered folder either as written or
+// with its links resolved.
 bool IsUserDataPath(const std::string& path);
 
 }  // namespace script

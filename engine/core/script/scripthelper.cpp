@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/log/logger.h"
+#include "engine/core/script/lua_budget.h"
 #include "engine/core/vfs/vfs.h"
 
 namespace script {
@@ -29,6 +30,19 @@ void* EngineAlloc(void* /*trust*/, void* block, size_t /*oldSize*/, size_t newSi
     }
     if (!block) return std::calloc(1, newSize);
     return std::realloc(block, newSize);
+}
+
+// The limits of a user-data state, for its whole life: those of the loading-units reader.
+constexpr size_t kUserDataMemory = 256 * 1024;
+constexpr int32_t kUserDataInstructions = 100000;
+constexpr int32_t kUserDataHookStep = 1000;
+
+// A game-data state that runs user data keeps the user-data rules from then on: whatever
+// the user's chunk defined or loads later cannot run precompiled chunks in it.
+void MarkUserData(lua_State* state) {
+    void* policy = nullptr;
+    if (lua_getallocf(state, &policy) == &EngineAlloc && policy == &kGameDataTrust)
+        lua_setallocf(state, &EngineAlloc, const_cast<Trust*>(&kUserDataTrust));
 }
 
 // The hook is one for the whole process; it is set before the first state runs.
@@ -213,26 +227,40 @@ namespace ScriptHelper {
 
 bool IsPrecompiled(const char* bytes, size_t size) { return size > 0 && bytes[0] == LUA_SIGNATURE[0]; }
 
+// A user-data state has a memory and an instruction budget and no way to reach files.
 lua_State* CreateState(bool openStandardLibraries, Trust trust) {
     InstallLogHook();
-    void* policy = const_cast<Trust*>(trust == Trust::GameData ? &kGameDataTrust : &kUserDataTrust);
-    lua_State* state = lua_newstate(&EngineAlloc, policy);
-    if (!state) return nullptr;
-    if (openStandardLibraries) {
-        if (trust == Trust::GameData)
-            luaL_openlibs(state);
-        else
-            LOG_WARNING << "Standard libraries are never opened for user data";
+    lua_State* state = nullptr;
+    if (trust == Trust::GameData) {
+        state = lua_newstate(&EngineAlloc, const_cast<Trust*>(&kGameDataTrust));
+    } else {
+        auto* budget = new LuaBudget();
+        budget->memoryBytes = kUserDataMemory;
+        budget->instructions = kUserDataInstructions;
+        budget->overrunMessage = "user data runs too long";
+        state = lua_newstate(&BudgetAlloc, budget);
+        if (!state) delete budget;
     }
+    if (!state) return nullptr;
     lua_register(state, "LOG", &ScriptHelperPrint);
     lua_register(state, "_ALERT", &ScriptHelperPrint);
+    if (trust == Trust::UserData) {
+        if (openStandardLibraries) LOG_WARNING << "Standard libraries are never opened for user data";
+        lua_sethook(state, &StopLongRuns, LUA_MASKCOUNT, kUserDataHookStep);
+        return state;
+    }
+    if (openStandardLibraries) luaL_openlibs(state);
     lua_register(state, "print", &ScriptHelperPrint);
     lua_register(state, "dofile", &ScriptHelperLoad);
     return state;
 }
 
 void CloseState(lua_State* state) {
-    if (state) lua_close(state);
+    if (!state) return;
+    void* user = nullptr;
+    const lua_Alloc allocator = lua_getallocf(state, &user);
+    lua_close(state);
+    if (allocator == &BudgetAlloc) delete static_cast<LuaBudget*>(user);
 }
 
 Trust GetStateTrust(lua_State* state) {
@@ -269,10 +297,12 @@ bool DoBlock(lua_State* state, const vfs::VFSFile& file, Trust trust) {
     if (!file.IsTrusted()) trust = Trust::UserData;
     if (state) trust = EffectiveTrust(state, name, trust);
     bool ran = false;
-    if (state && trust == Trust::UserData && IsPrecompiled(bytes, size))
+    if (state && trust == Trust::UserData && IsPrecompiled(bytes, size)) {
         LOG_ERROR << "Precompiled chunk refused: user data runs as Lua text only: " << name;
-    else if (state)
+    } else if (state) {
+        if (trust == Trust::UserData) MarkUserData(state);
         ran = RunChunk(state, bytes, size);
+    }
     if (!ran) {
         LOG_SCRIPT << "Unable to parse script file " << name;
         return false;

@@ -4,9 +4,9 @@
 // ill-typed value; nothing here throws or raises into the caller.
 //
 // States made here use the engine allocator and open none of Lua's standard libraries.
-// Each holds exactly four globals of its own: "LOG", "_ALERT" and "print" (all three log
-// their arguments at level SCRIPT) and "dofile" (runs a file through DoFile). A state is
-// used by one thread at a time.
+// A game-data state holds exactly four globals of its own: "LOG", "_ALERT" and "print" (all
+// three log their arguments at level SCRIPT) and "dofile" (runs a file through DoFile); a
+// user-data state only "LOG" and "_ALERT". A state is used by one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,11 +38,14 @@ namespace ScriptHelper {
 // ---- states and running ----
 
 // A new state, or null when none can be made. A state for user data never opens the
-// standard libraries, even when asked, and runs Lua text only (see script_trust.h).
+// standard libraries, even when asked, runs Lua text only (see script_trust.h), has neither
+// "print" nor "dofile", and lives on a budget: 256 KiB of memory and 100000 instructions
+// over its whole life, past which a run stops with an error.
 lua_State* CreateState(bool openStandardLibraries, Trust trust = Trust::GameData);
 // Closes the state; a null state is ignored.
 void CloseState(lua_State* state);
-// The trust the state was made with; a state made elsewhere counts as user data.
+// The trust the state was made with; a state made elsewhere counts as user data, and so
+// does a game-data state once it has run user data.
 Trust GetStateTrust(lua_State* state);
 
 // Runs a file read through the virtual file system. Unless keepCase, the path is lower-cased

@@ -127,8 +127,15 @@ void Archive::LogCacheReadError() const {
 bool Archive::CacheEntry(FileEntry& entry) {
     if (entry.cached) return false;
     if (!(entry.flags & kArcFlagZlib)) {
-        // Stored bytes are taken at their unpacked size, whatever the stored size says; a
-        // short read is a damaged archive, not a file.
+        // The two sizes of a stored entry are the same; where they differ the directory is
+        // damaged and either size would serve bytes that are not the entry's. A short read
+        // is a damaged archive, not a file.
+        if (entry.storedSize != entry.unpackedSize) {
+            LOG_ERROR << "Stored entry at offset " << entry.offset << " of archive " << m_path << " claims "
+                      << entry.storedSize << " stored bytes for " << entry.unpackedSize;
+            LOG_ERROR << "Unable to CacheEntry from archive " << m_path;
+            return false;
+        }
         std::unique_ptr<uint8_t[]> bytes = ReadBytes(entry.offset, entry.unpackedSize);
         if (!bytes) {
             LogCacheReadError();

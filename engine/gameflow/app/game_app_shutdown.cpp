@@ -43,9 +43,10 @@ void GameApp::CloseSaveStore() {
 }
 
 void GameApp::UnloadGame() {
-    if (!KeepsAchievements()) m_achievements.reset();
-    // The player's changes since the last save are kept: the store is written before it goes.
+    // The player's changes since the last save are kept: the store is written before it
+    // goes, while the achievements it saves are still there.
     CloseSaveStore();
+    if (!KeepsAchievements()) m_achievements.reset();
     gameflow::AppServices& services = gameflow::AppServices::Get();
     services.ClearPopups();
     services.ResetGameFlow();

@@ -23,6 +23,10 @@
 
 #include "engine/core/save/game_rms.h"
 #include "engine/core/save/game_rms_chunk.h"
+#include "wvh/data/profile/wvh_achievements.h"
+#include "wvh/data/profile/wvh_game_rms.h"
+#include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/profile/wvh_save_data.h"
 #include "engine/gameflow/achievements/achievement_store.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/core/save_test_support.h"
@@ -729,12 +733,15 @@ TEST_F(Wv1FirstStart, ANewPlayersNameOptionsAndAwardsAreInTheSaveAfterQuitting) 
     ASSERT_EQ(WaitForExit(run.pid), 0) << run.Log();
 
     savetest::TestHost host(run.folder.substr(0, run.folder.size() - 1));
-    GameRMS store(host);
+    wvh::WVHGameRMS store(host);
     gameflow::AchievementStore awards;
     AwardsChunk::target = &awards;
+    wvh::SetFrameworkAchievements(&awards);
     GameRMSChunkFactory::Instance().Register(AwardsChunk::kId, &AwardsChunk::Create, true);
+    GameRMS::SetInstance(&store);
     store.Load();
     AwardsChunk::target = nullptr;
+    wvh::SetFrameworkAchievements(nullptr);
     ASSERT_FALSE(store.WasRecreated()) << run.Log();
     ASSERT_EQ(store.GetProfileCount(), 1);
     EXPECT_EQ(store.GetProfileName(0), "Tess");
@@ -742,8 +749,9 @@ TEST_F(Wv1FirstStart, ANewPlayersNameOptionsAndAwardsAreInTheSaveAfterQuitting) 
     EXPECT_GT(store.GetHeader().musicVolume, 0.0f);
     EXPECT_LT(store.GetHeader().musicVolume, 50.0f);
     EXPECT_EQ(store.GetLanguage(), "french");
-    // The player's awards are kept with the player.
-    GameRMS::SetInstance(&store);
+    // The player and the awards are kept with the player.
+    ASSERT_NE(wvh::WVHSaveData::Instance().GetProfile(0), nullptr);
+    EXPECT_EQ(wvh::WVHSaveData::Instance().GetProfile(0)->m_Name, "Tess");
     store.SetProfile(0);
     EXPECT_TRUE(awards.IsAwarded("SETTINGS_TINKERER", 1));
     EXPECT_TRUE(awards.IsAwarded("POLYGLOT", 1));

@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace savetest {
 
 std::string Container(const std::string& image) {
@@ -21,6 +24,20 @@ std::string Container(const std::string& image) {
     out += payload;
     AppendU32(out, FourCC("VLCE"));
     return out;
+}
+
+ScratchFolder::ScratchFolder() {
+    std::error_code error;
+    std::filesystem::path root = std::filesystem::is_directory("/dev/shm", error)
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (root / "wv-save-crash-XXXXXX").string();
+    m_path = mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code error;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
 }
 
 }  // namespace savetest

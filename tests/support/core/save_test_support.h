@@ -177,4 +177,20 @@ inline std::string Bytes(util::MemoryFile& file) {
 // readers do not care).
 std::string Container(const std::string& image);
 
+// A fresh folder in shared memory where there is one, else in the temporary folder; gone
+// with the object. A killed process loses nothing the kernel already has, so memory-backed
+// files show the same outcomes of a crash as a disk, without waiting for it to sync.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    // Empty when no folder could be made.
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 }  // namespace savetest

@@ -127,7 +127,6 @@ TEST_F(WVHConfigTest, OperationsWithoutAProductYetAnswerNullWithOneWarning) {
     };
     const Case cases[] = {
         {"CreateLevel", [&] { return config.CreateLevel(); }},
-        {"CreateProfile", [&] { return config.CreateProfile(); }},
         {"CreateController", [&] { return config.CreateController(level); }},
         {"CreateEventManager", [&] { return config.CreateEventManager(level); }},
         {"CreateGameUI", [&] { return config.CreateGameUI(level); }},

@@ -1,16 +1,12 @@
 // A process killed at any moment of a save leaves the profiles of the save before or of
-// the save under way, complete: a child saves in a loop and is killed after a random delay.
-#include <chrono>
-#include <csignal>
-#include <filesystem>
+// the save under way, complete (the harness is save_crash_harness.h).
+#include <cstdlib>
 #include <memory>
-#include <random>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log/logger.h"
+#include "tests/support/core/save_crash_harness.h"
 #include "tests/support/core/save_test_support.h"
 
 namespace {
@@ -21,27 +17,6 @@ constexpr int kRuns = 200;
 // Entries that change with every generation; the rest stay zero, which keeps each save
 // quick to compress.
 constexpr int kVaryingEntries = 64;
-
-// A fresh folder in shared memory where there is one, else in the temporary folder.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code error;
-        std::filesystem::path root = std::filesystem::is_directory("/dev/shm", error)
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        std::string pattern = (root / "wv-save-crash-XXXXXX").string();
-        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 uint32_t EntryValue(int generation, int profile, int entry) { return uint32_t(generation * 31 + profile * 7 + entry); }
 
@@ -79,94 +54,16 @@ struct PlainStore : ChunkedStore {
     bool UsesCompression() const override { return false; }
 };
 
-std::unique_ptr<GameRMS> MakeStore(SaveHost& host, bool compressed) {
-    if (compressed) return std::make_unique<ChunkedStore>(host);
-    return std::make_unique<PlainStore>(host);
-}
-
-[[noreturn]] void SaveForever(SaveHost& host, bool compressed, int fromGeneration, int reportFd) {
-    for (int level = 0; level < util::Logger::kLevelCount; ++level)
-        util::Logger::Instance().SetLevelMask(level, util::LOG_OFF);
-    std::unique_ptr<GameRMS> store = MakeStore(host, compressed);
-    store->Load();
-    const int ready = 0;
-    if (write(reportFd, &ready, sizeof(ready)) != sizeof(ready)) _exit(1);
-    for (int generation = fromGeneration;; ++generation) {
-        Apply(*store, generation);
-        if (store->Save() && write(reportFd, &generation, sizeof(generation)) != sizeof(generation)) _exit(1);
-    }
-}
-
-// The last generation the child finished saving; `fallback` when it finished none.
-int LastReported(int readFd, int fallback) {
-    int generation = 0, last = fallback;
-    while (read(readFd, &generation, sizeof(generation)) == sizeof(generation)) last = generation;
-    return last;
-}
-
-using Microseconds = std::chrono::microseconds;
-
-Microseconds Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<Microseconds>(std::chrono::steady_clock::now() - start);
-}
-
-// The quickest of a few saves.
-Microseconds SaveTime(SaveHost& host, bool compressed, int generation) {
-    std::unique_ptr<GameRMS> store = MakeStore(host, compressed);
-    store->Load();
-    Microseconds quickest = Microseconds::max();
-    for (int i = 0; i < 4; ++i) {
-        Apply(*store, generation);
-        auto start = std::chrono::steady_clock::now();
-        store->Save();
-        quickest = std::min(quickest, Since(start));
-    }
-    return quickest;
-}
-
 TEST(SaveCrashSafety, KilledSavesLeaveTheOldOrTheNewProfilesComplete) {
-    // A killed process loses nothing the kernel already has, so memory-backed files show the
-    // same outcomes as a disk, without waiting for the disk to sync every save.
-    ScratchFolder dir;
-    ASSERT_FALSE(dir.Path().empty());
-    TestHost host(dir.Path());
-    int generation = 1;
-    const Microseconds saveTime[2] = {SaveTime(host, false, generation), SaveTime(host, true, generation)};
-
-    std::mt19937 random(20240611);
-    int newer = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        bool compressed = run % 2;
-        // Counted from the moment the child has loaded: kills land anywhere in its first saves.
-        std::uniform_int_distribution<int64_t> delay(0, 3 * saveTime[compressed].count());
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(report[0]);
-            SaveForever(host, compressed, generation + 1, report[1]);
-        }
-        close(report[1]);
-        int ready = -1;
-        ASSERT_EQ(read(report[0], &ready, sizeof(ready)), ssize_t(sizeof(ready)));
-        usleep(useconds_t(delay(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        int completed = LastReported(report[0], generation);
-        close(report[0]);
-
-        ChunkedStore check(host);
-        check.Load();
-        ASSERT_FALSE(check.WasRecreated()) << "run " << run;
-        int loaded = LoadedGeneration(check);
-        ASSERT_TRUE(loaded == completed || loaded == completed + 1)
-            << "run " << run << ": loaded " << loaded << ", last completed " << completed;
-        newer += loaded == completed + 1;
-        generation = loaded;
-    }
-    RecordProperty("kills_after_the_new_file_was_in_place", newer);
+    CrashSubject subject;
+    subject.variants = 2;
+    subject.make = [](SaveHost& host, int variant) -> std::unique_ptr<GameRMS> {
+        if (variant == 1) return std::make_unique<ChunkedStore>(host);
+        return std::make_unique<PlainStore>(host);
+    };
+    subject.apply = &Apply;
+    subject.loadedGeneration = &LoadedGeneration;
+    RecordProperty("kills_after_the_new_file_was_in_place", RunKilledSaves(subject, kRuns));
 }
 
 }  // namespace

@@ -114,25 +114,24 @@ TEST_F(SaveDamage, ChangedImageBytesInsideAGoodContainerAreCaught) {
 }
 
 // Values no writer produces, in an image whose checksum matches (a program fault, not
-// disk damage): an unknown layout hands over to the backup, a known one that cannot be
-// parsed is kept aside while the store starts afresh, and a profile whose block is out of
-// bounds is dropped while the others load.
+// disk damage): a file that cannot be parsed is kept aside and the backup restored, and a
+// profile whose block is out of bounds is dropped while the others load.
 TEST_F(SaveDamage, ImpossibleValuesWithAMatchingChecksumAreReported) {
     const size_t firstChunk = 8 + 308;
     const size_t firstBlock = firstChunk + 8 + sizeof(GameRMSProfile);
-    const std::vector<std::string> fresh, restored = kOld, dropped = {"Bert"};
+    const std::vector<std::string> restored = kOld, dropped = {"Bert"};
     struct Case {
         const char* what;
         size_t offset;
         uint32_t value;
         const std::vector<std::string>& names;
     } cases[] = {
-        {"header size", 0, 0xFFFFFFFF, fresh},
-        {"record size", 4, 0xFFFFFFFF, fresh},
+        {"header size", 0, 0xFFFFFFFF, restored},
+        {"record size", 4, 0xFFFFFFFF, restored},
         {"header magic", 8, FourCC("VLSX"), restored},
-        {"layout version", 12, 0xFFFFFFFF, fresh},
-        {"profile count", 8 + 300, 0x7FFFFFFF, fresh},
-        {"profile chunk size", firstChunk + 4, 3, fresh},
+        {"layout version", 12, 0xFFFFFFFF, restored},
+        {"profile count", 8 + 300, 0x7FFFFFFF, restored},
+        {"profile chunk size", firstChunk + 4, 3, restored},
         {"block size", firstBlock + 4, 0xFFFFFFF0, dropped},
     };
     for (const Case& c : cases) {
@@ -142,8 +141,8 @@ TEST_F(SaveDamage, ImpossibleValuesWithAMatchingChecksumAreReported) {
         Outcome outcome = LoadDamaged(Container(image));
         EXPECT_TRUE(outcome.reported) << c.what;
         EXPECT_EQ(outcome.names, c.names) << c.what;
-        if (&c.names == &fresh) {
-            EXPECT_TRUE(outcome.recreated) << c.what;
+        EXPECT_FALSE(outcome.recreated) << c.what;
+        if (&c.names == &restored) {
             EXPECT_EQ(TempDir::Read(m_dir.File("mabelsthimbles.crc")), Container(image)) << c.what;
         }
     }

@@ -2,6 +2,8 @@
 // profiles and blocks, and the error code of every refusal.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -120,6 +122,52 @@ TEST_F(SaveLoadData, DamagedProfileIsSkippedAndLaterOnesMoveUp) {
 
     EXPECT_FALSE(Load(store, ChunkedImage(ResetHeader(true, 1, 0), {broken})));
     EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);  // every profile failed
+}
+
+TEST_F(SaveLoadData, DamagedProfileBetweenGoodOnesCannotMoveTheirStart) {
+    // Profile B's chunk is damaged so that reading it exactly would end somewhere else than
+    // its chunk: the next profile is still found where B's chunk size says.
+    std::string overrun = Block();
+    WriteU32(overrun, 4, 16 + 40);  // the block claims bytes of the next profile
+    struct Case {
+        const char* what;
+        std::string chunk;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"bytes after the block", ProfileChunk(MakeRecord("B"), Block() + "trailing bytes"), {"A", "B", "C"}},
+        {"block running past the chunk", ProfileChunk(MakeRecord("B"), overrun), {"A", "C"}},
+        {"record cut short", Chunk(std::string(100, 'x')), {"A", "C"}},
+    };
+    for (const Case& c : cases) {
+        ChunkedStore store(m_host);
+        ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true, 3, 0),
+                                             {ProfileChunk(MakeRecord("A")), c.chunk, ProfileChunk(MakeRecord("C"))})))
+            << c.what;
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < store.GetProfileCount(); ++i) names.push_back(store.GetProfileName(i));
+        EXPECT_EQ(names, c.expected) << c.what;
+    }
+}
+
+TEST_F(SaveLoadData, HeaderSettingsOutOfRangeAreHeldToTheirRanges) {
+    struct Case {
+        float stored, expected;
+    } cases[] = {
+        {std::nanf(""), 100.0f}, {150.0f, 100.0f}, {-1.0f, 0.0f}, {42.5f, 42.5f}, {-INFINITY, 0.0f},
+    };
+    for (bool chunked : {false, true}) {
+        for (const Case& c : cases) {
+            GameRMSHeader header = ResetHeader(chunked);
+            header.soundVolume = header.musicVolume = header.voiceVolume = c.stored;
+            header.flags = 0xFFFFFF05u;
+            ChunkedStore store(m_host);
+            ASSERT_TRUE(Load(store, chunked ? ChunkedImage(header, {}) : LegacyImage(header, {})));
+            EXPECT_EQ(store.GetHeader().soundVolume, c.expected) << c.stored;
+            EXPECT_EQ(store.GetHeader().musicVolume, c.expected) << c.stored;
+            EXPECT_EQ(store.GetHeader().voiceVolume, c.expected) << c.stored;
+            EXPECT_EQ(store.GetHeader().flags, 0x5u);
+        }
+    }
 }
 
 TEST_F(SaveLoadData, BlockOfANewerProgramIsLeftUnread) {

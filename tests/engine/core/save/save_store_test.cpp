@@ -207,26 +207,53 @@ TEST_F(SaveStore, MissingSaveWithBackupIsRestored) {
     EXPECT_EQ(m_host.boxes[0].second, kRestoredText);
 }
 
-TEST_F(SaveStore, UnreadableButCheckedFileIsKeptAside) {
-    // Passes its checksum, but its version is one this program does not know.
-    std::string image = ChunkedImage(ResetHeader(true, 1, 0), {ProfileChunk(MakeRecord("Anna"))});
-    WriteU32(image, 12, 137);
-    SetChecksum(image, 20);
-    struct RecoveringStore : ChunkedStore {
-        using ChunkedStore::ChunkedStore;
-        bool RecoversAfterLoadFailure() const override { return true; }
-    };
-    for (bool recovers : {false, true}) {
+TEST_F(SaveStore, CheckedButUnparsableSaveIsRestoredFromItsBackup) {
+    // Each passes its checksum but cannot be parsed: a header version one higher, and a
+    // global block whose size word is below 8.
+    std::string newer = ChunkedImage(ResetHeader(true, 1, 0), {ProfileChunk(MakeRecord("Anna"))});
+    WriteU32(newer, 12, 137);
+    SetChecksum(newer, 20);
+    std::string garbledBlock;
+    AppendU32(garbledBlock, FourCC("CHNK"));
+    AppendU32(garbledBlock, 3);
+    AppendU32(garbledBlock, 0);
+    std::string garbled = ChunkedImage(ResetHeader(true, 1, 0), {ProfileChunk(MakeRecord("Anna"))}, garbledBlock);
+    for (const std::string& image : {newer, garbled}) {
+        std::filesystem::remove(BackupPath());
         SaveProfiles({"Bert"});
         SaveProfiles({"Bert"});
         m_dir.Write("mabelsthimbles.rms", image);
-        std::unique_ptr<ChunkedStore> store =
-            recovers ? std::make_unique<RecoveringStore>(m_host) : std::make_unique<ChunkedStore>(m_host);
-        store->Load();
-        EXPECT_EQ(store->WasRecreated(), !recovers);
-        EXPECT_EQ(Names(*store), recovers ? std::vector<std::string>{"Bert"} : std::vector<std::string>{});
+        m_host.boxes.clear();
+
+        ChunkedStore store(m_host);
+        store.Load();
+        EXPECT_FALSE(store.WasRecreated());
+        EXPECT_EQ(Names(store), std::vector<std::string>{"Bert"});
+        ASSERT_EQ(m_host.boxes.size(), 1u);
+        EXPECT_EQ(m_host.boxes[0].second, kRestoredText);
         EXPECT_EQ(TempDir::Read(Companion(".crc")), image);
+        // Two saves later the player's profiles are still in both files.
+        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Save());
+        ChunkedStore fromBackup(m_host);
+        m_dir.Write("mabelsthimbles.rms", TempDir::Read(BackupPath()));
+        fromBackup.Load();
+        EXPECT_EQ(Names(fromBackup), std::vector<std::string>{"Bert"});
     }
+}
+
+TEST_F(SaveStore, CheckedButUnparsableSaveWithoutBackupStartsAfreshAndSaysSo) {
+    std::string image = ChunkedImage(ResetHeader(true, 1, 0), {ProfileChunk(MakeRecord("Anna"))});
+    WriteU32(image, 12, 137);
+    SetChecksum(image, 20);
+    m_dir.Write("mabelsthimbles.rms", image);
+    ChunkedStore store(m_host);
+    store.Load();
+    EXPECT_TRUE(store.WasRecreated());
+    ASSERT_EQ(m_host.boxes.size(), 1u);
+    EXPECT_EQ(m_host.boxes[0].second, kResetText);
+    EXPECT_EQ(TempDir::Read(Companion(".crc")), image);
+    EXPECT_FALSE(util::FileExists(SavePath()));
 }
 
 TEST_F(SaveStore, LegacyFileIsKeptAsOldWhenFirstSavedChunked) {

@@ -1,6 +1,7 @@
 #include "engine/core/script/scripthelper.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -221,9 +222,57 @@ TEST_F(ScriptHelperTest, UserDataRunsTextButRefusesPrecompiledChunks) {
     EXPECT_TRUE(SH::DoFile(L(), text));
     EXPECT_EQ(Which(), "text");
     script::ClearUserDataFolders();
-    // The same bytes run from game data.
-    EXPECT_TRUE(SH::DoFile(L(), binary));
-    EXPECT_EQ(Which(), "compiled");
+    // The same bytes run from game data, in a state that never ran user data.
+    StatePtr game(SH::CreateState(false));
+    EXPECT_TRUE(SH::DoFile(game.get(), binary));
+    EXPECT_EQ(scripttest::GlobalString(game.get(), "Which"), "compiled");
+}
+
+// Both ways around the folder rule: a link in the user folder to a chunk outside it, and
+// a user text that loads such a chunk itself (at once or later, through a function it left).
+TEST_F(ScriptHelperTest, UserDataCannotReachAPrecompiledChunkOutsideItsFolder) {
+    const std::string outside = m_dir.Write("game/c.luac", scripttest::CompileChunk("Which = 'compiled'"));
+    m_dir.Write("saves/keep.txt", "");
+    const std::string link = m_dir.File("saves/link.lua");
+    ASSERT_EQ(symlink(outside.c_str(), link.c_str()), 0);
+    const std::string nested = m_dir.Write("saves/nested.lua", "Which = 'text' dofile('" + outside + "')");
+    const std::string later = m_dir.Write("saves/later.lua", "function Later() dofile('" + outside + "') end");
+    script::AddUserDataFolder(m_dir.File("saves"));
+
+    testsupport::LogCapture log;
+    EXPECT_FALSE(SH::DoFile(L(), link));
+    EXPECT_EQ(Which(), "");
+    EXPECT_TRUE(SH::DoFile(L(), nested));
+    EXPECT_EQ(Which(), "text");
+    StatePtr other(SH::CreateState(false));
+    EXPECT_TRUE(SH::DoFile(other.get(), later));
+    EXPECT_TRUE(SH::DoString(other.get(), "Later()"));
+    EXPECT_EQ(scripttest::GlobalString(other.get(), "Which"), "");
+    EXPECT_EQ(log.Count("Precompiled chunk refused"), 3);
+    EXPECT_EQ(SH::GetStateTrust(L()), script::Trust::UserData);
+    script::ClearUserDataFolders();
+}
+
+TEST_F(ScriptHelperTest, UserDataStateHasNoFileAccessAndRunsOnABudget) {
+    StatePtr user(SH::CreateState(false, script::Trust::UserData));
+    std::vector<std::string> names;
+    lua_pushnil(user.get());
+    while (lua_next(user.get(), LUA_GLOBALSINDEX)) {
+        names.push_back(lua_tostring(user.get(), -2));
+        lua_pop(user.get(), 1);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"LOG", "_ALERT"}));
+
+    // An endless loop and a doubling string both stop, and the state stays usable for
+    // closing.
+    EXPECT_FALSE(SH::DoString(user.get(), "while true do end"));
+    StatePtr growing(SH::CreateState(false, script::Trust::UserData));
+    EXPECT_FALSE(SH::DoString(growing.get(), "local s = 'x' for i = 1, 64 do s = s .. s end Which = 'grown'"));
+    EXPECT_EQ(scripttest::GlobalString(growing.get(), "Which"), "");
+    StatePtr small(SH::CreateState(false, script::Trust::UserData));
+    EXPECT_TRUE(SH::DoString(small.get(), "Which = 'small'"));
+    EXPECT_EQ(scripttest::GlobalString(small.get(), "Which"), "small");
 }
 
 TEST_F(ScriptHelperTest, UserDataIgnoresTheCompiledTwin) {

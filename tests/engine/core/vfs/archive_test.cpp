@@ -183,10 +183,32 @@ TEST(Archive, KeepsTheFirstOfTwoNamesThatDifferOnlyInCaseSilently) {
     EXPECT_EQ(ReadEntry(archive, "fonts/c.png"), "<failed>");
 }
 
-TEST(Archive, ReadsAStoredEntryAtItsUnpackedSize) {
+TEST(Archive, RefusesAStoredEntryWhoseTwoSizesDiffer) {
+    // Either size would serve bytes that are not the entry's: a shorter stored size reaches
+    // into the next entry, a longer one cuts the entry.
+    struct Case {
+        uint32_t unpacked;
+        const char* stored;
+    } cases[] = {{5, "abcdefgh"}, {8, "abc"}};
+    for (const Case& c : cases) {
+        arcpack::ArchiveWriter writer;
+        writer.AddRawEntry({"a.txt", c.stored, c.unpacked, 0});
+        writer.AddRawEntry({"b.txt", "next entry", 10, 0});
+        TempDir dir;
+        std::string path = dir.Write("a.arc", vfstest::Build(writer));
+        vfs::Archive archive;
+        ASSERT_TRUE(archive.LoadArchive(path));
+        LogCapture log;
+        vfs::VFSFile file;
+        EXPECT_FALSE(archive.GetFile(NameHash("a.txt", true), file)) << c.stored;
+        EXPECT_TRUE(log.Contains("stored bytes for")) << log.Text();
+        EXPECT_EQ(ReadEntry(archive, "b.txt"), "next entry");
+    }
+}
+
+TEST(Archive, ReadsAStoredEntryWithAZeroByteAfterIt) {
     arcpack::ArchiveWriter writer;
-    // The stored size says 8, the unpacked size 5: the reader takes 5.
-    writer.AddRawEntry({"a.txt", "abcdefgh", 5, 0});
+    writer.AddRawEntry({"a.txt", "abcde", 5, 0});
     writer.AddRawEntry({"b.txt", "", 0, 0});
     TempDir dir;
     std::string path = dir.Write("a.arc", vfstest::Build(writer));
@@ -195,7 +217,7 @@ TEST(Archive, ReadsAStoredEntryAtItsUnpackedSize) {
     vfs::VFSFile file;
     ASSERT_TRUE(archive.GetFile(NameHash("a.txt", true), file));
     EXPECT_EQ(Content(file), "abcde");
-    EXPECT_EQ(file.GetData()[5], 0);  // a zero byte follows the data
+    EXPECT_EQ(file.GetData()[5], 0);
     EXPECT_EQ(ReadEntry(archive, "b.txt"), "");
 }
 
@@ -213,7 +235,8 @@ TEST(Archive, FailsAnEntryWhoseBytesAreNotAllThere) {
     file.Adopt(std::unique_ptr<uint8_t[]>(new uint8_t[4]()), 3, "held");
     LogCapture log;
     EXPECT_FALSE(archive.GetFile(NameHash("stored.txt", true), file));
-    EXPECT_TRUE(LoggedError(log, "Unable to CacheEntry from archive " + path + " error reading from the file."))
+    EXPECT_TRUE(LoggedError(log, "Stored entry at offset 36 of archive " + path +
+                                     " claims 16 stored bytes for 1000000"))
         << log.Text();
     EXPECT_TRUE(LoggedError(log, "Unable to CacheEntry from archive " + path));
     EXPECT_EQ(file.GetSize(), 0u);  // what `file` held is released first

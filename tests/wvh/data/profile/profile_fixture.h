@@ -1,0 +1,55 @@
+#pragma once
+// What the profile and save-store tests share: the four tables the profile reads, loaded
+// from a temporary game folder, and the framework's save store on a save folder inside it,
+// loaded and installed as the application's store (the key store's scopes follow it).
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/save/game_rms.h"
+#include "tests/support/core/save_test_support.h"
+#include "tests/wvh/data/table_fixture.h"
+#include "wvh/data/profile/wvh_game_rms.h"
+#include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/profile/wvh_save_data.h"
+
+namespace wvhtest {
+
+// The framework store with its error codes and the name prompts (the message keys)
+// recorded; the prompts are not shown, this suite has no popup manager.
+class PromptRecordingStore : public wvh::WVHGameRMS {
+public:
+    using WVHGameRMS::WVHGameRMS;
+    void SetError(int32_t code) override {
+        errors.push_back(code);
+        WVHGameRMS::SetError(code);
+    }
+    bool HasError(int32_t code) const { return std::find(errors.begin(), errors.end(), code) != errors.end(); }
+
+    std::vector<int32_t> errors;
+    std::vector<std::string> prompts;
+
+protected:
+    void ShowNamePrompt(const std::string& messageKey) override { prompts.push_back(messageKey); }
+};
+
+class ProfileTest : public TableFolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A store on the test's save folder, loaded and installed; the previous one goes.
+    PromptRecordingStore& OpenStore();
+    PromptRecordingStore& Store() { return *m_store; }
+    wvh::WVHSaveData& List() { return wvh::WVHSaveData::Instance(); }
+    // Adds profiles through the store; the last one added is current.
+    void AddProfiles(std::initializer_list<const char*> names);
+    std::string SavePath() const { return m_dir.File("save/wvhtest.rms"); }
+
+    std::unique_ptr<savetest::TestHost> m_host;
+    std::unique_ptr<PromptRecordingStore> m_store;
+};
+
+}  // namespace wvhtest

@@ -1,0 +1,22 @@
+#include "wvh/data/profile/wvh_achievements.h"
+
+#include "engine/gameflow/achievements/achievements.h"
+#include "engine/gameflow/app/game_app.h"
+
+namespace wvh {
+
+namespace {
+
+gameflow::AchievementStore* g_installed = nullptr;
+
+}  // namespace
+
+gameflow::AchievementStore* GetFrameworkAchievements() {
+    if (g_installed) return g_installed;
+    GameApp* app = GameApp::Instance();
+    return app ? app->GetAchievements() : nullptr;
+}
+
+void SetFrameworkAchievements(gameflow::AchievementStore* store) { g_installed = store; }
+
+}  // namespace wvh

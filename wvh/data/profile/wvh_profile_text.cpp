@@ -1,0 +1,136 @@
+// The profile's Lua text: the table "Profile" with the scalar fields, then "Upgrades",
+// "Menu", "TutorialShownTips" and "NewAchs", each a list of unnamed tables.
+//
+// Loading treats the text as outside input: difficulty is clamped into 0..2, the highest
+// stage raised to at least 1, upgrades the Upgrades table does not know are dropped, menu
+// entries need a slot above 0 and a prop, and tips are kept once by their name hash.
+#include <algorithm>
+
+#include "engine/core/script/read_lua.h"
+#include "engine/core/script/write_lua.h"
+#include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/service_tables.h"
+
+namespace wvh {
+
+namespace {
+
+// Calls read once for each table element of the list named `list` in the current table,
+// in position order (elements that are not tables are passed over).
+template <typename Read>
+void ForEachEntry(script::ReadLua& reader, const char* list, Read read) {
+    if (!reader.BeginTable(list)) return;
+    const int32_t count = reader.GetTableCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (!reader.BeginTableIndex(i)) continue;
+        read();
+        reader.EndTable();
+    }
+    reader.EndTable();
+}
+
+void WriteNames(script::WriteLua& writer, const std::string& name) {
+    writer.BeginTable(nullptr);
+    writer.WriteString("Name", name);
+    writer.EndTable(true);
+}
+
+}  // namespace
+
+bool WVHProfile::Save(script::WriteLua& writer) const {
+    writer.BeginTable("Profile");
+    writer.WriteString("m_ProfileImage", m_ProfileImage);
+    writer.WriteString("m_Name", m_Name);
+    writer.WriteString("m_LastVisitedLevel", m_LastVisitedLevel);
+    writer.WriteInt("m_Money", m_Money);
+    writer.WriteInt("m_Difficulty", m_Difficulty);
+    writer.WriteInt("m_HighestStageUnlocked", m_HighestStageUnlocked);
+
+    writer.BeginTable("Upgrades");
+    for (const std::string& upgrade : m_upgrades) WriteNames(writer, upgrade);
+    writer.EndTable(true);
+
+    writer.BeginTable("Menu");
+    for (const auto& [slot, prop] : m_menu) {
+        writer.BeginTable(nullptr);
+        writer.WriteInt("Slot", slot);
+        writer.WriteString("Selected", prop);
+        writer.EndTable(true);
+    }
+    writer.EndTable(true);
+
+    writer.BeginTable("TutorialShownTips");
+    for (const HashedName& tip : m_tutorialShownTips) WriteNames(writer, tip.name);
+    writer.EndTable(true);
+
+    writer.BeginTable("NewAchs");
+    for (const HashedName& achievement : m_newAchs) WriteNames(writer, achievement.name);
+    writer.EndTable(false);
+
+    writer.EndTable(false);
+    return true;
+}
+
+bool WVHProfile::Load(script::ReadLua& reader) {
+    m_upgrades.clear();
+    m_menu.clear();
+    m_tutorialShownTips.clear();
+    if (!reader.BeginTable("Profile")) return true;
+
+    reader.ReadString("m_ProfileImage", m_ProfileImage, "");
+    reader.ReadString("m_Name", m_Name, "");
+    reader.ReadString("m_LastVisitedLevel", m_LastVisitedLevel, "");
+    reader.ReadInt("m_Money", m_Money, 0);
+    reader.ReadInt("m_Difficulty", m_Difficulty, 0);
+    reader.ReadInt("m_HighestStageUnlocked", m_HighestStageUnlocked, 0);
+    m_newAchs.clear();
+    m_Difficulty = std::clamp(m_Difficulty, 0, kMaxDifficulty);
+    m_HighestStageUnlocked = std::max(m_HighestStageUnlocked, 1);
+
+    LoadUpgrades(reader);
+    LoadMenu(reader);
+    LoadTips(reader);
+    LoadNewAchs(reader);
+    reader.EndTable();
+    return true;
+}
+
+// A name already listed is appended again: the list keeps what the file holds.
+void WVHProfile::LoadUpgrades(script::ReadLua& reader) {
+    ForEachEntry(reader, "Upgrades", [&] {
+        std::string name;
+        reader.ReadString("Name", name, "");
+        if (WVHUpgradeData::Instance().FindByHash(HashedNameKey(name))) m_upgrades.push_back(name);
+    });
+}
+
+// A later entry of the same slot replaces an earlier one.
+void WVHProfile::LoadMenu(script::ReadLua& reader) {
+    ForEachEntry(reader, "Menu", [&] {
+        int32_t slot = -1;
+        std::string prop;
+        reader.ReadInt("Slot", slot, -1);
+        reader.ReadString("Selected", prop, "");
+        if (slot > 0 && !prop.empty()) m_menu[slot] = prop;
+    });
+}
+
+void WVHProfile::LoadTips(script::ReadLua& reader) {
+    ForEachEntry(reader, "TutorialShownTips", [&] {
+        std::string name;
+        reader.ReadString("Name", name, "");
+        const HashedName tip(name);
+        if (!IsTipShown(tip.hash)) m_tutorialShownTips.push_back(tip);
+    });
+}
+
+// Each award is presented once per entry, so duplicates are kept.
+void WVHProfile::LoadNewAchs(script::ReadLua& reader) {
+    ForEachEntry(reader, "NewAchs", [&] {
+        std::string name;
+        reader.ReadString("Name", name, "");
+        m_newAchs.emplace_back(name);
+    });
+}
+
+}  // namespace wvh

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/core/log/logger.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
@@ -120,7 +121,22 @@ void StandInGraph::ResolveAllPaths() {
 
 StandInLevel::StandInLevel() : m_graph(std::make_unique<StandInGraph>(*this)) {}
 
-StandInLevel::~StandInLevel() { m_objects.Clear(); }
+StandInLevel::~StandInLevel() {
+    m_cutsceneManager = nullptr;
+    m_objects.Clear();
+}
+
+bool StandInLevel::IsCutscenePlaying() const { return m_cutsceneManager && m_cutsceneManager->IsPlaying(); }
+
+bool StandInLevel::SetStageTemporary(const std::string& level, const std::string& waypoints) {
+    m_sceneChanges.push_back(level + "|" + waypoints);
+    return true;
+}
+
+bool StandInLevel::RestoreScene() {
+    m_sceneChanges.push_back("restore");
+    return true;
+}
 
 void StandInLevel::SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight) {
     m_gridOrigin = origin;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/data/one_shot_hook.h"
+#include "wvh/objects/actions/wvh_cutscene_cues.h"
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 
@@ -12,6 +13,7 @@ WVHActionFactory::WVHActionFactory() {
     // classes arrive (Register without replace: the first creator stays).
     RegisterAnimationActions(*this);
     RegisterWalkingActions(*this);
+    RegisterCutsceneCueActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

@@ -67,10 +67,9 @@ bool WVHCutscene::Init(const HashedName& section) {
     if (!plays && !m_finished) Finish();
     if (m_finished) return true;
     OpenStoryPanel();
-    if (!first->music.empty()) {
-        audio::AudioManager::Instance().SetMusic(first->music, true);
-        audio::AudioManager::Instance().RestartMusic();
-    }
+    // The story's music from its start; without a set of its own the level's music starts over.
+    audio::AudioManager::Instance().SetMusic(first->music, true);
+    audio::AudioManager::Instance().RestartMusic();
     return true;
 }
 

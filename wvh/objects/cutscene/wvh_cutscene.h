@@ -111,7 +111,6 @@ private:
     bool TryBranchClick(const math::Vec2& point);
     void OpenStoryPanel();
     void HideCutsceneProps();
-    void StartMusic();
     bool IsSectionLogic(const char* name) const;
     static bool OnSkipClicked(void* self, int32_t eventId, ui::UIWidget* widget);
 

@@ -8,15 +8,35 @@
 
 namespace cutscenetest {
 
-void CutsceneTest::SetUp() {
-    SpriteTest::SetUp();
+void CutsceneStage::Begin(testsupport::StandInLevel& level) {
     // The process's managers outlive the tests: each test starts them empty.
-    Popups().Clear();
-    UI().RemoveAllPanels();
-    ui::WidgetHost::SetCurrent(&UI());
+    gameflow::UIPopupManager::Instance().Clear();
+    ui::UIManager::GetInstance().RemoveAllPanels();
+    ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
     util::Clock::Instance().SetTimeSource([this] { return m_now; });
     util::Clock::Instance().Init();
     wvh::WVHCutscene::ResetClickTime();
+    level.SetCutsceneManager(m_manager.get());
+}
+
+void CutsceneStage::End(testsupport::StandInLevel& level) {
+    level.SetCutsceneManager(nullptr);
+    m_manager.reset();
+    gameflow::UIPopupManager::Instance().Clear();
+    ui::UIManager::GetInstance().RemoveAllPanels();
+    ui::WidgetHost::SetCurrent(nullptr);
+    util::Clock::Instance().SetTimeSource({});
+    util::Clock::Instance().Init();
+}
+
+void CutsceneStage::AdvanceClock(float seconds) {
+    m_now += seconds;
+    util::Clock::Instance().Tick();
+}
+
+void CutsceneTest::SetUp() {
+    SpriteTest::SetUp();
+    m_stage.Begin(m_level);
     WriteFile("ui/story.ui",
               "Panel = { Name = \"story\", Pos = { 0, 0.8 }, Size = { 1, 0.2 }, Children = {\n"
               "  { Name = \"btn_skip\", Pos = { 0.05, 0.05 }, Size = { 0.1, 0.1 } },\n"
@@ -24,17 +44,10 @@ void CutsceneTest::SetUp() {
               "} }\n");
     WriteSections("");
     WriteTriggers("");
-    m_level.SetCutsceneManager(&m_manager);
 }
 
 void CutsceneTest::TearDown() {
-    m_level.SetCutsceneManager(nullptr);
-    m_managerOwner.reset();
-    Popups().Clear();
-    UI().RemoveAllPanels();
-    ui::WidgetHost::SetCurrent(nullptr);
-    util::Clock::Instance().SetTimeSource({});
-    util::Clock::Instance().Init();
+    m_stage.End(m_level);
     SpriteTest::TearDown();
 }
 
@@ -65,11 +78,6 @@ std::vector<std::string> CutsceneTest::QueuedKeywords(const std::string& actor) 
     std::vector<std::string> keywords;
     for (const auto& action : Actor(actor).GetActionQueue()) keywords.push_back(action->GetKeyword().name);
     return keywords;
-}
-
-void CutsceneTest::AdvanceClock(float seconds) {
-    m_now += seconds;
-    util::Clock::Instance().Tick();
 }
 
 void CutsceneTest::Frame(float dt) {

@@ -30,6 +30,23 @@ public:
     bool complete = false;
 };
 
+// The process-wide pieces a playing cutscene reaches: the UI and popup managers (emptied), the
+// frame clock on the test's time and the click debounce. Begin installs the cutscene manager on
+// the level; End takes it off and ends a playing cutscene before the popups go, since the
+// cutscene closes its story popup as it ends.
+class CutsceneStage {
+public:
+    void Begin(testsupport::StandInLevel& level);
+    void End(testsupport::StandInLevel& level);
+    // Moves the frame clock only.
+    void AdvanceClock(float seconds);
+    wvh::WVHCutsceneManager& Manager() { return *m_manager; }
+
+private:
+    std::unique_ptr<wvh::WVHCutsceneManager> m_manager = std::make_unique<wvh::WVHCutsceneManager>();
+    double m_now = 100.0;
+};
+
 class CutsceneTest : public spritetest::SpriteTest {
 protected:
     void SetUp() override;
@@ -51,8 +68,7 @@ protected:
     std::vector<std::string> QueuedKeywords(const std::string& actor);
     // Frame clock, popups and UI, the manager, the level's objects.
     void Frame(float dt);
-    // Moves the frame clock only.
-    void AdvanceClock(float seconds);
+    void AdvanceClock(float seconds) { m_stage.AdvanceClock(seconds); }
     wvh::WVHCutscene* Cutscene() const { return m_manager.GetCutscene(); }
     const std::string& SectionName() const;
 
@@ -61,12 +77,9 @@ protected:
 
     actiontest::ActorFixture m_actors;
     testsupport::StandInLevel& m_level = m_actors.level;
-    // A playing cutscene closes its story popup when it goes: TearDown ends it before the
-    // popups go.
-    std::unique_ptr<wvh::WVHCutsceneManager> m_managerOwner = std::make_unique<wvh::WVHCutsceneManager>();
-    wvh::WVHCutsceneManager& m_manager = *m_managerOwner;
+    CutsceneStage m_stage;
+    wvh::WVHCutsceneManager& m_manager = m_stage.Manager();
     StandInEvents m_events;
-    double m_now = 100.0;
 };
 
 }  // namespace cutscenetest

@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "engine/anim/bones/vanim_cache.h"
-#include "engine/core/time/clock.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
-#include "engine/ui/widget/widget_host.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/wvh/demo_actor_data.h"
 #include "tests/support/wvh/stand_in_level.h"
+#include "tests/wvh/objects/cutscene/cutscene_fixture.h"
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/cutscene/wvh_cutscene.h"
@@ -65,24 +64,10 @@ protected:
                                              "111111|111111' }");
         ASSERT_TRUE(m_level.LoadLayout(layout));
         m_level.SetStageName("DemoDay");
-        m_level.SetCutsceneManager(&m_manager);
-
-        Popups().Clear();
-        UI().RemoveAllPanels();
-        ui::WidgetHost::SetCurrent(&UI());
-        util::Clock::Instance().SetTimeSource([this] { return m_now; });
-        util::Clock::Instance().Init();
-        wvh::WVHCutscene::ResetClickTime();
+        m_stage.Begin(m_level);
     }
     void TearDown() override {
-        // A playing cutscene closes its story popup: before the popups go.
-        m_level.SetCutsceneManager(nullptr);
-        m_managerOwner.reset();
-        Popups().Clear();
-        UI().RemoveAllPanels();
-        ui::WidgetHost::SetCurrent(nullptr);
-        util::Clock::Instance().SetTimeSource({});
-        util::Clock::Instance().Init();
+        m_stage.End(m_level);
         ui::SpriteSet::GetInstance().Clear();
         Renderer().ReleaseShaders();
         bones::VAnimCache::Instance().Clear();
@@ -100,8 +85,7 @@ protected:
 
     // One update of the level on the engine clock.
     void Step() {
-        m_now += kFrame;
-        util::Clock::Instance().Tick();
+        m_stage.AdvanceClock(kFrame);
         Popups().Tick(kFrame);
         UI().Tick(kFrame);
         m_manager.Tick(kFrame);
@@ -146,9 +130,8 @@ protected:
     static int FeetY(int tileY) { return static_cast<int>(std::lround((tileY + 1.0f) * kTile / kPixel)); }
 
     testsupport::StandInLevel m_level;
-    std::unique_ptr<wvh::WVHCutsceneManager> m_managerOwner = std::make_unique<wvh::WVHCutsceneManager>();
-    wvh::WVHCutsceneManager& m_manager = *m_managerOwner;
-    double m_now = 40.0;
+    cutscenetest::CutsceneStage m_stage;
+    wvh::WVHCutsceneManager& m_manager = m_stage.Manager();
 };
 
 // A floor pixel clear of both figures and of the story panel.

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/manager/audio_manager.h"
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_names.h"
+#include "tests/support/audio/listed_audio_data.h"
+#include "tests/support/audio/quiet_wav.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/wvh/recorders.h"
 #include "tests/wvh/objects/cutscene/cutscene_fixture.h"
@@ -199,6 +203,26 @@ TEST_F(CutscenePlayerTest, AnAnswerUnderTheClickPlaysItsBranch) {
         EXPECT_EQ(m_level.GetObjectClicks().size() - levelClicks, *c.plays ? 0u : 1u) << c.section << " " << c.answer;
         m_manager.Tick(0.0f);
     }
+}
+
+TEST_F(CutscenePlayerTest, TheFirstSectionsMusicStartsWithTheCutscene) {
+    WriteFile("sounds/play.wav", testsupport::QuietWav(1.0f));
+    WriteFile("sounds/story.wav", testsupport::QuietWav(1.0f));
+    audio::Audio::Instance().Init("", false);
+    audio::AudioManager& music = audio::AudioManager::Instance();
+    ASSERT_TRUE(music.Load(new testsupport::ListedAudioData({.musicSets = {"play", "story"}}), true, false));
+    WriteSections(R"(
+        { Name = "tale", Music = "story", Next = "more", Actor1 = "hero", Actions1 = "t_hold[a]" },
+        { Name = "more", Music = "play", Actor1 = "hero", Actions1 = "t_hold[b]" },
+    )");
+    ASSERT_TRUE(Play("tale"));
+    EXPECT_EQ(music.GetCurrentMusicSet(), 1);
+    // Only the first section's music counts.
+    EndLine("hero");
+    ASSERT_EQ(SectionName(), "more");
+    EXPECT_EQ(music.GetCurrentMusicSet(), 1);
+    music.Unload();
+    audio::Audio::Instance().Free();
 }
 
 TEST_F(CutscenePlayerTest, TheLineCueOutsideACutsceneDoesNothing) {

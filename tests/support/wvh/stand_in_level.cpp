@@ -275,6 +275,14 @@ void StandInLevel::FindPropsByName(const HashedName& name, std::vector<wvh::WVHP
     }
 }
 
+void StandInLevel::GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) {
+    for (wvh::WVHObj* object : m_objects) {
+        if (!object->IsProp()) continue;
+        auto* prop = static_cast<wvh::WVHProp*>(object);
+        if (prop->GetPropInfo() && prop->GetPropInfo()->hideDuringCutscene) out.push_back(prop);
+    }
+}
+
 void StandInLevel::FindPropsByLogic(const HashedName& logic, std::vector<wvh::WVHProp*>& out) {
     for (wvh::WVHObj* object : m_objects) {
         if (!object->IsProp()) continue;

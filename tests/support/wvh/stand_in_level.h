@@ -146,7 +146,8 @@ public:
     // No decorations exist in the stand-in yet: these find nothing.
     void FindPropsGrantingItem(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
     void FindDecosByName(const HashedName&, std::vector<wvh::WVHDeco*>&) override {}
-    void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>&) override {}
+    // The props whose kind hides during cutscenes.
+    void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) override;
     void GetPropsAtTile(int32_t x, int32_t y, std::vector<wvh::WVHProp*>& out) override;
     wvh::WVHTile* GetTile(int32_t x, int32_t y) override;
     wvh::WVHWPList& GetWaypoints(const HashedName& kind) override;

@@ -10,7 +10,9 @@
 #include "tests/support/log_capture.h"
 #include "tests/wvh/objects/cutscene/cutscene_fixture.h"
 #include "wvh/data/cutscene_tables.h"
+#include "wvh/data/object_tables.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace {
 
@@ -273,6 +275,42 @@ TEST_F(CutsceneSceneTest, ASceneChangeFadesWhenItIsNotTheLevelStartsFirstSection
         EndLine("hero");
         EXPECT_TRUE(Cutscene()->IsFinished()) << c.trigger;
         m_manager.Tick(0.0f);
+    }
+}
+
+TEST_F(CutsceneSceneTest, RestoringTheSceneHidesTheCutscenePropsAgainWhenTheTriggerSaysSo) {
+    WriteFile("infos/propstates.lua", "PropStates = { { Name = 'idle' } }\n");
+    WriteFile("infos/props.lua",
+              "Props = { { Name = 'Curtain', States = 'idle', HideDuringCutscene = true },\n"
+              "  { Name = 'Shelf', States = 'idle' } }\n");
+    wvh::WVHPropStateData::Instance().Load();
+    wvh::WVHPropData::Instance().Load();
+    std::vector<wvh::WVHProp*> props;
+    for (const char* kind : {"Curtain", "Shelf"}) {
+        auto* prop = new wvh::WVHProp(&m_level);
+        prop->SetTypeName("PROP");
+        ASSERT_TRUE(prop->Init(kind));
+        m_level.AddObject(prop);
+        props.push_back(prop);
+    }
+    WriteTriggers(R"(
+        { Name = "hiding", Level = "Stage1", Logic = "EndUpgradeMode", TriggerCutscene = "home" },
+        { Name = "showing", Level = "Stage1", Logic = "EndPropMenuMode", TriggerCutscene = "home",
+          ShouldHideProps = false },
+    )");
+    struct Case {
+        const char* trigger;
+        bool curtainVisible;
+    };
+    for (const Case& c : {Case{"EndUpgradeMode", false}, Case{"EndPropMenuMode", true}}) {
+        for (wvh::WVHProp* prop : props) prop->SetVisible(true);
+        m_manager.LoadTriggers(&m_level);
+        ASSERT_TRUE(m_manager.PlayTrigger(&m_level, c.trigger)) << c.trigger;
+        m_manager.Tick(0.9f);
+        EXPECT_TRUE(props[0]->IsVisible()) << c.trigger;  // not before the darkest moment
+        m_manager.Tick(0.2f);
+        EXPECT_EQ(props[0]->IsVisible(), c.curtainVisible) << c.trigger;
+        EXPECT_TRUE(props[1]->IsVisible()) << c.trigger;
     }
 }
 

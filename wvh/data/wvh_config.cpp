@@ -10,6 +10,7 @@ namespace {
 
 WVHConfig* g_installed = nullptr;
 WVHConfig::ActorMaker g_actorMaker = nullptr;
+WVHConfig::CutsceneManagerMaker g_cutsceneManagerMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -28,7 +29,10 @@ WVHStartLevelUI* WVHConfig::CreateStartLevelUI() { return NotBuiltYet("CreateSta
 WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() { return NotBuiltYet("CreateReplayLevelUI"); }
 WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevel*) { return NotBuiltYet("CreateEndLevelUI"); }
 WVHFoldoutMenuGame* WVHConfig::CreatePauseMenu(WVHLevel* level) { return CreateFoldoutMenuGame(level); }
-WVHCutsceneManager* WVHConfig::CreateCutsceneManager() { return NotBuiltYet("CreateCutsceneManager"); }
+WVHCutsceneManager* WVHConfig::CreateCutsceneManager() {
+    if (g_cutsceneManagerMaker) return g_cutsceneManagerMaker();
+    return NotBuiltYet("CreateCutsceneManager");
+}
 WVHUpgradeUI* WVHConfig::CreateUpgradeUI(WVHLevel*) { return NotBuiltYet("CreateUpgradeUI"); }
 WVHProfileUI* WVHConfig::CreateProfileUI() { return NotBuiltYet("CreateProfileUI"); }
 WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevel*) { return NotBuiltYet("CreateUpgradeItemUI"); }
@@ -50,6 +54,7 @@ WVHActor* WVHConfig::CreateActor(WVHLevel* level) {
 }
 
 void WVHConfig::SetFrameworkActorMaker(ActorMaker maker) { g_actorMaker = maker; }
+void WVHConfig::SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker) { g_cutsceneManagerMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

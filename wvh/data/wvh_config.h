@@ -101,6 +101,9 @@ public:
     // answers null; a game's override of CreateActor does not depend on it. Null removes it.
     using ActorMaker = WVHActor* (*)(WVHLevel* level);
     static void SetFrameworkActorMaker(ActorMaker maker);
+    // The same for the framework's cutscene manager (CreateCutsceneManager).
+    using CutsceneManagerMaker = WVHCutsceneManager* (*)();
+    static void SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

@@ -7,6 +7,7 @@
 #include "engine/core/log/logger.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_floater.h"
@@ -24,6 +25,10 @@ WVHActor::WVHActor(WVHLevel* level) : WVHObj(level) {}
 // told to forget the actor.
 WVHActor::~WVHActor() {
     StopAllEffects();
+    // A line of a playing cutscene that this actor will never finish.
+    if (m_level && m_level->IsCutscenePlaying()) {
+        if (WVHCutsceneManager* manager = m_level->GetCutsceneManager()) manager->OnEndCSLine(this);
+    }
     if (m_level) m_level->OnObjectRemoved(this);
     SetWaypoint(nullptr);
     m_emoteBubble.reset();

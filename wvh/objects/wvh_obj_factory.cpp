@@ -4,6 +4,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -12,6 +13,7 @@ namespace wvh {
 namespace {
 
 WVHActor* MakeFrameworkActor(WVHLevel* level) { return new WVHActor(level); }
+WVHCutsceneManager* MakeFrameworkCutsceneManager() { return new WVHCutsceneManager(); }
 
 std::unique_ptr<WVHObj> MakeBase(WVHLevel* level) { return std::make_unique<WVHObj>(level); }
 
@@ -24,7 +26,10 @@ std::unique_ptr<WVHObj> MakeProp(WVHLevel* level) { return std::make_unique<WVHP
 
 }  // namespace
 
-void ConnectObjectsLayer() { WVHConfig::SetFrameworkActorMaker(&MakeFrameworkActor); }
+void ConnectObjectsLayer() {
+    WVHConfig::SetFrameworkActorMaker(&MakeFrameworkActor);
+    WVHConfig::SetFrameworkCutsceneManagerMaker(&MakeFrameworkCutsceneManager);
+}
 
 WVHObjFactory::WVHObjFactory() {
     ConnectObjectsLayer();

@@ -24,8 +24,9 @@ private:
 };
 
 // Connects the objects layer to the framework factory: from now on WVHConfig's default
-// CreateActor makes the framework's actor. Idempotent; the object factory calls it when it
-// is first used, and the application may call it at start-up.
+// CreateActor makes the framework's actor and CreateCutsceneManager its cutscene manager.
+// Idempotent; the object factory calls it when it is first used, and the application may
+// call it at start-up.
 void ConnectObjectsLayer();
 
 }  // namespace wvh

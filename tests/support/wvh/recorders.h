@@ -51,9 +51,12 @@ public:
     int32_t GetPlacement() const override { return m_placement; }
     bool IsFinished() const override { return m_finished; }
     void StartClosing() override;
+    int32_t GetAnswerAt(const math::Vec2&) const override { return answerUnderClicks; }
 
     std::u16string text;
     math::Vec2 position{0.0f, 0.0f};
+    // The answer every point is over (0: none).
+    int32_t answerUnderClicks = 0;
 
 private:
     float m_timeout = -1.0f;

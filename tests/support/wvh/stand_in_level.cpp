@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "engine/core/log/logger.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
@@ -122,7 +123,22 @@ void StandInGraph::ResolveAllPaths() {
 
 StandInLevel::StandInLevel() : m_graph(std::make_unique<StandInGraph>(*this)) {}
 
-StandInLevel::~StandInLevel() { m_objects.Clear(); }
+StandInLevel::~StandInLevel() {
+    m_cutsceneManager = nullptr;
+    m_objects.Clear();
+}
+
+bool StandInLevel::IsCutscenePlaying() const { return m_cutsceneManager && m_cutsceneManager->IsPlaying(); }
+
+bool StandInLevel::SetStageTemporary(const std::string& level, const std::string& waypoints) {
+    m_sceneChanges.push_back(level + "|" + waypoints);
+    return true;
+}
+
+bool StandInLevel::RestoreScene() {
+    m_sceneChanges.push_back("restore");
+    return true;
+}
 
 void StandInLevel::SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight) {
     m_gridOrigin = origin;
@@ -258,6 +274,14 @@ void StandInLevel::FindPropsByName(const HashedName& name, std::vector<wvh::WVHP
     for (wvh::WVHObj* object : m_objects) {
         if (object->IsProp() && HashedNameKey(object->GetDataName()) == name.hash)
             out.push_back(static_cast<wvh::WVHProp*>(object));
+    }
+}
+
+void StandInLevel::GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) {
+    for (wvh::WVHObj* object : m_objects) {
+        if (!object->IsProp()) continue;
+        auto* prop = static_cast<wvh::WVHProp*>(object);
+        if (prop->GetPropInfo() && prop->GetPropInfo()->hideDuringCutscene) out.push_back(prop);
     }
 }
 

@@ -18,8 +18,9 @@
 //   waiting for the end of the walk.
 // - FindActor creates through the object factory; flags and sync meetings as the level
 //   keeps them; a breadth-first path pool stands in for the path solver.
-// - Controller, HUD, cutscene and event managers are none unless a test sets a HUD or a
-//   controller.
+// - Controller, HUD, cutscene and event managers are none unless a test sets them; a cutscene
+//   plays while the installed cutscene manager has one.
+// - Scene changes, scene restores and object clicks are recorded for tests to read.
 
 #include <cstdint>
 #include <map>
@@ -116,6 +117,11 @@ public:
     void SetHUD(wvh::WVHGameUI* hud) { m_hud = hud; }
     // Not owned; none by default.
     void SetController(wvh::WVHController* controller) { m_controller = controller; }
+    // Not owned; a test takes it off again before it destroys the manager.
+    void SetCutsceneManager(wvh::WVHCutsceneManager* manager) { m_cutsceneManager = manager; }
+    void SetEventManager(wvh::WVHEventManager* events) { m_eventManager = events; }
+    void SetGoalReached(bool reached) { m_goalReached = reached; }
+    void SetStageName(const std::string& stage) { m_stageName = stage; }
 
     // Deletes the objects that asked to be removed and answer CanRemove, then ticks every
     // object from the back of the list; changes requested meanwhile are applied at the end.
@@ -124,8 +130,8 @@ public:
     // wvh::WVHLevel.
     wvh::WVHController* GetController() const override { return m_controller; }
     wvh::WVHGameUI* GetHUD() const override { return m_hud; }
-    wvh::WVHCutsceneManager* GetCutsceneManager() const override { return nullptr; }
-    wvh::WVHEventManager* GetEventManager() const override { return nullptr; }
+    wvh::WVHCutsceneManager* GetCutsceneManager() const override { return m_cutsceneManager; }
+    wvh::WVHEventManager* GetEventManager() const override { return m_eventManager; }
     wvh::WVHGraph* GetGraph() const override { return m_graph.get(); }
     void Pause() override;
     void Resume() override;
@@ -140,7 +146,8 @@ public:
     // No decorations exist in the stand-in yet: these find nothing.
     void FindPropsGrantingItem(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
     void FindDecosByName(const HashedName&, std::vector<wvh::WVHDeco*>&) override {}
-    void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>&) override {}
+    // The props whose kind hides during cutscenes.
+    void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) override;
     void GetPropsAtTile(int32_t x, int32_t y, std::vector<wvh::WVHProp*>& out) override;
     wvh::WVHTile* GetTile(int32_t x, int32_t y) override;
     wvh::WVHWPList& GetWaypoints(const HashedName& kind) override;
@@ -166,12 +173,15 @@ public:
     void CloseTipPopup() override { m_tip.clear(); }
     void ShowObjectHint(wvh::WVHObj* object) override { m_hinted = object; }
     void AdvanceEvent() override {}
-    bool IsCutscenePlaying() const override { return false; }
+    bool IsCutscenePlaying() const override;
     bool IsEditing() const override { return false; }
-    bool IsGoalReached() const override { return false; }
+    bool IsGoalReached() const override { return m_goalReached; }
     bool SetStage(const std::string& stage) override;
-    bool SetStageTemporary(const std::string&, const std::string&) override { return false; }
-    bool RestoreScene() override { return true; }
+    // Records "level|waypoints" and answers true.
+    bool SetStageTemporary(const std::string& level, const std::string& waypoints) override;
+    // Records "restore" among the scene changes.
+    bool RestoreScene() override;
+    void HandleObjectClick(const math::Vec2& point) override { m_objectClicks.push_back(point); }
     int32_t ResetActors(bool) override { return 0; }
     bool LoadPropDiff(const std::string&) override { return false; }
     void RequestRestart() override {}
@@ -183,6 +193,8 @@ public:
     wvh::WVHObj* GetHintedObject() const { return m_hinted; }
     size_t CountClickWaits() const { return m_clickWaits.size(); }
     size_t CountClickWatches() const { return m_clickWatches.size(); }
+    const std::vector<std::string>& GetSceneChanges() const { return m_sceneChanges; }
+    const std::vector<math::Vec2>& GetObjectClicks() const { return m_objectClicks; }
 
 private:
     struct Sync {
@@ -219,6 +231,11 @@ private:
     std::string m_attention;
     std::string m_tip;
     wvh::WVHObj* m_hinted = nullptr;
+    wvh::WVHCutsceneManager* m_cutsceneManager = nullptr;
+    wvh::WVHEventManager* m_eventManager = nullptr;
+    bool m_goalReached = false;
+    std::vector<std::string> m_sceneChanges;
+    std::vector<math::Vec2> m_objectClicks;
 };
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include "engine/core/log/logger.h"
 #include "wvh/data/one_shot_hook.h"
 #include "wvh/objects/actions/wvh_conditional.h"
+#include "wvh/objects/actions/wvh_cutscene_cues.h"
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 
@@ -14,6 +15,7 @@ WVHActionFactory::WVHActionFactory() {
     RegisterAnimationActions(*this);
     RegisterWalkingActions(*this);
     RegisterConditionalActions(*this);
+    RegisterCutsceneCueActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

@@ -57,6 +57,9 @@ public:
     // Starts the closing countdown again from its full length and clears the keep-open flag
     // that Init sets.
     virtual void StartClosing() = 0;
+    // The number (1, 2, ...) of the answer option under the screen point; 0 when none is
+    // there or the bubble shows no options.
+    virtual int32_t GetAnswerAt(const math::Vec2& point) const { return 0; }
 
     static constexpr float kClosingTime = 0.4f;  // seconds
 };

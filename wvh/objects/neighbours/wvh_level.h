@@ -72,6 +72,7 @@ public:
     bool IsPaused() const { return m_paused; }
     // ARGB, 0 for none.
     uint32_t GetSceneTint() const { return m_sceneTint; }
+    void SetSceneTint(uint32_t argb) { m_sceneTint = argb; }
     ObjectList& GetObjects() { return m_objects; }
     const ObjectList& GetObjects() const { return m_objects; }
     // Into the object list (deferred while the list is walked); nothing for none.
@@ -135,6 +136,9 @@ public:
     virtual void AddScore(int32_t points, bool silver) = 0;
 
     // ---- Clicks, attention, tips ----------------------------------------------------------
+    // A click on the level's objects (screen position), as the level handles it outside a
+    // cutscene; a playing cutscene passes on the clicks it does not use.
+    virtual void HandleObjectClick(const math::Vec2& point) = 0;
     // A click on an object whose data name has that hash marks the action done and
     // interrupted and drops the wait (the first matching wait only).
     virtual void WaitForClick(WVHAction* action, const HashedName& objectName) = 0;

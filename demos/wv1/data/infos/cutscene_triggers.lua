@@ -1,3 +1,6 @@
--- Which cutscene plays at which moment of which stage. Nothing in the demo yet.
+-- Which cutscene plays at which moment of which stage: the first "Logic" item is the moment
+-- ("LevelStart", "EndUpgradeMode", "EndPropMenuMode", "LevelEnd", "Epilogue"), and
+-- "TriggerCutscene" the first section of infos/cutscenes.lua that plays.
 CutsceneTriggers = {
+	{ Name = "demo_day_opening", Level = "DemoDay", Logic = "LevelStart", TriggerCutscene = "opening" },
 }

@@ -1,0 +1,60 @@
+#include "wvh/objects/actions/wvh_cutscene_cues.h"
+
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+
+namespace wvh {
+
+namespace {
+
+WVHCutsceneManager* ManagerOf(const WVHAction& action) {
+    WVHLevel* level = action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr;
+    return level ? level->GetCutsceneManager() : nullptr;
+}
+
+}  // namespace
+
+bool WVHActionEndCSLine::OnStart() {
+    WVHLevel* level = GetOwner()->GetLevel();
+    if (level && level->IsCutscenePlaying()) {
+        if (WVHCutsceneManager* manager = level->GetCutsceneManager()) manager->OnEndCSLine(GetOwner());
+    }
+    SetDone(true);
+    return true;
+}
+
+bool WVHContinueDialog::OnStart() {
+    if (WVHCutsceneManager* manager = ManagerOf(*this)) manager->Continue();
+    SetDone(true);
+    return true;
+}
+
+bool WVHHideShowContinue::OnStart() {
+    if (WVHCutsceneManager* manager = ManagerOf(*this)) manager->SetContinueVisible(m_show);
+    SetDone(true);
+    return true;
+}
+
+namespace {
+
+template <typename T>
+std::unique_ptr<WVHAction> Make(WVHActor* owner) {
+    return std::make_unique<T>(owner);
+}
+
+template <bool Show>
+std::unique_ptr<WVHAction> MakeHideShow(WVHActor* owner) {
+    return std::make_unique<WVHHideShowContinue>(owner, Show);
+}
+
+}  // namespace
+
+void RegisterCutsceneCueActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
+    factory.Register("~~endcsline", &Make<WVHActionEndCSLine>);
+    factory.Register("show_continue", &MakeHideShow<true>);
+    factory.Register("hide_continue", &MakeHideShow<false>);
+    factory.Register("continue", &Make<WVHContinueDialog>);
+}
+
+}  // namespace wvh

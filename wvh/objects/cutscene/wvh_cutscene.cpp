@@ -1,0 +1,406 @@
+#include "wvh/objects/cutscene/wvh_cutscene.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/audio/manager/audio_manager.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/time/clock.h"
+#include "engine/gameflow/flow/ui_state.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/graphics.h"
+#include "engine/ui/widget/widget_names.h"
+#include "wvh/data/cutscene_tables.h"
+#include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
+#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_event_manager.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+
+namespace {
+
+constexpr const char* kLineLabel = "wvh::WVHCutscene::AddActorActions";
+constexpr uint32_t kDefaultTintAlpha = 128;
+
+// Frame-clock time of the last accepted cutscene click, shared by every cutscene.
+float g_lastClickTime = -std::numeric_limits<float>::infinity();
+
+const WVHCutsceneInfo* FindSection(const HashedName& name) {
+    return name.IsEmpty() ? nullptr : WVHCutsceneData::Instance().FindByHash(name.hash);
+}
+
+const WVHCutsceneTriggerInfo* CurrentTrigger(WVHLevel* level) {
+    WVHCutsceneManager* manager = level ? level->GetCutsceneManager() : nullptr;
+    return manager ? manager->GetCurrentTrigger() : nullptr;
+}
+
+}  // namespace
+
+WVHCutscene::WVHCutscene(WVHLevel* level) : m_level(level) {
+    gameflow::UIPopupManager::Instance().PreloadPopup(kStoryPopup);
+}
+
+WVHCutscene::~WVHCutscene() { Close(); }
+
+void WVHCutscene::ResetClickTime() { g_lastClickTime = -std::numeric_limits<float>::infinity(); }
+
+// ---- Start ----------------------------------------------------------------------------------
+
+bool WVHCutscene::Init(const HashedName& section) {
+    m_finished = m_skipped = m_fading = m_fadingOut = false;
+    m_linesEnded = 0;
+    m_section = FindSection(section);
+    if (!m_section) {
+        LOG_BADDATA << "Invalid cutscene name: " << section.name;
+        return false;
+    }
+    const WVHCutsceneInfo* first = m_section;
+    const bool plays = BuildActionSequence(false);
+    LOG_COMMENT << "Loaded cutscene " << section.name;
+    // A first section that plays nothing (its Next missing too) would leave nothing that can
+    // end the cutscene but a skip.
+    if (!plays && !m_finished) Finish();
+    if (m_finished) return true;
+    OpenStoryPanel();
+    // The story's music from its start; without a set of its own the level's music starts over.
+    audio::AudioManager::Instance().SetMusic(first->music, true);
+    audio::AudioManager::Instance().RestartMusic();
+    return true;
+}
+
+void WVHCutscene::OpenStoryPanel() {
+    m_story = gameflow::UIPopupManager::Instance().StartPopup(kStoryPopup);
+    if (!m_story) return;
+    if (ui::UIWidget* skip = m_story->GetWidget(kSkipWidget))
+        skip->SetEventHandler(ui::kEventLmbRelease, ui::UIWidget::EventHandler{&WVHCutscene::OnSkipClicked, this});
+    m_story->ShowWidget(kContinueWidget, true);
+}
+
+bool WVHCutscene::OnSkipClicked(void* self, int32_t, ui::UIWidget*) {
+    static_cast<WVHCutscene*>(self)->Skip();
+    return true;
+}
+
+// ---- Sections -------------------------------------------------------------------------------
+
+bool WVHCutscene::BuildActionSequence(bool restart) {
+    if (m_buildDepth == 0) m_enteredThisCall.clear();
+    if (!m_section || m_finished) return false;
+    if (std::find(m_enteredThisCall.begin(), m_enteredThisCall.end(), m_section->name.hash) !=
+        m_enteredThisCall.end()) {
+        LOG_BADDATA << "Cutscene section " << m_section->NameText()
+                    << " is entered again before anything played; the cutscene ends";
+        Finish();
+        return false;
+    }
+    m_enteredThisCall.push_back(m_section->name.hash);
+    ++m_sectionSerial;
+    ++m_buildDepth;
+    for (WVHActor* actor : m_participants) actor->ClearActions();
+    m_participants.clear();
+
+    bool answer = true;
+    if (ApplyTriggerLogic(answer) == LogicStep::kLines) {
+        WVHLevel::ObjectList& objects = m_level->GetObjects();
+        if (objects.IsIterating()) {
+            // The level is walking its objects: actors made for the lines join the list now,
+            // and the walk stays deferred.
+            objects.Flush();
+            objects.BeginWalk();
+        }
+        AddActorActions();
+        if (m_participants.empty()) OnEndCSLine(nullptr);
+        StartParticipants(restart);
+        answer = !m_finished;
+    }
+    --m_buildDepth;
+    return answer;
+}
+
+void WVHCutscene::StartParticipants(bool restart) {
+    const uint32_t serial = m_sectionSerial;
+    const std::vector<WVHActor*> participants = m_participants;
+    for (WVHActor* actor : participants) {
+        if (restart) actor->PlayAnimation(actor->GetIdleAnimation(), true, false);
+        // The first action starts in this frame; a line that ends at once may start the next
+        // section, whose participants are its own business.
+        actor->Tick(0.0f);
+        if (serial != m_sectionSerial || m_finished) return;
+    }
+}
+
+WVHCutscene::LogicStep WVHCutscene::ApplyTriggerLogic(bool& answer) {
+    const HashedName& logic = m_section->triggerLogic.name;
+    if (logic.IsEmpty()) return LogicStep::kLines;
+    WVHEventManager* events = m_level->GetEventManager();
+    if (logic == HashedName("on_event_complete")) {
+        if (events && events->IsComplete()) return LogicStep::kLines;
+        answer = GoToNext();
+        return LogicStep::kAnswered;
+    }
+    if (logic == HashedName("on_event_failed")) {
+        if (events && !events->IsComplete()) return LogicStep::kLines;
+        answer = GoToNext();
+        return LogicStep::kAnswered;
+    }
+    if (logic == HashedName("scene_change")) return ApplySceneChange(answer);
+    if (logic == HashedName("restore_scene")) {
+        StartFade();
+        answer = true;
+        return LogicStep::kAnswered;
+    }
+    if (logic == HashedName("scene_color")) ApplySceneColour();
+    return LogicStep::kLines;
+}
+
+WVHCutscene::LogicStep WVHCutscene::ApplySceneChange(bool& answer) {
+    HashedNameList names;
+    names.Parse(m_section->triggerLogic.key);
+    if (names.size() != 2) {
+        LOG_BADDATA << "TriggerLogic scene_change[] must specify 2 parameters: level, waypoints";
+        return LogicStep::kLines;
+    }
+    m_sceneLevel = names[0].name;
+    m_sceneWaypoints = names[1].name;
+    answer = true;
+    const WVHCutsceneTriggerInfo* trigger = CurrentTrigger(m_level);
+    const bool atLevelStart = trigger && trigger->logic.Find(HashedName("LevelStart"));
+    if (m_linesEnded > 0 || !atLevelStart) {
+        StartFade();
+        return LogicStep::kAnswered;
+    }
+    // The first section of a level-start cutscene: the level opens on the scene, no fade.
+    m_level->SetStageTemporary(m_sceneLevel, m_sceneWaypoints);
+    AddActorActions();
+    OnEndCSLine(nullptr);
+    return LogicStep::kAnswered;
+}
+
+void WVHCutscene::ApplySceneColour() {
+    std::vector<int> values;
+    ParseIntList(m_section->triggerLogic.key, values);
+    if (values.size() < 3) {
+        LOG_BADDATA << "TriggerLogic scene_color[] must specify at least 3 parameters: red, green, blue, (alpha)";
+        return;
+    }
+    const uint32_t alpha = values.size() == 4 ? static_cast<uint32_t>(values[3]) & 0xFF : kDefaultTintAlpha;
+    const auto low = [](int value) { return static_cast<uint32_t>(value) & 0xFF; };
+    m_level->SetSceneTint(alpha << 24 | low(values[0]) << 16 | low(values[1]) << 8 | low(values[2]));
+}
+
+bool WVHCutscene::GoToNext() {
+    const WVHCutsceneInfo* next = FindSection(m_section->next);
+    if (!next) return false;
+    m_section = next;
+    return BuildActionSequence(false);
+}
+
+void WVHCutscene::AddActorActions() {
+    // An actor named in several lines of the section plays them one after the other.
+    std::vector<WVHActor*> queued;
+    for (const WVHCutsceneLine& line : m_section->lines) {
+        WVHActor* actor = m_level->FindActor(line.actor, true);
+        if (!actor) {
+            LOG_BADDATA << "Invalid actor specified : " << line.actor.name;
+            return;
+        }
+        if (std::find(queued.begin(), queued.end(), actor) == queued.end()) {
+            actor->ClearActions();
+            queued.push_back(actor);
+        } else {
+            LOG_BADDATA << "Cutscene section " << m_section->NameText() << " names actor " << line.actor.name
+                        << " in more than one line; its lines play one after the other";
+        }
+        actor->AddActions(line.actions, nullptr, false, kLineLabel);
+        // A set of its own, so that a failing action of the line cannot drop the cue.
+        std::unique_ptr<WVHAction> cue = WVHAction::CreateFromName("~~endcsline", actor, "", nullptr);
+        if (cue) actor->QueueAction(cue.release(), true, kLineLabel);
+        m_participants.push_back(actor);
+    }
+}
+
+void WVHCutscene::OnEndCSLine(WVHActor* actor) {
+    if (actor) {
+        const auto found = std::find(m_participants.begin(), m_participants.end(), actor);
+        if (found == m_participants.end()) return;
+        m_participants.erase(found);
+    }
+    if (!m_participants.empty() || m_fading || m_finished || !m_section) return;
+    ++m_linesEnded;
+    LOG_COMMENT << "Cutscene line finished " << m_section->NameText();
+    if (const WVHCutsceneInfo* next = FindSection(m_section->next)) {
+        m_section = next;
+        if (!BuildActionSequence(false) && !m_finished) Finish();
+        return;
+    }
+    LOG_COMMENT << "Cutscene finished";
+    Finish();
+}
+
+// ---- Fades ----------------------------------------------------------------------------------
+
+void WVHCutscene::StartFade() {
+    m_fading = true;
+    m_fadingOut = true;
+    m_fadeTimer.Start(kFadeSeconds);
+}
+
+void WVHCutscene::Tick(float dt) {
+    if (!m_fading) return;
+    m_fadeTimer.Advance(dt);
+    if (m_fadeTimer.m_remaining >= 0.0f) return;
+    m_fadeTimer.Restart();
+    if (m_fadingOut) {
+        m_fadingOut = false;
+        OnFadeMidpoint();
+        return;
+    }
+    m_fading = false;
+    OnEndCSLine(nullptr);
+}
+
+void WVHCutscene::OnFadeMidpoint() {
+    if (IsSectionLogic("scene_change")) {
+        m_level->SetStageTemporary(m_sceneLevel, m_sceneWaypoints);
+    } else if (IsSectionLogic("restore_scene")) {
+        m_level->SetSceneTint(0);
+        m_level->RestoreScene();
+        const WVHCutsceneTriggerInfo* trigger = CurrentTrigger(m_level);
+        if (trigger && trigger->shouldHideProps) HideCutsceneProps();
+    } else {
+        LOG_BADDATA << "Cutscene is fading from unknown reason... TriggerLogic is "
+                    << m_section->triggerLogic.name.name;
+    }
+    AddActorActions();
+}
+
+void WVHCutscene::HideCutsceneProps() {
+    std::vector<WVHProp*> props;
+    m_level->GetCutsceneHiddenProps(props);
+    for (WVHProp* prop : props) prop->SetVisible(false);
+}
+
+float WVHCutscene::GetFadeAlpha() const {
+    if (!m_fading) return 0.0f;
+    if (m_fadeTimer.m_remaining < 0.0f) return m_fadingOut ? 1.0f : 0.0f;
+    const float progress = m_fadeTimer.GetProgress();
+    return m_fadingOut ? progress : 1.0f - progress;
+}
+
+void WVHCutscene::Render() {
+    Graphics* graphics = Graphics::Instance();
+    if (!m_fading || !graphics) return;
+    const uint32_t alpha = static_cast<uint32_t>(GetFadeAlpha() * 255.0f + 0.5f);
+    Vertex2D vertices[6];
+    const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
+                                     math::Vec2(1.0f, 1.0f), alpha << 24, vertices);
+    graphics->SetTexture(0, nullptr);
+    graphics->SetRenderState(kRenderStateSrcBlend, kBlendSrcAlpha);
+    graphics->SetRenderState(kRenderStateDestBlend, kBlendInvSrcAlpha);
+    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+}
+
+// ---- The player -----------------------------------------------------------------------------
+
+void WVHCutscene::SetContinueVisible(bool visible) {
+    if (m_story && m_story->GetWidget(kContinueWidget)) m_story->ShowWidget(kContinueWidget, visible);
+}
+
+void WVHCutscene::Continue() {
+    const HashedName dialog("dialog");
+    const HashedName dialogImage("dialog_img");
+    for (WVHActor* actor : m_participants) {
+        WVHAction* action = actor->GetCurrentAction();
+        if (action && (action->GetKeyword() == dialog || action->GetKeyword() == dialogImage)) action->Interrupt();
+    }
+}
+
+void WVHCutscene::OnClick(const math::Vec2& point) {
+    const float now = util::Clock::Instance().GetTotal();
+    if (now - g_lastClickTime < kClickInterval) return;
+    g_lastClickTime = now;
+    if (TryBranchClick(point)) return;
+    ui::UIWidget* continueWidget = m_story ? m_story->GetWidget(kContinueWidget) : nullptr;
+    if (continueWidget && continueWidget->IsVisible())
+        Continue();
+    else
+        m_level->HandleObjectClick(point);
+}
+
+bool WVHCutscene::TryBranchClick(const math::Vec2& point) {
+    const HashedName branchDialog("branch_dialog");
+    const std::vector<WVHActor*> participants = m_participants;
+    for (WVHActor* actor : participants) {
+        WVHAction* action = actor->GetCurrentAction();
+        WVHDialogBubble* bubble = actor->GetDialogBubble();
+        if (!action || action->GetKeyword() != branchDialog || !bubble) continue;
+        const int32_t answer = bubble->GetAnswerAt(point);
+        if (answer < 1) continue;
+        HashedNameList branches;
+        if (IsSectionLogic("branch")) branches.Parse(m_section->triggerLogic.key);
+        if (branches.size() < static_cast<size_t>(answer)) {
+            LOG_BADDATA << "branch_dialog action requires a branch[] triggerlogic in cutscenes to operate properly";
+            continue;
+        }
+        const HashedName& target = branches[static_cast<size_t>(answer - 1)];
+        const WVHCutsceneInfo* section = FindSection(target);
+        if (!section) {
+            LOG_BADDATA << "Invalid cutscene name: " << target.name;
+            return false;
+        }
+        m_section = section;
+        if (!BuildActionSequence(false) && !m_finished) Finish();
+        return true;
+    }
+    return false;
+}
+
+void WVHCutscene::Skip() {
+    if (m_fading || m_finished) return;
+    m_level->SetSceneTint(0);
+    if (const WVHCutsceneInfo* skipTo = m_section ? FindSection(m_section->onSkip) : nullptr) {
+        m_section = skipTo;
+        if (BuildActionSequence(true)) return;
+        if (m_finished) {
+            m_skipped = true;
+            return;
+        }
+    }
+    for (WVHActor* actor : m_participants) actor->ClearActions();
+    m_participants.clear();
+    m_skipped = true;
+    Finish();
+}
+
+// ---- End ------------------------------------------------------------------------------------
+
+void WVHCutscene::Finish() {
+    m_finished = true;
+    Close();
+}
+
+void WVHCutscene::Close() {
+    if (m_story) {
+        gameflow::UIPopup* story = m_story;
+        m_story = nullptr;
+        if (ui::UIWidget* panel = story->GetPanel()) {
+            // Movers first: the popup manager refuses to close a panel whose movers block input.
+            panel->FinishMovers();
+            gameflow::UIPopupManager::Instance().ClosePopup(kStoryPopup);
+            panel->ClearEventHandlers(true);
+            if (gameflow::UIState::GetUnloadOnExit()) panel->UnloadImages();
+        }
+    }
+    if (m_level) m_level->SetSceneTint(0);
+}
+
+bool WVHCutscene::IsSectionLogic(const char* name) const {
+    return m_section && m_section->triggerLogic.name == HashedName(name);
+}
+
+}  // namespace wvh

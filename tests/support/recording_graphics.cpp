@@ -1,5 +1,7 @@
 #include "tests/support/recording_graphics.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include <memory>
@@ -293,6 +295,20 @@ ScopedRecordingGraphics::~ScopedRecordingGraphics() {
     Graphics::SetFactory(m_previousFactory);
     math::SetScreenSize(m_previousScreen.width, m_previousScreen.height);
     SetPixelOffsets(m_previousOffsets.x, m_previousOffsets.y);
+}
+
+std::vector<std::pair<int, int>> StageCalls(const RecordingGraphics& gfx, int stage) {
+    std::vector<std::pair<int, int>> out;
+    for (const std::string& call : gfx.Calls()) {
+        int callStage = -1;
+        int state = -1;
+        int value = -1;
+        if (std::sscanf(call.c_str(), "SetTexStage(%d, %d, %d)", &callStage, &state, &value) == 3 &&
+            callStage == stage) {
+            out.emplace_back(state, value);
+        }
+    }
+    return out;
 }
 
 }  // namespace testsupport

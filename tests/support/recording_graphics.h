@@ -170,4 +170,7 @@ private:
     RecordingGraphics* m_graphics = nullptr;
 };
 
+// The SetTexStage calls on that stage recorded since the last clear, as (state, value).
+std::vector<std::pair<int, int>> StageCalls(const RecordingGraphics& gfx, int stage);
+
 }  // namespace testsupport

@@ -18,20 +18,6 @@ using actortest::ActorTest;
 using testsupport::RecordingUpgradeSystem;
 using testsupport::StandInController;
 
-// The SetTexStage calls on stage 0 recorded since the last clear, as (state, value).
-std::vector<std::pair<int, int>> StageZeroCalls(const testsupport::RecordingGraphics& gfx) {
-    std::vector<std::pair<int, int>> out;
-    for (const std::string& call : gfx.Calls()) {
-        int stage = -1;
-        int state = -1;
-        int value = -1;
-        if (std::sscanf(call.c_str(), "SetTexStage(%d, %d, %d)", &stage, &state, &value) == 3 && stage == 0) {
-            out.emplace_back(state, value);
-        }
-    }
-    return out;
-}
-
 TEST_F(ActorTest, GlowIsRefusedWhileTheLevelIsPausedAndEndsWithItsTimer) {
     auto actor = Make("Ann");
     ASSERT_NE(actor, nullptr);
@@ -56,7 +42,7 @@ TEST_F(ActorTest, RenderDrawsTheGlowTheFigureAndTheHighlightPass) {
     Gfx().ClearRecord();
     actor->Render({0.0f, 0.0f}, 1.0f);
     EXPECT_EQ(Gfx().Draws().size(), 4u);
-    EXPECT_TRUE(StageZeroCalls(Gfx()).empty());
+    EXPECT_TRUE(testsupport::StageCalls(Gfx(), 0).empty());
     EXPECT_TRUE(actor->WasDrawnThisFrame());
 
     // The figure stands half a tile right of and one tile below the actor's position.
@@ -81,7 +67,7 @@ TEST_F(ActorTest, RenderDrawsTheGlowTheFigureAndTheHighlightPass) {
     for (size_t i = 4; i < 8; ++i) {
         for (const auto& vertex : Gfx().Draws()[i].vertices) EXPECT_EQ(vertex.colour, 0xFF333333u);
     }
-    const std::vector<std::pair<int, int>> calls = StageZeroCalls(Gfx());
+    const std::vector<std::pair<int, int>> calls = testsupport::StageCalls(Gfx(), 0);
     const std::vector<std::pair<int, int>> pairs{{4, 1}, {0, 9}, {1, 7}, {5, 3}, {2, 9}};
     ASSERT_GT(calls.size(), pairs.size());
     const std::vector<std::pair<int, int>> first(calls.begin(), calls.begin() + 5);

@@ -27,20 +27,6 @@ using propdrawtest::PropDrawTest;
 constexpr float kScreenWidthPx = spritetest::kScreenWidth;
 constexpr float kScreenHeightPx = spritetest::kScreenHeight;
 
-// The SetTexStage calls on stage 0 recorded since the last clear, as (state, value).
-std::vector<std::pair<int, int>> StageZeroCalls(const testsupport::RecordingGraphics& gfx) {
-    std::vector<std::pair<int, int>> out;
-    for (const std::string& call : gfx.Calls()) {
-        int stage = -1;
-        int state = -1;
-        int value = -1;
-        if (std::sscanf(call.c_str(), "SetTexStage(%d, %d, %d)", &stage, &state, &value) == 3 && stage == 0) {
-            out.emplace_back(state, value);
-        }
-    }
-    return out;
-}
-
 // Every vertex of the draws from `first` on has this colour.
 void ExpectColour(const testsupport::RecordingGraphics& gfx, size_t first, uint32_t colour) {
     ASSERT_GT(gfx.Draws().size(), first);
@@ -56,7 +42,7 @@ TEST_F(PropDrawTest, RenderDrawsTheAnimationAtTheAnchorThenThePulsePass) {
     prop->Render({0.0f, 0.0f}, 1.0f);
     // Box and shine; the item spot is hidden without an item. No pulse without uses.
     EXPECT_EQ(Gfx().Draws().size(), 2u);
-    EXPECT_TRUE(StageZeroCalls(Gfx()).empty());
+    EXPECT_TRUE(testsupport::StageCalls(Gfx(), 0).empty());
     // The anchor: the bottom centre of the tile cell.
     const math::Vec2 anchor = prop->GetPosition() + math::Vec2{0.025f, 0.04f};
     EXPECT_FLOAT_EQ(prop->GetAnimation().GetPosition().x, anchor.x);
@@ -71,7 +57,7 @@ TEST_F(PropDrawTest, RenderDrawsTheAnimationAtTheAnchorThenThePulsePass) {
     prop->Render({0.0f, 0.0f}, 1.0f);
     ASSERT_EQ(Gfx().Draws().size(), 4u);
     ExpectColour(Gfx(), 2, 0xFF333333u);
-    const std::vector<std::pair<int, int>> calls = StageZeroCalls(Gfx());
+    const std::vector<std::pair<int, int>> calls = testsupport::StageCalls(Gfx(), 0);
     const std::vector<std::pair<int, int>> pairs{{kTexStageColourOp, kTexValueAdd},
                                                  {kTexStageColourArg1, kTexValueTexture},
                                                  {kTexStageColourArg2, kTexValueDiffuse},

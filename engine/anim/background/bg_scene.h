@@ -161,7 +161,8 @@ public:
     // Rebuilds the grid; a tile whose cell, shifted by the offset, lay in the old grid keeps
     // that tile's settings. A non-empty grid sets the camera bounds to its extent.
     void SetGridSize(int32_t width, int32_t height, const math::Vec2& tileSize, int32_t offsetX, int32_t offsetY);
-    // Nothing outside the grid. The tile's image is loaded at once.
+    // Nothing outside the grid. Without overwrite a tile that has a picture keeps it. The
+    // image is loaded at once.
     void SetTile(int32_t x, int32_t y, const std::string& imageName, int32_t rotation, bool overwrite);
     // A one-tile grid of the image's own size; no tiles when the image does not load.
     void SetBackgroundImage(const std::string& imageName);

@@ -92,10 +92,10 @@ void BGScene::SetTile(int32_t x, int32_t y, const std::string& imageName, int32_
         const std::string base = BaseName(name);
         if (ui::SpriteSet::GetInstance().GetSprite(base)) name = base;
     }
-    if (overwrite || tile.image.empty()) {
-        tile.image = name;
-        tile.rot = rotation;
-    }
+    // A tile that keeps its picture keeps showing it: what is drawn is what is saved.
+    if (!overwrite && !tile.image.empty()) return;
+    tile.image = name;
+    tile.rot = rotation;
     {
         // A loaded scene shows no missing tiles: the image loads now, not on a later tick.
         FlagScope loadNow(ui::UISprite::s_DeferImageLoad, false);

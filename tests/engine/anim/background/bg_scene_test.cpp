@@ -230,6 +230,8 @@ TEST_F(BGSceneWork, GridResizeKeepsTilesThatSurviveTheShift) {
     scene.SetTile(5, 1, "a.png", 0, true);   // outside: nothing
     scene.SetTile(2, 1, "b.png", 0, false);  // no overwrite: the name stays
     EXPECT_EQ(scene.GetTile(2, 1)->image, "a.png");
+    EXPECT_EQ(scene.GetTile(2, 1)->sprite.GetName(), "a.png") << "and keeps showing it";
+    EXPECT_EQ(scene.GetTile(2, 1)->sprite.GetOrientation(), 1);
 
     scene.SetGridSize(2, 2, {0.2f, 0.2f}, 1, 1);  // new (1, 0) was old (2, 1)
     const BGScene::Tile* moved = scene.GetTile(1, 0);

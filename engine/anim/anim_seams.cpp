@@ -1,5 +1,6 @@
 #include "engine/anim/anim_seams.h"
 
+#include "engine/anim/background/bg_ui_scene.h"
 #include "engine/anim/bones/biped_loader.h"
 #include "engine/anim/part2d/mover_particles.h"
 #include "engine/anim/part2d/part2d_cache.h"
@@ -18,6 +19,8 @@ void ConnectSeams() {
     // The pooled particle systems hold sprites: they go when the game unloads, while the
     // sprite registry still exists.
     gameflow::AppServices::AddContentCacheClearer([] { part2d::Part2DCache::Instance().Clear(); });
+    // Every UI state's scene is a background scene, loaded from the data beside its panel.
+    gameflow::UIStateScene::SetFactory(&background::BGUIScene::Create);
 }
 
 }  // namespace anim

@@ -4,6 +4,7 @@
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -53,6 +54,7 @@ int32_t RunLauncher(const std::string& title, int32_t defaultWidth, int32_t defa
     if (options.autoPlayScale) app->SetAutoPlayScale(true);
 
     app->SetLogicalSize(options.width, options.height);
+    SetLayoutReferenceSize(GetLogicalScreenSize());
     if (steps.reloadPlayspace) steps.reloadPlayspace(*app);
 
     // Scaled, the game draws at its logical size into a target: its panels are laid out

@@ -11,4 +11,11 @@ namespace gameflow {
 const math::Vec2& GetLogicalScreenSize();
 void SetLogicalScreenSize(const math::Vec2& size);
 
+// The layout reference size: the screen size, in pixels, that stored scene positions are
+// converted from (background scenes multiply them by it and divide by the logical size).
+// (1024, 768) at start; the launcher sets it to the logical size, the screen scaler to its
+// own logical size.
+const math::Vec2& GetLayoutReferenceSize();
+void SetLayoutReferenceSize(const math::Vec2& size);
+
 }  // namespace gameflow

@@ -68,6 +68,7 @@ void ScreenScale::Init(int32_t windowWidth, int32_t windowHeight, int32_t logica
         renderer->SetResolution(static_cast<uint32_t>(logicalWidth), static_cast<uint32_t>(logicalHeight));
     }
     SetLogicalScreenSize(math::Vec2(static_cast<float>(logicalWidth), static_cast<float>(logicalHeight)));
+    SetLayoutReferenceSize(GetLogicalScreenSize());
 }
 
 void ScreenScale::Release() {

@@ -7,6 +7,7 @@
 #include "engine/anim/part2d/part2d_cache.h"
 #include "engine/gameflow/app/app_language_hooks.h"
 #include "engine/gameflow/app/app_services.h"
+#include "engine/gameflow/flow/ui_state_scene.h"
 #include "engine/gameflow/loading/asset_loader.h"
 #include "engine/ui/movers/ui_mover.h"
 #include "tests/engine/anim/part2d/part2d_test_support.h"
@@ -36,6 +37,7 @@ TEST_F(AnimSeams, UnloadingTheGameEmptiesTheParticleCache) {
     gameflow::AssetLoader::SetExternalLoader(gameflow::kAssetBipeds, nullptr);
     gameflow::AssetLoader::SetExternalLoader(gameflow::kAssetSoftbodyCache, nullptr);
     gameflow::AppLanguageHooks::SetTextClearer(nullptr);
+    gameflow::UIStateScene::SetFactory(nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #pragma once
-// The demo's actor data copied into a working folder, for tests and benchmarks that draw the
-// demo's actors on the stand-in level: the figures' sources and pictures (vanim/, packed on
+// The demo's actor data copied into a working folder and loaded, for tests and benchmarks that
+// draw the demo's actors on the stand-in level: the figures' sources and pictures (vanim/, packed on
 // first load), the shaders, the actors' own pictures (ui_img/actors/) and the rig table. The
 // actor records are the caller's: each test gives its actors the scale it draws them at.
 
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "wvh/data/object_tables.h"
 
 namespace testsupport {
 
@@ -31,6 +35,18 @@ inline bool CopyDemoActorData(const std::filesystem::path& demo, const std::file
     fs::copy_file(demo / "infos/bonerigs.lua", folder / "infos/bonerigs.lua", fs::copy_options::overwrite_existing,
                   error);
     return !error;
+}
+
+// In the working folder holding the copy, with the caller's "infos/actors.lua" written: the
+// rig and actor tables loaded, the figures packed from their sources and loaded, and the
+// actors' own pictures listed; false when the figures did not load.
+inline bool LoadDemoActors() {
+    wvh::WVHBoneRigData::Instance().Load();
+    wvh::WVHActorData::Instance().Load();
+    bones::VAnimCache::Instance().Clear();
+    if (!bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true)) return false;
+    ui::SpriteSet::GetInstance().AddSet("ui_img/actors/sprites.lua", false);
+    return true;
 }
 
 // One file of the demo's data folder copied to the same place under the folder.

@@ -39,11 +39,7 @@ protected:
         ASSERT_TRUE(testsupport::CopyDemoActorData(WV_DEMO_DATA_DIR, Folder().Path()));
         // The demo's rig drawn at a quarter of its size: a figure 30 pixels tall.
         WriteFile("infos/actors.lua", "Actors = { { Name = 'Heroine', BoneRig = 'Heroine', Scale = 0.25 } }\n");
-        wvh::WVHBoneRigData::Instance().Load();
-        wvh::WVHActorData::Instance().Load();
-        bones::VAnimCache::Instance().Clear();
-        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
-        ui::SpriteSet::GetInstance().AddSet("ui_img/actors/sprites.lua", false);
+        ASSERT_TRUE(testsupport::LoadDemoActors());
         Renderer().ReloadShaders();
         const std::string layout = WriteFile("layout.lua",
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "

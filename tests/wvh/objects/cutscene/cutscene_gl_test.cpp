@@ -51,12 +51,8 @@ protected:
         WriteFile("infos/actors.lua",
                   "Actors = { { Name = 'Chef', BoneRig = 'Heroine', Scale = 0.25 },\n"
                   "  { Name = 'Guest', BoneRig = 'Customer', Scale = 0.25 } }\n");
-        wvh::WVHBoneRigData::Instance().Load();
-        wvh::WVHActorData::Instance().Load();
+        ASSERT_TRUE(testsupport::LoadDemoActors());
         wvh::WVHCutsceneData::Instance().Load();
-        bones::VAnimCache::Instance().Clear();
-        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
-        ui::SpriteSet::GetInstance().AddSet("ui_img/actors/sprites.lua", false);
         Renderer().ReloadShaders();
         const std::string layout = WriteFile("layout.lua",
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "

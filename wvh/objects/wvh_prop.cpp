@@ -4,6 +4,7 @@
 #include "engine/core/script/read_lua.h"
 #include "engine/core/script/write_lua.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
+#include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_action_callback.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
@@ -29,14 +30,6 @@ public:
 private:
     const WVHController* m_controller;
 };
-
-// The tile step of an access direction; false for anything but the four words.
-bool AccessStep(const HashedName& dir, int32_t& dx, int32_t& dy) {
-    static const HashedName up("UP"), down("DOWN"), left("LEFT"), right("RIGHT");
-    dx = dir == left ? -1 : (dir == right ? 1 : 0);
-    dy = dir == up ? -1 : (dir == down ? 1 : 0);
-    return dx != 0 || dy != 0;
-}
 
 }  // namespace
 
@@ -282,14 +275,9 @@ void WVHProp::OnStateAnimationEnded() {
 void WVHProp::GetAccessTile(int32_t& x, int32_t& y) {
     x = m_tileX;
     y = m_tileY;
-    int32_t dx = 0, dy = 0;
-    if (!m_propInfo || !AccessStep(m_propInfo->accessDir, dx, dy) || !m_level) return;
-    const WVHTile* tile = nullptr;
-    do {
-        x += dx;
-        y += dy;
-        tile = m_level->GetTile(x, y);
-    } while (tile && (!tile->IsWalkable() || tile->m_blocked));
+    // The walk of go_here's access spot, without its "SIDE" choice.
+    if (!m_propInfo || !m_level || m_propInfo->accessDir == HashedName("SIDE")) return;
+    WVHGotoHere::FindAccessSpot(*m_level, m_propInfo->accessDir.name, false, x, y);
 }
 
 void WVHProp::ComputeSortOffset() {

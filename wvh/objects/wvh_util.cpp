@@ -29,8 +29,11 @@ std::vector<ImageCache*>& CacheList() {
 }
 
 void ListenForDisplayReset() {
+    // The hooks are made first so that they outlive the listener, which leaves their list
+    // when it is destroyed at exit.
+    gameflow::DisplayResetHooks& hooks = gameflow::DisplayResetHooks::Instance();
     static CacheRestorer restorer;
-    gameflow::DisplayResetHooks::Instance().Add(&restorer);
+    hooks.Add(&restorer);
 }
 
 struct OutlineShader {

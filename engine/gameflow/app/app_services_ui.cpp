@@ -42,8 +42,10 @@ void AppServices::ConnectUI(bool useVersionTags) {
     // The widgets' FontAnimOver, FontAnimOff and FontAnimClick play the text engine's kinds.
     ui::SetUITextAnimationFactory(ui::MakeFontAnimationFactory());
 
+    // The hooks are made before the listener, so that they outlive it at exit.
+    DisplayResetHooks& hooks = DisplayResetHooks::Instance();
     static PanelMediaListener panelMedia;
-    DisplayResetHooks::Instance().Add(&panelMedia);
+    hooks.Add(&panelMedia);
     static UIFlowHooks flowHooks;
     if (&FlowHooks::Get() != &flowHooks) FlowHooks::SetInstance(&flowHooks);
     static AppStateHooks stateHooks;

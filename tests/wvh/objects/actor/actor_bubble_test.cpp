@@ -40,7 +40,13 @@ protected:
         ASSERT_TRUE(actor.SetTilePosition(2, 2));
         ASSERT_TRUE(actor.Init("Ann"));
     }
-    BubbleActor actor{&level};
+    // The actor gives its animation back to the cache, which the base tear-down empties.
+    void TearDown() override {
+        owned.reset();
+        ActorTest::TearDown();
+    }
+    std::unique_ptr<BubbleActor> owned = std::make_unique<BubbleActor>(&level);
+    BubbleActor& actor = *owned;
 };
 
 TEST_F(ActorBubbleTest, DialogBubblesSitAtTheNodeOfTheirPlacement) {

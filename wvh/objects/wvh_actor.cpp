@@ -14,6 +14,7 @@
 #include "wvh/objects/neighbours/wvh_level.h"
 #include "wvh/objects/neighbours/wvh_upgrade_system.h"
 #include "wvh/objects/neighbours/wvh_waypoint.h"
+#include "wvh/objects/logics/wvh_actor_logic.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -31,9 +32,14 @@ WVHActor::~WVHActor() {
     }
     if (m_level) m_level->OnObjectRemoved(this);
     SetWaypoint(nullptr);
+    // No action hears its end: the actor is going.
+    m_current.reset();
+    m_logics.clear();
     m_emoteBubble.reset();
     m_dialogBubble.reset();
+    m_queue.clear();
     m_appearance.clear();
+    m_history.clear();
     m_floater.reset();
 }
 
@@ -57,6 +63,7 @@ bool WVHActor::Init(const std::string& dataName) {
     }
     PlayAnimation(GetIdleAnimation(), true, true);
     Tick(0.0f);
+    CreateLogics();
     m_waypoint = nullptr;  // a fresh start: the old queue is not told
     m_glowMode = 0;
     m_glowTimer = math::Counter();
@@ -65,6 +72,7 @@ bool WVHActor::Init(const std::string& dataName) {
 
 void WVHActor::ResetForInit() {
     RemoveTemporaryUpgrades(false);
+    m_logics.clear();
     m_forcedFacing.clear();
     m_animSuffix.clear();
     ResetActions();
@@ -207,6 +215,10 @@ void WVHActor::Glow(int32_t mode, float seconds) {
 void WVHActor::OnClick(const math::Vec2&) {
     WVHController* controller = m_level ? m_level->GetController() : nullptr;
     if (controller && controller->FindGroupOfActor(this)) Glow(1, kGlowSeconds);
+    for (const auto& logic : m_logics) {
+        logic->OnClick();
+        if (logic->IsClickable()) Glow(1, kGlowSeconds);  // refused while the level is paused
+    }
 }
 
 void WVHActor::SetBubble(std::unique_ptr<WVHBubble> bubble) {
@@ -292,6 +304,7 @@ void WVHActor::TickFigure(float dt) {
 }
 
 void WVHActor::TickAttachments(float dt) {
+    for (const auto& logic : m_logics) logic->Tick(dt);
     TickBubbles(dt);
     if (m_floater) m_floater->Tick(dt);
 }
@@ -350,6 +363,8 @@ void WVHActor::RemoveTemporaryUpgrades(bool tellUpgradeSystem) {
 
 void WVHActor::OnStartCutscene() {
     RemoveTemporaryUpgrades(true);
+    for (const auto& logic : m_logics) logic->OnStartCutscene();
+    if (!m_logics.empty()) return;
     ClearActions();
     PlayAnimation(GetIdleAnimation(), true, true);
 }
@@ -357,6 +372,7 @@ void WVHActor::OnStartCutscene() {
 void WVHActor::OnEndCutscene() {
     ClearActions();
     PlayAnimation(GetIdleAnimation(), true, true);
+    for (const auto& logic : m_logics) logic->OnEndCutscene();
     // A walk cut short by the cutscene may have left its footsteps looping.
     if (!m_info.footstepsSound.IsEmpty()) audio::AudioManager::Instance().StopLoop(m_info.footstepsSound.name, true);
 }

@@ -34,6 +34,7 @@ namespace wvh {
 class WVHAction;
 class WVHFloater;
 class WVHProp;
+class WVHActorLogic;
 class WVHWP;
 
 class WVHActor : public WVHObj {
@@ -93,6 +94,16 @@ public:
     // bubble does not time out.
     virtual void ShowDialog(const std::u16string& text, const std::string& style, float timeout, bool options,
                             const std::string& image, const std::string& placement);
+    // ---- Logics (wvh_actor_logics.cpp) -----------------------------------------------------
+    // The first logic made from that keyword, or null.
+    WVHActorLogic* FindLogic(const HashedName& keyword) const;
+    const std::vector<std::unique_ptr<WVHActorLogic>>& GetLogics() const { return m_logics; }
+    virtual void PauseLogics();
+    virtual void ResumeLogics();
+    // Offers a walk's target tile to the logics in order until one answers that it took it
+    // (it may have moved the tile).
+    virtual void SendToLogics(WVHProp* prop, int32_t& x, int32_t& y);
+
     // Lets the dialog bubble close: its closing countdown starts again and it is no longer
     // kept open. Nothing without a dialog bubble.
     virtual void RefreshDialog();
@@ -250,6 +261,9 @@ private:
     };
 
     void ResetForInit();
+    // One logic for every Logic entry of the record with a keyword, unless the level is
+    // being edited.
+    void CreateLogics();
     void ReadBoneRig(const WVHBoneRigInfo& rig);
     void ReadNodeOffsets(const WVHBoneRigInfo& rig);
     void AddAppearanceGroup(const char* group, const HashedNameList& nodes, const std::string& post);
@@ -288,6 +302,7 @@ private:
     HashedName m_mirroredState;
     std::vector<HashedName> m_upperBodyNodes;
     std::vector<vfx::SFXType*> m_effects;  // owned by the effect system
+    std::vector<std::unique_ptr<WVHActorLogic>> m_logics;  // in creation order
     WVHWP* m_waypoint = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The actor's animation requests: composing the figure's animation name and mirroring.
 #include <array>
 
+#include "wvh/objects/logics/wvh_actor_logic.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace wvh {
@@ -79,6 +80,8 @@ void WVHActor::ApplyAppearance() {
 void WVHActor::OnAnimationFinished() {
     const std::string candidate = m_loop && !m_currentAnim.IsEmpty() ? m_currentAnim.name : GetIdleAnimation();
     if (OfferAnimationFinished()) return;
+    for (const auto& logic : m_logics)
+        if (logic->OnAnimationFinished()) return;
     PlayAnimation(candidate, m_loop, true);
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/logics/wvh_actor_logic.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace wvh {
@@ -63,6 +64,10 @@ void WVHActor::DisposeAction(WVHAction* action) {
     if (!action || action != m_current.get()) return;
     std::unique_ptr<WVHAction> ended = std::move(m_current);
     ended->OnEnd();
+    for (const auto& logic : m_logics) {
+        logic->OnActionEnd(ended.get());
+        if (ended->IsWalk()) logic->OnWalkEnd();
+    }
     if (ended->IsWalk()) OnWalkEnded();
     m_history.push_back(std::move(ended));
 }

@@ -8,6 +8,7 @@
 #include "engine/anim/vfx/vfx_system_data.h"
 #include "engine/graphics/graphics.h"
 #include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/logics/wvh_actor_logic.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
@@ -53,6 +54,7 @@ void WVHActor::Render(const math::Vec2& offset, float scale) {
         if (IsHighlighted() || IsGroupHighlighted()) RenderHighlight(offset, scale);
     }
     if (WVHAction* action = GetCurrentAction()) action->Render(offset, scale);
+    for (const auto& logic : m_logics) logic->Render(offset, scale);
     RenderEffects(offset, scale, false);
     m_drawnThisFrame = true;
     if (IsCustomer() && !m_groupDrawsOverlay) {
@@ -127,6 +129,7 @@ void WVHActor::RenderShadow(const math::Vec2& offset, float scale) {
 }
 
 void WVHActor::RenderOverlay(const math::Vec2& offset, float scale) {
+    for (const auto& logic : m_logics) logic->RenderOverlay(offset, scale);
     if (m_emoteBubble) {
         m_emoteBubble->Render(offset, scale);
     } else if (m_dialogBubble) {

@@ -115,6 +115,7 @@ public:
     }
     void SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight);
     void SetHUD(wvh::WVHGameUI* hud) { m_hud = hud; }
+    void SetEditing(bool on) { m_editing = on; }
     // Not owned; none by default.
     void SetController(wvh::WVHController* controller) { m_controller = controller; }
     // Not owned; a test takes it off again before it destroys the manager.
@@ -174,7 +175,7 @@ public:
     void ShowObjectHint(wvh::WVHObj* object) override { m_hinted = object; }
     void AdvanceEvent() override {}
     bool IsCutscenePlaying() const override;
-    bool IsEditing() const override { return false; }
+    bool IsEditing() const override { return m_editing; }
     bool IsGoalReached() const override { return m_goalReached; }
     bool SetStage(const std::string& stage) override;
     // Records "level|waypoints" and answers true.
@@ -232,6 +233,7 @@ private:
     std::string m_tip;
     wvh::WVHObj* m_hinted = nullptr;
     wvh::WVHCutsceneManager* m_cutsceneManager = nullptr;
+    bool m_editing = false;
     wvh::WVHEventManager* m_eventManager = nullptr;
     bool m_goalReached = false;
     std::vector<std::string> m_sceneChanges;

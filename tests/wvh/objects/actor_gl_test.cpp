@@ -224,4 +224,32 @@ TEST_F(ActorGlTest, TheDemoStrollWalksHerToItsTiles) {
     EXPECT_EQ(PixelAt(end, FeetX(4), FeetY(2) - 20), dx9test::kBlack);
 }
 
+// The demo's chef as her record makes her: her scripted logic runs the stroll routine when
+// she stands idle, and again each time the stroll has ended.
+TEST_F(ActorGlTest, TheDemoChefStrollsAgainAndAgain) {
+    ASSERT_TRUE(testsupport::CopyDemoFile(WV_DEMO_DATA_DIR, Folder().Path(), "infos/logicscript.lua"));
+    ASSERT_TRUE(testsupport::CopyDemoFile(WV_DEMO_DATA_DIR, Folder().Path(), "infos/actors.lua"));
+    wvh::WVHLogicScriptData::Instance().Load();
+    wvh::WVHActorData::Instance().Load();
+    double now = 50.0;
+    util::Clock::Instance().SetTimeSource([&now] { return now; });
+    m_actor = std::make_unique<wvh::WVHActor>(&m_level);
+    m_actor->SetTypeName("ACTOR");
+    m_actor->SetTilePosition(1, 4);
+    ASSERT_TRUE(m_actor->Init("Chef"));
+    ASSERT_NE(m_actor->FindLogic(HashedName("scripted_actor")), nullptr);
+
+    constexpr float kFrame = 1.0f / 30.0f;
+    int strolls = 0;
+    bool atCounter = false;
+    for (int frame = 0; frame < 3000 && strolls < 2; ++frame) {
+        now += kFrame;
+        m_actor->Tick(kFrame);
+        const bool there = m_actor->GetTileX() == 4 && m_actor->GetTileY() == 2;
+        if (there && !atCounter) ++strolls;
+        atCounter = there;
+    }
+    EXPECT_EQ(strolls, 2);
+}
+
 }  // namespace

@@ -243,9 +243,10 @@ bool WVHGotoActor::Init(const std::string& params, WVHProp* prop) {
         LOG_BADDATA << "Invalid actor for go_actor " << params;
         return false;
     }
-    const int32_t dx = items.size() > 1 ? std::atoi(items[1].c_str()) : 0;
-    const int32_t dy = items.size() > 2 ? std::atoi(items[2].c_str()) : 0;
-    SetTarget(target->GetTileX() + dx, target->GetTileY() + dy);
+    int32_t x = target->GetTileX() + (items.size() > 1 ? std::atoi(items[1].c_str()) : 0);
+    int32_t y = target->GetTileY() + (items.size() > 2 ? std::atoi(items[2].c_str()) : 0);
+    GetOwner()->SendToLogics(prop, x, y);
+    SetTarget(x, y);
     return true;
 }
 
@@ -263,8 +264,11 @@ bool WVHGotoProp::Init(const std::string& params, WVHProp* prop) {
         level->FindPropsByName(HashedName(controller ? controller->ResolvePropName(name) : name), props, false);
     }
     if (props.empty()) return false;
-    const WVHProp* chosen = props[math::Random::Instance().Next() % props.size()];
-    SetTarget(chosen->GetTileX(), chosen->GetTileY());
+    WVHProp* chosen = props[math::Random::Instance().Next() % props.size()];
+    int32_t x = chosen->GetTileX();
+    int32_t y = chosen->GetTileY();
+    GetOwner()->SendToLogics(prop, x, y);
+    SetTarget(x, y);
     return true;
 }
 
@@ -318,6 +322,7 @@ bool WVHGotoHere::AimAtProp() {
     const std::vector<std::string> items = Items(GetParamText());
     if (!items.empty()) x += std::atoi(items[0].c_str());
     if (items.size() > 1) y += std::atoi(items[1].c_str());
+    GetOwner()->SendToLogics(prop, x, y);
     SetTarget(x, y);
     return true;
 }

@@ -107,6 +107,13 @@ TEST_F(BGPlayersTest, ParticleSystemsComeFromTheCacheAndGoBack) {
         auto& sparks = static_cast<background::BGPartSys&>(*made);
         ASSERT_NE(sparks.GetSystem(), nullptr);
         sparks.Tick(0.02f);
+        // 0.5 s of pre-warm at one particle per 1/60 s against a single 0.02 s tick.
+        auto cold = Make(R"({ Type = "partsys", PartSys = "effects/sparks.p2d", Size = { 0.3, 0.1 } })");
+        ASSERT_NE(cold, nullptr);
+        cold->Tick(0.02f);
+        const int32_t coldCount = static_cast<background::BGPartSys&>(*cold).GetSystem()->GetLiveCount();
+        EXPECT_LE(coldCount, 2);
+        EXPECT_GE(sparks.GetSystem()->GetLiveCount(), 25) << "pre-warmed";
         EXPECT_NEAR(sparks.GetRadius().x, 0.3f, kTol) << "the radius is the size";
         EXPECT_NEAR(sparks.GetSystem()->GetOrigin().x, 0.35f, kTol) << "the system sits at the centre";
         const std::string text = SaveText(sparks);
@@ -119,7 +126,7 @@ TEST_F(BGPlayersTest, ParticleSystemsComeFromTheCacheAndGoBack) {
     }
     const auto* record = part2d::Part2DCache::Instance().FindRecord("effects/sparks.p2d");
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->pool.size(), 1u) << "the element gave its system back";
+    EXPECT_EQ(record->pool.size(), 2u) << "the elements gave their systems back";
 
     auto& none = MakeKind<background::BGPartSys>(R"({ Type = "partsys", PartSys = "effects/none.p2d" })");
     EXPECT_EQ(none.GetSystem(), nullptr);

@@ -49,7 +49,7 @@ public:
     explicit BGUVDecal(BGScene* scene) : BGDecal(scene) { SetKind(kKindUVDecal); }
     void Tick(float dt) override;
     void Render(const math::Vec2& camera, float zoom) override;
-    // Texture units the picture has scrolled by, kept within (-3, 3].
+    // Texture units the picture has scrolled by, kept within -3 to 3.
     const math::Vec2& GetUVOffset() const { return m_uvOffset; }
 
 private:

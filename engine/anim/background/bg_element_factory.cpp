@@ -2,7 +2,12 @@
 
 #include <strings.h>
 
+#include "engine/anim/background/bg_biped.h"
+#include "engine/anim/background/bg_decal_variants.h"
 #include "engine/anim/background/bg_element.h"
+#include "engine/anim/background/bg_partsys.h"
+#include "engine/anim/background/bg_softbody.h"
+#include "engine/anim/background/bg_vanim.h"
 #include "engine/core/script/scripthelper.h"
 
 namespace background {
@@ -77,11 +82,19 @@ void BGElementFactory::RegisterBrushes(BGEditor& editor) const {
 }
 
 std::unique_ptr<BGElement> BGElementFactory::CreateBuiltIn(int32_t kind, BGScene* scene) {
-    // The built-in kinds' classes come with their own files; until a kind's class exists
-    // its keyword makes nothing, and the scene skips its entries.
-    (void)kind;
-    (void)scene;
-    return nullptr;
+    switch (kind) {
+        case kKindPartSys: return std::make_unique<BGPartSys>(scene);
+        case kKindDecal: return std::make_unique<BGDecal>(scene);
+        case kKindUVDecal: return std::make_unique<BGUVDecal>(scene);
+        case kKindBobDecal: return std::make_unique<BGBobDecal>(scene);
+        case kKindRotDecal: return std::make_unique<BGRotDecal>(scene);
+        case kKindGlowDecal: return std::make_unique<BGGlowDecal>(scene);
+        case kKindPanDecal: return std::make_unique<BGPanDecal>(scene);
+        case kKindBiped: return std::make_unique<BGBiped>(scene);
+        case kKindVAnim: return std::make_unique<BGVAnim>(scene);
+        case kKindSoftbody: return std::make_unique<BGSoftbody>(scene);
+        default: return nullptr;
+    }
 }
 
 }  // namespace background

@@ -62,7 +62,7 @@ private:
     };
 
     BGElementFactory() = default;
-    // The built-in kinds' classes; null for a kind whose class this build lacks.
+    // A new element of a built-in kind; null outside 0 to 9.
     static std::unique_ptr<BGElement> CreateBuiltIn(int32_t kind, BGScene* scene);
 
     num::NamedSet<Entry> m_entries{true, true, false};

@@ -137,6 +137,7 @@ public:
     const math::Vec2& GetScale() const { return m_scale; }
     void SetScale(const math::Vec2& scale) { m_scale = scale; }
     float GetTime() const { return m_time; }
+    void SetTime(float seconds) { m_time = seconds; }
     float GetLastStep() const { return m_lastStep; }
     float GetSpeed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }

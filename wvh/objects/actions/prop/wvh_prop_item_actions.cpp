@@ -37,9 +37,11 @@ const WVHItemInfo* ParamOrGrantItem(const WVHPropAction& action) {
     return item ? item : FindPropActionItem(PropGrantItemName(action.GetOwner()));
 }
 
-// The name the "Can't find item" messages give: the grant item's when the owner has a kind.
+// The name the "Can't find item" messages give: the grant item's, else the parameter (a kind
+// without a grant item would otherwise name nothing).
 std::string MissingItemName(const WVHPropAction& action) {
-    return action.GetOwner()->GetPropInfo() ? PropGrantItemName(action.GetOwner()) : action.GetParamText();
+    const std::string granted = PropGrantItemName(action.GetOwner());
+    return granted.empty() ? action.GetParamText() : granted;
 }
 
 // The parameter, else the owner's grant item, mapped to the controller's replacement for an

@@ -26,6 +26,8 @@ public:
     // kClosing also hides a customer's need.
     virtual void SetState(int32_t state) = 0;
     virtual void SetAnchor(const math::Vec2& point) = 0;
+    // The drawing scale (kDefaultScale until changed).
+    virtual void SetScale(float scale) {}
     virtual void Tick(float dt) = 0;
     virtual void Render(const math::Vec2& offset, float scale) = 0;
     virtual bool HitTest(const math::Vec2& point) = 0;

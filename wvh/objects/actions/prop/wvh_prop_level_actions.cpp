@@ -1,0 +1,149 @@
+#include "wvh/objects/actions/prop/wvh_prop_level_actions.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/log/logger.h"
+#include "wvh/objects/actions/action_list.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+
+bool WVHPropAddScore::OnStart() {
+    SetDone(true);
+    std::vector<std::string> params;
+    SplitActionList(GetParamText(), params);
+    const int32_t points = params.empty() ? 0 : std::atoi(params[0].c_str());
+    const bool silver = params.size() > 1 && params[1] == "1";
+    WVHLevel* level = GetOwner()->GetLevel();
+    if (points > 0 && level) level->AddScore(points, silver);
+    return true;
+}
+
+bool WVHPropCheckFlag::OnStart() {
+    SetDone(true);
+    WVHLevel* level = GetOwner()->GetLevel();
+    if (GetParamText().empty() || !level) return !m_wantSet;
+    return level->HasFlag(HashedName(GetParamText())) == m_wantSet;
+}
+
+bool WVHPropSetFlag::OnStart() {
+    SetDone(true);
+    WVHLevel* level = GetOwner()->GetLevel();
+    if (!GetParamText().empty() && level) level->SetFlag(HashedName(GetParamText()), m_on);
+    return true;
+}
+
+bool WVHPropTriggerTip::OnStart() {
+    SetDone(true);
+    if (WVHLevel* level = GetOwner()->GetLevel()) {
+        level->TriggerTipPopup(GetParamText(), true, 0, nullptr, nullptr, GetOwner());
+    }
+    return true;
+}
+
+bool WVHPropTriggerEventProgress::OnStart() {
+    SetDone(true);
+    if (WVHLevel* level = GetOwner()->GetLevel()) level->AdvanceEvent();
+    return true;
+}
+
+bool WVHPropDeleteObject::OnStart() {
+    SetDone(true);
+    std::vector<std::string> params;
+    SplitActionList(GetParamText(), params);
+    WVHLevel* level = GetOwner()->GetLevel();
+    if (params.size() != 2) {
+        LOG_BADDATA << "remove[] requires 2 parameters: Type, Name";
+        return true;
+    }
+    if (!level) return true;
+    const HashedName type(params[0]);
+    std::vector<WVHObj*> named;
+    level->FindObjectsByName(params[1], named);
+    int32_t count = 0;
+    for (WVHObj* object : named) {
+        if (object->GetTypeName().hash != type.hash) continue;
+        object->RequestRemove();
+        ++count;
+    }
+    LOG_SCRIPT << "Deleted " << count << " objects of name " << params[1] << " and type " << params[0];
+    return true;
+}
+
+// ---- Branches ------------------------------------------------------------------------------
+
+void WVHPropChain::Reset(WVHPropAction* first) {
+    DestroyPropActionChain(m_first);
+    m_first = first;
+}
+
+void WVHPropChain::QueueAfter(WVHProp& prop, WVHPropAction* after, const char* label) {
+    std::vector<WVHPropAction*> actions;
+    for (WVHPropAction* member = m_first; member; member = member->GetNext()) actions.push_back(member);
+    m_first = nullptr;
+    if (!actions.empty()) prop.QueueActionSetAfter(actions, after, label);
+}
+
+namespace {
+
+WVHPropAction* BuildOutcome(WVHPropAction& action, const std::string& text, WVHProp* issuer, const char* label) {
+    return action.GetOwner()->AddActions(text, issuer, true, label);
+}
+
+}  // namespace
+
+bool WVHPropIfThen::Init(const std::string& params, WVHProp* issuer) {
+    WVHPropAction::Init(params, issuer);
+    std::vector<std::string> items;
+    SplitActionList(params, items);
+    if (items.size() != 2) {
+        LOG_BADDATA << "if_then clauses must contain two parameters if_then[condition, [outcome]]";
+        return true;
+    }
+    m_condition = items[0];
+    m_outcome.Reset(BuildOutcome(*this, items[1], issuer, "WVHPropIfThen::Init"));
+    if (!m_outcome.IsHeld()) LOG_ERROR << "Failed to create if_then actions!";
+    return true;
+}
+
+bool WVHPropIfThen::OnStart() {
+    SetDone(true);
+    if (m_outcome.IsHeld() && GetOwner()->EvaluateCondition(m_condition)) {
+        m_outcome.QueueAfter(*GetOwner(), this, "WVHPropIfThen::OnStart");
+    } else {
+        m_outcome.Reset();
+    }
+    return true;
+}
+
+bool WVHPropIfThenElse::Init(const std::string& params, WVHProp* issuer) {
+    WVHPropAction::Init(params, issuer);
+    std::vector<std::string> items;
+    SplitActionList(params, items);
+    if (items.size() != 3) {
+        LOG_BADDATA << "if_then_else clauses must contain two parameters if_then_else[condition, [outcome if "
+                       "true], [outcome if false]]";
+        return true;
+    }
+    m_condition = items[0];
+    m_onTrue.Reset(BuildOutcome(*this, items[1], issuer, "WVHPropIfThenElse::Init"));
+    m_onFalse.Reset(BuildOutcome(*this, items[2], issuer, "WVHPropIfThenElse::Init"));
+    if (!m_onTrue.IsHeld() || !m_onFalse.IsHeld()) LOG_ERROR << "Failed to create if_then_else actions!";
+    return true;
+}
+
+bool WVHPropIfThenElse::OnStart() {
+    SetDone(true);
+    if (m_onTrue.IsHeld() && m_onFalse.IsHeld() && GetOwner()->EvaluateCondition(m_condition)) {
+        m_onFalse.Reset();
+        m_onTrue.QueueAfter(*GetOwner(), this, "WVHPropIfThenElse::OnStart");
+        return true;
+    }
+    m_onTrue.Reset();
+    if (m_onFalse.IsHeld()) m_onFalse.QueueAfter(*GetOwner(), this, "WVHPropIfThenElse::OnStart");
+    return true;
+}
+
+}  // namespace wvh

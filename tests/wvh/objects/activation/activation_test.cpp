@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
+#include "tests/support/audio/quiet_wav.h"
 #include "tests/support/log_capture.h"
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "tests/wvh/objects/actor/actor_fixture.h"
@@ -93,7 +97,7 @@ protected:
 
 const char* const kProps =
     "Props = {\n"
-    "  { Name = 'Station', States = 'timed, byanim, cut, other' },\n"
+    "  { Name = 'Station', States = 'timed, byanim, cut, other, noisy' },\n"
     "  { Name = 'Minder', States = 'cut, timed', ActiveLogic = 'act_logic' },\n"
     "  { Name = 'Watcher', States = 'other', ActiveLogic = 'act_logic' },\n"
     "  { Name = 'Bystander', States = 'other' },\n"
@@ -107,6 +111,7 @@ const char* const kPropStates =
     "  { Name = 'byanim', ActivationAnim = 'work', OnActivateComplete = 'p_instant[complete byanim]' },\n"
     "  { Name = 'cut', ActivationTime = 5, CanInterrupt = true, ActivationAnim = 'work',\n"
     "    OnActivateComplete = 'p_instant[complete cut]' },\n"
+    "  { Name = 'noisy', ActivationTime = 3, ActivationAnim = 'work', ActivationSFX = 'sounds/blip.wav' },\n"
     "  { Name = 'other', OnEnterState = 'p_instant[enter other]',\n"
     "    OnActivateComplete = 'p_instant[complete other]' },\n"
     "}\n";
@@ -399,6 +404,37 @@ TEST_F(ActivationTest, AnActivationRefusesToPauseAndAPropDeletedMeanwhileIsLeftA
     for (int i = 0; i < 70; ++i) actor->Tick(0.05f);
     EXPECT_EQ(actor->GetCurrentAction(), nullptr);
     EXPECT_FALSE(Has(TakeJournal(), "start:complete timed"));
+}
+
+// On the real audio device (the test driver's silent output), with a sound far shorter than
+// the activation.
+TEST_F(ActivationTest, TheActivationSoundStartsAgainWhenItEndsAndStopsWithTheActivation) {
+    WriteFile("sounds/blip.wav", testsupport::QuietWav(0.1f));
+    audio::Audio& device = audio::Audio::Instance();
+    device.Init("", false);
+    const auto volume = static_cast<int32_t>(device.GetSoundVolume());
+    device.SetSoundVolume(100);
+    wvh::WVHProp* prop = Prop("Station");
+    prop->SetState("noisy", true);
+    Start("activate_obj", prop);
+    ASSERT_NE(Activation(), nullptr);
+    const uint32_t first = Activation()->GetSoundChannel();
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(device.IsChannelActive(first));
+    for (int i = 0; i < 200 && device.IsChannelActive(first); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(device.IsChannelActive(first)) << "the sound should have ended by itself";
+    actor->Tick(0.05f);
+    const uint32_t second = Activation()->GetSoundChannel();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(device.IsChannelActive(second));
+    // A longer sound would still be playing when the activation ends: it is stopped then.
+    actor->ClearActions();
+    actor->Tick(0.0f);
+    EXPECT_FALSE(device.IsChannelActive(second));
+    device.SetSoundVolume(volume);
+    device.Free();
 }
 
 TEST_F(ActivationTest, SetPropStateEntersTheNamedStateOfTheIssuingProp) {

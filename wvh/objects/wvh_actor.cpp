@@ -176,6 +176,10 @@ std::string WVHActor::GetFacingForProp(WVHObj* prop, bool& mirrored) {
     return prop->GetSortDepth() - GetSortDepth() < 0.0f ? "backface" : "frontface";
 }
 
+void WVHActor::ActivateProp(WVHProp* prop) {
+    if (prop) prop->RunOnActivate(nullptr);
+}
+
 math::Vec2 WVHActor::GetNodeOffset(int32_t row, int32_t column, bool& defined) {
     defined = false;
     if (row < 0 || row > 2 || column < 0 || column > 3) return {0.0f, 0.0f};

@@ -6,6 +6,7 @@
 #include "wvh/objects/actions/wvh_cutscene_cues.h"
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
+#include "wvh/objects/actions/wvh_prop_activation.h"
 
 namespace wvh {
 
@@ -16,6 +17,7 @@ WVHActionFactory::WVHActionFactory() {
     RegisterWalkingActions(*this);
     RegisterConditionalActions(*this);
     RegisterCutsceneCueActions(*this);
+    RegisterPropActivationActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

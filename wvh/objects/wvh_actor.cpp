@@ -178,6 +178,7 @@ std::string WVHActor::GetFacingForProp(WVHObj* prop, bool& mirrored) {
 
 void WVHActor::ActivateProp(WVHProp* prop) {
     if (prop) prop->RunOnActivate(nullptr);
+    for (const auto& logic : m_logics) logic->OnActivateProp(prop);
 }
 
 math::Vec2 WVHActor::GetNodeOffset(int32_t row, int32_t column, bool& defined) {

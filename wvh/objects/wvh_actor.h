@@ -137,10 +137,6 @@ public:
     // The actor begins activating the prop: the prop's OnActivate set runs (no issuing
     // prop), then the actor's logics hear of it.
     virtual void ActivateProp(WVHProp* prop);
-    // Every logic of the actor pauses / goes on. Actors have no logics yet, so nothing
-    // happens until they do.
-    virtual void PauseLogics() {}
-    virtual void ResumeLogics() {}
     // Only the upper-body nodes of the figure drawn (seated customers).
     void RenderUpperBody(const math::Vec2& offset, float scale);
     // defined: a rig node gave the offset; otherwise a point above the figure's bounds.

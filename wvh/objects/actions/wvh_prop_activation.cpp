@@ -7,6 +7,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/names/hashed_lists.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
+#include "wvh/objects/logics/wvh_actor_logic.h"
+#include "wvh/objects/logics/wvh_actor_logic_script.h"
 #include "wvh/objects/neighbours/wvh_level.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
@@ -160,7 +162,13 @@ bool WVHActionDo::OnStart() {
     return true;
 }
 
-void WVHActionDo::RunRoutine(const std::string& routine) {}
+void WVHActionDo::RunRoutine(const std::string& routine) {
+    static const HashedName kScripted("scripted_actor");
+    for (const auto& logic : GetOwner()->GetLogics()) {
+        if (logic->GetNameKey() != kScripted) continue;
+        if (auto* script = dynamic_cast<WVHActorLogicScript*>(logic.get())) script->DoAction(routine);
+    }
+}
 
 bool WVHActionDoRandom::OnStart() {
     HashedNameList names;

@@ -89,8 +89,7 @@ public:
     bool OnStart() override;
 
 protected:
-    // Every "scripted_actor" logic of the owner runs the routine. Actors have no logics of
-    // that kind yet, so nothing runs.
+    // Every "scripted_actor" logic of the owner runs the routine.
     virtual void RunRoutine(const std::string& routine);
 };
 

@@ -208,11 +208,17 @@ TEST_F(ActorLogicTest, TheFirstClickRunsTheOneShotAndTheRegularRoutineLaterClick
     for (const auto& action : actor->GetActionQueue()) queued.push_back(action->GetParamText());
     EXPECT_EQ(queued, (Names{"hello", "click", "click"}));
 
-    // A named routine, and one the script lacks.
+    // A named routine, also through the "do" action, and one the script lacks.
     testsupport::LogCapture log;
     script->DoAction("wave");
-    script->DoAction("dance");
     EXPECT_EQ(actor->GetActionQueue().back()->GetParamText(), "wave");
+    actor->ClearActions();
+    auto action = wvh::WVHAction::CreateFromName("do", actor.get(), "wave", nullptr);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->OnStart());
+    ASSERT_EQ(actor->GetActionQueue().size(), 1u);
+    EXPECT_EQ(actor->GetActionQueue().back()->GetParamText(), "wave");
+    script->DoAction("dance");
     EXPECT_TRUE(log.Contains("LogicScript stroll has no _dance script! (specified for actor Walker)")) << log.Text();
 
     // Without click routines the actor is not clickable; paused, no script is.

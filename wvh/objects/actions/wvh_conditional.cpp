@@ -189,30 +189,25 @@ void WVHVariableActivate::WriteGrantItem(const std::string& item) {
 
 namespace {
 
-template <typename T>
-std::unique_ptr<WVHAction> Make(WVHActor* owner) {
-    return std::make_unique<T>(owner);
-}
-
 std::unique_ptr<WVHAction> MakeCheckFlag(WVHActor* owner) { return std::make_unique<WVHCheckFlag>(owner, true); }
 std::unique_ptr<WVHAction> MakeCheckNotFlag(WVHActor* owner) { return std::make_unique<WVHCheckFlag>(owner, false); }
 
 }  // namespace
 
 void RegisterConditionalActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
-    factory.Register("if_then", &Make<WVHIfThen>);
-    factory.Register("if_then_else", &Make<WVHIfThenElse>);
-    factory.Register("verify_item", &Make<WVHVerifyItem>);
-    factory.Register("check_patience", &Make<WVHCheckPatience>);
-    factory.Register("set", &Make<WVHSetRef>);
-    factory.Register("set_random", &Make<WVHSetRefRandom>);
+    factory.Register("if_then", &MakeAction<WVHIfThen>);
+    factory.Register("if_then_else", &MakeAction<WVHIfThenElse>);
+    factory.Register("verify_item", &MakeAction<WVHVerifyItem>);
+    factory.Register("check_patience", &MakeAction<WVHCheckPatience>);
+    factory.Register("set", &MakeAction<WVHSetRef>);
+    factory.Register("set_random", &MakeAction<WVHSetRefRandom>);
     factory.Register("check_flag", &MakeCheckFlag);
     factory.Register("check_notflag", &MakeCheckNotFlag);
-    factory.Register("check_prop_state", &Make<WVHCheckPropState>);
-    factory.Register("check_has_seat", &Make<WVHCheckSeating>);
-    factory.Register("check_inv_full", &Make<WVHCheckInvFull>);
-    factory.Register("select_output", &Make<WVHVariableActivate>);
-    factory.Register("verify_cneed", &Make<WVHVerifyCustomerNeed>);
+    factory.Register("check_prop_state", &MakeAction<WVHCheckPropState>);
+    factory.Register("check_has_seat", &MakeAction<WVHCheckSeating>);
+    factory.Register("check_inv_full", &MakeAction<WVHCheckInvFull>);
+    factory.Register("select_output", &MakeAction<WVHVariableActivate>);
+    factory.Register("verify_cneed", &MakeAction<WVHVerifyCustomerNeed>);
 }
 
 }  // namespace wvh

@@ -38,11 +38,6 @@ bool WVHHideShowContinue::OnStart() {
 
 namespace {
 
-template <typename T>
-std::unique_ptr<WVHAction> Make(WVHActor* owner) {
-    return std::make_unique<T>(owner);
-}
-
 template <bool Show>
 std::unique_ptr<WVHAction> MakeHideShow(WVHActor* owner) {
     return std::make_unique<WVHHideShowContinue>(owner, Show);
@@ -51,10 +46,10 @@ std::unique_ptr<WVHAction> MakeHideShow(WVHActor* owner) {
 }  // namespace
 
 void RegisterCutsceneCueActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
-    factory.Register("~~endcsline", &Make<WVHActionEndCSLine>);
+    factory.Register("~~endcsline", &MakeAction<WVHActionEndCSLine>);
     factory.Register("show_continue", &MakeHideShow<true>);
     factory.Register("hide_continue", &MakeHideShow<false>);
-    factory.Register("continue", &Make<WVHContinueDialog>);
+    factory.Register("continue", &MakeAction<WVHContinueDialog>);
 }
 
 }  // namespace wvh

@@ -437,11 +437,6 @@ void WVHGotoCashier::OnEnd() {
 
 namespace {
 
-template <typename T>
-std::unique_ptr<WVHAction> Make(WVHActor* owner) {
-    return std::make_unique<T>(owner);
-}
-
 template <int32_t Kind>
 std::unique_ptr<WVHAction> MakeGotoWP(WVHActor* owner) {
     return std::make_unique<WVHGotoWP>(owner, Kind);
@@ -450,15 +445,15 @@ std::unique_ptr<WVHAction> MakeGotoWP(WVHActor* owner) {
 }  // namespace
 
 void RegisterWalkingActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
-    factory.Register("go_pos", &Make<WVHGoPos>);
-    factory.Register("go_rel_pos", &Make<WVHGoRelPos>);
+    factory.Register("go_pos", &MakeAction<WVHGoPos>);
+    factory.Register("go_rel_pos", &MakeAction<WVHGoRelPos>);
     factory.Register("go_wp", &MakeGotoWP<WVHWP::kCutscene>);
     factory.Register("go_exit", &MakeGotoWP<WVHWP::kExits>);
-    factory.Register("go_actor", &Make<WVHGotoActor>);
-    factory.Register("go_prop", &Make<WVHGotoProp>);
-    factory.Register("go_here", &Make<WVHGotoHere>);
-    factory.Register("go_spawn", &Make<WVHGoSpawn>);
-    factory.Register("go_cashier", &Make<WVHGotoCashier>);
+    factory.Register("go_actor", &MakeAction<WVHGotoActor>);
+    factory.Register("go_prop", &MakeAction<WVHGotoProp>);
+    factory.Register("go_here", &MakeAction<WVHGotoHere>);
+    factory.Register("go_spawn", &MakeAction<WVHGoSpawn>);
+    factory.Register("go_cashier", &MakeAction<WVHGotoCashier>);
 }
 
 }  // namespace wvh

@@ -253,22 +253,13 @@ bool WVHWaitingToPay::OnStart() {
 
 // ---- Registration --------------------------------------------------------------------------
 
-namespace {
-
-template <typename T>
-std::unique_ptr<WVHAction> Make(WVHActor* owner) {
-    return std::make_unique<T>(owner);
-}
-
-}  // namespace
-
 void RegisterAnimationActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
-    factory.Register("play_anim", &Make<WVHPlayAnimation>);
-    factory.Register("loop_anim", &Make<WVHPlayAnimationLoop>);
-    factory.Register("loop_anim_random", &Make<WVHPlayAnimationLoopRand>);
-    factory.Register("working", &Make<WVHWorking>);
-    factory.Register("service", &Make<WVHWaitingForService>);
-    factory.Register("paying", &Make<WVHWaitingToPay>);
+    factory.Register("play_anim", &MakeAction<WVHPlayAnimation>);
+    factory.Register("loop_anim", &MakeAction<WVHPlayAnimationLoop>);
+    factory.Register("loop_anim_random", &MakeAction<WVHPlayAnimationLoopRand>);
+    factory.Register("working", &MakeAction<WVHWorking>);
+    factory.Register("service", &MakeAction<WVHWaitingForService>);
+    factory.Register("paying", &MakeAction<WVHWaitingToPay>);
 }
 
 }  // namespace wvh

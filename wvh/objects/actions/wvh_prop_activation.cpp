@@ -198,22 +198,17 @@ bool WVHPauseResumeLogic::OnStart() {
 
 namespace {
 
-template <typename T>
-std::unique_ptr<WVHAction> Make(WVHActor* owner) {
-    return std::make_unique<T>(owner);
-}
-
 std::unique_ptr<WVHAction> MakePause(WVHActor* owner) { return std::make_unique<WVHPauseResumeLogic>(owner, true); }
 std::unique_ptr<WVHAction> MakeResume(WVHActor* owner) { return std::make_unique<WVHPauseResumeLogic>(owner, false); }
 
 }  // namespace
 
 void RegisterPropActivationActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
-    factory.Register("activate_obj", &Make<WVHActivateObj>);
-    factory.Register("set_prop_state", &Make<WVHSetPropState>);
-    factory.Register("interrupt_prop", &Make<WVHInterruptProp>);
-    factory.Register("do", &Make<WVHActionDo>);
-    factory.Register("do_random", &Make<WVHActionDoRandom>);
+    factory.Register("activate_obj", &MakeAction<WVHActivateObj>);
+    factory.Register("set_prop_state", &MakeAction<WVHSetPropState>);
+    factory.Register("interrupt_prop", &MakeAction<WVHInterruptProp>);
+    factory.Register("do", &MakeAction<WVHActionDo>);
+    factory.Register("do_random", &MakeAction<WVHActionDoRandom>);
     factory.Register("pause_logic", &MakePause);
     factory.Register("resume_logic", &MakeResume);
 }

@@ -258,6 +258,15 @@ wvh::WVHActor* StandInLevel::FindActor(const HashedName& name, bool create) {
     return actor;
 }
 
+wvh::WVHActor* StandInLevel::FindActorInGroup(const HashedName& group) {
+    for (wvh::WVHObj* object : m_objects) {
+        if (!object->IsActor()) continue;
+        auto* actor = static_cast<wvh::WVHActor*>(object);
+        if (actor->GetInfo().groups.Contains(group)) return actor;
+    }
+    return nullptr;
+}
+
 wvh::WVHObj* StandInLevel::FindObjectByName(const std::string& name) {
     const int32_t hash = HashedNameKey(name);
     for (size_t i = m_objects.Count(); i > 0; --i)

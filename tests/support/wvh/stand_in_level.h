@@ -137,7 +137,8 @@ public:
     void Pause() override;
     void Resume() override;
     wvh::WVHActor* FindActor(const HashedName& name, bool create) override;
-    wvh::WVHActor* FindActorInGroup(const HashedName& group) override { return nullptr; }
+    // The first actor of the level whose record lists the group.
+    wvh::WVHActor* FindActorInGroup(const HashedName& group) override;
     wvh::WVHObj* OnObjectRemoved(wvh::WVHObj* object) override { return object; }
     wvh::WVHObj* FindObjectByName(const std::string& name) override;
     void FindObjectsByName(const std::string& name, std::vector<wvh::WVHObj*>& out) override;

@@ -15,6 +15,7 @@
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/anim/vfx/vfx_system_data.h"
 #include "engine/core/math/random.h"
+#include "engine/core/time/clock.h"
 #include "engine/graphics/window/screen_values.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/engine/anim/bones/vanim_test_support.h"
@@ -23,6 +24,7 @@
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
+#include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
@@ -333,6 +335,92 @@ TEST_F(DemoCounterGlTest, ItsEffectBurstsFromTheItemSpot) {
     ASSERT_GT(added, 4);
     EXPECT_NEAR(sumX / added, kAnchorX - 6, 5.0);
     EXPECT_NEAR(sumY / added, kAnchorY - 19, 5.0);
+}
+
+// A click on the counter, as the level passes it on: the chef (the "staff" group's actor)
+// walks to the counter's access tile left of it, works there while the counter brews and
+// pulses for the pending use, then the counter is ready: it bounces, shows the cup and
+// sparkles, and the use is over.
+TEST_F(DemoCounterGlTest, AClickSendsTheChefToWorkAtTheCounterUntilTheTeaIsReady) {
+    WriteFile("infos/props.lua",
+              "Props = { { Name = 'Counter', BaseAnim = 'counter', Scale = 0.25, AccessDir = 'left',\n"
+              "            States = 'CounterIdle, CounterBrewing, CounterReady' } }\n");
+    wvh::WVHPropData::Instance().Load();
+    WriteFile("infos/actors.lua",
+              "Actors = { { Name = 'Chef', Groups = 'staff', BoneRig = 'Heroine', WalkSpeed = 1.2, Scale = 0.25 } }\n");
+    ASSERT_TRUE(testsupport::LoadDemoActors());
+    double now = 20.0;
+    util::Clock::Instance().SetTimeSource([&now] { return now; });
+    auto* counter = new wvh::WVHProp(&m_level);
+    counter->SetTypeName("PROP");
+    counter->SetTilePosition(3, 4);
+    ASSERT_TRUE(counter->Init("Counter"));
+    m_level.AddObject(counter);
+    auto* chef = new wvh::WVHActor(&m_level);
+    chef->SetTypeName("ACTOR");
+    chef->SetTilePosition(0, 1);
+    ASSERT_TRUE(chef->Init("Chef"));
+    m_level.AddObject(chef);
+    const auto frame = [&](float dt) {
+        now += dt;
+        m_level.Update(dt);
+        vfx::VFXSystem::Instance().Update(dt);
+    };
+    const auto draw = [&] {
+        return Frame([&] {
+            counter->Render({0.0f, 0.0f}, 1.0f);
+            vfx::VFXSystem::Instance().Render({0.0f, 0.0f}, 1.0f);
+        });
+    };
+    frame(0.0f);
+    const std::vector<uint32_t> idle = draw();
+    const size_t front = static_cast<size_t>((kAnchorY - 5) * kSize + kAnchorX);
+
+    counter->OnClick({0.0f, 0.0f});
+    EXPECT_EQ(counter->GetUseCount(), 1);
+    constexpr float kStep = 1.0f / 30.0f;
+    int frames = 0;
+    while (!(chef->GetTileX() == 2 && chef->GetTileY() == 4) && frames < 300) {
+        frame(kStep);
+        ++frames;
+    }
+    ASSERT_LT(frames, 300) << "the chef did not reach the counter";
+
+    // Working: the counter brews and pulses while the use is pending.
+    int brightest = 0;
+    for (int i = 0; i < 15; ++i) {
+        frame(kStep);
+        const std::vector<uint32_t> working = draw();
+        brightest = std::max(brightest, Channel(working[front], 8) - Channel(idle[front], 8));
+    }
+    EXPECT_EQ(counter->GetStateName(), HashedName("CounterBrewing"));
+    EXPECT_GT(brightest, 30);
+
+    // The activation's 2.5 s end: ready, bouncing, the cup on it and its sparkles playing.
+    while (counter->GetStateName() != HashedName("CounterReady") && frames < 600) {
+        frame(kStep);
+        ++frames;
+    }
+    ASSERT_EQ(counter->GetStateName(), HashedName("CounterReady"));
+    // Its enter set runs an action a frame: the bounce, the cup, the sparkles.
+    for (int i = 0; i < 6 && counter->GetEffects().empty(); ++i) frame(kStep);
+    EXPECT_TRUE(counter->IsBouncing());
+    ASSERT_NE(counter->GetPlacedObject(), nullptr);
+    EXPECT_EQ(counter->GetPlacedObject()->name, HashedName("Tea"));
+    EXPECT_FALSE(counter->GetEffects().empty());
+    for (int i = 0; i < 15; ++i) frame(kStep);
+    EXPECT_FALSE(counter->IsBouncing());
+    EXPECT_EQ(counter->GetUseCount(), 0);
+    const std::vector<uint32_t> ready = draw();
+    int changed = 0;
+    for (int y = kAnchorY - 30; y < kAnchorY; ++y) {
+        for (int x = kAnchorX - 16; x < kAnchorX + 16; ++x) {
+            const size_t at = static_cast<size_t>(y * kSize + x);
+            changed += ready[at] != idle[at] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 20);  // the cup and the sparkles
+    util::Clock::Instance().SetTimeSource({});
 }
 
 }  // namespace

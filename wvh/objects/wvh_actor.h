@@ -63,6 +63,9 @@ public:
     void Render(const math::Vec2& offset, float scale) override;
     void RenderShadow(const math::Vec2& offset, float scale) override;
     void RenderOverlay(const math::Vec2& offset, float scale) override;
+    // "DRAW_ACTOR_DEBUG": the base shapes and a label of the tile and the current action's
+    // keyword; "DRAW_CUSTOMER_DEBUG": the current action's own debug drawing.
+    void DrawDebug(const math::Vec2& offset, float scale) override;
     // False when the Actors table has no record of that name.
     bool Init(const std::string& dataName) override;
     bool CanSave() override { return false; }

@@ -7,6 +7,7 @@
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/anim/vfx/vfx_system_data.h"
 #include "engine/graphics/graphics.h"
+#include "engine/text/fonts/font_manager.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/logics/wvh_actor_logic.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
@@ -15,6 +16,7 @@
 #include "wvh/objects/neighbours/wvh_floater.h"
 #include "wvh/objects/neighbours/wvh_level.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_debug_flags.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace wvh {
@@ -126,6 +128,16 @@ void WVHActor::RenderGlow(const math::Vec2& offset, float scale) {
 void WVHActor::RenderShadow(const math::Vec2& offset, float scale) {
     m_shadow.SetPosition((FigurePoint() - offset) * scale);
     m_shadow.Render(false);
+}
+
+void WVHActor::DrawDebug(const math::Vec2& offset, float scale) {
+    WVHAction* action = GetCurrentAction();
+    if (IsDebugSwitchOn(DRAW_ACTOR_DEBUG)) {
+        WVHObj::DrawDebug(offset, scale);
+        FontManager::Instance().Printf((m_position - offset) * scale, "%i,%i\n%s", m_tileX, m_tileY,
+                                       action ? action->GetKeyword().name.c_str() : "idle");
+    }
+    if (IsDebugSwitchOn(DRAW_CUSTOMER_DEBUG) && action) action->DrawDebug(offset, scale);
 }
 
 void WVHActor::RenderOverlay(const math::Vec2& offset, float scale) {

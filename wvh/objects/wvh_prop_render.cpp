@@ -8,16 +8,19 @@
 #include "engine/anim/vfx/sfx_type.h"
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/shaders/shader.h"
+#include "engine/text/fonts/font_manager.h"
+#include "wvh/objects/actions/prop/wvh_prop_action.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
 #include "wvh/objects/neighbours/wvh_level.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_debug_flags.h"
 #include "wvh/objects/wvh_prop.h"
-#include "wvh/objects/actions/prop/wvh_prop_action.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace wvh {
@@ -145,9 +148,21 @@ void WVHProp::RenderShadow(const math::Vec2& offset, float scale) {
     m_shadowSprite.Render(false);
 }
 
-// The debug switches are not part of this build: switched off, as in the shipped game, the
-// prop adds no debug shapes.
-void WVHProp::DrawDebug(const math::Vec2& offset, float scale) {}
+void WVHProp::DrawDebug(const math::Vec2& offset, float scale) {
+    if (!IsDebugSwitchOn(DRAW_PROP_DEBUG)) return;
+    WVHObj::DrawDebug(offset, scale);
+    const std::string group = m_group == HashedName("GroupA") ? std::string("ungrouped") : m_group.name;
+    FontManager::Instance().Printf((m_position - offset) * scale, "%s\n%s", m_dataName.c_str(), group.c_str());
+    if (!m_level) return;
+    int32_t x = 0;
+    int32_t y = 0;
+    GetAccessTile(x, y);
+    const math::Vec2 access = GetGridPoint(x, y);
+    const math::Vec2 accessEnd = access + math::Vec2(TileWidth(), TileHeight());
+    dd::Manager& shapes = dd::Manager::Instance();
+    shapes.AddBox2D((access - offset) * scale, (accessEnd - offset) * scale, 0xC000FF00u, true);
+    shapes.AddLine2D((GetGridPoint(m_tileX, m_tileY) - offset) * scale, (access - offset) * scale, 0xFF00FF00u);
+}
 
 void WVHProp::SetColor(uint32_t colour) {
     WVHObj::SetColor(colour);

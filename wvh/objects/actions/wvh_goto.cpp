@@ -18,6 +18,7 @@
 #include "wvh/objects/neighbours/wvh_tile.h"
 #include "wvh/objects/neighbours/wvh_waypoint.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_debug_flags.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -158,8 +159,7 @@ void WVHGoto::Resume() {
 }
 
 void WVHGoto::DrawDebug(const math::Vec2& offset, float scale) {
-    // The caller asks for it only while the level's "DRAW_PATHS" switch is on.
-    if (m_path) m_path->DrawDebug(offset, scale);
+    if (m_path && IsDebugSwitchOn(DRAW_PATHS)) m_path->DrawDebug(offset, scale);
 }
 
 // ---- Targets -------------------------------------------------------------------------------

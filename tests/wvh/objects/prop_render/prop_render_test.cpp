@@ -3,10 +3,9 @@
 // bounce and the effects the prop plays.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,11 +13,14 @@
 #include "engine/anim/vfx/sfx_type.h"
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/graphics.h"
 #include "tests/support/wvh/recorders.h"
 #include "tests/support/wvh/recording_shader.h"
 #include "tests/wvh/objects/prop_render/prop_fixture.h"
 #include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_debug_flags.h"
 
 namespace {
 
@@ -348,6 +350,31 @@ TEST_F(PropEffectTest, CustomLayerEffectsAreDrawnBelowAndAboveTheAnimation) {
         EXPECT_GT(order[i], 150.0f);
         EXPECT_LT(order[i], 300.0f);
     }
+}
+
+// The prop's and the actor's debug shapes are queued only while their switches are on.
+TEST_F(PropDrawTest, DebugShapesAreDrawnOnlyWhileTheirSwitchIsOn) {
+    auto prop = Make("Crate");
+    ASSERT_NE(prop, nullptr);
+    dd::Manager& shapes = dd::Manager::Instance();
+    const auto drawsOfDebug = [&](wvh::WVHObj& object) {
+        shapes.Flush();
+        Gfx().ClearRecord();
+        object.DrawDebug({0.0f, 0.0f}, 1.0f);
+        shapes.Flush();
+        return Gfx().Draws().size();
+    };
+    bool* switches = wvh::GetDebugFlags().m_Switches;
+    EXPECT_EQ(drawsOfDebug(*prop), 0u);
+    switches[wvh::DRAW_PROP_DEBUG] = true;
+    EXPECT_GT(drawsOfDebug(*prop), 0u);
+    switches[wvh::DRAW_PROP_DEBUG] = false;
+
+    wvh::WVHActor actor(&level);
+    EXPECT_EQ(drawsOfDebug(actor), 0u);
+    switches[wvh::DRAW_ACTOR_DEBUG] = true;
+    EXPECT_GT(drawsOfDebug(actor), 0u);
+    switches[wvh::DRAW_ACTOR_DEBUG] = false;
 }
 
 }  // namespace

@@ -118,6 +118,8 @@ std::unique_ptr<Crowd> MakeCrowd() {
         actor->SetTypeName("ACTOR");
         actor->SetTilePosition(2 + i % 10, 2 + i / 10);
         if (!actor->Init(i % 2 == 0 ? "Chef" : "Guest")) return nullptr;
+        // The crowd does what the bench tells it: the chef's stroll script stays paused.
+        actor->PauseLogics();
         actor->AddActions("b_hold[]", nullptr, false, "bench");
         actor->Tick(0.0137f * static_cast<float>(i));
         crowd->actors.push_back(std::move(actor));

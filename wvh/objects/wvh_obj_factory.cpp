@@ -5,6 +5,7 @@
 #include "engine/core/log/logger.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
+#include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -24,6 +25,8 @@ std::unique_ptr<WVHObj> MakeActor(WVHLevel* level) {
 
 std::unique_ptr<WVHObj> MakeProp(WVHLevel* level) { return std::make_unique<WVHProp>(level); }
 
+std::unique_ptr<WVHObj> MakeDeco(WVHLevel* level) { return std::make_unique<WVHDeco>(level); }
+
 }  // namespace
 
 void ConnectObjectsLayer() {
@@ -36,6 +39,7 @@ WVHObjFactory::WVHObjFactory() {
     Register("base", &MakeBase);
     Register("actor", &MakeActor);
     Register("prop", &MakeProp);
+    Register("deco", &MakeDeco);
 }
 
 WVHObjFactory& WVHObjFactory::Instance() {

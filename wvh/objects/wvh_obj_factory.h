@@ -1,8 +1,8 @@
 #pragma once
 // WVHObjFactory: makes scene objects from the kind keywords of level files ("Type"), case
 // ignored. The framework registers "base" (a plain WVHObj), "actor" (whatever the
-// installed framework factory's CreateActor makes, so a game supplies its own actor class)
-// and "prop" (a WVHProp); the decoration class registers "deco" through Register.
+// installed framework factory's CreateActor makes, so a game supplies its own actor class),
+// "prop" (a WVHProp) and "deco" (a WVHDeco).
 //
 // WVHObj::CreateFromName is the entry: it makes the object, sets its type name to the
 // keyword and initialises it with the data name; the caller adds it to the level.

@@ -15,6 +15,7 @@
 #include "tests/support/wvh/actor_records.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/pick_order.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
@@ -65,9 +66,9 @@ protected:
         // So do props, from the Props table and their first state.
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropStateData>("PropStates = { { Name = 'idle' } }"));
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropData>("Props = { { Name = 'counter', States = 'idle' } }"));
+        // And decorations, from the Decos table.
+        ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHDecoData>("Decos = { { Name = 'counter' } }"));
         auto& factory = wvh::WVHObjFactory::Instance();
-        // The decoration class registers this with its own class.
-        factory.Register("deco", [](wvh::WVHLevel* l) { return std::make_unique<WVHObj>(l); });
         factory.Register("t_failing", [](wvh::WVHLevel* l) -> std::unique_ptr<WVHObj> {
             return std::make_unique<FailingObj>(l);
         });
@@ -106,6 +107,7 @@ TEST_F(ObjTest, FactoryMakesKindsByKeywordCaseIgnored) {
         EXPECT_EQ(object->GetDataName(), "counter");
         EXPECT_EQ(object->GetLevel(), &level);
         EXPECT_EQ(dynamic_cast<wvh::WVHActor*>(object.get()) != nullptr, c.actor);
+        EXPECT_EQ(dynamic_cast<wvh::WVHDeco*>(object.get()) != nullptr, c.deco);
     }
 }
 

@@ -1,0 +1,201 @@
+// Drawing the decoration: its visuals standing on the anchor, the highlight pass, the shadow
+// picture and the glow outline.
+#include <array>
+#include <utility>
+
+#include "engine/anim/vfx/video_source.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/shaders/shader.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/objects/deco/wvh_deco.h"
+#include "wvh/objects/deco/wvh_deco_clip.h"
+#include "wvh/objects/wvh_util.h"
+
+namespace wvh {
+
+namespace {
+
+using StagePair = std::pair<TexStageKind, TexStageValue>;
+
+// The highlight pass: colour = texture + vertex colour, alpha = the texture's alpha.
+constexpr std::array<StagePair, 5> kHighlightStage{{
+    {kTexStageColourOp, kTexValueAdd},
+    {kTexStageColourArg1, kTexValueTexture},
+    {kTexStageColourArg2, kTexValueDiffuse},
+    {kTexStageAlphaOp, kTexValueSelectArg1},
+    {kTexStageAlphaArg1, kTexValueTexture},
+}};
+
+// The glow without its shader: colour = the vertex colour, alpha = the texture's alpha.
+constexpr std::array<StagePair, 4> kGlowStage{{
+    {kTexStageColourOp, kTexValueSelectArg1},
+    {kTexStageColourArg1, kTexValueDiffuse},
+    {kTexStageAlphaOp, kTexValueSelectArg1},
+    {kTexStageAlphaArg1, kTexValueTexture},
+}};
+
+// Stage 0 back to modulating the texture for colour and alpha.
+constexpr std::array<StagePair, 6> kDefaultStage{{
+    {kTexStageColourOp, kTexValueModulate},
+    {kTexStageColourArg1, kTexValueTexture},
+    {kTexStageColourArg2, kTexValueCurrent},
+    {kTexStageAlphaOp, kTexValueModulate},
+    {kTexStageAlphaArg1, kTexValueTexture},
+    {kTexStageAlphaArg2, kTexValueCurrent},
+}};
+
+template <size_t N>
+void SetStage0(const std::array<StagePair, N>& pairs) {
+    Graphics* renderer = Graphics::Instance();
+    if (!renderer) return;
+    for (const auto& [kind, value] : pairs) renderer->SetTexStage(0, kind, value);
+}
+
+// The eight directions around the place, in drawing order.
+constexpr float kAround[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
+
+// The glow colour as the shader's parameter: red, green and blue over 255, alpha 1.
+math::Vec4 GlowParameter() {
+    const uint32_t c = WVHDeco::kGlowColour;
+    return {static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(c & 0xFF) / 255.0f, 1.0f};
+}
+
+}  // namespace
+
+void WVHDeco::Render(const math::Vec2& offset, float scale) {
+    if (m_glowing && !m_drawingGlow) RenderGlow(offset, scale);
+    RenderSprite(offset, scale);
+    RenderVideoEntry(offset, scale);
+    RenderClip(offset, scale);
+    RenderVAnim(offset, scale);
+}
+
+// The picture's bottom centre stands on the anchor. (The anchor goes through the view with
+// the position, as the figure's and the shadow's do, so that they stay together at any
+// zoom.)
+void WVHDeco::RenderSprite(const math::Vec2& offset, float scale) {
+    if (!m_sprite.GetImage()) return;
+    const float recordScale = RecordScale();
+    math::Vec2 size{0.0f, 0.0f};
+    m_sprite.GetSize(size, recordScale * scale);
+    m_sprite.SetDrawSize(size);
+    m_sprite.SetPosition((GetAnchor() - offset) * scale - math::Vec2{size.x * 0.5f, size.y});
+    math::Vec2 box{0.0f, 0.0f};
+    m_sprite.GetSize(box, recordScale);
+    SetHitBox(box * -0.5f, box * 0.5f);
+    // A flipped picture is mirrored left to right, as a flipped figure is.
+    const bool flipped = m_info && m_info->isFlipped;
+    m_sprite.SetUV({flipped ? 1.0f : 0.0f, 0.0f}, {flipped ? 0.0f : 1.0f, 1.0f});
+    m_sprite.Render(false);
+    if (!IsHighlighted() || m_drawingGlow) return;
+    SetStage0(kHighlightStage);
+    m_sprite.SetColor(kHighlightGrey);
+    m_sprite.Render(false);
+    SetStage0(kDefaultStage);
+    m_sprite.SetColor(m_colour);
+}
+
+void WVHDeco::RenderVideoEntry(const math::Vec2& offset, float scale) {
+    if (!m_videoEntry || scale == 0.0f) return;
+    const math::Vec2 anchor{TileWidth() * 0.5f, TileHeight()};
+    const float halfSprite = m_sprite.GetImage() ? m_sprite.GetDrawSize().y * 0.5f : 0.0f;
+    m_videoEntry->position =
+        m_position + anchor / scale - math::Vec2{0.0f, halfSprite} / scale - math::Vec2{0.5f, 0.5f};
+    m_videoEntry->scale = RecordScale();
+    m_videoEntry->mirrored = m_info && m_info->isFlipped;
+    m_videoEntry->Render(offset, scale);
+}
+
+void WVHDeco::RenderClip(const math::Vec2& offset, float scale) {
+    Graphics* renderer = Graphics::Instance();
+    if (!m_clip || !renderer) return;
+    const float recordScale = RecordScale();
+    const math::Vec2 normalized = m_clip->GetNormalizedSize();
+    const math::Vec2 size = normalized * (scale * recordScale);
+    const math::Vec2 topLeft = (GetAnchor() - offset) * scale - math::Vec2{size.x * 0.5f, size.y};
+    const math::Vec2 extent = m_clip->GetUsedExtent();
+    const bool flipped = m_info && m_info->isFlipped;
+    const math::Vec2 uv0{flipped ? extent.x : 0.0f, 0.0f};
+    const math::Vec2 uv1{flipped ? 0.0f : extent.x, extent.y};
+    m_clip->Bind(0);
+    Vertex2D quad[6];
+    const uint32_t count = BuildQuad(topLeft, size, uv0, uv1, m_colour, quad);
+    renderer->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    SetHitBox(normalized * (recordScale * -0.5f), normalized * (recordScale * 0.5f));
+}
+
+void WVHDeco::RenderVAnim(const math::Vec2& offset, float scale) {
+    if (!m_animation) return;
+    const float recordScale = RecordScale();
+    m_animation->SetScale({recordScale, recordScale});
+    m_animation->SetPosition(GetAnchor());
+    m_animation->SetXFacing(m_info && m_info->isFlipped);
+    m_animation->Render(offset, scale);
+    math::Vec2 min;
+    math::Vec2 max;
+    m_animation->GetRenderBounds(min, max);
+    if (min.x <= max.x && min.y <= max.y) SetHitBox(min - m_position, max - m_position);
+    if (!IsHighlighted() || m_drawingGlow) return;
+    SetStage0(kHighlightStage);
+    m_animation->SetColor(kHighlightGrey);
+    m_animation->Render(offset, scale);
+    // Back to the decoration's own tint (white unless SetColor changed it).
+    m_animation->SetColor(m_colour);
+    SetStage0(kDefaultStage);
+}
+
+void WVHDeco::RenderShadow(const math::Vec2& offset, float scale) {
+    if (!m_shadowSprite.GetImage() || !m_sprite.GetImage()) return;
+    math::Vec2 size{0.0f, 0.0f};
+    m_shadowSprite.GetSize(size, RecordScale() * scale);
+    m_shadowSprite.SetDrawSize(size);
+    m_shadowSprite.SetPosition({(GetAnchor().x - offset.x) * scale - size.x * 0.5f, m_sprite.GetPosition().y});
+    m_shadowSprite.Render(false);
+}
+
+void WVHDeco::RenderGlow(const math::Vec2& offset, float scale) {
+    const bool figure = m_animation != nullptr;
+    const bool pictureOnly = m_sprite.GetImage() && !m_clip && !m_videoEntry;
+    if (!figure && !pictureOnly) return;
+    m_drawingGlow = true;
+    if (WVHUtil::GetOutlineShader()) {
+        RenderGlowShaded(offset, scale);
+    } else {
+        RenderGlowStaged(offset, scale);
+    }
+    m_drawingGlow = false;
+}
+
+void WVHDeco::RenderGlowShaded(const math::Vec2& offset, float scale) {
+    Shader* shader = WVHUtil::GetOutlineShader();
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    const float pixels = 3.0f * WVHUtil::GetUIScaleStep();
+    shader->SetParameter("solid_color", GlowParameter());
+    shader->Begin();
+    RenderAround(offset, scale, {pixels * screen.invWidth, pixels * screen.invHeight});
+    shader->End();
+}
+
+void WVHDeco::RenderGlowStaged(const math::Vec2& offset, float scale) {
+    SetStage0(kGlowStage);
+    const uint32_t spriteColour = m_sprite.GetColor();
+    const bool additive = m_sprite.IsAdditive();
+    m_sprite.SetColor(kGlowColour);
+    m_sprite.SetAdditive(false);
+    if (m_animation) m_animation->SetColor(kGlowColour);
+    RenderAround(offset, scale, {kGlowDistance, kGlowDistance});
+    m_sprite.SetColor(spriteColour);
+    m_sprite.SetAdditive(additive);
+    if (m_animation) m_animation->SetColor(m_colour);
+    SetStage0(kDefaultStage);
+}
+
+// Moving the view offset against the step moves the drawing by the step (times the scale).
+void WVHDeco::RenderAround(const math::Vec2& offset, float scale, const math::Vec2& step) {
+    for (const auto& dir : kAround) Render(offset - math::Vec2{dir[0] * step.x, dir[1] * step.y}, scale);
+}
+
+}  // namespace wvh

@@ -79,6 +79,8 @@ void WVHDeco::Render(const math::Vec2& offset, float scale) {
 void WVHDeco::RenderSprite(const math::Vec2& offset, float scale) {
     if (!m_sprite.GetImage()) return;
     const float recordScale = RecordScale();
+    // Measured over the whole picture (the size follows the texture coordinates).
+    m_sprite.SetUV({0.0f, 0.0f}, {1.0f, 1.0f});
     math::Vec2 size{0.0f, 0.0f};
     m_sprite.GetSize(size, recordScale * scale);
     m_sprite.SetDrawSize(size);

@@ -1,3 +1,9 @@
--- Nothing in the demo yet.
+-- The demo stage's decorations: things that only look. Each shows the visuals its record names,
+-- standing with its bottom centre on the middle of its tile's lower edge, at Scale.
 Decos = {
+	-- A potted plant with a soft shadow under it.
+	{ Name = "Plant", Sprite = "ui_img/decos/deco_plant.png", ShadowSprite = "ui_img/decos/deco_plant_shadow.png",
+	  Scale = 0.5 },
+	-- A standing lamp whose light breathes; it glows for 2 s when it is clicked.
+	{ Name = "Lamp", VAnim = "deco_lamp", Scale = 0.5 },
 }

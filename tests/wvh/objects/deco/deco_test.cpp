@@ -176,9 +176,14 @@ TEST_F(DecoTest, ThePictureStandsOnTheAnchorAtTheRecordsScale) {
     ASSERT_EQ(Gfx().Draws().size(), 1u);
     ExpectBox(Gfx().Draws()[0], 230.0f, 200.0f, 270.0f, 220.0f);
 
-    // Flipped: mirrored left to right only.
+    // Flipped: mirrored left to right only, frame after frame at the same place.
     auto flipped = Make("Flipped");
-    flipped->Render({0.0f, 0.0f}, 1.0f);
+    for (int frame = 0; frame < 2; ++frame) {
+        const auto& mirrored = Drawn(*flipped);
+        ASSERT_EQ(mirrored.size(), 1u);
+        ExpectBox(mirrored[0], 205.0f, 140.0f, 245.0f, 160.0f);
+        EXPECT_GT(mirrored[0].vertices[0].u + mirrored[0].vertices[1].u, 1.0f);  // the left edge shows u = 1
+    }
     EXPECT_EQ(flipped->GetSprite().GetUV1().x, 1.0f);
     EXPECT_EQ(flipped->GetSprite().GetUV1().y, 0.0f);
     EXPECT_EQ(flipped->GetSprite().GetUV2().x, 0.0f);

@@ -85,17 +85,18 @@ protected:
         WriteSource("lamp", {vanimtest::Square("post", "lamp.png", 0.0f, 0.0f, -60.0f, 10.0f),
                              vanimtest::Square("_flame", "lamp.png", 1.0f, 0.0f, -80.0f, 4.0f)});
         LoadCache();
-        WriteFile("infos/decos.lua",
-                  "Decos = {\n"
-                  "  { Name = 'Plant', Sprite = 'plant.png', ShadowSprite = 'shade.png', Scale = 0.5, SortOffset = 0.5 },\n"
-                  "  { Name = 'Lamp', VAnim = 'lamp' },\n"
-                  "  { Name = 'Both', Sprite = 'plant.png', VAnim = 'lamp' },\n"
-                  "  { Name = 'Flipped', Sprite = 'plant.png', IsFlipped = true },\n"
-                  "  { Name = 'ShadeOnly', ShadowSprite = 'shade.png' },\n"
-                  "  { Name = 'Clip', OGV = 'clip' },\n"
-                  "  { Name = 'Show', Cutscene = 'show' },\n"
-                  "  { Name = 'Lost', Sprite = 'plant.png', VAnim = 'nowhere', OGV = 'gone', Cutscene = 'gone' },\n"
-                  "}\n");
+        WriteFile(
+            "infos/decos.lua",
+            "Decos = {\n"
+            "  { Name = 'Plant', Sprite = 'plant.png', ShadowSprite = 'shade.png', Scale = 0.5, SortOffset = 0.5 },\n"
+            "  { Name = 'Lamp', VAnim = 'lamp' },\n"
+            "  { Name = 'Both', Sprite = 'plant.png', VAnim = 'lamp' },\n"
+            "  { Name = 'Flipped', Sprite = 'plant.png', IsFlipped = true },\n"
+            "  { Name = 'ShadeOnly', ShadowSprite = 'shade.png' },\n"
+            "  { Name = 'Clip', OGV = 'clip' },\n"
+            "  { Name = 'Show', Cutscene = 'show' },\n"
+            "  { Name = 'Lost', Sprite = 'plant.png', VAnim = 'nowhere', OGV = 'gone', Cutscene = 'gone' },\n"
+            "}\n");
         wvh::WVHDecoData::Instance().Load();
         const std::string layout =
             WriteFile("layout.lua",
@@ -307,7 +308,8 @@ TEST_F(DecoTest, WithTheShaderTheGlowIsASilhouetteThreePixelsOut) {
         ExpectBox(draws[2 * i], 215.0f + steps[i][0], 90.0f + steps[i][1], 235.0f + steps[i][0], 110.0f + steps[i][1]);
     }
     ExpectBox(draws[16], 215.0f, 90.0f, 235.0f, 110.0f);
-    EXPECT_EQ(*log, (std::vector<std::string>{"SetParameter(solid_color, 1, 0.843137, 0.72549, 1)", "Begin()", "End()"}));
+    EXPECT_EQ(*log,
+              (std::vector<std::string>{"SetParameter(solid_color, 1, 0.843137, 0.72549, 1)", "Begin()", "End()"}));
 }
 
 TEST_F(DecoTest, AClipOrCutsceneVideoAloneIsNotOutlined) {
@@ -451,7 +453,7 @@ TEST_F(DecoTest, TheDebugLabelNamesTheFirstVisualAndTheDataName) {
     FontManager& fonts = FontManager::Instance();
     bool* switches = wvh::GetDebugFlags().m_Switches;
     const std::pair<const char*, const char*> cases[] = {
-        {"Lamp", "vanim:Lamp"}, {"Both", "vanim:Both"},   {"Clip", "stream:Clip"},
+        {"Lamp", "vanim:Lamp"}, {"Both", "vanim:Both"},    {"Clip", "stream:Clip"},
         {"Show", "video:Show"}, {"Plant", "sprite:Plant"}, {"ShadeOnly", "sprite:ShadeOnly"},
     };
     // Without fonts the queue is never drawn and emptied: each label is the one text added.

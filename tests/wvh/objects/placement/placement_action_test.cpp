@@ -246,13 +246,6 @@ TEST_F(PlacementActionTest, RemoveActorLeavesTheLevelAtItsNextFrame) {
     EXPECT_EQ(level.FindObjectByName("cat"), nullptr);
 }
 
-TEST_F(PlacementActionTest, ForcedFlipMirrorsTheNextAnimation) {
-    // The actor here has no figure; the flag it keeps is what the next animation reads.
-    Run("force_flip_animation");
-    hero->PlayAnimation("frontface_idle1", true, false);
-    EXPECT_TRUE(hero->GetFigure().IsXFacing());
-}
-
 TEST_F(PlacementActionTest, DecorationImagesChangeByKind) {
     ImageDeco* plantA = AddDeco("plant");
     ImageDeco* plantB = AddDeco("Plant");

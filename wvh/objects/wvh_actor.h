@@ -151,8 +151,12 @@ public:
     // Leaves the waypoint joined so far (its queue) and joins the new one; null joins none.
     void SetWaypoint(WVHWP* waypoint);
     WVHWP* GetWaypoint() const { return m_waypoint; }
-    // The flip action's mirroring: the current animation plays mirrored until it changes.
-    void SetMirroredFlag(bool on) { m_mirroredFlag = on ? 1 : 0; }
+    // The flip action's mirroring: the next animation plays mirrored until it changes. The
+    // animation mirrored so far is forgotten, so the mirroring starts again from the next one.
+    void SetMirroredFlag(bool on) {
+        m_mirroredFlag = on ? 1 : 0;
+        m_mirroredName.clear();
+    }
 
     bones::VAnimInstance& GetFigure() { return m_figure; }
     const WVHActorInfo& GetInfo() const { return m_info; }

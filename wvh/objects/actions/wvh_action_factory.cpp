@@ -5,6 +5,8 @@
 #include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/actions/wvh_cutscene_cues.h"
 #include "wvh/objects/actions/wvh_goto.h"
+#include "wvh/objects/actions/wvh_item_score_actions.h"
+#include "wvh/objects/actions/wvh_placement_actions.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 #include "wvh/objects/actions/wvh_prop_activation.h"
 
@@ -18,6 +20,9 @@ WVHActionFactory::WVHActionFactory() {
     RegisterConditionalActions(*this);
     RegisterCutsceneCueActions(*this);
     RegisterPropActivationActions(*this);
+    // ---- appearance, placement, level objects; items, customers, score ----
+    RegisterPlacementActions(*this);
+    RegisterItemScoreActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

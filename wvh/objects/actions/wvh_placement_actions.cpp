@@ -1,0 +1,233 @@
+#include "wvh/objects/actions/wvh_placement_actions.h"
+
+#include <cstdlib>
+#include <strings.h>
+
+#include <vector>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/names/hashed_lists.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/shaders/shader.h"
+#include "wvh/objects/actions/wvh_level_object_actions.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_waypoint.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+
+namespace {
+
+// The action is over in its first frame; the answer decides whether its set goes on.
+bool Finish(WVHAction& action, bool answer) {
+    action.SetDone(true);
+    return answer;
+}
+
+WVHLevel* OwnerLevel(const WVHAction& action) { return action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr; }
+
+// A live actor of the level by its name, never made for the asking.
+WVHActor* FindLiveActor(const WVHAction& action, const std::string& name) {
+    WVHLevel* level = OwnerLevel(action);
+    return level ? level->FindActor(HashedName(name), false) : nullptr;
+}
+
+// A waypoint of the list chosen with rand(); null for an empty list.
+const WVHWP* RandomWaypoint(const WVHWPList& list) {
+    if (list.empty()) return nullptr;
+    return list[static_cast<size_t>(std::rand()) % list.size()];
+}
+
+}  // namespace
+
+WVHActionParam MakeActionParam(const char* label, const char* type, bool optional) {
+    WVHActionParam param;
+    param.label = label;
+    param.type = type;
+    param.optional = optional ? 1 : 0;
+    return param;
+}
+
+bool WVHFlipAnimation::OnStart() {
+    GetOwner()->SetMirroredFlag(true);
+    return Finish(*this, true);
+}
+
+void WVHSetActorState::DescribeParams() {
+    m_params.clear();
+    m_params.push_back(MakeActionParam("State to set (blank for reset)", "state", true));
+}
+
+bool WVHSetActorState::OnStart() {
+    if (GetOwner()) GetOwner()->SetState(GetParamText());
+    return Finish(*this, true);
+}
+
+void WVHCopyActorState::DescribeParams() {
+    m_params.clear();
+    m_params.push_back(MakeActionParam("Actor to copy state from", "actor", true));
+}
+
+bool WVHCopyActorState::OnStart() {
+    WVHActor* source = FindLiveActor(*this, GetParamText());
+    if (source && GetOwner()) {
+        // A copy: setting the owner's state must not read from the string it replaces.
+        const std::string state = source->GetState().name;
+        GetOwner()->SetState(state);
+    } else {
+        LOG_BADDATA << "Failed to copy actor state, invalid actor!";
+    }
+    return Finish(*this, true);
+}
+
+void WVHGlow::DescribeParams() {
+    m_params.clear();
+    WVHActionParam param = MakeActionParam("Glow duration", "time", true);
+    param.defaultSeconds = kDefaultSeconds;
+    m_params.push_back(param);
+}
+
+bool WVHGlow::OnStart() {
+    float seconds = static_cast<float>(std::atof(GetParamText().c_str()));
+    if (seconds < 0.01f) seconds = kDefaultSeconds;
+    GetOwner()->Glow(1, seconds);
+    return Finish(*this, true);
+}
+
+void WVHSetVisibleActor::DescribeParams() {
+    m_params.clear();
+    m_params.push_back(MakeActionParam("Actor", "actor", false));
+}
+
+bool WVHSetVisibleActor::OnStart() {
+    const std::string& name = GetParamText();
+    WVHActor* target = strcasecmp(name.c_str(), "me") == 0 ? GetOwner() : FindLiveActor(*this, name);
+    if (target) {
+        target->SetVisible(m_visible);
+    } else {
+        LOG_BADDATA << "Actor " << name << " not found for show/hide actor";
+    }
+    return Finish(*this, true);
+}
+
+void WVHSetWalkSpeed::DescribeParams() {
+    m_params.clear();
+    WVHActionParam param = MakeActionParam("Walk speed %", "integer", false);
+    param.defaultInt = 100;
+    m_params.push_back(param);
+}
+
+bool WVHSetWalkSpeed::OnStart() {
+    if (GetParamText().empty()) {
+        LOG_BADDATA << "Need a param for set_walk_speed[x]";
+        return Finish(*this, false);
+    }
+    GetOwner()->SetWalkSpeedFactor(static_cast<float>(std::atoi(GetParamText().c_str())) / 100.0f);
+    return Finish(*this, true);
+}
+
+bool WVHSetPositionWP::OnStart() {
+    WVHLevel* level = OwnerLevel(*this);
+    const WVHWP* found = nullptr;
+    if (level) {
+        const WVHWPList& list = level->GetWaypoints(HashedName("CUTSCENE"));
+        if (GetParamText().empty() && !list.empty()) {
+            found = RandomWaypoint(list);
+        } else {
+            // The last waypoint of that number wins.
+            const int32_t number = std::atoi(GetParamText().c_str());
+            for (auto it = list.rbegin(); it != list.rend() && !found; ++it) {
+                if ((*it)->GetNumber() == number) found = *it;
+            }
+        }
+    }
+    if (!found) {
+        LOG_BADDATA << "Could not find waypoint #" << GetParamText() << " in cutscene waypoints";
+        return Finish(*this, false);
+    }
+    GetOwner()->SetTilePosition(found->GetTileX(), found->GetTileY());
+    return Finish(*this, true);
+}
+
+bool WVHSetPositionExit::OnStart() {
+    WVHLevel* level = OwnerLevel(*this);
+    if (level && GetParamText().empty()) {
+        if (const WVHWP* exit = RandomWaypoint(level->GetWaypoints(HashedName("EXITS")))) {
+            GetOwner()->SetTilePosition(exit->GetTileX(), exit->GetTileY());
+        }
+    }
+    return Finish(*this, true);
+}
+
+bool WVHSetPosition::OnStart() {
+    HashedNameList numbers;
+    numbers.Parse(GetParamText());
+    if (numbers.size() != 2) {
+        LOG_BADDATA << "spawn_pos[x,y] requires 2 parameters";
+        return Finish(*this, false);
+    }
+    GetOwner()->SetTilePosition(std::atoi(numbers[0].name.c_str()), std::atoi(numbers[1].name.c_str()));
+    return Finish(*this, true);
+}
+
+bool WVHRemoveActor::OnStart() {
+    GetOwner()->RequestRemove();
+    return Finish(*this, true);
+}
+
+void WVHActionSetDecoImg::DescribeParams() {
+    m_params.clear();
+    m_params.push_back(MakeActionParam("New image", "string", false));
+}
+
+bool WVHActionSetDecoImg::OnStart() {
+    HashedNameList items;
+    items.Parse(GetParamText());
+    if (items.size() != 2) {
+        LOG_BADDATA << "set_deco_image[deco, image] requires 2 parameters";
+        return Finish(*this, true);
+    }
+    if (WVHLevel* level = OwnerLevel(*this)) {
+        std::vector<WVHObj*> decos;
+        level->FindDecoObjectsByName(items[0], decos);
+        for (WVHObj* deco : decos) deco->SetImage(items[1].name);
+    }
+    return Finish(*this, true);
+}
+
+bool WVHActionSetPropShader::OnStart() {
+    WVHProp* prop = GetProp();
+    Graphics* renderer = Graphics::Instance();
+    if (prop && renderer) prop->SetShader(renderer->CloneShaderPackage(GetParamText()).release(), true);
+    return Finish(*this, true);
+}
+
+namespace {
+
+template <bool Visible>
+std::unique_ptr<WVHAction> MakeSetVisible(WVHActor* owner) {
+    return std::make_unique<WVHSetVisibleActor>(owner, Visible);
+}
+
+}  // namespace
+
+void RegisterPlacementActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
+    factory.Register("spawn_wp", &MakeAction<WVHSetPositionWP>);
+    factory.Register("spawn_exit", &MakeAction<WVHSetPositionExit>);
+    factory.Register("remove_actor", &MakeAction<WVHRemoveActor>);
+    factory.Register("hide_actor", &MakeSetVisible<false>);
+    factory.Register("show_actor", &MakeSetVisible<true>);
+    factory.Register("glow", &MakeAction<WVHGlow>);
+    factory.Register("set_state", &MakeAction<WVHSetActorState>);
+    factory.Register("copy_state", &MakeAction<WVHCopyActorState>);
+    factory.Register("set_walk_speed", &MakeAction<WVHSetWalkSpeed>);
+    factory.Register("spawn_pos", &MakeAction<WVHSetPosition>);
+    factory.Register("delete", &MakeAction<WVHDeleteObject>);
+    factory.Register("create", &MakeAction<WVHCreateObject>);
+    factory.Register("force_flip_animation", &MakeAction<WVHFlipAnimation>);
+    factory.Register("set_deco_image", &MakeAction<WVHActionSetDecoImg>);
+    factory.Register("set_prop_shader", &MakeAction<WVHActionSetPropShader>);
+}
+
+}  // namespace wvh

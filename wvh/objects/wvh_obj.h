@@ -87,9 +87,6 @@ public:
     virtual void OnEndCutscene() {}
     virtual bool IsHidden() const { return m_hidden; }
     virtual void SetHidden(bool on) { m_hidden = on; }
-    // ---- level-object actions ----
-    // Decorations show the named image (texture corners 0,0 to 1,1); other objects ignore it.
-    virtual void SetImage(const std::string& image) {}
 
     // ---- Placement ---------------------------------------------------------------------
     // False, changing nothing, when the level has no tile at (x, y); otherwise stores the

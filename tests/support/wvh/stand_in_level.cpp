@@ -6,6 +6,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
+#include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
@@ -291,6 +292,13 @@ void StandInLevel::GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) {
         if (!object->IsProp()) continue;
         auto* prop = static_cast<wvh::WVHProp*>(object);
         if (prop->GetPropInfo() && prop->GetPropInfo()->hideDuringCutscene) out.push_back(prop);
+    }
+}
+
+void StandInLevel::FindDecosByName(const HashedName& name, std::vector<wvh::WVHDeco*>& out) {
+    for (wvh::WVHObj* object : m_objects) {
+        if (!object->IsDeco() || HashedNameKey(object->GetDataName()) != name.hash) continue;
+        if (auto* deco = dynamic_cast<wvh::WVHDeco*>(object)) out.push_back(deco);
     }
 }
 

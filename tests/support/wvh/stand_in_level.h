@@ -145,9 +145,10 @@ public:
     // Props by their data name (the kind they were made as), and by their kind's logic keyword.
     void FindPropsByName(const HashedName& name, std::vector<wvh::WVHProp*>& out, bool initialKind) override;
     void FindPropsByLogic(const HashedName& logic, std::vector<wvh::WVHProp*>& out) override;
-    // No decorations exist in the stand-in yet: these find nothing.
+    // No prop grants items in the stand-in yet: this finds nothing.
     void FindPropsGrantingItem(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
-    void FindDecosByName(const HashedName&, std::vector<wvh::WVHDeco*>&) override {}
+    // The decorations of the object list whose data name (their kind) has the name's hash.
+    void FindDecosByName(const HashedName& name, std::vector<wvh::WVHDeco*>& out) override;
     // The props whose kind hides during cutscenes.
     void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) override;
     void GetPropsAtTile(int32_t x, int32_t y, std::vector<wvh::WVHProp*>& out) override;

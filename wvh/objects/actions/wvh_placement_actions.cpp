@@ -10,6 +10,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/shaders/shader.h"
 #include "wvh/objects/actions/wvh_level_object_actions.h"
+#include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/neighbours/wvh_level.h"
 #include "wvh/objects/neighbours/wvh_waypoint.h"
 #include "wvh/objects/wvh_actor.h"
@@ -189,9 +190,9 @@ bool WVHActionSetDecoImg::OnStart() {
         return Finish(*this, true);
     }
     if (WVHLevel* level = OwnerLevel(*this)) {
-        std::vector<WVHObj*> decos;
-        level->FindDecoObjectsByName(items[0], decos);
-        for (WVHObj* deco : decos) deco->SetImage(items[1].name);
+        std::vector<WVHDeco*> decos;
+        level->FindDecosByName(items[0], decos);
+        for (WVHDeco* deco : decos) deco->SetImage(items[1].name);
     }
     return Finish(*this, true);
 }

@@ -17,12 +17,4 @@ void WVHLevel::AddObject(WVHObj* object) {
     if (object) m_objects.Add(object);
 }
 
-// ---- level-object actions ----
-
-void WVHLevel::FindDecoObjectsByName(const HashedName& name, std::vector<WVHObj*>& out) {
-    for (WVHObj* object : m_objects) {
-        if (object->IsDeco() && HashedNameKey(object->GetDataName()) == name.hash) out.push_back(object);
-    }
-}
-
 }  // namespace wvh

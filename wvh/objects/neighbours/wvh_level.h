@@ -175,11 +175,6 @@ public:
     virtual void RequestRestart() = 0;
     virtual bool DoRestartLevel() = 0;
 
-    // ---- level-object actions ----
-    // The decorations ("DECO" objects) of the object list whose data name (their kind) has the
-    // name's hash, as scene objects: what needs only WVHObj's operations (SetImage) asks here.
-    virtual void FindDecoObjectsByName(const HashedName& name, std::vector<WVHObj*>& out);
-
 protected:
     std::string m_stageName;
     math::Vec2 m_gridOrigin{0.0f, 0.0f};

@@ -12,6 +12,7 @@
 #include "tests/wvh/objects/placement/level_action_fixture.h"
 #include "wvh/objects/actions/wvh_level_object_actions.h"
 #include "wvh/objects/actions/wvh_placement_actions.h"
+#include "wvh/objects/deco/wvh_deco.h"
 
 namespace levelactiontest {
 namespace {
@@ -23,9 +24,11 @@ bool IsA(wvh::WVHAction* action) {
 }
 
 // A decoration as the decoration actions see it: a "DECO" object that remembers its image.
-class ImageDeco : public wvh::WVHObj {
+// Its kind needs no Decos record here.
+class ImageDeco : public wvh::WVHDeco {
 public:
-    using WVHObj::WVHObj;
+    using WVHDeco::WVHDeco;
+    bool Init(const std::string& dataName) override { return WVHObj::Init(dataName); }
     void SetImage(const std::string& image) override { this->image = image; }
     std::string image;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/log/logger.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
+#include "wvh/objects/events/wvh_event_manager.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 WVHActor* MakeFrameworkActor(WVHLevel* level) { return new WVHActor(level); }
 WVHCutsceneManager* MakeFrameworkCutsceneManager() { return new WVHCutsceneManager(); }
+WVHEventManager* MakeFrameworkEventManager(WVHLevel* level) { return new WVHEventManager(level); }
 
 std::unique_ptr<WVHObj> MakeBase(WVHLevel* level) { return std::make_unique<WVHObj>(level); }
 
@@ -29,6 +31,7 @@ std::unique_ptr<WVHObj> MakeProp(WVHLevel* level) { return std::make_unique<WVHP
 void ConnectObjectsLayer() {
     WVHConfig::SetFrameworkActorMaker(&MakeFrameworkActor);
     WVHConfig::SetFrameworkCutsceneManagerMaker(&MakeFrameworkCutsceneManager);
+    WVHConfig::SetFrameworkEventManagerMaker(&MakeFrameworkEventManager);
 }
 
 WVHObjFactory::WVHObjFactory() {

@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteBipedArt(data) && written;
     written = artgen::WriteSoftbodyArt(data) && written;
     written = artgen::WritePropArt(data) && written;
+    written = artgen::WriteHintArt(data) && written;
     return written ? 0 : 1;
 }

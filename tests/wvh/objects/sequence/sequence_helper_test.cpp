@@ -133,7 +133,11 @@ TEST_F(SequenceHelperTest, TheArrowHidesAfterFiveSecondsUntilAnObjectOfTheWatche
     wvh::WVHProp* other = Make("Counter", 4, 4);
     wvh::WVHProp* shelf = Make("Shelf", 3, 4);
     ASSERT_TRUE(m_helper->SetTargets({counter, shelf}));
-    m_helper->Tick(4.9f);
+    // The arrow bounces through its four frames, eight a second.
+    EXPECT_EQ(m_helper->GetArrow().GetFrame(), 0);
+    m_helper->Tick(0.25f);
+    EXPECT_EQ(m_helper->GetArrow().GetFrame(), 2);
+    m_helper->Tick(4.65f);
     EXPECT_TRUE(m_helper->IsArrowShown());
     m_helper->Tick(0.2f);
     EXPECT_FALSE(m_helper->IsArrowShown());

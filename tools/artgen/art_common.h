@@ -45,5 +45,7 @@ bool WriteSoftbodyArt(const std::filesystem::path& data);   // the soft-body ban
 bool WritePropArt(const std::filesystem::path& data);       // the props' parts, state animations, item pictures
 // ---- decorations ----
 bool WriteDecoArt(const std::filesystem::path& data);       // the plant picture and shadow, the lamp figure
+// ---- hint arrow ----
+bool WriteHintArt(const std::filesystem::path& data);       // the hint arrow's frames
 
 }  // namespace artgen

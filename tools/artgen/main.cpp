@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
     written = artgen::WritePropArt(data) && written;
     // ---- decorations ----
     written = artgen::WriteDecoArt(data) && written;
+    written = artgen::WriteHintArt(data) && written;
     return written ? 0 : 1;
 }

@@ -11,6 +11,7 @@ namespace {
 WVHConfig* g_installed = nullptr;
 WVHConfig::ActorMaker g_actorMaker = nullptr;
 WVHConfig::CutsceneManagerMaker g_cutsceneManagerMaker = nullptr;
+WVHConfig::EventManagerMaker g_eventManagerMaker = nullptr;  // level events
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -23,7 +24,10 @@ std::nullptr_t NotBuiltYet(const char* operation) {
 WVHLevel* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
 WVHProfile* WVHConfig::CreateProfile() { return new WVHProfile(); }
 WVHController* WVHConfig::CreateController(WVHLevel*) { return NotBuiltYet("CreateController"); }
-WVHEventManager* WVHConfig::CreateEventManager(WVHLevel*) { return NotBuiltYet("CreateEventManager"); }
+WVHEventManager* WVHConfig::CreateEventManager(WVHLevel* level) {
+    if (g_eventManagerMaker) return g_eventManagerMaker(level);
+    return NotBuiltYet("CreateEventManager");
+}
 WVHGameUI* WVHConfig::CreateGameUI(WVHLevel*) { return NotBuiltYet("CreateGameUI"); }
 WVHStartLevelUI* WVHConfig::CreateStartLevelUI() { return NotBuiltYet("CreateStartLevelUI"); }
 WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() { return NotBuiltYet("CreateReplayLevelUI"); }
@@ -55,6 +59,7 @@ WVHActor* WVHConfig::CreateActor(WVHLevel* level) {
 
 void WVHConfig::SetFrameworkActorMaker(ActorMaker maker) { g_actorMaker = maker; }
 void WVHConfig::SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker) { g_cutsceneManagerMaker = maker; }
+void WVHConfig::SetFrameworkEventManagerMaker(EventManagerMaker maker) { g_eventManagerMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

@@ -104,6 +104,10 @@ public:
     // The same for the framework's cutscene manager (CreateCutsceneManager).
     using CutsceneManagerMaker = WVHCutsceneManager* (*)();
     static void SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker);
+    // ---- level events ----
+    // The same for the framework's event manager (CreateEventManager).
+    using EventManagerMaker = WVHEventManager* (*)(WVHLevel* level);
+    static void SetFrameworkEventManagerMaker(EventManagerMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

@@ -6,6 +6,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/deco/wvh_deco.h"
+#include "wvh/objects/events/wvh_event_manager.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 WVHActor* MakeFrameworkActor(WVHLevel* level) { return new WVHActor(level); }
 WVHCutsceneManager* MakeFrameworkCutsceneManager() { return new WVHCutsceneManager(); }
+WVHEventManager* MakeFrameworkEventManager(WVHLevel* level) { return new WVHEventManager(level); }
 
 std::unique_ptr<WVHObj> MakeBase(WVHLevel* level) { return std::make_unique<WVHObj>(level); }
 
@@ -32,6 +34,7 @@ std::unique_ptr<WVHObj> MakeDeco(WVHLevel* level) { return std::make_unique<WVHD
 void ConnectObjectsLayer() {
     WVHConfig::SetFrameworkActorMaker(&MakeFrameworkActor);
     WVHConfig::SetFrameworkCutsceneManagerMaker(&MakeFrameworkCutsceneManager);
+    WVHConfig::SetFrameworkEventManagerMaker(&MakeFrameworkEventManager);
 }
 
 WVHObjFactory::WVHObjFactory() {

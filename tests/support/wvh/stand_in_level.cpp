@@ -287,6 +287,14 @@ void StandInLevel::FindPropsByName(const HashedName& name, std::vector<wvh::WVHP
     }
 }
 
+void StandInLevel::FindPropsGrantingItem(const HashedName& item, std::vector<wvh::WVHProp*>& out) {
+    for (wvh::WVHObj* object : m_objects) {
+        if (!object->IsProp()) continue;
+        auto* prop = static_cast<wvh::WVHProp*>(object);
+        if (prop->GetPropInfo() && !item.IsEmpty() && prop->GetPropInfo()->grantItem == item) out.push_back(prop);
+    }
+}
+
 void StandInLevel::GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) {
     for (wvh::WVHObj* object : m_objects) {
         if (!object->IsProp()) continue;
@@ -415,6 +423,18 @@ void StandInLevel::WaitForClick(wvh::WVHAction* action, const HashedName& object
 
 void StandInLevel::AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) {
     m_clickWatches.push_back({userData, callback, objectName.hash});
+}
+
+bool StandInLevel::ClickWatchedProp(wvh::WVHProp* prop) {
+    const int32_t name = HashedNameKey(prop->GetDataName());
+    for (auto it = m_clickWatches.begin(); it != m_clickWatches.end(); ++it) {
+        if (it->nameHash != name) continue;
+        const ClickWatchEntry watch = *it;
+        m_clickWatches.erase(it);
+        watch.callback(watch.userData, prop);
+        return true;
+    }
+    return false;
 }
 
 bool StandInLevel::SetStage(const std::string& stage) {

@@ -145,8 +145,8 @@ public:
     // Props by their data name (the kind they were made as), and by their kind's logic keyword.
     void FindPropsByName(const HashedName& name, std::vector<wvh::WVHProp*>& out, bool initialKind) override;
     void FindPropsByLogic(const HashedName& logic, std::vector<wvh::WVHProp*>& out) override;
-    // No prop grants items in the stand-in yet: this finds nothing.
-    void FindPropsGrantingItem(const HashedName&, std::vector<wvh::WVHProp*>&) override {}
+    // The props whose kind grants the item.
+    void FindPropsGrantingItem(const HashedName& item, std::vector<wvh::WVHProp*>& out) override;
     // The decorations of the object list whose data name (their kind) has the name's hash.
     void FindDecosByName(const HashedName& name, std::vector<wvh::WVHDeco*>& out) override;
     // The props whose kind hides during cutscenes.
@@ -198,6 +198,11 @@ public:
     size_t CountClickWatches() const { return m_clickWatches.size(); }
     const std::vector<std::string>& GetSceneChanges() const { return m_sceneChanges; }
     const std::vector<math::Vec2>& GetObjectClicks() const { return m_objectClicks; }
+
+    // ---- click watches ----
+    // A click on the prop reaches the first watch of its data name, which is dropped before
+    // its callback runs; false when no watch has that name.
+    bool ClickWatchedProp(wvh::WVHProp* prop);
 
 private:
     struct Sync {

@@ -1,16 +1,5 @@
 #pragma once
-// wvh::WVHEventManager: the level event as the scene objects see it. The framework factory
-// makes the level's event manager; what the cutscene rules ask of it is whether the level's
-// event has been completed.
+// The level's event manager as its neighbours reach it: the class itself lives with the level
+// events (wvh/objects/events/).
 
-namespace wvh {
-
-class WVHEventManager {
-public:
-    virtual ~WVHEventManager() = default;
-
-    // True when the level has an event and all of its goal parts are done.
-    virtual bool IsComplete() const = 0;
-};
-
-}  // namespace wvh
+#include "wvh/objects/events/wvh_event_manager.h"

@@ -15,6 +15,8 @@ Sprites =
 	"ui_img/achievements/sprites.lua",
 	"ui_img/actors/sprites.lua",
 	"ui_img/props/sprites.lua",
+	-- the hint arrow
+	"ui_img/hints/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

@@ -1,0 +1,110 @@
+#include "wvh/objects/sequence/wvh_sequence_helper.h"
+
+#include "engine/core/log/logger.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+
+namespace {
+
+constexpr const char* kArrowImage = "arrow_move_down";
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+}  // namespace
+
+WVHSequenceHelper::WVHSequenceHelper(WVHLevel* level) : m_level(level) {
+    m_arrow.SetImageUV(kArrowImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+}
+
+WVHSequenceHelper::~WVHSequenceHelper() = default;
+
+bool WVHSequenceHelper::SetTargets(const std::vector<WVHProp*>& props) {
+    m_targets.clear();
+    for (WVHProp* prop : props) {
+        if (prop) m_targets.push_back(prop);
+    }
+    m_currentIndex = 0;
+    PointAtCurrent();
+    return !m_targets.empty();
+}
+
+bool WVHSequenceHelper::Init(const std::string& propKind) {
+    if (!m_level) return false;
+    const WVHController* controller = m_level->GetController();
+    const HashedName kind = controller ? controller->MapObjectName(propKind) : HashedName(propKind);
+    std::vector<WVHProp*> props;
+    m_level->FindPropsByName(kind, props, true);
+    if (props.empty()) {
+        LOG_ERROR << "Could not find a prop " << kind.name << " so the sequence helper was canceled.";
+        return false;
+    }
+    m_targets.assign(1, props.front());
+    m_currentIndex = 0;
+    PointAtCurrent();
+    return true;
+}
+
+bool WVHSequenceHelper::Init(const HashedNameList& items) {
+    m_targets.clear();
+    if (!m_level) return false;
+    std::vector<WVHProp*> props;
+    for (const HashedName& item : items) {
+        props.clear();
+        m_level->FindPropsGrantingItem(item, props);
+        if (props.empty()) {
+            LOG_ERROR << "Could not find a prop which provides item " << item.name
+                      << " so the sequence helper was canceled. (" << items.ToString() << ")";
+            m_targets.clear();
+            return false;
+        }
+        m_targets.push_back(props.front());
+    }
+    m_currentIndex = 0;
+    PointAtCurrent();
+    return !m_targets.empty();
+}
+
+void WVHSequenceHelper::Render(const math::Vec2&, float) {
+    if (IsArrowShown()) m_arrow.Draw();
+}
+
+bool WVHSequenceHelper::Tick(float dt) {
+    m_showTimer.Advance(dt);
+    return m_arrow.Tick(dt);
+}
+
+void WVHSequenceHelper::OnTargetClicked(WVHProp* prop) {
+    if (IsFinished()) return;
+    if (prop == GetCurrentTarget()) ++m_currentIndex;
+    PointAtCurrent();
+}
+
+bool WVHSequenceHelper::IsFinished() const { return m_currentIndex >= static_cast<int32_t>(m_targets.size()); }
+
+void WVHSequenceHelper::PointAtCurrent() {
+    WVHProp* target = GetCurrentTarget();
+    if (!target) return;
+    math::Vec2 min;
+    math::Vec2 max;
+    target->GetRenderBounds(min, max);
+    math::Vec2 size{0.0f, 0.0f};
+    m_arrow.GetSize(size, m_level ? m_level->GetViewScale() : 1.0f);
+    const math::Vec2 topLeft = min + (max - min) * 0.5f - math::Vec2(size.x * 0.5f, size.y);
+    m_arrow.SetRect(topLeft, size, 0.0f, kWhite);
+    m_showTimer.Start(kShowTime);
+    if (m_level) m_level->AddClickCallback(this, &WVHSequenceHelper::OnWatchedClick, HashedName(target->GetDataName()));
+}
+
+WVHProp* WVHSequenceHelper::GetCurrentTarget() const {
+    return IsFinished() || m_currentIndex < 0 ? nullptr : m_targets[static_cast<size_t>(m_currentIndex)];
+}
+
+bool WVHSequenceHelper::IsArrowShown() const { return !IsFinished() && !m_showTimer.IsDone(); }
+
+void WVHSequenceHelper::OnWatchedClick(void* helper, WVHProp* prop) {
+    static_cast<WVHSequenceHelper*>(helper)->OnTargetClicked(prop);
+}
+
+}  // namespace wvh

@@ -43,5 +43,7 @@ bool WriteFigureArt(const std::filesystem::path& data);     // the figure's part
 bool WriteBipedArt(const std::filesystem::path& data);      // the waving biped's bones and animation source
 bool WriteSoftbodyArt(const std::filesystem::path& data);   // the soft-body banner
 bool WritePropArt(const std::filesystem::path& data);       // the props' parts, state animations, item pictures
+// ---- props with a logic ----
+bool WriteLogicPropArt(const std::filesystem::path& data);  // tea shelf, refiller crate, kiln, progress bar
 
 }  // namespace artgen

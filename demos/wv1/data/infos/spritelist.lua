@@ -15,6 +15,8 @@ Sprites =
 	"ui_img/achievements/sprites.lua",
 	"ui_img/actors/sprites.lua",
 	"ui_img/props/sprites.lua",
+	-- ---- props with a logic ----
+	"ui_img/logic_props/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

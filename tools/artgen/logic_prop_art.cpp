@@ -8,7 +8,8 @@
 //   kiln_firing (the door flickering, the additive "_fire" object over it) and kiln_done (a
 //   fired pot on top);
 // - the progress bar: psc_progress_empty (a dark trough) and psc_progress_full (orange).
-// Props stand with their feet at the origin, about 100 pixels across.
+// Props stand with their feet at the origin, about 100 pixels across. Every picture's sides
+// are powers of two.
 
 #include <algorithm>
 #include <cmath>
@@ -120,12 +121,13 @@ img::Picture Glow(uint32_t width, uint32_t height, const Rgb& colour) {
     return picture;
 }
 
-// A bar picture: a one-pixel dark frame around the fill colour.
+// A bar picture, 64 x 16 (sides of powers of two, as every picture the renderer loads): a
+// one-pixel dark frame around the fill colour.
 img::Picture Bar(const Rgb& fill) {
-    img::Picture picture(64, 12, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < 12; ++y) {
+    img::Picture picture(64, 16, img::Format::A8R8G8B8);
+    for (uint32_t y = 0; y < 16; ++y) {
         for (uint32_t x = 0; x < 64; ++x) {
-            const bool frame = x == 0 || y == 0 || x == 63 || y == 11;
+            const bool frame = x == 0 || y == 0 || x == 63 || y == 15;
             picture.SetArgb(x, y, Argb(1.0f, frame ? Rgb{0.1f, 0.08f, 0.06f} : fill));
         }
     }
@@ -135,14 +137,14 @@ img::Picture Bar(const Rgb& fill) {
 bool WritePictures(const std::filesystem::path& data) {
     const std::filesystem::path vanim = data / "vanim";
     const Rgb wood{0.62f, 0.40f, 0.22f};
-    bool written = Write(vanim / "prop_tea_packet.png", Paint(16, 24, {0.20f, 0.55f, 0.25f}, Full));
+    bool written = Write(vanim / "prop_tea_packet.png", Paint(16, 32, {0.20f, 0.55f, 0.25f}, Full));
     written = Write(vanim / "prop_rack.png", Paint(64, 16, Mix(wood, {0, 0, 0}, 0.2f), Full)) && written;
-    written = Write(vanim / "prop_crate.png", Paint(64, 48, wood, Full)) && written;
+    written = Write(vanim / "prop_crate.png", Paint(64, 64, wood, Full)) && written;
     written = Write(vanim / "prop_kiln.png", Bricks(64, 64)) && written;
-    written = Write(vanim / "prop_kiln_door.png", Paint(24, 24, {0.10f, 0.08f, 0.08f}, Dome)) && written;
-    written = Write(vanim / "prop_kiln_hot.png", Paint(24, 24, {0.95f, 0.55f, 0.15f}, Dome)) && written;
+    written = Write(vanim / "prop_kiln_door.png", Paint(32, 32, {0.10f, 0.08f, 0.08f}, Dome)) && written;
+    written = Write(vanim / "prop_kiln_hot.png", Paint(32, 32, {0.95f, 0.55f, 0.15f}, Dome)) && written;
     written = Write(vanim / "prop_fire.png", Glow(32, 32, {1.0f, 0.6f, 0.1f})) && written;
-    written = Write(vanim / "prop_pot.png", Paint(24, 24, {0.80f, 0.45f, 0.30f}, Dome)) && written;
+    written = Write(vanim / "prop_pot.png", Paint(32, 32, {0.80f, 0.45f, 0.30f}, Dome)) && written;
 
     const std::filesystem::path bars = data / "ui_img" / "logic_props";
     written = Write(bars / "psc_progress_empty.png", Bar({0.25f, 0.22f, 0.20f})) && written;

@@ -25,6 +25,7 @@ const char* const kProps =
     "  { Name = 'EmptyCrate', States = 'crate', ActiveLogic = 'refiller[Nothing, Till]' },\n"
     "  { Name = 'Kiln', States = 'cold, warm, firing_lo, firing_hi, done',\n"
     "    ActiveLogic = 'progressive_state_changer[firing_lo, firing_hi, cold, warm, done, 10, bar]' },\n"
+    "  { Name = 'QuickKiln', States = 'cold', ActiveLogic = 'progressive_state_changer[a, b, cold, d, e, 0.2]' },\n"
     "  { Name = 'ShortKiln', States = 'cold', ActiveLogic = 'progressive_state_changer[a, b, c, d, 10]' },\n"
     "  { Name = 'Mixer', States = 'mixing, ready', GrantItem = 'old',\n"
     "    ActiveLogic = 'autoform_combo_completor[mixing, ready]' },\n"
@@ -55,7 +56,7 @@ const char* const kPropStates =
     "  { Name = 'mixing' },\n"
     "  { Name = 'ready', OnEnterState = 'p_instant[mixed]' },\n"
     "  { Name = 'plain', OnActivateComplete = 'p_instant[provider complete]' },\n"
-    "  { Name = 'a' }, { Name = 'b' }, { Name = 'c' }, { Name = 'd' },\n"
+    "  { Name = 'a' }, { Name = 'b' }, { Name = 'c' }, { Name = 'd' }, { Name = 'e' },\n"
     "}\n";
 
 const char* const kItems =

@@ -191,6 +191,11 @@ TEST_F(StockLogicTest, AKilnStartsOnlyFromItsIdleStatesAndNeedsSixParameters) {
     EXPECT_FALSE(changer->IsActivating());
     EXPECT_EQ(changer->GetProgress(), 0);
     EXPECT_EQ(wvh::WVHProgressiveStateChanger::ProgressText(37), "37%");
+    // Less than a second is raised to one; without a picture base there is no bar.
+    auto* quick = LogicOf<wvh::WVHProgressiveStateChanger>(Prop("QuickKiln", 1, 3));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_FLOAT_EQ(quick->GetTimer().m_duration, 1.0f);
+    EXPECT_EQ(quick->GetProgressBar(), nullptr);
 
     testsupport::LogCapture log;
     wvh::WVHProp* shortKiln = Prop("ShortKiln", 1, 1);

@@ -47,5 +47,7 @@ bool WritePropArt(const std::filesystem::path& data);       // the props' parts,
 bool WriteDecoArt(const std::filesystem::path& data);       // the plant picture and shadow, the lamp figure
 // ---- hint arrow ----
 bool WriteHintArt(const std::filesystem::path& data);       // the hint arrow's frames
+// ---- props with a logic ----
+bool WriteLogicPropArt(const std::filesystem::path& data);  // tea shelf, refiller crate, kiln, progress bar
 
 }  // namespace artgen

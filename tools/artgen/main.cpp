@@ -35,5 +35,7 @@ int main(int argc, char** argv) {
     // ---- decorations ----
     written = artgen::WriteDecoArt(data) && written;
     written = artgen::WriteHintArt(data) && written;
+    // ---- props with a logic ----
+    written = artgen::WriteLogicPropArt(data) && written;
     return written ? 0 : 1;
 }

@@ -78,6 +78,14 @@ public:
 protected:
     int32_t m_score = 0;
     math::Counter m_levelClock;
+
+    // ---- prop logics ----
+public:
+    // Groups that paid in this level; the cashier's combo is the rise across one payment.
+    int32_t GetGroupsServed() const { return m_groupsServed; }
+
+protected:
+    int32_t m_groupsServed = 0;
 };
 
 }  // namespace wvh

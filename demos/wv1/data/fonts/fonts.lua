@@ -25,6 +25,9 @@ FONTS =
 		-- fonts above: names are compared without regard to case).
 		{ Name = "gamefont", MapTo = "Default" },
 		{ Name = "storyfont", MapTo = "text" },
+		-- ---- props with a logic ----
+		-- The numbers drawn over props (a shelf's stock, a kiln's percentage).
+		{ Name = "BigFont", Face = "dejavu/DejaVuSans-Bold", Height = 28, Weight = 700 },
 	},
 
 	-- French texts fit the English faces.

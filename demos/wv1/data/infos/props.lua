@@ -12,4 +12,16 @@ Props = {
 	{ Name = "Seat", BaseAnim = "seat", States = "SeatFree", AccessDir = "up", Slot = 3, SortOffset = -0.5 },
 	{ Name = "Cashier", BaseAnim = "cashier", States = "CashierIdle, CashierPaying", AccessDir = "down",
 	  Slot = 4, GrantItem = "Receipt" },
+	-- ---- props with a logic ----
+	-- The tea shelf hands out a few packets (the controller's refill stock), the number left
+	-- shown on it; empty, it waits for the staff to unpack the crate, which fills it again.
+	{ Name = "TeaShelf", BaseAnim = "teashelf", States = "TeaShelfStocked", AccessDir = "down", GrantItem = "Tea",
+	  ActiveLogic = "refillable_pickup" },
+	{ Name = "TeaCrate", BaseAnim = "teacrate", States = "TeaCrateIdle", AccessDir = "down",
+	  ActiveLogic = "refiller[TeaShelf]" },
+	-- The kiln needs ten seconds of firing in all, over as many visits as it takes; its bar
+	-- and percentage show how far it has come.
+	{ Name = "Kiln", BaseAnim = "kiln", States = "KilnCold, KilnWarm, KilnFiringLow, KilnFiringHigh, KilnDone",
+	  AccessDir = "down", WidgetAnchor = "Top[Bottom]",
+	  ActiveLogic = "progressive_state_changer[KilnFiringLow, KilnFiringHigh, KilnCold, KilnWarm, KilnDone, 10, psc_progress]" },
 }

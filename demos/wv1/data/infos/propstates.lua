@@ -22,4 +22,20 @@ PropStates = {
 	  ActivationTime = 1, ActivationAnim = "work", OnActivate = "set_state[CashierPaying]" },
 	{ Name = "CashierPaying", PropAnim = "busy", ServiceSFX = "button_press",
 	  OnActivateComplete = "set_flag[till_open], set_state[CashierIdle]" },
+	-- ---- props with a logic ----
+	-- The tea shelf: one packet a visit while any are left.
+	{ Name = "TeaShelfStocked", PropAnim = "stocked", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 1, ActivationAnim = "work", OnActivateComplete = "give_item[Tea]" },
+	-- The crate: unpacking it fills the tea shelf.
+	{ Name = "TeaCrateIdle", PropAnim = "idle", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 2, ActivationAnim = "work" },
+	-- The kiln: the firing states outlast the kiln's ten seconds, so the kiln ends the visit
+	-- itself; a visit cut short leaves it cold or warm by the half it reached.
+	{ Name = "KilnCold", PropAnim = "cold", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 30, ActivationAnim = "work" },
+	{ Name = "KilnWarm", PropAnim = "warm", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 30, ActivationAnim = "work" },
+	{ Name = "KilnFiringLow", PropAnim = "firing", ActivationTime = 30, ActivationAnim = "work", CanInterrupt = true },
+	{ Name = "KilnFiringHigh", PropAnim = "firing", ActivationTime = 30, ActivationAnim = "work", CanInterrupt = true },
+	{ Name = "KilnDone", PropAnim = "done", OnEnterState = "bounce_animate, play_fx[sparkle_burst]" },
 }

@@ -17,6 +17,8 @@ Sprites =
 	"ui_img/props/sprites.lua",
 	-- the hint arrow
 	"ui_img/hints/sprites.lua",
+	-- ---- props with a logic ----
+	"ui_img/logic_props/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

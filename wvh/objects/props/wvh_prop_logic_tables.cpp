@@ -1,0 +1,102 @@
+#include "wvh/objects/props/wvh_prop_logic_tables.h"
+
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+
+namespace {
+
+WVHController* ControllerOf(const WVHProp* prop) {
+    WVHLevel* level = prop ? prop->GetLevel() : nullptr;
+    return level ? level->GetController() : nullptr;
+}
+
+WVHCustomerGroup* GroupUsing(const WVHProp* prop) {
+    WVHController* controller = ControllerOf(prop);
+    return controller ? controller->FindGroupUsingProp(prop) : nullptr;
+}
+
+}  // namespace
+
+// ---- Seats and tables ------------------------------------------------------------------------
+
+bool WVHPropLogicTableGroup::Init(const std::string& params) {
+    WVHPropLogic::Init(params);
+    m_seatedCount = 0;
+    if (!m_isTable && !params.empty() && !m_params.empty()) {
+        m_facing = m_params[0].name;
+        if (m_params.size() == 2) m_posture = m_params[1].name;
+    }
+    WVHController* controller = ControllerOf(m_owner);
+    if (controller) {
+        const std::string& group = m_owner->GetGroup().name;
+        m_group = m_isTable ? controller->RegisterTable(group, m_owner) : controller->RegisterSeat(group, m_owner);
+    }
+    return true;
+}
+
+bool WVHPropLogicTableGroup::IsUsable() {
+    if (WVHCustomerGroup* group = GroupUsing(m_owner)) return group->IsServiceable();
+    return !m_owner->GetStateActionSet(WVHProp::kOnUse).empty();
+}
+
+bool WVHPropLogicTableGroup::OnClick() {
+    WVHCustomerGroup* group = GroupUsing(m_owner);
+    if (!group) return false;
+    for (const WVHCustomerGroup::Member& member : group->GetMembers()) {
+        if (member.actor) member.actor->Glow(1, WVHActor::kGlowSeconds);
+    }
+    return group->OnClick(m_owner);
+}
+
+bool WVHPropLogicTableGroup::OnActivationStart(WVHActor* actor) {
+    WVHCustomerGroup* group = GroupUsing(m_owner);
+    return group ? group->OnTableUsed(actor) : false;
+}
+
+WVHPropLogicTableGroup* WVHPropLogicTableGroup::TableLogic() const {
+    WVHProp* table = m_group ? m_group->table : nullptr;
+    return table ? dynamic_cast<WVHPropLogicTableGroup*>(table->GetLogic()) : nullptr;
+}
+
+bool WVHPropLogicTableGroup::OnActorArrive(WVHActor* actor) {
+    if (m_isTable || !m_group || !actor) return false;
+    actor->SetForcedFacing(m_facing);
+    actor->SetAnimationSuffix(m_posture);
+    WVHPropLogicTableGroup* table = TableLogic();
+    if (!table) return false;
+    ++table->m_seatedCount;
+    WVHLevel* level = m_owner->GetLevel();
+    const bool cutscene = level && level->IsCutscenePlaying();
+    if (table->m_seatedCount > 0 && !m_posture.empty() && !cutscene) m_group->table->SetHidden(true);
+    return true;
+}
+
+bool WVHPropLogicTableGroup::OnActorLeave(WVHActor* actor) {
+    if (m_isTable || !m_group) return false;
+    WVHPropLogicTableGroup* table = TableLogic();
+    if (!table) return false;
+    --table->m_seatedCount;
+    if (table->m_seatedCount < 1 && !m_posture.empty()) m_group->table->SetHidden(false);
+    return true;
+}
+
+// ---- Cashier ----------------------------------------------------------------------------------
+
+bool WVHPropLogicCashier::OnActivationStart(WVHActor*) {
+    static const HashedName kWaitingToPay("WAITING_TO_PAY");
+    static const HashedName kPaid("PAID");
+    WVHController* controller = ControllerOf(m_owner);
+    if (!controller || controller->CountGroupsInState(kWaitingToPay) == 0) return true;
+    const int32_t servedBefore = controller->GetGroupsServed();
+    controller->NotifyGroups(kPaid);
+    const int32_t paid = controller->GetGroupsServed() - servedBefore;
+    if (paid > 1) controller->AwardCashierCombo(paid, m_owner);
+    return false;
+}
+
+}  // namespace wvh

@@ -43,5 +43,7 @@ bool WriteFigureArt(const std::filesystem::path& data);     // the figure's part
 bool WriteBipedArt(const std::filesystem::path& data);      // the waving biped's bones and animation source
 bool WriteSoftbodyArt(const std::filesystem::path& data);   // the soft-body banner
 bool WritePropArt(const std::filesystem::path& data);       // the props' parts, state animations, item pictures
+// ---- main menu scene ----
+bool WriteMenuSceneArt(const std::filesystem::path& data);  // the main menu's background scene
 
 }  // namespace artgen

@@ -1,7 +1,9 @@
 #include "demos/wv1/wv1_states.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "demos/wv1/wv1_developer.h"
 #include "demos/wv1/wv1_lists.h"
@@ -150,6 +152,23 @@ void MainMenuState::ShowControls(const SoundControls& controls) {
 }
 
 void MainMenuState::OnFirstTick() { Report(m_onStep, "menu"); }
+
+bool MainMenuState::Tick(float dt) {
+    const bool ticked = UIState::Tick(dt);
+    const float before = m_shownFor;
+    m_shownFor += dt;
+    if (before < kMenuLaterSeconds && m_shownFor >= kMenuLaterSeconds) Report(m_onStep, "menu_later");
+    return ticked;
+}
+
+void MainMenuState::OnMouseUp(const input::MouseButtonState& button, const input::MousePointer& pointer, int32_t id) {
+    if (IsSceneOff()) return;
+    // A widget of the menu, or anything over the menu (a popup), keeps the click.
+    const ui::UIWidget* hit = UI().WidgetAt(pointer.position, true, nullptr);
+    const std::vector<ui::UIWidget*> panels = GetPanels();
+    if (hit && std::find(panels.begin(), panels.end(), hit) == panels.end()) return;
+    GetScene().OnMouseUp(button, pointer, id);
+}
 
 bool MainMenuState::RenderAboveUI() {
     DeveloperTools::RenderViews();

@@ -11,6 +11,7 @@
 #include "demos/wv1/wv1_sound.h"
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/gameflow/loading/loading_state.h"
+#include "engine/ui/input/mouse_state.h"
 
 namespace camera {
 class AbstractCamera;
@@ -30,9 +31,11 @@ inline constexpr const char* kPlayCounter = "menu_play";
 inline constexpr const char* kListsCounter = "menu_lists";
 
 // Told of each step the game reaches on its way to the menu: "boot" (on every frame that
-// shows a boot page fully faded in), "loading" (everything is loaded) and "menu" (the
-// menu's first frame), while that frame is being drawn. Empty: nobody listens.
+// shows a boot page fully faded in), "loading" (everything is loaded), "menu" (the
+// menu's first frame) and "menu_later" (the menu shown for kMenuLaterSeconds, its
+// background scene moved on), while that frame is being drawn. Empty: nobody listens.
 using StepListener = std::function<void(const std::string& step)>;
+inline constexpr float kMenuLaterSeconds = 1.5f;
 
 // The first screen: the boot pages and the loading screen; once everything is loaded it
 // moves on to the main menu through the screen transition.
@@ -63,6 +66,13 @@ public:
     // (nothing kept yet) the panel's own settings are the defaults and are applied instead.
     bool OnEnterUI() override;
     void OnFirstTick() override;
+    // Counts the time shown towards the "menu_later" step.
+    bool Tick(float dt) override;
+    // The panel blocks every click from what lies below it, its background scene included: a
+    // release that no widget of the menu takes (over the bare panel) goes to the scene, whose
+    // banner wobbles when clicked.
+    using gameflow::UIState::OnMouseUp;
+    void OnMouseUp(const input::MouseButtonState& button, const input::MousePointer& pointer, int32_t id) override;
     // The developer views that are on (wv1_developer.h).
     bool RenderAboveUI() override;
 
@@ -74,6 +84,7 @@ private:
 
     StepListener m_onStep;
     bool m_entered = false;
+    float m_shownFor = 0.0f;  // seconds the menu has been shown, all visits together
 };
 
 // "ui/welcome.ui": the title and the greeting; Back (and the back key) returns to the menu.

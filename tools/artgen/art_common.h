@@ -49,5 +49,7 @@ bool WriteDecoArt(const std::filesystem::path& data);       // the plant picture
 bool WriteHintArt(const std::filesystem::path& data);       // the hint arrow's frames
 // ---- props with a logic ----
 bool WriteLogicPropArt(const std::filesystem::path& data);  // tea shelf, refiller crate, kiln, progress bar
+// ---- main menu scene ----
+bool WriteMenuSceneArt(const std::filesystem::path& data);  // the main menu's background scene
 
 }  // namespace artgen

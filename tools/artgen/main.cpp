@@ -37,5 +37,7 @@ int main(int argc, char** argv) {
     written = artgen::WriteHintArt(data) && written;
     // ---- props with a logic ----
     written = artgen::WriteLogicPropArt(data) && written;
+    // ---- main menu scene ----
+    written = artgen::WriteMenuSceneArt(data) && written;
     return written ? 0 : 1;
 }

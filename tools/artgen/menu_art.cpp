@@ -1,7 +1,9 @@
 // The main-menu panel's pictures, all under ui/main_menu/ (sides are powers of two; the
 // panel stretches them over its widgets):
-// - background.png: 512 x 256, opaque; a blue ground darkening downwards with faint
-//   diagonal stripes, drawn over the whole 1366 x 768 panel.
+// - background.png: 512 x 256, drawn over the whole 1366 x 768 panel in front of the
+//   menu's background scene: clear but for two rounded, see-through plates that keep the
+//   menu readable, one behind the title and one behind the column of buttons and sound
+//   controls; a blue ground darkening downwards with faint diagonal stripes.
 // - button_off.png, button_over.png, button_press.png: 256 x 64, a rounded plate with a
 //   dark rim on a clear ground: warm brown at rest, lighter under the pointer, darker while
 //   pressed. Each plate is shaded a little lighter at the top.
@@ -13,6 +15,7 @@
 // Shapes are edge-smoothed from 4 x 4 samples per pixel in integer arithmetic, so the files
 // are the same on every machine.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tools/artgen/art_common.h"
@@ -119,15 +122,21 @@ img::Picture Plate(uint32_t width, uint32_t height, int32_t radius, int32_t rim,
 img::Picture Background() {
     constexpr uint32_t kWidth = 512;
     constexpr uint32_t kHeight = 256;
-    constexpr uint32_t kTop = 0xFF34476A;
-    constexpr uint32_t kBottom = 0xFF18213A;
+    constexpr uint32_t kTop = 0xB834476A;
+    constexpr uint32_t kBottom = 0xB818213A;
+    // In picture pixels (the design's 1366 x 768 at 512 / 1366 across, a third down): the
+    // title's band (design 163 to 1203 by 66 to 204) and the column (493 to 873 by 252 to 712).
+    const RoundedRect title{61, 22, 451, 68, 6};
+    const RoundedRect column{185, 84, 327, 237, 6};
     img::Picture picture(kWidth, kHeight, img::Format::A8R8G8B8);
     for (uint32_t y = 0; y < kHeight; ++y) {
         const int32_t weight = static_cast<int32_t>(y * kSamples / kHeight);
         const uint32_t ground = Mix(kTop, kBottom, weight);
         for (uint32_t x = 0; x < kWidth; ++x) {
+            const int32_t covered = std::max(Coverage(title, x, y), Coverage(column, x, y));
+            if (covered == 0) continue;  // clear: the scene shows
             const bool stripe = (x + y) % 32 < 6;
-            picture.SetArgb(x, y, stripe ? Shade(ground, 5) : ground);
+            picture.SetArgb(x, y, WithAlpha(stripe ? Shade(ground, 5) : ground, covered));
         }
     }
     return picture;

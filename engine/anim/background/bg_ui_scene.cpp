@@ -39,6 +39,16 @@ void BGUIScene::OnMouseDown(const input::MouseButtonState& button, const math::V
 
 void BGUIScene::OnMouseUp(const input::MouseButtonState& button, const input::MousePointer& pointer, int32_t id) {
     m_scene.OnMouseClick(static_cast<int32_t>(button.button), pointer.position);
+    // The editor takes clicks while it is open; without it they touch the scene.
+    if (!m_scene.GetEditor()) PokeElementsAt(pointer.position);
+}
+
+void BGUIScene::PokeElementsAt(const math::Vec2& screenPoint) {
+    const float zoom = m_scene.GetZoom() > 0.0f ? m_scene.GetZoom() : 1.0f;
+    const math::Vec2 point = m_scene.GetCamera() + screenPoint / zoom;
+    for (const auto* list : {&m_scene.GetBelowElements(), &m_scene.GetAboveElements()})
+        for (const auto& element : *list)
+            if (element->IsVisible() && element->HitTest(point)) element->Poke(0);
 }
 
 void BGUIScene::OnMouseMove(const math::Vec2& previous, const math::Vec2& position, int32_t id) {

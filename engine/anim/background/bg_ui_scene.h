@@ -2,7 +2,9 @@
 // background::BGUIScene: a UI state's scene made of a background scene. The UI state loads
 // the scene data that lies next to each of its panel files into it, ticks it, draws it
 // under and over its UI and hands it the input its UI does not take; while the scene
-// editor is open the camera follows the mouse to the screen edges.
+// editor is open the camera follows the mouse to the screen edges. While it is closed, a
+// click (the button's release) pokes every visible element whose rectangle holds the
+// point, so a soft body there wobbles.
 //
 // anim::ConnectSeams installs Create as the UI states' scene factory.
 
@@ -36,6 +38,9 @@ public:
     BGScene& GetScene() { return m_scene; }
 
 private:
+    // The click's point in scene units: the screen point seen through the camera.
+    void PokeElementsAt(const math::Vec2& screenPoint);
+
     BGScene m_scene;
     math::Vec2 m_offset{0.0f, 0.0f};
 };

@@ -249,11 +249,14 @@ math::Vec2 SFXSoftbody::GetPivot() const {
     return m_position + math::Vec2(-m_size.x * 0.5f, -m_size.y * 0.7f);
 }
 
+math::Vec2 SFXSoftbody::NodeOrigin() const { return m_fixedMode ? m_position : math::Vec2(0.0f, 0.0f); }
+
 void SFXSoftbody::GetScreenBounds(math::Vec2& minimum, math::Vec2& maximum) const {
     const float fx = m_sizeFactor * m_scale.x;
     const float fy = m_sizeFactor * m_scale.y;
-    minimum = math::Vec2(m_boundsMin.x * fx + m_position.x, m_boundsMin.y * fy + m_position.y);
-    maximum = math::Vec2(m_boundsMax.x * fx + m_position.x, m_boundsMax.y * fy + m_position.y);
+    const math::Vec2 origin = NodeOrigin();
+    minimum = math::Vec2(m_boundsMin.x * fx + origin.x, m_boundsMin.y * fy + origin.y);
+    maximum = math::Vec2(m_boundsMax.x * fx + origin.x, m_boundsMax.y * fy + origin.y);
 }
 
 bool SFXSoftbody::HitTest(const math::Vec2& point) const {
@@ -264,11 +267,11 @@ bool SFXSoftbody::HitTest(const math::Vec2& point) const {
     if (m_grid.empty() || m_columns == 1 || m_rows == 1) return false;
     const SFXSoftbodyNode* corners[4] = {GetNode(0, 0), GetNode(m_columns - 1, 0), GetNode(m_columns - 1, m_rows - 1),
                                          GetNode(0, m_rows - 1)};
+    const math::Vec2 origin = NodeOrigin();
     math::Vec2 quad[4];
     for (int i = 0; i < 4; ++i) {
         const math::Vec2& p = corners[i]->position;
-        quad[i] =
-            math::Vec2(p.x * m_sizeFactor * m_scale.x + m_position.x, p.y * m_sizeFactor * m_scale.y + m_position.y);
+        quad[i] = math::Vec2(p.x * m_sizeFactor * m_scale.x + origin.x, p.y * m_sizeFactor * m_scale.y + origin.y);
     }
     return math::PointInPolygon(point, quad, 4);
 }

@@ -99,7 +99,7 @@ public:
 
     // Fixed mode: the position; else position + (-size.x / 2, -size.y x 0.7).
     math::Vec2 GetPivot() const;
-    // The node bounds scaled by size factor and scale, plus the position.
+    // The node bounds scaled by size factor and scale, plus the node origin (NodeOrigin).
     void GetScreenBounds(math::Vec2& minimum, math::Vec2& maximum) const;
     // Inside the quadrilateral of the four corner nodes (never for a strip).
     bool HitTest(const math::Vec2& point) const;
@@ -168,6 +168,10 @@ private:
     void LayoutRestPositions();
     math::Vec2 RestPositionOf(int32_t column, int32_t row) const;
     void WidenBounds(const math::Vec2& point);
+    // Where node coordinates are measured from when drawing and hit-testing: the position in
+    // fixed mode; the screen origin in unfixed mode, whose nodes already carry the position
+    // they were built at (adding it again would draw the body twice as far out).
+    math::Vec2 NodeOrigin() const;
 
     void Step(float h);
     void StepForces(float h);

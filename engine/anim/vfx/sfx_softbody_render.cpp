@@ -27,8 +27,8 @@ float Winding(const Vertex2D& p0, const Vertex2D& p1, const Vertex2D& p2) {
 
 math::Vec2 SFXSoftbody::PixelOrigin(const math::Vec2& camera, float zoom) const {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    return math::Vec2((m_position.x - camera.x) * zoom * screen.width,
-                      (m_position.y - camera.y) * zoom * screen.height);
+    const math::Vec2 origin = NodeOrigin();
+    return math::Vec2((origin.x - camera.x) * zoom * screen.width, (origin.y - camera.y) * zoom * screen.height);
 }
 
 math::Vec2 SFXSoftbody::PixelScale(float zoom) const {
@@ -138,7 +138,7 @@ uint32_t SFXSoftbody::BuildStrip(const math::Vec2& origin, const math::Vec2& sca
 void SFXSoftbody::RenderDebug(const math::Vec2& camera, float zoom) {
     if (!m_loaded) return;
     dd::Manager& debug = dd::Manager::Instance();
-    const math::Vec2 base = (m_position - camera) * zoom;
+    const math::Vec2 base = (NodeOrigin() - camera) * zoom;
     const math::Vec2 factor(zoom * m_sizeFactor * m_scale.x, zoom * m_sizeFactor * m_scale.y);
     auto place = [&](const math::Vec2& p) { return math::Vec2(base.x + p.x * factor.x, base.y + p.y * factor.y); };
     const math::Vec2 cross(kNodeCrossPixels * m_sizeFactor * math::GetScreenMetrics().invWidth, 0.0f);

@@ -412,6 +412,42 @@ img::Picture ReadPicture(const std::string& path) {
     return image.surfaces.front();
 }
 
+// A box of a screenshot in pixels, right and bottom exclusive.
+struct PixelBox {
+    uint32_t left, top, right, bottom;
+};
+
+// How many pixels of the box pass the test on their red, green and blue.
+template <typename Test>
+uint32_t CountPixels(const img::Picture& picture, const PixelBox& box, Test test) {
+    uint32_t count = 0;
+    for (uint32_t y = box.top; y < std::min(box.bottom, picture.height); ++y) {
+        for (uint32_t x = box.left; x < std::min(box.right, picture.width); ++x) {
+            const uint32_t argb = picture.GetArgb(x, y);
+            count += test((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// How many pixels of the box differ between the pictures by more than 30 in some channel.
+uint32_t CountChanged(const img::Picture& a, const img::Picture& b, const PixelBox& box) {
+    uint32_t count = 0;
+    for (uint32_t y = box.top; y < std::min({box.bottom, a.height, b.height}); ++y) {
+        for (uint32_t x = box.left; x < std::min({box.right, a.width, b.width}); ++x) {
+            const uint32_t p = a.GetArgb(x, y), q = b.GetArgb(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+                if (d > 30 || d < -30) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
 // Points of the screens, designed for 1366 x 768. The game stretches its picture over the
 // whole fullscreen window; a widget's centre lands at its design centre scaled by the
 // picture (or the window) over the design size.
@@ -436,20 +472,26 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     XRun run;
     if (!run.Start({"WV1_STEP_SCREENSHOTS=1"})) GTEST_SKIP() << "no Xvfb to run the game on";
     const bool shot = WaitForText(run.pid, run.logPath, "Screenshot saved: " + run.folder + "step_menu.png");
+    // A moment later the menu's background scene has moved on.
+    const bool later =
+        shot && WaitForText(run.pid, run.logPath, "Screenshot saved: " + run.folder + "step_menu_later.png");
     const int code = CloseAndWait(run.pid);
     const std::string log = run.Log();
     ASSERT_TRUE(shot) << log;
+    ASSERT_TRUE(later) << log;
     EXPECT_EQ(code, 0) << log;
     EXPECT_TRUE(InOrder(
-        log,
-        {"Entering game state loading", "First frame drawn", "Screenshot saved: " + run.folder + "step_boot.png",
-         "Loading complete", "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
-         "Entering game state MainMenu", "Screenshot saved: " + run.folder + "step_menu.png", "Graphics shutdown"}))
+        log, {"Entering game state loading", "First frame drawn", "Screenshot saved: " + run.folder + "step_boot.png",
+              "Loading complete", "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
+              "Entering game state MainMenu", "Screenshot saved: " + run.folder + "step_menu.png",
+              "Screenshot saved: " + run.folder + "step_menu_later.png", "Graphics shutdown"}))
         << log;
-    // The asset list's pack entry loads the bipeds' and the figures' animations during the
-    // loading screen.
-    EXPECT_TRUE(InOrder(log, {"Entering game state loading", "Loaded animations from PAK file",
-                              "Loading Vertex Anim MegaPak vanim/mega.p2k", "Loading complete"}))
+    // The asset list's pack entry loads the figures' animations during the loading screen.
+    // The bipeds' pack is loaded before it: the menu, made at start-up, reads its background
+    // scene at once, and the scene's waving figure is the first to ask for the bipeds.
+    EXPECT_TRUE(
+        InOrder(log, {"LUA Script loaded from ui/main_menu.lua", "Loaded animations from PAK file",
+                      "Entering game state loading", "Loading Vertex Anim MegaPak vanim/mega.p2k", "Loading complete"}))
         << log;
 
     // The loading screen's data stage reads the framework's tables, in the preload's order.
@@ -491,10 +533,11 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     ASSERT_EQ(picture.width, 1024u);
     ASSERT_EQ(picture.height, 768u);
     const auto channel = [&](uint32_t x, uint32_t y, int shift) { return (picture.GetArgb(x, y) >> shift) & 0xFF; };
-    // The 16:9 menu keeps its shape: black bands above and below, the blue background between.
-    EXPECT_EQ(picture.GetArgb(10, 10) & 0xFFFFFF, 0u);
-    EXPECT_EQ(picture.GetArgb(1010, 760) & 0xFFFFFF, 0u);
-    EXPECT_GT(channel(10, 384, 0), channel(10, 384, 16)) << "blue background";
+    // The menu's background scene fills the whole screen, the bands above and below the 16:9
+    // menu too: the sky at the top and halfway down, the meadow's green ground at the bottom.
+    EXPECT_GT(channel(10, 10, 0), channel(10, 10, 16) + 60) << "sky";
+    EXPECT_GT(channel(10, 384, 0), channel(10, 384, 16)) << "sky";
+    EXPECT_GT(channel(1010, 760, 8), channel(1010, 760, 16) + 30) << "ground";
     // The buttons' warm colour under each button's centre, in the same letterbox as the
     // background: the design at 1024 / 1366 of its size, 96 pixels down.
     for (const DesignPoint& button : {kPlayButton, kQuitButton}) {
@@ -514,6 +557,38 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     }
     EXPECT_GT(light, 200u) << "no title";
     EXPECT_NEAR((minX + maxX) / 2.0, 512.0, 40.0);
+
+    // The scene behind the menu (ui/main_menu.lua, in screen fractions of the 1024 x 768
+    // screen), each part found by its colour in a box around where it moves.
+    const PixelBox banner{730, 215, 1024, 380};  // the banner, 256 x 128 pixels from (748, 230)
+    const PixelBox balloon{215, 200, 275, 370};  // the balloon, bobbing about (225 to 266, 230 to 338)
+    const PixelBox stream{0, 695, 300, 725};     // the stream, 307 x 38 from (0, 691)
+    const PixelBox figure{650, 520, 745, 680};   // the waving figure, feet at about (700, 667)
+    EXPECT_GT(CountPixels(picture, banner,
+                          [](uint32_t r, uint32_t g, uint32_t b) { return r > 100 && r > 3 * g && r > 2 * b; }),
+              2000u)
+        << "the banner's red cloth";
+    EXPECT_GT(CountPixels(picture, balloon,
+                          [](uint32_t r, uint32_t g, uint32_t b) { return r > 170 && g > 40 && g < 140 && b < 80; }),
+              300u)
+        << "the balloon's orange";
+    EXPECT_GT(CountPixels(picture, stream, [](uint32_t r, uint32_t, uint32_t b) { return b > 150 && b > r + 60; }),
+              2000u)
+        << "the stream's blue";
+    EXPECT_GT(CountPixels(picture, figure,
+                          [](uint32_t r, uint32_t g, uint32_t b) { return r > 150 && r > 2 * g && b < 130; }),
+              100u)
+        << "the figure's red coat";
+    // A moment later: the clouds have drifted (the band above the title, left of the sun)
+    // and the banner has flapped.
+    const img::Picture after = ReadPicture(run.folder + "step_menu_later.png");
+    ASSERT_EQ(after.width, 1024u);
+    EXPECT_GT(CountChanged(picture, after, {0, 0, 820, 140}), 500u) << "drifting clouds";
+    EXPECT_GT(CountChanged(picture, after, banner), 300u) << "the flapping banner";
+    EXPECT_GT(CountPixels(after, banner,
+                          [](uint32_t r, uint32_t g, uint32_t b) { return r > 100 && r > 3 * g && r > 2 * b; }),
+              2000u)
+        << "the banner stays in its place";
 }
 
 // The game started on a desktop of its own size (the fullscreen window covers it without a

@@ -28,3 +28,9 @@ Bipeds =
 {
 	LoadMegaPak = true,
 }
+
+-- ---- main menu scene ----
+-- No "SoftbodyCache" table: the demo ships no soft-body cache file. A cache holds settled
+-- states for one logical screen size and the game's size follows the desktop, so the menu
+-- scene's banner settles through its own short pre-simulation when it loads (the first
+-- load's state is kept for the rest of the run).

@@ -173,6 +173,30 @@ TEST_F(BGPlayersTest, SoftBodiesBuildFromTheirDefinitionAndRebuildOnReset) {
     EXPECT_TRUE(Gfx().Draws().empty());
 }
 
+// The body's nodes are relative to the element's corner: drawn there once (not again at
+// the screen centre the tick gives the body), and a poke starts the body's click forces.
+TEST_F(BGPlayersTest, ASoftBodyIsDrawnFromItsCornerAndAPokeStartsItsClickForces) {
+    WriteFile("effects/flag.sbd", R"(Softbody = { Image = "effects/cloth.png", Type = "cloth", Width = 3, Height = 3,
+        Gravity = 0, ClickForces = { { Type = "wind", Duration = { 10, 10 }, Acceleration = { 1, 1 } } } })");
+    auto& flag =
+        MakeKind<background::BGSoftbody>(R"({ Type = "softbody", Softbody = "effects/flag.sbd", Pos = { 0.4, 0.3 } })");
+    ASSERT_TRUE(flag.IsBodyLoaded());
+    flag.Tick(0.1f);
+
+    ClearDraws();
+    flag.Render(math::Vec2(0.1f, 0.0f), 1.0f);
+    ASSERT_FALSE(Gfx().Draws().empty());
+    const auto& draw = Gfx().Draws().back();
+    ASSERT_FALSE(draw.vertices.empty());
+    // Node (0, 0) is vertex 0: ((0.4 - 0.1) x 1000, 0.3 x 500) pixels.
+    EXPECT_NEAR(draw.vertices.front().x, 300.0f, 0.01f);
+    EXPECT_NEAR(draw.vertices.front().y, 150.0f, 0.01f);
+
+    EXPECT_LT(flag.GetBody()->GetClickTimer().m_remaining, 0.0f);
+    flag.Poke(0);
+    EXPECT_FLOAT_EQ(flag.GetBody()->GetClickTimer().m_remaining, 1.0f);
+}
+
 TEST_F(BGPlayersTest, BipedsTakeTheirAnimationsBoundsAndFlip) {
     using bipedtest::Still;
     const std::vector<bipedtest::Bone> bones = {

@@ -32,6 +32,7 @@ public:
     void Load(const script::LuaRef& table) override;
     void Save(script::WriteLua& writer) const override;
     void OnReset() override { ++resets; }
+    void Poke(int32_t unused) override { ++pokes; }
     std::string GetResourceName() const override { return tag; }
     void CopyFrom(const BGElement& other) override;
 
@@ -39,6 +40,7 @@ public:
     int32_t renders = 0;
     int32_t ticks = 0;
     int32_t resets = 0;
+    int32_t pokes = 0;
 };
 
 // Registers TestMark once per process (with a brush maker).

@@ -110,6 +110,32 @@ TEST_F(SoftbodyRender, StripsRunAlongTheNodesAndEndOnTheTextureEdge) {
                    "row");
 }
 
+// An unfixed body's nodes already carry the position it was built at (hanging from its
+// pivot): it is drawn, bounded and hit where its nodes are, not a second position further
+// out.
+TEST_F(SoftbodyRender, AnUnfixedBodyIsDrawnAndHitWhereItsNodesHang) {
+    WriteDefinition(kCalmCloth);
+    vfx::SFXSoftbody body(false);
+    body.SetPosition({0.5f, 0.5f});
+    ASSERT_TRUE(body.Load(softbodytest::kFile, false));
+    body.Update(vfx::SFXSoftbody::kStepLength);  // one step refreshes the bounds
+
+    // Node (0, 0) at (0.45, 0.43), node (2, 2) at (0.5 + 0.2 / 3 - 0.05, 0.5 + 0.2 / 3 - 0.07).
+    const float farX = 1000.0f * (0.45f + 0.2f / 3.0f);
+    const float farY = 500.0f * (0.43f + 0.2f / 3.0f);
+    ExpectVertices(DrawOnce(body), {{0, 450, 215, 0, 0}, {8, farX, farY, 1, 1}}, "unfixed");
+    ExpectVertices(DrawOnce(body, {0.1f, 0.0f}, 2.0f), {{0, 700, 430, 0, 0}}, "unfixed, zoomed");
+
+    math::Vec2 minimum;
+    math::Vec2 maximum;
+    body.GetScreenBounds(minimum, maximum);
+    EXPECT_NEAR(minimum.x, 0.45f, 1e-5f);
+    EXPECT_NEAR(minimum.y, 0.43f, 1e-5f);
+    EXPECT_NEAR(maximum.x, farX / 1000.0f, 1e-5f);
+    EXPECT_TRUE(body.HitTest({0.48f, 0.46f}));
+    EXPECT_FALSE(body.HitTest({0.98f, 0.96f})) << "where the position added twice would put it";
+}
+
 TEST_F(SoftbodyRender, AnUnloadedBodyDrawsNothing) {
     vfx::SFXSoftbody body(true);
     Gfx().ClearRecord();

@@ -198,6 +198,12 @@ public:
     const std::vector<std::string>& GetSceneChanges() const { return m_sceneChanges; }
     const std::vector<math::Vec2>& GetObjectClicks() const { return m_objectClicks; }
 
+    // ---- waits and syncs ----
+    void RemoveClickWait(wvh::WVHAction* action) override;
+    // A click on an object of that name reaches the first click wait registered for it: its
+    // action is marked done and interrupted and the wait dropped. False when none waits.
+    bool DeliverClickWait(const HashedName& objectName);
+
 private:
     struct Sync {
         int32_t arrivals = 0;

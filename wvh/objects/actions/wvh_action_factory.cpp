@@ -7,6 +7,9 @@
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 #include "wvh/objects/actions/wvh_prop_activation.h"
+// ---- waits, syncs, sounds and effects ----
+#include "wvh/objects/actions/wvh_sound_fx_actions.h"
+#include "wvh/objects/actions/wvh_wait_actions.h"
 
 namespace wvh {
 
@@ -18,6 +21,9 @@ WVHActionFactory::WVHActionFactory() {
     RegisterConditionalActions(*this);
     RegisterCutsceneCueActions(*this);
     RegisterPropActivationActions(*this);
+    // ---- waits, syncs, sounds and effects ----
+    RegisterWaitActions(*this);
+    RegisterSoundEffectActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

@@ -43,5 +43,7 @@ bool WriteFigureArt(const std::filesystem::path& data);     // the figure's part
 bool WriteBipedArt(const std::filesystem::path& data);      // the waving biped's bones and animation source
 bool WriteSoftbodyArt(const std::filesystem::path& data);   // the soft-body banner
 bool WritePropArt(const std::filesystem::path& data);       // the props' parts, state animations, item pictures
+// ---- the demo cat ----
+bool WriteCatArt(const std::filesystem::path& data);        // the shop cat's parts and animation sources
 
 }  // namespace artgen

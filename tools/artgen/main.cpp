@@ -32,5 +32,7 @@ int main(int argc, char** argv) {
     written = artgen::WriteBipedArt(data) && written;
     written = artgen::WriteSoftbodyArt(data) && written;
     written = artgen::WritePropArt(data) && written;
+    // ---- the demo cat ----
+    written = artgen::WriteCatArt(data) && written;
     return written ? 0 : 1;
 }

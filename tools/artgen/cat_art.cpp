@@ -2,8 +2,9 @@
 // the pictures cat_head.png (32 x 32, a round head with two ears), cat_body.png (64 x 32),
 // cat_limb.png and cat_limb_back.png (16 x 64, the far legs darker) and cat_tail.png (16 x 64),
 // and for the facings frontface, rightface and backface the animations cat_<facing>_idle1
-// (30 frames: breathing and a swaying tail) and cat_<facing>_walk (24 frames: a four-legged
-// walk cycle in place). The cat is drawn from the side in every facing (left is right
+// (30 frames: breathing and a swaying tail), cat_<facing>_walk (24 frames: a four-legged
+// walk cycle in place) and cat_<facing>_work (20 frames: grooming, a front paw raised to the
+// lowered head). The cat is drawn from the side in every facing (left is right
 // mirrored); it stands with its feet at the origin, about 64 pixels tall, and draws the shared
 // actor shadow under it, not one of its own.
 
@@ -110,6 +111,7 @@ struct Pose {
     float bob = 0;
     float tail = 140.0f;
     float legs[4] = {0, 0, 0, 0};
+    float headDrop = 0;  // pixels the head sinks towards the raised paw
 };
 
 std::vector<Quad> Build(const Pose& pose) {
@@ -120,7 +122,7 @@ std::vector<Quad> Build(const Pose& pose) {
     const int slots[4] = {1, 2, 5, 6};
     for (int leg = 0; leg < 4; ++leg) quads[slots[leg]] = Segment(hips[leg], pose.legs[leg], 20.0f, 8.0f);
     quads[3] = Box({0.0f, hipY - 8.0f}, 64.0f, 26.0f);
-    quads[4] = Box({34.0f, hipY - 28.0f}, 30.0f, 30.0f);
+    quads[4] = Box({34.0f, hipY - 28.0f + pose.headDrop}, 30.0f, 30.0f);
     return quads;
 }
 
@@ -143,6 +145,16 @@ Pose WalkPose(int frame, int frames) {
     pose.legs[3] = swing;
     pose.legs[1] = -swing;
     pose.legs[2] = -swing;
+    return pose;
+}
+
+// Grooming: the near front paw comes up towards the lowered head and strokes it.
+Pose GroomPose(int frame, int frames) {
+    const float t = static_cast<float>(frame) / static_cast<float>(frames) * 2.0f * kPi;
+    Pose pose;
+    pose.tail = 150.0f + std::sin(t) * 8.0f;
+    pose.headDrop = 6.0f + std::sin(t) * 2.0f;
+    pose.legs[3] = -110.0f + std::sin(t) * 15.0f;
     return pose;
 }
 
@@ -198,6 +210,7 @@ bool WriteCatArt(const std::filesystem::path& data) {
         const std::string prefix = std::string("cat_") + facing;
         written = WriteSource(folder / (prefix + "_idle1.va1"), Frames(30, IdlePose)) && written;
         written = WriteSource(folder / (prefix + "_walk.va1"), Frames(24, WalkPose)) && written;
+        written = WriteSource(folder / (prefix + "_work.va1"), Frames(20, GroomPose)) && written;
     }
     return written;
 }

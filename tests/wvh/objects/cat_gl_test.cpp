@@ -1,11 +1,13 @@
 // The demo's shop cat on the offscreen device over the stand-in level (64 x 64 pixel screen):
-// its figure stands on its tile, and a click runs its "_onclick" routine, whose sparkles show
-// around the cat and whose meow is asked of the audio manager.
+// its figure stands on its tile, a click runs its "_onclick" routine, whose sparkles show
+// around the cat and whose meow is asked of the audio manager, and its "_start" routine
+// walks it to the next tile and back, again and again.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/bones/vanim_cache.h"
@@ -14,12 +16,14 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/math/random.h"
+#include "engine/core/time/clock.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/audio/listed_audio_data.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/wvh/demo_actor_data.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
+#include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_util.h"
 
@@ -72,6 +76,7 @@ protected:
             false));
     }
     void TearDown() override {
+        util::Clock::Instance().SetTimeSource({});
         m_cat.reset();
         vfx::VFXSystem::Instance().Clear();
         audio::AudioManager::Instance().Unload();
@@ -147,6 +152,49 @@ TEST_F(CatGlTest, AClickOnTheCatShowsItsSparklesAroundIt) {
     }
     EXPECT_GT(near, 3);
     EXPECT_EQ(far, 0);
+}
+
+// The routine walks, grooms and dozes and walks home; each time it has ended the logic starts it again, so
+// the cat keeps coming back to the tile on its right, where it is drawn.
+TEST_F(CatGlTest, TheCatWandersToTheNextTileAndBackAgainAndAgain) {
+    double now = 50.0;
+    util::Clock::Instance().SetTimeSource([&now] { return now; });
+    math::Random::Instance().Seed(3u);
+    wvh::WVHActor& cat = Cat(2, 3);
+    constexpr float kFrame = 1.0f / 30.0f;
+    const auto step = [&] {
+        now += kFrame;
+        cat.Tick(kFrame);
+    };
+    step();
+    ASSERT_NE(cat.GetCurrentAction(), nullptr);
+    std::vector<std::string> routine{cat.GetCurrentAction()->GetKeyword().name};
+    for (const auto& action : cat.GetActionQueue()) routine.push_back(action->GetKeyword().name);
+    EXPECT_EQ(routine,
+              (std::vector<std::string>{"go_rel_pos", "loop_anim", "wait_random", "go_rel_pos", "wait_random"}));
+
+    int visits = 0;
+    int homecomings = 0;
+    bool away = false;
+    std::vector<uint32_t> there;
+    for (int frame = 0; frame < 3000 && homecomings < 2; ++frame) {
+        step();
+        const bool right = cat.GetTileX() == 3 && cat.GetTileY() == 3;
+        if (right && !away) ++visits;
+        // Drawn once it stands there, grooming or dozing.
+        wvh::WVHAction* current = cat.GetCurrentAction();
+        if (right && there.empty() && current && !current->IsWalk()) there = Frame();
+        if (!right && away && cat.GetTileX() == 2) ++homecomings;
+        away = right;
+    }
+    EXPECT_GE(visits, 2);
+    EXPECT_EQ(homecomings, 2);
+    ASSERT_FALSE(there.empty());
+    int fur = 0;
+    for (int y = FeetY(3) - 16; y < FeetY(3); ++y) {
+        for (int x = FeetX(3) - 10; x <= FeetX(3) + 10; ++x) fur += Fur(PixelAt(there, x, y)) ? 1 : 0;
+    }
+    EXPECT_GT(fur, 20);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/wvh/objects/conditions/condition_fixture.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_wait_actions.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 
 namespace {
 
@@ -307,6 +308,64 @@ TEST_F(WaitActionTest, AGroupMeetingHoldsEveryMemberUntilTheLastArrives) {
     ASSERT_NE(alone, nullptr);
     alone->OnStart();
     EXPECT_TRUE(alone->IsDone());
+}
+
+// A level whose cutscene plays while a test says so, with a manager that names the cast.
+class CastManager : public wvh::WVHCutsceneManager {
+public:
+    bool answers = true;
+    std::vector<wvh::WVHActor*> cast;
+    bool GetParticipants(std::vector<wvh::WVHActor*>& out) const override {
+        if (answers) out = cast;
+        return answers;
+    }
+};
+
+class CutsceneLevel : public testsupport::StandInLevel {
+public:
+    bool playing = true;
+    bool IsCutscenePlaying() const override { return playing; }
+};
+
+TEST_F(WaitActionTest, OutsideAGroupTheCutsceneCastMeetsAndIdleActorsAreNotWaitedFor) {
+    CutsceneLevel stage;
+    CastManager manager;
+    stage.SetCutsceneManager(&manager);
+    const auto actor = [&stage](const std::string& name) {
+        auto* made = new TestActor(&stage);
+        made->SetTypeName("ACTOR");
+        made->WVHObj::Init(name);
+        stage.AddObject(made);
+        return made;
+    };
+    TestActor* ann = actor("ann");
+    TestActor* bob = actor("bob");
+    TestActor* idle = actor("idle");
+    manager.cast = {ann, bob, idle};
+
+    ann->AddActions("sync_group", nullptr, false, "test");
+    bob->AddActions("t_hold[busy]", nullptr, false, "test");
+    stage.Update(0.1f);
+    stage.Update(0.1f);
+    EXPECT_EQ(CurrentKeyword(ann), "sync_group") << "bob runs another action";
+    bob->ClearActions();
+    bob->AddActions("sync_group", nullptr, false, "test");
+    stage.Update(0.1f);  // bob starts its meeting
+    stage.Update(0.1f);  // everybody with an action is there: both go on
+    EXPECT_EQ(ann->GetCurrentAction(), nullptr);
+    EXPECT_EQ(bob->GetCurrentAction(), nullptr);
+
+    // A manager that names nobody, or no running cutscene at the start: nothing to wait for.
+    manager.answers = false;
+    ann->AddActions("sync_group", nullptr, false, "test");
+    stage.Update(0.1f);
+    stage.Update(0.1f);
+    EXPECT_EQ(ann->GetCurrentAction(), nullptr);
+    stage.playing = false;
+    ann->AddActions("sync_group", nullptr, false, "test");
+    stage.Update(0.1f);
+    EXPECT_EQ(ann->GetCurrentAction(), nullptr);
+    stage.SetCutsceneManager(nullptr);
 }
 
 TEST_F(WaitActionTest, TheWaitsDescribeTheirParameters) {

@@ -20,6 +20,34 @@ using conditiontest::ConditionTest;
 using conditiontest::TestActor;
 using conditiontest::TestProp;
 
+// A HUD whose mini timers say what they watch and how often they were drawn.
+class TimerHud : public testsupport::RecordingGameUI {
+public:
+    class Widget : public wvh::WVHMiniTimer {
+    public:
+        explicit Widget(TimerHud& hud) : m_hud(hud) { ++m_hud.alive; }
+        ~Widget() override { --m_hud.alive; }
+        void Render(const math::Vec2&, float) override { ++m_hud.draws; }
+
+    private:
+        TimerHud& m_hud;
+    };
+
+    std::unique_ptr<wvh::WVHMiniTimer> CreateMiniTimer(const std::string&, math::Counter* watched, const math::Vec2& at,
+                                                       int32_t, float size) override {
+        countdown = watched;
+        position = at;
+        scale = size;
+        return std::make_unique<Widget>(*this);
+    }
+
+    const math::Counter* countdown = nullptr;
+    math::Vec2 position{-1.0f, -1.0f};
+    float scale = 0.0f;
+    int draws = 0;
+    int alive = 0;
+};
+
 class WaitActionTest : public ConditionTest {
 protected:
     void SetUp() override {
@@ -140,6 +168,25 @@ TEST_F(WaitActionTest, TheTimedWaitShowsAMiniTimerOverTheActor) {
     ASSERT_NE(timer, nullptr);
     EXPECT_NE(timer->GetWidget(), nullptr);
     EXPECT_EQ(hud.calls, (std::vector<std::string>{"CreateMiniTimer(pa_timer_, 0)"}));
+
+    // The widget watches the action's own countdown at half size over the actor (a figure
+    // without bounds: at its position), draws with it and goes with it.
+    TimerHud watching;
+    level.SetHUD(&watching);
+    hero->SetTilePosition(2, 3);
+    action = Start("wait_timer", "4");
+    timer = dynamic_cast<wvh::WVHWaitTimer*>(action.get());
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(watching.countdown, &timer->GetTimer());
+    EXPECT_FLOAT_EQ(watching.position.x, hero->GetPosition().x);
+    EXPECT_FLOAT_EQ(watching.position.y, hero->GetPosition().y);
+    EXPECT_EQ(watching.scale, 0.5f);
+    timer->Render({0.0f, 0.0f}, 1.0f);
+    timer->Render({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(watching.draws, 2);
+    action.reset();
+    EXPECT_EQ(watching.alive, 0);
+    level.SetHUD(&hud);
 
     // No values: logged, over at once, no timer.
     hud.calls.clear();

@@ -51,5 +51,7 @@ bool WriteHintArt(const std::filesystem::path& data);       // the hint arrow's 
 bool WriteLogicPropArt(const std::filesystem::path& data);  // tea shelf, refiller crate, kiln, progress bar
 // ---- main menu scene ----
 bool WriteMenuSceneArt(const std::filesystem::path& data);  // the main menu's background scene
+// ---- the demo cat ----
+bool WriteCatArt(const std::filesystem::path& data);        // the shop cat's parts and animation sources
 
 }  // namespace artgen

@@ -39,5 +39,7 @@ int main(int argc, char** argv) {
     written = artgen::WriteLogicPropArt(data) && written;
     // ---- main menu scene ----
     written = artgen::WriteMenuSceneArt(data) && written;
+    // ---- the demo cat ----
+    written = artgen::WriteCatArt(data) && written;
     return written ? 0 : 1;
 }

@@ -75,5 +75,12 @@ run_sox "${lows[@]}" "$work/bass.wav"
 run_sox -m "$work/tune.wav" "$work/bass.wav" "$work/theme.wav" gain -n -3
 encode_ogg "$work/theme.wav" "$out/theme_main.ogg"
 
+# ---- the demo cat ----
+# The cat's meow: a nasal sawtooth gliding up and back down, shaped by a vowel-like band.
+run_sox -n -r 22050 -c 1 "$work/meow_up.wav" synth 0.15 sawtooth 420-760 gain -8
+run_sox -n -r 22050 -c 1 "$work/meow_down.wav" synth 0.3 sawtooth 760-380 gain -8
+run_sox "$work/meow_up.wav" "$work/meow_down.wav" "$work/meow_raw.wav" bandpass 1100 2q fade q 0.03 0.45 0.2 gain -n -6
+encode_ogg "$work/meow_raw.wav" "$out/cat_meow.ogg"
+
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
-  "$out"/achievement.ogg "$out"/theme_main.ogg
+  "$out"/achievement.ogg "$out"/theme_main.ogg "$out"/cat_meow.ogg

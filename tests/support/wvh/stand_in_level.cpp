@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "engine/core/log/logger.h"
+#include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
@@ -440,6 +441,23 @@ bool StandInLevel::ClickWatchedProp(wvh::WVHProp* prop) {
 bool StandInLevel::SetStage(const std::string& stage) {
     m_stageName = stage;
     return true;
+}
+
+// ---- waits and syncs ----
+
+void StandInLevel::RemoveClickWait(wvh::WVHAction* action) {
+    std::erase_if(m_clickWaits, [action](const ClickWaitEntry& entry) { return entry.action == action; });
+}
+
+bool StandInLevel::DeliverClickWait(const HashedName& objectName) {
+    for (auto entry = m_clickWaits.begin(); entry != m_clickWaits.end(); ++entry) {
+        if (entry->nameHash != objectName.hash) continue;
+        wvh::WVHAction* action = entry->action;
+        m_clickWaits.erase(entry);
+        action->Interrupt();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace testsupport

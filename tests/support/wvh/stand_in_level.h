@@ -203,6 +203,11 @@ public:
     // A click on the prop reaches the first watch of its data name, which is dropped before
     // its callback runs; false when no watch has that name.
     bool ClickWatchedProp(wvh::WVHProp* prop);
+    // ---- waits and syncs ----
+    void RemoveClickWait(wvh::WVHAction* action) override;
+    // A click on an object of that name reaches the first click wait registered for it: its
+    // action is marked done and interrupted and the wait dropped. False when none waits.
+    bool DeliverClickWait(const HashedName& objectName);
 
 private:
     struct Sync {

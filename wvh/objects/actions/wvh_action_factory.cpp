@@ -9,6 +9,9 @@
 #include "wvh/objects/actions/wvh_placement_actions.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 #include "wvh/objects/actions/wvh_prop_activation.h"
+// ---- waits, syncs, sounds and effects ----
+#include "wvh/objects/actions/wvh_sound_fx_actions.h"
+#include "wvh/objects/actions/wvh_wait_actions.h"
 
 namespace wvh {
 
@@ -23,6 +26,9 @@ WVHActionFactory::WVHActionFactory() {
     // ---- appearance, placement, level objects; items, customers, score ----
     RegisterPlacementActions(*this);
     RegisterItemScoreActions(*this);
+    // ---- waits, syncs, sounds and effects ----
+    RegisterWaitActions(*this);
+    RegisterSoundEffectActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

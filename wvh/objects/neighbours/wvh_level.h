@@ -175,6 +175,12 @@ public:
     virtual void RequestRestart() = 0;
     virtual bool DoRestartLevel() = 0;
 
+    // ---- waits and syncs ----
+    // The action is going away: the click waits registered for it are dropped, so that no
+    // later click marks a destroyed action done. Nothing here; a level that keeps click waits
+    // drops them (a level being destroyed reaches this base version from its objects).
+    virtual void RemoveClickWait(WVHAction* action) {}
+
 protected:
     std::string m_stageName;
     math::Vec2 m_gridOrigin{0.0f, 0.0f};

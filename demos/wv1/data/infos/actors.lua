@@ -3,4 +3,7 @@ Actors = {
 	{ Name = "Chef", Groups = "staff", BoneRig = "Heroine", WalkSpeed = 1.2,
 	  Logic = "scripted_actor[chef_stroll]", CanSave = true, FootstepsSound = "steps" },
 	{ Name = "Guest", Groups = "customer", BoneRig = "Customer", Scale = 0.9 },
+	-- ---- the demo cat ----
+	-- The shop cat wanders about on its own routine and answers a click with sparkles and a meow.
+	{ Name = "Cat", Groups = "pet", BoneRig = "Cat", WalkSpeed = 0.8, Logic = "scripted_actor[cat]" },
 }

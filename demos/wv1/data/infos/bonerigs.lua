@@ -8,4 +8,9 @@ BoneRigs = {
 	{ Name = "Customer", BaseAnim = "customer", HeadAnim = "customer_head", SkinGroup = "head",
 	  TopGroup = "body, pelvis", DialogNodes = "Head[0,-60]", BubbleNodes = "Top[0,-80]",
 	  FloatingTextNodes = "Top[0,-90]" },
+	-- ---- the demo cat ----
+	-- The shop cat, drawn from the side (parts head, body, tail, leg_front_near, leg_back_near,
+	-- leg_front_far, leg_back_far).
+	{ Name = "Cat", BaseAnim = "cat", SkinGroup = "head", TopGroup = "body, tail",
+	  BubbleNodes = "Top[0,-70]", FloatingTextNodes = "Top[0,-80]" },
 }

@@ -18,4 +18,8 @@ SpecialFX =
 	  SpriteScale = 2.0, SpriteAdditive = true, IgnoreScale = true, Layer = "UI" },
 	-- A click with nothing to see.
 	{ Name = "click", Type = "SOUND", Sound = "button_press" },
+	-- ---- the demo cat ----
+	-- Sparkles over the shop cat when it is clicked, with a soft tick (its routine plays the
+	-- meow itself).
+	{ Name = "cat_sparkle", Type = "P2D", File = "effects/sparkle_burst.p2d", Sound = "button_over", P2DCount = 8 },
 }

@@ -12,4 +12,7 @@ SoundBank =
 	{ Name = "vo_test", Filename = "sounds/vo_test.ogg", SoundBias = 1.0 },
 	-- The award pop-up's fanfare (the achievements' Sound).
 	{ Name = "achievement", Filename = "sounds/achievement.ogg", SoundBias = 0.9 },
+	-- ---- the demo cat ----
+	-- The shop cat's meow when it is clicked.
+	{ Name = "cat_meow", Filename = "sounds/cat_meow.ogg", SoundBias = 0.8 },
 }

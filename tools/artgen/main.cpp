@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     written = artgen::WritePropArt(data) && written;
     // ---- decorations ----
     written = artgen::WriteDecoArt(data) && written;
+    // ---- hint arrow ----
     written = artgen::WriteHintArt(data) && written;
     // ---- props with a logic ----
     written = artgen::WriteLogicPropArt(data) && written;

@@ -9,7 +9,6 @@
 #include "wvh/objects/actions/wvh_placement_actions.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 #include "wvh/objects/actions/wvh_prop_activation.h"
-// ---- waits, syncs, sounds and effects ----
 #include "wvh/objects/actions/wvh_sound_fx_actions.h"
 #include "wvh/objects/actions/wvh_wait_actions.h"
 

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "engine/core/log/logger.h"
+#include "tests/support/wvh/recorders.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/wvh_actor.h"
@@ -412,6 +413,12 @@ void StandInLevel::AddClickCallback(void* userData, ClickWatch callback, const H
 bool StandInLevel::SetStage(const std::string& stage) {
     m_stageName = stage;
     return true;
+}
+
+// ---- dialogs, bubbles and tips ----
+std::unique_ptr<wvh::WVHBubble> StandInLevel::CreateBubble() {
+    ++m_madeBubbles;
+    return std::make_unique<RecordingBubble>();
 }
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include "wvh/data/one_shot_hook.h"
 #include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/actions/wvh_cutscene_cues.h"
+#include "wvh/objects/actions/wvh_dialog_actions.h"
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
 #include "wvh/objects/actions/wvh_prop_activation.h"
@@ -18,6 +19,8 @@ WVHActionFactory::WVHActionFactory() {
     RegisterConditionalActions(*this);
     RegisterCutsceneCueActions(*this);
     RegisterPropActivationActions(*this);
+    // ---- dialogs, bubbles and tips ----
+    RegisterDialogActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

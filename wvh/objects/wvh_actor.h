@@ -314,6 +314,12 @@ private:
     std::vector<vfx::SFXType*> m_effects;  // owned by the effect system
     std::vector<std::unique_ptr<WVHActorLogic>> m_logics;  // in creation order
     WVHWP* m_waypoint = nullptr;
+
+    // ---- dialogs, bubbles and tips ----
+public:
+    // A floating text in a colour (ARGB) with an amount after it (0: none); a deferred text
+    // waits for NextFloatingText. Nothing without a floating-text display.
+    virtual void AddFloatingText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred);
 };
 
 }  // namespace wvh

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/names/name_hash.h"
+#include "engine/core/strings/unicode.h"
 
 namespace testsupport {
 
@@ -45,11 +46,13 @@ void RecordingBubble::Tick(float dt) {
 void RecordingBubble::SetHearts(int32_t newHearts, float) { hearts = newHearts; }
 
 bool RecordingDialogBubble::Init(wvh::WVHActor*, const std::u16string& newText, const std::string& style,
-                                 float timeout, bool, const std::string& image, const std::string& placement) {
+                                 float timeout, bool options, const std::string& image, const std::string& placement) {
     calls.push_back("Init(" + style + ", " + image + ", " + placement + ")");
     text = newText;
     m_timeout = timeout;
     m_keepOpen = true;
+    initTimeout = timeout;
+    initOptions = options;
     const int32_t hash = HashedNameKey(placement);
     m_placement = hash == HashedNameKey("L")    ? kLeft
                   : hash == HashedNameKey("R")  ? kRight
@@ -100,6 +103,14 @@ void RecordingGameUI::FailAutoFormBubble(wvh::WVHProp*, const std::vector<std::s
 }
 void RecordingGameUI::FinishAutoFormBubble(wvh::WVHProp*, const std::vector<std::string>& items) {
     calls.push_back("FinishAutoFormBubble(" + Joined(items) + ")");
+}
+
+// ---- dialogs, bubbles and tips ----
+void RecordingFloater::AddText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) {
+    std::ostringstream line;
+    line << "AddText(" << util::WideToUtf8(text) << ", " << std::hex << argb << std::dec << ", " << amount << ", "
+         << deferred << ")";
+    calls.push_back(line.str());
 }
 
 }  // namespace testsupport

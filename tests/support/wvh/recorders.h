@@ -37,6 +37,11 @@ private:
     float m_timeout = -1.0f;
     bool m_finished = false;
     bool m_transient = false;
+
+    // ---- dialogs, bubbles and tips ----
+public:
+    void SetScale(float scale) override { drawScale = scale; }
+    float drawScale = kDefaultScale;
 };
 
 class RecordingDialogBubble : public wvh::WVHDialogBubble {
@@ -64,6 +69,12 @@ private:
     bool m_keepOpen = false;
     int32_t m_placement = kTop;
     bool m_finished = false;
+
+    // ---- dialogs, bubbles and tips ----
+public:
+    // The time-out and options flag of the last Init.
+    float initTimeout = 0.0f;
+    bool initOptions = false;
 };
 
 class RecordingFloater : public wvh::WVHFloater {
@@ -75,6 +86,10 @@ public:
     void Render(const math::Vec2& position, float size) override {}
     void Clear() override { calls.push_back("Clear()"); }
     void ShowNextDeferred() override { calls.push_back("ShowNextDeferred()"); }
+
+    // ---- dialogs, bubbles and tips ----
+    // "AddText(<text as UTF-8>, <argb in hex>, <amount>, <deferred>)".
+    void AddText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) override;
 };
 
 class RecordingGameUI : public wvh::WVHGameUI {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/objects/actions/wvh_action.h"
+#include "tests/support/wvh/recorders.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
@@ -458,6 +459,12 @@ bool StandInLevel::DeliverClickWait(const HashedName& objectName) {
         return true;
     }
     return false;
+}
+
+// ---- dialogs, bubbles and tips ----
+std::unique_ptr<wvh::WVHBubble> StandInLevel::CreateBubble() {
+    ++m_madeBubbles;
+    return std::make_unique<RecordingBubble>();
 }
 
 }  // namespace testsupport

@@ -250,6 +250,15 @@ private:
     bool m_goalReached = false;
     std::vector<std::string> m_sceneChanges;
     std::vector<math::Vec2> m_objectClicks;
+
+    // ---- dialogs, bubbles and tips ----
+public:
+    // A new recording bubble (recorders.h); the level counts the bubbles it made.
+    std::unique_ptr<wvh::WVHBubble> CreateBubble() override;
+    int32_t CountMadeBubbles() const { return m_madeBubbles; }
+
+private:
+    int32_t m_madeBubbles = 0;
 };
 
 }  // namespace testsupport

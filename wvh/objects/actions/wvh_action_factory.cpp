@@ -4,6 +4,7 @@
 #include "wvh/data/one_shot_hook.h"
 #include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/actions/wvh_cutscene_cues.h"
+#include "wvh/objects/actions/wvh_dialog_actions.h"
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_item_score_actions.h"
 #include "wvh/objects/actions/wvh_placement_actions.h"
@@ -15,19 +16,18 @@
 namespace wvh {
 
 WVHActionFactory::WVHActionFactory() {
-    // The framework's keywords are registered here, in catalogue order, as their action
-    // classes arrive (Register without replace: the first creator stays).
+    // The framework's keywords, family by family (Register without replace: the first
+    // creator stays, so the game's hook, which runs after, is the one way to replace one).
     RegisterAnimationActions(*this);
     RegisterWalkingActions(*this);
     RegisterConditionalActions(*this);
     RegisterCutsceneCueActions(*this);
     RegisterPropActivationActions(*this);
-    // ---- appearance, placement, level objects; items, customers, score ----
     RegisterPlacementActions(*this);
     RegisterItemScoreActions(*this);
-    // ---- waits, syncs, sounds and effects ----
     RegisterWaitActions(*this);
     RegisterSoundEffectActions(*this);
+    RegisterDialogActions(*this);
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {

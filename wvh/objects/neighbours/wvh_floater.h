@@ -2,6 +2,7 @@
 // wvh::WVHFloater: the floating texts over one actor, made by the framework factory's
 // CreateFloater. The text arguments are the floater action's parameter text.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math/vector.h"
@@ -18,6 +19,11 @@ public:
     virtual void Clear() = 0;
     // The texts on show get 0.25 s left and the first waiting text is shown.
     virtual void ShowNextDeferred() = 0;
+
+    // ---- dialogs, bubbles and tips ----
+    // A text in a colour (ARGB) with an amount shown after it (0: none); a deferred text waits
+    // for ShowNextDeferred. The level's side draws it; nothing here.
+    virtual void AddText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) {}
 };
 
 }  // namespace wvh

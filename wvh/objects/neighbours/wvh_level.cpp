@@ -1,5 +1,6 @@
 #include "wvh/objects/neighbours/wvh_level.h"
 
+#include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/wvh_obj.h"
 
 namespace wvh {
@@ -16,5 +17,8 @@ void WVHLevel::SetTimeScale(float factor) { m_timeScale = factor < 0.0f ? 0.0f :
 void WVHLevel::AddObject(WVHObj* object) {
     if (object) m_objects.Add(object);
 }
+
+// ---- dialogs, bubbles and tips ----
+std::unique_ptr<WVHBubble> WVHLevel::CreateBubble() { return nullptr; }
 
 }  // namespace wvh

@@ -13,6 +13,7 @@
 // (num::SafeObjectList).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace wvh {
 
 class WVHAction;
 class WVHActor;
+class WVHBubble;
 class WVHController;
 class WVHCutsceneManager;
 class WVHDeco;
@@ -196,6 +198,12 @@ protected:
 
 private:
     static inline WVHLevel* s_current = nullptr;
+
+    // ---- dialogs, bubbles and tips ----
+public:
+    // A new emote bubble made for this level (emotes and alerts); none where the level's
+    // side makes none.
+    virtual std::unique_ptr<WVHBubble> CreateBubble();
 };
 
 }  // namespace wvh

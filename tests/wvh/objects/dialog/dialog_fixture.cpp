@@ -1,0 +1,77 @@
+#include "tests/wvh/objects/dialog/dialog_fixture.h"
+
+#include "engine/text/localization/strman.h"
+#include "tests/wvh/objects/actions/test_actions.h"
+#include "tools/bcolpack/table_writer.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace dialogtest {
+
+std::unique_ptr<wvh::WVHDialogBubble> TalkingActor::MakeDialogBubble() {
+    auto bubble = std::make_unique<testsupport::RecordingDialogBubble>();
+    lastDialog = bubble.get();
+    return bubble;
+}
+
+wvh::WVHFloater* FloaterConfig::CreateFloater() {
+    lastFloater = new testsupport::RecordingFloater();
+    return lastFloater;
+}
+
+void TipLevel::TriggerTipPopup(const std::string& tip, bool checkShown, int32_t target, void* userData,
+                               TipCallback callback, wvh::WVHObj* context) {
+    StandInLevel::TriggerTipPopup(tip, checkShown, target, userData, callback, context);
+    tipCalls.push_back(tip + "|" + std::to_string(checkShown) + "|" + std::to_string(target) + "|" +
+                       (context ? context->GetDataName() : std::string("none")) +
+                       (userData || callback ? "|with callback" : ""));
+}
+
+void HeartGroup::SetBubble(std::unique_ptr<wvh::WVHBubble> bubble, bool keep) {
+    if (keep && m_bubble) return;
+    m_bubble = std::move(bubble);
+}
+
+void DialogTest::SetUp() {
+    bcolpack::TableWriter table;
+    table.AddRecord(u"HELLO", u"Hello there");
+    table.AddRecord(u"COINS", u"Coins!");
+    ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(dir.Write("english.bin", table.GetBytes())));
+
+    level.SetController(&controller);
+    level.SetHUD(&hud);
+    controller.groups.push_back(&group);
+    actiontest::RegisterTestActions();
+    actiontest::Journal().clear();
+
+    // The actor has no Actors record: Init refuses it, but only after it has taken its
+    // data name and made its floating-text display through the installed factory.
+    wvh::WVHConfig::SetInstance(&config);
+    hero = new TalkingActor(&level);
+    hero->SetTypeName("ACTOR");
+    EXPECT_FALSE(hero->Init("dialog_hero"));
+    wvh::WVHConfig::SetInstance(nullptr);
+    ASSERT_NE(config.lastFloater, nullptr);
+    level.AddObject(hero);
+}
+
+void DialogTest::TearDown() { lang::StrMan::Instance().Clear(); }
+
+void DialogTest::Run(const std::string& actions, wvh::WVHProp* prop) {
+    hero->AddActions(actions, prop, false, "test");
+    hero->Tick(0.0f);
+}
+
+std::string DialogTest::Current() const {
+    const wvh::WVHAction* action = hero->GetCurrentAction();
+    return action ? action->GetKeyword().name : std::string();
+}
+
+wvh::WVHProp* DialogTest::AddProp(const std::string& name) {
+    auto* prop = new wvh::WVHProp(&level);
+    prop->SetTypeName("PROP");
+    prop->WVHObj::Init(name);
+    level.AddObject(prop);
+    return prop;
+}
+
+}  // namespace dialogtest

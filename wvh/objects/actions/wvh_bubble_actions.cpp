@@ -1,0 +1,165 @@
+#include "wvh/objects/actions/wvh_bubble_actions.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/names/hashed_lists.h"
+#include "engine/text/localization/strman.h"
+#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wvh {
+namespace {
+
+WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
+    WVHLevel* level = action.GetOwner()->GetLevel();
+    WVHController* controller = level ? level->GetController() : nullptr;
+    return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
+}
+
+std::unique_ptr<WVHBubble> NewBubble(const WVHAction& action) {
+    WVHLevel* level = action.GetOwner()->GetLevel();
+    return level ? level->CreateBubble() : nullptr;
+}
+
+// Every action here finishes in the frame in which it starts.
+bool Finish(WVHAction& action) {
+    action.SetDone(true);
+    return true;
+}
+
+// The low eight bits of the item read as an integer.
+uint32_t ColourByte(const HashedName& item) { return static_cast<uint32_t>(std::atoi(item.name.c_str())) & 0xFFu; }
+
+}  // namespace
+
+// ---- Emotes ------------------------------------------------------------------------------
+
+void WVHEmote::DescribeParams() {
+    m_params.clear();
+    WVHActionParam timeout;
+    timeout.label = "Timeout";
+    timeout.type = "time";
+    timeout.optional = 1;
+    timeout.defaultSeconds = -1.0f;
+    m_params.push_back(timeout);
+}
+
+bool WVHEmote::OnStart() {
+    HashedNameList items;
+    items.Parse(GetParamText());
+    if (items.empty()) {
+        // Nothing to show: no bubble is made and the owner's bubble stays.
+        LOG_BADDATA << "emote needs an emote name";
+        return Finish(*this);
+    }
+    std::unique_ptr<WVHBubble> bubble = NewBubble(*this);
+    if (!bubble) return Finish(*this);
+    const int32_t timeout = items.size() > 1 ? std::atoi(items[1].name.c_str()) : -1;
+    // Emote bubbles go with the owner's cleared actions.
+    bubble->SetEmote(items[0].name, timeout, m_hideHearts, true);
+    if (WVHCustomerGroup* group = OwnerGroup(*this)) {
+        if (m_hideHearts)
+            bubble->SetHearts(0, 0.0f);
+        else
+            bubble->SetHearts(group->GetHearts(), group->GetTimeToNextHeart());
+        group->SetBubble(std::move(bubble), false);
+    } else {
+        bubble->SetHearts(0, 0.0f);
+        GetOwner()->SetBubble(std::move(bubble));
+    }
+    return Finish(*this);
+}
+
+bool WVHEmoteStop::OnStart() {
+    WVHCustomerGroup* group = OwnerGroup(*this);
+    WVHBubble* bubble = group ? group->GetBubble() : GetOwner()->GetEmoteBubble();
+    if (bubble) bubble->SetState(WVHBubble::kClosing);
+    return Finish(*this);
+}
+
+// ---- Alerts ------------------------------------------------------------------------------
+
+bool WVHAlert::OnStart() {
+    WVHProp* prop = GetProp();
+    std::unique_ptr<WVHBubble> bubble;
+    if (m_start) {
+        bubble = NewBubble(*this);
+        if (!bubble) return Finish(*this);
+        bubble->SetEmote(kEmote, -1, true, true);
+        bubble->SetScale(kScale);
+    }
+    // The new bubble (or none, to stop) replaces the target's bubble.
+    if (prop)
+        prop->SetBubble(std::move(bubble));
+    else
+        GetOwner()->SetBubble(std::move(bubble));
+    return Finish(*this);
+}
+
+// ---- Floating text -----------------------------------------------------------------------
+
+bool WVHDoFloater::OnStart() {
+    HashedNameList items;
+    items.Parse(GetParamText());
+    if (items.size() != 5) {
+        LOG_BADDATA << "floater[text, r, g, b, a] needs 5 params";
+        return Finish(*this);
+    }
+    const std::string& key = items[0].name;
+    const std::u16string text = lang::StrMan::Instance().GetWithFallback(key, key);
+    const uint32_t argb =
+        ColourByte(items[4]) << 24 | ColourByte(items[1]) << 16 | ColourByte(items[2]) << 8 | ColourByte(items[3]);
+    GetOwner()->AddFloatingText(text, argb, 0, false);
+    return Finish(*this);
+}
+
+// ---- Tips, attention marker, HUD -----------------------------------------------------------
+
+void WVHTriggerTip::DescribeParams() {
+    m_params.clear();
+    WVHActionParam tip;
+    tip.label = "Tip name";
+    tip.type = "string";
+    m_params.push_back(tip);
+}
+
+bool WVHTriggerTip::OnStart() {
+    if (WVHLevel* level = GetOwner()->GetLevel()) {
+        level->TriggerTipPopup(GetParamText(), true, 0, nullptr, nullptr, GetOwner());
+    }
+    return Finish(*this);
+}
+
+bool WVHEndTip::OnStart() {
+    if (WVHLevel* level = GetOwner()->GetLevel()) level->CloseTipPopup();
+    return Finish(*this);
+}
+
+void WVHSetAttention::DescribeParams() {
+    m_params.clear();
+    WVHActionParam object;
+    object.label = "Object (blank to stop)";
+    object.type = "prop";
+    object.optional = 1;
+    m_params.push_back(object);
+}
+
+bool WVHSetAttention::OnStart() {
+    if (WVHLevel* level = GetOwner()->GetLevel()) level->SetAttention(GetParamText());
+    return Finish(*this);
+}
+
+bool WVHShowGamescreenUI::OnStart() {
+    WVHLevel* level = GetOwner()->GetLevel();
+    if (WVHGameUI* hud = level ? level->GetHUD() : nullptr) hud->SetVisible(true);
+    return Finish(*this);
+}
+
+}  // namespace wvh

@@ -43,15 +43,11 @@ bool WriteFigureArt(const std::filesystem::path& data);     // the figure's part
 bool WriteBipedArt(const std::filesystem::path& data);      // the waving biped's bones and animation source
 bool WriteSoftbodyArt(const std::filesystem::path& data);   // the soft-body banner
 bool WritePropArt(const std::filesystem::path& data);       // the props' parts, state animations, item pictures
-// ---- decorations ----
 bool WriteDecoArt(const std::filesystem::path& data);       // the plant picture and shadow, the lamp figure
-// ---- hint arrow ----
 bool WriteHintArt(const std::filesystem::path& data);       // the hint arrow's frames
-// ---- props with a logic ----
 bool WriteLogicPropArt(const std::filesystem::path& data);  // tea shelf, refiller crate, kiln, progress bar
-// ---- main menu scene ----
 bool WriteMenuSceneArt(const std::filesystem::path& data);  // the main menu's background scene
-// ---- the demo cat ----
 bool WriteCatArt(const std::filesystem::path& data);        // the shop cat's parts and animation sources
+bool WriteStoryArt(const std::filesystem::path& data);      // the cutscene's story strip
 
 }  // namespace artgen

@@ -32,15 +32,11 @@ int main(int argc, char** argv) {
     written = artgen::WriteBipedArt(data) && written;
     written = artgen::WriteSoftbodyArt(data) && written;
     written = artgen::WritePropArt(data) && written;
-    // ---- decorations ----
     written = artgen::WriteDecoArt(data) && written;
-    // ---- hint arrow ----
     written = artgen::WriteHintArt(data) && written;
-    // ---- props with a logic ----
     written = artgen::WriteLogicPropArt(data) && written;
-    // ---- main menu scene ----
     written = artgen::WriteMenuSceneArt(data) && written;
-    // ---- the demo cat ----
     written = artgen::WriteCatArt(data) && written;
+    written = artgen::WriteStoryArt(data) && written;
     return written ? 0 : 1;
 }

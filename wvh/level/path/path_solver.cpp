@@ -37,10 +37,11 @@ void OpenList::LinkBefore(SearchNode* node, SearchNode* position) {
 }
 
 void OpenList::Insert(SearchNode* node) {
-    SearchNode* walk = m_sentinel.next;
-    // The sentinel holds the largest float, so the walk always stops.
-    while (walk != &m_sentinel && walk->total <= node->total) {
-        walk = walk->next;
+    // The place is after the last node whose total is not greater. A* mostly inserts totals
+    // at or above those already open, so the walk starts from the back.
+    SearchNode* walk = &m_sentinel;
+    while (walk->prev != &m_sentinel && walk->prev->total > node->total) {
+        walk = walk->prev;
     }
     LinkBefore(node, walk);
     node->isOpen = true;
@@ -76,7 +77,9 @@ PathSolver::~PathSolver() = default;
 
 void PathSolver::Reset() {
     m_blocks.clear();
-    std::fill(std::begin(m_buckets), std::end(m_buckets), nullptr);
+    for (auto& bucket : m_buckets) {
+        bucket.clear();  // keeps its capacity: the next searches do not allocate again
+    }
     m_freeInBlock = 0;
     m_searchCounter = 0;
 }
@@ -96,42 +99,48 @@ SearchNode* PathSolver::TakeFreeNode() {
     return node;
 }
 
-SearchNode* PathSolver::AcquireNode(void* state, float costFromStart, float estimate) {
-    SearchNode** link = &m_buckets[BucketOf(state)];
-    for (; *link != nullptr; link = &(*link)->bucketNext) {
-        if ((*link)->state == state) {
-            // Re-armed for this search; its total is set before it enters the open list, and
-            // its neighbour cache stays.
-            Arm(*link, costFromStart, estimate);
-            return *link;
+SearchNode* PathSolver::FindNode(uint32_t bucket, void* state) const {
+    for (const BucketEntry& entry : m_buckets[bucket]) {
+        if (entry.state == state) {
+            return entry.node;
         }
     }
-    return CreateNode(link, state, costFromStart, estimate);
+    return nullptr;
+}
+
+SearchNode* PathSolver::AcquireNode(void* state, float costFromStart, float estimate) {
+    const uint32_t bucket = BucketOf(state);
+    SearchNode* node = FindNode(bucket, state);
+    if (node == nullptr) {
+        return CreateNode(bucket, state, costFromStart, estimate);
+    }
+    // Re-armed for this search; its total is set before it enters the open list, and its
+    // neighbour cache stays.
+    Arm(node, costFromStart, estimate);
+    return node;
 }
 
 SearchNode* PathSolver::NeighbourNode(void* state) {
-    SearchNode** link = &m_buckets[BucketOf(state)];
-    for (; *link != nullptr; link = &(*link)->bucketNext) {
-        if ((*link)->state == state) {
-            if ((*link)->searchId != m_searchCounter) {
-                Arm(*link, kUnreached, kUnreached);
-            }
-            return *link;
-        }
+    const uint32_t bucket = BucketOf(state);
+    SearchNode* node = FindNode(bucket, state);
+    if (node == nullptr) {
+        return CreateNode(bucket, state, kUnreached, kUnreached);
     }
-    return CreateNode(link, state, kUnreached, kUnreached);
+    if (node->searchId != m_searchCounter) {
+        Arm(node, kUnreached, kUnreached);
+    }
+    return node;
 }
 
-SearchNode* PathSolver::CreateNode(SearchNode** chainEnd, void* state, float costFromStart, float estimate) {
+SearchNode* PathSolver::CreateNode(uint32_t bucket, void* state, float costFromStart, float estimate) {
     SearchNode* node = TakeFreeNode();
     node->state = state;
     node->total = costFromStart + estimate;
     node->neighbourCount = -1;
-    node->bucketNext = nullptr;
     node->prev = nullptr;
     node->next = nullptr;
     Arm(node, costFromStart, estimate);
-    *chainEnd = node;
+    m_buckets[bucket].push_back(BucketEntry{state, node});
     return node;
 }
 

@@ -54,23 +54,24 @@ inline constexpr int32_t kCachedNeighbours = 16;
 
 // One state a search has touched. Lives in the solver's blocks until `Reset`. A node whose
 // search id is not the solver's current counter is stale: its costs, parent and flags are
-// left over from an earlier search.
+// left over from an earlier search. No initialisers: the solver sets every field when it
+// hands a node out, so a new block costs no more than its allocation.
 struct SearchNode {
-    void* state = nullptr;
-    float costFromStart = 0.0f;
-    float estimate = 0.0f;  // to the goal of the search that last set it
-    float total = 0.0f;     // costFromStart + estimate: the open list's key
-    SearchNode* parent = nullptr;
-    uint32_t searchId = 0;
+    // Everything but the neighbour cache fits in the first cache line of the node.
+    void* state;
+    SearchNode* parent;
+    SearchNode* prev;  // open-list links
+    SearchNode* next;
+    float costFromStart;
+    float estimate;  // to the goal of the search that last set it
+    float total;     // costFromStart + estimate: the open list's key
+    uint32_t searchId;
     // -1: the graph was not asked yet; 0..16: `neighbours` is valid; above 16: too many to
     // cache, the graph is asked at every expansion.
-    int32_t neighbourCount = -1;
+    int32_t neighbourCount;
+    bool isOpen;
+    bool isClosed;
     NodeCost neighbours[kCachedNeighbours];
-    SearchNode* bucketNext = nullptr;
-    SearchNode* prev = nullptr;  // open-list links
-    SearchNode* next = nullptr;
-    bool isOpen = false;
-    bool isClosed = false;
 };
 
 // The open list: nodes in ascending order of total, circular around a sentinel whose total
@@ -82,7 +83,8 @@ public:
     OpenList& operator=(const OpenList&) = delete;
 
     bool Empty() const { return m_sentinel.next == &m_sentinel; }
-    // Inserts before the first node whose total is strictly greater; sets is-open.
+    // Inserts before the first node whose total is strictly greater (after every node of
+    // equal total); sets is-open.
     void Insert(SearchNode* node);
     // Moves a node whose total has just decreased back into order.
     void Reposition(SearchNode* node);
@@ -93,7 +95,7 @@ private:
     static void Unlink(SearchNode* node);
     static void LinkBefore(SearchNode* node, SearchNode* position);
 
-    SearchNode m_sentinel;
+    SearchNode m_sentinel{};
 };
 
 class PathSolver {
@@ -117,14 +119,15 @@ private:
     static constexpr int32_t kBuckets = 256;
 
     static uint32_t BucketOf(void* state);
+    SearchNode* FindNode(uint32_t bucket, void* state) const;
     SearchNode* TakeFreeNode();
     // The node of a state, re-armed for this search with the given costs (made when new).
     SearchNode* AcquireNode(void* state, float costFromStart, float estimate);
     // The node of a neighbour state: as it is when this search already armed it, otherwise
     // armed as unreached (made when new).
     SearchNode* NeighbourNode(void* state);
-    // A new node appended at the end of a bucket chain.
-    SearchNode* CreateNode(SearchNode** chainEnd, void* state, float costFromStart, float estimate);
+    // A new node appended at the end of a bucket.
+    SearchNode* CreateNode(uint32_t bucket, void* state, float costFromStart, float estimate);
     // The node's neighbours with their step costs; `count` receives their number.
     const NodeCost* ExpandNeighbours(SearchNode* node, int32_t* count);
     // Clears parent and flags, sets the costs and marks the node as part of this search.
@@ -135,7 +138,14 @@ private:
 
     Graph* m_graph;
     int32_t m_blockSize;
-    SearchNode* m_buckets[kBuckets] = {};
+    // A state's bucket: the sum of the four bytes of its low 32 bits. Each bucket lists its
+    // states with their nodes in the order they were made; the states sit side by side so
+    // that a look-up reads a few cache lines instead of one node after another.
+    struct BucketEntry {
+        void* state;
+        SearchNode* node;
+    };
+    std::vector<BucketEntry> m_buckets[kBuckets];
     std::vector<std::unique_ptr<SearchNode[]>> m_blocks;
     int32_t m_freeInBlock = 0;
     uint32_t m_searchCounter = 0;

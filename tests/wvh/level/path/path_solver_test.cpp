@@ -177,7 +177,7 @@ TEST(PathSolver, EqualTotalsLeaveInArrivalOrder) {
 }
 
 micropather::SearchNode NodeWithTotal(float total) {
-    micropather::SearchNode node;
+    micropather::SearchNode node{};
     node.total = total;
     return node;
 }

@@ -383,20 +383,21 @@ GridGraph RandomMaze(std::mt19937& random, float turnCost) {
     return graph;
 }
 
-// Many searches on one solver (stale nodes, cached neighbours, tiny node blocks) answer exactly
-// as a fresh solver does for each search; without turn costs the cost is the cheapest one.
+// Many searches on one solver (stale nodes, cached neighbours, blocks of one node: a block size of
+// 0 is raised to 1) answer exactly as a fresh solver with one block for the whole grid does;
+// without turn costs the cost is the cheapest one.
 TEST(PathSolver, RepeatedSearchesMatchFreshSolversOnRandomMazes) {
     std::mt19937 random(35);
     for (const float turnCost : {0.0f, 2.0f}) {
         for (int32_t maze = 0; maze < 20; ++maze) {
             GridGraph graph = RandomMaze(random, turnCost);
-            PathSolver warm(&graph, 1);
+            PathSolver warm(&graph, 0);
             std::uniform_int_distribution<int32_t> column(0, graph.Width() - 1);
             std::uniform_int_distribution<int32_t> row(0, graph.Height() - 1);
             for (int32_t search = 0; search < 15; ++search) {
                 void* start = graph.At(column(random), row(random));
                 void* goal = graph.At(column(random), row(random));
-                PathSolver fresh(&graph, 0);
+                PathSolver fresh(&graph, graph.Width() * graph.Height());
                 const Outcome expected = SolveFor(fresh, start, goal);
                 const Outcome got = SolveFor(warm, start, goal);
                 SCOPED_TRACE(testing::Message() << "turn " << turnCost << " maze " << maze << " search " << search);

@@ -1,0 +1,156 @@
+#pragma once
+
+// A* shortest paths over an abstract graph, with two additions the tile paths rely on: the
+// graph may charge a turn cost for a change of direction, and a failed search names the best
+// place it reached. Search nodes and each node's neighbour list are kept between searches, so
+// repeated searches on one graph are cheap; `Reset` drops them (needed after the graph changes).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace micropather {
+
+// One edge reported by the graph: the state it leads to and its step cost.
+struct Neighbour {
+    void* state = nullptr;
+    float cost = 0.0f;
+};
+
+// The graph searched. States are opaque pointer-sized values, compared for identity only.
+class Graph {
+public:
+    virtual ~Graph() = default;
+    // Lower bound of the cost from a to b; it must not overestimate for shortest paths.
+    virtual float EstimateCost(void* stateA, void* stateB) = 0;
+    // Appends one entry per neighbour of the state, in the graph's own order (the order breaks
+    // ties between equally good routes). A cost of `kNoEdge` means no edge.
+    virtual void GetNeighbours(void* state, std::vector<Neighbour>* neighbours) = 0;
+    // Debug hook; the solver never calls it.
+    virtual void DescribeState(void* state) {}
+    // Extra cost for the direction change made at `parent` on the way grandparent, parent, node.
+    virtual float GetTurnCost(void* node, void* parent, void* grandparent) { return 0.0f; }
+};
+
+// A step cost of exactly this value (the largest float) is no edge.
+inline constexpr float kNoEdge = 3.4028235e38f;
+
+enum SolveResult : int32_t {
+    SOLVE_FOUND = 0,
+    SOLVE_NO_PATH = 1,
+    SOLVE_START_IS_GOAL = 2,
+};
+
+struct SearchNode;
+
+// A neighbour node with the step cost that leads to it. No initialisers: a node's cache is
+// read only up to its neighbour count, and new node blocks are not cleared.
+struct NodeCost {
+    SearchNode* node;
+    float cost;
+};
+
+inline constexpr int32_t kCachedNeighbours = 16;
+
+// One state a search has touched. Lives in the solver's blocks until `Reset`. A node whose
+// search id is not the solver's current counter is stale: its costs, parent and flags are
+// left over from an earlier search. No initialisers: the solver sets every field when it
+// hands a node out, so a new block costs no more than its allocation.
+struct SearchNode {
+    // Everything but the neighbour cache fits in the first cache line of the node.
+    void* state;
+    SearchNode* parent;
+    SearchNode* prev;  // open-list links
+    SearchNode* next;
+    float costFromStart;
+    float estimate;  // to the goal of the search that last set it
+    float total;     // costFromStart + estimate: the open list's key
+    uint32_t searchId;
+    // -1: the graph was not asked yet; 0..16: `neighbours` is valid; above 16: too many to
+    // cache, the graph is asked at every expansion.
+    int32_t neighbourCount;
+    bool isOpen;
+    bool isClosed;
+    NodeCost neighbours[kCachedNeighbours];
+};
+
+// The open list: nodes in ascending order of total, circular around a sentinel whose total
+// is the largest float. Nodes of equal total leave in the order they were inserted.
+class OpenList {
+public:
+    OpenList();
+    OpenList(const OpenList&) = delete;
+    OpenList& operator=(const OpenList&) = delete;
+
+    bool Empty() const { return m_sentinel.next == &m_sentinel; }
+    // Inserts before the first node whose total is strictly greater (after every node of
+    // equal total); sets is-open.
+    void Insert(SearchNode* node);
+    // Moves a node whose total has just decreased back into order.
+    void Reposition(SearchNode* node);
+    // Unlinks and returns the node of lowest total; clears its is-open flag.
+    SearchNode* PopFront();
+
+private:
+    static void Unlink(SearchNode* node);
+    static void LinkBefore(SearchNode* node, SearchNode* position);
+
+    SearchNode m_sentinel{};
+};
+
+class PathSolver {
+public:
+    // `blockSize` nodes are allocated at a time (at least one).
+    PathSolver(Graph* graph, int32_t blockSize);
+    PathSolver(const PathSolver&) = delete;
+    PathSolver& operator=(const PathSolver&) = delete;
+    ~PathSolver();
+
+    // Searches from start to goal. `cost` is set to 0, then to the route's cost when found.
+    // `path` is written only on SOLVE_FOUND (start first, goal last); callers clear it first.
+    // `closest` is left alone when start equals goal; otherwise it names the expanded state
+    // nearest the goal by estimate (none when no expansion reached anything new).
+    int32_t Solve(void* start, void* goal, std::vector<void*>* path, float* cost, void** closest);
+
+    // Frees every node and its neighbour cache; the next search asks the graph afresh.
+    void Reset();
+
+private:
+    static constexpr int32_t kBuckets = 256;
+
+    static uint32_t BucketOf(void* state);
+    SearchNode* FindNode(uint32_t bucket, void* state) const;
+    SearchNode* TakeFreeNode();
+    // The node of a state, re-armed for this search with the given costs (made when new).
+    SearchNode* AcquireNode(void* state, float costFromStart, float estimate);
+    // The node of a neighbour state: as it is when this search already armed it, otherwise
+    // armed as unreached (made when new).
+    SearchNode* NeighbourNode(void* state);
+    // A new node appended at the end of a bucket.
+    SearchNode* CreateNode(uint32_t bucket, void* state, float costFromStart, float estimate);
+    // The node's neighbours with their step costs; `count` receives their number.
+    const NodeCost* ExpandNeighbours(SearchNode* node, int32_t* count);
+    // Clears parent and flags, sets the costs and marks the node as part of this search.
+    void Arm(SearchNode* node, float costFromStart, float estimate) const;
+    // Relaxes the neighbours of an expanded node; true when at least one of them changed.
+    bool RelaxNeighbours(SearchNode* node, void* goal, OpenList* open);
+    static void BuildPath(const SearchNode* goalNode, void* start, void* goal, std::vector<void*>* path);
+
+    Graph* m_graph;
+    int32_t m_blockSize;
+    // A state's bucket: the sum of the four bytes of its low 32 bits. Each bucket lists its
+    // states with their nodes in the order they were made; the states sit side by side so
+    // that a look-up reads a few cache lines instead of one node after another.
+    struct BucketEntry {
+        void* state;
+        SearchNode* node;
+    };
+    std::vector<BucketEntry> m_buckets[kBuckets];
+    std::vector<std::unique_ptr<SearchNode[]>> m_blocks;
+    int32_t m_freeInBlock = 0;
+    uint32_t m_searchCounter = 0;
+    std::vector<Neighbour> m_scratchNeighbours;
+    std::vector<NodeCost> m_scratchNodes;
+};
+
+}  // namespace micropather

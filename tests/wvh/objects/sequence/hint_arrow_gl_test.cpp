@@ -17,7 +17,7 @@
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/wvh/demo_actor_data.h"
 #include "tests/support/wvh/stand_in_level.h"
-#include "tests/wvh/objects/sequence/placed_prop.h"
+#include "tests/support/wvh/placed_prop.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
 #include "wvh/objects/wvh_prop.h"
@@ -96,7 +96,7 @@ protected:
         ImagesGlTest::TearDown();
     }
 
-    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return sequencetest::PlaceProp(m_level, kind, x, y); }
+    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return testsupport::PlaceProp(m_level, kind, x, y); }
 
     // The two props, and the arrow over them when asked.
     std::vector<uint32_t> Frame(bool withArrow) {

@@ -25,18 +25,8 @@ constexpr float kPi = 3.14159265f;
 
 float Disc(float u, float v) { return 1.0f - std::sqrt(u * u + v * v); }
 
-img::Picture Shadow() {
-    img::Picture picture(64, 16, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < 16; ++y) {
-        for (uint32_t x = 0; x < 64; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f;
-            const float v = (static_cast<float>(y) + 0.5f) / 8.0f - 1.0f;
-            const float d = 1.0f - (u * u + v * v);
-            if (d > 0.0f) picture.SetArgb(x, y, Argb(0.5f * d, {0, 0, 0}));
-        }
-    }
-    return picture;
-}
+// The figures' shadow: a half-opaque black ellipse, 64 x 16.
+img::Picture Shadow() { return SoftDisc(64, 16, {0, 0, 0}, 0.5f); }
 
 // One part of the figure: its name, its picture and where it sorts. Its quad in a frame comes
 // from a joint along an angle (Segment) or is a free rectangle around a centre (Box).

@@ -108,7 +108,8 @@ Pose GroomPose(int frame, int frames) {
 bool WriteSource(const std::filesystem::path& path, const std::vector<std::vector<Quad>>& keyed) {
     std::vector<SourcePart> parts;
     for (int p = 0; p < kParts; ++p) {
-        parts.push_back({kCatParts[p].name, std::string("vanim/cat_") + kCatParts[p].kind + ".png", kCatParts[p].sort, p});
+        parts.push_back(
+            {kCatParts[p].name, std::string("vanim/cat_") + kCatParts[p].kind + ".png", kCatParts[p].sort, p});
     }
     return WriteFigureSource(path, parts, keyed);
 }

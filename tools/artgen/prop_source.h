@@ -28,6 +28,7 @@ std::vector<PropBox> Still(const PropBox& box, int frames);
 
 // Writes the objects (all with the same number of frames) as an animation source; `what`
 // names the prop in the file's heading comment ("A demo prop").
-bool WritePropSource(const std::filesystem::path& path, const std::string& what, const std::vector<PropObject>& objects);
+bool WritePropSource(const std::filesystem::path& path, const std::string& what,
+                     const std::vector<PropObject>& objects);
 
 }  // namespace artgen

@@ -18,6 +18,21 @@ Rgb Mix(const Rgb& a, const Rgb& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
+img::Picture SoftDisc(uint32_t width, uint32_t height, const Rgb& colour, float strength) {
+    img::Picture picture(width, height, img::Format::A8R8G8B8);
+    const float halfWidth = static_cast<float>(width) * 0.5f;
+    const float halfHeight = static_cast<float>(height) * 0.5f;
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / halfWidth - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / halfHeight - 1.0f;
+            const float d = 1.0f - (u * u + v * v);
+            if (d > 0.0f) picture.SetArgb(x, y, Argb(strength * d, colour));
+        }
+    }
+    return picture;
+}
+
 bool Write(const std::filesystem::path& path, const img::Picture& picture) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);

@@ -21,6 +21,10 @@ uint32_t Argb(float a, const Rgb& c);
 // From a (t = 0) to b (t = 1).
 Rgb Mix(const Rgb& a, const Rgb& b, float t);
 
+// A soft ellipse filling the picture: `strength` opaque in the middle, fading as 1 - r * r
+// to clear at the edges (shadows, additive lights).
+img::Picture SoftDisc(uint32_t width, uint32_t height, const Rgb& colour, float strength);
+
 // Writes the picture as PNG, making the folders; prints the path or the failure.
 bool Write(const std::filesystem::path& path, const img::Picture& picture);
 // Writes a text file (a picture's description, an animation source) the same way.

@@ -8,43 +8,19 @@
 // mirrored); it stands with its feet at the origin, about 64 pixels tall, and draws the shared
 // actor shadow under it, not one of its own.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tools/artgen/art_common.h"
+#include "tools/artgen/figure_source.h"
 
 namespace artgen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr Rgb kFur{0.93f, 0.55f, 0.18f};
-
-struct Point {
-    float x, y;
-};
-
-struct Quad {
-    Point corners[4];  // top-left, top-right, bottom-right, bottom-left of the picture
-};
-
-img::Picture Shape(uint32_t width, uint32_t height, const Rgb& colour, float (*inside)(float, float)) {
-    img::Picture picture(width, height, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2.0f - 1.0f;
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * 2.0f - 1.0f;
-            const float d = inside(u, v);  // > 0 inside, the larger the deeper
-            if (d <= 0.0f) continue;
-            const Rgb ink = d < 0.15f ? Mix(colour, {0, 0, 0}, 0.5f) : colour;
-            picture.SetArgb(x, y, Argb(1.0f, ink));
-        }
-    }
-    return picture;
-}
 
 // A head: a disc in the lower part with two pointed ears on top.
 float Head(float u, float v) {
@@ -57,35 +33,6 @@ float Head(float u, float v) {
         if (height >= 0.0f && height <= 1.0f) ear = std::max(ear, (height * 0.35f - across) * 2.0f);
     }
     return std::max(disc, ear);
-}
-float RoundedBox(float u, float v) { return std::min(1.0f - std::fabs(u), 1.0f - std::fabs(v)) * 2.0f; }
-float Capsule(float u, float v) {
-    const float along = std::max(0.0f, std::fabs(v) - 0.75f) * 4.0f;
-    return 1.0f - std::sqrt(u * u + along * along);
-}
-
-// A quad from a joint along an angle (0 points down, positive turns towards the back: the cat
-// faces +x).
-Quad Segment(const Point& joint, float degrees, float length, float width) {
-    const float a = degrees * kPi / 180.0f;
-    const Point along{-std::sin(a), std::cos(a)};
-    const Point across{along.y, -along.x};
-    const float pad = width * 0.5f;
-    const Point start{joint.x - along.x * pad, joint.y - along.y * pad};
-    const Point end{joint.x + along.x * (length + pad), joint.y + along.y * (length + pad)};
-    const float h = width * 0.5f;
-    return {{{start.x - across.x * h, start.y - across.y * h},
-             {start.x + across.x * h, start.y + across.y * h},
-             {end.x + across.x * h, end.y + across.y * h},
-             {end.x - across.x * h, end.y - across.y * h}}};
-}
-
-Quad Box(const Point& centre, float width, float height) {
-    const float w = width * 0.5f, h = height * 0.5f;
-    return {{{centre.x - w, centre.y - h},
-             {centre.x + w, centre.y - h},
-             {centre.x + w, centre.y + h},
-             {centre.x - w, centre.y + h}}};
 }
 
 struct Part {
@@ -159,36 +106,12 @@ Pose GroomPose(int frame, int frames) {
 }
 
 bool WriteSource(const std::filesystem::path& path, const std::vector<std::vector<Quad>>& keyed) {
-    const int frames = static_cast<int>(keyed.size());
-    std::ostringstream out;
-    out << "-- A demo figure (written by tools/artgen): " << kParts << " parts, " << frames
-        << " frames; positions in pixels from the feet, uv across each part's picture.\n"
-           "VA1Objects = {\n";
-    char number[64];
-    const auto put = [&](float v) {
-        std::snprintf(number, sizeof(number), "%.2f", static_cast<double>(v));
-        out << number;
-    };
-    static const Point kUV[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<SourcePart> parts;
     for (int p = 0; p < kParts; ++p) {
-        out << "  { Name = \"" << kCatParts[p].name << "\", IndexC = 6, VertC = 4, Indices = { 1, 2, 3, 1, 3, 4 },\n"
-            << "    Frames = {\n";
-        for (int f = 0; f < frames; ++f) {
-            out << "      { Tex = \"vanim/cat_" << kCatParts[p].kind << ".png\", Sort = " << kCatParts[p].sort
-                << ", Vertices = {";
-            for (int c = 0; c < 4; ++c) {
-                out << " { Pos = { ";
-                put(keyed[f][p].corners[c].x);
-                out << ", ";
-                put(keyed[f][p].corners[c].y);
-                out << " }, UV = { " << kUV[c].x << ", " << kUV[c].y << " } },";
-            }
-            out << " } },\n";
-        }
-        out << "    } },\n";
+        parts.push_back(
+            {kCatParts[p].name, std::string("vanim/cat_") + kCatParts[p].kind + ".png", kCatParts[p].sort, p});
     }
-    out << "}\n";
-    return WriteText(path, out.str());
+    return WriteFigureSource(path, parts, keyed);
 }
 
 std::vector<std::vector<Quad>> Frames(int frames, Pose (*poseAt)(int, int)) {

@@ -75,18 +75,7 @@ img::Picture Solid(uint32_t width, uint32_t height, const Rgb& colour) {
 }
 
 // A warm additive light: brightest in the middle.
-img::Picture Light() {
-    img::Picture picture(32, 32, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < 32; ++y) {
-        for (uint32_t x = 0; x < 32; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / 16.0f - 1.0f;
-            const float v = (static_cast<float>(y) + 0.5f) / 16.0f - 1.0f;
-            const float d = 1.0f - (u * u + v * v);
-            if (d > 0.0f) picture.SetArgb(x, y, Argb(d, {1.0f, 0.85f, 0.45f}));
-        }
-    }
-    return picture;
-}
+img::Picture Light() { return SoftDisc(32, 32, {1.0f, 0.85f, 0.45f}, 1.0f); }
 
 std::string Number(float v) {
     char text[32];

@@ -13,98 +13,32 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tools/artgen/art_common.h"
+#include "tools/artgen/figure_source.h"
 
 namespace artgen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct Point {
-    float x, y;
-};
-
-// The ink of a picture cell: 0 outside, 1 inside, with a darker rim near the edge.
-img::Picture Shape(uint32_t width, uint32_t height, const Rgb& colour, float (*inside)(float, float)) {
-    img::Picture picture(width, height, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            // Cell centre in -1..1 across each side.
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2.0f - 1.0f;
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * 2.0f - 1.0f;
-            const float d = inside(u, v);  // > 0 inside, the larger the deeper
-            if (d <= 0.0f) continue;
-            const Rgb ink = d < 0.15f ? Mix(colour, {0, 0, 0}, 0.5f) : colour;
-            picture.SetArgb(x, y, Argb(1.0f, ink));
-        }
-    }
-    return picture;
-}
-
 float Disc(float u, float v) { return 1.0f - std::sqrt(u * u + v * v); }
-float RoundedBox(float u, float v) { return std::min(1.0f - std::fabs(u), 1.0f - std::fabs(v)) * 2.0f; }
-// A capsule along v: half circles at both ends of a 16 x 64 picture.
-float Capsule(float u, float v) {
-    const float along = std::max(0.0f, std::fabs(v) - 0.75f) * 4.0f;
-    return 1.0f - std::sqrt(u * u + along * along);
-}
 
-img::Picture Shadow() {
-    img::Picture picture(64, 16, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < 16; ++y) {
-        for (uint32_t x = 0; x < 64; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f;
-            const float v = (static_cast<float>(y) + 0.5f) / 8.0f - 1.0f;
-            const float d = 1.0f - (u * u + v * v);
-            if (d > 0.0f) picture.SetArgb(x, y, Argb(0.5f * d, {0, 0, 0}));
-        }
-    }
-    return picture;
-}
+// The figures' shadow: a half-opaque black ellipse, 64 x 16.
+img::Picture Shadow() { return SoftDisc(64, 16, {0, 0, 0}, 0.5f); }
 
-// One part of the figure in one frame: a quad from a joint along an angle (0 points down,
-// positive turns towards the back: the figure faces +x), or a free rectangle around a centre.
+// One part of the figure: its name, its picture and where it sorts. Its quad in a frame comes
+// from a joint along an angle (Segment) or is a free rectangle around a centre (Box).
 struct Part {
     std::string name;
     std::string kind;  // the picture: vanim/<look>_<kind>.png
     float sort;
 };
 
-struct Quad {
-    Point corners[4];  // top-left, top-right, bottom-right, bottom-left of the picture
-};
-
-Quad Segment(const Point& joint, float degrees, float length, float width) {
-    const float a = degrees * kPi / 180.0f;
-    const Point along{-std::sin(a), std::cos(a)};
-    const Point across{along.y, -along.x};
-    // The picture's round ends reach a little past both joints.
-    const float pad = width * 0.5f;
-    const Point start{joint.x - along.x * pad, joint.y - along.y * pad};
-    const Point end{joint.x + along.x * (length + pad), joint.y + along.y * (length + pad)};
-    const float h = width * 0.5f;
-    return {{{start.x - across.x * h, start.y - across.y * h},
-             {start.x + across.x * h, start.y + across.y * h},
-             {end.x + across.x * h, end.y + across.y * h},
-             {end.x - across.x * h, end.y - across.y * h}}};
-}
-
 Point End(const Point& joint, float degrees, float length) {
     const float a = degrees * kPi / 180.0f;
     return {joint.x - std::sin(a) * length, joint.y + std::cos(a) * length};
-}
-
-Quad Box(const Point& centre, float width, float height) {
-    const float w = width * 0.5f, h = height * 0.5f;
-    return {{{centre.x - w, centre.y - h},
-             {centre.x + w, centre.y - h},
-             {centre.x + w, centre.y + h},
-             {centre.x - w, centre.y + h}}};
 }
 
 // The pose of one frame: joint angles in degrees and the body's height offset. Elbows bend
@@ -261,36 +195,11 @@ struct Look {
 
 bool WriteSource(const std::filesystem::path& path, const Look& look, const PartTable& parts,
                  const std::vector<std::vector<Quad>>& keyed) {
-    const int frames = static_cast<int>(keyed.size());
-    std::ostringstream out;
-    out << "-- A demo figure (written by tools/artgen): " << (look.shadow ? kParts : kParts - 1) << " parts, " << frames
-        << " frames; positions in pixels from the feet, uv across each part's picture.\n"
-           "VA1Objects = {\n";
-    char number[64];
-    const auto put = [&](float v) {
-        std::snprintf(number, sizeof(number), "%.2f", static_cast<double>(v));
-        out << number;
-    };
-    static const Point kUV[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<SourcePart> written;
     for (int p = look.shadow ? 0 : 1; p < kParts; ++p) {
-        out << "  { Name = \"" << parts[p].name << "\", IndexC = 6, VertC = 4, Indices = { 1, 2, 3, 1, 3, 4 },\n"
-            << "    Frames = {\n";
-        for (int f = 0; f < frames; ++f) {
-            out << "      { Tex = \"vanim/" << look.prefix << "_" << parts[p].kind << ".png\", Sort = " << parts[p].sort
-                << ", Vertices = {";
-            for (int c = 0; c < 4; ++c) {
-                out << " { Pos = { ";
-                put(keyed[f][p].corners[c].x);
-                out << ", ";
-                put(keyed[f][p].corners[c].y);
-                out << " }, UV = { " << kUV[c].x << ", " << kUV[c].y << " } },";
-            }
-            out << " } },\n";
-        }
-        out << "    } },\n";
+        written.push_back({parts[p].name, "vanim/" + look.prefix + "_" + parts[p].kind + ".png", parts[p].sort, p});
     }
-    out << "}\n";
-    return WriteText(path, out.str());
+    return WriteFigureSource(path, written, keyed);
 }
 
 enum class View { Side, Front, Back };

@@ -13,64 +13,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/artgen/art_common.h"
+#include "tools/artgen/prop_source.h"
 
 namespace artgen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-struct Box {
-    float x, y;  // centre, pixels from the prop's feet
-    float width, height;
-};
-
-struct Part {
-    std::string name;
-    std::string picture;  // vanim/<picture>.png
-    float sort;
-    std::vector<Box> frames;
-};
-
-std::vector<Box> Still(const Box& box, int frames) { return std::vector<Box>(static_cast<size_t>(frames), box); }
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(v));
-    return text;
-}
-
-bool WriteAnimation(const std::filesystem::path& path, const std::vector<Part>& parts) {
-    std::ostringstream out;
-    out << "-- A demo prop with a logic (written by tools/artgen): " << parts.size() << " objects, "
-        << parts.front().frames.size()
-        << " frames; positions in pixels from the prop's feet, uv across each object's picture.\n"
-           "VA1Objects = {\n";
-    static const float kU[4] = {0, 1, 1, 0};
-    static const float kV[4] = {0, 0, 1, 1};
-    for (const Part& part : parts) {
-        out << "  { Name = \"" << part.name << "\", IndexC = 6, VertC = 4, Indices = { 1, 2, 3, 1, 3, 4 },\n"
-            << "    Frames = {\n";
-        for (const Box& box : part.frames) {
-            const float left = box.x - box.width * 0.5f;
-            const float top = box.y - box.height * 0.5f;
-            out << "      { Tex = \"vanim/" << part.picture << ".png\", Sort = " << part.sort << ", Vertices = {";
-            for (int c = 0; c < 4; ++c) {
-                out << " { Pos = { " << Number(left + kU[c] * box.width) << ", " << Number(top + kV[c] * box.height)
-                    << " }, UV = { " << kU[c] << ", " << kV[c] << " } },";
-            }
-            out << " } },\n";
-        }
-        out << "    } },\n";
-    }
-    out << "}\n";
-    return WriteText(path, out.str());
-}
+// How the animation sources name this kind of prop.
+constexpr const char* kHeading = "A demo prop with a logic";
 
 // ---- Pictures ------------------------------------------------------------------------------
 
@@ -164,8 +118,8 @@ bool WritePictures(const std::filesystem::path& data) {
 // ---- Animations ----------------------------------------------------------------------------
 
 // The tea shelf: a rack with two rows of packets.
-std::vector<Part> TeaShelf(int frames) {
-    std::vector<Part> parts{
+std::vector<PropObject> TeaShelf(int frames) {
+    std::vector<PropObject> parts{
         {"rack_low", "prop_rack", 0.0f, Still({0, -8, 96, 16}, frames)},
         {"rack_high", "prop_rack", 0.0f, Still({0, -44, 96, 16}, frames)},
     };
@@ -178,8 +132,8 @@ std::vector<Part> TeaShelf(int frames) {
 }
 
 // The crate, three packets sticking out of it.
-std::vector<Part> TeaCrate(int frames) {
-    std::vector<Part> parts{{"crate", "prop_crate", 1.0f, Still({0, -24, 80, 48}, frames)}};
+std::vector<PropObject> TeaCrate(int frames) {
+    std::vector<PropObject> parts{{"crate", "prop_crate", 1.0f, Still({0, -24, 80, 48}, frames)}};
     for (int i = 0; i < 3; ++i) {
         const float x = -20.0f + 20.0f * static_cast<float>(i);
         parts.push_back({"packet" + std::to_string(i), "prop_tea_packet", 0.0f, Still({x, -52, 16, 24}, frames)});
@@ -191,14 +145,14 @@ enum class KilnLook { Cold, Warm, Firing, Done };
 
 // The kiln: the brick dome with its door; warm the door glows, firing it flickers under the
 // fire, done a pot stands on top.
-std::vector<Part> Kiln(int frames, KilnLook look) {
+std::vector<PropObject> Kiln(int frames, KilnLook look) {
     const char* door = look == KilnLook::Cold || look == KilnLook::Done ? "prop_kiln_door" : "prop_kiln_hot";
-    std::vector<Part> parts{
+    std::vector<PropObject> parts{
         {"dome", "prop_kiln", 0.0f, Still({0, -44, 88, 88}, frames)},
         {"door", door, 1.0f, Still({0, -20, 32, 32}, frames)},
     };
     if (look == KilnLook::Firing) {
-        Part fire{"_fire", "prop_fire", 2.0f, {}};
+        PropObject fire{"_fire", "prop_fire", 2.0f, {}};
         for (int f = 0; f < frames; ++f) {
             const float flicker = 1.0f + 0.15f * std::sin(static_cast<float>(f) / static_cast<float>(frames) * 4 * kPi);
             fire.frames.push_back({0, -26, 44 * flicker, 44 * flicker});
@@ -214,12 +168,12 @@ std::vector<Part> Kiln(int frames, KilnLook look) {
 bool WriteLogicPropArt(const std::filesystem::path& data) {
     bool written = WritePictures(data);
     const std::filesystem::path vanim = data / "vanim";
-    written = WriteAnimation(vanim / "teashelf_stocked.va1", TeaShelf(8)) && written;
-    written = WriteAnimation(vanim / "teacrate_idle.va1", TeaCrate(8)) && written;
-    written = WriteAnimation(vanim / "kiln_cold.va1", Kiln(8, KilnLook::Cold)) && written;
-    written = WriteAnimation(vanim / "kiln_warm.va1", Kiln(8, KilnLook::Warm)) && written;
-    written = WriteAnimation(vanim / "kiln_firing.va1", Kiln(16, KilnLook::Firing)) && written;
-    return WriteAnimation(vanim / "kiln_done.va1", Kiln(8, KilnLook::Done)) && written;
+    written = WritePropSource(vanim / "teashelf_stocked.va1", kHeading, TeaShelf(8)) && written;
+    written = WritePropSource(vanim / "teacrate_idle.va1", kHeading, TeaCrate(8)) && written;
+    written = WritePropSource(vanim / "kiln_cold.va1", kHeading, Kiln(8, KilnLook::Cold)) && written;
+    written = WritePropSource(vanim / "kiln_warm.va1", kHeading, Kiln(8, KilnLook::Warm)) && written;
+    written = WritePropSource(vanim / "kiln_firing.va1", kHeading, Kiln(16, KilnLook::Firing)) && written;
+    return WritePropSource(vanim / "kiln_done.va1", kHeading, Kiln(8, KilnLook::Done)) && written;
 }
 
 }  // namespace artgen

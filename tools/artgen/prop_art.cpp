@@ -11,68 +11,18 @@
 // feet at the origin, about 100 pixels across; a prop's kind draws them at its Scale.
 
 #include <cmath>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/artgen/art_common.h"
+#include "tools/artgen/prop_source.h"
 
 namespace artgen {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-
-// An axis-aligned quad of one object in one frame, in pixels; hidden frames draw nothing.
-struct Box {
-    float x, y;  // centre
-    float width, height;
-    bool visible = true;
-};
-
-struct PropObject {
-    std::string name;
-    std::string picture;  // vanim/<picture>.png
-    float sort;
-    std::vector<Box> frames;
-};
-
-// The same box in every one of `frames` frames.
-std::vector<Box> Still(const Box& box, int frames) { return std::vector<Box>(static_cast<size_t>(frames), box); }
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(v));
-    return text;
-}
-
-bool WriteAnimation(const std::filesystem::path& path, const std::vector<PropObject>& objects) {
-    std::ostringstream out;
-    out << "-- A demo prop (written by tools/artgen): " << objects.size() << " objects, "
-        << objects.front().frames.size()
-        << " frames; positions in pixels from the prop's feet, uv across each object's picture.\n"
-           "VA1Objects = {\n";
-    static const float kU[4] = {0, 1, 1, 0};
-    static const float kV[4] = {0, 0, 1, 1};
-    for (const PropObject& object : objects) {
-        out << "  { Name = \"" << object.name << "\", IndexC = 6, VertC = 4, Indices = { 1, 2, 3, 1, 3, 4 },\n"
-            << "    Frames = {\n";
-        for (const Box& box : object.frames) {
-            const float left = box.x - box.width * 0.5f;
-            const float top = box.y - box.height * 0.5f;
-            out << "      { Tex = \"vanim/" << object.picture << ".png\", Sort = " << object.sort
-                << (box.visible ? "" : ", Visible = false") << ", Vertices = {";
-            for (int c = 0; c < 4; ++c) {
-                out << " { Pos = { " << Number(left + kU[c] * box.width) << ", " << Number(top + kV[c] * box.height)
-                    << " }, UV = { " << kU[c] << ", " << kV[c] << " } },";
-            }
-            out << " } },\n";
-        }
-        out << "    } },\n";
-    }
-    out << "}\n";
-    return WriteText(path, out.str());
-}
+// How the animation sources name this kind of prop.
+constexpr const char* kHeading = "A demo prop";
 
 // ---- Pictures ------------------------------------------------------------------------------
 
@@ -222,7 +172,7 @@ std::vector<PropObject> Cashier(int frames, bool busy) {
         const float t = static_cast<float>(f) / static_cast<float>(frames);
         const float slide = busy ? std::sin(t * kPi) * 6.0f : 0.0f;
         objects[2].frames.push_back({8, -46 + slide, 36, 8});
-        Box light{22, -86, 12, 12};
+        PropBox light{22, -86, 12, 12};
         light.visible = (f / 4) % 2 == 0;
         lamp.frames.push_back(light);
     }
@@ -235,13 +185,13 @@ std::vector<PropObject> Cashier(int frames, bool busy) {
 bool WritePropArt(const std::filesystem::path& data) {
     bool written = WritePictures(data);
     const std::filesystem::path vanim = data / "vanim";
-    written = WriteAnimation(vanim / "counter_idle.va1", Counter(12, false)) && written;
-    written = WriteAnimation(vanim / "counter_brewing.va1", Counter(24, true)) && written;
-    written = WriteAnimation(vanim / "counter_ready.va1", Counter(12, false)) && written;
-    written = WriteAnimation(vanim / "shelf_empty.va1", Shelf(8, false)) && written;
-    written = WriteAnimation(vanim / "shelf_stocked.va1", Shelf(8, true)) && written;
-    written = WriteAnimation(vanim / "cashier_idle.va1", Cashier(10, false)) && written;
-    return WriteAnimation(vanim / "cashier_busy.va1", Cashier(16, true)) && written;
+    written = WritePropSource(vanim / "counter_idle.va1", kHeading, Counter(12, false)) && written;
+    written = WritePropSource(vanim / "counter_brewing.va1", kHeading, Counter(24, true)) && written;
+    written = WritePropSource(vanim / "counter_ready.va1", kHeading, Counter(12, false)) && written;
+    written = WritePropSource(vanim / "shelf_empty.va1", kHeading, Shelf(8, false)) && written;
+    written = WritePropSource(vanim / "shelf_stocked.va1", kHeading, Shelf(8, true)) && written;
+    written = WritePropSource(vanim / "cashier_idle.va1", kHeading, Cashier(10, false)) && written;
+    return WritePropSource(vanim / "cashier_busy.va1", kHeading, Cashier(16, true)) && written;
 }
 
 }  // namespace artgen

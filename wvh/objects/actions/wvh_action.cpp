@@ -4,6 +4,14 @@
 
 namespace wvh {
 
+WVHActionParam MakeActionParam(const char* label, const char* type, bool optional) {
+    WVHActionParam param;
+    param.label = label;
+    param.type = type;
+    param.optional = optional ? 1 : 0;
+    return param;
+}
+
 bool WVHAction::Init(const std::string& params, WVHProp* prop) {
     m_done = false;
     m_interrupted = false;

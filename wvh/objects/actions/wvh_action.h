@@ -36,6 +36,9 @@ struct WVHActionParam {
     uint8_t trailing = 0;      // always 0
 };
 
+// One parameter descriptor with the given label and type; the default starts cleared.
+WVHActionParam MakeActionParam(const char* label, const char* type, bool optional);
+
 class WVHAction {
 public:
     // A creator makes a new action of its class for the owner actor.

@@ -14,13 +14,7 @@
 namespace wvh {
 namespace {
 
-WVHActionParam PropParam(bool optional) {
-    WVHActionParam param;
-    param.label = "Prop to reference";
-    param.type = "prop";
-    param.optional = optional ? 1 : 0;
-    return param;
-}
+WVHActionParam PropParam(bool optional) { return MakeActionParam("Prop to reference", "prop", optional); }
 
 WVHProp* PickAtRandom(const std::vector<WVHProp*>& props) {
     return props[static_cast<size_t>(std::rand()) % props.size()];

@@ -42,14 +42,6 @@ const WVHWP* RandomWaypoint(const WVHWPList& list) {
 
 }  // namespace
 
-WVHActionParam MakeActionParam(const char* label, const char* type, bool optional) {
-    WVHActionParam param;
-    param.label = label;
-    param.type = type;
-    param.optional = optional ? 1 : 0;
-    return param;
-}
-
 bool WVHFlipAnimation::OnStart() {
     GetOwner()->SetMirroredFlag(true);
     return Finish(*this, true);

@@ -116,9 +116,6 @@ public:
     bool OnStart() override;
 };
 
-// One parameter descriptor with the given label and type; the default starts cleared.
-WVHActionParam MakeActionParam(const char* label, const char* type, bool optional);
-
 // Registers "spawn_wp", "spawn_exit", "remove_actor", "hide_actor", "show_actor", "glow",
 // "set_state", "copy_state", "set_walk_speed", "spawn_pos", "delete", "create",
 // "force_flip_animation", "set_deco_image" and "set_prop_shader" (keep semantics).

@@ -20,14 +20,6 @@ namespace {
 // (0, 0) stands for the object's own position in the effect calls.
 const math::Vec2 kOwnPosition{0.0f, 0.0f};
 
-WVHActionParam Param(const char* label, const char* type, bool optional) {
-    WVHActionParam param;
-    param.label = label;
-    param.type = type;
-    param.optional = optional ? 1 : 0;
-    return param;
-}
-
 // The second item is "1": the effect concerns the group leader (or the owner's position).
 bool AtActorFlag(const HashedNameList& items) {
     static const HashedName kOne("1");
@@ -65,7 +57,7 @@ WVHActor* FindGroupLeader(const WVHAction& action) {
 
 void WVHActionSFX::DescribeParams() {
     m_params.clear();
-    m_params.push_back(Param("SFX to play", "string", false));
+    m_params.push_back(MakeActionParam("SFX to play", "string", false));
 }
 
 bool WVHActionSFX::OnStart() {
@@ -90,8 +82,8 @@ bool WVHStopSound::OnStart() {
 
 void WVHActionVFX::DescribeParams() {
     m_params.clear();
-    m_params.push_back(Param("VFX to play", "string", false));
-    m_params.push_back(Param("Play at actor?", "bool", true));
+    m_params.push_back(MakeActionParam("VFX to play", "string", false));
+    m_params.push_back(MakeActionParam("Play at actor?", "bool", true));
 }
 
 bool WVHActionVFX::OnStart() {
@@ -119,7 +111,7 @@ bool WVHActionVFX::OnStart() {
 
 void WVHActionStopVFX::DescribeParams() {
     m_params.clear();
-    m_params.push_back(Param("VFX to stop", "string", false));
+    m_params.push_back(MakeActionParam("VFX to stop", "string", false));
 }
 
 bool WVHActionStopVFX::OnStart() {

@@ -7,6 +7,7 @@
 #include "engine/core/math/random.h"
 #include "engine/core/names/hashed_lists.h"
 #include "wvh/objects/actions/wvh_conditional.h"
+#include "wvh/objects/actions/wvh_wait_time.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
@@ -18,18 +19,10 @@ namespace wvh {
 
 namespace {
 
-WVHActionParam Param(const char* label, const char* type, bool optional) {
-    WVHActionParam param;
-    param.label = label;
-    param.type = type;
-    param.optional = optional ? 1 : 0;
-    return param;
-}
-
 void DescribeMinMax(std::vector<WVHActionParam>& params) {
     params.clear();
-    params.push_back(Param("Time to wait min (sec)", "time", false));
-    params.push_back(Param("Time to wait max (sec)", "time", true));
+    params.push_back(MakeActionParam("Time to wait min (sec)", "time", false));
+    params.push_back(MakeActionParam("Time to wait max (sec)", "time", true));
 }
 
 WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
@@ -48,17 +41,11 @@ int32_t RandomWaitSeconds(int32_t base, int32_t spread) {
 
 void WVHWait::DescribeParams() {
     m_params.clear();
-    m_params.push_back(Param("Time to wait (sec)", "time", false));
+    m_params.push_back(MakeActionParam("Time to wait (sec)", "time", false));
 }
 
 bool WVHWait::OnStart() {
-    const std::string& text = GetParamText();
-    const int32_t seconds = text.empty() ? -1 : std::atoi(text.c_str());
-    if (seconds >= 0) {
-        m_timer.Start(static_cast<float>(seconds));
-    } else {
-        m_timer.Start(math::Random::Instance().RangeFloat(0.01f, 1.0f));
-    }
+    m_timer.Start(WaitSeconds(GetParamText()));
     return true;
 }
 
@@ -124,7 +111,7 @@ bool WVHWaitRandom::OnStart() {
 
 void WVHWaitPropState::DescribeParams() {
     m_params.clear();
-    m_params.push_back(Param("Prop state to wait for", "prop_state", false));
+    m_params.push_back(MakeActionParam("Prop state to wait for", "prop_state", false));
 }
 
 bool WVHWaitPropState::OnStart() {
@@ -179,7 +166,7 @@ void WVHWaitClick::Unregister() {
 
 void WVHSync::DescribeParams() {
     m_params.clear();
-    WVHActionParam param = Param("Required actors", "integer", false);
+    WVHActionParam param = MakeActionParam("Required actors", "integer", false);
     param.defaultInt = 2;
     m_params.push_back(param);
 }

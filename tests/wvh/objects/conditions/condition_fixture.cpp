@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/wvh/placed_prop.h"
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "wvh/data/object_tables.h"
 
@@ -121,15 +122,7 @@ void ConditionTest::SetUp() {
 void ConditionTest::TearDown() { ASSERT_EQ(chdir(m_previous), 0); }
 
 TestProp* ConditionTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = new TestProp(&level);
-    prop->SetTypeName("PROP");
-    prop->SetTilePosition(x, y);
-    if (!prop->Init(kind)) {
-        delete prop;
-        return nullptr;
-    }
-    level.AddObject(prop);
-    return prop;
+    return testsupport::PlaceProp<TestProp>(level, kind, x, y);
 }
 
 void ConditionTest::MakeHeroCustomer() {

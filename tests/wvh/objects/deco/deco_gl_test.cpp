@@ -13,6 +13,7 @@
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/graphics/window/screen_values.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/gl/ink_box.h"
 #include "tests/support/wvh/demo_actor_data.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
@@ -24,29 +25,9 @@ namespace {
 constexpr int kSize = static_cast<int>(dx9test::kSize);
 constexpr uint32_t kGrey = 0xFF808080u;
 
-// The box of pixels that differ from the background; empty (left > right) when none do.
-struct Ink {
-    int left = kSize, top = kSize, right = -1, bottom = -1;
-    bool Holds(int x, int y, int margin) const {
-        return x >= left - margin && x <= right + margin && y >= top - margin && y <= bottom + margin;
-    }
-};
-
-Ink InkOf(const std::vector<uint32_t>& pixels, uint32_t background) {
-    Ink ink;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            if (pixels[static_cast<size_t>(y * kSize + x)] == background) continue;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
-}
-
-int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFFu); }
+using imagestest::Channel;
+using imagestest::Ink;
+using imagestest::InkOf;
 
 class DemoDecoGlTest : public imagestest::ImagesGlTest {
 protected:

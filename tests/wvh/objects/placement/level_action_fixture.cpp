@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/wvh/placed_prop.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
@@ -84,15 +85,7 @@ TestActor* LevelActionTest::AddActor(const std::string& name, int32_t x, int32_t
 }
 
 wvh::WVHProp* LevelActionTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = new wvh::WVHProp(&level);
-    prop->SetTypeName("PROP");
-    prop->SetTilePosition(x, y);
-    if (!prop->Init(kind)) {
-        delete prop;
-        return nullptr;
-    }
-    level.AddObject(prop);
-    return prop;
+    return testsupport::PlaceProp(level, kind, x, y);
 }
 
 void LevelActionTest::Run(const std::string& actions, wvh::WVHProp* prop, wvh::WVHActor* actor) {

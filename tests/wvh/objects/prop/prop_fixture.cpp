@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "tests/support/wvh/placed_prop.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/wvh_actor.h"
 
@@ -139,12 +140,7 @@ void PropTest::TearDown() {
 }
 
 wvh::WVHProp* PropTest::Make(const std::string& kind, int x, int y) {
-    auto prop = std::make_unique<wvh::WVHProp>(&level);
-    prop->SetTypeName("PROP");
-    prop->SetTilePosition(x, y);
-    if (!prop->Init(kind)) return nullptr;
-    level.AddObject(prop.get());
-    return prop.release();
+    return testsupport::PlaceProp(level, kind, x, y);
 }
 
 wvh::WVHActor& PropTest::Actor(const std::string& name) { return *level.FindActor(HashedName(name), false); }

@@ -22,6 +22,7 @@
 #include "engine/text/fonts/freetype_font.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/gl/ink_box.h"
 #include "tests/support/wvh/demo_actor_data.h"
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/support/wvh/stand_in_level.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 constexpr int kSize = static_cast<int>(dx9test::kSize);
 
-int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFFu); }
+using imagestest::Channel;
 bool IsWhite(uint32_t argb) { return Channel(argb, 16) > 200 && Channel(argb, 8) > 200 && Channel(argb, 0) > 200; }
 // The bar's fill colour (1, 0.55, 0.1).
 bool IsOrange(uint32_t argb) {

@@ -15,9 +15,10 @@
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/gl/ink_box.h"
 #include "tests/support/wvh/demo_actor_data.h"
 #include "tests/support/wvh/stand_in_level.h"
-#include "tests/wvh/objects/sequence/placed_prop.h"
+#include "tests/support/wvh/placed_prop.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
 #include "wvh/objects/wvh_prop.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 constexpr int kSize = static_cast<int>(dx9test::kSize);
 
-int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFFu); }
+using imagestest::Channel;
 
 // The pixels that differ between two frames: their box, and how many of them are the arrow's
 // yellow (red and green well above blue).
@@ -96,7 +97,7 @@ protected:
         ImagesGlTest::TearDown();
     }
 
-    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return sequencetest::PlaceProp(m_level, kind, x, y); }
+    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return testsupport::PlaceProp(m_level, kind, x, y); }
 
     // The two props, and the arrow over them when asked.
     std::vector<uint32_t> Frame(bool withArrow) {

@@ -13,7 +13,7 @@
 #include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/support/wvh/stand_in_level.h"
-#include "tests/wvh/objects/sequence/placed_prop.h"
+#include "tests/support/wvh/placed_prop.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
 #include "wvh/objects/wvh_prop.h"
@@ -64,7 +64,7 @@ protected:
         SpriteTest::TearDown();
     }
 
-    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return sequencetest::PlaceProp(m_level, kind, x, y); }
+    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return testsupport::PlaceProp(m_level, kind, x, y); }
 
     // The arrow's bottom centre stands at the middle of the prop's render bounds.
     void ExpectArrowAt(wvh::WVHProp* prop) {

@@ -118,6 +118,29 @@ protected:
         return live;
     }
 
+    // One effect action of a table: the keyword and parameters, whether the prop issues it,
+    // and how many effects are live afterwards on the owner, the leader and the prop.
+    struct EffectCase {
+        const char* keyword;
+        const char* params;
+        bool withProp;
+        size_t ownerLive, leaderLive, propLive;
+    };
+
+    void StopAllEffects() {
+        owner->StopAllEffects();
+        leader->StopAllEffects();
+        prop->StopAllEffects();
+    }
+
+    void ExpectLiveAfter(const EffectCase& c) {
+        const std::string label = std::string(c.keyword) + "[" + c.params + "]" + (c.withProp ? " with prop" : "");
+        ASSERT_TRUE(Run(c.keyword, c.params, c.withProp ? prop.get() : nullptr)) << label;
+        EXPECT_EQ(LiveEffects(*owner), c.ownerLive) << label;
+        EXPECT_EQ(LiveEffects(*leader), c.leaderLive) << label;
+        EXPECT_EQ(LivePropEffects(), c.propLive) << label;
+    }
+
     GroupController controller;
     std::unique_ptr<wvh::WVHActor> owner;
     std::unique_ptr<wvh::WVHActor> leader;
@@ -142,13 +165,7 @@ TEST_F(SoundEffectActionTest, SoundsPlayOnceOrLoopByWants) {
 }
 
 TEST_F(SoundEffectActionTest, EffectsLandOnTheOwnerTheLeaderOrTheProp) {
-    struct Case {
-        const char* keyword;
-        const char* params;
-        bool withProp;
-        size_t onOwner, onLeader, onProp;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<EffectCase> cases = {
         {"play_fx", "glow", true, 1, 0, 0},
         {"play_fx", "glow, 1", true, 0, 1, 0},
         {"play_fx", "glow, 1", false, 0, 0, 0},       // no prop, no group leader
@@ -160,15 +177,9 @@ TEST_F(SoundEffectActionTest, EffectsLandOnTheOwnerTheLeaderOrTheProp) {
         {"play_fx", "", true, 0, 0, 0},
         {"play_fx", "nothing_of_that_name", true, 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        owner->StopAllEffects();
-        leader->StopAllEffects();
-        prop->StopAllEffects();
-        ASSERT_TRUE(Run(c.keyword, c.params, c.withProp ? prop.get() : nullptr));
-        const std::string label = std::string(c.keyword) + "[" + c.params + "]" + (c.withProp ? " with prop" : "");
-        EXPECT_EQ(LiveEffects(*owner), c.onOwner) << label;
-        EXPECT_EQ(LiveEffects(*leader), c.onLeader) << label;
-        EXPECT_EQ(LivePropEffects(), c.onProp) << label;
+    for (const EffectCase& c : cases) {
+        StopAllEffects();
+        ExpectLiveAfter(c);
     }
 }
 
@@ -201,13 +212,7 @@ TEST_F(SoundEffectActionTest, EffectsStandAtTheOwnerTheRigObjectOrTheOwnerNextTo
 }
 
 TEST_F(SoundEffectActionTest, StoppingReachesTheOwnerAlwaysAndTheLeaderOrPropWhenAsked) {
-    struct Case {
-        const char* keyword;
-        const char* params;
-        bool withProp;
-        size_t ownerLeft, leaderLeft, propLeft;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<EffectCase> cases = {
         {"stop_fx", "glow", true, 0, 1, 1},           // the owner only
         {"stop_fx", "glow, 1", true, 0, 0, 1},        // and the leader
         {"stop_fx", "glow, 1", false, 0, 1, 1},       // without a prop there is no leader
@@ -216,18 +221,12 @@ TEST_F(SoundEffectActionTest, StoppingReachesTheOwnerAlwaysAndTheLeaderOrPropWhe
         {"stop_fx", "spark", true, 1, 1, 1},          // another name
         {"stop_fx", "", true, 1, 1, 1},               // no name
     };
-    for (const Case& c : cases) {
-        owner->StopAllEffects();
-        leader->StopAllEffects();
-        prop->StopAllEffects();
+    for (const EffectCase& c : cases) {
+        StopAllEffects();
         owner->AttachEffect("glow", {0.0f, 0.0f});
         leader->AttachEffect("glow", {0.0f, 0.0f});
         prop->PlayEffect("glow", {0.0f, 0.0f});
-        ASSERT_TRUE(Run(c.keyword, c.params, c.withProp ? prop.get() : nullptr));
-        const std::string label = std::string(c.keyword) + "[" + c.params + "]" + (c.withProp ? " with prop" : "");
-        EXPECT_EQ(LiveEffects(*owner), c.ownerLeft) << label;
-        EXPECT_EQ(LiveEffects(*leader), c.leaderLeft) << label;
-        EXPECT_EQ(LivePropEffects(), c.propLeft) << label;
+        ExpectLiveAfter(c);
     }
 }
 

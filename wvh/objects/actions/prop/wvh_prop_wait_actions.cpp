@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/log/logger.h"
-#include "engine/core/math/random.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/actions/action_list.h"
+#include "wvh/objects/actions/wvh_wait_time.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
 #include "wvh/objects/neighbours/wvh_level.h"
 #include "wvh/objects/wvh_prop.h"
@@ -26,15 +26,7 @@ std::string OwnerKindName(const WVHProp& owner) {
 
 // ---- wait ----------------------------------------------------------------------------------
 
-void WVHPropWait::StartTimer() {
-    const std::string& text = GetParamText();
-    const int32_t seconds = text.empty() ? -1 : std::atoi(text.c_str());
-    if (seconds >= 0) {
-        m_timer.Start(static_cast<float>(seconds));
-    } else {
-        m_timer.Start(math::Random::Instance().RangeFloat(0.01f, 1.0f));
-    }
-}
+void WVHPropWait::StartTimer() { m_timer.Start(WaitSeconds(GetParamText())); }
 
 bool WVHPropWait::OnStart() {
     StartTimer();

@@ -1,0 +1,25 @@
+#pragma once
+// A prop of a kind placed on a tile of a stand-in level and added to it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tests/support/wvh/stand_in_level.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace testsupport {
+
+// The initialised prop, owned by the level; null (and deleted) when Init refused the kind.
+// PropType is wvh::WVHProp or a test's own prop built from the level alone.
+template <class PropType = wvh::WVHProp>
+PropType* PlaceProp(StandInLevel& level, const std::string& kind, int32_t x, int32_t y) {
+    auto prop = std::make_unique<PropType>(&level);
+    prop->SetTypeName("PROP");
+    prop->SetTilePosition(x, y);
+    if (!prop->Init(kind)) return nullptr;
+    level.AddObject(prop.get());
+    return prop.release();
+}
+
+}  // namespace testsupport

@@ -15,7 +15,7 @@
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
-#include "wvh/objects/neighbours/wvh_event_manager.h"
+#include "wvh/objects/events/wvh_event_manager.h"
 #include "wvh/objects/neighbours/wvh_level.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"

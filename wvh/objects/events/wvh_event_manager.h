@@ -26,9 +26,8 @@ struct WVHEventInfo;
 
 class WVHEventManager {
 public:
-    // The level is not owned; without one (a stand-in in tests) the operations that need it
-    // do nothing.
-    explicit WVHEventManager(WVHLevel* level = nullptr);
+    // The level is not owned; without one the operations that need it do nothing.
+    explicit WVHEventManager(WVHLevel* level);
     virtual ~WVHEventManager();
     WVHEventManager(const WVHEventManager&) = delete;
     WVHEventManager& operator=(const WVHEventManager&) = delete;

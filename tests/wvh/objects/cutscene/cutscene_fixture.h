@@ -20,12 +20,13 @@
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "wvh/objects/cutscene/wvh_cutscene.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/neighbours/wvh_event_manager.h"
+#include "wvh/objects/events/wvh_event_manager.h"
 
 namespace cutscenetest {
 
 class StandInEvents : public wvh::WVHEventManager {
 public:
+    StandInEvents() : WVHEventManager(nullptr) {}
     bool IsComplete() const override { return complete; }
     bool complete = false;
 };

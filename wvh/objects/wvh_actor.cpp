@@ -276,10 +276,6 @@ void WVHActor::OnWalkStarted() {
 
 void WVHActor::OnWalkEnded() { NotifyArrival(); }
 
-void WVHActor::AddFloatingText(const std::string& arguments) {
-    if (m_floater) m_floater->AddText(arguments);
-}
-
 void WVHActor::AddFloatingText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) {
     if (m_floater) m_floater->AddText(text, argb, amount, deferred);
 }

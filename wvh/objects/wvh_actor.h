@@ -113,7 +113,9 @@ public:
     // After a walk ended: the first prop with a logic on the actor's tile hears of the arrival.
     virtual void NotifyArrival();
     virtual void AddTemporaryUpgrade(const std::string& effect, float seconds);
-    virtual void AddFloatingText(const std::string& arguments);
+    // A floating text in a colour (ARGB) with an amount after it (0: none); a deferred text
+    // waits for NextFloatingText. Nothing without a floating-text display.
+    virtual void AddFloatingText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred);
     virtual void NextFloatingText();
     virtual void RenderGlow(const math::Vec2& offset, float scale);
 
@@ -314,12 +316,6 @@ private:
     std::vector<vfx::SFXType*> m_effects;  // owned by the effect system
     std::vector<std::unique_ptr<WVHActorLogic>> m_logics;  // in creation order
     WVHWP* m_waypoint = nullptr;
-
-    // ---- dialogs, bubbles and tips ----
-public:
-    // A floating text in a colour (ARGB) with an amount after it (0: none); a deferred text
-    // waits for NextFloatingText. Nothing without a floating-text display.
-    virtual void AddFloatingText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred);
 };
 
 }  // namespace wvh

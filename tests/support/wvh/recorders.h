@@ -81,15 +81,12 @@ class RecordingFloater : public wvh::WVHFloater {
 public:
     std::vector<std::string> calls;
 
-    void AddText(const std::string& arguments) override { calls.push_back("AddText(" + arguments + ")"); }
+    // "AddText(<text as UTF-8>, <argb in hex>, <amount>, <deferred>)".
+    void AddText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) override;
     void Tick(float dt) override {}
     void Render(const math::Vec2& position, float size) override {}
     void Clear() override { calls.push_back("Clear()"); }
     void ShowNextDeferred() override { calls.push_back("ShowNextDeferred()"); }
-
-    // ---- dialogs, bubbles and tips ----
-    // "AddText(<text as UTF-8>, <argb in hex>, <amount>, <deferred>)".
-    void AddText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) override;
 };
 
 class RecordingGameUI : public wvh::WVHGameUI {

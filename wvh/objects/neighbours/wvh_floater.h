@@ -1,6 +1,7 @@
 #pragma once
 // wvh::WVHFloater: the floating texts over one actor, made by the framework factory's
-// CreateFloater. The text arguments are the floater action's parameter text.
+// CreateFloater. A text comes in a colour (ARGB) with an amount shown after it (0: none); a
+// deferred text waits for ShowNextDeferred.
 
 #include <cstdint>
 #include <string>
@@ -13,17 +14,12 @@ class WVHFloater {
 public:
     virtual ~WVHFloater() = default;
 
-    virtual void AddText(const std::string& arguments) = 0;
+    virtual void AddText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) = 0;
     virtual void Tick(float dt) = 0;
     virtual void Render(const math::Vec2& position, float size) = 0;
     virtual void Clear() = 0;
     // The texts on show get 0.25 s left and the first waiting text is shown.
     virtual void ShowNextDeferred() = 0;
-
-    // ---- dialogs, bubbles and tips ----
-    // A text in a colour (ARGB) with an amount shown after it (0: none); a deferred text waits
-    // for ShowNextDeferred. The level's side draws it; nothing here.
-    virtual void AddText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) {}
 };
 
 }  // namespace wvh

@@ -104,7 +104,6 @@ public:
     // The same for the framework's cutscene manager (CreateCutsceneManager).
     using CutsceneManagerMaker = WVHCutsceneManager* (*)();
     static void SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker);
-    // ---- level events ----
     // The same for the framework's event manager (CreateEventManager).
     using EventManagerMaker = WVHEventManager* (*)(WVHLevel* level);
     static void SetFrameworkEventManagerMaker(EventManagerMaker maker);

@@ -257,7 +257,6 @@ private:
     std::deque<std::unique_ptr<WVHAction>> m_queue;
     std::deque<std::unique_ptr<WVHAction>> m_history;  // oldest first
     float m_startDelay = 0.0f;
-    // ---- end of the action queue block -----------------------------------------------------
 
 protected:
     // Set from the Actors record: its Groups contain "customer".

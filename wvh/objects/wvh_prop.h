@@ -256,7 +256,6 @@ private:
     void QueueUseCallbacks(WVHActor* actor);
     void QueuePickupOfPlacedItem();
     std::string KindName() const;
-    // ---- end of the core block ------------------------------------------------------------
 
 protected:
     const WVHPropInfo* m_propInfo = nullptr;

@@ -74,17 +74,12 @@ public:
     int32_t GetScore() const { return m_score; }
     // The level clock; its elapsed part is GetProgress.
     const math::Counter& GetLevelClock() const { return m_levelClock; }
-
-protected:
-    int32_t m_score = 0;
-    math::Counter m_levelClock;
-
-    // ---- prop logics ----
-public:
     // Groups that paid in this level; the cashier's combo is the rise across one payment.
     int32_t GetGroupsServed() const { return m_groupsServed; }
 
 protected:
+    int32_t m_score = 0;
+    math::Counter m_levelClock;
     int32_t m_groupsServed = 0;
 };
 

@@ -51,8 +51,6 @@ public:
     virtual void MergeAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
     virtual void FailAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
     virtual void FinishAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
-
-    // ---- level events ----
     // The HUD's event popup (it owns it); none by default.
     virtual WVHMinigameUI* GetEventPopup() const { return nullptr; }
 };

@@ -18,7 +18,6 @@ void WVHLevel::AddObject(WVHObj* object) {
     if (object) m_objects.Add(object);
 }
 
-// ---- dialogs, bubbles and tips ----
 std::unique_ptr<WVHBubble> WVHLevel::CreateBubble() { return nullptr; }
 
 }  // namespace wvh

@@ -177,7 +177,9 @@ public:
     virtual void RequestRestart() = 0;
     virtual bool DoRestartLevel() = 0;
 
-    // ---- waits and syncs ----
+    // A new emote bubble made for this level (emotes and alerts); none where the level's
+    // side makes none.
+    virtual std::unique_ptr<WVHBubble> CreateBubble();
     // The action is going away: the click waits registered for it are dropped, so that no
     // later click marks a destroyed action done. Nothing here; a level that keeps click waits
     // drops them (a level being destroyed reaches this base version from its objects).
@@ -198,12 +200,6 @@ protected:
 
 private:
     static inline WVHLevel* s_current = nullptr;
-
-    // ---- dialogs, bubbles and tips ----
-public:
-    // A new emote bubble made for this level (emotes and alerts); none where the level's
-    // side makes none.
-    virtual std::unique_ptr<WVHBubble> CreateBubble();
 };
 
 }  // namespace wvh

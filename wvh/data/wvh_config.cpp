@@ -21,38 +21,38 @@ std::nullptr_t NotBuiltYet(const char* operation) {
 
 }  // namespace
 
-WVHLevel* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
+WVHLevelBase* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
 WVHProfile* WVHConfig::CreateProfile() { return new WVHProfile(); }
-WVHController* WVHConfig::CreateController(WVHLevel*) { return NotBuiltYet("CreateController"); }
-WVHEventManager* WVHConfig::CreateEventManager(WVHLevel* level) {
+WVHController* WVHConfig::CreateController(WVHLevelBase*) { return NotBuiltYet("CreateController"); }
+WVHEventManager* WVHConfig::CreateEventManager(WVHLevelBase* level) {
     if (g_eventManagerMaker) return g_eventManagerMaker(level);
     return NotBuiltYet("CreateEventManager");
 }
-WVHGameUI* WVHConfig::CreateGameUI(WVHLevel*) { return NotBuiltYet("CreateGameUI"); }
+WVHGameUI* WVHConfig::CreateGameUI(WVHLevelBase*) { return NotBuiltYet("CreateGameUI"); }
 WVHStartLevelUI* WVHConfig::CreateStartLevelUI() { return NotBuiltYet("CreateStartLevelUI"); }
 WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() { return NotBuiltYet("CreateReplayLevelUI"); }
-WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevel*) { return NotBuiltYet("CreateEndLevelUI"); }
-WVHFoldoutMenuGame* WVHConfig::CreatePauseMenu(WVHLevel* level) { return CreateFoldoutMenuGame(level); }
+WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevelBase*) { return NotBuiltYet("CreateEndLevelUI"); }
+WVHFoldoutMenuGame* WVHConfig::CreatePauseMenu(WVHLevelBase* level) { return CreateFoldoutMenuGame(level); }
 WVHCutsceneManager* WVHConfig::CreateCutsceneManager() {
     if (g_cutsceneManagerMaker) return g_cutsceneManagerMaker();
     return NotBuiltYet("CreateCutsceneManager");
 }
-WVHUpgradeUI* WVHConfig::CreateUpgradeUI(WVHLevel*) { return NotBuiltYet("CreateUpgradeUI"); }
+WVHUpgradeUI* WVHConfig::CreateUpgradeUI(WVHLevelBase*) { return NotBuiltYet("CreateUpgradeUI"); }
 WVHProfileUI* WVHConfig::CreateProfileUI() { return NotBuiltYet("CreateProfileUI"); }
-WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevel*) { return NotBuiltYet("CreateUpgradeItemUI"); }
+WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevelBase*) { return NotBuiltYet("CreateUpgradeItemUI"); }
 WVHMapUI* WVHConfig::CreateMapUI() { return NotBuiltYet("CreateMapUI"); }
-WVHMenuSelectUI* WVHConfig::CreateMenuSelectUI(WVHLevel*) { return NotBuiltYet("CreateMenuSelectUI"); }
-WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevel*) { return NotBuiltYet("CreatePropMenuUI"); }
-WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevel*) { return NotBuiltYet("CreateTipPopup"); }
-WVHMinigameUI* WVHConfig::CreateMinigameUI(WVHLevel*) { return NotBuiltYet("CreateMinigameUI"); }
+WVHMenuSelectUI* WVHConfig::CreateMenuSelectUI(WVHLevelBase*) { return NotBuiltYet("CreateMenuSelectUI"); }
+WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevelBase*) { return NotBuiltYet("CreatePropMenuUI"); }
+WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevelBase*) { return NotBuiltYet("CreateTipPopup"); }
+WVHMinigameUI* WVHConfig::CreateMinigameUI(WVHLevelBase*) { return NotBuiltYet("CreateMinigameUI"); }
 WVHSubpanelSettings* WVHConfig::CreateSubpanelSettings(UIWidget*) { return NotBuiltYet("CreateSubpanelSettings"); }
-WVHCustomerGroup* WVHConfig::CreateCustomerGroup(WVHLevel*) { return NotBuiltYet("CreateCustomerGroup"); }
+WVHCustomerGroup* WVHConfig::CreateCustomerGroup(WVHLevelBase*) { return NotBuiltYet("CreateCustomerGroup"); }
 WVHHelpUI* WVHConfig::CreateHelpUI() { return NotBuiltYet("CreateHelpUI"); }
 WVHMap* WVHConfig::CreateMap() { return NotBuiltYet("CreateMap"); }
 WVHFloater* WVHConfig::CreateFloater() { return NotBuiltYet("CreateFloater"); }
-WVHFoldoutMenuGame* WVHConfig::CreateFoldoutMenuGame(WVHLevel*) { return NotBuiltYet("CreateFoldoutMenuGame"); }
+WVHFoldoutMenuGame* WVHConfig::CreateFoldoutMenuGame(WVHLevelBase*) { return NotBuiltYet("CreateFoldoutMenuGame"); }
 WVHFoldoutMenuMain* WVHConfig::CreateFoldoutMenuMain() { return NotBuiltYet("CreateFoldoutMenuMain"); }
-WVHActor* WVHConfig::CreateActor(WVHLevel* level) {
+WVHActor* WVHConfig::CreateActor(WVHLevelBase* level) {
     if (g_actorMaker) return g_actorMaker(level);
     return NotBuiltYet("CreateActor");
 }

@@ -31,7 +31,7 @@ class WVHFoldoutMenuMain;
 class WVHGameUI;
 class WVHHelpUI;
 class WVHItemBalancer;
-class WVHLevel;
+class WVHLevelBase;
 class WVHMap;
 class WVHMapUI;
 class WVHMenuSelectUI;
@@ -54,36 +54,36 @@ public:
     WVHConfig& operator=(const WVHConfig&) = delete;
 
     // ---- Creation operations; the caller owns what they answer --------------------------
-    virtual WVHLevel* CreateLevel();
+    virtual WVHLevelBase* CreateLevel();
     virtual WVHProfile* CreateProfile();
-    virtual WVHController* CreateController(WVHLevel* level);
-    virtual WVHEventManager* CreateEventManager(WVHLevel* level);
-    virtual WVHGameUI* CreateGameUI(WVHLevel* level);
+    virtual WVHController* CreateController(WVHLevelBase* level);
+    virtual WVHEventManager* CreateEventManager(WVHLevelBase* level);
+    virtual WVHGameUI* CreateGameUI(WVHLevelBase* level);
     virtual WVHStartLevelUI* CreateStartLevelUI();
     virtual WVHReplayLevelUI* CreateReplayLevelUI();
-    virtual WVHEndLevelUI* CreateEndLevelUI(WVHLevel* level);
+    virtual WVHEndLevelUI* CreateEndLevelUI(WVHLevelBase* level);
     // The in-level pause menu is the foldout menu: a game that replaces
     // CreateFoldoutMenuGame replaces this answer as well.
-    virtual WVHFoldoutMenuGame* CreatePauseMenu(WVHLevel* level);
+    virtual WVHFoldoutMenuGame* CreatePauseMenu(WVHLevelBase* level);
     virtual WVHCutsceneManager* CreateCutsceneManager();
-    virtual WVHUpgradeUI* CreateUpgradeUI(WVHLevel* level);
+    virtual WVHUpgradeUI* CreateUpgradeUI(WVHLevelBase* level);
     virtual WVHProfileUI* CreateProfileUI();
-    virtual WVHUpgradeItemUI* CreateUpgradeItemUI(WVHLevel* level);
+    virtual WVHUpgradeItemUI* CreateUpgradeItemUI(WVHLevelBase* level);
     virtual WVHMapUI* CreateMapUI();
-    virtual WVHMenuSelectUI* CreateMenuSelectUI(WVHLevel* level);
-    virtual WVHPropMenuUI* CreatePropMenuUI(WVHLevel* level);
-    virtual WVHTipPopup* CreateTipPopup(WVHLevel* level);
-    virtual WVHMinigameUI* CreateMinigameUI(WVHLevel* level);
+    virtual WVHMenuSelectUI* CreateMenuSelectUI(WVHLevelBase* level);
+    virtual WVHPropMenuUI* CreatePropMenuUI(WVHLevelBase* level);
+    virtual WVHTipPopup* CreateTipPopup(WVHLevelBase* level);
+    virtual WVHMinigameUI* CreateMinigameUI(WVHLevelBase* level);
     // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
     virtual WVHSubpanelSettings* CreateSubpanelSettings(UIWidget* parent);
-    virtual WVHCustomerGroup* CreateCustomerGroup(WVHLevel* level);
+    virtual WVHCustomerGroup* CreateCustomerGroup(WVHLevelBase* level);
     virtual WVHHelpUI* CreateHelpUI();
     virtual WVHMap* CreateMap();
     // The floating texts of one actor.
     virtual WVHFloater* CreateFloater();
-    virtual WVHFoldoutMenuGame* CreateFoldoutMenuGame(WVHLevel* level);
+    virtual WVHFoldoutMenuGame* CreateFoldoutMenuGame(WVHLevelBase* level);
     virtual WVHFoldoutMenuMain* CreateFoldoutMenuMain();
-    virtual WVHActor* CreateActor(WVHLevel* level);
+    virtual WVHActor* CreateActor(WVHLevelBase* level);
     // The framework's balancer rejects nothing (wvh_item_balancer.h).
     virtual WVHItemBalancer* CreateItemBalancer();
 
@@ -99,13 +99,13 @@ public:
     // The framework's actor class lives above this layer: the objects layer installs its
     // maker when it is connected. Without one the default CreateActor logs its WARNING and
     // answers null; a game's override of CreateActor does not depend on it. Null removes it.
-    using ActorMaker = WVHActor* (*)(WVHLevel* level);
+    using ActorMaker = WVHActor* (*)(WVHLevelBase* level);
     static void SetFrameworkActorMaker(ActorMaker maker);
     // The same for the framework's cutscene manager (CreateCutsceneManager).
     using CutsceneManagerMaker = WVHCutsceneManager* (*)();
     static void SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker);
     // The same for the framework's event manager (CreateEventManager).
-    using EventManagerMaker = WVHEventManager* (*)(WVHLevel* level);
+    using EventManagerMaker = WVHEventManager* (*)(WVHLevelBase* level);
     static void SetFrameworkEventManagerMaker(EventManagerMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------

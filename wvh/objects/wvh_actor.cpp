@@ -11,16 +11,16 @@
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_floater.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/neighbours/wvh_upgrade_system.h"
-#include "wvh/objects/neighbours/wvh_waypoint.h"
+#include "wvh/objects/neighbours/wvh_wp_base.h"
 #include "wvh/objects/logics/wvh_actor_logic.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
 
-WVHActor::WVHActor(WVHLevel* level) : WVHObj(level) {}
+WVHActor::WVHActor(WVHLevelBase* level) : WVHObj(level) {}
 
 // Bubbles and the floating texts go with their unique pointers after the level has been
 // told to forget the actor.
@@ -201,7 +201,7 @@ math::Vec2 WVHActor::GetNodeOffset(int32_t row, int32_t column, bool& defined) {
     return {0.0f, min.y - (row == kRowFloatingText ? 0.1f : 0.04f)};
 }
 
-void WVHActor::SetWaypoint(WVHWP* waypoint) {
+void WVHActor::SetWaypoint(WVHWPBase* waypoint) {
     if (m_waypoint) m_waypoint->RemoveFromQueue(this);
     m_waypoint = waypoint;
     if (m_waypoint) m_waypoint->AddToQueue(this);
@@ -254,7 +254,7 @@ void WVHActor::RefreshDialog() {
 namespace {
 
 // The logic of the first prop on the tile that has one, or null.
-WVHPropLogic* FirstPropLogicAt(WVHLevel* level, int32_t x, int32_t y) {
+WVHPropLogic* FirstPropLogicAt(WVHLevelBase* level, int32_t x, int32_t y) {
     if (!level) return nullptr;
     std::vector<WVHProp*> props;
     level->GetPropsAtTile(x, y, props);

@@ -35,11 +35,11 @@ class WVHAction;
 class WVHFloater;
 class WVHProp;
 class WVHActorLogic;
-class WVHWP;
+class WVHWPBase;
 
 class WVHActor : public WVHObj {
 public:
-    explicit WVHActor(WVHLevel* level);
+    explicit WVHActor(WVHLevelBase* level);
     ~WVHActor() override;
 
     // ---- The actor (figure, appearance, animation, drawing) ----------------------------
@@ -151,8 +151,8 @@ public:
     float GetWalkSpeedFactor() const { return m_walkSpeedFactor; }
     void SetWalkSpeedFactor(float factor) { m_walkSpeedFactor = factor; }
     // Leaves the waypoint joined so far (its queue) and joins the new one; null joins none.
-    void SetWaypoint(WVHWP* waypoint);
-    WVHWP* GetWaypoint() const { return m_waypoint; }
+    void SetWaypoint(WVHWPBase* waypoint);
+    WVHWPBase* GetWaypoint() const { return m_waypoint; }
     // The flip action's mirroring: the next animation plays mirrored until it changes. The
     // animation mirrored so far is forgotten, so the mirroring starts again from the next one.
     void SetMirroredFlag(bool on) {
@@ -314,7 +314,7 @@ private:
     std::vector<HashedName> m_upperBodyNodes;
     std::vector<vfx::SFXType*> m_effects;  // owned by the effect system
     std::vector<std::unique_ptr<WVHActorLogic>> m_logics;  // in creation order
-    WVHWP* m_waypoint = nullptr;
+    WVHWPBase* m_waypoint = nullptr;
 };
 
 }  // namespace wvh

@@ -2,7 +2,7 @@
 // the end of actions, and offered walk targets.
 #include "engine/core/names/hashed_lists.h"
 #include "wvh/objects/logics/wvh_actor_logic.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace wvh {

@@ -14,7 +14,7 @@
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
 #include "wvh/objects/neighbours/wvh_floater.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_debug_flags.h"
 #include "wvh/objects/wvh_util.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr std::array<std::pair<int32_t, int32_t>, 5> kHighlightStage{{{4, 1}, {0, 9}, {1, 7}, {5, 3}, {2, 9}}};
 constexpr uint32_t kHighlightColour = 0xFF333333u;  // 0.2 grey, opaque
 
-WVHCustomerGroup* GroupOf(WVHLevel* level, const WVHActor* actor) {
+WVHCustomerGroup* GroupOf(WVHLevelBase* level, const WVHActor* actor) {
     WVHController* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(actor) : nullptr;
 }

@@ -5,7 +5,7 @@
 #include "engine/core/script/write_lua.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/shaders/shader.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 
 namespace wvh {
 
@@ -16,7 +16,7 @@ int32_t KindHash(const char* kind) { return HashedNameKey(kind); }
 
 }  // namespace
 
-WVHObj::WVHObj(WVHLevel* level) : m_level(level), m_anchor(std::make_shared<WVHObj*>(this)) {
+WVHObj::WVHObj(WVHLevelBase* level) : m_level(level), m_anchor(std::make_shared<WVHObj*>(this)) {
     m_hitMin = {-0.1f * TileWidth(), -3.0f * TileHeight()};
     m_hitMax = {1.2f * TileWidth(), 1.1f * TileHeight()};
 }

@@ -30,7 +30,7 @@ class WriteLua;
 
 namespace wvh {
 
-class WVHLevel;
+class WVHLevelBase;
 
 class WVHObj {
 public:
@@ -38,7 +38,7 @@ public:
     static constexpr float kDesignWidth = 1366.0f;
     static constexpr float kDesignHeight = 768.0f;
 
-    explicit WVHObj(WVHLevel* level);
+    explicit WVHObj(WVHLevelBase* level);
     // Deletes an owned shader; every WVHObjRef to the object reads as none afterwards.
     virtual ~WVHObj();
     WVHObj(const WVHObj&) = delete;
@@ -119,14 +119,14 @@ public:
     static bool ComparePickOrder(const WVHObj* a, const WVHObj* b);
 
     // The object factory (wvh_obj_factory.h): made by kind keyword and initialised, or null.
-    static WVHObj* CreateFromName(const std::string& kind, WVHLevel* level, const std::string& dataName);
+    static WVHObj* CreateFromName(const std::string& kind, WVHLevelBase* level, const std::string& dataName);
 
     // Deletes the previous shader when it was owned, then keeps this one.
     void SetShader(Shader* shader, bool owns);
     Shader* GetShader() const { return m_shader; }
 
     // ---- Fields ----------------------------------------------------------------------------
-    WVHLevel* GetLevel() const { return m_level; }
+    WVHLevelBase* GetLevel() const { return m_level; }
     const HashedName& GetTypeName() const { return m_typeName; }
     void SetTypeName(const std::string& name) { m_typeName = name; }
     const std::string& GetDataName() const { return m_dataName; }
@@ -161,7 +161,7 @@ protected:
 
     bool m_ownsShader = false;
     Shader* m_shader = nullptr;
-    WVHLevel* m_level;
+    WVHLevelBase* m_level;
     HashedName m_typeName;
     std::string m_dataName;
     int32_t m_tileX = 0;

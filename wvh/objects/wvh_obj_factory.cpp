@@ -14,20 +14,20 @@ namespace wvh {
 
 namespace {
 
-WVHActor* MakeFrameworkActor(WVHLevel* level) { return new WVHActor(level); }
+WVHActor* MakeFrameworkActor(WVHLevelBase* level) { return new WVHActor(level); }
 WVHCutsceneManager* MakeFrameworkCutsceneManager() { return new WVHCutsceneManager(); }
-WVHEventManager* MakeFrameworkEventManager(WVHLevel* level) { return new WVHEventManager(level); }
+WVHEventManager* MakeFrameworkEventManager(WVHLevelBase* level) { return new WVHEventManager(level); }
 
-std::unique_ptr<WVHObj> MakeBase(WVHLevel* level) { return std::make_unique<WVHObj>(level); }
+std::unique_ptr<WVHObj> MakeBase(WVHLevelBase* level) { return std::make_unique<WVHObj>(level); }
 
 // Through the installed framework factory, so that a game's actor class takes the place.
-std::unique_ptr<WVHObj> MakeActor(WVHLevel* level) {
+std::unique_ptr<WVHObj> MakeActor(WVHLevelBase* level) {
     return std::unique_ptr<WVHObj>(WVHConfig::Instance().CreateActor(level));
 }
 
-std::unique_ptr<WVHObj> MakeProp(WVHLevel* level) { return std::make_unique<WVHProp>(level); }
+std::unique_ptr<WVHObj> MakeProp(WVHLevelBase* level) { return std::make_unique<WVHProp>(level); }
 
-std::unique_ptr<WVHObj> MakeDeco(WVHLevel* level) { return std::make_unique<WVHDeco>(level); }
+std::unique_ptr<WVHObj> MakeDeco(WVHLevelBase* level) { return std::make_unique<WVHDeco>(level); }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ WVHObjFactory& WVHObjFactory::Instance() {
     return factory;
 }
 
-WVHObj* WVHObj::CreateFromName(const std::string& kind, WVHLevel* level, const std::string& dataName) {
+WVHObj* WVHObj::CreateFromName(const std::string& kind, WVHLevelBase* level, const std::string& dataName) {
     if (!level) return nullptr;
     std::unique_ptr<WVHObj> object = WVHObjFactory::Instance().Create(kind, level);
     if (!object) {

@@ -14,7 +14,7 @@
 
 namespace wvh {
 
-class WVHObjFactory : public num::MetaFactory1<WVHObj, WVHLevel*> {
+class WVHObjFactory : public num::MetaFactory1<WVHObj, WVHLevelBase*> {
 public:
     // Made, with the framework's keywords, on first use and kept for the life of the process.
     static WVHObjFactory& Instance();

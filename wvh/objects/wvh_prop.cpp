@@ -9,8 +9,8 @@
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
-#include "wvh/objects/neighbours/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_tile.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/neighbours/wvh_tile_base.h"
 #include "wvh/objects/neighbours/wvh_upgrade_system.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
@@ -33,7 +33,7 @@ private:
 
 }  // namespace
 
-WVHProp::WVHProp(WVHLevel* level) : WVHObj(level) {}
+WVHProp::WVHProp(WVHLevelBase* level) : WVHObj(level) {}
 
 WVHProp::~WVHProp() {
     if (m_level) m_level->OnObjectRemoved(this);

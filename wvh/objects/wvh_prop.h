@@ -32,7 +32,7 @@ struct WVHItemInfo;
 
 class WVHProp : public WVHObj {
 public:
-    explicit WVHProp(WVHLevel* level);
+    explicit WVHProp(WVHLevelBase* level);
     // Drops the level's references (its tip popup for the prop), then deletes the logic, the
     // current action, the queued actions and the bubble, in that order.
     ~WVHProp() override;

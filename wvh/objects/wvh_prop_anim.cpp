@@ -3,7 +3,7 @@
 #include "engine/anim/vfx/vfx_system.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {

@@ -11,7 +11,7 @@
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/targets/image_cache.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "wvh/objects/conditions/condition_folding.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -14,7 +14,7 @@ bool WVHProp::EvaluateCondition(const std::string& condition) {
         if (condition == "psc_has_progress" || condition == "refill_hasitems") return logic->GetProgress() > 0;
         if (condition == "!psc_has_progress" || condition == "!refill_hasitems") return logic->GetProgress() < 1;
     }
-    WVHLevel* level = GetLevel();
+    WVHLevelBase* level = GetLevel();
     if (!level) return false;
     return FoldCondition(condition,
                          [level](const std::string& variable, const std::string& op, const std::string& constant) {

@@ -6,7 +6,7 @@
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -23,7 +23,7 @@ bool IsContextItem(const std::string& keyword) { return !keyword.empty() && (key
 
 // The actor a context item names, or null for the prop itself: "this" (exactly) returns to
 // the prop; a name that no live actor or actor group has logs and returns to the prop too.
-WVHActor* ContextTarget(WVHLevel* level, const std::string& name) {
+WVHActor* ContextTarget(WVHLevelBase* level, const std::string& name) {
     if (name == "this") return nullptr;
     WVHActor* found = nullptr;
     if (level) {

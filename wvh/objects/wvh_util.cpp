@@ -11,7 +11,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/targets/image_cache.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 
 namespace wvh {
 
@@ -76,7 +76,7 @@ void WVHUtil::StageGuard::Restore() const {
 }
 
 float WVHUtil::GetUIScaleStep() {
-    const WVHLevel* level = WVHLevel::GetCurrent();
+    const WVHLevelBase* level = WVHLevelBase::GetCurrent();
     const float zoom = level ? level->GetZoom() : kScaleStepUnit;
     return std::clamp(std::floor((zoom + 0.5f) / kScaleStepUnit), 1.0f, 2.0f);
 }

@@ -18,13 +18,13 @@ namespace testsupport {
 
 namespace {
 
-const char* const kWaypointKinds[wvh::WVHWP::kKindCount] = {"BASIC", "QUEUE_SPOT", "EXITS", "CUTSCENE"};
+const char* const kWaypointKinds[wvh::WVHWPBase::kKindCount] = {"BASIC", "QUEUE_SPOT", "EXITS", "CUTSCENE"};
 
 // Any name but the three others gives the basic list.
 int32_t WaypointKind(const HashedName& name) {
-    for (int32_t kind = 1; kind < wvh::WVHWP::kKindCount; ++kind)
+    for (int32_t kind = 1; kind < wvh::WVHWPBase::kKindCount; ++kind)
         if (HashedNameKey(kWaypointKinds[kind]) == name.hash) return kind;
-    return wvh::WVHWP::kBasic;
+    return wvh::WVHWPBase::kBasic;
 }
 
 }  // namespace
@@ -63,31 +63,31 @@ bool StandInWaypoint::IsFirstInQueue(const wvh::WVHActor* actor) const {
 
 // ---- Paths ----------------------------------------------------------------------------------
 
-bool StandInPath::Solve(wvh::WVHTile* start, wvh::WVHTile* goal) {
+bool StandInPath::Solve(wvh::WVHTileBase* start, wvh::WVHTileBase* goal) {
     m_tiles.clear();
     m_index = 0;
     m_goal = goal;
     if (!start || !goal) return false;
     const int32_t columns = m_level.GetColumns();
-    const auto index = [columns](const wvh::WVHTile* tile) {
+    const auto index = [columns](const wvh::WVHTileBase* tile) {
         return static_cast<size_t>(tile->GetRow() * columns + tile->GetColumn());
     };
-    std::vector<wvh::WVHTile*> cameFrom(static_cast<size_t>(columns * m_level.GetRows()), nullptr);
-    std::deque<wvh::WVHTile*> open{start};
+    std::vector<wvh::WVHTileBase*> cameFrom(static_cast<size_t>(columns * m_level.GetRows()), nullptr);
+    std::deque<wvh::WVHTileBase*> open{start};
     cameFrom[index(start)] = start;
     static const int32_t kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     while (!open.empty() && !cameFrom[index(goal)]) {
-        wvh::WVHTile* at = open.front();
+        wvh::WVHTileBase* at = open.front();
         open.pop_front();
         for (const auto& step : kSteps) {
-            wvh::WVHTile* next = m_level.GetTile(at->GetColumn() + step[0], at->GetRow() + step[1]);
+            wvh::WVHTileBase* next = m_level.GetTile(at->GetColumn() + step[0], at->GetRow() + step[1]);
             if (!next || !next->IsWalkable() || next->m_blocked || cameFrom[index(next)]) continue;
             cameFrom[index(next)] = at;
             open.push_back(next);
         }
     }
     if (!cameFrom[index(goal)]) return false;
-    for (wvh::WVHTile* at = goal; at != start; at = cameFrom[index(at)]) m_tiles.push_back(at);
+    for (wvh::WVHTileBase* at = goal; at != start; at = cameFrom[index(at)]) m_tiles.push_back(at);
     m_tiles.push_back(start);
     std::reverse(m_tiles.begin(), m_tiles.end());
     return true;
@@ -97,22 +97,22 @@ bool StandInPath::SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t
     return Solve(m_level.GetTile(startX, startY), m_level.GetTile(goalX, goalY));
 }
 
-wvh::WVHTile* StandInPath::GetCurrentTile() { return m_index < m_tiles.size() ? m_tiles[m_index] : nullptr; }
+wvh::WVHTileBase* StandInPath::GetCurrentTile() { return m_index < m_tiles.size() ? m_tiles[m_index] : nullptr; }
 
 void StandInPath::Advance() {
-    if (wvh::WVHTile* left = GetCurrentTile()) left->m_occupancy -= 1.0f;
+    if (wvh::WVHTileBase* left = GetCurrentTile()) left->m_occupancy -= 1.0f;
     ++m_index;
-    if (wvh::WVHTile* entered = GetCurrentTile()) entered->m_occupancy += 1.0f;
+    if (wvh::WVHTileBase* entered = GetCurrentTile()) entered->m_occupancy += 1.0f;
 }
 
 bool StandInPath::SolveAgain() { return Solve(GetCurrentTile(), m_goal); }
 
-wvh::WVHTilePath* StandInGraph::CreatePath() {
+wvh::WVHTilePathBase* StandInGraph::CreatePath() {
     m_paths.push_back(std::make_unique<StandInPath>(m_level));
     return m_paths.back().get();
 }
 
-void StandInGraph::DestroyPath(wvh::WVHTilePath* path) {
+void StandInGraph::DestroyPath(wvh::WVHTilePathBase* path) {
     m_paths.erase(std::remove_if(m_paths.begin(), m_paths.end(),
                                  [path](const std::unique_ptr<StandInPath>& held) { return held.get() == path; }),
                   m_paths.end());
@@ -181,7 +181,7 @@ bool StandInLevel::LoadLayout(const std::string& path) {
         for (int32_t column = 0; column < m_columns; ++column) m_tiles.emplace_back(column, row);
     for (int32_t row = 0; row < m_rows; ++row) {
         for (int32_t column = 0; column < m_columns && column < static_cast<int32_t>(rows[row].size()); ++column) {
-            wvh::WVHTile& tile = m_tiles[static_cast<size_t>(row * m_columns + column)];
+            wvh::WVHTileBase& tile = m_tiles[static_cast<size_t>(row * m_columns + column)];
             const char c = rows[row][column];
             tile.m_blocked = c == 'x';
             tile.m_walkCost = c >= '0' && c <= '9' ? static_cast<float>(c - '0') : 1.0f;
@@ -327,17 +327,17 @@ void StandInLevel::GetPropsAtTile(int32_t x, int32_t y, std::vector<wvh::WVHProp
     }
 }
 
-wvh::WVHTile* StandInLevel::GetTile(int32_t x, int32_t y) {
+wvh::WVHTileBase* StandInLevel::GetTile(int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= m_columns || y >= m_rows) return nullptr;
     return &m_tiles[static_cast<size_t>(y * m_columns + x)];
 }
 
 wvh::WVHWPList& StandInLevel::GetWaypoints(const HashedName& kind) { return m_waypoints[WaypointKind(kind)]; }
 
-wvh::WVHWP* StandInLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
+wvh::WVHWPBase* StandInLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
     (void)kind;  // the stand-in's queue spots are all of one kind
-    wvh::WVHWP* best = nullptr;
-    for (wvh::WVHWP* spot : m_waypoints[wvh::WVHWP::kQueueSpot])
+    wvh::WVHWPBase* best = nullptr;
+    for (wvh::WVHWPBase* spot : m_waypoints[wvh::WVHWPBase::kQueueSpot])
         if (!best || spot->GetQueueLength() < best->GetQueueLength()) best = spot;
     if (best && emptyOnly && best->GetQueueLength() >= m_maxQueue) return nullptr;
     return best;

@@ -29,20 +29,20 @@
 #include <vector>
 
 #include "engine/core/script/read_lua.h"
-#include "wvh/objects/neighbours/wvh_graph.h"
-#include "wvh/objects/neighbours/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_tile.h"
-#include "wvh/objects/neighbours/wvh_waypoint.h"
+#include "wvh/objects/neighbours/wvh_graph_base.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/neighbours/wvh_tile_base.h"
+#include "wvh/objects/neighbours/wvh_wp_base.h"
 
 namespace testsupport {
 
 class StandInLevel;
 
 // A waypoint; queue spots keep their queue.
-class StandInWaypoint : public wvh::WVHWP {
+class StandInWaypoint : public wvh::WVHWPBase {
 public:
     StandInWaypoint(const StandInLevel& level, int32_t x, int32_t y, int32_t number, int32_t kind)
-        : WVHWP(x, y, number, kind), m_level(level) {}
+        : WVHWPBase(x, y, number, kind), m_level(level) {}
 
     void AddToQueue(wvh::WVHActor* actor) override;
     void RemoveFromQueue(wvh::WVHActor* actor) override;
@@ -57,34 +57,34 @@ private:
 
 // A path found breadth-first over the walkable, unblocked tiles (four neighbours; the start
 // tile itself may be anything).
-class StandInPath : public wvh::WVHTilePath {
+class StandInPath : public wvh::WVHTilePathBase {
 public:
     explicit StandInPath(StandInLevel& level) : m_level(level) {}
 
-    bool Solve(wvh::WVHTile* start, wvh::WVHTile* goal) override;
+    bool Solve(wvh::WVHTileBase* start, wvh::WVHTileBase* goal) override;
     bool SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) override;
-    wvh::WVHTile* GetCurrentTile() override;
+    wvh::WVHTileBase* GetCurrentTile() override;
     void Advance() override;
     void DrawDebug(const math::Vec2& offset, float scale) override {}
 
     // The route, start tile first; empty before a successful Solve.
-    const std::vector<wvh::WVHTile*>& Tiles() const { return m_tiles; }
+    const std::vector<wvh::WVHTileBase*>& Tiles() const { return m_tiles; }
     // Solve again from the current tile to the last goal.
     bool SolveAgain();
 
 private:
     StandInLevel& m_level;
-    std::vector<wvh::WVHTile*> m_tiles;
+    std::vector<wvh::WVHTileBase*> m_tiles;
     size_t m_index = 0;
-    wvh::WVHTile* m_goal = nullptr;
+    wvh::WVHTileBase* m_goal = nullptr;
 };
 
-class StandInGraph : public wvh::WVHGraph {
+class StandInGraph : public wvh::WVHGraphBase {
 public:
     explicit StandInGraph(StandInLevel& level) : m_level(level) {}
 
-    wvh::WVHTilePath* CreatePath() override;
-    void DestroyPath(wvh::WVHTilePath* path) override;
+    wvh::WVHTilePathBase* CreatePath() override;
+    void DestroyPath(wvh::WVHTilePathBase* path) override;
     void ResolveAllPaths() override;
     size_t CountPaths() const { return m_paths.size(); }
 
@@ -93,7 +93,7 @@ private:
     std::vector<std::unique_ptr<StandInPath>> m_paths;
 };
 
-class StandInLevel : public wvh::WVHLevel {
+class StandInLevel : public wvh::WVHLevelBase {
 public:
     StandInLevel();
     ~StandInLevel() override;
@@ -128,12 +128,12 @@ public:
     // object from the back of the list; changes requested meanwhile are applied at the end.
     void Update(float dt);
 
-    // wvh::WVHLevel.
+    // wvh::WVHLevelBase.
     wvh::WVHController* GetController() const override { return m_controller; }
     wvh::WVHGameUI* GetHUD() const override { return m_hud; }
     wvh::WVHCutsceneManager* GetCutsceneManager() const override { return m_cutsceneManager; }
     wvh::WVHEventManager* GetEventManager() const override { return m_eventManager; }
-    wvh::WVHGraph* GetGraph() const override { return m_graph.get(); }
+    wvh::WVHGraphBase* GetGraph() const override { return m_graph.get(); }
     void Pause() override;
     void Resume() override;
     wvh::WVHActor* FindActor(const HashedName& name, bool create) override;
@@ -152,9 +152,9 @@ public:
     // The props whose kind hides during cutscenes.
     void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) override;
     void GetPropsAtTile(int32_t x, int32_t y, std::vector<wvh::WVHProp*>& out) override;
-    wvh::WVHTile* GetTile(int32_t x, int32_t y) override;
+    wvh::WVHTileBase* GetTile(int32_t x, int32_t y) override;
     wvh::WVHWPList& GetWaypoints(const HashedName& kind) override;
-    wvh::WVHWP* FindQueueSpot(const HashedName& kind, bool emptyOnly) override;
+    wvh::WVHWPBase* FindQueueSpot(const HashedName& kind, bool emptyOnly) override;
     void JoinSync(const HashedName& name, int32_t expected) override;
     bool CheckSync(const HashedName& name) override;
     void SetFlag(const HashedName& flag, bool on) override;
@@ -228,9 +228,9 @@ private:
 
     int32_t m_columns = 0;
     int32_t m_rows = 0;
-    std::vector<wvh::WVHTile> m_tiles;  // row after row
+    std::vector<wvh::WVHTileBase> m_tiles;  // row after row
     std::vector<std::unique_ptr<StandInWaypoint>> m_waypointStore;
-    wvh::WVHWPList m_waypoints[wvh::WVHWP::kKindCount];
+    wvh::WVHWPList m_waypoints[wvh::WVHWPBase::kKindCount];
     int32_t m_maxQueue = 3;
     std::string m_queueDir = "up";
     std::unique_ptr<StandInGraph> m_graph;

@@ -36,11 +36,11 @@ T* Marker() {
 
 class FoldoutOnlyConfig : public WVHConfig {
 public:
-    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevel* level) override {
+    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override {
         m_askedFor = level;
         return Marker<wvh::WVHFoldoutMenuGame>();
     }
-    wvh::WVHLevel* m_askedFor = nullptr;
+    wvh::WVHLevelBase* m_askedFor = nullptr;
 };
 
 int WarningsNaming(const LogCapture& log, const std::string& operation) {
@@ -67,7 +67,7 @@ TEST_F(WVHConfigTest, InstanceIsTheInstalledFactoryAndTheFrameworksOwnOtherwise)
 TEST_F(WVHConfigTest, OverridingTheFoldoutMenuChangesThePauseMenuForTheSameLevel) {
     FoldoutOnlyConfig game;
     WVHConfig::SetInstance(&game);
-    wvh::WVHLevel* level = Marker<wvh::WVHLevel>();
+    wvh::WVHLevelBase* level = Marker<wvh::WVHLevelBase>();
 
     EXPECT_EQ(WVHConfig::Instance().CreatePauseMenu(level), Marker<wvh::WVHFoldoutMenuGame>());
     EXPECT_EQ(game.m_askedFor, level);
@@ -120,7 +120,7 @@ TEST_F(WVHConfigTest, DefaultItemBalancerRefusesNothingAndHasNoCategories) {
 // Every operation whose product a later layer builds: null, and one WARNING that names it.
 TEST_F(WVHConfigTest, OperationsWithoutAProductYetAnswerNullWithOneWarning) {
     WVHConfig config;
-    wvh::WVHLevel* level = Marker<wvh::WVHLevel>();
+    wvh::WVHLevelBase* level = Marker<wvh::WVHLevelBase>();
     struct Case {
         const char* operation;
         std::function<const void*()> call;

@@ -11,7 +11,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wvh/actor_records.h"
 #include "tests/support/wvh/stand_in_level.h"
-#include "wvh/objects/neighbours/wvh_tile.h"
+#include "wvh/objects/neighbours/wvh_tile_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_obj_ref.h"
@@ -47,7 +47,7 @@ TEST_F(StandInLevelTest, PathsGoAroundBlockedAndUnwalkableTiles) {
     auto* path = static_cast<StandInPath*>(level.GetGraph()->CreatePath());
     ASSERT_TRUE(path->SolveXY(0, 0, 0, 2));
     Steps steps;
-    for (const wvh::WVHTile* tile : path->Tiles()) steps.push_back({tile->GetColumn(), tile->GetRow()});
+    for (const wvh::WVHTileBase* tile : path->Tiles()) steps.push_back({tile->GetColumn(), tile->GetRow()});
     const Steps expected = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}};
     EXPECT_EQ(steps, expected);
 
@@ -122,7 +122,7 @@ TEST_F(StandInLevelTest, QueueSpotsKeepTheirQueues) {
     ASSERT_EQ(level.GetWaypoints("QUEUE_SPOT").size(), 1u);
     ASSERT_EQ(level.GetWaypoints("EXITS").size(), 1u);
     EXPECT_EQ(&level.GetWaypoints("nowhere"), &level.GetWaypoints("BASIC"));
-    wvh::WVHWP* spot = level.FindQueueSpot("", true);
+    wvh::WVHWPBase* spot = level.FindQueueSpot("", true);
     ASSERT_NE(spot, nullptr);
     wvh::WVHActor a(&level), b(&level);
     spot->AddToQueue(&a);

@@ -49,7 +49,7 @@ public:
 // An actor whose record made it a customer, or not.
 class TestActor : public wvh::WVHActor {
 public:
-    TestActor(wvh::WVHLevel* level, bool customer) : WVHActor(level) { SetCustomer(customer); }
+    TestActor(wvh::WVHLevelBase* level, bool customer) : WVHActor(level) { SetCustomer(customer); }
 };
 
 class ObjTest : public ::testing::Test {
@@ -69,7 +69,7 @@ protected:
         // And decorations, from the Decos table.
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHDecoData>("Decos = { { Name = 'counter' } }"));
         auto& factory = wvh::WVHObjFactory::Instance();
-        factory.Register("t_failing", [](wvh::WVHLevel* l) -> std::unique_ptr<WVHObj> {
+        factory.Register("t_failing", [](wvh::WVHLevelBase* l) -> std::unique_ptr<WVHObj> {
             return std::make_unique<FailingObj>(l);
         });
     }
@@ -127,7 +127,7 @@ public:
 };
 class GameConfig : public wvh::WVHConfig {
 public:
-    wvh::WVHActor* CreateActor(wvh::WVHLevel* level) override { return new GameActor(level); }
+    wvh::WVHActor* CreateActor(wvh::WVHLevelBase* level) override { return new GameActor(level); }
 };
 
 TEST_F(ObjTest, ActorKeywordMakesWhatTheInstalledFactoryMakes) {

@@ -99,10 +99,10 @@ TEST_F(OutlineTest, WithTheSolidColourPackage) {
     // A level zoomed to 1.2 doubles the step.
     testsupport::StandInLevel level;
     level.SetZoom(1.2f);
-    wvh::WVHLevel::SetCurrent(&level);
+    wvh::WVHLevelBase::SetCurrent(&level);
     Gfx().ClearRecord();
     WVHUtil::DrawOutline(*figure, point, 0.3f, kGlow, {0.0f, 0.0f}, 1.0f);
-    wvh::WVHLevel::SetCurrent(nullptr);
+    wvh::WVHLevelBase::SetCurrent(nullptr);
     ExpectRing(6.0f, 6.0f);
 }
 
@@ -143,7 +143,7 @@ TEST_F(OutlineTest, StageGuardRestoresItsStage) {
 TEST(UIScaleStep, FollowsTheLevelZoom) {
     EXPECT_EQ(WVHUtil::GetUIScaleStep(), 1.0f);  // no level: zoom 0.58
     testsupport::StandInLevel level;
-    wvh::WVHLevel::SetCurrent(&level);
+    wvh::WVHLevelBase::SetCurrent(&level);
     struct Case {
         float zoom, step;
     };
@@ -152,7 +152,7 @@ TEST(UIScaleStep, FollowsTheLevelZoom) {
         level.SetZoom(c.zoom);
         EXPECT_EQ(WVHUtil::GetUIScaleStep(), c.step) << c.zoom;
     }
-    wvh::WVHLevel::SetCurrent(nullptr);
+    wvh::WVHLevelBase::SetCurrent(nullptr);
 }
 
 // A render target that counts what the cache list asks of it.

@@ -5,7 +5,7 @@
 #include "engine/core/log/logger.h"
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace wvh {
@@ -29,7 +29,7 @@ bool IsContextItem(const std::string& keyword) {
 // of that name, else of that actor group; the issuer, with a message, when there is none.
 WVHActor* ContextTarget(WVHActor& issuer, const std::string& name) {
     if (name == "this") return &issuer;
-    WVHLevel* level = issuer.GetLevel();
+    WVHLevelBase* level = issuer.GetLevel();
     WVHActor* found = nullptr;
     if (level) {
         const HashedName key(name);

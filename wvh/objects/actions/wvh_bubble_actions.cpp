@@ -10,7 +10,7 @@
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -18,13 +18,13 @@ namespace wvh {
 namespace {
 
 WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
-    WVHLevel* level = action.GetOwner()->GetLevel();
+    WVHLevelBase* level = action.GetOwner()->GetLevel();
     WVHController* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
 }
 
 std::unique_ptr<WVHBubble> NewBubble(const WVHAction& action) {
-    WVHLevel* level = action.GetOwner()->GetLevel();
+    WVHLevelBase* level = action.GetOwner()->GetLevel();
     return level ? level->CreateBubble() : nullptr;
 }
 
@@ -131,14 +131,14 @@ void WVHTriggerTip::DescribeParams() {
 }
 
 bool WVHTriggerTip::OnStart() {
-    if (WVHLevel* level = GetOwner()->GetLevel()) {
+    if (WVHLevelBase* level = GetOwner()->GetLevel()) {
         level->TriggerTipPopup(GetParamText(), true, 0, nullptr, nullptr, GetOwner());
     }
     return Finish(*this);
 }
 
 bool WVHEndTip::OnStart() {
-    if (WVHLevel* level = GetOwner()->GetLevel()) level->CloseTipPopup();
+    if (WVHLevelBase* level = GetOwner()->GetLevel()) level->CloseTipPopup();
     return Finish(*this);
 }
 
@@ -152,12 +152,12 @@ void WVHSetAttention::DescribeParams() {
 }
 
 bool WVHSetAttention::OnStart() {
-    if (WVHLevel* level = GetOwner()->GetLevel()) level->SetAttention(GetParamText());
+    if (WVHLevelBase* level = GetOwner()->GetLevel()) level->SetAttention(GetParamText());
     return Finish(*this);
 }
 
 bool WVHShowGamescreenUI::OnStart() {
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (WVHGameUI* hud = level ? level->GetHUD() : nullptr) hud->SetVisible(true);
     return Finish(*this);
 }

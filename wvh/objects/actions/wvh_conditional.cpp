@@ -11,7 +11,7 @@
 #include "wvh/objects/actions/wvh_conditional_set.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -39,7 +39,7 @@ void WVHHeldChain::InsertBehind(WVHAction& anchor, const char* label) {
 }
 
 WVHController* GetOwnerController(const WVHAction& action) {
-    WVHLevel* level = action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr;
+    WVHLevelBase* level = action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr;
     return level ? level->GetController() : nullptr;
 }
 
@@ -168,7 +168,7 @@ void WVHVariableActivate::Succeed(const std::string& input, const std::string& o
 void WVHVariableActivate::Fail() {
     m_onSuccess.Reset();
     const HashedName granted = GetIssuingGrantItem(*this);
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     WVHGameUI* hud = level ? level->GetHUD() : nullptr;
     const WVHItemInfo* newest = hud ? hud->GetLastQueuedPickup() : nullptr;
     if (newest && !granted.IsEmpty() && newest->name == granted) hud->UnqueuePickup(true);

@@ -6,7 +6,7 @@
 #include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -49,7 +49,7 @@ void WVHCheckFlag::DescribeParams() {
 }
 
 bool WVHCheckFlag::OnStart() {
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     const std::string& flag = GetParamText();
     const bool set = !flag.empty() && level && level->HasFlag(HashedName(flag));
     return Answer(*this, set == m_expectSet);

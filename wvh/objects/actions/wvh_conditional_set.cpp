@@ -7,7 +7,7 @@
 #include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -73,7 +73,7 @@ WVHProp* WVHSetRef::FindSpecialProp(const std::string& name) const {
 
 std::vector<WVHProp*> WVHSetRef::FindCandidates(const std::string& kind, const std::string& logic) const {
     std::vector<WVHProp*> props;
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (!level) return props;
     level->FindPropsByName(HashedName(kind), props, true);
     if (props.empty()) level->FindPropsByLogic(HashedName(logic), props);

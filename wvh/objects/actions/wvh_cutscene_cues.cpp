@@ -1,7 +1,7 @@
 #include "wvh/objects/actions/wvh_cutscene_cues.h"
 
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace wvh {
@@ -9,14 +9,14 @@ namespace wvh {
 namespace {
 
 WVHCutsceneManager* ManagerOf(const WVHAction& action) {
-    WVHLevel* level = action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr;
+    WVHLevelBase* level = action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr;
     return level ? level->GetCutsceneManager() : nullptr;
 }
 
 }  // namespace
 
 bool WVHActionEndCSLine::OnStart() {
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (level && level->IsCutscenePlaying()) {
         if (WVHCutsceneManager* manager = level->GetCutsceneManager()) manager->OnEndCSLine(GetOwner());
     }

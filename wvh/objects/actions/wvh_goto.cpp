@@ -13,10 +13,10 @@
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
-#include "wvh/objects/neighbours/wvh_graph.h"
-#include "wvh/objects/neighbours/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_tile.h"
-#include "wvh/objects/neighbours/wvh_waypoint.h"
+#include "wvh/objects/neighbours/wvh_graph_base.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/neighbours/wvh_tile_base.h"
+#include "wvh/objects/neighbours/wvh_wp_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_debug_flags.h"
 #include "wvh/objects/wvh_prop.h"
@@ -45,26 +45,26 @@ WVHGoto::~WVHGoto() {
     ReleasePath();
 }
 
-WVHLevel* WVHGoto::Level() const { return GetOwner() ? GetOwner()->GetLevel() : nullptr; }
+WVHLevelBase* WVHGoto::Level() const { return GetOwner() ? GetOwner()->GetLevel() : nullptr; }
 
 void WVHGoto::ReleasePath() {
     if (!m_path) return;
-    if (WVHLevel* level = Level()) {
-        if (WVHGraph* graph = level->GetGraph()) graph->DestroyPath(m_path);
+    if (WVHLevelBase* level = Level()) {
+        if (WVHGraphBase* graph = level->GetGraph()) graph->DestroyPath(m_path);
     }
     m_path = nullptr;
 }
 
 bool WVHGoto::OnStart() {
     WVHActor* actor = GetOwner();
-    if (WVHWP* waypoint = actor->GetWaypoint()) {
+    if (WVHWPBase* waypoint = actor->GetWaypoint()) {
         int32_t x = 0;
         int32_t y = 0;
         waypoint->GetQueuePosition(actor, x, y);
         if (x != m_targetX || y != m_targetY) actor->SetWaypoint(nullptr);
     }
     ReleasePath();  // a walk started again plans afresh
-    WVHGraph* graph = Level() ? Level()->GetGraph() : nullptr;
+    WVHGraphBase* graph = Level() ? Level()->GetGraph() : nullptr;
     if (graph) {
         graph->ResolveAllPaths();
         m_path = graph->CreatePath();
@@ -84,7 +84,7 @@ bool WVHGoto::OnStart() {
 void WVHGoto::TakeNextStep() {
     WVHActor* actor = GetOwner();
     m_stepTimer.Restart();
-    WVHTile* tile = m_path ? m_path->GetCurrentTile() : nullptr;
+    WVHTileBase* tile = m_path ? m_path->GetCurrentTile() : nullptr;
     if (tile) {
         m_nextX = tile->GetColumn();
         m_nextY = tile->GetRow();
@@ -93,7 +93,7 @@ void WVHGoto::TakeNextStep() {
         m_nextX = actor->GetTileX();
         m_nextY = actor->GetTileY();
         SetDone(true);
-        if (WVHTile* here = Level()->GetTile(m_nextX, m_nextY)) here->OnActorEnter(actor);
+        if (WVHTileBase* here = Level()->GetTile(m_nextX, m_nextY)) here->OnActorEnter(actor);
         StopFootsteps();
     }
     const std::string facing = FacingForStep(m_nextX - actor->GetTileX(), m_nextY - actor->GetTileY());
@@ -108,7 +108,7 @@ void WVHGoto::Tick(float dt) { TickWalk(dt); }
 
 void WVHGoto::TickWalk(float dt) {
     if (!m_path) return;
-    WVHLevel* level = Level();
+    WVHLevelBase* level = Level();
     const double now = util::Clock::Instance().GetTimeDouble();
     float time = dt;
     if (m_lastClock != 0.0) {
@@ -130,7 +130,7 @@ void WVHGoto::AdvanceSubStep(float step) {
     actor->SetTilePositionBetween(actor->GetTileX(), actor->GetTileY(), m_nextX, m_nextY, m_stepTimer.GetProgress());
     if (m_stepTimer.IsDone()) {
         actor->SetTilePosition(m_nextX, m_nextY);
-        if (WVHTile* tile = Level()->GetTile(m_nextX, m_nextY)) tile->OnActorEnter(actor);
+        if (WVHTileBase* tile = Level()->GetTile(m_nextX, m_nextY)) tile->OnActorEnter(actor);
         TakeNextStep();
     }
 }
@@ -210,16 +210,16 @@ bool WVHGoRelPos::Init(const std::string& params, WVHProp* prop) {
 bool WVHGotoWP::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
     static const char* const kKindNames[] = {"BASIC", "QUEUE_SPOT", "EXITS", "CUTSCENE"};
-    WVHLevel* level = Level();
-    if (!level || m_kind < 0 || m_kind >= WVHWP::kKindCount) return false;
+    WVHLevelBase* level = Level();
+    if (!level || m_kind < 0 || m_kind >= WVHWPBase::kKindCount) return false;
     const WVHWPList& list = level->GetWaypoints(HashedName(kKindNames[m_kind]));
     const std::vector<std::string> items = Items(params);
-    WVHWP* chosen = nullptr;
+    WVHWPBase* chosen = nullptr;
     if (items.empty()) {
         if (!list.empty()) chosen = list[math::Random::Instance().Next() % list.size()];
     } else {
         const int32_t number = std::atoi(items[0].c_str());
-        for (WVHWP* waypoint : list) {
+        for (WVHWPBase* waypoint : list) {
             if (waypoint && waypoint->GetNumber() == number) chosen = waypoint;  // the last one wins
         }
     }
@@ -235,7 +235,7 @@ bool WVHGotoActor::Init(const std::string& params, WVHProp* prop) {
         LOG_BADDATA << "No target actor specified for go_actor?";
         return false;
     }
-    WVHLevel* level = Level();
+    WVHLevelBase* level = Level();
     const HashedName name(items[0]);
     WVHActor* target = level ? level->FindActor(name, false) : nullptr;
     if (!target && level) target = level->FindActorInGroup(name);
@@ -252,7 +252,7 @@ bool WVHGotoActor::Init(const std::string& params, WVHProp* prop) {
 
 bool WVHGotoProp::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
-    WVHLevel* level = Level();
+    WVHLevelBase* level = Level();
     if (!level) return false;
     const std::string name = util::Trim(params);
     // An empty name would match every prop without a logic.
@@ -272,7 +272,7 @@ bool WVHGotoProp::Init(const std::string& params, WVHProp* prop) {
     return true;
 }
 
-void WVHGotoHere::FindAccessSpot(WVHLevel& level, const std::string& accessDir, bool customer, int32_t& x, int32_t& y) {
+void WVHGotoHere::FindAccessSpot(WVHLevelBase& level, const std::string& accessDir, bool customer, int32_t& x, int32_t& y) {
     if (customer) return;
     // The first tile from (x, y) by (dx, dy) that is outside the grid or free to stand on.
     auto walk = [&level](int32_t fromX, int32_t fromY, int32_t dx, int32_t dy, int32_t& outX, int32_t& outY) {
@@ -281,7 +281,7 @@ void WVHGotoHere::FindAccessSpot(WVHLevel& level, const std::string& accessDir, 
         for (;;) {
             outX += dx;
             outY += dy;
-            WVHTile* tile = level.GetTile(outX, outY);
+            WVHTileBase* tile = level.GetTile(outX, outY);
             if (!tile || (tile->IsWalkable() && !tile->m_blocked)) return;
         }
     };
@@ -330,14 +330,14 @@ bool WVHGotoHere::AimAtProp() {
 bool WVHGoSpawn::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
     SetInterruptible(true);
-    WVHLevel* level = Level();
+    WVHLevelBase* level = Level();
     const WVHStagesInfo* stage = level ? WVHStagesData::Instance().FindByName(level->GetStageName()) : nullptr;
-    WVHWP* spawn = nullptr;
+    WVHWPBase* spawn = nullptr;
     if (stage) {
         const HashedName self(GetOwner()->GetDataName());
         for (const IndexedName& entry : stage->actors) {
             if (entry.name != self) continue;
-            for (WVHWP* waypoint : level->GetWaypoints(HashedName("BASIC"))) {
+            for (WVHWPBase* waypoint : level->GetWaypoints(HashedName("BASIC"))) {
                 if (waypoint && waypoint->GetNumber() == entry.index) spawn = waypoint;
             }
         }
@@ -357,7 +357,7 @@ void WVHQueue::TickQueue(float dt) {
     if (IsInterrupted() || !m_spot) return;
     WVHActor* actor = GetOwner();
     if (IsDone()) m_arrived = true;
-    WVHWP* open = Level()->FindQueueSpot(HashedName("QUEUE_SPOT"), true);
+    WVHWPBase* open = Level()->FindQueueSpot(HashedName("QUEUE_SPOT"), true);
     if (open && open != m_spot && open->GetKind() == m_spot->GetKind() && !m_spot->IsFirstInQueue(actor)) {
         m_arrived = true;
         actor->SetWaypoint(open);
@@ -374,12 +374,12 @@ void WVHQueue::TickQueue(float dt) {
     if (!m_spot->IsFirstInQueue(actor)) SetDone(false);
 }
 
-WVHGotoCashier::WVHGotoCashier(WVHActor* owner) : WVHQueue(owner, WVHWP::kQueueSpot) {}
+WVHGotoCashier::WVHGotoCashier(WVHActor* owner) : WVHQueue(owner, WVHWPBase::kQueueSpot) {}
 
 bool WVHGotoCashier::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
-    const WVHWP* joined = GetOwner()->GetWaypoint();
-    if (joined && joined->GetKind() == WVHWP::kQueueSpot) return false;
+    const WVHWPBase* joined = GetOwner()->GetWaypoint();
+    if (joined && joined->GetKind() == WVHWPBase::kQueueSpot) return false;
     SetTarget(0, 0);
     SetQueueSpot(nullptr);
     return true;
@@ -395,8 +395,8 @@ bool WVHGotoCashier::OnStart() {
 
 bool WVHGotoCashier::ChooseQueue() {
     WVHActor* actor = GetOwner();
-    WVHLevel* level = Level();
-    WVHWP* spot = level->FindQueueSpot(HashedName("QUEUE_SPOT"), false);
+    WVHLevelBase* level = Level();
+    WVHWPBase* spot = level->FindQueueSpot(HashedName("QUEUE_SPOT"), false);
     if (spot) {
         actor->SetWaypoint(spot);
         SetQueueSpot(spot);
@@ -447,8 +447,8 @@ std::unique_ptr<WVHAction> MakeGotoWP(WVHActor* owner) {
 void RegisterWalkingActions(num::MetaFactory1<WVHAction, WVHActor*>& factory) {
     factory.Register("go_pos", &MakeAction<WVHGoPos>);
     factory.Register("go_rel_pos", &MakeAction<WVHGoRelPos>);
-    factory.Register("go_wp", &MakeGotoWP<WVHWP::kCutscene>);
-    factory.Register("go_exit", &MakeGotoWP<WVHWP::kExits>);
+    factory.Register("go_wp", &MakeGotoWP<WVHWPBase::kCutscene>);
+    factory.Register("go_exit", &MakeGotoWP<WVHWPBase::kExits>);
     factory.Register("go_actor", &MakeAction<WVHGotoActor>);
     factory.Register("go_prop", &MakeAction<WVHGotoProp>);
     factory.Register("go_here", &MakeAction<WVHGotoHere>);

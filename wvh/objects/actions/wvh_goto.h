@@ -16,9 +16,9 @@
 
 namespace wvh {
 
-class WVHLevel;
-class WVHTilePath;
-class WVHWP;
+class WVHLevelBase;
+class WVHTilePathBase;
+class WVHWPBase;
 
 class WVHGoto : public WVHAction {
 public:
@@ -59,13 +59,13 @@ protected:
     void TakeNextStep();
     void StartFootsteps();
     void StopFootsteps();
-    WVHLevel* Level() const;
+    WVHLevelBase* Level() const;
 
 private:
     void ReleasePath();
     void AdvanceSubStep(float step);
 
-    WVHTilePath* m_path = nullptr;
+    WVHTilePathBase* m_path = nullptr;
     int32_t m_targetX = 0;
     int32_t m_targetY = 0;
     int32_t m_nextX = 0;
@@ -130,7 +130,7 @@ public:
     // that direction that is outside the grid or free (walkable and not blocked). "SIDE"
     // takes the nearer of left and right, left on a tie. Customers, and other directions,
     // use the prop's own tile.
-    static void FindAccessSpot(WVHLevel& level, const std::string& accessDir, bool customer, int32_t& x, int32_t& y);
+    static void FindAccessSpot(WVHLevelBase& level, const std::string& accessDir, bool customer, int32_t& x, int32_t& y);
 
 protected:
     // The access spot plus the offsets in the parameter text; done at once without a prop.
@@ -151,16 +151,16 @@ public:
     WVHQueue(WVHActor* owner, int32_t kind) : WVHGotoWP(owner, kind) {}
     // The actor stands in its queue.
     bool IsWaitingForPlayer() override { return m_arrived; }
-    WVHWP* GetQueueSpot() const { return m_spot; }
+    WVHWPBase* GetQueueSpot() const { return m_spot; }
 
 protected:
     // The walk, then the queue: a better open queue, a changed place, and staying current
     // until the actor is first in its queue.
     void TickQueue(float dt);
-    void SetQueueSpot(WVHWP* spot) { m_spot = spot; }
+    void SetQueueSpot(WVHWPBase* spot) { m_spot = spot; }
 
 private:
-    WVHWP* m_spot = nullptr;
+    WVHWPBase* m_spot = nullptr;
     bool m_arrived = false;
 };
 

@@ -14,7 +14,7 @@
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -28,7 +28,7 @@ bool Finish(WVHAction& action) {
     return true;
 }
 
-WVHLevel* OwnerLevel(const WVHAction& action) { return action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr; }
+WVHLevelBase* OwnerLevel(const WVHAction& action) { return action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr; }
 
 WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
     WVHController* controller = GetOwnerController(action);
@@ -94,7 +94,7 @@ bool WVHDropItem::OnStart() {
 // ---- HUD pickups ---------------------------------------------------------------------------
 
 bool WVHQueueItemPickup::OnStart() {
-    WVHLevel* level = OwnerLevel(*this);
+    WVHLevelBase* level = OwnerLevel(*this);
     WVHGameUI* hud = level ? level->GetHUD() : nullptr;
     if (!m_queue) {
         if (hud) hud->UnqueuePickup(false);
@@ -124,7 +124,7 @@ void WVHQueueItemPickup::Queue() {
         const WVHProp* prop = GetProp();
         if (!prop || prop->GetUseCount() != 1) return;
     }
-    WVHLevel* level = OwnerLevel(*this);
+    WVHLevelBase* level = OwnerLevel(*this);
     if (WVHGameUI* hud = level ? level->GetHUD() : nullptr) hud->QueuePickup(item);
 }
 
@@ -168,7 +168,7 @@ bool WVHAddScore::OnStart() {
     params.Parse(GetParamText());
     const int32_t points = params.empty() ? 0 : std::atoi(params[0].name.c_str());
     const bool silver = params.size() > 1 && params[1].name == "1";
-    WVHLevel* level = OwnerLevel(*this);
+    WVHLevelBase* level = OwnerLevel(*this);
     if (points > 0 && level) level->AddScore(points, silver);
     return Finish(*this);
 }
@@ -210,13 +210,13 @@ void WVHSetFlag::DescribeParams() {
 }
 
 bool WVHSetFlag::OnStart() {
-    WVHLevel* level = OwnerLevel(*this);
+    WVHLevelBase* level = OwnerLevel(*this);
     if (!GetParamText().empty() && level) level->SetFlag(HashedName(GetParamText()), m_value);
     return Finish(*this);
 }
 
 bool WVHTriggerEventProgress::OnStart() {
-    if (WVHLevel* level = OwnerLevel(*this)) level->AdvanceEvent();
+    if (WVHLevelBase* level = OwnerLevel(*this)) level->AdvanceEvent();
     return Finish(*this);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/names/hashed_lists.h"
 #include "wvh/objects/actions/wvh_placement_actions.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace wvh {
@@ -67,7 +67,7 @@ bool WVHCreateObject::OnStart() {
         m_fade = true;
         m_countdown.Start(kFadeSeconds);
     }
-    WVHLevel* level = owner->GetLevel();
+    WVHLevelBase* level = owner->GetLevel();
     WVHObj* object = WVHObj::CreateFromName(items[0].name, level, items[1].name);
     if (!object) return true;
     object->SetYOffset(yOffset);
@@ -122,7 +122,7 @@ bool WVHDeleteObject::OnStart() {
         m_fade = true;
         m_countdown.Start(kFadeSeconds);
     }
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     std::vector<WVHObj*> named;
     if (level) level->FindObjectsByName(items[1].name, named);
     for (WVHObj* object : named) {

@@ -11,8 +11,8 @@
 #include "engine/graphics/shaders/shader.h"
 #include "wvh/objects/actions/wvh_level_object_actions.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/neighbours/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_waypoint.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/neighbours/wvh_wp_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -26,16 +26,16 @@ bool Finish(WVHAction& action, bool answer) {
     return answer;
 }
 
-WVHLevel* OwnerLevel(const WVHAction& action) { return action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr; }
+WVHLevelBase* OwnerLevel(const WVHAction& action) { return action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr; }
 
 // A live actor of the level by its name, never made for the asking.
 WVHActor* FindLiveActor(const WVHAction& action, const std::string& name) {
-    WVHLevel* level = OwnerLevel(action);
+    WVHLevelBase* level = OwnerLevel(action);
     return level ? level->FindActor(HashedName(name), false) : nullptr;
 }
 
 // A waypoint of the list chosen with rand(); null for an empty list.
-const WVHWP* RandomWaypoint(const WVHWPList& list) {
+const WVHWPBase* RandomWaypoint(const WVHWPList& list) {
     if (list.empty()) return nullptr;
     return list[static_cast<size_t>(std::rand()) % list.size()];
 }
@@ -121,8 +121,8 @@ bool WVHSetWalkSpeed::OnStart() {
 }
 
 bool WVHSetPositionWP::OnStart() {
-    WVHLevel* level = OwnerLevel(*this);
-    const WVHWP* found = nullptr;
+    WVHLevelBase* level = OwnerLevel(*this);
+    const WVHWPBase* found = nullptr;
     if (level) {
         const WVHWPList& list = level->GetWaypoints(HashedName("CUTSCENE"));
         if (GetParamText().empty() && !list.empty()) {
@@ -144,9 +144,9 @@ bool WVHSetPositionWP::OnStart() {
 }
 
 bool WVHSetPositionExit::OnStart() {
-    WVHLevel* level = OwnerLevel(*this);
+    WVHLevelBase* level = OwnerLevel(*this);
     if (level && GetParamText().empty()) {
-        if (const WVHWP* exit = RandomWaypoint(level->GetWaypoints(HashedName("EXITS")))) {
+        if (const WVHWPBase* exit = RandomWaypoint(level->GetWaypoints(HashedName("EXITS")))) {
             GetOwner()->SetTilePosition(exit->GetTileX(), exit->GetTileY());
         }
     }
@@ -181,7 +181,7 @@ bool WVHActionSetDecoImg::OnStart() {
         LOG_BADDATA << "set_deco_image[deco, image] requires 2 parameters";
         return Finish(*this, true);
     }
-    if (WVHLevel* level = OwnerLevel(*this)) {
+    if (WVHLevelBase* level = OwnerLevel(*this)) {
         std::vector<WVHDeco*> decos;
         level->FindDecosByName(items[0], decos);
         for (WVHDeco* deco : decos) deco->SetImage(items[1].name);

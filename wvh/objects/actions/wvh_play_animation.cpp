@@ -9,7 +9,7 @@
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace wvh {
@@ -47,7 +47,7 @@ bool WVHPlayAnimation::Init(const std::string& params, WVHProp* prop) {
 std::string WVHPlayAnimation::GetAnimationName() { return m_animText; }
 
 WVHCustomerGroup* WVHPlayAnimation::FindGroup() const {
-    WVHLevel* level = GetOwner() ? GetOwner()->GetLevel() : nullptr;
+    WVHLevelBase* level = GetOwner() ? GetOwner()->GetLevel() : nullptr;
     WVHController* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(GetOwner()) : nullptr;
 }

@@ -9,7 +9,7 @@
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
 #include "wvh/objects/logics/wvh_actor_logic.h"
 #include "wvh/objects/logics/wvh_actor_logic_script.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -90,7 +90,7 @@ void WVHActivateObj::PlayActivationAnimation() {
 }
 
 void WVHActivateObj::TellOtherProps(WVHProp& prop) {
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (!level) return;
     for (WVHObj* object : level->GetObjects()) {
         if (!object || object == &prop || !object->IsProp()) continue;

@@ -9,7 +9,7 @@
 #include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -36,7 +36,7 @@ bool RigObjectPoint(WVHActor& leader, const HashedName& object, math::Vec2& poin
         return true;
     }
     const math::Vec2 centre = (data->GetRenderedMin() + data->GetRenderedMax()) * 0.5f;
-    WVHLevel* level = leader.GetLevel();
+    WVHLevelBase* level = leader.GetLevel();
     const float zoom = level && level->GetZoom() > 0.0f ? level->GetZoom() : 1.0f;
     const math::Vec2 origin = level ? level->GetViewOffset() : kOwnPosition;
     point = math::Vec2{centre.x / zoom + origin.x, centre.y / zoom + origin.y};

@@ -11,7 +11,7 @@
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -73,7 +73,7 @@ bool WVHWaitTimer::OnStart() {
     m_timer.Start(static_cast<float>(RandomWaitSeconds(base, spread)));
 
     WVHActor* owner = GetOwner();
-    WVHLevel* level = owner->GetLevel();
+    WVHLevelBase* level = owner->GetLevel();
     WVHGameUI* hud = level ? level->GetHUD() : nullptr;
     if (!hud) return true;
     // Over the figure: its top edge at the actor's drawing scale.
@@ -139,7 +139,7 @@ void WVHWaitPropState::Tick(float dt) {
 WVHWaitClick::~WVHWaitClick() { Unregister(); }
 
 bool WVHWaitClick::OnStart() {
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     WVHController* controller = GetOwnerController(*this);
     const std::string name = controller ? controller->MapObjectName(GetParamText()).name : GetParamText();
     WVHObj* object = level ? level->FindObjectByName(name) : nullptr;
@@ -159,7 +159,7 @@ void WVHWaitClick::OnEnd() { Unregister(); }
 void WVHWaitClick::Unregister() {
     if (!m_registered) return;
     m_registered = false;
-    if (WVHLevel* level = GetOwner() ? GetOwner()->GetLevel() : nullptr) level->RemoveClickWait(this);
+    if (WVHLevelBase* level = GetOwner() ? GetOwner()->GetLevel() : nullptr) level->RemoveClickWait(this);
 }
 
 // ---- sync --------------------------------------------------------------------------------------
@@ -174,7 +174,7 @@ void WVHSync::DescribeParams() {
 bool WVHSync::OnStart() {
     HashedNameList items;
     items.Parse(GetParamText());
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (items.empty() || !level) {
         SetDone(true);
         return true;
@@ -188,7 +188,7 @@ bool WVHSync::OnStart() {
 
 void WVHSync::Tick(float dt) {
     if (IsDone()) return;
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (!level || level->CheckSync(m_name)) SetDone(true);
 }
 
@@ -196,7 +196,7 @@ void WVHSync::Tick(float dt) {
 
 bool WVHSyncGroup::OnStart() {
     if (OwnerGroup(*this)) return true;
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (!level || !level->IsCutscenePlaying()) SetDone(true);
     return true;
 }
@@ -224,7 +224,7 @@ void WVHSyncGroup::Tick(float dt) {
         ReleaseWhenAllReady(members, false);
         return;
     }
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     WVHCutsceneManager* manager = level ? level->GetCutsceneManager() : nullptr;
     if (!manager || !level->IsCutscenePlaying()) return;
     std::vector<WVHActor*> cast;

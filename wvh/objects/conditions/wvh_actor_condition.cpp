@@ -8,7 +8,7 @@
 #include "wvh/objects/conditions/condition_folding.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -25,7 +25,7 @@ bool CompareNames(const HashedName& name, const std::string& op, const std::stri
 }
 
 WVHCustomerGroup* GroupOf(const WVHActor& actor) {
-    WVHLevel* level = actor.GetLevel();
+    WVHLevelBase* level = actor.GetLevel();
     WVHController* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(&actor) : nullptr;
 }
@@ -179,7 +179,7 @@ bool WVHActor::EvaluateVariable(const std::string& variable, const std::string& 
     const bool customerValue = EvaluateCustomerVariable(*this, variable, op, constant, handled);
     if (handled) return customerValue;
 
-    WVHLevel* level = GetLevel();
+    WVHLevelBase* level = GetLevel();
     return level ? level->EvaluateVariable(variable, op, constant) : false;
 }
 

@@ -16,7 +16,7 @@
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/events/wvh_event_manager.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -34,14 +34,14 @@ const WVHCutsceneInfo* FindSection(const HashedName& name) {
     return name.IsEmpty() ? nullptr : WVHCutsceneData::Instance().FindByHash(name.hash);
 }
 
-const WVHCutsceneTriggerInfo* CurrentTrigger(WVHLevel* level) {
+const WVHCutsceneTriggerInfo* CurrentTrigger(WVHLevelBase* level) {
     WVHCutsceneManager* manager = level ? level->GetCutsceneManager() : nullptr;
     return manager ? manager->GetCurrentTrigger() : nullptr;
 }
 
 }  // namespace
 
-WVHCutscene::WVHCutscene(WVHLevel* level) : m_level(level) {
+WVHCutscene::WVHCutscene(WVHLevelBase* level) : m_level(level) {
     gameflow::UIPopupManager::Instance().PreloadPopup(kStoryPopup);
 }
 
@@ -106,7 +106,7 @@ bool WVHCutscene::BuildActionSequence(bool restart) {
 
     bool answer = true;
     if (ApplyTriggerLogic(answer) == LogicStep::kLines) {
-        WVHLevel::ObjectList& objects = m_level->GetObjects();
+        WVHLevelBase::ObjectList& objects = m_level->GetObjects();
         if (objects.IsIterating()) {
             // The level is walking its objects: actors made for the lines join the list now,
             // and the walk stays deferred.

@@ -33,7 +33,7 @@ class UIWidget;
 namespace wvh {
 
 class WVHActor;
-class WVHLevel;
+class WVHLevelBase;
 struct WVHCutsceneInfo;
 
 class WVHCutscene {
@@ -46,7 +46,7 @@ public:
     static constexpr float kClickInterval = 0.05f;
 
     // Preloads the story popup.
-    explicit WVHCutscene(WVHLevel* level);
+    explicit WVHCutscene(WVHLevelBase* level);
     // Close.
     virtual ~WVHCutscene();
     WVHCutscene(const WVHCutscene&) = delete;
@@ -122,7 +122,7 @@ private:
     std::string m_sceneWaypoints;
     bool m_finished = false;
     bool m_skipped = false;
-    WVHLevel* m_level = nullptr;
+    WVHLevelBase* m_level = nullptr;
     const WVHCutsceneInfo* m_section = nullptr;
     std::vector<WVHActor*> m_participants;  // in line order; an actor may stand more than once
     gameflow::UIPopup* m_story = nullptr;

@@ -4,7 +4,7 @@
 
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/objects/cutscene/wvh_cutscene.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 
 namespace wvh {
 
@@ -24,7 +24,7 @@ void WVHCutsceneManager::RenderOverlay(const math::Vec2&, float) {
     if (m_cutscene) m_cutscene->Render();
 }
 
-bool WVHCutsceneManager::PlayTrigger(WVHLevel* level, const std::string& triggerName) {
+bool WVHCutsceneManager::PlayTrigger(WVHLevelBase* level, const std::string& triggerName) {
     const int32_t hash = HashedNameKey(triggerName);
     const auto found = std::find_if(m_pending.begin(), m_pending.end(), [hash](const WVHCutsceneTriggerInfo* trigger) {
         return !trigger->logic.empty() && trigger->logic.front().name.hash == hash;
@@ -43,7 +43,7 @@ bool WVHCutsceneManager::PlayTrigger(WVHLevel* level, const std::string& trigger
     return true;
 }
 
-void WVHCutsceneManager::LoadTriggers(WVHLevel* level) {
+void WVHCutsceneManager::LoadTriggers(WVHLevelBase* level) {
     WVHCutsceneTriggerData& table = WVHCutsceneTriggerData::Instance();
     table.Load();
     m_currentTrigger = nullptr;
@@ -81,7 +81,7 @@ bool WVHCutsceneManager::ShouldResetActors() const { return m_currentTrigger && 
 
 bool WVHCutsceneManager::ShouldHideProps() const { return m_currentTrigger && m_currentTrigger->shouldHideProps; }
 
-bool WVHCutsceneManager::PlayCutscene(WVHLevel* level, const HashedName& section) {
+bool WVHCutsceneManager::PlayCutscene(WVHLevelBase* level, const HashedName& section) {
     m_result = false;
     m_cutscene.reset();
     // Owned before Init: the cues of lines that end in their first frame reach it through

@@ -18,7 +18,7 @@ namespace wvh {
 
 class WVHActor;
 class WVHCutscene;
-class WVHLevel;
+class WVHLevelBase;
 struct WVHCutsceneTriggerInfo;
 
 class WVHCutsceneManager {
@@ -39,10 +39,10 @@ public:
     // level that did not reach its first star are dropped without playing (false). Otherwise
     // its "TriggerCutscene" is played and the answer is true, even when that section does not
     // exist. False when no pending trigger has the name.
-    virtual bool PlayTrigger(WVHLevel* level, const std::string& triggerName);
+    virtual bool PlayTrigger(WVHLevelBase* level, const std::string& triggerName);
     // Reads the trigger file again and makes every trigger of the level's stage pending, in
     // the table's order; no current trigger.
-    virtual void LoadTriggers(WVHLevel* level);
+    virtual void LoadTriggers(WVHLevelBase* level);
 
     // Forwarders to the playing cutscene; nothing when none plays.
     virtual void OnEndCSLine(WVHActor* actor);
@@ -58,7 +58,7 @@ public:
 
     // Replaces the playing cutscene with a new one starting at the named section; the result
     // becomes false. False, with no cutscene playing, when the section cannot start.
-    virtual bool PlayCutscene(WVHLevel* level, const HashedName& section);
+    virtual bool PlayCutscene(WVHLevelBase* level, const HashedName& section);
 
     bool IsPlaying() const { return m_cutscene != nullptr; }
     WVHCutscene* GetCutscene() const { return m_cutscene.get(); }

@@ -6,12 +6,12 @@
 #include "engine/text/fonts/font_manager.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/deco/wvh_deco_clip.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_debug_flags.h"
 
 namespace wvh {
 
-WVHDeco::WVHDeco(WVHLevel* level) : WVHObj(level) {}
+WVHDeco::WVHDeco(WVHLevelBase* level) : WVHObj(level) {}
 
 WVHDeco::~WVHDeco() { ReleaseVisuals(); }
 

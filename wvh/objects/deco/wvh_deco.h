@@ -45,7 +45,7 @@ public:
     static constexpr int32_t kFirstFramePolls = 10;
     static constexpr int32_t kFirstFramePollMillis = 25;
 
-    explicit WVHDeco(WVHLevel* level);
+    explicit WVHDeco(WVHLevelBase* level);
     // Releases the visuals.
     ~WVHDeco() override;
 

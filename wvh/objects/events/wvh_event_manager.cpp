@@ -10,7 +10,7 @@
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -31,7 +31,7 @@ const HashedName& PercentTrigger() {
 
 }  // namespace
 
-WVHEventManager::WVHEventManager(WVHLevel* level) : m_level(level) {}
+WVHEventManager::WVHEventManager(WVHLevelBase* level) : m_level(level) {}
 
 WVHEventManager::~WVHEventManager() = default;
 

@@ -18,7 +18,7 @@
 
 namespace wvh {
 
-class WVHLevel;
+class WVHLevelBase;
 class WVHMinigameUI;
 class WVHProp;
 struct WVHEventActionInfo;
@@ -27,7 +27,7 @@ struct WVHEventInfo;
 class WVHEventManager {
 public:
     // The level is not owned; without one the operations that need it do nothing.
-    explicit WVHEventManager(WVHLevel* level);
+    explicit WVHEventManager(WVHLevelBase* level);
     virtual ~WVHEventManager();
     WVHEventManager(const WVHEventManager&) = delete;
     WVHEventManager& operator=(const WVHEventManager&) = delete;
@@ -75,7 +75,7 @@ private:
     void SetPartProgress(int32_t part, float value);
     void Complete();
 
-    WVHLevel* m_level;
+    WVHLevelBase* m_level;
     const WVHEventInfo* m_event = nullptr;
     std::vector<const WVHEventActionInfo*> m_eventActions;
     int32_t m_partsDone = 0;

@@ -4,7 +4,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/data/object_tables.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -42,7 +42,7 @@ void WVHActorLogicScript::Run(const WVHLogicScriptInfo& routine, const char* lab
 
 void WVHActorLogicScript::Tick(float) {
     if (m_paused || m_owner->GetCurrentAction() || !m_owner->GetActionQueue().empty()) return;
-    const WVHLevel* level = m_owner->GetLevel();
+    const WVHLevelBase* level = m_owner->GetLevel();
     if (level && level->IsCutscenePlaying()) return;
     const WVHLogicScriptInfo* start = FindRoutine("_start");
     if (!start) return;
@@ -107,7 +107,7 @@ bool WVHActorLogicDefer::Init(const std::string& params) {
 }
 
 WVHProp* WVHActorLogicDefer::FindTarget() const {
-    WVHLevel* level = m_owner->GetLevel();
+    WVHLevelBase* level = m_owner->GetLevel();
     if (!level) return nullptr;
     std::vector<WVHProp*> props;
     level->FindPropsByName(HashedName(m_propName), props, false);

@@ -9,7 +9,7 @@
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_progress_bar.h"
 #include "wvh/objects/wvh_prop.h"
@@ -51,7 +51,7 @@ bool WVHProgressiveStateChanger::Init(const std::string& params) {
 void WVHProgressiveStateChanger::MakeProgressBar(const std::string& imageBase) {
     m_progressBar = std::make_unique<WVHProgressBar>(nullptr, kBarName, &m_timer, math::Vec2(0.0f, 0.0f), false,
                                                      imageBase);
-    WVHLevel* level = m_owner->GetLevel();
+    WVHLevelBase* level = m_owner->GetLevel();
     const math::Vec2 size = m_progressBar->GetSize() * (level ? level->GetZoom() : 1.0f);
     m_progressBar->SetSize(size);
     math::Vec2 position(0.0f, 0.0f);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -19,7 +19,7 @@ bool WVHPropLogicDefer::Init(const std::string& params) {
 
 WVHProp* WVHPropLogicDefer::FindTarget() {
     if (WVHProp* target = GetTarget()) return target;
-    WVHLevel* level = m_owner->GetLevel();
+    WVHLevelBase* level = m_owner->GetLevel();
     if (!level) return nullptr;
     std::vector<WVHProp*> props;
     level->FindPropsByName(HashedName(m_targetName), props, false);

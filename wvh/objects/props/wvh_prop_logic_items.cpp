@@ -5,7 +5,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -13,12 +13,12 @@ namespace wvh {
 namespace {
 
 WVHController* ControllerOf(const WVHProp* prop) {
-    WVHLevel* level = prop->GetLevel();
+    WVHLevelBase* level = prop->GetLevel();
     return level ? level->GetController() : nullptr;
 }
 
 WVHGameUI* HudOf(const WVHProp* prop) {
-    WVHLevel* level = prop->GetLevel();
+    WVHLevelBase* level = prop->GetLevel();
     return level ? level->GetHUD() : nullptr;
 }
 
@@ -127,7 +127,7 @@ WVHProp* WVHPropLogicPropItemProvider::GetTarget() const { return m_target.GetAs
 
 bool WVHPropLogicPropItemProvider::Init(const std::string& params) {
     WVHPropLogic::Init(params);
-    WVHLevel* level = m_owner->GetLevel();
+    WVHLevelBase* level = m_owner->GetLevel();
     WVHController* controller = ControllerOf(m_owner);
     const std::string name = controller ? controller->ResolvePropName(params) : params;
     std::vector<WVHProp*> props;

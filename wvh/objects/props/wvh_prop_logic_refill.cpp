@@ -6,7 +6,7 @@
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -21,7 +21,7 @@ const HashedName kRefillableKeyword("refillable_pickup");
 
 bool WVHPropLogicRefillable::Init(const std::string& params) {
     WVHPropLogic::Init(params);
-    WVHLevel* level = m_owner->GetLevel();
+    WVHLevelBase* level = m_owner->GetLevel();
     WVHController* controller = level ? level->GetController() : nullptr;
     m_capacity = controller ? controller->GetRefillStock() : 0;
     m_stock = m_capacity;
@@ -60,7 +60,7 @@ void WVHPropLogicRefillable::RenderAfter(const math::Vec2&, float) {
 
 bool WVHPropLogicRefiller::Init(const std::string& params) {
     WVHPropLogic::Init(params);
-    WVHLevel* level = m_owner->GetLevel();
+    WVHLevelBase* level = m_owner->GetLevel();
     WVHController* controller = level ? level->GetController() : nullptr;
     m_targets.clear();
     if (level) {

@@ -2,7 +2,7 @@
 
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -11,7 +11,7 @@ namespace wvh {
 namespace {
 
 WVHController* ControllerOf(const WVHProp* prop) {
-    WVHLevel* level = prop ? prop->GetLevel() : nullptr;
+    WVHLevelBase* level = prop ? prop->GetLevel() : nullptr;
     return level ? level->GetController() : nullptr;
 }
 
@@ -70,7 +70,7 @@ bool WVHPropLogicTableGroup::OnActorArrive(WVHActor* actor) {
     WVHPropLogicTableGroup* table = TableLogic();
     if (!table) return false;
     ++table->m_seatedCount;
-    WVHLevel* level = m_owner->GetLevel();
+    WVHLevelBase* level = m_owner->GetLevel();
     const bool cutscene = level && level->IsCutscenePlaying();
     if (table->m_seatedCount > 0 && !m_posture.empty() && !cutscene) m_group->table->SetHidden(true);
     return true;

@@ -2,7 +2,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -14,7 +14,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 }  // namespace
 
-WVHSequenceHelper::WVHSequenceHelper(WVHLevel* level) : m_level(level) {
+WVHSequenceHelper::WVHSequenceHelper(WVHLevelBase* level) : m_level(level) {
     m_arrow.SetImageUV(kArrowImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
 }
 

@@ -21,7 +21,7 @@
 
 namespace wvh {
 
-class WVHLevel;
+class WVHLevelBase;
 class WVHProp;
 
 class WVHSequenceHelper {
@@ -30,7 +30,7 @@ public:
     static constexpr float kShowTime = 5.0f;
 
     // The level is not owned and outlives the helper.
-    explicit WVHSequenceHelper(WVHLevel* level);
+    explicit WVHSequenceHelper(WVHLevelBase* level);
     virtual ~WVHSequenceHelper();
     WVHSequenceHelper(const WVHSequenceHelper&) = delete;
     WVHSequenceHelper& operator=(const WVHSequenceHelper&) = delete;
@@ -75,7 +75,7 @@ private:
     ui::UISprite m_arrow;
     int32_t m_currentIndex = 0;
     std::vector<WVHProp*> m_targets;
-    WVHLevel* m_level;
+    WVHLevelBase* m_level;
     math::Counter m_showTimer;
 };
 

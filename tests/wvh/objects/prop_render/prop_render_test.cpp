@@ -18,7 +18,7 @@
 #include "tests/support/wvh/recorders.h"
 #include "tests/support/wvh/recording_shader.h"
 #include "tests/wvh/objects/prop_render/prop_fixture.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_debug_flags.h"
 
@@ -284,7 +284,7 @@ protected:
         vfx::VFXSystemData::Instance().Load();
     }
     void TearDown() override {
-        wvh::WVHLevel::SetCurrent(nullptr);
+        wvh::WVHLevelBase::SetCurrent(nullptr);
         vfx::VFXSystem::Instance().Clear();
         PropDrawTest::TearDown();
     }
@@ -296,7 +296,7 @@ TEST_F(PropEffectTest, EffectsPlayAtTheItemSpotInTheirOwnScaleAndStop) {
     // A zoom of 1 makes the UI scale step 2: effects play at half scale and keep their
     // position doubled.
     level.SetZoom(1.0f);
-    wvh::WVHLevel::SetCurrent(&level);
+    wvh::WVHLevelBase::SetCurrent(&level);
     level.SetView({0.1f, 0.1f}, 2.0f);
 
     prop->PlayEffect("world", {0.0f, 0.0f});

@@ -10,7 +10,7 @@
 #include "wvh/objects/neighbours/wvh_controller.h"
 #include "wvh/objects/neighbours/wvh_customer_group.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -25,7 +25,7 @@ std::string PropGrantItemName(const WVHProp* prop) {
 }
 
 WVHController* PropController(const WVHProp& prop) {
-    WVHLevel* level = prop.GetLevel();
+    WVHLevelBase* level = prop.GetLevel();
     return level ? level->GetController() : nullptr;
 }
 
@@ -109,7 +109,7 @@ bool WVHPropDropItem::OnStart() {
 
 bool WVHPropQueueItemPickup::OnStart() {
     SetDone(true);
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     WVHGameUI* hud = level ? level->GetHUD() : nullptr;
     if (m_mode == Mode::Dequeue) {
         if (hud) hud->UnqueuePickup(false);

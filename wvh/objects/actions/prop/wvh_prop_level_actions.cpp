@@ -5,7 +5,7 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/objects/actions/action_list.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -16,28 +16,28 @@ bool WVHPropAddScore::OnStart() {
     SplitActionList(GetParamText(), params);
     const int32_t points = params.empty() ? 0 : std::atoi(params[0].c_str());
     const bool silver = params.size() > 1 && params[1] == "1";
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (points > 0 && level) level->AddScore(points, silver);
     return true;
 }
 
 bool WVHPropCheckFlag::OnStart() {
     SetDone(true);
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (GetParamText().empty() || !level) return !m_wantSet;
     return level->HasFlag(HashedName(GetParamText())) == m_wantSet;
 }
 
 bool WVHPropSetFlag::OnStart() {
     SetDone(true);
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (!GetParamText().empty() && level) level->SetFlag(HashedName(GetParamText()), m_on);
     return true;
 }
 
 bool WVHPropTriggerTip::OnStart() {
     SetDone(true);
-    if (WVHLevel* level = GetOwner()->GetLevel()) {
+    if (WVHLevelBase* level = GetOwner()->GetLevel()) {
         level->TriggerTipPopup(GetParamText(), true, 0, nullptr, nullptr, GetOwner());
     }
     return true;
@@ -45,7 +45,7 @@ bool WVHPropTriggerTip::OnStart() {
 
 bool WVHPropTriggerEventProgress::OnStart() {
     SetDone(true);
-    if (WVHLevel* level = GetOwner()->GetLevel()) level->AdvanceEvent();
+    if (WVHLevelBase* level = GetOwner()->GetLevel()) level->AdvanceEvent();
     return true;
 }
 
@@ -53,7 +53,7 @@ bool WVHPropDeleteObject::OnStart() {
     SetDone(true);
     std::vector<std::string> params;
     SplitActionList(GetParamText(), params);
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (params.size() != 2) {
         LOG_BADDATA << "remove[] requires 2 parameters: Type, Name";
         return true;

@@ -10,7 +10,7 @@
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_wait_time.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
-#include "wvh/objects/neighbours/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -42,7 +42,7 @@ void WVHPropWait::Tick(float dt) {
 
 std::unique_ptr<WVHMiniTimer> MakePropMiniTimer(WVHProp& owner, const std::string& name, math::Counter* countdown,
                                                int32_t kind, float value) {
-    WVHLevel* level = owner.GetLevel();
+    WVHLevelBase* level = owner.GetLevel();
     WVHGameUI* hud = level ? level->GetHUD() : nullptr;
     if (!hud) return nullptr;
     // The attach point is worked out at the level zoom and brought back to the HUD's units.
@@ -133,7 +133,7 @@ void WVHPropWaitTimerFailable::OnEnd() {
 bool WVHPropSync::OnStart() {
     std::vector<std::string> params;
     SplitActionList(GetParamText(), params);
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (params.empty() || !level) {
         SetDone(true);
         return true;
@@ -145,7 +145,7 @@ bool WVHPropSync::OnStart() {
 }
 
 void WVHPropSync::Tick(float dt) {
-    WVHLevel* level = GetOwner()->GetLevel();
+    WVHLevelBase* level = GetOwner()->GetLevel();
     if (!level || level->CheckSync(m_name)) SetDone(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// wvh::WVHTile: one cell of the level's tile grid as the scene objects see it. Walkable
+// wvh::WVHTileBase: one cell of the level's tile grid as the scene objects see it; the
+// level's side derives wvh::WVHTile from it. Walkable
 // while its walk cost is above 0; its occupancy rises and falls as paths pass through it.
 
 #include <cstdint>
@@ -8,11 +9,11 @@ namespace wvh {
 
 class WVHActor;
 
-class WVHTile {
+class WVHTileBase {
 public:
-    WVHTile() = default;
-    WVHTile(int32_t column, int32_t row) : m_column(column), m_row(row) {}
-    virtual ~WVHTile() = default;
+    WVHTileBase() = default;
+    WVHTileBase(int32_t column, int32_t row) : m_column(column), m_row(row) {}
+    virtual ~WVHTileBase() = default;
 
     // Hands an actor that stepped onto the tile to the tile's logic; the base has none.
     virtual void OnActorEnter(WVHActor* actor) {}
@@ -22,7 +23,7 @@ public:
     int32_t GetRow() const { return m_row; }
 
     float m_walkCost = 1.0f;
-    float m_occupancy = 0.0f;  // raised and lowered by WVHTilePath::Advance
+    float m_occupancy = 0.0f;  // raised and lowered by WVHTilePathBase::Advance
     bool m_blocked = false;
 
 protected:

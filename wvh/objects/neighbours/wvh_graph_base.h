@@ -1,6 +1,6 @@
 #pragma once
-// wvh::WVHGraph and wvh::WVHTilePath: path finding over the level's tiles as the walking
-// actions use it. The graph keeps a pool of paths: CreatePath hands one out, DestroyPath
+// wvh::WVHGraphBase and wvh::WVHTilePathBase: path finding over the level's tiles as the walking
+// actions use it; the level's side derives wvh::WVHGraph and wvh::WVHTilePath from them. The graph keeps a pool of paths: CreatePath hands one out, DestroyPath
 // takes it back and destroys it, ResolveAllPaths solves every handed-out path again.
 //
 // A walk: ResolveAllPaths, CreatePath, SolveXY from the actor's tile to the target, Advance
@@ -13,18 +13,18 @@
 
 namespace wvh {
 
-class WVHTile;
+class WVHTileBase;
 
-class WVHTilePath {
+class WVHTilePathBase {
 public:
-    virtual ~WVHTilePath() = default;
+    virtual ~WVHTilePathBase() = default;
 
     // Finds the route from one tile to another, start tile first; false when there is none.
-    virtual bool Solve(WVHTile* start, WVHTile* goal) = 0;
+    virtual bool Solve(WVHTileBase* start, WVHTileBase* goal) = 0;
     // Solve with the level's tiles at those places (none outside the grid).
     virtual bool SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) = 0;
     // The tile at the current index; null past the end.
-    virtual WVHTile* GetCurrentTile() = 0;
+    virtual WVHTileBase* GetCurrentTile() = 0;
     // Moves to the next tile, lowering the occupancy of the tile left and raising that of
     // the tile entered.
     virtual void Advance() = 0;
@@ -32,14 +32,14 @@ public:
     virtual void DrawDebug(const math::Vec2& offset, float scale) = 0;
 };
 
-class WVHGraph {
+class WVHGraphBase {
 public:
-    virtual ~WVHGraph() = default;
+    virtual ~WVHGraphBase() = default;
 
     // A new path, owned by the pool until DestroyPath.
-    virtual WVHTilePath* CreatePath() = 0;
+    virtual WVHTilePathBase* CreatePath() = 0;
     // Takes the path back and destroys it; unknown paths are ignored.
-    virtual void DestroyPath(WVHTilePath* path) = 0;
+    virtual void DestroyPath(WVHTilePathBase* path) = 0;
     // Solves every handed-out path again from its current tile to its goal.
     virtual void ResolveAllPaths() = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// wvh::WVHWP: a waypoint of the level: a tile with a number and a kind. Queue-spot waypoints
+// wvh::WVHWPBase: a waypoint of the level: a tile with a number and a kind, as the
+// scene objects see it; the level's side derives wvh::WVHWP from it. Queue-spot waypoints
 // also keep the queue of actors waiting at them; the other kinds ignore queue requests.
 
 #include <cstdint>
@@ -9,13 +10,13 @@ namespace wvh {
 
 class WVHActor;
 
-class WVHWP {
+class WVHWPBase {
 public:
     // The kind numbers of the level's four waypoint lists.
     enum Kind : int32_t { kBasic = 0, kQueueSpot = 1, kExits = 2, kCutscene = 3 };
     static constexpr int32_t kKindCount = 4;
 
-    virtual ~WVHWP() = default;
+    virtual ~WVHWPBase() = default;
 
     int32_t GetTileX() const { return m_tileX; }
     int32_t GetTileY() const { return m_tileY; }
@@ -35,7 +36,7 @@ public:
     virtual int32_t GetQueueLength() const = 0;
 
 protected:
-    WVHWP(int32_t tileX, int32_t tileY, int32_t number, int32_t kind)
+    WVHWPBase(int32_t tileX, int32_t tileY, int32_t number, int32_t kind)
         : m_tileX(tileX), m_tileY(tileY), m_number(number), m_kind(kind) {}
 
     int32_t m_tileX;
@@ -44,6 +45,6 @@ protected:
     int32_t m_kind;
 };
 
-using WVHWPList = std::vector<WVHWP*>;
+using WVHWPList = std::vector<WVHWPBase*>;
 
 }  // namespace wvh

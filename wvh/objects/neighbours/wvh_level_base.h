@@ -1,7 +1,7 @@
 #pragma once
-// wvh::WVHLevel: the running level as its scene objects, their actions and logics see it.
-// The level's side derives the real level from it (and a game may derive further); tests
-// use a stand-in. What objects read every frame (grid, tile size, view, zoom, time scale,
+// wvh::WVHLevelBase: the running level as its scene objects, their actions and logics see it.
+// The level's side derives the real level, wvh::WVHLevel, from it (and a game derives
+// further); tests use a stand-in. What objects read every frame (grid, tile size, view, zoom, time scale,
 // paused flag, tint, the object list) are plain values kept here; everything the level
 // decides is a virtual operation.
 //
@@ -21,7 +21,7 @@
 #include "engine/core/math/vector.h"
 #include "engine/core/names/hashed_lists.h"
 #include "engine/core/names/name_hash.h"
-#include "wvh/objects/neighbours/wvh_waypoint.h"
+#include "wvh/objects/neighbours/wvh_wp_base.h"
 
 namespace wvh {
 
@@ -33,12 +33,12 @@ class WVHCutsceneManager;
 class WVHDeco;
 class WVHEventManager;
 class WVHGameUI;
-class WVHGraph;
+class WVHGraphBase;
 class WVHObj;
 class WVHProp;
-class WVHTile;
+class WVHTileBase;
 
-class WVHLevel {
+class WVHLevelBase {
 public:
     using ObjectList = num::SafeObjectList<WVHObj>;
     // A click watch's callback: the user data and the clicked prop.
@@ -46,16 +46,16 @@ public:
     // What a tip popup calls when it closes.
     using TipCallback = void (*)(void* userData);
 
-    WVHLevel();
+    WVHLevelBase();
     // Deletes the objects; stops being the current level.
-    virtual ~WVHLevel();
-    WVHLevel(const WVHLevel&) = delete;
-    WVHLevel& operator=(const WVHLevel&) = delete;
+    virtual ~WVHLevelBase();
+    WVHLevelBase(const WVHLevelBase&) = delete;
+    WVHLevelBase& operator=(const WVHLevelBase&) = delete;
 
     // The running level, or null; what code without a level at hand (the UI scale step)
     // reads. The level's side sets it when a level starts.
-    static WVHLevel* GetCurrent() { return s_current; }
-    static void SetCurrent(WVHLevel* level) { s_current = level; }
+    static WVHLevelBase* GetCurrent() { return s_current; }
+    static void SetCurrent(WVHLevelBase* level) { s_current = level; }
 
     // ---- Values the objects read -------------------------------------------------------
     const std::string& GetStageName() const { return m_stageName; }
@@ -85,7 +85,7 @@ public:
     virtual WVHGameUI* GetHUD() const = 0;
     virtual WVHCutsceneManager* GetCutsceneManager() const = 0;
     virtual WVHEventManager* GetEventManager() const = 0;
-    virtual WVHGraph* GetGraph() const = 0;
+    virtual WVHGraphBase* GetGraph() const = 0;
 
     // ---- Objects -----------------------------------------------------------------------
     // Calls every object's Pause or Resume and sets or clears the paused flag.
@@ -115,12 +115,12 @@ public:
 
     // ---- Tiles and waypoints -------------------------------------------------------------
     // Null outside the grid.
-    virtual WVHTile* GetTile(int32_t x, int32_t y) = 0;
+    virtual WVHTileBase* GetTile(int32_t x, int32_t y) = 0;
     // "QUEUE_SPOT", "EXITS" or "CUTSCENE"; any other name, "BASIC" among them, the basic list.
     virtual WVHWPList& GetWaypoints(const HashedName& kind) = 0;
     // Among the queue spots of the kind, the one with the fewest queued actors; with
     // emptyOnly only when its queue is shorter than the stage's MaxQueue. Null if none.
-    virtual WVHWP* FindQueueSpot(const HashedName& kind, bool emptyOnly) = 0;
+    virtual WVHWPBase* FindQueueSpot(const HashedName& kind, bool emptyOnly) = 0;
 
     // ---- Syncs, flags, conditions ----------------------------------------------------------
     // One more arrival at the named meeting, or a new one with one arrival.
@@ -199,7 +199,7 @@ protected:
     ObjectList m_objects;
 
 private:
-    static inline WVHLevel* s_current = nullptr;
+    static inline WVHLevelBase* s_current = nullptr;
 };
 
 }  // namespace wvh

@@ -1,0 +1,23 @@
+#include "wvh/objects/neighbours/wvh_level_base.h"
+
+#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/wvh_obj.h"
+
+namespace wvh {
+
+WVHLevelBase::WVHLevelBase() = default;
+
+WVHLevelBase::~WVHLevelBase() {
+    if (s_current == this) s_current = nullptr;
+    m_objects.Clear();
+}
+
+void WVHLevelBase::SetTimeScale(float factor) { m_timeScale = factor < 0.0f ? 0.0f : factor > 100.0f ? 100.0f : factor; }
+
+void WVHLevelBase::AddObject(WVHObj* object) {
+    if (object) m_objects.Add(object);
+}
+
+std::unique_ptr<WVHBubble> WVHLevelBase::CreateBubble() { return nullptr; }
+
+}  // namespace wvh

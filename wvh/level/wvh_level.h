@@ -1,0 +1,228 @@
+#pragma once
+// wvh::WVHLevel: the running level: one shop on one stage. It owns the tile grid and its path
+// graph, the scene objects, the four waypoint lists, the background, the controller, the event
+// manager, the HUD, the cutscene manager, the tip popup, the queue of level modes, the level
+// flags and the sync points. The game's level state makes one (a game derives its own level
+// from it), gives it the camera, sets a stage, and then ticks, draws and feeds it input every
+// frame.
+//
+// The operations are spread over several files by topic: wvh_level.cpp (life cycle, frame
+// step, drawing, pausing, mode queue), wvh_level_files.cpp (level, waypoint and
+// prop-difference files, temporary scenes), wvh_level_queries.cpp (object, tile and waypoint
+// look-ups, conditions, flags and sync points).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/background/bg_scene.h"
+#include "engine/anim/editing/game_base.h"
+#include "engine/core/containers/safe_object_list.h"
+#include "engine/core/math/vector.h"
+#include "engine/core/names/hashed_lists.h"
+#include "engine/ui/sprite/ui_sprite.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
+
+namespace wvh {
+
+class WVHGraph;
+class WVHLevelMode;
+class WVHSequenceHelper;
+class WVHTile;
+class WVHTipPopup;
+class WVHWP;
+struct WVHStagesInfo;
+
+class WVHLevel : public editor::GameBase, public WVHLevelBase {
+public:
+    using WaypointList = num::SafeObjectList<WVHWPBase>;
+    // The grid a new level starts with.
+    static constexpr int32_t kDefaultWidth = 66;
+    static constexpr int32_t kDefaultHeight = 48;
+    // Grid sides a level file may ask for.
+    static constexpr int32_t kMaxGridSide = 1024;
+
+    WVHLevel();
+    ~WVHLevel() override;
+
+    // The running level, or none.
+    static WVHLevel* GetCurrentLevel();
+
+    // ---- Life cycle (wvh_level.cpp) --------------------------------------------------------
+    bool Clear() override;
+    std::string GetTypeName() const override { return "gamebase"; }
+    bool SetStage(const std::string& stage) override;
+    bool DoRestartLevel() override;
+    // Resets the level for play; with reloadData the data tables are read again and the level
+    // restarts at the end of the next tick instead.
+    void StartLevel(bool reloadData);
+    // The after-load pass of a stage.
+    void PrepareLevel();
+    // A new grid of that size with plain tiles, and a new path graph; false (nothing changed,
+    // a BADDATA line) for a side below 1 or above kMaxGridSide.
+    bool ResizeGrid(int32_t width, int32_t height);
+    virtual int32_t GetDefaultWidth() { return kDefaultWidth; }
+    virtual int32_t GetDefaultHeight() { return kDefaultHeight; }
+    void RequestRestart() override { m_RestartRequested = true; }
+
+    // ---- Frame (wvh_level.cpp) --------------------------------------------------------------
+    virtual void Tick(float step);
+    virtual void Render(const math::Vec2& camera, float zoom);
+    virtual void RenderDebug(const math::Vec2& camera, float zoom);
+    virtual void RenderOverlay(const math::Vec2& camera, float zoom);
+    virtual void SetCamera(const math::Vec2& position, float zoom);
+    const math::Vec2& GetCameraPos() const { return m_CameraPos; }
+    void Pause() override;
+    void Resume() override;
+    virtual void OnAppPause();
+    virtual void OnAppResume();
+    virtual bool CanOpenPauseMenu();
+    bool IsCutscenePlaying() const override;
+    bool IsEditing() const override;
+    bool IsGoalReached() const override;
+    virtual void StopSpawning();
+    void AddScore(int32_t points, bool silver) override;
+    // Scores of one, two and three stars (i = 1, 2, 3); 0 for any other i.
+    virtual int32_t GetStarThreshold(uint32_t i);
+    virtual int32_t GetDifficulty() { return m_StageDifficulty; }
+    void AdvanceEvent() override;
+
+    // ---- Mode queue (wvh_level.cpp) ------------------------------------------------------------
+    // Fills the mode queue and makes its first mode current; the framework's queue holds one
+    // base mode until the framework's modes exist.
+    virtual void BuildModeQueue();
+    virtual void AdvanceMode();
+    virtual void OnModeQueueFinished();
+    virtual void OnHowToPlay();
+    bool IsInPlayMode() const;
+    WVHLevelMode* GetCurrentMode() const { return m_CurrentMode; }
+
+    // ---- Services ---------------------------------------------------------------------------
+    WVHController* GetController() const override { return m_Controller; }
+    WVHGameUI* GetHUD() const override { return m_GameUI; }
+    WVHCutsceneManager* GetCutsceneManager() const override { return m_CutsceneManager; }
+    WVHEventManager* GetEventManager() const override { return m_EventManager; }
+    WVHGraphBase* GetGraph() const override;
+    WVHGraph* GetTileGraph() const { return m_Graph; }
+    WVHTipPopup* GetTipPopup() const { return m_TipPopup; }
+    const WVHStagesInfo* GetStage() const { return m_Stage; }
+    background::BGScene& GetScene() { return m_Scene; }
+    ui::UISprite& GetBackground() { return m_Background; }
+    int32_t GetWidth() const { return m_Width; }
+    int32_t GetHeight() const { return m_Height; }
+    ObjectList& GetHiddenObjects() { return m_HiddenObjects; }
+    bool IsInTemporaryScene() const { return m_InTemporaryScene; }
+
+    // ---- Files (wvh_level_files.cpp) --------------------------------------------------------------
+    bool Save(const std::string& file) override;
+    bool Load(const std::string& file) override;
+    virtual bool Load(const std::string& levelFile, const std::string& waypointFile, bool prepare, bool temporary);
+    virtual bool SaveWaypoints(const std::string& file);
+    virtual bool LoadWaypoints(const std::string& file);
+    virtual void ClearWaypoints();
+    virtual bool SavePropDiff(const std::string& file);
+    bool LoadPropDiff(const std::string& file) override;
+    bool SetStageTemporary(const std::string& levelFile, const std::string& waypointFile) override;
+    bool RestoreScene() override;
+
+    // ---- Look-ups (wvh_level_queries.cpp) ------------------------------------------------------------
+    WVHActor* FindActor(const HashedName& name, bool create) override;
+    WVHActor* FindActorInGroup(const HashedName& group) override;
+    WVHObj* OnObjectRemoved(WVHObj* object) override;
+    WVHObj* FindObjectByName(const std::string& name) override;
+    void FindObjectsByName(const std::string& name, std::vector<WVHObj*>& out) override;
+    void FindPropsByName(const HashedName& name, std::vector<WVHProp*>& out, bool initialKind) override;
+    void FindPropsByLogic(const HashedName& logic, std::vector<WVHProp*>& out) override;
+    void FindPropsGrantingItem(const HashedName& item, std::vector<WVHProp*>& out) override;
+    void FindPropsWithState(const HashedName& state, std::vector<WVHProp*>& out);
+    void GetPropsInSlot(int32_t slot, std::vector<WVHProp*>& out);
+    void FindDecosByName(const HashedName& name, std::vector<WVHDeco*>& out) override;
+    void GetCutsceneHiddenProps(std::vector<WVHProp*>& out) override;
+    void GetPropsAtTile(int32_t x, int32_t y, std::vector<WVHProp*>& out) override;
+    WVHTileBase* GetTile(int32_t x, int32_t y) override;
+    // The level tile itself (the same look-up).
+    WVHTile* GetLevelTile(int32_t x, int32_t y);
+    math::Vec2 GetTileOrigin(int32_t x, int32_t y) const;
+    void WorldToTile(const math::Vec2& point, int32_t& x, int32_t& y) const;
+    math::Vec2 ScreenToWorld(const math::Vec2& point) const;
+    WVHWPList& GetWaypoints(const HashedName& kind) override;
+    static std::string GetWaypointKindName(int32_t index);
+    WVHWPBase* FindQueueSpot(const HashedName& kind, bool emptyOnly) override;
+    virtual void GetRandomSpawnTile(int32_t& x, int32_t& y);
+
+    // ---- Conditions, flags, sync points (wvh_level_queries.cpp) ----------------------------------
+    bool EvaluateBinaryCondition(const KeyedName& condition) override;
+    bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) override;
+    bool CompareInteger(int32_t a, int32_t b, const std::string& op) override;
+    void SetFlag(const HashedName& flag, bool on) override;
+    bool HasFlag(const HashedName& flag) const override;
+    virtual void SaveFlags();
+    void LoadFlags();
+    void JoinSync(const HashedName& name, int32_t expected) override;
+    bool CheckSync(const HashedName& name) override;
+
+    // ---- Input, hints, upgrades: the parts that come with the playable level ----------------------
+    void HandleObjectClick(const math::Vec2& point) override {}
+    void WaitForClick(WVHAction* action, const HashedName& objectName) override {}
+    void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) override {}
+    void SetAttention(const std::string& objectName) override {}
+    void TriggerTipPopup(const std::string& tip, bool checkShown, int32_t target, void* userData,
+                         TipCallback callback, WVHObj* context) override {}
+    void CloseTipPopup() override {}
+    void ShowObjectHint(WVHObj* object) override {}
+    int32_t ResetActors(bool place) override { return 0; }
+
+protected:
+    struct SyncRecord {
+        HashedName name;
+        int32_t joined = 0;
+        int32_t expected = 0;
+    };
+
+    // The grid as one block of tiles, row after row.
+    struct TileGrid {
+        std::unique_ptr<WVHTile[]> tiles;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+
+    // Index of a waypoint list: basic, queue_spot, exits, cutscene.
+    WVHWPList m_Waypoints[WVHWPBase::kKindCount];
+    WVHWPList m_ParkedWaypoints[WVHWPBase::kKindCount];
+    ObjectList m_HiddenObjects;
+    ObjectList m_EditorProps{false};
+    ObjectList m_ParkedObjects;
+    TileGrid m_LoadedTiles;
+    TileGrid m_ParkedTiles;
+    std::string m_ParkedBackground;
+    bool m_InTemporaryScene = false;
+    std::vector<WVHSequenceHelper*> m_SequenceHints;
+    const WVHStagesInfo* m_Stage = nullptr;
+    math::Vec2 m_CameraPos{0.0f, 0.0f};
+    ui::UISprite m_Background;
+    int32_t m_StarThreshold[3] = {0, 0, 0};
+    int32_t m_StageDifficulty = 0;
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+    std::unique_ptr<WVHTile[]> m_Tiles;
+    WVHController* m_Controller = nullptr;
+    WVHGraph* m_Graph = nullptr;
+    background::BGScene m_Scene;
+    HashedNameList m_Flags;
+    WVHGameUI* m_GameUI = nullptr;
+    WVHCutsceneManager* m_CutsceneManager = nullptr;
+    WVHTipPopup* m_TipPopup = nullptr;
+    WVHLevelMode* m_CurrentMode = nullptr;
+    std::vector<WVHLevelMode*> m_ModeQueue;
+    ui::UISprite m_AttentionArrow;
+    bool m_AttentionShown = false;
+    WVHEventManager* m_EventManager = nullptr;
+    float m_LastTimePercent = 0.0f;
+    WVHObj* m_HoverObject = nullptr;
+    WVHObj* m_HeldProp = nullptr;
+    std::vector<SyncRecord> m_SyncRecords;
+    bool m_RestartRequested = false;
+};
+
+}  // namespace wvh

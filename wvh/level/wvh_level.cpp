@@ -26,7 +26,6 @@ bool WVHLevel::SetStage(const std::string&) { return false; }
 bool WVHLevel::DoRestartLevel() { return false; }
 void WVHLevel::StartLevel(bool) {}
 void WVHLevel::PrepareLevel() {}
-bool WVHLevel::ResizeGrid(int32_t, int32_t) { return false; }
 void WVHLevel::Tick(float) {}
 void WVHLevel::Render(const math::Vec2&, float) {}
 void WVHLevel::RenderDebug(const math::Vec2&, float) {}

@@ -8,6 +8,7 @@
 
 namespace wvh {
 
+bool WVHLevel::ResizeGrid(int32_t, int32_t) { return false; }
 bool WVHLevel::Save(const std::string&) { return false; }
 bool WVHLevel::Load(const std::string&) { return false; }
 bool WVHLevel::Load(const std::string&, const std::string&, bool, bool) { return false; }

@@ -1,13 +1,25 @@
 #include "wvh/level/tiles/wvh_tile.h"
 
-// Placeholder bodies; the tile kinds and logics are being written.
+#include "engine/graphics/debugdraw/dd_manager.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/level/tiles/wvh_tile_logic.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 
 namespace wvh {
 
-class WVHTileLogic {
-public:
-    virtual ~WVHTileLogic() = default;
-};
+namespace {
+
+// Debug colours, ARGB: translucent red for what cannot be walked, translucent blue for every
+// other kind but the preferred one, a dark outline for the preferred kind, and translucent
+// green over a tile whose kind names a logic.
+constexpr uint32_t kBlockedColour = 0x64F02828;
+constexpr uint32_t kKindColour = 0x642828F0;
+constexpr uint32_t kPreferredColour = 0xFF282828;
+constexpr uint32_t kLogicColour = 0x6428F028;
+// Compared exactly, capitals and all.
+constexpr const char* kPreferredKind = "Preferred";
+
+}  // namespace
 
 WVHTile::WVHTile() = default;
 WVHTile::~WVHTile() = default;
@@ -21,12 +33,47 @@ void WVHTile::Init(WVHLevelBase* level, int32_t column, int32_t row, const std::
 
 void WVHTile::SetType(const std::string& type) {
     m_type = type;
-    m_walkCost = 1.0f;
+    const WVHTileInfo* info = GetInfo();
+    m_walkCost = info ? info->walkCost : 1.0f;
 }
 
-void WVHTile::Reload() {}
-void WVHTile::CreateLogic() {}
-void WVHTile::DrawDebug(const math::Vec2&, float) {}
-void WVHTile::OnActorEnter(WVHActor*) {}
+const WVHTileInfo* WVHTile::GetInfo() const { return WVHTileData::Instance().FindByHash(m_type.hash); }
+
+void WVHTile::Reload() { SetType(m_type.name); }
+
+void WVHTile::CreateLogic() {
+    m_logic.reset();
+    const WVHTileInfo* info = GetInfo();
+    if (info && !info->logic.name.IsEmpty()) {
+        m_logic = WVHTileLogic::CreateFromName(info->logic.name.name, this, info->logic.key);
+    }
+}
+
+void WVHTile::OnActorEnter(WVHActor* actor) {
+    if (m_logic) m_logic->OnActorEnter(actor);
+}
+
+TileScreenRect GetTileScreenRect(const WVHLevelBase& level, int32_t column, int32_t row, const math::Vec2& camera,
+                                 float zoom) {
+    const math::Vec2 size(level.GetTileWidth(), level.GetTileHeight());
+    const math::Vec2 place(size.x * static_cast<float>(column), size.y * static_cast<float>(row));
+    return {(level.GetGridOrigin() + place - camera) * zoom, size * zoom};
+}
+
+void WVHTile::DrawDebug(const math::Vec2& camera, float zoom) {
+    if (!m_level) return;
+    const TileScreenRect rect = GetTileScreenRect(*m_level, m_column, m_row, camera, zoom);
+    const math::Vec2 far = rect.corner + rect.size;
+    dd::Manager& draw = dd::Manager::Instance();
+    if (m_walkCost <= 0.0f) {
+        draw.AddBox2D(rect.corner, far, kBlockedColour, true);
+    } else if (m_type.name != kPreferredKind) {
+        draw.AddBox2D(rect.corner, far, kKindColour, true);
+    } else if (!m_logic) {
+        draw.AddBox2D(rect.corner, far, kPreferredColour, false);
+    }
+    const WVHTileInfo* info = GetInfo();
+    if (info && !info->logic.name.IsEmpty()) draw.AddBox2D(rect.corner, far, kLogicColour, true);
+}
 
 }  // namespace wvh

@@ -1,27 +1,130 @@
 #include "wvh/level/tiles/wvh_wp.h"
 
-// Placeholder bodies; the waypoints are being written.
+#include <algorithm>
+
+#include "engine/core/script/read_lua.h"
+#include "engine/core/script/write_lua.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
+#include "engine/text/fonts/font_manager.h"
+#include "wvh/data/progress_tables.h"
+#include "wvh/level/tiles/wvh_tile.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/neighbours/wvh_tile_base.h"
 
 namespace wvh {
 
+namespace {
+
+constexpr uint32_t kDebugColour = 0xFFFFFFFF;
+// Queued actors stand this many tiles apart along the queue.
+constexpr int32_t kQueueSpacing = 4;
+// ... and step this many tiles aside: 0, -2, +2 in turn.
+constexpr int32_t kSideSteps[3] = {0, -2, 2};
+
+// The names of the four lists, in the order of their kind numbers.
+const HashedName& KindName(int32_t kind) {
+    static const HashedName names[WVHWPBase::kKindCount] = {"basic", "queue_spot", "exits", "cutscene"};
+    return names[kind];
+}
+
+// The QueueDir of the level's stage; "up" when the stages table has no entry for it.
+HashedName GetQueueDirection(const WVHLevelBase* level) {
+    const WVHStagesInfo* stage = level ? WVHStagesData::Instance().FindByName(level->GetStageName()) : nullptr;
+    return stage ? stage->queueDir : HashedName("up");
+}
+
+}  // namespace
+
 WVHWP::WVHWP(WVHLevelBase* level) : WVHWPBase(0, 0, 0, kBasic), m_level(level) {}
 WVHWP::~WVHWP() = default;
-bool WVHWP::Save(script::WriteLua&) { return true; }
-bool WVHWP::Load(script::ReadLua&) { return true; }
+
+bool WVHWP::Save(script::WriteLua& writer) {
+    writer.WriteString("Type", m_type.name);
+    writer.WriteInt("x", m_tileX);
+    writer.WriteInt("y", m_tileY);
+    return true;
+}
+
+bool WVHWP::Load(script::ReadLua& reader) {
+    std::string type;
+    reader.ReadString("Type", type, "");
+    ApplyType(type);
+    reader.ReadInt("x", m_tileX, 0);
+    reader.ReadInt("y", m_tileY, 0);
+    return true;
+}
+
 bool WVHWP::SetType(const std::string& type, int32_t index) {
-    m_type = type;
+    ApplyType(type);
     m_number = index;
     return true;
 }
-WVHTileBase* WVHWP::SetTile(int32_t, int32_t) { return nullptr; }
-bool WVHWP::Contains(const math::Vec2&) const { return false; }
-void WVHWP::DrawDebug(const math::Vec2&, float) {}
-void WVHWP::AddToQueue(WVHActor*) {}
-void WVHWP::RemoveFromQueue(WVHActor*) {}
-void WVHWP::GetQueuePosition(WVHActor*, int32_t& tileX, int32_t& tileY) const {
+
+void WVHWP::ApplyType(const std::string& type) {
+    m_type = type;
+    m_kind = kBasic;
+    for (int32_t kind = 0; kind < kKindCount; ++kind) {
+        if (m_type == KindName(kind)) m_kind = kind;
+    }
+}
+
+bool WVHWP::IsQueueSpot() const { return m_type == KindName(kQueueSpot); }
+
+WVHTileBase* WVHWP::SetTile(int32_t column, int32_t row) {
+    WVHTileBase* tile = m_level ? m_level->GetTile(column, row) : nullptr;
+    if (!tile) return nullptr;
+    m_tileX = column;
+    m_tileY = row;
+    return tile;
+}
+
+bool WVHWP::Contains(const math::Vec2& point) const {
+    if (!m_level) return false;
+    const float width = m_level->GetTileWidth();
+    const float height = m_level->GetTileHeight();
+    const float left = m_level->GetGridOrigin().x + width * static_cast<float>(m_tileX);
+    const float top = m_level->GetGridOrigin().y + height * static_cast<float>(m_tileY);
+    return left <= point.x && point.x <= left + width && top <= point.y && point.y <= top + height;
+}
+
+void WVHWP::DrawDebug(const math::Vec2& camera, float zoom) {
+    if (!m_level) return;
+    const TileScreenRect rect = GetTileScreenRect(*m_level, m_tileX, m_tileY, camera, zoom);
+    dd::Manager::Instance().AddBox2D(rect.corner, rect.corner + rect.size, kDebugColour, false);
+    FontManager::Instance().PrintfCentered(rect.corner + rect.size * 0.5f, "%s[%i]", m_type.name.c_str(), m_number);
+}
+
+void WVHWP::AddToQueue(WVHActor* actor) {
+    if (!IsQueueSpot()) return;
+    if (std::find(m_queue.begin(), m_queue.end(), actor) == m_queue.end()) m_queue.push_back(actor);
+}
+
+void WVHWP::RemoveFromQueue(WVHActor* actor) {
+    if (!IsQueueSpot()) return;
+    m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), actor), m_queue.end());
+}
+
+bool WVHWP::IsFirstInQueue(const WVHActor* actor) const {
+    return IsQueueSpot() && !m_queue.empty() && m_queue.front() == actor;
+}
+
+void WVHWP::GetQueuePosition(WVHActor* actor, int32_t& tileX, int32_t& tileY) const {
     tileX = m_tileX;
     tileY = m_tileY;
+    if (!IsQueueSpot()) return;
+    const auto found = std::find(m_queue.begin(), m_queue.end(), actor);
+    if (found == m_queue.end()) return;
+    const int32_t place = static_cast<int32_t>(found - m_queue.begin());
+    const int32_t along = place * kQueueSpacing;
+    const int32_t aside = kSideSteps[place % 3];
+    const HashedName direction = GetQueueDirection(m_level);
+    if (direction == HashedName("up") || direction == HashedName("down")) {
+        tileY = m_tileY + (direction == HashedName("up") ? -along : along);
+        tileX = m_tileX + aside;
+    } else {
+        tileX = m_tileX + (direction == HashedName("left") ? -along : along);
+        tileY = m_tileY + aside;
+    }
 }
-bool WVHWP::IsFirstInQueue(const WVHActor*) const { return false; }
 
 }  // namespace wvh

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math/vector.h"
+#include "engine/core/names/name_hash.h"
 #include "wvh/objects/neighbours/wvh_wp_base.h"
 
 namespace wvh {
@@ -30,20 +31,23 @@ public:
     // Draws nothing; the debug overlay is DrawDebug.
     virtual void Render(const math::Vec2& camera, float zoom) {}
     virtual void DrawDebug(const math::Vec2& camera, float zoom);
-    // The list's name ("basic", "queue_spot", "exits", "cutscene") and the place in it.
+    // The list's name ("basic", "queue_spot", "exits", "cutscene", case ignored) and the
+    // place in it; the name also decides the kind number (any other name: basic).
     virtual bool SetType(const std::string& type, int32_t index);
     // Writes Type, x and y into the writer's open table.
     virtual bool Save(script::WriteLua& writer);
     // Reads Type, x and y (0 when missing) from the reader's current table.
     virtual bool Load(script::ReadLua& reader);
 
-    const std::string& GetType() const { return m_type; }
+    const std::string& GetType() const { return m_type.name; }
     int32_t GetIndex() const { return m_number; }
     // Moves to the level's tile there; none, and no move, outside the grid.
     WVHTileBase* SetTile(int32_t column, int32_t row);
     // The level point lies on the waypoint's tile, edges included.
     bool Contains(const math::Vec2& point) const;
 
+    // The queue operations act on a waypoint of Type "queue_spot" only; GetQueuePosition
+    // follows the QueueDir of the level's stage ("up" when the stages table lacks it).
     void AddToQueue(WVHActor* actor) override;
     void RemoveFromQueue(WVHActor* actor) override;
     void GetQueuePosition(WVHActor* actor, int32_t& tileX, int32_t& tileY) const override;
@@ -51,8 +55,12 @@ public:
     int32_t GetQueueLength() const override { return static_cast<int32_t>(m_queue.size()); }
 
 private:
+    // Type and the kind number that goes with it.
+    void ApplyType(const std::string& type);
+    bool IsQueueSpot() const;
+
     WVHLevelBase* m_level;
-    std::string m_type;
+    HashedName m_type;
     std::vector<WVHActor*> m_queue;
 };
 

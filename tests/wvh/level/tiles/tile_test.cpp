@@ -84,7 +84,7 @@ TEST_F(TileTest, TheKindGivesTheWalkCostAndUnknownKindsCostOne) {
         float cost;
         bool known;
     } cases[] = {
-        {"Wall", 0.0f, true},  {"Mud", 3.5f, true},  {"mUD", 3.5f, true},  // the table ignores case
+        {"Wall", 0.0f, true},  {"Mud", 3.5f, true}, {"mUD", 3.5f, true},  // the table ignores case
         {"Sand", 1.0f, false}, {"", 1.0f, false},
     };
     for (const auto& c : cases) {

@@ -45,10 +45,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHStagesData>(kStages));
         // A 5 x 3 grid; tiles of 0.125 x 0.0625 from (0.25, 0.5), values a float keeps exactly.
-        const std::string layout = folder.Write(
-            "layout.lua",
-            "Layout = { OriginX = 0.25, OriginY = 0.5, TileWidth = 0.125, TileHeight = 0.0625,"
-            " Tiles = '11111|11111|11111' }");
+        const std::string layout =
+            folder.Write("layout.lua",
+                         "Layout = { OriginX = 0.25, OriginY = 0.5, TileWidth = 0.125, TileHeight = 0.0625,"
+                         " Tiles = '11111|11111|11111' }");
         ASSERT_TRUE(level.LoadLayout(layout));
     }
     void TearDown() override { ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHStagesData>("Stages = {}")); }
@@ -135,8 +135,8 @@ TEST_F(WaypointTest, TheListsNameDecidesTypeKindAndIndex) {
         const char* name;
         int32_t kind;
     } cases[] = {
-        {"basic", WVHWPBase::kBasic},   {"queue_spot", WVHWPBase::kQueueSpot}, {"QUEUE_SPOT", WVHWPBase::kQueueSpot},
-        {"exits", WVHWPBase::kExits},   {"Cutscene", WVHWPBase::kCutscene},    {"somewhere", WVHWPBase::kBasic},
+        {"basic", WVHWPBase::kBasic}, {"queue_spot", WVHWPBase::kQueueSpot}, {"QUEUE_SPOT", WVHWPBase::kQueueSpot},
+        {"exits", WVHWPBase::kExits}, {"Cutscene", WVHWPBase::kCutscene},    {"somewhere", WVHWPBase::kBasic},
     };
     for (const auto& c : cases) {
         WVHWP wp(&level);

@@ -1,46 +1,375 @@
+// The level's look-ups (objects, tiles, waypoints), its conditions and variable tests, the
+// level flags and the sync points. The look-ups only read the level's lists; FindActor alone
+// may add the actor it was asked to make.
 #include "wvh/level/wvh_level.h"
 
-#include "wvh/objects/wvh_obj.h"
+#include <cstdlib>
 
+#include "engine/core/log/logger.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/profile/wvh_save_data.h"
+#include "wvh/data/progress_tables.h"
 #include "wvh/level/tiles/wvh_tile.h"
-
-// Placeholder bodies; the look-ups are being written.
+#include "wvh/level/tiles/wvh_wp.h"
+#include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/deco/wvh_deco.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_obj.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
 
-WVHActor* WVHLevel::FindActor(const HashedName&, bool) { return nullptr; }
-WVHActor* WVHLevel::FindActorInGroup(const HashedName&) { return nullptr; }
-WVHObj* WVHLevel::OnObjectRemoved(WVHObj* object) { return object; }
-WVHObj* WVHLevel::FindObjectByName(const std::string&) { return nullptr; }
-void WVHLevel::FindObjectsByName(const std::string&, std::vector<WVHObj*>&) {}
-void WVHLevel::FindPropsByName(const HashedName&, std::vector<WVHProp*>&, bool) {}
-void WVHLevel::FindPropsByLogic(const HashedName&, std::vector<WVHProp*>&) {}
-void WVHLevel::FindPropsGrantingItem(const HashedName&, std::vector<WVHProp*>&) {}
-void WVHLevel::FindPropsWithState(const HashedName&, std::vector<WVHProp*>&) {}
-void WVHLevel::GetPropsInSlot(int32_t, std::vector<WVHProp*>&) {}
-void WVHLevel::FindDecosByName(const HashedName&, std::vector<WVHDeco*>&) {}
-void WVHLevel::GetCutsceneHiddenProps(std::vector<WVHProp*>&) {}
-void WVHLevel::GetPropsAtTile(int32_t, int32_t, std::vector<WVHProp*>&) {}
+namespace {
+
+// Room the collecting look-ups reserve before they append.
+constexpr size_t kSlotRoom = 2;
+constexpr size_t kTileRoom = 3;
+constexpr size_t kListRoom = 10;
+
+// A queue spot is never chosen with this many actors waiting.
+constexpr int32_t kQueueLimit = 100;
+
+template <typename T>
+void Reserve(std::vector<T*>& out, size_t room) {
+    out.reserve(out.size() + room);
+}
+
+// The object as a prop when its kind says it is one, else none.
+WVHProp* AsProp(WVHObj* object) { return object->IsProp() ? dynamic_cast<WVHProp*>(object) : nullptr; }
+WVHActor* AsActor(WVHObj* object) { return object->IsActor() ? dynamic_cast<WVHActor*>(object) : nullptr; }
+
+// The waypoint's Type, hashed; a waypoint of another class than the level's own answers the
+// name of the list kind it carries.
+int32_t WaypointTypeHash(const WVHWPBase* waypoint) {
+    if (const auto* own = dynamic_cast<const WVHWP*>(waypoint)) return HashedNameKey(own->GetType());
+    return HashedNameKey(WVHLevel::GetWaypointKindName(waypoint->GetKind()));
+}
+
+// The list kind a kind name selects: the three named ones, else basic.
+int32_t WaypointListOf(const HashedName& kind) {
+    if (kind.hash == HashedNameKey("QUEUE_SPOT")) return WVHWPBase::kQueueSpot;
+    if (kind.hash == HashedNameKey("EXITS")) return WVHWPBase::kExits;
+    if (kind.hash == HashedNameKey("CUTSCENE")) return WVHWPBase::kCutscene;
+    return WVHWPBase::kBasic;
+}
+
+// A full inventory does not count as full while the player's actor (actor group "self") is busy
+// with an action of a prop whose item would carry on the auto-form in progress: that pick-up
+// still fits.
+bool CountsAsFull(WVHLevel& level, const WVHController& controller) {
+    if (!controller.IsInventoryFull()) return false;
+    const WVHActor* self = level.FindActorInGroup(HashedName("self"));
+    const WVHAction* action = self ? self->GetCurrentAction() : nullptr;
+    const WVHProp* issuer = action ? action->GetProp() : nullptr;
+    return !(issuer && issuer->GetPropInfo() && controller.ContinuesAutoform(issuer->GetPropInfo()->grantItem));
+}
+
+}  // namespace
+
+// ---- Objects ----------------------------------------------------------------------------------
+
+WVHActor* WVHLevel::FindActor(const HashedName& name, bool create) {
+    for (WVHObj* object : m_objects) {
+        WVHActor* actor = AsActor(object);
+        if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
+    }
+    if (!create) return nullptr;
+    WVHObj* made = WVHObj::CreateFromName("ACTOR", this, name.name);
+    if (!made) return nullptr;
+    WVHActor* actor = AsActor(made);
+    if (!actor) {
+        delete made;
+        return nullptr;
+    }
+    // Waits among the pending additions while the list is being walked.
+    AddObject(actor);
+    return actor;
+}
+
+WVHActor* WVHLevel::FindActorInGroup(const HashedName& group) {
+    WVHActor* best = nullptr;
+    size_t bestCount = 0;
+    for (WVHObj* object : m_objects) {
+        WVHActor* actor = AsActor(object);
+        if (!actor || !actor->GetInfo().groups.Contains(group)) continue;
+        const size_t count = actor->GetInfo().groups.size();
+        if (!best || count < bestCount) {
+            best = actor;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+WVHObj* WVHLevel::OnObjectRemoved(WVHObj* object) {
+    if (m_HoverObject == object) m_HoverObject = nullptr;
+    return object;
+}
+
+WVHObj* WVHLevel::FindObjectByName(const std::string& name) {
+    const int32_t hash = HashedNameKey(name);
+    // From the back: the most recently added object of that name wins.
+    for (size_t i = m_objects.Count(); i > 0; --i) {
+        WVHObj* object = m_objects.At(i - 1);
+        if (HashedNameKey(object->GetDataName()) == hash) return object;
+    }
+    return nullptr;
+}
+
+void WVHLevel::FindObjectsByName(const std::string& name, std::vector<WVHObj*>& out) {
+    Reserve(out, kListRoom);
+    for (WVHObj* object : m_objects)
+        if (object->GetDataName() == name) out.push_back(object);
+}
+
+void WVHLevel::FindPropsByName(const HashedName& name, std::vector<WVHProp*>& out, bool initialKind) {
+    Reserve(out, kListRoom);
+    for (WVHObj* object : m_objects) {
+        WVHProp* prop = AsProp(object);
+        if (!prop || !prop->GetPropInfo()) continue;
+        // The first kind is kept when an upgrade replaced the prop's kind.
+        if (prop->GetPropInfo()->name.hash == name.hash || (initialKind && prop->GetRememberedName().hash == name.hash))
+            out.push_back(prop);
+    }
+}
+
+void WVHLevel::FindPropsByLogic(const HashedName& logic, std::vector<WVHProp*>& out) {
+    Reserve(out, kListRoom);
+    for (WVHObj* object : m_objects) {
+        WVHProp* prop = AsProp(object);
+        if (prop && prop->GetPropInfo() && prop->GetPropInfo()->activeLogic.name.hash == logic.hash)
+            out.push_back(prop);
+    }
+}
+
+void WVHLevel::FindPropsGrantingItem(const HashedName& item, std::vector<WVHProp*>& out) {
+    Reserve(out, kListRoom);
+    for (WVHObj* object : m_objects) {
+        WVHProp* prop = AsProp(object);
+        if (prop && prop->GetPropInfo() && prop->GetPropInfo()->grantItem.hash == item.hash) out.push_back(prop);
+    }
+}
+
+void WVHLevel::FindPropsWithState(const HashedName& state, std::vector<WVHProp*>& out) {
+    Reserve(out, kListRoom);
+    for (WVHObj* object : m_objects) {
+        WVHProp* prop = AsProp(object);
+        if (prop && prop->GetPropInfo() && prop->GetPropInfo()->states.Find(state)) out.push_back(prop);
+    }
+}
+
+void WVHLevel::GetPropsInSlot(int32_t slot, std::vector<WVHProp*>& out) {
+    Reserve(out, kSlotRoom);
+    for (WVHObj* object : m_objects) {
+        WVHProp* prop = AsProp(object);
+        // GetSlot: the prop's own slot when it has one, else its kind's.
+        if (prop && prop->GetPropInfo() && prop->GetSlot() == slot) out.push_back(prop);
+    }
+}
+
+void WVHLevel::FindDecosByName(const HashedName& name, std::vector<WVHDeco*>& out) {
+    Reserve(out, kListRoom);
+    for (WVHObj* object : m_objects) {
+        auto* deco = object->IsDeco() ? dynamic_cast<WVHDeco*>(object) : nullptr;
+        if (deco && deco->GetDecoInfo() && deco->GetDecoInfo()->name.hash == name.hash) out.push_back(deco);
+    }
+}
+
+void WVHLevel::GetCutsceneHiddenProps(std::vector<WVHProp*>& out) {
+    Reserve(out, kListRoom);
+    for (WVHObj* object : m_objects) {
+        WVHProp* prop = AsProp(object);
+        if (prop && prop->GetPropInfo() && prop->GetPropInfo()->hideDuringCutscene) out.push_back(prop);
+    }
+}
+
+void WVHLevel::GetPropsAtTile(int32_t x, int32_t y, std::vector<WVHProp*>& out) {
+    Reserve(out, kTileRoom);
+    for (WVHObj* object : m_objects) {
+        WVHProp* prop = AsProp(object);
+        if (prop && prop->GetTileX() == x && prop->GetTileY() == y) out.push_back(prop);
+    }
+}
+
+// ---- Grid and coordinates --------------------------------------------------------------------
+
 WVHTileBase* WVHLevel::GetTile(int32_t x, int32_t y) { return GetLevelTile(x, y); }
+
 WVHTile* WVHLevel::GetLevelTile(int32_t x, int32_t y) {
     if (!m_Tiles || x < 0 || y < 0 || x >= m_Width || y >= m_Height) return nullptr;
     return &m_Tiles[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_Width)];
 }
-math::Vec2 WVHLevel::GetTileOrigin(int32_t, int32_t) const { return m_gridOrigin; }
-void WVHLevel::WorldToTile(const math::Vec2&, int32_t& x, int32_t& y) const { x = y = -1; }
-math::Vec2 WVHLevel::ScreenToWorld(const math::Vec2& point) const { return point; }
-WVHWPList& WVHLevel::GetWaypoints(const HashedName&) { return m_Waypoints[WVHWPBase::kBasic]; }
-std::string WVHLevel::GetWaypointKindName(int32_t) { return "basic"; }
-WVHWPBase* WVHLevel::FindQueueSpot(const HashedName&, bool) { return nullptr; }
-void WVHLevel::GetRandomSpawnTile(int32_t& x, int32_t& y) { x = y = 0; }
-bool WVHLevel::EvaluateBinaryCondition(const KeyedName&) { return false; }
-bool WVHLevel::EvaluateVariable(const std::string&, const std::string&, const std::string&) { return false; }
-bool WVHLevel::CompareInteger(int32_t, int32_t, const std::string&) { return false; }
-void WVHLevel::SetFlag(const HashedName&, bool) {}
-bool WVHLevel::HasFlag(const HashedName&) const { return false; }
-void WVHLevel::SaveFlags() {}
-void WVHLevel::LoadFlags() {}
-void WVHLevel::JoinSync(const HashedName&, int32_t) {}
-bool WVHLevel::CheckSync(const HashedName&) { return true; }
+
+math::Vec2 WVHLevel::GetTileOrigin(int32_t x, int32_t y) const {
+    return {m_gridOrigin.x + m_tileWidth * static_cast<float>(x),
+            m_gridOrigin.y + m_tileHeight * static_cast<float>(y)};
+}
+
+// No upper bound: a point past the grid gives a column or row past it, which GetTile refuses.
+void WVHLevel::WorldToTile(const math::Vec2& point, int32_t& x, int32_t& y) const {
+    x = y = -1;
+    // A level without a tile size has no tiles to find.
+    if (point.x < m_gridOrigin.x || point.y < m_gridOrigin.y || m_tileWidth <= 0.0f || m_tileHeight <= 0.0f) return;
+    x = static_cast<int32_t>((point.x - m_gridOrigin.x) / m_tileWidth);
+    y = static_cast<int32_t>((point.y - m_gridOrigin.y) / m_tileHeight);
+}
+
+math::Vec2 WVHLevel::ScreenToWorld(const math::Vec2& point) const {
+    return {m_CameraPos.x + point.x / m_zoom, m_CameraPos.y + point.y / m_zoom};
+}
+
+// ---- Waypoints --------------------------------------------------------------------------------
+
+WVHWPList& WVHLevel::GetWaypoints(const HashedName& kind) { return m_Waypoints[WaypointListOf(kind)]; }
+
+std::string WVHLevel::GetWaypointKindName(int32_t index) {
+    switch (index) {
+        case WVHWPBase::kQueueSpot:
+            return "queue_spot";
+        case WVHWPBase::kExits:
+            return "exits";
+        case WVHWPBase::kCutscene:
+            return "cutscene";
+        default:
+            return "basic";
+    }
+}
+
+// The queue spot of the kind with the fewest waiting actors (the earlier one on a tie). With
+// emptyOnly it must have none waiting; otherwise fewer than the stage's MaxQueue.
+WVHWPBase* WVHLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
+    const WVHWPList& spots = GetWaypoints(kind);
+    if (spots.empty() || !m_Controller || !m_Stage) return nullptr;
+    const int32_t queueSpot = HashedNameKey("queue_spot");
+    WVHWPBase* best = nullptr;
+    int32_t bestCount = kQueueLimit;
+    for (WVHWPBase* spot : spots) {
+        if (WaypointTypeHash(spot) != queueSpot) continue;
+        const int32_t count = spot->GetQueueLength();
+        if (count < bestCount) {
+            best = spot;
+            bestCount = count;
+        }
+    }
+    if (emptyOnly) return bestCount == 0 ? best : nullptr;
+    return bestCount < m_Stage->maxQueue ? best : nullptr;
+}
+
+void WVHLevel::GetRandomSpawnTile(int32_t& x, int32_t& y) {
+    x = y = 0;
+    const WVHWPList& basic = m_Waypoints[WVHWPBase::kBasic];
+    if (basic.empty()) return;
+    // The framework's random picks use the C library's generator.
+    const WVHWPBase* spawn = basic[static_cast<size_t>(std::rand()) % basic.size()];
+    x = spawn->GetTileX();
+    y = spawn->GetTileY();
+}
+
+// ---- Conditions and variables --------------------------------------------------------------------
+
+bool WVHLevel::EvaluateBinaryCondition(const KeyedName& condition) {
+    const int32_t keyword = condition.name.hash;
+    if (keyword == -1) return false;
+    if (keyword == HashedNameKey("EXIST")) return FindObjectByName(condition.key) != nullptr;
+    if (keyword == HashedNameKey("NOT_EXIST")) return FindObjectByName(condition.key) == nullptr;
+    if (keyword == HashedNameKey("FLAG")) return HasFlag(HashedName(condition.key));
+    if (keyword == HashedNameKey("NOT_FLAG")) return !HasFlag(HashedName(condition.key));
+    LOG_BADDATA << "Invalid conditional logic: " << condition.ToString();
+    return false;
+}
+
+// Variable names are exact (case and length).
+bool WVHLevel::EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) {
+    if (variable.empty()) {
+        LOG_BADDATA << "Eval variable is blank! Returning false.";
+        return false;
+    }
+    if (variable == "score" || variable == "time_percent") {
+        if (op.empty() || value.empty()) {
+            LOG_BADDATA << variable << " evaluation requires operator and constant. One or both are blank (" << op
+                        << value << ")";
+            return false;
+        }
+        if (!m_Controller) return false;
+        // The elapsed part of the level clock in whole percent, truncated.
+        const int32_t actual = variable == "score"
+                                   ? m_Controller->GetScore()
+                                   : static_cast<int32_t>(m_Controller->GetLevelClock().GetProgress() * 100.0);
+        return CompareInteger(actual, std::atoi(value.c_str()), op);
+    }
+    if (variable == "inventory_full" || variable == "!inventory_full") {
+        const bool full = m_Controller && CountsAsFull(*this, *m_Controller);
+        return variable[0] == '!' ? !full : full;
+    }
+    LOG_BADDATA << "Unknown variable " << variable << " used in evaluation.";
+    return false;
+}
+
+bool WVHLevel::CompareInteger(int32_t a, int32_t b, const std::string& op) {
+    if (op == "!=") return a != b;
+    if (op == "=") return a == b;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    if (op == ">=") return a >= b;
+    LOG_BADDATA << "Unknown comparator " << op << " used.";
+    return false;
+}
+
+// ---- Flags ---------------------------------------------------------------------------------------
+
+void WVHLevel::SetFlag(const HashedName& flag, bool on) {
+    for (auto held = m_Flags.begin(); held != m_Flags.end(); ++held) {
+        if (held->hash != flag.hash) continue;
+        if (!on) m_Flags.erase(held);
+        return;
+    }
+    if (on) m_Flags.push_back(flag);
+}
+
+bool WVHLevel::HasFlag(const HashedName& flag) const { return m_Flags.Contains(flag); }
+
+// Stored as "<stage>.<flag>" = 1 in the current profile's key store. A flag cleared during the
+// level keeps the 1 stored earlier.
+void WVHLevel::SaveFlags() {
+    for (const HashedName& flag : m_Flags) SetProfileValue(m_stageName, flag.name, 1);
+}
+
+void WVHLevel::LoadFlags() {
+    m_Flags.clear();
+    const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
+    if (!profile) return;
+    std::vector<WVHProfile::SectionValue> stored;
+    profile->GetSectionValues(m_stageName, stored);
+    // The mouse is looked for again every time the stage is played.
+    const int32_t mouseFound = HashedNameKey("mouse_found");
+    for (const WVHProfile::SectionValue& value : stored)
+        if (value.value > 0 && value.key.hash != mouseFound) m_Flags.push_back(value.key);
+}
+
+// ---- Sync points -------------------------------------------------------------------------------
+
+void WVHLevel::JoinSync(const HashedName& name, int32_t expected) {
+    for (SyncRecord& record : m_SyncRecords) {
+        if (record.name.hash != name.hash) continue;
+        ++record.joined;
+        return;
+    }
+    m_SyncRecords.push_back({name, 1, expected});
+}
+
+// A record completes only when its arrivals equal the expected count exactly: one joined more
+// often than expected never completes.
+bool WVHLevel::CheckSync(const HashedName& name) {
+    for (auto record = m_SyncRecords.begin(); record != m_SyncRecords.end(); ++record) {
+        if (record->name.hash != name.hash) continue;
+        if (record->joined != record->expected) return false;
+        m_SyncRecords.erase(record);
+        return true;
+    }
+    return true;
+}
 
 }  // namespace wvh

@@ -81,6 +81,12 @@ protected:
     int32_t m_score = 0;
     math::Counter m_levelClock;
     int32_t m_groupsServed = 0;
+
+    // ---- level queries ----
+public:
+    // The item would carry on the auto-form in progress (it is the next ingredient of some
+    // candidate); false when no auto-form is in progress.
+    virtual bool ContinuesAutoform(const HashedName& /*item*/) const { return false; }
 };
 
 }  // namespace wvh

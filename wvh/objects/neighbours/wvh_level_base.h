@@ -118,8 +118,10 @@ public:
     virtual WVHTileBase* GetTile(int32_t x, int32_t y) = 0;
     // "QUEUE_SPOT", "EXITS" or "CUTSCENE"; any other name, "BASIC" among them, the basic list.
     virtual WVHWPList& GetWaypoints(const HashedName& kind) = 0;
-    // Among the queue spots of the kind, the one with the fewest queued actors; with
-    // emptyOnly only when its queue is shorter than the stage's MaxQueue. Null if none.
+    // Among the queue spots of the kind's list, the one with the fewest queued actors (the
+    // earlier on a tie); with emptyOnly only when nobody is queued there, otherwise only when
+    // its queue is shorter than the stage's MaxQueue. Null if none, and without a controller
+    // or a stage.
     virtual WVHWPBase* FindQueueSpot(const HashedName& kind, bool emptyOnly) = 0;
 
     // ---- Syncs, flags, conditions ----------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math/counter.h"
+#include "engine/core/math/vector.h"
 #include "engine/core/names/name_hash.h"
 
 namespace wvh {
@@ -81,6 +82,26 @@ protected:
     int32_t m_score = 0;
     math::Counter m_levelClock;
     int32_t m_groupsServed = 0;
+
+    // ---- level ----
+public:
+    // Play begins on a freshly reset level.
+    virtual void StartLevel() {}
+    // No further customer groups come; those in the shop are served to the end.
+    virtual void StopSpawning() {}
+    // The controller's drawing over the scene and its debug drawing (level camera and zoom).
+    virtual void Render(const math::Vec2& camera, float zoom) {}
+    virtual void RenderDebug(const math::Vec2& camera, float zoom) {}
+    // The part of the score paid with silver coins.
+    int32_t GetSilverScore() const { return m_silverScore; }
+    // The level's score hook: the points raise the score, and its silver part when silver.
+    void AddScore(int32_t points, bool silver) {
+        m_score += points;
+        if (silver) m_silverScore += points;
+    }
+
+protected:
+    int32_t m_silverScore = 0;
 };
 
 }  // namespace wvh

@@ -226,7 +226,8 @@ void WVHLevel::StartLevel(bool reloadData) {
     if (m_GameUI) m_GameUI->SetupForLevel();
     RemoveFinishedObjects(m_objects);
     for (int32_t x = 0; x < m_Width; ++x)
-        for (int32_t y = 0; y < m_Height; ++y) GetLevelTile(x, y)->Reload();
+        for (int32_t y = 0; y < m_Height; ++y)
+            if (WVHTile* tile = GetLevelTile(x, y)) tile->Reload();
     WalkObjects(m_HiddenObjects, [](WVHObj* object) { object->Reinit(); });
     WalkObjects(m_objects, [](WVHObj* object) { object->Reinit(); });
     Effects().Reset();
@@ -258,7 +259,8 @@ void WVHLevel::PrepareLevel() {
         m_Scene.Load(m_Stage->bgScene);
     }
     for (int32_t x = 0; x < m_Width; ++x)
-        for (int32_t y = 0; y < m_Height; ++y) GetLevelTile(x, y)->CreateLogic();
+        for (int32_t y = 0; y < m_Height; ++y)
+            if (WVHTile* tile = GetLevelTile(x, y)) tile->CreateLogic();
     if (m_Graph) m_Graph->ResolveAllPaths();
     DeleteHints();
 }
@@ -286,6 +288,7 @@ void WVHLevel::Tick(float step) {
     if (m_CutsceneManager) m_CutsceneManager->Tick(scaled);
     TickObjects(m_objects, scaled);
     RemoveFinishedObjects(m_objects);
+    // The framework's cheat panel ticks here once it exists.
     if (GameApp* app = GameApp::Instance()) {
         if (auto* achievements = app->GetAchievements()) achievements->Tick(scaled);
     }
@@ -358,7 +361,8 @@ void WVHLevel::RenderDebug(const math::Vec2& camera, float zoom) {
     if (m_objects.IsActive()) WalkObjects(m_objects, [&](WVHObj* object) { object->DrawDebug(camera, zoom); });
     if (IsDebugSwitchOn(DRAW_GRID)) {
         for (int32_t x = 0; x < m_Width; ++x)
-            for (int32_t y = 0; y < m_Height; ++y) GetLevelTile(x, y)->DrawDebug(camera, zoom);
+            for (int32_t y = 0; y < m_Height; ++y)
+                if (WVHTile* tile = GetLevelTile(x, y)) tile->DrawDebug(camera, zoom);
     }
     if (IsDebugSwitchOn(DRAW_WAYPOINTS)) {
         for (const WVHWPList& list : m_Waypoints) {

@@ -123,6 +123,48 @@ TEST_F(LevelTest, StageWhoseLevelFileFailsIsClearedWithItsQueueBuilt) {
     EXPECT_TRUE(m_journal.With("cutscenes.LoadTriggers").empty());
 }
 
+// Once the files are read: the cutscene triggers, the stage's event, the first mode's enter,
+// one tick of the HUD, one frame of the level with step 0 and a first draw; then the tip popup.
+TEST_F(LevelTest, StageThatLoadsEntersItsFirstModeAndRunsOneFrame) {
+    leveltest::TestLevel& level = MakeLevel();
+    level.loadAnswers = true;
+    level.queueModes = [this](leveltest::TestLevel&) {
+        return std::vector<wvh::WVHLevelMode*>{Mode("m"), Mode("next")};
+    };
+    testsupport::LogCapture log;
+    EXPECT_TRUE(level.SetStage("s1"));
+    EXPECT_EQ(m_journal.entries, (Lines{"cutscenes.LoadTriggers", "events.Init fair", "m.OnEnter", "hud.Tick 0",
+                                        "hud.Tick 0", "m.Tick 0", "events.Tick 100", "cutscenes.Tick 0", "m.Render",
+                                        "controller.RenderDebug", "hud.RenderPopupBackgrounds", "cutscenes.Render",
+                                        "m.RenderOverlay"}));
+    EXPECT_NE(level.GetTipPopup(), nullptr);
+    EXPECT_EQ(level.GetTipPopup(), m_config.tip);
+    EXPECT_FALSE(log.Contains("Unable to load"));
+    // A restart settles the reward, lets the event go and sets the same stage again.
+    m_journal.Clear();
+    level.RequestRestart();
+    level.Tick(0.0f);
+    EXPECT_FALSE(level.IsRestartRequested());
+    EXPECT_EQ(m_journal.With("controller.AwardLevelReward"), (Lines{"controller.AwardLevelReward 0"}));
+    EXPECT_EQ(m_journal.With("events.OnLeaveLevel").size(), 1u);
+    EXPECT_EQ(m_journal.With("m.deleted").size(), 1u);
+    EXPECT_EQ(m_journal.With("m.OnEnter").size(), 1u);
+    EXPECT_EQ(log.Count("Restarting level..."), 1);
+    ASSERT_NE(level.GetStage(), nullptr);
+    EXPECT_EQ(level.GetCurrentMode()->GetName(), "m");
+}
+
+TEST_F(LevelTest, PrepareStartsTheLevelAndDropsTheHints) {
+    leveltest::TestLevel& level = MakeLevel();
+    level.SetStageName("s1");
+    level.AddHint(new leveltest::RecordingHint(&level, &m_journal));
+    level.PrepareLevel();
+    EXPECT_EQ(level.HintCount(), 0u);
+    EXPECT_EQ(m_journal.entries, (Lines{"controller.StartLevel", "hud.SetupForLevel"}));
+    ASSERT_NE(level.GetStage(), nullptr);
+    EXPECT_EQ(level.GetStarThreshold(1), 10);
+}
+
 // Difficulty 0 takes goals 1-3, 2 takes 3-5, any other value 2-4; only 1 to 3 are indexes.
 TEST_F(LevelTest, StarThresholdsFollowTheDifficulty) {
     struct Case {

@@ -61,6 +61,19 @@ wvh::WVHTipPopup* RecordingConfig::CreateTipPopup(wvh::WVHLevelBase*) {
     return tip;
 }
 
+bool TestLevel::Load(const std::string& levelFile, const std::string& waypointFile, bool prepare, bool temporary) {
+    if (loadAnswers) return *loadAnswers;
+    return WVHLevel::Load(levelFile, waypointFile, prepare, temporary);
+}
+
+void TestLevel::BuildModeQueue() {
+    if (!queueModes) {
+        WVHLevel::BuildModeQueue();
+        return;
+    }
+    UseModes(queueModes(*this));
+}
+
 void TestLevel::AddObjects(const std::vector<wvh::WVHObj*>& objects) {
     for (wvh::WVHObj* object : objects) AddObject(object);
 }
@@ -85,7 +98,7 @@ void LevelTest::SetUp() {
     ASSERT_EQ(chdir(m_dir.Path().c_str()), 0);
     m_dir.Write("infos/stages.lua",
                 "Stages = {\n"
-                "  { Name = 's1', Index = 1, LevelFile = 'level/s1.lua', WaypointsFile = 'level/s1_wp.lua',\n"
+                "  { Name = 's1', Index = 1, LevelFile = 'level/s1.lua', WaypointsFile = 'level/s1_wp.lua', Event = 'fair',\n"
                 "    Score1Star = 10, Score2Star = 20, Score3Star = 30, Score4Star = 40, Score5Star = 50 },\n"
                 "  { Name = 's2', Index = 2, LevelFile = 'level/s2.lua' },\n"
                 "}\n");

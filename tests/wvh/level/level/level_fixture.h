@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,11 +217,21 @@ private:
 // The level with its protected state in reach.
 class TestLevel : public wvh::WVHLevel {
 public:
+    // With loadAnswers set, Load reads nothing and answers it.
+    bool Load(const std::string& levelFile, const std::string& waypointFile, bool prepare, bool temporary) override;
+    // With queueModes set, BuildModeQueue makes these modes instead of the framework's.
+    void BuildModeQueue() override;
+
+    std::optional<bool> loadAnswers;
+    std::function<std::vector<wvh::WVHLevelMode*>(TestLevel&)> queueModes;
+
     // The objects take part in the level (the level owns them).
     void AddObjects(const std::vector<wvh::WVHObj*>& objects);
     // The queue becomes these modes (owned), the first one current.
     void UseModes(const std::vector<wvh::WVHLevelMode*>& modes);
     void AddHint(wvh::WVHSequenceHelper* hint) { m_SequenceHints.push_back(hint); }
+    // Into the waypoint list of that kind (owned).
+    void AddWaypoint(int32_t kind, wvh::WVHWPBase* waypoint) { m_Waypoints[kind].push_back(waypoint); }
     void SetTipPopup(wvh::WVHTipPopup* tip) { m_TipPopup = tip; }
     void SetStageName(const std::string& name) { m_stageName = name; }
     const std::vector<wvh::WVHLevelMode*>& Modes() const { return m_ModeQueue; }

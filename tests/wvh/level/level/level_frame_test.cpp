@@ -5,6 +5,8 @@
 
 #include "tests/support/recording_graphics.h"
 #include "tests/wvh/level/level/level_fixture.h"
+#include "wvh/level/tiles/wvh_wp.h"
+#include "wvh/objects/wvh_debug_flags.h"
 
 namespace {
 
@@ -189,6 +191,37 @@ TEST_F(LevelFrameTest, TintQuadOnlyWithAlpha) {
         EXPECT_NEAR(box.right - box.left, screen.width, 1.0f);
         EXPECT_NEAR(box.bottom - box.top, screen.height, 1.0f);
     }
+}
+
+class RecordingWaypoint : public wvh::WVHWP {
+public:
+    RecordingWaypoint(wvh::WVHLevelBase* level, leveltest::Journal* journal, const std::string& name)
+        : WVHWP(level), m_journal(journal), m_name(name) {}
+    void DrawDebug(const math::Vec2&, float) override { m_journal->Add(m_name + ".Debug"); }
+
+private:
+    leveltest::Journal* m_journal;
+    std::string m_name;
+};
+
+// The objects' debug drawing always runs (each object checks its own switch); the waypoints
+// of every list draw theirs only under DRAW_WAYPOINTS; the controller's comes last.
+TEST_F(LevelFrameTest, DebugPassDrawsWaypointsOnlyUnderTheirSwitch) {
+    TestLevel& level = MakeLevel();
+    level.AddObjects({Object("a", "ACTOR", 0.0f)});
+    level.AddWaypoint(wvh::WVHWPBase::kBasic, new RecordingWaypoint(&level, &m_journal, "basic"));
+    level.AddWaypoint(wvh::WVHWPBase::kKindCount - 1, new RecordingWaypoint(&level, &m_journal, "last"));
+    bool& waypoints = wvh::GetDebugFlags().m_Switches[wvh::DRAW_WAYPOINTS];
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        waypoints = on;
+        m_journal.Clear();
+        level.RenderDebug({0.0f, 0.0f}, 1.0f);
+        const Lines expected = on ? Lines{"a.Debug", "basic.Debug", "last.Debug", "controller.RenderDebug"}
+                                  : Lines{"a.Debug", "controller.RenderDebug"};
+        EXPECT_EQ(m_journal.entries, expected);
+    }
+    waypoints = false;
 }
 
 // Paused, the controller and the objects' overlays are skipped; the HUD's is drawn either way.

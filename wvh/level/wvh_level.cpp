@@ -1,56 +1,508 @@
 #include "wvh/level/wvh_level.h"
 
-#include "wvh/objects/wvh_obj.h"
+#include <cmath>
 
+#include "engine/anim/vfx/vfx_system.h"
+#include "engine/core/log/logger.h"
+#include "engine/gameflow/achievements/achievements.h"
+#include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/gameflow/screen/logical_screen_size.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/graphics.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/profile/wvh_save_data.h"
+#include "wvh/data/progress_tables.h"
+#include "wvh/data/wvh_config.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/path/wvh_graph.h"
 #include "wvh/level/tiles/wvh_tile.h"
 #include "wvh/level/tiles/wvh_wp.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
+#include "wvh/objects/events/wvh_event_manager.h"
+#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_tip_popup.h"
+#include "wvh/objects/sequence/wvh_sequence_helper.h"
+#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/wvh_obj.h"
+#include "wvh/objects/wvh_prop.h"
 
-// Placeholder bodies; the level's life cycle is being written.
+// The level's life cycle, frame step, drawing, pausing and mode queue. The level editor is
+// not part of this layer yet: every "while an editor exists" branch of these operations is
+// left out, and IsEditing answers for the background scene's editor alone.
 
 namespace wvh {
 
-WVHLevel::WVHLevel() { SetCurrent(this); }
+namespace {
 
+// A tile is this many pixels of the logical screen on each side.
+constexpr float kTilePixels = 32.0f;
+
+vfx::VFXSystem& Effects() { return vfx::VFXSystem::Instance(); }
+
+// Calls fn on every object of the list; objects added or removed meanwhile wait for the end.
+template <typename Fn>
+void WalkObjects(WVHLevelBase::ObjectList& list, Fn fn) {
+    list.BeginWalk();
+    for (size_t i = 0; i < list.Count(); ++i) fn(list.At(i));
+    list.Flush();
+}
+
+// Ticks from the last object to the first.
+void TickObjects(WVHLevelBase::ObjectList& list, float step) {
+    list.BeginWalk();
+    for (size_t i = list.Count(); i > 0; --i) list.At(i - 1)->Tick(step);
+    list.Flush();
+}
+
+// Deletes, from the last to the first, every object that asked to go and may go now.
+void RemoveFinishedObjects(WVHLevelBase::ObjectList& list) {
+    list.BeginWalk();
+    for (size_t i = list.Count(); i > 0; --i) {
+        WVHObj* object = list.At(i - 1);
+        if (object->IsRemoveRequested() && object->CanRemove()) list.Remove(object, true);
+    }
+    list.Flush();
+}
+
+void DrawTint(uint32_t argb) {
+    Graphics* graphics = Graphics::Instance();
+    if (!graphics) return;
+    Vertex2D vertices[6];
+    const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
+                                     math::Vec2(1.0f, 1.0f), argb, vertices);
+    graphics->SetTexture(0, nullptr);
+    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+}
+
+bool IsInQueue(const std::vector<WVHLevelMode*>& queue, const WVHLevelMode* mode) {
+    for (const WVHLevelMode* entry : queue)
+        if (entry == mode) return true;
+    return false;
+}
+
+// An interim mode (help) is owned by the level only while it is current, and the mode it
+// returns to may be another interim mode: deletes that chain. No current mode after.
+void DropCurrentMode(WVHLevelMode*& current, const std::vector<WVHLevelMode*>& queue) {
+    while (current && !IsInQueue(queue, current)) {
+        WVHLevelMode* back = current->GetReturnMode();
+        delete current;
+        current = back;
+    }
+    current = nullptr;
+}
+
+}  // namespace
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+WVHLevel::WVHLevel() {
+    const math::Vec2& screen = gameflow::GetLogicalScreenSize();
+    m_tileWidth = kTilePixels / screen.x;
+    m_tileHeight = kTilePixels / screen.y;
+    Clear();
+    m_AttentionArrow.SetImageUV("arrow_move_down", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+    // The background scene keeps its own editor key; the help screen takes the level from
+    // the current-level pointer once it exists.
+    SetCurrent(this);
+    SetLevelRestartRequest([this] { RequestRestart(); });
+}
+
+// Objects go before the graph and the grid: a walking actor gives its path back as it goes.
 WVHLevel::~WVHLevel() {
-    ClearWaypoints();
+    if (GetCurrent() == this) SetCurrent(nullptr);
+    SetLevelRestartRequest({});
+    ReleaseContent(false);
+    m_EditorProps.Clear();
     delete m_Graph;
-    for (WVHLevelMode* mode : m_ModeQueue) delete mode;
+    m_Graph = nullptr;
+    m_Tiles.reset();
 }
 
 WVHLevel* WVHLevel::GetCurrentLevel() { return dynamic_cast<WVHLevel*>(GetCurrent()); }
 
-bool WVHLevel::Clear() { return true; }
-bool WVHLevel::SetStage(const std::string&) { return false; }
-bool WVHLevel::DoRestartLevel() { return false; }
-void WVHLevel::StartLevel(bool) {}
-void WVHLevel::PrepareLevel() {}
-void WVHLevel::Tick(float) {}
-void WVHLevel::Render(const math::Vec2&, float) {}
-void WVHLevel::RenderDebug(const math::Vec2&, float) {}
-void WVHLevel::RenderOverlay(const math::Vec2&, float) {}
+bool WVHLevel::Clear() {
+    ReleaseContent(true);
+    Resume();
+    return true;
+}
+
+void WVHLevel::ReleaseContent(bool remake) {
+    m_Scene.Clear();
+    m_LoadedTiles = TileGrid();
+    m_LastTimePercent = 0.0f;
+    m_sceneTint = 0;
+    m_HoverObject = nullptr;
+    DeleteHints();
+    DeleteModes();
+    m_AttentionShown = false;
+    m_SyncRecords.clear();
+    if (remake) ResizeGrid(GetDefaultWidth(), GetDefaultHeight());
+    m_Background.Release();
+    for (WVHObj* hidden : m_HiddenObjects) m_objects.Remove(hidden, false);
+    delete m_CutsceneManager;
+    m_CutsceneManager = remake && !IsEditing() ? WVHConfig::Instance().CreateCutsceneManager() : nullptr;
+    m_objects.Flush();
+    m_HiddenObjects.Flush();
+    m_objects.Clear();
+    m_HiddenObjects.Clear();
+    ClearWaypoints();
+    delete m_Controller;
+    m_Controller = nullptr;
+    if (remake) {
+        m_Controller = WVHConfig::Instance().CreateController(this);
+        LOG_COMMENT << "Recreate controller";
+    }
+    delete m_EventManager;
+    m_EventManager = remake && !IsEditing() ? WVHConfig::Instance().CreateEventManager(this) : nullptr;
+    if (remake) LOG_COMMENT << "Recreate event manager";
+    delete m_GameUI;
+    m_GameUI = remake && !IsEditing() ? WVHConfig::Instance().CreateGameUI(this) : nullptr;
+    if (remake) LOG_COMMENT << "Recreate UI";
+    Effects().Reset();
+    m_InTemporaryScene = false;
+    m_ParkedObjects.Clear();
+    delete m_TipPopup;
+    m_TipPopup = nullptr;
+}
+
+bool WVHLevel::SetStage(const std::string& stage) {
+    if (m_GameUI && m_GameUI->GetEventPopup()) m_GameUI->GetEventPopup()->Hide();
+    m_HoverObject = nullptr;
+    DropCurrentMode(m_CurrentMode, m_ModeQueue);
+    m_stageName = stage;
+    m_Stage = WVHStagesData::Instance().FindByName(stage);
+    m_Scene.Clear();
+    if (!m_Stage) {
+        LOG_BADDATA << "Unable to load stage : " << stage;
+        return false;
+    }
+    Clear();
+    if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) profile->m_LastVisitedLevel = stage;
+    LoadFlags();
+    BuildModeQueue();
+    if (!Load(m_Stage->levelFile, m_Stage->waypointsFile, true, false)) {
+        LOG_BADDATA << "Unable to load level file  : " << stage;
+        return false;
+    }
+    if (m_CutsceneManager) m_CutsceneManager->LoadTriggers(this);
+    if (m_EventManager) m_EventManager->Init(m_Stage->event);
+    if (m_CurrentMode) m_CurrentMode->OnEnter();
+    if (m_GameUI) m_GameUI->Tick(0.0f);
+    Tick(0.0f);
+    Render(m_CameraPos, m_zoom);
+    if (!m_TipPopup) m_TipPopup = WVHConfig::Instance().CreateTipPopup(this);
+    // Achievement pop-ups are meant to wait from here on; the engine's store has no hold
+    // flag yet, so they show as before.
+    return true;
+}
+
+bool WVHLevel::DoRestartLevel() {
+    m_RestartRequested = false;
+    if (m_Controller) m_Controller->AwardLevelReward(false);
+    SaveFlags();
+    if (m_EventManager) m_EventManager->OnLeaveLevel();
+    LOG_COMMENT << "Restarting level...";
+    m_Stage = nullptr;
+    return SetStage(m_stageName);
+}
+
+void WVHLevel::StartLevel(bool reloadData) {
+    if (reloadData) {
+        ReloadFrameworkTables();
+        RequestRestart();
+        return;
+    }
+    m_HeldProp = nullptr;
+    m_Stage = WVHStagesData::Instance().FindByName(m_stageName);
+    LoadFlags();
+    if (const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile())
+        m_StageDifficulty = profile->m_Difficulty;
+    SetStarThresholds();
+    if (m_Controller) m_Controller->StartLevel();
+    if (m_GameUI) m_GameUI->SetupForLevel();
+    RemoveFinishedObjects(m_objects);
+    for (int32_t x = 0; x < m_Width; ++x)
+        for (int32_t y = 0; y < m_Height; ++y)
+            if (WVHTile* tile = GetLevelTile(x, y)) tile->Reload();
+    WalkObjects(m_HiddenObjects, [](WVHObj* object) { object->Reinit(); });
+    WalkObjects(m_objects, [](WVHObj* object) { object->Reinit(); });
+    Effects().Reset();
+}
+
+void WVHLevel::SetStarThresholds() {
+    if (!m_Stage) {
+        m_StarThreshold[0] = m_StarThreshold[1] = m_StarThreshold[2] = 0;
+        return;
+    }
+    const int32_t scores[5] = {m_Stage->score1Star, m_Stage->score2Star, m_Stage->score3Star, m_Stage->score4Star,
+                               m_Stage->score5Star};
+    // Easy takes the first three goals, hard the last three, anything else the middle ones.
+    const int32_t first = m_StageDifficulty == 0 ? 0 : m_StageDifficulty == 2 ? 2 : 1;
+    for (int32_t i = 0; i < 3; ++i) m_StarThreshold[i] = scores[first + i];
+}
+
+void WVHLevel::PrepareLevel() {
+    StartLevel(false);
+    // The controller's prop-menu choices and the bought upgrades' replacements join here
+    // once the controller and the upgrade system are built.
+    std::vector<WVHProp*> hidden;
+    GetCutsceneHiddenProps(hidden);
+    for (WVHProp* prop : hidden) prop->SetVisible(false);
+    if (m_Stage && !m_Stage->bgScene.empty()) {
+        background::SetScaleScenePositions(false);
+        background::SetScaleSceneTileSize(false);
+        m_Scene.SetReadTileLayout(true);
+        m_Scene.Load(m_Stage->bgScene);
+    }
+    for (int32_t x = 0; x < m_Width; ++x)
+        for (int32_t y = 0; y < m_Height; ++y)
+            if (WVHTile* tile = GetLevelTile(x, y)) tile->CreateLogic();
+    if (m_Graph) m_Graph->ResolveAllPaths();
+    DeleteHints();
+}
+
+void WVHLevel::DeleteHints() {
+    for (WVHSequenceHelper* hint : m_SequenceHints) delete hint;
+    m_SequenceHints.clear();
+}
+
+// ---- Frame ----------------------------------------------------------------------------------
+
+void WVHLevel::Tick(float step) {
+    float scaled = step * m_timeScale;
+    m_Background.Tick(scaled);
+    m_Scene.Tick(scaled);
+    if (m_GameUI) m_GameUI->Tick(scaled);
+    if (m_TipPopup) m_TipPopup->Tick(scaled);
+    if (m_CurrentMode && m_CurrentMode->IsFinished()) AdvanceMode();
+    m_AttentionArrow.Tick(scaled);
+    // The mode may change the step for everything below (0 freezes the shop).
+    if (m_CurrentMode) m_CurrentMode->Tick(scaled);
+    UpdateEventClock();
+    if (m_paused) scaled = 0.0f;
+    Effects().Update(scaled);
+    if (m_CutsceneManager) m_CutsceneManager->Tick(scaled);
+    TickObjects(m_objects, scaled);
+    RemoveFinishedObjects(m_objects);
+    // The framework's cheat panel ticks here once it exists.
+    if (GameApp* app = GameApp::Instance()) {
+        if (auto* achievements = app->GetAchievements()) achievements->Tick(scaled);
+    }
+    for (size_t i = 0; i < m_SequenceHints.size();) {
+        WVHSequenceHelper* hint = m_SequenceHints[i];
+        hint->Tick(scaled);
+        if (hint->IsFinished()) {
+            delete hint;
+            m_SequenceHints.erase(m_SequenceHints.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (m_RestartRequested) DoRestartLevel();
+}
+
+void WVHLevel::UpdateEventClock() {
+    if (!m_Controller) return;
+    const float percent = std::floor(m_Controller->GetLevelClock().GetProgress() * 100.0f);
+    if (percent == m_LastTimePercent) return;
+    m_LastTimePercent = percent;
+    if (m_EventManager) m_EventManager->Tick(percent);
+}
+
+bool WVHLevel::CompareRenderDepth(const WVHObj* a, const WVHObj* b) {
+    if (a->GetSortDepth() != b->GetSortDepth()) return a->GetSortDepth() < b->GetSortDepth();
+    return !a->IsActor() && b->IsActor();
+}
+
+void WVHLevel::Render(const math::Vec2& camera, float zoom) {
+    m_CameraPos = camera;
+    m_zoom = zoom;
+    SetPixelSnapping(false);
+    math::Vec2 size(0.0f, 0.0f);
+    m_Background.GetSize(size, zoom);
+    m_Background.SetPosition(camera * -zoom);
+    m_Background.SetDrawSize(size);
+    m_Background.Draw();
+    m_Scene.SetCamera(camera);
+    m_Scene.Render(zoom);
+    Effects().RenderLayer(camera, zoom, vfx::VFXSystem::kLayerBGAndBack);
+    RenderObjects(camera, zoom);
+    if (m_CurrentMode) m_CurrentMode->Render(camera, zoom);
+    if ((m_sceneTint >> 24) != 0) DrawTint(m_sceneTint);
+    m_Scene.SetCamera(camera);
+    m_Scene.RenderAbove(zoom);
+    Effects().RenderDefault(camera, zoom);
+    RenderDebug(camera, zoom);
+    if (m_GameUI) m_GameUI->RenderPopupBackgrounds(camera, zoom);
+    if (m_CutsceneManager) m_CutsceneManager->RenderOverlay(camera, zoom);
+    if (m_AttentionShown) m_AttentionArrow.Draw();
+    for (WVHSequenceHelper* hint : m_SequenceHints)
+        if (!hint->IsFinished()) hint->Render(camera, zoom);
+    if (m_TipPopup) m_TipPopup->Render(camera, zoom);
+    if (m_CurrentMode) m_CurrentMode->RenderOverlay(camera, zoom);
+}
+
+// Shadows of every visible object first, then the objects themselves, in depth order.
+void WVHLevel::RenderObjects(const math::Vec2& camera, float zoom) {
+    m_objects.StableSort(&WVHLevel::CompareRenderDepth);
+    WalkObjects(m_objects, [&](WVHObj* object) {
+        if (object->IsVisible()) object->RenderShadow(camera, zoom);
+    });
+    WalkObjects(m_objects, [&](WVHObj* object) {
+        if (object->IsVisible() && !object->IsHidden()) object->Render(camera, zoom);
+    });
+}
+
+void WVHLevel::RenderDebug(const math::Vec2& camera, float zoom) {
+    if (m_objects.IsActive()) WalkObjects(m_objects, [&](WVHObj* object) { object->DrawDebug(camera, zoom); });
+    if (IsDebugSwitchOn(DRAW_GRID)) {
+        for (int32_t x = 0; x < m_Width; ++x)
+            for (int32_t y = 0; y < m_Height; ++y)
+                if (WVHTile* tile = GetLevelTile(x, y)) tile->DrawDebug(camera, zoom);
+    }
+    if (IsDebugSwitchOn(DRAW_WAYPOINTS)) {
+        for (const WVHWPList& list : m_Waypoints) {
+            for (WVHWPBase* waypoint : list)
+                if (auto* drawn = dynamic_cast<WVHWP*>(waypoint)) drawn->DrawDebug(camera, zoom);
+        }
+    }
+    if (m_Controller) m_Controller->RenderDebug(camera, zoom);
+}
+
+void WVHLevel::RenderOverlay(const math::Vec2& camera, float zoom) {
+    if (m_Controller && !m_paused) {
+        m_Controller->Render(m_CameraPos, m_zoom);
+        WalkObjects(m_objects, [&](WVHObj* object) {
+            if (object->IsVisible()) object->RenderOverlay(camera, zoom);
+        });
+        Effects().RenderUI(camera, zoom);
+    }
+    if (m_GameUI) m_GameUI->RenderOverlay(camera, zoom);
+}
+
 void WVHLevel::SetCamera(const math::Vec2& position, float zoom) {
     m_CameraPos = position;
     m_zoom = zoom;
 }
-void WVHLevel::Pause() {}
-void WVHLevel::Resume() {}
-void WVHLevel::OnAppPause() {}
-void WVHLevel::OnAppResume() {}
-bool WVHLevel::CanOpenPauseMenu() { return false; }
-bool WVHLevel::IsCutscenePlaying() const { return false; }
-bool WVHLevel::IsEditing() const { return false; }
-bool WVHLevel::IsGoalReached() const { return false; }
-void WVHLevel::StopSpawning() {}
-void WVHLevel::AddScore(int32_t, bool) {}
-int32_t WVHLevel::GetStarThreshold(uint32_t) { return 0; }
-void WVHLevel::AdvanceEvent() {}
-void WVHLevel::BuildModeQueue() {}
-void WVHLevel::AdvanceMode() {}
-void WVHLevel::OnModeQueueFinished() {}
-void WVHLevel::OnHowToPlay() {}
-bool WVHLevel::IsInPlayMode() const { return false; }
+
+// ---- Pausing and focus ------------------------------------------------------------------------
+
+void WVHLevel::Pause() {
+    if (m_paused) return;
+    m_paused = true;
+    if (m_GameUI) m_GameUI->SetPauseButtonVisible(false);
+    WalkObjects(m_objects, [](WVHObj* object) { object->Pause(); });
+}
+
+void WVHLevel::Resume() {
+    if (!m_paused) return;
+    m_paused = false;
+    if (m_TipPopup) m_TipPopup->Close();
+    if (m_GameUI) m_GameUI->SetPauseButtonVisible(true);
+    WalkObjects(m_objects, [](WVHObj* object) { object->Resume(); });
+}
+
+void WVHLevel::OnAppPause() {
+    if (CanOpenPauseMenu())
+        m_GameUI->ShowFoldoutMenu();
+    else if (IsCutscenePlaying())
+        SetTimeScale(0.0f);
+}
+
+void WVHLevel::OnAppResume() { m_timeScale = 1.0f; }
+
+bool WVHLevel::CanOpenPauseMenu() {
+    if (m_CurrentMode && !m_CurrentMode->AllowsPause()) return false;
+    if (m_paused || !m_GameUI || IsCutscenePlaying()) return false;
+    if (m_GameUI->IsBlockingPopupOpen()) return false;
+    return !(m_TipPopup && m_TipPopup->IsOpen());
+}
+
+bool WVHLevel::IsCutscenePlaying() const { return m_CutsceneManager && m_CutsceneManager->IsPlaying(); }
+
+bool WVHLevel::IsEditing() const { return m_Scene.GetEditor() != nullptr; }
+
+// ---- Score and services ---------------------------------------------------------------------
+
+bool WVHLevel::IsGoalReached() const { return m_Controller && m_Controller->GetScore() >= m_StarThreshold[0]; }
+
+void WVHLevel::StopSpawning() {
+    if (m_Controller) m_Controller->StopSpawning();
+}
+
+void WVHLevel::AddScore(int32_t points, bool silver) {
+    if (m_Controller) m_Controller->AddScore(points, silver);
+}
+
+int32_t WVHLevel::GetStarThreshold(uint32_t i) { return i >= 1 && i <= 3 ? m_StarThreshold[i - 1] : 0; }
+
+void WVHLevel::AdvanceEvent() {
+    if (m_EventManager) m_EventManager->Advance();
+}
+
 WVHGraphBase* WVHLevel::GetGraph() const { return m_Graph; }
+
+// ---- Mode queue -------------------------------------------------------------------------------
+
+void WVHLevel::BuildModeQueue() {
+    DeleteModes();
+    m_ModeQueue.push_back(new WVHLevelMode(this, kBaseModeName));
+    m_CurrentMode = m_ModeQueue.front();
+}
+
+void WVHLevel::DeleteModes() {
+    DropCurrentMode(m_CurrentMode, m_ModeQueue);
+    for (WVHLevelMode* queued : m_ModeQueue) delete queued;
+    m_ModeQueue.clear();
+}
+
+void WVHLevel::AdvanceMode() {
+    if (!m_CurrentMode) return;
+    m_CurrentMode->OnExit();
+    if (m_TipPopup) m_TipPopup->Close();
+    // A queued mode that claims a return mode is still the queue's: it moves on as any other.
+    if (m_CurrentMode->HasReturnMode() && !IsInQueue(m_ModeQueue, m_CurrentMode)) {
+        WVHLevelMode* back = m_CurrentMode->GetReturnMode();
+        delete m_CurrentMode;
+        m_CurrentMode = back;
+        return;
+    }
+    for (size_t i = 0; i + 1 < m_ModeQueue.size(); ++i) {
+        if (m_ModeQueue[i] != m_CurrentMode) continue;
+        m_CurrentMode = m_ModeQueue[i + 1];
+        m_CurrentMode->OnEnter();
+        return;
+    }
+    OnModeQueueFinished();
+}
+
+void WVHLevel::OnModeQueueFinished() {
+    gameflow::GameFlowManager::Instance().StartTransition("fade", WVHConfig::GetMapStateName(), "");
+}
+
+void WVHLevel::OnHowToPlay() {
+    if (!m_CurrentMode) return;
+    WVHLevelMode* help = m_CurrentMode->CreateHelpMode();
+    if (!help) {
+        gameflow::UIPopupManager::Instance().StartPrompt(u"", u"txt_no_help_available_atm", u"OK_TXT", nullptr,
+                                                         nullptr, false, true, true);
+        return;
+    }
+    if (!help->HasReturnMode()) {
+        LOG_ERROR << "Developer didn't set up help mode properly - must be an interim mode.";
+        delete help;
+        return;
+    }
+    m_CurrentMode = help;
+    m_CurrentMode->OnEnter();
+}
+
+bool WVHLevel::IsInPlayMode() const {
+    return m_CurrentMode && NameHash(m_CurrentMode->GetName(), true) == NameHash("play", true);
+}
 
 }  // namespace wvh

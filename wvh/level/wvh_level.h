@@ -87,6 +87,11 @@ public:
     virtual int32_t GetStarThreshold(uint32_t i);
     virtual int32_t GetDifficulty() { return m_StageDifficulty; }
     void AdvanceEvent() override;
+    // ---- level life cycle ----
+    // True when a is drawn before b: the smaller sort depth first; at equal depth an object
+    // that is not an actor before an actor. Other ties answer false, so a stable sort keeps
+    // their order from frame to frame.
+    static bool CompareRenderDepth(const WVHObj* a, const WVHObj* b);
 
     // ---- Mode queue (wvh_level.cpp) ------------------------------------------------------------
     // Fills the mode queue and makes its first mode current; the framework's queue holds one
@@ -97,6 +102,10 @@ public:
     virtual void OnHowToPlay();
     bool IsInPlayMode() const;
     WVHLevelMode* GetCurrentMode() const { return m_CurrentMode; }
+    // ---- level life cycle ----
+    // The name of the plain mode the framework's queue holds until the framework's own
+    // modes (cutscenes, upgrades, prop menu, play, end of level) exist.
+    static constexpr const char* kBaseModeName = "base";
 
     // ---- Services ---------------------------------------------------------------------------
     WVHController* GetController() const override { return m_Controller; }
@@ -223,6 +232,19 @@ protected:
     WVHObj* m_HeldProp = nullptr;
     std::vector<SyncRecord> m_SyncRecords;
     bool m_RestartRequested = false;
+
+    // ---- level life cycle ----
+    // Lets go of the content as Clear does; with remake the grid and the services are made
+    // again, without it (destruction) nothing new is made.
+    void ReleaseContent(bool remake);
+    // Deletes the queue's modes and an interim mode that is current; no current mode after.
+    void DeleteModes();
+    void DeleteHints();
+    // Passes the level clock's whole percentage to the event manager when it changed.
+    void UpdateEventClock();
+    void RenderObjects(const math::Vec2& camera, float zoom);
+    // The star scores of the stage for the level's difficulty.
+    void SetStarThresholds();
 };
 
 }  // namespace wvh

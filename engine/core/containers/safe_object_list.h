@@ -8,6 +8,7 @@
 // object->Update(position, step), where position is whatever Update is given (a camera or
 // scroll position) and step the frame time in seconds.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -91,6 +92,13 @@ public:
 
     typename std::vector<T*>::const_iterator begin() const { return m_items.begin(); }
     typename std::vector<T*>::const_iterator end() const { return m_items.end(); }
+
+    // Reorders the items by less, keeping the order of items neither precedes. Nothing
+    // during a walk.
+    template <typename Less>
+    void StableSort(Less less) {
+        if (!m_iterating) std::stable_sort(m_items.begin(), m_items.end(), less);
+    }
 
 private:
     struct PendingRemoval {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math/counter.h"
+#include "engine/core/math/vector.h"
 #include "engine/core/names/name_hash.h"
 
 namespace wvh {
@@ -45,6 +46,9 @@ public:
     virtual const WVHItemInfo* FindAutoformResult(const std::vector<std::string>& items) const = 0;
     // Some Items entry's auto-form list begins with the item.
     virtual bool StartsAutoform(const WVHItemInfo* item) const = 0;
+    // The item would carry on the auto-form in progress (it is the next ingredient of some
+    // candidate); false when no auto-form is in progress.
+    virtual bool ContinuesAutoform(const HashedName& /*item*/) const { return false; }
     virtual std::string GetReplacementOrderItem(const std::string& item) const = 0;
 
     // ---- Name maps: the mapped name, or the text itself ----
@@ -71,7 +75,23 @@ public:
     virtual void AwardLevelReward(bool goalReached) = 0;
     virtual WVHItemBalancer* GetItemBalancer() const = 0;
 
+    // ---- Level ----
+    // Play begins on a freshly reset level.
+    virtual void StartLevel() {}
+    // No further customer groups come; those in the shop are served to the end.
+    virtual void StopSpawning() {}
+    // The controller's drawing over the scene and its debug drawing (level camera and zoom).
+    virtual void Render(const math::Vec2& camera, float zoom) {}
+    virtual void RenderDebug(const math::Vec2& camera, float zoom) {}
+
     int32_t GetScore() const { return m_score; }
+    // The part of the score paid with silver coins.
+    int32_t GetSilverScore() const { return m_silverScore; }
+    // The level's score hook: the points raise the score, and its silver part when silver.
+    void AddScore(int32_t points, bool silver) {
+        m_score += points;
+        if (silver) m_silverScore += points;
+    }
     // The level clock; its elapsed part is GetProgress.
     const math::Counter& GetLevelClock() const { return m_levelClock; }
     // Groups that paid in this level; the cashier's combo is the rise across one payment.
@@ -79,14 +99,9 @@ public:
 
 protected:
     int32_t m_score = 0;
+    int32_t m_silverScore = 0;
     math::Counter m_levelClock;
     int32_t m_groupsServed = 0;
-
-    // ---- level queries ----
-public:
-    // The item would carry on the auto-form in progress (it is the next ingredient of some
-    // candidate); false when no auto-form is in progress.
-    virtual bool ContinuesAutoform(const HashedName& /*item*/) const { return false; }
 };
 
 }  // namespace wvh

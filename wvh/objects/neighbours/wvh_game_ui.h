@@ -53,6 +53,19 @@ public:
     virtual void FinishAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
     // The HUD's event popup (it owns it); none by default.
     virtual WVHMinigameUI* GetEventPopup() const { return nullptr; }
+
+    // ---- level ----
+    virtual void Tick(float dt) {}
+    // Called at every level start.
+    virtual void SetupForLevel() {}
+    // The backgrounds of the open popups, drawn with the scene; the overlay after it.
+    virtual void RenderPopupBackgrounds(const math::Vec2& camera, float zoom) {}
+    virtual void RenderOverlay(const math::Vec2& camera, float zoom) {}
+    virtual void SetPauseButtonVisible(bool visible) {}
+    // A popup is open that keeps the pause menu from opening.
+    virtual bool IsBlockingPopupOpen() const { return false; }
+    // Opens the in-level pause menu.
+    virtual void ShowFoldoutMenu() {}
 };
 
 class WVHMinigameUI {

@@ -1,0 +1,131 @@
+#include "tests/wvh/level/level/level_fixture.h"
+
+#include <unistd.h>
+
+#include <sstream>
+
+#include "wvh/data/profile/wvh_save_data.h"
+#include "wvh/data/progress_tables.h"
+
+namespace leveltest {
+
+void Journal::Add(const std::string& entry, float value) {
+    std::ostringstream text;
+    text << entry << ' ' << value;
+    entries.push_back(text.str());
+}
+
+std::vector<std::string> Journal::With(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& entry : entries)
+        if (entry.rfind(prefix, 0) == 0) found.push_back(entry);
+    return found;
+}
+
+bool RecordingHint::Tick(float dt) {
+    m_journal->Add("hint.Tick", dt);
+    if (finishOnTick) finished = true;
+    if (requestRestart) wvh::WVHLevel::GetCurrentLevel()->RequestRestart();
+    return true;
+}
+
+RecordingObject::RecordingObject(wvh::WVHLevelBase* level, Journal* journal, const std::string& name,
+                                 const std::string& kind, float depth)
+    : WVHObj(level), m_journal(journal), m_name(name) {
+    SetTypeName(kind);
+    m_sortDepth = depth;
+}
+
+wvh::WVHController* RecordingConfig::CreateController(wvh::WVHLevelBase*) {
+    controller = makeController ? new RecordingController(m_journal) : nullptr;
+    return controller;
+}
+
+wvh::WVHEventManager* RecordingConfig::CreateEventManager(wvh::WVHLevelBase* level) {
+    events = makeEvents ? new RecordingEvents(level, m_journal) : nullptr;
+    return events;
+}
+
+wvh::WVHGameUI* RecordingConfig::CreateGameUI(wvh::WVHLevelBase*) {
+    hud = makeHUD ? new RecordingHUD(m_journal) : nullptr;
+    return hud;
+}
+
+wvh::WVHCutsceneManager* RecordingConfig::CreateCutsceneManager() {
+    cutscenes = makeCutscenes ? new RecordingCutscenes(m_journal) : nullptr;
+    return cutscenes;
+}
+
+wvh::WVHTipPopup* RecordingConfig::CreateTipPopup(wvh::WVHLevelBase*) {
+    tip = makeTip ? new RecordingTip(m_journal) : nullptr;
+    return tip;
+}
+
+bool TestLevel::Load(const std::string& levelFile, const std::string& waypointFile, bool prepare, bool temporary) {
+    if (loadAnswers) return *loadAnswers;
+    return WVHLevel::Load(levelFile, waypointFile, prepare, temporary);
+}
+
+void TestLevel::BuildModeQueue() {
+    if (!queueModes) {
+        WVHLevel::BuildModeQueue();
+        return;
+    }
+    UseModes(queueModes(*this));
+}
+
+void TestLevel::AddObjects(const std::vector<wvh::WVHObj*>& objects) {
+    for (wvh::WVHObj* object : objects) AddObject(object);
+}
+
+void TestLevel::UseModes(const std::vector<wvh::WVHLevelMode*>& modes) {
+    for (wvh::WVHLevelMode* mode : m_ModeQueue) delete mode;
+    m_ModeQueue = modes;
+    m_CurrentMode = modes.empty() ? nullptr : modes.front();
+}
+
+std::vector<std::string> TestLevel::ObjectOrder() const {
+    std::vector<std::string> names;
+    for (wvh::WVHObj* object : GetObjects())
+        if (auto* recorded = dynamic_cast<RecordingObject*>(object)) names.push_back(recorded->Name());
+    return names;
+}
+
+void LevelTest::SetUp() {
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+    m_previousDir = previous;
+    ASSERT_EQ(chdir(m_dir.Path().c_str()), 0);
+    m_dir.Write("infos/stages.lua",
+                "Stages = {\n"
+                "  { Name = 's1', Index = 1, LevelFile = 'level/s1.lua', WaypointsFile = 'level/s1_wp.lua', Event = 'fair',\n"
+                "    Score1Star = 10, Score2Star = 20, Score3Star = 30, Score4Star = 40, Score5Star = 50 },\n"
+                "  { Name = 's2', Index = 2, LevelFile = 'level/s2.lua' },\n"
+                "}\n");
+    wvh::WVHStagesData::Instance().Load();
+    wvh::WVHConfig::SetInstance(&m_config);
+}
+
+void LevelTest::TearDown() {
+    m_level.reset();
+    wvh::WVHConfig::SetInstance(nullptr);
+    wvh::WVHSaveData::Instance().Clear();
+    ASSERT_EQ(chdir(m_previousDir.c_str()), 0);
+    // Leave the process's stages table as an empty folder gives it, not with this fixture's.
+    wvh::WVHStagesData::Instance().Load();
+}
+
+TestLevel& LevelTest::MakeLevel() {
+    m_level.reset();
+    m_level = std::make_unique<TestLevel>();
+    m_journal.Clear();
+    return *m_level;
+}
+
+RecordingObject* LevelTest::Object(const std::string& name, const std::string& kind, float depth) {
+    return new RecordingObject(m_level.get(), &m_journal, name, kind, depth);
+}
+
+RecordingMode* LevelTest::Mode(const std::string& name) { return new RecordingMode(m_level.get(), name, &m_journal); }
+
+}  // namespace leveltest

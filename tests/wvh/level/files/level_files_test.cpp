@@ -85,8 +85,8 @@ protected:
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropData>(
             "Props = { { Name = 'counter', States = 'idle' }, { Name = 'crate', States = 'idle' },"
             " { Name = 'oven', States = 'idle', Slot = 1 } }"));
-        ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHDecoData>(
-            "Decos = { { Name = 'plant' }, { Name = 'poster' } }"));
+        ASSERT_TRUE(
+            testsupport::LoadTableRecords<wvh::WVHDecoData>("Decos = { { Name = 'plant' }, { Name = 'poster' } }"));
         ASSERT_TRUE(testsupport::LoadActorRecords("Actors = { { Name = 'heroine' } }"));
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHTileData>(
             "Tiles = { { Name = 'wall', WalkCost = 0 }, { Name = 'floor' }, { Name = 'carpet' } }"));
@@ -227,7 +227,8 @@ TEST_F(LevelFilesTest, FileWithoutConfigKeepsTheGridAndBackground) {
     ASSERT_TRUE(level.ResizeGrid(wvh::WVHLevel::kDefaultWidth, wvh::WVHLevel::kDefaultHeight));
     level.GetBackground().SetImage("old_bg.png");
     const wvh::WVHTile* corner = level.GetLevelTile(65, 47);
-    const std::string file = folder.Write("level/no_config.lua", "WVH = { Tiles = { { x = 65, y = 47, Data = 'wall' } } }");
+    const std::string file =
+        folder.Write("level/no_config.lua", "WVH = { Tiles = { { x = 65, y = 47, Data = 'wall' } } }");
     ASSERT_TRUE(level.Load(file));
     EXPECT_EQ(level.GetWidth(), 66);
     EXPECT_EQ(level.GetHeight(), 48);
@@ -304,9 +305,8 @@ TEST_F(LevelFilesTest, MissingWaypointFileIsLoggedAndTheLevelStillLoads) {
         const char* name;
         bool withStage;
         std::string waypoints;
-    } cases[] = {{"missing file", true, "level/missing_wp.lua"},
-                 {"no file named", true, ""},
-                 {"no stage", false, waypointFile}};
+    } cases[] = {
+        {"missing file", true, "level/missing_wp.lua"}, {"no file named", true, ""}, {"no stage", false, waypointFile}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestLevel fresh;
@@ -441,8 +441,9 @@ TEST_F(LevelFilesTest, TemporarySceneThatDoesNotLoadLeavesTheStage) {
     const struct {
         const char* name;
         std::string file;
-    } cases[] = {{"missing", folder.File("level/no_scene.lua")},
-                 {"grid refused", folder.Write("level/huge_scene.lua", "WVH = { Config = { Width = 5000, Height = 4 } }")}};
+    } cases[] = {
+        {"missing", folder.File("level/no_scene.lua")},
+        {"grid refused", folder.Write("level/huge_scene.lua", "WVH = { Config = { Width = 5000, Height = 4 } }")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
@@ -506,10 +507,10 @@ TEST_F(LevelFilesTest, DamagedLevelFiles) {
          "WVH = { Tiles = { 5, 'wall', true, { x = 'a', y = {}, Data = 3 }, { x = 2.7, y = 1, Data = 'wall' } } }",
          true, nullptr, 3},
         {"Tiles not a table", "WVH = { Tiles = 'wall' }", true, nullptr, 3},
-        {"unknown kind", "WVH = { Objs = { { Type = 'BOAT', Data = 'counter' } } }", true, "unable to create object BOAT",
-         3},
-        {"missing Data", "WVH = { Objs = { { Type = 'PROP', x = 1, y = 1 } } }", true, "unable to initialize object PROP",
-         3},
+        {"unknown kind", "WVH = { Objs = { { Type = 'BOAT', Data = 'counter' } } }", true,
+         "unable to create object BOAT", 3},
+        {"missing Data", "WVH = { Objs = { { Type = 'PROP', x = 1, y = 1 } } }", true,
+         "unable to initialize object PROP", 3},
         {"missing Type", "WVH = { Objs = { { Data = 'counter' } } }", true, "unable to create object", 3},
         {"Objs of wrong types", "WVH = { Objs = { 1, 'x', { Type = 'DECO', Data = 'plant', x = 'far' } } }", true,
          nullptr, 4},
@@ -521,7 +522,8 @@ TEST_F(LevelFilesTest, DamagedLevelFiles) {
         ASSERT_TRUE(damaged.Load(levelFile));
         damaged.SetSceneTint(0x80FF0000u);
         const wvh::WVHTile* corner = damaged.GetLevelTile(0, 0);
-        const std::string file = folder.Write(std::string("level/damaged_") + std::to_string(&c - cases) + ".lua", c.text);
+        const std::string file =
+            folder.Write(std::string("level/damaged_") + std::to_string(&c - cases) + ".lua", c.text);
         LogCapture log;
         EXPECT_EQ(damaged.Load(file), c.loads);
         if (c.logged) {

@@ -24,6 +24,11 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 
+namespace script {
+class ReadLua;
+class WriteLua;
+}  // namespace script
+
 namespace wvh {
 
 class WVHGraph;
@@ -245,6 +250,23 @@ protected:
     void RenderObjects(const math::Vec2& camera, float zoom);
     // The star scores of the stage for the level's difficulty.
     void SetStarThresholds();
+
+    // ---- level files (wvh_level_files.cpp) ----
+    // A temporary load's first step: the stage's objects, waypoints, grid and background
+    // move to the parked members, or a temporary scene already shown is deleted; no grid
+    // afterwards.
+    void ParkOrDropScene();
+    // The parts of a level file, each read when present (the reader stands in WVH).
+    void ReadConfig(script::ReadLua& reader);
+    void ReadTiles(script::ReadLua& reader);
+    void ReadObjects(script::ReadLua& reader, bool temporary);
+    // The stage keeps the loaded object out of the scene (HideProps, HideDecos, slot props).
+    bool IsHeldBack(const std::string& type, const std::string& data, const WVHObj& object) const;
+    // The grid as it stands, each tile with its column, row and kind.
+    TileGrid CopyGrid();
+    // One entry per tile in element order; with a baseline, only tiles whose kind differs
+    // from the baseline's tile at the same column and row.
+    void WriteTiles(script::WriteLua& writer, const TileGrid* baseline);
 };
 
 }  // namespace wvh

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "demos/wv1/wv1_developer.h"
+#include "demos/wv1/wv1_level_state.h"
 #include "demos/wv1/wv1_lists.h"
 #include "demos/wv1/wv1_text_page.h"
 #include "engine/core/log/logger.h"
@@ -22,13 +24,13 @@
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/data/framework_tables.h"
+#include "wvh/data/wvh_config.h"
 
 namespace wv1 {
 
 namespace {
 
 constexpr const char* kMainMenuPanel = "ui/main_menu.ui";
-constexpr const char* kWelcomePanel = "ui/welcome.ui";
 constexpr const char* kMusicBox = "MusicCheckBox";
 constexpr const char* kVolumeSlider = "VolumeSlider";
 
@@ -39,7 +41,7 @@ bool GoToScreen(void* userData, int32_t, ui::UIWidget*) {
 }
 
 // Play counts towards the demo's achievement for coming back to play, then leaves for the
-// welcome screen.
+// shop.
 bool OnPlay(void* userData, int32_t eventId, ui::UIWidget* widget) {
     GameApp* app = GameApp::Instance();
     if (app && app->GetAchievements()) app->GetAchievements()->IncCounter(kPlayCounter);
@@ -53,6 +55,12 @@ void LogPopupOpened(gameflow::UIPopup* popup, void*, uint32_t) {
 
 void LogPopupClosed(gameflow::UIPopup* popup, void*, uint32_t) {
     if (popup) LOG_COMMENT << "Popup closed: " << popup->GetName();
+}
+
+// The in-level state's name, kept for the button's user data.
+const char* GameStateName() {
+    static const std::string name = wvh::WVHConfig::GetGameStateName();
+    return name.c_str();
 }
 
 void Report(const StepListener& onStep, const char* step) {
@@ -104,7 +112,7 @@ void LoadingScreen::SetupDone() {
 
 MainMenuState::MainMenuState(camera::AbstractCamera* camera, StepListener onStep)
     : UIState(camera, kMainMenuPanel), m_onStep(std::move(onStep)) {
-    Bind(*this, "PlayButton", &OnPlay, kWelcomeState);
+    Bind(*this, "PlayButton", &OnPlay, GameStateName());
     Bind(*this, "ListsButton", &GoToScreen, kListsState);
     SetMusic(kMenuMusic);
     ui::UIWidget::EventHandler handler;
@@ -175,11 +183,6 @@ bool MainMenuState::RenderAboveUI() {
     return true;
 }
 
-WelcomeState::WelcomeState(camera::AbstractCamera* camera) : UIState(camera, kWelcomePanel) {
-    SetBackState(kMainMenuState);
-    Bind(*this, "BackButton", &GoToScreen, kMainMenuState);
-}
-
 void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) {
     gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
     popups.CreatePopup("ui/yesno.ui", "");
@@ -193,7 +196,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera, onStep));
     flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera, onStep));
-    flow.AddTransitionState(kWelcomeState, std::make_unique<WelcomeState>(camera));
+    flow.AddTransitionState(GameStateName(), std::make_unique<LevelState>(camera));
     flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
     flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's screens as game states: the loading screen (boot pages, then the assets), the
-// main menu and the welcome screen behind its Play button. All are UI states over panel
-// files of the data folder; the menu's buttons start the change of screen, close the game
-// (after the close question) or log their use. The states report the steps they reach to a
+// main menu, and the shop behind its Play button (wv1_level_state.h). All are UI states over
+// panel files of the data folder; the menu's buttons start the change of screen, close the
+// game (after the close question) or log their use. The states report the steps they reach to a
 // listener that diagnostics may install (StepListener).
 
 #include <functional>
@@ -22,7 +22,6 @@ namespace wv1 {
 // The names the states are registered under.
 inline constexpr const char* kLoadingState = "loading";
 inline constexpr const char* kMainMenuState = "MainMenu";
-inline constexpr const char* kWelcomeState = "welcome";
 // The screen transition between the game's screens.
 inline constexpr const char* kScreenTransition = "fade";
 // The achievement counter of the menu's Play button.
@@ -53,11 +52,12 @@ private:
     bool m_leaving = false;
 };
 
-// "ui/main_menu.ui": Play counts towards an achievement and goes to the welcome screen,
-// Lists to the Lists screen (wv1_lists.h); the settings, players, achievements and quit
-// buttons are the default main menu's (bound by the application). The menu plays the menu
-// music; its Music box and Volume slider set the sound volumes (wv1_sound.h) and show the
-// saved ones. On the first visit without a profile the player names one.
+// "ui/main_menu.ui": Play counts towards an achievement and goes to the shop (the state
+// named wvh::WVHConfig::GetGameStateName), Lists to the Lists screen (wv1_lists.h); the
+// settings, players, achievements and quit buttons are the default main menu's (bound by the
+// application). The menu plays the menu music; its Music box and Volume slider set the sound
+// volumes (wv1_sound.h) and show the saved ones. On the first visit without a profile the
+// player names one.
 class MainMenuState : public gameflow::UIState {
 public:
     MainMenuState(camera::AbstractCamera* camera, StepListener onStep);
@@ -85,13 +85,6 @@ private:
     StepListener m_onStep;
     bool m_entered = false;
     float m_shownFor = 0.0f;  // seconds the menu has been shown, all visits together
-};
-
-// "ui/welcome.ui": the title and the greeting; Back (and the back key) returns to the menu.
-class WelcomeState : public gameflow::UIState {
-public:
-    explicit WelcomeState(camera::AbstractCamera* camera);
-    std::string GetTypeName() const override { return "welcome"; }
 };
 
 // Registers the game's screens with the game-flow manager and sets up its dialogs (the

@@ -53,5 +53,6 @@ bool WriteLogicPropArt(const std::filesystem::path& data);  // tea shelf, refill
 bool WriteMenuSceneArt(const std::filesystem::path& data);  // the main menu's background scene
 bool WriteCatArt(const std::filesystem::path& data);        // the shop cat's parts and animation sources
 bool WriteStoryArt(const std::filesystem::path& data);      // the cutscene's story strip
+bool WriteLevelArt(const std::filesystem::path& data);      // the demo shop's background, its furniture
 
 }  // namespace artgen

@@ -38,5 +38,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteMenuSceneArt(data) && written;
     written = artgen::WriteCatArt(data) && written;
     written = artgen::WriteStoryArt(data) && written;
+    written = artgen::WriteLevelArt(data) && written;
     return written ? 0 : 1;
 }

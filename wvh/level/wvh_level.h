@@ -21,6 +21,8 @@
 #include "engine/core/containers/safe_object_list.h"
 #include "engine/core/math/vector.h"
 #include "engine/core/names/hashed_lists.h"
+#include "engine/ui/input/key_state.h"
+#include "engine/ui/input/mouse_state.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 
@@ -186,6 +188,16 @@ public:
     void CloseTipPopup() override {}
     void ShowObjectHint(WVHObj* object) override {}
     int32_t ResetActors(bool place) override { return 0; }
+    // ---- the game's level state: pointer and keys (positions in screen units) ----
+    virtual void OnMouseDown(const input::MouseButtonState& /*button*/, const math::Vec2& /*position*/) {}
+    virtual void OnMouseUp(const input::MouseButtonState& /*button*/, const math::Vec2& /*position*/) {}
+    virtual bool OnMouseHeld(const input::MouseButtonState& /*button*/, const math::Vec2& /*position*/) {
+        return false;
+    }
+    virtual void OnMouseMove(const math::Vec2& /*previous*/, const math::Vec2& /*position*/) {}
+    virtual void OnMouseWheel(int32_t /*a*/, int32_t /*b*/) {}
+    virtual void OnKeyDown(const input::KeyState& /*key*/) {}
+    virtual void OnKeyHeld(const input::KeyState& /*key*/) {}
 
 protected:
     struct SyncRecord {

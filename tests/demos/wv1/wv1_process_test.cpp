@@ -460,7 +460,6 @@ struct DesignPoint {
 };
 constexpr DesignPoint kPlayButton{683, 306};
 constexpr DesignPoint kQuitButton{683, 498};
-constexpr DesignPoint kBackButton{683, 596};
 // The yes/no box is laid out in screen fractions: its Yes button's centre (0.38, 0.62).
 constexpr DesignPoint kYesButton{0.38 * 1366, 0.62 * 768};
 // The close button of an achievement's pop-up.
@@ -630,15 +629,18 @@ protected:
     testsupport::X11Pointer pointer{display.Name()};
 };
 
-// A player's clicks through the X server: Play leads to the welcome screen, its Back button
-// returns to the menu; the third time round wins the achievement for coming back, whose
-// pop-up is closed; Quit asks and Yes closes the game.
+// A player's clicks through the X server: Play leads to the shop, Escape returns to the
+// menu; the third time round wins the achievement for coming back, whose pop-up is closed;
+// Quit asks and Yes closes the game.
 TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     for (size_t round = 1; round <= 3; ++round) {
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state MainMenu", round)) << run.Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_TRUE(Click(kPlayButton, "Entering game state welcome", round)) << run.Log();
-        EXPECT_TRUE(Click(kBackButton, "Exiting game state welcome", round)) << run.Log();
+        EXPECT_TRUE(Click(kPlayButton, "Entering game state game", round)) << run.Log();
+        // The shop fades in before it takes the keys.
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        EXPECT_TRUE(pointer.PressKey("Escape"));
+        EXPECT_TRUE(WaitForCount(run.pid, run.logPath, "Exiting game state game", round)) << run.Log();
     }
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: PLAY_THREE_TIMES")) << run.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -652,7 +654,7 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     EXPECT_EQ(code, 0) << run.Log();
     const std::string log = run.Log();
     EXPECT_TRUE(InOrder(log, {"Entering game state MainMenu", "Exiting game state MainMenu",
-                              "Entering game state welcome", "Exiting game state welcome",
+                              "Entering game state game", "Exiting game state game",
                               "Entering game state MainMenu", "Gameflow manager shutdown", "Graphics shutdown"}))
         << log;
 }

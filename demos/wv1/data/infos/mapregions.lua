@@ -1,5 +1,5 @@
--- The world map's one region, holding the demo stage.
+-- The world map's one region, holding the demo stages.
 MapRegions = {
-	{ Name = "Town", MapFile = "maps/town.lua", RegionID = 1, FirstLevelID = 1, LastLevelID = 1,
+	{ Name = "Town", MapFile = "maps/town.lua", RegionID = 1, FirstLevelID = 1, LastLevelID = 2,
 	  MapMusicTheme = "menu", IngameMusicTheme = "play" },
 }

@@ -1,17 +1,21 @@
 -- The demo stage's props: where tea is brewed, where the goods wait, where customers sit and
--- where they pay. BaseAnim plus "_" and a state's PropAnim names the animation shown.
+-- where they pay. BaseAnim plus "_" and a state's PropAnim names the animation shown. The demo
+-- has no prop menu, so no prop waits for a slot choice: the level shows them all.
 Props = {
 	-- The tea counter: a click sends the chef to brew; after the brewing a cup stands on it.
 	{ Name = "Counter", BaseAnim = "counter", States = "CounterIdle, CounterBrewing, CounterReady",
-	  AccessDir = "down", Slot = 1, ClickPriority = 3, GrantItem = "Tea",
+	  AccessDir = "down", ClickPriority = 3, GrantItem = "Tea",
 	  WidgetAnchor = "Top[Bottom]" },
 	-- The shelf opens once the till has been opened at the cashier (the level flag "till_open").
 	{ Name = "Shelf", BaseAnim = "shelf", States = "ShelfEmpty, ShelfStocked", AccessDir = "down",
-	  Slot = 5, GrantItem = "Cake" },
-	{ Name = "Table", BaseAnim = "table", States = "TableFree, TableTaken", AccessDir = "left", Slot = 2 },
-	{ Name = "Seat", BaseAnim = "seat", States = "SeatFree", AccessDir = "up", Slot = 3, SortOffset = -0.5 },
+	  GrantItem = "Cake" },
+	{ Name = "Table", BaseAnim = "table", States = "TableFree, TableTaken", AccessDir = "left" },
+	{ Name = "Seat", BaseAnim = "seat", States = "SeatFree", AccessDir = "up", SortOffset = -0.5 },
+	-- The take-out table: customers who take their order away line up in front of it.
+	{ Name = "TakeoutTable", BaseAnim = "takeout", States = "TakeoutFree", AccessDir = "down",
+	  ActiveLogic = "table_takeout" },
 	{ Name = "Cashier", BaseAnim = "cashier", States = "CashierIdle, CashierPaying", AccessDir = "down",
-	  Slot = 4, GrantItem = "Receipt" },
+	  GrantItem = "Receipt" },
 	-- ---- props with a logic ----
 	-- The tea shelf hands out a few packets (the controller's refill stock), the number left
 	-- shown on it; empty, it waits for the staff to unpack the crate, which fills it again.

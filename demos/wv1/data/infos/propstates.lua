@@ -17,6 +17,7 @@ PropStates = {
 	{ Name = "TableFree", PropAnim = "table_free" },
 	{ Name = "TableTaken", PropAnim = "table_taken", WaitAnim = "sit_wait" },
 	{ Name = "SeatFree", PropAnim = "seat" },
+	{ Name = "TakeoutFree", PropAnim = "free" },
 	-- The cashier: the chef opens the till, which raises the level flag the shelf waits for.
 	{ Name = "CashierIdle", PropAnim = "idle", Target = "staff", OnUse = "go_here, activate_obj",
 	  ActivationTime = 1, ActivationAnim = "work", OnActivate = "set_state[CashierPaying]" },

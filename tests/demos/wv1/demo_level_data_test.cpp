@@ -1,0 +1,278 @@
+// The demo shop's stage as its files give it, read with the script layer's reader from the
+// game's data folder: the stage entry names its level and waypoint files; the level fits the
+// screen at zoom 1 over a background of its size whose walls lie where its wall tiles are;
+// every placed object names an entry of its kind's table and stands inside the grid, no prop
+// on a wall; every waypoint, and every place of a queue as long as the stage's MaxQueue,
+// lies inside the grid on a tile that can be walked on.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/script/read_lua.h"
+#include "platform/image/image_codec.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr int32_t kTilePixels = 32;
+constexpr int32_t kScreenWidth = 1366;
+constexpr int32_t kScreenHeight = 768;
+
+struct PlacedObject {
+    std::string type;
+    std::string data;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct Spot {
+    std::string list;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// Calls `each` standing on every table element of the named array of the current table;
+// false when there is no such array.
+template <typename Each>
+bool ForEachEntry(script::ReadLua& reader, const std::string& array, Each each) {
+    if (!reader.BeginTable(array)) return false;
+    if (reader.StartTableIteration(0)) {
+        do {
+            each();
+        } while (reader.NextTableElement());
+        reader.EndTableIteration();
+    }
+    reader.EndTable();
+    return true;
+}
+
+// The Name of every entry of a table file's global array.
+std::set<std::string> NamesOf(const std::string& file, const std::string& global) {
+    std::set<std::string> names;
+    script::ReadLua reader;
+    EXPECT_TRUE(reader.Open(file)) << file;
+    EXPECT_TRUE(ForEachEntry(reader, global, [&] {
+        std::string name;
+        reader.ReadString("Name", name, "");
+        names.insert(name);
+    })) << file;
+    return names;
+}
+
+class DemoLevelData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
+        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
+        ReadStage();
+        ReadTileKinds();
+        ReadLevel();
+        ReadWaypoints();
+    }
+    void TearDown() override { ASSERT_EQ(chdir(m_previous), 0); }
+
+    void ReadStage() {
+        script::ReadLua reader;
+        ASSERT_TRUE(reader.Open("infos/stages.lua"));
+        ASSERT_TRUE(ForEachEntry(reader, "Stages", [&] {
+            std::string name;
+            reader.ReadString("Name", name, "");
+            if (name != "demo_01") return;
+            m_found = true;
+            reader.ReadString("LevelFile", m_levelFile, "");
+            reader.ReadString("WaypointsFile", m_waypointFile, "");
+            reader.ReadString("QueueDir", m_queueDir, "up");
+            reader.ReadString("Actors", m_actors, "");
+            reader.ReadInt("MaxQueue", m_maxQueue, 3);
+        }));
+        ASSERT_TRUE(m_found) << "no stage demo_01";
+    }
+
+    void ReadTileKinds() {
+        script::ReadLua reader;
+        ASSERT_TRUE(reader.Open("infos/tiles.lua"));
+        ASSERT_TRUE(ForEachEntry(reader, "Tiles", [&] {
+            std::string name;
+            float cost = 1.0f;
+            reader.ReadString("Name", name, "");
+            reader.ReadFloat("WalkCost", cost, 1.0f);
+            m_walkCost[name] = cost;
+        }));
+    }
+
+    void ReadLevel() {
+        script::ReadLua reader;
+        ASSERT_TRUE(reader.Open(m_levelFile)) << m_levelFile;
+        ASSERT_TRUE(reader.BeginTable("WVH"));
+        ASSERT_TRUE(reader.BeginTable("Config"));
+        reader.ReadInt("Width", m_width, 0);
+        reader.ReadInt("Height", m_height, 0);
+        reader.ReadString("BG", m_background, "");
+        reader.EndTable();
+        m_tiles.assign(static_cast<size_t>(std::max(m_width * m_height, 0)), std::string());
+        ASSERT_TRUE(ForEachEntry(reader, "Tiles", [&] {
+            std::string kind;
+            int32_t x = -1, y = -1;
+            reader.ReadString("Data", kind, "");
+            reader.ReadInt("x", x, -1);
+            reader.ReadInt("y", y, -1);
+            EXPECT_EQ(m_walkCost.count(kind), 1u) << "tile (" << x << ", " << y << ") of kind '" << kind << "'";
+            if (Inside(x, y)) {
+                m_tiles[static_cast<size_t>(x + y * m_width)] = kind;
+            } else {
+                ADD_FAILURE() << "tile (" << x << ", " << y << ") outside the grid";
+            }
+        }));
+        ASSERT_TRUE(ForEachEntry(reader, "Objs", [&] {
+            PlacedObject object;
+            reader.ReadString("Type", object.type, "");
+            reader.ReadString("Data", object.data, "");
+            reader.ReadInt("x", object.x, 0);
+            reader.ReadInt("y", object.y, 0);
+            m_objects.push_back(object);
+        }));
+    }
+
+    void ReadWaypoints() {
+        script::ReadLua reader;
+        ASSERT_TRUE(reader.Open(m_waypointFile)) << m_waypointFile;
+        ASSERT_TRUE(reader.BeginTable("WVH"));
+        for (const char* list : {"basic", "queue_spot", "exits", "cutscene"}) {
+            EXPECT_TRUE(ForEachEntry(reader, list,
+                                     [&] {
+                                         Spot spot{list};
+                                         reader.ReadInt("x", spot.x, 0);
+                                         reader.ReadInt("y", spot.y, 0);
+                                         m_spots.push_back(spot);
+                                     }))
+                << "no list " << list;
+        }
+    }
+
+    bool Inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    const std::string& KindAt(int32_t x, int32_t y) const { return m_tiles[static_cast<size_t>(x + y * m_width)]; }
+    // A kind the table lacks (the plain floor) costs 1.
+    float CostAt(int32_t x, int32_t y) const {
+        const auto found = m_walkCost.find(KindAt(x, y));
+        return found == m_walkCost.end() ? 1.0f : found->second;
+    }
+    bool Walkable(int32_t x, int32_t y) const { return Inside(x, y) && CostAt(x, y) > 0.0f; }
+    size_t CountSpots(const std::string& list) const {
+        size_t count = 0;
+        for (const Spot& spot : m_spots) count += spot.list == list ? 1 : 0;
+        return count;
+    }
+
+    char m_previous[4096] = {};
+    bool m_found = false;
+    std::string m_levelFile, m_waypointFile, m_queueDir, m_actors, m_background;
+    int32_t m_maxQueue = 0;
+    int32_t m_width = 0, m_height = 0;
+    std::map<std::string, float> m_walkCost;
+    std::vector<std::string> m_tiles;
+    std::vector<PlacedObject> m_objects;
+    std::vector<Spot> m_spots;
+};
+
+TEST_F(DemoLevelData, TheShopFillsTheScreenAtZoomOneOverABackgroundWhoseWallsMatchItsWallTiles) {
+    EXPECT_EQ(m_levelFile, "level/demo_01.lua");
+    EXPECT_EQ(m_waypointFile, "level/demo_01_wp.lua");
+    EXPECT_LE(m_width * kTilePixels, kScreenWidth);
+    EXPECT_LE(m_height * kTilePixels, kScreenHeight);
+    EXPECT_GE(m_width * kTilePixels, kScreenWidth - 2 * kTilePixels) << "the shop leaves no wide band free";
+    EXPECT_GE(m_height * kTilePixels, kScreenHeight - 2 * kTilePixels);
+
+    const std::string bytes = testsupport::TempDir::Read(m_background);
+    img::DecodedImage image;
+    ASSERT_EQ(img::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image), img::Status::Ok)
+        << m_background;
+    ASSERT_FALSE(image.surfaces.empty());
+    const img::Picture& picture = image.surfaces.front();
+    // The renderer refuses other sizes.
+    EXPECT_TRUE(img::IsPowerOfTwo(picture.width));
+    EXPECT_TRUE(img::IsPowerOfTwo(picture.height));
+    ASSERT_GE(picture.width, static_cast<uint32_t>(m_width * kTilePixels));
+    ASSERT_GE(picture.height, static_cast<uint32_t>(m_height * kTilePixels));
+    // A colour seen inside a wall tile is never seen at the same place inside a floor tile.
+    std::set<uint32_t> wallColours, floorColours;
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            const uint32_t argb =
+                picture.GetArgb(static_cast<uint32_t>(x * kTilePixels + 8), static_cast<uint32_t>(y * kTilePixels + 8));
+            EXPECT_EQ(argb >> 24, 0xFFu) << "tile (" << x << ", " << y << ") is covered";
+            (Walkable(x, y) ? floorColours : wallColours).insert(argb);
+        }
+    }
+    EXPECT_FALSE(wallColours.empty());
+    for (const uint32_t colour : wallColours) {
+        EXPECT_EQ(floorColours.count(colour), 0u) << std::hex << colour;
+    }
+}
+
+TEST_F(DemoLevelData, EveryObjectNamesAnEntryOfItsTableAndNoPropStandsOnAWall) {
+    const std::map<std::string, std::set<std::string>> tables = {
+        {"PROP", NamesOf("infos/props.lua", "Props")},
+        {"DECO", NamesOf("infos/decos.lua", "Decos")},
+        {"ACTOR", NamesOf("infos/actors.lua", "Actors")},
+    };
+    std::map<std::string, int32_t> counts;
+    for (const PlacedObject& object : m_objects) {
+        SCOPED_TRACE(object.type + " " + object.data + " at (" + std::to_string(object.x) + ", " +
+                     std::to_string(object.y) + ")");
+        const auto table = tables.find(object.type);
+        ASSERT_NE(table, tables.end()) << "a kind the object factory does not make";
+        EXPECT_EQ(table->second.count(object.data), 1u);
+        ++counts[object.type];
+        ASSERT_TRUE(Inside(object.x, object.y));
+        if (object.type == "PROP") {
+            EXPECT_GT(CostAt(object.x, object.y), 0.0f) << "on a wall";
+        }
+    }
+    // The shop: its service props, a table with chairs, the take-out table, decorations and
+    // the heroine.
+    std::multiset<std::string> props;
+    for (const PlacedObject& object : m_objects) {
+        if (object.type == "PROP") props.insert(object.data);
+    }
+    for (const char* name : {"Counter", "Shelf", "Cashier", "Table", "TakeoutTable"}) {
+        EXPECT_EQ(props.count(name), 1u) << name;
+    }
+    EXPECT_GE(props.count("Seat"), 2u);
+    EXPECT_GE(counts["DECO"], 2);
+    EXPECT_EQ(counts["ACTOR"], 1);
+}
+
+TEST_F(DemoLevelData, EveryWaypointAndEveryPlaceOfAFullQueueCanBeWalkedOn) {
+    for (const char* list : {"basic", "queue_spot", "exits"}) {
+        EXPECT_GT(CountSpots(list), 0u) << list;
+    }
+    // The stage's actors stand on basic waypoints named by their index ("Chef[0]").
+    const size_t open = m_actors.find('['), close = m_actors.find(']');
+    ASSERT_NE(open, std::string::npos) << m_actors;
+    EXPECT_LT(static_cast<size_t>(std::stoi(m_actors.substr(open + 1, close - open - 1))), CountSpots("basic"));
+
+    for (const Spot& spot : m_spots) {
+        EXPECT_TRUE(Walkable(spot.x, spot.y)) << spot.list << " (" << spot.x << ", " << spot.y << ")";
+        if (spot.list != "queue_spot") continue;
+        // Places 4 tiles apart along QueueDir, stepping aside by 0, -2, +2 in turn.
+        const bool vertical = m_queueDir == "up" || m_queueDir == "down";
+        const int32_t direction = m_queueDir == "up" || m_queueDir == "left" ? -1 : 1;
+        const int32_t aside[3] = {0, -2, 2};
+        for (int32_t place = 1; place < m_maxQueue; ++place) {
+            const int32_t along = place * 4 * direction, side = aside[place % 3];
+            const int32_t x = spot.x + (vertical ? side : along);
+            const int32_t y = spot.y + (vertical ? along : side);
+            EXPECT_TRUE(Walkable(x, y)) << "place " << place << " of the queue at (" << spot.x << ", " << spot.y
+                                        << "): (" << x << ", " << y << ")";
+        }
+    }
+}
+
+}  // namespace

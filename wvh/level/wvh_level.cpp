@@ -319,8 +319,7 @@ bool WVHLevel::CompareRenderDepth(const WVHObj* a, const WVHObj* b) {
 }
 
 void WVHLevel::Render(const math::Vec2& camera, float zoom) {
-    m_CameraPos = camera;
-    m_zoom = zoom;
+    SetCamera(camera, zoom);
     SetPixelSnapping(false);
     math::Vec2 size(0.0f, 0.0f);
     m_Background.GetSize(size, zoom);
@@ -384,9 +383,12 @@ void WVHLevel::RenderOverlay(const math::Vec2& camera, float zoom) {
     if (m_GameUI) m_GameUI->RenderOverlay(camera, zoom);
 }
 
+// The scene objects draw through the level's view, which is the camera.
 void WVHLevel::SetCamera(const math::Vec2& position, float zoom) {
     m_CameraPos = position;
     m_zoom = zoom;
+    m_viewOffset = position;
+    m_viewScale = zoom;
 }
 
 // ---- Pausing and focus ------------------------------------------------------------------------

@@ -170,7 +170,6 @@ public:
     // ---- Conditions, flags, sync points (wvh_level_queries.cpp) ----------------------------------
     bool EvaluateBinaryCondition(const KeyedName& condition) override;
     bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) override;
-    bool CompareInteger(int32_t a, int32_t b, const std::string& op) override;
     void SetFlag(const HashedName& flag, bool on) override;
     bool HasFlag(const HashedName& flag) const override;
     virtual void SaveFlags();

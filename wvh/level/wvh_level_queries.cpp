@@ -307,17 +307,6 @@ bool WVHLevel::EvaluateVariable(const std::string& variable, const std::string& 
     return false;
 }
 
-bool WVHLevel::CompareInteger(int32_t a, int32_t b, const std::string& op) {
-    if (op == "!=") return a != b;
-    if (op == "=") return a == b;
-    if (op == "<") return a < b;
-    if (op == "<=") return a <= b;
-    if (op == ">") return a > b;
-    if (op == ">=") return a >= b;
-    LOG_BADDATA << "Unknown comparator " << op << " used.";
-    return false;
-}
-
 // ---- Flags ---------------------------------------------------------------------------------------
 
 void WVHLevel::SetFlag(const HashedName& flag, bool on) {

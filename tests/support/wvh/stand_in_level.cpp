@@ -371,17 +371,6 @@ bool StandInLevel::HasFlag(const HashedName& flag) const {
     return std::find(m_flags.begin(), m_flags.end(), flag.hash) != m_flags.end();
 }
 
-bool StandInLevel::CompareInteger(int32_t a, int32_t b, const std::string& op) {
-    if (op == "!=") return a != b;
-    if (op == "=") return a == b;
-    if (op == "<") return a < b;
-    if (op == "<=") return a <= b;
-    if (op == ">") return a > b;
-    if (op == ">=") return a >= b;
-    LOG_BADDATA << "Unknown comparator " << op << " used.";
-    return false;
-}
-
 bool StandInLevel::EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) {
     if (variable.empty()) {
         LOG_BADDATA << "Eval variable is blank! Returning false.";

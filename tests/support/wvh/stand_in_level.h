@@ -159,7 +159,6 @@ public:
     bool CheckSync(const HashedName& name) override;
     void SetFlag(const HashedName& flag, bool on) override;
     bool HasFlag(const HashedName& flag) const override;
-    bool CompareInteger(int32_t a, int32_t b, const std::string& op) override;
     // "score" and "time_percent" compared through the controller, "inventory_full" and
     // "!inventory_full" from it; no controller reads false. A blank variable and an unknown
     // one log and read false.

@@ -1,5 +1,6 @@
 #include "wvh/objects/neighbours/wvh_level_base.h"
 
+#include "engine/core/log/logger.h"
 #include "wvh/objects/neighbours/wvh_bubble.h"
 #include "wvh/objects/wvh_obj.h"
 
@@ -19,5 +20,17 @@ void WVHLevelBase::AddObject(WVHObj* object) {
 }
 
 std::unique_ptr<WVHBubble> WVHLevelBase::CreateBubble() { return nullptr; }
+
+// Operators compare exactly; "==" is not one of them.
+bool WVHLevelBase::CompareInteger(int32_t a, int32_t b, const std::string& op) {
+    if (op == "!=") return a != b;
+    if (op == "=") return a == b;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    if (op == ">=") return a >= b;
+    LOG_BADDATA << "Unknown comparator " << op << " used.";
+    return false;
+}
 
 }  // namespace wvh

@@ -134,7 +134,7 @@ public:
     virtual void SetFlag(const HashedName& flag, bool on) = 0;
     virtual bool HasFlag(const HashedName& flag) const = 0;
     // "!=", "=", "<", "<=", ">", ">="; another operator logs at BADDATA and answers false.
-    virtual bool CompareInteger(int32_t a, int32_t b, const std::string& op) = 0;
+    virtual bool CompareInteger(int32_t a, int32_t b, const std::string& op);
     virtual bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) = 0;
     virtual bool EvaluateBinaryCondition(const KeyedName& condition) = 0;
     virtual void AddScore(int32_t points, bool silver) = 0;

@@ -105,8 +105,9 @@ WVHLevel::WVHLevel() {
     m_tileHeight = kTilePixels / screen.y;
     Clear();
     m_AttentionArrow.SetImageUV("arrow_move_down", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
-    // The background scene keeps its own editor key; the help screen takes the level from
-    // the current-level pointer once it exists.
+    // In a level the background scene's editor opens with F3. The help screen takes the level
+    // from the current-level pointer once it exists.
+    m_Scene.SetEditorKey(kSceneEditorKey);
     SetCurrent(this);
     SetLevelRestartRequest([this] { RequestRestart(); });
 }

@@ -49,6 +49,8 @@ public:
     static constexpr int32_t kDefaultHeight = 48;
     // Grid sides a level file may ask for.
     static constexpr int32_t kMaxGridSide = 1024;
+    // F3 opens the background scene's editor in a level.
+    static constexpr uint32_t kSceneEditorKey = 114;
 
     WVHLevel();
     ~WVHLevel() override;

@@ -275,7 +275,7 @@ void BGScene::OnMouseWheel(int32_t sign, const math::Vec2& position) {
 }
 
 int32_t BGScene::OnKeyDown(uint32_t key) {
-    if (key == kEditorKey && DeveloperMode()) ToggleEditor();
+    if (key == m_editorKey && DeveloperMode()) ToggleEditor();
     return m_editor ? m_editor->OnKeyDown(key) : 0;
 }
 

@@ -75,6 +75,7 @@ public:
         int32_t lastY = -1;
     };
 
+    // The key that opens the editor unless the owner sets another.
     static constexpr uint32_t kEditorKey = 113;  // F2
     static constexpr int32_t kMaxWaypointId = 254;
     // Grids beyond this many cells are refused on load (logged): a damaged file must not
@@ -104,10 +105,13 @@ public:
     virtual bool OnMouseClick(int32_t button, const math::Vec2& position);
     virtual void OnMouseMove(const math::Vec2& previous, const math::Vec2& position);
     virtual void OnMouseWheel(int32_t sign, const math::Vec2& position);
-    // F2 in developer mode opens or closes the editor; while it is open, the key goes to it
+    // The editor key (F2 unless set) in developer mode opens or closes the editor; while it is open, the key goes to it
     // and its answer comes back (0 otherwise).
     virtual int32_t OnKeyDown(uint32_t key);
     virtual void OnKeyHeld(uint32_t key);
+    // The key that opens and closes the editor (kEditorKey unless set).
+    void SetEditorKey(uint32_t key) { m_editorKey = key; }
+    uint32_t GetEditorKey() const { return m_editorKey; }
 
     // --- Per frame ---
 
@@ -264,6 +268,7 @@ private:
     float m_zoom = 1.0f;
     bool m_readTileLayout = true;
     std::string m_fileName;
+    uint32_t m_editorKey = kEditorKey;
 };
 
 }  // namespace background

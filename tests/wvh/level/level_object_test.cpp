@@ -38,6 +38,10 @@ TEST_F(LevelTest, ConstructionMakesTheServicesAndSizesTilesFromTheLogicalScreen)
     EXPECT_FLOAT_EQ(level.GetTileHeight(), 32.0f / screen.y);
     EXPECT_FLOAT_EQ(level.GetZoom(), 1.0f);
     EXPECT_FLOAT_EQ(level.GetTimeScale(), 1.0f);
+    EXPECT_EQ(level.GetWidth(), 66);
+    EXPECT_EQ(level.GetHeight(), 48);
+    // F3 (not the scene's own F2) opens the background editor in a level.
+    EXPECT_EQ(level.GetScene().GetEditorKey(), 114u);
     int comments = 0;
     for (const auto& entry : log.Entries()) {
         if (entry.level != util::MSG_COMMENT) continue;

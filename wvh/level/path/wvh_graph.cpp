@@ -1,21 +1,106 @@
 #include "wvh/level/path/wvh_graph.h"
 
-// Placeholder bodies; the tile graph is being written.
+#include <cstdlib>
+#include <utility>
+
+#include "engine/graphics/debugdraw/dd_manager.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/neighbours/wvh_tile_base.h"
 
 namespace wvh {
 
-WVHTilePath::WVHTilePath(WVHGraph* graph) : m_graph(graph) {}
-WVHTilePath::~WVHTilePath() = default;
-bool WVHTilePath::Solve(WVHTileBase*, WVHTileBase*) { return false; }
-bool WVHTilePath::SolveXY(int32_t, int32_t, int32_t, int32_t) { return false; }
-WVHTileBase* WVHTilePath::GetCurrentTile() {
-    return m_index >= 0 && m_index < static_cast<int32_t>(m_tiles.size()) ? m_tiles[m_index] : nullptr;
+namespace {
+
+constexpr uint32_t kRouteColour = 0xFFFF0000;     // opaque red
+constexpr uint32_t kWalkableColour = 0x4000FF00;  // faint green outline
+constexpr uint32_t kWallColour = 0x80FF0000;      // translucent red fill
+
+WVHTileBase* TileOf(void* state) { return static_cast<WVHTileBase*>(state); }
+
+// The top-left corner of a tile on screen: (origin + size x (column, row) - camera) x zoom.
+math::Vec2 TileCorner(const WVHLevelBase& level, int32_t column, int32_t row, const math::Vec2& camera, float zoom) {
+    const math::Vec2& origin = level.GetGridOrigin();
+    return math::Vec2((origin.x + level.GetTileWidth() * static_cast<float>(column) - camera.x) * zoom,
+                      (origin.y + level.GetTileHeight() * static_cast<float>(row) - camera.y) * zoom);
 }
+
+math::Vec2 TileCentre(const WVHLevelBase& level, const WVHTileBase& tile, const math::Vec2& camera, float zoom) {
+    const math::Vec2 corner = TileCorner(level, tile.GetColumn(), tile.GetRow(), camera, zoom);
+    return math::Vec2(corner.x + level.GetTileWidth() * 0.5f * zoom, corner.y + level.GetTileHeight() * 0.5f * zoom);
+}
+
+}  // namespace
+
+// ---- Path -----------------------------------------------------------------------------------
+
+WVHTilePath::WVHTilePath(WVHGraph* graph)
+    : m_graph(graph), m_solver(std::make_unique<micropather::PathSolver>(graph, SolverBlockSize())) {}
+
+WVHTilePath::~WVHTilePath() = default;
+
+int32_t WVHTilePath::SolverBlockSize() { return WVHLevel::kDefaultWidth * WVHLevel::kDefaultHeight; }
+
+bool WVHTilePath::Solve(WVHTileBase* start, WVHTileBase* goal) {
+    m_tiles.clear();
+    m_index = 0;
+    if (!start || !goal) return false;
+    m_goal = goal;
+    WVHTileBase* closest = nullptr;
+    if (SearchInto(start, goal, &closest)) return true;
+    // Out of reach: walk as near as the grid allows. The closest tile may be the start
+    // itself, which leaves the route empty.
+    if (closest) SearchInto(start, closest, nullptr);
+    return false;
+}
+
+bool WVHTilePath::SearchInto(WVHTileBase* start, WVHTileBase* goal, WVHTileBase** closest) {
+    m_states.clear();
+    float cost = 0.0f;
+    void* nearest = nullptr;
+    const int32_t result = m_solver->Solve(start, goal, &m_states, &cost, &nearest);
+    if (result == micropather::SOLVE_NO_PATH && closest) *closest = TileOf(nearest);
+    if (result != micropather::SOLVE_FOUND) return false;
+    m_tiles.reserve(m_states.size());
+    for (void* state : m_states) m_tiles.push_back(TileOf(state));
+    return true;
+}
+
+bool WVHTilePath::SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
+    WVHLevelBase* level = m_graph->GetLevel();
+    return Solve(level->GetTile(startX, startY), level->GetTile(goalX, goalY));
+}
+
+WVHTileBase* WVHTilePath::GetCurrentTile() {
+    return m_index >= 0 && m_index < static_cast<int32_t>(m_tiles.size()) ? m_tiles[static_cast<size_t>(m_index)]
+                                                                          : nullptr;
+}
+
 void WVHTilePath::Advance() { ++m_index; }
-void WVHTilePath::DrawDebug(const math::Vec2&, float) {}
+
+void WVHTilePath::DrawDebug(const math::Vec2& camera, float zoom) {
+    const WVHLevelBase& level = *m_graph->GetLevel();
+    dd::Manager& draw = dd::Manager::Instance();
+    for (size_t i = 1; i < m_tiles.size(); ++i) {
+        draw.AddLine2D(TileCentre(level, *m_tiles[i - 1], camera, zoom), TileCentre(level, *m_tiles[i], camera, zoom),
+                       kRouteColour);
+    }
+}
+
+void WVHTilePath::EmptyFor(WVHGraph* graph) {
+    m_graph = graph;
+    m_solver = std::make_unique<micropather::PathSolver>(graph, SolverBlockSize());
+    m_tiles.clear();
+    m_states.clear();
+    m_index = 0;
+    m_goal = nullptr;
+}
+
+// ---- Graph ----------------------------------------------------------------------------------
 
 WVHGraph::WVHGraph(WVHLevelBase* level, int32_t width, int32_t height)
     : m_level(level), m_width(width), m_height(height) {}
+
 WVHGraph::~WVHGraph() = default;
 
 WVHTilePathBase* WVHGraph::CreatePath() {
@@ -32,11 +117,62 @@ void WVHGraph::DestroyPath(WVHTilePathBase* path) {
     }
 }
 
-void WVHGraph::ResolveAllPaths() {}
-void WVHGraph::AdoptPaths(WVHGraph&) {}
-float WVHGraph::EstimateCost(void*, void*) { return 0.0f; }
-void WVHGraph::GetNeighbours(void*, std::vector<micropather::Neighbour>*) {}
-float WVHGraph::GetTurnCost(void*, void*, void*) { return 0.0f; }
-void WVHGraph::DrawDebug(const math::Vec2&, float) {}
+void WVHGraph::ResolveAllPaths() {
+    for (const std::unique_ptr<WVHTilePath>& path : m_paths) {
+        path->m_solver->Reset();
+        path->Solve(path->GetCurrentTile(), path->m_goal);
+    }
+}
+
+void WVHGraph::AdoptPaths(WVHGraph& old) {
+    if (&old == this) return;
+    m_paths.reserve(m_paths.size() + old.m_paths.size());
+    for (std::unique_ptr<WVHTilePath>& path : old.m_paths) {
+        // The old tiles are about to go: nothing of the old route or its search survives.
+        path->EmptyFor(this);
+        m_paths.push_back(std::move(path));
+    }
+    old.m_paths.clear();
+}
+
+float WVHGraph::EstimateCost(void* stateA, void* stateB) {
+    const WVHTileBase* a = TileOf(stateA);
+    const WVHTileBase* b = TileOf(stateB);
+    return static_cast<float>(std::abs(a->GetColumn() - b->GetColumn()) + std::abs(a->GetRow() - b->GetRow()));
+}
+
+void WVHGraph::GetNeighbours(void* state, std::vector<micropather::Neighbour>* neighbours) {
+    const WVHTileBase* tile = TileOf(state);
+    const int32_t column = tile->GetColumn();
+    const int32_t row = tile->GetRow();
+    // This order settles the ties between equally good routes.
+    const int32_t candidates[4][2] = {{column, row - 1}, {column - 1, row}, {column + 1, row}, {column, row + 1}};
+    for (const auto& at : candidates) {
+        WVHTileBase* next = m_level->GetTile(at[0], at[1]);
+        if (next && next->IsWalkable()) neighbours->push_back({next, next->m_walkCost});
+    }
+}
+
+float WVHGraph::GetTurnCost(void* node, void* /*parent*/, void* grandparent) {
+    const WVHTileBase* a = TileOf(node);
+    const WVHTileBase* c = TileOf(grandparent);
+    // Grandparent and node share a line exactly when the way runs straight through the parent.
+    return a->GetColumn() == c->GetColumn() || a->GetRow() == c->GetRow() ? 0.0f : kBendCost;
+}
+
+void WVHGraph::DrawDebug(const math::Vec2& camera, float zoom) {
+    dd::Manager& draw = dd::Manager::Instance();
+    for (int32_t row = 0; row < m_height; ++row) {
+        for (int32_t column = 0; column < m_width; ++column) {
+            const WVHTileBase* tile = m_level->GetTile(column, row);
+            if (!tile) continue;
+            const math::Vec2 cornerA = TileCorner(*m_level, column, row, camera, zoom);
+            const math::Vec2 cornerB = TileCorner(*m_level, column + 1, row + 1, camera, zoom);
+            const bool walkable = tile->IsWalkable();
+            draw.AddBox2D(cornerA, cornerB, walkable ? kWalkableColour : kWallColour, !walkable);
+        }
+    }
+    for (const std::unique_ptr<WVHTilePath>& path : m_paths) path->DrawDebug(camera, zoom);
+}
 
 }  // namespace wvh

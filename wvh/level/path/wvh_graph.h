@@ -17,24 +17,50 @@ class WVHGraph;
 class WVHLevelBase;
 class WVHTileBase;
 
+// One walking actor's route: the solved tiles, start tile first, and a cursor on the tile the
+// actor heads for. Made and owned by a WVHGraph; its solver keeps its search nodes between
+// solves and is reset by WVHGraph::ResolveAllPaths.
 class WVHTilePath : public WVHTilePathBase {
 public:
     explicit WVHTilePath(WVHGraph* graph);
     ~WVHTilePath() override;
 
+    // Empties the route and solves it again from start to goal. An unreachable goal gives the
+    // route to the reachable tile nearest to it (by the graph's estimate); the goal kept for
+    // ResolveAllPaths stays the one asked for. True only when the route ends at the goal; a
+    // missing tile, start equal to goal or no route leave the list empty.
     bool Solve(WVHTileBase* start, WVHTileBase* goal) override;
+    // Solve with the level's tiles at those places (none outside the grid).
     bool SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) override;
+    // The tile at the cursor; none when the cursor is off the list.
     WVHTileBase* GetCurrentTile() override;
+    // Moves the cursor to the next tile (the tiles' occupancy is not touched).
     void Advance() override;
+    // A red line from each tile's centre to the next one's, in screen units through the
+    // camera (world units) and zoom.
     void DrawDebug(const math::Vec2& camera, float zoom) override;
 
     const std::vector<WVHTileBase*>& GetTiles() const { return m_tiles; }
     WVHTileBase* GetGoal() const { return m_goal; }
+    int32_t GetIndex() const { return m_index; }
+    WVHGraph* GetGraph() const { return m_graph; }
 
 private:
     friend class WVHGraph;
+
+    // Nodes per block of the solver: the level's default grid, whatever the grid's size.
+    static int32_t SolverBlockSize();
+    // One search into m_tiles; true when the solver found a route (closest is written when
+    // the goal cannot be reached).
+    bool SearchInto(WVHTileBase* start, WVHTileBase* goal, WVHTileBase** closest);
+    // Back to a new path's state on the graph it now belongs to: no tiles, no goal, index 0,
+    // a fresh solver over that graph.
+    void EmptyFor(WVHGraph* graph);
+
     WVHGraph* m_graph;
+    std::unique_ptr<micropather::PathSolver> m_solver;
     std::vector<WVHTileBase*> m_tiles;
+    std::vector<void*> m_states;  // the solver's answer, kept to spare allocations
     int32_t m_index = 0;
     WVHTileBase* m_goal = nullptr;
 };
@@ -43,24 +69,36 @@ class WVHGraph : public micropather::Graph, public WVHGraphBase {
 public:
     // A graph over the level's grid of that size (tiles through WVHLevelBase::GetTile).
     WVHGraph(WVHLevelBase* level, int32_t width, int32_t height);
+    // Deletes every path it still holds (adopted paths have moved to their new graph).
     ~WVHGraph() override;
+    WVHGraph(const WVHGraph&) = delete;
+    WVHGraph& operator=(const WVHGraph&) = delete;
 
     WVHTilePathBase* CreatePath() override;
     void DestroyPath(WVHTilePathBase* path) override;
+    // For each path in the order made: reset its solver, then solve from its current tile to
+    // its goal.
     void ResolveAllPaths() override;
 
     // The grid was rebuilt: the live paths of the old graph move here, emptied (no tiles, no
-    // goal, index 0), so walking actions that hold them end their walk and can still destroy
-    // them.
+    // goal, index 0, a fresh solver over this graph), so walking actions that hold them end
+    // their walk and can still destroy them. The old graph is left without paths.
     void AdoptPaths(WVHGraph& old);
 
+    // Manhattan distance between two tiles.
     float EstimateCost(void* stateA, void* stateB) override;
+    // Up, left, right, down: each neighbour in the grid with a walk cost above 0, at that cost.
     void GetNeighbours(void* state, std::vector<micropather::Neighbour>* neighbours) override;
+    // 0 on a straight line through the parent, kBendCost when the way bends there.
     float GetTurnCost(void* node, void* parent, void* grandparent) override;
+    // An overview of the grid: walkable tiles outlined, the others filled, and every live
+    // path's route.
     void DrawDebug(const math::Vec2& camera, float zoom);
 
     WVHLevelBase* GetLevel() const { return m_level; }
     size_t CountPaths() const { return m_paths.size(); }
+
+    static constexpr float kBendCost = 2.0f;
 
 private:
     WVHLevelBase* m_level;

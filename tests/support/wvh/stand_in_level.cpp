@@ -99,11 +99,7 @@ bool StandInPath::SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t
 
 wvh::WVHTileBase* StandInPath::GetCurrentTile() { return m_index < m_tiles.size() ? m_tiles[m_index] : nullptr; }
 
-void StandInPath::Advance() {
-    if (wvh::WVHTileBase* left = GetCurrentTile()) left->m_occupancy -= 1.0f;
-    ++m_index;
-    if (wvh::WVHTileBase* entered = GetCurrentTile()) entered->m_occupancy += 1.0f;
-}
+void StandInPath::Advance() { ++m_index; }
 
 bool StandInPath::SolveAgain() { return Solve(GetCurrentTile(), m_goal); }
 

@@ -51,12 +51,11 @@ TEST_F(StandInLevelTest, PathsGoAroundBlockedAndUnwalkableTiles) {
     const Steps expected = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}};
     EXPECT_EQ(steps, expected);
 
-    // Walking it moves the occupancy along.
+    // Walking it moves along the route.
     path->Advance();
-    EXPECT_EQ(level.GetTile(1, 0)->m_occupancy, 1.0f);
+    EXPECT_EQ(path->GetCurrentTile(), level.GetTile(1, 0));
     path->Advance();
-    EXPECT_EQ(level.GetTile(1, 0)->m_occupancy, 0.0f);
-    EXPECT_EQ(level.GetTile(2, 0)->m_occupancy, 1.0f);
+    EXPECT_EQ(path->GetCurrentTile(), level.GetTile(2, 0));
 
     // Closing the gap leaves no way; solving again from where it stands fails as well.
     level.GetTile(3, 1)->m_blocked = true;

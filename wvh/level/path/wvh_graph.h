@@ -34,7 +34,7 @@ public:
     bool SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) override;
     // The tile at the cursor; none when the cursor is off the list.
     WVHTileBase* GetCurrentTile() override;
-    // Moves the cursor to the next tile (the tiles' occupancy is not touched).
+    // Moves the cursor to the next tile.
     void Advance() override;
     // A red line from each tile's centre to the next one's, in screen units through the
     // camera (world units) and zoom.

@@ -25,8 +25,7 @@ public:
     virtual bool SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) = 0;
     // The tile at the current index; null past the end.
     virtual WVHTileBase* GetCurrentTile() = 0;
-    // Moves to the next tile, lowering the occupancy of the tile left and raising that of
-    // the tile entered.
+    // Moves to the next tile.
     virtual void Advance() = 0;
     // Draws the route (the "DRAW_PATHS" debug switch).
     virtual void DrawDebug(const math::Vec2& offset, float scale) = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // wvh::WVHTileBase: one cell of the level's tile grid as the scene objects see it; the
 // level's side derives wvh::WVHTile from it. Walkable
-// while its walk cost is above 0; its occupancy rises and falls as paths pass through it.
+// while its walk cost is above 0.
 
 #include <cstdint>
 
@@ -23,7 +23,6 @@ public:
     int32_t GetRow() const { return m_row; }
 
     float m_walkCost = 1.0f;
-    float m_occupancy = 0.0f;  // raised and lowered by WVHTilePathBase::Advance
     bool m_blocked = false;
 
 protected:

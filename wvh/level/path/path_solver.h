@@ -112,22 +112,31 @@ public:
     // nearest the goal by estimate (none when no expansion reached anything new).
     int32_t Solve(void* start, void* goal, std::vector<void*>* path, float* cost, void** closest);
 
-    // Frees every node and its neighbour cache; the next search asks the graph afresh.
+    // Forgets every node and its neighbour cache; the next search asks the graph afresh. The
+    // node blocks are kept for reuse and freed with the solver.
     void Reset();
 
 private:
-    static constexpr int32_t kBuckets = 256;
+    // A slot of the node table: the node of a state. Slots of another generation are empty,
+    // so `Reset` empties the table by counting up instead of clearing it.
+    struct TableSlot {
+        void* state;
+        SearchNode* node;
+        uint32_t generation;
+    };
 
-    static uint32_t BucketOf(void* state);
-    SearchNode* FindNode(uint32_t bucket, void* state) const;
+    // The slot holding the state's node, or the empty slot where it goes.
+    size_t FindSlot(void* state) const;
+    // Doubles the node table and places its nodes again.
+    void GrowTable();
     SearchNode* TakeFreeNode();
     // The node of a state, re-armed for this search with the given costs (made when new).
     SearchNode* AcquireNode(void* state, float costFromStart, float estimate);
     // The node of a neighbour state: as it is when this search already armed it, otherwise
     // armed as unreached (made when new).
     SearchNode* NeighbourNode(void* state);
-    // A new node appended at the end of a bucket.
-    SearchNode* CreateNode(uint32_t bucket, void* state, float costFromStart, float estimate);
+    // A new node entered in the table at `slot` (the empty slot `FindSlot` gave for it).
+    SearchNode* CreateNode(size_t slot, void* state, float costFromStart, float estimate);
     // The node's neighbours with their step costs; `count` receives their number.
     const NodeCost* ExpandNeighbours(SearchNode* node, int32_t* count);
     // Clears parent and flags, sets the costs and marks the node as part of this search.
@@ -138,15 +147,14 @@ private:
 
     Graph* m_graph;
     int32_t m_blockSize;
-    // A state's bucket: the sum of the four bytes of its low 32 bits. Each bucket lists its
-    // states with their nodes in the order they were made; the states sit side by side so
-    // that a look-up reads a few cache lines instead of one node after another.
-    struct BucketEntry {
-        void* state;
-        SearchNode* node;
-    };
-    std::vector<BucketEntry> m_buckets[kBuckets];
+    // The node of each state the solver has made since construction or `Reset`: open
+    // addressing with linear probing, at most half full, its size a power of two.
+    std::vector<TableSlot> m_table;
+    int32_t m_tableShift = 0;  // 64 minus the table's size in bits
+    size_t m_tableCount = 0;
+    uint32_t m_generation = 1;
     std::vector<std::unique_ptr<SearchNode[]>> m_blocks;
+    size_t m_usedBlocks = 0;  // blocks handed out since construction or `Reset`; the rest wait
     int32_t m_freeInBlock = 0;
     uint32_t m_searchCounter = 0;
     std::vector<Neighbour> m_scratchNeighbours;

@@ -92,6 +92,7 @@ void PathSolver::Reset() {
     m_freeInBlock = 0;
     m_searchCounter = 0;
     m_tableCount = 0;
+    m_poolUsed = 0;
     if (++m_generation == 0) {
         // Once in 2^32 resets the old generations come round again: empty the table for real.
         std::fill(m_table.begin(), m_table.end(), TableSlot{nullptr, nullptr, 0});
@@ -166,6 +167,7 @@ SearchNode* PathSolver::CreateNode(size_t slot, void* state, float costFromStart
     node->state = state;
     node->total = costFromStart + estimate;
     node->neighbourCount = -1;
+    node->firstNeighbour = 0;
     node->prev = nullptr;
     node->next = nullptr;
     Arm(node, costFromStart, estimate);
@@ -187,22 +189,31 @@ void PathSolver::Arm(SearchNode* node, float costFromStart, float estimate) cons
 
 const NodeCost* PathSolver::ExpandNeighbours(SearchNode* node, int32_t* count) {
     if (node->neighbourCount >= 0 && node->neighbourCount <= kCachedNeighbours) {
+        NodeCost* cache = m_neighbourPool.data() + node->firstNeighbour;
         for (int32_t i = 0; i < node->neighbourCount; ++i) {
-            if (node->neighbours[i].node->searchId != m_searchCounter) {
-                Arm(node->neighbours[i].node, kUnreached, kUnreached);
+            if (cache[i].node->searchId != m_searchCounter) {
+                Arm(cache[i].node, kUnreached, kUnreached);
             }
         }
         *count = node->neighbourCount;
-        return node->neighbours;
+        return cache;
     }
     m_scratchNeighbours.clear();
     m_graph->GetNeighbours(node->state, &m_scratchNeighbours);
     const auto size = static_cast<int32_t>(m_scratchNeighbours.size());
     node->neighbourCount = size;
-    NodeCost* out = node->neighbours;
+    // Making the neighbour nodes below touches neither list, so `out` stays valid.
+    NodeCost* out = nullptr;
     if (size > kCachedNeighbours) {
         m_scratchNodes.resize(m_scratchNeighbours.size());
         out = m_scratchNodes.data();
+    } else {
+        if (m_poolUsed + m_scratchNeighbours.size() > m_neighbourPool.size()) {
+            m_neighbourPool.resize(std::max<size_t>(2 * m_neighbourPool.size(), 4 * kCachedNeighbours));
+        }
+        node->firstNeighbour = static_cast<uint32_t>(m_poolUsed);
+        m_poolUsed += m_scratchNeighbours.size();
+        out = m_neighbourPool.data() + node->firstNeighbour;
     }
     for (int32_t i = 0; i < size; ++i) {
         const Neighbour& entry = m_scratchNeighbours[static_cast<size_t>(i)];

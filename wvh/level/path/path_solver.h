@@ -43,8 +43,8 @@ enum SolveResult : int32_t {
 
 struct SearchNode;
 
-// A neighbour node with the step cost that leads to it. No initialisers: a node's cache is
-// read only up to its neighbour count, and new node blocks are not cleared.
+// A neighbour node with the step cost that leads to it. No initialisers: the cache entries of
+// a node are written in full when the graph is asked.
 struct NodeCost {
     SearchNode* node;
     float cost;
@@ -57,7 +57,8 @@ inline constexpr int32_t kCachedNeighbours = 16;
 // left over from an earlier search. No initialisers: the solver sets every field when it
 // hands a node out, so a new block costs no more than its allocation.
 struct SearchNode {
-    // Everything but the neighbour cache fits in the first cache line of the node.
+    // One cache line: the neighbour cache lives in the solver, next to the caches of the
+    // nodes made just before and after.
     void* state;
     SearchNode* parent;
     SearchNode* prev;  // open-list links
@@ -66,12 +67,12 @@ struct SearchNode {
     float estimate;  // to the goal of the search that last set it
     float total;     // costFromStart + estimate: the open list's key
     uint32_t searchId;
-    // -1: the graph was not asked yet; 0..16: `neighbours` is valid; above 16: too many to
-    // cache, the graph is asked at every expansion.
+    // -1: the graph was not asked yet; 0..16: the cache at `firstNeighbour` is valid; above
+    // 16: too many to cache, the graph is asked at every expansion.
     int32_t neighbourCount;
+    uint32_t firstNeighbour;  // index of the node's first cache entry in the solver's pool
     bool isOpen;
     bool isClosed;
-    NodeCost neighbours[kCachedNeighbours];
 };
 
 // The open list: nodes in ascending order of total, circular around a sentinel whose total
@@ -159,6 +160,10 @@ private:
     uint32_t m_searchCounter = 0;
     std::vector<Neighbour> m_scratchNeighbours;
     std::vector<NodeCost> m_scratchNodes;
+    // The neighbour caches of all nodes, each a run of its node's neighbour count, in the
+    // first `m_poolUsed` entries; `Reset` empties it and keeps its size.
+    std::vector<NodeCost> m_neighbourPool;
+    size_t m_poolUsed = 0;
 };
 
 }  // namespace micropather

@@ -280,9 +280,9 @@ int32_t PathSolver::Solve(void* start, void* goal, std::vector<void*>* path, flo
             return SOLVE_FOUND;
         }
         if (RelaxNeighbours(node, goal, &open)) {
-            const float estimate = m_graph->EstimateCost(node->state, goal);
-            if (estimate < bestEstimate) {
-                bestEstimate = estimate;
+            // Every node enters the open list with its estimate to this goal already set.
+            if (node->estimate < bestEstimate) {
+                bestEstimate = node->estimate;
                 *closest = node->state;
             }
         }

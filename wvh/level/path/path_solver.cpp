@@ -1,6 +1,7 @@
 #include "wvh/level/path/path_solver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace micropather {
 
@@ -71,49 +72,78 @@ SearchNode* OpenList::PopFront() {
 
 // ---- PathSolver ----
 
-PathSolver::PathSolver(Graph* graph, int32_t blockSize) : m_graph(graph), m_blockSize(std::max(blockSize, 1)) {}
+PathSolver::PathSolver(Graph* graph, int32_t blockSize) : m_graph(graph), m_blockSize(std::max(blockSize, 1)) {
+    // Room for one block's nodes at half load, so a search over a whole grid never grows it.
+    size_t size = 16;
+    while (size < 2 * static_cast<size_t>(m_blockSize)) {
+        size *= 2;
+    }
+    m_table.assign(size, TableSlot{nullptr, nullptr, 0});
+    m_tableShift = 64 - std::countr_zero(size);
+}
 
 PathSolver::~PathSolver() = default;
 
 void PathSolver::Reset() {
-    m_blocks.clear();
-    for (auto& bucket : m_buckets) {
-        bucket.clear();  // keeps its capacity: the next searches do not allocate again
-    }
+    // The blocks stay allocated and are handed out again from the first one, and the table
+    // keeps its size: re-solving after a graph change (every tile path does it) then costs no
+    // allocation and no clearing. Every field of a node is set again when it is handed out.
+    m_usedBlocks = 0;
     m_freeInBlock = 0;
     m_searchCounter = 0;
+    m_tableCount = 0;
+    m_poolUsed = 0;
+    if (++m_generation == 0) {
+        // Once in 2^32 resets the old generations come round again: empty the table for real.
+        std::fill(m_table.begin(), m_table.end(), TableSlot{nullptr, nullptr, 0});
+        m_generation = 1;
+    }
 }
 
-uint32_t PathSolver::BucketOf(void* state) {
-    const auto value = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(state));
-    return ((value & 0xFFu) + ((value >> 8) & 0xFFu) + ((value >> 16) & 0xFFu) + (value >> 24)) % kBuckets;
+size_t PathSolver::FindSlot(void* state) const {
+    // Fibonacci hashing: the top bits of the product mix every bit of the pointer, so states
+    // that sit a record apart spread over the whole table.
+    const auto value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(state));
+    const size_t mask = m_table.size() - 1;
+    auto slot = static_cast<size_t>((value * 0x9E3779B97F4A7C15ull) >> m_tableShift);
+    while (m_table[slot].generation == m_generation && m_table[slot].state != state) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+void PathSolver::GrowTable() {
+    std::vector<TableSlot> old(m_table.size() * 2, TableSlot{nullptr, nullptr, 0});
+    old.swap(m_table);
+    --m_tableShift;
+    const uint32_t generation = m_generation;
+    m_generation = 1;
+    for (const TableSlot& entry : old) {
+        if (entry.generation == generation) {
+            m_table[FindSlot(entry.state)] = TableSlot{entry.state, entry.node, m_generation};
+        }
+    }
 }
 
 SearchNode* PathSolver::TakeFreeNode() {
     if (m_freeInBlock == 0) {
-        m_blocks.push_back(std::unique_ptr<SearchNode[]>(new SearchNode[static_cast<size_t>(m_blockSize)]));
+        if (m_usedBlocks == m_blocks.size()) {
+            m_blocks.push_back(std::unique_ptr<SearchNode[]>(new SearchNode[static_cast<size_t>(m_blockSize)]));
+        }
+        ++m_usedBlocks;
         m_freeInBlock = m_blockSize;
     }
-    SearchNode* node = &m_blocks.back()[static_cast<size_t>(m_blockSize - m_freeInBlock)];
+    SearchNode* node = &m_blocks[m_usedBlocks - 1][static_cast<size_t>(m_blockSize - m_freeInBlock)];
     --m_freeInBlock;
     return node;
 }
 
-SearchNode* PathSolver::FindNode(uint32_t bucket, void* state) const {
-    for (const BucketEntry& entry : m_buckets[bucket]) {
-        if (entry.state == state) {
-            return entry.node;
-        }
-    }
-    return nullptr;
-}
-
 SearchNode* PathSolver::AcquireNode(void* state, float costFromStart, float estimate) {
-    const uint32_t bucket = BucketOf(state);
-    SearchNode* node = FindNode(bucket, state);
-    if (node == nullptr) {
-        return CreateNode(bucket, state, costFromStart, estimate);
+    const size_t slot = FindSlot(state);
+    if (m_table[slot].generation != m_generation) {
+        return CreateNode(slot, state, costFromStart, estimate);
     }
+    SearchNode* node = m_table[slot].node;
     // Re-armed for this search; its total is set before it enters the open list, and its
     // neighbour cache stays.
     Arm(node, costFromStart, estimate);
@@ -121,26 +151,30 @@ SearchNode* PathSolver::AcquireNode(void* state, float costFromStart, float esti
 }
 
 SearchNode* PathSolver::NeighbourNode(void* state) {
-    const uint32_t bucket = BucketOf(state);
-    SearchNode* node = FindNode(bucket, state);
-    if (node == nullptr) {
-        return CreateNode(bucket, state, kUnreached, kUnreached);
+    const size_t slot = FindSlot(state);
+    if (m_table[slot].generation != m_generation) {
+        return CreateNode(slot, state, kUnreached, kUnreached);
     }
+    SearchNode* node = m_table[slot].node;
     if (node->searchId != m_searchCounter) {
         Arm(node, kUnreached, kUnreached);
     }
     return node;
 }
 
-SearchNode* PathSolver::CreateNode(uint32_t bucket, void* state, float costFromStart, float estimate) {
+SearchNode* PathSolver::CreateNode(size_t slot, void* state, float costFromStart, float estimate) {
     SearchNode* node = TakeFreeNode();
     node->state = state;
     node->total = costFromStart + estimate;
     node->neighbourCount = -1;
+    node->firstNeighbour = 0;
     node->prev = nullptr;
     node->next = nullptr;
     Arm(node, costFromStart, estimate);
-    m_buckets[bucket].push_back(BucketEntry{state, node});
+    m_table[slot] = TableSlot{state, node, m_generation};
+    if (2 * ++m_tableCount > m_table.size()) {
+        GrowTable();
+    }
     return node;
 }
 
@@ -155,22 +189,31 @@ void PathSolver::Arm(SearchNode* node, float costFromStart, float estimate) cons
 
 const NodeCost* PathSolver::ExpandNeighbours(SearchNode* node, int32_t* count) {
     if (node->neighbourCount >= 0 && node->neighbourCount <= kCachedNeighbours) {
+        NodeCost* cache = m_neighbourPool.data() + node->firstNeighbour;
         for (int32_t i = 0; i < node->neighbourCount; ++i) {
-            if (node->neighbours[i].node->searchId != m_searchCounter) {
-                Arm(node->neighbours[i].node, kUnreached, kUnreached);
+            if (cache[i].node->searchId != m_searchCounter) {
+                Arm(cache[i].node, kUnreached, kUnreached);
             }
         }
         *count = node->neighbourCount;
-        return node->neighbours;
+        return cache;
     }
     m_scratchNeighbours.clear();
     m_graph->GetNeighbours(node->state, &m_scratchNeighbours);
     const auto size = static_cast<int32_t>(m_scratchNeighbours.size());
     node->neighbourCount = size;
-    NodeCost* out = node->neighbours;
+    // Making the neighbour nodes below touches neither list, so `out` stays valid.
+    NodeCost* out = nullptr;
     if (size > kCachedNeighbours) {
         m_scratchNodes.resize(m_scratchNeighbours.size());
         out = m_scratchNodes.data();
+    } else {
+        if (m_poolUsed + m_scratchNeighbours.size() > m_neighbourPool.size()) {
+            m_neighbourPool.resize(std::max<size_t>(2 * m_neighbourPool.size(), 4 * kCachedNeighbours));
+        }
+        node->firstNeighbour = static_cast<uint32_t>(m_poolUsed);
+        m_poolUsed += m_scratchNeighbours.size();
+        out = m_neighbourPool.data() + node->firstNeighbour;
     }
     for (int32_t i = 0; i < size; ++i) {
         const Neighbour& entry = m_scratchNeighbours[static_cast<size_t>(i)];
@@ -237,9 +280,9 @@ int32_t PathSolver::Solve(void* start, void* goal, std::vector<void*>* path, flo
             return SOLVE_FOUND;
         }
         if (RelaxNeighbours(node, goal, &open)) {
-            const float estimate = m_graph->EstimateCost(node->state, goal);
-            if (estimate < bestEstimate) {
-                bestEstimate = estimate;
+            // Every node enters the open list with its estimate to this goal already set.
+            if (node->estimate < bestEstimate) {
+                bestEstimate = node->estimate;
                 *closest = node->state;
             }
         }

@@ -43,8 +43,8 @@ enum SolveResult : int32_t {
 
 struct SearchNode;
 
-// A neighbour node with the step cost that leads to it. No initialisers: a node's cache is
-// read only up to its neighbour count, and new node blocks are not cleared.
+// A neighbour node with the step cost that leads to it. No initialisers: the cache entries of
+// a node are written in full when the graph is asked.
 struct NodeCost {
     SearchNode* node;
     float cost;
@@ -57,7 +57,8 @@ inline constexpr int32_t kCachedNeighbours = 16;
 // left over from an earlier search. No initialisers: the solver sets every field when it
 // hands a node out, so a new block costs no more than its allocation.
 struct SearchNode {
-    // Everything but the neighbour cache fits in the first cache line of the node.
+    // One cache line: the neighbour cache lives in the solver, next to the caches of the
+    // nodes made just before and after.
     void* state;
     SearchNode* parent;
     SearchNode* prev;  // open-list links
@@ -66,12 +67,12 @@ struct SearchNode {
     float estimate;  // to the goal of the search that last set it
     float total;     // costFromStart + estimate: the open list's key
     uint32_t searchId;
-    // -1: the graph was not asked yet; 0..16: `neighbours` is valid; above 16: too many to
-    // cache, the graph is asked at every expansion.
+    // -1: the graph was not asked yet; 0..16: the cache at `firstNeighbour` is valid; above
+    // 16: too many to cache, the graph is asked at every expansion.
     int32_t neighbourCount;
+    uint32_t firstNeighbour;  // index of the node's first cache entry in the solver's pool
     bool isOpen;
     bool isClosed;
-    NodeCost neighbours[kCachedNeighbours];
 };
 
 // The open list: nodes in ascending order of total, circular around a sentinel whose total
@@ -112,22 +113,31 @@ public:
     // nearest the goal by estimate (none when no expansion reached anything new).
     int32_t Solve(void* start, void* goal, std::vector<void*>* path, float* cost, void** closest);
 
-    // Frees every node and its neighbour cache; the next search asks the graph afresh.
+    // Forgets every node and its neighbour cache; the next search asks the graph afresh. The
+    // node blocks are kept for reuse and freed with the solver.
     void Reset();
 
 private:
-    static constexpr int32_t kBuckets = 256;
+    // A slot of the node table: the node of a state. Slots of another generation are empty,
+    // so `Reset` empties the table by counting up instead of clearing it.
+    struct TableSlot {
+        void* state;
+        SearchNode* node;
+        uint32_t generation;
+    };
 
-    static uint32_t BucketOf(void* state);
-    SearchNode* FindNode(uint32_t bucket, void* state) const;
+    // The slot holding the state's node, or the empty slot where it goes.
+    size_t FindSlot(void* state) const;
+    // Doubles the node table and places its nodes again.
+    void GrowTable();
     SearchNode* TakeFreeNode();
     // The node of a state, re-armed for this search with the given costs (made when new).
     SearchNode* AcquireNode(void* state, float costFromStart, float estimate);
     // The node of a neighbour state: as it is when this search already armed it, otherwise
     // armed as unreached (made when new).
     SearchNode* NeighbourNode(void* state);
-    // A new node appended at the end of a bucket.
-    SearchNode* CreateNode(uint32_t bucket, void* state, float costFromStart, float estimate);
+    // A new node entered in the table at `slot` (the empty slot `FindSlot` gave for it).
+    SearchNode* CreateNode(size_t slot, void* state, float costFromStart, float estimate);
     // The node's neighbours with their step costs; `count` receives their number.
     const NodeCost* ExpandNeighbours(SearchNode* node, int32_t* count);
     // Clears parent and flags, sets the costs and marks the node as part of this search.
@@ -138,19 +148,22 @@ private:
 
     Graph* m_graph;
     int32_t m_blockSize;
-    // A state's bucket: the sum of the four bytes of its low 32 bits. Each bucket lists its
-    // states with their nodes in the order they were made; the states sit side by side so
-    // that a look-up reads a few cache lines instead of one node after another.
-    struct BucketEntry {
-        void* state;
-        SearchNode* node;
-    };
-    std::vector<BucketEntry> m_buckets[kBuckets];
+    // The node of each state the solver has made since construction or `Reset`: open
+    // addressing with linear probing, at most half full, its size a power of two.
+    std::vector<TableSlot> m_table;
+    int32_t m_tableShift = 0;  // 64 minus the table's size in bits
+    size_t m_tableCount = 0;
+    uint32_t m_generation = 1;
     std::vector<std::unique_ptr<SearchNode[]>> m_blocks;
+    size_t m_usedBlocks = 0;  // blocks handed out since construction or `Reset`; the rest wait
     int32_t m_freeInBlock = 0;
     uint32_t m_searchCounter = 0;
     std::vector<Neighbour> m_scratchNeighbours;
     std::vector<NodeCost> m_scratchNodes;
+    // The neighbour caches of all nodes, each a run of its node's neighbour count, in the
+    // first `m_poolUsed` entries; `Reset` empties it and keeps its size.
+    std::vector<NodeCost> m_neighbourPool;
+    size_t m_poolUsed = 0;
 };
 
 }  // namespace micropather

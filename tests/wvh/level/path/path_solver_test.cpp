@@ -385,13 +385,15 @@ GridGraph RandomMaze(std::mt19937& random, float turnCost) {
 
 // Many searches on one solver (stale nodes, cached neighbours, blocks of one node: a block size of
 // 0 is raised to 1) answer exactly as a fresh solver with one block for the whole grid does;
-// without turn costs the cost is the cheapest one.
+// without turn costs the cost is the cheapest one. A third solver is reset before every other
+// search: its reused blocks, node table and neighbour caches must keep nothing of before.
 TEST(PathSolver, RepeatedSearchesMatchFreshSolversOnRandomMazes) {
     std::mt19937 random(35);
     for (const float turnCost : {0.0f, 2.0f}) {
         for (int32_t maze = 0; maze < 20; ++maze) {
             GridGraph graph = RandomMaze(random, turnCost);
             PathSolver warm(&graph, 0);
+            PathSolver reused(&graph, 7);
             std::uniform_int_distribution<int32_t> column(0, graph.Width() - 1);
             std::uniform_int_distribution<int32_t> row(0, graph.Height() - 1);
             for (int32_t search = 0; search < 15; ++search) {
@@ -400,11 +402,19 @@ TEST(PathSolver, RepeatedSearchesMatchFreshSolversOnRandomMazes) {
                 PathSolver fresh(&graph, graph.Width() * graph.Height());
                 const Outcome expected = SolveFor(fresh, start, goal);
                 const Outcome got = SolveFor(warm, start, goal);
+                if (search % 2 == 1) {
+                    reused.Reset();
+                }
+                const Outcome again = SolveFor(reused, start, goal);
                 SCOPED_TRACE(testing::Message() << "turn " << turnCost << " maze " << maze << " search " << search);
                 ASSERT_EQ(expected.result, got.result);
                 EXPECT_EQ(expected.path, got.path);
                 EXPECT_EQ(expected.cost, got.cost);
                 EXPECT_EQ(expected.closest, got.closest);
+                EXPECT_EQ(expected.result, again.result);
+                EXPECT_EQ(expected.path, again.path);
+                EXPECT_EQ(expected.cost, again.cost);
+                EXPECT_EQ(expected.closest, again.closest);
                 if (turnCost == 0.0f && expected.result != micropather::SOLVE_START_IS_GOAL) {
                     const float reference = ReferenceCost(graph, start, goal);
                     EXPECT_EQ(reference < 0.0f, expected.result == micropather::SOLVE_NO_PATH);

@@ -1,0 +1,158 @@
+// The demo shop drawn by the game's level on the offscreen device: stage
+// "demo_01" loads from a copy of the game's data without a problem line, and
+// each object of its level file shows where the file puts it.
+//
+// The logical screen is the game's 1366 x 768 pixels, but the test screen is
+// 64 x 64 and nothing scales one onto the other: drawn at zoom 1, only the top
+// left 64 x 64 logical pixels (two tiles by two) would show, and every object of
+// the shop would fall outside. The frames are therefore drawn through the
+// level's camera zoom of 64 / 1366, which shrinks the whole shop (background,
+// grid, figures and sprites alike) onto the top 64 x 36 test pixels: a 32-pixel
+// tile is 1.5 x 1.5 test pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "demos/wv1/wv1_level.h"
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "tests/support/gl/images_test_support.h"
+#include "tests/support/log_capture.h"
+#include "wvh/data/cutscene_tables.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/objects/wvh_obj.h"
+#include "wvh/objects/wvh_util.h"
+
+namespace {
+
+constexpr int kSide = static_cast<int>(dx9test::kSize);
+// The camera zoom that fits the logical screen's width to the test screen's.
+constexpr float kZoom = static_cast<float>(kSide) / static_cast<float>(math::kDefaultScreenWidth);
+
+class DemoShopGlTest : public imagestest::ImagesGlTest {
+protected:
+    void SetUp() override {
+        ImagesGlTest::SetUp();
+        // The game's logical screen; the base restores the test screen afterwards.
+        math::SetScreenSize(static_cast<float>(math::kDefaultScreenWidth),
+                            static_cast<float>(math::kDefaultScreenHeight));
+        const std::filesystem::path demo(WV_DEMO_DATA_DIR);
+        const std::filesystem::path folder(Folder().Path());
+        std::error_code error;
+        for (const char* sub : {"infos", "level", "vanim", "shaders", "ui_img", "effects", "anim"}) {
+            std::filesystem::copy(
+                demo / sub, folder / sub,
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+            ASSERT_FALSE(error) << sub << ": " << error.message();
+        }
+        // The tables of this folder, whatever an earlier test of the process read.
+        wvh::ReloadFrameworkTables();
+        bones::VAnimCache::Instance().Clear();
+        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
+        ui::SpriteSet::GetInstance().AddSet("ui_img/actors/sprites.lua", false);
+        ui::SpriteSet::GetInstance().AddSet("ui_img/props/sprites.lua", false);
+        Renderer().ReloadShaders();
+    }
+    void TearDown() override {
+        wvh::WVHUtil::ReleaseOutlineShader();
+        Renderer().ReleaseShaders();
+        ui::SpriteSet::GetInstance().Clear();
+        bones::VAnimCache::Instance().Clear();
+        ImagesGlTest::TearDown();
+    }
+
+    std::vector<uint32_t> Frame(wv1::WV1Level& level) {
+        EXPECT_TRUE(Renderer().BeginScene());
+        Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
+        level.Render(level.GetCameraPos(), kZoom);
+        level.RenderOverlay(level.GetCameraPos(), kZoom);
+        Renderer().EndScene();
+        return ReadBack();
+    }
+
+    // Test pixels of a level point (screen units; camera at the origin, zoomed by
+    // kZoom).
+    static int PixelX(float x) { return static_cast<int>(std::floor(x * kZoom * math::kDefaultScreenWidth)); }
+    static int PixelY(float y) { return static_cast<int>(std::floor(y * kZoom * math::kDefaultScreenHeight)); }
+
+    // How many pixels of the box (clipped to the screen) differ between two
+    // frames.
+    static int CountChanged(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int left, int top,
+                            int right, int bottom) {
+        int changed = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, kSide); ++y) {
+            for (int x = std::max(left, 0); x < std::min(right, kSide); ++x) {
+                const size_t i = static_cast<size_t>(y * kSide + x);
+                changed += a[i] != b[i] ? 1 : 0;
+            }
+        }
+        return changed;
+    }
+};
+
+TEST_F(DemoShopGlTest, TheShopLoadsCleanlyAndEachObjectShowsAtItsTile) {
+    testsupport::LogCapture log;
+    wv1::WV1Level level;
+    level.SetCamera({0.0f, 0.0f}, kZoom);
+    ASSERT_TRUE(level.SetStage("demo_01")) << log.Text();
+    std::string problems;
+    for (const auto& entry : log.Entries()) {
+        if (entry.level == util::MSG_BADDATA || entry.level == util::MSG_ERROR) problems += entry.text + "\n";
+    }
+    EXPECT_EQ(problems, "");
+    ASSERT_EQ(level.GetWidth(), 42);
+    ASSERT_EQ(level.GetHeight(), 24);
+
+    const std::vector<uint32_t> shop = Frame(level);
+    // The background: the papered back wall at the top, the plank floor in the
+    // middle, both warm (red over green over blue) and lit; below the shop the
+    // screen stays black.
+    for (const auto& [x, y] : {std::pair{20, 2}, std::pair{32, 20}}) {
+        const uint32_t argb = PixelAt(shop, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+        const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        EXPECT_GT(r, 120u) << x << "," << y << " " << std::hex << argb;
+        EXPECT_GT(r, g) << x << "," << y;
+        EXPECT_GT(g, b) << x << "," << y;
+    }
+    EXPECT_EQ(PixelAt(shop, 32, 50) & 0xFFFFFFu, 0u);
+
+    // Every object the file places (the service props, the table, its chairs, the
+    // take-out table, the decorations, the heroine): hidden, the pixels over its
+    // tile change back.
+    std::vector<wvh::WVHObj*> objects;
+    for (wvh::WVHObj* object : level.GetObjects()) objects.push_back(object);
+    ASSERT_EQ(objects.size(), 15u);
+    for (wvh::WVHObj* object : objects) {
+        SCOPED_TRACE(object->GetDataName() + " at (" + std::to_string(object->GetTileX()) + ", " +
+                     std::to_string(object->GetTileY()) + ")");
+        const math::Vec2 foot = object->GetGridPoint(object->GetTileX(), object->GetTileY());
+        object->SetVisible(false);
+        const std::vector<uint32_t> without = Frame(level);
+        object->SetVisible(true);
+        // From a tile left of the object's tile to two right of it, from 100 pixels
+        // above its tile to its tile's lower edge (objects stand on their tile and
+        // rise above it).
+        const int left = PixelX(foot.x - level.GetTileWidth());
+        const int right = PixelX(foot.x + 2.0f * level.GetTileWidth()) + 1;
+        const int top = PixelY(foot.y - 100.0f / 768.0f);
+        const int bottom = PixelY(foot.y + level.GetTileHeight()) + 1;
+        EXPECT_GT(CountChanged(shop, without, left, top, right, bottom), 0);
+        // Nothing far from it changes. (Not checked for the heroine: an actor's shadow
+        // sprite keeps its picture's size at any zoom and hangs from the feet to the
+        // right, so at this test's small zoom it covers a broad part of the floor.)
+        if (object->IsActor()) continue;
+        EXPECT_EQ(CountChanged(shop, without, 0, 0, kSide, kSide),
+                  CountChanged(shop, without, left - 4, top - 2, right + 4, bottom + 2));
+    }
+}
+
+}  // namespace

@@ -170,8 +170,6 @@ public:
     virtual void GetRandomSpawnTile(int32_t& x, int32_t& y);
 
     // ---- Conditions, flags, sync points (wvh_level_queries.cpp) ----------------------------------
-    bool EvaluateBinaryCondition(const KeyedName& condition) override;
-    bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) override;
     void SetFlag(const HashedName& flag, bool on) override;
     bool HasFlag(const HashedName& flag) const override;
     virtual void SaveFlags();

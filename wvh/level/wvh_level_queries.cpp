@@ -55,16 +55,6 @@ int32_t WaypointListOf(const HashedName& kind) {
     return WVHWPBase::kBasic;
 }
 
-// A full inventory does not count as full while the player's actor (actor group "self") is busy
-// with an action of a prop whose item would carry on the auto-form in progress: that pick-up
-// still fits.
-bool CountsAsFull(WVHLevel& level, const WVHController& controller) {
-    if (!controller.IsInventoryFull()) return false;
-    const WVHActor* self = level.FindActorInGroup(HashedName("self"));
-    const WVHAction* action = self ? self->GetCurrentAction() : nullptr;
-    const WVHProp* issuer = action ? action->GetProp() : nullptr;
-    return !(issuer && issuer->GetPropInfo() && controller.ContinuesAutoform(issuer->GetPropInfo()->grantItem));
-}
 
 }  // namespace
 
@@ -265,46 +255,6 @@ void WVHLevel::GetRandomSpawnTile(int32_t& x, int32_t& y) {
     const WVHWPBase* spawn = basic[static_cast<size_t>(std::rand()) % basic.size()];
     x = spawn->GetTileX();
     y = spawn->GetTileY();
-}
-
-// ---- Conditions and variables --------------------------------------------------------------------
-
-bool WVHLevel::EvaluateBinaryCondition(const KeyedName& condition) {
-    const int32_t keyword = condition.name.hash;
-    if (keyword == -1) return false;
-    if (keyword == HashedNameKey("EXIST")) return FindObjectByName(condition.key) != nullptr;
-    if (keyword == HashedNameKey("NOT_EXIST")) return FindObjectByName(condition.key) == nullptr;
-    if (keyword == HashedNameKey("FLAG")) return HasFlag(HashedName(condition.key));
-    if (keyword == HashedNameKey("NOT_FLAG")) return !HasFlag(HashedName(condition.key));
-    LOG_BADDATA << "Invalid conditional logic: " << condition.ToString();
-    return false;
-}
-
-// Variable names are exact (case and length).
-bool WVHLevel::EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) {
-    if (variable.empty()) {
-        LOG_BADDATA << "Eval variable is blank! Returning false.";
-        return false;
-    }
-    if (variable == "score" || variable == "time_percent") {
-        if (op.empty() || value.empty()) {
-            LOG_BADDATA << variable << " evaluation requires operator and constant. One or both are blank (" << op
-                        << value << ")";
-            return false;
-        }
-        if (!m_Controller) return false;
-        // The elapsed part of the level clock in whole percent, truncated.
-        const int32_t actual = variable == "score"
-                                   ? m_Controller->GetScore()
-                                   : static_cast<int32_t>(m_Controller->GetLevelClock().GetProgress() * 100.0);
-        return CompareInteger(actual, std::atoi(value.c_str()), op);
-    }
-    if (variable == "inventory_full" || variable == "!inventory_full") {
-        const bool full = m_Controller && CountsAsFull(*this, *m_Controller);
-        return variable[0] == '!' ? !full : full;
-    }
-    LOG_BADDATA << "Unknown variable " << variable << " used in evaluation.";
-    return false;
 }
 
 // ---- Flags ---------------------------------------------------------------------------------------

@@ -367,43 +367,6 @@ bool StandInLevel::HasFlag(const HashedName& flag) const {
     return std::find(m_flags.begin(), m_flags.end(), flag.hash) != m_flags.end();
 }
 
-bool StandInLevel::EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) {
-    if (variable.empty()) {
-        LOG_BADDATA << "Eval variable is blank! Returning false.";
-        return false;
-    }
-    if (variable == "score" || variable == "time_percent") {
-        if (op.empty() || value.empty()) {
-            LOG_BADDATA << variable << " evaluation requires operator and constant. One or both are blank (" << op
-                        << value << ")";
-            return false;
-        }
-        if (!m_controller) return false;
-        // The elapsed part of the level clock in whole percent.
-        const int32_t actual = variable == "score"
-                                   ? m_controller->GetScore()
-                                   : static_cast<int32_t>(m_controller->GetLevelClock().GetProgress() * 100.0f);
-        return CompareInteger(actual, std::atoi(value.c_str()), op);
-    }
-    if (variable == "inventory_full" || variable == "!inventory_full") {
-        const bool full = m_controller && m_controller->IsInventoryFull();
-        return variable[0] == '!' ? !full : full;
-    }
-    LOG_BADDATA << "Unknown variable " << variable << " used in evaluation.";
-    return false;
-}
-
-bool StandInLevel::EvaluateBinaryCondition(const KeyedName& condition) {
-    const int32_t kind = condition.name.hash;
-    if (kind == -1) return false;
-    if (kind == HashedNameKey("EXIST")) return FindObjectByName(condition.key) != nullptr;
-    if (kind == HashedNameKey("NOT_EXIST")) return FindObjectByName(condition.key) == nullptr;
-    if (kind == HashedNameKey("FLAG")) return HasFlag(condition.key);
-    if (kind == HashedNameKey("NOT_FLAG")) return !HasFlag(condition.key);
-    LOG_BADDATA << "Invalid conditional logic: " << condition.name.name;
-    return false;
-}
-
 void StandInLevel::WaitForClick(wvh::WVHAction* action, const HashedName& objectName) {
     m_clickWaits.push_back({action, objectName.hash});
 }

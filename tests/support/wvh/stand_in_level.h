@@ -159,11 +159,6 @@ public:
     bool CheckSync(const HashedName& name) override;
     void SetFlag(const HashedName& flag, bool on) override;
     bool HasFlag(const HashedName& flag) const override;
-    // "score" and "time_percent" compared through the controller, "inventory_full" and
-    // "!inventory_full" from it; no controller reads false. A blank variable and an unknown
-    // one log and read false.
-    bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) override;
-    bool EvaluateBinaryCondition(const KeyedName& condition) override;
     void AddScore(int32_t points, bool silver) override { m_score += points; }
     // Click waits and watches are kept for tests to read; clicks do not reach them yet.
     void WaitForClick(wvh::WVHAction* action, const HashedName& objectName) override;

@@ -135,8 +135,14 @@ public:
     virtual bool HasFlag(const HashedName& flag) const = 0;
     // "!=", "=", "<", "<=", ">", ">="; another operator logs at BADDATA and answers false.
     virtual bool CompareInteger(int32_t a, int32_t b, const std::string& op);
-    virtual bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value) = 0;
-    virtual bool EvaluateBinaryCondition(const KeyedName& condition) = 0;
+    // "score" and "time_percent" (the controller's score and level clock, compared with the
+    // constant), "inventory_full" and "!inventory_full"; a blank or unknown variable, or a
+    // comparison without operator or constant, logs at BADDATA and answers false. Without a
+    // controller every variable reads false (an inventory not full).
+    virtual bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value);
+    // EXIST[name], NOT_EXIST[name] (FindObjectByName), FLAG[name], NOT_FLAG[name]; another
+    // keyword logs at BADDATA and answers false.
+    virtual bool EvaluateBinaryCondition(const KeyedName& condition);
     virtual void AddScore(int32_t points, bool silver) = 0;
 
     // ---- Clicks, attention, tips ----------------------------------------------------------

@@ -184,16 +184,22 @@ TEST_F(LevelFilesTest, LoadBuildsTheGridAndHoldsBackWhatTheStageHides) {
 }
 
 // Under the editor nothing is held back, the props as loaded are the editor's baseline and
-// the grid as loaded is copied; without it neither list nor copy is kept.
+// the grid as loaded is copied; without it neither list nor copy is kept. The play set-up of
+// the after-load pass (here: hiding the counter that cutscenes hide) waits for play.
 TEST_F(LevelFilesTest, LoadUnderTheEditorKeepsEveryObjectAndTheLoadedBaseline) {
-    ASSERT_TRUE(level.Load(levelFile));
+    ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropData>(
+        "Props = { { Name = 'counter', States = 'idle', HideDuringCutscene = true },"
+        " { Name = 'crate', States = 'idle' }, { Name = 'oven', States = 'idle', Slot = 1 } }"));
+    ASSERT_TRUE(level.Load(levelFile, waypointFile, true, false));
     EXPECT_TRUE(level.EditorProps().IsEmpty());
     EXPECT_EQ(level.LoadedTiles().tiles, nullptr);
+    EXPECT_FALSE(level.GetObjects().At(0)->IsVisible());
 
     level.Clear();
     level.OpenEditor();
     ASSERT_NE(level.GetEditor(), nullptr);
-    ASSERT_TRUE(level.Load(levelFile));
+    ASSERT_TRUE(level.Load(levelFile, waypointFile, true, false));
+    EXPECT_TRUE(level.GetObjects().At(0)->IsVisible());
     EXPECT_EQ(Names(level.GetObjects()),
               (std::vector<std::string>{"counter", "plant", "heroine", "crate", "oven", "poster"}));
     EXPECT_TRUE(level.GetHiddenObjects().IsEmpty());

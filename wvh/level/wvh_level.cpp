@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/vfx/vfx_system.h"
+#include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/app/game_app.h"
@@ -11,6 +12,7 @@
 #include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/graphics.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -20,6 +22,7 @@
 #include "wvh/level/path/wvh_graph.h"
 #include "wvh/level/tiles/wvh_tile.h"
 #include "wvh/level/tiles/wvh_wp.h"
+#include "wvh/level/wvh_editor.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/events/wvh_event_manager.h"
 #include "wvh/objects/neighbours/wvh_controller.h"
@@ -30,9 +33,9 @@
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
 
-// The level's life cycle, frame step, drawing, pausing and mode queue. The level editor is
-// not part of this layer yet: every "while an editor exists" branch of these operations is
-// left out, and IsEditing answers for the background scene's editor alone.
+// The level's life cycle, frame step, drawing, pausing and mode queue. While a level editor
+// exists the play set-up of a stage is skipped, the frame stops after the objects and ticks
+// the editor, and the drawing follows the editor's switches.
 
 namespace wvh {
 
@@ -116,6 +119,8 @@ WVHLevel::WVHLevel() {
 WVHLevel::~WVHLevel() {
     if (GetCurrent() == this) SetCurrent(nullptr);
     SetLevelRestartRequest({});
+    delete m_Editor;
+    m_Editor = nullptr;
     ReleaseContent(false);
     m_EditorProps.Clear();
     delete m_Graph;
@@ -181,14 +186,18 @@ bool WVHLevel::SetStage(const std::string& stage) {
         LOG_BADDATA << "Unable to load stage : " << stage;
         return false;
     }
-    Clear();
-    if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) profile->m_LastVisitedLevel = stage;
-    LoadFlags();
-    BuildModeQueue();
+    if (!m_Editor) {
+        Clear();
+        if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) profile->m_LastVisitedLevel = stage;
+        LoadFlags();
+        BuildModeQueue();
+    }
     if (!Load(m_Stage->levelFile, m_Stage->waypointsFile, true, false)) {
         LOG_BADDATA << "Unable to load level file  : " << stage;
         return false;
     }
+    // The editor shows the stage as loaded; play does not start under it.
+    if (m_Editor) return true;
     if (m_CutsceneManager) m_CutsceneManager->LoadTriggers(this);
     if (m_EventManager) m_EventManager->Init(m_Stage->event);
     if (m_CurrentMode) m_CurrentMode->OnEnter();
@@ -203,10 +212,12 @@ bool WVHLevel::SetStage(const std::string& stage) {
 
 bool WVHLevel::DoRestartLevel() {
     m_RestartRequested = false;
-    if (m_Controller) m_Controller->AwardLevelReward(false);
-    SaveFlags();
-    if (m_EventManager) m_EventManager->OnLeaveLevel();
-    LOG_COMMENT << "Restarting level...";
+    if (!m_Editor) {
+        if (m_Controller) m_Controller->AwardLevelReward(false);
+        SaveFlags();
+        if (m_EventManager) m_EventManager->OnLeaveLevel();
+        LOG_COMMENT << "Restarting level...";
+    }
     m_Stage = nullptr;
     return SetStage(m_stageName);
 }
@@ -249,7 +260,14 @@ void WVHLevel::SetStarThresholds() {
 void WVHLevel::PrepareLevel() {
     StartLevel(false);
     // The controller's prop-menu choices and the bought upgrades' replacements join here
-    // once the controller and the upgrade system are built.
+    // once the controller and the upgrade system are built. Under an editor the stage stays
+    // as loaded: every prop shows, and no scene or tile logic starts.
+    if (!m_Editor) PreparePlay();
+    if (m_Graph) m_Graph->ResolveAllPaths();
+    DeleteHints();
+}
+
+void WVHLevel::PreparePlay() {
     std::vector<WVHProp*> hidden;
     GetCutsceneHiddenProps(hidden);
     for (WVHProp* prop : hidden) prop->SetVisible(false);
@@ -262,8 +280,6 @@ void WVHLevel::PrepareLevel() {
     for (int32_t x = 0; x < m_Width; ++x)
         for (int32_t y = 0; y < m_Height; ++y)
             if (WVHTile* tile = GetLevelTile(x, y)) tile->CreateLogic();
-    if (m_Graph) m_Graph->ResolveAllPaths();
-    DeleteHints();
 }
 
 void WVHLevel::DeleteHints() {
@@ -279,7 +295,7 @@ void WVHLevel::Tick(float step) {
     m_Scene.Tick(scaled);
     if (m_GameUI) m_GameUI->Tick(scaled);
     if (m_TipPopup) m_TipPopup->Tick(scaled);
-    if (m_CurrentMode && m_CurrentMode->IsFinished()) AdvanceMode();
+    if (!m_Editor && m_CurrentMode && m_CurrentMode->IsFinished()) AdvanceMode();
     m_AttentionArrow.Tick(scaled);
     // The mode may change the step for everything below (0 freezes the shop).
     if (m_CurrentMode) m_CurrentMode->Tick(scaled);
@@ -289,6 +305,10 @@ void WVHLevel::Tick(float step) {
     if (m_CutsceneManager) m_CutsceneManager->Tick(scaled);
     TickObjects(m_objects, scaled);
     RemoveFinishedObjects(m_objects);
+    if (m_Editor) {
+        m_Editor->Tick(scaled);
+        return;
+    }
     // The framework's cheat panel ticks here once it exists.
     if (GameApp* app = GameApp::Instance()) {
         if (auto* achievements = app->GetAchievements()) achievements->Tick(scaled);
@@ -321,6 +341,10 @@ bool WVHLevel::CompareRenderDepth(const WVHObj* a, const WVHObj* b) {
 
 void WVHLevel::Render(const math::Vec2& camera, float zoom) {
     SetCamera(camera, zoom);
+    if (IsPickerOpen()) {
+        m_Editor->Render(camera, zoom);
+        return;
+    }
     SetPixelSnapping(false);
     math::Vec2 size(0.0f, 0.0f);
     m_Background.GetSize(size, zoom);
@@ -337,7 +361,10 @@ void WVHLevel::Render(const math::Vec2& camera, float zoom) {
     m_Scene.RenderAbove(zoom);
     Effects().RenderDefault(camera, zoom);
     RenderDebug(camera, zoom);
-    if (m_GameUI) m_GameUI->RenderPopupBackgrounds(camera, zoom);
+    if (m_Editor)
+        m_Editor->Render(camera, zoom);
+    else if (m_GameUI)
+        m_GameUI->RenderPopupBackgrounds(camera, zoom);
     if (m_CutsceneManager) m_CutsceneManager->RenderOverlay(camera, zoom);
     if (m_AttentionShown) m_AttentionArrow.Draw();
     for (WVHSequenceHelper* hint : m_SequenceHints)
@@ -346,18 +373,27 @@ void WVHLevel::Render(const math::Vec2& camera, float zoom) {
     if (m_CurrentMode) m_CurrentMode->RenderOverlay(camera, zoom);
 }
 
-// Shadows of every visible object first, then the objects themselves, in depth order.
+// Shadows of every visible object first, then the objects themselves, in depth order. An
+// editor may hide the props or every other object from both passes.
 void WVHLevel::RenderObjects(const math::Vec2& camera, float zoom) {
     m_objects.StableSort(&WVHLevel::CompareRenderDepth);
+    const bool hideProps = m_Editor && m_Editor->HidesProps();
+    const bool hideOthers = m_Editor && m_Editor->HidesOtherObjects();
+    auto drawn = [&](const WVHObj* object) {
+        return object->IsVisible() && !(object->IsProp() ? hideProps : hideOthers);
+    };
     WalkObjects(m_objects, [&](WVHObj* object) {
-        if (object->IsVisible()) object->RenderShadow(camera, zoom);
+        if (drawn(object)) object->RenderShadow(camera, zoom);
     });
     WalkObjects(m_objects, [&](WVHObj* object) {
-        if (object->IsVisible() && !object->IsHidden()) object->Render(camera, zoom);
+        if (drawn(object) && !object->IsHidden()) object->Render(camera, zoom);
     });
 }
 
+bool WVHLevel::IsPickerOpen() const { return m_Editor && !m_Editor->IsSelectionClosed(); }
+
 void WVHLevel::RenderDebug(const math::Vec2& camera, float zoom) {
+    if (IsPickerOpen()) return;
     if (m_objects.IsActive()) WalkObjects(m_objects, [&](WVHObj* object) { object->DrawDebug(camera, zoom); });
     if (IsDebugSwitchOn(DRAW_GRID)) {
         for (int32_t x = 0; x < m_Width; ++x)
@@ -420,14 +456,33 @@ void WVHLevel::OnAppResume() { m_timeScale = 1.0f; }
 
 bool WVHLevel::CanOpenPauseMenu() {
     if (m_CurrentMode && !m_CurrentMode->AllowsPause()) return false;
-    if (m_paused || !m_GameUI || IsCutscenePlaying()) return false;
+    if (m_paused || !m_GameUI || m_Editor || IsCutscenePlaying()) return false;
     if (m_GameUI->IsBlockingPopupOpen()) return false;
     return !(m_TipPopup && m_TipPopup->IsOpen());
 }
 
 bool WVHLevel::IsCutscenePlaying() const { return m_CutsceneManager && m_CutsceneManager->IsPlaying(); }
 
-bool WVHLevel::IsEditing() const { return m_Scene.GetEditor() != nullptr; }
+bool WVHLevel::IsEditing() const { return m_Editor || m_Scene.GetEditor() != nullptr; }
+
+// ---- Level editor ---------------------------------------------------------------------------
+
+void WVHLevel::OpenEditor() {
+    WVHEditor* made = CreateEditor();
+    if (!made) return;
+    delete m_CutsceneManager;
+    m_CutsceneManager = nullptr;
+    ui::UIManager::GetInstance().HideAllPanels();
+    if (audio::AudioManager::Exists()) audio::AudioManager::Instance().StopMusic();
+    delete m_Editor;
+    m_Editor = made;
+}
+
+void WVHLevel::CloseEditor() {
+    delete m_Editor;
+    m_Editor = nullptr;
+    OnEditorClosed();
+}
 
 // ---- Score and services ---------------------------------------------------------------------
 

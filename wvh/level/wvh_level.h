@@ -37,6 +37,7 @@ class WVHGraph;
 class WVHLevelMode;
 class WVHSequenceHelper;
 class WVHTile;
+class WVHEditor;
 class WVHTipPopup;
 class WVHWP;
 struct WVHStagesInfo;
@@ -198,6 +199,18 @@ public:
     virtual void OnKeyDown(const input::KeyState& /*key*/) {}
     virtual void OnKeyHeld(const input::KeyState& /*key*/) {}
 
+    // ---- level editor seam ----
+    // The level editor this level opens; the framework has none and answers none.
+    virtual WVHEditor* CreateEditor() { return nullptr; }
+    // After the editor closed, the level starts again from its files.
+    virtual void OnEditorClosed() { RequestRestart(); }
+    // Play makes way for the editor: the cutscene manager goes, the panels hide and the music
+    // stops; then the level keeps what CreateEditor answers. Nothing happens when it answers none.
+    void OpenEditor();
+    // Deletes the editor (if any) and calls OnEditorClosed.
+    void CloseEditor();
+    WVHEditor* GetEditor() const { return m_Editor; }
+
 protected:
     struct SyncRecord {
         HashedName name;
@@ -248,6 +261,8 @@ protected:
     WVHObj* m_HeldProp = nullptr;
     std::vector<SyncRecord> m_SyncRecords;
     bool m_RestartRequested = false;
+    // ---- level editor seam ----
+    WVHEditor* m_Editor = nullptr;  // owned; none during play
 
     // ---- level life cycle ----
     // Lets go of the content as Clear does; with remake the grid and the services are made
@@ -261,6 +276,11 @@ protected:
     void RenderObjects(const math::Vec2& camera, float zoom);
     // The star scores of the stage for the level's difficulty.
     void SetStarThresholds();
+    // ---- level editor seam ----
+    // An editor exists and one of its pickers is open: the editor draws alone.
+    bool IsPickerOpen() const;
+    // The play part of PrepareLevel: cutscene-hidden props, the stage's scene, tile logics.
+    void PreparePlay();
 
     // ---- level files (wvh_level_files.cpp) ----
     // A temporary load's first step: the stage's objects, waypoints, grid and background

@@ -136,7 +136,7 @@ bool WVHLevel::Load(const std::string& levelFile, const std::string& waypointFil
         reader.Reset();
     }
     m_LoadedTiles = TileGrid();
-    if (IsEditing()) m_LoadedTiles = CopyGrid();
+    if (m_Editor) m_LoadedTiles = CopyGrid();
     if (!m_Stage || waypointFile.empty() || !LoadWaypoints(waypointFile))
         LOG_BADDATA << "Could not load waypoints from " << waypointFile;
     if (prepare) PrepareLevel();
@@ -195,7 +195,7 @@ void WVHLevel::ReadTiles(script::ReadLua& reader) {
 
 void WVHLevel::ReadObjects(script::ReadLua& reader, bool temporary) {
     if (!reader.BeginTable("Objs")) return;
-    const bool holdBack = !temporary && !IsEditing();
+    const bool holdBack = !temporary && !m_Editor;
     ForEachEntry(reader, [&] {
         std::string type;
         std::string data;
@@ -207,7 +207,7 @@ void WVHLevel::ReadObjects(script::ReadLua& reader, bool temporary) {
             delete object;
             return;
         }
-        if (IsEditing() && object->IsProp()) m_EditorProps.Add(object);
+        if (m_Editor && object->IsProp()) m_EditorProps.Add(object);
         if (holdBack && IsHeldBack(type, data, *object)) {
             m_HiddenObjects.Add(object);
             return;

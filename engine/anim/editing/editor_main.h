@@ -16,6 +16,9 @@ public:
     virtual bool IsActive() const = 0;
     // The brush becomes the current one; null drops the current brush.
     virtual void SetBrush(EditorBrush* brush) = 0;
+    // ---- level editor seam ----
+    // False while one of the editor's pickers is open (the editor then draws alone).
+    virtual bool IsSelectionClosed() const { return true; }
 };
 
 }  // namespace editor

@@ -17,6 +17,7 @@
 #include "wvh/data/progress_tables.h"
 #include "wvh/level/tiles/wvh_tile.h"
 #include "wvh/level/tiles/wvh_wp.h"
+#include "wvh/level/wvh_editor.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
@@ -37,7 +38,23 @@ public:
     }
     void SetStageRecord(const wvh::WVHStagesInfo* stage) { m_Stage = stage; }
     wvh::WVHWPList& Waypoints(int32_t kind) { return m_Waypoints[kind]; }
+    // ---- level editor seam ----
+    wvh::WVHEditor* CreateEditor() override;
+    const ObjectList& EditorProps() const { return m_EditorProps; }
+    const TileGrid& LoadedTiles() const { return m_LoadedTiles; }
 };
+
+// An editor that does nothing: its presence alone changes how files load.
+class IdleEditor : public wvh::WVHEditor {
+public:
+    using WVHEditor::WVHEditor;
+    bool IsActive() const override { return true; }
+    void SetBrush(editor::EditorBrush*) override {}
+    void Tick(float) override {}
+    void Render(const math::Vec2&, float) override {}
+};
+
+wvh::WVHEditor* TestLevel::CreateEditor() { return new IdleEditor(this); }
 
 // A 10 x 8 shop: tiles with a duplicate and entries outside the grid; a prop, a decoration and
 // an actor that stay in the scene; a prop the stage hides, a slot prop and a decoration the
@@ -164,6 +181,38 @@ TEST_F(LevelFilesTest, LoadBuildsTheGridAndHoldsBackWhatTheStageHides) {
     EXPECT_EQ(level.Waypoints(wvh::WVHWPBase::kQueueSpot).size(), 1u);
     EXPECT_EQ(level.Waypoints(wvh::WVHWPBase::kExits).size(), 1u);
     EXPECT_TRUE(level.Waypoints(wvh::WVHWPBase::kCutscene).empty());
+}
+
+// Under the editor nothing is held back, the props as loaded are the editor's baseline and
+// the grid as loaded is copied; without it neither list nor copy is kept. The play set-up of
+// the after-load pass (here: hiding the counter that cutscenes hide) waits for play.
+TEST_F(LevelFilesTest, LoadUnderTheEditorKeepsEveryObjectAndTheLoadedBaseline) {
+    ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropData>(
+        "Props = { { Name = 'counter', States = 'idle', HideDuringCutscene = true },"
+        " { Name = 'crate', States = 'idle' }, { Name = 'oven', States = 'idle', Slot = 1 } }"));
+    ASSERT_TRUE(level.Load(levelFile, waypointFile, true, false));
+    EXPECT_TRUE(level.EditorProps().IsEmpty());
+    EXPECT_EQ(level.LoadedTiles().tiles, nullptr);
+    EXPECT_FALSE(level.GetObjects().At(0)->IsVisible());
+
+    level.Clear();
+    level.OpenEditor();
+    ASSERT_NE(level.GetEditor(), nullptr);
+    ASSERT_TRUE(level.Load(levelFile, waypointFile, true, false));
+    EXPECT_TRUE(level.GetObjects().At(0)->IsVisible());
+    EXPECT_EQ(Names(level.GetObjects()),
+              (std::vector<std::string>{"counter", "plant", "heroine", "crate", "oven", "poster"}));
+    EXPECT_TRUE(level.GetHiddenObjects().IsEmpty());
+    EXPECT_EQ(Names(level.EditorProps()), (std::vector<std::string>{"counter", "crate", "oven"}));
+    EXPECT_EQ(level.EditorProps().At(1), level.GetObjects().At(3));  // the scene's own objects
+    const auto& copy = level.LoadedTiles();
+    ASSERT_NE(copy.tiles, nullptr);
+    EXPECT_EQ(copy.width, 10);
+    EXPECT_EQ(copy.height, 8);
+    EXPECT_EQ(copy.tiles[2 * 10 + 3].GetType(), "carpet");
+    EXPECT_EQ(copy.tiles[2 * 10 + 3].GetColumn(), 3);
+    EXPECT_EQ(copy.tiles[2 * 10 + 3].GetRow(), 2);
+    EXPECT_NE(&copy.tiles[0], level.GetLevelTile(0, 0));
 }
 
 // The writer's text for the fixture once loaded: Config, then every tile in element order,

@@ -91,6 +91,12 @@ std::vector<std::string> TestLevel::ObjectOrder() const {
     return names;
 }
 
+wvh::WVHEditor* TestLevel::CreateEditor() {
+    if (!editorJournal) return nullptr;
+    lastEditor = new RecordingEditor(this, editorJournal);
+    return lastEditor;
+}
+
 void LevelTest::SetUp() {
     char previous[4096] = {};
     ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);

@@ -19,6 +19,7 @@
 #include "tests/support/wvh/stand_in_controller.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/modes/wvh_level_mode.h"
+#include "wvh/level/wvh_editor.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/events/wvh_event_manager.h"
@@ -188,6 +189,27 @@ private:
     std::string m_name;
 };
 
+// ---- level editor seam ----
+// An editor that records its tick, drawing and deletion ("editor.Tick 0.5"); the test sets
+// its picker and hide switches.
+class RecordingEditor : public wvh::WVHEditor {
+public:
+    RecordingEditor(wvh::WVHLevel* level, Journal* journal) : WVHEditor(level), m_journal(journal) {}
+    ~RecordingEditor() override { m_journal->Add("editor.deleted"); }
+    bool IsActive() const override { return true; }
+    void SetBrush(editor::EditorBrush*) override {}
+    bool IsSelectionClosed() const override { return !pickerOpen; }
+    void Tick(float step) override { m_journal->Add("editor.Tick", step); }
+    void Render(const math::Vec2&, float) override { m_journal->Add("editor.Render"); }
+    void HideProps(bool on) { m_hideProps = on; }
+    void HideOtherObjects(bool on) { m_hideOtherObjects = on; }
+
+    bool pickerOpen = false;
+
+private:
+    Journal* m_journal;
+};
+
 // Makes the recorders; a service switched off answers none. The level owns what is made;
 // the pointers to the latest products stay valid until the level clears or goes.
 class RecordingConfig : public wvh::WVHConfig {
@@ -239,6 +261,11 @@ public:
     bool IsRestartRequested() const { return m_RestartRequested; }
     // The names of the recording objects in list order.
     std::vector<std::string> ObjectOrder() const;
+    // ---- level editor seam ----
+    // With editorJournal set, CreateEditor answers a recording editor (kept in lastEditor).
+    wvh::WVHEditor* CreateEditor() override;
+    Journal* editorJournal = nullptr;
+    RecordingEditor* lastEditor = nullptr;
 };
 
 class LevelTest : public ::testing::Test {

@@ -18,15 +18,8 @@ using leveltest::RecordingHint;
 using leveltest::RecordingMode;
 using leveltest::RecordingTip;
 using leveltest::TestLevel;
+using leveltest::TickEntries;
 using Lines = std::vector<std::string>;
-
-// The journal's tick entries, without the event clock's.
-Lines TickEntries(const leveltest::Journal& journal) {
-    Lines found;
-    for (const std::string& entry : journal.entries)
-        if (entry.find(".Tick") != std::string::npos && !entry.starts_with("events.")) found.push_back(entry);
-    return found;
-}
 
 class LevelEditorTest : public LevelTest {
 protected:

@@ -134,4 +134,11 @@ RecordingObject* LevelTest::Object(const std::string& name, const std::string& k
 
 RecordingMode* LevelTest::Mode(const std::string& name) { return new RecordingMode(m_level.get(), name, &m_journal); }
 
+std::vector<std::string> TickEntries(const Journal& journal) {
+    std::vector<std::string> found;
+    for (const std::string& entry : journal.entries)
+        if (entry.find(".Tick") != std::string::npos && !entry.starts_with("events.")) found.push_back(entry);
+    return found;
+}
+
 }  // namespace leveltest

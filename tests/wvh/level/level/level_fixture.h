@@ -41,6 +41,9 @@ public:
     std::vector<std::string> entries;
 };
 
+// The journal's tick entries, without the event clock's.
+std::vector<std::string> TickEntries(const Journal& journal);
+
 class RecordingController : public testsupport::StandInController {
 public:
     explicit RecordingController(Journal* journal) : m_journal(journal) {}

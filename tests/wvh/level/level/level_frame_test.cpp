@@ -16,15 +16,8 @@ using leveltest::RecordingMode;
 using leveltest::RecordingObject;
 using leveltest::RecordingTip;
 using leveltest::TestLevel;
+using leveltest::TickEntries;
 using Lines = std::vector<std::string>;
-
-// Everything the journal gets from Tick except the event clock.
-Lines TickEntries(const leveltest::Journal& journal) {
-    Lines found;
-    for (const std::string& entry : journal.entries)
-        if (entry.find(".Tick") != std::string::npos && entry.rfind("events.", 0) != 0) found.push_back(entry);
-    return found;
-}
 
 class LevelFrameTest : public LevelTest {
 protected:

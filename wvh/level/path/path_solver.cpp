@@ -107,6 +107,11 @@ void HeapOpenList::Reposition(SearchNode* node) {
 }
 
 bool HeapOpenList::EarlierEntryAbove(size_t index, float total) {
+    // The heap parent is ordered before the entry and has the greatest total of its
+    // ancestors: when it answers, no walk is needed (the usual case of a drop that moves up).
+    if (index > 0 && m_heap[(index - 1) / 2].total > total) {
+        return true;
+    }
     // A subtree whose root is not ordered before the entry holds nothing ordered before it.
     const Entry limit = m_heap[index];
     m_walk.clear();

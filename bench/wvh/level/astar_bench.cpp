@@ -2,7 +2,8 @@
 // open floor, 25 % random walls, a serpentine maze that makes the route visit every row (the
 // worst case: the Manhattan estimate points the wrong way most of the time) and a goal walled
 // in. "Cold" solves right after a `Reset` (nodes and neighbour caches rebuilt); "warm" solves
-// again on the nodes of the previous search. Time per solve; the medians are the figures.
+// again on the nodes of the previous search. Each runs with the sorted open list and with the
+// heap (identical searches). Time per solve; the medians are the figures.
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +50,8 @@ void SolveCornerToCorner(benchmark::State& state, bool cold) {
     const auto layout = static_cast<Layout>(state.range(0));
     wvtest::GridGraph graph(kWidth, kHeight);
     BuildLayout(&graph, layout);
-    micropather::PathSolver solver(&graph, kWidth * kHeight);
+    const auto kind = state.range(1) == 0 ? micropather::OpenListKind::SORTED_LIST : micropather::OpenListKind::BINARY_HEAP;
+    micropather::PathSolver solver(&graph, kWidth * kHeight, kind);
     void* start = graph.At(0, 0);
     void* goal = graph.At(kWidth - 1, kHeight - 1);
     std::vector<void*> path;
@@ -76,15 +78,17 @@ void BM_AStarCold(benchmark::State& state) { SolveCornerToCorner(state, true); }
 void BM_AStarWarm(benchmark::State& state) { SolveCornerToCorner(state, false); }
 
 void Layouts(benchmark::internal::Benchmark* bench) {
-    bench->ArgName("layout");
+    bench->ArgNames({"layout", "heap"});
     for (int64_t layout : {OPEN_FLOOR, RANDOM_WALLS, SERPENTINE, UNREACHABLE}) {
-        bench->Arg(layout);
+        for (int64_t heap : {0, 1}) {
+            bench->Args({layout, heap});
+        }
     }
     bench->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 }
 
 }  // namespace
 
-// layout: 0 open floor, 1 random walls, 2 serpentine, 3 unreachable goal.
+// layout: 0 open floor, 1 random walls, 2 serpentine, 3 unreachable goal; heap: 0 sorted list, 1 heap.
 BENCHMARK(BM_AStarCold)->Apply(Layouts);
 BENCHMARK(BM_AStarWarm)->Apply(Layouts);

@@ -70,9 +70,121 @@ SearchNode* OpenList::PopFront() {
     return node;
 }
 
+// ---- HeapOpenList ----
+
+void HeapOpenList::Clear() {
+    m_heap.clear();
+    m_lastBack = 0;
+    m_lastFront = 0;
+}
+
+void HeapOpenList::Insert(SearchNode* node) {
+    m_heap.push_back(Entry{node->total, ++m_lastBack, node});
+    node->isOpen = true;
+    SiftUp(m_heap.size() - 1);
+}
+
+void HeapOpenList::Reposition(SearchNode* node) {
+    const size_t index = node->heapIndex;
+    Entry& entry = m_heap[index];
+    const float total = node->total;
+    if (total == entry.total) {
+        return;
+    }
+    if (total > entry.total) {
+        // The sorted list walks such a node forward to the first node not smaller.
+        entry.total = total;
+        entry.order = --m_lastFront;
+        SiftDown(index);
+        return;
+    }
+    // The sorted list moves a node to the front and walks it back when its predecessor's total
+    // exceeds the new one: it lands before its equals. Otherwise it stays where it was, after
+    // every node of its new total (they were all before it).
+    entry.order = EarlierEntryAbove(index, total) ? --m_lastFront : ++m_lastBack;
+    entry.total = total;
+    SiftUp(index);
+}
+
+bool HeapOpenList::EarlierEntryAbove(size_t index, float total) {
+    // The heap parent is ordered before the entry and has the greatest total of its
+    // ancestors: when it answers, no walk is needed (the usual case of a drop that moves up).
+    if (index > 0 && m_heap[(index - 1) / 2].total > total) {
+        return true;
+    }
+    // A subtree whose root is not ordered before the entry holds nothing ordered before it.
+    const Entry limit = m_heap[index];
+    m_walk.clear();
+    m_walk.push_back(0);
+    while (!m_walk.empty()) {
+        const size_t at = m_walk.back();
+        m_walk.pop_back();
+        if (at >= m_heap.size() || !Before(m_heap[at], limit)) {
+            continue;
+        }
+        if (m_heap[at].total > total) {
+            return true;
+        }
+        m_walk.push_back(2 * at + 1);
+        m_walk.push_back(2 * at + 2);
+    }
+    return false;
+}
+
+SearchNode* HeapOpenList::PopFront() {
+    SearchNode* node = m_heap.front().node;
+    node->isOpen = false;
+    const Entry last = m_heap.back();
+    m_heap.pop_back();
+    if (!m_heap.empty()) {
+        Place(0, last);
+        SiftDown(0);
+    }
+    return node;
+}
+
+void HeapOpenList::Place(size_t index, const Entry& entry) {
+    m_heap[index] = entry;
+    entry.node->heapIndex = static_cast<uint32_t>(index);
+}
+
+void HeapOpenList::SiftUp(size_t index) {
+    const Entry entry = m_heap[index];
+    while (index > 0) {
+        const size_t parent = (index - 1) / 2;
+        if (!Before(entry, m_heap[parent])) {
+            break;
+        }
+        Place(index, m_heap[parent]);
+        index = parent;
+    }
+    Place(index, entry);
+}
+
+void HeapOpenList::SiftDown(size_t index) {
+    const Entry entry = m_heap[index];
+    const size_t size = m_heap.size();
+    while (true) {
+        size_t child = 2 * index + 1;
+        if (child >= size) {
+            break;
+        }
+        if (child + 1 < size && Before(m_heap[child + 1], m_heap[child])) {
+            ++child;
+        }
+        if (!Before(m_heap[child], entry)) {
+            break;
+        }
+        Place(index, m_heap[child]);
+        index = child;
+    }
+    Place(index, entry);
+}
+
 // ---- PathSolver ----
 
-PathSolver::PathSolver(Graph* graph, int32_t blockSize) : m_graph(graph), m_blockSize(std::max(blockSize, 1)) {
+PathSolver::PathSolver(Graph* graph, int32_t blockSize, OpenListKind openList)
+    : m_graph(graph), m_blockSize(std::max(blockSize, 1)), m_openListKind(openList) {
     // Room for one block's nodes at half load, so a search over a whole grid never grows it.
     size_t size = 16;
     while (size < 2 * static_cast<size_t>(m_blockSize)) {
@@ -223,7 +335,8 @@ const NodeCost* PathSolver::ExpandNeighbours(SearchNode* node, int32_t* count) {
     return out;
 }
 
-bool PathSolver::RelaxNeighbours(SearchNode* node, void* goal, OpenList* open) {
+template <class List>
+bool PathSolver::RelaxNeighbours(SearchNode* node, void* goal, List* open) {
     int32_t count = 0;
     const NodeCost* neighbours = ExpandNeighbours(node, &count);
     // The direction change made at the parent is charged here, one expansion later, and the
@@ -265,21 +378,31 @@ int32_t PathSolver::Solve(void* start, void* goal, std::vector<void*>* path, flo
         return SOLVE_START_IS_GOAL;
     }
     ++m_searchCounter;
+    if (m_openListKind == OpenListKind::BINARY_HEAP) {
+        m_heap.Clear();
+        return Search(&m_heap, start, goal, path, cost, closest);
+    }
     OpenList open;
-    open.Insert(AcquireNode(start, 0.0f, m_graph->EstimateCost(start, goal)));
+    return Search(&open, start, goal, path, cost, closest);
+}
+
+template <class List>
+int32_t PathSolver::Search(List* open, void* start, void* goal, std::vector<void*>* path, float* cost,
+                           void** closest) {
+    open->Insert(AcquireNode(start, 0.0f, m_graph->EstimateCost(start, goal)));
     m_scratchNeighbours.clear();
     m_scratchNodes.clear();
     float bestEstimate = kBestEstimateStart;
     *closest = nullptr;
 
-    while (!open.Empty()) {
-        SearchNode* node = open.PopFront();
+    while (!open->Empty()) {
+        SearchNode* node = open->PopFront();
         if (node->state == goal) {
             BuildPath(node, start, goal, path);
             *cost = node->costFromStart;
             return SOLVE_FOUND;
         }
-        if (RelaxNeighbours(node, goal, &open)) {
+        if (RelaxNeighbours(node, goal, open)) {
             // Every node enters the open list with its estimate to this goal already set.
             if (node->estimate < bestEstimate) {
                 bestEstimate = node->estimate;

@@ -71,6 +71,7 @@ struct SearchNode {
     // 16: too many to cache, the graph is asked at every expansion.
     int32_t neighbourCount;
     uint32_t firstNeighbour;  // index of the node's first cache entry in the solver's pool
+    uint32_t heapIndex;       // the node's entry in a `HeapOpenList` while it is open there
     bool isOpen;
     bool isClosed;
 };
@@ -99,10 +100,55 @@ private:
     SearchNode m_sentinel{};
 };
 
+// The open list as a binary heap, popping nodes in exactly the order `OpenList` gives them. Its
+// key is the total, then an order number: an insertion takes a number above all before it
+// (after every node of equal total). A node whose total changes goes where the sorted list's
+// reposition puts it: before every node of its new total when some earlier node had a greater
+// total than the new one (or when the total grew), otherwise after them (a number above all);
+// an unchanged total keeps the node's place. Positions in O(log n), except that a drop asks
+// which of the two it is by walking the heap's entries ordered before the node.
+class HeapOpenList {
+public:
+    bool Empty() const { return m_heap.empty(); }
+    // Empties the list for a new search; its storage is kept.
+    void Clear();
+    // Sets is-open.
+    void Insert(SearchNode* node);
+    // Moves a node whose total has just changed (the heap still holds the old one).
+    void Reposition(SearchNode* node);
+    // Removes and returns the first node; clears its is-open flag.
+    SearchNode* PopFront();
+
+private:
+    struct Entry {
+        float total;
+        int64_t order;
+        SearchNode* node;
+    };
+
+    static bool Before(const Entry& a, const Entry& b) {
+        return a.total < b.total || (a.total == b.total && a.order < b.order);
+    }
+    // True when an entry ordered before the one at `index` has a total above `total`.
+    bool EarlierEntryAbove(size_t index, float total);
+    void Place(size_t index, const Entry& entry);
+    void SiftUp(size_t index);
+    void SiftDown(size_t index);
+
+    std::vector<Entry> m_heap;
+    std::vector<size_t> m_walk;  // scratch stack of `EarlierEntryAbove`
+    int64_t m_lastBack = 0;      // last order number handed out above all others
+    int64_t m_lastFront = 0;     // last one handed out below all others
+};
+
+// Which open list a solver keeps. Both give identical searches; the sorted list walks to each
+// insertion place, the heap does not.
+enum class OpenListKind : uint8_t { SORTED_LIST, BINARY_HEAP };
+
 class PathSolver {
 public:
     // `blockSize` nodes are allocated at a time (at least one).
-    PathSolver(Graph* graph, int32_t blockSize);
+    PathSolver(Graph* graph, int32_t blockSize, OpenListKind openList = OpenListKind::SORTED_LIST);
     PathSolver(const PathSolver&) = delete;
     PathSolver& operator=(const PathSolver&) = delete;
     ~PathSolver();
@@ -142,12 +188,18 @@ private:
     const NodeCost* ExpandNeighbours(SearchNode* node, int32_t* count);
     // Clears parent and flags, sets the costs and marks the node as part of this search.
     void Arm(SearchNode* node, float costFromStart, float estimate) const;
+    // The search proper, on an empty open list of either kind.
+    template <class List>
+    int32_t Search(List* open, void* start, void* goal, std::vector<void*>* path, float* cost, void** closest);
     // Relaxes the neighbours of an expanded node; true when at least one of them changed.
-    bool RelaxNeighbours(SearchNode* node, void* goal, OpenList* open);
+    template <class List>
+    bool RelaxNeighbours(SearchNode* node, void* goal, List* open);
     static void BuildPath(const SearchNode* goalNode, void* start, void* goal, std::vector<void*>* path);
 
     Graph* m_graph;
     int32_t m_blockSize;
+    OpenListKind m_openListKind;
+    HeapOpenList m_heap;  // the open list when it is a heap; kept for its storage
     // The node of each state the solver has made since construction or `Reset`: open
     // addressing with linear probing, at most half full, its size a power of two.
     std::vector<TableSlot> m_table;

@@ -428,3 +428,119 @@ TEST(PathSolver, RepeatedSearchesMatchFreshSolversOnRandomMazes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random inserts, pops and total changes (drops to a value already open, below everything,
+// unchanged, and rises) applied to both open lists on twin node sets: every pop must name the
+// same node. Totals come from a few small values so that ties are everywhere.
+TEST(HeapOpenList, PopsInTheSortedListOrder) {
+    std::mt19937 random(131);
+    constexpr int32_t kNodes = 60;
+    for (int32_t round = 0; round < 200; ++round) {
+        std::vector<micropather::SearchNode> sortedNodes(kNodes, micropather::SearchNode{});
+        std::vector<micropather::SearchNode> heapNodes(kNodes, micropather::SearchNode{});
+        micropather::OpenList sorted;
+        micropather::HeapOpenList heap;
+        heap.Clear();
+        std::uniform_int_distribution<int32_t> pick(0, kNodes - 1);
+        std::uniform_int_distribution<int32_t> value(0, 6);
+        std::uniform_int_distribution<int32_t> action(0, 9);
+        for (int32_t step = 0; step < 300; ++step) {
+            const int32_t what = action(random);
+            const auto index = static_cast<size_t>(pick(random));
+            SCOPED_TRACE(testing::Message() << "round " << round << " step " << step);
+            if (what < 4) {
+                if (!sortedNodes[index].isOpen) {
+                    const auto total = static_cast<float>(value(random));
+                    sortedNodes[index].total = total;
+                    heapNodes[index].total = total;
+                    sorted.Insert(&sortedNodes[index]);
+                    heap.Insert(&heapNodes[index]);
+                }
+            } else if (what < 8) {
+                if (sortedNodes[index].isOpen) {
+                    const auto total = static_cast<float>(value(random)) - (what == 7 ? 0.5f : 0.0f);
+                    sortedNodes[index].total = total;
+                    heapNodes[index].total = total;
+                    sorted.Reposition(&sortedNodes[index]);
+                    heap.Reposition(&heapNodes[index]);
+                }
+            } else if (!sorted.Empty()) {
+                ASSERT_FALSE(heap.Empty());
+                const micropather::SearchNode* fromSorted = sorted.PopFront();
+                const micropather::SearchNode* fromHeap = heap.PopFront();
+                ASSERT_EQ(fromSorted - sortedNodes.data(), fromHeap - heapNodes.data());
+                EXPECT_FALSE(fromHeap->isOpen);
+            }
+            ASSERT_EQ(sorted.Empty(), heap.Empty());
+        }
+        while (!sorted.Empty()) {
+            ASSERT_FALSE(heap.Empty());
+            ASSERT_EQ(sorted.PopFront() - sortedNodes.data(), heap.PopFront() - heapNodes.data());
+        }
+        EXPECT_TRUE(heap.Empty());
+    }
+}
+
+// Mazes of several sizes and wall densities, with and without turn costs, some goals walled in:
+// a heap solver answers every search exactly as the sorted-list solver does, warm and after a
+// reset alike.
+TEST(PathSolver, HeapOpenListSolvesExactlyAsTheSortedList) {
+    std::mt19937 random(2848);
+    struct Shape {
+        int32_t width, height, wallPercent;
+    };
+    const Shape shapes[] = {{5, 4, 10}, {12, 9, 30}, {30, 20, 25}, {40, 30, 40}, {66, 48, 20}, {20, 20, 0}};
+    for (const Shape& shape : shapes) {
+        for (const float turnCost : {0.0f, 2.0f, 0.5f}) {
+            for (int32_t maze = 0; maze < 6; ++maze) {
+                GridGraph graph(shape.width, shape.height, turnCost);
+                std::uniform_int_distribution<int32_t> percent(0, 99);
+                for (int32_t row = 0; row < shape.height; ++row) {
+                    for (int32_t column = 0; column < shape.width; ++column) {
+                        const int32_t roll = percent(random);
+                        graph.SetWalkCost(column, row,
+                                          roll < shape.wallPercent ? 0.0f : (roll < shape.wallPercent + 15 ? 3.0f : 1.0f));
+                    }
+                }
+                std::uniform_int_distribution<int32_t> column(0, shape.width - 1);
+                std::uniform_int_distribution<int32_t> row(0, shape.height - 1);
+                void* walledIn = nullptr;
+                if (maze % 3 == 2) {
+                    // A goal walled in on every side: the search exhausts its region.
+                    const int32_t c = column(random), r = row(random);
+                    walledIn = graph.At(c, r);
+                    graph.SetWalkCost(c, r, 1.0f);
+                    for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        if (c + dc >= 0 && c + dc < shape.width && r + dr >= 0 && r + dr < shape.height) {
+                            graph.SetWalkCost(c + dc, r + dr, 0.0f);
+                        }
+                    }
+                }
+                PathSolver sorted(&graph, 64);
+                PathSolver heap(&graph, 64, micropather::OpenListKind::BINARY_HEAP);
+                for (int32_t search = 0; search < 12; ++search) {
+                    void* start = graph.At(column(random), row(random));
+                    void* goal = graph.At(column(random), row(random));
+                    if (walledIn != nullptr && search % 2 == 1) {
+                        goal = walledIn;
+                    }
+                    if (search == 6) {
+                        heap.Reset();
+                    }
+                    const Outcome expected = SolveFor(sorted, start, goal);
+                    const Outcome got = SolveFor(heap, start, goal);
+                    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " turn " << turnCost
+                                                    << " maze " << maze << " search " << search);
+                    ASSERT_EQ(expected.result, got.result);
+                    EXPECT_EQ(expected.path, got.path);
+                    EXPECT_EQ(expected.cost, got.cost);
+                    EXPECT_EQ(expected.closest, got.closest);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/graphics/debugdraw/dd_manager.h"
+#include "wvh/level/tiles/wvh_tile.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/neighbours/wvh_tile_base.h"
@@ -18,16 +19,10 @@ constexpr uint32_t kWallColour = 0x80FF0000;      // translucent red fill
 
 WVHTileBase* TileOf(void* state) { return static_cast<WVHTileBase*>(state); }
 
-// The top-left corner of a tile on screen: (origin + size x (column, row) - camera) x zoom.
-math::Vec2 TileCorner(const WVHLevelBase& level, int32_t column, int32_t row, const math::Vec2& camera, float zoom) {
-    const math::Vec2& origin = level.GetGridOrigin();
-    return math::Vec2((origin.x + level.GetTileWidth() * static_cast<float>(column) - camera.x) * zoom,
-                      (origin.y + level.GetTileHeight() * static_cast<float>(row) - camera.y) * zoom);
-}
-
+// The tile's centre on screen.
 math::Vec2 TileCentre(const WVHLevelBase& level, const WVHTileBase& tile, const math::Vec2& camera, float zoom) {
-    const math::Vec2 corner = TileCorner(level, tile.GetColumn(), tile.GetRow(), camera, zoom);
-    return math::Vec2(corner.x + level.GetTileWidth() * 0.5f * zoom, corner.y + level.GetTileHeight() * 0.5f * zoom);
+    const TileScreenRect rect = GetTileScreenRect(level, tile.GetColumn(), tile.GetRow(), camera, zoom);
+    return rect.corner + rect.size * 0.5f;
 }
 
 }  // namespace
@@ -166,10 +161,9 @@ void WVHGraph::DrawDebug(const math::Vec2& camera, float zoom) {
         for (int32_t column = 0; column < m_width; ++column) {
             const WVHTileBase* tile = m_level->GetTile(column, row);
             if (!tile) continue;
-            const math::Vec2 cornerA = TileCorner(*m_level, column, row, camera, zoom);
-            const math::Vec2 cornerB = TileCorner(*m_level, column + 1, row + 1, camera, zoom);
+            const TileScreenRect rect = GetTileScreenRect(*m_level, column, row, camera, zoom);
             const bool walkable = tile->IsWalkable();
-            draw.AddBox2D(cornerA, cornerB, walkable ? kWalkableColour : kWallColour, !walkable);
+            draw.AddBox2D(rect.corner, rect.corner + rect.size, walkable ? kWalkableColour : kWallColour, !walkable);
         }
     }
     for (const std::unique_ptr<WVHTilePath>& path : m_paths) path->DrawDebug(camera, zoom);

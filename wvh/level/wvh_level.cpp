@@ -54,23 +54,6 @@ void WalkObjects(WVHLevelBase::ObjectList& list, Fn fn) {
     list.Flush();
 }
 
-// Ticks from the last object to the first.
-void TickObjects(WVHLevelBase::ObjectList& list, float step) {
-    list.BeginWalk();
-    for (size_t i = list.Count(); i > 0; --i) list.At(i - 1)->Tick(step);
-    list.Flush();
-}
-
-// Deletes, from the last to the first, every object that asked to go and may go now.
-void RemoveFinishedObjects(WVHLevelBase::ObjectList& list) {
-    list.BeginWalk();
-    for (size_t i = list.Count(); i > 0; --i) {
-        WVHObj* object = list.At(i - 1);
-        if (object->IsRemoveRequested() && object->CanRemove()) list.Remove(object, true);
-    }
-    list.Flush();
-}
-
 void DrawTint(uint32_t argb) {
     Graphics* graphics = Graphics::Instance();
     if (!graphics) return;
@@ -236,7 +219,7 @@ void WVHLevel::StartLevel(bool reloadData) {
     SetStarThresholds();
     if (m_Controller) m_Controller->StartLevel();
     if (m_GameUI) m_GameUI->SetupForLevel();
-    RemoveFinishedObjects(m_objects);
+    m_objects.RemoveFinished();
     for (int32_t x = 0; x < m_Width; ++x)
         for (int32_t y = 0; y < m_Height; ++y)
             if (WVHTile* tile = GetLevelTile(x, y)) tile->Reload();
@@ -303,8 +286,8 @@ void WVHLevel::Tick(float step) {
     if (m_paused) scaled = 0.0f;
     Effects().Update(scaled);
     if (m_CutsceneManager) m_CutsceneManager->Tick(scaled);
-    TickObjects(m_objects, scaled);
-    RemoveFinishedObjects(m_objects);
+    m_objects.TickAll(scaled);
+    m_objects.RemoveFinished();
     if (m_Editor) {
         m_Editor->Tick(scaled);
         return;

@@ -57,6 +57,27 @@ public:
         Flush();
     }
 
+    // Calls every item's Tick(step) from the last item to the first, then applies queued
+    // changes.
+    void TickAll(float step) {
+        m_iterating = true;
+        for (size_t i = m_items.size(); i > 0; --i)
+            if (i <= m_items.size()) m_items[i - 1]->Tick(step);
+        Flush();
+    }
+
+    // From the last item to the first, deletes (when owning) and drops every item that asked
+    // to be removed (IsRemoveRequested) and may go now (CanRemove).
+    void RemoveFinished() {
+        m_iterating = true;
+        for (size_t i = m_items.size(); i > 0; --i) {
+            if (i > m_items.size()) continue;
+            T* item = m_items[i - 1];
+            if (item->IsRemoveRequested() && item->CanRemove()) Remove(item, true);
+        }
+        Flush();
+    }
+
     // Starts a walk that the owner makes itself (in another order than Update's, say):
     // changes wait until Flush, as during Update.
     void BeginWalk() { m_iterating = true; }

@@ -222,13 +222,8 @@ void StandInLevel::GetQueueDirection(int32_t& dx, int32_t& dy) const {
 }
 
 void StandInLevel::Update(float dt) {
-    std::vector<wvh::WVHObj*> leaving;
-    for (wvh::WVHObj* object : m_objects)
-        if (object->IsRemoveRequested() && object->CanRemove()) leaving.push_back(object);
-    for (wvh::WVHObj* object : leaving) m_objects.Remove(object, true);
-    m_objects.BeginWalk();
-    for (size_t i = m_objects.Count(); i > 0; --i) m_objects.At(i - 1)->Tick(dt);
-    m_objects.Flush();
+    m_objects.RemoveFinished();
+    m_objects.TickAll(dt);
 }
 
 void StandInLevel::Pause() {

@@ -30,8 +30,13 @@ struct Thing {
     int id;
     Journal* journal;
     Pos lastPosition{};
+    void Tick(float step) { Update(Pos{0, 0}, step); }
+    bool IsRemoveRequested() const { return removeRequested; }
+    bool CanRemove() const { return canRemove; }
     float lastStep = 0;
     std::function<void()> onUpdate;
+    bool removeRequested = false;
+    bool canRemove = true;
 };
 
 class SafeObjectListTest : public testing::Test {
@@ -152,6 +157,29 @@ TEST_F(SafeObjectListTest, ClearAndDestructionDeleteOwnedItemsOnce) {
         borrowing.Add(&kept);
     }
     EXPECT_TRUE(journal.deleted.empty());
+}
+
+// The scene's frame: ticks go from the last item to the first, an item added meanwhile waits
+// for the next frame, and only items that asked to go and may go are deleted.
+TEST_F(SafeObjectListTest, TickAllRunsBackwardsAndRemoveFinishedKeepsWhatMayNotGo) {
+    Thing* a = Make(1);
+    Thing* b = Make(2);
+    Thing* c = Make(3);
+    list.Add(a);
+    list.Add(b);
+    list.Add(c);
+    b->onUpdate = [&] { list.Add(Make(4)); };
+    list.TickAll(0.25f);
+    EXPECT_EQ(journal.updated, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FLOAT_EQ(a->lastStep, 0.25f);
+
+    a->removeRequested = true;
+    c->removeRequested = true;
+    c->canRemove = false;
+    list.RemoveFinished();
+    EXPECT_EQ(Ids(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(journal.deleted, (std::vector<int>{1}));
 }
 
 }  // namespace

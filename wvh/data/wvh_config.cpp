@@ -23,7 +23,7 @@ std::nullptr_t NotBuiltYet(const char* operation) {
 
 WVHLevelBase* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
 WVHProfile* WVHConfig::CreateProfile() { return new WVHProfile(); }
-WVHController* WVHConfig::CreateController(WVHLevelBase*) { return NotBuiltYet("CreateController"); }
+WVHControllerBase* WVHConfig::CreateController(WVHLevelBase*) { return NotBuiltYet("CreateController"); }
 WVHEventManager* WVHConfig::CreateEventManager(WVHLevelBase* level) {
     if (g_eventManagerMaker) return g_eventManagerMaker(level);
     return NotBuiltYet("CreateEventManager");
@@ -46,7 +46,7 @@ WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevelBase*) { return NotBuiltYet("
 WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevelBase*) { return NotBuiltYet("CreateTipPopup"); }
 WVHMinigameUI* WVHConfig::CreateMinigameUI(WVHLevelBase*) { return NotBuiltYet("CreateMinigameUI"); }
 WVHSubpanelSettings* WVHConfig::CreateSubpanelSettings(UIWidget*) { return NotBuiltYet("CreateSubpanelSettings"); }
-WVHCustomerGroup* WVHConfig::CreateCustomerGroup(WVHLevelBase*) { return NotBuiltYet("CreateCustomerGroup"); }
+WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase*) { return NotBuiltYet("CreateCustomerGroup"); }
 WVHHelpUI* WVHConfig::CreateHelpUI() { return NotBuiltYet("CreateHelpUI"); }
 WVHMap* WVHConfig::CreateMap() { return NotBuiltYet("CreateMap"); }
 WVHFloater* WVHConfig::CreateFloater() { return NotBuiltYet("CreateFloater"); }

@@ -20,8 +20,8 @@ class UIWidget;
 namespace wvh {
 
 class WVHActor;
-class WVHController;
-class WVHCustomerGroup;
+class WVHControllerBase;
+class WVHCustomerGroupBase;
 class WVHCutsceneManager;
 class WVHEndLevelUI;
 class WVHEventManager;
@@ -56,7 +56,7 @@ public:
     // ---- Creation operations; the caller owns what they answer --------------------------
     virtual WVHLevelBase* CreateLevel();
     virtual WVHProfile* CreateProfile();
-    virtual WVHController* CreateController(WVHLevelBase* level);
+    virtual WVHControllerBase* CreateController(WVHLevelBase* level);
     virtual WVHEventManager* CreateEventManager(WVHLevelBase* level);
     virtual WVHGameUI* CreateGameUI(WVHLevelBase* level);
     virtual WVHStartLevelUI* CreateStartLevelUI();
@@ -76,7 +76,7 @@ public:
     virtual WVHMinigameUI* CreateMinigameUI(WVHLevelBase* level);
     // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
     virtual WVHSubpanelSettings* CreateSubpanelSettings(UIWidget* parent);
-    virtual WVHCustomerGroup* CreateCustomerGroup(WVHLevelBase* level);
+    virtual WVHCustomerGroupBase* CreateCustomerGroup(WVHLevelBase* level);
     virtual WVHHelpUI* CreateHelpUI();
     virtual WVHMap* CreateMap();
     // The floating texts of one actor.

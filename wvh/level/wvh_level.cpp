@@ -25,7 +25,7 @@
 #include "wvh/level/wvh_editor.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/events/wvh_event_manager.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
 #include "wvh/objects/neighbours/wvh_tip_popup.h"
 #include "wvh/objects/sequence/wvh_sequence_helper.h"

@@ -118,7 +118,7 @@ public:
     static constexpr const char* kBaseModeName = "base";
 
     // ---- Services ---------------------------------------------------------------------------
-    WVHController* GetController() const override { return m_Controller; }
+    WVHControllerBase* GetController() const override { return m_Controller; }
     WVHGameUI* GetHUD() const override { return m_GameUI; }
     WVHCutsceneManager* GetCutsceneManager() const override { return m_CutsceneManager; }
     WVHEventManager* GetEventManager() const override { return m_EventManager; }
@@ -244,7 +244,7 @@ protected:
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     std::unique_ptr<WVHTile[]> m_Tiles;
-    WVHController* m_Controller = nullptr;
+    WVHControllerBase* m_Controller = nullptr;
     WVHGraph* m_Graph = nullptr;
     background::BGScene m_Scene;
     HashedNameList m_Flags;

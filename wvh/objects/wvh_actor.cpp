@@ -8,11 +8,11 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_floater.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/neighbours/wvh_upgrade_system.h"
+#include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
 #include "wvh/objects/neighbours/wvh_wp_base.h"
 #include "wvh/objects/logics/wvh_actor_logic.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
@@ -52,9 +52,9 @@ bool WVHActor::Init(const std::string& dataName) {
     if (!info) return false;
     m_info = *info;
     SetCustomer(m_info.groups.Contains(HashedName("customer")));
-    WVHController* controller = m_level ? m_level->GetController() : nullptr;
-    if (controller && controller->GetLevelClock().GetElapsed() > 0.0f && WVHUpgradeSystem::Instance()) {
-        WVHUpgradeSystem::Instance()->ApplyToActor(this);
+    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    if (controller && controller->GetLevelClock().GetElapsed() > 0.0f && WVHUpgradeSystemBase::Instance()) {
+        WVHUpgradeSystemBase::Instance()->ApplyToActor(this);
     }
     if (const WVHBoneRigInfo* rig = WVHBoneRigData::Instance().FindByHash(m_info.boneRig.hash)) {
         ReadBoneRig(*rig);
@@ -218,7 +218,7 @@ void WVHActor::Glow(int32_t mode, float seconds) {
 }
 
 void WVHActor::OnClick(const math::Vec2&) {
-    WVHController* controller = m_level ? m_level->GetController() : nullptr;
+    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
     if (controller && controller->FindGroupOfActor(this)) Glow(1, kGlowSeconds);
     for (const auto& logic : m_logics) {
         logic->OnClick();
@@ -226,7 +226,7 @@ void WVHActor::OnClick(const math::Vec2&) {
     }
 }
 
-void WVHActor::SetBubble(std::unique_ptr<WVHBubble> bubble) {
+void WVHActor::SetBubble(std::unique_ptr<WVHBubbleBase> bubble) {
     m_dialogBubble.reset();
     m_emoteBubble = std::move(bubble);
 }
@@ -337,7 +337,7 @@ void WVHActor::AddTemporaryUpgrade(const std::string& effect, float seconds) {
             return;
         }
     }
-    if (WVHUpgradeSystem* system = WVHUpgradeSystem::Instance()) system->ApplyActorEffect(effect, this);
+    if (WVHUpgradeSystemBase* system = WVHUpgradeSystemBase::Instance()) system->ApplyActorEffect(effect, this);
     TempUpgrade entry;
     entry.effect = effect;
     entry.timer.Start(seconds);
@@ -348,7 +348,7 @@ void WVHActor::TickTemporaryUpgrades(float dt) {
     for (size_t i = 0; i < m_tempUpgrades.size();) {
         m_tempUpgrades[i].timer.Advance(dt);
         if (m_tempUpgrades[i].timer.m_remaining < 0.0f) {
-            if (WVHUpgradeSystem* system = WVHUpgradeSystem::Instance()) {
+            if (WVHUpgradeSystemBase* system = WVHUpgradeSystemBase::Instance()) {
                 system->RevertActorEffect(m_tempUpgrades[i].effect, this);
             }
             m_tempUpgrades.erase(m_tempUpgrades.begin() + static_cast<std::ptrdiff_t>(i));
@@ -359,7 +359,7 @@ void WVHActor::TickTemporaryUpgrades(float dt) {
 }
 
 void WVHActor::RemoveTemporaryUpgrades(bool tellUpgradeSystem) {
-    WVHUpgradeSystem* system = WVHUpgradeSystem::Instance();
+    WVHUpgradeSystemBase* system = WVHUpgradeSystemBase::Instance();
     if (tellUpgradeSystem && system) {
         for (const TempUpgrade& entry : m_tempUpgrades) system->RevertActorEffect(entry.effect, this);
     }

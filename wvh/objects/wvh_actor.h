@@ -22,7 +22,7 @@
 #include "engine/core/names/name_hash.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/data/object_tables.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/wvh_obj.h"
 
 namespace vfx {
@@ -90,8 +90,8 @@ public:
     // emote, removable with the actions.
     virtual void ShowEmote(const std::string& emote);
     // Takes the bubble (null allowed) as the emote bubble; both previous bubbles go.
-    virtual void SetBubble(std::unique_ptr<WVHBubble> bubble);
-    virtual WVHBubble* GetEmoteBubble() const { return m_emoteBubble.get(); }
+    virtual void SetBubble(std::unique_ptr<WVHBubbleBase> bubble);
+    virtual WVHBubbleBase* GetEmoteBubble() const { return m_emoteBubble.get(); }
     virtual WVHDialogBubble* GetDialogBubble() const { return m_dialogBubble.get(); }
     // Both bubbles go; a new dialog bubble shows the text. Timeout in seconds; 0 or less: the
     // bubble does not time out.
@@ -262,7 +262,7 @@ protected:
     // Set from the Actors record: its Groups contain "customer".
     void SetCustomer(bool on) { m_customer = on; }
     // The bubbles made for the actor's level; the level's side supplies them (none here).
-    virtual std::unique_ptr<WVHBubble> MakeEmoteBubble() { return nullptr; }
+    virtual std::unique_ptr<WVHBubbleBase> MakeEmoteBubble() { return nullptr; }
     virtual std::unique_ptr<WVHDialogBubble> MakeDialogBubble() { return nullptr; }
 
 private:
@@ -298,7 +298,7 @@ private:
     std::array<std::array<math::Vec2, 4>, 3> m_nodeOffsets{};
     ui::UISprite m_shadow;
     HashedName m_state;
-    std::unique_ptr<WVHBubble> m_emoteBubble;
+    std::unique_ptr<WVHBubbleBase> m_emoteBubble;
     std::unique_ptr<WVHDialogBubble> m_dialogBubble;
     float m_walkSpeedFactor = 1.0f;
     int32_t m_glowMode = 0;

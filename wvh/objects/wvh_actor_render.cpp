@@ -10,9 +10,9 @@
 #include "engine/text/fonts/font_manager.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/logics/wvh_actor_logic.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_floater.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
@@ -28,8 +28,8 @@ namespace {
 constexpr std::array<std::pair<int32_t, int32_t>, 5> kHighlightStage{{{4, 1}, {0, 9}, {1, 7}, {5, 3}, {2, 9}}};
 constexpr uint32_t kHighlightColour = 0xFF333333u;  // 0.2 grey, opaque
 
-WVHCustomerGroup* GroupOf(WVHLevelBase* level, const WVHActor* actor) {
-    WVHController* controller = level ? level->GetController() : nullptr;
+WVHCustomerGroupBase* GroupOf(WVHLevelBase* level, const WVHActor* actor) {
+    WVHControllerBase* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(actor) : nullptr;
 }
 
@@ -38,9 +38,9 @@ WVHCustomerGroup* GroupOf(WVHLevelBase* level, const WVHActor* actor) {
 math::Vec2 WVHActor::FigurePoint() const { return m_position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }
 
 bool WVHActor::IsGroupHighlighted() const {
-    const WVHCustomerGroup* group = GroupOf(m_level, this);
+    const WVHCustomerGroupBase* group = GroupOf(m_level, this);
     if (!group) return false;
-    for (const WVHCustomerGroup::Member& member : group->GetMembers()) {
+    for (const WVHCustomerGroupBase::Member& member : group->GetMembers()) {
         if (member.actor && member.actor->IsHighlighted()) return true;
     }
     return false;
@@ -60,7 +60,7 @@ void WVHActor::Render(const math::Vec2& offset, float scale) {
     RenderEffects(offset, scale, false);
     m_drawnThisFrame = true;
     if (IsCustomer() && !m_groupDrawsOverlay) {
-        if (WVHCustomerGroup* group = GroupOf(m_level, this)) group->RenderSeated(this, offset, scale);
+        if (WVHCustomerGroupBase* group = GroupOf(m_level, this)) group->RenderSeated(this, offset, scale);
     }
 }
 
@@ -173,7 +173,7 @@ bool WVHActor::HitTest(const math::Vec2& point) {
     const float scale = m_level ? m_level->GetViewScale() : 1.0f;
     if (m_figure.HitTestObject((point - offset) * scale)) return true;
     if (m_emoteBubble && m_emoteBubble->HitTest(point)) return true;
-    if (const WVHCustomerGroup* group = GroupOf(m_level, this)) {
+    if (const WVHCustomerGroupBase* group = GroupOf(m_level, this)) {
         if (group->GetBubble() && group->GetBubble()->HitTest(point)) return true;
     }
     return WVHObj::HitTest(point);

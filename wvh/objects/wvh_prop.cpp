@@ -6,12 +6,12 @@
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
 #include "wvh/objects/actions/wvh_goto.h"
 #include "wvh/objects/actions/wvh_action_callback.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/neighbours/wvh_tile_base.h"
-#include "wvh/objects/neighbours/wvh_upgrade_system.h"
+#include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
 
@@ -22,13 +22,13 @@ namespace {
 // controller names stay as written.
 class ControllerNameMap : public WVHObjectNameMap {
 public:
-    explicit ControllerNameMap(const WVHController* controller) : m_controller(controller) {}
+    explicit ControllerNameMap(const WVHControllerBase* controller) : m_controller(controller) {}
     std::string MapObjectName(const std::string& name) const override {
         return m_controller ? m_controller->MapObjectName(name).name : name;
     }
 
 private:
-    const WVHController* m_controller;
+    const WVHControllerBase* m_controller;
 };
 
 }  // namespace
@@ -113,7 +113,7 @@ void WVHProp::SetState(const std::string& name, bool silent) {
     }
     m_state = *record;
     if (m_logic) m_logic->OnStateChanged(m_state.name);
-    if (WVHUpgradeSystem* upgrades = WVHUpgradeSystem::Instance()) upgrades->ApplyToPropState(m_state);
+    if (WVHUpgradeSystemBase* upgrades = WVHUpgradeSystemBase::Instance()) upgrades->ApplyToPropState(m_state);
     if (oldHash != m_state.name.hash && !silent) AddActions(GetStateActionSet(kOnEnterState), nullptr, false, "");
 }
 
@@ -213,13 +213,13 @@ void WVHProp::SetIsQueuedForUse(bool queued) {
     }
 }
 
-void WVHProp::SetBubble(std::unique_ptr<WVHBubble> bubble) { m_bubble = std::move(bubble); }
+void WVHProp::SetBubble(std::unique_ptr<WVHBubbleBase> bubble) { m_bubble = std::move(bubble); }
 
 // The first pending use of a prop that shows an item and serves a customer group puts the
 // item in the HUD's pickup queue.
 void WVHProp::QueuePickupOfPlacedItem() {
     if (!m_placedItem || m_useCount != 1 || !m_level) return;
-    const WVHController* controller = m_level->GetController();
+    const WVHControllerBase* controller = m_level->GetController();
     if (!controller || !controller->FindGroupUsingProp(this)) return;
     if (WVHGameUI* hud = m_level->GetHUD()) hud->QueuePickup(m_placedItem);
 }

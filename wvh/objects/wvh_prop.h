@@ -25,7 +25,7 @@ class SFXType;
 namespace wvh {
 
 class WVHActor;
-class WVHBubble;
+class WVHBubbleBase;
 class WVHPropAction;
 class WVHPropLogic;
 struct WVHItemInfo;
@@ -113,8 +113,8 @@ public:
     virtual void DoUse(WVHActor* actor);
     virtual void OnUseCompleted();
     // Replaces (and deletes) the bubble over the prop; null removes it.
-    virtual void SetBubble(std::unique_ptr<WVHBubble> bubble);
-    virtual WVHBubble* GetBubble() const { return m_bubble.get(); }
+    virtual void SetBubble(std::unique_ptr<WVHBubbleBase> bubble);
+    virtual WVHBubbleBase* GetBubble() const { return m_bubble.get(); }
     // Depth bias from the RenderGroups group listing the kind (drawn just after the group's
     // base object, children in list order), else the kind's SortOffset.
     virtual void ComputeSortOffset();
@@ -287,7 +287,7 @@ private:
     int32_t m_slot = 0;
     // Per-prop action sets: state name hash -> set kind -> action-set string.
     std::map<int32_t, std::map<int32_t, std::string>> m_setOverrides;
-    std::unique_ptr<WVHBubble> m_bubble;
+    std::unique_ptr<WVHBubbleBase> m_bubble;
     HashedName m_group;
     std::unique_ptr<WVHPropAction> m_currentAction;
     std::deque<std::unique_ptr<WVHPropAction>> m_actionQueue;
@@ -303,7 +303,7 @@ private:
     void RenderPulse(const math::Vec2& offset, float scale, float shade);
     // Anchored at the centre of the drawn bounds (a little higher over a table whose one seat
     // lies below it, with the customer sitting there).
-    void RenderBubble(WVHBubble& bubble, const math::Vec2& offset, float scale);
+    void RenderBubble(WVHBubbleBase& bubble, const math::Vec2& offset, float scale);
     // Where (0, 0) places an effect: the item spot's centre, else the prop's position.
     math::Vec2 EffectPoint();
     // The level's view; the identity without a level.

@@ -13,9 +13,9 @@
 #include "engine/graphics/shaders/shader.h"
 #include "engine/text/fonts/font_manager.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
@@ -83,7 +83,7 @@ void WVHProp::Render(const math::Vec2& offset, float scale) {
 
     if (m_logic) m_logic->RenderAfter(offset, scale);
     RenderEffects(offset, scale, false);
-    if (WVHBubble* bubble = GetBubble()) RenderBubble(*bubble, offset, scale);
+    if (WVHBubbleBase* bubble = GetBubble()) RenderBubble(*bubble, offset, scale);
 }
 
 void WVHProp::RenderPulse(const math::Vec2& offset, float scale, float shade) {
@@ -112,18 +112,18 @@ void WVHProp::RenderEffects(const math::Vec2& offset, float scale, bool below) {
     }
 }
 
-void WVHProp::RenderBubble(WVHBubble& bubble, const math::Vec2& offset, float scale) {
+void WVHProp::RenderBubble(WVHBubbleBase& bubble, const math::Vec2& offset, float scale) {
     math::Vec2 min;
     math::Vec2 max;
     GetRenderBounds(min, max);
     math::Vec2 point = (min + (max - min) * 0.5f) / scale + offset;
 
     static const HashedName kTable("table");
-    WVHController* controller = m_level ? m_level->GetController() : nullptr;
-    const WVHCustomerGroup* group = controller ? controller->FindGroupUsingProp(this) : nullptr;
+    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    const WVHCustomerGroupBase* group = controller ? controller->FindGroupUsingProp(this) : nullptr;
     if (m_logic && m_logic->GetKeyword() == kTable && group && group->GetTable() &&
-        group->GetTable()->seats.size() == 1 && !group->GetMembers().empty()) {
-        const WVHProp* seat = group->GetTable()->seats.front();
+        group->GetTable()->m_Seats.size() == 1 && !group->GetMembers().empty()) {
+        const WVHProp* seat = group->GetTable()->m_Seats.front();
         const WVHActor* first = group->GetMembers().front().actor;
         if (seat && first && seat->GetTileY() > m_tileY && first->GetTileX() == seat->GetTileX() &&
             first->GetTileY() == seat->GetTileY()) {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/neighbours/wvh_floater.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
 
 namespace testsupport {
 
-class RecordingBubble : public wvh::WVHBubble {
+class RecordingBubble : public wvh::WVHBubbleBase {
 public:
     std::vector<std::string> calls;
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "wvh/objects/neighbours/wvh_bubble.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
-#include "wvh/objects/neighbours/wvh_upgrade_system.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
+#include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
 
 namespace testsupport {
 
 // A customer group that knows its members, keeps the state it is given as its group state
 // and records finished work.
-class StandInCustomerGroup : public wvh::WVHCustomerGroup {
+class StandInCustomerGroup : public wvh::WVHCustomerGroupBase {
 public:
     void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, HashedName(), nullptr}); }
     void SetWorkTime(float seconds) { m_workTime = seconds; }
@@ -43,8 +43,8 @@ public:
     void AddPatience(int32_t) override {}
     int32_t GetHearts() const override { return 0; }
     float GetTimeToNextHeart() const override { return 0.0f; }
-    wvh::WVHBubble* GetBubble() const override { return nullptr; }
-    void SetBubble(std::unique_ptr<wvh::WVHBubble>, bool) override {}
+    wvh::WVHBubbleBase* GetBubble() const override { return nullptr; }
+    void SetBubble(std::unique_ptr<wvh::WVHBubbleBase>, bool) override {}
     void RenderSeated(wvh::WVHActor* actor, const math::Vec2&, float) override { m_seatedDraws.push_back(actor); }
     // The actors whose seated overlay the group was asked to draw, in order.
     const std::vector<wvh::WVHActor*>& GetSeatedDraws() const { return m_seatedDraws; }
@@ -55,7 +55,7 @@ private:
     std::vector<wvh::WVHActor*> m_completed;
 };
 
-class StandInController : public wvh::WVHController {
+class StandInController : public wvh::WVHControllerBase {
 public:
     // The groups FindGroupOfActor searches; not owned.
     std::vector<StandInCustomerGroup*> groups;
@@ -84,7 +84,7 @@ public:
     wvh::WVHTableGroup* RegisterTable(const std::string&, wvh::WVHProp*) override { return nullptr; }
     wvh::WVHTableGroup* RegisterSeat(const std::string&, wvh::WVHProp*) override { return nullptr; }
     wvh::WVHTableGroup* FindNearestFreeTable(wvh::WVHActor*) override { return freeTable; }
-    wvh::WVHCustomerGroup* FindGroupOfActor(const wvh::WVHActor* actor) const override {
+    wvh::WVHCustomerGroupBase* FindGroupOfActor(const wvh::WVHActor* actor) const override {
         for (StandInCustomerGroup* group : groups) {
             for (const auto& member : group->GetMembers()) {
                 if (member.actor == actor) return group;
@@ -92,7 +92,7 @@ public:
         }
         return nullptr;
     }
-    wvh::WVHCustomerGroup* FindGroupUsingProp(const wvh::WVHProp*) const override { return nullptr; }
+    wvh::WVHCustomerGroupBase* FindGroupUsingProp(const wvh::WVHProp*) const override { return nullptr; }
     int32_t CountGroupsInState(const HashedName&) const override { return 0; }
     void NotifyGroups(const HashedName&) override {}
     void AwardCashierCombo(int32_t, wvh::WVHObj*) override {}
@@ -100,7 +100,7 @@ public:
     wvh::WVHItemBalancer* GetItemBalancer() const override { return nullptr; }
 };
 
-class RecordingUpgradeSystem : public wvh::WVHUpgradeSystem {
+class RecordingUpgradeSystem : public wvh::WVHUpgradeSystemBase {
 public:
     void ApplyToPropState(wvh::WVHPropStateInfo&) override {}
     void ApplyToActor(wvh::WVHActor* actor) override { actorsUpgraded.push_back(actor); }

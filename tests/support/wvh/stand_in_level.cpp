@@ -9,7 +9,7 @@
 #include "tests/support/wvh/recorders.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
@@ -405,7 +405,7 @@ bool StandInLevel::DeliverClickWait(const HashedName& objectName) {
 }
 
 // ---- dialogs, bubbles and tips ----
-std::unique_ptr<wvh::WVHBubble> StandInLevel::CreateBubble() {
+std::unique_ptr<wvh::WVHBubbleBase> StandInLevel::CreateBubble() {
     ++m_madeBubbles;
     return std::make_unique<RecordingBubble>();
 }

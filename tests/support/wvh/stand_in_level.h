@@ -117,7 +117,7 @@ public:
     void SetHUD(wvh::WVHGameUI* hud) { m_hud = hud; }
     void SetEditing(bool on) { m_editing = on; }
     // Not owned; none by default.
-    void SetController(wvh::WVHController* controller) { m_controller = controller; }
+    void SetController(wvh::WVHControllerBase* controller) { m_controller = controller; }
     // Not owned; a test takes it off again before it destroys the manager.
     void SetCutsceneManager(wvh::WVHCutsceneManager* manager) { m_cutsceneManager = manager; }
     void SetEventManager(wvh::WVHEventManager* events) { m_eventManager = events; }
@@ -129,7 +129,7 @@ public:
     void Update(float dt);
 
     // wvh::WVHLevelBase.
-    wvh::WVHController* GetController() const override { return m_controller; }
+    wvh::WVHControllerBase* GetController() const override { return m_controller; }
     wvh::WVHGameUI* GetHUD() const override { return m_hud; }
     wvh::WVHCutsceneManager* GetCutsceneManager() const override { return m_cutsceneManager; }
     wvh::WVHEventManager* GetEventManager() const override { return m_eventManager; }
@@ -229,7 +229,7 @@ private:
     std::string m_queueDir = "up";
     std::unique_ptr<StandInGraph> m_graph;
     wvh::WVHGameUI* m_hud = nullptr;
-    wvh::WVHController* m_controller = nullptr;
+    wvh::WVHControllerBase* m_controller = nullptr;
     std::vector<int32_t> m_flags;  // name hashes
     std::map<int32_t, Sync> m_syncs;
     std::vector<ClickWaitEntry> m_clickWaits;
@@ -248,7 +248,7 @@ private:
     // ---- dialogs, bubbles and tips ----
 public:
     // A new recording bubble (recorders.h); the level counts the bubbles it made.
-    std::unique_ptr<wvh::WVHBubble> CreateBubble() override;
+    std::unique_ptr<wvh::WVHBubbleBase> CreateBubble() override;
     int32_t CountMadeBubbles() const { return m_madeBubbles; }
 
 private:

@@ -6,9 +6,9 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/names/hashed_lists.h"
 #include "engine/text/localization/strman.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
@@ -17,13 +17,13 @@
 namespace wvh {
 namespace {
 
-WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
+WVHCustomerGroupBase* OwnerGroup(const WVHAction& action) {
     WVHLevelBase* level = action.GetOwner()->GetLevel();
-    WVHController* controller = level ? level->GetController() : nullptr;
+    WVHControllerBase* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
 }
 
-std::unique_ptr<WVHBubble> NewBubble(const WVHAction& action) {
+std::unique_ptr<WVHBubbleBase> NewBubble(const WVHAction& action) {
     WVHLevelBase* level = action.GetOwner()->GetLevel();
     return level ? level->CreateBubble() : nullptr;
 }
@@ -59,12 +59,12 @@ bool WVHEmote::OnStart() {
         LOG_BADDATA << "emote needs an emote name";
         return Finish(*this);
     }
-    std::unique_ptr<WVHBubble> bubble = NewBubble(*this);
+    std::unique_ptr<WVHBubbleBase> bubble = NewBubble(*this);
     if (!bubble) return Finish(*this);
     const int32_t timeout = items.size() > 1 ? std::atoi(items[1].name.c_str()) : -1;
     // Emote bubbles go with the owner's cleared actions.
     bubble->SetEmote(items[0].name, timeout, m_hideHearts, true);
-    if (WVHCustomerGroup* group = OwnerGroup(*this)) {
+    if (WVHCustomerGroupBase* group = OwnerGroup(*this)) {
         if (m_hideHearts)
             bubble->SetHearts(0, 0.0f);
         else
@@ -78,9 +78,9 @@ bool WVHEmote::OnStart() {
 }
 
 bool WVHEmoteStop::OnStart() {
-    WVHCustomerGroup* group = OwnerGroup(*this);
-    WVHBubble* bubble = group ? group->GetBubble() : GetOwner()->GetEmoteBubble();
-    if (bubble) bubble->SetState(WVHBubble::kClosing);
+    WVHCustomerGroupBase* group = OwnerGroup(*this);
+    WVHBubbleBase* bubble = group ? group->GetBubble() : GetOwner()->GetEmoteBubble();
+    if (bubble) bubble->SetState(WVHBubbleBase::kClosing);
     return Finish(*this);
 }
 
@@ -88,7 +88,7 @@ bool WVHEmoteStop::OnStart() {
 
 bool WVHAlert::OnStart() {
     WVHProp* prop = GetProp();
-    std::unique_ptr<WVHBubble> bubble;
+    std::unique_ptr<WVHBubbleBase> bubble;
     if (m_start) {
         bubble = NewBubble(*this);
         if (!bubble) return Finish(*this);

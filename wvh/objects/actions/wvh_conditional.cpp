@@ -9,7 +9,7 @@
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_conditional_guards.h"
 #include "wvh/objects/actions/wvh_conditional_set.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
@@ -38,7 +38,7 @@ void WVHHeldChain::InsertBehind(WVHAction& anchor, const char* label) {
     anchor.GetOwner()->InsertActions(actions, &anchor, label);
 }
 
-WVHController* GetOwnerController(const WVHAction& action) {
+WVHControllerBase* GetOwnerController(const WVHAction& action) {
     WVHLevelBase* level = action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr;
     return level ? level->GetController() : nullptr;
 }
@@ -142,7 +142,7 @@ bool WVHVariableActivate::OnStart() {
         LOG_BADDATA << "Either the success or failure clause were invalid for select_output";
         return true;
     }
-    WVHController* controller = GetOwnerController(*this);
+    WVHControllerBase* controller = GetOwnerController(*this);
     for (const auto& [input, output] : m_outputs) {
         if (controller && controller->HasInventoryItem(HashedName(input))) {
             Succeed(input, output);

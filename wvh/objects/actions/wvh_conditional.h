@@ -21,7 +21,7 @@
 
 namespace wvh {
 
-class WVHController;
+class WVHControllerBase;
 
 // A detached chain of actions that an action holds until it hands it to its owner's queue;
 // whatever is still held when it is reset or destroyed is destroyed with it.
@@ -104,7 +104,7 @@ private:
 };
 
 // The controller of the owner's level; null without a level or controller.
-WVHController* GetOwnerController(const WVHAction& action);
+WVHControllerBase* GetOwnerController(const WVHAction& action);
 
 // The GrantItem of the issuing prop's Props record; empty (hash -1) when the action has no
 // issuing prop.

@@ -4,8 +4,8 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/objects/actions/wvh_conditional.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -13,8 +13,8 @@
 namespace wvh {
 namespace {
 
-WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
-    WVHController* controller = GetOwnerController(action);
+WVHCustomerGroupBase* OwnerGroup(const WVHAction& action) {
+    WVHControllerBase* controller = GetOwnerController(action);
     return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
 }
 
@@ -74,18 +74,18 @@ void WVHCheckPatience::DescribeParams() {
 
 bool WVHCheckPatience::OnStart() {
     if (GetParamText().empty()) return Answer(*this, false);
-    WVHCustomerGroup* group = OwnerGroup(*this);
+    WVHCustomerGroupBase* group = OwnerGroup(*this);
     return Answer(*this, group && group->GetHearts() >= std::atoi(GetParamText().c_str()));
 }
 
 bool WVHCheckSeating::OnStart() {
-    WVHCustomerGroup* group = OwnerGroup(*this);
+    WVHCustomerGroupBase* group = OwnerGroup(*this);
     const WVHTableGroup* table = group ? group->GetTable() : nullptr;
-    return Answer(*this, table && !table->seats.empty());
+    return Answer(*this, table && !table->m_Seats.empty());
 }
 
 bool WVHCheckInvFull::OnStart() {
-    WVHController* controller = GetOwnerController(*this);
+    WVHControllerBase* controller = GetOwnerController(*this);
     return Answer(*this, controller && controller->IsInventoryFull());
 }
 
@@ -100,7 +100,7 @@ bool WVHVerifyItem::OnStart() {
         LOG_BADDATA << "Must specify one parameter for action verify_item";
         return Answer(*this, false);
     }
-    WVHController* controller = GetOwnerController(*this);
+    WVHControllerBase* controller = GetOwnerController(*this);
     return Answer(*this, controller && controller->HasInventoryItem(HashedName(item)));
 }
 
@@ -110,9 +110,9 @@ bool WVHVerifyCustomerNeed::OnStart() {
         LOG_BADDATA << "Must specify one parameter for action verify_cneeds";
         return Answer(*this, false);
     }
-    WVHController* controller = GetOwnerController(*this);
+    WVHControllerBase* controller = GetOwnerController(*this);
     if (!controller) return Answer(*this, false);
-    WVHCustomerGroup* group = controller->FindGroupUsingProp(GetProp());
+    WVHCustomerGroupBase* group = controller->FindGroupUsingProp(GetProp());
     if (!group) return Answer(*this, false);
     return Answer(*this, group->HasOrderItem(HashedName(controller->GetReplacementOrderItem(item))));
 }

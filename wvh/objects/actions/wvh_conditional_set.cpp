@@ -5,8 +5,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/names/hashed_lists.h"
 #include "wvh/objects/actions/wvh_conditional.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -38,7 +38,7 @@ bool WVHSetRef::OnStart() {
         Redirect(special);
         return true;
     }
-    WVHController* controller = GetOwnerController(*this);
+    WVHControllerBase* controller = GetOwnerController(*this);
     const std::string kind = controller ? controller->ResolvePropName(controller->ResolvePropAlias(name)) : name;
     const std::vector<WVHProp*> props = FindCandidates(kind, name);
     if (props.empty()) {
@@ -55,18 +55,18 @@ WVHProp* WVHSetRef::FindSpecialProp(const std::string& name) const {
     static const HashedName seat("seat");
     const HashedName special(name);
     if (special != table && special != seat) return nullptr;
-    WVHController* controller = GetOwnerController(*this);
+    WVHControllerBase* controller = GetOwnerController(*this);
     if (!controller) return nullptr;
     const bool customer = GetOwner()->IsCustomer();
     if (special == table) {
-        const WVHCustomerGroup* group =
+        const WVHCustomerGroupBase* group =
             customer ? controller->FindGroupOfActor(GetOwner()) : controller->FindGroupUsingProp(GetProp());
-        return group && group->GetTable() ? group->GetTable()->table : nullptr;
+        return group && group->GetTable() ? group->GetTable()->m_Table : nullptr;
     }
     if (!customer) return nullptr;
-    const WVHCustomerGroup* group = controller->FindGroupOfActor(GetOwner());
+    const WVHCustomerGroupBase* group = controller->FindGroupOfActor(GetOwner());
     if (!group) return nullptr;
-    for (const WVHCustomerGroup::Member& member : group->GetMembers())
+    for (const WVHCustomerGroupBase::Member& member : group->GetMembers())
         if (member.actor == GetOwner()) return member.seat;
     return nullptr;
 }

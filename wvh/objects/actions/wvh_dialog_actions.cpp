@@ -9,7 +9,7 @@
 #include "engine/core/strings/unicode.h"
 #include "engine/text/localization/strman.h"
 #include "wvh/objects/actions/wvh_bubble_actions.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace wvh {

@@ -11,8 +11,8 @@
 #include "engine/core/time/clock.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/objects/actions/action_list.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_graph_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/neighbours/wvh_tile_base.h"
@@ -260,7 +260,7 @@ bool WVHGotoProp::Init(const std::string& params, WVHProp* prop) {
     std::vector<WVHProp*> props;
     level->FindPropsByLogic(HashedName(name), props);
     if (props.empty()) {
-        const WVHController* controller = level->GetController();
+        const WVHControllerBase* controller = level->GetController();
         level->FindPropsByName(HashedName(controller ? controller->ResolvePropName(name) : name), props, false);
     }
     if (props.empty()) return false;
@@ -408,8 +408,8 @@ bool WVHGotoCashier::ChooseQueue() {
     } else {
         actor->PlayAnimation(actor->GetIdleAnimation(), true, false);
     }
-    WVHController* controller = level->GetController();
-    if (WVHCustomerGroup* group = controller ? controller->FindGroupOfActor(actor) : nullptr) {
+    WVHControllerBase* controller = level->GetController();
+    if (WVHCustomerGroupBase* group = controller ? controller->FindGroupOfActor(actor) : nullptr) {
         const HashedName waiting("WAITING_IN_QUEUE");
         if (group->UpdateGroupState() != waiting) group->SetAllMembersState(waiting);
     }
@@ -424,13 +424,13 @@ void WVHGotoCashier::Tick(float dt) {
 void WVHGotoCashier::OnEnd() {
     if (IsInterrupted()) return;
     WVHActor* actor = GetOwner();
-    WVHController* controller = Level() ? Level()->GetController() : nullptr;
-    WVHCustomerGroup* group = controller ? controller->FindGroupOfActor(actor) : nullptr;
+    WVHControllerBase* controller = Level() ? Level()->GetController() : nullptr;
+    WVHCustomerGroupBase* group = controller ? controller->FindGroupOfActor(actor) : nullptr;
     if (!group || group->GetTable()) return;
     WVHTableGroup* table = controller->FindNearestFreeTable(actor);
     if (!table) return;
     group->SetTableReservation(table, false);
-    for (WVHAction* next = GetNextInSet(); next; next = next->GetNextInSet()) next->SetProp(table->table);
+    for (WVHAction* next = GetNextInSet(); next; next = next->GetNextInSet()) next->SetProp(table->m_Table);
 }
 
 // ---- Registration --------------------------------------------------------------------------

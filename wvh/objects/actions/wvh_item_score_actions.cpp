@@ -11,8 +11,8 @@
 #include "wvh/objects/actions/prop/wvh_prop_item_actions.h"
 #include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/actions/wvh_placement_actions.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
@@ -30,8 +30,8 @@ bool Finish(WVHAction& action) {
 
 WVHLevelBase* OwnerLevel(const WVHAction& action) { return action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr; }
 
-WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
-    WVHController* controller = GetOwnerController(action);
+WVHCustomerGroupBase* OwnerGroup(const WVHAction& action) {
+    WVHControllerBase* controller = GetOwnerController(action);
     return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
 }
 
@@ -61,7 +61,7 @@ bool WVHGiveItem::OnStart() {
         return Finish(*this);
     }
     LOG_COMMENT << "Adding item " << name;
-    if (WVHController* controller = GetOwnerController(*this)) controller->AddInventoryItem(item, nullptr);
+    if (WVHControllerBase* controller = GetOwnerController(*this)) controller->AddInventoryItem(item, nullptr);
     return Finish(*this);
 }
 
@@ -80,7 +80,7 @@ bool WVHDropItem::OnStart() {
         LOG_BADDATA << "Must specify one parameter for action drop_item";
         return Finish(*this);
     }
-    WVHController* controller = GetOwnerController(*this);
+    WVHControllerBase* controller = GetOwnerController(*this);
     const std::string name = controller ? controller->GetReplacementOrderItem(param) : param;
     if (!FindPropActionItem(param)) {
         LOG_ERROR << "Can't find item " << name << " to take from player!";
@@ -132,7 +132,7 @@ void WVHQueueItemPickup::Queue() {
 
 bool WVHAddPatience::OnStart() {
     // Only the first member changes it, so a set every member runs changes it once.
-    WVHCustomerGroup* group = OwnerGroup(*this);
+    WVHCustomerGroupBase* group = OwnerGroup(*this);
     if (group && !group->GetMembers().empty() && group->GetMembers().front().actor == GetOwner()) {
         group->AddPatience(m_hearts);
     }
@@ -145,7 +145,7 @@ void WVHSetCustomerState::DescribeParams() {
 }
 
 bool WVHSetCustomerState::OnStart() {
-    if (WVHCustomerGroup* group = OwnerGroup(*this)) {
+    if (WVHCustomerGroupBase* group = OwnerGroup(*this)) {
         if (m_wholeGroup) {
             group->SetAllMembersState(HashedName(GetParamText()));
         } else {

@@ -7,8 +7,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/math/random.h"
 #include "wvh/objects/actions/action_list.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 
@@ -46,9 +46,9 @@ bool WVHPlayAnimation::Init(const std::string& params, WVHProp* prop) {
 
 std::string WVHPlayAnimation::GetAnimationName() { return m_animText; }
 
-WVHCustomerGroup* WVHPlayAnimation::FindGroup() const {
+WVHCustomerGroupBase* WVHPlayAnimation::FindGroup() const {
     WVHLevelBase* level = GetOwner() ? GetOwner()->GetLevel() : nullptr;
-    WVHController* controller = level ? level->GetController() : nullptr;
+    WVHControllerBase* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(GetOwner()) : nullptr;
 }
 
@@ -192,7 +192,7 @@ std::string WVHWorking::GetAnimationName() {
 
 bool WVHWorking::OnStart() {
     SetAnimText(GetAnimationName());
-    if (WVHCustomerGroup* group = FindGroup()) {
+    if (WVHCustomerGroupBase* group = FindGroup()) {
         group->SetAllMembersState(HashedName("WORKING"));
         m_workTimer.Start(group->GetWorkTime());
     }
@@ -208,7 +208,7 @@ void WVHWorking::Tick(float dt) {
 
 void WVHWorking::OnEnd() {
     // The service sound may go on over the group's next step: it is not stopped here.
-    if (WVHCustomerGroup* group = FindGroup()) group->OnWorkComplete(GetOwner());
+    if (WVHCustomerGroupBase* group = FindGroup()) group->OnWorkComplete(GetOwner());
 }
 
 // ---- WVHWaitingForService ----------------------------------------------------------------
@@ -216,7 +216,7 @@ void WVHWorking::OnEnd() {
 std::string WVHWaitingForService::GetAnimationName() { return "idle1"; }
 
 bool WVHWaitingForService::OnStart() {
-    if (WVHCustomerGroup* group = FindGroup()) {
+    if (WVHCustomerGroupBase* group = FindGroup()) {
         group->SetMemberState(GetOwner(), "waiting");
         std::string facing = GetOwner()->GetForcedFacing();
         bool mirror = false;
@@ -235,19 +235,19 @@ bool WVHWaitingForService::OnStart() {
 // ---- WVHWaitingToPay ---------------------------------------------------------------------
 
 bool WVHWaitingToPay::OnStart() {
-    WVHCustomerGroup* group = FindGroup();
+    WVHCustomerGroupBase* group = FindGroup();
     if (!group) {
         LOG_ERROR << "Couldn't associate a customer with their customer group?";
         return true;
     }
     group->SetAllMembersState(HashedName("WAITING_TO_PAY"));
-    WVHController* controller = GetOwner()->GetLevel()->GetController();
+    WVHControllerBase* controller = GetOwner()->GetLevel()->GetController();
     WVHTableGroup* table = controller->FindNearestFreeTable(GetOwner());
     if (!table) {
         LOG_ERROR << "No valid takeout tables to animate to - animations will be broken for this stage.";
         return false;
     }
-    SetProp(table->table);
+    SetProp(table->m_Table);
     return true;
 }
 

@@ -18,7 +18,7 @@
 
 namespace wvh {
 
-class WVHCustomerGroup;
+class WVHCustomerGroupBase;
 
 class WVHPlayAnimation : public WVHAction {
 public:
@@ -56,7 +56,7 @@ protected:
     }
     void SetAnimText(const std::string& text) { m_animText = text; }
     // The owner's customer group, or null.
-    WVHCustomerGroup* FindGroup() const;
+    WVHCustomerGroupBase* FindGroup() const;
 
 private:
     void PlayWithFacing(const std::string& name);

@@ -7,8 +7,8 @@
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/names/hashed_lists.h"
 #include "wvh/objects/actions/wvh_conditional.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -47,8 +47,8 @@ bool RigObjectPoint(WVHActor& leader, const HashedName& object, math::Vec2& poin
 
 WVHActor* FindGroupLeader(const WVHAction& action) {
     WVHProp* prop = action.GetProp();
-    WVHController* controller = prop ? GetOwnerController(action) : nullptr;
-    WVHCustomerGroup* group = controller ? controller->FindGroupUsingProp(prop) : nullptr;
+    WVHControllerBase* controller = prop ? GetOwnerController(action) : nullptr;
+    WVHCustomerGroupBase* group = controller ? controller->FindGroupUsingProp(prop) : nullptr;
     if (!group || group->GetMembers().empty()) return nullptr;
     return group->GetMembers().front().actor;
 }

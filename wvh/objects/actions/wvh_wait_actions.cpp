@@ -9,8 +9,8 @@
 #include "wvh/objects/actions/wvh_conditional.h"
 #include "wvh/objects/actions/wvh_wait_time.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -25,8 +25,8 @@ void DescribeMinMax(std::vector<WVHActionParam>& params) {
     params.push_back(MakeActionParam("Time to wait max (sec)", "time", true));
 }
 
-WVHCustomerGroup* OwnerGroup(const WVHAction& action) {
-    WVHController* controller = GetOwnerController(action);
+WVHCustomerGroupBase* OwnerGroup(const WVHAction& action) {
+    WVHControllerBase* controller = GetOwnerController(action);
     return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
 }
 
@@ -121,7 +121,7 @@ bool WVHWaitPropState::OnStart() {
     }
     if (!GetProp()) SetDone(true);
     if (!IsDone()) {
-        if (WVHCustomerGroup* group = OwnerGroup(*this)) group->SetMemberState(GetOwner(), "WAITING_PROP");
+        if (WVHCustomerGroupBase* group = OwnerGroup(*this)) group->SetMemberState(GetOwner(), "WAITING_PROP");
     }
     return true;
 }
@@ -131,7 +131,7 @@ void WVHWaitPropState::Tick(float dt) {
     // Byte for byte: a state named "Ready" does not end a wait for "ready".
     if (IsDone() || !prop || prop->GetStateName().name != GetParamText()) return;
     SetDone(true);
-    if (WVHCustomerGroup* group = OwnerGroup(*this)) group->SetMemberState(GetOwner(), std::string());
+    if (WVHCustomerGroupBase* group = OwnerGroup(*this)) group->SetMemberState(GetOwner(), std::string());
 }
 
 // ---- wait_click --------------------------------------------------------------------------------
@@ -140,7 +140,7 @@ WVHWaitClick::~WVHWaitClick() { Unregister(); }
 
 bool WVHWaitClick::OnStart() {
     WVHLevelBase* level = GetOwner()->GetLevel();
-    WVHController* controller = GetOwnerController(*this);
+    WVHControllerBase* controller = GetOwnerController(*this);
     const std::string name = controller ? controller->MapObjectName(GetParamText()).name : GetParamText();
     WVHObj* object = level ? level->FindObjectByName(name) : nullptr;
     if (!object) {
@@ -216,9 +216,9 @@ bool WVHSyncGroup::ReleaseWhenAllReady(const std::vector<WVHActor*>& actors, boo
 
 void WVHSyncGroup::Tick(float dt) {
     if (IsDone()) return;
-    if (WVHCustomerGroup* group = OwnerGroup(*this)) {
+    if (WVHCustomerGroupBase* group = OwnerGroup(*this)) {
         std::vector<WVHActor*> members;
-        for (const WVHCustomerGroup::Member& member : group->GetMembers()) {
+        for (const WVHCustomerGroupBase::Member& member : group->GetMembers()) {
             if (member.actor) members.push_back(member.actor);
         }
         ReleaseWhenAllReady(members, false);

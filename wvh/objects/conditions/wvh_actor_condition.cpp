@@ -6,8 +6,8 @@
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/conditions/condition_folding.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
@@ -24,9 +24,9 @@ bool CompareNames(const HashedName& name, const std::string& op, const std::stri
     return op == "=" ? same : !same;
 }
 
-WVHCustomerGroup* GroupOf(const WVHActor& actor) {
+WVHCustomerGroupBase* GroupOf(const WVHActor& actor) {
     WVHLevelBase* level = actor.GetLevel();
-    WVHController* controller = level ? level->GetController() : nullptr;
+    WVHControllerBase* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(&actor) : nullptr;
 }
 
@@ -86,8 +86,8 @@ bool EvaluatePropState(const WVHActor& actor, const std::string& op, const std::
         return false;
     }
     WVHProp* prop = nullptr;
-    if (WVHCustomerGroup* group = GroupOf(actor)) {
-        prop = group->GetTable() ? group->GetTable()->table : nullptr;
+    if (WVHCustomerGroupBase* group = GroupOf(actor)) {
+        prop = group->GetTable() ? group->GetTable()->m_Table : nullptr;
         if (!prop) {
             LOG_WARNING << "In evaluation of prop state (deferred to the customer group table), there was no "
                            "referenced prop!";
@@ -114,7 +114,7 @@ bool EvaluateCustomerVariable(const WVHActor& actor, const std::string& variable
                         << op << constant << ")";
             return false;
         }
-        WVHCustomerGroup* group = GroupOf(actor);
+        WVHCustomerGroupBase* group = GroupOf(actor);
         if (!group) {
             LOG_WARNING << "Evaluating group state logic for actor " << actorName << " who isn't a customer. ";
             return false;
@@ -122,16 +122,16 @@ bool EvaluateCustomerVariable(const WVHActor& actor, const std::string& variable
         return CompareNames(group->UpdateGroupState(), op, constant);
     }
     if (variable == "is_seated" || variable == "!is_seated") {
-        WVHCustomerGroup* group = GroupOf(actor);
+        WVHCustomerGroupBase* group = GroupOf(actor);
         if (!group) {
             LOG_WARNING << "Evaluating is_seated for actor " << actorName << " who isn't a customer. ";
             return false;
         }
-        const bool seated = group->GetTable() && !group->GetTable()->seats.empty();
+        const bool seated = group->GetTable() && !group->GetTable()->m_Seats.empty();
         return variable[0] == '!' ? !seated : seated;
     }
     if (variable == "is_primary_customer" || variable == "!is_primary_customer") {
-        WVHCustomerGroup* group = GroupOf(actor);
+        WVHCustomerGroupBase* group = GroupOf(actor);
         if (!group) {
             LOG_WARNING << "Evaluating is_primary_customer for actor " << actorName << " who isn't a customer. ";
             return false;

@@ -5,8 +5,8 @@
 #include "engine/core/log/logger.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
@@ -18,7 +18,7 @@ namespace {
 // A full inventory does not count as full while the player's actor (actor group "self") is busy
 // with an action of a prop whose item would carry on the auto-form in progress: that pick-up
 // still fits.
-bool CountsAsFull(WVHLevelBase& level, const WVHController& controller) {
+bool CountsAsFull(WVHLevelBase& level, const WVHControllerBase& controller) {
     if (!controller.IsInventoryFull()) return false;
     const WVHActor* self = level.FindActorInGroup(HashedName("self"));
     const WVHAction* action = self ? self->GetCurrentAction() : nullptr;
@@ -41,7 +41,7 @@ void WVHLevelBase::AddObject(WVHObj* object) {
     if (object) m_objects.Add(object);
 }
 
-std::unique_ptr<WVHBubble> WVHLevelBase::CreateBubble() { return nullptr; }
+std::unique_ptr<WVHBubbleBase> WVHLevelBase::CreateBubble() { return nullptr; }
 
 // Operators compare exactly; "==" is not one of them.
 bool WVHLevelBase::CompareInteger(int32_t a, int32_t b, const std::string& op) {

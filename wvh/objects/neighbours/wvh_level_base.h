@@ -27,8 +27,8 @@ namespace wvh {
 
 class WVHAction;
 class WVHActor;
-class WVHBubble;
-class WVHController;
+class WVHBubbleBase;
+class WVHControllerBase;
 class WVHCutsceneManager;
 class WVHDeco;
 class WVHEventManager;
@@ -81,7 +81,7 @@ public:
     void AddObject(WVHObj* object);
 
     // Each may be none.
-    virtual WVHController* GetController() const = 0;
+    virtual WVHControllerBase* GetController() const = 0;
     virtual WVHGameUI* GetHUD() const = 0;
     virtual WVHCutsceneManager* GetCutsceneManager() const = 0;
     virtual WVHEventManager* GetEventManager() const = 0;
@@ -187,7 +187,7 @@ public:
 
     // A new emote bubble made for this level (emotes and alerts); none where the level's
     // side makes none.
-    virtual std::unique_ptr<WVHBubble> CreateBubble();
+    virtual std::unique_ptr<WVHBubbleBase> CreateBubble();
     // The action is going away: the click waits registered for it are dropped, so that no
     // later click marks a destroyed action done. Nothing here; a level that keeps click waits
     // drops them (a level being destroyed reaches this base version from its objects).

@@ -3,7 +3,7 @@
 #include "engine/core/log/logger.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
@@ -12,7 +12,7 @@ namespace wvh {
 
 namespace {
 
-WVHController* ControllerOf(const WVHProp* prop) {
+WVHControllerBase* ControllerOf(const WVHProp* prop) {
     WVHLevelBase* level = prop->GetLevel();
     return level ? level->GetController() : nullptr;
 }
@@ -55,7 +55,7 @@ bool WVHPropLogicAutoformCompletor::ReceiveItem(const WVHItemInfo* item) {
 
 bool WVHPropLogicAutoformCompletor::StartCollection(const WVHItemInfo& item) {
     WriteGrantItem(std::string());
-    WVHController* controller = ControllerOf(m_owner);
+    WVHControllerBase* controller = ControllerOf(m_owner);
     if (!controller || !controller->StartsAutoform(&item)) return false;
     m_candidates.clear();
     WVHItemData::Instance().ForEach([&](const WVHItemInfo& entry) {
@@ -94,7 +94,7 @@ void WVHPropLogicAutoformCompletor::AddToCollection(const WVHItemInfo& item) {
 }
 
 void WVHPropLogicAutoformCompletor::Complete(const Candidate& candidate) {
-    WVHController* controller = ControllerOf(m_owner);
+    WVHControllerBase* controller = ControllerOf(m_owner);
     const WVHItemInfo* result = controller ? controller->FindAutoformResult(CollectedNames()) : nullptr;
     // The candidate's recipe equals the collection, so its item is the answer when the
     // controller has none to give.
@@ -128,7 +128,7 @@ WVHProp* WVHPropLogicPropItemProvider::GetTarget() const { return m_target.GetAs
 bool WVHPropLogicPropItemProvider::Init(const std::string& params) {
     WVHPropLogic::Init(params);
     WVHLevelBase* level = m_owner->GetLevel();
-    WVHController* controller = ControllerOf(m_owner);
+    WVHControllerBase* controller = ControllerOf(m_owner);
     const std::string name = controller ? controller->ResolvePropName(params) : params;
     std::vector<WVHProp*> props;
     if (level) level->FindPropsByName(HashedName(name), props, false);

@@ -5,7 +5,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -22,7 +22,7 @@ const HashedName kRefillableKeyword("refillable_pickup");
 bool WVHPropLogicRefillable::Init(const std::string& params) {
     WVHPropLogic::Init(params);
     WVHLevelBase* level = m_owner->GetLevel();
-    WVHController* controller = level ? level->GetController() : nullptr;
+    WVHControllerBase* controller = level ? level->GetController() : nullptr;
     m_capacity = controller ? controller->GetRefillStock() : 0;
     m_stock = m_capacity;
     m_font = FontManager::Instance().GetFont(kFontName);
@@ -61,7 +61,7 @@ void WVHPropLogicRefillable::RenderAfter(const math::Vec2&, float) {
 bool WVHPropLogicRefiller::Init(const std::string& params) {
     WVHPropLogic::Init(params);
     WVHLevelBase* level = m_owner->GetLevel();
-    WVHController* controller = level ? level->GetController() : nullptr;
+    WVHControllerBase* controller = level ? level->GetController() : nullptr;
     m_targets.clear();
     if (level) {
         for (const HashedName& name : m_params) {

@@ -1,7 +1,7 @@
 #include "wvh/objects/props/wvh_prop_logic_tables.h"
 
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -10,13 +10,13 @@ namespace wvh {
 
 namespace {
 
-WVHController* ControllerOf(const WVHProp* prop) {
+WVHControllerBase* ControllerOf(const WVHProp* prop) {
     WVHLevelBase* level = prop ? prop->GetLevel() : nullptr;
     return level ? level->GetController() : nullptr;
 }
 
-WVHCustomerGroup* GroupUsing(const WVHProp* prop) {
-    WVHController* controller = ControllerOf(prop);
+WVHCustomerGroupBase* GroupUsing(const WVHProp* prop) {
+    WVHControllerBase* controller = ControllerOf(prop);
     return controller ? controller->FindGroupUsingProp(prop) : nullptr;
 }
 
@@ -31,7 +31,7 @@ bool WVHPropLogicTableGroup::Init(const std::string& params) {
         m_facing = m_params[0].name;
         if (m_params.size() == 2) m_posture = m_params[1].name;
     }
-    WVHController* controller = ControllerOf(m_owner);
+    WVHControllerBase* controller = ControllerOf(m_owner);
     if (controller) {
         const std::string& group = m_owner->GetGroup().name;
         m_group = m_isTable ? controller->RegisterTable(group, m_owner) : controller->RegisterSeat(group, m_owner);
@@ -40,26 +40,26 @@ bool WVHPropLogicTableGroup::Init(const std::string& params) {
 }
 
 bool WVHPropLogicTableGroup::IsUsable() {
-    if (WVHCustomerGroup* group = GroupUsing(m_owner)) return group->IsServiceable();
+    if (WVHCustomerGroupBase* group = GroupUsing(m_owner)) return group->IsServiceable();
     return !m_owner->GetStateActionSet(WVHProp::kOnUse).empty();
 }
 
 bool WVHPropLogicTableGroup::OnClick() {
-    WVHCustomerGroup* group = GroupUsing(m_owner);
+    WVHCustomerGroupBase* group = GroupUsing(m_owner);
     if (!group) return false;
-    for (const WVHCustomerGroup::Member& member : group->GetMembers()) {
+    for (const WVHCustomerGroupBase::Member& member : group->GetMembers()) {
         if (member.actor) member.actor->Glow(1, WVHActor::kGlowSeconds);
     }
     return group->OnClick(m_owner);
 }
 
 bool WVHPropLogicTableGroup::OnActivationStart(WVHActor* actor) {
-    WVHCustomerGroup* group = GroupUsing(m_owner);
+    WVHCustomerGroupBase* group = GroupUsing(m_owner);
     return group ? group->OnTableUsed(actor) : false;
 }
 
 WVHPropLogicTableGroup* WVHPropLogicTableGroup::TableLogic() const {
-    WVHProp* table = m_group ? m_group->table : nullptr;
+    WVHProp* table = m_group ? m_group->m_Table : nullptr;
     return table ? dynamic_cast<WVHPropLogicTableGroup*>(table->GetLogic()) : nullptr;
 }
 
@@ -72,7 +72,7 @@ bool WVHPropLogicTableGroup::OnActorArrive(WVHActor* actor) {
     ++table->m_seatedCount;
     WVHLevelBase* level = m_owner->GetLevel();
     const bool cutscene = level && level->IsCutscenePlaying();
-    if (table->m_seatedCount > 0 && !m_posture.empty() && !cutscene) m_group->table->SetHidden(true);
+    if (table->m_seatedCount > 0 && !m_posture.empty() && !cutscene) m_group->m_Table->SetHidden(true);
     return true;
 }
 
@@ -81,7 +81,7 @@ bool WVHPropLogicTableGroup::OnActorLeave(WVHActor* actor) {
     WVHPropLogicTableGroup* table = TableLogic();
     if (!table) return false;
     --table->m_seatedCount;
-    if (table->m_seatedCount < 1 && !m_posture.empty()) m_group->table->SetHidden(false);
+    if (table->m_seatedCount < 1 && !m_posture.empty()) m_group->m_Table->SetHidden(false);
     return true;
 }
 
@@ -90,7 +90,7 @@ bool WVHPropLogicTableGroup::OnActorLeave(WVHActor* actor) {
 bool WVHPropLogicCashier::OnActivationStart(WVHActor*) {
     static const HashedName kWaitingToPay("WAITING_TO_PAY");
     static const HashedName kPaid("PAID");
-    WVHController* controller = ControllerOf(m_owner);
+    WVHControllerBase* controller = ControllerOf(m_owner);
     if (!controller || controller->CountGroupsInState(kWaitingToPay) == 0) return true;
     const int32_t servedBefore = controller->GetGroupsServed();
     controller->NotifyGroups(kPaid);

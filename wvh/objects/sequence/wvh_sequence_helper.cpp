@@ -1,7 +1,7 @@
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
 
 #include "engine/core/log/logger.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -32,7 +32,7 @@ bool WVHSequenceHelper::SetTargets(const std::vector<WVHProp*>& props) {
 
 bool WVHSequenceHelper::Init(const std::string& propKind) {
     if (!m_level) return false;
-    const WVHController* controller = m_level->GetController();
+    const WVHControllerBase* controller = m_level->GetController();
     const HashedName kind = controller ? controller->MapObjectName(propKind) : HashedName(propKind);
     std::vector<WVHProp*> props;
     m_level->FindPropsByName(kind, props, true);

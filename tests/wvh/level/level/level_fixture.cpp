@@ -36,7 +36,7 @@ RecordingObject::RecordingObject(wvh::WVHLevelBase* level, Journal* journal, con
     m_sortDepth = depth;
 }
 
-wvh::WVHController* RecordingConfig::CreateController(wvh::WVHLevelBase*) {
+wvh::WVHControllerBase* RecordingConfig::CreateController(wvh::WVHLevelBase*) {
     controller = makeController ? new RecordingController(m_journal) : nullptr;
     return controller;
 }

@@ -218,7 +218,7 @@ private:
 class RecordingConfig : public wvh::WVHConfig {
 public:
     explicit RecordingConfig(Journal* journal) : m_journal(journal) {}
-    wvh::WVHController* CreateController(wvh::WVHLevelBase* level) override;
+    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
     wvh::WVHEventManager* CreateEventManager(wvh::WVHLevelBase* level) override;
     wvh::WVHGameUI* CreateGameUI(wvh::WVHLevelBase* level) override;
     wvh::WVHCutsceneManager* CreateCutsceneManager() override;

@@ -53,7 +53,7 @@ public:
     // A grid of plain tiles (each knowing its column and row) in place of the level's own.
     void UseGrid(int32_t width, int32_t height, const math::Vec2& origin, float tileWidth, float tileHeight);
     // Not owned: the test keeps it alive while the level lives.
-    void UseController(wvh::WVHController* controller) { m_Controller = controller; }
+    void UseController(wvh::WVHControllerBase* controller) { m_Controller = controller; }
     void UseStage(const wvh::WVHStagesInfo* stage) { m_Stage = stage; }
     void UseStageName(const std::string& name) { m_stageName = name; }
     void UseCamera(const math::Vec2& position, float zoom) { SetCamera(position, zoom); }
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<wvh::WVHTile[]> m_ownTiles;
     int32_t m_ownWidth = 0;
     int32_t m_ownHeight = 0;
-    wvh::WVHController* m_ownController;
+    wvh::WVHControllerBase* m_ownController;
     const wvh::WVHStagesInfo* m_ownStage;
 };
 

@@ -9,7 +9,7 @@
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/wvh/objects/actor/actor_fixture.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace {
@@ -133,7 +133,7 @@ TEST_F(AnimationActionTest, PayingNeedsAGroupAndAFreeTable) {
     wvh::WVHTableGroup table;
     // An uninitialised prop: only its identity matters here.
     wvh::WVHProp tableProp(&level);
-    table.table = &tableProp;
+    table.m_Table = &tableProp;
     level.SetController(&controller);
     auto actor = Make("Ann");
 
@@ -158,7 +158,7 @@ TEST_F(AnimationActionTest, PayingNeedsAGroupAndAFreeTable) {
     actor->Tick(0.0f);
     wvh::WVHAction* pay = actor->GetCurrentAction();
     ASSERT_NE(pay, nullptr);
-    EXPECT_EQ(pay->GetProp(), table.table);
+    EXPECT_EQ(pay->GetProp(), table.m_Table);
     EXPECT_TRUE(pay->IsWaitingForPlayer());
     // Its animation waits for the current one to end, then loops without ending.
     EXPECT_EQ(actor->GetCurrentAnimation().name, "frontface_bow");

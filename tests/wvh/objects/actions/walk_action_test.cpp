@@ -12,7 +12,7 @@
 #include "tests/wvh/objects/actor/actor_fixture.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_goto.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace {
@@ -307,7 +307,7 @@ TEST_F(WalkTest, CashierQueueGivesTheGroupATableAndTheSetItsProp) {
     wvh::WVHTableGroup table;
     // An uninitialised prop: only its identity matters here.
     wvh::WVHProp tableProp(&level);
-    table.table = &tableProp;
+    table.m_Table = &tableProp;
     controller.freeTable = &table;
     level.SetController(&controller);
     auto actor = Make("Bob", 2, 5);
@@ -323,7 +323,7 @@ TEST_F(WalkTest, CashierQueueGivesTheGroupATableAndTheSetItsProp) {
     EXPECT_EQ(group.GetTable(), &table);
     ASSERT_NE(actor->GetCurrentAction(), nullptr);
     EXPECT_EQ(actor->GetCurrentAction()->GetKeyword(), HashedName("loop_anim"));
-    EXPECT_EQ(actor->GetCurrentAction()->GetProp(), table.table);
+    EXPECT_EQ(actor->GetCurrentAction()->GetProp(), table.m_Table);
     level.SetController(nullptr);
 }
 

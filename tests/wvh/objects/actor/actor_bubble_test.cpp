@@ -21,7 +21,7 @@ public:
     testsupport::RecordingDialogBubble* dialog = nullptr;
 
 protected:
-    std::unique_ptr<wvh::WVHBubble> MakeEmoteBubble() override {
+    std::unique_ptr<wvh::WVHBubbleBase> MakeEmoteBubble() override {
         auto bubble = std::make_unique<testsupport::RecordingBubble>();
         emote = bubble.get();
         return bubble;

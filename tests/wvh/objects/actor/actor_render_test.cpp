@@ -199,12 +199,12 @@ class ActorUpgradeTest : public ActorTest {
 protected:
     void SetUp() override {
         ActorTest::SetUp();
-        wvh::WVHUpgradeSystem::SetInstance(&upgrades);
+        wvh::WVHUpgradeSystemBase::SetInstance(&upgrades);
         level.SetController(&controller);
     }
     void TearDown() override {
         level.SetController(nullptr);
-        wvh::WVHUpgradeSystem::SetInstance(nullptr);
+        wvh::WVHUpgradeSystemBase::SetInstance(nullptr);
         ActorTest::TearDown();
     }
 

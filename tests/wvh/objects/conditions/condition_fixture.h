@@ -62,7 +62,7 @@ public:
     std::vector<HashedName> inventory;  // held items, oldest first
     bool full = false;
     // What FindGroupUsingProp answers for every prop; not owned.
-    wvh::WVHCustomerGroup* groupUsingProps = nullptr;
+    wvh::WVHCustomerGroupBase* groupUsingProps = nullptr;
     // Alias map and prop-name map; a name missing from a map maps to itself.
     std::map<std::string, std::string> aliases, propNames;
     std::map<std::string, std::string> orderReplacements;
@@ -74,7 +74,7 @@ public:
     std::string GetReplacementOrderItem(const std::string& item) const override;
     std::string ResolvePropAlias(const std::string& name) const override;
     std::string ResolvePropName(const std::string& name) const override;
-    wvh::WVHCustomerGroup* FindGroupUsingProp(const wvh::WVHProp*) const override { return groupUsingProps; }
+    wvh::WVHCustomerGroupBase* FindGroupUsingProp(const wvh::WVHProp*) const override { return groupUsingProps; }
 };
 
 // A logic whose progress a test sets.

@@ -106,7 +106,7 @@ TEST_F(ConditionTest, CustomerVariablesNeedTheActorsGroup) {
     TestProp* table = AddProp("table");
     TestProp* seat = AddProp("shelf");
     wvh::WVHTableGroup tableGroup;
-    tableGroup.table = table;
+    tableGroup.m_Table = table;
     group.SetTable(&tableGroup);
     ExpectCases({{"customer_group_state = working", true, ""},
                  {"customer_group_state != WORKING", false, ""},
@@ -116,7 +116,7 @@ TEST_F(ConditionTest, CustomerVariablesNeedTheActorsGroup) {
                  // A customer reads its group's table, not the issuing prop.
                  {"prop_state = free", true, ""}},
                 onHero);
-    tableGroup.seats.push_back(seat);
+    tableGroup.m_Seats.push_back(seat);
     ExpectCases({{"is_seated and !is_seated", false, ""}, {"is_seated", true, ""}}, onHero);
 
     group.SetTable(nullptr);

@@ -20,7 +20,7 @@ TEST_F(ConditionTest, GuardsDropTheRestOfTheirSetOnAFalseAnswer) {
     TestProp* counter = AddProp("counter");  // state "on", grants "tea"
     TestProp* shelf = AddProp("shelf");      // state "off", grants "cake"
     wvh::WVHTableGroup seated;
-    seated.seats.push_back(shelf);
+    seated.m_Seats.push_back(shelf);
     wvh::WVHTableGroup unseated;
 
     struct Case {

@@ -22,8 +22,8 @@ protected:
         shelf = AddProp("shelf");
         table = AddProp("table");
         seat = AddProp("table", 2, 2);
-        tableGroup.table = table;
-        tableGroup.seats = {seat};
+        tableGroup.m_Table = table;
+        tableGroup.m_Seats = {seat};
         group.SetTable(&tableGroup);
     }
     void TearDown() override {
@@ -82,7 +82,7 @@ TEST_F(SetRefTest, SpecialNamesAndNameLookUp) {
         group.SetTable(&tableGroup);
         if (c.customer) MakeHeroCustomer();
         controller.groupUsingProps = c.groupUsesProp ? &group : nullptr;
-        tableGroup.table = c.groupUsesProp || c.customer ? table : nullptr;
+        tableGroup.m_Table = c.groupUsesProp || c.customer ? table : nullptr;
         if (c.name == "seat") group.SetSeat(hero, seat);
         ProbeJournal().clear();
         testsupport::LogCapture log;

@@ -11,7 +11,7 @@
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "tests/wvh/objects/dialog/dialog_fixture.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace {
@@ -77,14 +77,14 @@ TEST_F(DialogTest, EmoteEndClosesTheGroupsOrTheOwnersBubble) {
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->calls, (Calls{"SetEmote(sad, -1, 0)"}));
     closeEmote();
-    EXPECT_EQ(own->state, wvh::WVHBubble::kClosing);
+    EXPECT_EQ(own->state, wvh::WVHBubbleBase::kClosing);
 
     MakeHeroCustomer();
     Run("emote[happy]");
     RecordingBubble* grouped = Recording(group.GetBubble());
     ASSERT_NE(grouped, nullptr);
     closeEmote();
-    EXPECT_EQ(grouped->state, wvh::WVHBubble::kClosing);
+    EXPECT_EQ(grouped->state, wvh::WVHBubbleBase::kClosing);
 
     group.SetBubble(nullptr, false);
     hero->SetBubble(nullptr);
@@ -94,7 +94,7 @@ TEST_F(DialogTest, EmoteEndClosesTheGroupsOrTheOwnersBubble) {
 // Without an emote name there is nothing to show: no bubble is made and the one on show stays.
 TEST_F(DialogTest, EmoteWithoutANameShowsNothing) {
     Run("emote[happy]");
-    wvh::WVHBubble* before = hero->GetEmoteBubble();
+    wvh::WVHBubbleBase* before = hero->GetEmoteBubble();
     const int32_t made = level.CountMadeBubbles();
     testsupport::LogCapture log;
     Run("emote, emote_noheart[], t_instant[after]");

@@ -26,7 +26,7 @@ void TipLevel::TriggerTipPopup(const std::string& tip, bool checkShown, int32_t 
                        (userData || callback ? "|with callback" : ""));
 }
 
-void HeartGroup::SetBubble(std::unique_ptr<wvh::WVHBubble> bubble, bool keep) {
+void HeartGroup::SetBubble(std::unique_ptr<wvh::WVHBubbleBase> bubble, bool keep) {
     if (keep && m_bubble) return;
     m_bubble = std::move(bubble);
 }

@@ -53,11 +53,11 @@ public:
 
     int32_t GetHearts() const override { return hearts; }
     float GetTimeToNextHeart() const override { return secondsToNextHeart; }
-    wvh::WVHBubble* GetBubble() const override { return m_bubble.get(); }
-    void SetBubble(std::unique_ptr<wvh::WVHBubble> bubble, bool keep) override;
+    wvh::WVHBubbleBase* GetBubble() const override { return m_bubble.get(); }
+    void SetBubble(std::unique_ptr<wvh::WVHBubbleBase> bubble, bool keep) override;
 
 private:
-    std::unique_ptr<wvh::WVHBubble> m_bubble;
+    std::unique_ptr<wvh::WVHBubbleBase> m_bubble;
 };
 
 class DialogTest : public ::testing::Test {
@@ -75,7 +75,7 @@ protected:
     wvh::WVHProp* AddProp(const std::string& name);
     void MakeHeroCustomer() { group.AddMember(hero); }
     // A recording bubble or none.
-    static testsupport::RecordingBubble* Recording(wvh::WVHBubble* bubble) {
+    static testsupport::RecordingBubble* Recording(wvh::WVHBubbleBase* bubble) {
         return dynamic_cast<testsupport::RecordingBubble*>(bubble);
     }
 

@@ -14,7 +14,7 @@
 #include "wvh/data/profile/wvh_achievements.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/actions/wvh_item_score_actions.h"
-#include "wvh/objects/neighbours/wvh_upgrade_system.h"
+#include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
 
 namespace levelactiontest {
 namespace {
@@ -320,7 +320,7 @@ TEST_F(ItemScoreActionTest, ScoreAddsPositivePointsWithTheSilverFlag) {
 
 TEST_F(ItemScoreActionTest, TemporaryUpgradesLastBetweenOneAndSixHundredSeconds) {
     testsupport::RecordingUpgradeSystem upgrades;
-    wvh::WVHUpgradeSystem::SetInstance(&upgrades);
+    wvh::WVHUpgradeSystemBase::SetInstance(&upgrades);
     const struct {
         const char* set;
         float lasts;
@@ -358,7 +358,7 @@ TEST_F(ItemScoreActionTest, TemporaryUpgradesLastBetweenOneAndSixHundredSeconds)
         EXPECT_TRUE(log.Contains(c.message));
         EXPECT_TRUE(level.HasFlag(HashedName("after")));
     }
-    wvh::WVHUpgradeSystem::SetInstance(nullptr);
+    wvh::WVHUpgradeSystemBase::SetInstance(nullptr);
 }
 
 TEST_F(ItemScoreActionTest, AchievementCounterRaisesAndAwards) {

@@ -10,7 +10,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/wvh/objects/prop/prop_fixture.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
-#include "wvh/objects/neighbours/wvh_upgrade_system.h"
+#include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
 #include "wvh/objects/wvh_obj_factory.h"
 
 namespace {
@@ -19,7 +19,7 @@ using proptest::PropTest;
 using Names = std::vector<std::string>;
 
 // Rewrites the OnClick set of every copied record, so a test sees when upgrades were applied.
-class MarkingUpgrades : public wvh::WVHUpgradeSystem {
+class MarkingUpgrades : public wvh::WVHUpgradeSystemBase {
 public:
     void ApplyToPropState(wvh::WVHPropStateInfo& state) override {
         ++applied;
@@ -35,10 +35,10 @@ class PropStateTest : public PropTest {
 protected:
     void SetUp() override {
         PropTest::SetUp();
-        wvh::WVHUpgradeSystem::SetInstance(&upgrades);
+        wvh::WVHUpgradeSystemBase::SetInstance(&upgrades);
     }
     void TearDown() override {
-        wvh::WVHUpgradeSystem::SetInstance(nullptr);
+        wvh::WVHUpgradeSystemBase::SetInstance(nullptr);
         PropTest::TearDown();
     }
     MarkingUpgrades upgrades;

@@ -21,7 +21,7 @@ public:
         }
         return false;
     }
-    wvh::WVHBubble* GetBubble() const override { return const_cast<testsupport::RecordingBubble*>(&bubble); }
+    wvh::WVHBubbleBase* GetBubble() const override { return const_cast<testsupport::RecordingBubble*>(&bubble); }
     testsupport::RecordingBubble bubble;
 };
 
@@ -51,7 +51,7 @@ public:
         const auto found = replacements.find(item);
         return found == replacements.end() ? item : found->second;
     }
-    wvh::WVHCustomerGroup* FindGroupUsingProp(const wvh::WVHProp*) const override { return user; }
+    wvh::WVHCustomerGroupBase* FindGroupUsingProp(const wvh::WVHProp*) const override { return user; }
 };
 
 class PropCustomerActionTest : public PropActionTest {

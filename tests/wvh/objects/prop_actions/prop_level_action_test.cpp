@@ -106,7 +106,7 @@ public:
     explicit LevelAlert(wvh::WVHProp* owner) : WVHPropAlert(owner, true) {}
 
 protected:
-    std::unique_ptr<wvh::WVHBubble> MakeBubble() override { return std::make_unique<PromptBubble>(); }
+    std::unique_ptr<wvh::WVHBubbleBase> MakeBubble() override { return std::make_unique<PromptBubble>(); }
 };
 
 TEST_F(PropActionTest, AlertShowsAPromptUntilStopped) {

@@ -88,22 +88,22 @@ void RecordingFont::DrawCenteredW(const std::u16string& text, const math::Vec2& 
 
 wvh::WVHTableGroup* LogicController::RegisterTable(const std::string& group, wvh::WVHProp* prop) {
     calls.push_back("RegisterTable(" + group + ")");
-    m_tables[group].table = prop;
+    m_tables[group].m_Table = prop;
     return &m_tables[group];
 }
 
 wvh::WVHTableGroup* LogicController::RegisterSeat(const std::string& group, wvh::WVHProp* prop) {
     calls.push_back("RegisterSeat(" + group + ")");
-    m_tables[group].seats.push_back(prop);
+    m_tables[group].m_Seats.push_back(prop);
     return &m_tables[group];
 }
 
-wvh::WVHCustomerGroup* LogicController::FindGroupUsingProp(const wvh::WVHProp* prop) const {
+wvh::WVHCustomerGroupBase* LogicController::FindGroupUsingProp(const wvh::WVHProp* prop) const {
     for (LogicGroup* group : logicGroups) {
         const wvh::WVHTableGroup* table = group->GetTable();
         if (!table) continue;
-        if (table->table == prop) return group;
-        for (const wvh::WVHProp* seat : table->seats)
+        if (table->m_Table == prop) return group;
+        for (const wvh::WVHProp* seat : table->m_Seats)
             if (seat == prop) return group;
     }
     return nullptr;

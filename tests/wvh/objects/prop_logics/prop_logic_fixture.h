@@ -17,7 +17,7 @@
 #include "tests/support/wvh/recorders.h"
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/wvh/objects/actor/actor_fixture.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace proplogictest {
@@ -70,7 +70,7 @@ public:
 
     wvh::WVHTableGroup* RegisterTable(const std::string& group, wvh::WVHProp* prop) override;
     wvh::WVHTableGroup* RegisterSeat(const std::string& group, wvh::WVHProp* prop) override;
-    wvh::WVHCustomerGroup* FindGroupUsingProp(const wvh::WVHProp* prop) const override;
+    wvh::WVHCustomerGroupBase* FindGroupUsingProp(const wvh::WVHProp* prop) const override;
     int32_t CountGroupsInState(const HashedName& state) const override;
     void NotifyGroups(const HashedName& notification) override;
     void AwardCashierCombo(int32_t n, wvh::WVHObj* object) override;

@@ -89,8 +89,8 @@ TEST_F(TableLogicTest, TablesAndSeatsRegisterWithTheirGroupAndSeatsKeepFacingAnd
     MakeTableGroup();
     EXPECT_EQ(controller.calls, (Names{"RegisterTable(g1)", "RegisterSeat(g1)", "RegisterSeat(g1)"}));
     wvh::WVHTableGroup* group = controller.Table("g1");
-    EXPECT_EQ(group->table, table);
-    EXPECT_EQ(group->seats, (std::vector<wvh::WVHProp*>{seat, bench}));
+    EXPECT_EQ(group->m_Table, table);
+    EXPECT_EQ(group->m_Seats, (std::vector<wvh::WVHProp*>{seat, bench}));
 
     struct Case {
         wvh::WVHProp* prop;
@@ -110,7 +110,7 @@ TEST_F(TableLogicTest, TablesAndSeatsRegisterWithTheirGroupAndSeatsKeepFacingAnd
     }
     wvh::WVHProp* takeout = Prop("Takeout", 4, 4, "g2");
     EXPECT_TRUE(takeout->GetLogic()->IsTakeout());
-    EXPECT_EQ(controller.Table("g2")->table, takeout);
+    EXPECT_EQ(controller.Table("g2")->m_Table, takeout);
 }
 
 TEST_F(TableLogicTest, TheTableHidesWhileSomebodySitsWithAPostureAndShowsWhenTheLastLeaves) {

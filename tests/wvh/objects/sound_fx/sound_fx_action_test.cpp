@@ -28,7 +28,7 @@ namespace {
 class GroupController : public testsupport::StandInController {
 public:
     testsupport::StandInCustomerGroup group;
-    wvh::WVHCustomerGroup* FindGroupUsingProp(const wvh::WVHProp* prop) const override {
+    wvh::WVHCustomerGroupBase* FindGroupUsingProp(const wvh::WVHProp* prop) const override {
         return prop ? const_cast<testsupport::StandInCustomerGroup*>(&group) : nullptr;
     }
 };

@@ -6,9 +6,9 @@
 #include "engine/core/log/logger.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/actions/action_list.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
-#include "wvh/objects/neighbours/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_customer_group.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
 #include "wvh/objects/neighbours/wvh_game_ui.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
@@ -24,7 +24,7 @@ std::string PropGrantItemName(const WVHProp* prop) {
     return info ? info->grantItem.name : std::string();
 }
 
-WVHController* PropController(const WVHProp& prop) {
+WVHControllerBase* PropController(const WVHProp& prop) {
     WVHLevelBase* level = prop.GetLevel();
     return level ? level->GetController() : nullptr;
 }
@@ -49,7 +49,7 @@ std::string MissingItemName(const WVHPropAction& action) {
 std::string OrderItemName(const WVHPropAction& action, std::string& original) {
     original = action.GetParamText().empty() ? PropGrantItemName(action.GetOwner()) : action.GetParamText();
     if (original.empty()) return std::string();
-    WVHController* controller = PropController(*action.GetOwner());
+    WVHControllerBase* controller = PropController(*action.GetOwner());
     return controller ? controller->GetReplacementOrderItem(original) : original;
 }
 
@@ -59,7 +59,7 @@ bool WVHPropGiveAttached::OnStart() {
     SetDone(true);
     const WVHItemInfo* placed = GetOwner()->GetPlacedObject();
     if (!placed) return true;
-    WVHController* controller = PropController(*GetOwner());
+    WVHControllerBase* controller = PropController(*GetOwner());
     if (!controller || !controller->AddInventoryItem(placed, GetOwner())) return false;
     GetOwner()->SetPlacedObject(nullptr);
     return true;
@@ -84,7 +84,7 @@ bool WVHPropGiveItem::OnStart() {
         return true;
     }
     LOG_COMMENT << "Adding item " << item->NameText();
-    if (WVHController* controller = PropController(*GetOwner())) controller->AddInventoryItem(item, GetOwner());
+    if (WVHControllerBase* controller = PropController(*GetOwner())) controller->AddInventoryItem(item, GetOwner());
     return true;
 }
 
@@ -101,7 +101,7 @@ bool WVHPropDropItem::OnStart() {
         return true;
     }
     LOG_COMMENT << "Dropping item " << replaced;
-    if (WVHController* controller = PropController(*GetOwner())) {
+    if (WVHControllerBase* controller = PropController(*GetOwner())) {
         controller->RemoveInventoryItem(HashedName(replaced), GetOwner());
     }
     return true;
@@ -142,17 +142,17 @@ bool WVHPropVerifyCustomerNeed::OnStart() {
         LOG_BADDATA << "Must specify one parameter for action verify_cneeds";
         return false;
     }
-    WVHController* controller = PropController(*GetOwner());
-    WVHCustomerGroup* group = controller ? controller->FindGroupUsingProp(GetOwner()) : nullptr;
+    WVHControllerBase* controller = PropController(*GetOwner());
+    WVHCustomerGroupBase* group = controller ? controller->FindGroupUsingProp(GetOwner()) : nullptr;
     return group && group->HasOrderItem(HashedName(replaced));
 }
 
 bool WVHPropHideCustomerNeed::OnStart() {
     SetDone(true);
-    WVHController* controller = PropController(*GetOwner());
-    WVHCustomerGroup* group = controller ? controller->FindGroupUsingProp(GetOwner()) : nullptr;
-    WVHBubble* bubble = group ? group->GetBubble() : nullptr;
-    if (bubble) bubble->SetState(WVHBubble::kClosing);
+    WVHControllerBase* controller = PropController(*GetOwner());
+    WVHCustomerGroupBase* group = controller ? controller->FindGroupUsingProp(GetOwner()) : nullptr;
+    WVHBubbleBase* bubble = group ? group->GetBubble() : nullptr;
+    if (bubble) bubble->SetState(WVHBubbleBase::kClosing);
     return true;
 }
 

@@ -19,14 +19,14 @@
 
 namespace wvh {
 
-class WVHController;
+class WVHControllerBase;
 struct WVHItemInfo;
 
 // The Items record of that name; null for none or an empty name.
 const WVHItemInfo* FindPropActionItem(const std::string& name);
 // The prop's kind's grant item name; "" without a prop or kind.
 std::string PropGrantItemName(const WVHProp* prop);
-WVHController* PropController(const WVHProp& prop);
+WVHControllerBase* PropController(const WVHProp& prop);
 
 class WVHPropGiveAttached : public WVHPropAction {
 public:

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/audio/manager/audio_manager.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -85,7 +85,7 @@ bool WVHPropAlert::OnStart() {
         GetOwner()->SetBubble(nullptr);
         return true;
     }
-    std::unique_ptr<WVHBubble> bubble = MakeBubble();
+    std::unique_ptr<WVHBubbleBase> bubble = MakeBubble();
     if (!bubble) return true;
     bubble->SetEmote(kEmote, -1, true, true);
     bubble->SetScale(kScale);

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
-#include "wvh/objects/neighbours/wvh_bubble.h"
+#include "wvh/objects/neighbours/wvh_bubble_base.h"
 
 namespace wvh {
 
@@ -93,7 +93,7 @@ public:
     bool OnStart() override;
 
 protected:
-    virtual std::unique_ptr<WVHBubble> MakeBubble() { return nullptr; }
+    virtual std::unique_ptr<WVHBubbleBase> MakeBubble() { return nullptr; }
 
 private:
     bool m_show;

@@ -1,5 +1,5 @@
 #pragma once
-// wvh::WVHController: the level's controller as the scene objects use it: the six-slot
+// wvh::WVHControllerBase: the level's controller as the scene objects use it: the six-slot
 // inventory, auto-form items, the name maps, tables and seats, customer groups, the score and
 // the level clock, the end-of-level reward. The level's side implements it; the framework
 // factory makes it.
@@ -15,18 +15,18 @@
 namespace wvh {
 
 class WVHActor;
-class WVHCustomerGroup;
+class WVHCustomerGroupBase;
 class WVHItemBalancer;
 class WVHObj;
 class WVHProp;
 struct WVHItemInfo;
 struct WVHTableGroup;
 
-class WVHController {
+class WVHControllerBase {
 public:
     static constexpr int32_t kInventorySlots = 6;
 
-    virtual ~WVHController() = default;
+    virtual ~WVHControllerBase() = default;
 
     // ---- Inventory ----
     // False when the inventory cannot take the item.
@@ -63,8 +63,8 @@ public:
     virtual WVHTableGroup* FindNearestFreeTable(WVHActor* actor) = 0;
 
     // ---- Customer groups ----
-    virtual WVHCustomerGroup* FindGroupOfActor(const WVHActor* actor) const = 0;
-    virtual WVHCustomerGroup* FindGroupUsingProp(const WVHProp* prop) const = 0;
+    virtual WVHCustomerGroupBase* FindGroupOfActor(const WVHActor* actor) const = 0;
+    virtual WVHCustomerGroupBase* FindGroupUsingProp(const WVHProp* prop) const = 0;
     virtual int32_t CountGroupsInState(const HashedName& state) const = 0;
     // Passes a notification ("PAID") to every active group.
     virtual void NotifyGroups(const HashedName& notification) = 0;

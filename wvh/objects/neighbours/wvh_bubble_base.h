@@ -1,5 +1,5 @@
 #pragma once
-// The bubbles that actors show: wvh::WVHBubble, the emote bubble (with up to five hearts
+// The bubbles that actors show: wvh::WVHBubbleBase, the emote bubble (with up to five hearts
 // for a customer's patience), and wvh::WVHDialogBubble, an actor's speech bubble. Both are
 // made for the level by the level's side; the scene objects drive them through these
 // operations.
@@ -13,12 +13,12 @@ namespace wvh {
 
 class WVHActor;
 
-class WVHBubble {
+class WVHBubbleBase {
 public:
     enum State : int32_t { kOpening = 1, kActive = 2, kClosing = 3 };
     static constexpr float kDefaultScale = 0.9f;
 
-    virtual ~WVHBubble() = default;
+    virtual ~WVHBubbleBase() = default;
 
     // Shows the emote sprite; timeout in seconds or -1 for none; with hideHearts the five
     // heart layers are hidden.

@@ -1,5 +1,5 @@
 #pragma once
-// wvh::WVHCustomerGroup: a group of customers as the scene objects use it: its members with
+// wvh::WVHCustomerGroupBase: a group of customers as the scene objects use it: its members with
 // their customer states and seats, its table record, its state, its patience in hearts and
 // its bubble. The level's side implements it; the framework factory makes it.
 
@@ -14,16 +14,19 @@
 namespace wvh {
 
 class WVHActor;
-class WVHBubble;
+class WVHBubbleBase;
 class WVHProp;
 
-// A table of the shop with the seats around it.
+// A table of the shop with the seats around it, registered under its group name by the
+// "table" and "seat" prop logics. The controller owns the records.
 struct WVHTableGroup {
-    std::vector<WVHProp*> seats;
-    WVHProp* table = nullptr;
+    std::vector<WVHProp*> m_Seats;  // in registration order, each prop once; not owned
+    WVHProp* m_Table = nullptr;     // not owned; may be missing
+    bool m_Taken = false;           // reserved by a customer group
+    HashedName m_GroupName;
 };
 
-class WVHCustomerGroup {
+class WVHCustomerGroupBase {
 public:
     struct Member {
         WVHActor* actor = nullptr;
@@ -31,7 +34,7 @@ public:
         WVHProp* seat = nullptr;
     };
 
-    virtual ~WVHCustomerGroup() = default;
+    virtual ~WVHCustomerGroupBase() = default;
 
     // The first member is the primary customer.
     const std::vector<Member>& GetMembers() const { return m_members; }
@@ -66,10 +69,10 @@ public:
     virtual int32_t GetHearts() const = 0;             // 0 to 5
     virtual float GetTimeToNextHeart() const = 0;      // seconds
 
-    virtual WVHBubble* GetBubble() const = 0;
+    virtual WVHBubbleBase* GetBubble() const = 0;
     // Takes the bubble and destroys the previous one; with keep an existing bubble stays
     // and the new one is not taken.
-    virtual void SetBubble(std::unique_ptr<WVHBubble> bubble, bool keep) = 0;
+    virtual void SetBubble(std::unique_ptr<WVHBubbleBase> bubble, bool keep) = 0;
 
     // Draws the seated members with their table; called from a member's own render while it
     // is seated with the group.

@@ -1,5 +1,5 @@
 #pragma once
-// wvh::WVHUpgradeSystem: the active upgrades as the scene objects use them. The level's
+// wvh::WVHUpgradeSystemBase: the active upgrades as the scene objects use them. The level's
 // side installs the process's instance; Instance is null until then.
 
 #include <string>
@@ -9,13 +9,13 @@ namespace wvh {
 class WVHActor;
 struct WVHPropStateInfo;
 
-class WVHUpgradeSystem {
+class WVHUpgradeSystemBase {
 public:
-    virtual ~WVHUpgradeSystem() = default;
+    virtual ~WVHUpgradeSystemBase() = default;
 
-    static WVHUpgradeSystem* Instance() { return s_instance; }
+    static WVHUpgradeSystemBase* Instance() { return s_instance; }
     // The caller keeps the system alive while it is installed; null uninstalls.
-    static void SetInstance(WVHUpgradeSystem* system) { s_instance = system; }
+    static void SetInstance(WVHUpgradeSystemBase* system) { s_instance = system; }
 
     // Applies the active upgrade effects to a copied PropStates record (its action sets,
     // target, animations and activation time).
@@ -27,7 +27,7 @@ public:
     virtual void RevertActorEffect(const std::string& effect, WVHActor* actor) = 0;
 
 private:
-    static inline WVHUpgradeSystem* s_instance = nullptr;
+    static inline WVHUpgradeSystemBase* s_instance = nullptr;
 };
 
 }  // namespace wvh

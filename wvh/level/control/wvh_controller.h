@@ -1,0 +1,188 @@
+#pragma once
+// wvh::WVHController: the gameplay controller of a running level. It owns the active customer
+// groups and spawns new ones on a timer, runs the level clock, hands out orders, keeps the
+// player's inventory, registers the table groups, scores deliveries and payments and pays the
+// cash reward at the end of a level. The level makes one through the framework factory each
+// time it clears itself for a stage; a game derives its own.
+//
+// The operations are spread over several files by topic: wvh_controller.cpp (life cycle,
+// frame step, spawning, clock, group queries), wvh_controller_orders.cpp (orders, item
+// replacement, auto-form look-up), wvh_controller_tables.cpp (table registry),
+// wvh_controller_names.cpp (the four name maps), wvh_controller_score.cpp (inventory, scoring
+// and the level reward).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/counter.h"
+#include "engine/core/math/vector.h"
+#include "engine/core/names/hashed_lists.h"
+#include "engine/core/names/name_hash.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_customer_group_base.h"
+
+namespace wvh {
+
+class WVHCustomerGroup;
+class WVHItemBalancer;
+class WVHLevel;
+class WVHLevelBase;
+class WVHObj;
+struct WVHCustomerGroupInfo;
+struct WVHItemInfo;
+struct WVHPropMenuInfo;
+
+// A queued coin reward and a coin flying to the HUD; their contents come with the scoring.
+struct WVHCoinReward {};
+struct WVHCoinFlight {};
+
+class WVHController : public WVHControllerBase {
+public:
+    // Attempts at making a group each time the spawn timer runs out.
+    static constexpr int32_t kSpawnTries = 20;
+    // The first group arrives this many seconds after the level starts running.
+    static constexpr float kFirstSpawnDelay = 0.05f;
+
+    explicit WVHController(WVHLevel* level);
+    ~WVHController() override;
+    WVHController(const WVHController&) = delete;
+    WVHController& operator=(const WVHController&) = delete;
+
+    // The level's controller when it is one of these; null otherwise.
+    static WVHController* Of(const WVHLevelBase* level);
+
+    // ---- Life cycle, frame, spawning, clock (wvh_controller.cpp) ----
+    // Resets the controller for the level's current stage; called on every stage set-up.
+    void StartLevel() override;
+    // With failAll every group's members fail; the clock is set past its end.
+    void EndLevel(bool failAll);
+    int32_t CountGroupsInState(const HashedName& state) const override;
+    WVHCustomerGroupBase* FindGroupUsingProp(const WVHProp* prop) const override;
+    void RemoveHeartFromAllGroups();
+    // 1.0 on easy, else 0.8: the part of its patience a new group starts with.
+    float GetStartPatienceFactor() const;
+    int32_t GetLostGroupCount() const { return m_GroupsStarted - m_groupsServed; }
+    // The customer groups' set-up counts itself here.
+    void OnGroupStarted() { ++m_GroupsStarted; }
+    const std::vector<WVHCustomerGroup*>& GetGroups() const { return m_Groups; }
+    WVHLevel* GetLevel() const { return m_Level; }
+    const math::Counter& GetSpawnTimer() const { return m_SpawnTimer; }
+    bool IsSpawningStopped() const { return m_SpawningStopped; }
+    int32_t GetInventoryCapacity() const { return m_InventoryCapacity; }
+
+    void Render(const math::Vec2& camera, float zoom) override;
+    void RenderDebug(const math::Vec2& camera, float zoom) override;
+    virtual void Tick(float dt);
+    virtual WVHCustomerGroup* CreateCustomerGroup();
+    virtual float GetSpawnInterval();
+    WVHCustomerGroupBase* FindGroupOfActor(const WVHActor* actor) const override;
+    void NotifyGroups(const HashedName& notification) override;
+    // Called by the HUD after the player discarded an item.
+    virtual void OnInventoryItemDiscarded() {}
+    virtual void PlayUnlockEffects();
+    void StopSpawning() override;
+    // Called when a level mode that is exclusive to cutscenes starts.
+    virtual void OnCleaningEvents() {}
+    virtual void QueueUnlockEffect(WVHObj* object);
+    // The shop's clock: 9:00 at the start of the stage's time, 21:00 at its end.
+    virtual void GetClockTime(int32_t& hour, int32_t& minute) const;
+    int32_t GetRefillStock() const override;
+
+    // ---- Orders (wvh_controller_orders.cpp) ----
+    // Draws an order for a new group: the item names to deliver and the items the order hands
+    // to the player.
+    virtual void GetOrder(const HashedName& customerType, const HashedName& serviceProp, int32_t memberCount,
+                          std::vector<std::string>& items, std::vector<const WVHItemInfo*>& provided);
+    // Items wanted for a group of that many members.
+    virtual int32_t GetOrderSize(int32_t memberCount);
+    std::string GetReplacementOrderItem(const std::string& item) const override;
+    const WVHItemInfo* FindAutoformResult(const std::vector<std::string>& items) const override;
+    WVHItemBalancer* GetItemBalancer() const override { return m_ItemBalancer; }
+
+    // ---- Table registry (wvh_controller_tables.cpp) ----
+    WVHTableGroup* RegisterTable(const std::string& group, WVHProp* prop) override;
+    WVHTableGroup* RegisterSeat(const std::string& group, WVHProp* prop) override;
+    // A free table group for a party of minSize to maxSize whose table or first seat is of
+    // the prop kind; null when none. The caller marks it taken.
+    WVHTableGroup* ReserveTable(int32_t minSize, int32_t maxSize, const HashedName& kind);
+    void ReleaseTable(WVHTableGroup* table);
+    WVHTableGroup* FindNearestFreeTable(WVHActor* actor) override;
+    const std::vector<WVHTableGroup*>& GetTableGroups() const { return m_TableGroups; }
+
+    // ---- Name maps (wvh_controller_names.cpp) ----
+    std::string ResolvePropAlias(const std::string& name) const override;
+    std::string ResolvePropName(const std::string& name) const override;
+    HashedName MapObjectName(const std::string& name) const override;
+    // Each is a move: the entry keyed by the new target goes first, then source = target.
+    void RecordPropRename(const std::string& oldName, const std::string& newName);
+    void RecordGrantedItemSwap(const HashedName& oldItem, const HashedName& newItem);
+    void RecordPropAlias(const std::string& oldName, const std::string& newName);
+    void RecordProvidedItem(const std::string& item, const std::string& replacement);
+    // Loads the stage's prop-menu choices; filled with the prop menu.
+    virtual void LoadPropMenuChoices() {}
+
+    // ---- Inventory, scoring and the level reward (wvh_controller_score.cpp) ----
+    virtual bool GetPendingAutoform(std::vector<std::string>& items, int32_t& slot) const;
+    bool StartsAutoform(const WVHItemInfo* item) const override;
+    bool ContinuesAutoform(const HashedName& item) const override;
+    bool AddInventoryItem(const WVHItemInfo* item, WVHProp* source) override;
+    virtual bool RemoveInventoryItemAt(int32_t slot, WVHObj* target);
+    bool RemoveInventoryItem(const HashedName& item, WVHProp* prop) override;
+    bool HasInventoryItem(const HashedName& item) const override;
+    int32_t CountInventoryItems() const override;
+    bool IsInventoryFull() const override;
+    bool IsItemExpected(int32_t itemNameHash) const override;
+    virtual void AwardOrderScore(int32_t amount, WVHCustomerGroup* group);
+    virtual void AwardFullOrderBonus(WVHCustomerGroup* group);
+    virtual void AwardPreferredItemBonus(int32_t count, WVHCustomerGroup* group);
+    virtual void AwardDeliveryCombo(WVHCustomerGroup* group, float deliveryTime);
+    virtual void ResetDeliveryCombo();
+    void AwardCashierCombo(int32_t n, WVHObj* object) override;
+    void AwardLevelReward(bool goalReached) override;
+    virtual void AwardPoints(int32_t amount, const math::Vec2& point, WVHObj* object, const std::string& effect);
+    virtual void QueueCoinReward(const std::string& effect, const math::Vec2& point, int32_t amount, bool silver);
+    // A group in WAITING_TO_PAY was told "PAID": its payment is shown and scored.
+    virtual void OnGroupPays(WVHCustomerGroup* group);
+    virtual std::u16string GetCustomerDescription(const WVHCustomerGroupInfo* customer);
+    virtual float GetOrderScoreFactor();
+    virtual float GetPreferredItemFactor();
+    virtual void StartNextCoinReward();
+    virtual void OnSilverCoinReward();
+    virtual void SendCoinToScore(int32_t effect, const math::Vec2& target);
+    virtual void UpdateCoinFlights(float dt);
+
+protected:
+    // Serves the head of the coin reward queue: at most one start or removal per tick.
+    void ServeCoinQueue();
+
+    std::vector<WVHCoinReward> m_CoinRewards;
+    std::vector<WVHCustomerGroup*> m_PayingGroups;  // not owned
+    float m_LastCoinTime = 0.0f;
+    std::vector<WVHCoinFlight> m_CoinFlights;
+    std::map<std::string, std::string> m_ProvidedItemMap;
+    std::map<int32_t, HashedName> m_OrderItemMap;
+    std::map<std::string, std::string> m_PropNameMap;
+    std::map<std::string, std::string> m_PropAliasMap;
+    std::vector<WVHTableGroup*> m_TableGroups;  // owned
+    WVHLevel* m_Level = nullptr;                 // not owned
+    std::vector<WVHCustomerGroup*> m_Groups;     // owned, oldest first
+    // m_Score, m_SilverScore, m_LevelTimer (m_levelClock) and m_GroupsServed live in the base.
+    int32_t m_OrdersInARow = 0;
+    int32_t m_GroupsStarted = 0;
+    math::Counter m_SpawnTimer;
+    int32_t m_InventoryCapacity = 3;
+    bool m_SpawningStopped = false;
+    std::vector<std::string> m_PendingAutoform;
+    std::vector<std::vector<std::string>> m_AutoformCandidates;
+    int32_t m_PendingAutoformSlot = -1;
+    std::vector<const WVHPropMenuInfo*> m_PendingMenuEntries;  // not owned
+    std::string m_Inventory[kInventorySlots];
+    int32_t m_CoinNumber = 0;
+    std::vector<math::Vec2> m_UnlockEffectPositions;
+    WVHItemBalancer* m_ItemBalancer = nullptr;  // owned
+};
+
+}  // namespace wvh

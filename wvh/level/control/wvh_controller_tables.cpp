@@ -1,13 +1,95 @@
+// The table registry: table groups by name, each a table and the seats around it, reserved by
+// customer groups and searched for the nearest free take-out table.
+#include <algorithm>
+#include <cstdlib>
+
 #include "wvh/level/control/wvh_controller.h"
+#include "wvh/objects/props/wvh_prop_logic.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
 
-WVHTableGroup* WVHController::RegisterTable(const std::string&, WVHProp*) { return nullptr; }
-WVHTableGroup* WVHController::RegisterSeat(const std::string&, WVHProp*) { return nullptr; }
-WVHTableGroup* WVHController::ReserveTable(int32_t, int32_t, const HashedName&) { return nullptr; }
+namespace {
+
+// Tables nearer than 10 level units (squared distance below 100) are found.
+constexpr float kNearestTableRange = 100.0f;
+
+// The record of the group name, appended when there is none yet.
+WVHTableGroup* FindOrAdd(std::vector<WVHTableGroup*>& tables, const std::string& group) {
+    const HashedName name(group);
+    for (WVHTableGroup* table : tables)
+        if (table->m_GroupName.hash == name.hash) return table;
+    auto* table = new WVHTableGroup();
+    table->m_GroupName = name;
+    tables.push_back(table);
+    return table;
+}
+
+// Free, with a table, and its table or first seat was first made as the kind.
+bool MatchesKind(const WVHTableGroup& table, const HashedName& kind) {
+    if (table.m_Taken || !table.m_Table) return false;
+    if (table.m_Table->GetRememberedName().hash == kind.hash) return true;
+    return !table.m_Seats.empty() && table.m_Seats.front()->GetRememberedName().hash == kind.hash;
+}
+
+float SquaredDistance(const math::Vec2& a, const math::Vec2& b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+WVHTableGroup* WVHController::RegisterTable(const std::string& group, WVHProp* prop) {
+    WVHTableGroup* table = FindOrAdd(m_TableGroups, group);
+    table->m_Table = prop;
+    return table;
+}
+
+WVHTableGroup* WVHController::RegisterSeat(const std::string& group, WVHProp* prop) {
+    WVHTableGroup* table = FindOrAdd(m_TableGroups, group);
+    if (std::find(table->m_Seats.begin(), table->m_Seats.end(), prop) == table->m_Seats.end())
+        table->m_Seats.push_back(prop);
+    return table;
+}
+
+WVHTableGroup* WVHController::ReserveTable(int32_t minSize, int32_t maxSize, const HashedName& kind) {
+    std::vector<WVHTableGroup*> candidates;
+    // Groups of the party's size first, then any big enough.
+    for (WVHTableGroup* table : m_TableGroups) {
+        const auto seats = static_cast<int32_t>(table->m_Seats.size());
+        if (MatchesKind(*table, kind) && seats >= minSize && seats <= maxSize) candidates.push_back(table);
+    }
+    for (WVHTableGroup* table : m_TableGroups) {
+        const auto seats = static_cast<int32_t>(table->m_Seats.size());
+        if (MatchesKind(*table, kind) && seats >= minSize &&
+            std::find(candidates.begin(), candidates.end(), table) == candidates.end())
+            candidates.push_back(table);
+    }
+    if (candidates.empty()) return nullptr;
+    return candidates[static_cast<size_t>(std::rand()) % candidates.size()];
+}
+
 void WVHController::ReleaseTable(WVHTableGroup* table) {
     if (table) table->m_Taken = false;
 }
-WVHTableGroup* WVHController::FindNearestFreeTable(WVHActor*) { return nullptr; }
+
+WVHTableGroup* WVHController::FindNearestFreeTable(WVHActor* actor) {
+    if (!actor) return nullptr;
+    float best = kNearestTableRange;
+    WVHTableGroup* result = nullptr;
+    for (WVHTableGroup* table : m_TableGroups) {
+        if (table->m_Taken || !table->m_Table) continue;
+        WVHPropLogic* logic = table->m_Table->GetLogic();
+        if (logic && !logic->IsTakeout()) continue;
+        const float d = SquaredDistance(table->m_Table->GetPosition(), actor->GetPosition());
+        if (d < best) {
+            best = d;
+            result = table;
+        }
+    }
+    return result;
+}
 
 }  // namespace wvh

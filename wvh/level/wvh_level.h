@@ -41,6 +41,7 @@ class WVHEditor;
 class WVHTipPopup;
 class WVHWP;
 struct WVHStagesInfo;
+struct WVHItemInfo;  // customer groups: order display
 
 class WVHLevel : public editor::GameBase, public WVHLevelBase {
 public:
@@ -210,6 +211,11 @@ public:
     // Deletes the editor (if any) and calls OnEditorClosed.
     void CloseEditor();
     WVHEditor* GetEditor() const { return m_Editor; }
+
+    // ---- customer groups: order display ----
+    // A customer group shows an order with this item: a sequence hint may start for it (the
+    // group's table, or none). The hints come with the playable level; nothing here yet.
+    virtual void StartSequenceHint(const WVHItemInfo* /*item*/, WVHObj* /*table*/) {}
 
 protected:
     struct SyncRecord {

@@ -239,6 +239,36 @@ TEST_F(DemoCustomerData, TheBubbleAnimationsCarryTheObjectsTheBubbleDresses) {
     cache.Clear();
 }
 
+// As its patience runs low a group puts its members in the actor states "agitated" and then
+// "angry": their figures play the state's variant of each animation, and without one they
+// would show nothing.
+TEST_F(DemoCustomerData, TheCustomersFiguresHaveTheirAgitatedAndAngryAnimations) {
+    bones::VAnimCache& cache = bones::VAnimCache::Instance();
+    cache.Clear();
+    ASSERT_TRUE(cache.LoadMegaPak("vanim/mega.p2k", false));
+    std::vector<std::string> packed;
+    cache.GetAnimationNames(packed);
+    cache.Clear();
+    for (const IndexedName& entry : m_stage->customers) {
+        const WVHCustomerGroupInfo* group = WVHCustomerGroupData::Instance().FindByHash(entry.name.hash);
+        ASSERT_NE(group, nullptr) << entry.name.name;
+        for (const HashedName& kind : group->actors) {
+            const WVHActorInfo* actor = WVHActorData::Instance().FindByHash(kind.hash);
+            ASSERT_NE(actor, nullptr) << kind.name;
+            const WVHBoneRigInfo* rig = WVHBoneRigData::Instance().FindByHash(actor->boneRig.hash);
+            ASSERT_NE(rig, nullptr) << kind.name;
+            for (const char* facing : {"frontface", "rightface", "backface"}) {
+                for (const char* motion : {"idle1", "walk", "work"}) {
+                    for (const char* mood : {"agitated", "angry"}) {
+                        const std::string name = rig->baseAnim + "_" + facing + "_" + motion + "_" + mood;
+                        EXPECT_NE(std::find(packed.begin(), packed.end(), name), packed.end()) << name;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DemoCustomerData, ThePaymentHeartAndEmotePicturesAreSpritesOfPowerOfTwoPictures) {
     const std::map<std::string, std::string> sprites =
         FieldOf("ui_img/customers/sprites.lua", "Sprites", "ImageFile");

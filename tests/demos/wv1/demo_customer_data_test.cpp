@@ -125,6 +125,28 @@ TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist)
     for (const IndexedName& entry : m_stage->customers) EXPECT_GT(entry.index, 0) << entry.name.name;
 }
 
+TEST_F(DemoCustomerData, EveryOrderableItemHasASpriteTheOrderBubbleCanShow) {
+    const std::map<std::string, std::string> sprites = FieldOf("ui_img/props/sprites.lua", "Sprites", "ImageFile");
+    EXPECT_NE(testsupport::TempDir::Read("infos/spritelist.lua").find("\"ui_img/props/sprites.lua\""),
+              std::string::npos);
+    int32_t items = 0;
+    for (const HashedName& prop : m_stage->serviceProps) {
+        const WVHServicePropOrderInfo* orders = WVHServicePropOrderData::Instance().FindByName(prop.name);
+        ASSERT_NE(orders, nullptr) << prop.name;
+        for (const IndexedName& entry : orders->items) {
+            const WVHItemInfo* item = WVHItemData::Instance().FindByHash(entry.name.hash);
+            ASSERT_NE(item, nullptr) << entry.name.name;
+            ++items;
+            const auto sprite = sprites.find(item->sprite);
+            ASSERT_NE(sprite, sprites.end()) << entry.name.name << ": " << item->sprite;
+            const img::Picture picture = Decode(sprite->second);
+            EXPECT_TRUE(img::IsPowerOfTwo(picture.width)) << sprite->second;
+            EXPECT_TRUE(img::IsPowerOfTwo(picture.height)) << sprite->second;
+        }
+    }
+    EXPECT_GT(items, 0);
+}
+
 TEST_F(DemoCustomerData, TheServicePropIsATableKindWhoseLogicRegistersTableGroups) {
     for (const HashedName& kind : m_stage->serviceProps) {
         const WVHPropInfo* prop = WVHPropData::Instance().FindByHash(kind.hash);

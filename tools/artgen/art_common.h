@@ -54,5 +54,6 @@ bool WriteMenuSceneArt(const std::filesystem::path& data);  // the main menu's b
 bool WriteCatArt(const std::filesystem::path& data);        // the shop cat's parts and animation sources
 bool WriteStoryArt(const std::filesystem::path& data);      // the cutscene's story strip
 bool WriteLevelArt(const std::filesystem::path& data);      // the demo shop's background, its furniture
+bool WriteBubbleArt(const std::filesystem::path& data);     // the customers' bubble, payment and heart pictures
 
 }  // namespace artgen

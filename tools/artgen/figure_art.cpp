@@ -7,7 +7,8 @@
 // - the actors, the heroine and a customer: <actor>_head.png, _head_back.png (the hair seen
 //   from behind), _body.png, _limb.png, _limb_back.png, and for the facings frontface,
 //   rightface and backface the animations <actor>_<facing>_idle1, _walk (24 frames) and
-//   _work (20 frames), 11 parts each: actors draw the shared ui_img/actors/shadow.png instead.
+//   _work (20 frames), 11 parts each: actors draw the shared ui_img/actors/shadow.png instead;
+//   the customer also has each of them with the suffix "_agitated" and "_angry", its moods.
 // The figures stand with their feet at the origin, 120 pixels tall; their frames are computed
 // here from a small joint chain, so nothing is typed by hand.
 
@@ -186,6 +187,48 @@ Pose WorkPose(int frame, int frames) {
     return pose;
 }
 
+// A customer's moods (the actor state its group sets as its patience runs low): agitated,
+// hands on the hips and a foot tapping; angry, fists shaking over a forward lean. Walking and
+// working keep their motion, leaning into it.
+Pose AgitatedIdlePose(int frame, int frames) {
+    const float t = static_cast<float>(frame) / static_cast<float>(frames) * 2.0f * kPi;
+    Pose pose = IdlePose(frame, frames);
+    pose.shoulder[0] = 35.0f;
+    pose.shoulder[1] = -35.0f;
+    pose.elbow[0] = pose.elbow[1] = 95.0f;
+    pose.knee[1] = std::max(0.0f, std::sin(t * 3.0f)) * 20.0f;
+    return pose;
+}
+
+Pose AngryIdlePose(int frame, int frames) {
+    const float t = static_cast<float>(frame) / static_cast<float>(frames) * 2.0f * kPi;
+    Pose pose = IdlePose(frame, frames);
+    pose.lean = 8.0f;
+    pose.shoulder[0] = -120.0f + std::sin(t * 4.0f) * 15.0f;
+    pose.shoulder[1] = -120.0f - std::sin(t * 4.0f) * 15.0f;
+    pose.elbow[0] = pose.elbow[1] = 30.0f;
+    return pose;
+}
+
+Pose AgitatedWalkPose(int frame, int frames) {
+    Pose pose = WalkPose(frame, frames);
+    pose.lean += 4.0f;
+    return pose;
+}
+
+Pose AngryWalkPose(int frame, int frames) {
+    Pose pose = WalkPose(frame, frames);
+    pose.lean += 10.0f;
+    pose.bob *= 1.5f;
+    return pose;
+}
+
+Pose AngryWorkPose(int frame, int frames) {
+    Pose pose = WorkPose(frame, frames);
+    pose.lean += 6.0f;
+    return pose;
+}
+
 // How a figure looks: its pictures' prefix and whether the figure carries its own shadow
 // (an actor draws a shared "shadow" picture under its figure instead).
 struct Look {
@@ -229,7 +272,9 @@ bool WritePictures(const std::filesystem::path& folder, const std::string& prefi
 
 // An actor's figure: its pictures and, for each facing the figures are drawn in (left is
 // right mirrored), the animations "<prefix>_<facing>_idle1", "_walk" and "_work".
-bool WriteActorFigure(const std::filesystem::path& folder, const std::string& prefix, const Palette& colours) {
+// With moods, also the customer's agitated and angry variants of each.
+bool WriteActorFigure(const std::filesystem::path& folder, const std::string& prefix, const Palette& colours,
+                      bool moods) {
     bool written = WritePictures(folder, prefix, colours);
     PartTable back = kFrontParts;
     back[7].kind = "head_back";
@@ -256,6 +301,28 @@ bool WriteActorFigure(const std::filesystem::path& folder, const std::string& pr
                 written;
         }
     }
+    if (!moods) return written;
+    // The moods: "<prefix>_<facing>_<motion>_agitated" and "_angry". An actor in a state
+    // plays the state's animation and shows nothing when the figure lacks it.
+    struct Mood {
+        const char* name;
+        Motion motions[3];
+    };
+    const Mood moodList[] = {
+        {"agitated", {{"idle1", 30, AgitatedIdlePose}, {"walk", 24, AgitatedWalkPose}, {"work", 20, WorkPose}}},
+        {"angry", {{"idle1", 30, AngryIdlePose}, {"walk", 24, AngryWalkPose}, {"work", 20, AngryWorkPose}}},
+    };
+    for (const Mood& mood : moodList) {
+        for (const Facing& facing : facings) {
+            for (const Motion& motion : mood.motions) {
+                const std::string name =
+                    prefix + "_" + facing.name + "_" + motion.name + "_" + mood.name + ".va1";
+                written = WriteSource(folder / name, look, *facing.parts,
+                                      Frames(facing.view, motion.frames, motion.poseAt)) &&
+                          written;
+            }
+        }
+    }
     return written;
 }
 
@@ -275,11 +342,13 @@ bool WriteFigureArt(const std::filesystem::path& data) {
     // The actors' figures: the heroine in a red dress, a customer in green and grey.
     written = WriteActorFigure(
                   folder, "heroine",
-                  {{0.96f, 0.78f, 0.58f}, {0.85f, 0.22f, 0.30f}, {0.96f, 0.78f, 0.58f}, {0.45f, 0.25f, 0.10f}}) &&
+                  {{0.96f, 0.78f, 0.58f}, {0.85f, 0.22f, 0.30f}, {0.96f, 0.78f, 0.58f}, {0.45f, 0.25f, 0.10f}},
+                  false) &&
               written;
     written = WriteActorFigure(
                   folder, "customer",
-                  {{0.80f, 0.60f, 0.42f}, {0.25f, 0.65f, 0.35f}, {0.40f, 0.42f, 0.50f}, {0.10f, 0.08f, 0.06f}}) &&
+                  {{0.80f, 0.60f, 0.42f}, {0.25f, 0.65f, 0.35f}, {0.40f, 0.42f, 0.50f}, {0.10f, 0.08f, 0.06f}},
+                  true) &&
               written;
     // The shadow every actor draws under its feet.
     return Write(data / "ui_img" / "actors" / "shadow.png", Shadow()) && written;

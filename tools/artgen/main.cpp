@@ -39,5 +39,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteCatArt(data) && written;
     written = artgen::WriteStoryArt(data) && written;
     written = artgen::WriteLevelArt(data) && written;
+    written = artgen::WriteBubbleArt(data) && written;
     return written ? 0 : 1;
 }

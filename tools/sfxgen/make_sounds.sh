@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Synthesises the demo game's sounds with sox: the button sounds, the settings panel's two
-# volume test sounds and the achievement fanfare of the sound bank, and the short main
-# theme. Everything is mono Ogg Vorbis at the lowest quality so that the
+# volume test sounds, the achievement fanfare, the cat's meow and the customers' annoyed and
+# angry sounds of the sound bank, and the short main theme. Everything is mono Ogg Vorbis at the lowest quality so that the
 # files stay small. The output is deterministic (no dither, repeatable mode), so running
 # the script again reproduces the committed files.
 #
@@ -82,5 +82,18 @@ run_sox -n -r 22050 -c 1 "$work/meow_down.wav" synth 0.3 sawtooth 760-380 gain -
 run_sox "$work/meow_up.wav" "$work/meow_down.wav" "$work/meow_raw.wav" bandpass 1100 2q fade q 0.03 0.45 0.2 gain -n -6
 encode_ogg "$work/meow_raw.wav" "$out/cat_meow.ogg"
 
+# ---- customers ----
+# A customer grows annoyed: a short "hmm" falling a fourth, a soft nasal square tone.
+run_sox -n -r 22050 -c 1 "$work/annoyed_a.wav" synth 0.14 square 520 fade q 0.01 0.14 0.03 gain -18
+run_sox -n -r 22050 -c 1 "$work/annoyed_b.wav" synth 0.22 square 390-370 fade q 0.01 0.22 0.12 gain -18
+run_sox "$work/annoyed_a.wav" "$work/annoyed_b.wav" "$work/annoyed.wav" lowpass 1800 gain -n -8
+encode_ogg "$work/annoyed.wav" "$out/customer_becomes_annoyed.ogg"
+
+# A customer grows angry: a low growl, a sawtooth sliding down with a fast tremolo.
+run_sox -n -r 22050 -c 1 "$work/angry_raw.wav" synth 0.45 sawtooth 220-140 tremolo 18 60 fade q 0.02 0.45 0.15 gain -10
+run_sox "$work/angry_raw.wav" "$work/angry.wav" lowpass 1400 gain -n -6
+encode_ogg "$work/angry.wav" "$out/customer_becomes_angry.ogg"
+
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
-  "$out"/achievement.ogg "$out"/theme_main.ogg "$out"/cat_meow.ogg
+  "$out"/achievement.ogg "$out"/theme_main.ogg "$out"/cat_meow.ogg \
+  "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -28,6 +29,7 @@ constexpr int32_t kScreenHeight = 768;
 struct PlacedObject {
     std::string type;
     std::string data;
+    std::string group;
     int32_t x = 0;
     int32_t y = 0;
 };
@@ -134,6 +136,7 @@ protected:
             PlacedObject object;
             reader.ReadString("Type", object.type, "");
             reader.ReadString("Data", object.data, "");
+            reader.ReadString("Group", object.group, "");
             reader.ReadInt("x", object.x, 0);
             reader.ReadInt("y", object.y, 0);
             m_objects.push_back(object);
@@ -235,16 +238,17 @@ TEST_F(DemoLevelData, EveryObjectNamesAnEntryOfItsTableAndNoPropStandsOnAWall) {
             EXPECT_GT(CostAt(object.x, object.y), 0.0f) << "on a wall";
         }
     }
-    // The shop: its service props, a table with chairs, the take-out table, decorations and
+    // The shop: its service props, tables with chairs, the take-out table, decorations and
     // the heroine.
     std::multiset<std::string> props;
     for (const PlacedObject& object : m_objects) {
         if (object.type == "PROP") props.insert(object.data);
     }
-    for (const char* name : {"Counter", "Shelf", "Cashier", "Table", "TakeoutTable"}) {
+    for (const char* name : {"Counter", "Shelf", "Cashier", "TakeoutTable"}) {
         EXPECT_EQ(props.count(name), 1u) << name;
     }
-    EXPECT_GE(props.count("Seat"), 2u);
+    EXPECT_GE(props.count("Table"), 3u);
+    EXPECT_GE(props.count("Seat") + props.count("SeatMirrored"), 2 * props.count("Table"));
     EXPECT_GE(counts["DECO"], 2);
     EXPECT_EQ(counts["ACTOR"], 1);
 }
@@ -273,6 +277,67 @@ TEST_F(DemoLevelData, EveryWaypointAndEveryPlaceOfAFullQueueCanBeWalkedOn) {
                                         << "): (" << x << ", " << y << ")";
         }
     }
+}
+
+// The customers are seated at table groups: props sharing a group name, one table of the
+// stage's service prop kind (the kind a group reserves by) and its chairs, every chair in a
+// row below the top one (a seat in row 0 is never chosen first) and next to its table.
+TEST_F(DemoLevelData, TheCustomersTablesAreTableGroupsOfTheServicePropKindWithTheirSeats) {
+    script::ReadLua reader;
+    ASSERT_TRUE(reader.Open("infos/stages.lua"));
+    std::string serviceProps;
+    ASSERT_TRUE(ForEachEntry(reader, "Stages", [&] {
+        std::string name;
+        reader.ReadString("Name", name, "");
+        if (name == "demo_01") reader.ReadString("ServiceProps", serviceProps, "");
+    }));
+    ASSERT_EQ(serviceProps, "Table");
+
+    struct TableGroup {
+        std::vector<const PlacedObject*> tables;
+        std::vector<const PlacedObject*> seats;
+    };
+    std::map<std::string, TableGroup> groups;
+    for (const PlacedObject& object : m_objects) {
+        if (object.type != "PROP") continue;
+        const bool table = object.data == "Table" || object.data == "TakeoutTable";
+        const bool seat = object.data == "Seat" || object.data == "SeatMirrored";
+        if (!table && !seat) continue;
+        EXPECT_FALSE(object.group.empty()) << object.data << " at (" << object.x << ", " << object.y << ")";
+        (table ? groups[object.group].tables : groups[object.group].seats).push_back(&object);
+    }
+    int32_t seated = 0;
+    for (const auto& [name, group] : groups) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(group.tables.size(), 1u);
+        const PlacedObject& table = *group.tables.front();
+        if (table.data != serviceProps) continue;
+        ++seated;
+        EXPECT_GE(group.seats.size(), 2u) << "the visitors come in pairs";
+        for (const PlacedObject* seat : group.seats) {
+            EXPECT_GT(seat->y, 0);
+            EXPECT_LE(std::abs(seat->x - table.x) + std::abs(seat->y - table.y), 4) << seat->x << ", " << seat->y;
+            // A chair left of its table turns its customer right, and one right of it left.
+            EXPECT_EQ(seat->data, seat->x < table.x ? "Seat" : "SeatMirrored") << seat->x << ", " << seat->y;
+        }
+    }
+    EXPECT_GE(seated, 3);
+}
+
+// Customers appear on a random basic spot: apart from the heroine's (the first), every basic
+// spot lies by the door, and the exits they leave by are in the door.
+TEST_F(DemoLevelData, CustomersArriveAndLeaveByTheDoor) {
+    std::vector<Spot> basic, exits;
+    for (const Spot& spot : m_spots) {
+        if (spot.list == "basic") basic.push_back(spot);
+        if (spot.list == "exits") exits.push_back(spot);
+    }
+    ASSERT_GE(basic.size(), 4u);
+    for (size_t i = 1; i < basic.size(); ++i) {
+        EXPECT_GE(basic[i].y, m_height - 2) << basic[i].x << ", " << basic[i].y;
+        EXPECT_TRUE(Walkable(basic[i].x, basic[i].y));
+    }
+    for (const Spot& spot : exits) EXPECT_EQ(spot.y, m_height - 1) << spot.x;
 }
 
 }  // namespace

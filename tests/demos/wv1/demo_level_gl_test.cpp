@@ -125,12 +125,12 @@ TEST_F(DemoShopGlTest, TheShopLoadsCleanlyAndEachObjectShowsAtItsTile) {
     }
     EXPECT_EQ(PixelAt(shop, 32, 50) & 0xFFFFFFu, 0u);
 
-    // Every object the file places (the service props, the table, its chairs, the
+    // Every object the file places (the service props, the tables, their chairs, the
     // take-out table, the decorations, the heroine): hidden, the pixels over its
     // tile change back.
     std::vector<wvh::WVHObj*> objects;
     for (wvh::WVHObj* object : level.GetObjects()) objects.push_back(object);
-    ASSERT_EQ(objects.size(), 15u);
+    ASSERT_EQ(objects.size(), 21u);
     for (wvh::WVHObj* object : objects) {
         SCOPED_TRACE(object->GetDataName() + " at (" + std::to_string(object->GetTileX()) + ", " +
                      std::to_string(object->GetTileY()) + ")");

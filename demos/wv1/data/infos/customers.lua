@@ -1,5 +1,15 @@
--- The demo's one customer group.
+-- The demo's customer groups. ServiceProps names the prop kind a group is served at: the
+-- kind of the table of a table group ("Table"), which the controller matches against the
+-- stage's ServiceProps and the level's table groups. Logic picks a CustomerLogic set by
+-- weight. WaitCycle is the patience in seconds (five hearts), WorkCycle the time the group
+-- spends over its delivered order; below LowPatienceThreshold hearts the group is annoyed.
 Customers = {
-	{ Name = "Visitor", MinSize = 1, MaxSize = 2, Actors = "Guest", Likes = "Cake", ServiceProps = "Counter[1]",
-	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 12, Icon = "icon_visitor" },
+	-- A pair of friends (or one on their own) out for tea and cake.
+	{ Name = "Visitor", MinSize = 1, MaxSize = 2, Actors = "Guest", Likes = "Cake", ServiceProps = "Table[1]",
+	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 40, WorkCycle = 8,
+	  LowPatienceThreshold = 2, TipScale = 1.0, Icon = "heart" },
+	-- A customer in a hurry: alone, little patience, quick over the tea.
+	{ Name = "Rushed", MinSize = 1, MaxSize = 1, Actors = "Guest", Likes = "Tea", ServiceProps = "Table[1]",
+	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 20, WorkCycle = 4,
+	  LowPatienceThreshold = 3, TipScale = 1.5, Icon = "heart" },
 }

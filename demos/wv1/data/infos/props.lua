@@ -9,8 +9,17 @@ Props = {
 	-- The shelf opens once the till has been opened at the cashier (the level flag "till_open").
 	{ Name = "Shelf", BaseAnim = "shelf", States = "ShelfEmpty, ShelfStocked", AccessDir = "down",
 	  GrantItem = "Cake" },
-	{ Name = "Table", BaseAnim = "table", States = "TableFree, TableTaken", AccessDir = "left" },
-	{ Name = "Seat", BaseAnim = "seat", States = "SeatFree", AccessDir = "up", SortOffset = -0.5 },
+	-- A table group: a table and its chairs sharing a group name in the level file. The
+	-- "table" and "seat" logics register them with the controller, which reserves the
+	-- whole group for a party of customers. A chair turns its customer towards the table:
+	-- "Seat" stands left of its table (the customer faces right), "SeatMirrored" right of
+	-- it (the customer faces left).
+	{ Name = "Table", BaseAnim = "table", States = "TableFree, TableTaken", AccessDir = "left",
+	  ActiveLogic = "table" },
+	{ Name = "Seat", BaseAnim = "seat", States = "SeatFree", AccessDir = "up", SortOffset = -0.5,
+	  ActiveLogic = "seat[rightface]" },
+	{ Name = "SeatMirrored", BaseAnim = "seat", States = "SeatFree", AccessDir = "up", SortOffset = -0.5,
+	  ActiveLogic = "seat[leftface]" },
 	-- The take-out table: customers who take their order away line up in front of it.
 	{ Name = "TakeoutTable", BaseAnim = "takeout", States = "TakeoutFree", AccessDir = "down",
 	  ActiveLogic = "table_takeout" },

@@ -22,4 +22,11 @@ SpecialFX =
 	-- Sparkles over the shop cat when it is clicked, with a soft tick (its routine plays the
 	-- meow itself).
 	{ Name = "cat_sparkle", Type = "P2D", File = "effects/sparkle_burst.p2d", Sound = "button_over", P2DCount = 8 },
+	-- ---- customers ----
+	-- A heart of a customer bubble is lost: a small grey puff where it was.
+	{ Name = "heartbreak", Type = "P2D", File = "effects/smoke.p2d", P2DCount = 3 },
+	-- A heart is won back: a few sparkles over it.
+	{ Name = "addheart", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 5 },
+	-- A prop changed by a purchase in the upgrade shop, shown when the upgrade mode ends.
+	{ Name = "fx_unlocked", Type = "P2D", File = "effects/sparkle_burst.p2d", Sound = "achievement", P2DCount = 16 },
 }

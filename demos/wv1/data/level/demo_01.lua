@@ -2,9 +2,9 @@
 -- The back wall fills the top four rows and the side walls the outer columns; the front wall
 -- leaves a door of four tiles in the middle of the bottom row. Only the tiles that are not
 -- plain floor are listed. Along the back wall stand the tea counter, the shelf, the tea
--- shelf with its crate and the kiln; the cashier stands on the right, a table with two
--- chairs in the middle of the room and the take-out table near the door. The heroine
--- starts behind the counter.
+-- shelf with its crate and the kiln; the cashier stands on the right, three tables with two
+-- chairs each (table groups "table_1" to "table_3", where the customers sit) in the room and
+-- the take-out table near the door. The heroine starts behind the counter.
 WVH =
 {
 	Config =
@@ -85,9 +85,15 @@ WVH =
 		{ Type = "PROP", Data = "TeaCrate", x = 22, y = 6 },
 		{ Type = "PROP", Data = "Kiln", x = 27, y = 6 },
 		{ Type = "PROP", Data = "Cashier", x = 35, y = 9 },
-		{ Group = "table_1", Type = "PROP", Data = "Seat", x = 11, y = 15 },
 		{ Group = "table_1", Type = "PROP", Data = "Table", x = 14, y = 15 },
-		{ Group = "table_1", Type = "PROP", Data = "Seat", x = 17, y = 15 },
+		{ Group = "table_1", Type = "PROP", Data = "Seat", x = 11, y = 15 },
+		{ Group = "table_1", Type = "PROP", Data = "SeatMirrored", x = 17, y = 15 },
+		{ Group = "table_2", Type = "PROP", Data = "Table", x = 7, y = 19 },
+		{ Group = "table_2", Type = "PROP", Data = "Seat", x = 4, y = 19 },
+		{ Group = "table_2", Type = "PROP", Data = "SeatMirrored", x = 10, y = 19 },
+		{ Group = "table_3", Type = "PROP", Data = "Table", x = 35, y = 15 },
+		{ Group = "table_3", Type = "PROP", Data = "Seat", x = 32, y = 15 },
+		{ Group = "table_3", Type = "PROP", Data = "SeatMirrored", x = 38, y = 15 },
 		{ Group = "takeout_1", Type = "PROP", Data = "TakeoutTable", x = 29, y = 17 },
 		{ Type = "DECO", Data = "Plant", x = 2, y = 5 },
 		{ Type = "DECO", Data = "Plant", x = 39, y = 5 },

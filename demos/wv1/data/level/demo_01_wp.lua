@@ -1,5 +1,6 @@
 -- The demo shop's named spots. basic: where the heroine waits (the stage's Actors entry names
--- the first) and the spots in front of the table and the counter; queue_spot: the head of
+-- the first), then the tiles just inside the door, where arriving customers appear (the
+-- controller starts a group on a random basic spot); queue_spot: the head of
 -- the line at the take-out table and at the cashier (the line grows towards the stage's
 -- QueueDir, four tiles a place); exits: the door in the front wall; cutscene: the middle of
 -- the room. The reader gives each spot its list's name as its Type.
@@ -8,9 +9,12 @@ WVH =
 	basic =
 	{
 		{ Type = "basic", x = 10, y = 9 },
-		{ Type = "basic", x = 14, y = 17 },
-		{ Type = "basic", x = 8, y = 8 },
-		{ Type = "basic", x = 20, y = 12 },
+		{ Type = "basic", x = 19, y = 22 },
+		{ Type = "basic", x = 20, y = 22 },
+		{ Type = "basic", x = 21, y = 22 },
+		{ Type = "basic", x = 22, y = 22 },
+		{ Type = "basic", x = 19, y = 23 },
+		{ Type = "basic", x = 22, y = 23 },
 	},
 	queue_spot =
 	{

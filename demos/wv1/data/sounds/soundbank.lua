@@ -15,4 +15,8 @@ SoundBank =
 	-- ---- the demo cat ----
 	-- The shop cat's meow when it is clicked.
 	{ Name = "cat_meow", Filename = "sounds/cat_meow.ogg", SoundBias = 0.8 },
+	-- ---- customers ----
+	-- A customer group's patience falls to its low threshold, and then below it.
+	{ Name = "customer_becomes_annoyed", Filename = "sounds/customer_becomes_annoyed.ogg", SoundBias = 0.8 },
+	{ Name = "customer_becomes_angry", Filename = "sounds/customer_becomes_angry.ogg", SoundBias = 0.9 },
 }

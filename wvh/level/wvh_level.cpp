@@ -22,6 +22,7 @@
 #include "wvh/level/path/wvh_graph.h"
 #include "wvh/level/tiles/wvh_tile.h"
 #include "wvh/level/tiles/wvh_wp.h"
+#include "wvh/level/upgrades/wvh_upgrade_system.h"
 #include "wvh/level/wvh_editor.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/events/wvh_event_manager.h"
@@ -96,6 +97,9 @@ WVHLevel::WVHLevel() {
     m_Scene.SetEditorKey(kSceneEditorKey);
     SetCurrent(this);
     SetLevelRestartRequest([this] { RequestRestart(); });
+    // Actors and props reach the upgrades through the objects layer's hook: install it
+    // before the first object is made.
+    WVHUpgradeSystem::Instance();
 }
 
 // Objects go before the graph and the grid: a walking actor gives its path back as it goes.

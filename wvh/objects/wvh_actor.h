@@ -226,6 +226,10 @@ public:
     const std::deque<std::unique_ptr<WVHAction>>& GetActionQueue() const { return m_queue; }
     const std::deque<std::unique_ptr<WVHAction>>& GetActionHistory() const { return m_history; }
 
+    // ---- upgrades ----
+    // The actor's own copy of its Actors record, which upgrade effects edit.
+    WVHActorInfo& GetMutableInfo() { return m_info; }
+
 protected:
     // Steps of Tick that belong to the actor's other parts (wvh_actor.cpp).
     // The figure advances (and its end reaches OnAnimationFinished) before the action ticks.

@@ -236,6 +236,12 @@ public:
     static constexpr float kGlowDistance = 0.008f;
     static constexpr float kBounceSeconds = 0.25f;
 
+    // ---- upgrades ----
+    // The effect group the upgrade mode gives a prop of a bought upgrade (its LocalEffect);
+    // customer groups placed at the prop take those effects. Empty at creation.
+    const std::string& GetLocalEffect() const { return m_localEffect; }
+    void SetLocalEffect(const std::string& name) { m_localEffect = name; }
+
 protected:
     // The state animation passed its end: the first time after a load the logic hears of
     // it and the OnAnimationComplete set replaces the prop's running and queued actions.
@@ -296,6 +302,8 @@ private:
     HashedName m_rememberedName;
     HashedName m_rememberedGrantItem;
     int32_t m_useCount = 0;
+    // ---- upgrades ----
+    std::string m_localEffect;
 
     // ---- Presentation helpers ----
     // The item spot of the animation, or null.

@@ -46,7 +46,11 @@ public:
     // excludeOwned those the current profile bought are left out.
     virtual void GetAvailableUpgrades(int32_t stageIndex, std::vector<const WVHUpgradeInfo*>& out,
                                       bool excludeOwned);
+    // The first unbought upgrade offered at the stage whose ReplaceProp (for a prop) or
+    // ReplaceDeco (for a decoration) names the object's kind (case ignored), or holds
+    // new[kind] with the kind spelt exactly; none for other objects.
     virtual const WVHUpgradeInfo* FindUpgradeFor(WVHObj* object, int32_t stageIndex);
+    // The active effects for the target's record name, in order, on the target's own copy.
     virtual void ApplyToCustomerGroup(WVHCustomerGroup* group);
     void ApplyToPropState(WVHPropStateInfo& state) override;
     void ApplyToActor(WVHActor* actor) override;
@@ -56,8 +60,12 @@ public:
     // effect whose name begins with the name.
     virtual void SetEffectGroup(const std::string& name, bool enable);
     virtual void ClearActiveEffects();
+    // One UpgradeEffects entry by name (case ignored) on the actor, undone with the inverted
+    // expression; an unknown name does nothing.
     void RevertActorEffect(const std::string& effect, WVHActor* actor) override;
     void ApplyActorEffect(const std::string& effect, WVHActor* actor) override;
+    // The field the effect's AffectsWhat names on the target's copy; a field the target does
+    // not have is logged (not when reverting) and nothing changes.
     virtual void ApplyActorEffect(const WVHUpgradeEffectInfo* effect, WVHActor* actor, bool invert);
     virtual void ApplyCustomerEffect(const WVHUpgradeEffectInfo* effect, WVHCustomerGroup* group);
     virtual void ApplyPropStateEffect(const WVHUpgradeEffectInfo* effect, WVHPropStateInfo& state);
@@ -65,6 +73,11 @@ public:
     // whose AffectsWho is empty or names the target.
     virtual void CollectEffects(std::vector<const WVHUpgradeEffectInfo*>& out, const HashedName& where,
                                 const HashedName& who);
+    // Numbers: add and subtract read the value as atof does (truncated for an int), a set reads
+    // the whole text (atof, atoi); a scale whose factor is no number, or an inverted scale by 0,
+    // leaves the field and logs. Texts and names take only a set; name lists add a name once,
+    // subtract its first entry and re-parse on a set. Unsupported operations log and change
+    // nothing.
     virtual void ProcessEffect(float& field, const std::string& expression, bool invert);
     virtual void ProcessEffect(std::string& field, const std::string& expression, bool invert);
     virtual void ProcessEffect(int32_t& field, const std::string& expression, bool invert);

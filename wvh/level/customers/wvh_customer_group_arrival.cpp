@@ -60,6 +60,35 @@ WVHActor* MakeCustomer(WVHLevel* level, const std::vector<const WVHActorInfo*>& 
     return static_cast<WVHActor*>(object);
 }
 
+// The CustomerLogic entry of a weighted pick from the list; null when the list is empty or
+// the picked name has no entry. name is the picked name, empty without a pick.
+const WVHCustomerLogicInfo* PickLogic(const IndexedNameList& list, std::string& name) {
+    const IndexedName* picked = list.PickWeighted();
+    name = picked ? picked->name.name : std::string();
+    return picked ? WVHCustomerLogicData::Instance().FindByHash(picked->name.hash) : nullptr;
+}
+
+// The Actors entries of the names that have one, in order.
+std::vector<const WVHActorInfo*> FindActorKinds(const HashedNameList& names) {
+    std::vector<const WVHActorInfo*> kinds;
+    for (const HashedName& name : names) {
+        if (const WVHActorInfo* kind = WVHActorData::Instance().FindByHash(name.hash)) kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+// Takes back what an arrival made: the members go (marked for the level's removal) and the
+// table comes free, so that nothing walks in for a group that will not exist. False.
+bool Abandon(std::vector<WVHCustomerGroupBase::Member>& members, WVHTableGroup*& table) {
+    for (const WVHCustomerGroupBase::Member& member : members) {
+        if (member.actor) member.actor->RequestRemove();
+    }
+    members.clear();
+    if (table) table->m_Taken = false;
+    table = nullptr;
+    return false;
+}
+
 }  // namespace
 
 // ---- Set-up ----------------------------------------------------------------------------------
@@ -79,26 +108,19 @@ bool WVHCustomerGroup::Init(const std::string& typeName, const HashedName& servi
         return false;
     }
     m_Info = *info;
-
     // An empty Logic list picks nothing: reported as a logic of an empty name.
-    const IndexedName* logicName = m_Info.logic.PickWeighted();
-    m_Logic = logicName ? WVHCustomerLogicData::Instance().FindByHash(logicName->name.hash) : nullptr;
+    std::string logicName;
+    m_Logic = PickLogic(m_Info.logic, logicName);
     if (!m_Logic) {
-        LOG_BADDATA << "Invalid customer logic " << (logicName ? logicName->name.name : std::string())
-                    << " in group " << typeName;
+        LOG_BADDATA << "Invalid customer logic " << logicName << " in group " << typeName;
         return false;
     }
     m_TypeName = typeName;
-
-    std::vector<const WVHActorInfo*> kinds;
-    for (const HashedName& name : m_Info.actors) {
-        if (const WVHActorInfo* kind = WVHActorData::Instance().FindByHash(name.hash)) kinds.push_back(kind);
-    }
+    const std::vector<const WVHActorInfo*> kinds = FindActorKinds(m_Info.actors);
     if (kinds.empty()) {
         LOG_BADDATA << "No valid actors found in set: " << m_Info.actors.Join() << " in Customer Group " << typeName;
         return false;
     }
-
     std::vector<WVHProp*> props;
     m_Level->FindPropsByName(m_ServicePropName, props, true);
     if (props.empty()) {
@@ -107,37 +129,21 @@ bool WVHCustomerGroup::Init(const std::string& typeName, const HashedName& servi
     }
     m_Takeout = IsTakeoutTable(props.front());
 
-    // From here on a failure takes back what the arrival made: the members go and the table
-    // comes free, so that nothing walks in for a group that does not exist.
-    auto abandon = [this]() {
-        for (const Member& member : m_members) {
-            if (member.actor) member.actor->RequestRemove();
-        }
-        m_members.clear();
-        if (m_table) m_table->m_Taken = false;
-        m_table = nullptr;
-        return false;
-    };
-    const bool arrived = m_Takeout ? InitTakeout(kinds) : InitSeating(kinds);
-    if (!arrived) return abandon();
-
-    WVHProp* effectProp = m_table ? m_table->m_Table : nullptr;
+    if (!(m_Takeout ? InitTakeout(kinds) : InitSeating(kinds))) return Abandon(m_members, m_table);
     if (!m_table) {
         props.clear();
         m_Level->FindPropsByName(m_ServicePropName, props, true);
-        if (props.empty()) return abandon();
-        effectProp = props.front();
+        if (props.empty()) return Abandon(m_members, m_table);
     }
     WVHUpgradeSystem& upgrades = WVHUpgradeSystem::Instance();
-    upgrades.ApplyLocalCustomerEffects(this, effectProp);
+    upgrades.ApplyLocalCustomerEffects(this, m_table ? m_table->m_Table : props.front());
     upgrades.ApplyToCustomerGroup(this);
     GetPatienceScale(m_Level->GetDifficulty());
 
-    controller->GetOrder(m_Info.name, m_ServicePropName, static_cast<int32_t>(m_members.size()), m_Order,
-                         m_Provided);
+    controller->GetOrder(m_Info.name, m_ServicePropName, static_cast<int32_t>(m_members.size()), m_Order, m_Provided);
     if (m_Order.empty()) {
         LOG_BADDATA << "No valid orders for customer " << typeName << " with prop " << m_ServicePropName.name;
-        return abandon();
+        return Abandon(m_members, m_table);
     }
 
     m_Patience.Start(m_Info.waitCycle);
@@ -229,7 +235,8 @@ void WVHCustomerGroup::SetTableReservation(WVHTableGroup* table, bool assignSeat
     if (!assignSeats || !table) return;
     table->m_Taken = true;
     // A reservation with fewer seats than members seats the first members only.
-    for (size_t i = 0; i < m_members.size(); ++i) m_members[i].seat = i < table->m_Seats.size() ? table->m_Seats[i] : nullptr;
+    for (size_t i = 0; i < m_members.size(); ++i)
+        m_members[i].seat = i < table->m_Seats.size() ? table->m_Seats[i] : nullptr;
 }
 
 bool WVHCustomerGroup::UsesProp(const WVHProp* prop) const {
@@ -279,9 +286,11 @@ void WVHCustomerGroup::RenderSeated(WVHActor* actor, const math::Vec2& camera, f
     // once more over the table, its figure held still for that draw.
     for (const Member& member : m_members) {
         if (!member.actor || IsSitting(member.actor)) continue;
-        const bool onSeat = std::any_of(m_table->m_Seats.begin(), m_table->m_Seats.end(), [&member](const WVHProp* seat) {
-            return seat && seat->GetTileX() == member.actor->GetTileX() && seat->GetTileY() == member.actor->GetTileY();
-        });
+        const bool onSeat =
+            std::any_of(m_table->m_Seats.begin(), m_table->m_Seats.end(), [&member](const WVHProp* seat) {
+                return seat && seat->GetTileX() == member.actor->GetTileX() &&
+                       seat->GetTileY() == member.actor->GetTileY();
+            });
         if (onSeat) {
             member.actor->SetGroupDrawsOverlay(true);
             member.actor->GetFigure().SetSpeed(0.0f);

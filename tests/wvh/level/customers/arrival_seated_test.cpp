@@ -28,7 +28,8 @@ protected:
         for (const char* picture : {"body.png", "cutout.png", "top.png"}) Gfx().AddPicture(picture, 16, 16);
         vanimtest::Object mask = vanimtest::Square("cutout", "cutout.png", 1.0f, 0.0f, -20.0f, 6.0f);
         mask.type = "mask";
-        WriteSource("guest_frontface_sitting", {vanimtest::Square("body", "body.png", 0.0f, 0.0f, -12.0f, 10.0f), mask});
+        WriteSource("guest_frontface_sitting",
+                    {vanimtest::Square("body", "body.png", 0.0f, 0.0f, -12.0f, 10.0f), mask});
         WriteSource("guest_frontface_idle1", {vanimtest::Square("body", "body.png", 0.0f, 0.0f, -12.0f, 10.0f), mask});
         WriteSource("table", {vanimtest::Square("top", "top.png", 0.0f, 0.0f, 4.0f, 8.0f)});
         LoadCache();
@@ -132,9 +133,14 @@ TEST_F(SeatedDrawTest, TheLastSeatedMemberDrawnDrawsThePartyThroughTheStencil) {
 
     Gfx().ClearRecord();
     m_group->RenderSeated(m_members[1], camera, 1.0f);
-    const std::vector<std::string> seated{
-        "SetStencil(1, 1, 255, 0, 2, 0)", "Clear(0, 1, 0, false, false, true)", "SetRenderState(10, 8)", "draw",
-        "SetStencil(3, 1, 0, 0, 2, 0)", "SetRenderState(10, 15)", "draw", "DisableStencil()"};
+    const std::vector<std::string> seated{"SetStencil(1, 1, 255, 0, 2, 0)",
+                                          "Clear(0, 1, 0, false, false, true)",
+                                          "SetRenderState(10, 8)",
+                                          "draw",
+                                          "SetStencil(3, 1, 0, 0, 2, 0)",
+                                          "SetRenderState(10, 15)",
+                                          "draw",
+                                          "DisableStencil()"};
     std::vector<std::string> expected{"draw"};  // the table
     expected.insert(expected.end(), seated.begin(), seated.end());
     expected.insert(expected.end(), seated.begin(), seated.end());

@@ -319,6 +319,15 @@ private:
     std::vector<vfx::SFXType*> m_effects;  // owned by the effect system
     std::vector<std::unique_ptr<WVHActorLogic>> m_logics;  // in creation order
     WVHWPBase* m_waypoint = nullptr;
+
+    // ---- seated drawing ----
+public:
+    // The figure's mask shapes alone (its objects of type "mask"), placed as Render places
+    // the figure; a seated customer's group fills the stencil with them.
+    void RenderMasks(const math::Vec2& offset, float scale);
+    // Mask objects never show in the figure's ordinary drawing: with masksOnly only they are
+    // visible, otherwise every object but them.
+    void ShowFigureMasks(bool masksOnly);
 };
 
 }  // namespace wvh

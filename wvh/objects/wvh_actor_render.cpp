@@ -49,6 +49,7 @@ bool WVHActor::IsGroupHighlighted() const {
 void WVHActor::Render(const math::Vec2& offset, float scale) {
     RenderEffects(offset, scale, true);
     if (m_figure.GetAnimation()) {
+        ShowFigureMasks(false);
         if (m_glowMode != 0) RenderGlow(offset, scale);
         m_figure.SetScale({m_info.scale, m_info.scale});
         m_figure.SetPosition(FigurePoint());

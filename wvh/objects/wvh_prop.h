@@ -317,6 +317,13 @@ private:
     // The level's view; the identity without a level.
     math::Vec2 ViewOffset() const;
     float ViewScale() const;
+
+    // ---- seated drawing ----
+public:
+    // The running effects of one custom layer, numbered as the effect system lists them:
+    // 0 "CUSTOM", 1 "CUSTOM_ABOVE", 2 "CUSTOM_BELOW"; nothing for another number. A table
+    // whose seated party the group draws puts them over the party.
+    void RenderLayerEffects(const math::Vec2& offset, float scale, int32_t layer);
 };
 
 }  // namespace wvh

@@ -64,6 +64,8 @@ void ScreenScale::Init(int32_t windowWidth, int32_t windowHeight, int32_t logica
     m_targetHeight = TargetSide(logicalHeight);
     m_target = GetRenderCache(static_cast<uint32_t>(m_targetWidth), static_cast<uint32_t>(m_targetHeight),
                               kTargetBitsPerPixel, "screenscale.cpp", "gameflow::ScreenScale::Init", __LINE__);
+    // The game draws into the target as into the window, stencilled drawing included.
+    if (m_target) m_target->SetDepthStencil(true);
     if (Graphics* renderer = Graphics::Instance()) {
         renderer->SetResolution(static_cast<uint32_t>(logicalWidth), static_cast<uint32_t>(logicalHeight));
     }

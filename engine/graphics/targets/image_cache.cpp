@@ -20,6 +20,12 @@ constexpr int32_t kReserveLine = 66;
 
 ImageCache::ImageCache() = default;
 
+void ImageCache::SetDepthStencil(bool on) {
+    if (m_depthStencil == on) return;
+    m_depthStencil = on;
+    ReleaseSurface();
+}
+
 ImageCache::~ImageCache() = default;
 
 bool ImageCache::BeginRender() {

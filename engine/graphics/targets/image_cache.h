@@ -84,6 +84,10 @@ public:
     // made, handed out again or loses its texture.
     bool IsContentsValid() const { return m_contentsValid; }
     void SetContentsValid(bool valid) { m_contentsValid = valid; }
+    // A depth-stencil buffer of the target's own, for stencilled drawing into it. A change
+    // gives the texture up: the next BeginRender makes it again, with or without the buffer.
+    void SetDepthStencil(bool on);
+    bool HasDepthStencil() const { return m_depthStencil; }
     // Who asked for it: "[WxHxBPP] file : line (function) New" (or "Reused").
     const std::string& GetLabel() const { return m_label; }
     void SetLabel(const std::string& file, const std::string& function, int32_t line, bool reused);
@@ -100,6 +104,7 @@ protected:
     uint32_t m_bitsPerPixel = 0;
     math::Vec2 m_uvExtent{1.0f, 1.0f};
     bool m_contentsValid = false;
+    bool m_depthStencil = false;
     std::string m_label;
     float m_lastUsed = 0.0f;
     int32_t m_beginCount = 0;

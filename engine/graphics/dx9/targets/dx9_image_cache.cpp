@@ -86,6 +86,7 @@ bool DX9ImageCache::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixe
     desc.levels = 1;
     desc.format = m_format;
     desc.usage = gpu::TextureUsage::RenderTarget;
+    desc.depthStencil = m_depthStencil;
     gpu::Result result = gpu::kInvalidCall;
     gpu::Device* device = m_renderer.GetDevice();
     if (device) m_texture = device->CreateTexture(desc, &result);

@@ -211,6 +211,10 @@ public:
     void CloseEditor();
     WVHEditor* GetEditor() const { return m_Editor; }
 
+    // ---- bubble ----
+    // The level's own bubble for actors' emotes and alerts.
+    std::unique_ptr<WVHBubbleBase> CreateBubble() override;
+
 protected:
     struct SyncRecord {
         HashedName name;

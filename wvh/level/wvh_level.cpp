@@ -18,6 +18,7 @@
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/level/customers/wvh_bubble.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/path/wvh_graph.h"
 #include "wvh/level/tiles/wvh_tile.h"
@@ -549,5 +550,8 @@ void WVHLevel::OnHowToPlay() {
 bool WVHLevel::IsInPlayMode() const {
     return m_CurrentMode && NameHash(m_CurrentMode->GetName(), true) == NameHash("play", true);
 }
+
+// ---- bubble ----
+std::unique_ptr<WVHBubbleBase> WVHLevel::CreateBubble() { return std::make_unique<WVHBubble>(this); }
 
 }  // namespace wvh

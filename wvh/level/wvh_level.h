@@ -41,7 +41,7 @@ class WVHEditor;
 class WVHTipPopup;
 class WVHWP;
 struct WVHStagesInfo;
-struct WVHItemInfo;  // customer groups: order display
+struct WVHItemInfo;
 
 class WVHLevel : public editor::GameBase, public WVHLevelBase {
 public:
@@ -212,10 +212,13 @@ public:
     void CloseEditor();
     WVHEditor* GetEditor() const { return m_Editor; }
 
-    // ---- customer groups: order display ----
+    // ---- customer groups ----
     // A customer group shows an order with this item: a sequence hint may start for it (the
     // group's table, or none). The hints come with the playable level; nothing here yet.
     virtual void StartSequenceHint(const WVHItemInfo* /*item*/, WVHObj* /*table*/) {}
+
+    // The level's own bubble for actors' emotes and alerts.
+    std::unique_ptr<WVHBubbleBase> CreateBubble() override;
 
 protected:
     struct SyncRecord {

@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/bones/vanim_instance.h"
 #include "engine/core/math/counter.h"
 #include "engine/core/math/vector.h"
 #include "wvh/objects/neighbours/wvh_bubble_base.h"
 
-namespace bones {
-class VAnimInstance;
-}
 namespace vfx {
 class SFXType;
 }
@@ -57,6 +55,7 @@ public:
 
     void SetAnchor(const math::Vec2& point) override { m_Anchor = point; }
     void SetScale(float scale) override { m_Scale = scale; }
+    // A level point on one of the objects drawn in the last render.
     bool HitTest(const math::Vec2& point) override;
     bool IsFinished() const override { return m_Done; }
 
@@ -65,13 +64,39 @@ public:
     int32_t GetPendingState() const { return m_PendingState; }
     const std::vector<std::string>& GetItems() const { return m_Items; }
     const std::vector<std::string>& GetHiddenObjects() const { return m_HiddenObjects; }
+    // Heart 0 to 4, in level units, where the last render drew it (or continuing the row).
     const math::Vec2& GetHeartPosition(int32_t heart) const { return m_HeartPositions[heart]; }
     bones::VAnimInstance* GetAnimation() const { return m_Animation.get(); }
     bool IsHeartEffectRunning() const { return m_Effect != nullptr; }
+    // The running heart effect ("heartbreak" or "addheart"), held by the effect system; null
+    // when none runs.
+    const vfx::SFXType* GetHeartEffect() const { return m_Effect; }
+    bool IsLiked() const { return m_Liked; }
+    bool AreHeartsHidden() const { return m_HeartsHidden; }
 
 protected:
+    using Object = bones::VAnimInstance::ObjectData;
+
     // The animation suffix: the custom one, "reward" for a payment, else "x<item count>".
     std::string GetAnimationSuffix() const;
+    // "bubble_opening_", "bubble_active_" or "bubble_closing_" + the suffix for states 1 to
+    // 3; empty for any other state.
+    std::string GetAnimationName(int32_t state) const;
+    // The sprites of the mode on the freshly set animation.
+    void ShowModeContent();
+    // The middle of each heart drawn in the last render, in level units; hearts not drawn
+    // continue the row.
+    void RefreshHeartPositions();
+    // Between level points and the view the last render drew in (its camera and zoom).
+    math::Vec2 ToView(const math::Vec2& point) const;
+    math::Vec2 ToLevel(const math::Vec2& point) const;
+    // A heart effect no longer holds the state back (a new mode starts over).
+    void ForgetHeartEffect();
+    static bool IsHeartIndex(int32_t heart) { return heart >= 0 && heart < kHeartCount; }
+    // The animation's object of that name (case ignored), or null.
+    Object* FindObject(const std::string& name) const;
+    void ShowSprite(const std::string& object, const std::string& sprite);
+    void SetObjectVisible(const std::string& object, bool visible);
 
     bool m_Transient = true;
     int32_t m_State = 0;

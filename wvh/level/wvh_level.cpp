@@ -18,6 +18,7 @@
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/level/control/wvh_level_connect.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/path/wvh_graph.h"
 #include "wvh/level/tiles/wvh_tile.h"
@@ -86,6 +87,8 @@ void DropCurrentMode(WVHLevelMode*& current, const std::vector<WVHLevelMode*>& q
 // ---- Life cycle -------------------------------------------------------------------------------
 
 WVHLevel::WVHLevel() {
+    // The framework's controller and customer groups are the level layer's.
+    ConnectLevelLayer();
     const math::Vec2& screen = gameflow::GetLogicalScreenSize();
     m_tileWidth = kTilePixels / screen.x;
     m_tileHeight = kTilePixels / screen.y;

@@ -12,6 +12,8 @@ WVHConfig* g_installed = nullptr;
 WVHConfig::ActorMaker g_actorMaker = nullptr;
 WVHConfig::CutsceneManagerMaker g_cutsceneManagerMaker = nullptr;
 WVHConfig::EventManagerMaker g_eventManagerMaker = nullptr;  // level events
+WVHConfig::ControllerMaker g_controllerMaker = nullptr;
+WVHConfig::CustomerGroupMaker g_customerGroupMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -23,7 +25,10 @@ std::nullptr_t NotBuiltYet(const char* operation) {
 
 WVHLevelBase* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
 WVHProfile* WVHConfig::CreateProfile() { return new WVHProfile(); }
-WVHControllerBase* WVHConfig::CreateController(WVHLevelBase*) { return NotBuiltYet("CreateController"); }
+WVHControllerBase* WVHConfig::CreateController(WVHLevelBase* level) {
+    if (g_controllerMaker) return g_controllerMaker(level);
+    return NotBuiltYet("CreateController");
+}
 WVHEventManager* WVHConfig::CreateEventManager(WVHLevelBase* level) {
     if (g_eventManagerMaker) return g_eventManagerMaker(level);
     return NotBuiltYet("CreateEventManager");
@@ -46,7 +51,10 @@ WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevelBase*) { return NotBuiltYet("
 WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevelBase*) { return NotBuiltYet("CreateTipPopup"); }
 WVHMinigameUI* WVHConfig::CreateMinigameUI(WVHLevelBase*) { return NotBuiltYet("CreateMinigameUI"); }
 WVHSubpanelSettings* WVHConfig::CreateSubpanelSettings(UIWidget*) { return NotBuiltYet("CreateSubpanelSettings"); }
-WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase*) { return NotBuiltYet("CreateCustomerGroup"); }
+WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
+    if (g_customerGroupMaker) return g_customerGroupMaker(level);
+    return NotBuiltYet("CreateCustomerGroup");
+}
 WVHHelpUI* WVHConfig::CreateHelpUI() { return NotBuiltYet("CreateHelpUI"); }
 WVHMap* WVHConfig::CreateMap() { return NotBuiltYet("CreateMap"); }
 WVHFloater* WVHConfig::CreateFloater() { return NotBuiltYet("CreateFloater"); }
@@ -60,6 +68,8 @@ WVHActor* WVHConfig::CreateActor(WVHLevelBase* level) {
 void WVHConfig::SetFrameworkActorMaker(ActorMaker maker) { g_actorMaker = maker; }
 void WVHConfig::SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker) { g_cutsceneManagerMaker = maker; }
 void WVHConfig::SetFrameworkEventManagerMaker(EventManagerMaker maker) { g_eventManagerMaker = maker; }
+void WVHConfig::SetFrameworkControllerMaker(ControllerMaker maker) { g_controllerMaker = maker; }
+void WVHConfig::SetFrameworkCustomerGroupMaker(CustomerGroupMaker maker) { g_customerGroupMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

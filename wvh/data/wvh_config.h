@@ -107,6 +107,13 @@ public:
     // The same for the framework's event manager (CreateEventManager).
     using EventManagerMaker = WVHEventManager* (*)(WVHLevelBase* level);
     static void SetFrameworkEventManagerMaker(EventManagerMaker maker);
+    // ---- controller life cycle ----
+    // The same for the framework's controller (CreateController) and customer group
+    // (CreateCustomerGroup); the level layer installs them when a level is made.
+    using ControllerMaker = WVHControllerBase* (*)(WVHLevelBase* level);
+    static void SetFrameworkControllerMaker(ControllerMaker maker);
+    using CustomerGroupMaker = WVHCustomerGroupBase* (*)(WVHLevelBase* level);
+    static void SetFrameworkCustomerGroupMaker(CustomerGroupMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

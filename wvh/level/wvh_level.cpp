@@ -19,6 +19,7 @@
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/customers/wvh_bubble.h"
+#include "wvh/level/control/wvh_level_connect.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/path/wvh_graph.h"
 #include "wvh/level/tiles/wvh_tile.h"
@@ -88,6 +89,8 @@ void DropCurrentMode(WVHLevelMode*& current, const std::vector<WVHLevelMode*>& q
 // ---- Life cycle -------------------------------------------------------------------------------
 
 WVHLevel::WVHLevel() {
+    // The framework's controller and customer groups are the level layer's.
+    ConnectLevelLayer();
     const math::Vec2& screen = gameflow::GetLogicalScreenSize();
     m_tileWidth = kTilePixels / screen.x;
     m_tileHeight = kTilePixels / screen.y;

@@ -1,46 +1,274 @@
+// The controller's life cycle, frame step, spawning, level clock and the queries other
+// objects make on the active customer groups.
 #include "wvh/level/control/wvh_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/vfx/vfx_system.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/script/script_constants.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/data/progress_tables.h"
+#include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/data/wvh_item_balancer.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/wvh_level.h"
+#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/wvh_obj.h"
 
 namespace wvh {
 
+namespace {
+
+// The clock's day: 9:00 at the start of the stage's time, twelve hours later at its end.
+constexpr float kOpeningHour = 9.0f;
+constexpr float kOpeningHours = 12.0f;
+// Unlock effects appear this far (level units) right of and below the object's position.
+constexpr float kUnlockEffectOffset = 0.02f;
+// Refillable props hold this many items on easy, one fewer per step of difficulty.
+constexpr int32_t kEasyRefillStock = 6;
+constexpr float kHardPatienceFactor = 0.8f;
+
+// The balancer's records: a balancer class that keeps none has neither call.
+template <typename Balancer>
+void TickBalancer(Balancer* balancer, float dt) {
+    if constexpr (requires { balancer->Tick(dt); }) balancer->Tick(dt);
+}
+
+template <typename Balancer>
+void ClearBalancer(Balancer* balancer) {
+    if constexpr (requires { balancer->Clear(); }) balancer->Clear();
+}
+
+// The spawn interval's factor for a difficulty (0 easy, 1 normal, 2 hard); 1 for any other.
+// The constants are read on the first call of the process and kept.
+float SpawnIntervalScale(int32_t difficulty) {
+    static const float scales[3] = {
+        script::ScriptConstants::Get("DIFFICULTY_EASY_SCALE_SPAWNINTERVAL", 0.8f),
+        script::ScriptConstants::Get("DIFFICULTY_NORMAL_SCALE_SPAWNINTERVAL", 1.0f),
+        script::ScriptConstants::Get("DIFFICULTY_HARD_SCALE_SPAWNINTERVAL", 1.2f),
+    };
+    return difficulty >= 0 && difficulty < 3 ? scales[difficulty] : 1.0f;
+}
+
+}  // namespace
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
 WVHController::WVHController(WVHLevel* level) : m_Level(level) {
+    m_levelClock.Start(10.0f);
+    m_SpawnTimer.Start(5.0f);
     m_ItemBalancer = WVHConfig::Instance().CreateItemBalancer();
 }
 
+// The groups go before the table records: a group may still hold its reservation.
 WVHController::~WVHController() {
+    DeleteAllGroups(false);
     for (WVHTableGroup* table : m_TableGroups) delete table;
-    for (WVHCustomerGroup* group : m_Groups) delete group;
+    m_TableGroups.clear();
     delete m_ItemBalancer;
+    m_ItemBalancer = nullptr;
 }
 
 WVHController* WVHController::Of(const WVHLevelBase* level) {
     return level ? dynamic_cast<WVHController*>(level->GetController()) : nullptr;
 }
 
-void WVHController::StartLevel() {}
-void WVHController::EndLevel(bool) {}
-int32_t WVHController::CountGroupsInState(const HashedName&) const { return 0; }
-WVHCustomerGroupBase* WVHController::FindGroupUsingProp(const WVHProp*) const { return nullptr; }
-void WVHController::RemoveHeartFromAllGroups() {}
-float WVHController::GetStartPatienceFactor() const { return 1.0f; }
-void WVHController::Render(const math::Vec2&, float) {}
-void WVHController::RenderDebug(const math::Vec2&, float) {}
-void WVHController::Tick(float) {}
-WVHCustomerGroup* WVHController::CreateCustomerGroup() { return nullptr; }
-float WVHController::GetSpawnInterval() { return 5.0f; }
-WVHCustomerGroupBase* WVHController::FindGroupOfActor(const WVHActor*) const { return nullptr; }
-void WVHController::NotifyGroups(const HashedName&) {}
-void WVHController::PlayUnlockEffects() {}
-void WVHController::StopSpawning() {}
-void WVHController::QueueUnlockEffect(WVHObj*) {}
-void WVHController::GetClockTime(int32_t& hour, int32_t& minute) const {
-    hour = 9;
-    minute = 0;
+void WVHController::StartLevel() {
+    if (m_ItemBalancer) ClearBalancer(m_ItemBalancer);
+    // The groups' members go first (they may hold a reservation), then the table records;
+    // the props register their tables again when their logics start for the stage.
+    DeleteAllGroups(true);
+    for (WVHTableGroup* table : m_TableGroups) delete table;
+    m_TableGroups.clear();
+    if (const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr) {
+        m_InventoryCapacity = stage->maxItems;
+        m_levelClock.Start(stage->time);
+    }
+    m_GroupsStarted = 0;
+    m_OrdersInARow = 0;
+    m_groupsServed = 0;
+    m_SpawnTimer.Start(GetSpawnInterval());
+    m_SpawningStopped = false;
+    m_SpawnTimer.m_remaining = kFirstSpawnDelay;
+    m_AutoformCandidates.clear();
+    m_PendingAutoformSlot = -1;
+    m_PendingAutoform.clear();
+    m_CoinNumber = 0;
+    m_LastCoinTime = 0.0f;
 }
-int32_t WVHController::GetRefillStock() const { return 6; }
+
+void WVHController::EndLevel(bool failAll) {
+    if (failAll)
+        for (WVHCustomerGroup* group : m_Groups) group->SetAllMembersState(customer_state::FAILURE());
+    m_levelClock.m_remaining = -1.0f;
+}
+
+void WVHController::DeleteGroup(WVHCustomerGroup* group) {
+    // A paying group's coins may still be on their way; they no longer know the group.
+    m_PayingGroups.erase(std::remove(m_PayingGroups.begin(), m_PayingGroups.end(), group), m_PayingGroups.end());
+    delete group;
+}
+
+void WVHController::DeleteAllGroups(bool releaseMembers) {
+    std::vector<WVHCustomerGroup*> groups;
+    groups.swap(m_Groups);
+    for (WVHCustomerGroup* group : groups) {
+        if (releaseMembers) group->ReleaseMembers();
+        DeleteGroup(group);
+    }
+}
+
+// ---- Frame -------------------------------------------------------------------------------------
+
+void WVHController::Tick(float dt) {
+    if (m_Level && m_Level->IsCutscenePlaying()) return;
+    TickGroups(dt);
+    m_levelClock.Advance(dt);
+    if (m_ItemBalancer) TickBalancer(m_ItemBalancer, dt);
+    m_SpawnTimer.Advance(dt);
+    if (m_SpawnTimer.IsDone() && !m_SpawningStopped) {
+        TrySpawn();
+        m_SpawnTimer.Start(GetSpawnInterval());
+    }
+    ServeCoinQueue();
+    UpdateCoinFlights(dt);
+}
+
+// Newest first; a group left without members goes at once and the later ones close up.
+void WVHController::TickGroups(float dt) {
+    for (size_t i = m_Groups.size(); i-- > 0;) {
+        WVHCustomerGroup* group = m_Groups[i];
+        group->Tick(dt);
+        if (!group->GetMembers().empty()) continue;
+        // The group's tick may have changed the list; find it again rather than trust i.
+        const auto at = std::find(m_Groups.begin(), m_Groups.end(), group);
+        if (at != m_Groups.end()) m_Groups.erase(at);
+        DeleteGroup(group);
+        i = std::min(i, m_Groups.size());
+    }
+}
+
+void WVHController::TrySpawn() {
+    if (WVHCustomerGroupData::Instance().GetCount() < 1) return;
+    for (int32_t attempt = 0; attempt < kSpawnTries; ++attempt)
+        if (CreateCustomerGroup()) return;
+    LOG_ERROR << "Failed to create customer group for the level. Please validate the data.";
+}
+
+void WVHController::Render(const math::Vec2& camera, float zoom) {
+    for (WVHCustomerGroup* group : m_Groups) group->RenderBubble(camera, zoom);
+}
+
+// The balancer's debug hook draws nothing; the groups draw their debug lines on request.
+void WVHController::RenderDebug(const math::Vec2& camera, float zoom) {
+    if (!IsDebugSwitchOn(DRAW_CUSTOMER_DEBUG)) return;
+    for (WVHCustomerGroup* group : m_Groups) group->RenderDebug(camera, zoom);
+}
+
+// ---- Spawning ----------------------------------------------------------------------------------
+
+WVHCustomerGroup* WVHController::CreateCustomerGroup() {
+    const WVHCustomerGroupData& customers = WVHCustomerGroupData::Instance();
+    if (customers.GetCount() < 1) return nullptr;
+    WVHCustomerGroupBase* made = WVHConfig::Instance().CreateCustomerGroup(m_Level);
+    auto* group = dynamic_cast<WVHCustomerGroup*>(made);
+    if (!group) {
+        delete made;
+        return nullptr;
+    }
+    const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
+    const std::string levelName = m_Level ? m_Level->GetStageName() : std::string();
+    const IndexedName* picked = stage ? stage->customers.PickWeighted() : nullptr;
+    const WVHCustomerGroupInfo* type = picked ? customers.FindByHash(picked->name.hash) : nullptr;
+    if (!type) {
+        LOG_BADDATA << "No valid customer groups for level " << levelName;
+        delete group;
+        return nullptr;
+    }
+    // The service props of the type that this stage has.
+    IndexedNameList serviceProps = type->serviceProps;
+    std::erase_if(serviceProps, [&](const IndexedName& entry) { return !stage->serviceProps.Contains(entry.name); });
+    const IndexedName* serviceProp = serviceProps.PickWeighted();
+    if (!serviceProp) {
+        LOG_BADDATA << "No valid service props for level " << levelName << " group " << type->NameText();
+        delete group;
+        return nullptr;
+    }
+    if (!group->Init(type->NameText(), serviceProp->name)) {
+        delete group;
+        return nullptr;
+    }
+    m_Groups.push_back(group);
+    return group;
+}
+
+float WVHController::GetSpawnInterval() {
+    const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
+    const float interval = static_cast<float>(stage ? stage->spawnInterval : WVHStagesInfo().spawnInterval);
+    return interval * SpawnIntervalScale(m_Level ? m_Level->GetDifficulty() : 0);
+}
+
+void WVHController::StopSpawning() { m_SpawningStopped = true; }
+
+// ---- Clock -------------------------------------------------------------------------------------
+
+void WVHController::GetClockTime(int32_t& hour, int32_t& minute) const {
+    const float x = m_levelClock.GetProgress() * kOpeningHours + kOpeningHour;
+    const float whole = std::floor(x);
+    hour = static_cast<int32_t>(whole);
+    minute = static_cast<int32_t>((x - whole) * 60.0f);
+}
+
+// ---- Group queries -----------------------------------------------------------------------------
+
+int32_t WVHController::CountGroupsInState(const HashedName& state) const {
+    int32_t count = 0;
+    for (WVHCustomerGroup* group : m_Groups)
+        if (group->UpdateGroupState().hash == state.hash) ++count;
+    return count;
+}
+
+WVHCustomerGroupBase* WVHController::FindGroupUsingProp(const WVHProp* prop) const {
+    for (WVHCustomerGroup* group : m_Groups)
+        if (group->UsesProp(prop)) return group;
+    return nullptr;
+}
+
+WVHCustomerGroupBase* WVHController::FindGroupOfActor(const WVHActor* actor) const {
+    for (WVHCustomerGroup* group : m_Groups)
+        for (const WVHCustomerGroupBase::Member& member : group->GetMembers())
+            if (member.actor == actor) return group;
+    return nullptr;
+}
+
+void WVHController::NotifyGroups(const HashedName& notification) {
+    for (WVHCustomerGroup* group : m_Groups) group->OnNotify(notification);
+}
+
+void WVHController::RemoveHeartFromAllGroups() {
+    for (WVHCustomerGroup* group : m_Groups) group->AddPatience(-1);
+}
+
+float WVHController::GetStartPatienceFactor() const { return GetDifficulty() == 0 ? 1.0f : kHardPatienceFactor; }
+
+int32_t WVHController::GetRefillStock() const { return kEasyRefillStock - GetDifficulty(); }
+
+int32_t WVHController::GetDifficulty() const { return m_Level ? m_Level->GetDifficulty() : 0; }
+
+// ---- Unlock effects ----------------------------------------------------------------------------
+
+void WVHController::QueueUnlockEffect(WVHObj* object) {
+    if (!object) return;
+    m_UnlockEffectPositions.push_back(object->GetPosition() + math::Vec2(kUnlockEffectOffset, kUnlockEffectOffset));
+}
+
+void WVHController::PlayUnlockEffects() {
+    for (const math::Vec2& position : m_UnlockEffectPositions)
+        vfx::VFXSystem::Instance().Play("fx_unlocked", 1.0f, position, -1.0f, false);
+    m_UnlockEffectPositions.clear();
+}
 
 }  // namespace wvh

@@ -183,6 +183,19 @@ protected:
     int32_t m_CoinNumber = 0;
     std::vector<math::Vec2> m_UnlockEffectPositions;
     WVHItemBalancer* m_ItemBalancer = nullptr;  // owned
+
+    // ---- controller life cycle ----
+    // Ticks the groups newest first and deletes each one left without members.
+    void TickGroups(float dt);
+    // Up to kSpawnTries attempts at a group; the error is logged when all fail.
+    void TrySpawn();
+    // Deletes the group (the caller has taken it out of m_Groups) and forgets it as a payer.
+    void DeleteGroup(WVHCustomerGroup* group);
+    // Empties m_Groups, deleting every group; with releaseMembers their actors are marked
+    // for removal first.
+    void DeleteAllGroups(bool releaseMembers);
+    // The level's difficulty; 0 without a level.
+    int32_t GetDifficulty() const;
 };
 
 }  // namespace wvh

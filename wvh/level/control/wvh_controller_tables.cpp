@@ -49,7 +49,8 @@ WVHTableGroup* WVHController::RegisterTable(const std::string& group, WVHProp* p
 
 WVHTableGroup* WVHController::RegisterSeat(const std::string& group, WVHProp* prop) {
     WVHTableGroup* table = FindOrAdd(m_TableGroups, group);
-    if (std::find(table->m_Seats.begin(), table->m_Seats.end(), prop) == table->m_Seats.end())
+    // A missing seat would count towards the party's size and be asked for its kind.
+    if (prop && std::find(table->m_Seats.begin(), table->m_Seats.end(), prop) == table->m_Seats.end())
         table->m_Seats.push_back(prop);
     return table;
 }

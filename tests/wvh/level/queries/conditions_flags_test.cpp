@@ -121,6 +121,7 @@ TEST_F(QueryTest, VariablesCompareTheScoreAndTheClockAndLogWhatTheyRefuse) {
 
 TEST_F(QueryTest, AFullInventoryIsNotFullWhileThePlayerFetchesTheNextAutoformIngredient) {
     // Without a controller nothing is full, and the score cannot be read.
+    level.UseController(nullptr);
     EXPECT_FALSE(level.EvaluateVariable("inventory_full", "", ""));
     EXPECT_TRUE(level.EvaluateVariable("!inventory_full", "", ""));
     EXPECT_FALSE(level.EvaluateVariable("score", ">=", "0"));

@@ -1,0 +1,29 @@
+#include "wvh/level/control/wvh_level_connect.h"
+
+#include "wvh/data/wvh_config.h"
+#include "wvh/level/control/wvh_controller.h"
+#include "wvh/level/customers/wvh_customer_group.h"
+#include "wvh/level/wvh_level.h"
+
+namespace wvh {
+
+namespace {
+
+WVHControllerBase* MakeFrameworkController(WVHLevelBase* level) {
+    auto* running = dynamic_cast<WVHLevel*>(level);
+    return running ? new WVHController(running) : nullptr;
+}
+
+WVHCustomerGroupBase* MakeFrameworkCustomerGroup(WVHLevelBase* level) {
+    auto* running = dynamic_cast<WVHLevel*>(level);
+    return running ? new WVHCustomerGroup(running) : nullptr;
+}
+
+}  // namespace
+
+void ConnectLevelLayer() {
+    WVHConfig::SetFrameworkControllerMaker(&MakeFrameworkController);
+    WVHConfig::SetFrameworkCustomerGroupMaker(&MakeFrameworkCustomerGroup);
+}
+
+}  // namespace wvh

@@ -31,17 +31,6 @@ constexpr float kUnlockEffectOffset = 0.02f;
 constexpr int32_t kEasyRefillStock = 6;
 constexpr float kHardPatienceFactor = 0.8f;
 
-// The balancer's records: a balancer class that keeps none has neither call.
-template <typename Balancer>
-void TickBalancer(Balancer* balancer, float dt) {
-    if constexpr (requires { balancer->Tick(dt); }) balancer->Tick(dt);
-}
-
-template <typename Balancer>
-void ClearBalancer(Balancer* balancer) {
-    if constexpr (requires { balancer->Clear(); }) balancer->Clear();
-}
-
 // The spawn interval's factor for a difficulty (0 easy, 1 normal, 2 hard); 1 for any other.
 // The constants are read on the first call of the process and kept.
 float SpawnIntervalScale(int32_t difficulty) {
@@ -77,7 +66,7 @@ WVHController* WVHController::Of(const WVHLevelBase* level) {
 }
 
 void WVHController::StartLevel() {
-    if (m_ItemBalancer) ClearBalancer(m_ItemBalancer);
+    if (m_ItemBalancer) m_ItemBalancer->Clear();
     // The groups' members go first (they may hold a reservation), then the table records;
     // the props register their tables again when their logics start for the stage.
     DeleteAllGroups(true);
@@ -127,7 +116,7 @@ void WVHController::Tick(float dt) {
     if (m_Level && m_Level->IsCutscenePlaying()) return;
     TickGroups(dt);
     m_levelClock.Advance(dt);
-    if (m_ItemBalancer) TickBalancer(m_ItemBalancer, dt);
+    if (m_ItemBalancer) m_ItemBalancer->Tick(dt);
     m_SpawnTimer.Advance(dt);
     if (m_SpawnTimer.IsDone() && !m_SpawningStopped) {
         TrySpawn();

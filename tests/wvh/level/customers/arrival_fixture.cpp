@@ -118,4 +118,19 @@ void ArrivalTest::QueueSpots(const std::vector<int32_t>& waiting) {
         level.AddWaypoint(wvh::WVHWPBase::kQueueSpot, 5 + static_cast<int32_t>(i), 8, waiting[i]);
 }
 
+void LoadSeatedTables(const FileWriter& write, const std::string& customers, const std::string& props) {
+    write(wvh::WVHCustomerGroupData::kFileName, customers);
+    write(wvh::WVHCustomerLogicData::kFileName, "CustomerLogic = { { Name = 'Plain' } }\n");
+    write(wvh::WVHBoneRigData::kFileName, "BoneRigs = { { Name = 'GuestRig', BaseAnim = 'guest' } }\n");
+    write(wvh::WVHActorData::kFileName, "Actors = { { Name = 'Guest', Groups = 'customer', BoneRig = 'GuestRig' } }\n");
+    write(wvh::WVHPropData::kFileName, props);
+    write(wvh::WVHPropStateData::kFileName, "PropStates = { { Name = 'free' } }\n");
+    wvh::WVHCustomerGroupData::Instance().Load();
+    wvh::WVHCustomerLogicData::Instance().Load();
+    wvh::WVHBoneRigData::Instance().Load();
+    wvh::WVHActorData::Instance().Load();
+    wvh::WVHPropData::Instance().Load();
+    wvh::WVHPropStateData::Instance().Load();
+}
+
 }  // namespace arrivaltest

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ public:
     std::string askedProp;
     int32_t askedMembers = -1;
 };
+
+// The seated-drawing tests' tables: the given Customers and Props tables, a plain customer
+// logic, a "Guest" customer on the rig "GuestRig" (figures "guest_*") and the prop state
+// "free"; written through the test's own file writer and loaded.
+using FileWriter = std::function<void(const std::string& path, const std::string& text)>;
+void LoadSeatedTables(const FileWriter& write, const std::string& customers, const std::string& props);
 
 class ArrivalTest : public ::testing::Test {
 protected:

@@ -53,22 +53,10 @@ protected:
         bones::VAnimCache::Instance().Clear();
         ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
 
-        WriteFile(wvh::WVHCustomerGroupData::kFileName,
-                  "Customers = { { Name = 'Single', Actors = 'Guest', Logic = 'Plain' } }\n");
-        WriteFile(wvh::WVHCustomerLogicData::kFileName, "CustomerLogic = { { Name = 'Plain' } }\n");
-        WriteFile(wvh::WVHBoneRigData::kFileName, "BoneRigs = { { Name = 'GuestRig', BaseAnim = 'guest' } }\n");
-        WriteFile(wvh::WVHActorData::kFileName,
-                  "Actors = { { Name = 'Guest', Groups = 'customer', BoneRig = 'GuestRig' } }\n");
-        WriteFile(wvh::WVHPropData::kFileName,
-                  "Props = { { Name = 'Table', States = 'free', ActiveLogic = 'table', BaseAnim = 'table' },\n"
-                  "  { Name = 'Chair', States = 'free', ActiveLogic = 'seat[frontface, sit]' } }\n");
-        WriteFile(wvh::WVHPropStateData::kFileName, "PropStates = { { Name = 'free' } }\n");
-        wvh::WVHCustomerGroupData::Instance().Load();
-        wvh::WVHCustomerLogicData::Instance().Load();
-        wvh::WVHBoneRigData::Instance().Load();
-        wvh::WVHActorData::Instance().Load();
-        wvh::WVHPropData::Instance().Load();
-        wvh::WVHPropStateData::Instance().Load();
+        LoadSeatedTables([this](const std::string& path, const std::string& text) { WriteFile(path, text); },
+                         "Customers = { { Name = 'Single', Actors = 'Guest', Logic = 'Plain' } }\n",
+                         "Props = { { Name = 'Table', States = 'free', ActiveLogic = 'table', BaseAnim = 'table' },\n"
+                         "  { Name = 'Chair', States = 'free', ActiveLogic = 'seat[frontface, sit]' } }\n");
 
         m_level = std::make_unique<querytest::QueryLevel>();
         m_level->UseGrid(8, 8, {0.0f, 0.0f}, kTile, kTile);

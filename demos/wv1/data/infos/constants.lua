@@ -1,0 +1,8 @@
+-- Named tuning values of the shop. Each is read once, the first time the code that uses it
+-- runs; a missing name keeps that code's own default.
+Constants = {
+    -- The stage's spawn interval is multiplied by these on easy, normal and hard.
+    { Name = "DIFFICULTY_EASY_SCALE_SPAWNINTERVAL", ValueStr = "0.8", Data = 0.8 },
+    { Name = "DIFFICULTY_NORMAL_SCALE_SPAWNINTERVAL", ValueStr = "1.0", Data = 1.0 },
+    { Name = "DIFFICULTY_HARD_SCALE_SPAWNINTERVAL", ValueStr = "1.2", Data = 1.2 },
+}

@@ -5,4 +5,8 @@ Constants = {
     { Name = "DIFFICULTY_EASY_SCALE_SPAWNINTERVAL", ValueStr = "0.8", Data = 0.8 },
     { Name = "DIFFICULTY_NORMAL_SCALE_SPAWNINTERVAL", ValueStr = "1.0", Data = 1.0 },
     { Name = "DIFFICULTY_HARD_SCALE_SPAWNINTERVAL", ValueStr = "1.2", Data = 1.2 },
+    -- A customer group's patience is multiplied by these on easy, normal and hard.
+    { Name = "DIFFICULTY_EASY_SCALE_PATIENCE", ValueStr = "1.2", Data = 1.2 },
+    { Name = "DIFFICULTY_NORMAL_SCALE_PATIENCE", ValueStr = "1.0", Data = 1.0 },
+    { Name = "DIFFICULTY_HARD_SCALE_PATIENCE", ValueStr = "0.8", Data = 0.8 },
 }

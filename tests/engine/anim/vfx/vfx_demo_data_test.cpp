@@ -19,7 +19,7 @@ const std::string kData = WV_DEMO_DATA_DIR;
 
 class VFXDemoData : public spritetest::SpriteTest {};
 
-TEST_F(VFXDemoData, EveryEffectNamesAKnownKindAKnownSoundAndAFileThatExists) {
+TEST_F(VFXDemoData, EveryEffectNamesAKnownKindAFileThatExistsAndAKnownSoundIfAny) {
     vfx::VFXSystemData table(kData + "/" + vfx::VFXSystemData::kFileName);
     table.Load();
     ASSERT_GE(table.GetRecords().Count(), 5u);
@@ -30,7 +30,10 @@ TEST_F(VFXDemoData, EveryEffectNamesAKnownKindAKnownSoundAndAFileThatExists) {
         const vfx::VFXSystemInfo& row = *item.value;
         SCOPED_TRACE(row.name.name);
         EXPECT_TRUE(vfx::VFXSystemFactory::Instance().IsRegistered(row.type.name));
-        EXPECT_NE(soundBank.find("Name = \"" + row.sound + "\""), std::string::npos);
+        // A silent effect names no sound; one that names a sound names one of the bank.
+        if (!row.sound.empty()) {
+            EXPECT_NE(soundBank.find("Name = \"" + row.sound + "\""), std::string::npos);
+        }
         if (!row.file.empty()) {
             EXPECT_TRUE(std::filesystem::exists(kData + "/" + row.file));
         }

@@ -233,6 +233,16 @@ void WVHLevel::StartLevel(bool reloadData) {
             if (WVHTile* tile = GetLevelTile(x, y)) tile->Reload();
     WalkObjects(m_HiddenObjects, [](WVHObj* object) { object->Reinit(); });
     WalkObjects(m_objects, [](WVHObj* object) { object->Reinit(); });
+    // A prop makes its logic on first use, and the table and seat logics register their
+    // table groups with the controller as they are made; the controller's StartLevel above
+    // emptied that registry and the props' Reinit dropped their logics. Made now, the
+    // stage's tables are known before the first customer group looks for one. (Under an
+    // editor the stage stays as loaded.)
+    if (!m_Editor) {
+        WalkObjects(m_objects, [](WVHObj* object) {
+            if (object->IsProp()) static_cast<WVHProp*>(object)->GetLogic();
+        });
+    }
     Effects().Reset();
 }
 

@@ -62,6 +62,7 @@ public:
     // ---- Read-outs ----
     int32_t GetState() const { return m_State; }
     int32_t GetPendingState() const { return m_PendingState; }
+    bool IsClosing() const override { return m_State == kClosing || m_PendingState == kClosing; }
     const std::vector<std::string>& GetItems() const { return m_Items; }
     const std::vector<std::string>& GetHiddenObjects() const { return m_HiddenObjects; }
     // Heart 0 to 4, in level units, where the last render drew it (or continuing the row).

@@ -155,12 +155,13 @@ void WVHCustomerGroup::Tick(float dt) {
     }
     UpdateGroupState();
     // Patience runs only while someone waits for the player; once it is gone the group keeps
-    // failing every frame.
+    // failing every frame. Its bubble is closed once: closing it again every frame would
+    // restart the closing animation, and the bubble would never finish.
     if (IsAnyMemberWaiting() || GetHearts() < 1) {
         m_Patience.m_remaining -= dt;
         if (m_Patience.m_remaining < 0.0f || GetHearts() < 1) {
             SetAllMembersState(customer_state::FAILURE());
-            if (m_Bubble) m_Bubble->SetState(WVHBubbleBase::kClosing);
+            if (m_Bubble && !m_Bubble->IsClosing()) m_Bubble->SetState(WVHBubbleBase::kClosing);
         }
     }
     const int32_t hearts = GetHearts();

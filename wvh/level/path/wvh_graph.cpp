@@ -115,7 +115,15 @@ void WVHGraph::DestroyPath(WVHTilePathBase* path) {
 void WVHGraph::ResolveAllPaths() {
     for (const std::unique_ptr<WVHTilePath>& path : m_paths) {
         path->m_solver->Reset();
-        path->Solve(path->GetCurrentTile(), path->m_goal);
+        WVHTileBase* current = path->GetCurrentTile();
+        // A walker whose next step is its goal still has to take that step. Solved, a start
+        // equal to the goal leaves no route, and the walk would end a tile short of its goal.
+        if (current && current == path->m_goal) {
+            path->m_tiles.assign(1, current);
+            path->m_index = 0;
+            continue;
+        }
+        path->Solve(current, path->m_goal);
     }
 }
 

@@ -77,7 +77,7 @@ public:
     WVHTilePathBase* CreatePath() override;
     void DestroyPath(WVHTilePathBase* path) override;
     // For each path in the order made: reset its solver, then solve from its current tile to
-    // its goal.
+    // its goal; a path whose current tile is its goal keeps that one tile as its route.
     void ResolveAllPaths() override;
 
     // The grid was rebuilt: the live paths of the old graph move here, emptied (no tiles, no

@@ -36,6 +36,10 @@ public:
     virtual bool IsFinished() const = 0;
     // The last flag of SetEmote: the bubble goes when its actor's actions are cleared.
     virtual bool IsTransient() const = 0;
+
+    // ---- closing ----
+    // True once the bubble closes, or is set to close as soon as its heart effect ends.
+    virtual bool IsClosing() const { return false; }
 };
 
 class WVHDialogBubble {

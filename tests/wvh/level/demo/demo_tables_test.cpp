@@ -81,4 +81,40 @@ TEST_F(DemoTables, EveryTableGroupOfTheServicePropKindIsReservedOnceUntilRelease
     EXPECT_EQ(controller->ReserveTable(1, 2, table), freed);
 }
 
+// The table and seat logics register the shop's table groups as they are made; the stage's
+// set-up makes every prop's logic right after the controller empties its registry, so the
+// groups are known before any prop is used, and again (each once, with the level's own
+// props) when the level starts over.
+TEST_F(DemoTables, TheStageSetUpRegistersTheTableGroupsBeforeAnyPropIsUsed) {
+    wvh::WVHLevel level;
+    ASSERT_TRUE(level.SetStage("demo_01"));
+    auto* controller = dynamic_cast<wvh::WVHController*>(level.GetController());
+    ASSERT_NE(controller, nullptr);
+    const HashedName table("Table");
+    for (int32_t start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "set-up" : "started over");
+        std::set<const wvh::WVHProp*> levelProps;
+        for (wvh::WVHObj* object : level.GetObjects()) {
+            if (object->IsProp()) levelProps.insert(static_cast<wvh::WVHProp*>(object));
+        }
+        int32_t tables = 0;
+        std::set<std::string> names;
+        for (const wvh::WVHTableGroup* group : controller->GetTableGroups()) {
+            SCOPED_TRACE(group->m_GroupName.name);
+            EXPECT_TRUE(names.insert(group->m_GroupName.name).second);
+            EXPECT_FALSE(group->m_Taken);
+            ASSERT_NE(group->m_Table, nullptr);
+            EXPECT_EQ(levelProps.count(group->m_Table), 1u);
+            for (const wvh::WVHProp* seat : group->m_Seats) EXPECT_EQ(levelProps.count(seat), 1u);
+            if (group->m_Table->GetRememberedName().hash != table.hash) continue;
+            ++tables;
+            EXPECT_EQ(group->m_Seats.size(), 2u);
+        }
+        EXPECT_EQ(tables, 3);
+        std::srand(3);
+        EXPECT_NE(controller->ReserveTable(1, 2, table), nullptr);
+        level.StartLevel(false);
+    }
+}
+
 }  // namespace

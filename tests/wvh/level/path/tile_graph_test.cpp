@@ -235,6 +235,30 @@ TEST_F(TileGraphTest, ResolveAllPathsTakesAChangedWalkCostIntoAccountForEveryLiv
     EXPECT_EQ(Cells(walking->GetTiles()), (Route{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
 }
 
+// A walker takes the tile at the cursor as its next step and moves the cursor on, so while
+// it walks its second-last step the cursor is on the goal. Another walk starting then
+// re-solves every path: the last step must survive, or the walker stops a tile short (a
+// customer beside the chair it was sent to, never sitting down).
+TEST_F(TileGraphTest, ARePlanWhileTheLastStepIsAheadKeepsThatStep) {
+    Load(kOpenFloor);
+    WVHTilePath* path = NewPath();
+    ASSERT_TRUE(path->SolveXY(0, 0, 2, 0));
+    path->Advance();  // off the start
+    ASSERT_EQ(path->GetCurrentTile(), Tile(1, 0));
+    path->Advance();  // walking to (1, 0), the goal next
+    ASSERT_EQ(path->GetCurrentTile(), Tile(2, 0));
+
+    m_graph->ResolveAllPaths();
+    EXPECT_EQ(Cells(path->GetTiles()), (Route{{2, 0}}));
+    EXPECT_EQ(path->GetCurrentTile(), Tile(2, 0));
+    EXPECT_EQ(path->GetGoal(), Tile(2, 0));
+    path->Advance();
+    EXPECT_EQ(path->GetCurrentTile(), nullptr);
+    // A later re-plan, past the end, finds nothing more to walk.
+    m_graph->ResolveAllPaths();
+    EXPECT_EQ(path->GetCurrentTile(), nullptr);
+}
+
 TEST_F(TileGraphTest, ThePoolDestroysOnlyItsOwnPaths) {
     Load(kOpenFloor);
     WVHGraph other(&m_level, 5, 5);

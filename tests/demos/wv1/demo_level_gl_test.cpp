@@ -24,6 +24,11 @@
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
+#include "engine/graphics/graphics.h"
+#include "engine/text/fonts/font_graphics_glue.h"
+#include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/font_shader_backend.h"
+#include "engine/text/fonts/freetype_font.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
@@ -61,8 +66,18 @@ protected:
         ui::SpriteSet::GetInstance().AddSet("ui_img/actors/sprites.lua", false);
         ui::SpriteSet::GetInstance().AddSet("ui_img/props/sprites.lua", false);
         Renderer().ReloadShaders();
+        // The stock logics draw their numbers in "BigFont", which the game loads with its font
+        // set; here a system face stands in for it.
+        m_previousFontFolder = FreetypeFont::GetSystemFontFolder();
+        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
+        InstallFontGraphicsGlue();
+        ASSERT_NE(FontManager::Instance().AddFont("BigFont", "dejavu/DejaVuSans-Bold", 0, 10, false, 700, 0, 0), nullptr);
     }
     void TearDown() override {
+        FontManager::Instance().RemoveFont("BigFont");
+        Graphics::SetFontFactory(nullptr);
+        SetFontShaderBackend(nullptr);
+        FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
         wvh::WVHUtil::ReleaseOutlineShader();
         Renderer().ReleaseShaders();
         ui::SpriteSet::GetInstance().Clear();
@@ -97,6 +112,8 @@ protected:
         }
         return changed;
     }
+
+    std::string m_previousFontFolder;
 };
 
 TEST_F(DemoShopGlTest, TheShopLoadsCleanlyAndEachObjectShowsAtItsTile) {

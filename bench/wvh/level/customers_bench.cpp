@@ -25,7 +25,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/engine/bench_frames.h"
 #include "engine/core/time/clock.h"
+#include "engine/graphics/graphics.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
@@ -40,6 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 30.0f;
+constexpr uint32_t kScreenWidth = 1366;
+constexpr uint32_t kScreenHeight = 768;
 constexpr int32_t kTablesPerRow = 10;
 constexpr int32_t kTableRows = 5;
 constexpr int32_t kWidth = 100;
@@ -177,6 +181,9 @@ void BM_CustomersFrame(benchmark::State& state) {
         state.SkipWithError("no data folder");
         return;
     }
+    // The device is there, as in the game, so that the figures' pictures load once; nothing
+    // is drawn. Without one every figure would try its pictures again each frame.
+    if (!bench::StartFrameRenderer(state, kScreenWidth, kScreenHeight)) return;
     std::srand(36);
     const SimulatedClock clock;  // outlives the level
     auto level = std::make_unique<wvh::WVHLevel>();
@@ -213,6 +220,8 @@ void BM_CustomersFrame(benchmark::State& state) {
 
     // Nobody may have left or failed while the frames were timed.
     const bool steady = AllWaiting(*controller) && CountCustomers(*controller) == customers;
+    level.reset();
+    Graphics::Destroy();
     if (!steady) {
         state.SkipWithError("a group left its waiting state during the run");
         return;

@@ -10,9 +10,9 @@
 // members in), spawning is stopped, and the frames run until every group is WAITING: members
 // seated and waiting to be served, so that patience runs down. That steady state is timed.
 //
-// Figures: time per frame; "per_customer" is the frame's time over the customers in it (two
-// per group), in seconds with the usual prefixes (673n = 673 ns); "customers" and "groups" say
-// what was timed.
+// Figures: time per frame (with 0 groups: the empty shop's share of every frame);
+// "per_customer" is the frame's time over the customers in it (two per group), in seconds with
+// the usual prefixes (673n = 673 ns); "customers" and "groups" say what was timed.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -229,10 +229,14 @@ void BM_CustomersFrame(benchmark::State& state) {
     state.counters["groups"] = wanted;
     state.counters["customers"] = customers;
     // Customer frames per second, inverted: seconds per customer per frame.
-    state.counters["per_customer"] = benchmark::Counter(
-        customers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (customers > 0) {
+        state.counters["per_customer"] = benchmark::Counter(
+            customers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
 }
 
-BENCHMARK(BM_CustomersFrame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+// 0 is the shop alone (its 150 props, the level, the controller): the part of each frame
+// that does not grow with the customers.
+BENCHMARK(BM_CustomersFrame)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

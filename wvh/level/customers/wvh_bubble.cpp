@@ -3,6 +3,7 @@
 #include "wvh/level/customers/wvh_bubble.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -30,6 +31,17 @@ constexpr const char* kEmoteHidden[] = {"bubble", "coin1", "coin2", "coin3", "co
                                         "item1",  "item2", "item3", "item4"};
 
 std::string Numbered(const char* stem, int32_t i) { return stem + std::to_string(i); }
+
+// The look-up key of the object "heart<i>". The hearts are looked up every frame, so the keys
+// of the bubble's own five are made once.
+int32_t HeartKey(int32_t i) {
+    static const std::array<int32_t, WVHBubble::kHeartCount + 1> kKeys = [] {
+        std::array<int32_t, WVHBubble::kHeartCount + 1> keys{};
+        for (int32_t n = 1; n <= WVHBubble::kHeartCount; ++n) keys[n] = HashedNameKey(Numbered("heart", n));
+        return keys;
+    }();
+    return i >= 1 && i <= WVHBubble::kHeartCount ? kKeys[i] : HashedNameKey(Numbered("heart", i));
+}
 
 }  // namespace
 
@@ -173,7 +185,9 @@ void WVHBubble::Tick(float dt) {
 
 void WVHBubble::SetHearts(int32_t hearts, float secondsToNextHeart) {
     if (m_HeartsHidden) return;
-    for (int32_t i = 1; i <= kHeartCount; ++i) SetObjectVisible(Numbered("heart", i), i <= hearts);
+    for (int32_t i = 1; i <= kHeartCount; ++i) {
+        if (Object* heart = m_Animation->FindObject(HeartKey(i))) heart->SetVisible(i <= hearts);
+    }
 
     if (m_LastHearts != -1) {
         if (hearts < m_LastHearts) {
@@ -183,7 +197,7 @@ void WVHBubble::SetHearts(int32_t hearts, float secondsToNextHeart) {
         }
     }
 
-    if (Object* top = FindObject(Numbered("heart", hearts))) {
+    if (Object* top = m_Animation->FindObject(HeartKey(hearts))) {
         float alpha = 1.0f;
         if (secondsToNextHeart < kBlinkWarning) {
             // A time already past (below 0) shows the heart faded out rather than wrapping
@@ -210,7 +224,7 @@ void WVHBubble::PlayAddHeart(int32_t heart) {
     // Draws once more so that the heart positions match the hearts just shown.
     Render(m_LastCamera, m_LastZoom);
     for (int32_t i : {heart, heart + 1}) {
-        if (Object* object = FindObject(Numbered("heart", i))) object->SetColor(kOpaqueWhite);
+        if (Object* object = m_Animation->FindObject(HeartKey(i))) object->SetColor(kOpaqueWhite);
     }
     m_Effect = vfx::VFXSystem::Instance().Play("addheart", m_HeartPositions[heart], -1.0f, false);
 }
@@ -229,7 +243,7 @@ void WVHBubble::Render(const math::Vec2& camera, float zoom) {
 
 void WVHBubble::RefreshHeartPositions() {
     for (int32_t c = 0; c < kHeartCount; ++c) {
-        Object* heart = FindObject(Numbered("heart", c + 1));
+        Object* heart = m_Animation->FindObject(HeartKey(c + 1));
         if (!heart) continue;
         if (heart->IsVisible() && heart->IsDrawn()) {
             m_HeartPositions[c] = ToLevel((heart->GetRenderedMin() + heart->GetRenderedMax()) * 0.5f);

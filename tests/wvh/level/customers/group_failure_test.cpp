@@ -55,12 +55,9 @@ TEST_F(GroupTest, FailureHandsEveryMemberTheFailureSetOnceAimedAtTheTable) {
             table->m_Taken = true;
             group->UseTable(table);
         }
-        wvh::WVHActor* guest = Actor("Guest", 2, 2);
-        wvh::WVHActor* friendly = Actor("Friend", 3, 2);
-        ASSERT_NE(guest, nullptr);
-        ASSERT_NE(friendly, nullptr);
-        group->AddMember(guest);
-        group->AddMember(friendly);
+        wvh::WVHActor* guest = nullptr;
+        wvh::WVHActor* friendly = nullptr;
+        ASSERT_TRUE(AddGuestAndFriend(*group, guest, friendly));
         // Both wait for the player, with something else queued behind.
         for (wvh::WVHActor* actor : {guest, friendly}) Start(actor, "service, glow");
         wvh::WVHAction* waiting = guest->GetCurrentAction();

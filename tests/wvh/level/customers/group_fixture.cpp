@@ -118,6 +118,15 @@ void GroupTest::TearDown() {
     ASSERT_EQ(chdir(m_previous), 0);
 }
 
+bool GroupTest::AddGuestAndFriend(TestGroup& target, wvh::WVHActor*& guest, wvh::WVHActor*& friendly) {
+    guest = Actor("Guest", 2, 2);
+    friendly = Actor("Friend", 3, 2);
+    if (!guest || !friendly) return false;
+    target.AddMember(guest);
+    target.AddMember(friendly);
+    return true;
+}
+
 wvh::WVHActor* GroupTest::Actor(const std::string& name, int32_t x, int32_t y) {
     auto* actor = dynamic_cast<wvh::WVHActor*>(wvh::WVHObj::CreateFromName("ACTOR", level.get(), name));
     EXPECT_NE(actor, nullptr) << name;

@@ -86,6 +86,9 @@ protected:
 
     // Made through the object factory on the tile and added to the level; null fails the test.
     wvh::WVHActor* Actor(const std::string& name, int32_t x, int32_t y);
+    // A "Guest" at (2, 2) and a "Friend" at (3, 2), both members of the group; false when
+    // either could not be made.
+    bool AddGuestAndFriend(TestGroup& target, wvh::WVHActor*& guest, wvh::WVHActor*& friendly);
     wvh::WVHProp* Prop(const std::string& name, int32_t x, int32_t y);
     // The actor's queue gets the action set, and the actor's frame starts it.
     void Start(wvh::WVHActor* actor, const std::string& actions);

@@ -104,12 +104,9 @@ TEST_F(GroupTest, EmptiedPatienceFailsTheMembersOnTheNextTickAndTheGroupOnTheOne
 }
 
 TEST_F(GroupTest, PatienceRunsOnlyWhileAMemberWaitsForThePlayer) {
-    wvh::WVHActor* guest = Actor("Guest", 2, 2);
-    wvh::WVHActor* friendly = Actor("Friend", 3, 2);
-    ASSERT_NE(guest, nullptr);
-    ASSERT_NE(friendly, nullptr);
-    group->AddMember(guest);
-    group->AddMember(friendly);
+    wvh::WVHActor* guest = nullptr;
+    wvh::WVHActor* friendly = nullptr;
+    ASSERT_TRUE(AddGuestAndFriend(*group, guest, friendly));
 
     // Walking in, sitting down: no waiting action, no patience lost.
     for (int i = 0; i < 20; ++i) group->Tick(1.0f);
@@ -193,12 +190,9 @@ TEST_F(GroupSoundTest, CrossingTheLowPatienceThresholdPlaysASoundAndSetsTheFigur
         TestGroup tested(level.get());
         tested.GetInfo().waitCycle = 10.0f;
         tested.GetInfo().lowPatienceThreshold = 2;
-        wvh::WVHActor* guest = Actor("Guest", 2, 2);
-        wvh::WVHActor* friendly = Actor("Friend", 3, 2);
-        ASSERT_NE(guest, nullptr);
-        ASSERT_NE(friendly, nullptr);
-        tested.AddMember(guest);
-        tested.AddMember(friendly);
+        wvh::WVHActor* guest = nullptr;
+        wvh::WVHActor* friendly = nullptr;
+        ASSERT_TRUE(AddGuestAndFriend(tested, guest, friendly));
         guest->SetState("calm");
         friendly->SetState("calm");
         tested.SetPatienceLeft(partFor(c.from));

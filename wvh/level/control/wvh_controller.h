@@ -8,8 +8,8 @@
 // The operations are spread over several files by topic: wvh_controller.cpp (life cycle,
 // frame step, spawning, clock, group queries), wvh_controller_orders.cpp (orders, item
 // replacement, auto-form look-up), wvh_controller_tables.cpp (table registry),
-// wvh_controller_names.cpp (the four name maps), wvh_controller_score.cpp (inventory, scoring
-// and the level reward).
+// wvh_controller_names.cpp (the four name maps), wvh_controller_inventory.cpp (inventory and
+// auto-formed items), wvh_controller_score.cpp (scoring and the level reward).
 
 #include <cstdint>
 #include <map>
@@ -124,17 +124,27 @@ public:
     // Loads the stage's prop-menu choices; filled with the prop menu.
     virtual void LoadPropMenuChoices() {}
 
-    // ---- Inventory, scoring and the level reward (wvh_controller_score.cpp) ----
+    // ---- Inventory and auto-formed items (wvh_controller_inventory.cpp) ----
+    // The Items entry of the slot's item; null for an empty slot or a slot outside 0..5.
+    const WVHItemInfo* GetInventoryItemInfo(int32_t slot) const;
+    // The ingredients of the item in progress and its slot; true when one is in progress.
     virtual bool GetPendingAutoform(std::vector<std::string>& items, int32_t& slot) const;
     bool StartsAutoform(const WVHItemInfo* item) const override;
     bool ContinuesAutoform(const HashedName& item) const override;
+    // A pick-up: it may carry on or end the auto-form in progress, be swallowed as an
+    // ingredient, or take the first free slot. False only when the inventory is full.
     bool AddInventoryItem(const WVHItemInfo* item, WVHProp* source) override;
+    // Without a target this is a discard, refused for items an order links with. The later
+    // slots move up by one.
     virtual bool RemoveInventoryItemAt(int32_t slot, WVHObj* target);
     bool RemoveInventoryItem(const HashedName& item, WVHProp* prop) override;
     bool HasInventoryItem(const HashedName& item) const override;
     int32_t CountInventoryItems() const override;
     bool IsInventoryFull() const override;
+    // Some active group's order asks for the item.
     bool IsItemExpected(int32_t itemNameHash) const override;
+
+    // ---- Scoring and the level reward (wvh_controller_score.cpp) ----
     virtual void AwardOrderScore(int32_t amount, WVHCustomerGroup* group);
     virtual void AwardFullOrderBonus(WVHCustomerGroup* group);
     virtual void AwardPreferredItemBonus(int32_t count, WVHCustomerGroup* group);
@@ -196,6 +206,27 @@ protected:
     void DeleteAllGroups(bool releaseMembers);
     // The level's difficulty; 0 without a level.
     int32_t GetDifficulty() const;
+
+    // ---- inventory ----
+    // The first prop of the level granting the item; null when none (or no level).
+    WVHProp* FindGrantingProp(const HashedName& item) const;
+    // The prop granting the first ingredient in progress: where the auto-form bubble stands.
+    WVHProp* GetAutoformAnchor() const;
+    // Appends the item to the ingredients and walks the candidates; the shortest complete
+    // candidate forms the combination. False when no candidate is left (the auto-form failed).
+    bool ContinuePendingAutoform(const WVHItemInfo* item);
+    // Ends the auto-form in progress without a result: the bubble fails and the item in
+    // progress is thrown away when it may be.
+    void FailPendingAutoform();
+    // Puts the item into the first free slot; false when the inventory is full.
+    bool StoreInventoryItem(const WVHItemInfo* item, WVHProp* source);
+    // Moves the slots after the emptied one up by one; the auto-form slot moves with them.
+    void CloseInventoryGap(int32_t slot);
+    // The item, or some other entry through its ProvideOnOrder, is linked with an order.
+    bool IsOrderLinked(const WVHItemInfo* item) const;
+    // The auto-form calls of the HUD, skipped without a HUD or without a granting prop.
+    enum class BubbleCall { kShow, kMerge, kFail, kFinish };
+    void CallAutoformBubble(BubbleCall call) const;
 };
 
 }  // namespace wvh

@@ -1,24 +1,9 @@
-// The inventory, auto-forming, scoring and the level reward. The inventory and the coin queue
-// come with the serving and scoring work; until then the inventory holds nothing and awards
+// Scoring and the level reward. The coin queue comes with the scoring work; until then awards
 // only raise the score.
 #include "wvh/level/control/wvh_controller.h"
 
 namespace wvh {
 
-bool WVHController::GetPendingAutoform(std::vector<std::string>& items, int32_t& slot) const {
-    items = m_PendingAutoform;
-    slot = m_PendingAutoformSlot;
-    return slot >= 0;
-}
-bool WVHController::StartsAutoform(const WVHItemInfo*) const { return false; }
-bool WVHController::ContinuesAutoform(const HashedName&) const { return false; }
-bool WVHController::AddInventoryItem(const WVHItemInfo*, WVHProp*) { return false; }
-bool WVHController::RemoveInventoryItemAt(int32_t, WVHObj*) { return false; }
-bool WVHController::RemoveInventoryItem(const HashedName&, WVHProp*) { return false; }
-bool WVHController::HasInventoryItem(const HashedName&) const { return false; }
-int32_t WVHController::CountInventoryItems() const { return 0; }
-bool WVHController::IsInventoryFull() const { return false; }
-bool WVHController::IsItemExpected(int32_t) const { return false; }
 void WVHController::AwardOrderScore(int32_t, WVHCustomerGroup*) {}
 void WVHController::AwardFullOrderBonus(WVHCustomerGroup*) {}
 void WVHController::AwardPreferredItemBonus(int32_t, WVHCustomerGroup*) {}

@@ -66,6 +66,11 @@ public:
     virtual bool IsBlockingPopupOpen() const { return false; }
     // Opens the in-level pause menu.
     virtual void ShowFoldoutMenu() {}
+
+    // ---- inventory ----
+    // An item icon flying from an object into an inventory slot, and out of a slot to a target.
+    virtual void FlyItemToSlot(WVHObj* /*from*/, int32_t /*slot*/) {}
+    virtual void FlyItemFromSlot(WVHObj* /*to*/, int32_t /*slot*/) {}
 };
 
 class WVHMinigameUI {

@@ -564,7 +564,8 @@ bool WVHLevel::IsInPlayMode() const {
     return m_CurrentMode && NameHash(m_CurrentMode->GetName(), true) == NameHash("play", true);
 }
 
-// ---- bubble ----
+// ---- Bubbles ----------------------------------------------------------------------------------
+
 std::unique_ptr<WVHBubbleBase> WVHLevel::CreateBubble() { return std::make_unique<WVHBubble>(this); }
 
 }  // namespace wvh

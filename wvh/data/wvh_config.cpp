@@ -14,6 +14,8 @@ WVHConfig::CutsceneManagerMaker g_cutsceneManagerMaker = nullptr;
 WVHConfig::EventManagerMaker g_eventManagerMaker = nullptr;  // level events
 WVHConfig::ControllerMaker g_controllerMaker = nullptr;
 WVHConfig::CustomerGroupMaker g_customerGroupMaker = nullptr;
+WVHConfig::FloaterMaker g_floaterMaker = nullptr;
+WVHConfig::GameUIMaker g_gameUIMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -33,7 +35,10 @@ WVHEventManager* WVHConfig::CreateEventManager(WVHLevelBase* level) {
     if (g_eventManagerMaker) return g_eventManagerMaker(level);
     return NotBuiltYet("CreateEventManager");
 }
-WVHGameUI* WVHConfig::CreateGameUI(WVHLevelBase*) { return NotBuiltYet("CreateGameUI"); }
+WVHGameUIBase* WVHConfig::CreateGameUI(WVHLevelBase* level) {
+    if (g_gameUIMaker) return g_gameUIMaker(level);
+    return NotBuiltYet("CreateGameUI");
+}
 WVHStartLevelUI* WVHConfig::CreateStartLevelUI() { return NotBuiltYet("CreateStartLevelUI"); }
 WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() { return NotBuiltYet("CreateReplayLevelUI"); }
 WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevelBase*) { return NotBuiltYet("CreateEndLevelUI"); }
@@ -57,7 +62,10 @@ WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
 }
 WVHHelpUI* WVHConfig::CreateHelpUI() { return NotBuiltYet("CreateHelpUI"); }
 WVHMap* WVHConfig::CreateMap() { return NotBuiltYet("CreateMap"); }
-WVHFloater* WVHConfig::CreateFloater() { return NotBuiltYet("CreateFloater"); }
+WVHFloaterBase* WVHConfig::CreateFloater() {
+    if (g_floaterMaker) return g_floaterMaker();
+    return NotBuiltYet("CreateFloater");
+}
 WVHFoldoutMenuGame* WVHConfig::CreateFoldoutMenuGame(WVHLevelBase*) { return NotBuiltYet("CreateFoldoutMenuGame"); }
 WVHFoldoutMenuMain* WVHConfig::CreateFoldoutMenuMain() { return NotBuiltYet("CreateFoldoutMenuMain"); }
 WVHActor* WVHConfig::CreateActor(WVHLevelBase* level) {
@@ -70,6 +78,8 @@ void WVHConfig::SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker) { g
 void WVHConfig::SetFrameworkEventManagerMaker(EventManagerMaker maker) { g_eventManagerMaker = maker; }
 void WVHConfig::SetFrameworkControllerMaker(ControllerMaker maker) { g_controllerMaker = maker; }
 void WVHConfig::SetFrameworkCustomerGroupMaker(CustomerGroupMaker maker) { g_customerGroupMaker = maker; }
+void WVHConfig::SetFrameworkFloaterMaker(FloaterMaker maker) { g_floaterMaker = maker; }
+void WVHConfig::SetFrameworkGameUIMaker(GameUIMaker maker) { g_gameUIMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

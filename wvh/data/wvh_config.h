@@ -25,10 +25,10 @@ class WVHCustomerGroupBase;
 class WVHCutsceneManager;
 class WVHEndLevelUI;
 class WVHEventManager;
-class WVHFloater;
+class WVHFloaterBase;
 class WVHFoldoutMenuGame;
 class WVHFoldoutMenuMain;
-class WVHGameUI;
+class WVHGameUIBase;
 class WVHHelpUI;
 class WVHItemBalancer;
 class WVHLevelBase;
@@ -58,7 +58,7 @@ public:
     virtual WVHProfile* CreateProfile();
     virtual WVHControllerBase* CreateController(WVHLevelBase* level);
     virtual WVHEventManager* CreateEventManager(WVHLevelBase* level);
-    virtual WVHGameUI* CreateGameUI(WVHLevelBase* level);
+    virtual WVHGameUIBase* CreateGameUI(WVHLevelBase* level);
     virtual WVHStartLevelUI* CreateStartLevelUI();
     virtual WVHReplayLevelUI* CreateReplayLevelUI();
     virtual WVHEndLevelUI* CreateEndLevelUI(WVHLevelBase* level);
@@ -80,7 +80,7 @@ public:
     virtual WVHHelpUI* CreateHelpUI();
     virtual WVHMap* CreateMap();
     // The floating texts of one actor.
-    virtual WVHFloater* CreateFloater();
+    virtual WVHFloaterBase* CreateFloater();
     virtual WVHFoldoutMenuGame* CreateFoldoutMenuGame(WVHLevelBase* level);
     virtual WVHFoldoutMenuMain* CreateFoldoutMenuMain();
     virtual WVHActor* CreateActor(WVHLevelBase* level);
@@ -114,6 +114,13 @@ public:
     static void SetFrameworkControllerMaker(ControllerMaker maker);
     using CustomerGroupMaker = WVHCustomerGroupBase* (*)(WVHLevelBase* level);
     static void SetFrameworkCustomerGroupMaker(CustomerGroupMaker maker);
+    // ---- HUD and floating texts ----
+    // The framework's floating texts (CreateFloater; the level layer installs it) and in-level
+    // HUD (CreateGameUI; installed by wvh::ConnectUiLayer).
+    using FloaterMaker = WVHFloaterBase* (*)();
+    static void SetFrameworkFloaterMaker(FloaterMaker maker);
+    using GameUIMaker = WVHGameUIBase* (*)(WVHLevelBase* level);
+    static void SetFrameworkGameUIMaker(GameUIMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

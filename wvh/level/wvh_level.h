@@ -120,7 +120,7 @@ public:
 
     // ---- Services ---------------------------------------------------------------------------
     WVHControllerBase* GetController() const override { return m_Controller; }
-    WVHGameUI* GetHUD() const override { return m_GameUI; }
+    WVHGameUIBase* GetHUD() const override { return m_GameUI; }
     WVHCutsceneManager* GetCutsceneManager() const override { return m_CutsceneManager; }
     WVHEventManager* GetEventManager() const override { return m_EventManager; }
     WVHGraphBase* GetGraph() const override;
@@ -257,7 +257,7 @@ protected:
     WVHGraph* m_Graph = nullptr;
     background::BGScene m_Scene;
     HashedNameList m_Flags;
-    WVHGameUI* m_GameUI = nullptr;
+    WVHGameUIBase* m_GameUI = nullptr;
     WVHCutsceneManager* m_CutsceneManager = nullptr;
     WVHTipPopup* m_TipPopup = nullptr;
     WVHLevelMode* m_CurrentMode = nullptr;

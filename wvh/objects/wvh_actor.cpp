@@ -10,7 +10,7 @@
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_floater.h"
+#include "wvh/objects/neighbours/wvh_floater_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
 #include "wvh/objects/neighbours/wvh_wp_base.h"

@@ -32,7 +32,7 @@ class SFXType;
 namespace wvh {
 
 class WVHAction;
-class WVHFloater;
+class WVHFloaterBase;
 class WVHProp;
 class WVHActorLogic;
 class WVHWPBase;
@@ -309,7 +309,7 @@ private:
     math::Counter m_glowTimer;
     bool m_drawnThisFrame = false;
     bool m_groupDrawsOverlay = false;
-    std::unique_ptr<WVHFloater> m_floater;
+    std::unique_ptr<WVHFloaterBase> m_floater;
     std::string m_animSuffix;
     std::string m_forcedFacing;
     int32_t m_mirroredFlag = 0;

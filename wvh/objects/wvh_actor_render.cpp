@@ -13,7 +13,7 @@
 #include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_floater.h"
+#include "wvh/objects/neighbours/wvh_floater_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_debug_flags.h"

@@ -8,7 +8,7 @@
 #include "wvh/objects/actions/wvh_action_callback.h"
 #include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/neighbours/wvh_tile_base.h"
 #include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
@@ -221,7 +221,7 @@ void WVHProp::QueuePickupOfPlacedItem() {
     if (!m_placedItem || m_useCount != 1 || !m_level) return;
     const WVHControllerBase* controller = m_level->GetController();
     if (!controller || !controller->FindGroupUsingProp(this)) return;
-    if (WVHGameUI* hud = m_level->GetHUD()) hud->QueuePickup(m_placedItem);
+    if (WVHGameUIBase* hud = m_level->GetHUD()) hud->QueuePickup(m_placedItem);
 }
 
 int32_t WVHProp::GetSlot() const {

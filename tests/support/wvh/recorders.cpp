@@ -15,9 +15,9 @@ std::string Joined(const std::vector<std::string>& items) {
     return text;
 }
 
-class RecordingMiniTimer : public wvh::WVHMiniTimer {
+class RecordingMiniTimer : public wvh::WVHMiniTimerBase {
 public:
-    void Render(const math::Vec2&, float) override {}
+    bool RenderTimer(const math::Vec2&, float) override { return true; }
 };
 
 }  // namespace
@@ -78,7 +78,7 @@ void RecordingDialogBubble::StartClosing() {
     m_keepOpen = false;
 }
 
-std::unique_ptr<wvh::WVHMiniTimer> RecordingGameUI::CreateMiniTimer(const std::string& name, math::Counter*,
+std::unique_ptr<wvh::WVHMiniTimerBase> RecordingGameUI::CreateMiniTimer(const std::string& name, math::Counter*,
                                                                   const math::Vec2&, int32_t kind, float) {
     calls.push_back("CreateMiniTimer(" + name + ", " + std::to_string(kind) + ")");
     return std::make_unique<RecordingMiniTimer>();

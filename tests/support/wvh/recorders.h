@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "wvh/objects/neighbours/wvh_bubble_base.h"
-#include "wvh/objects/neighbours/wvh_floater.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_floater_base.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 
 namespace testsupport {
 
@@ -77,7 +77,7 @@ public:
     bool initOptions = false;
 };
 
-class RecordingFloater : public wvh::WVHFloater {
+class RecordingFloater : public wvh::WVHFloaterBase {
 public:
     std::vector<std::string> calls;
 
@@ -89,12 +89,12 @@ public:
     void ShowNextDeferred() override { calls.push_back("ShowNextDeferred()"); }
 };
 
-class RecordingGameUI : public wvh::WVHGameUI {
+class RecordingGameUI : public wvh::WVHGameUIBase {
 public:
     std::vector<std::string> calls;
 
     void SetVisible(bool show) override { calls.push_back(show ? "SetVisible(1)" : "SetVisible(0)"); }
-    std::unique_ptr<wvh::WVHMiniTimer> CreateMiniTimer(const std::string& name, math::Counter* countdown,
+    std::unique_ptr<wvh::WVHMiniTimerBase> CreateMiniTimer(const std::string& name, math::Counter* countdown,
                                                       const math::Vec2& position, int32_t kind,
                                                       float scale) override;
     math::Vec2 GetTimerSize(int32_t kind) const override { return {0.05f, 0.05f}; }

@@ -114,7 +114,7 @@ public:
         m_viewScale = scale;
     }
     void SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight);
-    void SetHUD(wvh::WVHGameUI* hud) { m_hud = hud; }
+    void SetHUD(wvh::WVHGameUIBase* hud) { m_hud = hud; }
     void SetEditing(bool on) { m_editing = on; }
     // Not owned; none by default.
     void SetController(wvh::WVHControllerBase* controller) { m_controller = controller; }
@@ -130,7 +130,7 @@ public:
 
     // wvh::WVHLevelBase.
     wvh::WVHControllerBase* GetController() const override { return m_controller; }
-    wvh::WVHGameUI* GetHUD() const override { return m_hud; }
+    wvh::WVHGameUIBase* GetHUD() const override { return m_hud; }
     wvh::WVHCutsceneManager* GetCutsceneManager() const override { return m_cutsceneManager; }
     wvh::WVHEventManager* GetEventManager() const override { return m_eventManager; }
     wvh::WVHGraphBase* GetGraph() const override { return m_graph.get(); }
@@ -228,7 +228,7 @@ private:
     int32_t m_maxQueue = 3;
     std::string m_queueDir = "up";
     std::unique_ptr<StandInGraph> m_graph;
-    wvh::WVHGameUI* m_hud = nullptr;
+    wvh::WVHGameUIBase* m_hud = nullptr;
     wvh::WVHControllerBase* m_controller = nullptr;
     std::vector<int32_t> m_flags;  // name hashes
     std::map<int32_t, Sync> m_syncs;

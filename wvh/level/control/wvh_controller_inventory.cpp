@@ -13,7 +13,7 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {
@@ -97,7 +97,7 @@ bool WVHController::AddInventoryItem(const WVHItemInfo* item, WVHProp* source) {
     const bool completion = WVHItemData::Instance().IsAddOnItem(item);
     if (m_PendingAutoformSlot < 0) {
         if (completion) {
-            if (WVHGameUI* hud = m_Level ? m_Level->GetHUD() : nullptr) hud->UnqueuePickup(false);
+            if (WVHGameUIBase* hud = m_Level ? m_Level->GetHUD() : nullptr) hud->UnqueuePickup(false);
             return true;
         }
     } else {
@@ -151,7 +151,7 @@ bool WVHController::StoreInventoryItem(const WVHItemInfo* item, WVHProp* source)
     if (slot >= kInventorySlots) return false;
     m_Inventory[slot] = item->name.name;
     if (!source) source = FindGrantingProp(item->name);
-    WVHGameUI* hud = m_Level ? m_Level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = m_Level ? m_Level->GetHUD() : nullptr;
     if (hud && source) hud->FlyItemToSlot(source, slot);
 
     if (StartsAutoform(item)) {
@@ -179,7 +179,7 @@ bool WVHController::RemoveInventoryItemAt(int32_t slot, WVHObj* target) {
     if (!target && IsOrderLinked(item)) return false;
 
     m_Inventory[slot].clear();
-    WVHGameUI* hud = m_Level ? m_Level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = m_Level ? m_Level->GetHUD() : nullptr;
     if (slot == m_PendingAutoformSlot) {
         // The ingredients stay as they were; the bubble shows them failing.
         m_PendingAutoformSlot = -1;
@@ -200,7 +200,7 @@ bool WVHController::RemoveInventoryItem(const HashedName& item, WVHProp* prop) {
     if (!info) return false;
     if (!info->provideOnOrder.IsEmpty() || prop) {
         if (!prop) return false;
-        if (WVHGameUI* hud = m_Level ? m_Level->GetHUD() : nullptr) hud->FlyItemFromSlot(prop, slot);
+        if (WVHGameUIBase* hud = m_Level ? m_Level->GetHUD() : nullptr) hud->FlyItemFromSlot(prop, slot);
     }
     m_Inventory[slot].clear();
     // A delivery of the item in progress: the bubble is not told.
@@ -239,7 +239,7 @@ WVHProp* WVHController::GetAutoformAnchor() const {
 }
 
 void WVHController::CallAutoformBubble(BubbleCall call) const {
-    WVHGameUI* hud = m_Level ? m_Level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = m_Level ? m_Level->GetHUD() : nullptr;
     WVHProp* anchor = hud ? GetAutoformAnchor() : nullptr;
     // Without a prop granting the first ingredient the bubble has nowhere to stand.
     if (!anchor) return;

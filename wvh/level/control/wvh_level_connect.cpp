@@ -3,6 +3,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
+#include "wvh/level/floater/wvh_floater.h"
 #include "wvh/level/wvh_level.h"
 
 namespace wvh {
@@ -24,6 +25,7 @@ WVHCustomerGroupBase* MakeFrameworkCustomerGroup(WVHLevelBase* level) {
 void ConnectLevelLayer() {
     WVHConfig::SetFrameworkControllerMaker(&MakeFrameworkController);
     WVHConfig::SetFrameworkCustomerGroupMaker(&MakeFrameworkCustomerGroup);
+    ConnectFloater();
 }
 
 }  // namespace wvh

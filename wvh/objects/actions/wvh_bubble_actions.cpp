@@ -9,7 +9,7 @@
 #include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -158,7 +158,7 @@ bool WVHSetAttention::OnStart() {
 
 bool WVHShowGamescreenUI::OnStart() {
     WVHLevelBase* level = GetOwner()->GetLevel();
-    if (WVHGameUI* hud = level ? level->GetHUD() : nullptr) hud->SetVisible(true);
+    if (WVHGameUIBase* hud = level ? level->GetHUD() : nullptr) hud->SetVisible(true);
     return Finish(*this);
 }
 

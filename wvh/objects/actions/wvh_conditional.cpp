@@ -10,7 +10,7 @@
 #include "wvh/objects/actions/wvh_conditional_guards.h"
 #include "wvh/objects/actions/wvh_conditional_set.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -169,7 +169,7 @@ void WVHVariableActivate::Fail() {
     m_onSuccess.Reset();
     const HashedName granted = GetIssuingGrantItem(*this);
     WVHLevelBase* level = GetOwner()->GetLevel();
-    WVHGameUI* hud = level ? level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
     const WVHItemInfo* newest = hud ? hud->GetLastQueuedPickup() : nullptr;
     if (newest && !granted.IsEmpty() && newest->name == granted) hud->UnqueuePickup(true);
     WriteGrantItem(std::string());

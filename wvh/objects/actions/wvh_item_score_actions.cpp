@@ -13,7 +13,7 @@
 #include "wvh/objects/actions/wvh_placement_actions.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -95,7 +95,7 @@ bool WVHDropItem::OnStart() {
 
 bool WVHQueueItemPickup::OnStart() {
     WVHLevelBase* level = OwnerLevel(*this);
-    WVHGameUI* hud = level ? level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
     if (!m_queue) {
         if (hud) hud->UnqueuePickup(false);
         return Finish(*this);
@@ -125,7 +125,7 @@ void WVHQueueItemPickup::Queue() {
         if (!prop || prop->GetUseCount() != 1) return;
     }
     WVHLevelBase* level = OwnerLevel(*this);
-    if (WVHGameUI* hud = level ? level->GetHUD() : nullptr) hud->QueuePickup(item);
+    if (WVHGameUIBase* hud = level ? level->GetHUD() : nullptr) hud->QueuePickup(item);
 }
 
 // ---- Customer group ------------------------------------------------------------------------

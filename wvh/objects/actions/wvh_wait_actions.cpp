@@ -74,7 +74,7 @@ bool WVHWaitTimer::OnStart() {
 
     WVHActor* owner = GetOwner();
     WVHLevelBase* level = owner->GetLevel();
-    WVHGameUI* hud = level ? level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
     if (!hud) return true;
     // Over the figure: its top edge at the actor's drawing scale.
     math::Vec2 min{0.0f, 0.0f};
@@ -86,7 +86,7 @@ bool WVHWaitTimer::OnStart() {
 }
 
 void WVHWaitTimer::Render(const math::Vec2& offset, float scale) {
-    if (m_widget) m_widget->Render(offset, scale);
+    if (m_widget) m_widget->RenderTimer(offset, scale);
 }
 
 // ---- wait_random -------------------------------------------------------------------------------

@@ -25,7 +25,7 @@
 #include "engine/core/math/counter.h"
 #include "engine/core/names/name_hash.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 
 namespace wvh {
 
@@ -58,10 +58,10 @@ public:
     void DescribeParams() override;
     bool OnStart() override;
     void Render(const math::Vec2& offset, float scale) override;
-    WVHMiniTimer* GetWidget() const { return m_widget.get(); }
+    WVHMiniTimerBase* GetWidget() const { return m_widget.get(); }
 
 private:
-    std::unique_ptr<WVHMiniTimer> m_widget;
+    std::unique_ptr<WVHMiniTimerBase> m_widget;
 };
 
 class WVHWaitRandom : public WVHWait {

@@ -9,7 +9,7 @@
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/progress_tables.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
@@ -118,7 +118,7 @@ void WVHEventManager::TriggerAction(const WVHEventActionInfo& action) {
 // ---- Helpers ---------------------------------------------------------------------------------
 
 WVHMinigameUI* WVHEventManager::GetPopup() const {
-    WVHGameUI* hud = m_level ? m_level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = m_level ? m_level->GetHUD() : nullptr;
     return hud ? hud->GetEventPopup() : nullptr;
 }
 

@@ -32,7 +32,7 @@ class WVHControllerBase;
 class WVHCutsceneManager;
 class WVHDeco;
 class WVHEventManager;
-class WVHGameUI;
+class WVHGameUIBase;
 class WVHGraphBase;
 class WVHObj;
 class WVHProp;
@@ -82,7 +82,7 @@ public:
 
     // Each may be none.
     virtual WVHControllerBase* GetController() const = 0;
-    virtual WVHGameUI* GetHUD() const = 0;
+    virtual WVHGameUIBase* GetHUD() const = 0;
     virtual WVHCutsceneManager* GetCutsceneManager() const = 0;
     virtual WVHEventManager* GetEventManager() const = 0;
     virtual WVHGraphBase* GetGraph() const = 0;

@@ -4,7 +4,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -17,7 +17,7 @@ WVHControllerBase* ControllerOf(const WVHProp* prop) {
     return level ? level->GetController() : nullptr;
 }
 
-WVHGameUI* HudOf(const WVHProp* prop) {
+WVHGameUIBase* HudOf(const WVHProp* prop) {
     WVHLevelBase* level = prop->GetLevel();
     return level ? level->GetHUD() : nullptr;
 }
@@ -39,7 +39,7 @@ bool WVHPropLogicAutoformCompletor::Init(const std::string& params) {
 
 bool WVHPropLogicAutoformCompletor::ReceiveItem(const WVHItemInfo* item) {
     if (m_owner->GetStateName() != m_acceptState) return false;
-    WVHGameUI* hud = HudOf(m_owner);
+    WVHGameUIBase* hud = HudOf(m_owner);
     if (!item) {
         if (!m_collected.empty()) {
             if (hud) hud->FailAutoFormBubble(m_owner, CollectedNames());
@@ -64,7 +64,7 @@ bool WVHPropLogicAutoformCompletor::StartCollection(const WVHItemInfo& item) {
     });
     m_collected.clear();
     m_collected.push_back(item.name);
-    if (WVHGameUI* hud = HudOf(m_owner)) hud->ShowAutoFormBubble(m_owner, CollectedNames());
+    if (WVHGameUIBase* hud = HudOf(m_owner)) hud->ShowAutoFormBubble(m_owner, CollectedNames());
     return true;
 }
 
@@ -84,7 +84,7 @@ void WVHPropLogicAutoformCompletor::AddToCollection(const WVHItemInfo& item) {
         }
         ++i;
     }
-    WVHGameUI* hud = HudOf(m_owner);
+    WVHGameUIBase* hud = HudOf(m_owner);
     if (!m_candidates.empty()) {
         if (hud) hud->MergeAutoFormBubble(m_owner, CollectedNames());
         return;
@@ -102,7 +102,7 @@ void WVHPropLogicAutoformCompletor::Complete(const Candidate& candidate) {
     WriteGrantItem(result->name.name);
     m_collected.clear();
     m_collected.push_back(result->name);
-    if (WVHGameUI* hud = HudOf(m_owner)) hud->FinishAutoFormBubble(m_owner, CollectedNames());
+    if (WVHGameUIBase* hud = HudOf(m_owner)) hud->FinishAutoFormBubble(m_owner, CollectedNames());
     m_candidates.clear();
     m_collected.clear();
     m_owner->SetState(m_targetState.name, false);
@@ -162,7 +162,7 @@ bool WVHPropLogicPropItemProvider::OnActivationDone() {
     WVHProp* target = GetTarget();
     WVHPropLogic* logic = target ? target->GetLogic() : nullptr;
     if (logic && logic->ReceiveItem(m_item)) {
-        if (WVHGameUI* hud = HudOf(m_owner)) hud->FlyItemBetween(m_owner, target, m_item);
+        if (WVHGameUIBase* hud = HudOf(m_owner)) hud->FlyItemBetween(m_owner, target, m_item);
     }
     return true;
 }

@@ -14,15 +14,15 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 
 namespace inventorytest {
 
 // Writes "<call> <object> <args>" per call the controller makes; objects by their data name.
-class RecordingHUD : public wvh::WVHGameUI {
+class RecordingHUD : public wvh::WVHGameUIBase {
 public:
     void SetVisible(bool) override {}
-    std::unique_ptr<wvh::WVHMiniTimer> CreateMiniTimer(const std::string&, math::Counter*, const math::Vec2&, int32_t,
+    std::unique_ptr<wvh::WVHMiniTimerBase> CreateMiniTimer(const std::string&, math::Counter*, const math::Vec2&, int32_t,
                                                        float) override {
         return nullptr;
     }
@@ -49,10 +49,10 @@ class InventoryLevel : public wvh::WVHLevel {
 public:
     InventoryLevel() : m_ownHUD(m_GameUI) {}
     ~InventoryLevel() override;
-    void UseHUD(wvh::WVHGameUI* hud) { m_GameUI = hud; }
+    void UseHUD(wvh::WVHGameUIBase* hud) { m_GameUI = hud; }
 
 private:
-    wvh::WVHGameUI* m_ownHUD;
+    wvh::WVHGameUIBase* m_ownHUD;
 };
 
 // A customer group that has ordered and does nothing else.

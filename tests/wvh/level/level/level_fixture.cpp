@@ -46,7 +46,7 @@ wvh::WVHEventManager* RecordingConfig::CreateEventManager(wvh::WVHLevelBase* lev
     return events;
 }
 
-wvh::WVHGameUI* RecordingConfig::CreateGameUI(wvh::WVHLevelBase*) {
+wvh::WVHGameUIBase* RecordingConfig::CreateGameUI(wvh::WVHLevelBase*) {
     hud = makeHUD ? new RecordingHUD(m_journal) : nullptr;
     return hud;
 }

@@ -220,7 +220,7 @@ public:
     explicit RecordingConfig(Journal* journal) : m_journal(journal) {}
     wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
     wvh::WVHEventManager* CreateEventManager(wvh::WVHLevelBase* level) override;
-    wvh::WVHGameUI* CreateGameUI(wvh::WVHLevelBase* level) override;
+    wvh::WVHGameUIBase* CreateGameUI(wvh::WVHLevelBase* level) override;
     wvh::WVHCutsceneManager* CreateCutsceneManager() override;
     wvh::WVHTipPopup* CreateTipPopup(wvh::WVHLevelBase* level) override;
 

@@ -13,7 +13,7 @@ std::unique_ptr<wvh::WVHDialogBubble> TalkingActor::MakeDialogBubble() {
     return bubble;
 }
 
-wvh::WVHFloater* FloaterConfig::CreateFloater() {
+wvh::WVHFloaterBase* FloaterConfig::CreateFloater() {
     lastFloater = new testsupport::RecordingFloater();
     return lastFloater;
 }

@@ -23,17 +23,17 @@ using conditiontest::TestProp;
 // A HUD whose mini timers say what they watch and how often they were drawn.
 class TimerHud : public testsupport::RecordingGameUI {
 public:
-    class Widget : public wvh::WVHMiniTimer {
+    class Widget : public wvh::WVHMiniTimerBase {
     public:
         explicit Widget(TimerHud& hud) : m_hud(hud) { ++m_hud.alive; }
         ~Widget() override { --m_hud.alive; }
-        void Render(const math::Vec2&, float) override { ++m_hud.draws; }
+        bool RenderTimer(const math::Vec2&, float) override { ++m_hud.draws; return true; }
 
     private:
         TimerHud& m_hud;
     };
 
-    std::unique_ptr<wvh::WVHMiniTimer> CreateMiniTimer(const std::string&, math::Counter* watched, const math::Vec2& at,
+    std::unique_ptr<wvh::WVHMiniTimerBase> CreateMiniTimer(const std::string&, math::Counter* watched, const math::Vec2& at,
                                                        int32_t, float size) override {
         countdown = watched;
         position = at;

@@ -9,7 +9,7 @@
 #include "wvh/objects/neighbours/wvh_bubble_base.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -110,7 +110,7 @@ bool WVHPropDropItem::OnStart() {
 bool WVHPropQueueItemPickup::OnStart() {
     SetDone(true);
     WVHLevelBase* level = GetOwner()->GetLevel();
-    WVHGameUI* hud = level ? level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
     if (m_mode == Mode::Dequeue) {
         if (hud) hud->UnqueuePickup(false);
         return true;

@@ -9,7 +9,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_wait_time.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -40,10 +40,10 @@ void WVHPropWait::Tick(float dt) {
 
 // ---- wait_timer ----------------------------------------------------------------------------
 
-std::unique_ptr<WVHMiniTimer> MakePropMiniTimer(WVHProp& owner, const std::string& name, math::Counter* countdown,
+std::unique_ptr<WVHMiniTimerBase> MakePropMiniTimer(WVHProp& owner, const std::string& name, math::Counter* countdown,
                                                int32_t kind, float value) {
     WVHLevelBase* level = owner.GetLevel();
-    WVHGameUI* hud = level ? level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
     if (!hud) return nullptr;
     // The attach point is worked out at the level zoom and brought back to the HUD's units.
     const float zoom = level->GetZoom() > 0.0f ? level->GetZoom() : 1.0f;
@@ -63,7 +63,7 @@ bool WVHPropWaitTimer::OnStart() {
 }
 
 void WVHPropWaitTimer::Render(const math::Vec2& offset, float scale) {
-    if (m_widget) m_widget->Render(offset, scale);
+    if (m_widget) m_widget->RenderTimer(offset, scale);
 }
 
 void WVHPropWaitTimer::OnEnd() { m_widget.reset(); }
@@ -118,7 +118,7 @@ bool WVHPropWaitTimerFailable::Interrupt() {
 }
 
 void WVHPropWaitTimerFailable::Render(const math::Vec2& offset, float scale) {
-    if (m_widget) m_widget->Render(offset, scale);
+    if (m_widget) m_widget->RenderTimer(offset, scale);
 }
 
 void WVHPropWaitTimerFailable::OnEnd() {

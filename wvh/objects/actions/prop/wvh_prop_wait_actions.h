@@ -16,7 +16,7 @@
 #include "engine/core/math/counter.h"
 #include "engine/core/names/name_hash.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
-#include "wvh/objects/neighbours/wvh_game_ui.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
 
 namespace wvh {
 
@@ -47,15 +47,15 @@ public:
     bool OnStart() override;
     void Render(const math::Vec2& offset, float scale) override;
     void OnEnd() override;
-    WVHMiniTimer* GetWidget() const { return m_widget.get(); }
+    WVHMiniTimerBase* GetWidget() const { return m_widget.get(); }
 
 private:
-    std::unique_ptr<WVHMiniTimer> m_widget;
+    std::unique_ptr<WVHMiniTimerBase> m_widget;
 };
 
 // A mini timer of that kind for the owner, following the countdown, placed over the owner
 // through its widget anchor; null without a level or HUD, or when the HUD refuses.
-std::unique_ptr<WVHMiniTimer> MakePropMiniTimer(WVHProp& owner, const std::string& name, math::Counter* countdown,
+std::unique_ptr<WVHMiniTimerBase> MakePropMiniTimer(WVHProp& owner, const std::string& name, math::Counter* countdown,
                                                int32_t kind, float value);
 
 class WVHPropWaitTimerFailable : public WVHPropAction {
@@ -87,7 +87,7 @@ private:
     float m_percentOK = 0.0f;
     std::string m_failState;
     std::string m_successState;
-    std::unique_ptr<WVHMiniTimer> m_widget;
+    std::unique_ptr<WVHMiniTimerBase> m_widget;
 };
 
 class WVHPropSync : public WVHPropAction {

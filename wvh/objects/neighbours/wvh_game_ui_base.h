@@ -1,5 +1,5 @@
 #pragma once
-// The in-level HUD as the scene objects use it: wvh::WVHGameUI (mini timers, queued item
+// The in-level HUD as the scene objects and the level use it: wvh::WVHGameUIBase (mini timers, queued item
 // pickups, item transfers and the auto-form bubble at a prop), its mini timer widget and
 // wvh::WVHMinigameUI, the HUD's level-event popup.
 
@@ -22,19 +22,20 @@ class WVHProp;
 struct WVHEventInfo;
 struct WVHItemInfo;
 
-class WVHMiniTimer {
+class WVHMiniTimerBase {
 public:
-    virtual ~WVHMiniTimer() = default;
-    virtual void Render(const math::Vec2& offset, float scale) = 0;
+    virtual ~WVHMiniTimerBase() = default;
+    // Draws the dial; true when drawn.
+    virtual bool RenderTimer(const math::Vec2& offset, float scale) = 0;
 };
 
-class WVHGameUI {
+class WVHGameUIBase {
 public:
-    virtual ~WVHGameUI() = default;
+    virtual ~WVHGameUIBase() = default;
 
     virtual void SetVisible(bool show) = 0;
     // A mini timer on the HUD panel showing the countdown; the caller owns it.
-    virtual std::unique_ptr<WVHMiniTimer> CreateMiniTimer(const std::string& name, math::Counter* countdown,
+    virtual std::unique_ptr<WVHMiniTimerBase> CreateMiniTimer(const std::string& name, math::Counter* countdown,
                                                          const math::Vec2& position, int32_t kind,
                                                          float scale) = 0;
     // The size of a mini timer of that kind at scale 1 (screen units).
@@ -71,6 +72,10 @@ public:
     // An item icon flying from an object into an inventory slot, and out of a slot to a target.
     virtual void FlyItemToSlot(WVHObj* /*from*/, int32_t /*slot*/) {}
     virtual void FlyItemFromSlot(WVHObj* /*to*/, int32_t /*slot*/) {}
+
+    // ---- scoring ----
+    // The screen point at the tip of the score bar's fill, where coins fly to.
+    virtual math::Vec2 GetScorePoint() const { return {}; }
 };
 
 class WVHMinigameUI {

@@ -1,5 +1,5 @@
 #pragma once
-// wvh::WVHFloater: the floating texts over one actor, made by the framework factory's
+// wvh::WVHFloaterBase: the floating texts over one actor, made by the framework factory's
 // CreateFloater. A text comes in a colour (ARGB) with an amount shown after it (0: none); a
 // deferred text waits for ShowNextDeferred.
 
@@ -10,9 +10,9 @@
 
 namespace wvh {
 
-class WVHFloater {
+class WVHFloaterBase {
 public:
-    virtual ~WVHFloater() = default;
+    virtual ~WVHFloaterBase() = default;
 
     virtual void AddText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) = 0;
     virtual void Tick(float dt) = 0;

@@ -1,0 +1,54 @@
+#pragma once
+// wvh::WVHPopup: the base of the shop framework's popups. A popup is one UI panel
+// ("ui/<layout name>.ui") opened and closed through the engine's popup manager; the base
+// pauses the level while a pausing popup is open, darkens the screen behind a dimming one
+// and centres the window beside a vertical inventory bar. A derived popup names its layout,
+// looks its widgets up and attaches its handlers after the base Show.
+
+#include <string>
+
+#include "engine/core/math/vector.h"
+
+namespace gameflow {
+class UIPopup;
+}
+
+namespace wvh {
+
+class WVHLevel;
+
+class WVHPopup {
+public:
+    // Preloads the panel (see Preload).
+    WVHPopup(WVHLevel* level, bool dimsScreen, bool pausesLevel, bool centreInPlayArea);
+    // Neither hides the popup nor deletes its panel: the popup and UI managers own panels.
+    virtual ~WVHPopup();
+    WVHPopup(const WVHPopup&) = delete;
+    WVHPopup& operator=(const WVHPopup&) = delete;
+
+    virtual void Show();
+    virtual void Hide();
+    virtual bool IsOpen() const;
+    // Called once a frame while open.
+    virtual void Tick(float dt) {}
+    // The owner's render pass offset and scale; the framework's popups ignore them.
+    virtual void RenderBackground(const math::Vec2& offset, float scale);
+    virtual void RenderOverlay(const math::Vec2& offset, float scale) {}
+    virtual gameflow::UIPopup* GetPopup() const { return m_Popup; }
+    virtual std::string GetLayoutName() const { return ""; }
+
+    // Makes sure the popup manager has the panel (loads "ui/<layout>.ui" when missing).
+    void Preload();
+
+protected:
+    gameflow::UIPopup* m_Popup = nullptr;
+    WVHLevel* m_Level = nullptr;
+    bool m_PausesLevel = false;
+    bool m_DimsScreen = false;
+    bool m_CentreInPlayArea = false;
+};
+
+// Loads the framework's popup panels ahead of time (the game's loading screen calls it).
+void PreloadPopupPanels();
+
+}  // namespace wvh

@@ -1,0 +1,10 @@
+#pragma once
+// Connects the UI layer to the framework factory: from now on WVHConfig's default
+// CreateGameUI makes a WVHGameUI for a WVHLevel (none for any other level). Idempotent; the
+// game calls it once at start, before its first level.
+
+namespace wvh {
+
+void ConnectUiLayer();
+
+}  // namespace wvh

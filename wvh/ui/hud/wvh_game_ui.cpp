@@ -1,50 +1,216 @@
 #include "wvh/ui/hud/wvh_game_ui.h"
 
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget_names.h"
+#include "wvh/data/wvh_config.h"
+#include "wvh/level/control/wvh_controller.h"
+#include "wvh/level/wvh_level.h"
 #include "wvh/ui/hud/wvh_autoform_bubble.h"
-#include "wvh/ui/hud/wvh_mini_timer.h"
+#include "wvh/ui/hud/wvh_game_ui_clock_widget.h"
 #include "wvh/ui/popups/wvh_popup.h"
+#include "wvh/ui/popups/wvh_popup_kinds.h"
 
 namespace wvh {
 
-WVHGameUI::WVHGameUI(WVHLevel* level) : m_Level(level) {}
+namespace {
+
+constexpr int32_t kSlotWidgets = 6;
+// The count-up of the displayed score steps this often (seconds).
+constexpr float kCountUpStep = 0.02f;
+constexpr const char* kClockName = "_CLOCK_WIDGET";
+
+ui::UIManager& Manager() { return ui::UIManager::GetInstance(); }
+
+bool IsOpen(const WVHPopup* popup) { return popup && popup->IsOpen(); }
+
+}  // namespace
+
+// ---- Life cycle -------------------------------------------------------------------------------
+
+WVHGameUI::WVHGameUI(WVHLevel* level) : m_Level(level) {
+    m_CountTimer.Start(kCountUpStep);
+    m_Panel = Manager().AddPanel("ui/" + GetLayoutName() + ".ui");
+    if (m_Panel) {
+        Manager().SortPanelByLayer(m_Panel);
+        m_Panel->Show();
+    }
+    CreateClockWidget();
+    SetupForLevel();
+    AttachHandlers();
+}
+
 WVHGameUI::~WVHGameUI() {
+    if (m_Panel) Manager().RemovePanel(m_Panel, true);
+    m_Panel = nullptr;
+    DeletePopups();
+    m_AutoFormBubble.reset();
+    m_FlyingItems.clear();
+    m_MarqueeText.clear();
+}
+
+void WVHGameUI::CreateClockWidget() {
+    ui::UIWidget* timer = FindWidget("timer");
+    if (!timer || timer->FindChild(kClockName)) return;
+    auto* clock = new WVHGameUIClockWidget(timer, kClockName);
+    clock->Create(kClockName, {0.0f, 0.0f}, timer->GetSize());
+    clock->StoreLayout();
+    if (!timer->AddChild(clock)) {
+        delete clock;
+        return;
+    }
+    clock->SetLevel(m_Level);
+}
+
+// The slot numbers are plain values kept in the user-data pointer: never freed.
+void WVHGameUI::AttachHandlers() {
+    for (int32_t n = 1; n <= kSlotWidgets; ++n) {
+        ui::UIWidget* slot = FindWidget("Slot" + std::to_string(n));
+        if (!slot) continue;
+        slot->SetUserData(reinterpret_cast<void*>(static_cast<intptr_t>(n)), nullptr, false);
+        slot->SetEventHandler(ui::kEventLmbRelease, {&WVHGameUI::OnSlotReleased, this});
+    }
+    if (ui::UIWidget* pause = FindWidget("button_pause"))
+        pause->SetEventHandler(ui::kEventLmbRelease, {&WVHGameUI::OnPauseReleased, this});
+}
+
+bool WVHGameUI::OnSlotReleased(void* hud, int32_t, ui::UIWidget* widget) {
+    static_cast<WVHGameUI*>(hud)->OnSlotClicked(widget);
+    return true;
+}
+
+bool WVHGameUI::OnPauseReleased(void* hud, int32_t, ui::UIWidget*) {
+    static_cast<WVHGameUI*>(hud)->ShowFoldoutMenu();
+    return true;
+}
+
+void WVHGameUI::SetupForLevel() {
+    m_QueuedPickups.clear();
+    m_Panel = Manager().GetPanel(GetLayoutName());
+    WVHController* controller = WVHController::Of(m_Level);
+    if (m_Level && m_Level->GetStage() && controller) {
+        // The base keeps the scores behind AddScore only: take the plain part off first,
+        // then the silver part, which lowers both.
+        controller->AddScore(-(controller->GetScore() - controller->GetSilverScore()), false);
+        controller->AddScore(-controller->GetSilverScore(), true);
+        ResetScoreDisplay();
+        if (ui::UIWidget* background = FindWidget("inventory_bg")) {
+            const std::string base = "ui_panel_inventory" + std::to_string(controller->GetInventoryCapacity());
+            background->SetSpriteImage(0, IsInventoryHorizontal() ? base + "_horz" : base);
+        }
+    }
+    RecreatePopups();
+    m_AutoFormBubble.reset();
+    m_FlyingItems.clear();
+}
+
+void WVHGameUI::DeletePopups() {
     for (WVHPopup*& popup : m_Popups) {
         delete popup;
         popup = nullptr;
     }
+    delete m_EventPopup;
+    m_EventPopup = nullptr;
 }
-void WVHGameUI::Tick(float) {}
-void WVHGameUI::RenderPopupBackgrounds(const math::Vec2&, float) {}
-void WVHGameUI::RenderOverlay(const math::Vec2&, float) {}
-void WVHGameUI::SetupForLevel() {}
-std::string WVHGameUI::GetActiveLayoutName() const { return GetLayoutName(); }
-void WVHGameUI::SetVisible(bool) {}
-void WVHGameUI::SetPauseButtonVisible(bool) {}
-bool WVHGameUI::IsBlockingPopupOpen() const { return false; }
-void WVHGameUI::ShowFoldoutMenu() {}
-void WVHGameUI::ShowPropMenu() {}
-void WVHGameUI::ShowAutoFormBubble(WVHProp*, const std::vector<std::string>&) {}
-void WVHGameUI::MergeAutoFormBubble(WVHProp*, const std::vector<std::string>&) {}
-void WVHGameUI::FailAutoFormBubble(WVHProp*, const std::vector<std::string>&) {}
-void WVHGameUI::FinishAutoFormBubble(WVHProp*, const std::vector<std::string>&) {}
-void WVHGameUI::DropAutoFormBubble() { m_AutoFormBubble.reset(); }
-void WVHGameUI::FlyItemToSlot(WVHObj*, int32_t) {}
-void WVHGameUI::FlyItemFromSlot(WVHObj*, int32_t) {}
-void WVHGameUI::FlyItemBetween(WVHObj*, WVHObj*, const WVHItemInfo*) {}
-void WVHGameUI::QueuePickup(const WVHItemInfo* item) { m_QueuedPickups.push_back(item); }
-void WVHGameUI::UnqueuePickup(bool) {}
-const WVHItemInfo* WVHGameUI::GetLastQueuedPickup() const { return nullptr; }
-void WVHGameUI::UpdateNumbers() {}
-void WVHGameUI::OnSlotClicked(ui::UIWidget*) {}
-bool WVHGameUI::IsInventoryHorizontal() const { return false; }
-std::unique_ptr<WVHMiniTimerBase> WVHGameUI::CreateMiniTimer(const std::string&, math::Counter*, const math::Vec2&,
-                                                             int32_t, float) {
-    return nullptr;
+
+void WVHGameUI::RecreatePopups() {
+    DeletePopups();
+    WVHConfig& factory = WVHConfig::Instance();
+    m_Popups[kPopupEndLevel] = factory.CreateEndLevelUI(m_Level);
+    m_Popups[kPopupUpgradeShop] = factory.CreateUpgradeUI(m_Level);
+    m_Popups[kPopupBuyItem] = factory.CreateUpgradeItemUI(m_Level);
+    m_Popups[kPopupFoldoutMenu] = factory.CreateFoldoutMenuGame(m_Level);
+    m_Popups[kPopupMenuSelect] = factory.CreateMenuSelectUI(m_Level);
+    m_Popups[kPopupPropMenu] = factory.CreatePropMenuUI(m_Level);
+    m_EventPopup = factory.CreateMinigameUI(m_Level);
 }
-math::Vec2 WVHGameUI::GetTimerSize(int32_t kind) const { return WVHMiniTimer::GetTimerSize(kind != 0); }
+
+// ---- Frame ----------------------------------------------------------------------------------------
+
+void WVHGameUI::Tick(float dt) {
+    if (!m_Level || !WVHController::Of(m_Level)) return;
+    CountUpScore(dt);
+    if (m_AutoFormBubble) {
+        m_AutoFormBubble->Tick(dt);
+        if (m_AutoFormBubble->IsFinished()) m_AutoFormBubble.reset();
+    }
+    TickFlyingItems(dt);
+    if (m_Level->GetStage()) UpdateNumbers();
+    TickMarquee(dt);
+    for (WVHPopup* popup : m_Popups)
+        if (IsOpen(popup)) popup->Tick(dt);
+}
+
+void WVHGameUI::TickFlyingItems(float dt) {
+    for (auto it = m_FlyingItems.begin(); it != m_FlyingItems.end();) {
+        it->timer.Tick(dt);
+        it = it->timer.IsDone() ? m_FlyingItems.erase(it) : std::next(it);
+    }
+}
+
+void WVHGameUI::RenderPopupBackgrounds(const math::Vec2& offset, float scale) {
+    for (WVHPopup* popup : m_Popups)
+        if (IsOpen(popup)) popup->RenderBackground(offset, scale);
+}
+
+void WVHGameUI::RenderOverlay(const math::Vec2& offset, float scale) {
+    RenderFlyingItems();
+    if (m_AutoFormBubble && m_Level && !m_Level->IsPaused())
+        m_AutoFormBubble->Render(m_Level->GetCameraPos(), m_Level->GetZoom());
+    RenderMarquee();
+    for (WVHPopup* popup : m_Popups)
+        if (IsOpen(popup)) popup->RenderOverlay(offset, scale);
+}
+
+void WVHGameUI::RenderFlyingItems() {
+    for (FlyingItem& item : m_FlyingItems) {
+        const float progress = item.timer.GetProgress();
+        const math::Vec2 position = item.curved ? item.path.Evaluate(progress, math::kSplineByFraction)
+                                                : item.start + (item.end - item.start) * progress;
+        item.sprite.SetPosition(position);
+        item.sprite.Draw();
+    }
+}
+
+// ---- Panel ----------------------------------------------------------------------------------------
+
+std::string WVHGameUI::GetActiveLayoutName() const {
+    return m_Panel && m_Panel->IsVisible() ? GetLayoutName() : "upgrade_menu";
+}
+
+void WVHGameUI::SetVisible(bool show) {
+    if (m_Panel) m_Panel->SetVisible(show);
+}
+
+void WVHGameUI::SetPauseButtonVisible(bool visible) {
+    if (ui::UIWidget* pause = FindWidget("button_pause")) pause->SetVisible(visible);
+}
+
+bool WVHGameUI::IsInventoryHorizontal() const {
+    const ui::UIWidget* background = FindWidget("inventory_bg");
+    return background && background->GetSprite(0).GetImageName().find("horz") != std::string::npos;
+}
+
+ui::UIWidget* WVHGameUI::FindWidget(const std::string& name) const { return m_Panel ? m_Panel->FindChild(name) : nullptr; }
+
+// ---- Popups ---------------------------------------------------------------------------------------
+
+// The upgrade shop and the level-event popup leave the pause menu free to open.
+bool WVHGameUI::IsBlockingPopupOpen() const {
+    for (int32_t index : {kPopupEndLevel, kPopupBuyItem, kPopupFoldoutMenu, kPopupMenuSelect, kPopupPropMenu})
+        if (IsOpen(m_Popups[static_cast<size_t>(index)])) return true;
+    return false;
+}
+
+void WVHGameUI::ShowFoldoutMenu() {
+    if (WVHPopup* menu = m_Popups[kPopupFoldoutMenu]) menu->Show();
+}
+
+void WVHGameUI::ShowPropMenu() {
+    if (WVHPopup* menu = m_Popups[kPopupPropMenu]) menu->Show();
+}
+
 WVHPopup* WVHGameUI::GetPopup(int32_t index) const {
     return index >= 0 && index < kPopupCount ? m_Popups[static_cast<size_t>(index)] : nullptr;
 }
-ui::UIWidget* WVHGameUI::FindWidget(const std::string&) const { return nullptr; }
 
 }  // namespace wvh

@@ -5,7 +5,9 @@
 // owns what the level shows above the scene: the seven in-level popups, the auto-form bubble,
 // the item sprites flying between the scene and the inventory and the star-reached marquee.
 //
-// wvh_game_ui.cpp: life cycle, tick, render, inventory, flying items, bubble, popups.
+// wvh_game_ui.cpp: life cycle, tick, render, popups, visibility.
+// wvh_game_ui_inventory.cpp: inventory slots, discards, queued pick-ups, flying items, the
+// auto-form bubble and mini timers.
 // wvh_game_ui_score.cpp: the counted-up score, the star tiers, the score bar and marquee.
 
 #include <array>
@@ -16,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/math/counter.h"
-#include "engine/core/math/spline_2d.h"
+#include "engine/core/math/spline_cache_2d.h"
 #include "engine/core/math/vector.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/objects/neighbours/wvh_game_ui_base.h"
@@ -48,13 +50,18 @@ public:
         kPopupCount = 7
     };
 
+    // Seconds an item sprite takes between the scene and the inventory.
+    static constexpr float kFlightTime = 0.4f;
+    // Alpha of a queued pick-up shown in the next free slot.
+    static constexpr float kQueuedAlpha = 0.4f;
+
     // One item sprite moving between the scene and the inventory (0.4 s).
     struct FlyingItem {
         math::Counter timer;
         math::Vec2 start;
         math::Vec2 end;
         ui::UISprite sprite;
-        math::Spline2D path;
+        math::SplineCache2D path{0.0f, 50};
         bool curved = false;
     };
 
@@ -107,7 +114,9 @@ public:
     math::Vec2 GetTimerSize(int32_t kind) const override;
 
     // ---- popups ----
+    // Popups 0 to 5; the level-event popup (6) is GetEventPopup.
     WVHPopup* GetPopup(int32_t index) const;
+    WVHMinigameUI* GetEventPopup() const override { return m_EventPopup; }
 
     // ---- score (wvh_game_ui_score.cpp) ----
     // Celebrates reaching a star tier: marker effect, sound, marquee text, burst.
@@ -130,6 +139,31 @@ protected:
     void RenderMarquee();
 
     ui::UIWidget* FindWidget(const std::string& name) const;
+    // The bubble ShowAutoFormBubble opens; a derived HUD may make its own kind.
+    virtual std::unique_ptr<WVHAutoFormBubble> CreateAutoFormBubble();
+
+    // ---- wvh_game_ui.cpp ----
+    void CreateClockWidget();
+    void AttachHandlers();
+    void RecreatePopups();
+    void DeletePopups();
+    void TickFlyingItems(float dt);
+    void RenderFlyingItems();
+    static bool OnSlotReleased(void* hud, int32_t eventId, ui::UIWidget* widget);
+    static bool OnPauseReleased(void* hud, int32_t eventId, ui::UIWidget* widget);
+
+    // ---- wvh_game_ui_inventory.cpp ----
+    void UpdateSlots();
+    void UpdateAutoformParts();
+    // The screen position of an object: (position - camera) x zoom.
+    math::Vec2 ScreenPosition(const WVHObj* object) const;
+    // A record with the item's sprite sized for the current zoom; false when the item has
+    // no image.
+    bool MakeFlyingItem(const WVHItemInfo* item, FlyingItem& record) const;
+    void AddFlight(FlyingItem record, const math::Vec2& start, const math::Vec2& end, bool curved);
+    // Drops the first queued pick-up when it is that item.
+    void DropFirstQueuedIf(const WVHItemInfo* item);
+    void ChangeAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items, int32_t state);
 
     WVHLevel* m_Level = nullptr;
     ui::UIWidget* m_Panel = nullptr;
@@ -144,6 +178,8 @@ protected:
     std::array<WVHPopup*, kPopupCount> m_Popups{};
     std::unique_ptr<WVHAutoFormBubble> m_AutoFormBubble;
     std::list<FlyingItem> m_FlyingItems;
+    // The level-event popup (popup 6), owned; it is not a WVHPopup.
+    WVHMinigameUI* m_EventPopup = nullptr;
 };
 
 }  // namespace wvh

@@ -29,4 +29,7 @@ SpecialFX =
 	{ Name = "addheart", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 5 },
 	-- A prop changed by a purchase in the upgrade shop, shown when the upgrade mode ends.
 	{ Name = "fx_unlocked", Type = "P2D", File = "effects/sparkle_burst.p2d", Sound = "achievement", P2DCount = 16 },
+	-- ---- in-level HUD ----
+	-- An item thrown out of an inventory slot: a small grey puff over the slot, with the HUD.
+	{ Name = "fx_discard", Type = "P2D", File = "effects/smoke.p2d", Sound = "button_press", P2DCount = 4, Layer = "UI" },
 }

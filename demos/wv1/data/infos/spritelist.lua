@@ -22,6 +22,9 @@ Sprites =
 	-- ---- customers ----
 	-- the payment sprites of the customers' bubble, the heart and the customers' emotes
 	"ui_img/customers/sprites.lua",
+	-- ---- in-level HUD ----
+	-- the inventory boards for one to six slots, the score bar, its star and the HUD's buttons
+	"ui_img/hud/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

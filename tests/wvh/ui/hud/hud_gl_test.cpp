@@ -1,0 +1,128 @@
+// The HUD drawn for real over a level on the offscreen device (64 x 64 screen): the inventory
+// board the HUD picks for the controller's capacity, an item in its slot, a queued pick-up
+// faded to 0.4 over the board, an empty slot left to the board, and an item sprite flying
+// between two props, over the level's black scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/screen_metrics.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "tests/support/gl/images_test_support.h"
+#include "tests/wvh/ui/hud/hud_fixture.h"
+#include "wvh/data/service_tables.h"
+
+namespace hudtest {
+namespace {
+
+constexpr float kSide = static_cast<float>(dx9test::kSize);
+
+class HudGlTest : public imagestest::ImagesGlTest {
+protected:
+    void SetUp() override {
+        ImagesGlTest::SetUp();
+        SetContentScale(1.0f, 1.0f);
+        WritePicture("board.png", imagestest::Solid(8, 8, dx9test::kRed));
+        WritePicture("coffee.png", imagestest::Solid(8, 8, dx9test::kGreen));
+        WritePicture("tea.png", imagestest::Solid(8, 8, dx9test::kBlue));
+        WriteFile("ui_img/hud/sprites.lua",
+                  "Sprites = { { Name = 'ui_panel_inventory3', ImageFile = 'board.png', SpriteC = 1 } }\n");
+        ui::SpriteSet::GetInstance().AddSet("ui_img/hud/sprites.lua", false);
+        WriteFile(wvh::WVHItemData::kFileName,
+                  "Items = { { Name = 'coffee', Sprite = 'coffee.png' }, { Name = 'tea', Sprite = 'tea.png' } }\n");
+        wvh::WVHItemData::Instance().Load();
+        // The board fills the lower half; three 16-pixel slots sit on it, 4 pixels in.
+        WriteFile("ui/gamescreen.ui",
+                  "Panel = { Type = 'panel', Name = 'gamescreen', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
+                  "  { Name = 'inventory_bg', Pos = { 0, 0.5 }, Size = { 1, 0.5 }, MouseOff = 'board.png' },\n"
+                  "  { Name = 'Slot1', Pos = { 0.0625, 0.5625 }, Size = { 0.25, 0.25 }, Visible = 0 },\n"
+                  "  { Name = 'Slot2', Pos = { 0.375, 0.5625 }, Size = { 0.25, 0.25 }, Visible = 0 },\n"
+                  "  { Name = 'Slot3', Pos = { 0.6875, 0.5625 }, Size = { 0.25, 0.25 }, Visible = 0 },\n"
+                  "} }\n");
+        wvh::WVHConfig::SetInstance(&m_config);
+        wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
+        m_stage.name = HashedName("Rooftop");
+        m_level = std::make_unique<HudLevel>();
+        m_level->UseStage(&m_stage);
+        m_controller = std::make_unique<HudController>(m_level.get());
+        m_level->UseController(m_controller.get());
+        m_controller->SetCapacity(3);
+        m_hud = std::make_unique<TestHUD>(m_level.get());
+    }
+    void TearDown() override {
+        m_hud.reset();
+        m_props.clear();
+        m_level.reset();
+        m_controller.reset();
+        ui::UIManager::GetInstance().RemoveAllPanels();
+        ui::SpriteSet::GetInstance().Clear();
+        wvh::WVHConfig::SetInstance(nullptr);
+        ImagesGlTest::TearDown();
+    }
+    std::vector<uint32_t> Frame() {
+        EXPECT_TRUE(Renderer().BeginScene());
+        Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
+        m_level->Render({0.0f, 0.0f}, 1.0f);
+        m_level->RenderOverlay({0.0f, 0.0f}, 1.0f);
+        ui::UIManager::GetInstance().Render({0.0f, 0.0f}, 1.0f);
+        m_hud->RenderOverlay({0.0f, 0.0f}, 1.0f);
+        Renderer().EndScene();
+        return ReadBack();
+    }
+    wvh::WVHProp* Prop(int32_t x, int32_t y) {
+        m_props.push_back(std::make_unique<wvh::WVHProp>(m_level.get()));
+        EXPECT_TRUE(m_props.back()->SetTilePosition(x, y));
+        return m_props.back().get();
+    }
+
+    HudConfig m_config;
+    wvh::WVHStagesInfo m_stage;
+    std::unique_ptr<HudLevel> m_level;
+    std::unique_ptr<HudController> m_controller;
+    std::unique_ptr<TestHUD> m_hud;
+    std::vector<std::unique_ptr<wvh::WVHProp>> m_props;
+};
+
+TEST_F(HudGlTest, ThePanelShowsTheBoardTheItemsAndTheFadedPickupOverTheLevel) {
+    ASSERT_NE(m_hud->GetPanel(), nullptr);
+    m_controller->SetSlots({"coffee"});
+    m_hud->QueuePickup(wvh::WVHItemData::Instance().FindByName("tea"));
+    m_hud->Tick(0.0f);
+    const std::vector<uint32_t> frame = Frame();
+
+    // The level's scene above the board stays black.
+    EXPECT_TRUE(dx9test::ColourNear(PixelAt(frame, 32, 10), dx9test::kBlack, 8)) << std::hex << PixelAt(frame, 32, 10);
+    // The board, the coffee in slot 1, the tea at 0.4 over red in slot 2, slot 3 empty.
+    const struct {
+        uint32_t x, y, colour;
+    } expected[] = {
+        {2, 60, dx9test::kRed}, {12, 44, dx9test::kGreen}, {32, 44, 0xFF990066u}, {52, 44, dx9test::kRed}};
+    for (const auto& e : expected) {
+        const uint32_t pixel = PixelAt(frame, e.x, e.y);
+        EXPECT_TRUE(dx9test::ColourNear(pixel, e.colour, 12)) << e.x << "," << e.y << " " << std::hex << pixel;
+    }
+}
+
+TEST_F(HudGlTest, AFlyingItemIsDrawnAtItsStartAndGoneAfterItsFlight) {
+    m_level->SetCamera({0.0f, 0.0f}, 1.0f);
+    wvh::WVHProp* from = Prop(2, 2);
+    wvh::WVHProp* to = Prop(8, 2);
+    m_hud->FlyItemBetween(from, to, wvh::WVHItemData::Instance().FindByName("tea"));
+    ASSERT_EQ(m_hud->GetFlyingItems().size(), 1u);
+    const math::Vec2 start = from->GetPosition();
+    const uint32_t x = static_cast<uint32_t>(start.x * kSide) + 3;
+    const uint32_t y = static_cast<uint32_t>(start.y * kSide) + 3;
+    std::vector<uint32_t> frame = Frame();
+    EXPECT_TRUE(dx9test::ColourNear(PixelAt(frame, x, y), 0xFF0000B3u, 16)) << std::hex << PixelAt(frame, x, y);
+
+    m_hud->Tick(0.5f);
+    EXPECT_TRUE(m_hud->GetFlyingItems().empty());
+    frame = Frame();
+    EXPECT_TRUE(dx9test::ColourNear(PixelAt(frame, x, y), dx9test::kBlack, 8)) << std::hex << PixelAt(frame, x, y);
+}
+
+}  // namespace
+}  // namespace hudtest

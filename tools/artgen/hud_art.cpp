@@ -1,9 +1,10 @@
 // The in-level HUD's own pictures (ui_img/hud, named by its sprites.lua):
 // - ui_panel_inventory1..6 and ui_panel_inventory1_horz..6_horz: the inventory bar behind the
 //   slots, a wooden board with one sunken frame per slot the stage allows. Every picture of one
-//   orientation has the size of the six-slot board (the HUD swaps pictures in one widget); the
-//   board ends after the last frame and the rest is clear. Frames are 64 pixels with 8 between
-//   them and 8 at the ends, the slot widgets' places in ui/gamescreen.ui.
+//   orientation has one size, 128 x 512 upright or 512 x 128 lying (the HUD swaps pictures in
+//   one widget): the board starts at the top left corner, ends after the last frame, and the
+//   rest is clear. Frames are 64 pixels with 8 between them and 8 at the ends and sides, the
+//   slot widgets' places in ui/gamescreen.ui.
 // - hud_plate: the rounded plate behind the clock, the level name and the score bar.
 // - hud_bar_back, hud_bar_fill: the score bar's empty groove and its fill.
 // - hud_star: a star marker on the score bar.
@@ -25,7 +26,9 @@ constexpr uint32_t kFrame = 64;
 constexpr uint32_t kGap = 8;
 // The board's short side and the six-slot board's long side.
 constexpr uint32_t kBoardSide = kFrame + 2 * kGap;
-constexpr uint32_t kBoardLength = kGap + kMaxSlots * (kFrame + kGap);
+// The pictures' sides (powers of two: the renderer's textures).
+constexpr uint32_t kPictureSide = 128;
+constexpr uint32_t kPictureLength = 512;
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
@@ -39,8 +42,8 @@ float RoundBox(float px, float py, float cx, float cy, float hx, float hy, float
 
 // Board of `slots` frames along x (horizontal) or y (vertical) in a picture of the six-slot size.
 img::Picture Inventory(int32_t slots, bool horizontal) {
-    const uint32_t width = horizontal ? kBoardLength : kBoardSide;
-    const uint32_t height = horizontal ? kBoardSide : kBoardLength;
+    const uint32_t width = horizontal ? kPictureLength : kPictureSide;
+    const uint32_t height = horizontal ? kPictureSide : kPictureLength;
     const float length = static_cast<float>(kGap + static_cast<uint32_t>(slots) * (kFrame + kGap));
     const float side = static_cast<float>(kBoardSide);
     const Rgb wood{0.62f, 0.42f, 0.24f}, rim{0.36f, 0.22f, 0.11f}, hollow{0.93f, 0.86f, 0.72f};
@@ -103,20 +106,20 @@ img::Picture Bar(const Rgb& rim, const Rgb& fill) {
 
 // A five-pointed golden star with a dark rim.
 img::Picture Star() {
-    constexpr uint32_t kSize = 48;
+    constexpr uint32_t kSize = 64;
     constexpr float kPi = 3.14159265f;
     const Rgb rim{0.55f, 0.35f, 0.05f}, gold{1.0f, 0.84f, 0.2f};
     img::Picture picture(kSize, kSize, img::Format::A8R8G8B8);
     for (uint32_t y = 0; y < kSize; ++y) {
         for (uint32_t x = 0; x < kSize; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - 24.0f, py = static_cast<float>(y) + 0.5f - 25.0f;
+            const float px = static_cast<float>(x) + 0.5f - 32.0f, py = static_cast<float>(y) + 0.5f - 33.0f;
             const float angle = std::atan2(px, -py);
-            // The outline's radius swings between the tips (22) and the notches (10).
+            // The outline's radius swings between the tips (29) and the notches (13).
             const float phase = std::fmod(angle + 2.0f * kPi + kPi / 5.0f, 2.0f * kPi / 5.0f) / (2.0f * kPi / 5.0f);
-            const float radius = 10.0f + 12.0f * std::fabs(phase * 2.0f - 1.0f);
+            const float radius = 13.0f + 16.0f * std::fabs(phase * 2.0f - 1.0f);
             const float d = std::hypot(px, py) - radius;
             const float cover = Coverage(d);
-            picture.SetArgb(x, y, cover <= 0.0f ? 0u : Argb(cover, Mix(rim, gold, Coverage(d + 2.5f))));
+            picture.SetArgb(x, y, cover <= 0.0f ? 0u : Argb(cover, Mix(rim, gold, Coverage(d + 3.0f))));
         }
     }
     return picture;
@@ -141,19 +144,21 @@ img::Picture Pause() {
     return picture;
 }
 
+// Drawn in a 48-pixel space stretched over the 64-pixel picture.
 img::Picture Mouse() {
-    constexpr uint32_t kSize = 48;
+    constexpr uint32_t kSize = 64;
+    constexpr float kUnit = 48.0f / 64.0f;
     const Rgb grey{0.55f, 0.55f, 0.58f}, pink{0.95f, 0.65f, 0.70f}, eye{0.1f, 0.1f, 0.1f};
     img::Picture picture(kSize, kSize, img::Format::A8R8G8B8);
     for (uint32_t y = 0; y < kSize; ++y) {
         for (uint32_t x = 0; x < kSize; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float px = (static_cast<float>(x) + 0.5f) * kUnit, py = (static_cast<float>(y) + 0.5f) * kUnit;
             const float head = std::hypot(px - 24.0f, py - 28.0f) - 14.0f;
             const float ears = std::min(std::hypot(px - 12.0f, py - 14.0f), std::hypot(px - 36.0f, py - 14.0f)) - 9.0f;
             const float inner = std::min(std::hypot(px - 12.0f, py - 14.0f), std::hypot(px - 36.0f, py - 14.0f)) - 5.0f;
             const float eyes = std::min(std::hypot(px - 19.0f, py - 26.0f), std::hypot(px - 29.0f, py - 26.0f)) - 2.0f;
             const float d = std::min(head, ears);
-            const float cover = Coverage(d);
+            const float cover = Coverage(d / kUnit);
             Rgb colour = Mix(grey, pink, Coverage(inner) * (head > 0.0f ? 1.0f : 0.0f));
             colour = Mix(colour, eye, Coverage(eyes));
             picture.SetArgb(x, y, cover <= 0.0f ? 0u : Argb(cover, colour));

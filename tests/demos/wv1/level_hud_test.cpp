@@ -1,25 +1,123 @@
-// The shop the in-level state enters shows the HUD: with the game's framework factory
+// The shop the in-level state enters shows the HUD. With the game's framework factory
 // installed, entering the state on stage "demo_01" gives its level the framework's HUD on the
 // panel "gamescreen", with the clock in its holder at 9:00, the inventory for the stage's
-// MaxItems, no score yet, the three star markers and the stage's name.
+// MaxItems, no score yet, the three star markers and the stage's name. On the offscreen
+// device (64 x 64 test screen, the game's 1366 x 768 logical screen, both drawn at the zoom
+// that fits the logical width to the test screen's, so they fill its top 64 x 36 pixels) the
+// panel is drawn over the shop: hiding it brings the shop back under the inventory board and
+// the pause button; shown, they carry the board's light slot frame and the button's light face.
+//
+// (The first suite of the process to use the UI manager makes it the widget host; the menu
+// suites after this file need it to be so.)
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_level_state.h"
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/core/math/screen_metrics.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/widget/widget.h"
+#include "tests/support/gl/images_test_support.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
+#include "wvh/objects/wvh_util.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 
 namespace {
+
+
+constexpr int kSide = static_cast<int>(dx9test::kSize);
+constexpr float kZoom = static_cast<float>(kSide) / static_cast<float>(math::kDefaultScreenWidth);
+
+class DemoHudGlTest : public imagestest::ImagesGlTest {
+protected:
+    void SetUp() override {
+        ImagesGlTest::SetUp();
+        math::SetScreenSize(static_cast<float>(math::kDefaultScreenWidth),
+                            static_cast<float>(math::kDefaultScreenHeight));
+        const std::filesystem::path demo(WV_DEMO_DATA_DIR);
+        const std::filesystem::path folder(Folder().Path());
+        std::error_code error;
+        for (const char* sub : {"infos", "level", "vanim", "shaders", "ui", "ui_img", "effects", "anim"}) {
+            std::filesystem::copy(
+                demo / sub, folder / sub,
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+            ASSERT_FALSE(error) << sub << ": " << error.message();
+        }
+        wvh::ReloadFrameworkTables();
+        bones::VAnimCache::Instance().Clear();
+        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
+        for (const char* set : {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua", "ui_img/hud/sprites.lua"})
+            ui::SpriteSet::GetInstance().AddSet(set, false);
+        Renderer().ReloadShaders();
+        WV1Config::Install();
+    }
+    void TearDown() override {
+        wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
+        wvh::WVHConfig::SetInstance(nullptr);
+        wvh::WVHUtil::ReleaseOutlineShader();
+        Renderer().ReleaseShaders();
+        ui::SpriteSet::GetInstance().Clear();
+        bones::VAnimCache::Instance().Clear();
+        ImagesGlTest::TearDown();
+    }
+
+    std::vector<uint32_t> Frame(wv1::WV1Level& level) {
+        EXPECT_TRUE(Renderer().BeginScene());
+        Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
+        level.Render(level.GetCameraPos(), kZoom);
+        level.RenderOverlay(level.GetCameraPos(), kZoom);
+        // The UI manager's pass for this one panel (other suites' panels may be loaded).
+        dynamic_cast<wvh::WVHGameUI*>(level.GetHUD())->GetPanel()->RenderAt({0.0f, 0.0f}, kZoom, false);
+        Renderer().EndScene();
+        return ReadBack();
+    }
+};
+
+TEST_F(DemoHudGlTest, TheHudPanelIsDrawnOverTheShop) {
+    wv1::WV1Level level;
+    level.SetCamera({0.0f, 0.0f}, kZoom);
+    ASSERT_TRUE(level.SetStage("demo_01"));
+    auto* hud = dynamic_cast<wvh::WVHGameUI*>(level.GetHUD());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->GetPanel(), nullptr);
+    level.Tick(0.0f);
+
+    const std::vector<uint32_t> withHud = Frame(level);
+    hud->SetVisible(false);
+    const std::vector<uint32_t> without = Frame(level);
+
+    // The panel is drawn at the shop's zoom too: a test pixel is 21.3 design pixels square.
+    // Pixel (2, 14) samples the design at (53, 309): the hollow of the board's third slot
+    // frame; pixel (61, 2) samples (1313, 53): the pause button, on its first bar.
+    struct Spot {
+        const char* what;
+        uint32_t x, y;
+    };
+    for (const Spot& spot : {Spot{"board", 2, 14}, Spot{"pause", 61, 2}}) {
+        SCOPED_TRACE(spot.what);
+        const uint32_t shown = PixelAt(withHud, spot.x, spot.y);
+        EXPECT_NE(shown, PixelAt(without, spot.x, spot.y)) << std::hex << shown;
+        const uint32_t r = (shown >> 16) & 0xFF, g = (shown >> 8) & 0xFF, b = shown & 0xFF;
+        EXPECT_GT(r, 200u) << std::hex << shown;
+        EXPECT_GT(g, 150u) << std::hex << shown;
+        EXPECT_GE(r, b) << std::hex << shown;
+    }
+}
+
+
 
 class LevelHud : public ::testing::Test {
 protected:
@@ -33,7 +131,6 @@ protected:
     void TearDown() override {
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
         wvh::WVHConfig::SetInstance(nullptr);
-        ui::UIManager::GetInstance().RemoveAllPanels();
         ASSERT_EQ(chdir(m_previous), 0);
     }
 

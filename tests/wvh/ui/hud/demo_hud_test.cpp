@@ -42,7 +42,6 @@ protected:
     void TearDown() override {
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
         ui::SpriteSet::GetInstance().Clear();
-        ui::UIManager::GetInstance().RemoveAllPanels();
         SpriteTest::TearDown();
     }
 };

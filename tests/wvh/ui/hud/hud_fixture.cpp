@@ -111,7 +111,10 @@ void HudTest::TearDown() {
     props.clear();
     level.reset();
     controller.reset();
-    ui::UIManager::GetInstance().RemoveAllPanels();
+    // Only this suite's panels go: other suites of the process keep theirs.
+    ui::UIManager& manager = ui::UIManager::GetInstance();
+    for (const char* name : {"gamescreen", "elsewhere"})
+        if (ui::UIWidget* panel = manager.GetPanel(name)) manager.RemovePanel(panel, true);
     vfx::VFXSystem::Instance().Reset();
     wvh::WVHConfig::SetInstance(nullptr);
     SpriteTest::TearDown();

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/math/screen_metrics.h"
-#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/wvh/ui/hud/hud_fixture.h"
@@ -57,7 +56,6 @@ protected:
         m_props.clear();
         m_level.reset();
         m_controller.reset();
-        ui::UIManager::GetInstance().RemoveAllPanels();
         ui::SpriteSet::GetInstance().Clear();
         wvh::WVHConfig::SetInstance(nullptr);
         ImagesGlTest::TearDown();
@@ -67,7 +65,8 @@ protected:
         Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
         m_level->Render({0.0f, 0.0f}, 1.0f);
         m_level->RenderOverlay({0.0f, 0.0f}, 1.0f);
-        ui::UIManager::GetInstance().Render({0.0f, 0.0f}, 1.0f);
+        // The UI manager's pass for the HUD's panel alone.
+        m_hud->GetPanel()->RenderAt({0.0f, 0.0f}, 1.0f, false);
         m_hud->RenderOverlay({0.0f, 0.0f}, 1.0f);
         Renderer().EndScene();
         return ReadBack();

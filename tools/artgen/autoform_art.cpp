@@ -48,8 +48,8 @@ img::Picture Panel() {
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
             const float qx = std::abs(px - kWidth * 0.5f) - (kWidth * 0.5f - 1.0f - kRadius);
             const float qy = std::abs(py - kHeight * 0.5f) - (kHeight * 0.5f - 1.0f - kRadius);
-            const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
-                            kRadius;
+            const float d =
+                std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - kRadius;
             const float outer = Coverage(d);
             if (outer <= 0.0f) continue;
             picture.SetArgb(x, y, Argb(outer, Mix(rim, fill, Coverage(d + 2.5f))));
@@ -65,7 +65,8 @@ img::Picture Cross() {
     const Rgb red{0.85f, 0.10f, 0.10f};
     for (uint32_t y = 0; y < kSize; ++y) {
         for (uint32_t x = 0; x < kSize; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - kSize * 0.5f, py = static_cast<float>(y) + 0.5f - kSize * 0.5f;
+            const float px = static_cast<float>(x) + 0.5f - kSize * 0.5f,
+                        py = static_cast<float>(y) + 0.5f - kSize * 0.5f;
             // Distance to the two diagonals, the bars 8 px thick and 40 px long.
             const float along = std::max(std::abs(px + py), std::abs(px - py)) / std::sqrt(2.0f);
             const float across = std::min(std::abs(px - py), std::abs(px + py)) / std::sqrt(2.0f);
@@ -120,7 +121,8 @@ std::vector<PropObject> Bubble(Phase phase, int frames) {
     std::vector<PropObject> objects{{"bubble", "autoform_panel", 0.0f, {}},
                                     {"mergeitem4", "autoform_blank", 1.0f, {}},
                                     {"fail", "autoform_fail", 3.0f, {}}};
-    for (int32_t i = 1; i <= kParts; ++i) objects.push_back({"mergeitem" + std::to_string(i), "autoform_blank", 2.0f, {}});
+    for (int32_t i = 1; i <= kParts; ++i)
+        objects.push_back({"mergeitem" + std::to_string(i), "autoform_blank", 2.0f, {}});
     for (int f = 0; f < frames; ++f) {
         const Pose pose = PoseAt(phase, f, frames);
         auto place = [&](float x, float y, float width, float height) {
@@ -227,11 +229,10 @@ bool WriteAutoFormArt(const std::filesystem::path& data) {
     bool written = Write(vanim / "autoform_panel.png", Panel());
     written = Write(vanim / "autoform_blank.png", img::Picture(8, 8, img::Format::A8R8G8B8)) && written;
     written = Write(vanim / "autoform_fail.png", Cross()) && written;
-    const std::pair<const char*, std::pair<Phase, int>> animations[] = {
-        {"bubbleform_opening", {Phase::Opening, 8}},
-        {"bubbleform_active", {Phase::Active, 30}},
-        {"bubbleform_merging", {Phase::Merging, 12}},
-        {"bubbleform_closing", {Phase::Closing, 6}}};
+    const std::pair<const char*, std::pair<Phase, int>> animations[] = {{"bubbleform_opening", {Phase::Opening, 8}},
+                                                                        {"bubbleform_active", {Phase::Active, 30}},
+                                                                        {"bubbleform_merging", {Phase::Merging, 12}},
+                                                                        {"bubbleform_closing", {Phase::Closing, 6}}};
     for (const auto& [name, shape] : animations) {
         written = WritePropSource(vanim / (std::string(name) + ".va1"), kHeading, Bubble(shape.first, shape.second)) &&
                   written;

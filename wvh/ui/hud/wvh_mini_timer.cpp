@@ -51,9 +51,7 @@ WVHMiniTimer::WVHMiniTimer(ui::UIWidget* parent, const std::string& name, math::
 
 WVHMiniTimer::~WVHMiniTimer() = default;
 
-int32_t WVHMiniTimer::GetThird(float progress) {
-    return static_cast<int32_t>(std::floor(progress / kThirdShare));
-}
+int32_t WVHMiniTimer::GetThird(float progress) { return static_cast<int32_t>(std::floor(progress / kThirdShare)); }
 
 bool WVHMiniTimer::RenderTimer(const math::Vec2& offset, float scale) {
     m_renderOffset = offset;
@@ -86,8 +84,8 @@ void WVHMiniTimer::DrawSector(float progress) {
     uint32_t vertexCount = 0, indexCount = 0;
     if (m_SecondStyle) {
         const float first = static_cast<float>(GetThird(progress)) * kThirdDegrees;
-        BuildPie(centre, size * m_renderScale, 0.0f, first, first + kThirdDegrees, kThirdColour, {1.0f, 1.0f},
-                 vertices, indices, vertexCount, indexCount);
+        BuildPie(centre, size * m_renderScale, 0.0f, first, first + kThirdDegrees, kThirdColour, {1.0f, 1.0f}, vertices,
+                 indices, vertexCount, indexCount);
         graphics->SetTexture(0, nullptr);
     } else {
         // An empty sweep builds no triangles, so the face stays clear at the start.

@@ -57,8 +57,8 @@ protected:
             vanimtest::MovingSquare("fail", "fail.png", 2.0f, 0.0f, -40.0f, 10.0f, frames, 0.0f, 0.0f)};
         for (int i = 1; i <= 4; ++i) {
             objects.push_back(vanimtest::MovingSquare("mergeitem" + std::to_string(i), "blank.png", 1.0f,
-                                                      -30.0f + 15.0f * static_cast<float>(i - 1), -40.0f, 6.0f,
-                                                      frames, 0.0f, 0.0f));
+                                                      -30.0f + 15.0f * static_cast<float>(i - 1), -40.0f, 6.0f, frames,
+                                                      0.0f, 0.0f));
         }
         return objects;
     }
@@ -109,32 +109,80 @@ TEST_F(AutoFormBubbleTest, EachStateDressesTheMergeObjects) {
         const char* animation;
     };
     const Case cases[] = {
-        {"opening hides the parts", WVHAutoFormBubble::kOpening, {"bread", "butter"}, {"-", "-", "-", "-"}, "-",
+        {"opening hides the parts",
+         WVHAutoFormBubble::kOpening,
+         {"bread", "butter"},
+         {"-", "-", "-", "-"},
+         "-",
          "bubbleform_opening"},
-        {"active shows N parts", WVHAutoFormBubble::kActive, {"bread", "butter"},
-         {"bread.png", "butter.png", "-", "-"}, "-", "bubbleform_active"},
-        {"active shows at most four", WVHAutoFormBubble::kActive, {"bread", "butter", "jam", "egg", "sandwich"},
-         {"bread.png", "butter.png", "jam.png", "egg.png"}, "-", "bubbleform_active"},
-        {"merging three parts into the result", WVHAutoFormBubble::kMerging, kMerge,
-         {"bread.png", "butter.png", "jam.png", "sandwich.png"}, "-", "bubbleform_merging"},
-        {"merging a list of one", WVHAutoFormBubble::kMerging, {"bread"}, {"-", "-", "-", "bread.png"}, "-",
+        {"active shows N parts",
+         WVHAutoFormBubble::kActive,
+         {"bread", "butter"},
+         {"bread.png", "butter.png", "-", "-"},
+         "-",
+         "bubbleform_active"},
+        {"active shows at most four",
+         WVHAutoFormBubble::kActive,
+         {"bread", "butter", "jam", "egg", "sandwich"},
+         {"bread.png", "butter.png", "jam.png", "egg.png"},
+         "-",
+         "bubbleform_active"},
+        {"merging three parts into the result",
+         WVHAutoFormBubble::kMerging,
+         kMerge,
+         {"bread.png", "butter.png", "jam.png", "sandwich.png"},
+         "-",
          "bubbleform_merging"},
-        {"merge and close keeps only the result", WVHAutoFormBubble::kMergeAndClose, kMerge,
-         {"-", "-", "-", "sandwich.png"}, "-", "bubbleform_merging"},
-        {"failed shows the merge and the cross", WVHAutoFormBubble::kFailed, {"bread", "butter", "egg"},
-         {"bread.png", "butter.png", "-", "egg.png"}, "=", "bubbleform_active"},
-        {"closing hides the parts", WVHAutoFormBubble::kClosing, kMerge, {"-", "-", "-", "-"}, "-",
+        {"merging a list of one",
+         WVHAutoFormBubble::kMerging,
+         {"bread"},
+         {"-", "-", "-", "bread.png"},
+         "-",
+         "bubbleform_merging"},
+        {"merge and close keeps only the result",
+         WVHAutoFormBubble::kMergeAndClose,
+         kMerge,
+         {"-", "-", "-", "sandwich.png"},
+         "-",
+         "bubbleform_merging"},
+        {"failed shows the merge and the cross",
+         WVHAutoFormBubble::kFailed,
+         {"bread", "butter", "egg"},
+         {"bread.png", "butter.png", "-", "egg.png"},
+         "=",
+         "bubbleform_active"},
+        {"closing hides the parts",
+         WVHAutoFormBubble::kClosing,
+         kMerge,
+         {"-", "-", "-", "-"},
+         "-",
          "bubbleform_closing"},
-        {"closing with the result leaves the others as drawn", WVHAutoFormBubble::kClosingWithResult, kMerge,
-         {"=", "=", "=", "sandwich.png"}, "-", "bubbleform_closing"},
+        {"closing with the result leaves the others as drawn",
+         WVHAutoFormBubble::kClosingWithResult,
+         kMerge,
+         {"=", "=", "=", "sandwich.png"},
+         "-",
+         "bubbleform_closing"},
         // Entries the Items table lacks give no picture: the rest move down.
-        {"unknown items shift the pictures", WVHAutoFormBubble::kActive, {"bread", "toast", "butter"},
-         {"bread.png", "butter.png", "-", "-"}, "-", "bubbleform_active"},
+        {"unknown items shift the pictures",
+         WVHAutoFormBubble::kActive,
+         {"bread", "toast", "butter"},
+         {"bread.png", "butter.png", "-", "-"},
+         "-",
+         "bubbleform_active"},
         // No entry names an item: there is no result picture to show.
-        {"no known item leaves the result hidden", WVHAutoFormBubble::kMerging, {"toast"}, {"-", "-", "-", "-"}, "-",
+        {"no known item leaves the result hidden",
+         WVHAutoFormBubble::kMerging,
+         {"toast"},
+         {"-", "-", "-", "-"},
+         "-",
          "bubbleform_merging"},
-        {"no known item leaves the result hidden on failure", WVHAutoFormBubble::kFailed, {"toast", "crumb"},
-         {"-", "-", "-", "-"}, "=", "bubbleform_active"},
+        {"no known item leaves the result hidden on failure",
+         WVHAutoFormBubble::kFailed,
+         {"toast", "crumb"},
+         {"-", "-", "-", "-"},
+         "=",
+         "bubbleform_active"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,7 +228,8 @@ TEST_F(AutoFormBubbleTest, TickFollowsEachStateToItsEnd) {
     const Case cases[] = {
         {"opening to active, which stays", WVHAutoFormBubble::kOpening, {WVHAutoFormBubble::kActive}},
         {"merging back to active", WVHAutoFormBubble::kMerging, {WVHAutoFormBubble::kActive}},
-        {"merge and close, closing with the result, finished", WVHAutoFormBubble::kMergeAndClose,
+        {"merge and close, closing with the result, finished",
+         WVHAutoFormBubble::kMergeAndClose,
          {WVHAutoFormBubble::kClosingWithResult, -1}},
         {"failed, closing, finished", WVHAutoFormBubble::kFailed, {WVHAutoFormBubble::kClosing, -1}},
         {"closing, finished", WVHAutoFormBubble::kClosing, {-1}},
@@ -247,7 +296,8 @@ TEST_F(AutoFormBubbleTest, AMissingAnimationIsLoggedAndFinishesTheBubble) {
 }
 
 TEST_F(AutoFormBubbleTest, RenderPlacesTheAnimationAtThePosition) {
-    for (const char* picture : {"bubble.png", "fail.png", "blank.png", "sandwich.png"}) Gfx().AddPicture(picture, 16, 16);
+    for (const char* picture : {"bubble.png", "fail.png", "blank.png", "sandwich.png"})
+        Gfx().AddPicture(picture, 16, 16);
     WriteAnimations();
     m_bubble->SetState(WVHAutoFormBubble::kMergeAndClose, kMerge);
     m_bubble->SetPosition({0.6f, 0.5f});

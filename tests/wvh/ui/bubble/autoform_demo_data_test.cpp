@@ -97,8 +97,10 @@ TEST(AutoFormDemoTimers, TheSpriteSetNamesBothLooksAndTheHandsCoverTheirDials) {
         ASSERT_FALSE(image.surfaces.empty());
         pictures[name] = image.surfaces.front();
     }
-    for (const auto& [dial, other] : std::vector<std::pair<std::string, std::string>>{
-             {"minitimer_empty", "minitimer_full"}, {"minitimer_empty", "minitimer_hand"}, {"timer2_empty", "timer2_hand"}}) {
+    for (const auto& [dial, other] :
+         std::vector<std::pair<std::string, std::string>>{{"minitimer_empty", "minitimer_full"},
+                                                          {"minitimer_empty", "minitimer_hand"},
+                                                          {"timer2_empty", "timer2_hand"}}) {
         SCOPED_TRACE(other);
         EXPECT_EQ(pictures[other].width, pictures[dial].width);
         EXPECT_EQ(pictures[other].height, pictures[dial].height);

@@ -57,8 +57,7 @@ protected:
     // The timer of that look at progress p, its dial over pixels [16, 48) both ways.
     std::vector<uint32_t> DrawTimer(bool secondStyle, float p) {
         m_counter.m_remaining = m_counter.m_duration * (1.0f - p);
-        wvh::WVHMiniTimer timer(m_panel.get(), "timer", &m_counter, {16.0f / kSize, 16.0f / kSize}, secondStyle,
-                                0.0f);
+        wvh::WVHMiniTimer timer(m_panel.get(), "timer", &m_counter, {16.0f / kSize, 16.0f / kSize}, secondStyle, 0.0f);
         EXPECT_TRUE(Renderer().BeginScene());
         Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
         timer.RenderTimer({0.0f, 0.0f}, 1.0f);
@@ -77,14 +76,10 @@ TEST_F(MiniTimerGlTest, FirstLookFillsAQuarterOfTheFaceAndTurnsTheHandToThree) {
         uint32_t x, y, colour;
     };
     const Probe probes[] = {
-        {"face, upper right", 40, 22, dx9test::kRed},
-        {"dial, upper left", 22, 22, dx9test::kBlue},
-        {"dial, lower right", 40, 42, dx9test::kBlue},
-        {"dial, lower left", 22, 42, dx9test::kBlue},
-        {"hand at three", 42, 32, dx9test::kGreen},
-        {"no hand at nine", 22, 32, dx9test::kBlue},
-        {"no hand at twelve", 30, 20, dx9test::kBlue},
-        {"outside the dial", 8, 8, dx9test::kBlack},
+        {"face, upper right", 40, 22, dx9test::kRed},  {"dial, upper left", 22, 22, dx9test::kBlue},
+        {"dial, lower right", 40, 42, dx9test::kBlue}, {"dial, lower left", 22, 42, dx9test::kBlue},
+        {"hand at three", 42, 32, dx9test::kGreen},    {"no hand at nine", 22, 32, dx9test::kBlue},
+        {"no hand at twelve", 30, 20, dx9test::kBlue}, {"outside the dial", 8, 8, dx9test::kBlack},
     };
     for (const Probe& probe : probes) {
         const uint32_t pixel = PixelAt(pixels, probe.x, probe.y);

@@ -139,11 +139,17 @@ TEST_F(MiniTimerTest, SecondLookLightsTheCurrentThird) {
         int32_t third;
         float middle;  // heading of the lit third's middle
     };
-    const Case cases[] = {{0.0f, 0, 60.0f},     {0.2f, 0, 60.0f},   {0.3299f, 0, 60.0f},
-                          {0.33f, 1, 180.0f},   {0.5f, 1, 180.0f},  {0.6599f, 1, 180.0f},
-                          {0.66f, 2, 300.0f},   {0.9899f, 2, 300.0f},
+    const Case cases[] = {{0.0f, 0, 60.0f},
+                          {0.2f, 0, 60.0f},
+                          {0.3299f, 0, 60.0f},
+                          {0.33f, 1, 180.0f},
+                          {0.5f, 1, 180.0f},
+                          {0.6599f, 1, 180.0f},
+                          {0.66f, 2, 300.0f},
+                          {0.9899f, 2, 300.0f},
                           // 0.33 steps, not thirds: from 0.99 on the first third lights again.
-                          {0.99f, 3, 60.0f},    {1.0f, 3, 60.0f}};
+                          {0.99f, 3, 60.0f},
+                          {1.0f, 3, 60.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.p);
         EXPECT_EQ(WVHMiniTimer::GetThird(c.p), c.third);

@@ -74,8 +74,7 @@ protected:
                   "  { Name = 'timer2_hand', ImageFile = 'timer/hand2.png', SpriteC = 1 },\n"
                   "}\n");
         ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
-        WriteFile(wvh::WVHPropData::kFileName,
-                  "Props = { { Name = 'Oven', States = 'cold, burnt, done' } }\n");
+        WriteFile(wvh::WVHPropData::kFileName, "Props = { { Name = 'Oven', States = 'cold, burnt, done' } }\n");
         WriteFile(wvh::WVHPropStateData::kFileName,
                   "PropStates = { { Name = 'cold' }, { Name = 'burnt' }, { Name = 'done' } }\n");
         wvh::WVHPropData::Instance().Load();

@@ -40,5 +40,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteStoryArt(data) && written;
     written = artgen::WriteLevelArt(data) && written;
     written = artgen::WriteBubbleArt(data) && written;
+    written = artgen::WriteHudScoreArt(data) && written;
     return written ? 0 : 1;
 }

@@ -215,6 +215,38 @@ TEST_F(PopupBaseTest, HideClearsTheHandlersAndEndsTheMovers) {
     EXPECT_FALSE(ok->HasEventHandler(ui::kEventLmbRelease));
 }
 
+// A widget that counts the requests to unload its images.
+class UnloadCounter : public ui::UIWidget {
+public:
+    explicit UnloadCounter(ui::UIWidget* parent) : UIWidget(parent, "unload_counter") {}
+    void UnloadImages() override {
+        ++unloads;
+        UIWidget::UnloadImages();
+    }
+    int unloads = 0;
+};
+
+TEST_F(PopupBaseTest, HideUnloadsThePanelsImagesOnlyUnderTheEngineSwitch) {
+    const bool previous = ui::UIWidget::GetUnloadWhenHidden();
+    for (bool unload : {false, true}) {
+        SCOPED_TRACE(unload);
+        ui::UIWidget::SetUnloadWhenHidden(unload);
+        TestPopup popup(m_level.get(), false, false, false);
+        popup.Show();
+        Frame();
+        ui::UIWidget* window = Window(popup);
+        ASSERT_NE(window, nullptr);
+        auto* counter = new UnloadCounter(window);
+        ASSERT_TRUE(window->AddChild(counter));
+        popup.Hide();
+        EXPECT_EQ(counter->unloads, unload ? 1 : 0);
+        window->RemoveChild(counter);
+        delete counter;
+        Frame();
+    }
+    ui::UIWidget::SetUnloadWhenHidden(previous);
+}
+
 TEST_F(PopupBaseTest, OnlyADimmingPopupDarkensTheScreen) {
     for (bool dims : {true, false}) {
         SCOPED_TRACE(dims);

@@ -20,8 +20,7 @@ void LoadPicture(ui::UISprite& sprite, const std::string& name) {
 
 }  // namespace
 
-WVHGameUIClockWidget::WVHGameUIClockWidget(ui::UIWidget* parent, const std::string& name)
-    : ui::UIWidget(parent, name) {
+WVHGameUIClockWidget::WVHGameUIClockWidget(ui::UIWidget* parent, const std::string& name) : ui::UIWidget(parent, name) {
     LoadPicture(m_Empty, "timer_empty");
     LoadPicture(m_Full, "timer_full");
     LoadPicture(m_Hand, "timer_hand");
@@ -60,8 +59,8 @@ void WVHGameUIClockWidget::DrawFace(const math::Vec2& position, const math::Vec2
     uint16_t* indices = GetScratchIndices();
     uint32_t vertexCount = 0;
     uint32_t indexCount = 0;
-    BuildPie(position + size * 0.5f, size, 0.0f, 0.0f, progress * 360.0f, kWhite, m_Full.GetUV2(),
-             vertices, indices, vertexCount, indexCount);
+    BuildPie(position + size * 0.5f, size, 0.0f, 0.0f, progress * 360.0f, kWhite, m_Full.GetUV2(), vertices, indices,
+             vertexCount, indexCount);
     if (indexCount == 0) return;
     m_Full.BindTexture();
     graphics->SetTextureWrap(0, true, true);

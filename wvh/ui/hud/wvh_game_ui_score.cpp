@@ -101,9 +101,9 @@ void WVHGameUI::UpdateScoreDisplay() {
 
     ui::UIWidget* bar = Find(m_Panel, "progress");
     if (!bar) return;
-    const float fill = ScoreToProgress(m_DisplayedScore, m_StarThresholds[1], Find(m_Panel, "marker1"),
-                                       m_StarThresholds[2], Find(m_Panel, "marker2"), m_StarThresholds[3],
-                                       Find(m_Panel, "marker3"), bar);
+    const float fill =
+        ScoreToProgress(m_DisplayedScore, m_StarThresholds[1], Find(m_Panel, "marker1"), m_StarThresholds[2],
+                        Find(m_Panel, "marker2"), m_StarThresholds[3], Find(m_Panel, "marker3"), bar);
     // A bar with a speed moves towards the fill.
     if (auto* progress = dynamic_cast<ui::UIProgress*>(bar)) progress->SetProgress(fill, false);
     const math::Vec2& pos = bar->GetPos();
@@ -145,8 +145,7 @@ void WVHGameUI::RenderMarquee() {
     const uint32_t colour = MarqueeRgb() | (static_cast<uint32_t>(alpha * 255.0f) << 24);
     const float scale = m_MarqueeFont->GetScale();
     m_MarqueeFont->SetScale(scale * WVHUtil::GetUIScaleStep());
-    m_MarqueeFont->DrawCenteredW(m_MarqueeText, math::Vec2(0.5f, 0.5f), math::Vec2(1.0f, 1.0f), kMarqueeLayout,
-                                 colour);
+    m_MarqueeFont->DrawCenteredW(m_MarqueeText, math::Vec2(0.5f, 0.5f), math::Vec2(1.0f, 1.0f), kMarqueeLayout, colour);
     m_MarqueeFont->SetScale(scale);
 }
 

@@ -86,8 +86,8 @@ void WVHPopup::CentreInPlayArea() {
 }
 
 void PreloadPopupPanels() {
-    static const char* const kPanels[] = {"menu_item", "menu_screen", "newcustomers", "pause",
-                                          "replaylevel", "story", "upgrade_item", "upgrade_menu"};
+    static const char* const kPanels[] = {"menu_item",   "menu_screen", "newcustomers", "pause",
+                                          "replaylevel", "story",       "upgrade_item", "upgrade_menu"};
     gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
     for (const char* name : kPanels) popups.PreloadPopup(name);
 }

@@ -23,8 +23,7 @@ constexpr const char* kMovedLine = "Found BG widget with 1,1 back panel, moving"
 
 class TestPopup : public wvh::WVHPopup {
 public:
-    TestPopup(wvh::WVHLevel* level, bool dims, bool pauses, bool centres)
-        : WVHPopup(level, dims, pauses, centres) {
+    TestPopup(wvh::WVHLevel* level, bool dims, bool pauses, bool centres) : WVHPopup(level, dims, pauses, centres) {
         Preload();
     }
     std::string GetLayoutName() const override { return "testpopup"; }
@@ -290,10 +289,8 @@ TEST_F(PopupBaseTest, TheFrameworkPopupsNameTheirPanelsAndBehaveByTheirFlags) {
          false},
         {"menu_item", [](wvh::WVHLevel* l) { return std::make_unique<wvh::WVHMenuSelectUI>(l); }, true, false, true},
         {"upgrade_menu", [](wvh::WVHLevel* l) { return std::make_unique<wvh::WVHUpgradeUI>(l); }, false, false, true},
-        {"selectprofilepic", [](wvh::WVHLevel*) { return std::make_unique<wvh::WVHProfileUI>(); }, false, false,
-         false},
-        {"upgrade_item", [](wvh::WVHLevel* l) { return std::make_unique<wvh::WVHUpgradeItemUI>(l); }, true, true,
-         true},
+        {"selectprofilepic", [](wvh::WVHLevel*) { return std::make_unique<wvh::WVHProfileUI>(); }, false, false, false},
+        {"upgrade_item", [](wvh::WVHLevel* l) { return std::make_unique<wvh::WVHUpgradeItemUI>(l); }, true, true, true},
     };
     // "centres": the window moves beside the vertical bar; popups made without a level never
     // move it, nor pause.
@@ -321,7 +318,7 @@ TEST_F(PopupBaseTest, TheFrameworkPopupsNameTheirPanelsAndBehaveByTheirFlags) {
 }
 
 TEST_F(PopupBaseTest, TheLoadingScreenPreloadsTheFrameworkPanelsInOrder) {
-    const std::vector<std::string> names = {"menu_item", "pause",       "menu_screen",  "newcustomers",
+    const std::vector<std::string> names = {"menu_item",   "pause", "menu_screen",  "newcustomers",
                                             "replaylevel", "story", "upgrade_item", "upgrade_menu"};
     for (const std::string& name : names) WriteWindowPanel(name, "{ 1, 1 }");
     Popups().Clear();

@@ -79,8 +79,8 @@ protected:
 TEST_F(ClockGlTest, AtOpeningTheDialIsBareAndTheHandsShowNine) {
     const std::vector<uint32_t> pixels = DrawAt(0.0f);
     for (const auto& [x, y] : std::vector<std::pair<uint32_t, uint32_t>>{{48, 16}, {16, 48}, {48, 48}, {16, 16}})
-        EXPECT_TRUE(ColourNear(PixelAt(pixels, x, y), dx9test::kBlue, 8)) << x << "," << y << std::hex << " "
-                                                                          << PixelAt(pixels, x, y);
+        EXPECT_TRUE(ColourNear(PixelAt(pixels, x, y), dx9test::kBlue, 8))
+            << x << "," << y << std::hex << " " << PixelAt(pixels, x, y);
     // The hour hand points left (9), the minute hand up (12); nothing points right or down.
     EXPECT_TRUE(ColourNear(PixelAt(pixels, 14, 32), dx9test::kGreen, 40)) << std::hex << PixelAt(pixels, 14, 32);
     EXPECT_TRUE(ColourNear(PixelAt(pixels, 32, 14), dx9test::kGreen, 40)) << std::hex << PixelAt(pixels, 32, 14);

@@ -20,11 +20,9 @@ TEST(ClockHands, AnglesRunClockwiseFromTwelve) {
         int32_t hour, minute;
         float hourAngle, minuteAngle;
     } cases[] = {
-        {9, 0, 270.0f, 0.0f},    // opening
-        {12, 0, 0.0f, 0.0f},     // noon
-        {15, 30, 105.0f, 180.0f},
-        {20, 45, 262.5f, 270.0f},
-        {21, 0, 270.0f, 0.0f},   // closing
+        {9, 0, 270.0f, 0.0f},                                                       // opening
+        {12, 0, 0.0f, 0.0f},                                                        // noon
+        {15, 30, 105.0f, 180.0f}, {20, 45, 262.5f, 270.0f}, {21, 0, 270.0f, 0.0f},  // closing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
@@ -74,7 +72,8 @@ protected:
         std::vector<const Vertex2D*> top;
         for (const Vertex2D& v : hand.vertices) {
             bool seen = false;
-            for (const Vertex2D* t : top) seen = seen || (std::fabs(t->x - v.x) < 0.01f && std::fabs(t->y - v.y) < 0.01f);
+            for (const Vertex2D* t : top)
+                seen = seen || (std::fabs(t->x - v.x) < 0.01f && std::fabs(t->y - v.y) < 0.01f);
             if (v.v < 0.01f && !seen) top.push_back(&v);
         }
         EXPECT_EQ(top.size(), 2u);

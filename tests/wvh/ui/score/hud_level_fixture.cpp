@@ -6,7 +6,8 @@
 namespace hudtest {
 
 TestHud::~TestHud() {
-    if (m_Panel && ui::UIManager::GetInstance().IsPanel(m_Panel)) ui::UIManager::GetInstance().RemovePanel(m_Panel, true);
+    if (m_Panel && ui::UIManager::GetInstance().IsPanel(m_Panel))
+        ui::UIManager::GetInstance().RemovePanel(m_Panel, true);
     m_Panel = nullptr;
 }
 

@@ -104,8 +104,10 @@ TEST_F(HudScoreTest, TheBarTakesTheFillPictureOfTheInventoryOrientation) {
     for (const char* name : {"progress_bar_full_gold", "progress_bar_horz_full_gold"})
         Gfx().AddPicture(std::string("ui_img/") + name + ".png", 16, 128);
     WriteFile("sprites.lua",
-              "Sprites = { { Name = \"progress_bar_full_gold\", ImageFile = \"ui_img/progress_bar_full_gold.png\", SpriteC = 1 },"
-              " { Name = \"progress_bar_horz_full_gold\", ImageFile = \"ui_img/progress_bar_horz_full_gold.png\", SpriteC = 1 } }");
+              "Sprites = { { Name = \"progress_bar_full_gold\", ImageFile = \"ui_img/progress_bar_full_gold.png\", "
+              "SpriteC = 1 },"
+              " { Name = \"progress_bar_horz_full_gold\", ImageFile = \"ui_img/progress_bar_horz_full_gold.png\", "
+              "SpriteC = 1 } }");
     ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
     for (bool horizontal : {true, false}) {
         SCOPED_TRACE(horizontal ? "horizontal" : "vertical");

@@ -41,16 +41,18 @@ protected:
     // A bar of the type from (0.1, 0.2) with length 0.5 along its axis and thickness 0.05,
     // with markers 0.02 square centred at 30 %, 60 % and 90 % of its length.
     ui::UIWidget* LoadBar(const std::string& type, bool horizontal) {
-        std::string children = "{ Type = \"progress\", Name = \"bar\", ProgressType = \"" + type + "\", Pos = { 0.1, 0.2 }, " +
+        std::string children = "{ Type = \"progress\", Name = \"bar\", ProgressType = \"" + type +
+                               "\", Pos = { 0.1, 0.2 }, " +
                                (horizontal ? "Size = { 0.5, 0.05 } },\n" : "Size = { 0.05, 0.5 } },\n");
         for (int i = 1; i <= 3; ++i) {
             const float along = 0.5f * 0.3f * static_cast<float>(i) - 0.01f;
             const std::string x = horizontal ? std::to_string(0.1f + along) : "0.1";
             const std::string y = horizontal ? "0.2" : std::to_string(0.2f + 0.5f - along - 0.02f);
-            children += "{ Name = \"m" + std::to_string(i) + "\", Pos = { " + x + ", " + y + " }, Size = { 0.02, 0.02 } },\n";
+            children +=
+                "{ Name = \"m" + std::to_string(i) + "\", Pos = { " + x + ", " + y + " }, Size = { 0.02, 0.02 } },\n";
         }
-        WriteFile("ui/bars.ui", "Panel = { Name = \"bars\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n" + children +
-                                    "} }\n");
+        WriteFile("ui/bars.ui",
+                  "Panel = { Name = \"bars\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n" + children + "} }\n");
         ui::UIWidget* panel = ui::UIManager::GetInstance().AddPanel("ui/bars.ui");
         EXPECT_NE(panel, nullptr);
         return panel;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/vfx_system_data.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/localization/localized_numbers.h"
 #include "engine/ui/controls/ui_progress.h"
@@ -82,6 +84,22 @@ protected:
         return steps;
     }
     ui::UIProgress* Bar() { return dynamic_cast<ui::UIProgress*>(Hud().Widget("progress")); }
+
+    // The two celebration effects as sound-only rows, and an effect system without effects.
+    void UseStarEffects() {
+        WriteFile(vfx::VFXSystemData::kFileName,
+                  "SpecialFX = {\n"
+                  "  { Name = 'achieve_star', Type = 'SOUND', Sound = 'none' },\n"
+                  "  { Name = 'fx_starburst', Type = 'SOUND', Sound = 'none' },\n"
+                  "}\n");
+        vfx::VFXSystemData::Instance().Load();
+        vfx::VFXSystem::Instance().Reset();
+    }
+    static bool Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(HashedName(effect)); }
+    void TearDown() override {
+        vfx::VFXSystem::Instance().Clear();
+        HudLevelTest::TearDown();
+    }
 };
 
 TEST_F(HudScoreTest, ThresholdsComeFromTheGoalsWithTheFifthTruncatedAndSetTheMarkerCounters) {
@@ -147,10 +165,15 @@ TEST_F(HudScoreTest, TheDisplayCountsUpByATenthOfTheGapAtLeastOneAndLandsExactly
 
 TEST_F(HudScoreTest, AStepOverTwoGoalsCelebratesOnlyTheHigherTier) {
     StartWithBar(true);
+    UseStarEffects();
     Begin(100, 200, 300, 2000);
     Hud().CountUp(0.021f);
     EXPECT_EQ(Hud().GetDisplayedScore(), 200);
     EXPECT_EQ(Hud().reached, std::vector<int32_t>{2});
+    // One celebration: the marker's effect and the burst, and the marquee's 2 s.
+    EXPECT_TRUE(Playing("achieve_star"));
+    EXPECT_TRUE(Playing("fx_starburst"));
+    EXPECT_EQ(vfx::VFXSystem::Instance().GetActiveCount(), 2u);
     EXPECT_FLOAT_EQ(Hud().GetMarqueeTimer().m_duration, 2.0f);
 }
 
@@ -158,12 +181,14 @@ TEST_F(HudScoreTest, TheTopTierIsCelebratedOnlyWithAFourthMarker) {
     for (int markers : {3, 4}) {
         SCOPED_TRACE(markers);
         StartWithBar(true, markers);
+        UseStarEffects();
         Begin(100, 200, 300, 400);
         Hud().SetDisplayedScore(300);  // tier 3 already
         CountUpFully();
         EXPECT_EQ(Hud().reached, std::vector<int32_t>{4});
         // The celebration starts the marquee's 2 s; without the marker nothing starts.
         EXPECT_FLOAT_EQ(Hud().GetMarqueeTimer().m_duration, markers == 4 ? 2.0f : 0.0f);
+        EXPECT_EQ(vfx::VFXSystem::Instance().GetActiveCount(), markers == 4 ? 2u : 0u);
     }
 }
 

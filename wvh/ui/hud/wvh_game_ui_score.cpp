@@ -43,10 +43,14 @@ std::string Numbered(const char* format, int32_t n) {
 
 ui::UIWidget* Find(ui::UIWidget* panel, const std::string& name) { return panel ? panel->FindChild(name) : nullptr; }
 
-// The marquee colour's RGB, read from the named constants once per run.
+// The marquee colour's RGB, read from the named constants once per run (an ARGB number whose
+// alpha the fade replaces; values outside 32 bits count as 0).
 uint32_t MarqueeRgb() {
-    static const uint32_t rgb =
-        static_cast<uint32_t>(script::ScriptConstants::Get(kMarqueeColourName, kDefaultMarqueeColour)) & 0x00FFFFFFu;
+    static const uint32_t rgb = [] {
+        const double value = script::ScriptConstants::Get(kMarqueeColourName, kDefaultMarqueeColour);
+        const bool inRange = value >= 0.0 && value <= 4294967295.0;
+        return inRange ? static_cast<uint32_t>(value) & 0x00FFFFFFu : 0u;
+    }();
     return rgb;
 }
 

@@ -56,5 +56,6 @@ bool WriteStoryArt(const std::filesystem::path& data);      // the cutscene's st
 bool WriteLevelArt(const std::filesystem::path& data);      // the demo shop's background, its furniture
 bool WriteBubbleArt(const std::filesystem::path& data);     // the customers' bubble, payment and heart pictures
 bool WriteAutoFormArt(const std::filesystem::path& data);   // the auto-form bubble, the mini timers
+bool WriteHudScoreArt(const std::filesystem::path& data);   // the HUD clock and the score bar's gold fills
 
 }  // namespace artgen

@@ -41,5 +41,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteLevelArt(data) && written;
     written = artgen::WriteBubbleArt(data) && written;
     written = artgen::WriteAutoFormArt(data) && written;
+    written = artgen::WriteHudScoreArt(data) && written;
     return written ? 0 : 1;
 }

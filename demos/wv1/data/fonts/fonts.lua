@@ -28,6 +28,9 @@ FONTS =
 		-- ---- props with a logic ----
 		-- The numbers drawn over props (a shelf's stock, a kiln's percentage).
 		{ Name = "BigFont", Face = "dejavu/DejaVuSans-Bold", Height = 28, Weight = 700 },
+		-- ---- HUD score stars ----
+		-- The large centred text when the score passes a star's goal.
+		{ Name = "bigfont4", Face = "dejavu/DejaVuSans-Bold", Height = 56, Weight = 700 },
 	},
 
 	-- French texts fit the English faces.

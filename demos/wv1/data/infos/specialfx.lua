@@ -29,4 +29,9 @@ SpecialFX =
 	{ Name = "addheart", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 5 },
 	-- A prop changed by a purchase in the upgrade shop, shown when the upgrade mode ends.
 	{ Name = "fx_unlocked", Type = "P2D", File = "effects/sparkle_burst.p2d", Sound = "achievement", P2DCount = 16 },
+	-- ---- HUD score stars ----
+	-- The displayed score passes a star's goal: sparkles on the score bar's star marker, and
+	-- a larger burst in the middle of the screen (the star sounds play on their own).
+	{ Name = "achieve_star", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 10, Layer = "UI" },
+	{ Name = "fx_starburst", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 24, Layer = "UI" },
 }

@@ -22,6 +22,9 @@ Sprites =
 	-- ---- customers ----
 	-- the payment sprites of the customers' bubble, the heart and the customers' emotes
 	"ui_img/customers/sprites.lua",
+	-- ---- HUD score stars ----
+	-- the HUD clock's dial, face and hand, and the score bar's gold fills
+	"ui_img/hud_score/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

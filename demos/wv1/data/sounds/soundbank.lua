@@ -19,4 +19,9 @@ SoundBank =
 	-- A customer group's patience falls to its low threshold, and then below it.
 	{ Name = "customer_becomes_annoyed", Filename = "sounds/customer_becomes_annoyed.ogg", SoundBias = 0.8 },
 	{ Name = "customer_becomes_angry", Filename = "sounds/customer_becomes_angry.ogg", SoundBias = 0.9 },
+	-- ---- HUD score stars ----
+	-- The displayed score passes the goal of the first, second and third star.
+	{ Name = "1star_score_reached", Filename = "sounds/1star_score_reached.ogg", SoundBias = 0.9 },
+	{ Name = "2star_score_reached", Filename = "sounds/2star_score_reached.ogg", SoundBias = 0.9 },
+	{ Name = "3star_score_reached", Filename = "sounds/3star_score_reached.ogg", SoundBias = 0.9 },
 }

@@ -14,8 +14,10 @@
 #include "engine/graphics/targets/image_cache.h"
 #include "engine/text/fonts/font_manager.h"
 #include "tests/support/fonts/font_test_support.h"
+#include "tests/support/wvh/stand_in_level.h"
 #include "wvh/level/floater/wvh_floater.h"
 #include "wvh/level/floater/wvh_floater_layout.h"
+#include "wvh/objects/neighbours/wvh_level_base.h"
 
 namespace {
 
@@ -208,6 +210,24 @@ TEST_F(FloaterTest, AddTextCentresItsImageOnTheAnchorAndPaintsGlowThenLetters) {
     EXPECT_FLOAT_EQ(m_font->GetScale(), 1.0f);
     EXPECT_FLOAT_EQ(m_font->GetColor().x, 1.0f);
     EXPECT_FLOAT_EQ(m_font->GetColor().w, 1.0f);
+}
+
+TEST_F(FloaterTest, AZoomedLevelDoublesTheLettersForTheTextOnly) {
+    testsupport::StandInLevel level;
+    level.SetZoom(1.0f);  // the second UI scale step
+    wvh::WVHLevelBase::SetCurrent(&level);
+    m_font->SetScale(0.4f);
+    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
+    wvh::WVHLevelBase::SetCurrent(nullptr);
+    EXPECT_FLOAT_EQ(m_font->GetScale(), 0.4f);
+    // Letters 8 pixels apart: about 40 pixels of ink + 40 pass 64 but not 128.
+    ASSERT_EQ(m_floater->GetActive().size(), 1u);
+    EXPECT_EQ(Active(0).imageWidth, 128.0f);
+
+    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);  // no level: the first step
+    EXPECT_EQ(Active(1).imageWidth, 64.0f);  // 4 pixels apart
+    EXPECT_GT(Active(0).height, Active(1).height);
+    EXPECT_FLOAT_EQ(m_font->GetScale(), 0.4f);
 }
 
 TEST_F(FloaterTest, TheLineGapIsReadFromTheFirstTextOnly) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/targets/image_cache.h"
@@ -122,6 +123,36 @@ TEST_F(FloaterGlTest, TheImageHoldsTheLettersOverASofterDarkerGlowThatReachesPas
             if (!letters.Contains(x, y, 12)) {
                 EXPECT_EQ(Alpha(at(x, y)), 0u) << x << "," << y;
             }
+}
+
+TEST_F(FloaterGlTest, TheAmountFollowsTheTextOnItsFirstLine) {
+    // The same text with and without an amount: the amount adds letters only to the right
+    // of the text, past a gap, standing on the same baseline.
+    m_floater->AddText(u"HIT", kRed, 0, false);
+    m_floater->AddText(u"HIT", kRed, 5, false);
+    ASSERT_EQ(m_floater->GetActive().size(), 2u);
+    auto lettersOf = [](const WVHFloater::TextEntry& entry) {
+        const std::unique_ptr<uint32_t[]> pixels = entry.image->ReadPixels();
+        const int32_t width = static_cast<int32_t>(entry.image->GetWidth());
+        std::vector<std::pair<int32_t, int32_t>> letters;
+        for (int32_t y = 0; pixels && y < static_cast<int32_t>(entry.imageHeight); ++y)
+            for (int32_t x = 0; x < static_cast<int32_t>(entry.imageWidth); ++x)
+                if (IsLetter(pixels[static_cast<size_t>(y) * width + x])) letters.emplace_back(x, y);
+        return letters;
+    };
+    const auto plain = lettersOf(m_floater->GetActive().front());
+    const auto withAmount = lettersOf(m_floater->GetActive().back());
+    ASSERT_FALSE(plain.empty());
+    Box text;
+    for (const auto& [x, y] : plain) text.Add(x, y);
+    Box amount;
+    for (const auto& [x, y] : withAmount) {
+        if (!text.Contains(x, y, 0)) amount.Add(x, y);
+    }
+    ASSERT_GE(amount.right, 0);
+    EXPECT_GE(amount.left, text.right + 4);
+    EXPECT_NEAR(amount.bottom, text.bottom, 2);
+    EXPECT_GE(amount.top, text.top);
 }
 
 TEST_F(FloaterGlTest, TheDrawnTextShowsLettersAndGlowCentredOnTheAnchorAndFadesIn) {

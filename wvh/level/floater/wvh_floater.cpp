@@ -27,7 +27,7 @@ constexpr float kFadeShare = 0.1f;
 constexpr float kDriftPerProgress = 0.1f;
 // Texts whose tops lie this close count as level with each other.
 constexpr float kLevelTolerance = 0.01f;
-// The blurred glow is thin; drawing the image three times thickens it.
+// Each text is drawn three times over, which deepens its glow and letters.
 constexpr int32_t kDrawsPerText = 3;
 
 // Where the render cache's images are labelled as coming from.
@@ -39,8 +39,7 @@ constexpr int32_t kCacheLine = 207;
 std::optional<float> g_lineGap;
 
 float LineGapPixels(const Font& font) {
-    if (!g_lineGap)
-        g_lineGap = static_cast<float>(font.GetLinePreOffset() - FloaterTextLayout::kLinePreOffsetBase);
+    if (!g_lineGap) g_lineGap = static_cast<float>(font.GetLinePreOffset() - FloaterTextLayout::kLinePreOffsetBase);
     return *g_lineGap;
 }
 

@@ -23,10 +23,10 @@ struct FloaterTextLayout {
     static constexpr int32_t kLineFlags = 0x44;
     // Layout value of the amount: wrapping.
     static constexpr int32_t kAmountFlags = 0x40;
-    static constexpr int32_t kMarginPixels = 10;      // left of the lines
-    static constexpr int32_t kAmountGapPixels = 30;   // text width to the amount
-    static constexpr int32_t kExtraWidthPixels = 40;  // image width beyond text and amount
-    static constexpr int32_t kExtraHeightPixels = 30; // image height beyond the block
+    static constexpr int32_t kMarginPixels = 10;       // left of the lines
+    static constexpr int32_t kAmountGapPixels = 30;    // text width to the amount
+    static constexpr int32_t kExtraWidthPixels = 40;   // image width beyond text and amount
+    static constexpr int32_t kExtraHeightPixels = 30;  // image height beyond the block
     // The font's LinePreOffset less this is the gap between lines, in pixels.
     static constexpr int32_t kLinePreOffsetBase = 27;
 

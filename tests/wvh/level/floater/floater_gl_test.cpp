@@ -49,8 +49,11 @@ struct Box {
 class FloaterGlTest : public fonttest::GlFontTest {
 protected:
     FloaterGlTest()
-        : GlFontTest({.title = "floater tests", .width = kWidth, .height = kHeight,
-                      .fontFolder = "/usr/share/fonts/truetype/dejavu", .fontGlue = true}) {}
+        : GlFontTest({.title = "floater tests",
+                      .width = kWidth,
+                      .height = kHeight,
+                      .fontFolder = "/usr/share/fonts/truetype/dejavu",
+                      .fontGlue = true}) {}
     void SetUp() override {
         GlFontTest::SetUp();
         WVHFloater::ForgetLineGap();
@@ -164,7 +167,8 @@ TEST_F(FloaterGlTest, TheDrawnTextShowsLettersAndGlowCentredOnTheAnchorAndFadesI
     const int32_t quadTop = static_cast<int32_t>(entry.position.y * kHeight);
     Box quad;
     quad.Add(quadLeft, quadTop);
-    quad.Add(quadLeft + static_cast<int32_t>(entry.imageWidth) - 1, quadTop + static_cast<int32_t>(entry.imageHeight) - 1);
+    quad.Add(quadLeft + static_cast<int32_t>(entry.imageWidth) - 1,
+             quadTop + static_cast<int32_t>(entry.imageHeight) - 1);
 
     Box letters;
     int32_t glowCount = 0;

@@ -1,7 +1,7 @@
 // Floating texts on the recording renderer with the test font (letters 10 pixels apart on a
-// 1000 x 500 screen; a text's ink is 10 n + 1 pixels wide and 21 high) and a render cache whose targets only remember what was done
-// to them: the line breaking, the layout of a text in its image, the rise, drift and fades,
-// deferred texts and the images going back to the cache.
+// 1000 x 500 screen; a text's ink is 10 n + 1 pixels wide and 21 high) and a render cache whose targets only remember
+// what was done to them: the line breaking, the layout of a text in its image, the rise, drift and fades, deferred
+// texts and the images going back to the cache.
 
 #include <gtest/gtest.h>
 
@@ -153,12 +153,8 @@ TEST_F(FloaterTest, WithoutAnAmountTheImageIsFortyPixelsWiderThanTheText) {
         uint32_t imageWidth;
     };
     const Case cases[] = {
-        {0, u"Hello", 91, 128},
-        {-3, u"Hello", 91, 128},
-        {0, u"Tip", 71, 128},
-        {0, u"Marvellous", 141, 256},
-        {12, u"Marvellous", 172, 256},
-        {0, u"", 40, 64},
+        {0, u"Hello", 91, 128},       {-3, u"Hello", 91, 128},       {0, u"Tip", 71, 128},
+        {0, u"Marvellous", 141, 256}, {12, u"Marvellous", 172, 256}, {0, u"", 40, 64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -204,7 +200,8 @@ TEST_F(FloaterTest, AddTextCentresItsImageOnTheAnchorAndPaintsGlowThenLetters) {
     EXPECT_EQ(entry.image->GetBitsPerPixel(), 32u);
     EXPECT_NE(entry.image->GetLabel().find("wvh_floater"), std::string::npos);
     // One clear, to the glow's colour (70 % of the text's) with no alpha, then two passes.
-    EXPECT_EQ(CacheOf(entry).clears, std::vector<uint32_t>{ColorFromFloats(0.7f * 0.2f, 0.7f * 0.4f, 0.7f * 0.6f, 0.0f)});
+    EXPECT_EQ(CacheOf(entry).clears,
+              std::vector<uint32_t>{ColorFromFloats(0.7f * 0.2f, 0.7f * 0.4f, 0.7f * 0.6f, 0.0f)});
     EXPECT_EQ(CacheOf(entry).begins, 2);
     // The font is as it was.
     EXPECT_FLOAT_EQ(m_font->GetScale(), 1.0f);
@@ -225,7 +222,7 @@ TEST_F(FloaterTest, AZoomedLevelDoublesTheLettersForTheTextOnly) {
     EXPECT_EQ(Active(0).imageWidth, 128.0f);
 
     m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);  // no level: the first step
-    EXPECT_EQ(Active(1).imageWidth, 64.0f);  // 4 pixels apart
+    EXPECT_EQ(Active(1).imageWidth, 64.0f);               // 4 pixels apart
     EXPECT_GT(Active(0).height, Active(1).height);
     EXPECT_FLOAT_EQ(m_font->GetScale(), 0.4f);
 }

@@ -227,6 +227,26 @@ TEST_F(FloaterTest, AZoomedLevelDoublesTheLettersForTheTextOnly) {
     EXPECT_FLOAT_EQ(m_font->GetScale(), 0.4f);
 }
 
+TEST_F(FloaterTest, WithoutItsOwnFontTheDefaultFontWritesAndWithoutAnyNothingIsShown) {
+    EXPECT_EQ(m_floater->GetFont(), m_font);
+    FontManager& fonts = FontManager::Instance();
+    Font* previousDefault = fonts.GetDefaultFont();
+    Font* other = fonts.AddFont("floater other", "test", 0, 20, false, 400, 0, 0);
+    fonts.SetDefaultFont(other);
+    fonts.RemoveFont(WVHFloater::kFontName);
+    m_font = nullptr;
+    WVHFloater fallback;
+    EXPECT_EQ(fallback.GetFont(), other);
+
+    fonts.SetDefaultFont(nullptr);
+    WVHFloater mute;
+    mute.AddText(u"Hello", 0xFFFFFFFFu, 5, false);
+    EXPECT_TRUE(mute.GetActive().empty());
+    EXPECT_TRUE(m_pool->GetUsed().empty());
+    fonts.SetDefaultFont(previousDefault);
+    fonts.RemoveFont("floater other");
+}
+
 TEST_F(FloaterTest, TheLineGapIsReadFromTheFirstTextOnly) {
     m_floater->AddText(u"Hello you", 0xFFFFFFFFu, 0, false);
     const float first = Active(0).height;

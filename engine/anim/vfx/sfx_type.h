@@ -56,6 +56,8 @@ public:
     bool IsFlipped() const { return m_flipped; }
     void SetFlipped(bool flipped) { m_flipped = flipped; }
     float GetScale() const { return m_scale; }
+    // Takes effect from the next draw; what the effect has already spawned keeps its size.
+    void SetScale(float scale) { m_scale = scale; }
     const math::Vec2& GetPosition() const { return m_position; }
     const math::Vec2& GetAnchor() const { return m_anchor; }
     const math::Vec4& GetColor() const { return m_colour; }

@@ -29,4 +29,9 @@ SpecialFX =
 	{ Name = "addheart", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 5 },
 	-- A prop changed by a purchase in the upgrade shop, shown when the upgrade mode ends.
 	{ Name = "fx_unlocked", Type = "P2D", File = "effects/sparkle_burst.p2d", Sound = "achievement", P2DCount = 16 },
+	-- ---- scoring ----
+	-- The coin of an award, spinning where the points were earned; the silver one is paid by a
+	-- group at the cashier.
+	{ Name = "fx_coinspin", Type = "P2D", File = "effects/coin_spin.p2d", P2DCount = 1 },
+	{ Name = "fx_silvercoinspin", Type = "P2D", File = "effects/silvercoin_spin.p2d", P2DCount = 1 },
 }

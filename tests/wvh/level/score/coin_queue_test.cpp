@@ -121,16 +121,23 @@ TEST_F(CoinQueueTest, SilverScoreCountsSilverCoinEffects) {
     EXPECT_EQ(Controller().GetSilverScore(), 7);
 }
 
-// A paying group is PAID with its first silver coin, or with its second when a liked-item
-// bonus follows; each coin shows the leader's next waiting text.
+// "PAID" told to the groups starts the payment of those waiting to pay: a paying group is
+// PAID with its first silver coin, or with its second when a liked-item bonus follows; each
+// coin shows the leader's next waiting text. A group in another state pays nothing.
 TEST_F(CoinQueueTest, PayingGroupsReachPaidWithTheirCoins) {
+    ScoreGroup* waiting = AddGroup({MakeActor({0.1f, 0.1f})});
+    waiting->SetOrderValue(30);
+    waiting->SetState(wvh::customer_state::WAITING());
     for (int32_t liked : {0, 2}) {
         SCOPED_TRACE("liked " + std::to_string(liked));
         m_journal.clear();
         ScoreGroup* group = Payer(liked);
         auto* leader = static_cast<TestActor*>(group->GetMembers().front().actor);
-        Controller().OnGroupPays(group);
+        const int32_t served = Controller().GetGroupsServed();
+        Controller().NotifyGroups(wvh::customer_state::PAID());
         ASSERT_EQ(Controller().GetPayingGroups().size(), 1u);
+        EXPECT_EQ(Controller().GetPayingGroups().front(), group);
+        EXPECT_EQ(Controller().GetGroupsServed(), served + 1);
         Frame(0.01f);  // the first coin starts
         EXPECT_EQ(m_journal, liked ? Strings() : Strings({"g" + std::to_string(m_groupsMade) + " PAID"}));
         EXPECT_EQ(group->GetOrderValue(), 0);
@@ -140,7 +147,10 @@ TEST_F(CoinQueueTest, PayingGroupsReachPaidWithTheirCoins) {
         EXPECT_EQ(group->GetPreferredCount(), 0);
         const Strings texts = leader->Texts();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "next"), liked ? 2 : 1);
+        group->SetState(wvh::customer_state::PAID());  // what the group's own frame step would follow
     }
+    EXPECT_EQ(waiting->GetOrderValue(), 30);
+    EXPECT_TRUE(static_cast<TestActor*>(waiting->GetMembers().front().actor)->Texts().empty());
 }
 
 // A group that goes (fails, leaves) while its coins wait is forgotten as a payer: its coins

@@ -46,8 +46,9 @@ struct WVHPropMenuInfo;
 // One queued award: when its turn comes it adds its amount to the score, plays its coin
 // sound and shows its coin effect at the point where the points were earned.
 struct WVHCoinReward {
-    // The coin effect, owned by the effect system; null until started and once the system
-    // was cleared (effectClears is the system's clear count when it was played).
+    // The coin effect, owned by the effect system; null until started. Never touched once the
+    // system's clear count differs from effectClears (the count it was played under): the
+    // effect is gone then.
     vfx::SFXType* effect = nullptr;
     int32_t amount = 0;
     // Position in the current run of coins, from 1; picks the coin sound.

@@ -116,6 +116,9 @@ public:
     bool IsWorkDone() const { return m_WorkDone; }
     int32_t GetPreferredCount() const { return m_PreferredCount; }
     int32_t GetOrderValue() const { return m_OrderValue; }
+    // The controller's payment clears them as the group's coins come in.
+    void SetPreferredCount(int32_t count) { m_PreferredCount = count; }
+    void SetOrderValue(int32_t value) { m_OrderValue = value; }
     WVHLevel* GetLevel() const { return m_Level; }
 
 protected:

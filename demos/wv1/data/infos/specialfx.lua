@@ -34,4 +34,9 @@ SpecialFX =
 	-- a larger burst in the middle of the screen (the star sounds play on their own).
 	{ Name = "achieve_star", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 10, Layer = "UI" },
 	{ Name = "fx_starburst", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 24, Layer = "UI" },
+	-- ---- scoring ----
+	-- The coin of an award, spinning where the points were earned; the silver one is paid by a
+	-- group at the cashier.
+	{ Name = "fx_coinspin", Type = "P2D", File = "effects/coin_spin.p2d", P2DCount = 1 },
+	{ Name = "fx_silvercoinspin", Type = "P2D", File = "effects/silvercoin_spin.p2d", P2DCount = 1 },
 }

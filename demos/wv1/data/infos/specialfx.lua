@@ -29,4 +29,7 @@ SpecialFX =
 	{ Name = "addheart", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 5 },
 	-- A prop changed by a purchase in the upgrade shop, shown when the upgrade mode ends.
 	{ Name = "fx_unlocked", Type = "P2D", File = "effects/sparkle_burst.p2d", Sound = "achievement", P2DCount = 16 },
+	-- ---- service ----
+	-- A party has finished its order: what is left of it shines on the table.
+	{ Name = "fx_shine", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 8 },
 }

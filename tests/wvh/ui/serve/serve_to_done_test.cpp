@@ -200,8 +200,10 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
     ASSERT_TRUE(RunUntil([&] { return PartyIn(state::WAITING_TO_PAY()); }, 30.0f));
     EXPECT_TRUE(party->IsWorkDone());
 
-    // The chef collects at the payment desk. The controller's payment turns the party's coins
-    // into the PAID state, counts the party as served and raises the score.
+    // The chef collects at the payment desk: the desk tells the party "PAID" and the
+    // controller's payment (OnGroupPays and its coin queue) pays the coins out, counts the
+    // party as served and, once the coins are done, moves it to PAID. This step rests on that
+    // payment: without it the party stays WAITING_TO_PAY here.
     wvh::WVHProp* desk = FindProp("PaymentDesk");
     ASSERT_NE(desk, nullptr);
     const int32_t scoreBefore = m_controller->GetScore();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/bones/vanim_cache.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/wvh_actor.h"
@@ -99,6 +100,11 @@ void ServiceTest::SetUp() {
     logic.onPay = "wait[16]";
     logic.onComplete = "wait[17]";
     group->SetLogic(&logic);
+}
+
+void ServiceTest::TearDown() {
+    GroupTest::TearDown();
+    bones::VAnimCache::Instance().Clear();
 }
 
 void ServiceTest::EnterState(const std::string& state) {

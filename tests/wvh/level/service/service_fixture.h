@@ -69,6 +69,8 @@ public:
 class ServiceTest : public grouptest::GroupTest {
 protected:
     void SetUp() override;
+    // Also empties the figure cache that a test may have filled.
+    void TearDown() override;
 
     // Every member gets the state and the group follows (running the state's entry).
     void EnterState(const std::string& state);

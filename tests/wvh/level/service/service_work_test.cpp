@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/bones/vanim_cache.h"
+#include "tests/engine/anim/bones/vanim_test_support.h"
 #include "tests/wvh/level/service/service_fixture.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/data/wvh_config.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -59,6 +63,40 @@ TEST_F(ServiceTest, NoFinishedLookWithoutADeliveredItemThatHasOne) {
     group->OnWorkComplete(guest);
     EXPECT_TRUE(group->IsWorkDone());
     EXPECT_EQ(served->FinishedSprite(), "");
+}
+
+// Only the leader's callback shows the finished look, on the table's item spot (which the
+// work had emptied).
+TEST_F(ServiceTest, TheLeadersCallbackShowsTheFinishedLookOnTheTable) {
+    dir.Write("vanim/table.va1",
+              vanimtest::ToVa1({vanimtest::Square("top", "vanim/wood.png", 0.0f, 0.0f, -8.0f, 8.0f),
+                                vanimtest::Square("itemplacementx1", "vanim/plate.png", 1.0f, 0.0f, -12.0f, 4.0f)}));
+    dir.Write(wvh::WVHPropData::kFileName, "Props = { { Name = 'Table1', States = 'idle', BaseAnim = 'table' } }\n");
+    wvh::WVHPropData::Instance().Load();
+    bones::VAnimCache::Instance().Clear();
+    ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
+    wvh::WVHProp* table = ReserveTable();
+    bones::VAnimInstance::ObjectData* spot =
+        table->GetAnimation().FindObject(wvh::WVHConfig::GetItemPlacementId().hash);
+    ASSERT_NE(spot, nullptr);
+    wvh::WVHActor* guest = nullptr;
+    wvh::WVHActor* friendly = nullptr;
+    ASSERT_TRUE(AddGuestAndFriend(*group, guest, friendly));
+    table->SetPlacedObject(Item("Tea"));
+    EnterState("WORKING");
+    ASSERT_FALSE(spot->IsVisible());
+    served->SetDelivered({"Tea", "Cake"});
+    group->OnWorkComplete(guest);
+
+    group->OnWorkCompleteNonTakeout(friendly);
+    EXPECT_FALSE(spot->IsVisible());
+    group->OnWorkCompleteNonTakeout(guest);
+    EXPECT_TRUE(spot->IsVisible());
+    EXPECT_EQ(spot->GetOverrideImage(), "cake_done");
+
+    // Paid: the table is cleared for the next party.
+    group->OnPaidCompleted(guest);
+    EXPECT_FALSE(spot->IsVisible());
 }
 
 // The members' callbacks run from their queues and reach the group the actor belongs to at

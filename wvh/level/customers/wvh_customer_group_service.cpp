@@ -41,10 +41,13 @@ constexpr const char* kPaidCallback = "WVHCustomerGroup::OnPaidCompleted";
 
 bool Is(const HashedName& state, const WVHCustomerState& named) { return state.hash == named.hash; }
 
-bool IsPlayerActor(const WVHActor* actor) {
+// The actor group of the player's actor.
+const HashedName& SelfGroup() {
     static const HashedName kSelf("self");
-    return actor && actor->GetInfo().groups.Contains(kSelf);
+    return kSelf;
 }
+
+bool IsPlayerActor(const WVHActor* actor) { return actor && actor->GetInfo().groups.Contains(SelfGroup()); }
 
 // The customer group the actor belongs to when its callback runs; null once it has none.
 WVHCustomerGroup* GroupOf(WVHActor* actor) {
@@ -111,8 +114,7 @@ bool WVHCustomerGroup::OnClick(WVHProp* prop) {
     using namespace customer_state;
     if (!m_table) return false;
     if (Is(m_GroupState, WAITING())) {
-        static const HashedName kSelf("self");
-        WVHActor* player = m_Level ? m_Level->FindActorInGroup(kSelf) : nullptr;
+        WVHActor* player = m_Level ? m_Level->FindActorInGroup(SelfGroup()) : nullptr;
         if (!player) return true;
         WVHProp* table = m_table->m_Table;
         if (m_Logic) {
@@ -158,7 +160,8 @@ bool WVHCustomerGroup::TakePlacedObject(WVHActor*) {
     if (controller->AddInventoryItem(item, table)) {
         table->SetPlacedObject(nullptr);
     } else if (WVHGameUIBase* hud = m_Level->GetHUD()) {
-        // The inventory is full: the item stays, and so does nothing of its pick-up.
+        // The inventory is full: the item stays on the table, and the HUD drops the pick-up
+        // it queued when the player was sent.
         hud->UnqueuePickup(false);
     }
     return true;

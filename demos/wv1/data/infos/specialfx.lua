@@ -39,4 +39,7 @@ SpecialFX =
 	-- group at the cashier.
 	{ Name = "fx_coinspin", Type = "P2D", File = "effects/coin_spin.p2d", P2DCount = 1 },
 	{ Name = "fx_silvercoinspin", Type = "P2D", File = "effects/silvercoin_spin.p2d", P2DCount = 1 },
+	-- ---- service ----
+	-- A party has finished its order: what is left of it shines on the table.
+	{ Name = "fx_shine", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 8 },
 }

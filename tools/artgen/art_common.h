@@ -55,6 +55,8 @@ bool WriteCatArt(const std::filesystem::path& data);        // the shop cat's pa
 bool WriteStoryArt(const std::filesystem::path& data);      // the cutscene's story strip
 bool WriteLevelArt(const std::filesystem::path& data);      // the demo shop's background, its furniture
 bool WriteBubbleArt(const std::filesystem::path& data);     // the customers' bubble, payment and heart pictures
+bool WriteAutoFormArt(const std::filesystem::path& data);   // the auto-form bubble, the mini timers
+bool WriteHudScoreArt(const std::filesystem::path& data);   // the HUD clock and the score bar's gold fills
 bool WriteHudArt(const std::filesystem::path& data);        // the in-level HUD: inventory boards, plate, bar, star
 
 }  // namespace artgen

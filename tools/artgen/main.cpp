@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     written = artgen::WriteStoryArt(data) && written;
     written = artgen::WriteLevelArt(data) && written;
     written = artgen::WriteBubbleArt(data) && written;
+    written = artgen::WriteAutoFormArt(data) && written;
+    written = artgen::WriteHudScoreArt(data) && written;
     written = artgen::WriteHudArt(data) && written;
     return written ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Synthesises the demo game's sounds with sox: the button sounds, the settings panel's two
-# volume test sounds, the achievement fanfare, the cat's meow and the customers' annoyed and
-# angry sounds of the sound bank, and the short main theme. Everything is mono Ogg Vorbis at the lowest quality so that the
+# volume test sounds, the achievement fanfare, the cat's meow, the customers' annoyed and
+# angry sounds, the coin sounds of the score and the HUD's three star sounds of the sound bank,
+# and the short main theme. Everything is mono Ogg Vorbis at the lowest quality so that the
 # files stay small. The output is deterministic (no dither, repeatable mode), so running
 # the script again reproduces the committed files.
 #
@@ -94,6 +95,35 @@ run_sox -n -r 22050 -c 1 "$work/angry_raw.wav" synth 0.45 sawtooth 220-140 tremo
 run_sox "$work/angry_raw.wav" "$work/angry.wav" lowpass 1400 gain -n -6
 encode_ogg "$work/angry.wav" "$out/customer_becomes_angry.ogg"
 
+# ---- HUD score stars ----
+# The displayed score passes a star's goal: a bell arpeggio, one note more and one step
+# higher for each star.
+star_notes=(E5 G5 C6 E6)
+for star in 1 2 3; do
+  parts=()
+  for ((i = 0; i <= star; ++i)); do
+    file="$work/star${star}_$i.wav"
+    run_sox -n -r 22050 -c 1 "$file" synth 0.1 pluck "${star_notes[$i]}" gain -8
+    parts+=("$file")
+  done
+  run_sox -n -r 22050 -c 1 "$work/star${star}_end.wav" synth 0.45 sine "${star_notes[$star]}" fade q 0.005 0.45 0.35 gain -12
+  run_sox "${parts[@]}" "$work/star${star}_end.wav" "$work/star${star}.wav" gain -n -4
+  encode_ogg "$work/star${star}.wav" "$out/${star}star_score_reached.ogg"
+done
+
+# ---- scoring ----
+# The coin sounds "coin1".."coin9": a short metallic ting of two partials, one semitone higher
+# for each coin of a run.
+for n in 1 2 3 4 5 6 7 8 9; do
+  hz=$(awk -v n="$n" 'BEGIN { printf "%.1f", 1320 * 2 ^ ((n - 1) / 12) }')
+  over=$(awk -v h="$hz" 'BEGIN { printf "%.1f", h * 2.76 }')
+  run_sox -n -r 22050 -c 1 "$work/coin_a.wav" synth 0.18 sine "$hz" fade q 0.002 0.18 0.16 gain -10
+  run_sox -n -r 22050 -c 1 "$work/coin_b.wav" synth 0.18 sine "$over" fade q 0.002 0.18 0.17 gain -20
+  run_sox -m "$work/coin_a.wav" "$work/coin_b.wav" "$work/coin.wav" gain -n -6
+  encode_ogg "$work/coin.wav" "$out/coin$n.ogg"
+done
+
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
   "$out"/achievement.ogg "$out"/theme_main.ogg "$out"/cat_meow.ogg \
-  "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg
+  "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
+  "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg

@@ -56,6 +56,9 @@ public:
     bool IsFlipped() const { return m_flipped; }
     void SetFlipped(bool flipped) { m_flipped = flipped; }
     float GetScale() const { return m_scale; }
+    // Kinds that read the scale when they draw (particles) follow it from the next draw; a
+    // sprite already handed to the pool keeps the scale it started with.
+    void SetScale(float scale) { m_scale = scale; }
     const math::Vec2& GetPosition() const { return m_position; }
     const math::Vec2& GetAnchor() const { return m_anchor; }
     const math::Vec4& GetColor() const { return m_colour; }

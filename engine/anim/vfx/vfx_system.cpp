@@ -62,6 +62,7 @@ void VFXSystem::Init() {
 }
 
 void VFXSystem::Clear() {
+    ++m_clearCount;
     m_sets.clear();
     // A finished effect is released before it goes; one deleted here gives back what it
     // borrowed too (a VIDEO effect's clip).

@@ -13,6 +13,7 @@
 // RenderDefault after them; the HUD calls RenderUI. Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ public:
     SimpleTextSFX* GetTextSet(int i) const { return m_texts[static_cast<size_t>(i)].get(); }
     size_t GetActiveCount() const { return m_active.size(); }
     size_t GetDelayedCount() const { return m_delayed.size(); }
+    // Counts the calls of Clear (and so of Reset). A holder of an effect pointer keeps the
+    // count it was played under: once the count moved on, the effect is gone even when a
+    // newer effect happens to sit at the same address.
+    uint32_t GetClearCount() const { return m_clearCount; }
 
 private:
     // Starts or delays a new effect of the row.
@@ -121,6 +126,7 @@ private:
     std::vector<std::unique_ptr<SFXType>> m_active;
     std::vector<std::unique_ptr<SFXType>> m_delayed;
     SpritePool m_spritePool{0, -1};
+    uint32_t m_clearCount = 0;
 };
 
 }  // namespace vfx

@@ -228,6 +228,8 @@ public:
     bool IsActiveInTree() const;
     math::Vec2 GetOffsetFromParent() const;
     math::Vec2 GetLayoutPos(bool includeParents) const;
+    // The size stored with the layout (from the panel file, or by StoreLayout).
+    const math::Vec2& GetLayoutSize() const { return m_layoutSize; }
     void SetSize(const math::Vec2& size);
     void SetRotation(float degrees);
     void RestoreLayout();

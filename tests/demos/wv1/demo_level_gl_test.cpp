@@ -147,7 +147,7 @@ TEST_F(DemoShopGlTest, TheShopLoadsCleanlyAndEachObjectShowsAtItsTile) {
     // tile change back.
     std::vector<wvh::WVHObj*> objects;
     for (wvh::WVHObj* object : level.GetObjects()) objects.push_back(object);
-    ASSERT_EQ(objects.size(), 21u);
+    ASSERT_EQ(objects.size(), 22u);
     for (wvh::WVHObj* object : objects) {
         SCOPED_TRACE(object->GetDataName() + " at (" + std::to_string(object->GetTileX()) + ", " +
                      std::to_string(object->GetTileY()) + ")");

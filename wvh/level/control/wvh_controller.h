@@ -9,23 +9,31 @@
 // frame step, spawning, clock, group queries), wvh_controller_orders.cpp (orders, item
 // replacement, auto-form look-up), wvh_controller_tables.cpp (table registry),
 // wvh_controller_names.cpp (the four name maps), wvh_controller_inventory.cpp (inventory and
-// auto-formed items), wvh_controller_score.cpp (scoring and the level reward).
+// auto-formed items), wvh_controller_score.cpp (awards, payment and the level reward),
+// wvh_controller_coins.cpp (the coin queue and the coins' flights).
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math/counter.h"
+#include "engine/core/math/spline_cache_2d.h"
 #include "engine/core/math/vector.h"
 #include "engine/core/names/hashed_lists.h"
 #include "engine/core/names/name_hash.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_customer_group_base.h"
 
+namespace vfx {
+class SFXType;
+}
+
 namespace wvh {
 
+class WVHActor;
 class WVHCustomerGroup;
 class WVHItemBalancer;
 class WVHLevel;
@@ -35,9 +43,37 @@ struct WVHCustomerGroupInfo;
 struct WVHItemInfo;
 struct WVHPropMenuInfo;
 
-// A queued coin reward and a coin flying to the HUD; their contents come with the scoring.
-struct WVHCoinReward {};
-struct WVHCoinFlight {};
+// One queued award: when its turn comes it adds its amount to the score, plays its coin
+// sound and shows its coin effect at the point where the points were earned.
+struct WVHCoinReward {
+    // The coin effect, owned by the effect system; null until started. Never touched once the
+    // system's clear count differs from effectClears (the count it was played under): the
+    // effect is gone then.
+    vfx::SFXType* effect = nullptr;
+    int32_t amount = 0;
+    // Position in the current run of coins, from 1; picks the coin sound.
+    int32_t coinNumber = 0;
+    math::Vec2 point{0.0f, 0.0f};  // screen units
+    uint32_t soundChannel = 0;     // 0 until started
+    std::string effectName;
+    // Clock time (util::Clock::GetTime) of the start; 0 until started.
+    float startTime = 0.0f;
+    // Kept apart from the start time: a coin may well start at clock time 0.
+    bool started = false;
+    // The coin belongs to a group that is paying.
+    bool silver = false;
+    uint32_t effectClears = 0;
+};
+
+// A coin effect flying from where it spun to the HUD's score point along a three-point curve.
+struct WVHCoinFlight {
+    vfx::SFXType* effect = nullptr;  // not owned; see WVHCoinReward::effect
+    math::Vec2 start{0.0f, 0.0f};
+    math::Vec2 target{0.0f, 0.0f};
+    math::Counter timer;
+    math::SplineCache2D curve;
+    uint32_t effectClears = 0;
+};
 
 class WVHController : public WVHControllerBase {
 public:
@@ -144,7 +180,17 @@ public:
     // Some active group's order asks for the item.
     bool IsItemExpected(int32_t itemNameHash) const override;
 
-    // ---- Scoring and the level reward (wvh_controller_score.cpp) ----
+    // ---- Scoring and the level reward (wvh_controller_score.cpp, the coins in
+    // wvh_controller_coins.cpp) ----
+    // A coin flies this long (seconds) to the score point.
+    static constexpr float kCoinFlightTime = 0.8f;
+    // A coin spins this long (clock seconds) before the next may start.
+    static constexpr float kCoinSpacing = 0.25f;
+    // After this long (clock seconds) without a coin, with none waiting, a new run begins.
+    static constexpr float kCoinRunGap = 2.0f;
+    // The coin sounds go up to "coin9".
+    static constexpr int32_t kCoinSounds = 9;
+
     virtual void AwardOrderScore(int32_t amount, WVHCustomerGroup* group);
     virtual void AwardFullOrderBonus(WVHCustomerGroup* group);
     virtual void AwardPreferredItemBonus(int32_t count, WVHCustomerGroup* group);
@@ -161,12 +207,28 @@ public:
     virtual float GetPreferredItemFactor();
     virtual void StartNextCoinReward();
     virtual void OnSilverCoinReward();
-    virtual void SendCoinToScore(int32_t effect, const math::Vec2& target);
+    virtual void SendCoinToScore(vfx::SFXType* effect, const math::Vec2& target);
     virtual void UpdateCoinFlights(float dt);
+    // The middle of an actor's drawn figure on screen, and an object's position on screen
+    // (level camera and zoom).
+    math::Vec2 GetActorScreenPoint(WVHActor* actor) const;
+    math::Vec2 GetObjectScreenPoint(const WVHObj* object) const;
+    const std::vector<WVHCoinReward>& GetCoinRewards() const { return m_CoinRewards; }
+    const std::vector<WVHCoinFlight>& GetCoinFlights() const { return m_CoinFlights; }
+    const std::vector<WVHCustomerGroup*>& GetPayingGroups() const { return m_PayingGroups; }
 
 protected:
     // Serves the head of the coin reward queue: at most one start or removal per tick.
     void ServeCoinQueue();
+    // The coin effect still plays: played under the effect system's current clear count
+    // and not done.
+    static bool IsCoinEffectLive(const vfx::SFXType* effect, uint32_t clears);
+    // Adds the localized text of the key, %score% (and %count%, when given) replaced, to the
+    // actor's floating texts; nothing without an actor.
+    static void AddAwardText(WVHActor* actor, const char* key, int32_t score, std::optional<int32_t> count,
+                             uint32_t argb, int32_t amount, bool deferred);
+    // The group's first member's actor; null for none.
+    static WVHActor* GetLeader(const WVHCustomerGroup* group);
 
     std::vector<WVHCoinReward> m_CoinRewards;
     std::vector<WVHCustomerGroup*> m_PayingGroups;  // not owned

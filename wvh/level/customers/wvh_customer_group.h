@@ -12,6 +12,7 @@
 // reservation, the seated drawing), wvh_customer_group_service.cpp (order display, service,
 // work and payment).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 namespace wvh {
 
 class WVHBubbleBase;
+class WVHController;
 class WVHLevel;
 struct WVHActorInfo;
 
@@ -116,6 +118,9 @@ public:
     bool IsWorkDone() const { return m_WorkDone; }
     int32_t GetPreferredCount() const { return m_PreferredCount; }
     int32_t GetOrderValue() const { return m_OrderValue; }
+    // The controller's payment clears them as the group's coins come in.
+    void SetPreferredCount(int32_t count) { m_PreferredCount = count; }
+    void SetOrderValue(int32_t value) { m_OrderValue = value; }
     WVHLevel* GetLevel() const { return m_Level; }
 
 protected:
@@ -138,6 +143,10 @@ protected:
     std::unique_ptr<WVHBubbleBase> m_Bubble;
     int32_t m_LastHearts = 0;
     float m_OrderShownTime = 0.0f;
+
+    // OnService's end once the order is empty: value, liked items, bonuses, then the members
+    // go to work (a take-out group completes at once). matchedNow: the items of this delivery.
+    void OnOrderComplete(WVHController& controller, size_t matchedNow);
 };
 
 }  // namespace wvh

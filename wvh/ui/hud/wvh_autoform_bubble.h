@@ -30,7 +30,7 @@ public:
     };
 
     WVHAutoFormBubble();
-    ~WVHAutoFormBubble();
+    virtual ~WVHAutoFormBubble();
     WVHAutoFormBubble(const WVHAutoFormBubble&) = delete;
     WVHAutoFormBubble& operator=(const WVHAutoFormBubble&) = delete;
 
@@ -48,8 +48,23 @@ public:
     const math::Vec2& GetPosition() const { return m_Position; }
     void SetPosition(const math::Vec2& position) { m_Position = position; }
     bones::VAnimInstance* GetAnimation() const { return m_Anim.get(); }
+    // The animation a state plays; empty for a state above kFailed.
+    static const char* GetAnimationName(int32_t state);
 
 private:
+    // Each entry that names an item of the Items table gives that item's sprite.
+    void RebuildSprites(const std::vector<std::string>& items);
+    // Shows and hides the merge objects (and "fail") as the current state wants them.
+    void ApplyStateObjects();
+    // Merge objects 1..min(objects, N) show the first pictures, the rest up to `objects` hide.
+    void ShowParts(int32_t objects);
+    // The parts in objects 1..N-1 (up to three), the last picture in "mergeitem4".
+    void ShowMerge();
+    void ShowResult();
+    void HideMergeObjects(int32_t first, int32_t last);
+    // Shows the picture on the object of that key, or hides the object for none.
+    void SetObject(int32_t key, const std::string* sprite);
+
     bool m_Finished = false;
     std::unique_ptr<bones::VAnimInstance> m_Anim;
     std::vector<std::string> m_Sprites;

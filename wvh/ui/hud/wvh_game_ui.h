@@ -103,7 +103,7 @@ public:
     // The "lmb_release" handler of "Slot<n>": discards the item of that slot.
     virtual void OnSlotClicked(ui::UIWidget* slot);
     // True when the "inventory_bg" picture is a horizontal one ("horz" in its name).
-    bool IsInventoryHorizontal() const;
+    virtual bool IsInventoryHorizontal() const;
     const std::list<FlyingItem>& GetFlyingItems() const { return m_FlyingItems; }
     const std::vector<const WVHItemInfo*>& GetQueuedPickups() const { return m_QueuedPickups; }
 
@@ -128,6 +128,9 @@ public:
     const std::array<int32_t, 5>& GetStarThresholds() const { return m_StarThresholds; }
     const std::u16string& GetMarqueeText() const { return m_MarqueeText; }
     const math::Counter& GetMarqueeTimer() const { return m_MarqueeTimer; }
+    // The marquee's opacity at a progress of its timer: fades in over the first fifth and
+    // out over the last.
+    static float GetMarqueeAlpha(float progress);
     ui::UIWidget* GetPanel() const { return m_Panel; }
 
 protected:

@@ -16,7 +16,9 @@ public:
     WVHGameUIClockWidget(ui::UIWidget* parent, const std::string& name);
     ~WVHGameUIClockWidget() override;
 
-    // Draws nothing and answers false without a level or its controller.
+    // The dial, the face filled clockwise from 12 o'clock as the level's time runs out, then
+    // the hour and the minute hand. Draws nothing and answers false without a level or its
+    // controller.
     bool Render(bool force) override;
 
     void SetLevel(WVHLevel* level) { m_Level = level; }
@@ -27,6 +29,9 @@ public:
     static float GetHourAngle(int32_t hour, int32_t minute);
 
 private:
+    // The "timer_full" sector over the elapsed part (0 to 1) of the level's day.
+    void DrawFace(const math::Vec2& position, const math::Vec2& size, float progress);
+
     WVHLevel* m_Level = nullptr;
     ui::UISprite m_Empty;  // "timer_empty"
     ui::UISprite m_Full;   // "timer_full"

@@ -4,6 +4,7 @@
 // third. A hand makes one clockwise turn over the timer's duration. The action that asked for
 // it owns, draws and deletes it.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math/vector.h"
@@ -33,8 +34,14 @@ public:
     const math::Vec2& GetPosition() const { return m_Position; }
     bool IsSecondStyle() const { return m_SecondStyle; }
     float GetExtra() const { return m_Extra; }
+    // The second look's highlighted third for a progress: floor(progress / 0.33) in single
+    // precision, so 3 (the first third again, a turn on) from 0.99 on.
+    static int32_t GetThird(float progress);
 
 private:
+    // The face filled up to the progress, or the current third.
+    void DrawSector(float progress);
+
     math::Counter* m_Timer = nullptr;
     math::Vec2 m_Position;
     bool m_SecondStyle = false;

@@ -2,15 +2,17 @@
 
 namespace wvh {
 
-WVHEndLevelUI::WVHEndLevelUI(WVHLevel* level) : WVHPopup(level, false, false, true) {}
-WVHStartLevelUI::WVHStartLevelUI() : WVHPopup(nullptr, true, false, true) {}
-WVHReplayLevelUI::WVHReplayLevelUI() : WVHPopup(nullptr, true, false, true) {}
-WVHPropMenuUI::WVHPropMenuUI(WVHLevel* level) : WVHPopup(level, true, true, true) {}
-WVHFoldoutMenuGame::WVHFoldoutMenuGame(WVHLevel* level) : WVHPopup(level, false, true, false) {}
-WVHFoldoutMenuMain::WVHFoldoutMenuMain() : WVHPopup(nullptr, false, false, true) {}
-WVHMenuSelectUI::WVHMenuSelectUI(WVHLevel* level) : WVHPopup(level, true, false, true) {}
-WVHUpgradeUI::WVHUpgradeUI(WVHLevel* level) : WVHPopup(level, false, false, true) {}
-WVHProfileUI::WVHProfileUI() : WVHPopup(nullptr, false, false, true) {}
-WVHUpgradeItemUI::WVHUpgradeItemUI(WVHLevel* level) : WVHPopup(level, true, true, true) {}
+// Flags in the base's order: dims screen, pauses level, centres in the play area. The base
+// cannot preload: its constructor does not see the kind's layout name yet.
+WVHEndLevelUI::WVHEndLevelUI(WVHLevel* level) : WVHPopup(level, false, false, true) { Preload(); }
+WVHStartLevelUI::WVHStartLevelUI() : WVHPopup(nullptr, true, false, true) { Preload(); }
+WVHReplayLevelUI::WVHReplayLevelUI() : WVHPopup(nullptr, true, false, true) { Preload(); }
+WVHPropMenuUI::WVHPropMenuUI(WVHLevel* level) : WVHPopup(level, true, true, true) { Preload(); }
+WVHFoldoutMenuGame::WVHFoldoutMenuGame(WVHLevel* level) : WVHPopup(level, false, true, false) { Preload(); }
+WVHFoldoutMenuMain::WVHFoldoutMenuMain() : WVHPopup(nullptr, false, false, true) { Preload(); }
+WVHMenuSelectUI::WVHMenuSelectUI(WVHLevel* level) : WVHPopup(level, true, false, true) { Preload(); }
+WVHUpgradeUI::WVHUpgradeUI(WVHLevel* level) : WVHPopup(level, false, false, true) { Preload(); }
+WVHProfileUI::WVHProfileUI() : WVHPopup(nullptr, false, false, true) { Preload(); }
+WVHUpgradeItemUI::WVHUpgradeItemUI(WVHLevel* level) : WVHPopup(level, true, true, true) { Preload(); }
 
 }  // namespace wvh

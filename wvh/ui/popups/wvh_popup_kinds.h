@@ -7,7 +7,8 @@
 
 namespace wvh {
 
-// Popups inside a level take the level; the others take none.
+// Popups inside a level take the level; the others take none. Each constructor preloads its
+// panel.
 class WVHEndLevelUI : public WVHPopup {
 public:
     explicit WVHEndLevelUI(WVHLevel* level);

@@ -28,6 +28,13 @@ FONTS =
 		-- ---- props with a logic ----
 		-- The numbers drawn over props (a shelf's stock, a kiln's percentage).
 		{ Name = "BigFont", Face = "dejavu/DejaVuSans-Bold", Height = 28, Weight = 700 },
+		-- ---- HUD score stars ----
+		-- The large centred text when the score passes a star's goal.
+		{ Name = "bigfont4", Face = "dejavu/DejaVuSans-Bold", Height = 56, Weight = 700 },
+		-- ---- floating texts ----
+		-- The texts that rise over an actor when points are earned. Their lines stand
+		-- LinePreOffset - 27 pixels apart, so the pre-offset leaves a small gap.
+		{ Name = "storyfont2", Face = "dejavu/DejaVuSans-Bold", Height = 22, Weight = 700, LinePreOffset = 30 },
 	},
 
 	-- French texts fit the English faces.

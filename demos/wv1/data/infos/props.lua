@@ -37,4 +37,9 @@ Props = {
 	{ Name = "Kiln", BaseAnim = "kiln", States = "KilnCold, KilnWarm, KilnFiringLow, KilnFiringHigh, KilnDone",
 	  AccessDir = "down", WidgetAnchor = "Top[Bottom]",
 	  ActiveLogic = "progressive_state_changer[KilnFiringLow, KilnFiringHigh, KilnCold, KilnWarm, KilnDone, 10, psc_progress]" },
+	-- ---- payment ----
+	-- The payment desk: when the chef gets there, every party waiting to pay pays; with
+	-- nobody waiting the visit does nothing.
+	{ Name = "PaymentDesk", BaseAnim = "cashier", States = "PaymentDeskIdle", AccessDir = "down",
+	  ActiveLogic = "cashier" },
 }

@@ -39,4 +39,7 @@ PropStates = {
 	{ Name = "KilnFiringLow", PropAnim = "firing", ActivationTime = 30, ActivationAnim = "work", CanInterrupt = true },
 	{ Name = "KilnFiringHigh", PropAnim = "firing", ActivationTime = 30, ActivationAnim = "work", CanInterrupt = true },
 	{ Name = "KilnDone", PropAnim = "done", OnEnterState = "bounce_animate, play_fx[sparkle_burst]" },
+	-- ---- payment ----
+	{ Name = "PaymentDeskIdle", PropAnim = "idle", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 1, ActivationAnim = "work" },
 }

@@ -29,6 +29,19 @@ SpecialFX =
 	{ Name = "addheart", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 5 },
 	-- A prop changed by a purchase in the upgrade shop, shown when the upgrade mode ends.
 	{ Name = "fx_unlocked", Type = "P2D", File = "effects/sparkle_burst.p2d", Sound = "achievement", P2DCount = 16 },
+	-- ---- HUD score stars ----
+	-- The displayed score passes a star's goal: sparkles on the score bar's star marker, and
+	-- a larger burst in the middle of the screen (the star sounds play on their own).
+	{ Name = "achieve_star", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 10, Layer = "UI" },
+	{ Name = "fx_starburst", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 24, Layer = "UI" },
+	-- ---- scoring ----
+	-- The coin of an award, spinning where the points were earned; the silver one is paid by a
+	-- group at the cashier.
+	{ Name = "fx_coinspin", Type = "P2D", File = "effects/coin_spin.p2d", P2DCount = 1 },
+	{ Name = "fx_silvercoinspin", Type = "P2D", File = "effects/silvercoin_spin.p2d", P2DCount = 1 },
+	-- ---- service ----
+	-- A party has finished its order: what is left of it shines on the table.
+	{ Name = "fx_shine", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 8 },
 	-- ---- in-level HUD ----
 	-- An item thrown out of an inventory slot: a small grey puff over the slot, with the HUD.
 	{ Name = "fx_discard", Type = "P2D", File = "effects/smoke.p2d", Sound = "button_press", P2DCount = 4, Layer = "UI" },

@@ -22,6 +22,9 @@ Sprites =
 	-- ---- customers ----
 	-- the payment sprites of the customers' bubble, the heart and the customers' emotes
 	"ui_img/customers/sprites.lua",
+	-- ---- HUD score stars ----
+	-- the HUD clock's dial, face and hand, and the score bar's gold fills
+	"ui_img/hud_score/sprites.lua",
 	-- ---- in-level HUD ----
 	-- the inventory boards for one to six slots, the score bar, its star and the HUD's buttons
 	"ui_img/hud/sprites.lua",

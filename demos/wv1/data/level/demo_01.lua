@@ -4,7 +4,8 @@
 -- plain floor are listed. Along the back wall stand the tea counter, the shelf, the tea
 -- shelf with its crate and the kiln; the cashier stands on the right, three tables with two
 -- chairs each (table groups "table_1" to "table_3", where the customers sit) in the room and
--- the take-out table near the door. The heroine starts behind the counter.
+-- the take-out table near the door. The heroine starts behind the counter. Beside the cashier
+-- stands the payment desk, where the parties that finished pay.
 WVH =
 {
 	Config =
@@ -100,5 +101,7 @@ WVH =
 		{ Type = "DECO", Data = "Lamp", x = 3, y = 21 },
 		{ Type = "DECO", Data = "Plant", x = 38, y = 21 },
 		{ Type = "ACTOR", Data = "Chef", x = 10, y = 9 },
+		-- ---- payment ----
+		{ Type = "PROP", Data = "PaymentDesk", x = 38, y = 9 },
 	},
 }

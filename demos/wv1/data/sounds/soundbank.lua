@@ -19,4 +19,20 @@ SoundBank =
 	-- A customer group's patience falls to its low threshold, and then below it.
 	{ Name = "customer_becomes_annoyed", Filename = "sounds/customer_becomes_annoyed.ogg", SoundBias = 0.8 },
 	{ Name = "customer_becomes_angry", Filename = "sounds/customer_becomes_angry.ogg", SoundBias = 0.9 },
+	-- ---- HUD score stars ----
+	-- The displayed score passes the goal of the first, second and third star.
+	{ Name = "1star_score_reached", Filename = "sounds/1star_score_reached.ogg", SoundBias = 0.9 },
+	{ Name = "2star_score_reached", Filename = "sounds/2star_score_reached.ogg", SoundBias = 0.9 },
+	{ Name = "3star_score_reached", Filename = "sounds/3star_score_reached.ogg", SoundBias = 0.9 },
+	-- ---- scoring ----
+	-- The coin of an award; the number climbs with each coin of a run.
+	{ Name = "coin1", Filename = "sounds/coin1.ogg", SoundBias = 0.8 },
+	{ Name = "coin2", Filename = "sounds/coin2.ogg", SoundBias = 0.8 },
+	{ Name = "coin3", Filename = "sounds/coin3.ogg", SoundBias = 0.8 },
+	{ Name = "coin4", Filename = "sounds/coin4.ogg", SoundBias = 0.8 },
+	{ Name = "coin5", Filename = "sounds/coin5.ogg", SoundBias = 0.8 },
+	{ Name = "coin6", Filename = "sounds/coin6.ogg", SoundBias = 0.8 },
+	{ Name = "coin7", Filename = "sounds/coin7.ogg", SoundBias = 0.8 },
+	{ Name = "coin8", Filename = "sounds/coin8.ogg", SoundBias = 0.8 },
+	{ Name = "coin9", Filename = "sounds/coin9.ogg", SoundBias = 0.8 },
 }

@@ -1,0 +1,103 @@
+// The mini timer drawn for real on the offscreen device (64 x 64 logical screen): the face
+// pie of the first look and the half-white third of the second, read back, with the hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math/counter.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/widget/widget.h"
+#include "tests/support/gl/images_test_support.h"
+#include "wvh/ui/hud/wvh_mini_timer.h"
+
+namespace {
+
+constexpr float kSize = static_cast<float>(dx9test::kSize);
+constexpr uint32_t kClear = 0x00000000u;
+
+// A hand over the whole 32 x 32 dial, pointing up: a green needle four pixels wide from the
+// centre to the top edge, the rest clear.
+img::Picture Hand() {
+    img::Picture picture = imagestest::Solid(32, 32, kClear);
+    for (uint32_t y = 0; y < 16; ++y) {
+        for (uint32_t x = 14; x < 18; ++x) picture.SetArgb(x, y, dx9test::kGreen);
+    }
+    return picture;
+}
+
+class MiniTimerGlTest : public imagestest::ImagesGlTest {
+protected:
+    void SetUp() override {
+        ImagesGlTest::SetUp();
+        // 32 x 32 blue dials, a red face, hands as above.
+        WritePicture("timer/dial.png", imagestest::Solid(32, 32, dx9test::kBlue));
+        WritePicture("timer/face.png", imagestest::Solid(32, 32, dx9test::kRed));
+        WritePicture("timer/hand.png", Hand());
+        WriteFile("sprites.lua",
+                  "Sprites = {\n"
+                  "  { Name = 'minitimer_empty', ImageFile = 'timer/dial.png', SpriteC = 1 },\n"
+                  "  { Name = 'minitimer_full', ImageFile = 'timer/face.png', SpriteC = 1 },\n"
+                  "  { Name = 'minitimer_hand', ImageFile = 'timer/hand.png', SpriteC = 1 },\n"
+                  "  { Name = 'timer2_empty', ImageFile = 'timer/dial.png', SpriteC = 1 },\n"
+                  "  { Name = 'timer2_hand', ImageFile = 'timer/hand.png', SpriteC = 1 },\n"
+                  "}\n");
+        ui::SpriteSet::GetInstance().Clear();
+        ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
+        m_panel = std::make_unique<ui::UIWidget>(nullptr, "hud");
+        m_counter.Start(4.0f);
+    }
+    void TearDown() override {
+        m_panel.reset();
+        ui::SpriteSet::GetInstance().Clear();
+        ImagesGlTest::TearDown();
+    }
+
+    // The timer of that look at progress p, its dial over pixels [16, 48) both ways.
+    std::vector<uint32_t> DrawTimer(bool secondStyle, float p) {
+        m_counter.m_remaining = m_counter.m_duration * (1.0f - p);
+        wvh::WVHMiniTimer timer(m_panel.get(), "timer", &m_counter, {16.0f / kSize, 16.0f / kSize}, secondStyle, 0.0f);
+        EXPECT_TRUE(Renderer().BeginScene());
+        Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
+        timer.RenderTimer({0.0f, 0.0f}, 1.0f);
+        Renderer().EndScene();
+        return ReadBack();
+    }
+
+    std::unique_ptr<ui::UIWidget> m_panel;
+    math::Counter m_counter;
+};
+
+TEST_F(MiniTimerGlTest, FirstLookFillsAQuarterOfTheFaceAndTurnsTheHandToThree) {
+    const std::vector<uint32_t> pixels = DrawTimer(false, 0.25f);
+    struct Probe {
+        const char* what;
+        uint32_t x, y, colour;
+    };
+    const Probe probes[] = {
+        {"face, upper right", 40, 22, dx9test::kRed},  {"dial, upper left", 22, 22, dx9test::kBlue},
+        {"dial, lower right", 40, 42, dx9test::kBlue}, {"dial, lower left", 22, 42, dx9test::kBlue},
+        {"hand at three", 42, 32, dx9test::kGreen},    {"no hand at nine", 22, 32, dx9test::kBlue},
+        {"no hand at twelve", 30, 20, dx9test::kBlue}, {"outside the dial", 8, 8, dx9test::kBlack},
+    };
+    for (const Probe& probe : probes) {
+        const uint32_t pixel = PixelAt(pixels, probe.x, probe.y);
+        EXPECT_TRUE(dx9test::ColourNear(pixel, probe.colour, 8)) << probe.what << ": " << std::hex << pixel;
+    }
+}
+
+TEST_F(MiniTimerGlTest, SecondLookLightsTheThirdAtHalfAlpha) {
+    // p = 0.5: the second third, from four to eight o'clock, white at alpha 0x80 over blue.
+    const std::vector<uint32_t> pixels = DrawTimer(true, 0.5f);
+    const uint32_t lit = PixelAt(pixels, 38, 44);
+    EXPECT_TRUE(dx9test::ColourNear(lit, 0xFF8080FFu, 12)) << std::hex << lit;
+    for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{40, 22}, {22, 22}}) {
+        const uint32_t pixel = PixelAt(pixels, x, y);
+        EXPECT_TRUE(dx9test::ColourNear(pixel, dx9test::kBlue, 8)) << x << "," << y << ": " << std::hex << pixel;
+    }
+    // The hand points down at half time.
+    EXPECT_TRUE(dx9test::ColourNear(PixelAt(pixels, 32, 42), dx9test::kGreen, 8));
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The prop wait-timer actions asking the HUD for a real mini timer: the plain timer draws the
+// first look filling with the action's own countdown, the interactive one the second look
+// holding its OK share, and each timer goes when its action ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/counter.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/widget/widget.h"
+#include "tests/support/sprites/sprite_test_support.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/actions/prop/wvh_prop_wait_actions.h"
+#include "wvh/objects/wvh_prop.h"
+#include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/hud/wvh_mini_timer.h"
+
+namespace {
+
+using Draw = testsupport::RecordingGraphics::Draw;
+
+// Makes the timers the way the HUD does, on a panel of its own, and keeps an eye on the
+// last one made.
+class TimerHUD : public wvh::WVHGameUI {
+public:
+    explicit TimerHUD(wvh::WVHLevel* level) : WVHGameUI(level), m_OwnPanel(nullptr, "gamescreen") {}
+
+    std::unique_ptr<wvh::WVHMiniTimerBase> CreateMiniTimer(const std::string& name, math::Counter* countdown,
+                                                           const math::Vec2& position, int32_t kind,
+                                                           float extra) override {
+        auto timer = std::make_unique<wvh::WVHMiniTimer>(&m_OwnPanel, name, countdown, position, kind != 0, extra);
+        made = timer.get();
+        ++count;
+        return timer;
+    }
+
+    ui::UIWidget m_OwnPanel;
+    wvh::WVHMiniTimer* made = nullptr;
+    int count = 0;
+};
+
+// A level whose HUD is the test's; its own comes back for the teardown.
+class TimerLevel : public wvh::WVHLevel {
+public:
+    TimerLevel() : m_ownHUD(m_GameUI) {}
+    ~TimerLevel() override {
+        m_objects.Clear();
+        m_GameUI = m_ownHUD;
+    }
+    void UseHUD(wvh::WVHGameUIBase* hud) { m_GameUI = hud; }
+
+private:
+    wvh::WVHGameUIBase* m_ownHUD;
+};
+
+class TimerActionTest : public spritetest::SpriteTest {
+protected:
+    void SetUp() override {
+        SpriteTest::SetUp();
+        Gfx().AddPicture("timer/dial.png", 40, 40);
+        Gfx().AddPicture("timer/face.png", 40, 40);
+        Gfx().AddPicture("timer/hand.png", 40, 40);
+        Gfx().AddPicture("timer/dial2.png", 60, 60);
+        Gfx().AddPicture("timer/hand2.png", 60, 60);
+        WriteFile("sprites.lua",
+                  "Sprites = {\n"
+                  "  { Name = 'minitimer_empty', ImageFile = 'timer/dial.png', SpriteC = 1 },\n"
+                  "  { Name = 'minitimer_full', ImageFile = 'timer/face.png', SpriteC = 1 },\n"
+                  "  { Name = 'minitimer_hand', ImageFile = 'timer/hand.png', SpriteC = 1 },\n"
+                  "  { Name = 'timer2_empty', ImageFile = 'timer/dial2.png', SpriteC = 1 },\n"
+                  "  { Name = 'timer2_hand', ImageFile = 'timer/hand2.png', SpriteC = 1 },\n"
+                  "}\n");
+        ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
+        WriteFile(wvh::WVHPropData::kFileName, "Props = { { Name = 'Oven', States = 'cold, burnt, done' } }\n");
+        WriteFile(wvh::WVHPropStateData::kFileName,
+                  "PropStates = { { Name = 'cold' }, { Name = 'burnt' }, { Name = 'done' } }\n");
+        wvh::WVHPropData::Instance().Load();
+        wvh::WVHPropStateData::Instance().Load();
+        m_level = std::make_unique<TimerLevel>();
+        m_hud = std::make_unique<TimerHUD>(m_level.get());
+        m_level->UseHUD(m_hud.get());
+        m_oven = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", m_level.get(), "Oven"));
+        ASSERT_NE(m_oven, nullptr);
+        m_level->AddObject(m_oven);
+    }
+    void TearDown() override {
+        m_level.reset();
+        m_hud.reset();
+        SpriteTest::TearDown();
+    }
+
+    // Draws the running action's timer; the draws made.
+    std::vector<Draw> DrawAction() {
+        Gfx().ClearRecord();
+        wvh::WVHPropAction* action = m_oven->GetCurrentAction();
+        EXPECT_NE(action, nullptr);
+        if (action) action->Render({0.0f, 0.0f}, 1.0f);
+        return Gfx().Draws();
+    }
+
+    std::unique_ptr<TimerLevel> m_level;
+    std::unique_ptr<TimerHUD> m_hud;
+    wvh::WVHProp* m_oven = nullptr;
+};
+
+TEST_F(TimerActionTest, PlainTimerFillsTheFaceWithItsCountdown) {
+    m_oven->AddActions("wait_timer[4]", nullptr, false, "test");
+    m_oven->Tick(0.0f);
+    ASSERT_EQ(m_hud->count, 1);
+    ASSERT_NE(m_hud->made, nullptr);
+    EXPECT_FALSE(m_hud->made->IsSecondStyle());
+
+    m_oven->Tick(2.0f);
+    const std::vector<Draw> draws = DrawAction();
+    ASSERT_EQ(draws.size(), 3u) << "dial, face, hand";
+    ASSERT_NE(draws[1].texture0, nullptr);
+    EXPECT_EQ(draws[1].texture0->GetName(), "timer/face.png");
+    // Half-way: the right half of the face, as wide as half the dial.
+    const float dialLeft = draws[0].Bounds().left;
+    EXPECT_NEAR(draws[1].Bounds().left - dialLeft, 20.0f, 0.5f);
+    EXPECT_NEAR(draws[1].Bounds().right - dialLeft, 40.0f, 0.5f);
+
+    // The action ends with its countdown and lets the timer go.
+    for (int i = 0; i < 6 && m_oven->GetCurrentAction(); ++i) m_oven->Tick(0.5f);
+    EXPECT_EQ(m_oven->GetCurrentAction(), nullptr);
+    EXPECT_EQ(m_hud->count, 1);
+}
+
+TEST_F(TimerActionTest, InteractiveTimerShowsThirdsAndKeepsItsShare) {
+    m_oven->AddActions("wait_timer_interactive[10, 0.5, burnt, done]", nullptr, false, "test");
+    m_oven->Tick(0.0f);
+    ASSERT_NE(m_hud->made, nullptr);
+    EXPECT_TRUE(m_hud->made->IsSecondStyle());
+    EXPECT_FLOAT_EQ(m_hud->made->GetExtra(), 0.5f);
+
+    m_oven->Tick(4.0f);  // progress 0.4: the second third
+    const std::vector<Draw> draws = DrawAction();
+    ASSERT_EQ(draws.size(), 3u) << "dial, third, hand";
+    EXPECT_EQ(draws[1].texture0, nullptr);
+    ASSERT_FALSE(draws[1].vertices.empty());
+    EXPECT_EQ(draws[1].vertices[0].colour, 0x80FFFFFFu);
+    // The second third hangs from the dial's centre down to its rim.
+    EXPECT_NEAR(draws[1].Bounds().top - draws[0].Bounds().top, 30.0f, 0.5f);
+    EXPECT_NEAR(draws[1].Bounds().bottom - draws[0].Bounds().top, 60.0f, 0.5f);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "tests/wvh/ui/score/hud_level_fixture.h"
+
+#include "engine/ui/widget/widget_host.h"
+#include "wvh/data/service_tables.h"
+
+namespace hudtest {
+
+TestHud::~TestHud() {
+    if (m_Panel && ui::UIManager::GetInstance().IsPanel(m_Panel))
+        ui::UIManager::GetInstance().RemovePanel(m_Panel, true);
+    m_Panel = nullptr;
+}
+
+void TestHud::UsePanel() {
+    if (!m_Panel) m_Panel = ui::UIManager::GetInstance().GetPanel(GetLayoutName());
+    if (!m_Panel) m_Panel = ui::UIManager::GetInstance().AddPanel("ui/" + GetLayoutName() + ".ui");
+}
+
+ui::UIWidget* TestHud::Widget(const std::string& name) const { return m_Panel ? m_Panel->FindChild(name) : nullptr; }
+
+wvh::WVHControllerBase* HudConfig::CreateController(wvh::WVHLevelBase* level) {
+    auto* running = dynamic_cast<wvh::WVHLevel*>(level);
+    return running ? new ClockController(running) : nullptr;
+}
+
+wvh::WVHGameUIBase* HudConfig::CreateGameUI(wvh::WVHLevelBase* level) {
+    auto* running = dynamic_cast<wvh::WVHLevel*>(level);
+    return running ? new TestHud(running) : nullptr;
+}
+
+void HudLevelTest::SetUp() {
+    SpriteTest::SetUp();
+    // The process's managers outlive the tests: each test starts them empty.
+    Popups().Clear();
+    UI().RemoveAllPanels();
+    ui::WidgetHost::SetCurrent(&UI());
+    wvh::WVHConfig::SetInstance(&m_config);
+    WriteFile(wvh::WVHCustomerGroupData::kFileName, "Customers = {\n}\n");
+    wvh::WVHCustomerGroupData::Instance().Load();
+    m_stage.name = HashedName("s1");
+    m_level = std::make_unique<HudLevel>();
+    m_level->UseStage(&m_stage);
+    m_level->UseStageName("s1");
+}
+
+void HudLevelTest::TearDown() {
+    m_level.reset();
+    Popups().Clear();
+    UI().RemoveAllPanels();
+    ui::WidgetHost::SetCurrent(nullptr);
+    wvh::WVHConfig::SetInstance(nullptr);
+    SpriteTest::TearDown();
+}
+
+void HudLevelTest::StartLevel() {
+    m_level->Clear();
+    ASSERT_NE(dynamic_cast<TestHud*>(m_level->GetHUD()), nullptr);
+    ASSERT_NE(dynamic_cast<ClockController*>(m_level->GetController()), nullptr);
+    if (testsupport::TempDir::Read(Folder().File("ui/gamescreen.ui")).empty()) return;
+    Hud().UsePanel();
+    ASSERT_NE(Hud().GetPanel(), nullptr);
+}
+
+void HudLevelTest::WritePanel(const std::string& file, const std::string& name, const std::string& children,
+                              const std::string& size) {
+    WriteFile("ui/" + file + ".ui", "Panel = { Name = \"" + name + "\", Pos = { 0, 0 }, Size = " + size +
+                                        ", Children = {\n" + children + "\n} }\n");
+}
+
+TestHud& HudLevelTest::Hud() { return *dynamic_cast<TestHud*>(m_level->GetHUD()); }
+
+ClockController& HudLevelTest::Controller() { return *dynamic_cast<ClockController*>(m_level->GetController()); }
+
+}  // namespace hudtest

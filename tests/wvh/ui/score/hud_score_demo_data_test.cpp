@@ -1,0 +1,98 @@
+// The demo data the HUD clock and score bar name: the pictures and their sprite set, the star
+// sounds and effects, the marquee's font, texts and colour.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/script/read_lua.h"
+#include "engine/core/script/script_constants.h"
+#include "platform/image/image_codec.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// The Name and the named text field of every entry of a table file's global array.
+std::map<std::string, std::string> FieldOf(const std::string& file, const std::string& global,
+                                           const std::string& field) {
+    std::map<std::string, std::string> values;
+    script::ReadLua reader;
+    EXPECT_TRUE(reader.Open(file)) << file;
+    EXPECT_TRUE(reader.BeginTable(global)) << file;
+    if (reader.StartTableIteration(0)) {
+        do {
+            std::string name, value;
+            reader.ReadString("Name", name, "");
+            reader.ReadString(field, value, "");
+            values[name] = value;
+        } while (reader.NextTableElement());
+        reader.EndTableIteration();
+    }
+    reader.EndTable();
+    return values;
+}
+
+bool Contains(const std::string& file, const std::string& text) {
+    return testsupport::TempDir::Read(file).find(text) != std::string::npos;
+}
+
+// Runs in the demo's data folder.
+class HudScoreDemoData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char previous[4096] = {};
+        ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+        m_previous = previous;
+        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
+    }
+    void TearDown() override { ASSERT_EQ(chdir(m_previous.c_str()), 0); }
+
+    std::string m_previous;
+};
+
+TEST_F(HudScoreDemoData, TheClockAndBarPicturesAreListedAndDecode) {
+    EXPECT_TRUE(Contains("infos/spritelist.lua", "\"ui_img/hud_score/sprites.lua\""));
+    const std::map<std::string, std::string> sprites = FieldOf("ui_img/hud_score/sprites.lua", "Sprites", "ImageFile");
+    for (const char* name :
+         {"timer_empty", "timer_full", "timer_hand", "progress_bar_full_gold", "progress_bar_horz_full_gold"}) {
+        SCOPED_TRACE(name);
+        const auto found = sprites.find(name);
+        ASSERT_NE(found, sprites.end());
+        const std::string bytes = testsupport::TempDir::Read(found->second);
+        img::DecodedImage image;
+        ASSERT_EQ(img::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image),
+                  img::Status::Ok);
+        ASSERT_FALSE(image.surfaces.empty());
+        EXPECT_TRUE(img::IsPowerOfTwo(image.surfaces.front().width));
+        EXPECT_TRUE(img::IsPowerOfTwo(image.surfaces.front().height));
+    }
+}
+
+TEST_F(HudScoreDemoData, TheStarCelebrationsSoundsEffectsTextsFontAndColourExist) {
+    const std::map<std::string, std::string> sounds = FieldOf("sounds/soundbank.lua", "SoundBank", "Filename");
+    const std::map<std::string, std::string> effects = FieldOf("infos/specialfx.lua", "SpecialFX", "File");
+    for (int star = 1; star <= 3; ++star) {
+        SCOPED_TRACE(star);
+        const auto sound = sounds.find(std::to_string(star) + "star_score_reached");
+        ASSERT_NE(sound, sounds.end());
+        EXPECT_FALSE(testsupport::TempDir::Read(sound->second).empty()) << sound->second;
+        for (const char* table : {"localization/english.txt", "localization/french.txt"})
+            EXPECT_TRUE(Contains(table, "star" + std::to_string(star) + "_achieved_txt = ")) << table;
+    }
+    for (const char* name : {"achieve_star", "fx_starburst"}) {
+        const auto effect = effects.find(name);
+        ASSERT_NE(effect, effects.end()) << name;
+        EXPECT_FALSE(testsupport::TempDir::Read(effect->second).empty()) << effect->second;
+    }
+    EXPECT_TRUE(Contains("fonts/fonts.lua", "Name = \"bigfont4\""));
+    script::ScriptConstants constants;
+    constants.LoadConstants(script::ScriptConstants::kFileName);
+    const float colour = constants.GetValue("STAR_MARQUEE_COLOR", -1.0f);
+    // An RGB value that is not black.
+    EXPECT_GT(colour, 0.0f);
+    EXPECT_LE(colour, 16777215.0f);
+}
+
+}  // namespace

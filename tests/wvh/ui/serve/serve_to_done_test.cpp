@@ -1,0 +1,237 @@
+// One customer party of the demo shop served from start to finish, headless: stage "demo_01"
+// from a copy of the game's data folder with the framework's controller, customer groups and
+// HUD, stepped at 30 frames a second on a clock that follows the simulated time. The player
+// only clicks, as on screen: the props that make what the party ordered, the party's table,
+// and the payment desk. The chef (the actor group "self") does the rest: fetches, delivers,
+// collects. The party eats, pays, leaves, and is gone.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/math/random.h"
+#include "engine/core/time/clock.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/data/wvh_config.h"
+#include "wvh/level/control/wvh_controller.h"
+#include "wvh/level/customers/wvh_customer_group.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+#include "wvh/ui/wvh_ui_connect.h"
+
+namespace {
+
+namespace state = wvh::customer_state;
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+class ServeToDone : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::error_code error;
+        std::filesystem::copy(
+            WV_DEMO_DATA_DIR, m_folder.Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+        ASSERT_FALSE(error) << error.message();
+        ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
+        ASSERT_EQ(chdir(m_folder.Path().c_str()), 0);
+        wvh::ReloadFrameworkTables();
+        // The framework's own factory, with the HUD of the UI layer.
+        wvh::WVHConfig::SetInstance(nullptr);
+        wvh::ConnectUiLayer();
+        bones::VAnimCache::Instance().Clear();
+        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
+        std::srand(11);
+        math::Random::Instance().Seed(11);
+        // Walks, the order's delivery time and the coins read the clock: it follows the steps.
+        util::Clock::Instance().SetTimeSource([this] { return m_seconds; });
+        m_level = std::make_unique<wvh::WVHLevel>();
+    }
+    void TearDown() override {
+        m_level.reset();
+        util::Clock::Instance().SetTimeSource({});
+        bones::VAnimCache::Instance().Clear();
+        ASSERT_EQ(chdir(m_previous), 0);
+    }
+
+    void Step() {
+        m_seconds += kFrame;
+        m_level->Tick(kFrame);
+        m_controller->Tick(kFrame);
+    }
+
+    // Steps until the condition holds, for at most that many simulated seconds.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+
+    wvh::WVHProp* FindProp(const std::string& name) {
+        for (wvh::WVHObj* object : m_level->GetObjects()) {
+            auto* prop = dynamic_cast<wvh::WVHProp*>(object);
+            if (prop && prop->GetDataName() == name) return prop;
+        }
+        return nullptr;
+    }
+
+    // The chef strolls about whenever idle (the demo's idle routine for her); the player's
+    // clicks come first, so a click breaks the stroll off.
+    void Click(wvh::WVHProp* prop) {
+        if (wvh::WVHActor* chef = m_level->FindActorInGroup(HashedName("self"))) chef->ClearActions();
+        prop->OnClick(prop->GetPosition());
+    }
+
+    // The party while the controller still has it; null once it is gone.
+    wvh::WVHCustomerGroup* Party() const {
+        for (wvh::WVHCustomerGroup* group : m_controller->GetGroups())
+            if (group == m_party && !group->GetMembers().empty() && group->GetMembers().front().actor == m_leader)
+                return group;
+        return nullptr;
+    }
+
+    bool PartyIn(const HashedName& wanted) const {
+        wvh::WVHCustomerGroup* party = Party();
+        return party && party->GetGroupState().hash == wanted.hash;
+    }
+
+    int32_t InventoryCount(const std::string& item) const {
+        int32_t count = 0;
+        for (int32_t slot = 0; slot < wvh::WVHControllerBase::kInventorySlots; ++slot) {
+            const wvh::WVHItemInfo* info = m_controller->GetInventoryItemInfo(slot);
+            if (info && info->NameText() == item) ++count;
+        }
+        return count;
+    }
+
+    // The chef brews tea at the counter; a second click takes the cup.
+    bool FetchTea() {
+        wvh::WVHProp* counter = FindProp("Counter");
+        if (!counter) return false;
+        const int32_t before = InventoryCount("Tea");
+        Click(counter);
+        if (!RunUntil([&] { return counter->GetStateName().name == "CounterReady"; }, 40.0f)) return false;
+        // The cup is put on the counter a few frames after the state is entered.
+        RunUntil([] { return false; }, 0.5f);
+        Click(counter);
+        return RunUntil([&] { return InventoryCount("Tea") > before; }, 5.0f);
+    }
+
+    // The chef opens the till once, which stocks the shelf; then fetches the cake from it.
+    bool FetchCake() {
+        wvh::WVHProp* cashier = FindProp("Cashier");
+        wvh::WVHProp* shelf = FindProp("Shelf");
+        if (!cashier || !shelf) return false;
+        const int32_t before = InventoryCount("Cake");
+        if (!m_level->HasFlag(HashedName("till_open"))) {
+            Click(cashier);
+            if (!RunUntil([&] { return m_level->HasFlag(HashedName("till_open")); }, 40.0f)) return false;
+        }
+        Click(shelf);
+        if (!RunUntil([&] { return shelf->GetStateName().name == "ShelfStocked"; }, 5.0f)) return false;
+        Click(shelf);
+        return RunUntil([&] { return InventoryCount("Cake") > before; }, 40.0f);
+    }
+
+    testsupport::TempDir m_folder;
+    char m_previous[4096] = {};
+    double m_seconds = 1.0;
+    std::unique_ptr<wvh::WVHLevel> m_level;
+    wvh::WVHController* m_controller = nullptr;
+    const wvh::WVHCustomerGroup* m_party = nullptr;
+    const wvh::WVHActor* m_leader = nullptr;
+};
+
+TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
+    testsupport::LogCapture log;
+    ASSERT_TRUE(m_level->SetStage("demo_01"));
+    m_controller = dynamic_cast<wvh::WVHController*>(m_level->GetController());
+    ASSERT_NE(m_controller, nullptr);
+    ASSERT_NE(m_level->GetHUD(), nullptr) << "the level runs with the UI layer's HUD";
+    ASSERT_NE(m_level->FindActorInGroup(HashedName("self")), nullptr) << "the chef serves";
+
+    // The first party comes; no other follows.
+    ASSERT_TRUE(RunUntil([&] { return !m_controller->GetGroups().empty(); }, 15.0f));
+    m_controller->StopSpawning();
+    wvh::WVHCustomerGroup* party = m_controller->GetGroups().front();
+    m_party = party;
+    m_leader = party->GetMembers().front().actor;
+    wvh::WVHTableGroup* table = party->GetTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->m_Table, nullptr);
+    const std::vector<std::string> order = party->GetOrder();
+    ASSERT_FALSE(order.empty());
+
+    // The order is known as the party walks in: the chef fetches it meanwhile.
+    for (const std::string& item : order) {
+        SCOPED_TRACE("fetching " + item);
+        if (item == "Tea") {
+            ASSERT_TRUE(FetchTea());
+        } else if (item == "Cake") {
+            ASSERT_TRUE(FetchCake());
+        } else {
+            FAIL() << "the demo orders only tea and cake";
+        }
+    }
+    ASSERT_TRUE(RunUntil([&] { return PartyIn(state::WAITING()); }, 40.0f));
+
+    // A click on the table sends the chef to deliver; the party eats.
+    Click(table->m_Table);
+    ASSERT_TRUE(RunUntil([&] { return PartyIn(state::WORKING()); }, 30.0f));
+    EXPECT_TRUE(party->GetOrder().empty());
+    EXPECT_EQ(m_controller->CountInventoryItems(), 0);
+    EXPECT_GT(party->GetOrderValue(), 0);
+    ASSERT_TRUE(RunUntil([&] { return PartyIn(state::WAITING_TO_PAY()); }, 30.0f));
+    EXPECT_TRUE(party->IsWorkDone());
+
+    // The chef collects at the payment desk: the desk tells the party "PAID" and the
+    // controller's payment (OnGroupPays and its coin queue) pays the coins out, counts the
+    // party as served and, once the coins are done, moves it to PAID. This step rests on that
+    // payment: without it the party stays WAITING_TO_PAY here.
+    wvh::WVHProp* desk = FindProp("PaymentDesk");
+    ASSERT_NE(desk, nullptr);
+    const int32_t scoreBefore = m_controller->GetScore();
+    Click(desk);
+    ASSERT_TRUE(RunUntil([&] { return PartyIn(state::PAID()); }, 40.0f));
+    EXPECT_EQ(m_controller->GetGroupsServed(), 1);
+    EXPECT_GT(m_controller->GetScore(), scoreBefore);
+
+    // Paid: the table comes free, the party walks out and is dissolved.
+    ASSERT_TRUE(RunUntil([&] { return !table->m_Taken; }, 10.0f));
+    EXPECT_EQ(party->GetTable(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Party() == nullptr; }, 60.0f));
+    EXPECT_EQ(m_controller->GetLostGroupCount(), 0);
+    EXPECT_TRUE(m_controller->GetGroups().empty());
+
+    // Nothing on the way was missing or refused. The complaints expected come from this
+    // headless run: it loads no fonts, so the prop logics that draw numbers cannot start.
+    const std::vector<std::string> known = {"unable to initialize object refillable_pickup",
+                                            "unable to initialize object refiller",
+                                            "unable to initialize object progressive_state_changer",
+                                            "Zero sum set of refillable items specified for refiller"};
+    for (const auto& entry : log.Entries()) {
+        if (entry.level != util::MSG_BADDATA && entry.level != util::MSG_ERROR) continue;
+        const bool expected = std::any_of(known.begin(), known.end(), [&](const std::string& line) {
+            return entry.text.find(line) != std::string::npos;
+        });
+        EXPECT_TRUE(expected) << entry.text;
+    }
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 //   slot widgets' places in ui/gamescreen.ui.
 // - hud_plate: the rounded plate behind the clock, the level name and the score bar.
 // - hud_bar_back, hud_bar_fill: the score bar's empty groove and its fill.
-// - hud_star: a star marker on the score bar.
+// - hud_star, hud_star_dim: a star marker on the score bar, lit and not yet reached.
 // - hud_pause: the round pause button with two bars.
 // - hud_mouse: the easter-egg marker, a small grey mouse face.
 
@@ -104,11 +104,10 @@ img::Picture Bar(const Rgb& rim, const Rgb& fill) {
     return picture;
 }
 
-// A five-pointed golden star with a dark rim.
-img::Picture Star() {
+// A five-pointed star with a rim: golden, or dim for a goal not reached yet.
+img::Picture Star(const Rgb& rim, const Rgb& gold) {
     constexpr uint32_t kSize = 64;
     constexpr float kPi = 3.14159265f;
-    const Rgb rim{0.55f, 0.35f, 0.05f}, gold{1.0f, 0.84f, 0.2f};
     img::Picture picture(kSize, kSize, img::Format::A8R8G8B8);
     for (uint32_t y = 0; y < kSize; ++y) {
         for (uint32_t x = 0; x < kSize; ++x) {
@@ -180,7 +179,7 @@ std::string SpriteList() {
         entry("ui_panel_inventory" + std::to_string(slots));
         entry("ui_panel_inventory" + std::to_string(slots) + "_horz");
     }
-    for (const char* name : {"hud_plate", "hud_bar_back", "hud_bar_fill", "hud_star", "hud_pause", "hud_mouse"})
+    for (const char* name : {"hud_plate", "hud_bar_back", "hud_bar_fill", "hud_star", "hud_star_dim", "hud_pause", "hud_mouse"})
         entry(name);
     return text + "}\n";
 }
@@ -198,7 +197,8 @@ bool WriteHudArt(const std::filesystem::path& data) {
     written = Write(hud / "hud_plate.png", Plate()) && written;
     written = Write(hud / "hud_bar_back.png", Bar({0.36f, 0.22f, 0.11f}, {0.45f, 0.32f, 0.22f})) && written;
     written = Write(hud / "hud_bar_fill.png", Bar({0.55f, 0.35f, 0.05f}, {1.0f, 0.8f, 0.2f})) && written;
-    written = Write(hud / "hud_star.png", Star()) && written;
+    written = Write(hud / "hud_star.png", Star({0.55f, 0.35f, 0.05f}, {1.0f, 0.84f, 0.2f})) && written;
+    written = Write(hud / "hud_star_dim.png", Star({0.36f, 0.22f, 0.11f}, {0.72f, 0.62f, 0.48f})) && written;
     written = Write(hud / "hud_pause.png", Pause()) && written;
     written = Write(hud / "hud_mouse.png", Mouse()) && written;
     return WriteText(hud / "sprites.lua", SpriteList()) && written;

@@ -71,6 +71,9 @@ public:
     // Replaces the path with its first platform variant that exists; false when none does.
     bool ResolvePlatformFile(std::string& path) const;
     bool IsInvalidPanel(const std::string& fileName) const;
+    // Forgets the files that failed to load: the next request reads them again (a process
+    // that changes its working folder, such as a test run, may find them there).
+    void ForgetInvalidPanels() { m_invalidPanels.Clear(); }
 
     // ---- Panel list ----
     void AddPanelWidget(UIWidget* panel);

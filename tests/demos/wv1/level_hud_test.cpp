@@ -63,6 +63,8 @@ protected:
             ui::SpriteSet::GetInstance().AddSet(set, false);
         Renderer().ReloadShaders();
         WV1Config::Install();
+        // Suites that ran before may have asked for the panel where there was none.
+        ui::UIManager::GetInstance().ForgetInvalidPanels();
     }
     void TearDown() override {
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
@@ -126,6 +128,8 @@ protected:
         ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
         wvh::ReloadFrameworkTables();
         WV1Config::Install();
+        // Suites that ran before may have asked for the panel where there was none.
+        ui::UIManager::GetInstance().ForgetInvalidPanels();
     }
     // Later tests make levels of their own without the HUD's panel file.
     void TearDown() override {
@@ -152,11 +156,17 @@ TEST_F(LevelHud, TheEnteredShopShowsTheHudWithItsClockSlotsScoreAndStars) {
     std::vector<std::string> names = {"inventory_bg", "button_pause", "SCORE_NUMBER", "progress", "easteregg_found"};
     for (int32_t n = 1; n <= 6; ++n) names.push_back("Slot" + std::to_string(n));
     for (const std::string& name : names) EXPECT_NE(panel->FindChild(name), nullptr) << name;
+    // The three goals stand by their markers' dim stars; a marker's own star lights once its
+    // goal is reached.
     for (int32_t i = 1; i <= 3; ++i) {
-        ui::UIWidget* marker = panel->FindChild("marker" + std::to_string(i));
-        ASSERT_NE(marker, nullptr) << i;
-        EXPECT_TRUE(marker->IsVisible()) << i;
-        EXPECT_NE(panel->FindChild("marker" + std::to_string(i) + "_counter"), nullptr) << i;
+        const std::string marker = "marker" + std::to_string(i);
+        ASSERT_NE(panel->FindChild(marker), nullptr) << i;
+        EXPECT_FALSE(panel->FindChild(marker)->IsVisible()) << i;
+        ASSERT_NE(panel->FindChild(marker + "_base"), nullptr) << i;
+        EXPECT_TRUE(panel->FindChild(marker + "_base")->IsVisible()) << i;
+        ASSERT_NE(panel->FindChild(marker + "_counter"), nullptr) << i;
+        EXPECT_EQ(panel->FindChild(marker + "_counter")->GetText(),
+                  std::to_string(state.GetLevel()->GetStarThreshold(static_cast<uint32_t>(i))));
     }
     ASSERT_NE(panel->FindChild("timer"), nullptr);
     EXPECT_NE(panel->FindChild("timer")->FindChild("_CLOCK_WIDGET"), nullptr);

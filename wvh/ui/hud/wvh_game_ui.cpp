@@ -1,5 +1,7 @@
 #include "wvh/ui/hud/wvh_game_ui.h"
 
+#include "engine/core/log/logger.h"
+#include "engine/core/vfs/vfs.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/wvh_config.h"
@@ -29,7 +31,13 @@ bool IsOpen(const WVHPopup* popup) { return popup && popup->IsOpen(); }
 
 WVHGameUI::WVHGameUI(WVHLevel* level) : m_Level(level) {
     m_CountTimer.Start(kCountUpStep);
-    m_Panel = Manager().AddPanel("ui/" + GetLayoutName() + ".ui");
+    // Without the file the HUD stays inert; asking the manager anyway would have it refuse
+    // the file for the rest of the process, even once a later working folder holds it.
+    const std::string file = "ui/" + GetLayoutName() + ".ui";
+    if (vfs::VFS::Instance().FileExists(vfs::VFS::CorrectRequest(file)))
+        m_Panel = Manager().AddPanel(file);
+    else
+        LOG_WARNING << "No HUD panel " << file;
     if (m_Panel) {
         Manager().SortPanelByLayer(m_Panel);
         m_Panel->Show();

@@ -36,6 +36,8 @@ protected:
         wvh::ReloadFrameworkTables();
         wvh::WVHConfig::SetInstance(nullptr);
         wvh::ConnectUiLayer();
+        // Suites that ran before may have asked for the panel where there was none.
+        ui::UIManager::GetInstance().ForgetInvalidPanels();
         ui::SpriteSet::GetInstance().AddSet("ui_img/hud/sprites.lua", false);
     }
     // Later suites make levels of their own without the HUD's panel file.
@@ -72,7 +74,14 @@ TEST_F(DemoHud, TheShopStartsWithTheHudPanelAndEveryWidgetItUses) {
     EXPECT_EQ(panel->FindChild("progress")->GetKind(), ui::kKindProgress);
     ASSERT_NE(panel->FindChild("timer"), nullptr);
     EXPECT_NE(panel->FindChild("timer")->FindChild("_CLOCK_WIDGET"), nullptr);
-    for (int32_t i = 1; i <= 3; ++i) EXPECT_TRUE(panel->FindChild("marker" + std::to_string(i))->IsVisible()) << i;
+    // The three goals stand by their markers; a marker's star lights once its goal is reached.
+    for (int32_t i = 1; i <= 3; ++i) {
+        const std::string marker = "marker" + std::to_string(i);
+        EXPECT_FALSE(panel->FindChild(marker)->IsVisible()) << i;
+        EXPECT_TRUE(panel->FindChild(marker + "_base")->IsVisible()) << i;
+        EXPECT_EQ(panel->FindChild(marker + "_counter")->GetText(),
+                  std::to_string(level.GetStarThreshold(static_cast<uint32_t>(i))));
+    }
 
     // The board shows the stage's slots; the slots themselves wait for items.
     const wvh::WVHStagesInfo* stage = level.GetStage();

@@ -11,7 +11,7 @@
 #include "engine/ui/widget/widget_names.h"
 #include "tests/wvh/ui/hud/hud_fixture.h"
 
-namespace hudtest {
+namespace gameuitest {
 namespace {
 
 const uint32_t kOpaque = ColorFromFloats(1.0f, 1.0f, 1.0f, 1.0f);
@@ -219,4 +219,4 @@ TEST_F(HudInventoryTest, FlyingItemsTravelFromTheSceneToTheSlotAndBackForPointFo
 }
 
 }  // namespace
-}  // namespace hudtest
+}  // namespace gameuitest

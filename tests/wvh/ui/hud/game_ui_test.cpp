@@ -13,7 +13,7 @@
 #include "wvh/ui/hud/wvh_mini_timer.h"
 #include "wvh/ui/popups/wvh_popup_kinds.h"
 
-namespace hudtest {
+namespace gameuitest {
 namespace {
 
 using wvh::WVHGameUI;
@@ -230,4 +230,4 @@ TEST_F(HudTest, MiniTimersAreMadeOnThePanelForTheCaller) {
 }
 
 }  // namespace
-}  // namespace hudtest
+}  // namespace gameuitest

@@ -7,7 +7,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/ui/popups/wvh_popup_kinds.h"
 
-namespace hudtest {
+namespace gameuitest {
 
 namespace {
 
@@ -77,13 +77,14 @@ void RecordingBubble::SetState(int32_t state, const std::vector<std::string>& it
     std::string line = "State " + std::to_string(state);
     for (const std::string& item : items) line += " " + item;
     m_journal->push_back(line);
-    WVHAutoFormBubble::SetState(state, items);
 }
 
 void HudTest::SetUp() {
     SpriteTest::SetUp();
     for (const char* picture : kPictures) Gfx().AddPicture(picture, 50, 50);
     wvh::WVHConfig::SetInstance(&config);
+    // Suites that ran before may have asked for the panel where there was none.
+    ui::UIManager::GetInstance().ForgetInvalidPanels();
     wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
     WriteFile(wvh::WVHItemData::kFileName, kItems);
     wvh::WVHItemData::Instance().Load();
@@ -163,4 +164,4 @@ wvh::WVHProp* HudTest::Prop(int32_t x, int32_t y) {
     return props.back().get();
 }
 
-}  // namespace hudtest
+}  // namespace gameuitest

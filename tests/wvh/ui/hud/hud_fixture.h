@@ -25,7 +25,7 @@
 #include "wvh/ui/hud/wvh_autoform_bubble.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 
-namespace hudtest {
+namespace gameuitest {
 
 constexpr float kTile = 0.05f;
 
@@ -99,7 +99,7 @@ public:
     bool makePopups = false;
 };
 
-// Writes "<call>" per call the HUD makes.
+// Writes "<call>" per call the HUD makes; it plays nothing, so it never finishes.
 class RecordingBubble : public wvh::WVHAutoFormBubble {
 public:
     explicit RecordingBubble(std::vector<std::string>* journal) : m_journal(journal) {}
@@ -148,4 +148,4 @@ protected:
     std::vector<std::unique_ptr<wvh::WVHProp>> props;
 };
 
-}  // namespace hudtest
+}  // namespace gameuitest

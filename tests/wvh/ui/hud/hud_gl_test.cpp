@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "engine/core/math/screen_metrics.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/wvh/ui/hud/hud_fixture.h"
 #include "wvh/data/service_tables.h"
 
-namespace hudtest {
+namespace gameuitest {
 namespace {
 
 constexpr float kSide = static_cast<float>(dx9test::kSize);
@@ -42,6 +43,8 @@ protected:
                   "  { Name = 'Slot3', Pos = { 0.6875, 0.5625 }, Size = { 0.25, 0.25 }, Visible = 0 },\n"
                   "} }\n");
         wvh::WVHConfig::SetInstance(&m_config);
+        // Suites that ran before may have asked for the panel where there was none.
+        ui::UIManager::GetInstance().ForgetInvalidPanels();
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
         m_stage.name = HashedName("Rooftop");
         m_level = std::make_unique<HudLevel>();
@@ -124,4 +127,4 @@ TEST_F(HudGlTest, AFlyingItemIsDrawnAtItsStartAndGoneAfterItsFlight) {
 }
 
 }  // namespace
-}  // namespace hudtest
+}  // namespace gameuitest

@@ -19,6 +19,7 @@ Sprites =
 	{ Name = "hud_bar_back", ImageFile = "ui_img/hud/hud_bar_back.png", SpriteC = 1 },
 	{ Name = "hud_bar_fill", ImageFile = "ui_img/hud/hud_bar_fill.png", SpriteC = 1 },
 	{ Name = "hud_star", ImageFile = "ui_img/hud/hud_star.png", SpriteC = 1 },
+	{ Name = "hud_star_dim", ImageFile = "ui_img/hud/hud_star_dim.png", SpriteC = 1 },
 	{ Name = "hud_pause", ImageFile = "ui_img/hud/hud_pause.png", SpriteC = 1 },
 	{ Name = "hud_mouse", ImageFile = "ui_img/hud/hud_mouse.png", SpriteC = 1 },
 }

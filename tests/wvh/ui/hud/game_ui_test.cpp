@@ -58,6 +58,18 @@ TEST_F(HudTest, WithoutAPanelTheHudIsInertButStillMakesItsPopups) {
     EXPECT_TRUE(hud->IsBlockingPopupOpen());
 }
 
+// Without the panel file the HUD asks the manager nothing, so the file still loads for a
+// later HUD once the working folder has it.
+TEST_F(HudTest, AMissingPanelFileLeavesItLoadableLater) {
+    MakeHUD();
+    EXPECT_EQ(hud->GetPanel(), nullptr);
+    EXPECT_FALSE(ui::UIManager::GetInstance().IsInvalidPanel("ui/gamescreen.ui"));
+    hud.reset();
+    WritePanel("bg.png", 3);
+    MakeHUD();
+    EXPECT_NE(hud->GetPanel(), nullptr);
+}
+
 // Set-up for a level zeroes the controller's scores and picks the inventory picture by
 // capacity and by the orientation of the panel's background picture.
 TEST_F(HudTest, SetupPicksTheInventoryPictureByCapacityAndOrientation) {

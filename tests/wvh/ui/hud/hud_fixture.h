@@ -43,6 +43,11 @@ public:
         m_score = score;
         m_silverScore = silver;
     }
+    // The share of the level's day that has passed (0 at 9:00, 1 at 21:00).
+    void SetDayProgress(float progress) {
+        m_levelClock.Start(100.0f);
+        m_levelClock.m_remaining = 100.0f * (1.0f - progress);
+    }
     void OnInventoryItemDiscarded() override { ++discards; }
     int32_t discards = 0;
 };

@@ -1,7 +1,8 @@
 // The HUD drawn for real over a level on the offscreen device (64 x 64 screen): the inventory
 // board the HUD picks for the controller's capacity, an item in its slot, a queued pick-up
-// faded to 0.4 over the board, an empty slot left to the board, and an item sprite flying
-// between two props, over the level's black scene.
+// faded to 0.4 over the board, an empty slot left to the board, an item sprite flying
+// between two props, and the clock in its holder with the face filled over the passed day,
+// over the level's black scene.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,15 +29,25 @@ protected:
         WritePicture("board.png", imagestest::Solid(8, 8, dx9test::kRed));
         WritePicture("coffee.png", imagestest::Solid(8, 8, dx9test::kGreen));
         WritePicture("tea.png", imagestest::Solid(8, 8, dx9test::kBlue));
+        // The clock: a blue dial, a white face and a clear hand (the hands stay out of the
+        // samples below).
+        WritePicture("dial.png", imagestest::Solid(8, 8, dx9test::kBlue));
+        WritePicture("face.png", imagestest::Solid(8, 8, 0xFFFFFFFFu));
+        WritePicture("hand.png", imagestest::Solid(8, 8, 0x00000000u));
         WriteFile("ui_img/hud/sprites.lua",
-                  "Sprites = { { Name = 'ui_panel_inventory3', ImageFile = 'board.png', SpriteC = 1 } }\n");
+                  "Sprites = { { Name = 'ui_panel_inventory3', ImageFile = 'board.png', SpriteC = 1 },\n"
+                  "  { Name = 'timer_empty', ImageFile = 'dial.png', SpriteC = 1 },\n"
+                  "  { Name = 'timer_full', ImageFile = 'face.png', SpriteC = 1 },\n"
+                  "  { Name = 'timer_hand', ImageFile = 'hand.png', SpriteC = 1 } }\n");
         ui::SpriteSet::GetInstance().AddSet("ui_img/hud/sprites.lua", false);
         WriteFile(wvh::WVHItemData::kFileName,
                   "Items = { { Name = 'coffee', Sprite = 'coffee.png' }, { Name = 'tea', Sprite = 'tea.png' } }\n");
         wvh::WVHItemData::Instance().Load();
-        // The board fills the lower half; three 16-pixel slots sit on it, 4 pixels in.
+        // The board fills the lower half; three 16-pixel slots sit on it, 4 pixels in. The
+        // clock's holder is the 16-pixel square in the top-right corner.
         WriteFile("ui/gamescreen.ui",
                   "Panel = { Type = 'panel', Name = 'gamescreen', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
+                  "  { Name = 'timer', Pos = { 0.75, 0 }, Size = { 0.25, 0.25 } },\n"
                   "  { Name = 'inventory_bg', Pos = { 0, 0.5 }, Size = { 1, 0.5 }, MouseOff = 'board.png' },\n"
                   "  { Name = 'Slot1', Pos = { 0.0625, 0.5625 }, Size = { 0.25, 0.25 }, Visible = 0 },\n"
                   "  { Name = 'Slot2', Pos = { 0.375, 0.5625 }, Size = { 0.25, 0.25 }, Visible = 0 },\n"
@@ -124,6 +135,34 @@ TEST_F(HudGlTest, AFlyingItemIsDrawnAtItsStartAndGoneAfterItsFlight) {
     EXPECT_TRUE(m_hud->GetFlyingItems().empty());
     frame = Frame();
     EXPECT_TRUE(dx9test::ColourNear(PixelAt(frame, x, y), dx9test::kBlack, 8)) << std::hex << PixelAt(frame, x, y);
+}
+
+TEST_F(HudGlTest, TheClockInThePanelFillsItsFaceAsTheDayPasses) {
+    ASSERT_NE(m_hud->GetPanel(), nullptr);
+    // A quarter of the day: the face covers 12 to 3 o'clock of the dial (centre 56, 8).
+    m_controller->SetDayProgress(0.25f);
+    m_hud->Tick(0.0f);
+    std::vector<uint32_t> frame = Frame();
+    const struct {
+        const char* where;
+        uint32_t x, y;
+    } filled[] = {{"1 o'clock", 59, 4}, {"2 o'clock", 61, 7}}, bare[] = {{"5 o'clock", 59, 12}, {"9 o'clock", 50, 8}};
+    for (const auto& spot : filled) {
+        EXPECT_TRUE(dx9test::ColourNear(PixelAt(frame, spot.x, spot.y), 0xFFFFFFFFu, 12))
+            << spot.where << " " << std::hex << PixelAt(frame, spot.x, spot.y);
+    }
+    for (const auto& spot : bare) {
+        EXPECT_TRUE(dx9test::ColourNear(PixelAt(frame, spot.x, spot.y), dx9test::kBlue, 12))
+            << spot.where << " " << std::hex << PixelAt(frame, spot.x, spot.y);
+    }
+
+    // Four fifths: 5 and 9 o'clock are covered too.
+    m_controller->SetDayProgress(0.8f);
+    frame = Frame();
+    for (const auto& spot : bare) {
+        EXPECT_TRUE(dx9test::ColourNear(PixelAt(frame, spot.x, spot.y), 0xFFFFFFFFu, 12))
+            << spot.where << " " << std::hex << PixelAt(frame, spot.x, spot.y);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/wvh/ui/hud/shop_opening_checks.h"
 #include "tests/support/gl/images_test_support.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/progress_tables.h"
@@ -147,12 +148,7 @@ TEST_F(LevelHud, TheEnteredShopShowsTheHudWithItsClockSlotsScoreAndStars) {
     const wvh::WVHStagesInfo* stage = state.GetLevel()->GetStage();
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(controller->GetInventoryCapacity(), stage->maxItems);
-    int32_t hour = 0, minute = -1;
-    controller->GetClockTime(hour, minute);
-    EXPECT_EQ(hour, 9);
-    EXPECT_EQ(minute, 0);
-    EXPECT_EQ(controller->GetScore(), 0);
-    EXPECT_EQ(panel->FindChild("SCORE_NUMBER")->GetText(), "0");
+    hudtest::ExpectShopJustOpened(*controller, *panel);
 
     state.Tick(0.0f);
     ASSERT_NE(panel->FindChild("LEVEL_NUMBER"), nullptr);

@@ -7,14 +7,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/core/math/random.h"
+#include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
@@ -54,6 +59,17 @@ protected:
         util::Clock::Instance().SetTimeSource({});
         bones::VAnimCache::Instance().Clear();
         ASSERT_EQ(chdir(m_previous), 0);
+    }
+
+    // Every bad-data or error line of the log holds one of the known complaints.
+    static void ExpectOnlyKnownProblems(const testsupport::LogCapture& log, const std::vector<std::string>& known) {
+        for (const auto& entry : log.Entries()) {
+            if (entry.level != util::MSG_BADDATA && entry.level != util::MSG_ERROR) continue;
+            const bool expected = std::any_of(known.begin(), known.end(), [&](const std::string& line) {
+                return entry.text.find(line) != std::string::npos;
+            });
+            EXPECT_TRUE(expected) << entry.text;
+        }
     }
 
     // What a suite adds to the framework's factory before the level is made (a layer's HUD).

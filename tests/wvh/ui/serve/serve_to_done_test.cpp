@@ -7,12 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/log/logger.h"
 #include "tests/support/log_capture.h"
 #include "tests/wvh/level/demo/demo_run_fixture.h"
 #include "wvh/level/control/wvh_controller.h"
@@ -186,13 +184,7 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
                                             "unable to initialize object refiller",
                                             "unable to initialize object progressive_state_changer",
                                             "Zero sum set of refillable items specified for refiller"};
-    for (const auto& entry : log.Entries()) {
-        if (entry.level != util::MSG_BADDATA && entry.level != util::MSG_ERROR) continue;
-        const bool expected = std::any_of(known.begin(), known.end(), [&](const std::string& line) {
-            return entry.text.find(line) != std::string::npos;
-        });
-        EXPECT_TRUE(expected) << entry.text;
-    }
+    ExpectOnlyKnownProblems(log, known);
 }
 
 }  // namespace

@@ -18,9 +18,9 @@
 #include "engine/audio/bank/audio_set.h"
 #include "engine/audio/device/bass_audio.h"
 #include "engine/core/names/name_hash.h"
-#include "engine/core/script/read_lua.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/core/script_test_support.h"
+#include "tests/support/core/table_fields.h"
 #include "tests/support/temp_dir.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/object_tables.h"
@@ -33,25 +33,7 @@ namespace {
 
 using namespace wvh;
 
-// The Name and the named text field of every entry of a table file's global array.
-std::map<std::string, std::string> FieldOf(const std::string& file, const std::string& global,
-                                           const std::string& field) {
-    std::map<std::string, std::string> values;
-    script::ReadLua reader;
-    EXPECT_TRUE(reader.Open(file)) << file;
-    EXPECT_TRUE(reader.BeginTable(global)) << file;
-    if (reader.StartTableIteration(0)) {
-        do {
-            std::string name, value;
-            reader.ReadString("Name", name, "");
-            reader.ReadString(field, value, "");
-            values[name] = value;
-        } while (reader.NextTableElement());
-        reader.EndTableIteration();
-    }
-    reader.EndTable();
-    return values;
-}
+using scripttest::FieldOf;
 
 // The picture's first surface; fails the test when it does not decode.
 img::Picture Decode(const std::string& path) {

@@ -14,14 +14,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "demos/wv1/wv1_level.h"
-#include "engine/anim/bones/vanim_cache.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
@@ -29,43 +26,26 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/font_shader_backend.h"
 #include "engine/text/fonts/freetype_font.h"
-#include "engine/ui/sprite/sprite_set.h"
+#include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/cutscene_tables.h"
-#include "wvh/data/framework_tables.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_util.h"
 
 namespace {
 
-constexpr int kSide = static_cast<int>(dx9test::kSize);
-// The camera zoom that fits the logical screen's width to the test screen's.
-constexpr float kZoom = static_cast<float>(kSide) / static_cast<float>(math::kDefaultScreenWidth);
+using demotest::kSide;
+using demotest::kZoom;
 
-class DemoShopGlTest : public imagestest::ImagesGlTest {
+class DemoShopGlTest : public demotest::DemoShopGl {
 protected:
+    DemoShopGlTest()
+        : demotest::DemoShopGl({"infos", "level", "vanim", "shaders", "ui_img", "effects", "anim"},
+                                   {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua"}) {}
+
     void SetUp() override {
-        ImagesGlTest::SetUp();
-        // The game's logical screen; the base restores the test screen afterwards.
-        math::SetScreenSize(static_cast<float>(math::kDefaultScreenWidth),
-                            static_cast<float>(math::kDefaultScreenHeight));
-        const std::filesystem::path demo(WV_DEMO_DATA_DIR);
-        const std::filesystem::path folder(Folder().Path());
-        std::error_code error;
-        for (const char* sub : {"infos", "level", "vanim", "shaders", "ui_img", "effects", "anim"}) {
-            std::filesystem::copy(
-                demo / sub, folder / sub,
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-            ASSERT_FALSE(error) << sub << ": " << error.message();
-        }
-        // The tables of this folder, whatever an earlier test of the process read.
-        wvh::ReloadFrameworkTables();
-        bones::VAnimCache::Instance().Clear();
-        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
-        ui::SpriteSet::GetInstance().AddSet("ui_img/actors/sprites.lua", false);
-        ui::SpriteSet::GetInstance().AddSet("ui_img/props/sprites.lua", false);
-        Renderer().ReloadShaders();
+        demotest::DemoShopGl::SetUp();
+        if (HasFatalFailure()) return;
         // The stock logics draw their numbers in "BigFont", which the game loads with its font
         // set; here a system face stands in for it.
         m_previousFontFolder = FreetypeFont::GetSystemFontFolder();
@@ -78,20 +58,7 @@ protected:
         Graphics::SetFontFactory(nullptr);
         SetFontShaderBackend(nullptr);
         FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
-        wvh::WVHUtil::ReleaseOutlineShader();
-        Renderer().ReleaseShaders();
-        ui::SpriteSet::GetInstance().Clear();
-        bones::VAnimCache::Instance().Clear();
-        ImagesGlTest::TearDown();
-    }
-
-    std::vector<uint32_t> Frame(wv1::WV1Level& level) {
-        EXPECT_TRUE(Renderer().BeginScene());
-        Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
-        level.Render(level.GetCameraPos(), kZoom);
-        level.RenderOverlay(level.GetCameraPos(), kZoom);
-        Renderer().EndScene();
-        return ReadBack();
+        demotest::DemoShopGl::TearDown();
     }
 
     // Test pixels of a level point (screen units; camera at the origin, zoomed by

@@ -14,54 +14,36 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_level_state.h"
-#include "engine/anim/bones/vanim_cache.h"
-#include "engine/core/math/screen_metrics.h"
 #include "engine/ui/manager/ui_manager.h"
-#include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget.h"
+#include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/wvh/ui/hud/shop_opening_checks.h"
 #include "tests/support/gl/images_test_support.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
-#include "wvh/objects/wvh_util.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 
 namespace {
 
+using demotest::kZoom;
 
-constexpr int kSide = static_cast<int>(dx9test::kSize);
-constexpr float kZoom = static_cast<float>(kSide) / static_cast<float>(math::kDefaultScreenWidth);
-
-class DemoHudGlTest : public imagestest::ImagesGlTest {
+class DemoHudGlTest : public demotest::DemoShopGl {
 protected:
+    DemoHudGlTest()
+        : demotest::DemoShopGl({"infos", "level", "vanim", "shaders", "ui", "ui_img", "effects", "anim"},
+                               {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua", "ui_img/hud/sprites.lua"}) {}
+
     void SetUp() override {
-        ImagesGlTest::SetUp();
-        math::SetScreenSize(static_cast<float>(math::kDefaultScreenWidth),
-                            static_cast<float>(math::kDefaultScreenHeight));
-        const std::filesystem::path demo(WV_DEMO_DATA_DIR);
-        const std::filesystem::path folder(Folder().Path());
-        std::error_code error;
-        for (const char* sub : {"infos", "level", "vanim", "shaders", "ui", "ui_img", "effects", "anim"}) {
-            std::filesystem::copy(
-                demo / sub, folder / sub,
-                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-            ASSERT_FALSE(error) << sub << ": " << error.message();
-        }
-        wvh::ReloadFrameworkTables();
-        bones::VAnimCache::Instance().Clear();
-        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
-        for (const char* set : {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua", "ui_img/hud/sprites.lua"})
-            ui::SpriteSet::GetInstance().AddSet(set, false);
-        Renderer().ReloadShaders();
+        demotest::DemoShopGl::SetUp();
+        if (HasFatalFailure()) return;
         WV1Config::Install();
         // Suites that ran before may have asked for the panel where there was none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();
@@ -69,22 +51,12 @@ protected:
     void TearDown() override {
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
         wvh::WVHConfig::SetInstance(nullptr);
-        wvh::WVHUtil::ReleaseOutlineShader();
-        Renderer().ReleaseShaders();
-        ui::SpriteSet::GetInstance().Clear();
-        bones::VAnimCache::Instance().Clear();
-        ImagesGlTest::TearDown();
+        demotest::DemoShopGl::TearDown();
     }
 
-    std::vector<uint32_t> Frame(wv1::WV1Level& level) {
-        EXPECT_TRUE(Renderer().BeginScene());
-        Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
-        level.Render(level.GetCameraPos(), kZoom);
-        level.RenderOverlay(level.GetCameraPos(), kZoom);
-        // The UI manager's pass for this one panel (other suites' panels may be loaded).
+    // The UI manager's pass for this one panel (other suites' panels may be loaded).
+    void RenderOver(wv1::WV1Level& level) override {
         dynamic_cast<wvh::WVHGameUI*>(level.GetHUD())->GetPanel()->RenderAt({0.0f, 0.0f}, kZoom, false);
-        Renderer().EndScene();
-        return ReadBack();
     }
 };
 
@@ -176,12 +148,7 @@ TEST_F(LevelHud, TheEnteredShopShowsTheHudWithItsClockSlotsScoreAndStars) {
     const wvh::WVHStagesInfo* stage = state.GetLevel()->GetStage();
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(controller->GetInventoryCapacity(), stage->maxItems);
-    int32_t hour = 0, minute = -1;
-    controller->GetClockTime(hour, minute);
-    EXPECT_EQ(hour, 9);
-    EXPECT_EQ(minute, 0);
-    EXPECT_EQ(controller->GetScore(), 0);
-    EXPECT_EQ(panel->FindChild("SCORE_NUMBER")->GetText(), "0");
+    hudtest::ExpectShopJustOpened(*controller, *panel);
 
     state.Tick(0.0f);
     ASSERT_NE(panel->FindChild("LEVEL_NUMBER"), nullptr);

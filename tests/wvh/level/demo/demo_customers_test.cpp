@@ -5,28 +5,16 @@
 // has run down heart by heart, fail, leave the shop and give its table back.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "engine/anim/bones/vanim_cache.h"
-#include "engine/core/log/logger.h"
-#include "engine/core/math/random.h"
-#include "engine/core/time/clock.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
-#include "wvh/data/framework_tables.h"
-#include "wvh/data/wvh_config.h"
+#include "tests/wvh/level/demo/demo_run_fixture.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_bubble.h"
 #include "wvh/level/customers/wvh_customer_group.h"
-#include "wvh/level/wvh_level.h"
 #include "wvh/objects/props/wvh_prop_logic_tables.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -62,38 +50,8 @@ struct GroupLife {
     bool membersMarkedWhenLeft = false;
 };
 
-class DemoCustomers : public ::testing::Test {
+class DemoCustomers : public wvhtest::DemoRunFixture {
 protected:
-    void SetUp() override {
-        std::error_code error;
-        std::filesystem::copy(
-            WV_DEMO_DATA_DIR, m_folder.Path(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-        ASSERT_FALSE(error) << error.message();
-        ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
-        ASSERT_EQ(chdir(m_folder.Path().c_str()), 0);
-        wvh::ReloadFrameworkTables();
-        // The framework's own factory: the level makes the real controller and groups.
-        wvh::WVHConfig::SetInstance(nullptr);
-        // The figures and the bubbles' animations.
-        bones::VAnimCache::Instance().Clear();
-        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
-        // The party sizes come from the engine's generator, the rest from rand: both seeded.
-        // (The run passes alike with other seeds; these fix it to one course.)
-        std::srand(11);
-        math::Random::Instance().Seed(11);
-        // The walks measure their steps on the frame clock: it reads the simulated time.
-        util::Clock::Instance().SetTimeSource([this] { return m_seconds; });
-        m_level = std::make_unique<wvh::WVHLevel>();
-    }
-    void TearDown() override {
-        // The figures give their animations back before the cache is emptied.
-        m_level.reset();
-        util::Clock::Instance().SetTimeSource({});
-        bones::VAnimCache::Instance().Clear();
-        ASSERT_EQ(chdir(m_previous), 0);
-    }
-
     bool InLevel(const wvh::WVHObj* object) {
         for (const wvh::WVHObj* present : m_level->GetObjects())
             if (present == object) return true;
@@ -160,10 +118,6 @@ protected:
         life.bubbleAtLastSight = group->GetBubble() != nullptr;
     }
 
-    testsupport::TempDir m_folder;
-    char m_previous[4096] = {};
-    double m_seconds = 1.0;
-    std::unique_ptr<wvh::WVHLevel> m_level;
     std::vector<GroupLife> m_lives;
 };
 
@@ -226,13 +180,7 @@ TEST_F(DemoCustomers, NobodyServesSoEveryGroupSitsOrdersLosesPatienceFailsAndLea
                                             "unable to initialize object refiller",
                                             "unable to initialize object progressive_state_changer",
                                             "Zero sum set of refillable items specified for refiller"};
-    for (const auto& entry : log.Entries()) {
-        if (entry.level != util::MSG_BADDATA && entry.level != util::MSG_ERROR) continue;
-        const bool expected = std::any_of(known.begin(), known.end(), [&](const std::string& line) {
-            return entry.text.find(line) != std::string::npos;
-        });
-        EXPECT_TRUE(expected) << entry.text;
-    }
+    ExpectOnlyKnownProblems(log, known);
 
     // The shop is empty again: no group, no customer, every table free.
     EXPECT_TRUE(controller->GetGroups().empty());

@@ -14,6 +14,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/support/sprites/sprite_test_support.h"
+#include "tests/wvh/ui/bubble/mini_timer_sprites.h"
 #include "wvh/ui/hud/wvh_mini_timer.h"
 
 namespace {
@@ -28,30 +29,16 @@ using wvh::WVHMiniTimer;
 constexpr float kDial1 = 40.0f;
 constexpr float kDial2 = 60.0f;
 
-class MiniTimerTest : public spritetest::SpriteTest {
+class MiniTimerTest : public timertest::MiniTimerSpritesTest {
 protected:
     void SetUp() override {
-        SpriteTest::SetUp();
-        Gfx().AddPicture("timer/dial.png", 40, 40);
-        Gfx().AddPicture("timer/face.png", 40, 40);
-        Gfx().AddPicture("timer/hand.png", 40, 40);
-        Gfx().AddPicture("timer/dial2.png", 60, 60);
-        Gfx().AddPicture("timer/hand2.png", 60, 60);
-        WriteFile("sprites.lua",
-                  "Sprites = {\n"
-                  "  { Name = 'minitimer_empty', ImageFile = 'timer/dial.png', SpriteC = 1 },\n"
-                  "  { Name = 'minitimer_full', ImageFile = 'timer/face.png', SpriteC = 1 },\n"
-                  "  { Name = 'minitimer_hand', ImageFile = 'timer/hand.png', SpriteC = 1 },\n"
-                  "  { Name = 'timer2_empty', ImageFile = 'timer/dial2.png', SpriteC = 1 },\n"
-                  "  { Name = 'timer2_hand', ImageFile = 'timer/hand2.png', SpriteC = 1 },\n"
-                  "}\n");
-        ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
+        MiniTimerSpritesTest::SetUp();
         m_panel = std::make_unique<ui::UIWidget>(nullptr, "hud");
         m_counter.Start(10.0f);
     }
     void TearDown() override {
         m_panel.reset();
-        SpriteTest::TearDown();
+        MiniTimerSpritesTest::TearDown();
     }
 
     // Draws a timer of that look at progress p with its top-left at (0.5, 0.5), no offset, scale 1.

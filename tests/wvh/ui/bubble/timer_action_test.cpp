@@ -11,6 +11,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/support/sprites/sprite_test_support.h"
+#include "tests/wvh/ui/bubble/mini_timer_sprites.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/actions/prop/wvh_prop_wait_actions.h"
@@ -56,24 +57,10 @@ private:
     wvh::WVHGameUIBase* m_ownHUD;
 };
 
-class TimerActionTest : public spritetest::SpriteTest {
+class TimerActionTest : public timertest::MiniTimerSpritesTest {
 protected:
     void SetUp() override {
-        SpriteTest::SetUp();
-        Gfx().AddPicture("timer/dial.png", 40, 40);
-        Gfx().AddPicture("timer/face.png", 40, 40);
-        Gfx().AddPicture("timer/hand.png", 40, 40);
-        Gfx().AddPicture("timer/dial2.png", 60, 60);
-        Gfx().AddPicture("timer/hand2.png", 60, 60);
-        WriteFile("sprites.lua",
-                  "Sprites = {\n"
-                  "  { Name = 'minitimer_empty', ImageFile = 'timer/dial.png', SpriteC = 1 },\n"
-                  "  { Name = 'minitimer_full', ImageFile = 'timer/face.png', SpriteC = 1 },\n"
-                  "  { Name = 'minitimer_hand', ImageFile = 'timer/hand.png', SpriteC = 1 },\n"
-                  "  { Name = 'timer2_empty', ImageFile = 'timer/dial2.png', SpriteC = 1 },\n"
-                  "  { Name = 'timer2_hand', ImageFile = 'timer/hand2.png', SpriteC = 1 },\n"
-                  "}\n");
-        ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
+        MiniTimerSpritesTest::SetUp();
         WriteFile(wvh::WVHPropData::kFileName, "Props = { { Name = 'Oven', States = 'cold, burnt, done' } }\n");
         WriteFile(wvh::WVHPropStateData::kFileName,
                   "PropStates = { { Name = 'cold' }, { Name = 'burnt' }, { Name = 'done' } }\n");
@@ -89,7 +76,7 @@ protected:
     void TearDown() override {
         m_level.reset();
         m_hud.reset();
-        SpriteTest::TearDown();
+        MiniTimerSpritesTest::TearDown();
     }
 
     // Draws the running action's timer; the draws made.

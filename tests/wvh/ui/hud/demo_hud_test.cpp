@@ -12,6 +12,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/sprites/sprite_test_support.h"
+#include "tests/wvh/ui/hud/shop_opening_checks.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/wvh_config.h"
@@ -95,12 +96,7 @@ TEST_F(DemoHud, TheShopStartsWithTheHudPanelAndEveryWidgetItUses) {
     for (int32_t n = 1; n <= 6; ++n) EXPECT_FALSE(panel->FindChild("Slot" + std::to_string(n))->IsVisible()) << n;
 
     // The clock starts at 9:00 and there is no score yet.
-    int32_t hour = 0, minute = -1;
-    controller->GetClockTime(hour, minute);
-    EXPECT_EQ(hour, 9);
-    EXPECT_EQ(minute, 0);
-    EXPECT_EQ(controller->GetScore(), 0);
-    EXPECT_EQ(panel->FindChild("SCORE_NUMBER")->GetText(), "0");
+    hudtest::ExpectShopJustOpened(*controller, *panel);
 
     level.Tick(0.0f);
     EXPECT_EQ(panel->FindChild("LEVEL_NUMBER")->GetText(), "demo_01");

@@ -7,32 +7,14 @@
 #include <map>
 #include <string>
 
-#include "engine/core/script/read_lua.h"
 #include "engine/core/script/script_constants.h"
 #include "platform/image/image_codec.h"
+#include "tests/support/core/table_fields.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// The Name and the named text field of every entry of a table file's global array.
-std::map<std::string, std::string> FieldOf(const std::string& file, const std::string& global,
-                                           const std::string& field) {
-    std::map<std::string, std::string> values;
-    script::ReadLua reader;
-    EXPECT_TRUE(reader.Open(file)) << file;
-    EXPECT_TRUE(reader.BeginTable(global)) << file;
-    if (reader.StartTableIteration(0)) {
-        do {
-            std::string name, value;
-            reader.ReadString("Name", name, "");
-            reader.ReadString(field, value, "");
-            values[name] = value;
-        } while (reader.NextTableElement());
-        reader.EndTableIteration();
-    }
-    reader.EndTable();
-    return values;
-}
+using scripttest::FieldOf;
 
 bool Contains(const std::string& file, const std::string& text) {
     return testsupport::TempDir::Read(file).find(text) != std::string::npos;

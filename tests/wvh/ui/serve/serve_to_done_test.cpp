@@ -6,28 +6,15 @@
 // collects. The party eats, pays, leaves, and is gone.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "engine/anim/bones/vanim_cache.h"
-#include "engine/core/log/logger.h"
-#include "engine/core/math/random.h"
-#include "engine/core/time/clock.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
-#include "wvh/data/framework_tables.h"
-#include "wvh/data/wvh_config.h"
+#include "tests/wvh/level/demo/demo_run_fixture.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
-#include "wvh/level/wvh_level.h"
 #include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
@@ -39,34 +26,10 @@ namespace state = wvh::customer_state;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-class ServeToDone : public ::testing::Test {
+class ServeToDone : public wvhtest::DemoRunFixture {
 protected:
-    void SetUp() override {
-        std::error_code error;
-        std::filesystem::copy(
-            WV_DEMO_DATA_DIR, m_folder.Path(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
-        ASSERT_FALSE(error) << error.message();
-        ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
-        ASSERT_EQ(chdir(m_folder.Path().c_str()), 0);
-        wvh::ReloadFrameworkTables();
-        // The framework's own factory, with the HUD of the UI layer.
-        wvh::WVHConfig::SetInstance(nullptr);
-        wvh::ConnectUiLayer();
-        bones::VAnimCache::Instance().Clear();
-        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
-        std::srand(11);
-        math::Random::Instance().Seed(11);
-        // Walks, the order's delivery time and the coins read the clock: it follows the steps.
-        util::Clock::Instance().SetTimeSource([this] { return m_seconds; });
-        m_level = std::make_unique<wvh::WVHLevel>();
-    }
-    void TearDown() override {
-        m_level.reset();
-        util::Clock::Instance().SetTimeSource({});
-        bones::VAnimCache::Instance().Clear();
-        ASSERT_EQ(chdir(m_previous), 0);
-    }
+    // The HUD of the UI layer in the framework's factory.
+    void InstallExtras() override { wvh::ConnectUiLayer(); }
 
     void Step() {
         m_seconds += kFrame;
@@ -149,10 +112,6 @@ protected:
         return RunUntil([&] { return InventoryCount("Cake") > before; }, 40.0f);
     }
 
-    testsupport::TempDir m_folder;
-    char m_previous[4096] = {};
-    double m_seconds = 1.0;
-    std::unique_ptr<wvh::WVHLevel> m_level;
     wvh::WVHController* m_controller = nullptr;
     const wvh::WVHCustomerGroup* m_party = nullptr;
     const wvh::WVHActor* m_leader = nullptr;
@@ -225,13 +184,7 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
                                             "unable to initialize object refiller",
                                             "unable to initialize object progressive_state_changer",
                                             "Zero sum set of refillable items specified for refiller"};
-    for (const auto& entry : log.Entries()) {
-        if (entry.level != util::MSG_BADDATA && entry.level != util::MSG_ERROR) continue;
-        const bool expected = std::any_of(known.begin(), known.end(), [&](const std::string& line) {
-            return entry.text.find(line) != std::string::npos;
-        });
-        EXPECT_TRUE(expected) << entry.text;
-    }
+    ExpectOnlyKnownProblems(log, known);
 }
 
 }  // namespace

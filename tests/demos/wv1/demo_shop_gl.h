@@ -1,0 +1,85 @@
+#pragma once
+// The demo shop on the offscreen device, read from a copy of the game's data folder.
+//
+// The logical screen is the game's 1366 x 768 pixels, the test screen 64 x 64, and nothing
+// scales one onto the other: frames are drawn through the level's camera zoom of 64 / 1366,
+// which shrinks the whole shop onto the top 64 x 36 test pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "demos/wv1/wv1_level.h"
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "tests/support/gl/images_test_support.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/objects/wvh_util.h"
+
+namespace demotest {
+
+constexpr int kSide = static_cast<int>(dx9test::kSize);
+// The camera zoom that fits the logical screen's width to the test screen's.
+constexpr float kZoom = static_cast<float>(kSide) / static_cast<float>(math::kDefaultScreenWidth);
+
+class DemoShopGl : public imagestest::ImagesGlTest {
+protected:
+    // The folders of the game's data the shop needs, and the sprite sets read from them in
+    // that order.
+    DemoShopGl(std::vector<std::string> folders, std::vector<std::string> spriteSets)
+        : m_folders(std::move(folders)), m_spriteSets(std::move(spriteSets)) {}
+
+    void SetUp() override {
+        ImagesGlTest::SetUp();
+        // The game's logical screen; the base restores the test screen afterwards.
+        math::SetScreenSize(static_cast<float>(math::kDefaultScreenWidth),
+                            static_cast<float>(math::kDefaultScreenHeight));
+        const std::filesystem::path demo(WV_DEMO_DATA_DIR);
+        const std::filesystem::path folder(Folder().Path());
+        std::error_code error;
+        for (const std::string& sub : m_folders) {
+            std::filesystem::copy(
+                demo / sub, folder / sub,
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+            ASSERT_FALSE(error) << sub << ": " << error.message();
+        }
+        // The tables of this folder, whatever an earlier test of the process read.
+        wvh::ReloadFrameworkTables();
+        bones::VAnimCache::Instance().Clear();
+        ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
+        for (const std::string& set : m_spriteSets) ui::SpriteSet::GetInstance().AddSet(set, false);
+        Renderer().ReloadShaders();
+    }
+    void TearDown() override {
+        wvh::WVHUtil::ReleaseOutlineShader();
+        Renderer().ReleaseShaders();
+        ui::SpriteSet::GetInstance().Clear();
+        bones::VAnimCache::Instance().Clear();
+        ImagesGlTest::TearDown();
+    }
+
+    // One frame of the level at kZoom, camera where the level has it, read back.
+    std::vector<uint32_t> Frame(wv1::WV1Level& level) {
+        EXPECT_TRUE(Renderer().BeginScene());
+        Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
+        level.Render(level.GetCameraPos(), kZoom);
+        level.RenderOverlay(level.GetCameraPos(), kZoom);
+        RenderOver(level);
+        Renderer().EndScene();
+        return ReadBack();
+    }
+    // What a suite draws over the level in each frame.
+    virtual void RenderOver(wv1::WV1Level& level) { (void)level; }
+
+private:
+    std::vector<std::string> m_folders;
+    std::vector<std::string> m_spriteSets;
+};
+
+}  // namespace demotest

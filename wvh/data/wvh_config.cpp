@@ -16,6 +16,7 @@ WVHConfig::ControllerMaker g_controllerMaker = nullptr;
 WVHConfig::CustomerGroupMaker g_customerGroupMaker = nullptr;
 WVHConfig::FloaterMaker g_floaterMaker = nullptr;
 WVHConfig::GameUIMaker g_gameUIMaker = nullptr;
+WVHConfig::HelpUIMaker g_helpUIMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -60,7 +61,10 @@ WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
     if (g_customerGroupMaker) return g_customerGroupMaker(level);
     return NotBuiltYet("CreateCustomerGroup");
 }
-WVHHelpUI* WVHConfig::CreateHelpUI() { return NotBuiltYet("CreateHelpUI"); }
+WVHHelpUI* WVHConfig::CreateHelpUI() {
+    if (g_helpUIMaker) return g_helpUIMaker();
+    return NotBuiltYet("CreateHelpUI");
+}
 WVHMap* WVHConfig::CreateMap() { return NotBuiltYet("CreateMap"); }
 WVHFloaterBase* WVHConfig::CreateFloater() {
     if (g_floaterMaker) return g_floaterMaker();
@@ -80,6 +84,7 @@ void WVHConfig::SetFrameworkControllerMaker(ControllerMaker maker) { g_controlle
 void WVHConfig::SetFrameworkCustomerGroupMaker(CustomerGroupMaker maker) { g_customerGroupMaker = maker; }
 void WVHConfig::SetFrameworkFloaterMaker(FloaterMaker maker) { g_floaterMaker = maker; }
 void WVHConfig::SetFrameworkGameUIMaker(GameUIMaker maker) { g_gameUIMaker = maker; }
+void WVHConfig::SetFrameworkHelpUIMaker(HelpUIMaker maker) { g_helpUIMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

@@ -121,6 +121,10 @@ public:
     static void SetFrameworkFloaterMaker(FloaterMaker maker);
     using GameUIMaker = WVHGameUIBase* (*)(WVHLevelBase* level);
     static void SetFrameworkGameUIMaker(GameUIMaker maker);
+    // ---- help screen ----
+    // The framework's help screen (CreateHelpUI; installed by wvh::ConnectUiLayer).
+    using HelpUIMaker = WVHHelpUI* (*)();
+    static void SetFrameworkHelpUIMaker(HelpUIMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

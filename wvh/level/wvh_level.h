@@ -59,6 +59,11 @@ public:
 
     // The running level, or none.
     static WVHLevel* GetCurrentLevel();
+    // Called with alive true at the end of every level's constructor and with false at the
+    // start of its destructor: the UI layer's help screen keeps the newest level through it
+    // and forgets a dying one. Null removes it.
+    using LifeHook = void (*)(WVHLevel* level, bool alive);
+    static void SetLifeHook(LifeHook hook);
 
     // ---- Life cycle (wvh_level.cpp) --------------------------------------------------------
     bool Clear() override;

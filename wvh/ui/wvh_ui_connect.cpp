@@ -2,6 +2,7 @@
 
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
+#include "wvh/ui/help/wvh_help_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 
 namespace wvh {
@@ -13,8 +14,14 @@ WVHGameUIBase* MakeFrameworkGameUI(WVHLevelBase* level) {
     return running ? new WVHGameUI(running) : nullptr;
 }
 
+WVHHelpUI* MakeFrameworkHelpUI() { return new WVHHelpUI(); }
+
 }  // namespace
 
-void ConnectUiLayer() { WVHConfig::SetFrameworkGameUIMaker(&MakeFrameworkGameUI); }
+void ConnectUiLayer() {
+    WVHConfig::SetFrameworkGameUIMaker(&MakeFrameworkGameUI);
+    WVHConfig::SetFrameworkHelpUIMaker(&MakeFrameworkHelpUI);
+    WVHLevel::SetLifeHook(&WVHHelpUI::OnLevelLife);
+}
 
 }  // namespace wvh

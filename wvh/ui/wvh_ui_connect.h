@@ -1,6 +1,7 @@
 #pragma once
 // Connects the UI layer to the framework factory: from now on WVHConfig's default
-// CreateGameUI makes a WVHGameUI for a WVHLevel (none for any other level). Idempotent; the
+// CreateGameUI makes a WVHGameUI for a WVHLevel (none for any other level) and CreateHelpUI a
+// WVHHelpUI, and every level's birth and death reach the help screen. Idempotent; the
 // game calls it once at start, before its first level.
 
 namespace wvh {

@@ -218,6 +218,19 @@ TEST_F(HelpScreenTest, TheHelpScreenForgetsALevelWhenItIsDestroyed) {
     EXPECT_NEAR(Widget("HelpBG")->GetPos().x, 0.05f, 1e-5f);
 }
 
+// The demo's panel: every widget the screen binds is there, and its window is centred.
+TEST_F(HelpScreenTest, TheDemoPanelHasEveryWidgetTheScreenUses) {
+    WriteFile("ui/help.ui", testsupport::TempDir::Read(std::string(WV_DEMO_DATA_DIR) + "/ui/help.ui"));
+    ASSERT_NE(Help().GetRoot(), nullptr);
+    for (const char* name : {"rightarrow", "leftarrow", "close_button", "title", "text", "image", "HelpBG"})
+        EXPECT_NE(Widget(name), nullptr) << name;
+    Help().Show("cook_003");
+    EXPECT_TRUE(Visible("leftarrow"));
+    EXPECT_FALSE(Visible("rightarrow"));
+    const ui::UIWidget* window = Widget("HelpBG");
+    EXPECT_NEAR(window->GetPos().x + window->GetSize().x * 0.5f, 0.5f, 1e-5f);
+}
+
 TEST_F(HelpScreenTest, WithoutItsPanelTheScreenStillTurnsPages) {
     std::remove(Folder().File("ui/help.ui").c_str());
     wvh::WVHHelpUI& help = Help();

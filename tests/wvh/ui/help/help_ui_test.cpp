@@ -218,6 +218,18 @@ TEST_F(HelpScreenTest, TheHelpScreenForgetsALevelWhenItIsDestroyed) {
     EXPECT_NEAR(Widget("HelpBG")->GetPos().x, 0.05f, 1e-5f);
 }
 
+TEST_F(HelpScreenTest, TheBackgroundDarkensTheWholeScreenLikeThePopups) {
+    Gfx().ClearRecord();
+    Help().RenderBackground({0.3f, 0.1f}, 2.0f);
+    ASSERT_EQ(Gfx().Draws().size(), 1u);
+    const testsupport::RecordingGraphics::Draw& quad = Gfx().Draws()[0];
+    EXPECT_EQ(quad.texture0, nullptr);
+    for (const Vertex2D& v : quad.vertices) EXPECT_EQ(v.colour, 0x99000000u);  // black at 0.6
+    const testsupport::RecordingGraphics::Box box = quad.Bounds();
+    EXPECT_NEAR(box.left, -0.5f, 0.01f);
+    EXPECT_NEAR(box.right, spritetest::kScreenWidth - 0.5f, 0.01f);
+}
+
 // The demo's panel: every widget the screen binds is there, and its window is centred.
 TEST_F(HelpScreenTest, TheDemoPanelHasEveryWidgetTheScreenUses) {
     WriteFile("ui/help.ui", testsupport::TempDir::Read(std::string(WV_DEMO_DATA_DIR) + "/ui/help.ui"));

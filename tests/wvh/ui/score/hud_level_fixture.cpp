@@ -47,7 +47,9 @@ void HudLevelTest::TearDown() {
     m_level.reset();
     Popups().Clear();
     UI().RemoveAllPanels();
-    ui::WidgetHost::SetCurrent(nullptr);
+    // The UI manager is the process's widget host again, as it made itself on its creation:
+    // suites that follow load panels through it without setting it themselves.
+    ui::WidgetHost::SetCurrent(&UI());
     wvh::WVHConfig::SetInstance(nullptr);
     SpriteTest::TearDown();
 }

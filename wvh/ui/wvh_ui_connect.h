@@ -1,6 +1,8 @@
 #pragma once
 // Connects the UI layer to the framework factory: from now on WVHConfig's default
-// CreateGameUI makes a WVHGameUI for a WVHLevel (none for any other level). Idempotent; the
+// CreateGameUI makes a WVHGameUI for a WVHLevel (none for any other level), and
+// CreateStartLevelUI, CreateReplayLevelUI and CreateEndLevelUI the framework's level popups
+// (wvh_level_popups.h). Idempotent; the
 // game calls it once at start, before its first level.
 
 namespace wvh {

@@ -12,11 +12,13 @@
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/anim/vfx/vfx_system_data.h"
 #include "engine/text/localization/localized_numbers.h"
+#include "engine/text/localization/strman.h"
 #include "engine/ui/controls/ui_progress.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/wvh/ui/score/hud_level_fixture.h"
+#include "tools/bcolpack/table_writer.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -387,6 +389,38 @@ TEST_F(LevelPopupsTest, TheStartButtonHidesThePopupThenCallsTheOwner) {
     ASSERT_TRUE(Widget(popup, "close_button")->FireEvent(ui::kEventLmbRelease));
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_EQ(owner.calls.size(), 1u);
+}
+
+TEST_F(LevelPopupsTest, TheReplayDescriptionEncouragesByTheStarsReachedAndAddsATip) {
+    bcolpack::TableWriter table;
+    const std::vector<std::pair<std::u16string, std::u16string>> texts = {{u"try_again_later_txt", u"Later"},
+                                                                          {u"encourage_failed_txt", u"E0"},
+                                                                          {u"encourage_1star_txt", u"E1"},
+                                                                          {u"encourage_2star_txt", u"E2"},
+                                                                          {u"diff_normal_txt", u"Normal"}};
+    for (const auto& text : texts) table.AddRecord(text.first, text.second);
+    for (int tip = 1; tip <= 5; ++tip)
+        table.AddRecord(u"tip_" + std::u16string(1, static_cast<char16_t>(u'0' + tip)) + u"_txt", u"T");
+    lang::StrMan::Instance().Clear();
+    ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(WriteFile("english.bin", table.GetBytes())));
+    // Normal goals: 100, 1000, 1200.
+    const struct {
+        int32_t best;
+        const char* text;
+    } cases[] = {{99, "E0 T"}, {100, "E1 T"}, {999, "E1 T"}, {1000, "E2 T"}, {1200, "Later"}, {5000, "Later"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.best);
+        Profile().SetLevelResults("s1", c.best, 1, 1, 1);
+        wvh::WVHReplayLevelUI popup;
+        popup.SetStage(&m_stage);
+        popup.Show();
+        Frame();
+        EXPECT_EQ(Text(popup, "replaylevel_desc"), c.text);
+        EXPECT_EQ(Text(popup, "difficulty_txt"), "Normal");
+        popup.Hide();
+        Frame();
+    }
+    lang::StrMan::Instance().Clear();
 }
 
 TEST_F(LevelPopupsTest, TheReplayPopupShowsTheBestResultAtTheDifficultyItWasPlayedAt) {

@@ -3,6 +3,7 @@
 // count-up and its stars, the won and lost buttons and their callbacks, the start action,
 // the replay popup's result at the difficulty it was played at, and the factory connection.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <memory>
@@ -13,10 +14,13 @@
 #include "engine/anim/vfx/vfx_system_data.h"
 #include "engine/text/localization/localized_numbers.h"
 #include "engine/text/localization/strman.h"
+#include "engine/ui/controls/control_kinds.h"
 #include "engine/ui/controls/ui_progress.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/core/save_test_support.h"
+#include "tests/support/sprites/sprite_test_support.h"
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 #include "tools/bcolpack/table_writer.h"
 #include "wvh/data/profile/wvh_game_rms.h"
@@ -486,6 +490,85 @@ TEST_F(LevelPopupsTest, TheConnectedFactoryMakesTheThreePopups) {
     EXPECT_TRUE(outside->IsOpen());
     EXPECT_EQ(Text(*outside, "score_txt"), "");
     outside->Hide();
+}
+
+// ---- Demo panels ------------------------------------------------------------------------------
+
+// The demo game's three panels hold every widget the popups fill in.
+class DemoLevelPopups : public spritetest::SpriteTest {
+protected:
+    void SetUp() override {
+        SpriteTest::SetUp();
+        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
+        ui::RegisterControlKinds();  // the score bars are progress bars
+        ui::UIManager::GetInstance().RemoveAllPanels();
+        // Suites that ran before may have asked for these panels where there were none.
+        ui::UIManager::GetInstance().ForgetInvalidPanels();
+    }
+    void TearDown() override {
+        ui::UIManager::GetInstance().RemoveAllPanels();
+        SpriteTest::TearDown();
+    }
+};
+
+TEST_F(DemoLevelPopups, ThePanelsHoldEveryWidgetThePopupsUse) {
+    const struct {
+        const char* file;
+        std::vector<std::string> widgets;
+        std::vector<std::string> hidden;
+    } panels[] = {
+        {"ui/endlevel.ui",
+         {"goal_star1",
+          "goal_star2",
+          "goal_star3",
+          "exit_btn",
+          "map_btn",
+          "continue_txt",
+          "endlevel_img_win",
+          "endlevel_txt_win",
+          "replay_txt",
+          "endlevel_img_defeat",
+          "endlevel_txt_defeat",
+          "customers_served_score_txt",
+          "customers_lost_score_txt",
+          "score_txt",
+          "bank_account_score_txt",
+          "progressbar",
+          "star1",
+          "star2",
+          "star3",
+          "endlevel_img_win00",
+          "endlevel_img_win01",
+          "endlevel_img_win02",
+          "endlevel_img_win03",
+          "easteregg_found",
+          "bg"},
+         {"exit_btn", "map_btn", "star1", "star2", "star3", "easteregg_found"}},
+        {"ui/startlevel.ui",
+         {"goal_star1", "goal_star2", "goal_star3", "static", "level_name_txt", "start_level_btn", "close_button",
+          "easteregg_found", "bg"},
+         {"easteregg_found"}},
+        {"ui/replaylevel.ui",
+         {"goal_star1", "goal_star2", "goal_star3", "level_name_txt", "bank_account_score_txt", "score_txt2",
+          "customers_lost_score_txt", "customers_served_score_txt", "star_1", "star_2", "star_3", "progress",
+          "start_level_btn", "btn_close", "easteregg_found", "replaylevel_desc", "difficulty_txt", "trophy_img", "bg"},
+         {"star_1", "star_2", "star_3", "easteregg_found"}},
+    };
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.file);
+        ui::UIWidget* root = ui::UIManager::GetInstance().AddPanel(panel.file);
+        ASSERT_NE(root, nullptr);
+        for (const std::string& name : panel.widgets) EXPECT_NE(root->FindChild(name), nullptr) << name;
+        for (const std::string& name : panel.hidden) {
+            ui::UIWidget* widget = root->FindChild(name);
+            ASSERT_NE(widget, nullptr) << name;
+            EXPECT_FALSE(widget->IsVisible()) << name;
+        }
+        ui::UIWidget* bar = root->FindChild(std::string(panel.file) == "ui/endlevel.ui" ? "progressbar" : "progress");
+        if (bar) {
+            EXPECT_EQ(bar->GetKind(), ui::kKindProgress);
+        }
+    }
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "engine/anim/vfx/vfx_system_data.h"
 #include "engine/text/localization/localized_numbers.h"
 #include "engine/text/localization/strman.h"
-#include "engine/ui/controls/control_kinds.h"
 #include "engine/ui/controls/ui_progress.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/widget/widget_host.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/sprites/sprite_test_support.h"
@@ -500,7 +500,8 @@ protected:
     void SetUp() override {
         SpriteTest::SetUp();
         ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-        ui::RegisterControlKinds();  // the score bars are progress bars
+        // The panels are made through the UI manager's own widget factory.
+        ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
         ui::UIManager::GetInstance().RemoveAllPanels();
         // Suites that ran before may have asked for these panels where there were none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();

@@ -17,6 +17,10 @@ WVHConfig::CustomerGroupMaker g_customerGroupMaker = nullptr;
 WVHConfig::FloaterMaker g_floaterMaker = nullptr;
 WVHConfig::GameUIMaker g_gameUIMaker = nullptr;
 WVHConfig::HelpUIMaker g_helpUIMaker = nullptr;
+// level popups
+WVHConfig::StartLevelUIMaker g_startLevelUIMaker = nullptr;
+WVHConfig::ReplayLevelUIMaker g_replayLevelUIMaker = nullptr;
+WVHConfig::EndLevelUIMaker g_endLevelUIMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -40,9 +44,18 @@ WVHGameUIBase* WVHConfig::CreateGameUI(WVHLevelBase* level) {
     if (g_gameUIMaker) return g_gameUIMaker(level);
     return NotBuiltYet("CreateGameUI");
 }
-WVHStartLevelUI* WVHConfig::CreateStartLevelUI() { return NotBuiltYet("CreateStartLevelUI"); }
-WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() { return NotBuiltYet("CreateReplayLevelUI"); }
-WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevelBase*) { return NotBuiltYet("CreateEndLevelUI"); }
+WVHStartLevelUI* WVHConfig::CreateStartLevelUI() {
+    if (g_startLevelUIMaker) return g_startLevelUIMaker();
+    return NotBuiltYet("CreateStartLevelUI");
+}
+WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() {
+    if (g_replayLevelUIMaker) return g_replayLevelUIMaker();
+    return NotBuiltYet("CreateReplayLevelUI");
+}
+WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevelBase* level) {
+    if (g_endLevelUIMaker) return g_endLevelUIMaker(level);
+    return NotBuiltYet("CreateEndLevelUI");
+}
 WVHFoldoutMenuGame* WVHConfig::CreatePauseMenu(WVHLevelBase* level) { return CreateFoldoutMenuGame(level); }
 WVHCutsceneManager* WVHConfig::CreateCutsceneManager() {
     if (g_cutsceneManagerMaker) return g_cutsceneManagerMaker();
@@ -85,6 +98,9 @@ void WVHConfig::SetFrameworkCustomerGroupMaker(CustomerGroupMaker maker) { g_cus
 void WVHConfig::SetFrameworkFloaterMaker(FloaterMaker maker) { g_floaterMaker = maker; }
 void WVHConfig::SetFrameworkGameUIMaker(GameUIMaker maker) { g_gameUIMaker = maker; }
 void WVHConfig::SetFrameworkHelpUIMaker(HelpUIMaker maker) { g_helpUIMaker = maker; }
+void WVHConfig::SetFrameworkStartLevelUIMaker(StartLevelUIMaker maker) { g_startLevelUIMaker = maker; }
+void WVHConfig::SetFrameworkReplayLevelUIMaker(ReplayLevelUIMaker maker) { g_replayLevelUIMaker = maker; }
+void WVHConfig::SetFrameworkEndLevelUIMaker(EndLevelUIMaker maker) { g_endLevelUIMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

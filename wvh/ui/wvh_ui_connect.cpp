@@ -4,6 +4,7 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/ui/help/wvh_help_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/popups/wvh_level_popups.h"
 
 namespace wvh {
 
@@ -15,6 +16,12 @@ WVHGameUIBase* MakeFrameworkGameUI(WVHLevelBase* level) {
 }
 
 WVHHelpUI* MakeFrameworkHelpUI() { return new WVHHelpUI(); }
+WVHStartLevelUI* MakeStartLevelUI() { return new WVHStartLevelUI(); }
+
+WVHReplayLevelUI* MakeReplayLevelUI() { return new WVHReplayLevelUI(); }
+
+// Outside a running level the popup has no level: it opens but shows nothing of a result.
+WVHEndLevelUI* MakeEndLevelUI(WVHLevelBase* level) { return new WVHEndLevelUI(dynamic_cast<WVHLevel*>(level)); }
 
 }  // namespace
 
@@ -22,6 +29,9 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkGameUIMaker(&MakeFrameworkGameUI);
     WVHConfig::SetFrameworkHelpUIMaker(&MakeFrameworkHelpUI);
     WVHLevel::SetLifeHook(&WVHHelpUI::OnLevelLife);
+    WVHConfig::SetFrameworkStartLevelUIMaker(&MakeStartLevelUI);
+    WVHConfig::SetFrameworkReplayLevelUIMaker(&MakeReplayLevelUI);
+    WVHConfig::SetFrameworkEndLevelUIMaker(&MakeEndLevelUI);
 }
 
 }  // namespace wvh

@@ -54,10 +54,6 @@ public:
     void AwardLevelReward(bool goalReached) override {
         m_journal->Add("controller.AwardLevelReward", goalReached ? 1.0f : 0.0f);
     }
-    void SetScores(int32_t score, int32_t silver) {
-        m_score = score;
-        m_silverScore = silver;
-    }
 
 private:
     Journal* m_journal;

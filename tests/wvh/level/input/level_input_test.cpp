@@ -12,6 +12,7 @@
 #include "engine/ui/widget/widget.h"
 #include "tests/wvh/level/level/level_fixture.h"
 #include "wvh/objects/actions/wvh_wait_actions.h"
+#include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -22,9 +23,11 @@ namespace {
 class InputLevel : public TestLevel {
 public:
     bool IsDeveloperMode() const override { return developer; }
+    bool IsCtrlHeld() const override { return ctrl; }
     math::Vec2 GetMousePosition() const override { return mouse; }
 
     bool developer = false;
+    bool ctrl = false;
     math::Vec2 mouse{0.5f, 0.5f};
 };
 
@@ -42,12 +45,34 @@ public:
     }
 };
 
+// Takes a press when the test says so and writes down the drag and the drop.
+class HoldLogic : public wvh::WVHPropLogic {
+public:
+    HoldLogic(wvh::WVHProp* owner, std::vector<std::string>* journal) : WVHPropLogic(owner), m_journal(journal) {}
+    bool OnPress(const math::Vec2&) override {
+        m_journal->push_back("press");
+        return takesPress;
+    }
+    void OnDrag(const math::Vec2& point) override { m_journal->push_back("drag " + std::to_string(point.x)); }
+    void OnRelease(const math::Vec2& point) override { m_journal->push_back("drop " + std::to_string(point.x)); }
+
+    bool takesPress = true;
+
+private:
+    std::vector<std::string>* m_journal;
+};
+
 class TestProp : public Placed<wvh::WVHProp> {
 public:
     TestProp(wvh::WVHLevelBase* level, const std::string& name, const math::Vec2& position, float priority)
         : Placed(level, name, "PROP", position) {
         SetClickPriority(priority);
         m_logicRequested = true;  // no kind record: no logic
+    }
+    HoldLogic* Hold(std::vector<std::string>* journal) {
+        auto* logic = new HoldLogic(this, journal);
+        m_logic = logic;
+        return logic;
     }
 };
 
@@ -316,6 +341,57 @@ TEST_F(LevelInputTest, DeveloperKeysWorkOnlyInDeveloperMode) {
     m_input->OnKeyDown(input::KeyState{113, true, true, 0.0f});
     EXPECT_EQ(m_input->GetCurrentMode(), nullptr);
     EXPECT_EQ(TargetName(), "none");
+}
+
+TEST_F(LevelInputTest, HeldPropIsDraggedAndDroppedAndBlocksOtherClicks) {
+    std::vector<std::string> moves;
+    TestProp* tray = Prop("tray", 2.0f, {0.3f, 0.5f});
+    HoldLogic* logic = tray->Hold(&moves);
+    Prop("oven", 2.0f, {0.7f, 0.5f});
+
+    m_input->mouse = {0.3f, 0.5f};
+    Press();
+    EXPECT_EQ(m_input->GetHeldProp(), tray);
+    EXPECT_TRUE(m_clicks.empty()) << "a taken press does not reach the mode";
+
+    m_input->mouse = {0.7f, 0.5f};
+    m_input->OnMouseMove({0.3f, 0.5f}, m_input->mouse);
+    EXPECT_EQ(m_input->GetHoverObject(), nullptr) << "no hover while dragging";
+    Press();  // ignored until the release
+    EXPECT_TRUE(m_clicks.empty());
+    m_input->OnMouseUp(input::MouseButtonState{}, m_input->mouse);
+    EXPECT_EQ(m_input->GetHeldProp(), nullptr);
+    EXPECT_EQ(moves, (std::vector<std::string>{"press", "drag 0.700000", "drop 0.700000"}));
+
+    // A logic that refuses the press leaves the click to the mode.
+    logic->takesPress = false;
+    m_input->mouse = {0.3f, 0.5f};
+    Press();
+    EXPECT_EQ(m_input->GetHeldProp(), nullptr);
+    EXPECT_EQ(m_clicks, std::vector<std::string>{"tray"});
+
+    // A held prop that goes away is let go.
+    logic->takesPress = true;
+    Press();
+    ASSERT_EQ(m_input->GetHeldProp(), tray);
+    m_input->OnObjectRemoved(tray);
+    EXPECT_EQ(m_input->GetHeldProp(), nullptr);
+}
+
+TEST_F(LevelInputTest, FinishKeyEndsTheLevelOnlyInPlay) {
+    m_input->developer = true;
+    for (bool ctrl : {false, true}) {
+        m_input->ctrl = ctrl;
+        m_journal.Clear();
+        m_input->OnKeyDown(input::KeyState{35, true, true, 0.0f});
+        EXPECT_EQ(m_journal.With("controller.EndLevel"),
+                  std::vector<std::string>{ctrl ? "controller.EndLevel 1" : "controller.EndLevel 0"});
+    }
+    auto* other = new RecordingMode(m_input, "upgrades", &m_journal);
+    m_input->UseModes({other});
+    m_journal.Clear();
+    m_input->OnKeyDown(input::KeyState{35, true, true, 0.0f});
+    EXPECT_TRUE(m_journal.With("controller.EndLevel").empty());
 }
 
 TEST_F(LevelInputTest, EditorTakesThePointerAndF1ClosesIt) {

@@ -49,6 +49,7 @@ public:
     explicit RecordingController(Journal* journal) : m_journal(journal) {}
     void StartLevel() override { m_journal->Add("controller.StartLevel"); }
     void StopSpawning() override { m_journal->Add("controller.StopSpawning"); }
+    void EndLevel(bool failAll) override { m_journal->Add("controller.EndLevel", failAll ? 1.0f : 0.0f); }
     void Render(const math::Vec2&, float) override { m_journal->Add("controller.Render"); }
     void RenderDebug(const math::Vec2&, float) override { m_journal->Add("controller.RenderDebug"); }
     void AwardLevelReward(bool goalReached) override {

@@ -10,6 +10,7 @@
 #include "engine/gameflow/cheat/game_cheat_ui.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
+#include "tests/support/log_capture.h"
 #include "tests/wvh/level/level/level_fixture.h"
 #include "wvh/objects/actions/wvh_wait_actions.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
@@ -392,6 +393,28 @@ TEST_F(LevelInputTest, FinishKeyEndsTheLevelOnlyInPlay) {
     m_journal.Clear();
     m_input->OnKeyDown(input::KeyState{35, true, true, 0.0f});
     EXPECT_TRUE(m_journal.With("controller.EndLevel").empty());
+}
+
+TEST_F(LevelInputTest, ActionQueueDumpCoversTheCustomerGroupUnderThePointer) {
+    Prop("oven", 2798.0f);  // props under the pointer do not count
+    TestActor* ann = Actor("ann", true);
+    TestActor* bob = Actor("bob", true, {0.9f, 0.9f});
+    testsupport::StandInCustomerGroup group;
+    group.AddMember(ann);
+    group.AddMember(bob);
+    m_config.controller->groups.push_back(&group);
+    {
+        testsupport::LogCapture log;
+        m_input->DebugDumpActionQueue();
+        EXPECT_TRUE(log.Contains("Actor at 0 0: ann"));
+        EXPECT_TRUE(log.Contains("Actor at 0 0: bob")) << "every member, not only the one under the pointer";
+    }
+    m_config.controller->groups.clear();
+    {
+        testsupport::LogCapture log;
+        m_input->DebugDumpActionQueue();  // a customer without a group: its own queue only
+        EXPECT_FALSE(log.Contains("Actor at"));
+    }
 }
 
 TEST_F(LevelInputTest, EditorTakesThePointerAndF1ClosesIt) {

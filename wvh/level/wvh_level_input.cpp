@@ -267,27 +267,44 @@ void WVHLevel::OnKeyHeld(const input::KeyState& key) {
 
 bool WVHLevel::RunDeveloperKey(uint32_t key) {
     switch (key) {
-        case kKeyEnter: SetTimeScale(1.0f); return true;
-        case kKeyEnd: DebugFinishLevel(); return true;
+        case kKeyEnter:
+            SetTimeScale(1.0f);
+            return true;
+        case kKeyEnd:
+            DebugFinishLevel();
+            return true;
         case kKeyD: {
             gameflow::GameCheatUI::Registry& cheats = gameflow::GameCheatUI::Instance();
             cheats.visible = !cheats.visible;
             return true;
         }
-        case kKeyM: ToggleMouseProps(); return true;
-        case kKeyP: m_paused = !m_paused; return true;
+        case kKeyM:
+            ToggleMouseProps();
+            return true;
+        case kKeyP:
+            m_paused = !m_paused;
+            return true;
         case kKeyT:
             if (Graphics* graphics = Graphics::Instance()) graphics->ReloadShaders();
             return true;
-        case kKeyPadPlus: SetTimeScale(GetTimeScale() + kTimeScaleStep); return true;
-        case kKeyPadMinus: SetTimeScale(GetTimeScale() - kTimeScaleStep); return true;
-        case kKeyF1: OnLevelEditorKey(); return true;
+        case kKeyPadPlus:
+            SetTimeScale(GetTimeScale() + kTimeScaleStep);
+            return true;
+        case kKeyPadMinus:
+            SetTimeScale(GetTimeScale() - kTimeScaleStep);
+            return true;
+        case kKeyF1:
+            OnLevelEditorKey();
+            return true;
         case kKeyF2:
             Clear();
             m_CurrentMode = nullptr;
             return true;
-        case kKeyF3: OnSceneEditorKey(); return true;
-        default: return false;
+        case kKeyF3:
+            OnSceneEditorKey();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -312,8 +329,7 @@ void WVHLevel::DebugDumpActionQueue() {
     std::erase_if(hits, [](const WVHObj* object) { return !object->IsActor(); });
     WVHActor* actor = static_cast<WVHActor*>(PickFirstInClickOrder(hits));
     if (!actor) return;
-    WVHCustomerGroupBase* group =
-        actor->IsCustomer() && m_Controller ? m_Controller->FindGroupOfActor(actor) : nullptr;
+    WVHCustomerGroupBase* group = actor->IsCustomer() && m_Controller ? m_Controller->FindGroupOfActor(actor) : nullptr;
     if (!group) {
         actor->DumpActionQueue();
         return;

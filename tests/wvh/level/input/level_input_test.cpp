@@ -234,9 +234,9 @@ TEST_F(LevelInputTest, OpenTipSwallowsClicksOffItsAttentionObject) {
     tip->attention = sink;
     m_input->SetTipPopup(tip);
     std::vector<std::string> seen;
-    m_input->AddClickCallback(&seen, [](void* user, wvh::WVHProp*) {
-        static_cast<std::vector<std::string>*>(user)->push_back("watch");
-    }, HashedName("oven"));
+    m_input->AddClickCallback(
+        &seen, [](void* user, wvh::WVHProp*) { static_cast<std::vector<std::string>*>(user)->push_back("watch"); },
+        HashedName("oven"));
 
     Press();  // on the oven
     EXPECT_TRUE(tip->open);
@@ -458,7 +458,8 @@ TEST_F(LevelInputTest, ClickWaitEndsTheActionAndGoesWithIt) {
         EXPECT_EQ(m_clicks.size(), 2u);
     }
     // A watch whose object is never clicked stays until the level clears.
-    m_input->AddClickCallback(nullptr, [](void*, wvh::WVHProp*) {}, HashedName("sink"));
+    m_input->AddClickCallback(
+        nullptr, [](void*, wvh::WVHProp*) {}, HashedName("sink"));
     Press();
     EXPECT_EQ(m_input->CountClickWatches(), 1u);
     m_input->Clear();

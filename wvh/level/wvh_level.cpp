@@ -138,6 +138,8 @@ void WVHLevel::ReleaseContent(bool remake) {
     m_LastTimePercent = 0.0f;
     m_sceneTint = 0;
     m_HoverObject = nullptr;
+    m_HeldProp = nullptr;
+    m_ClickWatches.clear();
     DeleteHints();
     DeleteModes();
     m_AttentionShown = false;

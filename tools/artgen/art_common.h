@@ -58,5 +58,6 @@ bool WriteBubbleArt(const std::filesystem::path& data);     // the customers' bu
 bool WriteAutoFormArt(const std::filesystem::path& data);   // the auto-form bubble, the mini timers
 bool WriteHudScoreArt(const std::filesystem::path& data);   // the HUD clock and the score bar's gold fills
 bool WriteHudArt(const std::filesystem::path& data);        // the in-level HUD: inventory boards, plate, bar, star
+bool WriteHelpArt(const std::filesystem::path& data);       // the help screen's arrows and page pictures
 
 }  // namespace artgen

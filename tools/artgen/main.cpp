@@ -43,5 +43,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteAutoFormArt(data) && written;
     written = artgen::WriteHudScoreArt(data) && written;
     written = artgen::WriteHudArt(data) && written;
+    written = artgen::WriteHelpArt(data) && written;
     return written ? 0 : 1;
 }

@@ -2,9 +2,9 @@
 # Synthesises the demo game's sounds with sox: the button sounds, the settings panel's two
 # volume test sounds, the achievement fanfare, the cat's meow, the customers' annoyed and
 # angry sounds, the coin sounds of the score and the HUD's three star sounds of the sound bank,
-# and the short main theme. Everything is mono Ogg Vorbis at the lowest quality so that the
-# files stay small. The output is deterministic (no dither, repeatable mode), so running
-# the script again reproduces the committed files.
+# the short main theme and the end-of-day jingles. Everything is mono Ogg Vorbis at the
+# lowest quality so that the files stay small. The output is deterministic (no dither,
+# repeatable mode), so running the script again reproduces the committed files.
 #
 # Usage: tools/sfxgen/make_sounds.sh [output folder]   (default: demos/wv1/data/sounds)
 set -euo pipefail
@@ -123,7 +123,26 @@ for n in 1 2 3 4 5 6 7 8 9; do
   encode_ogg "$work/coin.wav" "$out/coin$n.ogg"
 done
 
+# ---- end of the day ----
+# "level_completed": a rising major arpeggio ending on a held chord; "level_failed": two
+# falling notes, the second longer and softer.
+parts=()
+for note in 523.3 659.3 784.0; do
+  run_sox -n -r 22050 -c 1 "$work/done_$note.wav" synth 0.14 triangle "$note" fade q 0.004 0.14 0.06 gain -10
+  parts+=("$work/done_$note.wav")
+done
+run_sox -n -r 22050 -c 1 "$work/done_c.wav" synth 0.6 sine 1046.5 fade q 0.005 0.6 0.45 gain -12
+run_sox -n -r 22050 -c 1 "$work/done_e.wav" synth 0.6 sine 1318.5 fade q 0.005 0.6 0.45 gain -16
+run_sox -m "$work/done_c.wav" "$work/done_e.wav" "$work/done_chord.wav"
+run_sox "${parts[@]}" "$work/done_chord.wav" "$work/level_completed.wav" gain -n -4
+encode_ogg "$work/level_completed.wav" "$out/level_completed.ogg"
+run_sox -n -r 22050 -c 1 "$work/fail_a.wav" synth 0.25 triangle 392.0 fade q 0.004 0.25 0.1 gain -10
+run_sox -n -r 22050 -c 1 "$work/fail_b.wav" synth 0.6 triangle 311.1 fade q 0.004 0.6 0.45 gain -13
+run_sox "$work/fail_a.wav" "$work/fail_b.wav" "$work/level_failed.wav" gain -n -5
+encode_ogg "$work/level_failed.wav" "$out/level_failed.ogg"
+
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
   "$out"/achievement.ogg "$out"/theme_main.ogg "$out"/cat_meow.ogg \
   "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
-  "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg
+  "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg \
+  "$out"/level_completed.ogg "$out"/level_failed.ogg

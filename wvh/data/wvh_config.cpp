@@ -16,6 +16,11 @@ WVHConfig::ControllerMaker g_controllerMaker = nullptr;
 WVHConfig::CustomerGroupMaker g_customerGroupMaker = nullptr;
 WVHConfig::FloaterMaker g_floaterMaker = nullptr;
 WVHConfig::GameUIMaker g_gameUIMaker = nullptr;
+WVHConfig::HelpUIMaker g_helpUIMaker = nullptr;
+// level popups
+WVHConfig::StartLevelUIMaker g_startLevelUIMaker = nullptr;
+WVHConfig::ReplayLevelUIMaker g_replayLevelUIMaker = nullptr;
+WVHConfig::EndLevelUIMaker g_endLevelUIMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -39,9 +44,18 @@ WVHGameUIBase* WVHConfig::CreateGameUI(WVHLevelBase* level) {
     if (g_gameUIMaker) return g_gameUIMaker(level);
     return NotBuiltYet("CreateGameUI");
 }
-WVHStartLevelUI* WVHConfig::CreateStartLevelUI() { return NotBuiltYet("CreateStartLevelUI"); }
-WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() { return NotBuiltYet("CreateReplayLevelUI"); }
-WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevelBase*) { return NotBuiltYet("CreateEndLevelUI"); }
+WVHStartLevelUI* WVHConfig::CreateStartLevelUI() {
+    if (g_startLevelUIMaker) return g_startLevelUIMaker();
+    return NotBuiltYet("CreateStartLevelUI");
+}
+WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() {
+    if (g_replayLevelUIMaker) return g_replayLevelUIMaker();
+    return NotBuiltYet("CreateReplayLevelUI");
+}
+WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevelBase* level) {
+    if (g_endLevelUIMaker) return g_endLevelUIMaker(level);
+    return NotBuiltYet("CreateEndLevelUI");
+}
 WVHFoldoutMenuGame* WVHConfig::CreatePauseMenu(WVHLevelBase* level) { return CreateFoldoutMenuGame(level); }
 WVHCutsceneManager* WVHConfig::CreateCutsceneManager() {
     if (g_cutsceneManagerMaker) return g_cutsceneManagerMaker();
@@ -60,7 +74,10 @@ WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
     if (g_customerGroupMaker) return g_customerGroupMaker(level);
     return NotBuiltYet("CreateCustomerGroup");
 }
-WVHHelpUI* WVHConfig::CreateHelpUI() { return NotBuiltYet("CreateHelpUI"); }
+WVHHelpUI* WVHConfig::CreateHelpUI() {
+    if (g_helpUIMaker) return g_helpUIMaker();
+    return NotBuiltYet("CreateHelpUI");
+}
 WVHMap* WVHConfig::CreateMap() { return NotBuiltYet("CreateMap"); }
 WVHFloaterBase* WVHConfig::CreateFloater() {
     if (g_floaterMaker) return g_floaterMaker();
@@ -80,6 +97,10 @@ void WVHConfig::SetFrameworkControllerMaker(ControllerMaker maker) { g_controlle
 void WVHConfig::SetFrameworkCustomerGroupMaker(CustomerGroupMaker maker) { g_customerGroupMaker = maker; }
 void WVHConfig::SetFrameworkFloaterMaker(FloaterMaker maker) { g_floaterMaker = maker; }
 void WVHConfig::SetFrameworkGameUIMaker(GameUIMaker maker) { g_gameUIMaker = maker; }
+void WVHConfig::SetFrameworkHelpUIMaker(HelpUIMaker maker) { g_helpUIMaker = maker; }
+void WVHConfig::SetFrameworkStartLevelUIMaker(StartLevelUIMaker maker) { g_startLevelUIMaker = maker; }
+void WVHConfig::SetFrameworkReplayLevelUIMaker(ReplayLevelUIMaker maker) { g_replayLevelUIMaker = maker; }
+void WVHConfig::SetFrameworkEndLevelUIMaker(EndLevelUIMaker maker) { g_endLevelUIMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

@@ -121,6 +121,19 @@ public:
     static void SetFrameworkFloaterMaker(FloaterMaker maker);
     using GameUIMaker = WVHGameUIBase* (*)(WVHLevelBase* level);
     static void SetFrameworkGameUIMaker(GameUIMaker maker);
+    // ---- help screen ----
+    // The framework's help screen (CreateHelpUI; installed by wvh::ConnectUiLayer).
+    using HelpUIMaker = WVHHelpUI* (*)();
+    static void SetFrameworkHelpUIMaker(HelpUIMaker maker);
+    // ---- level popups ----
+    // The framework's start, replay and end-of-level popups (CreateStartLevelUI,
+    // CreateReplayLevelUI, CreateEndLevelUI; installed by wvh::ConnectUiLayer).
+    using StartLevelUIMaker = WVHStartLevelUI* (*)();
+    static void SetFrameworkStartLevelUIMaker(StartLevelUIMaker maker);
+    using ReplayLevelUIMaker = WVHReplayLevelUI* (*)();
+    static void SetFrameworkReplayLevelUIMaker(ReplayLevelUIMaker maker);
+    using EndLevelUIMaker = WVHEndLevelUI* (*)(WVHLevelBase* level);
+    static void SetFrameworkEndLevelUIMaker(EndLevelUIMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

@@ -73,6 +73,8 @@ bool IsInQueue(const std::vector<WVHLevelMode*>& queue, const WVHLevelMode* mode
     return false;
 }
 
+WVHLevel::LifeHook g_lifeHook = nullptr;
+
 // An interim mode (help) is owned by the level only while it is current, and the mode it
 // returns to may be another interim mode: deletes that chain. No current mode after.
 void DropCurrentMode(WVHLevelMode*& current, const std::vector<WVHLevelMode*>& queue) {
@@ -96,18 +98,19 @@ WVHLevel::WVHLevel() {
     m_tileHeight = kTilePixels / screen.y;
     Clear();
     m_AttentionArrow.SetImageUV("arrow_move_down", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
-    // In a level the background scene's editor opens with F3. The help screen takes the level
-    // from the current-level pointer once it exists.
+    // In a level the background scene's editor opens with F3.
     m_Scene.SetEditorKey(kSceneEditorKey);
     SetCurrent(this);
     SetLevelRestartRequest([this] { RequestRestart(); });
     // Actors and props reach the upgrades through the objects layer's hook: install it
     // before the first object is made.
     WVHUpgradeSystem::Instance();
+    if (g_lifeHook) g_lifeHook(this, true);
 }
 
 // Objects go before the graph and the grid: a walking actor gives its path back as it goes.
 WVHLevel::~WVHLevel() {
+    if (g_lifeHook) g_lifeHook(this, false);
     if (GetCurrent() == this) SetCurrent(nullptr);
     SetLevelRestartRequest({});
     delete m_Editor;
@@ -121,6 +124,8 @@ WVHLevel::~WVHLevel() {
 
 WVHLevel* WVHLevel::GetCurrentLevel() { return dynamic_cast<WVHLevel*>(GetCurrent()); }
 
+void WVHLevel::SetLifeHook(LifeHook hook) { g_lifeHook = hook; }
+
 bool WVHLevel::Clear() {
     ReleaseContent(true);
     Resume();
@@ -133,6 +138,8 @@ void WVHLevel::ReleaseContent(bool remake) {
     m_LastTimePercent = 0.0f;
     m_sceneTint = 0;
     m_HoverObject = nullptr;
+    m_HeldProp = nullptr;
+    m_ClickWatches.clear();
     DeleteHints();
     DeleteModes();
     m_AttentionShown = false;

@@ -59,6 +59,11 @@ public:
 
     // The running level, or none.
     static WVHLevel* GetCurrentLevel();
+    // Called with alive true at the end of every level's constructor and with false at the
+    // start of its destructor: the UI layer's help screen keeps the newest level through it
+    // and forgets a dying one. Null removes it.
+    using LifeHook = void (*)(WVHLevel* level, bool alive);
+    static void SetLifeHook(LifeHook hook);
 
     // ---- Life cycle (wvh_level.cpp) --------------------------------------------------------
     bool Clear() override;
@@ -181,24 +186,62 @@ public:
 
     // ---- Input, hints, upgrades: the parts that come with the playable level ----------------------
     void HandleObjectClick(const math::Vec2& point) override {}
-    void WaitForClick(WVHAction* action, const HashedName& objectName) override {}
-    void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) override {}
     void SetAttention(const std::string& objectName) override {}
     void TriggerTipPopup(const std::string& tip, bool checkShown, int32_t target, void* userData,
                          TipCallback callback, WVHObj* context) override {}
     void CloseTipPopup() override {}
     void ShowObjectHint(WVHObj* object) override {}
     int32_t ResetActors(bool place) override { return 0; }
-    // ---- the game's level state: pointer and keys (positions in screen units) ----
-    virtual void OnMouseDown(const input::MouseButtonState& /*button*/, const math::Vec2& /*position*/) {}
-    virtual void OnMouseUp(const input::MouseButtonState& /*button*/, const math::Vec2& /*position*/) {}
-    virtual bool OnMouseHeld(const input::MouseButtonState& /*button*/, const math::Vec2& /*position*/) {
-        return false;
-    }
-    virtual void OnMouseMove(const math::Vec2& /*previous*/, const math::Vec2& /*position*/) {}
-    virtual void OnMouseWheel(int32_t /*a*/, int32_t /*b*/) {}
-    virtual void OnKeyDown(const input::KeyState& /*key*/) {}
-    virtual void OnKeyHeld(const input::KeyState& /*key*/) {}
+    // ---- Pointer, keys and click targeting (wvh_level_input.cpp) -------------------------------
+    // The game's level state passes its mouse and key events here (positions in screen units).
+    // A press goes to the UI when the pointer is over a panel (a visible "morehelp" panel lets
+    // it through), else to an editor, else to the scene (HandleWorldClick); a playing cutscene
+    // sees every press first.
+    virtual void OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position);
+    // Not over the UI: the editor's click, or the scene editor's release; then the held prop
+    // is let go.
+    virtual void OnMouseUp(const input::MouseButtonState& button, const math::Vec2& position);
+    // True while the UI has the pointer; else what an editor answers; else false.
+    virtual bool OnMouseHeld(const input::MouseButtonState& button, const math::Vec2& position);
+    // An editor takes the move; else a held prop is dragged; else the hover highlight follows
+    // the object under the pointer.
+    virtual void OnMouseMove(const math::Vec2& previous, const math::Vec2& position);
+    virtual void OnMouseWheel(int32_t a, int32_t b);
+    virtual void OnMouseLeave(int32_t /*argument*/) {}
+    // Developer keys, only while IsDeveloperMode answers true.
+    virtual void OnKeyDown(const input::KeyState& key);
+    virtual void OnKeyHeld(const input::KeyState& key);
+
+    // A press on the scene at the mouse's current position: the tip popup, then the click
+    // watches, then a held prop or the current mode. Always false.
+    virtual bool HandleWorldClick();
+    // The object a click at the mouse's current position goes to, or none: a watched object
+    // under the pointer wins; else the current mode's clickable objects in click order.
+    virtual WVHObj* GetClickTarget();
+    // A held prop's logic gets the drop at the mouse's level point; no prop is held after.
+    // Always true.
+    virtual bool ReleaseHeldProp();
+    void WaitForClick(WVHAction* action, const HashedName& objectName) override;
+    void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) override;
+    void RemoveClickWait(WVHAction* action) override;
+    size_t CountClickWatches() const { return m_ClickWatches.size(); }
+    WVHObj* GetHoverObject() const { return m_HoverObject; }
+    WVHObj* GetHeldProp() const { return m_HeldProp; }
+    // Logs the action queue of the actor under the pointer, or of every member of its
+    // customer group.
+    virtual void DebugDumpActionQueue();
+    // Play mode only: the level clock runs out now; with Ctrl held the score becomes the
+    // stage's three-star score and every customer group fails.
+    virtual void DebugFinishLevel();
+    // The application's developer switch (false without an application).
+    virtual bool IsDeveloperMode() const;
+    // Ctrl is held on the keyboard.
+    virtual bool IsCtrlHeld() const;
+    // The pointer's position in screen units.
+    virtual math::Vec2 GetMousePosition() const;
+    // The first of the objects in click order (the earlier one when the rule does not
+    // decide); none for an empty list.
+    static WVHObj* PickFirstInClickOrder(const std::vector<WVHObj*>& objects);
 
     // ---- level editor seam ----
     // The level editor this level opens; the framework has none and answers none.
@@ -211,6 +254,10 @@ public:
     // Deletes the editor (if any) and calls OnEditorClosed.
     void CloseEditor();
     WVHEditor* GetEditor() const { return m_Editor; }
+    // F1 and F3 in developer mode: the level editor and the background scene's editor are
+    // not part of the framework yet; these only log.
+    virtual void OnLevelEditorKey();
+    virtual void OnSceneEditorKey();
 
     // ---- customer groups ----
     // A customer group shows an order with this item: a sequence hint may start for it (the
@@ -270,6 +317,14 @@ protected:
     WVHObj* m_HeldProp = nullptr;
     std::vector<SyncRecord> m_SyncRecords;
     bool m_RestartRequested = false;
+    // A wait on a named object's click: a waiting action to mark done, or a callback.
+    struct ClickWatchRecord {
+        WVHAction* watcher = nullptr;
+        void* userData = nullptr;
+        ClickWatch callback = nullptr;
+        HashedName name;
+    };
+    std::vector<ClickWatchRecord> m_ClickWatches;
     // ---- level editor seam ----
     WVHEditor* m_Editor = nullptr;  // owned; none during play
 
@@ -290,6 +345,22 @@ protected:
     bool IsPickerOpen() const;
     // The play part of PrepareLevel: cutscene-hidden props, the stage's scene, tile logics.
     void PreparePlay();
+
+    // ---- input (wvh_level_input.cpp) ----
+    // The objects whose hit test passes at the mouse's level point, from the last added.
+    void CollectHits(std::vector<WVHObj*>& out);
+    // The first object of the list that a click watch names, watches in order; none if none.
+    WVHObj* FindWatchedObject(const std::vector<WVHObj*>& objects) const;
+    // Uses the first watch of the target's name (only one per click).
+    void UseClickWatch(WVHObj* target);
+    // The mode's part of a press: a prop whose logic takes it becomes the held prop, else
+    // the current mode gets the click.
+    void PassClickToPlay(WVHObj* target, const math::Vec2& point);
+    void SwitchHover(WVHObj* target);
+    // The table of developer keys outside the editors; false for a key without one.
+    bool RunDeveloperKey(uint32_t key);
+    // Key M: the "mouse" props with exactly two states go to their second.
+    void ToggleMouseProps();
 
     // ---- level files (wvh_level_files.cpp) ----
     // A temporary load's first step: the stage's objects, waypoints, grid and background

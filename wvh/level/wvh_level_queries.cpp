@@ -95,6 +95,8 @@ WVHActor* WVHLevel::FindActorInGroup(const HashedName& group) {
 
 WVHObj* WVHLevel::OnObjectRemoved(WVHObj* object) {
     if (m_HoverObject == object) m_HoverObject = nullptr;
+    // A prop taken away while held is let go, not dragged or dropped later.
+    if (m_HeldProp == object) m_HeldProp = nullptr;
     return object;
 }
 

@@ -2,7 +2,9 @@
 
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
+#include "wvh/ui/help/wvh_help_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/popups/wvh_level_popups.h"
 
 namespace wvh {
 
@@ -13,8 +15,23 @@ WVHGameUIBase* MakeFrameworkGameUI(WVHLevelBase* level) {
     return running ? new WVHGameUI(running) : nullptr;
 }
 
+WVHHelpUI* MakeFrameworkHelpUI() { return new WVHHelpUI(); }
+WVHStartLevelUI* MakeStartLevelUI() { return new WVHStartLevelUI(); }
+
+WVHReplayLevelUI* MakeReplayLevelUI() { return new WVHReplayLevelUI(); }
+
+// Outside a running level the popup has no level: it opens but shows nothing of a result.
+WVHEndLevelUI* MakeEndLevelUI(WVHLevelBase* level) { return new WVHEndLevelUI(dynamic_cast<WVHLevel*>(level)); }
+
 }  // namespace
 
-void ConnectUiLayer() { WVHConfig::SetFrameworkGameUIMaker(&MakeFrameworkGameUI); }
+void ConnectUiLayer() {
+    WVHConfig::SetFrameworkGameUIMaker(&MakeFrameworkGameUI);
+    WVHConfig::SetFrameworkHelpUIMaker(&MakeFrameworkHelpUI);
+    WVHLevel::SetLifeHook(&WVHHelpUI::OnLevelLife);
+    WVHConfig::SetFrameworkStartLevelUIMaker(&MakeStartLevelUI);
+    WVHConfig::SetFrameworkReplayLevelUIMaker(&MakeReplayLevelUI);
+    WVHConfig::SetFrameworkEndLevelUIMaker(&MakeEndLevelUI);
+}
 
 }  // namespace wvh

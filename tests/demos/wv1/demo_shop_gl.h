@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "demos/wv1/wv1_level.h"
+#include "engine/anim/vfx/vfx_system.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/ui/sprite/sprite_set.h"
@@ -61,6 +63,10 @@ protected:
         Renderer().ReleaseShaders();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
+        // The levels' effect system and the panels the HUD and its popups loaded keep pictures
+        // of the resource manager, which the base tear-down empties: let them go first.
+        vfx::VFXSystem::Instance().Clear();
+        ui::UIManager::GetInstance().RemoveAllPanels();
         ImagesGlTest::TearDown();
     }
 

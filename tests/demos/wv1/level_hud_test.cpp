@@ -50,6 +50,9 @@ protected:
     }
     void TearDown() override {
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
+        wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
+        wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
+        wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
         wvh::WVHConfig::SetInstance(nullptr);
         demotest::DemoShopGl::TearDown();
     }
@@ -106,6 +109,9 @@ protected:
     // Later tests make levels of their own without the HUD's panel file.
     void TearDown() override {
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
+        wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
+        wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
+        wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
         wvh::WVHConfig::SetInstance(nullptr);
         ASSERT_EQ(chdir(m_previous), 0);
     }

@@ -25,6 +25,8 @@
 #include "engine/graphics/graphics.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/controls/ui_slider.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget_host.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/scoped_env.h"
 
@@ -38,6 +40,9 @@ protected:
         m_previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(WV_DEMO_DATA_DIR);
         RemoveSave();
+        // The game's panels are made by the UI manager, as in the running game; a suite before
+        // may have left another host current.
+        ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
     }
     void TearDown() override {
         if (m_app) Stop();

@@ -94,7 +94,7 @@ public:
     // Resets the controller for the level's current stage; called on every stage set-up.
     void StartLevel() override;
     // With failAll every group's members fail; the clock is set past its end.
-    void EndLevel(bool failAll);
+    void EndLevel(bool failAll) override;
     int32_t CountGroupsInState(const HashedName& state) const override;
     WVHCustomerGroupBase* FindGroupUsingProp(const WVHProp* prop) const override;
     void RemoveHeartFromAllGroups();

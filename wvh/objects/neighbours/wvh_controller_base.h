@@ -80,6 +80,8 @@ public:
     virtual void StartLevel() {}
     // No further customer groups come; those in the shop are served to the end.
     virtual void StopSpawning() {}
+    // The level clock runs out now; with failAll every customer group fails.
+    virtual void EndLevel(bool /*failAll*/) {}
     // The controller's drawing over the scene and its debug drawing (level camera and zoom).
     virtual void Render(const math::Vec2& camera, float zoom) {}
     virtual void RenderDebug(const math::Vec2& camera, float zoom) {}
@@ -91,6 +93,11 @@ public:
     void AddScore(int32_t points, bool silver) {
         m_score += points;
         if (silver) m_silverScore += points;
+    }
+    // Both scores at once (the developer's finish key).
+    void SetScores(int32_t score, int32_t silver) {
+        m_score = score;
+        m_silverScore = silver;
     }
     // The level clock; its elapsed part is GetProgress.
     const math::Counter& GetLevelClock() const { return m_levelClock; }

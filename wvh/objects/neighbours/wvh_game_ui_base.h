@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math/vector.h"
+#include "wvh/objects/neighbours/wvh_popup_callback.h"
 
 namespace math {
 class Counter;
@@ -67,6 +68,9 @@ public:
     virtual bool IsBlockingPopupOpen() const { return false; }
     // Opens the in-level pause menu.
     virtual void ShowFoldoutMenu() {}
+    // Opens the end-of-level popup: its exit button calls `replay` after a lost level and
+    // `cont` after a won one; its map button calls `cont`.
+    virtual void ShowEndLevel(const WVHPopupCallback& /*replay*/, const WVHPopupCallback& /*cont*/) {}
 
     // ---- inventory ----
     // An item icon flying from an object into an inventory slot, and out of a slot to a target.

@@ -7,6 +7,8 @@
 
 namespace wvh {
 
+class WVHObj;
+
 class WVHTipPopup {
 public:
     virtual ~WVHTipPopup() = default;
@@ -17,6 +19,14 @@ public:
     virtual bool IsOpen() const { return false; }
     // Closes the tip when it is open.
     virtual void Close() {}
+
+    // ---- clicks on the scene while the tip is open ----
+    // The point (screen units) lies on the tip's window; such a click goes to OnClick.
+    virtual bool IsOverWindow(const math::Vec2& /*point*/) const { return false; }
+    virtual void OnClick(const math::Vec2& /*point*/) {}
+    // The object the tip points at; a click on it closes the tip and goes on. None when the
+    // tip points at nothing.
+    virtual WVHObj* GetAttentionObject() const { return nullptr; }
 };
 
 }  // namespace wvh

@@ -9,6 +9,7 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/ui/hud/wvh_autoform_bubble.h"
 #include "wvh/ui/hud/wvh_game_ui_clock_widget.h"
+#include "wvh/ui/popups/wvh_level_popups.h"
 #include "wvh/ui/popups/wvh_popup.h"
 #include "wvh/ui/popups/wvh_popup_kinds.h"
 
@@ -211,6 +212,13 @@ bool WVHGameUI::IsBlockingPopupOpen() const {
 
 void WVHGameUI::ShowFoldoutMenu() {
     if (WVHPopup* menu = m_Popups[kPopupFoldoutMenu]) menu->Show();
+}
+
+void WVHGameUI::ShowEndLevel(const WVHPopupCallback& replay, const WVHPopupCallback& cont) {
+    auto* popup = dynamic_cast<WVHEndLevelUI*>(m_Popups[kPopupEndLevel]);
+    if (!popup) return;
+    popup->SetCallbacks(replay.object, replay.method, cont.object, cont.method);
+    popup->Show();
 }
 
 void WVHGameUI::ShowPropMenu() {

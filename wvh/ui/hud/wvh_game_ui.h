@@ -82,6 +82,8 @@ public:
     void SetPauseButtonVisible(bool visible) override;
     bool IsBlockingPopupOpen() const override;
     void ShowFoldoutMenu() override;
+    // Hands the callbacks to the end-of-level popup, then opens it; nothing without one.
+    void ShowEndLevel(const WVHPopupCallback& replay, const WVHPopupCallback& cont) override;
     virtual void ShowPropMenu();
 
     // ---- auto-form bubble ----

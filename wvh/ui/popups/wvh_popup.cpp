@@ -57,8 +57,12 @@ void WVHPopup::Hide() {
 bool WVHPopup::IsOpen() const { return m_Popup && m_Popup->GetPanel() && m_Popup->GetPanel()->IsVisible(); }
 
 void WVHPopup::RenderBackground(const math::Vec2&, float) {
+    if (m_DimsScreen) RenderScreenDim();
+}
+
+void RenderScreenDim() {
     Graphics* graphics = Graphics::Instance();
-    if (!m_DimsScreen || !graphics) return;
+    if (!graphics) return;
     graphics->SetTexture(0, nullptr);
     Vertex2D* vertices = GetScratchVertices();
     const uint32_t count = BuildQuad({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f},

@@ -68,4 +68,7 @@ private:
 // Loads the framework's popup panels ahead of time (the game's loading screen calls it).
 void PreloadPopupPanels();
 
+// Darkens the whole screen behind a popup (black at 0.6); nothing without a renderer.
+void RenderScreenDim();
+
 }  // namespace wvh

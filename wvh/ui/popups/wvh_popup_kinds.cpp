@@ -4,9 +4,6 @@ namespace wvh {
 
 // Flags in the base's order: dims screen, pauses level, centres in the play area. The base
 // cannot preload: its constructor does not see the kind's layout name yet.
-WVHEndLevelUI::WVHEndLevelUI(WVHLevel* level) : WVHPopup(level, false, false, true) { Preload(); }
-WVHStartLevelUI::WVHStartLevelUI() : WVHPopup(nullptr, true, false, true) { Preload(); }
-WVHReplayLevelUI::WVHReplayLevelUI() : WVHPopup(nullptr, true, false, true) { Preload(); }
 WVHPropMenuUI::WVHPropMenuUI(WVHLevel* level) : WVHPopup(level, true, true, true) { Preload(); }
 WVHFoldoutMenuGame::WVHFoldoutMenuGame(WVHLevel* level) : WVHPopup(level, false, true, false) { Preload(); }
 WVHFoldoutMenuMain::WVHFoldoutMenuMain() : WVHPopup(nullptr, false, false, true) { Preload(); }

@@ -5,28 +5,13 @@
 
 #include "wvh/ui/popups/wvh_popup.h"
 
+// The start, replay and end-of-level popups have their own header.
+#include "wvh/ui/popups/wvh_level_popups.h"
+
 namespace wvh {
 
 // Popups inside a level take the level; the others take none. Each constructor preloads its
 // panel.
-class WVHEndLevelUI : public WVHPopup {
-public:
-    explicit WVHEndLevelUI(WVHLevel* level);
-    std::string GetLayoutName() const override { return "endlevel"; }
-};
-
-class WVHStartLevelUI : public WVHPopup {
-public:
-    WVHStartLevelUI();
-    std::string GetLayoutName() const override { return "startlevel"; }
-};
-
-class WVHReplayLevelUI : public WVHPopup {
-public:
-    WVHReplayLevelUI();
-    std::string GetLayoutName() const override { return "replaylevel"; }
-};
-
 class WVHPropMenuUI : public WVHPopup {
 public:
     explicit WVHPropMenuUI(WVHLevel* level);

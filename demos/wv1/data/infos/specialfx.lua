@@ -45,4 +45,7 @@ SpecialFX =
 	-- ---- in-level HUD ----
 	-- An item thrown out of an inventory slot: a small grey puff over the slot, with the HUD.
 	{ Name = "fx_discard", Type = "P2D", File = "effects/smoke.p2d", Sound = "button_press", P2DCount = 4, Layer = "UI" },
+	-- ---- end of the day ----
+	-- A won day: a big burst of sparkles over the whole screen once the score has counted up.
+	{ Name = "confetti", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 40, Layer = "UI" },
 }

@@ -35,4 +35,7 @@ SoundBank =
 	{ Name = "coin7", Filename = "sounds/coin7.ogg", SoundBias = 0.8 },
 	{ Name = "coin8", Filename = "sounds/coin8.ogg", SoundBias = 0.8 },
 	{ Name = "coin9", Filename = "sounds/coin9.ogg", SoundBias = 0.8 },
+	-- ---- end of the day ----
+	{ Name = "level_completed", Filename = "sounds/level_completed.ogg", SoundBias = 0.9 },
+	{ Name = "level_failed", Filename = "sounds/level_failed.ogg", SoundBias = 0.9 },
 }

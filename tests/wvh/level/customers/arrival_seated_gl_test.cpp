@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/vfx/vfx_system.h"
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/gameflow/screen/screen_scale.h"
 #include "engine/graphics/targets/image_cache.h"
@@ -73,6 +74,9 @@ protected:
         m_controller.reset();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
+        // The levels' effect system keeps pictures of the resource manager, which the base
+        // tear-down empties: let them go first.
+        vfx::VFXSystem::Instance().Clear();
         ImagesGlTest::TearDown();
     }
 

@@ -49,14 +49,11 @@ public:
     explicit RecordingController(Journal* journal) : m_journal(journal) {}
     void StartLevel() override { m_journal->Add("controller.StartLevel"); }
     void StopSpawning() override { m_journal->Add("controller.StopSpawning"); }
+    void EndLevel(bool failAll) override { m_journal->Add("controller.EndLevel", failAll ? 1.0f : 0.0f); }
     void Render(const math::Vec2&, float) override { m_journal->Add("controller.Render"); }
     void RenderDebug(const math::Vec2&, float) override { m_journal->Add("controller.RenderDebug"); }
     void AwardLevelReward(bool goalReached) override {
         m_journal->Add("controller.AwardLevelReward", goalReached ? 1.0f : 0.0f);
-    }
-    void SetScores(int32_t score, int32_t silver) {
-        m_score = score;
-        m_silverScore = silver;
     }
 
 private:

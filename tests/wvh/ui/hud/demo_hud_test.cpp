@@ -44,6 +44,9 @@ protected:
     // Later suites make levels of their own without the HUD's panel file.
     void TearDown() override {
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
+        wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
+        wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
+        wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
         ui::SpriteSet::GetInstance().Clear();
         SpriteTest::TearDown();
     }

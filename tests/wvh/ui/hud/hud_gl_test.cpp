@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/vfx/vfx_system.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
@@ -72,6 +73,10 @@ protected:
         m_controller.reset();
         ui::SpriteSet::GetInstance().Clear();
         wvh::WVHConfig::SetInstance(nullptr);
+        // The levels' effect system and the panels the HUD and its popups loaded keep pictures
+        // of the resource manager, which the base tear-down empties: let them go first.
+        vfx::VFXSystem::Instance().Clear();
+        ui::UIManager::GetInstance().RemoveAllPanels();
         ImagesGlTest::TearDown();
     }
     std::vector<uint32_t> Frame() {

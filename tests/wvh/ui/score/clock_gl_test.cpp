@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/vfx/vfx_system.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_host.h"
@@ -57,6 +58,9 @@ protected:
         ui::SpriteSet::GetInstance().Clear();
         ui::UIManager::GetInstance().RemoveAllPanels();
         ui::WidgetHost::SetCurrent(nullptr);
+        // The levels' effect system keeps pictures of the resource manager, which the base
+        // tear-down empties: let them go first.
+        vfx::VFXSystem::Instance().Clear();
         ImagesGlTest::TearDown();
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/widget/widget_host.h"
 #include "wvh/data/service_tables.h"
+#include "wvh/data/wvh_config.h"
 
 namespace hudtest {
 
@@ -35,6 +36,11 @@ void HudLevelTest::SetUp() {
     UI().RemoveAllPanels();
     ui::WidgetHost::SetCurrent(&UI());
     wvh::WVHConfig::SetInstance(&m_config);
+    // A level popup made through a maker that an earlier suite left connected would ask for
+    // its panel before the test has written it.
+    wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
     WriteFile(wvh::WVHCustomerGroupData::kFileName, "Customers = {\n}\n");
     wvh::WVHCustomerGroupData::Instance().Load();
     m_stage.name = HashedName("s1");
@@ -47,7 +53,9 @@ void HudLevelTest::TearDown() {
     m_level.reset();
     Popups().Clear();
     UI().RemoveAllPanels();
-    ui::WidgetHost::SetCurrent(nullptr);
+    // The UI manager is the process's widget host again, as it made itself on its creation:
+    // suites that follow load panels through it without setting it themselves.
+    ui::WidgetHost::SetCurrent(&UI());
     wvh::WVHConfig::SetInstance(nullptr);
     SpriteTest::TearDown();
 }

@@ -85,11 +85,11 @@ std::array<int32_t, 3> GetStageGoals(const WVHStagesInfo& stage, int32_t difficu
 // ---- Start popup ------------------------------------------------------------------------------
 
 // Dims the screen, does not pause, centres in the play area.
-WVHStartLevelUI::WVHStartLevelUI() : WVHPopup(nullptr, true, false, true) { Preload(); }
+WVHStagePopup::WVHStagePopup() : WVHPopup(nullptr, true, false, true) {}
 
-WVHStartLevelUI::~WVHStartLevelUI() { m_Stage = nullptr; }
+WVHStagePopup::~WVHStagePopup() { m_Stage = nullptr; }
 
-void WVHStartLevelUI::CallOwner(int32_t eventId, ui::UIWidget* widget) const {
+void WVHStagePopup::CallOwner(int32_t eventId, ui::UIWidget* widget) const {
     WVHPopupCallback{m_CallbackObject, m_CallbackMethod}.Call(eventId, widget);
 }
 
@@ -111,14 +111,6 @@ void WVHStartLevelUI::Show() {
 }
 
 // ---- Replay popup -----------------------------------------------------------------------------
-
-WVHReplayLevelUI::WVHReplayLevelUI() : WVHPopup(nullptr, true, false, true) { Preload(); }
-
-WVHReplayLevelUI::~WVHReplayLevelUI() { m_Stage = nullptr; }
-
-void WVHReplayLevelUI::CallOwner(int32_t eventId, ui::UIWidget* widget) const {
-    WVHPopupCallback{m_CallbackObject, m_CallbackMethod}.Call(eventId, widget);
-}
 
 void WVHReplayLevelUI::Show() {
     WVHPopup::Show();

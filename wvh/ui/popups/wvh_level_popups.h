@@ -30,14 +30,12 @@ struct WVHStagesInfo;
 // goals 3 to 5, normal (1 and any other value) its goals 2 to 4.
 std::array<int32_t, 3> GetStageGoals(const WVHStagesInfo& stage, int32_t difficulty);
 
-class WVHStartLevelUI : public WVHPopup {
+// What the start and replay popups share: the stage they show and the owner's callback.
+// Both dim the screen, do not pause and centre in the play area.
+class WVHStagePopup : public WVHPopup {
 public:
-    WVHStartLevelUI();
-    ~WVHStartLevelUI() override;
-
-    // Needs the stage: without one the popup opens empty.
-    void Show() override;
-    std::string GetLayoutName() const override { return "startlevel"; }
+    WVHStagePopup();
+    ~WVHStagePopup() override;
 
     // Set by the owner before Show; the stage is not owned.
     void SetStage(const WVHStagesInfo* stage) { m_Stage = stage; }
@@ -55,30 +53,26 @@ protected:
     const WVHStagesInfo* m_Stage = nullptr;
 };
 
-class WVHReplayLevelUI : public WVHPopup {
+class WVHStartLevelUI : public WVHStagePopup {
 public:
-    WVHReplayLevelUI();
-    ~WVHReplayLevelUI() override;
+    WVHStartLevelUI() { Preload(); }
+
+    // Needs the stage: without one the popup opens empty.
+    void Show() override;
+    std::string GetLayoutName() const override { return "startlevel"; }
+};
+
+class WVHReplayLevelUI : public WVHStagePopup {
+public:
+    WVHReplayLevelUI() { Preload(); }
 
     void Show() override;
     std::string GetLayoutName() const override { return "replaylevel"; }
-
-    void SetStage(const WVHStagesInfo* stage) { m_Stage = stage; }
-    void SetCallback(void* object, WVHPopupCallback::Method method) {
-        m_CallbackObject = object;
-        m_CallbackMethod = method;
-    }
-    const WVHStagesInfo* GetStage() const { return m_Stage; }
-    void CallOwner(int32_t eventId, ui::UIWidget* widget) const;
 
 protected:
     // "replaylevel_desc": a best score at the top goal asks to come back later; below it an
     // encouragement by the stars reached, a blank and one of five tips.
     void SetDescription(int32_t best, const std::array<int32_t, 3>& goals);
-
-    void* m_CallbackObject = nullptr;
-    WVHPopupCallback::Method m_CallbackMethod = nullptr;
-    const WVHStagesInfo* m_Stage = nullptr;
 };
 
 class WVHEndLevelUI : public WVHPopup {

@@ -9,6 +9,7 @@
 
 #include "platform/image/image_codec.h"
 #include "tests/support/core/table_fields.h"
+#include "tests/support/demo_data_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -16,18 +17,7 @@ namespace {
 using scripttest::FieldOf;
 
 // Runs in the demo's data folder.
-class HelpDemoData : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char previous[4096] = {};
-        ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
-        m_previous = previous;
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-    }
-    void TearDown() override { ASSERT_EQ(chdir(m_previous.c_str()), 0); }
-
-    std::string m_previous;
-};
+class HelpDemoData : public demotest::DemoDataFolderTest {};
 
 bool HasKey(const std::string& table, const std::string& key) {
     return ("\n" + testsupport::TempDir::Read(table)).find("\n" + key + " = ") != std::string::npos;

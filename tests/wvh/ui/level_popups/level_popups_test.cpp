@@ -68,6 +68,36 @@ public:
     int32_t finished = 0;
 };
 
+// The widgets the end-of-level and start popups fill in (their bars and markers apart).
+const std::vector<std::string> kEndLevelWidgets = {"goal_star1",
+                                                   "goal_star2",
+                                                   "goal_star3",
+                                                   "exit_btn",
+                                                   "map_btn",
+                                                   "continue_txt",
+                                                   "endlevel_img_win",
+                                                   "endlevel_txt_win",
+                                                   "replay_txt",
+                                                   "endlevel_img_defeat",
+                                                   "endlevel_txt_defeat",
+                                                   "customers_served_score_txt",
+                                                   "customers_lost_score_txt",
+                                                   "score_txt",
+                                                   "bank_account_score_txt",
+                                                   "endlevel_img_win00",
+                                                   "endlevel_img_win01",
+                                                   "endlevel_img_win02",
+                                                   "endlevel_img_win03",
+                                                   "easteregg_found"};
+const std::vector<std::string> kStartLevelWidgets = {"goal_star1",   "goal_star2",     "goal_star3",
+                                                     "static",       "level_name_txt", "start_level_btn",
+                                                     "close_button", "easteregg_found"};
+
+std::vector<std::string> With(std::vector<std::string> names, std::initializer_list<const char*> more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
 std::string Plain(const std::string& name, float y = 0.9f) {
     return "{ Name = \"" + name + "\", Pos = { 0.05, " + std::to_string(y) + " }, Size = { 0.05, 0.02 } },\n";
 }
@@ -108,33 +138,11 @@ protected:
         Profile().m_Money = 12345;
 
         std::string end;
-        for (const char* name : {"goal_star1",
-                                 "goal_star2",
-                                 "goal_star3",
-                                 "exit_btn",
-                                 "map_btn",
-                                 "continue_txt",
-                                 "endlevel_img_win",
-                                 "endlevel_txt_win",
-                                 "replay_txt",
-                                 "endlevel_img_defeat",
-                                 "endlevel_txt_defeat",
-                                 "customers_served_score_txt",
-                                 "customers_lost_score_txt",
-                                 "score_txt",
-                                 "bank_account_score_txt",
-                                 "endlevel_img_win00",
-                                 "endlevel_img_win01",
-                                 "endlevel_img_win02",
-                                 "endlevel_img_win03",
-                                 "easteregg_found"})
-            end += Plain(name);
+        for (const std::string& name : kEndLevelWidgets) end += Plain(name);
         WritePanel("endlevel", "endlevel", end + BarWithMarkers("progressbar", "star"));
 
         std::string start;
-        for (const char* name : {"goal_star1", "goal_star2", "goal_star3", "static", "level_name_txt",
-                                 "start_level_btn", "close_button", "easteregg_found"})
-            start += Plain(name);
+        for (const std::string& name : kStartLevelWidgets) start += Plain(name);
         WritePanel("startlevel", "startlevel", start);
 
         std::string replay;
@@ -519,36 +527,9 @@ TEST_F(DemoLevelPopups, ThePanelsHoldEveryWidgetThePopupsUse) {
         std::vector<std::string> hidden;
     } panels[] = {
         {"ui/endlevel.ui",
-         {"goal_star1",
-          "goal_star2",
-          "goal_star3",
-          "exit_btn",
-          "map_btn",
-          "continue_txt",
-          "endlevel_img_win",
-          "endlevel_txt_win",
-          "replay_txt",
-          "endlevel_img_defeat",
-          "endlevel_txt_defeat",
-          "customers_served_score_txt",
-          "customers_lost_score_txt",
-          "score_txt",
-          "bank_account_score_txt",
-          "progressbar",
-          "star1",
-          "star2",
-          "star3",
-          "endlevel_img_win00",
-          "endlevel_img_win01",
-          "endlevel_img_win02",
-          "endlevel_img_win03",
-          "easteregg_found",
-          "bg"},
+         With(kEndLevelWidgets, {"progressbar", "star1", "star2", "star3", "bg"}),
          {"exit_btn", "map_btn", "star1", "star2", "star3", "easteregg_found"}},
-        {"ui/startlevel.ui",
-         {"goal_star1", "goal_star2", "goal_star3", "static", "level_name_txt", "start_level_btn", "close_button",
-          "easteregg_found", "bg"},
-         {"easteregg_found"}},
+        {"ui/startlevel.ui", With(kStartLevelWidgets, {"bg"}), {"easteregg_found"}},
         {"ui/replaylevel.ui",
          {"goal_star1", "goal_star2", "goal_star3", "level_name_txt", "bank_account_score_txt", "score_txt2",
           "customers_lost_score_txt", "customers_served_score_txt", "star_1", "star_2", "star_3", "progress",

@@ -10,6 +10,7 @@
 #include "engine/core/script/script_constants.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/core/table_fields.h"
+#include "tests/support/demo_data_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -21,18 +22,7 @@ bool Contains(const std::string& file, const std::string& text) {
 }
 
 // Runs in the demo's data folder.
-class HudScoreDemoData : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char previous[4096] = {};
-        ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
-        m_previous = previous;
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-    }
-    void TearDown() override { ASSERT_EQ(chdir(m_previous.c_str()), 0); }
-
-    std::string m_previous;
-};
+class HudScoreDemoData : public demotest::DemoDataFolderTest {};
 
 TEST_F(HudScoreDemoData, TheClockAndBarPicturesAreListedAndDecode) {
     EXPECT_TRUE(Contains("infos/spritelist.lua", "\"ui_img/hud_score/sprites.lua\""));

@@ -61,5 +61,7 @@ bool WriteHudArt(const std::filesystem::path& data);        // the in-level HUD:
 bool WriteHelpArt(const std::filesystem::path& data);       // the help screen's arrows and page pictures, help marker
 // ---- level banners ----
 bool WriteLevelBannerArt(const std::filesystem::path& data);  // the day's opening and closing banners
+// ---- level popups ----
+bool WriteResultStarArt(const std::filesystem::path& data);  // the level boxes' stars and result pictures
 
 }  // namespace artgen

@@ -45,5 +45,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteHudArt(data) && written;
     written = artgen::WriteHelpArt(data) && written;
     written = artgen::WriteLevelBannerArt(data) && written;
+    written = artgen::WriteResultStarArt(data) && written;
     return written ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // banners are effects whose sprite sets the loading screen loads and which leave the screen
 // after two seconds; the help overlay's panel has its two buttons and its marker sprite is
 // loaded; every text key the panels, the help pages and the level's code show is in both
-// languages; and the level music the stage's map region names decodes and plays.
+// languages; the end-of-level box shows as many lit stars as the score earned; and the level
+// music the stage's map region names decodes and plays.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "engine/ui/widget/widget.h"
+#include "platform/image/image_codec.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/core/script_test_support.h"
@@ -154,8 +156,81 @@ protected:
         return keys;
     }
 
+    // The widget's picture (its MouseOff, on the widget's line) in a panel file; empty when
+    // the widget has none.
+    static std::string PictureOf(const std::string& file, const std::string& widget) {
+        const std::string source = testsupport::TempDir::Read(file);
+        const std::regex entry("Name = \"" + widget + "\"[^\n]*MouseOff = \"([^\"]+)\"");
+        std::smatch found;
+        return std::regex_search(source, found, entry) ? found[1].str() : std::string();
+    }
+
+    // The share of opaque gold pixels (red and green well above blue) in each of the
+    // picture's three thirds, left to right; empty when the picture does not decode.
+    static std::vector<float> GoldShares(const std::string& path) {
+        const std::string bytes = testsupport::TempDir::Read(path);
+        img::DecodedImage image;
+        EXPECT_EQ(img::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image),
+                  img::Status::Ok)
+            << path;
+        if (image.surfaces.empty()) return {};
+        const img::Picture& picture = image.surfaces.front();
+        std::vector<float> shares;
+        for (uint32_t third = 0; third < 3; ++third) {
+            const uint32_t left = third * picture.width / 3;
+            const uint32_t right = (third + 1) * picture.width / 3;
+            uint32_t gold = 0;
+            for (uint32_t y = 0; y < picture.height; ++y) {
+                for (uint32_t x = left; x < right; ++x) {
+                    const uint32_t argb = picture.GetArgb(x, y);
+                    const uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+                    gold += (a > 200 && r > 200 && g > 120 && b < 100) ? 1 : 0;
+                }
+            }
+            shares.push_back(static_cast<float>(gold) / static_cast<float>((right - left) * picture.height));
+        }
+        return shares;
+    }
+    // How many thirds of a row of stars hold a lit one.
+    static int LitThirds(const std::string& path) {
+        const std::vector<float> shares = GoldShares(path);
+        return static_cast<int>(std::count_if(shares.begin(), shares.end(), [](float share) { return share > 0.1f; }));
+    }
+
     scripttest::WorkingFolder m_folder{WV_DEMO_DATA_DIR};
 };
+
+// Pictures of a row of stars: the end-of-level box shows one per number of stars reached,
+// and the lost day's picture has none lit; the goal markers are a lit star over an unlit one.
+TEST_F(LevelModesDemoData, TheEndOfLevelBoxShowsAsManyLitStarsAsTheScoreEarned) {
+    const char* endlevel = "ui/endlevel.ui";
+    for (int stars = 0; stars <= 3; ++stars) {
+        const std::string widget = "endlevel_img_win0" + std::to_string(stars);
+        SCOPED_TRACE(widget);
+        const std::string picture = PictureOf(endlevel, widget);
+        ASSERT_FALSE(picture.empty());
+        EXPECT_EQ(LitThirds(picture), stars) << picture;
+    }
+    EXPECT_EQ(LitThirds(PictureOf(endlevel, "endlevel_img_defeat")), 0);
+    for (const char* file : {"ui/endlevel.ui", "ui/replaylevel.ui"}) {
+        SCOPED_TRACE(file);
+        const bool popup = std::string(file) == "ui/endlevel.ui";
+        for (int star = 1; star <= 3; ++star) {
+            const std::string lit = popup ? "star" + std::to_string(star) : "star_" + std::to_string(star);
+            const std::string lighted = PictureOf(file, lit);
+            const std::string dark = PictureOf(file, lit + "_base");
+            ASSERT_FALSE(lighted.empty()) << lit;
+            ASSERT_FALSE(dark.empty()) << lit;
+            // A lone star fills the middle of its picture: gold when lit, none when unlit.
+            const std::vector<float> on = GoldShares(lighted);
+            const std::vector<float> off = GoldShares(dark);
+            ASSERT_EQ(on.size(), 3u);
+            ASSERT_EQ(off.size(), 3u);
+            EXPECT_GT(on[1], 0.3f) << lighted;
+            EXPECT_LT(off[0] + off[1] + off[2], 0.01f) << dark;
+        }
+    }
+}
 
 TEST_F(LevelModesDemoData, EveryTextTheLevelsPanelsHelpAndCodeShowIsInBothLanguages) {
     std::vector<std::string> wanted;

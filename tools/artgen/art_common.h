@@ -62,6 +62,6 @@ bool WriteHelpArt(const std::filesystem::path& data);       // the help screen's
 // ---- level banners ----
 bool WriteLevelBannerArt(const std::filesystem::path& data);  // the day's opening and closing banners
 // ---- level popups ----
-bool WriteResultStarArt(const std::filesystem::path& data);  // the level boxes' stars and result pictures
+bool WriteResultStarArt(const std::filesystem::path& data);  // the level boxes' stars, result pictures, trophies
 
 }  // namespace artgen

@@ -6,6 +6,10 @@
 //   row (the middle one larger and higher), as many lit from the left as the picture's number.
 // - result_lost.png: 256 x 128, the three stars unlit and faded: a day short of its first goal.
 // - result_glow.png: 256 x 128, a soft golden glow behind the stars of a won day.
+// - trophy_bronze.png, trophy_silver.png, trophy_gold.png: 64 x 64, the replay box's trophy
+//   of the difficulty a day was played at (easy, normal, hard): a two-handled cup on a stem
+//   and a foot, lit from the left, in the metal's colour (sprites "ui_trophy_bronze",
+//   "ui_trophy_silver" and "ui_trophy_gold" of ui_img/popup/sprites.lua).
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +100,41 @@ img::Picture Result(int lit, float fade) {
     return Paint(256, 128, stars, 3, fade);
 }
 
+float BoxDistance(float px, float py, float cx, float cy, float hx, float hy) {
+    const float qx = std::fabs(px - cx) - hx;
+    const float qy = std::fabs(py - cy) - hy;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+}
+
+float DiscDistance(float px, float py, float cx, float cy, float radius) {
+    return std::hypot(px - cx, py - cy) - radius;
+}
+
+img::Picture Trophy(const Rgb& metal) {
+    constexpr uint32_t kSide = 64;
+    const Rgb dark = Mix(metal, Rgb{0.15f, 0.10f, 0.05f}, 0.55f);
+    const Rgb light = Mix(metal, Rgb{1.0f, 1.0f, 1.0f}, 0.55f);
+    img::Picture picture(kSide, kSide, img::Format::A8R8G8B8);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            // The bowl: the lower part of a disc under a flat rim; the handles: two rings.
+            const float bowl = std::max(DiscDistance(px, py, 32.0f, 22.0f, 19.0f), 8.0f - py);
+            const float handles = std::min(std::fabs(DiscDistance(px, py, 13.0f, 20.0f, 7.0f)) - 2.5f,
+                                           std::fabs(DiscDistance(px, py, 51.0f, 20.0f, 7.0f)) - 2.5f);
+            const float stem = BoxDistance(px, py, 32.0f, 46.0f, 4.0f, 6.0f);
+            const float foot = BoxDistance(px, py, 32.0f, 56.0f, 14.0f, 4.0f);
+            const float shape = std::min({bowl, handles, stem, foot});
+            const float lit = std::clamp((40.0f - px) / 30.0f, 0.0f, 1.0f);
+            const Rgb face = Mix(metal, light, lit * 0.8f);
+            const Rgb colour = Mix(dark, face, Coverage(shape + 2.0f));
+            picture.SetArgb(x, y, Argb(Coverage(shape), colour));
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 bool WriteResultStarArt(const std::filesystem::path& data) {
@@ -109,6 +148,9 @@ bool WriteResultStarArt(const std::filesystem::path& data) {
     }
     written = Write(folder / "result_lost.png", Result(0, 0.55f)) && written;
     written = Write(folder / "result_glow.png", SoftDisc(256, 128, Rgb{1.0f, 0.85f, 0.40f}, 0.7f)) && written;
+    written = Write(folder / "trophy_bronze.png", Trophy(Rgb{0.78f, 0.48f, 0.22f})) && written;
+    written = Write(folder / "trophy_silver.png", Trophy(Rgb{0.74f, 0.76f, 0.80f})) && written;
+    written = Write(folder / "trophy_gold.png", Trophy(Rgb{0.98f, 0.76f, 0.20f})) && written;
     return written;
 }
 

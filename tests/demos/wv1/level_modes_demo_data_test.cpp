@@ -2,7 +2,7 @@
 // game's own loaders read it from a copy of its data folder: the day's opening and closing
 // banners are effects whose sprite sets the loading screen loads and which leave the screen
 // after two seconds; the help overlay's panel has its two buttons and its marker sprite is
-// loaded; every text key the panels, the help pages and the level's code show is in both
+// loaded, and so are the replay box's trophies; every text key the panels, the help pages and the level's code show is in both
 // languages; the end-of-level box shows as many lit stars as the score earned; and the level
 // music the stage's map region names decodes and plays.
 
@@ -132,6 +132,17 @@ TEST_F(LevelModesDemoGl, TheHelpPanelHasItsTwoButtonsAndTheMarkerSpriteIsLoaded)
     marker.GetSize(size, 1.0f);
     EXPECT_GT(size.x, 0.0f);
     EXPECT_GT(size.y, 0.0f);
+}
+
+// The replay box shows the trophy of the difficulty a day was played at by its sprite name.
+TEST_F(LevelModesDemoGl, TheReplayBoxsTrophiesAreSpritesTheGameLoads) {
+    for (const char* name : {"ui_trophy_bronze", "ui_trophy_silver", "ui_trophy_gold"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(ui::SpriteSet::GetInstance().GetSprite(name), nullptr);
+        ui::UISprite trophy;
+        ASSERT_TRUE(trophy.SetImageUV(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false));
+        EXPECT_NE(trophy.GetImage(), nullptr);
+    }
 }
 
 // ---- Text keys and the level music (data folder only) ------------------------------------------

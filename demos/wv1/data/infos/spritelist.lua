@@ -34,6 +34,9 @@ Sprites =
 	-- ---- level banners ----
 	-- the banners when the shop opens and when the day's clock runs out
 	"ui_img/banners/sprites.lua",
+	-- ---- level popups ----
+	-- the replay box's trophies
+	"ui_img/popup/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

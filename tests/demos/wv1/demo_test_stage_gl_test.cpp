@@ -1,8 +1,9 @@
 // The short test stage "demo_test" on the offscreen device, read from a copy of the game's
-// data: its small shop loads without a problem line, and a day left to itself unfolds as the
-// process test relies on: two parties of two come, the second one spawn interval after the
-// first, no third comes before the clock ends, and with nobody served both run out of
-// patience and leave, so the shop is empty well within the test's budget.
+// data: its small shop loads without a problem line, and its day unfolds as the process test
+// relies on: two parties of two come, the second one spawn interval after the first, and no
+// third before the clock ends. Left alone, both run out of patience and leave; played by
+// someone who looks once a second, the first is served and pays while the second leaves
+// angry. Either way the shop is empty well within the process test's minute.
 //
 // The shop is driven as the play mode drives it: the controller's step, spawning stopped once
 // the clock is complete, and the level's step, with the frame clock's time source following

@@ -5,9 +5,11 @@
 // someone who looks once a second, the first is served and pays while the second leaves
 // angry. Either way the shop is empty well within the process test's minute.
 //
-// The shop is driven as the play mode drives it: the controller's step, spawning stopped once
-// the clock is complete, and the level's step, with the frame clock's time source following
-// the step (the walks read the frame clock).
+// The shop is driven by the level's step, with the frame clock's time source following the
+// step (the walks read the frame clock). When the level plays its day in its own play mode,
+// that mode steps the controller; when its current mode is the framework's base mode, the
+// runner does what the play mode would: the controller's step, and spawning stopped once the
+// clock is complete.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
+#include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -132,17 +135,18 @@ DayRun RunDay(wv1::WV1Level& level, double& now, Player&& player) {
     if (!controller) return run;
     // The props' logics (and with them the table groups) start with the first step.
     level.Tick(0.0f);
+    const bool levelPlays = level.GetCurrentMode() && level.GetCurrentMode()->GetName() == "play";
     std::map<const wvh::WVHCustomerGroup*, size_t> live;
     double nextLook = 1.0;
     for (double day = 0.0; day < kGiveUp; day += kStep) {
         now += kStep;
         const auto dt = static_cast<float>(kStep);
-        controller->Tick(dt);
-        if (controller->GetLevelClock().GetProgress() >= 1.0f && !controller->IsSpawningStopped()) {
-            controller->StopSpawning();
-            run.clockEnd = day;
+        if (!levelPlays) {
+            controller->Tick(dt);
+            if (controller->GetLevelClock().GetProgress() >= 1.0f) controller->StopSpawning();
         }
         level.Tick(dt);
+        if (run.clockEnd < 0.0 && controller->IsSpawningStopped()) run.clockEnd = day;
 
         std::set<const wvh::WVHCustomerGroup*> seen;
         for (const wvh::WVHCustomerGroup* group : controller->GetGroups()) {

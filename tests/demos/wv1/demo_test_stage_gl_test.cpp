@@ -109,7 +109,7 @@ TEST_F(DemoTestStageGl, TheSmallShopLoadsCleanlyWithItsServiceCorner) {
     std::map<std::string, int32_t> kinds;
     for (wvh::WVHObj* object : level.GetObjects()) ++kinds[object->GetDataName()];
     const std::map<std::string, int32_t> expected = {
-        {"TeaUrn", 1}, {"PaymentDesk", 1}, {"TakeoutTable", 1}, {"Table", 2}, {"Seat", 2},
+        {"Counter", 1}, {"PaymentDesk", 1}, {"TakeoutTable", 1}, {"Table", 2}, {"Seat", 2},
         {"SeatMirrored", 2}, {"Plant", 1}, {"Lamp", 1}, {"Heroine", 1}};
     EXPECT_EQ(kinds, expected);
     // The heroine is the player's actor: a click on a table sends "self" to serve it.
@@ -234,7 +234,7 @@ TEST_F(DemoTestStageGl, ADayLeftAloneBringsTwoPartiesWhoLoseTheirPatienceAndLeav
     EXPECT_LT(empty, 45.0);
 }
 
-// The day the process test plays, looking once a second: two cups from the urn, the first
+// The day the process test plays, looking once a second: two cups from the counter, the first
 // party's table once it is seated with both cups on the tray, the payment desk once its leader
 // waits to pay. The first party is served within its patience and pays, the second leaves
 // angry, and the score earns a star.
@@ -251,9 +251,9 @@ TEST_F(DemoTestStageGl, APlayerLookingOnceASecondServesTheFirstPartyWhileTheSeco
         }
         return nullptr;
     };
-    wvh::WVHProp* urn = findProp("TeaUrn");
+    wvh::WVHProp* counter = findProp("Counter");
     wvh::WVHProp* desk = findProp("PaymentDesk");
-    ASSERT_NE(urn, nullptr);
+    ASSERT_NE(counter, nullptr);
     ASSERT_NE(desk, nullptr);
 
     const wvh::WVHCustomerGroup* first = nullptr;
@@ -279,7 +279,7 @@ TEST_F(DemoTestStageGl, APlayerLookingOnceASecondServesTheFirstPartyWhileTheSeco
             return;
         }
         if (served >= 0.0) return;
-        const std::string urnState = urn->GetStateName().name;
+        const std::string counterState = counter->GetStateName().name;
         if (controller->CountInventoryItems() >= 2) {
             if (!live || state != wvh::customer_state::WAITING().hash) return;
             for (wvh::WVHObj* object : level.GetObjects()) {
@@ -290,8 +290,8 @@ TEST_F(DemoTestStageGl, APlayerLookingOnceASecondServesTheFirstPartyWhileTheSeco
                     cupsOrdered = static_cast<int32_t>(first->GetOrder().size());
                 }
             }
-        } else if (urnState == "TeaUrnReady" || urnState == "TeaUrnIdle") {
-            click(urn);
+        } else if (counterState == "CounterReady" || counterState == "CounterIdle") {
+            click(counter);
         }
     });
     EXPECT_EQ(Problems(log), "");

@@ -42,9 +42,4 @@ Props = {
 	-- nobody waiting the visit does nothing.
 	{ Name = "PaymentDesk", BaseAnim = "cashier", States = "PaymentDeskIdle", AccessDir = "down",
 	  ActiveLogic = "cashier" },
-	-- ---- the test stage ----
-	-- The test shop's tea urn: the counter's looks and use, with the tea ready in a second.
-	{ Name = "TeaUrn", BaseAnim = "counter", States = "TeaUrnIdle, TeaUrnBrewing, TeaUrnReady",
-	  AccessDir = "down", ClickPriority = 3, GrantItem = "Tea",
-	  WidgetAnchor = "Top[Bottom]" },
 }

@@ -42,14 +42,4 @@ PropStates = {
 	-- ---- payment ----
 	{ Name = "PaymentDeskIdle", PropAnim = "idle", Target = "staff", OnUse = "go_here, activate_obj",
 	  ActivationTime = 1, ActivationAnim = "work" },
-	-- ---- the test stage ----
-	-- The tea urn: as the counter, a click sends the staff to brew, but for one second; a
-	-- click on the cup takes it.
-	{ Name = "TeaUrnIdle", PropAnim = "idle", Target = "staff", OnUse = "go_here, activate_obj",
-	  ActivationTime = 1, ActivationAnim = "work", ActivationSFX = "button_over",
-	  OnActivate = "set_state[TeaUrnBrewing]" },
-	{ Name = "TeaUrnBrewing", PropAnim = "brewing", OnActivateComplete = "set_state[TeaUrnReady]" },
-	{ Name = "TeaUrnReady", PropAnim = "ready",
-	  OnEnterState = "bounce_animate, attach_item[Tea], play_fx[sparkle_burst]",
-	  OnClick = "give_attached_item, set_state[TeaUrnIdle]" },
 }

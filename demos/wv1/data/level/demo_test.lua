@@ -1,9 +1,9 @@
 -- The test shop: the demo shop's room (the same walls, door and floor) with a small service
 -- corner right by the door, so that a day of a few customers plays in well under a minute:
--- the tea urn (a counter that brews in a second) and the payment desk behind, two tables of
--- two chairs each (table groups "table_1" and "table_2") in front, and the take-out table
--- where a party that finished waits to pay. The heroine starts beside the urn. Only the
--- tiles that are not plain floor are listed.
+-- the tea counter and the payment desk behind, two tables of two chairs each (table groups
+-- "table_1" and "table_2") in front, and the take-out table where a party that finished
+-- waits to pay. The heroine starts beside the counter. Only the tiles that are not plain
+-- floor are listed.
 WVH =
 {
 	Config =
@@ -78,7 +78,7 @@ WVH =
 	},
 	Objs =
 	{
-		{ Type = "PROP", Data = "TeaUrn", x = 17, y = 13 },
+		{ Type = "PROP", Data = "Counter", x = 17, y = 13 },
 		{ Type = "PROP", Data = "PaymentDesk", x = 21, y = 13 },
 		{ Group = "takeout_1", Type = "PROP", Data = "TakeoutTable", x = 27, y = 13 },
 		{ Group = "table_1", Type = "PROP", Data = "Table", x = 17, y = 18 },

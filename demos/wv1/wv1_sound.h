@@ -19,6 +19,8 @@ namespace wv1 {
 
 // The music set the main menu plays (sounds/theme_main.ogg, a seamless loop).
 inline constexpr const char* kMenuMusic = "theme_main";
+// The shop day's loop: the map region's in-level music theme.
+inline constexpr const char* kLevelMusic = "play";
 
 // The sound bank (sounds/soundbank.lua) reads its ForceCache rows at start and the others
 // at their first play.
@@ -29,7 +31,7 @@ public:
     bool IsMusicSetLooping(int32_t set) const override { return true; }
     // The game keeps running while another window has the focus, and so does its sound.
     bool PlayWhileUnfocused() const override { return true; }
-    int32_t GetMusicSetCount() const override { return 1; }
+    int32_t GetMusicSetCount() const override { return 2; }
     int32_t GetStingCount() const override { return 0; }
     int32_t GetSoundCount() const override { return 2; }
     int32_t GetLoopCount() const override { return 0; }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "demos/wv1/wv1_app.h"
+#include "demos/wv1/wv1_sound.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/device/bass_audio.h"
@@ -133,6 +134,14 @@ TEST_F(MenuSound, TheMenuMusicPlaysIntoTheOpenedOutputOnceTheMenuShows) {
     EXPECT_TRUE(MusicBox()->IsChecked());
     EXPECT_EQ(Device().GetSoundVolume(), 80.0f);
     EXPECT_EQ(Device().GetMusicVolume(), 80.0f);
+}
+
+// The shop day asks for its region's theme by name: the game's sound data knows it.
+TEST_F(MenuSound, TheLevelMusicPlaysByItsName) {
+    ASSERT_TRUE(StartToMenu());
+    audio::AudioManager::Instance().SetMusic(wv1::kLevelMusic, true);
+    EXPECT_EQ(Device().GetMusicName(), "sounds/play.ogg");
+    EXPECT_TRUE(MusicAdvances());
 }
 
 TEST_F(MenuSound, TheVolumeAndTheMusicBoxSurviveARestart) {

@@ -1,0 +1,67 @@
+// A day of the demo shop played by the scripted player without drawing: stage "demo_01" from
+// a copy of the game's data, the game's own factory (its HUD), the offscreen device made so
+// that pictures and the props' font load as in the game, 1/60 s steps on the frame clock's
+// simulated time. The same seed plays the same day twice, to the score, the groups served
+// and failed and the clicks made.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/math/screen_metrics.h"
+#include "tests/support/demo/scripted_day.h"
+#include "tests/support/demo/shop_world.h"
+#include "tests/support/gl/images_test_support.h"
+
+namespace {
+
+// The stage's day lasts 180 s; the last groups may stay a minute and more after it.
+constexpr float kLimitSeconds = 420.0f;
+
+class ScriptedDayTest : public imagestest::ImagesGlTest {
+protected:
+    void SetUp() override {
+        ImagesGlTest::SetUp();
+        // The game's logical screen; the base restores the test screen afterwards.
+        math::SetScreenSize(static_cast<float>(math::kDefaultScreenWidth),
+                            static_cast<float>(math::kDefaultScreenHeight));
+        ASSERT_TRUE(demorun::CopyDemoData(WV_DEMO_DATA_DIR, Folder().Path()));
+        m_world = std::make_unique<demorun::ShopWorld>();
+        ASSERT_EQ(m_world->GetProblem(), "");
+    }
+    void TearDown() override {
+        m_world.reset();
+        ImagesGlTest::TearDown();
+    }
+
+    static demorun::DayResult PlayDay(uint32_t seed) {
+        demorun::ScriptedDay day(seed);
+        EXPECT_TRUE(day.IsLoaded());
+        return day.Play(kLimitSeconds);
+    }
+
+    std::unique_ptr<demorun::ShopWorld> m_world;
+};
+
+std::string Describe(const demorun::DayResult& day) {
+    return "score " + std::to_string(day.score) + ", served " + std::to_string(day.groupsServed) + ", failed " +
+           std::to_string(day.groupsFailed) + ", stars " + std::to_string(day.stars) + ", clicks " +
+           std::to_string(day.clicks) + ", " + std::to_string(day.simulatedSeconds) + " s";
+}
+
+TEST_F(ScriptedDayTest, TheSameSeedPlaysTheSameDayTwice) {
+    const demorun::DayResult first = PlayDay(38);
+    const demorun::DayResult second = PlayDay(38);
+    SCOPED_TRACE(Describe(first));
+    ASSERT_TRUE(first.over);
+    EXPECT_EQ(second.score, first.score);
+    EXPECT_EQ(second.groupsServed, first.groupsServed);
+    EXPECT_EQ(second.groupsFailed, first.groupsFailed);
+    EXPECT_EQ(second.stars, first.stars);
+    EXPECT_EQ(second.clicks, first.clicks);
+    EXPECT_EQ(second.frames, first.frames);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/objects/neighbours/wvh_tip_popup.h"
 #include "wvh/objects/wvh_obj.h"
+#include "wvh/ui/modes/wvh_play_mode.h"
 
 namespace demorun {
 
@@ -17,6 +18,21 @@ bool ScriptedLevel::ClickObject(wvh::WVHObj* object) {
     HandleWorldClick();
     m_pressed = nullptr;
     return reaches;
+}
+
+void ScriptedLevel::BuildModeQueue() {
+    DeleteModes();
+    m_ModeQueue.push_back(new wvh::WVHPlayMode(this));
+    m_CurrentMode = m_ModeQueue.front();
+}
+
+bool ScriptedLevel::IsClickable(wvh::WVHObj* object) {
+    if (!object) return false;
+    wvh::WVHObj* const previous = m_pressed;
+    m_pressed = object;
+    const bool clickable = GetClickTarget() == object;
+    m_pressed = previous;
+    return clickable;
 }
 
 wvh::WVHObj* ScriptedLevel::GetClickTarget() {

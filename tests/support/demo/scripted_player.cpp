@@ -1,5 +1,7 @@
 #include "tests/support/demo/scripted_player.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/customers/wvh_customer_state.h"
 #include "wvh/objects/neighbours/wvh_customer_group_base.h"
+#include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
@@ -21,7 +24,7 @@ namespace {
 
 namespace state = wvh::customer_state;
 
-// The demo shop's props, states and flag the player knows by name.
+// The demo shop's props, states, items and flag the player knows by name.
 constexpr const char* kTea = "Tea";
 constexpr const char* kCake = "Cake";
 constexpr const char* kCounter = "Counter";
@@ -32,14 +35,19 @@ constexpr const char* kCashier = "Cashier";
 constexpr const char* kTillOpen = "till_open";
 // The prop logic of the desk where the parties pay.
 constexpr const char* kPaymentLogic = "cashier";
+// The actor group of the player's heroine.
+constexpr const char* kHeroineGroup = "self";
+// Close enough to the payment desk to wait there (seconds of walking).
+constexpr float kNearDeskSeconds = 6.0f;
+// What an errand already lined up costs the heroine, roughly (seconds).
+constexpr float kErrandSeconds = 8.0f;
 
 bool InState(const wvh::WVHProp* prop, const char* name) {
     return prop && prop->GetStateName().hash == HashedNameKey(name);
 }
 
-bool IsWaiting(const wvh::WVHCustomerGroup* group) {
-    return group->GetGroupState().hash == state::WAITING().hash && !group->GetOrder().empty();
-}
+// The heroine is already on her way to the prop (or there is no such prop).
+bool IsQueued(const wvh::WVHProp* prop) { return !prop || prop->GetUseCount() > 0; }
 
 int32_t CountHeld(const wvh::WVHController& controller, int32_t itemHash) {
     int32_t held = 0;
@@ -50,8 +58,43 @@ int32_t CountHeld(const wvh::WVHController& controller, int32_t itemHash) {
     return held;
 }
 
+int32_t CountOrdered(const wvh::WVHCustomerGroup& party, int32_t itemHash) {
+    int32_t ordered = 0;
+    for (const std::string& item : party.GetOrder())
+        if (HashedNameKey(item) == itemHash) ++ordered;
+    return ordered;
+}
+
+int32_t CountAllMissing(const wvh::WVHController& controller, const wvh::WVHCustomerGroup& party) {
+    int32_t missing = 0;
+    for (const int32_t item : {HashedNameKey(kTea), HashedNameKey(kCake)})
+        missing += std::max(0, CountMissing(controller, party, item));
+    return missing;
+}
+
 bool HasRoom(const wvh::WVHController& controller) {
     return controller.CountInventoryItems() < controller.GetInventoryCapacity();
+}
+
+wvh::WVHProp* TableOf(const wvh::WVHCustomerGroup& party) {
+    return party.GetTable() ? party.GetTable()->m_Table : nullptr;
+}
+
+// A served party works, is done or waits to pay: it pays next.
+bool IsPaymentDue(const wvh::WVHController& controller) {
+    return controller.CountGroupsInState(state::WORKING()) > 0 ||
+           controller.CountGroupsInState(state::WORK_DONE()) > 0 ||
+           controller.CountGroupsInState(state::WAITING_TO_PAY()) > 0;
+}
+
+// The heroine is on her way to a waiting party's table.
+bool IsDelivering(const wvh::WVHController& controller) {
+    for (const wvh::WVHCustomerGroup* party : controller.GetGroups()) {
+        if (party->GetGroupState().hash == state::WAITING().hash && TableOf(*party) &&
+            TableOf(*party)->GetUseCount() > 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -64,22 +107,59 @@ wvh::WVHProp* FindProp(ScriptedLevel& level, const char* kind) {
     return props.empty() ? nullptr : props.front();
 }
 
-bool IsHeroineBusy(const ScriptedLevel& level) {
+int32_t CountErrands(const ScriptedLevel& level) {
+    int32_t errands = 0;
     for (const wvh::WVHObj* object : level.GetObjects()) {
-        if (object->IsProp() && static_cast<const wvh::WVHProp*>(object)->GetUseCount() > 0) return true;
+        if (object->IsProp() && static_cast<const wvh::WVHProp*>(object)->GetUseCount() > 0) ++errands;
     }
-    return false;
+    return errands;
 }
 
-int32_t CountMissing(const wvh::WVHController& controller, const char* item) {
-    const int32_t hash = HashedNameKey(item);
-    int32_t wanted = 0;
-    for (const wvh::WVHCustomerGroup* group : controller.GetGroups()) {
-        if (!IsWaiting(group)) continue;
-        for (const std::string& ordered : group->GetOrder())
-            if (HashedNameKey(ordered) == hash) ++wanted;
+float EstimateTravel(ScriptedLevel& level, wvh::WVHProp* prop) {
+    wvh::WVHActor* heroine = level.FindActorInGroup(HashedName(kHeroineGroup));
+    if (!heroine || !prop) return 0.0f;
+    int32_t x = 0;
+    int32_t y = 0;
+    prop->GetAccessTile(x, y);
+    const int32_t tiles = std::abs(x - heroine->GetTileX()) + std::abs(y - heroine->GetTileY());
+    return static_cast<float>(tiles) * heroine->GetStepTime() +
+           kErrandSeconds * static_cast<float>(CountErrands(level));
+}
+
+int32_t CountMissing(const wvh::WVHController& controller, const wvh::WVHCustomerGroup& party, int32_t itemHash) {
+    return CountOrdered(party, itemHash) - CountHeld(controller, itemHash);
+}
+
+float EstimateWalk(ScriptedLevel& level, wvh::WVHProp* from, wvh::WVHProp* to) {
+    wvh::WVHActor* heroine = level.FindActorInGroup(HashedName(kHeroineGroup));
+    if (!heroine || !from || !to) return 0.0f;
+    int32_t fromX = 0, fromY = 0, toX = 0, toY = 0;
+    from->GetAccessTile(fromX, fromY);
+    to->GetAccessTile(toX, toY);
+    return static_cast<float>(std::abs(toX - fromX) + std::abs(toY - fromY)) * heroine->GetStepTime();
+}
+
+const wvh::WVHCustomerGroup* ChooseParty(ScriptedLevel& level, const wvh::WVHController& controller) {
+    std::vector<wvh::WVHProp*> desks;
+    level.FindPropsByLogic(HashedName(kPaymentLogic), desks);
+    wvh::WVHProp* desk = desks.empty() ? nullptr : desks.front();
+    const wvh::WVHCustomerGroup* chosen = nullptr;
+    for (const wvh::WVHCustomerGroup* party : controller.GetGroups()) {
+        if (party->GetGroupState().hash != state::WAITING().hash || party->GetOrder().empty()) continue;
+        wvh::WVHProp* table = TableOf(*party);
+        // Already being served: the heroine is on her way to its table.
+        if (IsQueued(table)) continue;
+        // Patience runs while the party waits for its order and while the leader waits to
+        // pay, not while it works: the walk to the desk beyond the work counts too.
+        const float toDesk = std::max(0.0f, EstimateWalk(level, table, desk) - party->GetInfo().workCycle);
+        const float need =
+            EstimateTravel(level, table) + toDesk +
+            ScriptedPlayer::kSecondsPerMissingItem * static_cast<float>(CountAllMissing(controller, *party));
+        const float left = party->GetPatience().m_remaining;
+        if (left < need) continue;
+        if (!chosen || left < chosen->GetPatience().m_remaining) chosen = party;
     }
-    return wanted - CountHeld(controller, hash);
+    return chosen;
 }
 
 // ---- Looking and clicking ---------------------------------------------------------------------
@@ -88,14 +168,20 @@ void ScriptedPlayer::Tick(ScriptedLevel& level, float dt) {
     m_untilLook -= dt;
     if (m_untilLook > 0.0f) return;
     m_untilLook += kThinkInterval;
-    if (auto* controller = wvh::WVHController::Of(&level)) Think(level, *controller);
+    auto* controller = wvh::WVHController::Of(&level);
+    if (!controller) return;
+    Think(level, *controller);
 }
 
 bool ScriptedPlayer::Think(ScriptedLevel& level, wvh::WVHController& controller) {
-    if (PickUpReadyTea(level, controller)) return true;
-    if (IsHeroineBusy(level)) return false;
-    return CollectPayment(level, controller) || Deliver(level, controller) || DiscardUnwanted(level, controller) ||
-           Fetch(level, controller);
+    const wvh::WVHCustomerGroup* party = ChooseParty(level, controller);
+    if (PickUpReadyTea(level, controller, party)) return true;
+    // A served party pays at the far desk before its patience runs out: no errand elsewhere
+    // until it has paid.
+    if (IsPaymentDue(controller)) return CollectPayment(level, controller);
+    if (CountErrands(level) >= kMostErrands) return false;
+    if (party) return Serve(level, controller, *party);
+    return OpenTill(level) || StockUp(level, controller);
 }
 
 bool ScriptedPlayer::Click(ScriptedLevel& level, wvh::WVHObj* object) {
@@ -108,34 +194,44 @@ bool ScriptedPlayer::Click(ScriptedLevel& level, wvh::WVHObj* object) {
     return false;
 }
 
-bool ScriptedPlayer::PickUpReadyTea(ScriptedLevel& level, const wvh::WVHController& controller) {
+bool ScriptedPlayer::PickUpReadyTea(ScriptedLevel& level, const wvh::WVHController& controller,
+                                    const wvh::WVHCustomerGroup* party) {
     wvh::WVHProp* counter = FindProp(level, kCounter);
-    if (!InState(counter, kCounterReady) || !HasRoom(controller) || CountMissing(controller, kTea) <= 0) return false;
+    const int32_t tea = HashedNameKey(kTea);
+    const bool wanted = party ? CountMissing(controller, *party, tea) > 0 : CountHeld(controller, tea) < kStock;
+    if (!InState(counter, kCounterReady) || !HasRoom(controller) || !wanted) return false;
     return Click(level, counter);
 }
 
 bool ScriptedPlayer::CollectPayment(ScriptedLevel& level, const wvh::WVHController& controller) {
-    if (controller.CountGroupsInState(state::WAITING_TO_PAY()) == 0) return false;
     std::vector<wvh::WVHProp*> desks;
     level.FindPropsByLogic(HashedName(kPaymentLogic), desks);
-    return !desks.empty() && Click(level, desks.front());
+    wvh::WVHProp* desk = desks.empty() ? nullptr : desks.front();
+    if (!desk || IsQueued(desk)) return false;
+    if (controller.CountGroupsInState(state::WAITING_TO_PAY()) > 0)
+        return level.IsClickable(desk) && Click(level, desk);
+    // The desk takes no click before a party waits there: meanwhile the heroine goes to the
+    // till beside it.
+    wvh::WVHProp* till = FindProp(level, kCashier);
+    if (IsQueued(till) || EstimateTravel(level, desk) <= kNearDeskSeconds) return false;
+    return level.IsClickable(till) && Click(level, till);
 }
 
-bool ScriptedPlayer::Deliver(ScriptedLevel& level, const wvh::WVHController& controller) {
-    for (const wvh::WVHCustomerGroup* group : controller.GetGroups()) {
-        if (!IsWaiting(group) || !group->GetTable() || !group->GetTable()->m_Table) continue;
-        for (const std::string& ordered : group->GetOrder()) {
-            if (CountHeld(controller, HashedNameKey(ordered)) > 0) return Click(level, group->GetTable()->m_Table);
-        }
+bool ScriptedPlayer::Serve(ScriptedLevel& level, wvh::WVHController& controller, const wvh::WVHCustomerGroup& party) {
+    // One delivery at a time: the items in hand are promised to the table she is walking to.
+    if (IsDelivering(controller)) return false;
+    if (CountAllMissing(controller, party) == 0) return Click(level, TableOf(party));
+    if (!HasRoom(controller)) return Discard(level, controller, party);
+    for (const int32_t item : {HashedNameKey(kTea), HashedNameKey(kCake)}) {
+        if (CountMissing(controller, party, item) > 0 && FetchItem(level, item)) return true;
     }
     return false;
 }
 
-bool ScriptedPlayer::DiscardUnwanted(ScriptedLevel& level, wvh::WVHController& controller) {
-    if (HasRoom(controller)) return false;
+bool ScriptedPlayer::Discard(ScriptedLevel& level, wvh::WVHController& controller, const wvh::WVHCustomerGroup& party) {
     for (int32_t slot = 0; slot < controller.CountInventoryItems(); ++slot) {
         const wvh::WVHItemInfo* item = controller.GetInventoryItemInfo(slot);
-        if (!item || CountMissing(controller, item->name.name.c_str()) >= 0) continue;
+        if (!item || CountMissing(controller, party, item->name.hash) >= 0) continue;
         // The HUD's own slot handler when there is a HUD, else the controller's discard.
         auto* hud = dynamic_cast<wvh::WVHGameUI*>(level.GetHUD());
         ui::UIWidget* widget =
@@ -150,28 +246,33 @@ bool ScriptedPlayer::DiscardUnwanted(ScriptedLevel& level, wvh::WVHController& c
     return false;
 }
 
-bool ScriptedPlayer::Fetch(ScriptedLevel& level, const wvh::WVHController& controller) {
-    if (!HasRoom(controller)) return false;
-    for (const wvh::WVHCustomerGroup* group : controller.GetGroups()) {
-        if (!IsWaiting(group)) continue;
-        for (const std::string& ordered : group->GetOrder()) {
-            if (CountMissing(controller, ordered.c_str()) <= 0) continue;
-            if (HashedNameKey(ordered) == HashedNameKey(kTea) && FetchTea(level)) return true;
-            if (HashedNameKey(ordered) == HashedNameKey(kCake) && FetchCake(level)) return true;
-        }
-    }
+bool ScriptedPlayer::FetchItem(ScriptedLevel& level, int32_t itemHash) {
+    if (itemHash == HashedNameKey(kTea)) return FetchTea(level);
+    if (itemHash == HashedNameKey(kCake)) return FetchCake(level) || OpenTill(level);
     return false;
 }
 
 bool ScriptedPlayer::FetchTea(ScriptedLevel& level) {
     wvh::WVHProp* counter = FindProp(level, kCounter);
-    return InState(counter, kCounterIdle) && Click(level, counter);
+    return InState(counter, kCounterIdle) && !IsQueued(counter) && Click(level, counter);
 }
 
 bool ScriptedPlayer::FetchCake(ScriptedLevel& level) {
-    if (!level.HasFlag(HashedName(kTillOpen))) return Click(level, FindProp(level, kCashier));
-    // An empty shelf is stocked by the click itself; a stocked one sends the heroine.
-    return Click(level, FindProp(level, kShelf));
+    // An empty shelf is stocked by the click itself once the till is open; a stocked one
+    // sends the heroine.
+    wvh::WVHProp* shelf = FindProp(level, kShelf);
+    return level.HasFlag(HashedName(kTillOpen)) && !IsQueued(shelf) && Click(level, shelf);
+}
+
+bool ScriptedPlayer::OpenTill(ScriptedLevel& level) {
+    wvh::WVHProp* cashier = FindProp(level, kCashier);
+    return !level.HasFlag(HashedName(kTillOpen)) && !IsQueued(cashier) && Click(level, cashier);
+}
+
+bool ScriptedPlayer::StockUp(ScriptedLevel& level, const wvh::WVHController& controller) {
+    if (!HasRoom(controller)) return false;
+    if (CountHeld(controller, HashedNameKey(kCake)) < kStock && FetchCake(level)) return true;
+    return CountHeld(controller, HashedNameKey(kTea)) < kStock && FetchTea(level);
 }
 
 }  // namespace demorun

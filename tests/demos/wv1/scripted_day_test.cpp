@@ -2,7 +2,8 @@
 // a copy of the game's data, the game's own factory (its HUD), the offscreen device made so
 // that pictures and the props' font load as in the game, 1/60 s steps on the frame clock's
 // simulated time. The same seed plays the same day twice, to the score, the groups served
-// and failed and the clicks made.
+// and failed and the clicks made; every click of the player is one the play mode takes, and a
+// party it serves pays at the desk.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,20 @@ TEST_F(ScriptedDayTest, TheSameSeedPlaysTheSameDayTwice) {
     EXPECT_EQ(second.stars, first.stars);
     EXPECT_EQ(second.clicks, first.clicks);
     EXPECT_EQ(second.frames, first.frames);
+}
+
+TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
+    // With this seed a party is served and pays (the course is the same every run).
+    demorun::ScriptedDay day(2);
+    ASSERT_TRUE(day.IsLoaded());
+    const demorun::DayResult result = day.Play(kLimitSeconds);
+    SCOPED_TRACE(Describe(result));
+    EXPECT_TRUE(result.over);
+    EXPECT_GE(result.simulatedSeconds, 180.0f);
+    EXPECT_EQ(day.GetPlayer().GetRefusedClicks(), 0) << "the player clicks only what the mode lets be clicked";
+    EXPECT_GT(result.clicks, 10);
+    EXPECT_GE(result.groupsServed, 1);
+    EXPECT_GT(result.score, 0);
 }
 
 }  // namespace

@@ -37,8 +37,6 @@ constexpr const char* kTillOpen = "till_open";
 constexpr const char* kPaymentLogic = "cashier";
 // The actor group of the player's heroine.
 constexpr const char* kHeroineGroup = "self";
-// Close enough to the payment desk to wait there (seconds of walking).
-constexpr float kNearDeskSeconds = 6.0f;
 // What an errand already lined up costs the heroine, roughly (seconds).
 constexpr float kErrandSeconds = 8.0f;
 
@@ -213,7 +211,8 @@ bool ScriptedPlayer::CollectPayment(ScriptedLevel& level, const wvh::WVHControll
     // The desk takes no click before a party waits there: meanwhile the heroine goes to the
     // till beside it.
     wvh::WVHProp* till = FindProp(level, kCashier);
-    if (IsQueued(till) || EstimateTravel(level, desk) <= kNearDeskSeconds) return false;
+    // She keeps a visit to the till lined up: an idle heroine would set off on her own stroll.
+    if (IsQueued(till)) return false;
     return level.IsClickable(till) && Click(level, till);
 }
 

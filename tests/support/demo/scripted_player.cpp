@@ -78,6 +78,11 @@ wvh::WVHProp* TableOf(const wvh::WVHCustomerGroup& party) {
     return party.GetTable() ? party.GetTable()->m_Table : nullptr;
 }
 
+// A walk between two tiles, in steps along the grid (the shop has no walls in its way).
+float WalkSeconds(const wvh::WVHActor& walker, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    return static_cast<float>(std::abs(toX - fromX) + std::abs(toY - fromY)) * walker.GetStepTime();
+}
+
 // A served party works, is done or waits to pay: it pays next.
 bool IsPaymentDue(const wvh::WVHController& controller) {
     return controller.CountGroupsInState(state::WORKING()) > 0 ||
@@ -119,8 +124,7 @@ float EstimateTravel(ScriptedLevel& level, wvh::WVHProp* prop) {
     int32_t x = 0;
     int32_t y = 0;
     prop->GetAccessTile(x, y);
-    const int32_t tiles = std::abs(x - heroine->GetTileX()) + std::abs(y - heroine->GetTileY());
-    return static_cast<float>(tiles) * heroine->GetStepTime() +
+    return WalkSeconds(*heroine, heroine->GetTileX(), heroine->GetTileY(), x, y) +
            kErrandSeconds * static_cast<float>(CountErrands(level));
 }
 
@@ -131,10 +135,13 @@ int32_t CountMissing(const wvh::WVHController& controller, const wvh::WVHCustome
 float EstimateWalk(ScriptedLevel& level, wvh::WVHProp* from, wvh::WVHProp* to) {
     wvh::WVHActor* heroine = level.FindActorInGroup(HashedName(kHeroineGroup));
     if (!heroine || !from || !to) return 0.0f;
-    int32_t fromX = 0, fromY = 0, toX = 0, toY = 0;
+    int32_t fromX = 0;
+    int32_t fromY = 0;
+    int32_t toX = 0;
+    int32_t toY = 0;
     from->GetAccessTile(fromX, fromY);
     to->GetAccessTile(toX, toY);
-    return static_cast<float>(std::abs(toX - fromX) + std::abs(toY - fromY)) * heroine->GetStepTime();
+    return WalkSeconds(*heroine, fromX, fromY, toX, toY);
 }
 
 const wvh::WVHCustomerGroup* ChooseParty(ScriptedLevel& level, const wvh::WVHController& controller) {

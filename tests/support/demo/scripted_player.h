@@ -9,15 +9,17 @@
 // lines up at most kMostErrands errands for the heroine (props she is asked to come to). In
 // this order it:
 //  - takes a brewed cup off the counter when tea is wanted;
-//  - sends the heroine to the payment desk as soon as a party is served (the desk is far from
-//    the tables, and a party waiting to pay runs out of patience), again when she was there
-//    before the party had finished;
+//  - while a served party works or waits to pay, does nothing else: the payment desk is far
+//    from the tables and a party waiting to pay runs out of patience, so the heroine goes to
+//    the till beside the desk (a visit kept lined up: an idle heroine sets off on her own
+//    stroll to the back of the shop) and to the desk once the party waits there (the play
+//    mode lets the desk be clicked only then);
 //  - serves one party at a time: the waiting party with the least patience left that can
-//    still be served in time (the heroine's walk to its table and a few seconds an item still
-//    missing). Holding its whole order, she takes it to the table; else the first missing
-//    item is fetched: tea brewed at the counter, cake from the shelf, which is stocked only
-//    once the till at the cashier has been opened; a full inventory first loses an item the
-//    party does not want;
+//    still be served and pay in time (the heroine's walk to its table, a few seconds for each
+//    item still missing, the walk on to the desk beyond the party's work). Holding its whole
+//    order, she takes it to the table; else the first missing item is fetched: tea brewed at
+//    the counter, cake from the shelf, which is stocked only once the till at the cashier has
+//    been opened; a full inventory first loses an item the party does not want;
 //  - with no party to serve: opens the till, and keeps kStock of each item at hand.
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // a copy of the game's data, the game's own factory (its HUD), the offscreen device made so
 // that pictures and the props' font load as in the game, 1/60 s steps on the frame clock's
 // simulated time. The same seed plays the same day twice, to the score, the groups served
-// and failed and the clicks made; every click of the player is one the play mode takes, and a
-// party it serves pays at the desk.
+// and failed and the clicks made; every click of the player is one the play mode takes, a
+// party it serves pays at the desk, and the day logs no problem with the shop's data.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "tests/support/demo/scripted_day.h"
 #include "tests/support/demo/shop_world.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ TEST_F(ScriptedDayTest, TheSameSeedPlaysTheSameDayTwice) {
 
 TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
     // With this seed a party is served and pays (the course is the same every run).
+    testsupport::LogCapture log;
     demorun::ScriptedDay day(2);
     ASSERT_TRUE(day.IsLoaded());
     const demorun::DayResult result = day.Play(kLimitSeconds);
@@ -77,6 +80,12 @@ TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
     EXPECT_GT(result.clicks, 10);
     EXPECT_GE(result.groupsServed, 1);
     EXPECT_GT(result.score, 0);
+    // Nothing in the shop's data is missing or wrong. The one complaint expected is the
+    // controller's, each time its spawn timer finds every table taken.
+    for (const auto& entry : log.Entries()) {
+        const bool problem = entry.level == util::MSG_BADDATA || entry.level == util::MSG_ERROR;
+        EXPECT_TRUE(!problem || entry.text.find("Failed to create customer group") != std::string::npos) << entry.text;
+    }
 }
 
 }  // namespace

@@ -34,23 +34,14 @@ void ScriptedDay::Step() {
     util::Clock::Instance().Tick();
     m_player.Tick(*m_level, kStep);
     m_level->Tick(kStep);
-    wvh::WVHController* controller = GetController();
-    if (controller && !m_level->IsInPlayMode()) StepWithoutPlayMode(*controller);
     ++m_frames;
     m_mostCustomers = std::max(m_mostCustomers, CountCustomers());
-}
-
-void ScriptedDay::StepWithoutPlayMode(wvh::WVHController& controller) {
-    controller.Tick(kStep);
-    if (controller.GetLevelClock().GetProgress() >= 1.0f && !controller.IsSpawningStopped()) m_level->StopSpawning();
 }
 
 bool ScriptedDay::IsOver() const {
     if (m_level->IsQueueFinished()) return true;
     const wvh::WVHLevelMode* mode = m_level->GetCurrentMode();
-    if (m_level->IsInPlayMode()) return mode->IsFinished();
-    const wvh::WVHController* controller = GetController();
-    return !controller || (controller->IsSpawningStopped() && controller->GetGroups().empty());
+    return !mode || (m_level->IsInPlayMode() && mode->IsFinished());
 }
 
 DayResult ScriptedDay::Play(float limitSeconds) {

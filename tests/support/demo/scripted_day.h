@@ -5,10 +5,8 @@
 // and the level takes its frame. The run is decided by its seed: the C library's rand (the
 // framework's choices) and the engine's generator (party sizes) both start from it.
 //
-// The day is the play mode's: it ends once the level clock has run out and the shop has
-// emptied (the mode finished). Under a level whose current mode is not the play mode (the
-// base mode plays no day), the run steps the controller itself as the play mode does and
-// ends when the clock has run out and the last group has left.
+// The day is the play mode's (the level's queue holds it alone): it ends once the level clock
+// has run out and the shop has emptied, when the mode says it is finished.
 //
 // Needs a ShopWorld (shop_world.h) for its whole life.
 
@@ -67,9 +65,6 @@ public:
     int32_t CountCustomers() const;
 
 private:
-    // The play mode's frame work for a level that runs another mode.
-    void StepWithoutPlayMode(wvh::WVHController& controller);
-
     double m_now = 1.0;  // seconds, what the frame clock reads
     int32_t m_frames = 0;
     int32_t m_mostCustomers = 0;

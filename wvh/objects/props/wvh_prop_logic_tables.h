@@ -62,6 +62,9 @@ public:
     // Nobody waiting to pay: taken (the actor does not activate). Otherwise the groups are
     // told "PAID" and the activation proceeds.
     bool OnActivationStart(WVHActor* actor) override;
+    // Some group waits to pay. (The play mode lets a prop with a logic be clicked only while
+    // its logic is usable: without this the cashier could never be clicked.)
+    bool IsUsable() override;
 };
 
 }  // namespace wvh

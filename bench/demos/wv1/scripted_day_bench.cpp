@@ -1,0 +1,163 @@
+// A day of the demo shop "demo_01" played by the scripted player (tests/support/demo) without
+// drawing, at 1/60 s steps on the frame clock's simulated time, from a copy of the game's data
+// with the game's own factory (its HUD); the offscreen device is made (nothing is drawn) so
+// that pictures and the props' font load as in the game.
+//
+// BM_WholeDay: whole days, from the first step until the shop has emptied after closing time
+// (making the level and loading the stage are not timed). "sim_per_wall" is simulated seconds
+// per wall-clock second (the goal is at least 1000); "frames" the steps of a day.
+//
+// BM_FullestShop: the same day, timing only the frames during which the shop holds its most
+// customers of the day (found by a first day with the same seed). "cpu_per_customer" is the
+// thread's CPU time of such a frame over the customers in it, in nanoseconds; "customers" the
+// most at once and "full_frames" how many frames of a day had that many.
+//
+// Both report what the day came to: "served" and "failed" groups, "score" and "stars".
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/engine/bench_frames.h"
+#include "engine/graphics/graphics.h"
+#include "tests/support/demo/scripted_day.h"
+#include "tests/support/demo/shop_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kScreenWidth = 1366;
+constexpr uint32_t kScreenHeight = 768;
+constexpr uint32_t kSeed = 38;
+// The stage's day is 180 s; the last parties may stay a while after closing time.
+constexpr float kLimitSeconds = 600.0f;
+
+// The demo's data in a temporary folder that the process works in from here on; empty on
+// failure.
+fs::path PrepareDataFolder() {
+    static fs::path folder;
+    if (!folder.empty()) return folder;
+    const fs::path made = fs::temp_directory_path() / ("wv_scripted_day_bench_" + std::to_string(getpid()));
+    std::error_code error;
+    fs::remove_all(made, error);
+    fs::create_directories(made, error);
+    if (error || !demorun::CopyDemoData(WV_DEMO_DATA_DIR, made.string()) || chdir(made.c_str()) != 0) return {};
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    });
+    folder = made;
+    return folder;
+}
+
+// The data folder, the offscreen device and the game's world around the level, or none
+// after marking the run skipped.
+std::unique_ptr<demorun::ShopWorld> StartWorld(benchmark::State& state) {
+    if (PrepareDataFolder().empty()) {
+        state.SkipWithError("no data folder");
+        return nullptr;
+    }
+    if (!bench::StartFrameRenderer(state, kScreenWidth, kScreenHeight)) return nullptr;
+    auto world = std::make_unique<demorun::ShopWorld>();
+    if (!world->GetProblem().empty()) {
+        state.SkipWithError(world->GetProblem().c_str());
+        return nullptr;
+    }
+    return world;
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void ReportDay(benchmark::State& state, const demorun::DayResult& day) {
+    state.counters["served"] = day.groupsServed;
+    state.counters["failed"] = day.groupsFailed;
+    state.counters["score"] = day.score;
+    state.counters["stars"] = day.stars;
+}
+
+void BM_WholeDay(benchmark::State& state) {
+    std::unique_ptr<demorun::ShopWorld> world = StartWorld(state);
+    if (!world) return;
+    double simulated = 0.0;
+    double wall = 0.0;
+    demorun::DayResult result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto day = std::make_unique<demorun::ScriptedDay>(kSeed);
+        if (!day->IsLoaded()) {
+            state.SkipWithError("stage demo_01 did not load");
+            break;
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        result = day->Play(kLimitSeconds);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        simulated += result.simulatedSeconds;
+        day.reset();
+        state.ResumeTiming();
+    }
+    world.reset();
+    Graphics::Destroy();
+    if (!result.over) state.SkipWithError("the day did not end within the limit");
+    if (wall > 0.0) state.counters["sim_per_wall"] = simulated / wall;
+    state.counters["frames"] = result.frames;
+    ReportDay(state, result);
+}
+
+void BM_FullestShop(benchmark::State& state) {
+    std::unique_ptr<demorun::ShopWorld> world = StartWorld(state);
+    if (!world) return;
+    int32_t most = 0;
+    {
+        demorun::ScriptedDay first(kSeed);
+        most = first.Play(kLimitSeconds).mostCustomers;
+    }
+    if (most < 1) {
+        state.SkipWithError("no customer came");
+        return;
+    }
+    double cpu = 0.0;
+    int64_t fullFrames = 0;
+    demorun::DayResult result;
+    for (auto _ : state) {
+        demorun::ScriptedDay day(kSeed);
+        double dayCpu = 0.0;
+        for (int32_t frame = 0; frame * demorun::ScriptedDay::kStep < kLimitSeconds && !day.IsOver(); ++frame) {
+            if (day.CountCustomers() < most) {
+                day.Step();
+                continue;
+            }
+            const double start = ThreadSeconds();
+            day.Step();
+            dayCpu += ThreadSeconds() - start;
+            ++fullFrames;
+        }
+        state.SetIterationTime(dayCpu);
+        cpu += dayCpu;
+        result = day.GetResult();
+    }
+    world.reset();
+    Graphics::Destroy();
+    state.counters["customers"] = most;
+    state.counters["full_frames"] = static_cast<double>(fullFrames) / static_cast<double>(state.iterations());
+    if (fullFrames > 0) state.counters["cpu_per_customer"] = cpu / static_cast<double>(fullFrames * most) * 1e9;
+    ReportDay(state, result);
+}
+
+BENCHMARK(BM_WholeDay)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullestShop)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,91 @@
+// A day of the demo shop played by the scripted player without drawing: stage "demo_01" from
+// a copy of the game's data, the game's own factory (its HUD), the offscreen device made so
+// that pictures and the props' font load as in the game, 1/60 s steps on the frame clock's
+// simulated time. The same seed plays the same day twice, to the score, the groups served
+// and failed and the clicks made; every click of the player is one the play mode takes, a
+// party it serves pays at the desk, and the day logs no problem with the shop's data.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/math/screen_metrics.h"
+#include "tests/support/demo/scripted_day.h"
+#include "tests/support/demo/shop_world.h"
+#include "tests/support/gl/images_test_support.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+// The stage's day lasts 180 s; the last groups may stay a minute and more after it.
+constexpr float kLimitSeconds = 420.0f;
+
+class ScriptedDayTest : public imagestest::ImagesGlTest {
+protected:
+    void SetUp() override {
+        ImagesGlTest::SetUp();
+        // The game's logical screen; the base restores the test screen afterwards.
+        math::SetScreenSize(static_cast<float>(math::kDefaultScreenWidth),
+                            static_cast<float>(math::kDefaultScreenHeight));
+        ASSERT_TRUE(demorun::CopyDemoData(WV_DEMO_DATA_DIR, Folder().Path()));
+        m_world = std::make_unique<demorun::ShopWorld>();
+        ASSERT_EQ(m_world->GetProblem(), "");
+    }
+    void TearDown() override {
+        m_world.reset();
+        ImagesGlTest::TearDown();
+    }
+
+    static demorun::DayResult PlayDay(uint32_t seed) {
+        demorun::ScriptedDay day(seed);
+        EXPECT_TRUE(day.IsLoaded());
+        return day.Play(kLimitSeconds);
+    }
+
+    std::unique_ptr<demorun::ShopWorld> m_world;
+};
+
+std::string Describe(const demorun::DayResult& day) {
+    return "score " + std::to_string(day.score) + ", served " + std::to_string(day.groupsServed) + ", failed " +
+           std::to_string(day.groupsFailed) + ", stars " + std::to_string(day.stars) + ", clicks " +
+           std::to_string(day.clicks) + ", " + std::to_string(day.simulatedSeconds) + " s";
+}
+
+TEST_F(ScriptedDayTest, TheSameSeedPlaysTheSameDayTwice) {
+    const demorun::DayResult first = PlayDay(38);
+    const demorun::DayResult second = PlayDay(38);
+    SCOPED_TRACE(Describe(first));
+    ASSERT_TRUE(first.over);
+    EXPECT_EQ(second.score, first.score);
+    EXPECT_EQ(second.groupsServed, first.groupsServed);
+    EXPECT_EQ(second.groupsFailed, first.groupsFailed);
+    EXPECT_EQ(second.stars, first.stars);
+    EXPECT_EQ(second.clicks, first.clicks);
+    EXPECT_EQ(second.frames, first.frames);
+}
+
+TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
+    // With this seed a party is served and pays (the course is the same every run).
+    testsupport::LogCapture log;
+    demorun::ScriptedDay day(2);
+    ASSERT_TRUE(day.IsLoaded());
+    const demorun::DayResult result = day.Play(kLimitSeconds);
+    SCOPED_TRACE(Describe(result));
+    EXPECT_TRUE(result.over);
+    EXPECT_GE(result.simulatedSeconds, 180.0f);
+    EXPECT_EQ(day.GetPlayer().GetRefusedClicks(), 0) << "the player clicks only what the mode lets be clicked";
+    EXPECT_GT(result.clicks, 10);
+    EXPECT_GE(result.groupsServed, 1);
+    EXPECT_GT(result.score, 0);
+    // Nothing in the shop's data is missing or wrong. The one complaint expected is the
+    // controller's, each time its spawn timer finds every table taken.
+    for (const auto& entry : log.Entries()) {
+        const bool problem = entry.level == util::MSG_BADDATA || entry.level == util::MSG_ERROR;
+        EXPECT_TRUE(!problem || entry.text.find("Failed to create customer group") != std::string::npos) << entry.text;
+    }
+}
+
+}  // namespace

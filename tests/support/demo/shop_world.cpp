@@ -1,0 +1,85 @@
+#include "tests/support/demo/shop_world.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "demos/wv1/wv1_config.h"
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/anim/vfx/vfx_system.h"
+#include "engine/graphics/graphics.h"
+#include "engine/text/fonts/font_graphics_glue.h"
+#include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/font_shader_backend.h"
+#include "engine/text/fonts/freetype_font.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/widget/widget_host.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/data/wvh_config.h"
+#include "wvh/objects/wvh_util.h"
+
+namespace demorun {
+
+namespace {
+
+constexpr const char* kSpriteSets[] = {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua",
+                                       "ui_img/hud/sprites.lua"};
+constexpr const char* kPropFont = "BigFont";
+constexpr const char* kSystemFonts = "/usr/share/fonts/truetype";
+
+}  // namespace
+
+ShopWorld::ShopWorld() {
+    wvh::ReloadFrameworkTables();
+    WV1Config::Install();
+    // The game's panels are made by the UI manager, whatever host another user left current;
+    // panels that failed to load before are tried again.
+    ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
+    ui::UIManager::GetInstance().ForgetInvalidPanels();
+    bones::VAnimCache::Instance().Clear();
+    if (!bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true)) m_problem = "no figures in vanim/mega.p2k";
+    for (const char* set : kSpriteSets) ui::SpriteSet::GetInstance().AddSet(set, false);
+    Graphics* graphics = Graphics::Instance();
+    if (!graphics) return;
+    graphics->ReloadShaders();
+    m_previousFontFolder = FreetypeFont::GetSystemFontFolder();
+    FreetypeFont::SetSystemFontFolder(kSystemFonts);
+    InstallFontGraphicsGlue();
+    m_fonts = true;
+    if (!FontManager::Instance().AddFont(kPropFont, "dejavu/DejaVuSans-Bold", 0, 28, false, 700, 0, 0))
+        m_problem = "no font for the props' numbers";
+}
+
+ShopWorld::~ShopWorld() {
+    if (m_fonts) {
+        FontManager::Instance().RemoveFont(kPropFont);
+        Graphics::SetFontFactory(nullptr);
+        SetFontShaderBackend(nullptr);
+        FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
+    }
+    wvh::WVHUtil::ReleaseOutlineShader();
+    if (Graphics* graphics = Graphics::Instance()) graphics->ReleaseShaders();
+    ui::SpriteSet::GetInstance().Clear();
+    bones::VAnimCache::Instance().Clear();
+    // The effects and the panels the HUD loaded hold pictures of the resource manager.
+    vfx::VFXSystem::Instance().Clear();
+    ui::UIManager::GetInstance().RemoveAllPanels();
+    wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
+    wvh::WVHConfig::SetInstance(nullptr);
+}
+
+bool CopyDemoData(const std::string& demoData, const std::string& folder) {
+    std::error_code error;
+    std::filesystem::copy(demoData, folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    if (!error) return true;
+    std::fprintf(stderr, "cannot copy the demo data to %s: %s\n", folder.c_str(), error.message().c_str());
+    return false;
+}
+
+}  // namespace demorun

@@ -3,7 +3,7 @@
 // that pictures and the props' font load as in the game, 1/60 s steps on the frame clock's
 // simulated time. The same seed plays the same day twice, to the score, the groups served
 // and failed and the clicks made; every click of the player is one the play mode takes, a
-// party it serves pays at the desk, and the day logs no problem with the shop's data.
+// party it serves pays at the desk, the day earns a star, and the day logs no problem with the shop's data.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,7 @@ TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
     EXPECT_GT(result.clicks, 10);
     EXPECT_GE(result.groupsServed, 1);
     EXPECT_GT(result.score, 0);
+    EXPECT_GE(result.stars, 1) << "a player who keeps serving reaches the first goal";
     // Nothing in the shop's data is missing or wrong. The one complaint expected is the
     // controller's, each time its spawn timer finds every table taken.
     for (const auto& entry : log.Entries()) {

@@ -218,7 +218,7 @@ bool ScriptedPlayer::CollectPayment(ScriptedLevel& level, const wvh::WVHControll
     // The desk takes no click before a party waits there: meanwhile the heroine goes to the
     // till beside it.
     wvh::WVHProp* till = FindProp(level, kCashier);
-    // She keeps a visit to the till lined up: an idle heroine would set off on her own stroll.
+    // One visit to the till lined up at a time.
     if (IsQueued(till)) return false;
     return level.IsClickable(till) && Click(level, till);
 }

@@ -11,9 +11,8 @@
 //  - takes a brewed cup off the counter when tea is wanted;
 //  - while a served party works or waits to pay, does nothing else: the payment desk is far
 //    from the tables and a party waiting to pay runs out of patience, so the heroine goes to
-//    the till beside the desk (a visit kept lined up: an idle heroine sets off on her own
-//    stroll to the back of the shop) and to the desk once the party waits there (the play
-//    mode lets the desk be clicked only then);
+//    the till beside the desk (one visit kept lined up) and to the desk once the party waits
+//    there (the play mode lets the desk be clicked only then);
 //  - serves one party at a time: the waiting party with the least patience left that can
 //    still be served and pay in time (the heroine's walk to its table, a few seconds for each
 //    item still missing, the walk on to the desk beyond the party's work). Holding its whole

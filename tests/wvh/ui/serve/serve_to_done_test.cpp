@@ -54,8 +54,7 @@ protected:
         return nullptr;
     }
 
-    // The chef strolls about whenever idle (the demo's idle routine for her); the player's
-    // clicks come first, so a click breaks the stroll off.
+    // The player's clicks come first: a click breaks off whatever the chef was doing.
     void Click(wvh::WVHProp* prop) {
         if (wvh::WVHActor* chef = m_level->FindActorInGroup(HashedName("self"))) chef->ClearActions();
         prop->OnClick(prop->GetPosition());

@@ -1,5 +1,6 @@
 #include "tools/artgen/art_common.h"
 
+#include <cmath>
 #include <fstream>
 
 #include <algorithm>
@@ -57,6 +58,18 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
     }
     std::printf("artgen: %s\n", path.string().c_str());
     return true;
+}
+
+float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+float BoxDistance(float px, float py, float cx, float cy, float hx, float hy) {
+    const float qx = std::fabs(px - cx) - hx;
+    const float qy = std::fabs(py - cy) - hy;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+}
+
+float DiscDistance(float px, float py, float cx, float cy, float radius) {
+    return std::hypot(px - cx, py - cy) - radius;
 }
 
 }  // namespace artgen

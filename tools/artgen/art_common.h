@@ -25,6 +25,14 @@ Rgb Mix(const Rgb& a, const Rgb& b, float t);
 // to clear at the edges (shadows, additive lights).
 img::Picture SoftDisc(uint32_t width, uint32_t height, const Rgb& colour, float strength);
 
+// Shape helpers on signed distances in pixels (negative inside):
+// the coverage of a pixel by a shape, a one-pixel soft edge;
+float Coverage(float distance);
+// the distance to a box given by its centre and half sides;
+float BoxDistance(float px, float py, float cx, float cy, float hx, float hy);
+// the distance to a disc.
+float DiscDistance(float px, float py, float cx, float cy, float radius);
+
 // Writes the picture as PNG, making the folders; prints the path or the failure.
 bool Write(const std::filesystem::path& path, const img::Picture& picture);
 // Writes a text file (a picture's description, an animation source) the same way.

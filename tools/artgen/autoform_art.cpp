@@ -31,9 +31,6 @@ constexpr const char* kHeading = "The auto-form bubble";
 constexpr float kPi = 3.14159265f;
 constexpr int32_t kParts = 3;
 
-// Coverage of a pixel by a shape given as a signed distance (negative inside), in pixels.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
 // ---- Bubble pictures ----------------------------------------------------------------------------
 
 // A rounded pale-yellow panel with a brown rim.

@@ -41,9 +41,6 @@ constexpr int32_t kHearts = 5;
 
 // ---- Pictures -----------------------------------------------------------------------------------
 
-// Coverage of a pixel by a shape given as a signed distance (negative inside), in pixels.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
 // The pixel's centre in -1..1 across the picture.
 float Unit(uint32_t i, uint32_t size) {
     return (static_cast<float>(i) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;

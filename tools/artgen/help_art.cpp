@@ -19,20 +19,6 @@
 namespace artgen {
 namespace {
 
-// Coverage of a pixel by a shape from its signed distance (pixels): a one-pixel soft edge.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
-// Signed distance to a box given by its centre and half sides.
-float BoxDistance(float px, float py, float cx, float cy, float hx, float hy) {
-    const float qx = std::fabs(px - cx) - hx;
-    const float qy = std::fabs(py - cy) - hy;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
-}
-
-float DiscDistance(float px, float py, float cx, float cy, float radius) {
-    return std::hypot(px - cx, py - cy) - radius;
-}
-
 // An arrow head pointing right (mirrored for left): the triangle (12, 8), (54, 32), (12, 56).
 img::Picture Arrow(bool left, const Rgb& face) {
     constexpr uint32_t kSide = 64;

@@ -30,8 +30,6 @@ constexpr uint32_t kBoardSide = kFrame + 2 * kGap;
 constexpr uint32_t kPictureSide = 128;
 constexpr uint32_t kPictureLength = 512;
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
 // Signed distance to a rounded box given by its centre, half size and corner radius.
 float RoundBox(float px, float py, float cx, float cy, float hx, float hy, float radius) {
     const float qx = std::fabs(px - cx) - (hx - radius);

@@ -20,9 +20,6 @@ namespace {
 constexpr uint32_t kClockSize = 64;
 constexpr float kPi = 3.14159265f;
 
-// Coverage of a pixel by a shape given as a signed distance (negative inside), in pixels.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
 // The pixel's centre relative to the picture's centre, in pixels.
 float Offset(uint32_t i, uint32_t size) { return static_cast<float>(i) + 0.5f - static_cast<float>(size) * 0.5f; }
 

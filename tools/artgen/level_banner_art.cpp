@@ -24,18 +24,6 @@ constexpr uint32_t kFrameHeight = 128;
 constexpr uint32_t kFrames = 8;
 constexpr float kPi = 3.14159265f;
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
-float BoxDistance(float px, float py, float cx, float cy, float hx, float hy) {
-    const float qx = std::fabs(px - cx) - hx;
-    const float qy = std::fabs(py - cy) - hy;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
-}
-
-float DiscDistance(float px, float py, float cx, float cy, float radius) {
-    return std::hypot(px - cx, py - cy) - radius;
-}
-
 // A tail behind one end of the band (side -1 left, +1 right): a strip reaching past the band
 // with a V-shaped notch cut into its outer end. Coordinates relative to the frame's middle.
 float TailDistance(float x, float y, float side) {

@@ -38,9 +38,6 @@ float RoundedDistance(uint32_t x, uint32_t y, uint32_t width, uint32_t height, f
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// Coverage of a pixel by a shape from its signed distance: a one-pixel soft edge.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
 const Rgb kPaper{0.98f, 0.93f, 0.80f};
 const Rgb kBrown{0.45f, 0.27f, 0.13f};
 const Rgb kDark{0.20f, 0.12f, 0.06f};

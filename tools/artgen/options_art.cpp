@@ -30,9 +30,6 @@ const Rgb kShade{0.90f, 0.80f, 0.62f};
 const Rgb kBrown{0.45f, 0.27f, 0.13f};
 const Rgb kCream{0.99f, 0.95f, 0.84f};
 
-// Coverage of a pixel by a shape from its signed distance: a one-pixel soft edge.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
 // Signed distance (pixels) from the pixel centre to the edge of a rounded rectangle
 // filling the picture: negative inside.
 float RoundedDistance(uint32_t x, uint32_t y, uint32_t width, uint32_t height, float radius) {

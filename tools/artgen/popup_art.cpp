@@ -29,9 +29,6 @@ float RoundedDistance(uint32_t x, uint32_t y, uint32_t width, uint32_t height, f
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// Coverage of a pixel by a shape from its signed distance: a one-pixel soft edge.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
 img::Picture Box() {
     constexpr uint32_t kWidth = 512;
     constexpr uint32_t kHeight = 256;

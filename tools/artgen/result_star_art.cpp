@@ -20,8 +20,6 @@
 namespace artgen {
 namespace {
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
 // Signed distance (pixels) to a five-pointed star pointing up, of outer radius r, the inner
 // corners at rf x r.
 float StarDistance(float px, float py, float cx, float cy, float r, float rf) {
@@ -98,16 +96,6 @@ img::Picture Result(int lit, float fade) {
     const Star stars[3] = {{50.0f, 74.0f, 38.0f, lit >= 1}, {128.0f, 60.0f, 50.0f, lit >= 2},
                            {206.0f, 74.0f, 38.0f, lit >= 3}};
     return Paint(256, 128, stars, 3, fade);
-}
-
-float BoxDistance(float px, float py, float cx, float cy, float hx, float hy) {
-    const float qx = std::fabs(px - cx) - hx;
-    const float qy = std::fabs(py - cy) - hy;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
-}
-
-float DiscDistance(float px, float py, float cx, float cy, float radius) {
-    return std::hypot(px - cx, py - cy) - radius;
 }
 
 img::Picture Trophy(const Rgb& metal) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +23,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
-#include "engine/text/fonts/font_graphics_glue.h"
-#include "engine/text/fonts/font_manager.h"
-#include "engine/text/fonts/font_shader_backend.h"
-#include "engine/text/fonts/freetype_font.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/support/demo/prop_font.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/cutscene_tables.h"
@@ -46,18 +44,12 @@ protected:
     void SetUp() override {
         demotest::DemoShopGl::SetUp();
         if (HasFatalFailure()) return;
-        // The stock logics draw their numbers in "BigFont", which the game loads with its font
-        // set; here a system face stands in for it.
-        m_previousFontFolder = FreetypeFont::GetSystemFontFolder();
-        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
-        InstallFontGraphicsGlue();
-        ASSERT_NE(FontManager::Instance().AddFont("BigFont", "dejavu/DejaVuSans-Bold", 0, 10, false, 700, 0, 0), nullptr);
+        // The stock logics draw their numbers in the props' font.
+        m_font = std::make_unique<demorun::PropFont>(10);
+        ASSERT_TRUE(m_font->Ok());
     }
     void TearDown() override {
-        FontManager::Instance().RemoveFont("BigFont");
-        Graphics::SetFontFactory(nullptr);
-        SetFontShaderBackend(nullptr);
-        FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
+        m_font.reset();
         demotest::DemoShopGl::TearDown();
     }
 
@@ -80,7 +72,7 @@ protected:
         return changed;
     }
 
-    std::string m_previousFontFolder;
+    std::unique_ptr<demorun::PropFont> m_font;
 };
 
 TEST_F(DemoShopGlTest, TheShopLoadsCleanlyAndEachObjectShowsAtItsTile) {

@@ -17,17 +17,15 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "demos/wv1/wv1_level.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
-#include "engine/text/fonts/font_graphics_glue.h"
-#include "engine/text/fonts/font_manager.h"
-#include "engine/text/fonts/font_shader_backend.h"
-#include "engine/text/fonts/freetype_font.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/support/demo/prop_font.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/progress_tables.h"
@@ -55,20 +53,15 @@ protected:
     void SetUp() override {
         demotest::DemoShopGl::SetUp();
         if (HasFatalFailure()) return;
-        // The stock logics draw their numbers in "BigFont"; a system face stands in for it.
-        m_previousFontFolder = FreetypeFont::GetSystemFontFolder();
-        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
-        InstallFontGraphicsGlue();
-        ASSERT_NE(FontManager::Instance().AddFont("BigFont", "dejavu/DejaVuSans-Bold", 0, 10, false, 700, 0, 0), nullptr);
+        // The stock logics draw their numbers in the props' font.
+        m_font = std::make_unique<demorun::PropFont>(10);
+        ASSERT_TRUE(m_font->Ok());
         util::Clock::Instance().SetTimeSource([this] { return m_now; });
     }
     void TearDown() override {
         util::Clock::Instance().SetTimeSource({});
         util::Clock::Instance().Init();
-        FontManager::Instance().RemoveFont("BigFont");
-        Graphics::SetFontFactory(nullptr);
-        SetFontShaderBackend(nullptr);
-        FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
+        m_font.reset();
         demotest::DemoShopGl::TearDown();
     }
 
@@ -81,7 +74,7 @@ protected:
     }
 
     double m_now = 1.0;
-    std::string m_previousFontFolder;
+    std::unique_ptr<demorun::PropFont> m_font;
 };
 
 // What became of one customer group, in seconds of the day (negative: never).

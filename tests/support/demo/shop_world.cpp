@@ -8,10 +8,6 @@
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/graphics/graphics.h"
-#include "engine/text/fonts/font_graphics_glue.h"
-#include "engine/text/fonts/font_manager.h"
-#include "engine/text/fonts/font_shader_backend.h"
-#include "engine/text/fonts/freetype_font.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_host.h"
@@ -25,8 +21,6 @@ namespace {
 
 constexpr const char* kSpriteSets[] = {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua",
                                        "ui_img/hud/sprites.lua"};
-constexpr const char* kPropFont = "BigFont";
-constexpr const char* kSystemFonts = "/usr/share/fonts/truetype";
 
 }  // namespace
 
@@ -43,21 +37,12 @@ ShopWorld::ShopWorld() {
     Graphics* graphics = Graphics::Instance();
     if (!graphics) return;
     graphics->ReloadShaders();
-    m_previousFontFolder = FreetypeFont::GetSystemFontFolder();
-    FreetypeFont::SetSystemFontFolder(kSystemFonts);
-    InstallFontGraphicsGlue();
-    m_fonts = true;
-    if (!FontManager::Instance().AddFont(kPropFont, "dejavu/DejaVuSans-Bold", 0, 28, false, 700, 0, 0))
-        m_problem = "no font for the props' numbers";
+    m_font = std::make_unique<PropFont>(28);
+    if (!m_font->Ok()) m_problem = "no font for the props' numbers";
 }
 
 ShopWorld::~ShopWorld() {
-    if (m_fonts) {
-        FontManager::Instance().RemoveFont(kPropFont);
-        Graphics::SetFontFactory(nullptr);
-        SetFontShaderBackend(nullptr);
-        FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
-    }
+    m_font.reset();
     wvh::WVHUtil::ReleaseOutlineShader();
     if (Graphics* graphics = Graphics::Instance()) graphics->ReleaseShaders();
     ui::SpriteSet::GetInstance().Clear();

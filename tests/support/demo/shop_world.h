@@ -10,7 +10,10 @@
 // set-up when it goes, the renderer's resources first, so the caller can then drop the
 // renderer.
 
+#include <memory>
 #include <string>
+
+#include "tests/support/demo/prop_font.h"
 
 namespace demorun {
 
@@ -26,8 +29,7 @@ public:
 
 private:
     std::string m_problem;
-    std::string m_previousFontFolder;
-    bool m_fonts = false;
+    std::unique_ptr<PropFont> m_font;
 };
 
 // Copies the game's data folder (recursively) into the folder, which must exist; false

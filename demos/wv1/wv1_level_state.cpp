@@ -1,6 +1,7 @@
 #include "demos/wv1/wv1_level_state.h"
 
 #include "demos/wv1/wv1_level.h"
+#include "demos/wv1/wv1_play_report.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
@@ -65,6 +66,8 @@ bool LevelState::OnEnter() {
     const bool entered = UIState::OnEnter();
     const std::string stage = TakeStageToPlay();
     m_level = std::make_unique<WV1Level>();
+    GameApp* app = GameApp::Instance();
+    m_report = app && app->DeveloperMode() ? std::make_unique<PlayReport>() : nullptr;
     m_cameraPos = math::Vec2(0.0f, 0.0f);
     m_zoom = 1.0f;
     m_level->SetCamera(m_cameraPos, m_zoom);
@@ -76,6 +79,7 @@ bool LevelState::OnEnter() {
 }
 
 bool LevelState::OnExit() {
+    m_report.reset();
     m_level.reset();
     return UIState::OnExit();
 }
@@ -83,6 +87,10 @@ bool LevelState::OnExit() {
 bool LevelState::Tick(float dt) {
     const bool ticked = UIState::Tick(dt);
     if (m_level) m_level->Tick(dt);
+    if (m_level && m_report) {
+        GameApp* app = GameApp::Instance();
+        m_report->Tick(dt, *m_level, WindowMapping::Of(app ? app->GetWindowHandler() : nullptr));
+    }
     return ticked;
 }
 

@@ -5,7 +5,8 @@
 // kFirstStage; without a profile the game first makes one with the default player name.
 // Every frame the level is ticked and drawn under the UI (its Render, then RenderOverlay);
 // the pointer, the keys and the window's focus changes are passed on to it. Leaving the
-// state deletes the level. Escape, when no popup takes it, returns to the main menu.
+// state deletes the level. Escape, when no popup takes it, returns to the main menu. In
+// developer mode the running shop is described in the log once a second (wv1_play_report.h).
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@ class WVHProfile;
 
 namespace wv1 {
 
+class PlayReport;
 class WV1Level;
 
 // The stage played when nothing names another.
@@ -67,6 +69,8 @@ private:
     std::string TakeStageToPlay();
 
     std::unique_ptr<WV1Level> m_level;
+    // Developer mode only, from entry to exit.
+    std::unique_ptr<PlayReport> m_report;
     std::string m_NextStage;
     // The level's view: a grid narrower or shorter than the screen is centred on it.
     math::Vec2 m_cameraPos{0.0f, 0.0f};

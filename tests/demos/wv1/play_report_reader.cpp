@@ -45,7 +45,8 @@ bool ReadGroups(const std::string& text, std::vector<ReportGroup>& out) {
         ReportGroup group;
         group.states = List(fields[1], '>');
         group.order = List(fields[2], '+');
-        if (!Int(fields[0], group.id) || point.size() != 2 || !Point(point[0], point[1], group.x, group.y)) return false;
+        if (!Int(fields[0], group.id) || point.size() != 2 || !Point(point[0], point[1], group.x, group.y))
+            return false;
         out.push_back(group);
     }
     return true;

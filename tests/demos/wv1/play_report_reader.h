@@ -12,7 +12,7 @@ struct ReportGroup {
     int32_t id = 0;
     std::vector<std::string> states;  // oldest first; "GONE" last once the group left
     std::vector<std::string> order;
-    int32_t x = -1, y = -1;           // the table's centre in window pixels
+    int32_t x = -1, y = -1;  // the table's centre in window pixels
     bool HasTable() const { return x >= 0 && y >= 0; }
 };
 

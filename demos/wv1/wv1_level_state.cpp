@@ -65,6 +65,7 @@ std::string LevelState::TakeStageToPlay() {
 bool LevelState::OnEnter() {
     const bool entered = UIState::OnEnter();
     const std::string stage = TakeStageToPlay();
+    LOG_COMMENT << "Playing stage " << stage;
     m_level = std::make_unique<WV1Level>();
     GameApp* app = GameApp::Instance();
     m_report = app && app->DeveloperMode() ? std::make_unique<PlayReport>() : nullptr;

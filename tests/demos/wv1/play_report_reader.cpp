@@ -82,7 +82,10 @@ bool ParseReport(const std::string& line, Report& out) {
     const size_t at = line.find(kPrefix);
     if (at == std::string::npos) return false;
     std::map<std::string, std::string> fields;
-    std::istringstream words(line.substr(at + std::string(kPrefix).size()));
+    std::string text = line.substr(at + std::string(kPrefix).size());
+    // The log file's lines end with their level.
+    if (const size_t level = text.find(" [MSG_"); level != std::string::npos) text.resize(level);
+    std::istringstream words(text);
     for (std::string word; words >> word;) {
         const size_t equals = word.find('=');
         if (equals == std::string::npos) return false;

@@ -37,8 +37,8 @@ struct Report {
     const ReportProp* FindProp(const std::string& name) const;
 };
 
-// One line (the prefix and anything before it allowed); false when it is no report or a
-// field does not read.
+// One line (anything before the prefix and the log file's level after the line allowed); false when it is no report or
+// a field does not read.
 bool ParseReport(const std::string& line, Report& out);
 // Every report line of a log, in order.
 std::vector<Report> ReadReports(const std::string& log);

@@ -56,6 +56,46 @@ TEST(PlayReportWindow, ScreenPointsLandInTheGameAreaOfTheWindow) {
     }
 }
 
+// The log file's lines carry a time and a source before the line and its level after it.
+TEST(PlayReportReader, ReadsTheReportLinesOfALogFile) {
+    const std::string log =
+        "Tue Dec 15 22:18:52 2026  wv1_level_state(68)> Playing stage demo_01  [MSG_COMMENT]\n"
+        "Tue Dec 15 22:18:54 2026  wv1_play_report(171)> Play report: mode=play clock=0.500 time=15:00 score=45 "
+        "stars=1 inventory=Tea+Cake groups=1:START>WAITING>GONE:-:-1,-1;2:WAITING:Tea:475,484 "
+        "props=Counter:CounterIdle:283,176;Table:TableTaken:475,484  [MSG_COMMENT]\n"
+        "Tue Dec 15 22:18:55 2026  wv1_play_report(171)> Play report: mode=endui clock=1.000 time=21:00 score=0 "
+        "stars=0 inventory=- groups=- props=-  [MSG_COMMENT]\n";
+    const std::vector<reporttest::Report> reports = reporttest::ReadReports(log);
+    ASSERT_EQ(reports.size(), 2u);
+    const reporttest::Report& first = reports[0];
+    EXPECT_EQ(first.mode, "play");
+    EXPECT_DOUBLE_EQ(first.clock, 0.5);
+    EXPECT_EQ(first.time, "15:00");
+    EXPECT_EQ(first.score, 45);
+    EXPECT_EQ(first.stars, 1);
+    EXPECT_EQ(first.inventory, (std::vector<std::string>{"Tea", "Cake"}));
+    ASSERT_EQ(first.groups.size(), 2u);
+    EXPECT_EQ(first.groups[0].states, (std::vector<std::string>{"START", "WAITING", "GONE"}));
+    EXPECT_TRUE(first.groups[0].order.empty());
+    EXPECT_FALSE(first.groups[0].HasTable());
+    ASSERT_NE(first.FindGroup(2), nullptr);
+    EXPECT_EQ(first.FindGroup(2)->order, std::vector<std::string>{"Tea"});
+    EXPECT_EQ(first.FindGroup(2)->x, 475);
+    ASSERT_NE(first.FindProp("Table"), nullptr);
+    EXPECT_EQ(first.FindProp("Table")->state, "TableTaken");
+    EXPECT_EQ(first.FindProp("Table")->y, 484);
+    EXPECT_TRUE(reports[1].groups.empty());
+    EXPECT_TRUE(reports[1].props.empty());
+
+    reporttest::Report broken;
+    for (const char* line : {"Play report: mode=play",
+                             "Play report: mode=play clock=0 time=09:00 score=x stars=0 "
+                             "inventory=- groups=- props=-",
+                             "Play report: mode=play clock=0 time=09:00 score=1 stars=0 inventory=- groups=1:A "
+                             "props=-"})
+        EXPECT_FALSE(reporttest::ParseReport(line, broken)) << line;
+}
+
 class PlayReportGl : public demotest::DemoShopGl {
 protected:
     PlayReportGl()

@@ -1,0 +1,199 @@
+// The short test stage "demo_test" on the offscreen device, read from a copy of the game's
+// data: its small shop loads without a problem line, and a day left to itself unfolds as the
+// process test relies on: two parties of two come, the second one spawn interval after the
+// first, no third comes before the clock ends, and with nobody served both run out of
+// patience and leave, so the shop is empty well within the test's budget.
+//
+// The shop is driven as the play mode drives it: the controller's step, spawning stopped once
+// the clock is complete, and the level's step, with the frame clock's time source following
+// the step (the walks read the frame clock).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "demos/wv1/wv1_level.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/time/clock.h"
+#include "engine/text/fonts/font_graphics_glue.h"
+#include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/font_shader_backend.h"
+#include "engine/text/fonts/freetype_font.h"
+#include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/support/log_capture.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/data/progress_tables.h"
+#include "wvh/data/service_tables.h"
+#include "wvh/level/control/wvh_controller.h"
+#include "wvh/level/customers/wvh_customer_group.h"
+#include "wvh/objects/wvh_obj.h"
+
+namespace {
+
+using demotest::kZoom;
+
+// The frame step of the simulated day, and how long it may run at most.
+constexpr double kStep = 1.0 / 30.0;
+constexpr double kGiveUp = 90.0;
+
+class DemoTestStageGl : public demotest::DemoShopGl {
+protected:
+    DemoTestStageGl()
+        : demotest::DemoShopGl({"infos", "level", "vanim", "shaders", "ui_img", "effects", "anim"},
+                               {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua"}) {}
+
+    void SetUp() override {
+        demotest::DemoShopGl::SetUp();
+        if (HasFatalFailure()) return;
+        // The stock logics draw their numbers in "BigFont"; a system face stands in for it.
+        m_previousFontFolder = FreetypeFont::GetSystemFontFolder();
+        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
+        InstallFontGraphicsGlue();
+        ASSERT_NE(FontManager::Instance().AddFont("BigFont", "dejavu/DejaVuSans-Bold", 0, 10, false, 700, 0, 0), nullptr);
+        util::Clock::Instance().SetTimeSource([this] { return m_now; });
+    }
+    void TearDown() override {
+        util::Clock::Instance().SetTimeSource({});
+        util::Clock::Instance().Init();
+        FontManager::Instance().RemoveFont("BigFont");
+        Graphics::SetFontFactory(nullptr);
+        SetFontShaderBackend(nullptr);
+        FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
+        demotest::DemoShopGl::TearDown();
+    }
+
+    static std::string Problems(const testsupport::LogCapture& log) {
+        std::string problems;
+        for (const auto& entry : log.Entries()) {
+            if (entry.level == util::MSG_BADDATA || entry.level == util::MSG_ERROR) problems += entry.text + "\n";
+        }
+        return problems;
+    }
+
+    double m_now = 1.0;
+    std::string m_previousFontFolder;
+};
+
+// What became of one customer group, in seconds of the day (negative: never).
+struct GroupLife {
+    double spawned = -1.0;
+    double firstWaiting = -1.0;  // a member waits for the player: the patience runs
+    double waiting = -1.0;       // the whole party is seated and waits
+    double failed = -1.0;
+    double gone = -1.0;
+    size_t members = 0;
+};
+
+TEST_F(DemoTestStageGl, TheSmallShopLoadsCleanlyWithItsServiceCorner) {
+    testsupport::LogCapture log;
+    wv1::WV1Level level;
+    level.SetCamera({0.0f, 0.0f}, kZoom);
+    ASSERT_TRUE(level.SetStage("demo_test")) << log.Text();
+    EXPECT_EQ(Problems(log), "");
+    // The demo shop's room: the same background picture fits it.
+    EXPECT_EQ(level.GetWidth(), 42);
+    EXPECT_EQ(level.GetHeight(), 24);
+
+    std::map<std::string, int32_t> kinds;
+    for (wvh::WVHObj* object : level.GetObjects()) ++kinds[object->GetDataName()];
+    const std::map<std::string, int32_t> expected = {
+        {"Counter", 1}, {"PaymentDesk", 1}, {"TakeoutTable", 1}, {"Table", 2}, {"Seat", 2},
+        {"SeatMirrored", 2}, {"Plant", 1}, {"Lamp", 1}, {"Heroine", 1}};
+    EXPECT_EQ(kinds, expected);
+    // The heroine is the player's actor: a click on a table sends "self" to serve it.
+    const wvh::WVHActorInfo* heroine = wvh::WVHActorData::Instance().FindByName("Heroine");
+    ASSERT_NE(heroine, nullptr);
+    EXPECT_TRUE(heroine->groups.ContainsName("self"));
+    EXPECT_TRUE(heroine->groups.ContainsName("staff"));
+}
+
+TEST_F(DemoTestStageGl, ADayLeftAloneBringsTwoPartiesWhoLoseTheirPatienceAndLeave) {
+    testsupport::LogCapture log;
+    wv1::WV1Level level;
+    level.SetCamera({0.0f, 0.0f}, kZoom);
+    ASSERT_TRUE(level.SetStage("demo_test")) << log.Text();
+    wvh::WVHController* controller = wvh::WVHController::Of(&level);
+    ASSERT_NE(controller, nullptr);
+    const wvh::WVHStagesInfo* stage = level.GetStage();
+    ASSERT_NE(stage, nullptr);
+    // The props' logics (and with them the table groups) start with the first step.
+    level.Tick(0.0f);
+
+    std::map<const wvh::WVHCustomerGroup*, size_t> live;
+    std::vector<GroupLife> lives;
+    double clockEnd = -1.0;
+    double empty = -1.0;
+    double day = 0.0;
+    for (; day < kGiveUp; day += kStep) {
+        m_now += kStep;
+        const auto dt = static_cast<float>(kStep);
+        controller->Tick(dt);
+        if (controller->GetLevelClock().GetProgress() >= 1.0f && !controller->IsSpawningStopped()) {
+            controller->StopSpawning();
+            clockEnd = day;
+        }
+        level.Tick(dt);
+
+        std::set<const wvh::WVHCustomerGroup*> seen;
+        for (const wvh::WVHCustomerGroup* group : controller->GetGroups()) {
+            seen.insert(group);
+            auto [at, added] = live.try_emplace(group, lives.size());
+            if (added) lives.push_back(GroupLife{day, -1.0, -1.0, -1.0, -1.0, group->GetMembers().size()});
+            GroupLife& life = lives[at->second];
+            if (life.firstWaiting < 0.0 && group->IsAnyMemberWaiting()) life.firstWaiting = day;
+            const auto& state = group->GetGroupState();
+            if (life.waiting < 0.0 && state.hash == wvh::customer_state::WAITING().hash) life.waiting = day;
+            if (life.failed < 0.0 && state.hash == wvh::customer_state::FAILURE().hash) life.failed = day;
+        }
+        for (auto at = live.begin(); at != live.end();) {
+            if (seen.count(at->first)) {
+                ++at;
+                continue;
+            }
+            lives[at->second].gone = day;
+            at = live.erase(at);
+        }
+        if (clockEnd >= 0.0 && controller->GetGroups().empty()) {
+            empty = day;
+            break;
+        }
+    }
+    EXPECT_EQ(Problems(log), "");
+    for (size_t i = 0; i < lives.size(); ++i) {
+        const GroupLife& life = lives[i];
+        std::printf("[ demo_test ] party %zu of %zu: in at %.1f s, first seated %.1f s, all seated %.1f s, "
+                    "angry at %.1f s, out at %.1f s\n",
+                    i + 1, life.members, life.spawned, life.firstWaiting, life.waiting, life.failed, life.gone);
+    }
+    std::printf("[ demo_test ] clock complete at %.1f s, shop empty at %.1f s\n", clockEnd, empty);
+
+    // The clock runs the stage's Time; the day ends once the last party has gone.
+    EXPECT_NEAR(clockEnd, stage->time, 0.1);
+    ASSERT_GT(empty, 0.0) << "the shop never emptied";
+    // Two parties of two; the second one spawn interval (at this difficulty) after the first.
+    ASSERT_EQ(lives.size(), 2u);
+    const double interval = controller->GetSpawnInterval();
+    EXPECT_NEAR(lives[1].spawned - lives[0].spawned, interval, 0.1);
+    EXPECT_LT(stage->time, 2.0 * interval) << "a third party would come before the clock ends";
+    for (const GroupLife& life : lives) {
+        EXPECT_EQ(life.members, 2u);
+        // Each sat down, waited its whole patience and left angry.
+        ASSERT_GT(life.firstWaiting, life.spawned);
+        ASSERT_GE(life.waiting, life.firstWaiting);
+        ASSERT_GT(life.failed, life.waiting);
+        EXPECT_GT(life.gone, life.failed);
+    }
+    const wvh::WVHCustomerGroupInfo* pair = wvh::WVHCustomerGroupData::Instance().FindByName("Pair");
+    ASSERT_NE(pair, nullptr);
+    // The level has no profile here: the easy difficulty, where the patience is WaitCycle x 1.2.
+    EXPECT_EQ(level.GetDifficulty(), 0);
+    for (const GroupLife& life : lives) EXPECT_NEAR(life.failed - life.firstWaiting, pair->waitCycle * 1.2, 0.2);
+    // The second party's anger and the empty shop come well within the process test's minute.
+    EXPECT_LT(lives[1].failed, 35.0);
+    EXPECT_LT(empty, 45.0);
+}
+
+}  // namespace

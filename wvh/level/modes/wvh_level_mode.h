@@ -39,6 +39,10 @@ public:
     virtual WVHLevelMode* GetReturnMode() { return m_returnMode; }
     // The help overlay of this mode, owned by the caller; none when the mode has none.
     virtual WVHLevelMode* CreateHelpMode() { return nullptr; }
+    // What a mode's popups and buttons call back: the player is done with the mode, or asks
+    // for its action (the help mode's page, a purchase). Nothing in the base.
+    virtual void OnDone() {}
+    virtual void OnAction() {}
 
     const std::string& GetName() const { return m_name; }
     bool IsFinished() const { return m_finished; }

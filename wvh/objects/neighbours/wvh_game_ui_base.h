@@ -71,6 +71,9 @@ public:
     // Opens the end-of-level popup: its exit button calls `replay` after a lost level and
     // `cont` after a won one; its map button calls `cont`.
     virtual void ShowEndLevel(const WVHPopupCallback& /*replay*/, const WVHPopupCallback& /*cont*/) {}
+    // The end-of-level popup is open or about to open; false after the popup manager refused
+    // it, or when there is none.
+    virtual bool IsEndLevelShown() const { return false; }
 
     // ---- inventory ----
     // An item icon flying from an object into an inventory slot, and out of a slot to a target.

@@ -2,6 +2,8 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/vfs/vfs.h"
+#include "engine/gameflow/popup/ui_popup.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/wvh_config.h"
@@ -216,9 +218,27 @@ void WVHGameUI::ShowFoldoutMenu() {
 
 void WVHGameUI::ShowEndLevel(const WVHPopupCallback& replay, const WVHPopupCallback& cont) {
     auto* popup = dynamic_cast<WVHEndLevelUI*>(m_Popups[kPopupEndLevel]);
-    if (!popup) return;
+    if (!popup) {
+        if (!m_EndLevelPanelReported) LOG_ERROR << "The HUD has no end-of-level popup to show";
+        m_EndLevelPanelReported = true;
+        return;
+    }
     popup->SetCallbacks(replay.object, replay.method, cont.object, cont.method);
     popup->Show();
+    if (IsEndLevelShown() || m_EndLevelPanelReported) return;
+    // Refused during a change of game state, the owner asks again later; a panel that
+    // cannot be loaded will not come by asking, so that is worth one line.
+    const gameflow::UIPopup* record = gameflow::UIPopupManager::Instance().FindPopup(popup->GetLayoutName());
+    if (record && record->GetPanel()) return;
+    LOG_ERROR << "Unable to load the end-of-level panel ui/" << popup->GetLayoutName() << ".ui";
+    m_EndLevelPanelReported = true;
+}
+
+bool WVHGameUI::IsEndLevelShown() const {
+    const WVHPopup* popup = m_Popups[kPopupEndLevel];
+    if (!popup) return false;
+    if (popup->IsOpen()) return true;
+    return popup->GetPopup() && gameflow::UIPopupManager::Instance().IsOpenPending(popup->GetLayoutName());
 }
 
 void WVHGameUI::ShowPropMenu() {

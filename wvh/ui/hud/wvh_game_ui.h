@@ -82,8 +82,10 @@ public:
     void SetPauseButtonVisible(bool visible) override;
     bool IsBlockingPopupOpen() const override;
     void ShowFoldoutMenu() override;
-    // Hands the callbacks to the end-of-level popup, then opens it; nothing without one.
+    // Hands the callbacks to the end-of-level popup, then opens it; nothing without one. The
+    // first time the popup's panel cannot be loaded an ERROR line says so.
     void ShowEndLevel(const WVHPopupCallback& replay, const WVHPopupCallback& cont) override;
+    bool IsEndLevelShown() const override;
     virtual void ShowPropMenu();
 
     // ---- auto-form bubble ----
@@ -185,6 +187,8 @@ protected:
     std::list<FlyingItem> m_FlyingItems;
     // The level-event popup (popup 6), owned; it is not a WVHPopup.
     WVHMinigameUI* m_EventPopup = nullptr;
+    // The missing end-of-level panel was reported.
+    bool m_EndLevelPanelReported = false;
 };
 
 }  // namespace wvh

@@ -1,0 +1,71 @@
+#include "wvh/ui/modes/wvh_end_level_mode.h"
+
+#include "engine/anim/vfx/vfx_system.h"
+#include "engine/core/math/colour.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/neighbours/wvh_game_ui_base.h"
+#include "wvh/objects/neighbours/wvh_popup_callback.h"
+
+namespace wvh {
+
+WVHEndLevelMode::WVHEndLevelMode(WVHLevel* level) : WVHLevelMode(level, kName) {}
+
+WVHEndLevelMode::~WVHEndLevelMode() = default;
+
+void WVHEndLevelMode::OnEnter() {
+    m_timer.Start(kFadeSeconds);
+    m_waiting = false;
+    m_goalReached = m_level && m_level->IsGoalReached();
+    if (WVHGameUIBase* hud = m_level ? m_level->GetHUD() : nullptr) hud->SetPauseButtonVisible(false);
+}
+
+void WVHEndLevelMode::Tick(float& step) {
+    if (m_timer.IsDone()) {
+        // The shop stands still, but the effects (the popup's stars and confetti) go on. The
+        // level advances them itself with the step it is left with, so they are advanced
+        // here only once the step is 0: never twice in one frame.
+        vfx::VFXSystem::Instance().Update(step);
+        step = 0.0f;
+        WVHGameUIBase* hud = m_level ? m_level->GetHUD() : nullptr;
+        if (m_waiting && hud && !hud->IsEndLevelShown()) ShowPopup();
+        return;
+    }
+    m_timer.Tick(step);
+    if (!m_level) return;
+    m_level->SetSceneTint(ColorFromFloats(0.0f, 0.0f, 0.0f, kFadeAlpha * m_timer.GetProgress()));
+    if (!m_timer.IsDone()) return;
+    if (WVHControllerBase* controller = m_level->GetController()) controller->AwardLevelReward(m_goalReached);
+    m_waiting = true;
+    ShowPopup();
+    m_level->SaveFlags();
+}
+
+void WVHEndLevelMode::ShowPopup() {
+    WVHGameUIBase* hud = m_level ? m_level->GetHUD() : nullptr;
+    if (!hud) return;
+    hud->ShowEndLevel(WVHPopupCallback{this, &WVHEndLevelMode::RestartCallback},
+                      WVHPopupCallback{this, &WVHEndLevelMode::FinishCallback});
+}
+
+void WVHEndLevelMode::OnRestart() {
+    m_waiting = false;
+    if (m_level) m_level->RequestRestart();
+}
+
+void WVHEndLevelMode::OnFinish() {
+    m_waiting = false;
+    SetFinished(true);
+}
+
+bool WVHEndLevelMode::RestartCallback(void* mode, int32_t, ui::UIWidget*) {
+    static_cast<WVHEndLevelMode*>(mode)->OnRestart();
+    return true;
+}
+
+bool WVHEndLevelMode::FinishCallback(void* mode, int32_t, ui::UIWidget*) {
+    static_cast<WVHEndLevelMode*>(mode)->OnFinish();
+    return true;
+}
+
+}  // namespace wvh

@@ -1,0 +1,155 @@
+#include "wvh/ui/modes/wvh_help_mode.h"
+
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_names.h"
+#include "wvh/data/presentation_tables.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+#include "wvh/ui/help/wvh_help_ui.h"
+#include "wvh/ui/hud/wvh_game_ui.h"
+
+namespace wvh {
+
+namespace {
+
+// Room for this many markers is made on entry.
+constexpr size_t kMarkerRoom = 5;
+
+std::vector<WVHObj*> SceneObjects(WVHLevel& level) {
+    std::vector<WVHObj*> objects;
+    for (WVHObj* object : level.GetObjects()) objects.push_back(object);
+    return objects;
+}
+
+}  // namespace
+
+WVHHelpMode::WVHHelpMode(WVHLevel* level, WVHLevelMode* playMode) : WVHLevelMode(level, kName) {
+    SetReturnMode(playMode);
+}
+
+WVHHelpMode::~WVHHelpMode() {
+    if (m_panel && ui::UIManager::GetInstance().IsPanel(m_panel)) BindButtons(false);
+}
+
+std::string WVHHelpMode::GetHelpKey(const WVHObj& object) { return object.GetDataName() + "_001"; }
+
+const WVHHelpInfo* WVHHelpMode::FindHelp(const WVHObj& object) {
+    return WVHHelpData::Instance().FindByName(GetHelpKey(object));
+}
+
+bool WVHHelpMode::IsHudHorizontal() const {
+    const auto* hud = m_level ? dynamic_cast<const WVHGameUI*>(m_level->GetHUD()) : nullptr;
+    return hud && hud->IsInventoryHorizontal();
+}
+
+// ---- Entering and leaving ---------------------------------------------------------------------
+
+void WVHHelpMode::OnEnter() {
+    m_markers.clear();
+    m_markers.reserve(kMarkerRoom);
+    if (!m_level) {
+        SetFinished(true);
+        return;
+    }
+    m_level->Pause();
+    if (IsHudHorizontal()) m_level->GetHUD()->SetVisible(false);
+    ui::UIManager& manager = ui::UIManager::GetInstance();
+    m_panel = manager.AddPanel(kPanelFile);
+    if (!m_panel) {
+        SetFinished(true);
+    } else {
+        m_panel->SetVisible(true);
+        manager.SortPanelByLayer(m_panel);
+        BindButtons(true);
+    }
+    for (WVHObj* object : SceneObjects(*m_level))
+        if (object->IsActor() || object->IsProp()) AddMarker(object);
+}
+
+void WVHHelpMode::OnExit() {
+    if (m_panel && ui::UIManager::GetInstance().IsPanel(m_panel)) {
+        // The level deletes this mode next: the buttons must not call it any more.
+        BindButtons(false);
+        m_panel->SetVisible(false);
+    }
+    m_panel = nullptr;
+    m_markers.clear();
+    if (!m_level) return;
+    if (IsHudHorizontal()) m_level->GetHUD()->SetVisible(true);
+    m_level->Resume();
+}
+
+void WVHHelpMode::BindButtons(bool bind) {
+    ui::UIWidget* more = m_panel->FindChild(kMoreButton);
+    ui::UIWidget* close = m_panel->FindChild(kCloseButton);
+    if (more)
+        more->SetEventHandler(ui::kEventLmbRelease,
+                              bind ? ui::UIWidget::EventHandler{&OnMoreReleased, this} : ui::UIWidget::EventHandler{});
+    if (close)
+        close->SetEventHandler(ui::kEventLmbRelease, bind ? ui::UIWidget::EventHandler{&OnCloseReleased, this}
+                                                          : ui::UIWidget::EventHandler{});
+}
+
+bool WVHHelpMode::OnMoreReleased(void* mode, int32_t, ui::UIWidget*) {
+    static_cast<WVHHelpMode*>(mode)->OnAction();
+    return true;
+}
+
+bool WVHHelpMode::OnCloseReleased(void* mode, int32_t, ui::UIWidget*) {
+    static_cast<WVHHelpMode*>(mode)->OnDone();
+    return true;
+}
+
+void WVHHelpMode::OnAction() {
+    if (WVHHelpUI* help = WVHHelpUI::Instance()) help->ShowDefault();
+}
+
+// ---- Markers ----------------------------------------------------------------------------------
+
+// Actors carry the marker centred on the point their figure stands on (half a tile right of
+// and one tile below their position); props where their kind attaches widgets.
+void WVHHelpMode::AddMarker(WVHObj* object) {
+    const WVHHelpInfo* entry = FindHelp(*object);
+    if (!entry) return;
+    Marker marker;
+    marker.entry = entry;
+    marker.sprite.SetImageUV(kMarkerImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+    const float zoom = m_level->GetZoom();
+    math::Vec2 size(0.0f, 0.0f);
+    marker.sprite.GetSize(size, zoom);
+    if (auto* prop = dynamic_cast<WVHProp*>(object)) {
+        prop->GetWidgetAttachPosition(marker.position, size);
+    } else {
+        const math::Vec2 figure(m_level->GetTileWidth() * 0.5f, m_level->GetTileHeight());
+        marker.position = (object->GetPosition() + figure - m_level->GetCameraPos()) * zoom - size * 0.5f;
+    }
+    marker.sprite.SetPosition(marker.position);
+    marker.sprite.SetDrawSize(size);
+    m_markers.push_back(marker);
+}
+
+void WVHHelpMode::Render(const math::Vec2&, float) {
+    for (Marker& marker : m_markers) marker.sprite.Draw();
+}
+
+// ---- Clicks -----------------------------------------------------------------------------------
+
+bool WVHHelpMode::OnClickObject(WVHObj* object, const math::Vec2&) {
+    if (!object) return false;
+    WVHHelpUI* help = WVHHelpUI::Instance();
+    if (!help) return false;
+    const bool open = help->GetRoot() && help->GetRoot()->IsVisible();
+    if (!open) help->Show(GetHelpKey(*object));
+    return false;
+}
+
+void WVHHelpMode::FilterClickable(std::vector<WVHObj*>& objects) {
+    std::vector<WVHObj*> kept;
+    for (WVHObj* object : objects)
+        if (object && FindHelp(*object)) kept.push_back(object);
+    objects.swap(kept);
+}
+
+}  // namespace wvh

@@ -4,9 +4,9 @@
 // first, no third comes before the clock ends, and with nobody served both run out of
 // patience and leave, so the shop is empty well within the test's budget.
 //
-// The shop is driven as the play mode drives it: the controller's step, spawning stopped once
-// the clock is complete, and the level's step, with the frame clock's time source following
-// the step (the walks read the frame clock).
+// The shop is driven by the level's step alone (the game's level plays its day in the play
+// mode), with the frame clock's time source following the step (the walks read the frame
+// clock).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -130,12 +130,10 @@ TEST_F(DemoTestStageGl, ADayLeftAloneBringsTwoPartiesWhoLoseTheirPatienceAndLeav
     for (; day < kGiveUp; day += kStep) {
         m_now += kStep;
         const auto dt = static_cast<float>(kStep);
-        controller->Tick(dt);
-        if (controller->GetLevelClock().GetProgress() >= 1.0f && !controller->IsSpawningStopped()) {
-            controller->StopSpawning();
-            clockEnd = day;
-        }
+        // The game's level plays its day in the play mode: the controller's step, and spawning
+        // stopped once the clock is complete.
         level.Tick(dt);
+        if (clockEnd < 0.0 && controller->IsSpawningStopped()) clockEnd = day;
 
         std::set<const wvh::WVHCustomerGroup*> seen;
         for (const wvh::WVHCustomerGroup* group : controller->GetGroups()) {

@@ -166,6 +166,8 @@ TEST_F(LevelHud, TheEnteredShopShowsTheHudWithItsClockSlotsScoreAndStars) {
 // Diagnostics hear "endlevel" once per visit, after the end-of-level popup has counted the
 // day's score up (its count takes WVHEndLevelUI::kCountSeconds).
 TEST_F(LevelHud, TheEndOfDayStepComesOncePerVisitWhenTheEndPopupHasCounted) {
+    // Popups an earlier suite left may stand on panels it has removed: the HUD makes its own.
+    gameflow::UIPopupManager::Instance().Clear();
     std::vector<std::string> steps;
     wv1::LevelState state(nullptr, [&steps](const std::string& step) { steps.push_back(step); });
     for (size_t visit = 1; visit <= 2; ++visit) {
@@ -188,6 +190,7 @@ TEST_F(LevelHud, TheEndOfDayStepComesOncePerVisitWhenTheEndPopupHasCounted) {
         EXPECT_EQ(steps, std::vector<std::string>(visit, "endlevel"));
         state.OnExit();
     }
+    gameflow::UIPopupManager::Instance().Clear();
 }
 
 }  // namespace

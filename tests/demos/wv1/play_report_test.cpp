@@ -131,11 +131,10 @@ protected:
         return prop.HitTest(m_level->ScreenToWorld(ToScreen(kLetterboxed, x, y)));
     }
 
-    // The shop's day runs by the controller alone (the base mode leaves it be).
+    // The shop's day runs in the level's play mode.
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
             m_level->Tick(1.0f / 30.0f);
-            m_controller->Tick(1.0f / 30.0f);
             m_report.Follow(*m_level);
         }
     }
@@ -147,7 +146,7 @@ protected:
 
 TEST_F(PlayReportGl, EveryVisiblePropIsNamedAtAWindowPointThatHitsIt) {
     const reporttest::Report report = Read();
-    EXPECT_EQ(report.mode, "base");
+    EXPECT_EQ(report.mode, "play");
     EXPECT_EQ(report.time, "09:00");
     EXPECT_EQ(report.score, 0);
     EXPECT_EQ(report.stars, 0);

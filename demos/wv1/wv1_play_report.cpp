@@ -1,6 +1,7 @@
 #include "demos/wv1/wv1_play_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -41,13 +42,41 @@ std::string Join(const std::vector<std::string>& names, const char* separator) {
 }
 
 // The centre of the prop's drawn box in screen units; its hit box where nothing is drawn.
-math::Vec2 ScreenCentre(wvh::WVHProp& prop, const wvh::WVHLevel& level) {
-    math::Vec2 min;
-    math::Vec2 max;
+math::Vec2 ScreenCentre(wvh::WVHProp& prop, const wvh::WVHLevel& level, math::Vec2& min, math::Vec2& max) {
     prop.GetRenderBounds(min, max);
     if (max.x > min.x && max.y > min.y) return (min + max) * 0.5f;
-    const math::Vec2 centre = prop.GetPosition() + (prop.GetHitMin() + prop.GetHitMax()) * 0.5f;
-    return (centre - level.GetCameraPos()) * level.GetZoom();
+    min = (prop.GetPosition() + prop.GetHitMin() - level.GetCameraPos()) * level.GetZoom();
+    max = (prop.GetPosition() + prop.GetHitMax() - level.GetCameraPos()) * level.GetZoom();
+    return (min + max) * 0.5f;
+}
+
+// A visible actor (a customer, the heroine) stands over the screen point.
+bool UnderActor(wvh::WVHLevel& level, const math::Vec2& levelPoint) {
+    for (wvh::WVHObj* object : level.GetObjects())
+        if (object && object->IsActor() && object->IsVisible() && object->HitTest(levelPoint)) return true;
+    return false;
+}
+
+// Where a click reaches the prop: the centre of its box unless an actor stands over it,
+// else the first point of a 5 x 5 grid over the box, top row first, that hits the prop and
+// no actor; the centre when none does.
+math::Vec2 ClickPoint(wvh::WVHProp& prop, wvh::WVHLevel& level) {
+    math::Vec2 min;
+    math::Vec2 max;
+    const math::Vec2 centre = ScreenCentre(prop, level, min, max);
+    const auto clear = [&](const math::Vec2& screen) {
+        const math::Vec2 at = level.ScreenToWorld(screen);
+        return prop.HitTest(at) && !UnderActor(level, at);
+    };
+    if (clear(centre)) return centre;
+    static constexpr float kSteps[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
+    for (float down : kSteps) {
+        for (float across : kSteps) {
+            const math::Vec2 point(min.x + (max.x - min.x) * across, min.y + (max.y - min.y) * down);
+            if (clear(point)) return point;
+        }
+    }
+    return centre;
 }
 
 std::string Point(const math::Vec2& screen, const WindowMapping& window) {
@@ -77,7 +106,7 @@ std::string Props(wvh::WVHLevel& level, const WindowMapping& window) {
         if (!object || !object->IsProp() || !object->IsVisible()) continue;
         auto& prop = static_cast<wvh::WVHProp&>(*object);
         props += (props.empty() ? "" : ";") + Clean(prop.GetDataName()) + ":" + Clean(prop.GetStateName().name) + ":" +
-                 Point(ScreenCentre(prop, level), window);
+                 Point(ClickPoint(prop, level), window);
     }
     return props.empty() ? "-" : props;
 }
@@ -122,7 +151,9 @@ void PlayReport::Follow(wvh::WVHLevel& level) {
             m_groups.push_back({group, m_nextId++, {}, false});
             record = &m_groups.back();
         }
-        const std::string state = Clean(group->GetGroupState().name);
+        // States compare without case; the data may spell them either way.
+        std::string state = Clean(group->GetGroupState().name);
+        for (char& c : state) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (record->states.empty() || record->states.back() != state) record->states.push_back(state);
     }
 }
@@ -150,7 +181,7 @@ std::string PlayReport::Describe(wvh::WVHLevel& level, const WindowMapping& wind
             const auto* group = static_cast<const wvh::WVHCustomerGroup*>(record.group);
             order = Join(group->GetOrder(), "+");
             if (const wvh::WVHTableGroup* reserved = group->GetTable(); reserved && reserved->m_Table)
-                table = Point(ScreenCentre(*reserved->m_Table, level), window);
+                table = Point(ClickPoint(*reserved->m_Table, level), window);
         }
         groups += (groups.empty() ? "" : ";") + std::to_string(record.id) + ":" + Join(record.states, ">") + ":" +
                   order + ":" + table;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@
 #include "wvh/objects/wvh_prop.h"
 
 namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 // A 1366 x 960 window: the 1366 x 768 game area between bars of 96 pixels above and below.
 const wv1::WindowMapping kLetterboxed{0.0f, 0.1f, 1.0f, 0.9f, 1366, 960};
@@ -173,6 +179,35 @@ TEST_F(PlayReportGl, EveryVisiblePropIsNamedAtAWindowPointThatHitsIt) {
     EXPECT_EQ(Read().props.size(), shown.size() - 1);
 }
 
+// The heroine standing in front of a prop hides its middle from the click: the point given
+// is one of the prop that she leaves free.
+TEST_F(PlayReportGl, APropsPointAvoidsTheActorStandingOverItsMiddle) {
+    wvh::WVHProp* counter = nullptr;
+    wvh::WVHObj* chef = nullptr;
+    for (wvh::WVHObj* object : m_level->GetObjects()) {
+        if (object->GetDataName() == "Counter") counter = static_cast<wvh::WVHProp*>(object);
+        if (object->GetDataName() == "Chef") chef = object;
+    }
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(chef, nullptr);
+    math::Vec2 min;
+    math::Vec2 max;
+    counter->GetRenderBounds(min, max);
+    const math::Vec2 middle = m_level->ScreenToWorld((min + max) * 0.5f);
+    bool covered = false;
+    for (int32_t y = counter->GetTileY() + 3; y >= counter->GetTileY() - 1 && !covered; --y)
+        for (int32_t x = counter->GetTileX() - 2; x <= counter->GetTileX() + 2 && !covered; ++x)
+            covered = chef->SetTilePosition(x, y) && chef->HitTest(middle);
+    ASSERT_TRUE(covered) << "no place where the chef stands over the counter's middle";
+
+    const reporttest::Report report = Read();
+    const reporttest::ReportProp* seen = report.FindProp("Counter");
+    ASSERT_NE(seen, nullptr);
+    const math::Vec2 at = m_level->ScreenToWorld(ToScreen(kLetterboxed, seen->x, seen->y));
+    EXPECT_TRUE(counter->HitTest(at)) << seen->x << "," << seen->y;
+    EXPECT_FALSE(chef->HitTest(at)) << seen->x << "," << seen->y;
+}
+
 TEST_F(PlayReportGl, GroupsAreFollowedByIdThroughTheirStatesUntilTheyLeave) {
     Step(3);
     ASSERT_FALSE(m_controller->GetGroups().empty()) << "the first group comes at once";
@@ -191,7 +226,7 @@ TEST_F(PlayReportGl, GroupsAreFollowedByIdThroughTheirStatesUntilTheyLeave) {
     const reporttest::ReportGroup& seen = report.groups.front();
     EXPECT_EQ(seen.id, 1);
     ASSERT_FALSE(seen.states.empty());
-    EXPECT_EQ(seen.states.back(), group->GetGroupState().name);
+    EXPECT_EQ(seen.states.back(), Upper(group->GetGroupState().name)) << "states in capitals, as data may differ";
     EXPECT_EQ(seen.order, group->GetOrder());
     ASSERT_NE(group->GetTable(), nullptr);
     ASSERT_NE(group->GetTable()->m_Table, nullptr);
@@ -199,7 +234,7 @@ TEST_F(PlayReportGl, GroupsAreFollowedByIdThroughTheirStatesUntilTheyLeave) {
     EXPECT_TRUE(Hits(*group->GetTable()->m_Table, seen.x, seen.y)) << seen.x << "," << seen.y;
 
     // A state the group passes between two lines is kept in its list.
-    const std::string before = group->GetGroupState().name;
+    const std::string before = Upper(group->GetGroupState().name);
     group->SetAllMembersState(wvh::customer_state::WORKING());
     group->UpdateGroupState();
     m_report.Follow(*m_level);

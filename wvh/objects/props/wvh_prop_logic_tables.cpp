@@ -87,6 +87,11 @@ bool WVHPropLogicTableGroup::OnActorLeave(WVHActor* actor) {
 
 // ---- Cashier ----------------------------------------------------------------------------------
 
+bool WVHPropLogicCashier::IsUsable() {
+    const WVHControllerBase* controller = ControllerOf(m_owner);
+    return controller && controller->CountGroupsInState(HashedName("WAITING_TO_PAY")) > 0;
+}
+
 bool WVHPropLogicCashier::OnActivationStart(WVHActor*) {
     static const HashedName kWaitingToPay("WAITING_TO_PAY");
     static const HashedName kPaid("PAID");

@@ -62,6 +62,9 @@ public:
     // Nobody waiting to pay: taken (the actor does not activate). Otherwise the groups are
     // told "PAID" and the activation proceeds.
     bool OnActivationStart(WVHActor* actor) override;
+    // While a group waits to pay: the play mode lets the player click the till then (the
+    // base answers false, which would leave a prop with this logic unclickable for good).
+    bool IsUsable() override;
 };
 
 }  // namespace wvh

@@ -209,6 +209,8 @@ TEST_F(TableLogicTest, TheCashierTakesEveryWaitingPaymentAndAwardsTheComboForTwo
             groups.back()->SetAllMembersState(HashedName(i < c.waiting ? "WAITING_TO_PAY" : "WORKING"));
             controller.logicGroups.push_back(groups.back().get());
         }
+        // The player may click the till exactly while someone waits to pay.
+        EXPECT_EQ(till->GetLogic()->IsUsable(), !c.refused);
         EXPECT_EQ(till->GetLogic()->OnActivationStart(bob.get()), c.refused);
         EXPECT_EQ(controller.calls, c.calls);
         EXPECT_EQ(groups.back()->UpdateGroupState().name, "WORKING");

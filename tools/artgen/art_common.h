@@ -58,6 +58,10 @@ bool WriteBubbleArt(const std::filesystem::path& data);     // the customers' bu
 bool WriteAutoFormArt(const std::filesystem::path& data);   // the auto-form bubble, the mini timers
 bool WriteHudScoreArt(const std::filesystem::path& data);   // the HUD clock and the score bar's gold fills
 bool WriteHudArt(const std::filesystem::path& data);        // the in-level HUD: inventory boards, plate, bar, star
-bool WriteHelpArt(const std::filesystem::path& data);       // the help screen's arrows and page pictures
+bool WriteHelpArt(const std::filesystem::path& data);       // the help screen's arrows and page pictures, help marker
+// ---- level banners ----
+bool WriteLevelBannerArt(const std::filesystem::path& data);  // the day's opening and closing banners
+// ---- level popups ----
+bool WriteResultStarArt(const std::filesystem::path& data);  // the level boxes' stars, result pictures, trophies
 
 }  // namespace artgen

@@ -6,6 +6,8 @@
 // - page_counter.png, page_table.png, page_cashier.png, page_help.png: 256 x 128, the pictures
 //   of the help pages: a pale panel with a soft frame and a simple brown figure in the middle
 //   (the counter's long block with a cup, a round table on one leg, a coin, a question mark).
+// - ui_help.png: 64 x 64, the marker the help overlay puts on each object that has a help
+//   page: a golden disc with a dark rim and a white question mark, clear around it.
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +104,29 @@ float HelpFigure(float px, float py) {
     return std::min({hook, stem, dot});
 }
 
+// The help marker: the page's question mark, halved, white on a golden disc.
+img::Picture Marker() {
+    constexpr uint32_t kSide = 64;
+    const Rgb gold{0.98f, 0.78f, 0.30f};
+    const Rgb rim{0.45f, 0.27f, 0.10f};
+    const Rgb white{1.0f, 1.0f, 1.0f};
+    img::Picture picture(kSide, kSide, img::Format::A8R8G8B8);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float disc = DiscDistance(px, py, 32.0f, 32.0f, 29.0f);
+            // The page's figure is drawn around (128, 74) at twice this size.
+            const float mark = HelpFigure(128.0f + (px - 32.0f) * 2.0f, 74.0f + (py - 32.0f) * 2.0f) / 2.0f;
+            const Rgb face = Mix(gold, rim, 0.3f * py / kSide);
+            Rgb colour = Mix(rim, face, Coverage(disc + 3.0f));
+            colour = Mix(colour, white, Coverage(mark));
+            picture.SetArgb(x, y, Argb(Coverage(disc), colour));
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 bool WriteHelpArt(const std::filesystem::path& data) {
@@ -116,6 +141,7 @@ bool WriteHelpArt(const std::filesystem::path& data) {
     written = Write(folder / "page_table.png", Page(TableFigure)) && written;
     written = Write(folder / "page_cashier.png", Page(CashierFigure)) && written;
     written = Write(folder / "page_help.png", Page(HelpFigure)) && written;
+    written = Write(folder / "ui_help.png", Marker()) && written;
     return written;
 }
 

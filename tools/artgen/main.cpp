@@ -44,5 +44,7 @@ int main(int argc, char** argv) {
     written = artgen::WriteHudScoreArt(data) && written;
     written = artgen::WriteHudArt(data) && written;
     written = artgen::WriteHelpArt(data) && written;
+    written = artgen::WriteLevelBannerArt(data) && written;
+    written = artgen::WriteResultStarArt(data) && written;
     return written ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 # Synthesises the demo game's sounds with sox: the button sounds, the settings panel's two
 # volume test sounds, the achievement fanfare, the cat's meow, the customers' annoyed and
 # angry sounds, the coin sounds of the score and the HUD's three star sounds of the sound bank,
-# the short main theme and the end-of-day jingles. Everything is mono Ogg Vorbis at the
+# the short main theme, the level's music and the end-of-day jingles. Everything is mono Ogg Vorbis at the
 # lowest quality so that the files stay small. The output is deterministic (no dither,
 # repeatable mode), so running the script again reproduces the committed files.
 #
@@ -141,8 +141,33 @@ run_sox -n -r 22050 -c 1 "$work/fail_b.wav" synth 0.6 triangle 311.1 fade q 0.00
 run_sox "$work/fail_a.wav" "$work/fail_b.wav" "$work/level_failed.wav" gain -n -5
 encode_ogg "$work/level_failed.wav" "$out/level_failed.ogg"
 
+# ---- level music ----
+# "play": the music of a day in the shop, 8 s at 120 beats a minute that loop seamlessly: a
+# brisk plucked tune in G major in eighth notes over a bass note each half bar, brighter and
+# busier than the menu's theme. Its base name is the music name the map region's
+# IngameMusicTheme gives.
+play_tune=(G4 B4 D5 G5 F#5 D5 E5 D5  B4 D5 G5 A5 B5 A5 G5 D5
+           C5 E5 G5 E5 D5 F#5 A5 F#5  G5 D5 B4 D5 E5 C5 A4 D4)
+play_bass=(G2 G2 E2 E2 C3 D3 G2 D2)
+notes=()
+for i in "${!play_tune[@]}"; do
+  file="$work/play_$(printf %02d "$i").wav"
+  run_sox -n -r 11025 -c 1 "$file" synth 0.25 pluck "${play_tune[$i]}" fade q 0 0.25 0.06 gain -7
+  notes+=("$file")
+done
+run_sox "${notes[@]}" "$work/play_tune.wav"
+lows=()
+for i in "${!play_bass[@]}"; do
+  file="$work/play_bass_$i.wav"
+  run_sox -n -r 11025 -c 1 "$file" synth 1.0 triangle "${play_bass[$i]}" fade q 0.02 1.0 0.4 gain -15
+  lows+=("$file")
+done
+run_sox "${lows[@]}" "$work/play_bass.wav"
+run_sox -m "$work/play_tune.wav" "$work/play_bass.wav" "$work/play.wav" gain -n -3
+encode_ogg "$work/play.wav" "$out/play.ogg"
+
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
   "$out"/achievement.ogg "$out"/theme_main.ogg "$out"/cat_meow.ogg \
   "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
   "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg \
-  "$out"/level_completed.ogg "$out"/level_failed.ogg
+  "$out"/level_completed.ogg "$out"/level_failed.ogg "$out"/play.ogg

@@ -8,9 +8,9 @@ Actors = {
 	-- The shop cat wanders about on its own routine and answers a click with sparkles and a meow.
 	{ Name = "Cat", Groups = "pet", BoneRig = "Cat", WalkSpeed = 0.8, Logic = "scripted_actor[cat]" },
 	-- ---- the test stage ----
-	-- The heroine of the test shop: quicker on her feet than the chef, and without a routine
+	-- The heroine of the test shop: twice as quick on her feet as the chef, and without a routine
 	-- of her own, so that she waits where her last errand left her.
-	{ Name = "Heroine", Groups = "staff, self", BoneRig = "Heroine", WalkSpeed = 2.0, CanSave = true },
+	{ Name = "Heroine", Groups = "staff, self", BoneRig = "Heroine", WalkSpeed = 2.5, CanSave = true },
 	-- The test shop's customers: the demo's guests at twice their pace, so that a party is
 	-- seated and gone again within seconds.
 	{ Name = "BriskGuest", Groups = "customer", BoneRig = "Customer", Scale = 0.9, WalkSpeed = 2.0 },

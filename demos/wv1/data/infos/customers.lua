@@ -14,8 +14,8 @@ Customers = {
 	  LowPatienceThreshold = 3, TipScale = 1.5, Icon = "heart" },
 	-- ---- the test stage ----
 	-- Two friends in a hurry who both want tea, so that a party always orders exactly two
-	-- cups. WaitCycle 16 s: 19.2 s of waiting on easy, 12.8 s on normal.
+	-- cups. WaitCycle 18 s: 21.6 s of waiting on easy, 14.4 s on normal.
 	{ Name = "Pair", MinSize = 2, MaxSize = 2, Actors = "BriskGuest", Likes = "Tea", ServiceProps = "Table[1]",
-	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 16, WorkCycle = 3,
+	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 18, WorkCycle = 3,
 	  LowPatienceThreshold = 2, TipScale = 1.0, Icon = "heart" },
 }

@@ -48,4 +48,10 @@ SpecialFX =
 	-- ---- end of the day ----
 	-- A won day: a big burst of sparkles over the whole screen once the score has counted up.
 	{ Name = "confetti", Type = "P2D", File = "effects/sparkle_burst.p2d", P2DCount = 40, Layer = "UI" },
+	-- ---- level banners ----
+	-- The shop opens, and the day's clock runs out: a ribbon over the middle of the screen for
+	-- two seconds (the sprite sets of ui_img/banners/sprites.lua, named by the files' base
+	-- names), with the HUD.
+	{ Name = "popup_levelstart", Type = "SPRITE", File = "ui_img/banners/popup_levelstart.png", Sound = "button_over", Layer = "UI" },
+	{ Name = "popup_levelend", Type = "SPRITE", File = "ui_img/banners/popup_levelend.png", Sound = "button_over", Layer = "UI" },
 }

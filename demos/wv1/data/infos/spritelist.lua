@@ -28,6 +28,15 @@ Sprites =
 	-- ---- in-level HUD ----
 	-- the inventory boards for one to six slots, the score bar, its star and the HUD's buttons
 	"ui_img/hud/sprites.lua",
+	-- ---- help overlay ----
+	-- the marker on the objects that have a help page
+	"ui_img/help/sprites.lua",
+	-- ---- level banners ----
+	-- the banners when the shop opens and when the day's clock runs out
+	"ui_img/banners/sprites.lua",
+	-- ---- level popups ----
+	-- the replay box's trophies
+	"ui_img/popup/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

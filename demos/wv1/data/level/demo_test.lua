@@ -79,7 +79,7 @@ WVH =
 	Objs =
 	{
 		{ Type = "PROP", Data = "Counter", x = 17, y = 13 },
-		{ Type = "PROP", Data = "PaymentDesk", x = 23, y = 13 },
+		{ Type = "PROP", Data = "PaymentDesk", x = 21, y = 13 },
 		{ Group = "takeout_1", Type = "PROP", Data = "TakeoutTable", x = 27, y = 13 },
 		{ Group = "table_1", Type = "PROP", Data = "Table", x = 17, y = 18 },
 		{ Group = "table_1", Type = "PROP", Data = "Seat", x = 14, y = 18 },

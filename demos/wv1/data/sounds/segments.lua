@@ -3,4 +3,8 @@
 AudioSegments =
 {
 	{ Name = "theme_main", File = "sounds/theme_main.ogg", Order = 0, Row = 0, Bias = 1.0 },
+	-- ---- level music ----
+	-- The music of a day in the shop (the map region's IngameMusicTheme): 8 s that loop
+	-- seamlessly, made by the same script.
+	{ Name = "play", File = "sounds/play.ogg", Order = 0, Row = 1, Bias = 1.0 },
 }

@@ -83,6 +83,8 @@ void ModesTest::TearDown() {
     wvh::WVHUpgradeSystem::Instance().ClearActiveEffects();
     vfx::VFXSystem::Instance().Clear();
     HudLevelTest::TearDown();
+    // Panels a test left out on purpose may be there for the suites that follow.
+    UI().ForgetInvalidPanels();
 }
 
 void ModesTest::StartQueue() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -208,6 +209,9 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     EXPECT_EQ(log.find("[MSG_ERROR]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[MSG_BADDATA]"), std::string::npos) << log;
     EXPECT_LT(took.count(), 60) << "from Play to the menu";
+    std::printf("[ demo_test ] from Play to the menu in %d s: score %d, %d stars; served party %s; other %s\n",
+                static_cast<int>(took.count()), score, stars, testing::PrintToString(served).c_str(),
+                testing::PrintToString(left).c_str());
 
     // The end popup as the count ended: the first star lit, the third still dim.
     const img::Picture picture = wv1proc::ReadPicture(run.folder + "step_endlevel.png");

@@ -59,13 +59,11 @@ pid_t Spawn(const std::string& program, std::vector<std::string> arguments, std:
     _exit(121);
 }
 
-// One server for the whole suite.
 VirtualDisplay& SharedDisplay() {
     static VirtualDisplay display;
     return display;
 }
 
-// Starts the game on the X server (the shared one unless given); -1 when there is none.
 pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on) {
     const std::string& display = on.Name();
     if (display.empty()) return -1;
@@ -77,7 +75,6 @@ pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on) 
     return Spawn(WV_WV1_PATH, run.arguments, run.environment, WV_DEMO_DATA_DIR, run.outputPath);
 }
 
-// Waits until the file holds the text or the process ended; false on time-out or exit.
 bool WaitForText(pid_t pid, const std::string& path, const std::string& text) {
     const auto end = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < end) {
@@ -89,8 +86,6 @@ bool WaitForText(pid_t pid, const std::string& path, const std::string& text) {
     return false;
 }
 
-// Asks the game to close (the window system's close request) and answers its exit code;
-// -1000 when it did not end normally.
 int CloseAndWait(pid_t pid) {
     kill(pid, SIGTERM);
     int status = 0;
@@ -103,14 +98,12 @@ bool ProcessEnded(pid_t pid) {
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
-// How many times the text occurs in the content.
 size_t CountOf(const std::string& content, const std::string& text) {
     size_t found = 0;
     for (size_t at = content.find(text); at != std::string::npos; at = content.find(text, at + 1)) ++found;
     return found;
 }
 
-// Waits until the file holds the text `count` times or the process ended.
 bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, size_t count,
                   std::chrono::milliseconds patience) {
     const auto end = std::chrono::steady_clock::now() + patience;
@@ -121,8 +114,6 @@ bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, s
     return false;
 }
 
-// The exit code once the process ended; -1000 when it did not end normally or in time
-// (it is then killed).
 int WaitForExit(pid_t pid, std::chrono::seconds patience) {
     const auto end = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < end) {
@@ -137,8 +128,6 @@ int WaitForExit(pid_t pid, std::chrono::seconds patience) {
 
 std::string SaveFolder(const testsupport::TempDir& home) { return home.Path() + "/velmora/mabelsthimbles/"; }
 
-// A save with one player in it, so that the game starts at its menu rather than asking for
-// a name; with a stage, the player visited that stage last (Play starts it).
 void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastStage) {
     const std::string folder = SaveFolder(home);
     std::filesystem::create_directories(folder);

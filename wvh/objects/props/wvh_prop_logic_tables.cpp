@@ -87,16 +87,24 @@ bool WVHPropLogicTableGroup::OnActorLeave(WVHActor* actor) {
 
 // ---- Cashier ----------------------------------------------------------------------------------
 
+namespace {
+
+const HashedName& WaitingToPay() {
+    static const HashedName state("WAITING_TO_PAY");
+    return state;
+}
+
+}  // namespace
+
 bool WVHPropLogicCashier::IsUsable() {
     const WVHControllerBase* controller = ControllerOf(m_owner);
-    return controller && controller->CountGroupsInState(HashedName("WAITING_TO_PAY")) > 0;
+    return controller && controller->CountGroupsInState(WaitingToPay()) > 0;
 }
 
 bool WVHPropLogicCashier::OnActivationStart(WVHActor*) {
-    static const HashedName kWaitingToPay("WAITING_TO_PAY");
     static const HashedName kPaid("PAID");
     WVHControllerBase* controller = ControllerOf(m_owner);
-    if (!controller || controller->CountGroupsInState(kWaitingToPay) == 0) return true;
+    if (!controller || controller->CountGroupsInState(WaitingToPay()) == 0) return true;
     const int32_t servedBefore = controller->GetGroupsServed();
     controller->NotifyGroups(kPaid);
     const int32_t paid = controller->GetGroupsServed() - servedBefore;

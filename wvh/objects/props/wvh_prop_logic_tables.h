@@ -62,8 +62,8 @@ public:
     // Nobody waiting to pay: taken (the actor does not activate). Otherwise the groups are
     // told "PAID" and the activation proceeds.
     bool OnActivationStart(WVHActor* actor) override;
-    // While a group waits to pay: the play mode lets the player click the till then (the
-    // base answers false, which would leave a prop with this logic unclickable for good).
+    // Some group waits to pay. (The play mode lets a prop with a logic be clicked only while
+    // its logic is usable: without this the cashier could never be clicked.)
     bool IsUsable() override;
 };
 

@@ -185,7 +185,7 @@ TEST_F(TableLogicTest, UseClicksAndActivationsGoThroughTheGroupUsingTheProp) {
     controller.logicGroups.clear();
 }
 
-TEST_F(TableLogicTest, TheCashierTakesEveryWaitingPaymentAndAwardsTheComboForTwoOrMore) {
+TEST_F(TableLogicTest, TheCashierIsUsableAndTakesEveryWaitingPaymentWhileGroupsWaitToPay) {
     wvh::WVHProp* till = Prop("Till");
     std::unique_ptr<wvh::WVHActor> bob = Make("Bob");
     struct Case {
@@ -209,7 +209,7 @@ TEST_F(TableLogicTest, TheCashierTakesEveryWaitingPaymentAndAwardsTheComboForTwo
             groups.back()->SetAllMembersState(HashedName(i < c.waiting ? "WAITING_TO_PAY" : "WORKING"));
             controller.logicGroups.push_back(groups.back().get());
         }
-        // The player may click the till exactly while someone waits to pay.
+        // Clickable in play only while somebody waits to pay.
         EXPECT_EQ(till->GetLogic()->IsUsable(), !c.refused);
         EXPECT_EQ(till->GetLogic()->OnActivationStart(bob.get()), c.refused);
         EXPECT_EQ(controller.calls, c.calls);

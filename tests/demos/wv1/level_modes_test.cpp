@@ -111,4 +111,19 @@ TEST_F(LevelModes, ADayIsPlayThenTheEndOfTheLevelThenOneTransitionToTheMainMenu)
     }
 }
 
+// The end popup's restart asks the level to start again: at its next step the day begins anew
+// in the play mode, nothing leaves for the menu, and that day may leave once in its turn.
+TEST_F(LevelModes, ARestartFromTheEndOfTheLevelPlaysTheDayAgain) {
+    ASSERT_TRUE(m_level->SetStage("demo_test"));
+    FinishMode();
+    ASSERT_EQ(ModeName(), wvh::WVHEndLevelMode::kName);
+    m_level->RequestRestart();
+    m_level->Tick(0.1f);
+    EXPECT_EQ(ModeName(), "play");
+    EXPECT_TRUE(m_started.empty());
+    FinishMode();
+    FinishMode();
+    EXPECT_EQ(m_started.size(), 1u);
+}
+
 }  // namespace

@@ -13,8 +13,9 @@
 // - inventory: the item names in slot order, joined by "+"; "-" when empty.
 // - groups: one entry per customer group, ";" between entries, each id:states:order:x,y:
 //   the id counts the groups from 1 in the order they came; the states are every group
-//   state the group has passed, in capitals, oldest first, joined by ">" (a group that has left ends
-//   with ">GONE" and shows in one more line only); order: the items still wanted, joined
+//   state the group has passed (followed every frame, so a short one is not missed), in
+//   capitals, oldest first, joined by ">" (a group that has left ends with ">GONE" and
+//   shows in one more line only); order: the items still wanted, joined
 //   by "+" ("-" for none); x,y: where a click reaches the group's table, in window pixels
 //   (-1,-1 without a table).
 // - props: every visible prop, ";" between entries, each name:state:x,y: where a click

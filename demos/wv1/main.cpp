@@ -6,7 +6,8 @@
 //
 // Diagnostics: with the environment variable WV1_STEP_SCREENSHOTS=1 the game saves one
 // picture of each step on its way to the menu ("step_boot.png", "step_loading.png",
-// "step_menu.png", and "step_menu_later.png" once the menu has been shown a moment) in the
+// "step_menu.png", "step_menu_later.png" once the menu has been shown a moment, and
+// "step_endlevel.png" once a day's end-of-level popup has counted the score up) in the
 // save folder, through the renderer's screenshot path, and logs
 // "Screenshot saved: <file>" for each. The screens only report their steps; the
 // screenshots listen from here.

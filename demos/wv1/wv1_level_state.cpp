@@ -1,6 +1,9 @@
 #include "demos/wv1/wv1_level_state.h"
 
+#include <utility>
+
 #include "demos/wv1/wv1_level.h"
+#include "demos/wv1/wv1_play_report.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
@@ -11,6 +14,8 @@
 #include "engine/text/localization/localize.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
+#include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/popups/wvh_level_popups.h"
 
 namespace wv1 {
 
@@ -48,7 +53,10 @@ std::string ChooseStage(const std::string& nextStage, const wvh::WVHProfile* pro
     return kFirstStage;
 }
 
-LevelState::LevelState(camera::AbstractCamera* camera) : UIState(camera, "") { SetBackState(kMainMenuState); }
+LevelState::LevelState(camera::AbstractCamera* camera, StepListener onStep)
+    : UIState(camera, ""), m_onStep(std::move(onStep)) {
+    SetBackState(kMainMenuState);
+}
 
 LevelState::~LevelState() = default;
 
@@ -64,7 +72,11 @@ std::string LevelState::TakeStageToPlay() {
 bool LevelState::OnEnter() {
     const bool entered = UIState::OnEnter();
     const std::string stage = TakeStageToPlay();
+    LOG_COMMENT << "Playing stage " << stage;
     m_level = std::make_unique<WV1Level>();
+    m_endReported = false;
+    GameApp* app = GameApp::Instance();
+    m_report = app && app->DeveloperMode() ? std::make_unique<PlayReport>() : nullptr;
     m_cameraPos = math::Vec2(0.0f, 0.0f);
     m_zoom = 1.0f;
     m_level->SetCamera(m_cameraPos, m_zoom);
@@ -76,6 +88,7 @@ bool LevelState::OnEnter() {
 }
 
 bool LevelState::OnExit() {
+    m_report.reset();
     m_level.reset();
     return UIState::OnExit();
 }
@@ -83,7 +96,22 @@ bool LevelState::OnExit() {
 bool LevelState::Tick(float dt) {
     const bool ticked = UIState::Tick(dt);
     if (m_level) m_level->Tick(dt);
+    if (m_level && m_report) {
+        GameApp* app = GameApp::Instance();
+        m_report->Tick(dt, *m_level, WindowMapping::Of(app ? app->GetWindowHandler() : nullptr));
+    }
+    ReportEndOfDay();
     return ticked;
+}
+
+void LevelState::ReportEndOfDay() {
+    if (m_endReported || !m_onStep || !m_level) return;
+    const auto* hud = dynamic_cast<const wvh::WVHGameUI*>(m_level->GetHUD());
+    const auto* popup =
+        hud ? dynamic_cast<const wvh::WVHEndLevelUI*>(hud->GetPopup(wvh::WVHGameUI::kPopupEndLevel)) : nullptr;
+    if (!popup || !popup->IsOpen() || popup->GetCountTimer().m_remaining >= 0.0f) return;
+    m_endReported = true;
+    m_onStep("endlevel");
 }
 
 bool LevelState::RenderBelowUI() {

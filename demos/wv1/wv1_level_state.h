@@ -5,12 +5,16 @@
 // kFirstStage; without a profile the game first makes one with the default player name.
 // Every frame the level is ticked and drawn under the UI (its Render, then RenderOverlay);
 // the pointer, the keys and the window's focus changes are passed on to it. Leaving the
-// state deletes the level. Escape, when no popup takes it, returns to the main menu.
+// state deletes the level. Escape, when no popup takes it, returns to the main menu. In
+// developer mode the running shop is described in the log once a second (wv1_play_report.h).
+// Diagnostics hear of the step "endlevel" once the end-of-level popup has counted the day's
+// score up (wv1_states.h, StepListener).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "demos/wv1/wv1_states.h"
 #include "engine/core/math/vector.h"
 #include "engine/gameflow/flow/ui_state.h"
 
@@ -21,6 +25,7 @@ class WVHProfile;
 
 namespace wv1 {
 
+class PlayReport;
 class WV1Level;
 
 // The stage played when nothing names another.
@@ -31,7 +36,7 @@ public:
     // Windows virtual-key code of the key that leaves the shop.
     static constexpr uint32_t kEscapeKey = 27;
 
-    explicit LevelState(camera::AbstractCamera* camera);
+    explicit LevelState(camera::AbstractCamera* camera, StepListener onStep = {});
     ~LevelState() override;
     std::string GetTypeName() const override { return "level"; }
 
@@ -65,8 +70,14 @@ public:
 private:
     // The stage to start, emptying m_NextStage.
     std::string TakeStageToPlay();
+    // "endlevel" once per entry, when the end-of-level popup is open with its count done.
+    void ReportEndOfDay();
 
     std::unique_ptr<WV1Level> m_level;
+    // Developer mode only, from entry to exit.
+    std::unique_ptr<PlayReport> m_report;
+    StepListener m_onStep;
+    bool m_endReported = false;
     std::string m_NextStage;
     // The level's view: a grid narrower or shorter than the screen is centred on it.
     math::Vec2 m_cameraPos{0.0f, 0.0f};

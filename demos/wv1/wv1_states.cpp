@@ -196,7 +196,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera, onStep));
     flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera, onStep));
-    flow.AddTransitionState(GameStateName(), std::make_unique<LevelState>(camera));
+    flow.AddTransitionState(GameStateName(), std::make_unique<LevelState>(camera, onStep));
     flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
     flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
 }

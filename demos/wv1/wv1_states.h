@@ -31,8 +31,9 @@ inline constexpr const char* kListsCounter = "menu_lists";
 
 // Told of each step the game reaches on its way to the menu: "boot" (on every frame that
 // shows a boot page fully faded in), "loading" (everything is loaded), "menu" (the
-// menu's first frame) and "menu_later" (the menu shown for kMenuLaterSeconds, its
-// background scene moved on), while that frame is being drawn. Empty: nobody listens.
+// menu's first frame), "menu_later" (the menu shown for kMenuLaterSeconds, its
+// background scene moved on) and "endlevel" (a day's end-of-level popup has counted the
+// score up), while that frame is being drawn. Empty: nobody listens.
 using StepListener = std::function<void(const std::string& step)>;
 inline constexpr float kMenuLaterSeconds = 1.5f;
 

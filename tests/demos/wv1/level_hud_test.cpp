@@ -20,16 +20,18 @@
 #include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_level_state.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
-#include "tests/wvh/ui/hud/shop_opening_checks.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/wvh/ui/hud/shop_opening_checks.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/popups/wvh_level_popups.h"
 
 namespace {
 
@@ -93,8 +95,6 @@ TEST_F(DemoHudGlTest, TheHudPanelIsDrawnOverTheShop) {
         EXPECT_GE(r, b) << std::hex << shown;
     }
 }
-
-
 
 class LevelHud : public ::testing::Test {
 protected:
@@ -161,6 +161,36 @@ TEST_F(LevelHud, TheEnteredShopShowsTheHudWithItsClockSlotsScoreAndStars) {
     EXPECT_EQ(panel->FindChild("LEVEL_NUMBER")->GetText(), "demo_01");
     state.OnExit();
     EXPECT_EQ(ui::UIManager::GetInstance().GetPanel("gamescreen"), nullptr);
+}
+
+// Diagnostics hear "endlevel" once per visit, after the end-of-level popup has counted the
+// day's score up (its count takes WVHEndLevelUI::kCountSeconds).
+TEST_F(LevelHud, TheEndOfDayStepComesOncePerVisitWhenTheEndPopupHasCounted) {
+    // Popups an earlier suite left may stand on panels it has removed: the HUD makes its own.
+    gameflow::UIPopupManager::Instance().Clear();
+    std::vector<std::string> steps;
+    wv1::LevelState state(nullptr, [&steps](const std::string& step) { steps.push_back(step); });
+    for (size_t visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        state.SetNextStage("demo_01");
+        state.OnEnter();
+        ASSERT_NE(state.GetLevel(), nullptr);
+        auto* hud = dynamic_cast<wvh::WVHGameUI*>(state.GetLevel()->GetHUD());
+        ASSERT_NE(hud, nullptr);
+        state.Tick(0.5f);
+        EXPECT_EQ(steps.size(), visit - 1) << "no popup yet";
+        hud->ShowEndLevel({}, {});
+        // The popup manager's frame and the UI's show it.
+        gameflow::UIPopupManager::Instance().Tick(0.0f);
+        ui::UIManager::GetInstance().Tick(0.0f);
+        ASSERT_TRUE(hud->GetPopup(wvh::WVHGameUI::kPopupEndLevel)->IsOpen());
+        state.Tick(wvh::WVHEndLevelUI::kCountSeconds - 0.5f);
+        EXPECT_EQ(steps.size(), visit - 1) << "still counting";
+        for (int frame = 0; frame < 4; ++frame) state.Tick(0.5f);
+        EXPECT_EQ(steps, std::vector<std::string>(visit, "endlevel"));
+        state.OnExit();
+    }
+    gameflow::UIPopupManager::Instance().Clear();
 }
 
 }  // namespace

@@ -23,163 +23,25 @@
 
 #include "engine/core/save/game_rms.h"
 #include "engine/core/save/game_rms_chunk.h"
-#include "wvh/data/profile/wvh_achievements.h"
-#include "wvh/data/profile/wvh_game_rms.h"
-#include "wvh/data/profile/wvh_profile.h"
-#include "wvh/data/profile/wvh_save_data.h"
 #include "engine/gameflow/achievements/achievement_store.h"
 #include "platform/image/image_codec.h"
+#include "tests/demos/wv1/wv1_process_support.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11/virtual_display.h"
 #include "tests/support/x11/x11_pointer.h"
+#include "wvh/data/profile/wvh_achievements.h"
+#include "wvh/data/profile/wvh_game_rms.h"
+#include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/profile/wvh_save_data.h"
+
+// The suite's process helpers: starting the game, following its log, its saves.
+using namespace wv1proc;
 
 namespace {
 
 using apptest::InOrder;
-
-constexpr auto kPatience = std::chrono::seconds(60);
-
-struct GameRun {
-    // Environment entries set for the game (NAME=value); these names are taken out of the
-    // inherited environment. A bare NAME only takes the name out.
-    std::vector<std::string> environment;
-    std::vector<std::string> arguments;
-    // Where the game's standard output and error go; /dev/null when empty.
-    std::string outputPath;
-};
-
-bool Overrides(const std::vector<std::string>& entries, const std::string& entry) {
-    const std::string name = entry.substr(0, entry.find('=')) + "=";
-    for (const std::string& own : entries) {
-        if (own.starts_with(name)) return true;
-    }
-    return false;
-}
-
-// Everything the child needs is made before the fork: the child only changes folder,
-// redirects its output and runs the program, which is safe in a process with threads.
-pid_t Spawn(const std::string& program, std::vector<std::string> arguments, std::vector<std::string> environment,
-            const std::string& folder, const std::string& outputPath) {
-    for (char** variable = environ; *variable; ++variable) {
-        if (!Overrides(environment, *variable)) environment.push_back(*variable);
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        if (entry.find('=') != std::string::npos) envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    arguments.insert(arguments.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const std::string output = outputPath.empty() ? std::string("/dev/null") : outputPath;
-
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(120);
-    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out >= 0) {
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-    }
-    execve(program.c_str(), argv.data(), envp.data());
-    _exit(121);
-}
-
-using testsupport::VirtualDisplay;
-
-// One server for the whole suite.
-VirtualDisplay& SharedDisplay() {
-    static VirtualDisplay display;
-    return display;
-}
-
-// Starts the game on the X server (the shared one unless given); -1 when there is none.
-pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on = SharedDisplay()) {
-    const std::string& display = on.Name();
-    if (display.empty()) return -1;
-    // No program search path: a message box cannot be handed to a dialog program (SDL asks
-    // zenity first when it is installed), so on the suite's servers, which have only
-    // built-in fonts, boxes fail at once instead of waiting for a click.
-    run.environment.insert(run.environment.end(), {"XDG_DATA_HOME=" + home, "SDL_AUDIODRIVER=dummy",
-                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
-                                                   "PATH=/nonexistent"});
-    return Spawn(WV_WV1_PATH, run.arguments, run.environment, WV_DEMO_DATA_DIR, run.outputPath);
-}
-
-// Waits until the file holds the text or the process ended; false on time-out or exit.
-bool WaitForText(pid_t pid, const std::string& path, const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < end) {
-        if (testsupport::TempDir::Read(path).find(text) != std::string::npos) return true;
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
-// Asks the game to close (the window system's close request) and answers its exit code;
-// -1000 when it did not end normally.
-int CloseAndWait(pid_t pid) {
-    kill(pid, SIGTERM);
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1000;
-    return WEXITSTATUS(status);
-}
-
-bool ProcessEnded(pid_t pid) {
-    int status = 0;
-    return waitpid(pid, &status, WNOHANG) == pid;
-}
-
-// How many times the text occurs in the content.
-size_t CountOf(const std::string& content, const std::string& text) {
-    size_t found = 0;
-    for (size_t at = content.find(text); at != std::string::npos; at = content.find(text, at + 1)) ++found;
-    return found;
-}
-
-// Waits until the file holds the text `count` times or the process ended.
-bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, size_t count,
-                  std::chrono::milliseconds patience = kPatience) {
-    const auto end = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < end && !ProcessEnded(pid)) {
-        if (CountOf(testsupport::TempDir::Read(path), text) >= count) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
-// The exit code once the process ended; -1000 when it did not end normally or in time
-// (it is then killed).
-int WaitForExit(pid_t pid, std::chrono::seconds patience = kPatience) {
-    const auto end = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1000;
-}
-
-std::string SaveFolder(const testsupport::TempDir& home) { return home.Path() + "/velmora/mabelsthimbles/"; }
-
-// A save with one player in it, so that the game starts at its menu rather than asking for
-// a name.
-void SaveWithAPlayer(const testsupport::TempDir& home) {
-    const std::string folder = SaveFolder(home);
-    std::filesystem::create_directories(folder);
-    savetest::TestHost host(folder.substr(0, folder.size() - 1));
-    GameRMS store(host);
-    store.Load();
-    ASSERT_TRUE(store.AddProfile("Mabel", "english", ""));
-    ASSERT_TRUE(store.Save());
-}
 
 TEST(Wv1Process, DrawsItsFirstScreenAndShutsDownInOrderWhenClosed) {
     testsupport::TempDir home;
@@ -387,31 +249,6 @@ TEST(Wv1Process, WithoutADisplayOrOutsideItsDataFolderItSaysWhyAndExits) {
     }
 }
 
-// One run of the game with its own home folder.
-struct XRun {
-    testsupport::TempDir home;
-    std::string folder = SaveFolder(home);
-    std::string logPath = folder + "wv1.log";
-    pid_t pid = -1;
-
-    // With a player in the save unless told otherwise.
-    bool Start(std::vector<std::string> environment = {}, const VirtualDisplay& on = SharedDisplay(),
-               bool withPlayer = true) {
-        if (withPlayer) SaveWithAPlayer(home);
-        pid = StartGame(home.Path(), {environment, {}, ""}, on);
-        return pid > 0;
-    }
-    std::string Log() const { return testsupport::TempDir::Read(logPath); }
-};
-
-img::Picture ReadPicture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    img::DecodedImage image;
-    if (img::DecodeImage(bytes.data(), bytes.size(), image) != img::Status::Ok || image.surfaces.empty()) return {};
-    return image.surfaces.front();
-}
-
 // A box of a screenshot in pixels, right and bottom exclusive.
 struct PixelBox {
     uint32_t left, top, right, bottom;
@@ -448,17 +285,6 @@ uint32_t CountChanged(const img::Picture& a, const img::Picture& b, const PixelB
     return count;
 }
 
-// Points of the screens, designed for 1366 x 768. The game stretches its picture over the
-// whole fullscreen window; a widget's centre lands at its design centre scaled by the
-// picture (or the window) over the design size.
-struct DesignPoint {
-    double x, y;
-    double FractionX() const { return x / 1366.0; }
-    double FractionY() const { return y / 768.0; }
-    int32_t X(int32_t width) const { return static_cast<int32_t>(FractionX() * width); }
-    int32_t Y(int32_t height) const { return static_cast<int32_t>(FractionY() * height); }
-};
-constexpr DesignPoint kPlayButton{683, 306};
 constexpr DesignPoint kQuitButton{683, 498};
 // The yes/no box is laid out in screen fractions: its Yes button's centre (0.38, 0.62).
 constexpr DesignPoint kYesButton{0.38 * 1366, 0.62 * 768};
@@ -495,10 +321,29 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
 
     // The loading screen's data stage reads the framework's tables, in the preload's order.
     std::vector<std::string> tables = {"Entering game state loading"};
-    for (const char* table : {"bonerigs", "decos", "items", "propstates", "tiles", "actors", "props", "stages",
-                              "customerlogic", "customers", "mapregions", "logicscript", "upgrades", "propmenu",
-                              "tutorialtips", "dialogstyles", "events", "eventactions", "achievementdisplay", "help",
-                              "rendergroups", "serviceproporders", "whoswho"}) {
+    for (const char* table : {"bonerigs",
+                              "decos",
+                              "items",
+                              "propstates",
+                              "tiles",
+                              "actors",
+                              "props",
+                              "stages",
+                              "customerlogic",
+                              "customers",
+                              "mapregions",
+                              "logicscript",
+                              "upgrades",
+                              "propmenu",
+                              "tutorialtips",
+                              "dialogstyles",
+                              "events",
+                              "eventactions",
+                              "achievementdisplay",
+                              "help",
+                              "rendergroups",
+                              "serviceproporders",
+                              "whoswho"}) {
         tables.push_back("LUA Script loaded from infos/" + std::string(table) + ".lua");
     }
     tables.push_back("Loading complete");
@@ -590,45 +435,6 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
         << "the banner stays in its place";
 }
 
-// The game started on a desktop of its own size (the fullscreen window covers it without a
-// window manager to make it do so), shown at its menu, with the X server's pointer over it.
-class Wv1OnXServer : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!run.Start(m_environment, display, m_withPlayer)) GTEST_SKIP() << "no Xvfb to run the game on";
-        ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
-        ASSERT_TRUE(pointer.IsOpen());
-        bool found = false;
-        for (int i = 0; i < 100 && !(found = pointer.FindWindow("Mabel's Thimbles")); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(found) << "no game window";
-    }
-
-    bool MoveTo(const DesignPoint& where) { return pointer.MoveToFraction(where.FractionX(), where.FractionY()); }
-    // Moving first lets the button see the pointer come over it, as a hand would; then the
-    // log line the click should bring (with a count: until the log holds it that many times).
-    bool Click(const DesignPoint& where, const std::string& expected, size_t count = 1) {
-        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
-        EXPECT_TRUE(MoveTo(where));
-        EXPECT_TRUE(pointer.Click());
-        return WaitForCount(run.pid, run.logPath, expected, count);
-    }
-    // A click that writes nothing to the log; a moment for what it starts.
-    bool Tap(const DesignPoint& where) {
-        const bool clicked = pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) && MoveTo(where) &&
-                             pointer.Click();
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        return clicked;
-    }
-
-    bool m_withPlayer = true;
-    std::vector<std::string> m_environment{"WV1_STEP_SCREENSHOTS=1"};
-    VirtualDisplay display{"1366x768"};
-    XRun run;
-    testsupport::X11Pointer pointer{display.Name()};
-};
-
 // A player's clicks through the X server: Play leads to the shop, Escape returns to the
 // menu; the third time round wins the achievement for coming back, whose pop-up is closed;
 // Quit asks and Yes closes the game.
@@ -653,9 +459,9 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     const int code = WaitForExit(run.pid);
     EXPECT_EQ(code, 0) << run.Log();
     const std::string log = run.Log();
-    EXPECT_TRUE(InOrder(log, {"Entering game state MainMenu", "Exiting game state MainMenu",
-                              "Entering game state game", "Exiting game state game",
-                              "Entering game state MainMenu", "Gameflow manager shutdown", "Graphics shutdown"}))
+    EXPECT_TRUE(InOrder(log, {"Entering game state MainMenu", "Exiting game state MainMenu", "Entering game state game",
+                              "Exiting game state game", "Entering game state MainMenu", "Gameflow manager shutdown",
+                              "Graphics shutdown"}))
         << log;
 }
 
@@ -980,14 +786,15 @@ TEST_F(Wv1Developer, TheCheatPanelOpensWithCtrlCAndTheScreenshotToolSavesAnAnnot
     ASSERT_EQ(picture.width, 1366u);
     ASSERT_EQ(picture.height, 768u);
     int red = 0, looked = 0;
-    for (uint32_t x = 0.35 * 1366; x < 0.65 * 1366; x += 4, ++looked) red += IsStrokeRed(picture.GetArgb(x, 384)) ? 1 : 0;
+    for (uint32_t x = 0.35 * 1366; x < 0.65 * 1366; x += 4, ++looked)
+        red += IsStrokeRed(picture.GetArgb(x, 384)) ? 1 : 0;
     EXPECT_GT(red, looked * 9 / 10) << "the stroke runs along the middle row";
     EXPECT_FALSE(IsStrokeRed(picture.GetArgb(683, 300))) << "above it the frozen menu";
 
     EXPECT_TRUE(Click(ToolButton(0), "Screenshot tool closed")) << run.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    for (int attempt = 0; attempt < 10 && !WaitForCount(run.pid, run.logPath, "Popup opened: Yesno", 1,
-                                                        std::chrono::milliseconds(2000));
+    for (int attempt = 0;
+         attempt < 10 && !WaitForCount(run.pid, run.logPath, "Popup opened: Yesno", 1, std::chrono::milliseconds(2000));
          ++attempt)
         ASSERT_TRUE(Tap(kQuitButton));
     EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();

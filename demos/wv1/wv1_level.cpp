@@ -1,0 +1,37 @@
+#include "demos/wv1/wv1_level.h"
+
+#include <cstdlib>
+
+#include "demos/wv1/wv1_states.h"
+#include "engine/core/math/random.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "wvh/ui/modes/wvh_end_level_mode.h"
+#include "wvh/ui/modes/wvh_play_mode.h"
+
+namespace wv1 {
+
+bool WV1Level::SetStage(const std::string& stage) {
+    if (IsDeveloperMode()) {
+        std::srand(kDeveloperSeed);
+        math::Random::Instance().Seed(kDeveloperSeed);
+    }
+    return wvh::WVHLevel::SetStage(stage);
+}
+
+void WV1Level::BuildModeQueue() {
+    DeleteModes();
+    m_leaving = false;
+    m_ModeQueue.push_back(new wvh::WVHPlayMode(this));
+    m_ModeQueue.push_back(new wvh::WVHEndLevelMode(this));
+    m_CurrentMode = m_ModeQueue.front();
+}
+
+// The finished last mode stays current: a level still ticked during the transition would
+// come here again every frame.
+void WV1Level::OnModeQueueFinished() {
+    if (m_leaving) return;
+    m_leaving = true;
+    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kMainMenuState, "");
+}
+
+}  // namespace wv1

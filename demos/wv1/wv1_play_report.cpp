@@ -1,0 +1,205 @@
+#include "demos/wv1/wv1_play_report.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/core/log/logger.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/graphics/window/window_handler.h"
+#include "wvh/data/service_tables.h"
+#include "wvh/level/control/wvh_controller.h"
+#include "wvh/level/customers/wvh_customer_group.h"
+#include "wvh/level/modes/wvh_level_mode.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/wvh_prop.h"
+
+namespace wv1 {
+
+namespace {
+
+constexpr const char* kGone = "GONE";
+
+// The name with blanks and the line's separators turned to "_"; "-" for an empty name.
+std::string Clean(const std::string& name) {
+    if (name.empty()) return "-";
+    std::string clean = name;
+    for (char& c : clean) {
+        if (c == ' ' || c == '=' || c == ';' || c == ':' || c == ',' || c == '+' || c == '>' || c == '\t' ||
+            c == '\n' || c == '\r')
+            c = '_';
+    }
+    return clean;
+}
+
+std::string Join(const std::vector<std::string>& names, const char* separator) {
+    if (names.empty()) return "-";
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : separator) + Clean(name);
+    return joined;
+}
+
+// The centre of the prop's drawn box in screen units; its hit box where nothing is drawn.
+math::Vec2 ScreenCentre(wvh::WVHProp& prop, const wvh::WVHLevel& level, math::Vec2& min, math::Vec2& max) {
+    prop.GetRenderBounds(min, max);
+    if (max.x > min.x && max.y > min.y) return (min + max) * 0.5f;
+    min = (prop.GetPosition() + prop.GetHitMin() - level.GetCameraPos()) * level.GetZoom();
+    max = (prop.GetPosition() + prop.GetHitMax() - level.GetCameraPos()) * level.GetZoom();
+    return (min + max) * 0.5f;
+}
+
+// A visible actor (a customer, the heroine) stands over the screen point.
+bool UnderActor(wvh::WVHLevel& level, const math::Vec2& levelPoint) {
+    for (wvh::WVHObj* object : level.GetObjects())
+        if (object && object->IsActor() && object->IsVisible() && object->HitTest(levelPoint)) return true;
+    return false;
+}
+
+// Where a click reaches the prop: the centre of its box unless an actor stands over it,
+// else the first point of a 5 x 5 grid over the box, top row first, that hits the prop and
+// no actor; the centre when none does.
+math::Vec2 ClickPoint(wvh::WVHProp& prop, wvh::WVHLevel& level) {
+    math::Vec2 min;
+    math::Vec2 max;
+    const math::Vec2 centre = ScreenCentre(prop, level, min, max);
+    const auto clear = [&](const math::Vec2& screen) {
+        const math::Vec2 at = level.ScreenToWorld(screen);
+        return prop.HitTest(at) && !UnderActor(level, at);
+    };
+    if (clear(centre)) return centre;
+    static constexpr float kSteps[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
+    for (float down : kSteps) {
+        for (float across : kSteps) {
+            const math::Vec2 point(min.x + (max.x - min.x) * across, min.y + (max.y - min.y) * down);
+            if (clear(point)) return point;
+        }
+    }
+    return centre;
+}
+
+std::string Point(const math::Vec2& screen, const WindowMapping& window) {
+    int32_t x = 0;
+    int32_t y = 0;
+    window.ToWindow(screen, x, y);
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+std::string Inventory(const wvh::WVHController* controller) {
+    std::vector<std::string> items;
+    for (int32_t slot = 0; controller && slot < wvh::WVHControllerBase::kInventorySlots; ++slot)
+        if (const wvh::WVHItemInfo* item = controller->GetInventoryItemInfo(slot)) items.push_back(item->NameText());
+    return Join(items, "+");
+}
+
+int32_t StarsOf(wvh::WVHLevel& level, int32_t score) {
+    int32_t stars = 0;
+    for (uint32_t i = 1; i <= 3; ++i)
+        if (level.GetStarThreshold(i) > 0 && score >= level.GetStarThreshold(i)) stars = static_cast<int32_t>(i);
+    return stars;
+}
+
+std::string Props(wvh::WVHLevel& level, const WindowMapping& window) {
+    std::string props;
+    for (wvh::WVHObj* object : level.GetObjects()) {
+        if (!object || !object->IsProp() || !object->IsVisible()) continue;
+        auto& prop = static_cast<wvh::WVHProp&>(*object);
+        props += (props.empty() ? "" : ";") + Clean(prop.GetDataName()) + ":" + Clean(prop.GetStateName().name) + ":" +
+                 Point(ClickPoint(prop, level), window);
+    }
+    return props.empty() ? "-" : props;
+}
+
+}  // namespace
+
+WindowMapping WindowMapping::Of(WindowHandler* handler) {
+    WindowMapping mapping;
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    mapping.width = static_cast<int32_t>(screen.width);
+    mapping.height = static_cast<int32_t>(screen.height);
+    if (!handler || handler->GetWindowWidth() <= 0 || handler->GetWindowHeight() <= 0) return mapping;
+    handler->GetLetterbox(mapping.left, mapping.top, mapping.right, mapping.bottom);
+    mapping.width = handler->GetWindowWidth();
+    mapping.height = handler->GetWindowHeight();
+    return mapping;
+}
+
+void WindowMapping::ToWindow(const math::Vec2& screen, int32_t& x, int32_t& y) const {
+    x = static_cast<int32_t>(std::lround((left + screen.x * (right - left)) * static_cast<float>(width)));
+    y = static_cast<int32_t>(std::lround((top + screen.y * (bottom - top)) * static_cast<float>(height)));
+}
+
+PlayReport::GroupRecord* PlayReport::Find(const void* group) {
+    for (GroupRecord& record : m_groups)
+        if (record.group == group && !record.gone) return &record;
+    return nullptr;
+}
+
+void PlayReport::Follow(wvh::WVHLevel& level) {
+    const wvh::WVHController* controller = wvh::WVHController::Of(&level);
+    const std::vector<wvh::WVHCustomerGroup*> none;
+    const std::vector<wvh::WVHCustomerGroup*>& groups = controller ? controller->GetGroups() : none;
+    for (GroupRecord& record : m_groups) {
+        if (record.gone || std::find(groups.begin(), groups.end(), record.group) != groups.end()) continue;
+        record.gone = true;
+        record.states.push_back(kGone);
+    }
+    for (const wvh::WVHCustomerGroup* group : groups) {
+        GroupRecord* record = Find(group);
+        if (!record) {
+            m_groups.push_back({group, m_nextId++, {}, false});
+            record = &m_groups.back();
+        }
+        // States compare without case; the data may spell them either way.
+        std::string state = Clean(group->GetGroupState().name);
+        for (char& c : state) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (record->states.empty() || record->states.back() != state) record->states.push_back(state);
+    }
+}
+
+std::string PlayReport::Describe(wvh::WVHLevel& level, const WindowMapping& window) {
+    Follow(level);
+    const wvh::WVHController* controller = wvh::WVHController::Of(&level);
+    const wvh::WVHLevelMode* mode = level.GetCurrentMode();
+    int32_t hour = 0;
+    int32_t minute = 0;
+    if (controller) controller->GetClockTime(hour, minute);
+    const int32_t score = controller ? controller->GetScore() : 0;
+    char clock[64];
+    std::snprintf(clock, sizeof(clock), "clock=%.3f time=%02d:%02d",
+                  controller ? static_cast<double>(controller->GetLevelClock().GetProgress()) : 0.0, hour, minute);
+
+    std::ostringstream line;
+    line << kPrefix << "mode=" << Clean(mode ? mode->GetName() : std::string()) << " " << clock << " score=" << score
+         << " stars=" << StarsOf(level, score) << " inventory=" << Inventory(controller) << " groups=";
+    std::string groups;
+    for (const GroupRecord& record : m_groups) {
+        std::string order = "-";
+        std::string table = "-1,-1";
+        if (!record.gone) {
+            const auto* group = static_cast<const wvh::WVHCustomerGroup*>(record.group);
+            order = Join(group->GetOrder(), "+");
+            if (const wvh::WVHTableGroup* reserved = group->GetTable(); reserved && reserved->m_Table)
+                table = Point(ClickPoint(*reserved->m_Table, level), window);
+        }
+        groups += (groups.empty() ? "" : ";") + std::to_string(record.id) + ":" + Join(record.states, ">") + ":" +
+                  order + ":" + table;
+    }
+    line << (groups.empty() ? "-" : groups) << " props=" << Props(level, window);
+    // A group that left shows in this one line more.
+    m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(), [](const GroupRecord& r) { return r.gone; }),
+                   m_groups.end());
+    return line.str();
+}
+
+void PlayReport::Tick(float dt, wvh::WVHLevel& level, const WindowMapping& window) {
+    Follow(level);
+    m_sinceLine += dt;
+    if (m_sinceLine < kInterval) return;
+    m_sinceLine -= kInterval;
+    if (m_sinceLine >= kInterval) m_sinceLine = 0.0f;  // a long frame: no burst of lines after it
+    LOG_COMMENT << Describe(level, window);
+}
+
+}  // namespace wv1

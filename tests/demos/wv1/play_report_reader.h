@@ -1,0 +1,46 @@
+#pragma once
+// Reads the developer mode's "Play report: " lines (demos/wv1/wv1_play_report.h) back into
+// values, for the tests of the line and the process tests that play from it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace reporttest {
+
+struct ReportGroup {
+    int32_t id = 0;
+    std::vector<std::string> states;  // oldest first; "GONE" last once the group left
+    std::vector<std::string> order;
+    int32_t x = -1, y = -1;  // the table's centre in window pixels
+    bool HasTable() const { return x >= 0 && y >= 0; }
+};
+
+struct ReportProp {
+    std::string name;
+    std::string state;
+    int32_t x = 0, y = 0;
+};
+
+struct Report {
+    std::string mode;
+    double clock = 0.0;
+    std::string time;
+    int32_t score = 0;
+    int32_t stars = 0;
+    std::vector<std::string> inventory;
+    std::vector<ReportGroup> groups;
+    std::vector<ReportProp> props;
+
+    const ReportGroup* FindGroup(int32_t id) const;
+    // The first prop of that name; none when there is none.
+    const ReportProp* FindProp(const std::string& name) const;
+};
+
+// One line (anything before the prefix and the log file's level after the line allowed); false when it is no report or
+// a field does not read.
+bool ParseReport(const std::string& line, Report& out);
+// Every report line of a log, in order.
+std::vector<Report> ReadReports(const std::string& log);
+
+}  // namespace reporttest

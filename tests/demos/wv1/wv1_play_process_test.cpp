@@ -1,0 +1,224 @@
+// A day of the shop played through the game's window with real pointer events, in developer
+// mode on the short test stage: Play opens the stage the player visited last; the player
+// serves the first customer group (counter, table, payment desk), lets the second run out of
+// patience, waits for the end of the day and presses the end popup's button, which returns
+// to the menu. Every target comes from the developer mode's report lines in the log.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/demos/wv1/play_report_reader.h"
+#include "tests/demos/wv1/wv1_process_support.h"
+
+namespace {
+
+using reporttest::Report;
+using wv1proc::DesignPoint;
+using wv1proc::WaitForCount;
+using wv1proc::WaitForText;
+
+constexpr const char* kTestStage = "demo_test";
+
+size_t Count(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<size_t>(std::count(names.begin(), names.end(), name));
+}
+
+// The group's last state in the report, "" when it is not in it.
+std::string StateOf(const Report& report, int32_t id) {
+    const reporttest::ReportGroup* group = report.FindGroup(id);
+    return group && !group->states.empty() ? group->states.back() : std::string();
+}
+
+// Every state the group passed, from the last report that shows it.
+std::vector<std::string> HistoryOf(const std::vector<Report>& reports, int32_t id) {
+    for (auto at = reports.rbegin(); at != reports.rend(); ++at)
+        if (const reporttest::ReportGroup* group = at->FindGroup(id)) return group->states;
+    return {};
+}
+
+// The parts come in the list in this order (others between them allowed).
+bool InOrder(const std::vector<std::string>& list, const std::vector<std::string>& parts) {
+    auto at = list.begin();
+    for (const std::string& part : parts) {
+        at = std::find(at, list.end(), part);
+        if (at == list.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+class Wv1PlayDay : public wv1proc::Wv1OnXServer {
+protected:
+    Wv1PlayDay() {
+        m_environment.push_back("WV1_DEVELOPER=1");
+        m_lastStage = kTestStage;
+    }
+
+    // The reports logged so far.
+    std::vector<Report> Reports() const { return reporttest::ReadReports(run.Log()); }
+
+    // Waits for a latest report that passes the test, and gives it.
+    template <typename Test>
+    bool WaitForReport(Test test, Report& out, std::chrono::seconds patience = std::chrono::seconds(40)) {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < end && !wv1proc::ProcessEnded(run.pid)) {
+            const std::vector<Report> reports = Reports();
+            if (!reports.empty() && test(reports.back())) {
+                out = reports.back();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // A click at a window point the report gave, the pointer coming from its left.
+    bool ClickAt(int32_t x, int32_t y) { return pointer.MoveTo(x - 8, y) && pointer.MoveTo(x, y) && pointer.Click(); }
+
+    // Clicks at the point until a report passes the test (a busy machine may drop a click, or
+    // the heroine may still be on an errand); false after that many clicks.
+    template <typename Test>
+    bool ClickUntil(int32_t x, int32_t y, Test test, Report& out, int clicks = 6) {
+        for (int click = 0; click < clicks; ++click) {
+            if (!ClickAt(x, y)) return false;
+            if (WaitForReport(test, out, std::chrono::seconds(4))) return true;
+        }
+        return false;
+    }
+
+    // Has cups brewed at the counter and takes them until the inventory holds that many.
+    bool FetchTea(size_t cups) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        while (std::chrono::steady_clock::now() < end && !wv1proc::ProcessEnded(run.pid)) {
+            const std::vector<Report> reports = Reports();
+            if (reports.empty()) return false;
+            const Report& now = reports.back();
+            const size_t held = Count(now.inventory, "Tea");
+            if (held >= cups) return true;
+            const reporttest::ReportProp* counter = now.FindProp("Counter");
+            if (!counter) return false;
+            Report after;
+            if (counter->state == "CounterIdle") {
+                // The heroine walks there and brews.
+                ClickUntil(
+                    counter->x, counter->y,
+                    [](const Report& r) {
+                        const reporttest::ReportProp* c = r.FindProp("Counter");
+                        return c && c->state != "CounterIdle";
+                    },
+                    after, 2);
+            } else if (counter->state == "CounterReady") {
+                ClickUntil(
+                    counter->x, counter->y, [held](const Report& r) { return Count(r.inventory, "Tea") > held; }, after,
+                    2);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        }
+        return false;
+    }
+};
+
+// The end popup's exit button, in the middle of its panel's lower edge.
+constexpr DesignPoint kEndPopupButton{683, 548};
+// The popup's first star marker (gold once the count passes the first goal) and its third
+// (the test's score stays below that goal).
+constexpr DesignPoint kFirstStar{663, 313};
+constexpr DesignPoint kThirdStar{903, 313};
+// The test stage's goals on the easy difficulty of a new player (Score1Star to Score3Star).
+constexpr int32_t kGoals[] = {10, 40, 80};
+
+bool IsGold(uint32_t argb) {
+    const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return r > 0xC0 && g > 0x90 && b < 0x80;
+}
+
+// Gold pixels in a square of 24 pixels around the point.
+int GoldAround(const img::Picture& picture, const DesignPoint& at) {
+    int gold = 0;
+    const int32_t cx = at.X(static_cast<int32_t>(picture.width)), cy = at.Y(static_cast<int32_t>(picture.height));
+    for (int32_t y = cy - 12; y < cy + 12; ++y)
+        for (int32_t x = cx - 12; x < cx + 12; ++x)
+            gold += IsGold(picture.GetArgb(static_cast<uint32_t>(x), static_cast<uint32_t>(y))) ? 1 : 0;
+    return gold;
+}
+
+TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBackToTheMenu) {
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Click(wv1proc::kPlayButton, "Entering game state game")) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, std::string("Playing stage ") + kTestStage)) << run.Log();
+    Report report;
+    ASSERT_TRUE(WaitForReport([](const Report& r) { return r.mode == "play" && r.FindProp("Counter"); }, report))
+        << run.Log();
+
+    // The first party orders two cups: the heroine brews them while it walks in and sits.
+    ASSERT_TRUE(FetchTea(2)) << run.Log();
+    ASSERT_TRUE(WaitForReport([](const Report& r) { return StateOf(r, 1) == "WAITING"; }, report)) << run.Log();
+    const reporttest::ReportGroup* first = report.FindGroup(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->HasTable()) << run.Log();
+    // A click on its table: she delivers, and the party drinks.
+    ASSERT_TRUE(ClickUntil(
+        first->x, first->y, [](const Report& r) { return StateOf(r, 1) == "WORKING"; }, report))
+        << run.Log();
+    ASSERT_TRUE(WaitForReport([](const Report& r) { return StateOf(r, 1) == "WAITING_TO_PAY"; }, report)) << run.Log();
+    // Its leader waits to pay: a click on the payment desk collects.
+    const reporttest::ReportProp* desk = report.FindProp("PaymentDesk");
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(ClickUntil(
+        desk->x, desk->y,
+        [](const Report& r) {
+            const std::string state = StateOf(r, 1);
+            return state == "PAID" || state == "DONE";
+        },
+        report))
+        << run.Log();
+
+    // The second party is left alone until it leaves angry; then the day ends.
+    ASSERT_TRUE(WaitForReport([](const Report& r) { return r.mode == "endui"; }, report, std::chrono::seconds(45)))
+        << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Screenshot saved: " + run.folder + "step_endlevel.png"))
+        << run.Log();
+    // The count is done and the button shows: it finishes the day.
+    EXPECT_TRUE(Click(kEndPopupButton, "Exiting game state game")) << run.Log();
+    ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state MainMenu", 2)) << run.Log();
+    const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
+    EXPECT_EQ(wv1proc::CloseAndWait(run.pid), 0);
+
+    const std::string log = run.Log();
+    const std::vector<Report> reports = reporttest::ReadReports(log);
+    ASSERT_FALSE(reports.empty());
+    const std::vector<std::string> served = HistoryOf(reports, 1);
+    EXPECT_TRUE(InOrder(served, {"WAITING", "WORKING", "WAITING_TO_PAY", "PAID"})) << testing::PrintToString(served);
+    const std::vector<std::string> left = HistoryOf(reports, 2);
+    EXPECT_TRUE(InOrder(left, {"WAITING", "FAILURE"})) << testing::PrintToString(left);
+    EXPECT_EQ(Count(left, "PAID"), 0u) << "nobody served it";
+    EXPECT_EQ(reports.back().mode, "endui");
+    const int32_t score = reports.back().score;
+    EXPECT_GT(score, 0);
+    int32_t stars = 0;
+    for (int32_t goal : kGoals) stars += score >= goal ? 1 : 0;
+    EXPECT_EQ(reports.back().stars, stars) << "score " << score;
+    EXPECT_EQ(log.find("[MSG_ERROR]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[MSG_BADDATA]"), std::string::npos) << log;
+    EXPECT_LT(took.count(), 60) << "from Play to the menu";
+    std::printf("[ demo_test ] from Play to the menu in %d s: score %d, %d stars; served party %s; other %s\n",
+                static_cast<int>(took.count()), score, stars, testing::PrintToString(served).c_str(),
+                testing::PrintToString(left).c_str());
+
+    // The end popup as the count ended: the first star lit, the third still dim.
+    const img::Picture picture = wv1proc::ReadPicture(run.folder + "step_endlevel.png");
+    ASSERT_EQ(picture.width, 1366u);
+    ASSERT_GE(stars, 1) << "score " << score;
+    EXPECT_GT(GoldAround(picture, kFirstStar), 60);
+    EXPECT_LT(GoldAround(picture, kThirdStar), GoldAround(picture, kFirstStar) / 4);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "tests/demos/wv1/wv1_process_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/save/game_rms.h"
+#include "tests/support/core/save_test_support.h"
+#include "wvh/data/profile/wvh_game_rms.h"
+#include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/profile/wvh_save_data.h"
+
+namespace wv1proc {
+
+namespace {
+
+bool Overrides(const std::vector<std::string>& entries, const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=')) + "=";
+    for (const std::string& own : entries) {
+        if (own.starts_with(name)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Everything the child needs is made before the fork: the child only changes folder,
+// redirects its output and runs the program, which is safe in a process with threads.
+pid_t Spawn(const std::string& program, std::vector<std::string> arguments, std::vector<std::string> environment,
+            const std::string& folder, const std::string& outputPath) {
+    for (char** variable = environ; *variable; ++variable) {
+        if (!Overrides(environment, *variable)) environment.push_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        if (entry.find('=') != std::string::npos) envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string output = outputPath.empty() ? std::string("/dev/null") : outputPath;
+
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(120);
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out >= 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+    }
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(121);
+}
+
+VirtualDisplay& SharedDisplay() {
+    static VirtualDisplay display;
+    return display;
+}
+
+pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on) {
+    const std::string& display = on.Name();
+    if (display.empty()) return -1;
+    // No program search path: a message box cannot be handed to a dialog program (SDL asks
+    // zenity first when it is installed), so on the suite's servers, which have only
+    // built-in fonts, boxes fail at once instead of waiting for a click.
+    run.environment.insert(run.environment.end(), {"XDG_DATA_HOME=" + home, "SDL_AUDIODRIVER=dummy",
+                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "PATH=/nonexistent"});
+    return Spawn(WV_WV1_PATH, run.arguments, run.environment, WV_DEMO_DATA_DIR, run.outputPath);
+}
+
+bool WaitForText(pid_t pid, const std::string& path, const std::string& text) {
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < end) {
+        if (testsupport::TempDir::Read(path).find(text) != std::string::npos) return true;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+int CloseAndWait(pid_t pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1000;
+    return WEXITSTATUS(status);
+}
+
+bool ProcessEnded(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+size_t CountOf(const std::string& content, const std::string& text) {
+    size_t found = 0;
+    for (size_t at = content.find(text); at != std::string::npos; at = content.find(text, at + 1)) ++found;
+    return found;
+}
+
+bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, size_t count,
+                  std::chrono::milliseconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < end && !ProcessEnded(pid)) {
+        if (CountOf(testsupport::TempDir::Read(path), text) >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+int WaitForExit(pid_t pid, std::chrono::seconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1000;
+}
+
+std::string SaveFolder(const testsupport::TempDir& home) { return home.Path() + "/velmora/mabelsthimbles/"; }
+
+void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastStage) {
+    const std::string folder = SaveFolder(home);
+    std::filesystem::create_directories(folder);
+    savetest::TestHost host(folder.substr(0, folder.size() - 1));
+    if (lastStage.empty()) {
+        GameRMS store(host);
+        store.Load();
+        ASSERT_TRUE(store.AddProfile("Mabel", "english", ""));
+        ASSERT_TRUE(store.Save());
+        return;
+    }
+    // The player's stage is kept in the framework's block of the profile.
+    wvh::WVHGameRMS store(host);
+    GameRMS::SetInstance(&store);
+    store.Load();
+    const bool added = store.AddProfile("Mabel", "english", "");
+    wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(0);
+    if (profile) profile->m_LastVisitedLevel = lastStage;
+    const bool saved = added && profile && store.Save();
+    GameRMS::SetInstance(nullptr);
+    wvh::WVHSaveData::Instance().Clear();
+    ASSERT_TRUE(added);
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(saved);
+}
+
+bool XRun::Start(std::vector<std::string> environment, const VirtualDisplay& on, bool withPlayer,
+                 const std::string& lastStage) {
+    if (withPlayer) SaveWithAPlayer(home, lastStage);
+    pid = StartGame(home.Path(), {environment, {}, ""}, on);
+    return pid > 0;
+}
+
+img::Picture ReadPicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    img::DecodedImage image;
+    if (img::DecodeImage(bytes.data(), bytes.size(), image) != img::Status::Ok || image.surfaces.empty()) return {};
+    return image.surfaces.front();
+}
+
+}  // namespace wv1proc

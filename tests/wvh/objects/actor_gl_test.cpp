@@ -224,11 +224,12 @@ TEST_F(ActorGlTest, TheDemoStrollWalksHerToItsTiles) {
     EXPECT_EQ(PixelAt(end, FeetX(4), FeetY(2) - 20), dx9test::kBlack);
 }
 
-// The demo's chef as her record makes her: her scripted logic runs the stroll routine when
+// A figure whose record names the demo's stroll routine as its scripted logic runs it when
 // she stands idle, and again each time the stroll has ended.
-TEST_F(ActorGlTest, TheDemoChefStrollsAgainAndAgain) {
+TEST_F(ActorGlTest, AScriptedFigureStrollsAgainAndAgain) {
     ASSERT_TRUE(testsupport::CopyDemoFile(WV_DEMO_DATA_DIR, Folder().Path(), "infos/logicscript.lua"));
-    ASSERT_TRUE(testsupport::CopyDemoFile(WV_DEMO_DATA_DIR, Folder().Path(), "infos/actors.lua"));
+    WriteFile("infos/actors.lua", "Actors = { { Name = 'Stroller', BoneRig = 'Heroine', WalkSpeed = 1.2, "
+                                  "Logic = 'scripted_actor[chef_stroll]' } }\n");
     wvh::WVHLogicScriptData::Instance().Load();
     wvh::WVHActorData::Instance().Load();
     double now = 50.0;
@@ -236,7 +237,7 @@ TEST_F(ActorGlTest, TheDemoChefStrollsAgainAndAgain) {
     m_actor = std::make_unique<wvh::WVHActor>(&m_level);
     m_actor->SetTypeName("ACTOR");
     m_actor->SetTilePosition(1, 4);
-    ASSERT_TRUE(m_actor->Init("Chef"));
+    ASSERT_TRUE(m_actor->Init("Stroller"));
     ASSERT_NE(m_actor->FindLogic(HashedName("scripted_actor")), nullptr);
 
     constexpr float kFrame = 1.0f / 30.0f;

@@ -1,8 +1,9 @@
 -- Routines of scripted actors: "<script>_start" runs whenever the actor falls idle, so a
 -- start routine loops.
 LogicScript = {
-	-- The chef strolls to the counter's side, works there, waits a little and leaves by the
-	-- first cutscene waypoint.
+	-- A stroll for a scripted member of the staff: to the counter's side, work there, wait a
+	-- little and leave by the first cutscene waypoint. The player's heroine has no idle
+	-- routine of her own: a routine would run before the errands the player's clicks give her.
 	{ Name = "chef_stroll_start", ActionSet = "go_pos[4,2], play_anim[work], loop_anim[idle1,2], go_wp[1]" },
 	-- ---- the demo cat ----
 	-- The cat wanders a tile to the right and back, grooming and dozing in between for a

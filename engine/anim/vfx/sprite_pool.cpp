@@ -36,6 +36,7 @@ void SpritePool::Tick(float dt) {
 void SpritePool::ReleaseAll() {
     for (auto& record : m_inUse) m_free.push_back(std::move(record));
     m_inUse.clear();
+    for (auto& record : m_free) record->sprite = ui::UISprite();
 }
 
 }  // namespace vfx

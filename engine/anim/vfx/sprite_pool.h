@@ -2,7 +2,8 @@
 // The sprites SPRITE effects leave behind. An effect takes a record, sets its picture and
 // placement and is done; the system ticks the record's sprite until its animation has run
 // the record's passes, then puts the record back on the free list with its picture still
-// loaded, so the next effect of the same picture reuses it.
+// loaded, so the next effect of the same picture reuses it. Releasing every record (the
+// system's Clear) lets the pictures go as well: the resources may be emptied after it.
 
 #include <cstdint>
 #include <memory>
@@ -35,12 +36,13 @@ public:
     // Ticks the in-use sprites from the last to the first; a record whose sprite finished
     // its last pass goes to the free list.
     void Tick(float dt);
-    // Every in-use record goes to the free list.
+    // Every in-use record goes to the free list, and every free record lets its picture go.
     void ReleaseAll();
 
     size_t GetInUseCount() const { return m_inUse.size(); }
     size_t GetFreeCount() const { return m_free.size(); }
     const PooledSprite* GetInUse(size_t i) const { return m_inUse[i].get(); }
+    const PooledSprite* GetFree(size_t i) const { return m_free[i].get(); }
 
 private:
     int32_t m_limit;

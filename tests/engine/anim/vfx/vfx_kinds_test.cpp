@@ -2,7 +2,7 @@
 // place, mirroring, scale, the end with the last particle, a file that does not load), VIDEO
 // effects over the installed video source (clip placement and scale, tint, the end of a
 // clip, a missing clip or source, preloading) and SPRITE effects over the sprite pool
-// (placement, reuse of records with their pictures).
+// (placement, reuse of records with their pictures, none kept after a clear).
 
 #include <gtest/gtest.h>
 
@@ -175,10 +175,13 @@ TEST_F(VFXKindsTest, ASpriteEffectLeavesItsPictureInThePoolWhichReusesRecords) {
     EXPECT_EQ(pool.GetInUse(0)->sprite.GetName(), "spinner");
     EXPECT_FLOAT_EQ(pool.GetInUse(0)->scale, 1.0f);
 
-    // Clear gives every record back.
+    // Clear gives every record back, without its picture: the pictures' resources may be
+    // emptied after it, and a record taken again must not hold on to one of them.
     System().Clear();
     EXPECT_EQ(pool.GetInUseCount(), 0u);
-    EXPECT_EQ(pool.GetFreeCount(), 1u);
+    ASSERT_EQ(pool.GetFreeCount(), 1u);
+    EXPECT_EQ(pool.GetFree(0)->sprite.GetImageName(), "");
+    EXPECT_EQ(pool.GetFree(0)->sprite.GetName(), "");
 }
 
 TEST(SpritePool, ALimitStopsNewRecordsOnlyOnceTheInUseListPassesIt) {

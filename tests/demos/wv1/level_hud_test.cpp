@@ -25,6 +25,7 @@
 #include "engine/ui/widget/widget.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/wvh/ui_makers.h"
 #include "tests/wvh/ui/hud/shop_opening_checks.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/progress_tables.h"
@@ -51,10 +52,7 @@ protected:
         ui::UIManager::GetInstance().ForgetInvalidPanels();
     }
     void TearDown() override {
-        wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
+        uitest::DisconnectUiMakers();
         wvh::WVHConfig::SetInstance(nullptr);
         demotest::DemoShopGl::TearDown();
     }
@@ -108,10 +106,7 @@ protected:
     }
     // Later tests make levels of their own without the HUD's panel file.
     void TearDown() override {
-        wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
+        uitest::DisconnectUiMakers();
         wvh::WVHConfig::SetInstance(nullptr);
         ASSERT_EQ(chdir(m_previous), 0);
     }

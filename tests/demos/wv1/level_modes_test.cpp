@@ -18,6 +18,7 @@
 #include "engine/gameflow/flow/game_state.h"
 #include "engine/gameflow/flow/transition_runner.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/modes/wvh_level_mode.h"
@@ -68,10 +69,7 @@ protected:
         m_level.reset();
         gameflow::GameFlowManager::Instance().SetTransitionRunner(nullptr);
         gameflow::GameFlowManager::Instance().Reset();
-        wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
+        uitest::DisconnectUiMakers();
         wvh::WVHConfig::SetInstance(nullptr);
         ASSERT_EQ(chdir(m_previous), 0);
     }

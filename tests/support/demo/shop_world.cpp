@@ -11,6 +11,7 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_host.h"
+#include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/wvh_util.h"
@@ -50,10 +51,7 @@ ShopWorld::~ShopWorld() {
     // The effects and the panels the HUD loaded hold pictures of the resource manager.
     vfx::VFXSystem::Instance().Clear();
     ui::UIManager::GetInstance().RemoveAllPanels();
-    wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-    wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
-    wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
-    wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
+    uitest::DisconnectUiMakers();
     wvh::WVHConfig::SetInstance(nullptr);
 }
 

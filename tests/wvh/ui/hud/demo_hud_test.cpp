@@ -12,6 +12,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/sprites/sprite_test_support.h"
+#include "tests/support/wvh/ui_makers.h"
 #include "tests/wvh/ui/hud/shop_opening_checks.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/progress_tables.h"
@@ -43,10 +44,7 @@ protected:
     }
     // Later suites make levels of their own without the HUD's panel file.
     void TearDown() override {
-        wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
+        uitest::DisconnectUiMakers();
         ui::SpriteSet::GetInstance().Clear();
         SpriteTest::TearDown();
     }

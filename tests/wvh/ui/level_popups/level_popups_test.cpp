@@ -21,6 +21,7 @@
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/sprites/sprite_test_support.h"
+#include "tests/support/wvh/ui_makers.h"
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 #include "tools/bcolpack/table_writer.h"
 #include "wvh/data/profile/wvh_game_rms.h"
@@ -114,14 +115,6 @@ std::string BarWithMarkers(const std::string& bar, const std::string& marker) {
     return children;
 }
 
-// Takes the UI layer's makers off the factory again.
-void DisconnectLevelPopups() {
-    wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-    wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
-    wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
-    wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
-}
-
 class LevelPopupsTest : public hudtest::HudLevelTest {
 protected:
     void SetUp() override {
@@ -162,7 +155,7 @@ protected:
     }
     void TearDown() override {
         vfx::VFXSystem::Instance().Clear();
-        DisconnectLevelPopups();
+        uitest::DisconnectUiMakers();
         HudLevelTest::TearDown();
         GameRMS::SetInstance(nullptr);
         m_store.reset();

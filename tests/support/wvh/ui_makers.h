@@ -1,0 +1,17 @@
+#pragma once
+// Takes the UI layer's HUD and level-popup makers off the framework factory again, for tests
+// that connected the layer (directly or through the game's factory) and leave the process to
+// suites whose levels must not make them.
+
+#include "wvh/data/wvh_config.h"
+
+namespace uitest {
+
+inline void DisconnectUiMakers() {
+    wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
+}
+
+}  // namespace uitest

@@ -93,13 +93,6 @@ std::string Inventory(const wvh::WVHController* controller) {
     return Join(items, "+");
 }
 
-int32_t StarsOf(wvh::WVHLevel& level, int32_t score) {
-    int32_t stars = 0;
-    for (uint32_t i = 1; i <= 3; ++i)
-        if (level.GetStarThreshold(i) > 0 && score >= level.GetStarThreshold(i)) stars = static_cast<int32_t>(i);
-    return stars;
-}
-
 std::string Props(wvh::WVHLevel& level, const WindowMapping& window) {
     std::string props;
     for (wvh::WVHObj* object : level.GetObjects()) {
@@ -172,7 +165,7 @@ std::string PlayReport::Describe(wvh::WVHLevel& level, const WindowMapping& wind
 
     std::ostringstream line;
     line << kPrefix << "mode=" << Clean(mode ? mode->GetName() : std::string()) << " " << clock << " score=" << score
-         << " stars=" << StarsOf(level, score) << " inventory=" << Inventory(controller) << " groups=";
+         << " stars=" << level.CountStarsReached(score) << " inventory=" << Inventory(controller) << " groups=";
     std::string groups;
     for (const GroupRecord& record : m_groups) {
         std::string order = "-";

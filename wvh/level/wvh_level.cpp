@@ -506,6 +506,15 @@ void WVHLevel::AddScore(int32_t points, bool silver) {
 
 int32_t WVHLevel::GetStarThreshold(uint32_t i) { return i >= 1 && i <= 3 ? m_StarThreshold[i - 1] : 0; }
 
+int32_t WVHLevel::CountStarsReached(int32_t score) {
+    int32_t stars = 0;
+    for (uint32_t i = 1; i <= 3; ++i) {
+        const int32_t goal = GetStarThreshold(i);
+        if (goal > 0 && score >= goal) stars = static_cast<int32_t>(i);
+    }
+    return stars;
+}
+
 void WVHLevel::AdvanceEvent() {
     if (m_EventManager) m_EventManager->Advance();
 }

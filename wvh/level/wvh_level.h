@@ -101,6 +101,8 @@ public:
     void AddScore(int32_t points, bool silver) override;
     // Scores of one, two and three stars (i = 1, 2, 3); 0 for any other i.
     virtual int32_t GetStarThreshold(uint32_t i);
+    // The stars (0 to 3) a score earns: the highest goal set and reached.
+    int32_t CountStarsReached(int32_t score);
     virtual int32_t GetDifficulty() { return m_StageDifficulty; }
     void AdvanceEvent() override;
     // ---- level life cycle ----

@@ -23,6 +23,7 @@
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
+#include "tests/demos/wv1/demo_game_factory_test.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/wvh/ui_makers.h"
@@ -94,25 +95,7 @@ TEST_F(DemoHudGlTest, TheHudPanelIsDrawnOverTheShop) {
     }
 }
 
-class LevelHud : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-        wvh::ReloadFrameworkTables();
-        WV1Config::Install();
-        // Suites that ran before may have asked for the panel where there was none.
-        ui::UIManager::GetInstance().ForgetInvalidPanels();
-    }
-    // Later tests make levels of their own without the HUD's panel file.
-    void TearDown() override {
-        uitest::DisconnectUiMakers();
-        wvh::WVHConfig::SetInstance(nullptr);
-        ASSERT_EQ(chdir(m_previous), 0);
-    }
-
-    char m_previous[4096] = {};
-};
+class LevelHud : public demotest::DemoGameFactoryTest {};
 
 TEST_F(LevelHud, TheEnteredShopShowsTheHudWithItsClockSlotsScoreAndStars) {
     wv1::LevelState state(nullptr);

@@ -18,7 +18,7 @@
 #include "engine/gameflow/flow/game_state.h"
 #include "engine/gameflow/flow/transition_runner.h"
 #include "engine/ui/manager/ui_manager.h"
-#include "tests/support/wvh/ui_makers.h"
+#include "tests/demos/wv1/demo_game_factory_test.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/modes/wvh_level_mode.h"
@@ -53,14 +53,11 @@ public:
     void Init() override {}
 };
 
-class LevelModes : public ::testing::Test {
+class LevelModes : public demotest::DemoGameFactoryTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-        wvh::ReloadFrameworkTables();
-        WV1Config::Install();
-        ui::UIManager::GetInstance().ForgetInvalidPanels();
+        DemoGameFactoryTest::SetUp();
+        if (HasFatalFailure()) return;
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.JumpToState(flow.AddTransitionState("level_stand_in", std::make_unique<StandInState>()));
         flow.SetTransitionRunner(std::make_unique<RecordingRunner>(m_started));
@@ -69,9 +66,7 @@ protected:
         m_level.reset();
         gameflow::GameFlowManager::Instance().SetTransitionRunner(nullptr);
         gameflow::GameFlowManager::Instance().Reset();
-        uitest::DisconnectUiMakers();
-        wvh::WVHConfig::SetInstance(nullptr);
-        ASSERT_EQ(chdir(m_previous), 0);
+        DemoGameFactoryTest::TearDown();
     }
 
     std::string ModeName() const { return m_level->GetCurrentMode() ? m_level->GetCurrentMode()->GetName() : ""; }
@@ -83,7 +78,6 @@ protected:
 
     std::unique_ptr<wv1::WV1Level> m_level = std::make_unique<wv1::WV1Level>();
     std::vector<Transition> m_started;
-    char m_previous[4096] = {};
 };
 
 TEST_F(LevelModes, ADayIsPlayThenTheEndOfTheLevelThenOneTransitionToTheMainMenu) {

@@ -66,10 +66,7 @@ DayResult ScriptedDay::GetResult() const {
     for (const wvh::WVHCustomerGroup* group : controller->GetGroups())
         if (group->GetGroupState().hash != wvh::customer_state::FAILURE().hash) ++present;
     result.groupsFailed = std::max(0, controller->GetLostGroupCount() - present);
-    for (uint32_t star = 1; star <= 3; ++star) {
-        const int32_t goal = m_level->GetStarThreshold(star);
-        if (goal > 0 && result.score >= goal) result.stars = static_cast<int32_t>(star);
-    }
+    result.stars = m_level->CountStarsReached(result.score);
     return result;
 }
 

@@ -104,5 +104,18 @@ TEST_F(LevelRewardTest, TheResultIsRecordedAlsoWithoutTheGoal) {
     EXPECT_EQ(wvh::GetProfileValue("s1", "cash1"), 0);
 }
 
+// The stars a score earns: each goal reached counts, exactly at the goal too; a goal of 0 (a
+// stage without that star) is never reached.
+TEST_F(ScoreTest, AScoreEarnsTheStarsOfTheGoalsItReaches) {
+    m_level->UseStars(100, 200, 300);
+    const struct {
+        int32_t score;
+        int32_t stars;
+    } cases[] = {{0, 0}, {99, 0}, {100, 1}, {299, 2}, {300, 3}, {5000, 3}};
+    for (const auto& c : cases) EXPECT_EQ(m_level->CountStarsReached(c.score), c.stars) << c.score;
+    m_level->UseStars(100, 0, 0);
+    EXPECT_EQ(m_level->CountStarsReached(5000), 1);
+}
+
 }  // namespace
 }  // namespace scoretest

@@ -21,6 +21,8 @@ WVHConfig::HelpUIMaker g_helpUIMaker = nullptr;
 WVHConfig::StartLevelUIMaker g_startLevelUIMaker = nullptr;
 WVHConfig::ReplayLevelUIMaker g_replayLevelUIMaker = nullptr;
 WVHConfig::EndLevelUIMaker g_endLevelUIMaker = nullptr;
+WVHConfig::TipPopupMaker g_tipPopupMaker = nullptr;
+WVHConfig::MinigameUIMaker g_minigameUIMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -67,8 +69,14 @@ WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevelBase*) { return NotBuil
 WVHMapUI* WVHConfig::CreateMapUI() { return NotBuiltYet("CreateMapUI"); }
 WVHMenuSelectUI* WVHConfig::CreateMenuSelectUI(WVHLevelBase*) { return NotBuiltYet("CreateMenuSelectUI"); }
 WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevelBase*) { return NotBuiltYet("CreatePropMenuUI"); }
-WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevelBase*) { return NotBuiltYet("CreateTipPopup"); }
-WVHMinigameUI* WVHConfig::CreateMinigameUI(WVHLevelBase*) { return NotBuiltYet("CreateMinigameUI"); }
+WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevelBase* level) {
+    if (g_tipPopupMaker) return g_tipPopupMaker(level);
+    return NotBuiltYet("CreateTipPopup");
+}
+WVHMinigameUIBase* WVHConfig::CreateMinigameUI(WVHLevelBase* level) {
+    if (g_minigameUIMaker) return g_minigameUIMaker(level);
+    return NotBuiltYet("CreateMinigameUI");
+}
 WVHSubpanelSettings* WVHConfig::CreateSubpanelSettings(UIWidget*) { return NotBuiltYet("CreateSubpanelSettings"); }
 WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
     if (g_customerGroupMaker) return g_customerGroupMaker(level);
@@ -101,6 +109,8 @@ void WVHConfig::SetFrameworkHelpUIMaker(HelpUIMaker maker) { g_helpUIMaker = mak
 void WVHConfig::SetFrameworkStartLevelUIMaker(StartLevelUIMaker maker) { g_startLevelUIMaker = maker; }
 void WVHConfig::SetFrameworkReplayLevelUIMaker(ReplayLevelUIMaker maker) { g_replayLevelUIMaker = maker; }
 void WVHConfig::SetFrameworkEndLevelUIMaker(EndLevelUIMaker maker) { g_endLevelUIMaker = maker; }
+void WVHConfig::SetFrameworkTipPopupMaker(TipPopupMaker maker) { g_tipPopupMaker = maker; }
+void WVHConfig::SetFrameworkMinigameUIMaker(MinigameUIMaker maker) { g_minigameUIMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

@@ -35,7 +35,7 @@ class WVHLevelBase;
 class WVHMap;
 class WVHMapUI;
 class WVHMenuSelectUI;
-class WVHMinigameUI;
+class WVHMinigameUIBase;
 class WVHProfile;
 class WVHProfileUI;
 class WVHPropMenuUI;
@@ -73,7 +73,7 @@ public:
     virtual WVHMenuSelectUI* CreateMenuSelectUI(WVHLevelBase* level);
     virtual WVHPropMenuUI* CreatePropMenuUI(WVHLevelBase* level);
     virtual WVHTipPopup* CreateTipPopup(WVHLevelBase* level);
-    virtual WVHMinigameUI* CreateMinigameUI(WVHLevelBase* level);
+    virtual WVHMinigameUIBase* CreateMinigameUI(WVHLevelBase* level);
     // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
     virtual WVHSubpanelSettings* CreateSubpanelSettings(UIWidget* parent);
     virtual WVHCustomerGroupBase* CreateCustomerGroup(WVHLevelBase* level);
@@ -134,6 +134,13 @@ public:
     static void SetFrameworkReplayLevelUIMaker(ReplayLevelUIMaker maker);
     using EndLevelUIMaker = WVHEndLevelUI* (*)(WVHLevelBase* level);
     static void SetFrameworkEndLevelUIMaker(EndLevelUIMaker maker);
+    // ---- guidance ----
+    // The framework's tip popup (CreateTipPopup) and level-event popup (CreateMinigameUI);
+    // installed by wvh::ConnectUiLayer.
+    using TipPopupMaker = WVHTipPopup* (*)(WVHLevelBase* level);
+    static void SetFrameworkTipPopupMaker(TipPopupMaker maker);
+    using MinigameUIMaker = WVHMinigameUIBase* (*)(WVHLevelBase* level);
+    static void SetFrameworkMinigameUIMaker(MinigameUIMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

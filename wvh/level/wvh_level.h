@@ -189,7 +189,7 @@ public:
     // ---- Input, hints, upgrades: the parts that come with the playable level ----------------------
     void HandleObjectClick(const math::Vec2& point) override {}
     void SetAttention(const std::string& objectName) override {}
-    void TriggerTipPopup(const std::string& tip, bool checkShown, int32_t target, void* userData,
+    void TriggerTipPopup(const std::string& tip, bool checkShown, WVHObj* target, void* userData,
                          TipCallback callback, WVHObj* context) override {}
     void CloseTipPopup() override {}
     void ShowObjectHint(WVHObj* object) override {}

@@ -238,6 +238,16 @@ void WVHActor::ShowEmote(const std::string& emote) {
     if (m_emoteBubble) m_emoteBubble->SetEmote(emote, -1, false, true);
 }
 
+namespace {
+WVHActor::DialogBubbleMaker g_dialogBubbleMaker = nullptr;
+}  // namespace
+
+void WVHActor::SetDialogBubbleMaker(DialogBubbleMaker maker) { g_dialogBubbleMaker = maker; }
+
+std::unique_ptr<WVHDialogBubble> WVHActor::MakeDialogBubble() {
+    return g_dialogBubbleMaker ? g_dialogBubbleMaker() : nullptr;
+}
+
 void WVHActor::ShowDialog(const std::u16string& text, const std::string& style, float timeout, bool options,
                           const std::string& image, const std::string& placement) {
     m_emoteBubble.reset();

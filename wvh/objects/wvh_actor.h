@@ -265,9 +265,16 @@ private:
 protected:
     // Set from the Actors record: its Groups contain "customer".
     void SetCustomer(bool on) { m_customer = on; }
-    // The bubbles made for the actor's level; the level's side supplies them (none here).
+    // The bubbles made for the actor's level; the level's side supplies them. The speech
+    // bubble comes from the installed maker (none until the UI layer installs one).
     virtual std::unique_ptr<WVHBubbleBase> MakeEmoteBubble() { return nullptr; }
-    virtual std::unique_ptr<WVHDialogBubble> MakeDialogBubble() { return nullptr; }
+    virtual std::unique_ptr<WVHDialogBubble> MakeDialogBubble();
+
+public:
+    // The framework's speech bubble lives above this layer; the UI layer installs its maker.
+    // Null removes it.
+    using DialogBubbleMaker = std::unique_ptr<WVHDialogBubble> (*)();
+    static void SetDialogBubbleMaker(DialogBubbleMaker maker);
 
 private:
     struct TempUpgrade {

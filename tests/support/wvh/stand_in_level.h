@@ -164,7 +164,7 @@ public:
     void WaitForClick(wvh::WVHAction* action, const HashedName& objectName) override;
     void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) override;
     void SetAttention(const std::string& objectName) override { m_attention = objectName; }
-    void TriggerTipPopup(const std::string& tip, bool, int32_t, void*, TipCallback, wvh::WVHObj*) override {
+    void TriggerTipPopup(const std::string& tip, bool, wvh::WVHObj*, void*, TipCallback, wvh::WVHObj*) override {
         m_tip = tip;
     }
     void CloseTipPopup() override { m_tip.clear(); }

@@ -132,13 +132,13 @@ void WVHTriggerTip::DescribeParams() {
 
 bool WVHTriggerTip::OnStart() {
     if (WVHLevelBase* level = GetOwner()->GetLevel()) {
-        level->TriggerTipPopup(GetParamText(), true, 0, nullptr, nullptr, GetOwner());
+        level->TriggerTipPopup(GetParamText(), true, nullptr, nullptr, nullptr, GetOwner());
     }
     return Finish(*this);
 }
 
 bool WVHEndTip::OnStart() {
-    if (WVHLevelBase* level = GetOwner()->GetLevel()) level->CloseTipPopup();
+    if (WVHLevelBase* level = GetOwner()->GetLevel()) level->EndTip();
     return Finish(*this);
 }
 

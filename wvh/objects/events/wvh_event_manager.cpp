@@ -57,7 +57,7 @@ bool WVHEventManager::Init(const HashedName& eventName) {
 }
 
 void WVHEventManager::OnEnterLevel() {
-    WVHMinigameUI* popup = GetPopup();
+    WVHMinigameUIBase* popup = GetPopup();
     if (!m_event) {
         if (popup) popup->Hide();
         return;
@@ -100,7 +100,7 @@ void WVHEventManager::Advance() {
 
 void WVHEventManager::OnLeaveLevel() {
     m_progressProps.clear();
-    if (WVHMinigameUI* popup = GetPopup()) popup->Hide();
+    if (WVHMinigameUIBase* popup = GetPopup()) popup->Hide();
 }
 
 bool WVHEventManager::IsComplete() const { return m_event && m_partsDone >= m_event->goalParts; }
@@ -117,7 +117,7 @@ void WVHEventManager::TriggerAction(const WVHEventActionInfo& action) {
 
 // ---- Helpers ---------------------------------------------------------------------------------
 
-WVHMinigameUI* WVHEventManager::GetPopup() const {
+WVHMinigameUIBase* WVHEventManager::GetPopup() const {
     WVHGameUIBase* hud = m_level ? m_level->GetHUD() : nullptr;
     return hud ? hud->GetEventPopup() : nullptr;
 }
@@ -162,7 +162,7 @@ bool WVHEventManager::FiresAtPercent(const WVHEventActionInfo& action, float per
 }
 
 void WVHEventManager::SetPartProgress(int32_t part, float value) {
-    WVHMinigameUI* popup = GetPopup();
+    WVHMinigameUIBase* popup = GetPopup();
     if (popup && part >= 0 && part < m_event->goalParts) popup->SetPartProgress(part, value);
 }
 

@@ -19,7 +19,7 @@
 namespace wvh {
 
 class WVHLevelBase;
-class WVHMinigameUI;
+class WVHMinigameUIBase;
 class WVHProp;
 struct WVHEventActionInfo;
 struct WVHEventInfo;
@@ -65,7 +65,7 @@ public:
 
 private:
     // The HUD's event popup, or null.
-    WVHMinigameUI* GetPopup() const;
+    WVHMinigameUIBase* GetPopup() const;
     void FireLevelStartAction();
     void FindProgressProps();
     // Every Conditions item holds by the level's condition test.

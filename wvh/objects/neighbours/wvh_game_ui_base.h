@@ -1,7 +1,7 @@
 #pragma once
 // The in-level HUD as the scene objects and the level use it: wvh::WVHGameUIBase (mini timers, queued item
 // pickups, item transfers and the auto-form bubble at a prop), its mini timer widget and
-// wvh::WVHMinigameUI, the HUD's level-event popup.
+// wvh::WVHMinigameUIBase, the HUD's level-event popup.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@ class Counter;
 
 namespace wvh {
 
-class WVHMinigameUI;
+class WVHMinigameUIBase;
 class WVHObj;
 class WVHProp;
 struct WVHEventInfo;
@@ -54,7 +54,7 @@ public:
     virtual void FailAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
     virtual void FinishAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) = 0;
     // The HUD's event popup (it owns it); none by default.
-    virtual WVHMinigameUI* GetEventPopup() const { return nullptr; }
+    virtual WVHMinigameUIBase* GetEventPopup() const { return nullptr; }
 
     // ---- level ----
     virtual void Tick(float dt) {}
@@ -85,9 +85,9 @@ public:
     virtual math::Vec2 GetScorePoint() const { return {}; }
 };
 
-class WVHMinigameUI {
+class WVHMinigameUIBase {
 public:
-    virtual ~WVHMinigameUI() = default;
+    virtual ~WVHMinigameUIBase() = default;
     // The event manager gives the popup the level event, resets the progress and shows it;
     // it hides the popup when the level has no event or the event is cleared.
     virtual void SetEvent(const WVHEventInfo* event) = 0;

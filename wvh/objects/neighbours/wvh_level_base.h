@@ -21,6 +21,7 @@
 #include "engine/core/math/vector.h"
 #include "engine/core/names/hashed_lists.h"
 #include "engine/core/names/name_hash.h"
+#include "wvh/objects/neighbours/wvh_popup_callback.h"
 #include "wvh/objects/neighbours/wvh_wp_base.h"
 
 namespace wvh {
@@ -43,8 +44,9 @@ public:
     using ObjectList = num::SafeObjectList<WVHObj>;
     // A click watch's callback: the user data and the clicked prop.
     using ClickWatch = void (*)(void* userData, WVHProp* prop);
-    // What a tip popup calls when it closes.
-    using TipCallback = void (*)(void* userData);
+    // What a tip popup calls when it closes: the user data, the closing event (14) and no
+    // widget.
+    using TipCallback = WVHPopupCallback::Method;
 
     WVHLevelBase();
     // Deletes the objects; stops being the current level.
@@ -157,11 +159,13 @@ public:
     virtual void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) = 0;
     // An empty name switches the attention marker off.
     virtual void SetAttention(const std::string& objectName) = 0;
-    // Opens the tip popup for the named TutorialTips entry; the objects pass (tip, true, 0,
-    // none, none, themselves). A tip that belongs to a prop closes when the prop goes.
-    virtual void TriggerTipPopup(const std::string& tip, bool checkShown, int32_t target, void* userData,
+    // Opens the tip popup for the named TutorialTips entry; the objects pass (tip, true, none,
+    // none, none, themselves). A target replaces the tip's own attention object.
+    virtual void TriggerTipPopup(const std::string& tip, bool checkShown, WVHObj* target, void* userData,
                                  TipCallback callback, WVHObj* context) = 0;
-    // Closes the tip popup when it is open.
+    // Closes the tip popup when it is open (the script's "end_tip").
+    virtual void EndTip() { CloseTipPopup(); }
+    // Closes the tip popup when there is one; every popup calls it when it opens.
     virtual void CloseTipPopup() = 0;
     // A hint-arrow sequence over one object, on request of its kind.
     virtual void ShowObjectHint(WVHObj* object) = 0;

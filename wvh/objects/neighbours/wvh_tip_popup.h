@@ -3,7 +3,10 @@
 // frame, asked whether it is open, closed when the level moves on to another mode or
 // resumes. The framework factory makes it (CreateTipPopup); the level owns it.
 
+#include <string>
+
 #include "engine/core/math/vector.h"
+#include "wvh/objects/neighbours/wvh_popup_callback.h"
 
 namespace wvh {
 
@@ -12,6 +15,17 @@ class WVHObj;
 class WVHTipPopup {
 public:
     virtual ~WVHTipPopup() = default;
+
+    // ---- filling and opening ----
+    // Lays the tip out without opening it: the dialog style, the texts, what it points at
+    // (may be none), what it calls when it closes, the target point (screen units; (0, 0)
+    // places it next to the attention object), the first text box width and whether the
+    // screen stays undimmed. Callers call Open next.
+    virtual void Show(const std::string& /*style*/, const std::u16string& /*text*/, const std::u16string& /*title*/,
+                      WVHObj* /*attention*/, const WVHPopupCallback& /*callback*/, const math::Vec2& /*position*/,
+                      float /*textWidth*/, bool /*noDarkening*/) {}
+    // Opens the tip and pauses the level.
+    virtual void Open() {}
 
     // ---- level ----
     virtual void Tick(float dt) {}

@@ -120,7 +120,7 @@ public:
     // ---- popups ----
     // Popups 0 to 5; the level-event popup (6) is GetEventPopup.
     WVHPopup* GetPopup(int32_t index) const;
-    WVHMinigameUI* GetEventPopup() const override { return m_EventPopup; }
+    WVHMinigameUIBase* GetEventPopup() const override { return m_EventPopup; }
 
     // ---- score (wvh_game_ui_score.cpp) ----
     // Celebrates reaching a star tier: marker effect, sound, marquee text, burst.
@@ -186,7 +186,7 @@ protected:
     std::unique_ptr<WVHAutoFormBubble> m_AutoFormBubble;
     std::list<FlyingItem> m_FlyingItems;
     // The level-event popup (popup 6), owned; it is not a WVHPopup.
-    WVHMinigameUI* m_EventPopup = nullptr;
+    WVHMinigameUIBase* m_EventPopup = nullptr;
     // The missing end-of-level panel was reported.
     bool m_EndLevelPanelReported = false;
 };

@@ -18,10 +18,10 @@ wvh::WVHFloaterBase* FloaterConfig::CreateFloater() {
     return lastFloater;
 }
 
-void TipLevel::TriggerTipPopup(const std::string& tip, bool checkShown, int32_t target, void* userData,
+void TipLevel::TriggerTipPopup(const std::string& tip, bool checkShown, wvh::WVHObj* target, void* userData,
                                TipCallback callback, wvh::WVHObj* context) {
     StandInLevel::TriggerTipPopup(tip, checkShown, target, userData, callback, context);
-    tipCalls.push_back(tip + "|" + std::to_string(checkShown) + "|" + std::to_string(target) + "|" +
+    tipCalls.push_back(tip + "|" + std::to_string(checkShown) + "|" + (target ? target->GetDataName() : std::string("0")) + "|" +
                        (context ? context->GetDataName() : std::string("none")) +
                        (userData || callback ? "|with callback" : ""));
 }

@@ -40,7 +40,7 @@ public:
 // Also records the arguments of the tip popup: "tip|checkShown|target|context data name".
 class TipLevel : public testsupport::StandInLevel {
 public:
-    void TriggerTipPopup(const std::string& tip, bool checkShown, int32_t target, void* userData, TipCallback callback,
+    void TriggerTipPopup(const std::string& tip, bool checkShown, wvh::WVHObj* target, void* userData, TipCallback callback,
                          wvh::WVHObj* context) override;
     std::vector<std::string> tipCalls;
 };

@@ -33,7 +33,7 @@
 
 namespace {
 
-class RecordingEventPopup : public wvh::WVHMinigameUI {
+class RecordingEventPopup : public wvh::WVHMinigameUIBase {
 public:
     void SetEvent(const wvh::WVHEventInfo* event) override {
         calls.push_back("SetEvent(" + (event ? event->name.name : std::string("none")) + ")");
@@ -55,7 +55,7 @@ public:
 
 class PopupHUD : public testsupport::RecordingGameUI {
 public:
-    wvh::WVHMinigameUI* GetEventPopup() const override { return popup; }
+    wvh::WVHMinigameUIBase* GetEventPopup() const override { return popup; }
     RecordingEventPopup* popup = nullptr;
 };
 

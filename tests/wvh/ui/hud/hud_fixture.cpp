@@ -69,7 +69,7 @@ wvh::WVHMenuSelectUI* HudConfig::CreateMenuSelectUI(wvh::WVHLevelBase* level) {
 wvh::WVHPropMenuUI* HudConfig::CreatePropMenuUI(wvh::WVHLevelBase* level) {
     return makePopups ? new FlagPopup<wvh::WVHPropMenuUI>(Running(level)) : nullptr;
 }
-wvh::WVHMinigameUI* HudConfig::CreateMinigameUI(wvh::WVHLevelBase*) {
+wvh::WVHMinigameUIBase* HudConfig::CreateMinigameUI(wvh::WVHLevelBase*) {
     return makePopups ? new FlagEventPopup() : nullptr;
 }
 

@@ -81,7 +81,7 @@ public:
     int32_t ticks = 0;
 };
 
-class FlagEventPopup : public wvh::WVHMinigameUI {
+class FlagEventPopup : public wvh::WVHMinigameUIBase {
 public:
     void SetEvent(const wvh::WVHEventInfo*) override {}
     void ResetProgress() override {}
@@ -100,7 +100,7 @@ public:
     wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override;
     wvh::WVHMenuSelectUI* CreateMenuSelectUI(wvh::WVHLevelBase* level) override;
     wvh::WVHPropMenuUI* CreatePropMenuUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHMinigameUI* CreateMinigameUI(wvh::WVHLevelBase* level) override;
+    wvh::WVHMinigameUIBase* CreateMinigameUI(wvh::WVHLevelBase* level) override;
     bool makePopups = false;
 };
 

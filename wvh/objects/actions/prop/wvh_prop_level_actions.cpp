@@ -38,7 +38,7 @@ bool WVHPropSetFlag::OnStart() {
 bool WVHPropTriggerTip::OnStart() {
     SetDone(true);
     if (WVHLevelBase* level = GetOwner()->GetLevel()) {
-        level->TriggerTipPopup(GetParamText(), true, 0, nullptr, nullptr, GetOwner());
+        level->TriggerTipPopup(GetParamText(), true, nullptr, nullptr, nullptr, GetOwner());
     }
     return true;
 }

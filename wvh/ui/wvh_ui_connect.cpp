@@ -2,7 +2,9 @@
 
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
+#include "wvh/objects/wvh_actor.h"
 #include "wvh/ui/help/wvh_help_ui.h"
+#include "wvh/ui/hints/wvh_dialog_bubble_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 
@@ -23,6 +25,9 @@ WVHReplayLevelUI* MakeReplayLevelUI() { return new WVHReplayLevelUI(); }
 // Outside a running level the popup has no level: it opens but shows nothing of a result.
 WVHEndLevelUI* MakeEndLevelUI(WVHLevelBase* level) { return new WVHEndLevelUI(dynamic_cast<WVHLevel*>(level)); }
 
+// The bubble takes its level from the speaking actor at Init.
+std::unique_ptr<WVHDialogBubble> MakeDialogBubble() { return std::make_unique<WVHDialogBubbleUI>(); }
+
 }  // namespace
 
 void ConnectUiLayer() {
@@ -32,6 +37,7 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkStartLevelUIMaker(&MakeStartLevelUI);
     WVHConfig::SetFrameworkReplayLevelUIMaker(&MakeReplayLevelUI);
     WVHConfig::SetFrameworkEndLevelUIMaker(&MakeEndLevelUI);
+    WVHActor::SetDialogBubbleMaker(&MakeDialogBubble);
 }
 
 }  // namespace wvh

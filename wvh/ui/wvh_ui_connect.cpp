@@ -3,6 +3,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/ui/help/wvh_help_ui.h"
+#include "wvh/ui/hints/wvh_tip_popup_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 
@@ -23,6 +24,9 @@ WVHReplayLevelUI* MakeReplayLevelUI() { return new WVHReplayLevelUI(); }
 // Outside a running level the popup has no level: it opens but shows nothing of a result.
 WVHEndLevelUI* MakeEndLevelUI(WVHLevelBase* level) { return new WVHEndLevelUI(dynamic_cast<WVHLevel*>(level)); }
 
+// Outside a running level the tip pauses nothing.
+WVHTipPopup* MakeTipPopup(WVHLevelBase* level) { return new WVHTipPopupUI(dynamic_cast<WVHLevel*>(level)); }
+
 }  // namespace
 
 void ConnectUiLayer() {
@@ -32,6 +36,7 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkStartLevelUIMaker(&MakeStartLevelUI);
     WVHConfig::SetFrameworkReplayLevelUIMaker(&MakeReplayLevelUI);
     WVHConfig::SetFrameworkEndLevelUIMaker(&MakeEndLevelUI);
+    WVHConfig::SetFrameworkTipPopupMaker(&MakeTipPopup);
 }
 
 }  // namespace wvh

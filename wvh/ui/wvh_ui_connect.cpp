@@ -5,6 +5,7 @@
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/ui/help/wvh_help_ui.h"
 #include "wvh/ui/hints/wvh_dialog_bubble_ui.h"
+#include "wvh/ui/hints/wvh_tip_popup_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 
@@ -28,6 +29,9 @@ WVHEndLevelUI* MakeEndLevelUI(WVHLevelBase* level) { return new WVHEndLevelUI(dy
 // The bubble takes its level from the speaking actor at Init.
 std::unique_ptr<WVHDialogBubble> MakeDialogBubble() { return std::make_unique<WVHDialogBubbleUI>(); }
 
+// Outside a running level the tip pauses nothing.
+WVHTipPopup* MakeTipPopup(WVHLevelBase* level) { return new WVHTipPopupUI(dynamic_cast<WVHLevel*>(level)); }
+
 }  // namespace
 
 void ConnectUiLayer() {
@@ -38,6 +42,7 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkReplayLevelUIMaker(&MakeReplayLevelUI);
     WVHConfig::SetFrameworkEndLevelUIMaker(&MakeEndLevelUI);
     WVHActor::SetDialogBubbleMaker(&MakeDialogBubble);
+    WVHConfig::SetFrameworkTipPopupMaker(&MakeTipPopup);
 }
 
 }  // namespace wvh

@@ -121,7 +121,8 @@ bool WVHAutosizeWindow::Init(const HashedName& style, const std::u16string& text
     const float step = WVHUtil::GetUIScaleStep();
     for (ui::UISprite& piece : m_Pieces) {
         math::Vec2 size{0.0f, 0.0f};
-        if (piece.GetImage()) piece.GetSize(size, step);
+        piece.GetSize(size, step);
+        piece.SetDrawSize(size);
     }
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     m_BottomSpace = bottomSpace + step * info->textOffsetBottomY / screen.height;

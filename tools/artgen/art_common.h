@@ -71,5 +71,7 @@ bool WriteHelpArt(const std::filesystem::path& data);       // the help screen's
 bool WriteLevelBannerArt(const std::filesystem::path& data);  // the day's opening and closing banners
 // ---- level popups ----
 bool WriteResultStarArt(const std::filesystem::path& data);  // the level boxes' stars, result pictures, trophies
+// ---- dialog windows ----
+bool WriteDialogArt(const std::filesystem::path& data);  // the tip and speech windows' frame pieces
 
 }  // namespace artgen

@@ -35,6 +35,9 @@ FONTS =
 		-- The texts that rise over an actor when points are earned. Their lines stand
 		-- LinePreOffset - 27 pixels apart, so the pre-offset leaves a small gap.
 		{ Name = "storyfont2", Face = "dejavu/DejaVuSans-Bold", Height = 22, Weight = 700, LinePreOffset = 30 },
+		-- ---- dialog windows ----
+		-- The tips' headings and their OK label.
+		{ Name = "mediumfont4", MapTo = "Default" },
 	},
 
 	-- French texts fit the English faces.

@@ -37,6 +37,9 @@ Sprites =
 	-- ---- level popups ----
 	-- the replay box's trophies
 	"ui_img/popup/sprites.lua",
+	-- ---- dialog windows ----
+	-- the frame pieces of the tips' and the speech bubbles' windows
+	"ui_img/dialog/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

@@ -1,9 +1,10 @@
 #pragma once
-// Takes the UI layer's HUD and level-popup makers off the framework factory again, for tests
-// that connected the layer (directly or through the game's factory) and leave the process to
-// suites whose levels must not make them.
+// Takes the UI layer's HUD and level-popup makers off the framework factory again, and the
+// actors' speech-bubble maker, for tests that connected the layer (directly or through the
+// game's factory) and leave the process to suites whose levels must not make them.
 
 #include "wvh/data/wvh_config.h"
+#include "wvh/objects/wvh_actor.h"
 
 namespace uitest {
 
@@ -12,6 +13,7 @@ inline void DisconnectUiMakers() {
     wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
     wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
     wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
+    wvh::WVHActor::SetDialogBubbleMaker(nullptr);
 }
 
 }  // namespace uitest

@@ -232,7 +232,8 @@ math::Vec2 WVHDialogBubbleUI::GetOptionsOrigin() const {
 }
 
 void WVHDialogBubbleUI::Render(const math::Vec2&, float zoom) {
-    if (m_Done) return;
+    // Nothing stands anywhere before the first layout.
+    if (m_Done || !m_Window->IsBuilt()) return;
     const float opacity = GetOpacity();
     m_Window->Render(opacity);
 

@@ -67,7 +67,8 @@ public:
     // moved. nudge: the figure has no bubble node for the side of a side placement, and the
     // bubble moves a little away from the figure.
     void UpdatePosition(const math::Vec2& worldPoint, bool nudge) override;
-    // The window at the fade's opacity, the answers and the picture. Nothing once finished.
+    // The window at the fade's opacity, the answers and the picture. Nothing once finished or
+    // before the first layout.
     void Render(const math::Vec2& camera, float zoom) override;
     int32_t GetPlacement() const override { return m_Placement; }
     bool IsFinished() const override { return m_Done; }

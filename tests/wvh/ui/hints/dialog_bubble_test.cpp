@@ -310,7 +310,6 @@ protected:
     }
     void TearDown() override {
         uitest::DisconnectUiMakers();
-        wvh::WVHActor::SetDialogBubbleMaker(nullptr);
         DialogBubbleTest::TearDown();
     }
 

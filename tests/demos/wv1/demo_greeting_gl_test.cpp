@@ -27,6 +27,7 @@
 #include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/events/wvh_event_manager.h"
+#include "wvh/objects/wvh_obj_factory.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
 #include "wvh/ui/hints/wvh_dialog_bubble_ui.h"
@@ -57,6 +58,8 @@ protected:
         script.SetupLanguage("english", "");
 
         WV1Config::Install();
+        // The level's event manager comes from the objects layer's maker.
+        wvh::ConnectObjectsLayer();
         ui::UIManager::GetInstance().ForgetInvalidPanels();
     }
     void TearDown() override {
@@ -92,6 +95,8 @@ TEST_F(DemoGreetingGlTest, TheHeroineGreetsThePlayerInASpeechBubbleAsTheLevelEve
     ASSERT_NE(events, nullptr);
     ASSERT_TRUE(events->Init("DemoRush"));
     events->OnEnterLevel();
+    // The chef starts the line in one frame and her bubble is placed in the next.
+    level.Tick(0.1f);
     level.Tick(0.1f);
 
     wvh::WVHActor* chef = level.FindActor("Chef", false);
@@ -109,7 +114,7 @@ TEST_F(DemoGreetingGlTest, TheHeroineGreetsThePlayerInASpeechBubbleAsTheLevelEve
     // Drawn with the shop, at its zoom.
     Frame(level);
 
-    // Four seconds on, the greeting has gone and the chef goes on with her start actions.
+    // Four seconds on, the greeting has gone.
     for (int frame = 0; frame < 45; ++frame) level.Tick(0.1f);
     EXPECT_EQ(chef->GetDialogBubble(), nullptr);
     EXPECT_EQ(Complaints(log), "");

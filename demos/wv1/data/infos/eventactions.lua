@@ -1,6 +1,7 @@
--- What the demo event does when the level starts.
+-- What the demo event does when the level starts. Inside an action's brackets its items are
+-- separated by "|" (a "," ends the action).
 EventActions = {
-	-- The heroine greets the player in a speech bubble for four seconds, then waves.
+	-- The heroine greets the player in a speech bubble for four seconds.
 	{ Name = "RushStart", Trigger = "levelstart[]", Actor1 = "Chef",
-	  Actions1 = "dialog[txt_demo_greeting, dialog, 4], face[down], wave" },
+	  Actions1 = "dialog[txt_demo_greeting|dialog|4]" },
 }

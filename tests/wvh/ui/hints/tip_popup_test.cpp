@@ -11,6 +11,7 @@
 #include "engine/ui/widget/widget.h"
 #include "tests/wvh/ui/hints/hints_fixture.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
 #include "wvh/ui/hints/wvh_tip_popup_ui.h"
@@ -25,6 +26,17 @@ using wvh::WVHTipPopupUI;
 class Marker : public wvh::WVHObj {
 public:
     Marker(wvh::WVHLevelBase* level, const math::Vec2& position) : WVHObj(level) { m_position = position; }
+    void Render(const math::Vec2&, float) override { ++renders; }
+    int renders = 0;
+};
+
+// An actor at a chosen position, a customer or not, that counts its draws.
+class Walker : public wvh::WVHActor {
+public:
+    Walker(wvh::WVHLevelBase* level, const math::Vec2& position, bool customer) : WVHActor(level) {
+        m_position = position;
+        m_customer = customer;
+    }
     void Render(const math::Vec2&, float) override { ++renders; }
     int renders = 0;
 };
@@ -198,6 +210,23 @@ TEST_F(TipPopupTest, RenderDimsTheScreenLightsTheObjectAgainAndPointsTheArrowAtI
         EXPECT_NEAR(tip->GetArrowSize().y, size.y, 1e-6f);
         EXPECT_NEAR(tip->GetArrowPos().x, point.x - size.x * 0.5f, 1e-6f);
         EXPECT_NEAR(tip->GetArrowPos().y, point.y - size.y, 1e-6f);
+        tip->Close();
+    }
+}
+
+TEST_F(TipPopupTest, AnActorOutsideACustomerGroupIsLitAndPointedAtLikeAnyObject) {
+    // The arrow goes over the actor's own point rather than staying in the screen's corner.
+    const math::Vec2 position{0.4f, 0.8f};
+    for (const bool customer : {false, true}) {
+        SCOPED_TRACE(customer);
+        Walker actor(level.get(), position, customer);
+        Show(&actor);
+        tip->Open();
+        tip->Render({0.0f, 0.0f}, kStepOneZoom);
+        EXPECT_EQ(actor.renders, 1);
+        const math::Vec2 point = position * kStepOneZoom;
+        EXPECT_NEAR(tip->GetArrowPos().x + tip->GetArrowSize().x * 0.5f, point.x, 1e-6f);
+        EXPECT_NEAR(tip->GetArrowPos().y + tip->GetArrowSize().y, point.y, 1e-6f);
         tip->Close();
     }
 }

@@ -16,6 +16,7 @@
 #include "wvh/data/presentation_tables.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/wvh_util.h"
+#include "wvh/ui/hints/wvh_font_scale.h"
 
 namespace wvh {
 
@@ -37,17 +38,20 @@ constexpr int32_t kCacheLine = 196;
 constexpr std::array<const char*, WVHAutosizeWindow::kPieceCount> kSuffixes = {
     "_tl", "_t", "_tr", "_tip_l", "_l", "_c", "_r", "_tip_r", "_bl", "_b", "_bt", "_br"};
 
-// Sets a font's scale for the life of a measure or draw and puts it back.
-class FontScale {
-public:
-    FontScale(Font& font, float scale) : m_font(font), m_saved(font.GetScale()) { font.SetScale(scale); }
-    ~FontScale() { m_font.SetScale(m_saved); }
-    FontScale(const FontScale&) = delete;
-    FontScale& operator=(const FontScale&) = delete;
-
-private:
-    Font& m_font;
-    float m_saved;
+// The drawn sizes of all pieces, read once per layout or drawing.
+struct PieceSizes {
+    explicit PieceSizes(const WVHAutosizeWindow& window)
+        : tl(window.GetPieceSize(WVHAutosizeWindow::kTopLeft)),
+          t(window.GetPieceSize(WVHAutosizeWindow::kTop)),
+          tr(window.GetPieceSize(WVHAutosizeWindow::kTopRight)),
+          l(window.GetPieceSize(WVHAutosizeWindow::kLeft)),
+          r(window.GetPieceSize(WVHAutosizeWindow::kRight)),
+          tipR(window.GetPieceSize(WVHAutosizeWindow::kTipRight)),
+          bl(window.GetPieceSize(WVHAutosizeWindow::kBottomLeft)),
+          b(window.GetPieceSize(WVHAutosizeWindow::kBottom)),
+          bt(window.GetPieceSize(WVHAutosizeWindow::kBottomTip)),
+          br(window.GetPieceSize(WVHAutosizeWindow::kBottomRight)) {}
+    math::Vec2 tl, t, tr, l, r, tipR, bl, b, bt, br;
 };
 
 std::u16string TextOfKey(const std::u16string& key) {
@@ -159,14 +163,14 @@ void WVHAutosizeWindow::MeasureTexts(const math::Vec2& textBox) {
     const float step = WVHUtil::GetUIScaleStep();
     m_TextSize = {0.0f, 0.0f};
     if (m_BodyFont) {
-        const FontScale scale(*m_BodyFont, m_TextScale * step);
+        const WVHFontScale scale(*m_BodyFont, m_TextScale * step);
         math::Vec2 position{0.0f, 0.0f};
         const math::Vec2 box{textBox.x - 2.0f * m_TextOffsetX, textBox.y - m_TextOffsetY};
         m_BodyFont->MeasureW(m_Text, box, position, m_TextSize, kTextLayout, nullptr);
     }
     m_HeadingSize = {0.0f, 0.0f};
     if (!m_Heading.empty() && m_HeadingFont) {
-        const FontScale scale(*m_HeadingFont, m_HeadingScale);
+        const WVHFontScale scale(*m_HeadingFont, m_HeadingScale);
         math::Vec2 position{0.0f, 0.0f};
         const math::Vec2 box{textBox.x, m_TextOffsetY - m_HeadingOffsetY};
         m_HeadingFont->MeasureW(m_Heading, box, position, m_HeadingSize, kTextLayout, nullptr);
@@ -187,26 +191,18 @@ bool WVHAutosizeWindow::Fits(float height, float reach, float leftEdge) const {
 }
 
 bool WVHAutosizeWindow::SetupBubble(const math::Vec2& textBox) {
-    const math::Vec2 tl = GetPieceSize(kTopLeft);
-    const math::Vec2 t = GetPieceSize(kTop);
-    const math::Vec2 tr = GetPieceSize(kTopRight);
-    const math::Vec2 l = GetPieceSize(kLeft);
-    const math::Vec2 r = GetPieceSize(kRight);
-    const math::Vec2 bl = GetPieceSize(kBottomLeft);
-    const math::Vec2 b = GetPieceSize(kBottom);
-    const math::Vec2 br = GetPieceSize(kBottomRight);
-    const math::Vec2 tipR = GetPieceSize(kTipRight);
+    const PieceSizes p(*this);
     const bool above = IsAbove(m_Placement);
 
-    m_MinWidth = std::max(tl.x + tr.x, bl.x + br.x) + m_LeftSpace;
-    const float cornerHeight = std::max(tl.y + bl.y, tr.y + br.y);
-    m_MinHeight = cornerHeight + (above ? m_SideHeight : std::max(m_SideHeight, tipR.y));
+    m_MinWidth = std::max(p.tl.x + p.tr.x, p.bl.x + p.br.x) + m_LeftSpace;
+    const float cornerHeight = std::max(p.tl.y + p.bl.y, p.tr.y + p.br.y);
+    m_MinHeight = cornerHeight + (above ? m_SideHeight : std::max(m_SideHeight, p.tipR.y));
     MeasureTexts(textBox);
 
-    const float content = m_TextSize.y + m_TextOffsetY + m_BottomSpace + t.y + b.y;
+    const float content = m_TextSize.y + m_TextOffsetY + m_BottomSpace + p.t.y + p.b.y;
     const float height = std::max(content, m_MinHeight);
     const float spare = above ? 0.0f : height - content;
-    const float width = std::max(2.0f * m_TextOffsetX + m_TextSize.x + l.x + r.x, m_MinWidth) + m_LeftSpace;
+    const float width = std::max(2.0f * m_TextOffsetX + m_TextSize.x + p.l.x + p.r.x, m_MinWidth) + m_LeftSpace;
     const float reach = m_Placement == kPlaceAbove ? width * 0.5f : width;
     const float leftEdge = LevelLeftEdge();
 
@@ -277,14 +273,9 @@ void WVHAutosizeWindow::PlaceFrame(float width, float height, float reach, float
 }
 
 void WVHAutosizeWindow::PlaceTextRect() {
-    const math::Vec2 tl = GetPieceSize(kTopLeft);
-    const math::Vec2 t = GetPieceSize(kTop);
-    const math::Vec2 l = GetPieceSize(kLeft);
-    const math::Vec2 r = GetPieceSize(kRight);
-    const math::Vec2 b = GetPieceSize(kBottom);
-    const math::Vec2 br = GetPieceSize(kBottomRight);
-    m_TextRect[0] = m_FrameMin + math::Vec2{std::max(tl.x, l.x) + m_LeftSpace, std::max(tl.y, t.y)};
-    m_TextRect[1] = m_FrameMax - math::Vec2{std::max(r.x, br.x), std::max(b.y, br.y)};
+    const PieceSizes p(*this);
+    m_TextRect[0] = m_FrameMin + math::Vec2{std::max(p.tl.x, p.l.x) + m_LeftSpace, std::max(p.tl.y, p.t.y)};
+    m_TextRect[1] = m_FrameMax - math::Vec2{std::max(p.r.x, p.br.x), std::max(p.b.y, p.br.y)};
 }
 
 void WVHAutosizeWindow::ReleaseCache() {
@@ -340,52 +331,42 @@ void WVHAutosizeWindow::DrawEdge(int32_t piece, const math::Vec2& position, cons
 }
 
 void WVHAutosizeWindow::DrawFrame() {
-    const math::Vec2 tl = GetPieceSize(kTopLeft);
-    const math::Vec2 t = GetPieceSize(kTop);
-    const math::Vec2 tr = GetPieceSize(kTopRight);
-    const math::Vec2 l = GetPieceSize(kLeft);
-    const math::Vec2 r = GetPieceSize(kRight);
-    const math::Vec2 bl = GetPieceSize(kBottomLeft);
-    const math::Vec2 b = GetPieceSize(kBottom);
-    const math::Vec2 br = GetPieceSize(kBottomRight);
+    const PieceSizes p(*this);
     const math::Vec2& min = m_FrameMin;
     const math::Vec2& max = m_FrameMax;
     const float width = max.x - min.x;
     const float height = max.y - min.y;
 
-    // The centre keeps its own stretch: it always fills the inside.
+    // The centre keeps its own size: it is always stretched over the inside.
     {
         ui::UISprite& centre = m_Pieces[kCentre];
         const math::Vec2 own = centre.GetDrawSize();
-        const math::Vec2 inside{width - l.x - r.x, height - t.y - b.y};
+        const math::Vec2 inside{width - p.l.x - p.r.x, height - p.t.y - p.b.y};
         if (inside.x > 0.0f && inside.y > 0.0f) {
-            centre.SetRect(min + math::Vec2{l.x, t.y}, inside, 0.0f, 0xFFFFFFFFu);
+            centre.SetRect(min + math::Vec2{p.l.x, p.t.y}, inside, 0.0f, 0xFFFFFFFFu);
             centre.Draw();
         }
         centre.SetDrawSize(own);
     }
 
     DrawPieceAt(kTopLeft, min);
-    DrawEdge(kTop, {min.x + tl.x, min.y}, {width - tl.x - tr.x, tl.y});
-    DrawPieceAt(kTopRight, {max.x - tr.x, min.y});
+    DrawEdge(kTop, {min.x + p.tl.x, min.y}, {width - p.tl.x - p.tr.x, p.tl.y});
+    DrawPieceAt(kTopRight, {max.x - p.tr.x, min.y});
 
-    DrawEdge(kLeft, {min.x, min.y + tl.y}, {l.x, height - tl.y - bl.y});
-    DrawEdge(kRight, {max.x - r.x, min.y + tr.y}, {r.x, height - tr.y - br.y});
+    DrawEdge(kLeft, {min.x, min.y + p.tl.y}, {p.l.x, height - p.tl.y - p.bl.y});
+    DrawEdge(kRight, {max.x - p.r.x, min.y + p.tr.y}, {p.r.x, height - p.tr.y - p.br.y});
 
-    DrawPieceAt(kBottomLeft, {min.x, max.y - bl.y});
-    DrawEdge(kBottom, {min.x + bl.x, max.y - b.y}, {width - tl.x - tr.x, b.y});
-    DrawPieceAt(kBottomRight, max - br);
+    DrawPieceAt(kBottomLeft, {min.x, max.y - p.bl.y});
+    DrawEdge(kBottom, {min.x + p.bl.x, max.y - p.b.y}, {width - p.tl.x - p.tr.x, p.b.y});
+    DrawPieceAt(kBottomRight, max - p.br);
 
     if (!m_HasTip) return;
     if (IsAbove(m_Placement)) {
-        const math::Vec2 bt = GetPieceSize(kBottomTip);
-        DrawPieceAt(kBottomTip, {m_Target.x - bt.x * 0.5f, m_Target.y - bt.y});
+        DrawPieceAt(kBottomTip, {m_Target.x - p.bt.x * 0.5f, m_Target.y - p.bt.y});
     } else if (m_Placement == kPlaceLeft) {
-        const math::Vec2 tip = GetPieceSize(kTipRight);
-        DrawPieceAt(kTipRight, {max.x - tip.x, m_Target.y - tip.y * 0.5f});
+        DrawPieceAt(kTipRight, {max.x - p.tipR.x, m_Target.y - p.tipR.y * 0.5f});
     } else {
-        const math::Vec2 tip = GetPieceSize(kTipRight);
-        DrawPieceAt(kTipLeft, {min.x, m_Target.y - tip.y * 0.5f});
+        DrawPieceAt(kTipLeft, {min.x, m_Target.y - p.tipR.y * 0.5f});
     }
 }
 
@@ -414,19 +395,17 @@ void WVHAutosizeWindow::Render(float opacity) {
 
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const math::Vec2 slack{kDrawSlackPixels * screen.invWidth, 0.0f};
-    const math::Vec2 l = GetPieceSize(kLeft);
-    const math::Vec2 r = GetPieceSize(kRight);
-    const math::Vec2 t = GetPieceSize(kTop);
+    const PieceSizes p(*this);
     if (m_BodyFont) {
-        const FontScale scale(*m_BodyFont, m_TextScale * WVHUtil::GetUIScaleStep());
-        const math::Vec2 position = m_FrameMin + math::Vec2{m_TextOffsetX + l.x + m_LeftSpace, m_TextOffsetY + t.y};
+        const WVHFontScale scale(*m_BodyFont, m_TextScale * WVHUtil::GetUIScaleStep());
+        const math::Vec2 position = m_FrameMin + math::Vec2{m_TextOffsetX + p.l.x + m_LeftSpace, m_TextOffsetY + p.t.y};
         m_BodyFont->DrawW(m_Text, position, m_TextSize + slack, kTextLayout, colour);
     }
     if (!m_Heading.empty() && m_HeadingFont) {
-        const FontScale scale(*m_HeadingFont, m_HeadingScale);
-        const float half = (2.0f * m_TextOffsetX + m_TextSize.x + l.x + r.x + m_LeftSpace) * 0.5f;
+        const WVHFontScale scale(*m_HeadingFont, m_HeadingScale);
+        const float half = (2.0f * m_TextOffsetX + m_TextSize.x + p.l.x + p.r.x + m_LeftSpace) * 0.5f;
         const math::Vec2 position =
-            m_FrameMin + math::Vec2{half - m_HeadingSize.x * 0.5f, m_HeadingOffsetY + t.y};
+            m_FrameMin + math::Vec2{half - m_HeadingSize.x * 0.5f, m_HeadingOffsetY + p.t.y};
         m_HeadingFont->DrawW(m_Heading, position, m_HeadingSize + slack, kTextLayout, colour);
     }
 }

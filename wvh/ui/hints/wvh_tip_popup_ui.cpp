@@ -13,6 +13,7 @@
 #include "wvh/objects/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
+#include "wvh/ui/hints/wvh_font_scale.h"
 #include "wvh/ui/popups/wvh_popup.h"
 
 namespace wvh {
@@ -26,19 +27,6 @@ constexpr int32_t kLabelLayout = 64;
 constexpr float kTargetAcross = 0.2f;
 constexpr float kTargetUp = 0.1f;
 constexpr float kTargetDown = 0.3f;
-
-// Sets a font's scale for the life of a measure or draw and puts it back.
-class FontScale {
-public:
-    FontScale(Font& font, float scale) : m_font(font), m_saved(font.GetScale()) { font.SetScale(scale); }
-    ~FontScale() { m_font.SetScale(m_saved); }
-    FontScale(const FontScale&) = delete;
-    FontScale& operator=(const FontScale&) = delete;
-
-private:
-    Font& m_font;
-    float m_saved;
-};
 
 }  // namespace
 
@@ -68,7 +56,7 @@ void WVHTipPopupUI::MeasureOkLabel() {
     m_OkSize = {0.0f, 0.0f};
     Font* font = FontManager::Instance().GetFont(kOkFont);
     if (!font) return;
-    const FontScale scale(*font, WVHUtil::GetUIScaleStep());
+    const WVHFontScale scale(*font, WVHUtil::GetUIScaleStep());
     math::Vec2 position{0.0f, 0.0f};
     font->MeasureW(m_OkText, {1.0f, 1.0f}, position, m_OkSize, kLabelLayout, nullptr);
 }
@@ -156,7 +144,7 @@ void WVHTipPopupUI::RenderAttention(WVHObj& object, const math::Vec2& camera, fl
 void WVHTipPopupUI::RenderOkLabel() {
     Font* font = FontManager::Instance().GetFont(kOkFont);
     if (!font) return;
-    const FontScale scale(*font, WVHUtil::GetUIScaleStep());
+    const WVHFontScale scale(*font, WVHUtil::GetUIScaleStep());
     font->DrawW(m_OkText, m_OkPos, {1.0f, 1.0f}, kLabelLayout, 0xFFFFFFFFu);
 }
 

@@ -11,6 +11,9 @@
 #include "engine/ui/widget/widget.h"
 #include "tests/wvh/ui/hints/hints_fixture.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/level/control/wvh_controller.h"
+#include "wvh/level/customers/wvh_customer_group.h"
+#include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
 #include "wvh/ui/hints/wvh_tip_popup_ui.h"
@@ -27,6 +30,61 @@ public:
     Marker(wvh::WVHLevelBase* level, const math::Vec2& position) : WVHObj(level) { m_position = position; }
     void Render(const math::Vec2&, float) override { ++renders; }
     int renders = 0;
+};
+
+// An actor at a chosen position, a customer or not, that counts its draws.
+class Walker : public wvh::WVHActor {
+public:
+    Walker(wvh::WVHLevelBase* level, const math::Vec2& position, bool customer) : WVHActor(level) {
+        m_position = position;
+        m_customer = customer;
+    }
+    void Render(const math::Vec2&, float) override { ++renders; }
+    int renders = 0;
+};
+
+// A level that takes a controller (and deletes it with itself).
+class GroupLevel : public wvh::WVHLevel {
+public:
+    void UseController(wvh::WVHControllerBase* controller) {
+        delete m_Controller;
+        m_Controller = controller;
+    }
+};
+
+class GroupController : public wvh::WVHController {
+public:
+    using WVHController::WVHController;
+    void Add(wvh::WVHCustomerGroup* group) { m_Groups.push_back(group); }  // owned from here
+};
+
+// A group of the given actors whose bubble anchor is fixed.
+class AnchoredGroup : public wvh::WVHCustomerGroup {
+public:
+    AnchoredGroup(wvh::WVHLevel* level, const std::vector<wvh::WVHActor*>& actors, const math::Vec2& anchor)
+        : WVHCustomerGroup(level), m_anchor(anchor) {
+        for (wvh::WVHActor* actor : actors) m_members.push_back({actor, HashedName(), nullptr});
+    }
+    math::Vec2 GetBubbleAnchor(bool) override { return m_anchor; }
+    void ReleaseMembers() override {}
+
+private:
+    math::Vec2 m_anchor;
+};
+
+// A customer that writes its name into a shared journal when drawn.
+class Member : public wvh::WVHActor {
+public:
+    Member(wvh::WVHLevelBase* level, const char* name, float depth, std::vector<std::string>* journal)
+        : WVHActor(level), m_name(name), m_journal(journal) {
+        m_customer = true;
+        m_sortDepth = depth;
+    }
+    void Render(const math::Vec2&, float) override { m_journal->push_back(m_name); }
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_journal;
 };
 
 struct Owner {
@@ -200,6 +258,45 @@ TEST_F(TipPopupTest, RenderDimsTheScreenLightsTheObjectAgainAndPointsTheArrowAtI
         EXPECT_NEAR(tip->GetArrowPos().y, point.y - size.y, 1e-6f);
         tip->Close();
     }
+}
+
+TEST_F(TipPopupTest, AnActorOutsideACustomerGroupIsLitAndPointedAtLikeAnyObject) {
+    // The arrow goes over the actor's own point rather than staying in the screen's corner.
+    const math::Vec2 position{0.4f, 0.8f};
+    for (const bool customer : {false, true}) {
+        SCOPED_TRACE(customer);
+        Walker actor(level.get(), position, customer);
+        Show(&actor);
+        tip->Open();
+        tip->Render({0.0f, 0.0f}, kStepOneZoom);
+        EXPECT_EQ(actor.renders, 1);
+        const math::Vec2 point = position * kStepOneZoom;
+        EXPECT_NEAR(tip->GetArrowPos().x + tip->GetArrowSize().x * 0.5f, point.x, 1e-6f);
+        EXPECT_NEAR(tip->GetArrowPos().y + tip->GetArrowSize().y, point.y, 1e-6f);
+        tip->Close();
+    }
+}
+
+TEST_F(TipPopupTest, ACustomerLightsItsWholeGroupInDepthOrderAndTheArrowStandsOverTheGroup) {
+    GroupLevel shop;
+    shop.SetCamera({0.1f, 0.0f}, kStepOneZoom);
+    auto* controller = new GroupController(&shop);
+    shop.UseController(controller);
+    std::vector<std::string> drawn;
+    Member back(&shop, "back", 0.2f, &drawn);
+    Member front(&shop, "front", 0.6f, &drawn);
+    const math::Vec2 anchor{0.5f, 0.4f};
+    controller->Add(new AnchoredGroup(&shop, {&front, &back}, anchor));
+
+    WVHTipPopupUI popup(&shop);
+    popup.Show("tipbubble", u"Serve them", u"", &front, owner.Callback(), {0.0f, 0.0f}, 0.3f, false);
+    popup.Open();
+    popup.Render(shop.GetCameraPos(), kStepOneZoom);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"back", "front"}));
+    const math::Vec2 expected = (anchor - shop.GetCameraPos()) * kStepOneZoom;
+    EXPECT_NEAR(popup.GetArrowPos().x, expected.x, 1e-6f);
+    EXPECT_NEAR(popup.GetArrowPos().y, expected.y, 1e-6f);
+    popup.Close();
 }
 
 TEST_F(TipPopupTest, TheConnectedFactoryMakesTheFrameworksTipPopup) {

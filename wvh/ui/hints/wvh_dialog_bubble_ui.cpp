@@ -19,6 +19,7 @@
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_util.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
+#include "wvh/ui/hints/wvh_font_scale.h"
 
 namespace wvh {
 
@@ -53,16 +54,6 @@ constexpr const char* kCacheFile = "wvh_dialog_bubble_ui";
 constexpr const char* kCacheFunction = "wvh::WVHDialogBubbleUI::CreateOptionsPanel";
 constexpr int32_t kCacheLine = 300;
 
-// The smallest power of two 2^k (k = 1..31) not below the value; 0 when none is.
-uint32_t PowerOfTwoAtLeast(float value) {
-    const auto wanted = static_cast<uint64_t>(std::max(value, 0.0f));
-    for (uint32_t k = 1; k < 32; ++k) {
-        const uint64_t power = uint64_t{1} << k;
-        if (power >= wanted) return static_cast<uint32_t>(power);
-    }
-    return 0;
-}
-
 int32_t PlacementOf(const std::string& text) {
     const int32_t key = HashedNameKey(text);
     if (key == HashedNameKey("TL")) return WVHDialogBubble::kTopLeft;
@@ -84,19 +75,6 @@ math::Vec2 Measure(Font& font, const std::u16string& text, const math::Vec2& box
     if (!text.empty()) font.MeasureW(text, box, position, size, kLayoutFlags, nullptr);
     return size;
 }
-
-// Multiplies the font's scale for the guard's life and puts it back.
-class ScaleGuard {
-public:
-    ScaleGuard(Font& font, float factor) : m_font(font), m_saved(font.GetScale()) { font.SetScale(m_saved * factor); }
-    ~ScaleGuard() { m_font.SetScale(m_saved); }
-    ScaleGuard(const ScaleGuard&) = delete;
-    ScaleGuard& operator=(const ScaleGuard&) = delete;
-
-private:
-    Font& m_font;
-    float m_saved;
-};
 
 }  // namespace
 
@@ -137,7 +115,7 @@ bool WVHDialogBubbleUI::Init(WVHActor* actor, const std::u16string& text, const 
     if (m_IsBranch && m_Font) {
         m_YesText = TableText(kYesKey);
         m_NoText = TableText(kNoKey);
-        const ScaleGuard scale(*m_Font, WVHUtil::GetUIScaleStep());
+        const WVHFontScale scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
         m_OptionsHeight = Measure(*m_Font, m_YesText + m_NoText, {kOptionsMeasureWidth, 1.0f}).y;
         m_Options.push_back(m_YesText);
         m_Options.push_back(m_NoText);
@@ -278,12 +256,14 @@ void WVHDialogBubbleUI::CreateOptionsPanel(float width, float height) {
     if (!m_IsBranch || !m_Font) return;
 
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const uint32_t pixelWidth = PowerOfTwoAtLeast(std::trunc((width + kPanelMargin) * screen.width));
-    const uint32_t pixelHeight = PowerOfTwoAtLeast(std::trunc((height + kPanelMargin) * screen.height));
+    const uint32_t pixelWidth =
+        WVHAutosizeWindow::NextPowerOfTwo(static_cast<uint32_t>((width + kPanelMargin) * screen.width));
+    const uint32_t pixelHeight =
+        WVHAutosizeWindow::NextPowerOfTwo(static_cast<uint32_t>((height + kPanelMargin) * screen.height));
     m_OptionRects.clear();
     m_OptionsCache = GetRenderCache(pixelWidth, pixelHeight, 32, kCacheFile, kCacheFunction, kCacheLine);
     if (m_OptionsCache) m_OptionsCacheSize = {pixelWidth, pixelHeight};
-    const ScaleGuard scale(*m_Font, WVHUtil::GetUIScaleStep());
+    const WVHFontScale scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
 
     // The rectangles are the hit areas whether or not there is an image to draw into.
     LayOutOptions(width);

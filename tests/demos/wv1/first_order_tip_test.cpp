@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "demos/wv1/wv1_level.h"
-#include "engine/core/math/screen_metrics.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/text/localization/strman.h"
+#include "tests/demos/wv1/shop_world_test.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/demo/scripted_day.h"
-#include "tests/support/demo/shop_world.h"
-#include "tests/support/gl/images_test_support.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -59,15 +57,11 @@ private:
 
 wvh::WVHTipPopup* MakeRecordingTip(wvh::WVHLevelBase*) { return new RecordingTip(); }
 
-class FirstOrderTip : public imagestest::ImagesGlTest {
+class FirstOrderTip : public demotest::ShopWorldTest {
 protected:
     void SetUp() override {
-        ImagesGlTest::SetUp();
-        math::SetScreenSize(static_cast<float>(math::kDefaultScreenWidth),
-                            static_cast<float>(math::kDefaultScreenHeight));
-        ASSERT_TRUE(demorun::CopyDemoData(WV_DEMO_DATA_DIR, Folder().Path()));
-        m_world = std::make_unique<demorun::ShopWorld>();
-        ASSERT_EQ(m_world->GetProblem(), "");
+        ShopWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         lang::StrMan::Instance().Clear();
         ASSERT_TRUE(lang::StrMan::Instance().AddLangBin("localization/english.bin"));
 
@@ -89,8 +83,7 @@ protected:
         m_store.reset();
         wvh::WVHSaveData::Instance().Clear();
         lang::StrMan::Instance().Clear();
-        m_world.reset();
-        ImagesGlTest::TearDown();
+        ShopWorldTest::TearDown();
     }
 
     // The first party showing its order; none when no party waits.
@@ -101,7 +94,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<demorun::ShopWorld> m_world;
     std::unique_ptr<savetest::TestHost> m_host;
     std::unique_ptr<wvh::WVHGameRMS> m_store;
 };

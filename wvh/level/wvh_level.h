@@ -219,6 +219,7 @@ public:
     // A sequence hint over the first prop of the object's name.
     void ShowObjectHint(WVHObj* object) override;
     const std::vector<WVHSequenceHelper*>& GetSequenceHints() const { return m_SequenceHints; }
+
     // ---- Pointer, keys and click targeting (wvh_level_input.cpp) -------------------------------
     // The game's level state passes its mouse and key events here (positions in screen units).
     // A press goes to the UI when the pointer is over a panel (a visible "morehelp" panel lets

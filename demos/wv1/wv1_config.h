@@ -1,8 +1,8 @@
 #pragma once
 // WV1Config: the game's framework factory. It makes the game's own classes where the game
-// extends the framework's and leaves every other kind to the framework; so far it extends
-// none. The launcher installs the one instance right after it has made the application
-// object, before anything of the framework exists.
+// extends the framework's and leaves every other kind to the framework: so far the customer
+// group (wv1_customer_group.h). The launcher installs the one instance right after it has
+// made the application object, before anything of the framework exists.
 
 #include "wvh/data/wvh_config.h"
 
@@ -11,4 +11,7 @@ public:
     // Makes the process's one WV1Config on the first call and installs it as the framework
     // factory; later calls keep it. It lives until the process ends.
     static void Install();
+
+    // A WV1CustomerGroup in a running level; the framework's answer otherwise.
+    wvh::WVHCustomerGroupBase* CreateCustomerGroup(wvh::WVHLevelBase* level) override;
 };

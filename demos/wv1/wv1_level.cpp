@@ -5,6 +5,7 @@
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/math/random.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
+#include "wvh/objects/wvh_prop.h"
 #include "wvh/ui/modes/wvh_end_level_mode.h"
 #include "wvh/ui/modes/wvh_play_mode.h"
 
@@ -15,7 +16,16 @@ bool WV1Level::SetStage(const std::string& stage) {
         std::srand(kDeveloperSeed);
         math::Random::Instance().Seed(kDeveloperSeed);
     }
+    m_firstOrderShown = false;
     return wvh::WVHLevel::SetStage(stage);
+}
+
+void WV1Level::OnOrderShown(const std::vector<std::string>& order) {
+    if (m_firstOrderShown || order.empty() || GetStageName() != kTutorialStage) return;
+    m_firstOrderShown = true;
+    std::vector<wvh::WVHProp*> makers;
+    FindPropsGrantingItem(HashedName(order.front()), makers);
+    TriggerTipPopup(kFirstOrderTip, true, makers.empty() ? nullptr : makers.front(), nullptr, nullptr, nullptr);
 }
 
 void WV1Level::BuildModeQueue() {

@@ -5,8 +5,12 @@
 // no world map yet). In developer mode every stage it sets starts the C library's random
 // numbers and the engine's generator from kDeveloperSeed, so that a day driven the same way
 // plays the same way.
+//
+// On the demo stage the first order of the day opens the tip "FirstCustomer" over the prop that
+// makes the first ordered item, once per profile (while hints are on).
 
 #include <string>
+#include <vector>
 
 #include "wvh/level/wvh_level.h"
 
@@ -16,6 +20,9 @@ class WV1Level : public wvh::WVHLevel {
 public:
     // The seed of rand() and of math::Random in developer mode.
     static constexpr unsigned kDeveloperSeed = 20240601u;
+    // The stage whose first order opens the first-order tip, and that tip.
+    static constexpr const char* kTutorialStage = "demo_01";
+    static constexpr const char* kFirstOrderTip = "FirstCustomer";
 
     WV1Level() = default;
 
@@ -24,9 +31,14 @@ public:
     void BuildModeQueue() override;
     // Back to the main menu through the screen transition, once per queue.
     void OnModeQueueFinished() override;
+    // A customer group shows its order (the items' names). The first one of a day on the
+    // tutorial stage asks for the first-order tip, pointing at the first prop that grants the
+    // first ordered item (the tip's own AttentionObj when none does).
+    void OnOrderShown(const std::vector<std::string>& order);
 
 private:
     bool m_leaving = false;
+    bool m_firstOrderShown = false;
 };
 
 }  // namespace wv1

@@ -290,8 +290,13 @@ void WVHLevel::PreparePlay() {
             if (WVHTile* tile = GetLevelTile(x, y)) tile->CreateLogic();
 }
 
+// A hint waits for clicks on its target through the level's click watches: those go with it,
+// or a later click would call a deleted hint.
 void WVHLevel::DeleteHints() {
-    for (WVHSequenceHelper* hint : m_SequenceHints) delete hint;
+    for (WVHSequenceHelper* hint : m_SequenceHints) {
+        DropClickCallbacks(hint);
+        delete hint;
+    }
     m_SequenceHints.clear();
 }
 
@@ -325,6 +330,7 @@ void WVHLevel::Tick(float step) {
         WVHSequenceHelper* hint = m_SequenceHints[i];
         hint->Tick(scaled);
         if (hint->IsFinished()) {
+            DropClickCallbacks(hint);
             delete hint;
             m_SequenceHints.erase(m_SequenceHints.begin() + static_cast<std::ptrdiff_t>(i));
         } else {

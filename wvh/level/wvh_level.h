@@ -9,7 +9,8 @@
 // The operations are spread over several files by topic: wvh_level.cpp (life cycle, frame
 // step, drawing, pausing, mode queue), wvh_level_files.cpp (level, waypoint and
 // prop-difference files, temporary scenes), wvh_level_queries.cpp (object, tile and waypoint
-// look-ups, conditions, flags and sync points).
+// look-ups, conditions, flags and sync points), wvh_level_hints.cpp (tips, the attention
+// arrow and sequence hints), wvh_level_input.cpp (pointer, keys and click targeting).
 
 #include <cstdint>
 #include <memory>
@@ -186,14 +187,39 @@ public:
     void JoinSync(const HashedName& name, int32_t expected) override;
     bool CheckSync(const HashedName& name) override;
 
-    // ---- Input, hints, upgrades: the parts that come with the playable level ----------------------
+    // ---- Input, upgrades: the parts that come with the playable level ----------------------------
     void HandleObjectClick(const math::Vec2& point) override {}
-    void SetAttention(const std::string& objectName) override {}
-    void TriggerTipPopup(const std::string& tip, bool checkShown, WVHObj* target, void* userData,
-                         TipCallback callback, WVHObj* context) override {}
-    void CloseTipPopup() override {}
-    void ShowObjectHint(WVHObj* object) override {}
     int32_t ResetActors(bool place) override { return 0; }
+
+    // ---- Hints: tips, the attention arrow, sequence hints (wvh_level_hints.cpp) ---------------------
+    // Tips and sequence hints start only while the player's hints setting is on or the current
+    // mode forces them; without a save store the setting reads off.
+    bool AreHintsAllowed() const;
+    // The TutorialTips entry opens in the tip popup (the one open before closes first). With
+    // checkShown a tip the current profile has seen stays shut, and an opened one is recorded
+    // as seen. The tip points at the target, else at its AttentionObj: "me" is the context,
+    // "refiller" the refiller of the pickup the context (or its current action's prop) is,
+    // any other name the object of that name. The callback gets the user data when the tip
+    // closes. Nothing opens (and nothing is recorded) without a tip popup.
+    void TriggerTipPopup(const std::string& tip, bool checkShown, WVHObj* target, void* userData,
+                         TipCallback callback, WVHObj* context) override;
+    // Closes the tip popup when it is open.
+    void EndTip() override;
+    void CloseTipPopup() override;
+    // The arrow over the named object (after the controller's alias and rename maps); an empty
+    // name hides it, a name that matches nothing leaves it as it is. The arrow stays where it
+    // was placed: it does not follow the object or the camera.
+    void SetAttention(const std::string& objectName) override;
+    bool IsAttentionShown() const { return m_AttentionShown; }
+    const ui::UISprite& GetAttentionArrow() const { return m_AttentionArrow; }
+    // A sequence hint for how the item is made, once per profile ("<item>_seqhint_seen"): over
+    // the props granting its AutoForm items, else over its SequenceHelper props ("table" is the
+    // table given). The hint is used up even when no prop could be found for it.
+    virtual void StartSequenceHint(const WVHItemInfo* item, WVHObj* table);
+    // A sequence hint over the first prop of the object's name.
+    void ShowObjectHint(WVHObj* object) override;
+    const std::vector<WVHSequenceHelper*>& GetSequenceHints() const { return m_SequenceHints; }
+
     // ---- Pointer, keys and click targeting (wvh_level_input.cpp) -------------------------------
     // The game's level state passes its mouse and key events here (positions in screen units).
     // A press goes to the UI when the pointer is over a panel (a visible "morehelp" panel lets
@@ -226,6 +252,8 @@ public:
     void WaitForClick(WVHAction* action, const HashedName& objectName) override;
     void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) override;
     void RemoveClickWait(WVHAction* action) override;
+    // Drops the click watches registered with that user data.
+    void DropClickCallbacks(const void* userData);
     size_t CountClickWatches() const { return m_ClickWatches.size(); }
     WVHObj* GetHoverObject() const { return m_HoverObject; }
     WVHObj* GetHeldProp() const { return m_HeldProp; }
@@ -260,11 +288,6 @@ public:
     // not part of the framework yet; these only log.
     virtual void OnLevelEditorKey();
     virtual void OnSceneEditorKey();
-
-    // ---- customer groups ----
-    // A customer group shows an order with this item: a sequence hint may start for it (the
-    // group's table, or none). The hints come with the playable level; nothing here yet.
-    virtual void StartSequenceHint(const WVHItemInfo* /*item*/, WVHObj* /*table*/) {}
 
     // The level's own bubble for actors' emotes and alerts.
     std::unique_ptr<WVHBubbleBase> CreateBubble() override;
@@ -336,7 +359,12 @@ protected:
     void ReleaseContent(bool remake);
     // Deletes the queue's modes and an interim mode that is current; no current mode after.
     void DeleteModes();
+    // Deletes the sequence hints and the click watches they left with the level.
     void DeleteHints();
+    // The tip's attention object from its AttentionObj name (see TriggerTipPopup).
+    WVHObj* FindTipAttention(const HashedName& attention, WVHObj* context);
+    // Keeps a sequence hint that started, deletes one that did not.
+    void KeepHint(std::unique_ptr<WVHSequenceHelper> hint, bool started);
     // Passes the level clock's whole percentage to the event manager when it changed.
     void UpdateEventClock();
     void RenderObjects(const math::Vec2& camera, float zoom);

@@ -227,6 +227,10 @@ void WVHLevel::AddClickCallback(void* userData, ClickWatch callback, const Hashe
     m_ClickWatches.push_back({nullptr, userData, callback, objectName});
 }
 
+void WVHLevel::DropClickCallbacks(const void* userData) {
+    std::erase_if(m_ClickWatches, [userData](const ClickWatchRecord& watch) { return watch.userData == userData; });
+}
+
 void WVHLevel::RemoveClickWait(WVHAction* action) {
     if (!action) return;
     std::erase_if(m_ClickWatches, [action](const ClickWatchRecord& watch) { return watch.watcher == action; });

@@ -8,14 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/core/log/logger.h"
-#include "engine/core/math/screen_metrics.h"
+#include "tests/demos/wv1/shop_world_test.h"
 #include "tests/support/demo/scripted_day.h"
-#include "tests/support/demo/shop_world.h"
-#include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -23,29 +20,13 @@ namespace {
 // The stage's day lasts 180 s; the last groups may stay a minute and more after it.
 constexpr float kLimitSeconds = 420.0f;
 
-class ScriptedDayTest : public imagestest::ImagesGlTest {
+class ScriptedDayTest : public demotest::ShopWorldTest {
 protected:
-    void SetUp() override {
-        ImagesGlTest::SetUp();
-        // The game's logical screen; the base restores the test screen afterwards.
-        math::SetScreenSize(static_cast<float>(math::kDefaultScreenWidth),
-                            static_cast<float>(math::kDefaultScreenHeight));
-        ASSERT_TRUE(demorun::CopyDemoData(WV_DEMO_DATA_DIR, Folder().Path()));
-        m_world = std::make_unique<demorun::ShopWorld>();
-        ASSERT_EQ(m_world->GetProblem(), "");
-    }
-    void TearDown() override {
-        m_world.reset();
-        ImagesGlTest::TearDown();
-    }
-
     static demorun::DayResult PlayDay(uint32_t seed) {
         demorun::ScriptedDay day(seed);
         EXPECT_TRUE(day.IsLoaded());
         return day.Play(kLimitSeconds);
     }
-
-    std::unique_ptr<demorun::ShopWorld> m_world;
 };
 
 std::string Describe(const demorun::DayResult& day) {

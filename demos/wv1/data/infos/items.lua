@@ -1,7 +1,11 @@
 -- What the demo shop hands around.
 Items = {
 	{ Name = "Tea", Sprite = "item_tea", ScoreValue = 10 },
-	{ Name = "Cake", Sprite = "item_cake", ScoreValue = 20, AutoForm = "Sponge, Cream", FinalSprite = "item_cake_done" },
+	-- No prop of the shop makes a sponge or cream, so a cake's hint points the way it is made
+	-- here: the till opened at the cashier stocks the shelf, the shelf gives the cake, the table
+	-- takes it.
+	{ Name = "Cake", Sprite = "item_cake", ScoreValue = 20, SequenceHelper = "Cashier, Shelf, table",
+	  FinalSprite = "item_cake_done" },
 	{ Name = "Sponge", Sprite = "item_sponge" },
 	{ Name = "Cream", Sprite = "item_cream" },
 	{ Name = "Receipt", Sprite = "item_receipt", ScoreValue = 0 },

@@ -302,5 +302,21 @@ TEST_F(InventoryTest, AnItemIsExpectedWhileSomeGroupsOrderHoldsIt) {
     EXPECT_FALSE(controller.IsItemExpected(-1));
 }
 
+// The level's condition variables read the real controller's slots: an empty inventory is not
+// full, a filled one is.
+TEST_F(InventoryTest, TheLevelsInventoryVariablesFollowTheControllersSlots) {
+    wvh::WVHController* own = wvh::WVHController::Of(&level);
+    ASSERT_NE(own, nullptr);
+    level.UseHUD(nullptr);
+    ASSERT_EQ(own->CountInventoryItems(), 0);
+    EXPECT_TRUE(level.EvaluateVariable("!inventory_full", "", ""));
+    EXPECT_FALSE(level.EvaluateVariable("inventory_full", "", ""));
+
+    for (const char* name : {"bread", "butter", "gift"}) ASSERT_TRUE(own->AddInventoryItem(Item(name), nullptr)) << name;
+    ASSERT_TRUE(own->IsInventoryFull());
+    EXPECT_FALSE(level.EvaluateVariable("!inventory_full", "", ""));
+    EXPECT_TRUE(level.EvaluateVariable("inventory_full", "", ""));
+}
+
 }  // namespace
 }  // namespace inventorytest

@@ -1,0 +1,14 @@
+#include "demos/wv1/wv1_customer_group.h"
+
+#include "demos/wv1/wv1_level.h"
+#include "wvh/level/customers/wvh_customer_state.h"
+
+namespace wv1 {
+
+void WV1CustomerGroup::OnStateChanged(const wvh::WVHCustomerState& state) {
+    WVHCustomerGroup::OnStateChanged(state);
+    if (state.hash != wvh::customer_state::WAITING().hash || GetOrder().empty()) return;
+    if (auto* level = dynamic_cast<WV1Level*>(GetLevel())) level->OnOrderShown(GetOrder());
+}
+
+}  // namespace wv1

@@ -4,6 +4,7 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/ui/help/wvh_help_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/minigame/wvh_minigame_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 
 namespace wvh {
@@ -23,6 +24,9 @@ WVHReplayLevelUI* MakeReplayLevelUI() { return new WVHReplayLevelUI(); }
 // Outside a running level the popup has no level: it opens but shows nothing of a result.
 WVHEndLevelUI* MakeEndLevelUI(WVHLevelBase* level) { return new WVHEndLevelUI(dynamic_cast<WVHLevel*>(level)); }
 
+// The HUD's level-event popup; outside a running level it has no level to close tips of.
+WVHMinigameUIBase* MakeMinigameUI(WVHLevelBase* level) { return new WVHMinigameUI(dynamic_cast<WVHLevel*>(level)); }
+
 }  // namespace
 
 void ConnectUiLayer() {
@@ -32,6 +36,7 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkStartLevelUIMaker(&MakeStartLevelUI);
     WVHConfig::SetFrameworkReplayLevelUIMaker(&MakeReplayLevelUI);
     WVHConfig::SetFrameworkEndLevelUIMaker(&MakeEndLevelUI);
+    WVHConfig::SetFrameworkMinigameUIMaker(&MakeMinigameUI);
 }
 
 }  // namespace wvh

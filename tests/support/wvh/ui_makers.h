@@ -12,6 +12,7 @@ inline void DisconnectUiMakers() {
     wvh::WVHConfig::SetFrameworkStartLevelUIMaker(nullptr);
     wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
     wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkMinigameUIMaker(nullptr);
 }
 
 }  // namespace uitest

@@ -71,5 +71,7 @@ bool WriteHelpArt(const std::filesystem::path& data);       // the help screen's
 bool WriteLevelBannerArt(const std::filesystem::path& data);  // the day's opening and closing banners
 // ---- level popups ----
 bool WriteResultStarArt(const std::filesystem::path& data);  // the level boxes' stars, result pictures, trophies
+// ---- level-event popup ----
+bool WriteMinigameArt(const std::filesystem::path& data);  // the event banner, ring disc and segments, icons
 
 }  // namespace artgen

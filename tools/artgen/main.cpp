@@ -46,5 +46,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteHelpArt(data) && written;
     written = artgen::WriteLevelBannerArt(data) && written;
     written = artgen::WriteResultStarArt(data) && written;
+    written = artgen::WriteMinigameArt(data) && written;
     return written ? 0 : 1;
 }

@@ -37,6 +37,9 @@ Sprites =
 	-- ---- level popups ----
 	-- the replay box's trophies
 	"ui_img/popup/sprites.lua",
+	-- ---- level-event popup ----
+	-- the event's banner, the ring's disc and segments and the event's icons
+	"ui_img/minigame/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

@@ -67,12 +67,17 @@ WVHMinigameUI::WVHMinigameUI(WVHLevel* level)
 }
 
 WVHMinigameUI::~WVHMinigameUI() {
-    // The panel outlives the popup: its banner must not keep drawing through the shader.
-    const gameflow::UIPopup* record = gameflow::UIPopupManager::Instance().FindPopup(GetLayoutName());
+    // The panel outlives the popup (the HUD makes a new one at every level start): it must
+    // neither stay on screen without its owner nor keep calling into it or drawing through
+    // its shader.
+    gameflow::UIPopup* record = gameflow::UIPopupManager::Instance().FindPopup(GetLayoutName());
     ui::UIWidget* panel = record ? record->GetPanel() : nullptr;
     if (panel && ui::UIManager::GetInstance().IsPanel(panel)) {
-        if (ui::UIWidget* banner = panel->FindChild(kBanner)) banner->SetRenderEffect(nullptr, false);
-        // The ring widget stays in the panel, but its click handler points here.
+        record->HideNow();
+        if (ui::UIWidget* banner = panel->FindChild(kBanner)) {
+            banner->SetRenderEffect(nullptr, false);
+            banner->SetEventHandler(ui::kEventLmbRelease, {});
+        }
         if (ui::UIWidget* ring = panel->FindChild(kRingName)) ring->SetEventHandler(ui::kEventLmbRelease, {});
     }
     m_Progress = nullptr;

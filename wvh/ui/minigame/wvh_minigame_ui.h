@@ -41,6 +41,7 @@ public:
     static constexpr float kBannerGap = 0.025f;
 
     explicit WVHMinigameUI(WVHLevel* level);
+    // Hides the panel at once and takes the popup's handlers and shader off it.
     ~WVHMinigameUI() override;
 
     // ---- WVHPopup ----

@@ -267,6 +267,30 @@ TEST_F(MinigameTest, ThePopupLetsClicksBesideItsWidgetsThroughAndNeitherDimsNorP
     EXPECT_TRUE(UI().IsMouseOverUI(ring));
 }
 
+// The HUD makes a new popup at every level start: the old one leaves nothing behind.
+TEST_F(MinigameTest, ADeletedPopupTakesItsPanelOffTheScreenAndItsHandlersOffTheWidgets) {
+    WriteMinigamePanel();
+    wvh::WVHMinigameUI& popup = MakePopup(2);
+    ui::UIWidget* panel = popup.GetPopup()->GetPanel();
+    ui::UIWidget* banner = Widget("bg");
+    ui::UIWidget* ring = popup.GetProgressWidget();
+    popup.Tick(0.5f);
+    popup.Tick(0.6f);
+    banner->FireEvent(ui::kEventLmbRelease);
+    popup.Tick(0.5f);  // halfway through the fade
+    ASSERT_TRUE(panel->IsVisible());
+    ASSERT_TRUE(banner->HasEventHandler(ui::kEventLmbRelease));
+    ASSERT_TRUE(ring->HasEventHandler(ui::kEventLmbRelease));
+    m_popup.reset();
+    Frame();
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_FALSE(banner->HasEventHandler(ui::kEventLmbRelease));
+    EXPECT_FALSE(ring->HasEventHandler(ui::kEventLmbRelease));
+    TakeShaderCalls();
+    banner->Render(true);
+    EXPECT_TRUE(TakeShaderCalls().empty()) << "the fade shader went with the popup";
+}
+
 TEST_F(MinigameTest, TheHudMakesItAsPopupSixAndTheEventManagerDrivesIt) {
     WriteMinigamePanel();
     wvh::WVHConfig::SetFrameworkMinigameUIMaker([](wvh::WVHLevelBase* level) -> wvh::WVHMinigameUIBase* {

@@ -74,6 +74,9 @@ WVHMinigameUI::~WVHMinigameUI() {
     ui::UIWidget* panel = record ? record->GetPanel() : nullptr;
     if (panel && ui::UIManager::GetInstance().IsPanel(panel)) {
         record->HideNow();
+        // An open request not carried out yet goes too (the hidden popup queues no close).
+        gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+        if (popups.IsOpenPending(GetLayoutName())) popups.ClosePopup(GetLayoutName(), 0, 0, true);
         if (ui::UIWidget* banner = panel->FindChild(kBanner)) {
             banner->SetRenderEffect(nullptr, false);
             banner->SetEventHandler(ui::kEventLmbRelease, {});

@@ -289,6 +289,17 @@ TEST_F(MinigameTest, ADeletedPopupTakesItsPanelOffTheScreenAndItsHandlersOffTheW
     TakeShaderCalls();
     banner->Render(true);
     EXPECT_TRUE(TakeShaderCalls().empty()) << "the fade shader went with the popup";
+
+    // Shown but not opened yet (no frame of the popup manager since): the request goes too.
+    wvh::WVHMinigameUI& next = MakePopup(2, false);
+    next.SetEvent(&m_event);
+    next.Show();
+    ASSERT_TRUE(Popups().IsOpenPending("minigame"));
+    m_popup.reset();
+    EXPECT_FALSE(Popups().IsOpenPending("minigame"));
+    EXPECT_FALSE(Popups().IsClosePending("minigame"));
+    Frame();
+    EXPECT_FALSE(panel->IsVisible());
 }
 
 TEST_F(MinigameTest, TheHudMakesItAsPopupSixAndTheEventManagerDrivesIt) {

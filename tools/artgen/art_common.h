@@ -73,5 +73,7 @@ bool WriteLevelBannerArt(const std::filesystem::path& data);  // the day's openi
 bool WriteResultStarArt(const std::filesystem::path& data);  // the level boxes' stars, result pictures, trophies
 // ---- dialog windows ----
 bool WriteDialogArt(const std::filesystem::path& data);  // the tip and speech windows' frame pieces
+// ---- level-event popup ----
+bool WriteMinigameArt(const std::filesystem::path& data);  // the event banner, ring disc and segments, icons
 
 }  // namespace artgen

@@ -47,5 +47,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteLevelBannerArt(data) && written;
     written = artgen::WriteResultStarArt(data) && written;
     written = artgen::WriteDialogArt(data) && written;
+    written = artgen::WriteMinigameArt(data) && written;
     return written ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "wvh/ui/hints/wvh_dialog_bubble_ui.h"
 #include "wvh/ui/hints/wvh_tip_popup_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/minigame/wvh_minigame_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 
 namespace wvh {
@@ -31,6 +32,8 @@ std::unique_ptr<WVHDialogBubble> MakeDialogBubble() { return std::make_unique<WV
 
 // Outside a running level the tip pauses nothing.
 WVHTipPopup* MakeTipPopup(WVHLevelBase* level) { return new WVHTipPopupUI(dynamic_cast<WVHLevel*>(level)); }
+// The HUD's level-event popup; outside a running level it has no level to close tips of.
+WVHMinigameUIBase* MakeMinigameUI(WVHLevelBase* level) { return new WVHMinigameUI(dynamic_cast<WVHLevel*>(level)); }
 
 }  // namespace
 
@@ -43,6 +46,7 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkEndLevelUIMaker(&MakeEndLevelUI);
     WVHActor::SetDialogBubbleMaker(&MakeDialogBubble);
     WVHConfig::SetFrameworkTipPopupMaker(&MakeTipPopup);
+    WVHConfig::SetFrameworkMinigameUIMaker(&MakeMinigameUI);
 }
 
 }  // namespace wvh

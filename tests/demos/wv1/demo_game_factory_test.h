@@ -5,6 +5,7 @@
 // later suites make levels of their own without them.
 
 #include "demos/wv1/wv1_config.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/support/demo_data_folder.h"
 #include "tests/support/wvh/ui_makers.h"
@@ -22,6 +23,9 @@ protected:
         WV1Config::Install();
         // Suites that ran before may have asked for a panel where there was none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();
+        // Popups an earlier suite left may stand on panels it has removed: the level's HUD
+        // shows its level-event popup as soon as play begins.
+        gameflow::UIPopupManager::Instance().Clear();
     }
     void TearDown() override {
         uitest::DisconnectUiMakers();

@@ -16,6 +16,7 @@
 
 #include "demos/wv1/wv1_level.h"
 #include "engine/anim/vfx/vfx_system.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/core/math/screen_metrics.h"
@@ -66,6 +67,8 @@ protected:
         // The levels' effect system and the panels the HUD and its popups loaded keep pictures
         // of the resource manager, which the base tear-down empties: let them go first.
         vfx::VFXSystem::Instance().Clear();
+        // The popups (the HUD's level-event popup among them) go with their panels.
+        gameflow::UIPopupManager::Instance().Clear();
         ui::UIManager::GetInstance().RemoveAllPanels();
         ImagesGlTest::TearDown();
     }

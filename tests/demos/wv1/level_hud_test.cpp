@@ -79,12 +79,13 @@ TEST_F(DemoHudGlTest, TheHudPanelIsDrawnOverTheShop) {
 
     // The panel is drawn at the shop's zoom too: a test pixel is 21.3 design pixels square.
     // Pixel (2, 14) samples the design at (53, 309): the hollow of the board's third slot
-    // frame; pixel (61, 2) samples (1313, 53): the pause button, on its first bar.
+    // frame; pixel (61, 8) samples (1313, 181): the pause button (under the level event's
+    // ring), on its first bar.
     struct Spot {
         const char* what;
         uint32_t x, y;
     };
-    for (const Spot& spot : {Spot{"board", 2, 14}, Spot{"pause", 61, 2}}) {
+    for (const Spot& spot : {Spot{"board", 2, 14}, Spot{"pause", 61, 8}}) {
         SCOPED_TRACE(spot.what);
         const uint32_t shown = PixelAt(withHud, spot.x, spot.y);
         EXPECT_NE(shown, PixelAt(without, spot.x, spot.y)) << std::hex << shown;

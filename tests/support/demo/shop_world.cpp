@@ -7,6 +7,7 @@
 #include "demos/wv1/wv1_config.h"
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/anim/vfx/vfx_system.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
@@ -48,8 +49,10 @@ ShopWorld::~ShopWorld() {
     if (Graphics* graphics = Graphics::Instance()) graphics->ReleaseShaders();
     ui::SpriteSet::GetInstance().Clear();
     bones::VAnimCache::Instance().Clear();
-    // The effects and the panels the HUD loaded hold pictures of the resource manager.
+    // The effects and the panels the HUD loaded hold pictures of the resource manager. The
+    // popups (the HUD's level-event popup among them) go with their panels.
     vfx::VFXSystem::Instance().Clear();
+    gameflow::UIPopupManager::Instance().Clear();
     ui::UIManager::GetInstance().RemoveAllPanels();
     uitest::DisconnectUiMakers();
     wvh::WVHConfig::SetInstance(nullptr);

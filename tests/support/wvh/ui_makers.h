@@ -14,6 +14,7 @@ inline void DisconnectUiMakers() {
     wvh::WVHConfig::SetFrameworkReplayLevelUIMaker(nullptr);
     wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
     wvh::WVHActor::SetDialogBubbleMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkMinigameUIMaker(nullptr);
 }
 
 }  // namespace uitest

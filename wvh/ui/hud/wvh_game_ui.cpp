@@ -115,12 +115,13 @@ void WVHGameUI::SetupForLevel() {
 }
 
 void WVHGameUI::DeletePopups() {
+    // A level-event popup that is a WVHPopup goes with the others (it is popup 6).
+    if (!m_Popups[kPopupLevelEvent]) delete m_EventPopup;
+    m_EventPopup = nullptr;
     for (WVHPopup*& popup : m_Popups) {
         delete popup;
         popup = nullptr;
     }
-    delete m_EventPopup;
-    m_EventPopup = nullptr;
 }
 
 void WVHGameUI::RecreatePopups() {
@@ -133,6 +134,8 @@ void WVHGameUI::RecreatePopups() {
     m_Popups[kPopupMenuSelect] = factory.CreateMenuSelectUI(m_Level);
     m_Popups[kPopupPropMenu] = factory.CreatePropMenuUI(m_Level);
     m_EventPopup = factory.CreateMinigameUI(m_Level);
+    // The framework's level-event popup is a popup like the others: ticked and drawn in turn.
+    m_Popups[kPopupLevelEvent] = dynamic_cast<WVHPopup*>(m_EventPopup);
 }
 
 // ---- Frame ----------------------------------------------------------------------------------------

@@ -118,7 +118,8 @@ public:
     math::Vec2 GetTimerSize(int32_t kind) const override;
 
     // ---- popups ----
-    // Popups 0 to 5; the level-event popup (6) is GetEventPopup.
+    // Popups 0 to 6. The level-event popup is also GetEventPopup; popup 6 is null when the
+    // factory's level-event popup is not a WVHPopup.
     WVHPopup* GetPopup(int32_t index) const;
     WVHMinigameUIBase* GetEventPopup() const override { return m_EventPopup; }
 
@@ -185,7 +186,7 @@ protected:
     std::array<WVHPopup*, kPopupCount> m_Popups{};
     std::unique_ptr<WVHAutoFormBubble> m_AutoFormBubble;
     std::list<FlyingItem> m_FlyingItems;
-    // The level-event popup (popup 6), owned; it is not a WVHPopup.
+    // The level-event popup, owned: through m_Popups[6] when it is a WVHPopup.
     WVHMinigameUIBase* m_EventPopup = nullptr;
     // The missing end-of-level panel was reported.
     bool m_EndLevelPanelReported = false;

@@ -40,6 +40,9 @@ Sprites =
 	-- ---- dialog windows ----
 	-- the frame pieces of the tips' and the speech bubbles' windows
 	"ui_img/dialog/sprites.lua",
+	-- ---- level-event popup ----
+	-- the event's banner, the ring's disc and segments and the event's icons
+	"ui_img/minigame/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

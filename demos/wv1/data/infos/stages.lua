@@ -9,7 +9,7 @@ Stages = {
 	  Time = 180, Customers = "Visitor[3], Rushed[1]", Actors = "Chef[0]", ServiceProps = "Table",
 	  SpawnInterval = 10,
 	  Score1Star = 60, Score2Star = 120, Score3Star = 180, Score4Star = 240, Score5Star = 300,
-	  MaxQueue = 3, QueueDir = "left" },
+	  MaxQueue = 3, QueueDir = "left", Event = "DemoRush" },
 	-- ---- the test stage ----
 	-- "demo_test": a short day in the small test shop, for the process test. Two parties of
 	-- two come (the second SpawnInterval seconds after the first), and the day ends before a

@@ -21,4 +21,11 @@ ShaderPackages = {
 			solid_color = { 1, 1, 1, 1 },
 		},
 	},
+	-- The fade of the level-event popup's banner.
+	variable_alpha = {
+		[1] = {
+			fragment = "variable_alpha",
+			alpha_mul = 1,
+		},
+	},
 }

@@ -11,17 +11,27 @@ namespace demorun {
 namespace {
 
 constexpr const char* kSystemFonts = "/usr/share/fonts/truetype";
+constexpr const char* kFace = "dejavu/DejaVuSans-Bold";
+// The dialog windows' text and heading fonts, with their sizes.
+constexpr struct {
+    const char* name;
+    int32_t size;
+} kDialogFonts[] = {{"smallfont", 16}, {"mediumfont4", 20}};
 
 }  // namespace
 
 PropFont::PropFont(int32_t size) : m_previousFolder(FreetypeFont::GetSystemFontFolder()) {
     FreetypeFont::SetSystemFontFolder(kSystemFonts);
     InstallFontGraphicsGlue();
-    m_ok = FontManager::Instance().AddFont(kName, "dejavu/DejaVuSans-Bold", 0, size, false, 700, 0, 0) != nullptr;
+    FontManager& fonts = FontManager::Instance();
+    m_ok = fonts.AddFont(kName, kFace, 0, size, false, 700, 0, 0) != nullptr;
+    for (const auto& font : kDialogFonts)
+        m_ok = fonts.AddFont(font.name, kFace, 0, font.size, false, 700, 0, 0) != nullptr && m_ok;
 }
 
 PropFont::~PropFont() {
     FontManager::Instance().RemoveFont(kName);
+    for (const auto& font : kDialogFonts) FontManager::Instance().RemoveFont(font.name);
     Graphics::SetFontFactory(nullptr);
     SetFontShaderBackend(nullptr);
     FreetypeFont::SetSystemFontFolder(m_previousFolder);

@@ -1,6 +1,7 @@
 #pragma once
 // demorun::PropFont: the props' number font ("BigFont", which the game loads with its font
-// set) stood in by a system face on the current graphics, for as long as the object lives.
+// set) stood in by a system face on the current graphics, for as long as the object lives,
+// together with the two fonts of the speech bubbles and tips ("smallfont", "mediumfont4").
 // The font glue and the system font folder are put back on destruction.
 
 #include <cstdint>
@@ -17,7 +18,7 @@ public:
     PropFont(const PropFont&) = delete;
     PropFont& operator=(const PropFont&) = delete;
 
-    // The face was found and the font made.
+    // The face was found and the fonts made.
     bool Ok() const { return m_ok; }
 
 private:

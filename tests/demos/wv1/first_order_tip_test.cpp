@@ -117,7 +117,7 @@ TEST_F(FirstOrderTip, TheFirstOrderPointsTheTipAtItsMakerAndStartsTheCakesHintOn
     EXPECT_EQ(level.GetTipPopup()->GetAttentionObject(), makers.front());
     EXPECT_EQ(g_calls[0],
               "Show tipbubble|Your first customer has ordered. Click here to make the order, then click their table "
-              "to serve it.|Your first customer|Shelf");
+              "to serve it.|First order!|Shelf");
     EXPECT_EQ(g_calls[1], "Open");
     const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
     ASSERT_NE(profile, nullptr);

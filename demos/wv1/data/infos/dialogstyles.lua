@@ -6,7 +6,7 @@ DialogStyles = {
 	{ Name = "tipbubble", SpriteSet = "tipbubble", HasTipPoint = true,
 	  TextFont = "smallfont", HeadingFont = "mediumfont4", HasHeading = true,
 	  HeadingScale = 1.0, TextScale = 1.0,
-	  HeadingOffsetY = 2, TextOffsetX = 6, TextOffsetY = 26, TextOffsetBottomY = 4,
+	  HeadingOffsetY = 6, TextOffsetX = 6, TextOffsetY = 36, TextOffsetBottomY = 4,
 	  Stretch = true },
 	-- The speech bubbles: text only, tiled edges.
 	{ Name = "dialog", SpriteSet = "dialog", HasTipPoint = true,

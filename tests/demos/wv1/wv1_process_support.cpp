@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 
 #include "engine/core/save/game_rms.h"
 #include "tests/support/core/save_test_support.h"
@@ -93,10 +95,27 @@ int CloseAndWait(pid_t pid) {
     return WEXITSTATUS(status);
 }
 
-bool ProcessEnded(pid_t pid) {
-    int status = 0;
-    return waitpid(pid, &status, WNOHANG) == pid;
+namespace {
+
+// The exit statuses of the game processes that ProcessEnded reaped, for WaitForExit.
+std::map<pid_t, int>& ReapedStatuses() {
+    static std::map<pid_t, int> statuses;
+    return statuses;
 }
+
+// Reaps the process when it ended; its status, when it did.
+std::optional<int> Reap(pid_t pid) {
+    std::map<pid_t, int>& reaped = ReapedStatuses();
+    if (const auto known = reaped.find(pid); known != reaped.end()) return known->second;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) != pid) return std::nullopt;
+    reaped[pid] = status;
+    return status;
+}
+
+}  // namespace
+
+bool ProcessEnded(pid_t pid) { return Reap(pid).has_value(); }
 
 size_t CountOf(const std::string& content, const std::string& text) {
     size_t found = 0;
@@ -111,14 +130,15 @@ bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, s
         if (CountOf(testsupport::TempDir::Read(path), text) >= count) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
+    // A process that ended wrote its last lines before it did.
+    return CountOf(testsupport::TempDir::Read(path), text) >= count;
 }
 
 int WaitForExit(pid_t pid, std::chrono::seconds patience) {
     const auto end = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+        if (const std::optional<int> status = Reap(pid))
+            return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1000;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(pid, SIGKILL);

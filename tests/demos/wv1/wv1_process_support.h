@@ -47,10 +47,12 @@ bool WaitForText(pid_t pid, const std::string& path, const std::string& text);
 // Asks the game to close (the window system's close request) and answers its exit code;
 // -1000 when it did not end normally.
 int CloseAndWait(pid_t pid);
+// The process ended (it is reaped then; WaitForExit still answers its exit code).
 bool ProcessEnded(pid_t pid);
 // How many times the text occurs in the content.
 size_t CountOf(const std::string& content, const std::string& text);
-// Waits until the file holds the text `count` times or the process ended.
+// Waits until the file holds the text `count` times; false on time-out, or when the process
+// ended without writing it.
 bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, size_t count,
                   std::chrono::milliseconds patience = kPatience);
 // The exit code once the process ended; -1000 when it did not end normally or in time
@@ -119,6 +121,19 @@ protected:
             pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) && MoveTo(where) && pointer.Click();
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         return clicked;
+    }
+    // Taps until the log holds the text (that many times), then a moment for what the tap
+    // started: a busy machine may still play a dialog's opening animation, which takes no
+    // clicks.
+    bool TapUntil(const DesignPoint& where, const std::string& text, size_t count = 1) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (!Tap(where)) return false;
+            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                return true;
+            }
+        }
+        return false;
     }
 
     bool m_withPlayer = true;

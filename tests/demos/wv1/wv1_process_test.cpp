@@ -452,8 +452,7 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(Tap(kAchievementClose));
     // Quit asks first; Yes closes the game.
-    EXPECT_TRUE(Click(kQuitButton, "Entering game state MainMenu"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(TapUntil(kQuitButton, "Popup opened: Yesno")) << run.Log();
     EXPECT_FALSE(ProcessEnded(run.pid)) << "the game waits for the answer";
     EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
     const int code = WaitForExit(run.pid);
@@ -499,8 +498,8 @@ TEST_F(Wv1OnXServer, TheListsScreenScrollsAndChoosesWithRealInput) {
     ASSERT_TRUE(Click(kListsButton, "Entering game state lists")) << run.Log();
     // The first visit wins an achievement: its pop-up is closed first.
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: LISTS_VISITOR")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(Tap(kAchievementClose));
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
+    ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();
     // The screen fades in before it takes the pointer.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 
@@ -572,14 +571,7 @@ TEST_F(Wv1FirstStart, ANewPlayersNameOptionsAndAwardsAreInTheSaveAfterQuitting) 
         return seen;
     };
     const auto tapUntil = [this](const DesignPoint& where, const std::string& text, size_t count = 1) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            if (!Tap(where)) return false;
-            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                return true;
-            }
-        }
-        return false;
+        return TapUntil(where, text, count);
     };
     // The name dialog opens by itself and holds the keyboard.
     ASSERT_TRUE(awaited("Popup opened: CreateProfile")) << run.Log();
@@ -826,8 +818,8 @@ int CountIn(const img::Picture& picture, int x0, int y0, int x1, int y1, bool (*
 TEST_F(Wv1OnXServer, TheTextPageShowsRichTextAndItsNoteFollowsItsHandle) {
     ASSERT_TRUE(Click(kListsButton, "Entering game state lists")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: LISTS_VISITOR")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(Tap(kAchievementClose));
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
+    ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_TRUE(Click(kTextButton, "Entering game state text")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_text.png")) << run.Log();

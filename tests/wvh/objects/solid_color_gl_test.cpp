@@ -2,11 +2,10 @@
 // pixel takes the parameter's colour, the picture's transparent texels stay uncovered.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <memory>
 
 #include "engine/graphics/shaders/shader.h"
+#include "tests/support/gl/demo_shader_gl_test.h"
 #include "tests/support/gl/dx9_test_support.h"
 
 namespace {
@@ -14,22 +13,7 @@ namespace {
 using dx9test::kBlack;
 using dx9test::kWhite;
 
-class SolidColourGlTest : public dx9test::Dx9Test {
-protected:
-    void SetUp() override {
-        Dx9Test::SetUp();
-        ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-    }
-    void TearDown() override {
-        Gfx().ReleaseShaders();
-        EXPECT_EQ(chdir(m_previous), 0);
-        Dx9Test::TearDown();
-    }
-
-private:
-    char m_previous[4096] = {};
-};
+using SolidColourGlTest = dx9test::DemoShaderGlTest;
 
 TEST_F(SolidColourGlTest, PaintsThePictureInOneColourKeepingItsCoverage) {
     Gfx().ReloadShaders();

@@ -4,8 +4,6 @@
 // faded to half its alpha.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_host.h"
+#include "tests/support/gl/demo_shader_gl_test.h"
 #include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 #include "wvh/ui/minigame/wvh_minigame_prog_widget.h"
@@ -82,22 +81,7 @@ TEST_F(MinigameRingGlTest, FilledAndEmptySegmentsWithGapsBetweenThem) {
     EXPECT_TRUE(ColourNear(At(pixels, 0.0f, 28.0f), dx9test::kBlack, 8)) << std::hex << At(pixels, 0.0f, 28.0f);
 }
 
-class VariableAlphaGlTest : public dx9test::Dx9Test {
-protected:
-    void SetUp() override {
-        Dx9Test::SetUp();
-        ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-    }
-    void TearDown() override {
-        Gfx().ReleaseShaders();
-        EXPECT_EQ(chdir(m_previous), 0);
-        Dx9Test::TearDown();
-    }
-
-private:
-    char m_previous[4096] = {};
-};
+using VariableAlphaGlTest = dx9test::DemoShaderGlTest;
 
 TEST_F(VariableAlphaGlTest, TheDemoPackageMultipliesThePicturesAlpha) {
     Gfx().ReloadShaders();

@@ -203,8 +203,7 @@ public:
     // closes. Nothing opens (and nothing is recorded) without a tip popup.
     void TriggerTipPopup(const std::string& tip, bool checkShown, WVHObj* target, void* userData,
                          TipCallback callback, WVHObj* context) override;
-    // Closes the tip popup when it is open.
-    void EndTip() override;
+    // Closes the tip popup when there is one (the script's "end_tip" comes here too).
     void CloseTipPopup() override;
     // The arrow over the named object (after the controller's alias and rename maps); an empty
     // name hides it, a name that matches nothing leaves it as it is. The arrow stays where it

@@ -19,6 +19,7 @@
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/wvh_util.h"
 
 // How the level guides the player: tutorial tips in the tip popup, the attention arrow over a
 // named object, and sequence hints that point in turn at the props making an ordered item.
@@ -32,7 +33,9 @@ constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr float kTipTextWidth = 0.25f;
 
 // The text of a string-table key, or the key itself when the table has no text for it.
-std::u16string TextOrKey(const std::string& key) { return lang::StrMan::Instance().GetWithFallback(key, std::string()); }
+std::u16string TextOrKey(const std::string& key) {
+    return lang::StrMan::Instance().GetWithFallback(key, std::string());
+}
 
 WVHProp* AsProp(WVHObj* object) { return object && object->IsProp() ? static_cast<WVHProp*>(object) : nullptr; }
 
@@ -88,10 +91,6 @@ WVHObj* WVHLevel::FindTipAttention(const HashedName& attention, WVHObj* context)
     return FindObjectByName(attention.name);
 }
 
-void WVHLevel::EndTip() {
-    if (m_TipPopup && m_TipPopup->IsOpen()) m_TipPopup->Close();
-}
-
 void WVHLevel::CloseTipPopup() {
     if (m_TipPopup) m_TipPopup->Close();
 }
@@ -111,29 +110,25 @@ void WVHLevel::SetAttention(const std::string& objectName) {
     m_AttentionShown = true;
     math::Vec2 size(0.0f, 0.0f);
     m_AttentionArrow.GetSize(size, m_zoom);
-    // Every placement ends with the arrow's bottom centre on the chosen point.
-    const math::Vec2 tipOffset(size.x * 0.5f, size.y);
-    math::Vec2 corner;
+    // The screen point the arrow's bottom middle touches.
+    math::Vec2 point;
     if (object->IsActor()) {
         // Above the middle of the figure, measured from its feet a tile below the anchor.
         math::Vec2 min(0.0f, 0.0f);
         math::Vec2 max(0.0f, 0.0f);
         static_cast<WVHActor*>(object)->GetFigure().GetBounds(min, max);
-        math::Vec2 point = object->GetPosition() + min + math::Vec2(m_tileWidth * 0.5f, m_tileHeight);
-        point.x += (max.x - min.x) * 0.5f;
-        corner = (point - m_CameraPos) * m_zoom - tipOffset;
+        math::Vec2 feet = object->GetPosition() + min + math::Vec2(m_tileWidth * 0.5f, m_tileHeight);
+        feet.x += (max.x - min.x) * 0.5f;
+        point = (feet - m_CameraPos) * m_zoom;
     } else if (object->IsProp()) {
         // The middle of what the prop draws on screen.
         auto* prop = static_cast<WVHProp*>(object);
         prop->RefreshRenderBounds();
-        math::Vec2 min(0.0f, 0.0f);
-        math::Vec2 max(0.0f, 0.0f);
-        prop->GetRenderBounds(min, max);
-        corner = min + (max - min) * 0.5f - tipOffset;
+        point = prop->GetRenderCentre();
     } else {
-        corner = (object->GetPosition() - m_CameraPos) * m_zoom - tipOffset;
+        point = (object->GetPosition() - m_CameraPos) * m_zoom;
     }
-    m_AttentionArrow.SetRect(corner, size, 0.0f, kOpaqueWhite);
+    m_AttentionArrow.SetRect(WVHUtil::ArrowCornerAt(point, size), size, 0.0f, kOpaqueWhite);
 }
 
 // ---- Sequence hints -------------------------------------------------------------------------------

@@ -191,6 +191,8 @@ public:
     virtual void GetWidgetAttachPosition(math::Vec2& position, const math::Vec2& widgetSize);
     // The measured bounds in screen space at the level's view.
     virtual void GetRenderBounds(math::Vec2& min, math::Vec2& max);
+    // The middle of those bounds: where the arrows that point at the prop end.
+    math::Vec2 GetRenderCentre();
     virtual void RefreshRenderBounds();
     virtual void RenderGlow(const math::Vec2& offset, float scale);
     // The tight bounds of the drawn pixels relative to the anchor at the level zoom, measured

@@ -115,6 +115,13 @@ void WVHProp::GetRenderBounds(math::Vec2& min, math::Vec2& max) {
     max = anchor + m_renderMax;
 }
 
+math::Vec2 WVHProp::GetRenderCentre() {
+    math::Vec2 min;
+    math::Vec2 max;
+    GetRenderBounds(min, max);
+    return min + (max - min) * 0.5f;
+}
+
 bool WVHProp::HitTest(const math::Vec2& point) {
     if (!m_animation.GetAnimation()) return WVHObj::HitTest(point);
     const math::Vec2 p = (point - ViewOffset()) * ViewScale();

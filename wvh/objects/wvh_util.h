@@ -44,6 +44,12 @@ public:
     // floor((zoom + 0.5) / 0.58) clamped to 1..2, the zoom being the current level's or 0.58.
     static float GetUIScaleStep();
 
+    // The top-left corner of an arrow of that size (a picture pointing down) whose bottom
+    // middle touches the point.
+    static math::Vec2 ArrowCornerAt(const math::Vec2& point, const math::Vec2& arrowSize) {
+        return point - math::Vec2(arrowSize.x * 0.5f, arrowSize.y);
+    }
+
     // Appends the cache unless it is listed already.
     static void AddCache(ImageCache* cache);
     // Frees the cache's memory copy and takes it off the list; an unlisted cache is ignored.

@@ -11,6 +11,7 @@
 #include "engine/graphics/targets/image_cache.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/font_scale_guard.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/floater/wvh_floater_layout.h"
 #include "wvh/objects/wvh_util.h"
@@ -45,19 +46,6 @@ float LineGapPixels(const Font& font) {
 
 float ByteOf(uint32_t argb, int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; }
 
-// Puts the font's scale back when the text is laid out, whichever way AddText leaves.
-class ScaleGuard {
-public:
-    ScaleGuard(Font& font, float factor) : m_font(font), m_saved(font.GetScale()) { font.SetScale(m_saved * factor); }
-    ~ScaleGuard() { m_font.SetScale(m_saved); }
-    ScaleGuard(const ScaleGuard&) = delete;
-    ScaleGuard& operator=(const ScaleGuard&) = delete;
-
-private:
-    Font& m_font;
-    float m_saved;
-};
-
 void ReleaseImages(std::list<WVHFloater::TextEntry>& entries) {
     for (WVHFloater::TextEntry& entry : entries) {
         ReleaseRenderCache(entry.image);
@@ -89,7 +77,7 @@ void WVHFloater::AddText(const std::u16string& text, uint32_t argb, int32_t amou
     const math::Vec4 main{r, g, b, 1.0f};
     const math::Vec4 glow{0.7f * r, 0.7f * g, 0.7f * b, 1.0f};
 
-    const ScaleGuard scale(*m_Font, WVHUtil::GetUIScaleStep());
+    const FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
     const FloaterTextLayout layout = LayOutFloaterText(*m_Font, text, amount, LineGapPixels(*m_Font));
     ImageCache* image =
         GetRenderCache(layout.imageWidth, layout.imageHeight, 32, kCacheFile, kCacheFunction, kCacheLine);

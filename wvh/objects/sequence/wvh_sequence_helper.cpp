@@ -4,6 +4,7 @@
 #include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/wvh_util.h"
 
 namespace wvh {
 
@@ -86,13 +87,9 @@ bool WVHSequenceHelper::IsFinished() const { return m_currentIndex >= static_cas
 void WVHSequenceHelper::PointAtCurrent() {
     WVHProp* target = GetCurrentTarget();
     if (!target) return;
-    math::Vec2 min;
-    math::Vec2 max;
-    target->GetRenderBounds(min, max);
     math::Vec2 size{0.0f, 0.0f};
     m_arrow.GetSize(size, m_level ? m_level->GetViewScale() : 1.0f);
-    const math::Vec2 topLeft = min + (max - min) * 0.5f - math::Vec2(size.x * 0.5f, size.y);
-    m_arrow.SetRect(topLeft, size, 0.0f, kWhite);
+    m_arrow.SetRect(WVHUtil::ArrowCornerAt(target->GetRenderCentre(), size), size, 0.0f, kWhite);
     m_showTimer.Start(kShowTime);
     if (m_level) m_level->AddClickCallback(this, &WVHSequenceHelper::OnWatchedClick, HashedName(target->GetDataName()));
 }

@@ -13,13 +13,13 @@
 #include "engine/graphics/targets/image_cache.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/font_scale_guard.h"
 #include "engine/text/localization/strman.h"
 #include "wvh/data/presentation_tables.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"
 #include "wvh/objects/wvh_actor.h"
 #include "wvh/objects/wvh_util.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
-#include "wvh/ui/hints/wvh_font_scale.h"
 
 namespace wvh {
 
@@ -64,9 +64,7 @@ int32_t PlacementOf(const std::string& text) {
 }
 
 // The string table's text of the key, else the key itself.
-std::u16string TableText(const char* key) {
-    return lang::StrMan::Instance().Get(key, util::Utf8ToWide(key));
-}
+std::u16string TableText(const char* key) { return lang::StrMan::Instance().GetWithFallback(key, std::string()); }
 
 // The ink size of a text laid out in the box; zero for an empty text.
 math::Vec2 Measure(Font& font, const std::u16string& text, const math::Vec2& box) {
@@ -115,7 +113,7 @@ bool WVHDialogBubbleUI::Init(WVHActor* actor, const std::u16string& text, const 
     if (m_IsBranch && m_Font) {
         m_YesText = TableText(kYesKey);
         m_NoText = TableText(kNoKey);
-        const WVHFontScale scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
+        const FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
         m_OptionsHeight = Measure(*m_Font, m_YesText + m_NoText, {kOptionsMeasureWidth, 1.0f}).y;
         m_Options.push_back(m_YesText);
         m_Options.push_back(m_NoText);
@@ -263,7 +261,7 @@ void WVHDialogBubbleUI::CreateOptionsPanel(float width, float height) {
     m_OptionRects.clear();
     m_OptionsCache = GetRenderCache(pixelWidth, pixelHeight, 32, kCacheFile, kCacheFunction, kCacheLine);
     if (m_OptionsCache) m_OptionsCacheSize = {pixelWidth, pixelHeight};
-    const WVHFontScale scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
+    const FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
 
     // The rectangles are the hit areas whether or not there is an image to draw into.
     LayOutOptions(width);

@@ -5,6 +5,7 @@
 
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/font_scale_guard.h"
 #include "engine/text/localization/strman.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/wvh_level.h"
@@ -13,7 +14,6 @@
 #include "wvh/objects/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
-#include "wvh/ui/hints/wvh_font_scale.h"
 #include "wvh/ui/popups/wvh_popup.h"
 
 namespace wvh {
@@ -30,8 +30,7 @@ constexpr float kTargetDown = 0.3f;
 
 }  // namespace
 
-WVHTipPopupUI::WVHTipPopupUI(WVHLevel* level)
-    : m_Window(std::make_unique<WVHAutosizeWindow>()), m_Level(level) {
+WVHTipPopupUI::WVHTipPopupUI(WVHLevel* level) : m_Window(std::make_unique<WVHAutosizeWindow>()), m_Level(level) {
     m_Arrow.SetImageUV(kArrowImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     m_Arrow.SetRect({0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, 0xFFFFFFFFu);
 }
@@ -56,7 +55,7 @@ void WVHTipPopupUI::MeasureOkLabel() {
     m_OkSize = {0.0f, 0.0f};
     Font* font = FontManager::Instance().GetFont(kOkFont);
     if (!font) return;
-    const WVHFontScale scale(*font, WVHUtil::GetUIScaleStep());
+    const FontScaleGuard scale(*font, WVHUtil::GetUIScaleStep());
     math::Vec2 position{0.0f, 0.0f};
     font->MeasureW(m_OkText, {1.0f, 1.0f}, position, m_OkSize, kLabelLayout, nullptr);
 }
@@ -72,8 +71,8 @@ void WVHTipPopupUI::Show(const std::string& style, const std::u16string& text, c
 
     const math::Vec2 target = ChooseTarget(position);
     const float bottomSpace = m_HasOkButton ? m_OkSize.y : 0.0f;
-    if (!m_Window->Init(HashedName(style), text, title, target, {textWidth, kFirstBoxHeight}, {1.0f, 1.0f},
-                        bottomSpace, 0.0f, 0.0f, WVHAutosizeWindow::kPlaceAbove)) {
+    if (!m_Window->Init(HashedName(style), text, title, target, {textWidth, kFirstBoxHeight}, {1.0f, 1.0f}, bottomSpace,
+                        0.0f, 0.0f, WVHAutosizeWindow::kPlaceAbove)) {
         return;
     }
     const float centreX = (m_Window->GetFrameMin().x + m_Window->GetFrameMax().x) * 0.5f;
@@ -107,7 +106,6 @@ void WVHTipPopupUI::Render(const math::Vec2& camera, float zoom) {
 void WVHTipPopupUI::RenderAttention(WVHObj& object, const math::Vec2& camera, float zoom) {
     math::Vec2 arrowSize{0.0f, 0.0f};
     m_Arrow.GetSize(arrowSize, zoom);
-    const math::Vec2 toTip{arrowSize.x * 0.5f, arrowSize.y};
 
     // A customer points the arrow over its group and lights all of its members.
     WVHCustomerGroup* group = nullptr;
@@ -128,14 +126,9 @@ void WVHTipPopupUI::RenderAttention(WVHObj& object, const math::Vec2& camera, fl
     } else {
         if (m_DimsScreen) object.Render(camera, zoom);
         auto* prop = dynamic_cast<WVHProp*>(&object);
-        if (prop && object.IsProp()) {
-            math::Vec2 min{0.0f, 0.0f};
-            math::Vec2 max{0.0f, 0.0f};
-            prop->GetRenderBounds(min, max);
-            arrowPos = min + (max - min) * 0.5f - toTip;
-        } else {
-            arrowPos = (object.GetPosition() - camera) * zoom - toTip;
-        }
+        const math::Vec2 point =
+            prop && object.IsProp() ? prop->GetRenderCentre() : (object.GetPosition() - camera) * zoom;
+        arrowPos = WVHUtil::ArrowCornerAt(point, arrowSize);
     }
     m_Arrow.SetRect(arrowPos, arrowSize, 0.0f, 0xFFFFFFFFu);
     m_Arrow.Draw();
@@ -144,7 +137,7 @@ void WVHTipPopupUI::RenderAttention(WVHObj& object, const math::Vec2& camera, fl
 void WVHTipPopupUI::RenderOkLabel() {
     Font* font = FontManager::Instance().GetFont(kOkFont);
     if (!font) return;
-    const WVHFontScale scale(*font, WVHUtil::GetUIScaleStep());
+    const FontScaleGuard scale(*font, WVHUtil::GetUIScaleStep());
     font->DrawW(m_OkText, m_OkPos, {1.0f, 1.0f}, kLabelLayout, 0xFFFFFFFFu);
 }
 

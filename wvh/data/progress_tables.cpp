@@ -114,4 +114,12 @@ void WVHMapRegionData::LoadObject(const script::LuaRef& entry) {
     FileRecord(std::move(info));
 }
 
+const WVHMapRegionInfo* FindMapRegion(int32_t stageIndex) {
+    const WVHMapRegionInfo* found = nullptr;
+    WVHMapRegionData::Instance().ForEach([&](const WVHMapRegionInfo& region) {
+        if (!found && region.firstLevelID <= stageIndex && stageIndex <= region.lastLevelID) found = &region;
+    });
+    return found;
+}
+
 }  // namespace wvh

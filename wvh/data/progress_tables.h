@@ -133,4 +133,8 @@ public:
     void LoadObject(const script::LuaRef& entry) override;
 };
 
+// The first MapRegions entry, in table order, with FirstLevelID <= stage index <= LastLevelID;
+// null when none holds it.
+const WVHMapRegionInfo* FindMapRegion(int32_t stageIndex);
+
 }  // namespace wvh

@@ -170,3 +170,21 @@ void WVHPropMenuData::LoadObject(const script::LuaRef& entry) {
 }
 
 }  // namespace wvh
+
+namespace wvh {
+
+void WVHPropMenuData::CollectForLevel(int32_t index, std::vector<const WVHPropMenuInfo*>& out) const {
+    ForEach([&](const WVHPropMenuInfo& entry) {
+        if (entry.availableFromIndex <= index && index <= entry.availableUntilIndex) out.push_back(&entry);
+    });
+}
+
+const WVHCustomerGroupInfo* FindCustomerGroupLikingItem(const HashedName& item) {
+    const WVHCustomerGroupInfo* found = nullptr;
+    WVHCustomerGroupData::Instance().ForEach([&](const WVHCustomerGroupInfo& customer) {
+        if (!found && customer.likes.Contains(item)) found = &customer;
+    });
+    return found;
+}
+
+}  // namespace wvh

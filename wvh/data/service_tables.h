@@ -189,6 +189,11 @@ public:
     static constexpr const char* kFileName = "infos/propmenu.lua";
     static constexpr const char* kGlobalName = "PropMenu";
     void LoadObject(const script::LuaRef& entry) override;
+    // Appends, in table order, the entries with AvailableFromIndex <= index <= AvailableUntilIndex.
+    void CollectForLevel(int32_t index, std::vector<const WVHPropMenuInfo*>& out) const;
 };
+
+// The first Customers entry, in table order, whose Likes list holds the item; null when none.
+const WVHCustomerGroupInfo* FindCustomerGroupLikingItem(const HashedName& item);
 
 }  // namespace wvh

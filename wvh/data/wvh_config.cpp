@@ -23,6 +23,11 @@ WVHConfig::ReplayLevelUIMaker g_replayLevelUIMaker = nullptr;
 WVHConfig::EndLevelUIMaker g_endLevelUIMaker = nullptr;
 WVHConfig::TipPopupMaker g_tipPopupMaker = nullptr;
 WVHConfig::MinigameUIMaker g_minigameUIMaker = nullptr;
+WVHConfig::UpgradeUIMaker g_upgradeUIMaker = nullptr;
+WVHConfig::UpgradeItemUIMaker g_upgradeItemUIMaker = nullptr;
+WVHConfig::MenuSelectUIMaker g_menuSelectUIMaker = nullptr;
+WVHConfig::PropMenuUIMaker g_propMenuUIMaker = nullptr;
+WVHConfig::ProfileUIMaker g_profileUIMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -63,12 +68,27 @@ WVHCutsceneManager* WVHConfig::CreateCutsceneManager() {
     if (g_cutsceneManagerMaker) return g_cutsceneManagerMaker();
     return NotBuiltYet("CreateCutsceneManager");
 }
-WVHUpgradeUI* WVHConfig::CreateUpgradeUI(WVHLevelBase*) { return NotBuiltYet("CreateUpgradeUI"); }
-WVHProfileUI* WVHConfig::CreateProfileUI() { return NotBuiltYet("CreateProfileUI"); }
-WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevelBase*) { return NotBuiltYet("CreateUpgradeItemUI"); }
+WVHUpgradeUI* WVHConfig::CreateUpgradeUI(WVHLevelBase* level) {
+    if (g_upgradeUIMaker) return g_upgradeUIMaker(level);
+    return NotBuiltYet("CreateUpgradeUI");
+}
+WVHProfileUI* WVHConfig::CreateProfileUI() {
+    if (g_profileUIMaker) return g_profileUIMaker();
+    return NotBuiltYet("CreateProfileUI");
+}
+WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevelBase* level) {
+    if (g_upgradeItemUIMaker) return g_upgradeItemUIMaker(level);
+    return NotBuiltYet("CreateUpgradeItemUI");
+}
 WVHMapUI* WVHConfig::CreateMapUI() { return NotBuiltYet("CreateMapUI"); }
-WVHMenuSelectUI* WVHConfig::CreateMenuSelectUI(WVHLevelBase*) { return NotBuiltYet("CreateMenuSelectUI"); }
-WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevelBase*) { return NotBuiltYet("CreatePropMenuUI"); }
+WVHMenuSelectUI* WVHConfig::CreateMenuSelectUI(WVHLevelBase* level) {
+    if (g_menuSelectUIMaker) return g_menuSelectUIMaker(level);
+    return NotBuiltYet("CreateMenuSelectUI");
+}
+WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevelBase* level) {
+    if (g_propMenuUIMaker) return g_propMenuUIMaker(level);
+    return NotBuiltYet("CreatePropMenuUI");
+}
 WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevelBase* level) {
     if (g_tipPopupMaker) return g_tipPopupMaker(level);
     return NotBuiltYet("CreateTipPopup");
@@ -111,6 +131,11 @@ void WVHConfig::SetFrameworkReplayLevelUIMaker(ReplayLevelUIMaker maker) { g_rep
 void WVHConfig::SetFrameworkEndLevelUIMaker(EndLevelUIMaker maker) { g_endLevelUIMaker = maker; }
 void WVHConfig::SetFrameworkTipPopupMaker(TipPopupMaker maker) { g_tipPopupMaker = maker; }
 void WVHConfig::SetFrameworkMinigameUIMaker(MinigameUIMaker maker) { g_minigameUIMaker = maker; }
+void WVHConfig::SetFrameworkUpgradeUIMaker(UpgradeUIMaker maker) { g_upgradeUIMaker = maker; }
+void WVHConfig::SetFrameworkUpgradeItemUIMaker(UpgradeItemUIMaker maker) { g_upgradeItemUIMaker = maker; }
+void WVHConfig::SetFrameworkMenuSelectUIMaker(MenuSelectUIMaker maker) { g_menuSelectUIMaker = maker; }
+void WVHConfig::SetFrameworkPropMenuUIMaker(PropMenuUIMaker maker) { g_propMenuUIMaker = maker; }
+void WVHConfig::SetFrameworkProfileUIMaker(ProfileUIMaker maker) { g_profileUIMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

@@ -141,6 +141,19 @@ public:
     static void SetFrameworkTipPopupMaker(TipPopupMaker maker);
     using MinigameUIMaker = WVHMinigameUIBase* (*)(WVHLevelBase* level);
     static void SetFrameworkMinigameUIMaker(MinigameUIMaker maker);
+    // ---- before the day ----
+    // The upgrade shop, buy-item, menu-select and prop-menu popups and the profile popup;
+    // installed by wvh::ConnectUiLayer.
+    using UpgradeUIMaker = WVHUpgradeUI* (*)(WVHLevelBase* level);
+    static void SetFrameworkUpgradeUIMaker(UpgradeUIMaker maker);
+    using UpgradeItemUIMaker = WVHUpgradeItemUI* (*)(WVHLevelBase* level);
+    static void SetFrameworkUpgradeItemUIMaker(UpgradeItemUIMaker maker);
+    using MenuSelectUIMaker = WVHMenuSelectUI* (*)(WVHLevelBase* level);
+    static void SetFrameworkMenuSelectUIMaker(MenuSelectUIMaker maker);
+    using PropMenuUIMaker = WVHPropMenuUI* (*)(WVHLevelBase* level);
+    static void SetFrameworkPropMenuUIMaker(PropMenuUIMaker maker);
+    using ProfileUIMaker = WVHProfileUI* (*)();
+    static void SetFrameworkProfileUIMaker(ProfileUIMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

@@ -43,6 +43,7 @@ class WVHTipPopup;
 class WVHWP;
 struct WVHStagesInfo;
 struct WVHItemInfo;
+struct WVHUpgradeInfo;
 
 class WVHLevel : public editor::GameBase, public WVHLevelBase {
 public:
@@ -187,9 +188,23 @@ public:
     void JoinSync(const HashedName& name, int32_t expected) override;
     bool CheckSync(const HashedName& name) override;
 
-    // ---- Input, upgrades: the parts that come with the playable level ----------------------------
+    // ---- Input: the part that comes with the playable level --------------------------------------
     void HandleObjectClick(const math::Vec2& point) override {}
-    int32_t ResetActors(bool place) override { return 0; }
+
+    // ---- Upgrades, replacement, actor reset (wvh_level_upgrades.cpp) ------------------------------
+    // A bought upgrade placed in the shop: glow off, kinds replaced or held-back objects
+    // brought in, the shop popup's tags of the upgrade dropped.
+    virtual void ApplyUpgrade(const WVHUpgradeInfo& upgrade);
+    // "new" as the old name brings in every held-back object named newName; otherwise the
+    // props of kind oldName become newName and its decorations are replaced.
+    virtual void ReplaceObject(const HashedName& oldName, const HashedName& newName);
+    // Moves the last held-back object of that name into the scene.
+    virtual void RevealObject(const std::string& name);
+    // Shows or hides the props in state "prop_pickup" (they keep ticking).
+    virtual void SetPickupPropsVisible(bool visible);
+    // Removes the actors the stage does not list and resets (with place: moves) the listed
+    // ones to their basic waypoints, making missing ones; the number of listed actors.
+    int32_t ResetActors(bool place) override;
 
     // ---- Hints: tips, the attention arrow, sequence hints (wvh_level_hints.cpp) ---------------------
     // Tips and sequence hints start only while the player's hints setting is on or the current

@@ -9,6 +9,11 @@
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/minigame/wvh_minigame_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
+#include "wvh/ui/shop/wvh_menu_select_ui.h"
+#include "wvh/ui/shop/wvh_profile_ui.h"
+#include "wvh/ui/shop/wvh_prop_menu_ui.h"
+#include "wvh/ui/shop/wvh_upgrade_item_ui.h"
+#include "wvh/ui/shop/wvh_upgrade_ui.h"
 
 namespace wvh {
 
@@ -35,6 +40,15 @@ WVHTipPopup* MakeTipPopup(WVHLevelBase* level) { return new WVHTipPopupUI(dynami
 // The HUD's level-event popup; outside a running level it has no level to close tips of.
 WVHMinigameUIBase* MakeMinigameUI(WVHLevelBase* level) { return new WVHMinigameUI(dynamic_cast<WVHLevel*>(level)); }
 
+// The shop's popups belong to a running level's HUD; the profile popup to no level.
+WVHUpgradeUI* MakeUpgradeUI(WVHLevelBase* level) { return new WVHUpgradeUI(dynamic_cast<WVHLevel*>(level)); }
+WVHUpgradeItemUI* MakeUpgradeItemUI(WVHLevelBase* level) {
+    return new WVHUpgradeItemUI(dynamic_cast<WVHLevel*>(level));
+}
+WVHMenuSelectUI* MakeMenuSelectUI(WVHLevelBase* level) { return new WVHMenuSelectUI(dynamic_cast<WVHLevel*>(level)); }
+WVHPropMenuUI* MakePropMenuUI(WVHLevelBase* level) { return new WVHPropMenuUI(dynamic_cast<WVHLevel*>(level)); }
+WVHProfileUI* MakeProfileUI() { return new WVHProfileUI(); }
+
 }  // namespace
 
 void ConnectUiLayer() {
@@ -47,6 +61,11 @@ void ConnectUiLayer() {
     WVHActor::SetDialogBubbleMaker(&MakeDialogBubble);
     WVHConfig::SetFrameworkTipPopupMaker(&MakeTipPopup);
     WVHConfig::SetFrameworkMinigameUIMaker(&MakeMinigameUI);
+    WVHConfig::SetFrameworkUpgradeUIMaker(&MakeUpgradeUI);
+    WVHConfig::SetFrameworkUpgradeItemUIMaker(&MakeUpgradeItemUI);
+    WVHConfig::SetFrameworkMenuSelectUIMaker(&MakeMenuSelectUI);
+    WVHConfig::SetFrameworkPropMenuUIMaker(&MakePropMenuUI);
+    WVHConfig::SetFrameworkProfileUIMaker(&MakeProfileUI);
 }
 
 }  // namespace wvh

@@ -39,6 +39,7 @@ class WVHItemBalancer;
 class WVHLevel;
 class WVHLevelBase;
 class WVHObj;
+class WVHProp;
 struct WVHCustomerGroupInfo;
 struct WVHItemInfo;
 struct WVHPropMenuInfo;
@@ -157,8 +158,21 @@ public:
     void RecordGrantedItemSwap(const HashedName& oldItem, const HashedName& newItem);
     void RecordPropAlias(const std::string& oldName, const std::string& newName);
     void RecordProvidedItem(const std::string& item, const std::string& replacement);
-    // Loads the stage's prop-menu choices; filled with the prop menu.
-    virtual void LoadPropMenuChoices() {}
+
+    // ---- Prop-menu choices (wvh_controller_propmenu.cpp) ----
+    // Rebuilds the pending slots of the stage, re-applies the profile's stored choices and
+    // puts a gift box where a pending slot's held-back prop stands.
+    virtual void LoadPropMenuChoices();
+    // The first (true) or second prop of the slot's Props pair; nothing without both.
+    void ChoosePropMenuOption(int32_t slot, bool first);
+    // Puts the named prop of the slot in the shop, stores the choice and moves the name maps.
+    void ApplyPropMenuChoice(int32_t slot, const std::string& propName);
+    // The first prop in the slot of the first pending entry; null when none is pending.
+    WVHProp* GetPendingMenuProp() const;
+    const std::vector<const WVHPropMenuInfo*>& GetPendingMenuEntries() const { return m_PendingMenuEntries; }
+    // Appends the PropMenu entries whose whole range lies inside the map region holding the
+    // stage index; nothing when no region holds it.
+    void CollectPropMenuEntriesForRegion(int32_t stageIndex, std::vector<const WVHPropMenuInfo*>& out) const;
 
     // ---- Inventory and auto-formed items (wvh_controller_inventory.cpp) ----
     // The Items entry of the slot's item; null for an empty slot or a slot outside 0..5.

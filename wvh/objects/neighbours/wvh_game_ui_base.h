@@ -22,6 +22,7 @@ class WVHObj;
 class WVHProp;
 struct WVHEventInfo;
 struct WVHItemInfo;
+struct WVHUpgradeInfo;
 
 class WVHMiniTimerBase {
 public:
@@ -79,6 +80,10 @@ public:
     // An item icon flying from an object into an inventory slot, and out of a slot to a target.
     virtual void FlyItemToSlot(WVHObj* /*from*/, int32_t /*slot*/) {}
     virtual void FlyItemFromSlot(WVHObj* /*to*/, int32_t /*slot*/) {}
+
+    // ---- shop ----
+    // The level placed a bought upgrade: the upgrade shop drops that upgrade's tags.
+    virtual void RemoveUpgradeTags(const WVHUpgradeInfo& /*upgrade*/) {}
 
     // ---- scoring ----
     // The screen point at the tip of the score bar's fill, where coins fly to.

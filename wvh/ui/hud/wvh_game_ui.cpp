@@ -238,10 +238,7 @@ void WVHGameUI::ShowEndLevel(const WVHPopupCallback& replay, const WVHPopupCallb
 }
 
 bool WVHGameUI::IsEndLevelShown() const {
-    const WVHPopup* popup = m_Popups[kPopupEndLevel];
-    if (!popup) return false;
-    if (popup->IsOpen()) return true;
-    return popup->GetPopup() && gameflow::UIPopupManager::Instance().IsOpenPending(popup->GetLayoutName());
+    return IsPopupShown(kPopupEndLevel);
 }
 
 void WVHGameUI::ShowPropMenu() {

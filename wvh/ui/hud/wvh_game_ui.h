@@ -35,6 +35,8 @@ class WVHAutoFormBubble;
 class WVHLevel;
 class WVHPopup;
 class WVHUpgradeUI;
+struct WVHPropMenuInfo;
+struct WVHUpgradeInfo;
 
 class WVHGameUI : public WVHGameUIBase {
 public:
@@ -87,6 +89,20 @@ public:
     void ShowEndLevel(const WVHPopupCallback& replay, const WVHPopupCallback& cont) override;
     bool IsEndLevelShown() const override;
     virtual void ShowPropMenu();
+
+    // ---- before the day (wvh_game_ui_shop.cpp) ----
+    // The shop page in its upgrade variant and in its menu variant; "btn_play" calls done.
+    virtual void ShowUpgradeShop(const WVHPopupCallback& done);
+    virtual void ShowPropMenuShop(const WVHPopupCallback& done);
+    // One upgrade with its buy button, which calls buy.
+    virtual void ShowBuyItem(const WVHUpgradeInfo* upgrade, const WVHPopupCallback& buy);
+    // The two choices of one prop-menu slot.
+    virtual void ShowMenuSelect(const WVHPropMenuInfo* entry);
+    void RemoveUpgradeTags(const WVHUpgradeInfo& upgrade) override;
+    // The shop page; null when the factory made none.
+    WVHUpgradeUI* GetUpgradeShop() const;
+    // The popup is open or the popup manager is about to open it.
+    bool IsPopupShown(int32_t index) const;
 
     // ---- auto-form bubble ----
     void ShowAutoFormBubble(WVHProp* prop, const std::vector<std::string>& items) override;

@@ -5,19 +5,18 @@
 
 #include "wvh/ui/popups/wvh_popup.h"
 
-// The start, replay and end-of-level popups have their own header.
+// The start, replay and end-of-level popups and the shop's popups have their own headers.
 #include "wvh/ui/popups/wvh_level_popups.h"
+#include "wvh/ui/shop/wvh_menu_select_ui.h"
+#include "wvh/ui/shop/wvh_profile_ui.h"
+#include "wvh/ui/shop/wvh_prop_menu_ui.h"
+#include "wvh/ui/shop/wvh_upgrade_item_ui.h"
+#include "wvh/ui/shop/wvh_upgrade_ui.h"
 
 namespace wvh {
 
 // Popups inside a level take the level; the others take none. Each constructor preloads its
 // panel.
-class WVHPropMenuUI : public WVHPopup {
-public:
-    explicit WVHPropMenuUI(WVHLevel* level);
-    std::string GetLayoutName() const override { return "menu_screen"; }
-};
-
 class WVHFoldoutMenuGame : public WVHPopup {
 public:
     explicit WVHFoldoutMenuGame(WVHLevel* level);
@@ -28,30 +27,6 @@ class WVHFoldoutMenuMain : public WVHPopup {
 public:
     WVHFoldoutMenuMain();
     std::string GetLayoutName() const override { return "slideoutmenu_main"; }
-};
-
-class WVHMenuSelectUI : public WVHPopup {
-public:
-    explicit WVHMenuSelectUI(WVHLevel* level);
-    std::string GetLayoutName() const override { return "menu_item"; }
-};
-
-class WVHUpgradeUI : public WVHPopup {
-public:
-    explicit WVHUpgradeUI(WVHLevel* level);
-    std::string GetLayoutName() const override { return "upgrade_menu"; }
-};
-
-class WVHProfileUI : public WVHPopup {
-public:
-    WVHProfileUI();
-    std::string GetLayoutName() const override { return "selectprofilepic"; }
-};
-
-class WVHUpgradeItemUI : public WVHPopup {
-public:
-    explicit WVHUpgradeItemUI(WVHLevel* level);
-    std::string GetLayoutName() const override { return "upgrade_item"; }
 };
 
 }  // namespace wvh

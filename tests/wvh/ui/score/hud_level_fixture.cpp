@@ -73,6 +73,8 @@ void HudLevelTest::WritePanel(const std::string& file, const std::string& name, 
                               const std::string& size) {
     WriteFile("ui/" + file + ".ui", "Panel = { Name = \"" + name + "\", Pos = { 0, 0 }, Size = " + size +
                                         ", Children = {\n" + children + "\n} }\n");
+    // The level's HUD may have asked for this panel before it was written.
+    UI().ForgetInvalidPanels();
 }
 
 TestHud& HudLevelTest::Hud() { return *dynamic_cast<TestHud*>(m_level->GetHUD()); }

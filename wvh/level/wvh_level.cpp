@@ -1,6 +1,7 @@
 #include "wvh/level/wvh_level.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/audio/manager/audio_manager.h"
@@ -17,8 +18,10 @@
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/progress_tables.h"
+#include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/customers/wvh_bubble.h"
+#include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/control/wvh_level_connect.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/path/wvh_graph.h"
@@ -55,6 +58,29 @@ void WalkObjects(WVHLevelBase::ObjectList& list, Fn fn) {
     list.BeginWalk();
     for (size_t i = 0; i < list.Count(); ++i) fn(list.At(i));
     list.Flush();
+}
+
+// The upgrades of the stage that the current profile bought, replayed on a freshly loaded
+// stage: their kinds replaced (and recorded as renames) and their held-back objects brought in.
+void ApplyBoughtUpgrades(WVHLevel& level) {
+    const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
+    const WVHStagesInfo* stage = level.GetStage();
+    if (!stage || !profile) return;
+    std::vector<const WVHUpgradeInfo*> upgrades;
+    WVHUpgradeSystem::Instance().GetAvailableUpgrades(stage->index, upgrades, false);
+    WVHController* controller = WVHController::Of(&level);
+    for (const WVHUpgradeInfo* upgrade : upgrades) {
+        if (!profile->HasUpgrade(upgrade->NameText())) continue;
+        for (const KeyedName& entry : upgrade->replaceProp) {
+            if (entry.key.empty()) continue;
+            level.ReplaceObject(entry.name, HashedName(entry.key));
+            // Objects brought in ("new") keep their own kind: there is no kind to rename.
+            if (controller && entry.name.hash != HashedNameKey("new"))
+                controller->RecordPropRename(entry.name.name, entry.key);
+        }
+        for (const KeyedName& entry : upgrade->replaceDeco)
+            if (!entry.key.empty()) level.ReplaceObject(entry.name, HashedName(entry.key));
+    }
 }
 
 void DrawTint(uint32_t argb) {
@@ -267,10 +293,13 @@ void WVHLevel::SetStarThresholds() {
 
 void WVHLevel::PrepareLevel() {
     StartLevel(false);
-    // The controller's prop-menu choices and the bought upgrades' replacements join here
-    // once the controller and the upgrade system are built. Under an editor the stage stays
-    // as loaded: every prop shows, and no scene or tile logic starts.
-    if (!m_Editor) PreparePlay();
+    // Under an editor the stage stays as loaded: every prop shows, no choice or upgrade
+    // changes it, and no scene or tile logic starts.
+    if (!m_Editor) {
+        if (WVHController* controller = WVHController::Of(this)) controller->LoadPropMenuChoices();
+        ApplyBoughtUpgrades(*this);
+        PreparePlay();
+    }
     if (m_Graph) m_Graph->ResolveAllPaths();
     DeleteHints();
 }

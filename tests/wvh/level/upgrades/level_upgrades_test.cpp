@@ -157,37 +157,19 @@ protected:
         ASSERT_FALSE(heroine->GetActionQueue().empty() && !heroine->GetCurrentAction());
     }
 
+    friend void ExpectReset(ResetActorsTest& test, bool place);
     wvh::WVHActor* Server() { return dynamic_cast<wvh::WVHActor*>(level.FindObjectByName("Server")); }
 
     wvh::WVHActor* heroine = nullptr;
     wvh::WVHActor* guest = nullptr;
 };
 
-TEST_F(ResetActorsTest, ListedActorsAreResetOrMadeAndOthersRemoved) {
-    for (const bool place : {false, true}) {
-        SCOPED_TRACE(place ? "place" : "in place");
-        if (place) {
-            TearDown();
-            SetUp();
-        }
-        testsupport::LogCapture log;
-        EXPECT_EQ(level.ResetActors(place), 3);
+// Heroine is reset (and with place moved to waypoint 1), Server is made on waypoint 2, the
+// customer is removed and Ghost's missing waypoint is logged.
+void ExpectReset(ResetActorsTest& test, bool place);
 
-        EXPECT_EQ(level.FindObjectByName("Guest"), nullptr);
-        EXPECT_TRUE(heroine->GetState().IsEmpty());
-        EXPECT_TRUE(heroine->GetActionQueue().empty());
-        EXPECT_FLOAT_EQ(heroine->GetWalkSpeedFactor(), 1.0f);
-        EXPECT_EQ(heroine->GetCurrentAnimation().name, "frontface_idle1");
-        EXPECT_EQ(heroine->GetTileX(), place ? 1 : 6);
-        EXPECT_EQ(heroine->GetTileY(), place ? 0 : 4);
-        // A missing actor is made on its waypoint whatever place says.
-        wvh::WVHActor* server = Server();
-        ASSERT_NE(server, nullptr);
-        EXPECT_EQ(server->GetTileX(), 2);
-        EXPECT_EQ(server->GetTileY(), 0);
-        EXPECT_EQ(log.Count("Basic waypoint / actor pair is invalid because waypoint doesn't exist: Ghost[7]"), 1);
-    }
-}
+TEST_F(ResetActorsTest, InPlace) { ExpectReset(*this, false); }
+TEST_F(ResetActorsTest, OnTheirWaypoints) { ExpectReset(*this, true); }
 
 TEST_F(ResetActorsTest, ChangesWaitWhileTheCallerWalksTheList) {
     level.GetObjects().BeginWalk();
@@ -197,6 +179,62 @@ TEST_F(ResetActorsTest, ChangesWaitWhileTheCallerWalksTheList) {
     level.GetObjects().Flush();
     EXPECT_EQ(level.FindObjectByName("Guest"), nullptr);
     EXPECT_NE(Server(), nullptr);
+}
+
+void ExpectReset(ResetActorsTest& test, bool place) {
+    testsupport::LogCapture log;
+    wvh::WVHActor* heroine = test.heroine;
+    EXPECT_EQ(test.level.ResetActors(place), 3);
+
+    EXPECT_EQ(test.level.FindObjectByName("Guest"), nullptr);
+    EXPECT_TRUE(heroine->GetState().IsEmpty());
+    EXPECT_TRUE(heroine->GetActionQueue().empty());
+    EXPECT_FLOAT_EQ(heroine->GetWalkSpeedFactor(), 1.0f);
+    EXPECT_EQ(heroine->GetCurrentAnimation().name, "frontface_idle1");
+    EXPECT_EQ(heroine->GetTileX(), place ? 1 : 6);
+    EXPECT_EQ(heroine->GetTileY(), place ? 0 : 4);
+    // A missing actor is made on its waypoint whatever place says.
+    wvh::WVHActor* server = test.Server();
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->GetTileX(), 2);
+    EXPECT_EQ(server->GetTileY(), 0);
+    EXPECT_EQ(log.Count("Basic waypoint / actor pair is invalid because waypoint doesn't exist: Ghost[7]"), 1);
+}
+
+}  // namespace
+}  // namespace shopprep
+
+namespace shopprep {
+namespace {
+
+// A loaded stage is prepared with the profile's prop-menu choices and bought upgrades.
+TEST_F(LevelUpgradeTest, PreparedStageShowsTheChoicesAndTheBoughtUpgrades) {
+    dir.Write(wvh::WVHStagesData::kFileName, "Stages = { { Name = 'prep', Index = 3 } }\n");
+    wvh::WVHStagesData::Instance().Load();
+    level.UseStageName("prep");
+    profile->AddUpgrade("Grow");
+    profile->AddUpgrade("Brew");
+    profile->SetMenuChoice(1, "CoffeeBar");
+    auto* counter = MakeAs<wvh::WVHProp>("PROP", "Counter");
+    MakeAs<wvh::WVHDeco>("DECO", "Plant", 3, 3);
+    wvh::WVHObj* bar = HoldBack("PROP", "TeaBar", 2, 1);
+    HoldBack("PROP", "Espresso", 4, 1);
+    HoldBack("PROP", "Juicer", 5, 1);
+
+    level.PrepareLevel();
+    EXPECT_EQ(KindOf(counter), "BigCounter");
+    EXPECT_EQ(controller.ResolvePropName("Counter"), "BigCounter");
+    EXPECT_EQ(KindOf(dynamic_cast<wvh::WVHProp*>(bar)), "CoffeeBar");
+    std::vector<wvh::WVHDeco*> palms;
+    level.FindDecosByName(HashedName("Palm"), palms);
+    EXPECT_EQ(palms.size(), 1u);
+    EXPECT_EQ(SceneProps(), (Names{"BigCounter", "CoffeeBar", "Espresso"}));
+    // Juicer's slot is not offered at this stage: it stays held back, without a box.
+    EXPECT_EQ(HeldBack(), (Names{"Juicer"}));
+    ASSERT_EQ(controller.GetPendingMenuEntries().size(), 1u);
+    EXPECT_EQ(controller.GetPendingMenuEntries()[0]->NameText(), "cups");
+    // Nothing bought at the preparation removes a shop tag.
+    EXPECT_TRUE(hud.removedTags.empty());
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ void ShopPrepTest::TearDown() {
     wvh::WVHPropMenuData::Instance().Load();
     wvh::WVHMapRegionData::Instance().Load();
     wvh::WVHUpgradeData::Instance().Load();
+    wvh::WVHStagesData::Instance().Load();
     vfx::VFXSystemData::Instance().Load();
 }
 

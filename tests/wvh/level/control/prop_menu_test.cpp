@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/log_capture.h"
 #include "tests/wvh/level/upgrades/shop_prep_fixture.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/wvh_prop.h"
@@ -54,6 +55,20 @@ TEST_F(PropMenuTest, OpenSlotsOfTheStageGetAGiftBoxOverTheirHeldBackProp) {
     EXPECT_EQ(boxes[1]->GetTileX(), 4);
     EXPECT_EQ(controller.GetPendingMenuProp(), boxes[0]);
     EXPECT_EQ(HeldBack(), (Names{"TeaBar", "CoffeeCup", "Juicer"}));
+}
+
+TEST_F(PropMenuTest, GiftBoxTheFactoryCannotMakeIsLoggedAndSkipped) {
+    dir.Write(wvh::WVHPropData::kFileName,
+              "Props = { { Name = 'TeaBar', States = 'idle', Slot = 1 }, { Name = 'CoffeeBar', States = 'idle', Slot = 1 } "
+              "}\n");
+    wvh::WVHPropData::Instance().Load();
+    HoldBack("PROP", "TeaBar", 1, 1);
+    HoldBack("PROP", "TeaBar", 2, 1);
+    testsupport::LogCapture log;
+    controller.LoadPropMenuChoices();
+    EXPECT_EQ(log.Count("Failed to create gift box prop!"), 2);
+    EXPECT_EQ(level.GetObjects().Count(), 0u);
+    EXPECT_EQ(Pending(), (Names{"drinks", "cups"}));
 }
 
 TEST_F(PropMenuTest, StageOutsideEveryRangeHasNoPendingSlot) {

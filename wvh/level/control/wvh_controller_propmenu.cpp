@@ -34,6 +34,17 @@ WVHProp* FirstPropInSlot(const WVHLevelBase::ObjectList& list, int32_t slot) {
     return nullptr;
 }
 
+// The first gift box of the list marking the slot; none if none. Only a box is taken: a slot
+// that another choice already filled has its real prop in the scene, and that prop stays.
+WVHProp* FirstGiftBoxInSlot(const WVHLevelBase::ObjectList& list, int32_t slot) {
+    const int32_t box = HashedNameKey(kGiftBoxName);
+    for (WVHObj* object : list)
+        if (WVHProp* prop = AsProp(object);
+            prop && prop->GetSlot() == slot && HashedNameKey(prop->GetDataName()) == box)
+            return prop;
+    return nullptr;
+}
+
 // The first PropMenu entry, in table order, of the slot; none if none.
 const WVHPropMenuInfo* FindMenuEntry(int32_t slot) {
     const WVHPropMenuInfo* found = nullptr;
@@ -118,8 +129,8 @@ void WVHController::ApplyPropMenuChoice(int32_t slot, const std::string& propNam
         while (pending != m_PendingMenuEntries.end() && (*pending)->slot != slot) ++pending;
         if (pending != m_PendingMenuEntries.end()) {
             m_PendingMenuEntries.erase(pending);
-            // The gift box; the prop lets the level forget it when it is deleted.
-            if (WVHProp* box = FirstPropInSlot(m_Level->GetObjects(), slot)) m_Level->GetObjects().Remove(box, true);
+            // The prop lets the level forget it when it is deleted.
+            if (WVHProp* box = FirstGiftBoxInSlot(m_Level->GetObjects(), slot)) m_Level->GetObjects().Remove(box, true);
             if (WVHProp* held = FirstPropInSlot(m_Level->GetHiddenObjects(), slot)) {
                 m_Level->GetHiddenObjects().Remove(held, false);
                 m_Level->AddObject(held);

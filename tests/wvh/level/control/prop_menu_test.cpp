@@ -161,6 +161,22 @@ TEST_F(PropMenuTest, TwoHeldBackPropsInOnePendingSlot) {
     EXPECT_EQ(controller.GetPendingMenuProp(), nullptr);
 }
 
+// The stored choice of slot 1 brings slot 2's prop in before any box is made; choosing slot 2
+// later takes no gift box away, and certainly not that prop.
+TEST_F(PropMenuTest, ChoiceForASlotAnotherChoiceFilledKeepsItsProp) {
+    profile->SetMenuChoice(1, "TeaBar");
+    HoldBack("PROP", "TeaBar", 1, 1);
+    wvh::WVHObj* cup = HoldBack("PROP", "CoffeeCup", 3, 1);
+    controller.LoadPropMenuChoices();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Pending(), (Names{"cups"}));
+
+    controller.ChoosePropMenuOption(2, false);
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(SceneProps(), (Names{"TeaBar", "CoffeeCup"}));
+    EXPECT_EQ(KindOf(cup), "CoffeeCup");
+}
+
 TEST_F(PropMenuTest, KindReplacedByAnUpgradeIsFollowed) {
     controller.RecordPropRename("TeaBar", "GoldBar");
     wvh::WVHObj* bar = HoldBack("PROP", "GoldBar");

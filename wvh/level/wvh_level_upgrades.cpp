@@ -33,9 +33,7 @@ void PlayShine(const WVHObj& object) {
 bool IsBringIn(const HashedName& oldName) { return oldName.hash == HashedNameKey(kBringInName); }
 
 // The kind an entry old[new] looks for: new when it brings objects in, else old.
-HashedName EntryKey(const KeyedName& entry) {
-    return IsBringIn(entry.name) ? HashedName(entry.key) : entry.name;
-}
+HashedName EntryKey(const KeyedName& entry) { return IsBringIn(entry.name) ? HashedName(entry.key) : entry.name; }
 
 // The last entry of the list whose data name has the hash, or none.
 WVHObj* FindLastByName(const WVHLevelBase::ObjectList& list, int32_t hash) {

@@ -167,13 +167,14 @@ void WVHController::ApplyPropMenuChoice(int32_t slot, const std::string& propNam
         if (m_Level) m_Level->ReplaceObject(HashedName(chosenFirst ? f : e), HashedName(chosenFirst ? e : f));
     }
 
+    // Pairs name[key]: the first prop's side is name, the second's key.
     for (const KeyedName& provides : entry->affectsProvides) {
-        if (chosenFirst) RecordProvidedItem(provides.key, provides.name.name);
-        else RecordProvidedItem(provides.name.name, provides.key);
+        const std::string& named = provides.name.name;
+        RecordProvidedItem(chosenFirst ? provides.key : named, chosenFirst ? named : provides.key);
     }
     for (const KeyedName& orders : entry->explicitAffectsOrders) {
-        if (chosenFirst) RecordGrantedItemSwap(HashedName(orders.key), orders.name);
-        else RecordGrantedItemSwap(orders.name, HashedName(orders.key));
+        const HashedName keyed(orders.key);
+        RecordGrantedItemSwap(chosenFirst ? keyed : orders.name, chosenFirst ? orders.name : keyed);
     }
 }
 

@@ -58,9 +58,10 @@ TEST_F(PropMenuTest, OpenSlotsOfTheStageGetAGiftBoxOverTheirHeldBackProp) {
 }
 
 TEST_F(PropMenuTest, GiftBoxTheFactoryCannotMakeIsLoggedAndSkipped) {
-    dir.Write(wvh::WVHPropData::kFileName,
-              "Props = { { Name = 'TeaBar', States = 'idle', Slot = 1 }, { Name = 'CoffeeBar', States = 'idle', Slot = 1 } "
-              "}\n");
+    dir.Write(
+        wvh::WVHPropData::kFileName,
+        "Props = { { Name = 'TeaBar', States = 'idle', Slot = 1 }, { Name = 'CoffeeBar', States = 'idle', Slot = 1 } "
+        "}\n");
     wvh::WVHPropData::Instance().Load();
     HoldBack("PROP", "TeaBar", 1, 1);
     HoldBack("PROP", "TeaBar", 2, 1);

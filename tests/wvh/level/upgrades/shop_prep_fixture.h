@@ -77,7 +77,7 @@ protected:
     wvh::WVHStagesInfo stage;
     TagHUD hud;
     wvh::WVHProfile* profile = nullptr;  // owned by the save data
-    PrepLevel level;  // after what it uses: it goes first
+    PrepLevel level;                     // after what it uses: it goes first
     PrepController controller{&level};
 
 private:

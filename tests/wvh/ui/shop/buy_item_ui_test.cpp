@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/text/localization/localized_numbers.h"
 #include "engine/ui/widget/widget.h"
@@ -17,24 +16,8 @@
 
 namespace {
 
+using shoppopuptest::HandlerCalls;
 using shoppopuptest::ShopPopupsTest;
-
-// The calls of the buy button, with whether the popup was still open at each.
-struct Buys {
-    struct Call {
-        int32_t eventId;
-        ui::UIWidget* widget;
-        bool popupOpen;
-    };
-    std::vector<Call> calls;
-    const wvh::WVHPopup* popup = nullptr;
-
-    static bool Record(void* data, int32_t eventId, ui::UIWidget* widget) {
-        auto* self = static_cast<Buys*>(data);
-        self->calls.push_back({eventId, widget, self->popup && self->popup->GetPopup()});
-        return true;
-    }
-};
 
 class BuyItemTest : public ShopPopupsTest {
 protected:
@@ -104,10 +87,10 @@ TEST_F(BuyItemTest, ShowsTheUpgradesNameDescriptionPriceAndPicture) {
 TEST_F(BuyItemTest, BuyingCallsTheOwnerWhileOpenThenCloses) {
     List().GetCurrentProfile()->m_Money = 2000;
     wvh::WVHUpgradeItemUI popup(m_level.get());
-    Buys buys;
+    HandlerCalls buys;
     buys.popup = &popup;
     popup.SetItem(&m_upgrade);
-    popup.SetCallback({&buys, &Buys::Record});
+    popup.SetCallback(buys.Callback());
     popup.Show();
     Frame();
     ui::UIWidget* buy = Widget(popup, "buy_btn");
@@ -124,9 +107,9 @@ TEST_F(BuyItemTest, BuyingCallsTheOwnerWhileOpenThenCloses) {
 
 TEST_F(BuyItemTest, TheCloseButtonClosesWithoutBuying) {
     wvh::WVHUpgradeItemUI popup(m_level.get());
-    Buys buys;
+    HandlerCalls buys;
     popup.SetItem(&m_upgrade);
-    popup.SetCallback({&buys, &Buys::Record});
+    popup.SetCallback(buys.Callback());
     popup.Show();
     Frame();
     ASSERT_TRUE(Widget(popup, "btn_close")->FireEvent(ui::kEventLmbRelease));

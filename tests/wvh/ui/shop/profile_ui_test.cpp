@@ -21,21 +21,13 @@
 
 namespace {
 
+using shoppopuptest::HandlerCalls;
 using shoppopuptest::ShopPopupsTest;
 
 constexpr const char* kAddedLine = "Adding profile";
 
 // The picture file of picture n (1 to 5).
 std::string Picture(int n) { return "pics/face_" + std::to_string(n) + ".png"; }
-
-// The calls of the completion handler, with whether the popup was still open at each.
-struct Done {
-    int calls = 0;
-    static bool Record(void* data, int32_t, ui::UIWidget*) {
-        ++static_cast<Done*>(data)->calls;
-        return true;
-    }
-};
 
 // What a profile looked like, to compare before and after a refused OK.
 struct ProfileState {
@@ -67,7 +59,8 @@ protected:
         WritePanel("selectprofilepic", "selectprofilepic", children);
         StartLevel();
         m_popup = std::make_unique<wvh::WVHProfileUI>();
-        m_popup->SetCallback({&m_done, &Done::Record});
+        m_done.popup = m_popup.get();
+        m_popup->SetCallback(m_done.Callback());
     }
     void TearDown() override {
         m_popup.reset();
@@ -105,7 +98,7 @@ protected:
     }
     float SelectorAlpha() const { return static_cast<float>(Find("selector_widget")->GetColor() >> 24) / 255.0f; }
 
-    Done m_done;
+    HandlerCalls m_done;
     std::unique_ptr<wvh::WVHProfileUI> m_popup;
 };
 
@@ -183,7 +176,8 @@ TEST_F(ProfileUITest, OkWithTheThirdPictureOnHardAddsNamesAndSelectsAProfile) {
     // The first profile keeps its picture and difficulty.
     EXPECT_EQ(List().GetProfile(0)->m_ProfileImage, Picture(5));
     EXPECT_EQ(List().GetProfile(0)->m_Difficulty, 0);
-    EXPECT_EQ(m_done.calls, 1);
+    ASSERT_EQ(m_done.calls.size(), 1u);
+    EXPECT_TRUE(m_done.calls[0].popupOpen);
     EXPECT_EQ(m_popup->GetPopup(), nullptr);
 }
 
@@ -252,7 +246,7 @@ TEST_F(ProfileUITest, ARefusedProfileChangesNoProfileAndKeepsThePopupOpen) {
         EXPECT_EQ(Profiles(), before);
         EXPECT_EQ(Store().GetCurrentProfileIndex(), 2);
         EXPECT_EQ(List().GetCurrentProfile(), List().GetProfile(2));
-        EXPECT_EQ(m_done.calls, 0);
+        EXPECT_EQ(m_done.calls.size(), 0u);
         Frame();
         EXPECT_TRUE(m_popup->IsOpen());
         m_popup->Hide();
@@ -263,7 +257,7 @@ TEST_F(ProfileUITest, ARefusedProfileChangesNoProfileAndKeepsThePopupOpen) {
 TEST_F(ProfileUITest, CancelNeedsAProfile) {
     Open();
     ASSERT_TRUE(Click(Find("CancelButton")));
-    EXPECT_EQ(m_done.calls, 0);
+    EXPECT_EQ(m_done.calls.size(), 0u);
     Frame();
     EXPECT_TRUE(m_popup->IsOpen());
     ASSERT_TRUE(Popups().IsPopupOpen("Prompt"));
@@ -276,7 +270,8 @@ TEST_F(ProfileUITest, CancelNeedsAProfile) {
 
     AddProfile("Ann", Picture(1));
     ASSERT_TRUE(Click(Find("CancelButton")));
-    EXPECT_EQ(m_done.calls, 1);
+    ASSERT_EQ(m_done.calls.size(), 1u);
+    EXPECT_TRUE(m_done.calls[0].popupOpen);
     EXPECT_EQ(m_popup->GetPopup(), nullptr);
     EXPECT_EQ(Store().GetProfileCount(), 1);
 }

@@ -73,13 +73,13 @@ protected:
         Frame();
         ASSERT_TRUE(popup.IsOpen());
     }
-    static ui::UIScrollList* List(const wvh::WVHPopup& popup) {
+    static ui::UIScrollList* ScrollList(const wvh::WVHPopup& popup) {
         return dynamic_cast<ui::UIScrollList*>(Widget(popup, "menu_scrolllist"));
     }
     // The names of the list's entries in the list's order.
     static std::vector<std::string> Listed(const wvh::WVHPopup& popup) {
         std::vector<std::string> names;
-        const ui::UIScrollList* list = List(popup);
+        const ui::UIScrollList* list = ScrollList(popup);
         for (size_t i = 0; list && i < list->GetItemCount(); ++i) {
             const auto* entry = reinterpret_cast<const wvh::WVHPropMenuInfo*>(list->GetItem(int32_t(i))->key);
             names.push_back(entry->NameText());
@@ -101,11 +101,11 @@ TEST_F(PropMenuTest, TheListRunsInAscendingAvailableFromIndexAndIsRefilledOnEver
     TestPropMenu popup(m_level.get());
     popup.entries = {&m_drinks, &m_cakes, &m_tea, &m_soup};
     Open(popup);
-    ASSERT_NE(List(popup), nullptr);
+    ASSERT_NE(ScrollList(popup), nullptr);
     // Tea and Soup share their index and keep the order they came in.
     const std::vector<std::string> sorted = {"Cakes", "Tea", "Soup", "Drinks"};
     EXPECT_EQ(Listed(popup), sorted);
-    EXPECT_NE(List(popup)->GetItemWidget(0), nullptr);
+    EXPECT_NE(ScrollList(popup)->GetItemWidget(0), nullptr);
 
     // Shown again, open or not: the same list, no doubles.
     popup.Show();
@@ -144,7 +144,7 @@ TEST_F(PropMenuTest, ACandidateClickMarksItRecordsTheChoicePlaysTheSoundAndRefre
     TestPropMenu popup(m_level.get());
     popup.entries = {&m_tea};
     Open(popup);
-    ui::UIWidget* item = List(popup)->GetItemWidget(0);
+    ui::UIWidget* item = ScrollList(popup)->GetItemWidget(0);
     ASSERT_NE(item, nullptr);
     ui::UIWidget* first = item->FindChild("menu1");
     ui::UIWidget* second = item->FindChild("menu2");

@@ -11,6 +11,12 @@
 
 namespace shoppopuptest {
 
+bool HandlerCalls::Record(void* data, int32_t eventId, ui::UIWidget* widget) {
+    auto* self = static_cast<HandlerCalls*>(data);
+    self->calls.push_back({eventId, widget, self->popup && self->popup->GetPopup()});
+    return true;
+}
+
 wvh::WVHUpgradeUI* ShopConfig::CreateUpgradeUI(wvh::WVHLevelBase* level) {
     return new CountingShop(dynamic_cast<wvh::WVHLevel*>(level));
 }

@@ -7,18 +7,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/core/save_test_support.h"
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
+#include "wvh/objects/neighbours/wvh_popup_callback.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"
 
 namespace shoppopuptest {
+
+// The calls of a popup's completion or buy handler, with whether the popup still had its
+// record open at each.
+struct HandlerCalls {
+    struct Call {
+        int32_t eventId;
+        ui::UIWidget* widget;
+        bool popupOpen;
+    };
+    std::vector<Call> calls;
+    const wvh::WVHPopup* popup = nullptr;
+
+    static bool Record(void* data, int32_t eventId, ui::UIWidget* widget);
+    wvh::WVHPopupCallback Callback() { return {this, &HandlerCalls::Record}; }
+};
 
 // The HUD's upgrade shop; it counts how often it was asked to refresh its menu counters.
 class CountingShop : public wvh::WVHUpgradeUI {

@@ -2,6 +2,9 @@
 // wvh::WVHUpgradeItemUI: the popup ("ui/upgrade_item.ui") presenting one upgrade with its
 // name, description, picture and price; its buy button is active only when the player can
 // afford it and calls the owner back. The popup itself spends nothing.
+//
+// Widgets: "item_name_txt" (Name), "item_desc_txt" (UpgradeDesc), "store_amount_container_txt"
+// (Cost, grouped by the language), "upgrade_img" (UpgradeImage), "buy_btn", "btn_close".
 
 #include <cstdint>
 #include <string>
@@ -22,7 +25,9 @@ public:
     explicit WVHUpgradeItemUI(WVHLevel* level);
     std::string GetLayoutName() const override { return "upgrade_item"; }
 
+    // Without an upgrade the panel opens empty and nothing is bound.
     void Show() override;
+    // "buy_btn": the owner's callback with the click's arguments, then Hide.
     void OnBuyClicked(int32_t eventId, ui::UIWidget* widget);
 
     // Set by the HUD before each Show.

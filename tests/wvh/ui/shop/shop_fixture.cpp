@@ -170,6 +170,10 @@ void ShopTest::SetUp() {
     WritePanel("gamescreen", "gamescreen", "");
     WritePanel("upgrade_menu", "upgrade_menu", ShopPanel());
     WritePanel("menu_item", "menu_item", MenuItemPanel());
+    // A level made while an earlier suite's shop makers were still connected asked for these
+    // panels before they were written: the popup manager keeps such a request without its
+    // panel. The HUD of StartLevel asks again.
+    Popups().Clear();
     StartLevel();
 }
 

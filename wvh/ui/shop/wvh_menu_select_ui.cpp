@@ -105,7 +105,8 @@ void WVHMenuSelectUI::OnClose(int32_t, ui::UIWidget*) { Hide(); }
 
 void WVHMenuSelectUI::Choose(bool first) {
     if (m_Popup) {
-        if (ui::UIWidget* one = m_Popup->GetWidget("menu1")) one->SetSpriteImage(0, first ? kFirstSelected : kFirstUnselected);
+        if (ui::UIWidget* one = m_Popup->GetWidget("menu1"))
+            one->SetSpriteImage(0, first ? kFirstSelected : kFirstUnselected);
         if (ui::UIWidget* two = m_Popup->GetWidget("menu2"))
             two->SetSpriteImage(0, first ? kSecondUnselected : kSecondSelected);
     }

@@ -48,8 +48,7 @@ public:
     // Fills the two-option view (or the locked view) below the group widget; false without
     // a widget or when the slot lacks one of its two props.
     static bool SetupPropMenuItem(ui::UIWidget* group, const WVHPropMenuInfo* entry, WVHLevel* level,
-                                  const ui::UIWidget::EventHandler& first,
-                                  const ui::UIWidget::EventHandler& second);
+                                  const ui::UIWidget::EventHandler& first, const ui::UIWidget::EventHandler& second);
 
 protected:
     // Both options' images, the choice applied, the sound, the shop's counters.

@@ -46,9 +46,7 @@ WVHUpgradeUI::WVHUpgradeUI(WVHLevel* level) : WVHPopup(level, false, false, true
 
 WVHUpgradeUI::~WVHUpgradeUI() = default;
 
-ui::UIWidget* WVHUpgradeUI::Find(const std::string& name) const {
-    return m_Popup ? m_Popup->GetWidget(name) : nullptr;
-}
+ui::UIWidget* WVHUpgradeUI::Find(const std::string& name) const { return m_Popup ? m_Popup->GetWidget(name) : nullptr; }
 
 void WVHUpgradeUI::SetText(const std::string& name, const std::string& text) const {
     if (ui::UIWidget* widget = Find(name)) widget->SetText(text);

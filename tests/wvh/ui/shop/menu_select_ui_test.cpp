@@ -156,10 +156,10 @@ TEST_F(MenuSelectUiTest, ASlotWithoutItsPairIsReportedAndLeftAsItIs) {
 
     const ui::UIWidget::EventHandler none;
     EXPECT_FALSE(Select::SetupPropMenuItem(nullptr, Entry("Sweets"), m_level.get(), none, none));
-    EXPECT_FALSE(Select::SetupPropMenuItem(Widget(MenuSelect(), "item_group"), Entry("Soups"), m_level.get(), none,
-                                           none));
-    EXPECT_TRUE(Select::SetupPropMenuItem(Widget(MenuSelect(), "item_group"), Entry("Sweets"), m_level.get(), none,
-                                          none));
+    EXPECT_FALSE(
+        Select::SetupPropMenuItem(Widget(MenuSelect(), "item_group"), Entry("Soups"), m_level.get(), none, none));
+    EXPECT_TRUE(
+        Select::SetupPropMenuItem(Widget(MenuSelect(), "item_group"), Entry("Sweets"), m_level.get(), none, none));
 }
 
 // The real audio manager with the choice's sound, on the dummy device.

@@ -110,10 +110,9 @@ std::string ShopPanel() {
 std::string MenuItemPanel() {
     std::string group;
     float y = 0.1f;
-    for (const char* name :
-         {"menu1", "menu2", "menu1_itemicon", "menu2_itemicon", "menu1_itemname", "menu2_itemname",
-          "menu1_customername", "menu2_customername", "menu1_customericon", "menu2_customericon",
-          "menu1_customerdesc", "menu2_customerdesc", "menu_locked", "menu_locked_desc"}) {
+    for (const char* name : {"menu1", "menu2", "menu1_itemicon", "menu2_itemicon", "menu1_itemname", "menu2_itemname",
+                             "menu1_customername", "menu2_customername", "menu1_customericon", "menu2_customericon",
+                             "menu1_customerdesc", "menu2_customerdesc", "menu_locked", "menu_locked_desc"}) {
         group += Box(name, 0.2f, y);
         y += 0.05f;
     }

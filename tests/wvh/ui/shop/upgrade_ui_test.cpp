@@ -71,12 +71,14 @@ protected:
     }
     std::vector<std::string> Percents() {
         std::vector<std::string> texts;
-        for (int i = 1; i <= kSlots; ++i) texts.push_back(Text(Shop(), "customer" + std::to_string(i) + "_percent_forecast"));
+        for (int i = 1; i <= kSlots; ++i)
+            texts.push_back(Text(Shop(), "customer" + std::to_string(i) + "_percent_forecast"));
         return texts;
     }
     std::vector<std::string> Counters() {
         std::vector<std::string> texts;
-        for (int i = 1; i <= kSlots; ++i) texts.push_back(Text(Shop(), "customer" + std::to_string(i) + "_menu_item_counter"));
+        for (int i = 1; i <= kSlots; ++i)
+            texts.push_back(Text(Shop(), "customer" + std::to_string(i) + "_menu_item_counter"));
         return texts;
     }
     // Upgrades offered at stage 3: the counters and the poster (100), the oven by name though
@@ -109,7 +111,7 @@ TEST_F(UpgradeUiTest, ForecastSharesAreRoundedDownAndAZeroSumShowsNothing) {
         int32_t sum;
         int32_t share;
     } cases[] = {{1, 3, 33}, {2, 3, 66}, {1, 1, 100}, {7, 100, 7}, {3, 10, 30},
-                 {0, 0, 0},  {5, 0, 0},  {1, -2, 0}, {0, 4, 0}};
+                 {0, 0, 0},  {5, 0, 0},  {1, -2, 0},  {0, 4, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(wvh::WVHUpgradeUI::ForecastShare(c.weight, c.sum), c.share) << c.weight << " of " << c.sum;
 }

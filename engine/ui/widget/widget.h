@@ -311,6 +311,7 @@ public:
     const math::Vec2& GetUV2() const { return m_uv2; }
     float GetRotation() const { return m_rotation; }
     float GetImageScale() const { return m_imageScale; }
+    void SetImageScale(float scale) { m_imageScale = scale; }
     uint32_t GetColor() const { return m_colour; }
     int32_t GetMouseState() const { return m_mouseState; }
     int32_t GetPrevMouseState() const { return m_prevMouseState; }

@@ -28,4 +28,10 @@ ShaderPackages = {
 			alpha_mul = 1,
 		},
 	},
+	-- Grey pictures: the upgrade shop's tags of upgrades the player cannot afford.
+	desaturate = {
+		[1] = {
+			fragment = "desaturate",
+		},
+	},
 }

@@ -15,6 +15,11 @@ inline void DisconnectUiMakers() {
     wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
     wvh::WVHActor::SetDialogBubbleMaker(nullptr);
     wvh::WVHConfig::SetFrameworkMinigameUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkUpgradeUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkUpgradeItemUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkMenuSelectUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkPropMenuUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkProfileUIMaker(nullptr);
 }
 
 }  // namespace uitest

@@ -14,6 +14,8 @@
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/wvh/ui/shop/shop_popups_fixture.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/data/progress_tables.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/ui/shop/wvh_prop_menu_ui.h"
@@ -201,6 +203,39 @@ TEST_F(PropMenuTest, ThePopupPausesTheLevelUntilItsCloseButton) {
     ASSERT_TRUE(close->FireEvent(ui::kEventLmbRelease));
     EXPECT_EQ(popup.GetPopup(), nullptr);
     EXPECT_FALSE(m_level->IsPaused());
+}
+
+TEST_F(PropMenuTest, TheRegionsSlotsAreListedAndAClickStoresTheChoiceInTheProfile) {
+    WriteFile(wvh::WVHPropStateData::kFileName, "PropStates = { { Name = 'idle' } }\n");
+    WriteFile(wvh::WVHPropData::kFileName,
+              "Props = {\n  { Name = 'SconeTray', States = 'idle', Slot = 7 },\n"
+              "  { Name = 'BunTray', States = 'idle', Slot = 7 },\n  { Name = 'CakeStand', States = 'idle', Slot = 3 },\n"
+              "  { Name = 'TeaPot', States = 'idle', Slot = 3 },\n}\n");
+    WriteFile(wvh::WVHMapRegionData::kFileName,
+              "MapRegions = { { Name = 'Town', FirstLevelID = 1, LastLevelID = 4 },"
+              " { Name = 'Hills', FirstLevelID = 5, LastLevelID = 6 } }\n");
+    WriteFile(wvh::WVHPropMenuData::kFileName,
+              "PropMenu = {\n"
+              "  { Name = 'Bakes', Slot = 7, AvailableFromIndex = 3, AvailableUntilIndex = 4 },\n"
+              "  { Name = 'Far', Slot = 9, AvailableFromIndex = 5, AvailableUntilIndex = 6 },\n"
+              "  { Name = 'Sweets', Slot = 3, AvailableFromIndex = 1, AvailableUntilIndex = 2 },\n}\n");
+    wvh::WVHPropStateData::Instance().Load();
+    wvh::WVHPropData::Instance().Load();
+    wvh::WVHMapRegionData::Instance().Load();
+    wvh::WVHPropMenuData::Instance().Load();
+    m_stage.index = 3;
+    AddProfile("Ann", "face_1");
+    wvh::WVHPropMenuUI popup(m_level.get());
+    popup.Show();
+    Frame();
+    // The region of stage 3 holds both of its slots; the far region's slot stays out.
+    ASSERT_EQ(Listed(popup), (std::vector<std::string>{"Sweets", "Bakes"}));
+    ui::UIWidget* item = ScrollList(popup)->GetItemWidget(1);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->FindChild("menu2")->FireEvent(ui::kEventLmbRelease));
+    EXPECT_EQ(List().GetCurrentProfile()->m_menu[7], "BunTray");
+    ASSERT_TRUE(item->FindChild("menu1")->FireEvent(ui::kEventLmbRelease));
+    EXPECT_EQ(List().GetCurrentProfile()->m_menu[7], "SconeTray");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
+#include "wvh/objects/wvh_obj_factory.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"
 #include "wvh/ui/wvh_ui_connect.h"
@@ -83,6 +84,8 @@ void ShopModesTest::SetUp() {
     m_level->UseStageName("s1");
     m_level->UseTileSize(0.05f);
     m_stage.index = 1;
+    // The level's next content (StartLevel) takes the objects layer's cutscene manager.
+    wvh::ConnectObjectsLayer();
     wvh::ConnectUiLayer();
     WriteFile(wvh::WVHPropData::kFileName, kProps);
     wvh::WVHPropData::Instance().Load();
@@ -171,6 +174,23 @@ CountingActor* ShopModesTest::AddCountingActor(const std::string& kind, int32_t 
     EXPECT_TRUE(actor->SetTilePosition(x, y)) << kind;
     m_level->AddObject(actor);
     return actor;
+}
+
+std::vector<testsupport::RecordingGraphics::Draw> ShopModesTest::OverlayDraws(wvh::WVHLevelMode& mode) {
+    Gfx().ClearRecord();
+    mode.RenderOverlay(math::Vec2(0.0f, 0.0f), 1.0f);
+    return Gfx().Draws();
+}
+
+int ShopModesTest::OverlayAlpha(wvh::WVHLevelMode& mode) {
+    const auto draws = OverlayDraws(mode);
+    if (draws.size() != 1 || draws[0].texture0 || draws[0].vertices.empty()) return -1;
+    const auto box = draws[0].Bounds();
+    // The renderer's half-pixel offset moves the quad by half a pixel.
+    const auto near = [](float a, float b) { return a > b - 1.0f && a < b + 1.0f; };
+    if (!near(box.left, 0.0f) || !near(box.top, 0.0f) || !near(box.right, 1000.0f) || !near(box.bottom, 500.0f))
+        return -1;
+    return static_cast<int>(draws[0].vertices[0].colour >> 24);
 }
 
 }  // namespace modestest

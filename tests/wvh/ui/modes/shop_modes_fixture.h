@@ -100,6 +100,11 @@ protected:
     wvh::WVHDeco* AddDeco(const std::string& kind, int32_t x, int32_t y);
     CountingProp* AddCountingProp(const std::string& kind, int32_t x, int32_t y);
     CountingActor* AddCountingActor(const std::string& kind, int32_t x, int32_t y);
+    // The draws of one overlay pass of the mode.
+    std::vector<testsupport::RecordingGraphics::Draw> OverlayDraws(wvh::WVHLevelMode& mode);
+    // The alpha of the single untextured draw over the whole screen (1000 x 500) that the
+    // mode's overlay pass makes; -1 for anything else.
+    int OverlayAlpha(wvh::WVHLevelMode& mode);
 };
 
 }  // namespace modestest

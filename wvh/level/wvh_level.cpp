@@ -100,6 +100,7 @@ bool IsInQueue(const std::vector<WVHLevelMode*>& queue, const WVHLevelMode* mode
 }
 
 WVHLevel::LifeHook g_lifeHook = nullptr;
+WVHLevel::ModeQueueBuilder g_modeQueueBuilder = nullptr;
 
 // An interim mode (help) is owned by the level only while it is current, and the mode it
 // returns to may be another interim mode: deletes that chain. No current mode after.
@@ -151,6 +152,8 @@ WVHLevel::~WVHLevel() {
 WVHLevel* WVHLevel::GetCurrentLevel() { return dynamic_cast<WVHLevel*>(GetCurrent()); }
 
 void WVHLevel::SetLifeHook(LifeHook hook) { g_lifeHook = hook; }
+
+void WVHLevel::SetModeQueueBuilder(ModeQueueBuilder builder) { g_modeQueueBuilder = builder; }
 
 bool WVHLevel::Clear() {
     ReleaseContent(true);
@@ -560,7 +563,9 @@ WVHGraphBase* WVHLevel::GetGraph() const { return m_Graph; }
 
 void WVHLevel::BuildModeQueue() {
     DeleteModes();
-    m_ModeQueue.push_back(new WVHLevelMode(this, kBaseModeName));
+    if (g_modeQueueBuilder) g_modeQueueBuilder(this, m_ModeQueue);
+    // A queue is never empty: the level always has a current mode to hand its frames to.
+    if (m_ModeQueue.empty()) m_ModeQueue.push_back(new WVHLevelMode(this, kBaseModeName));
     m_CurrentMode = m_ModeQueue.front();
 }
 

@@ -66,6 +66,10 @@ public:
     // and forgets a dying one. Null removes it.
     using LifeHook = void (*)(WVHLevel* level, bool alive);
     static void SetLifeHook(LifeHook hook);
+    // Fills the empty queue with the framework's modes for the level, in order. The modes
+    // live in the UI layer, which installs the builder; null removes it.
+    using ModeQueueBuilder = void (*)(WVHLevel* level, std::vector<WVHLevelMode*>& queue);
+    static void SetModeQueueBuilder(ModeQueueBuilder builder);
 
     // ---- Life cycle (wvh_level.cpp) --------------------------------------------------------
     bool Clear() override;
@@ -114,8 +118,8 @@ public:
     static bool CompareRenderDepth(const WVHObj* a, const WVHObj* b);
 
     // ---- Mode queue (wvh_level.cpp) ------------------------------------------------------------
-    // Fills the mode queue and makes its first mode current; the framework's queue holds one
-    // base mode until the framework's modes exist.
+    // Fills the mode queue and makes its first mode current: the installed builder's modes;
+    // one base mode when no builder is installed or it made none.
     virtual void BuildModeQueue();
     virtual void AdvanceMode();
     virtual void OnModeQueueFinished();
@@ -123,8 +127,8 @@ public:
     bool IsInPlayMode() const;
     WVHLevelMode* GetCurrentMode() const { return m_CurrentMode; }
     // ---- level life cycle ----
-    // The name of the plain mode the framework's queue holds until the framework's own
-    // modes (cutscenes, upgrades, prop menu, play, end of level) exist.
+    // The name of the plain mode the queue holds without a builder (tools and tests that
+    // connect no UI layer).
     static constexpr const char* kBaseModeName = "base";
 
     // ---- Services ---------------------------------------------------------------------------

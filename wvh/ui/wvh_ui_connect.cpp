@@ -8,6 +8,7 @@
 #include "wvh/ui/hints/wvh_tip_popup_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/minigame/wvh_minigame_ui.h"
+#include "wvh/ui/modes/wvh_mode_queue.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 #include "wvh/ui/shop/wvh_menu_select_ui.h"
 #include "wvh/ui/shop/wvh_profile_ui.h"
@@ -55,6 +56,7 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkGameUIMaker(&MakeFrameworkGameUI);
     WVHConfig::SetFrameworkHelpUIMaker(&MakeFrameworkHelpUI);
     WVHLevel::SetLifeHook(&WVHHelpUI::OnLevelLife);
+    WVHLevel::SetModeQueueBuilder(&BuildFrameworkModeQueue);
     WVHConfig::SetFrameworkStartLevelUIMaker(&MakeStartLevelUI);
     WVHConfig::SetFrameworkReplayLevelUIMaker(&MakeReplayLevelUI);
     WVHConfig::SetFrameworkEndLevelUIMaker(&MakeEndLevelUI);

@@ -1,0 +1,113 @@
+#include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
+
+#include <vector>
+
+#include "engine/anim/vfx/vfx_system.h"
+#include "wvh/level/control/wvh_controller.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
+#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_prop.h"
+#include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/modes/wvh_mode_support.h"
+
+namespace wvh {
+
+namespace {
+
+// The scene's objects as they stand now: stopping or resuming one may add or remove objects.
+std::vector<WVHObj*> SceneObjects(WVHLevel& level) {
+    std::vector<WVHObj*> objects;
+    for (WVHObj* object : level.GetObjects()) objects.push_back(object);
+    return objects;
+}
+
+}  // namespace
+
+WVHCutsceneExclusiveMode::WVHCutsceneExclusiveMode(WVHLevel* level, const std::string& triggerName, bool fadeIn)
+    : WVHLevelMode(level, kName), m_triggerName(triggerName), m_fadeIn(fadeIn) {}
+
+WVHCutsceneExclusiveMode::~WVHCutsceneExclusiveMode() = default;
+
+void WVHCutsceneExclusiveMode::OnEnter() {
+    m_played = false;
+    m_fading = false;
+    WVHCutsceneManager* manager = m_level ? m_level->GetCutsceneManager() : nullptr;
+    if (!manager) {
+        SetFinished(true);
+        return;
+    }
+    vfx::VFXSystem::Instance().Reset();
+    StopObjects();
+    WVHGameUI* hud = GetModeHud(m_level);
+    if (hud) hud->DropAutoFormBubble();
+    if (WVHController* controller = WVHController::Of(m_level)) controller->OnCleaningEvents();
+    m_played = manager->PlayTrigger(m_level, m_triggerName);
+    if (!m_played) {
+        // Nothing of this trigger plays here: the stopped shop goes on as it was.
+        ResumeObjects();
+        SetFinished(true);
+        return;
+    }
+    std::vector<WVHProp*> hidden;
+    m_level->GetCutsceneHiddenProps(hidden);
+    const bool hide = manager->ShouldHideProps();
+    for (WVHProp* prop : hidden) prop->SetVisible(!hide);
+    SetHudPanelVisible(false);
+    if (m_fadeIn) {
+        m_fading = true;
+        m_fadeTimer.Start(kFadeSeconds);
+    }
+    m_level->Resume();
+    if (hud) hud->SetPauseButtonVisible(false);
+}
+
+void WVHCutsceneExclusiveMode::OnExit() {
+    if (!m_level) return;
+    m_level->SetAttention("");
+    if (!m_played) return;
+    SetHudPanelVisible(true);
+    if (WVHGameUI* hud = GetModeHud(m_level)) hud->SetPauseButtonVisible(true);
+    WVHCutsceneManager* manager = m_level->GetCutsceneManager();
+    if (!manager) return;
+    // A skipped cutscene left its actors where it stopped them: they go back to their places.
+    if (manager->ShouldResetActors()) m_level->ResetActors(manager->GetResult());
+    ResumeObjects();
+}
+
+void WVHCutsceneExclusiveMode::Tick(float& step) {
+    AdvanceModeEffects(m_level, step);
+    if (m_fading) {
+        m_fadeTimer.Tick(step);
+        if (m_fadeTimer.IsDone()) m_fading = false;
+    }
+    SetFinished(!m_level || !m_level->IsCutscenePlaying());
+}
+
+void WVHCutsceneExclusiveMode::RenderOverlay(const math::Vec2&, float) {
+    if (m_fading) RenderBlackScreen(1.0f - m_fadeTimer.GetProgress());
+}
+
+void WVHCutsceneExclusiveMode::StopObjects() {
+    for (WVHObj* object : SceneObjects(*m_level)) {
+        if (auto* actor = dynamic_cast<WVHActor*>(object)) {
+            actor->StopAllEffects();
+            actor->OnStartCutscene();
+        } else if (auto* prop = dynamic_cast<WVHProp*>(object)) {
+            prop->StopAllEffects();
+            prop->OnStartCutscene();
+        }
+    }
+}
+
+void WVHCutsceneExclusiveMode::ResumeObjects() {
+    for (WVHObj* object : SceneObjects(*m_level))
+        if (dynamic_cast<WVHActor*>(object) || dynamic_cast<WVHProp*>(object)) object->OnEndCutscene();
+}
+
+void WVHCutsceneExclusiveMode::SetHudPanelVisible(bool visible) {
+    WVHGameUI* hud = GetModeHud(m_level);
+    if (hud && hud->IsInventoryHorizontal()) hud->SetVisible(visible);
+}
+
+}  // namespace wvh

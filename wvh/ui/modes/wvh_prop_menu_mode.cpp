@@ -1,0 +1,103 @@
+#include "wvh/ui/modes/wvh_prop_menu_mode.h"
+
+#include "wvh/data/service_tables.h"
+#include "wvh/level/control/wvh_controller.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/neighbours/wvh_popup_callback.h"
+#include "wvh/objects/wvh_prop.h"
+#include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/modes/wvh_mode_support.h"
+#include "wvh/ui/shop/wvh_upgrade_ui.h"
+
+namespace wvh {
+
+WVHPropMenuMode::WVHPropMenuMode(WVHLevel* level) : WVHLevelMode(level, kName) {}
+
+WVHPropMenuMode::~WVHPropMenuMode() = default;
+
+void WVHPropMenuMode::OnEnter() {
+    m_fading = false;
+    m_selected = nullptr;
+    m_waiting = false;
+    ShowShop();
+}
+
+void WVHPropMenuMode::OnExit() {
+    m_waiting = false;
+    const WVHGameUI* hud = GetModeHud(m_level);
+    if (WVHUpgradeUI* shop = hud ? hud->GetUpgradeShop() : nullptr) shop->Hide();
+}
+
+void WVHPropMenuMode::ShowShop() {
+    WVHGameUI* hud = GetModeHud(m_level);
+    if (!hud) return;
+    m_waiting = true;
+    hud->ShowPropMenuShop(WVHPopupCallback{this, &WVHPropMenuMode::DoneCallback});
+}
+
+WVHProp* WVHPropMenuMode::FindPendingProp() const {
+    const WVHController* controller = WVHController::Of(m_level);
+    return controller ? controller->GetPendingMenuProp() : nullptr;
+}
+
+void WVHPropMenuMode::OnDone() {
+    // A second press during the fade changes nothing.
+    if (m_fading || IsFinished()) return;
+    if (WVHProp* pending = FindPendingProp()) {
+        if (m_level) m_level->TriggerTipPopup(kUnselectedTip, false, pending, nullptr, nullptr, nullptr);
+        return;
+    }
+    m_waiting = false;
+    m_fading = true;
+    m_fadeTimer.Start(kFadeSeconds);
+}
+
+void WVHPropMenuMode::Tick(float& step) {
+    AdvanceModeEffects(m_level, step);
+    if (m_fading) {
+        m_fadeTimer.Tick(step);
+        if (m_fadeTimer.IsDone()) {
+            m_fading = false;
+            SetFinished(true);
+        }
+        return;
+    }
+    if (!m_waiting || IsFinished()) return;
+    const WVHGameUI* hud = GetModeHud(m_level);
+    if (hud && !hud->IsPopupShown(WVHGameUI::kPopupUpgradeShop)) ShowShop();
+}
+
+void WVHPropMenuMode::RenderOverlay(const math::Vec2&, float) {
+    if (m_fading || IsFinished()) RenderBlackScreen(m_fadeTimer.GetProgress());
+}
+
+void WVHPropMenuMode::FilterClickable(std::vector<WVHObj*>& objects) {
+    std::vector<WVHObj*> kept;
+    for (WVHObj* object : objects) {
+        const auto* prop = dynamic_cast<const WVHProp*>(object);
+        if (prop && prop->GetSlot() > 0) kept.push_back(object);
+    }
+    objects.swap(kept);
+}
+
+bool WVHPropMenuMode::OnClickObject(WVHObj* object, const math::Vec2&) {
+    const auto* prop = dynamic_cast<const WVHProp*>(object);
+    if (!prop) return true;
+    const int32_t slot = prop->GetSlot();
+    if (slot <= 0) return true;
+    const WVHPropMenuInfo* entry = nullptr;
+    WVHPropMenuData::Instance().ForEach([&entry, slot](const WVHPropMenuInfo& info) {
+        if (!entry && info.slot == slot) entry = &info;
+    });
+    if (!entry) return true;
+    m_selected = entry;
+    if (WVHGameUI* hud = GetModeHud(m_level)) hud->ShowMenuSelect(entry);
+    return true;
+}
+
+bool WVHPropMenuMode::DoneCallback(void* mode, int32_t, ui::UIWidget*) {
+    static_cast<WVHPropMenuMode*>(mode)->OnDone();
+    return true;
+}
+
+}  // namespace wvh

@@ -4,6 +4,7 @@
 // game's factory) and leave the process to suites whose levels must not make them.
 
 #include "wvh/data/wvh_config.h"
+#include "wvh/level/wvh_level.h"
 #include "wvh/objects/wvh_actor.h"
 
 namespace uitest {
@@ -20,6 +21,7 @@ inline void DisconnectUiMakers() {
     wvh::WVHConfig::SetFrameworkMenuSelectUIMaker(nullptr);
     wvh::WVHConfig::SetFrameworkPropMenuUIMaker(nullptr);
     wvh::WVHConfig::SetFrameworkProfileUIMaker(nullptr);
+    wvh::WVHLevel::SetModeQueueBuilder(nullptr);
 }
 
 }  // namespace uitest

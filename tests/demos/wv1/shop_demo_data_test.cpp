@@ -24,6 +24,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_host.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/core/script_test_support.h"
@@ -297,6 +298,9 @@ protected:
     void SetUp() override {
         demotest::DemoShopGl::SetUp();
         if (HasFatalFailure()) return;
+        // Panels build their children through the manager, as in the game (an earlier test
+        // of the process may have left another widget host current).
+        ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
         // The sprite sets the loading screen loads, as its asset list names them.
         std::vector<gameflow::AssetEntry> entries;
         ASSERT_TRUE(gameflow::AssetList::Load(entries, gameflow::LoadingState::kAssetListFile, {}));

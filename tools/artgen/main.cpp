@@ -48,5 +48,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteResultStarArt(data) && written;
     written = artgen::WriteDialogArt(data) && written;
     written = artgen::WriteMinigameArt(data) && written;
+    written = artgen::WriteShopArt(data) && written;
     return written ? 0 : 1;
 }

@@ -5,7 +5,13 @@
 //   is the additive object "_steam") and counter_ready;
 // - the shelf: shelf_empty and shelf_stocked (three jars on its boards);
 // - the cashier: cashier_idle and cashier_busy (the drawer slides out, the lamp "_lamp"
-//   blinks).
+//   blinks);
+// - the brass counter that the shop's counter upgrade puts in the tea counter's place:
+//   counter_deluxe_idle, counter_deluxe_brewing and counter_deluxe_ready (the tea counter's
+//   shape in brass under a marble top, with a copper teapot);
+// - the menu's cake stand and scone basket (cakestand_stocked, sconebasket_stocked), the two
+//   products that share the shop's menu spot, and the gift box that marks the spot while the
+//   choice is open (giftbox_idle: the box bobs a little, its bow sparkles).
 // Every animation carries the object "itemplacementx1", the spot where a placed item is drawn
 // (its own picture is a plate; the prop swaps in the item's picture and hides it without one). Props stand with their
 // feet at the origin, about 100 pixels across; a prop's kind draws them at its Scale.
@@ -92,6 +98,20 @@ bool WritePictures(const std::filesystem::path& data) {
         Write(vanim / "prop_till.png", Paint(32, 32, {0.55f, 0.58f, 0.62f}, Full, 5, {0.35f, 0.38f, 0.42f})) && written;
     written = Write(vanim / "prop_drawer.png", Paint(32, 8, {0.30f, 0.32f, 0.36f}, Full)) && written;
     written = Write(vanim / "prop_lamp.png", Glow(16, 16, {1.0f, 0.85f, 0.2f})) && written;
+    // ---- the shop before the day ----
+    const Rgb brass{0.85f, 0.66f, 0.25f};
+    written = Write(vanim / "prop_brass.png", Paint(64, 32, brass, Full, 4, Mix(brass, {1, 1, 1}, 0.25f))) && written;
+    written = Write(vanim / "prop_marble.png", Paint(64, 8, {0.93f, 0.92f, 0.90f}, Full)) && written;
+    written = Write(vanim / "prop_copper_pot.png", Paint(32, 32, {0.80f, 0.42f, 0.20f}, Disc)) && written;
+    written = Write(vanim / "prop_gift.png", Paint(32, 32, {0.80f, 0.20f, 0.30f}, Full, 0)) && written;
+    written = Write(vanim / "prop_ribbon.png", Paint(8, 32, {0.98f, 0.85f, 0.30f}, Full)) && written;
+    written = Write(vanim / "prop_bow.png", Paint(32, 16, {0.98f, 0.85f, 0.30f}, Disc)) && written;
+    written = Write(vanim / "prop_sparkle.png", Glow(16, 16, {1.0f, 0.95f, 0.7f})) && written;
+    written = Write(vanim / "prop_cake_tier.png", Paint(64, 16, {0.95f, 0.60f, 0.70f}, Full, 2, {0.98f, 0.95f, 0.92f})) &&
+              written;
+    written = Write(vanim / "prop_basket.png", Paint(64, 32, {0.70f, 0.50f, 0.25f}, Full, 6, {0.55f, 0.36f, 0.16f})) &&
+              written;
+    written = Write(vanim / "prop_scone.png", Paint(16, 16, {0.90f, 0.72f, 0.42f}, Disc)) && written;
 
     const std::filesystem::path props = data / "ui_img" / "props";
     written = Write(props / "item_tea.png", Cup({0.55f, 0.30f, 0.10f})) && written;
@@ -100,6 +120,7 @@ bool WritePictures(const std::filesystem::path& data) {
     written = Write(props / "item_sponge.png", Paint(32, 32, {0.95f, 0.82f, 0.40f}, Full)) && written;
     written = Write(props / "item_cream.png", Paint(32, 32, {0.98f, 0.97f, 0.92f}, Disc)) && written;
     written = Write(props / "item_receipt.png", Paint(24, 32, {1, 1, 1}, Full, 8, {0.8f, 0.8f, 0.8f})) && written;
+    written = Write(props / "item_scone.png", Paint(32, 32, {0.90f, 0.72f, 0.42f}, Disc)) && written;
     return WriteText(props / "sprites.lua",
                      "-- The items' pictures, shown on the props' item spots (written by tools/artgen).\n"
                      "Sprites =\n"
@@ -110,6 +131,7 @@ bool WritePictures(const std::filesystem::path& data) {
                      "\t{ Name = \"item_sponge\", ImageFile = \"ui_img/props/item_sponge.png\", SpriteC = 1 },\n"
                      "\t{ Name = \"item_cream\", ImageFile = \"ui_img/props/item_cream.png\", SpriteC = 1 },\n"
                      "\t{ Name = \"item_receipt\", ImageFile = \"ui_img/props/item_receipt.png\", SpriteC = 1 },\n"
+                     "\t{ Name = \"item_scone\", ImageFile = \"ui_img/props/item_scone.png\", SpriteC = 1 },\n"
                      "}\n") &&
            written;
 }
@@ -180,6 +202,73 @@ std::vector<PropObject> Cashier(int frames, bool busy) {
     return objects;
 }
 
+// ---- the shop before the day ----
+
+// The brass counter: the tea counter's shape in brass under a marble top, a copper teapot at
+// one end and the item spot at the other. Brewing, the pot rocks faster and the steam rises
+// higher than at the plain counter.
+std::vector<PropObject> DeluxeCounter(int frames, bool brewing) {
+    std::vector<PropObject> objects{
+        {"front", "prop_brass", 0.0f, Still({0, -28, 104, 56}, frames)},
+        {"worktop", "prop_marble", 1.0f, Still({0, -60, 112, 10}, frames)},
+        {"teapot", "prop_copper_pot", 2.0f, {}},
+        {kPlacement, "prop_plate", 3.0f, Still({26, -76, 26, 26}, frames)},
+    };
+    PropObject steam{"_steam", "prop_steam", 4.0f, {}};
+    for (int f = 0; f < frames; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(frames);
+        const float rock = brewing ? std::sin(t * 6.0f * kPi) * 2.0f : 0.0f;
+        objects[2].frames.push_back({-24 + rock, -80, 32, 32});
+        steam.frames.push_back({-24 + rock * 0.5f, -106 - t * 22.0f, 16, 30});
+    }
+    if (brewing) objects.push_back(steam);
+    return objects;
+}
+
+// The gift box on the menu's spot: a red box with a golden ribbon and bow, bobbing gently;
+// a sparkle blinks on the bow.
+std::vector<PropObject> GiftBox(int frames) {
+    std::vector<PropObject> objects{
+        {"box", "prop_gift", 0.0f, {}},
+        {"ribbon", "prop_ribbon", 1.0f, {}},
+        {"bow", "prop_bow", 2.0f, {}},
+    };
+    PropObject sparkle{"_sparkle", "prop_sparkle", 3.0f, {}};
+    for (int f = 0; f < frames; ++f) {
+        const float t = static_cast<float>(f) / static_cast<float>(frames);
+        const float bob = std::sin(t * 2.0f * kPi) * 2.0f;
+        objects[0].frames.push_back({0, -24 + bob, 48, 48});
+        objects[1].frames.push_back({0, -24 + bob, 10, 48});
+        objects[2].frames.push_back({0, -52 + bob, 34, 16});
+        PropBox light{12, -58 + bob, 14, 14};
+        light.visible = (f / 3) % 2 == 0;
+        sparkle.frames.push_back(light);
+    }
+    objects.push_back(sparkle);
+    return objects;
+}
+
+// The cake stand: a small table holding two tiers of cake; the item spot is on its top.
+std::vector<PropObject> CakeStand(int frames) {
+    return {
+        {"table", "prop_wood", 0.0f, Still({0, -20, 80, 40}, frames)},
+        {"tier_low", "prop_cake_tier", 1.0f, Still({0, -48, 64, 16}, frames)},
+        {"tier_high", "prop_cake_tier", 2.0f, Still({0, -62, 44, 14}, frames)},
+        {kPlacement, "prop_plate", 3.0f, Still({0, -80, 26, 26}, frames)},
+    };
+}
+
+// The scone basket: a small table with a wicker basket of scones; the item spot beside it.
+std::vector<PropObject> SconeBasket(int frames) {
+    return {
+        {"table", "prop_wood", 0.0f, Still({0, -20, 80, 40}, frames)},
+        {"basket", "prop_basket", 1.0f, Still({-8, -50, 52, 24}, frames)},
+        {"scone_left", "prop_scone", 2.0f, Still({-18, -62, 16, 14}, frames)},
+        {"scone_right", "prop_scone", 2.0f, Still({0, -64, 16, 14}, frames)},
+        {kPlacement, "prop_plate", 3.0f, Still({28, -52, 22, 22}, frames)},
+    };
+}
+
 }  // namespace
 
 bool WritePropArt(const std::filesystem::path& data) {
@@ -191,7 +280,14 @@ bool WritePropArt(const std::filesystem::path& data) {
     written = WritePropSource(vanim / "shelf_empty.va1", kHeading, Shelf(8, false)) && written;
     written = WritePropSource(vanim / "shelf_stocked.va1", kHeading, Shelf(8, true)) && written;
     written = WritePropSource(vanim / "cashier_idle.va1", kHeading, Cashier(10, false)) && written;
-    return WritePropSource(vanim / "cashier_busy.va1", kHeading, Cashier(16, true)) && written;
+    written = WritePropSource(vanim / "cashier_busy.va1", kHeading, Cashier(16, true)) && written;
+    // ---- the shop before the day ----
+    written = WritePropSource(vanim / "counter_deluxe_idle.va1", kHeading, DeluxeCounter(12, false)) && written;
+    written = WritePropSource(vanim / "counter_deluxe_brewing.va1", kHeading, DeluxeCounter(24, true)) && written;
+    written = WritePropSource(vanim / "counter_deluxe_ready.va1", kHeading, DeluxeCounter(12, false)) && written;
+    written = WritePropSource(vanim / "giftbox_idle.va1", kHeading, GiftBox(24)) && written;
+    written = WritePropSource(vanim / "cakestand_stocked.va1", kHeading, CakeStand(8)) && written;
+    return WritePropSource(vanim / "sconebasket_stocked.va1", kHeading, SconeBasket(8)) && written;
 }
 
 }  // namespace artgen

@@ -2,7 +2,8 @@
 # Synthesises the demo game's sounds with sox: the button sounds, the settings panel's two
 # volume test sounds, the achievement fanfare, the cat's meow, the customers' annoyed and
 # angry sounds, the coin sounds of the score and the HUD's three star sounds of the sound bank,
-# the short main theme, the level's music and the end-of-day jingles. Everything is mono Ogg Vorbis at the
+# the short main theme, the level's music, the end-of-day jingles and the chime of a bought
+# upgrade or a chosen product. Everything is mono Ogg Vorbis at the
 # lowest quality so that the files stay small. The output is deterministic (no dither,
 # repeatable mode), so running the script again reproduces the committed files.
 #
@@ -166,8 +167,23 @@ run_sox "${lows[@]}" "$work/play_bass.wav"
 run_sox -m "$work/play_tune.wav" "$work/play_bass.wav" "$work/play.wav" gain -n -3
 encode_ogg "$work/play.wav" "$out/play.ogg"
 
+# ---- the shop before the day ----
+# "product_upgrade": an upgrade is bought or a product chosen for the menu: a quick rising
+# run of three bell notes over a soft shimmer, ending bright.
+parts=()
+for note in G5 C6 E6; do
+  file="$work/upgrade_$note.wav"
+  run_sox -n -r 22050 -c 1 "$file" synth 0.08 pluck "$note" gain -8
+  parts+=("$file")
+done
+run_sox -n -r 22050 -c 1 "$work/upgrade_end.wav" synth 0.4 sine G6 fade q 0.004 0.4 0.32 gain -14
+run_sox "${parts[@]}" "$work/upgrade_end.wav" "$work/upgrade_run.wav"
+run_sox -n -r 22050 -c 1 "$work/upgrade_shimmer.wav" synth 0.64 sine 2637 tremolo 24 70 fade q 0.02 0.64 0.4 gain -24
+run_sox -m "$work/upgrade_run.wav" "$work/upgrade_shimmer.wav" "$work/product_upgrade.wav" gain -n -4
+encode_ogg "$work/product_upgrade.wav" "$out/product_upgrade.ogg"
+
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
   "$out"/achievement.ogg "$out"/theme_main.ogg "$out"/cat_meow.ogg \
   "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
   "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg \
-  "$out"/level_completed.ogg "$out"/level_failed.ogg "$out"/play.ogg
+  "$out"/level_completed.ogg "$out"/level_failed.ogg "$out"/play.ogg "$out"/product_upgrade.ogg

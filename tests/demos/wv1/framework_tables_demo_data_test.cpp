@@ -49,7 +49,7 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     // Every prop's states and every actor's rig are entries of their tables; every actor's
     // figure has its idle animation in each facing it is drawn in (left is right mirrored).
     const WVHPropData& props = WVHPropData::Instance();
-    EXPECT_EQ(props.GetCount(), 11);
+    EXPECT_EQ(props.GetCount(), 15);
     props.ForEach([](const WVHPropInfo& prop) {
         for (const KeyedName& state : prop.states) {
             EXPECT_NE(WVHPropStateData::Instance().FindByHash(state.name.hash), nullptr) << state.name.name;
@@ -57,7 +57,8 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     });
     // The drawn props have a figure for each of their states.
     for (const char* name : {"Counter", "Shelf", "Cashier", "Table", "Seat", "SeatMirrored", "TakeoutTable", "TeaShelf",
-                             "TeaCrate", "Kiln", "PaymentDesk"}) {
+                             "TeaCrate", "Kiln", "PaymentDesk", "CounterDeluxe", "CakeStand", "SconeBasket",
+                             "wvh_gift_box"}) {
         const WVHPropInfo* prop = props.FindByName(name);
         ASSERT_NE(prop, nullptr) << name;
         for (const KeyedName& state : prop->states) {

@@ -3,19 +3,22 @@
 -- stage's ServiceProps and the level's table groups. Logic picks a CustomerLogic set by
 -- weight. WaitCycle is the patience in seconds (five hearts), WorkCycle the time the group
 -- spends over its delivered order; below LowPatienceThreshold hearts the group is annoyed.
+-- Likes names the items a group is fond of (the first group liking an item is the one the
+-- menu popups show beside it); Icon is the group's face in the shop's customer forecast.
 Customers = {
 	-- A pair of friends (or one on their own) out for tea and cake.
 	{ Name = "Visitor", MinSize = 1, MaxSize = 2, Actors = "Guest", Likes = "Cake", ServiceProps = "Table[1]",
 	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 40, WorkCycle = 8,
-	  LowPatienceThreshold = 2, TipScale = 1.0, Icon = "heart" },
+	  LowPatienceThreshold = 2, TipScale = 1.0, Icon = "icon_visitor" },
 	-- A customer in a hurry: alone, little patience, quick over the tea.
-	{ Name = "Rushed", MinSize = 1, MaxSize = 1, Actors = "Guest", Likes = "Tea", ServiceProps = "Table[1]",
+	-- A scone is quicker to eat than a cake.
+	{ Name = "Rushed", MinSize = 1, MaxSize = 1, Actors = "Guest", Likes = "Tea, Scone", ServiceProps = "Table[1]",
 	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 20, WorkCycle = 4,
-	  LowPatienceThreshold = 3, TipScale = 1.5, Icon = "heart" },
+	  LowPatienceThreshold = 3, TipScale = 1.5, Icon = "icon_rushed" },
 	-- ---- the test stage ----
 	-- Two friends in a hurry who both want tea, so that a party always orders exactly two
 	-- cups. WaitCycle 18 s: 21.6 s of waiting on easy, 14.4 s on normal.
 	{ Name = "Pair", MinSize = 2, MaxSize = 2, Actors = "BriskGuest", Likes = "Tea", ServiceProps = "Table[1]",
 	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 18, WorkCycle = 3,
-	  LowPatienceThreshold = 2, TipScale = 1.0, Icon = "heart" },
+	  LowPatienceThreshold = 2, TipScale = 1.0, Icon = "icon_pair" },
 }

@@ -9,4 +9,7 @@ Items = {
 	{ Name = "Sponge", Sprite = "item_sponge" },
 	{ Name = "Cream", Sprite = "item_cream" },
 	{ Name = "Receipt", Sprite = "item_receipt", ScoreValue = 0 },
+	-- ---- the shop before the day ----
+	-- The scone of the menu spot's basket, the other choice to the cake.
+	{ Name = "Scone", Sprite = "item_scone", ScoreValue = 20 },
 }

@@ -1,6 +1,7 @@
 -- The demo stage's props: where tea is brewed, where the goods wait, where customers sit and
--- where they pay. BaseAnim plus "_" and a state's PropAnim names the animation shown. The demo
--- has no prop menu, so no prop waits for a slot choice: the level shows them all.
+-- where they pay. BaseAnim plus "_" and a state's PropAnim names the animation shown. A prop
+-- with a Slot above 0 is one of the two products of a menu spot (infos/propmenu.lua): the
+-- level holds it back until the player has chosen which of the two stands there.
 Props = {
 	-- The tea counter: a click sends the chef to brew; after the brewing a cup stands on it.
 	{ Name = "Counter", BaseAnim = "counter", States = "CounterIdle, CounterBrewing, CounterReady",
@@ -42,4 +43,19 @@ Props = {
 	-- nobody waiting the visit does nothing.
 	{ Name = "PaymentDesk", BaseAnim = "cashier", States = "PaymentDeskIdle", AccessDir = "down",
 	  ActiveLogic = "cashier" },
+	-- ---- the shop before the day ----
+	-- The brass counter the counter upgrade (infos/upgrades.lua) puts in the tea counter's
+	-- place: it brews in less time than the plain one.
+	{ Name = "CounterDeluxe", BaseAnim = "counter_deluxe",
+	  States = "CounterDeluxeIdle, CounterDeluxeBrewing, CounterDeluxeReady",
+	  AccessDir = "down", ClickPriority = 3, GrantItem = "Tea",
+	  WidgetAnchor = "Top[Bottom]" },
+	-- The menu spot's two products (Slot 1): cake from the cake stand or scones from the
+	-- basket. The level file places one of them; the player's choice decides its kind.
+	{ Name = "CakeStand", BaseAnim = "cakestand", States = "CakeStandStocked", AccessDir = "down",
+	  GrantItem = "Cake", Slot = 1 },
+	{ Name = "SconeBasket", BaseAnim = "sconebasket", States = "SconeBasketStocked", AccessDir = "down",
+	  GrantItem = "Scone", Slot = 1 },
+	-- The gift box the controller stands on a menu spot while its choice is open.
+	{ Name = "wvh_gift_box", BaseAnim = "giftbox", States = "GiftBoxIdle", AccessDir = "down" },
 }

@@ -42,4 +42,20 @@ PropStates = {
 	-- ---- payment ----
 	{ Name = "PaymentDeskIdle", PropAnim = "idle", Target = "staff", OnUse = "go_here, activate_obj",
 	  ActivationTime = 1, ActivationAnim = "work" },
+	-- ---- the shop before the day ----
+	-- The brass counter: as the tea counter, with a shorter brew.
+	{ Name = "CounterDeluxeIdle", PropAnim = "idle", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 1.5, ActivationAnim = "work", ActivationSFX = "button_over",
+	  OnActivate = "set_state[CounterDeluxeBrewing]" },
+	{ Name = "CounterDeluxeBrewing", PropAnim = "brewing", OnActivateComplete = "set_state[CounterDeluxeReady]" },
+	{ Name = "CounterDeluxeReady", PropAnim = "ready",
+	  OnEnterState = "bounce_animate, attach_item[Tea], play_fx[sparkle_burst]",
+	  OnClick = "give_attached_item, set_state[CounterDeluxeIdle]" },
+	-- The menu spot's products: the staff fetch a slice of cake or a scone.
+	{ Name = "CakeStandStocked", PropAnim = "stocked", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 1, ActivationAnim = "work", OnActivateComplete = "give_item[Cake]" },
+	{ Name = "SconeBasketStocked", PropAnim = "stocked", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 1, ActivationAnim = "work", OnActivateComplete = "give_item[Scone]" },
+	-- The gift box does nothing of its own: the prop-menu mode answers a click on it.
+	{ Name = "GiftBoxIdle", PropAnim = "idle" },
 }

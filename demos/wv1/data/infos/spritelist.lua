@@ -43,6 +43,10 @@ Sprites =
 	-- ---- level-event popup ----
 	-- the event's banner, the ring's disc and segments and the event's icons
 	"ui_img/minigame/sprites.lua",
+	-- ---- the shop before the day ----
+	-- the upgrade tag, the menu spot's marker and cards, the shop page's pictures, the
+	-- customer kinds' faces and the new player's pictures
+	"ui_img/shop/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

@@ -5,7 +5,9 @@
 -- shelf with its crate and the kiln; the cashier stands on the right, three tables with two
 -- chairs each (table groups "table_1" to "table_3", where the customers sit) in the room and
 -- the take-out table near the door. The heroine starts behind the counter. Beside the cashier
--- stands the payment desk, where the parties that finished pay.
+-- stands the payment desk, where the parties that finished pay. Right of the kiln is the
+-- menu spot (Slot 1 of infos/props.lua): the cake stand placed there is held back until the
+-- player chooses cake or scones for the day.
 WVH =
 {
 	Config =
@@ -103,5 +105,7 @@ WVH =
 		{ Type = "ACTOR", Data = "Chef", x = 10, y = 9 },
 		-- ---- payment ----
 		{ Type = "PROP", Data = "PaymentDesk", x = 38, y = 9 },
+		-- ---- the shop before the day ----
+		{ Type = "PROP", Data = "CakeStand", x = 31, y = 6 },
 	},
 }

@@ -2,8 +2,9 @@
 -- corner right by the door, so that a day of a few customers plays in well under a minute:
 -- the tea counter and the payment desk behind, two tables of two chairs each (table groups
 -- "table_1" and "table_2") in front, and the take-out table where a party that finished
--- waits to pay. The heroine starts beside the counter. Only the tiles that are not plain
--- floor are listed.
+-- waits to pay. The heroine starts beside the counter. Left of the counter is the menu spot
+-- (Slot 1 of infos/props.lua): the cake stand placed there is held back until the player
+-- chooses cake or scones for the day. Only the tiles that are not plain floor are listed.
 WVH =
 {
 	Config =
@@ -90,5 +91,7 @@ WVH =
 		{ Type = "DECO", Data = "Plant", x = 12, y = 13 },
 		{ Type = "DECO", Data = "Lamp", x = 31, y = 13 },
 		{ Type = "ACTOR", Data = "Heroine", x = 18, y = 14 },
+		-- ---- the shop before the day ----
+		{ Type = "PROP", Data = "CakeStand", x = 14, y = 13 },
 	},
 }

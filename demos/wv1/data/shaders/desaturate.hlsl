@@ -1,6 +1,7 @@
-// Grey pictures: the picture as it is drawn (its texel times the vertex colour) with its
-// colour replaced by its luminance (0.299 red, 0.587 green, 0.114 blue) and its alpha kept.
-// The upgrade shop's tags of upgrades the player cannot afford draw through it.
+// Draws a picture in shades of grey: each texel (times the vertex colour) takes its
+// luminance in all three channels and keeps its alpha. The upgrade shop draws the tags of
+// upgrades the player cannot afford yet through it, and the new player's popup the pictures
+// other players took.
 sampler2D Picture : register(s0);
 
 float4 main(float2 uv : TEXCOORD0, float4 diffuse : COLOR0) : COLOR

@@ -28,7 +28,8 @@ ShaderPackages = {
 			alpha_mul = 1,
 		},
 	},
-	-- Grey pictures: the upgrade shop's tags of upgrades the player cannot afford.
+	-- Grey pictures: the upgrade shop's tags the player cannot afford, the new player's
+	-- pictures other players took.
 	desaturate = {
 		[1] = {
 			fragment = "desaturate",

@@ -38,4 +38,7 @@ SoundBank =
 	-- ---- end of the day ----
 	{ Name = "level_completed", Filename = "sounds/level_completed.ogg", SoundBias = 0.9 },
 	{ Name = "level_failed", Filename = "sounds/level_failed.ogg", SoundBias = 0.9 },
+	-- ---- the shop before the day ----
+	-- An upgrade bought in the shop, or a product chosen for the menu.
+	{ Name = "product_upgrade", Filename = "sounds/product_upgrade.ogg", SoundBias = 0.9 },
 }

@@ -7,4 +7,5 @@ Sprites =
 	{ Name = "item_sponge", ImageFile = "ui_img/props/item_sponge.png", SpriteC = 1 },
 	{ Name = "item_cream", ImageFile = "ui_img/props/item_cream.png", SpriteC = 1 },
 	{ Name = "item_receipt", ImageFile = "ui_img/props/item_receipt.png", SpriteC = 1 },
+	{ Name = "item_scone", ImageFile = "ui_img/props/item_scone.png", SpriteC = 1 },
 }

@@ -4,6 +4,7 @@
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_member_handler.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/presentation_tables.h"
 #include "wvh/data/wvh_config.h"
@@ -62,9 +63,9 @@ void WVHHelpUI::Init() {
     m_Title = m_Root->FindChild(GetTitleName());
     m_Text = m_Root->FindChild(GetTextName());
     m_Image = m_Root->FindChild(GetImageName());
-    Bind(m_NextButton, &WVHHelpUI::NextReleased, this);
-    Bind(m_PrevButton, &WVHHelpUI::PrevReleased, this);
-    Bind(m_CloseButton, &WVHHelpUI::CloseReleased, this);
+    Bind(m_NextButton, &ui::CallMember<&WVHHelpUI::OnNextClicked>, this);
+    Bind(m_PrevButton, &ui::CallMember<&WVHHelpUI::OnPrevClicked>, this);
+    Bind(m_CloseButton, &ui::CallMember<&WVHHelpUI::OnCloseClicked>, this);
 }
 
 void WVHHelpUI::Reset() { m_Page = WVHHelpData::Instance().GetByIndex(0); }
@@ -152,20 +153,5 @@ void WVHHelpUI::CentreBackground() {
 void WVHHelpUI::OnCloseClicked(int32_t, ui::UIWidget*) { Close(); }
 void WVHHelpUI::OnNextClicked(int32_t, ui::UIWidget*) { NextPage(); }
 void WVHHelpUI::OnPrevClicked(int32_t, ui::UIWidget*) { PrevPage(); }
-
-bool WVHHelpUI::CloseReleased(void* help, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHHelpUI*>(help)->OnCloseClicked(eventId, widget);
-    return true;
-}
-
-bool WVHHelpUI::NextReleased(void* help, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHHelpUI*>(help)->OnNextClicked(eventId, widget);
-    return true;
-}
-
-bool WVHHelpUI::PrevReleased(void* help, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHHelpUI*>(help)->OnPrevClicked(eventId, widget);
-    return true;
-}
 
 }  // namespace wvh

@@ -103,9 +103,6 @@ private:
     // Binds lmb_release of a widget that exists to one of the handlers.
     using Handler = bool (*)(void* help, int32_t eventId, ui::UIWidget* widget);
     static void Bind(ui::UIWidget* widget, Handler handler, void* help);
-    static bool CloseReleased(void* help, int32_t eventId, ui::UIWidget* widget);
-    static bool NextReleased(void* help, int32_t eventId, ui::UIWidget* widget);
-    static bool PrevReleased(void* help, int32_t eventId, ui::UIWidget* widget);
     // Moves "HelpBG" to the middle of the level's view, not above the top of the screen.
     void CentreBackground();
 };

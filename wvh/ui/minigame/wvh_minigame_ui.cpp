@@ -9,6 +9,7 @@
 #include "engine/graphics/shaders/shader.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_member_handler.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/ui/minigame/wvh_minigame_prog_widget.h"
@@ -129,7 +130,7 @@ void WVHMinigameUI::PlaceRing() {
 
 void WVHMinigameUI::FillFromEvent() {
     if (ui::UIWidget* banner = FindWidget(kBanner)) {
-        m_Popup->Bind(banner, ui::kEventLmbRelease, {&WVHMinigameUI::OnBannerClicked, this});
+        m_Popup->Bind(banner, ui::kEventLmbRelease, {&ui::CallMember<&WVHMinigameUI::Collapse>, this});
     }
     if (ui::UIWidget* text = FindWidget(kGoalText)) text->SetText(m_Event->goalText);
     if (ui::UIWidget* icon = FindWidget(kIcon)) {
@@ -145,7 +146,7 @@ void WVHMinigameUI::FillFromEvent() {
 
 void WVHMinigameUI::ResetProgress() {
     m_CompletedParts = 0;
-    if (m_Progress) m_Progress->ResetParts(CheckedPartCount(), {&WVHMinigameUI::OnRingClicked, this});
+    if (m_Progress) m_Progress->ResetParts(CheckedPartCount(), {&ui::CallMember<&WVHMinigameUI::Expand>, this});
 }
 
 int32_t WVHMinigameUI::GetPartCount() const {
@@ -223,16 +224,6 @@ void WVHMinigameUI::StartBannerMove(bool collapsing) {
     m_SlideTimer.Restart();
     m_Collapsing = collapsing;
     m_Animating = true;
-}
-
-bool WVHMinigameUI::OnBannerClicked(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHMinigameUI*>(popup)->Collapse(eventId, widget);
-    return true;
-}
-
-bool WVHMinigameUI::OnRingClicked(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHMinigameUI*>(popup)->Expand(eventId, widget);
-    return true;
 }
 
 // ---- Progress ----------------------------------------------------------------------------------

@@ -83,8 +83,6 @@ public:
     Shader* GetFadeShader() const { return m_FadeShader.get(); }
 
 private:
-    static bool OnBannerClicked(void* popup, int32_t eventId, ui::UIWidget* widget);
-    static bool OnRingClicked(void* popup, int32_t eventId, ui::UIWidget* widget);
 
     ui::UIWidget* FindWidget(const std::string& name) const;
     void PlaceRing();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/core/math/colour.h"
+#include "engine/ui/widget/widget_member_handler.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_game_ui_base.h"
@@ -44,8 +45,8 @@ void WVHEndLevelMode::Tick(float& step) {
 void WVHEndLevelMode::ShowPopup() {
     WVHGameUIBase* hud = m_level ? m_level->GetHUD() : nullptr;
     if (!hud) return;
-    hud->ShowEndLevel(WVHPopupCallback{this, &WVHEndLevelMode::RestartCallback},
-                      WVHPopupCallback{this, &WVHEndLevelMode::FinishCallback});
+    hud->ShowEndLevel(WVHPopupCallback{this, &ui::CallMember<&WVHEndLevelMode::OnRestart>},
+                      WVHPopupCallback{this, &ui::CallMember<&WVHEndLevelMode::OnFinish>});
 }
 
 void WVHEndLevelMode::OnRestart() {
@@ -56,16 +57,6 @@ void WVHEndLevelMode::OnRestart() {
 void WVHEndLevelMode::OnFinish() {
     m_waiting = false;
     SetFinished(true);
-}
-
-bool WVHEndLevelMode::RestartCallback(void* mode, int32_t, ui::UIWidget*) {
-    static_cast<WVHEndLevelMode*>(mode)->OnRestart();
-    return true;
-}
-
-bool WVHEndLevelMode::FinishCallback(void* mode, int32_t, ui::UIWidget*) {
-    static_cast<WVHEndLevelMode*>(mode)->OnFinish();
-    return true;
 }
 
 }  // namespace wvh

@@ -50,8 +50,6 @@ protected:
     bool m_waiting = false;
 
 private:
-    static bool RestartCallback(void* mode, int32_t eventId, ui::UIWidget* widget);
-    static bool FinishCallback(void* mode, int32_t eventId, ui::UIWidget* widget);
 };
 
 }  // namespace wvh

@@ -2,6 +2,7 @@
 
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_member_handler.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/presentation_tables.h"
 #include "wvh/level/wvh_level.h"
@@ -86,20 +87,10 @@ void WVHHelpMode::BindButtons(bool bind) {
     ui::UIWidget* close = m_panel->FindChild(kCloseButton);
     if (more)
         more->SetEventHandler(ui::kEventLmbRelease,
-                              bind ? ui::UIWidget::EventHandler{&OnMoreReleased, this} : ui::UIWidget::EventHandler{});
+                              bind ? ui::UIWidget::EventHandler{&ui::CallMember<&WVHHelpMode::OnAction>, this} : ui::UIWidget::EventHandler{});
     if (close)
-        close->SetEventHandler(ui::kEventLmbRelease, bind ? ui::UIWidget::EventHandler{&OnCloseReleased, this}
+        close->SetEventHandler(ui::kEventLmbRelease, bind ? ui::UIWidget::EventHandler{&ui::CallMember<&WVHHelpMode::OnDone>, this}
                                                           : ui::UIWidget::EventHandler{});
-}
-
-bool WVHHelpMode::OnMoreReleased(void* mode, int32_t, ui::UIWidget*) {
-    static_cast<WVHHelpMode*>(mode)->OnAction();
-    return true;
-}
-
-bool WVHHelpMode::OnCloseReleased(void* mode, int32_t, ui::UIWidget*) {
-    static_cast<WVHHelpMode*>(mode)->OnDone();
-    return true;
 }
 
 void WVHHelpMode::OnAction() {

@@ -79,8 +79,6 @@ protected:
     std::vector<Marker> m_markers;
 
 private:
-    static bool OnMoreReleased(void* mode, int32_t eventId, ui::UIWidget* widget);
-    static bool OnCloseReleased(void* mode, int32_t eventId, ui::UIWidget* widget);
 };
 
 }  // namespace wvh

@@ -1,5 +1,6 @@
 #include "wvh/ui/modes/wvh_prop_menu_mode.h"
 
+#include "engine/ui/widget/widget_member_handler.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/wvh_level.h"
@@ -32,7 +33,7 @@ void WVHPropMenuMode::ShowShop() {
     WVHGameUI* hud = GetModeHud(m_level);
     if (!hud) return;
     m_waiting = true;
-    hud->ShowPropMenuShop(WVHPopupCallback{this, &WVHPropMenuMode::DoneCallback});
+    hud->ShowPropMenuShop(WVHPopupCallback{this, &ui::CallMember<&WVHPropMenuMode::OnDone>});
 }
 
 WVHProp* WVHPropMenuMode::FindPendingProp() const {
@@ -92,11 +93,6 @@ bool WVHPropMenuMode::OnClickObject(WVHObj* object, const math::Vec2&) {
     if (!entry) return true;
     m_selected = entry;
     if (WVHGameUI* hud = GetModeHud(m_level)) hud->ShowMenuSelect(entry);
-    return true;
-}
-
-bool WVHPropMenuMode::DoneCallback(void* mode, int32_t, ui::UIWidget*) {
-    static_cast<WVHPropMenuMode*>(mode)->OnDone();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
+#include "engine/ui/widget/widget_member_handler.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/progress_tables.h"
@@ -155,7 +156,7 @@ void WVHUpgradeMode::ShowShop() {
     WVHGameUI* hud = GetModeHud(m_level);
     if (!hud) return;
     m_waiting = true;
-    hud->ShowUpgradeShop(WVHPopupCallback{this, &WVHUpgradeMode::DoneCallback});
+    hud->ShowUpgradeShop(WVHPopupCallback{this, &ui::CallMember<&WVHUpgradeMode::OnDone>});
 }
 
 void WVHUpgradeMode::OnDone() {
@@ -170,7 +171,7 @@ bool WVHUpgradeMode::OnClickObject(WVHObj* object, const math::Vec2&) {
     if (!upgrade) return true;
     m_selected = upgrade;
     if (WVHGameUI* hud = GetModeHud(m_level))
-        hud->ShowBuyItem(upgrade, WVHPopupCallback{this, &WVHUpgradeMode::BuyCallback});
+        hud->ShowBuyItem(upgrade, WVHPopupCallback{this, &ui::CallMember<&WVHUpgradeMode::OnAction>});
     return true;
 }
 
@@ -203,16 +204,6 @@ void WVHUpgradeMode::FilterClickable(std::vector<WVHObj*>& objects) {
         }
     }
     objects.swap(kept);
-}
-
-bool WVHUpgradeMode::DoneCallback(void* mode, int32_t, ui::UIWidget*) {
-    static_cast<WVHUpgradeMode*>(mode)->OnDone();
-    return true;
-}
-
-bool WVHUpgradeMode::BuyCallback(void* mode, int32_t, ui::UIWidget*) {
-    static_cast<WVHUpgradeMode*>(mode)->OnAction();
-    return true;
 }
 
 }  // namespace wvh

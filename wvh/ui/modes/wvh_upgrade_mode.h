@@ -77,8 +77,6 @@ protected:
     bool m_waiting = false;
 
 private:
-    static bool DoneCallback(void* mode, int32_t eventId, ui::UIWidget* widget);
-    static bool BuyCallback(void* mode, int32_t eventId, ui::UIWidget* widget);
 };
 
 }  // namespace wvh

@@ -7,6 +7,7 @@
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/text/localization/strman.h"
 #include "engine/text/localization/token_list.h"
+#include "engine/ui/widget/widget_member_handler.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/progress_tables.h"
@@ -92,9 +93,9 @@ void WVHMenuSelectUI::Show() {
     WVHPopup::Show();
     if (!m_Popup || !m_Entry) return;
     if (ui::UIWidget* close = m_Popup->GetWidget("btn_close"))
-        close->SetEventHandler(ui::kEventLmbRelease, {&WVHMenuSelectUI::OnCloseReleased, this});
-    SetupPropMenuItem(m_Popup->GetWidget("item_group"), m_Entry, m_Level, {&WVHMenuSelectUI::OnFirstReleased, this},
-                      {&WVHMenuSelectUI::OnSecondReleased, this});
+        close->SetEventHandler(ui::kEventLmbRelease, {&ui::CallMember<&WVHMenuSelectUI::OnClose>, this});
+    SetupPropMenuItem(m_Popup->GetWidget("item_group"), m_Entry, m_Level, {&ui::CallMember<&WVHMenuSelectUI::OnChooseFirst>, this},
+                      {&ui::CallMember<&WVHMenuSelectUI::OnChooseSecond>, this});
 }
 
 void WVHMenuSelectUI::OnChooseFirst(int32_t, ui::UIWidget*) { Choose(true); }
@@ -115,21 +116,6 @@ void WVHMenuSelectUI::Choose(bool first) {
     audio::AudioManager::Instance().PlaySound(kChooseSound, true);
     const auto* hud = m_Level ? dynamic_cast<const WVHGameUI*>(m_Level->GetHUD()) : nullptr;
     if (WVHUpgradeUI* shop = hud ? hud->GetUpgradeShop() : nullptr) shop->RefreshMenuCounters();
-}
-
-bool WVHMenuSelectUI::OnFirstReleased(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHMenuSelectUI*>(popup)->OnChooseFirst(eventId, widget);
-    return true;
-}
-
-bool WVHMenuSelectUI::OnSecondReleased(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHMenuSelectUI*>(popup)->OnChooseSecond(eventId, widget);
-    return true;
-}
-
-bool WVHMenuSelectUI::OnCloseReleased(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHMenuSelectUI*>(popup)->OnClose(eventId, widget);
-    return true;
 }
 
 bool WVHMenuSelectUI::SetupPropMenuItem(ui::UIWidget* group, const WVHPropMenuInfo* entry, WVHLevel* level,

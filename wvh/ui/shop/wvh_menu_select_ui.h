@@ -57,9 +57,6 @@ protected:
     const WVHPropMenuInfo* m_Entry = nullptr;
 
 private:
-    static bool OnFirstReleased(void* popup, int32_t eventId, ui::UIWidget* widget);
-    static bool OnSecondReleased(void* popup, int32_t eventId, ui::UIWidget* widget);
-    static bool OnCloseReleased(void* popup, int32_t eventId, ui::UIWidget* widget);
 };
 
 }  // namespace wvh

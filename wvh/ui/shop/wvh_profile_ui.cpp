@@ -15,6 +15,7 @@
 #include "engine/graphics/shaders/shader.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_member_handler.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -61,12 +62,6 @@ int32_t StoredProfileCount() {
     return store ? store->GetProfileCount() : 0;
 }
 
-template <void (WVHProfileUI::*Handler)(int32_t, ui::UIWidget*)>
-bool Released(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    (static_cast<WVHProfileUI*>(popup)->*Handler)(eventId, widget);
-    return true;
-}
-
 }  // namespace
 
 // No level; no dimming, no pause, centred.
@@ -79,9 +74,9 @@ void WVHProfileUI::Show() {
     WVHPopup::Show();
     if (!m_Popup) return;
     if (ui::UIWidget* cancel = m_Popup->GetWidget("CancelButton"))
-        cancel->SetEventHandler(ui::kEventLmbRelease, {&Released<&WVHProfileUI::OnCancelClicked>, this});
+        cancel->SetEventHandler(ui::kEventLmbRelease, {&ui::CallMember<&WVHProfileUI::OnCancelClicked>, this});
     if (ui::UIWidget* ok = m_Popup->GetWidget("OKWidget"))
-        ok->SetEventHandler(ui::kEventLmbRelease, {&Released<&WVHProfileUI::OnOkClicked>, this});
+        ok->SetEventHandler(ui::kEventLmbRelease, {&ui::CallMember<&WVHProfileUI::OnOkClicked>, this});
 
     m_SelectedPicture = -1;
     for (int32_t i = 0; i < kPictureCount; ++i) SetupPicture(i);
@@ -107,7 +102,7 @@ void WVHProfileUI::SetupPicture(int32_t index) {
     m_Pictures[index] = picture;
     if (!picture) return;
     picture->SetUserData(AsUserData(index), nullptr, false);
-    picture->SetEventHandler(ui::kEventLmbRelease, {&Released<&WVHProfileUI::OnPictureClicked>, this});
+    picture->SetEventHandler(ui::kEventLmbRelease, {&ui::CallMember<&WVHProfileUI::OnPictureClicked>, this});
     picture->SetRenderEffect(nullptr, false);
     if (!IsPictureTaken(picture->GetSprite(0).GetImageName())) {
         if (m_SelectedPicture < 0) m_SelectedPicture = index;
@@ -131,7 +126,7 @@ void WVHProfileUI::SetupDifficultyBox(ui::UICheckBox* box, int32_t difficulty, b
     if (!box) return;
     box->SetChecked(ticked);
     box->SetUserData(AsUserData(difficulty), nullptr, false);
-    box->SetEventHandler(ui::kEventLmbRelease, {&Released<&WVHProfileUI::OnDifficultyClicked>, this});
+    box->SetEventHandler(ui::kEventLmbRelease, {&ui::CallMember<&WVHProfileUI::OnDifficultyClicked>, this});
 }
 
 void WVHProfileUI::PlaceSelector(const ui::UIWidget* picture) {

@@ -4,6 +4,7 @@
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/ui/scroll/ui_scroll_list.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_member_handler.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/service_tables.h"
@@ -23,21 +24,6 @@ constexpr const char* kFirstButton = "menu1";
 constexpr const char* kSecondButton = "menu2";
 constexpr const char* kChoiceSound = "product_upgrade";
 
-bool OnCloseReleased(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHPropMenuUI*>(popup)->OnCloseClicked(eventId, widget);
-    return true;
-}
-
-bool OnFirstReleased(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHPropMenuUI*>(popup)->OnFirstChoiceClicked(eventId, widget);
-    return true;
-}
-
-bool OnSecondReleased(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHPropMenuUI*>(popup)->OnSecondChoiceClicked(eventId, widget);
-    return true;
-}
-
 const WVHPropMenuInfo* EntryOf(uintptr_t key) { return reinterpret_cast<const WVHPropMenuInfo*>(key); }
 
 void SetChoiceImage(ui::UIWidget* item, const char* button, const char* image) {
@@ -54,7 +40,7 @@ void WVHPropMenuUI::Show() {
     WVHPopup::Show();
     if (!m_Popup) return;
     if (ui::UIWidget* close = m_Popup->GetWidget(kCloseButton))
-        close->SetEventHandler(ui::kEventLmbRelease, {&OnCloseReleased, this});
+        close->SetEventHandler(ui::kEventLmbRelease, {&ui::CallMember<&WVHPropMenuUI::OnCloseClicked>, this});
     if (auto* list = dynamic_cast<ui::UIScrollList*>(m_Popup->GetWidget(kList))) FillList(*list);
 }
 
@@ -86,8 +72,8 @@ bool WVHPropMenuUI::CompareEntries(uintptr_t a, uintptr_t b, uintptr_t) {
 bool WVHPropMenuUI::SetupItem(ui::UIScrollList*, ui::UIWidget* item, uintptr_t entry, uintptr_t popup) {
     auto* self = reinterpret_cast<WVHPropMenuUI*>(popup);
     if (!self) return false;
-    return WVHMenuSelectUI::SetupPropMenuItem(item, EntryOf(entry), self->m_Level, {&OnFirstReleased, self},
-                                              {&OnSecondReleased, self});
+    return WVHMenuSelectUI::SetupPropMenuItem(item, EntryOf(entry), self->m_Level, {&ui::CallMember<&WVHPropMenuUI::OnFirstChoiceClicked>, self},
+                                              {&ui::CallMember<&WVHPropMenuUI::OnSecondChoiceClicked>, self});
 }
 
 void WVHPropMenuUI::OnFirstChoiceClicked(int32_t, ui::UIWidget* widget) { OnChoiceClicked(widget, true); }

@@ -3,6 +3,7 @@
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/text/localization/localized_numbers.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_member_handler.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -11,16 +12,6 @@
 namespace wvh {
 
 namespace {
-
-bool OnCloseReleased(void* popup, int32_t, ui::UIWidget*) {
-    static_cast<WVHUpgradeItemUI*>(popup)->Hide();
-    return true;
-}
-
-bool OnBuyReleased(void* popup, int32_t eventId, ui::UIWidget* widget) {
-    static_cast<WVHUpgradeItemUI*>(popup)->OnBuyClicked(eventId, widget);
-    return true;
-}
 
 int32_t CurrentMoney() {
     const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
@@ -36,9 +27,9 @@ void WVHUpgradeItemUI::Show() {
     WVHPopup::Show();
     if (!m_Popup || !m_Item) return;
     const auto find = [this](const char* name) { return m_Popup->GetWidget(name); };
-    if (ui::UIWidget* close = find("btn_close")) close->SetEventHandler(ui::kEventLmbRelease, {&OnCloseReleased, this});
+    if (ui::UIWidget* close = find("btn_close")) close->SetEventHandler(ui::kEventLmbRelease, {&ui::CallMember<&WVHUpgradeItemUI::Hide, WVHUpgradeItemUI>, this});
     ui::UIWidget* buy = find("buy_btn");
-    if (buy) buy->SetEventHandler(ui::kEventLmbRelease, {&OnBuyReleased, this});
+    if (buy) buy->SetEventHandler(ui::kEventLmbRelease, {&ui::CallMember<&WVHUpgradeItemUI::OnBuyClicked>, this});
     if (ui::UIWidget* name = find("item_name_txt")) name->SetText(m_Item->NameText());
     if (ui::UIWidget* description = find("item_desc_txt")) description->SetText(m_Item->upgradeDesc);
     if (ui::UIWidget* price = find("store_amount_container_txt"))

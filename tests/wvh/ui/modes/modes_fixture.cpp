@@ -2,6 +2,7 @@
 
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/anim/vfx/vfx_system_data.h"
+#include "tests/support/wvh/made_object.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
@@ -97,19 +98,15 @@ void ModesTest::StartQueue() {
 ModesController& ModesTest::Control() { return *dynamic_cast<ModesController*>(m_level->GetController()); }
 
 wvh::WVHProp* ModesTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("prop", m_level.get(), kind));
-    EXPECT_NE(prop, nullptr) << kind;
+    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_level.get(), kind, x, y);
     if (!prop) return nullptr;
-    EXPECT_TRUE(prop->SetTilePosition(x, y)) << kind;
     m_level->AddObject(prop);
     return prop;
 }
 
 wvh::WVHActor* ModesTest::AddActor(const std::string& kind, int32_t x, int32_t y) {
-    auto* actor = dynamic_cast<wvh::WVHActor*>(wvh::WVHObj::CreateFromName("actor", m_level.get(), kind));
-    EXPECT_NE(actor, nullptr) << kind;
+    auto* actor = testsupport::MakeOnTile<wvh::WVHActor>("actor", m_level.get(), kind, x, y);
     if (!actor) return nullptr;
-    EXPECT_TRUE(actor->SetTilePosition(x, y)) << kind;
     m_level->AddObject(actor);
     return actor;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "tests/support/wvh/made_object.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -143,19 +144,15 @@ bool ShopModesTest::ShopShown() {
 wvh::WVHProfile& ShopModesTest::Profile() { return *wvh::WVHSaveData::Instance().GetCurrentProfile(); }
 
 wvh::WVHProp* ShopModesTest::AddHeldBackProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("prop", m_level.get(), kind));
-    EXPECT_NE(prop, nullptr) << kind;
+    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_level.get(), kind, x, y);
     if (!prop) return nullptr;
-    EXPECT_TRUE(prop->SetTilePosition(x, y)) << kind;
     Shop().HoldBack(prop);
     return prop;
 }
 
 wvh::WVHDeco* ShopModesTest::AddDeco(const std::string& kind, int32_t x, int32_t y) {
-    auto* deco = dynamic_cast<wvh::WVHDeco*>(wvh::WVHObj::CreateFromName("deco", m_level.get(), kind));
-    EXPECT_NE(deco, nullptr) << kind;
+    auto* deco = testsupport::MakeOnTile<wvh::WVHDeco>("deco", m_level.get(), kind, x, y);
     if (!deco) return nullptr;
-    EXPECT_TRUE(deco->SetTilePosition(x, y)) << kind;
     m_level->AddObject(deco);
     return deco;
 }

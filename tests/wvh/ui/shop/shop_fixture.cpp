@@ -4,6 +4,7 @@
 
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/ui/sprite/sprite_set.h"
+#include "tests/support/wvh/made_object.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/progress_tables.h"
@@ -188,19 +189,15 @@ void ShopTest::TearDown() {
 }
 
 wvh::WVHProp* ShopTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("prop", m_level.get(), kind));
-    EXPECT_NE(prop, nullptr) << kind;
+    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_level.get(), kind, x, y);
     if (!prop) return nullptr;
-    EXPECT_TRUE(prop->SetTilePosition(x, y)) << kind;
     m_level->AddObject(prop);
     return prop;
 }
 
 wvh::WVHDeco* ShopTest::AddDeco(const std::string& kind, int32_t x, int32_t y) {
-    auto* deco = dynamic_cast<wvh::WVHDeco*>(wvh::WVHObj::CreateFromName("deco", m_level.get(), kind));
-    EXPECT_NE(deco, nullptr) << kind;
+    auto* deco = testsupport::MakeOnTile<wvh::WVHDeco>("deco", m_level.get(), kind, x, y);
     if (!deco) return nullptr;
-    EXPECT_TRUE(deco->SetTilePosition(x, y)) << kind;
     m_level->AddObject(deco);
     return deco;
 }

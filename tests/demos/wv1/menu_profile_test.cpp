@@ -174,7 +174,7 @@ TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSaves
     EXPECT_EQ(menu->GetProfileUI()->GetSelectedPicture(), 2);
     EXPECT_EQ(menu->GetProfileUI()->GetDifficulty(), 2);
     const std::string picture = Popup(kProfilePopup)->GetWidget("pic3")->GetSprite(0).GetImageName();
-    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(picture, "ui_img/shop/profile_pic3.png");
     Release("OKWidget");
     ASSERT_TRUE(RunUntil([] { return !IsOpen(kProfilePopup); }));
 

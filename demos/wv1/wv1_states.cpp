@@ -25,6 +25,7 @@
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/ui/shop/wvh_profile_ui.h"
 
 namespace wv1 {
 
@@ -122,14 +123,17 @@ MainMenuState::MainMenuState(camera::AbstractCamera* camera, StepListener onStep
     SetWidgetHandler(kVolumeSlider, ui::kEventSliderChange, handler);
 }
 
+MainMenuState::~MainMenuState() = default;
+
 bool MainMenuState::OnEnterUI() {
     GameApp* app = GameApp::Instance();
     const GameRMS* store = app ? app->GetSaveStore() : nullptr;
     const bool firstVisit = !m_entered;
     m_entered = true;
-    // A player without a profile names one first.
-    if (firstVisit && app && app->GetSettings() && store && store->GetProfileCount() == 0) {
-        app->GetSettings()->OpenProfilePanel();
+    // A player without a profile makes one first: a picture and a difficulty.
+    if (firstVisit && store && store->GetProfileCount() == 0) {
+        m_profileWanted = true;
+        ShowProfileUI();
     }
     if (firstVisit && app && (!store || store->WasRecreated())) {
         ApplySoundControls(*app, ReadControls());
@@ -159,10 +163,44 @@ void MainMenuState::ShowControls(const SoundControls& controls) {
     if (auto* slider = dynamic_cast<ui::UISlider*>(GetWidget(kVolumeSlider))) slider->SetValue(controls.volume);
 }
 
+void MainMenuState::ShowProfileUI() {
+    if (!m_profileUI) {
+        m_profileUI.reset(wvh::WVHConfig::Instance().CreateProfileUI());
+        if (!m_profileUI) {
+            // The factory logged why; asking again on every tick would only repeat it.
+            m_profileWanted = false;
+            return;
+        }
+        m_profileUI->SetCallback({this, &MainMenuState::OnProfileDone});
+    }
+    m_profileUI->Show();
+    m_profileWanted = m_profileUI->GetPopup() == nullptr;
+}
+
+// The store is written at once, as a quit would write it: the new player is kept even when
+// the game does not end normally.
+bool MainMenuState::OnProfileDone(void*, int32_t, ui::UIWidget*) {
+    GameApp* app = GameApp::Instance();
+    GameRMS* store = app ? app->GetSaveStore() : nullptr;
+    // Without a save folder (the player was told at start) nothing is written.
+    if (!store || !store->IsLoaded() || store->GetFolder().empty()) return true;
+    if (!store->Save()) LOG_WARNING << "The new player could not be saved yet: " << store->GetPath();
+    return true;
+}
+
 void MainMenuState::OnFirstTick() { Report(m_onStep, "menu"); }
 
 bool MainMenuState::Tick(float dt) {
     const bool ticked = UIState::Tick(dt);
+    if (m_profileWanted) {
+        GameApp* app = GameApp::Instance();
+        const GameRMS* store = app ? app->GetSaveStore() : nullptr;
+        if (store && store->GetProfileCount() == 0)
+            ShowProfileUI();
+        else
+            m_profileWanted = false;
+    }
+    if (m_profileUI && m_profileUI->IsOpen()) m_profileUI->Tick(dt);
     const float before = m_shownFor;
     m_shownFor += dt;
     if (before < kMenuLaterSeconds && m_shownFor >= kMenuLaterSeconds) Report(m_onStep, "menu_later");

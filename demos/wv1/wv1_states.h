@@ -6,6 +6,7 @@
 // listener that diagnostics may install (StepListener).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "demos/wv1/wv1_sound.h"
@@ -15,6 +16,10 @@
 
 namespace camera {
 class AbstractCamera;
+}
+
+namespace wvh {
+class WVHProfileUI;
 }
 
 namespace wv1 {
@@ -58,16 +63,18 @@ private:
 // settings, players, achievements and quit buttons are the default main menu's (bound by the
 // application). The menu plays the menu music; its Music box and Volume slider set the sound
 // volumes (wv1_sound.h) and show the saved ones. On the first visit without a profile the
-// player names one.
+// player makes one in the framework's profile popup (a picture and a difficulty); the store
+// is saved as soon as the player is made.
 class MainMenuState : public gameflow::UIState {
 public:
     MainMenuState(camera::AbstractCamera* camera, StepListener onStep);
+    ~MainMenuState() override;
     std::string GetTypeName() const override { return "main_menu"; }
     // Shows the volumes in the sound controls. On the first visit after a fresh save
     // (nothing kept yet) the panel's own settings are the defaults and are applied instead.
     bool OnEnterUI() override;
     void OnFirstTick() override;
-    // Counts the time shown towards the "menu_later" step.
+    // Counts the time shown towards the "menu_later" step; pulses the open profile popup.
     bool Tick(float dt) override;
     // The panel blocks every click from what lies below it, its background scene included: a
     // release that no widget of the menu takes (over the bare panel) goes to the scene, whose
@@ -77,13 +84,24 @@ public:
     // The developer views that are on (wv1_developer.h).
     bool RenderAboveUI() override;
 
+    // The new player's popup; null until the menu first needed it.
+    wvh::WVHProfileUI* GetProfileUI() const { return m_profileUI.get(); }
+
 private:
+    // Opens the profile popup, made through the framework's factory on first use. A popup
+    // manager that refuses it now (a screen change under way) leaves m_profileWanted set:
+    // the menu's ticks ask again while the store still holds no profile.
+    void ShowProfileUI();
+    // The popup made its profile (or was cancelled with one there): the store is written.
+    static bool OnProfileDone(void* state, int32_t eventId, ui::UIWidget* widget);
     // The sound controls' changes: the controls' values become the volumes.
     static bool OnSoundControl(void* state, int32_t eventId, ui::UIWidget* widget);
     SoundControls ReadControls() const;
     void ShowControls(const SoundControls& controls);
 
     StepListener m_onStep;
+    std::unique_ptr<wvh::WVHProfileUI> m_profileUI;
+    bool m_profileWanted = false;
     bool m_entered = false;
     float m_shownFor = 0.0f;  // seconds the menu has been shown, all visits together
 };

@@ -543,15 +543,18 @@ public:
     bool LoadGlobal(vfs::VFSFile& file, uint32_t) override { return target && target->LoadGlobalBlock(file); }
 };
 
-// The options a player sets: a first start asks for a name, which is typed into the dialog;
-// the settings panel turns hints off, its music slider is dragged down and the language is
-// switched to French; the awards these earn show once the settings close; quitting keeps it
-// all, and the awards, in the save file.
+// The options a player sets: a first start asks for a new player's picture and difficulty,
+// which are clicked in the popup; the settings panel turns hints off, its music slider is
+// dragged down and the language is switched to French; the awards these earn show once the
+// settings close; quitting keeps it all, and the awards, in the save file.
 class Wv1FirstStart : public Wv1OnXServer {
 protected:
     Wv1FirstStart() { m_withPlayer = false; }
 };
 
+constexpr DesignPoint kThirdPicture{681, 276};
+constexpr DesignPoint kHardBox{809, 436};
+constexpr DesignPoint kProfileOk{563, 568};
 constexpr DesignPoint kSettingsButton{683, 402};
 constexpr DesignPoint kHintsBox{927, 192};
 constexpr DesignPoint kMusicSliderEnd{941, 412};
@@ -560,7 +563,7 @@ constexpr DesignPoint kSecondLanguage{699, 316};
 constexpr DesignPoint kLanguageOk{683, 560};
 constexpr DesignPoint kResumeButton{868, 618};
 
-TEST_F(Wv1FirstStart, ANewPlayersNameOptionsAndAwardsAreInTheSaveAfterQuitting) {
+TEST_F(Wv1FirstStart, ANewPlayersPictureOptionsAndAwardsAreInTheSaveAfterQuitting) {
     // Every step waits for the game to log what it started: the dialogs' openings and
     // closings, then a moment for their animations. A click that opens or closes a dialog
     // is repeated while a busy machine still plays the previous dialog's animation, which
@@ -573,12 +576,14 @@ TEST_F(Wv1FirstStart, ANewPlayersNameOptionsAndAwardsAreInTheSaveAfterQuitting) 
     const auto tapUntil = [this](const DesignPoint& where, const std::string& text, size_t count = 1) {
         return TapUntil(where, text, count);
     };
-    // The name dialog opens by itself and holds the keyboard.
-    ASSERT_TRUE(awaited("Popup opened: CreateProfile")) << run.Log();
-    ASSERT_TRUE(pointer.TypeText("Tess"));
-    ASSERT_TRUE(pointer.PressKey("Return"));
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Adding profile Tess")) << run.Log();
-    ASSERT_TRUE(awaited("Popup closed: CreateProfile")) << run.Log();
+    // The new player's popup opens by itself: the third picture, hard, then OK. The picture
+    // and the box log nothing; they are clicked once, after a longer moment.
+    ASSERT_TRUE(awaited("Popup opened: selectprofilepic")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(Tap(kThirdPicture));
+    ASSERT_TRUE(Tap(kHardBox));
+    ASSERT_TRUE(tapUntil(kProfileOk, "Popup closed: selectprofilepic")) << run.Log();
+    EXPECT_NE(run.Log().find("Adding profile profile_1"), std::string::npos) << run.Log();
 
     ASSERT_TRUE(tapUntil(kSettingsButton, "Popup opened: Settings")) << run.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
@@ -619,19 +624,25 @@ TEST_F(Wv1FirstStart, ANewPlayersNameOptionsAndAwardsAreInTheSaveAfterQuitting) 
     wvh::SetFrameworkAchievements(nullptr);
     ASSERT_FALSE(store.WasRecreated()) << run.Log();
     ASSERT_EQ(store.GetProfileCount(), 1);
-    EXPECT_EQ(store.GetProfileName(0), "Tess");
+    EXPECT_EQ(store.GetProfileName(0), "profile_1");
     EXPECT_FALSE(store.GetHints());
     EXPECT_GT(store.GetHeader().musicVolume, 0.0f);
     EXPECT_LT(store.GetHeader().musicVolume, 50.0f);
     EXPECT_EQ(store.GetLanguage(), "french");
     // The player and the awards are kept with the player.
-    ASSERT_NE(wvh::WVHSaveData::Instance().GetProfile(0), nullptr);
-    EXPECT_EQ(wvh::WVHSaveData::Instance().GetProfile(0)->m_Name, "Tess");
+    const wvh::WVHProfile* player = wvh::WVHSaveData::Instance().GetProfile(0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->m_Name, "profile_1");
+    EXPECT_EQ(player->m_ProfileImage, "ui_img/shop/profile_pic3.png");
+    EXPECT_EQ(player->m_Difficulty, 2);
     store.SetProfile(0);
     EXPECT_TRUE(awards.IsAwarded("SETTINGS_TINKERER", 1));
     EXPECT_TRUE(awards.IsAwarded("POLYGLOT", 1));
     EXPECT_FALSE(awards.IsAwarded("PLAY_THREE_TIMES", 1));
     GameRMS::SetInstance(nullptr);
+    const std::string log = run.Log();
+    EXPECT_EQ(log.find("[MSG_ERROR]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[MSG_BADDATA]"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// The first start's new player, with the game run in-process in its data folder on the
+// offscreen window and the game's framework factory: the main menu's first visit without a profile opens the framework's
+// profile popup ("selectprofilepic"), cancelling it is refused while no player exists, its
+// selection frame pulses while the menu ticks, and OK with a picture and a difficulty makes
+// the player and writes the save at once. A start with a player opens no popup.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "demos/wv1/wv1_app.h"
+#include "demos/wv1/wv1_config.h"
+#include "demos/wv1/wv1_states.h"
+#include "demos/wv1/wv1_win32_handler.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/save/game_rms.h"
+#include "engine/core/vfs/vfs.h"
+#include "engine/gameflow/boot/boot_loader.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/loading/loading_state.h"
+#include "engine/gameflow/popup/ui_popup.h"
+#include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/graphics/graphics.h"
+#include "engine/ui/controls/ui_check_box.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_host.h"
+#include "engine/ui/widget/widget_names.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/wvh/ui_makers.h"
+#include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/profile/wvh_save_data.h"
+#include "wvh/data/wvh_config.h"
+#include "wvh/ui/shop/wvh_profile_ui.h"
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(60);
+constexpr const char* kProfilePopup = "selectprofilepic";
+
+class MenuProfile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(WV_DEMO_DATA_DIR);
+        RemoveSave();
+        ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
+        // The game's factory, as the launcher installs it: the profile popup comes from it.
+        WV1Config::Install();
+    }
+    void TearDown() override {
+        if (m_app) Stop();
+        uitest::DisconnectUiMakers();
+        wvh::WVHConfig::SetInstance(nullptr);
+        Graphics::Destroy();
+        std::filesystem::current_path(m_previousFolder);
+        RemoveSave();
+    }
+
+    static std::filesystem::path SaveFolder() {
+        const char* home = std::getenv("XDG_DATA_HOME");
+        return home ? std::filesystem::path(home) / "velmora" / "mabelsthimbles" : std::filesystem::path();
+    }
+    static void RemoveSave() {
+        std::error_code ec;
+        if (!SaveFolder().empty()) std::filesystem::remove_all(SaveFolder(), ec);
+    }
+
+    // Starts the game and runs its frames until the main menu has drawn its first frame.
+    bool StartToMenu() {
+        m_app = std::make_unique<WV1App>(std::make_unique<WV1Win32Handler>(), std::string(),
+                                         util::Logger::Instance().GetPath());
+        bool atMenu = false;
+        m_app->SetStepListener([&atMenu](const std::string& step) {
+            atMenu = atMenu || step == "menu";
+            auto* loading = dynamic_cast<gameflow::LoadingState*>(gameflow::GameFlowManager::Instance().GetCurrent());
+            if (step == "boot" && loading && loading->GetBootLoader()) loading->GetBootLoader()->Skip();
+        });
+        if (!m_app->GetWindowHandler()->InitWindow("wv1", "wv1", 0, 0, 1366, 768)) return false;
+        if (!m_app->ReloadGame()) return false;
+        const auto end = std::chrono::steady_clock::now() + kPatience;
+        while (!atMenu && std::chrono::steady_clock::now() < end) {
+            if (!m_app->Tick()) return false;
+        }
+        m_app->SetStepListener(nullptr);
+        return atMenu;
+    }
+    // Ends the game as the launcher does: the save is written on the way.
+    void Stop() {
+        m_app->Shutdown();
+        vfs::VFS::Instance().UnmountAll();
+        m_app.reset();
+    }
+    // Runs frames until the condition holds; false when it did not within the patience.
+    template <typename Condition>
+    bool RunUntil(Condition condition) {
+        const auto end = std::chrono::steady_clock::now() + kPatience;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end || !m_app->Tick()) return false;
+        }
+        return true;
+    }
+
+    static wv1::MainMenuState* Menu() {
+        return dynamic_cast<wv1::MainMenuState*>(gameflow::GameFlowManager::Instance().GetCurrent());
+    }
+    static gameflow::UIPopup* Popup(const std::string& name) {
+        return gameflow::UIPopupManager::Instance().FindPopup(name);
+    }
+    static bool IsOpen(const std::string& name) {
+        const gameflow::UIPopup* popup = Popup(name);
+        return popup && popup->IsOpen();
+    }
+    // A click on the popup's widget: its release event, as the pointer's release raises it.
+    static void Release(const char* widget) {
+        gameflow::UIPopup* popup = Popup(kProfilePopup);
+        ASSERT_NE(popup, nullptr);
+        ui::UIWidget* target = popup->GetWidget(widget);
+        ASSERT_NE(target, nullptr) << widget;
+        target->FireEvent(ui::kEventLmbRelease);
+    }
+
+    testsupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "dummy"};
+    std::filesystem::path m_previousFolder;
+    std::unique_ptr<WV1App> m_app;
+};
+
+TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSavesThePlayer) {
+    ASSERT_TRUE(StartToMenu());
+    wv1::MainMenuState* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    GameRMS* store = m_app->GetSaveStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->GetProfileCount(), 0);
+    ASSERT_TRUE(RunUntil([] { return IsOpen(kProfilePopup); }));
+    ASSERT_NE(menu->GetProfileUI(), nullptr);
+    EXPECT_TRUE(menu->GetProfileUI()->IsOpen());
+    EXPECT_FALSE(IsOpen("CreateProfile")) << "the name-typing panel is not asked for";
+    EXPECT_EQ(menu->GetProfileUI()->GetSelectedPicture(), 0);
+    EXPECT_EQ(menu->GetProfileUI()->GetDifficulty(), 1);
+
+    // Cancelling is refused while no player exists: the prompt says why, the popup stays.
+    Release("CancelButton");
+    ASSERT_TRUE(RunUntil([] { return IsOpen(gameflow::UIPopupManager::kPromptPopup); }));
+    EXPECT_TRUE(IsOpen(kProfilePopup));
+    EXPECT_EQ(store->GetProfileCount(), 0);
+    // A close asked for while the prompt still opens is dropped: asked on every frame.
+    ASSERT_TRUE(RunUntil([] {
+        gameflow::UIPopupManager::Instance().ClosePopup(gameflow::UIPopupManager::kPromptPopup);
+        return !IsOpen(gameflow::UIPopupManager::kPromptPopup);
+    }));
+
+    // The menu's ticks pulse the selection frame through a whole cycle.
+    const ui::UIWidget* selector = Popup(kProfilePopup)->GetWidget("selector_widget");
+    ASSERT_NE(selector, nullptr);
+    uint32_t lowest = 0xFF, highest = 0;
+    for (int step = 0; step < 30; ++step) {
+        menu->Tick(wvh::WVHProfileUI::kPulseSeconds / 30.0f);
+        const uint32_t alpha = selector->GetColor() >> 24;
+        lowest = std::min(lowest, alpha);
+        highest = std::max(highest, alpha);
+    }
+    EXPECT_LT(lowest, 13u);
+    EXPECT_GT(highest, 242u);
+
+    // The third picture on hard.
+    Release("pic3");
+    Release("DIFFHARD_ON");
+    EXPECT_EQ(menu->GetProfileUI()->GetSelectedPicture(), 2);
+    EXPECT_EQ(menu->GetProfileUI()->GetDifficulty(), 2);
+    const std::string picture = Popup(kProfilePopup)->GetWidget("pic3")->GetSprite(0).GetImageName();
+    EXPECT_EQ(picture, "ui_img/shop/profile_pic3.png");
+    Release("OKWidget");
+    ASSERT_TRUE(RunUntil([] { return !IsOpen(kProfilePopup); }));
+
+    ASSERT_EQ(store->GetProfileCount(), 1);
+    EXPECT_EQ(store->GetCurrentProfileIndex(), 0);
+    EXPECT_EQ(store->GetProfileName(0), "profile_1");
+    const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->m_ProfileImage, picture);
+    EXPECT_EQ(profile->m_Difficulty, 2);
+
+    // The save was written when the player was made, before any quit: that file alone, put
+    // back after the quit's own save, brings the player back.
+    const std::filesystem::path saved = store->GetPath();
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved)) << saved;
+    const std::filesystem::path kept = saved.string() + ".made";
+    std::filesystem::copy_file(saved, kept);
+    Stop();
+    std::filesystem::rename(kept, saved);
+
+    // The next start has its player: the menu opens no profile popup.
+    ASSERT_TRUE(StartToMenu());
+    for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(m_app->Tick());
+    ASSERT_NE(Menu(), nullptr);
+    EXPECT_EQ(Menu()->GetProfileUI(), nullptr);
+    EXPECT_FALSE(IsOpen(kProfilePopup));
+    EXPECT_FALSE(IsOpen("CreateProfile"));
+    store = m_app->GetSaveStore();
+    ASSERT_EQ(store->GetProfileCount(), 1);
+    EXPECT_EQ(store->GetProfileName(0), "profile_1");
+    profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->m_ProfileImage, picture);
+    EXPECT_EQ(profile->m_Difficulty, 2);
+}
+
+}  // namespace

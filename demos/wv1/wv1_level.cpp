@@ -6,8 +6,6 @@
 #include "engine/core/math/random.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "wvh/objects/wvh_prop.h"
-#include "wvh/ui/modes/wvh_end_level_mode.h"
-#include "wvh/ui/modes/wvh_play_mode.h"
 
 namespace wv1 {
 
@@ -29,11 +27,8 @@ void WV1Level::OnOrderShown(const std::vector<std::string>& order) {
 }
 
 void WV1Level::BuildModeQueue() {
-    DeleteModes();
     m_leaving = false;
-    m_ModeQueue.push_back(new wvh::WVHPlayMode(this));
-    m_ModeQueue.push_back(new wvh::WVHEndLevelMode(this));
-    m_CurrentMode = m_ModeQueue.front();
+    wvh::WVHLevel::BuildModeQueue();
 }
 
 // The finished last mode stays current: a level still ticked during the transition would

@@ -102,11 +102,11 @@ TEST_F(DemoShopGlTest, TheShopLoadsCleanlyAndEachObjectShowsAtItsTile) {
     EXPECT_EQ(PixelAt(shop, 32, 50) & 0xFFFFFFu, 0u);
 
     // Every object the file places (the service props, the tables, their chairs, the
-    // take-out table, the decorations, the heroine): hidden, the pixels over its
-    // tile change back.
+    // take-out table, the decorations, the heroine) and the gift box over the menu spot
+    // whose product is not chosen yet: hidden, the pixels over its tile change back.
     std::vector<wvh::WVHObj*> objects;
     for (wvh::WVHObj* object : level.GetObjects()) objects.push_back(object);
-    ASSERT_EQ(objects.size(), 22u);
+    ASSERT_EQ(objects.size(), 23u);
     for (wvh::WVHObj* object : objects) {
         SCOPED_TRACE(object->GetDataName() + " at (" + std::to_string(object->GetTileX()) + ", " +
                      std::to_string(object->GetTileY()) + ")");

@@ -103,7 +103,9 @@ TEST_F(DemoTestStageGl, TheSmallShopLoadsCleanlyWithItsServiceCorner) {
     for (wvh::WVHObj* object : level.GetObjects()) ++kinds[object->GetDataName()];
     const std::map<std::string, int32_t> expected = {
         {"Counter", 1}, {"PaymentDesk", 1}, {"TakeoutTable", 1}, {"Table", 2}, {"Seat", 2},
-        {"SeatMirrored", 2}, {"Plant", 1}, {"Lamp", 1}, {"Heroine", 1}};
+        {"SeatMirrored", 2}, {"Plant", 1}, {"Lamp", 1}, {"Heroine", 1},
+        // The menu spot's product is chosen before the day: a gift box marks it until then.
+        {"wvh_gift_box", 1}};
     EXPECT_EQ(kinds, expected);
     // The heroine is the player's actor: a click on a table sends "self" to serve it.
     const wvh::WVHActorInfo* heroine = wvh::WVHActorData::Instance().FindByName("Heroine");

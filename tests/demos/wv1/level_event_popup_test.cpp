@@ -16,6 +16,7 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/demos/wv1/demo_game_factory_test.h"
 #include "tests/demos/wv1/demo_string_keys.h"
+#include "tests/support/demo/shop_before_day.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/level/control/wvh_controller.h"
@@ -63,6 +64,8 @@ TEST_F(LevelEventPopup, TheShopShowsItsThreePartEventInTheTopRightCorner) {
     state.SetNextStage("demo_01");
     ASSERT_TRUE(state.OnEnter());
     ASSERT_NE(state.GetLevel(), nullptr);
+    // The event runs in the day: the player goes through the shop first.
+    ASSERT_TRUE(demorun::PlayThroughTheShop(*state.GetLevel(), [&state](float dt) { Frame(state, dt); }));
     auto* hud = dynamic_cast<wvh::WVHGameUI*>(state.GetLevel()->GetHUD());
     ASSERT_NE(hud, nullptr);
     auto* popup = dynamic_cast<wvh::WVHMinigameUI*>(hud->GetEventPopup());

@@ -25,6 +25,7 @@
 #include "engine/ui/widget/widget.h"
 #include "tests/demos/wv1/demo_game_factory_test.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/support/demo/shop_before_day.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/wvh/ui_makers.h"
 #include "tests/wvh/ui/hud/shop_opening_checks.h"
@@ -71,6 +72,12 @@ TEST_F(DemoHudGlTest, TheHudPanelIsDrawnOverTheShop) {
     auto* hud = dynamic_cast<wvh::WVHGameUI*>(level.GetHUD());
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(hud->GetPanel(), nullptr);
+    // The HUD shows in the day: the player goes through the shop first.
+    ASSERT_TRUE(demorun::PlayThroughTheShop(level, [&level](float dt) {
+        level.Tick(dt);
+        gameflow::UIPopupManager::Instance().Tick(dt);
+        ui::UIManager::GetInstance().Tick(dt);
+    }));
     level.Tick(0.0f);
 
     const std::vector<uint32_t> withHud = Frame(level);
@@ -103,6 +110,11 @@ TEST_F(LevelHud, TheEnteredShopShowsTheHudWithItsClockSlotsScoreAndStars) {
     state.SetNextStage("demo_01");
     state.OnEnter();
     ASSERT_NE(state.GetLevel(), nullptr);
+    ASSERT_TRUE(demorun::PlayThroughTheShop(*state.GetLevel(), [&state](float dt) {
+        state.Tick(dt);
+        gameflow::UIPopupManager::Instance().Tick(dt);
+        ui::UIManager::GetInstance().Tick(dt);
+    }));
     auto* hud = dynamic_cast<wvh::WVHGameUI*>(state.GetLevel()->GetHUD());
     ASSERT_NE(hud, nullptr);
     ui::UIWidget* panel = hud->GetPanel();

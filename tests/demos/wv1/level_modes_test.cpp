@@ -1,6 +1,8 @@
-// The game's level plays a day in two modes: the play mode, then the end of the level; once
-// the end mode finishes, the game asks once for the screen transition to the main menu. A
-// new day (the same stage set again, as the end popup's restart does) builds the queue anew
+// The game's level plays a day in the framework's mode queue: the opening cutscene, the
+// upgrade shop, its closing cutscene, the prop menu, its closing cutscene, play, the closing
+// cutscene and the end of the level, with the epilogue's cutscene ninth on the highest stage;
+// once the last mode finishes, the game asks once for the screen transition to the main menu.
+// A new day (the same stage set again, as the end popup's restart does) builds the queue anew
 // and may leave again.
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/modes/wvh_level_mode.h"
+#include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
 #include "wvh/ui/modes/wvh_end_level_mode.h"
 
 namespace {
@@ -53,6 +56,24 @@ public:
     void Init() override {}
 };
 
+// The game's level with its queue in view.
+class QueueLevel : public wv1::WV1Level {
+public:
+    // Each queued mode's name; a cutscene mode by its trigger.
+    std::vector<std::string> QueueNames() const {
+        std::vector<std::string> names;
+        for (const wvh::WVHLevelMode* mode : m_ModeQueue) {
+            const auto* cutscene = dynamic_cast<const wvh::WVHCutsceneExclusiveMode*>(mode);
+            names.push_back(cutscene ? "cutscene:" + cutscene->GetTriggerName() : mode->GetName());
+        }
+        return names;
+    }
+};
+
+const std::vector<std::string> kDayQueue{"cutscene:LevelStart",      "upgrade", "cutscene:EndUpgradeMode",
+                                         "propmenu", "cutscene:EndPropMenuMode", "play",
+                                         "cutscene:LevelEnd",        "endui"};
+
 class LevelModes : public demotest::DemoGameFactoryTest {
 protected:
     void SetUp() override {
@@ -75,45 +96,61 @@ protected:
         m_level->GetCurrentMode()->SetFinished(true);
         m_level->Tick(0.1f);
     }
+    // Finishes the modes before the named one; false when the queue never gets there.
+    bool FinishModesUntil(const std::string& name) {
+        for (int mode = 0; mode < 10 && ModeName() != name; ++mode) FinishMode();
+        return ModeName() == name;
+    }
 
-    std::unique_ptr<wv1::WV1Level> m_level = std::make_unique<wv1::WV1Level>();
+    std::unique_ptr<QueueLevel> m_level = std::make_unique<QueueLevel>();
     std::vector<Transition> m_started;
 };
 
-TEST_F(LevelModes, ADayIsPlayThenTheEndOfTheLevelThenOneTransitionToTheMainMenu) {
+TEST_F(LevelModes, TheQueueIsTheFrameworksWithTheEpilogueOnlyOnTheHighestStage) {
+    std::vector<std::string> last = kDayQueue;
+    last.push_back("cutscene:Epilogue");
+    const std::pair<const char*, const std::vector<std::string>*> stages[] = {{"demo_test", &kDayQueue},
+                                                                              {"demo_01", &last}};
+    for (const auto& [stage, queue] : stages) {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(m_level->SetStage(stage));
+        EXPECT_EQ(m_level->QueueNames(), *queue);
+    }
+}
+
+TEST_F(LevelModes, ADayGoesThroughEveryModeThenOneTransitionToTheMainMenu) {
     const Transition toMenu{wv1::kScreenTransition, wv1::kMainMenuState};
     for (size_t day = 1; day <= 2; ++day) {
         SCOPED_TRACE(day);
         ASSERT_TRUE(m_level->SetStage("demo_test"));
-        EXPECT_EQ(ModeName(), "play");
+        ASSERT_TRUE(FinishModesUntil("play"));
         EXPECT_TRUE(m_level->IsInPlayMode());
         m_level->Tick(0.1f);
         EXPECT_EQ(ModeName(), "play") << "the day goes on";
 
-        FinishMode();
-        ASSERT_NE(dynamic_cast<wvh::WVHEndLevelMode*>(m_level->GetCurrentMode()), nullptr) << ModeName();
+        ASSERT_TRUE(FinishModesUntil(wvh::WVHEndLevelMode::kName));
         EXPECT_EQ(m_started.size(), day - 1);
 
         FinishMode();
         ASSERT_EQ(m_started.size(), day);
         EXPECT_EQ(m_started.back(), toMenu);
-        // The finished end mode stays current; the level asks no more.
+        // The finished last mode stays current; the level asks no more.
         for (int frame = 0; frame < 3; ++frame) m_level->Tick(0.1f);
         EXPECT_EQ(m_started.size(), day);
     }
 }
 
 // The end popup's restart asks the level to start again: at its next step the day begins anew
-// in the play mode, nothing leaves for the menu, and that day may leave once in its turn.
+// at the head of the queue, nothing leaves for the menu, and that day may leave once in its
+// turn.
 TEST_F(LevelModes, ARestartFromTheEndOfTheLevelPlaysTheDayAgain) {
     ASSERT_TRUE(m_level->SetStage("demo_test"));
-    FinishMode();
-    ASSERT_EQ(ModeName(), wvh::WVHEndLevelMode::kName);
+    ASSERT_TRUE(FinishModesUntil(wvh::WVHEndLevelMode::kName));
     m_level->RequestRestart();
     m_level->Tick(0.1f);
-    EXPECT_EQ(ModeName(), "play");
+    EXPECT_NE(ModeName(), wvh::WVHEndLevelMode::kName);
     EXPECT_TRUE(m_started.empty());
-    FinishMode();
+    ASSERT_TRUE(FinishModesUntil(wvh::WVHEndLevelMode::kName));
     FinishMode();
     EXPECT_EQ(m_started.size(), 1u);
 }

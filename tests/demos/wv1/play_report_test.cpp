@@ -17,6 +17,7 @@
 #include "engine/core/math/random.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/play_report_reader.h"
+#include "tests/support/demo/scripted_level.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"
@@ -113,7 +114,8 @@ protected:
         if (HasFatalFailure()) return;
         // The framework's own factory: the real controller and customer groups.
         wvh::WVHConfig::SetInstance(nullptr);
-        m_level = std::make_unique<wv1::WV1Level>();
+        // The report follows the day: the level's queue holds the play mode alone.
+        m_level = std::make_unique<demorun::ScriptedLevel>();
         m_level->SetCamera({0.0f, 0.0f}, 1.0f);
         ASSERT_TRUE(m_level->SetStage("demo_01"));
         m_level->Tick(0.0f);
@@ -145,7 +147,7 @@ protected:
         }
     }
 
-    std::unique_ptr<wv1::WV1Level> m_level;
+    std::unique_ptr<demorun::ScriptedLevel> m_level;
     wvh::WVHController* m_controller = nullptr;
     wv1::PlayReport m_report;
 };

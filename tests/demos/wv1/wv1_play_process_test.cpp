@@ -1,8 +1,12 @@
 // A day of the shop played through the game's window with real pointer events, in developer
-// mode on the short test stage: Play opens the stage the player visited last; the player
-// serves the first customer group (counter, table, payment desk), lets the second run out of
-// patience, waits for the end of the day and presses the end popup's button, which returns
-// to the menu. Every target comes from the developer mode's report lines in the log.
+// mode on the short test stage: Play opens the stage the player visited last; in the upgrade
+// shop the player clicks the glowing counter, buys its upgrade in the buy-item popup (the
+// counter becomes the deluxe one) and presses play; in the prop menu the player clicks the
+// gift box, chooses a product in the menu-select popup, closes it and presses play again. The
+// day starts: the player serves the first customer group (counter, table, payment desk), lets
+// the second run out of patience, waits for the end of the day and presses the end popup's
+// button, which returns to the menu. Every target in the shop comes from the developer
+// mode's report lines in the log.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,31 @@ using wv1proc::WaitForCount;
 using wv1proc::WaitForText;
 
 constexpr const char* kTestStage = "demo_test";
+// The counter before and after its upgrade; the slot's gift box.
+constexpr const char* kCounter = "Counter";
+constexpr const char* kDeluxeCounter = "CounterDeluxe";
+constexpr const char* kGiftBox = "wvh_gift_box";
+// The shop page's play button, the buy-item popup's buy button, and the menu-select popup's
+// first product and its close button.
+constexpr DesignPoint kShopPlay{1248, 716};
+constexpr DesignPoint kBuyButton{683, 548};
+constexpr DesignPoint kFirstProduct{538, 409};
+constexpr DesignPoint kMenuClose{959, 170};
+
+// The counter, upgraded or not.
+const reporttest::ReportProp* FindCounter(const Report& report) {
+    const reporttest::ReportProp* counter = report.FindProp(kCounter);
+    return counter ? counter : report.FindProp(kDeluxeCounter);
+}
+
+// The counter's state without its kind's prefix: "Idle", "Brewing", "Ready".
+std::string CounterState(const reporttest::ReportProp& counter) {
+    for (const char* kind : {kDeluxeCounter, kCounter}) {
+        const std::string prefix = kind;
+        if (counter.state.rfind(prefix, 0) == 0) return counter.state.substr(prefix.size());
+    }
+    return counter.state;
+}
 
 size_t Count(const std::vector<std::string>& names, const std::string& name) {
     return static_cast<size_t>(std::count(names.begin(), names.end(), name));
@@ -102,25 +131,62 @@ protected:
             const Report& now = reports.back();
             const size_t held = Count(now.inventory, "Tea");
             if (held >= cups) return true;
-            const reporttest::ReportProp* counter = now.FindProp("Counter");
+            const reporttest::ReportProp* counter = FindCounter(now);
             if (!counter) return false;
             Report after;
-            if (counter->state == "CounterIdle") {
+            if (CounterState(*counter) == "Idle") {
                 // The heroine walks there and brews.
                 ClickUntil(
                     counter->x, counter->y,
                     [](const Report& r) {
-                        const reporttest::ReportProp* c = r.FindProp("Counter");
-                        return c && c->state != "CounterIdle";
+                        const reporttest::ReportProp* c = FindCounter(r);
+                        return c && CounterState(*c) != "Idle";
                     },
                     after, 2);
-            } else if (counter->state == "CounterReady") {
+            } else if (CounterState(*counter) == "Ready") {
                 ClickUntil(
                     counter->x, counter->y, [held](const Report& r) { return Count(r.inventory, "Tea") > held; }, after,
                     2);
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
+        }
+        return false;
+    }
+
+    // Clicks at the window point until the log holds the text that many times; false after
+    // that many clicks.
+    bool ClickUntilLogged(int32_t x, int32_t y, const std::string& text, size_t count = 1, int clicks = 6) {
+        for (int click = 0; click < clicks; ++click) {
+            if (!ClickAt(x, y)) return false;
+            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) {
+                // A moment for the popup's opening animation, which takes no clicks.
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Taps the design point until a report passes the test; false after that many taps.
+    template <typename Test>
+    bool TapUntilReport(const DesignPoint& where, Test test, Report& out, int taps = 6) {
+        for (int tap = 0; tap < taps; ++tap) {
+            if (!Tap(where)) return false;
+            if (WaitForReport(test, out, std::chrono::seconds(3))) return true;
+        }
+        return false;
+    }
+
+    // Taps the shop page's play button while the level stays in the mode (a tap in the next
+    // mode would press its own play, or the scene); the first report of another mode. False
+    // when the level stays after that many taps.
+    bool PressShopPlay(const std::string& mode, Report& out, int taps = 6) {
+        const auto left = [&mode](const Report& r) { return r.mode != mode; };
+        for (int tap = 0; tap < taps; ++tap) {
+            if (tap > 0 && WaitForReport(left, out, std::chrono::seconds(1))) return true;
+            if (!Tap(kShopPlay)) return false;
+            if (WaitForReport(left, out, std::chrono::seconds(3))) return true;
         }
         return false;
     }
@@ -155,8 +221,37 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     ASSERT_TRUE(Click(wv1proc::kPlayButton, "Entering game state game")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, std::string("Playing stage ") + kTestStage)) << run.Log();
     Report report;
-    ASSERT_TRUE(WaitForReport([](const Report& r) { return r.mode == "play" && r.FindProp("Counter"); }, report))
+
+    // The upgrade shop: the counter glows; its buy-item popup sells the upgrade.
+    ASSERT_TRUE(WaitForReport([](const Report& r) { return r.mode == "upgrade" && r.FindProp(kCounter); }, report))
         << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: upgrade_menu")) << run.Log();
+    const reporttest::ReportProp* counter = report.FindProp(kCounter);
+    ASSERT_TRUE(ClickUntilLogged(counter->x, counter->y, "Popup opened: upgrade_item")) << run.Log();
+    ASSERT_TRUE(TapUntilReport(kBuyButton, [](const Report& r) { return r.FindProp(kDeluxeCounter) != nullptr; }, report))
+        << run.Log();
+    EXPECT_EQ(report.FindProp(kCounter), nullptr) << "the counter was replaced";
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup closed: upgrade_item")) << run.Log();
+
+    // The prop menu: the gift box marks the slot; its popup offers the slot's two products.
+    ASSERT_TRUE(PressShopPlay("upgrade", report)) << run.Log();
+    ASSERT_TRUE(WaitForReport([](const Report& r) { return r.mode == "propmenu" && r.FindProp(kGiftBox); }, report))
+        << run.Log();
+    const reporttest::ReportProp* box = report.FindProp(kGiftBox);
+    ASSERT_TRUE(ClickUntilLogged(box->x, box->y, "Popup opened: menu_item")) << run.Log();
+    ASSERT_TRUE(TapUntilReport(
+        kFirstProduct,
+        [](const Report& r) { return !r.FindProp(kGiftBox) && (r.FindProp("CakeStand") || r.FindProp("SconeBasket")); },
+        report))
+        << run.Log();
+    if (run.Log().find("Popup closed: menu_item") == std::string::npos) {
+        ASSERT_TRUE(TapUntil(kMenuClose, "Popup closed: menu_item")) << run.Log();
+    }
+    // Play fades to black and the day starts.
+    ASSERT_TRUE(PressShopPlay("propmenu", report)) << run.Log();
+    ASSERT_TRUE(WaitForReport([](const Report& r) { return r.mode == "play" && FindCounter(r); }, report)) << run.Log();
+    EXPECT_NE(report.FindProp(kDeluxeCounter), nullptr) << "the upgrade lasts into the day";
+    const auto shopped = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
 
     // The first party orders two cups: the heroine brews them while it walks in and sits.
     ASSERT_TRUE(FetchTea(2)) << run.Log();
@@ -209,8 +304,8 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     EXPECT_EQ(log.find("[MSG_ERROR]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[MSG_BADDATA]"), std::string::npos) << log;
     EXPECT_LT(took.count(), 60) << "from Play to the menu";
-    std::printf("[ demo_test ] from Play to the menu in %d s: score %d, %d stars; served party %s; other %s\n",
-                static_cast<int>(took.count()), score, stars, testing::PrintToString(served).c_str(),
+    std::printf("[ demo_test ] from Play to the menu in %d s (the day began after %d s): score %d, %d stars; served party %s; other %s\n",
+                static_cast<int>(took.count()), static_cast<int>(shopped.count()), score, stars, testing::PrintToString(served).c_str(),
                 testing::PrintToString(left).c_str());
 
     // The end popup as the count ended: the first star lit, the third still dim.

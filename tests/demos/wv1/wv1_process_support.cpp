@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,7 +166,11 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
     store.Load();
     const bool added = store.AddProfile("Mabel", "english", "");
     wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(0);
-    if (profile) profile->m_LastVisitedLevel = lastStage;
+    if (profile) {
+        profile->m_LastVisitedLevel = lastStage;
+        // Enough for the shop's upgrade before the day.
+        profile->m_Money = std::max(profile->m_Money, kSavedMoney);
+    }
     const bool saved = added && profile && store.Save();
     GameRMS::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();

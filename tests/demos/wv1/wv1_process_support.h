@@ -59,8 +59,11 @@ bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, s
 // (it is then killed).
 int WaitForExit(pid_t pid, std::chrono::seconds patience = kPatience);
 std::string SaveFolder(const testsupport::TempDir& home);
+// The money of the saved player who visited a stage: enough for the demo's upgrade.
+constexpr int32_t kSavedMoney = 100;
 // A save with one player in it, so that the game starts at its menu rather than asking for
-// a name; with a stage, the player visited that stage last (Play starts it).
+// a name; with a stage, the player visited that stage last (Play starts it) and has
+// kSavedMoney.
 void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastStage = "");
 
 // One run of the game with its own home folder.

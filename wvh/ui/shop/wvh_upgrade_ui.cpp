@@ -58,6 +58,10 @@ void WVHUpgradeUI::Show() {
     m_TagsBuilt = false;
     WVHPopup::Show();
     if (!m_Popup) return;
+    // The page lets clicks beside its widgets through to the level (the glowing objects of
+    // the upgrade mode, the gift boxes of the prop menu) and darkens nothing.
+    m_Popup->SetModal(false);
+    m_Popup->SetNoDim(true);
     m_Desaturate.reset();
     if (Graphics* graphics = Graphics::Instance()) m_Desaturate = graphics->CloneShaderPackage(kDesaturatePackage);
     m_ShownCustomers.clear();

@@ -357,6 +357,43 @@ TEST_F(UpgradeUiTest, TheChapterOfAStageOutsideEveryRegionKeepsItsPictures) {
     EXPECT_TRUE(Visible(Shop(), "Harbour"));
 }
 
+// The upgrade mode's glowing objects and the prop menu's gift boxes are clicked in the scene
+// while the page is open: a click beside the page's widgets reaches the level, and the popup
+// manager's dim panel stays away, in both variants.
+TEST_F(UpgradeUiTest, ClicksBesideThePageReachTheSceneAndNothingIsDimmed) {
+    WritePanel("dim", "Dim", "");
+    ui::UIWidget* dim = UI().AddPanel("ui/dim.ui");
+    ASSERT_NE(dim, nullptr);
+    dim->SetVisible(false);
+    Popups().SetDimPanel(dim);
+    struct Undim {
+        gameflow::UIPopupManager& popups;
+        ~Undim() { popups.SetDimPanel(nullptr); }
+    } undim{Popups()};
+    wvh::WVHProp* counter = AddProp("CakeStand", 6, 6);
+    ASSERT_NE(counter, nullptr);
+    const math::Vec2 onCounter = (counter->GetPosition() - m_level->GetCameraPos()) * m_level->GetZoom();
+
+    for (const bool upgradeVariant : {true, false}) {
+        SCOPED_TRACE(upgradeVariant ? "upgrade shop" : "menu shop");
+        if (upgradeVariant)
+            OpenUpgradeShop();
+        else
+            OpenMenuShop();
+        const gameflow::UIPopup* record = Shop().GetPopup();
+        ASSERT_NE(record, nullptr);
+        EXPECT_FALSE(record->IsModal());
+        EXPECT_TRUE(record->IsNoDim());
+        EXPECT_FALSE(dim->IsVisible());
+        EXPECT_FALSE(UI().IsMouseOverUI(onCounter)) << "the object under the page";
+        EXPECT_FALSE(UI().IsMouseOverUI({0.5f, 0.4f}));
+        // The page's own buttons still take their clicks.
+        EXPECT_TRUE(UI().IsMouseOverUI(Widget(Shop(), "btn_play")->GetCenter()));
+        Shop().Hide();
+        Frame();
+    }
+}
+
 TEST_F(UpgradeUiTest, ARefusedPageChangesNothing) {
     Popups().SetStateChangeQuery([] { return true; });
     Hud().ShowPropMenuShop(m_owner.Callback());

@@ -31,6 +31,7 @@
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_host.h"
 #include "engine/ui/widget/widget_names.h"
+#include "tests/support/demo/in_process_game.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/profile/wvh_profile.h"
@@ -72,30 +73,9 @@ protected:
     }
 
     // Starts the game and runs its frames until the main menu has drawn its first frame.
-    bool StartToMenu() {
-        m_app = std::make_unique<WV1App>(std::make_unique<WV1Win32Handler>(), std::string(),
-                                         util::Logger::Instance().GetPath());
-        bool atMenu = false;
-        m_app->SetStepListener([&atMenu](const std::string& step) {
-            atMenu = atMenu || step == "menu";
-            auto* loading = dynamic_cast<gameflow::LoadingState*>(gameflow::GameFlowManager::Instance().GetCurrent());
-            if (step == "boot" && loading && loading->GetBootLoader()) loading->GetBootLoader()->Skip();
-        });
-        if (!m_app->GetWindowHandler()->InitWindow("wv1", "wv1", 0, 0, 1366, 768)) return false;
-        if (!m_app->ReloadGame()) return false;
-        const auto end = std::chrono::steady_clock::now() + kPatience;
-        while (!atMenu && std::chrono::steady_clock::now() < end) {
-            if (!m_app->Tick()) return false;
-        }
-        m_app->SetStepListener(nullptr);
-        return atMenu;
-    }
+    bool StartToMenu() { return demorun::StartGameToMenu(m_app, kPatience); }
     // Ends the game as the launcher does: the save is written on the way.
-    void Stop() {
-        m_app->Shutdown();
-        vfs::VFS::Instance().UnmountAll();
-        m_app.reset();
-    }
+    void Stop() { demorun::StopGame(m_app); }
     // Runs frames until the condition holds; false when it did not within the patience.
     template <typename Condition>
     bool RunUntil(Condition condition) {

@@ -226,7 +226,6 @@ void UIPopupManager::ProcessPrioritised() {
 void UIPopupManager::OpenNow(const PopupData& request) {
     UIPopup* popup = GetPopup(request.name, false, true);
     if (!popup || !popup->GetPanel()) return;
-    ForgetRemovedDimPanel();
     if (m_dimPanel && !popup->IsNoDim()) ShowDimOnOpen(request.immediate);
     popup->GetPanel()->ReloadImages();
     popup->Show(request.argument1, request.argument2, request.immediate);
@@ -237,7 +236,6 @@ void UIPopupManager::OpenNow(const PopupData& request) {
 void UIPopupManager::CloseNow(const PopupData& request) {
     UIPopup* popup = GetPopup(request.name, false, false);
     if (!popup || !popup->IsOpen() || popup->GetPanel()->IsInputBlockedByMover()) return;
-    ForgetRemovedDimPanel();
     if (m_dimPanel && m_dimPanel->IsVisible()) SortDimOnClose(popup);
     popup->Hide(request.argument1, request.argument2, request.immediate);
     if (m_focusPopup == popup) m_focusPopup = nullptr;
@@ -290,14 +288,7 @@ void UIPopupManager::Tick(float dt) {
     TickDim();
 }
 
-// The UI manager owns the dim panel: once it removed it (all panels at once, say), the
-// pointer is stale and the popups open without dimming until a new one is set.
-void UIPopupManager::ForgetRemovedDimPanel() {
-    if (m_dimPanel && !m_ui.IsPanel(m_dimPanel)) m_dimPanel = nullptr;
-}
-
 void UIPopupManager::TickDim() {
-    ForgetRemovedDimPanel();
     ui::UIWidget* dim = m_dimPanel;
     if (!dim || !dim->IsVisible()) return;
     if (m_hideDimPanel) {

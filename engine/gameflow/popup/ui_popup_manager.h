@@ -222,7 +222,6 @@ private:
     void ShowDimOnOpen(bool immediate);
     void SortDimOnClose(const UIPopup* closing);
     void TickDim();
-    void ForgetRemovedDimPanel();
     void ApplyFlags(UIPopup& popup, const PopupDesc& desc);
     bool RefusedNow(const UIPopup& popup) const;
     bool IsChanging() const;

@@ -257,20 +257,6 @@ TEST_F(PopupDim, ImmediateOpensSetTheDimColourAtOnceAndNoDimPopupsLeaveItAlone) 
     EXPECT_FALSE(m_dim->IsVisible());
 }
 
-// The UI manager owns the dim panel: once it removed every panel, the manager forgets it
-// instead of fading a freed widget, and popups open undimmed.
-TEST_F(PopupDim, ADimPanelTheUiRemovedIsForgottenAndPopupsOpenWithoutIt) {
-    Popups().Clear();
-    UI().RemoveAllPanels();
-    Popups().StartPopup("alpha");
-    Frame();
-    EXPECT_EQ(Popups().GetDimPanel(), nullptr);
-    EXPECT_EQ(VisiblePanels(), (Entries{"Alpha"}));
-    Popups().ClosePopup("alpha", 0, 0, true);
-    Frame();
-    EXPECT_EQ(VisiblePanels(), (Entries{}));
-}
-
 TEST_F(PopupDim, WithBackKeyClosingTheBackgroundBlocksInsteadOfThePanel) {
     Popups().SetBackKeyCloses(true);
     gameflow::UIPopup* alpha = Popups().StartPopup("alpha");

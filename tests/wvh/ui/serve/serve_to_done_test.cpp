@@ -1,9 +1,10 @@
 // One customer party of the demo shop served from start to finish, headless: stage "demo_01"
 // from a copy of the game's data folder with the framework's controller, customer groups and
-// HUD, stepped at 30 frames a second on a clock that follows the simulated time. The player
-// only clicks, as on screen: the props that make what the party ordered, the party's table,
-// and the payment desk. The chef (the actor group "self") does the rest: fetches, delivers,
-// collects. The party eats, pays, leaves, and is gone.
+// HUD, stepped at 30 frames a second on a clock that follows the simulated time. The shop's
+// opening cutscene plays out first. The player only clicks, as on screen: the props that make
+// what the party ordered, the party's table, and the payment desk. The chef (the actor group
+// "self") does the rest: fetches, delivers, collects. The party eats, pays, leaves, and is
+// gone.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,9 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
     ASSERT_NE(m_controller, nullptr);
     ASSERT_NE(m_level->GetHUD(), nullptr) << "the level runs with the UI layer's HUD";
     ASSERT_NE(m_level->FindActorInGroup(HashedName("self")), nullptr) << "the chef serves";
+    // The opening first.
+    m_level->Tick(kFrame);
+    ASSERT_TRUE(RunUntil([&] { return !m_level->IsCutscenePlaying(); }, 60.0f));
 
     // The first party comes; no other follows.
     ASSERT_TRUE(RunUntil([&] { return !m_controller->GetGroups().empty(); }, 15.0f));

@@ -17,6 +17,7 @@
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/ui/input/mouse_state.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_names.h"
@@ -148,9 +149,24 @@ TEST_F(OpeningCutsceneGl, TheStoryPanelsSkipEndsTheOpeningAndTheUpgradeShopFollo
     ASSERT_EQ(Section(), "opening");
     gameflow::UIPopup* story = Cutscene()->GetStoryPanel();
     ASSERT_NE(story, nullptr);
+    // The strip along the bottom of the screen, over the scene in its own light.
+    EXPECT_TRUE(story->IsNoDim());
     ui::UIWidget* skip = story->GetWidget("btn_skip");
     ASSERT_NE(skip, nullptr);
-    skip->FireEvent(ui::kEventLmbRelease);
+    // Widgets are placed in fractions of the screen.
+    const math::Vec2 at = skip->GetCenter();
+    EXPECT_LT(at.x, 0.2f);
+    EXPECT_GT(at.y, 0.86f);
+    EXPECT_LT(at.y, 1.0f);
+    // A player's click there.
+    input::MouseButtonState left;
+    left.button = input::kMouseLeft;
+    left.down = true;
+    ui::UIManager::GetInstance().OnMouseDown(left, at);
+    left.down = false;
+    input::MousePointer pointer;
+    pointer.position = at;
+    ui::UIManager::GetInstance().OnMouseUp(left, pointer);
     EXPECT_TRUE(Cutscene() == nullptr || Cutscene()->WasSkipped());
 
     for (int frame = 0; frame < 30 && ModeName() == wvh::WVHCutsceneExclusiveMode::kName; ++frame) Step();

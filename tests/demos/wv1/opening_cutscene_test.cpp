@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_level.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/popup/ui_popup.h"
@@ -22,9 +21,9 @@
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/support/ui/left_click.h"
 #include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/cutscene_tables.h"
-#include "wvh/data/wvh_config.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/objects/cutscene/wvh_cutscene.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
@@ -38,17 +37,11 @@ constexpr float kFrame = 1.0f / 30.0f;
 // A minute of frames.
 constexpr int kFrames = 60 * 30;
 
-class OpeningCutsceneGl : public demotest::DemoShopGl {
+class OpeningCutsceneGl : public demotest::DemoHudShopGl {
 protected:
-    OpeningCutsceneGl()
-        : demotest::DemoShopGl({"infos", "level", "vanim", "shaders", "ui", "ui_img", "effects", "anim"},
-                               {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua", "ui_img/hud/sprites.lua"}) {}
-
     void SetUp() override {
-        demotest::DemoShopGl::SetUp();
+        demotest::DemoHudShopGl::SetUp();
         if (HasFatalFailure()) return;
-        WV1Config::Install();
-        ui::UIManager::GetInstance().ForgetInvalidPanels();
         // The popup manager keeps the dim panel an earlier suite gave it through its Clear,
         // though that panel went with the UI manager's panels: the story panel opens undimmed.
         gameflow::UIPopupManager::Instance().SetDimPanel(nullptr);
@@ -62,9 +55,7 @@ protected:
         m_level.reset();
         util::Clock::Instance().SetTimeSource({});
         util::Clock::Instance().Init();
-        uitest::DisconnectUiMakers();
-        wvh::WVHConfig::SetInstance(nullptr);
-        demotest::DemoShopGl::TearDown();
+        demotest::DemoHudShopGl::TearDown();
     }
 
     void Step() {
@@ -159,14 +150,7 @@ TEST_F(OpeningCutsceneGl, TheStoryPanelsSkipEndsTheOpeningAndTheUpgradeShopFollo
     EXPECT_GT(at.y, 0.86f);
     EXPECT_LT(at.y, 1.0f);
     // A player's click there.
-    input::MouseButtonState left;
-    left.button = input::kMouseLeft;
-    left.down = true;
-    ui::UIManager::GetInstance().OnMouseDown(left, at);
-    left.down = false;
-    input::MousePointer pointer;
-    pointer.position = at;
-    ui::UIManager::GetInstance().OnMouseUp(left, pointer);
+    uitest::LeftClick(ui::UIManager::GetInstance(), at);
     EXPECT_TRUE(Cutscene() == nullptr || Cutscene()->WasSkipped());
 
     for (int frame = 0; frame < 30 && ModeName() == wvh::WVHCutsceneExclusiveMode::kName; ++frame) Step();

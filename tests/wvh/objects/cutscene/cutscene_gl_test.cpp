@@ -20,6 +20,7 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/ui/left_click.h"
 #include "tests/support/wvh/demo_actor_data.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "tests/wvh/objects/cutscene/cutscene_fixture.h"
@@ -212,14 +213,7 @@ TEST_F(CutsceneGlTest, TheStoryPanelsSkipButtonEndsTheOpening) {
     ASSERT_NE(skip, nullptr);
     for (int i = 0; i < 10; ++i) Step();
 
-    input::MouseButtonState left;
-    left.button = input::kMouseLeft;
-    left.down = true;
-    UI().OnMouseDown(left, skip->GetCenter());
-    left.down = false;
-    input::MousePointer pointer;
-    pointer.position = skip->GetCenter();
-    UI().OnMouseUp(left, pointer);
+    uitest::LeftClick(UI(), skip->GetCenter());
 
     ASSERT_TRUE(m_manager.GetCutscene()->IsFinished());
     EXPECT_TRUE(m_manager.GetCutscene()->WasSkipped());

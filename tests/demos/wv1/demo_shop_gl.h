@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_level.h"
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
@@ -22,6 +23,8 @@
 #include "engine/core/math/screen_metrics.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/wvh/ui_makers.h"
+#include "wvh/data/wvh_config.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/objects/wvh_util.h"
 
@@ -89,6 +92,27 @@ protected:
 private:
     std::vector<std::string> m_folders;
     std::vector<std::string> m_spriteSets;
+};
+
+// The demo shop with the game's own configuration: its HUD, popups and modes.
+class DemoHudShopGl : public DemoShopGl {
+protected:
+    DemoHudShopGl()
+        : DemoShopGl({"infos", "level", "vanim", "shaders", "ui", "ui_img", "effects", "anim"},
+                     {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua", "ui_img/hud/sprites.lua"}) {}
+
+    void SetUp() override {
+        DemoShopGl::SetUp();
+        if (HasFatalFailure()) return;
+        WV1Config::Install();
+        // Suites that ran before may have asked for the panel where there was none.
+        ui::UIManager::GetInstance().ForgetInvalidPanels();
+    }
+    void TearDown() override {
+        uitest::DisconnectUiMakers();
+        wvh::WVHConfig::SetInstance(nullptr);
+        DemoShopGl::TearDown();
+    }
 };
 
 }  // namespace demotest

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_level_state.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
@@ -27,11 +26,9 @@
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/support/demo/shop_before_day.h"
 #include "tests/support/gl/images_test_support.h"
-#include "tests/support/wvh/ui_makers.h"
 #include "tests/wvh/ui/hud/shop_opening_checks.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/progress_tables.h"
-#include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
@@ -40,24 +37,8 @@ namespace {
 
 using demotest::kZoom;
 
-class DemoHudGlTest : public demotest::DemoShopGl {
+class DemoHudGlTest : public demotest::DemoHudShopGl {
 protected:
-    DemoHudGlTest()
-        : demotest::DemoShopGl({"infos", "level", "vanim", "shaders", "ui", "ui_img", "effects", "anim"},
-                               {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua", "ui_img/hud/sprites.lua"}) {}
-
-    void SetUp() override {
-        demotest::DemoShopGl::SetUp();
-        if (HasFatalFailure()) return;
-        WV1Config::Install();
-        // Suites that ran before may have asked for the panel where there was none.
-        ui::UIManager::GetInstance().ForgetInvalidPanels();
-    }
-    void TearDown() override {
-        uitest::DisconnectUiMakers();
-        wvh::WVHConfig::SetInstance(nullptr);
-        demotest::DemoShopGl::TearDown();
-    }
 
     // The UI manager's pass for this one panel (other suites' panels may be loaded).
     void RenderOver(wv1::WV1Level& level) override {

@@ -435,15 +435,22 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
         << "the banner stays in its place";
 }
 
-// A player's clicks through the X server: Play leads to the shop, Escape returns to the
-// menu; the third time round wins the achievement for coming back, whose pop-up is closed;
-// Quit asks and Yes closes the game.
+// The story strip's Skip button, at its left end along the bottom of the screen.
+constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
+
+// A player's clicks through the X server: Play leads to the shop, whose day opens with its
+// cutscene; Skip ends it and Escape returns to the menu; the third time round wins the
+// achievement for coming back, whose pop-up is closed; Quit asks and Yes closes the game.
 TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     for (size_t round = 1; round <= 3; ++round) {
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state MainMenu", round)) << run.Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         EXPECT_TRUE(Click(kPlayButton, "Entering game state game", round)) << run.Log();
-        // The shop fades in before it takes the keys.
+        // The opening's story strip, which takes no keys: its Skip once it has come in.
+        ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Popup opened: story", round)) << run.Log();
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        EXPECT_TRUE(TapUntil(kStorySkip, "Popup closed: story", round)) << run.Log();
+        // The shop fades back in before it takes the keys.
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         EXPECT_TRUE(pointer.PressKey("Escape"));
         EXPECT_TRUE(WaitForCount(run.pid, run.logPath, "Exiting game state game", round)) << run.Log();
@@ -459,6 +466,7 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     EXPECT_EQ(code, 0) << run.Log();
     const std::string log = run.Log();
     EXPECT_TRUE(InOrder(log, {"Entering game state MainMenu", "Exiting game state MainMenu", "Entering game state game",
+                              "Loaded cutscene opening", "Popup opened: story", "Popup closed: story",
                               "Exiting game state game", "Entering game state MainMenu", "Gameflow manager shutdown",
                               "Graphics shutdown"}))
         << log;

@@ -11,6 +11,8 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/wvh_level.h"
+#include "wvh/objects/cutscene/wvh_cutscene.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
@@ -48,7 +50,13 @@ bool PlayThroughTheShop(wvh::WVHLevel& level, const std::function<void(float)>& 
         wvh::WVHProp* box = controller ? controller->GetPendingMenuProp() : nullptr;
         gameflow::UIPopup* menu = gameflow::UIPopupManager::Instance().FindPopup(kMenuSelect);
 
-        if (name == wvh::WVHPropMenuMode::kName && menu && menu->IsOpen()) {
+        wvh::WVHCutsceneManager* cutscenes = level.GetCutsceneManager();
+        wvh::WVHCutscene* cutscene = cutscenes ? cutscenes->GetCutscene() : nullptr;
+
+        if (name == wvh::WVHCutsceneExclusiveMode::kName && cutscene && !cutscene->IsFinished()) {
+            // The story panel's Skip, once the panel is up.
+            Press(cutscene->GetStoryPanel(), "btn_skip");
+        } else if (name == wvh::WVHPropMenuMode::kName && menu && menu->IsOpen()) {
             // The first product, then the popup's close button.
             if (box) Press(menu, "menu1");
             Press(menu, "btn_close");

@@ -2,8 +2,9 @@
 // demorun::PlayThroughTheShop: a level that starts its day with the framework's queue goes
 // through the modes before the day as a player does: in the upgrade shop the player presses
 // the page's play; in the prop menu the player clicks the slot's gift box, takes the first
-// product in the menu-select popup, closes it and presses play again. The cutscenes between
-// play themselves out.
+// product in the menu-select popup, closes it and presses play again. A cutscene that plays
+// (the demo shop's opening) is skipped with its story panel's Skip; those that play nothing
+// pass by themselves.
 
 #include <functional>
 

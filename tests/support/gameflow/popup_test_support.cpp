@@ -1,4 +1,5 @@
 #include "tests/support/gameflow/popup_test_support.h"
+#include "tests/support/ui/left_click.h"
 
 namespace popuptest {
 
@@ -75,14 +76,7 @@ void PopupTest::SettleMovers() {
 }
 
 void PopupTest::Click(const math::Vec2& point) {
-    input::MouseButtonState left;
-    left.button = input::kMouseLeft;
-    left.down = true;
-    m_ui->OnMouseDown(left, point);
-    left.down = false;
-    input::MousePointer pointer;
-    pointer.position = point;
-    m_ui->OnMouseUp(left, pointer);
+    uitest::LeftClick(*m_ui, point);
 }
 
 void PopupTest::ClickWidget(const ui::UIWidget* widget) {

@@ -76,6 +76,8 @@ bool WVHCutscene::Init(const HashedName& section) {
 void WVHCutscene::OpenStoryPanel() {
     m_story = gameflow::UIPopupManager::Instance().StartPopup(kStoryPopup);
     if (!m_story) return;
+    // The strip lies over the playing scene, which must stay in its own light.
+    m_story->SetNoDim(true);
     if (ui::UIWidget* skip = m_story->GetWidget(kSkipWidget))
         skip->SetEventHandler(ui::kEventLmbRelease, ui::UIWidget::EventHandler{&WVHCutscene::OnSkipClicked, this});
     m_story->ShowWidget(kContinueWidget, true);

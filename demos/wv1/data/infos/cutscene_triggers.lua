@@ -2,5 +2,5 @@
 -- ("LevelStart", "EndUpgradeMode", "EndPropMenuMode", "LevelEnd", "Epilogue"), and
 -- "TriggerCutscene" the first section of infos/cutscenes.lua that plays.
 CutsceneTriggers = {
-	{ Name = "demo_day_opening", Level = "DemoDay", Logic = "LevelStart", TriggerCutscene = "opening" },
+	{ Name = "demo_day_opening", Level = "demo_01", Logic = "LevelStart", TriggerCutscene = "opening" },
 }

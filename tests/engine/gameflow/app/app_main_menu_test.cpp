@@ -29,6 +29,7 @@
 #include "tests/engine/gameflow/settings/settings_test_panels.h"
 #include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/ui/left_click.h"
 
 namespace {
 
@@ -139,15 +140,7 @@ protected:
     static void Click(const ui::UIWidget* widget) {
         ASSERT_NE(widget, nullptr);
         ASSERT_TRUE(widget->IsVisibleInTree()) << widget->GetName();
-        const math::Vec2 point = widget->GetCenter();
-        input::MouseButtonState left;
-        left.button = input::kMouseLeft;
-        left.down = true;
-        ui::UIManager::GetInstance().OnMouseDown(left, point);
-        left.down = false;
-        input::MousePointer pointer;
-        pointer.position = point;
-        ui::UIManager::GetInstance().OnMouseUp(left, pointer);
+        uitest::LeftClick(ui::UIManager::GetInstance(), widget->GetCenter());
     }
 
     static void ClickMenu(const std::string& button) {

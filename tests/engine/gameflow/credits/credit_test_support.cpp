@@ -1,4 +1,5 @@
 #include "tests/engine/gameflow/credits/credit_test_support.h"
+#include "tests/support/ui/left_click.h"
 
 #include <memory>
 
@@ -41,14 +42,7 @@ float CreditStateTest::Step() {
 void CreditStateTest::ClickReturn(const TestCredits& credits) {
     ui::UIWidget* widget = credits.GetReturnWidget();
     ASSERT_NE(widget, nullptr);
-    input::MouseButtonState left;
-    left.button = input::kMouseLeft;
-    left.down = true;
-    input::MousePointer pointer;
-    pointer.position = widget->GetCenter();
-    UI().OnMouseDown(left, pointer.position);
-    left.down = false;
-    UI().OnMouseUp(left, pointer);
+    uitest::LeftClick(UI(), widget->GetCenter());
 }
 
 std::string CreditStateTest::RowText(size_t row) const {

@@ -15,6 +15,7 @@
 #include "engine/ui/manager/widget_factory.h"
 #include "tests/engine/gameflow/flow/ui_state_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/ui/left_click.h"
 
 namespace {
 
@@ -79,14 +80,7 @@ TEST_F(UIStateTest, ScriptsEnterAndLeaveRegisteredStatesInOrderWithTheirLogLines
     Frame();
 
     // A click on the menu's button runs its script, which asks for the map.
-    input::MouseButtonState left;
-    left.button = input::kMouseLeft;
-    left.down = true;
-    input::MousePointer pointer;
-    pointer.position = math::Vec2(0.2f, 0.2f);
-    UI().OnMouseDown(left, pointer.position);
-    left.down = false;
-    UI().OnMouseUp(left, pointer);
+    uitest::LeftClick(UI(), math::Vec2(0.2f, 0.2f));
     Frame();
 
     EXPECT_EQ(Flow().GetCurrent(), map);

@@ -2,6 +2,7 @@
 
 #include "engine/text/localization/strman.h"
 #include "engine/ui/input/mouse_state.h"
+#include "tests/support/ui/left_click.h"
 #include "tools/bcolpack/table_writer.h"
 
 namespace settingstest {
@@ -63,15 +64,7 @@ void SettingsDialogTest::Frame(float dt) {
 void SettingsDialogTest::Click(const ui::UIWidget* widget) {
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->IsVisibleInTree()) << widget->GetName();
-    const math::Vec2 point = widget->GetCenter();
-    input::MouseButtonState left;
-    left.button = input::kMouseLeft;
-    left.down = true;
-    UI().OnMouseDown(left, point);
-    left.down = false;
-    input::MousePointer pointer;
-    pointer.position = point;
-    UI().OnMouseUp(left, pointer);
+    uitest::LeftClick(UI(), widget->GetCenter());
 }
 
 ui::UIWidget* SettingsDialogTest::Widget(const std::string& popup, const std::string& name) const {

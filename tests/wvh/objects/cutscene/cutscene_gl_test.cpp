@@ -2,12 +2,16 @@
 // screen, 6 x 6 tiles of 8 pixels from (8, 0)): the chef and the guest walk to the tiles of
 // their lines, the morning tint warms the floor, the closing section's fade darkens and
 // lightens the picture and takes the tint off, and a click on the story panel's Skip button
-// ends the cutscene.
+// ends the cutscene. The demo's lines name tiles of the demo shop's floor: the copy here
+// moves them onto the stand-in's six by six tiles.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/bones/vanim_cache.h"
@@ -16,6 +20,7 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/ui/left_click.h"
 #include "tests/support/wvh/demo_actor_data.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "tests/wvh/objects/cutscene/cutscene_fixture.h"
@@ -47,6 +52,8 @@ protected:
               "ui_img/popup/button_over.png", "ui_img/popup/button_down.png"}) {
             ASSERT_TRUE(testsupport::CopyDemoFile(demo, Folder().Path(), file)) << file;
         }
+        MoveLinesOntoTheStandIn();
+        if (HasFatalFailure()) return;
         // The demo's actors drawn at a quarter of their size: figures about 30 pixels tall.
         WriteFile("infos/actors.lua",
                   "Actors = { { Name = 'Chef', BoneRig = 'Heroine', Scale = 0.25 },\n"
@@ -59,7 +66,7 @@ protected:
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
                                              "111111|111111' }");
         ASSERT_TRUE(m_level.LoadLayout(layout));
-        m_level.SetStageName("DemoDay");
+        m_level.SetStageName("demo_01");
         m_stage.Begin(m_level);
     }
     void TearDown() override {
@@ -68,6 +75,26 @@ protected:
         Renderer().ReleaseShaders();
         bones::VAnimCache::Instance().Clear();
         ImagesGlTest::TearDown();
+    }
+
+    // The demo's tiles of the shop floor become tiles of the stand-in: the chef's place behind
+    // the counter (10, 9) its (4, 2), the spot inside the door (20, 22) its corner (0, 0), where
+    // the chef is made too, and the two tiles of the greeting its (3, 2) and (2, 4).
+    void MoveLinesOntoTheStandIn() {
+        std::ifstream in(Folder().Path() + "/infos/cutscenes.lua");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string lines = text.str();
+        const std::pair<const char*, const char*> moves[] = {{"spawn_pos[20,22]", "spawn_pos[0,0]"},
+                                                             {"go_pos[13,10]", "go_pos[3,2]"},
+                                                             {"go_pos[15,11]", "go_pos[2,4]"},
+                                                             {"go_pos[10,9]", "go_pos[4,2]"}};
+        for (const auto& [from, to] : moves) {
+            const size_t at = lines.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            lines.replace(at, std::string(from).size(), to);
+        }
+        WriteFile("infos/cutscenes.lua", lines);
     }
 
     gameflow::UIPopupManager& Popups() { return gameflow::UIPopupManager::Instance(); }
@@ -186,14 +213,7 @@ TEST_F(CutsceneGlTest, TheStoryPanelsSkipButtonEndsTheOpening) {
     ASSERT_NE(skip, nullptr);
     for (int i = 0; i < 10; ++i) Step();
 
-    input::MouseButtonState left;
-    left.button = input::kMouseLeft;
-    left.down = true;
-    UI().OnMouseDown(left, skip->GetCenter());
-    left.down = false;
-    input::MousePointer pointer;
-    pointer.position = skip->GetCenter();
-    UI().OnMouseUp(left, pointer);
+    uitest::LeftClick(UI(), skip->GetCenter());
 
     ASSERT_TRUE(m_manager.GetCutscene()->IsFinished());
     EXPECT_TRUE(m_manager.GetCutscene()->WasSkipped());

@@ -1,12 +1,13 @@
 // One customer party of the demo shop served from start to finish, headless: stage "demo_01"
 // from a copy of the game's data folder with the framework's controller, customer groups and
-// HUD, stepped at 30 frames a second on a clock that follows the simulated time. The player
-// only clicks, as on screen: the props that make what the party ordered, the party's table,
-// and the payment desk. The chef (the actor group "self") does the rest: fetches, delivers,
-// collects. The party eats, pays, leaves, and is gone.
+// HUD, stepped at 30 frames a second on a clock that follows the simulated time, without the
+// shop's opening cutscene. The player only clicks, as on screen: the props that make what the
+// party ordered, the party's table, and the payment desk. The chef (the actor group "self")
+// does the rest: fetches, delivers, collects. The party eats, pays, leaves, and is gone.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,6 +119,9 @@ protected:
 
 TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
     testsupport::LogCapture log;
+    // The day without the shop's opening cutscene (where the level has a cutscene manager):
+    // its mode passes without effect.
+    std::ofstream("infos/cutscene_triggers.lua") << "CutsceneTriggers = {}\n";
     ASSERT_TRUE(m_level->SetStage("demo_01"));
     m_controller = dynamic_cast<wvh::WVHController*>(m_level->GetController());
     ASSERT_NE(m_controller, nullptr);

@@ -385,6 +385,9 @@ void UIPopupManager::Navigate(int32_t direction, int32_t step, int32_t press) {
 
 void UIPopupManager::Clear() {
     m_focusPopup = nullptr;
+    // The dim panel is the UI manager's, which removes every panel once the game is unloaded;
+    // the next game gives its own.
+    m_dimPanel = nullptr;
     m_pendingOpens.clear();
     m_pendingCloses.clear();
     m_yesWidget = m_noWidget = m_yesTextWidget = m_noTextWidget = nullptr;

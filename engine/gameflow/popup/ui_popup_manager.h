@@ -155,7 +155,7 @@ public:
 
     UIPopup* GetTopmostShown() const;
     int32_t CountShownDialogs() const;
-    // Deletes every popup and binding and forgets every request.
+    // Deletes every popup and binding and forgets every request and the dim panel.
     void Clear();
 
     // ---- Widget bindings ----

@@ -257,6 +257,20 @@ TEST_F(PopupDim, ImmediateOpensSetTheDimColourAtOnceAndNoDimPopupsLeaveItAlone) 
     EXPECT_FALSE(m_dim->IsVisible());
 }
 
+// The UI manager owns the dim panel and removes every panel after the popups are cleared
+// (a game unloading): popups opened afterwards show without it and touch no freed widget.
+TEST_F(PopupDim, ClearingForgetsTheDimPanelTheUiRemovesNext) {
+    Popups().Clear();
+    UI().RemoveAllPanels();
+    EXPECT_EQ(Popups().GetDimPanel(), nullptr);
+    ASSERT_NE(Popups().StartPopup("alpha"), nullptr);
+    Frame();
+    EXPECT_EQ(VisiblePanels(), (Entries{"Alpha"}));
+    Popups().ClosePopup("alpha", 0, 0, true);
+    Frame();
+    EXPECT_EQ(VisiblePanels(), (Entries{}));
+}
+
 TEST_F(PopupDim, WithBackKeyClosingTheBackgroundBlocksInsteadOfThePanel) {
     Popups().SetBackKeyCloses(true);
     gameflow::UIPopup* alpha = Popups().StartPopup("alpha");

@@ -45,7 +45,7 @@ const WVHProfile* CurrentProfile() { return WVHSaveData::Instance().GetCurrentPr
 
 // Shows the image when the sprite does not show it already.
 void ShowImage(ui::UISprite& sprite, const std::string& name) {
-    if (sprite.GetImageName() != name) sprite.SetImageUV(name, kUV1, kUV2, false);
+    if (sprite.GetName() != name) sprite.SetImageUV(name, kUV1, kUV2, false);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ void WVHMapWaypointLevel::RenderUnlockBlink() {
     const float fraction = t / kBlinkPeriod;
     const float alpha = tenths % 2 == 0 ? fraction : 1.0f - fraction;
 
-    if (m_Sprite.GetImageName() != kBlinkImage) m_Sprite.SetImageUV(kBlinkImage, kUV1, kUV2, false);
+    if (m_Sprite.GetName() != kBlinkImage) m_Sprite.SetImageUV(kBlinkImage, kUV1, kUV2, false);
     m_Sprite.SetColor(ui::ColorSetAlpha(kOpaqueWhite, alpha));
     m_Sprite.DrawRotated();
     m_Sprite.SetColor(kOpaqueWhite);

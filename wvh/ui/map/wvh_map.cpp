@@ -39,8 +39,6 @@ constexpr uint32_t kMaxStripVertices = 20000;
 // Path strips start from bounds that any node widens.
 constexpr float kBoundsStart = 1000.0f;
 
-void SetMusic(const std::string& name) { audio::AudioManager::Instance().SetMusic(name, true); }
-
 void SetMapSceneSwitches() {
     background::SetScaleScenePositions(true);
     background::SetScaleSceneTileSize(true);
@@ -114,7 +112,7 @@ void WVHMap::SetMap(const std::string& regionName) {
     ResetZoom();
     if (region->mapMusicTheme != m_MusicName) {
         m_MusicName = region->mapMusicTheme;
-        SetMusic(m_MusicName);
+        StartMusic(m_MusicName);
     }
     RefreshNodeStates(true);
 }
@@ -133,7 +131,7 @@ void WVHMap::Refresh() {
     });
     if (m_Region) {
         m_MusicName = m_Region->mapMusicTheme;
-        SetMusic(m_MusicName);
+        StartMusic(m_MusicName);
     }
 }
 
@@ -199,7 +197,7 @@ void WVHMap::Tick(float dt) {
     if (const WVHMapRegionInfo* region = GetRegionForStage(m_CurrentNode)) {
         if (region->mapMusicTheme != m_MusicName) {
             m_MusicName = region->mapMusicTheme;
-            SetMusic(m_MusicName);
+            StartMusic(m_MusicName);
         }
     }
     m_Scene.Tick(dt);
@@ -306,7 +304,7 @@ void WVHMap::DrawTileGrid(const math::Vec2& offset, float zoom) {
 }
 
 void WVHMap::ResetZoom() {
-    const float height = m_Scene.GetCameraMax().y;
+    const float height = m_SceneMax.y;
     float zoom = 1.0f;
     if (height > 0.0f) {
         zoom = 1.0f / height;
@@ -318,6 +316,8 @@ void WVHMap::ResetZoom() {
 }
 
 // ---- Keys and routed input ---------------------------------------------------------------
+
+void WVHMap::StartMusic(const std::string& name) { audio::AudioManager::Instance().SetMusic(name, true); }
 
 bool WVHMap::IsDeveloperMode() const {
     const GameApp* app = GameApp::Instance();

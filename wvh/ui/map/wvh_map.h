@@ -157,6 +157,8 @@ protected:
     virtual bool IsDeveloperMode() const;
     // The map editor for this map. Not available in this build: logs and answers null.
     virtual std::unique_ptr<WVHMapEditorBase> CreateEditor();
+    // Starts the region's map music (the audio manager's music set of that name).
+    virtual void StartMusic(const std::string& name);
 
     void TickCompletionEffects();
     void TickSoundQueue();
@@ -200,6 +202,10 @@ protected:
     uint32_t m_SoundChannels[kSoundCount] = {0, 0, 0, 0, 0};
     std::unique_ptr<WVHStagePopup> m_StartPopup;
     std::unique_ptr<WVHStagePopup> m_ReplayPopup;
+    // The scene's "Info" "Min" and "Max" as the file gives them (a tile grid may widen the
+    // scene's own camera bounds): the scroll's bounds and the zoom follow these.
+    math::Vec2 m_SceneMin{0.0f, 0.0f};
+    math::Vec2 m_SceneMax{1.0f, 1.0f};
 };
 
 }  // namespace wvh

@@ -35,13 +35,15 @@ bool WVHMap::Load(const std::string& path) {
     int32_t origWidth = 0;
     int32_t origHeight = 0;
     const script::LuaRef info = sh::GetSubTable(bg, "Info");
+    m_SceneMin = sh::GetTableVec2(info, "Min", math::Vec2(0.0f, 0.0f));
+    m_SceneMax = sh::GetTableVec2(info, "Max", math::Vec2(1.0f, 1.0f));
     if (info.IsTable()) {
         origWidth = sh::GetTableInt(info, "OrigWidth", 0);
         origHeight = sh::GetTableInt(info, "OrigHeight", 0);
     }
     m_Scene.SetReadTileLayout(true);
     m_Scene.Load(bg, true);
-    m_Scroll->SetBounds(m_Scene.GetCameraMin(), m_Scene.GetCameraMax());
+    m_Scroll->SetBounds(m_SceneMin, m_SceneMax);
 
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const bool rescale = origWidth > 0 && origHeight > 0;

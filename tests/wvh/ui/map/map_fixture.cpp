@@ -1,6 +1,7 @@
 #include "tests/wvh/ui/map/map_fixture.h"
 
 #include "engine/audio/audio.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -60,6 +61,8 @@ void MapTest::TearDown() {
     m_store.reset();
     wvh::WVHSaveData::Instance().Clear();
     math::SetScreenSize(m_screen.width, m_screen.height);
+    // The debug shapes the map queued (tile grid, debug boxes) go with the test.
+    dd::Manager::Instance().Flush();
     SpriteTest::TearDown();
     // Later suites read their own tables.
     wvh::WVHStagesData::Instance().Load();

@@ -7,6 +7,7 @@
 #include "engine/gameflow/achievements/achievement_data.h"
 #include "engine/gameflow/achievements/achievement_store.h"
 #include "tests/support/core/save_test_support.h"
+#include "tests/support/wvh/anns_store.h"
 #include "tests/wvh/level/score/score_fixture.h"
 #include "wvh/data/profile/wvh_achievements.h"
 #include "wvh/data/profile/wvh_game_rms.h"
@@ -22,14 +23,8 @@ protected:
     void SetUp() override {
         ScoreTest::SetUp();
         // The per-level values live in the save store's key store, which follows its profile.
-        wvh::WVHSaveData::Instance().Clear();
         m_dir.Write("save/keep", "");
-        m_host = std::make_unique<savetest::TestHost>(m_dir.File("save"));
-        m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
-        m_store->Load();
-        ASSERT_TRUE(m_store->AddProfile("Ann", "", ""));
-        ASSERT_NE(wvh::WVHSaveData::Instance().GetCurrentProfile(), nullptr);
+        ASSERT_TRUE(m_store.Open(m_dir.File("save")));
         m_dir.Write(wvh::WVHStagesData::kFileName, "Stages = { { Name = 's1' }, { Name = 's2' } }\n");
         wvh::WVHStagesData::Instance().Load();
         m_data = std::make_unique<gameflow::AchievementData>(
@@ -45,8 +40,7 @@ protected:
     }
     void TearDown() override {
         wvh::SetFrameworkAchievements(nullptr);
-        GameRMS::SetInstance(nullptr);
-        m_store.reset();
+        m_store.Close();
         ScoreTest::TearDown();
     }
 
@@ -57,8 +51,7 @@ protected:
         Controller().AwardLevelReward(goal);
     }
 
-    std::unique_ptr<savetest::TestHost> m_host;
-    std::unique_ptr<wvh::WVHGameRMS> m_store;
+    wvhtest::AnnsStore m_store;
     std::unique_ptr<gameflow::AchievementData> m_data;
     std::unique_ptr<gameflow::AchievementTriggerData> m_triggers;
     std::unique_ptr<gameflow::AchievementStore> m_achievements;

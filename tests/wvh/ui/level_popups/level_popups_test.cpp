@@ -21,6 +21,7 @@
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/sprites/sprite_test_support.h"
+#include "tests/support/wvh/anns_store.h"
 #include "tests/support/wvh/ui_makers.h"
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 #include "tools/bcolpack/table_writer.h"
@@ -120,14 +121,8 @@ protected:
     void SetUp() override {
         HudLevelTest::SetUp();
         // The per-stage values live in the save store's key store, which follows its profile.
-        wvh::WVHSaveData::Instance().Clear();
         WriteFile("save/keep", "");
-        m_host = std::make_unique<savetest::TestHost>(Folder().File("save"));
-        m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
-        m_store->Load();
-        ASSERT_TRUE(m_store->AddProfile("Ann", "", ""));
-        ASSERT_NE(wvh::WVHSaveData::Instance().GetCurrentProfile(), nullptr);
+        ASSERT_TRUE(m_store.Open(Folder().File("save")));
         Profile().m_Money = 12345;
 
         std::string end;
@@ -157,9 +152,7 @@ protected:
         vfx::VFXSystem::Instance().Clear();
         uitest::DisconnectUiMakers();
         HudLevelTest::TearDown();
-        GameRMS::SetInstance(nullptr);
-        m_store.reset();
-        wvh::WVHSaveData::Instance().Clear();
+        m_store.Close();
     }
 
     static wvh::WVHProfile& Profile() { return *wvh::WVHSaveData::Instance().GetCurrentProfile(); }
@@ -202,8 +195,7 @@ protected:
     }
     static bool Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(HashedName(effect)); }
 
-    std::unique_ptr<savetest::TestHost> m_host;
-    std::unique_ptr<wvh::WVHGameRMS> m_store;
+    wvhtest::AnnsStore m_store;
 };
 
 // ---- End-of-level popup -----------------------------------------------------------------------

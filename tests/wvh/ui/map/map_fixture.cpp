@@ -39,14 +39,8 @@ void MapTest::SetUp() {
     wvh::WVHMapRegionData::Instance().Load();
 
     // The per-stage results live in the save store's key store, which follows its profile.
-    wvh::WVHSaveData::Instance().Clear();
     WriteFile("save/keep", "");
-    m_host = std::make_unique<savetest::TestHost>(Folder().File("save"));
-    m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-    GameRMS::SetInstance(m_store.get());
-    m_store->Load();
-    ASSERT_TRUE(m_store->AddProfile("Ann", "", ""));
-    ASSERT_NE(wvh::WVHSaveData::Instance().GetCurrentProfile(), nullptr);
+    ASSERT_TRUE(m_store.Open(Folder().File("save")));
     Profile().m_HighestStageUnlocked = 3;
     Profile().m_LastVisitedLevel = "s1";
 
@@ -57,9 +51,7 @@ void MapTest::SetUp() {
 void MapTest::TearDown() {
     m_map.reset();
     uitest::DisconnectUiMakers();
-    GameRMS::SetInstance(nullptr);
-    m_store.reset();
-    wvh::WVHSaveData::Instance().Clear();
+    m_store.Close();
     math::SetScreenSize(m_screen.width, m_screen.height);
     // The debug shapes the map queued (tile grid, debug boxes) go with the test.
     dd::Manager::Instance().Flush();

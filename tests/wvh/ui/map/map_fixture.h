@@ -14,6 +14,7 @@
 #include "engine/ui/input/mouse_state.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/sprites/sprite_test_support.h"
+#include "tests/support/wvh/anns_store.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/ui/map/wvh_map.h"
@@ -80,8 +81,7 @@ protected:
     // The screen point of node id in the map's current view.
     math::Vec2 NodeScreen(int32_t id);
 
-    std::unique_ptr<savetest::TestHost> m_host;
-    std::unique_ptr<wvh::WVHGameRMS> m_store;
+    wvhtest::AnnsStore m_store;
     std::unique_ptr<TestMap> m_map;
     math::ScreenMetrics m_screen;
 };

@@ -23,6 +23,7 @@
 #include "tests/support/audio/quiet_wav.h"
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/sprites/sprite_test_support.h"
+#include "tests/support/wvh/anns_store.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -66,14 +67,8 @@ protected:
         WriteFile("infos/events.lua", "Events = { { Name = 'fair' } }\n");
         wvh::WVHEventData::Instance().Load();
 
-        wvh::WVHSaveData::Instance().Clear();
         WriteFile("save/keep", "");
-        m_host = std::make_unique<savetest::TestHost>(Folder().File("save"));
-        m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
-        m_store->Load();
-        ASSERT_TRUE(m_store->AddProfile("Ann", "", ""));
-        ASSERT_NE(wvh::WVHSaveData::Instance().GetCurrentProfile(), nullptr);
+        ASSERT_TRUE(m_store.Open(Folder().File("save")));
 
         std::string entries;
         for (const char* name : kPictures) {
@@ -107,9 +102,7 @@ protected:
         Sound().Unload();
         Sound().SetFocusQuery(nullptr);
         audio::Audio::Instance().Free();
-        GameRMS::SetInstance(nullptr);
-        m_store.reset();
-        wvh::WVHSaveData::Instance().Clear();
+        m_store.Close();
         // The process's tables as an empty folder gives them, not with this fixture's rows.
         WriteFile("infos/stages.lua", "Stages = {}\n");
         WriteFile("infos/events.lua", "Events = {}\n");
@@ -147,8 +140,7 @@ protected:
 
     static std::string Pic(const char* name) { return std::string("ui_img/") + name + ".png"; }
 
-    std::unique_ptr<savetest::TestHost> m_host;
-    std::unique_ptr<wvh::WVHGameRMS> m_store;
+    wvhtest::AnnsStore m_store;
 };
 
 TEST_F(MapWaypointTest, ANodeWithoutAStageIsARedBoxWithNothingElse) {

@@ -140,14 +140,8 @@ void ShopTest::SetUp() {
     m_level->UseTileSize(0.05f);
     m_stage.index = 3;
 
-    wvh::WVHSaveData::Instance().Clear();
     WriteFile("save/keep", "");
-    m_host = std::make_unique<savetest::TestHost>(Folder().File("save"));
-    m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-    GameRMS::SetInstance(m_store.get());
-    m_store->Load();
-    ASSERT_TRUE(m_store->AddProfile("Ann", "", ""));
-    ASSERT_NE(wvh::WVHSaveData::Instance().GetCurrentProfile(), nullptr);
+    ASSERT_TRUE(m_store.Open(Folder().File("save")));
 
     Load<wvh::WVHItemData>(kItems);
     Load<wvh::WVHCustomerGroupData>(kCustomers);
@@ -183,9 +177,7 @@ void ShopTest::TearDown() {
     Load<wvh::WVHUpgradeData>("Upgrades = {\n}\n");
     HudLevelTest::TearDown();
     ui::SpriteSet::GetInstance().Clear();
-    GameRMS::SetInstance(nullptr);
-    m_store.reset();
-    wvh::WVHSaveData::Instance().Clear();
+    m_store.Close();
 }
 
 wvh::WVHProp* ShopTest::AddProp(const std::string& kind, int32_t x, int32_t y) {

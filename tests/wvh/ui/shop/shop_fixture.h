@@ -15,6 +15,7 @@
 
 #include "engine/core/save/game_rms.h"
 #include "tests/support/core/save_test_support.h"
+#include "tests/support/wvh/anns_store.h"
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
@@ -74,8 +75,7 @@ protected:
     static std::string Image(const wvh::WVHPopup& popup, const std::string& name);
 
     ShopConfig m_shopConfig{&m_script};
-    std::unique_ptr<savetest::TestHost> m_host;
-    std::unique_ptr<wvh::WVHGameRMS> m_store;
+    wvhtest::AnnsStore m_store;
 };
 
 }  // namespace shoptest

@@ -28,6 +28,7 @@
 #include "engine/ui/input/mouse_state.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/data/profile/wvh_world_map.h"
+#include "wvh/ui/map/wvh_map_editor_base.h"
 
 namespace wvh {
 
@@ -40,6 +41,15 @@ class WVHMap : public editor::GameBase, public WVHWorldMap {
 public:
     // m_ClickedNode when no node was chosen.
     static constexpr int32_t kNoNode = INT_MAX;
+    // Indices into the sound names: 0 is no sound.
+    static constexpr int32_t kSoundLevelComplete = 1;
+    static constexpr int32_t kSoundLevelUnlock = 2;
+    static constexpr int32_t kSoundAvatarMove = 3;
+    static constexpr int32_t kSoundAvatarStop = 4;
+    static constexpr int32_t kSoundCount = 5;
+    // Developer keys.
+    static constexpr uint32_t kKeyTileGrid = 48;    // '0'
+    static constexpr uint32_t kKeyMapEditor = 112;  // F1
 
     struct PathSegmentImage {
         std::string name;
@@ -130,10 +140,26 @@ public:
     bool IsOpenPopupOnArrival() const { return m_OpenPopupOnArrival; }
     const std::string& GetMusicName() const { return m_MusicName; }
     bool IsShowingTileGrid() const { return m_ShowTileGrid; }
+    bool IsEditorOpen() const { return m_Editor != nullptr; }
+    int32_t GetCompletedNodeID() const { return m_CompletedNode; }
+    int32_t GetUnlockNodeID() const { return m_UnlockNode; }
+    // The queued sound now playing (0 for none), the ones waiting and a sound's channel.
+    int32_t GetCurrentSound() const { return m_CurrentSound; }
+    const std::deque<int32_t>& GetSoundQueue() const { return m_SoundQueue; }
+    uint32_t GetSoundChannel(int32_t index) const;
+    const std::string& GetSoundName(int32_t index) const;
+    const math::Counter& GetStepTimer() const { return m_StepTimer; }
     WVHStagePopup* GetStartPopup() const { return m_StartPopup.get(); }
     WVHStagePopup* GetReplayPopup() const { return m_ReplayPopup.get(); }
 
 protected:
+    // The application's developer switch: '0' and F1 do nothing without it.
+    virtual bool IsDeveloperMode() const;
+    // The map editor for this map. Not available in this build: logs and answers null.
+    virtual std::unique_ptr<WVHMapEditorBase> CreateEditor();
+    // Starts the region's map music (the audio manager's music set of that name).
+    virtual void StartMusic(const std::string& name);
+
     void TickCompletionEffects();
     void TickSoundQueue();
     void TickWalk(float dt);
@@ -143,13 +169,18 @@ protected:
     void ArriveAtTarget();
     void OpenStagePopup(WVHMapWaypoint* node);
     void QueueSound(int32_t index);
+    // One node of the walk toward the target, never past either end of the node list.
+    void StepTowardTarget();
+    void RenderPath(const math::Vec2& offset, float zoom);
+    // The node's stage is unlocked for the current profile.
+    static bool IsNodeUnlocked(const WVHMapWaypoint& node);
     // The scroll glides until the map point is in the middle of the view.
     void GlideTo(const math::Vec2& mapPoint);
 
     num::SafeObjectList<WVHMapWaypoint> m_Waypoints;
     num::NamedSet<PathSegmentImage> m_SegmentImages;
     std::unique_ptr<WVHMapScroll> m_Scroll;
-    std::unique_ptr<editor::GameBase> m_Editor;
+    std::unique_ptr<WVHMapEditorBase> m_Editor;
     background::BGScene m_Scene;
     std::vector<PathSegment> m_Segments;
     math::SplineCache2D m_Path;
@@ -167,10 +198,14 @@ protected:
     int32_t m_UnlockNode = -1;
     int32_t m_CurrentSound = 0;
     std::deque<int32_t> m_SoundQueue;
-    std::string m_SoundNames[5];
-    uint32_t m_SoundChannels[5] = {0, 0, 0, 0, 0};
+    std::string m_SoundNames[kSoundCount];
+    uint32_t m_SoundChannels[kSoundCount] = {0, 0, 0, 0, 0};
     std::unique_ptr<WVHStagePopup> m_StartPopup;
     std::unique_ptr<WVHStagePopup> m_ReplayPopup;
+    // The scene's "Info" "Min" and "Max" as the file gives them (a tile grid may widen the
+    // scene's own camera bounds): the scroll's bounds and the zoom follow these.
+    math::Vec2 m_SceneMin{0.0f, 0.0f};
+    math::Vec2 m_SceneMax{1.0f, 1.0f};
 };
 
 }  // namespace wvh

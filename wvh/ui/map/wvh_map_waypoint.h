@@ -49,11 +49,17 @@ public:
     bool IsUnlocked() const { return m_Unlocked; }
     bool IsRemoveFlagged() const { return m_Remove; }
     void FlagRemove() { m_Remove = true; }
+    // For num::SafeObjectList::RemoveFinished: a flagged node may go at once.
+    bool IsRemoveRequested() const { return m_Remove; }
+    bool CanRemove() const { return true; }
     float GetRadius() const { return m_Radius; }
     const std::string& GetType() const { return m_Type; }
     int32_t GetTypeHash() const { return m_TypeHash; }
     ui::UISprite& GetSprite() { return m_Sprite; }
     WVHMap* GetMap() const { return m_Map; }
+
+    // The sprite shows a picture (an image of its own or a sprite-set entry).
+    bool HasImage() const;
 
 protected:
     // The node's position on the screen.
@@ -84,6 +90,8 @@ public:
     std::string GetName() const override;
     // The stage's number within its group of ten, in "bigfont".
     void DrawLabel(const math::Vec2& offset, float zoom) override;
+    // The text DrawLabel shows: "1" to "10"; empty without a stage.
+    std::string GetLabelText() const;
 
     // 1.5 s of blinking, then "trophy_unlocked".
     void StartUnlockAnimation();
@@ -105,6 +113,10 @@ public:
 
 protected:
     void RefreshEventBadge();
+    // The node image the stage's state asks for; empty without a stage.
+    std::string WantedImage() const;
+    // The unlock animation's blink: the node drawn once more, fading every tenth of its time.
+    void RenderUnlockBlink();
     // The stars, their bursts, the event badge, the trophy and the found-mouse mark of a
     // passed stage.
     void RenderOverlay(const math::Vec2& offset, float zoom);

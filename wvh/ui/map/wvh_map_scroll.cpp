@@ -1,0 +1,7 @@
+#include "wvh/ui/map/wvh_map_scroll.h"
+
+namespace wvh {
+
+WVHMapScroll::~WVHMapScroll() = default;
+
+}  // namespace wvh

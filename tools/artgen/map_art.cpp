@@ -9,9 +9,9 @@
 //   newest; star_empty.png, star_bronze.png, star_silver.png, star_gold.png: 32 x 32, the
 //   node's result stars; event_complete.png, event_incomplete.png: 32 x 32, the node's level
 //   event badge, a green disc with a tick or a grey disc with a dot; player.png: 64 x 96, the
-//   avatar, a small figure in a red coat with a hat; tab.png, tab_selected.png: 160 x 56, a
-//   region's tab; counter.png: 40 x 40, the red disc behind the new-achievement count;
-//   button.png, button_over.png: 180 x 56, the panel's buttons.
+//   avatar, a small figure in a red coat with a hat; tab.png, tab_selected.png: 128 x 64, a
+//   region's tab; counter.png: 64 x 64, the red disc behind the new-achievement count;
+//   button.png, button_over.png: 256 x 64, the panel's buttons (stretched to their widgets).
 
 #include <algorithm>
 #include <cmath>
@@ -233,11 +233,11 @@ bool WriteMapArt(const std::filesystem::path& data) {
     written = Write(folder / "event_complete.png", Badge(true)) && written;
     written = Write(folder / "event_incomplete.png", Badge(false)) && written;
     written = Write(folder / "player.png", Player()) && written;
-    written = Write(folder / "tab.png", Board(160, 56, Rgb{0.62f, 0.45f, 0.28f}, 12.0f)) && written;
-    written = Write(folder / "tab_selected.png", Board(160, 56, Rgb{0.95f, 0.78f, 0.40f}, 12.0f)) && written;
-    written = Write(folder / "counter.png", Board(40, 40, Rgb{0.85f, 0.15f, 0.12f}, 18.0f)) && written;
-    written = Write(folder / "button.png", Board(180, 56, Rgb{0.35f, 0.55f, 0.80f}, 14.0f)) && written;
-    written = Write(folder / "button_over.png", Board(180, 56, Rgb{0.45f, 0.68f, 0.95f}, 14.0f)) && written;
+    written = Write(folder / "tab.png", Board(128, 64, Rgb{0.62f, 0.45f, 0.28f}, 14.0f)) && written;
+    written = Write(folder / "tab_selected.png", Board(128, 64, Rgb{0.95f, 0.78f, 0.40f}, 14.0f)) && written;
+    written = Write(folder / "counter.png", Board(64, 64, Rgb{0.85f, 0.15f, 0.12f}, 30.0f)) && written;
+    written = Write(folder / "button.png", Board(256, 64, Rgb{0.35f, 0.55f, 0.80f}, 16.0f)) && written;
+    written = Write(folder / "button_over.png", Board(256, 64, Rgb{0.45f, 0.68f, 0.95f}, 16.0f)) && written;
     return written;
 }
 

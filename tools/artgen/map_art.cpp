@@ -4,11 +4,11 @@
 // - map/meadow.png, map/meadow_pond.png: 256 x 256 ground tiles, grass with darker tufts; the
 //   second with a pond in its middle. map/tree.png: 64 x 128, a round tree on its trunk.
 // - ui_img/map/ (sprites in ui_img/map/sprites.lua):
-//   node_gray.png, node_unlocked.png, node_active.png: 96 x 96, a stage's round stone: grey
+//   node_gray.png, node_unlocked.png, node_active.png: 128 x 128, a stage's round stone: grey
 //   and flat for a locked stage, green for an open one, gold with a glowing ring for the
 //   newest; star_empty.png, star_bronze.png, star_silver.png, star_gold.png: 32 x 32, the
 //   node's result stars; event_complete.png, event_incomplete.png: 32 x 32, the node's level
-//   event badge, a green disc with a tick or a grey disc with a dot; player.png: 64 x 96, the
+//   event badge, a green disc with a tick or a grey disc with a dot; player.png: 64 x 128, the
 //   avatar, a small figure in a red coat with a hat; tab.png, tab_selected.png: 128 x 64, a
 //   region's tab; counter.png: 64 x 64, the red disc behind the new-achievement count;
 //   button.png, button_over.png: 256 x 64, the panel's buttons (stretched to their widgets).
@@ -100,19 +100,19 @@ img::Picture Tree() {
 
 // A round stone of the given face colour; a glowing ring around it when `glow`.
 img::Picture Node(const Rgb& face, bool glow) {
-    img::Picture picture(96, 96, img::Format::A8R8G8B8);
+    img::Picture picture(128, 128, img::Format::A8R8G8B8);
     const Rgb rim = Mix(face, Rgb{0.1f, 0.1f, 0.1f}, 0.5f);
     const Rgb light = Mix(face, Rgb{1.0f, 1.0f, 1.0f}, 0.45f);
-    for (uint32_t y = 0; y < 96; ++y) {
-        for (uint32_t x = 0; x < 96; ++x) {
+    for (uint32_t y = 0; y < 128; ++y) {
+        for (uint32_t x = 0; x < 128; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(y) + 0.5f;
-            const float d = DiscDistance(px, py, 48.0f, 48.0f, 34.0f);
-            const float lit = std::clamp((48.0f - px + 48.0f - py) / 60.0f + 0.5f, 0.0f, 1.0f);
-            Rgb colour = Mix(rim, Mix(face, light, lit * 0.7f), Coverage(d + 4.0f));
+            const float d = DiscDistance(px, py, 64.0f, 64.0f, 45.0f);
+            const float lit = std::clamp((64.0f - px + 64.0f - py) / 80.0f + 0.5f, 0.0f, 1.0f);
+            Rgb colour = Mix(rim, Mix(face, light, lit * 0.7f), Coverage(d + 5.0f));
             float alpha = Coverage(d);
             if (glow && d > 0.0f) {
-                const float ring = 0.8f * std::exp(-d / 5.0f);
+                const float ring = 0.8f * std::exp(-d / 7.0f);
                 if (ring > alpha) {
                     colour = Rgb{1.0f, 0.9f, 0.45f};
                     alpha = ring;
@@ -168,11 +168,11 @@ img::Picture Badge(bool complete) {
 }
 
 img::Picture Player() {
-    img::Picture picture(64, 96, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < 96; ++y) {
+    img::Picture picture(64, 128, img::Format::A8R8G8B8);
+    for (uint32_t y = 0; y < 128; ++y) {
         for (uint32_t x = 0; x < 64; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f - 32.0f;  // the figure stands at the bottom
             const float shadow = std::hypot((px - 32.0f) / 22.0f, (py - 90.0f) / 5.0f) - 1.0f;
             const float coat = std::max(DiscDistance(px, py, 32.0f, 70.0f, 20.0f), 44.0f - py);
             const float head = DiscDistance(px, py, 32.0f, 34.0f, 12.0f);

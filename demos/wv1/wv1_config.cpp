@@ -6,7 +6,6 @@
 #include "demos/wv1/wv1_level_state.h"
 #include "demos/wv1/wv1_states.h"
 #include "wvh/data/profile/wvh_profile.h"
-#include "wvh/data/progress_tables.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/wvh_obj_factory.h"
 #include "wvh/ui/wvh_ui_connect.h"
@@ -25,12 +24,12 @@ wvh::WVHCustomerGroupBase* WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* lev
     return wvh::WVHConfig::CreateCustomerGroup(level);
 }
 
+// Profiles are made while the save store loads, before the loading screen reads the
+// tables: the first stage's Index is the game's constant, not looked up.
 wvh::WVHProfile* WV1Config::CreateProfile() {
     wvh::WVHProfile* profile = wvh::WVHConfig::CreateProfile();
-    if (const wvh::WVHStagesInfo* first = wvh::WVHStagesData::Instance().FindByName(wv1::kFirstStage)) {
-        profile->m_HighestStageUnlocked = std::max(profile->m_HighestStageUnlocked, first->index);
-        profile->m_LastVisitedLevel = first->name.name;
-    }
+    profile->m_HighestStageUnlocked = std::max(profile->m_HighestStageUnlocked, wv1::kFirstStageIndex);
+    profile->m_LastVisitedLevel = wv1::kFirstStage;
     return profile;
 }
 

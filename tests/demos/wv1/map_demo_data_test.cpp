@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/wv1/wv1_level_state.h"
 #include "engine/audio/bank/audio_set.h"
 #include "engine/audio/device/bass_audio.h"
 #include "engine/core/log/logger.h"
@@ -61,6 +62,8 @@ TEST_F(MapDemoData, TheDemoRegionHoldsTheThreeDaysInIndexOrderAndTheTestStageHas
         previous = stage->index;
     }
     EXPECT_EQ(previous, demo->lastLevelID);
+    // A new player's profile opens the first day by its Index, known before the tables load.
+    EXPECT_EQ(WVHStagesData::Instance().FindByName(wv1::kFirstStage)->index, wv1::kFirstStageIndex);
     EXPECT_EQ(WVHStagesData::Instance().GetHighestStage()->name.name, "demo_03");
 
     const WVHStagesInfo* test = WVHStagesData::Instance().FindByName("demo_test");

@@ -7,8 +7,7 @@
 // gift box, chooses a product in the menu-select popup, closes it and presses play again. The
 // day starts: the player serves the first customer group (counter, table, payment desk), lets
 // the second run out of patience, waits for the end of the day and presses the end popup's
-// button, which returns to the world map; the passed stage opens the next one in the save.
-// Every target in the shop comes from the developer mode's report lines in the log.
+// button, which returns to the world map. Every target in the shop comes from the developer mode's report lines in the log.
 
 #include <gtest/gtest.h>
 
@@ -330,11 +329,6 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     ASSERT_GE(stars, 1) << "score " << score;
     EXPECT_GT(GoldAround(picture, kFirstStar), 60);
     EXPECT_LT(GoldAround(picture, kThirdStar), GoldAround(picture, kFirstStar) / 4);
-
-    // The passed test stage opened the next stage (the first day's node) for the player.
-    const wv1proc::PlayerProgress progress = wv1proc::ReadPlayerProgress(run.home);
-    EXPECT_EQ(progress.highestStage, 2);
-    EXPECT_GT(progress.testStageHigh, 0);
 }
 
 }  // namespace

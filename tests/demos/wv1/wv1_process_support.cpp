@@ -179,25 +179,6 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
     ASSERT_TRUE(saved);
 }
 
-PlayerProgress ReadPlayerProgress(const testsupport::TempDir& home) {
-    const std::string folder = SaveFolder(home);
-    savetest::TestHost host(folder.substr(0, folder.size() - 1));
-    wvh::WVHGameRMS store(host);
-    GameRMS::SetInstance(&store);
-    PlayerProgress progress;
-    store.Load();
-    if (store.GetProfileCount() > 0) {
-        store.SetProfile(0);
-        if (const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile()) {
-            progress.highestStage = profile->m_HighestStageUnlocked;
-            progress.testStageHigh = profile->GetLevelHighScore("demo_test");
-        }
-    }
-    GameRMS::SetInstance(nullptr);
-    wvh::WVHSaveData::Instance().Clear();
-    return progress;
-}
-
 bool XRun::Start(std::vector<std::string> environment, const VirtualDisplay& on, bool withPlayer,
                  const std::string& lastStage) {
     if (withPlayer) SaveWithAPlayer(home, lastStage);

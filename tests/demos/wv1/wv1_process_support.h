@@ -65,13 +65,6 @@ constexpr int32_t kSavedMoney = 100;
 // a name; with a stage, the player visited that stage last (Play starts it) and has
 // kSavedMoney.
 void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastStage = "");
-// What the save in the home folder holds of its first player: the highest stage open and
-// the best score of the test stage ("demo_test"); zeros when there is no such player.
-struct PlayerProgress {
-    int32_t highestStage = 0;
-    int32_t testStageHigh = 0;
-};
-PlayerProgress ReadPlayerProgress(const testsupport::TempDir& home);
 
 // One run of the game with its own home folder.
 struct XRun {

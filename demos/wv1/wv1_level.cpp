@@ -2,9 +2,7 @@
 
 #include <cstdlib>
 
-#include "demos/wv1/wv1_states.h"
 #include "engine/core/math/random.h"
-#include "engine/gameflow/flow/game_flow_manager.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wv1 {
@@ -36,7 +34,7 @@ void WV1Level::BuildModeQueue() {
 void WV1Level::OnModeQueueFinished() {
     if (m_leaving) return;
     m_leaving = true;
-    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kMainMenuState, "");
+    wvh::WVHLevel::OnModeQueueFinished();
 }
 
 }  // namespace wv1

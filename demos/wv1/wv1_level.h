@@ -2,8 +2,8 @@
 // WV1Level: the game's running level, made by the in-level state (wv1_level_state.h). Its
 // day is the framework's mode queue: the opening cutscene, the upgrade shop, the prop menu,
 // play ("play"), the closing cutscene and the end of the level ("endui"), whose popup either
-// starts the day again or finishes it; a finished queue returns to the main menu (the game
-// has no world map yet). In developer mode every stage it sets starts the C library's random
+// starts the day again or finishes it; a finished queue returns to the world map, the
+// framework's way. In developer mode every stage it sets starts the C library's random
 // numbers and the engine's generator from kDeveloperSeed, so that a day driven the same way
 // plays the same way.
 //
@@ -30,7 +30,7 @@ public:
     bool SetStage(const std::string& stage) override;
     // The framework's queue (installed by the UI layer); its first mode is current.
     void BuildModeQueue() override;
-    // Back to the main menu through the screen transition, once per queue.
+    // Back to the world map through the framework's screen transition, once per queue.
     void OnModeQueueFinished() override;
     // A customer group shows its order (the items' names). The first one of a day on the
     // tutorial stage asks for the first-order tip, pointing at the first prop that grants the

@@ -28,8 +28,9 @@ namespace wv1 {
 class PlayReport;
 class WV1Level;
 
-// The stage played when nothing names another.
+// The stage played when nothing names another, and its Index in infos/stages.lua.
 inline constexpr const char* kFirstStage = "demo_01";
+inline constexpr int32_t kFirstStageIndex = 2;
 
 class LevelState : public gameflow::UIState {
 public:

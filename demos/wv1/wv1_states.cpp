@@ -25,6 +25,7 @@
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/ui/map/wvh_map_state.h"
 #include "wvh/ui/shop/wvh_profile_ui.h"
 
 namespace wv1 {
@@ -42,7 +43,7 @@ bool GoToScreen(void* userData, int32_t, ui::UIWidget*) {
 }
 
 // Play counts towards the demo's achievement for coming back to play, then leaves for the
-// shop.
+// world map.
 bool OnPlay(void* userData, int32_t eventId, ui::UIWidget* widget) {
     GameApp* app = GameApp::Instance();
     if (app && app->GetAchievements()) app->GetAchievements()->IncCounter(kPlayCounter);
@@ -58,9 +59,14 @@ void LogPopupClosed(gameflow::UIPopup* popup, void*, uint32_t) {
     if (popup) LOG_COMMENT << "Popup closed: " << popup->GetName();
 }
 
-// The in-level state's name, kept for the button's user data.
+// The in-level and world-map states' names, kept for the buttons' user data.
 const char* GameStateName() {
     static const std::string name = wvh::WVHConfig::GetGameStateName();
+    return name.c_str();
+}
+
+const char* MapStateName() {
+    static const std::string name = wvh::WVHConfig::GetMapStateName();
     return name.c_str();
 }
 
@@ -113,7 +119,7 @@ void LoadingScreen::SetupDone() {
 
 MainMenuState::MainMenuState(camera::AbstractCamera* camera, StepListener onStep)
     : UIState(camera, kMainMenuPanel), m_onStep(std::move(onStep)) {
-    Bind(*this, "PlayButton", &OnPlay, GameStateName());
+    Bind(*this, "PlayButton", &OnPlay, MapStateName());
     Bind(*this, "ListsButton", &GoToScreen, kListsState);
     SetMusic(kMenuMusic);
     ui::UIWidget::EventHandler handler;
@@ -235,6 +241,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera, onStep));
     flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera, onStep));
     flow.AddTransitionState(GameStateName(), std::make_unique<LevelState>(camera, onStep));
+    flow.AddTransitionState(MapStateName(), std::make_unique<wvh::WVHMapState>(camera));
     flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
     flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
 }

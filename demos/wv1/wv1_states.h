@@ -1,8 +1,9 @@
 #pragma once
 // The game's screens as game states: the loading screen (boot pages, then the assets), the
-// main menu, and the shop behind its Play button (wv1_level_state.h). All are UI states over
-// panel files of the data folder; the menu's buttons start the change of screen, close the
-// game (after the close question) or log their use. The states report the steps they reach to a
+// main menu, the framework's world map behind its Play button (wvh::WVHMapState, registered
+// as wvh::WVHConfig::GetMapStateName) and the shop its stages open (wv1_level_state.h). All
+// are UI states over panel files of the data folder; the menu's buttons start the change of
+// screen, close the game (after the close question) or log their use. The states report the steps they reach to a
 // listener that diagnostics may install (StepListener).
 
 #include <functional>
@@ -58,8 +59,8 @@ private:
     bool m_leaving = false;
 };
 
-// "ui/main_menu.ui": Play counts towards an achievement and goes to the shop (the state
-// named wvh::WVHConfig::GetGameStateName), Lists to the Lists screen (wv1_lists.h); the
+// "ui/main_menu.ui": Play counts towards an achievement and goes to the world map (the state
+// named wvh::WVHConfig::GetMapStateName), Lists to the Lists screen (wv1_lists.h); the
 // settings, players, achievements and quit buttons are the default main menu's (bound by the
 // application). The menu plays the menu music; its Music box and Volume slider set the sound
 // volumes (wv1_sound.h) and show the saved ones. On the first visit without a profile the

@@ -75,6 +75,7 @@ bool WriteResultStarArt(const std::filesystem::path& data);  // the level boxes'
 bool WriteDialogArt(const std::filesystem::path& data);  // the tip and speech windows' frame pieces
 // ---- level-event popup ----
 bool WriteMinigameArt(const std::filesystem::path& data);  // the event banner, ring disc and segments, icons
+bool WriteMapArt(const std::filesystem::path& data);  // the world map: path, ground, nodes, stars, avatar, panel
 // ---- the shop before the day ----
 bool WriteShopArt(const std::filesystem::path& data);  // upgrade tag, menu cards, shop page, faces, player pictures
 

@@ -49,5 +49,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteDialogArt(data) && written;
     written = artgen::WriteMinigameArt(data) && written;
     written = artgen::WriteShopArt(data) && written;
+    written = artgen::WriteMapArt(data) && written;
     return written ? 0 : 1;
 }

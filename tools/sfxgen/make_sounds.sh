@@ -2,10 +2,10 @@
 # Synthesises the demo game's sounds with sox: the button sounds, the settings panel's two
 # volume test sounds, the achievement fanfare, the cat's meow, the customers' annoyed and
 # angry sounds, the coin sounds of the score and the HUD's three star sounds of the sound bank,
-# the short main theme, the level's music, the end-of-day jingles and the chime of a bought
-# upgrade or a chosen product. Everything is mono Ogg Vorbis at the
-# lowest quality so that the files stay small. The output is deterministic (no dither,
-# repeatable mode), so running the script again reproduces the committed files.
+# the short main theme, the level's music, the end-of-day jingles, the chime of a bought
+# upgrade or a chosen product, and the world map's sounds and music. Everything is mono Ogg
+# Vorbis at the lowest quality so that the files stay small. The output is deterministic (no
+# dither, repeatable mode), so running the script again reproduces the committed files.
 #
 # Usage: tools/sfxgen/make_sounds.sh [output folder]   (default: demos/wv1/data/sounds)
 set -euo pipefail
@@ -182,8 +182,64 @@ run_sox -n -r 22050 -c 1 "$work/upgrade_shimmer.wav" synth 0.64 sine 2637 tremol
 run_sox -m "$work/upgrade_run.wav" "$work/upgrade_shimmer.wav" "$work/product_upgrade.wav" gain -n -4
 encode_ogg "$work/product_upgrade.wav" "$out/product_upgrade.ogg"
 
+# ---- the world map ----
+# "map_level_complete": a node's stage was passed: three plucked notes rising to a held chord.
+parts=()
+for note in E5 G5 C6; do
+  file="$work/complete_$note.wav"
+  run_sox -n -r 22050 -c 1 "$file" synth 0.1 pluck "$note" gain -7
+  parts+=("$file")
+done
+run_sox -n -r 22050 -c 1 "$work/complete_end.wav" synth 0.5 pluck E6 fade q 0 0.5 0.35 gain -8
+run_sox "${parts[@]}" "$work/complete_end.wav" "$work/map_level_complete.wav" gain -n -4
+encode_ogg "$work/map_level_complete.wav" "$out/map_level_complete.ogg"
+
+# "map_level_unlock": the next node opens: a bright sine sweep upwards with a tremolo sparkle.
+run_sox -n -r 22050 -c 1 "$work/unlock_sweep.wav" synth 0.45 sine 700-2100 fade q 0.01 0.45 0.2 gain -12
+run_sox -n -r 22050 -c 1 "$work/unlock_sparkle.wav" synth 0.45 sine 3136 tremolo 18 80 fade q 0.1 0.45 0.3 gain -22
+run_sox -m "$work/unlock_sweep.wav" "$work/unlock_sparkle.wav" "$work/map_level_unlock.wav" gain -n -4
+encode_ogg "$work/map_level_unlock.wav" "$out/map_level_unlock.ogg"
+
+# "map_avatar_move": one soft footstep of the walking avatar, repeated while it walks.
+run_sox -n -r 22050 -c 1 "$work/step.wav" synth 0.09 brownnoise lowpass 900 fade q 0.005 0.09 0.07 gain -8
+encode_ogg "$work/step.wav" "$out/map_avatar_move.ogg"
+
+# "map_avatar_stop": the avatar arrives: a short low wooden knock.
+run_sox -n -r 22050 -c 1 "$work/stop.wav" synth 0.12 pluck G3 fade q 0 0.12 0.1 gain -6
+encode_ogg "$work/stop.wav" "$out/map_avatar_stop.ogg"
+
+# "trophy_unlocked": a node's unlock blink: two quick high bell notes.
+run_sox -n -r 22050 -c 1 "$work/bell_a.wav" synth 0.12 pluck C7 gain -10
+run_sox -n -r 22050 -c 1 "$work/bell_b.wav" synth 0.3 pluck G6 fade q 0 0.3 0.2 gain -10
+run_sox "$work/bell_a.wav" "$work/bell_b.wav" "$work/trophy_unlocked.wav" gain -n -5
+encode_ogg "$work/trophy_unlocked.wav" "$out/trophy_unlocked.ogg"
+
+# The map's music ("map_theme", the region's MapMusicTheme): 8 s of a slow plucked waltz-like
+# tune in eighth notes over a soft bass, looping like the other themes.
+map_tune=(A4 C5 E5 C5 D5 F5 A5 F5  G4 B4 D5 B4 C5 E5 G5 E5
+          F4 A4 C5 A4 E4 G4 B4 G4  A4 C5 E5 A5 G5 E5 D5 B4)
+map_bass=(A2 F2 G2 C3 F2 E2 A2 E2)
+notes=()
+for i in "${!map_tune[@]}"; do
+  file="$work/map_$(printf %02d "$i").wav"
+  run_sox -n -r 11025 -c 1 "$file" synth 0.25 pluck "${map_tune[$i]}" fade q 0 0.25 0.1 gain -7
+  notes+=("$file")
+done
+run_sox "${notes[@]}" "$work/map_tune.wav"
+lows=()
+for i in "${!map_bass[@]}"; do
+  file="$work/map_bass_$i.wav"
+  run_sox -n -r 11025 -c 1 "$file" synth 1.0 sine "${map_bass[$i]}" fade q 0.05 1.0 0.3 gain -14
+  lows+=("$file")
+done
+run_sox "${lows[@]}" "$work/map_bass.wav"
+run_sox -m "$work/map_tune.wav" "$work/map_bass.wav" "$work/map_theme.wav" gain -n -3
+encode_ogg "$work/map_theme.wav" "$out/map_theme.ogg"
+
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
   "$out"/achievement.ogg "$out"/theme_main.ogg "$out"/cat_meow.ogg \
   "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
   "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg \
-  "$out"/level_completed.ogg "$out"/level_failed.ogg "$out"/play.ogg "$out"/product_upgrade.ogg
+  "$out"/level_completed.ogg "$out"/level_failed.ogg "$out"/play.ogg "$out"/product_upgrade.ogg \
+  "$out"/map_level_complete.ogg "$out"/map_level_unlock.ogg "$out"/map_avatar_move.ogg \
+  "$out"/map_avatar_stop.ogg "$out"/trophy_unlocked.ogg "$out"/map_theme.ogg

@@ -28,6 +28,8 @@ WVHConfig::UpgradeItemUIMaker g_upgradeItemUIMaker = nullptr;
 WVHConfig::MenuSelectUIMaker g_menuSelectUIMaker = nullptr;
 WVHConfig::PropMenuUIMaker g_propMenuUIMaker = nullptr;
 WVHConfig::ProfileUIMaker g_profileUIMaker = nullptr;
+WVHConfig::MapMaker g_mapMaker = nullptr;
+WVHConfig::MapUIMaker g_mapUIMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -80,7 +82,10 @@ WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevelBase* level) {
     if (g_upgradeItemUIMaker) return g_upgradeItemUIMaker(level);
     return NotBuiltYet("CreateUpgradeItemUI");
 }
-WVHMapUI* WVHConfig::CreateMapUI() { return NotBuiltYet("CreateMapUI"); }
+WVHMapUI* WVHConfig::CreateMapUI() {
+    if (g_mapUIMaker) return g_mapUIMaker();
+    return NotBuiltYet("CreateMapUI");
+}
 WVHMenuSelectUI* WVHConfig::CreateMenuSelectUI(WVHLevelBase* level) {
     if (g_menuSelectUIMaker) return g_menuSelectUIMaker(level);
     return NotBuiltYet("CreateMenuSelectUI");
@@ -106,7 +111,10 @@ WVHHelpUI* WVHConfig::CreateHelpUI() {
     if (g_helpUIMaker) return g_helpUIMaker();
     return NotBuiltYet("CreateHelpUI");
 }
-WVHMap* WVHConfig::CreateMap() { return NotBuiltYet("CreateMap"); }
+WVHMap* WVHConfig::CreateMap() {
+    if (g_mapMaker) return g_mapMaker();
+    return NotBuiltYet("CreateMap");
+}
 WVHFloaterBase* WVHConfig::CreateFloater() {
     if (g_floaterMaker) return g_floaterMaker();
     return NotBuiltYet("CreateFloater");
@@ -136,6 +144,8 @@ void WVHConfig::SetFrameworkUpgradeItemUIMaker(UpgradeItemUIMaker maker) { g_upg
 void WVHConfig::SetFrameworkMenuSelectUIMaker(MenuSelectUIMaker maker) { g_menuSelectUIMaker = maker; }
 void WVHConfig::SetFrameworkPropMenuUIMaker(PropMenuUIMaker maker) { g_propMenuUIMaker = maker; }
 void WVHConfig::SetFrameworkProfileUIMaker(ProfileUIMaker maker) { g_profileUIMaker = maker; }
+void WVHConfig::SetFrameworkMapMaker(MapMaker maker) { g_mapMaker = maker; }
+void WVHConfig::SetFrameworkMapUIMaker(MapUIMaker maker) { g_mapUIMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

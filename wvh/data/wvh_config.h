@@ -87,6 +87,10 @@ public:
     // The framework's balancer rejects nothing (wvh_item_balancer.h).
     virtual WVHItemBalancer* CreateItemBalancer();
 
+    // ---- Names of the game's screens ------------------------------------------------------
+    // The registered name of the main menu's state, where the world map's menu button leads.
+    virtual std::string GetMenuStateName() const { return "menu"; }
+
     // ---- Registration hooks: each runs once per process, on the first use of its keyword
     // factory, after the framework's keywords are in place. The framework adds nothing.
     virtual void RegisterActions() {}
@@ -154,6 +158,13 @@ public:
     static void SetFrameworkPropMenuUIMaker(PropMenuUIMaker maker);
     using ProfileUIMaker = WVHProfileUI* (*)();
     static void SetFrameworkProfileUIMaker(ProfileUIMaker maker);
+    // ---- world map ----
+    // The framework's world map (CreateMap) and its panel (CreateMapUI); installed by
+    // wvh::ConnectUiLayer.
+    using MapMaker = WVHMap* (*)();
+    static void SetFrameworkMapMaker(MapMaker maker);
+    using MapUIMaker = WVHMapUI* (*)();
+    static void SetFrameworkMapUIMaker(MapUIMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

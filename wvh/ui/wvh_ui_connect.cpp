@@ -7,6 +7,8 @@
 #include "wvh/ui/hints/wvh_dialog_bubble_ui.h"
 #include "wvh/ui/hints/wvh_tip_popup_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/map/wvh_map.h"
+#include "wvh/ui/map/wvh_map_ui.h"
 #include "wvh/ui/minigame/wvh_minigame_ui.h"
 #include "wvh/ui/modes/wvh_mode_queue.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
@@ -50,6 +52,9 @@ WVHMenuSelectUI* MakeMenuSelectUI(WVHLevelBase* level) { return new WVHMenuSelec
 WVHPropMenuUI* MakePropMenuUI(WVHLevelBase* level) { return new WVHPropMenuUI(dynamic_cast<WVHLevel*>(level)); }
 WVHProfileUI* MakeProfileUI() { return new WVHProfileUI(); }
 
+WVHMap* MakeMap() { return new WVHMap(); }
+WVHMapUI* MakeMapUI() { return new WVHMapUI(); }
+
 }  // namespace
 
 void ConnectUiLayer() {
@@ -68,6 +73,8 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkMenuSelectUIMaker(&MakeMenuSelectUI);
     WVHConfig::SetFrameworkPropMenuUIMaker(&MakePropMenuUI);
     WVHConfig::SetFrameworkProfileUIMaker(&MakeProfileUI);
+    WVHConfig::SetFrameworkMapMaker(&MakeMap);
+    WVHConfig::SetFrameworkMapUIMaker(&MakeMapUI);
 }
 
 }  // namespace wvh

@@ -2,7 +2,8 @@
 // Connects the UI layer to the framework factory: from now on WVHConfig's default
 // CreateGameUI makes a WVHGameUI for a WVHLevel (none for any other level), CreateHelpUI a
 // WVHHelpUI and CreateStartLevelUI, CreateReplayLevelUI and CreateEndLevelUI the framework's
-// level popups (wvh_level_popups.h), and every level's birth and death reach the help
+// level popups (wvh_level_popups.h), CreateMap and CreateMapUI the world map and its panel
+// (wvh/ui/map), and every level's birth and death reach the help
 // screen. Idempotent; the game calls it once at start, before its first level.
 
 namespace wvh {

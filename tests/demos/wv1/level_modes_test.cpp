@@ -1,7 +1,7 @@
 // The game's level plays a day in the framework's mode queue: the opening cutscene, the
 // upgrade shop, its closing cutscene, the prop menu, its closing cutscene, play, the closing
 // cutscene and the end of the level, with the epilogue's cutscene ninth on the highest stage;
-// once the last mode finishes, the game asks once for the screen transition to the main menu.
+// once the last mode finishes, the game asks once for the screen transition to the world map.
 // A new day (the same stage set again, as the end popup's restart does) builds the queue anew
 // and may leave again.
 
@@ -110,7 +110,8 @@ TEST_F(LevelModes, TheQueueIsTheFrameworksWithTheEpilogueOnlyOnTheHighestStage) 
     std::vector<std::string> last = kDayQueue;
     last.push_back("cutscene:Epilogue");
     const std::pair<const char*, const std::vector<std::string>*> stages[] = {{"demo_test", &kDayQueue},
-                                                                              {"demo_01", &last}};
+                                                                              {"demo_01", &kDayQueue},
+                                                                              {"demo_03", &last}};
     for (const auto& [stage, queue] : stages) {
         SCOPED_TRACE(stage);
         ASSERT_TRUE(m_level->SetStage(stage));
@@ -118,8 +119,8 @@ TEST_F(LevelModes, TheQueueIsTheFrameworksWithTheEpilogueOnlyOnTheHighestStage) 
     }
 }
 
-TEST_F(LevelModes, ADayGoesThroughEveryModeThenOneTransitionToTheMainMenu) {
-    const Transition toMenu{wv1::kScreenTransition, wv1::kMainMenuState};
+TEST_F(LevelModes, ADayGoesThroughEveryModeThenOneTransitionToTheWorldMap) {
+    const Transition toMap{wv1::kScreenTransition, wvh::WVHConfig::GetMapStateName()};
     for (size_t day = 1; day <= 2; ++day) {
         SCOPED_TRACE(day);
         ASSERT_TRUE(m_level->SetStage("demo_test"));
@@ -133,7 +134,7 @@ TEST_F(LevelModes, ADayGoesThroughEveryModeThenOneTransitionToTheMainMenu) {
 
         FinishMode();
         ASSERT_EQ(m_started.size(), day);
-        EXPECT_EQ(m_started.back(), toMenu);
+        EXPECT_EQ(m_started.back(), toMap);
         // The finished last mode stays current; the level asks no more.
         for (int frame = 0; frame < 3; ++frame) m_level->Tick(0.1f);
         EXPECT_EQ(m_started.size(), day);
@@ -141,7 +142,7 @@ TEST_F(LevelModes, ADayGoesThroughEveryModeThenOneTransitionToTheMainMenu) {
 }
 
 // The end popup's restart asks the level to start again: at its next step the day begins anew
-// at the head of the queue, nothing leaves for the menu, and that day may leave once in its
+// at the head of the queue, nothing leaves for the map, and that day may leave once in its
 // turn.
 TEST_F(LevelModes, ARestartFromTheEndOfTheLevelPlaysTheDayAgain) {
     ASSERT_TRUE(m_level->SetStage("demo_test"));

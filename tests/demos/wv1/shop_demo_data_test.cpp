@@ -201,7 +201,7 @@ TEST_F(ShopDemoData, TheUpgradesEffectGroupsExistAndReachExistingTargets) {
         EXPECT_EQ(reached.count(wanted), 1u) << wanted;
 }
 
-// The menu spot: open at both demo stages and inside their map region, two products with
+// The menu spot: open at both demo stages, each in a map region, two products with
 // items of their own that different customer kinds like first, one of them placed (and so
 // held back) in each demo level, the gift box and the unchosen spot's tip.
 TEST_F(ShopDemoData, TheMenuSpotOffersTwoProductsLikedByDifferentCustomersInBothLevels) {
@@ -234,10 +234,7 @@ TEST_F(ShopDemoData, TheMenuSpotOffersTwoProductsLikedByDifferentCustomersInBoth
         const WVHStagesInfo& stage = Stage(name);
         EXPECT_LE(entry->availableFromIndex, stage.index);
         EXPECT_GE(entry->availableUntilIndex, stage.index);
-        const WVHMapRegionInfo* region = FindMapRegion(stage.index);
-        ASSERT_NE(region, nullptr);
-        EXPECT_GE(entry->availableFromIndex, region->firstLevelID);
-        EXPECT_LE(entry->availableUntilIndex, region->lastLevelID);
+        EXPECT_NE(FindMapRegion(stage.index), nullptr);
         // One product stands on the spot; the choice turns it into the other.
         EXPECT_EQ(CountPlaced(stage.levelFile, first->name.name) + CountPlaced(stage.levelFile, second->name.name), 1);
     }

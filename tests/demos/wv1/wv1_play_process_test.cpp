@@ -1,12 +1,13 @@
 // A day of the shop played through the game's window with real pointer events, in developer
-// mode on the short test stage: Play opens the stage the player visited last; in the upgrade
+// mode on the short test stage: Play opens the world map at the stage the player visited last
+// (the test stage, alone on its region's map), whose node opens the start popup and its start
+// button the shop; in the upgrade
 // shop the player clicks the glowing counter, buys its upgrade in the buy-item popup (the
 // counter becomes the deluxe one) and presses play; in the prop menu the player clicks the
 // gift box, chooses a product in the menu-select popup, closes it and presses play again. The
 // day starts: the player serves the first customer group (counter, table, payment desk), lets
 // the second run out of patience, waits for the end of the day and presses the end popup's
-// button, which returns to the menu. Every target in the shop comes from the developer
-// mode's report lines in the log.
+// button, which returns to the world map. Every target in the shop comes from the developer mode's report lines in the log.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
+    }
+
+    // A click at the design point that should bring the log line; clicked again (as Tap
+    // does) while it does not come within 3 s.
+    bool ClickFor(const DesignPoint& where, const std::string& text) {
+        const bool clicked =
+            pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) && MoveTo(where) && pointer.Click();
+        if (clicked && WaitForCount(run.pid, run.logPath, text, 1, std::chrono::milliseconds(3000))) return true;
+        return TapUntil(where, text);
     }
 
     // A click at a window point the report gave, the pointer coming from its left.
@@ -216,9 +226,14 @@ int GoldAround(const img::Picture& picture, const DesignPoint& at) {
     return gold;
 }
 
-TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBackToTheMenu) {
+TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBackToTheMap) {
     const auto begun = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Click(wv1proc::kPlayButton, "Entering game state game")) << run.Log();
+    ASSERT_TRUE(Click(wv1proc::kPlayButton, "Entering game state map")) << run.Log();
+    // The test stage's node opens its start popup; once the popup has come in, its start
+    // button starts the day.
+    ASSERT_TRUE(ClickFor(wv1proc::kTestStageNode, "Popup opened: startlevel")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(ClickFor(wv1proc::kStartLevelButton, "Entering game state game")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, std::string("Playing stage ") + kTestStage)) << run.Log();
     Report report;
 
@@ -283,7 +298,7 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
         << run.Log();
     // The count is done and the button shows: it finishes the day.
     EXPECT_TRUE(Click(kEndPopupButton, "Exiting game state game")) << run.Log();
-    ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state MainMenu", 2)) << run.Log();
+    ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state map", 2)) << run.Log();
     const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
     EXPECT_EQ(wv1proc::CloseAndWait(run.pid), 0);
 
@@ -303,8 +318,8 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     EXPECT_EQ(reports.back().stars, stars) << "score " << score;
     EXPECT_EQ(log.find("[MSG_ERROR]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[MSG_BADDATA]"), std::string::npos) << log;
-    EXPECT_LT(took.count(), 60) << "from Play to the menu";
-    std::printf("[ demo_test ] from Play to the menu in %d s (the day began after %d s): score %d, %d stars; served party %s; other %s\n",
+    EXPECT_LT(took.count(), 60) << "from Play to the map";
+    std::printf("[ demo_test ] from Play back to the map in %d s (the day began after %d s): score %d, %d stars; served party %s; other %s\n",
                 static_cast<int>(took.count()), static_cast<int>(shopped.count()), score, stars, testing::PrintToString(served).c_str(),
                 testing::PrintToString(left).c_str());
 

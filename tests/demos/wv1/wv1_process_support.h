@@ -93,6 +93,11 @@ struct DesignPoint {
     int32_t Y(int32_t height) const { return static_cast<int32_t>(FractionY() * height); }
 };
 constexpr DesignPoint kPlayButton{683, 306};
+// The world map's nodes (map/demo.lua: demo_01; map/test.lua: demo_test) and the start
+// popup's start button.
+constexpr DesignPoint kFirstDayNode{0.2196 * 1366, 0.7292 * 768};
+constexpr DesignPoint kTestStageNode{683, 0.5208 * 768};
+constexpr DesignPoint kStartLevelButton{683, 524};
 
 // The game started on a desktop of its own size (the fullscreen window covers it without a
 // window manager to make it do so), shown at its menu, with the X server's pointer over it.

@@ -438,14 +438,20 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
 // The story strip's Skip button, at its left end along the bottom of the screen.
 constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
 
-// A player's clicks through the X server: Play leads to the shop, whose day opens with its
-// cutscene; Skip ends it and Escape returns to the menu; the third time round wins the
+// A player's clicks through the X server: Play leads to the world map, whose first node opens
+// the start popup of the first day; its start button leads to the shop, whose day opens with
+// its cutscene; Skip ends it and Escape returns to the menu; the third time round wins the
 // achievement for coming back, whose pop-up is closed; Quit asks and Yes closes the game.
 TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     for (size_t round = 1; round <= 3; ++round) {
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state MainMenu", round)) << run.Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_TRUE(Click(kPlayButton, "Entering game state game", round)) << run.Log();
+        // Play leads to the world map; the first day's node opens its start popup, which
+        // starts the day.
+        EXPECT_TRUE(Click(kPlayButton, "Entering game state map", round)) << run.Log();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(TapUntil(kFirstDayNode, "Popup opened: startlevel", round)) << run.Log();
+        ASSERT_TRUE(TapUntil(kStartLevelButton, "Entering game state game", round)) << run.Log();
         // The opening's story strip, which takes no keys: its Skip once it has come in.
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Popup opened: story", round)) << run.Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -465,7 +471,8 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     const int code = WaitForExit(run.pid);
     EXPECT_EQ(code, 0) << run.Log();
     const std::string log = run.Log();
-    EXPECT_TRUE(InOrder(log, {"Entering game state MainMenu", "Exiting game state MainMenu", "Entering game state game",
+    EXPECT_TRUE(InOrder(log, {"Entering game state MainMenu", "Exiting game state MainMenu", "Entering game state map",
+                              "Popup opened: startlevel", "Exiting game state map", "Entering game state game",
                               "Loaded cutscene opening", "Popup opened: story", "Popup closed: story",
                               "Exiting game state game", "Entering game state MainMenu", "Gameflow manager shutdown",
                               "Graphics shutdown"}))

@@ -1,5 +1,5 @@
 #pragma once
-// Takes the UI layer's HUD and level-popup makers off the framework factory again, and the
+// Takes the UI layer's HUD, level-popup and world-map makers off the framework factory again, and the
 // actors' speech-bubble maker, for tests that connected the layer (directly or through the
 // game's factory) and leave the process to suites whose levels must not make them.
 
@@ -21,6 +21,8 @@ inline void DisconnectUiMakers() {
     wvh::WVHConfig::SetFrameworkMenuSelectUIMaker(nullptr);
     wvh::WVHConfig::SetFrameworkPropMenuUIMaker(nullptr);
     wvh::WVHConfig::SetFrameworkProfileUIMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkMapMaker(nullptr);
+    wvh::WVHConfig::SetFrameworkMapUIMaker(nullptr);
     wvh::WVHLevel::SetModeQueueBuilder(nullptr);
 }
 

@@ -1,5 +1,11 @@
--- The world map's one region, holding the demo stages.
+-- The world map's regions. A region shows the map file's background scene and one node per
+-- stage from FirstLevelID to LastLevelID (the stages' Index), plays MapMusicTheme on the map
+-- and IngameMusicTheme in its levels. "demo" holds the demo's three days; "test" holds the
+-- short test stage on a map of its own (the map panel has no tab for it: it is shown only
+-- while its stage is the current one).
 MapRegions = {
-	{ Name = "Town", MapFile = "maps/town.lua", RegionID = 1, FirstLevelID = 1, LastLevelID = 2,
-	  MapMusicTheme = "menu", IngameMusicTheme = "play" },
+	{ Name = "demo", MapFile = "map/demo.lua", RegionID = 1, FirstLevelID = 2, LastLevelID = 4,
+	  MapMusicTheme = "map_theme", IngameMusicTheme = "play" },
+	{ Name = "test", MapFile = "map/test.lua", RegionID = 2, FirstLevelID = 1, LastLevelID = 1,
+	  MapMusicTheme = "map_theme", IngameMusicTheme = "play" },
 }

@@ -47,6 +47,9 @@ Sprites =
 	-- the upgrade tag, the menu spot's marker and cards, the shop page's pictures, the
 	-- customer kinds' faces and the new player's pictures
 	"ui_img/shop/sprites.lua",
+	-- ---- world map ----
+	-- the nodes' stones, stars and badges, the avatar and the found-mouse mark
+	"ui_img/map/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

@@ -7,4 +7,7 @@ AudioSegments =
 	-- The music of a day in the shop (the map region's IngameMusicTheme): 8 s that loop
 	-- seamlessly, made by the same script.
 	{ Name = "play", File = "sounds/play.ogg", Order = 0, Row = 1, Bias = 1.0 },
+	-- ---- world map ----
+	-- The map region's MapMusicTheme: 8 s that loop seamlessly, made by the same script.
+	{ Name = "map_theme", File = "sounds/map_theme.ogg", Order = 0, Row = 2, Bias = 1.0 },
 }

@@ -41,4 +41,12 @@ SoundBank =
 	-- ---- the shop before the day ----
 	-- An upgrade bought in the shop, or a product chosen for the menu.
 	{ Name = "product_upgrade", Filename = "sounds/product_upgrade.ogg", SoundBias = 0.9 },
+	-- ---- the world map ----
+	-- A node's stage passed, the next node opening, the avatar's steps while it walks and
+	-- its arrival; the unlock blink's bell.
+	{ Name = "map_level_complete", Filename = "sounds/map_level_complete.ogg", SoundBias = 0.9 },
+	{ Name = "map_level_unlock", Filename = "sounds/map_level_unlock.ogg", SoundBias = 0.9 },
+	{ Name = "map_avatar_move", Filename = "sounds/map_avatar_move.ogg", SoundBias = 0.6 },
+	{ Name = "map_avatar_stop", Filename = "sounds/map_avatar_stop.ogg", SoundBias = 0.8 },
+	{ Name = "trophy_unlocked", Filename = "sounds/trophy_unlocked.ogg", SoundBias = 0.8 },
 }

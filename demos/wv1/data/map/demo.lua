@@ -1,0 +1,47 @@
+-- The world map of the region "demo": a meadow of four by two tiles with a pond and a few
+-- trees, and the nodes of the demo's three days (the stages' Index as ID) along a winding
+-- path from left to right.
+-- Units: map units, the screen's width and height at zoom 1; the map is one screen large,
+-- so it does not scroll. OrigWidth and OrigHeight: the logical screen the positions were
+-- placed on (1366 x 768); on another logical screen the nodes keep their pixel positions.
+BG =
+{
+	Info =
+	{
+		Width = 4,
+		Height = 2,
+		TileSize = { 0.25, 0.5 },
+		OrigWidth = 1366,
+		OrigHeight = 768,
+		Min = { 0, 0 },
+		Max = { 1, 1 },
+	},
+
+	-- Row by row: the upper meadow, then the lower one with the pond at its right.
+	BackgroundTiles =
+	{
+		{ Img = "map/meadow.png" },
+		{ Img = "map/meadow.png" },
+		{ Img = "map/meadow.png" },
+		{ Img = "map/meadow.png" },
+		{ Img = "map/meadow.png" },
+		{ Img = "map/meadow.png" },
+		{ Img = "map/meadow.png" },
+		{ Img = "map/meadow_pond.png" },
+	},
+
+	Background =
+	{
+		{ Type = "decal", SpriteImg = "map/tree.png", Size = { 0.08, 0.16 }, Pos = { 0.08, 0.3 }, Sort = -2 },
+		{ Type = "decal", SpriteImg = "map/tree.png", Size = { 0.07, 0.14 }, Pos = { 0.33, 0.22 }, Sort = -2 },
+		{ Type = "decal", SpriteImg = "map/tree.png", Size = { 0.09, 0.18 }, Pos = { 0.62, 0.14 }, Sort = -2 },
+		{ Type = "decal", SpriteImg = "map/tree.png", Size = { 0.08, 0.16 }, Pos = { 0.88, 0.3 }, Sort = -2 },
+	},
+}
+
+Waypoints =
+{
+	{ Pos = { 0.2196, 0.7292 }, ID = 2, Type = "Level" },
+	{ Pos = { 0.5, 0.5208 }, ID = 3, Type = "Level" },
+	{ Pos = { 0.7804, 0.7031 }, ID = 4, Type = "Level" },
+}

@@ -15,12 +15,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/demos/wv1/play_report_reader.h"
 #include "tests/demos/wv1/wv1_process_support.h"
+#include "tests/support/x11/x11_pointer.h"
 
 namespace {
 
@@ -226,9 +228,37 @@ int GoldAround(const img::Picture& picture, const DesignPoint& at) {
     return gold;
 }
 
+// How the window shows a map node: the pixels of its stone's box that are grey (locked) and
+// those that are gold (the newest stage).
+struct NodeLook {
+    int grey = 0;
+    int gold = 0;
+};
+
+NodeLook LookAt(const testsupport::X11Pointer& pointer, const DesignPoint& node) {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    NodeLook look;
+    if (!pointer.GetWindowSize(width, height) ||
+        !pointer.ReadPixels(node.X(width) - 40, node.Y(height) - 40, 80, 80, pixels))
+        return look;
+    for (uint32_t rgb : pixels) {
+        const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF),
+                  b = static_cast<int>(rgb & 0xFF);
+        look.grey += std::abs(r - g) < 12 && std::abs(g - b) < 12 && r > 100 && r < 200 ? 1 : 0;
+        look.gold += r > 200 && g > 150 && b < 130 ? 1 : 0;
+    }
+    return look;
+}
+
 TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBackToTheMap) {
     const auto begun = std::chrono::steady_clock::now();
     ASSERT_TRUE(Click(wv1proc::kPlayButton, "Entering game state map")) << run.Log();
+    // The next stage's node is locked: a grey stone.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const NodeLook before = LookAt(pointer, wv1proc::kTestMapNextNode);
+    EXPECT_GT(before.grey, 2000) << before.gold;
+    EXPECT_LT(before.gold, 100) << before.grey;
     // The test stage's node opens its start popup; once the popup has come in, its start
     // button starts the day.
     ASSERT_TRUE(ClickFor(wv1proc::kTestStageNode, "Popup opened: startlevel")) << run.Log();
@@ -300,6 +330,12 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     EXPECT_TRUE(Click(kEndPopupButton, "Exiting game state game")) << run.Log();
     ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state map", 2)) << run.Log();
     const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
+    // Back on the map the passed stage opens the next: its node blinks for a moment and then
+    // shows the gold stone of the newest stage, the avatar standing on it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const NodeLook after = LookAt(pointer, wv1proc::kTestMapNextNode);
+    EXPECT_GT(after.gold, 1000) << after.grey;
+    EXPECT_LT(after.grey, 500) << after.gold;
     EXPECT_EQ(wv1proc::CloseAndWait(run.pid), 0);
 
     const std::string log = run.Log();

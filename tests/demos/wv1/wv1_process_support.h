@@ -97,6 +97,8 @@ constexpr DesignPoint kPlayButton{683, 306};
 // popup's start button.
 constexpr DesignPoint kFirstDayNode{0.2196 * 1366, 0.7292 * 768};
 constexpr DesignPoint kTestStageNode{683, 0.5208 * 768};
+// On the test stage's map, the node of the stage the test stage opens (demo_01).
+constexpr DesignPoint kTestMapNextNode{0.7804 * 1366, 0.5208 * 768};
 constexpr DesignPoint kStartLevelButton{683, 524};
 
 // The game started on a desktop of its own size (the fullscreen window covers it without a

@@ -77,6 +77,39 @@ bool X11Pointer::GetWindowSize(int32_t& width, int32_t& height) const {
     return true;
 }
 
+bool X11Pointer::ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, std::vector<uint32_t>& rgb) const {
+    rgb.clear();
+    if (!m_display || !m_window || w <= 0 || h <= 0) return false;
+    Display* display = AsDisplay(m_display);
+    const Window root = DefaultRootWindow(display);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, m_window, root, x, y, &rootX, &rootY, &child)) return false;
+    // The root window holds what the server shows, the program's drawing included.
+    XImage* image = XGetImage(display, root, rootX, rootY, static_cast<unsigned int>(w), static_cast<unsigned int>(h),
+                              AllPlanes, ZPixmap);
+    if (!image) return false;
+    rgb.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int32_t row = 0; row < h; ++row) {
+        for (int32_t column = 0; column < w; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            const auto channel = [pixel](unsigned long mask) {
+                if (!mask) return 0u;
+                unsigned long value = pixel & mask;
+                while (!(mask & 1)) {
+                    mask >>= 1;
+                    value >>= 1;
+                }
+                return static_cast<uint32_t>(value * 255 / mask);
+            };
+            rgb.push_back(channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
+                          channel(image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
 bool X11Pointer::MoveToFraction(double x, double y) {
     int32_t width = 0, height = 0;
     if (!GetWindowSize(width, height)) return false;

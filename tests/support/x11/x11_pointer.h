@@ -1,7 +1,8 @@
 #pragma once
 // Real pointer and keyboard input on an X server for tests that drive a running program: the pointer is
 // moved and clicked and keys are typed through the server's test extension, so the program
-// receives the same events a player's mouse and keyboard make.
+// receives the same events a player's mouse and keyboard make. The window's pixels can be
+// read back as the server shows them.
 
 #include <cstdint>
 #include <string>
@@ -43,6 +44,10 @@ public:
     bool PressKey(const std::string& keyName);
     // Keys held together, pressed in order and released in reverse ({"Control_L", "c"}).
     bool PressChord(const std::vector<std::string>& keyNames);
+
+    // What the window shows: the pixels of the box at (x, y), w x h pixels inside it, as
+    // 0xRRGGBB words row by row. False when the box is not on the screen.
+    bool ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, std::vector<uint32_t>& rgb) const;
 
 private:
     bool SendButton(unsigned int button, bool down);

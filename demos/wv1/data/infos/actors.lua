@@ -11,7 +11,7 @@ Actors = {
 	-- The heroine of the test shop: twice as quick on her feet as the chef, and without a routine
 	-- of her own, so that she waits where her last errand left her.
 	{ Name = "Heroine", Groups = "staff, self", BoneRig = "Heroine", WalkSpeed = 2.5, CanSave = true },
-	-- The test shop's customers: the demo's guests at twice their pace, so that a party is
+	-- The test shop's customers: the demo's guests at three times their pace, so that a party is
 	-- seated and gone again within seconds.
-	{ Name = "BriskGuest", Groups = "customer", BoneRig = "Customer", Scale = 0.9, WalkSpeed = 2.0 },
+	{ Name = "BriskGuest", Groups = "customer", BoneRig = "Customer", Scale = 0.9, WalkSpeed = 3.0 },
 }

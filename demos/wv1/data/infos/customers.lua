@@ -17,8 +17,8 @@ Customers = {
 	  LowPatienceThreshold = 3, TipScale = 1.5, Icon = "icon_rushed" },
 	-- ---- the test stage ----
 	-- Two friends in a hurry who both want tea, so that a party always orders exactly two
-	-- cups. WaitCycle 18 s: 21.6 s of waiting on easy, 14.4 s on normal.
+	-- cups. WaitCycle 15 s: 18 s of waiting on easy, 12 s on normal.
 	{ Name = "Pair", MinSize = 2, MaxSize = 2, Actors = "BriskGuest", Likes = "Tea", ServiceProps = "Table[1]",
-	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 18, WorkCycle = 3,
+	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 15, WorkCycle = 3,
 	  LowPatienceThreshold = 2, TipScale = 1.0, Icon = "icon_pair" },
 }

@@ -28,7 +28,7 @@ Stages = {
 	-- Index 1 keeps the orders to tea (cake comes at Index 2). Its node is on the map of the
 	-- region "test".
 	{ Name = "demo_test", Index = 1, LevelFile = "level/demo_test.lua", WaypointsFile = "level/demo_test_wp.lua",
-	  Time = 7, Customers = "Pair[1]", ServiceProps = "Table", SpawnInterval = 5,
+	  Time = 6, Customers = "Pair[1]", ServiceProps = "Table", SpawnInterval = 4,
 	  Score1Star = 10, Score2Star = 40, Score3Star = 80, Score4Star = 120, Score5Star = 160,
 	  MaxQueue = 1, QueueDir = "left" },
 }

@@ -81,7 +81,9 @@ TEST_F(MapDemoData, EachRegionsMapLoadsItsNodesAndPathAndDraws) {
     };
     std::vector<int32_t> dayIds;
     for (const char* day : kDays) dayIds.push_back(WVHStagesData::Instance().FindByName(day)->index);
-    const Case cases[] = {{"demo", dayIds}, {"test", {WVHStagesData::Instance().FindByName("demo_test")->index}}};
+    // The test stage's map leads on to the first day, the stage the test stage opens.
+    const Case cases[] = {{"demo", dayIds},
+                          {"test", {WVHStagesData::Instance().FindByName("demo_test")->index, dayIds.front()}}};
 
     testsupport::LogCapture log;
     wvh::WVHMap map;

@@ -60,6 +60,7 @@ bool WriteHintArt(const std::filesystem::path& data);       // the hint arrow's 
 bool WriteLogicPropArt(const std::filesystem::path& data);  // tea shelf, refiller crate, kiln, progress bar
 bool WriteMenuSceneArt(const std::filesystem::path& data);  // the main menu's background scene
 bool WriteCatArt(const std::filesystem::path& data);        // the shop cat's parts and animation sources
+bool WriteCatBarArt(const std::filesystem::path& data);     // the shop cat's patience bar
 bool WriteStoryArt(const std::filesystem::path& data);      // the cutscene's story strip
 bool WriteLevelArt(const std::filesystem::path& data);      // the demo shop's background, its furniture
 bool WriteBubbleArt(const std::filesystem::path& data);     // the customers' bubble, payment and heart pictures

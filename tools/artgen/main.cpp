@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     written = artgen::WriteLogicPropArt(data) && written;
     written = artgen::WriteMenuSceneArt(data) && written;
     written = artgen::WriteCatArt(data) && written;
+    written = artgen::WriteCatBarArt(data) && written;
     written = artgen::WriteStoryArt(data) && written;
     written = artgen::WriteLevelArt(data) && written;
     written = artgen::WriteBubbleArt(data) && written;

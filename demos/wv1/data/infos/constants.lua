@@ -32,4 +32,9 @@ Constants = {
     { Name = "COMBO_TEXT_COLOR_IN_A_ROW", ValueStr = "0xFFFFA000", Data = 4294942720 },
     { Name = "TEXT_COLOR_QUICK", ValueStr = "0xFFFF6000", Data = 4294926336 },
     { Name = "COMBO_TEXT_COLOR_MULTIPLE_PAY", ValueStr = "0xFFC8FF00", Data = 4291362560 },
+    -- ---- the shop cat ----
+    -- Seconds of patience the cat has on easy, normal and hard before it turns hungry.
+    { Name = "DIFFICULTY_EASY_TUFT_PATIENCE", ValueStr = "50", Data = 50 },
+    { Name = "DIFFICULTY_NORMAL_TUFT_PATIENCE", ValueStr = "40", Data = 40 },
+    { Name = "DIFFICULTY_HARD_TUFT_PATIENCE", ValueStr = "30", Data = 30 },
 }

@@ -19,6 +19,9 @@ Sprites =
 	"ui_img/hints/sprites.lua",
 	-- ---- props with a logic ----
 	"ui_img/logic_props/sprites.lua",
+	-- ---- the shop cat ----
+	-- its patience bar
+	"ui_img/cat/sprites.lua",
 	-- ---- customers ----
 	-- the payment sprites of the customers' bubble, the heart and the customers' emotes
 	"ui_img/customers/sprites.lua",

@@ -1,0 +1,109 @@
+// The demo's data for the shop cat, as the game's loaders read it: the patience constants, the
+// hungry cat's tip and its texts in both languages, and (on the offscreen device) the two
+// pictures of the patience bar as sprites the loading screen loads, giving the bar its size.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "demos/wv1/actors/wv1_cat_logic.h"
+#include "engine/core/log/logger.h"
+#include "engine/core/math/counter.h"
+#include "engine/core/math/screen_metrics.h"
+#include "engine/core/script/script_constants.h"
+#include "engine/gameflow/loading/asset_list.h"
+#include "engine/gameflow/loading/loading_state.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/sprite/ui_sprite.h"
+#include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/demos/wv1/demo_string_keys.h"
+#include "tests/support/core/script_test_support.h"
+#include "tests/support/log_capture.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/data/presentation_tables.h"
+#include "wvh/objects/wvh_progress_bar.h"
+
+namespace {
+
+void ExpectNoProblemLine(const testsupport::LogCapture& log) {
+    for (const auto& entry : log.Entries()) {
+        EXPECT_NE(entry.level, util::MSG_ERROR) << entry.text;
+        EXPECT_NE(entry.level, util::MSG_BADDATA) << entry.text;
+    }
+}
+
+class CatDemoData : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.Ok()); }
+    scripttest::WorkingFolder m_folder{WV_DEMO_DATA_DIR};
+};
+
+TEST_F(CatDemoData, TheConstantsGiveTheCatFiftyFortyAndThirtySeconds) {
+    testsupport::LogCapture log;
+    script::ScriptConstants constants;
+    constants.LoadConstants(script::ScriptConstants::kFileName);
+    const wv1::WV1CatPatience patience = wv1::WV1CatPatience::FromConstants(constants);
+    EXPECT_FLOAT_EQ(patience.easy, 50.0f);
+    EXPECT_FLOAT_EQ(patience.normal, 40.0f);
+    EXPECT_FLOAT_EQ(patience.hard, 30.0f);
+    // Each name is defined in the file, not left to the default.
+    for (const char* name :
+         {"DIFFICULTY_EASY_TUFT_PATIENCE", "DIFFICULTY_NORMAL_TUFT_PATIENCE", "DIFFICULTY_HARD_TUFT_PATIENCE"})
+        EXPECT_NE(constants.GetValue(name, -1.0f), -1.0f) << name;
+    ExpectNoProblemLine(log);
+}
+
+TEST_F(CatDemoData, TheHungryCatsTipIsInBothLanguages) {
+    testsupport::LogCapture log;
+    wvh::ReloadFrameworkTables();
+    ExpectNoProblemLine(log);
+    const wvh::WVHTutorialPopupInfo* tip = wvh::WVHTutorialPopupData::Instance().FindByName("tip_cat_angry");
+    ASSERT_NE(tip, nullptr);
+    for (const char* language : {"english", "french"}) {
+        SCOPED_TRACE(language);
+        const std::set<std::string> keys = demotest::StringTableKeys(language);
+        EXPECT_EQ(keys.count(tip->promptTitle), 1u) << tip->promptTitle;
+        EXPECT_EQ(keys.count(tip->promptText), 1u) << tip->promptText;
+    }
+}
+
+class CatDemoGl : public demotest::DemoShopGl {
+protected:
+    CatDemoGl() : demotest::DemoShopGl({"infos", "ui_img", "vanim"}, {}) {}
+};
+
+// The loading screen's asset list names the cat's sprite set; read as it reads it, the set
+// gives the bar its two pictures and the bar takes the empty picture's size.
+TEST_F(CatDemoGl, TheBarsPicturesAreSpritesTheLoadingScreenLoads) {
+    std::vector<gameflow::AssetEntry> entries;
+    ASSERT_TRUE(gameflow::AssetList::Load(entries, gameflow::LoadingState::kAssetListFile, {}));
+    bool listed = false;
+    testsupport::LogCapture log;
+    for (const gameflow::AssetEntry& entry : entries) {
+        if (entry.kind != gameflow::kAssetSpriteSet || entry.name != "ui_img/cat/sprites.lua") continue;
+        listed = true;
+        ui::SpriteSet::GetInstance().AddSet(entry.name, false);
+    }
+    ASSERT_TRUE(listed);
+    for (const char* name : {"bartimer_empty", "bartimer_full"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(ui::SpriteSet::GetInstance().GetSprite(name), nullptr);
+        ui::UISprite sprite;
+        ASSERT_TRUE(sprite.SetImageUV(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false));
+        EXPECT_NE(sprite.GetImage(), nullptr);
+    }
+    math::Counter patience;
+    patience.Start(50.0f);
+    wvh::WVHProgressBar bar(nullptr, wv1::WV1CatLogic::kBarName, &patience, {0.0f, 0.0f}, true,
+                            wv1::WV1CatLogic::kBarImage);
+    EXPECT_GT(bar.GetSize().x, 0.0f);
+    EXPECT_GT(bar.GetSize().y, 0.0f);
+    // A wide, flat bar.
+    EXPECT_GT(bar.GetSize().x * static_cast<float>(math::kDefaultScreenWidth),
+              2.0f * bar.GetSize().y * static_cast<float>(math::kDefaultScreenHeight));
+    ExpectNoProblemLine(log);
+}
+
+}  // namespace

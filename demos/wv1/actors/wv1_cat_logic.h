@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "demos/wv1/actions/wv1_cat_actions.h"
 #include "engine/core/math/counter.h"
 #include "engine/core/math/vector.h"
 #include "wvh/objects/logics/wvh_actor_logic.h"
@@ -42,7 +43,7 @@ struct WV1CatPatience {
     float ForDifficulty(int32_t difficulty) const;
 };
 
-class WV1CatLogic : public wvh::WVHActorLogic {
+class WV1CatLogic : public wvh::WVHActorLogic, public WV1CatInfluenceTarget {
 public:
     static constexpr const char* kKeyword = "wv1_cat";
     // The name of the bar widget and the base of its two pictures.
@@ -78,8 +79,10 @@ public:
 
     // Feeding: the patience is full again; a hungry cat calms down on its next Tick.
     void ResetPatience() { m_patience.Restart(); }
-    void AddCharmed() { ++m_charmedCount; }
-    void AddAnnoyed() { ++m_annoyedCount; }
+    // The cat actions' reach: feeding, and the groups it charmed or annoyed at their tables.
+    void RefillPatience() override { ResetPatience(); }
+    void AddCharmed() override { ++m_charmedCount; }
+    void AddAnnoyed() override { ++m_annoyedCount; }
 
     int32_t GetCharmedCount() const { return m_charmedCount; }
     int32_t GetAnnoyedCount() const { return m_annoyedCount; }

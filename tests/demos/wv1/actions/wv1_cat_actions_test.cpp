@@ -1,6 +1,6 @@
 // The cat's actions: the influence on the customer group at a table (charmed, annoyed or
 // neither; only seated members react; a teaching table's guests do not animate) and the
-// patience refill, against a stand-in cat logic that counts what it is told.
+// patience refill, told to the game's cat logic.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "demos/wv1/actions/wv1_actions.h"
 #include "demos/wv1/actions/wv1_cat_actions.h"
+#include "demos/wv1/actors/wv1_cat_logic.h"
 #include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/support/wvh/stand_in_level.h"
@@ -21,22 +22,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-// Stands in for the cat's logic: counts refills and influences.
-class CountingCatLogic : public wvh::WVHActorLogic, public wv1::WV1CatInfluenceTarget {
-public:
-    using WVHActorLogic::WVHActorLogic;
-    void RefillPatience() override { ++refills; }
-    void AddCharmed() override { ++charmed; }
-    void AddAnnoyed() override { ++annoyed; }
-    int refills = 0;
-    int charmed = 0;
-    int annoyed = 0;
-};
-
-std::unique_ptr<wvh::WVHActorLogic> MakeCountingCat(wvh::WVHActor* owner) {
-    return std::make_unique<CountingCatLogic>(owner);
-}
 
 // The framework's group with the taste, members and table a test gives it, at 3 hearts.
 class TableGroup : public wvh::WVHCustomerGroup {
@@ -76,7 +61,7 @@ class WV1CatActionsTest : public spritetest::SpriteTest {
 protected:
     void SetUp() override {
         SpriteTest::SetUp();
-        wvh::WVHActorLogic::Register(wv1::WV1CatInfluenceTarget::kLogicKeyword, &MakeCountingCat);
+        wv1::WV1CatLogic::Register();
         WriteFile("infos/bonerigs.lua", "BoneRigs = { { Name = 'girl', BaseAnim = 'girl' } }\n");
         WriteFile("infos/actors.lua",
                   "Actors = {\n"
@@ -97,7 +82,7 @@ protected:
         wv1::RegisterWV1Actions();
 
         cat = AddActor("cat", 0, 0);
-        logic = dynamic_cast<CountingCatLogic*>(cat->GetLogics().empty() ? nullptr : cat->GetLogics().front().get());
+        logic = dynamic_cast<wv1::WV1CatLogic*>(cat->GetLogics().empty() ? nullptr : cat->GetLogics().front().get());
         ASSERT_NE(logic, nullptr);
         table.m_Table = AddProp("table", 4, 1);
         table.m_Seats = {AddProp("seat", 3, 1), AddProp("seat", 5, 1)};
@@ -151,7 +136,7 @@ protected:
     wvh::WVHTableGroup table;
     TipLevel level;
     wvh::WVHActor* cat = nullptr;
-    CountingCatLogic* logic = nullptr;
+    wv1::WV1CatLogic* logic = nullptr;
 };
 
 TEST_F(WV1CatActionsTest, InfluenceOnTheGroupAtTheTable) {
@@ -183,7 +168,8 @@ TEST_F(WV1CatActionsTest, InfluenceOnTheGroupAtTheTable) {
         fresh.Setup(c.likes, c.dislikes, &table);
         table.m_Table->SetState(c.tableState, true);
         level.tips.clear();
-        logic->charmed = logic->annoyed = 0;
+        const int32_t charmedBefore = logic->GetCharmedCount();
+        const int32_t annoyedBefore = logic->GetAnnoyedCount();
 
         wvh::WVHActor* seated = AddActor("guest", 3, 1);
         seated->AddActions("wait[100]", nullptr, false, "test");
@@ -198,11 +184,13 @@ TEST_F(WV1CatActionsTest, InfluenceOnTheGroupAtTheTable) {
         EXPECT_EQ(fresh.GetHearts(), c.hearts);
         EXPECT_EQ(Reaction(seated), c.reaction);
         EXPECT_EQ(Reaction(standing), "");
-        EXPECT_EQ(logic->charmed, c.charmed);
-        EXPECT_EQ(logic->annoyed, c.annoyed);
+        EXPECT_EQ(logic->GetCharmedCount() - charmedBefore, c.charmed);
+        EXPECT_EQ(logic->GetAnnoyedCount() - annoyedBefore, c.annoyed);
         EXPECT_EQ(level.tips, c.tips);
         // The interrupted action waits behind the reaction.
-        if (*c.reaction) EXPECT_EQ(seated->GetActionQueue().front()->GetKeyword(), HashedName("wait"));
+        if (*c.reaction) {
+            EXPECT_EQ(seated->GetActionQueue().front()->GetKeyword(), HashedName("wait"));
+        }
         seated->RequestRemove();
         standing->RequestRemove();
         controller.atTable = &group;
@@ -214,7 +202,7 @@ TEST_F(WV1CatActionsTest, NobodySeatedOrNoGroupChangesNothing) {
     wvh::WVHActor* standing = Guest(8);
     EXPECT_TRUE(Run("apply_cat_influence"));
     EXPECT_EQ(group.GetHearts(), 3);
-    EXPECT_EQ(logic->charmed, 0);
+    EXPECT_EQ(logic->GetCharmedCount(), 0);
     EXPECT_EQ(Reaction(standing), "");
 
     // No group at the table: the rest of the set is dropped.
@@ -223,15 +211,19 @@ TEST_F(WV1CatActionsTest, NobodySeatedOrNoGroupChangesNothing) {
 }
 
 TEST_F(WV1CatActionsTest, ResetRefillsTheCatsPatience) {
+    logic->Tick(10.0f);
+    const float full = logic->GetPatience().m_duration;
+    ASSERT_LT(logic->GetPatience().m_remaining, full);
     EXPECT_TRUE(Run("reset_cat_patience"));
-    EXPECT_EQ(logic->refills, 1);
+    EXPECT_FLOAT_EQ(logic->GetPatience().m_remaining, full);
+    logic->Tick(10.0f);
     // An actor without a cat logic is left alone.
     wvh::WVHActor* guest = AddActor("guest", 1, 1);
     std::unique_ptr<wvh::WVHAction> action = wvh::WVHAction::CreateFromName("reset_cat_patience", guest, "", nullptr);
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(action->OnStart());
     EXPECT_TRUE(action->IsDone());
-    EXPECT_EQ(logic->refills, 1);
+    EXPECT_LT(logic->GetPatience().m_remaining, full);
 }
 
 }  // namespace

@@ -2,8 +2,20 @@
 
 #include <cstdlib>
 
+#include "demos/wv1/level/wv1_check_modes.h"
+#include "demos/wv1/level/wv1_prop_menu_mode_tutorial.h"
+#include "demos/wv1/wv1_states.h"
 #include "engine/core/math/random.h"
+#include "engine/core/names/name_hash.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "wvh/data/progress_tables.h"
+#include "wvh/data/wvh_config.h"
 #include "wvh/objects/wvh_prop.h"
+#include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
+#include "wvh/ui/modes/wvh_end_level_mode.h"
+#include "wvh/ui/modes/wvh_mode_queue.h"
+#include "wvh/ui/modes/wvh_play_mode.h"
+#include "wvh/ui/modes/wvh_upgrade_mode.h"
 
 namespace wv1 {
 
@@ -26,7 +38,41 @@ void WV1Level::OnOrderShown(const std::vector<std::string>& order) {
 
 void WV1Level::BuildModeQueue() {
     m_leaving = false;
-    wvh::WVHLevel::BuildModeQueue();
+    DeleteModes();
+    const wvh::WVHStagesInfo* stage = GetStage();
+    auto cutscene = [this](const char* trigger, bool fadeIn) {
+        m_ModeQueue.push_back(new wvh::WVHCutsceneExclusiveMode(this, trigger, fadeIn));
+    };
+    if (stage && stage->index == kTutorialIndex) {
+        cutscene(wvh::kTriggerLevelStart, false);
+        m_ModeQueue.push_back(new wvh::WVHUpgradeMode(this));
+        cutscene(wvh::kTriggerEndUpgradeMode, false);
+        if (HasFlag(HashedName(WV1PropMenuModeTutorial::kSeenFlag)))
+            m_ModeQueue.push_back(new wvh::WVHPropMenuMode(this));
+        else
+            m_ModeQueue.push_back(new WV1PropMenuModeTutorial(this));
+        // The day starts out of the prop menu's fade to black.
+        cutscene(wvh::kTriggerEndPropMenuMode, true);
+        m_ModeQueue.push_back(new WV1CheckTutorial(this));
+        m_ModeQueue.push_back(new wvh::WVHPlayMode(this));
+        cutscene(wvh::kTriggerLevelEnd, false);
+        m_ModeQueue.push_back(new wvh::WVHEndLevelMode(this));
+    } else {
+        cutscene(wvh::kTriggerLevelStart, false);
+        m_ModeQueue.push_back(new WV1CheckStory(this));
+        m_ModeQueue.push_back(new wvh::WVHUpgradeMode(this));
+        cutscene(wvh::kTriggerEndUpgradeMode, false);
+        m_ModeQueue.push_back(new WV1CheckStory(this));
+        m_ModeQueue.push_back(new wvh::WVHPropMenuMode(this));
+        cutscene(wvh::kTriggerEndPropMenuMode, true);
+        m_ModeQueue.push_back(new WV1CheckStory(this));
+        m_ModeQueue.push_back(new wvh::WVHPlayMode(this));
+        cutscene(wvh::kTriggerLevelEnd, false);
+        m_ModeQueue.push_back(new WV1CheckStory(this));
+        m_ModeQueue.push_back(new wvh::WVHEndLevelMode(this));
+        if (wvh::IsLastStage(this)) cutscene(wvh::kTriggerEpilogue, false);
+    }
+    m_CurrentMode = m_ModeQueue.front();
 }
 
 // The finished last mode stays current: a level still ticked during the transition would
@@ -34,7 +80,16 @@ void WV1Level::BuildModeQueue() {
 void WV1Level::OnModeQueueFinished() {
     if (m_leaving) return;
     m_leaving = true;
-    wvh::WVHLevel::OnModeQueueFinished();
+    const std::string next = wvh::IsLastStage(this) ? kCreditsState : wvh::WVHConfig::GetMapStateName();
+    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, next, "");
+}
+
+void WV1Level::SetAttention(const std::string& objectName) {
+    wvh::WVHLevel::SetAttention(objectName);
+    if (objectName != kRaisedArrowObject || !IsAttentionShown()) return;
+    math::Vec2 position = m_AttentionArrow.GetPosition();
+    position.y -= kRaisedArrowOffset;
+    m_AttentionArrow.SetPosition(position);
 }
 
 }  // namespace wv1

@@ -1,15 +1,20 @@
 #pragma once
 // WV1Level: the game's running level, made by the in-level state (wv1_level_state.h). Its
-// day is the framework's mode queue: the opening cutscene, the upgrade shop, the prop menu,
-// play ("play"), the closing cutscene and the end of the level ("endui"), whose popup either
-// starts the day again or finishes it; a finished queue returns to the world map, the
-// framework's way. In developer mode every stage it sets starts the C library's random
+// day is a queue of modes: cutscenes for the triggers "LevelStart", "EndUpgradeMode",
+// "EndPropMenuMode" and "LevelEnd", the upgrade shop, the prop menu, play ("play") and the
+// end of the level ("endui"), whose popup either starts the day again or finishes it. The
+// first stage (Index 1) teaches the prop menu (WV1PropMenuModeTutorial) until the profile has
+// finished it once, and passes a "checktut" marker before play; every other stage passes a
+// "checkstory" marker between its steps, and the highest stage ends with the "Epilogue"
+// cutscene. A finished queue fades to the world map, or to the credits after the highest
+// stage. In developer mode every stage it sets starts the C library's random
 // numbers and the engine's generator from kDeveloperSeed, so that a day driven the same way
 // plays the same way.
 //
 // On the demo stage the first order of the day opens the tip "FirstCustomer" over the prop that
 // makes the first ordered item, once per profile (while hints are on).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,14 +29,24 @@ public:
     // The stage whose first order opens the first-order tip, and that tip.
     static constexpr const char* kTutorialStage = "demo_01";
     static constexpr const char* kFirstOrderTip = "FirstCustomer";
+    // The Index of the stage that teaches the prop menu.
+    static constexpr int32_t kTutorialIndex = 1;
+    // Where a finished day goes after the highest stage (else to the world map).
+    static constexpr const char* kCreditsState = "credits";
+    // The object whose attention arrow stands a little higher, and by how much (screen units).
+    static constexpr const char* kRaisedArrowObject = "bonusmouse_env1-1_tut";
+    static constexpr float kRaisedArrowOffset = 0.01f;
 
     WV1Level() = default;
 
     bool SetStage(const std::string& stage) override;
-    // The framework's queue (installed by the UI layer); its first mode is current.
+    // Drops the old queue (its current mode too) and builds the stage's; its first mode is
+    // current.
     void BuildModeQueue() override;
-    // Back to the world map through the framework's screen transition, once per queue.
+    // The fade to the credits after the highest stage, else to the world map; once per queue.
     void OnModeQueueFinished() override;
+    // The framework's arrow, drawn higher over "bonusmouse_env1-1_tut".
+    void SetAttention(const std::string& objectName) override;
     // A customer group shows its order (the items' names). The first one of a day on the
     // tutorial stage asks for the first-order tip, pointing at the first prop that grants the
     // first ordered item (the tip's own AttentionObj when none does).

@@ -1,19 +1,22 @@
-// The game's level plays a day in the framework's mode queue: the opening cutscene, the
-// upgrade shop, its closing cutscene, the prop menu, its closing cutscene, play, the closing
-// cutscene and the end of the level, with the epilogue's cutscene ninth on the highest stage;
-// once the last mode finishes, the game asks once for the screen transition to the world map.
-// A new day (the same stage set again, as the end popup's restart does) builds the queue anew
-// and may leave again.
+// The game's level plays a day as a queue of modes: on the first stage the prop-menu tutorial
+// (until the profile has seen it) and a "checktut" marker, on the others "checkstory" markers
+// between the steps and, on the highest stage, the epilogue's cutscene last. Once the last mode
+// finishes the game asks once for the fade to the world map, or to the credits after the
+// highest stage. A new day (the same stage set again, as the end popup's restart does) builds
+// the queue anew, dropping the old one with its current mode, and may leave again.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "demos/wv1/wv1_config.h"
+#include "demos/wv1/level/wv1_check_modes.h"
+#include "demos/wv1/level/wv1_prop_menu_mode_tutorial.h"
 #include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
@@ -21,11 +24,17 @@
 #include "engine/gameflow/flow/transition_runner.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/demos/wv1/demo_game_factory_test.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wvh/anns_store.h"
 #include "wvh/data/framework_tables.h"
+#include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/modes/wvh_level_mode.h"
+#include "wvh/objects/wvh_obj.h"
 #include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
 #include "wvh/ui/modes/wvh_end_level_mode.h"
+#include "wvh/ui/modes/wvh_prop_menu_mode.h"
+#include "wvh/ui/modes/wvh_upgrade_mode.h"
 
 namespace {
 
@@ -56,23 +65,55 @@ public:
     void Init() override {}
 };
 
+// A mode that notes its destruction.
+class WatchedMode : public wvh::WVHLevelMode {
+public:
+    WatchedMode(wvh::WVHLevel* level, bool& destroyed) : WVHLevelMode(level, "watched"), m_destroyed(destroyed) {}
+    ~WatchedMode() override { m_destroyed = true; }
+
+private:
+    bool& m_destroyed;
+};
+
 // The game's level with its queue in view.
 class QueueLevel : public wv1::WV1Level {
 public:
-    // Each queued mode's name; a cutscene mode by its trigger.
+    // Each queued mode's name; a cutscene mode by its trigger ("+fade" with its fade in), the
+    // prop-menu tutorial as "propmenu:tutorial".
     std::vector<std::string> QueueNames() const {
         std::vector<std::string> names;
         for (const wvh::WVHLevelMode* mode : m_ModeQueue) {
-            const auto* cutscene = dynamic_cast<const wvh::WVHCutsceneExclusiveMode*>(mode);
-            names.push_back(cutscene ? "cutscene:" + cutscene->GetTriggerName() : mode->GetName());
+            if (const auto* cutscene = dynamic_cast<const wvh::WVHCutsceneExclusiveMode*>(mode))
+                names.push_back("cutscene:" + cutscene->GetTriggerName() + (cutscene->HasFadeIn() ? "+fade" : ""));
+            else if (dynamic_cast<const wv1::WV1PropMenuModeTutorial*>(mode))
+                names.push_back(mode->GetName() + ":tutorial");
+            else
+                names.push_back(mode->GetName());
         }
         return names;
     }
+    // A watched mode stands at the queue's end and is current.
+    void PutCurrent(wvh::WVHLevelMode* mode) {
+        m_ModeQueue.push_back(mode);
+        m_CurrentMode = mode;
+    }
 };
 
-const std::vector<std::string> kDayQueue{"cutscene:LevelStart",      "upgrade", "cutscene:EndUpgradeMode",
-                                         "propmenu", "cutscene:EndPropMenuMode", "play",
-                                         "cutscene:LevelEnd",        "endui"};
+const std::vector<std::string> kFirstStageQueue{
+    "cutscene:LevelStart", "upgrade",   "cutscene:EndUpgradeMode", "propmenu:tutorial", "cutscene:EndPropMenuMode+fade",
+    "checktut",            "play",      "cutscene:LevelEnd",       "endui"};
+const std::vector<std::string> kStageQueue{"cutscene:LevelStart",
+                                           "checkstory",
+                                           "upgrade",
+                                           "cutscene:EndUpgradeMode",
+                                           "checkstory",
+                                           "propmenu",
+                                           "cutscene:EndPropMenuMode+fade",
+                                           "checkstory",
+                                           "play",
+                                           "cutscene:LevelEnd",
+                                           "checkstory",
+                                           "endui"};
 
 class LevelModes : public demotest::DemoGameFactoryTest {
 protected:
@@ -85,6 +126,7 @@ protected:
     }
     void TearDown() override {
         m_level.reset();
+        m_store.Close();
         gameflow::GameFlowManager::Instance().SetTransitionRunner(nullptr);
         gameflow::GameFlowManager::Instance().Reset();
         DemoGameFactoryTest::TearDown();
@@ -98,24 +140,103 @@ protected:
     }
     // Finishes the modes before the named one; false when the queue never gets there.
     bool FinishModesUntil(const std::string& name) {
-        for (int mode = 0; mode < 10 && ModeName() != name; ++mode) FinishMode();
+        for (int mode = 0; mode < 16 && ModeName() != name; ++mode) FinishMode();
         return ModeName() == name;
+    }
+    // Steps the level until the named mode is current; the steps taken, or -1.
+    int StepsUntil(const std::string& name) {
+        for (int step = 0; step < 8; ++step) {
+            if (ModeName() == name) return step;
+            m_level->Tick(0.1f);
+        }
+        return -1;
     }
 
     std::unique_ptr<QueueLevel> m_level = std::make_unique<QueueLevel>();
     std::vector<Transition> m_started;
+    testsupport::TempDir m_saves;
+    wvhtest::AnnsStore m_store;
 };
 
-TEST_F(LevelModes, TheQueueIsTheFrameworksWithTheEpilogueOnlyOnTheHighestStage) {
-    std::vector<std::string> last = kDayQueue;
+// demo_test is the stage of Index 1, demo_01 another, demo_03 the highest.
+TEST_F(LevelModes, EachStageGetsItsQueueInOrder) {
+    std::vector<std::string> last = kStageQueue;
     last.push_back("cutscene:Epilogue");
-    const std::pair<const char*, const std::vector<std::string>*> stages[] = {{"demo_test", &kDayQueue},
-                                                                              {"demo_01", &kDayQueue},
-                                                                              {"demo_03", &last}};
+    const std::pair<const char*, const std::vector<std::string>*> stages[] = {
+        {"demo_test", &kFirstStageQueue}, {"demo_01", &kStageQueue}, {"demo_03", &last}};
     for (const auto& [stage, queue] : stages) {
         SCOPED_TRACE(stage);
         ASSERT_TRUE(m_level->SetStage(stage));
         EXPECT_EQ(m_level->QueueNames(), *queue);
+    }
+}
+
+TEST_F(LevelModes, TheFirstStageTeachesThePropMenuUntilTheProfileHasSeenIt) {
+    std::filesystem::create_directories(m_saves.File("ann"));
+    ASSERT_TRUE(m_store.Open(m_saves.File("ann")));
+    ASSERT_TRUE(m_level->SetStage("demo_test"));
+    EXPECT_EQ(m_level->QueueNames()[3], "propmenu:tutorial");
+
+    // The tutorial's way out records the flag in the profile; the next day is plain.
+    ASSERT_TRUE(FinishModesUntil(wvh::WVHPropMenuMode::kName));
+    FinishMode();
+    EXPECT_EQ(wvh::GetProfileValue("demo_test", wv1::WV1PropMenuModeTutorial::kSeenFlag), 1);
+    ASSERT_TRUE(m_level->SetStage("demo_test"));
+    std::vector<std::string> plain = kFirstStageQueue;
+    plain[3] = "propmenu";
+    EXPECT_EQ(m_level->QueueNames(), plain);
+
+    // Another player starts with the tutorial again.
+    m_store.Close();
+    std::filesystem::create_directories(m_saves.File("other"));
+    ASSERT_TRUE(m_store.Open(m_saves.File("other")));
+    ASSERT_TRUE(m_level->SetStage("demo_test"));
+    EXPECT_EQ(m_level->QueueNames()[3], "propmenu:tutorial");
+}
+
+// Cutscene modes whose trigger names no cutscene of the stage and the markers pass in a frame
+// each: a stage without story runs the upgrade shop, the prop menu, play and the end back to
+// back.
+TEST_F(LevelModes, WithoutStoryDataTheMarkersAndCutscenesPassAFrameEach) {
+    ASSERT_TRUE(m_level->SetStage("demo_02"));
+    EXPECT_EQ(StepsUntil(wvh::WVHUpgradeMode::kName), 2);  // LevelStart, checkstory
+    FinishMode();
+    EXPECT_EQ(StepsUntil(wvh::WVHPropMenuMode::kName), 1);  // EndUpgradeMode, checkstory
+    FinishMode();
+    EXPECT_EQ(StepsUntil("play"), 1);  // EndPropMenuMode, checkstory
+    FinishMode();
+    EXPECT_EQ(StepsUntil(wvh::WVHEndLevelMode::kName), 1);  // LevelEnd, checkstory
+
+    wv1::WV1CheckStory marker(m_level.get());
+    wv1::WV1CheckTutorial tutorialMarker(m_level.get());
+    marker.OnEnter();
+    tutorialMarker.OnEnter();
+    EXPECT_TRUE(marker.IsFinished());
+    EXPECT_TRUE(tutorialMarker.IsFinished());
+}
+
+TEST_F(LevelModes, ARebuildDropsTheOldQueueWithItsCurrentMode) {
+    ASSERT_TRUE(m_level->SetStage("demo_01"));
+    bool destroyed = false;
+    m_level->PutCurrent(new WatchedMode(m_level.get(), destroyed));
+    ASSERT_EQ(ModeName(), "watched");
+    m_level->BuildModeQueue();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(m_level->QueueNames(), kStageQueue);
+    EXPECT_EQ(ModeName(), "cutscene_exclusive");
+}
+
+TEST_F(LevelModes, TheEndOfTheQueueFadesToTheMapOrAfterTheHighestStageToTheCredits) {
+    const std::pair<const char*, const char*> stages[] = {
+        {"demo_test", "map"}, {"demo_02", "map"}, {"demo_03", wv1::WV1Level::kCreditsState}};
+    for (const auto& [stage, next] : stages) {
+        SCOPED_TRACE(stage);
+        m_started.clear();
+        ASSERT_TRUE(m_level->SetStage(stage));
+        const std::string last = m_level->QueueNames().back();
+        for (int mode = 0; mode < 16 && m_started.empty(); ++mode) FinishMode();
+        ASSERT_EQ(m_started.size(), 1u);
+        EXPECT_EQ(m_started.back(), Transition(wv1::kScreenTransition, next));
     }
 }
 
@@ -154,6 +275,27 @@ TEST_F(LevelModes, ARestartFromTheEndOfTheLevelPlaysTheDayAgain) {
     ASSERT_TRUE(FinishModesUntil(wvh::WVHEndLevelMode::kName));
     FinishMode();
     EXPECT_EQ(m_started.size(), 1u);
+}
+
+// The attention arrow stands 0.01 higher over exactly "bonusmouse_env1-1_tut"; over any other
+// name (another case included) where the framework puts it.
+TEST_F(LevelModes, TheArrowStandsHigherOverTheTutorialMouseOnly) {
+    ASSERT_TRUE(m_level->SetStage("demo_01"));
+    const std::pair<const char*, float> names[] = {
+        {"bonusmouse_env1-1_tut", wv1::WV1Level::kRaisedArrowOffset}, {"BonusMouse_env1-1_tut", 0.0f}};
+    for (const auto& [name, raised] : names) {
+        SCOPED_TRACE(name);
+        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("deco", m_level.get(), name);
+        ASSERT_NE(mouse, nullptr);
+        ASSERT_TRUE(mouse->SetTilePosition(10, 10));
+        m_level->AddObject(mouse);
+        m_level->wvh::WVHLevel::SetAttention(name);
+        ASSERT_TRUE(m_level->IsAttentionShown());
+        const math::Vec2 framework = m_level->GetAttentionArrow().GetPosition();
+        m_level->SetAttention(name);
+        EXPECT_FLOAT_EQ(m_level->GetAttentionArrow().GetPosition().x, framework.x);
+        EXPECT_FLOAT_EQ(m_level->GetAttentionArrow().GetPosition().y, framework.y - raised);
+    }
 }
 
 }  // namespace

@@ -81,15 +81,20 @@ void WVHPropMenuMode::FilterClickable(std::vector<WVHObj*>& objects) {
     objects.swap(kept);
 }
 
-bool WVHPropMenuMode::OnClickObject(WVHObj* object, const math::Vec2&) {
+const WVHPropMenuInfo* WVHPropMenuMode::FindEntryForObject(const WVHObj* object) {
     const auto* prop = dynamic_cast<const WVHProp*>(object);
-    if (!prop) return true;
+    if (!prop) return nullptr;
     const int32_t slot = prop->GetSlot();
-    if (slot <= 0) return true;
+    if (slot <= 0) return nullptr;
     const WVHPropMenuInfo* entry = nullptr;
     WVHPropMenuData::Instance().ForEach([&entry, slot](const WVHPropMenuInfo& info) {
         if (!entry && info.slot == slot) entry = &info;
     });
+    return entry;
+}
+
+bool WVHPropMenuMode::OnClickObject(WVHObj* object, const math::Vec2&) {
+    const WVHPropMenuInfo* entry = FindEntryForObject(object);
     if (!entry) return true;
     m_selected = entry;
     if (WVHGameUI* hud = GetModeHud(m_level)) hud->ShowMenuSelect(entry);

@@ -61,6 +61,9 @@ protected:
     virtual WVHProp* FindPendingProp() const;
     // Asks the HUD for the shop page in its menu variant.
     void ShowShop();
+    // The first PropMenu entry of the spot the object stands in; none for anything but a
+    // prop of a menu spot.
+    static const WVHPropMenuInfo* FindEntryForObject(const WVHObj* object);
 
     const WVHPropMenuInfo* m_selected = nullptr;
     bool m_fading = false;

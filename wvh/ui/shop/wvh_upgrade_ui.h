@@ -86,8 +86,10 @@ public:
     // sum is 0 or less.
     static int32_t ForecastShare(int32_t weight, int32_t sum);
 
-protected:
+    // The page's widget of that name; none while the page has no panel.
     ui::UIWidget* Find(const std::string& name) const;
+
+protected:
     void SetText(const std::string& name, const std::string& text) const;
     // The forecast of the menu variant: slots, shares, counters.
     void ShowForecast();

@@ -1,0 +1,105 @@
+#include "demos/wv1/level/wv1_prop_menu_mode_tutorial.h"
+
+#include "demos/wv1/ui/wv1_tutorial_prop_ui.h"
+#include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_member_handler.h"
+#include "engine/core/names/name_hash.h"
+#include "wvh/level/control/wvh_controller.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/wvh_prop.h"
+#include "wvh/ui/hud/wvh_game_ui.h"
+#include "wvh/ui/modes/wvh_mode_support.h"
+#include "wvh/ui/shop/wvh_upgrade_ui.h"
+
+namespace wv1 {
+
+namespace {
+
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+ui::UIWidget* FindShopWidget(const wvh::WVHLevel* level, const char* name) {
+    const wvh::WVHGameUI* hud = wvh::GetModeHud(level);
+    wvh::WVHUpgradeUI* shop = hud ? hud->GetUpgradeShop() : nullptr;
+    return shop ? shop->Find(name) : nullptr;
+}
+
+}  // namespace
+
+WV1PropMenuModeTutorial::WV1PropMenuModeTutorial(wvh::WVHLevel* level) : WVHPropMenuMode(level) {}
+
+WV1PropMenuModeTutorial::~WV1PropMenuModeTutorial() = default;
+
+void WV1PropMenuModeTutorial::OnEnter() {
+    WVHPropMenuMode::OnEnter();
+    m_arrow.SetImageUV(kArrowImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+    // The picture's size at the level's zoom.
+    math::Vec2 size(0.0f, 0.0f);
+    m_arrow.GetSize(size, m_level ? m_level->GetZoom() : 1.0f);
+    m_arrow.SetRect(m_arrow.GetPosition(), size, 0.0f, kOpaqueWhite);
+    if (m_level)
+        m_level->TriggerTipPopup(kForecastTip, false, nullptr, this,
+                                 &ui::CallMember<&WV1PropMenuModeTutorial::OnForecastTipClosed>, nullptr);
+    m_arrowVisible = true;
+    PlaceArrow();
+    m_popup = std::make_unique<WV1TutorialPropUI>(m_level);
+}
+
+void WV1PropMenuModeTutorial::PlaceArrow() {
+    const ui::UIWidget* target = FindShopWidget(m_level, kArrowWidget);
+    if (!target) return;
+    const math::Vec2& pos = target->GetPos();
+    const math::Vec2& size = target->GetSize();
+    const math::Vec2 arrow = m_arrow.GetDrawSize();
+    const wvh::WVHGameUI* hud = wvh::GetModeHud(m_level);
+    if (hud && hud->IsInventoryHorizontal()) {
+        m_arrow.SetRect(math::Vec2(pos.x + 0.5f * size.x, pos.y - arrow.y), arrow, 0.0f, kOpaqueWhite);
+    } else {
+        m_arrow.SetRect(math::Vec2(pos.x + size.x + 0.8f * arrow.y, pos.y + 0.5f * size.y + 0.5f * arrow.x), arrow,
+                        kSideRotation, kOpaqueWhite);
+    }
+}
+
+void WV1PropMenuModeTutorial::OnForecastTipClosed() {
+    m_arrowVisible = false;
+    if (!m_level) return;
+    m_level->CloseTipPopup();
+    if (wvh::WVHProp* pending = FindPendingProp())
+        m_level->TriggerTipPopup(kSelectMenuTip, false, pending, nullptr, nullptr, nullptr);
+}
+
+bool WV1PropMenuModeTutorial::OnClickObject(wvh::WVHObj* object, const math::Vec2& position) {
+    if (!m_popup) return WVHPropMenuMode::OnClickObject(object, position);
+    const wvh::WVHPropMenuInfo* entry = FindEntryForObject(object);
+    if (!entry) return true;
+    m_selected = entry;
+    m_popup->SetEntry(entry);
+    m_popup->Show();
+    return true;
+}
+
+void WV1PropMenuModeTutorial::Tick(float& step) {
+    if (m_popup) m_popup->Tick(step);
+    m_arrow.Tick(step);
+    WVHPropMenuMode::Tick(step);
+}
+
+bool WV1PropMenuModeTutorial::IsPopupShown() const { return m_popup && m_popup->IsOpen() && !IsFading(); }
+
+void WV1PropMenuModeTutorial::RenderOverlay(const math::Vec2& camera, float zoom) {
+    const bool popupShown = IsPopupShown();
+    if (popupShown) m_popup->RenderBackground(camera, zoom);
+    if (m_arrowVisible) m_arrow.Draw();
+    if (popupShown) m_popup->RenderOverlay(camera, zoom);
+    WVHPropMenuMode::RenderOverlay(camera, zoom);
+}
+
+void WV1PropMenuModeTutorial::OnExit() {
+    if (ui::UIWidget* customers = FindShopWidget(m_level, kCustomerPanel)) customers->SetActive(true);
+    WVHPropMenuMode::OnExit();
+    m_popup.reset();
+    if (!m_level) return;
+    m_level->SetFlag(HashedName(kSeenFlag), true);
+    m_level->SaveFlags();
+}
+
+}  // namespace wv1

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demos/wv1/ui/wv1_prop_menu_ui.h"
 #include "demos/wv1/wv1_customer_group.h"
 #include "demos/wv1/wv1_level_state.h"
 #include "demos/wv1/wv1_states.h"
@@ -22,6 +23,11 @@ void WV1Config::Install() {
 wvh::WVHCustomerGroupBase* WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* level) {
     if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1CustomerGroup(running);
     return wvh::WVHConfig::CreateCustomerGroup(level);
+}
+
+wvh::WVHPropMenuUI* WV1Config::CreatePropMenuUI(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1PropMenuUI(running);
+    return wvh::WVHConfig::CreatePropMenuUI(level);
 }
 
 // Profiles are made while the save store loads, before the loading screen reads the

@@ -4,6 +4,7 @@
 
 #include "demos/wv1/level/wv1_check_modes.h"
 #include "demos/wv1/level/wv1_prop_menu_mode_tutorial.h"
+#include "demos/wv1/ui/wv1_prop_menu_ui.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/math/random.h"
 #include "engine/core/names/name_hash.h"
@@ -43,7 +44,7 @@ void WV1Level::BuildModeQueue() {
     auto cutscene = [this](const char* trigger, bool fadeIn) {
         m_ModeQueue.push_back(new wvh::WVHCutsceneExclusiveMode(this, trigger, fadeIn));
     };
-    if (stage && stage->index == kTutorialIndex) {
+    if (stage && stage->index == WV1PropMenuUI::kTutorialStageIndex) {
         cutscene(wvh::kTriggerLevelStart, false);
         m_ModeQueue.push_back(new wvh::WVHUpgradeMode(this));
         cutscene(wvh::kTriggerEndUpgradeMode, false);

@@ -14,7 +14,6 @@
 // On the demo stage the first order of the day opens the tip "FirstCustomer" over the prop that
 // makes the first ordered item, once per profile (while hints are on).
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,6 @@ public:
     // The stage whose first order opens the first-order tip, and that tip.
     static constexpr const char* kTutorialStage = "demo_01";
     static constexpr const char* kFirstOrderTip = "FirstCustomer";
-    // The Index of the stage that teaches the prop menu.
-    static constexpr int32_t kTutorialIndex = 1;
     // Where a finished day goes after the highest stage (else to the world map).
     static constexpr const char* kCreditsState = "credits";
     // The object whose attention arrow stands a little higher, and by how much (screen units).

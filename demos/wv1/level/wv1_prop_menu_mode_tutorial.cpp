@@ -96,6 +96,8 @@ void WV1PropMenuModeTutorial::RenderOverlay(const math::Vec2& camera, float zoom
 void WV1PropMenuModeTutorial::OnExit() {
     if (ui::UIWidget* customers = FindShopWidget(m_level, kCustomerPanel)) customers->SetActive(true);
     WVHPropMenuMode::OnExit();
+    // An open popup closes first: its tip would leave the level paused.
+    if (m_popup && m_popup->IsOpen()) m_popup->Hide();
     m_popup.reset();
     if (!m_level) return;
     m_level->SetFlag(HashedName(kSeenFlag), true);

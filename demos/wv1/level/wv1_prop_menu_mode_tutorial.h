@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "demos/wv1/ui/wv1_prop_menu_ui.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/ui/modes/wvh_prop_menu_mode.h"
 
@@ -26,7 +27,7 @@ public:
     static constexpr const char* kArrowWidget = "customer1";
     static constexpr const char* kCustomerPanel = "customer_bg";
     // The level flag (and profile record) of a finished tutorial.
-    static constexpr const char* kSeenFlag = "HasSeenPropTutorial";
+    static constexpr const char* kSeenFlag = kPropTutorialFlag;
     // The arrow's turn beside a vertical inventory strip.
     static constexpr float kSideRotation = 270.0f;
 

@@ -16,6 +16,7 @@
 #include "demos/wv1/wv1_level.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/support/wvh/anns_store.h"
@@ -36,6 +37,8 @@ protected:
     void SetUp() override {
         DemoHudShopGl::SetUp();
         if (HasFatalFailure()) return;
+        // The hint arrow's picture.
+        ui::SpriteSet::GetInstance().AddSet("ui_img/hints/sprites.lua", false);
         std::filesystem::create_directories(Folder().File("save"));
         ASSERT_TRUE(m_store.Open(Folder().File("save")));
         m_level = std::make_unique<wv1::WV1Level>();

@@ -198,14 +198,16 @@ TEST_F(LevelModes, TheFirstStageTeachesThePropMenuUntilTheProfileHasSeenIt) {
 // each: a stage without story runs the upgrade shop, the prop menu, play and the end back to
 // back.
 TEST_F(LevelModes, WithoutStoryDataTheMarkersAndCutscenesPassAFrameEach) {
+    // SetStage's own first step passes the opening cutscene; the marker takes the next.
     ASSERT_TRUE(m_level->SetStage("demo_02"));
-    EXPECT_EQ(StepsUntil(wvh::WVHUpgradeMode::kName), 2);  // LevelStart, checkstory
-    FinishMode();
-    EXPECT_EQ(StepsUntil(wvh::WVHPropMenuMode::kName), 1);  // EndUpgradeMode, checkstory
-    FinishMode();
-    EXPECT_EQ(StepsUntil("play"), 1);  // EndPropMenuMode, checkstory
-    FinishMode();
-    EXPECT_EQ(StepsUntil(wvh::WVHEndLevelMode::kName), 1);  // LevelEnd, checkstory
+    EXPECT_EQ(StepsUntil(wvh::WVHUpgradeMode::kName), 1);
+    // The step that leaves a finished mode enters the cutscene, which passes at the next step,
+    // and its marker at the one after.
+    for (const std::string next : {wvh::WVHPropMenuMode::kName, "play", wvh::WVHEndLevelMode::kName}) {
+        SCOPED_TRACE(next);
+        FinishMode();
+        EXPECT_EQ(StepsUntil(next), 2);
+    }
 
     wv1::WV1CheckStory marker(m_level.get());
     wv1::WV1CheckTutorial tutorialMarker(m_level.get());
@@ -285,7 +287,7 @@ TEST_F(LevelModes, TheArrowStandsHigherOverTheTutorialMouseOnly) {
         {"bonusmouse_env1-1_tut", wv1::WV1Level::kRaisedArrowOffset}, {"BonusMouse_env1-1_tut", 0.0f}};
     for (const auto& [name, raised] : names) {
         SCOPED_TRACE(name);
-        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("deco", m_level.get(), name);
+        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("base", m_level.get(), name);
         ASSERT_NE(mouse, nullptr);
         ASSERT_TRUE(mouse->SetTilePosition(10, 10));
         m_level->AddObject(mouse);

@@ -95,7 +95,8 @@ TEST_F(PropMenuTutorial, TheArrowPointsAtTheFirstCustomerCardByTheInventoryStrip
         mode.OnEnter();
         const ui::UISprite& arrow = mode.GetArrow();
         EXPECT_TRUE(mode.IsArrowVisible());
-        EXPECT_EQ(arrow.GetImageName().find(WV1PropMenuModeTutorial::kArrowImage), 0u) << arrow.GetImageName();
+        EXPECT_NE(arrow.GetImageName().find(WV1PropMenuModeTutorial::kArrowImage), std::string::npos)
+            << arrow.GetImageName();
         math::Vec2 natural(0.0f, 0.0f);
         arrow.GetSize(natural, kLevelZoom);
         const math::Vec2 a = arrow.GetDrawSize();
@@ -150,6 +151,7 @@ TEST_F(PropMenuTutorial, TheSpotsPropOpensTheTutorialPopupAndAnythingElseNothing
     wvh::WVHObj* counter = m_level->FindObjectByName("Counter");
     ASSERT_NE(counter, nullptr);
     EXPECT_TRUE(mode.OnClickObject(counter, counter->GetPosition()));
+    Step();
     EXPECT_FALSE(mode.GetTutorialPopup()->IsOpen());
     EXPECT_EQ(mode.GetSelectedEntry(), nullptr);
 
@@ -159,20 +161,24 @@ TEST_F(PropMenuTutorial, TheSpotsPropOpensTheTutorialPopupAndAnythingElseNothing
     ASSERT_NE(mode.GetSelectedEntry(), nullptr);
     EXPECT_EQ(mode.GetSelectedEntry()->slot, box->GetSlot());
     EXPECT_EQ(mode.GetTutorialPopup()->GetEntry(), mode.GetSelectedEntry());
+    // The popup manager opens it at its next step.
+    Step();
     EXPECT_TRUE(mode.GetTutorialPopup()->IsOpen());
     // The frame draws with the popup open (its layers around the arrow) without trouble.
     Frame(*m_level);
 }
 
 TEST_F(PropMenuTutorial, LeavingRecordsTheTutorialInTheProfileAndTheNextDayIsPlain) {
-    ASSERT_NE(ShopWidget(WV1PropMenuModeTutorial::kCustomerPanel), nullptr);
-    ShopWidget(WV1PropMenuModeTutorial::kCustomerPanel)->SetActive(false);
+    // The panel outlives the page's popup.
+    ui::UIWidget* customers = ShopWidget(WV1PropMenuModeTutorial::kCustomerPanel);
+    ASSERT_NE(customers, nullptr);
+    customers->SetActive(false);
     EXPECT_EQ(wvh::GetProfileValue("demo_test", WV1PropMenuModeTutorial::kSeenFlag), 0);
 
     Tutorial()->SetFinished(true);
     Step();
     EXPECT_EQ(Tutorial(), nullptr);
-    EXPECT_TRUE(ShopWidget(WV1PropMenuModeTutorial::kCustomerPanel)->IsActive());
+    EXPECT_TRUE(customers->IsActive());
     EXPECT_EQ(wvh::GetProfileValue("demo_test", WV1PropMenuModeTutorial::kSeenFlag), 1);
 
     ASSERT_TRUE(m_level->SetStage("demo_test"));

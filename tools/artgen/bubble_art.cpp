@@ -15,11 +15,15 @@
 //   Objects that the bubble dresses with a sprite (items, emote, payment) carry a clear
 //   picture until it does. Opening grows the bubble from its tail, active bobs it gently
 //   (looping), closing shrinks it back.
+// - vanim/bubble_opening_head, bubble_active_head, bubble_closing_head: the teaching bubble
+//   (the "head" suffix of the tutorial's orders and of a call for help): the one-item layout
+//   with a larger ITEM1, since it often shows a face, and coin1 beside it.
 // - vanim/bubble_cloud.png, bubble_panel.png, bubble_heart.png, bubble_coin.png and
 //   bubble_blank.png: the bubble's own pictures.
 // - ui_img/customers/payment1..payment4.png: the payment sprites, one to four coins (the
 //   bubble picks more coins for more hearts left); heart.png: a heart; emote_angry.png: a
-//   storm cloud a customer shows when leaving unserved; sprites.lua names them.
+//   storm cloud a customer shows when leaving unserved; emote_prompt.png: a speech balloon
+//   with an exclamation mark, a customer calling for help; sprites.lua names them.
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +42,9 @@ constexpr int32_t kItemSlots = 3;
 constexpr int32_t kCoinSlots = 4;
 constexpr int32_t kPaymentSlots = 4;
 constexpr int32_t kHearts = 5;
+// The side of an item's picture in the order bubbles and in the teaching bubble.
+constexpr float kItemSize = 32.0f;
+constexpr float kHeadSize = 44.0f;
 
 // ---- Pictures -----------------------------------------------------------------------------------
 
@@ -205,6 +212,48 @@ img::Picture AngryCloud() {
     return picture;
 }
 
+// A cream speech balloon with a dark rim and its tail at the lower left, an orange
+// exclamation mark in it.
+img::Picture PromptBalloon() {
+    constexpr uint32_t kSize = 64;
+    img::Picture picture(kSize, kSize, img::Format::A8R8G8B8);
+    const Rgb rim{0.35f, 0.30f, 0.30f};
+    const Rgb cream{1.0f, 0.97f, 0.85f};
+    const Rgb mark{0.92f, 0.40f, 0.10f};
+    // The tail: a triangle under the balloon's left part, as the distances to its three edges
+    // (positive inside).
+    struct Edge {
+        float ax, ay, bx, by;
+    };
+    static const Edge kTail[] = {
+        {12.0f, 40.0f, 30.0f, 40.0f}, {30.0f, 40.0f, 9.0f, 59.0f}, {9.0f, 59.0f, 12.0f, 40.0f}};
+    for (uint32_t y = 0; y < kSize; ++y) {
+        for (uint32_t x = 0; x < kSize; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            // A box with rounded corners: 52 x 38 about (32, 26), corner radius 10.
+            const float box = BoxDistance(px, py, 32.0f, 26.0f, 16.0f, 9.0f) - 10.0f;
+            float tail = 1e9f;
+            for (const Edge& e : kTail) {
+                const float ex = e.bx - e.ax, ey = e.by - e.ay;
+                // The cross product over the edge's length; the edges run clockwise on screen.
+                const float inside = (ex * (py - e.ay) - ey * (px - e.ax)) / std::hypot(ex, ey);
+                tail = std::min(tail, inside);
+            }
+            const float d = std::min(box, -tail);
+            const float outer = Coverage(d);
+            if (outer <= 0.0f) continue;
+            const float inner = Coverage(d + 2.5f);
+            // The mark: a bar with round ends over a dot.
+            const float barY = std::clamp(py, 15.0f, 28.0f);
+            const float bar = std::hypot(px - 32.0f, py - barY) - 3.5f;
+            const float dot = DiscDistance(px, py, 32.0f, 37.0f, 4.0f);
+            const Rgb fill = Mix(cream, mark, Coverage(std::min(bar, dot)));
+            picture.SetArgb(x, y, Argb(outer, Mix(rim, fill, inner)));
+        }
+    }
+    return picture;
+}
+
 // ---- Animations -------------------------------------------------------------------------------
 
 // The bubble's layout at full size, in pixels from its anchor (the point over the customers'
@@ -247,8 +296,9 @@ struct Part {
     bool shown;
 };
 
-// The objects of the order bubble for `items` items (1 to 3), or of the payment bubble (0).
-std::vector<Part> Parts(int32_t items) {
+// The objects of the order bubble for `items` items (1 to 3), or of the payment bubble (0);
+// the items' pictures are `itemSize` pixels square, their coins follow them.
+std::vector<Part> Parts(int32_t items, float itemSize) {
     const Layout layout;
     const bool payment = items == 0;
     const int32_t columns = payment ? 2 : items;
@@ -259,7 +309,8 @@ std::vector<Part> Parts(int32_t items) {
     };
     for (int32_t i = 1; i <= kItemSlots; ++i) {
         const float x = (static_cast<float>(i) - (static_cast<float>(items) + 1.0f) * 0.5f) * layout.itemSpacing;
-        parts.push_back({"ITEM" + std::to_string(i), "bubble_blank", 2.0f, {x, layout.itemY, 32.0f, 32.0f}, i <= items});
+        parts.push_back(
+            {"ITEM" + std::to_string(i), "bubble_blank", 2.0f, {x, layout.itemY, itemSize, itemSize}, i <= items});
     }
     parts.push_back({"bubble_emote", "bubble_blank", 2.0f, {0.0f, layout.itemY + 4.0f, 40.0f, 40.0f}, true});
     for (int32_t i = 1; i <= kCoinSlots; ++i) {
@@ -268,10 +319,10 @@ std::vector<Part> Parts(int32_t items) {
                                     : (static_cast<float>(i) - (static_cast<float>(items) + 1.0f) * 0.5f) *
                                           layout.itemSpacing;
         const bool shown = payment ? i == 1 : i <= items;
-        parts.push_back({"coin" + std::to_string(i), "bubble_coin", 3.0f,
-                         {itemX + (payment ? 34.0f : 13.0f), layout.itemY + 12.0f, payment ? 18.0f : 14.0f,
-                          payment ? 18.0f : 14.0f},
-                         shown});
+        const float side = payment ? 18.0f : 14.0f;
+        const PropBox coin{itemX + (payment ? 34.0f : 13.0f * itemSize / kItemSize),
+                           layout.itemY + 12.0f * itemSize / kItemSize, side, side};
+        parts.push_back({"coin" + std::to_string(i), "bubble_coin", 3.0f, coin, shown});
     }
     for (int32_t i = 1; i <= kPaymentSlots; ++i) {
         parts.push_back({"item" + std::to_string(i), "bubble_blank", 2.0f, {-12.0f, layout.itemY, 40.0f, 40.0f},
@@ -286,9 +337,9 @@ std::vector<Part> Parts(int32_t items) {
 
 // The frames of one animation: every object's box scaled about the tail point (0, 0) and
 // lifted by the bob.
-std::vector<PropObject> Bubble(int32_t items, Phase phase, int frames) {
+std::vector<PropObject> Bubble(int32_t items, float itemSize, Phase phase, int frames) {
     std::vector<PropObject> objects;
-    for (const Part& part : Parts(items)) {
+    for (const Part& part : Parts(items, itemSize)) {
         PropObject object{part.name, part.picture, part.sort, {}};
         for (int f = 0; f < frames; ++f) {
             float scale = 1.0f, bob = 0.0f;
@@ -301,21 +352,23 @@ std::vector<PropObject> Bubble(int32_t items, Phase phase, int frames) {
     return objects;
 }
 
-bool WriteBubbleSet(const std::filesystem::path& vanim, const std::string& suffix, int32_t items) {
+bool WriteBubbleSet(const std::filesystem::path& vanim, const std::string& suffix, int32_t items,
+                    float itemSize = kItemSize) {
     bool written = WritePropSource(vanim / ("bubble_opening_" + suffix + ".va1"), kHeading,
-                                   Bubble(items, Phase::Opening, 8));
-    written = WritePropSource(vanim / ("bubble_active_" + suffix + ".va1"), kHeading, Bubble(items, Phase::Active, 30)) &&
+                                   Bubble(items, itemSize, Phase::Opening, 8));
+    written = WritePropSource(vanim / ("bubble_active_" + suffix + ".va1"), kHeading,
+                              Bubble(items, itemSize, Phase::Active, 30)) &&
               written;
     return WritePropSource(vanim / ("bubble_closing_" + suffix + ".va1"), kHeading,
-                           Bubble(items, Phase::Closing, 6)) &&
+                           Bubble(items, itemSize, Phase::Closing, 6)) &&
            written;
 }
 
 std::string SpriteList() {
     std::string text =
         "-- The customers' pictures (written by tools/artgen): the payment sprites shown in the payment\n"
-        "-- bubble (more coins for more hearts left), a heart, and the emote of a customer leaving\n"
-        "-- unserved.\n"
+        "-- bubble (more coins for more hearts left), a heart, the emote of a customer leaving\n"
+        "-- unserved and the emote of a customer calling for help.\n"
         "Sprites =\n{\n";
     for (int32_t i = 1; i <= kPaymentSlots; ++i) {
         const std::string name = "payment" + std::to_string(i);
@@ -323,6 +376,7 @@ std::string SpriteList() {
     }
     text += "\t{ Name = \"heart\", ImageFile = \"ui_img/customers/heart.png\", SpriteC = 1 },\n";
     text += "\t{ Name = \"emote_angry\", ImageFile = \"ui_img/customers/emote_angry.png\", SpriteC = 1 },\n";
+    text += "\t{ Name = \"emote_prompt\", ImageFile = \"ui_img/customers/emote_prompt.png\", SpriteC = 1 },\n";
     return text + "}\n";
 }
 
@@ -339,6 +393,7 @@ bool WriteBubbleArt(const std::filesystem::path& data) {
         written = WriteBubbleSet(vanim, "x" + std::to_string(items), items) && written;
     }
     written = WriteBubbleSet(vanim, "reward", 0) && written;
+    written = WriteBubbleSet(vanim, "head", 1, kHeadSize) && written;
 
     const std::filesystem::path customers = data / "ui_img" / "customers";
     for (int32_t i = 1; i <= kPaymentSlots; ++i) {
@@ -346,6 +401,7 @@ bool WriteBubbleArt(const std::filesystem::path& data) {
     }
     written = Write(customers / "heart.png", Heart(32)) && written;
     written = Write(customers / "emote_angry.png", AngryCloud()) && written;
+    written = Write(customers / "emote_prompt.png", PromptBalloon()) && written;
     return WriteText(customers / "sprites.lua", SpriteList()) && written;
 }
 

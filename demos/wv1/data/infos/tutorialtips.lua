@@ -1,8 +1,14 @@
 -- The demo's tips: the demo stage's first tip, and the tip of the menu's play button while a
--- menu spot is still unchosen (shown at that spot's gift box), and the tip of the hungry shop
--- cat.
+-- menu spot is still unchosen (shown at that spot's gift box), the tips of the shop cat (hungry,
+-- and visiting guests who dislike cats), and the two tips of the first day's menu lesson (today's
+-- customers, shown beside the hint arrow, then the unchosen spot, shown at its gift box).
+-- Entries without DialogStyle use "tipbubble"; AttentionObj names the object the tip points
+-- at when the code gives none.
 TutorialTips = {
 	{ Name = "FirstCustomer", PromptTitle = "TIP_FIRST_TITLE", PromptText = "TIP_FIRST_TEXT", AttentionObj = "Counter" },
 	{ Name = "tip_unselected_prop", PromptTitle = "tip_unselected_prop_title", PromptText = "tip_unselected_prop_txt" },
 	{ Name = "tip_cat_angry", PromptTitle = "tip_cat_angry_title", PromptText = "tip_cat_angry_txt" },
+	{ Name = "tip_cat_dislike", PromptTitle = "tip_cat_dislike_title", PromptText = "tip_cat_dislike_txt" },
+	{ Name = "tip_forecast", PromptTitle = "tip_forecast_title", PromptText = "tip_forecast_txt" },
+	{ Name = "tip_select_menu", PromptTitle = "tip_select_menu_title", PromptText = "tip_select_menu_txt" },
 }

@@ -225,7 +225,8 @@ img::Picture PromptBalloon() {
     struct Edge {
         float ax, ay, bx, by;
     };
-    static const Edge kTail[] = {{12.0f, 40.0f, 30.0f, 40.0f}, {30.0f, 40.0f, 9.0f, 59.0f}, {9.0f, 59.0f, 12.0f, 40.0f}};
+    static const Edge kTail[] = {
+        {12.0f, 40.0f, 30.0f, 40.0f}, {30.0f, 40.0f, 9.0f, 59.0f}, {9.0f, 59.0f, 12.0f, 40.0f}};
     for (uint32_t y = 0; y < kSize; ++y) {
         for (uint32_t x = 0; x < kSize; ++x) {
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
@@ -318,11 +319,10 @@ std::vector<Part> Parts(int32_t items, float itemSize) {
                                     : (static_cast<float>(i) - (static_cast<float>(items) + 1.0f) * 0.5f) *
                                           layout.itemSpacing;
         const bool shown = payment ? i == 1 : i <= items;
-        parts.push_back({"coin" + std::to_string(i), "bubble_coin", 3.0f,
-                         {itemX + (payment ? 34.0f : 13.0f * itemSize / kItemSize),
-                          layout.itemY + 12.0f * itemSize / kItemSize, payment ? 18.0f : 14.0f,
-                          payment ? 18.0f : 14.0f},
-                         shown});
+        const float side = payment ? 18.0f : 14.0f;
+        const PropBox coin{itemX + (payment ? 34.0f : 13.0f * itemSize / kItemSize),
+                           layout.itemY + 12.0f * itemSize / kItemSize, side, side};
+        parts.push_back({"coin" + std::to_string(i), "bubble_coin", 3.0f, coin, shown});
     }
     for (int32_t i = 1; i <= kPaymentSlots; ++i) {
         parts.push_back({"item" + std::to_string(i), "bubble_blank", 2.0f, {-12.0f, layout.itemY, 40.0f, 40.0f},

@@ -210,7 +210,8 @@ TEST_F(DemoCustomerData, TheBehaviourSetsLeadFromWaitingToDoneAndFailureEndsInDo
 }
 
 // The pack the build makes from the generated sources holds every bubble animation with the
-// objects the bubble shows its sprites, coins and hearts in.
+// objects the bubble shows its sprites, coins and hearts in: the order bubbles, the payment
+// bubble and the teaching bubble (the "head" suffix the tutorial's actions ask for).
 TEST_F(DemoCustomerData, TheBubbleAnimationsCarryTheObjectsTheBubbleDresses) {
     bones::VAnimCache& cache = bones::VAnimCache::Instance();
     cache.Clear();
@@ -223,7 +224,7 @@ TEST_F(DemoCustomerData, TheBubbleAnimationsCarryTheObjectsTheBubbleDresses) {
     }
     for (int32_t i = 1; i <= 5; ++i) objects.push_back("heart" + std::to_string(i));
 
-    for (const char* suffix : {"x1", "x2", "x3", "reward"}) {
+    for (const char* suffix : {"x1", "x2", "x3", "reward", "head"}) {
         for (const char* phase : {"bubble_opening_", "bubble_active_", "bubble_closing_"}) {
             const std::string name = std::string(phase) + suffix;
             SCOPED_TRACE(name);
@@ -276,7 +277,8 @@ TEST_F(DemoCustomerData, TheCustomersFiguresHaveTheirAgitatedAndAngryAnimations)
 TEST_F(DemoCustomerData, ThePaymentHeartAndEmotePicturesAreSpritesOfPowerOfTwoPictures) {
     const std::map<std::string, std::string> sprites =
         FieldOf("ui_img/customers/sprites.lua", "Sprites", "ImageFile");
-    std::vector<std::string> wanted = {"heart", "emote_angry"};
+    // emote_prompt: the bubble of a call for help when no teacher is in the shop.
+    std::vector<std::string> wanted = {"heart", "emote_angry", "emote_prompt"};
     for (int32_t i = 1; i <= 4; ++i) wanted.push_back("payment" + std::to_string(i));
     // The failing customers' emote is one of them.
     for (const IndexedName& name : WVHCustomerGroupData::Instance().GetByIndex(0)->logic) {

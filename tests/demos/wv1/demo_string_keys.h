@@ -34,4 +34,14 @@ inline std::set<std::string> StringTableKeys(const std::string& language) {
     return keys;
 }
 
+// Adds a failure for every key missing from the English or the French table.
+inline void ExpectKeysInBothLanguages(const std::vector<std::string>& wanted) {
+    for (const char* language : {"english", "french"}) {
+        SCOPED_TRACE(language);
+        const std::set<std::string> keys = StringTableKeys(language);
+        ASSERT_FALSE(keys.empty());
+        for (const std::string& key : wanted) EXPECT_EQ(keys.count(key), 1u) << key;
+    }
+}
+
 }  // namespace demotest

@@ -1,15 +1,15 @@
 // The demo's data for the shop cat, as the game's loaders read it: the patience constants, the
-// hungry cat's tip and its texts in both languages, and (on the offscreen device) the two
-// pictures of the patience bar as sprites the loading screen loads, giving the bar its size.
+// cat's tips (hungry, and at a table of guests who dislike cats) and their texts in both
+// languages, and (on the offscreen device) the two pictures of the patience bar as sprites the
+// loading screen loads, giving the bar its size.
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
+#include "demos/wv1/actions/wv1_cat_actions.h"
 #include "demos/wv1/actors/wv1_cat_logic.h"
-#include "engine/core/log/logger.h"
 #include "engine/core/math/counter.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/script/script_constants.h"
@@ -17,6 +17,7 @@
 #include "engine/gameflow/loading/loading_state.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
+#include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/core/script_test_support.h"
@@ -27,12 +28,7 @@
 
 namespace {
 
-void ExpectNoProblemLine(const testsupport::LogCapture& log) {
-    for (const auto& entry : log.Entries()) {
-        EXPECT_NE(entry.level, util::MSG_ERROR) << entry.text;
-        EXPECT_NE(entry.level, util::MSG_BADDATA) << entry.text;
-    }
-}
+using demotest::ExpectNoProblemLine;
 
 class CatDemoData : public ::testing::Test {
 protected:
@@ -55,17 +51,18 @@ TEST_F(CatDemoData, TheConstantsGiveTheCatFiftyFortyAndThirtySeconds) {
     ExpectNoProblemLine(log);
 }
 
-TEST_F(CatDemoData, TheHungryCatsTipIsInBothLanguages) {
+TEST_F(CatDemoData, TheCatsTipsAreInBothLanguages) {
     testsupport::LogCapture log;
     wvh::ReloadFrameworkTables();
     ExpectNoProblemLine(log);
-    const wvh::WVHTutorialPopupInfo* tip = wvh::WVHTutorialPopupData::Instance().FindByName("tip_cat_angry");
-    ASSERT_NE(tip, nullptr);
-    for (const char* language : {"english", "french"}) {
-        SCOPED_TRACE(language);
-        const std::set<std::string> keys = demotest::StringTableKeys(language);
-        EXPECT_EQ(keys.count(tip->promptTitle), 1u) << tip->promptTitle;
-        EXPECT_EQ(keys.count(tip->promptText), 1u) << tip->promptText;
+    // The hungry cat's tip, and the one the influence action shows at a table of cat haters.
+    for (const char* name : {"tip_cat_angry", wv1::WV1ApplyCatInfluence::kDislikeTip}) {
+        SCOPED_TRACE(name);
+        const wvh::WVHTutorialPopupInfo* tip = wvh::WVHTutorialPopupData::Instance().FindByName(name);
+        ASSERT_NE(tip, nullptr);
+        ASSERT_FALSE(tip->promptTitle.empty());
+        ASSERT_FALSE(tip->promptText.empty());
+        demotest::ExpectKeysInBothLanguages({tip->promptTitle, tip->promptText});
     }
 }
 

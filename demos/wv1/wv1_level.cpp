@@ -39,6 +39,12 @@ void WV1Level::OnOrderShown(const std::vector<std::string>& order) {
 
 void WV1Level::BuildModeQueue() {
     m_leaving = false;
+    // Without a UI layer (tools, tests of the shop alone) the level runs the framework's one
+    // plain mode.
+    if (!HasModeQueueBuilder()) {
+        wvh::WVHLevel::BuildModeQueue();
+        return;
+    }
     DeleteModes();
     const wvh::WVHStagesInfo* stage = GetStage();
     auto cutscene = [this](const char* trigger, bool fadeIn) {

@@ -38,7 +38,7 @@ public:
 
     bool SetStage(const std::string& stage) override;
     // Drops the old queue (its current mode too) and builds the stage's; its first mode is
-    // current.
+    // current. Without a UI layer connected, the framework's one plain mode.
     void BuildModeQueue() override;
     // The fade to the credits after the highest stage, else to the world map; once per queue.
     void OnModeQueueFinished() override;

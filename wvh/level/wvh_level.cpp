@@ -155,6 +155,8 @@ void WVHLevel::SetLifeHook(LifeHook hook) { g_lifeHook = hook; }
 
 void WVHLevel::SetModeQueueBuilder(ModeQueueBuilder builder) { g_modeQueueBuilder = builder; }
 
+bool WVHLevel::HasModeQueueBuilder() { return g_modeQueueBuilder != nullptr; }
+
 bool WVHLevel::Clear() {
     ReleaseContent(true);
     Resume();

@@ -70,6 +70,8 @@ public:
     // live in the UI layer, which installs the builder; null removes it.
     using ModeQueueBuilder = void (*)(WVHLevel* level, std::vector<WVHLevelMode*>& queue);
     static void SetModeQueueBuilder(ModeQueueBuilder builder);
+    // A UI layer has installed its queue builder: the modes have a HUD and popups to drive.
+    static bool HasModeQueueBuilder();
 
     // ---- Life cycle (wvh_level.cpp) --------------------------------------------------------
     bool Clear() override;

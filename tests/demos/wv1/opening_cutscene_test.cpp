@@ -2,7 +2,7 @@
 // cutscene mode (the guest comes in at the door, the chef walks out to greet her, a fade takes
 // the morning light off and the chef goes back behind the counter), with the story panel's
 // Skip; once it ends, played out or skipped, the guest has gone, the chef stands on her basic
-// waypoint and the level is in the upgrade shop.
+// waypoint and, past the story marker, the level is in the upgrade shop.
 //
 // The frame clock follows the test's frames: walks read it.
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "demos/wv1/level/wv1_check_modes.h"
 #include "demos/wv1/wv1_level.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/popup/ui_popup.h"
@@ -91,6 +92,9 @@ protected:
     }
     // After the opening: the guest gone, the chef on her basic waypoint, the upgrade shop.
     void ExpectTheShopBeforeTheDay() {
+        // The story marker between them passes in a frame.
+        EXPECT_EQ(ModeName(), wv1::WV1CheckStory::kName);
+        Step();
         EXPECT_EQ(ModeName(), wvh::WVHUpgradeMode::kName);
         EXPECT_FALSE(m_level->IsCutscenePlaying());
         EXPECT_EQ(Actor("Guest"), nullptr);

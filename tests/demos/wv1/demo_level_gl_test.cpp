@@ -23,6 +23,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
+#include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/support/demo/prop_font.h"
 #include "tests/support/gl/images_test_support.h"
@@ -80,11 +81,7 @@ TEST_F(DemoShopGlTest, TheShopLoadsCleanlyAndEachObjectShowsAtItsTile) {
     wv1::WV1Level level;
     level.SetCamera({0.0f, 0.0f}, kZoom);
     ASSERT_TRUE(level.SetStage("demo_01")) << log.Text();
-    std::string problems;
-    for (const auto& entry : log.Entries()) {
-        if (entry.level == util::MSG_BADDATA || entry.level == util::MSG_ERROR) problems += entry.text + "\n";
-    }
-    EXPECT_EQ(problems, "");
+    EXPECT_EQ(demotest::ProblemLines(log), "");
     ASSERT_EQ(level.GetWidth(), 42);
     ASSERT_EQ(level.GetHeight(), 24);
 

@@ -4,10 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/log/logger.h"
 #include "tests/support/log_capture.h"
 
 namespace demotest {
+
+// The error and bad-data lines, one per line; empty when there is none.
+inline std::string ProblemLines(const testsupport::LogCapture& log) {
+    std::string problems;
+    for (const auto& entry : log.Entries()) {
+        if (entry.level == util::MSG_BADDATA || entry.level == util::MSG_ERROR) problems += entry.text + "\n";
+    }
+    return problems;
+}
 
 inline void ExpectNoProblemLine(const testsupport::LogCapture& log) {
     for (const auto& entry : log.Entries()) {

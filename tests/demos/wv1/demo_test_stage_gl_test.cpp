@@ -24,6 +24,7 @@
 #include "demos/wv1/wv1_level.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
+#include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/support/demo/prop_font.h"
 #include "tests/support/log_capture.h"
@@ -65,14 +66,6 @@ protected:
         demotest::DemoShopGl::TearDown();
     }
 
-    static std::string Problems(const testsupport::LogCapture& log) {
-        std::string problems;
-        for (const auto& entry : log.Entries()) {
-            if (entry.level == util::MSG_BADDATA || entry.level == util::MSG_ERROR) problems += entry.text + "\n";
-        }
-        return problems;
-    }
-
     double m_now = 1.0;
     std::unique_ptr<demorun::PropFont> m_font;
 };
@@ -94,7 +87,7 @@ TEST_F(DemoTestStageGl, TheSmallShopLoadsCleanlyWithItsServiceCorner) {
     wv1::WV1Level level;
     level.SetCamera({0.0f, 0.0f}, kZoom);
     ASSERT_TRUE(level.SetStage("demo_test")) << log.Text();
-    EXPECT_EQ(Problems(log), "");
+    EXPECT_EQ(demotest::ProblemLines(log), "");
     // The demo shop's room: the same background picture fits it.
     EXPECT_EQ(level.GetWidth(), 42);
     EXPECT_EQ(level.GetHeight(), 24);
@@ -200,7 +193,7 @@ TEST_F(DemoTestStageGl, ADayLeftAloneBringsTwoPartiesWhoLoseTheirPatienceAndLeav
     const std::vector<GroupLife>& lives = run.lives;
     const double clockEnd = run.clockEnd;
     const double empty = run.empty;
-    EXPECT_EQ(Problems(log), "");
+    EXPECT_EQ(demotest::ProblemLines(log), "");
     PrintDay(run);
 
     // The clock runs the stage's Time; the day ends once the last party has gone.
@@ -289,7 +282,7 @@ TEST_F(DemoTestStageGl, APlayerLookingOnceASecondServesTheFirstPartyWhileTheSeco
             click(counter);
         }
     });
-    EXPECT_EQ(Problems(log), "");
+    EXPECT_EQ(demotest::ProblemLines(log), "");
     PrintDay(run);
     std::printf("[ demo_test ] table clicked at %.1f s (order of %d), desk clicked at %.1f s (last %.1f s), score %d\n",
                 served, cupsOrdered, firstPayClick, payClick, controller->GetScore());

@@ -1,0 +1,97 @@
+// The game's credits screen over the demo's data folder and the real game-flow manager: it
+// enters with its panel shown and the roll dealt, and its return button starts the fade to
+// the framework factory's menu state, with no event.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "demos/wv1/ui/wv1_credit_state.h"
+#include "demos/wv1/wv1_config.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/flow/game_state.h"
+#include "engine/gameflow/flow/transition_runner.h"
+#include "engine/ui/widget/widget.h"
+#include "tests/demos/wv1/demo_screen_test.h"
+#include "wvh/data/wvh_config.h"
+
+namespace {
+
+struct Started {
+    std::string transition;
+    std::string target;
+    std::string event;
+};
+
+// Writes the transitions down instead of playing them.
+class RecordingRunner : public gameflow::TransitionRunner {
+public:
+    explicit RecordingRunner(std::vector<Started>& started) : m_started(started) {}
+    void StartTransition(const std::string& transition, const std::string& targetState,
+                         const std::string& eventCommand, const gameflow::TransitionHandler&) override {
+        m_started.push_back({transition, targetState, eventCommand});
+    }
+    bool IsActive() const override { return false; }
+    bool IsOutHalfRunning() const override { return false; }
+    bool LetsStateTick() const override { return true; }
+    void Tick(float) override {}
+    void Render() override {}
+
+private:
+    std::vector<Started>& m_started;
+};
+
+class CreditStateTest : public demotest::DemoScreenTest {
+protected:
+    void SetUp() override {
+        DemoScreenTest::SetUp();
+        gameflow::UIState::SetUIManager(&Manager());
+        wvh::WVHConfig::SetInstance(&m_config);
+        gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+        flow.Reset();
+        flow.SetTransitionRunner(std::make_unique<RecordingRunner>(m_started));
+        m_state = static_cast<wv1::WV1CreditState*>(
+            flow.AddTransitionState("credits", std::make_unique<wv1::WV1CreditState>(nullptr)));
+        ASSERT_NE(m_state, nullptr);
+    }
+    void TearDown() override {
+        gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+        flow.Reset();
+        flow.SetTransitionRunner(nullptr);
+        wvh::WVHConfig::SetInstance(nullptr);
+        gameflow::UIState::SetUIManager(nullptr);
+        DemoScreenTest::TearDown();
+    }
+
+    WV1Config m_config;
+    std::vector<Started> m_started;
+    wv1::WV1CreditState* m_state = nullptr;
+};
+
+TEST_F(CreditStateTest, EnteringShowsThePanelWithTheGamesCredits) {
+    EXPECT_EQ(m_state->GetCreditsFile(), "scripts/credits.lua");
+    gameflow::GameFlowManager::Instance().JumpToState(m_state);
+    ASSERT_EQ(gameflow::GameFlowManager::Instance().GetCurrent(), m_state);
+    ASSERT_FALSE(m_state->GetPanels().empty());
+    EXPECT_TRUE(m_state->GetPanels().front()->IsVisible());
+    EXPECT_FALSE(m_state->GetLines().empty());
+    EXPECT_EQ(m_state->GetNextLine(), static_cast<int32_t>(m_state->GetRows().size()))
+        << "every row was dealt a line";
+}
+
+TEST_F(CreditStateTest, TheReturnButtonFadesToTheMenuStateWithoutAnEvent) {
+    gameflow::GameFlowManager::Instance().JumpToState(m_state);
+    ui::UIWidget* back = m_state->GetReturnWidget();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(m_started.empty());
+
+    ClickAt(back->GetPos() + back->GetSize() * 0.5f);
+    ASSERT_EQ(m_started.size(), 1u);
+    EXPECT_EQ(m_started[0].transition, "fade");
+    EXPECT_EQ(m_started[0].target, m_config.GetMenuStateName());
+    EXPECT_EQ(m_started[0].event, "");
+}
+
+}  // namespace

@@ -53,6 +53,9 @@ Sprites =
 	-- ---- world map ----
 	-- the nodes' stones, stars and badges, the avatar and the found-mouse mark
 	"ui_img/map/sprites.lua",
+	-- ---- refill shelves ----
+	-- the shelves' stock pictures
+	"ui_img/refill/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

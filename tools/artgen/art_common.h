@@ -81,5 +81,7 @@ bool WriteMapArt(const std::filesystem::path& data);  // the world map: path, gr
 bool WriteShopArt(const std::filesystem::path& data);  // upgrade tag, menu cards, shop page, faces, player pictures
 // ---- ad panel ----
 bool WriteAdArt(const std::filesystem::path& data);  // the ad panel's close button in its three states
+// ---- refill shelves ----
+bool WriteRefillArt(const std::filesystem::path& data);  // the shelves' stock pictures ui_refill_0..9
 
 }  // namespace artgen

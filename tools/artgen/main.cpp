@@ -52,5 +52,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteShopArt(data) && written;
     written = artgen::WriteMapArt(data) && written;
     written = artgen::WriteAdArt(data) && written;
+    written = artgen::WriteRefillArt(data) && written;
     return written ? 0 : 1;
 }

@@ -56,6 +56,9 @@ Sprites =
 	-- ---- ad panel ----
 	-- the close button's three states
 	"ui_img/ads/sprites.lua",
+	-- ---- refill shelves ----
+	-- the shelves' stock pictures
+	"ui_img/refill/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

@@ -1,0 +1,117 @@
+// The demo's data for the refill shelves: the two tips of the pickup set with their texts in
+// both languages, and (on the offscreen device) the ten stock pictures as sprites the loading
+// screen loads, which give the demo's tea shelf its pictures at the level's zoom.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demos/wv1/logics/wv1_prop_logic.h"
+#include "engine/gameflow/loading/asset_list.h"
+#include "engine/gameflow/loading/loading_state.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/sprite/ui_sprite.h"
+#include "tests/demos/wv1/demo_log_check.h"
+#include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/demos/wv1/demo_string_keys.h"
+#include "tests/demos/wv1/logics/framework_refill_logics.h"
+#include "tests/support/core/script_test_support.h"
+#include "tests/support/log_capture.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/data/presentation_tables.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/wvh_util.h"
+
+namespace {
+
+using demotest::ExpectNoProblemLine;
+
+class RefillDemoData : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.Ok()); }
+    scripttest::WorkingFolder m_folder{WV_DEMO_DATA_DIR};
+};
+
+TEST_F(RefillDemoData, ThePickupTipsAreInBothLanguages) {
+    testsupport::LogCapture log;
+    wvh::ReloadFrameworkTables();
+    ExpectNoProblemLine(log);
+    for (const char* name : {"tip_refill", "tip_inventory_full"}) {
+        SCOPED_TRACE(name);
+        const wvh::WVHTutorialPopupInfo* tip = wvh::WVHTutorialPopupData::Instance().FindByName(name);
+        ASSERT_NE(tip, nullptr);
+        ASSERT_FALSE(tip->promptTitle.empty());
+        ASSERT_FALSE(tip->promptText.empty());
+        demotest::ExpectKeysInBothLanguages({tip->promptTitle, tip->promptText});
+    }
+    // The empty shelf's tip points at the shelf's refill prop.
+    EXPECT_EQ(wvh::WVHTutorialPopupData::Instance().FindByName("tip_refill")->attentionObj.name, "refiller");
+}
+
+class RefillDemoGl : public demotest::DemoShopGl {
+protected:
+    RefillDemoGl() : demotest::DemoShopGl({"infos", "ui_img", "vanim", "effects"}, {}) {}
+    void TearDown() override {
+        refilltest::RestoreFrameworkRefillLogics();
+        wvh::WVHConfig::SetInstance(nullptr);
+        demotest::DemoShopGl::TearDown();
+    }
+};
+
+// The loading screen's asset list names the refill set; read as it reads it, it gives the ten
+// pictures, and the demo's tea shelf (made by the game's logic) sizes each at the level's zoom.
+TEST_F(RefillDemoGl, TheStockPicturesAreSpritesTheLoadingScreenLoads) {
+    std::vector<gameflow::AssetEntry> entries;
+    ASSERT_TRUE(gameflow::AssetList::Load(entries, gameflow::LoadingState::kAssetListFile, {}));
+    bool listed = false;
+    testsupport::LogCapture log;
+    for (const gameflow::AssetEntry& entry : entries) {
+        if (entry.kind != gameflow::kAssetSpriteSet || entry.name != "ui_img/refill/sprites.lua") continue;
+        listed = true;
+        ui::SpriteSet::GetInstance().AddSet(entry.name, false);
+    }
+    ASSERT_TRUE(listed);
+    for (int n = 0; n < wv1::WV1PropLogicRefillable::kPictureCount; ++n) {
+        const std::string name = "ui_refill_" + std::to_string(n);
+        SCOPED_TRACE(name);
+        ASSERT_NE(ui::SpriteSet::GetInstance().GetSprite(name), nullptr);
+        ui::UISprite sprite;
+        ASSERT_TRUE(sprite.SetImageUV(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false));
+        EXPECT_NE(sprite.GetImage(), nullptr);
+    }
+
+    wvh::WVHConfig config;
+    wvh::WVHConfig::SetInstance(&config);
+    wv1::RegisterRefillLogics();
+    {
+        wvh::WVHLevel level;
+        auto* shelf = new wvh::WVHProp(&level);
+        shelf->SetTypeName("PROP");
+        ASSERT_TRUE(shelf->Init("TeaShelf"));
+        level.AddObject(shelf);
+        auto* logic = dynamic_cast<wv1::WV1PropLogicRefillable*>(shelf->GetLogic());
+        ASSERT_NE(logic, nullptr);
+        const ui::UISprite& picture = logic->GetStockPicture();
+        EXPECT_EQ(picture.GetName(), "ui_refill_" + std::to_string(logic->GetStock()));
+        math::Vec2 natural(0.0f, 0.0f);
+        picture.GetSize(natural, level.GetZoom());
+        EXPECT_GT(natural.x, 0.0f);
+        EXPECT_FLOAT_EQ(picture.GetDrawSize().x, natural.x);
+        EXPECT_FLOAT_EQ(picture.GetDrawSize().y, natural.y);
+        // Drawn just past the bottom-right corner of what the shelf drew, by half its size per
+        // UI scale step.
+        logic->RenderAfter(math::Vec2(0.0f, 0.0f), 1.0f);
+        math::Vec2 min(0.0f, 0.0f);
+        math::Vec2 max(0.0f, 0.0f);
+        shelf->GetRenderBounds(min, max);
+        const math::Vec2 expected = max + picture.GetDrawSize() * (wvh::WVHUtil::GetUIScaleStep() * 0.5f);
+        EXPECT_FLOAT_EQ(picture.GetPosition().x, expected.x);
+        EXPECT_FLOAT_EQ(picture.GetPosition().y, expected.y);
+    }
+    ExpectNoProblemLine(log);
+}
+
+}  // namespace

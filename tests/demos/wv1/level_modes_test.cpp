@@ -21,9 +21,9 @@
 #include "demos/wv1/wv1_states.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
-#include "engine/gameflow/flow/transition_runner.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/demos/wv1/demo_game_factory_test.h"
+#include "tests/support/gameflow/recording_transitions.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wvh/anns_store.h"
 #include "wvh/data/framework_tables.h"
@@ -38,25 +38,7 @@
 
 namespace {
 
-using Transition = std::pair<std::string, std::string>;  // kind, target state
-
-// Notes the transitions asked for and plays none.
-class RecordingRunner : public gameflow::TransitionRunner {
-public:
-    explicit RecordingRunner(std::vector<Transition>& started) : m_started(started) {}
-    void StartTransition(const std::string& transition, const std::string& targetState, const std::string&,
-                         const gameflow::TransitionHandler&) override {
-        m_started.emplace_back(transition, targetState);
-    }
-    bool IsActive() const override { return false; }
-    bool IsOutHalfRunning() const override { return false; }
-    bool LetsStateTick() const override { return true; }
-    void Tick(float) override {}
-    void Render() override {}
-
-private:
-    std::vector<Transition>& m_started;
-};
+using Transition = flowtest::StartedTransition;
 
 // The screen the level runs on, as far as the game-flow manager is concerned.
 class StandInState : public gameflow::GameState {
@@ -122,7 +104,7 @@ protected:
         if (HasFatalFailure()) return;
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.JumpToState(flow.AddTransitionState("level_stand_in", std::make_unique<StandInState>()));
-        flow.SetTransitionRunner(std::make_unique<RecordingRunner>(m_started));
+        flow.SetTransitionRunner(std::make_unique<flowtest::RecordingTransitions>(m_started));
     }
     void TearDown() override {
         m_level.reset();
@@ -238,12 +220,12 @@ TEST_F(LevelModes, TheEndOfTheQueueFadesToTheMapOrAfterTheHighestStageToTheCredi
         const std::string last = m_level->QueueNames().back();
         for (int mode = 0; mode < 16 && m_started.empty(); ++mode) FinishMode();
         ASSERT_EQ(m_started.size(), 1u);
-        EXPECT_EQ(m_started.back(), Transition(wv1::kScreenTransition, next));
+        EXPECT_EQ(m_started.back(), (Transition{wv1::kScreenTransition, next, ""}));
     }
 }
 
 TEST_F(LevelModes, ADayGoesThroughEveryModeThenOneTransitionToTheWorldMap) {
-    const Transition toMap{wv1::kScreenTransition, wvh::WVHConfig::GetMapStateName()};
+    const Transition toMap{wv1::kScreenTransition, wvh::WVHConfig::GetMapStateName(), ""};
     for (size_t day = 1; day <= 2; ++day) {
         SCOPED_TRACE(day);
         ASSERT_TRUE(m_level->SetStage("demo_test"));

@@ -20,7 +20,7 @@
 #include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/demo_string_keys.h"
-#include "tests/support/core/script_test_support.h"
+#include "tests/support/demo_data_folder.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/presentation_tables.h"
@@ -30,11 +30,7 @@ namespace {
 
 using demotest::ExpectNoProblemLine;
 
-class CatDemoData : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_folder.Ok()); }
-    scripttest::WorkingFolder m_folder{WV_DEMO_DATA_DIR};
-};
+class CatDemoData : public demotest::DemoDataFolderTest {};
 
 TEST_F(CatDemoData, TheConstantsGiveTheCatFiftyFortyAndThirtySeconds) {
     testsupport::LogCapture log;

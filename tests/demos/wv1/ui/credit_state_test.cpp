@@ -12,36 +12,14 @@
 #include "demos/wv1/wv1_config.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
-#include "engine/gameflow/flow/transition_runner.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/demos/wv1/demo_screen_test.h"
+#include "tests/support/gameflow/recording_transitions.h"
 #include "wvh/data/wvh_config.h"
 
 namespace {
 
-struct Started {
-    std::string transition;
-    std::string target;
-    std::string event;
-};
-
-// Writes the transitions down instead of playing them.
-class RecordingRunner : public gameflow::TransitionRunner {
-public:
-    explicit RecordingRunner(std::vector<Started>& started) : m_started(started) {}
-    void StartTransition(const std::string& transition, const std::string& targetState,
-                         const std::string& eventCommand, const gameflow::TransitionHandler&) override {
-        m_started.push_back({transition, targetState, eventCommand});
-    }
-    bool IsActive() const override { return false; }
-    bool IsOutHalfRunning() const override { return false; }
-    bool LetsStateTick() const override { return true; }
-    void Tick(float) override {}
-    void Render() override {}
-
-private:
-    std::vector<Started>& m_started;
-};
+using flowtest::StartedTransition;
 
 class CreditStateTest : public demotest::DemoScreenTest {
 protected:
@@ -51,7 +29,7 @@ protected:
         wvh::WVHConfig::SetInstance(&m_config);
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.Reset();
-        flow.SetTransitionRunner(std::make_unique<RecordingRunner>(m_started));
+        flow.SetTransitionRunner(std::make_unique<flowtest::RecordingTransitions>(m_started));
         m_state = static_cast<wv1::WV1CreditState*>(
             flow.AddTransitionState("credits", std::make_unique<wv1::WV1CreditState>(nullptr)));
         ASSERT_NE(m_state, nullptr);
@@ -66,7 +44,7 @@ protected:
     }
 
     WV1Config m_config;
-    std::vector<Started> m_started;
+    std::vector<StartedTransition> m_started;
     wv1::WV1CreditState* m_state = nullptr;
 };
 

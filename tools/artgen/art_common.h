@@ -79,5 +79,7 @@ bool WriteMinigameArt(const std::filesystem::path& data);  // the event banner, 
 bool WriteMapArt(const std::filesystem::path& data);  // the world map: path, ground, nodes, stars, avatar, panel
 // ---- the shop before the day ----
 bool WriteShopArt(const std::filesystem::path& data);  // upgrade tag, menu cards, shop page, faces, player pictures
+// ---- the game's settings ----
+bool WriteSettingsArt(const std::filesystem::path& data);  // slider knob, profile rows' backgrounds
 
 }  // namespace artgen

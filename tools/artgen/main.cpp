@@ -51,5 +51,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteMinigameArt(data) && written;
     written = artgen::WriteShopArt(data) && written;
     written = artgen::WriteMapArt(data) && written;
+    written = artgen::WriteSettingsArt(data) && written;
     return written ? 0 : 1;
 }

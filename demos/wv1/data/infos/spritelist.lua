@@ -53,6 +53,9 @@ Sprites =
 	-- ---- world map ----
 	-- the nodes' stones, stars and badges, the avatar and the found-mouse mark
 	"ui_img/map/sprites.lua",
+	-- ---- the game's settings ----
+	-- the volume sliders' knob and the profile rows' backgrounds
+	"ui_img/settings/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

@@ -14,6 +14,7 @@
 #include "engine/gameflow/achievements/achievement_data.h"
 #include "engine/gameflow/achievements/achievement_store.h"
 #include "engine/gameflow/popup/ui_popup.h"
+#include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gameflow/popup_test_support.h"
 #include "tests/support/wvh/anns_store.h"
 #include "wvh/data/profile/wvh_profile.h"
@@ -116,6 +117,34 @@ TEST_F(GameAchievements, EachQueuedAwardGetsItsOwnThreeSecondsEvenAfterAnEarlyCl
     EXPECT_TRUE(PopupOpen());
     Step(0.5f);
     EXPECT_FALSE(PopupOpen());
+}
+
+TEST_F(GameAchievements, ThePopupShowsTheAwardedLevelsTextsAndMedal) {
+    // The medals are sprites of the demo's set, over pictures of the folder.
+    ui::SpriteSet& sprites = ui::SpriteSet::GetInstance();
+    for (const char* picture : {"ach_lists_unlocked", "ach_lists_2_unlocked", "ach_settings"})
+        Gfx().AddPicture(std::string("ui_img/achievements/") + picture + ".png", 96, 96);
+    sprites.AddSet("ui_img/achievements/sprites.lua", true);
+
+    for (int visit = 0; visit < 5; ++visit) Ach().IncCounter("menu_lists");
+    ASSERT_TRUE(Ach().IsAwarded("LISTS_VISITOR", 2));
+    Step(0.05f);
+    ASSERT_TRUE(PopupOpen());
+    // Both levels' pop-ups wait; each shows the level held now, with its suffix.
+    EXPECT_EQ(PopupHeader(), "ACH_LISTS_VISITOR_HEADER_2");
+    EXPECT_EQ(AwardPopup()->GetWidget("Achievement_body")->GetText(), "ACH_LISTS_VISITOR_BODY_2");
+    ui::UIWidget* icon = AwardPopup()->GetWidget("Achievement_icon");
+    EXPECT_EQ(icon->GetSprite(0).GetName(), "ach_lists_2_unlocked");
+
+    // An achievement without a medal fills the texts and leaves the medal shown.
+    gameflow::AchievementInfo plain;
+    plain.name = "plain";
+    plain.header = "plain_header";
+    plain.body = "plain_body";
+    Ach().FillAwardPopup(&plain);
+    EXPECT_EQ(PopupHeader(), "plain_header");
+    EXPECT_EQ(icon->GetSprite(0).GetName(), "ach_lists_2_unlocked");
+    sprites.Clear();
 }
 
 TEST_F(GameAchievements, TheEarningsShowTheirFullProgressOnceWon) {

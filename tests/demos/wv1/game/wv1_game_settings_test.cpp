@@ -20,7 +20,8 @@
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gameflow/popup_test_support.h"
-#include "tests/support/wvh/anns_store.h"
+#include "tests/support/core/save_test_support.h"
+#include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
 
@@ -61,13 +62,29 @@ protected:
     }
     void TearDown() override {
         gameflow::GameFlowManager::Instance().Reset();
-        m_store.Close();
+        CloseStore();
         wvh::WVHConfig::SetInstance(nullptr);
         ui::SpriteSet::GetInstance().Clear();
         PopupTest::TearDown();
     }
 
-    void OpenStore() { ASSERT_TRUE(m_store.Open(Folder().Path())); }
+    // A fresh store in the test's folder with Ann, current. Its prompts (a refused name) go
+    // to the test's popup manager.
+    void OpenStore() {
+        CloseStore();
+        m_host = std::make_unique<savetest::TestHost>(Folder().Path());
+        m_store = std::make_unique<wvh::WVHGameRMS>(*m_host, &Popups());
+        GameRMS::SetInstance(m_store.get());
+        m_store->Load();
+        ASSERT_TRUE(m_store->AddProfile("Ann", "", ""));
+        ASSERT_NE(Profile(), nullptr);
+    }
+    void CloseStore() {
+        if (GameRMS::Instance() == m_store.get()) GameRMS::SetInstance(nullptr);
+        m_store.reset();
+        m_host.reset();
+        wvh::WVHSaveData::Instance().Clear();
+    }
     static wvh::WVHProfile* Profile() { return wvh::WVHSaveData::Instance().GetCurrentProfile(); }
     // The game flow's current state becomes a blank one of that name.
     static void EnterState(const std::string& name) {
@@ -115,7 +132,8 @@ protected:
     }
 
     WV1Config m_config;
-    wvhtest::AnnsStore m_store;
+    std::unique_ptr<savetest::TestHost> m_host;
+    std::unique_ptr<wvh::WVHGameRMS> m_store;
     WV1GameSettings m_settings;
 };
 
@@ -229,6 +247,8 @@ TEST_F(GameSettingsTest, ANewPlayerTakesTheTickedDifficultyAndIsEasyWithoutOne) 
     m_settings.ConfirmCreateProfile(Widget(WV1GameSettings::kCreateProfilePopup, "OKWidget"));
     EXPECT_EQ(m_store->GetProfileCount(), 2);
     EXPECT_EQ(Profile()->m_Difficulty, difficulty);
+    Frame();
+    EXPECT_TRUE(PromptOpen()) << "the player is told why";
 }
 
 TEST_F(GameSettingsTest, ThereIsNoSixthPlayer) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,11 +125,16 @@ protected:
         ui::UIWidget* message = Widget(gameflow::UIPopupManager::kPromptPopup, "messagebox");
         return message ? message->GetTextBlock().GetSource() : u"<no prompt>";
     }
-    // Fills the new-player dialog's name and ticks the boxes given.
-    void FillNewPlayer(const std::string& name, const std::vector<int32_t>& ticked) {
+    // Opens the new-player dialog, types the name, ticks the boxes given and confirms.
+    void ConfirmNewPlayer(const std::string& name, const std::vector<int32_t>& ticked) {
+        ASSERT_NE(Popups().StartPopup(WV1GameSettings::kCreateProfilePopup), nullptr);
+        Frame();
         Widget(WV1GameSettings::kCreateProfilePopup, "NAME")->SetText(name);
-        for (int32_t value = 0; value < 3; ++value) Box(WV1GameSettings::kCreateProfilePopup, value)->SetChecked(false);
-        for (int32_t value : ticked) Box(WV1GameSettings::kCreateProfilePopup, value)->SetChecked(true);
+        for (int32_t value = 0; value < 3; ++value) {
+            const bool tick = std::find(ticked.begin(), ticked.end(), value) != ticked.end();
+            Box(WV1GameSettings::kCreateProfilePopup, value)->SetChecked(tick);
+        }
+        m_settings.ConfirmCreateProfile(Widget(WV1GameSettings::kCreateProfilePopup, "OKWidget"));
     }
 
     WV1Config m_config;
@@ -227,10 +233,7 @@ TEST_F(GameSettingsTest, ANewPlayerTakesTheTickedDifficultyAndIsEasyWithoutOne) 
         SCOPED_TRACE(::testing::PrintToString(c.ticked));
         OpenStore();
         Profile()->m_Difficulty = 1;
-        ASSERT_NE(Popups().StartPopup(WV1GameSettings::kCreateProfilePopup), nullptr);
-        Frame();
-        FillNewPlayer("Bea", c.ticked);
-        m_settings.ConfirmCreateProfile(Widget(WV1GameSettings::kCreateProfilePopup, "OKWidget"));
+        ConfirmNewPlayer("Bea", c.ticked);
         ASSERT_EQ(m_store->GetProfileCount(), 2);
         ASSERT_EQ(m_store->GetCurrentProfileIndex(), 1);
         EXPECT_EQ(Profile()->m_Name, "Bea");
@@ -241,10 +244,7 @@ TEST_F(GameSettingsTest, ANewPlayerTakesTheTickedDifficultyAndIsEasyWithoutOne) 
 
     // A refused name makes nobody: the current player keeps her difficulty.
     const int32_t difficulty = Profile()->m_Difficulty;
-    ASSERT_NE(Popups().StartPopup(WV1GameSettings::kCreateProfilePopup), nullptr);
-    Frame();
-    FillNewPlayer("Ann", {2});
-    m_settings.ConfirmCreateProfile(Widget(WV1GameSettings::kCreateProfilePopup, "OKWidget"));
+    ConfirmNewPlayer("Ann", {2});
     EXPECT_EQ(m_store->GetProfileCount(), 2);
     EXPECT_EQ(Profile()->m_Difficulty, difficulty);
     Frame();
@@ -264,10 +264,7 @@ TEST_F(GameSettingsTest, ThereIsNoSixthPlayer) {
 
     // Even a dialog left open makes no sixth.
     const int32_t difficulty = Profile()->m_Difficulty;
-    ASSERT_NE(Popups().StartPopup(WV1GameSettings::kCreateProfilePopup), nullptr);
-    Frame();
-    FillNewPlayer("Fay", {2});
-    m_settings.ConfirmCreateProfile(Widget(WV1GameSettings::kCreateProfilePopup, "OKWidget"));
+    ConfirmNewPlayer("Fay", {2});
     EXPECT_EQ(m_store->GetProfileCount(), 5);
     EXPECT_EQ(Profile()->m_Name, "Eve");
     EXPECT_EQ(Profile()->m_Difficulty, difficulty);

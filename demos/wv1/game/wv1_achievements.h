@@ -6,9 +6,8 @@
 //   - the award pop-up shows one achievement, never waits for the player to act on it and
 //     closes itself kPopupSeconds after it opened, and it does not hold the game's input;
 //   - the two earnings achievements ("achieve_earn1000", "achieve_earn10000") show their
-//     full progress, goal over goal, once awarded: the coin counter behind them keeps
-//     growing and would otherwise read "1000/1000" for one player and less for another
-//     whose counter was reset with a profile;
+//     full progress once awarded, goal over goal in the language's digit grouping
+//     ("1,000/1,000"), whatever the coin counter reads now;
 //   - an achievement without an icon leaves the pop-up's icon alone.
 // Main thread only.
 

@@ -73,9 +73,9 @@ bool WV1App::Shutdown() {
 
 std::unique_ptr<GameRMS> WV1App::CreateSaveStore() { return std::make_unique<wv1::WV1GameRMS>(GetSaveHost()); }
 
-std::unique_ptr<Achievements> WV1App::CreateAchievements() { return std::make_unique<wv1::WV1Achievements>(); }
+std::unique_ptr<Achievements> WV1App::CreateAchievements() { return std::make_unique<wv1::WV1DemoAchievements>(); }
 
-std::unique_ptr<GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1GameSettings>(); }
+std::unique_ptr<GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1DemoSettings>(); }
 
 void WV1App::MountArchives() {
     util::FileList archives;

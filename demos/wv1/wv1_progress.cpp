@@ -42,23 +42,23 @@ void WV1GameRMS::Load() {
     FindChunk(AchievementsChunk::kId);
 }
 
-void WV1GameSettings::SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) {
+void WV1DemoSettings::SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) {
     GameSettings::SetupSettingsPanel(popup, bind);
     if (popup && !bind) SetKeyword(kSettingsOpenedKeyword);
 }
 
-void WV1GameSettings::ApplyLanguage(ui::UIWidget* clicked) {
+void WV1DemoSettings::ApplyLanguage(ui::UIWidget* clicked) {
     const GameRMS* store = GameRMS::Instance();
     const std::string before = store ? store->GetLanguage() : std::string();
     GameSettings::ApplyLanguage(clicked);
     if (store && store->GetLanguage() != before) SetKeyword(kLanguageChangedKeyword);
 }
 
-WV1Achievements::WV1Achievements() { PopupEvent().Subscribe(this, &WV1Achievements::OnPopupShown, 0); }
+WV1DemoAchievements::WV1DemoAchievements() { PopupEvent().Subscribe(this, &WV1DemoAchievements::OnPopupShown, 0); }
 
-bool WV1Achievements::CanShowPopups() const { return !gameflow::AppServices::Get().IsDialogPopupShown(); }
+bool WV1DemoAchievements::CanShowPopups() const { return !gameflow::AppServices::Get().IsDialogPopupShown(); }
 
-void WV1Achievements::OnPopupShown(gameflow::AchievementInfo* record, void*, uint32_t) {
+void WV1DemoAchievements::OnPopupShown(gameflow::AchievementInfo* record, void*, uint32_t) {
     if (record) LOG_COMMENT << "Achievement shown: " << record->name;
 }
 

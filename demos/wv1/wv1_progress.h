@@ -6,6 +6,10 @@
 // "settings_opened" and choosing another language sets "language_changed", which the
 // achievement tables listen for. Award pop-ups wait while a dialog (settings, players, a
 // question) is open, and each one shown is logged ("Achievement shown: <name>").
+//
+// WV1DemoSettings and WV1DemoAchievements are the settings and achievements the application
+// runs with; the game's own, with the difficulty and the self-closing award pop-up, are
+// game/wv1_game_settings.h and game/wv1_achievements.h.
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +50,7 @@ public:
     void Load() override;
 };
 
-class WV1GameSettings : public gameflow::GameSettings {
+class WV1DemoSettings : public gameflow::GameSettings {
 public:
     // Room for five players.
     int32_t GetMaxProfiles() override { return 5; }
@@ -55,9 +59,9 @@ public:
     void ApplyLanguage(ui::UIWidget* clicked) override;
 };
 
-class WV1Achievements : public gameflow::Achievements {
+class WV1DemoAchievements : public gameflow::Achievements {
 public:
-    WV1Achievements();
+    WV1DemoAchievements();
     bool CanShowPopups() const override;
 
 private:

@@ -83,5 +83,7 @@ bool WriteShopArt(const std::filesystem::path& data);  // upgrade tag, menu card
 bool WriteAdArt(const std::filesystem::path& data);  // the ad panel's close button in its three states
 // ---- refill shelves ----
 bool WriteRefillArt(const std::filesystem::path& data);  // the shelves' stock pictures ui_refill_0..9
+// ---- the game's settings ----
+bool WriteSettingsArt(const std::filesystem::path& data);  // slider knob, profile rows' backgrounds
 
 }  // namespace artgen

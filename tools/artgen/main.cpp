@@ -53,5 +53,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteMapArt(data) && written;
     written = artgen::WriteAdArt(data) && written;
     written = artgen::WriteRefillArt(data) && written;
+    written = artgen::WriteSettingsArt(data) && written;
     return written ? 0 : 1;
 }

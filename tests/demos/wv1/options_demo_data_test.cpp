@@ -54,7 +54,9 @@ const std::vector<Dialog>& Dialogs() {
           {"SYSTEMCURSOR_ON", ui::kKindCheckBox}, {"NOTIFICATION_ON", ui::kKindCheckBox}, {"Music_volume1", ui::kKindCheckBox},
           {"Music_volume2", ui::kKindSlider},   {"Sound_volume1", ui::kKindCheckBox}, {"Sound_volume2", ui::kKindSlider},
           {"vo_volume1", ui::kKindCheckBox},    {"vo_volume2", ui::kKindSlider},      {"gamma_level", ui::kKindSlider},
-          {"Credits", kBox},                    {"Language", kBox},                   {"Resume", kBox}}},
+          {"Credits", kBox},                    {"Language", kBox},                   {"Resume", kBox},
+          {"DIFFEASY_ON", ui::kKindCheckBox},   {"DIFFNORMAL_ON", ui::kKindCheckBox}, {"DIFFHARD_ON", ui::kKindCheckBox},
+          {"difficulty_tip_txt", kBox}}},
         {"ui/language.ui", "", "language",
          {{"language_1", kBox}, {"language_2", kBox}, {"language_3", kBox}, {"language_4", kBox}, {"flag_1", kBox},
           {"flag_2", kBox}, {"flag_3", kBox}, {"flag_4", kBox}, {"OkBtn", kBox}, {"arrowup", kBox}, {"arrowdown", kBox}}},
@@ -63,7 +65,8 @@ const std::vector<Dialog>& Dialogs() {
           {"ProfileEntry5", kBox}, {"arrowup", kBox}, {"arrowdown", kBox}, {"OkBtn", kBox}, {"NewProfile", kBox},
           {"DeleteProfile", kBox}}},
         {"ui/createprofile.ui", "", "CreateProfile",
-         {{"NAME", kBox}, {"LOC", kBox}, {"OKWidget", kBox}, {"CancelButton", kBox}}},
+         {{"NAME", kBox}, {"LOC", kBox}, {"OKWidget", kBox}, {"CancelButton", kBox}, {"DIFFEASY_ON", ui::kKindCheckBox},
+          {"DIFFNORMAL_ON", ui::kKindCheckBox}, {"DIFFHARD_ON", ui::kKindCheckBox}, {"difficulty_tip_txt", kBox}}},
         {"ui/pause.ui", "", "Pause", {{"Resume", kBox}}},
         {"ui/achievement.ui", "achievement_close", "Achievement",
          {{"achievement_header", kBox}, {"Achievement_body", kBox}, {"Achievement_icon", kBox}, {"achievement_close", kBox}}},
@@ -211,7 +214,8 @@ TEST_F(OptionDialogs, EveryTextKeyIsInBothLanguages) {
     // The keys the settings object and the popups show from code.
     for (const char* key : {"DEFAULT_NAME", "DEFAULT_LOC", "CONFIRM_DELETE_PROFILE", "TOO_MANY_PROFILES",
                             "TOO_MANY_PROFILES_TXT", "RESOLUTION_TOO_SMALL_TXT", "PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT",
-                            "OK", "OK_TXT", "YES_TXT", "NO_TXT", "QUIT_YES_NO"})
+                            "OK", "OK_TXT", "YES_TXT", "NO_TXT", "QUIT_YES_NO", "difficulty_tip_1",
+                            "difficulty_tip_2", "difficulty_tip_3", "txt_difficulty_changed_ingame"})
         used.insert(key);
     for (const char* language : {"english", "french"}) {
         SCOPED_TRACE(language);
@@ -308,6 +312,11 @@ struct ExpectedAchievement {
 const ExpectedAchievement kAchievements[] = {
     {"PLAY_THREE_TIMES", 1, false}, {"LISTS_VISITOR", 2, false}, {"SETTINGS_TINKERER", 1, false},
     {"ALL_ROUNDER", 1, false},      {"POLYGLOT", 1, true},
+    // the shop's
+    {"achieve_earn1000", 1, false}, {"achieve_earn10000", 1, false}, {"achieve_register", 1, false},
+    {"achieve_four_in_a_row", 1, false}, {"achieve_all_clean", 1, false}, {"achieve_tidy", 1, false},
+    {"achieve_busy", 1, false}, {"achieve_second_day", 1, false}, {"achieve_upgrades", 1, false},
+    {"achieve_mouse", 1, false},
 };
 
 std::string LevelSuffix(int32_t level) { return level < 2 ? "" : "_" + std::to_string(level); }
@@ -382,7 +391,7 @@ TEST_F(DemoAchievements, EveryRecordHasItsTextsMedalsAndSound) {
 }
 
 TEST_F(DemoAchievements, EveryTriggerNamesRecordsThatExist) {
-    ASSERT_EQ(m_triggers.Triggers().size(), 6u);
+    ASSERT_EQ(m_triggers.Triggers().size(), 16u);
     for (const auto& trigger : m_triggers.Triggers()) {
         EXPECT_NE(m_data.Find(trigger->name), nullptr) << trigger->name << " would be won unseen";
         EXPECT_LE(trigger->level, m_data.Find(trigger->name) ? m_data.Find(trigger->name)->levels : 1) << trigger->name;

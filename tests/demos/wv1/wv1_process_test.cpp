@@ -573,10 +573,10 @@ constexpr DesignPoint kProfileOk{563, 568};
 constexpr DesignPoint kSettingsButton{683, 402};
 constexpr DesignPoint kHintsBox{927, 192};
 constexpr DesignPoint kMusicSliderEnd{941, 412};
-constexpr DesignPoint kLanguageButton{683, 618};
+constexpr DesignPoint kLanguageButton{683, 688};
 constexpr DesignPoint kSecondLanguage{699, 316};
 constexpr DesignPoint kLanguageOk{683, 560};
-constexpr DesignPoint kResumeButton{868, 618};
+constexpr DesignPoint kResumeButton{868, 688};
 
 TEST_F(Wv1FirstStart, ANewPlayersPictureOptionsAndAwardsAreInTheSaveAfterQuitting) {
     // Every step waits for the game to log what it started: the dialogs' openings and

@@ -59,6 +59,9 @@ Sprites =
 	-- ---- refill shelves ----
 	-- the shelves' stock pictures
 	"ui_img/refill/sprites.lua",
+	-- ---- the game's settings ----
+	-- the volume sliders' knob and the profile rows' backgrounds
+	"ui_img/settings/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

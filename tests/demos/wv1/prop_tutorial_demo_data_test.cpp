@@ -18,6 +18,7 @@
 #include "engine/ui/widget/widget_host.h"
 #include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/demos/wv1/demo_sprite_sets.h"
 #include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/demo_data_folder.h"
 #include "tests/support/log_capture.h"
@@ -112,16 +113,8 @@ TEST_F(PropTutorialDemoGl, TheProductPopupsTipSpotOutlinesItsBoxAndLetsTheCardsB
 // The lesson's arrow over the forecast's first customer, from the sprite sets the loading
 // screen loads, as the lesson makes it.
 TEST_F(PropTutorialDemoGl, TheHintArrowIsASpriteTheLoadingScreenLoads) {
-    std::vector<gameflow::AssetEntry> entries;
-    ASSERT_TRUE(gameflow::AssetList::Load(entries, gameflow::LoadingState::kAssetListFile, {}));
-    bool listed = false;
     testsupport::LogCapture log;
-    for (const gameflow::AssetEntry& entry : entries) {
-        if (entry.kind != gameflow::kAssetSpriteSet || entry.name != "ui_img/hints/sprites.lua") continue;
-        listed = true;
-        ui::SpriteSet::GetInstance().AddSet(entry.name, false);
-    }
-    ASSERT_TRUE(listed);
+    ASSERT_TRUE(demotest::AddListedSpriteSet("ui_img/hints/sprites.lua"));
     ASSERT_NE(ui::SpriteSet::GetInstance().GetSprite("arrow_move_down"), nullptr);
     ui::UISprite arrow;
     ASSERT_TRUE(arrow.SetImageUV("arrow_move_down", {0.0f, 0.0f}, {1.0f, 1.0f}, false));

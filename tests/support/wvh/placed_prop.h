@@ -1,5 +1,5 @@
 #pragma once
-// A prop of a kind placed on a tile of a stand-in level and added to it.
+// A prop of a kind placed on a tile of a level (a stand-in level or a real one) and added to it.
 
 #include <cstdint>
 #include <memory>
@@ -12,8 +12,8 @@ namespace testsupport {
 
 // The initialised prop, owned by the level; null (and deleted) when Init refused the kind.
 // PropType is wvh::WVHProp or a test's own prop built from the level alone.
-template <class PropType = wvh::WVHProp>
-PropType* PlaceProp(StandInLevel& level, const std::string& kind, int32_t x, int32_t y) {
+template <class PropType = wvh::WVHProp, class Level = StandInLevel>
+PropType* PlaceProp(Level& level, const std::string& kind, int32_t x, int32_t y) {
     auto prop = std::make_unique<PropType>(&level);
     prop->SetTypeName("PROP");
     prop->SetTilePosition(x, y);

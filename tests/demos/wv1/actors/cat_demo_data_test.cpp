@@ -19,6 +19,7 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/demos/wv1/demo_sprite_sets.h"
 #include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/demo_data_folder.h"
 #include "tests/support/log_capture.h"
@@ -70,23 +71,9 @@ protected:
 // The loading screen's asset list names the cat's sprite set; read as it reads it, the set
 // gives the bar its two pictures and the bar takes the empty picture's size.
 TEST_F(CatDemoGl, TheBarsPicturesAreSpritesTheLoadingScreenLoads) {
-    std::vector<gameflow::AssetEntry> entries;
-    ASSERT_TRUE(gameflow::AssetList::Load(entries, gameflow::LoadingState::kAssetListFile, {}));
-    bool listed = false;
     testsupport::LogCapture log;
-    for (const gameflow::AssetEntry& entry : entries) {
-        if (entry.kind != gameflow::kAssetSpriteSet || entry.name != "ui_img/cat/sprites.lua") continue;
-        listed = true;
-        ui::SpriteSet::GetInstance().AddSet(entry.name, false);
-    }
-    ASSERT_TRUE(listed);
-    for (const char* name : {"bartimer_empty", "bartimer_full"}) {
-        SCOPED_TRACE(name);
-        ASSERT_NE(ui::SpriteSet::GetInstance().GetSprite(name), nullptr);
-        ui::UISprite sprite;
-        ASSERT_TRUE(sprite.SetImageUV(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false));
-        EXPECT_NE(sprite.GetImage(), nullptr);
-    }
+    ASSERT_TRUE(demotest::AddListedSpriteSet("ui_img/cat/sprites.lua"));
+    for (const char* name : {"bartimer_empty", "bartimer_full"}) demotest::ExpectSpriteLoads(name);
     math::Counter patience;
     patience.Start(50.0f);
     wvh::WVHProgressBar bar(nullptr, wv1::WV1CatLogic::kBarName, &patience, {0.0f, 0.0f}, true,

@@ -13,6 +13,7 @@
 #include "engine/core/script/script_constants.h"
 #include "tests/support/core/script_test_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wvh/placed_prop.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
@@ -115,11 +116,8 @@ protected:
     }
 
     wvh::WVHProp* Place(const std::string& kind, int32_t x, int32_t y) {
-        auto* prop = new wvh::WVHProp(m_level.get());
-        prop->SetTypeName("PROP");
-        prop->SetTilePosition(x, y);
-        EXPECT_TRUE(prop->Init(kind)) << kind;
-        m_level->AddObject(prop);
+        wvh::WVHProp* prop = testsupport::PlaceProp(*m_level, kind, x, y);
+        EXPECT_NE(prop, nullptr) << kind;
         return prop;
     }
 

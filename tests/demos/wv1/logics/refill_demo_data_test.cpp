@@ -15,6 +15,7 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
+#include "tests/demos/wv1/demo_sprite_sets.h"
 #include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/demos/wv1/logics/framework_refill_logics.h"
 #include "tests/support/demo_data_folder.h"
@@ -60,23 +61,10 @@ protected:
 // The loading screen's asset list names the refill set; read as it reads it, it gives the ten
 // pictures, and the demo's tea shelf (made by the game's logic) sizes each at the level's zoom.
 TEST_F(RefillDemoGl, TheStockPicturesAreSpritesTheLoadingScreenLoads) {
-    std::vector<gameflow::AssetEntry> entries;
-    ASSERT_TRUE(gameflow::AssetList::Load(entries, gameflow::LoadingState::kAssetListFile, {}));
-    bool listed = false;
     testsupport::LogCapture log;
-    for (const gameflow::AssetEntry& entry : entries) {
-        if (entry.kind != gameflow::kAssetSpriteSet || entry.name != "ui_img/refill/sprites.lua") continue;
-        listed = true;
-        ui::SpriteSet::GetInstance().AddSet(entry.name, false);
-    }
-    ASSERT_TRUE(listed);
+    ASSERT_TRUE(demotest::AddListedSpriteSet("ui_img/refill/sprites.lua"));
     for (int n = 0; n < wv1::WV1PropLogicRefillable::kPictureCount; ++n) {
-        const std::string name = "ui_refill_" + std::to_string(n);
-        SCOPED_TRACE(name);
-        ASSERT_NE(ui::SpriteSet::GetInstance().GetSprite(name), nullptr);
-        ui::UISprite sprite;
-        ASSERT_TRUE(sprite.SetImageUV(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false));
-        EXPECT_NE(sprite.GetImage(), nullptr);
+        demotest::ExpectSpriteLoads("ui_refill_" + std::to_string(n));
     }
 
     wvh::WVHConfig config;

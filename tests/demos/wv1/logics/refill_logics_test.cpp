@@ -15,6 +15,7 @@
 #include "tests/support/core/script_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wvh/placed_prop.h"
 #include "tests/support/wvh/recorders.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
@@ -105,12 +106,9 @@ protected:
 
     // A prop of that kind with its logic made, as a loaded level makes them (in placing order).
     wvh::WVHProp* Place(const std::string& kind, int32_t x, int32_t y) {
-        auto* prop = new wvh::WVHProp(m_level.get());
-        prop->SetTypeName("PROP");
-        prop->SetTilePosition(x, y);
-        EXPECT_TRUE(prop->Init(kind)) << kind;
-        m_level->AddObject(prop);
-        prop->GetLogic();
+        wvh::WVHProp* prop = testsupport::PlaceProp(*m_level, kind, x, y);
+        EXPECT_NE(prop, nullptr) << kind;
+        if (prop) prop->GetLogic();
         return prop;
     }
 

@@ -43,14 +43,14 @@ void WV1GameRMS::Load() {
 }
 
 void WV1DemoSettings::SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) {
-    GameSettings::SetupSettingsPanel(popup, bind);
+    WV1GameSettings::SetupSettingsPanel(popup, bind);
     if (popup && !bind) SetKeyword(kSettingsOpenedKeyword);
 }
 
 void WV1DemoSettings::ApplyLanguage(ui::UIWidget* clicked) {
     const GameRMS* store = GameRMS::Instance();
     const std::string before = store ? store->GetLanguage() : std::string();
-    GameSettings::ApplyLanguage(clicked);
+    WV1GameSettings::ApplyLanguage(clicked);
     if (store && store->GetLanguage() != before) SetKeyword(kLanguageChangedKeyword);
 }
 

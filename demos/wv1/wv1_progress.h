@@ -8,8 +8,10 @@
 // question) is open, and each one shown is logged ("Achievement shown: <name>").
 //
 // WV1DemoSettings and WV1DemoAchievements are the settings and achievements the application
-// runs with; the game's own, with the difficulty and the self-closing award pop-up, are
-// game/wv1_game_settings.h and game/wv1_achievements.h.
+// runs with. The settings are the game's (game/wv1_game_settings.h: the difficulty boxes, the
+// five-player limit, the knob and row pictures) with the demo's keywords, and the players'
+// new-player dialog of the engine (name, language). The game's own achievements, with the
+// self-closing award pop-up, are game/wv1_achievements.h.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "engine/core/save/game_rms.h"
 #include "engine/core/save/game_rms_chunk.h"
 #include "engine/gameflow/achievements/achievements.h"
+#include "demos/wv1/game/wv1_game_settings.h"
 #include "engine/gameflow/settings/game_settings.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 
@@ -50,13 +53,15 @@ public:
     void Load() override;
 };
 
-class WV1DemoSettings : public gameflow::GameSettings {
+class WV1DemoSettings : public WV1GameSettings {
 public:
-    // Room for five players.
-    int32_t GetMaxProfiles() override { return 5; }
     // A fill without binding is the panel being opened (or refreshed while open).
     void SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) override;
     void ApplyLanguage(ui::UIWidget* clicked) override;
+    // The engine's new-player dialog: its name and language boxes and buttons.
+    void SetupCreateProfile(gameflow::UIPopup* popup, bool bind) override {
+        gameflow::GameSettings::SetupCreateProfile(popup, bind);
+    }
 };
 
 class WV1DemoAchievements : public gameflow::Achievements {

@@ -20,6 +20,7 @@
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/demo_sprite_sets.h"
 #include "tests/demos/wv1/demo_string_keys.h"
+#include "tests/demos/wv1/demo_tips.h"
 #include "tests/support/demo_data_folder.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/framework_tables.h"
@@ -41,14 +42,12 @@ TEST_F(PropTutorialDemoData, TheLessonsTipsAndThePopupsTextsAreInBothLanguages) 
     std::vector<std::string> wanted = {"txt_tutorial_select_casual", "txt_tutorial", "txt_choose_casual", "OK_TXT"};
     for (const char* name : {"tip_forecast", "tip_select_menu"}) {
         SCOPED_TRACE(name);
-        const wvh::WVHTutorialPopupInfo* tip = wvh::WVHTutorialPopupData::Instance().FindByName(name);
+        const wvh::WVHTutorialPopupInfo* tip = demotest::FindTipWithTexts(name);
         ASSERT_NE(tip, nullptr);
         EXPECT_EQ(tip->dialogStyle.name, "tipbubble");
         // The forecast tip stands beside the lesson's own arrow, the menu tip at the spot the
         // lesson names: neither points at an object of its own.
         EXPECT_TRUE(tip->attentionObj.name.empty());
-        ASSERT_FALSE(tip->promptTitle.empty());
-        ASSERT_FALSE(tip->promptText.empty());
         wanted.push_back(tip->promptTitle);
         wanted.push_back(tip->promptText);
     }

@@ -21,6 +21,7 @@
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/demo_sprite_sets.h"
 #include "tests/demos/wv1/demo_string_keys.h"
+#include "tests/demos/wv1/demo_tips.h"
 #include "tests/support/demo_data_folder.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/framework_tables.h"
@@ -53,14 +54,8 @@ TEST_F(CatDemoData, TheCatsTipsAreInBothLanguages) {
     wvh::ReloadFrameworkTables();
     ExpectNoProblemLine(log);
     // The hungry cat's tip, and the one the influence action shows at a table of cat haters.
-    for (const char* name : {"tip_cat_angry", wv1::WV1ApplyCatInfluence::kDislikeTip}) {
-        SCOPED_TRACE(name);
-        const wvh::WVHTutorialPopupInfo* tip = wvh::WVHTutorialPopupData::Instance().FindByName(name);
-        ASSERT_NE(tip, nullptr);
-        ASSERT_FALSE(tip->promptTitle.empty());
-        ASSERT_FALSE(tip->promptText.empty());
-        demotest::ExpectKeysInBothLanguages({tip->promptTitle, tip->promptText});
-    }
+    for (const char* name : {"tip_cat_angry", wv1::WV1ApplyCatInfluence::kDislikeTip})
+        demotest::ExpectTipTextsInBothLanguages(name);
 }
 
 class CatDemoGl : public demotest::DemoShopGl {

@@ -17,6 +17,7 @@
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/demo_sprite_sets.h"
 #include "tests/demos/wv1/demo_string_keys.h"
+#include "tests/demos/wv1/demo_tips.h"
 #include "tests/demos/wv1/logics/framework_refill_logics.h"
 #include "tests/support/demo_data_folder.h"
 #include "tests/support/log_capture.h"
@@ -36,14 +37,7 @@ TEST_F(RefillDemoData, ThePickupTipsAreInBothLanguages) {
     testsupport::LogCapture log;
     wvh::ReloadFrameworkTables();
     ExpectNoProblemLine(log);
-    for (const char* name : {"tip_refill", "tip_inventory_full"}) {
-        SCOPED_TRACE(name);
-        const wvh::WVHTutorialPopupInfo* tip = wvh::WVHTutorialPopupData::Instance().FindByName(name);
-        ASSERT_NE(tip, nullptr);
-        ASSERT_FALSE(tip->promptTitle.empty());
-        ASSERT_FALSE(tip->promptText.empty());
-        demotest::ExpectKeysInBothLanguages({tip->promptTitle, tip->promptText});
-    }
+    for (const char* name : {"tip_refill", "tip_inventory_full"}) demotest::ExpectTipTextsInBothLanguages(name);
     // The empty shelf's tip points at the shelf's refill prop.
     EXPECT_EQ(wvh::WVHTutorialPopupData::Instance().FindByName("tip_refill")->attentionObj.name, "refiller");
 }

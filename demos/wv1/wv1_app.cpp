@@ -19,8 +19,30 @@
 #include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/freetype_font.h"
+#include "engine/gameflow/console/console.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/targets/image_cache.h"
 #include "engine/text/localization/game_script.h"
+#include "engine/text/localization/strman.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/widget/widget.h"
+#include "engine/web/links/link_settings.h"
+
+namespace {
+
+constexpr const char* kSaveFilePrefix = "mabelsthimbles";
+constexpr const char* kGameScreenPanel = "ui/gamescreen.ui";
+constexpr const char* kPlayfieldColumn = "panel";
+constexpr const char* kNarrowTag = "tablet";
+// The play field's size in its own units.
+constexpr float kPlayfieldWidth = 2048.0f;
+constexpr float kPlayfieldHeight = 1536.0f;
+// Wider than this ratio of width to height is the wide setup.
+constexpr float kWideRatio = 1.5f;
+
+}  // namespace
 
 WV1App::WV1App(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
     : GameApp(std::move(handler), name, logPath) {
@@ -49,6 +71,7 @@ void WV1App::OnInitFonts() {
 // The loading screen checks the warnings once everything is loaded and counts the units
 // of loading itself: the application's own loading frames stop here.
 void WV1App::InitGame() {
+    m_initialized = true;
     script::LoadProgress::SetCallback(nullptr, nullptr);
     StartAudio(std::make_unique<wv1::SoundData>());
     wv1::RegisterStates(GetCamera(), m_onStep);
@@ -62,13 +85,113 @@ void WV1App::InitGame() {
 }
 
 bool WV1App::Tick() {
+    if (!m_initialized) return false;
     if (GetAchievements()) GetAchievements()->Tick(util::Clock::Instance().GetDt());
     return GameApp::Tick();
 }
 
 bool WV1App::Shutdown() {
+    GameRMS* store = GetSaveStore();
+    if (store && store->IsLoaded() && !store->GetFolder().empty()) store->Save();
     wv1::DeveloperTools::Shutdown();
     return GameApp::Shutdown();
+}
+
+void WV1App::SetVersion(int32_t, int32_t) {
+    ui::UIManager& manager = ui::UIManager::GetInstance();
+    for (const char* name : {"main_menu", "settings", "credits"}) {
+        ui::UIWidget* panel = manager.GetPanel(name);
+        ui::UIWidget* version = panel ? panel->FindChild("version") : nullptr;
+        if (!version) continue;
+        version->SetText(std::string());
+        version->Hide();
+    }
+}
+
+void WV1App::LoadConfig(const std::string& fileName) {
+    GameApp::LoadConfig(fileName);
+    m_partner = GetConfigString("partner", "");
+    web::SetLinkPartner(m_partner);
+}
+
+void WV1App::OnDeviceRecreated() {
+    LOG_COMMENT << "Restoring caches...";
+    size_t restored = 0;
+    const Graphics* renderer = Graphics::Instance();
+    if (ImageCachePool* pool = renderer ? renderer->GetRenderCachePool() : nullptr) {
+        for (const auto* list : {&pool->GetUsed(), &pool->GetFree()}) {
+            for (const std::unique_ptr<ImageCache>& target : *list) {
+                target->RestoreBuffer();
+                ++restored;
+            }
+        }
+    }
+    LOG_COMMENT << "Restored " << restored << " caches";
+}
+
+void WV1App::InitInput() {
+    SetPixelSnapping(false);
+    ui::SpriteSet::GetInstance().SetLoadOnDemand(true);
+}
+
+void WV1App::SetupConsole() {
+    console::Console& console = console::Console::Instance();
+    console.SetDisabled(true);
+    console.SetEcho(false);
+}
+
+std::string WV1App::SaveFileNameFor(const std::string& saveBaseName) {
+    if (saveBaseName.empty()) return std::string(kSaveFilePrefix) + ".rms";
+    return std::string(kSaveFilePrefix) + "_" + saveBaseName + ".rms";
+}
+
+bool WV1App::IsWideSetup(int32_t logicalWidth, int32_t logicalHeight) {
+    return logicalHeight > 0 && static_cast<float>(logicalWidth) / static_cast<float>(logicalHeight) > kWideRatio;
+}
+
+void WV1App::ReloadPlayspace() {
+    const bool wide = IsWideSetup(GetLogicalWidth(), GetLogicalHeight());
+    LOG_LOAD << "Using " << (wide ? "16:x" : "4:3") << " setup.";
+    ui::UIManager& manager = ui::UIManager::GetInstance();
+    manager.ClearPlatformTags();
+    if (!wide) manager.AddPlatformTag(kNarrowTag);
+
+    ui::UIWidget* panel = manager.AddPanelEx(kGameScreenPanel);
+    const ui::UIWidget* column = panel ? panel->FindChild(kPlayfieldColumn) : nullptr;
+    if (!column) {
+        LOG_ERROR << "Can't find gamescreen UI to discover render offsets?";
+        if (panel) manager.RemovePanel(panel, true);
+        return;
+    }
+    const float columnWidth = column->GetSize().x;
+    manager.RemovePanel(panel, true);
+    // Before the window opens its client area is the logical size.
+    const WindowHandler* handler = GetWindowHandler();
+    const int32_t width = handler && handler->GetWindowWidth() > 0 ? handler->GetWindowWidth() : GetLogicalWidth();
+    const int32_t height = handler && handler->GetWindowHeight() > 0 ? handler->GetWindowHeight() : GetLogicalHeight();
+    // A column as wide as the window leaves no play field: the old placement stays.
+    if (width <= 0 || height <= 0 || columnWidth >= 1.0f) return;
+    const Playfield field =
+        PlacePlayfield(wide, static_cast<float>(width), static_cast<float>(height), columnWidth, GetLogicalHeight());
+    m_renderScale = field.renderScale;
+    m_renderOffset = field.renderOffset;
+    // The level lays its grid out in screen fractions: the play field takes the part of the
+    // window's width beside the column.
+    m_playfieldZoom = m_renderScale * kPlayfieldWidth / static_cast<float>(width);
+}
+
+WV1App::Playfield WV1App::PlacePlayfield(bool wide, float width, float height, float column, int32_t logicalHeight) {
+    Playfield field;
+    if (wide) {
+        field.renderScale = (width - width * column) / kPlayfieldWidth;
+        field.renderOffset.x = -(column * width / field.renderScale) / width;
+        field.renderOffset.y = (kPlayfieldHeight - height / field.renderScale) * 0.5f / height;
+    } else {
+        field.renderScale = width / kPlayfieldWidth;
+        field.renderOffset.y =
+            (kPlayfieldHeight - static_cast<float>(logicalHeight) / field.renderScale) * 0.75f / height;
+    }
+    return field;
 }
 
 std::unique_ptr<GameRMS> WV1App::CreateSaveStore() { return std::make_unique<wv1::WV1GameRMS>(GetSaveHost()); }
@@ -85,4 +208,7 @@ void WV1App::MountArchives() {
         const std::string name = archives.GetFileName(i);
         if (!files.HasArchive(name)) files.AddArchive(name, false);  // a reload keeps what is mounted
     }
+    // The vertex-animation cache reads its pack with the renderer's textures: the loading
+    // screen makes it once the device exists.
+    lang::StrMan::Instance().Reload();
 }

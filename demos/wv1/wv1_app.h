@@ -4,11 +4,13 @@
 // manager and enters the loading screen, which ends the start-up once everything is loaded.
 // Diagnostics may listen to the steps the screens reach (SetStepListener).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "demos/wv1/wv1_states.h"
+#include "engine/core/math/vector.h"
 #include "engine/gameflow/app/game_app.h"
 
 // The environment variable of the developer switch.
@@ -25,24 +27,39 @@ public:
     void SetStepListener(wv1::StepListener listener) { m_onStep = std::move(listener); }
 
     // ---- GameApp ---------------------------------------------------------------------
-    // The achievements' timers and pop-ups run with the frame, then the frame itself.
+    // False at once until InitGame has run (a start-up that failed earlier ends the main
+    // loop on its first step); then the achievements' timers and pop-ups, then the frame.
     bool Tick() override;
-    // The developer tools go before the engine shuts down.
+    // Saves the store first, then the developer tools go and the engine shuts down.
     bool Shutdown() override;
+    // The version numbers are not shown: the "version" child of each loaded panel among
+    // "main_menu", "settings" and "credits" is emptied and hidden.
+    void SetVersion(int32_t major, int32_t minor) override;
+    // The base's configuration, then the distribution partner ("partner", default empty),
+    // which the outside links carry.
+    void LoadConfig(const std::string& fileName) override;
+    // Every render target of the renderer's pool gets its buffer back after a device loss.
+    void OnDeviceRecreated() override;
     // The engine's save store, settings dialogs and achievements, with the game's additions
     // (wv1_progress.h).
     std::unique_ptr<GameRMS> CreateSaveStore() override;
     std::unique_ptr<Achievements> CreateAchievements() override;
     std::unique_ptr<GameSettings> CreateSettings() override;
     void OnInitFonts() override;
-    void InitInput() override {}
-    void SetupConsole() override {}
+    // Pixel snapping off; sprite images load when a sprite is added or first looked up.
+    void InitInput() override;
+    // The console is off (no overlay, no typing; lines sent to it still run) and does not
+    // echo the lines it runs into its history.
+    void SetupConsole() override;
     // Opens the sound output with the game's sounds, registers the screens, sets up the
     // settings dialogs and the default main menu's buttons, enters the first screen and ends
     // the start-up (the warnings are checked).
     void InitGame() override;
-    std::string GetSaveFileName() const override { return "mabelsthimbles.rms"; }
-    // Every "*.arc" of the data folder not mounted yet, in name order.
+    // "mabelsthimbles_<SaveFile>.rms"; "mabelsthimbles.rms" when "SaveFile" is empty.
+    std::string GetSaveFileName() const override { return SaveFileNameFor(GetSaveName()); }
+    static std::string SaveFileNameFor(const std::string& saveBaseName);
+    // Every "*.arc" of the data folder not mounted yet, in name order, behind the folders;
+    // then the language's texts are read again (an archive may bring texts).
     void MountArchives() override;
     bool PauseWhenInactive() const override { return false; }
     // The developer switch: WV1_DEVELOPER=1 in the environment when the application is made
@@ -53,10 +70,43 @@ public:
     bool LocalizesPaths() const override { return false; }
     bool UseVersionTags() const override { return false; }
 
-    // Places the play field for the logical size; nothing to place yet.
-    void ReloadPlayspace() {}
+    // The UI variant and the play field for the window: wider than 3:2 is the wide setup
+    // (no variant tag), else the narrow one (panels in their "tablet" variant). The play
+    // field of 2048 x 1536 units fills the window's width beside the column the child
+    // "panel" of "ui/gamescreen.ui" takes (its width in screen units). Called by the
+    // launcher before the window opens and again by InitGame.
+    void ReloadPlayspace();
+    // The wide setup's choice for a logical size (strictly wider than 3:2).
+    static bool IsWideSetup(int32_t logicalWidth, int32_t logicalHeight);
+
+    struct Playfield {
+        float renderScale = 1.0f;  // pixels per play-field unit
+        math::Vec2 renderOffset{0.0f, 0.0f};
+    };
+    // The play field for a client area of width x height pixels (both above 0), a column of
+    // `column` screen units beside it and the logical height.
+    static Playfield PlacePlayfield(bool wide, float width, float height, float column, int32_t logicalHeight);
+
+    // What ReloadPlayspace worked out: pixels per play-field unit and the field's offset.
+    float GetRenderScale() const { return m_renderScale; }
+    const math::Vec2& GetRenderOffset() const { return m_renderOffset; }
+    // The level's view in its own units (screen fractions): the part of the screen's width
+    // the play field takes, and where it starts.
+    const math::Vec2& GetPlayfieldOffset() const { return m_playfieldOffset; }
+    float GetPlayfieldZoom() const { return m_playfieldZoom; }
+
+    // The distribution partner read by LoadConfig.
+    const std::string& GetPartner() const { return m_partner; }
+    // True until InitGame has run.
+    bool IsInitializing() const { return !m_initialized; }
 
 private:
     wv1::StepListener m_onStep;
     bool m_developer = false;
+    bool m_initialized = false;
+    std::string m_partner;
+    float m_renderScale = 1.0f;
+    math::Vec2 m_renderOffset{0.0f, 0.0f};
+    math::Vec2 m_playfieldOffset{0.0f, 0.0f};
+    float m_playfieldZoom = 1.0f;
 };

@@ -68,6 +68,7 @@ public:
     UIWidget* AddPanel(const std::string& fileName) { return AddPanelEx(fileName); }
     void ClearPlatformTags() { m_platformTags.clear(); }
     void AddPlatformTag(const std::string& tag);
+    const std::vector<std::string>& GetPlatformTags() const { return m_platformTags; }
     // Replaces the path with its first platform variant that exists; false when none does.
     bool ResolvePlatformFile(std::string& path) const;
     bool IsInvalidPanel(const std::string& fileName) const;

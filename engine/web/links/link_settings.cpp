@@ -18,4 +18,17 @@ LinkSettings LinkSettings::Current() {
     return app ? FromConfig(app->GetConfig()) : LinkSettings();
 }
 
+namespace {
+
+std::string& LinkPartner() {
+    static std::string partner;
+    return partner;
+}
+
+}  // namespace
+
+void SetLinkPartner(const std::string& partner) { LinkPartner() = partner; }
+
+const std::string& GetLinkPartner() { return LinkPartner(); }
+
 }  // namespace web

@@ -34,4 +34,9 @@ struct LinkSettings {
     static LinkSettings Current();
 };
 
+// The partner the game was distributed through, for the links' "partner=" value: the game
+// sets it from its configuration at start. Empty until set.
+void SetLinkPartner(const std::string& partner);
+const std::string& GetLinkPartner();
+
 }  // namespace web

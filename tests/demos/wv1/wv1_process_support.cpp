@@ -153,6 +153,7 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
     const std::string folder = SaveFolder(home);
     std::filesystem::create_directories(folder);
     savetest::TestHost host(folder.substr(0, folder.size() - 1));
+    host.fileName = "mabelsthimbles_velmora.rms";
     if (lastStage.empty()) {
         GameRMS store(host);
         store.Load();

@@ -78,7 +78,7 @@ TEST(Wv1Process, DrawsItsFirstScreenAndShutsDownInOrderWhenClosed) {
                                "UI shutdown",
                                "Graphics shutdown"}))
         << text;
-    EXPECT_FALSE(testsupport::TempDir::Read(folder + "mabelsthimbles.rms").empty());
+    EXPECT_FALSE(testsupport::TempDir::Read(folder + "mabelsthimbles_velmora.rms").empty());
 }
 
 // A second start keeps the first run's log as "wv1.log.1".
@@ -139,7 +139,7 @@ TEST(Wv1Process, RunsWithoutASaveFolderAfterTellingThePlayer) {
     EXPECT_TRUE(InOrder(said, {"Unable to create path for savegame", "Savegame Error",
                                "Error creating savegame folder!", "First frame drawn", "Graphics shutdown"}))
         << said;
-    for (const char* file : {"wv1.log", "mabelsthimbles.rms"}) {
+    for (const char* file : {"wv1.log", "mabelsthimbles_velmora.rms"}) {
         EXPECT_FALSE(std::filesystem::exists(std::string(WV_DEMO_DATA_DIR) + "/" + file))
             << file << " never lands in the data folder";
     }
@@ -628,6 +628,7 @@ TEST_F(Wv1FirstStart, ANewPlayersPictureOptionsAndAwardsAreInTheSaveAfterQuittin
     ASSERT_EQ(WaitForExit(run.pid), 0) << run.Log();
 
     savetest::TestHost host(run.folder.substr(0, run.folder.size() - 1));
+    host.fileName = "mabelsthimbles_velmora.rms";
     wvh::WVHGameRMS store(host);
     gameflow::AchievementStore awards;
     AwardsChunk::target = &awards;

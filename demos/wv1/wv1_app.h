@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "demos/wv1/wv1_states.h"
+#include "engine/core/math/vector.h"
 #include "engine/gameflow/app/game_app.h"
 
 // The environment variable of the developer switch.
@@ -55,8 +56,14 @@ public:
 
     // Places the play field for the logical size; nothing to place yet.
     void ReloadPlayspace() {}
+    // Where the level's view starts on the screen and its zoom (screen units); the level
+    // state adds its own offsets.
+    const math::Vec2& GetPlayfieldOffset() const { return m_playfieldOffset; }
+    float GetPlayfieldZoom() const { return m_playfieldZoom; }
 
 private:
     wv1::StepListener m_onStep;
     bool m_developer = false;
+    math::Vec2 m_playfieldOffset{0.0f, 0.0f};
+    float m_playfieldZoom = 1.0f;
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "demos/wv1/game/wv1_game_state.h"
 #include "demos/wv1/ui/wv1_prop_menu_ui.h"
 #include "demos/wv1/wv1_customer_group.h"
-#include "demos/wv1/wv1_level_state.h"
 #include "demos/wv1/wv1_states.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/level/wvh_level.h"

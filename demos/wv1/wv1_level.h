@@ -1,5 +1,5 @@
 #pragma once
-// WV1Level: the game's running level, made by the in-level state (wv1_level_state.h). Its
+// WV1Level: the game's running level, made by the in-level state (game/wv1_game_state.h). Its
 // day is a queue of modes: cutscenes for the triggers "LevelStart", "EndUpgradeMode",
 // "EndPropMenuMode" and "LevelEnd", the upgrade shop, the prop menu, play ("play") and the
 // end of the level ("endui"), whose popup either starts the day again or finishes it. The

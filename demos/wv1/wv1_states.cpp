@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "demos/wv1/game/wv1_game_state.h"
 #include "demos/wv1/wv1_developer.h"
-#include "demos/wv1/wv1_level_state.h"
 #include "demos/wv1/wv1_lists.h"
 #include "demos/wv1/wv1_text_page.h"
 #include "engine/core/log/logger.h"
@@ -240,7 +240,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera, onStep));
     flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera, onStep));
-    flow.AddTransitionState(GameStateName(), std::make_unique<LevelState>(camera, onStep));
+    flow.AddTransitionState(GameStateName(), std::make_unique<WV1GameState>(camera, onStep));
     flow.AddTransitionState(MapStateName(), std::make_unique<wvh::WVHMapState>(camera));
     flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
     flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));

@@ -1,7 +1,7 @@
 #pragma once
 // The game's screens as game states: the loading screen (boot pages, then the assets), the
 // main menu, the framework's world map behind its Play button (wvh::WVHMapState, registered
-// as wvh::WVHConfig::GetMapStateName) and the shop its stages open (wv1_level_state.h). All
+// as wvh::WVHConfig::GetMapStateName) and the shop its stages open (game/wv1_game_state.h). All
 // are UI states over panel files of the data folder; the menu's buttons start the change of
 // screen, close the game (after the close question) or log their use. The states report the steps they reach to a
 // listener that diagnostics may install (StepListener).

@@ -3,6 +3,8 @@
 // wvh::GetDebugFlags. All are off at start; the editors and the cheat panel turn them on. The
 // objects' debug drawing reads them.
 
+#include <string>
+
 namespace wvh {
 
 // The switches with a meaning in this system, by index.
@@ -20,6 +22,9 @@ enum DebugSwitch : int {
 struct DebugFlags {
     static constexpr int kSwitchCount = 255;
     bool m_Switches[kSwitchCount] = {};
+    // A stage asked for by the cheat panel's level choice; the game's level state takes it
+    // (and empties it) on its next frame. Empty: none asked for.
+    std::string m_StageSelect;
 };
 
 DebugFlags& GetDebugFlags();

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "demos/wv1/game/wv1_game_state.h"
 #include "demos/wv1/wv1_level.h"
-#include "demos/wv1/wv1_level_state.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
@@ -33,12 +33,16 @@ protected:
         DemoGameFactoryTest::SetUp();
         // Popups an earlier suite left may stand on panels it has removed: the HUD makes its own.
         gameflow::UIPopupManager::Instance().Clear();
+        // A level an earlier suite played leaves the popup's panel behind (it outlives the
+        // popup), which would keep the panel file below from being loaded afresh.
+        ui::UIManager& ui = ui::UIManager::GetInstance();
+        if (ui::UIWidget* leftover = ui.GetPanel("minigame")) ui.RemovePanel(leftover, true);
     }
     void TearDown() override {
         gameflow::UIPopupManager::Instance().Clear();
         DemoGameFactoryTest::TearDown();
     }
-    static void Frame(wv1::LevelState& state, float dt) {
+    static void Frame(wv1::WV1GameState& state, float dt) {
         state.Tick(dt);
         gameflow::UIPopupManager::Instance().Tick(dt);
         ui::UIManager::GetInstance().Tick(dt);
@@ -60,8 +64,9 @@ TEST_F(LevelEventPopup, TheShopShowsItsThreePartEventInTheTopRightCorner) {
     for (const char* language : {"english", "french"})
         EXPECT_EQ(demotest::StringTableKeys(language).count("EVENT_DEMO_RUSH"), 1u) << language;
     testsupport::LogCapture log;
-    wv1::LevelState state(nullptr);
+    wv1::WV1GameState state(nullptr);
     state.SetNextStage("demo_01");
+    state.Init();
     ASSERT_TRUE(state.OnEnter());
     ASSERT_NE(state.GetLevel(), nullptr);
     // The event runs in the day: the player goes through the shop first.

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "demos/wv1/game/wv1_game_state.h"
 #include "demos/wv1/wv1_level.h"
-#include "demos/wv1/wv1_level_state.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
@@ -87,8 +87,9 @@ TEST_F(DemoHudGlTest, TheHudPanelIsDrawnOverTheShop) {
 class LevelHud : public demotest::DemoGameFactoryTest {};
 
 TEST_F(LevelHud, TheEnteredShopShowsTheHudWithItsClockSlotsScoreAndStars) {
-    wv1::LevelState state(nullptr);
+    wv1::WV1GameState state(nullptr);
     state.SetNextStage("demo_01");
+    state.Init();
     state.OnEnter();
     ASSERT_NE(state.GetLevel(), nullptr);
     ASSERT_TRUE(demorun::PlayThroughTheShop(*state.GetLevel(), [&state](float dt) {
@@ -132,7 +133,9 @@ TEST_F(LevelHud, TheEnteredShopShowsTheHudWithItsClockSlotsScoreAndStars) {
     ASSERT_NE(panel->FindChild("LEVEL_NUMBER"), nullptr);
     EXPECT_EQ(panel->FindChild("LEVEL_NUMBER")->GetText(), "demo_01");
     state.OnExit();
-    EXPECT_EQ(ui::UIManager::GetInstance().GetPanel("gamescreen"), nullptr);
+    // The level stays for the next entry; its panel is hidden.
+    ASSERT_NE(ui::UIManager::GetInstance().GetPanel("gamescreen"), nullptr);
+    EXPECT_FALSE(ui::UIManager::GetInstance().GetPanel("gamescreen")->IsVisible());
 }
 
 // Diagnostics hear "endlevel" once per visit, after the end-of-level popup has counted the
@@ -141,10 +144,11 @@ TEST_F(LevelHud, TheEndOfDayStepComesOncePerVisitWhenTheEndPopupHasCounted) {
     // Popups an earlier suite left may stand on panels it has removed: the HUD makes its own.
     gameflow::UIPopupManager::Instance().Clear();
     std::vector<std::string> steps;
-    wv1::LevelState state(nullptr, [&steps](const std::string& step) { steps.push_back(step); });
+    wv1::WV1GameState state(nullptr, [&steps](const std::string& step) { steps.push_back(step); });
     for (size_t visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE(visit);
         state.SetNextStage("demo_01");
+        state.Init();
         state.OnEnter();
         ASSERT_NE(state.GetLevel(), nullptr);
         auto* hud = dynamic_cast<wvh::WVHGameUI*>(state.GetLevel()->GetHUD());

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "demos/wv1/wv1_level_state.h"
+#include "demos/wv1/game/wv1_game_state.h"
 #include "engine/audio/bank/audio_set.h"
 #include "engine/audio/device/bass_audio.h"
 #include "engine/core/log/logger.h"

@@ -66,7 +66,7 @@ TEST(PlayReportWindow, ScreenPointsLandInTheGameAreaOfTheWindow) {
 // The log file's lines carry a time and a source before the line and its level after it.
 TEST(PlayReportReader, ReadsTheReportLinesOfALogFile) {
     const std::string log =
-        "Tue Dec 15 22:18:52 2026  wv1_level_state(68)> Playing stage demo_01  [MSG_COMMENT]\n"
+        "Tue Dec 15 22:18:52 2026  wv1_game_state(92)> Playing stage demo_01  [MSG_COMMENT]\n"
         "Tue Dec 15 22:18:54 2026  wv1_play_report(171)> Play report: mode=play clock=0.500 time=15:00 score=45 "
         "stars=1 inventory=Tea+Cake groups=1:START>WAITING>GONE:-:-1,-1;2:WAITING:Tea:475,484 "
         "props=Counter:CounterIdle:283,176;Table:TableTaken:475,484  [MSG_COMMENT]\n"

@@ -1,19 +1,23 @@
-#include "demos/wv1/wv1_level_state.h"
+#include "demos/wv1/game/wv1_game_state.h"
 
 #include <utility>
 
+#include "demos/wv1/wv1_app.h"
 #include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_play_report.h"
-#include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/gameflow/settings/game_settings.h"
 #include "engine/text/localization/localize.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
+#include "wvh/data/wvh_config.h"
+#include "wvh/objects/wvh_debug_flags.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 
@@ -34,6 +38,9 @@ float CentreOffset(float gridSize, float zoom) {
     return shown > 0.0f && shown < 1.0f ? -(1.0f - shown) * 0.5f / zoom : 0.0f;
 }
 
+// The game's application, when one runs.
+const WV1App* App() { return dynamic_cast<const WV1App*>(GameApp::Instance()); }
+
 }  // namespace
 
 wvh::WVHProfile* EnsureCurrentProfile(GameRMS& store, const std::string& name) {
@@ -53,14 +60,28 @@ std::string ChooseStage(const std::string& nextStage, const wvh::WVHProfile* pro
     return kFirstStage;
 }
 
-LevelState::LevelState(camera::AbstractCamera* camera, StepListener onStep)
+WV1GameState::WV1GameState(camera::AbstractCamera* camera, StepListener onStep)
     : UIState(camera, ""), m_onStep(std::move(onStep)) {
     SetBackState(kMainMenuState);
 }
 
-LevelState::~LevelState() = default;
+WV1GameState::~WV1GameState() = default;
 
-std::string LevelState::TakeStageToPlay() {
+math::Vec2 WV1GameState::GetViewPosition() const {
+    const WV1App* app = App();
+    return (app ? app->GetPlayfieldOffset() : math::Vec2(0.0f, 0.0f)) + m_viewOffset;
+}
+
+float WV1GameState::GetViewZoom() const {
+    const WV1App* app = App();
+    return (app ? app->GetPlayfieldZoom() : 1.0f) + m_zoomOffset;
+}
+
+std::unique_ptr<WV1Level> WV1GameState::MakeLevel() { return std::make_unique<WV1Level>(); }
+
+void WV1GameState::ApplyView() { m_level->SetCamera(GetViewPosition(), GetViewZoom()); }
+
+std::string WV1GameState::TakeStageToPlay() {
     std::string next;
     next.swap(m_NextStage);
     GameApp* app = GameApp::Instance();
@@ -69,33 +90,48 @@ std::string LevelState::TakeStageToPlay() {
     return ChooseStage(next, profile);
 }
 
-bool LevelState::OnEnter() {
-    const bool entered = UIState::OnEnter();
+void WV1GameState::Init() {
+    UIState::Init();
     const std::string stage = TakeStageToPlay();
     LOG_COMMENT << "Playing stage " << stage;
-    m_level = std::make_unique<WV1Level>();
+    if (!m_level) m_level = MakeLevel();
     m_endReported = false;
+    m_viewOffset = math::Vec2(0.0f, 0.0f);
+    ApplyView();
+    if (!m_level->SetStage(stage)) return;
+    // The demo's grids are measured in screen units: one smaller than the play field is
+    // centred on it.
+    const float zoom = GetViewZoom();
+    m_viewOffset = math::Vec2(CentreOffset(m_level->GetWidth() * m_level->GetTileWidth(), zoom),
+                              CentreOffset(m_level->GetHeight() * m_level->GetTileHeight(), zoom));
+    ApplyView();
+}
+
+bool WV1GameState::OnEnter() {
+    const bool entered = UIState::OnEnter();
     GameApp* app = GameApp::Instance();
     m_report = app && app->DeveloperMode() ? std::make_unique<PlayReport>() : nullptr;
-    m_cameraPos = math::Vec2(0.0f, 0.0f);
-    m_zoom = 1.0f;
-    m_level->SetCamera(m_cameraPos, m_zoom);
-    if (!m_level->SetStage(stage)) return entered;
-    m_cameraPos = math::Vec2(CentreOffset(m_level->GetWidth() * m_level->GetTileWidth(), m_zoom),
-                             CentreOffset(m_level->GetHeight() * m_level->GetTileHeight(), m_zoom));
-    m_level->SetCamera(m_cameraPos, m_zoom);
     return entered;
 }
 
-bool LevelState::OnExit() {
+bool WV1GameState::OnExit() {
     m_report.reset();
-    m_level.reset();
+    UI().HideAllPanels();
+    util::Logger::Instance().SetCallbackC({});
     return UIState::OnExit();
 }
 
-bool LevelState::Tick(float dt) {
-    const bool ticked = UIState::Tick(dt);
+bool WV1GameState::Tick(float dt) {
+    wvh::DebugFlags& flags = wvh::GetDebugFlags();
+    if (!flags.m_StageSelect.empty()) {
+        m_NextStage = flags.m_StageSelect;
+        flags.m_StageSelect.clear();
+    }
+    if (!m_NextStage.empty())
+        gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, wvh::WVHConfig::GetGameStateName(),
+                                                              "");
     if (m_level) m_level->Tick(dt);
+    const bool ticked = UIState::Tick(dt);
     if (m_level && m_report) {
         GameApp* app = GameApp::Instance();
         m_report->Tick(dt, *m_level, WindowMapping::Of(app ? app->GetWindowHandler() : nullptr));
@@ -104,7 +140,7 @@ bool LevelState::Tick(float dt) {
     return ticked;
 }
 
-void LevelState::ReportEndOfDay() {
+void WV1GameState::ReportEndOfDay() {
     if (m_endReported || !m_onStep || !m_level) return;
     const auto* hud = dynamic_cast<const wvh::WVHGameUI*>(m_level->GetHUD());
     const auto* popup =
@@ -114,57 +150,81 @@ void LevelState::ReportEndOfDay() {
     m_onStep("endlevel");
 }
 
-bool LevelState::RenderBelowUI() {
+bool WV1GameState::Render() {
     if (!m_level) return true;
-    m_level->Render(m_cameraPos, m_zoom);
-    m_level->RenderOverlay(m_cameraPos, m_zoom);
+    return UIState::Render();
+}
+
+bool WV1GameState::RenderBelowUI() {
+    if (!m_level) return true;
+    const math::Vec2 position = GetViewPosition();
+    const float zoom = GetViewZoom();
+    m_level->Render(position, zoom);
+    // Through the same view: the actors' bubbles and floating texts stand at level points.
+    m_level->RenderOverlay(position, zoom);
     return true;
 }
 
-void LevelState::OnPause() {
+void WV1GameState::OnPause() {
     if (m_level) m_level->OnAppPause();
 }
 
-void LevelState::OnResume() {
+void WV1GameState::OnResume() {
     if (m_level) m_level->OnAppResume();
 }
 
 // ---- Input: the level decides itself what the UI keeps ------------------------------------------
 
-void LevelState::OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position, int32_t id) {
+void WV1GameState::OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position, int32_t id) {
     UIState::OnMouseDown(button, position, id);
     if (m_level) m_level->OnMouseDown(button, position);
 }
 
-void LevelState::OnMouseUp(const input::MouseButtonState& button, const input::MousePointer& pointer, int32_t id) {
+void WV1GameState::OnMouseUp(const input::MouseButtonState& button, const input::MousePointer& pointer, int32_t id) {
     UIState::OnMouseUp(button, pointer, id);
     if (m_level) m_level->OnMouseUp(button, pointer.position);
 }
 
-void LevelState::OnMouseHeld(const input::MouseButtonState& button, const input::MousePointer& pointer, int32_t id) {
+void WV1GameState::OnMouseHeld(const input::MouseButtonState& button, const input::MousePointer& pointer, int32_t id) {
     UIState::OnMouseHeld(button, pointer, id);
     if (m_level) m_level->OnMouseHeld(button, pointer.position);
 }
 
-void LevelState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position, int32_t id) {
+void WV1GameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position, int32_t id) {
     UIState::OnMouseMove(previous, position, id);
     if (m_level) m_level->OnMouseMove(previous, position);
 }
 
-void LevelState::OnMouseWheel(int32_t sign, const input::MousePointer& pointer, int32_t id) {
+void WV1GameState::OnMouseWheel(int32_t sign, const input::MousePointer& pointer, int32_t id) {
     UIState::OnMouseWheel(sign, pointer, id);
     if (m_level) m_level->OnMouseWheel(sign, 0);
 }
 
-void LevelState::OnKeyDown(const input::KeyState& key) {
+void WV1GameState::OnMouseLeave(const input::MousePointer&, int32_t id) {
+    if (m_level) m_level->OnMouseLeave(id);
+}
+
+void WV1GameState::OnKeyDown(const input::KeyState& key) {
     // Asked before the base acts: the base's back key closes the popup that would take it.
     const bool popupTakesEscape = key.key == kEscapeKey && gameflow::UIPopupManager::Instance().HandleBackKey(true);
     UIState::OnKeyDown(key);
-    if (m_level) m_level->OnKeyDown(key);
+    if (!m_level) return;
+    m_level->OnKeyDown(key);
+    if (key.key == kReloadKey) ReloadAndRestart();
     if (key.key == kEscapeKey && !popupTakesEscape) GoBack();
 }
 
-void LevelState::OnKeyHeld(const input::KeyState& key) {
+void WV1GameState::ReloadAndRestart() {
+    GameApp* app = GameApp::Instance();
+    if (!app || !app->CheatsAllowed() || m_level->IsEditing()) return;
+    LOG_COMMENT << "Reloading the data tables and restarting the stage";
+    // Reads the framework's tables and both cutscene tables again; the level starts its
+    // stage afresh at the end of its next tick.
+    m_level->StartLevel(true);
+    if (auto* game = dynamic_cast<WV1App*>(app)) game->ReloadPlayspace();
+}
+
+void WV1GameState::OnKeyHeld(const input::KeyState& key) {
     UIState::OnKeyHeld(key);
     if (m_level) m_level->OnKeyHeld(key);
 }

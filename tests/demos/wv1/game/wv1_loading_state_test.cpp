@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "demos/wv1/game/wv1_loading_state.h"
+#include "engine/core/script/load_progress.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/widget/widget.h"
@@ -33,9 +34,16 @@ using wv1::WV1LoadingState;
 // The screen without its boot pages (they need the distribution's pictures and a window).
 class NoBootPages : public WV1LoadingState {
 public:
-    NoBootPages(wv1::StepListener onStep) : WV1LoadingState(nullptr, "version", std::move(onStep)) {}
+    explicit NoBootPages(wv1::StepListener onStep) : WV1LoadingState(nullptr, "version", std::move(onStep)) {}
     bool HasSplashPages() const override { return false; }
 };
+
+// The loading reports go nowhere: a game of an earlier test may have left its own hook.
+void ResetLoadingReports() {
+    script::LoadProgress::SetCallback(nullptr, nullptr);
+    script::LoadProgress::SetLoadProgressOn(false);
+    script::LoadProgress::SetEntryProgressOn(false);
+}
 
 std::set<std::string> TipKeys() {
     std::set<std::string> keys;
@@ -51,6 +59,7 @@ protected:
 
     void SetUp() override {
         DemoShopGl::SetUp();
+        ResetLoadingReports();
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.Reset();
         flow.SetTransitionRunner(std::make_unique<flowtest::RecordingTransitions>(m_started));
@@ -59,6 +68,7 @@ protected:
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.Reset();
         flow.SetTransitionRunner(nullptr);
+        ResetLoadingReports();
         DemoShopGl::TearDown();
     }
 

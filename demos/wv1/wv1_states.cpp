@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demos/wv1/game/wv1_game_state.h"
+#include "demos/wv1/game/wv1_loading_state.h"
 #include "demos/wv1/wv1_developer.h"
 #include "demos/wv1/wv1_lists.h"
 #include "demos/wv1/wv1_text_page.h"
@@ -83,39 +84,6 @@ void Bind(gameflow::UIState& state, const char* widget, ui::UIWidget::EventCallb
 }
 
 }  // namespace
-
-LoadingScreen::LoadingScreen(camera::AbstractCamera* camera, StepListener onStep)
-    : LoadingState(camera), m_onStep(std::move(onStep)) {}
-
-bool LoadingScreen::Tick(float dt) {
-    const gameflow::BootLoader* boot = GetBootLoader();
-    const gameflow::BootLoaderState* page = boot ? boot->GetCurrentPage() : nullptr;
-    if (page && page->GetAlpha() >= 1.0f) Report(m_onStep, "boot");
-    return LoadingState::Tick(dt);
-}
-
-bool LoadingScreen::TickStage3(float) {
-    // The progress reports go to this screen's bar for the length of the preload, then back
-    // to whoever had them.
-    const script::LoadProgress::Callback previous = script::LoadProgress::GetCallback();
-    void* previousUser = script::LoadProgress::GetUser();
-    const bool entriesWereOn = script::LoadProgress::IsEntryProgressOn();
-    script::LoadProgress::SetCallback(&LoadingState::OnLoadingHook, this);
-    script::LoadProgress::SetEntryProgressOn(true);
-    wvh::PreloadFrameworkTables();
-    wvh::PreloadCutsceneTables();
-    script::LoadProgress::SetEntryProgressOn(entriesWereOn);
-    script::LoadProgress::SetCallback(previous, previousUser);
-    return true;
-}
-
-void LoadingScreen::SetupDone() {
-    LoadingState::SetupDone();
-    Report(m_onStep, "loading");
-    if (m_leaving) return;
-    m_leaving = true;
-    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kMainMenuState, "");
-}
 
 MainMenuState::MainMenuState(camera::AbstractCamera* camera, StepListener onStep)
     : UIState(camera, kMainMenuPanel), m_onStep(std::move(onStep)) {
@@ -238,7 +206,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     popups.GetEvent(gameflow::UIPopupManager::kClosed).Subscribe(&popups, &LogPopupClosed, 0);
 
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    flow.AddTransitionState(kLoadingState, std::make_unique<LoadingScreen>(camera, onStep));
+    flow.AddTransitionState(kLoadingState, std::make_unique<WV1LoadingState>(camera, "version", onStep));
     flow.AddTransitionState(kMainMenuState, std::make_unique<MainMenuState>(camera, onStep));
     flow.AddTransitionState(GameStateName(), std::make_unique<WV1GameState>(camera, onStep));
     flow.AddTransitionState(MapStateName(), std::make_unique<wvh::WVHMapState>(camera));

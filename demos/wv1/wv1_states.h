@@ -1,5 +1,5 @@
 #pragma once
-// The game's screens as game states: the loading screen (boot pages, then the assets), the
+// The game's screens as game states: the loading screen (game/wv1_loading_state.h), the
 // main menu, the framework's world map behind its Play button (wvh::WVHMapState, registered
 // as wvh::WVHConfig::GetMapStateName) and the shop its stages open (game/wv1_game_state.h). All
 // are UI states over panel files of the data folder; the menu's buttons start the change of
@@ -42,22 +42,6 @@ inline constexpr const char* kListsCounter = "menu_lists";
 // score up), while that frame is being drawn. Empty: nobody listens.
 using StepListener = std::function<void(const std::string& step)>;
 inline constexpr float kMenuLaterSeconds = 1.5f;
-
-// The first screen: the boot pages and the loading screen; once everything is loaded it
-// moves on to the main menu through the screen transition.
-class LoadingScreen : public gameflow::LoadingState {
-public:
-    LoadingScreen(camera::AbstractCamera* camera, StepListener onStep);
-    bool Tick(float dt) override;
-    // The data stage: the framework's tables, on the main thread, every entry and every
-    // table a unit of this screen's bar.
-    bool TickStage3(float dt) override;
-    void SetupDone() override;
-
-private:
-    StepListener m_onStep;
-    bool m_leaving = false;
-};
 
 // "ui/main_menu.ui": Play counts towards an achievement and goes to the world map (the state
 // named wvh::WVHConfig::GetMapStateName), Lists to the Lists screen (wv1_lists.h); the

@@ -4,6 +4,8 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/colour.h"
+#include "engine/core/strings/format.h"
+#include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/builders/vertex2d.h"
@@ -93,7 +95,10 @@ void PreloadPopupPanels() {
     static const char* const kPanels[] = {"menu_item",   "menu_screen", "newcustomers", "pause",
                                           "replaylevel", "story",       "upgrade_item", "upgrade_menu"};
     gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
-    for (const char* name : kPanels) popups.PreloadPopup(name);
+    // A popup whose panel the data does not hold is made when something first opens it.
+    for (const char* name : kPanels) {
+        if (vfs::VFS::Instance().FileExists(util::Format("ui/%s.ui", name))) popups.PreloadPopup(name);
+    }
 }
 
 }  // namespace wvh

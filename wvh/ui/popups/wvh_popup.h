@@ -65,7 +65,10 @@ private:
     void CentreInPlayArea();
 };
 
-// Loads the framework's popup panels ahead of time (the game's loading screen calls it).
+// Loads the framework's in-level popup panels ahead of time (the game's loading screen calls
+// it): "menu_item", "menu_screen", "newcustomers", "pause", "replaylevel", "story",
+// "upgrade_item", "upgrade_menu", each through the popup manager from "ui/<name>.ui". One
+// whose panel file the data does not hold is left out.
 void PreloadPopupPanels();
 
 // Darkens the whole screen behind a popup (black at 0.6); nothing without a renderer.

@@ -1,0 +1,88 @@
+#include "demos/wv1/game/wv1_loading_state.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/anim/bones/biped_animation_set.h"
+#include "engine/anim/bones/vanim_cache.h"
+#include "engine/core/math/random.h"
+#include "engine/core/script/load_progress.h"
+#include "engine/core/strings/format.h"
+#include "engine/gameflow/boot/boot_loader.h"
+#include "engine/gameflow/boot/boot_loader_state.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/ui/widget/widget.h"
+#include "wvh/data/cutscene_tables.h"
+#include "wvh/data/framework_tables.h"
+#include "wvh/ui/popups/wvh_popup.h"
+
+namespace wv1 {
+
+WV1LoadingState::WV1LoadingState(camera::AbstractCamera* camera, const std::string& /*text*/, StepListener onStep)
+    : DownloadLoadingState(camera), m_onStep(std::move(onStep)) {
+    m_tipShown = ShowLoadingTip();
+}
+
+std::string WV1LoadingState::TipKey(int32_t number) { return util::Format(kTipKeyFormat, number); }
+
+bool WV1LoadingState::ShowLoadingTip() {
+    const std::vector<ui::UIWidget*> panels = GetPanels();
+    if (panels.empty() || !panels.front()) return false;
+    ui::UIWidget* tip = panels.front()->FindChild(kTipWidget);
+    if (!tip) return false;
+    tip->SetText(TipKey(math::Random::Instance().RangeInt(1, kTipCount)));
+    return true;
+}
+
+bool WV1LoadingState::Tick(float dt) {
+    const gameflow::BootLoader* boot = GetBootLoader();
+    const gameflow::BootLoaderState* page = boot ? boot->GetCurrentPage() : nullptr;
+    if (page && page->GetAlpha() >= 1.0f && m_onStep) m_onStep("boot");
+
+    // A panel that was not there at construction gets its first tip now.
+    if (!m_tipShown) m_tipShown = ShowLoadingTip();
+    m_tipTimer -= dt;
+    if (m_tipTimer < 0.0f) {
+        m_tipTimer = kTipSeconds;
+        ShowLoadingTip();
+    }
+    return DownloadLoadingState::Tick(dt);
+}
+
+void WV1LoadingState::FinishLoading() {
+    PreloadAll();
+    DownloadLoadingState::FinishLoading();
+}
+
+void WV1LoadingState::PreloadAll() {
+    bones::VAnimCache::Instance();
+    bones::BipedAnimationSet::Instance();
+    PreloadTables();
+    wvh::PreloadPopupPanels();
+}
+
+void WV1LoadingState::PreloadTables() {
+    // The progress reports go to this screen's bar for the length of the preload, then back
+    // to whoever had them.
+    const script::LoadProgress::Callback previous = script::LoadProgress::GetCallback();
+    void* previousUser = script::LoadProgress::GetUser();
+    const bool entriesWereOn = script::LoadProgress::IsEntryProgressOn();
+    script::LoadProgress::SetCallback(&LoadingState::OnLoadingHook, this);
+    script::LoadProgress::SetEntryProgressOn(true);
+    wvh::PreloadFrameworkTables();
+    // Read afresh even when something asked for them before.
+    wvh::WVHCutsceneTriggerData::Instance().Load();
+    wvh::WVHCutsceneData::Instance().Load();
+    script::LoadProgress::SetEntryProgressOn(entriesWereOn);
+    script::LoadProgress::SetCallback(previous, previousUser);
+}
+
+void WV1LoadingState::SetupDone() {
+    DownloadLoadingState::SetupDone();
+    if (m_onStep) m_onStep("loading");
+    if (m_leaving) return;
+    m_leaving = true;
+    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kMainMenuState, "");
+}
+
+}  // namespace wv1

@@ -254,11 +254,12 @@ NodeLook LookAt(const testsupport::X11Pointer& pointer, const DesignPoint& node)
 TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBackToTheMap) {
     const auto begun = std::chrono::steady_clock::now();
     ASSERT_TRUE(Click(wv1proc::kPlayButton, "Entering game state map")) << run.Log();
-    // The next stage's node is locked: a grey stone.
+    // The next stage's node, the first day, is open for a new player: the gold stone of the
+    // newest stage.
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     const NodeLook before = LookAt(pointer, wv1proc::kTestMapNextNode);
-    EXPECT_GT(before.grey, 2000) << before.gold;
-    EXPECT_LT(before.gold, 100) << before.grey;
+    EXPECT_GT(before.gold, 2000) << before.grey;
+    EXPECT_LT(before.grey, 100) << before.gold;
     // The test stage's node opens its start popup; once the popup has come in, its start
     // button starts the day.
     ASSERT_TRUE(ClickFor(wv1proc::kTestStageNode, "Popup opened: startlevel")) << run.Log();
@@ -326,6 +327,13 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
         << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Screenshot saved: " + run.folder + "step_endlevel.png"))
         << run.Log();
+    // The game's controller awards the day's achievements over the end popup; each award
+    // closes itself after a few seconds.
+    const size_t awards = wv1proc::CountOf(run.Log(), "Popup opened: Achievement");
+    if (awards > 0) {
+        ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Popup closed: Achievement", awards, std::chrono::seconds(30)))
+            << run.Log();
+    }
     // The count is done and the button shows: it finishes the day.
     EXPECT_TRUE(Click(kEndPopupButton, "Exiting game state game")) << run.Log();
     ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state map", 2)) << run.Log();

@@ -41,8 +41,8 @@ BG =
 
 Waypoints =
 {
-	{ Pos = { 0.13, 0.5 }, ID = 1, Type = "Level" },
-	{ Pos = { 0.2196, 0.7292 }, ID = 2, Type = "Level" },
+	{ Pos = { 0.2196, 0.7292 }, ID = 1, Type = "Level" },
+	{ Pos = { 0.36, 0.6 }, ID = 2, Type = "Level" },
 	{ Pos = { 0.5, 0.5208 }, ID = 3, Type = "Level" },
 	{ Pos = { 0.7804, 0.7031 }, ID = 4, Type = "Level" },
 }

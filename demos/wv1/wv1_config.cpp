@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
-#include "demos/wv1/game/wv1_game_state.h"
+#include "demos/wv1/actions/wv1_actions.h"
+#include "demos/wv1/actors/wv1_actor.h"
+#include "demos/wv1/actors/wv1_cat_logic.h"
+#include "demos/wv1/level/wv1_controller.h"
+#include "demos/wv1/level/wv1_item_balancer.h"
+#include "demos/wv1/logics/wv1_prop_logic.h"
+#include "demos/wv1/ui/wv1_end_level_ui.h"
+#include "demos/wv1/ui/wv1_map.h"
 #include "demos/wv1/ui/wv1_prop_menu_ui.h"
 #include "demos/wv1/wv1_customer_group.h"
 #include "demos/wv1/wv1_states.h"
@@ -20,9 +27,14 @@ void WV1Config::Install() {
     wvh::ConnectObjectsLayer();
 }
 
-wvh::WVHCustomerGroupBase* WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1CustomerGroup(running);
-    return wvh::WVHConfig::CreateCustomerGroup(level);
+wvh::WVHControllerBase* WV1Config::CreateController(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1Controller(running);
+    return wvh::WVHConfig::CreateController(level);
+}
+
+wvh::WVHEndLevelUI* WV1Config::CreateEndLevelUI(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1EndLevelUI(running);
+    return wvh::WVHConfig::CreateEndLevelUI(level);
 }
 
 wvh::WVHPropMenuUI* WV1Config::CreatePropMenuUI(wvh::WVHLevelBase* level) {
@@ -30,12 +42,29 @@ wvh::WVHPropMenuUI* WV1Config::CreatePropMenuUI(wvh::WVHLevelBase* level) {
     return wvh::WVHConfig::CreatePropMenuUI(level);
 }
 
+wvh::WVHCustomerGroupBase* WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1CustomerGroup(running);
+    return wvh::WVHConfig::CreateCustomerGroup(level);
+}
+
+wvh::WVHMap* WV1Config::CreateMap() { return new wv1::WV1Map(); }
+
+wvh::WVHActor* WV1Config::CreateActor(wvh::WVHLevelBase* level) { return new wv1::WV1Actor(level); }
+
+wvh::WVHItemBalancer* WV1Config::CreateItemBalancer() { return new wv1::WV1ItemBalancer(); }
+
+void WV1Config::RegisterActions() { wv1::RegisterWV1Actions(); }
+
+void WV1Config::RegisterActorLogics() { wv1::WV1CatLogic::Register(); }
+
+void WV1Config::RegisterPropLogics() { wv1::RegisterRefillLogics(); }
+
 // Profiles are made while the save store loads, before the loading screen reads the
 // tables: the first stage's Index is the game's constant, not looked up.
 wvh::WVHProfile* WV1Config::CreateProfile() {
     wvh::WVHProfile* profile = wvh::WVHConfig::CreateProfile();
-    profile->m_HighestStageUnlocked = std::max(profile->m_HighestStageUnlocked, wv1::kFirstStageIndex);
-    profile->m_LastVisitedLevel = wv1::kFirstStage;
+    profile->m_HighestStageUnlocked = std::max(profile->m_HighestStageUnlocked, kFirstStageIndex);
+    profile->m_LastVisitedLevel = kFirstStage;
     return profile;
 }
 

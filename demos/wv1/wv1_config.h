@@ -1,9 +1,13 @@
 #pragma once
 // WV1Config: the game's framework factory. It makes the game's own classes where the game
-// extends the framework's and leaves every other kind to the framework: so far the customer
-// group (wv1_customer_group.h), the prop-menu popup (ui/wv1_prop_menu_ui.h) and a new
-// player's profile, which starts at the demo's first day. It names the game's main menu as the screen the world map's menu button leads to. The launcher installs the one instance right after it has
-// made the application object, before anything of the framework exists.
+// extends the framework's: the controller, the end-of-level, prop-menu popups, the customer
+// group, the world map, the walking actors and the item balancer; every other kind stays the
+// framework's. Its registration hooks add the game's nine actor actions, the shop cat's
+// logic "wv1_cat" and the refill prop logics, each once, on the first use of the keyword
+// factory concerned. A new player's profile starts at the game's first stage. It names the
+// game's main menu as the screen the world map's menu button leads to. The launcher installs
+// the one instance right after it has made the application object, before anything of the
+// framework exists.
 
 #include <string>
 
@@ -11,17 +15,40 @@
 
 class WV1Config : public wvh::WVHConfig {
 public:
+    // The first stage a new player plays, and its Index in the Stages table.
+    static constexpr const char* kFirstStage = "STAGE_1";
+    static constexpr int kFirstStageIndex = 1;
+
     // Makes the process's one WV1Config on the first call and installs it as the framework
     // factory; later calls keep it. It lives until the process ends.
     static void Install();
 
-    // A WV1CustomerGroup in a running level; the framework's answer otherwise.
-    wvh::WVHCustomerGroupBase* CreateCustomerGroup(wvh::WVHLevelBase* level) override;
-    // A WV1PropMenuUI in a running level; the framework's answer otherwise.
+    // The level-bound kinds below make the game's class in a running level (wvh::WVHLevel)
+    // and leave any other level to the framework's answer.
+    // A WV1Controller (nothing discarded yet).
+    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
+    // A WV1EndLevelUI.
+    wvh::WVHEndLevelUI* CreateEndLevelUI(wvh::WVHLevelBase* level) override;
+    // A WV1PropMenuUI.
     wvh::WVHPropMenuUI* CreatePropMenuUI(wvh::WVHLevelBase* level) override;
-    // A new player's profile: the demo's first day (wv1::kFirstStage; Index 1 is the test
-    // stage's) is open and is the stage the player stands at. A profile loaded from the save
-    // takes both from its text.
+    // A WV1CustomerGroup.
+    wvh::WVHCustomerGroupBase* CreateCustomerGroup(wvh::WVHLevelBase* level) override;
+    // A WV1Map.
+    wvh::WVHMap* CreateMap() override;
+    // A WV1Actor, for any level.
+    wvh::WVHActor* CreateActor(wvh::WVHLevelBase* level) override;
+    // A WV1ItemBalancer.
+    wvh::WVHItemBalancer* CreateItemBalancer() override;
+
+    // The game's nine actor actions; its "dialog" replaces the framework's.
+    void RegisterActions() override;
+    // The shop cat's logic "wv1_cat".
+    void RegisterActorLogics() override;
+    // "refillable_pickup" and "refiller".
+    void RegisterPropLogics() override;
+
+    // A new player's profile: the first stage (kFirstStage) is open and is the stage the
+    // player stands at. A profile loaded from the save takes both from its text.
     wvh::WVHProfile* CreateProfile() override;
     std::string GetMenuStateName() const override;
 };

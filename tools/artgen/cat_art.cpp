@@ -4,9 +4,14 @@
 // and for the facings frontface, rightface and backface the animations cat_<facing>_idle1
 // (30 frames: breathing and a swaying tail), cat_<facing>_walk (24 frames: a four-legged
 // walk cycle in place) and cat_<facing>_work (20 frames: grooming, a front paw raised to the
-// lowered head). The cat is drawn from the side in every facing (left is right
+// lowered head), and cat_frontface_yowl (16 frames: the head thrown back, the tail up, the
+// hungry cat's loop). The cat is drawn from the side in every facing (left is right
 // mirrored); it stands with its feet at the origin, about 64 pixels tall, and draws the shared
 // actor shadow under it, not one of its own.
+//
+// The cat's two bowls are props (prop_source.h): catbowl_food (a blue dish heaped with brown
+// food) and catbowl_water (the dish filled with water), from the pictures prop_catbowl.png,
+// prop_catfood.png and prop_catwater.png, about 40 pixels across.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "tools/artgen/figure_source.h"
+#include "tools/artgen/prop_source.h"
 
 namespace artgen {
 namespace {
@@ -105,6 +111,36 @@ Pose GroomPose(int frame, int frames) {
     return pose;
 }
 
+// Yowling: the head thrown back and bobbing with each cry, the tail held up straight.
+Pose YowlPose(int frame, int frames) {
+    const float t = static_cast<float>(frame) / static_cast<float>(frames) * 2.0f * kPi;
+    Pose pose;
+    pose.tail = 175.0f + std::sin(t * 2.0f) * 4.0f;
+    pose.headDrop = -6.0f - std::fabs(std::sin(t)) * 4.0f;
+    pose.bob = -std::fabs(std::sin(t)) * 1.0f;
+    return pose;
+}
+
+// A flat dish: the lower half of an ellipse under a thin rim.
+float Dish(float u, float v) {
+    if (v < -0.2f) return -1.0f;
+    return 1.0f - std::sqrt(u * u + (v + 0.2f) * (v + 0.2f) / 1.44f);
+}
+
+// A heap: the upper half of an ellipse.
+float Heap(float u, float v) {
+    if (v > 0.6f) return -1.0f;
+    return 1.0f - std::sqrt(u * u + (v - 0.6f) * (v - 0.6f) / 2.56f);
+}
+
+// The dish with its filling on top.
+std::vector<PropObject> Bowl(const char* filling, int frames) {
+    return {
+        {"filling", filling, 0.0f, Still({0, -16, 36, 12}, frames)},
+        {"dish", "prop_catbowl", 1.0f, Still({0, -8, 44, 16}, frames)},
+    };
+}
+
 bool WriteSource(const std::filesystem::path& path, const std::vector<std::vector<Quad>>& keyed) {
     std::vector<SourcePart> parts;
     for (int p = 0; p < kParts; ++p) {
@@ -135,6 +171,14 @@ bool WriteCatArt(const std::filesystem::path& data) {
         written = WriteSource(folder / (prefix + "_walk.va1"), Frames(24, WalkPose)) && written;
         written = WriteSource(folder / (prefix + "_work.va1"), Frames(20, GroomPose)) && written;
     }
+    written = WriteSource(folder / "cat_frontface_yowl.va1", Frames(16, YowlPose)) && written;
+
+    written = Write(folder / "prop_catbowl.png", Shape(32, 16, {0.25f, 0.45f, 0.80f}, Dish)) && written;
+    written = Write(folder / "prop_catfood.png", Shape(32, 16, {0.45f, 0.27f, 0.12f}, Heap)) && written;
+    written = Write(folder / "prop_catwater.png", Shape(32, 16, {0.60f, 0.85f, 0.95f}, Heap)) && written;
+    const char* heading = "The shop cat's bowl";
+    written = WritePropSource(folder / "catbowl_food.va1", heading, Bowl("prop_catfood", 8)) && written;
+    written = WritePropSource(folder / "catbowl_water.va1", heading, Bowl("prop_catwater", 8)) && written;
     return written;
 }
 

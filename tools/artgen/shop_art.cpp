@@ -13,8 +13,9 @@
 // - chapter_town.png: 256 x 128, the map region's picture on the shop page: roofs of a
 //   small town under an evening sky;
 // - upgrade_counter_img.png: 128 x 128, the brass counter on the upgrade's card;
-// - icon_visitor.png, icon_rushed.png, icon_pair.png: 64 x 64, the customer kinds' faces in
-//   the forecast (the hurried guest's face is red, the pair are two faces);
+// - icon_visitor.png, icon_rushed.png, icon_pair.png, icon_casuals.png: 64 x 64, the customer
+//   kinds' faces in the forecast (the hurried guest's face is red, the pair are two faces, the
+//   casual customers' face is grey-haired on lilac);
 // - profile_pic1.png to profile_pic5.png: 128 x 128, the pictures a new player picks from:
 //   a face with its own hair and background colour each;
 // - profile_selector.png: 128 x 128, the golden frame that marks the chosen picture.
@@ -301,6 +302,7 @@ bool WriteShopArt(const std::filesystem::path& data) {
     add("icon_rushed", CustomerIcon({0.95f, 0.75f, 0.35f}, {32.0f, 34.0f, 20.0f, flushed, black}, nullptr));
     const Face friendRight{40.0f, 30.0f, 15.0f, skin, blond};
     add("icon_pair", CustomerIcon({0.70f, 0.85f, 0.55f}, {24.0f, 38.0f, 15.0f, skin, red}, &friendRight));
+    add("icon_casuals", CustomerIcon({0.72f, 0.60f, 0.88f}, {32.0f, 34.0f, 20.0f, skin, grey}, nullptr));
 
     const std::array<Rgb, 5> grounds{
         {{0.55f, 0.70f, 0.90f}, {0.92f, 0.62f, 0.70f}, {0.60f, 0.82f, 0.55f}, {0.95f, 0.80f, 0.40f}, {0.72f, 0.60f, 0.88f}}};

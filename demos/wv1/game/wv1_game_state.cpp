@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "demos/wv1/wv1_app.h"
+#include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_play_report.h"
 #include "engine/core/log/logger.h"
@@ -57,7 +58,7 @@ wvh::WVHProfile* EnsureCurrentProfile(GameRMS& store, const std::string& name) {
 std::string ChooseStage(const std::string& nextStage, const wvh::WVHProfile* profile) {
     if (!nextStage.empty()) return nextStage;
     if (profile && !profile->m_LastVisitedLevel.empty()) return profile->m_LastVisitedLevel;
-    return kFirstStage;
+    return WV1Config::kFirstStage;
 }
 
 WV1GameState::WV1GameState(camera::AbstractCamera* camera, StepListener onStep)

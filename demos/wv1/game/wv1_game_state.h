@@ -4,7 +4,7 @@
 // later one until the state is destroyed: each entry (Init) sets the next stage on the same
 // level, which builds its mode queue afresh, so a retry or the next day reuses it. The stage
 // is the one set with SetNextStage (or asked for through the debug switches' stage
-// select), else the stage the current profile visited last, else kFirstStage; without a
+// select), else the stage the current profile visited last, else WV1Config::kFirstStage; without a
 // profile the game first makes one with the default player name.
 //
 // The level's view is the application's play field (WV1App::GetPlayfieldOffset and
@@ -38,10 +38,6 @@ namespace wv1 {
 
 class PlayReport;
 class WV1Level;
-
-// The stage played when nothing names another, and its Index in infos/stages.lua.
-inline constexpr const char* kFirstStage = "demo_01";
-inline constexpr int32_t kFirstStageIndex = 2;
 
 class WV1GameState : public gameflow::UIState {
 public:
@@ -122,7 +118,7 @@ private:
 wvh::WVHProfile* EnsureCurrentProfile(GameRMS& store, const std::string& name);
 
 // The stage an entry starts: the next stage when one is set, else the stage the profile
-// visited last, else kFirstStage.
+// visited last, else WV1Config::kFirstStage.
 std::string ChooseStage(const std::string& nextStage, const wvh::WVHProfile* profile);
 
 }  // namespace wv1

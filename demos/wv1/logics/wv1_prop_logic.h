@@ -53,6 +53,8 @@ public:
     // True (the activation is skipped) on an empty shelf; otherwise one item less. Either way
     // an empty shelf points the player to its refill prop.
     bool OnActivationStart(wvh::WVHActor* actor) override;
+    // The shelf answers the player's clicks also when empty: the shrug and the tip then.
+    bool IsUsable() override { return true; }
     wvh::WVHProp* GetRefiller() override { return m_refiller; }
     void SetRefiller(wvh::WVHProp* prop) override { m_refiller = prop; }
     // The stock: what the conditions refill_hasitems and !refill_hasitems read.
@@ -90,6 +92,8 @@ public:
     // Every listed shelf refilled, its item flown in and the shelf bounced; false, so the
     // state's own OnActivateComplete set runs too.
     bool OnActivationDone() override;
+    // The refill prop can be sent for at any time.
+    bool IsUsable() override { return true; }
 
     const std::vector<wvh::WVHProp*>& GetRefillables() const { return m_refillables; }
 

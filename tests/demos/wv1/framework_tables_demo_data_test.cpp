@@ -49,7 +49,7 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     // Every prop's states and every actor's rig are entries of their tables; every actor's
     // figure has its idle animation in each facing it is drawn in (left is right mirrored).
     const WVHPropData& props = WVHPropData::Instance();
-    EXPECT_EQ(props.GetCount(), 15);
+    EXPECT_EQ(props.GetCount(), 17);
     props.ForEach([](const WVHPropInfo& prop) {
         for (const KeyedName& state : prop.states) {
             EXPECT_NE(WVHPropStateData::Instance().FindByHash(state.name.hash), nullptr) << state.name.name;
@@ -58,7 +58,7 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     // The drawn props have a figure for each of their states.
     for (const char* name : {"Counter", "Shelf", "Cashier", "Table", "Seat", "SeatMirrored", "TakeoutTable", "TeaShelf",
                              "TeaCrate", "Kiln", "PaymentDesk", "CounterDeluxe", "CakeStand", "SconeBasket",
-                             "wvh_gift_box"}) {
+                             "wvh_gift_box", "cat_foodbowl_01", "cat_foodbowl_03"}) {
         const WVHPropInfo* prop = props.FindByName(name);
         ASSERT_NE(prop, nullptr) << name;
         for (const KeyedName& state : prop->states) {

@@ -140,12 +140,12 @@ protected:
     wvhtest::AnnsStore m_store;
 };
 
-// demo_test is the stage of Index 1, demo_01 another, demo_03 the highest.
+// STAGE_1 is the stage of Index 1, demo_test and demo_01 others, demo_03 the highest.
 TEST_F(LevelModes, EachStageGetsItsQueueInOrder) {
     std::vector<std::string> last = kStageQueue;
     last.push_back("cutscene:Epilogue");
     const std::pair<const char*, const std::vector<std::string>*> stages[] = {
-        {"demo_test", &kFirstStageQueue}, {"demo_01", &kStageQueue}, {"demo_03", &last}};
+        {"STAGE_1", &kFirstStageQueue}, {"demo_test", &kStageQueue}, {"demo_01", &kStageQueue}, {"demo_03", &last}};
     for (const auto& [stage, queue] : stages) {
         SCOPED_TRACE(stage);
         ASSERT_TRUE(m_level->SetStage(stage));
@@ -156,14 +156,14 @@ TEST_F(LevelModes, EachStageGetsItsQueueInOrder) {
 TEST_F(LevelModes, TheFirstStageTeachesThePropMenuUntilTheProfileHasSeenIt) {
     std::filesystem::create_directories(m_saves.File("ann"));
     ASSERT_TRUE(m_store.Open(m_saves.File("ann")));
-    ASSERT_TRUE(m_level->SetStage("demo_test"));
+    ASSERT_TRUE(m_level->SetStage("STAGE_1"));
     EXPECT_EQ(m_level->QueueNames()[3], "propmenu:tutorial");
 
     // The tutorial's way out records the flag in the profile; the next day is plain.
     ASSERT_TRUE(FinishModesUntil(wvh::WVHPropMenuMode::kName));
     FinishMode();
-    EXPECT_EQ(wvh::GetProfileValue("demo_test", wv1::WV1PropMenuModeTutorial::kSeenFlag), 1);
-    ASSERT_TRUE(m_level->SetStage("demo_test"));
+    EXPECT_EQ(wvh::GetProfileValue("STAGE_1", wv1::WV1PropMenuModeTutorial::kSeenFlag), 1);
+    ASSERT_TRUE(m_level->SetStage("STAGE_1"));
     std::vector<std::string> plain = kFirstStageQueue;
     plain[3] = "propmenu";
     EXPECT_EQ(m_level->QueueNames(), plain);
@@ -172,7 +172,7 @@ TEST_F(LevelModes, TheFirstStageTeachesThePropMenuUntilTheProfileHasSeenIt) {
     m_store.Close();
     std::filesystem::create_directories(m_saves.File("other"));
     ASSERT_TRUE(m_store.Open(m_saves.File("other")));
-    ASSERT_TRUE(m_level->SetStage("demo_test"));
+    ASSERT_TRUE(m_level->SetStage("STAGE_1"));
     EXPECT_EQ(m_level->QueueNames()[3], "propmenu:tutorial");
 }
 
@@ -212,7 +212,7 @@ TEST_F(LevelModes, ARebuildDropsTheOldQueueWithItsCurrentMode) {
 
 TEST_F(LevelModes, TheEndOfTheQueueFadesToTheMapOrAfterTheHighestStageToTheCredits) {
     const std::pair<const char*, const char*> stages[] = {
-        {"demo_test", "map"}, {"demo_02", "map"}, {"demo_03", wv1::WV1Level::kCreditsState}};
+        {"STAGE_1", "map"}, {"demo_test", "map"}, {"demo_02", "map"}, {"demo_03", wv1::WV1Level::kCreditsState}};
     for (const auto& [stage, next] : stages) {
         SCOPED_TRACE(stage);
         m_started.clear();

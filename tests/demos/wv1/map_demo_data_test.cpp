@@ -1,5 +1,5 @@
 // The demo's world map: its regions and stages, the two map files read by the framework's
-// map on the offscreen device (three nodes joined by two path strips on the demo map, one on
+// map on the offscreen device (four nodes joined by three path strips on the demo map, one on
 // the test map) without an ERROR or BADDATA line, the map panel's widgets and texts, and the
 // map's sounds and music.
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "demos/wv1/game/wv1_game_state.h"
+#include "demos/wv1/wv1_config.h"
 #include "engine/audio/bank/audio_set.h"
 #include "engine/audio/device/bass_audio.h"
 #include "engine/core/log/logger.h"
@@ -30,7 +30,7 @@ using wvh::WVHMapRegionInfo;
 using wvh::WVHStagesData;
 using wvh::WVHStagesInfo;
 
-const char* const kDays[] = {"demo_01", "demo_02", "demo_03"};
+const char* const kDays[] = {"STAGE_1", "demo_01", "demo_02", "demo_03"};
 
 std::string Problems(const testsupport::LogCapture& log) {
     std::string lines;
@@ -63,7 +63,7 @@ TEST_F(MapDemoData, TheDemoRegionHoldsTheThreeDaysInIndexOrderAndTheTestStageHas
     }
     EXPECT_EQ(previous, demo->lastLevelID);
     // A new player's profile opens the first day by its Index, known before the tables load.
-    EXPECT_EQ(WVHStagesData::Instance().FindByName(wv1::kFirstStage)->index, wv1::kFirstStageIndex);
+    EXPECT_EQ(WVHStagesData::Instance().FindByName(WV1Config::kFirstStage)->index, WV1Config::kFirstStageIndex);
     EXPECT_EQ(WVHStagesData::Instance().GetHighestStage()->name.name, "demo_03");
 
     const WVHStagesInfo* test = WVHStagesData::Instance().FindByName("demo_test");

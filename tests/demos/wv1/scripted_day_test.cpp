@@ -49,9 +49,10 @@ TEST_F(ScriptedDayTest, TheSameSeedPlaysTheSameDayTwice) {
 }
 
 TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
-    // With this seed a party is served and pays (the course is the same every run).
+    // With this seed a party is served and pays (the course is the same every run; the game's
+    // item balancer mixes tea and cake in an order, which this player serves more rarely).
     testsupport::LogCapture log;
-    demorun::ScriptedDay day(2);
+    demorun::ScriptedDay day(3);
     ASSERT_TRUE(day.IsLoaded());
     const demorun::DayResult result = day.Play(kLimitSeconds);
     SCOPED_TRACE(Describe(result));

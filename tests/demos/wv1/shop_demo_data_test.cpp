@@ -41,8 +41,8 @@ namespace {
 
 using namespace wvh;
 
-// The stages the demo plays: the main menu's and the process test's.
-const std::vector<std::string> kDemoStages = {"demo_01", "demo_test"};
+// The stages the demo plays: a new player's first, the main menu's and the process test's.
+const std::vector<std::string> kDemoStages = {"STAGE_1", "demo_01", "demo_test"};
 
 // The new panels and the widgets their popups look up in them.
 struct PanelWidgets {

@@ -42,6 +42,8 @@ constexpr DesignPoint kShopPlay{1248, 716};
 constexpr DesignPoint kBuyButton{683, 548};
 constexpr DesignPoint kFirstProduct{538, 409};
 constexpr DesignPoint kMenuClose{959, 170};
+// The close button of an achievement's popup.
+constexpr DesignPoint kAwardClose{907, 56};
 
 // The counter, upgraded or not.
 const reporttest::ReportProp* FindCounter(const Report& report) {
@@ -254,11 +256,15 @@ NodeLook LookAt(const testsupport::X11Pointer& pointer, const DesignPoint& node)
 TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBackToTheMap) {
     const auto begun = std::chrono::steady_clock::now();
     ASSERT_TRUE(Click(wv1proc::kPlayButton, "Entering game state map")) << run.Log();
-    // The next stage's node is locked: a grey stone.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    const NodeLook before = LookAt(pointer, wv1proc::kTestMapNextNode);
-    EXPECT_GT(before.grey, 2000) << before.gold;
-    EXPECT_LT(before.gold, 100) << before.grey;
+    // The next stage's node, the first day, is open for a new player: the gold stone of the
+    // newest stage.
+    NodeLook before;
+    for (int look = 0; look < 20 && before.gold <= 2000; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        before = LookAt(pointer, wv1proc::kTestMapNextNode);
+    }
+    EXPECT_GT(before.gold, 2000) << before.grey;
+    EXPECT_LT(before.grey, 100) << before.gold;
     // The test stage's node opens its start popup; once the popup has come in, its start
     // button starts the day.
     ASSERT_TRUE(ClickFor(wv1proc::kTestStageNode, "Popup opened: startlevel")) << run.Log();
@@ -326,6 +332,11 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
         << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Screenshot saved: " + run.folder + "step_endlevel.png"))
         << run.Log();
+    // The game's controller awards the day's achievements over the end popup: each award's
+    // close button.
+    const size_t awards = wv1proc::CountOf(run.Log(), "Popup opened: Achievement");
+    for (size_t award = 1; award <= awards; ++award)
+        ASSERT_TRUE(TapUntil(kAwardClose, "Popup closed: Achievement", award)) << run.Log();
     // The count is done and the button shows: it finishes the day.
     EXPECT_TRUE(Click(kEndPopupButton, "Exiting game state game")) << run.Log();
     ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state map", 2)) << run.Log();
@@ -359,12 +370,15 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
                 static_cast<int>(took.count()), static_cast<int>(shopped.count()), score, stars, testing::PrintToString(served).c_str(),
                 testing::PrintToString(left).c_str());
 
-    // The end popup as the count ended: the first star lit, the third still dim.
+    // The end popup as the count ended: the first star lit, the third still dim. An award
+    // the day won opens over it and dims it in the picture; the stars are then the report's.
     const img::Picture picture = wv1proc::ReadPicture(run.folder + "step_endlevel.png");
     ASSERT_EQ(picture.width, 1366u);
     ASSERT_GE(stars, 1) << "score " << score;
-    EXPECT_GT(GoldAround(picture, kFirstStar), 60);
-    EXPECT_LT(GoldAround(picture, kThirdStar), GoldAround(picture, kFirstStar) / 4);
+    if (awards == 0) {
+        EXPECT_GT(GoldAround(picture, kFirstStar), 60);
+        EXPECT_LT(GoldAround(picture, kThirdStar), GoldAround(picture, kFirstStar) / 4);
+    }
 }
 
 }  // namespace

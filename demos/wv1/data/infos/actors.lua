@@ -6,7 +6,8 @@ Actors = {
 	{ Name = "Guest", Groups = "customer", BoneRig = "Customer", Scale = 0.9 },
 	-- ---- the demo cat ----
 	-- The shop cat wanders about on its own routine and answers a click with sparkles and a meow.
-	{ Name = "Cat", Groups = "pet", BoneRig = "Cat", WalkSpeed = 0.8, Logic = "scripted_actor[cat]" },
+	-- Its patience ("wv1_cat") runs down while the day plays; a bowl filled by the staff feeds it.
+	{ Name = "Cat", Groups = "pet, cat", BoneRig = "Cat", WalkSpeed = 0.8, Logic = "scripted_actor[cat], wv1_cat" },
 	-- ---- the test stage ----
 	-- The heroine of the test shop: twice as quick on her feet as the chef, and without a routine
 	-- of her own, so that she waits where her last errand left her.

@@ -6,6 +6,12 @@
 -- Likes names the items a group is fond of (the first group liking an item is the one the
 -- menu popups show beside it); Icon is the group's face in the shop's customer forecast.
 Customers = {
+	-- ---- the first day ----
+	-- Casual customers, alone or in pairs, in no hurry: fond of cake (the menu spot's casual
+	-- choice, so they come before the other kinds that like it) and of the shop cat.
+	{ Name = "env1_casuals", MinSize = 1, MaxSize = 2, Actors = "Guest", Likes = "Cake, cat", ServiceProps = "Table[1]",
+	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 45, WorkCycle = 6,
+	  LowPatienceThreshold = 2, TipScale = 1.0, Icon = "icon_casuals" },
 	-- A pair of friends (or one on their own) out for tea and cake.
 	{ Name = "Visitor", MinSize = 1, MaxSize = 2, Actors = "Guest", Likes = "Cake", ServiceProps = "Table[1]",
 	  RequiresProp = "Table", Logic = "VisitorLogic[1]", WaitCycle = 40, WorkCycle = 8,

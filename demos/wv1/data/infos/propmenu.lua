@@ -5,5 +5,5 @@
 -- one's instead.
 PropMenu = {
 	-- Cake from the cake stand, or scones from the basket.
-	{ Name = "menu_sweets", Slot = 1, AvailableFromIndex = 1, AvailableUntilIndex = 2 },
+	{ Name = "menu_sweets", Slot = 1, AvailableFromIndex = 0, AvailableUntilIndex = 2 },
 }

@@ -56,6 +56,11 @@ Props = {
 	  GrantItem = "Cake", Slot = 1 },
 	{ Name = "SconeBasket", BaseAnim = "sconebasket", States = "SconeBasketStocked", AccessDir = "down",
 	  GrantItem = "Scone", Slot = 1 },
+	-- ---- the shop cat ----
+	-- The cat's food and water bowls: the staff fill either, which feeds the cat. A hungry cat
+	-- makes the food bowl show an alert until it is fed.
+	{ Name = "cat_foodbowl_01", BaseAnim = "catbowl", States = "CatFoodBowlIdle", AccessDir = "down" },
+	{ Name = "cat_foodbowl_03", BaseAnim = "catbowl", States = "CatWaterBowlIdle", AccessDir = "down" },
 	-- The gift box the controller stands on a menu spot while its choice is open.
 	{ Name = "wvh_gift_box", BaseAnim = "giftbox", States = "GiftBoxIdle", AccessDir = "down" },
 }

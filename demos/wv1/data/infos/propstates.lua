@@ -56,6 +56,12 @@ PropStates = {
 	  ActivationTime = 1, ActivationAnim = "work", OnActivateComplete = "give_item[Cake]" },
 	{ Name = "SconeBasketStocked", PropAnim = "stocked", Target = "staff", OnUse = "go_here, activate_obj",
 	  ActivationTime = 1, ActivationAnim = "work", OnActivateComplete = "give_item[Scone]" },
+	-- ---- the shop cat ----
+	-- Filling a bowl: the cat stops whatever it does (a hungry cat its yowling) and is fed.
+	{ Name = "CatFoodBowlIdle", PropAnim = "food", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 1, ActivationAnim = "work", OnActivateComplete = "@Cat, *halt*, reset_cat_patience" },
+	{ Name = "CatWaterBowlIdle", PropAnim = "water", Target = "staff", OnUse = "go_here, activate_obj",
+	  ActivationTime = 1, ActivationAnim = "work", OnActivateComplete = "@Cat, *halt*, reset_cat_patience" },
 	-- The gift box does nothing of its own: the prop-menu mode answers a click on it.
 	{ Name = "GiftBoxIdle", PropAnim = "idle" },
 }

@@ -1,9 +1,18 @@
--- The demo's stages. "demo_01", "demo_02" and "demo_03" are the three days of the world
--- map's region "demo" (infos/mapregions.lua), played in Index order in the same shop: the
--- customers are served at the tables (ServiceProps "Table"); a group comes every
--- SpawnInterval seconds while a table is free. Index 1 is the test stage's: a new player
--- starts with Index 2 open (the game's profile), so the demo's days begin at demo_01.
+-- The demo's stages. "STAGE_1" is the first day a new player plays (Index 1: the prop-menu
+-- lesson, the shop cat and the refill shelf); "demo_01", "demo_02" and "demo_03" are the days
+-- after it. All four are on the world map's region "demo" (infos/mapregions.lua), played in
+-- Index order in the same shop: the customers are served at the tables (ServiceProps
+-- "Table"); a group comes every SpawnInterval seconds while a table is free. demo_03 has the
+-- highest Index: the game's last day.
 Stages = {
+	-- ---- the first day ----
+	-- The demo shop with the cat ("Cat", the stage's second actor, on the basic waypoint 7 by
+	-- its two bowls) and casual customers only, who like the cake of the menu spot and the cat.
+	{ Name = "STAGE_1", Index = 1, LevelFile = "level/stage_1.lua", WaypointsFile = "level/stage_1_wp.lua",
+	  Time = 120, Customers = "env1_casuals[1]", Actors = "Chef[0], Cat[7]", ServiceProps = "Table",
+	  SpawnInterval = 12,
+	  Score1Star = 30, Score2Star = 80, Score3Star = 130, Score4Star = 180, Score5Star = 230,
+	  MaxQueue = 3, QueueDir = "left" },
 	{ Name = "demo_01", Index = 2, LevelFile = "level/demo_01.lua", WaypointsFile = "level/demo_01_wp.lua",
 	  Time = 180, Customers = "Visitor[3], Rushed[1]", Actors = "Chef[0]", ServiceProps = "Table",
 	  SpawnInterval = 10,
@@ -25,9 +34,9 @@ Stages = {
 	-- "demo_test": a short day in the small test shop, for the process test. Two parties of
 	-- two come (the second SpawnInterval seconds after the first), and the day ends before a
 	-- third could: the player serves the first, the second runs out of patience and leaves.
-	-- Index 1 keeps the orders to tea (cake comes at Index 2). Its node is on the map of the
-	-- region "test".
-	{ Name = "demo_test", Index = 1, LevelFile = "level/demo_test.lua", WaypointsFile = "level/demo_test_wp.lua",
+	-- Index 0 keeps it out of the days a player goes through, and the orders to tea. Its node
+	-- is on the map of the region "test".
+	{ Name = "demo_test", Index = 0, LevelFile = "level/demo_test.lua", WaypointsFile = "level/demo_test_wp.lua",
 	  Time = 6, Customers = "Pair[1]", ServiceProps = "Table", SpawnInterval = 4,
 	  Score1Star = 10, Score2Star = 40, Score3Star = 80, Score4Star = 120, Score5Star = 160,
 	  MaxQueue = 1, QueueDir = "left" },

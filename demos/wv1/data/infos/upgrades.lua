@@ -9,7 +9,7 @@
 Upgrades = {
 	-- The brass counter: tea brews in 1.5 s instead of 2.5; Mabel steps quicker behind it and
 	-- the tea's scent keeps the guests patient longer.
-	{ Name = "upgrade_counter", AvailableFromIndex = 1, AvailableUntilIndex = 2, Cost = 100,
+	{ Name = "upgrade_counter", AvailableFromIndex = 0, AvailableUntilIndex = 2, Cost = 100,
 	  UpgradeDesc = "upgrade_counter_desc", UpgradeImage = "upgrade_counter_img",
 	  ReplaceProp = "Counter[CounterDeluxe]",
 	  LocalEffect = "CounterRegulars", GlobalEffect = "QuickStep, PatientGuests" },

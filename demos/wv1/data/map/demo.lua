@@ -1,6 +1,6 @@
 -- The world map of the region "demo": a meadow of four by two tiles with a pond and a few
--- trees, and the nodes of the demo's three days (the stages' Index as ID) along a winding
--- path from left to right.
+-- trees, and the nodes of the first day and the demo's three days after it (the stages'
+-- Index as ID) along a winding path from left to right.
 -- Units: map units, the screen's width and height at zoom 1; the map is one screen large,
 -- so it does not scroll. OrigWidth and OrigHeight: the logical screen the positions were
 -- placed on (1366 x 768); on another logical screen the nodes keep their pixel positions.
@@ -41,7 +41,8 @@ BG =
 
 Waypoints =
 {
-	{ Pos = { 0.2196, 0.7292 }, ID = 2, Type = "Level" },
+	{ Pos = { 0.2196, 0.7292 }, ID = 1, Type = "Level" },
+	{ Pos = { 0.36, 0.6 }, ID = 2, Type = "Level" },
 	{ Pos = { 0.5, 0.5208 }, ID = 3, Type = "Level" },
 	{ Pos = { 0.7804, 0.7031 }, ID = 4, Type = "Level" },
 }

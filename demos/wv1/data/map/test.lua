@@ -1,6 +1,6 @@
 -- The world map of the region "test": the meadow of the demo's map with the node of the short
--- test stage (Index 1) in its middle, joined by the path to the node of the stage it opens,
--- the demo's first day (Index 2). Units as in map/demo.lua.
+-- test stage (Index 0) in its middle, joined by the path to the node of the stage it opens,
+-- the first day (Index 1). Units as in map/demo.lua.
 BG =
 {
 	Info =
@@ -29,6 +29,6 @@ BG =
 
 Waypoints =
 {
-	{ Pos = { 0.5, 0.5208 }, ID = 1, Type = "Level" },
-	{ Pos = { 0.7804, 0.5208 }, ID = 2, Type = "Level" },
+	{ Pos = { 0.5, 0.5208 }, ID = 0, Type = "Level" },
+	{ Pos = { 0.7804, 0.5208 }, ID = 1, Type = "Level" },
 }

@@ -1,4 +1,4 @@
-// The first stage's prop-menu tutorial on the demo's test stage (Index 1) with the game's HUD:
+// The prop-menu tutorial of the game's first stage (STAGE_1, Index 1) with the game's HUD:
 // on entry the shop page opens in its menu variant, the hint arrow points at its first customer
 // card (above it over a horizontal inventory strip, turned beside it otherwise) and the tip
 // "tip_forecast" opens; closing the tip takes the arrow away and points "tip_select_menu" at
@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(m_store.Open(Folder().File("save")));
         m_level = std::make_unique<wv1::WV1Level>();
         m_level->SetCamera({0.0f, 0.0f}, kLevelZoom);
-        ASSERT_TRUE(m_level->SetStage("demo_test"));
+        ASSERT_TRUE(m_level->SetStage("STAGE_1"));
         // The modes before the prop menu are done with.
         for (int frame = 0; frame < 20 && !Tutorial(); ++frame) {
             if (m_level->GetCurrentMode() && m_level->GetCurrentMode()->GetName() != "propmenu")
@@ -173,15 +173,15 @@ TEST_F(PropMenuTutorial, LeavingRecordsTheTutorialInTheProfileAndTheNextDayIsPla
     ui::UIWidget* customers = ShopWidget(WV1PropMenuModeTutorial::kCustomerPanel);
     ASSERT_NE(customers, nullptr);
     customers->SetActive(false);
-    EXPECT_EQ(wvh::GetProfileValue("demo_test", WV1PropMenuModeTutorial::kSeenFlag), 0);
+    EXPECT_EQ(wvh::GetProfileValue("STAGE_1", WV1PropMenuModeTutorial::kSeenFlag), 0);
 
     Tutorial()->SetFinished(true);
     Step();
     EXPECT_EQ(Tutorial(), nullptr);
     EXPECT_TRUE(customers->IsActive());
-    EXPECT_EQ(wvh::GetProfileValue("demo_test", WV1PropMenuModeTutorial::kSeenFlag), 1);
+    EXPECT_EQ(wvh::GetProfileValue("STAGE_1", WV1PropMenuModeTutorial::kSeenFlag), 1);
 
-    ASSERT_TRUE(m_level->SetStage("demo_test"));
+    ASSERT_TRUE(m_level->SetStage("STAGE_1"));
     for (int frame = 0; frame < 20 && m_level->GetCurrentMode()->GetName() != "propmenu"; ++frame) {
         m_level->GetCurrentMode()->SetFinished(true);
         Step();

@@ -16,6 +16,7 @@ Sprites =
 	{ Name = "icon_visitor", ImageFile = "ui_img/shop/icon_visitor.png", SpriteC = 1 },
 	{ Name = "icon_rushed", ImageFile = "ui_img/shop/icon_rushed.png", SpriteC = 1 },
 	{ Name = "icon_pair", ImageFile = "ui_img/shop/icon_pair.png", SpriteC = 1 },
+	{ Name = "icon_casuals", ImageFile = "ui_img/shop/icon_casuals.png", SpriteC = 1 },
 	{ Name = "profile_pic1", ImageFile = "ui_img/shop/profile_pic1.png", SpriteC = 1 },
 	{ Name = "profile_pic2", ImageFile = "ui_img/shop/profile_pic2.png", SpriteC = 1 },
 	{ Name = "profile_pic3", ImageFile = "ui_img/shop/profile_pic3.png", SpriteC = 1 },

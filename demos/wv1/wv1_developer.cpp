@@ -35,12 +35,12 @@ DeveloperState& State() {
 
 std::string OnOff(const std::string& what, bool on) { return what + (on ? ": on" : ": off"); }
 
-// A widget of the panels the cheat panel lives among.
+// A widget of the shown panels the cheat panel lives among.
 ui::UIWidget* FindWidget(const std::string& name) {
     const auto& cheatPanel = gameflow::GameCheatUI::Instance().panel;
     ui::UIManager& manager = cheatPanel ? cheatPanel->GetManager() : ui::UIManager::GetInstance();
     for (ui::UIWidget* panel : manager.GetPanels())
-        if (ui::UIWidget* found = panel ? panel->FindChild(name) : nullptr) return found;
+        if (ui::UIWidget* found = panel && panel->IsVisible() ? panel->FindChild(name) : nullptr) return found;
     return nullptr;
 }
 

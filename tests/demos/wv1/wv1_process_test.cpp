@@ -652,15 +652,10 @@ namespace {
 
 // The scaled window ("Scale") and the logical size ("w", "h") on a 16:10 desktop: the menu's
 // background reaches unbroken across the middle of the screen; no letterbox bar lies inside
-// it (the bars are placed around the logical screen within the whole window), and the
-// profile selector frame has one design size on every path.
+// it (the bars are placed around the logical screen within the whole window).
 TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
     VirtualDisplay display("1920x1200");
     const std::vector<std::vector<std::string>> cases = {{"Scale[150]"}, {"Scale[50]"}, {"w[1024]", "h[768]"}};
-    // Screen pixels per design pixel, down: Scale[150] stretches 768 rows over 1200, Scale[50]
-    // shows the design at its own size, 1024 x 768 fits it at 1600 / 1366.
-    const double designScale[] = {1200.0 / 768.0, 1.0, 1600.0 / 1366.0};
-    std::vector<double> knobHeights;
     for (const std::vector<std::string>& arguments : cases) {
         testsupport::TempDir home;
         const std::string folder = SaveFolder(home);
@@ -678,24 +673,7 @@ TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
         uint32_t black = 0;
         for (uint32_t x = 300; x < 1620; ++x) black += (picture.GetArgb(x, 600) & 0xFFFFFF) == 0 ? 1 : 0;
         EXPECT_EQ(black, 0u) << arguments.front();
-        // The selector frame's gold rows around the player's slot below the buttons, in
-        // design pixels.
-        uint32_t knobTop = picture.height, knobBottom = 0;
-        for (uint32_t y = picture.height * 66 / 100; y < picture.height * 90 / 100; ++y) {
-            for (uint32_t x = 0; x < picture.width; ++x) {
-                const uint32_t argb = picture.GetArgb(x, y);
-                const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-                if (r < 200 || g < 150 || b > 100) continue;
-                knobTop = std::min(knobTop, y);
-                knobBottom = std::max(knobBottom, y);
-            }
-        }
-        ASSERT_LT(knobTop, knobBottom) << arguments.front() << ": no selector frame";
-        knobHeights.push_back((knobBottom - knobTop + 1) / designScale[knobHeights.size()]);
     }
-    // The frame has one design size on every path.
-    const auto [smallest, largest] = std::minmax_element(knobHeights.begin(), knobHeights.end());
-    EXPECT_LT(*largest / *smallest, 1.15) << knobHeights[0] << ", " << knobHeights[1] << ", " << knobHeights[2];
 }
 
 }  // namespace

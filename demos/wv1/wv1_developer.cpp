@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "demos/wv1/wv1_lists.h"
+#include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
@@ -17,7 +19,7 @@ namespace wv1 {
 namespace {
 
 // The main menu's buttons the atlas view packs.
-const char* const kPackedWidgets[] = {"PlayButton", "SETTINGS"};
+const char* const kPackedWidgets[] = {"button_play", "button_settings"};
 
 struct DeveloperState {
     bool mouseOverlay = false;
@@ -33,12 +35,12 @@ DeveloperState& State() {
 
 std::string OnOff(const std::string& what, bool on) { return what + (on ? ": on" : ": off"); }
 
-// A widget of the panels the cheat panel lives among.
+// A widget of the shown panels the cheat panel lives among.
 ui::UIWidget* FindWidget(const std::string& name) {
     const auto& cheatPanel = gameflow::GameCheatUI::Instance().panel;
     ui::UIManager& manager = cheatPanel ? cheatPanel->GetManager() : ui::UIManager::GetInstance();
     for (ui::UIWidget* panel : manager.GetPanels())
-        if (ui::UIWidget* found = panel ? panel->FindChild(name) : nullptr) return found;
+        if (ui::UIWidget* found = panel && panel->IsVisible() ? panel->FindChild(name) : nullptr) return found;
     return nullptr;
 }
 
@@ -84,6 +86,7 @@ void DeveloperTools::Install() {
     gameflow::GameCheatUI::AddEntry(kPage, &AtlasViewEntry, 0);
     gameflow::GameCheatUI::AddEntry(kPage, &SaveLevelEntry, 0);
     gameflow::GameCheatUI::AddEntry(kPage, &ReloadFontsEntry, 0);
+    gameflow::GameCheatUI::AddEntry(kPage, &ListsScreenEntry, 0);
     gameflow::GameFlowManager::Instance().SetFrameCallback(&DeveloperTools::Tick);
     LOG_COMMENT << "Developer tools ready: Ctrl+C opens the cheat panel";
 }
@@ -169,6 +172,14 @@ std::string DeveloperTools::ReloadFontsEntry(bool activate, uint32_t) {
         LOG_COMMENT << "Fonts reloaded";
     }
     return "Reload fonts";
+}
+
+std::string DeveloperTools::ListsScreenEntry(bool activate, uint32_t) {
+    if (activate) {
+        gameflow::GameCheatUI::Instance().visible = false;
+        gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kListsState, "");
+    }
+    return "Lists screen";
 }
 
 bool DeveloperTools::IsMouseOverlayOn() { return State().mouseOverlay; }

@@ -4,7 +4,8 @@
 //
 // The "Demo" page: the mouse overlay on and off, the atlas view (two of the main menu's
 // buttons packed into an atlas page, drawn with the page's layout over the menu), the
-// save-level dialog and a reload of the fonts. Main thread only.
+// save-level dialog, a reload of the fonts and the way to the Lists screen (wv1_lists.h), the
+// showcase of the scrolling widgets. Main thread only.
 
 #include <string>
 
@@ -45,6 +46,8 @@ public:
     static std::string AtlasViewEntry(bool activate, uint32_t user);
     static std::string SaveLevelEntry(bool activate, uint32_t user);
     static std::string ReloadFontsEntry(bool activate, uint32_t user);
+    // Closes the cheat panel and changes the screen to the Lists screen.
+    static std::string ListsScreenEntry(bool activate, uint32_t user);
 
     static bool IsMouseOverlayOn();
     static bool IsAtlasViewOn();

@@ -1,5 +1,6 @@
 #pragma once
-// "ui/lists.ui", the screen behind the main menu's Lists button: a column of 60 items
+// "ui/lists.ui", the showcase screen the developer cheat panel's "Demo" page opens
+// (wv1_developer.h): a column of 60 items
 // (scroll bar, up and down buttons, wheel, touch-scroll dragging), a cyclic tile strip that
 // steps by itself, a drop-down of materials and a map panned and zoomed through MapView.
 // Choosing an item or a material shows it in a label and logs it ("Lists: chose item 12",

@@ -85,5 +85,6 @@ bool WriteAdArt(const std::filesystem::path& data);  // the ad panel's close but
 bool WriteRefillArt(const std::filesystem::path& data);  // the shelves' stock pictures ui_refill_0..9
 // ---- the game's settings ----
 bool WriteSettingsArt(const std::filesystem::path& data);  // slider knob, profile rows' backgrounds
+bool WriteMenuProfileArt(const std::filesystem::path& data);  // the main menu's empty profile slot
 
 }  // namespace artgen

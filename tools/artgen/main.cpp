@@ -54,5 +54,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteAdArt(data) && written;
     written = artgen::WriteRefillArt(data) && written;
     written = artgen::WriteSettingsArt(data) && written;
+    written = artgen::WriteMenuProfileArt(data) && written;
     return written ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 // offscreen OpenGL window of the menu's own size (1366 x 768), with the demo's DejaVu
 // faces and its English texts. The drawn pixels are compared with the picture files the
 // widgets show, before and after the pointer (driven through the real mouse state) moves
-// onto a button, presses it, toggles the check box and drags the slider.
+// onto a button and presses it.
 
 #include <gtest/gtest.h>
 
@@ -184,14 +184,10 @@ TEST_F(DemoMenuGl, DrawsTheBackgroundButtonsAndTitleFromTheirPictures) {
     for (const auto& [fx, fy] : {std::pair{0.04f, 0.96f}, std::pair{0.96f, 0.04f}, std::pair{0.9f, 0.6f}})
         EXPECT_TRUE(RgbNear(DrawnAt(pixels, *Child("Background"), fx, fy), PictureAt("background.png", fx, fy)))
             << fx << "," << fy;
-    for (const char* button : {"PlayButton", "SETTINGS", "QUIT_GAME"})
+    for (const char* button : {"button_play", "button_settings", "button_exit"})
         EXPECT_TRUE(
             RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
             << button;
-    EXPECT_TRUE(
-        RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));
-    EXPECT_TRUE(
-        RgbNear(DrawnAt(pixels, *Child("VolumeSlider"), 0.3f, 0.5f), PictureAt("slider_track.png", 0.3f, 0.5f)));
 
     // The title's letters in the title colour (0.96, 0.89, 0.76) inside the title's box.
     const ui::UIWidget& title = *Child("Title");
@@ -206,8 +202,8 @@ TEST_F(DemoMenuGl, DrawsTheBackgroundButtonsAndTitleFromTheirPictures) {
 }
 
 TEST_F(DemoMenuGl, AButtonLightsUnderThePointerAndDarkensWhilePressed) {
-    ui::UIWidget& play = *Child("PlayButton");
-    ui::UIWidget& options = *Child("SETTINGS");
+    ui::UIWidget& play = *Child("button_play");
+    ui::UIWidget& options = *Child("button_settings");
     PointAt(play.GetCenter());
     std::vector<uint32_t> pixels = Draw();
     EXPECT_TRUE(RgbNear(DrawnAt(pixels, play, kPlateX, kPlateY), PictureAt("button_over.png", kPlateX, kPlateY)));
@@ -226,36 +222,10 @@ TEST_F(DemoMenuGl, AButtonLightsUnderThePointerAndDarkensWhilePressed) {
     EXPECT_TRUE(RgbNear(DrawnAt(pixels, play, kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)));
 }
 
-TEST_F(DemoMenuGl, TheCheckBoxAndTheSliderKnobShowTheirNewState) {
-    ui::UIWidget& box = *Child("MusicCheckBox");
-    PointAt(box.GetCenter());
-    m_mouse.OnMousePress(input::kMouseLeft);
-    m_mouse.OnMouseRelease(input::kMouseLeft, 0);
-    Frame();
-    std::vector<uint32_t> pixels = Draw();
-    EXPECT_TRUE(RgbNear(DrawnAt(pixels, box, 0.5f, 0.5f), PictureAt("checkbox_off.png", 0.5f, 0.5f)));
-
-    // The knob sits at 0.8 of the track; dragged to 0.2 it leaves the track bare behind it.
-    ui::UIWidget& slider = *Child("VolumeSlider");
-    const uint32_t knob = PictureAt("slider_knob.png", 0.5f, 0.5f);
-    pixels = Draw();
-    EXPECT_TRUE(RgbNear(DrawnAt(pixels, slider, 0.8f, 0.5f), knob));
-    PointAt(slider.GetPos() + math::Vec2(slider.GetSize().x * 0.8f, slider.GetSize().y * 0.5f));
-    m_mouse.OnMousePress(input::kMouseLeft);
-    Frame();
-    PointAt(slider.GetPos() + math::Vec2(slider.GetSize().x * 0.2f, slider.GetSize().y * 0.5f));
-    m_mouse.OnMouseRelease(input::kMouseLeft, 0);
-    Frame();
-    EXPECT_NEAR(dynamic_cast<ui::UISlider&>(slider).GetValue(true), 0.2f, 0.01f);
-    pixels = Draw();
-    EXPECT_TRUE(RgbNear(DrawnAt(pixels, slider, 0.2f, 0.5f), knob));
-    EXPECT_TRUE(RgbNear(DrawnAt(pixels, slider, 0.8f, 0.5f), PictureAt("slider_track.png", 0.8f, 0.5f)));
-}
-
 }  // namespace
 
 // The menu on screens of other shapes and sizes: the background, the buttons and the
-// slider are fitted into one letterbox (the design scaled by one factor and centred), and
+// profile slots are fitted into one letterbox (the design scaled by one factor and centred), and
 // what lies outside it is left as cleared.
 struct ScreenCase {
     const char* name;
@@ -297,8 +267,8 @@ TEST_P(DemoMenuScreens, BackgroundAndWidgetsShareOneLetterbox) {
         const char* name;
         float x, y, width, height;  // design pixels
     };
-    for (const Placed& w : {Placed{"PlayButton", 523, 270, 320, 72}, Placed{"QUIT_GAME", 523, 462, 320, 72},
-                            Placed{"VolumeSlider", 663, 652, 180, 16}, Placed{"MusicCheckBox", 811, 584, 32, 32}}) {
+    for (const Placed& w : {Placed{"button_play", 523, 240, 320, 72}, Placed{"button_exit", 523, 416, 320, 72},
+                            Placed{"profile1", 395, 530, 96, 96}, Placed{"levelprogress5", 865, 634, 116, 32}}) {
         SCOPED_TRACE(w.name);
         const ui::UIWidget& widget = *Child(w.name);
         EXPECT_NEAR(widget.GetPos().x * sw, left + w.x * scale, 0.5f);
@@ -306,16 +276,12 @@ TEST_P(DemoMenuScreens, BackgroundAndWidgetsShareOneLetterbox) {
         EXPECT_NEAR(widget.GetSize().x * sw, w.width * scale, 0.5f);
         EXPECT_NEAR(widget.GetSize().y * sh, w.height * scale, 0.5f);
     }
-    for (const char* button : {"PlayButton", "SETTINGS", "QUIT_GAME"})
+    for (const char* button : {"button_play", "button_settings", "button_exit"})
         EXPECT_TRUE(
             RgbNear(DrawnAt(pixels, *Child(button), kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)))
             << button;
-    EXPECT_TRUE(
-        RgbNear(DrawnAt(pixels, *Child("MusicCheckBox"), 0.5f, 0.5f), PictureAt("checkbox_on.png", 0.5f, 0.5f)));
-    EXPECT_TRUE(
-        RgbNear(DrawnAt(pixels, *Child("VolumeSlider"), 0.3f, 0.5f), PictureAt("slider_track.png", 0.3f, 0.5f)));
     // The bottom row ends inside the background.
-    const ui::UIWidget& volume = *Child("VolumeLabel");
+    const ui::UIWidget& volume = *Child("levelprogress1");
     EXPECT_LE((volume.GetPos().y + volume.GetSize().y) * sh, top + 768.0f * scale + 0.5f);
 }
 
@@ -355,7 +321,7 @@ TEST_F(DemoMenuGl, TheDeveloperAtlasViewPacksTwoMenuButtonsIntoAPage) {
     ASSERT_NE(page, nullptr);
     const std::unique_ptr<uint32_t[]> pixels = page->ReadPixels();
     ASSERT_NE(pixels, nullptr);
-    for (const char* name : {"PlayButton", "SETTINGS"}) {
+    for (const char* name : {"button_play", "button_settings"}) {
         const AtlasCache::AtlasEntry* entry = atlas.FindEntry(std::string("developer_") + name);
         ASSERT_NE(entry, nullptr) << name;
         ASSERT_EQ(entry->GetPage(), atlas.GetPages()[0].get()) << name;

@@ -1,6 +1,6 @@
-// The demo game's main-menu panel, loaded from the demo's data folder through a real UI
-// manager: its widgets and pictures, its texts in both languages, and the pointer driven
-// through the real mouse state into its buttons, check box and slider.
+// The game's main-menu panel, loaded from the demo's data folder through a real UI manager:
+// its widgets and pictures, its texts in both languages, and the pointer driven through the
+// real mouse state into its buttons.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "engine/core/log/logger.h"
+#include "engine/core/strings/string_util.h"
 #include "engine/core/script/scripthelper.h"
-#include "engine/ui/controls/ui_check_box.h"
-#include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_state.h"
 #include "engine/ui/widget/widget_names.h"
@@ -33,10 +32,6 @@ class DemoMenu : public demotest::DemoScreenTest {
 protected:
     void SetUp() override {
         DemoScreenTest::SetUp();
-        Gfx().AddPicture("ui/main_menu/checkbox_off.png", 32, 32);
-        Gfx().AddPicture("ui/main_menu/checkbox_on.png", 32, 32);
-        Gfx().AddPicture("ui/main_menu/slider_track.png", 256, 16);
-        Gfx().AddPicture("ui/main_menu/slider_knob.png", 32, 32);
 
         m_lua.reset(script::ScriptHelper::CreateState(false));
         ASSERT_NE(m_lua, nullptr);
@@ -60,68 +55,68 @@ protected:
     ui::UIWidget* m_menu = nullptr;
 };
 
-TEST_F(DemoMenu, LoadsWithEveryWidgetOfItsKindAndPicturesThatExist) {
-    EXPECT_EQ(m_menu->GetName(), "MainMenu");
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The buttons the menu state binds, the five profile slots with their labels and the
+// selector frame.
+std::vector<std::string> StateWidgets() {
+    std::vector<std::string> names = {"button_play", "button_settings", "button_exit", "profile_selector"};
+    for (int i = 1; i <= 5; ++i) {
+        names.push_back("profile" + std::to_string(i));
+        names.push_back("levelprogress" + std::to_string(i));
+    }
+    return names;
+}
+
+TEST_F(DemoMenu, LoadsWithEveryWidgetTheMenuStateBindsAndPicturesThatExist) {
     EXPECT_EQ(m_menu->GetKind(), ui::kKindPanel);
     EXPECT_TRUE(m_menu->IsBlockAll());
     EXPECT_EQ(Manager().GetTopPanel(true), m_menu);
-
-    struct Case {
-        const char* name;
-        int32_t kind;
-        int32_t stateImages;  // mouse states 0, 1, 2 with a picture
-    };
-    const Case cases[] = {
-        {"Background", ui::kKindWidget, 1},  {"Title", ui::kKindWidget, 0},
-        {"PlayButton", ui::kKindWidget, 3},  {"SETTINGS", ui::kKindWidget, 3},
-        {"QUIT_GAME", ui::kKindWidget, 3},  {"ListsButton", ui::kKindWidget, 3},
-        {"CHANGE_USER", ui::kKindWidget, 3}, {"ACHIEVEMENTS", ui::kKindWidget, 3},
-        {"MusicLabel", ui::kKindWidget, 0},  {"MusicCheckBox", ui::kKindCheckBox, 0},
-        {"VolumeLabel", ui::kKindWidget, 0}, {"VolumeSlider", ui::kKindSlider, 1},
-    };
-    for (const Case& c : cases) {
-        ui::UIWidget* widget = Child(c.name);
+    for (const std::string& name : StateWidgets()) {
+        ui::UIWidget* widget = Child(name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->GetKind(), c.kind) << c.name;
-        int32_t images = 0;
-        for (int32_t state = 0; state < 3; ++state) images += widget->GetSprite(state).GetImage() ? 1 : 0;
-        EXPECT_EQ(images, c.stateImages) << c.name;
         // Everything lies on the screen.
-        EXPECT_GE(widget->GetPos().x, 0.0f) << c.name;
-        EXPECT_GE(widget->GetPos().y, 0.0f) << c.name;
-        EXPECT_LE(widget->GetPos().x + widget->GetSize().x, 1.0f + 1e-4f) << c.name;
-        EXPECT_LE(widget->GetPos().y + widget->GetSize().y, 1.0f + 1e-4f) << c.name;
+        EXPECT_GE(widget->GetPos().x, 0.0f) << name;
+        EXPECT_GE(widget->GetPos().y, 0.0f) << name;
+        EXPECT_LE(widget->GetPos().x + widget->GetSize().x, 1.0f + 1e-4f) << name;
+        EXPECT_LE(widget->GetPos().y + widget->GetSize().y, 1.0f + 1e-4f) << name;
     }
-    auto* box = dynamic_cast<ui::UICheckBox*>(Child("MusicCheckBox"));
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->IsChecked());
-    auto* slider = dynamic_cast<ui::UISlider*>(Child("VolumeSlider"));
-    ASSERT_NE(slider, nullptr);
-    EXPECT_NEAR(slider->GetValue(true), 0.8f, 1e-6f);
-    EXPECT_GT(slider->GetButtonSize().x, 0.0f) << "the knob picture sets the button size";
+    for (const char* button : {"button_play", "button_settings", "button_exit"}) {
+        int32_t images = 0;
+        for (int32_t state = 0; state < 3; ++state) images += Child(button)->GetSprite(state).GetImageName().empty() ? 0 : 1;
+        EXPECT_EQ(images, 3) << button;
+    }
+    // The slots start as the empty slot, the frame is the profile popup's: both are sprite
+    // entries of the sprite sets the loading screen reads.
+    const std::string sprites = ReadText("infos/spritelist.lua") + ReadText("ui_img/menu/sprites.lua");
+    EXPECT_NE(sprites.find("\"ui_img/menu/sprites.lua\""), std::string::npos);
+    EXPECT_NE(sprites.find("Name = \"profile_off\", ImageFile = \"ui_img/menu/profile_off.png\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_regular_file("ui_img/menu/profile_off.png"));
+    // The frame lies around the first slot and never takes its click.
+    const ui::UIWidget* slot = Child("profile1");
+    const ui::UIWidget* frame = Child("profile_selector");
+    EXPECT_LE(frame->GetPos().x, slot->GetPos().x);
+    EXPECT_LE(frame->GetPos().y, slot->GetPos().y);
+    EXPECT_GE(frame->GetPos().x + frame->GetSize().x, slot->GetPos().x + slot->GetSize().x);
+    EXPECT_GE(frame->GetPos().y + frame->GetSize().y, slot->GetPos().y + slot->GetSize().y);
 
-    // Every picture the panel asked for is a file of the data folder.
+    // Every file picture the panel asked for is a file of the data folder.
     std::set<std::string> asked(Gfx().RequestedNames().begin(), Gfx().RequestedNames().end());
-    EXPECT_EQ(asked.size(), 8u);
+    EXPECT_FALSE(asked.empty());
     for (const std::string& name : asked) EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
 }
 
-TEST_F(DemoMenu, ButtonsAreStackedInOrderWithoutOverlapping) {
-    const std::vector<std::vector<const char*>> columns = {
-        {"Title", "PlayButton", "SETTINGS", "QUIT_GAME", "MusicCheckBox", "VolumeSlider"},
-        {"CHANGE_USER", "ACHIEVEMENTS", "ListsButton"}};
-    for (const auto& column : columns) {
-        float bottom = -1.0f;
-        for (const char* name : column) {
-            ui::UIWidget* widget = Child(name);
-            EXPECT_GT(widget->GetPos().y, bottom) << name << " lies below what comes before it";
-            bottom = widget->GetPos().y + widget->GetSize().y;
-        }
-    }
-    // Nothing but the background lies under another widget.
+TEST_F(DemoMenu, NothingButTheBackgroundAndTheSelectorFrameLiesUnderAnotherWidget) {
     std::vector<const ui::UIWidget*> widgets;
-    for (const auto& entry : m_menu->GetChildList())
-        if (entry.value && entry.value->GetName() != "Background") widgets.push_back(entry.value);
+    for (const auto& entry : m_menu->GetChildList()) {
+        if (entry.value && entry.value->GetName() != "Background" && entry.value->GetName() != "profile_selector")
+            widgets.push_back(entry.value);
+    }
     for (size_t i = 0; i < widgets.size(); ++i) {
         const math::Vec2 a0 = widgets[i]->GetPos(), a1 = a0 + widgets[i]->GetSize();
         for (size_t j = i + 1; j < widgets.size(); ++j) {
@@ -136,108 +131,47 @@ TEST_F(DemoMenu, EveryTextKeyIsInBothLanguages) {
     for (const char* language : {"english", "french"}) {
         SCOPED_TRACE(language);
         const std::set<std::string> keys = demotest::StringTableKeys(language);
-        for (const char* name :
-             {"Title", "PlayButton", "SETTINGS", "QUIT_GAME", "ListsButton", "CHANGE_USER", "ACHIEVEMENTS",
-              "MusicLabel", "VolumeLabel"}) {
+        for (const char* name : {"Title", "button_play", "button_settings", "button_exit"}) {
             const std::string key = Child(name)->GetText();  // no string table loaded: the key itself
             EXPECT_FALSE(key.empty()) << name;
             EXPECT_EQ(keys.count(key), 1u) << name << " shows " << key;
         }
+        // The state's own keys: the quit question and a label for every stage (keys are
+        // found without regard to case; the first stages' keys are the shop's "stage_<n>").
+        std::set<std::string> lowered;
+        for (const std::string& key : keys) lowered.insert(util::ToLower(key));
+        EXPECT_EQ(lowered.count("txt_sure_quit"), 1u);
+        for (int stage = 1; stage <= 60; ++stage) EXPECT_EQ(lowered.count("stage_" + std::to_string(stage)), 1u) << stage;
     }
 }
 
-TEST_F(DemoMenu, EachButtonRunsItsLogLineWhenClicked) {
-    struct Case {
-        const char* button;
-        const char* logged;
-    };
-    const Case cases[] = {{"PlayButton", "main_menu: play"},
-                          {"SETTINGS", "main_menu: options"},
-                          {"QUIT_GAME", "main_menu: quit"},
-                          {"ListsButton", "main_menu: lists"},
-                          {"CHANGE_USER", "main_menu: players"},
-                          {"ACHIEVEMENTS", "main_menu: achievements"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        m_lines.clear();
-        testsupport::LogCapture log;
-        ClickAt(Child(c.button)->GetCenter());
-        ASSERT_EQ(m_lines.size(), 1u);
-        EXPECT_EQ(log.Count(c.logged), 1) << "the line ran and logged";
-        for (const auto& entry : log.Entries()) {
-            if (entry.text.find(c.logged) != std::string::npos) {
-                EXPECT_EQ(entry.level, util::MSG_SCRIPT);
-            }
-        }
+TEST_F(DemoMenu, EachButtonAndSlotRaisesItsReleaseWhenClicked) {
+    std::vector<std::string> names = {"button_play", "button_settings", "button_exit", "profile1", "profile5"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ui::UIWidget* widget = Child(name);
+        ASSERT_NE(widget, nullptr);
+        m_events.Clear();
+        m_events.Listen(widget, {ui::kEventLmbRelease});
+        ClickAt(widget->GetCenter());
+        EXPECT_EQ(m_events.Events().size(), 1u);
     }
-}
-
-TEST_F(DemoMenu, APressThatEndsAwayFromTheButtonRunsNothing) {
-    PressAt(Child("PlayButton")->GetCenter());
-    ReleaseAt(Child("SETTINGS")->GetCenter());
-    PressAt({0.05f, 0.95f});  // the bare background
-    ReleaseAt(Child("QUIT_GAME")->GetCenter());
-    EXPECT_TRUE(m_lines.empty());
+    EXPECT_TRUE(m_lines.empty()) << "the buttons run no console lines";
 }
 
 TEST_F(DemoMenu, ButtonsShowOverAndPressedStatesUnderThePointer) {
-    ui::UIWidget* play = Child("PlayButton");
-    ui::UIWidget* options = Child("SETTINGS");
+    ui::UIWidget* play = Child("button_play");
+    ui::UIWidget* settings = Child("button_settings");
     EXPECT_EQ(play->GetMouseState(), 0);
     PointAt(play->GetCenter());
     EXPECT_EQ(play->GetMouseState(), 1);
-    EXPECT_EQ(options->GetMouseState(), 0);
+    EXPECT_EQ(settings->GetMouseState(), 0);
     m_mouse.OnMousePress(input::kMouseLeft);
     Frame();
     EXPECT_EQ(play->GetMouseState(), 2);
-    ReleaseAt(options->GetCenter());
+    ReleaseAt(settings->GetCenter());
     EXPECT_EQ(play->GetMouseState(), 0);
-    EXPECT_EQ(options->GetMouseState(), 1);
-}
-
-TEST_F(DemoMenu, TheMusicCheckBoxTogglesOnEachClickInsideIt) {
-    auto* box = dynamic_cast<ui::UICheckBox*>(Child("MusicCheckBox"));
-    ASSERT_NE(box, nullptr);
-    m_events.Listen(box, {ui::kEventLmbRelease});
-    const bool expected[] = {false, true, false};
-    for (bool checked : expected) {
-        ClickAt(box->GetCenter());
-        EXPECT_EQ(box->IsChecked(), checked);
-    }
-    EXPECT_EQ(m_events.Events().size(), 3u);
-    // Next to it: nothing changes.
-    ClickAt(box->GetPos() + math::Vec2(box->GetSize().x * 2.0f, box->GetSize().y / 2.0f));
-    EXPECT_FALSE(box->IsChecked());
-    EXPECT_TRUE(m_lines.empty());
-}
-
-TEST_F(DemoMenu, TheVolumeSliderFollowsADragAndKeepsTheReleaseOutsideIt) {
-    auto* slider = dynamic_cast<ui::UISlider*>(Child("VolumeSlider"));
-    ASSERT_NE(slider, nullptr);
-    m_events.Listen(slider, {ui::kEventSliderChange});
-    const math::Vec2 pos = slider->GetPos();
-    const math::Vec2 size = slider->GetSize();
-    const auto along = [&](float value) { return math::Vec2(pos.x + value * size.x, pos.y + size.y / 2.0f); };
-
-    PressAt(along(0.8f));  // on the knob
-    EXPECT_EQ(Manager().GetCaptureWidget(), slider);
-    PointAt(along(0.25f));
-    EXPECT_NEAR(slider->GetValue(true), 0.25f, 1e-3f);
-    EXPECT_FALSE(m_events.Events().empty());
-
-    // Down over the Quit button and far to the left: the slider keeps the pointer, clamped.
-    const math::Vec2 quit = Child("QUIT_GAME")->GetCenter();
-    PointAt(quit);
-    EXPECT_EQ(Child("QUIT_GAME")->GetMouseState(), 0) << "the captured pointer lights no button";
-    ReleaseAt({0.01f, quit.y});
-    EXPECT_FLOAT_EQ(slider->GetValue(true), 0.0f);
-    EXPECT_EQ(Manager().GetCaptureWidget(), nullptr);
-    EXPECT_FALSE(slider->IsDragging());
-    EXPECT_TRUE(m_lines.empty()) << "the release over the background ran no button's line";
-
-    // A click on the track puts the knob there.
-    ClickAt(along(0.6f));
-    EXPECT_NEAR(slider->GetValue(true), 0.6f, 1e-3f);
+    EXPECT_EQ(settings->GetMouseState(), 1);
 }
 
 TEST_F(DemoMenu, ThePointerIsOverTheUIEverywhereOnTheMenuAndPanelsBelowGetNothing) {

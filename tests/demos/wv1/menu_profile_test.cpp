@@ -2,7 +2,8 @@
 // offscreen window and the game's framework factory: the main menu's first visit without a profile opens the framework's
 // profile popup ("selectprofilepic"), cancelling it is refused while no player exists, its
 // selection frame pulses while the menu ticks, and OK with a picture and a difficulty makes
-// the player and writes the save at once. A start with a player opens no popup.
+// the player, whom the menu's slots then show. A start with a player opens no popup. The
+// slots for 0 to 7 players, the stage labels, Play's way into the game and the quit question.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "demos/wv1/wv1_app.h"
 #include "demos/wv1/wv1_config.h"
+#include "demos/wv1/game/wv1_main_menu_state.h"
 #include "demos/wv1/wv1_states.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/core/log/logger.h"
@@ -86,8 +89,8 @@ protected:
         return true;
     }
 
-    static wv1::MainMenuState* Menu() {
-        return dynamic_cast<wv1::MainMenuState*>(gameflow::GameFlowManager::Instance().GetCurrent());
+    static wv1::WV1MainMenuState* Menu() {
+        return dynamic_cast<wv1::WV1MainMenuState*>(gameflow::GameFlowManager::Instance().GetCurrent());
     }
     static gameflow::UIPopup* Popup(const std::string& name) {
         return gameflow::UIPopupManager::Instance().FindPopup(name);
@@ -112,7 +115,7 @@ protected:
 
 TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSavesThePlayer) {
     ASSERT_TRUE(StartToMenu());
-    wv1::MainMenuState* menu = Menu();
+    wv1::WV1MainMenuState* menu = Menu();
     ASSERT_NE(menu, nullptr);
     GameRMS* store = m_app->GetSaveStore();
     ASSERT_NE(store, nullptr);
@@ -166,14 +169,14 @@ TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSaves
     EXPECT_EQ(profile->m_ProfileImage, picture);
     EXPECT_EQ(profile->m_Difficulty, 2);
 
-    // The save was written when the player was made, before any quit: that file alone, put
-    // back after the quit's own save, brings the player back.
-    const std::filesystem::path saved = store->GetPath();
-    ASSERT_TRUE(std::filesystem::is_regular_file(saved)) << saved;
-    const std::filesystem::path kept = saved.string() + ".made";
-    std::filesystem::copy_file(saved, kept);
+    // The slot shows the new player's picture and the empty slot follows it.
+    for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(m_app->Tick());
+    ui::UIWidget* panel = menu->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->FindChild("profile1")->GetSprite(0).GetImageName(), picture);
+    EXPECT_TRUE(panel->FindChild("profile2")->IsVisible());
+    EXPECT_TRUE(panel->FindChild("profile_selector")->IsVisible());
     Stop();
-    std::filesystem::rename(kept, saved);
 
     // The next start has its player: the menu opens no profile popup.
     ASSERT_TRUE(StartToMenu());
@@ -189,6 +192,137 @@ TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSaves
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->m_ProfileImage, picture);
     EXPECT_EQ(profile->m_Difficulty, 2);
+}
+
+// Players straight into the store. The game makes at most five; a save written by another
+// build may count up to seven records, which the header's count stands for here.
+void AddPlayers(GameRMS& store, int32_t count) {
+    for (int32_t i = 0; i < std::min(count, 5); ++i) {
+        ASSERT_TRUE(store.AddProfile("player" + std::to_string(i + 1), "", "")) << i;
+        if (wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(i)) {
+            profile->m_ProfileImage = "ui_img/shop/profile_pic" + std::to_string(i % 5 + 1) + ".png";
+        }
+    }
+    if (count > 5) store.GetHeader().profileCount = count;
+    if (count > 0) store.SetProfile(0);
+}
+
+TEST_F(MenuProfile, TheSlotsShowAtMostFivePlayersAndOneEmptySlotAfterThem) {
+    struct Case {
+        int32_t players;
+        int32_t shownSlots;  // profile buttons shown
+        int32_t emptySlot;   // the "profile_off" slot, -1 for none
+        bool selector;
+    };
+    const Case cases[] = {{0, 1, 0, false}, {4, 5, 4, true}, {5, 5, -1, true}, {7, 5, -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.players);
+        ASSERT_TRUE(StartToMenu());
+        GameRMS* store = m_app->GetSaveStore();
+        ASSERT_NE(store, nullptr);
+        AddPlayers(*store, c.players);
+        if (c.players > 0) gameflow::UIPopupManager::Instance().ClosePopup(kProfilePopup, 0, 0, true);
+        ASSERT_EQ(store->GetProfileCount(), c.players);
+        ASSERT_TRUE(m_app->Tick());
+        wv1::WV1MainMenuState* menu = Menu();
+        ASSERT_NE(menu, nullptr);
+        ui::UIWidget* panel = menu->GetPanel();
+        ASSERT_NE(panel, nullptr);
+        int32_t shown = 0, empty = 0, labels = 0;
+        for (int32_t i = 0; i < wv1::WV1MainMenuState::kProfileSlots; ++i) {
+            const ui::UIWidget* button = panel->FindChild("profile" + std::to_string(i + 1));
+            const ui::UIWidget* label = panel->FindChild("levelprogress" + std::to_string(i + 1));
+            ASSERT_NE(button, nullptr);
+            ASSERT_NE(label, nullptr);
+            if (!button->IsVisible()) continue;
+            ++shown;
+            labels += label->IsVisible() ? 1 : 0;
+            if (button->GetSprite(0).GetImageName().find("profile_off") != std::string::npos) {
+                ++empty;
+                EXPECT_EQ(i, c.emptySlot);
+                EXPECT_FALSE(label->IsVisible());
+            }
+        }
+        EXPECT_EQ(shown, c.shownSlots);
+        EXPECT_EQ(empty, c.emptySlot >= 0 ? 1 : 0);
+        EXPECT_EQ(labels, std::min(c.players, 5));
+        EXPECT_EQ(panel->FindChild("profile_selector")->IsVisible(), c.selector);
+        if (c.players == 0) {
+            EXPECT_TRUE(RunUntil([] { return IsOpen(kProfilePopup); }));
+        }
+        Stop();
+        RemoveSave();
+    }
+}
+
+TEST_F(MenuProfile, TheStageLabelIsClampedToTheStagesThereAre) {
+    struct Case {
+        int32_t highest;
+        const char* key;
+    };
+    for (const Case& c : {Case{0, "STAGE_1"}, Case{1, "STAGE_1"}, Case{37, "STAGE_37"}, Case{61, "STAGE_60"}}) {
+        EXPECT_EQ(wv1::WV1MainMenuState::StageKey(c.highest), c.key) << c.highest;
+    }
+    ASSERT_TRUE(StartToMenu());
+    AddPlayers(*m_app->GetSaveStore(), 2);
+    wvh::WVHSaveData::Instance().GetProfile(0)->m_HighestStageUnlocked = 0;
+    wvh::WVHSaveData::Instance().GetProfile(1)->m_HighestStageUnlocked = 61;
+    ASSERT_TRUE(m_app->Tick());
+    ui::UIWidget* panel = Menu()->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->FindChild("levelprogress1")->GetText(), "STAGE_1");
+    EXPECT_EQ(panel->FindChild("levelprogress2")->GetText(), "STAGE_60");
+}
+
+TEST_F(MenuProfile, PlayStartsANewPlayerInTheFirstStageAndOthersOnTheMap) {
+    struct Case {
+        int32_t highest;  // -1: no player
+        const char* state;
+    };
+    for (const Case& c : {Case{-1, "menu"}, Case{1, "game"}, Case{2, "map"}}) {
+        SCOPED_TRACE(c.highest);
+        ASSERT_TRUE(StartToMenu());
+        if (c.highest >= 0) {
+            AddPlayers(*m_app->GetSaveStore(), 1);
+            gameflow::UIPopupManager::Instance().ClosePopup(kProfilePopup, 0, 0, true);
+            wvh::WVHSaveData::Instance().GetProfile(0)->m_HighestStageUnlocked = c.highest;
+        }
+        ASSERT_TRUE(RunUntil([] { return !IsOpen(kProfilePopup); }) || c.highest < 0);
+        Menu()->GetPanel()->FindChild("button_play")->FireEvent(ui::kEventLmbRelease);
+        if (c.highest < 0) {
+            // Without a player the profile popup asks for one; the menu stays.
+            ASSERT_TRUE(RunUntil([] { return IsOpen(kProfilePopup); }));
+            EXPECT_EQ(gameflow::GameFlowManager::Instance().GetCurrent()->GetName(), "menu");
+        } else {
+            ASSERT_TRUE(RunUntil([] {
+                const gameflow::GameState* current = gameflow::GameFlowManager::Instance().GetCurrent();
+                return current && current->GetName() != "menu";
+            }));
+            EXPECT_EQ(gameflow::GameFlowManager::Instance().GetCurrent()->GetName(), c.state);
+            if (c.highest < 2) {
+                EXPECT_EQ(wvh::WVHSaveData::Instance().GetProfile(0)->m_LastVisitedLevel, "STAGE_1");
+            }
+        }
+        Stop();
+        RemoveSave();
+    }
+}
+
+TEST_F(MenuProfile, ExitAsksTheQuitQuestionAndYesClosesTheWindow) {
+    ASSERT_TRUE(StartToMenu());
+    AddPlayers(*m_app->GetSaveStore(), 1);
+    gameflow::UIPopupManager::Instance().ClosePopup(kProfilePopup, 0, 0, true);
+    ASSERT_TRUE(RunUntil([] { return !IsOpen(kProfilePopup); }));
+    Menu()->GetPanel()->FindChild("button_exit")->FireEvent(ui::kEventLmbRelease);
+    ASSERT_TRUE(RunUntil([] { return IsOpen(gameflow::UIPopupManager::kYesNoPopup); }));
+    gameflow::UIPopup* question = Popup(gameflow::UIPopupManager::kYesNoPopup);
+    ASSERT_NE(question, nullptr);
+    bool asked = false;
+    std::vector<ui::UIWidget*> widgets;
+    question->GetPanel()->GetChildren(widgets, true);
+    for (const ui::UIWidget* widget : widgets) asked = asked || widget->GetText() == "TXT_SURE_QUIT";
+    EXPECT_TRUE(asked) << "the question shows TXT_SURE_QUIT";
+    EXPECT_EQ(gameflow::GameFlowManager::Instance().GetCurrent()->GetName(), "menu");
 }
 
 }  // namespace

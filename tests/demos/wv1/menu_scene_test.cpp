@@ -1,12 +1,12 @@
 // The main menu's background scene (ui/main_menu.lua beside its panel) behind the real menu
 // state, on the recording renderer in the demo's data folder: the scene holds every kind the
-// menu shows, and a click beside the menu's widgets reaches the banner, which wobbles.
+// menu shows, and a click that no panel takes reaches the banner, which wobbles.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "demos/wv1/wv1_states.h"
+#include "demos/wv1/game/wv1_main_menu_state.h"
 #include "engine/anim/anim_seams.h"
 #include "engine/anim/background/bg_softbody.h"
 #include "engine/anim/background/bg_ui_scene.h"
@@ -43,10 +43,10 @@ protected:
         DemoScreenTest::TearDown();
     }
 
-    static background::BGScene& SceneOf(wv1::MainMenuState& menu) {
+    static background::BGScene& SceneOf(wv1::WV1MainMenuState& menu) {
         return dynamic_cast<background::BGUIScene&>(menu.GetScene()).GetScene();
     }
-    static void Release(wv1::MainMenuState& menu, const math::Vec2& point) {
+    static void Release(wv1::WV1MainMenuState& menu, const math::Vec2& point) {
         input::MouseButtonState button;
         input::MousePointer pointer;
         pointer.position = point;
@@ -58,7 +58,7 @@ private:
 };
 
 TEST_F(MenuScene, TheMenusSceneHoldsEveryKindItShows) {
-    wv1::MainMenuState menu(nullptr, {});
+    wv1::WV1MainMenuState menu(nullptr, {});
     const background::BGScene& scene = SceneOf(menu);
     EXPECT_EQ(scene.GetFileName(), "ui/main_menu.lua");
     EXPECT_EQ(scene.GetGridWidth(), 2);
@@ -77,13 +77,12 @@ TEST_F(MenuScene, TheMenusSceneHoldsEveryKindItShows) {
 }
 
 TEST_F(MenuScene, AClickBesideTheMenusWidgetsWobblesTheBannerAndAPanelOverItKeepsIt) {
-    wv1::MainMenuState menu(nullptr, {});
+    wv1::WV1MainMenuState menu(nullptr, {});
     background::BGSoftbody* banner = nullptr;
     for (const auto& element : SceneOf(menu).GetBelowElements())
         if (auto* body = dynamic_cast<background::BGSoftbody*>(element.get())) banner = body;
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(banner->IsBodyLoaded());
-    for (ui::UIWidget* panel : menu.GetPanels()) panel->Show();
     const math::Vec2 onBanner = banner->GetPosition() + banner->GetSize() * 0.5f;
     const auto clickTime = [&] { return banner->GetBody()->GetClickTimer().m_remaining; };
 
@@ -94,7 +93,7 @@ TEST_F(MenuScene, AClickBesideTheMenusWidgetsWobblesTheBannerAndAPanelOverItKeep
     Release(menu, onBanner);
     EXPECT_LT(clickTime(), 0.0f);
 
-    // Over the bare menu panel the scene gets it.
+    // With nothing over the scene it gets the click.
     over->SetVisible(false);
     Release(menu, onBanner);
     EXPECT_FLOAT_EQ(clickTime(), 1.0f) << "the banner's click gust started";

@@ -1,7 +1,7 @@
 // The game's sound, with the game run in-process in its data folder on the offscreen window
 // and SDL's dummy sound driver: the output opens at start, the menu's music plays into it
-// once the main menu shows, and what the Volume slider and the Music box set is in the save
-// at the next start.
+// once the main menu shows, and the volumes kept in the save are the device's in the menu at
+// the next start.
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,13 @@
 #include "engine/audio/device/bass_audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/save/game_rms.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/gameflow/loading/loading_state.h"
 #include "engine/graphics/graphics.h"
-#include "engine/ui/controls/ui_check_box.h"
-#include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_host.h"
 #include "engine/ui/widget/widget_names.h"
@@ -67,20 +66,8 @@ protected:
     static gameflow::UIState* Menu() {
         return dynamic_cast<gameflow::UIState*>(gameflow::GameFlowManager::Instance().GetCurrent());
     }
-    static ui::UISlider* Slider() { return dynamic_cast<ui::UISlider*>(Menu()->GetWidget("VolumeSlider")); }
-    static ui::UICheckBox* MusicBox() { return dynamic_cast<ui::UICheckBox*>(Menu()->GetWidget("MusicCheckBox")); }
     static audio::BassAudio& Device() { return dynamic_cast<audio::BassAudio&>(audio::Audio::Instance()); }
 
-    // The slider's drag ends at the value: the slider holds it and raises its change.
-    static void DragSliderTo(float value) {
-        Slider()->SetValue(value);
-        Slider()->FireEvent(ui::kEventSliderChange);
-    }
-    // A click on the box toggles it and raises its release.
-    static void ClickMusicBox() {
-        MusicBox()->SetChecked(!MusicBox()->IsChecked());
-        MusicBox()->FireEvent(ui::kEventLmbRelease);
-    }
     // True when the music channel is playing and its position moves on while the output
     // pulls the mix.
     static bool MusicAdvances() {
@@ -108,11 +95,10 @@ TEST_F(MenuSound, TheMenuMusicPlaysIntoTheOpenedOutputOnceTheMenuShows) {
     EXPECT_TRUE(MusicAdvances());
     // The buttons' sounds come from the game's sound bank.
     EXPECT_NE(Device().PlaySound("button_press", 1.0f, 0.0f), 0u);
-    // The first start shows the panel's own settings and takes them as the volumes.
-    EXPECT_NEAR(Slider()->GetValue(false), 0.8f, 1e-4f);
-    EXPECT_TRUE(MusicBox()->IsChecked());
-    EXPECT_EQ(Device().GetSoundVolume(), 80.0f);
-    EXPECT_EQ(Device().GetMusicVolume(), 80.0f);
+    // The menu sets the device's volumes from the save's settings.
+    const GameRMSHeader& settings = m_app->GetSaveStore()->GetHeader();
+    EXPECT_EQ(Device().GetSoundVolume(), static_cast<float>(static_cast<int32_t>(settings.soundVolume)));
+    EXPECT_EQ(Device().GetMusicVolume(), static_cast<float>(static_cast<int32_t>(settings.musicVolume)));
 }
 
 // The shop day asks for its region's theme by name: the game's sound data knows it.
@@ -123,32 +109,16 @@ TEST_F(MenuSound, TheLevelMusicPlaysByItsName) {
     EXPECT_TRUE(MusicAdvances());
 }
 
-TEST_F(MenuSound, TheVolumeAndTheMusicBoxSurviveARestart) {
+TEST_F(MenuSound, TheSavedVolumesAreTheMenusAtTheNextStart) {
     ASSERT_TRUE(StartToMenu());
-    DragSliderTo(0.35f);
-    EXPECT_EQ(Device().GetSoundVolume(), 35.0f);
-    EXPECT_EQ(Device().GetMusicVolume(), 35.0f);
+    m_app->SetVolumes(35, 0, 35);
     Stop();
 
     ASSERT_TRUE(StartToMenu());
-    EXPECT_NEAR(Slider()->GetValue(false), 0.35f, 1e-4f);
-    EXPECT_TRUE(MusicBox()->IsChecked());
     EXPECT_EQ(Device().GetSoundVolume(), 35.0f);
-    EXPECT_TRUE(MusicAdvances());
-    ClickMusicBox();
-    EXPECT_FALSE(audio::AudioManager::Instance().IsMusicPlaying());
     EXPECT_EQ(Device().GetMusicVolume(), 0.0f);
-    EXPECT_EQ(Device().GetSoundVolume(), 35.0f);
+    EXPECT_EQ(Device().GetMusicChannel(), 0u) << "no menu music at a music volume of 0";
     Stop();
-
-    ASSERT_TRUE(StartToMenu());
-    EXPECT_FALSE(MusicBox()->IsChecked());
-    EXPECT_NEAR(Slider()->GetValue(false), 0.35f, 1e-4f);
-    EXPECT_EQ(Device().GetMusicChannel(), 0u);
-    // Checked again, the menu music comes back at the overall volume.
-    ClickMusicBox();
-    EXPECT_EQ(Device().GetMusicVolume(), 35.0f);
-    EXPECT_TRUE(MusicAdvances());
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ std::string SaveFolder(const testsupport::TempDir& home);
 // The money of the saved player who visited a stage: enough for the demo's upgrade.
 constexpr int32_t kSavedMoney = 100;
 // A save with one player in it, so that the game starts at its menu rather than asking for
-// a name; with a stage, the player visited that stage last (Play starts it) and has
-// kSavedMoney.
+// a name; with a stage, the player visited that stage last and has kSavedMoney. The player
+// starts at the first day's Index, past the first stage: Play leads to the world map.
 void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastStage = "");
 
 // One run of the game with its own home folder.
@@ -92,7 +92,7 @@ struct DesignPoint {
     int32_t X(int32_t width) const { return static_cast<int32_t>(FractionX() * width); }
     int32_t Y(int32_t height) const { return static_cast<int32_t>(FractionY() * height); }
 };
-constexpr DesignPoint kPlayButton{683, 306};
+constexpr DesignPoint kPlayButton{683, 276};
 // The world map's nodes (map/demo.lua: demo_01; map/test.lua: demo_test) and the start
 // popup's start button.
 constexpr DesignPoint kFirstDayNode{0.2196 * 1366, 0.7292 * 768};

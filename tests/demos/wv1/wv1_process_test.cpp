@@ -285,7 +285,7 @@ uint32_t CountChanged(const img::Picture& a, const img::Picture& b, const PixelB
     return count;
 }
 
-constexpr DesignPoint kQuitButton{683, 498};
+constexpr DesignPoint kQuitButton{683, 452};
 // The yes/no box is laid out in screen fractions: its Yes button's centre (0.38, 0.62).
 constexpr DesignPoint kYesButton{0.38 * 1366, 0.62 * 768};
 // The close button of an achievement's pop-up.
@@ -308,7 +308,7 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     EXPECT_TRUE(InOrder(
         log, {"Entering game state loading", "First frame drawn", "Screenshot saved: " + run.folder + "step_boot.png",
               "Loading complete", "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
-              "Entering game state MainMenu", "Screenshot saved: " + run.folder + "step_menu.png",
+              "Entering game state menu", "Screenshot saved: " + run.folder + "step_menu.png",
               "Screenshot saved: " + run.folder + "step_menu_later.png", "Graphics shutdown"}))
         << log;
     // The asset list's pack entry loads the figures' animations during the loading screen.
@@ -440,11 +440,11 @@ constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
 
 // A player's clicks through the X server: Play leads to the world map, whose first node opens
 // the start popup of the first day; its start button leads to the shop, whose day opens with
-// its cutscene; Skip ends it and Escape returns to the menu; the third time round wins the
-// achievement for coming back, whose pop-up is closed; Quit asks and Yes closes the game.
+// its cutscene; Skip ends it and Escape returns to the menu, twice over; Quit asks and Yes
+// closes the game.
 TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
-    for (size_t round = 1; round <= 3; ++round) {
-        ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state MainMenu", round)) << run.Log();
+    for (size_t round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state menu", round)) << run.Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         // Play leads to the world map; the first day's node opens its start popup, which
         // starts the day.
@@ -461,9 +461,8 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
         EXPECT_TRUE(pointer.PressKey("Escape"));
         EXPECT_TRUE(WaitForCount(run.pid, run.logPath, "Exiting game state game", round)) << run.Log();
     }
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: PLAY_THREE_TIMES")) << run.Log();
+    ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state menu", 3)) << run.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(Tap(kAchievementClose));
     // Quit asks first; Yes closes the game.
     EXPECT_TRUE(TapUntil(kQuitButton, "Popup opened: Yesno")) << run.Log();
     EXPECT_FALSE(ProcessEnded(run.pid)) << "the game waits for the answer";
@@ -471,18 +470,41 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     const int code = WaitForExit(run.pid);
     EXPECT_EQ(code, 0) << run.Log();
     const std::string log = run.Log();
-    EXPECT_TRUE(InOrder(log, {"Entering game state MainMenu", "Exiting game state MainMenu", "Entering game state map",
+    EXPECT_TRUE(InOrder(log, {"Entering game state menu", "Exiting game state menu", "Entering game state map",
                               "Popup opened: startlevel", "Exiting game state map", "Entering game state game",
                               "Loaded cutscene opening", "Popup opened: story", "Popup closed: story",
-                              "Exiting game state game", "Entering game state MainMenu", "Gameflow manager shutdown",
+                              "Exiting game state game", "Entering game state menu", "Gameflow manager shutdown",
                               "Graphics shutdown"}))
         << log;
 }
 
-// The Lists screen's points: its button in the menu's corner, its Back button, and the
-// middle of the item list's rows (60 high from 120, at the list's centre line).
-constexpr DesignPoint kListsButton{1226, 716};
+// The Lists screen's points: its Back button and the middle of the item list's rows (60 high
+// from 120, at the list's centre line).
 constexpr DesignPoint kListsBackButton{170, 720};
+// The cheat panel's rows: 12 share the screen's height, 64 pixels apart. The first row of the
+// page list opens the "Demo" page, whose fifth row opens the Lists screen.
+constexpr DesignPoint CheatRow(int row) { return {683, 45 + 64.0 * row}; }
+
+// The Lists screen is reached through the developer cheat panel: the game runs with the
+// developer switch on.
+class Wv1Showcase : public Wv1OnXServer {
+protected:
+    Wv1Showcase() { m_environment.push_back("WV1_DEVELOPER=1"); }
+
+    // Ctrl+C, the "Demo" page, then its Lists entry; true once the Lists screen is entered.
+    bool OpenLists() {
+        if (!WaitForText(run.pid, run.logPath, "Developer tools ready")) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        bool shown = false;
+        for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
+            if (!pointer.PressChord({"Control_L", "c"})) return false;
+            shown = WaitForCount(run.pid, run.logPath, "Cheat panel shown", 1, std::chrono::milliseconds(3000));
+        }
+        if (!shown) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return Tap(CheatRow(0)) && Click(CheatRow(4), "Entering game state lists");
+    }
+};
 constexpr DesignPoint ListRow(int row) { return {240, 150 + 60.0 * row}; }
 
 constexpr const char* kRestLine = "Lists: list rests at row ";
@@ -509,8 +531,8 @@ int WaitForRestBeyond(pid_t pid, const std::string& logPath, int row) {
 
 // A player's pointer on the Lists screen: the wheel and a drag scroll the item list, a click
 // chooses the item under the pointer, and Back returns to the menu.
-TEST_F(Wv1OnXServer, TheListsScreenScrollsAndChoosesWithRealInput) {
-    ASSERT_TRUE(Click(kListsButton, "Entering game state lists")) << run.Log();
+TEST_F(Wv1Showcase, TheListsScreenScrollsAndChoosesWithRealInput) {
+    ASSERT_TRUE(OpenLists()) << run.Log();
     // The first visit wins an achievement: its pop-up is closed first.
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: LISTS_VISITOR")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
@@ -540,9 +562,9 @@ TEST_F(Wv1OnXServer, TheListsScreenScrollsAndChoosesWithRealInput) {
     EXPECT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png"));
     const int code = CloseAndWait(run.pid);
     EXPECT_EQ(code, 0) << run.Log();
-    EXPECT_TRUE(InOrder(run.Log(), {"Entering game state MainMenu", "Exiting game state MainMenu",
+    EXPECT_TRUE(InOrder(run.Log(), {"Entering game state menu", "Exiting game state menu",
                                     "Entering game state lists", kRestLine, chosen, "Exiting game state lists",
-                                    "Entering game state MainMenu", "Graphics shutdown"}))
+                                    "Entering game state menu", "Graphics shutdown"}))
         << run.Log();
 }
 
@@ -558,10 +580,8 @@ public:
     bool LoadGlobal(vfs::VFSFile& file, uint32_t) override { return target && target->LoadGlobalBlock(file); }
 };
 
-// The options a player sets: a first start asks for a new player's picture and difficulty,
-// which are clicked in the popup; the settings panel turns hints off, its music slider is
-// dragged down and the language is switched to French; the awards these earn show once the
-// settings close; quitting keeps it all, and the awards, in the save file.
+// A first start asks for a new player's picture and difficulty, which are clicked in the
+// popup; quitting keeps the player in the save file.
 class Wv1FirstStart : public Wv1OnXServer {
 protected:
     Wv1FirstStart() { m_withPlayer = false; }
@@ -570,15 +590,8 @@ protected:
 constexpr DesignPoint kThirdPicture{681, 276};
 constexpr DesignPoint kHardBox{809, 436};
 constexpr DesignPoint kProfileOk{563, 568};
-constexpr DesignPoint kSettingsButton{683, 402};
-constexpr DesignPoint kHintsBox{927, 192};
-constexpr DesignPoint kMusicSliderEnd{941, 412};
-constexpr DesignPoint kLanguageButton{683, 688};
-constexpr DesignPoint kSecondLanguage{699, 316};
-constexpr DesignPoint kLanguageOk{683, 560};
-constexpr DesignPoint kResumeButton{868, 688};
 
-TEST_F(Wv1FirstStart, ANewPlayersPictureOptionsAndAwardsAreInTheSaveAfterQuitting) {
+TEST_F(Wv1FirstStart, ANewPlayersPictureAndDifficultyAreInTheSaveAfterQuitting) {
     // Every step waits for the game to log what it started: the dialogs' openings and
     // closings, then a moment for their animations. A click that opens or closes a dialog
     // is repeated while a busy machine still plays the previous dialog's animation, which
@@ -600,29 +613,8 @@ TEST_F(Wv1FirstStart, ANewPlayersPictureOptionsAndAwardsAreInTheSaveAfterQuittin
     ASSERT_TRUE(tapUntil(kProfileOk, "Popup closed: selectprofilepic")) << run.Log();
     EXPECT_NE(run.Log().find("Adding profile profile_1"), std::string::npos) << run.Log();
 
-    ASSERT_TRUE(tapUntil(kSettingsButton, "Popup opened: Settings")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    ASSERT_TRUE(Tap(kHintsBox));
-    // The music slider's knob from its right end most of the way down.
-    ASSERT_TRUE(MoveTo(kMusicSliderEnd));
-    ASSERT_TRUE(pointer.Press());
-    for (int step = 1; step <= 6; ++step) EXPECT_TRUE(MoveTo({kMusicSliderEnd.x - 25.0 * step, kMusicSliderEnd.y}));
-    ASSERT_TRUE(pointer.Release());
-    // English, then French in the language list; the switch reads the fonts file again.
-    ASSERT_TRUE(tapUntil(kLanguageButton, "Popup opened: language")) << run.Log();
-    const std::string fontsLoaded = "LUA Script loaded from fonts/fonts.lua";
-    ASSERT_TRUE(tapUntil(kSecondLanguage, fontsLoaded, CountOf(run.Log(), fontsLoaded) + 1)) << run.Log();
-    ASSERT_TRUE(tapUntil(kLanguageOk, "Popup closed: language")) << run.Log();
-    ASSERT_TRUE(tapUntil(kResumeButton, "Popup closed: Settings")) << run.Log();
-
-    // Opening the settings and changing the language each earned an award: one pop-up
-    // shows, the other once it is closed.
-    for (size_t shown = 1; shown <= 2; ++shown) {
-        ASSERT_TRUE(awaited("Popup opened: Achievement", shown)) << run.Log();
-        ASSERT_TRUE(tapUntil(kAchievementClose, "Popup closed: Achievement", shown)) << run.Log();
-    }
-    EXPECT_NE(run.Log().find("Achievement shown: SETTINGS_TINKERER"), std::string::npos);
-    EXPECT_NE(run.Log().find("Achievement shown: POLYGLOT"), std::string::npos);
+    // The new player's slot is the current one; the menu waits a moment before the quit.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     ASSERT_TRUE(tapUntil(kQuitButton, "Popup opened: Yesno")) << run.Log();
     EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
     ASSERT_EQ(WaitForExit(run.pid), 0) << run.Log();
@@ -641,10 +633,6 @@ TEST_F(Wv1FirstStart, ANewPlayersPictureOptionsAndAwardsAreInTheSaveAfterQuittin
     ASSERT_FALSE(store.WasRecreated()) << run.Log();
     ASSERT_EQ(store.GetProfileCount(), 1);
     EXPECT_EQ(store.GetProfileName(0), "profile_1");
-    EXPECT_FALSE(store.GetHints());
-    EXPECT_GT(store.GetHeader().musicVolume, 0.0f);
-    EXPECT_LT(store.GetHeader().musicVolume, 50.0f);
-    EXPECT_EQ(store.GetLanguage(), "french");
     // The player and the awards are kept with the player.
     const wvh::WVHProfile* player = wvh::WVHSaveData::Instance().GetProfile(0);
     ASSERT_NE(player, nullptr);
@@ -652,8 +640,6 @@ TEST_F(Wv1FirstStart, ANewPlayersPictureOptionsAndAwardsAreInTheSaveAfterQuittin
     EXPECT_EQ(player->m_ProfileImage, "ui_img/shop/profile_pic3.png");
     EXPECT_EQ(player->m_Difficulty, 2);
     store.SetProfile(0);
-    EXPECT_TRUE(awards.IsAwarded("SETTINGS_TINKERER", 1));
-    EXPECT_TRUE(awards.IsAwarded("POLYGLOT", 1));
     EXPECT_FALSE(awards.IsAwarded("PLAY_THREE_TIMES", 1));
     GameRMS::SetInstance(nullptr);
     const std::string log = run.Log();
@@ -667,16 +653,10 @@ namespace {
 
 // The scaled window ("Scale") and the logical size ("w", "h") on a 16:10 desktop: the menu's
 // background reaches unbroken across the middle of the screen; no letterbox bar lies inside
-// it (the bars are placed around the logical screen within the whole window), and at 150 %
-// the panel is laid out once, at the logical size, so that no label is scaled twice; the
-// slider knob has one design size (about 23 pixels high) on every path.
+// it (the bars are placed around the logical screen within the whole window).
 TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
     VirtualDisplay display("1920x1200");
     const std::vector<std::vector<std::string>> cases = {{"Scale[150]"}, {"Scale[50]"}, {"w[1024]", "h[768]"}};
-    // Screen pixels per design pixel, down: Scale[150] stretches 768 rows over 1200, Scale[50]
-    // shows the design at its own size, 1024 x 768 fits it at 1600 / 1366.
-    const double designScale[] = {1200.0 / 768.0, 1.0, 1600.0 / 1366.0};
-    std::vector<double> knobHeights;
     for (const std::vector<std::string>& arguments : cases) {
         testsupport::TempDir home;
         const std::string folder = SaveFolder(home);
@@ -694,37 +674,7 @@ TEST(Wv1Process, OnScaledAndLogicalSizesTheMenuIsOneUnbrokenPicture) {
         uint32_t black = 0;
         for (uint32_t x = 300; x < 1620; ++x) black += (picture.GetArgb(x, 600) & 0xFFFFFF) == 0 ? 1 : 0;
         EXPECT_EQ(black, 0u) << arguments.front();
-        // The knob's gold rows below the buttons, in design pixels.
-        uint32_t knobTop = picture.height, knobBottom = 0;
-        for (uint32_t y = picture.height * 66 / 100; y < picture.height * 90 / 100; ++y) {
-            for (uint32_t x = 0; x < picture.width; ++x) {
-                const uint32_t argb = picture.GetArgb(x, y);
-                const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-                if (r < 200 || g < 150 || b > 100) continue;
-                knobTop = std::min(knobTop, y);
-                knobBottom = std::max(knobBottom, y);
-            }
-        }
-        ASSERT_LT(knobTop, knobBottom) << arguments.front() << ": no knob";
-        knobHeights.push_back((knobBottom - knobTop + 1) / designScale[knobHeights.size()]);
-        if (arguments.front() != std::string("Scale[150]")) continue;
-        // Laid out at the logical size, the "Volume" label keeps to one line: its light
-        // text spans about 30 rows of the stretched picture (two lines about 100).
-        uint32_t top = picture.height, bottom = 0;
-        for (uint32_t y = 985; y < 1120; ++y) {
-            for (uint32_t x = 700; x < 900; ++x) {
-                const uint32_t argb = picture.GetArgb(x, y);
-                if (((argb >> 16) & 0xFF) < 190 || ((argb >> 8) & 0xFF) < 190 || (argb & 0xFF) < 190) continue;
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        ASSERT_LT(top, bottom) << "no Volume label";
-        EXPECT_LT(bottom - top, 50u) << top << " to " << bottom;
     }
-    // The knob has one design size on every path.
-    const auto [smallest, largest] = std::minmax_element(knobHeights.begin(), knobHeights.end());
-    EXPECT_LT(*largest / *smallest, 1.15) << knobHeights[0] << ", " << knobHeights[1] << ", " << knobHeights[2];
 }
 
 }  // namespace
@@ -842,8 +792,8 @@ int CountIn(const img::Picture& picture, int x0, int y0, int x1, int y1, bool (*
 
 // The Lists screen's Text button opens the Text page: its sentence shows the inline coin,
 // the score line its gold bitmap glyphs, and the note follows its handle when dragged.
-TEST_F(Wv1OnXServer, TheTextPageShowsRichTextAndItsNoteFollowsItsHandle) {
-    ASSERT_TRUE(Click(kListsButton, "Entering game state lists")) << run.Log();
+TEST_F(Wv1Showcase, TheTextPageShowsRichTextAndItsNoteFollowsItsHandle) {
+    ASSERT_TRUE(OpenLists()) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: LISTS_VISITOR")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
     ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();

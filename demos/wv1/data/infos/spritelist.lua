@@ -62,6 +62,9 @@ Sprites =
 	-- ---- the game's settings ----
 	-- the volume sliders' knob and the profile rows' backgrounds
 	"ui_img/settings/sprites.lua",
+	-- ---- main menu ----
+	-- the empty profile slot
+	"ui_img/menu/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

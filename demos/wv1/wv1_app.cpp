@@ -156,15 +156,17 @@ void WV1App::ReloadPlayspace() {
     manager.ClearPlatformTags();
     if (!wide) manager.AddPlatformTag(kNarrowTag);
 
+    // The running level's HUD may hold the panel already: it stays. A panel loaded only to
+    // be measured goes again.
+    const bool loaded = manager.GetPanelByFile(kGameScreenPanel) != nullptr;
     ui::UIWidget* panel = manager.AddPanelEx(kGameScreenPanel);
     const ui::UIWidget* column = panel ? panel->FindChild(kPlayfieldColumn) : nullptr;
+    const float columnWidth = column ? column->GetSize().x : 0.0f;
+    if (panel && !loaded) manager.RemovePanel(panel, true);
     if (!column) {
         LOG_ERROR << "Can't find gamescreen UI to discover render offsets?";
-        if (panel) manager.RemovePanel(panel, true);
         return;
     }
-    const float columnWidth = column->GetSize().x;
-    manager.RemovePanel(panel, true);
     // Before the window opens its client area is the logical size.
     const WindowHandler* handler = GetWindowHandler();
     const int32_t width = handler && handler->GetWindowWidth() > 0 ? handler->GetWindowWidth() : GetLogicalWidth();

@@ -82,6 +82,19 @@ TEST_F(WV1AppDataTest, ReloadPlayspaceChoosesTheVariantAndKeepsNoPanel) {
     manager.ClearPlatformTags();
 }
 
+TEST_F(WV1AppDataTest, ARunningLevelsHudPanelStaysLoaded) {
+    // F5 in a level measures the play field again while the HUD shows the panel.
+    ui::UIManager& manager = ui::UIManager::GetInstance();
+    manager.ForgetInvalidPanels();
+    ui::UIWidget* hud = manager.AddPanelEx("ui/gamescreen.ui");
+    ASSERT_NE(hud, nullptr);
+    auto app = MakeApp();
+    app->ReloadPlayspace();
+    EXPECT_EQ(manager.GetPanel("gamescreen"), hud);
+    manager.RemovePanel(hud, true);
+    manager.ClearPlatformTags();
+}
+
 TEST(WV1AppSetup, MissingGameScreenIsAnErrorAndKeepsThePlacement) {
     // Outside the data folder there is no "ui/gamescreen.ui".
     ui::UIManager& manager = ui::UIManager::GetInstance();

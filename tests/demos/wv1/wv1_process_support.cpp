@@ -169,12 +169,11 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
     wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(0);
     if (profile) {
         profile->m_LastVisitedLevel = lastStage;
+        // Past the first stage: the menu's Play leads to the world map.
+        profile->m_HighestStageUnlocked = std::max(profile->m_HighestStageUnlocked, 2);
         // Enough for the shop's upgrade before the day.
         profile->m_Money = std::max(profile->m_Money, kSavedMoney);
     }
-    // The player has been through the first stage's prop-menu tutorial once: the day runs the
-    // plain prop menu.
-    if (added) wvh::SetProfileValue(lastStage, "HasSeenPropTutorial", 1);
     const bool saved = added && profile && store.Save();
     GameRMS::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();

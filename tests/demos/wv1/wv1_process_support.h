@@ -93,11 +93,11 @@ struct DesignPoint {
     int32_t Y(int32_t height) const { return static_cast<int32_t>(FractionY() * height); }
 };
 constexpr DesignPoint kPlayButton{683, 276};
-// The world map's nodes (map/demo.lua: demo_01; map/test.lua: demo_test) and the start
+// The world map's nodes (map/demo.lua: STAGE_1; map/test.lua: demo_test) and the start
 // popup's start button.
 constexpr DesignPoint kFirstDayNode{0.2196 * 1366, 0.7292 * 768};
 constexpr DesignPoint kTestStageNode{683, 0.5208 * 768};
-// On the test stage's map, the node of the stage the test stage opens (demo_01).
+// On the test stage's map, the node of the stage the test stage opens (STAGE_1).
 constexpr DesignPoint kTestMapNextNode{0.7804 * 1366, 0.5208 * 768};
 constexpr DesignPoint kStartLevelButton{683, 524};
 

@@ -68,7 +68,7 @@ TEST(GameStateStage, TheNextStageComesFirstThenTheLastVisitedThenTheFirstStage) 
         const char* expected;
     };
     const Case cases[] = {
-        {"", nullptr, "demo_01"},         {"", &fresh, "demo_01"},         {"", &visited, "DemoDay"},
+        {"", nullptr, "STAGE_1"},         {"", &fresh, "STAGE_1"},         {"", &visited, "DemoDay"},
         {"shop_02", &visited, "shop_02"}, {"shop_02", nullptr, "shop_02"},
     };
     for (const Case& c : cases) {
@@ -147,7 +147,8 @@ TEST_F(GameState, ARetryKeepsTheLevelAndStartsItsQueueAgain) {
     state.OnExit();
     EXPECT_EQ(state.GetLevel(), level) << "leaving keeps the level";
 
-    // Nothing queued and no application: the first stage, the one just played.
+    // The same stage again, as the end popup's retry asks.
+    state.SetNextStage("demo_01");
     Enter(state);
     EXPECT_EQ(state.GetLevel(), level);
     ASSERT_NE(level->GetStage(), nullptr);

@@ -145,10 +145,20 @@ TEST_F(WV1LoadingStateGl, LoadsEverythingWithoutADownloadWaitThenMovesToTheMenu)
     // The cutscene tables are read again (the framework's tables were read by the fixture),
     // before the popups' panels.
     const std::string text = log.Text();
-    const size_t firstPopup = text.find("UI panel menu_item loaded");
-    ASSERT_NE(firstPopup, std::string::npos) << text;
-    EXPECT_LT(text.find("LUA Script loaded from infos/cutscene_triggers.lua"), firstPopup) << text;
-    EXPECT_LT(text.find("LUA Script loaded from infos/cutscenes.lua"), firstPopup) << text;
+    // An earlier test of the process may have loaded some of the panels already.
+    size_t firstPopup = std::string::npos;
+    for (const char* file : {"ui/menu_item.ui", "ui/menu_screen.ui", "ui/pause.ui", "ui/replaylevel.ui", "ui/story.ui",
+                             "ui/upgrade_item.ui", "ui/upgrade_menu.ui"}) {
+        firstPopup = std::min(firstPopup, text.find(std::string("loaded from file ") + file));
+    }
+    const size_t triggers = text.find("LUA Script loaded from infos/cutscene_triggers.lua");
+    const size_t cutscenes = text.find("LUA Script loaded from infos/cutscenes.lua");
+    ASSERT_NE(triggers, std::string::npos) << text;
+    ASSERT_NE(cutscenes, std::string::npos) << text;
+    if (firstPopup != std::string::npos) {
+        EXPECT_LT(triggers, firstPopup) << text;
+        EXPECT_LT(cutscenes, firstPopup) << text;
+    }
 
     // The in-level popups whose panels the demo holds, loaded hidden; "newcustomers" has none.
     gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();

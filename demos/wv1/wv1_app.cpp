@@ -25,6 +25,7 @@
 #include "engine/graphics/targets/image_cache.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/text/localization/strman.h"
+#include "engine/ui/input/mouse.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget.h"
@@ -39,6 +40,15 @@ constexpr const char* kNarrowTag = "tablet";
 // The play field's size in its own units.
 constexpr float kPlayfieldWidth = 2048.0f;
 constexpr float kPlayfieldHeight = 1536.0f;
+// The version "1.0.3" as SetVersion takes it.
+constexpr int32_t kVersionMajor = 1;
+constexpr int32_t kVersionMinor = 0;
+// The mouse's thresholds: long press within 0.05 screen units for 0.5 s, double clicks
+// within 0.2 s.
+constexpr float kLongPressRadius = 0.05f;
+constexpr float kLongPressDelay = 0.5f;
+constexpr float kDoubleClickTime = 0.2f;
+constexpr int32_t kLoadingUnits = 37;
 // Wider than this ratio of width to height is the wide setup.
 constexpr float kWideRatio = 1.5f;
 
@@ -76,12 +86,26 @@ void WV1App::InitGame() {
     StartAudio(std::make_unique<wv1::SoundData>());
     wv1::RegisterStates(GetCamera(), m_onStep);
     SetupMainMenu();
+    SetVersion(kVersionMajor, kVersionMinor);
     if (DeveloperMode()) wv1::DeveloperTools::Install();
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     if (auto* loading = dynamic_cast<gameflow::LoadingState*>(flow.FindState(wv1::kLoadingState))) {
         ui::UIManager::GetInstance().SetLoadingHook(&gameflow::LoadingState::OnLoadingHook, loading);
     }
     flow.JumpToState(wv1::kLoadingState);
+}
+
+void WV1App::CheckAppWarnings() {
+    GameApp::CheckAppWarnings();
+    PrepareStates();
+}
+
+void WV1App::PrepareStates() {
+    SetLoadingProgressBound(kLoadingUnits);
+    input::Mouse& mouse = input::Mouse::GetInstance();
+    mouse.m_longPressRadius = kLongPressRadius;
+    mouse.m_longPressDelay = kLongPressDelay;
+    mouse.m_doubleClickTime = kDoubleClickTime;
 }
 
 bool WV1App::Tick() {

@@ -62,6 +62,13 @@ public:
     // then the language's texts are read again (an archive may bring texts).
     void MountArchives() override;
     bool PauseWhenInactive() const override { return false; }
+    // The game's menu binds its own buttons; the settings and their dialogs are the base's.
+    bool UsesDefaultMainMenu() const override { return false; }
+    // The base's warnings, then PrepareStates.
+    void CheckAppWarnings() override;
+    // The loading bar's 37 units from the start and the mouse's long-press and double-click
+    // thresholds, before the menu shows.
+    void PrepareStates();
     // The developer switch: WV1_DEVELOPER=1 in the environment when the application is made
     // turns developer mode and cheats on (the cheat panel, the screenshot tool, the reload
     // keys); without it both stay off.

@@ -9,6 +9,8 @@
 #include "demos/wv1/game/wv1_game_state.h"
 #include "demos/wv1/game/wv1_loading_state.h"
 #include "demos/wv1/game/wv1_main_menu_state.h"
+#include "demos/wv1/ui/wv1_credit_state.h"
+#include "demos/wv1/ui/wv1_map_state.h"
 #include "demos/wv1/wv1_lists.h"
 #include "demos/wv1/wv1_text_page.h"
 #include "engine/core/log/logger.h"
@@ -18,7 +20,6 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/wvh_config.h"
-#include "wvh/ui/map/wvh_map_state.h"
 
 namespace wv1 {
 
@@ -58,9 +59,12 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
 
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     flow.AddTransitionState(kLoadingState, std::make_unique<WV1LoadingState>(camera, "version", onStep));
-    flow.AddTransitionState(kMainMenuState, std::make_unique<WV1MainMenuState>(camera, onStep));
+    // The game's states in their order; the trophy room ("achievements") is not built yet.
     flow.AddTransitionState(GameStateName(), std::make_unique<WV1GameState>(camera, onStep));
-    flow.AddTransitionState(MapStateName(), std::make_unique<wvh::WVHMapState>(camera));
+    flow.AddTransitionState(kMainMenuState, std::make_unique<WV1MainMenuState>(camera, onStep));
+    flow.AddTransitionState(MapStateName(), std::make_unique<WV1MapState>(camera));
+    flow.AddTransitionState(kCreditsState, std::make_unique<WV1CreditState>(camera));
+    // The developer's showcase screens (the cheat panel's "Demo" page opens them).
     flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
     flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
 }

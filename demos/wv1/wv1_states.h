@@ -23,6 +23,7 @@ namespace wv1 {
 // The names the states are registered under.
 inline constexpr const char* kLoadingState = "loading";
 inline constexpr const char* kMainMenuState = "menu";
+inline constexpr const char* kCreditsState = "credits";
 // The screen transition between the game's screens.
 inline constexpr const char* kScreenTransition = "fade";
 // The achievement counter of the Lists screen's visits.

@@ -31,6 +31,7 @@ GameState* GameFlowManager::AddTransitionState(const std::string& name, std::uni
     GameState* added = state.get();
     if (!m_states.Add(name, added)) return nullptr;
     state.release();
+    LOG_INIT << "Game state registered: " << name;
     return added;
 }
 

@@ -438,20 +438,16 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
 // The story strip's Skip button, at its left end along the bottom of the screen.
 constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
 
-// A player's clicks through the X server: Play leads to the world map, whose first node opens
-// the start popup of the first day; its start button leads to the shop, whose day opens with
-// its cutscene; Skip ends it and Escape returns to the menu, twice over; Quit asks and Yes
-// closes the game.
+// A player's clicks through the X server: Play leads a new player into the first stage, whose
+// day opens with its cutscene; Skip ends it and Escape returns to the menu, twice over; Quit
+// asks and Yes closes the game.
 TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     for (size_t round = 1; round <= 2; ++round) {
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state menu", round)) << run.Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        // Play leads to the world map; the first day's node opens its start popup, which
-        // starts the day.
-        EXPECT_TRUE(Click(kPlayButton, "Entering game state map", round)) << run.Log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ASSERT_TRUE(TapUntil(kFirstDayNode, "Popup opened: startlevel", round)) << run.Log();
-        ASSERT_TRUE(TapUntil(kStartLevelButton, "Entering game state game", round)) << run.Log();
+        // A player who has not passed the first stage plays it at once.
+        ASSERT_TRUE(Click(kPlayButton, "Entering game state game", round)) << run.Log();
+        ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Playing stage STAGE_1", round)) << run.Log();
         // The opening's story strip, which takes no keys: its Skip once it has come in.
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Popup opened: story", round)) << run.Log();
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -469,9 +465,12 @@ TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
     const int code = WaitForExit(run.pid);
     EXPECT_EQ(code, 0) << run.Log();
+    EXPECT_FALSE(testsupport::TempDir::Read(run.folder + "mabelsthimbles_velmora.rms").empty());
     const std::string log = run.Log();
-    EXPECT_TRUE(InOrder(log, {"Entering game state menu", "Exiting game state menu", "Entering game state map",
-                              "Popup opened: startlevel", "Exiting game state map", "Entering game state game",
+    EXPECT_TRUE(InOrder(log, {"Using 16:x setup.", "Game state registered: loading", "Game state registered: game",
+                              "Game state registered: menu", "Game state registered: map",
+                              "Game state registered: credits", "Entering game state menu",
+                              "Exiting game state menu", "Entering game state game", "Playing stage STAGE_1",
                               "Loaded cutscene opening", "Popup opened: story", "Popup closed: story",
                               "Exiting game state game", "Entering game state menu", "Gameflow manager shutdown",
                               "Graphics shutdown"}))

@@ -18,6 +18,7 @@
 #include "engine/core/script/load_progress.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
@@ -118,6 +119,14 @@ TEST_F(WV1LoadingStateGl, ShowsATipAtOnceAndANewOneEveryFourSeconds) {
 }
 
 TEST_F(WV1LoadingStateGl, LoadsEverythingWithoutADownloadWaitThenMovesToTheMenu) {
+    // Panels an earlier test of the process left loaded would not be preloaded again.
+    ui::UIManager& manager = ui::UIManager::GetInstance();
+    for (const char* name :
+         {"menu_item", "menu_screen", "pause", "replaylevel", "story", "upgrade_item", "upgrade_menu"}) {
+        if (!gameflow::UIPopupManager::Instance().FindPopup(name)) {
+            if (ui::UIWidget* left = manager.GetPanel(name)) manager.RemovePanel(left, true);
+        }
+    }
     std::vector<std::string> steps;
     auto* state = static_cast<NoBootPages*>(gameflow::GameFlowManager::Instance().AddTransitionState(
         wv1::kLoadingState, std::make_unique<NoBootPages>([&](const std::string& step) { steps.push_back(step); })));

@@ -247,13 +247,19 @@ bool WVHLevel::DoRestartLevel() {
         if (m_EventManager) m_EventManager->OnLeaveLevel();
         LOG_COMMENT << "Restarting level...";
     }
+    // The stage and everything made from the tables point into them: the tables are read
+    // again only now, right before the stage is set up from them anew.
+    if (m_ReloadOnRestart) {
+        m_ReloadOnRestart = false;
+        ReloadFrameworkTables();
+    }
     m_Stage = nullptr;
     return SetStage(m_stageName);
 }
 
 void WVHLevel::StartLevel(bool reloadData) {
     if (reloadData) {
-        ReloadFrameworkTables();
+        m_ReloadOnRestart = true;
         RequestRestart();
         return;
     }

@@ -362,6 +362,8 @@ protected:
     WVHObj* m_HeldProp = nullptr;
     std::vector<SyncRecord> m_SyncRecords;
     bool m_RestartRequested = false;
+    // The next restart reads the data tables again first (StartLevel with reloadData).
+    bool m_ReloadOnRestart = false;
     // A wait on a named object's click: a waiting action to mark done, or a callback.
     struct ClickWatchRecord {
         WVHAction* watcher = nullptr;

@@ -16,12 +16,9 @@
 
 #include <benchmark/benchmark.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,36 +29,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr uint32_t kScreenWidth = 1366;
 constexpr uint32_t kScreenHeight = 768;
 constexpr uint32_t kSeed = 38;
 // The stage's day is 180 s; the last parties may stay a while after closing time.
 constexpr float kLimitSeconds = 600.0f;
 
-// The demo's data in a temporary folder that the process works in from here on; empty on
-// failure.
-fs::path PrepareDataFolder() {
-    static fs::path folder;
-    if (!folder.empty()) return folder;
-    const fs::path made = fs::temp_directory_path() / ("wv_scripted_day_bench_" + std::to_string(getpid()));
-    std::error_code error;
-    fs::remove_all(made, error);
-    fs::create_directories(made, error);
-    if (error || !demorun::CopyDemoData(WV_DEMO_DATA_DIR, made.string()) || chdir(made.c_str()) != 0) return {};
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    });
-    folder = made;
-    return folder;
-}
-
 // The data folder, the offscreen device and the game's world around the level, or none
 // after marking the run skipped.
 std::unique_ptr<demorun::ShopWorld> StartWorld(benchmark::State& state) {
-    if (PrepareDataFolder().empty()) {
+    if (demorun::WorkInDemoDataCopy(WV_DEMO_DATA_DIR, "wv_scripted_day_bench_").empty()) {
         state.SkipWithError("no data folder");
         return nullptr;
     }

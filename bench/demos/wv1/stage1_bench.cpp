@@ -12,12 +12,9 @@
 // "served", "failed", "score" and "stars" what the day came to.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,32 +30,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr uint32_t kScreenWidth = 1366;
 constexpr uint32_t kScreenHeight = 768;
 constexpr uint32_t kSeed = 11;
 constexpr const char* kStage = "STAGE_1";
 // The stage's day is 120 s; the last parties may stay a while after closing time.
 constexpr float kLimitSeconds = 600.0f;
-
-// The demo's data in a temporary folder that the process works in from here on; empty on
-// failure.
-fs::path PrepareDataFolder() {
-    static fs::path folder;
-    if (!folder.empty()) return folder;
-    const fs::path made = fs::temp_directory_path() / ("wv_stage1_bench_" + std::to_string(getpid()));
-    std::error_code error;
-    fs::remove_all(made, error);
-    fs::create_directories(made, error);
-    if (error || !demorun::CopyDemoData(WV_DEMO_DATA_DIR, made.string()) || chdir(made.c_str()) != 0) return {};
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    });
-    folder = made;
-    return folder;
-}
 
 // The stage's cat logic, or null.
 const wv1::WV1CatLogic* FindCat(demorun::ScriptedLevel& level) {
@@ -93,7 +70,7 @@ demorun::DayResult PlayDay(demorun::ScriptedDay& day) {
 }
 
 void BM_Stage1Day(benchmark::State& state) {
-    if (PrepareDataFolder().empty()) {
+    if (demorun::WorkInDemoDataCopy(WV_DEMO_DATA_DIR, "wv_stage1_bench_").empty()) {
         state.SkipWithError("no data folder");
         return;
     }

@@ -9,6 +9,8 @@
 // shows (its state is entered and half a second of its frames has passed), the bench reads
 // the game's resident memory from /proc: rss_mb in all, anon_mb of it anonymous (heap,
 // thread stacks and the GL driver's buffers), the rest file pages (code and mapped libraries).
+// to_menu_ms is the time from the start until the main menu's state is entered (the log
+// is polled, so it is a little late).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -127,7 +129,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         return;
     }
     int run = 0;
-    double cpu = 0.0, rss = 0.0, anon = 0.0;
+    double cpu = 0.0, rss = 0.0, anon = 0.0, toMenu = 0.0;
     for (auto _ : state) {
         const std::string home = (root / std::to_string(run++)).string();
         std::filesystem::create_directories(home);
@@ -136,8 +138,9 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         const bool drawn = WaitForLog(game, "First frame drawn");
         const auto end = std::chrono::steady_clock::now();
         cpu += ProcessCpuMilliseconds(game.pid);
-        const bool menu = drawn && WaitForLog(game, "Entering game state main_menu");
+        const bool menu = drawn && WaitForLog(game, "Entering game state menu");
         if (menu) {
+            toMenu += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             rss += StatusMegabytes(game.pid, "VmRSS");
             anon += StatusMegabytes(game.pid, "RssAnon");
@@ -151,6 +154,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     }
     const double runs = std::max(run, 1);
     state.counters["game_cpu_ms"] = benchmark::Counter(cpu / runs);
+    state.counters["to_menu_ms"] = benchmark::Counter(toMenu / runs);
     state.counters["rss_mb"] = benchmark::Counter(rss / runs);
     state.counters["anon_mb"] = benchmark::Counter(anon / runs);
     std::error_code ec;

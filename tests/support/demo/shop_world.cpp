@@ -1,6 +1,9 @@
 #include "tests/support/demo/shop_world.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -66,6 +69,23 @@ bool CopyDemoData(const std::string& demoData, const std::string& folder) {
     if (!error) return true;
     std::fprintf(stderr, "cannot copy the demo data to %s: %s\n", folder.c_str(), error.message().c_str());
     return false;
+}
+
+std::filesystem::path WorkInDemoDataCopy(const std::string& demoData, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    static fs::path folder;
+    if (!folder.empty()) return folder;
+    const fs::path made = fs::temp_directory_path() / (prefix + std::to_string(getpid()));
+    std::error_code error;
+    fs::remove_all(made, error);
+    fs::create_directories(made, error);
+    if (error || !CopyDemoData(demoData, made.string()) || chdir(made.c_str()) != 0) return {};
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    });
+    folder = made;
+    return folder;
 }
 
 }  // namespace demorun

@@ -10,6 +10,7 @@
 // set-up when it goes, the renderer's resources first, so the caller can then drop the
 // renderer.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,5 +36,10 @@ private:
 // Copies the game's data folder (recursively) into the folder, which must exist; false
 // with a line on stderr when a file cannot be copied.
 bool CopyDemoData(const std::string& demoData, const std::string& folder);
+
+// A copy of the game's data folder in a new temporary folder named after the prefix and the
+// process, which becomes the working folder and is removed when the process ends; the same
+// folder on later calls. Empty on failure.
+std::filesystem::path WorkInDemoDataCopy(const std::string& demoData, const std::string& prefix);
 
 }  // namespace demorun

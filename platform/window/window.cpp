@@ -146,6 +146,16 @@ uint32_t Window::GetId() const { return SDL_GetWindowID(m_window); }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
 
+bool Window::SetIcon(const uint32_t* argb, int32_t width, int32_t height) {
+    if (!argb || width <= 0 || height <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void Window::Minimise() { SDL_MinimizeWindow(m_window); }
 
 void Window::Restore() {

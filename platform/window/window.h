@@ -147,6 +147,9 @@ public:
     // SDL's number for the window; events carry it.
     uint32_t GetId() const;
     void SetTitle(const std::string& title);  // UTF-8
+    // The window's icon from 32-bit pixels, 0xAARRGGBB each, rows top to bottom; false when
+    // the picture is empty or the system refuses it.
+    bool SetIcon(const uint32_t* argb, int32_t width, int32_t height);
     void Minimise();
     // Back to a normal window from minimised, in front of the others.
     void Restore();

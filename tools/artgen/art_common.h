@@ -86,5 +86,6 @@ bool WriteRefillArt(const std::filesystem::path& data);  // the shelves' stock p
 // ---- the game's settings ----
 bool WriteSettingsArt(const std::filesystem::path& data);  // slider knob, profile rows' backgrounds
 bool WriteMenuProfileArt(const std::filesystem::path& data);  // the main menu's empty profile slot
+bool WriteIconArt(const std::filesystem::path& data);  // the game window's icon (beside the data folder)
 
 }  // namespace artgen

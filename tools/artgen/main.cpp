@@ -55,5 +55,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteRefillArt(data) && written;
     written = artgen::WriteSettingsArt(data) && written;
     written = artgen::WriteMenuProfileArt(data) && written;
+    written = artgen::WriteIconArt(data) && written;
     return written ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "engine/text/localization/strman.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
+#include "platform/image/image_codec.h"
 #include "platform/window/desktop.h"
 #include "platform/window/window.h"
 
@@ -116,9 +118,30 @@ bool WindowHandlerWin32::InitWindow(const std::string& className, const std::str
         return false;
     }
     LOG_COMMENT << "Window created";
+    ApplyIcon();
     SetWindow(m_ownWindow.get());
     RefreshClientRect();
     return true;
+}
+
+gameflow::IconResource WindowHandlerWin32::GetLargeIcon() const {
+    const int32_t id = GetIconResourceId();
+    return id != 0 ? gameflow::FindIconResource(id) : gameflow::IconResource{};
+}
+
+void WindowHandlerWin32::ApplyIcon() {
+    const gameflow::IconResource icon = GetLargeIcon();
+    if (!icon.data || !m_ownWindow) return;
+    img::DecodedImage decoded;
+    if (img::DecodeImage(icon.data, icon.size, decoded) != img::Status::Ok || decoded.surfaces.empty()) {
+        LOG_WARNING << "The window's icon " << GetIconResourceId() << " is not a picture";
+        return;
+    }
+    const img::Picture& picture = decoded.surfaces.front();
+    std::vector<uint32_t> argb(size_t(picture.width) * picture.height);
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x) argb[size_t(y) * picture.width + x] = picture.GetArgb(x, y);
+    m_ownWindow->SetIcon(argb.data(), static_cast<int32_t>(picture.width), static_cast<int32_t>(picture.height));
 }
 
 bool WindowHandlerWin32::HoldsInstanceLock() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/gameflow/window/icon_resources.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/ui/input/input_host.h"
 
@@ -96,6 +97,11 @@ public:
 
     // A file dropped on the window; nothing here.
     virtual bool OnFileDropped(const std::string& file) { return true; }
+    // The number of the program's icon resource (icon_resources.h) the window shows; 0: none.
+    virtual int32_t GetIconResourceId() const { return 0; }
+    // The window's icon: the resource of GetIconResourceId; the small icon is the same.
+    virtual gameflow::IconResource GetLargeIcon() const;
+    virtual gameflow::IconResource GetSmallIcon() const { return GetLargeIcon(); }
     virtual bool FitsSmallScreens() const { return false; }
     // Shrinks a window that the desktop cannot hold to 1024 (wide) or 800 wide and 600 (or
     // the desktop's height) high; the small-screen scales become the ratio to the desktop.
@@ -169,6 +175,9 @@ public:
     uint32_t GetHeldButtons() const { return m_heldButtons; }
 
 private:
+    // Shows the large icon on the window just made; a missing or broken picture leaves the
+    // system's icon (a broken one is logged).
+    void ApplyIcon();
     void Sleep(uint32_t milliseconds) const;
     void PumpEvents();
     // True when the focus changed (and OnGainFocus or OnLooseFocus ran).

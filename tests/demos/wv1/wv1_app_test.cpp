@@ -13,6 +13,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
+#include "platform/image/image_codec.h"
 #include "tests/support/demo_data_folder.h"
 #include "tests/support/log_capture.h"
 
@@ -136,6 +137,21 @@ TEST(WV1AppSetup, VersionTextsAreEmptiedAndHidden) {
         EXPECT_FALSE(version->IsVisible());
     }
     for (ui::UIWidget* panel : panels) manager.RemovePanel(panel, true);
+}
+
+TEST(WV1AppSetup, TheWindowsIconIsTheCompiledInThimble) {
+    const WV1Win32Handler handler;
+    EXPECT_EQ(handler.GetIconResourceId(), 101);
+    const gameflow::IconResource large = handler.GetLargeIcon();
+    ASSERT_NE(large.data, nullptr);
+    EXPECT_EQ(handler.GetSmallIcon().data, large.data);
+    img::DecodedImage icon;
+    ASSERT_EQ(img::DecodeImage(large.data, large.size, icon), img::Status::Ok);
+    EXPECT_EQ(icon.info.width, 64u);
+    EXPECT_EQ(icon.info.height, 64u);
+    // See-through around the thimble, solid in its middle.
+    EXPECT_EQ(icon.surfaces.front().GetArgb(0, 0) >> 24, 0u);
+    EXPECT_EQ(icon.surfaces.front().GetArgb(32, 40) >> 24, 0xFFu);
 }
 
 TEST(WV1AppSetup, TickBeforeTheGameIsSetUpEndsTheLoop) {

@@ -115,8 +115,6 @@ bool WV1App::Tick() {
 }
 
 bool WV1App::Shutdown() {
-    GameRMS* store = GetSaveStore();
-    if (store && store->IsLoaded() && !store->GetFolder().empty()) store->Save();
     wv1::DeveloperTools::Shutdown();
     return GameApp::Shutdown();
 }

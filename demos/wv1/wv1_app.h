@@ -30,7 +30,7 @@ public:
     // False at once until InitGame has run (a start-up that failed earlier ends the main
     // loop on its first step); then the achievements' timers and pop-ups, then the frame.
     bool Tick() override;
-    // Saves the store first, then the developer tools go and the engine shuts down.
+    // The developer tools go, then the engine shuts down (the base writes the save store).
     bool Shutdown() override;
     // The version numbers are not shown: the "version" child of each loaded panel among
     // "main_menu", "settings" and "credits" is emptied and hidden.

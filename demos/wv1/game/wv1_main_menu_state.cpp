@@ -10,6 +10,7 @@
 #include "demos/wv1/wv1_developer.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
+#include "engine/core/files/file_system.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/gameflow/app/game_app.h"
@@ -30,15 +31,6 @@ namespace {
 GameRMS* SaveStore() {
     GameApp* app = GameApp::Instance();
     return app ? app->GetSaveStore() : nullptr;
-}
-
-// The part of an image path between the last slash and the last dot.
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const size_t dot = path.find_last_of('.');
-    const size_t end = dot == std::string::npos || dot < start ? path.size() : dot;
-    return path.substr(start, end - start);
 }
 
 // The store holds a current player.
@@ -128,7 +120,8 @@ void WV1MainMenuState::RefreshProfiles() {
         const wvh::WVHProfile* profile = profiles.GetProfile(i);
         if (ui::UIWidget* button = m_profileButtons[i]) {
             const std::string picture = profile ? profile->m_ProfileImage : std::string();
-            if (!picture.empty() && BaseName(button->GetSprite(0).GetImageName()) != BaseName(picture)) {
+            const std::string shown = util::GetFileBaseName(button->GetSprite(0).GetImageName());
+            if (!picture.empty() && shown != util::GetFileBaseName(picture)) {
                 button->SetStateImage(0, picture);
             }
             button->Show();

@@ -33,7 +33,6 @@
 namespace {
 
 constexpr const char* kGameTitle = "Mabel's Thimbles";
-constexpr const char* kVersion = "1.0.3";
 constexpr const char* kStepScreenshotsVariable = "WV1_STEP_SCREENSHOTS";
 
 // When the environment asks for them, the step screenshots listen to the game's screens.
@@ -113,7 +112,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wv1: %s\n", noDisplay.c_str());
         return 1;
     }
-    const std::string title = std::string(kGameTitle) + ":" + kVersion;
+    const std::string title = std::string(kGameTitle) + ":" + WV1App::kVersionText;
     // The log goes to the save folder, the previous run's beside it. A second instance writes
     // none, so that the running game's log is kept (it refuses to open its window and says
     // so on the console); without a save folder (the player is told) there is no log file.

@@ -1,12 +1,17 @@
 #include "demos/wv1/wv1_app.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
 #include "demos/wv1/wv1_developer.h"
 #include "demos/wv1/wv1_progress.h"
-#include "demos/wv1/wv1_sound.h"
+#include "demos/wv1/audio/wv1_audio_data.h"
+#include "demos/wv1/game/wv1_achievements.h"
+#include "demos/wv1/game/wv1_game_settings.h"
+#include "demos/wv1/game/wv1_loading_state.h"
 #include "engine/core/files/file_list.h"
 #include "engine/core/time/clock.h"
 #include "engine/core/log/logger.h"
@@ -25,7 +30,10 @@
 #include "engine/graphics/targets/image_cache.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/text/localization/strman.h"
+#include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
+#include "engine/anim/vfx/vfx_system.h"
+#include "engine/core/res/res_man.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget.h"
@@ -40,9 +48,10 @@ constexpr const char* kNarrowTag = "tablet";
 // The play field's size in its own units.
 constexpr float kPlayfieldWidth = 2048.0f;
 constexpr float kPlayfieldHeight = 1536.0f;
-// The version "1.0.3" as SetVersion takes it.
-constexpr int32_t kVersionMajor = 1;
-constexpr int32_t kVersionMinor = 0;
+constexpr const char* kAdPanel = "ui/addisplay.ui";
+constexpr const char* kLoadingPanel = "loading";
+// The start-up progress's count before the loading screen takes over.
+constexpr int32_t kStartupProgressTotal = 150;
 // The mouse's thresholds: long press within 0.05 screen units for 0.5 s, double clicks
 // within 0.2 s.
 constexpr float kLongPressRadius = 0.05f;
@@ -78,21 +87,48 @@ void WV1App::OnInitFonts() {
     LOG_INIT << "Font manager initialized";
 }
 
-// The loading screen checks the warnings once everything is loaded and counts the units
-// of loading itself: the application's own loading frames stop here.
 void WV1App::InitGame() {
-    m_initialized = true;
-    script::LoadProgress::SetCallback(nullptr, nullptr);
-    StartAudio(std::make_unique<wv1::SoundData>());
-    wv1::RegisterStates(GetCamera(), m_onStep);
-    SetupMainMenu();
-    SetVersion(kVersionMajor, kVersionMinor);
-    if (DeveloperMode()) wv1::DeveloperTools::Install();
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    WV_ASSERT(GetCamera() && "No valid camera found");
+    flow.SetCamera(GetCamera());
+    // The audio manager owns the sound content and starts its start music once the bank is
+    // cached.
+    StartAudio(std::make_unique<wv1::WV1AudioData>(), true);
+    if (IsWindowClosing()) return;
+
+    // The loading screen counts its own units from here: the application's loading frames
+    // stop.
+    SetLoadingProgress(GetLoadingProgressCount() * 1000 / kStartupProgressTotal, kStartupProgressTotal);
+    script::LoadProgress::SetCallback(nullptr, nullptr);
+    math::SetScreenSize(static_cast<float>(GetLogicalWidth()), static_cast<float>(GetLogicalHeight()));
+    ReloadPlayspace();
+
+    // The dialogs come first: the start-up warnings may ask their question while the
+    // loading screen shows.
+    wv1::SetupDialogs();
+    flow.AddTransitionState(wv1::kLoadingState,
+                            std::make_unique<wv1::WV1LoadingState>(GetCamera(), "version", StepForwarder()));
+    SetPixelSnapping(false);
+    m_initialized = true;
+    // Read for the configuration's completeness; the game keeps no download manifest.
+    (void)GetConfigBool("DisableManifest", false);
+    if (DeveloperMode()) wv1::DeveloperTools::Install();
     if (auto* loading = dynamic_cast<gameflow::LoadingState*>(flow.FindState(wv1::kLoadingState))) {
         ui::UIManager::GetInstance().SetLoadingHook(&gameflow::LoadingState::OnLoadingHook, loading);
     }
-    flow.JumpToState(wv1::kLoadingState);
+    flow.StartTransition(wv1::kScreenTransition, wv1::kLoadingState, "");
+    if (ui::UIWidget* ads = ui::UIManager::GetInstance().AddPanel(kAdPanel)) ads->Hide();
+}
+
+wv1::StepListener WV1App::StepForwarder() {
+    return [this](const std::string& step) {
+        if (m_onStep) m_onStep(step);
+    };
+}
+
+bool WV1App::IsWindowClosing() const {
+    const WindowHandler* handler = GetWindowHandler();
+    return handler && handler->IsQuitting();
 }
 
 void WV1App::CheckAppWarnings() {
@@ -106,7 +142,50 @@ void WV1App::PrepareStates() {
     mouse.m_longPressRadius = kLongPressRadius;
     mouse.m_longPressDelay = kLongPressDelay;
     mouse.m_doubleClickTime = kDoubleClickTime;
+    RegisterStates();
 }
+
+void WV1App::RegisterStates() {
+    if (IsWindowClosing()) return;
+    res::ResMan::Instance().FreeUnused(true);
+    // The screens' panels load their images at once: the menu's scene and the rich texts'
+    // pictures take their sizes from the images as they are set up.
+    wv1::RegisterStates(GetCamera(), StepForwarder());
+    SetSettings(CreateSettings());
+    if (GetSettings()) GetSettings()->LoadDialogs();
+    if (IsWindowClosing()) return;
+    SetupMainMenu();
+    int32_t major = 1;
+    int32_t minor = 0;
+    ParseVersion(kVersionText, major, minor);
+    SetVersion(major, minor);
+
+    SetLoadingProgress(GetLoadingProgressBound(), 0);
+    // The loading's worker is done: the log and the input go back to the main thread only.
+    util::Logger::Instance().EnableLock(false);
+    input::Keyboard::GetInstance().SetThreadSafe(false);
+    input::Mouse::GetInstance().SetThreadSafe(false);
+    SetLoadingFramesOff(true);
+    m_initialized = true;
+    script::LoadProgress::SetCallback(nullptr, nullptr);
+
+    if (ui::UIWidget* loading = ui::UIManager::GetInstance().GetPanel(kLoadingPanel)) loading->UnloadImages();
+    res::ResMan::Instance().FreeUnused(true);
+    vfx::VFXSystem::Instance().PreloadVideos();
+    gameflow::GameFlowManager::Instance().TransitionToState(wv1::kMainMenuState, 0.0f);
+}
+
+void WV1App::ParseVersion(const std::string& text, int32_t& major, int32_t& minor) {
+    major = 1;
+    minor = 0;
+    const size_t dot = text.find('.');
+    const std::string first = text.substr(0, dot);
+    const std::string second = dot == std::string::npos ? std::string() : text.substr(dot + 1, text.find('.', dot + 1) - dot - 1);
+    if (!first.empty() && std::all_of(first.begin(), first.end(), ::isdigit)) major = std::atoi(first.c_str());
+    if (!second.empty() && std::all_of(second.begin(), second.end(), ::isdigit)) minor = std::atoi(second.c_str());
+}
+
+void WV1App::SetupMainMenu() { ui::UIWidget::SetUnloadWhenHidden(true); }
 
 bool WV1App::Tick() {
     if (!m_initialized) return false;
@@ -220,9 +299,22 @@ WV1App::Playfield WV1App::PlacePlayfield(bool wide, float width, float height, f
 
 std::unique_ptr<GameRMS> WV1App::CreateSaveStore() { return std::make_unique<wv1::WV1GameRMS>(GetSaveHost()); }
 
-std::unique_ptr<Achievements> WV1App::CreateAchievements() { return std::make_unique<wv1::WV1DemoAchievements>(); }
+namespace {
 
-std::unique_ptr<GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1DemoSettings>(); }
+// Each award pop-up shown goes to the log: the process tests follow the awards.
+void LogAwardShown(gameflow::AchievementInfo* record, void*, uint32_t) {
+    if (record) LOG_COMMENT << "Achievement shown: " << record->name;
+}
+
+}  // namespace
+
+std::unique_ptr<Achievements> WV1App::CreateAchievements() {
+    auto achievements = std::make_unique<wv1::WV1Achievements>();
+    achievements->PopupEvent().Subscribe(achievements.get(), &LogAwardShown, 0);
+    return achievements;
+}
+
+std::unique_ptr<GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1GameSettings>(); }
 
 void WV1App::MountArchives() {
     util::FileList archives;

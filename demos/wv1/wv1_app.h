@@ -1,8 +1,10 @@
 #pragma once
 // WV1App: the game's application object. It mounts the game's archives, makes the fonts and
-// the language's font set, registers the game's screens (wv1_states.h) with the game-flow
-// manager and enters the loading screen, which ends the start-up once everything is loaded.
-// Diagnostics may listen to the steps the screens reach (SetStepListener).
+// the language's font set, opens the sound with the game's sound content and enters the
+// loading screen. When the loading screen has loaded everything it checks the start-up
+// warnings, and the application then registers the game's screens (wv1_states.h), makes the
+// settings and goes to the main menu. Diagnostics may listen to the steps the screens reach
+// (SetStepListener).
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +20,9 @@ inline constexpr const char* kDeveloperVariable = "WV1_DEVELOPER";
 
 class WV1App : public GameApp {
 public:
+    // The version the window's title carries.
+    static constexpr const char* kVersionText = "1.0.3";
+
     // The logical size starts at the default logical screen (math::kDefaultScreenWidth x
     // math::kDefaultScreenHeight).
     WV1App(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath);
@@ -51,10 +56,14 @@ public:
     // The console is off (no overlay, no typing; lines sent to it still run) and does not
     // echo the lines it runs into its history.
     void SetupConsole() override;
-    // Opens the sound output with the game's sounds, registers the screens, sets up the
-    // settings dialogs and the default main menu's buttons, enters the first screen and ends
-    // the start-up (the warnings are checked).
+    // Opens the sound output with the game's sound content (its start music plays once the
+    // sound bank is cached), places the play field for the screen, sets up the dialogs,
+    // registers the loading screen and enters it; the ad panel is loaded hidden. Stops after
+    // the sound when the window is closing.
     void InitGame() override;
+    // Panels hidden from now on unload their images (the settings and the menu's buttons
+    // are the game's own).
+    void SetupMainMenu() override;
     // "mabelsthimbles_<SaveFile>.rms"; "mabelsthimbles.rms" when "SaveFile" is empty.
     std::string GetSaveFileName() const override { return SaveFileNameFor(GetSaveName()); }
     static std::string SaveFileNameFor(const std::string& saveBaseName);
@@ -67,8 +76,16 @@ public:
     // The base's warnings, then PrepareStates.
     void CheckAppWarnings() override;
     // The loading bar's 37 units from the start and the mouse's long-press and double-click
-    // thresholds, before the menu shows.
+    // thresholds, then RegisterStates.
     void PrepareStates();
+    // Once everything is loaded: frees what nothing uses, registers the game's screens,
+    // makes the settings and their dialogs, hides the version, ends the start-up (full bar,
+    // locks off, loading frames off), unloads the loading panel's images, preloads the
+    // effect videos and goes to the main menu. Nothing when the window is closing; stops
+    // after the settings when it closes meanwhile.
+    void RegisterStates();
+    // The first two numbers of a "major.minor.patch" text; 1 and 0 where a number is missing.
+    static void ParseVersion(const std::string& text, int32_t& major, int32_t& minor);
     // The developer switch: WV1_DEVELOPER=1 in the environment when the application is made
     // turns developer mode and cheats on (the cheat panel, the screenshot tool, the reload
     // keys); without it both stay off.
@@ -108,6 +125,10 @@ public:
     bool IsInitializing() const { return !m_initialized; }
 
 private:
+    // Hands each step to the listener set at the time (none once it is removed).
+    wv1::StepListener StepForwarder();
+    bool IsWindowClosing() const;
+
     wv1::StepListener m_onStep;
     bool m_developer = false;
     bool m_initialized = false;

@@ -8,21 +8,6 @@
 
 namespace wv1 {
 
-namespace {
-
-constexpr const char* kSounds[] = {"button_press", "button_over"};
-
-}  // namespace
-
-std::string SoundData::GetMusicSetName(int32_t index) const {
-    if (index == 0) return kMenuMusic;
-    return index == 1 ? kLevelMusic : "";
-}
-
-std::string SoundData::GetSoundName(int32_t index) const {
-    return index >= 0 && index < GetSoundCount() ? kSounds[index] : "";
-}
-
 SoundControls ReadSoundControls() {
     const audio::Audio& device = audio::Audio::Instance();
     SoundControls controls;

@@ -1,7 +1,6 @@
 #pragma once
-// The game's sound: its content for the audio manager (the menu music and the buttons'
-// sounds of data/sounds) and the main menu's two sound controls over the audio device's
-// three user volumes.
+// The main menu's two sound controls over the audio device's three user volumes, and the
+// names of the game's two themes (the game's sound content is audio/wv1_audio_data.h).
 //
 // Volume model: the menu's Volume slider is the overall volume; it sets the sound-effect
 // and voice volumes, and the music volume while the Music box is checked. An unchecked
@@ -9,37 +8,15 @@
 // two controls are read back from them at the next start.
 
 #include <cstdint>
-#include <string>
-
-#include "engine/audio/manager/audio_data.h"
 
 class GameApp;
 
 namespace wv1 {
 
-// The music set the main menu plays (sounds/theme_main.ogg, a seamless loop).
+// The music set the main menu plays (music/theme_main.ogg, a seamless loop).
 inline constexpr const char* kMenuMusic = "theme_main";
 // The shop day's loop: the map region's in-level music theme.
 inline constexpr const char* kLevelMusic = "play";
-
-// The sound bank (sounds/soundbank.lua) reads its ForceCache rows at start and the others
-// at their first play.
-class SoundData : public audio::AudioData {
-public:
-    // No music during the loading: the main menu starts its own.
-    int32_t GetStartMusicSet() const override { return -1; }
-    bool IsMusicSetLooping(int32_t set) const override { return true; }
-    // The game keeps running while another window has the focus, and so does its sound.
-    bool PlayWhileUnfocused() const override { return true; }
-    int32_t GetMusicSetCount() const override { return 2; }
-    int32_t GetStingCount() const override { return 0; }
-    int32_t GetSoundCount() const override { return 2; }
-    int32_t GetLoopCount() const override { return 0; }
-    std::string GetMusicSetName(int32_t index) const override;
-    std::string GetStingName(int32_t) const override { return ""; }
-    std::string GetSoundName(int32_t index) const override;
-    std::string GetLoopName(int32_t) const override { return ""; }
-};
 
 // What the menu's two sound controls show.
 struct SoundControls {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "demos/wv1/game/wv1_game_state.h"
-#include "demos/wv1/game/wv1_loading_state.h"
 #include "demos/wv1/game/wv1_main_menu_state.h"
 #include "demos/wv1/ui/wv1_credit_state.h"
 #include "demos/wv1/ui/wv1_map_state.h"
 #include "demos/wv1/wv1_lists.h"
 #include "demos/wv1/wv1_text_page.h"
 #include "engine/core/log/logger.h"
+#include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
@@ -25,9 +25,15 @@ namespace wv1 {
 
 namespace {
 
+constexpr const char* kSettingsPopup = "settings";
+
 // Each popup's opening and closing goes to the log: the process tests follow the dialogs.
 void LogPopupOpened(gameflow::UIPopup* popup, void*, uint32_t) {
-    if (popup) LOG_COMMENT << "Popup opened: " << popup->GetName();
+    if (!popup) return;
+    LOG_COMMENT << "Popup opened: " << popup->GetName();
+    GameApp* app = GameApp::Instance();
+    Achievements* achievements = app ? app->GetAchievements() : nullptr;
+    if (achievements && popup->GetName() == kSettingsPopup) achievements->SetKeyword(kSettingsOpenedKeyword);
 }
 
 void LogPopupClosed(gameflow::UIPopup* popup, void*, uint32_t) {
@@ -47,7 +53,7 @@ const char* MapStateName() {
 
 }  // namespace
 
-void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) {
+void SetupDialogs() {
     gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
     popups.CreatePopup("ui/yesno.ui", "");
     popups.CreatePopup("ui/prompt.ui", "btn_ok");
@@ -56,10 +62,11 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     popups.SetBackKeyCloses(true);
     popups.GetEvent(gameflow::UIPopupManager::kOpened).Subscribe(&popups, &LogPopupOpened, 0);
     popups.GetEvent(gameflow::UIPopupManager::kClosed).Subscribe(&popups, &LogPopupClosed, 0);
+}
 
+void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) {
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    flow.AddTransitionState(kLoadingState, std::make_unique<WV1LoadingState>(camera, "version", onStep));
-    // The game's states in their order; the trophy room ("achievements") is not built yet.
+    // The trophy room ("achievements") is not built yet.
     flow.AddTransitionState(GameStateName(), std::make_unique<WV1GameState>(camera, onStep));
     flow.AddTransitionState(kMainMenuState, std::make_unique<WV1MainMenuState>(camera, onStep));
     flow.AddTransitionState(MapStateName(), std::make_unique<WV1MapState>(camera));

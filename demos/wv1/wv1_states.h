@@ -28,6 +28,8 @@ inline constexpr const char* kCreditsState = "credits";
 inline constexpr const char* kScreenTransition = "fade";
 // The achievement counter of the Lists screen's visits.
 inline constexpr const char* kListsCounter = "menu_lists";
+// The achievement keyword set when the settings dialog opens.
+inline constexpr const char* kSettingsOpenedKeyword = "settings_opened";
 
 // Told of each step the game reaches on its way to the menu: "boot" (on every frame that
 // shows a boot page fully faded in), "loading" (everything is loaded), "menu" (the
@@ -37,9 +39,13 @@ inline constexpr const char* kListsCounter = "menu_lists";
 using StepListener = std::function<void(const std::string& step)>;
 inline constexpr float kMenuLaterSeconds = 1.5f;
 
-// Registers the game's screens with the game-flow manager and sets up its dialogs (the
-// yes/no box and the prompt over a dimmed screen). The screens report their steps to
-// `onStep`.
+// Sets up the game's dialogs (the yes/no box and the prompt over a dimmed screen), which the
+// start-up warnings may need while the loading screen shows. Each dialog's opening and
+// closing is logged; opening the settings sets the keyword kSettingsOpenedKeyword.
+void SetupDialogs();
+// Registers the screens that follow the loading screen with the game-flow manager, in their
+// order: the shop, the main menu, the world map, the credits, then the developer's showcase
+// screens. They report their steps to `onStep`.
 void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep);
 
 }  // namespace wv1

@@ -1,7 +1,7 @@
 // The game's settings pictures, in ui_img/settings/ with the sprite set naming them:
 // slider_button (the volume sliders' knob: a round brass button, 32 x 32, with a darker rim
 // and a light spot at its upper left) and the profile rows' backgrounds textbox_bg_02 (a
-// pale parchment strip with rounded ends and a thin brown border, 256 x 48) and
+// pale parchment strip with rounded ends and a thin brown border, 256 x 64) and
 // textbox_bg_02_selected (the same strip in a warm gold with a thicker border).
 
 #include "tools/artgen/art_common.h"
@@ -36,7 +36,7 @@ img::Picture Knob() {
 // A strip with rounded ends: `fill` inside a border `border` pixels wide.
 img::Picture Strip(const Rgb& fill, float border) {
     constexpr uint32_t kWidth = 256;
-    constexpr uint32_t kHeight = 48;
+    constexpr uint32_t kHeight = 64;
     constexpr float kRadius = 12.0f;
     img::Picture picture(kWidth, kHeight, img::Format::A8R8G8B8);
     const float hx = kWidth / 2.0f - 1.0f - kRadius;

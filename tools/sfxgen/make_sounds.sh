@@ -7,13 +7,16 @@
 # Vorbis at the lowest quality so that the files stay small. The output is deterministic (no
 # dither, repeatable mode), so running the script again reproduces the committed files.
 #
-# Usage: tools/sfxgen/make_sounds.sh [output folder]   (default: demos/wv1/data/sounds)
+# Usage: tools/sfxgen/make_sounds.sh [sound folder] [music folder]
+#   (default: demos/wv1/data/sounds and demos/wv1/data/music; the three pieces of music go to
+#   the second)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="${1:-$root/demos/wv1/data/sounds}"
+music="${2:-$root/demos/wv1/data/music}"
 command -v sox >/dev/null || { echo "make_sounds: sox is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
-mkdir -p "$out"
+mkdir -p "$out" "$music"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -75,7 +78,7 @@ for i in "${!bass[@]}"; do
 done
 run_sox "${lows[@]}" "$work/bass.wav"
 run_sox -m "$work/tune.wav" "$work/bass.wav" "$work/theme.wav" gain -n -3
-encode_ogg "$work/theme.wav" "$out/theme_main.ogg"
+encode_ogg "$work/theme.wav" "$music/theme_main.ogg"
 
 # ---- the demo cat ----
 # The cat's meow: a nasal sawtooth gliding up and back down, shaped by a vowel-like band.
@@ -165,7 +168,7 @@ for i in "${!play_bass[@]}"; do
 done
 run_sox "${lows[@]}" "$work/play_bass.wav"
 run_sox -m "$work/play_tune.wav" "$work/play_bass.wav" "$work/play.wav" gain -n -3
-encode_ogg "$work/play.wav" "$out/play.ogg"
+encode_ogg "$work/play.wav" "$music/play.ogg"
 
 # ---- the shop before the day ----
 # "product_upgrade": an upgrade is bought or a product chosen for the menu: a quick rising
@@ -234,12 +237,12 @@ for i in "${!map_bass[@]}"; do
 done
 run_sox "${lows[@]}" "$work/map_bass.wav"
 run_sox -m "$work/map_tune.wav" "$work/map_bass.wav" "$work/map_theme.wav" gain -n -3
-encode_ogg "$work/map_theme.wav" "$out/map_theme.ogg"
+encode_ogg "$work/map_theme.wav" "$music/map_theme.ogg"
 
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
-  "$out"/achievement.ogg "$out"/theme_main.ogg "$out"/cat_meow.ogg \
+  "$out"/achievement.ogg "$music"/theme_main.ogg "$out"/cat_meow.ogg \
   "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
   "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg \
-  "$out"/level_completed.ogg "$out"/level_failed.ogg "$out"/play.ogg "$out"/product_upgrade.ogg \
+  "$out"/level_completed.ogg "$out"/level_failed.ogg "$music"/play.ogg "$out"/product_upgrade.ogg \
   "$out"/map_level_complete.ogg "$out"/map_level_unlock.ogg "$out"/map_avatar_move.ogg \
-  "$out"/map_avatar_stop.ogg "$out"/trophy_unlocked.ogg "$out"/map_theme.ogg
+  "$out"/map_avatar_stop.ogg "$out"/trophy_unlocked.ogg "$music"/map_theme.ogg

@@ -80,9 +80,6 @@ void WV1LoadingState::PreloadTables() {
 void WV1LoadingState::SetupDone() {
     DownloadLoadingState::SetupDone();
     if (m_onStep) m_onStep("loading");
-    if (m_leaving) return;
-    m_leaving = true;
-    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kMainMenuState, "");
 }
 
 }  // namespace wv1

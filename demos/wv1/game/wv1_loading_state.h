@@ -4,8 +4,8 @@
 // panel's "loading_txt" (at once and every kTipSeconds), and, once the assets are in, loads
 // the rest of what play needs on the main thread (PreloadAll): the animation caches, every
 // framework data table, the cutscene tables and the in-level popups. The game downloads
-// nothing: the download stage ends on its first tick. When everything is loaded it moves on
-// to the main menu through the screen transition.
+// nothing: the download stage ends on its first tick. The end of loading checks the
+// application's start-up warnings, and the application then moves on to the main menu.
 //
 // It reports "boot" (every frame that shows a boot page fully faded in) and "loading"
 // (everything is loaded) to the step listener.
@@ -37,7 +37,7 @@ public:
     int32_t GetDefaultUnits() const override { return kLoadingUnits; }
     // PreloadAll, then the engine's end of loading.
     void FinishLoading() override;
-    // Reports "loading" and, the first time, starts the change to the main menu.
+    // The engine's end of loading, then reports "loading".
     void SetupDone() override;
 
     // The key of tip `number`.
@@ -57,7 +57,6 @@ private:
     StepListener m_onStep;
     float m_tipTimer = kTipSeconds;
     bool m_tipShown = false;
-    bool m_leaving = false;
 };
 
 }  // namespace wv1

@@ -12,7 +12,7 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/window/window_handler.h"
 
-bool GameApp::StartAudio(std::unique_ptr<audio::AudioData> data) {
+bool GameApp::StartAudio(std::unique_ptr<audio::AudioData> data, bool startMusicWhenCached) {
     if (!data) return false;
     audio::Audio& device = audio::Audio::Instance();
     audio::AudioManager& manager = audio::AudioManager::Instance();
@@ -23,8 +23,7 @@ bool GameApp::StartAudio(std::unique_ptr<audio::AudioData> data) {
         const WindowHandler* handler = WindowHandler::Instance();
         return !handler || handler->GetState().hasFocus;
     });
-    // The music starts with the screen that asks for it, not during the loading.
-    if (!manager.Load(data.release(), true, false)) {
+    if (!manager.Load(data.release(), true, startMusicWhenCached)) {
         LOG_WARNING << "The sound output could not be opened: the game goes on silent";
         return false;
     }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,15 @@ public:
     // ---- Frames, warnings, listeners (game_app_frame.cpp, game_app_shutdown.cpp) -------
     // The loading bar is full after n loading frames; the count restarts.
     void SetLoadingProgressBound(int32_t n);
+    // The loading bar's frames so far and the count that fills it, set together (a bound
+    // below 1 keeps the old one).
+    void SetLoadingProgress(int32_t count, int32_t bound);
+    int32_t GetLoadingProgressCount() const { return m_loadingCount; }
+    int32_t GetLoadingProgressBound() const { return m_loadingBound; }
+    // On once loading is done: the loading frames of panels and sets stop.
     void SetLoadingFramesOff(bool off) { m_loadingOff = off; }
+    // The settings object a game made itself (instead of SetupMainMenu's).
+    void SetSettings(std::unique_ptr<GameSettings> settings) { m_settings = std::move(settings); }
     void AddAppWarning(int32_t code);
     std::u16string GetAppWarningKey(int32_t code) const;
     // True (after a 100 ms sleep) while nothing should be drawn: the session is suspended,
@@ -213,7 +222,9 @@ public:
     // loads the data's sound bank and applies the volumes kept in the save's settings. The
     // game's InitGame calls it. False when the device does not start: the game goes on
     // silent (logged). A second call (after a reload) opens the output afresh.
-    bool StartAudio(std::unique_ptr<audio::AudioData> data);
+    // With `startMusicWhenCached` the data's start music set plays once the sound bank is
+    // cached; otherwise the music waits for the screen that asks for it.
+    bool StartAudio(std::unique_ptr<audio::AudioData> data, bool startMusicWhenCached = false);
     // The audio manager's frame: merged sound requests, loops, the music schedule.
     void TickAudio(float dt);
     // Sets the device's three user volumes (percent, clamped to 0..100) and keeps them in

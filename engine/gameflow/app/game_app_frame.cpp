@@ -53,6 +53,11 @@ void GameApp::SetLoadingProgressBound(int32_t n) {
     if (n > 0) m_loadingBound = n;
 }
 
+void GameApp::SetLoadingProgress(int32_t count, int32_t bound) {
+    if (bound > 0) m_loadingBound = bound;
+    m_loadingCount = count;
+}
+
 void GameApp::OnLoadingProgress(void* user) {
     GameApp* app = static_cast<GameApp*>(user);
     if (!app || app->m_loadingOff) return;

@@ -288,7 +288,7 @@ TEST_F(LevelModesDemoData, TheRegionOfEachPlayableStageNamesLevelMusicThatDecode
 
         // The audio manager finds music by name among the music folder's files: the file
         // whose base name is the music's name.
-        const std::string file = "sounds/" + region->ingameMusicTheme + ".ogg";
+        const std::string file = "music/" + region->ingameMusicTheme + ".ogg";
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
 
         audio::BassAudio device{mixer::Output::Manual};

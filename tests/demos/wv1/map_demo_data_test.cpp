@@ -153,7 +153,7 @@ TEST(MapDemoSounds, TheMapSoundsAndEveryRegionsMusicArePlayable) {
         SCOPED_TRACE(region.NameText());
         const audio::MusicSegments* segment = device.FindSegment(region.mapMusicTheme);
         ASSERT_NE(segment, nullptr);
-        EXPECT_EQ(segment->File, "sounds/" + region.mapMusicTheme + ".ogg");
+        EXPECT_EQ(segment->File, "music/" + region.mapMusicTheme + ".ogg");
         EXPECT_TRUE(std::filesystem::exists(segment->File));
     });
     for (const char* trouble : {"Unable", "SFX:", "[BASS]"}) EXPECT_FALSE(log.Contains(trouble)) << log.Text();

@@ -15,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "demos/wv1/audio/wv1_audio_data.h"
+#include "demos/wv1/game/wv1_achievements.h"
+#include "demos/wv1/game/wv1_game_settings.h"
 #include "demos/wv1/wv1_app.h"
 #include "demos/wv1/wv1_config.h"
 #include "demos/wv1/game/wv1_main_menu_state.h"
 #include "demos/wv1/wv1_states.h"
 #include "demos/wv1/wv1_win32_handler.h"
+#include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/core/vfs/vfs.h"
@@ -35,6 +39,7 @@
 #include "engine/ui/widget/widget_host.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/demo/in_process_game.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/profile/wvh_profile.h"
@@ -112,6 +117,39 @@ protected:
     std::filesystem::path m_previousFolder;
     std::unique_ptr<WV1App> m_app;
 };
+
+// The start-up's end: the screens after the loading screen, the settings and the sound are the
+// game's own, made once everything is loaded; the ad panel waits hidden.
+using AppStart = MenuProfile;
+
+TEST_F(AppStart, TheGamesScreensAndSettingsAreMadeOnceLoadingIsDone) {
+    testsupport::LogCapture log;
+    ASSERT_TRUE(StartToMenu());
+    const std::string text = log.Text();
+    // The loading screen is there first; the others come at the end of its loading, before
+    // the menu is entered.
+    const size_t loading = text.find("Entering game state loading");
+    ASSERT_NE(loading, std::string::npos) << text;
+    EXPECT_LT(text.find("Game state registered: loading"), loading);
+    size_t previous = loading;
+    for (const char* step : {"Game state registered: game", "Game state registered: menu", "Game state registered: map",
+                             "Game state registered: credits", "Loading complete", "Entering game state menu"}) {
+        const size_t at = text.find(step, previous);
+        EXPECT_NE(at, std::string::npos) << step << "\n" << text;
+        previous = at;
+    }
+
+    EXPECT_NE(dynamic_cast<wv1::WV1GameSettings*>(m_app->GetSettings()), nullptr);
+    EXPECT_NE(dynamic_cast<wv1::WV1Achievements*>(m_app->GetAchievements()), nullptr);
+    EXPECT_NE(dynamic_cast<wv1::WV1AudioData*>(audio::AudioManager::Instance().GetData()), nullptr);
+    const ui::UIWidget* ads = ui::UIManager::GetInstance().GetPanel("addisplay");
+    ASSERT_NE(ads, nullptr);
+    EXPECT_FALSE(ads->IsVisible());
+    EXPECT_TRUE(ui::UIWidget::GetUnloadWhenHidden());
+    EXPECT_EQ(m_app->GetLoadingProgressCount(), m_app->GetLoadingProgressBound());
+    EXPECT_EQ(m_app->GetLoadingProgressBound(), 37);
+    EXPECT_FALSE(m_app->IsInitializing());
+}
 
 TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSavesThePlayer) {
     ASSERT_TRUE(StartToMenu());

@@ -91,7 +91,7 @@ TEST_F(MenuSound, TheMenuMusicPlaysIntoTheOpenedOutputOnceTheMenuShows) {
     ASSERT_TRUE(Device().GetMixer().GetInfo(output));
     EXPECT_EQ(output.output, mixer::Output::Device);
     EXPECT_EQ(output.driver, "dummy");
-    EXPECT_EQ(Device().GetMusicName(), "sounds/theme_main.ogg");
+    EXPECT_EQ(Device().GetMusicName(), "music/theme_main.ogg");
     EXPECT_TRUE(MusicAdvances());
     // The buttons' sounds come from the game's sound bank.
     EXPECT_NE(Device().PlaySound("button_press", 1.0f, 0.0f), 0u);
@@ -105,7 +105,7 @@ TEST_F(MenuSound, TheMenuMusicPlaysIntoTheOpenedOutputOnceTheMenuShows) {
 TEST_F(MenuSound, TheLevelMusicPlaysByItsName) {
     ASSERT_TRUE(StartToMenu());
     audio::AudioManager::Instance().SetMusic(wv1::kLevelMusic, true);
-    EXPECT_EQ(Device().GetMusicName(), "sounds/play.ogg");
+    EXPECT_EQ(Device().GetMusicName(), "music/play.ogg");
     EXPECT_TRUE(MusicAdvances());
 }
 

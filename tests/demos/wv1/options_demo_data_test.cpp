@@ -311,7 +311,7 @@ struct ExpectedAchievement {
 
 const ExpectedAchievement kAchievements[] = {
     {"PLAY_THREE_TIMES", 1, false}, {"LISTS_VISITOR", 2, false}, {"SETTINGS_TINKERER", 1, false},
-    {"ALL_ROUNDER", 1, false},      {"POLYGLOT", 1, true},
+    {"ALL_ROUNDER", 1, false},
     // the shop's
     {"achieve_earn1000", 1, false}, {"achieve_earn10000", 1, false}, {"achieve_register", 1, false},
     {"achieve_four_in_a_row", 1, false}, {"achieve_all_clean", 1, false}, {"achieve_tidy", 1, false},
@@ -391,7 +391,7 @@ TEST_F(DemoAchievements, EveryRecordHasItsTextsMedalsAndSound) {
 }
 
 TEST_F(DemoAchievements, EveryTriggerNamesRecordsThatExist) {
-    ASSERT_EQ(m_triggers.Triggers().size(), 16u);
+    ASSERT_EQ(m_triggers.Triggers().size(), 15u);
     for (const auto& trigger : m_triggers.Triggers()) {
         EXPECT_NE(m_data.Find(trigger->name), nullptr) << trigger->name << " would be won unseen";
         EXPECT_LE(trigger->level, m_data.Find(trigger->name) ? m_data.Find(trigger->name)->levels : 1) << trigger->name;
@@ -431,10 +431,6 @@ TEST_F(DemoAchievements, TheGamesCountersAndKeywordsWinTheAchievements) {
     ASSERT_EQ(queue.size(), 5u) << "one pop-up per award, both levels included";
     EXPECT_EQ(queue.front()->name, "ALL_ROUNDER");
     EXPECT_LT(queue.front()->priority, queue[1]->priority);
-
-    EXPECT_FALSE(store.IsAwarded("POLYGLOT", 1));
-    store.SetKeyword("language_changed");
-    EXPECT_TRUE(store.IsAwarded("POLYGLOT", 1));
 }
 
 // The language dialog shows "flag_<language>" for each language the game has texts for.

@@ -161,3 +161,17 @@ TEST(WV1AppSetup, TickBeforeTheGameIsSetUpEndsTheLoop) {
 }
 
 }  // namespace
+
+TEST(WV1AppSetup, TheVersionTextGivesItsFirstTwoNumbers) {
+    struct Case {
+        const char* text;
+        int32_t major, minor;
+    } const cases[] = {{"1.0.3", 1, 0}, {"2.7", 2, 7}, {"3", 3, 0}, {"", 1, 0}, {"x.4.1", 1, 4}, {"5.y", 5, 0}};
+    for (const Case& c : cases) {
+        int32_t major = -1;
+        int32_t minor = -1;
+        WV1App::ParseVersion(c.text, major, minor);
+        EXPECT_EQ(major, c.major) << c.text;
+        EXPECT_EQ(minor, c.minor) << c.text;
+    }
+}

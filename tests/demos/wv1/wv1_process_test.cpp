@@ -311,12 +311,13 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
               "Entering game state menu", "Screenshot saved: " + run.folder + "step_menu.png",
               "Screenshot saved: " + run.folder + "step_menu_later.png", "Graphics shutdown"}))
         << log;
-    // The asset list's pack entry loads the figures' animations during the loading screen.
-    // The bipeds' pack is loaded before it: the menu, made at start-up, reads its background
-    // scene at once, and the scene's waving figure is the first to ask for the bipeds.
-    EXPECT_TRUE(
-        InOrder(log, {"LUA Script loaded from ui/main_menu.lua", "Loaded animations from PAK file",
-                      "Entering game state loading", "Loading Vertex Anim MegaPak vanim/mega.p2k", "Loading complete"}))
+    // The loading screen loads the figures' animations; the menu and its background scene are
+    // made once everything is loaded, and the menu follows at once.
+    EXPECT_TRUE(InOrder(log, {"Game state registered: loading", "Entering game state loading",
+                              "Loaded animations from PAK file", "Loading Vertex Anim MegaPak vanim/mega.p2k",
+                              "Game state registered: game", "LUA Script loaded from ui/main_menu.lua",
+                              "Game state registered: menu", "Game state registered: map",
+                              "Game state registered: credits", "Loading complete", "Entering game state menu"}))
         << log;
 
     // The loading screen's data stage reads the framework's tables, in the preload's order.
@@ -557,7 +558,7 @@ TEST_F(Wv1Showcase, TheListsScreenScrollsAndChoosesWithRealInput) {
     // The fourth row shows item (first row + 4), counted from 1.
     const std::string chosen = "Lists: chose item " + std::to_string(afterDrag + 4);
     EXPECT_TRUE(Click(ListRow(3), chosen)) << run.Log();
-    EXPECT_TRUE(Click(kListsBackButton, "Exiting game state lists")) << run.Log();
+    EXPECT_TRUE(TapUntil(kListsBackButton, "Exiting game state lists")) << run.Log();
     EXPECT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png"));
     const int code = CloseAndWait(run.pid);
     EXPECT_EQ(code, 0) << run.Log();

@@ -8,6 +8,7 @@
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/loading/loading_state.h"
+#include "engine/ui/widget/widget.h"
 
 namespace demorun {
 
@@ -36,6 +37,8 @@ void StopGame(std::unique_ptr<WV1App>& app) {
     app->Shutdown();
     vfs::VFS::Instance().UnmountAll();
     app.reset();
+    // The game switched the process-wide rule on; the tests that follow start without it.
+    ui::UIWidget::SetUnloadWhenHidden(false);
 }
 
 }  // namespace demorun

@@ -47,15 +47,6 @@ Achievements =
 		-- Won together with the award that completes it: its pop-up comes second.
 		Priority = 1,
 	},
-	{
-		Name = "POLYGLOT",
-		Header = "ACH_POLYGLOT_HEADER",
-		Body = "ACH_POLYGLOT_BODY",
-		Icon = "ach_globe",
-		Sound = "achievement",
-		Priority = 2,
-		Hidden = true,
-	},
 	-- ---- the shop's achievements ----
 	-- Won by the game's play (counters and keywords: infos/achievementtriggers.lua). The
 	-- two earnings achievements show their full progress once won.

@@ -7,7 +7,6 @@
 --   counter "menu_play"          +1 each time the main menu's Play button is pressed
 --   counter "menu_lists"         +1 each time the Lists screen opens
 --   keyword "settings_opened"    when the settings dialog opens
---   keyword "language_changed"   when the player switches the language
 -- and in the shop:
 --   counter "end_level_coin_total"     the coins earned, all days together
 --   counter "register_used"            +1 each time a party pays at the register
@@ -25,7 +24,6 @@ AchievementTriggers =
 	{ Name = "LISTS_VISITOR[2]", CounterAbove = "menu_lists[5]" },
 	{ Name = "SETTINGS_TINKERER", KeywordsInc = "settings_opened" },
 	{ Name = "ALL_ROUNDER", Achievement = "PLAY_THREE_TIMES, LISTS_VISITOR, SETTINGS_TINKERER" },
-	{ Name = "POLYGLOT", KeywordsInc = "language_changed" },
 	-- ---- the shop ----
 	{ Name = "achieve_earn1000", CounterAbove = "end_level_coin_total[1000]" },
 	{ Name = "achieve_earn10000", CounterAbove = "end_level_coin_total[10000]" },

@@ -118,7 +118,7 @@ TEST_F(WV1LoadingStateGl, ShowsATipAtOnceAndANewOneEveryFourSeconds) {
     EXPECT_GT(seen.size(), 3u);
 }
 
-TEST_F(WV1LoadingStateGl, LoadsEverythingWithoutADownloadWaitThenMovesToTheMenu) {
+TEST_F(WV1LoadingStateGl, LoadsEverythingWithoutADownloadWaitAndLeavesTheMenuToTheApplication) {
     // Panels an earlier test of the process left loaded would not be preloaded again.
     ui::UIManager& manager = ui::UIManager::GetInstance();
     for (const char* name :
@@ -180,10 +180,11 @@ TEST_F(WV1LoadingStateGl, LoadsEverythingWithoutADownloadWaitThenMovesToTheMenu)
     }
     EXPECT_EQ(popups.FindPopup("newcustomers"), nullptr);
 
-    // Done: "loading" each frame, the change to the menu started once.
+    // Done: "loading" each frame; the screen starts no change itself (the application goes to
+    // the menu once it has made its screens).
     for (int frame = 0; frame < 3; ++frame) state->Tick(0.05f);
     EXPECT_GE(std::count(steps.begin(), steps.end(), "loading"), 2);
-    EXPECT_EQ(m_started, (std::vector<StartedTransition>{{"fade", wv1::kMainMenuState, ""}}));
+    EXPECT_TRUE(m_started.empty());
 }
 
 }  // namespace

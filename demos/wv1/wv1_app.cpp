@@ -175,6 +175,16 @@ void WV1App::RegisterStates() {
     gameflow::GameFlowManager::Instance().TransitionToState(wv1::kMainMenuState, 0.0f);
 }
 
+void WV1App::EnableInputLocks() {
+    util::Logger::Instance().EnableLock(true);
+    input::Keyboard::GetInstance().SetThreadSafe(true);
+    input::Mouse::GetInstance().SetThreadSafe(true);
+}
+
+std::unique_ptr<gameflow::UIState> WV1App::CreatePlainState(camera::AbstractCamera* camera) {
+    return std::make_unique<gameflow::UIState>(camera, std::string());
+}
+
 void WV1App::ParseVersion(const std::string& text, int32_t& major, int32_t& minor) {
     major = 1;
     minor = 0;

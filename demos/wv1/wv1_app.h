@@ -14,6 +14,7 @@
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/math/vector.h"
 #include "engine/gameflow/app/game_app.h"
+#include "engine/gameflow/flow/ui_state.h"
 
 // The environment variable of the developer switch.
 inline constexpr const char* kDeveloperVariable = "WV1_DEVELOPER";
@@ -84,6 +85,11 @@ public:
     // effect videos and goes to the main menu. Nothing when the window is closing; stops
     // after the settings when it closes meanwhile.
     void RegisterStates();
+    // The log and the mouse and keyboard take lines and events from other threads (a
+    // loading worker): their locks go on. RegisterStates switches them off again.
+    virtual void EnableInputLocks();
+    // A plain UI state on the camera, with no panel file of its own.
+    virtual std::unique_ptr<gameflow::UIState> CreatePlainState(camera::AbstractCamera* camera);
     // The first two numbers of a "major.minor.patch" text; 1 and 0 where a number is missing.
     static void ParseVersion(const std::string& text, int32_t& major, int32_t& minor);
     // The developer switch: WV1_DEVELOPER=1 in the environment when the application is made

@@ -72,6 +72,7 @@ public:
     Logger& operator<<(float value);
 
     void EnableLock(bool on);
+    bool IsLockEnabled() const { return m_lock != nullptr; }
     // asctime-style local time ("Tue Aug 02 14:05:09 2016 "), line ends turned to blanks.
     static std::string GetTimeStamp();
 

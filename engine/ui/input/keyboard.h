@@ -70,6 +70,7 @@ public:
     void RemoveListener(KeyboardListener* listener);
 
     void SetThreadSafe(bool on) { m_lock.SetEnabled(on); }
+    bool IsThreadSafe() const { return m_lock.IsEnabled(); }
 
 private:
     Keyboard();

@@ -80,6 +80,7 @@ public:
     void RemoveListener(MouseListener* listener);
 
     void SetThreadSafe(bool on) { m_lock.SetEnabled(on); }
+    bool IsThreadSafe() const { return m_lock.IsEnabled(); }
 
 private:
     Mouse();

@@ -34,6 +34,8 @@
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/controls/ui_check_box.h"
+#include "engine/ui/input/keyboard.h"
+#include "engine/ui/input/mouse.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_host.h"
@@ -149,6 +151,17 @@ TEST_F(AppStart, TheGamesScreensAndSettingsAreMadeOnceLoadingIsDone) {
     EXPECT_EQ(m_app->GetLoadingProgressCount(), m_app->GetLoadingProgressBound());
     EXPECT_EQ(m_app->GetLoadingProgressBound(), 37);
     EXPECT_FALSE(m_app->IsInitializing());
+    // The loading's locks are off once the screens exist; the application can set them again.
+    EXPECT_FALSE(util::Logger::Instance().IsLockEnabled());
+    EXPECT_FALSE(input::Mouse::GetInstance().IsThreadSafe());
+    EXPECT_FALSE(input::Keyboard::GetInstance().IsThreadSafe());
+    m_app->EnableInputLocks();
+    EXPECT_TRUE(util::Logger::Instance().IsLockEnabled());
+    EXPECT_TRUE(input::Mouse::GetInstance().IsThreadSafe());
+    EXPECT_TRUE(input::Keyboard::GetInstance().IsThreadSafe());
+    util::Logger::Instance().EnableLock(false);
+    input::Mouse::GetInstance().SetThreadSafe(false);
+    input::Keyboard::GetInstance().SetThreadSafe(false);
 }
 
 TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSavesThePlayer) {

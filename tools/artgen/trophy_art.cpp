@@ -40,7 +40,8 @@ img::Picture Wall() {
             } else if (y < 104) {
                 colour = Rgb{0.45f, 0.30f, 0.18f};
             } else {
-                const float grain = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.35f + static_cast<float>(y) * 0.05f);
+                const float grain =
+                    0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.35f + static_cast<float>(y) * 0.05f);
                 colour = Mix(Rgb{0.55f, 0.36f, 0.22f}, Rgb{0.48f, 0.31f, 0.19f}, grain);
                 if (x % 64 < 2) colour = Rgb{0.36f, 0.23f, 0.14f};
             }

@@ -104,8 +104,8 @@ bool WVHAchievementDisplay::Init() {
             reader.EndTable();
 
             auto sprite = std::make_unique<ui::UISprite>();
-            const bool loaded = sprite->SetImageUV(kImageFolder + entry.image, math::Vec2(0.0f, 0.0f),
-                                                   math::Vec2(1.0f, 1.0f), false);
+            const bool loaded =
+                sprite->SetImageUV(kImageFolder + entry.image, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
             if (!loaded || !sprite->GetImage()) {
                 LOG_ERROR << "Failed to load part of scene: " << entry.image;
                 continue;
@@ -131,8 +131,7 @@ bool WVHAchievementDisplay::Init() {
     }
 
     // Higher ids lie further back and are drawn first.
-    std::sort(m_Layers.begin(), m_Layers.end(),
-              [](const Layer& a, const Layer& b) { return a.LayerID > b.LayerID; });
+    std::sort(m_Layers.begin(), m_Layers.end(), [](const Layer& a, const Layer& b) { return a.LayerID > b.LayerID; });
     return true;
 }
 

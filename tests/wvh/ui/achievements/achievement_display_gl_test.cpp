@@ -60,7 +60,8 @@ protected:
     }
 
     void WriteScene(const std::string& layers, const std::string& info = "") {
-        WriteFile(Display::kSceneFile, (info.empty() ? "" : "Info = { " + info + " }\n") + "Layers = {\n" + layers + "}\n");
+        WriteFile(Display::kSceneFile,
+                  (info.empty() ? "" : "Info = { " + info + " }\n") + "Layers = {\n" + layers + "}\n");
     }
     static const Display::Layer* Find(const Display& display, const std::string& name) {
         return display.FindLayer(name);

@@ -44,16 +44,26 @@ public:
 };
 
 // Gold is won in the tests that want it, Silver is not, Ghost has layers but no achievement.
-constexpr const char* kScene =
-    "Layers = {\n"
-    "  { Name = 'wall', Image = 'blue.png', LayerID = 100, X = 0, Y = 0, Width = 1366, Height = 768, ImageWidth = 1366, ImageHeight = 768 },\n"
-    "  { Name = 'gold_won', Image = 'red.png', LayerID = 10, X = 200, Y = 200, Width = 200, Height = 200, ImageWidth = 200, ImageHeight = 200 },\n"
-    "  { Name = 'gold_locked', Image = 'red.png', LayerID = 10, X = 200, Y = 200, Width = 200, Height = 200, ImageWidth = 200, ImageHeight = 200 },\n"
-    "  { Name = 'silver_won', Image = 'red.png', LayerID = 10, X = 600, Y = 200, Width = 200, Height = 200, ImageWidth = 200, ImageHeight = 200 },\n"
-    "  { Name = 'silver_locked', Image = 'red.png', LayerID = 10, X = 600, Y = 200, Width = 200, Height = 200, ImageWidth = 200, ImageHeight = 200 },\n"
-    "  { Name = 'ghost_won', Image = 'red.png', LayerID = 10, X = 1000, Y = 200, Width = 200, Height = 200, ImageWidth = 200, ImageHeight = 200 },\n"
-    "  { Name = 'ghost_locked', Image = 'red.png', LayerID = 10, X = 1000, Y = 200, Width = 200, Height = 200, ImageWidth = 200, ImageHeight = 200 },\n"
-    "}\n";
+// A layer of the 1366 x 768 design showing its whole picture.
+std::string SceneLayer(const std::string& name, const std::string& image, int id, int x, int y, int w, int h) {
+    const auto n = [](int value) { return std::to_string(value); };
+    return "  { Name = '" + name + "', Image = '" + image + "', LayerID = " + n(id) + ", X = " + n(x) +
+           ", Y = " + n(y) + ", Width = " + n(w) + ", Height = " + n(h) + ", ImageWidth = " + n(w) +
+           ", ImageHeight = " + n(h) + " },\n";
+}
+
+std::string Scene() {
+    std::string layers = SceneLayer("wall", "blue.png", 100, 0, 0, 1366, 768);
+    const struct {
+        const char* achievement;
+        int x;
+    } trophies[] = {{"gold", 200}, {"silver", 600}, {"ghost", 1000}};
+    for (const auto& trophy : trophies) {
+        for (const char* look : {"_won", "_locked"})
+            layers += SceneLayer(std::string(trophy.achievement) + look, "red.png", 10, trophy.x, 200, 200, 200);
+    }
+    return "Layers = {\n" + layers + "}\n";
+}
 
 constexpr const char* kDisplayTable =
     "AchievementDisplay = {\n"
@@ -79,21 +89,21 @@ protected:
         ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
         WritePicture("img/blue.png", imagestest::Solid(16, 16, dx9test::kBlue));
         WritePicture("img/red.png", imagestest::Solid(8, 8, dx9test::kRed));
-        WriteFile(Display::kSceneFile, kScene);
+        WriteFile(Display::kSceneFile, Scene());
         WriteFile(wvh::WVHAchievementData::kFileName, kDisplayTable);
         WriteFile(wvh::WVHAchievementState::kPanelFile, kPanel);
         wvh::WVHAchievementData::Instance().Load();
 
         WriteFile("save/keep", "");
         ASSERT_TRUE(m_store.Open(Folder().File("save")));
-        m_data = std::make_unique<gameflow::AchievementData>(WriteFile(
-            "infos/achievements.lua",
-            "Achievements = { { Name = 'Gold', Header = 'gold_header', Body = 'gold_body' },"
-            " { Name = 'Silver', Header = 'silver_header', Body = 'silver_body' } }"));
+        m_data = std::make_unique<gameflow::AchievementData>(
+            WriteFile("infos/achievements.lua",
+                      "Achievements = { { Name = 'Gold', Header = 'gold_header', Body = 'gold_body' },"
+                      " { Name = 'Silver', Header = 'silver_header', Body = 'silver_body' } }"));
         m_data->Load();
-        m_triggers = std::make_unique<gameflow::AchievementTriggerData>(WriteFile(
-            "infos/achievementtriggers.lua",
-            "AchievementTriggers = { { Name = 'Silver', CounterAbove = 'coins[10]' } }"));
+        m_triggers = std::make_unique<gameflow::AchievementTriggerData>(
+            WriteFile("infos/achievementtriggers.lua",
+                      "AchievementTriggers = { { Name = 'Silver', CounterAbove = 'coins[10]' } }"));
         m_triggers->Load();
         m_achievements = std::make_unique<gameflow::Achievements>(nullptr, m_data.get(), m_triggers.get());
         m_achievements->SetPerProfile(false);
@@ -160,10 +170,10 @@ TEST_F(AchievementStateGlTest, EachAchievementShowsItsLookAndANewOneGlowsOnlyOnT
         const char* layer;
         bool visible;
     } looks[] = {
-        {"gold_won", true},     {"gold_locked", false},  // won
-        {"silver_won", false},  {"silver_locked", true},  // not yet
-        {"ghost_won", true},    {"ghost_locked", false},  // no such achievement
-        {"wall", true},                                   // the room itself
+        {"gold_won", true},    {"gold_locked", false},   // won
+        {"silver_won", false}, {"silver_locked", true},  // not yet
+        {"ghost_won", true},   {"ghost_locked", false},  // no such achievement
+        {"wall", true},                                  // the room itself
     };
     for (const auto& look : looks) EXPECT_EQ(Layer(look.layer).visible, look.visible) << look.layer;
     EXPECT_TRUE(Layer("gold_won").revealing);

@@ -20,6 +20,7 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/ui/achievements/wvh_achievement_state.h"
 
 namespace wv1 {
 
@@ -66,10 +67,10 @@ void SetupDialogs() {
 
 void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) {
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
-    // The trophy room ("achievements") is not built yet.
     flow.AddTransitionState(GameStateName(), std::make_unique<WV1GameState>(camera, onStep));
     flow.AddTransitionState(kMainMenuState, std::make_unique<WV1MainMenuState>(camera, onStep));
     flow.AddTransitionState(MapStateName(), std::make_unique<WV1MapState>(camera));
+    flow.AddTransitionState(wvh::WVHAchievementState::kStateName, std::make_unique<wvh::WVHAchievementState>(camera));
     flow.AddTransitionState(kCreditsState, std::make_unique<WV1CreditState>(camera));
     // The developer's showcase screens (the cheat panel's "Demo" page opens them).
     flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));

@@ -77,6 +77,7 @@ bool WriteDialogArt(const std::filesystem::path& data);  // the tip and speech w
 // ---- level-event popup ----
 bool WriteMinigameArt(const std::filesystem::path& data);  // the event banner, ring disc and segments, icons
 bool WriteMapArt(const std::filesystem::path& data);  // the world map: path, ground, nodes, stars, avatar, panel
+bool WriteTrophyArt(const std::filesystem::path& data);  // the trophy room: wall, shelf, trophies won and not
 // ---- the shop before the day ----
 bool WriteShopArt(const std::filesystem::path& data);  // upgrade tag, menu cards, shop page, faces, player pictures
 // ---- ad panel ----

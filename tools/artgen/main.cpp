@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     written = artgen::WriteMinigameArt(data) && written;
     written = artgen::WriteShopArt(data) && written;
     written = artgen::WriteMapArt(data) && written;
+    written = artgen::WriteTrophyArt(data) && written;
     written = artgen::WriteAdArt(data) && written;
     written = artgen::WriteRefillArt(data) && written;
     written = artgen::WriteSettingsArt(data) && written;

@@ -225,7 +225,9 @@ TEST_F(OptionDialogs, EveryTextKeyIsInBothLanguages) {
 }
 
 // Inside each box nothing overlaps and nothing sticks out: the box is the panel's
-// "<name>_bg" child, and the list's row template lies over the list by design.
+// "<name>_bg" child, and the list's row template lies over the list by design. The trophy
+// room's board and back button share the achievement list's file and are placed for the
+// room, outside the list's box.
 TEST_F(OptionDialogs, EveryWidgetLiesInsideItsBoxWithoutOverlapping) {
     MakeDialogs();
     for (const Dialog& dialog : Dialogs()) {
@@ -235,7 +237,8 @@ TEST_F(OptionDialogs, EveryWidgetLiesInsideItsBoxWithoutOverlapping) {
         ASSERT_NE(box, nullptr);
         std::vector<const UIWidget*> parts;
         for (const auto& entry : panel->GetChildList())
-            if (entry.value && entry.value != box && entry.value->GetName() != "AchievementRow")
+            if (entry.value && entry.value != box && entry.value->GetName() != "AchievementRow" &&
+                entry.value->GetName() != "trophy_bg" && entry.value->GetName() != "back_btn")
                 parts.push_back(entry.value);
         for (size_t i = 0; i < parts.size(); ++i) {
             EXPECT_TRUE(Inside(*parts[i], *box)) << parts[i]->GetName();

@@ -35,4 +35,13 @@ ShaderPackages = {
 			fragment = "desaturate",
 		},
 	},
+	-- The glowing outline of the achievements won since the trophy room was last open.
+	diffuse_blur = {
+		[1] = {
+			fragment = "diffuse_blur",
+			outline_size = 2,
+			outline_color = { 0.85, 1, 0.85, 1 },
+			alpha_mul = 4,
+		},
+	},
 }

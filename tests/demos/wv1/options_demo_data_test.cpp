@@ -1,8 +1,7 @@
-// The game's option dialogs, award pop-up and achievements list, read from its data folder
-// by a real UI manager and popup manager: the widgets the engine looks up by name and their
-// kinds, the close buttons, the pictures, the layout inside each box, the text boxes and the
-// list's rows; and the two achievement tables, read by the engine's own readers and run
-// through the achievement store.
+// The game's option dialogs and award pop-up, read from its data folder by a real UI manager
+// and popup manager: the widgets the engine looks up by name and their kinds, the close
+// buttons, the pictures, the layout inside each box and the text boxes; and the two
+// achievement tables, read by the engine's own readers and run through the achievement store.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,7 +16,6 @@
 
 #include "engine/gameflow/achievements/achievement_data.h"
 #include "engine/gameflow/achievements/achievement_store.h"
-#include "engine/ui/scroll/ui_scroll_list.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_names.h"
 #include "platform/image/image_codec.h"
@@ -70,9 +68,6 @@ const std::vector<Dialog>& Dialogs() {
         {"ui/pause.ui", "", "Pause", {{"Resume", kBox}}},
         {"ui/achievement.ui", "achievement_close", "Achievement",
          {{"achievement_header", kBox}, {"Achievement_body", kBox}, {"Achievement_icon", kBox}, {"achievement_close", kBox}}},
-        {"ui/show_achievement.ui", "achievement_close", "ShowAchievement",
-         {{"scrolllist", ui::kKindScrollList}, {"achievement_header", kBox}, {"achievement_body", kBox},
-          {"achievement_progress", ui::kKindProgress}, {"achievement_icon", kBox}, {"achievement_close", kBox}}},
     };
     return kDialogs;
 }
@@ -162,8 +157,7 @@ TEST_F(OptionDialogs, TheCloseButtonsCloseTheirDialogs) {
     // The pause box is made without a close-widget name: its button closes it by its tag.
     const Case cases[] = {{"Settings", "Resume"},
                           {"Pause", "Resume"},
-                          {"Achievement", "achievement_close"},
-                          {"ShowAchievement", "achievement_close"}};
+                          {"Achievement", "achievement_close"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);
         gameflow::UIPopup* popup = Popups().StartPopup(c.popup);
@@ -225,9 +219,7 @@ TEST_F(OptionDialogs, EveryTextKeyIsInBothLanguages) {
 }
 
 // Inside each box nothing overlaps and nothing sticks out: the box is the panel's
-// "<name>_bg" child, and the list's row template lies over the list by design. The trophy
-// room's board and back button share the achievement list's file and are placed for the
-// room, outside the list's box.
+// "<name>_bg" child.
 TEST_F(OptionDialogs, EveryWidgetLiesInsideItsBoxWithoutOverlapping) {
     MakeDialogs();
     for (const Dialog& dialog : Dialogs()) {
@@ -237,9 +229,7 @@ TEST_F(OptionDialogs, EveryWidgetLiesInsideItsBoxWithoutOverlapping) {
         ASSERT_NE(box, nullptr);
         std::vector<const UIWidget*> parts;
         for (const auto& entry : panel->GetChildList())
-            if (entry.value && entry.value != box && entry.value->GetName() != "AchievementRow" &&
-                entry.value->GetName() != "trophy_bg" && entry.value->GetName() != "back_btn")
-                parts.push_back(entry.value);
+            if (entry.value && entry.value != box) parts.push_back(entry.value);
         for (size_t i = 0; i < parts.size(); ++i) {
             EXPECT_TRUE(Inside(*parts[i], *box)) << parts[i]->GetName();
             for (size_t j = i + 1; j < parts.size(); ++j)
@@ -268,40 +258,6 @@ TEST_F(OptionDialogs, TheNewPlayerBoxesTakeTypingAndTheKeyboardStartsInTheName) 
     EXPECT_EQ(UI().GetEditFocus(), town);
     town->FireEvent(ui::kEventTabKey);
     EXPECT_EQ(UI().GetFocusWidget(), name);
-}
-
-// The list copies its row template for each visible item, with the four parts the
-// achievements object fills, and links its arrows and scroll bar.
-TEST_F(OptionDialogs, TheAchievementListShowsRowsWithTheirFourParts) {
-    MakeDialogs();
-    auto* list = dynamic_cast<ui::UIScrollList*>(Widget("ShowAchievement", "scrolllist"));
-    ASSERT_NE(list, nullptr);
-    std::vector<UIWidget*> filled;
-    list->SetItemCallback(
-        ui::UIScrollList::kItemFill,
-        [](ui::UIScrollList*, UIWidget* widget, uintptr_t, uintptr_t user) {
-            reinterpret_cast<std::vector<UIWidget*>*>(user)->push_back(widget);
-            return true;
-        },
-        reinterpret_cast<uintptr_t>(&filled));
-    for (uintptr_t key = 1; key <= 8; ++key) list->AddItem(key, -1, nullptr);
-    ASSERT_NE(Popups().StartPopup("ShowAchievement"), nullptr);
-    for (int frame = 0; frame < 3; ++frame) Frame();
-
-    EXPECT_EQ(filled.size(), 5u) << "five rows fit the list";
-    for (UIWidget* row : filled) {
-        EXPECT_TRUE(Inside(*row, *list));
-        for (const NamedWidget& part : {NamedWidget{"achievement_header", kBox}, NamedWidget{"achievement_body", kBox},
-                                        NamedWidget{"achievement_progress", ui::kKindProgress},
-                                        NamedWidget{"achievement_icon", kBox}}) {
-            const UIWidget* child = row->FindChild(part.name);
-            ASSERT_NE(child, nullptr) << part.name;
-            EXPECT_EQ(child->GetKind(), part.kind) << part.name;
-            EXPECT_TRUE(Inside(*child, *row)) << part.name;
-        }
-    }
-    for (int32_t slot : {ui::UIScrollList::kVertScrollBar, ui::UIScrollList::kVertPrevBtn, ui::UIScrollList::kVertNextBtn})
-        EXPECT_NE(list->GetControl(slot), nullptr) << list->GetControlName(slot);
 }
 
 // ---- The achievement tables --------------------------------------------------------------

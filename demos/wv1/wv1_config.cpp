@@ -11,6 +11,7 @@
 #include "demos/wv1/ui/wv1_end_level_ui.h"
 #include "demos/wv1/ui/wv1_map.h"
 #include "demos/wv1/ui/wv1_prop_menu_ui.h"
+#include "demos/wv1/ui/wv1_subpanel_settings.h"
 #include "demos/wv1/wv1_customer_group.h"
 #include "demos/wv1/wv1_states.h"
 #include "wvh/data/profile/wvh_profile.h"
@@ -45,6 +46,10 @@ wvh::WVHPropMenuUI* WV1Config::CreatePropMenuUI(wvh::WVHLevelBase* level) {
 wvh::WVHCustomerGroupBase* WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* level) {
     if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1CustomerGroup(running);
     return wvh::WVHConfig::CreateCustomerGroup(level);
+}
+
+wvh::WVHSubpanelSettings* WV1Config::CreateSubpanelSettings(ui::UIWidget* parent) {
+    return new wv1::WV1SubpanelSettings(parent);
 }
 
 wvh::WVHMap* WV1Config::CreateMap() { return new wv1::WV1Map(); }

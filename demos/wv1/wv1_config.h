@@ -1,13 +1,13 @@
 #pragma once
 // WV1Config: the game's framework factory. It makes the game's own classes where the game
-// extends the framework's: the controller, the end-of-level, prop-menu popups, the customer
-// group, the world map, the walking actors and the item balancer; every other kind stays the
-// framework's. Its registration hooks add the game's nine actor actions, the shop cat's
-// logic "wv1_cat" and the refill prop logics, each once, on the first use of the keyword
-// factory concerned. A new player's profile starts at the game's first stage. It names the
-// game's main menu as the screen the world map's menu button leads to. The launcher installs
-// the one instance right after it has made the application object, before anything of the
-// framework exists.
+// extends the framework's: the controller, the end-of-level, prop-menu popups, the settings
+// page of the foldout menus, the customer group, the world map, the walking actors and the
+// item balancer; every other kind stays the framework's. Its registration hooks add the
+// game's nine actor actions, the shop cat's logic "wv1_cat" and the refill prop logics, each
+// once, on the first use of the keyword factory concerned. A new player's profile starts at
+// the game's first stage. It names the game's main menu as the screen the world map's menu
+// button leads to. The launcher installs the one instance right after it has made the
+// application object, before anything of the framework exists.
 
 #include <string>
 
@@ -33,6 +33,8 @@ public:
     wvh::WVHPropMenuUI* CreatePropMenuUI(wvh::WVHLevelBase* level) override;
     // A WV1CustomerGroup.
     wvh::WVHCustomerGroupBase* CreateCustomerGroup(wvh::WVHLevelBase* level) override;
+    // A WV1SubpanelSettings on the holder widget.
+    wvh::WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent) override;
     // A WV1Map.
     wvh::WVHMap* CreateMap() override;
     // A WV1Actor, for any level.

@@ -30,6 +30,7 @@ WVHConfig::PropMenuUIMaker g_propMenuUIMaker = nullptr;
 WVHConfig::ProfileUIMaker g_profileUIMaker = nullptr;
 WVHConfig::MapMaker g_mapMaker = nullptr;
 WVHConfig::MapUIMaker g_mapUIMaker = nullptr;
+WVHConfig::SubpanelSettingsMaker g_subpanelSettingsMaker = nullptr;  // settings subpanel
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -102,7 +103,10 @@ WVHMinigameUIBase* WVHConfig::CreateMinigameUI(WVHLevelBase* level) {
     if (g_minigameUIMaker) return g_minigameUIMaker(level);
     return NotBuiltYet("CreateMinigameUI");
 }
-WVHSubpanelSettings* WVHConfig::CreateSubpanelSettings(UIWidget*) { return NotBuiltYet("CreateSubpanelSettings"); }
+WVHSubpanelSettings* WVHConfig::CreateSubpanelSettings(ui::UIWidget* parent) {
+    if (g_subpanelSettingsMaker) return g_subpanelSettingsMaker(parent);
+    return NotBuiltYet("CreateSubpanelSettings");
+}
 WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
     if (g_customerGroupMaker) return g_customerGroupMaker(level);
     return NotBuiltYet("CreateCustomerGroup");
@@ -146,6 +150,7 @@ void WVHConfig::SetFrameworkPropMenuUIMaker(PropMenuUIMaker maker) { g_propMenuU
 void WVHConfig::SetFrameworkProfileUIMaker(ProfileUIMaker maker) { g_profileUIMaker = maker; }
 void WVHConfig::SetFrameworkMapMaker(MapMaker maker) { g_mapMaker = maker; }
 void WVHConfig::SetFrameworkMapUIMaker(MapUIMaker maker) { g_mapUIMaker = maker; }
+void WVHConfig::SetFrameworkSubpanelSettingsMaker(SubpanelSettingsMaker maker) { g_subpanelSettingsMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

@@ -15,7 +15,9 @@
 
 #include "engine/core/names/name_hash.h"
 
+namespace ui {
 class UIWidget;
+}
 
 namespace wvh {
 
@@ -75,7 +77,7 @@ public:
     virtual WVHTipPopup* CreateTipPopup(WVHLevelBase* level);
     virtual WVHMinigameUIBase* CreateMinigameUI(WVHLevelBase* level);
     // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
-    virtual WVHSubpanelSettings* CreateSubpanelSettings(UIWidget* parent);
+    virtual WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent);
     virtual WVHCustomerGroupBase* CreateCustomerGroup(WVHLevelBase* level);
     virtual WVHHelpUI* CreateHelpUI();
     virtual WVHMap* CreateMap();
@@ -165,6 +167,11 @@ public:
     static void SetFrameworkMapMaker(MapMaker maker);
     using MapUIMaker = WVHMapUI* (*)();
     static void SetFrameworkMapUIMaker(MapUIMaker maker);
+    // ---- settings subpanel ----
+    // The framework's settings page of the foldout menus (CreateSubpanelSettings); installed
+    // by wvh::ConnectUiLayer.
+    using SubpanelSettingsMaker = WVHSubpanelSettings* (*)(ui::UIWidget* parent);
+    static void SetFrameworkSubpanelSettingsMaker(SubpanelSettingsMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

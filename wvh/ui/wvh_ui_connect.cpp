@@ -17,6 +17,7 @@
 #include "wvh/ui/shop/wvh_prop_menu_ui.h"
 #include "wvh/ui/shop/wvh_upgrade_item_ui.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"
+#include "wvh/ui/subpanels/wvh_subpanel_settings.h"
 
 namespace wvh {
 
@@ -55,6 +56,8 @@ WVHProfileUI* MakeProfileUI() { return new WVHProfileUI(); }
 WVHMap* MakeMap() { return new WVHMap(); }
 WVHMapUI* MakeMapUI() { return new WVHMapUI(); }
 
+WVHSubpanelSettings* MakeSubpanelSettings(ui::UIWidget* parent) { return new WVHSubpanelSettings(parent); }
+
 }  // namespace
 
 void ConnectUiLayer() {
@@ -75,6 +78,7 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkProfileUIMaker(&MakeProfileUI);
     WVHConfig::SetFrameworkMapMaker(&MakeMap);
     WVHConfig::SetFrameworkMapUIMaker(&MakeMapUI);
+    WVHConfig::SetFrameworkSubpanelSettingsMaker(&MakeSubpanelSettings);
 }
 
 }  // namespace wvh

@@ -3,8 +3,8 @@
 // CreateGameUI makes a WVHGameUI for a WVHLevel (none for any other level), CreateHelpUI a
 // WVHHelpUI and CreateStartLevelUI, CreateReplayLevelUI and CreateEndLevelUI the framework's
 // level popups (wvh_level_popups.h), CreateMap and CreateMapUI the world map and its panel
-// (wvh/ui/map), and every level's birth and death reach the help
-// screen. Idempotent; the game calls it once at start, before its first level.
+// (wvh/ui/map), CreateSubpanelSettings the settings page of the foldout menus, and every
+// level's birth and death reach the help screen. Idempotent; the game calls it once at start, before its first level.
 
 namespace wvh {
 

@@ -81,6 +81,19 @@ UIPopup* UIPopupManager::StartYesNoCopy(const YesNoCopyRequest& request) {
     return StartYesNo(full);
 }
 
+UIPopup* UIPopupManager::StartYesNoNarrow(const std::string& question, const ui::UIWidget::EventHandler& yesHandler,
+                                          const ui::UIWidget::EventHandler& noHandler, const std::string& yesText,
+                                          const std::string& noText) {
+    YesNoRequest request;
+    request.message = util::Utf8ToWide(question);
+    request.yesHandler = yesHandler;
+    request.noHandler = noHandler;
+    request.yesText = util::Utf8ToWide(yesText);
+    request.noText = util::Utf8ToWide(noText);
+    request.popupName = kYesNoPopup;
+    return StartYesNo(request);
+}
+
 bool UIPopupManager::OnYesNoClicked(void* self, int32_t eventId, ui::UIWidget* widget) {
     auto* manager = static_cast<UIPopupManager*>(self);
     // Anything but the yes button answers no, "close_btn" included.

@@ -165,6 +165,11 @@ public:
     // ---- Ready-made dialogs (ui_popup_dialogs.cpp) ----
     UIPopup* StartYesNo(const YesNoRequest& request);
     UIPopup* StartYesNoCopy(const YesNoCopyRequest& request);
+    // The yes/no box "Yesno" without heading and image, from UTF-8 texts (string-table keys
+    // or plain texts); a handler without callback only closes the box.
+    UIPopup* StartYesNoNarrow(const std::string& question, const ui::UIWidget::EventHandler& yesHandler,
+                              const ui::UIWidget::EventHandler& noHandler, const std::string& yesText,
+                              const std::string& noText);
     UIPopup* StartPrompt(const std::u16string& title, const std::u16string& message, const std::u16string& buttonText,
                          void* userData, ui::UIWidget::EventCallback callback, bool immediate = false,
                          bool focus = false, bool dialog = false);

@@ -44,8 +44,9 @@ TEST_F(DemoSounds, BankSegmentsAndThemeLoadAndPlay) {
     EXPECT_LE(peak, 1.0f);
 }
 
-// The settings panel's volume tests, the award pop-up's fanfare and the chime of a bought
-// upgrade or a chosen product are bank effects that decode and sound.
+// The settings panel's volume tests, the award pop-up's fanfare, the chime of a bought
+// upgrade or a chosen product and the settings page's click are bank effects that decode
+// and sound.
 TEST_F(DemoSounds, TestSoundsAndTheFanfarePlay) {
     ASSERT_TRUE(m_folder.Ok());
     testsupport::LogCapture log;
@@ -53,7 +54,7 @@ TEST_F(DemoSounds, TestSoundsAndTheFanfarePlay) {
     ASSERT_TRUE(m_device.IsInitialised());
     audio::AudioSet* bank = m_device.GetSoundBanks();
     ASSERT_NE(bank, nullptr);
-    for (const char* name : {"sound_test", "vo_test", "achievement", "product_upgrade"}) {
+    for (const char* name : {"sound_test", "vo_test", "achievement", "product_upgrade", "ui_click"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(bank->Find(name), nullptr);
         EXPECT_NE(m_device.PlaySound(name, 1.0f, 0.0f), 0u);

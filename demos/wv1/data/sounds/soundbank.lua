@@ -7,6 +7,8 @@ SoundBank =
 {
 	{ Name = "button_press", Filename = "sounds/button_press.ogg", SoundBias = 1.0, PitchRand = 0.05, ForceCache = 1 },
 	{ Name = "button_over", Filename = "sounds/button_over.ogg", SoundBias = 0.7 },
+	-- The settings page of the slide-out menus plays this when its sound slider moves.
+	{ Name = "ui_click", Filename = "sounds/button_press.ogg", SoundBias = 1.0 },
 	-- The settings panel plays these when the sound and voice sliders move or are let go.
 	{ Name = "sound_test", Filename = "sounds/sound_test.ogg", SoundBias = 1.0 },
 	{ Name = "vo_test", Filename = "sounds/vo_test.ogg", SoundBias = 1.0 },

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "demos/wv1/game/wv1_game_state.h"
+#include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_lists.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
@@ -13,6 +15,7 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "wvh/objects/wvh_debug_flags.h"
 
 namespace wv1 {
 
@@ -93,8 +96,11 @@ void DeveloperTools::Install() {
 
 void DeveloperTools::Tick(float dt) {
     gameflow::GameState* current = gameflow::GameFlowManager::Instance().GetCurrent();
-    // The screenshot tool owns the screen while it is open: the cheat panel keeps away.
-    if (!current || !current->HasScreenshotTool()) gameflow::GameCheatUI::Tick(dt);
+    // The screenshot tool owns the screen while it is open: the cheat panel keeps away. A
+    // running level ticks the panel itself; a second tick would see Ctrl+C twice.
+    const auto* game = dynamic_cast<WV1GameState*>(current);
+    const bool levelTicks = game && game->GetLevel() && !game->GetLevel()->GetEditor();
+    if (!levelTicks && (!current || !current->HasScreenshotTool())) wvh::GetDebugFlags().Tick(dt);
     DeveloperState& state = State();
     const bool shown = gameflow::GameCheatUI::Instance().visible;
     if (shown != state.panelShown) {
@@ -123,6 +129,7 @@ void DeveloperTools::Shutdown() {
     if (gameflow::GameCheatUI::Instance().panel) gameflow::GameFlowManager::Instance().SetFrameCallback(nullptr);
     UnpackWidgets();
     State() = DeveloperState();
+    wvh::GetDebugFlags().Release();
     gameflow::GameCheatUI::Registry& registry = gameflow::GameCheatUI::Instance();
     registry.rows.clear();
     registry.pages.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The game's developer tools, on only with the developer switch: the cheat panel (Ctrl+C)
-// with its "Demo" page, and the views its entries turn on.
+// with its "Demo" page and the shop's pages (wvh::DebugFlags), and the views its entries
+// turn on.
 //
 // The "Demo" page: the mouse overlay on and off, the atlas view (two of the main menu's
 // buttons packed into an atlas page, drawn with the page's layout over the menu), the
@@ -9,19 +10,13 @@
 
 #include <string>
 
-#include "engine/gameflow/cheat/game_cheat_ui.h"
+#include "wvh/objects/wvh_game_cheat_ui.h"
 
 namespace wv1 {
 
-// The game's cheat panel: 12 rows in 80 % of the width and the full height of the game
-// area, in the story font on the framework's panel picture.
-class WV1CheatUI : public gameflow::GameCheatUI {
-public:
-    int32_t GetRowCount() const override { return 12; }
-    math::Vec2 GetSizeFactors() const override { return {0.8f, 1.0f}; }
-    std::string GetFontName() const override { return "storyfont"; }
-    std::string GetPanelImage() const override { return "framework/panel_bg.png"; }
-};
+// The game's cheat panel: the shop's look (12 rows in 80 % of the width and the full height of
+// the game area, in the story font on the framework's panel picture).
+class WV1CheatUI : public wvh::WVHGameCheatUI {};
 
 class DeveloperTools {
 public:
@@ -31,14 +26,14 @@ public:
     // per frame; nothing unless cheats are allowed.
     static void Install();
     // Once per frame, after the screen's tick and before the frame's keys are forgotten:
-    // the cheat panel's keys and rows, the mouse overlay on the current
+    // the cheat panel's keys and rows (a level ticks them itself), the mouse overlay on the current
     // screen, a log line when the cheat panel opens or closes, and the atlas pages while
     // the view is on. dt in seconds.
     static void Tick(float dt);
     // Over the main menu's frame: the atlas view while it is on.
     static void RenderViews();
     // Before the application shuts down: the views off, the packed buttons let go, the
-    // cheat panel and its pages dropped.
+    // level picker, the cheat panel and its pages dropped.
     static void Shutdown();
 
     // The "Demo" page's entries (labels; activating performs them).

@@ -47,6 +47,7 @@ bool WritePopupArt(const std::filesystem::path& data);      // popups, yes/no an
 bool WriteListsArt(const std::filesystem::path& data);      // the Lists screen
 bool WriteOptionsArt(const std::filesystem::path& data);    // option dialogs, flags, achievement medals
 bool WriteDeveloperArt(const std::filesystem::path& data);  // code panels' pictures, text caret
+bool WriteCheatArt(const std::filesystem::path& data);      // the shop cheat panel's dark button
 bool WriteTextArt(const std::filesystem::path& data);       // the Text page: inline icons, note
 bool WriteScoreFontArt(const std::filesystem::path& data);  // the score font's sheets and description
 bool WriteNumberArt(const std::filesystem::path& data);     // number strip and its ini file

@@ -57,5 +57,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteSettingsArt(data) && written;
     written = artgen::WriteMenuProfileArt(data) && written;
     written = artgen::WriteIconArt(data) && written;
+    written = artgen::WriteCheatArt(data) && written;
     return written ? 0 : 1;
 }

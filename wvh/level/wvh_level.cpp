@@ -362,7 +362,7 @@ void WVHLevel::Tick(float step) {
         m_Editor->Tick(scaled);
         return;
     }
-    // The framework's cheat panel ticks here once it exists.
+    GetDebugFlags().Tick(scaled);
     if (GameApp* app = GameApp::Instance()) {
         if (auto* achievements = app->GetAchievements()) achievements->Tick(scaled);
     }

@@ -7,7 +7,6 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/app/game_app.h"
-#include "engine/gameflow/cheat/game_cheat_ui.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/input/modifier_keys.h"
 #include "engine/ui/input/mouse.h"
@@ -25,6 +24,7 @@
 #include "wvh/objects/neighbours/wvh_tip_popup.h"
 #include "wvh/objects/props/wvh_prop_logic.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/wvh_debug_flags.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_prop.h"
 
@@ -278,8 +278,8 @@ bool WVHLevel::RunDeveloperKey(uint32_t key) {
             DebugFinishLevel();
             return true;
         case kKeyD: {
-            gameflow::GameCheatUI::Registry& cheats = gameflow::GameCheatUI::Instance();
-            cheats.visible = !cheats.visible;
+            DebugFlags& flags = GetDebugFlags();
+            flags.SetCheatPanelOpen(!flags.IsCheatPanelOpen());
             return true;
         }
         case kKeyM:

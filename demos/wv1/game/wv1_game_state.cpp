@@ -124,9 +124,9 @@ bool WV1GameState::OnExit() {
 
 bool WV1GameState::Tick(float dt) {
     wvh::DebugFlags& flags = wvh::GetDebugFlags();
-    if (!flags.m_StageSelect.empty()) {
-        m_NextStage = flags.m_StageSelect;
-        flags.m_StageSelect.clear();
+    if (!flags.m_SelectedLevel.empty()) {
+        m_NextStage = flags.m_SelectedLevel;
+        flags.m_SelectedLevel.clear();
     }
     if (!m_NextStage.empty())
         gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, wvh::WVHConfig::GetGameStateName(),

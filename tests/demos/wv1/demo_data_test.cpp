@@ -35,7 +35,7 @@ TEST(DemoData, ErrorPictureIsASmallPowerOfTwoPicture) {
 TEST(DemoData, DeveloperPanelPicturesAndTheCaretExist) {
     for (const char* name : {"framework/panel_bg.png", "framework/entry.png", "framework/button_off.png",
                              "framework/button_over.png", "framework/button_click.png", "framework/checked.png",
-                             "framework/unchecked.png", "framework/light.png", "framework/blue.png",
+                             "framework/unchecked.png", "framework/light.png", "framework/blue.png", "framework/dark.png",
                              "ui_img/cursor.png"}) {
         SCOPED_TRACE(name);
         const std::string bytes = testsupport::TempDir::Read(std::string(WV_DEMO_DATA_DIR) + "/" + name);

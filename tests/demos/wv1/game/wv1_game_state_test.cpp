@@ -112,7 +112,7 @@ protected:
         flow.Shutdown();
         flow.SetTransitionRunner(nullptr);
         flow.Reset();
-        wvh::GetDebugFlags().m_StageSelect.clear();
+        wvh::GetDebugFlags().m_SelectedLevel.clear();
         gameflow::UIPopupManager::Instance().Clear();
         DemoGameFactoryTest::TearDown();
     }
@@ -178,9 +178,9 @@ TEST_F(GameState, AStageSelectFadesBackIntoTheStateAndPlaysTheChosenStage) {
     state->Tick(0.1f);
     EXPECT_TRUE(started.empty());
 
-    wvh::GetDebugFlags().m_StageSelect = "demo_test";
+    wvh::GetDebugFlags().m_SelectedLevel = "demo_test";
     state->Tick(0.1f);
-    EXPECT_TRUE(wvh::GetDebugFlags().m_StageSelect.empty()) << "the request is taken";
+    EXPECT_TRUE(wvh::GetDebugFlags().m_SelectedLevel.empty()) << "the request is taken";
     EXPECT_EQ(state->GetNextStage(), "demo_test");
     state->Tick(0.1f);
     const flowtest::StartedTransition fade{"fade", "game", ""};

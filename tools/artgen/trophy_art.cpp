@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint32_t kTrophyWidth = 128;
 constexpr uint32_t kTrophyHeight = 160;
+// The picture's height, a power of two: the trophy takes its top kTrophyHeight rows.
+constexpr uint32_t kTrophyPictureHeight = 256;
 
 const Rgb kGold{0.98f, 0.78f, 0.22f};
 const Rgb kGoldDark{0.70f, 0.48f, 0.10f};
@@ -29,8 +31,10 @@ const Rgb kRibbon{0.80f, 0.16f, 0.14f};
 const Rgb kGrey{0.42f, 0.42f, 0.46f};
 
 img::Picture Wall() {
-    img::Picture picture(256, 144, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < 144; ++y) {
+    // Drawn as 144 rows of design, stretched over a square picture (a power of two).
+    img::Picture picture(256, 256, img::Format::A8R8G8B8);
+    for (uint32_t row = 0; row < 256; ++row) {
+        const uint32_t y = row * 144 / 256;
         for (uint32_t x = 0; x < 256; ++x) {
             Rgb colour;
             if (y < 100) {
@@ -45,20 +49,22 @@ img::Picture Wall() {
                 colour = Mix(Rgb{0.55f, 0.36f, 0.22f}, Rgb{0.48f, 0.31f, 0.19f}, grain);
                 if (x % 64 < 2) colour = Rgb{0.36f, 0.23f, 0.14f};
             }
-            picture.SetArgb(x, y, Argb(1.0f, colour));
+            picture.SetArgb(x, row, Argb(1.0f, colour));
         }
     }
     return picture;
 }
 
 img::Picture Shelf() {
-    img::Picture picture(512, 48, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < 48; ++y) {
+    // Drawn as 48 rows of design over 64 (a power of two).
+    img::Picture picture(512, 64, img::Format::A8R8G8B8);
+    for (uint32_t row = 0; row < 64; ++row) {
+        const uint32_t y = row * 48 / 64;
         for (uint32_t x = 0; x < 512; ++x) {
             const float grain = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.08f + static_cast<float>(y) * 0.6f);
             Rgb colour = Mix(Rgb{0.72f, 0.50f, 0.30f}, Rgb{0.64f, 0.43f, 0.25f}, grain);
             if (y >= 30) colour = Mix(colour, Rgb{0.30f, 0.19f, 0.11f}, 0.55f);  // the front edge
-            picture.SetArgb(x, y, Argb(1.0f, colour));
+            picture.SetArgb(x, row, Argb(1.0f, colour));
         }
     }
     return picture;
@@ -69,7 +75,7 @@ using Shape = std::function<float(float px, float py)>;
 using Paint = std::function<Rgb(float px, float py)>;
 
 img::Picture Trophy(const Shape& shape, const Paint& paint, bool won) {
-    img::Picture picture(kTrophyWidth, kTrophyHeight, img::Format::A8R8G8B8);
+    img::Picture picture(kTrophyWidth, kTrophyPictureHeight, img::Format::A8R8G8B8);
     for (uint32_t y = 0; y < kTrophyHeight; ++y) {
         for (uint32_t x = 0; x < kTrophyWidth; ++x) {
             const float px = static_cast<float>(x) + 0.5f;

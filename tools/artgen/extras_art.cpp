@@ -74,8 +74,8 @@ img::Picture Portrait(const Character& c) {
             const float eyes = std::min(DiscDistance(px, py, cx - 7.0f, headY + 2.0f, 2.2f),
                                         DiscDistance(px, py, cx + 7.0f, headY + 2.0f, 2.2f));
             colour = Mix(colour, {0.12f, 0.08f, 0.06f}, Coverage(eyes));
-            const float mouth = std::max(std::fabs(DiscDistance(px, py, cx, headY + 6.0f, 7.0f)) - 1.0f,
-                                         headY + 9.0f - py);
+            const float mouth =
+                std::max(std::fabs(DiscDistance(px, py, cx, headY + 6.0f, 7.0f)) - 1.0f, headY + 9.0f - py);
             colour = Mix(colour, {0.55f, 0.20f, 0.18f}, Coverage(mouth));
             alpha = std::clamp(alpha, 0.0f, 1.0f);
             picture.SetArgb(x, y, Argb(alpha, colour));
@@ -112,13 +112,13 @@ bool WriteExtrasArt(const std::filesystem::path& data) {
         written = Write(folder / name, Portrait(kCharacters[i])) && written;
     }
     // A round crown on a trunk.
-    written = Write(folder / "story_orchard.png",
-                    Tile({0.85f, 0.95f, 0.80f}, {0.25f, 0.55f, 0.20f},
-                         [](float px, float py) {
-                             return std::min(DiscDistance(px, py, 32.0f, 26.0f, 14.0f),
-                                             BoxDistance(px, py, 32.0f, 44.0f, 3.0f, 10.0f));
-                         })) &&
-              written;
+    written =
+        Write(folder / "story_orchard.png", Tile({0.85f, 0.95f, 0.80f}, {0.25f, 0.55f, 0.20f},
+                                                 [](float px, float py) {
+                                                     return std::min(DiscDistance(px, py, 32.0f, 26.0f, 14.0f),
+                                                                     BoxDistance(px, py, 32.0f, 44.0f, 3.0f, 10.0f));
+                                                 })) &&
+        written;
     // A hull under a triangular sail.
     written = Write(folder / "story_harbour.png",
                     Tile({0.80f, 0.90f, 0.98f}, {0.15f, 0.30f, 0.60f},

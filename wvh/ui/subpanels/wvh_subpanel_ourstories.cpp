@@ -32,15 +32,13 @@ void WVHSubpanelOurstories::Init() {
 
     // The items are the table's records: the list never frees them.
     list->ClearItems();
-    WVHOurStoriesData::Instance().ForEach([list](const WVHOurStoriesInfo& entry) {
-        list->AddItem(reinterpret_cast<uintptr_t>(&entry), -1, nullptr);
-    });
+    WVHOurStoriesData::Instance().ForEach(
+        [list](const WVHOurStoriesInfo& entry) { list->AddItem(reinterpret_cast<uintptr_t>(&entry), -1, nullptr); });
     list->SetItemCallback(ui::UIScrollList::kItemFill, &WVHSubpanelOurstories::SetupItem,
                           reinterpret_cast<uintptr_t>(this));
 }
 
-bool WVHSubpanelOurstories::SetupItem(ui::UIScrollList* /*list*/, ui::UIWidget* item, uintptr_t entry,
-                                      uintptr_t page) {
+bool WVHSubpanelOurstories::SetupItem(ui::UIScrollList* /*list*/, ui::UIWidget* item, uintptr_t entry, uintptr_t page) {
     auto* info = reinterpret_cast<WVHOurStoriesInfo*>(entry);
     if (!item || !info) return true;
     item->SetColor(1.0f, 1.0f, 1.0f, 0.7f);

@@ -64,8 +64,7 @@ void WVHSubpanelWhoswho::Init() {
 
 void WVHSubpanelWhoswho::OnCharacterClicked(int32_t /*eventId*/, ui::UIWidget* widget) {
     if (!widget) return;
-    const ui::UIWidget* featured =
-        m_Featured >= 0 && m_Featured < kCharacterCount ? m_Characters[m_Featured] : nullptr;
+    const ui::UIWidget* featured = m_Featured >= 0 && m_Featured < kCharacterCount ? m_Characters[m_Featured] : nullptr;
     if (widget != featured) StartSwap(widget);
 }
 

@@ -97,8 +97,8 @@ TEST_F(SubpanelExtrasTest, TheStagesCustomerKindsFillTheFirstSlotsInOrder) {
 
     const struct {
         const char* name;
-        const char* customers;               // the stage's Customers list
-        std::vector<const char*> shown;      // the kinds of slots 1, 2, ... ("" a hidden slot)
+        const char* customers;           // the stage's Customers list
+        std::vector<const char*> shown;  // the kinds of slots 1, 2, ... ("" a hidden slot)
     } cases[] = {
         {"three kinds", "Bob[2], Ann[1], Cid[1]", {"Bob", "Ann", "Cid"}},
         {"a kind the table lacks keeps its slot hidden", "Ann[1], Zed[1], Cid[1]", {"Ann", "", "Cid"}},
@@ -131,8 +131,8 @@ TEST_F(SubpanelExtrasTest, TheCustomerSlotsEndWhereTheLayoutsNumbersStopAndWaitF
     StartLevel();
     m_stage.customers.Parse("Ann[1], Bob[1]");
     // Slot 2 is missing: slot 3 is left as the layout has it.
-    auto* page = MakePage<WVHSubpanelCustomers>(CustomerSlots(1) +
-                                               "    { Name = \"c_info_bg_3\", Pos = { 0, 0.5 }, Size = { 0.5, 0.07 } },\n");
+    auto* page = MakePage<WVHSubpanelCustomers>(
+        CustomerSlots(1) + "    { Name = \"c_info_bg_3\", Pos = { 0, 0.5 }, Size = { 0.5, 0.07 } },\n");
     page->Init();  // no level yet: nothing changes
     EXPECT_TRUE(Widget("c_info_bg_1")->IsVisible());
     Widget("c_info_bg_1")->SetVisible(false);
@@ -313,7 +313,8 @@ protected:
         for (const char* icon : {"pics/orchard.png", "pics/harbour.png"}) Gfx().AddPicture(icon, 10, 10);
         Load<wvh::WVHOurStoriesData>(
             "OurStories = {\n"
-            "  { Name = 'story_orchard', Description = 'story_orchard_desc', Icon = 'pics/orchard.png', GameID = 'orchard' },\n"
+            "  { Name = 'story_orchard', Description = 'story_orchard_desc', Icon = 'pics/orchard.png', GameID = "
+            "'orchard' },\n"
             "  { Name = 'story_harbour', Description = 'story_harbour_desc', Icon = 'pics/harbour.png',\n"
             "    GameID = 'harbour&x=1 #2' },\n"
             "}\n");
@@ -369,8 +370,8 @@ TEST_F(OurstoriesTest, ALinkOpensThroughTheWindowWithTheGameIdEncoded) {
 }
 
 TEST_F(OurstoriesTest, APageWithoutItsListDoesNothing) {
-    auto* page = MakePage<WVHSubpanelOurstories>(
-        "    { Name = \"os_scrolllist\", Pos = { 0.1, 0.1 }, Size = { 0.6, 0.8 } },\n");
+    auto* page =
+        MakePage<WVHSubpanelOurstories>("    { Name = \"os_scrolllist\", Pos = { 0.1, 0.1 }, Size = { 0.6, 0.8 } },\n");
     page->Init();  // a widget of that name that is no list
     UI().Tick(0.0f);
     EXPECT_EQ(Widget("os_scrolllist")->GetChildCount(), 0u);

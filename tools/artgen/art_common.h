@@ -89,5 +89,6 @@ bool WriteRefillArt(const std::filesystem::path& data);  // the shelves' stock p
 bool WriteSettingsArt(const std::filesystem::path& data);  // slider knob, profile rows' backgrounds
 bool WriteMenuProfileArt(const std::filesystem::path& data);  // the main menu's empty profile slot
 bool WriteIconArt(const std::filesystem::path& data);  // the game window's icon (beside the data folder)
+bool WriteExtrasArt(const std::filesystem::path& data);  // who's-who portraits, our-stories icons
 
 }  // namespace artgen

@@ -58,5 +58,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteMenuProfileArt(data) && written;
     written = artgen::WriteIconArt(data) && written;
     written = artgen::WriteCheatArt(data) && written;
+    written = artgen::WriteExtrasArt(data) && written;
     return written ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "demos/wv1/level/wv1_item_balancer.h"
 #include "demos/wv1/logics/wv1_prop_logic.h"
 #include "demos/wv1/ui/wv1_end_level_ui.h"
+#include "demos/wv1/ui/wv1_foldout_menus.h"
 #include "demos/wv1/ui/wv1_map.h"
 #include "demos/wv1/ui/wv1_prop_menu_ui.h"
 #include "demos/wv1/ui/wv1_subpanel_settings.h"
@@ -47,6 +48,13 @@ wvh::WVHCustomerGroupBase* WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* lev
     if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1CustomerGroup(running);
     return wvh::WVHConfig::CreateCustomerGroup(level);
 }
+
+wvh::WVHFoldoutMenuGame* WV1Config::CreateFoldoutMenuGame(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1FoldoutMenuGame(running);
+    return wvh::WVHConfig::CreateFoldoutMenuGame(level);
+}
+
+wvh::WVHFoldoutMenuMain* WV1Config::CreateFoldoutMenuMain() { return new wv1::WV1FoldoutMenuMain(); }
 
 wvh::WVHSubpanelSettings* WV1Config::CreateSubpanelSettings(ui::UIWidget* parent) {
     return new wv1::WV1SubpanelSettings(parent);

@@ -37,6 +37,10 @@ public:
     wvh::WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent) override;
     // A WV1Map.
     wvh::WVHMap* CreateMap() override;
+    // A WV1FoldoutMenuGame, the pause menu of the level (and so CreatePauseMenu's answer).
+    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override;
+    // A WV1FoldoutMenuMain.
+    wvh::WVHFoldoutMenuMain* CreateFoldoutMenuMain() override;
     // A WV1Actor, for any level.
     wvh::WVHActor* CreateActor(wvh::WVHLevelBase* level) override;
     // A WV1ItemBalancer.

@@ -22,6 +22,7 @@
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/ui/foldouts/wvh_foldout_menu_main.h"
 #include "wvh/ui/shop/wvh_profile_ui.h"
 
 namespace wv1 {
@@ -79,7 +80,7 @@ bool WV1MainMenuState::OnEnter() {
     m_panel->Show();
     SetupPanel();
 
-    // The settings foldout joins here once the game has one.
+    if (!m_foldout) m_foldout.reset(wvh::WVHConfig::Instance().CreateFoldoutMenuMain());
 
     if (HasCurrentProfile(store)) {
         if (!store->Save()) LOG_WARNING << "The save could not be written: " << store->GetPath();
@@ -166,7 +167,7 @@ void WV1MainMenuState::OnProfileClicked(ui::UIWidget* button) {
 }
 
 void WV1MainMenuState::OnPlay() {
-    // Hides the settings foldout here once the game has one.
+    if (m_foldout) m_foldout->Hide();
     GameRMS* store = SaveStore();
     const int32_t current = store ? store->GetCurrentProfileIndex() : -1;
     wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
@@ -248,6 +249,8 @@ bool WV1MainMenuState::Tick(float dt) {
             m_profileWanted = false;
         }
     }
+    // The foldout also hears that it is closed: it then starts closed at its next opening.
+    if (m_foldout) m_foldout->Tick(dt);
     if (m_profileUI && m_profileUI->IsOpen()) m_profileUI->Tick(dt);
     const bool ticked = UIState::Tick(dt);
     const float before = m_shownFor;
@@ -260,7 +263,12 @@ void WV1MainMenuState::OnFirstTick() {
     if (m_onStep) m_onStep("menu");
 }
 
+void WV1MainMenuState::OpenFoldout() {
+    if (m_foldout) m_foldout->Show();
+}
+
 bool WV1MainMenuState::OnExit() {
+    if (m_foldout) m_foldout->Hide();
     ForgetPanel();
     return UIState::OnExit();
 }

@@ -10,8 +10,8 @@
 // state, everyone else on the world map; without a player the profile popup opens. Exit asks
 // "TXT_SURE_QUIT" first. The menu plays "theme_main" with the saved volumes.
 //
-// The settings foldout is not built yet: "button_settings" goes to OpenFoldout, which does
-// nothing until the game has one. Main thread only.
+// "button_settings" opens the main menu's slide-out menu (settings, who's who, our stories,
+// credits, quit), made by the framework factory on the first entry. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -26,6 +26,7 @@ namespace camera {
 class AbstractCamera;
 }
 namespace wvh {
+class WVHFoldoutMenuMain;
 class WVHProfileUI;
 }
 
@@ -78,8 +79,10 @@ public:
     virtual void OnProfileClicked(ui::UIWidget* button);
     // The slots as the save store holds the players (at most the first five).
     virtual void RefreshProfiles();
-    // The settings foldout; none yet.
-    virtual void OpenFoldout() {}
+    // Shows the slide-out menu; nothing when the factory made none.
+    virtual void OpenFoldout();
+    // Null until the first entry made it, or when the factory made none.
+    wvh::WVHFoldoutMenuMain* GetFoldout() const { return m_foldout.get(); }
 
     ui::UIWidget* GetPanel() const { return m_panel; }
     // Null until the menu first needed it.
@@ -102,6 +105,7 @@ private:
     StepListener m_onStep;
     ui::UIWidget* m_panel = nullptr;  // owned by the UI manager
     std::unique_ptr<wvh::WVHProfileUI> m_profileUI;
+    std::unique_ptr<wvh::WVHFoldoutMenuMain> m_foldout;
     std::array<ui::UIWidget*, kProfileSlots> m_levelLabels{};
     std::array<ui::UIWidget*, kProfileSlots> m_profileButtons{};
     ui::UIWidget* m_selector = nullptr;

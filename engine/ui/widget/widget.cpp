@@ -9,6 +9,7 @@
 #include "engine/core/math/colour.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/shaders/shader.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/movers/ui_mover.h"
 
@@ -21,6 +22,7 @@ UIWidget::UIWidget(UIWidget* parent, const std::string& name)
 
 UIWidget::~UIWidget() {
     if (m_ownsRenderEffect) delete m_renderEffect;
+    if (m_ownsShader) delete m_shader;
     m_host->UnlinkLanguageFont(*this);
     m_host->OnWidgetDestroyed(this);
     m_movers.clear();
@@ -168,6 +170,12 @@ void UIWidget::SetUserData(void* data, UserDataFree freeFunction, bool owned) {
     m_userData = data;
     m_userDataFree = freeFunction;
     m_ownsUserData = owned;
+}
+
+void UIWidget::SetShader(Shader* shader, bool owned) {
+    if (m_ownsShader && m_shader != shader) delete m_shader;
+    m_shader = shader;
+    m_ownsShader = owned;
 }
 
 void UIWidget::SetRenderEffect(UIRenderEffect* effect, bool owned) {

@@ -30,6 +30,8 @@
 #include "engine/ui/widget/widget_host.h"
 #include "engine/ui/widget/widget_names.h"
 
+class Shader;
+
 class ImageCache;
 
 namespace script {
@@ -289,6 +291,10 @@ public:
     void SetUserData(void* data, UserDataFree freeFunction, bool owned = true);
     void* GetUserData() const { return m_userData; }
     void SetRenderEffect(UIRenderEffect* effect, bool owned);
+    // Draws the widget and its children between the shader's Begin and End; null draws
+    // without one. A previous shader the widget owned is deleted first.
+    void SetShader(Shader* shader, bool owned);
+    Shader* GetShader() const { return m_shader; }
     // Draws through the skin of that name instead of the state images; an empty name
     // detaches. A name the skin registry does not know draws nothing.
     void SetSkinElement(const std::string& name);
@@ -495,6 +501,8 @@ protected:
     bool m_movedByMovers = false;
     UIRenderEffect* m_renderEffect = nullptr;
     bool m_ownsRenderEffect = false;
+    Shader* m_shader = nullptr;
+    bool m_ownsShader = false;
     bool m_loading = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/targets/image_cache.h"
 #include "engine/graphics/builders/vertex2d.h"
@@ -100,6 +101,7 @@ bool UIWidget::Render(bool force) {
     UIMover* mover = m_movers.empty() ? nullptr : m_movers.front().get();
     if (mover) mover->PreRender();
     if (m_renderEffect) m_renderEffect->PreRender(*this);
+    if (m_shader) m_shader->Begin();
 
     PreRender();
     if (m_skin) {
@@ -120,6 +122,7 @@ bool UIWidget::Render(bool force) {
     for (const auto& entry : m_children)
         if (entry.value && entry.value->m_visible) entry.value->RenderAt(m_renderOffset, m_renderScale, force);
 
+    if (m_shader) m_shader->End();
     if (m_renderEffect) m_renderEffect->PostRender(*this);
     if (mover) mover->PostRender();
     return true;

@@ -21,6 +21,7 @@
 #include "demos/wv1/wv1_app.h"
 #include "demos/wv1/wv1_config.h"
 #include "demos/wv1/game/wv1_main_menu_state.h"
+#include "demos/wv1/ui/wv1_foldout_menus.h"
 #include "demos/wv1/wv1_states.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/audio/manager/audio_manager.h"
@@ -374,6 +375,21 @@ TEST_F(MenuProfile, ExitAsksTheQuitQuestionAndYesClosesTheWindow) {
     for (const ui::UIWidget* widget : widgets) asked = asked || widget->GetText() == "TXT_SURE_QUIT";
     EXPECT_TRUE(asked) << "the question shows TXT_SURE_QUIT";
     EXPECT_EQ(gameflow::GameFlowManager::Instance().GetCurrent()->GetName(), "menu");
+}
+
+TEST_F(MenuProfile, SettingsOpensTheSlideOutMenuWithOnlyItsButtonsInView) {
+    ASSERT_TRUE(StartToMenu());
+    AddPlayers(*m_app->GetSaveStore(), 1);
+    gameflow::UIPopupManager::Instance().ClosePopup(kProfilePopup, 0, 0, true);
+    ASSERT_TRUE(RunUntil([] { return !IsOpen(kProfilePopup); }));
+    EXPECT_NE(dynamic_cast<wv1::WV1FoldoutMenuMain*>(Menu()->GetFoldout()), nullptr);
+    Menu()->GetPanel()->FindChild("button_settings")->FireEvent(ui::kEventLmbRelease);
+    ASSERT_TRUE(RunUntil([] { return IsOpen("slideoutmenu_main"); }));
+    ui::UIWidget* column = Popup("slideoutmenu_main")->GetWidget("buttons_holder");
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(RunUntil([column] { return column->GetPos().x == 0.0f; }));
+    EXPECT_FALSE(Popup("slideoutmenu_main")->GetWidget("settings_holder")->IsVisible());
+    EXPECT_TRUE(Menu()->GetFoldout()->IsOpen());
 }
 
 }  // namespace

@@ -1,22 +1,23 @@
 #include "wvh/ui/foldouts/wvh_foldout_pages.h"
 
+#include "wvh/ui/subpanels/wvh_subpanel_customers.h"
+#include "wvh/ui/subpanels/wvh_subpanel_ourstories.h"
+#include "wvh/ui/subpanels/wvh_subpanel_whoswho.h"
+
 namespace wvh {
 
-namespace {
-
-// A page that fills nothing yet: its holder opens and closes empty.
-class EmptyPage : public WVHSubpanel {
-public:
-    explicit EmptyPage(ui::UIWidget* holder) : WVHSubpanel(holder) {}
-};
-
-}  // namespace
-
 std::unique_ptr<WVHSubpanel> MakeExtrasPage(ExtrasPage kind, ui::UIWidget* holder, WVHLevel* level) {
-    (void)kind;
-    (void)level;
     if (!holder) return nullptr;
-    return std::make_unique<EmptyPage>(holder);
+    switch (kind) {
+        case ExtrasPage::kCustomers: {
+            auto page = std::make_unique<WVHSubpanelCustomers>(holder);
+            page->m_Level = level;
+            return page;
+        }
+        case ExtrasPage::kWhoswho: return std::make_unique<WVHSubpanelWhoswho>(holder);
+        case ExtrasPage::kOurStories: return std::make_unique<WVHSubpanelOurstories>(holder);
+    }
+    return nullptr;
 }
 
 }  // namespace wvh

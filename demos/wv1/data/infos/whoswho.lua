@@ -1,5 +1,5 @@
 -- The who's-who page's characters: Name is the character widget's name in
--- "ui/subpanel_whoswho.ui", BioText and CharName string keys (english.txt, french.txt).
+-- "ui/slideoutmenu_main.ui", BioText and CharName string keys (english.txt, french.txt).
 Whoswho =
 {
 	{ Name = "ww_char1", CharName = "ww_name_1", BioText = "ww_bio_1" },

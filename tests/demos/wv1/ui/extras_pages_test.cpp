@@ -1,4 +1,4 @@
-// The demo's three extras pages on their own page files and the demo's tables: every widget
+// The demo's three extras pages in the slide-out menus' panels and the demo's tables: every widget
 // the pages fill is there, the eleven characters have their entries, pictures and texts, and
 // the our-stories list shows the demo's stories, with every text in both languages.
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(ExtrasPagesTest, TheCustomersPageHasItsTenSlots) {
-    ui::UIWidget* holder = Holder("ui/subpanel_customers.ui", "customers_page");
+    ui::UIWidget* holder = Holder("ui/slideoutmenu_game.ui", "customers_holder");
     ASSERT_NE(holder, nullptr);
     for (int32_t i = 1; i <= wvh::WVHSubpanelCustomers::kMaxSlots; ++i) {
         SCOPED_TRACE(i);
@@ -67,7 +67,7 @@ TEST_F(ExtrasPagesTest, TheCustomersPageHasItsTenSlots) {
 }
 
 TEST_F(ExtrasPagesTest, TheElevenCharactersHaveTheirPicturesAndBiographiesInBothLanguages) {
-    ui::UIWidget* holder = Holder("ui/subpanel_whoswho.ui", "whoswho_page");
+    ui::UIWidget* holder = Holder("ui/slideoutmenu_main.ui", "whoswho_holder");
     ASSERT_NE(holder, nullptr);
     auto* page = new wvh::WVHSubpanelWhoswho(holder);
     wvh::WVHSubpanel::GiveToHolder(holder, page);
@@ -91,7 +91,7 @@ TEST_F(ExtrasPagesTest, TheElevenCharactersHaveTheirPicturesAndBiographiesInBoth
 }
 
 TEST_F(ExtrasPagesTest, TheOurStoriesListShowsTheDemosStories) {
-    ui::UIWidget* holder = Holder("ui/subpanel_ourstories.ui", "ourstories_page");
+    ui::UIWidget* holder = Holder("ui/slideoutmenu_main.ui", "ourstories_holder");
     ASSERT_NE(holder, nullptr);
     auto* page = new wvh::WVHSubpanelOurstories(holder);
     wvh::WVHSubpanel::GiveToHolder(holder, page);

@@ -1,4 +1,4 @@
-// The game's settings page on the demo's own page file: the game's factory makes it, it
+// The game's settings page in the main menu's slide-out panel: the game's factory makes it, it
 // never shows the feedback button, and the page has every widget, text and sound the
 // settings page works with.
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char* kPageFile = "ui/subpanel_settings.ui";
-constexpr const char* kHolder = "settings_page";
+constexpr const char* kPageFile = "ui/slideoutmenu_main.ui";
+constexpr const char* kHolder = "settings_holder";
 
 class GameSettingsPageTest : public popuptest::PopupTest {
 protected:

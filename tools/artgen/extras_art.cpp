@@ -1,6 +1,6 @@
 // The pictures of the main menu's who's-who and our-stories pages:
-// - ui_img/extras/char_01.png to char_11.png: 96 x 128, one shop character each, head and
-//   shoulders on a rounded card: the card's tint, skin, hair (with its length) and clothes
+// - ui_img/extras/char_01.png to char_11.png: 128 x 128 (a 96 x 128 card squeezed across),
+//   one shop character each, head and shoulders on a rounded card: the card's tint, skin, hair (with its length) and clothes
 //   differ per character, so the eleven tell apart at a glance.
 // - ui_img/extras/story_orchard.png, story_harbour.png, story_mill.png: 64 x 64, the icons of
 //   the maker's other stories: a tree, a sail boat and a windmill on a rounded tile.
@@ -40,15 +40,19 @@ constexpr Character kCharacters[] = {
 constexpr uint32_t kCardWidth = 96;
 constexpr uint32_t kCardHeight = 128;
 
+// The picture is square (a power of two); the card is drawn in its 96 x 128 design and
+// squeezed across, and the character widget's 3:4 box stretches it back.
+constexpr uint32_t kPictureSize = 128;
+
 img::Picture Portrait(const Character& c) {
-    img::Picture picture(kCardWidth, kCardHeight, img::Format::A8R8G8B8);
+    img::Picture picture(kPictureSize, kPictureSize, img::Format::A8R8G8B8);
     const float cx = kCardWidth * 0.5f;
     const float headY = 54.0f;
     const float headR = 20.0f;
     const Rgb edge = Mix(c.card, {0.2f, 0.15f, 0.1f}, 0.5f);
     for (uint32_t y = 0; y < kCardHeight; ++y) {
-        for (uint32_t x = 0; x < kCardWidth; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
+        for (uint32_t x = 0; x < kPictureSize; ++x) {
+            const float px = (static_cast<float>(x) + 0.5f) * kCardWidth / kPictureSize;
             const float py = static_cast<float>(y) + 0.5f;
             // The card: a box with rounded corners and a darker rim.
             const float card = BoxDistance(px, py, cx, kCardHeight * 0.5f, cx - 8.0f, kCardHeight * 0.5f - 8.0f) - 6.0f;

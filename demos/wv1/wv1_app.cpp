@@ -191,8 +191,11 @@ void WV1App::ParseVersion(const std::string& text, int32_t& major, int32_t& mino
     const size_t dot = text.find('.');
     const std::string first = text.substr(0, dot);
     const std::string second = dot == std::string::npos ? std::string() : text.substr(dot + 1, text.find('.', dot + 1) - dot - 1);
-    if (!first.empty() && std::all_of(first.begin(), first.end(), ::isdigit)) major = std::atoi(first.c_str());
-    if (!second.empty() && std::all_of(second.begin(), second.end(), ::isdigit)) minor = std::atoi(second.c_str());
+    const auto isNumber = [](const std::string& part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    if (isNumber(first)) major = std::atoi(first.c_str());
+    if (isNumber(second)) minor = std::atoi(second.c_str());
 }
 
 void WV1App::SetupMainMenu() { ui::UIWidget::SetUnloadWhenHidden(true); }

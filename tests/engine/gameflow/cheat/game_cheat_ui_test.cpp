@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/gameflow/cheat/game_cheat_ui.h"
-#include "engine/gameflow/settings/settings_app_hooks.h"
 #include "engine/ui/code/ui_code_panel.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/modifier_keys.h"
@@ -17,19 +16,13 @@
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/ui/input_test_support.h"
+#include "tests/support/gameflow/cheat_hooks.h"
 
 namespace {
 
 using gameflow::GameCheatUI;
 
-// The application as far as the panel asks it: whether cheats are allowed.
-class CheatHooks : public SettingsAppHooks {
-public:
-    CheatHooks() { SetInstance(this); }
-    bool HasApplication() override { return true; }
-    bool CheatsAllowed() override { return cheats; }
-    bool cheats = true;
-};
+using gameflowtest::CheatHooks;
 
 class TestCheatUI : public GameCheatUI {
 public:

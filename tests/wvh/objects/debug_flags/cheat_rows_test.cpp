@@ -10,7 +10,6 @@
 
 #include "engine/core/names/name_hash.h"
 #include "engine/gameflow/cheat/game_cheat_ui.h"
-#include "engine/gameflow/settings/settings_app_hooks.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_host.h"
 #include "engine/ui/widget/widget_names.h"
@@ -21,18 +20,13 @@
 #include "wvh/objects/wvh_debug_flags.h"
 #include "wvh/objects/wvh_game_cheat_ui.h"
 #include "wvh/objects/wvh_stages_select.h"
+#include "tests/support/gameflow/cheat_hooks.h"
 
 namespace {
 
 using gameflow::GameCheatUI;
 
-class CheatHooks : public SettingsAppHooks {
-public:
-    CheatHooks() { SetInstance(this); }
-    bool HasApplication() override { return true; }
-    bool CheatsAllowed() override { return cheats; }
-    bool cheats = true;
-};
+using gameflowtest::CheatHooks;
 
 class CheatRowsTest : public spritetest::SpriteTest {
 protected:

@@ -44,8 +44,8 @@ inline constexpr float kMenuLaterSeconds = 1.5f;
 // closing is logged; opening the settings sets the keyword kSettingsOpenedKeyword.
 void SetupDialogs();
 // Registers the screens that follow the loading screen with the game-flow manager, in their
-// order: the shop, the main menu, the world map, the credits, then the developer's showcase
-// screens. They report their steps to `onStep`.
+// order: the shop, the main menu, the world map, the trophy room, the credits, then the
+// developer's showcase screens. They report their steps to `onStep`.
 void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep);
 
 }  // namespace wv1

@@ -136,7 +136,8 @@ TEST_F(AppStart, TheGamesScreensAndSettingsAreMadeOnceLoadingIsDone) {
     EXPECT_LT(text.find("Game state registered: loading"), loading);
     size_t previous = loading;
     for (const char* step : {"Game state registered: game", "Game state registered: menu", "Game state registered: map",
-                             "Game state registered: credits", "Loading complete", "Entering game state menu"}) {
+                             "Game state registered: achievements", "Game state registered: credits",
+                             "Loading complete", "Entering game state menu"}) {
         const size_t at = text.find(step, previous);
         EXPECT_NE(at, std::string::npos) << step << "\n" << text;
         previous = at;

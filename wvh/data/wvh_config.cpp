@@ -31,6 +31,8 @@ WVHConfig::ProfileUIMaker g_profileUIMaker = nullptr;
 WVHConfig::MapMaker g_mapMaker = nullptr;
 WVHConfig::MapUIMaker g_mapUIMaker = nullptr;
 WVHConfig::SubpanelSettingsMaker g_subpanelSettingsMaker = nullptr;  // settings subpanel
+WVHConfig::FoldoutMenuGameMaker g_foldoutMenuGameMaker = nullptr;
+WVHConfig::FoldoutMenuMainMaker g_foldoutMenuMainMaker = nullptr;
 
 // The answer of an operation whose product the framework does not build yet.
 std::nullptr_t NotBuiltYet(const char* operation) {
@@ -123,8 +125,14 @@ WVHFloaterBase* WVHConfig::CreateFloater() {
     if (g_floaterMaker) return g_floaterMaker();
     return NotBuiltYet("CreateFloater");
 }
-WVHFoldoutMenuGame* WVHConfig::CreateFoldoutMenuGame(WVHLevelBase*) { return NotBuiltYet("CreateFoldoutMenuGame"); }
-WVHFoldoutMenuMain* WVHConfig::CreateFoldoutMenuMain() { return NotBuiltYet("CreateFoldoutMenuMain"); }
+WVHFoldoutMenuGame* WVHConfig::CreateFoldoutMenuGame(WVHLevelBase* level) {
+    if (g_foldoutMenuGameMaker) return g_foldoutMenuGameMaker(level);
+    return NotBuiltYet("CreateFoldoutMenuGame");
+}
+WVHFoldoutMenuMain* WVHConfig::CreateFoldoutMenuMain() {
+    if (g_foldoutMenuMainMaker) return g_foldoutMenuMainMaker();
+    return NotBuiltYet("CreateFoldoutMenuMain");
+}
 WVHActor* WVHConfig::CreateActor(WVHLevelBase* level) {
     if (g_actorMaker) return g_actorMaker(level);
     return NotBuiltYet("CreateActor");
@@ -151,6 +159,8 @@ void WVHConfig::SetFrameworkProfileUIMaker(ProfileUIMaker maker) { g_profileUIMa
 void WVHConfig::SetFrameworkMapMaker(MapMaker maker) { g_mapMaker = maker; }
 void WVHConfig::SetFrameworkMapUIMaker(MapUIMaker maker) { g_mapUIMaker = maker; }
 void WVHConfig::SetFrameworkSubpanelSettingsMaker(SubpanelSettingsMaker maker) { g_subpanelSettingsMaker = maker; }
+void WVHConfig::SetFrameworkFoldoutMenuGameMaker(FoldoutMenuGameMaker maker) { g_foldoutMenuGameMaker = maker; }
+void WVHConfig::SetFrameworkFoldoutMenuMainMaker(FoldoutMenuMainMaker maker) { g_foldoutMenuMainMaker = maker; }
 WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }

@@ -172,6 +172,13 @@ public:
     // by wvh::ConnectUiLayer.
     using SubpanelSettingsMaker = WVHSubpanelSettings* (*)(ui::UIWidget* parent);
     static void SetFrameworkSubpanelSettingsMaker(SubpanelSettingsMaker maker);
+    // ---- slide-out menus ----
+    // The framework's in-level and main-menu slide-out menus (CreateFoldoutMenuGame,
+    // CreateFoldoutMenuMain); installed by wvh::ConnectUiLayer.
+    using FoldoutMenuGameMaker = WVHFoldoutMenuGame* (*)(WVHLevelBase* level);
+    static void SetFrameworkFoldoutMenuGameMaker(FoldoutMenuGameMaker maker);
+    using FoldoutMenuMainMaker = WVHFoldoutMenuMain* (*)();
+    static void SetFrameworkFoldoutMenuMainMaker(FoldoutMenuMainMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------
     // Installs the process's factory; the caller keeps it alive while it is installed. Null

@@ -3,6 +3,8 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/wvh_actor.h"
+#include "wvh/ui/foldouts/wvh_foldout_menu_game.h"
+#include "wvh/ui/foldouts/wvh_foldout_menu_main.h"
 #include "wvh/ui/help/wvh_help_ui.h"
 #include "wvh/ui/hints/wvh_dialog_bubble_ui.h"
 #include "wvh/ui/hints/wvh_tip_popup_ui.h"
@@ -58,6 +60,13 @@ WVHMapUI* MakeMapUI() { return new WVHMapUI(); }
 
 WVHSubpanelSettings* MakeSubpanelSettings(ui::UIWidget* parent) { return new WVHSubpanelSettings(parent); }
 
+// The in-level menu pauses a running level; there is none to pause outside one.
+WVHFoldoutMenuGame* MakeFoldoutMenuGame(WVHLevelBase* level) {
+    auto* running = dynamic_cast<WVHLevel*>(level);
+    return running ? new WVHFoldoutMenuGame(running) : nullptr;
+}
+WVHFoldoutMenuMain* MakeFoldoutMenuMain() { return new WVHFoldoutMenuMain(); }
+
 }  // namespace
 
 void ConnectUiLayer() {
@@ -79,6 +88,8 @@ void ConnectUiLayer() {
     WVHConfig::SetFrameworkMapMaker(&MakeMap);
     WVHConfig::SetFrameworkMapUIMaker(&MakeMapUI);
     WVHConfig::SetFrameworkSubpanelSettingsMaker(&MakeSubpanelSettings);
+    WVHConfig::SetFrameworkFoldoutMenuGameMaker(&MakeFoldoutMenuGame);
+    WVHConfig::SetFrameworkFoldoutMenuMainMaker(&MakeFoldoutMenuMain);
 }
 
 }  // namespace wvh

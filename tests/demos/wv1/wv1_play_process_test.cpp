@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/demos/wv1/play_report_reader.h"
+#include "tests/demos/wv1/wv1_level_fixture.h"
 #include "tests/demos/wv1/wv1_process_support.h"
 #include "tests/support/x11/x11_pointer.h"
 
@@ -28,20 +29,15 @@ namespace {
 
 using reporttest::Report;
 using wv1proc::DesignPoint;
+using wv1proc::kTestStage;
 using wv1proc::WaitForCount;
 using wv1proc::WaitForText;
 
-constexpr const char* kTestStage = "demo_test";
-// The counter before and after its upgrade; the slot's gift box.
+// The counter before and after its upgrade.
 constexpr const char* kCounter = "Counter";
 constexpr const char* kDeluxeCounter = "CounterDeluxe";
-constexpr const char* kGiftBox = "wvh_gift_box";
-// The shop page's play button, the buy-item popup's buy button, and the menu-select popup's
-// first product and its close button.
-constexpr DesignPoint kShopPlay{1248, 716};
+// The buy-item popup's buy button.
 constexpr DesignPoint kBuyButton{683, 548};
-constexpr DesignPoint kFirstProduct{538, 409};
-constexpr DesignPoint kMenuClose{959, 170};
 // The close button of an achievement's popup.
 constexpr DesignPoint kAwardClose{907, 56};
 
@@ -88,54 +84,8 @@ bool InOrder(const std::vector<std::string>& list, const std::vector<std::string
     return true;
 }
 
-class Wv1PlayDay : public wv1proc::Wv1OnXServer {
+class Wv1PlayDay : public wv1proc::Wv1InLevel {
 protected:
-    Wv1PlayDay() {
-        m_environment.push_back("WV1_DEVELOPER=1");
-        m_lastStage = kTestStage;
-    }
-
-    // The reports logged so far.
-    std::vector<Report> Reports() const { return reporttest::ReadReports(run.Log()); }
-
-    // Waits for a latest report that passes the test, and gives it.
-    template <typename Test>
-    bool WaitForReport(Test test, Report& out, std::chrono::seconds patience = std::chrono::seconds(40)) {
-        const auto end = std::chrono::steady_clock::now() + patience;
-        while (std::chrono::steady_clock::now() < end && !wv1proc::ProcessEnded(run.pid)) {
-            const std::vector<Report> reports = Reports();
-            if (!reports.empty() && test(reports.back())) {
-                out = reports.back();
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-    // A click at the design point that should bring the log line; clicked again (as Tap
-    // does) while it does not come within 3 s.
-    bool ClickFor(const DesignPoint& where, const std::string& text) {
-        const bool clicked =
-            pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) && MoveTo(where) && pointer.Click();
-        if (clicked && WaitForCount(run.pid, run.logPath, text, 1, std::chrono::milliseconds(3000))) return true;
-        return TapUntil(where, text);
-    }
-
-    // A click at a window point the report gave, the pointer coming from its left.
-    bool ClickAt(int32_t x, int32_t y) { return pointer.MoveTo(x - 8, y) && pointer.MoveTo(x, y) && pointer.Click(); }
-
-    // Clicks at the point until a report passes the test (a busy machine may drop a click, or
-    // the heroine may still be on an errand); false after that many clicks.
-    template <typename Test>
-    bool ClickUntil(int32_t x, int32_t y, Test test, Report& out, int clicks = 6) {
-        for (int click = 0; click < clicks; ++click) {
-            if (!ClickAt(x, y)) return false;
-            if (WaitForReport(test, out, std::chrono::seconds(4))) return true;
-        }
-        return false;
-    }
-
     // Has cups brewed at the counter and takes them until the inventory holds that many.
     bool FetchTea(size_t cups) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
@@ -164,43 +114,6 @@ protected:
             } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
-        }
-        return false;
-    }
-
-    // Clicks at the window point until the log holds the text that many times; false after
-    // that many clicks.
-    bool ClickUntilLogged(int32_t x, int32_t y, const std::string& text, size_t count = 1, int clicks = 6) {
-        for (int click = 0; click < clicks; ++click) {
-            if (!ClickAt(x, y)) return false;
-            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) {
-                // A moment for the popup's opening animation, which takes no clicks.
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Taps the design point until a report passes the test; false after that many taps.
-    template <typename Test>
-    bool TapUntilReport(const DesignPoint& where, Test test, Report& out, int taps = 6) {
-        for (int tap = 0; tap < taps; ++tap) {
-            if (!Tap(where)) return false;
-            if (WaitForReport(test, out, std::chrono::seconds(3))) return true;
-        }
-        return false;
-    }
-
-    // Taps the shop page's play button while the level stays in the mode (a tap in the next
-    // mode would press its own play, or the scene); the first report of another mode. False
-    // when the level stays after that many taps.
-    bool PressShopPlay(const std::string& mode, Report& out, int taps = 6) {
-        const auto left = [&mode](const Report& r) { return r.mode != mode; };
-        for (int tap = 0; tap < taps; ++tap) {
-            if (tap > 0 && WaitForReport(left, out, std::chrono::seconds(1))) return true;
-            if (!Tap(kShopPlay)) return false;
-            if (WaitForReport(left, out, std::chrono::seconds(3))) return true;
         }
         return false;
     }
@@ -261,8 +174,7 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const NodeLook before = LookAt(pointer, wv1proc::kTestMapNextNode);
     EXPECT_LT(before.grey, 100) << before.gold;
-    // The test stage's node opens its start popup; once the popup has come in, its start
-    // button starts the day.
+    // The test stage's node opens its start popup, and its start button the shop.
     ASSERT_TRUE(ClickFor(wv1proc::kTestStageNode, "Popup opened: startlevel")) << run.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     ASSERT_TRUE(ClickFor(wv1proc::kStartLevelButton, "Entering game state game")) << run.Log();
@@ -282,20 +194,7 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
 
     // The prop menu: the gift box marks the slot; its popup offers the slot's two products.
     ASSERT_TRUE(PressShopPlay("upgrade", report)) << run.Log();
-    ASSERT_TRUE(WaitForReport([](const Report& r) { return r.mode == "propmenu" && r.FindProp(kGiftBox); }, report))
-        << run.Log();
-    const reporttest::ReportProp* box = report.FindProp(kGiftBox);
-    ASSERT_TRUE(ClickUntilLogged(box->x, box->y, "Popup opened: menu_item")) << run.Log();
-    ASSERT_TRUE(TapUntilReport(
-        kFirstProduct,
-        [](const Report& r) { return !r.FindProp(kGiftBox) && (r.FindProp("CakeStand") || r.FindProp("SconeBasket")); },
-        report))
-        << run.Log();
-    if (run.Log().find("Popup closed: menu_item") == std::string::npos) {
-        ASSERT_TRUE(TapUntil(kMenuClose, "Popup closed: menu_item")) << run.Log();
-    }
-    // Play fades to black and the day starts.
-    ASSERT_TRUE(PressShopPlay("propmenu", report)) << run.Log();
+    ASSERT_TRUE(ChooseAPropAndPlay(report)) << run.Log();
     ASSERT_TRUE(WaitForReport([](const Report& r) { return r.mode == "play" && FindCounter(r); }, report)) << run.Log();
     EXPECT_NE(report.FindProp(kDeluxeCounter), nullptr) << "the upgrade lasts into the day";
     const auto shopped = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);

@@ -182,6 +182,20 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
     ASSERT_TRUE(saved);
 }
 
+bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out) {
+    const std::string folder = SaveFolder(home);
+    savetest::TestHost host(folder.substr(0, folder.size() - 1));
+    host.fileName = "mabelsthimbles_velmora.rms";
+    wvh::WVHGameRMS store(host);
+    GameRMS::SetInstance(&store);
+    store.Load();
+    const bool read = !store.WasRecreated();
+    out = store.GetHeader();
+    GameRMS::SetInstance(nullptr);
+    wvh::WVHSaveData::Instance().Clear();
+    return read;
+}
+
 bool XRun::Start(std::vector<std::string> environment, const VirtualDisplay& on, bool withPlayer,
                  const std::string& lastStage) {
     if (withPlayer) SaveWithAPlayer(home, lastStage);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/save/save_format.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11/virtual_display.h"
@@ -65,6 +66,9 @@ constexpr int32_t kSavedMoney = 100;
 // a name; with a stage, the player visited that stage last and has kSavedMoney. The player
 // starts at the first day's Index, past the first stage: Play leads to the world map.
 void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastStage = "");
+// The settings kept in the save's header (volumes, flags); false when there is no readable
+// save.
+bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out);
 
 // One run of the game with its own home folder.
 struct XRun {

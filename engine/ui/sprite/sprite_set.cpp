@@ -57,9 +57,11 @@ SpriteDefinition ReadDefinition(const script::LuaRef& table) {
 
 }  // namespace
 
+// The process's set lives until the process ends: widgets of other long-lived objects may
+// still show its entries while the program's statics are destroyed.
 SpriteSet& SpriteSet::GetInstance() {
-    static SpriteSet instance;
-    return instance;
+    static SpriteSet* instance = new SpriteSet();
+    return *instance;
 }
 
 SpriteSet::SpriteSet() = default;
@@ -173,6 +175,9 @@ void SpriteSet::DropLocalizedImages(SpriteInstance& entry) {
 
 void SpriteSet::Clear() {
     m_byName.Clear();
+    std::erase_if(m_retired, [](const std::unique_ptr<SpriteInstance>& entry) { return entry->useCount <= 0; });
+    for (auto& entry : m_entries)
+        if (entry->useCount > 0) m_retired.push_back(std::move(entry));
     m_entries.clear();
     // A file whose entries are gone counts as not loaded: adding it again must read it.
     m_files.clear();

@@ -49,7 +49,9 @@ public:
     // For a localized entry: forgets a failed load and deletes the image, so that the next
     // use loads the current language's picture.
     void DropLocalizedImages(SpriteInstance& entry);
-    // Deletes every entry (with its image) and forgets the files they came from.
+    // Deletes every entry (with its image) and forgets the files they came from. An entry
+    // a sprite still shows is only taken out of the set: the sprite keeps drawing it, and it
+    // is deleted at a later Clear once no sprite shows it.
     void Clear();
 
     size_t GetCount() const { return m_entries.size(); }
@@ -80,6 +82,8 @@ private:
 
     num::NamedSet<SpriteInstance> m_byName{false, true, false};
     std::vector<std::unique_ptr<SpriteInstance>> m_entries;
+    // Entries taken out by Clear while sprites still showed them.
+    std::vector<std::unique_ptr<SpriteInstance>> m_retired;
     std::vector<std::string> m_files;
     bool m_loadOnDemand = false;
     std::string m_languageFolder = "english";

@@ -65,7 +65,6 @@ protected:
     void TearDown() override {
         wvh::WVHUtil::ReleaseOutlineShader();
         Renderer().ReleaseShaders();
-        ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
         // The levels' effect system and the panels the HUD and its popups loaded keep pictures
         // of the resource manager, which the base tear-down empties: let them go first.
@@ -73,6 +72,7 @@ protected:
         // The popups (the HUD's level-event popup among them) go with their panels.
         gameflow::UIPopupManager::Instance().Clear();
         ui::UIManager::GetInstance().RemoveAllPanels();
+        ui::SpriteSet::GetInstance().Clear();
         ImagesGlTest::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/sprite/sprite_instance.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/sprite_set_binary.h"
+#include "engine/ui/sprite/ui_sprite.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sprites/sprite_test_support.h"
 
@@ -229,6 +231,34 @@ TEST_F(SpriteSetLua, LoadOnDemandWaitsForFirstUse) {
     SpriteInstance* lazy = Registry().GetSpriteLoaded("lazy");
     ASSERT_NE(lazy, nullptr);
     EXPECT_NE(lazy->GetImage(), nullptr);
+}
+
+// A sprite may outlive the registry's clearing (a panel kept by a long-lived object): the
+// entry it shows leaves the registry but stays alive for it until a later Clear finds it
+// unused.
+TEST_F(SpriteSetLua, ClearKeepsTheEntriesSpritesStillShow) {
+    Gfx().AddPicture("pics/a.png", 8, 8);
+    WriteFile("set.lua", SpritesFile(R"(
+        { Name = "shown", ImageFile = "pics/a.png", SpriteC = 1 },
+        { Name = "unused", ImageFile = "pics/a.png", SpriteC = 1 },
+    )"));
+    Registry().AddSet("set.lua", false);
+    auto sprite = std::make_unique<ui::UISprite>();
+    sprite->SetImage("shown");
+    ASSERT_NE(sprite->GetSpriteInstance(), nullptr);
+
+    Registry().Clear();
+    EXPECT_EQ(Registry().GetCount(), 0u);
+    EXPECT_EQ(Registry().GetSprite("shown"), nullptr);
+    ASSERT_NE(sprite->GetSpriteInstance(), nullptr);
+    EXPECT_EQ(sprite->GetSpriteInstance()->GetName(), "shown");
+    EXPECT_EQ(sprite->GetSpriteInstance()->useCount, 1);
+    // The sprite lets go of the entry; the next Clear deletes it.
+    sprite.reset();
+    Registry().Clear();
+    // Read again, the file makes new entries.
+    Registry().AddSet("set.lua", false);
+    EXPECT_EQ(Registry().GetCount(), 2u);
 }
 
 using SpriteSetLocalized = SpriteTest;

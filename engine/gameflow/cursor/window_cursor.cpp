@@ -23,9 +23,11 @@ bool EndsWithLargeSuffix(const std::string& baseName) {
 
 }  // namespace
 
+// The process's set lives until the process ends: its sprites hold pictures of the resource
+// manager, which may be gone by the time the program's statics are destroyed.
 WindowCursor& WindowCursor::Instance() {
-    static WindowCursor cursors;
-    return cursors;
+    static WindowCursor* cursors = new WindowCursor();
+    return *cursors;
 }
 
 WindowCursor::WindowCursor() = default;
@@ -156,6 +158,9 @@ void WindowCursor::Shutdown() {
     m_shutDown = true;
     m_attachment.reset();
     DestroyHardwareCursors();
+    // The software pictures go while the resources they come from are still there.
+    for (size_t i = 0; i < m_cursors.Count(); ++i)
+        if (CursorData* cursor = m_cursors.At(i)) cursor->sprite.Release();
 }
 
 void WindowCursor::DestroyHardwareCursors() {

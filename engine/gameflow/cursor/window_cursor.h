@@ -68,7 +68,8 @@ public:
     void Update(float dt);
     // After the UI: draws the software cursor at the mouse position.
     void Render();
-    // Destroys the hardware cursors and the attachment; the records stay until destruction.
+    // Destroys the hardware cursors and the attachment and lets the software cursors'
+    // pictures go; the records stay until destruction.
     void Shutdown();
 
     // The sprite set "cursors/sprites.lua", then "cursors/cursors.lua".

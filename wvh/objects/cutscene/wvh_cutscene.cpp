@@ -309,8 +309,15 @@ void WVHCutscene::Render() {
 
 // ---- The player -----------------------------------------------------------------------------
 
+gameflow::UIPopup* WVHCutscene::LiveStory() {
+    // The popup manager owns the story popup and may have deleted it since (a clear).
+    if (m_story && gameflow::UIPopupManager::Instance().FindPopup(kStoryPopup) != m_story) m_story = nullptr;
+    return m_story;
+}
+
 void WVHCutscene::SetContinueVisible(bool visible) {
-    if (m_story && m_story->GetWidget(kContinueWidget)) m_story->ShowWidget(kContinueWidget, visible);
+    gameflow::UIPopup* story = LiveStory();
+    if (story && story->GetWidget(kContinueWidget)) story->ShowWidget(kContinueWidget, visible);
 }
 
 void WVHCutscene::Continue() {
@@ -327,7 +334,8 @@ void WVHCutscene::OnClick(const math::Vec2& point) {
     if (now - g_lastClickTime < kClickInterval) return;
     g_lastClickTime = now;
     if (TryBranchClick(point)) return;
-    ui::UIWidget* continueWidget = m_story ? m_story->GetWidget(kContinueWidget) : nullptr;
+    gameflow::UIPopup* story = LiveStory();
+    ui::UIWidget* continueWidget = story ? story->GetWidget(kContinueWidget) : nullptr;
     if (continueWidget && continueWidget->IsVisible())
         Continue();
     else
@@ -387,8 +395,7 @@ void WVHCutscene::Finish() {
 }
 
 void WVHCutscene::Close() {
-    if (m_story) {
-        gameflow::UIPopup* story = m_story;
+    if (gameflow::UIPopup* story = LiveStory()) {
         m_story = nullptr;
         if (ui::UIWidget* panel = story->GetPanel()) {
             // Movers first: the popup manager refuses to close a panel whose movers block input.

@@ -125,6 +125,9 @@ private:
     WVHLevelBase* m_level = nullptr;
     const WVHCutsceneInfo* m_section = nullptr;
     std::vector<WVHActor*> m_participants;  // in line order; an actor may stand more than once
+    // The story popup while the popup manager still holds it; null once it is gone.
+    gameflow::UIPopup* LiveStory();
+
     gameflow::UIPopup* m_story = nullptr;
     // Sections entered since the outermost BuildActionSequence of the running call began.
     std::vector<int32_t> m_enteredThisCall;

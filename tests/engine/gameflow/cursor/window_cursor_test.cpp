@@ -243,10 +243,14 @@ TEST_F(WindowCursorTest, UpdatesOncePerFrameAndTellsTheAttachment) {
     set.Update(0.1f);
     EXPECT_EQ(calls.calls, (std::vector<std::string>{"SetPosition", "Tick(hidden)"}));
 
+    ASSERT_NE(set.FindCursor("arrow"), nullptr);
+    EXPECT_NE(set.FindCursor("arrow")->sprite.GetImage(), nullptr);
     set.Shutdown();
     EXPECT_TRUE(calls.deleted);
     EXPECT_EQ(set.GetAttachment(), nullptr);
     EXPECT_EQ(set.GetCursorCount(), 1u) << "records stay until destruction";
+    // The picture goes while the resource manager still holds its surface.
+    EXPECT_EQ(set.FindCursor("arrow")->sprite.GetImage(), nullptr);
 }
 
 }  // namespace

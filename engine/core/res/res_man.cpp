@@ -10,6 +10,7 @@ namespace res {
 namespace {
 
 bool g_alive = false;
+uint32_t g_generation = 0;
 
 // One texture remembered for the memory dump.
 struct DumpEntry {
@@ -40,6 +41,8 @@ ResMan& ResMan::Instance() {
 }
 
 bool ResMan::IsAlive() { return g_alive; }
+
+uint32_t ResMan::GetGeneration() { return g_generation; }
 
 ResMan::ResMan() { g_alive = true; }
 
@@ -100,7 +103,10 @@ void ResMan::FreeUnused(bool force) {
     }
 }
 
-void ResMan::DeleteAll() { m_resources.Clear(); }
+void ResMan::DeleteAll() {
+    ++g_generation;
+    m_resources.Clear();
+}
 
 void ResMan::GetTexMemory(uint32_t& count, uint32_t& total, uint32_t& compressed, uint32_t& fullColour,
                           uint32_t& palettized, bool dump) const {

@@ -29,6 +29,9 @@ public:
     // outlive it (destroyed at exit) must then leave reference counts alone. Safe to call
     // at any time, before the manager exists and after it is gone.
     static bool IsAlive();
+    // Counts the DeleteAll calls: a handle taken before the last one holds a resource that
+    // is gone and must leave it alone.
+    static uint32_t GetGeneration();
 
     // Registers a kind for the extension (the text after the argument's last ".", or the
     // whole argument). A known extension has its function replaced, with the warning

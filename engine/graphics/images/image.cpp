@@ -10,7 +10,8 @@ Image::~Image() { DetachSurface(); }
 void Image::DetachSurface() {
     if (m_ownSurface) {
         m_ownSurface.reset();
-    } else if (m_surface && res::ResMan::IsAlive()) {
+    } else if (m_surface && res::ResMan::IsAlive() && m_generation == res::ResMan::GetGeneration()) {
+        // (A surface from before the manager's last DeleteAll is gone already.)
         m_surface->RemoveReference();
     }
     m_surface = nullptr;
@@ -25,13 +26,17 @@ bool Image::Load(const std::string& name) {
     Surface* surface = dynamic_cast<Surface*>(resource);
     if (!surface) return false;
     m_surface = surface;
+    m_generation = res::ResMan::GetGeneration();
     m_surface->AddReference();
     m_width = surface->GetWidth();
     m_height = surface->GetHeight();
     return true;
 }
 
-void Image::SetSurface(Surface* surface) { m_surface = surface; }
+void Image::SetSurface(Surface* surface) {
+    m_surface = surface;
+    m_generation = res::ResMan::GetGeneration();
+}
 
 bool Image::Tick() { return true; }
 

@@ -57,5 +57,7 @@ protected:
     Surface* m_surface = nullptr;
 
 private:
+    // The resource manager's generation when the surface was attached.
+    uint32_t m_generation = 0;
     std::unique_ptr<Surface> m_ownSurface;
 };

@@ -70,6 +70,24 @@ TEST_F(ImageHandle, LoadingMovesTheReferenceAndAMissingNameKeepsTheOldSize) {
     EXPECT_EQ(a->GetRefCount(), 1) << "a destroyed image gives its reference back";
 }
 
+// An image that outlives the manager's DeleteAll leaves the deleted surface alone, and the
+// surface loaded again afterwards keeps its own count.
+TEST_F(ImageHandle, AnImageFromBeforeDeleteAllLeavesTheNewSurfaceAlone) {
+    WritePicture("pics/a.png", imagestest::Solid(64, 32, 0xFFFF0000));
+    res::ResMan& manager = res::ResMan::Instance();
+    auto old = std::make_unique<Image>();
+    ASSERT_TRUE(old->Load("pics/a.png"));
+    manager.DeleteAll();
+    EXPECT_EQ(manager.GetResourceCount(), 0u);
+
+    Image fresh;
+    ASSERT_TRUE(fresh.Load("pics/a.png"));
+    res::KRLResourceFile* a = manager.FindResource("pics/a.png");
+    ASSERT_NE(a, nullptr);
+    old.reset();
+    EXPECT_EQ(a->GetRefCount(), 1);
+}
+
 TEST_F(ImageHandle, UnreferencedSurfaceIsUnloadedAndReloadedWhenBound) {
     WritePicture("pics/kept.png", imagestest::Solid(8, 8, 0xFFFF0000));
     WritePicture("pics/dropped.png", imagestest::Solid(8, 8, 0xFF0000FF));

@@ -14,6 +14,7 @@
 
 #include "engine/core/save/game_rms.h"
 #include "tests/support/core/save_test_support.h"
+#include "wvh/data/profile/wvh_achievements.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -187,8 +188,14 @@ bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out) {
     savetest::TestHost host(folder.substr(0, folder.size() - 1));
     host.fileName = "mabelsthimbles_velmora.rms";
     wvh::WVHGameRMS store(host);
+    gameflow::AchievementStore awards;
+    AwardsChunk::target = &awards;
+    wvh::SetFrameworkAchievements(&awards);
+    GameRMSChunkFactory::Instance().Register(AwardsChunk::kId, &AwardsChunk::Create, true);
     GameRMS::SetInstance(&store);
     store.Load();
+    AwardsChunk::target = nullptr;
+    wvh::SetFrameworkAchievements(nullptr);
     const bool read = !store.WasRecreated();
     out = store.GetHeader();
     GameRMS::SetInstance(nullptr);

@@ -10,11 +10,14 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/save/game_rms_chunk.h"
 #include "engine/core/save/save_format.h"
+#include "engine/gameflow/achievements/achievement_store.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11/virtual_display.h"
@@ -69,6 +72,19 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
 // The settings kept in the save's header (volumes, flags); false when there is no readable
 // save.
 bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out);
+
+// Reads the game's achievement chunk of a save into a store of the test's (registered with
+// the chunk factory by the reader of a save; without a target the chunk fails to load).
+class AwardsChunk : public GameRMSChunk {
+public:
+    static constexpr uint32_t kId = 0x56484341;  // "ACHV"
+    static inline gameflow::AchievementStore* target = nullptr;
+    static std::unique_ptr<GameRMSChunk> Create() { return std::make_unique<AwardsChunk>(); }
+    uint32_t GetID() const override { return kId; }
+    uint32_t GetVersion() const override { return 1; }
+    bool HasGlobalData() const override { return true; }
+    bool LoadGlobal(vfs::VFSFile& file, uint32_t) override { return target && target->LoadGlobalBlock(file); }
+};
 
 // One run of the game with its own home folder.
 struct XRun {

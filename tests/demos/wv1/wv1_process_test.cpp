@@ -568,18 +568,6 @@ TEST_F(Wv1Showcase, TheListsScreenScrollsAndChoosesWithRealInput) {
         << run.Log();
 }
 
-// Reads the game's achievement chunk of a save into a store of the test's.
-class AwardsChunk : public GameRMSChunk {
-public:
-    static constexpr uint32_t kId = 0x56484341;  // "ACHV"
-    static inline gameflow::AchievementStore* target = nullptr;
-    static std::unique_ptr<GameRMSChunk> Create() { return std::make_unique<AwardsChunk>(); }
-    uint32_t GetID() const override { return kId; }
-    uint32_t GetVersion() const override { return 1; }
-    bool HasGlobalData() const override { return true; }
-    bool LoadGlobal(vfs::VFSFile& file, uint32_t) override { return target && target->LoadGlobalBlock(file); }
-};
-
 // A first start asks for a new player's picture and difficulty, which are clicked in the
 // popup; quitting keeps the player in the save file.
 class Wv1FirstStart : public Wv1OnXServer {
@@ -623,12 +611,12 @@ TEST_F(Wv1FirstStart, ANewPlayersPictureAndDifficultyAreInTheSaveAfterQuitting) 
     host.fileName = "mabelsthimbles_velmora.rms";
     wvh::WVHGameRMS store(host);
     gameflow::AchievementStore awards;
-    AwardsChunk::target = &awards;
+    wv1proc::AwardsChunk::target = &awards;
     wvh::SetFrameworkAchievements(&awards);
-    GameRMSChunkFactory::Instance().Register(AwardsChunk::kId, &AwardsChunk::Create, true);
+    GameRMSChunkFactory::Instance().Register(wv1proc::AwardsChunk::kId, &wv1proc::AwardsChunk::Create, true);
     GameRMS::SetInstance(&store);
     store.Load();
-    AwardsChunk::target = nullptr;
+    wv1proc::AwardsChunk::target = nullptr;
     wvh::SetFrameworkAchievements(nullptr);
     ASSERT_FALSE(store.WasRecreated()) << run.Log();
     ASSERT_EQ(store.GetProfileCount(), 1);

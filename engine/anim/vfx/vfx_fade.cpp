@@ -41,8 +41,8 @@ std::unique_ptr<Fade> Fade::CreateByName(const std::string& name, int32_t countA
     return fade;
 }
 
-void BaseFlatFade::Render(float progress, const math::Vec2& position, const math::Vec2& size,
-                          const math::Vec2& uvMin, const math::Vec2& uvMax) {
+void BaseFlatFade::Render(float progress, const math::Vec2& position, const math::Vec2& size, const math::Vec2& uvMin,
+                          const math::Vec2& uvMax) {
     FadeQuad quad;
     Apply(progress, quad);
     quad.Draw(position, size, uvMin, uvMax);
@@ -61,8 +61,8 @@ std::vector<FadeQuad>& ScratchQuads() {
 
 }  // namespace
 
-void BaseQuadsFade::Render(float progress, const math::Vec2& position, const math::Vec2& size,
-                           const math::Vec2& uvMin, const math::Vec2& uvMax) {
+void BaseQuadsFade::Render(float progress, const math::Vec2& position, const math::Vec2& size, const math::Vec2& uvMin,
+                           const math::Vec2& uvMax) {
     std::vector<FadeQuad>& scratch = ScratchQuads();
     scratch.assign(m_quads.begin(), m_quads.end());
     Apply(progress, scratch);

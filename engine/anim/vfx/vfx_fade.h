@@ -66,8 +66,8 @@ protected:
 // A fade made of one quad: a fresh default quad, Apply, Draw.
 class BaseFlatFade : public Fade {
 public:
-    using Fade::Fade;
     using Fade::Apply;
+    using Fade::Fade;
     void Render(float progress, const math::Vec2& position, const math::Vec2& size, const math::Vec2& uvMin,
                 const math::Vec2& uvMax) override;
 };
@@ -79,8 +79,8 @@ class BaseQuadsFade : public Fade {
 public:
     static constexpr size_t kScratchQuads = 900;
 
-    using Fade::Fade;
     using Fade::Apply;
+    using Fade::Fade;
     void Render(float progress, const math::Vec2& position, const math::Vec2& size, const math::Vec2& uvMin,
                 const math::Vec2& uvMax) override;
 

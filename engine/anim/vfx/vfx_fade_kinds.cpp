@@ -57,7 +57,8 @@ BaseSliceFade::BaseSliceFade(int32_t countAcross, int32_t countDown, int32_t ori
     std::vector<int32_t> places(static_cast<size_t>(n));
     for (int32_t k = 0; k < n; ++k) places[static_cast<size_t>(k)] = order == kOrderBackward ? n - k - 1 : k;
     if (order == kOrderRandom) {
-        for (int32_t k = 0; k < n; ++k) std::swap(places[static_cast<size_t>(k)], places[static_cast<size_t>(RandomBelow(n - k))]);
+        for (int32_t k = 0; k < n; ++k)
+            std::swap(places[static_cast<size_t>(k)], places[static_cast<size_t>(RandomBelow(n - k))]);
     }
     m_quads.resize(static_cast<size_t>(n));
     for (int32_t k = 0; k < n; ++k) {
@@ -86,8 +87,7 @@ void CurtainFade::Apply(float progress, std::vector<FadeQuad>& quads) {
     }
 }
 
-SliceToFade::SliceToFade(int32_t countAcross, int32_t countDown, int32_t orientation, int32_t order,
-                         int32_t direction)
+SliceToFade::SliceToFade(int32_t countAcross, int32_t countDown, int32_t orientation, int32_t order, int32_t direction)
     : BaseSliceFade(countAcross, countDown, orientation, order), m_direction(direction) {}
 
 void SliceToFade::Apply(float progress, std::vector<FadeQuad>& quads) {

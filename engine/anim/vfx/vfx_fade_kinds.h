@@ -18,8 +18,8 @@ enum FadeOrder : int32_t { kOrderForward = 0, kOrderBackward = 1, kOrderRandom =
 
 class AlphaFade : public BaseFlatFade {
 public:
-    using BaseFlatFade::BaseFlatFade;
     using BaseFlatFade::Apply;
+    using BaseFlatFade::BaseFlatFade;
     void Apply(float progress, FadeQuad& quad) override;
 };
 
@@ -38,8 +38,8 @@ protected:
 // As the slide, but the image moves in with the quad.
 class PanFade : public SlideFade {
 public:
-    using SlideFade::SlideFade;
     using SlideFade::Apply;
+    using SlideFade::SlideFade;
     void Apply(float progress, FadeQuad& quad) override;
 };
 
@@ -68,8 +68,8 @@ protected:
 // Each slice opens from its centre line.
 class CurtainFade : public BaseSliceFade {
 public:
-    using BaseSliceFade::BaseSliceFade;
     using BaseSliceFade::Apply;
+    using BaseSliceFade::BaseSliceFade;
     void Apply(float progress, std::vector<FadeQuad>& quads) override;
 };
 

@@ -66,11 +66,9 @@ void FadeQuad::Scale(const math::Vec2& factor, const math::Vec2& anchor) {
 void FadeQuad::Draw(const math::Vec2& position, const math::Vec2& size, const math::Vec2& uvMin,
                     const math::Vec2& uvMax) const {
     if (m_size.x <= 0.0f || m_size.y <= 0.0f) return;
-    if (m_offset.x > 1.0f || m_offset.y > 1.0f || m_offset.x + m_size.x < 0.0f || m_offset.y + m_size.y < 0.0f)
-        return;
-    if (m_uniform ? m_alpha[0] <= 0.0f : std::all_of(std::begin(m_alpha), std::end(m_alpha), [](float a) {
-            return a <= 0.0f;
-        }))
+    if (m_offset.x > 1.0f || m_offset.y > 1.0f || m_offset.x + m_size.x < 0.0f || m_offset.y + m_size.y < 0.0f) return;
+    if (m_uniform ? m_alpha[0] <= 0.0f
+                  : std::all_of(std::begin(m_alpha), std::end(m_alpha), [](float a) { return a <= 0.0f; }))
         return;
 
     const math::Vec2 extent = uvMax - uvMin;

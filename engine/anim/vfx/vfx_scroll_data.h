@@ -74,13 +74,13 @@ private:
     std::vector<std::unique_ptr<VFXScrollEntry>> m_entries;
     float m_position = 0.0f;
     float m_target = 0.0f;
-    float m_spacing;                      // 200 pixels across
+    float m_spacing;  // 200 pixels across
     math::Vec2 m_sideScale{0.5f, 0.5f};
-    float m_cornerSpeed = 5.0f;           // screen units per second
-    float m_scrollSpeed = 5.0f;           // entries per second
+    float m_cornerSpeed = 5.0f;  // screen units per second
+    float m_scrollSpeed = 5.0f;  // entries per second
     math::Vec2 m_areaMin{0.0f, 0.0f};
     math::Vec2 m_areaMax{1.0f, 1.0f};
-    math::Vec2 m_entrySize;               // 512 x 512 pixels
+    math::Vec2 m_entrySize;  // 512 x 512 pixels
     bool m_smooth = false;
 };
 

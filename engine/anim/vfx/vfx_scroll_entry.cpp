@@ -14,9 +14,7 @@ namespace vfx {
 
 namespace {
 
-math::Vec2 Mapped(const math::Vec2& point, const math::Vec2& offset, float scale) {
-    return (point - offset) * scale;
-}
+math::Vec2 Mapped(const math::Vec2& point, const math::Vec2& offset, float scale) { return (point - offset) * scale; }
 
 bool InUnitSquare(const math::Vec2& p) { return p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f; }
 
@@ -193,20 +191,22 @@ void VFXScrollImageEntry::Render(const math::Vec2& offset, float scale) {
     const math::Vec2& uvMax = m_sprite.GetUV2();
     Vertex2D* vertices = GetScratchVertices();
 
-    BuildMesh(m_corners[kTopLeft], m_corners[kTopRight], m_corners[kBottomLeft], m_corners[kBottomRight], uvMin,
-              uvMax, offset, scale, [](int32_t) { return 0xFFFFFFFFu; }, vertices);
+    BuildMesh(
+        m_corners[kTopLeft], m_corners[kTopRight], m_corners[kBottomLeft], m_corners[kBottomRight], uvMin, uvMax,
+        offset, scale, [](int32_t) { return 0xFFFFFFFFu; }, vertices);
     BindTexture();
     graphics->DrawIndexVertex2D(vertices, kVertexCount, GetMeshIndices(), kIndexCount, kPrimitiveTriangleList);
 
     // The mirror runs from its far edge (row 0, the image's top) to the near edge, from half
     // grey down to nearly black.
     const Reflection mirror = GetReflection();
-    BuildMesh(mirror.farLeft, mirror.farRight, mirror.nearLeft, mirror.nearRight, uvMin, uvMax, offset, scale,
-              [](int32_t k) {
-                  const auto grey = static_cast<uint32_t>(static_cast<float>(10 - k) / 20.0f * 255.0f + 0.5f);
-                  return 0xFF000000u | (grey << 16) | (grey << 8) | grey;
-              },
-              vertices);
+    BuildMesh(
+        mirror.farLeft, mirror.farRight, mirror.nearLeft, mirror.nearRight, uvMin, uvMax, offset, scale,
+        [](int32_t k) {
+            const auto grey = static_cast<uint32_t>(static_cast<float>(10 - k) / 20.0f * 255.0f + 0.5f);
+            return 0xFF000000u | (grey << 16) | (grey << 8) | grey;
+        },
+        vertices);
     BindTexture();
     graphics->DrawIndexVertex2D(vertices, kVertexCount, GetMeshIndices(), kIndexCount, kPrimitiveTriangleList);
 }

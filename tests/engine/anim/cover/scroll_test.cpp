@@ -57,8 +57,10 @@ TEST_F(ScrollTest, TargetsRoundUpUnlessSmoothOrImmediate) {
         bool smooth, immediate;
         float target, position;
     };
-    const Case cases[] = {{2.3f, false, false, 3.0f, 0.0f}, {2.3f, true, false, 2.3f, 0.0f},
-                          {2.0f, false, false, 2.0f, 0.0f}, {-0.5f, false, false, 0.0f, 0.0f},
+    const Case cases[] = {{2.3f, false, false, 3.0f, 0.0f},
+                          {2.3f, true, false, 2.3f, 0.0f},
+                          {2.0f, false, false, 2.0f, 0.0f},
+                          {-0.5f, false, false, 0.0f, 0.0f},
                           {2.3f, false, true, 2.3f, 2.3f}};
     for (const Case& c : cases) {
         vfx::VFXScrollData strip;
@@ -91,20 +93,18 @@ TEST_F(ScrollTest, AtPositionTwoTheThirdEntryIsSelectedWithTurnedEntriesBesideIt
     AddEntries(5);
     SettleAt(2.0f);
     EXPECT_EQ(Sides(), (std::vector<int32_t>{Entry::kSideBefore, Entry::kSideBefore, Entry::kSideSelected,
-                                              Entry::kSideAfter, Entry::kSideAfter}));
+                                             Entry::kSideAfter, Entry::kSideAfter}));
     EXPECT_EQ(m_strip->GetSelectedIndex(), 2);
 
-    const float px = 0.001f;   // one pixel across
-    const float py = 0.002f;   // one pixel down
+    const float px = 0.001f;  // one pixel across
+    const float py = 0.002f;  // one pixel down
     struct Expected {
         int32_t index;
         float corners[4][2];  // top-left, bottom-left, bottom-right, top-right, in pixels
     };
     const Expected expected[] = {
-        {2, {{244, -6}, {244, 506}, {756, 506}, {756, -6}}},
-        {1, {{700, 122}, {700, 378}, {956, 506}, {956, -6}}},
-        {0, {{900, 122}, {900, 378}, {1156, 506}, {1156, -6}}},
-        {3, {{44, -6}, {44, 506}, {300, 378}, {300, 122}}},
+        {2, {{244, -6}, {244, 506}, {756, 506}, {756, -6}}},    {1, {{700, 122}, {700, 378}, {956, 506}, {956, -6}}},
+        {0, {{900, 122}, {900, 378}, {1156, 506}, {1156, -6}}}, {3, {{44, -6}, {44, 506}, {300, 378}, {300, 122}}},
         {4, {{-156, -6}, {-156, 506}, {100, 378}, {100, 122}}},
     };
     for (const Expected& e : expected) {

@@ -35,8 +35,8 @@ TEST_F(FadeGl, AFinishedFadeShowsTheWholePictureOverTheBanner) {
     struct Probe {
         uint32_t x, y, argb;
     };
-    const Probe probes[] = {{20, 20, 0xFFFF0000u}, {44, 20, 0xFF00FF00u}, {20, 44, 0xFF0000FFu},
-                            {44, 44, 0xFFFFFFFFu}, {8, 32, dx9test::kBlack}, {56, 32, dx9test::kBlack},
+    const Probe probes[] = {{20, 20, 0xFFFF0000u},    {44, 20, 0xFF00FF00u},    {20, 44, 0xFF0000FFu},
+                            {44, 44, 0xFFFFFFFFu},    {8, 32, dx9test::kBlack}, {56, 32, dx9test::kBlack},
                             {32, 8, dx9test::kBlack}, {32, 56, dx9test::kBlack}};
     for (const char* keyword : {"Alpha", "PanLeft", "SliceCrossUp", "CurtainDown", "BoxOutRight"}) {
         SCOPED_TRACE(keyword);

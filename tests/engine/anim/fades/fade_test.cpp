@@ -23,15 +23,44 @@ namespace {
 
 using testsupport::RecordingGraphics;
 
-const std::vector<std::string> kKeywords = {
-    "Alpha",           "Zoom",           "SlideRight",       "SlideLeft",       "SlideDown",     "SlideUp",
-    "PanRight",        "PanLeft",        "PanDown",          "PanUp",           "CurtainRight",  "CurtainLeft",
-    "CurtainDown",     "CurtainUp",      "SliceDownRight",   "SliceDownLeft",   "SliceDownRandom",
-    "SliceUpRight",    "SliceUpLeft",    "SliceUpRandom",    "SliceCrossRight", "SliceCrossLeft",
-    "SliceRightDown",  "SliceRightUp",   "SliceRightRandom", "SliceLeftDown",   "SliceLeftUp",
-    "SliceLeftRandom", "SliceCrossDown", "SliceCrossUp",     "BoxRight",        "BoxLeft",
-    "BoxDown",         "BoxUp",          "BoxOutRight",      "BoxOutLeft",      "BoxOutDown",
-    "BoxOutUp"};
+const std::vector<std::string> kKeywords = {"Alpha",
+                                            "Zoom",
+                                            "SlideRight",
+                                            "SlideLeft",
+                                            "SlideDown",
+                                            "SlideUp",
+                                            "PanRight",
+                                            "PanLeft",
+                                            "PanDown",
+                                            "PanUp",
+                                            "CurtainRight",
+                                            "CurtainLeft",
+                                            "CurtainDown",
+                                            "CurtainUp",
+                                            "SliceDownRight",
+                                            "SliceDownLeft",
+                                            "SliceDownRandom",
+                                            "SliceUpRight",
+                                            "SliceUpLeft",
+                                            "SliceUpRandom",
+                                            "SliceCrossRight",
+                                            "SliceCrossLeft",
+                                            "SliceRightDown",
+                                            "SliceRightUp",
+                                            "SliceRightRandom",
+                                            "SliceLeftDown",
+                                            "SliceLeftUp",
+                                            "SliceLeftRandom",
+                                            "SliceCrossDown",
+                                            "SliceCrossUp",
+                                            "BoxRight",
+                                            "BoxLeft",
+                                            "BoxDown",
+                                            "BoxUp",
+                                            "BoxOutRight",
+                                            "BoxOutLeft",
+                                            "BoxOutDown",
+                                            "BoxOutUp"};
 
 class FadeTest : public ::testing::Test {
 protected:
@@ -149,9 +178,9 @@ TEST_F(FadeTest, PiecesTileTheBannerWithAtLeastTwoPerAxis) {
         int32_t across, down;
         size_t pieces;
     };
-    const Case cases[] = {{"CurtainRight", 0, 0, 2},     {"CurtainDown", 1, 1, 2},    {"SliceDownRandom", 1, 9, 2},
-                          {"SliceRightRandom", 9, 1, 2}, {"SliceUpLeft", 5, 1, 5},    {"BoxRight", 0, 0, 4},
-                          {"BoxOutUp", 1, 1, 4},         {"BoxDown", 3, 1, 6},        {"BoxLeft", 4, 3, 12}};
+    const Case cases[] = {{"CurtainRight", 0, 0, 2},     {"CurtainDown", 1, 1, 2}, {"SliceDownRandom", 1, 9, 2},
+                          {"SliceRightRandom", 9, 1, 2}, {"SliceUpLeft", 5, 1, 5}, {"BoxRight", 0, 0, 4},
+                          {"BoxOutUp", 1, 1, 4},         {"BoxDown", 3, 1, 6},     {"BoxLeft", 4, 3, 12}};
     auto expectTiling = [](const vfx::BaseQuadsFade& pieces, size_t count) {
         ASSERT_EQ(pieces.GetQuads().size(), count);
         std::set<std::pair<float, float>> places;

@@ -70,7 +70,7 @@ void CyclicFX::Update(float dt) {
     int32_t live = 0;
     for (Particle& p : m_particles) {
         if (!p.IsAlive()) continue;
-        p.lifeCounter.Advance(dt);
+        p.Age(dt);
         ++live;
         p.velocity.y += m_gravity.y * dt;
         p.position += p.velocity * dt;

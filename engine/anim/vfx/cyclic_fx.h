@@ -37,6 +37,9 @@ public:
 
         Particle() { lifeCounter.m_remaining = -1.0f; }
         bool IsAlive() const { return lifeCounter.m_remaining >= 0.0f; }
+        // The life counter's Advance, written out: the slot holds a plain math::Counter, and
+        // the per-particle call would cost more than the rest of a snow flake's step.
+        void Age(float dt) { lifeCounter.m_remaining -= dt; }
     };
 
     // Called for a dead slot the emission walk reaches: it is expected to bring the

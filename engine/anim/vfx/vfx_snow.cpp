@@ -87,7 +87,7 @@ void VFXSnowPart::Update(float dt) {
     int32_t live = 0;
     for (Particle& p : m_particles) {
         if (!p.IsAlive()) continue;
-        p.lifeCounter.Advance(dt);
+        p.Age(dt);
         const float hx = half.x * p.size.x;
         const float hy = half.y * p.size.y;
         const bool goneDownwind = (wind.x > 0.0f && m_windowMax.x < p.position.x - hx) ||

@@ -91,5 +91,6 @@ bool WriteMenuProfileArt(const std::filesystem::path& data);  // the main menu's
 bool WriteIconArt(const std::filesystem::path& data);  // the game window's icon (beside the data folder)
 bool WriteExtrasArt(const std::filesystem::path& data);  // who's-who portraits, our-stories icons
 bool WriteVfxBannerArt(const std::filesystem::path& data);  // the effects page's banner scenes and covers
+bool WriteVfxSnowArt(const std::filesystem::path& data);  // the snow's flake pictures
 
 }  // namespace artgen

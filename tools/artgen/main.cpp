@@ -60,5 +60,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteCheatArt(data) && written;
     written = artgen::WriteExtrasArt(data) && written;
     written = artgen::WriteVfxBannerArt(data) && written;
+    written = artgen::WriteVfxSnowArt(data) && written;
     return written ? 0 : 1;
 }

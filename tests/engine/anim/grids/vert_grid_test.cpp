@@ -233,6 +233,7 @@ TEST_F(VertGridTest, HitTestComparesTheThresholdWithABilinearBlendOfTheCornerAlp
 }
 
 TEST_F(VertGridTest, RenderDebugPutsAGreenCrossStrokeOnEveryVertex) {
+    dd::Manager::Instance().Flush();  // shapes other tests left queued
     VFXVertGrid grid;
     grid.SetGridSize(1, 1);
     grid.SetPosition({0.25f, 0.25f});

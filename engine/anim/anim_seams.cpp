@@ -5,6 +5,7 @@
 #include "engine/anim/part2d/mover_particles.h"
 #include "engine/anim/part2d/part2d_cache.h"
 #include "engine/anim/vfx/sfx_softbody_loader.h"
+#include "engine/anim/vfx/vfx_swirl_grid.h"
 #include "engine/anim/vfx/vfx_system.h"
 #include "engine/gameflow/app/app_language_hooks.h"
 #include "engine/gameflow/app/app_services.h"
@@ -13,6 +14,7 @@ namespace anim {
 
 void ConnectSeams() {
     part2d::ConnectMoverParticles();
+    vfx::ConnectSwirlTransitionGrid();
     bones::ConnectBipedLoader();
     vfx::ConnectSoftbodyCacheLoader();
     gameflow::AppLanguageHooks::SetTextClearer([] { vfx::VFXSystem::Instance().ClearTexts(); });

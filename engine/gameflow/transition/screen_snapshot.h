@@ -27,6 +27,8 @@ public:
     bool IsValid() const { return m_target != nullptr; }
     // Binds the picture as texture stage 0.
     void Bind() const;
+    // The render target holding the picture; null when not valid.
+    ImageCache* GetTarget() const { return m_target; }
     // The texture coordinate of the screen's bottom-right corner in the picture.
     const math::Vec2& GetUVScale() const { return m_uvScale; }
 

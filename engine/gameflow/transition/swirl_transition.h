@@ -3,20 +3,21 @@
 // unswirls while it brightens from black (in half). On its first tick with a positive step
 // the half takes a snapshot of the game-flow manager's current state (the in half ticks
 // that state once with a zero step first), with the UI for the "all" variant and without
-// it otherwise; without a render target the half ends at once. The state under a swirl
-// stands still.
+// it otherwise; without a render target, or without a swirl picture (the effects layer
+// installs its maker), the half ends at once. The state under a swirl stands still.
 
+#include <memory>
 #include <string>
 
 #include "engine/gameflow/transition/game_transition.h"
 #include "engine/gameflow/transition/screen_snapshot.h"
-#include "engine/gameflow/transition/swirl_grid.h"
+#include "engine/gameflow/transition/swirl_picture.h"
 
 namespace gameflow {
 
 class GameTransitionSwirl : public GameTransition {
 public:
-    static constexpr int32_t kGridPoints = 30;
+    static constexpr int32_t kGridCells = 30;
     static constexpr float kSwirlDegrees = 540.0f;
 
     GameTransitionSwirl(const std::string& name, bool includeUI);
@@ -32,7 +33,7 @@ public:
 private:
     void InitTexture();
 
-    SwirlGrid m_grid;
+    std::unique_ptr<SwirlPicture> m_grid;  // null without a maker
     ScreenSnapshot m_snapshot;
     bool m_includeUI;
     bool m_started = false;

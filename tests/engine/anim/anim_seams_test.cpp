@@ -9,6 +9,7 @@
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/flow/ui_state_scene.h"
 #include "engine/gameflow/loading/asset_loader.h"
+#include "engine/gameflow/transition/swirl_picture.h"
 #include "engine/ui/movers/ui_mover.h"
 #include "tests/engine/anim/part2d/part2d_test_support.h"
 
@@ -34,6 +35,7 @@ TEST_F(AnimSeams, UnloadingTheGameEmptiesTheParticleCache) {
 
     // The other seams go back to their unconnected state for the next tests.
     ui::SetMoverParticlesMaker(nullptr);
+    gameflow::SetSwirlPictureMaker(nullptr);
     gameflow::AssetLoader::SetExternalLoader(gameflow::kAssetBipeds, nullptr);
     gameflow::AssetLoader::SetExternalLoader(gameflow::kAssetSoftbodyCache, nullptr);
     gameflow::AppLanguageHooks::SetTextClearer(nullptr);

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/vfx/vfx_swirl_grid.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
 #include "engine/gameflow/transition/game_transition.h"
+#include "engine/gameflow/transition/swirl_picture.h"
 #include "engine/gameflow/transition/swirl_transition.h"
 #include "engine/gameflow/transition/transition_manager.h"
 #include "engine/graphics/builders/quad_builders.h"
@@ -78,6 +80,8 @@ protected:
         m_old = static_cast<PaintedState*>(Flow().AddTransitionState("old", std::make_unique<PaintedState>(kRed, kYellow)));
         m_new = static_cast<PaintedState*>(Flow().AddTransitionState("new", std::make_unique<PaintedState>(kGreen, kGreen)));
         m_manager.SetColour({0, 0, 255});
+        // The swirl draws through the effects' swirl grid, as in the program.
+        vfx::ConnectSwirlTransitionGrid();
     }
     void TearDown() override {
         m_out.reset();
@@ -85,6 +89,7 @@ protected:
         Flow().Reset();
         Flow().SetClock(nullptr);
         ui::UIManager::GetInstance().SetInputEnabled(true);
+        gameflow::SetSwirlPictureMaker(nullptr);
         ImagesGlTest::TearDown();
     }
 
@@ -277,6 +282,15 @@ TEST_F(TransitionDrawTest, SwirlInHalfTicksTheNewStateOnceBeforeItsSnapshot) {
     in.Tick(1.0f);
     EXPECT_TRUE(in.IsDone());
     EXPECT_FALSE(swirl.HasSnapshot());
+}
+
+TEST_F(TransitionDrawTest, SwirlWithoutAPictureMakerEndsAtOnceAndDrawsOnlyBlack) {
+    gameflow::SetSwirlPictureMaker(nullptr);
+    GameTransition& out = Half("swirl", false);
+    out.Tick(0.1f);
+    EXPECT_TRUE(out.IsDone());
+    const std::vector<uint32_t> pixels = DrawFrame(out);
+    EXPECT_TRUE(ColourNear(PixelAt(pixels, 24, 16), kBlack, 3));
 }
 
 TEST_F(TransitionDrawTest, StateUnderASnapshotKindStandsStill) {

@@ -90,5 +90,6 @@ bool WriteSettingsArt(const std::filesystem::path& data);  // slider knob, profi
 bool WriteMenuProfileArt(const std::filesystem::path& data);  // the main menu's empty profile slot
 bool WriteIconArt(const std::filesystem::path& data);  // the game window's icon (beside the data folder)
 bool WriteExtrasArt(const std::filesystem::path& data);  // who's-who portraits, our-stories icons
+bool WriteDropsArt(const std::filesystem::path& data);  // the drop effect's drop and splash
 
 }  // namespace artgen

@@ -59,5 +59,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteIconArt(data) && written;
     written = artgen::WriteCheatArt(data) && written;
     written = artgen::WriteExtrasArt(data) && written;
+    written = artgen::WriteDropsArt(data) && written;
     return written ? 0 : 1;
 }

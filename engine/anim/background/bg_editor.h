@@ -58,6 +58,8 @@ public:
     virtual bool IsHelpShown() const = 0;
     // The editor panel's switch that hides the scene's above-board elements.
     virtual bool HidesSceneElements() const = 0;
+    // The scene the editor works on; null for an editor that edits no scene.
+    virtual BGScene* GetScene() const { return nullptr; }
 };
 
 }  // namespace background

@@ -4,6 +4,7 @@
 
 #include "engine/anim/background/bg_biped.h"
 #include "engine/anim/background/bg_decal_variants.h"
+#include "engine/anim/background/bg_drop_fx.h"
 #include "engine/anim/background/bg_element.h"
 #include "engine/anim/background/bg_partsys.h"
 #include "engine/anim/background/bg_softbody.h"
@@ -22,6 +23,9 @@ constexpr const char* kBuiltInKeywords[kKindBuiltInCount] = {
 
 BGElementFactory& BGElementFactory::Instance() {
     static BGElementFactory factory;
+    // The engine's own factory-made kinds.
+    static const bool registered = (RegisterDropFX(factory), true);
+    (void)registered;
     return factory;
 }
 

@@ -2,12 +2,14 @@
 -- and a meadow as a grid of two by two tiles, clouds drifting across the top, the sun
 -- glowing, a balloon bobbing, a stream flowing along the bottom, smoke rising from a fire,
 -- a figure waving and a banner on its pole flapping in gusts of wind (a click on it sends a
--- strong gust through it).
+-- strong gust through it), and a light shower of rain over all of it, each drop splashing
+-- where it lands on the meadow.
 -- Units: fractions of the screen's width and height; "Dir" per kind: screen units per
 -- second for the clouds, the bobbing reach (x 0.1) for the balloon, texture widths per
 -- second (x 2) for the stream. Every element lies below the board (Sort under 0), so all
 -- of the scene is drawn before the panel. The pictures come from the picture generator
--- (ui/main_menu/scene/), the banner from effects/banner.sbd, the figure from anim/waver.sbp.
+-- (ui/main_menu/scene/, effects/drop*.png), the banner from effects/banner.sbd, the figure
+-- from anim/waver.sbp.
 
 BGScene =
 {
@@ -112,6 +114,21 @@ BGScene =
 			Softbody = "effects/banner.sbd",
 			Pos = { 0.73, 0.3 },
 			Sort = -3,
+		},
+		-- The shower: a drop every 0.05 s from a band across the top, each falling about
+		-- 0.85 of the screen and splashing for a second where it lands; in front of the rest
+		-- of the scene.
+		{
+			Type = "VFXDrop",
+			VFXName = "Shower",
+			DropSprite = "effects/drop.png",
+			SplashSprite = "effects/drop_splash.png",
+			From = { 0.5, -0.05 },
+			To = { 0.5, 0.8 },
+			Acceleration = 2.5,
+			Frequency = 0.05,
+			WiggleZone = { 0.5, 0.04 },
+			Sort = -2,
 		},
 	},
 }

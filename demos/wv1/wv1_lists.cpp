@@ -1,4 +1,5 @@
 #include "demos/wv1/wv1_lists.h"
+#include "demos/wv1/wv1_effects_page.h"
 #include "demos/wv1/wv1_text_page.h"
 
 #include <string>
@@ -29,6 +30,11 @@ bool BackToMenu(void*, int32_t, ui::UIWidget*) {
     return true;
 }
 
+bool ToEffectsPage(void*, int32_t, ui::UIWidget*) {
+    gameflow::GameFlowManager::Instance().StartTransition(kEffectsTransition, kEffectsState, "");
+    return true;
+}
+
 bool ToTextPage(void*, int32_t, ui::UIWidget*) {
     gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kTextPageState, "");
     return true;
@@ -46,6 +52,8 @@ ListsState::ListsState(camera::AbstractCamera* camera)
     SetWidgetHandler("BackButton", ui::kEventLmbRelease, handler);
     handler.callback = &ToTextPage;
     SetWidgetHandler("TextButton", ui::kEventLmbRelease, handler);
+    handler.callback = &ToEffectsPage;
+    SetWidgetHandler("EffectsButton", ui::kEventLmbRelease, handler);
     handler.callback = &ListsState::ChooseMaterial;
     handler.userData = this;
     SetWidgetHandler("MaterialDropDown", ui::kEventSelected, handler);

@@ -11,6 +11,7 @@
 #include "demos/wv1/ui/wv1_credit_state.h"
 #include "demos/wv1/ui/wv1_map_state.h"
 #include "demos/wv1/wv1_lists.h"
+#include "demos/wv1/wv1_effects_page.h"
 #include "demos/wv1/wv1_text_page.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/achievements/achievements.h"
@@ -75,6 +76,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     // The developer's showcase screens (the cheat panel's "Demo" page opens them).
     flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
     flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
+    flow.AddTransitionState(kEffectsState, std::make_unique<EffectsPageState>(camera, onStep));
 }
 
 }  // namespace wv1

@@ -818,4 +818,43 @@ TEST_F(Wv1Showcase, TheTextPageShowsRichTextAndItsNoteFollowsItsHandle) {
     EXPECT_EQ(code, 0) << run.Log();
 }
 
+constexpr DesignPoint kEffectsButton{630, 720};
+// A cover right of the selected one on the strip.
+constexpr DesignPoint kCoverRight{915, 460};
+
+// The Lists screen's Effects button swirls into the Effects page: snow over a banner and a
+// cover strip; a click on a cover right of the middle scrolls the strip to it.
+TEST_F(Wv1Showcase, TheEffectsPageSnowsOverItsBannerAndItsCoversScrollToAClick) {
+    ASSERT_TRUE(OpenLists()) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
+    ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(Click(kEffectsButton, "Entering game state effects")) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_effects.png")) << run.Log();
+    img::Picture page;
+    for (int attempt = 0; attempt < 40 && page.width == 0; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        page = ReadPicture(run.folder + "step_effects.png");
+    }
+    ASSERT_EQ(page.width, 1366u);
+    // The banner's sky, the covers' colours and flakes on the dark margin beside the strip.
+    const auto sky = [](uint32_t argb) {
+        const int r = (argb >> 16) & 0xFF, b = argb & 0xFF;
+        return b > 180 && b > r + 30;
+    };
+    const auto coloured = [](uint32_t argb) {
+        const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        return std::max({r, g, b}) - std::min({r, g, b}) > 60;
+    };
+    const auto flake = [](uint32_t argb) { return (argb & 0xE0E0E0) == 0xE0E0E0; };
+    EXPECT_GT(CountIn(page, 383, 100, 983, 340, sky), 20000) << "the banner";
+    EXPECT_GT(CountIn(page, 420, 392, 1010, 530, coloured), 30000) << "the covers";
+    EXPECT_GT(CountIn(page, 1030, 330, 1366, 680, flake), 30) << "the snow";
+
+    ASSERT_TRUE(TapUntil(kCoverRight, "Effects: cover ")) << run.Log();
+    EXPECT_TRUE(Click(kListsBackButton, "Exiting game state effects")) << run.Log();
+    EXPECT_EQ(CloseAndWait(run.pid), 0) << run.Log();
+    EXPECT_EQ(run.Log().find("[MSG_ERROR]"), std::string::npos) << run.Log();
+}
+
 }  // namespace

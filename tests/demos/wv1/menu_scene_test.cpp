@@ -68,7 +68,7 @@ TEST_F(MenuScene, TheMenusSceneHoldsEveryKindItShows) {
     std::set<std::string> kinds;
     for (const auto& element : scene.GetBelowElements()) kinds.insert(element->GetTypeKeyword());
     EXPECT_EQ(kinds, (std::set<std::string>{"decal", "uvdecal", "bobdecal", "glowdecal", "pandecal", "partsys", "biped",
-                                            "softbody"}));
+                                            "softbody", "VFXDrop"}));
     for (const auto& element : scene.GetBelowElements()) {
         if (element->GetTypeKeyword() == "partsys") {
             EXPECT_GT(element->GetStartTime(), 0.0f) << "pre-warmed";

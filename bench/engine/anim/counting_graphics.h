@@ -5,6 +5,8 @@
 // to count as showing an image).
 
 #include <cstdint>
+#include <ctime>
+#include <memory>
 #include <string>
 
 #include "engine/graphics/images/image.h"
@@ -39,5 +41,19 @@ public:
     int64_t vertices = 0;
     int64_t textures = 0;
 };
+
+// The calling thread's CPU time in nanoseconds.
+inline double ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// Makes the counting renderer the process's renderer and answers it.
+inline CountingGraphics* InstallCountingGraphics() {
+    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<CountingGraphics>(); });
+    Graphics::Create();
+    return static_cast<CountingGraphics*>(Graphics::Instance());
+}
 
 }  // namespace animbench

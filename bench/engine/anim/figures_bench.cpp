@@ -77,9 +77,7 @@ BENCHMARK(BM_FigureUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FigureRenderEngine(benchmark::State& state) {
     Graphics::Destroy();
-    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<CountingGraphics>(); });
-    Graphics::Create();
-    auto* graphics = static_cast<CountingGraphics*>(Graphics::Instance());
+    CountingGraphics* graphics = animbench::InstallCountingGraphics();
     graphics->SetResolution(kWidth, kHeight);
     {
         std::unique_ptr<Crowd> crowd = MakeCrowd();

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -32,13 +31,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint32_t kBatchVertices = 19998;
 
 using animbench::CountingGraphics;
+using animbench::ThreadCpuNs;
 
-// The calling thread's CPU time in nanoseconds.
-double ThreadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
 
 double PerParticle(double ns, const benchmark::State& state) {
     return ns / (static_cast<double>(state.iterations()) * kParticles);
@@ -52,9 +46,7 @@ struct Setup {
 Setup& GetSetup() {
     static Setup setup = [] {
         Setup s;
-        Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<CountingGraphics>(); });
-        Graphics::Create();
-        s.graphics = static_cast<CountingGraphics*>(Graphics::Instance());
+        s.graphics = animbench::InstallCountingGraphics();
         math::Random::Instance().Seed(2024u);
         s.system = std::make_unique<part2d::Part2D>();
         s.system->SetOrigin({0.5f, 0.5f});

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <ctime>
 #include <memory>
 
 #include "bench/engine/anim/counting_graphics.h"
@@ -27,13 +26,8 @@ constexpr int32_t kLayerFlakes[3] = {900, 650, 450};  // far layers hold more, s
 constexpr float kFrame = 1.0f / 60.0f;
 
 using animbench::CountingGraphics;
+using animbench::ThreadCpuNs;
 
-// The calling thread's CPU time in nanoseconds.
-double ThreadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
 
 double PerFlake(double ns, const benchmark::State& state) {
     return ns / (static_cast<double>(state.iterations()) * kFlakes);
@@ -47,9 +41,7 @@ struct Setup {
 Setup& GetSetup() {
     static Setup setup = [] {
         Setup s;
-        Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<CountingGraphics>(); });
-        Graphics::Create();
-        s.graphics = static_cast<CountingGraphics*>(Graphics::Instance());
+        s.graphics = animbench::InstallCountingGraphics();
         math::Random::Instance().Seed(2026u);
         s.snow = std::make_unique<vfx::VFXSnow>();
         s.snow->GetWind().SetDirection({0.15f, 0.02f});

@@ -17,6 +17,8 @@ constexpr float kFlatRhw = 0.5f;
 
 }  // namespace
 
+TrSprite::TrSprite() = default;
+
 TrSprite::~TrSprite() { ReleaseImage(); }
 
 void TrSprite::Init(const std::string& imageName, const math::Vec2& uv0, const math::Vec2& uv1) {

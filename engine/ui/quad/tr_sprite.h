@@ -34,7 +34,7 @@ public:
     static constexpr float kMinReferenceHeight = 0.00001f;
     static constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-    TrSprite() = default;
+    TrSprite();
     ~TrSprite();
     TrSprite(const TrSprite&) = delete;
     TrSprite& operator=(const TrSprite&) = delete;

@@ -1,5 +1,9 @@
 #include "engine/ui/widgets/widget_kinds.h"
 
+#include "engine/ui/arrange/ui_autoarrange_widget.h"
+#include "engine/ui/calendar/ui_calendar.h"
+#include "engine/ui/dial/ui_dial_widget.h"
+#include "engine/ui/dial/ui_roller_widget.h"
 #include "engine/ui/manager/widget_factory.h"
 #include "engine/ui/widgets/ui_drag_widget.h"
 #include "engine/ui/widgets/ui_multi_line.h"
@@ -22,6 +26,11 @@ void RegisterHandleAndTextKinds() {
                        [](UIWidget* parent) { return CreateHandleOrTextWidget(kKindDrag, parent); });
     RegisterWidgetKind(GetKindName(kKindMultiLine),
                        [](UIWidget* parent) { return CreateHandleOrTextWidget(kKindMultiLine, parent); });
+    RegisterWidgetKind(GetKindName(kKindCalendar), [](UIWidget* parent) -> UIWidget* { return new UICalendar(parent, ""); });
+    RegisterWidgetKind(GetKindName(kKindDial), [](UIWidget* parent) -> UIWidget* { return new UIDialWidget(parent, ""); });
+    RegisterWidgetKind(GetKindName(kKindRoller), [](UIWidget* parent) -> UIWidget* { return new UIRollerWidget(parent, ""); });
+    RegisterWidgetKind(GetKindName(kKindAutoArrange),
+                       [](UIWidget* parent) -> UIWidget* { return new UIAutoarrangeWidget(parent, ""); });
 }
 
 }  // namespace ui

@@ -1,5 +1,9 @@
 #include "engine/ui/widgets/widget_kinds.h"
 
+#include "engine/ui/arrange/ui_autoarrange_widget.h"
+#include "engine/ui/calendar/ui_calendar.h"
+#include "engine/ui/dial/ui_dial_widget.h"
+#include "engine/ui/dial/ui_roller_widget.h"
 #include "engine/ui/graph/ui_graph.h"
 #include "engine/ui/graph/ui_poly_line.h"
 #include "engine/ui/manager/widget_factory.h"
@@ -32,6 +36,11 @@ void RegisterHandleAndTextKinds() {
                        [](UIWidget* parent) { return CreateHandleOrTextWidget(kKindGraph, parent); });
     RegisterWidgetKind(GetKindName(kKindPolyLine),
                        [](UIWidget* parent) { return CreateHandleOrTextWidget(kKindPolyLine, parent); });
+    RegisterWidgetKind(GetKindName(kKindCalendar), [](UIWidget* parent) -> UIWidget* { return new UICalendar(parent, ""); });
+    RegisterWidgetKind(GetKindName(kKindDial), [](UIWidget* parent) -> UIWidget* { return new UIDialWidget(parent, ""); });
+    RegisterWidgetKind(GetKindName(kKindRoller), [](UIWidget* parent) -> UIWidget* { return new UIRollerWidget(parent, ""); });
+    RegisterWidgetKind(GetKindName(kKindAutoArrange),
+                       [](UIWidget* parent) -> UIWidget* { return new UIAutoarrangeWidget(parent, ""); });
 }
 
 }  // namespace ui

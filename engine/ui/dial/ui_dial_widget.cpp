@@ -1,0 +1,112 @@
+#include "engine/ui/dial/ui_dial_widget.h"
+
+#include <algorithm>
+
+#include "engine/core/math/angles.h"
+#include "engine/core/math/scalar.h"
+#include "engine/core/script/scripthelper.h"
+#include "engine/core/script/write_lua.h"
+#include "engine/graphics/builders/pixel_helpers.h"
+
+namespace ui {
+
+using namespace script::ScriptHelper;
+
+namespace {
+
+constexpr float kDefaultSpeed = 180.0f;
+
+float Wrapped(float degrees) {
+    math::WrapAngle(degrees);
+    return degrees;
+}
+
+}  // namespace
+
+UIDialWidget::UIDialWidget(UIWidget* parent, const std::string& name) : UIWidget(parent, name) {
+    m_kind = kKindDial;
+    m_track.Init(kDefaultSpeed, PosToAngle(0.5f));
+}
+
+float UIDialWidget::PosToAngle(float position) const {
+    float p = std::clamp(position, 0.0f, 1.0f);
+    if (m_reversed) p = 1.0f - p;
+    return Wrapped(-m_maxAngle / 2.0f + m_maxAngle * p);
+}
+
+float UIDialWidget::AngleToPos(float angle) const {
+    if (m_maxAngle <= 0.0f) return 0.0f;
+    float a = Wrapped(angle);
+    if (a > 180.0f) a -= 360.0f;
+    const float p = std::clamp((m_maxAngle / 2.0f + a) / m_maxAngle, 0.0f, 1.0f);
+    return m_reversed ? 1.0f - p : p;
+}
+
+bool UIDialWidget::Load(const script::LuaRef& table) {
+    UIWidget::Load(table);
+    m_angleOffset = std::clamp(GetTableFloat(table, "AngleOffset", 0.0f), -360.0f, 360.0f);
+    m_maxAngle = std::clamp(GetTableFloat(table, "MaxAngle", 180.0f), 1.0f, 360.0f);
+    m_dialOffset = GetTableVec2(table, "DialOffset", {0.0f, 0.0f});
+    m_dialAxis = GetTableVec2(table, "DialAxis", {0.0f, 0.0f});
+    m_reversed = GetTableBool(table, "IsReversed", false);
+    const float speed = GetTableFloat(table, "DialSpeed", kDefaultSpeed);
+    // A speed of 0 or less would never turn: the current speed stays.
+    m_track.Init(speed > 0.0f ? speed : m_track.m_rate, PosToAngle(GetTableFloat(table, "DialPos", 0.5f)));
+    m_dialImage = GetTableString(table, "DialImg", "");
+    if (!m_dialImage.empty()) m_sprites[kDialSprite].SetImageUV(m_dialImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    return true;
+}
+
+bool UIDialWidget::SaveCustom(script::WriteLua& writer) {
+    UIWidget::SaveCustom(writer);
+    writer.WriteFloat("AngleOffset", m_angleOffset);
+    writer.WriteFloat("MaxAngle", m_maxAngle);
+    writer.WriteVec2("DialOffset", m_dialOffset);
+    writer.WriteVec2("DialAxis", m_dialAxis);
+    writer.WriteInt("IsReversed", m_reversed ? 1 : 0);
+    writer.WriteFloat("DialPos", AngleToPos(m_track.m_target));
+    writer.WriteFloat("DialSpeed", m_track.m_rate);
+    writer.WriteString("DialImg", m_dialImage);
+    return true;
+}
+
+bool UIDialWidget::Tick(float dt) {
+    UIWidget::Tick(dt);
+    m_sprites[kDialSprite].Tick(dt);
+    math::TurnAngleTowards(m_track, dt);
+    return true;
+}
+
+bool UIDialWidget::Render(bool force) {
+    if (!UIWidget::Render(force)) return true;
+    const math::Vec2 pivot = ToRenderSpace(GetCenter() + m_dialOffset);
+    const float drawAngle = m_angleOffset + m_track.m_current;
+    math::Vec2 centre = pivot;
+    if (m_dialAxis.x != 0.0f || m_dialAxis.y != 0.0f) {
+        math::Vec2 axis = m_dialAxis * -1.0f;
+        RotateScreenVector(axis, -drawAngle * math::kDegToRad);
+        centre = pivot + axis;
+    }
+    UISprite& dial = m_sprites[kDialSprite];
+    dial.SetPosition(centre);
+    dial.SetRotation(Wrapped(drawAngle));
+    dial.SetColor(m_colour);
+    dial.DrawRotated();
+    return true;
+}
+
+UIWidget* UIDialWidget::Clone() {
+    auto* clone = new UIDialWidget(m_parent, NextCloneName());
+    clone->m_host = m_host;
+    clone->CopyFieldsFrom(*this);
+    clone->m_track = m_track;
+    clone->m_angleOffset = m_angleOffset;
+    clone->m_maxAngle = m_maxAngle;
+    clone->m_dialOffset = m_dialOffset;
+    clone->m_dialAxis = m_dialAxis;
+    clone->m_reversed = m_reversed;
+    clone->m_dialImage = m_dialImage;
+    return clone;
+}
+
+}  // namespace ui

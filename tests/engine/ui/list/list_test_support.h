@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/files/memory_file.h"
 #include "engine/core/script/write_lua.h"
@@ -34,6 +35,13 @@ public:
     static inline std::map<std::string, std::pair<uint32_t, uint32_t>> sizes;
 };
 
+// A UI manager that keeps the names of the sounds widgets ask it to play.
+class SoundRecordingManager : public ui::UIManager {
+public:
+    void PlaySound(const std::string& name) override { sounds.push_back(name); }
+    std::vector<std::string> sounds;
+};
+
 class ListTest : public managertest::ManagerTest {
 protected:
     void SetUp() override {
@@ -45,7 +53,9 @@ protected:
         Graphics::Create();
         Graphics::Instance()->SetResolution(1000, 500);
         ASSERT_NE(FontManager::Instance().AddFont(kFont, "test", 0, 20, false, 400, 0, 0), nullptr);
-        m_manager = std::make_unique<ui::UIManager>();
+        auto manager = std::make_unique<SoundRecordingManager>();
+        m_sounds = &manager->sounds;
+        m_manager = std::move(manager);
     }
     void TearDown() override {
         m_manager.reset();
@@ -81,6 +91,7 @@ protected:
 
     ui::UIWidget* m_panel = nullptr;
     int m_panels = 0;
+    std::vector<std::string>* m_sounds = nullptr;
 };
 
 }  // namespace listtest

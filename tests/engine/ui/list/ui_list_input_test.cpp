@@ -55,6 +55,7 @@ TEST_F(ListTest, ClicksSelectOneRowOrToggleRowsWithMultiSelect) {
             Click(ShownRow(clicked[i]));
             EXPECT_EQ(Selected(*list), c.after[i]) << "after click " << i;
         }
+        EXPECT_TRUE(m_sounds->empty()) << "without a click listener the list plays nothing";
     }
 }
 
@@ -76,6 +77,7 @@ TEST_F(ListTest, HeaderAndEmptyClicksHitNothing) {
     Click(ShownRow(3));
     EXPECT_TRUE(Selected(*list).empty());
     EXPECT_TRUE(g_clicks.empty());
+    EXPECT_TRUE(m_sounds->empty());
 
     // The second column's cell is hit right of the first column; its row is selected.
     const float secondColumn = 0.1f + list->GetRows()[1]->width + list->GetColumnSpacing() + 0.01f;
@@ -85,6 +87,7 @@ TEST_F(ListTest, HeaderAndEmptyClicksHitNothing) {
     const std::vector<Clicked> expected{{"b2", true, 7u}};
     EXPECT_EQ(g_clicks, expected);
     EXPECT_EQ(handled, 1);
+    EXPECT_EQ(*m_sounds, std::vector<std::string>{"button_press"}) << "a click that reaches a listener sounds";
 
     // A disabled cell ignores clicks.
     list->GetRows()[1]->enabled = false;

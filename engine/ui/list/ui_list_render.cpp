@@ -99,6 +99,12 @@ void UIListWidget::DrawCell(Cell& cell, const math::Vec2& pen, int32_t specIndex
                                 ? m_specs[static_cast<size_t>(specIndex)]
                                 : ColumnSpec{};
 
+    // A cell without text to lay out (an icon of a grid) shows its state background under
+    // the whole cell, beneath its image.
+    const bool textLaidOut = showsText && text.GetFont();
+    UISprite& background = m_backgrounds[static_cast<size_t>(std::clamp(cell.state, 0, kBackgroundCount - 1))];
+    if (!textLaidOut && background.GetImage()) DrawSpriteAt(background, pen, cellSize);
+
     const bool hasImage = cell.image.GetImage() != nullptr;
     math::Vec2 imagePos = pen;
     math::Vec2 imageSize{0.0f, 0.0f};
@@ -128,7 +134,7 @@ void UIListWidget::DrawCell(Cell& cell, const math::Vec2& pen, int32_t specIndex
         DrawSpriteAt(cell.image, imagePos, imageSize);
     }
 
-    if (showsText && text.GetFont()) {
+    if (textLaidOut) {
         text.SetColor(cell.colour);
         if (hasImage) {
             const float ix = imagePos.x;
@@ -158,12 +164,11 @@ void UIListWidget::DrawCell(Cell& cell, const math::Vec2& pen, int32_t specIndex
         } else {
             text.SetRect(pen, cellSize);
         }
-        UISprite& background = m_backgrounds[static_cast<size_t>(std::clamp(cell.state, 0, kBackgroundCount - 1))];
-        if (background.GetImage())
-            DrawSpriteAt(background, text.GetMeasuredPosition(),
-                         {text.GetMeasuredSize().x + 2.0f * text.GetBorder().x, ch});
-        text.Render({0.0f, 0.0f}, 1.0f);
     }
+    // The state background lies under the aligned text.
+    if (textLaidOut && background.GetImage())
+        DrawSpriteAt(background, text.GetMeasuredPosition(), {text.GetMeasuredSize().x + 2.0f * text.GetBorder().x, ch});
+    if (textLaidOut) text.Render({0.0f, 0.0f}, 1.0f);
     if (m_afterCell.function) m_afterCell.function(&cell, pen, cellSize, this, m_afterCell.user);
 }
 

@@ -1,6 +1,7 @@
 // A table with a header row drawn on the offscreen device: scrolled by one row, the header
 // stays on the first line and the data rows follow from the second data row on; a row that
-// would cross the bottom edge is not drawn.
+// would cross the bottom edge is not drawn. A selected row without text shows its
+// background under its line.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* kPanel = R"(Panel = { Type = "panel", Name = "Lists", Size = { 1, 1 }, Children = {
   { Type = "list", Name = "List", Pos = { 0.25, 0.25 }, Size = { 0.5, 0.5 }, ColumnHeaders = true,
     AutoRowHeight = false, RowHeight = 0.125, RowSpacing = 0, ColumnSpacing = 0, AutoColumnWidth = false,
-    ColumnWidth1 = 0.5, ColumnAlignH1 = "left", ColumnAlignV1 = "top" },
+    ColumnWidth1 = 0.5, ColumnAlignH1 = "left", ColumnAlignV1 = "top", ItemBgSelected = "pics/white.png" },
 } }
 )";
 
@@ -32,6 +33,7 @@ protected:
         WritePicture("pics/red.png", imagestest::Solid(8, 8, dx9test::kRed));
         WritePicture("pics/blue.png", imagestest::Solid(8, 8, dx9test::kBlue));
         WritePicture("pics/green.png", imagestest::Solid(8, 8, dx9test::kGreen));
+        WritePicture("pics/white.png", imagestest::Solid(8, 8, dx9test::kWhite));
         m_manager = std::make_unique<ui::UIManager>();
         ui::UIWidget* panel = m_manager->AddPanel(WriteFile("ui/lists.ui", kPanel));
         ASSERT_NE(panel, nullptr);
@@ -62,6 +64,7 @@ TEST_F(ListGl, AScrolledTableKeepsItsHeaderOnTheFirstLine) {
     ASSERT_TRUE(m_list->GetRows()[0]->header);
     m_list->GetRows()[0]->image.SetImageUV("pics/green.png", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     m_list->SetFirstRow(1);
+    m_list->GetRows()[3]->selection = 0;
     m_manager->Tick(0.0f);
 
     const std::vector<uint32_t> pixels = Draw();
@@ -72,6 +75,8 @@ TEST_F(ListGl, AScrolledTableKeepsItsHeaderOnTheFirstLine) {
     EXPECT_EQ(rgb(20, 44), 0x0000FFu) << "data row 4, the last that fits";
     EXPECT_EQ(rgb(20, 52), 0u) << "row 5 would cross the bottom edge";
     EXPECT_EQ(rgb(30, 28), 0u) << "right of the left-justified picture";
+    EXPECT_EQ(rgb(30, 36), 0xFFFFFFu) << "the selected row's background under the whole line";
+    EXPECT_EQ(rgb(20, 36), 0xFF0000u) << "the picture over its background";
     EXPECT_EQ(rgb(20, 12), 0u) << "above the list";
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The drag handle and the multi-line text as the panel-file factory builds them.
+// The drag handle, the multi-line text and the list widget as the panel-file factory builds them.
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@ class UIWidget;
 // A new, empty widget of the kind (not yet loaded), owned by the caller, or null for a kind
 // that is not one of these.
 UIWidget* CreateHandleOrTextWidget(int32_t kind, UIWidget* parent);
-// Registers "drag" and "multiline" with the panel-file factory.
+// Registers "drag", "multiline" and "list" with the panel-file factory.
 void RegisterHandleAndTextKinds();
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "engine/ui/dial/ui_roller_widget.h"
 #include "engine/ui/graph/ui_graph.h"
 #include "engine/ui/graph/ui_poly_line.h"
+#include "engine/ui/list/ui_list_widget.h"
 #include "engine/ui/manager/widget_factory.h"
 #include "engine/ui/widgets/ui_drag_widget.h"
 #include "engine/ui/widgets/ui_multi_line.h"
@@ -22,6 +23,8 @@ UIWidget* CreateHandleOrTextWidget(int32_t kind, UIWidget* parent) {
             return new UIGraph(parent, "");
         case kKindPolyLine:
             return new UIPolyLine(parent, "");
+        case kKindList:
+            return new UIListWidget(parent, "", UIListWidget::kTable, UIListWidget::kFactoryOptions);
         default:
             return nullptr;
     }
@@ -41,6 +44,8 @@ void RegisterHandleAndTextKinds() {
     RegisterWidgetKind(GetKindName(kKindRoller), [](UIWidget* parent) -> UIWidget* { return new UIRollerWidget(parent, ""); });
     RegisterWidgetKind(GetKindName(kKindAutoArrange),
                        [](UIWidget* parent) -> UIWidget* { return new UIAutoarrangeWidget(parent, ""); });
+    RegisterWidgetKind(GetKindName(kKindList),
+                       [](UIWidget* parent) { return CreateHandleOrTextWidget(kKindList, parent); });
 }
 
 }  // namespace ui

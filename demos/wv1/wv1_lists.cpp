@@ -1,6 +1,7 @@
 #include "demos/wv1/wv1_lists.h"
 #include "demos/wv1/wv1_effects_page.h"
 #include "demos/wv1/wv1_text_page.h"
+#include "demos/wv1/wv1_widgets_page.h"
 
 #include <string>
 
@@ -35,6 +36,11 @@ bool ToEffectsPage(void*, int32_t, ui::UIWidget*) {
     return true;
 }
 
+bool ToWidgetsPage(void*, int32_t, ui::UIWidget*) {
+    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kWidgetsState, "");
+    return true;
+}
+
 bool ToTextPage(void*, int32_t, ui::UIWidget*) {
     gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kTextPageState, "");
     return true;
@@ -54,6 +60,8 @@ ListsState::ListsState(camera::AbstractCamera* camera)
     SetWidgetHandler("TextButton", ui::kEventLmbRelease, handler);
     handler.callback = &ToEffectsPage;
     SetWidgetHandler("EffectsButton", ui::kEventLmbRelease, handler);
+    handler.callback = &ToWidgetsPage;
+    SetWidgetHandler("WidgetsButton", ui::kEventLmbRelease, handler);
     handler.callback = &ListsState::ChooseMaterial;
     handler.userData = this;
     SetWidgetHandler("MaterialDropDown", ui::kEventSelected, handler);

@@ -13,6 +13,7 @@
 #include "demos/wv1/wv1_lists.h"
 #include "demos/wv1/wv1_effects_page.h"
 #include "demos/wv1/wv1_text_page.h"
+#include "demos/wv1/wv1_widgets_page.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/app/game_app.h"
@@ -77,6 +78,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
     flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
     flow.AddTransitionState(kEffectsState, std::make_unique<EffectsPageState>(camera, onStep));
+    flow.AddTransitionState(kWidgetsState, std::make_unique<WidgetsPageState>(camera));
 }
 
 }  // namespace wv1

@@ -92,6 +92,7 @@ bool WriteIconArt(const std::filesystem::path& data);  // the game window's icon
 bool WriteExtrasArt(const std::filesystem::path& data);  // who's-who portraits, our-stories icons
 bool WriteVfxBannerArt(const std::filesystem::path& data);  // the effects page's banner scenes and covers
 bool WriteVfxSnowArt(const std::filesystem::path& data);  // the snow's flake pictures
+bool WriteWidgetsArt(const std::filesystem::path& data);  // the Widgets page: dial, graph, route, calendar cells
 bool WriteDropsArt(const std::filesystem::path& data);  // the drop effect's drop and splash
 
 }  // namespace artgen

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     written = artgen::WriteExtrasArt(data) && written;
     written = artgen::WriteVfxBannerArt(data) && written;
     written = artgen::WriteVfxSnowArt(data) && written;
+    written = artgen::WriteWidgetsArt(data) && written;
     written = artgen::WriteDropsArt(data) && written;
     return written ? 0 : 1;
 }

@@ -857,4 +857,30 @@ TEST_F(Wv1Showcase, TheEffectsPageSnowsOverItsBannerAndItsCoversScrollToAClick) 
     EXPECT_EQ(run.Log().find("[MSG_ERROR]"), std::string::npos) << run.Log();
 }
 
+constexpr DesignPoint kWidgetsButton{850, 720};
+// The Widgets page: the table's third data row, the grid's first and third icons, Roll.
+constexpr DesignPoint kTableRow3{200, 248};
+constexpr DesignPoint kFirstIcon{80, 440};
+constexpr DesignPoint kThirdIcon{256, 440};
+constexpr DesignPoint kRollButton{1275, 214};
+
+// The Lists screen's Widgets button opens the Widgets page: a click on a table row chooses
+// it, two icons of the grid are selected together, and Roll rolls the roller.
+TEST_F(Wv1Showcase, TheWidgetsPageTakesClicksInItsTableGridAndRoller) {
+    ASSERT_TRUE(OpenLists()) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
+    ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(Click(kWidgetsButton, "Entering game state widgets")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The table's third row, then two icons of the grid, then Roll.
+    ASSERT_TRUE(TapUntil(kTableRow3, "Widgets: table row 3")) << run.Log();
+    ASSERT_TRUE(TapUntil(kFirstIcon, "Widgets: grid holds 1 selected")) << run.Log();
+    ASSERT_TRUE(TapUntil(kThirdIcon, "Widgets: grid holds 2 selected")) << run.Log();
+    ASSERT_TRUE(TapUntil(kRollButton, "Widgets: roller to ")) << run.Log();
+    EXPECT_TRUE(Click(kListsBackButton, "Exiting game state widgets")) << run.Log();
+    EXPECT_EQ(CloseAndWait(run.pid), 0) << run.Log();
+    EXPECT_EQ(run.Log().find("[MSG_ERROR]"), std::string::npos) << run.Log();
+}
+
 }  // namespace

@@ -35,10 +35,14 @@ bool UIListWidget::Tick(float dt) {
     if (!UIWidget::Tick(dt)) return false;
     UpdateRowStates();
     for (UISprite& sprite : m_backgrounds) sprite.Tick(dt);
-    for (auto& row : m_rows) {
-        row->image.Tick(dt);
-        for (auto& cell : row->cells) cell->image.Tick(dt);
-    }
+    size_t begin = 0, end = 0;
+    ShownRowRange(begin, end);
+    const auto tick = [dt](Row& row) {
+        row.image.Tick(dt);
+        for (auto& cell : row.cells) cell->image.Tick(dt);
+    };
+    if (HasHeaderRow() && begin > 0) tick(*m_rows.front());
+    for (size_t i = begin; i < end; ++i) tick(*m_rows[i]);
     if (m_vertBar && HasOption(kCanScrollVert)) SyncVertBar();
     if (m_horzBar && HasOption(kCanScrollHorz) && IsTable()) SyncHorzBar();
     return true;
@@ -51,11 +55,27 @@ void UIListWidget::UpdateRowStates() {
         if (&row == m_hoveredRow) return kStateOver;
         return kStateOff;
     };
-    for (auto& row : m_rows) {
-        row->state = stateOf(row->enabled, *row);
+    size_t begin = 0, end = 0;
+    ShownRowRange(begin, end);
+    const auto update = [&](Row& row) {
+        row.state = stateOf(row.enabled, row);
         if (IsTable())
-            for (auto& cell : row->cells) cell->state = stateOf(cell->enabled, *row);
-    }
+            for (auto& cell : row.cells) cell->state = stateOf(cell->enabled, row);
+    };
+    if (HasHeaderRow() && begin > 0) update(*m_rows.front());
+    for (size_t i = begin; i < end; ++i) update(*m_rows[i]);
+}
+
+// Only the rows that can be drawn this frame are looked after each frame (a long list would
+// otherwise walk every row): the header, and the lines from the first row on that fit, with
+// one more for a line cut at the bottom.
+void UIListWidget::ShownRowRange(size_t& begin, size_t& end) {
+    const size_t header = HasHeaderRow() ? 1 : 0;
+    const size_t perLine = IsGrid() ? static_cast<size_t>(std::max(1, m_columnCount)) : 1;
+    const size_t lines = static_cast<size_t>(std::max(0, VisibleRowCount(m_firstRow))) + 1;
+    begin = std::min(m_rows.size(), header + static_cast<size_t>(std::max(0, m_firstRow)) * perLine);
+    end = std::min(m_rows.size(), begin + lines * perLine);
+    if (header == 1 && begin == 1) begin = 0;
 }
 
 // The first synchronisation after linking puts the bar at the list's position; afterwards

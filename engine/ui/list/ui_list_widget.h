@@ -204,6 +204,9 @@ private:
     void SyncVertBar();
     void SyncHorzBar();
     void UpdateRowStates();
+    // The rows [begin, end) that can be drawn this frame (the header among them when it
+    // directly precedes them; UpdateRowStates looks after it apart otherwise).
+    void ShownRowRange(size_t& begin, size_t& end);
     void DrawCell(Cell& cell, const math::Vec2& pen, int32_t specIndex, const math::Vec2& cellSize);
     void DrawSpriteAt(UISprite& sprite, const math::Vec2& position, const math::Vec2& size);
     static void OnWidgetDestroyed(UIWidget* widget, void* self, uint32_t user);

@@ -1,0 +1,90 @@
+// The list widget on the device renderer: a table of four columns under a header, 1,000
+// rows, on a 1366 x 768 offscreen window with the demo's data folder as the working folder
+// (DejaVu Sans from the system font folder). The list draws its rows itself, only those
+// that fit, so a frame's cost follows the visible rows, not the row count.
+//
+// BM_ListTableFrame: one frame while the table scrolls a row per frame through its rows:
+// the manager's tick, its render and the font cache's texts, without the driver's work at
+// the end of the scene. engine_cpu_us is the main thread's CPU time over that part;
+// us_per_visible_row divides it by the rows drawn (goal: under 10).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/engine/bench_ui_scene.h"
+#include "engine/ui/list/ui_list_widget.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 1366;
+constexpr uint32_t kHeight = 768;
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int32_t kRows = 1000;
+
+struct Scene : bench::UiScene {
+    ui::UIListWidget* list = nullptr;
+};
+
+constexpr const char* kPanel = R"(Panel = { Type = "panel", Name = "Table", Size = { 1, 1 }, Children = {
+  { Type = "list", Name = "List", Pos = { 0.1, 0.1 }, Size = { 0.6, 0.8 }, ListType = "table",
+    ColumnHeaders = true, ColumnC = 4, AutoColumnWidth = false, ColumnSpacing = 0.005,
+    ColumnWidth1 = 0.15, ColumnWidth2 = 0.12, ColumnWidth3 = 0.12, ColumnWidth4 = 0.18,
+    ColumnTitle1 = "Item", ColumnTitle2 = "Stock", ColumnTitle3 = "Price", ColumnTitle4 = "Colour",
+    Font = "text", DataFont = "text", ColumnFont = "text", Localize = 0 },
+} }
+)";
+
+Scene* GetScene() {
+    static std::unique_ptr<Scene> scene = []() -> std::unique_ptr<Scene> {
+        auto s = std::make_unique<Scene>();
+        if (!bench::OpenUiScene(*s, kWidth, kHeight)) return nullptr;
+        ui::UIWidget* panel = bench::LoadPanelText(*s->manager, kPanel);
+        s->list = panel ? dynamic_cast<ui::UIListWidget*>(panel->FindChild("List")) : nullptr;
+        if (!s->list) return nullptr;
+        for (int32_t row = 1; row <= kRows; ++row)
+            s->list->AddRow({"Thimble " + std::to_string(row), std::to_string(row % 97), std::to_string(row % 13) + ".50",
+                             row % 2 ? "gold" : "silver"});
+        s->list->UpdateLayout(true);
+        s->manager->Tick(0.0f);
+        return s;
+    }();
+    return scene.get();
+}
+
+void BM_ListTableFrame(benchmark::State& state) {
+    Scene* scene = GetScene();
+    if (!scene) {
+        state.SkipWithError("no offscreen OpenGL 3.3 window, no font or no list");
+        return;
+    }
+    double cpu = 0.0;
+    int32_t first = 0;
+    const int32_t visible = scene->list->VisibleRowCount(0);
+    for (auto _ : state) {
+        first = (first + 1) % (kRows - visible);
+        scene->list->SetFirstRow(first);
+        Dx9Graphics& graphics = *scene->graphics;
+        graphics.BeginScene();
+        graphics.ResetRenderStates();
+        graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
+        // The engine's share: the tick, the list's drawing calls and the queued texts, not
+        // the driver's work at the end of the scene.
+        const bench::Stopwatch watch;
+        scene->manager->Tick(kFrameTime);
+        scene->manager->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+        FontManager::Instance().RenderCache();
+        cpu += watch.ThreadCpuSeconds();
+        state.SetIterationTime(watch.WallSeconds());
+        graphics.EndScene();
+        scene->graphics->Present();
+        scene->graphics->GetDevice()->Finish();
+    }
+    const double perFrame = cpu * 1e6 / static_cast<double>(state.iterations());
+    state.counters["engine_cpu_us"] = perFrame;
+    state.counters["visible_rows"] = visible;
+    state.counters["us_per_visible_row"] = visible > 0 ? perFrame / visible : 0.0;
+}
+BENCHMARK(BM_ListTableFrame)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

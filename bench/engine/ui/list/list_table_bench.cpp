@@ -6,8 +6,13 @@
 // BM_ListTableFrame: one frame while the table scrolls a row per frame through its rows:
 // the manager's tick, its render and the font cache's texts, without the driver's work at
 // the end of the scene. engine_cpu_us is the main thread's CPU time over that part;
-// us_per_visible_row divides it by the rows drawn (goal: under 10).
+// us_per_visible_row divides it by the rows drawn (goal: under 10); user_us_per_visible_row
+// counts the thread's user-mode time only, without the kernel's share of handing work to the
+// software rasteriser's threads (getrusage counts in steps of the scheduler's tick: read it
+// over many frames).
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -35,6 +40,14 @@ constexpr const char* kPanel = R"(Panel = { Type = "panel", Name = "Table", Size
 } }
 )";
 
+// The calling thread's time in user mode, in seconds: the engine's own work, without the
+// kernel's share (the software rasteriser's threads are woken and waited for there).
+double ThreadUserSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) * 1e-6;
+}
+
 Scene* GetScene() {
     static std::unique_ptr<Scene> scene = []() -> std::unique_ptr<Scene> {
         auto s = std::make_unique<Scene>();
@@ -59,6 +72,7 @@ void BM_ListTableFrame(benchmark::State& state) {
         return;
     }
     double cpu = 0.0;
+    double user = 0.0;
     int32_t first = 0;
     const int32_t visible = scene->list->VisibleRowCount(0);
     for (auto _ : state) {
@@ -71,10 +85,12 @@ void BM_ListTableFrame(benchmark::State& state) {
         // The engine's share: the tick, the list's drawing calls and the queued texts, not
         // the driver's work at the end of the scene.
         const bench::Stopwatch watch;
+        const double userBefore = ThreadUserSeconds();
         scene->manager->Tick(kFrameTime);
         scene->manager->Render(math::Vec2(0.0f, 0.0f), 1.0f);
         FontManager::Instance().RenderCache();
         cpu += watch.ThreadCpuSeconds();
+        user += ThreadUserSeconds() - userBefore;
         state.SetIterationTime(watch.WallSeconds());
         graphics.EndScene();
         scene->graphics->Present();
@@ -84,6 +100,8 @@ void BM_ListTableFrame(benchmark::State& state) {
     state.counters["engine_cpu_us"] = perFrame;
     state.counters["visible_rows"] = visible;
     state.counters["us_per_visible_row"] = visible > 0 ? perFrame / visible : 0.0;
+    const double userPerFrame = user * 1e6 / static_cast<double>(state.iterations());
+    state.counters["user_us_per_visible_row"] = visible > 0 ? userPerFrame / visible : 0.0;
 }
 BENCHMARK(BM_ListTableFrame)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

@@ -32,15 +32,16 @@ constexpr float kHeaderRowShare = 0.8f;
 void UICalendar::CellQuad::SetImage(const std::string& name) {
     image = name;
     if (name.empty())
-        sprite.Release();
+        quad.ReleaseImage();
     else
-        sprite.SetImageUV(name, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+        quad.Init(name, {0.0f, 0.0f}, {1.0f, 1.0f});
 }
 
 void UICalendar::CellQuad::Draw(const math::Vec2& position, const math::Vec2& size, uint32_t colour) {
     if (!enabled || image.empty()) return;
-    sprite.SetRect(position, size, 0.0f, colour);
-    sprite.Draw();
+    quad.SetRect(position, size);
+    quad.SetColours(colour);
+    quad.Render();
 }
 
 UICalendar::UICalendar(UIWidget* parent, const std::string& name) : UIWidget(parent, name) {

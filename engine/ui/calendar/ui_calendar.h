@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/core/math/vector.h"
-#include "engine/ui/sprite/ui_sprite.h"
 #include "engine/ui/text/ui_text.h"
+#include "engine/ui/quad/tr_sprite.h"
 #include "engine/ui/widget/widget.h"
 
 namespace ui {
@@ -58,7 +58,7 @@ public:
 private:
     // One cell picture: an image (or none) and whether it draws this frame.
     struct CellQuad {
-        UISprite sprite;
+        TrSprite quad;
         std::string image;
         bool enabled = true;
         void SetImage(const std::string& name);

@@ -12,6 +12,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/ui/panel_gl_test.h"
 
 namespace {
 
@@ -24,36 +25,19 @@ constexpr const char* kPanel = R"(Panel = { Type = "panel", Name = "Lists", Size
 } }
 )";
 
-class ListGl : public imagestest::ImagesGlTest {
+class ListGl : public uitest::PanelGlTest {
 protected:
     void SetUp() override {
-        ImagesGlTest::SetUp();
-        ui::SpriteSet::GetInstance().Clear();
-        ui::UISprite::s_TexelInsetSwitch = false;
+        PanelGlTest::SetUp();
         WritePicture("pics/red.png", imagestest::Solid(8, 8, dx9test::kRed));
         WritePicture("pics/blue.png", imagestest::Solid(8, 8, dx9test::kBlue));
         WritePicture("pics/green.png", imagestest::Solid(8, 8, dx9test::kGreen));
         WritePicture("pics/white.png", imagestest::Solid(8, 8, dx9test::kWhite));
-        m_manager = std::make_unique<ui::UIManager>();
-        ui::UIWidget* panel = m_manager->AddPanel(WriteFile("ui/lists.ui", kPanel));
+        ui::UIWidget* panel = AddPanelText("lists", kPanel);
         ASSERT_NE(panel, nullptr);
         m_list = dynamic_cast<ui::UIListWidget*>(panel->FindChild("List"));
         ASSERT_NE(m_list, nullptr);
     }
-    void TearDown() override {
-        m_manager.reset();
-        ui::SpriteSet::GetInstance().Clear();
-        ImagesGlTest::TearDown();
-    }
-    std::vector<uint32_t> Draw() {
-        EXPECT_TRUE(Renderer().BeginScene());
-        Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
-        m_manager->Render({0.0f, 0.0f}, 1.0f);
-        Renderer().EndScene();
-        return ReadBack();
-    }
-
-    std::unique_ptr<ui::UIManager> m_manager;
     ui::UIListWidget* m_list = nullptr;
 };
 

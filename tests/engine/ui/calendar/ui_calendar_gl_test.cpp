@@ -11,6 +11,7 @@
 #include "engine/ui/calendar/ui_calendar.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
+#include "tests/engine/ui/widget/hosted_widget_gl_test.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 
@@ -21,26 +22,16 @@ constexpr uint32_t kGreen = 0x00FF00u;
 constexpr uint32_t kBlue = 0x0000FFu;
 constexpr uint32_t kGrey = 0x808080u;
 
-class CalendarGl : public imagestest::ImagesGlTest {
+class CalendarGl : public widgettest::HostedWidgetGlTest {
 protected:
     void SetUp() override {
-        ImagesGlTest::SetUp();
-        ui::SpriteSet::GetInstance().Clear();
-        ui::UISprite::s_TexelInsetSwitch = false;
-        ui::WidgetHost::SetCurrent(&m_host);
+        HostedWidgetGlTest::SetUp();
         WritePicture("pics/even.png", imagestest::Solid(8, 8, 0xFF000000u | kRed));
         WritePicture("pics/odd.png", imagestest::Solid(8, 8, 0xFF000000u | kGreen));
         WritePicture("pics/today.png", imagestest::Solid(8, 8, 0xFF000000u | kBlue));
         WritePicture("pics/head.png", imagestest::Solid(8, 8, 0xFF000000u | kGrey));
-        m_state = script::ScriptHelper::CreateState(false);
     }
-    void TearDown() override {
-        m_calendar.reset();
-        script::ScriptHelper::CloseState(m_state);
-        ui::WidgetHost::SetCurrent(nullptr);
-        ui::SpriteSet::GetInstance().Clear();
-        ImagesGlTest::TearDown();
-    }
+    void DropWidgets() override { m_calendar.reset(); }
     // The calendar over the screen below a 0.05 strip: cells of 1/7 by 0.95/6.8.
     void LoadCalendar() {
         ASSERT_TRUE(script::ScriptHelper::DoString(m_state, R"(Cal = { Name = "Cal", Pos = { 0, 0.05 }, Size = { 1, 0.95 },
@@ -62,8 +53,6 @@ protected:
         return PixelAt(pixels, static_cast<uint32_t>(x * side), static_cast<uint32_t>(y * side)) & 0x00FFFFFFu;
     }
 
-    widgettest::RecordingHost m_host;
-    lua_State* m_state = nullptr;
     std::unique_ptr<ui::UICalendar> m_calendar;
 };
 

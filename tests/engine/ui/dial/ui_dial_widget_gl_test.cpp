@@ -10,28 +10,19 @@
 #include "engine/ui/dial/ui_dial_widget.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
+#include "tests/engine/ui/widget/hosted_widget_gl_test.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 
 namespace {
 
-class DialGl : public imagestest::ImagesGlTest {
+class DialGl : public widgettest::HostedWidgetGlTest {
 protected:
     void SetUp() override {
-        ImagesGlTest::SetUp();
-        ui::SpriteSet::GetInstance().Clear();
-        ui::UISprite::s_TexelInsetSwitch = false;
-        ui::WidgetHost::SetCurrent(&m_host);
+        HostedWidgetGlTest::SetUp();
         WritePicture("pics/needle.png", imagestest::Solid(4, 4, 0xFFFF0000u));
-        m_state = script::ScriptHelper::CreateState(false);
     }
-    void TearDown() override {
-        m_dial.reset();
-        script::ScriptHelper::CloseState(m_state);
-        ui::WidgetHost::SetCurrent(nullptr);
-        ui::SpriteSet::GetInstance().Clear();
-        ImagesGlTest::TearDown();
-    }
+    void DropWidgets() override { m_dial.reset(); }
     // A dial centred on the screen whose image sits 0.25 above the pivot at angle 0.
     void LoadDial(float position) {
         ASSERT_TRUE(script::ScriptHelper::DoString(
@@ -59,8 +50,6 @@ protected:
         return sum * (1.0f / (static_cast<float>(count) * static_cast<float>(dx9test::kSize)));
     }
 
-    widgettest::RecordingHost m_host;
-    lua_State* m_state = nullptr;
     std::unique_ptr<ui::UIDialWidget> m_dial;
 };
 

@@ -230,47 +230,50 @@ TEST_F(VFXSystemTest, ABoneTargetPlaysAtEachDrawnObjectOfTheFigureElseAtItsPosit
                                                  vanimtest::Square("head", "head.png", 1.0f, 100.0f, 0.0f, 10.0f)}));
     bones::VAnimCache::Instance().Clear();
     bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true);
-    bones::VAnimInstance figure;
-    ASSERT_TRUE(figure.SetAnimation("fig"));
-    figure.SetPosition({0.5f, 0.5f});
-    m_videos.Add("sparks");
-    UseTable(R"(
-        { Name = "sparks", Type = "VIDEO", File = "sparks", Target = "BONE[head, hand]" },
-        { Name = "aura", Type = "VIDEO", File = "sparks", Target = "AURA[head]" },
-    )");
+    // The figure lets go of its animation before the cache deletes it.
+    {
+        bones::VAnimInstance figure;
+        ASSERT_TRUE(figure.SetAnimation("fig"));
+        figure.SetPosition({0.5f, 0.5f});
+        m_videos.Add("sparks");
+        UseTable(R"(
+            { Name = "sparks", Type = "VIDEO", File = "sparks", Target = "BONE[head, hand]" },
+            { Name = "aura", Type = "VIDEO", File = "sparks", Target = "AURA[head]" },
+        )");
 
-    struct Play {
-        const char* name;
-        bool drawn;
-        float scale;
-        std::vector<float> xs;  // of the effects' positions, in play order
-    };
-    const Play plays[] = {
-        // Not drawn yet: at the figure's position, once per object.
-        {"sparks", false, 1.0f, {0.5f, 0.5f}},
-        // The head's centre (0.4, 0.5) is pulled away from the figure's position by the scale.
-        {"sparks", true, 1.0f, {0.4f, 0.5f}},
-        {"sparks", true, 2.0f, {0.3f, 0.5f}},
-        {"aura", true, 2.0f, {0.5f}},
-    };
-    for (const Play& play : plays) {
-        SCOPED_TRACE(std::string(play.name) + " at scale " + std::to_string(play.scale));
-        if (play.drawn) figure.Render({0.0f, 0.0f}, 1.0f);
-        SFXType* last = System().PlayOnActor(play.name, play.scale, &figure, -1.0f, false);
-        ASSERT_NE(last, nullptr);
-        EXPECT_FLOAT_EQ(last->GetPosition().x, play.xs.back());
-        m_videos.drawn.clear();
-        System().RenderDefault({0.0f, 0.0f}, 1.0f);
-        ASSERT_EQ(m_videos.drawn.size(), play.xs.size());
-        for (size_t i = 0; i < play.xs.size(); ++i) {
-            // Clips are placed half a unit up and left of their effect.
-            EXPECT_NEAR(m_videos.drawn[i].position.x + 0.5f, play.xs[i], 1e-4f) << i;
-            EXPECT_NEAR(m_videos.drawn[i].position.y + 0.5f, 0.5f, 1e-4f) << i;
+        struct Play {
+            const char* name;
+            bool drawn;
+            float scale;
+            std::vector<float> xs;  // of the effects' positions, in play order
+        };
+        const Play plays[] = {
+            // Not drawn yet: at the figure's position, once per object.
+            {"sparks", false, 1.0f, {0.5f, 0.5f}},
+            // The head's centre (0.4, 0.5) is pulled away from the figure's position by the scale.
+            {"sparks", true, 1.0f, {0.4f, 0.5f}},
+            {"sparks", true, 2.0f, {0.3f, 0.5f}},
+            {"aura", true, 2.0f, {0.5f}},
+        };
+        for (const Play& play : plays) {
+            SCOPED_TRACE(std::string(play.name) + " at scale " + std::to_string(play.scale));
+            if (play.drawn) figure.Render({0.0f, 0.0f}, 1.0f);
+            SFXType* last = System().PlayOnActor(play.name, play.scale, &figure, -1.0f, false);
+            ASSERT_NE(last, nullptr);
+            EXPECT_FLOAT_EQ(last->GetPosition().x, play.xs.back());
+            m_videos.drawn.clear();
+            System().RenderDefault({0.0f, 0.0f}, 1.0f);
+            ASSERT_EQ(m_videos.drawn.size(), play.xs.size());
+            for (size_t i = 0; i < play.xs.size(); ++i) {
+                // Clips are placed half a unit up and left of their effect.
+                EXPECT_NEAR(m_videos.drawn[i].position.x + 0.5f, play.xs[i], 1e-4f) << i;
+                EXPECT_NEAR(m_videos.drawn[i].position.y + 0.5f, 0.5f, 1e-4f) << i;
+            }
+            System().Reset();
         }
-        System().Reset();
+        EXPECT_EQ(System().PlayOnActor("sparks", nullptr, -1.0f, false), nullptr);
+        EXPECT_EQ(System().PlayOnActor("nothing", &figure, -1.0f, false), nullptr);
     }
-    EXPECT_EQ(System().PlayOnActor("sparks", nullptr, -1.0f, false), nullptr);
-    EXPECT_EQ(System().PlayOnActor("nothing", &figure, -1.0f, false), nullptr);
     bones::VAnimCache::Instance().Clear();
 }
 

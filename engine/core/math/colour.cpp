@@ -31,6 +31,10 @@ float ColorRedF(uint32_t color) { return ChannelF(color, 16); }
 float ColorGreenF(uint32_t color) { return ChannelF(color, 8); }
 float ColorAlphaF(uint32_t color) { return ChannelF(color, 24); }
 
+math::Vec4 ColorToVec4(uint32_t color) {
+    return {ChannelF(color, 16), ChannelF(color, 8), ChannelF(color, 0), ChannelF(color, 24)};
+}
+
 uint32_t ColorWithAlpha(uint32_t color, uint32_t alpha) {
     return alpha << 24 | (color & 0x00FFFFFF);
 }

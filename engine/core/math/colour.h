@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/core/math/vector.h"
+
 // Each channel byte is the float x 255 truncated toward zero, of which only the low 8 bits
 // are kept. Nothing is clamped: 1.0 gives 255, 0.999 gives 254, 1.5 wraps to 0x7E and -0.1
 // to 0xE7, so callers keep the floats within 0 to 1.
@@ -13,6 +15,8 @@ uint32_t ColorFromFloats(float r, float g, float b, float a);
 float ColorRedF(uint32_t color);
 float ColorGreenF(uint32_t color);
 float ColorAlphaF(uint32_t color);
+// Red, green, blue and alpha as fractions in x, y, z and w (the form panel files write).
+math::Vec4 ColorToVec4(uint32_t color);
 
 // The colour with its alpha byte replaced; alpha is 0 to 255.
 uint32_t ColorWithAlpha(uint32_t color, uint32_t alpha);

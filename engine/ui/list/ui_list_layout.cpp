@@ -99,7 +99,7 @@ void UIListWidget::RecountGridColumns() {
     m_columnCount = count;
 }
 
-void UIListWidget::MeasureCell(Cell& cell, const ColumnSpec& spec, float& targetHeight) {
+void UIListWidget::MeasureCell(Cell& cell, ColumnSpec& spec, float& targetHeight) {
     const bool heightFixed = targetHeight > 0.0f && HasOption(kFixedRowHeight);
     const bool widthFixed = spec.width > 0.0f && HasOption(kFixedColumnWidth);
     if (heightFixed && widthFixed) return;
@@ -123,8 +123,8 @@ void UIListWidget::MeasureCell(Cell& cell, const ColumnSpec& spec, float& target
             h = imageSize.y + std::max(th, lineHeight);
         }
     }
-    // The spec is shared by every row of the column: its width grows to the widest cell.
-    if (!widthFixed) m_specs[static_cast<size_t>(&spec - m_specs.data())].width = std::max(spec.width, w);
+    // The column record is shared by every row: its width grows to the widest cell.
+    if (!widthFixed) spec.width = std::max(spec.width, w);
     if (!heightFixed) targetHeight = std::max(targetHeight, h);
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/ui/list/ui_list_widget.h"
 
+#include <strings.h>
+
 #include <algorithm>
 
 #include "engine/core/math/colour.h"
@@ -29,25 +31,14 @@ const math::Vec2 kWholeUV2{1.0f, 1.0f};
 // The index of the keyword in the table (case ignored), else the fallback.
 template <size_t N>
 int32_t MatchKeyword(const std::string& value, const char* const (&names)[N], int32_t fallback) {
-    for (size_t i = 0; i < N; ++i) {
-        const std::string name = names[i];
-        if (name.size() == value.size() &&
-            std::equal(name.begin(), name.end(), value.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); }))
-            return static_cast<int32_t>(i);
-    }
+    for (size_t i = 0; i < N; ++i)
+        if (strcasecmp(names[i], value.c_str()) == 0) return static_cast<int32_t>(i);
     return fallback;
 }
 
 uint32_t ReadColour(const script::LuaRef& table, const char* key) {
     const math::Vec4 c = GetTableVec4(table, key, {1.0f, 1.0f, 1.0f, 1.0f});
     return ColorFromFloats(c.x, c.y, c.z, c.w);
-}
-
-math::Vec4 ColourToVec4(uint32_t colour) {
-    return {((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-            ((colour >> 24) & 0xFF) / 255.0f};
 }
 
 int32_t CompareTexts(const UIListWidget::Cell& a, const UIListWidget::Cell& b, uint32_t) {
@@ -336,7 +327,7 @@ bool UIListWidget::SaveCustom(script::WriteLua& writer) {
     writer.WriteFloat("RowSpacing", m_rowSpacing);
     writer.WriteFloat("ColumnSpacing", m_columnSpacing);
     if (!m_dataFont.empty()) writer.WriteString("DataFont", m_dataFont);
-    writer.WriteVec4("DataColor", ColourToVec4(m_dataColour));
+    writer.WriteVec4("DataColor", ColorToVec4(m_dataColour));
     flag("CanScrollVert", HasOption(kCanScrollVert));
     flag("CanSort", HasOption(kCanSort));
     flag("AutoRowHeight", !HasOption(kFixedRowHeight));
@@ -346,7 +337,7 @@ bool UIListWidget::SaveCustom(script::WriteLua& writer) {
         flag("DisableText", HasOption(kDisableText));
     } else {
         if (!m_columnFont.empty()) writer.WriteString("ColumnFont", m_columnFont);
-        writer.WriteVec4("ColumnColor", ColourToVec4(m_columnColour));
+        writer.WriteVec4("ColumnColor", ColorToVec4(m_columnColour));
         flag("ColumnHeaders", HasOption(kColumnHeaders));
         flag("CanScrollHorz", HasOption(kCanScrollHorz));
         flag("AutoColumnWidth", !HasOption(kFixedColumnWidth));

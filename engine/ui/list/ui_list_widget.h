@@ -197,7 +197,7 @@ private:
     // Font, scale and justification of a cell made or copied for the column.
     void SetupCell(Cell& cell, int32_t column, bool headerRow);
     std::unique_ptr<Row> MakeHeaderRow();
-    void MeasureCell(Cell& cell, const ColumnSpec& spec, float& targetHeight);
+    void MeasureCell(Cell& cell, ColumnSpec& spec, float& targetHeight);
     void RecountGridColumns();
     float ScrollRange(int32_t total, int32_t visible) const;
     void LinkBars();

@@ -34,11 +34,6 @@ void SwapFlippedCorner(float& pos, float& size, bool flipped) {
     pos -= size;
 }
 
-math::Vec4 ColourToVec4(uint32_t colour) {
-    return {((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-            ((colour >> 24) & 0xFF) / 255.0f};
-}
-
 // The additive flag of the first state sprite that shows an image.
 bool IsAdditive(const UIWidget& widget) {
     for (int32_t i = 0; i < UIWidget::kStateCount; ++i)
@@ -255,7 +250,7 @@ void UIWidget::Save(script::WriteLua& writer) {
     writer.WriteVec2("Size", size);
 
     SaveFields(writer, "UV1", "UV2");
-    writer.WriteVec4("Color", ColourToVec4(m_colour));
+    writer.WriteVec4("Color", ColorToVec4(m_colour));
     writer.WriteInt("Additive", IsAdditive(*this) ? 1 : 0);
     writer.WriteFloat("Rotation", m_rotation);
     SaveFields(writer, "Next", "Next");
@@ -268,7 +263,7 @@ void UIWidget::Save(script::WriteLua& writer) {
     SaveFields(writer, "CanEdit", "CanEdit");
     if (m_text.IsMultiline()) writer.WriteInt("CanEditMultiline", 1);
     SaveFields(writer, "CanDrag", "Cursor");
-    writer.WriteVec4("TextColor", ColourToVec4(m_text.GetColor()));
+    writer.WriteVec4("TextColor", ColorToVec4(m_text.GetColor()));
     SaveFields(writer, "FitText", "Localize");
 
     writer.WriteString("Type", GetKindName(m_kind));

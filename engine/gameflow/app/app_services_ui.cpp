@@ -44,11 +44,11 @@ void AppServices::ConnectUI(bool useVersionTags) {
 
     // The hooks are made before the listener, so that they outlive it at exit.
     DisplayResetHooks& hooks = DisplayResetHooks::Instance();
-    static PanelMediaListener panelMedia;
+    static PanelMediaListener& panelMedia = *new PanelMediaListener();
     hooks.Add(&panelMedia);
-    static UIFlowHooks flowHooks;
+    static UIFlowHooks& flowHooks = *new UIFlowHooks();
     if (&FlowHooks::Get() != &flowHooks) FlowHooks::SetInstance(&flowHooks);
-    static AppStateHooks stateHooks;
+    static AppStateHooks& stateHooks = *new AppStateHooks();
     if (&UIStateHooks::Get() != &stateHooks) UIStateHooks::SetInstance(&stateHooks);
     // Popups animate while the application runs and is not shutting down.
     UIPopupManager::Instance().SetAppRunningQuery([] {

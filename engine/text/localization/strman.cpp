@@ -51,7 +51,7 @@ private:
 }  // namespace
 
 StrMan& StrMan::Instance() {
-    static StrMan instance;
+    static StrMan& instance = *new StrMan();
     return instance;
 }
 

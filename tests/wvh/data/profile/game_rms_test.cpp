@@ -212,8 +212,9 @@ TEST_F(GameRMSTest, ProfilesLoadWhetherOrNotTheAchievementsBlockIsThere) {
 
 // ---- Damaged and unexpected files -------------------------------------------------------------------
 
-// One profile's block is changed; the profiles around it load intact and the list stays
-// aligned with the engine's records, so the next save works.
+// One profile's block is changed and there is no backup: the profiles around it load intact,
+// the list stays aligned with the engine's records, so the next save works, and the player
+// is told whose progress was lost.
 TEST_F(GameRMSTest, ADamagedProfileBlockLosesThatProfileOnly) {
     SaveProfiles({"Anna", "Bert", "Cleo"});
     const std::string image = ReadImage();
@@ -260,12 +261,19 @@ TEST_F(GameRMSTest, ADamagedProfileBlockLosesThatProfileOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(SavePath() + "_");
         WriteImage(c.image);
+        m_host->boxes.clear();
         OpenStore();
         EXPECT_FALSE(Store().WasRecreated());
         EXPECT_EQ(ListNames(), c.names);
         EXPECT_EQ(EngineNames(), c.names);
         EXPECT_EQ(List().GetProfile(int32_t(c.names.size()) - 1)->m_Money, 102);
+        const bool lost = c.names.size() < 3;
+        ASSERT_EQ(m_host->boxes.size(), lost ? 1u : 0u);
+        if (lost) {
+            EXPECT_NE(m_host->boxes[0].second.find(u"progress of Bert"), std::u16string::npos);
+        }
         EXPECT_TRUE(Store().Save());
     }
 }

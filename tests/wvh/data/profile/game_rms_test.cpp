@@ -199,7 +199,7 @@ TEST_F(GameRMSTest, ADamagedProfileBlockLosesThatProfileOnly) {
         std::vector<std::string> names;
     } cases[] = {
         {"trailing bytes after the block", withBert(bertChunk + "trailing"), {"Anna", "Bert", "Cleo"}},
-        {"damaged key scope", withBert(badScope), {"Anna", "Bert", "Cleo"}},
+        {"damaged key scope", withBert(badScope), {"Anna", "Cleo"}},
         {"wrong tag", withBert(wrongTag), {"Anna", "Cleo"}},
         {"text cut short", withBert(shortText), {"Anna", "Cleo"}},
         {"stated length past the chunk", withBert(longerLength), {"Anna", "Cleo"}},

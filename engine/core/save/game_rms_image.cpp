@@ -172,6 +172,7 @@ bool GameRMS::IsImageValid(const vfs::VFSFile& image) const {
 // ---- Reading ---------------------------------------------------------------------------
 
 bool GameRMS::LoadData(vfs::VFSFile& image) {
+    m_damaged.clear();
     image.SetPosition(0);
     if (image.GetSize() < 12) return Fail(kErrorImageTooShort);
     uint32_t words[3] = {};

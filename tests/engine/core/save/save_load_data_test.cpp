@@ -171,6 +171,9 @@ TEST_F(SaveLoadData, DamagedProfilesAreNotedWithPositionAndName) {
             noted.emplace_back(damaged.position, damaged.name);
         EXPECT_EQ(noted, c.noted);
         EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);
+        // The next image starts with nothing noted.
+        ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true, 1, 0), {a})));
+        EXPECT_TRUE(store.GetDamagedProfiles().empty());
     }
 }
 

@@ -257,8 +257,8 @@ private:
     bool LoadProfile(vfs::VFSFile& image, int32_t slot, uint32_t storedSize);
     bool LoadProfileInChunk(vfs::VFSFile& image, const ChunkReader& chunk, int32_t slot, uint32_t storedSize);
     bool LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize);
-    // A count the file cannot hold: the profile chunks there are noted as damaged.
-    void NoteUncountedProfiles(vfs::VFSFile& image);
+    // Profile chunks the header's count left out, from position `first`, noted as damaged.
+    void NoteUncountedProfiles(vfs::VFSFile& image, int32_t first);
     bool SaveChunks(util::MemoryFile& image, int32_t profile);
     bool LoadChunk(vfs::VFSFile& image, int32_t profile);
     bool LoadLegacy(vfs::VFSFile& image);

@@ -226,8 +226,8 @@ bool GameRMS::LoadChunked(vfs::VFSFile& image, uint32_t storedHeaderSize, uint32
 // A profile chunk that fails is skipped by its size and the later profiles move up one
 // place; profiles beyond the seventh are dropped. Every profile is written inside its own
 // chunk: where none begins, that profile and all after it are damaged and nothing more of
-// the image is read. Damaged profiles are noted for Load, which restores or reports them;
-// they never fail the whole file.
+// the image is read; profile chunks beyond the count are damaged too. Damaged profiles are
+// noted for Load, which restores or reports them; they never fail the whole file.
 bool GameRMS::LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize) {
     const int32_t stored = m_header.profileCount;
     const int32_t storedCurrent = m_header.currentProfile;
@@ -235,13 +235,12 @@ bool GameRMS::LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize) {
     int32_t loaded = 0;
     // Below zero, or beyond what a store keeps and more than the file can hold, is no count.
     const bool counted = stored >= 0 && (stored <= savefmt::kMaxProfiles || CanHoldProfiles(image, stored));
-    if (!counted) {
-        LOG_ERROR << "The save file cannot hold the " << stored << " profiles its header counts";
-        NoteUncountedProfiles(image);
-    }
+    if (!counted) LOG_ERROR << "The save file cannot hold the " << stored << " profiles its header counts";
+    bool whole = true;
     for (int32_t i = 0; counted && i < stored; ++i) {
         ChunkReader chunk(image);
         if (chunk.Next() != 1) {
+            whole = false;
             LOG_ERROR << "Profile " << i << " is not inside a chunk; the rest of the save file is not read";
             for (int32_t rest = i; rest < std::min(stored, savefmt::kMaxProfiles); ++rest)
                 m_damaged.push_back({rest, ""});
@@ -265,6 +264,7 @@ bool GameRMS::LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize) {
         ResetRecord(m_records[loaded]);
         LOG_WARNING << "Skipping profile " << i << " because it failed to load!!";
     }
+    if (whole) NoteUncountedProfiles(image, counted ? stored : 0);
     if (!m_damaged.empty()) SetError(kErrorBadData);
     m_header.profileCount = loaded;
     // The current index follows its profile; one that did not load selects none (an index
@@ -278,16 +278,20 @@ bool GameRMS::LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize) {
     return true;
 }
 
-// The chunks after the header up to the global block are taken as the profiles the count
-// should have named; none of them is loaded, and the rest of the image is not read.
-void GameRMS::NoteUncountedProfiles(vfs::VFSFile& image) {
-    for (int32_t i = 0; i < savefmt::kMaxProfiles; ++i) {
+// Only the global block follows the profiles: other chunks up to it are profiles the
+// count left out. They are noted, not loaded; what follows them is read as the global block.
+void GameRMS::NoteUncountedProfiles(vfs::VFSFile& image, int32_t first) {
+    for (int32_t i = first; i < savefmt::kMaxProfiles; ++i) {
+        const uint32_t here = image.GetPosition();
         ChunkReader chunk(image);
-        if (chunk.Next() != 1 || IsBlockChunk(image, chunk)) break;
+        if (chunk.Next() != 1 || IsBlockChunk(image, chunk)) {
+            image.SetPosition(here);
+            return;
+        }
+        LOG_ERROR << "Profile chunk " << i << " beyond the profiles the header counts";
         m_damaged.push_back({i, NameInChunk(image, chunk)});
         chunk.Skip();
     }
-    image.SetPosition(image.GetSize());
 }
 
 // The profile's reads see only the bytes of its chunk, and the next profile starts where

@@ -68,6 +68,7 @@ std::vector<Damage> Damages() {
         {"a profile block that is no block", Image({good[0], brokenBlock, good[2]}), {"Anna", "Cleo"}, u"Bert"},
         {"profile count -1", Image(good, -1), {}, u"Anna, Bert, Cleo"},
         {"a count the file cannot hold", Image(good, 0x7FFFFFFF), {}, u"Anna, Bert, Cleo"},
+        {"a count below the profiles", Image(good, 2), {"Anna", "Bert"}, u"Cleo"},
         {"a chunk one byte short", Image({good[0], WithSizeWord(good[1], -1), good[2]}), {"Anna"}, u"Bert, player 3"},
         {"a chunk one byte long", Image({WithSizeWord(good[0], 1), good[1], good[2]}), {"Anna"}, u"player 2, player 3"},
         {"a name of blanks",
@@ -83,6 +84,13 @@ std::vector<Damage> Damages() {
          {"Anna", "Cleo"},
          u"player 2"},
     };
+}
+
+Damage DamageNamed(const std::string& what) {
+    for (const Damage& d : Damages())
+        if (what == d.what) return d;
+    ADD_FAILURE() << "no damage " << what;
+    return {};
 }
 
 class SaveDamagedProfiles : public ::testing::Test {
@@ -157,7 +165,7 @@ TEST_F(SaveDamagedProfiles, ABackupHoldingThemIsRestored) {
 // A backup is restored only when it also holds every profile that loaded: here it lacks
 // Cleo, who is whole in the damaged file.
 TEST_F(SaveDamagedProfiles, ABackupWithoutAGoodProfileIsNotRestored) {
-    const Damage d = Damages()[0];
+    const Damage d = DamageNamed("a profile block that is no block");
     PutFiles(d.image, {"Anna", "Bert"});
     const std::string backup = TempDir::Read(SavePath() + "_");
     ChunkedStore store(m_host);
@@ -175,7 +183,7 @@ TEST_F(SaveDamagedProfiles, TheMessageTellsWhatCameBackAndWhatDidNot) {
                     {"DAMAGED_PROFILE_RESTORED_MSG", u"back: %PARAM%"},
                     {"DAMAGED_PROFILE_LOST_MSG", u"lost: %PARAM%"},
                     {"DAMAGED_PROFILE_POSITION", u"#%PARAM%"}};
-    PutFiles(Damages()[3].image, {"Anna", "Bert"});
+    PutFiles(DamageNamed("a chunk one byte short").image, {"Anna", "Bert"});
     ChunkedStore store(m_host);
     store.Load();
     EXPECT_EQ(Loaded(store, kFromBackup), (std::vector<std::string>{"Anna", "Bert"}));
@@ -187,7 +195,7 @@ TEST_F(SaveDamagedProfiles, TheMessageTellsWhatCameBackAndWhatDidNot) {
 // A backup whose profiles can be read but whose global block is broken does not load: the
 // damaged file is loaded again rather than losing its good profiles.
 TEST_F(SaveDamagedProfiles, ABackupThatFailsToLoadLeavesTheDamagedFileLoaded) {
-    const Damage d = Damages()[0];
+    const Damage d = DamageNamed("a profile block that is no block");
     PutFiles(d.image, {});
     const std::string broken = ChunkedImage(ResetHeader(true, 3, 0), Chunks({"Anna", "Bert", "Cleo"}, kFromBackup),
                                             Block("not a chunk at all"));
@@ -205,7 +213,7 @@ TEST_F(SaveDamagedProfiles, ABackupThatFailsToLoadLeavesTheDamagedFileLoaded) {
 TEST_F(SaveDamagedProfiles, TheLostProfileStaysRecoverableAfterTwoSaves) {
     for (bool withBackup : {false, true}) {
         SCOPED_TRACE(withBackup ? "restored" : "kept aside");
-        PutFiles(Damages()[0].image,
+        PutFiles(DamageNamed("a profile block that is no block").image,
                  withBackup ? std::vector<std::string>{"Anna", "Bert", "Cleo"} : std::vector<std::string>{});
         {
             ChunkedStore store(m_host);

@@ -157,6 +157,7 @@ TEST_F(SaveLoadData, DamagedProfilesAreNotedWithPositionAndName) {
         {"chunk size below 8", ChunkedImage(ResetHeader(true, 2, 0), {tinyChunk, c}), {}, {{0, ""}, {1, ""}}},
         {"profile chunks missing", ChunkedImage(ResetHeader(true, 2, 0), {}, ""), {}, {{0, ""}, {1, ""}}},
         {"count -1", ChunkedImage(ResetHeader(true, -1, 0), {a, c}), {}, {{0, "A"}, {1, "C"}}},
+        {"count below the chunks", ChunkedImage(ResetHeader(true, 1, 0), {a, c}), {"A"}, {{1, "C"}}},
         {"record size huge", withRecordSize(ChunkedImage(ResetHeader(true, 1, 0), {a}), 0x7FFFFFFF), {}, {{0, "A"}}},
     };
     for (const Case& c : cases) {

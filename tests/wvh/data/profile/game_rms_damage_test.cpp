@@ -106,8 +106,9 @@ struct Damage {
 TEST_F(GameRMSDamageTest, DamagedProfilesAreRestoredFromTheBackupOrKeptAsideAndNamed) {
     std::string wrongTag = m_chunks[1];
     wrongTag[kFrameworkBlock + 1] = 'X';
-    std::string countBelowZero = m_image;
+    std::string countBelowZero = m_image, countTooLow = m_image;
     WriteU32(countBelowZero, 8 + 300, 0xFFFFFFFF);
+    WriteU32(countTooLow, 8 + 300, 2);
     std::string oneByteShort = m_chunks[1], oneByteLong = m_chunks[0];
     WriteU32(oneByteShort, 4, uint32_t(oneByteShort.size() - 1));
     WriteU32(oneByteLong, 4, uint32_t(oneByteLong.size() + 1));
@@ -118,6 +119,7 @@ TEST_F(GameRMSDamageTest, DamagedProfilesAreRestoredFromTheBackupOrKeptAsideAndN
     const Damage damages[] = {
         {"one bad profile block", WithChunk(1, wrongTag), {"Anna", "Cleo"}, {200, 202}, u"Bert"},
         {"profile count -1", countBelowZero, {}, {}, u"Anna, Bert, Cleo"},
+        {"profile count 2", countTooLow, {"Anna", "Bert"}, {200, 201}, u"Cleo"},
         {"a chunk one byte short", WithChunk(1, oneByteShort), {"Anna"}, {200}, u"Bert, player 3"},
         {"a chunk one byte long", WithChunk(0, oneByteLong), {"Anna"}, {200}, u"player 2, player 3"},
         {"a name of blanks", WithChunk(1, blankName), {"Anna", "Cleo"}, {200, 202}, u"player 2"},

@@ -166,8 +166,12 @@ public:
     GameRMSChunk* FindChunk(uint32_t id);
 
     // ---- Hooks of derived stores ---------------------------------------------------------
-    // The base store ignores error codes.
-    virtual void SetError(int32_t code) {}
+    // A save that was not written (codes 10 and 11) goes to the host's OnSaveFailed; the
+    // base store ignores the other codes. Derived stores pass the codes they do not handle
+    // on to this one.
+    virtual void SetError(int32_t code) {
+        if (code == kErrorCannotOpen || code == kErrorCannotWrite) m_host.OnSaveFailed(code);
+    }
     virtual bool UsesProfileSettings() const { return false; }
     virtual bool UsesChunkedLayout() const { return false; }
     virtual bool UsesCompression() const { return false; }

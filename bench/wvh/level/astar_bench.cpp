@@ -50,7 +50,7 @@ void SolveCornerToCorner(benchmark::State& state, bool cold) {
     const auto layout = static_cast<Layout>(state.range(0));
     wvtest::GridGraph graph(kWidth, kHeight);
     BuildLayout(&graph, layout);
-    const auto kind = state.range(1) == 0 ? micropather::OpenListKind::SORTED_LIST : micropather::OpenListKind::BINARY_HEAP;
+    const auto kind = static_cast<micropather::OpenListKind>(state.range(1));
     micropather::PathSolver solver(&graph, kWidth * kHeight, kind);
     void* start = graph.At(0, 0);
     void* goal = graph.At(kWidth - 1, kHeight - 1);
@@ -78,10 +78,10 @@ void BM_AStarCold(benchmark::State& state) { SolveCornerToCorner(state, true); }
 void BM_AStarWarm(benchmark::State& state) { SolveCornerToCorner(state, false); }
 
 void Layouts(benchmark::internal::Benchmark* bench) {
-    bench->ArgNames({"layout", "heap"});
+    bench->ArgNames({"layout", "list"});
     for (int64_t layout : {OPEN_FLOOR, RANDOM_WALLS, SERPENTINE, UNREACHABLE}) {
-        for (int64_t heap : {0, 1}) {
-            bench->Args({layout, heap});
+        for (int64_t list : {0, 1, 2}) {
+            bench->Args({layout, list});
         }
     }
     bench->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -89,6 +89,7 @@ void Layouts(benchmark::internal::Benchmark* bench) {
 
 }  // namespace
 
-// layout: 0 open floor, 1 random walls, 2 serpentine, 3 unreachable goal; heap: 0 sorted list, 1 heap.
+// layout: 0 open floor, 1 random walls, 2 serpentine, 3 unreachable goal; list: 0 sorted list,
+// 1 heap, 2 goal-first heap (the level's).
 BENCHMARK(BM_AStarCold)->Apply(Layouts);
 BENCHMARK(BM_AStarWarm)->Apply(Layouts);

@@ -73,20 +73,19 @@ SearchNode* OpenList::PopFront() {
 // ---- HeapOpenList ----
 
 void HeapOpenList::Clear() {
-    m_heap.clear();
+    m_heap.Clear();
     m_lastBack = 0;
     m_lastFront = 0;
 }
 
 void HeapOpenList::Insert(SearchNode* node) {
-    m_heap.push_back(Entry{node->total, ++m_lastBack, node});
     node->isOpen = true;
-    SiftUp(m_heap.size() - 1);
+    m_heap.Push(Entry{node->total, ++m_lastBack, node});
 }
 
 void HeapOpenList::Reposition(SearchNode* node) {
     const size_t index = node->heapIndex;
-    Entry& entry = m_heap[index];
+    Entry& entry = m_heap.At(index);
     const float total = node->total;
     if (total == entry.total) {
         return;
@@ -95,7 +94,7 @@ void HeapOpenList::Reposition(SearchNode* node) {
         // The sorted list walks such a node forward to the first node not smaller.
         entry.total = total;
         entry.order = --m_lastFront;
-        SiftDown(index);
+        m_heap.SiftDown(index);
         return;
     }
     // The sorted list moves a node to the front and walks it back when its predecessor's total
@@ -103,26 +102,26 @@ void HeapOpenList::Reposition(SearchNode* node) {
     // every node of its new total (they were all before it).
     entry.order = EarlierEntryAbove(index, total) ? --m_lastFront : ++m_lastBack;
     entry.total = total;
-    SiftUp(index);
+    m_heap.SiftUp(index);
 }
 
 bool HeapOpenList::EarlierEntryAbove(size_t index, float total) {
     // The heap parent is ordered before the entry and has the greatest total of its
     // ancestors: when it answers, no walk is needed (the usual case of a drop that moves up).
-    if (index > 0 && m_heap[(index - 1) / 2].total > total) {
+    if (index > 0 && m_heap.At((index - 1) / 2).total > total) {
         return true;
     }
     // A subtree whose root is not ordered before the entry holds nothing ordered before it.
-    const Entry limit = m_heap[index];
+    const Entry limit = m_heap.At(index);
     m_walk.clear();
     m_walk.push_back(0);
     while (!m_walk.empty()) {
         const size_t at = m_walk.back();
         m_walk.pop_back();
-        if (at >= m_heap.size() || !Before(m_heap[at], limit)) {
+        if (at >= m_heap.Size() || !Less()(m_heap.At(at), limit)) {
             continue;
         }
-        if (m_heap[at].total > total) {
+        if (m_heap.At(at).total > total) {
             return true;
         }
         m_walk.push_back(2 * at + 1);
@@ -132,53 +131,36 @@ bool HeapOpenList::EarlierEntryAbove(size_t index, float total) {
 }
 
 SearchNode* HeapOpenList::PopFront() {
-    SearchNode* node = m_heap.front().node;
+    SearchNode* node = m_heap.Pop();
     node->isOpen = false;
-    const Entry last = m_heap.back();
-    m_heap.pop_back();
-    if (!m_heap.empty()) {
-        Place(0, last);
-        SiftDown(0);
-    }
     return node;
 }
 
-void HeapOpenList::Place(size_t index, const Entry& entry) {
-    m_heap[index] = entry;
-    entry.node->heapIndex = static_cast<uint32_t>(index);
+// ---- GoalFirstOpenList ----
+
+void GoalFirstOpenList::Clear() {
+    m_heap.Clear();
+    m_lastOrder = 0;
 }
 
-void HeapOpenList::SiftUp(size_t index) {
-    const Entry entry = m_heap[index];
-    while (index > 0) {
-        const size_t parent = (index - 1) / 2;
-        if (!Before(entry, m_heap[parent])) {
-            break;
-        }
-        Place(index, m_heap[parent]);
-        index = parent;
-    }
-    Place(index, entry);
+void GoalFirstOpenList::Insert(SearchNode* node) {
+    node->isOpen = true;
+    m_heap.Push(Entry{node->total, node->costFromStart, ++m_lastOrder, node});
 }
 
-void HeapOpenList::SiftDown(size_t index) {
-    const Entry entry = m_heap[index];
-    const size_t size = m_heap.size();
-    while (true) {
-        size_t child = 2 * index + 1;
-        if (child >= size) {
-            break;
-        }
-        if (child + 1 < size && Before(m_heap[child + 1], m_heap[child])) {
-            ++child;
-        }
-        if (!Before(m_heap[child], entry)) {
-            break;
-        }
-        Place(index, m_heap[child]);
-        index = child;
-    }
-    Place(index, entry);
+void GoalFirstOpenList::Reposition(SearchNode* node) {
+    const size_t index = node->heapIndex;
+    Entry& entry = m_heap.At(index);
+    entry.total = node->total;
+    entry.costFromStart = node->costFromStart;
+    m_heap.SiftUp(index);
+    m_heap.SiftDown(node->heapIndex);
+}
+
+SearchNode* GoalFirstOpenList::PopFront() {
+    SearchNode* node = m_heap.Pop();
+    node->isOpen = false;
+    return node;
 }
 
 // ---- PathSolver ----
@@ -381,6 +363,10 @@ int32_t PathSolver::Solve(void* start, void* goal, std::vector<void*>* path, flo
     if (m_openListKind == OpenListKind::BINARY_HEAP) {
         m_heap.Clear();
         return Search(&m_heap, start, goal, path, cost, closest);
+    }
+    if (m_openListKind == OpenListKind::GOAL_FIRST_HEAP) {
+        m_goalFirst.Clear();
+        return Search(&m_goalFirst, start, goal, path, cost, closest);
     }
     OpenList open;
     return Search(&open, start, goal, path, cost, closest);

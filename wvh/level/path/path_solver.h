@@ -100,6 +100,64 @@ private:
     SearchNode m_sentinel{};
 };
 
+// A binary heap of open-list entries, each naming its node; `Less` orders the entries. The heap
+// keeps every node's `heapIndex` on its entry, so a node can be moved when its key changes.
+template <class Entry, class Less>
+class NodeHeap {
+public:
+    bool Empty() const { return m_entries.empty(); }
+    void Clear() { m_entries.clear(); }
+    size_t Size() const { return m_entries.size(); }
+    Entry& At(size_t index) { return m_entries[index]; }
+    const Entry& At(size_t index) const { return m_entries[index]; }
+    void Push(const Entry& entry) {
+        m_entries.push_back(entry);
+        SiftUp(m_entries.size() - 1);
+    }
+    // Removes and returns the first entry's node.
+    SearchNode* Pop() {
+        SearchNode* node = m_entries.front().node;
+        const Entry last = m_entries.back();
+        m_entries.pop_back();
+        if (!m_entries.empty()) {
+            Place(0, last);
+            SiftDown(0);
+        }
+        return node;
+    }
+    void SiftUp(size_t index) {
+        const Entry entry = m_entries[index];
+        while (index > 0) {
+            const size_t parent = (index - 1) / 2;
+            if (!Less()(entry, m_entries[parent])) break;
+            Place(index, m_entries[parent]);
+            index = parent;
+        }
+        Place(index, entry);
+    }
+    void SiftDown(size_t index) {
+        const Entry entry = m_entries[index];
+        const size_t size = m_entries.size();
+        while (true) {
+            size_t child = 2 * index + 1;
+            if (child >= size) break;
+            if (child + 1 < size && Less()(m_entries[child + 1], m_entries[child])) ++child;
+            if (!Less()(m_entries[child], entry)) break;
+            Place(index, m_entries[child]);
+            index = child;
+        }
+        Place(index, entry);
+    }
+
+private:
+    void Place(size_t index, const Entry& entry) {
+        m_entries[index] = entry;
+        entry.node->heapIndex = static_cast<uint32_t>(index);
+    }
+
+    std::vector<Entry> m_entries;
+};
+
 // The open list as a binary heap, popping nodes in exactly the order `OpenList` gives them. Its
 // key is the total, then an order number: an insertion takes a number above all before it
 // (after every node of equal total). A node whose total changes goes where the sorted list's
@@ -109,7 +167,7 @@ private:
 // which of the two it is by walking the heap's entries ordered before the node.
 class HeapOpenList {
 public:
-    bool Empty() const { return m_heap.empty(); }
+    bool Empty() const { return m_heap.Empty(); }
     // Empties the list for a new search; its storage is kept.
     void Clear();
     // Sets is-open.
@@ -125,25 +183,61 @@ private:
         int64_t order;
         SearchNode* node;
     };
+    struct Less {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.total < b.total || (a.total == b.total && a.order < b.order);
+        }
+    };
 
-    static bool Before(const Entry& a, const Entry& b) {
-        return a.total < b.total || (a.total == b.total && a.order < b.order);
-    }
     // True when an entry ordered before the one at `index` has a total above `total`.
     bool EarlierEntryAbove(size_t index, float total);
-    void Place(size_t index, const Entry& entry);
-    void SiftUp(size_t index);
-    void SiftDown(size_t index);
 
-    std::vector<Entry> m_heap;
+    NodeHeap<Entry, Less> m_heap;
     std::vector<size_t> m_walk;  // scratch stack of `EarlierEntryAbove`
     int64_t m_lastBack = 0;      // last order number handed out above all others
     int64_t m_lastFront = 0;     // last one handed out below all others
 };
 
-// Which open list a solver keeps. Both give identical searches; the sorted list walks to each
-// insertion place, the heap does not.
-enum class OpenListKind : uint8_t { SORTED_LIST, BINARY_HEAP };
+// The open list as a binary heap that breaks ties toward the goal: of equal totals, the node
+// with the greater cost from the start (so the smaller estimate) leaves first, then the one
+// inserted first. On an open floor, where every node of the start-goal rectangle has the same
+// total under a distance estimate, a search then runs straight to the goal instead of filling
+// the rectangle. The route found has the same cost as with the other lists; among equally
+// cheap routes it may choose another.
+class GoalFirstOpenList {
+public:
+    bool Empty() const { return m_heap.Empty(); }
+    void Clear();
+    // Sets is-open.
+    void Insert(SearchNode* node);
+    // Moves a node whose total and cost from the start have just changed.
+    void Reposition(SearchNode* node);
+    // Removes and returns the first node; clears its is-open flag.
+    SearchNode* PopFront();
+
+private:
+    struct Entry {
+        float total;
+        float costFromStart;
+        uint32_t order;
+        SearchNode* node;
+    };
+    struct Less {
+        bool operator()(const Entry& a, const Entry& b) const {
+            if (a.total != b.total) return a.total < b.total;
+            if (a.costFromStart != b.costFromStart) return a.costFromStart > b.costFromStart;
+            return a.order < b.order;
+        }
+    };
+
+    NodeHeap<Entry, Less> m_heap;
+    uint32_t m_lastOrder = 0;
+};
+
+// Which open list a solver keeps. The sorted list and the heap give identical searches (the
+// sorted list walks to each insertion place, the heap does not); the goal-first heap breaks ties
+// toward the goal and expands far fewer nodes where many routes cost the same.
+enum class OpenListKind : uint8_t { SORTED_LIST, BINARY_HEAP, GOAL_FIRST_HEAP };
 
 class PathSolver {
 public:
@@ -200,6 +294,7 @@ private:
     int32_t m_blockSize;
     OpenListKind m_openListKind;
     HeapOpenList m_heap;  // the open list when it is a heap; kept for its storage
+    GoalFirstOpenList m_goalFirst;  // the same for the goal-first heap
     // The node of each state the solver has made since construction or `Reset`: open
     // addressing with linear probing, at most half full, its size a power of two.
     std::vector<TableSlot> m_table;

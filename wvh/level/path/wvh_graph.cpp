@@ -29,12 +29,17 @@ math::Vec2 TileCentre(const WVHLevelBase& level, const WVHTileBase& tile, const 
 
 // ---- Path -----------------------------------------------------------------------------------
 
-WVHTilePath::WVHTilePath(WVHGraph* graph)
-    : m_graph(graph), m_solver(std::make_unique<micropather::PathSolver>(graph, SolverBlockSize())) {}
+WVHTilePath::WVHTilePath(WVHGraph* graph) : m_graph(graph), m_solver(MakeSolver(graph)) {}
 
 WVHTilePath::~WVHTilePath() = default;
 
-int32_t WVHTilePath::SolverBlockSize() { return WVHLevel::kDefaultWidth * WVHLevel::kDefaultHeight; }
+// Nodes per block: the level's default grid, whatever the grid's size. Ties go toward the goal:
+// the shop's open floor has many routes of one cost, and a search that fills the rectangle
+// between start and goal before reaching it costs several times one that walks straight on.
+std::unique_ptr<micropather::PathSolver> WVHTilePath::MakeSolver(WVHGraph* graph) {
+    return std::make_unique<micropather::PathSolver>(graph, WVHLevel::kDefaultWidth * WVHLevel::kDefaultHeight,
+                                                     micropather::OpenListKind::GOAL_FIRST_HEAP);
+}
 
 bool WVHTilePath::Solve(WVHTileBase* start, WVHTileBase* goal) {
     m_tiles.clear();
@@ -84,7 +89,7 @@ void WVHTilePath::DrawDebug(const math::Vec2& camera, float zoom) {
 
 void WVHTilePath::EmptyFor(WVHGraph* graph) {
     m_graph = graph;
-    m_solver = std::make_unique<micropather::PathSolver>(graph, SolverBlockSize());
+    m_solver = MakeSolver(graph);
     m_tiles.clear();
     m_states.clear();
     m_index = 0;

@@ -48,8 +48,8 @@ public:
 private:
     friend class WVHGraph;
 
-    // Nodes per block of the solver: the level's default grid, whatever the grid's size.
-    static int32_t SolverBlockSize();
+    // The solver of one route over the graph.
+    static std::unique_ptr<micropather::PathSolver> MakeSolver(WVHGraph* graph);
     // One search into m_tiles; true when the solver found a route (closest is written when
     // the goal cannot be reached).
     bool SearchInto(WVHTileBase* start, WVHTileBase* goal, WVHTileBase** closest);

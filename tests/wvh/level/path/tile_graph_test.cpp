@@ -92,8 +92,8 @@ TEST_F(TileGraphTest, RoutesOnAnOpenFloorGoStraightAsLongAsTheyCanAndChargeEachB
         {{0, 0}, {4, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 4.0f},
         {{4, 4}, {4, 1}, {{4, 4}, {4, 3}, {4, 2}, {4, 1}}, 3.0f},
         {{1, 1}, {2, 1}, {{1, 1}, {2, 1}}, 1.0f},
-        // Several one-bend routes tie at 10; the solver's order of equal totals picks this one.
-        {{0, 4}, {4, 0}, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {4, 3}, {4, 2}, {4, 1}, {4, 0}}, 10.0f},
+        // Several one-bend routes tie at 10; ties going toward the goal pick this one.
+        {{0, 4}, {4, 0}, {{0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 10.0f},
     };
     WVHTilePath* path = NewPath();
     for (const Case& c : cases) {

@@ -27,6 +27,7 @@
 #include "engine/anim/anim_seams.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
+#include "engine/core/threads/process_teardown.h"
 #include "engine/gameflow/app/launcher.h"
 #include "engine/gameflow/screen/launch_options.h"
 
@@ -121,5 +122,7 @@ int main(int argc, char** argv) {
     const std::string logPath = folder.empty() || !alone ? std::string() : folder + "wv1.log";
     KeepPreviousLog(logPath);
     const std::string commandLine = gameflow::JoinArguments(argc, argv);
-    return WV1AppLauncher(std::move(handler), title, logPath, commandLine);
+    const int code = WV1AppLauncher(std::move(handler), title, logPath, commandLine);
+    util::RunProcessTeardown();
+    return code;
 }

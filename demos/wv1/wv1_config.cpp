@@ -21,7 +21,7 @@
 #include "wvh/ui/wvh_ui_connect.h"
 
 void WV1Config::Install() {
-    static WV1Config config;
+    static WV1Config& config = *new WV1Config();
     wvh::WVHConfig::SetInstance(&config);
     wvh::ConnectUiLayer();
     // The framework's actors, cutscene manager and level-event manager from the first level

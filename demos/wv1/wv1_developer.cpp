@@ -32,7 +32,7 @@ struct DeveloperState {
 };
 
 DeveloperState& State() {
-    static DeveloperState state;
+    static DeveloperState& state = *new DeveloperState();
     return state;
 }
 

@@ -80,9 +80,15 @@ Window::Window(SDL_Window* window, void* context) : m_window(window), m_context(
     const Uint32 flags = SDL_GetWindowFlags(window);
     m_focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
     m_minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    WatchDisplayConnection();
 }
 
 Window::~Window() {
+    StopWatchingDisplayConnection();
+    // Over a broken connection SDL would wait forever for answers that never come (the
+    // unmap of the hidden window): the window, its context and the video system are left
+    // to the end of the process.
+    if (IsDisplayLost()) return;
     SDL_GL_MakeCurrent(m_window, nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     SDL_DestroyWindow(m_window);
@@ -101,7 +107,9 @@ void Window::GetClientSize(int32_t& width, int32_t& height) const {
     height = h;
 }
 
-void Window::SetClientSize(int32_t width, int32_t height) { SDL_SetWindowSize(m_window, width, height); }
+void Window::SetClientSize(int32_t width, int32_t height) {
+    if (!IsDisplayLost()) SDL_SetWindowSize(m_window, width, height);
+}
 
 void Window::GetPosition(int32_t& x, int32_t& y) const {
     int px = 0, py = 0;
@@ -110,7 +118,9 @@ void Window::GetPosition(int32_t& x, int32_t& y) const {
     y = py;
 }
 
-void Window::SetPosition(int32_t x, int32_t y) { SDL_SetWindowPosition(m_window, x, y); }
+void Window::SetPosition(int32_t x, int32_t y) {
+    if (!IsDisplayLost()) SDL_SetWindowPosition(m_window, x, y);
+}
 
 void Window::GetFrameSizes(int32_t& top, int32_t& left, int32_t& bottom, int32_t& right) const {
     int t = 0, l = 0, b = 0, r = 0;
@@ -123,9 +133,12 @@ void Window::GetFrameSizes(int32_t& top, int32_t& left, int32_t& bottom, int32_t
     right = r;
 }
 
-void Window::SetBordered(bool bordered) { SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE); }
+void Window::SetBordered(bool bordered) {
+    if (!IsDisplayLost()) SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE);
+}
 
 bool Window::SetFullscreenDesktop(bool on) {
+    if (IsDisplayLost()) return false;
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         base::Report(base::Level::Warning)
             << "Unable to " << (on ? "enter" : "leave") << " fullscreen: " << SDL_GetError();
@@ -136,18 +149,25 @@ bool Window::SetFullscreenDesktop(bool on) {
 
 bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-void Window::Show() { SDL_ShowWindow(m_window); }
+// Over a broken connection SDL would wait forever for the window to be mapped or unmapped.
+void Window::Show() {
+    if (!IsDisplayLost()) SDL_ShowWindow(m_window);
+}
 
-void Window::Hide() { SDL_HideWindow(m_window); }
+void Window::Hide() {
+    if (!IsDisplayLost()) SDL_HideWindow(m_window);
+}
 
 bool Window::IsShown() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0; }
 
 uint32_t Window::GetId() const { return SDL_GetWindowID(m_window); }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    if (!IsDisplayLost()) SDL_SetWindowTitle(m_window, title.c_str());
+}
 
 bool Window::SetIcon(const uint32_t* argb, int32_t width, int32_t height) {
-    if (!argb || width <= 0 || height <= 0) return false;
+    if (!argb || width <= 0 || height <= 0 || IsDisplayLost()) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
@@ -156,19 +176,24 @@ bool Window::SetIcon(const uint32_t* argb, int32_t width, int32_t height) {
     return true;
 }
 
-void Window::Minimise() { SDL_MinimizeWindow(m_window); }
+void Window::Minimise() {
+    if (!IsDisplayLost()) SDL_MinimizeWindow(m_window);
+}
 
 void Window::Restore() {
+    if (IsDisplayLost()) return;
     SDL_RestoreWindow(m_window);
     SDL_RaiseWindow(m_window);
 }
 
-void Window::Raise() { SDL_RaiseWindow(m_window); }
+void Window::Raise() {
+    if (!IsDisplayLost()) SDL_RaiseWindow(m_window);
+}
 
 void Window::CaptureMouse(bool on) {
     // Refused where the window system has no capture or the window lacks the focus; the
     // events inside the window still arrive.
-    SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+    if (!IsDisplayLost()) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
 void Window::GetCursorPosition(int32_t& x, int32_t& y) const {
@@ -197,9 +222,15 @@ void Window::GetDrawableSize(int32_t& width, int32_t& height) const {
 
 bool Window::SetSwapInterval(int32_t interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(m_window); }
+void Window::SwapBuffers() {
+    if (!IsDisplayLost()) SDL_GL_SwapWindow(m_window);
+}
 
 bool Window::SetGammaRamp(const GammaRamp& ramp, std::string* reason) {
+    if (IsDisplayLost()) {
+        if (reason) *reason = "the connection to the display was lost";
+        return false;
+    }
     SDL_ClearError();
     if (SDL_SetWindowGammaRamp(m_window, ramp.red, ramp.green, ramp.blue) == 0) {
         return true;

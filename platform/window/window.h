@@ -8,6 +8,7 @@
 //
 // Sizes are in pixels. Display indices count from 0. All calls belong to the main thread.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +65,7 @@ enum class WindowEventKind {
     Resized,
     CloseRequest,  // the window's close button or the window manager
     QuitRequest,   // a termination signal: the session or the system ends the program
+    DisplayLost,   // the connection to the window system broke: nothing can be shown any more
     FileDropped,
     DisplayChanged,  // a display turned, came or went
 };
@@ -167,6 +169,10 @@ public:
     // Focus and minimised state as the window's events last told (at creation, as the
     // window system said).
     bool HasInputFocus() const { return m_focused; }
+    // The connection to the window system broke (the X server went away). PollEvent then
+    // hands out one DisplayLost event; presenting does nothing from then on, and the other
+    // calls fail quietly instead of ending the process.
+    bool IsDisplayLost() const { return m_displayLost.load(); }
     bool IsMinimised() const { return m_minimised; }
     // While on, mouse events keep coming when the pointer leaves the window. Window
     // systems that cannot capture ignore it.
@@ -197,11 +203,19 @@ private:
     // Follows the focus and minimised state through a window event (SDL_WindowEvent's
     // event number).
     void NoteWindowEvent(uint8_t event);
+    // On X11, a broken connection sets m_displayLost instead of ending the process (Xlib's
+    // own answer is exit() from inside whichever call noticed it). Stop leaves the process's
+    // connection ignoring a later break, for the window is gone.
+    void WatchDisplayConnection();
+    void StopWatchingDisplayConnection();
 
     SDL_Window* m_window;
     void* m_context;  // SDL_GLContext
     bool m_focused = false;
     bool m_minimised = false;
+    // Set by the connection's handler, which may run inside any call into the window system.
+    std::atomic<bool> m_displayLost{false};
+    bool m_lossReported = false;
 };
 
 }  // namespace platform

@@ -266,6 +266,13 @@ void Window::NoteWindowEvent(uint8_t event) {
 }
 
 bool Window::PollEvent(WindowEvent& event) {
+    if (IsDisplayLost()) {
+        if (m_lossReported) return false;
+        m_lossReported = true;
+        event = WindowEvent{};
+        event.kind = WindowEventKind::DisplayLost;
+        return true;
+    }
     const Uint32 id = GetId();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -10,6 +10,7 @@ namespace platform {
 void Window::GetGrantedSize(int32_t& width, int32_t& height) const {
     GetDrawableSize(width, height);
 #if defined(SDL_VIDEO_DRIVER_X11)
+    if (IsDisplayLost()) return;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(m_window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {

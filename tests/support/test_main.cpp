@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log/logger.h"
+#include "engine/core/threads/process_teardown.h"
 
 int main(int argc, char** argv) {
     // Real drivers, no display or sound card needed.
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
 
     testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
+    // What the tests left alive goes while the registries it reaches are still there.
+    util::RunProcessTeardown();
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
     return rc;

@@ -8,7 +8,7 @@
 namespace wvh {
 
 void WVHCutsceneTriggerData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHCutsceneTriggerInfo>();
     info->name = read.Name("Name");
     info->level = read.Name("Level");
@@ -23,7 +23,7 @@ void WVHCutsceneTriggerData::LoadObject(const script::LuaRef& entry) {
 }
 
 void WVHCutsceneData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHCutsceneInfo>();
     info->name = read.Name("Name");
     info->next = read.Name("Next");

@@ -1,7 +1,8 @@
 #pragma once
 // wvh::FieldReader: reads the fields of one entry table of a framework data file. Every
-// read answers the default when the key is missing or holds a value of another Lua type
-// (and then, while the engine's missing-key report is on, the getter logs the key).
+// read answers the default when the key is missing or holds a value of another Lua type.
+// A value of another type is bad data and logs a BADDATA line with the file, the key and the
+// entry's name; a missing key is logged only while the engine's missing-key report is on.
 //
 // Kinds, as the records store them:
 //   Int        a Lua number truncated toward zero
@@ -25,7 +26,8 @@ using ValuedNameList = NamedFloatList;
 
 class FieldReader {
 public:
-    explicit FieldReader(const script::LuaRef& entry) : m_entry(entry) {}
+    // fileName: the data file the entry comes from, for the log.
+    FieldReader(const script::LuaRef& entry, const char* fileName) : m_entry(entry), m_fileName(fileName) {}
 
     std::string String(const char* key, const char* defaultValue = "") const;
     int32_t Int(const char* key, int32_t defaultValue) const;
@@ -40,7 +42,12 @@ public:
     ValuedNameList ValuedList(const char* key) const;
 
 private:
+    // Logs the field when it is present and neither of the Lua types a read of this kind
+    // takes; what names the expected kind for the log.
+    void Expect(const char* key, const char* what, int type, int otherType) const;
+
     const script::LuaRef& m_entry;
+    const char* m_fileName;
 };
 
 }  // namespace wvh

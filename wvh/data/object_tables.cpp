@@ -14,7 +14,7 @@ void WVHPropData::Load() {
 }
 
 void WVHPropData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHPropInfo>();
     info->name = read.Name("Name");
     info->baseAnim = read.String("BaseAnim");
@@ -56,7 +56,7 @@ WVHPropData::SlotPair WVHPropData::GetSlot(int32_t slot) const {
 // ---- PropStates -------------------------------------------------------------------------------
 
 void WVHPropStateData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHPropStateInfo>();
     info->name = read.Name("Name");
     info->onActivate = read.String("OnActivate");
@@ -80,7 +80,7 @@ void WVHPropStateData::LoadObject(const script::LuaRef& entry) {
 // ---- Actors -----------------------------------------------------------------------------------
 
 void WVHActorData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHActorInfo>();
     info->name = read.Name("Name");
     info->groups = read.NameList("Groups");
@@ -101,7 +101,7 @@ void WVHActorData::LoadObject(const script::LuaRef& entry) {
 // ---- BoneRigs ---------------------------------------------------------------------------------
 
 void WVHBoneRigData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHBoneRigInfo>();
     info->name = read.Name("Name");
     info->baseAnim = read.String("BaseAnim");
@@ -119,7 +119,7 @@ void WVHBoneRigData::LoadObject(const script::LuaRef& entry) {
 // ---- Decos ------------------------------------------------------------------------------------
 
 void WVHDecoData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHDecoInfo>();
     info->name = read.Name("Name");
     info->sprite = read.String("Sprite");
@@ -136,7 +136,7 @@ void WVHDecoData::LoadObject(const script::LuaRef& entry) {
 // ---- Tiles ------------------------------------------------------------------------------------
 
 void WVHTileData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHTileInfo>();
     info->name = read.Name("Name");
     info->sprite = read.String("Sprite");
@@ -148,7 +148,7 @@ void WVHTileData::LoadObject(const script::LuaRef& entry) {
 // ---- RenderGroups -----------------------------------------------------------------------------
 
 void WVHRenderGroupData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHRenderGroupInfo>();
     info->name = read.Name("Name");
     info->baseObject = read.Name("BaseObject");
@@ -171,7 +171,7 @@ const WVHRenderGroupInfo* WVHRenderGroupData::FindGroupOfChild(const WVHPropInfo
 // ---- LogicScript ------------------------------------------------------------------------------
 
 void WVHLogicScriptData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHLogicScriptInfo>();
     info->name = read.Name("Name");
     info->actionSet = read.String("ActionSet");

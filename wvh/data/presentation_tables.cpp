@@ -23,7 +23,7 @@ std::string PagePrefix(const std::string& name) { return name.substr(0, name.siz
 // ---- Help -------------------------------------------------------------------------------------
 
 void WVHHelpData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHHelpInfo>();
     info->name = read.String("Name");
     info->text = read.String("Text");
@@ -50,7 +50,7 @@ void WVHHelpData::LinkToPredecessor(WVHHelpInfo* page) {
 // ---- Whoswho ----------------------------------------------------------------------------------
 
 void WVHWhoswhoData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHWhoswhoInfo>();
     info->name = read.String("Name");
     info->bioText = read.String("BioText");
@@ -61,7 +61,7 @@ void WVHWhoswhoData::LoadObject(const script::LuaRef& entry) {
 // ---- OurStories -------------------------------------------------------------------------------
 
 void WVHOurStoriesData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHOurStoriesInfo>();
     info->name = read.String("Name");
     info->description = read.String("Description");
@@ -73,7 +73,7 @@ void WVHOurStoriesData::LoadObject(const script::LuaRef& entry) {
 // ---- AchievementDisplay -----------------------------------------------------------------------
 
 void WVHAchievementData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHAchievementInfo>();
     info->name = read.Name("Name");
     info->spriteLayerComplete = read.String("SpriteLayerComplete");
@@ -84,7 +84,7 @@ void WVHAchievementData::LoadObject(const script::LuaRef& entry) {
 // ---- DialogStyles -----------------------------------------------------------------------------
 
 void WVHDialogStyleData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHDialogStyleInfo>();
     info->name = read.Name("Name");
     info->spriteSet = read.String("SpriteSet");
@@ -105,7 +105,7 @@ void WVHDialogStyleData::LoadObject(const script::LuaRef& entry) {
 // ---- TutorialTips -----------------------------------------------------------------------------
 
 void WVHTutorialPopupData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHTutorialPopupInfo>();
     info->name = read.Name("Name");
     info->dialogStyle = read.Name("DialogStyle", "tipbubble");

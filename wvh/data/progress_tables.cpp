@@ -15,7 +15,7 @@ void WVHStagesData::Load() {
 }
 
 void WVHStagesData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHStagesInfo>();
     info->name = read.Name("Name");
     info->index = read.Int("Index", 0);
@@ -66,7 +66,7 @@ const WVHStagesInfo* WVHStagesData::GetStageByIndex(int32_t index) const {
 // ---- Events -----------------------------------------------------------------------------------
 
 void WVHEventData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHEventInfo>();
     info->name = read.Name("Name");
     info->goalText = read.String("GoalText");
@@ -84,7 +84,7 @@ void WVHEventData::LoadObject(const script::LuaRef& entry) {
 // ---- EventActions -----------------------------------------------------------------------------
 
 void WVHEventActionData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHEventActionInfo>();
     info->name = read.Name("Name");
     info->trigger = read.Keyed("Trigger");
@@ -102,7 +102,7 @@ void WVHEventActionData::LoadObject(const script::LuaRef& entry) {
 // ---- MapRegions -------------------------------------------------------------------------------
 
 void WVHMapRegionData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHMapRegionInfo>();
     info->name = read.Name("Name");
     info->mapFile = read.String("MapFile");

@@ -23,7 +23,7 @@ void WVHItemData::Load() {
 }
 
 void WVHItemData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHItemInfo>();
     info->name = read.Name("Name");
     info->sprite = read.String("Sprite");
@@ -65,7 +65,7 @@ bool WVHItemData::IsAddOnItem(const WVHItemInfo* item) const {
 // ---- ServicePropOrders ------------------------------------------------------------------------
 
 void WVHServicePropOrderData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHServicePropOrderInfo>();
     info->name = read.String("Name");
     info->maxItemsPerOrder = read.Int("MaxItemsPerOrder", 4);
@@ -76,7 +76,7 @@ void WVHServicePropOrderData::LoadObject(const script::LuaRef& entry) {
 // ---- Customers --------------------------------------------------------------------------------
 
 void WVHCustomerGroupData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHCustomerGroupInfo>();
     info->name = read.Name("Name");
     info->minSize = read.Int("MinSize", 1);
@@ -100,7 +100,7 @@ void WVHCustomerGroupData::LoadObject(const script::LuaRef& entry) {
 // ---- CustomerLogic ----------------------------------------------------------------------------
 
 void WVHCustomerLogicData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHCustomerLogicInfo>();
     info->name = read.Name("Name");
     info->onStart = read.String("OnStart");
@@ -122,7 +122,7 @@ void WVHCustomerLogicData::LoadObject(const script::LuaRef& entry) {
 // ---- Upgrades ---------------------------------------------------------------------------------
 
 void WVHUpgradeData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHUpgradeInfo>();
     info->name = read.Name("Name");
     info->availableFromIndex = read.Int("AvailableFromIndex", 1);
@@ -144,7 +144,7 @@ void WVHUpgradeData::LoadObject(const script::LuaRef& entry) {
 // ---- UpgradeEffects ---------------------------------------------------------------------------
 
 void WVHUpgradeEffectData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHUpgradeEffectInfo>();
     info->name = read.Name("Name");
     info->affectsWho = read.NameList("AffectsWho");
@@ -157,7 +157,7 @@ void WVHUpgradeEffectData::LoadObject(const script::LuaRef& entry) {
 // ---- PropMenu ---------------------------------------------------------------------------------
 
 void WVHPropMenuData::LoadObject(const script::LuaRef& entry) {
-    const FieldReader read(entry);
+    const FieldReader read(entry, kFileName);
     auto info = std::make_unique<WVHPropMenuInfo>();
     info->name = read.Name("Name");
     info->slot = read.Int("Slot", 0);

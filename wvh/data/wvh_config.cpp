@@ -167,7 +167,7 @@ void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }
 
 WVHConfig& WVHConfig::Instance() {
     // Tools and tests that install nothing still find a factory behind every hook.
-    static WVHConfig framework;
+    static WVHConfig& framework = *new WVHConfig();
     return g_installed ? *g_installed : framework;
 }
 

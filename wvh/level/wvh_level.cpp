@@ -242,8 +242,7 @@ bool WVHLevel::SetStage(const std::string& stage) {
 bool WVHLevel::DoRestartLevel() {
     m_RestartRequested = false;
     if (!m_Editor) {
-        if (m_Controller) m_Controller->AwardLevelReward(false);
-        SaveFlags();
+        RecordDayResult(false);
         if (m_EventManager) m_EventManager->OnLeaveLevel();
         LOG_COMMENT << "Restarting level...";
     }

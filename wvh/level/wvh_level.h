@@ -186,11 +186,15 @@ public:
     WVHWPBase* FindQueueSpot(const HashedName& kind, bool emptyOnly) override;
     virtual void GetRandomSpawnTile(int32_t& x, int32_t& y);
 
-    // ---- Conditions, flags, sync points (wvh_level_queries.cpp) ----------------------------------
+    // ---- Conditions, flags, the day's result, sync points (wvh_level_queries.cpp) ----------------
     void SetFlag(const HashedName& flag, bool on) override;
     bool HasFlag(const HashedName& flag) const override;
     virtual void SaveFlags();
     void LoadFlags();
+    // The day is over (it ended, or the player left it for the map or a restart): the
+    // controller records its result, stars, money and the highest stage in the profile, the
+    // level's flags follow, and the save store is written.
+    void RecordDayResult(bool goalReached);
     void JoinSync(const HashedName& name, int32_t expected) override;
     bool CheckSync(const HashedName& name) override;
 

@@ -1,11 +1,13 @@
 // The level's look-ups (objects, tiles, waypoints), its conditions and variable tests, the
-// level flags and the sync points. The look-ups only read the level's lists; FindActor alone
-// may add the actor it was asked to make.
+// level flags, the day's result and the sync points. The look-ups only read the level's
+// lists; FindActor alone may add the actor it was asked to make.
 #include "wvh/level/wvh_level.h"
 
 #include <cstdlib>
 
 #include "engine/core/log/logger.h"
+#include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -276,6 +278,12 @@ bool WVHLevel::HasFlag(const HashedName& flag) const { return m_Flags.Contains(f
 // level keeps the 1 stored earlier.
 void WVHLevel::SaveFlags() {
     for (const HashedName& flag : m_Flags) SetProfileValue(m_stageName, flag.name, 1);
+}
+
+void WVHLevel::RecordDayResult(bool goalReached) {
+    if (m_Controller) m_Controller->AwardLevelReward(goalReached);
+    SaveFlags();
+    SaveProgress(GameRMS::Instance(), SavePoint::kDayResult);
 }
 
 void WVHLevel::LoadFlags() {

@@ -32,7 +32,7 @@ DebugFlags::DebugFlags() = default;
 DebugFlags::~DebugFlags() { (void)m_StagesSelect.release(); }
 
 DebugFlags& GetDebugFlags() {
-    static DebugFlags flags;
+    static DebugFlags& flags = *new DebugFlags();
     return flags;
 }
 

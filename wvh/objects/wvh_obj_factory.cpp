@@ -46,7 +46,7 @@ WVHObjFactory::WVHObjFactory() {
 }
 
 WVHObjFactory& WVHObjFactory::Instance() {
-    static WVHObjFactory factory;
+    static WVHObjFactory& factory = *new WVHObjFactory();
     return factory;
 }
 

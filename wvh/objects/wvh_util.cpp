@@ -32,7 +32,7 @@ void ListenForDisplayReset() {
     // The hooks are made first so that they outlive the listener, which leaves their list
     // when it is destroyed at exit.
     gameflow::DisplayResetHooks& hooks = gameflow::DisplayResetHooks::Instance();
-    static CacheRestorer restorer;
+    static CacheRestorer& restorer = *new CacheRestorer();
     hooks.Add(&restorer);
 }
 
@@ -42,7 +42,7 @@ struct OutlineShader {
 };
 
 OutlineShader& TheOutlineShader() {
-    static OutlineShader outline;
+    static OutlineShader& outline = *new OutlineShader();
     return outline;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "engine/core/strings/string_util.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
@@ -103,7 +104,10 @@ void WV1GameSettings::SelectDifficulty(ui::UIWidget* checkBox, int32_t difficult
     ui::UIWidget::SetTextF(root->FindChild(kTipWidget), kTipKey, difficulty + 1);
     // The new player's choice waits for the dialog's confirmation.
     wvh::WVHProfile* profile = CurrentProfile();
-    if (profile && !SameName(root->GetName(), kCreateProfilePopup)) profile->m_Difficulty = difficulty;
+    if (profile && !SameName(root->GetName(), kCreateProfilePopup)) {
+        profile->m_Difficulty = difficulty;
+        SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
+    }
     // A level took its difficulty when it began.
     if (CurrentStateIs(wvh::WVHConfig::GetGameStateName()))
         GetPopupManager().StartPromptNarrow("", kChangedInLevelKey, "OK_TXT", nullptr, nullptr);
@@ -136,7 +140,10 @@ void WV1GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
     GameSettings::ConfirmCreateProfile(widget);
     // A refused name adds no profile: the current one keeps its difficulty.
     if (!store || store->GetProfileCount() <= before) return;
-    if (wvh::WVHProfile* profile = CurrentProfile()) profile->m_Difficulty = difficulty;
+    wvh::WVHProfile* profile = CurrentProfile();
+    if (!profile) return;
+    profile->m_Difficulty = difficulty;
+    SaveProgress(store, SavePoint::kPlayers);
 }
 
 // The engine fills the current profile's row through SetupSelectedProfileEntry and every

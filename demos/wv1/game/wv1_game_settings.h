@@ -2,9 +2,9 @@
 // WV1GameSettings: the game's settings object. Over the engine's dialogs it adds the
 // difficulty: three check boxes (easy, normal, hard) with a tip text in the settings popup
 // and in the create-profile dialog, which carry the same widget names. The settings popup
-// stores a choice in the current profile at once; the create-profile dialog keeps it until
-// the new profile is confirmed. The difficulty is read when a level's stage is set, so a
-// change made during a level is announced as applying from the next one.
+// stores a choice in the current profile at once and saves it; the create-profile dialog
+// keeps it until the new profile is confirmed. The difficulty is read when a level's stage
+// is set, so a change made during a level is announced as applying from the next one.
 //
 // It also keeps at most five profiles (the framework's profile list holds five), gives the
 // volume sliders the game's knob and the profile rows the game's pictures, closes the

@@ -11,8 +11,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/files/file_system.h"
-#include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
@@ -83,7 +83,7 @@ bool WV1MainMenuState::OnEnter() {
     if (!m_foldout) m_foldout.reset(wvh::WVHConfig::Instance().CreateFoldoutMenuMain());
 
     if (HasCurrentProfile(store)) {
-        if (!store->Save()) LOG_WARNING << "The save could not be written: " << store->GetPath();
+        SaveProgress(store, SavePoint::kMainMenu);
     } else {
         ShowProfilePopup(true);
     }
@@ -159,7 +159,10 @@ void WV1MainMenuState::OnProfileClicked(ui::UIWidget* button) {
     GameRMS* store = SaveStore();
     const int32_t index = button ? FromUserData(*button) : kProfileSlots;
     if (store && index < store->GetProfileCount()) {
-        store->SetProfile(index);
+        if (index != store->GetCurrentProfileIndex()) {
+            store->SetProfile(index);
+            SaveProgress(store, SavePoint::kPlayers);
+        }
         RefreshProfiles();
         return;
     }

@@ -22,7 +22,7 @@ struct AdState {
 };
 
 AdState& State() {
-    static AdState state;
+    static AdState& state = *new AdState();
     return state;
 }
 

@@ -22,7 +22,7 @@ constexpr const char* kBuiltInKeywords[kKindBuiltInCount] = {
 }  // namespace
 
 BGElementFactory& BGElementFactory::Instance() {
-    static BGElementFactory factory;
+    static BGElementFactory& factory = *new BGElementFactory();
     // The engine's own factory-made kinds.
     static const bool registered = (RegisterDropFX(factory), true);
     (void)registered;

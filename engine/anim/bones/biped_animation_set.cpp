@@ -58,7 +58,7 @@ void ListDiskFiles(const std::string& pattern, std::vector<std::string>& out) {
 }  // namespace
 
 BipedAnimationSet& BipedAnimationSet::Instance() {
-    static BipedAnimationSet set;
+    static BipedAnimationSet& set = *new BipedAnimationSet();
     static const bool loaded = set.LoadOrBuild(kPackPath);
     (void)loaded;
     return set;

@@ -7,7 +7,7 @@
 namespace bones {
 
 VAnimCache& VAnimCache::Instance() {
-    static VAnimCache cache;
+    static VAnimCache& cache = *new VAnimCache();
     return cache;
 }
 

@@ -7,7 +7,7 @@
 namespace part2d {
 
 Part2DCache& Part2DCache::Instance() {
-    static Part2DCache cache;
+    static Part2DCache& cache = *new Part2DCache();
     return cache;
 }
 

@@ -38,7 +38,7 @@ void SFXSprite::Start() {
 }
 
 VFXSystemFactory& VFXSystemFactory::Instance() {
-    static VFXSystemFactory factory;
+    static VFXSystemFactory& factory = *new VFXSystemFactory();
     return factory;
 }
 

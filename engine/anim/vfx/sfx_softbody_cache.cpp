@@ -56,7 +56,7 @@ auto& ForcesFor(Info& info, bool fixedMode) {
 }  // namespace
 
 SFXSoftbodyCache& SFXSoftbodyCache::Instance() {
-    static SFXSoftbodyCache cache;
+    static SFXSoftbodyCache& cache = *new SFXSoftbodyCache();
     return cache;
 }
 

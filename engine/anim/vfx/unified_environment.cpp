@@ -9,7 +9,7 @@ void VFXUnifiedEnvironment::EnvironmentInst::Reset() {
 }
 
 VFXUnifiedEnvironment& VFXUnifiedEnvironment::Instance() {
-    static VFXUnifiedEnvironment registry;
+    static VFXUnifiedEnvironment& registry = *new VFXUnifiedEnvironment();
     return registry;
 }
 

@@ -16,7 +16,7 @@ void Fade::Apply(float, FadeQuad&) {}
 void Fade::Apply(float, std::vector<FadeQuad>&) {}
 
 FadeFactory& Fade::GetFactory() {
-    static FadeFactory factory;
+    static FadeFactory& factory = *new FadeFactory();
     static const bool filled = [] {
         RegisterFadeKinds(factory);
         return true;

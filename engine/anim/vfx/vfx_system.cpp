@@ -36,7 +36,7 @@ auto FindIn(List& list, const SFXType* effect) {
 }  // namespace
 
 VFXSystem& VFXSystem::Instance() {
-    static VFXSystem system;
+    static VFXSystem& system = *new VFXSystem();
     return system;
 }
 

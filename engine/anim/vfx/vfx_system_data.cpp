@@ -9,7 +9,7 @@ namespace vfx {
 namespace SH = script::ScriptHelper;
 
 VFXSystemData& VFXSystemData::Instance() {
-    static VFXSystemData data;
+    static VFXSystemData& data = *new VFXSystemData();
     static const bool loaded = (data.Load(), true);
     (void)loaded;
     return data;

@@ -9,7 +9,7 @@ namespace audio {
 namespace {
 
 VersionListCheck& InstalledCheck() {
-    static VersionListCheck check;
+    static VersionListCheck& check = *new VersionListCheck();
     return check;
 }
 

@@ -8,12 +8,18 @@
 #include "engine/audio/bank/audio_set.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/names/name_hash.h"
+#include "engine/core/threads/process_teardown.h"
 #include "engine/core/vfs/vfs.h"
 
 namespace audio {
 
+// The output's thread is stopped by the process teardown, before the exit handlers run.
 Audio& Audio::Instance() {
-    static BassAudio device;
+    static BassAudio& device = [] () -> BassAudio& {
+        BassAudio* made = new BassAudio();
+        util::AddProcessTeardown([made] { made->Shutdown(); });
+        return *made;
+    }();
     return device;
 }
 

@@ -27,7 +27,7 @@ const Record* FindRecord(const std::vector<Record>& records, int32_t index) {
 }  // namespace
 
 AudioManager& AudioManager::Instance() {
-    static AudioManager manager(Audio::Instance());
+    static AudioManager& manager = *new AudioManager(Audio::Instance());
     g_managerExists = true;
     return manager;
 }

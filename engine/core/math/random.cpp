@@ -25,7 +25,7 @@ uint32_t Temper(uint32_t y) {
 }  // namespace
 
 Random& Random::Instance() {
-    static Random random(static_cast<uint32_t>(std::time(nullptr)));
+    static Random& random = *new Random(static_cast<uint32_t>(std::time(nullptr)));
     return random;
 }
 

@@ -15,7 +15,7 @@ struct Sources {
 };
 
 Sources& GetSources() {
-    static Sources sources;
+    static Sources& sources = *new Sources();
     return sources;
 }
 

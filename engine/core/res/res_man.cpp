@@ -36,7 +36,7 @@ void LogDump(const std::vector<DumpEntry>& textures, size_t resourceCount, const
 }  // namespace
 
 ResMan& ResMan::Instance() {
-    static ResMan manager;
+    static ResMan& manager = *new ResMan();
     return manager;
 }
 

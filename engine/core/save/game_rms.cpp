@@ -68,12 +68,16 @@ void GameRMS::ResetRecord(GameRMSProfile& record) {
 
 void GameRMS::Load() {
     Reset();
+    m_damaged.clear();
     vfs::VFSFile image;
-    switch (ReadSaveFile(image)) {
+    switch (ReadImageFile(m_path, image)) {
         case ReadResult::kValid:
             m_loaded = true;
             m_recreated = !LoadData(image);
-            if (m_recreated) OnLoadDataFailed();
+            if (m_recreated)
+                OnLoadDataFailed();
+            else if (!m_damaged.empty())
+                OnProfilesDamaged();
             return;
         case ReadResult::kDamaged:
             SetError(kErrorDamagedFile);
@@ -93,9 +97,9 @@ void GameRMS::Load() {
     StartFresh();
 }
 
-GameRMS::ReadResult GameRMS::ReadSaveFile(vfs::VFSFile& image) {
-    if (!image.LoadFromDisk(m_path))
-        return FileExists(m_path) ? ReadResult::kDamaged : ReadResult::kMissing;
+GameRMS::ReadResult GameRMS::ReadImageFile(const std::string& path, vfs::VFSFile& image) {
+    if (!image.LoadFromDisk(path))
+        return FileExists(path) ? ReadResult::kDamaged : ReadResult::kMissing;
     uint32_t magic = 0;
     if (image.GetSize() > 4) std::memcpy(&magic, image.GetData(), 4);
     // A container that does not inflate is as damaged as a bad checksum.
@@ -117,28 +121,26 @@ void GameRMS::SetDamagedFileAside() {
         util::RemoveFile(m_path);
         return;
     }
-    std::string target = m_base + (m_loadingBackup ? ".crc_" : ".crc");
+    std::string target = GetDamagedFilePath();
     if (!RenameOver(m_path, target)) LOG_ERROR << "Unable to keep the damaged save file as " << target;
 }
 
+std::string GameRMS::GetDamagedFilePath() const { return m_base + (m_loadingBackup ? ".crc_" : ".crc"); }
+
+bool GameRMS::HasOwnBackupPath() const {
+    const std::string backup = GetBackupPath();
+    return !backup.empty() && util::ToLower(backup) != util::ToLower(m_path);
+}
+
 bool GameRMS::RecoverFromBackup() {
+    if (!HasOwnBackupPath()) return false;
     std::string backup = GetBackupPath();
-    if (backup.empty() || util::ToLower(backup) == util::ToLower(m_path)) return false;
     if (!FileExists(backup)) {
         LOG_ERROR << "Cannot find backup file";
         if (!m_recovering) ShowCorruptMessage(false);
         return false;
     }
-    bool restored = RenameOver(backup, m_path);
-    if (restored) {
-        m_recovering = true;
-        bool outer = m_loadingBackup;
-        m_loadingBackup = true;
-        Load();
-        m_loadingBackup = outer;
-        restored = !m_recreated;
-    }
-    if (!restored) {
+    if (!RestoreBackup()) {
         LOG_ERROR << "Restoring savegame from backup failed";
         ShowCorruptMessage(false);
         return false;
@@ -147,6 +149,16 @@ bool GameRMS::RecoverFromBackup() {
     ShowCorruptMessage(true);
     m_recreated = false;
     return true;
+}
+
+bool GameRMS::RestoreBackup() {
+    if (!RenameOver(GetBackupPath(), m_path)) return false;
+    m_recovering = true;
+    bool outer = m_loadingBackup;
+    m_loadingBackup = true;
+    Load();
+    m_loadingBackup = outer;
+    return !m_recreated;
 }
 
 // As damaged as a bad checksum: the file is set aside at once, so that no later save makes

@@ -16,6 +16,12 @@
 // replaces it by an atomic rename. A damaged file is kept aside and the backup restored;
 // the player is told through the host's message box.
 //
+// A file that passes its checksum may still hold a damaged profile. Such a profile is never
+// half loaded: when the backup holds it and every profile that did load, the file is kept
+// aside and the backup restored; otherwise the profiles that did load stay, the file is kept
+// as base.crc beside the save file, and the message box names the profile that was lost (its
+// position where its name is unreadable).
+//
 // Derived stores choose the layout, compression, backup policy and their own extra data
 // through the virtual hooks; the base store writes the legacy layout uncompressed.
 
@@ -54,6 +60,13 @@ public:
     static constexpr size_t kMaxLanguageLength = 249;
 
     // Asks the host for the folder and the file name; nothing is read yet.
+    // A profile of a loaded file that could not be read: where it stood in the file (from 0)
+    // and its name, empty where the damaged record held no valid one.
+    struct DamagedProfile {
+        int32_t position = 0;
+        std::string name;
+    };
+
     explicit GameRMS(SaveHost& host);
     virtual ~GameRMS();
     GameRMS(const GameRMS&) = delete;
@@ -73,7 +86,7 @@ public:
     // Writes the store to disk; does nothing (false) before a Load. On failure the files
     // on disk keep the previous save.
     virtual bool Save();
-    // Moves the backup over the save file and loads it.
+    // Moves the backup over the save file and loads it; tells the player how that went.
     bool RecoverFromBackup();
     // Releases the chunk objects and clears loaded.
     virtual void ClearChunks();
@@ -88,6 +101,9 @@ public:
     const std::string& GetPath() const { return m_path; }
     // The save path without its extension; the companion files add theirs.
     const std::string& GetCompanionBase() const { return m_base; }
+    // The profiles of the file the last Load read that could not be loaded from it, whether
+    // the backup gave them back or not; empty after a clean load.
+    const std::vector<DamagedProfile>& GetDamagedProfiles() const { return m_damaged; }
 
     // ---- Settings (the header) -----------------------------------------------------------
     // Read and written directly by the settings screens (volumes, flag bits).
@@ -116,6 +132,9 @@ public:
     // Refuses through SetError: empty (12), 249 characters or more (13), only blanks (14),
     // used already, ignoring case and surrounding blanks (15).
     virtual bool IsProfileNameValid(const std::string& name);
+    // The rules a name meets on entry and on load, without the check for a name in use: 0,
+    // or the code IsProfileNameValid would report (12, 13 or 14).
+    static int32_t CheckProfileName(const std::string& name);
     virtual bool IsProfileNameValidW(const std::u16string& name);
     // An invalid index is logged and changes nothing.
     void SetProfile(int32_t index);
@@ -136,6 +155,10 @@ public:
     bool CompressFile(util::MemoryFile& image);
     // Replaces a compressed container with the image it holds; unchanged on failure.
     bool DecompressFile(vfs::VFSFile& image);
+    // The names of the profiles a valid image holds, in file order, read from their records
+    // without loading anything; an unreadable or invalid name is empty. False for an image
+    // of no layout this store reads.
+    bool ReadProfileNames(vfs::VFSFile& image, std::vector<std::string>& names);
     // True for an uncompressed image of a known layout whose checksum matches.
     bool IsImageValid(const vfs::VFSFile& image) const;
     // The listed chunk object of that id, else a new one from GameRMSChunkFactory (which
@@ -143,8 +166,12 @@ public:
     GameRMSChunk* FindChunk(uint32_t id);
 
     // ---- Hooks of derived stores ---------------------------------------------------------
-    // The base store ignores error codes.
-    virtual void SetError(int32_t code) {}
+    // A save that was not written (codes 10 and 11) goes to the host's OnSaveFailed; the
+    // base store ignores the other codes. Derived stores pass the codes they do not handle
+    // on to this one.
+    virtual void SetError(int32_t code) {
+        if (code == kErrorCannotOpen || code == kErrorCannotWrite) m_host.OnSaveFailed(code);
+    }
     virtual bool UsesProfileSettings() const { return false; }
     virtual bool UsesChunkedLayout() const { return false; }
     virtual bool UsesCompression() const { return false; }
@@ -198,17 +225,44 @@ protected:
 private:
     enum class ReadResult { kMissing, kDamaged, kValid };
 
-    ReadResult ReadSaveFile(vfs::VFSFile& image);
+    // A file from disk, inflated and validated.
+    ReadResult ReadImageFile(const std::string& path, vfs::VFSFile& image);
     void StartFresh();
     // Moves (or deletes) a damaged save file so that no later save replaces it unseen.
     void SetDamagedFileAside();
+    // base.crc, or base.crc_ while the backup is loaded.
+    std::string GetDamagedFilePath() const;
+    // Moves the backup over the save file and loads it; true when that load kept its data.
+    bool RestoreBackup();
+    // A backup path that is neither empty nor the save path.
+    bool HasOwnBackupPath() const;
     bool WriteTemporaryFile(util::MemoryFile& image, const std::string& temporary);
     void KeepPreviousFile();
 
+    // ---- Damaged profiles (game_rms_damaged.cpp) ----
+    // Called by Load after a file loaded with damaged profiles.
+    void OnProfilesDamaged();
+    bool BackupGivesBack(const std::vector<DamagedProfile>& damaged, const std::vector<std::string>& held);
+    // Sets the damaged file aside and restores the backup; when the backup does not load
+    // after all, the damaged file is loaded again. Either way the damaged file is kept.
+    // True when the backup was restored.
+    bool RestoreInPlaceOfDamaged();
+    // A second name for the damaged save file that later saves leave alone.
+    void KeepDamagedCopy();
+    void ReportDamagedProfiles(const std::vector<DamagedProfile>& damaged, const std::vector<std::string>& held,
+                               bool restored);
+    void ShowDamagedProfilesMessage(const std::vector<std::u16string>& restored,
+                                    const std::vector<std::u16string>& lost);
+    std::u16string DamagedProfileLabel(const DamagedProfile& profile);
+    std::vector<std::string> GetLoadedProfileNames() const;
+
+    // ---- Images (game_rms_image.cpp) ----
     bool SaveProfile(util::MemoryFile& image, int32_t index);
     bool LoadProfile(vfs::VFSFile& image, int32_t slot, uint32_t storedSize);
     bool LoadProfileInChunk(vfs::VFSFile& image, const ChunkReader& chunk, int32_t slot, uint32_t storedSize);
     bool LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize);
+    // Profile chunks the header's count left out, from position `first`, noted as damaged.
+    void NoteUncountedProfiles(vfs::VFSFile& image, int32_t first);
     bool SaveChunks(util::MemoryFile& image, int32_t profile);
     bool LoadChunk(vfs::VFSFile& image, int32_t profile);
     bool LoadLegacy(vfs::VFSFile& image);
@@ -233,4 +287,6 @@ private:
     bool m_convert = true;
     bool m_recovering = false;
     bool m_loadingBackup = false;  // inside the Load that RecoverFromBackup runs
+    bool m_reloadingDamaged = false;  // inside the Load of a damaged file after a failed restore
+    std::vector<DamagedProfile> m_damaged;
 };

@@ -9,7 +9,7 @@ std::string KeywordOf(uint32_t id) { return std::to_string(id); }
 }  // namespace
 
 GameRMSChunkFactory& GameRMSChunkFactory::Instance() {
-    static GameRMSChunkFactory factory;
+    static GameRMSChunkFactory& factory = *new GameRMSChunkFactory();
     return factory;
 }
 

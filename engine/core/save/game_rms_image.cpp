@@ -45,6 +45,42 @@ float LoadedVolume(float stored, float fallback) {
     return std::clamp(stored, 0.0f, savefmt::kMaxVolume);
 }
 
+// Every profile needs at least its chunk's tag and size word after the header.
+bool CanHoldProfiles(const vfs::VFSFile& image, int32_t count) {
+    return count >= 0 && uint64_t(count) * 8 <= image.GetSize() - image.GetPosition();
+}
+
+uint32_t PayloadWord(const vfs::VFSFile& image, const ChunkReader& chunk) {
+    uint32_t word = 0;
+    if (uint64_t(chunk.GetStart()) + 12 <= image.GetSize())
+        std::memcpy(&word, image.GetData() + chunk.GetStart() + 8, 4);
+    return word;
+}
+
+// The global block stands where the profile chunks end.
+bool IsBlockChunk(const vfs::VFSFile& image, const ChunkReader& chunk) {
+    return PayloadWord(image, chunk) == savefmt::kBlockId;
+}
+
+constexpr uint32_t kNameSize = sizeof(GameRMSProfile::name);
+
+// The name field at those bytes where it passes the name rules; else empty.
+std::string ValidName(const uint8_t* field) {
+    char name[kNameSize];
+    std::memcpy(name, field, kNameSize);
+    std::string text = savefmt::FieldText(name);
+    return GameRMS::CheckProfileName(text) == 0 ? text : std::string();
+}
+
+// The name in the record at the start of a chunk's payload, for telling the player which
+// profile it was: only where the chunk holds the whole name field and is no chunk block.
+std::string NameInChunk(const vfs::VFSFile& image, const ChunkReader& chunk) {
+    const uint64_t payload = uint64_t(chunk.GetStart()) + 8;
+    const uint64_t end = std::min<uint64_t>(chunk.GetEnd(), image.GetSize());
+    if (payload + kNameSize > end || IsBlockChunk(image, chunk)) return std::string();
+    return ValidName(image.GetData() + payload);
+}
+
 }  // namespace
 
 bool GameRMS::Fail(int32_t code) {
@@ -136,6 +172,7 @@ bool GameRMS::IsImageValid(const vfs::VFSFile& image) const {
 // ---- Reading ---------------------------------------------------------------------------
 
 bool GameRMS::LoadData(vfs::VFSFile& image) {
+    m_damaged.clear();
     image.SetPosition(0);
     if (image.GetSize() < 12) return Fail(kErrorImageTooShort);
     uint32_t words[3] = {};
@@ -187,39 +224,74 @@ bool GameRMS::LoadChunked(vfs::VFSFile& image, uint32_t storedHeaderSize, uint32
 }
 
 // A profile chunk that fails is skipped by its size and the later profiles move up one
-// place; profiles beyond the seventh are dropped.
+// place; profiles beyond the seventh are dropped. Every profile is written inside its own
+// chunk: where none begins, that profile and all after it are damaged and nothing more of
+// the image is read; profile chunks beyond the count are damaged too. Damaged profiles are
+// noted for Load, which restores or reports them; they never fail the whole file.
 bool GameRMS::LoadProfiles(vfs::VFSFile& image, uint32_t storedRecordSize) {
-    int32_t stored = m_header.profileCount;
+    const int32_t stored = m_header.profileCount;
+    const int32_t storedCurrent = m_header.currentProfile;
+    int32_t current = -1;
     int32_t loaded = 0;
-    int32_t failures = 0;
-    for (int32_t i = 0; i < stored; ++i) {
+    // Below zero, or beyond what a store keeps and more than the file can hold, is no count.
+    const bool counted = stored >= 0 && (stored <= savefmt::kMaxProfiles || CanHoldProfiles(image, stored));
+    if (!counted) LOG_ERROR << "The save file cannot hold the " << stored << " profiles its header counts";
+    bool whole = true;
+    for (int32_t i = 0; counted && i < stored; ++i) {
         ChunkReader chunk(image);
-        if (chunk.Next() < 0) return Fail(kErrorShortRead);
+        if (chunk.Next() != 1) {
+            whole = false;
+            LOG_ERROR << "Profile " << i << " is not inside a chunk; the rest of the save file is not read";
+            for (int32_t rest = i; rest < std::min(stored, savefmt::kMaxProfiles); ++rest)
+                m_damaged.push_back({rest, ""});
+            image.SetPosition(image.GetSize());
+            break;
+        }
         if (loaded == savefmt::kMaxProfiles) {
-            if (chunk.GetSize() == 0) return Fail(kErrorBadData);
             chunk.Skip();
             LOG_ERROR << "Too many profiles to load (" << i << " vs " << savefmt::kMaxProfiles
                       << "); discarding extra profile!!";
             continue;
         }
         ResetRecord(m_records[loaded]);
-        if (chunk.GetSize() == 0 ? LoadProfile(image, loaded, storedRecordSize)
-                                 : LoadProfileInChunk(image, chunk, loaded, storedRecordSize)) {
+        if (LoadProfileInChunk(image, chunk, loaded, storedRecordSize)) {
+            if (i == storedCurrent) current = loaded;
             ++loaded;
             continue;
         }
-        if (chunk.GetSize() == 0) return Fail(kErrorShortRead);
+        m_damaged.push_back({i, NameInChunk(image, chunk)});
         chunk.Skip();
         ResetRecord(m_records[loaded]);
         LOG_WARNING << "Skipping profile " << i << " because it failed to load!!";
-        ++failures;
     }
-    if (failures > 0 && loaded == 0) return Fail(kErrorBadData);
+    if (whole) NoteUncountedProfiles(image, counted ? stored : 0);
+    if (!m_damaged.empty()) SetError(kErrorBadData);
     m_header.profileCount = loaded;
-    // An index past the last profile selects none.
-    if (m_header.currentProfile >= loaded) m_header.currentProfile = loaded;
-    m_header.currentProfile = std::max(m_header.currentProfile, -1);
+    // The current index follows its profile; one that did not load selects none (an index
+    // past the last, as for an index past the stored count).
+    if (current >= 0)
+        m_header.currentProfile = current;
+    else if (storedCurrent >= 0)
+        m_header.currentProfile = loaded;
+    else
+        m_header.currentProfile = -1;
     return true;
+}
+
+// Only the global block follows the profiles: other chunks up to it are profiles the
+// count left out. They are noted, not loaded; what follows them is read as the global block.
+void GameRMS::NoteUncountedProfiles(vfs::VFSFile& image, int32_t first) {
+    for (int32_t i = first; i < savefmt::kMaxProfiles; ++i) {
+        const uint32_t here = image.GetPosition();
+        ChunkReader chunk(image);
+        if (chunk.Next() != 1 || IsBlockChunk(image, chunk)) {
+            image.SetPosition(here);
+            return;
+        }
+        LOG_ERROR << "Profile chunk " << i << " beyond the profiles the header counts";
+        m_damaged.push_back({i, NameInChunk(image, chunk)});
+        chunk.Skip();
+    }
 }
 
 // The profile's reads see only the bytes of its chunk, and the next profile starts where
@@ -244,11 +316,16 @@ bool GameRMS::LoadProfileInChunk(vfs::VFSFile& image, const ChunkReader& chunk, 
     return true;
 }
 
-// The record, its block and its custom bytes, from the profile's own bytes.
+// The record, its block and its custom bytes, from the profile's own bytes. The name is
+// held to the rules of entry before the hooks read anything for the slot.
 bool GameRMS::LoadProfile(vfs::VFSFile& image, int32_t slot, uint32_t storedSize) {
     uint32_t known = std::min(storedSize, kRecordSize);
     if (!image.Read(&m_records[slot], known) || !SkipBytes(image, storedSize - known))
         return Fail(kErrorShortRead);
+    if (CheckProfileName(savefmt::FieldText(m_records[slot].name)) != 0) {
+        LOG_WARNING << "Profile record without a valid name";
+        return Fail(kErrorBadData);
+    }
     if (!LoadChunk(image, slot) || !LoadProfileCustom(image, slot)) return Fail(kErrorBadData);
     return true;
 }
@@ -291,6 +368,39 @@ bool GameRMS::LoadChunk(vfs::VFSFile& image, int32_t profile) {
             chunk->LoadGlobal(image, storedVersion);
         else
             chunk->LoadProfile(image, profile, storedVersion);
+    }
+    return true;
+}
+
+// ---- Profile names without loading -------------------------------------------------------
+
+bool GameRMS::ReadProfileNames(vfs::VFSFile& image, std::vector<std::string>& names) {
+    names.clear();
+    if (image.GetSize() < 12) return false;
+    uint32_t words[3] = {};
+    std::memcpy(words, image.GetData(), sizeof(words));
+    GameRMSHeader header{};
+    if (words[0] == GetLegacyMagic()) {
+        if (image.GetSize() < kHeaderSize) return false;
+        std::memcpy(&header, image.GetData(), kHeaderSize);
+        ClampLegacyCounts(header);
+        for (int32_t i = 0; i < header.profileCount; ++i) {
+            const uint64_t at = kHeaderSize + uint64_t(i) * kRecordSize;
+            names.push_back(at + kNameSize <= image.GetSize() ? ValidName(image.GetData() + at) : std::string());
+        }
+        return true;
+    }
+    if (words[2] != savefmt::kMagicChunked || !UsesChunkedLayout()) return false;
+    const uint32_t known = std::min(words[0], kHeaderSize);
+    if (uint64_t(8) + words[0] > image.GetSize()) return false;
+    std::memcpy(&header, image.GetData() + 8, known);
+    image.SetPosition(8 + words[0]);
+    const int32_t count = CanHoldProfiles(image, header.profileCount) ? header.profileCount : 0;
+    for (int32_t i = 0; i < std::min(count, savefmt::kMaxProfiles); ++i) {
+        ChunkReader chunk(image);
+        if (chunk.Next() != 1) break;
+        names.push_back(NameInChunk(image, chunk));
+        chunk.Skip();
     }
     return true;
 }

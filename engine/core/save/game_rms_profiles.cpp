@@ -9,12 +9,6 @@
 
 namespace {
 
-// Texts in fixed fields may fill them without a terminator in a damaged file.
-template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
 template <size_t N>
 void SetFieldText(char (&field)[N], const std::string& text, size_t maxLength) {
     std::memset(field, 0, N);
@@ -35,7 +29,7 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 
 // ---- Settings --------------------------------------------------------------------------
 
-std::string GameRMS::GetLanguage() const { return FieldText(m_header.language); }
+std::string GameRMS::GetLanguage() const { return savefmt::FieldText(m_header.language); }
 
 void GameRMS::SetLanguage(const std::string& name) {
     SetFieldText(m_header.language, name, kMaxLanguageLength);
@@ -65,7 +59,7 @@ GameRMSProfile* GameRMS::GetCurrentProfile() {
 }
 
 std::string GameRMS::GetProfileName(int32_t index) const {
-    return IsProfileIndex(index) ? FieldText(m_records[index].name) : std::string();
+    return IsProfileIndex(index) ? savefmt::FieldText(m_records[index].name) : std::string();
 }
 
 bool GameRMS::HasProfileNamed(const std::u16string& name) const {
@@ -102,10 +96,15 @@ bool GameRMS::AddProfile(const std::string& name, const std::string& text2, cons
     return OnProfileAdded(index);
 }
 
+int32_t GameRMS::CheckProfileName(const std::string& name) {
+    if (name.empty()) return kErrorNameEmpty;
+    if (name.size() >= kMaxNameLength) return kErrorNameTooLong;
+    if (std::all_of(name.begin(), name.end(), IsBlank)) return kErrorNameBlank;
+    return 0;
+}
+
 bool GameRMS::IsProfileNameValid(const std::string& name) {
-    if (name.empty()) return Fail(kErrorNameEmpty);
-    if (name.size() >= kMaxNameLength) return Fail(kErrorNameTooLong);
-    if (std::all_of(name.begin(), name.end(), IsBlank)) return Fail(kErrorNameBlank);
+    if (int32_t refused = CheckProfileName(name)) return Fail(refused);
     std::string trimmed = util::ToLower(util::Trim(name));
     for (int32_t i = 0; i < m_header.profileCount; ++i)
         if (util::ToLower(GetProfileName(i)) == trimmed) return Fail(kErrorNameUsed);

@@ -9,6 +9,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little, "save layouts are copied as they are");
 
@@ -56,6 +58,13 @@ enum ProfileFlag : uint32_t {
     kProfileCheater = 0x1,
     kProfileFullscreen = 0x2,  // kept only by stores that keep settings per profile
 };
+
+// The text of a fixed field: up to its terminator, or the whole field where a damaged file
+// filled it without one.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
 
 }  // namespace savefmt
 

@@ -1,9 +1,11 @@
 #pragma once
 // What the save store asks of the application above it: where the save lives, the texts
 // and the message box that tell the player about a damaged save, the cheat keyword of
-// profile names, and who follows a language change. The application's window layer
-// implements SaveHost; DefaultSaveHost answers from plain settings and never blocks.
+// profile names, who follows a language change, and who hears of a save that could not be
+// written. The application's window layer implements SaveHost; DefaultSaveHost answers
+// from plain settings and never blocks.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -24,6 +26,11 @@ public:
     virtual void ShowMessageBox(const std::u16string& caption, const std::u16string& text) = 0;
     // The header's language changed: line breaking follows it.
     virtual void OnLanguageSet(const std::string& name) {}
+    // A save was not written: GameRMS::kErrorCannotOpen or kErrorCannotWrite. The files on
+    // disk keep the previous save and the store keeps the progress in memory. Called from
+    // inside GameRMS::Save; the store opens no dialog itself: telling the player is the
+    // application's choice.
+    virtual void OnSaveFailed(int32_t code) {}
 };
 
 struct SaveSettings {

@@ -21,9 +21,12 @@ void* BudgetAlloc(void* user, void* block, size_t oldSize, size_t newSize) {
 void StopLongRuns(lua_State* state, lua_Debug* /*record*/) {
     void* user = nullptr;
     lua_getallocf(state, &user);
-    LuaBudget& budget = *static_cast<LuaBudget*>(user);
-    budget.steps += lua_gethookcount(state);
-    if (budget.steps >= budget.instructions) luaL_error(state, "%s", budget.overrunMessage);
+    SpendSteps(state, *static_cast<LuaBudget*>(user));
+}
+
+void SpendSteps(lua_State* state, LuaBudget& budget) {
+    if (!IsSpent(budget)) budget.steps += lua_gethookcount(state);
+    if (IsSpent(budget)) luaL_error(state, "%s", budget.overrunMessage);
 }
 
 }  // namespace script

@@ -22,7 +22,13 @@ struct LuaBudget {
 
 // lua_Alloc over a LuaBudget; fresh blocks start zero-filled.
 void* BudgetAlloc(void* budget, void* block, size_t oldSize, size_t newSize);
-// The count hook: stops the run once the budget's instructions are spent.
+// The count hook of a state whose allocator data is the LuaBudget: SpendSteps on it.
 void StopLongRuns(lua_State* state, lua_Debug* record);
+// Counts one hook call (the state's hook count of instructions) against the budget and stops
+// the run with the overrun message once the instructions are spent; every later call stops
+// it again, so a run that catches the error cannot go on for long.
+void SpendSteps(lua_State* state, LuaBudget& budget);
+// True once the budget's instructions are spent.
+inline bool IsSpent(const LuaBudget& budget) { return budget.steps >= budget.instructions; }
 
 }  // namespace script

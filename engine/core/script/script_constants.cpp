@@ -13,7 +13,7 @@ constexpr float kTolerance = 0.00001f;
 
 ScriptConstants& ScriptConstants::Instance() {
     static ScriptConstants& constants = [] () -> ScriptConstants& {
-        static ScriptConstants loaded;
+        static ScriptConstants& loaded = *new ScriptConstants();
         loaded.Load();
         return loaded;
     }();

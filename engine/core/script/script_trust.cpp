@@ -16,7 +16,7 @@ struct UserFolders {
 };
 
 UserFolders& Folders() {
-    static UserFolders folders;
+    static UserFolders& folders = *new UserFolders();
     return folders;
 }
 

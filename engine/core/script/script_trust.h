@@ -4,7 +4,8 @@
 // Lua 5.1 checks precompiled chunks too little to keep a crafted one from corrupting
 // memory, so precompiled chunks are run only from the game's own data. Anything from the
 // user's writable folders (the save folder, downloads) is user data: it runs as Lua text
-// only, in a state that has none of the standard libraries.
+// only, in a state that has none of the standard libraries and lives on the budgets of
+// state_rules.h, whatever state it lands in.
 //
 // A chunk counts as user data when the call says so, when its state was made for user data,
 // when its file came from an archive mounted untrusted (vfs::VFSFile::IsTrusted), or when

@@ -3,11 +3,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 #include "engine/core/log/logger.h"
-#include "engine/core/script/lua_budget.h"
+#include "engine/core/script/state_rules.h"
 #include "engine/core/vfs/vfs.h"
 
 namespace script {
@@ -16,34 +15,6 @@ namespace {
 
 std::atomic<bool> g_preferCompiled{true};
 std::atomic<bool> g_logMissingKeys{false};
-
-// A state's trust travels as its allocator's user value: one of these two constants, out of
-// the reach of scripts and with nothing to free when the state closes.
-const Trust kGameDataTrust = Trust::GameData;
-const Trust kUserDataTrust = Trust::UserData;
-
-// Frees on size 0, resizes otherwise; a fresh block starts zero-filled.
-void* EngineAlloc(void* /*trust*/, void* block, size_t /*oldSize*/, size_t newSize) {
-    if (newSize == 0) {
-        std::free(block);
-        return nullptr;
-    }
-    if (!block) return std::calloc(1, newSize);
-    return std::realloc(block, newSize);
-}
-
-// The limits of a user-data state, for its whole life: those of the loading-units reader.
-constexpr size_t kUserDataMemory = 256 * 1024;
-constexpr int32_t kUserDataInstructions = 100000;
-constexpr int32_t kUserDataHookStep = 1000;
-
-// A game-data state that runs user data keeps the user-data rules from then on: whatever
-// the user's chunk defined or loads later cannot run precompiled chunks in it.
-void MarkUserData(lua_State* state) {
-    void* policy = nullptr;
-    if (lua_getallocf(state, &policy) == &EngineAlloc && policy == &kGameDataTrust)
-        lua_setallocf(state, &EngineAlloc, const_cast<Trust*>(&kUserDataTrust));
-}
 
 // The hook is one for the whole process; it is set before the first state runs.
 void InstallLogHook() {
@@ -180,26 +151,43 @@ int ScriptHelperPrint(lua_State* state) {
     return 0;
 }
 
-// Lua-callable "dofile": runs a file on the same state; never raises.
+// Lua-callable "dofile": runs a file on the same state. It raises only when the run's
+// instruction budget is spent: the file that called it stops too.
 int ScriptHelperLoad(lua_State* state) {
     if (lua_type(state, 1) == LUA_TSTRING)
         ScriptHelper::DoFile(state, lua_tostring(state, 1), false);
     else
         LOG_SCRIPT << "Unable to load file!";
+    StopIfRunSpent(state);
     return 0;
 }
 
-// Loads and calls one chunk. Compile and run-time errors reach the log through the core's
-// hook; the chunk loader's own complaints (a truncated or foreign precompiled chunk) do not,
-// so they are logged here.
-bool RunChunk(lua_State* state, const char* bytes, size_t size) {
+enum class RunOutcome { Ran, Failed, OutOfTime, OutOfMemory };
+
+// Loads and calls one chunk under the state's rules. Compile and run-time errors reach the
+// log through the core's hook; the chunk loader's own complaints (a truncated or foreign
+// precompiled chunk) do not, so they are logged here.
+RunOutcome RunChunk(lua_State* state, const char* bytes, size_t size, RunBudget::Kind kind) {
     LuaStackGuard guard(state);
+    RunBudget budget(state, kind);
     // No chunk name: Lua's messages show the chunk as "?".
-    if (luaL_loadbuffer(state, bytes, size, nullptr) != 0) {
-        if (ScriptHelper::IsPrecompiled(bytes, size)) UtilCLogger(lua_tostring(state, -1));
-        return false;
+    const int loaded = luaL_loadbuffer(state, bytes, size, nullptr);
+    if (loaded != 0) {
+        if (loaded != LUA_ERRMEM && ScriptHelper::IsPrecompiled(bytes, size)) UtilCLogger(lua_tostring(state, -1));
+        return loaded == LUA_ERRMEM ? RunOutcome::OutOfMemory : RunOutcome::Failed;
     }
-    return lua_pcall(state, 0, 0, 0) == 0;
+    const int ran = lua_pcall(state, 0, 0, 0);
+    if (ran == 0) return RunOutcome::Ran;
+    if (ran == LUA_ERRMEM) return RunOutcome::OutOfMemory;
+    return budget.IsSpent() ? RunOutcome::OutOfTime : RunOutcome::Failed;
+}
+
+// A run its budget stopped, with what ran ("script file x", "script text").
+void ReportStop(RunOutcome outcome, const std::string& what) {
+    if (outcome == RunOutcome::OutOfTime)
+        LOG_ERROR << "Stopped " << what << ": it ran past its instruction budget";
+    else if (outcome == RunOutcome::OutOfMemory)
+        LOG_ERROR << "Stopped " << what << ": it ran out of memory";
 }
 
 // User data when the call, the state or the file's folder says so.
@@ -227,26 +215,16 @@ namespace ScriptHelper {
 
 bool IsPrecompiled(const char* bytes, size_t size) { return size > 0 && bytes[0] == LUA_SIGNATURE[0]; }
 
-// A user-data state has a memory and an instruction budget and no way to reach files.
+// The state's rules (state_rules.h) come with it: user data gets its budgets and no way to
+// reach files.
 lua_State* CreateState(bool openStandardLibraries, Trust trust) {
     InstallLogHook();
-    lua_State* state = nullptr;
-    if (trust == Trust::GameData) {
-        state = lua_newstate(&EngineAlloc, const_cast<Trust*>(&kGameDataTrust));
-    } else {
-        auto* budget = new LuaBudget();
-        budget->memoryBytes = kUserDataMemory;
-        budget->instructions = kUserDataInstructions;
-        budget->overrunMessage = "user data runs too long";
-        state = lua_newstate(&BudgetAlloc, budget);
-        if (!state) delete budget;
-    }
+    lua_State* state = NewRuledState(trust);
     if (!state) return nullptr;
     lua_register(state, "LOG", &ScriptHelperPrint);
     lua_register(state, "_ALERT", &ScriptHelperPrint);
     if (trust == Trust::UserData) {
         if (openStandardLibraries) LOG_WARNING << "Standard libraries are never opened for user data";
-        lua_sethook(state, &StopLongRuns, LUA_MASKCOUNT, kUserDataHookStep);
         return state;
     }
     if (openStandardLibraries) luaL_openlibs(state);
@@ -255,20 +233,9 @@ lua_State* CreateState(bool openStandardLibraries, Trust trust) {
     return state;
 }
 
-void CloseState(lua_State* state) {
-    if (!state) return;
-    void* user = nullptr;
-    const lua_Alloc allocator = lua_getallocf(state, &user);
-    lua_close(state);
-    if (allocator == &BudgetAlloc) delete static_cast<LuaBudget*>(user);
-}
+void CloseState(lua_State* state) { CloseRuledState(state); }
 
-Trust GetStateTrust(lua_State* state) {
-    if (!state) return Trust::UserData;
-    void* policy = nullptr;
-    lua_Alloc allocator = lua_getallocf(state, &policy);
-    return (allocator == &EngineAlloc && policy == &kGameDataTrust) ? Trust::GameData : Trust::UserData;
-}
+Trust GetStateTrust(lua_State* state) { return GetRuledTrust(state); }
 
 bool DoFile(lua_State* state, const std::string& path, bool keepCase, Trust trust) {
     const std::string name = keepCase ? path : vfs::VFS::CorrectCase(path);
@@ -296,14 +263,15 @@ bool DoBlock(lua_State* state, const vfs::VFSFile& file, Trust trust) {
     const size_t size = file.GetData() ? file.GetSize() : 0;
     if (!file.IsTrusted()) trust = Trust::UserData;
     if (state) trust = EffectiveTrust(state, name, trust);
-    bool ran = false;
+    RunOutcome outcome = RunOutcome::Failed;
     if (state && trust == Trust::UserData && IsPrecompiled(bytes, size)) {
         LOG_ERROR << "Precompiled chunk refused: user data runs as Lua text only: " << name;
     } else if (state) {
-        if (trust == Trust::UserData) MarkUserData(state);
-        ran = RunChunk(state, bytes, size);
+        if (trust == Trust::UserData) ApplyUserDataRules(state);
+        outcome = RunChunk(state, bytes, size, RunBudget::Kind::File);
     }
-    if (!ran) {
+    if (outcome != RunOutcome::Ran) {
+        ReportStop(outcome, "script file " + name);
         LOG_SCRIPT << "Unable to parse script file " << name;
         return false;
     }
@@ -312,7 +280,11 @@ bool DoBlock(lua_State* state, const vfs::VFSFile& file, Trust trust) {
 }
 
 bool DoString(lua_State* state, const std::string& text) {
-    if (state && !IsPrecompiled(text.data(), text.size()) && RunChunk(state, text.data(), text.size())) return true;
+    if (state && !IsPrecompiled(text.data(), text.size())) {
+        const RunOutcome outcome = RunChunk(state, text.data(), text.size(), RunBudget::Kind::Text);
+        if (outcome == RunOutcome::Ran) return true;
+        ReportStop(outcome, "script text");
+    }
     LOG_SCRIPT << "Unable to run script text";
     return false;
 }

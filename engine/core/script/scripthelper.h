@@ -3,10 +3,11 @@
 // values out of Lua tables. Every read takes a default that stands in for a missing or
 // ill-typed value; nothing here throws or raises into the caller.
 //
-// States made here use the engine allocator and open none of Lua's standard libraries.
-// A game-data state holds exactly four globals of its own: "LOG", "_ALERT" and "print" (all
-// three log their arguments at level SCRIPT) and "dofile" (runs a file through DoFile); a
-// user-data state only "LOG" and "_ALERT". A state is used by one thread at a time.
+// States made here live by the rules of state_rules.h (budgets by trust) and open none of
+// Lua's standard libraries unless asked. A game-data state holds exactly four globals of its
+// own: "LOG", "_ALERT" and "print" (all three log their arguments at level SCRIPT) and
+// "dofile" (runs a file through DoFile); a user-data state only "LOG" and "_ALERT". A state
+// is used by one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,13 +40,13 @@ namespace ScriptHelper {
 
 // A new state, or null when none can be made. A state for user data never opens the
 // standard libraries, even when asked, runs Lua text only (see script_trust.h), has neither
-// "print" nor "dofile", and lives on a budget: 256 KiB of memory and 100000 instructions
-// over its whole life, past which a run stops with an error.
+// "print" nor "dofile", and lives on the user-data budget of state_rules.h.
 lua_State* CreateState(bool openStandardLibraries, Trust trust = Trust::GameData);
 // Closes the state; a null state is ignored.
 void CloseState(lua_State* state);
 // The trust the state was made with; a state made elsewhere counts as user data, and so
-// does a game-data state once it has run user data.
+// does a game-data state once it has run user data (it lives by the user-data rules from
+// then on).
 Trust GetStateTrust(lua_State* state);
 
 // Runs a file read through the virtual file system. Unless keepCase, the path is lower-cased
@@ -54,9 +55,11 @@ Trust GetStateTrust(lua_State* state);
 // and can be read, whether it then runs or fails; user data never looks for a twin.
 bool DoFile(lua_State* state, const std::string& path, bool keepCase = false, Trust trust = Trust::GameData);
 // Compiles the file's bytes as one unnamed chunk (text, or precompiled for game data only)
-// and calls it protected with no arguments and no results.
+// and calls it protected with no arguments and no results, within the state's budget; a run
+// its budget stopped is logged with the file's name.
 bool DoBlock(lua_State* state, const vfs::VFSFile& file, Trust trust = Trust::GameData);
-// Runs a line of Lua text (console commands): text only, never a precompiled chunk.
+// Runs a line of Lua text (console commands): text only, never a precompiled chunk. A
+// game-data state runs it without an instruction budget; a user-data state within its own.
 bool DoString(lua_State* state, const std::string& text);
 // True for the bytes of a precompiled chunk (they start with Lua's signature byte).
 bool IsPrecompiled(const char* bytes, size_t size);

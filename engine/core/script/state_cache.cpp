@@ -28,7 +28,7 @@ private:
 }  // namespace
 
 StateCache& StateCache::Instance() {
-    static StateCache cache;
+    static StateCache& cache = *new StateCache();
     return cache;
 }
 

@@ -28,8 +28,11 @@ namespace script {
 
 // Walks the global table of the holder's state by the entry count rule: parse is called
 // for each element that is a table and, while per-entry progress is on, a progress report
-// follows it. False (nothing called) when the global is not a table.
-bool WalkEntryTables(const StateHolder& holder, const std::string& tableName,
+// follows it. False (nothing called) when the global is not a table. A global of another
+// type than table (absent is no type) and an empty entry table are bad data: each logs a
+// BADDATA line naming fileName and the table or entry. An empty global table is a table
+// without records.
+bool WalkEntryTables(const StateHolder& holder, const std::string& fileName, const std::string& tableName,
                      const std::function<void(const LuaRef& entry)>& parse);
 
 template <typename Info>
@@ -69,8 +72,7 @@ bool StateDataAbstract<Info>::LoadFromFile(const std::string& fileName, const st
         TickLoadingProgress();
         return false;
     }
-    if (!WalkEntryTables(*this, tableName, [this](const LuaRef& entry) { LoadObject(entry); }))
-        return false;
+    if (!WalkEntryTables(*this, fileName, tableName, [this](const LuaRef& entry) { LoadObject(entry); })) return false;
     TickLoadingProgress();
     return m_records.Count() > before;
 }

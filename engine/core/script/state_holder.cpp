@@ -18,7 +18,7 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
+    static Registry& registry = *new Registry();
     return registry;
 }
 

@@ -35,7 +35,7 @@ bool IsKnown(int32_t id) { return id >= 0 && id < SystemErrorManager::kErrorCoun
 }  // namespace
 
 SystemErrorManager& SystemErrorManager::Instance() {
-    static SystemErrorManager manager;
+    static SystemErrorManager& manager = *new SystemErrorManager();
     return manager;
 }
 

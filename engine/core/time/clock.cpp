@@ -17,7 +17,7 @@ double MonotonicSeconds() {
 }  // namespace
 
 Clock& Clock::Instance() {
-    static Clock clock;
+    static Clock& clock = *new Clock();
     return clock;
 }
 

@@ -34,7 +34,7 @@ std::string FormatLine(const char* label, float value) {
 float ProfilingGroup::Average() const { return count < 1 ? 0.0f : total / static_cast<float>(count); }
 
 Profiler& Profiler::Instance() {
-    static Profiler profiler(Clock::Instance());
+    static Profiler& profiler = *new Profiler(Clock::Instance());
     return profiler;
 }
 

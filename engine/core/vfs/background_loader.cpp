@@ -5,7 +5,7 @@
 namespace vfs {
 
 BackgroundLoader& BackgroundLoader::Instance() {
-    static BackgroundLoader loader;
+    static BackgroundLoader& loader = *new BackgroundLoader();
     return loader;
 }
 

@@ -9,7 +9,7 @@
 namespace vfs {
 
 VFS& VFS::Instance() {
-    static VFS vfs;
+    static VFS& vfs = *new VFS();
     return vfs;
 }
 

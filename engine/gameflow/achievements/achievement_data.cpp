@@ -68,7 +68,7 @@ std::vector<std::string> ParseAchievementNames(const std::string& text) { return
 // ---- AchievementData -----------------------------------------------------------------------
 
 AchievementData& AchievementData::Instance() {
-    static AchievementData data;
+    static AchievementData& data = *new AchievementData();
     static const bool loaded = (data.Load(), true);
     (void)loaded;
     return data;
@@ -120,7 +120,7 @@ std::vector<AchievementInfo*> AchievementData::InLoadOrder() const {
 // ---- AchievementTriggerData ----------------------------------------------------------------
 
 AchievementTriggerData& AchievementTriggerData::Instance() {
-    static AchievementTriggerData data;
+    static AchievementTriggerData& data = *new AchievementTriggerData();
     static const bool loaded = (data.Load(), true);
     (void)loaded;
     return data;

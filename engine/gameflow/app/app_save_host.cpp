@@ -25,4 +25,6 @@ void AppSaveHost::ShowMessageBox(const std::u16string& caption, const std::u16st
 
 void AppSaveHost::OnLanguageSet(const std::string& name) { lang::Rules::Instance().SetLanguage(name); }
 
+void AppSaveHost::OnSaveFailed(int32_t code) { m_app.ReportSaveFailure(code); }
+
 }  // namespace gameflow

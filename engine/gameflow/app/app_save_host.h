@@ -1,9 +1,10 @@
 #pragma once
 // AppSaveHost: what the save store asks of the application, answered by the application
 // object and its window handler: the save folder, the save file's name, the cheat keyword,
-// the texts and the message box of a damaged save, and the line breaking that follows the
-// saved language.
+// the texts and the message box of a damaged save, the line breaking that follows the
+// saved language, and a save that could not be written.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/save/save_host.h"
@@ -23,6 +24,8 @@ public:
     std::u16string GetText(const std::string& key) override;
     void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override;
     void OnLanguageSet(const std::string& name) override;
+    // The application logs the failure and tells the player (GameApp::ReportSaveFailure).
+    void OnSaveFailed(int32_t code) override;
 
 private:
     GameApp& m_app;

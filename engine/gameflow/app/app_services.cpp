@@ -33,7 +33,7 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 AppServices& AppServices::Get() {
-    static AppServices defaults;
+    static AppServices& defaults = *new AppServices();
     return g_services ? *g_services : defaults;
 }
 

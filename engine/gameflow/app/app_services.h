@@ -64,9 +64,12 @@ public:
     // A popup marked as a dialog is shown: warnings wait.
     virtual bool IsDialogPopupShown();
     virtual bool IsPopupOpen(const std::string& name);
-    // The prompt popup with a heading, a message and a button (all string-table keys).
-    virtual void StartPrompt(const std::u16string& heading, const std::u16string& message,
+    // The prompt popup with a heading, a message and a button (all string-table keys);
+    // false when it cannot open (no prompt panel, or a screen change refuses popups now).
+    virtual bool StartPrompt(const std::u16string& heading, const std::u16string& message,
                              const std::u16string& button);
+    // The game flow is changing screens: popups asked for now are refused.
+    virtual bool IsChangingScreen();
     // The yes/no box with the message of the string-table key: Yes calls `onYes`, No only
     // closes it. False when it cannot open.
     virtual bool StartYesNo(const std::u16string& messageKey, std::function<void()> onYes);

@@ -10,6 +10,7 @@
 #include "engine/gameflow/app/app_ui_hooks.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/console/console.h"
+#include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/gameflow/transition/transition_manager.h"
 #include "engine/graphics/graphics.h"
@@ -44,11 +45,11 @@ void AppServices::ConnectUI(bool useVersionTags) {
 
     // The hooks are made before the listener, so that they outlive it at exit.
     DisplayResetHooks& hooks = DisplayResetHooks::Instance();
-    static PanelMediaListener panelMedia;
+    static PanelMediaListener& panelMedia = *new PanelMediaListener();
     hooks.Add(&panelMedia);
-    static UIFlowHooks flowHooks;
+    static UIFlowHooks& flowHooks = *new UIFlowHooks();
     if (&FlowHooks::Get() != &flowHooks) FlowHooks::SetInstance(&flowHooks);
-    static AppStateHooks stateHooks;
+    static AppStateHooks& stateHooks = *new AppStateHooks();
     if (&UIStateHooks::Get() != &stateHooks) UIStateHooks::SetInstance(&stateHooks);
     // Popups animate while the application runs and is not shutting down.
     UIPopupManager::Instance().SetAppRunningQuery([] {
@@ -65,10 +66,12 @@ bool AppServices::IsDialogPopupShown() { return UIPopupManager::Instance().Count
 
 bool AppServices::IsPopupOpen(const std::string& name) { return UIPopupManager::Instance().IsPopupOpen(name); }
 
-void AppServices::StartPrompt(const std::u16string& heading, const std::u16string& message,
+bool AppServices::StartPrompt(const std::u16string& heading, const std::u16string& message,
                               const std::u16string& button) {
-    UIPopupManager::Instance().StartPrompt(heading, message, button, nullptr, nullptr);
+    return UIPopupManager::Instance().StartPrompt(heading, message, button, nullptr, nullptr) != nullptr;
 }
+
+bool AppServices::IsChangingScreen() { return GameFlowManager::Instance().IsChanging(); }
 
 bool AppServices::StartYesNo(const std::u16string& messageKey, std::function<void()> onYes) {
     return UIPopupManager::Instance().AskYesNo(messageKey, std::move(onYes));

@@ -35,6 +35,7 @@
 #include "engine/gameflow/app/app_level_dialog_hooks.h"
 #include "engine/gameflow/app/app_settings_hooks.h"
 #include "engine/gameflow/app/app_window_hooks.h"
+#include "engine/gameflow/app/save_failure_notice.h"
 
 class GameRMS;
 class Graphics;
@@ -231,6 +232,13 @@ public:
     // the save's settings, which are written with the store.
     void SetVolumes(int32_t sound, int32_t music, int32_t voice);
 
+    // ---- Saving ------------------------------------------------------------------------
+    // The save store could not write (its host hears it): logged, and the player is told
+    // once per run by a prompt at the next frame that can show one; never during the
+    // shutdown.
+    void ReportSaveFailure(int32_t code) { m_saveNotice.Report(code); }
+    const gameflow::SaveFailureNotice& GetSaveFailureNotice() const { return m_saveNotice; }
+
     // ---- State -------------------------------------------------------------------------
     WindowHandler* GetWindowHandler() const { return m_windowHandler.get(); }
     // The default camera, made by InitGraphics; null before.
@@ -270,7 +278,8 @@ protected:
     // The loading hook installed by ReloadGame; the user value is the application.
     static void OnLoadingProgress(void* app);
 
-    // Deletes the store (saving first when it is loaded and SaveOnExit answers true).
+    // Deletes the store (saving first when it is loaded and SaveOnExit answers true, with
+    // the outcome logged).
     void CloseSaveStore();
     // Stored by the graphics hooks' ExitProcess: the start-up ends instead of the process.
     void RequestExit(int32_t code);
@@ -345,6 +354,7 @@ private:
     std::unique_ptr<Achievements> m_achievements;
     std::unique_ptr<StartupMarker> m_startupMarker;
     std::unique_ptr<GameRMS> m_saveStore;
+    gameflow::SaveFailureNotice m_saveNotice;
     std::unique_ptr<GameSettings> m_settings;
     std::unique_ptr<AppDialog> m_appDialog;
     std::string m_saveName = "vlm";

@@ -40,6 +40,7 @@ bool GameApp::Tick() {
         clock.Tick();
         gameflow::AppServices& services = gameflow::AppServices::Get();
         if (!services.TickGameFlow(clock.GetDt())) RenderFallback();
+        if (m_saveNotice.IsOwed() && m_started && !services.IsChangingScreen()) m_saveNotice.Tell(services);
         TickAudio(clock.GetDt());
         if (m_started && IsGameAreaActive()) services.UpdateCursor(dt);
         if (profiling) profiler.EndFrame();

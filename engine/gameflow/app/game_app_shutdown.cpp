@@ -36,7 +36,12 @@ void GameApp::CloseSaveStore() {
     // Without a save folder (the player was told) the store would land in the working
     // folder, which is the game's data: it is not written.
     const bool hasFolder = !m_saveHost.GetSaveFolder().empty();
-    if (m_saveStore->IsLoaded() && SaveOnExit() && hasFolder) m_saveStore->Save();
+    if (m_saveStore->IsLoaded() && SaveOnExit() && hasFolder) {
+        if (m_saveStore->Save())
+            LOG_INIT << "Save written on exit: " << m_saveStore->GetPath();
+        else
+            LOG_ERROR << "The save on exit failed; the previous save is kept: " << m_saveStore->GetPath();
+    }
     m_saveStore->ClearChunks();
     if (GameRMS::Instance() == m_saveStore.get()) GameRMS::SetInstance(nullptr);
     m_saveStore.reset();

@@ -5,7 +5,7 @@
 namespace gameflow {
 
 BootStateFactory& BootStateFactory::Instance() {
-    static BootStateFactory factory;
+    static BootStateFactory& factory = *new BootStateFactory();
     return factory;
 }
 

@@ -20,7 +20,7 @@ int32_t PageHash(const std::string& name) {
 }  // namespace
 
 GameCheatUI::Registry& GameCheatUI::Instance() {
-    static Registry registry;
+    static Registry& registry = *new Registry();
     return registry;
 }
 

@@ -32,7 +32,7 @@ Console* g_instance = nullptr;  // the one console, once built
 }  // namespace
 
 Console& Console::Instance() {
-    static Console console;
+    static Console& console = *new Console();
     g_instance = &console;
     return console;
 }

@@ -5,7 +5,7 @@
 namespace gameflow {
 
 CreditTagManager& CreditTagManager::Instance() {
-    static CreditTagManager manager;
+    static CreditTagManager& manager = *new CreditTagManager();
     return manager;
 }
 

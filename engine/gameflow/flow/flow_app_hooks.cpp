@@ -9,7 +9,7 @@ FlowAppHooks* g_hooks = nullptr;
 }  // namespace
 
 FlowAppHooks& FlowAppHooks::Get() {
-    static FlowAppHooks defaults;
+    static FlowAppHooks& defaults = *new FlowAppHooks();
     return g_hooks ? *g_hooks : defaults;
 }
 

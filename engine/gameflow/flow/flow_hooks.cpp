@@ -9,7 +9,7 @@ FlowHooks* g_hooks = nullptr;
 }  // namespace
 
 FlowHooks& FlowHooks::Get() {
-    static FlowHooks defaults;
+    static FlowHooks& defaults = *new FlowHooks();
     return g_hooks ? *g_hooks : defaults;
 }
 

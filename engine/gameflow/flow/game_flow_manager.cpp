@@ -3,14 +3,21 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/threads/process_teardown.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/flow/flow_hooks.h"
 #include "engine/gameflow/flow/game_state.h"
 
 namespace gameflow {
 
+// The states it owns reach the input, UI and cache registries when they go: they are
+// deleted by the process's teardown, while those registries are alive.
 GameFlowManager& GameFlowManager::Instance() {
-    static GameFlowManager manager;
+    static GameFlowManager& manager = [] () -> GameFlowManager& {
+        GameFlowManager* made = new GameFlowManager();
+        util::AddProcessTeardown([made] { made->Reset(); });
+        return *made;
+    }();
     return manager;
 }
 

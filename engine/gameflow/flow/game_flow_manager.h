@@ -10,7 +10,8 @@
 // JumpToState is the only place where the current state changes. Times are the frame
 // clock's seconds; tests give the manager a clock of their own (SetClock).
 //
-// One per process, made on first use. Main thread only.
+// One per process, made on first use and never destroyed; its states are deleted by the
+// process teardown (engine/core/threads/process_teardown.h). Main thread only.
 
 #include <cstdint>
 #include <functional>

@@ -14,7 +14,7 @@ UIStateScene::Factory g_sceneFactory = nullptr;
 }  // namespace
 
 UIStateHooks& UIStateHooks::Get() {
-    static UIStateHooks defaults;
+    static UIStateHooks& defaults = *new UIStateHooks();
     return g_hooks ? *g_hooks : defaults;
 }
 

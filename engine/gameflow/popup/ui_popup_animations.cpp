@@ -23,7 +23,7 @@ std::string PickRandom(const HashedNameList& names) {
 }  // namespace
 
 UIPopupAnimations& UIPopupAnimations::Instance() {
-    static UIPopupAnimations animations;
+    static UIPopupAnimations& animations = *new UIPopupAnimations();
     return animations;
 }
 

@@ -14,7 +14,7 @@ uint32_t UIPopupManager::s_defaultFlags = 0;
 bool UIPopupManager::s_priorityRule = false;
 
 UIPopupManager& UIPopupManager::Instance() {
-    static UIPopupManager manager(ui::UIManager::GetInstance());
+    static UIPopupManager& manager = *new UIPopupManager(ui::UIManager::GetInstance());
     return manager;
 }
 

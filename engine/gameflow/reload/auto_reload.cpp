@@ -13,7 +13,7 @@ void FreeUnusedResources(uint32_t) { res::ResMan::Instance().FreeUnused(true); }
 }  // namespace
 
 AutoReload& AutoReload::Instance() {
-    static AutoReload reload;
+    static AutoReload& reload = *new AutoReload();
     return reload;
 }
 

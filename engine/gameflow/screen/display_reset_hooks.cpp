@@ -7,7 +7,7 @@ namespace gameflow {
 DisplayResetListener::~DisplayResetListener() { DisplayResetHooks::Instance().Remove(this); }
 
 DisplayResetHooks& DisplayResetHooks::Instance() {
-    static DisplayResetHooks hooks;
+    static DisplayResetHooks& hooks = *new DisplayResetHooks();
     return hooks;
 }
 

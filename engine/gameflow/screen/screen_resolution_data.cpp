@@ -16,7 +16,7 @@ constexpr float kSameRatio = 0.00001f;
 }  // namespace
 
 ScreenResolutionData& ScreenResolutionData::Instance() {
-    static ScreenResolutionData data;
+    static ScreenResolutionData& data = *new ScreenResolutionData();
     static const bool loaded = (data.Load(), true);
     (void)loaded;
     return data;

@@ -39,7 +39,7 @@ bool ScreenScaleCamera::End() { return true; }
 // ScreenScale
 
 ScreenScale& ScreenScale::Instance() {
-    static ScreenScale scale;
+    static ScreenScale& scale = *new ScreenScale();
     return scale;
 }
 

@@ -5,7 +5,9 @@
 // between windowed and fullscreen display with its safety checks and tells listeners after
 // a switch. The options live in the save store (GameRMS): flag bit 0 system cursor, bit 1
 // fullscreen, bit 2 hints, bit 3 notification pop-ups, and three volumes 0..100; this
-// object reads and writes them but never saves the store.
+// object reads and writes them and has the store written after each change, and after the
+// profile dialogs' changes (save_point.h). A volume slider's change is written once the
+// slider is let go, not at every step of a drag.
 //
 // Many operations are hooks whose base answers a constant, so that a game changes the
 // dialogs' behaviour by overriding them. Main thread only.
@@ -20,10 +22,13 @@
 #include <vector>
 
 #include "engine/core/containers/notify_event.h"
+#include "engine/core/save/save_format.h"
+#include "engine/core/save/save_point.h"
 
 namespace ui {
 class UIWidget;
 class UIScrollList;
+class UISliderBase;
 }  // namespace ui
 
 namespace lang {
@@ -190,6 +195,11 @@ protected:
     void SetupVolumes(UIPopup& popup, bool bind);
     void SetupGamma(UIPopup& popup, bool bind);
     void BindPanelHandlers(UIPopup& popup);
+    // Keeps a volume (percent, clamped to 0..100) in the store's header; a new value waits
+    // for SettleVolumes to be written.
+    void StoreVolume(float GameRMSHeader::*volume, float percent);
+    // After a volume step: the changed volumes are written unless the slider is still held.
+    void SettleVolumes(const ui::UISliderBase& slider);
     // "vo_test" at the voice volume: the playing one rescaled (rescale), else requested
     // immediately.
     void PlayVoiceTest(bool rescale);
@@ -231,6 +241,7 @@ protected:
     lang::LangManager* m_languages = nullptr;  // null: the process's
     GameScript* m_languageScript = nullptr;    // null: the process's
     UIPopupManager* m_popupManager = nullptr;
+    PendingSave m_volumeSave{SavePoint::kSettings};
 };
 
 }  // namespace gameflow

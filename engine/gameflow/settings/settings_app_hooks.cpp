@@ -5,7 +5,7 @@ SettingsAppHooks* s_hooks = nullptr;
 }  // namespace
 
 SettingsAppHooks& SettingsAppHooks::Get() {
-    static SettingsAppHooks defaults;
+    static SettingsAppHooks& defaults = *new SettingsAppHooks();
     return s_hooks ? *s_hooks : defaults;
 }
 

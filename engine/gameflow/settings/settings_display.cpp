@@ -4,6 +4,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
 #include "engine/gameflow/flow/transition_runner.h"
@@ -79,6 +80,7 @@ void GameSettings::ToggleFullScreen(ui::UIWidget* checkBox, bool showMessages) {
         handler->SwitchToFullscreen();
     }
     StoreFullscreen(!leaving);
+    SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
     app.RefreshPixelOffsets();
     GetPopupManager().GetUIManager().LayoutPanel(nullptr, true);
     m_changeEvent.Fire(this);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "engine/core/strings/string_util.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/gameflow/settings/game_settings.h"
@@ -219,6 +220,7 @@ void GameSettings::ApplyLanguage(ui::UIWidget* clicked) {
     if (!store || choice.empty() || SameLanguage(choice, store->GetLanguage())) return;
 
     LanguageScript().SetupLanguage(choice, std::string());
+    SaveProgress(store, SavePoint::kSettings);
     // The title's text follows the language too.
     SettingsAppHooks::Get().SetWindowTitle(GetCaptionKey());
     SetupLanguagePanel(FindLanguagePopup(*this), false, false);

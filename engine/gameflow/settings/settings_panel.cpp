@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "engine/core/strings/string_util.h"
 #include "engine/gameflow/cursor/window_cursor.h"
 #include "engine/gameflow/popup/ui_popup.h"
@@ -216,7 +217,10 @@ bool GameSettings::KeepDisabledToggleVisible(ui::UIWidget* checkBox) {
 // ---- Check boxes -------------------------------------------------------------------------
 
 void GameSettings::OnHintsClick() {
-    if (GameRMS* store = GameRMS::Instance()) store->SetHints(!store->GetHints());
+    GameRMS* store = GameRMS::Instance();
+    if (!store) return;
+    store->SetHints(!store->GetHints());
+    SaveProgress(store, SavePoint::kSettings);
 }
 
 void GameSettings::OnSystemCursorClick() {
@@ -226,6 +230,7 @@ void GameSettings::OnSystemCursorClick() {
     const bool systemCursor = (options->flags & kFlagSystemCursor) != 0;
     WindowCursor::Instance().SetCustomCursorsOn(!systemCursor);
     OnSystemCursorChanged(systemCursor);
+    SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
 }
 
 void GameSettings::OnNotificationClick() {
@@ -235,6 +240,7 @@ void GameSettings::OnNotificationClick() {
     const bool wasOn = (options->flags & kFlagNotifications) != 0;
     app.SetAchievementPopups(!wasOn);
     options->flags ^= kFlagNotifications;
+    SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
 }
 
 void GameSettings::OnFullScreenClick(ui::UIWidget* widget) {
@@ -252,12 +258,14 @@ void GameSettings::OnSoundSlider(ui::UIWidget* widget) {
     if (!slider || !IsAudioAvailable()) return;
     audio::Audio& device = audio::Audio::Instance();
     const int32_t volume = ToPercent(*slider);
-    if (volume == static_cast<int32_t>(device.GetSoundVolume())) return;
-    device.SetSoundVolume(volume);
-    audio::AudioManager& sounds = audio::AudioManager::Instance();
-    sounds.RefreshLoopVolumes();
-    if (GameRMSHeader* options = StoredOptions()) options->soundVolume = ClampVolume(static_cast<float>(volume));
-    if (m_hasSoundTest && !sounds.HasSound(kSoundTest)) sounds.PlaySound(kSoundTest, false);
+    if (volume != static_cast<int32_t>(device.GetSoundVolume())) {
+        device.SetSoundVolume(volume);
+        audio::AudioManager& sounds = audio::AudioManager::Instance();
+        sounds.RefreshLoopVolumes();
+        StoreVolume(&GameRMSHeader::soundVolume, static_cast<float>(volume));
+        if (m_hasSoundTest && !sounds.HasSound(kSoundTest)) sounds.PlaySound(kSoundTest, false);
+    }
+    SettleVolumes(*slider);
 }
 
 void GameSettings::UpdateSoundTest() {
@@ -270,7 +278,8 @@ void GameSettings::OnMusicSlider(ui::UIWidget* widget) {
     const ui::UISliderBase* slider = AsSlider(widget);
     if (!slider || !IsAudioAvailable()) return;
     audio::Audio::Instance().SetMusicVolume(ToPercent(*slider));
-    if (GameRMSHeader* options = StoredOptions()) options->musicVolume = ClampVolume(slider->GetValue(false) * 100.0f);
+    StoreVolume(&GameRMSHeader::musicVolume, slider->GetValue(false) * 100.0f);
+    SettleVolumes(*slider);
 }
 
 void GameSettings::OnVoiceSlider(ui::UIWidget* widget) {
@@ -278,10 +287,26 @@ void GameSettings::OnVoiceSlider(ui::UIWidget* widget) {
     if (!slider || !IsAudioAvailable()) return;
     audio::Audio& device = audio::Audio::Instance();
     const int32_t volume = ToPercent(*slider);
-    if (volume == static_cast<int32_t>(device.GetVoiceVolume())) return;
-    device.SetVoiceVolume(volume);
-    if (GameRMSHeader* options = StoredOptions()) options->voiceVolume = ClampVolume(static_cast<float>(volume));
-    if (m_hasVoiceTest) PlayVoiceTest(true);
+    if (volume != static_cast<int32_t>(device.GetVoiceVolume())) {
+        device.SetVoiceVolume(volume);
+        StoreVolume(&GameRMSHeader::voiceVolume, static_cast<float>(volume));
+        if (m_hasVoiceTest) PlayVoiceTest(true);
+    }
+    SettleVolumes(*slider);
+}
+
+void GameSettings::StoreVolume(float GameRMSHeader::*volume, float percent) {
+    GameRMSHeader* options = StoredOptions();
+    if (!options || options->*volume == ClampVolume(percent)) return;
+    options->*volume = ClampVolume(percent);
+    m_volumeSave.Mark();
+}
+
+// A drag reports every step with the slider held and its last one after the release; a click
+// on the track or a wheel notch is a change of one step. The store is written once the slider
+// is let go.
+void GameSettings::SettleVolumes(const ui::UISliderBase& slider) {
+    if (!slider.IsDragging()) m_volumeSave.Settle(GameRMS::Instance());
 }
 
 void GameSettings::UpdateVoiceTest() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "engine/core/strings/string_util.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
@@ -262,7 +263,10 @@ void GameSettings::OnProfileRowClick(ui::UIWidget* row) {
     }
     for (int32_t i = 0; i < store->GetProfileCount(); ++i) {
         if (!SameProfileName(store->GetProfileName(i), name)) continue;
-        store->SetProfile(i);
+        if (i != store->GetCurrentProfileIndex()) {
+            store->SetProfile(i);
+            SaveProgress(store, SavePoint::kPlayers);
+        }
         if (!UseProfileScrollList()) SetupProfilePanel(FindProfilePopup(*this), false);
         return;
     }
@@ -341,6 +345,7 @@ void GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
         store->SetFullscreen(true);
         if (!app.IsFullscreen()) ToggleFullScreen(widget, false);
     }
+    SaveProgress(store, SavePoint::kPlayers);
 }
 
 void GameSettings::CloseCreateProfile() {
@@ -357,6 +362,7 @@ void GameSettings::AskDeleteProfile() {
     UIPopupManager& popups = GetPopupManager();
     if (SettingsAppHooks::Get().CheatsAllowed() && input::IsCtrlDown()) {
         while (store->GetProfileCount() > 0) store->DeleteProfile(0);
+        SaveProgress(store, SavePoint::kPlayers);
         StartCreateProfile(*this);
         popups.ClosePopup(kProfilePopup);
         return;
@@ -385,13 +391,14 @@ void GameSettings::DeleteProfileAt(int32_t index) {
     store->DeleteProfile(index);
 
     const int32_t count = store->GetProfileCount();
+    // The profile that moved into the freed place, or the new last one.
+    if (count > 0) store->SetProfile(std::min(index, count - 1));
+    SaveProgress(store, SavePoint::kPlayers);
     if (count == 0) {
         if (OpenCreateProfileWhenEmpty()) StartCreateProfile(*this);
         GetPopupManager().ClosePopup(kProfilePopup);
         return;
     }
-    // The profile that moved into the freed place, or the new last one.
-    store->SetProfile(std::min(index, count - 1));
     SetupProfilePanel(FindProfilePopup(*this), false);
 }
 

@@ -5,7 +5,7 @@ WindowAppHooks* g_hooks = nullptr;
 }  // namespace
 
 WindowAppHooks& WindowAppHooks::Get() {
-    static WindowAppHooks defaults;
+    static WindowAppHooks& defaults = *new WindowAppHooks();
     return g_hooks ? *g_hooks : defaults;
 }
 

@@ -119,6 +119,11 @@ void WindowHandlerWin32::HandleEvent(const platform::WindowEvent& event) {
         case Kind::CloseRequest: OnCloseRequest(); break;
         // The system ends the program: no question is asked.
         case Kind::QuitRequest: Quit(0, 0); break;
+        // Nothing can be shown any more: the game ends the usual way, saving as it goes.
+        case Kind::DisplayLost:
+            LOG_ERROR << "The connection to the display was lost; the game ends";
+            Quit(0, 0);
+            break;
         case Kind::Minimised: m_state.minimised = true; break;
         case Kind::Restored: m_state.minimised = false; break;
         case Kind::Resized:

@@ -18,7 +18,7 @@ void AtlasCache::AtlasEntry::Bind(uint32_t stage) const {
 }
 
 AtlasCache& AtlasCache::Instance() {
-    static AtlasCache cache;
+    static AtlasCache& cache = *new AtlasCache();
     return cache;
 }
 

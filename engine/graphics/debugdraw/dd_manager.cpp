@@ -58,7 +58,7 @@ bool CircleOffScreen(const math::Vec2& centre, float radius, const math::Vec2& s
 }  // namespace
 
 Manager& Manager::Instance() {
-    static Manager manager;
+    static Manager& manager = *new Manager();
     return manager;
 }
 

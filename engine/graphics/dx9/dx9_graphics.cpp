@@ -89,7 +89,7 @@ Dx9Graphics::~Dx9Graphics() {
 }
 
 WindowHandler& Dx9Graphics::Handler() const {
-    static WindowHandler fallback;
+    static WindowHandler& fallback = *new WindowHandler();
     WindowHandler* handler = WindowHandler::Instance();
     return handler ? *handler : fallback;
 }

@@ -24,7 +24,7 @@ uint32_t BytesOf(const std::vector<std::unique_ptr<AlphaMask>>& masks) {
 }  // namespace
 
 AlphaMaskCache& AlphaMaskCache::Instance() {
-    static AlphaMaskCache cache;
+    static AlphaMaskCache& cache = *new AlphaMaskCache();
     return cache;
 }
 

@@ -20,7 +20,7 @@ int32_t Margin(uint32_t backBuffer, uint32_t logical, float scale) {
 }  // namespace
 
 GraphicsAppHooks& GraphicsAppHooks::Get() {
-    static GraphicsAppHooks defaults;
+    static GraphicsAppHooks& defaults = *new GraphicsAppHooks();
     return g_hooks ? *g_hooks : defaults;
 }
 

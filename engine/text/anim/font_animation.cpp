@@ -50,7 +50,7 @@ void FontAnimation::RegisterTypes(FontAnimationFactory& factory) {
 
 FontAnimationFactory& FontAnimationFactory::Instance() {
     static FontAnimationFactory* factory = [] {
-        static FontAnimationFactory made;
+        static FontAnimationFactory& made = *new FontAnimationFactory();
         FontAnimation::RegisterTypes(made);
         return &made;
     }();

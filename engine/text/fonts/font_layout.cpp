@@ -68,7 +68,7 @@ void Font::GlyphBuffers::Grow(size_t n) {
 }
 
 Font::GlyphBuffers& Font::SharedBuffers() {
-    static GlyphBuffers buffers;
+    static GlyphBuffers& buffers = *new GlyphBuffers();
     return buffers;
 }
 

@@ -57,7 +57,7 @@ FontManager::FontEntry::~FontEntry() {
 // ---- the manager ----
 
 FontManager& FontManager::Instance() {
-    static FontManager instance;
+    static FontManager& instance = *new FontManager();
     return instance;
 }
 

@@ -40,7 +40,7 @@ bool g_overloadArmed = false;
 constexpr int32_t kMaxWalkedCharMaps = 16;
 
 num::NamedSet<FreetypeFont::FreeTypeMap>& FaceAliases() {
-    static num::NamedSet<FreetypeFont::FreeTypeMap> aliases(true, true, false);
+    static num::NamedSet<FreetypeFont::FreeTypeMap>& aliases = *new num::NamedSet<FreetypeFont::FreeTypeMap>(true, true, false);
     return aliases;
 }
 
@@ -59,7 +59,7 @@ float FrameTime() {
 }
 
 Font::GlyphBuffers& DrawBuffers() {
-    static Font::GlyphBuffers buffers;
+    static Font::GlyphBuffers& buffers = *new Font::GlyphBuffers();
     return buffers;
 }
 

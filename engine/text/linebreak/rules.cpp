@@ -6,7 +6,7 @@
 namespace lang {
 
 Rules& Rules::Instance() {
-    static Rules instance;
+    static Rules& instance = *new Rules();
     return instance;
 }
 

@@ -39,14 +39,14 @@ int32_t LengthOf(const script::LuaRef& table) {
 }
 
 lang::LanguageHooks& QuietHooks() {
-    static lang::LanguageHooks hooks;
+    static lang::LanguageHooks& hooks = *new lang::LanguageHooks();
     return hooks;
 }
 
 }  // namespace
 
 GameScript& GameScript::Instance() {
-    static GameScript script;
+    static GameScript& script = *new GameScript();
     return script;
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 lang::LevelDialogHooks& NoApplication() {
-    static lang::LevelDialogHooks hooks;
+    static lang::LevelDialogHooks& hooks = *new lang::LevelDialogHooks();
     return hooks;
 }
 

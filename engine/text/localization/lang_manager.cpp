@@ -59,7 +59,7 @@ void SetFontsFile(const std::string& file) { g_fontsFile = file; }
 const std::string& GetFontsFile() { return g_fontsFile; }
 
 LangManager& LangManager::Instance() {
-    static LangManager manager;
+    static LangManager& manager = *new LangManager();
     static const bool listed = [] {
         manager.ListLanguages("localization/*.bin", GetFontsFile());
         return true;

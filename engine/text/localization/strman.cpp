@@ -51,7 +51,7 @@ private:
 }  // namespace
 
 StrMan& StrMan::Instance() {
-    static StrMan instance;
+    static StrMan& instance = *new StrMan();
     return instance;
 }
 
@@ -96,32 +96,32 @@ bool StrMan::AddLangBin(const std::string& file) {
     uint32_t longest = 0;
     while (!table.AtEnd()) {
         if (table.Remaining() < 4) {
-            LOG_ERROR << "Error in reading Loc file!";
+            LOG_ERROR << "Error in reading Loc file! " << file;
             break;
         }
         const uint32_t keyLength = table.ReadU32();
         if (table.AtEnd()) break;  // a length with nothing after it ends the table quietly
         if (keyLength > kBcolMaxLength) {
-            LOG_ERROR << "Error in reading Loc file!";
+            LOG_ERROR << "Error in reading Loc file! " << file;
             break;
         }
         if (table.Remaining() / 2 < keyLength) {
-            LOG_ERROR << "Error in reading Loc file!";
+            LOG_ERROR << "Error in reading Loc file! " << file;
             break;
         }
         const std::u16string key = table.ReadUnits(keyLength);
         if (table.Remaining() < 4) {
-            LOG_ERROR << "Error in reading Loc file!";
+            LOG_ERROR << "Error in reading Loc file! " << file;
             break;
         }
         const uint32_t textLength = table.ReadU32();
         if (textLength > kBcolMaxLength) {
-            LOG_ERROR << "Error in reading Loc file!";
+            LOG_ERROR << "Error in reading Loc file! " << file;
             break;
         }
         longest = std::max(longest, textLength);
         if (table.Remaining() / 2 < textLength) {
-            LOG_ERROR << "Error in reading Loc file!";
+            LOG_ERROR << "Error in reading Loc file! " << file;
             break;
         }
         std::u16string text = table.ReadUnits(textLength);

@@ -142,7 +142,7 @@ void DropSelfMatchingPatterns(std::vector<std::u16string>& patterns, const std::
 }  // namespace
 
 Swear& Swear::Instance() {
-    static Swear instance;
+    static Swear& instance = *new Swear();
     static const bool loaded = instance.Load(kFileName);
     (void)loaded;
     return instance;

@@ -27,7 +27,7 @@ void UILocSet::Unlink(const UIWidget& widget) {
 }
 
 UILocalization& UILocalization::Instance() {
-    static UILocalization table;
+    static UILocalization& table = *new UILocalization();
     static const bool loaded = (table.Load(), true);
     (void)loaded;
     return table;

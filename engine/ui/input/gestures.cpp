@@ -5,7 +5,7 @@
 namespace input {
 
 Gestures& Gestures::GetInstance() {
-    static Gestures gestures;
+    static Gestures& gestures = *new Gestures();
     return gestures;
 }
 

@@ -15,7 +15,7 @@ constexpr uint32_t kFirstPrintable = 32;
 }  // namespace
 
 Keyboard& Keyboard::GetInstance() {
-    static Keyboard keyboard;
+    static Keyboard& keyboard = *new Keyboard();
     return keyboard;
 }
 

@@ -35,7 +35,7 @@ bool IsValidButton(int32_t button) { return button >= 0 && button < MousePointer
 }  // namespace
 
 Mouse& Mouse::GetInstance() {
-    static Mouse mouse;
+    static Mouse& mouse = *new Mouse();
     return mouse;
 }
 

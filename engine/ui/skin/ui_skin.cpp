@@ -49,7 +49,7 @@ math::Vec2 UISkinData::State::GetCornerSize() const {
 }
 
 UISkin& UISkin::GetInstance() {
-    static UISkin instance;
+    static UISkin& instance = *new UISkin();
     return instance;
 }
 

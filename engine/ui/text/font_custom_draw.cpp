@@ -8,7 +8,7 @@
 #include "engine/ui/text/font_custom_draw_sprite.h"
 
 FontCustomDrawManager& FontCustomDrawManager::Instance() {
-    static FontCustomDrawManager manager;
+    static FontCustomDrawManager& manager = *new FontCustomDrawManager();
     return manager;
 }
 

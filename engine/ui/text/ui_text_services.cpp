@@ -9,12 +9,12 @@ namespace ui {
 namespace {
 
 UITextServices& Services() {
-    static UITextServices services;
+    static UITextServices& services = *new UITextServices();
     return services;
 }
 
 UITextAnimationFactory& AnimationFactory() {
-    static UITextAnimationFactory factory;
+    static UITextAnimationFactory& factory = *new UITextAnimationFactory();
     return factory;
 }
 

@@ -17,7 +17,7 @@ WidgetHost::~WidgetHost() {
 }
 
 WidgetHost& WidgetHost::Current() {
-    static WidgetHost defaultHost;
+    static WidgetHost& defaultHost = *new WidgetHost();
     return g_current ? *g_current : defaultHost;
 }
 

@@ -308,6 +308,64 @@ TEST_F(MenuProfile, TheSlotsShowAtMostFivePlayersAndOneEmptySlotAfterThem) {
     }
 }
 
+// The game at its menu with two players, the first one current, and no popup over the menu.
+class MenuWithPlayers : public MenuProfile {
+protected:
+    void SetUp() override {
+        MenuProfile::SetUp();
+        ASSERT_TRUE(StartToMenu());
+        m_store = m_app->GetSaveStore();
+        ASSERT_NE(m_store, nullptr);
+        AddPlayers(*m_store, 2);
+        gameflow::UIPopupManager::Instance().ClosePopup(kProfilePopup, 0, 0, true);
+        ASSERT_TRUE(m_app->Tick());
+        ASSERT_NE(Menu()->GetPanel(), nullptr);
+    }
+    // A click on the slot of that player (1 to 5).
+    static bool ClickSlot(int32_t slot) {
+        ui::UIWidget* button = Menu()->GetPanel()->FindChild("profile" + std::to_string(slot));
+        return button && button->FireEvent(ui::kEventLmbRelease);
+    }
+
+    GameRMS* m_store = nullptr;
+};
+
+// Another player chosen in the menu's slots is saved at once; the current player's slot
+// changes nothing and writes nothing.
+TEST_F(MenuWithPlayers, ChoosingAnotherPlayerIsSavedAtOnce) {
+    testsupport::LogCapture log;
+    ASSERT_TRUE(ClickSlot(2));
+    EXPECT_EQ(m_store->GetCurrentProfileIndex(), 1);
+    EXPECT_EQ(log.Count("Progress saved (players)"), 1) << log.Text();
+    ASSERT_TRUE(ClickSlot(2));
+    EXPECT_EQ(log.Count("Progress saved"), 1);
+}
+
+// A save that cannot be written (a folder stands where its temporary file goes) is told
+// once with the game's prompt, and the game goes on: a second failure opens nothing.
+TEST_F(MenuWithPlayers, AFailedSaveIsToldOnceWithTheGamesPromptAndTheGameGoesOn) {
+    ASSERT_TRUE(std::filesystem::create_directory(m_store->GetTemporaryPath()));
+    const char* prompt = gameflow::UIPopupManager::kPromptPopup;
+
+    testsupport::LogCapture log;
+    ASSERT_TRUE(ClickSlot(2));
+    ASSERT_TRUE(RunUntil([prompt] { return IsOpen(prompt); }));
+    EXPECT_EQ(Popup(prompt)->GetWidget("messagebox")->GetTextBlock().GetSource(), u"TXT_SAVE_FAILED");
+    EXPECT_EQ(m_store->GetCurrentProfileIndex(), 1) << "the choice stands";
+    // OK, pressed until the prompt has come in far enough to take it.
+    ASSERT_TRUE(RunUntil([prompt] {
+        Popup(prompt)->GetWidget("btn_ok")->FireEvent(ui::kEventLmbRelease);
+        return !IsOpen(prompt);
+    }));
+
+    ASSERT_TRUE(ClickSlot(1));
+    for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(m_app->Tick());
+    EXPECT_FALSE(IsOpen(prompt)) << "told once, not twice";
+    EXPECT_EQ(log.Count("The game could not be saved"), 2) << log.Text();
+    EXPECT_EQ(m_store->GetCurrentProfileIndex(), 0);
+    std::filesystem::remove(m_store->GetTemporaryPath());
+}
+
 TEST_F(MenuProfile, TheStageLabelIsClampedToTheStagesThereAre) {
     struct Case {
         int32_t highest;

@@ -205,11 +205,12 @@ TEST_F(OptionDialogs, EveryTextKeyIsInBothLanguages) {
             if (!widget.GetText().empty()) used.insert(widget.GetText());  // no table loaded: the key
         });
     EXPECT_GE(used.size(), 20u);
-    // The keys the settings object and the popups show from code.
+    // The keys the settings object, the popups and the application's prompts show from code.
     for (const char* key : {"DEFAULT_NAME", "DEFAULT_LOC", "CONFIRM_DELETE_PROFILE", "TOO_MANY_PROFILES",
                             "TOO_MANY_PROFILES_TXT", "RESOLUTION_TOO_SMALL_TXT", "PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT",
                             "OK", "OK_TXT", "YES_TXT", "NO_TXT", "QUIT_YES_NO", "difficulty_tip_1",
-                            "difficulty_tip_2", "difficulty_tip_3", "txt_difficulty_changed_ingame"})
+                            "difficulty_tip_2", "difficulty_tip_3", "txt_difficulty_changed_ingame",
+                            "TXT_SAVE_FAILED"})
         used.insert(key);
     for (const char* language : {"english", "french"}) {
         SCOPED_TRACE(language);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -183,7 +184,11 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
     ASSERT_TRUE(saved);
 }
 
-bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out) {
+namespace {
+
+// Loads the home folder's save into a framework store of the test's, installed as the
+// process's store while `read` looks at it; false when there is no readable save.
+bool ReadSave(const testsupport::TempDir& home, const std::function<void(wvh::WVHGameRMS&)>& read) {
     const std::string folder = SaveFolder(home);
     savetest::TestHost host(folder.substr(0, folder.size() - 1));
     host.fileName = "mabelsthimbles_velmora.rms";
@@ -196,11 +201,33 @@ bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out) {
     store.Load();
     AwardsChunk::target = nullptr;
     wvh::SetFrameworkAchievements(nullptr);
-    const bool read = !store.WasRecreated();
-    out = store.GetHeader();
+    const bool loaded = !store.WasRecreated();
+    if (loaded) read(store);
     GameRMS::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();
-    return read;
+    return loaded;
+}
+
+}  // namespace
+
+bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out) {
+    return ReadSave(home, [&out](wvh::WVHGameRMS& store) { out = store.GetHeader(); });
+}
+
+bool ReadSavedPlayer(const testsupport::TempDir& home, const std::string& stage, SavedPlayer& out) {
+    bool found = false;
+    const bool loaded = ReadSave(home, [&](wvh::WVHGameRMS& store) {
+        const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(store.GetCurrentProfileIndex());
+        if (!profile) return;
+        found = true;
+        out.money = profile->m_Money;
+        out.highestStage = profile->m_HighestStageUnlocked;
+        out.high = profile->GetLevelHighScore(stage);
+        out.starsPaid = 0;
+        for (int32_t star = 1; star <= 3; ++star)
+            out.starsPaid += wvh::GetProfileValue(stage, "cash" + std::to_string(star)) >= 1 ? 1 : 0;
+    });
+    return loaded && found;
 }
 
 bool XRun::Start(std::vector<std::string> environment, const VirtualDisplay& on, bool withPlayer,

@@ -72,6 +72,15 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
 // The settings kept in the save's header (volumes, flags); false when there is no readable
 // save.
 bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out);
+// The saved current player's progress and one stage's result.
+struct SavedPlayer {
+    int32_t money = 0;
+    int32_t highestStage = 0;
+    int32_t high = 0;       // the stage's best result
+    int32_t starsPaid = 0;  // the stage's stars whose money was paid
+};
+// False when there is no readable save or no current player in it.
+bool ReadSavedPlayer(const testsupport::TempDir& home, const std::string& stage, SavedPlayer& out);
 
 // Reads the game's achievement chunk of a save into a store of the test's (registered with
 // the chunk factory by the reader of a save; without a target the chunk fails to load).

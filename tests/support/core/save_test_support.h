@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the save-store tests: a host that records what the store shows, stores
-// of both layouts that remember their error codes, and builders of save images byte by
-// byte (independent of the store's own writer).
+// Shared pieces of the save-store tests: a host that records what the store shows and the
+// saves it could not write, stores of both layouts that remember their error codes, and
+// builders of save images byte by byte (independent of the store's own writer).
 
 #include <cstring>
 #include <map>
@@ -32,6 +32,7 @@ public:
         boxes.emplace_back(caption, text);
     }
     void OnLanguageSet(const std::string& name) override { languages.push_back(name); }
+    void OnSaveFailed(int32_t code) override { saveFailures.push_back(code); }
 
     std::string folder;
     std::string fileName = "mabelsthimbles.rms";
@@ -39,13 +40,17 @@ public:
     std::map<std::string, std::u16string> texts;
     std::vector<std::pair<std::u16string, std::u16string>> boxes;
     std::vector<std::string> languages;
+    std::vector<int32_t> saveFailures;
 };
 
 // The base store: legacy layout, no compression.
 class LegacyStore : public GameRMS {
 public:
     using GameRMS::GameRMS;
-    void SetError(int32_t code) override { errors.push_back(code); }
+    void SetError(int32_t code) override {
+        errors.push_back(code);
+        GameRMS::SetError(code);
+    }
     bool HasError(int32_t code) const {
         for (int32_t e : errors)
             if (e == code) return true;

@@ -14,6 +14,7 @@ namespace {
 
 using wvh::WVHDecoData;
 using wvh::WVHDecoInfo;
+using wvh::WVHPropData;
 
 class DataTableTest : public wvhtest::TableFolderTest {};
 
@@ -124,24 +125,85 @@ TEST_F(DataTableTest, AMissingFileEmptiesTheTableWithOneMessageAndOneTick) {
     EXPECT_TRUE(log.Contains("Unable to load Script from infos/decos.lua!")) << log.Text();
 }
 
-TEST_F(DataTableTest, AMissingGlobalEmptiesTheTableSilentlyWithoutATick) {
+// An absent global and an empty one say nothing; a global of another type is bad data.
+TEST_F(DataTableTest, AMissingGlobalEmptiesTheTable) {
     struct Case {
         const char* name;
         const char* lua;
+        const char* problem;  // null: nothing to say
+        int ticks;            // an empty table is walked, so it ends with a tick
     } cases[] = {
-        {"no global", "Other = { { Name = 'a' } }"},
-        {"global not a table", "Decos = 'a'"},
+        {"no global", "Other = { { Name = 'a' } }", nullptr, 0},
+        {"global not a table", "Decos = 'a'", "infos/decos.lua: Decos is a string, not a table", 0},
+        {"empty global", "Decos = { }", nullptr, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const auto table = LoadTable<WVHDecoData>("Decos = { { Name = 'a' } }");
         WriteTable<WVHDecoData>(c.lua);
         testsupport::LogCapture log;
         wvhtest::ProgressCounter progress(true);
         table->Load();
-        EXPECT_EQ(table->GetCount(), 0) << c.name;
-        EXPECT_EQ(progress.count, 0) << c.name;
-        EXPECT_EQ(wvhtest::Problems(log), "") << c.name;
+        EXPECT_EQ(table->GetCount(), 0);
+        EXPECT_EQ(progress.count, c.ticks);
+        if (!c.problem) {
+            EXPECT_EQ(wvhtest::Problems(log), "");
+            continue;
+        }
+        EXPECT_EQ(wvhtest::ProblemCount(log), 1) << log.Text();
+        EXPECT_EQ(log.Count(c.problem), 1) << log.Text();
     }
+}
+
+TEST_F(DataTableTest, AnEmptyEntryIsBadDataNamedByFileAndPosition) {
+    testsupport::LogCapture log;
+    const auto table = LoadTable<WVHDecoData>("Decos = { { Name = 'a' }, { }, { Name = 'b' } }");
+    EXPECT_EQ(table->GetCount(), 2);
+    EXPECT_EQ(wvhtest::ProblemCount(log), 1) << log.Text();
+    ASSERT_EQ(log.Count("infos/decos.lua: entry Decos[2] is empty"), 1) << log.Text();
+}
+
+// A bad field falls back on its default without costing the entry its record.
+TEST_F(DataTableTest, FieldsOfAnotherTypeAreBadDataNamedByFileAndKey) {
+    struct Case {
+        const char* field;
+        const char* problem;  // null: nothing to say
+    } cases[] = {
+        {"Slot = { 4 }", "infos/props.lua: Slot of entry 'p' is a table where a number is expected"},
+        {"Scale = { }", "infos/props.lua: Scale of entry 'p' is a table where a number is expected"},
+        {"IsFlipped = 'yes'", "infos/props.lua: IsFlipped of entry 'p' is a string where a boolean is expected"},
+        {"BaseAnim = 5", "infos/props.lua: BaseAnim of entry 'p' is a number where text is expected"},
+        {"ActiveLogic = { 'walk' }", "infos/props.lua: ActiveLogic of entry 'p' is a table where text is expected"},
+        {"Slot = 3, Scale = 0.5, IsFlipped = 1, BaseAnim = 'idle'", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        testsupport::LogCapture log;
+        const auto table = LoadTable<WVHPropData>(std::string("Props = { { Name = 'p', States = 'idle', ") +
+                                                  c.field + " } }");
+        ASSERT_NE(table->FindByName("p"), nullptr);
+        if (!c.problem) {
+            EXPECT_EQ(wvhtest::Problems(log), "");
+            continue;
+        }
+        EXPECT_EQ(wvhtest::ProblemCount(log), 1) << log.Text();
+        EXPECT_EQ(log.Count(c.problem), 1) << log.Text();
+        for (const auto& entry : log.Entries()) {
+            if (entry.text.find(c.problem) != std::string::npos) {
+                EXPECT_EQ(entry.level, util::MSG_BADDATA);
+            }
+        }
+    }
+}
+
+TEST_F(DataTableTest, AnEndlessTableFailsWithItsFileNamed) {
+    const auto table = LoadTable<WVHDecoData>("Decos = { { Name = 'a' } }");
+    WriteTable<WVHDecoData>("Decos = { { Name = 'a' } }\nwhile true do end\n");
+    testsupport::LogCapture log;
+    table->Load();
+    EXPECT_EQ(table->GetCount(), 0);
+    EXPECT_TRUE(log.Contains("Stopped script file infos/decos.lua: it ran past its instruction budget")) << log.Text();
+    EXPECT_TRUE(log.Contains("Unable to load Script from infos/decos.lua!"));
 }
 
 TEST_F(DataTableTest, ProgressTicksPerEntryTableWhenAskedAndOnceAtTheEnd) {

@@ -94,6 +94,7 @@ void WVHGameRMS::SetError(int32_t code) {
             ShowNamePrompt("TXT_DUPLICATE_NAME");
             break;
         default:
+            GameRMS::SetError(code);
             break;
     }
 }

@@ -46,7 +46,8 @@ public:
 
     // Five profiles at most; an empty name is refused before the engine is asked.
     bool AddProfile(const std::string& name, const std::string& text2, const std::string& text3) override;
-    // Codes 12 to 15 (a refused new name) open the prompt; other codes show nothing.
+    // Codes 12 to 15 (a refused new name) open the prompt; the others go to the engine's
+    // store, which reports a save that was not written to its host.
     void SetError(int32_t code) override;
 
     bool UsesChunkedLayout() const override { return true; }

@@ -116,9 +116,17 @@ bool WVHGameRMS::ReadProfileBlock(vfs::VFSFile& image, int32_t index) {
     if (!profile || !LoadProfileFromText(text, *profile)) return false;
 
     WVHSaveData& list = WVHSaveData::Instance();
-    // A damaged or missing scope leaves the profile without its level results.
-    if (!list.GetKeywords().ReadScope(image, index))
-        LOG_WARNING << "The key values of profile " << index << " could not be read";
+    // A missing scope (a file written without the framework's bytes, or a block that ends
+    // with the text) leaves the profile without level results; a damaged one fails it, as
+    // the results read before the damage would be partial.
+    const bool hasScope = Remaining(image) > 0;
+    if (!list.GetKeywords().ReadScope(image, index)) {
+        if (hasScope) {
+            LOG_ERROR << "The key values of profile " << index << " are damaged";
+            return false;
+        }
+        LOG_WARNING << "The key values of profile " << index << " are missing";
+    }
     if (!list.SetProfileAt(profile.get(), index)) return false;
     profile.release();
     return true;

@@ -30,6 +30,9 @@ namespace wvh {
 class WVHProfile {
 public:
     static constexpr int32_t kMaxDifficulty = 2;
+    // Far above what the stages pay (a few hundred coins per star, once per stage), and far
+    // enough from the int32 limit that adding a day's pay cannot overflow.
+    static constexpr int32_t kMaxMoney = 999999999;
 
     // One key of a section: the hash of the key's rest after "section." and its value.
     struct SectionValue {

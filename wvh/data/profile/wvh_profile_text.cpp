@@ -1,19 +1,34 @@
 // The profile's Lua text: the table "Profile" with the scalar fields, then "Upgrades",
 // "Menu", "TutorialShownTips" and "NewAchs", each a list of unnamed tables.
 //
-// Loading treats the text as outside input: difficulty is clamped into 0..2, the highest
-// stage raised to at least 1, upgrades the Upgrades table does not know are dropped, menu
-// entries need a slot above 0 and a prop, and tips are kept once by their name hash.
+// Loading treats the text as outside input: money is held to 0..kMaxMoney, difficulty to
+// 0..2 and the highest stage to 1..one past the framework's last stage; a last level the
+// Stages table does not know is forgotten; upgrades the Upgrades table does not know, or
+// listed already, are dropped; menu entries need a slot above 0 and a prop, and tips are
+// kept once by their name hash.
 #include <algorithm>
 
+#include "engine/core/log/logger.h"
 #include "engine/core/script/read_lua.h"
 #include "engine/core/script/write_lua.h"
+#include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/progress_tables.h"
 #include "wvh/data/service_tables.h"
 
 namespace wvh {
 
 namespace {
+
+// Passing the last stage opens the one after it.
+constexpr int32_t kMaxHighestStage = WVHGameRMS::kMaxStage + 1;
+
+// The value held to low..high, with a log line when it was outside.
+int32_t HeldTo(const char* field, int32_t value, int32_t low, int32_t high) {
+    const int32_t held = std::clamp(value, low, high);
+    if (held != value) LOG_WARNING << "Profile " << field << " " << value << " held to " << held;
+    return held;
+}
 
 // Calls read once for each table element of the list named `list` in the current table,
 // in position order (elements that are not tables are passed over).
@@ -84,8 +99,13 @@ bool WVHProfile::Load(script::ReadLua& reader) {
     reader.ReadInt("m_Difficulty", m_Difficulty, 0);
     reader.ReadInt("m_HighestStageUnlocked", m_HighestStageUnlocked, 0);
     m_newAchs.clear();
-    m_Difficulty = std::clamp(m_Difficulty, 0, kMaxDifficulty);
-    m_HighestStageUnlocked = std::max(m_HighestStageUnlocked, 1);
+    m_Money = HeldTo("money", m_Money, 0, kMaxMoney);
+    m_Difficulty = HeldTo("difficulty", m_Difficulty, 0, kMaxDifficulty);
+    m_HighestStageUnlocked = HeldTo("highest stage", m_HighestStageUnlocked, 1, kMaxHighestStage);
+    if (!m_LastVisitedLevel.empty() && !WVHStagesData::Instance().FindByName(m_LastVisitedLevel)) {
+        LOG_WARNING << "Profile's last level is no stage (" << m_LastVisitedLevel.size() << " bytes); forgotten";
+        m_LastVisitedLevel.clear();
+    }
 
     LoadUpgrades(reader);
     LoadMenu(reader);
@@ -95,12 +115,11 @@ bool WVHProfile::Load(script::ReadLua& reader) {
     return true;
 }
 
-// A name already listed is appended again: the list keeps what the file holds.
 void WVHProfile::LoadUpgrades(script::ReadLua& reader) {
     ForEachEntry(reader, "Upgrades", [&] {
         std::string name;
         reader.ReadString("Name", name, "");
-        if (WVHUpgradeData::Instance().FindByHash(HashedNameKey(name))) m_upgrades.push_back(name);
+        AddUpgrade(name);
     });
 }
 

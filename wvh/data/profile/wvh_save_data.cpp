@@ -9,7 +9,7 @@
 namespace wvh {
 
 WVHSaveData& WVHSaveData::Instance() {
-    static WVHSaveData list;
+    static WVHSaveData& list = *new WVHSaveData();
     return list;
 }
 

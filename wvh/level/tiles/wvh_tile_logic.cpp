@@ -6,7 +6,7 @@
 namespace wvh {
 
 WVHTileLogicFactory& WVHTileLogicFactory::Instance() {
-    static WVHTileLogicFactory factory;
+    static WVHTileLogicFactory& factory = *new WVHTileLogicFactory();
     static OneShotHook hook(&WVHConfig::RegisterTileLogics);
     hook.RunOnce();
     return factory;

@@ -69,7 +69,7 @@ const WVHProfile* CurrentProfile() { return WVHSaveData::Instance().GetCurrentPr
 }  // namespace
 
 WVHUpgradeSystem& WVHUpgradeSystem::Instance() {
-    static WVHUpgradeSystem system;
+    static WVHUpgradeSystem& system = *new WVHUpgradeSystem();
     if (!WVHUpgradeSystemBase::Instance()) WVHUpgradeSystemBase::SetInstance(&system);
     return system;
 }

@@ -31,7 +31,7 @@ WVHActionFactory::WVHActionFactory() {
 }
 
 WVHActionFactory& WVHActionFactory::Instance() {
-    static WVHActionFactory factory;
+    static WVHActionFactory& factory = *new WVHActionFactory();
     static OneShotHook hook(&WVHConfig::RegisterActions);
     hook.RunOnce();
     return factory;

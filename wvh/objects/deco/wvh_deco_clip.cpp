@@ -42,7 +42,7 @@ std::unique_ptr<WVHDecoClip> MakeRendererClip(const std::string& name) {
 }
 
 WVHDecoClipMaker& InstalledMaker() {
-    static WVHDecoClipMaker maker;
+    static WVHDecoClipMaker& maker = *new WVHDecoClipMaker();
     return maker;
 }
 

@@ -26,7 +26,7 @@ WVHActorLogicFactory::WVHActorLogicFactory() {
 }
 
 WVHActorLogicFactory& WVHActorLogicFactory::Instance() {
-    static WVHActorLogicFactory factory;
+    static WVHActorLogicFactory& factory = *new WVHActorLogicFactory();
     static OneShotHook hook(&WVHConfig::RegisterActorLogics);
     hook.RunOnce();
     return factory;

@@ -43,7 +43,7 @@ WVHPropLogicFactory::WVHPropLogicFactory() {
 }
 
 WVHPropLogicFactory& WVHPropLogicFactory::Instance() {
-    static WVHPropLogicFactory factory;
+    static WVHPropLogicFactory& factory = *new WVHPropLogicFactory();
     static OneShotHook hook(&WVHConfig::RegisterPropLogics);
     hook.RunOnce();
     return factory;

@@ -15,7 +15,6 @@
 #include "engine/web/links/link_url.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/ui/foldouts/wvh_foldout_pages.h"
 #include "wvh/ui/subpanels/wvh_subpanel_settings.h"
 
@@ -139,10 +138,7 @@ void WVHFoldoutMenuGame::OnLikeUsClicked(int32_t, ui::UIWidget*) {
 
 void WVHFoldoutMenuGame::OnExitConfirmed(int32_t, ui::UIWidget*) {
     vfx::VFXSystem::Instance().Reset();
-    if (m_Level) {
-        if (WVHControllerBase* controller = m_Level->GetController()) controller->AwardLevelReward(false);
-        m_Level->SaveFlags();
-    }
+    if (m_Level) m_Level->RecordDayResult(false);
     gameflow::GameFlowManager::Instance().StartTransition("fade", WVHConfig::GetMapStateName(), "");
 }
 

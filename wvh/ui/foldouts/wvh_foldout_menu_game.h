@@ -1,8 +1,8 @@
 #pragma once
 // wvh::WVHFoldoutMenuGame: the pause menu of a level ("slideoutmenu_game"). It pauses the
 // level while open and, instead of darkening the screen, prints "txt_paused" in "BigFont4" in
-// the middle of it. Buttons: "closebtn", "ExitBtn" (asks "TXT_SURE_GO_MAP", then pays the
-// level's reward without the goal, saves the level's flags and fades to the world map),
+// the middle of it. Buttons: "closebtn", "ExitBtn" (asks "TXT_SURE_GO_MAP", records and saves
+// the day's result without the goal (WVHLevel::RecordDayResult) and fades to the world map),
 // "HowToPlay" (the level's help), "Retry" (asks "TXT_SURE_RESTART"; the menu stays 0.5 s, then
 // hides and the level restarts), "Settings" and "Customers" (pages beside the buttons,
 // "settings_holder" and "customers_holder"; see WVHFoldoutSlide) and "LikeUs", which is always

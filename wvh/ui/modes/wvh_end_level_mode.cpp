@@ -4,7 +4,6 @@
 #include "engine/core/math/colour.h"
 #include "engine/ui/widget/widget_member_handler.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
 #include "wvh/objects/neighbours/wvh_game_ui_base.h"
 #include "wvh/objects/neighbours/wvh_popup_callback.h"
 
@@ -36,10 +35,9 @@ void WVHEndLevelMode::Tick(float& step) {
     if (!m_level) return;
     m_level->SetSceneTint(ColorFromFloats(0.0f, 0.0f, 0.0f, kFadeAlpha * m_timer.GetProgress()));
     if (!m_timer.IsDone()) return;
-    if (WVHControllerBase* controller = m_level->GetController()) controller->AwardLevelReward(m_goalReached);
+    m_level->RecordDayResult(m_goalReached);
     m_waiting = true;
     ShowPopup();
-    m_level->SaveFlags();
 }
 
 void WVHEndLevelMode::ShowPopup() {

@@ -1,10 +1,11 @@
 #pragma once
 // wvh::WVHEndLevelMode: the end of a level's day. The shop darkens to 80 % black over 2.5 s
-// and stands still; then the cash reward is paid, the HUD's end-of-level popup opens and the
-// level's flags are saved. The mode stays current until the popup calls one of its two
-// callbacks: the first asks the level to restart, the second finishes the mode. While it
-// waits and the popup is neither open nor about to open (the popup manager refuses popups
-// while the game changes state), it asks the HUD again every frame.
+// and stands still; then the day's result is recorded and saved (WVHLevel::RecordDayResult:
+// the cash reward, the level's flags, the save store) and the HUD's end-of-level popup opens.
+// The mode stays current until the popup calls one of its two callbacks: the first asks the
+// level to restart, the second finishes the mode. While it waits and the popup is neither
+// open nor about to open (the popup manager refuses popups while the game changes state), it
+// asks the HUD again every frame.
 
 #include <cstdint>
 

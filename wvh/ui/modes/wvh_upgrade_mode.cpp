@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "engine/ui/widget/widget_member_handler.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -192,6 +194,7 @@ void WVHUpgradeMode::OnAction() {
     }
     audio::Audio::Instance().PlaySound(kBuySound, 1.0f, 0.0f);
     if (m_level) m_level->ApplyUpgrade(*upgrade);
+    if (profile) SaveProgress(GameRMS::Instance(), SavePoint::kPurchase);
 }
 
 void WVHUpgradeMode::FilterClickable(std::vector<WVHObj*>& objects) {

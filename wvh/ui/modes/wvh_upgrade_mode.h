@@ -3,7 +3,8 @@
 // opens the shop page in its upgrade variant and makes every object an offered upgrade would
 // change glow (held-back objects that an upgrade brings in are shown for the mode); a click
 // on a glowing object opens the buy-item popup of its upgrade, and its buy button pays for the
-// upgrade and puts it in the shop. The shop page's play button ends the mode. On the way out
+// upgrade, puts it in the shop and saves the player's progress. The shop page's play button
+// ends the mode. On the way out
 // the glow goes, the held-back objects leave the scene again and the effects of the bought
 // upgrades are switched on (an upgrade that a bought one replaces gives none).
 //
@@ -51,7 +52,8 @@ public:
     bool ForcesHints() override { return true; }
     // The shop page's play button: the mode is finished.
     void OnDone() override;
-    // The buy-item popup's buy button: the selected upgrade is bought (once) and placed.
+    // The buy-item popup's buy button: the selected upgrade is bought (once) and placed, and
+    // the save store is written.
     void OnAction() override;
 
     const WVHUpgradeInfo* GetSelectedUpgrade() const { return m_selected; }

@@ -8,6 +8,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "engine/core/strings/string_util.h"
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
@@ -183,6 +184,7 @@ void WVHProfileUI::OnOkClicked(int32_t eventId, ui::UIWidget* widget) {
         profile->m_Difficulty = m_Difficulty;
     }
     store->SetProfile(store->GetProfileCount() - 1);
+    SaveProgress(store, SavePoint::kPlayers);
     m_Callback.Call(eventId, widget);
     Hide();
 }

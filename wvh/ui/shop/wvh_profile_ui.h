@@ -9,7 +9,7 @@
 // "CancelButton".
 //
 // OK adds a profile "profile_<count + 1>" to the save store, gives it the chosen picture and
-// difficulty and selects it. When no picture is free or the store refuses the profile (it
+// difficulty, selects it and saves the store. When no picture is free or the store refuses the profile (it
 // holds five already), no profile changes and the popup stays open. Cancel is refused while
 // the store holds no profile.
 

@@ -10,6 +10,7 @@
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
+#include "engine/core/save/save_point.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
@@ -190,7 +191,10 @@ void WVHSubpanelSettings::OnDifficultyClicked(int32_t, ui::UIWidget* widget) {
     if (!widget) return;
     const int32_t difficulty = FromUserData(*widget);
     TickDifficulty(difficulty);
-    if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) profile->m_Difficulty = difficulty;
+    if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) {
+        profile->m_Difficulty = difficulty;
+        SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
+    }
     // The level under way keeps the difficulty it started with.
     if (InLevel())
         gameflow::UIPopupManager::Instance().StartPromptNarrow("", "txt_difficulty_changed_ingame", "OK_TXT", nullptr,
@@ -208,8 +212,10 @@ void WVHSubpanelSettings::OnSoundVolumeChanged(int32_t, ui::UIWidget* widget) {
             audio::AudioManager& sounds = audio::AudioManager::Instance();
             sounds.RefreshLoopVolumes();
             if (GameRMS* store = GameRMS::Instance()) store->GetHeader().soundVolume = ClampVolume(volume);
+            m_VolumeSave.Mark();
             if (!sounds.HasSound(kClickSound)) sounds.PlaySound(kClickSound, false);
         }
+        SettleVolumes(*slider);
     }
     ShowPercent(Find(kSoundText), device.GetSoundVolume());
 }
@@ -220,9 +226,21 @@ void WVHSubpanelSettings::OnMusicVolumeChanged(int32_t, ui::UIWidget* widget) {
     if (const auto* slider = dynamic_cast<const ui::UISliderBase*>(widget)) {
         const int32_t volume = static_cast<int32_t>(slider->GetValue(true) * 100.0f);
         device.SetMusicVolume(volume);
-        if (GameRMS* store = GameRMS::Instance()) store->GetHeader().musicVolume = ClampVolume(volume);
+        GameRMS* store = GameRMS::Instance();
+        if (store && store->GetHeader().musicVolume != ClampVolume(volume)) {
+            store->GetHeader().musicVolume = ClampVolume(volume);
+            m_VolumeSave.Mark();
+        }
+        SettleVolumes(*slider);
     }
     ShowPercent(Find(kMusicText), device.GetMusicVolume());
+}
+
+// A drag reports every step with the slider held and its last one after the release; a click
+// on the track or a wheel notch is a change of one step. The store is written once the slider
+// is let go.
+void WVHSubpanelSettings::SettleVolumes(const ui::UISliderBase& slider) {
+    if (!slider.IsDragging()) m_VolumeSave.Settle(GameRMS::Instance());
 }
 
 void WVHSubpanelSettings::OnFullscreenClicked(int32_t, ui::UIWidget* widget) {
@@ -235,7 +253,9 @@ void WVHSubpanelSettings::OnFullscreenClicked(int32_t, ui::UIWidget* widget) {
 void WVHSubpanelSettings::OnHintsClicked(int32_t, ui::UIWidget* widget) {
     const auto* box = dynamic_cast<const ui::UICheckBox*>(widget);
     GameRMS* store = GameRMS::Instance();
-    if (box && store) store->SetHints(box->IsChecked());
+    if (!box || !store) return;
+    store->SetHints(box->IsChecked());
+    SaveProgress(store, SavePoint::kSettings);
 }
 
 void WVHSubpanelSettings::OnLanguageClicked(int32_t, ui::UIWidget*) {
@@ -265,6 +285,7 @@ void WVHSubpanelSettings::OnDeleteProfileConfirmed(int32_t, ui::UIWidget*) {
     if (!store || store->GetProfileCount() < 2) return;
     store->DeleteProfile(store->GetCurrentProfileIndex());
     store->SetProfile(0);
+    SaveProgress(store, SavePoint::kPlayers);
     Init();
 }
 

@@ -11,7 +11,8 @@
 //   header: the sliders "s_sfx_volume_slider" and "s_music_volume_slider" with the texts
 //   "s_sfx_vol_txt" and "s_music_vol_txt" ("75%"). Without a running audio device the
 //   sliders change nothing. A new sound volume plays "ui_click" unless it already plays;
-//   the same whole percent changes nothing at all;
+//   the same whole percent changes nothing at all. The store is written once a slider is
+//   let go, not at every step of a drag;
 // - the check boxes "s_fullscreen_cb" (the window's mode, through the game settings' switch;
 //   a refused switch leaves the box showing the real mode) and "s_hint_cb" (the save store's
 //   hint flag);
@@ -19,18 +20,21 @@
 //   (hidden in a level; asks "txt_sure_delete_profile", refuses with "txt_need_profile" while
 //   only one profile exists, then selects profile 0 and shows its settings);
 // - "s_feedback" is always hidden.
-// Widgets are found by name below the holder; a missing one is skipped.
+// Widgets are found by name below the holder; a missing one is skipped. Every other change
+// writes the save store at once (save_point.h).
 //
 // A game extends Init (calling this one first) and may replace the spare handler; the
 // framework factory's CreateSubpanelSettings makes the page.
 
 #include <cstdint>
 
+#include "engine/core/save/save_point.h"
 #include "wvh/ui/subpanels/wvh_subpanel.h"
 
 namespace ui {
 class UICheckBox;
-}
+class UISliderBase;
+}  // namespace ui
 
 namespace wvh {
 
@@ -71,11 +75,14 @@ protected:
     void ShowDifficultyTip(int32_t difficulty);
     // Ticks the box of the difficulty and clears the others.
     void TickDifficulty(int32_t difficulty);
+    // After a volume step: the changed volumes are saved unless the slider is still held.
+    void SettleVolumes(const ui::UISliderBase& slider);
 
     ui::UICheckBox* m_EasyBox = nullptr;
     ui::UICheckBox* m_NormalBox = nullptr;
     ui::UICheckBox* m_HardBox = nullptr;
     ui::UIWidget* m_DifficultyTip = nullptr;
+    PendingSave m_VolumeSave{SavePoint::kSettings};
 };
 
 }  // namespace wvh

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/support/gameflow/popup_test_support.h"
 #include "tests/support/core/save_test_support.h"
+#include "tests/support/log_capture.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -69,11 +71,13 @@ protected:
         PopupTest::TearDown();
     }
 
-    // A fresh store in the test's folder with Ann, current. Its prompts (a refused name) go
-    // to the test's popup manager.
+    // A fresh store in the test's folder (what earlier cases saved is removed) with Ann,
+    // current. Its prompts (a refused name) go to the test's popup manager.
     void OpenStore() {
         CloseStore();
         m_host = std::make_unique<savetest::TestHost>(Folder().Path());
+        std::filesystem::remove(m_host->folder + m_host->fileName);
+        std::filesystem::remove(m_host->folder + m_host->fileName + "_");
         m_store = std::make_unique<wvh::WVHGameRMS>(*m_host, &Popups());
         GameRMS::SetInstance(m_store.get());
         m_store->Load();
@@ -168,7 +172,7 @@ TEST_F(GameSettingsTest, ThePlayersDifficultyIsTickedWithItsTip) {
     }
 }
 
-TEST_F(GameSettingsTest, AClickedBoxIsStoredAtOnceAndOnlyADayInProgressIsTold) {
+TEST_F(GameSettingsTest, AClickedBoxIsStoredAndSavedAtOnceAndOnlyADayInProgressIsTold) {
     OpenStore();
     Profile()->m_Difficulty = 1;
     const std::string menu = m_config.GetMenuStateName();
@@ -187,8 +191,10 @@ TEST_F(GameSettingsTest, AClickedBoxIsStoredAtOnceAndOnlyADayInProgressIsTold) {
         SCOPED_TRACE(c.state);
         if (*c.state) EnterState(c.state);
         OpenSettings();
+        testsupport::LogCapture log;
         ClickWidget(Box("Settings", c.difficulty));
         EXPECT_EQ(Profile()->m_Difficulty, c.difficulty);
+        EXPECT_EQ(log.Count("Progress saved (settings)"), 1);
         EXPECT_EQ(Ticked("Settings"), std::vector<int32_t>{c.difficulty}) << "the others are cleared";
         EXPECT_EQ(Tip("Settings"), "difficulty_tip_" + std::to_string(c.difficulty + 1));
         Frame();

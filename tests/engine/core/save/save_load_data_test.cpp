@@ -119,9 +119,76 @@ TEST_F(SaveLoadData, DamagedProfileIsSkippedAndLaterOnesMoveUp) {
     EXPECT_EQ(store.GetProfileCount(), 2);
     EXPECT_EQ(store.GetProfileName(1), "C");
     EXPECT_TRUE(log.Contains("Skipping profile 1 because it failed to load!!"));
+    EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);
 
-    EXPECT_FALSE(Load(store, ChunkedImage(ResetHeader(true, 1, 0), {broken})));
-    EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);  // every profile failed
+    // With every profile damaged the settings still load.
+    GameRMSHeader header = ResetHeader(true, 1, 0);
+    std::strcpy(header.language, "french");
+    EXPECT_TRUE(Load(store, ChunkedImage(header, {broken})));
+    EXPECT_EQ(store.GetProfileCount(), 0);
+    EXPECT_EQ(store.GetLanguage(), "french");
+    EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);
+}
+
+// Each damaged profile is noted with where it stood and its name where the record still has
+// a valid one; nothing is read from where a profile chunk should begin but does not.
+TEST_F(SaveLoadData, DamagedProfilesAreNotedWithPositionAndName) {
+    using Noted = std::vector<std::pair<int32_t, std::string>>;
+    const std::string a = ProfileChunk(MakeRecord("A")), c = ProfileChunk(MakeRecord("C"));
+    const std::string badBlock = ProfileChunk(MakeRecord("B"), Block("not a chunk at all"));
+    std::string tinyChunk = a;
+    WriteU32(tinyChunk, 4, 7);
+    auto withRecordSize = [](std::string image, uint32_t size) {
+        WriteU32(image, 4, size);
+        SetChecksum(image, 20);
+        return image;
+    };
+    // A bare record where the second chunk should be: it is not loaded, however whole.
+    std::string bare;
+    AppendRaw(bare, MakeRecord("Mallory"));
+    struct Case {
+        const char* what;
+        std::string image;
+        std::vector<std::string> loaded;
+        Noted noted;
+    } cases[] = {
+        {"bad block", ChunkedImage(ResetHeader(true, 3, 0), {a, badBlock, c}), {"A", "C"}, {{1, "B"}}},
+        {"bare record", ChunkedImage(ResetHeader(true, 3, 0), {a, bare, c}), {"A"}, {{1, ""}, {2, ""}}},
+        {"chunk size below 8", ChunkedImage(ResetHeader(true, 2, 0), {tinyChunk, c}), {}, {{0, ""}, {1, ""}}},
+        {"profile chunks missing", ChunkedImage(ResetHeader(true, 2, 0), {}, ""), {}, {{0, ""}, {1, ""}}},
+        {"count -1", ChunkedImage(ResetHeader(true, -1, 0), {a, c}), {}, {{0, "A"}, {1, "C"}}},
+        {"count below the chunks", ChunkedImage(ResetHeader(true, 1, 0), {a, c}), {"A"}, {{1, "C"}}},
+        {"record size huge", withRecordSize(ChunkedImage(ResetHeader(true, 1, 0), {a}), 0x7FFFFFFF), {}, {{0, "A"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChunkedStore store(m_host);
+        ASSERT_TRUE(Load(store, c.image));
+        std::vector<std::string> loaded;
+        for (int32_t i = 0; i < store.GetProfileCount(); ++i) loaded.push_back(store.GetProfileName(i));
+        EXPECT_EQ(loaded, c.loaded);
+        Noted noted;
+        for (const GameRMS::DamagedProfile& damaged : store.GetDamagedProfiles())
+            noted.emplace_back(damaged.position, damaged.name);
+        EXPECT_EQ(noted, c.noted);
+        EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);
+        // The next image starts with nothing noted.
+        ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true, 1, 0), {a})));
+        EXPECT_TRUE(store.GetDamagedProfiles().empty());
+    }
+}
+
+TEST_F(SaveLoadData, CurrentProfileFollowsItsProfilePastADamagedOne) {
+    const std::string broken = ProfileChunk(MakeRecord("B"), Block("not a chunk at all"));
+    struct Case {
+        int32_t current, expected;
+    } cases[] = {{0, 0}, {1, 2}, {2, 1}, {-1, -1}, {5, 2}};
+    for (const Case& c : cases) {
+        ChunkedStore store(m_host);
+        ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true, 3, c.current),
+                                             {ProfileChunk(MakeRecord("A")), broken, ProfileChunk(MakeRecord("C"))})));
+        EXPECT_EQ(store.GetCurrentProfileIndex(), c.expected) << c.current;
+    }
 }
 
 TEST_F(SaveLoadData, DamagedProfileBetweenGoodOnesCannotMoveTheirStart) {
@@ -217,9 +284,6 @@ TEST_F(SaveLoadData, RefusalsReportTheirCode) {
         return bytes;
     };
     std::string brokenGlobal = ChunkedImage(ResetHeader(true), {}, Block("not a chunk at all"));
-    std::string missingProfile = ChunkedImage(ResetHeader(true, 1, 0), {}, "");
-    std::string tinyChunk = chunked;
-    WriteU32(tinyChunk, 316 + 4, 7);
     struct Case {
         const char* what;
         std::string bytes;
@@ -232,9 +296,6 @@ TEST_F(SaveLoadData, RefusalsReportTheirCode) {
         {"legacy records cut", legacy.substr(0, 308 + 40772), GameRMS::kErrorBadData},
         {"chunked version", with(chunked, 12, 137), GameRMS::kErrorBadData},
         {"chunked header size huge", with(chunked, 0, 0xFFFFFFFF), GameRMS::kErrorShortRead},
-        {"profile chunk size below 8", tinyChunk, GameRMS::kErrorShortRead},
-        {"profile chunk missing", missingProfile, GameRMS::kErrorShortRead},
-        {"record size huge", with(chunked, 4, 0x7FFFFFFF), GameRMS::kErrorBadData},
         {"global block broken", brokenGlobal, GameRMS::kErrorBadData},
     };
     for (const Case& c : cases) {

@@ -229,7 +229,8 @@ TEST_F(ScriptHelperTest, UserDataRunsTextButRefusesPrecompiledChunks) {
 }
 
 // Both ways around the folder rule: a link in the user folder to a chunk outside it, and
-// a user text that loads such a chunk itself (at once or later, through a function it left).
+// a user text that tries to load such a chunk itself (at once or later, through a function
+// it left): it finds no "dofile" to call.
 TEST_F(ScriptHelperTest, UserDataCannotReachAPrecompiledChunkOutsideItsFolder) {
     const std::string outside = m_dir.Write("game/c.luac", scripttest::CompileChunk("Which = 'compiled'"));
     m_dir.Write("saves/keep.txt", "");
@@ -242,13 +243,14 @@ TEST_F(ScriptHelperTest, UserDataCannotReachAPrecompiledChunkOutsideItsFolder) {
     testsupport::LogCapture log;
     EXPECT_FALSE(SH::DoFile(L(), link));
     EXPECT_EQ(Which(), "");
-    EXPECT_TRUE(SH::DoFile(L(), nested));
+    EXPECT_FALSE(SH::DoFile(L(), nested));
     EXPECT_EQ(Which(), "text");
     StatePtr other(SH::CreateState(false));
     EXPECT_TRUE(SH::DoFile(other.get(), later));
-    EXPECT_TRUE(SH::DoString(other.get(), "Later()"));
+    EXPECT_FALSE(SH::DoString(other.get(), "Later()"));
     EXPECT_EQ(scripttest::GlobalString(other.get(), "Which"), "");
-    EXPECT_EQ(log.Count("Precompiled chunk refused"), 3);
+    EXPECT_EQ(log.Count("Precompiled chunk refused"), 1);
+    EXPECT_EQ(log.Count("attempt to call global 'dofile' (a nil value)"), 2);
     EXPECT_EQ(SH::GetStateTrust(L()), script::Trust::UserData);
     script::ClearUserDataFolders();
 }

@@ -202,9 +202,10 @@ TEST_F(AppTest, ShutdownRunsCallbacksAndTellsListenersInOrder) {
 // The popups of the game are still to come: this set records the prompts asked for.
 class PromptRecorder : public gameflow::AppServices {
 public:
-    void StartPrompt(const std::u16string& heading, const std::u16string& message,
+    bool StartPrompt(const std::u16string& heading, const std::u16string& message,
                      const std::u16string& button) override {
         prompts.push_back(message + u"/" + button);
+        return true;
     }
     bool IsDialogPopupShown() override { return dialogShown; }
 

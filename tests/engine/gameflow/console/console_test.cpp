@@ -80,6 +80,26 @@ TEST_F(ConsoleTest, AMissingScriptIsLoggedAndLinesStillRun) {
     EXPECT_EQ(Global("Value"), 7.0);
 }
 
+// A start-up script from the user's folders runs on the user-data rules: the console's state
+// loses the standard libraries, and a script that never ends stops at its budget.
+TEST_F(ConsoleTest, AStartUpScriptFromAUserFolderRunsOnTheUserDataRules) {
+    const std::string user =
+        dir.Write("saves/console.lua", "Console = { TextHeight = 0.2 } Seen = io ~= nil or os ~= nil or dofile ~= nil");
+    const std::string endless = dir.Write("saves/endless.lua", "while true do end");
+    script::AddUserDataFolder(dir.File("saves"));
+    testsupport::LogCapture log;
+
+    console.Init(user, "verdana");
+    EXPECT_FLOAT_EQ(console.GetTextBottom(), 0.2f);
+    EXPECT_FALSE(script::ScriptHelper::GetTableBool(script::LuaRef::Globals(console.GetState()), "Seen", true));
+    EXPECT_FALSE(console.Execute("Now = os.time()"));
+
+    console.Init(endless, "verdana");
+    EXPECT_TRUE(log.Contains("Stopped script file " + endless + ": it ran past its instruction budget"));
+    EXPECT_TRUE(log.Contains("Unable to open Console file " + endless));
+    script::ClearUserDataFolders();
+}
+
 TEST_F(ConsoleTest, ARunLineShowsItsOutputThroughTheLog) {
     util::Logger& logger = util::Logger::Instance();
     const int32_t mask = logger.GetLevelMask(util::MSG_SCRIPT);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,10 +93,14 @@ protected:
     void UseStrings(const std::string& file, const std::vector<std::pair<std::u16string, std::u16string>>& texts);
     // Makes the popup from the panel file as the settings' start-up does.
     gameflow::UIPopup* CreatePopup(const std::string& file, const std::string& closeWidget = "");
-    // A store of the given kind in the working folder, loaded (fresh) and made current.
+    // A store of the given kind in the working folder, loaded (fresh: what the dialogs saved
+    // before is removed) and made current.
     template <typename Store = savetest::LegacyStore>
     void MakeStore() {
         GameRMS::SetInstance(nullptr);
+        const std::string path = m_host.folder + m_host.fileName;
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + "_");
         m_store = std::make_unique<Store>(m_host);
         m_store->Load();
         GameRMS::SetInstance(m_store.get());

@@ -18,7 +18,9 @@
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/engine/gameflow/settings/settings_test_panels.h"
+#include "tests/support/core/save_test_support.h"
 #include "tests/support/gameflow/app_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -215,6 +217,28 @@ TEST_F(SettingsDisplayTest, AnOpenSettingsPanelFollowsTheSwitch) {
     EXPECT_EQ(box->IsChecked(), !fullscreen);
     app->GameApp::OnFullscreenKey();
     EXPECT_EQ(box->IsChecked(), fullscreen);
+    app->Shutdown();
+}
+
+// Each switch of the display mode is written to the save file at once.
+TEST_F(SettingsDisplayTest, ASwitchOfTheDisplayModeIsSaved) {
+    std::unique_ptr<TestApp> app = StartWithSettings();
+    GameRMS* store = app->GetSaveStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(app->GetSettings()->IsFullScreenKeyAllowed());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        testsupport::LogCapture log;
+        app->GameApp::OnFullscreenKey();
+        EXPECT_EQ(log.Count("Progress saved (settings)"), 1) << log.Text();
+        std::string folder = store->GetFolder();
+        folder.pop_back();
+        savetest::TestHost host(folder);
+        host.fileName = app->GetSaveFileName();
+        GameRMS saved(host);
+        saved.Load();
+        EXPECT_EQ(saved.GetFullscreen(), app->IsFullscreen());
+    }
     app->Shutdown();
 }
 

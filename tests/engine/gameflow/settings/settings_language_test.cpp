@@ -13,6 +13,7 @@
 #include "engine/text/localization/strman.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/engine/gameflow/settings/settings_dialog_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -118,10 +119,11 @@ TEST_F(LanguageDialog, ReopeningScrollsBackToACurrentLanguageLeftAboveTheWindow)
     EXPECT_EQ(RowColours(), (std::vector<uint32_t>{kCurrent, kOther, kOther, kOther}));
 }
 
-TEST_F(LanguageDialog, AClickOnTheCurrentLanguageChangesNothingAndAnotherSwitchesToIt) {
+TEST_F(LanguageDialog, AClickOnTheCurrentLanguageChangesNothingAndAnotherSwitchesToItAndIsSaved) {
     Store().SetLanguage("german");
     OpenThroughLanguageButton();
     const size_t storedBefore = m_host.languages.size();
+    testsupport::LogCapture log;
 
     ASSERT_EQ(RowTexts(), (Texts{"english", "english", "french", "german"}));
     ClickAndFrame(Row(4));
@@ -129,9 +131,14 @@ TEST_F(LanguageDialog, AClickOnTheCurrentLanguageChangesNothingAndAnotherSwitche
     EXPECT_EQ(m_host.languages.size(), storedBefore);
     EXPECT_TRUE(m_app.titles.empty());
     EXPECT_TRUE(IsOpen("language"));
+    EXPECT_EQ(log.Count("Progress saved"), 0);
 
     ClickAndFrame(Flag(2));  // english_uk, through its flag
     EXPECT_EQ(Store().GetLanguage(), "english_uk");
+    EXPECT_EQ(log.Count("Progress saved (settings)"), 1);
+    savetest::LegacyStore saved(m_host);
+    saved.Load();
+    EXPECT_EQ(saved.GetLanguage(), "english_uk");
     EXPECT_EQ(lang::StrMan::Instance().GetLanguageFile(), "localization/english_uk.bin");
     EXPECT_EQ(m_app.titles, (Texts{""})) << "the title follows the language";
     EXPECT_EQ(RowColours(), (std::vector<uint32_t>{kOther, kCurrent, kOther, kOther})) << "the mark follows";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/gameflow/popup_test_support.h"
 #include "tests/support/audio/listed_audio_data.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/ui/slider_drag.h"
 
 namespace {
 
@@ -105,6 +108,12 @@ protected:
         ASSERT_NE(Slider(slider), nullptr) << slider;
         Slider(slider)->SetValue(value);
         Slider(slider)->FireEvent(ui::kEventSliderChange);
+    }
+
+    // The player drags the slider's button through the values and lets it go.
+    void Drag(const std::string& name, const std::vector<float>& values) {
+        ASSERT_NE(Slider(name), nullptr) << name;
+        ASSERT_TRUE(uitest::DragSlider(*Slider(name), values)) << name;
     }
 
     // Opens the settings popup so that its widgets take clicks.
@@ -336,6 +345,46 @@ TEST_F(SettingsPanelTest, NotificationSwitchFollowsTheStoredBitWhenAchievementsE
     Box("NOTIFICATION_ON")->FireEvent(ui::kEventLmbRelease);
     EXPECT_EQ(m_store->GetHeader().flags, GameSettings::kFlagNotifications);
     EXPECT_EQ(achievements.switches, (std::vector<bool>{true, false, true}));
+    SettingsAppHooks::SetInstance(nullptr);
+}
+
+// Every option the panel changes is written to the save file at once; a volume slider's
+// drag once, when it is let go, and a click on its track as a change of its own.
+TEST_F(SettingsPanelTest, EachChangedOptionIsSavedOnceAndADragWhenTheSliderIsLetGo) {
+    m_store->Load();
+    SetVolumes(40.0f, 40.0f, 40.0f);
+    StartAudio();
+    AchievementsHooks achievements;
+    SettingsAppHooks::SetInstance(&achievements);
+    m_settings.LoadDialogs();
+    OpenPanel();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"hints", [&] { ClickWidget(Box("HintsOn")); }},
+        {"system cursor", [&] { ClickWidget(Box("SYSTEMCURSOR_ON")); }},
+        {"notifications", [&] { ClickWidget(Box("NOTIFICATION_ON")); }},
+        {"sound, one step", [&] { Move("Sound_volume2", 0.6f); }},
+        {"music, one step", [&] { Move("Music_volume2", 0.6f); }},
+        {"voice, one step", [&] { Move("vo_volume2", 0.6f); }},
+        {"sound, dragged", [&] { Drag("Sound_volume2", {0.3f, 0.4f, 0.5f}); }},
+        {"music, dragged", [&] { Drag("Music_volume2", {0.3f, 0.4f, 0.5f}); }},
+        {"voice, dragged", [&] { Drag("vo_volume2", {0.3f, 0.4f, 0.5f}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        c.change();
+        EXPECT_EQ(log.Count("Progress saved (settings)"), 1) << log.Text();
+        savetest::LegacyStore saved(*m_host);
+        saved.Load();
+        EXPECT_EQ(saved.GetHeader().flags, m_store->GetHeader().flags);
+        EXPECT_FLOAT_EQ(saved.GetHeader().soundVolume, m_store->GetHeader().soundVolume);
+        EXPECT_FLOAT_EQ(saved.GetHeader().musicVolume, m_store->GetHeader().musicVolume);
+        EXPECT_FLOAT_EQ(saved.GetHeader().voiceVolume, m_store->GetHeader().voiceVolume);
+    }
+    EXPECT_FLOAT_EQ(m_store->GetHeader().voiceVolume, 50.0f);
     SettingsAppHooks::SetInstance(nullptr);
 }
 

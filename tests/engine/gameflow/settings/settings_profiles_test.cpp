@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/scroll/ui_scroll_list.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/engine/gameflow/settings/settings_dialog_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/ui/input_test_support.h"
 
 namespace {
@@ -340,6 +342,69 @@ TEST_F(ProfileDialogs, WithCheatsCtrlDeleteRemovesEveryProfileWithoutAsking) {
     EXPECT_FALSE(IsOpen("Yesno"));
     EXPECT_FALSE(IsOpen("Profile"));
     EXPECT_TRUE(IsOpen("CreateProfile"));
+}
+
+// Each change of the profiles is written to the save file at once: a selection, a new
+// profile, a deletion, and the cheat that deletes them all.
+TEST_F(ProfileDialogs, EachChangeOfTheProfilesIsSavedAtOnce) {
+    inputtest::FakeInputHost keys;
+    AddProfiles({"Ann", "Ben"});
+    Store().SetProfile(0);
+    Open();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        Texts names;
+        int32_t current;
+    } cases[] = {
+        {"a row clicked", [&] { ClickAndFrame(Row(2)); }, {"Ann", "Ben"}, 1},
+        {"a profile created",
+         [&] {
+             ClickAndFrame(Button("NewProfile"));
+             NameBox()->SetText(u"Zoe");
+             ClickAndFrame(Widget("CreateProfile", "OKWidget"));
+         },
+         {"Ann", "Ben", "Zoe"},
+         2},
+        {"the current one deleted",
+         [&] {
+             Open();
+             ClickAndFrame(Button("DeleteProfile"));
+             ClickAndFrame(Widget("Yesno", "YesWidget"));
+         },
+         {"Ann", "Ben"},
+         1},
+        {"all deleted with the cheat",
+         [&] {
+             m_app.cheats = true;
+             keys.systemKeysDown.insert(input::kVkLeftControl);
+             ClickAndFrame(Button("DeleteProfile"));
+         },
+         {},
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        c.change();
+        EXPECT_EQ(log.Count("Progress saved (players)"), 1) << log.Text();
+        savetest::LegacyStore saved(m_host);
+        saved.Load();
+        Texts names;
+        for (int32_t i = 0; i < saved.GetProfileCount(); ++i) names.push_back(saved.GetProfileName(i));
+        EXPECT_EQ(names, c.names);
+        if (c.current >= 0) {
+            EXPECT_EQ(saved.GetCurrentProfileIndex(), c.current);
+        }
+    }
+    // A click on the row of the current profile changes nothing and writes nothing.
+    AddProfiles({"Ann", "Ben"});
+    Store().SetProfile(0);
+    Popups().ClosePopup("CreateProfile");
+    Open();
+    testsupport::LogCapture log;
+    ClickAndFrame(Row(1));
+    EXPECT_EQ(log.Count("Progress saved"), 0);
 }
 
 class ProfileScrollList : public ProfileDialogs {

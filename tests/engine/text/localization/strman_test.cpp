@@ -110,7 +110,8 @@ TEST_F(StrManTable, DamagedRecordEndsTheReadingAndKeepsWhatCameBefore) {
         table.AddRecord(u"KEPT", u"kept");
         c.damage(table);
         EXPECT_TRUE(Load(table));
-        EXPECT_EQ(m_log.Count(kReadError), 1);
+        // The line names the damaged file.
+        EXPECT_EQ(m_log.Count(std::string(kReadError) + " " + m_dir.File("table.bin")), 1);
         EXPECT_EQ(m_strings.GetCount(), 1u);
         EXPECT_EQ(m_strings.Get("KEPT", u""), u"kept");
     }

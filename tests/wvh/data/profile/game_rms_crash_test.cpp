@@ -17,7 +17,7 @@ constexpr int kRuns = 200;
 
 int32_t Money(int generation, int profile) { return generation * 10 + profile; }
 
-// Generation g: 1 + g % 5 profiles; each one's money, last stage and key value tell g.
+// Generation g: 1 + g % 5 profiles; each one's money, picture and key value tell g.
 void Apply(GameRMS& store, int generation) {
     wvh::WVHSaveData& list = wvh::WVHSaveData::Instance();
     while (store.GetProfileCount() > 0) store.DeleteProfile(0);
@@ -25,7 +25,7 @@ void Apply(GameRMS& store, int generation) {
         store.AddProfile("Player" + std::to_string(p), "", "");
         wvh::WVHProfile* profile = list.GetCurrentProfile();
         profile->m_Money = Money(generation, p);
-        profile->m_LastVisitedLevel = std::to_string(generation);
+        profile->m_ProfileImage = std::to_string(generation);
         wvh::SetProfileKeyValue("generation", generation);
     }
 }
@@ -34,14 +34,14 @@ int LoadedGeneration(GameRMS& store) {
     wvh::WVHSaveData& list = wvh::WVHSaveData::Instance();
     const wvh::WVHProfile* first = list.GetProfile(0);
     if (!first) return -1;
-    const int generation = std::atoi(first->m_LastVisitedLevel.c_str());
+    const int generation = std::atoi(first->m_ProfileImage.c_str());
     if (store.GetProfileCount() != 1 + generation % 5 || list.GetCount() != store.GetProfileCount()) return -1;
     for (int p = 0; p < store.GetProfileCount(); ++p) {
         store.SetProfile(p);
         const wvh::WVHProfile* profile = list.GetCurrentProfile();
         if (profile != list.GetProfile(p) || store.GetProfileName(p) != "Player" + std::to_string(p)) return -1;
         if (profile->m_Name != store.GetProfileName(p) || profile->m_Money != Money(generation, p)) return -1;
-        if (profile->m_LastVisitedLevel != std::to_string(generation)) return -1;
+        if (profile->m_ProfileImage != std::to_string(generation)) return -1;
         if (wvh::GetProfileKeyValue("generation") != generation) return -1;
     }
     return generation;

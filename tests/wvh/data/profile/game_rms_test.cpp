@@ -23,64 +23,11 @@ using namespace savetest;
 using testsupport::LogCapture;
 using testsupport::TempDir;
 using wvh::WVHGameRMS;
-using wvhtest::ProfileTest;
 
-constexpr size_t kFirstProfile = 8 + sizeof(GameRMSHeader);
-constexpr size_t kRecordSize = sizeof(GameRMSProfile);
-
-// The save image's profile chunks, found by their size words.
-struct ImageLayout {
-    std::vector<size_t> profileStarts;
-    size_t globalBlock = 0;
-};
-
-class GameRMSTest : public ProfileTest {
-protected:
-    // The save file's image, inflated.
-    std::string ReadImage() {
-        vfs::VFSFile file;
-        EXPECT_TRUE(file.LoadFromDisk(SavePath()));
-        EXPECT_TRUE(Store().DecompressFile(file));
-        return Bytes(file);
-    }
-
-    static ImageLayout Layout(const std::string& image) {
-        ImageLayout layout;
-        const uint32_t count = ReadU32(image, 8 + 300);
-        size_t at = kFirstProfile;
-        for (uint32_t i = 0; i < count; ++i) {
-            layout.profileStarts.push_back(at);
-            at += ReadU32(image, at + 4);
-        }
-        layout.globalBlock = at;
-        return layout;
-    }
-
-    // Writes an uncompressed image with its checksum set; the store reads it as it is.
-    void WriteImage(std::string image) {
-        SetChecksum(image, 20);
-        m_dir.Write("save/wvhtest.rms", image);
-    }
-
-    std::vector<std::string> ListNames() {
-        std::vector<std::string> names;
-        for (int32_t i = 0; i < List().GetCount(); ++i) names.push_back(List().GetProfile(i)->m_Name);
-        return names;
-    }
-
-    std::vector<std::string> EngineNames() {
-        std::vector<std::string> names;
-        for (int32_t i = 0; i < Store().GetProfileCount(); ++i) names.push_back(Store().GetProfileName(i));
-        return names;
-    }
-
-    // Profiles with distinct money, saved.
-    void SaveProfiles(std::initializer_list<const char*> names) {
-        AddProfiles(names);
-        for (int32_t i = 0; i < List().GetCount(); ++i) List().GetProfile(i)->m_Money = 100 + i;
-        ASSERT_TRUE(Store().Save());
-    }
-};
+using wvhtest::GameRMSTest;
+using wvhtest::ImageLayout;
+using wvhtest::kFirstProfile;
+using wvhtest::kRecordSize;
 
 // ---- Bytes ----------------------------------------------------------------------------------------
 
@@ -212,8 +159,9 @@ TEST_F(GameRMSTest, ProfilesLoadWhetherOrNotTheAchievementsBlockIsThere) {
 
 // ---- Damaged and unexpected files -------------------------------------------------------------------
 
-// One profile's block is changed; the profiles around it load intact and the list stays
-// aligned with the engine's records, so the next save works.
+// One profile's block is changed and there is no backup: the profiles around it load intact,
+// the list stays aligned with the engine's records, so the next save works, and the player
+// is told whose progress was lost.
 TEST_F(GameRMSTest, ADamagedProfileBlockLosesThatProfileOnly) {
     SaveProfiles({"Anna", "Bert", "Cleo"});
     const std::string image = ReadImage();
@@ -251,7 +199,7 @@ TEST_F(GameRMSTest, ADamagedProfileBlockLosesThatProfileOnly) {
         std::vector<std::string> names;
     } cases[] = {
         {"trailing bytes after the block", withBert(bertChunk + "trailing"), {"Anna", "Bert", "Cleo"}},
-        {"damaged key scope", withBert(badScope), {"Anna", "Bert", "Cleo"}},
+        {"damaged key scope", withBert(badScope), {"Anna", "Cleo"}},
         {"wrong tag", withBert(wrongTag), {"Anna", "Cleo"}},
         {"text cut short", withBert(shortText), {"Anna", "Cleo"}},
         {"stated length past the chunk", withBert(longerLength), {"Anna", "Cleo"}},
@@ -260,12 +208,19 @@ TEST_F(GameRMSTest, ADamagedProfileBlockLosesThatProfileOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(SavePath() + "_");
         WriteImage(c.image);
+        m_host->boxes.clear();
         OpenStore();
         EXPECT_FALSE(Store().WasRecreated());
         EXPECT_EQ(ListNames(), c.names);
         EXPECT_EQ(EngineNames(), c.names);
         EXPECT_EQ(List().GetProfile(int32_t(c.names.size()) - 1)->m_Money, 102);
+        const bool lost = c.names.size() < 3;
+        ASSERT_EQ(m_host->boxes.size(), lost ? 1u : 0u);
+        if (lost) {
+            EXPECT_NE(m_host->boxes[0].second.find(u"progress of Bert"), std::u16string::npos);
+        }
         EXPECT_TRUE(Store().Save());
     }
 }

@@ -57,4 +57,46 @@ void ProfileTest::AddProfiles(std::initializer_list<const char*> names) {
     for (const char* name : names) ASSERT_TRUE(m_store->AddProfile(name, "", "")) << name;
 }
 
+std::string GameRMSTest::ReadImage() {
+    vfs::VFSFile file;
+    EXPECT_TRUE(file.LoadFromDisk(SavePath()));
+    EXPECT_TRUE(Store().DecompressFile(file));
+    return savetest::Bytes(file);
+}
+
+ImageLayout GameRMSTest::Layout(const std::string& image) {
+    ImageLayout layout;
+    const uint32_t count = savetest::ReadU32(image, 8 + 300);
+    size_t at = kFirstProfile;
+    for (uint32_t i = 0; i < count; ++i) {
+        layout.profileStarts.push_back(at);
+        at += savetest::ReadU32(image, at + 4);
+    }
+    layout.globalBlock = at;
+    return layout;
+}
+
+void GameRMSTest::WriteImage(std::string image) {
+    savetest::SetChecksum(image, 20);
+    m_dir.Write("save/wvhtest.rms", image);
+}
+
+std::vector<std::string> GameRMSTest::ListNames() {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < List().GetCount(); ++i) names.push_back(List().GetProfile(i)->m_Name);
+    return names;
+}
+
+std::vector<std::string> GameRMSTest::EngineNames() {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < Store().GetProfileCount(); ++i) names.push_back(Store().GetProfileName(i));
+    return names;
+}
+
+void GameRMSTest::SaveProfiles(std::initializer_list<const char*> names) {
+    AddProfiles(names);
+    for (int32_t i = 0; i < List().GetCount(); ++i) List().GetProfile(i)->m_Money = 100 + i;
+    ASSERT_TRUE(Store().Save());
+}
+
 }  // namespace wvhtest

@@ -52,4 +52,27 @@ protected:
     std::unique_ptr<PromptRecordingStore> m_store;
 };
 
+constexpr size_t kFirstProfile = 8 + sizeof(GameRMSHeader);
+constexpr size_t kRecordSize = sizeof(GameRMSProfile);
+
+// The save image's profile chunks, found by their size words.
+struct ImageLayout {
+    std::vector<size_t> profileStarts;
+    size_t globalBlock = 0;
+};
+
+// The framework store's tests that read and change the bytes of its save file.
+class GameRMSTest : public ProfileTest {
+protected:
+    // The save file's image, inflated.
+    std::string ReadImage();
+    static ImageLayout Layout(const std::string& image);
+    // Writes an uncompressed image with its checksum set; the store reads it as it is.
+    void WriteImage(std::string image);
+    std::vector<std::string> ListNames();
+    std::vector<std::string> EngineNames();
+    // Profiles with distinct money (100, 101, ...), saved.
+    void SaveProfiles(std::initializer_list<const char*> names);
+};
+
 }  // namespace wvhtest

@@ -57,7 +57,7 @@ TEST_F(ProfileTest, TextRoundTripKeepsEveryFieldAndAnAwkwardName) {
     saved.m_Name = "Ann \"Bee\" O'Neil\nline two\r\x01\x1f end";
     saved.m_ProfileImage = "portrait_3";
     saved.m_LastVisitedLevel = "Day2";
-    saved.m_Money = -40;
+    saved.m_Money = 40;
     saved.m_Difficulty = 1;
     saved.m_HighestStageUnlocked = 3;
     saved.AddUpgrade("BigTray");
@@ -72,7 +72,7 @@ TEST_F(ProfileTest, TextRoundTripKeepsEveryFieldAndAnAwkwardName) {
     EXPECT_EQ(loaded.m_Name, saved.m_Name);
     EXPECT_EQ(loaded.m_ProfileImage, "portrait_3");
     EXPECT_EQ(loaded.m_LastVisitedLevel, "Day2");
-    EXPECT_EQ(loaded.m_Money, -40);
+    EXPECT_EQ(loaded.m_Money, 40);
     EXPECT_EQ(loaded.m_Difficulty, 1);
     EXPECT_EQ(loaded.m_HighestStageUnlocked, 3);
     EXPECT_EQ(loaded.m_upgrades, (std::vector<std::string>{"BigTray", "FastShoes"}));
@@ -97,9 +97,9 @@ TEST_F(ProfileTest, LoadRulesHoldValuesToWhatTheGameKnows) {
              EXPECT_EQ(p.m_Difficulty, 0);
              EXPECT_EQ(p.m_HighestStageUnlocked, 1);
          }},
-        {"unknown upgrade dropped, repeats kept",
+        {"unknown upgrade and repeats dropped",
          "Profile = { Upgrades = { {Name='FastShoes'}, {Name='Jetpack'}, {Name='FastShoes'} } }",
-         [](const WVHProfile& p) { EXPECT_EQ(p.m_upgrades, (std::vector<std::string>{"FastShoes", "FastShoes"})); }},
+         [](const WVHProfile& p) { EXPECT_EQ(p.m_upgrades, std::vector<std::string>{"FastShoes"}); }},
         {"menu slot 0 and empty choice dropped, later slot wins",
          "Profile = { Menu = { {Slot=0, Selected='Pie'}, {Slot=2, Selected=''}, {Slot=1, Selected='Tea'},"
          " {Slot=1, Selected='Coffee'}, {Selected='NoSlot'} } }",

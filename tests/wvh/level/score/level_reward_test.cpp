@@ -7,6 +7,7 @@
 #include "engine/gameflow/achievements/achievement_data.h"
 #include "engine/gameflow/achievements/achievement_store.h"
 #include "tests/support/core/save_test_support.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/wvh/anns_store.h"
 #include "tests/wvh/level/score/score_fixture.h"
 #include "wvh/data/profile/wvh_achievements.h"
@@ -95,6 +96,41 @@ TEST_F(LevelRewardTest, TheResultIsRecordedAlsoWithoutTheGoal) {
     EXPECT_EQ(difficulty, 0);
     EXPECT_EQ(Profile().m_Money, 0);
     EXPECT_EQ(wvh::GetProfileValue("s1", "cash1"), 0);
+}
+
+// The day's result reaches the save file as soon as it is recorded, with or without the goal:
+// a crash afterwards loses none of it.
+TEST_F(LevelRewardTest, TheDaysResultIsSavedAsSoonAsItIsRecorded) {
+    const struct {
+        const char* stage;
+        int32_t score;
+        bool goal;
+    } days[] = {{"s1", 350, true}, {"s2", 120, false}};
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.stage);
+        m_level->UseStageName(day.stage);
+        Controller().SetScore(day.score);
+        testsupport::LogCapture log;
+        m_level->RecordDayResult(day.goal);
+        EXPECT_EQ(log.Count("Progress saved (day result)"), 1) << log.Text();
+    }
+    EXPECT_EQ(Profile().m_Money, 600);
+
+    // What the next start reads from the folder.
+    m_store.Close();
+    savetest::TestHost host(m_dir.File("save"));
+    wvh::WVHGameRMS saved(host);
+    GameRMS::SetInstance(&saved);
+    saved.Load();
+    const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(0);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(saved.GetCurrentProfileIndex(), 0);
+    EXPECT_EQ(profile->m_Money, 600);
+    EXPECT_EQ(profile->GetLevelHighScore("s1"), 350);
+    EXPECT_EQ(profile->GetLevelHighScore("s2"), 120);
+    EXPECT_EQ(wvh::GetProfileValue("s1", "cash3"), 1);
+    GameRMS::SetInstance(nullptr);
+    wvh::WVHSaveData::Instance().Clear();
 }
 
 // The stars a score earns: each goal reached counts, exactly at the goal too; a goal of 0 (a

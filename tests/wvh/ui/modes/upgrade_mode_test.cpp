@@ -1,7 +1,8 @@
 // The upgrade mode over a running level with the UI layer's HUD and shop page: the objects
 // the offered upgrades change glow (held-back objects shown for the mode only), a click opens
-// the buy-item popup, a purchase pays once, and on the way out the glow goes and the effects
-// of the bought upgrades (not of those a bought one replaces) are switched on.
+// the buy-item popup, a purchase pays once and is saved at once, and on the way out the glow
+// goes and the effects of the bought upgrades (not of those a bought one replaces) are
+// switched on.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,8 +11,14 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/bank/audio_set.h"
+#include "engine/core/save/game_rms.h"
+#include "tests/support/core/save_test_support.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/wvh/anns_store.h"
 #include "tests/wvh/ui/modes/shop_modes_fixture.h"
+#include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
@@ -164,6 +171,34 @@ TEST_F(UpgradeModeTest, APurchasePaysItsCostOnceAndPlaysTheUpgradeSound) {
     EXPECT_EQ(Shop().applied.size(), 1u);
     EXPECT_EQ(sound->lastIndex, 0);
     device.Free();
+}
+
+// A purchase reaches the save file at once: the money paid and the upgrade owned. A press
+// that buys nothing writes nothing.
+TEST_F(UpgradeModeTest, APurchaseIsSavedAtOnce) {
+    WriteFile("save/keep", "");
+    wvhtest::AnnsStore store;
+    ASSERT_TRUE(store.Open("save"));
+    Profile().m_Money = 500;
+    wvh::WVHProp* counter = AddProp("Counter", 2, 2);
+    m_mode->OnEnter();
+    EXPECT_TRUE(m_mode->OnClickObject(counter, counter->GetPosition()));
+    testsupport::LogCapture log;
+    m_mode->OnAction();
+    m_mode->OnAction();
+    EXPECT_EQ(log.Count("Progress saved (purchase)"), 1) << log.Text();
+
+    // What the next start reads from the folder.
+    store.Close();
+    savetest::TestHost host("save");
+    wvh::WVHGameRMS saved(host);
+    GameRMS::SetInstance(&saved);
+    saved.Load();
+    const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(0);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->m_Money, 350);
+    EXPECT_TRUE(profile->HasUpgrade("big_counter"));
+    GameRMS::SetInstance(nullptr);
 }
 
 // On the way out the bought upgrades give their local effect to the props they changed and

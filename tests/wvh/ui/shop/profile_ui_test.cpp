@@ -181,6 +181,30 @@ TEST_F(ProfileUITest, OkWithTheThirdPictureOnHardAddsNamesAndSelectsAProfile) {
     EXPECT_EQ(m_popup->GetPopup(), nullptr);
 }
 
+// The new profile reaches the save file at once, with its picture and difficulty, selected.
+TEST_F(ProfileUITest, OkSavesTheNewProfileAtOnce) {
+    AddProfile("Ann", Picture(5), 0);
+    Open();
+    ASSERT_TRUE(Click(Pic(3)));
+    ASSERT_TRUE(Click(Box("DIFFHARD_ON")));
+    testsupport::LogCapture log;
+    ASSERT_TRUE(Click(Find("OKWidget")));
+    EXPECT_EQ(log.Count("Progress saved (players)"), 1) << log.Text();
+
+    // What the next start reads from the folder.
+    savetest::TestHost host(Folder().File("save"));
+    wvh::WVHGameRMS saved(host);
+    GameRMS::SetInstance(&saved);
+    saved.Load();
+    ASSERT_EQ(saved.GetProfileCount(), 2);
+    EXPECT_EQ(saved.GetProfileName(1), "profile_2");
+    EXPECT_EQ(saved.GetCurrentProfileIndex(), 1);
+    ASSERT_NE(List().GetProfile(1), nullptr);
+    EXPECT_EQ(List().GetProfile(1)->m_ProfileImage, Picture(3));
+    EXPECT_EQ(List().GetProfile(1)->m_Difficulty, 2);
+    GameRMS::SetInstance(&Store());
+}
+
 TEST_F(ProfileUITest, TheDifficultyBoxesTickOneAtATime) {
     Open();
     EXPECT_TRUE(Box("DIFFNORMAL_ON")->IsChecked());

@@ -1,9 +1,10 @@
 // The settings page of the slide-out menus on the process's UI and popup managers, the
 // framework's save store in the test's folder and the audio device on SDL's dummy output:
-// the page filled from the profile, the device and the store, each change applied at once,
-// the prompts and the question it opens, and the page owned by its holder widget.
+// the page filled from the profile, the device and the store, each change applied and saved
+// at once, the prompts and the question it opens, and the page owned by its holder widget.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sprites/sprite_test_support.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/ui/slider_drag.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -168,6 +171,11 @@ protected:
         ASSERT_NE(Slider(slider), nullptr) << slider;
         Slider(slider)->SetValue(value);
         Slider(slider)->FireEvent(ui::kEventSliderChange);
+    }
+    // The player drags the slider's button through the values and lets it go.
+    void Drag(const std::string& name, const std::vector<float>& values) {
+        ASSERT_NE(Slider(name), nullptr) << name;
+        ASSERT_TRUE(uitest::DragSlider(*Slider(name), values)) << name;
     }
     // The popup opened by the requests so far, with the source of one of its texts.
     static std::u16string OpenText(const char* popup, const char* widget) {
@@ -370,6 +378,52 @@ TEST_F(SubpanelSettingsTest, DeletingTheCurrentOfThreeSelectsTheFirstAndRefreshe
         EXPECT_EQ(Ticked(), std::vector<int32_t>{first});
         EXPECT_EQ(Tip(), "difficulty_tip_" + std::to_string(first + 1));
     }
+}
+
+// Every change the page makes is written to the save file at once, and once: a slider's
+// drag when it is let go, a click on its track or a wheel notch as a change of its own.
+TEST_F(SubpanelSettingsTest, EachChangeIsSavedOnceAndADragWhenTheSliderIsLetGo) {
+    StartAudio();
+    AddProfile("Ann", 0);
+    AddProfile("Bob", 1);
+    m_page->Init();
+    const std::string savePath = Folder().File("save/mabelsthimbles.rms");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"difficulty", [&] { Click(Box(kBoxes[2])); }},
+        {"hints off",
+         [&] {
+             Box("s_hint_cb")->SetChecked(false);
+             Click(Box("s_hint_cb"));
+         }},
+        {"sound, one step", [&] { Move("s_sfx_volume_slider", 0.3f); }},
+        {"music, one step", [&] { Move("s_music_volume_slider", 0.3f); }},
+        {"sound, dragged", [&] { Drag("s_sfx_volume_slider", {0.5f, 0.6f, 0.7f, 0.8f}); }},
+        {"music, dragged", [&] { Drag("s_music_volume_slider", {0.5f, 0.6f, 0.7f, 0.8f}); }},
+        {"music, wheel notch",
+         [&] {
+             ui::UISliderBase* slider = Slider("s_music_volume_slider");
+             slider->OnMouseWheel(-1, slider->GetCenter());
+         }},
+        {"profile deleted",
+         [&] {
+             Click(Find("s_delete_profile"));
+             Popups().Tick(0.05f);
+             Click(Popups().GetYesWidget());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = testsupport::TempDir::Read(savePath);
+        testsupport::LogCapture log;
+        c.change();
+        EXPECT_EQ(log.Count("Progress saved ("), 1) << log.Text();
+        EXPECT_NE(testsupport::TempDir::Read(savePath), before);
+    }
+    EXPECT_EQ(m_store->GetProfileCount(), 1);
+    EXPECT_FALSE(m_store->GetHints());
 }
 
 // The framework factory makes the page on its holder once the UI layer is connected, and

@@ -74,7 +74,7 @@ WVHPropActionFactory::WVHPropActionFactory() {
 }
 
 WVHPropActionFactory& WVHPropActionFactory::Instance() {
-    static WVHPropActionFactory factory;
+    static WVHPropActionFactory& factory = *new WVHPropActionFactory();
     static OneShotHook hook(&WVHConfig::RegisterPropActions);
     hook.RunOnce();
     return factory;

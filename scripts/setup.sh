@@ -13,6 +13,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the fuzz build (scripts/fuzz.sh): clang, its sanitizer runtimes, the symbolizer of its reports
+  clang libclang-rt-14-dev llvm-14
   sox zenity
 )
 

@@ -1,5 +1,7 @@
 #include "tests/support/fonts/font_test_support.h"
 
+#include <iterator>
+
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/shaders/shader.h"
 
@@ -7,12 +9,16 @@ namespace fonttest {
 
 namespace {
 
-// Opaque stand-ins for shader packages: addresses nobody dereferences.
-char g_outlineToken;
-char g_fillToken;
-char g_cloneTokens[64];
+// Opaque stand-ins for shader packages: addresses nobody dereferences, aligned as a package
+// is (the font binds references to them).
+struct alignas(Shader) TokenSlot {
+    char unused;
+};
+TokenSlot g_outlineToken;
+TokenSlot g_fillToken;
+TokenSlot g_cloneTokens[64];
 
-Shader* Token(char* address) { return reinterpret_cast<Shader*>(address); }
+Shader* Token(TokenSlot* slot) { return reinterpret_cast<Shader*>(slot); }
 
 }  // namespace
 
@@ -60,7 +66,7 @@ Graphics::FontOwner FontTestGraphics::CreateFont(const std::string& name) {
 }
 
 std::unique_ptr<Shader> FontTestGraphics::CloneShaderPackage(const std::string& name) {
-    if (name.empty() || name == "Missing" || m_cloned.size() >= sizeof(g_cloneTokens)) return nullptr;
+    if (name.empty() || name == "Missing" || m_cloned.size() >= std::size(g_cloneTokens)) return nullptr;
     m_cloned.push_back(name);
     // A token, not a package: the font releases it at once into the recording backend,
     // which never deletes.
@@ -104,9 +110,9 @@ ScopedFontGraphics::~ScopedFontGraphics() {
 std::string RecordingShaderBackend::Name(const Shader* shader) {
     if (shader == FontTestGraphics::OutlineToken()) return "outline";
     if (shader == FontTestGraphics::FillToken()) return "fill";
-    const char* address = reinterpret_cast<const char*>(shader);
-    if (address >= g_cloneTokens && address < g_cloneTokens + sizeof(g_cloneTokens))
-        return "clone" + std::to_string(address - g_cloneTokens);
+    const TokenSlot* slot = reinterpret_cast<const TokenSlot*>(shader);
+    if (slot >= g_cloneTokens && slot < g_cloneTokens + std::size(g_cloneTokens))
+        return "clone" + std::to_string(slot - g_cloneTokens);
     return "unknown";
 }
 

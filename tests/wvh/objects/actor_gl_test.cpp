@@ -51,6 +51,7 @@ protected:
     void TearDown() override {
         util::Clock::Instance().SetTimeSource({});
         m_actor.reset();
+        m_level.GetObjects().Clear();
         // The sprite entries and the outline's kept shader belong to this test's renderer.
         ui::SpriteSet::GetInstance().Clear();
         wvh::WVHUtil::ReleaseOutlineShader();

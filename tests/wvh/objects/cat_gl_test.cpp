@@ -78,6 +78,7 @@ protected:
     void TearDown() override {
         util::Clock::Instance().SetTimeSource({});
         m_cat.reset();
+        m_level.GetObjects().Clear();
         vfx::VFXSystem::Instance().Clear();
         audio::AudioManager::Instance().Unload();
         audio::AudioManager::Instance().SetFocusQuery(nullptr);

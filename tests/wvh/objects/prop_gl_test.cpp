@@ -51,6 +51,7 @@ protected:
     }
     void TearDown() override {
         m_prop.reset();
+        m_level.GetObjects().Clear();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
         ImagesGlTest::TearDown();

@@ -71,8 +71,9 @@ void FigureTest::SetUp() {
     bones::VAnimCache::Instance().Clear();
 }
 
+FigureTest::~FigureTest() { bones::VAnimCache::Instance().Clear(); }
+
 void FigureTest::TearDown() {
-    bones::VAnimCache::Instance().Clear();
     SetContentScale(1.0f, 1.0f);
     spritetest::SpriteTest::TearDown();
 }

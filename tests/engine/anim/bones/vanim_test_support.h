@@ -44,6 +44,9 @@ std::string ToVa1(const std::vector<Object>& objects);
 
 class FigureTest : public spritetest::SpriteTest {
 protected:
+    // The cache is emptied when the fixture is destroyed, after the figures and actors a
+    // derived fixture keeps as members: they give their animations back on the way.
+    ~FigureTest() override;
     void SetUp() override;
     void TearDown() override;
     // Writes vanim/<name>.va1.

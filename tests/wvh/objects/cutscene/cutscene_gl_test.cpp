@@ -71,6 +71,7 @@ protected:
     }
     void TearDown() override {
         m_stage.End(m_level);
+        m_level.GetObjects().Clear();
         ui::SpriteSet::GetInstance().Clear();
         Renderer().ReleaseShaders();
         bones::VAnimCache::Instance().Clear();

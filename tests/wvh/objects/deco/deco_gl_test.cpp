@@ -63,6 +63,7 @@ protected:
     }
     void TearDown() override {
         m_deco.reset();
+        m_level.GetObjects().Clear();
         bones::VAnimCache::Instance().Clear();
         // The outline keeps a copy of the package; it belongs to this test's renderer.
         wvh::WVHUtil::ReleaseOutlineShader();

@@ -119,6 +119,7 @@ protected:
         Graphics::SetFontFactory(nullptr);
         SetFontShaderBackend(nullptr);
         FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
+        m_level.GetObjects().Clear();
         vfx::VFXSystem::Instance().Clear();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();

@@ -92,6 +92,7 @@ protected:
     }
     void TearDown() override {
         m_helper.reset();
+        m_level.GetObjects().Clear();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
         ImagesGlTest::TearDown();

@@ -16,10 +16,13 @@ for folder in engine platform wvh demos; do
 done
 ((${#folders[@]})) || { echo "check-layers: no source folders under $root" >&2; exit 2; }
 
+# The folders one level down, for the awk to check against its table.
+subfolders="$(find "${folders[@]}" -mindepth 1 -maxdepth 1 -type d | LC_ALL=C sort | tr '\n' ' ')"
+
 # One pass of grep over the sources, one awk over its lines: "file:line:text".
 grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:space:]]*include' "${folders[@]}" |
 LC_ALL=C sort -t: -k1,1 -k2,2n |
-awk '
+awk -v subfolders="$subfolders" '
 BEGIN {
     # Backend folders, and the files outside them that create the backend.
     backend["engine/graphics/dx9/"] = "the graphics backend (dx9/) is included only by its own family and its factory"
@@ -38,10 +41,35 @@ BEGIN {
     engine_may["anim"] = other; engine_may["cutscene"] = other
     engine_may["web"] = other; engine_may["editor"] = other
 
+    # Which platform layers each layer may include besides itself and the foundation.
+    platform_may["base"] = " "; platform_may["window"] = " "; platform_may["audio"] = " "
+    platform_may["image"] = " "; platform_may["gpu"] = " window "; platform_may["shader"] = " gpu "
+
     wvh_rank["data"] = 1; wvh_rank["objects"] = 2; wvh_rank["level"] = 3; wvh_rank["ui"] = 4
+
+    games["wv1"] = 1
 
     libraries = "^(SDL[^/]*\\.h|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/|X11/|png\\.h|pngconf\\.h|jpeglib\\.h|jerror\\.h|sndfile\\.h|libopenmpt/|glslang/|spirv_cross/|spirv/|theora/|vorbis/|ogg/)"
     offences = 0
+    unknown_folders()
+}
+
+function known_folder(top, name) {
+    if (top == "engine") return name in engine_may
+    if (top == "platform") return name in platform_may
+    if (top == "wvh") return name in wvh_rank
+    if (top == "demos") return name in games
+    return 0
+}
+
+function unknown_folders(    count, list, i, bits) {
+    count = split(subfolders, list, " ")
+    for (i = 1; i <= count; i++) {
+        split(list[i], bits, "/")
+        if (known_folder(bits[1], bits[2])) continue
+        print list[i] "/ -- a folder the layer table does not know: give it its place in scripts/check-layers.sh"
+        offences++
+    }
 }
 
 function part(path, n,    bits) { split(path, bits, "/"); return bits[n] }
@@ -52,8 +80,7 @@ function platform_rule(from, inc,    layer) {
     if (inc ~ /^(engine|wvh|demos)\//) return "platform/ includes no engine, framework or game folder"
     if (!starts(inc, "platform/")) return ""
     if (starts(inc, "platform/base/") || starts(inc, "platform/" layer "/")) return ""
-    if (layer == "gpu" && starts(inc, "platform/window/")) return ""
-    if (layer == "shader" && starts(inc, "platform/gpu/")) return ""
+    if ((layer in platform_may) && index(platform_may[layer], " " part(inc, 2) " ") > 0) return ""
     return "platform/" layer " may include only itself, the foundation and the layer below it"
 }
 

@@ -86,5 +86,28 @@ for entry in "${cases[@]}"; do
     fi
 done
 
-echo "$((${#cases[@]} + 1 - failures)) passed, $failures failed"
+# A folder the table does not know is refused by name, empty or holding sources.
+unknown_folders=(
+    "engine/video|#include \"engine/gameflow/app/game_app.h\""
+    "platform/net|#include \"engine/core/log/logger.h\""
+    "wvh/extras|"
+    "demos/wv2|"
+)
+for entry in "${unknown_folders[@]}"; do
+    IFS='|' read -r folder include <<<"$entry"
+    index=$((index + 1))
+    tree="$work/case$index"
+    make_clean_tree "$tree"
+    mkdir -p "$tree/$folder"
+    [[ -n "$include" ]] && echo "$include" >"$tree/$folder/planted.cpp"
+    output="$("$script" "$tree" 2>&1)"
+    status=$?
+    if ((status != 1)); then
+        fail "$folder/: an unknown folder was not refused (exit $status)"
+    elif [[ "$output" != *"$folder/ -- a folder the layer table does not know"* ]]; then
+        fail "$folder/: refused without naming the folder: $output"
+    fi
+done
+
+echo "$((${#cases[@]} + ${#unknown_folders[@]} + 1 - failures)) passed, $failures failed"
 ((failures == 0))

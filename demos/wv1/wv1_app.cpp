@@ -32,7 +32,7 @@
 #include "engine/text/localization/strman.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/res/res_man.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"

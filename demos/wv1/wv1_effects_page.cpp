@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "demos/wv1/wv1_lists.h"
-#include "engine/anim/vfx/vfx_fade.h"
-#include "engine/anim/vfx/vfx_fade_quad.h"
-#include "engine/anim/vfx/vfx_scroll_data.h"
-#include "engine/anim/vfx/vfx_snow.h"
+#include "engine/anim/vfx/fade/vfx_fade.h"
+#include "engine/anim/vfx/fade/vfx_fade_quad.h"
+#include "engine/anim/vfx/cover/vfx_scroll_data.h"
+#include "engine/anim/vfx/snow/vfx_snow.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/transition_runner.h"

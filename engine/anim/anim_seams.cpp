@@ -4,9 +4,9 @@
 #include "engine/anim/bones/biped_loader.h"
 #include "engine/anim/part2d/mover_particles.h"
 #include "engine/anim/part2d/part2d_cache.h"
-#include "engine/anim/vfx/sfx_softbody_loader.h"
-#include "engine/anim/vfx/vfx_swirl_grid.h"
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/softbody/sfx_softbody_loader.h"
+#include "engine/anim/vfx/grids/vfx_swirl_grid.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/gameflow/app/app_language_hooks.h"
 #include "engine/gameflow/app/app_services.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/achievements/achievements.h"

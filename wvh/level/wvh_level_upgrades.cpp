@@ -4,7 +4,7 @@
 // their waypoints between the phases of a level.
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/log/logger.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/service_tables.h"

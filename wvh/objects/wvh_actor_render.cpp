@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/graphics/graphics.h"
 #include "engine/text/fonts/font_manager.h"
 #include "wvh/objects/actions/wvh_action.h"

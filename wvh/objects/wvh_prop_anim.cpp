@@ -1,6 +1,6 @@
 // The prop's animation: the state's animation with its fallbacks, the item shown on the
 // animation's item spot, and what Init and Tick do for the drawing.
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/neighbours/wvh_level_base.h"

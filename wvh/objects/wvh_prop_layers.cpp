@@ -2,9 +2,9 @@
 // party has them drawn over the party by the customer group.
 #include <array>
 
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "wvh/objects/wvh_prop.h"
 
 namespace wvh {

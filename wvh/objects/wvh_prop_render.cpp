@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/shaders/shader.h"

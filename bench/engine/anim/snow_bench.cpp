@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "bench/engine/anim/counting_graphics.h"
-#include "engine/anim/vfx/vfx_snow.h"
+#include "engine/anim/vfx/snow/vfx_snow.h"
 #include "engine/core/math/random.h"
 
 namespace {

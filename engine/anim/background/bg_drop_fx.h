@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/anim/background/bg_element.h"
-#include "engine/anim/vfx/vfx_drops.h"
+#include "engine/anim/vfx/drops/vfx_drops.h"
 
 namespace background {
 

@@ -1,7 +1,7 @@
 #include "engine/anim/background/bg_softbody.h"
 
 #include "engine/anim/background/bg_scene.h"
-#include "engine/anim/vfx/sfx_softbody.h"
+#include "engine/anim/vfx/softbody/sfx_softbody.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/colour.h"
 #include "engine/core/script/scripthelper.h"

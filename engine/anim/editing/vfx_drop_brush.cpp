@@ -5,7 +5,7 @@
 #include "engine/anim/background/bg_drop_fx.h"
 #include "engine/anim/background/bg_editor.h"
 #include "engine/anim/background/bg_scene.h"
-#include "engine/anim/vfx/vfx_drops.h"
+#include "engine/anim/vfx/drops/vfx_drops.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/state_holder.h"

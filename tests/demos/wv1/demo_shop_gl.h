@@ -16,7 +16,7 @@
 
 #include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_level.h"
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/anim/bones/vanim_cache.h"

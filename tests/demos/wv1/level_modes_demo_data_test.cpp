@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/sprite_pool.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/sprite_pool.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/audio/device/bass_audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/loading/asset_list.h"

@@ -11,7 +11,7 @@
 #include "engine/anim/background/bg_softbody.h"
 #include "engine/anim/background/bg_ui_scene.h"
 #include "engine/anim/bones/biped_animation_set.h"
-#include "engine/anim/vfx/sfx_softbody.h"
+#include "engine/anim/vfx/softbody/sfx_softbody.h"
 #include "engine/gameflow/app/app_language_hooks.h"
 #include "engine/gameflow/loading/asset_loader.h"
 #include "engine/gameflow/screen/logical_screen_size.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/anim/bones/vanim_cache.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/core/math/random.h"
 #include "engine/core/time/clock.h"
 #include "engine/graphics/window/screen_values.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/script/script_constants.h"
 #include "wvh/data/framework_tables.h"

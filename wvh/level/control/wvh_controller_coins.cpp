@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/audio.h"
 #include "engine/core/time/clock.h"
 #include "wvh/level/control/wvh_controller.h"

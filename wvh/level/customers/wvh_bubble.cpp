@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/anim/bones/vanim_instance.h"
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/colour.h"
 #include "engine/core/names/name_hash.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/time/clock.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"

@@ -2,7 +2,7 @@
 // glow switch and the debug label. Drawing is in wvh_deco_render.cpp.
 #include "wvh/objects/deco/wvh_deco.h"
 
-#include "engine/anim/vfx/video_source.h"
+#include "engine/anim/vfx/system/video_source.h"
 #include "engine/text/fonts/font_manager.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/deco/wvh_deco_clip.h"

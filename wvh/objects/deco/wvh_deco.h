@@ -11,7 +11,7 @@
 //
 // The two video visuals come from seams that answer none today: clips from the renderer's
 // video images (wvh_deco_clip.h), cutscene videos from the installed video source
-// (engine/anim/vfx/video_source.h). A visual that cannot be made is left out; the others
+// (engine/anim/vfx/system/video_source.h). A visual that cannot be made is left out; the others
 // still show. Main thread only.
 
 #include <cstdint>

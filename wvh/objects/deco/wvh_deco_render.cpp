@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/anim/vfx/video_source.h"
+#include "engine/anim/vfx/system/video_source.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/graphics.h"

@@ -1,6 +1,6 @@
 #include "wvh/ui/foldouts/wvh_foldout_menu_game.h"
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/math/colour.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/gameflow/flow/game_flow_manager.h"

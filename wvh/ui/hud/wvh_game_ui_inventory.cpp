@@ -3,7 +3,7 @@
 // auto-form bubble and mini timers.
 #include <cstdint>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/level/control/wvh_controller.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/audio.h"
 #include "engine/core/script/script_constants.h"
 #include "engine/text/fonts/font.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"

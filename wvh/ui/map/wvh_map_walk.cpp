@@ -2,7 +2,7 @@
 // a node and the stage popups, the sequence after a passed level and the map's sound queue.
 #include <cstdlib>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/audio.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/ui/manager/ui_manager.h"

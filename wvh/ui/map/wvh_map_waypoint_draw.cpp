@@ -1,7 +1,7 @@
 // Drawing of the world map's nodes: the node image (or its debug box), the unlock blink, the
 // stage number and the overlay of a passed stage.
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/debugdraw/dd_manager.h"

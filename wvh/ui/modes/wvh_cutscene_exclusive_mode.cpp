@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"

@@ -1,6 +1,6 @@
 #include "wvh/ui/modes/wvh_end_level_mode.h"
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/math/colour.h"
 #include "engine/ui/widget/widget_member_handler.h"
 #include "wvh/level/wvh_level.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/math/colour.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/builders/vertex2d.h"

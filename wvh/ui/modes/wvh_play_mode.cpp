@@ -1,6 +1,6 @@
 #include "wvh/ui/modes/wvh_play_mode.h"
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/names/name_hash.h"
 #include "wvh/data/progress_tables.h"

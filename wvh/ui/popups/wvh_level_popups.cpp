@@ -1,6 +1,6 @@
 #include "wvh/ui/popups/wvh_level_popups.h"
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/random.h"

@@ -20,7 +20,7 @@
 #include "engine/anim/background/bg_scene.h"
 #include "engine/anim/background/bg_softbody.h"
 #include "engine/anim/bones/biped_animation_set.h"
-#include "engine/anim/vfx/sfx_softbody_cache.h"
+#include "engine/anim/vfx/softbody/sfx_softbody_cache.h"
 #include "engine/core/files/file_system.h"
 #include "engine/core/math/random.h"
 #include "engine/core/script/state_cache.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_scroll_data.h"
+#include "engine/anim/vfx/cover/vfx_scroll_data.h"
 #include "engine/graphics/graphics.h"
 #include "tests/support/gl/images_test_support.h"
 

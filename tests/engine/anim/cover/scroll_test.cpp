@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_scroll_data.h"
+#include "engine/anim/vfx/cover/vfx_scroll_data.h"
 #include "engine/core/math/screen_metrics.h"
 #include "tests/support/recording_graphics.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/anim/background/bg_drop_fx.h"
 #include "engine/anim/editing/vfx_drop_brush.h"
-#include "engine/anim/vfx/vfx_drops.h"
+#include "engine/anim/vfx/drops/vfx_drops.h"
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/state_holder.h"
 #include "engine/ui/input/modifier_keys.h"

@@ -10,7 +10,7 @@
 #include "engine/anim/background/bg_element_factory.h"
 #include "engine/anim/part2d/part2d.h"
 #include "engine/anim/part2d/part2d_group.h"
-#include "engine/anim/vfx/vfx_drops.h"
+#include "engine/anim/vfx/drops/vfx_drops.h"
 #include "tests/engine/anim/background/bg_kinds_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_fade.h"
+#include "engine/anim/vfx/fade/vfx_fade.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/support/gl/images_test_support.h"

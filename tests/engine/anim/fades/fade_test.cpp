@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_fade.h"
-#include "engine/anim/vfx/vfx_fade_kinds.h"
+#include "engine/anim/vfx/fade/vfx_fade.h"
+#include "engine/anim/vfx/fade/vfx_fade_kinds.h"
 #include "engine/core/math/screen_metrics.h"
 #include "tests/support/recording_graphics.h"
 

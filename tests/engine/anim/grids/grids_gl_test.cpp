@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_swirl_grid.h"
+#include "engine/anim/vfx/grids/vfx_swirl_grid.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/targets/image_cache.h"

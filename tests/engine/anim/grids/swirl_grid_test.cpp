@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_swirl_grid.h"
+#include "engine/anim/vfx/grids/vfx_swirl_grid.h"
 #include "engine/core/log/logger.h"
 #include "tests/support/log_capture.h"
 

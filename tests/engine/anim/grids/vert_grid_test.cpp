@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_vert_grid.h"
+#include "engine/anim/vfx/grids/vfx_vert_grid.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/graphics/debugdraw/dd_manager.h"

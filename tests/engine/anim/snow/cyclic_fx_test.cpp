@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/anim/vfx/cyclic_fx.h"
+#include "engine/anim/vfx/snow/cyclic_fx.h"
 #include "engine/core/math/colour.h"
 #include "engine/graphics/builders/vertex2d.h"
 #include "tests/engine/anim/snow/snow_test_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_snow.h"
+#include "engine/anim/vfx/snow/vfx_snow.h"
 #include "engine/core/math/random.h"
 #include "engine/graphics/graphics.h"
 #include "tests/support/gl/images_test_support.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/anim/vfx/vfx_snow.h"
+#include "engine/anim/vfx/snow/vfx_snow.h"
 #include "engine/core/math/colour.h"
 #include "tests/engine/anim/snow/snow_test_support.h"
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/anim/vfx/vfx_snow_wind.h"
+#include "engine/anim/vfx/snow/vfx_snow_wind.h"
 #include "engine/core/math/random.h"
 
 namespace {

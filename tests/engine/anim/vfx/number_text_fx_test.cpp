@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/number_fx.h"
-#include "engine/anim/vfx/simple_text_sfx.h"
+#include "engine/anim/vfx/sets/number_fx.h"
+#include "engine/anim/vfx/sets/simple_text_sfx.h"
 #include "engine/text/fonts/font_manager.h"
 #include "tests/engine/anim/vfx/vfx_test_support.h"
 #include "tests/support/fonts/font_test_support.h"

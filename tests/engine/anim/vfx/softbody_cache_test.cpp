@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/anim/vfx/sfx_softbody.h"
-#include "engine/anim/vfx/sfx_softbody_cache.h"
-#include "engine/anim/vfx/sfx_softbody_loader.h"
+#include "engine/anim/vfx/softbody/sfx_softbody.h"
+#include "engine/anim/vfx/softbody/sfx_softbody_cache.h"
+#include "engine/anim/vfx/softbody/sfx_softbody_loader.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/params/param_set.h"
 #include "engine/gameflow/loading/asset_entry.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/vfx/sfx_softbody.h"
+#include "engine/anim/vfx/softbody/sfx_softbody.h"
 #include "engine/core/math/random.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/script/state_cache.h"

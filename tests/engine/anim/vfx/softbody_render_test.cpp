@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/sfx_softbody.h"
+#include "engine/anim/vfx/softbody/sfx_softbody.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "tests/engine/anim/vfx/softbody_test_support.h"
 

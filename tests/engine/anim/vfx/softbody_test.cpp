@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/anim/vfx/sfx_softbody.h"
+#include "engine/anim/vfx/softbody/sfx_softbody.h"
 #include "tests/engine/anim/vfx/softbody_test_support.h"
 #include "tests/support/log_capture.h"
 

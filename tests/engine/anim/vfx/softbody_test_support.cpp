@@ -1,6 +1,6 @@
 #include "tests/engine/anim/vfx/softbody_test_support.h"
 
-#include "engine/anim/vfx/sfx_softbody_cache.h"
+#include "engine/anim/vfx/softbody/sfx_softbody_cache.h"
 #include "engine/core/math/random.h"
 #include "engine/core/script/state_cache.h"
 

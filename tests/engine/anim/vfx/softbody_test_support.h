@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/vfx/sfx_softbody.h"
+#include "engine/anim/vfx/softbody/sfx_softbody.h"
 #include "tests/support/sprites/sprite_test_support.h"
 
 namespace softbodytest {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/anim/vfx/sfx_kinds.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/sfx_kinds.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/ui/number/ui_number.h"
 #include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/temp_dir.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/number_fx.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/sets/number_fx.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/core/math/random.h"
 #include "engine/graphics/graphics.h"
 #include "tests/engine/anim/vfx/vfx_test_support.h"

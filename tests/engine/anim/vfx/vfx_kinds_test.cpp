@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/anim/part2d/part2d.h"
-#include "engine/anim/vfx/sfx_p2d.h"
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/sprite_pool.h"
+#include "engine/anim/vfx/system/sfx_p2d.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/sprite_pool.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/engine/anim/vfx/vfx_test_support.h"
 

@@ -1,6 +1,6 @@
 #include "tests/engine/anim/vfx/vfx_test_support.h"
 
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_data.h"
 #include "engine/audio/manager/audio_manager.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/number_fx.h"
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/video_source.h"
+#include "engine/anim/vfx/sets/number_fx.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/video_source.h"
 #include "tests/support/sprites/sprite_test_support.h"
 
 namespace vfxtest {

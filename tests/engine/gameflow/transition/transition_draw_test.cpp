@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_swirl_grid.h"
+#include "engine/anim/vfx/grids/vfx_swirl_grid.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"

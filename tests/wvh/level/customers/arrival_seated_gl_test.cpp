@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/anim/bones/vanim_cache.h"
 #include "engine/gameflow/screen/screen_scale.h"
 #include "engine/graphics/targets/image_cache.h"

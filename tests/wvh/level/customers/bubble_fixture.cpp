@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/anim/bones/vanim_cache.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/core/names/name_hash.h"
 
 namespace bubbletest {

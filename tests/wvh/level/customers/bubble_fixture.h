@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/video_source.h"
+#include "engine/anim/vfx/system/video_source.h"
 #include "engine/core/math/vector.h"
 #include "tests/engine/anim/bones/vanim_test_support.h"
 #include "wvh/level/customers/wvh_bubble.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/core/math/colour.h"
 #include "tests/wvh/level/customers/bubble_fixture.h"
 

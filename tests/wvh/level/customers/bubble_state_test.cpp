@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/log/logger.h"
 #include "tests/support/log_capture.h"
 #include "tests/wvh/level/customers/bubble_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "tests/wvh/level/customers/bubble_fixture.h"
 #include "tests/wvh/level/customers/group_fixture.h"
 #include "wvh/objects/actions/wvh_action.h"

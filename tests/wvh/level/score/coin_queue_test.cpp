@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "tests/wvh/level/score/score_fixture.h"
 #include "wvh/level/customers/wvh_customer_state.h"
 #include "wvh/objects/wvh_util.h"

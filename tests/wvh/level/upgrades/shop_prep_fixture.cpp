@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/progress_tables.h"

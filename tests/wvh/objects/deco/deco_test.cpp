@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/vfx/video_source.h"
+#include "engine/anim/vfx/system/video_source.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/text/fonts/font_manager.h"
 #include "tests/engine/anim/bones/vanim_test_support.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/anim/bones/vanim_cache.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/graphics/graphics.h"
 #include "engine/text/fonts/font_graphics_glue.h"
 #include "engine/text/fonts/font_manager.h"

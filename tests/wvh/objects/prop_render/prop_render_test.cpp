@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/graphics.h"
 #include "tests/support/wvh/recorders.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/anim/bones/vanim_instance.h"
-#include "engine/anim/vfx/sfx_type.h"
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "tests/support/audio/listed_audio_data.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/math/colour.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/wvh/ui/hud/hud_fixture.h"

@@ -1,7 +1,7 @@
 #include "tests/wvh/ui/hud/hud_fixture.h"
 
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "wvh/data/service_tables.h"

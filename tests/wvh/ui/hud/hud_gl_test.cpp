@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"

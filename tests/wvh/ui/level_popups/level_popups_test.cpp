@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/text/localization/localized_numbers.h"
 #include "engine/text/localization/strman.h"
 #include "engine/ui/controls/ui_progress.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/wvh/ui/modes/shop_modes_fixture.h"
 #include "wvh/data/cutscene_tables.h"

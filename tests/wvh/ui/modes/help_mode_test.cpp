@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_names.h"

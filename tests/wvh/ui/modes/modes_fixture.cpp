@@ -1,7 +1,7 @@
 #include "tests/wvh/ui/modes/modes_fixture.h"
 
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "tests/support/wvh/made_object.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/wvh_config.h"

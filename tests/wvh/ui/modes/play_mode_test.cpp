@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "tests/wvh/ui/modes/modes_fixture.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/service_tables.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_host.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/vfx/vfx_system.h"
-#include "engine/anim/vfx/vfx_system_data.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/localization/localized_numbers.h"
 #include "engine/ui/controls/ui_progress.h"

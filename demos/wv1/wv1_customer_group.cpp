@@ -2,7 +2,7 @@
 
 #include "demos/wv1/wv1_level.h"
 #include "wvh/level/customers/wvh_customer_state.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wv1 {
 

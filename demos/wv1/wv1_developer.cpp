@@ -15,7 +15,7 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/ui/manager/ui_manager.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 
 namespace wv1 {
 

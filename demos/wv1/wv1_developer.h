@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "wvh/objects/wvh_game_cheat_ui.h"
+#include "wvh/objects/developer/wvh_game_cheat_ui.h"
 
 namespace wv1 {
 

@@ -11,7 +11,7 @@
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/wvh_config.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
 #include "wvh/ui/modes/wvh_end_level_mode.h"
 #include "wvh/ui/modes/wvh_mode_queue.h"

@@ -14,7 +14,7 @@
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wv1 {
 

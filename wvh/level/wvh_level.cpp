@@ -31,13 +31,13 @@
 #include "wvh/level/wvh_editor.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/events/wvh_event_manager.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 // The level's life cycle, frame step, drawing, pausing and mode queue. While a level editor
 // exists the play set-up of a stage is skipped, the frame stops after the objects and ticks

@@ -25,7 +25,7 @@
 #include "engine/ui/input/key_state.h"
 #include "engine/ui/input/mouse_state.h"
 #include "engine/ui/sprite/ui_sprite.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
 
 namespace script {
 class ReadLua;

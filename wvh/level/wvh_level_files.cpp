@@ -21,7 +21,7 @@
 #include "wvh/level/tiles/wvh_wp.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

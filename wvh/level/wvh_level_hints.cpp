@@ -12,13 +12,13 @@
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
 // How the level guides the player: tutorial tips in the tip popup, the attention arrow over a

@@ -19,14 +19,14 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -16,10 +16,10 @@
 #include "wvh/level/tiles/wvh_wp.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -11,10 +11,10 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -5,7 +5,7 @@
 #include "engine/core/script/write_lua.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/shaders/shader.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
 
 namespace wvh {
 

@@ -7,8 +7,8 @@
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/events/wvh_event_manager.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -2,7 +2,7 @@
 
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/ui/foldouts/wvh_foldout_menu_game.h"
 #include "wvh/ui/foldouts/wvh_foldout_menu_main.h"
 #include "wvh/ui/help/wvh_help_ui.h"

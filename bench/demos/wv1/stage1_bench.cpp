@@ -24,9 +24,9 @@
 #include "engine/graphics/graphics.h"
 #include "tests/support/demo/scripted_day.h"
 #include "tests/support/demo/shop_world.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -33,9 +33,9 @@
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/customers/wvh_customer_state.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

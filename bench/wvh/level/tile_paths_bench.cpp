@@ -19,7 +19,7 @@
 
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/level/path/wvh_graph.h"
-#include "wvh/objects/neighbours/wvh_tile_base.h"
+#include "wvh/objects/interfaces/wvh_tile_base.h"
 
 namespace {
 

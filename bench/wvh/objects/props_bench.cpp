@@ -21,7 +21,7 @@
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

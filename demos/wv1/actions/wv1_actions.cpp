@@ -11,12 +11,12 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/customers/wvh_bubble.h"
-#include "wvh/objects/logics/wvh_actor_logic_script.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic_script.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wv1 {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/names/hashed_lists.h"
 #include "engine/core/names/name_hash.h"
 #include "wvh/objects/actions/wvh_dialog_actions.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wv1 {
 namespace {

@@ -7,7 +7,7 @@
 // nor reset it. The timer is not saved.
 
 #include "engine/core/math/counter.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wv1 {
 

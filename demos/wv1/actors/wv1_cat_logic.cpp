@@ -6,10 +6,10 @@
 #include "engine/core/script/script_constants.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_progress_bar.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_progress_bar.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace wv1 {

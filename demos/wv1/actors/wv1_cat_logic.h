@@ -18,7 +18,7 @@
 #include "demos/wv1/actions/wv1_cat_actions.h"
 #include "engine/core/math/counter.h"
 #include "engine/core/math/vector.h"
-#include "wvh/objects/logics/wvh_actor_logic.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic.h"
 
 namespace script {
 class ScriptConstants;

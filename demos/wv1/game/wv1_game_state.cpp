@@ -18,7 +18,7 @@
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/wvh_config.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 

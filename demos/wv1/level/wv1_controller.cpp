@@ -10,8 +10,8 @@
 #include "wvh/data/progress_tables.h"
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wv1 {
 

@@ -6,7 +6,7 @@
 #include "engine/core/names/name_hash.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/modes/wvh_mode_support.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"

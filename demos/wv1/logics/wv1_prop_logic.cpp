@@ -8,10 +8,10 @@
 #include "engine/core/names/name_hash.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace wv1 {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/ui/sprite/ui_sprite.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
 
 namespace wv1 {
 

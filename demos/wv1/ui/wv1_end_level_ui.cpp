@@ -7,7 +7,7 @@
 #include "engine/ui/widget/widget.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wv1 {
 

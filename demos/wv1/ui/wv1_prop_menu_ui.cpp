@@ -9,7 +9,7 @@
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wv1 {
 

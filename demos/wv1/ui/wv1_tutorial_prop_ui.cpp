@@ -12,9 +12,9 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_popup_callback.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_popup_callback.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wv1 {
 

@@ -28,7 +28,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/events/wvh_event_manager.h"
 #include "wvh/objects/wvh_obj_factory.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
 #include "wvh/ui/hints/wvh_dialog_bubble_ui.h"
 

@@ -35,7 +35,7 @@
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/customers/wvh_customer_state.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/objects/cutscene/wvh_cutscene.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
 #include "wvh/ui/modes/wvh_upgrade_mode.h"
 

@@ -27,10 +27,10 @@
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/events/wvh_event_manager.h"
-#include "wvh/objects/logics/wvh_actor_logic.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/map/wvh_map.h"
 
 namespace {

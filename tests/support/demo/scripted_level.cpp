@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "wvh/level/modes/wvh_level_mode.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/ui/modes/wvh_play_mode.h"
 

@@ -13,7 +13,7 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/cutscene/wvh_cutscene.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
 #include "wvh/ui/modes/wvh_prop_menu_mode.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/support/wvh/stand_in_level.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace testsupport {
 

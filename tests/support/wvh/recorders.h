@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
-#include "wvh/objects/neighbours/wvh_floater_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
+#include "wvh/objects/interfaces/wvh_floater_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
 
 namespace testsupport {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_upgrade_system_base.h"
 
 namespace testsupport {
 

@@ -29,10 +29,10 @@
 #include <vector>
 
 #include "engine/core/script/read_lua.h"
-#include "wvh/objects/neighbours/wvh_graph_base.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/neighbours/wvh_tile_base.h"
-#include "wvh/objects/neighbours/wvh_wp_base.h"
+#include "wvh/objects/interfaces/wvh_graph_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_tile_base.h"
+#include "wvh/objects/interfaces/wvh_wp_base.h"
 
 namespace testsupport {
 

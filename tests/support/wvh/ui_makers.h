@@ -5,7 +5,7 @@
 
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace uitest {
 

@@ -24,7 +24,7 @@
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace {

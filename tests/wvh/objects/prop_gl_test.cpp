@@ -25,8 +25,8 @@
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/wvh/actor_records.h"
 #include "tests/support/wvh/stand_in_level.h"
-#include "wvh/objects/neighbours/wvh_tile_base.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/interfaces/wvh_tile_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_obj_ref.h"
 

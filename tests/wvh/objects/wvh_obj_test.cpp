@@ -17,7 +17,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/pick_order.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/wvh_obj_factory.h"
 #include "wvh/objects/wvh_obj_ref.h"

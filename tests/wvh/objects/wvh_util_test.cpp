@@ -16,7 +16,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/wvh/recording_shader.h"
 #include "tests/support/wvh/stand_in_level.h"
-#include "wvh/objects/wvh_progress_bar.h"
+#include "wvh/objects/prop/wvh_progress_bar.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace {

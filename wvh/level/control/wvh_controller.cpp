@@ -15,7 +15,7 @@
 #include "wvh/data/wvh_item_balancer.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 #include "wvh/objects/wvh_obj.h"
 
 namespace wvh {

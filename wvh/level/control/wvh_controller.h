@@ -24,8 +24,8 @@
 #include "engine/core/math/vector.h"
 #include "engine/core/names/hashed_lists.h"
 #include "engine/core/names/name_hash.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
 
 namespace vfx {
 class SFXType;

@@ -17,7 +17,7 @@
 #include "wvh/level/control/wvh_name_map.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

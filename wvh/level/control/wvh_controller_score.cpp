@@ -18,7 +18,7 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wvh {
 

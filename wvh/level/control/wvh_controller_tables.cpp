@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "wvh/level/control/wvh_controller.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -14,7 +14,7 @@
 #include "engine/anim/bones/vanim_instance.h"
 #include "engine/core/math/counter.h"
 #include "engine/core/math/vector.h"
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
 
 namespace vfx {
 class SFXType;

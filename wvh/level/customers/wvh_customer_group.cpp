@@ -15,8 +15,8 @@
 #include "wvh/level/customers/wvh_bubble.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

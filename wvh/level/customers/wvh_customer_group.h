@@ -23,7 +23,7 @@
 #include "engine/core/names/name_hash.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/level/customers/wvh_customer_state.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
 
 namespace wvh {
 

@@ -15,10 +15,10 @@
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_wp_base.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_wp_base.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -22,9 +22,9 @@
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/actions/wvh_action_callback.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

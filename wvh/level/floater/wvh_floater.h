@@ -11,7 +11,7 @@
 
 #include "engine/core/math/counter.h"
 #include "engine/core/math/vector.h"
-#include "wvh/objects/neighbours/wvh_floater_base.h"
+#include "wvh/objects/interfaces/wvh_floater_base.h"
 
 class Font;
 class ImageCache;

@@ -6,8 +6,8 @@
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "wvh/level/tiles/wvh_tile.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/neighbours/wvh_tile_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_tile_base.h"
 
 namespace wvh {
 

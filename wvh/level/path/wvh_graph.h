@@ -9,7 +9,7 @@
 
 #include "engine/core/math/vector.h"
 #include "wvh/level/path/path_solver.h"
-#include "wvh/objects/neighbours/wvh_graph_base.h"
+#include "wvh/objects/interfaces/wvh_graph_base.h"
 
 namespace wvh {
 

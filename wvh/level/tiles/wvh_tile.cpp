@@ -3,7 +3,7 @@
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/level/tiles/wvh_tile_logic.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
 
 namespace wvh {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/core/names/name_hash.h"
-#include "wvh/objects/neighbours/wvh_tile_base.h"
+#include "wvh/objects/interfaces/wvh_tile_base.h"
 
 namespace wvh {
 

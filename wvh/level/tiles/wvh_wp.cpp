@@ -8,8 +8,8 @@
 #include "engine/text/fonts/font_manager.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/level/tiles/wvh_tile.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/neighbours/wvh_tile_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_tile_base.h"
 
 namespace wvh {
 

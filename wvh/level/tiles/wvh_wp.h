@@ -8,7 +8,7 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/core/names/name_hash.h"
-#include "wvh/objects/neighbours/wvh_wp_base.h"
+#include "wvh/objects/interfaces/wvh_wp_base.h"
 
 namespace wvh {
 class WVHTileBase;

@@ -13,7 +13,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wvh {
 

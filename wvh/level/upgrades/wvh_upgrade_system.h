@@ -12,7 +12,7 @@
 
 #include "engine/core/names/hashed_lists.h"
 #include "engine/core/names/name_hash.h"
-#include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
+#include "wvh/objects/interfaces/wvh_upgrade_system_base.h"
 
 namespace wvh {
 

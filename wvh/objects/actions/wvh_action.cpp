@@ -1,6 +1,6 @@
 #include "wvh/objects/actions/wvh_action.h"
 
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -5,8 +5,8 @@
 #include "engine/core/log/logger.h"
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wvh {
 namespace {

@@ -6,13 +6,13 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/names/hashed_lists.h"
 #include "engine/text/localization/strman.h"
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 namespace {

@@ -1,8 +1,8 @@
 #include "wvh/objects/actions/wvh_cutscene_cues.h"
 
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wvh {
 

@@ -9,8 +9,8 @@
 #include "engine/core/strings/unicode.h"
 #include "engine/text/localization/strman.h"
 #include "wvh/objects/actions/wvh_bubble_actions.h"
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wvh {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/names/hashed_lists.h"
 #include "wvh/objects/actions/wvh_placement_actions.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace wvh {
 

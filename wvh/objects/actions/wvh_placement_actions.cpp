@@ -11,10 +11,10 @@
 #include "engine/graphics/shaders/shader.h"
 #include "wvh/objects/actions/wvh_level_object_actions.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/neighbours/wvh_wp_base.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_wp_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -7,12 +7,12 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/names/hashed_lists.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
-#include "wvh/objects/logics/wvh_actor_logic.h"
-#include "wvh/objects/logics/wvh_actor_logic_script.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic_script.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -7,11 +7,11 @@
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/names/hashed_lists.h"
 #include "wvh/objects/actions/wvh_conditional.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

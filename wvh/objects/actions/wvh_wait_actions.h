@@ -25,7 +25,7 @@
 #include "engine/core/math/counter.h"
 #include "engine/core/names/name_hash.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
 
 namespace wvh {
 

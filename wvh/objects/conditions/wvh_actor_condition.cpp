@@ -6,12 +6,12 @@
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/conditions/condition_folding.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 namespace {

@@ -14,11 +14,11 @@
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
 #include "wvh/objects/events/wvh_event_manager.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

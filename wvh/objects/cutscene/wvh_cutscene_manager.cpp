@@ -4,7 +4,7 @@
 
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/objects/cutscene/wvh_cutscene.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
 
 namespace wvh {
 

@@ -6,8 +6,8 @@
 #include "engine/text/fonts/font_manager.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/deco/wvh_deco_clip.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 
 namespace wvh {
 

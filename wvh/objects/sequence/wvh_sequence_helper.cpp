@@ -1,9 +1,9 @@
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
 
 #include "engine/core/log/logger.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace wvh {

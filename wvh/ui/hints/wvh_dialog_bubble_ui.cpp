@@ -16,8 +16,8 @@
 #include "engine/text/fonts/font_scale_guard.h"
 #include "engine/text/localization/strman.h"
 #include "wvh/data/presentation_tables.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_util.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
 

@@ -22,7 +22,7 @@
 #include "engine/core/math/vector.h"
 #include "engine/core/names/name_hash.h"
 #include "engine/ui/sprite/ui_sprite.h"
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
 
 class Font;
 class ImageCache;

@@ -15,7 +15,7 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/ui/sprite/ui_sprite.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
 #include "wvh/objects/wvh_obj_ref.h"
 
 namespace wvh {

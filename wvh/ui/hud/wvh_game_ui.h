@@ -21,7 +21,7 @@
 #include "engine/core/math/spline_cache_2d.h"
 #include "engine/core/math/vector.h"
 #include "engine/ui/sprite/ui_sprite.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
 
 class Font;
 

@@ -14,7 +14,7 @@
 #include "engine/ui/controls/ui_progress.h"
 #include "engine/ui/widget/widget.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
 #include "wvh/objects/wvh_util.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/hud/wvh_score_to_progress.h"

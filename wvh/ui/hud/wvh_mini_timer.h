@@ -10,7 +10,7 @@
 #include "engine/core/math/vector.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "engine/ui/widget/widget.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
 
 namespace math {
 class Counter;

@@ -18,7 +18,7 @@
 
 #include "engine/core/math/counter.h"
 #include "engine/core/math/vector.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
 #include "wvh/ui/popups/wvh_popup.h"
 
 class Shader;

@@ -6,8 +6,8 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/modes/wvh_mode_support.h"
 

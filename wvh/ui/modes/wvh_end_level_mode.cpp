@@ -4,8 +4,8 @@
 #include "engine/core/math/colour.h"
 #include "engine/ui/widget/widget_member_handler.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
-#include "wvh/objects/neighbours/wvh_popup_callback.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_popup_callback.h"
 
 namespace wvh {
 

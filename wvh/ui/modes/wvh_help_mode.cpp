@@ -6,8 +6,8 @@
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/presentation_tables.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/help/wvh_help_ui.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 

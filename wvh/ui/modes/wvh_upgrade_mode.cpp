@@ -12,8 +12,8 @@
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/neighbours/wvh_popup_callback.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_popup_callback.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/modes/wvh_mode_support.h"
 

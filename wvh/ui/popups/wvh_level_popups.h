@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/core/math/counter.h"
-#include "wvh/objects/neighbours/wvh_popup_callback.h"
+#include "wvh/objects/interfaces/wvh_popup_callback.h"
 #include "wvh/ui/popups/wvh_popup.h"
 
 namespace ui {

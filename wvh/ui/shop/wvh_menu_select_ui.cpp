@@ -14,7 +14,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"
 

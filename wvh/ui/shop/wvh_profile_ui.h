@@ -19,7 +19,7 @@
 
 #include "engine/core/math/counter.h"
 #include "engine/core/math/vector.h"
-#include "wvh/objects/neighbours/wvh_popup_callback.h"
+#include "wvh/objects/interfaces/wvh_popup_callback.h"
 #include "wvh/ui/popups/wvh_popup.h"
 
 namespace ui {

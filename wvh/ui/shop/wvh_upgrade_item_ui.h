@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wvh/objects/neighbours/wvh_popup_callback.h"
+#include "wvh/objects/interfaces/wvh_popup_callback.h"
 #include "wvh/ui/popups/wvh_popup.h"
 
 namespace ui {

@@ -19,7 +19,7 @@
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 
 namespace wvh {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/ui/sprite/ui_sprite.h"
-#include "wvh/objects/neighbours/wvh_popup_callback.h"
+#include "wvh/objects/interfaces/wvh_popup_callback.h"
 #include "wvh/ui/popups/wvh_popup.h"
 
 class Shader;

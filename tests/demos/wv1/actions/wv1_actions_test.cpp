@@ -20,8 +20,8 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/level/customers/wvh_bubble.h"
 #include "wvh/objects/actions/wvh_dialog_actions.h"
-#include "wvh/objects/logics/wvh_actor_logic.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/level/customers/wvh_customer_group.h"
-#include "wvh/objects/logics/wvh_actor_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "tests/support/log_capture.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/presentation_tables.h"
-#include "wvh/objects/wvh_progress_bar.h"
+#include "wvh/objects/prop/wvh_progress_bar.h"
 
 namespace {
 

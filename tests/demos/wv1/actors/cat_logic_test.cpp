@@ -21,9 +21,9 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_progress_bar.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_progress_bar.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace {

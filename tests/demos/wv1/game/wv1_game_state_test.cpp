@@ -31,7 +31,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/wvh_editor.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/level/control/wvh_controller.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"
 

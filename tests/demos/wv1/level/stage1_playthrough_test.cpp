@@ -44,9 +44,9 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/modes/wvh_level_mode.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/modes/wvh_end_level_mode.h"
 
 namespace {

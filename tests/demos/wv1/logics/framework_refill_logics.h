@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "wvh/objects/props/wvh_prop_logic_refill.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_refill.h"
 
 namespace refilltest {
 

@@ -24,7 +24,7 @@
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/presentation_tables.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace {

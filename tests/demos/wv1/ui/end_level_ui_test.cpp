@@ -14,7 +14,7 @@
 #include "engine/ui/widget/widget.h"
 #include "tests/demos/wv1/ui/prop_popups_fixture.h"
 #include "wvh/data/object_tables.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace {
 

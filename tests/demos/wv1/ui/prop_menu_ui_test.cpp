@@ -13,7 +13,7 @@
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/demos/wv1/ui/prop_popups_fixture.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/wvh_obj_factory.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/popups/wvh_popup.h"
 #include "wvh/ui/wvh_ui_connect.h"
 

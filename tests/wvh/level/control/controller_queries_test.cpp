@@ -7,9 +7,9 @@
 
 #include "tests/support/wvh/stand_in_level.h"
 #include "tests/wvh/level/control/control_fixture.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_debug_flags.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace controltest {
 namespace {

@@ -10,7 +10,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/wvh/level/upgrades/shop_prep_fixture.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace shopprep {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "tests/wvh/level/control/control_fixture.h"
 #include "wvh/data/object_tables.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace controltest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/neighbours/wvh_wp_base.h"
+#include "wvh/objects/interfaces/wvh_wp_base.h"
 
 namespace arrivaltest {
 

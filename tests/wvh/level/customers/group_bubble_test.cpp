@@ -10,7 +10,7 @@
 #include "engine/text/fonts/font_manager.h"
 #include "tests/support/wvh/recorders.h"
 #include "tests/wvh/level/customers/group_fixture.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace grouptest {
 namespace {

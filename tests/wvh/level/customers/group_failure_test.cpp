@@ -11,8 +11,8 @@
 #include "tests/wvh/level/customers/bubble_fixture.h"
 #include "tests/wvh/level/customers/group_fixture.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace grouptest {
 namespace {

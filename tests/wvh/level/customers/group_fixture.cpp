@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "wvh/data/object_tables.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace grouptest {
 

@@ -8,7 +8,7 @@
 
 #include "tests/support/wvh/recorders.h"
 #include "tests/wvh/level/customers/group_fixture.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace grouptest {
 namespace {

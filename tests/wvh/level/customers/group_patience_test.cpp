@@ -12,7 +12,7 @@
 #include "tests/support/audio/quiet_wav.h"
 #include "tests/support/wvh/recorders.h"
 #include "tests/wvh/level/customers/group_fixture.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace grouptest {
 namespace {

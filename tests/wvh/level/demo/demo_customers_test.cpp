@@ -15,9 +15,9 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_bubble.h"
 #include "wvh/level/customers/wvh_customer_group.h"
-#include "wvh/objects/props/wvh_prop_logic_tables.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_tables.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

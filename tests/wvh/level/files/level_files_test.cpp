@@ -20,7 +20,7 @@
 #include "wvh/level/wvh_editor.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/level/floater/wvh_floater.h"
 #include "wvh/level/floater/wvh_floater_layout.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "tests/wvh/level/hints/hint_fixture.h"
 #include "wvh/level/control/wvh_controller.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace hinttest {
 namespace {

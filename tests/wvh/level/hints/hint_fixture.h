@@ -16,7 +16,7 @@
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
 
 namespace wvh {
 class WVHController;

@@ -11,7 +11,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace hinttest {
 namespace {

@@ -13,9 +13,9 @@
 #include "tests/support/log_capture.h"
 #include "tests/wvh/level/level/level_fixture.h"
 #include "wvh/objects/actions/wvh_wait_actions.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace leveltest {
 namespace {

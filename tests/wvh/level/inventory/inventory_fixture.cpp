@@ -4,7 +4,7 @@
 
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace inventorytest {
 

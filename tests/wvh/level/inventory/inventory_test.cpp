@@ -7,7 +7,7 @@
 
 #include "tests/wvh/level/inventory/inventory_fixture.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace inventorytest {
 namespace {

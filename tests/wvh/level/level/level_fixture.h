@@ -23,7 +23,7 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/events/wvh_event_manager.h"
-#include "wvh/objects/neighbours/wvh_tip_popup.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
 #include "wvh/objects/wvh_obj.h"
 

@@ -6,7 +6,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/wvh/level/level/level_fixture.h"
 #include "wvh/level/tiles/wvh_wp.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/actions/wvh_goto.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace {
 

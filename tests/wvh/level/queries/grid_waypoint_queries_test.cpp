@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/wvh/level/queries/query_fixture.h"
-#include "wvh/objects/neighbours/wvh_wp_base.h"
+#include "wvh/objects/interfaces/wvh_wp_base.h"
 
 namespace querytest {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "tests/wvh/level/queries/query_fixture.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace querytest {
 namespace {

@@ -18,9 +18,9 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_floater_base.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/interfaces/wvh_floater_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace scoretest {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/time/clock.h"
 #include "tests/wvh/level/service/service_fixture.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace servicetest {
 namespace {

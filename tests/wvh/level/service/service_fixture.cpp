@@ -5,8 +5,8 @@
 #include "engine/anim/bones/vanim_cache.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace servicetest {
 

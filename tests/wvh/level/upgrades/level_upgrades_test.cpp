@@ -10,8 +10,8 @@
 #include "tests/wvh/level/upgrades/shop_prep_fixture.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace shopprep {
 namespace {

@@ -10,7 +10,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
 #include "wvh/objects/wvh_obj.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace shopprep {
 

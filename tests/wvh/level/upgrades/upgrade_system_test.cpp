@@ -13,8 +13,8 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace upgradetest {
 namespace {

@@ -9,7 +9,7 @@
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace {
 

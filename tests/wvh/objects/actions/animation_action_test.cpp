@@ -9,8 +9,8 @@
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/wvh/objects/actor/actor_fixture.h"
 #include "wvh/objects/actions/wvh_play_animation.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tests/wvh/objects/actions/test_actions.h"
 
-#include "wvh/objects/neighbours/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
 
 namespace actiontest {
 

@@ -12,8 +12,8 @@
 #include "tests/wvh/objects/actor/actor_fixture.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_goto.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
 #include "wvh/objects/actions/wvh_prop_activation.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "tests/engine/anim/bones/vanim_test_support.h"
 #include "tests/support/wvh/stand_in_level.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace actortest {
 

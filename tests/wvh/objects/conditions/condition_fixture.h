@@ -19,9 +19,9 @@
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace conditiontest {
 

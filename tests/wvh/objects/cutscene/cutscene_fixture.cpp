@@ -4,7 +4,7 @@
 #include "engine/ui/widget/widget_host.h"
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace cutscenetest {
 

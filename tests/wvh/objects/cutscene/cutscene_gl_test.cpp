@@ -28,7 +28,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/cutscene/wvh_cutscene.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace {
 

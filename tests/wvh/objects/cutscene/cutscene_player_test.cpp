@@ -19,7 +19,7 @@
 #include "tests/wvh/objects/cutscene/cutscene_fixture.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/actions/wvh_cutscene_cues.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace {
 

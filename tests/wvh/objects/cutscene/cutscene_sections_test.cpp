@@ -11,8 +11,8 @@
 #include "tests/wvh/objects/cutscene/cutscene_fixture.h"
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/data/object_tables.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

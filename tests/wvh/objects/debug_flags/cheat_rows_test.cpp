@@ -17,9 +17,9 @@
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/progress_tables.h"
-#include "wvh/objects/wvh_debug_flags.h"
-#include "wvh/objects/wvh_game_cheat_ui.h"
-#include "wvh/objects/wvh_stages_select.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
+#include "wvh/objects/developer/wvh_game_cheat_ui.h"
+#include "wvh/objects/developer/wvh_stages_select.h"
 #include "tests/support/gameflow/cheat_hooks.h"
 
 namespace {

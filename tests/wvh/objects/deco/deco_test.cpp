@@ -20,7 +20,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/deco/wvh_deco_clip.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace {

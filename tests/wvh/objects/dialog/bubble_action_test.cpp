@@ -11,8 +11,8 @@
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "tests/wvh/objects/dialog/dialog_fixture.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/text/localization/strman.h"
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "tools/bcolpack/table_writer.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace dialogtest {
 

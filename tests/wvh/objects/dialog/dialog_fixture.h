@@ -15,7 +15,7 @@
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/wvh_config.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace dialogtest {
 

@@ -14,7 +14,7 @@
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/actions/wvh_bubble_actions.h"
 #include "wvh/objects/actions/wvh_dialog_actions.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "wvh/data/progress_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/events/wvh_event_manager.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
 #include "wvh/objects/wvh_obj_factory.h"
 
 namespace {

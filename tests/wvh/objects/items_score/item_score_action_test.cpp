@@ -14,7 +14,7 @@
 #include "wvh/data/profile/wvh_achievements.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/actions/wvh_item_score_actions.h"
-#include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
+#include "wvh/objects/interfaces/wvh_upgrade_system_base.h"
 
 namespace levelactiontest {
 namespace {

@@ -12,10 +12,10 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/actions/wvh_goto.h"
-#include "wvh/objects/logics/wvh_actor_logic.h"
-#include "wvh/objects/logics/wvh_actor_logic_script.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic_script.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "tests/support/wvh/recorders.h"
 #include "tests/support/wvh/stand_in_controller.h"
 #include "tests/support/wvh/stand_in_level.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace levelactiontest {
 

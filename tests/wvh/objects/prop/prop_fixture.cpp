@@ -4,7 +4,7 @@
 
 #include "tests/support/wvh/placed_prop.h"
 #include "wvh/data/object_tables.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace proptest {
 namespace {

@@ -26,8 +26,8 @@
 #include "tests/support/wvh/stand_in_level.h"
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
-#include "wvh/objects/props/wvh_prop_logic.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace proptest {
 

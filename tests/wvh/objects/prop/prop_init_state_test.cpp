@@ -10,7 +10,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/wvh/objects/prop/prop_fixture.h"
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
-#include "wvh/objects/neighbours/wvh_upgrade_system_base.h"
+#include "wvh/objects/interfaces/wvh_upgrade_system_base.h"
 #include "wvh/objects/wvh_obj_factory.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
 #include "wvh/objects/actions/prop/wvh_prop_action_factory.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/props/wvh_prop_logic_factory.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace {
 

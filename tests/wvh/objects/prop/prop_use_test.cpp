@@ -15,7 +15,7 @@
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/actions/wvh_action_callback.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tests/wvh/objects/prop_actions/prop_action_fixture.h"
 #include "wvh/objects/actions/prop/wvh_prop_scene_actions.h"
 #include "wvh/objects/actions/prop/wvh_prop_wait_actions.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace propactiontest {
 namespace {

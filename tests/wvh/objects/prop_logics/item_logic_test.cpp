@@ -10,8 +10,8 @@
 #include "tests/wvh/objects/prop_logics/prop_logic_fixture.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/props/wvh_prop_logic_items.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_items.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace proplogictest {
 namespace {

@@ -28,10 +28,10 @@
 #include "tests/support/wvh/stand_in_level.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
-#include "wvh/objects/props/wvh_progressive_state_changer.h"
-#include "wvh/objects/props/wvh_prop_logic_refill.h"
-#include "wvh/objects/wvh_progress_bar.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/logics/wvh_progressive_state_changer.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_refill.h"
+#include "wvh/objects/prop/wvh_progress_bar.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "tests/support/log_capture.h"
 #include "tests/wvh/objects/prop_logics/prop_logic_fixture.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/props/wvh_progressive_state_changer.h"
-#include "wvh/objects/props/wvh_prop_logic_defer.h"
-#include "wvh/objects/props/wvh_prop_logic_refill.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_progress_bar.h"
+#include "wvh/objects/prop/logics/wvh_progressive_state_changer.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_defer.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_refill.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_progress_bar.h"
 
 namespace proplogictest {
 namespace {

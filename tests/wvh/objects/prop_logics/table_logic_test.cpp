@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "tests/wvh/objects/prop_logics/prop_logic_fixture.h"
-#include "wvh/objects/props/wvh_progressive_state_changer.h"
-#include "wvh/objects/props/wvh_prop_logic_defer.h"
-#include "wvh/objects/props/wvh_prop_logic_factory.h"
-#include "wvh/objects/props/wvh_prop_logic_items.h"
-#include "wvh/objects/props/wvh_prop_logic_refill.h"
-#include "wvh/objects/props/wvh_prop_logic_tables.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/prop/logics/wvh_progressive_state_changer.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_defer.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_items.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_refill.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_tables.h"
+#include "wvh/objects/actor/wvh_actor.h"
 
 namespace proplogictest {
 namespace {

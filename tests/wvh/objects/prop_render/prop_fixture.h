@@ -15,7 +15,7 @@
 
 #include "tests/engine/anim/bones/vanim_test_support.h"
 #include "tests/support/wvh/stand_in_level.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace propdrawtest {
 

@@ -18,9 +18,9 @@
 #include "tests/support/wvh/recorders.h"
 #include "tests/support/wvh/recording_shader.h"
 #include "tests/wvh/objects/prop_render/prop_fixture.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_debug_flags.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
 
 namespace {
 

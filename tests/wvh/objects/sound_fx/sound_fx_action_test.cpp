@@ -20,7 +20,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/actions/wvh_sound_fx_actions.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/actions/prop/wvh_prop_wait_actions.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/hud/wvh_mini_timer.h"
 

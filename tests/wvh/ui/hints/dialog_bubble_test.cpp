@@ -17,7 +17,7 @@
 #include "tests/support/wvh/ui_makers.h"
 #include "tests/wvh/ui/hints/dialog_bubble_fixture.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
 #include "wvh/ui/wvh_ui_connect.h"
 

@@ -13,7 +13,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
-#include "wvh/objects/wvh_actor.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
 #include "wvh/ui/hints/wvh_tip_popup_ui.h"

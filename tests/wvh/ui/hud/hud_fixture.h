@@ -20,8 +20,8 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/hud/wvh_autoform_bubble.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 

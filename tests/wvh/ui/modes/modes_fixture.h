@@ -13,8 +13,8 @@
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/modes/wvh_level_mode.h"
-#include "wvh/objects/wvh_actor.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace modestest {
 

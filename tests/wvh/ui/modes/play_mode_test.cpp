@@ -14,7 +14,7 @@
 #include "wvh/level/customers/wvh_customer_state.h"
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
 #include "wvh/objects/actions/wvh_action.h"
-#include "wvh/objects/neighbours/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
 #include "wvh/ui/modes/wvh_help_mode.h"
 #include "wvh/ui/modes/wvh_play_mode.h"
 

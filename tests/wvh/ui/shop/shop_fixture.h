@@ -20,7 +20,7 @@
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/objects/deco/wvh_deco.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/shop/wvh_menu_select_ui.h"
 #include "wvh/ui/shop/wvh_prop_menu_ui.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"

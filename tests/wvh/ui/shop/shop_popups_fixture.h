@@ -18,7 +18,7 @@
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
-#include "wvh/objects/neighbours/wvh_popup_callback.h"
+#include "wvh/objects/interfaces/wvh_popup_callback.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"
 
 namespace shoppopuptest {

@@ -5,8 +5,8 @@
 
 #include "engine/core/log/logger.h"
 #include "wvh/objects/actions/action_list.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

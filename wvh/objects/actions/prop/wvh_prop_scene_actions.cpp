@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "engine/audio/manager/audio_manager.h"
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
-#include "wvh/objects/neighbours/wvh_bubble_base.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
 
 namespace wvh {
 

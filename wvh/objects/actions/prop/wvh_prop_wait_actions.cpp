@@ -9,9 +9,9 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_wait_time.h"
-#include "wvh/objects/neighbours/wvh_game_ui_base.h"
-#include "wvh/objects/neighbours/wvh_level_base.h"
-#include "wvh/objects/wvh_prop.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
 
 namespace wvh {
 

@@ -1,0 +1,129 @@
+#include "wvh/objects/actor/logics/wvh_actor_logic_script.h"
+
+#include <vector>
+
+#include "engine/core/log/logger.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
+
+namespace wvh {
+
+namespace {
+
+constexpr float kClickGlowSeconds = 0.3f;
+
+}  // namespace
+
+// ---- scripted_actor ---------------------------------------------------------------------
+
+bool WVHActorLogicScript::Init(const std::string& params) {
+    WVHActorLogic::Init(params);
+    m_script = params;
+    m_oneShotDone = false;
+    m_paused = false;
+    if (!FindRoutine("_start")) {
+        LOG_BADDATA << "LogicScript " << m_script << " has no _start script! (specified for actor "
+                    << m_owner->GetInfo().name.name << ")";
+        return false;
+    }
+    return true;
+}
+
+const WVHLogicScriptInfo* WVHActorLogicScript::FindRoutine(const std::string& suffix) const {
+    return WVHLogicScriptData::Instance().FindByName(m_script + suffix);
+}
+
+void WVHActorLogicScript::Run(const WVHLogicScriptInfo& routine, const char* label) {
+    m_owner->AddActions(routine.actionSet, nullptr, false, label);
+}
+
+void WVHActorLogicScript::Tick(float) {
+    if (m_paused || m_owner->GetCurrentAction() || !m_owner->GetActionQueue().empty()) return;
+    const WVHLevelBase* level = m_owner->GetLevel();
+    if (level && level->IsCutscenePlaying()) return;
+    const WVHLogicScriptInfo* start = FindRoutine("_start");
+    if (!start) return;
+    m_owner->ClearActions();
+    Run(*start, "wvh::WVHActorLogicScript::Tick");
+}
+
+void WVHActorLogicScript::OnClick() {
+    if (m_paused) return;
+    static const char* const kLabel = "wvh::WVHActorLogicScript::OnClick";
+    if (!m_oneShotDone) {
+        if (const WVHLogicScriptInfo* once = FindRoutine("_onclick_oneshot")) {
+            m_owner->Glow(1, kClickGlowSeconds);
+            Run(*once, kLabel);
+            m_oneShotDone = true;
+        }
+    }
+    if (const WVHLogicScriptInfo* click = FindRoutine("_onclick")) {
+        m_owner->Glow(1, kClickGlowSeconds);
+        Run(*click, kLabel);
+    }
+}
+
+bool WVHActorLogicScript::IsClickable() {
+    if (m_paused) return false;
+    return (!m_oneShotDone && FindRoutine("_onclick_oneshot")) || FindRoutine("_onclick");
+}
+
+void WVHActorLogicScript::DoAction(const std::string& name) {
+    const WVHLogicScriptInfo* routine = FindRoutine("_" + name);
+    if (!routine) {
+        LogMissing("_" + name);
+        return;
+    }
+    Run(*routine, "wvh::WVHActorLogicScript::DoAction");
+}
+
+void WVHActorLogicScript::LogMissing(const std::string& suffix) const {
+    LOG_BADDATA << "LogicScript " << m_script << " has no " << suffix << " script! (specified for actor "
+                << m_owner->GetInfo().name.name << ")";
+}
+
+void WVHActorLogicScript::OnStartCutscene() {
+    m_owner->ClearActions();
+    if (const WVHLogicScriptInfo* routine = FindRoutine("_onstartcutscene"))
+        Run(*routine, "wvh::WVHActorLogicScript::OnStartCutscene");
+}
+
+void WVHActorLogicScript::OnEndCutscene() {
+    m_owner->ClearActions();
+    if (const WVHLogicScriptInfo* routine = FindRoutine("_onendcutscene"))
+        Run(*routine, "wvh::WVHActorLogicScript::OnEndCutscene");
+}
+
+// ---- defer ------------------------------------------------------------------------------
+
+bool WVHActorLogicDefer::Init(const std::string& params) {
+    WVHActorLogic::Init(params);
+    m_propName = params;
+    m_target.Reset();
+    return true;
+}
+
+WVHProp* WVHActorLogicDefer::FindTarget() const {
+    WVHLevelBase* level = m_owner->GetLevel();
+    if (!level) return nullptr;
+    std::vector<WVHProp*> props;
+    level->FindPropsByName(HashedName(m_propName), props, false);
+    return props.empty() ? nullptr : props.front();
+}
+
+void WVHActorLogicDefer::OnClick() {
+    if (!m_target) m_target = FindTarget();
+    WVHProp* prop = m_target.GetAs<WVHProp>();
+    if (prop && prop->GetLogic()) prop->OnClick({0.0f, 0.0f});
+}
+
+bool WVHActorLogicDefer::IsClickable() {
+    WVHProp* prop = m_target ? m_target.GetAs<WVHProp>() : FindTarget();
+    WVHPropLogic* logic = prop ? prop->GetLogic() : nullptr;
+    return logic && logic->IsUsable();
+}
+
+}  // namespace wvh

@@ -1,0 +1,395 @@
+#include "wvh/objects/actor/wvh_actor.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/manager/audio_manager.h"
+#include "engine/core/log/logger.h"
+#include "wvh/data/wvh_config.h"
+#include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/cutscene/wvh_cutscene_manager.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_floater_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/interfaces/wvh_upgrade_system_base.h"
+#include "wvh/objects/interfaces/wvh_wp_base.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/prop/wvh_prop.h"
+
+namespace wvh {
+
+WVHActor::WVHActor(WVHLevelBase* level) : WVHObj(level) {}
+
+// Bubbles and the floating texts go with their unique pointers after the level has been
+// told to forget the actor.
+WVHActor::~WVHActor() {
+    StopAllEffects();
+    // A line of a playing cutscene that this actor will never finish.
+    if (m_level && m_level->IsCutscenePlaying()) {
+        if (WVHCutsceneManager* manager = m_level->GetCutsceneManager()) manager->OnEndCSLine(this);
+    }
+    if (m_level) m_level->OnObjectRemoved(this);
+    SetWaypoint(nullptr);
+    // No action hears its end: the actor is going.
+    m_current.reset();
+    m_logics.clear();
+    m_emoteBubble.reset();
+    m_dialogBubble.reset();
+    m_queue.clear();
+    m_appearance.clear();
+    m_history.clear();
+    m_floater.reset();
+}
+
+// ---- Init --------------------------------------------------------------------------------------
+
+bool WVHActor::Init(const std::string& dataName) {
+    ResetForInit();
+    WVHObj::Init(dataName);
+    const WVHActorInfo* info = WVHActorData::Instance().FindByName(dataName);
+    if (!info) return false;
+    m_info = *info;
+    SetCustomer(m_info.groups.Contains(HashedName("customer")));
+    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    if (controller && controller->GetLevelClock().GetElapsed() > 0.0f && WVHUpgradeSystemBase::Instance()) {
+        WVHUpgradeSystemBase::Instance()->ApplyToActor(this);
+    }
+    if (const WVHBoneRigInfo* rig = WVHBoneRigData::Instance().FindByHash(m_info.boneRig.hash)) {
+        ReadBoneRig(*rig);
+    } else {
+        LOG_WARNING << "Actor '" << dataName << "': no bone rig '" << m_info.boneRig.name << "'";
+    }
+    PlayAnimation(GetIdleAnimation(), true, true);
+    Tick(0.0f);
+    CreateLogics();
+    m_waypoint = nullptr;  // a fresh start: the old queue is not told
+    m_glowMode = 0;
+    m_glowTimer = math::Counter();
+    return true;
+}
+
+void WVHActor::ResetForInit() {
+    RemoveTemporaryUpgrades(false);
+    m_logics.clear();
+    m_forcedFacing.clear();
+    m_animSuffix.clear();
+    ResetActions();
+    m_appearance.clear();
+    m_currentAnim = HashedName();
+    m_loop = false;
+    m_mirroredFlag = 0;
+    m_mirroredName.clear();
+    m_mirroredState = HashedName();
+    m_walkSpeedFactor = 1.0f;
+    if (!m_floater) m_floater.reset(WVHConfig::Instance().CreateFloater());
+    if (m_floater) m_floater->Clear();
+    // Sized to its picture: a sprite set by name alone has no size and draws nothing.
+    if (m_shadow.GetImageName().empty()) m_shadow.SetImageUV("shadow", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    for (auto& row : m_nodeOffsets) row.fill(math::Vec2{0.0f, 0.0f});
+}
+
+void WVHActor::ReadBoneRig(const WVHBoneRigInfo& rig) {
+    AddAppearanceGroup("Skin", rig.skinGroup, m_info.skinPost);
+    AddAppearanceGroup("Hair", rig.hairGroup, m_info.hairPost);
+    AddAppearanceGroup("Top", rig.topGroup, m_info.topPost);
+    AddAppearanceGroup("Legs", rig.legsGroup, m_info.legPost);
+    m_baseAnim = rig.baseAnim;
+    m_upperBodyNodes.clear();
+    for (const HashedNameList* group : {&rig.skinGroup, &rig.hairGroup, &rig.topGroup}) {
+        m_upperBodyNodes.insert(m_upperBodyNodes.end(), group->begin(), group->end());
+    }
+    ReadNodeOffsets(rig);
+}
+
+void WVHActor::AddAppearanceGroup(const char* group, const HashedNameList& nodes, const std::string& post) {
+    for (const HashedName& node : nodes) {
+        AppearanceRecord* found = nullptr;
+        for (const auto& record : m_appearance) {
+            if (record->node == node) found = record.get();
+        }
+        if (!found) {
+            auto record = std::make_unique<AppearanceRecord>();
+            record->group = std::string(group);
+            record->node = node;
+            record->backNode = "back_" + node.name;
+            found = record.get();
+            m_appearance.push_back(std::move(record));
+        }
+        found->post = post;
+        found->hasPost = post.empty() ? 0 : 1;
+    }
+}
+
+namespace {
+
+// The column a side name sets (case ignored); -1 for another name.
+int32_t SideColumn(const HashedName& name) {
+    if (name == HashedName("top")) return WVHActor::kColumnTop;
+    if (name == HashedName("right")) return WVHActor::kColumnRight;
+    if (name == HashedName("left")) return WVHActor::kColumnLeft;
+    return -1;
+}
+
+// An entry with exactly two numbers, not both 0.
+bool UsableNode(const NamedFloats& entry) {
+    return entry.values.size() == 2 && (entry.values[0] != 0.0f || entry.values[1] != 0.0f);
+}
+
+}  // namespace
+
+void WVHActor::ReadNodeOffsets(const WVHBoneRigInfo& rig) {
+    auto readSides = [this](const ValuedNameList& entries, int32_t row) {
+        for (const NamedFloats& entry : entries) {
+            const int32_t column = SideColumn(entry.name);
+            if (column >= 0 && UsableNode(entry)) m_nodeOffsets[row][column] = {entry.values[0], entry.values[1]};
+        }
+    };
+    readSides(rig.bubbleNodes, kRowEmote);
+    readSides(rig.dialogNodes, kRowDialog);
+    for (const NamedFloats& entry : rig.floatingTextNodes) {
+        if (entry.name == HashedName("center") && UsableNode(entry)) {
+            m_nodeOffsets[kRowFloatingText][kColumnCentre] = {entry.values[0], entry.values[1]};
+        }
+    }
+}
+
+// ---- Facing, offsets, speed --------------------------------------------------------------------
+
+std::string WVHActor::GetFacingForProp(WVHObj* prop, bool& mirrored) {
+    if (!m_forcedFacing.empty()) {
+        mirrored = m_forcedFacing == "leftface";
+        return mirrored ? "rightface" : m_forcedFacing;
+    }
+    if (!prop || !prop->IsProp()) {
+        mirrored = false;
+        return "frontface";
+    }
+    // Props with an access direction come with the prop class; until then every prop is
+    // faced by where it stands.
+    const int32_t dx = prop->GetTileX() - GetTileX();
+    const int32_t dy = prop->GetTileY() - GetTileY();
+    if ((dy == 0 && dx != 0) || (dx != 0 && std::abs(dx) <= std::abs(dy))) {
+        return dx < 0 ? "leftface" : "rightface";
+    }
+    return prop->GetSortDepth() - GetSortDepth() < 0.0f ? "backface" : "frontface";
+}
+
+void WVHActor::ActivateProp(WVHProp* prop) {
+    if (prop) prop->RunOnActivate(nullptr);
+    for (const auto& logic : m_logics) logic->OnActivateProp(prop);
+}
+
+math::Vec2 WVHActor::GetNodeOffset(int32_t row, int32_t column, bool& defined) {
+    defined = false;
+    if (row < 0 || row > 2 || column < 0 || column > 3) return {0.0f, 0.0f};
+    const auto isSet = [](const math::Vec2& v) { return v.x != 0.0f || v.y != 0.0f; };
+    math::Vec2 offset = m_nodeOffsets[row][column];
+    if (!isSet(offset) && (column == kColumnLeft || column == kColumnRight)) {
+        const math::Vec2& other = m_nodeOffsets[row][column == kColumnLeft ? kColumnRight : kColumnLeft];
+        if (isSet(other)) offset = {-other.x, other.y};
+    }
+    if (isSet(offset)) {
+        defined = true;
+        return offset;
+    }
+    math::Vec2 min{0.0f, 0.0f};
+    math::Vec2 max{0.0f, 0.0f};
+    m_figure.GetBounds(min, max);
+    if (m_info.scale < 1.0f) min.y *= m_info.scale;
+    return {0.0f, min.y - (row == kRowFloatingText ? 0.1f : 0.04f)};
+}
+
+void WVHActor::SetWaypoint(WVHWPBase* waypoint) {
+    if (m_waypoint) m_waypoint->RemoveFromQueue(this);
+    m_waypoint = waypoint;
+    if (m_waypoint) m_waypoint->AddToQueue(this);
+}
+
+float WVHActor::GetStepTime() const { return 1.0f / (m_info.walkSpeed * m_walkSpeedFactor); }
+
+// ---- Glow, bubbles, floating texts -------------------------------------------------------------
+
+void WVHActor::Glow(int32_t mode, float seconds) {
+    if (m_level && m_level->IsPaused()) return;
+    m_glowMode = mode;
+    m_glowTimer.Start(seconds);
+}
+
+void WVHActor::OnClick(const math::Vec2&) {
+    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    if (controller && controller->FindGroupOfActor(this)) Glow(1, kGlowSeconds);
+    for (const auto& logic : m_logics) {
+        logic->OnClick();
+        if (logic->IsClickable()) Glow(1, kGlowSeconds);  // refused while the level is paused
+    }
+}
+
+void WVHActor::SetBubble(std::unique_ptr<WVHBubbleBase> bubble) {
+    m_dialogBubble.reset();
+    m_emoteBubble = std::move(bubble);
+}
+
+void WVHActor::ShowEmote(const std::string& emote) {
+    if (m_emoteBubble) return;
+    m_dialogBubble.reset();
+    m_emoteBubble = MakeEmoteBubble();
+    if (m_emoteBubble) m_emoteBubble->SetEmote(emote, -1, false, true);
+}
+
+namespace {
+WVHActor::DialogBubbleMaker g_dialogBubbleMaker = nullptr;
+}  // namespace
+
+void WVHActor::SetDialogBubbleMaker(DialogBubbleMaker maker) { g_dialogBubbleMaker = maker; }
+
+std::unique_ptr<WVHDialogBubble> WVHActor::MakeDialogBubble() {
+    return g_dialogBubbleMaker ? g_dialogBubbleMaker() : nullptr;
+}
+
+void WVHActor::ShowDialog(const std::u16string& text, const std::string& style, float timeout, bool options,
+                          const std::string& image, const std::string& placement) {
+    m_emoteBubble.reset();
+    m_dialogBubble = MakeDialogBubble();
+    if (m_dialogBubble) {
+        m_dialogBubble->Init(this, text, style, timeout > 0.0f ? timeout : -1.0f, options, image, placement);
+    }
+}
+
+void WVHActor::RefreshDialog() {
+    if (m_dialogBubble) m_dialogBubble->StartClosing();
+}
+
+namespace {
+
+// The logic of the first prop on the tile that has one, or null.
+WVHPropLogic* FirstPropLogicAt(WVHLevelBase* level, int32_t x, int32_t y) {
+    if (!level) return nullptr;
+    std::vector<WVHProp*> props;
+    level->GetPropsAtTile(x, y, props);
+    for (WVHProp* prop : props) {
+        if (WVHPropLogic* logic = prop ? prop->GetLogic() : nullptr) return logic;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void WVHActor::NotifyArrival() {
+    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_tileX, m_tileY)) logic->OnActorArrive(this);
+}
+
+void WVHActor::OnWalkStarted() {
+    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_tileX, m_tileY)) logic->OnActorLeave(this);
+}
+
+void WVHActor::OnWalkEnded() { NotifyArrival(); }
+
+void WVHActor::AddFloatingText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) {
+    if (m_floater) m_floater->AddText(text, argb, amount, deferred);
+}
+
+void WVHActor::NextFloatingText() {
+    if (m_floater) m_floater->ShowNextDeferred();
+}
+
+void WVHActor::TickBubbles(float dt) {
+    bool defined = false;
+    if (m_emoteBubble) {
+        m_emoteBubble->SetAnchor(m_position + GetNodeOffset(kRowEmote, kColumnTop, defined));
+        m_emoteBubble->Tick(dt);
+        if (m_emoteBubble->IsFinished()) m_emoteBubble.reset();
+    }
+    if (m_dialogBubble) {
+        const int32_t placement = m_dialogBubble->GetPlacement();
+        const int32_t column = placement == WVHDialogBubble::kLeft    ? kColumnLeft
+                               : placement == WVHDialogBubble::kRight ? kColumnRight
+                                                                      : kColumnTop;
+        const math::Vec2 offset = GetNodeOffset(kRowDialog, column, defined);
+        m_dialogBubble->UpdatePosition(m_position + offset, !defined);
+        m_dialogBubble->Tick(dt);
+        if (m_dialogBubble->IsFinished()) m_dialogBubble.reset();
+    }
+}
+
+// The actor's own steps of the frame (the action queue's Tick calls them in its order).
+void WVHActor::TickFigure(float dt) {
+    if (!m_figure.Update(dt)) OnAnimationFinished();
+}
+
+void WVHActor::TickAttachments(float dt) {
+    for (const auto& logic : m_logics) logic->Tick(dt);
+    TickBubbles(dt);
+    if (m_floater) m_floater->Tick(dt);
+}
+
+void WVHActor::TickBody(float dt) {
+    TickTemporaryUpgrades(dt);
+    if (m_glowMode != 0 && m_glowTimer.m_duration > 0.0f) {
+        m_glowTimer.Advance(dt);
+        if (m_glowTimer.m_remaining < 0.0f) m_glowMode = 0;
+    }
+}
+
+void WVHActor::OnActionsCleared() {
+    m_dialogBubble.reset();
+    if (m_emoteBubble && m_emoteBubble->IsTransient()) m_emoteBubble.reset();
+    PlayAnimation(GetIdleAnimation(), true, false);
+}
+
+// ---- Temporary upgrades, cutscenes -------------------------------------------------------------
+
+void WVHActor::AddTemporaryUpgrade(const std::string& effect, float seconds) {
+    for (TempUpgrade& entry : m_tempUpgrades) {
+        if (entry.effect == effect) {
+            entry.timer.Restart();
+            return;
+        }
+    }
+    if (WVHUpgradeSystemBase* system = WVHUpgradeSystemBase::Instance()) system->ApplyActorEffect(effect, this);
+    TempUpgrade entry;
+    entry.effect = effect;
+    entry.timer.Start(seconds);
+    m_tempUpgrades.push_back(std::move(entry));
+}
+
+void WVHActor::TickTemporaryUpgrades(float dt) {
+    for (size_t i = 0; i < m_tempUpgrades.size();) {
+        m_tempUpgrades[i].timer.Advance(dt);
+        if (m_tempUpgrades[i].timer.m_remaining < 0.0f) {
+            if (WVHUpgradeSystemBase* system = WVHUpgradeSystemBase::Instance()) {
+                system->RevertActorEffect(m_tempUpgrades[i].effect, this);
+            }
+            m_tempUpgrades.erase(m_tempUpgrades.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void WVHActor::RemoveTemporaryUpgrades(bool tellUpgradeSystem) {
+    WVHUpgradeSystemBase* system = WVHUpgradeSystemBase::Instance();
+    if (tellUpgradeSystem && system) {
+        for (const TempUpgrade& entry : m_tempUpgrades) system->RevertActorEffect(entry.effect, this);
+    }
+    m_tempUpgrades.clear();
+}
+
+void WVHActor::OnStartCutscene() {
+    RemoveTemporaryUpgrades(true);
+    for (const auto& logic : m_logics) logic->OnStartCutscene();
+    if (!m_logics.empty()) return;
+    ClearActions();
+    PlayAnimation(GetIdleAnimation(), true, true);
+}
+
+void WVHActor::OnEndCutscene() {
+    ClearActions();
+    PlayAnimation(GetIdleAnimation(), true, true);
+    for (const auto& logic : m_logics) logic->OnEndCutscene();
+    // A walk cut short by the cutscene may have left its footsteps looping.
+    if (!m_info.footstepsSound.IsEmpty()) audio::AudioManager::Instance().StopLoop(m_info.footstepsSound.name, true);
+}
+
+}  // namespace wvh

@@ -1,0 +1,34 @@
+// The actor's mask shapes: objects of its figure marked with the type "mask". They never show
+// in the figure's own drawing; a seated customer's group draws them alone into the stencil so
+// that only the part of the figure inside them appears over the table.
+#include "engine/anim/bones/vanim_data.h"
+#include "wvh/objects/actor/wvh_actor.h"
+
+namespace wvh {
+
+namespace {
+
+bool IsMaskObject(bones::VAnimInstance::ObjectData* object) {
+    static const HashedName kMask("mask");
+    return object && object->GetData() && object->GetData()->type.hash == kMask.hash;
+}
+
+}  // namespace
+
+void WVHActor::ShowFigureMasks(bool masksOnly) {
+    for (int32_t i = 0; i < m_figure.GetObjectCount(); ++i) {
+        bones::VAnimInstance::ObjectData* object = m_figure.GetObject(i);
+        if (object) object->SetVisible(IsMaskObject(object) == masksOnly);
+    }
+}
+
+void WVHActor::RenderMasks(const math::Vec2& offset, float scale) {
+    if (!m_figure.GetAnimation()) return;
+    ShowFigureMasks(true);
+    m_figure.SetScale({m_info.scale, m_info.scale});
+    m_figure.SetPosition(FigurePoint());
+    m_figure.Render(offset, scale);
+    ShowFigureMasks(false);
+}
+
+}  // namespace wvh

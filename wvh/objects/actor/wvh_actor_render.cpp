@@ -1,0 +1,183 @@
+// Drawing and picking the actor: the figure with its glow and highlight, the shadow, the
+// bubbles and floating texts, and the hit test.
+#include <array>
+#include <utility>
+
+#include "engine/anim/vfx/system/sfx_type.h"
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/vfx/system/vfx_system_data.h"
+#include "engine/graphics/graphics.h"
+#include "engine/text/fonts/font_manager.h"
+#include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/actor/logics/wvh_actor_logic.h"
+#include "wvh/objects/interfaces/wvh_bubble_base.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_floater_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/developer/wvh_debug_flags.h"
+#include "wvh/objects/wvh_util.h"
+
+namespace wvh {
+
+namespace {
+
+// Stage 0 of the highlight pass: the texture's alpha with a flat vertex colour. Raw state
+// and value numbers of the renderer's texture-stage table, applied in this order.
+constexpr std::array<std::pair<int32_t, int32_t>, 5> kHighlightStage{{{4, 1}, {0, 9}, {1, 7}, {5, 3}, {2, 9}}};
+constexpr uint32_t kHighlightColour = 0xFF333333u;  // 0.2 grey, opaque
+
+WVHCustomerGroupBase* GroupOf(WVHLevelBase* level, const WVHActor* actor) {
+    WVHControllerBase* controller = level ? level->GetController() : nullptr;
+    return controller ? controller->FindGroupOfActor(actor) : nullptr;
+}
+
+}  // namespace
+
+math::Vec2 WVHActor::FigurePoint() const { return m_position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }
+
+bool WVHActor::IsGroupHighlighted() const {
+    const WVHCustomerGroupBase* group = GroupOf(m_level, this);
+    if (!group) return false;
+    for (const WVHCustomerGroupBase::Member& member : group->GetMembers()) {
+        if (member.actor && member.actor->IsHighlighted()) return true;
+    }
+    return false;
+}
+
+void WVHActor::Render(const math::Vec2& offset, float scale) {
+    RenderEffects(offset, scale, true);
+    if (m_figure.GetAnimation()) {
+        ShowFigureMasks(false);
+        if (m_glowMode != 0) RenderGlow(offset, scale);
+        m_figure.SetScale({m_info.scale, m_info.scale});
+        m_figure.SetPosition(FigurePoint());
+        m_figure.Render(offset, scale);
+        if (IsHighlighted() || IsGroupHighlighted()) RenderHighlight(offset, scale);
+    }
+    if (WVHAction* action = GetCurrentAction()) action->Render(offset, scale);
+    for (const auto& logic : m_logics) logic->Render(offset, scale);
+    RenderEffects(offset, scale, false);
+    m_drawnThisFrame = true;
+    if (IsCustomer() && !m_groupDrawsOverlay) {
+        if (WVHCustomerGroupBase* group = GroupOf(m_level, this)) group->RenderSeated(this, offset, scale);
+    }
+}
+
+void WVHActor::RenderEffects(const math::Vec2& offset, float scale, bool below) {
+    if (m_effects.empty()) return;
+    static const HashedName kBelow("CUSTOM_BELOW");
+    const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    for (vfx::SFXType* effect : m_effects) {
+        if (system.IsDone(effect) || effect->IsDone()) continue;
+        const bool isBelow = effect->GetInfo() && effect->GetInfo()->layer == kBelow;
+        if (isBelow == below) effect->Render(offset, scale);
+    }
+}
+
+void WVHActor::AttachEffect(const std::string& name, const math::Vec2& position) {
+    const bool atActor = position.x == 0.0f && position.y == 0.0f;
+    math::Vec2 point = atActor ? m_position : position;
+    vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    vfx::SFXType* effect = system.Play(name, point, 0.0f, m_figure.IsXFacing());
+    if (!effect) return;
+    if (effect->IsUILayer() && m_level) {
+        point = (point - m_level->GetViewOffset()) * m_level->GetViewScale();
+        effect->SetPosition(point, point);
+    }
+    m_effects.push_back(effect);
+}
+
+void WVHActor::StopEffect(const std::string& name) {
+    vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    const HashedName key(name);
+    std::vector<vfx::SFXType*> kept;
+    for (vfx::SFXType* effect : m_effects) {
+        if (system.IsDone(effect)) continue;
+        if (effect->GetInfo() && effect->GetInfo()->name == key) system.Stop(effect);
+        kept.push_back(effect);
+    }
+    m_effects.swap(kept);
+}
+
+void WVHActor::StopAllEffects() {
+    if (m_effects.empty()) return;
+    vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    for (vfx::SFXType* effect : m_effects) {
+        if (!system.IsDone(effect)) system.Stop(effect);
+    }
+    m_effects.clear();
+}
+
+void WVHActor::RenderHighlight(const math::Vec2& offset, float scale) {
+    Graphics* renderer = Graphics::Instance();
+    if (!renderer) return;
+    WVHUtil::StageGuard guard(0);
+    for (const auto& [state, value] : kHighlightStage) {
+        renderer->SetTexStage(0, static_cast<TexStageKind>(state), static_cast<TexStageValue>(value));
+    }
+    m_figure.SetColor(kHighlightColour);
+    m_figure.Render(offset, scale);
+    m_figure.SetColor(0xFFFFFFFFu);
+}
+
+void WVHActor::RenderGlow(const math::Vec2& offset, float scale) {
+    WVHUtil::DrawOutline(m_figure, FigurePoint(), kGlowDistance, kGlowColour, offset, scale);
+}
+
+void WVHActor::RenderShadow(const math::Vec2& offset, float scale) {
+    m_shadow.SetPosition((FigurePoint() - offset) * scale);
+    m_shadow.Render(false);
+}
+
+void WVHActor::DrawDebug(const math::Vec2& offset, float scale) {
+    WVHAction* action = GetCurrentAction();
+    if (IsDebugSwitchOn(DRAW_ACTOR_DEBUG)) {
+        WVHObj::DrawDebug(offset, scale);
+        FontManager::Instance().Printf((m_position - offset) * scale, "%i,%i\n%s", m_tileX, m_tileY,
+                                       action ? action->GetKeyword().name.c_str() : "idle");
+    }
+    if (IsDebugSwitchOn(DRAW_CUSTOMER_DEBUG) && action) action->DrawDebug(offset, scale);
+}
+
+void WVHActor::RenderOverlay(const math::Vec2& offset, float scale) {
+    for (const auto& logic : m_logics) logic->RenderOverlay(offset, scale);
+    if (m_emoteBubble) {
+        m_emoteBubble->Render(offset, scale);
+    } else if (m_dialogBubble) {
+        m_dialogBubble->Render(offset, scale);
+    }
+    if (m_floater) {
+        bool defined = false;
+        const math::Vec2 point = m_position + GetNodeOffset(kRowFloatingText, kColumnCentre, defined);
+        m_floater->Render((point - offset) * scale, 0.1f);
+    }
+}
+
+void WVHActor::RenderUpperBody(const math::Vec2& offset, float scale) {
+    for (int32_t i = 0; i < m_figure.GetObjectCount(); ++i) {
+        auto* object = m_figure.GetObject(i);
+        bool upper = false;
+        for (const HashedName& node : m_upperBodyNodes) upper = upper || object->GetData()->name.hash == node.hash;
+        object->SetVisible(upper);
+    }
+    m_figure.Render(offset, scale);
+    for (int32_t i = 0; i < m_figure.GetObjectCount(); ++i) m_figure.GetObject(i)->SetVisible(true);
+}
+
+// The point is in level space, as the base box test takes it; the figure's objects keep
+// the boxes they were drawn in, with the view applied, so the point is carried into the view
+// for them.
+bool WVHActor::HitTest(const math::Vec2& point) {
+    const math::Vec2 offset = m_level ? m_level->GetViewOffset() : math::Vec2{0.0f, 0.0f};
+    const float scale = m_level ? m_level->GetViewScale() : 1.0f;
+    if (m_figure.HitTestObject((point - offset) * scale)) return true;
+    if (m_emoteBubble && m_emoteBubble->HitTest(point)) return true;
+    if (const WVHCustomerGroupBase* group = GroupOf(m_level, this)) {
+        if (group->GetBubble() && group->GetBubble()->HitTest(point)) return true;
+    }
+    return WVHObj::HitTest(point);
+}
+
+}  // namespace wvh

@@ -1,0 +1,51 @@
+#include "wvh/objects/prop/logics/wvh_prop_logic_defer.h"
+
+#include <vector>
+
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
+
+namespace wvh {
+
+WVHProp* WVHPropLogicDefer::GetTarget() const { return m_target.GetAs<WVHProp>(); }
+
+bool WVHPropLogicDefer::Init(const std::string& params) {
+    WVHPropLogic::Init(params);
+    m_targetName = m_params.ToString();
+    m_target.Reset();
+    FindTarget();
+    return true;
+}
+
+WVHProp* WVHPropLogicDefer::FindTarget() {
+    if (WVHProp* target = GetTarget()) return target;
+    WVHLevelBase* level = m_owner->GetLevel();
+    if (!level) return nullptr;
+    std::vector<WVHProp*> props;
+    level->FindPropsByName(HashedName(m_targetName), props, false);
+    if (!props.empty()) m_target = props.front();
+    return GetTarget();
+}
+
+bool WVHPropLogicDefer::IsUsable() {
+    if (m_asking) return false;
+    WVHProp* target = FindTarget();
+    WVHPropLogic* logic = target ? target->GetLogic() : nullptr;
+    if (!logic) return false;
+    m_asking = true;
+    const bool usable = logic->IsUsable();
+    m_asking = false;
+    return usable;
+}
+
+bool WVHPropLogicDefer::OnClick() {
+    if (m_asking) return false;
+    WVHProp* target = FindTarget();
+    if (!target || !target->GetLogic()) return false;
+    m_asking = true;
+    target->OnClick({0.0f, 0.0f});
+    m_asking = false;
+    return true;
+}
+
+}  // namespace wvh

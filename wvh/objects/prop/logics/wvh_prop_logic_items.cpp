@@ -1,0 +1,178 @@
+#include "wvh/objects/prop/logics/wvh_prop_logic_items.h"
+
+#include "engine/core/log/logger.h"
+#include "wvh/data/object_tables.h"
+#include "wvh/data/service_tables.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
+
+namespace wvh {
+
+namespace {
+
+WVHControllerBase* ControllerOf(const WVHProp* prop) {
+    WVHLevelBase* level = prop->GetLevel();
+    return level ? level->GetController() : nullptr;
+}
+
+WVHGameUIBase* HudOf(const WVHProp* prop) {
+    WVHLevelBase* level = prop->GetLevel();
+    return level ? level->GetHUD() : nullptr;
+}
+
+}  // namespace
+
+// ---- Auto-form completer -------------------------------------------------------------------------
+
+bool WVHPropLogicAutoformCompletor::Init(const std::string& params) {
+    WVHPropLogic::Init(params);
+    if (m_params.size() != 2) {
+        LOG_BADDATA << "autoform_combo_completor activelogic requires 2 parameters (acceptstate,targetstate)";
+        return false;
+    }
+    m_acceptState = m_params[0];
+    m_targetState = m_params[1];
+    return true;
+}
+
+bool WVHPropLogicAutoformCompletor::ReceiveItem(const WVHItemInfo* item) {
+    if (m_owner->GetStateName() != m_acceptState) return false;
+    WVHGameUIBase* hud = HudOf(m_owner);
+    if (!item) {
+        if (!m_collected.empty()) {
+            if (hud) hud->FailAutoFormBubble(m_owner, CollectedNames());
+            m_collected.clear();
+            m_candidates.clear();
+        }
+        return true;
+    }
+    if (m_collected.empty()) return StartCollection(*item);
+    AddToCollection(*item);
+    return true;
+}
+
+bool WVHPropLogicAutoformCompletor::StartCollection(const WVHItemInfo& item) {
+    WriteGrantItem(std::string());
+    WVHControllerBase* controller = ControllerOf(m_owner);
+    if (!controller || !controller->StartsAutoform(&item)) return false;
+    m_candidates.clear();
+    WVHItemData::Instance().ForEach([&](const WVHItemInfo& entry) {
+        if (!entry.autoForm.empty() && entry.autoForm.front() == item.name)
+            m_candidates.push_back(Candidate{&entry.autoForm, &entry});
+    });
+    m_collected.clear();
+    m_collected.push_back(item.name);
+    if (WVHGameUIBase* hud = HudOf(m_owner)) hud->ShowAutoFormBubble(m_owner, CollectedNames());
+    return true;
+}
+
+void WVHPropLogicAutoformCompletor::AddToCollection(const WVHItemInfo& item) {
+    m_collected.push_back(item.name);
+    const size_t position = m_collected.size() - 1;
+    for (size_t i = 0; i < m_candidates.size();) {
+        const Candidate candidate = m_candidates[i];
+        // A recipe shorter than the collection cannot hold the new item either.
+        if (candidate.recipe->size() <= position || (*candidate.recipe)[position] != item.name) {
+            m_candidates.erase(m_candidates.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (candidate.recipe->size() == m_collected.size()) {
+            Complete(candidate);
+            return;
+        }
+        ++i;
+    }
+    WVHGameUIBase* hud = HudOf(m_owner);
+    if (!m_candidates.empty()) {
+        if (hud) hud->MergeAutoFormBubble(m_owner, CollectedNames());
+        return;
+    }
+    if (hud) hud->FailAutoFormBubble(m_owner, CollectedNames());
+    m_collected.clear();
+}
+
+void WVHPropLogicAutoformCompletor::Complete(const Candidate& candidate) {
+    WVHControllerBase* controller = ControllerOf(m_owner);
+    const WVHItemInfo* result = controller ? controller->FindAutoformResult(CollectedNames()) : nullptr;
+    // The candidate's recipe equals the collection, so its item is the answer when the
+    // controller has none to give.
+    if (!result) result = candidate.item;
+    WriteGrantItem(result->name.name);
+    m_collected.clear();
+    m_collected.push_back(result->name);
+    if (WVHGameUIBase* hud = HudOf(m_owner)) hud->FinishAutoFormBubble(m_owner, CollectedNames());
+    m_candidates.clear();
+    m_collected.clear();
+    m_owner->SetState(m_targetState.name, false);
+}
+
+void WVHPropLogicAutoformCompletor::WriteGrantItem(const std::string& item) {
+    const WVHPropInfo* info = m_owner->GetPropInfo();
+    if (!info) return;
+    if (WVHPropInfo* record = WVHPropData::Instance().FindByHash(info->name.hash)) record->grantItem = item;
+}
+
+std::vector<std::string> WVHPropLogicAutoformCompletor::CollectedNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_collected.size());
+    for (const HashedName& name : m_collected) names.push_back(name.name);
+    return names;
+}
+
+// ---- Item provider ---------------------------------------------------------------------------------
+
+WVHProp* WVHPropLogicPropItemProvider::GetTarget() const { return m_target.GetAs<WVHProp>(); }
+
+bool WVHPropLogicPropItemProvider::Init(const std::string& params) {
+    WVHPropLogic::Init(params);
+    WVHLevelBase* level = m_owner->GetLevel();
+    WVHControllerBase* controller = ControllerOf(m_owner);
+    const std::string name = controller ? controller->ResolvePropName(params) : params;
+    std::vector<WVHProp*> props;
+    if (level) level->FindPropsByName(HashedName(name), props, false);
+    if (props.empty()) {
+        LOG_BADDATA << "Unable to find target prop " << name << " for provider activelogic";
+        return false;
+    }
+    m_target.Reset();
+    for (WVHProp* prop : props) {
+        WVHPropLogic* logic = prop->GetLogic();
+        if (logic && logic->CanReceiveItems()) {
+            m_target = prop;
+            break;
+        }
+    }
+    if (!m_target) {
+        LOG_BADDATA << "Target prop " << name << " for provider can not receive items!";
+        return false;
+    }
+    const WVHPropInfo* info = m_owner->GetPropInfo();
+    const std::string grant = info ? info->grantItem.name : std::string();
+    m_item = info ? WVHItemData::Instance().FindByHash(info->grantItem.hash) : nullptr;
+    if (!m_item) {
+        LOG_BADDATA << "Activator has grantitem " << grant << " which isn't a valid item.";
+        return false;
+    }
+    return true;
+}
+
+bool WVHPropLogicPropItemProvider::OnActivationDone() {
+    WVHProp* target = GetTarget();
+    WVHPropLogic* logic = target ? target->GetLogic() : nullptr;
+    if (logic && logic->ReceiveItem(m_item)) {
+        if (WVHGameUIBase* hud = HudOf(m_owner)) hud->FlyItemBetween(m_owner, target, m_item);
+    }
+    return true;
+}
+
+void WVHPropLogicPropItemProvider::OnOtherPropActivated(WVHProp* prop) {
+    WVHProp* target = GetTarget();
+    if (!target || !prop) return;
+    auto* other = dynamic_cast<WVHPropLogicPropItemProvider*>(prop->GetLogic());
+    if (other && other->GetKeyword() == GetKeyword() && other->GetTarget() == target) return;
+    if (WVHPropLogic* logic = target->GetLogic()) logic->ReceiveItem(nullptr);
+}
+
+}  // namespace wvh

@@ -1,0 +1,91 @@
+#include "wvh/objects/prop/logics/wvh_prop_logic_refill.h"
+
+#include <algorithm>
+
+#include "engine/core/log/logger.h"
+#include "engine/text/fonts/font.h"
+#include "engine/text/fonts/font_manager.h"
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
+
+namespace wvh {
+
+namespace {
+
+const HashedName kRefillableKeyword("refillable_pickup");
+
+}  // namespace
+
+// ---- Refillable pickup -------------------------------------------------------------------------
+
+bool WVHPropLogicRefillable::Init(const std::string& params) {
+    WVHPropLogic::Init(params);
+    WVHLevelBase* level = m_owner->GetLevel();
+    WVHControllerBase* controller = level ? level->GetController() : nullptr;
+    m_capacity = controller ? controller->GetRefillStock() : 0;
+    m_stock = m_capacity;
+    m_font = FontManager::Instance().GetFont(kFontName);
+    if (!m_font) return false;
+    RefreshText();
+    return true;
+}
+
+void WVHPropLogicRefillable::RefreshText() { m_stockText = std::to_string(m_stock); }
+
+void WVHPropLogicRefillable::Refill() {
+    m_stock = m_capacity;
+    RefreshText();
+}
+
+bool WVHPropLogicRefillable::OnActivationStart(WVHActor*) {
+    if (m_stock < 1) return true;
+    --m_stock;
+    RefreshText();
+    return false;
+}
+
+void WVHPropLogicRefillable::RenderAfter(const math::Vec2&, float) {
+    math::Vec2 min, max;
+    m_owner->GetAnimation().GetRenderBounds(min, max);
+    // Nothing was drawn: there is no corner to put the number at.
+    if (!m_font || min.x > max.x || min.y > max.y) return;
+    const bool snap = m_font->GetPixelSnap();
+    m_font->SetPixelSnap(false);
+    m_font->Draw(m_stockText, max - math::Vec2(0.05f, 0.05f), {1.0f, 1.0f}, kFontWrap, 0xFFFFFFFFu);
+    m_font->SetPixelSnap(snap);
+}
+
+// ---- Refiller ------------------------------------------------------------------------------------
+
+bool WVHPropLogicRefiller::Init(const std::string& params) {
+    WVHPropLogic::Init(params);
+    WVHLevelBase* level = m_owner->GetLevel();
+    WVHControllerBase* controller = level ? level->GetController() : nullptr;
+    m_targets.clear();
+    if (level) {
+        for (const HashedName& name : m_params) {
+            const std::string kind = controller ? controller->ResolvePropName(name.name) : name.name;
+            level->FindPropsByName(HashedName(kind), m_targets, true);
+        }
+    }
+    std::erase_if(m_targets, [](WVHProp* prop) {
+        WVHPropLogic* logic = prop->GetLogic();
+        return !logic || logic->GetKeyword() != kRefillableKeyword;
+    });
+    if (m_targets.empty()) {
+        LOG_ERROR << "Zero sum set of refillable items specified for refiller prop logic? Params: [" << params << "]";
+        return false;
+    }
+    for (WVHProp* target : m_targets) target->GetLogic()->SetRefiller(m_owner);
+    return true;
+}
+
+bool WVHPropLogicRefiller::OnActivationDone() {
+    for (WVHProp* target : m_targets) {
+        if (auto* refillable = dynamic_cast<WVHPropLogicRefillable*>(target->GetLogic())) refillable->Refill();
+    }
+    return false;
+}
+
+}  // namespace wvh

@@ -1,0 +1,115 @@
+#include "wvh/objects/prop/logics/wvh_prop_logic_tables.h"
+
+#include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_customer_group_base.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
+
+namespace wvh {
+
+namespace {
+
+WVHControllerBase* ControllerOf(const WVHProp* prop) {
+    WVHLevelBase* level = prop ? prop->GetLevel() : nullptr;
+    return level ? level->GetController() : nullptr;
+}
+
+WVHCustomerGroupBase* GroupUsing(const WVHProp* prop) {
+    WVHControllerBase* controller = ControllerOf(prop);
+    return controller ? controller->FindGroupUsingProp(prop) : nullptr;
+}
+
+}  // namespace
+
+// ---- Seats and tables ------------------------------------------------------------------------
+
+bool WVHPropLogicTableGroup::Init(const std::string& params) {
+    WVHPropLogic::Init(params);
+    m_seatedCount = 0;
+    if (!m_isTable && !params.empty() && !m_params.empty()) {
+        m_facing = m_params[0].name;
+        if (m_params.size() == 2) m_posture = m_params[1].name;
+    }
+    WVHControllerBase* controller = ControllerOf(m_owner);
+    if (controller) {
+        const std::string& group = m_owner->GetGroup().name;
+        m_group = m_isTable ? controller->RegisterTable(group, m_owner) : controller->RegisterSeat(group, m_owner);
+    }
+    return true;
+}
+
+bool WVHPropLogicTableGroup::IsUsable() {
+    if (WVHCustomerGroupBase* group = GroupUsing(m_owner)) return group->IsServiceable();
+    return !m_owner->GetStateActionSet(WVHProp::kOnUse).empty();
+}
+
+bool WVHPropLogicTableGroup::OnClick() {
+    WVHCustomerGroupBase* group = GroupUsing(m_owner);
+    if (!group) return false;
+    for (const WVHCustomerGroupBase::Member& member : group->GetMembers()) {
+        if (member.actor) member.actor->Glow(1, WVHActor::kGlowSeconds);
+    }
+    return group->OnClick(m_owner);
+}
+
+bool WVHPropLogicTableGroup::OnActivationStart(WVHActor* actor) {
+    WVHCustomerGroupBase* group = GroupUsing(m_owner);
+    return group ? group->OnTableUsed(actor) : false;
+}
+
+WVHPropLogicTableGroup* WVHPropLogicTableGroup::TableLogic() const {
+    WVHProp* table = m_group ? m_group->m_Table : nullptr;
+    return table ? dynamic_cast<WVHPropLogicTableGroup*>(table->GetLogic()) : nullptr;
+}
+
+bool WVHPropLogicTableGroup::OnActorArrive(WVHActor* actor) {
+    if (m_isTable || !m_group || !actor) return false;
+    actor->SetForcedFacing(m_facing);
+    actor->SetAnimationSuffix(m_posture);
+    WVHPropLogicTableGroup* table = TableLogic();
+    if (!table) return false;
+    ++table->m_seatedCount;
+    WVHLevelBase* level = m_owner->GetLevel();
+    const bool cutscene = level && level->IsCutscenePlaying();
+    if (table->m_seatedCount > 0 && !m_posture.empty() && !cutscene) m_group->m_Table->SetHidden(true);
+    return true;
+}
+
+bool WVHPropLogicTableGroup::OnActorLeave(WVHActor* actor) {
+    if (m_isTable || !m_group) return false;
+    WVHPropLogicTableGroup* table = TableLogic();
+    if (!table) return false;
+    --table->m_seatedCount;
+    if (table->m_seatedCount < 1 && !m_posture.empty()) m_group->m_Table->SetHidden(false);
+    return true;
+}
+
+// ---- Cashier ----------------------------------------------------------------------------------
+
+namespace {
+
+const HashedName& WaitingToPay() {
+    static const HashedName state("WAITING_TO_PAY");
+    return state;
+}
+
+}  // namespace
+
+bool WVHPropLogicCashier::IsUsable() {
+    const WVHControllerBase* controller = ControllerOf(m_owner);
+    return controller && controller->CountGroupsInState(WaitingToPay()) > 0;
+}
+
+bool WVHPropLogicCashier::OnActivationStart(WVHActor*) {
+    static const HashedName kPaid("PAID");
+    WVHControllerBase* controller = ControllerOf(m_owner);
+    if (!controller || controller->CountGroupsInState(WaitingToPay()) == 0) return true;
+    const int32_t servedBefore = controller->GetGroupsServed();
+    controller->NotifyGroups(kPaid);
+    const int32_t paid = controller->GetGroupsServed() - servedBefore;
+    if (paid > 1) controller->AwardCashierCombo(paid, m_owner);
+    return false;
+}
+
+}  // namespace wvh

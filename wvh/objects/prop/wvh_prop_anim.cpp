@@ -1,0 +1,67 @@
+// The prop's animation: the state's animation with its fallbacks, the item shown on the
+// animation's item spot, and what Init and Tick do for the drawing.
+#include "engine/anim/vfx/system/vfx_system.h"
+#include "wvh/data/service_tables.h"
+#include "wvh/data/wvh_config.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/wvh_prop.h"
+
+namespace wvh {
+
+void WVHProp::LoadStateAnimation() {
+    if (!m_propInfo) return;
+    const std::string& base = m_propInfo->baseAnim;
+    const std::string& stateAnim = m_state.propAnim;
+    bool set = m_animation.SetAnimation(stateAnim.empty() ? base : base + "_" + stateAnim);
+    // A prop that replaced another kind may carry the first kind's figures.
+    if (!set && !stateAnim.empty() && m_rememberedBaseAnim != base) {
+        set = m_animation.SetAnimation(m_rememberedBaseAnim + "_" + stateAnim);
+    }
+    if (!set && !stateAnim.empty()) set = m_animation.SetAnimation(base);
+    if (set) m_animEndHandled = false;
+    m_animation.SetXFacing(m_propInfo->isFlipped);
+    m_animation.SetLooping(true);
+    m_animation.MarkAdditiveObjects();
+    // A fresh animation shows its item spot as authored; it stands for the placed item only.
+    SetPlacedObject(m_placedItem);
+    m_animation.SetScale({m_propInfo->scale, m_propInfo->scale});
+}
+
+bones::VAnimInstance::ObjectData* WVHProp::PlacementObject() {
+    return m_animation.FindObject(WVHConfig::GetItemPlacementId().hash);
+}
+
+void WVHProp::SetPlacedObject(const WVHItemInfo* item) {
+    m_placedItem = item;
+    bones::VAnimInstance::ObjectData* spot = PlacementObject();
+    if (!spot) return;
+    spot->SetOverrideImage(item ? item->sprite : std::string());
+    spot->SetVisible(item != nullptr);
+}
+
+void WVHProp::InitPresentation() {
+    LoadStateAnimation();
+    m_glowing = false;
+    m_glowTimer.Start(0.0f);
+    m_pulseTimer.Start(kPulseSeconds);
+    CalculateRenderMinMax(m_renderMin, m_renderMax);
+}
+
+void WVHProp::DropFinishedEffects() {
+    if (m_effects.empty()) return;
+    const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
+    std::erase_if(m_effects, [&](vfx::SFXType* effect) { return system.IsDone(effect); });
+}
+
+void WVHProp::TickGlowAndBounds(float dt) {
+    if (m_glowing && m_glowTimer.m_duration != 0.0f) {
+        m_glowTimer.Tick(dt);
+        if (m_glowTimer.IsDone()) {
+            m_glowing = false;
+            m_glowTimer.Start(0.0f);
+        }
+    }
+    if (!m_boundsKnown) CalculateRenderMinMax(m_renderMin, m_renderMax);
+}
+
+}  // namespace wvh

@@ -1,0 +1,202 @@
+// The prop's queue of prop actions and its action-set parser, the twin of the actor's.
+#include <string>
+#include <vector>
+
+#include "engine/core/log/logger.h"
+#include "wvh/objects/actions/action_list.h"
+#include "wvh/objects/actions/prop/wvh_prop_action.h"
+#include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/interfaces/wvh_level_base.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic.h"
+#include "wvh/objects/actor/wvh_actor.h"
+#include "wvh/objects/prop/wvh_prop.h"
+
+namespace wvh {
+namespace {
+
+const HashedName& HaltKeyword() {
+    static const HashedName keyword("*halt*");
+    return keyword;
+}
+
+bool IsContextItem(const std::string& keyword) { return !keyword.empty() && (keyword[0] == '@' || keyword[0] == '%'); }
+
+// The actor a context item names, or null for the prop itself: "this" (exactly) returns to
+// the prop; a name that no live actor or actor group has logs and returns to the prop too.
+WVHActor* ContextTarget(WVHLevelBase* level, const std::string& name) {
+    if (name == "this") return nullptr;
+    WVHActor* found = nullptr;
+    if (level) {
+        const HashedName key(name);
+        found = level->FindActor(key, false);
+        if (!found) found = level->FindActorInGroup(key);
+    }
+    if (!found) LOG_BADDATA << "Actor context swap to " << name << " failed because the actor could not be found.";
+    return found;
+}
+
+// Where the parser stands in the string.
+struct ParseState {
+    WVHActor* actor = nullptr;  // the addressed actor; null: the prop itself
+    bool first = true;          // the next action begins a set
+    bool insertMode = false;    // "%" context: the actor's set goes to the front of its queue
+    WVHAction* lastInserted = nullptr;
+    WVHPropAction* result = nullptr;
+};
+
+// An item addressed to an actor: made with the actor-action factory and queued or inserted
+// there under the parser's own label. False when the queue refused it (an "interrupt_prop"
+// that ran at once and failed): the parse ends.
+bool AddActorItem(ParseState& state, const ActionItem& item, WVHProp* issuer) {
+    std::unique_ptr<WVHAction> made = WVHAction::CreateFromName(item.keyword, state.actor, item.params, issuer);
+    if (!made) return true;
+    WVHAction* action = made.release();
+    static const char* const kLabel = "wvh::WVHProp::AddActions";
+    if (state.insertMode) {
+        state.actor->InsertAfter(state.lastInserted, action, kLabel);
+        if (!state.lastInserted) state.lastInserted = action;
+    } else if (!state.actor->QueueAction(action, state.first, kLabel)) {
+        return false;
+    }
+    state.first = false;
+    return true;
+}
+
+}  // namespace
+
+WVHPropAction* WVHProp::AddActions(const std::string& actions, WVHProp* issuer, bool detached, const char* label) {
+    std::vector<std::string> items;
+    SplitActionList(actions, items);
+    ParseState state;
+    for (const std::string& text : items) {
+        ActionItem item = ParseActionItem(text);
+        if (!text.empty() && text[0] == '[') item.keyword.clear();  // the prop takes no bracketed keyword
+        const HashedName keyword(item.keyword);
+        if (keyword == HaltKeyword()) {
+            if (!state.first) {
+                LOG_BADDATA << "*halt* special instruction must be the first item in the series of actions. Ignoring.";
+            } else if (state.actor) {
+                state.actor->ClearActions();
+            } else {
+                HaltActions();
+            }
+            continue;
+        }
+        if (IsContextItem(item.keyword)) {
+            state.insertMode = item.keyword[0] == '%';
+            state.first = true;
+            state.lastInserted = nullptr;
+            state.actor = ContextTarget(m_level, item.keyword.substr(1));
+            continue;
+        }
+        if (state.actor) {
+            if (detached) continue;
+            if (!AddActorItem(state, item, issuer ? issuer : this)) return state.result;
+            continue;
+        }
+        std::unique_ptr<WVHPropAction> made = WVHPropAction::CreateFromName(item.keyword, this, item.params, issuer);
+        if (!made) continue;
+        WVHPropAction* action = made.release();
+        if (!state.result) {
+            state.result = action;
+            if (detached) {
+                state.first = false;
+                continue;
+            }
+        } else if (detached) {
+            state.result->LastInSet()->SetNext(action);
+            continue;
+        }
+        if (!QueuePropAction(action, state.first, label)) return state.result;
+        state.first = false;
+    }
+    return state.result;
+}
+
+bool WVHProp::QueuePropAction(WVHPropAction* action, bool startsSet, const char*) {
+    if (!action) return false;
+    if (!startsSet && !m_actionQueue.empty()) m_actionQueue.back()->SetNext(action);
+    m_actionQueue.emplace_back(action);
+    return true;
+}
+
+void WVHProp::QueueActionSetAfter(const std::vector<WVHPropAction*>& actions, WVHPropAction* after, const char*) {
+    if (actions.empty()) return;
+    for (size_t i = 0; i + 1 < actions.size(); ++i) actions[i]->SetNext(actions[i + 1]);
+    actions.back()->SetNext(nullptr);
+    size_t position = m_actionQueue.size();
+    if (after) {
+        // The rest of after's set waits at the queue's head; the chain goes behind it.
+        position = 0;
+        for (WVHPropAction* member = after->GetNext();
+             member && position < m_actionQueue.size() && m_actionQueue[position].get() == member;
+             member = member->GetNext())
+            ++position;
+    }
+    for (WVHPropAction* action : actions)
+        m_actionQueue.emplace(m_actionQueue.begin() + static_cast<std::ptrdiff_t>(position++), action);
+}
+
+void WVHProp::RemoveActionSet(WVHPropAction* first) {
+    size_t position = 0;
+    while (position < m_actionQueue.size() && m_actionQueue[position].get() != first) ++position;
+    if (!first || position == m_actionQueue.size()) {
+        LOG_ERROR << "Couldn't delete action set from queue; first action was not found. Execution sequence will be "
+                     "wonky.";
+        return;
+    }
+    if (m_currentAction && m_currentAction->GetNext() == first) m_currentAction->SetNext(nullptr);
+    for (WVHPropAction* member = first;
+         member && position < m_actionQueue.size() && m_actionQueue[position].get() == member;) {
+        member = member->GetNext();
+        m_actionQueue.erase(m_actionQueue.begin() + static_cast<std::ptrdiff_t>(position));
+    }
+}
+
+void WVHProp::HaltActions() {
+    if (m_currentAction) {
+        m_currentAction->SetDone(true);
+        m_currentAction->SetNext(nullptr);  // its set-mates are about to go
+    }
+    m_actionQueue.clear();
+}
+
+void WVHProp::OnActionEnd(WVHPropAction* action) {
+    if (action) action->OnEnd();
+}
+
+void WVHProp::TickActions(float dt) {
+    if (m_currentAction) {
+        m_currentAction->Tick(dt);
+        if (m_currentAction->IsDone()) {
+            OnActionEnd(m_currentAction.get());
+            m_currentAction.reset();
+        }
+    }
+    if (!m_currentAction && !m_actionQueue.empty()) StartQueuedAction();
+}
+
+// A refused start drops the rest of the set; the refused action itself stays current until
+// its done flag is set.
+void WVHProp::StartQueuedAction() {
+    m_currentAction = std::move(m_actionQueue.front());
+    m_actionQueue.pop_front();
+    WVHPropAction* started = m_currentAction.get();
+    if (started->OnStart()) return;
+    WVHPropAction* member = started->GetNext();
+    started->SetNext(nullptr);
+    while (member && !m_actionQueue.empty() && m_actionQueue.front().get() == member) {
+        member = member->GetNext();
+        m_actionQueue.pop_front();
+    }
+}
+
+void WVHProp::RunOnActivate(WVHProp* issuer) { AddActions(GetStateActionSet(kOnActivate), issuer, false, ""); }
+
+void WVHProp::RunOnActivateComplete() {
+    WVHPropLogic* logic = GetLogic();
+    if (logic && logic->OnActivationDone()) return;
+    AddActions(GetStateActionSet(kOnActivateComplete), nullptr, false, "");
+}
+
+}  // namespace wvh

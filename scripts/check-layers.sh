@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lists every #include that goes against the layer table (STYLE.md): a lower layer never
 # includes a higher one, only platform/ includes the libraries it wraps, and a backend folder
-# is included only by its own family and the factory that creates it.
+# is included only by its own family and the factory that creates it; the game reaches its
+# developer tools (demos/wv1/devtools/) through their one entry header.
 #
 #   scripts/check-layers.sh [ROOT]     (ROOT defaults to the repository)
 #
@@ -48,6 +49,9 @@ BEGIN {
     wvh_rank["data"] = 1; wvh_rank["objects"] = 2; wvh_rank["level"] = 3; wvh_rank["ui"] = 4
 
     games["wv1"] = 1
+
+    # Folders of the game that the rest of the game reaches through one header only.
+    entry["demos/wv1/devtools/"] = "demos/wv1/devtools/wv1_devtools.h"
 
     libraries = "^(SDL[^/]*\\.h|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/|X11/|png\\.h|pngconf\\.h|jpeglib\\.h|jerror\\.h|sndfile\\.h|libopenmpt/|glslang/|spirv_cross/|spirv/|theora/|vorbis/|ogg/)"
     offences = 0
@@ -113,6 +117,14 @@ function engine_rule(from, inc,    own, inc_sub, b) {
     return ""
 }
 
+function demos_rule(from, inc,    f) {
+    if (starts(inc, "platform/")) return "the game reaches the platform only through the engine"
+    for (f in entry)
+        if (starts(inc, f) && !starts(from, f) && inc != entry[f])
+            return "the game reaches " f " only through its entry point " entry[f]
+    return ""
+}
+
 function wvh_rule(from, inc,    a, b) {
     if (starts(inc, "demos/")) return "the framework includes no game folder"
     if (starts(inc, "platform/")) return "the framework reaches the platform only through the engine"
@@ -139,7 +151,7 @@ function wvh_rule(from, inc,    a, b) {
         if (top == "platform") rule = platform_rule(file, inc)
         else if (top == "engine") rule = engine_rule(file, inc)
         else if (top == "wvh") rule = wvh_rule(file, inc)
-        else if (top == "demos" && starts(inc, "platform/")) rule = "the game reaches the platform only through the engine"
+        else if (top == "demos") rule = demos_rule(file, inc)
         shown = "\"" inc "\""
     }
     if (rule != "") { print file ":" line ": " shown " -- " rule; offences++ }

@@ -20,9 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "demos/wv1/devtools/wv1_devtools.h"
 #include "demos/wv1/wv1_app.h"
 #include "demos/wv1/wv1_config.h"
-#include "demos/wv1/wv1_step_screenshots.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/anim/anim_seams.h"
 #include "engine/core/log/logger.h"
@@ -42,8 +42,7 @@ void InstallStepScreenshots(WV1App& app, const std::string& logPath) {
     const char* wanted = std::getenv(kStepScreenshotsVariable);
     const size_t slash = logPath.find_last_of('/');
     if (!wanted || std::string(wanted) != "1" || slash == std::string::npos) return;
-    auto screenshots = std::make_shared<wv1::StepScreenshots>(logPath.substr(0, slash + 1));
-    app.SetStepListener([screenshots](const std::string& step) { screenshots->Take(step); });
+    app.SetStepListener(wv1::devtools::MakeStepScreenshots(logPath.substr(0, slash + 1)));
 }
 
 // What the game reads from its data folder before it can draw anything.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "demos/wv1/wv1_developer.h"
+#include "demos/wv1/devtools/wv1_devtools.h"
 #include "demos/wv1/wv1_progress.h"
 #include "demos/wv1/audio/wv1_audio_data.h"
 #include "demos/wv1/game/wv1_achievements.h"
@@ -112,7 +112,7 @@ void WV1App::InitGame() {
     m_initialized = true;
     // Read for the configuration's completeness; the game keeps no download manifest.
     (void)GetConfigBool("DisableManifest", false);
-    if (DeveloperMode()) wv1::DeveloperTools::Install();
+    if (DeveloperMode()) wv1::devtools::Install();
     if (auto* loading = dynamic_cast<gameflow::LoadingState*>(flow.FindState(wv1::kLoadingState))) {
         ui::UIManager::GetInstance().SetLoadingHook(&gameflow::LoadingState::OnLoadingHook, loading);
     }
@@ -207,7 +207,7 @@ bool WV1App::Tick() {
 }
 
 bool WV1App::Shutdown() {
-    wv1::DeveloperTools::Shutdown();
+    wv1::devtools::Shutdown();
     return GameApp::Shutdown();
 }
 

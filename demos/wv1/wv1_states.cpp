@@ -6,14 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "demos/wv1/devtools/wv1_devtools.h"
 #include "demos/wv1/game/wv1_game_state.h"
 #include "demos/wv1/game/wv1_main_menu_state.h"
 #include "demos/wv1/ui/wv1_credit_state.h"
 #include "demos/wv1/ui/wv1_map_state.h"
-#include "demos/wv1/wv1_lists.h"
-#include "demos/wv1/wv1_effects_page.h"
-#include "demos/wv1/wv1_text_page.h"
-#include "demos/wv1/wv1_widgets_page.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/app/game_app.h"
@@ -74,11 +71,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     flow.AddTransitionState(MapStateName(), std::make_unique<WV1MapState>(camera));
     flow.AddTransitionState(wvh::WVHAchievementState::kStateName, std::make_unique<wvh::WVHAchievementState>(camera));
     flow.AddTransitionState(kCreditsState, std::make_unique<WV1CreditState>(camera));
-    // The developer's showcase screens (the cheat panel's "Demo" page opens them).
-    flow.AddTransitionState(kListsState, std::make_unique<ListsState>(camera));
-    flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
-    flow.AddTransitionState(kEffectsState, std::make_unique<EffectsPageState>(camera, onStep));
-    flow.AddTransitionState(kWidgetsState, std::make_unique<WidgetsPageState>(camera));
+    devtools::RegisterStates(camera, onStep);
 }
 
 }  // namespace wv1

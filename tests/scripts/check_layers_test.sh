@@ -17,7 +17,7 @@ make_clean_tree() {
     local tree="$1"
     mkdir -p "$tree"/{platform/base,platform/gpu,platform/window,platform/shader,engine/core/log,engine/graphics/dx9,engine/graphics/images}
     mkdir -p "$tree"/{engine/text/fonts,engine/ui/widget,engine/gameflow/app,engine/gameflow/flow,engine/audio/device,engine/audio/manager}
-    mkdir -p "$tree"/{wvh/data,wvh/level,demos/wv1}
+    mkdir -p "$tree"/{wvh/data,wvh/level,demos/wv1/devtools}
     printf '#pragma once\n#include <cstdint>\n' >"$tree/platform/base/utf.h"
     printf '#include "platform/base/utf.h"\n#include <SDL.h>\n' >"$tree/platform/window/window.cpp"
     printf '#include "platform/window/window.h"\n#include <GL/gl.h>\n' >"$tree/platform/gpu/gl_device.cpp"
@@ -38,6 +38,9 @@ make_clean_tree() {
     printf '#include "engine/gameflow/flow/game_state.h"\n' >"$tree/engine/gameflow/app/game_app.cpp"
     printf '#include "wvh/data/info.h"\n#include "engine/ui/widget/widget.h"\n' >"$tree/wvh/level/level.cpp"
     printf '#include "wvh/level/level.h"\n#include "engine/gameflow/app/game_app.h"\n' >"$tree/demos/wv1/main.cpp"
+    printf '#include "demos/wv1/devtools/wv1_devtools.h"\n' >>"$tree/demos/wv1/main.cpp"
+    printf '#include "demos/wv1/devtools/wv1_lists.h"\n#include "demos/wv1/main_menu.h"\n' \
+        >"$tree/demos/wv1/devtools/wv1_devtools.cpp"
 }
 
 clean="$work/clean"
@@ -66,6 +69,7 @@ cases=(
     "wvh/data/info.cpp|#include \"wvh/level/level.h\"|wvh/data may not include wvh/level"
     "engine/ui/widget/widget.cpp|#include \"wvh/data/info.h\"|engine includes no framework"
     "demos/wv1/main.cpp|#include \"platform/window/window.h\"|the game reaches the platform only through the engine"
+    "demos/wv1/game/state.cpp|#include \"demos/wv1/devtools/wv1_lists.h\"|only through its entry point"
 )
 
 index=0

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "demos/wv1/devtools/wv1_devtools.h"
 #include "demos/wv1/wv1_app.h"
 #include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_level.h"
-#include "demos/wv1/wv1_play_report.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/core/strings/unicode.h"
@@ -111,12 +111,12 @@ void WV1GameState::Init() {
 bool WV1GameState::OnEnter() {
     const bool entered = UIState::OnEnter();
     GameApp* app = GameApp::Instance();
-    m_report = app && app->DeveloperMode() ? std::make_unique<PlayReport>() : nullptr;
+    m_report = app && app->DeveloperMode() ? devtools::MakePlayReport() : nullptr;
     return entered;
 }
 
 bool WV1GameState::OnExit() {
-    m_report.reset();
+    m_report = nullptr;
     UI().HideAllPanels();
     util::Logger::Instance().SetCallbackC({});
     return UIState::OnExit();
@@ -135,7 +135,7 @@ bool WV1GameState::Tick(float dt) {
     const bool ticked = UIState::Tick(dt);
     if (m_level && m_report) {
         GameApp* app = GameApp::Instance();
-        m_report->Tick(dt, *m_level, WindowMapping::Of(app ? app->GetWindowHandler() : nullptr));
+        m_report(dt, *m_level, app ? app->GetWindowHandler() : nullptr);
     }
     ReportEndOfDay();
     return ticked;

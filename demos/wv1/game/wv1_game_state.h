@@ -18,13 +18,14 @@
 // and takes the logger's sink 0x40 callback off; the level stays.
 //
 // In developer mode the running shop is described in the log once a second
-// (wv1_play_report.h). Diagnostics hear of the step "endlevel" once per entry, when the
+// (devtools/wv1_play_report.h). Diagnostics hear of the step "endlevel" once per entry, when the
 // end-of-level popup has counted the day's score up (wv1_states.h, StepListener).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "demos/wv1/devtools/wv1_devtools.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/math/vector.h"
 #include "engine/gameflow/flow/ui_state.h"
@@ -36,7 +37,6 @@ class WVHProfile;
 
 namespace wv1 {
 
-class PlayReport;
 class WV1Level;
 
 class WV1GameState : public gameflow::UIState {
@@ -104,7 +104,7 @@ private:
 
     std::unique_ptr<WV1Level> m_level;
     // Developer mode only, from entry to exit.
-    std::unique_ptr<PlayReport> m_report;
+    devtools::LevelReport m_report;
     StepListener m_onStep;
     bool m_endReported = false;
     std::string m_NextStage;

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "demos/wv1/devtools/wv1_devtools.h"
 #include "demos/wv1/ui/wv1_analytics.h"
-#include "demos/wv1/wv1_developer.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/files/file_system.h"
@@ -299,7 +299,7 @@ void WV1MainMenuState::OnMouseUp(const input::MouseButtonState& button, const in
 }
 
 bool WV1MainMenuState::RenderAboveUI() {
-    DeveloperTools::RenderViews();
+    devtools::RenderViews();
     return true;
 }
 

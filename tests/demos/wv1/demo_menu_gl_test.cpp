@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "demos/wv1/wv1_developer.h"
+#include "demos/wv1/devtools/wv1_developer.h"
 #include "engine/core/res/res_man.h"
 #include "engine/gameflow/settings/settings_app_hooks.h"
 #include "engine/graphics/atlas/atlas_cache.h"

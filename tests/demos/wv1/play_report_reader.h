@@ -1,5 +1,5 @@
 #pragma once
-// Reads the developer mode's "Play report: " lines (demos/wv1/wv1_play_report.h) back into
+// Reads the developer mode's "Play report: " lines (demos/wv1/devtools/wv1_play_report.h) back into
 // values, for the tests of the line and the process tests that play from it.
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "demos/wv1/wv1_play_report.h"
+#include "demos/wv1/devtools/wv1_play_report.h"
 
 #include <algorithm>
 #include <cctype>

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "demos/wv1/wv1_level.h"
-#include "demos/wv1/wv1_play_report.h"
+#include "demos/wv1/devtools/wv1_play_report.h"
 #include "engine/core/math/random.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/play_report_reader.h"

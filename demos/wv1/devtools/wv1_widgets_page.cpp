@@ -1,10 +1,10 @@
-#include "demos/wv1/wv1_widgets_page.h"
+#include "demos/wv1/devtools/wv1_widgets_page.h"
 
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "demos/wv1/wv1_lists.h"
+#include "demos/wv1/devtools/wv1_lists.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/random.h"

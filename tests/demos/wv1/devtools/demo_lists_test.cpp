@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "demos/wv1/wv1_lists.h"
-#include "demos/wv1/wv1_map_view.h"
+#include "demos/wv1/devtools/wv1_lists.h"
+#include "demos/wv1/devtools/wv1_map_view.h"
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/ui/controls/ui_drop_down.h"
 #include "engine/ui/controls/ui_slider.h"

@@ -1,11 +1,11 @@
-#include "demos/wv1/wv1_lists.h"
-#include "demos/wv1/wv1_effects_page.h"
-#include "demos/wv1/wv1_text_page.h"
-#include "demos/wv1/wv1_widgets_page.h"
+#include "demos/wv1/devtools/wv1_lists.h"
+#include "demos/wv1/devtools/wv1_effects_page.h"
+#include "demos/wv1/devtools/wv1_text_page.h"
+#include "demos/wv1/devtools/wv1_widgets_page.h"
 
 #include <string>
 
-#include "demos/wv1/wv1_map_view.h"
+#include "demos/wv1/devtools/wv1_map_view.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/app/game_app.h"

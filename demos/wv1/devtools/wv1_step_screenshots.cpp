@@ -1,4 +1,4 @@
-#include "demos/wv1/wv1_step_screenshots.h"
+#include "demos/wv1/devtools/wv1_step_screenshots.h"
 
 #include "engine/core/log/logger.h"
 #include "engine/graphics/graphics.h"

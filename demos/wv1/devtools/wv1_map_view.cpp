@@ -1,4 +1,4 @@
-#include "demos/wv1/wv1_map_view.h"
+#include "demos/wv1/devtools/wv1_map_view.h"
 
 namespace wv1 {
 

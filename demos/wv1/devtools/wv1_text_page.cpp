@@ -1,9 +1,9 @@
-#include "demos/wv1/wv1_text_page.h"
+#include "demos/wv1/devtools/wv1_text_page.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "demos/wv1/wv1_lists.h"
+#include "demos/wv1/devtools/wv1_lists.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/graphics/graphics.h"

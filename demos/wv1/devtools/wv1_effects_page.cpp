@@ -1,10 +1,10 @@
-#include "demos/wv1/wv1_effects_page.h"
+#include "demos/wv1/devtools/wv1_effects_page.h"
 
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "demos/wv1/wv1_lists.h"
+#include "demos/wv1/devtools/wv1_lists.h"
 #include "engine/anim/vfx/fade/vfx_fade.h"
 #include "engine/anim/vfx/fade/vfx_fade_quad.h"
 #include "engine/anim/vfx/cover/vfx_scroll_data.h"

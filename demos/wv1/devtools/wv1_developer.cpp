@@ -1,11 +1,11 @@
-#include "demos/wv1/wv1_developer.h"
+#include "demos/wv1/devtools/wv1_developer.h"
 
 #include <memory>
 #include <vector>
 
+#include "demos/wv1/devtools/wv1_lists.h"
 #include "demos/wv1/game/wv1_game_state.h"
 #include "demos/wv1/wv1_level.h"
-#include "demos/wv1/wv1_lists.h"
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"

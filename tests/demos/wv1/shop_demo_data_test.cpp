@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/log/logger.h"
+#include "engine/core/script/read_lua.h"
 #include "engine/gameflow/loading/asset_list.h"
 #include "engine/gameflow/loading/loading_state.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -92,12 +93,21 @@ std::vector<std::string> PanelTextKeys(const std::string& file) {
     return keys;
 }
 
-// How many objects of the kind a level file places.
+// How many objects of the kind a level file places, read as the level reads it (a level file
+// may run a shared file of the room or of another level first).
 int CountPlaced(const std::string& levelFile, const std::string& kind) {
-    const std::string source = testsupport::TempDir::Read(levelFile);
-    EXPECT_FALSE(source.empty()) << levelFile;
-    const std::regex placed("Data = \"" + kind + "\"");
-    return static_cast<int>(std::distance(std::sregex_iterator(source.begin(), source.end(), placed), std::sregex_iterator()));
+    script::ReadLua reader;
+    EXPECT_TRUE(reader.Open(levelFile)) << levelFile;
+    int count = 0;
+    if (reader.BeginTable("WVH") && reader.BeginTable("Objs") && reader.StartTableIteration(0)) {
+        do {
+            std::string data;
+            reader.ReadString("Data", data, "");
+            count += data == kind ? 1 : 0;
+        } while (reader.NextTableElement());
+        reader.EndTableIteration();
+    }
+    return count;
 }
 
 // ---- Tables and texts (data folder only) ------------------------------------------------------

@@ -1,111 +1,38 @@
--- The demo shop: 42 x 24 tiles of 32 pixels, the size of the 1366 x 768 screen at zoom 1.
--- The back wall fills the top four rows and the side walls the outer columns; the front wall
--- leaves a door of four tiles in the middle of the bottom row. Only the tiles that are not
--- plain floor are listed. Along the back wall stand the tea counter, the shelf, the tea
--- shelf with its crate and the kiln; the cashier stands on the right, three tables with two
--- chairs each (table groups "table_1" to "table_3", where the customers sit) in the room and
--- the take-out table near the door. The heroine starts behind the counter. Beside the cashier
+-- The demo shop, in the shop's room (level/shop_room.lua: 42 x 24 tiles of 32 pixels, the
+-- walls and the door of four tiles in the middle of the bottom row). Along the back wall
+-- stand the tea counter, the shelf, the tea shelf with its crate and the kiln; the cashier
+-- stands on the right, three tables with two chairs each (table groups "table_1" to
+-- "table_3", where the customers sit) in the room and the take-out table near the door. The heroine starts behind the counter. Beside the cashier
 -- stands the payment desk, where the parties that finished pay. Right of the kiln is the
 -- menu spot (Slot 1 of infos/props.lua): the cake stand placed there is held back until the
 -- player chooses cake or scones for the day.
-WVH =
+dofile("level/shop_room.lua")
+
+WVH.Objs =
 {
-	Config =
-	{
-		Width = 42,
-		Height = 24,
-		BG = "ui_img/level/demo_01_bg.png",
-	},
-	Tiles =
-	{
-		{ x = 0, y = 0, Data = "Wall" }, { x = 1, y = 0, Data = "Wall" }, { x = 2, y = 0, Data = "Wall" }, { x = 3, y = 0, Data = "Wall" },
-		{ x = 4, y = 0, Data = "Wall" }, { x = 5, y = 0, Data = "Wall" }, { x = 6, y = 0, Data = "Wall" }, { x = 7, y = 0, Data = "Wall" },
-		{ x = 8, y = 0, Data = "Wall" }, { x = 9, y = 0, Data = "Wall" }, { x = 10, y = 0, Data = "Wall" }, { x = 11, y = 0, Data = "Wall" },
-		{ x = 12, y = 0, Data = "Wall" }, { x = 13, y = 0, Data = "Wall" }, { x = 14, y = 0, Data = "Wall" }, { x = 15, y = 0, Data = "Wall" },
-		{ x = 16, y = 0, Data = "Wall" }, { x = 17, y = 0, Data = "Wall" }, { x = 18, y = 0, Data = "Wall" }, { x = 19, y = 0, Data = "Wall" },
-		{ x = 20, y = 0, Data = "Wall" }, { x = 21, y = 0, Data = "Wall" }, { x = 22, y = 0, Data = "Wall" }, { x = 23, y = 0, Data = "Wall" },
-		{ x = 24, y = 0, Data = "Wall" }, { x = 25, y = 0, Data = "Wall" }, { x = 26, y = 0, Data = "Wall" }, { x = 27, y = 0, Data = "Wall" },
-		{ x = 28, y = 0, Data = "Wall" }, { x = 29, y = 0, Data = "Wall" }, { x = 30, y = 0, Data = "Wall" }, { x = 31, y = 0, Data = "Wall" },
-		{ x = 32, y = 0, Data = "Wall" }, { x = 33, y = 0, Data = "Wall" }, { x = 34, y = 0, Data = "Wall" }, { x = 35, y = 0, Data = "Wall" },
-		{ x = 36, y = 0, Data = "Wall" }, { x = 37, y = 0, Data = "Wall" }, { x = 38, y = 0, Data = "Wall" }, { x = 39, y = 0, Data = "Wall" },
-		{ x = 40, y = 0, Data = "Wall" }, { x = 41, y = 0, Data = "Wall" }, { x = 0, y = 1, Data = "Wall" }, { x = 1, y = 1, Data = "Wall" },
-		{ x = 2, y = 1, Data = "Wall" }, { x = 3, y = 1, Data = "Wall" }, { x = 4, y = 1, Data = "Wall" }, { x = 5, y = 1, Data = "Wall" },
-		{ x = 6, y = 1, Data = "Wall" }, { x = 7, y = 1, Data = "Wall" }, { x = 8, y = 1, Data = "Wall" }, { x = 9, y = 1, Data = "Wall" },
-		{ x = 10, y = 1, Data = "Wall" }, { x = 11, y = 1, Data = "Wall" }, { x = 12, y = 1, Data = "Wall" }, { x = 13, y = 1, Data = "Wall" },
-		{ x = 14, y = 1, Data = "Wall" }, { x = 15, y = 1, Data = "Wall" }, { x = 16, y = 1, Data = "Wall" }, { x = 17, y = 1, Data = "Wall" },
-		{ x = 18, y = 1, Data = "Wall" }, { x = 19, y = 1, Data = "Wall" }, { x = 20, y = 1, Data = "Wall" }, { x = 21, y = 1, Data = "Wall" },
-		{ x = 22, y = 1, Data = "Wall" }, { x = 23, y = 1, Data = "Wall" }, { x = 24, y = 1, Data = "Wall" }, { x = 25, y = 1, Data = "Wall" },
-		{ x = 26, y = 1, Data = "Wall" }, { x = 27, y = 1, Data = "Wall" }, { x = 28, y = 1, Data = "Wall" }, { x = 29, y = 1, Data = "Wall" },
-		{ x = 30, y = 1, Data = "Wall" }, { x = 31, y = 1, Data = "Wall" }, { x = 32, y = 1, Data = "Wall" }, { x = 33, y = 1, Data = "Wall" },
-		{ x = 34, y = 1, Data = "Wall" }, { x = 35, y = 1, Data = "Wall" }, { x = 36, y = 1, Data = "Wall" }, { x = 37, y = 1, Data = "Wall" },
-		{ x = 38, y = 1, Data = "Wall" }, { x = 39, y = 1, Data = "Wall" }, { x = 40, y = 1, Data = "Wall" }, { x = 41, y = 1, Data = "Wall" },
-		{ x = 0, y = 2, Data = "Wall" }, { x = 1, y = 2, Data = "Wall" }, { x = 2, y = 2, Data = "Wall" }, { x = 3, y = 2, Data = "Wall" },
-		{ x = 4, y = 2, Data = "Wall" }, { x = 5, y = 2, Data = "Wall" }, { x = 6, y = 2, Data = "Wall" }, { x = 7, y = 2, Data = "Wall" },
-		{ x = 8, y = 2, Data = "Wall" }, { x = 9, y = 2, Data = "Wall" }, { x = 10, y = 2, Data = "Wall" }, { x = 11, y = 2, Data = "Wall" },
-		{ x = 12, y = 2, Data = "Wall" }, { x = 13, y = 2, Data = "Wall" }, { x = 14, y = 2, Data = "Wall" }, { x = 15, y = 2, Data = "Wall" },
-		{ x = 16, y = 2, Data = "Wall" }, { x = 17, y = 2, Data = "Wall" }, { x = 18, y = 2, Data = "Wall" }, { x = 19, y = 2, Data = "Wall" },
-		{ x = 20, y = 2, Data = "Wall" }, { x = 21, y = 2, Data = "Wall" }, { x = 22, y = 2, Data = "Wall" }, { x = 23, y = 2, Data = "Wall" },
-		{ x = 24, y = 2, Data = "Wall" }, { x = 25, y = 2, Data = "Wall" }, { x = 26, y = 2, Data = "Wall" }, { x = 27, y = 2, Data = "Wall" },
-		{ x = 28, y = 2, Data = "Wall" }, { x = 29, y = 2, Data = "Wall" }, { x = 30, y = 2, Data = "Wall" }, { x = 31, y = 2, Data = "Wall" },
-		{ x = 32, y = 2, Data = "Wall" }, { x = 33, y = 2, Data = "Wall" }, { x = 34, y = 2, Data = "Wall" }, { x = 35, y = 2, Data = "Wall" },
-		{ x = 36, y = 2, Data = "Wall" }, { x = 37, y = 2, Data = "Wall" }, { x = 38, y = 2, Data = "Wall" }, { x = 39, y = 2, Data = "Wall" },
-		{ x = 40, y = 2, Data = "Wall" }, { x = 41, y = 2, Data = "Wall" }, { x = 0, y = 3, Data = "Wall" }, { x = 1, y = 3, Data = "Wall" },
-		{ x = 2, y = 3, Data = "Wall" }, { x = 3, y = 3, Data = "Wall" }, { x = 4, y = 3, Data = "Wall" }, { x = 5, y = 3, Data = "Wall" },
-		{ x = 6, y = 3, Data = "Wall" }, { x = 7, y = 3, Data = "Wall" }, { x = 8, y = 3, Data = "Wall" }, { x = 9, y = 3, Data = "Wall" },
-		{ x = 10, y = 3, Data = "Wall" }, { x = 11, y = 3, Data = "Wall" }, { x = 12, y = 3, Data = "Wall" }, { x = 13, y = 3, Data = "Wall" },
-		{ x = 14, y = 3, Data = "Wall" }, { x = 15, y = 3, Data = "Wall" }, { x = 16, y = 3, Data = "Wall" }, { x = 17, y = 3, Data = "Wall" },
-		{ x = 18, y = 3, Data = "Wall" }, { x = 19, y = 3, Data = "Wall" }, { x = 20, y = 3, Data = "Wall" }, { x = 21, y = 3, Data = "Wall" },
-		{ x = 22, y = 3, Data = "Wall" }, { x = 23, y = 3, Data = "Wall" }, { x = 24, y = 3, Data = "Wall" }, { x = 25, y = 3, Data = "Wall" },
-		{ x = 26, y = 3, Data = "Wall" }, { x = 27, y = 3, Data = "Wall" }, { x = 28, y = 3, Data = "Wall" }, { x = 29, y = 3, Data = "Wall" },
-		{ x = 30, y = 3, Data = "Wall" }, { x = 31, y = 3, Data = "Wall" }, { x = 32, y = 3, Data = "Wall" }, { x = 33, y = 3, Data = "Wall" },
-		{ x = 34, y = 3, Data = "Wall" }, { x = 35, y = 3, Data = "Wall" }, { x = 36, y = 3, Data = "Wall" }, { x = 37, y = 3, Data = "Wall" },
-		{ x = 38, y = 3, Data = "Wall" }, { x = 39, y = 3, Data = "Wall" }, { x = 40, y = 3, Data = "Wall" }, { x = 41, y = 3, Data = "Wall" },
-		{ x = 0, y = 4, Data = "Wall" }, { x = 41, y = 4, Data = "Wall" }, { x = 0, y = 5, Data = "Wall" }, { x = 41, y = 5, Data = "Wall" },
-		{ x = 0, y = 6, Data = "Wall" }, { x = 41, y = 6, Data = "Wall" }, { x = 0, y = 7, Data = "Wall" }, { x = 41, y = 7, Data = "Wall" },
-		{ x = 0, y = 8, Data = "Wall" }, { x = 41, y = 8, Data = "Wall" }, { x = 0, y = 9, Data = "Wall" }, { x = 41, y = 9, Data = "Wall" },
-		{ x = 0, y = 10, Data = "Wall" }, { x = 41, y = 10, Data = "Wall" }, { x = 0, y = 11, Data = "Wall" }, { x = 41, y = 11, Data = "Wall" },
-		{ x = 0, y = 12, Data = "Wall" }, { x = 41, y = 12, Data = "Wall" }, { x = 0, y = 13, Data = "Wall" }, { x = 41, y = 13, Data = "Wall" },
-		{ x = 0, y = 14, Data = "Wall" }, { x = 41, y = 14, Data = "Wall" }, { x = 0, y = 15, Data = "Wall" }, { x = 41, y = 15, Data = "Wall" },
-		{ x = 0, y = 16, Data = "Wall" }, { x = 41, y = 16, Data = "Wall" }, { x = 0, y = 17, Data = "Wall" }, { x = 41, y = 17, Data = "Wall" },
-		{ x = 0, y = 18, Data = "Wall" }, { x = 41, y = 18, Data = "Wall" }, { x = 0, y = 19, Data = "Wall" }, { x = 41, y = 19, Data = "Wall" },
-		{ x = 0, y = 20, Data = "Wall" }, { x = 41, y = 20, Data = "Wall" }, { x = 0, y = 21, Data = "Wall" }, { x = 41, y = 21, Data = "Wall" },
-		{ x = 0, y = 22, Data = "Wall" }, { x = 41, y = 22, Data = "Wall" }, { x = 0, y = 23, Data = "Wall" }, { x = 1, y = 23, Data = "Wall" },
-		{ x = 2, y = 23, Data = "Wall" }, { x = 3, y = 23, Data = "Wall" }, { x = 4, y = 23, Data = "Wall" }, { x = 5, y = 23, Data = "Wall" },
-		{ x = 6, y = 23, Data = "Wall" }, { x = 7, y = 23, Data = "Wall" }, { x = 8, y = 23, Data = "Wall" }, { x = 9, y = 23, Data = "Wall" },
-		{ x = 10, y = 23, Data = "Wall" }, { x = 11, y = 23, Data = "Wall" }, { x = 12, y = 23, Data = "Wall" }, { x = 13, y = 23, Data = "Wall" },
-		{ x = 14, y = 23, Data = "Wall" }, { x = 15, y = 23, Data = "Wall" }, { x = 16, y = 23, Data = "Wall" }, { x = 17, y = 23, Data = "Wall" },
-		{ x = 18, y = 23, Data = "Wall" }, { x = 23, y = 23, Data = "Wall" }, { x = 24, y = 23, Data = "Wall" }, { x = 25, y = 23, Data = "Wall" },
-		{ x = 26, y = 23, Data = "Wall" }, { x = 27, y = 23, Data = "Wall" }, { x = 28, y = 23, Data = "Wall" }, { x = 29, y = 23, Data = "Wall" },
-		{ x = 30, y = 23, Data = "Wall" }, { x = 31, y = 23, Data = "Wall" }, { x = 32, y = 23, Data = "Wall" }, { x = 33, y = 23, Data = "Wall" },
-		{ x = 34, y = 23, Data = "Wall" }, { x = 35, y = 23, Data = "Wall" }, { x = 36, y = 23, Data = "Wall" }, { x = 37, y = 23, Data = "Wall" },
-		{ x = 38, y = 23, Data = "Wall" }, { x = 39, y = 23, Data = "Wall" }, { x = 40, y = 23, Data = "Wall" }, { x = 41, y = 23, Data = "Wall" },
-	},
-	Objs =
-	{
-		{ Type = "PROP", Data = "Counter", x = 8, y = 6 },
-		{ Type = "PROP", Data = "Shelf", x = 13, y = 6 },
-		{ Type = "PROP", Data = "TeaShelf", x = 18, y = 6 },
-		{ Type = "PROP", Data = "TeaCrate", x = 22, y = 6 },
-		{ Type = "PROP", Data = "Kiln", x = 27, y = 6 },
-		{ Type = "PROP", Data = "Cashier", x = 35, y = 9 },
-		{ Group = "table_1", Type = "PROP", Data = "Table", x = 14, y = 15 },
-		{ Group = "table_1", Type = "PROP", Data = "Seat", x = 11, y = 15 },
-		{ Group = "table_1", Type = "PROP", Data = "SeatMirrored", x = 17, y = 15 },
-		{ Group = "table_2", Type = "PROP", Data = "Table", x = 7, y = 19 },
-		{ Group = "table_2", Type = "PROP", Data = "Seat", x = 4, y = 19 },
-		{ Group = "table_2", Type = "PROP", Data = "SeatMirrored", x = 10, y = 19 },
-		{ Group = "table_3", Type = "PROP", Data = "Table", x = 35, y = 15 },
-		{ Group = "table_3", Type = "PROP", Data = "Seat", x = 32, y = 15 },
-		{ Group = "table_3", Type = "PROP", Data = "SeatMirrored", x = 38, y = 15 },
-		{ Group = "takeout_1", Type = "PROP", Data = "TakeoutTable", x = 29, y = 17 },
-		{ Type = "DECO", Data = "Plant", x = 2, y = 5 },
-		{ Type = "DECO", Data = "Plant", x = 39, y = 5 },
-		{ Type = "DECO", Data = "Lamp", x = 3, y = 21 },
-		{ Type = "DECO", Data = "Plant", x = 38, y = 21 },
-		{ Type = "ACTOR", Data = "Chef", x = 10, y = 9 },
-		-- ---- payment ----
-		{ Type = "PROP", Data = "PaymentDesk", x = 38, y = 9 },
-		-- ---- the shop before the day ----
-		{ Type = "PROP", Data = "CakeStand", x = 31, y = 6 },
-	},
+	{ Type = "PROP", Data = "Counter", x = 8, y = 6 },
+	{ Type = "PROP", Data = "Shelf", x = 13, y = 6 },
+	{ Type = "PROP", Data = "TeaShelf", x = 18, y = 6 },
+	{ Type = "PROP", Data = "TeaCrate", x = 22, y = 6 },
+	{ Type = "PROP", Data = "Kiln", x = 27, y = 6 },
+	{ Type = "PROP", Data = "Cashier", x = 35, y = 9 },
+	{ Group = "table_1", Type = "PROP", Data = "Table", x = 14, y = 15 },
+	{ Group = "table_1", Type = "PROP", Data = "Seat", x = 11, y = 15 },
+	{ Group = "table_1", Type = "PROP", Data = "SeatMirrored", x = 17, y = 15 },
+	{ Group = "table_2", Type = "PROP", Data = "Table", x = 7, y = 19 },
+	{ Group = "table_2", Type = "PROP", Data = "Seat", x = 4, y = 19 },
+	{ Group = "table_2", Type = "PROP", Data = "SeatMirrored", x = 10, y = 19 },
+	{ Group = "table_3", Type = "PROP", Data = "Table", x = 35, y = 15 },
+	{ Group = "table_3", Type = "PROP", Data = "Seat", x = 32, y = 15 },
+	{ Group = "table_3", Type = "PROP", Data = "SeatMirrored", x = 38, y = 15 },
+	{ Group = "takeout_1", Type = "PROP", Data = "TakeoutTable", x = 29, y = 17 },
+	{ Type = "DECO", Data = "Plant", x = 2, y = 5 },
+	{ Type = "DECO", Data = "Plant", x = 39, y = 5 },
+	{ Type = "DECO", Data = "Lamp", x = 3, y = 21 },
+	{ Type = "DECO", Data = "Plant", x = 38, y = 21 },
+	{ Type = "ACTOR", Data = "Chef", x = 10, y = 9 },
+	-- ---- payment ----
+	{ Type = "PROP", Data = "PaymentDesk", x = 38, y = 9 },
+	-- ---- the shop before the day ----
+	{ Type = "PROP", Data = "CakeStand", x = 31, y = 6 },
 }

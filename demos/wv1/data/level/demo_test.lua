@@ -1,97 +1,26 @@
--- The test shop: the demo shop's room (the same walls, door and floor) with a small service
+-- The test shop: the shop's room (level/shop_room.lua, as in the demo shop) with a small service
 -- corner right by the door, so that a day of a few customers plays in well under a minute:
 -- the tea counter and the payment desk behind, two tables of two chairs each (table groups
 -- "table_1" and "table_2") in front, and the take-out table where a party that finished
 -- waits to pay. The heroine starts beside the counter. Left of the counter is the menu spot
 -- (Slot 1 of infos/props.lua): the cake stand placed there is held back until the player
--- chooses cake or scones for the day. Only the tiles that are not plain floor are listed.
-WVH =
+-- chooses cake or scones for the day.
+dofile("level/shop_room.lua")
+
+WVH.Objs =
 {
-	Config =
-	{
-		Width = 42,
-		Height = 24,
-		BG = "ui_img/level/demo_01_bg.png",
-	},
-	Tiles =
-	{
-		{ x = 0, y = 0, Data = "Wall" }, { x = 1, y = 0, Data = "Wall" }, { x = 2, y = 0, Data = "Wall" }, { x = 3, y = 0, Data = "Wall" },
-		{ x = 4, y = 0, Data = "Wall" }, { x = 5, y = 0, Data = "Wall" }, { x = 6, y = 0, Data = "Wall" }, { x = 7, y = 0, Data = "Wall" },
-		{ x = 8, y = 0, Data = "Wall" }, { x = 9, y = 0, Data = "Wall" }, { x = 10, y = 0, Data = "Wall" }, { x = 11, y = 0, Data = "Wall" },
-		{ x = 12, y = 0, Data = "Wall" }, { x = 13, y = 0, Data = "Wall" }, { x = 14, y = 0, Data = "Wall" }, { x = 15, y = 0, Data = "Wall" },
-		{ x = 16, y = 0, Data = "Wall" }, { x = 17, y = 0, Data = "Wall" }, { x = 18, y = 0, Data = "Wall" }, { x = 19, y = 0, Data = "Wall" },
-		{ x = 20, y = 0, Data = "Wall" }, { x = 21, y = 0, Data = "Wall" }, { x = 22, y = 0, Data = "Wall" }, { x = 23, y = 0, Data = "Wall" },
-		{ x = 24, y = 0, Data = "Wall" }, { x = 25, y = 0, Data = "Wall" }, { x = 26, y = 0, Data = "Wall" }, { x = 27, y = 0, Data = "Wall" },
-		{ x = 28, y = 0, Data = "Wall" }, { x = 29, y = 0, Data = "Wall" }, { x = 30, y = 0, Data = "Wall" }, { x = 31, y = 0, Data = "Wall" },
-		{ x = 32, y = 0, Data = "Wall" }, { x = 33, y = 0, Data = "Wall" }, { x = 34, y = 0, Data = "Wall" }, { x = 35, y = 0, Data = "Wall" },
-		{ x = 36, y = 0, Data = "Wall" }, { x = 37, y = 0, Data = "Wall" }, { x = 38, y = 0, Data = "Wall" }, { x = 39, y = 0, Data = "Wall" },
-		{ x = 40, y = 0, Data = "Wall" }, { x = 41, y = 0, Data = "Wall" }, { x = 0, y = 1, Data = "Wall" }, { x = 1, y = 1, Data = "Wall" },
-		{ x = 2, y = 1, Data = "Wall" }, { x = 3, y = 1, Data = "Wall" }, { x = 4, y = 1, Data = "Wall" }, { x = 5, y = 1, Data = "Wall" },
-		{ x = 6, y = 1, Data = "Wall" }, { x = 7, y = 1, Data = "Wall" }, { x = 8, y = 1, Data = "Wall" }, { x = 9, y = 1, Data = "Wall" },
-		{ x = 10, y = 1, Data = "Wall" }, { x = 11, y = 1, Data = "Wall" }, { x = 12, y = 1, Data = "Wall" }, { x = 13, y = 1, Data = "Wall" },
-		{ x = 14, y = 1, Data = "Wall" }, { x = 15, y = 1, Data = "Wall" }, { x = 16, y = 1, Data = "Wall" }, { x = 17, y = 1, Data = "Wall" },
-		{ x = 18, y = 1, Data = "Wall" }, { x = 19, y = 1, Data = "Wall" }, { x = 20, y = 1, Data = "Wall" }, { x = 21, y = 1, Data = "Wall" },
-		{ x = 22, y = 1, Data = "Wall" }, { x = 23, y = 1, Data = "Wall" }, { x = 24, y = 1, Data = "Wall" }, { x = 25, y = 1, Data = "Wall" },
-		{ x = 26, y = 1, Data = "Wall" }, { x = 27, y = 1, Data = "Wall" }, { x = 28, y = 1, Data = "Wall" }, { x = 29, y = 1, Data = "Wall" },
-		{ x = 30, y = 1, Data = "Wall" }, { x = 31, y = 1, Data = "Wall" }, { x = 32, y = 1, Data = "Wall" }, { x = 33, y = 1, Data = "Wall" },
-		{ x = 34, y = 1, Data = "Wall" }, { x = 35, y = 1, Data = "Wall" }, { x = 36, y = 1, Data = "Wall" }, { x = 37, y = 1, Data = "Wall" },
-		{ x = 38, y = 1, Data = "Wall" }, { x = 39, y = 1, Data = "Wall" }, { x = 40, y = 1, Data = "Wall" }, { x = 41, y = 1, Data = "Wall" },
-		{ x = 0, y = 2, Data = "Wall" }, { x = 1, y = 2, Data = "Wall" }, { x = 2, y = 2, Data = "Wall" }, { x = 3, y = 2, Data = "Wall" },
-		{ x = 4, y = 2, Data = "Wall" }, { x = 5, y = 2, Data = "Wall" }, { x = 6, y = 2, Data = "Wall" }, { x = 7, y = 2, Data = "Wall" },
-		{ x = 8, y = 2, Data = "Wall" }, { x = 9, y = 2, Data = "Wall" }, { x = 10, y = 2, Data = "Wall" }, { x = 11, y = 2, Data = "Wall" },
-		{ x = 12, y = 2, Data = "Wall" }, { x = 13, y = 2, Data = "Wall" }, { x = 14, y = 2, Data = "Wall" }, { x = 15, y = 2, Data = "Wall" },
-		{ x = 16, y = 2, Data = "Wall" }, { x = 17, y = 2, Data = "Wall" }, { x = 18, y = 2, Data = "Wall" }, { x = 19, y = 2, Data = "Wall" },
-		{ x = 20, y = 2, Data = "Wall" }, { x = 21, y = 2, Data = "Wall" }, { x = 22, y = 2, Data = "Wall" }, { x = 23, y = 2, Data = "Wall" },
-		{ x = 24, y = 2, Data = "Wall" }, { x = 25, y = 2, Data = "Wall" }, { x = 26, y = 2, Data = "Wall" }, { x = 27, y = 2, Data = "Wall" },
-		{ x = 28, y = 2, Data = "Wall" }, { x = 29, y = 2, Data = "Wall" }, { x = 30, y = 2, Data = "Wall" }, { x = 31, y = 2, Data = "Wall" },
-		{ x = 32, y = 2, Data = "Wall" }, { x = 33, y = 2, Data = "Wall" }, { x = 34, y = 2, Data = "Wall" }, { x = 35, y = 2, Data = "Wall" },
-		{ x = 36, y = 2, Data = "Wall" }, { x = 37, y = 2, Data = "Wall" }, { x = 38, y = 2, Data = "Wall" }, { x = 39, y = 2, Data = "Wall" },
-		{ x = 40, y = 2, Data = "Wall" }, { x = 41, y = 2, Data = "Wall" }, { x = 0, y = 3, Data = "Wall" }, { x = 1, y = 3, Data = "Wall" },
-		{ x = 2, y = 3, Data = "Wall" }, { x = 3, y = 3, Data = "Wall" }, { x = 4, y = 3, Data = "Wall" }, { x = 5, y = 3, Data = "Wall" },
-		{ x = 6, y = 3, Data = "Wall" }, { x = 7, y = 3, Data = "Wall" }, { x = 8, y = 3, Data = "Wall" }, { x = 9, y = 3, Data = "Wall" },
-		{ x = 10, y = 3, Data = "Wall" }, { x = 11, y = 3, Data = "Wall" }, { x = 12, y = 3, Data = "Wall" }, { x = 13, y = 3, Data = "Wall" },
-		{ x = 14, y = 3, Data = "Wall" }, { x = 15, y = 3, Data = "Wall" }, { x = 16, y = 3, Data = "Wall" }, { x = 17, y = 3, Data = "Wall" },
-		{ x = 18, y = 3, Data = "Wall" }, { x = 19, y = 3, Data = "Wall" }, { x = 20, y = 3, Data = "Wall" }, { x = 21, y = 3, Data = "Wall" },
-		{ x = 22, y = 3, Data = "Wall" }, { x = 23, y = 3, Data = "Wall" }, { x = 24, y = 3, Data = "Wall" }, { x = 25, y = 3, Data = "Wall" },
-		{ x = 26, y = 3, Data = "Wall" }, { x = 27, y = 3, Data = "Wall" }, { x = 28, y = 3, Data = "Wall" }, { x = 29, y = 3, Data = "Wall" },
-		{ x = 30, y = 3, Data = "Wall" }, { x = 31, y = 3, Data = "Wall" }, { x = 32, y = 3, Data = "Wall" }, { x = 33, y = 3, Data = "Wall" },
-		{ x = 34, y = 3, Data = "Wall" }, { x = 35, y = 3, Data = "Wall" }, { x = 36, y = 3, Data = "Wall" }, { x = 37, y = 3, Data = "Wall" },
-		{ x = 38, y = 3, Data = "Wall" }, { x = 39, y = 3, Data = "Wall" }, { x = 40, y = 3, Data = "Wall" }, { x = 41, y = 3, Data = "Wall" },
-		{ x = 0, y = 4, Data = "Wall" }, { x = 41, y = 4, Data = "Wall" }, { x = 0, y = 5, Data = "Wall" }, { x = 41, y = 5, Data = "Wall" },
-		{ x = 0, y = 6, Data = "Wall" }, { x = 41, y = 6, Data = "Wall" }, { x = 0, y = 7, Data = "Wall" }, { x = 41, y = 7, Data = "Wall" },
-		{ x = 0, y = 8, Data = "Wall" }, { x = 41, y = 8, Data = "Wall" }, { x = 0, y = 9, Data = "Wall" }, { x = 41, y = 9, Data = "Wall" },
-		{ x = 0, y = 10, Data = "Wall" }, { x = 41, y = 10, Data = "Wall" }, { x = 0, y = 11, Data = "Wall" }, { x = 41, y = 11, Data = "Wall" },
-		{ x = 0, y = 12, Data = "Wall" }, { x = 41, y = 12, Data = "Wall" }, { x = 0, y = 13, Data = "Wall" }, { x = 41, y = 13, Data = "Wall" },
-		{ x = 0, y = 14, Data = "Wall" }, { x = 41, y = 14, Data = "Wall" }, { x = 0, y = 15, Data = "Wall" }, { x = 41, y = 15, Data = "Wall" },
-		{ x = 0, y = 16, Data = "Wall" }, { x = 41, y = 16, Data = "Wall" }, { x = 0, y = 17, Data = "Wall" }, { x = 41, y = 17, Data = "Wall" },
-		{ x = 0, y = 18, Data = "Wall" }, { x = 41, y = 18, Data = "Wall" }, { x = 0, y = 19, Data = "Wall" }, { x = 41, y = 19, Data = "Wall" },
-		{ x = 0, y = 20, Data = "Wall" }, { x = 41, y = 20, Data = "Wall" }, { x = 0, y = 21, Data = "Wall" }, { x = 41, y = 21, Data = "Wall" },
-		{ x = 0, y = 22, Data = "Wall" }, { x = 41, y = 22, Data = "Wall" }, { x = 0, y = 23, Data = "Wall" }, { x = 1, y = 23, Data = "Wall" },
-		{ x = 2, y = 23, Data = "Wall" }, { x = 3, y = 23, Data = "Wall" }, { x = 4, y = 23, Data = "Wall" }, { x = 5, y = 23, Data = "Wall" },
-		{ x = 6, y = 23, Data = "Wall" }, { x = 7, y = 23, Data = "Wall" }, { x = 8, y = 23, Data = "Wall" }, { x = 9, y = 23, Data = "Wall" },
-		{ x = 10, y = 23, Data = "Wall" }, { x = 11, y = 23, Data = "Wall" }, { x = 12, y = 23, Data = "Wall" }, { x = 13, y = 23, Data = "Wall" },
-		{ x = 14, y = 23, Data = "Wall" }, { x = 15, y = 23, Data = "Wall" }, { x = 16, y = 23, Data = "Wall" }, { x = 17, y = 23, Data = "Wall" },
-		{ x = 18, y = 23, Data = "Wall" }, { x = 23, y = 23, Data = "Wall" }, { x = 24, y = 23, Data = "Wall" }, { x = 25, y = 23, Data = "Wall" },
-		{ x = 26, y = 23, Data = "Wall" }, { x = 27, y = 23, Data = "Wall" }, { x = 28, y = 23, Data = "Wall" }, { x = 29, y = 23, Data = "Wall" },
-		{ x = 30, y = 23, Data = "Wall" }, { x = 31, y = 23, Data = "Wall" }, { x = 32, y = 23, Data = "Wall" }, { x = 33, y = 23, Data = "Wall" },
-		{ x = 34, y = 23, Data = "Wall" }, { x = 35, y = 23, Data = "Wall" }, { x = 36, y = 23, Data = "Wall" }, { x = 37, y = 23, Data = "Wall" },
-		{ x = 38, y = 23, Data = "Wall" }, { x = 39, y = 23, Data = "Wall" }, { x = 40, y = 23, Data = "Wall" }, { x = 41, y = 23, Data = "Wall" },
-	},
-	Objs =
-	{
-		{ Type = "PROP", Data = "Counter", x = 17, y = 13 },
-		{ Type = "PROP", Data = "PaymentDesk", x = 21, y = 13 },
-		{ Group = "takeout_1", Type = "PROP", Data = "TakeoutTable", x = 27, y = 13 },
-		{ Group = "table_1", Type = "PROP", Data = "Table", x = 17, y = 18 },
-		{ Group = "table_1", Type = "PROP", Data = "Seat", x = 14, y = 18 },
-		{ Group = "table_1", Type = "PROP", Data = "SeatMirrored", x = 20, y = 18 },
-		{ Group = "table_2", Type = "PROP", Data = "Table", x = 26, y = 18 },
-		{ Group = "table_2", Type = "PROP", Data = "Seat", x = 23, y = 18 },
-		{ Group = "table_2", Type = "PROP", Data = "SeatMirrored", x = 29, y = 18 },
-		{ Type = "DECO", Data = "Plant", x = 12, y = 13 },
-		{ Type = "DECO", Data = "Lamp", x = 31, y = 13 },
-		{ Type = "ACTOR", Data = "Heroine", x = 18, y = 14 },
-		-- ---- the shop before the day ----
-		{ Type = "PROP", Data = "CakeStand", x = 14, y = 13 },
-	},
+	{ Type = "PROP", Data = "Counter", x = 17, y = 13 },
+	{ Type = "PROP", Data = "PaymentDesk", x = 21, y = 13 },
+	{ Group = "takeout_1", Type = "PROP", Data = "TakeoutTable", x = 27, y = 13 },
+	{ Group = "table_1", Type = "PROP", Data = "Table", x = 17, y = 18 },
+	{ Group = "table_1", Type = "PROP", Data = "Seat", x = 14, y = 18 },
+	{ Group = "table_1", Type = "PROP", Data = "SeatMirrored", x = 20, y = 18 },
+	{ Group = "table_2", Type = "PROP", Data = "Table", x = 26, y = 18 },
+	{ Group = "table_2", Type = "PROP", Data = "Seat", x = 23, y = 18 },
+	{ Group = "table_2", Type = "PROP", Data = "SeatMirrored", x = 29, y = 18 },
+	{ Type = "DECO", Data = "Plant", x = 12, y = 13 },
+	{ Type = "DECO", Data = "Lamp", x = 31, y = 13 },
+	{ Type = "ACTOR", Data = "Heroine", x = 18, y = 14 },
+	-- ---- the shop before the day ----
+	{ Type = "PROP", Data = "CakeStand", x = 14, y = 13 },
 }

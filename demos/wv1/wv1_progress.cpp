@@ -1,6 +1,7 @@
 #include "demos/wv1/wv1_progress.h"
 
 #include "engine/gameflow/app/game_app.h"
+#include "wvh/ui/popups/wvh_name_prompt.h"
 
 namespace wv1 {
 
@@ -27,6 +28,10 @@ bool AchievementsChunk::SaveGlobal(util::AbstractFile& file) {
 
 void AchievementsChunk::Reset() {
     if (Achievements* achievements = GameAchievements()) achievements->ClearAll();
+}
+
+WV1GameRMS::WV1GameRMS(SaveHost& host, gameflow::UIPopupManager* popups) : WVHGameRMS(host) {
+    SetNameRefusedListener(wvh::NameRefusedPrompt(popups));
 }
 
 void WV1GameRMS::Init() { GameRMSChunkFactory::Instance().Register(AchievementsChunk::kId, &AchievementsChunk::Create, true); }

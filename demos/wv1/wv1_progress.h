@@ -2,7 +2,8 @@
 // The game's save store. The store is the framework's (which keeps each player's framework
 // profile and awards with that player and starts a new player with hints on); the
 // achievements' global values travel in the save file as a chunk of their own
-// (AchievementsChunk). The game's settings and achievements are game/wv1_game_settings.h and
+// (AchievementsChunk). A refused new name opens the framework's name prompt
+// (wvh/ui/popups/wvh_name_prompt.h). The game's settings and achievements are game/wv1_game_settings.h and
 // game/wv1_achievements.h.
 
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include "engine/core/save/game_rms_chunk.h"
 #include "engine/gameflow/achievements/achievements.h"
 #include "wvh/data/profile/wvh_game_rms.h"
+
+namespace gameflow {
+class UIPopupManager;
+}  // namespace gameflow
 
 namespace wv1 {
 
@@ -33,7 +38,8 @@ public:
 
 class WV1GameRMS : public wvh::WVHGameRMS {
 public:
-    using WVHGameRMS::WVHGameRMS;
+    // The name prompt opens on the popups; null means the process's popup manager.
+    explicit WV1GameRMS(SaveHost& host, gameflow::UIPopupManager* popups = nullptr);
     // Registers the achievements' chunk kind.
     void Init() override;
     // After loading, the achievements' chunk exists even when the file had none.

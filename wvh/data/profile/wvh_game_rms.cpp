@@ -6,7 +6,6 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/achievements/achievement_store.h"
-#include "engine/gameflow/popup/ui_popup_manager.h"
 #include "wvh/data/profile/wvh_achievements.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -15,7 +14,7 @@
 
 namespace wvh {
 
-WVHGameRMS::WVHGameRMS(SaveHost& host, gameflow::UIPopupManager* popups) : GameRMS(host), m_popups(popups) {}
+WVHGameRMS::WVHGameRMS(SaveHost& host) : GameRMS(host) {}
 
 WVHGameRMS::~WVHGameRMS() = default;
 
@@ -84,24 +83,25 @@ void WVHGameRMS::OnProfileDeleted(int32_t index) {
 void WVHGameRMS::OnReset() { WVHSaveData::Instance().Clear(); }
 
 void WVHGameRMS::SetError(int32_t code) {
+    NameRefusal reason;
     switch (code) {
         case kErrorNameEmpty:
+            reason = NameRefusal::Empty;
+            break;
         case kErrorNameTooLong:
+            reason = NameRefusal::TooLong;
+            break;
         case kErrorNameBlank:
-            ShowNamePrompt("TXT_ENTER_VALID_NAME");
+            reason = NameRefusal::Blank;
             break;
         case kErrorNameUsed:
-            ShowNamePrompt("TXT_DUPLICATE_NAME");
+            reason = NameRefusal::Used;
             break;
         default:
             GameRMS::SetError(code);
-            break;
+            return;
     }
-}
-
-void WVHGameRMS::ShowNamePrompt(const std::string& messageKey) {
-    gameflow::UIPopupManager& popups = m_popups ? *m_popups : gameflow::UIPopupManager::Instance();
-    popups.StartPromptNarrow("", messageKey, "OK_TXT", nullptr, nullptr);
+    if (m_onNameRefused) m_onNameRefused(reason);
 }
 
 // ---- Menu queries -----------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // file and adds the framework's data to it: after each profile's record and chunk block,
 // that profile's achievements, its profile text and its key-store scope; at the end of the
 // file the time of the save. It keeps the profile list (WVHSaveData) in step with the
-// engine's profiles and prompts for another name when a new one is refused.
+// engine's profiles and reports a new name it refuses, with the reason, to the listener its
+// owner gives it (the UI tells the player; the store shows nothing itself).
 //
 // Framework block of one profile (little-endian), inside that profile's chunk:
 //   achievements   the achievement store's profile block (absent without achievements)
@@ -21,13 +22,11 @@
 // engine drops its record as it does for a damaged one and the slots stay aligned.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/save/game_rms.h"
-
-namespace gameflow {
-class UIPopupManager;
-}  // namespace gameflow
 
 namespace wvh {
 
@@ -39,15 +38,28 @@ public:
     static constexpr int32_t kMaxStage = 60;
     static constexpr uint32_t kMaxProfileText = 256 * 1024;  // bytes of one profile's text
 
-    // Null popups mean the process's popup manager. The achievements are the framework's
-    // (wvh_achievements.h).
-    explicit WVHGameRMS(SaveHost& host, gameflow::UIPopupManager* popups = nullptr);
+    // Why a new player's name was refused (the engine's codes 12 to 15).
+    enum class NameRefusal {
+        Empty,    // nothing typed
+        TooLong,  // 249 characters or more
+        Blank,    // only blanks
+        Used,     // another profile has it (letter case and outer blanks aside)
+    };
+    // Told of each refused name, on the thread that asked; empty: nobody listens.
+    using NameRefusedListener = std::function<void(NameRefusal reason)>;
+
+    // The achievements are the framework's (wvh_achievements.h).
+    explicit WVHGameRMS(SaveHost& host);
     ~WVHGameRMS() override;
+
+    // The owner's listener for refused names (replaces the previous one).
+    void SetNameRefusedListener(NameRefusedListener listener) { m_onNameRefused = std::move(listener); }
 
     // Five profiles at most; an empty name is refused before the engine is asked.
     bool AddProfile(const std::string& name, const std::string& text2, const std::string& text3) override;
-    // Codes 12 to 15 (a refused new name) open the prompt; the others go to the engine's
-    // store, which reports a save that was not written to its host.
+    // Codes 12 to 15 (a refused new name) go to the name-refused listener with their reason;
+    // the others go to the engine's store, which reports a save that was not written to its
+    // host.
     void SetError(int32_t code) override;
 
     bool UsesChunkedLayout() const override { return true; }
@@ -77,8 +89,6 @@ protected:
 
     // A new record at that index: a fresh list profile and achievements there.
     virtual void OnProfileReset(int32_t index);
-    // Opens the prompt with the message key; overridable for a game's own dialog.
-    virtual void ShowNamePrompt(const std::string& messageKey);
 
 private:
     // The whole framework block of one profile into the list; false when it is refused.
@@ -90,7 +100,7 @@ private:
     // Engine profiles that came without a framework block get a fresh framework profile.
     void AdoptEngineProfiles();
 
-    gameflow::UIPopupManager* m_popups;
+    NameRefusedListener m_onNameRefused;
     uint32_t m_lastSaveTime = 0;
     std::string m_pendingName;
 };

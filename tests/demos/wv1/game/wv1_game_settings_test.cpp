@@ -27,6 +27,7 @@
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
+#include "wvh/ui/popups/wvh_name_prompt.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ protected:
         m_host = std::make_unique<savetest::TestHost>(Folder().Path());
         std::filesystem::remove(m_host->folder + m_host->fileName);
         std::filesystem::remove(m_host->folder + m_host->fileName + "_");
-        m_store = std::make_unique<wvh::WVHGameRMS>(*m_host, &Popups());
+        m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
+        m_store->SetNameRefusedListener(wvh::NameRefusedPrompt(&Popups()));
         GameRMS::SetInstance(m_store.get());
         m_store->Load();
         ASSERT_TRUE(m_store->AddProfile("Ann", "", ""));

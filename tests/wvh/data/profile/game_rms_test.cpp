@@ -1,6 +1,6 @@
 // The framework save store: the bytes it adds to the save file, what it keeps when those
-// bytes are missing or damaged, the list kept in step with the engine's profiles, the name
-// prompts, and the files a save leaves on disk.
+// bytes are missing or damaged, the list kept in step with the engine's profiles, the refused
+// names it reports, and the files a save leaves on disk.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -288,25 +288,35 @@ TEST_F(GameRMSTest, AddingMakesTheProfileCurrentWithHintsOnAndStopsAtFive) {
     EXPECT_EQ(Store().GetCurrentProfileIndex(), 2);
 }
 
-TEST_F(GameRMSTest, RefusedNamesOpenTheirPrompts) {
+// Each refused name reaches the owner's listener once, with its reason; a name the store
+// takes, and the other errors, report nothing.
+TEST_F(GameRMSTest, RefusedNamesAreReportedWithTheirReason) {
+    using Refusal = WVHGameRMS::NameRefusal;
     AddProfiles({"Anna"});
-    struct Case {
-        const char* name;
-        const char* prompt;
+    const struct Case {
+        std::string name;
+        Refusal reason;
     } cases[] = {
-        {"", "TXT_ENTER_VALID_NAME"},
-        {"  \t", "TXT_ENTER_VALID_NAME"},
-        {" anna ", "TXT_DUPLICATE_NAME"},
+        {"", Refusal::Empty},
+        {std::string(300, 'x'), Refusal::TooLong},
+        {"  \t", Refusal::Blank},
+        {" anna ", Refusal::Used},
+        {"ANNA", Refusal::Used},
     };
     for (const Case& c : cases) {
-        Store().prompts.clear();
+        SCOPED_TRACE(c.name);
+        Store().refusals.clear();
         EXPECT_FALSE(Store().IsProfileNameValid(c.name));
-        EXPECT_EQ(Store().prompts, std::vector<std::string>{c.prompt}) << c.name;
+        EXPECT_EQ(Store().refusals, std::vector<Refusal>{c.reason});
     }
-    Store().prompts.clear();
-    EXPECT_FALSE(Store().IsProfileNameValid(std::string(300, 'x')));
+    Store().refusals.clear();
+    EXPECT_TRUE(Store().IsProfileNameValid("Bert"));
     Store().SetError(GameRMS::kErrorCannotWrite);
-    EXPECT_EQ(Store().prompts, std::vector<std::string>{"TXT_ENTER_VALID_NAME"});
+    EXPECT_TRUE(Store().refusals.empty());
+
+    // Without a listener a refusal is only refused.
+    Store().SetNameRefusedListener({});
+    EXPECT_FALSE(Store().IsProfileNameValid(""));
 }
 
 TEST_F(GameRMSTest, MenuQueriesReadTheListsProfiles) {

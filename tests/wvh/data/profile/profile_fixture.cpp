@@ -44,10 +44,10 @@ void ProfileTest::TearDown() {
     TableFolderTest::TearDown();
 }
 
-PromptRecordingStore& ProfileTest::OpenStore() {
+RecordingStore& ProfileTest::OpenStore() {
     GameRMS::SetInstance(nullptr);
     m_store.reset();
-    m_store = std::make_unique<PromptRecordingStore>(*m_host);
+    m_store = std::make_unique<RecordingStore>(*m_host);
     GameRMS::SetInstance(m_store.get());
     m_store->Load();
     return *m_store;

@@ -17,11 +17,13 @@
 
 namespace wvhtest {
 
-// The framework store with its error codes and the name prompts (the message keys)
-// recorded; the prompts are not shown, this suite has no popup manager.
-class PromptRecordingStore : public wvh::WVHGameRMS {
+// The framework store with its error codes and the refused names' reasons, as its listener
+// hears them, recorded.
+class RecordingStore : public wvh::WVHGameRMS {
 public:
-    using WVHGameRMS::WVHGameRMS;
+    explicit RecordingStore(SaveHost& host) : WVHGameRMS(host) {
+        SetNameRefusedListener([this](NameRefusal reason) { refusals.push_back(reason); });
+    }
     void SetError(int32_t code) override {
         errors.push_back(code);
         WVHGameRMS::SetError(code);
@@ -29,10 +31,7 @@ public:
     bool HasError(int32_t code) const { return std::find(errors.begin(), errors.end(), code) != errors.end(); }
 
     std::vector<int32_t> errors;
-    std::vector<std::string> prompts;
-
-protected:
-    void ShowNamePrompt(const std::string& messageKey) override { prompts.push_back(messageKey); }
+    std::vector<NameRefusal> refusals;
 };
 
 class ProfileTest : public TableFolderTest {
@@ -41,15 +40,15 @@ protected:
     void TearDown() override;
 
     // A store on the test's save folder, loaded and installed; the previous one goes.
-    PromptRecordingStore& OpenStore();
-    PromptRecordingStore& Store() { return *m_store; }
+    RecordingStore& OpenStore();
+    RecordingStore& Store() { return *m_store; }
     wvh::WVHSaveData& List() { return wvh::WVHSaveData::Instance(); }
     // Adds profiles through the store; the last one added is current.
     void AddProfiles(std::initializer_list<const char*> names);
     std::string SavePath() const { return m_dir.File("save/wvhtest.rms"); }
 
     std::unique_ptr<savetest::TestHost> m_host;
-    std::unique_ptr<PromptRecordingStore> m_store;
+    std::unique_ptr<RecordingStore> m_store;
 };
 
 constexpr size_t kFirstProfile = 8 + sizeof(GameRMSHeader);

@@ -1,11 +1,13 @@
-// The demo's "solid_color" shader package on the offscreen device renderer: every covered
-// pixel takes the parameter's colour, the picture's transparent texels stay uncovered.
+// The "solid_color" shader package (the fixture folder's shaders) on the offscreen device
+// renderer: every covered pixel takes the parameter's colour, the picture's transparent texels
+// stay uncovered.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/graphics/shaders/shader.h"
-#include "tests/support/gl/demo_shader_gl_test.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/gl/data_folder_gl_test.h"
 #include "tests/support/gl/dx9_test_support.h"
 
 namespace {
@@ -13,7 +15,10 @@ namespace {
 using dx9test::kBlack;
 using dx9test::kWhite;
 
-using SolidColourGlTest = dx9test::DemoShaderGlTest;
+class SolidColourGlTest : public dx9test::DataFolderGlTest {
+protected:
+    SolidColourGlTest() : DataFolderGlTest(testsupport::FixturePath("wvh").string()) {}
+};
 
 TEST_F(SolidColourGlTest, PaintsThePictureInOneColourKeepingItsCoverage) {
     Gfx().ReloadShaders();

@@ -1,5 +1,5 @@
-// A background scene holding the demo's waving biped and its banner soft body (their
-// sources, pictures and definition from the data folder), loaded from a scene file and drawn
+// A background scene holding a waving biped and a banner soft body (their sources,
+// pictures and definition from the fixture folder), loaded from a scene file and drawn
 // on the offscreen device: both appear where the scene places them, each in its own colours.
 //
 // The logical screen is the 64 x 64 back buffer, so a screen unit is 64 pixels; the scene
@@ -9,10 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "engine/core/math/random.h"
 #include "engine/core/script/state_cache.h"
 #include "engine/gameflow/screen/logical_screen_size.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
 namespace {
@@ -38,17 +37,7 @@ protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
         SetContentScale(1.0f, 1.0f);
-        const std::filesystem::path demo(WV_DEMO_DATA_DIR);
-        const std::filesystem::path here(Folder().Path());
-        std::filesystem::create_directories(here / "anim");
-        std::filesystem::create_directories(here / "effects");
-        for (const auto& entry : std::filesystem::directory_iterator(demo / "anim")) {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".sbp" || extension == ".png")
-                std::filesystem::copy_file(entry.path(), here / "anim" / entry.path().filename());
-        }
-        for (const char* name : {"banner.sbd", "banner.png"})
-            std::filesystem::copy_file(demo / "effects" / name, here / "effects" / name);
+        ASSERT_TRUE(testsupport::CopyFixtures("anim", Folder().Path(), {"anim", "effects/banner.sbd", "effects/banner.png"}));
         bones::BipedAnimationSet::Instance().Clear();
         bones::BipedAnimationSet::Instance().LoadOrBuild("anim/mega.pak");
         ASSERT_TRUE(util::FileExists("anim/mega.pak"));

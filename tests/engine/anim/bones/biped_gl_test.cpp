@@ -1,15 +1,14 @@
-// The demo's waving biped (its source and bone pictures from the data folder, packed here)
+// A waving biped (its source and bone pictures from the fixture folder, packed here)
 // drawn on the offscreen device (64 x 64 logical screen) at half size, upright and mirrored,
 // checked by the pixels where its bones stand, and picked through its pictures' hit masks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
 
 #include "engine/anim/bones/biped_animation_set.h"
 #include "engine/anim/bones/biped_instance.h"
 #include "engine/core/files/file_system.h"
 #include "engine/graphics/window/screen_values.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
 namespace {
@@ -21,14 +20,7 @@ protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
         SetContentScale(1.0f, 1.0f);
-        const std::filesystem::path demo = std::filesystem::path(WV_DEMO_DATA_DIR) / "anim";
-        const std::filesystem::path anim = std::filesystem::path(Folder().Path()) / "anim";
-        std::filesystem::create_directories(anim);
-        for (const auto& entry : std::filesystem::directory_iterator(demo)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".sbp" || extension == ".png")
-                std::filesystem::copy_file(entry.path(), anim / entry.path().filename());
-        }
+        ASSERT_TRUE(testsupport::CopyFixtures("anim", Folder().Path(), {"anim"}));
         bones::BipedAnimationSet::Instance().Clear();
         bones::BipedAnimationSet::Instance().LoadOrBuild("anim/mega.pak");
         ASSERT_TRUE(util::FileExists("anim/mega.pak"));
@@ -39,7 +31,7 @@ protected:
         ImagesGlTest::TearDown();
     }
 
-    // The demo figure at half size, feet at (32, 63).
+    // The figure at half size, feet at (32, 63).
     bool StartFigure() {
         if (!figure.SetAnimation("waver", false) || !figure.LoadSprites()) return false;
         figure.SetScale(0.5f);

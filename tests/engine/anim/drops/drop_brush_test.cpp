@@ -2,15 +2,12 @@
 // steps with Ctrl and Shift, layers, right-click deletion and its help texts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/anim/background/bg_drop_fx.h"
 #include "engine/anim/editing/vfx_drop_brush.h"
 #include "engine/anim/vfx/drops/vfx_drops.h"
-#include "engine/core/script/scripthelper.h"
-#include "engine/core/script/state_holder.h"
 #include "engine/ui/input/modifier_keys.h"
 #include "tests/engine/anim/background/bg_kinds_support.h"
 #include "tests/support/log_capture.h"
@@ -22,7 +19,6 @@ using background::BGDropFX;
 using editor::VFXDropBrush;
 
 constexpr float kTol = 1e-4f;
-const std::string kData = WV_DEMO_DATA_DIR;
 
 // The scene editor as the brush sees it: a cursor the test moves, on the fixture's scene.
 class CursorEditor : public bgtest::RecordingEditor {
@@ -213,28 +209,6 @@ TEST_F(DropBrushTest, MissingCollectionOrSceneLeavesTheBrushIdle) {
     EXPECT_EQ(noScene.GetPresetCount(), 3u);
     EXPECT_EQ(noScene.GetElement(), nullptr);
     EXPECT_EQ(ElementCount(), 0u);
-}
-
-TEST_F(DropBrushTest, TheDemoCollectionHoldsTwoPresetsWithTheirPictures) {
-    const std::string file = kData + "/" + VFXDropBrush::kPresetFile;
-    VFXDropBrush brush(m_editor, &m_scene);
-    ASSERT_TRUE(brush.LoadSet(file));
-    EXPECT_EQ(brush.GetPresetCount(), 2u);
-
-    script::StateHolder holder;
-    ASSERT_TRUE(holder.Load(file));
-    int32_t presets = 0;
-    script::ScriptHelper::ForEachEntry(holder.GetTable("VFXDropCollection"),
-                                       [&](const script::LuaRef&, const script::LuaRef& entry) {
-                                           ++presets;
-                                           for (const char* key : {"DropSprite", "SplashSprite"}) {
-                                               const std::string image =
-                                                   script::ScriptHelper::GetTableString(entry, key, "");
-                                               EXPECT_FALSE(image.empty()) << key;
-                                               EXPECT_TRUE(std::filesystem::exists(kData + "/" + image)) << image;
-                                           }
-                                       });
-    EXPECT_EQ(presets, 2);
 }
 
 }  // namespace

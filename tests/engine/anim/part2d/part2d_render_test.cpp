@@ -1,16 +1,14 @@
 // Particle drawing on the recording renderer: one thick-line quad per live particle, batches
 // below the scratch array's 20000 vertices with the group's picture bound, mirrored texture
-// coordinates and colours from the table; and the demo's effect files on the offscreen
-// device, whose pixels must show the effect where it plays.
+// coordinates and colours from the table; and real effect files (a burst, smoke, embers) on
+// the offscreen device, whose pixels must show the effect where it plays.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/anim/part2d/part2d.h"
@@ -21,6 +19,7 @@
 #include "engine/ui/sprite/sprite_instance.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "tests/engine/anim/part2d/part2d_test_support.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
 namespace {
@@ -178,9 +177,9 @@ TEST_F(Part2DRender, NothingIsDrawnWithoutLiveParticlesOrPicture) {
     EXPECT_TRUE(Gfx().Draws().empty());
 }
 
-// ---- the demo's effect files on the offscreen device ----
+// ---- effect files on the offscreen device ----
 
-class Part2DDemoGl : public imagestest::ImagesGlTest {
+class Part2DEffectFilesGl : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
@@ -190,21 +189,19 @@ protected:
             WritePicture(name, imagestest::Solid(16, 16, 0xFFFFFFFF));
     }
 
-    std::string CopyDemoFile(const std::string& name) {
-        std::ifstream in(std::string(WV_DEMO_DATA_DIR) + "/effects/" + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_FALSE(text.str().empty()) << name;
-        return WriteFile("effects/" + name, text.str());
+    // One of the fixture's effect files copied to the same place in the working folder.
+    std::string CopyEffectFile(const std::string& name) {
+        EXPECT_TRUE(testsupport::CopyFixtures("anim", Folder().Path(), {"effects/" + name})) << name;
+        return "effects/" + name;
     }
 };
 
-TEST_F(Part2DDemoGl, EachEffectShowsColourWhereItPlays) {
+TEST_F(Part2DEffectFilesGl, EachEffectShowsColourWhereItPlays) {
     const char* files[] = {"sparkle_burst.p2d", "smoke.p2d", "embers.p2d"};
     const math::Vec2 at{0.5f, 0.5f};
     for (const char* file : files) {
         Part2D system;
-        ASSERT_TRUE(system.Load(CopyDemoFile(file))) << file;
+        ASSERT_TRUE(system.Load(CopyEffectFile(file))) << file;
         ASSERT_GT(system.GetGroupCount(), 0) << file;
         system.SetOrigin(at);
         for (int32_t frame = 0; frame < 12; ++frame) {

@@ -1,39 +1,26 @@
-// Snow on the offscreen device with the demo's own flake pictures: a far layer's flake shows
-// in its darker grey and a near layer's in white, each where it was placed, and nothing
-// shows elsewhere.
+// Snow on the offscreen device with real flake pictures (a crystal and a soft flake): a far
+// layer's flake shows in its darker grey and a near layer's in white, each where it was
+// placed, and nothing shows elsewhere.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "engine/anim/vfx/snow/vfx_snow.h"
 #include "engine/core/math/random.h"
 #include "engine/graphics/graphics.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
 namespace {
 
-class SnowGl : public imagestest::ImagesGlTest {
-protected:
-    // Copies one of the demo's pictures into the working folder under the same name.
-    void CopyDemoPicture(const std::string& name) {
-        std::ifstream in(std::string(WV_DEMO_DATA_DIR) + "/" + name, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        ASSERT_FALSE(bytes.str().empty()) << name;
-        WriteFile(name, bytes.str());
-    }
-};
+class SnowGl : public imagestest::ImagesGlTest {};
 
 uint32_t Red(uint32_t argb) { return (argb >> 16) & 0xFFu; }
 
 TEST_F(SnowGl, FarFlakesShowDarkerThanNearOnesWhereTheyAre) {
-    CopyDemoPicture("vfx/snow_crystal.png");
-    CopyDemoPicture("vfx/snow_soft.png");
+    ASSERT_TRUE(testsupport::CopyFixtures("anim", Folder().Path(), {"vfx/snow_crystal.png", "vfx/snow_soft.png"}));
     math::Random::Instance().Seed(3u);
     vfx::VFXSnow snow;
     snow.SetPreFill(false);

@@ -1,11 +1,10 @@
-// The demo's banner soft body (its definition and picture from the data folder) drawn on the
-// offscreen device. The simulation runs on the game's 1366 x 768 logical screen, so the
-// banner moves as it does in the game; a zoom of 1/8 brings it into the 64 x 64 back buffer
-// (about 32 x 16 pixels, its pole at x = 10).
+// A banner soft body (its definition and picture from the fixture folder) drawn on the
+// offscreen device. The simulation runs on a 1366 x 768 logical screen, so the banner
+// moves as it would in a game of that size; a zoom of 1/8 brings it into the 64 x 64 back
+// buffer (about 32 x 16 pixels, its pole at x = 10).
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/core/math/random.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/script/state_cache.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
 namespace {
@@ -24,10 +24,7 @@ class SoftbodyGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        const std::filesystem::path effects = std::filesystem::path(WV_DEMO_DATA_DIR) / "effects";
-        const std::filesystem::path here = std::filesystem::path(Folder().Path()) / "effects";
-        std::filesystem::create_directories(here);
-        for (const char* name : {"banner.sbd", "banner.png"}) std::filesystem::copy_file(effects / name, here / name);
+        ASSERT_TRUE(testsupport::CopyFixtures("anim", Folder().Path(), {"effects/banner.sbd", "effects/banner.png"}));
         script::StateCache::Instance().SetEnabled(false);
         math::Random::Instance().Seed(7u);
         math::SetScreenSize(1366.0f, 768.0f);

@@ -1,12 +1,10 @@
 // Effects on the offscreen device: a particle effect's particles where it was played, each
-// particle effect of the demo's table where it was played, and a floating number's digits
+// particle effect of a table where it was played, and a floating number's digits
 // drawn from a real strip where its flight has taken it, at its size.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/core/math/random.h"
 #include "engine/graphics/graphics.h"
 #include "tests/engine/anim/vfx/vfx_test_support.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
 namespace {
@@ -60,18 +59,13 @@ TEST_F(VFXGl, AParticleEffectShowsItsParticlesWhereItWasPlayed) {
     }
 }
 
-// The demo's table and effect files copied into the working folder; plain white pictures
-// stand in for the generated particle pictures (the files' colour tables tint them).
-TEST_F(VFXGl, EachDemoParticleEffectShowsWhereItIsPlayed) {
-    auto copy = [this](const std::string& name) {
-        std::ifstream in(std::string(WV_DEMO_DATA_DIR) + "/" + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        ASSERT_FALSE(text.str().empty()) << name;
-        WriteFile(name, text.str());
-    };
-    copy(vfx::VFXSystemData::kFileName);
-    for (const char* file : {"sparkle_burst.p2d", "smoke.p2d", "embers.p2d"}) copy(std::string("effects/") + file);
+// The fixture's table of three effects (over the objects, under them, at an actor's bones)
+// and their files copied into the working folder; plain white pictures stand in for the
+// particle pictures (the files' colour tables tint them).
+TEST_F(VFXGl, EachParticleEffectOfTheTableShowsWhereItIsPlayed) {
+    ASSERT_TRUE(testsupport::CopyFixtures("anim", Folder().Path(),
+                                          {vfx::VFXSystemData::kFileName, "effects/sparkle_burst.p2d",
+                                           "effects/smoke.p2d", "effects/embers.p2d"}));
     for (const char* picture : {"effects/dot.png", "effects/smoke.png", "effects/spark.png"})
         WritePicture(picture, imagestest::Solid(16, 16, 0xFFFFFFFF));
     vfx::VFXSystemData::Instance().Load();

@@ -88,14 +88,6 @@ TEST(LinkSettings, ComeFromTheConfigurationWithDefaultsForMissingKeys) {
     EXPECT_EQ(settings.secondBrand, "east");
 }
 
-TEST(LinkSettings, TheGamesConfigurationNamesTheDefaults) {
-    gameflow::AppConfig config;
-    ASSERT_TRUE(config.Load(std::string(WV_DEMO_DATA_DIR) + "/config.ini"));
-    EXPECT_EQ(config.GetString(LinkSettings::kRedirectAddressKey, ""), LinkSettings::kDefaultRedirectAddress);
-    EXPECT_EQ(config.GetString(LinkSettings::kFirstBrandKey, ""), LinkSettings::kDefaultFirstBrand);
-    EXPECT_EQ(config.GetString(LinkSettings::kSecondBrandKey, ""), LinkSettings::kDefaultSecondBrand);
-}
-
 TEST(BuildLinkUrl, ReadsTheLanguageOfTheSaveStore) {
     // No application: the default settings; no store: English.
     GameRMS* previous = GameRMS::Instance();

@@ -1,22 +1,17 @@
 // The trophy room's layered picture on the offscreen device: where the layers land on wide
 // and narrow screens, the part of each picture they show (a picture of unknown size shows
 // whole), the order back to front with broken layers left out, the front-most layer picked
-// where two overlap, the demo's outline fading in around a new trophy, and the demo's own
-// scene and display table fitting each other.
+// where two overlap, and the blur package's outline fading in around a new trophy.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_host.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
@@ -26,13 +21,6 @@
 namespace {
 
 using Display = wvh::WVHAchievementDisplay;
-
-std::string ReadDemoFile(const std::string& name) {
-    std::ifstream in(std::string(WV_DEMO_DATA_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // One entry of "Layers".
 std::string Layer(const std::string& name, const std::string& image, int id, int x, int y, int w, int h, int iw,
@@ -168,9 +156,8 @@ TEST_F(AchievementDisplayGlTest, AClickPicksTheFrontMostVisibleLayerUnderThePoin
     EXPECT_EQ(pick(100, 100), "none");
 }
 
-TEST_F(AchievementDisplayGlTest, TheDemoOutlineFadesInAroundANewTrophyAndThenStays) {
-    WriteFile("shaders/diffuse_blur.hlsl", ReadDemoFile("shaders/diffuse_blur.hlsl"));
-    WriteFile("shaders/shaderpackages.lua", ReadDemoFile("shaders/shaderpackages.lua"));
+TEST_F(AchievementDisplayGlTest, TheOutlineFadesInAroundANewTrophyAndThenStays) {
+    ASSERT_TRUE(testsupport::CopyFixtures("wvh", Folder().Path(), {"shaders"}));
     Renderer().ReloadShaders();
     // A 16 x 16 picture with an opaque red 8 x 8 square in its middle, over the whole 64 x 64
     // screen (4 screen pixels a texel).
@@ -184,7 +171,7 @@ TEST_F(AchievementDisplayGlTest, TheDemoOutlineFadesInAroundANewTrophyAndThenSta
     WriteScene(Layer("cup", "cup.png", 1, 0, 0, 64, 64, 64, 64), "Width = 64, Height = 64");
 
     Display display;
-    ASSERT_NE(display.GetOutlineShader(), nullptr) << "the demo's package compiles";
+    ASSERT_NE(display.GetOutlineShader(), nullptr) << "the blur package compiles";
     ASSERT_TRUE(display.Init());
     display.StartReveal("cup");
     const auto frame = [&] {
@@ -219,55 +206,6 @@ TEST_F(AchievementDisplayGlTest, TheDemoOutlineFadesInAroundANewTrophyAndThenSta
     EXPECT_EQ(rim(frame()), full) << "once faded in it stays";
     display.ResetAll();
     EXPECT_TRUE(dx9test::ColourNear(rim(frame()), dx9test::kBlack, 4));
-}
-
-// The demo's room: every picture loads, each achievement of the display table has both its
-// layers, and the wall and shelves are no achievement's.
-class DemoTrophyRoomGlTest : public AchievementDisplayGlTest {
-protected:
-    void SetUp() override {
-        AchievementDisplayGlTest::SetUp();
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);  // the base fixture goes back to where it began
-        wvh::WVHAchievementData::Instance().Load();
-    }
-    void TearDown() override {
-        AchievementDisplayGlTest::TearDown();
-        wvh::WVHAchievementData::Instance().Load();
-    }
-};
-
-TEST_F(DemoTrophyRoomGlTest, TheDemoSceneHasBothLayersOfEveryAchievementOnA4To3Screen) {
-    math::SetScreenSize(1024.0f, 768.0f);
-    testsupport::LogCapture log;
-    Display display;
-    ASSERT_TRUE(display.Init());
-    EXPECT_FALSE(log.Contains("Failed to load part of scene")) << log.Text();
-
-    std::set<std::string> named;
-    const wvh::WVHAchievementData& table = wvh::WVHAchievementData::Instance();
-    ASSERT_GT(table.GetCount(), 0);
-    table.ForEach([&](const wvh::WVHAchievementInfo& row) {
-        for (const std::string& name : {row.spriteLayerComplete, row.spriteLayerIncomplete}) {
-            SCOPED_TRACE(name);
-            named.insert(name);
-            const Display::Layer* layer = display.FindLayer(name);
-            ASSERT_NE(layer, nullptr);
-            // On the 4:3 screen every trophy is still whole.
-            const math::Vec2 at = layer->sprite->GetPosition();
-            const math::Vec2 size = layer->sprite->GetDrawSize();
-            EXPECT_GE(at.x, 0.0f);
-            EXPECT_LE(at.x + size.x, 1.0f);
-            // A click on its middle picks it (or its other look, in the same place).
-            const Display::Layer* picked = display.LayerAt(at + size * 0.5f);
-            ASSERT_NE(picked, nullptr);
-            EXPECT_TRUE(picked->name == row.spriteLayerComplete || picked->name == row.spriteLayerIncomplete)
-                << picked->name;
-        }
-    });
-    int scenery = 0;
-    for (const Display::Layer& layer : display.GetLayers())
-        if (!named.count(layer.name)) ++scenery;
-    EXPECT_GT(scenery, 0) << "the room has layers of its own";
 }
 
 }  // namespace

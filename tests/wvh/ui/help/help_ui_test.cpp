@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/fixture_files.h"
 #include "tests/support/log_capture.h"
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 #include "wvh/data/presentation_tables.h"
@@ -230,9 +231,10 @@ TEST_F(HelpScreenTest, TheBackgroundDarkensTheWholeScreenLikeThePopups) {
     EXPECT_NEAR(box.right, spritetest::kScreenWidth - 0.5f, 0.01f);
 }
 
-// The demo's panel: every widget the screen binds is there, and its window is centred.
-TEST_F(HelpScreenTest, TheDemoPanelHasEveryWidgetTheScreenUses) {
-    WriteFile("ui/help.ui", testsupport::TempDir::Read(std::string(WV_DEMO_DATA_DIR) + "/ui/help.ui"));
+// A full panel file (window off-centre, pictures and fonts named, arrows with their looks):
+// every widget the screen binds is there, and its window is centred.
+TEST_F(HelpScreenTest, AFullPanelHasEveryWidgetTheScreenUses) {
+    ASSERT_TRUE(testsupport::CopyFixtures("wvh", Folder().Path(), {"ui/help.ui"}));
     ASSERT_NE(Help().GetRoot(), nullptr);
     for (const char* name : {"rightarrow", "leftarrow", "close_button", "title", "text", "image", "HelpBG"})
         EXPECT_NE(Widget(name), nullptr) << name;

@@ -3,7 +3,6 @@
 // count-up and its stars, the won and lost buttons and their callbacks, the start action,
 // the replay popup's result at the difficulty it was played at, and the factory connection.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/wvh/anns_store.h"
 #include "tests/support/wvh/ui_makers.h"
+#include "tests/wvh/ui/level_popups/popup_widget_names.h"
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 #include "tools/bcolpack/table_writer.h"
 #include "wvh/data/profile/wvh_game_rms.h"
@@ -70,35 +70,8 @@ public:
     int32_t finished = 0;
 };
 
-// The widgets the end-of-level and start popups fill in (their bars and markers apart).
-const std::vector<std::string> kEndLevelWidgets = {"goal_star1",
-                                                   "goal_star2",
-                                                   "goal_star3",
-                                                   "exit_btn",
-                                                   "map_btn",
-                                                   "continue_txt",
-                                                   "endlevel_img_win",
-                                                   "endlevel_txt_win",
-                                                   "replay_txt",
-                                                   "endlevel_img_defeat",
-                                                   "endlevel_txt_defeat",
-                                                   "customers_served_score_txt",
-                                                   "customers_lost_score_txt",
-                                                   "score_txt",
-                                                   "bank_account_score_txt",
-                                                   "endlevel_img_win00",
-                                                   "endlevel_img_win01",
-                                                   "endlevel_img_win02",
-                                                   "endlevel_img_win03",
-                                                   "easteregg_found"};
-const std::vector<std::string> kStartLevelWidgets = {"goal_star1",   "goal_star2",     "goal_star3",
-                                                     "static",       "level_name_txt", "start_level_btn",
-                                                     "close_button", "easteregg_found"};
-
-std::vector<std::string> With(std::vector<std::string> names, std::initializer_list<const char*> more) {
-    names.insert(names.end(), more.begin(), more.end());
-    return names;
-}
+using popuptest::kEndLevelWidgets;
+using popuptest::kStartLevelWidgets;
 
 std::string Plain(const std::string& name, float y = 0.9f) {
     return "{ Name = \"" + name + "\", Pos = { 0.05, " + std::to_string(y) + " }, Size = { 0.05, 0.02 } },\n";
@@ -483,59 +456,6 @@ TEST_F(LevelPopupsTest, TheConnectedFactoryMakesTheThreePopups) {
     EXPECT_TRUE(outside->IsOpen());
     EXPECT_EQ(Text(*outside, "score_txt"), "");
     outside->Hide();
-}
-
-// ---- Demo panels ------------------------------------------------------------------------------
-
-// The demo game's three panels hold every widget the popups fill in.
-class DemoLevelPopups : public spritetest::SpriteTest {
-protected:
-    void SetUp() override {
-        SpriteTest::SetUp();
-        ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
-        // The panels are made through the UI manager's own widget factory.
-        ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
-        ui::UIManager::GetInstance().RemoveAllPanels();
-        // Suites that ran before may have asked for these panels where there were none.
-        ui::UIManager::GetInstance().ForgetInvalidPanels();
-    }
-    void TearDown() override {
-        ui::UIManager::GetInstance().RemoveAllPanels();
-        SpriteTest::TearDown();
-    }
-};
-
-TEST_F(DemoLevelPopups, ThePanelsHoldEveryWidgetThePopupsUse) {
-    const struct {
-        const char* file;
-        std::vector<std::string> widgets;
-        std::vector<std::string> hidden;
-    } panels[] = {
-        {"ui/endlevel.ui",
-         With(kEndLevelWidgets, {"progressbar", "star1", "star2", "star3", "bg"}),
-         {"exit_btn", "map_btn", "star1", "star2", "star3", "easteregg_found"}},
-        {"ui/startlevel.ui", With(kStartLevelWidgets, {"bg"}), {"easteregg_found"}},
-        {"ui/replaylevel.ui",
-         {"goal_star1", "goal_star2", "goal_star3", "level_name_txt", "bank_account_score_txt", "score_txt2",
-          "customers_lost_score_txt", "customers_served_score_txt", "star_1", "star_2", "star_3", "progress",
-          "start_level_btn", "btn_close", "easteregg_found", "replaylevel_desc", "difficulty_txt", "trophy_img", "bg"},
-         {"star_1", "star_2", "star_3", "easteregg_found"}},
-    };
-    for (const auto& panel : panels) {
-        SCOPED_TRACE(panel.file);
-        ui::UIWidget* root = ui::UIManager::GetInstance().AddPanel(panel.file);
-        ASSERT_NE(root, nullptr);
-        for (const std::string& name : panel.widgets) EXPECT_NE(root->FindChild(name), nullptr) << name;
-        for (const std::string& name : panel.hidden) {
-            ui::UIWidget* widget = root->FindChild(name);
-            ASSERT_NE(widget, nullptr) << name;
-            EXPECT_FALSE(widget->IsVisible()) << name;
-        }
-        ui::UIWidget* bar = root->FindChild(std::string(panel.file) == "ui/endlevel.ui" ? "progressbar" : "progress");
-        if (bar) {
-            EXPECT_EQ(bar->GetKind(), ui::kKindProgress);
-        }
-    }
 }
 
 }  // namespace

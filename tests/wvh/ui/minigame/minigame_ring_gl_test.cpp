@@ -1,4 +1,4 @@
-// The level-event popup's ring and the demo's "variable_alpha" package drawn for real on the
+// The level-event popup's ring and the "variable_alpha" package drawn for real on the
 // offscreen device: a ring of two parts (the first complete, the second half done) over a 64 x
 // 64 logical screen, read back at points of the filled, empty and gap sectors; and a picture
 // faded to half its alpha.
@@ -12,7 +12,8 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_host.h"
-#include "tests/support/gl/demo_shader_gl_test.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/gl/data_folder_gl_test.h"
 #include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 #include "wvh/ui/minigame/wvh_minigame_prog_widget.h"
@@ -81,9 +82,13 @@ TEST_F(MinigameRingGlTest, FilledAndEmptySegmentsWithGapsBetweenThem) {
     EXPECT_TRUE(ColourNear(At(pixels, 0.0f, 28.0f), dx9test::kBlack, 8)) << std::hex << At(pixels, 0.0f, 28.0f);
 }
 
-using VariableAlphaGlTest = dx9test::DemoShaderGlTest;
+// The fixture folder's shader packages.
+class VariableAlphaGlTest : public dx9test::DataFolderGlTest {
+protected:
+    VariableAlphaGlTest() : DataFolderGlTest(testsupport::FixturePath("wvh").string()) {}
+};
 
-TEST_F(VariableAlphaGlTest, TheDemoPackageMultipliesThePicturesAlpha) {
+TEST_F(VariableAlphaGlTest, ThePackageMultipliesThePicturesAlpha) {
     Gfx().ReloadShaders();
     std::unique_ptr<Shader> fade = Gfx().CloneShaderPackage("variable_alpha");
     ASSERT_NE(fade, nullptr);

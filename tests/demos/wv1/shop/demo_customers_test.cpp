@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/log_capture.h"
-#include "tests/wvh/level/demo/demo_run_fixture.h"
+#include "tests/demos/wv1/shop/demo_run_fixture.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_bubble.h"
 #include "wvh/level/customers/wvh_customer_group.h"

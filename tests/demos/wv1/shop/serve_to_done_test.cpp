@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "tests/support/log_capture.h"
-#include "tests/wvh/level/demo/demo_run_fixture.h"
+#include "tests/support/wvh/ui_makers.h"
+#include "tests/demos/wv1/shop/demo_run_fixture.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/objects/interfaces/wvh_game_ui_base.h"
@@ -29,8 +32,16 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 class ServeToDone : public wvhtest::DemoRunFixture {
 protected:
-    // The HUD of the UI layer in the framework's factory.
+    // The HUD of the UI layer in the framework's factory, taken off again for the suites that
+    // follow in this process.
     void InstallExtras() override { wvh::ConnectUiLayer(); }
+    // The level's pages and popups go with it.
+    void TearDown() override {
+        DemoRunFixture::TearDown();
+        uitest::DisconnectUiMakers();
+        gameflow::UIPopupManager::Instance().Clear();
+        ui::UIManager::GetInstance().RemoveAllPanels();
+    }
 
     void Step() {
         m_seconds += kFrame;

@@ -38,6 +38,9 @@ protected:
         wvh::ReloadFrameworkTables();
         wvh::WVHConfig::SetInstance(nullptr);
         wvh::ConnectUiLayer();
+        // No level modes: the test looks at the HUD as the stage sets it up, before the
+        // upgrade shop that opens the day (in this suite, where its page loads) hides it.
+        wvh::WVHLevel::SetModeQueueBuilder(nullptr);
         // Suites that ran before may have asked for the panel where there was none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();
         ui::SpriteSet::GetInstance().AddSet("ui_img/hud/sprites.lua", false);

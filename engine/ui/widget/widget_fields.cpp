@@ -138,17 +138,7 @@ struct SavePlace {
     script::WriteLua& writer;
     const Field& field;
 
-    bool Wanted(bool isDefault, bool positive) const {
-        switch (field.save) {
-            case FieldSave::kAlways:
-                return true;
-            case FieldSave::kUnlessDefault:
-                return !isDefault;
-            case FieldSave::kWhenPositive:
-                return positive;
-        }
-        return false;
-    }
+    bool Wanted(bool isDefault, bool positive) const { return IsSaved(field.save, isDefault, positive); }
     void SaveFlag(bool on) const {
         if (Wanted(on == std::get<bool>(field.fallback), on)) writer.WriteInt(field.key, on ? 1 : 0);
     }

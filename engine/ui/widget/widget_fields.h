@@ -12,6 +12,7 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/ui/text/ui_text.h"
+#include "engine/ui/widget/kind_fields.h"
 #include "engine/ui/widget/widget.h"
 
 namespace ui {
@@ -27,9 +28,6 @@ enum class FieldKind : uint8_t {
     kFlagNonZero,  // number; on unless 0
     kFlagIsOne,    // number; on only when exactly 1
 };
-
-// When Save writes a plain field.
-enum class FieldSave : uint8_t { kAlways, kUnlessDefault, kWhenPositive };
 
 struct UIWidget::Field {
     // A flag of the widget's text block, read and set through its accessors.

@@ -1,0 +1,75 @@
+// The shared round trip of a widget kind's own panel-file keys.
+
+#include "tests/support/ui/field_round_trip.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/files/memory_file.h"
+#include "engine/core/script/write_lua.h"
+#include "engine/core/strings/string_util.h"
+#include "engine/ui/widget/widget.h"
+
+namespace fieldtest {
+
+std::string EntryText(const Keys& keys) {
+    std::string text;
+    for (const auto& [key, value] : keys) text += key + " = " + value + ", ";
+    return text;
+}
+
+std::string SavedCustom(ui::UIWidget& widget) {
+    script::WriteLua writer;
+    writer.OpenMemory();
+    widget.SaveCustom(writer);
+    util::MemoryFile* file = writer.GetMemoryFile();
+    return std::string(reinterpret_cast<const char*>(file->GetData()), file->GetSize());
+}
+
+std::map<std::string, std::string> SavedValues(const std::string& saved) {
+    std::map<std::string, std::string> values;
+    size_t start = 0;
+    while (start < saved.size()) {
+        size_t end = saved.find('\n', start);
+        if (end == std::string::npos) end = saved.size();
+        const std::string line = util::Trim(saved.substr(start, end - start));
+        start = end + 1;
+        const size_t equals = line.find(" = ");
+        if (equals == std::string::npos) continue;
+        std::string value = line.substr(equals + 3);
+        if (!value.empty() && value.back() == ',') value.pop_back();
+        values[line.substr(0, equals)] = value;
+    }
+    return values;
+}
+
+void ExpectKindFieldsRoundTrip(const Keys& keys, const LoadKind& load) {
+    ui::UIWidget* plain = load("");
+    ASSERT_NE(plain, nullptr);
+    const std::map<std::string, std::string> defaults = SavedValues(SavedCustom(*plain));
+
+    ui::UIWidget* widget = load(EntryText(keys));
+    ASSERT_NE(widget, nullptr);
+    const std::string saved = SavedCustom(*widget);
+    const std::map<std::string, std::string> values = SavedValues(saved);
+    for (const auto& [key, value] : keys) {
+        const auto written = values.find(key);
+        if (written == values.end()) {
+            ADD_FAILURE() << key << " is not written:\n" << saved;
+            continue;
+        }
+        const auto plainValue = defaults.find(key);
+        if (plainValue != defaults.end())
+            EXPECT_NE(written->second, plainValue->second) << key << " = " << value << " was not read";
+    }
+    std::unique_ptr<ui::UIWidget> clone(widget->Clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(SavedCustom(*clone), saved) << "the clone differs";
+
+    ui::UIWidget* again = load(saved);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(SavedCustom(*again), saved) << "the written text read again differs";
+}
+
+}  // namespace fieldtest

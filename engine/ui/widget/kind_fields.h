@@ -36,6 +36,9 @@ inline bool IsSaved(FieldSave save, bool isDefault, bool positive) {
     return false;
 }
 
+// Whether a clone copies a field or keeps the value its constructor gave.
+enum class FieldClone : uint8_t { kCopied, kNotCopied };
+
 namespace kindfields {
 
 // The readers and writers behind the table, one per value type. A null fallback keeps what
@@ -128,14 +131,15 @@ struct KindField {
     // a default its Load sets first.
     using Value = std::variant<std::monostate, bool, int32_t, float, const char*, math::Vec2, math::Vec4>;
     KindField(const char* key, Place place, Value fallback = {}, FieldSave save = FieldSave::kAlways,
-              When when = {})
-        : key(key), place(place), fallback(fallback), save(save), when(when) {}
+              When when = {}, FieldClone clone = FieldClone::kCopied)
+        : key(key), place(place), fallback(fallback), save(save), when(when), clone(clone) {}
 
     const char* key;
     Place place;
     Value fallback;
     FieldSave save;
     When when;
+    FieldClone clone;
 
     bool Applies(const W& widget) const { return when.Holds(widget); }
     template <typename T>
@@ -253,11 +257,12 @@ void SaveKindFields(const W& widget, script::WriteLua& writer, const KindFieldTa
     });
 }
 
-// Copies every field's value, whether or not it applies.
+// Copies every field's value a clone copies, whether or not it applies.
 template <typename W>
 void CopyKindFields(W& to, const W& from, const KindFieldTable<W>& fields) {
     using F = KindField<W>;
     for (const F& field : fields) {
+        if (field.clone != FieldClone::kCopied) continue;
         std::visit(
             [&](const auto& place) {
                 using P = std::decay_t<decltype(place)>;

@@ -44,7 +44,7 @@ std::map<std::string, std::string> SavedValues(const std::string& saved) {
     return values;
 }
 
-void ExpectKindFieldsRoundTrip(const Keys& keys, const LoadKind& load) {
+void ExpectKindFieldsRoundTrip(const Keys& keys, const LoadKind& load, const std::vector<std::string>& notCloned) {
     ui::UIWidget* plain = load("");
     ASSERT_NE(plain, nullptr);
     const std::map<std::string, std::string> defaults = SavedValues(SavedCustom(*plain));
@@ -65,7 +65,15 @@ void ExpectKindFieldsRoundTrip(const Keys& keys, const LoadKind& load) {
     }
     std::unique_ptr<ui::UIWidget> clone(widget->Clone());
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(SavedCustom(*clone), saved) << "the clone differs";
+    std::map<std::string, std::string> expected = values;
+    for (const std::string& key : notCloned) {
+        const auto plainValue = defaults.find(key);
+        if (plainValue != defaults.end())
+            expected[key] = plainValue->second;
+        else
+            expected.erase(key);
+    }
+    EXPECT_EQ(SavedValues(SavedCustom(*clone)), expected) << "the clone differs";
 
     ui::UIWidget* again = load(saved);
     ASSERT_NE(again, nullptr);

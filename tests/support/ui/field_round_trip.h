@@ -3,7 +3,7 @@
 // that sets each key to a value other than its default is loaded, written with SaveCustom,
 // loaded again from the written text and cloned. Every key must be read (its written line
 // differs from a default widget's) and written, and the reloaded widget and the clone must
-// write the same text as the first.
+// write the same text as the first (but for the keys a clone leaves as its kind makes them).
 
 #include <functional>
 #include <map>
@@ -31,7 +31,9 @@ std::string SavedCustom(ui::UIWidget& widget);
 // The written text's lines by key, each value as written (the trailing comma dropped).
 std::map<std::string, std::string> SavedValues(const std::string& saved);
 
-// The round trip described above, reported through gtest expectations.
-void ExpectKindFieldsRoundTrip(const Keys& keys, const LoadKind& load);
+// The round trip described above, reported through gtest expectations. The keys a clone
+// does not copy must show in the clone as in a default widget.
+void ExpectKindFieldsRoundTrip(const Keys& keys, const LoadKind& load,
+                               const std::vector<std::string>& notCloned = {});
 
 }  // namespace fieldtest

@@ -19,6 +19,19 @@ std::string EntryText(const Keys& keys) {
     return text;
 }
 
+LoadKind InOwnPanels(const std::string& type, const LoadPanel& loadPanel) {
+    auto count = std::make_shared<int>(0);
+    return [type, loadPanel, count](const std::string& entryKeys) -> ui::UIWidget* {
+        const std::string id = std::to_string(++*count);
+        ui::UIWidget* panel = loadPanel("ui/fields_" + type + id + ".ui",
+                                        "{ Type = \"panel\", Name = \"FieldsPanel" + id +
+                                            "\", Size = { 1, 1 }, Children = { { Type = \"" + type +
+                                            "\", Name = \"W\", Pos = { 0.1, 0.1 }, Size = { 0.3, 0.3 }, " +
+                                            entryKeys + " } } }");
+        return panel ? panel->FindChild("W") : nullptr;
+    };
+}
+
 std::string SavedCustom(ui::UIWidget& widget) {
     script::WriteLua writer;
     writer.OpenMemory();

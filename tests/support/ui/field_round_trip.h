@@ -24,6 +24,11 @@ using Keys = std::vector<std::pair<std::string, std::string>>;
 // way (in a panel, in a host). The widget lives until the next call.
 using LoadKind = std::function<ui::UIWidget*(const std::string& entryKeys)>;
 
+// Loads a panel from its table text under a file name (a manager fixture's LoadPanel).
+using LoadPanel = std::function<ui::UIWidget*(const std::string& fileName, const std::string& panelTable)>;
+// A LoadKind that puts each entry, as the widget "W" of the type, in a panel of its own.
+LoadKind InOwnPanels(const std::string& type, const LoadPanel& loadPanel);
+
 // The keys as the text inside a panel entry's braces.
 std::string EntryText(const Keys& keys);
 // What the widget's SaveCustom writes.

@@ -41,13 +41,32 @@ std::string SavedCustom(ui::UIWidget& widget) {
 }
 
 std::map<std::string, std::string> SavedValues(const std::string& saved) {
-    std::map<std::string, std::string> values;
-    size_t start = 0;
-    while (start < saved.size()) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < saved.size();) {
         size_t end = saved.find('\n', start);
         if (end == std::string::npos) end = saved.size();
-        const std::string line = util::Trim(saved.substr(start, end - start));
+        lines.push_back(util::Trim(saved.substr(start, end - start)));
         start = end + 1;
+    }
+    std::map<std::string, std::string> values;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.size() > 2 && line.compare(line.size() - 2, 2, " =") == 0) {
+            // A table: its lines up to the matching brace make the value.
+            std::string value;
+            int depth = 0;
+            for (size_t k = i + 1; k < lines.size(); ++k) {
+                if (lines[k].empty()) continue;
+                value += lines[k] + " ";
+                if (lines[k].front() == '{') ++depth;
+                if (lines[k].front() == '}' && --depth == 0) {
+                    i = k;
+                    break;
+                }
+            }
+            values[line.substr(0, line.size() - 2)] = value;
+            continue;
+        }
         const size_t equals = line.find(" = ");
         if (equals == std::string::npos) continue;
         std::string value = line.substr(equals + 3);

@@ -258,10 +258,15 @@ TEST_F(WidgetFields, TextBlockKeysSaveLoadAndClone) {
         {"TextColor", "{ 1, 0, 0, 1 }"}, {"HJust", "\"left\""},   {"VJust", "\"top\""},
         {"MaxInput", "12"},           {"CanEditMultiline", "1"},   {"Text", "\"hello\""},
     };
-    const auto defaults = fieldtest::SavedValues(SaveText(*LoadWidget("{ Name = \"t\" }")));
+    // The keys inside "Panel = { ... }".
+    auto valuesOf = [](ui::UIWidget& widget) {
+        const std::string saved = SaveText(widget);
+        return fieldtest::SavedValues(saved.substr(saved.find('{')));
+    };
+    const auto defaults = valuesOf(*LoadWidget("{ Name = \"t\" }"));
     auto widget = LoadWidget("{ Name = \"t\", " + fieldtest::EntryText(keys) + "}");
     const std::string saved = SaveText(*widget);
-    auto values = fieldtest::SavedValues(saved);
+    auto values = valuesOf(*widget);
     for (const auto& [key, value] : keys) {
         ASSERT_EQ(values.count(key), 1u) << key << " is not written:\n" << saved;
         if (defaults.count(key)) EXPECT_NE(values[key], defaults.at(key)) << key << " = " << value << " was not read";
@@ -271,7 +276,7 @@ TEST_F(WidgetFields, TextBlockKeysSaveLoadAndClone) {
     EXPECT_EQ(SaveText(*again), saved);
 
     std::unique_ptr<ui::UIWidget> clone(widget->Clone());
-    auto cloned = fieldtest::SavedValues(SaveText(*clone));
+    auto cloned = valuesOf(*clone);
     EXPECT_EQ(cloned.count("CanEditMultiline"), 0u) << "a clone is not multi-line";
     values.erase("CanEditMultiline");
     values.erase("Name");

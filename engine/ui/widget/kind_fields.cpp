@@ -33,6 +33,11 @@ math::Vec2 ReadVec2(const script::LuaRef& table, const char* key, const math::Ve
     return GetTableVec2(table, key, fallback ? *fallback : current);
 }
 
+math::Vec4 ReadVec4(const script::LuaRef& table, const char* key, const math::Vec4* fallback,
+                    const math::Vec4& current) {
+    return GetTableVec4(table, key, fallback ? *fallback : current);
+}
+
 uint32_t ReadColour(const script::LuaRef& table, const char* key, const math::Vec4* fallback) {
     const math::Vec4 c = GetTableVec4(table, key, fallback ? *fallback : math::Vec4{1.0f, 1.0f, 1.0f, 1.0f});
     return ColorFromFloats(c.x, c.y, c.z, c.w);

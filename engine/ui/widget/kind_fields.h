@@ -50,6 +50,8 @@ std::string ReadString(const script::LuaRef& table, const char* key, const char*
                        const std::string& current);
 math::Vec2 ReadVec2(const script::LuaRef& table, const char* key, const math::Vec2* fallback,
                     const math::Vec2& current);
+math::Vec4 ReadVec4(const script::LuaRef& table, const char* key, const math::Vec4* fallback,
+                    const math::Vec4& current);
 // A packed colour written as { r, g, b, a }; a missing key reads as the fallback, else white.
 uint32_t ReadColour(const script::LuaRef& table, const char* key, const math::Vec4* fallback);
 // The index of the keyword (case ignored) among count names; a missing or unknown keyword
@@ -124,11 +126,11 @@ struct KindField {
     using Colour = KindColour<W>;
     using Count = KindCount<W>;
     using When = KindWhen<W>;
-    using Place = std::variant<bool W::*, int32_t W::*, float W::*, std::string W::*, math::Vec2 W::*, Count, Bit,
-                               Keyword, Colour>;
+    using Place = std::variant<bool W::*, int32_t W::*, float W::*, std::string W::*, math::Vec2 W::*,
+                               math::Vec4 W::*, Count, Bit, Keyword, Colour>;
     // The default a missing key reads as, of the place's type (bool for a bit, int32_t for a
-    // keyword's index or a count, Vec4 for a colour); nothing keeps what the widget holds, for
-    // a default its Load sets first.
+    // keyword's index or a count, Vec4 for a colour as for a Vec4); nothing keeps what the
+    // widget holds, for a default its Load sets first.
     using Value = std::variant<std::monostate, bool, int32_t, float, const char*, math::Vec2, math::Vec4>;
     KindField(const char* key, Place place, Value fallback = {}, FieldSave save = FieldSave::kAlways,
               When when = {}, FieldClone clone = FieldClone::kCopied)
@@ -188,6 +190,8 @@ void LoadKindFields(W& widget, const script::LuaRef& table, const KindFieldTable
                     widget.*place = ReadString(table, key, field.template Fallback<const char*>(), widget.*place);
                 } else if constexpr (std::is_same_v<P, math::Vec2 W::*>) {
                     widget.*place = ReadVec2(table, key, field.template Fallback<math::Vec2>(), widget.*place);
+                } else if constexpr (std::is_same_v<P, math::Vec4 W::*>) {
+                    widget.*place = ReadVec4(table, key, field.template Fallback<math::Vec4>(), widget.*place);
                 } else if constexpr (std::is_same_v<P, typename F::Count>) {
                     const int32_t read = ReadInt(table, key, field.template Fallback<int32_t>(),
                                                  static_cast<int32_t>(widget.*place.member));
@@ -247,6 +251,12 @@ void SaveKindFields(const W& widget, script::WriteLua& writer, const KindFieldTa
                     const math::Vec2* fallback = field.template Fallback<math::Vec2>();
                     const bool isDefault = fallback && value.x == fallback->x && value.y == fallback->y;
                     if (field.Wanted(isDefault, true)) writer.WriteVec2(key, value);
+                } else if constexpr (std::is_same_v<P, math::Vec4 W::*>) {
+                    const math::Vec4& value = widget.*place;
+                    const math::Vec4* fallback = field.template Fallback<math::Vec4>();
+                    const bool isDefault = fallback && value.x == fallback->x && value.y == fallback->y &&
+                                           value.z == fallback->z && value.w == fallback->w;
+                    if (field.Wanted(isDefault, true)) writer.WriteVec4(key, value);
                 } else if constexpr (std::is_same_v<P, typename F::Keyword>) {
                     writer.WriteString(key, kindfields::KeywordName(place.names, place.count, widget.*place.member));
                 } else {

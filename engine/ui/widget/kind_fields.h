@@ -21,8 +21,8 @@
 namespace ui {
 
 // When Save writes a field: always; only when it differs from its default; only when it is
-// on, above zero or not empty.
-enum class FieldSave : uint8_t { kAlways, kUnlessDefault, kWhenPositive };
+// on, above zero or not empty; never (a key that is read and copied only).
+enum class FieldSave : uint8_t { kAlways, kUnlessDefault, kWhenPositive, kNever };
 
 inline bool IsSaved(FieldSave save, bool isDefault, bool positive) {
     switch (save) {
@@ -32,6 +32,8 @@ inline bool IsSaved(FieldSave save, bool isDefault, bool positive) {
             return !isDefault;
         case FieldSave::kWhenPositive:
             return positive;
+        case FieldSave::kNever:
+            return false;
     }
     return false;
 }

@@ -46,9 +46,10 @@ const KindFieldTable<UISliderBase>& UISliderBase::KindFields() {
     using S = FieldSave;
     using B = UISliderBase;
     // In the order SaveCustom writes them, the value and the step count between them; the
-    // icon, the value, the step count, the following switch (read, never written) and the
-    // button size (written, never read) have rules of their own.
+    // icon, the value, the step count and the button size (written, never read) have rules
+    // of their own. The following switch is read, never written.
     static const KindFieldTable<B> kFields = {
+        {"FollowWhileDown", &B::m_followWhileDown, true, S::kNever},
         {"UseMouseWheel", &B::m_useMouseWheel, true},
         {"MouseWheelSpeed", &B::m_wheelSpeed, 0.05f},
         {"EnableInput", &B::m_enableInput, true, S::kUnlessDefault},
@@ -61,7 +62,6 @@ const KindFieldTable<UISliderBase>& UISliderBase::KindFields() {
 bool UISliderBase::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
     SetIcon(GetTableString(table, "SliderIcon", ""));
-    m_followWhileDown = GetTableBool(table, "FollowWhileDown", true);
     LoadKindFields(*this, table, KindFields());
     SetValue(GetTableFloat(table, "SliderValue", 0.0f));
     const int32_t steps = GetTableInt(table, "SliderStepC", 0);
@@ -217,7 +217,6 @@ void UISliderBase::CopySliderFields(UISliderBase& clone) const {
     clone.m_value = m_value;
     clone.m_steps = m_steps;
     clone.m_buttonSize = m_buttonSize;
-    clone.m_followWhileDown = m_followWhileDown;
     CopyKindFields(clone, *this, KindFields());
 }
 

@@ -1,24 +1,12 @@
 #include "engine/ui/arrange/ui_auto_arrange.h"
 
 #include <algorithm>
-#include <array>
-#include <strings.h>
 
 #include "engine/ui/widget/widget.h"
 
 namespace ui {
 
 namespace {
-
-constexpr std::array<const char*, 4> kMethodNames = {"expand", "begin", "middle", "end"};
-constexpr std::array<const char*, 2> kTypeNames = {"vert", "horz"};
-
-template <size_t N>
-int32_t FindName(const std::array<const char*, N>& names, const std::string& name) {
-    for (size_t i = 0; i < N; ++i)
-        if (strcasecmp(names[i], name.c_str()) == 0) return static_cast<int32_t>(i);
-    return 0;
-}
 
 std::vector<UIAutoArrangeObj*> VisibleItems(const UIAutoArrange::ArrangeInfo& group) {
     std::vector<UIAutoArrangeObj*> visible;
@@ -157,19 +145,6 @@ void UIAutoArrange::ArrangeExpand(ArrangeInfo& group) {
         item->SetCoord(c);
         c += item->GetSize() + spacing;
     }
-}
-
-// ---- Names ----
-
-int32_t UIAutoArrange::ParseMethod(const std::string& name) { return FindName(kMethodNames, name); }
-int32_t UIAutoArrange::ParseType(const std::string& name) { return FindName(kTypeNames, name); }
-
-const char* UIAutoArrange::GetMethodName(int32_t method) {
-    return method >= 0 && method < 4 ? kMethodNames[static_cast<size_t>(method)] : kMethodNames[0];
-}
-
-const char* UIAutoArrange::GetTypeName(int32_t type) {
-    return type >= 0 && type < 2 ? kTypeNames[static_cast<size_t>(type)] : kTypeNames[0];
 }
 
 }  // namespace ui

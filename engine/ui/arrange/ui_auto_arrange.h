@@ -87,12 +87,9 @@ public:
     static void ArrangeMiddle(ArrangeInfo& group);
     static void ArrangeExpand(ArrangeInfo& group);
 
-    // "expand", "begin", "middle", "end" and "vert", "horz", case ignored; other text gives
-    // expand and vert.
-    static int32_t ParseMethod(const std::string& name);
-    static int32_t ParseType(const std::string& name);
-    static const char* GetMethodName(int32_t method);
-    static const char* GetTypeName(int32_t type);
+    // The keywords of the methods and types in their order, as panel files name them.
+    static constexpr const char* kMethodNames[] = {"expand", "begin", "middle", "end"};
+    static constexpr const char* kTypeNames[] = {"vert", "horz"};
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -26,18 +27,27 @@ UIAutoArrange::ArrangeInfo* UIAutoarrangeWidget::GetGroup() const {
     return UIAutoArrange::GetRegistry().Find(m_groupName);
 }
 
+const KindFieldTable<UIAutoarrangeWidget>& UIAutoarrangeWidget::KindFields() {
+    using A = UIAutoarrangeWidget;
+    using F = KindField<A>;
+    // Unknown keywords read as expand and vert.
+    static const KindFieldTable<A> kFields = {
+        {"AlignMethod", F::Keyword{&A::m_alignMethod, UIAutoArrange::kMethodNames, 4}, int32_t{UIAutoArrange::kExpand}},
+        {"AlignType", F::Keyword{&A::m_alignType, UIAutoArrange::kTypeNames, 2}, int32_t{UIAutoArrange::kVert}},
+    };
+    return kFields;
+}
+
 bool UIAutoarrangeWidget::Load(const script::LuaRef& table) {
     if (!UIWidget::Load(table)) return false;
-    m_alignMethod = UIAutoArrange::ParseMethod(GetTableString(table, "AlignMethod", "expand"));
-    m_alignType = UIAutoArrange::ParseType(GetTableString(table, "AlignType", "vert"));
+    LoadKindFields(*this, table, KindFields());
     Rebuild();
     return true;
 }
 
 bool UIAutoarrangeWidget::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
-    writer.WriteString("AlignMethod", UIAutoArrange::GetMethodName(m_alignMethod));
-    writer.WriteString("AlignType", UIAutoArrange::GetTypeName(m_alignType));
+    SaveKindFields(*this, writer, KindFields());
     return true;
 }
 
@@ -81,8 +91,7 @@ UIWidget* UIAutoarrangeWidget::Clone() {
     auto* clone = new UIAutoarrangeWidget(m_parent, NextCloneName());
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
-    clone->m_alignMethod = m_alignMethod;
-    clone->m_alignType = m_alignType;
+    CopyKindFields(*clone, *this, KindFields());
     // A clone arranges its own children under a name of its own.
     clone->m_groupName = clone->GetName();
     return clone;

@@ -42,6 +42,8 @@ public:
     UIWidget* Clone() override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIAutoarrangeWidget>>& KindFields();
     int32_t m_alignMethod = UIAutoArrange::kExpand;
     int32_t m_alignType = UIAutoArrange::kVert;
     std::string m_groupName;

@@ -3,6 +3,7 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
 #include "engine/ui/controls/control_host.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -10,9 +11,18 @@ using namespace script::ScriptHelper;
 
 UICheckBox::UICheckBox(UIWidget* parent, const std::string& name) : UIWidget(parent, name) { m_kind = kKindCheckBox; }
 
+const KindFieldTable<UICheckBox>& UICheckBox::KindFields() {
+    using C = UICheckBox;
+    // The two pictures have rules of their own, in Load and SaveCustom.
+    static const KindFieldTable<C> kFields = {
+        {"IsChecked", &C::m_checked, false},
+    };
+    return kFields;
+}
+
 bool UICheckBox::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
-    m_checked = GetTableBool(table, "IsChecked", false);
+    LoadKindFields(*this, table, KindFields());
     const math::Vec2 whole0{0.0f, 0.0f}, whole1{1.0f, 1.0f};
     LoadStateSprite(kUncheckedSprite, GetTableString(table, "UncheckedImg", ""), whole0, whole1, false, false);
     LoadStateSprite(kCheckedSprite, GetTableString(table, "CheckedImg", ""), whole0, whole1, false, false);
@@ -58,13 +68,13 @@ UIWidget* UICheckBox::Clone() {
     auto* clone = new UICheckBox(m_parent, NextCloneName());
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
-    clone->m_checked = m_checked;
+    CopyKindFields(*clone, *this, KindFields());
     return clone;
 }
 
 bool UICheckBox::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
-    writer.WriteInt("IsChecked", m_checked ? 1 : 0);
+    SaveKindFields(*this, writer, KindFields());
     writer.WriteString("UncheckedImg", m_sprites[kUncheckedSprite].GetName());
     writer.WriteString("CheckedImg", m_sprites[kCheckedSprite].GetName());
     return true;

@@ -33,6 +33,8 @@ public:
     bool SaveCustom(script::WriteLua& writer) override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UICheckBox>>& KindFields();
     bool m_checked = false;
 };
 

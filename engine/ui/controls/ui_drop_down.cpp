@@ -4,6 +4,7 @@
 #include "engine/core/script/write_lua.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/ui/controls/control_host.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -111,12 +112,21 @@ bool UIDropDown::Create(const std::string& name, const math::Vec2& position, con
     return true;
 }
 
+const KindFieldTable<UIDropDown>& UIDropDown::KindFields() {
+    using D = UIDropDown;
+    // The button and list pictures and the options have rules of their own.
+    static const KindFieldTable<D> kFields = {
+        {"CoversCompletely", &D::m_coversCompletely, false},
+        {"LinkedSize", &D::m_linkedSize, true},
+        {"UseOrigText", &D::m_useOrigText, false},
+    };
+    return kFields;
+}
+
 bool UIDropDown::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
     // The switches come before the options: the first option's text depends on them.
-    m_coversCompletely = GetTableBool(table, "CoversCompletely", false);
-    m_linkedSize = GetTableBool(table, "LinkedSize", true);
-    m_useOrigText = GetTableBool(table, "UseOrigText", false);
+    LoadKindFields(*this, table, KindFields());
     const script::LuaRef options = GetSubTable(table, "Options");
     const int32_t count = GetLength(options);
     for (int32_t i = 1; i <= count; ++i) {
@@ -172,9 +182,7 @@ UIWidget* UIDropDown::Clone() {
     clone->m_buttonPos = m_buttonPos;
     clone->m_buttonSize = m_buttonSize;
     clone->m_buttonFittedTo = m_buttonFittedTo;
-    clone->m_coversCompletely = m_coversCompletely;
-    clone->m_linkedSize = m_linkedSize;
-    clone->m_useOrigText = m_useOrigText;
+    CopyKindFields(*clone, *this, KindFields());
     for (const auto& option : m_options) clone->AddOption(util::WideToUtf8(option->GetSource()));
     return clone;
 }
@@ -183,9 +191,7 @@ bool UIDropDown::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
     if (HasStateImage(kButtonSprite)) writer.WriteString("DropButton", m_sprites[kButtonSprite].GetImageName());
     if (HasStateImage(kListSprite)) writer.WriteString("DropBG", m_sprites[kListSprite].GetImageName());
-    writer.WriteInt("CoversCompletely", m_coversCompletely ? 1 : 0);
-    writer.WriteInt("LinkedSize", m_linkedSize ? 1 : 0);
-    writer.WriteInt("UseOrigText", m_useOrigText ? 1 : 0);
+    SaveKindFields(*this, writer, KindFields());
     writer.BeginTable("Options");
     // Escaped, so that an option with a quote or a line break reads back as it was.
     for (const auto& option : m_options)

@@ -77,6 +77,8 @@ public:
     bool SaveCustom(script::WriteLua& writer) override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIDropDown>>& KindFields();
     // The corners the button and list images use: the widget's with LinkedSize.
     void CornersFor(math::Vec2& uv1, math::Vec2& uv2) const;
     // Loads a sprite's image with those corners and starts its animation.

@@ -9,6 +9,7 @@
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/ui/controls/control_host.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -47,20 +48,35 @@ void UIProgress::SetColorARGB(uint32_t colour) {
     m_backColour = colour;
 }
 
+const KindFieldTable<UIProgress>& UIProgress::KindFields() {
+    using S = FieldSave;
+    using P = UIProgress;
+    // In the order SaveCustom writes them; the pictures, the progress and the type between
+    // them have rules of their own. The fade's flip is a fading type's only and reads as the
+    // bar's flip when missing.
+    static const KindFieldTable<P> kFields = {
+        {"ProgressSpeed", &P::m_speed, -1.0f, S::kWhenPositive},
+        {"Flipped", &P::m_flipped, false},
+        {"SlideFill", &P::m_slideFill, false},
+        {"FlipFade", &P::m_flipFade, {}, S::kAlways, &P::Fades},
+    };
+    return kFields;
+}
+
 bool UIProgress::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
     LoadStateSprite(kFillSprite, GetTableString(table, "ProgressFull", ""), m_uv1, m_uv2, false, false);
     LoadStateSprite(kBackSprite, GetTableString(table, "ProgressEmpty", ""), m_uv1, m_uv2, false, false);
-    m_speed = GetTableFloat(table, "ProgressSpeed", -1.0f);
+    LoadKindFields(*this, table, KindFields(), "ProgressSpeed", "ProgressSpeed");
     SetProgress(GetTableFloat(table, "Progress", 0.0f), true);
     const std::string keyword = GetTableString(table, "ProgressType", "");
     if (!keyword.empty())
         m_type = ParseType(keyword);
     else
         m_type = GetTableBool(table, "HorizProgress", false) ? kHorz : kVert;
-    m_flipped = GetTableBool(table, "Flipped", false);
-    m_slideFill = GetTableBool(table, "SlideFill", false);
-    m_flipFade = m_type >= kFade ? GetTableBool(table, "FlipFade", m_flipped) : m_flipped;
+    LoadKindFields(*this, table, KindFields(), "Flipped", "SlideFill");
+    m_flipFade = m_flipped;
+    LoadKindFields(*this, table, KindFields(), "FlipFade", "FlipFade");
     m_fillColour = m_colour;
     m_backColour = m_colour;
     return true;
@@ -169,10 +185,7 @@ UIWidget* UIProgress::Clone() {
     clone->m_type = m_type;
     clone->m_progress = m_progress;
     clone->m_target = m_target;
-    clone->m_speed = m_speed;
-    clone->m_flipped = m_flipped;
-    clone->m_flipFade = m_flipFade;
-    clone->m_slideFill = m_slideFill;
+    CopyKindFields(*clone, *this, KindFields());
     clone->m_fillColour = m_fillColour;
     clone->m_backColour = m_backColour;
     clone->m_ownDrawing = m_ownDrawing;
@@ -183,13 +196,11 @@ bool UIProgress::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
     if (HasStateImage(kFillSprite)) writer.WriteString("ProgressFull", m_sprites[kFillSprite].GetImageName());
     if (HasStateImage(kBackSprite)) writer.WriteString("ProgressEmpty", m_sprites[kBackSprite].GetImageName());
-    if (m_speed > 0.0f) writer.WriteFloat("ProgressSpeed", m_speed);
+    SaveKindFields(*this, writer, KindFields(), "ProgressSpeed", "ProgressSpeed");
     writer.WriteFloat("Progress", m_speed > 0.0f ? m_target : m_progress);
     writer.WriteString("ProgressType", GetTypeName(m_type));
     writer.WriteInt("HorizProgress", m_type == kHorz ? 1 : 0);
-    writer.WriteInt("Flipped", m_flipped ? 1 : 0);
-    writer.WriteInt("SlideFill", m_slideFill ? 1 : 0);
-    if (m_type >= kFade) writer.WriteInt("FlipFade", m_flipFade ? 1 : 0);
+    SaveKindFields(*this, writer, KindFields(), "Flipped", "FlipFade");
     return true;
 }
 

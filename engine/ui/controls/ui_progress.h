@@ -53,6 +53,9 @@ public:
     bool SaveCustom(script::WriteLua& writer) override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIProgress>>& KindFields();
+    bool Fades() const { return m_type >= kFade; }
     void DrawByType(float value);
     void DrawClock(float value);
     // The fill image at its place with the widget's size, cut to the fill rectangle.

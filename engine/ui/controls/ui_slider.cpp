@@ -6,6 +6,7 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
 #include "engine/ui/controls/control_host.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -41,21 +42,33 @@ void UISliderBase::FitButton() {
     m_buttonSize = m_buttonSize * (CrossLength() / cross);
 }
 
+const KindFieldTable<UISliderBase>& UISliderBase::KindFields() {
+    using S = FieldSave;
+    using B = UISliderBase;
+    // In the order SaveCustom writes them, the value and the step count between them; the
+    // icon, the value, the step count and the button size (written, never read) have rules
+    // of their own. The following switch is read, never written.
+    static const KindFieldTable<B> kFields = {
+        {"FollowWhileDown", &B::m_followWhileDown, true, S::kNever},
+        {"UseMouseWheel", &B::m_useMouseWheel, true},
+        {"MouseWheelSpeed", &B::m_wheelSpeed, 0.05f},
+        {"EnableInput", &B::m_enableInput, true, S::kUnlessDefault},
+        {"HideDisabled", &B::m_hideDisabled, false, S::kUnlessDefault},
+        {"FitButton", &B::m_fitButton, false, S::kUnlessDefault},
+    };
+    return kFields;
+}
+
 bool UISliderBase::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
     SetIcon(GetTableString(table, "SliderIcon", ""));
-    m_followWhileDown = GetTableBool(table, "FollowWhileDown", true);
-    m_useMouseWheel = GetTableBool(table, "UseMouseWheel", true);
-    m_wheelSpeed = GetTableFloat(table, "MouseWheelSpeed", 0.05f);
-    m_enableInput = GetTableBool(table, "EnableInput", true);
+    LoadKindFields(*this, table, KindFields());
     SetValue(GetTableFloat(table, "SliderValue", 0.0f));
     const int32_t steps = GetTableInt(table, "SliderStepC", 0);
     if (steps != m_steps && steps > 0) {
         m_steps = steps;
         m_value = GetSnappedValue();
     }
-    m_hideDisabled = GetTableBool(table, "HideDisabled", false);
-    m_fitButton = GetTableBool(table, "FitButton", false);
     FitButton();
     return true;
 }
@@ -192,13 +205,10 @@ void UISliderBase::DrawButton() {
 bool UISliderBase::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
     if (HasStateImage(kIconSprite)) writer.WriteString("SliderIcon", m_sprites[kIconSprite].GetImageName());
-    writer.WriteInt("UseMouseWheel", m_useMouseWheel ? 1 : 0);
-    writer.WriteFloat("MouseWheelSpeed", m_wheelSpeed);
-    if (!m_enableInput) writer.WriteInt("EnableInput", 0);
+    SaveKindFields(*this, writer, KindFields(), "UseMouseWheel", "EnableInput");
     writer.WriteFloat("SliderValue", m_steps > 0 ? GetSnappedValue() : m_value);
     if (m_steps > 0) writer.WriteInt("SliderStepC", m_steps);
-    if (m_hideDisabled) writer.WriteInt("HideDisabled", 1);
-    if (m_fitButton) writer.WriteInt("FitButton", 1);
+    SaveKindFields(*this, writer, KindFields(), "HideDisabled", "FitButton");
     writer.WriteVec2("SliderSize", m_buttonSize);
     return true;
 }
@@ -207,12 +217,7 @@ void UISliderBase::CopySliderFields(UISliderBase& clone) const {
     clone.m_value = m_value;
     clone.m_steps = m_steps;
     clone.m_buttonSize = m_buttonSize;
-    clone.m_followWhileDown = m_followWhileDown;
-    clone.m_useMouseWheel = m_useMouseWheel;
-    clone.m_enableInput = m_enableInput;
-    clone.m_wheelSpeed = m_wheelSpeed;
-    clone.m_hideDisabled = m_hideDisabled;
-    clone.m_fitButton = m_fitButton;
+    CopyKindFields(clone, *this, KindFields());
 }
 
 UISlider::UISlider(UIWidget* parent, const std::string& name) : UISliderBase(parent, name) { m_kind = kKindSlider; }

@@ -76,6 +76,8 @@ protected:
     }
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UISliderBase>>& KindFields();
     float TrackLength() const { return IsVertical() ? m_size.y : m_size.x; }
     float CrossLength() const { return IsVertical() ? m_size.x : m_size.y; }
     // The value at a point of the track, then "slider_change".

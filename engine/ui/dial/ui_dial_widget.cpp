@@ -7,6 +7,7 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
 #include "engine/graphics/builders/pixel_helpers.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -42,31 +43,39 @@ float UIDialWidget::AngleToPos(float angle) const {
     return m_reversed ? 1.0f - p : p;
 }
 
+const KindFieldTable<UIDialWidget>& UIDialWidget::KindFields() {
+    using D = UIDialWidget;
+    // In the order SaveCustom writes them; the position and speed of the turn between them
+    // have rules of their own. Load keeps the angles in range.
+    static const KindFieldTable<D> kFields = {
+        {"AngleOffset", &D::m_angleOffset, 0.0f},
+        {"MaxAngle", &D::m_maxAngle, 180.0f},
+        {"DialOffset", &D::m_dialOffset, math::Vec2{0.0f, 0.0f}},
+        {"DialAxis", &D::m_dialAxis, math::Vec2{0.0f, 0.0f}},
+        {"IsReversed", &D::m_reversed, false},
+        {"DialImg", &D::m_dialImage, ""},
+    };
+    return kFields;
+}
+
 bool UIDialWidget::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
-    m_angleOffset = std::clamp(GetTableFloat(table, "AngleOffset", 0.0f), -360.0f, 360.0f);
-    m_maxAngle = std::clamp(GetTableFloat(table, "MaxAngle", 180.0f), 1.0f, 360.0f);
-    m_dialOffset = GetTableVec2(table, "DialOffset", {0.0f, 0.0f});
-    m_dialAxis = GetTableVec2(table, "DialAxis", {0.0f, 0.0f});
-    m_reversed = GetTableBool(table, "IsReversed", false);
+    LoadKindFields(*this, table, KindFields());
+    m_angleOffset = std::clamp(m_angleOffset, -360.0f, 360.0f);
+    m_maxAngle = std::clamp(m_maxAngle, 1.0f, 360.0f);
     const float speed = GetTableFloat(table, "DialSpeed", kDefaultSpeed);
     // A speed of 0 or less would never turn: the current speed stays.
     m_track.Init(speed > 0.0f ? speed : m_track.m_rate, PosToAngle(GetTableFloat(table, "DialPos", 0.5f)));
-    m_dialImage = GetTableString(table, "DialImg", "");
     if (!m_dialImage.empty()) m_sprites[kDialSprite].SetImageUV(m_dialImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     return true;
 }
 
 bool UIDialWidget::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
-    writer.WriteFloat("AngleOffset", m_angleOffset);
-    writer.WriteFloat("MaxAngle", m_maxAngle);
-    writer.WriteVec2("DialOffset", m_dialOffset);
-    writer.WriteVec2("DialAxis", m_dialAxis);
-    writer.WriteInt("IsReversed", m_reversed ? 1 : 0);
+    SaveKindFields(*this, writer, KindFields(), "AngleOffset", "IsReversed");
     writer.WriteFloat("DialPos", AngleToPos(m_track.m_target));
     writer.WriteFloat("DialSpeed", m_track.m_rate);
-    writer.WriteString("DialImg", m_dialImage);
+    SaveKindFields(*this, writer, KindFields(), "DialImg", "DialImg");
     return true;
 }
 
@@ -100,12 +109,7 @@ UIWidget* UIDialWidget::Clone() {
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
     clone->m_track = m_track;
-    clone->m_angleOffset = m_angleOffset;
-    clone->m_maxAngle = m_maxAngle;
-    clone->m_dialOffset = m_dialOffset;
-    clone->m_dialAxis = m_dialAxis;
-    clone->m_reversed = m_reversed;
-    clone->m_dialImage = m_dialImage;
+    CopyKindFields(*clone, *this, KindFields());
     return clone;
 }
 

@@ -46,6 +46,8 @@ public:
     UIWidget* Clone() override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIDialWidget>>& KindFields();
     // m_current is the Angle, m_target the TargetAngle, m_rate the DialSpeed.
     math::AngleTrack m_track;
     float m_angleOffset = 0.0f;

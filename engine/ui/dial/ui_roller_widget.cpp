@@ -5,6 +5,7 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
 #include "engine/graphics/builders/quad_builders.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -15,11 +16,22 @@ UIRollerWidget::UIRollerWidget(UIWidget* parent, const std::string& name) : UIWi
     m_stepTimer.Start(m_duration);
 }
 
+const KindFieldTable<UIRollerWidget>& UIRollerWidget::KindFields() {
+    using R = UIRollerWidget;
+    // In the order SaveCustom writes them, after the current entry and before the entries,
+    // which have rules of their own. A step time of 0 or less keeps the one before.
+    static const KindFieldTable<R> kFields = {
+        {"Dir", &R::m_dir, int32_t{1}},
+        {"Duration", &R::m_duration, 1.0f},
+    };
+    return kFields;
+}
+
 bool UIRollerWidget::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
-    m_dir = GetTableInt(table, "Dir", 1);
-    const float duration = GetTableFloat(table, "Duration", 1.0f);
-    if (duration > 0.0f) m_duration = duration;
+    const float duration = m_duration;
+    LoadKindFields(*this, table, KindFields());
+    if (!(m_duration > 0.0f)) m_duration = duration;
     m_entries.clear();
     const script::LuaRef list = GetSubTable(table, "Entries");
     const int32_t count = GetLength(list);
@@ -40,8 +52,7 @@ bool UIRollerWidget::Load(const script::LuaRef& table) {
 bool UIRollerWidget::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
     writer.WriteInt("Current", m_current);
-    writer.WriteInt("Dir", m_dir);
-    writer.WriteFloat("Duration", m_duration);
+    SaveKindFields(*this, writer, KindFields());
     writer.BeginTable("Entries");
     for (const Entry& entry : m_entries) writer.WriteLine("\"%s\",", script::WriteLua::Escape(entry.name).c_str());
     writer.EndTable(true);
@@ -137,9 +148,8 @@ UIWidget* UIRollerWidget::Clone() {
     clone->CopyFieldsFrom(*this);
     clone->m_current = m_current;
     clone->m_target = m_target;
-    clone->m_dir = m_dir;
     clone->m_step = m_step;
-    clone->m_duration = m_duration;
+    CopyKindFields(*clone, *this, KindFields());
     clone->m_stepTimer = m_stepTimer;
     return clone;
 }

@@ -51,6 +51,8 @@ public:
     UIWidget* Clone() override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIRollerWidget>>& KindFields();
     // The index brought into the entry range, wrapping at both ends; -1 without entries.
     int32_t Wrap(int32_t index) const;
     // The entry's sprite on the widget's rectangle in render space, moved down by dy.

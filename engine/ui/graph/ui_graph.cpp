@@ -8,6 +8,7 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
 #include "engine/graphics/images/image.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -56,43 +57,61 @@ void UIGraph::AddLevel(const Level& level) {
     ComputeHeights();
 }
 
+const KindFieldTable<UIGraph>& UIGraph::KindFields() {
+    using S = FieldSave;
+    using G = UIGraph;
+    const math::Vec2 origin{0.0f, 0.0f};
+    // In the order SaveCustom writes them; the nodes and the pictures of the fill, points,
+    // columns, level and mark with their additive switches have rules of their own and are
+    // written between them. The range and the level and mark sizes are read, never written.
+    // The point size reads as the current one when missing, the column width and the level
+    // and mark sizes as a default Load sets from the screen.
+    static const KindFieldTable<G> kFields = {
+        {"HeightSpeed", &G::m_heightSpeed, 1.0f},
+        {"HeightAxeleration", &G::m_heightAcceleration, 1.0f},
+        {"TLOffset", &G::m_tlOffset, origin},
+        {"BROffset", &G::m_brOffset, origin},
+        {"RangeAuto", &G::m_rangeAuto, true, S::kNever},
+        {"Range", &G::m_range, math::Vec2{0.0f, 100.0f}, S::kNever},
+        {"ZeroHeight", &G::m_zeroHeight, 0.0f},
+        {"GraphFillColor", &G::m_fillColour, kOpaqueWhite},
+        {"GraphPointColor", &G::m_pointColour, kOpaqueWhite},
+        {"GraphPointSize", &G::m_pointSize},
+        {"GraphColumnColor", &G::m_columnColour, kOpaqueWhite},
+        {"GraphColumnWidth", &G::m_columnWidth},
+        {"GraphColumnEvery", &G::m_columnEvery, int32_t{1000}},
+        {"GraphLevelHeight", &G::m_levelHeight, {}, S::kNever},
+        {"GraphLevelYShift", &G::m_levelYShift, 0.0f, S::kNever},
+        {"GraphMarkSize", &G::m_markSize, {}, S::kNever},
+    };
+    return kFields;
+}
+
 bool UIGraph::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    m_heightSpeed = GetTableFloat(table, "HeightSpeed", 1.0f);
+    m_columnWidth = screen.invWidth;
+    m_levelHeight = screen.invHeight;
+    m_markSize = {8.0f * screen.invWidth, 8.0f * screen.invHeight};
+    LoadKindFields(*this, table, KindFields());
     m_speed = m_heightSpeed;
-    m_heightAcceleration = GetTableFloat(table, "HeightAxeleration", 1.0f);
-    m_tlOffset = GetTableVec2(table, "TLOffset", {0.0f, 0.0f});
-    m_brOffset = GetTableVec2(table, "BROffset", {0.0f, 0.0f});
-    m_rangeAuto = GetTableBool(table, "RangeAuto", true);
-    m_range = GetTableVec2(table, "Range", {0.0f, 100.0f});
     const script::LuaRef nodes = GetSubTable(table, "Nodes");
     const int32_t count = GetLength(nodes);
     if (count >= 2) {
         m_nodes.assign(static_cast<size_t>(count), 0.0f);
         for (int32_t i = 0; i < count; ++i) m_nodes[i] = ToFloat(GetTableElement(nodes, i + 1), 0.0f);
     }
-    m_zeroHeight = GetTableFloat(table, "ZeroHeight", 0.0f);
 
-    m_fillColour = GetTableVec4(table, "GraphFillColor", kOpaqueWhite);
     SetUpQuad(m_fill, GetTableString(table, "GraphFillImage", ""), m_fillColour,
               GetTableBool(table, "GraphFillAdditive", false));
-    m_pointColour = GetTableVec4(table, "GraphPointColor", kOpaqueWhite);
     SetUpQuad(m_point, GetTableString(table, "GraphPointImage", ""), m_pointColour,
               GetTableBool(table, "GraphPointAdditive", false));
-    m_pointSize = GetTableVec2(table, "GraphPointSize", m_pointSize);
-    m_columnColour = GetTableVec4(table, "GraphColumnColor", kOpaqueWhite);
     SetUpQuad(m_column, GetTableString(table, "GraphColumnImage", ""), m_columnColour,
               GetTableBool(table, "GraphColumnAdditive", false));
-    m_columnWidth = GetTableFloat(table, "GraphColumnWidth", screen.invWidth);
-    m_columnEvery = GetTableInt(table, "GraphColumnEvery", 1000);
     const std::string levelImage = GetTableString(table, "GraphLevelImage", "");
     if (!levelImage.empty()) m_level.SetImage(levelImage);
-    m_levelHeight = GetTableFloat(table, "GraphLevelHeight", screen.invHeight);
-    m_levelYShift = GetTableFloat(table, "GraphLevelYShift", 0.0f);
     const std::string markImage = GetTableString(table, "GraphMarkImage", "");
     if (!markImage.empty()) m_mark.SetImage(markImage);
-    m_markSize = GetTableVec2(table, "GraphMarkSize", {8.0f * screen.invWidth, 8.0f * screen.invHeight});
 
     Layout();
     ComputeHeights();
@@ -233,32 +252,17 @@ void UIGraph::RenderMarks(float dx) {
 }
 
 void UIGraph::CopyGraphFields(UIGraph& clone) const {
-    clone.m_heightSpeed = m_heightSpeed;
-    clone.m_heightAcceleration = m_heightAcceleration;
+    CopyKindFields(clone, *this, KindFields());
     clone.m_speed = m_speed;
     clone.m_progress = m_progress;
     clone.m_state = m_state;
-    clone.m_tlOffset = m_tlOffset;
-    clone.m_brOffset = m_brOffset;
-    clone.m_rangeAuto = m_rangeAuto;
-    clone.m_range = m_range;
     clone.m_nodes = m_nodes;
     clone.m_heights = m_heights;
-    clone.m_zeroHeight = m_zeroHeight;
     clone.m_fill.CopyFrom(m_fill);
     clone.m_point.CopyFrom(m_point);
     clone.m_column.CopyFrom(m_column);
     clone.m_level.CopyFrom(m_level);
     clone.m_mark.CopyFrom(m_mark);
-    clone.m_fillColour = m_fillColour;
-    clone.m_pointColour = m_pointColour;
-    clone.m_columnColour = m_columnColour;
-    clone.m_pointSize = m_pointSize;
-    clone.m_columnWidth = m_columnWidth;
-    clone.m_columnEvery = m_columnEvery;
-    clone.m_levelHeight = m_levelHeight;
-    clone.m_levelYShift = m_levelYShift;
-    clone.m_markSize = m_markSize;
     clone.m_levels = m_levels;
     clone.m_marks = m_marks;
     clone.Layout();
@@ -274,25 +278,20 @@ UIWidget* UIGraph::Clone() {
 
 bool UIGraph::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
-    writer.WriteFloat("HeightSpeed", m_heightSpeed);
-    writer.WriteFloat("HeightAxeleration", m_heightAcceleration);
-    writer.WriteVec2("TLOffset", m_tlOffset);
-    writer.WriteVec2("BROffset", m_brOffset);
+    SaveKindFields(*this, writer, KindFields(), "HeightSpeed", "Range");
     writer.BeginTable("Nodes");
     for (float value : m_nodes) writer.WriteLine("%s,", script::WriteLua::FormatFloat(value).c_str());
     writer.EndTable(true);
-    writer.WriteFloat("ZeroHeight", m_zeroHeight);
+    SaveKindFields(*this, writer, KindFields(), "ZeroHeight", "ZeroHeight");
     writer.WriteString("GraphFillImage", m_fill.GetImageName());
-    writer.WriteVec4("GraphFillColor", m_fillColour);
+    SaveKindFields(*this, writer, KindFields(), "GraphFillColor", "GraphFillColor");
     writer.WriteInt("GraphFillAdditive", m_fill.IsAdditive() ? 1 : 0);
     writer.WriteString("GraphPointImage", m_point.GetImageName());
-    writer.WriteVec4("GraphPointColor", m_pointColour);
+    SaveKindFields(*this, writer, KindFields(), "GraphPointColor", "GraphPointColor");
     writer.WriteInt("GraphPointAdditive", m_point.IsAdditive() ? 1 : 0);
-    writer.WriteVec2("GraphPointSize", m_pointSize);
+    SaveKindFields(*this, writer, KindFields(), "GraphPointSize", "GraphPointSize");
     writer.WriteString("GraphColumnImage", m_column.GetImageName());
-    writer.WriteVec4("GraphColumnColor", m_columnColour);
-    writer.WriteFloat("GraphColumnWidth", m_columnWidth);
-    writer.WriteInt("GraphColumnEvery", m_columnEvery);
+    SaveKindFields(*this, writer, KindFields(), "GraphColumnColor", "GraphColumnEvery");
     writer.WriteInt("GraphColumnAdditive", m_column.IsAdditive() ? 1 : 0);
     return true;
 }

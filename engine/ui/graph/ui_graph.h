@@ -77,6 +77,8 @@ public:
     bool SaveCustom(script::WriteLua& writer) override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIGraph>>& KindFields();
     void CopyGraphFields(UIGraph& clone) const;
     void RenderFill(float bottom, float dx);
     void RenderColumns(float bottom, float dx);

@@ -5,6 +5,7 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
 #include "engine/graphics/images/image.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -39,16 +40,27 @@ bool UIPolyLine::Create(const std::string& name, const math::Vec2& position, con
     return true;
 }
 
+const KindFieldTable<UIPolyLine>& UIPolyLine::KindFields() {
+    using L = UIPolyLine;
+    // In the order SaveCustom writes them, the segment picture between them. The line width
+    // reads as the current one when missing. The points and the additive switch are read,
+    // never written, and keep their own rules like the picture.
+    static const KindFieldTable<L> kFields = {
+        {"LineWidth", &L::m_lineWidth},
+        {"SegmentColor", &L::m_segmentColour, math::Vec4{1.0f, 1.0f, 1.0f, 1.0f}},
+    };
+    return kFields;
+}
+
 bool UIPolyLine::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
-    m_lineWidth = GetTableVec2(table, "LineWidth", m_lineWidth);
+    LoadKindFields(*this, table, KindFields());
     const script::LuaRef points = GetSubTable(table, "Points");
     const int32_t count = GetLength(points);
     if (count >= 2)
         for (int32_t i = 0; i < count; ++i) m_points.push_back(ToVec2(GetTableElement(points, i + 1), {0.0f, 0.0f}));
     const std::string image = GetTableString(table, "SegmentImage", "");
     m_segment.Init(image, {0.0f, 0.0f}, {1.0f, 1.0f});
-    m_segmentColour = GetTableVec4(table, "SegmentColor", {1.0f, 1.0f, 1.0f, 1.0f});
     m_segment.SetAdditive(GetTableBool(table, "SegmentAdditive", false));
     return true;
 }
@@ -77,18 +89,17 @@ UIWidget* UIPolyLine::Clone() {
     auto* clone = new UIPolyLine(m_parent, NextCloneName());
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
-    clone->m_lineWidth = m_lineWidth;
+    CopyKindFields(*clone, *this, KindFields());
     clone->m_points = m_points;
     clone->m_segment.CopyFrom(m_segment);
-    clone->m_segmentColour = m_segmentColour;
     return clone;
 }
 
 bool UIPolyLine::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
-    writer.WriteVec2("LineWidth", m_lineWidth);
+    SaveKindFields(*this, writer, KindFields(), "LineWidth", "LineWidth");
     writer.WriteString("SegmentImage", m_segment.GetImageName());
-    writer.WriteVec4("SegmentColor", m_segmentColour);
+    SaveKindFields(*this, writer, KindFields(), "SegmentColor", "SegmentColor");
     return true;
 }
 

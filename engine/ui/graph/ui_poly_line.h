@@ -40,6 +40,8 @@ public:
     bool SaveCustom(script::WriteLua& writer) override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIPolyLine>>& KindFields();
     math::Vec2 m_lineWidth;
     std::vector<math::Vec2> m_points;
     TrSprite m_segment;

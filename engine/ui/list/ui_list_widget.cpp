@@ -14,6 +14,7 @@
 #include "engine/core/script/write_lua.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/ui/controls/ui_slider.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -27,19 +28,6 @@ constexpr const char* kBackgroundKeys[UIListWidget::kBackgroundCount] = {"ItemBg
                                                                          "ItemBgSelected", "ItemBgDisabled"};
 const math::Vec2 kWholeUV1{0.0f, 0.0f};
 const math::Vec2 kWholeUV2{1.0f, 1.0f};
-
-// The index of the keyword in the table (case ignored), else the fallback.
-template <size_t N>
-int32_t MatchKeyword(const std::string& value, const char* const (&names)[N], int32_t fallback) {
-    for (size_t i = 0; i < N; ++i)
-        if (strcasecmp(names[i], value.c_str()) == 0) return static_cast<int32_t>(i);
-    return fallback;
-}
-
-uint32_t ReadColour(const script::LuaRef& table, const char* key) {
-    const math::Vec4 c = GetTableVec4(table, key, {1.0f, 1.0f, 1.0f, 1.0f});
-    return ColorFromFloats(c.x, c.y, c.z, c.w);
-}
 
 int32_t CompareTexts(const UIListWidget::Cell& a, const UIListWidget::Cell& b, uint32_t) {
     return a.text.compare(b.text);
@@ -247,48 +235,63 @@ void UIListWidget::RefreshFont() {
 
 // ---- Panel files ----
 
+const KindFieldTable<UIListWidget>& UIListWidget::KindFields() {
+    using F = KindField<UIListWidget>;
+    using S = FieldSave;
+    using Bit = F::Bit;
+    using L = UIListWidget;
+    const Bit fixedRowHeight{&L::m_options, kFixedRowHeight, false};
+    // In the order SaveCustom writes them; the background images, the column count, the scroll
+    // bars and the columns' own keys are written out in Load and SaveCustom. The spacings and
+    // fonts without a default here take theirs from Load.
+    static const KindFieldTable<L> kFields = {
+        {"ListType", F::Keyword{&L::m_listType, kListTypeNames, 2}, int32_t{kTable}},
+        {"TextAlignmentType", F::Keyword{&L::m_textAlignment, kAlignmentNames, 4}, int32_t{kTextBottom}},
+        {"RowSpacing", &L::m_rowSpacing},
+        {"ColumnSpacing", &L::m_columnSpacing},
+        {"DataFont", &L::m_dataFont, {}, S::kWhenPositive},
+        {"DataColor", F::Colour{&L::m_dataColour}},
+        {"CanScrollVert", Bit{&L::m_options, kCanScrollVert, false}, true},
+        {"CanSort", Bit{&L::m_options, kCanSort, false}, true},
+        {"AutoRowHeight", Bit{&L::m_options, kFixedRowHeight, true}, true},
+        {"EnableMultiSelect", Bit{&L::m_options, kEnableMultiSelect, false}, false},
+        {"HideControls", Bit{&L::m_options, kHideControls, false}, false},
+        {"DisableText", Bit{&L::m_options, kDisableText, false}, false, S::kAlways, &L::IsGrid},
+        {"ColumnFont", &L::m_columnFont, {}, S::kWhenPositive, &L::IsTable},
+        {"ColumnColor", F::Colour{&L::m_columnColour}, {}, S::kAlways, &L::IsTable},
+        {"ColumnHeaders", Bit{&L::m_options, kColumnHeaders, false}, false, S::kAlways, &L::IsTable},
+        {"CanScrollHorz", Bit{&L::m_options, kCanScrollHorz, false}, false, S::kAlways, &L::IsTable},
+        {"AutoColumnWidth", Bit{&L::m_options, kFixedColumnWidth, true}, true, S::kAlways, &L::IsTable},
+        {"VariableHeight", Bit{&L::m_options, kVariableHeight, false}, false, S::kAlways, &L::IsTable},
+        {"AllowReduceWidth", Bit{&L::m_options, kAllowReduceWidth, false}, false, S::kAlways, &L::IsTable},
+        {"RowHeight", &L::m_rowHeight, 0.0f, S::kAlways, fixedRowHeight},
+    };
+    return kFields;
+}
+
 bool UIListWidget::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
     m_options = 0;
-    m_listType = MatchKeyword(GetTableString(table, "ListType", "table"), kListTypeNames, kTable);
-    m_textAlignment = MatchKeyword(GetTableString(table, "TextAlignmentType", "bottom"), kAlignmentNames, kTextBottom);
+    LoadKindFields(*this, table, KindFields(), "ListType", "TextAlignmentType");
     for (int32_t i = 0; i < kBackgroundCount; ++i) {
         const std::string image = GetTableString(table, kBackgroundKeys[i], "");
         if (!image.empty()) m_backgrounds[static_cast<size_t>(i)].SetImageUV(image, kWholeUV1, kWholeUV2, false);
     }
+    // Defaults that rest on the screen and on the font the widget has just read.
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    m_rowSpacing = GetTableFloat(table, "RowSpacing", 5.0f * screen.invHeight);
-    m_columnSpacing = GetTableFloat(table, "ColumnSpacing", 5.0f * screen.invWidth);
-    m_dataFont = GetTableString(table, "DataFont", m_text.GetFontName());
-    m_dataColour = ReadColour(table, "DataColor");
-    auto option = [&](const char* key, bool byDefault, uint32_t bit, bool setWhen) {
-        if (GetTableBool(table, key, byDefault) == setWhen) m_options |= bit;
-    };
-    option("CanScrollVert", true, kCanScrollVert, true);
-    option("CanSort", true, kCanSort, true);
-    option("AutoRowHeight", true, kFixedRowHeight, false);
-    option("AutoColumnWidth", true, kFixedColumnWidth, false);
-    option("EnableMultiSelect", false, kEnableMultiSelect, true);
-    option("HideControls", false, kHideControls, true);
-    int32_t columns = 1;
-    if (IsGrid()) {
-        option("DisableText", false, kDisableText, true);
-        if (!HasOption(kFixedColumnWidth)) columns = GetTableInt(table, "ColumnC", 1);
-    } else {
-        m_columnFont = GetTableString(table, "ColumnFont", m_text.GetFontName());
-        m_columnColour = ReadColour(table, "ColumnColor");
-        option("ColumnHeaders", false, kColumnHeaders, true);
-        option("CanScrollHorz", false, kCanScrollHorz, true);
-        option("VariableHeight", false, kVariableHeight, true);
-        option("AllowReduceWidth", false, kAllowReduceWidth, true);
-        columns = GetTableInt(table, "ColumnC", 1);
-    }
+    m_rowSpacing = 5.0f * screen.invHeight;
+    m_columnSpacing = 5.0f * screen.invWidth;
+    m_dataFont = m_text.GetFontName();
+    if (IsTable()) m_columnFont = m_text.GetFontName();
+    LoadKindFields(*this, table, KindFields(), "RowSpacing", "RowHeight");
+    // A grid reads a fixed column width as well, though only a table writes the key.
+    if (IsGrid() && !GetTableBool(table, "AutoColumnWidth", true)) m_options |= kFixedColumnWidth;
+    const int32_t columns = IsTable() || !HasOption(kFixedColumnWidth) ? GetTableInt(table, "ColumnC", 1) : 1;
     for (int32_t c = 1; c < columns; ++c) AddColumn("");
 
     if (HasOption(kCanScrollVert)) m_vertBarName = GetTableString(table, "VertScrollBar", "");
     if (HasOption(kCanScrollHorz)) m_horzBarName = GetTableString(table, "HorzScrollBar", "");
     if (!m_vertBarName.empty() || !m_horzBarName.empty()) m_linkPending = true;
-    if (HasOption(kFixedRowHeight)) m_rowHeight = GetTableFloat(table, "RowHeight", 0.0f);
 
     auto readSpec = [&](ColumnSpec& spec, const std::string& width, const std::string& alignH,
                         const std::string& alignV) {
@@ -319,38 +322,16 @@ bool UIListWidget::Load(const script::LuaRef& table) {
 bool UIListWidget::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
     UpdateLayout(false);
-    auto flag = [&](const char* key, bool on) { writer.WriteInt(key, on ? 1 : 0); };
-    writer.WriteString("ListType", kListTypeNames[IsGrid() ? kGrid : kTable]);
-    writer.WriteString("TextAlignmentType", kAlignmentNames[std::clamp(m_textAlignment, 0, 3)]);
+    SaveKindFields(*this, writer, KindFields(), "ListType", "TextAlignmentType");
     for (int32_t i = 0; i < kBackgroundCount; ++i)
         writer.WriteString(kBackgroundKeys[i], m_backgrounds[static_cast<size_t>(i)].GetName());
-    writer.WriteFloat("RowSpacing", m_rowSpacing);
-    writer.WriteFloat("ColumnSpacing", m_columnSpacing);
-    if (!m_dataFont.empty()) writer.WriteString("DataFont", m_dataFont);
-    writer.WriteVec4("DataColor", ColorToVec4(m_dataColour));
-    flag("CanScrollVert", HasOption(kCanScrollVert));
-    flag("CanSort", HasOption(kCanSort));
-    flag("AutoRowHeight", !HasOption(kFixedRowHeight));
-    flag("EnableMultiSelect", HasOption(kEnableMultiSelect));
-    flag("HideControls", HasOption(kHideControls));
-    if (IsGrid()) {
-        flag("DisableText", HasOption(kDisableText));
-    } else {
-        if (!m_columnFont.empty()) writer.WriteString("ColumnFont", m_columnFont);
-        writer.WriteVec4("ColumnColor", ColorToVec4(m_columnColour));
-        flag("ColumnHeaders", HasOption(kColumnHeaders));
-        flag("CanScrollHorz", HasOption(kCanScrollHorz));
-        flag("AutoColumnWidth", !HasOption(kFixedColumnWidth));
-        flag("VariableHeight", HasOption(kVariableHeight));
-        flag("AllowReduceWidth", HasOption(kAllowReduceWidth));
-        UpdateLayout(false);
-        writer.WriteInt("ColumnC", m_columnCount);
-    }
+    SaveKindFields(*this, writer, KindFields(), "RowSpacing", "AllowReduceWidth");
+    if (IsTable()) writer.WriteInt("ColumnC", m_columnCount);
     if (HasOption(kCanScrollVert))
         writer.WriteString("VertScrollBar", m_vertBar ? m_vertBar->GetName() : m_vertBarName);
     if (HasOption(kCanScrollHorz))
         writer.WriteString("HorzScrollBar", m_horzBar ? m_horzBar->GetName() : m_horzBarName);
-    if (HasOption(kFixedRowHeight)) writer.WriteFloat("RowHeight", m_rowHeight);
+    SaveKindFields(*this, writer, KindFields(), "RowHeight", "RowHeight");
     auto writeSpec = [&](const ColumnSpec& spec, const std::string& width, const std::string& alignH,
                          const std::string& alignV) {
         if (HasOption(kFixedColumnWidth)) writer.WriteFloat(width, spec.width);
@@ -373,15 +354,8 @@ UIWidget* UIListWidget::Clone() {
     auto* clone = new UIListWidget(m_parent, NextCloneName(), m_listType, m_options);
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
+    CopyKindFields(*clone, *this, KindFields());
     clone->m_layoutDirty = true;
-    clone->m_columnFont = m_columnFont;
-    clone->m_dataFont = m_dataFont;
-    clone->m_columnColour = m_columnColour;
-    clone->m_dataColour = m_dataColour;
-    clone->m_textAlignment = m_textAlignment;
-    clone->m_columnSpacing = m_columnSpacing;
-    clone->m_rowSpacing = m_rowSpacing;
-    clone->m_rowHeight = m_rowHeight;
     clone->m_firstRow = m_firstRow;
     clone->m_firstColumn = m_firstColumn;
     clone->m_lineCount = m_lineCount;

@@ -188,6 +188,8 @@ public:
     bool SaveCustom(script::WriteLua& writer) override;
 
 private:
+    // The list's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIListWidget>>& KindFields();
     bool IsGrid() const { return m_listType == kGrid; }
     bool IsTable() const { return m_listType == kTable; }
     bool ShowsCellText(const Cell& cell) const;

@@ -3,6 +3,7 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -20,18 +21,25 @@ UIPanelWidget::~UIPanelWidget() {
 
 void UIPanelWidget::SetAnimSource(PanelAnimSource* source) { g_animSource = source; }
 
+const KindFieldTable<UIPanelWidget>& UIPanelWidget::KindFields() {
+    using P = UIPanelWidget;
+    // A clone plays the same animations over a background of its own.
+    static const KindFieldTable<P> kFields = {
+        {"IntroAnim", &P::m_introAnim, ""},
+        {"ExitAnim", &P::m_exitAnim, ""},
+        {"AnimBackgroundWidget", &P::m_animBackground, "", FieldSave::kAlways, {}, FieldClone::kNotCopied},
+    };
+    return kFields;
+}
+
 bool UIPanelWidget::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
-    m_introAnim = script::ScriptHelper::GetTableString(table, "IntroAnim", "");
-    m_exitAnim = script::ScriptHelper::GetTableString(table, "ExitAnim", "");
-    m_animBackground = script::ScriptHelper::GetTableString(table, "AnimBackgroundWidget", "");
+    LoadKindFields(*this, table, KindFields());
     return true;
 }
 
 bool UIPanelWidget::SaveCustom(script::WriteLua& writer) {
-    writer.WriteString("IntroAnim", m_introAnim);
-    writer.WriteString("ExitAnim", m_exitAnim);
-    writer.WriteString("AnimBackgroundWidget", m_animBackground);
+    SaveKindFields(*this, writer, KindFields());
     return true;
 }
 
@@ -93,8 +101,7 @@ UIWidget* UIPanelWidget::Clone() {
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
     clone->m_kind = kKindPanel;
-    clone->m_introAnim = m_introAnim;
-    clone->m_exitAnim = m_exitAnim;
+    CopyKindFields(*clone, *this, KindFields());
     return clone;
 }
 

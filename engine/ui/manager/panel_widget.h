@@ -64,6 +64,8 @@ public:
     bool IsAnimating() const { return m_anim != nullptr; }
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIPanelWidget>>& KindFields();
     // 0 to 1 through an intro, 1 to 0 through an exit.
     float AnimFade() const;
 

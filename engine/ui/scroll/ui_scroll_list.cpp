@@ -11,6 +11,7 @@
 #include "engine/core/time/profiler.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/graphics.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -20,42 +21,10 @@ namespace {
 
 constexpr float kEpsilon = 0.00001f;
 
-struct OptionKey {
-    const char* key;
-    uint32_t bit;
-    bool byDefault;
-};
-
-// In the order SaveCustom writes them.
-constexpr OptionKey kOptionKeys[] = {
-    {"CanScrollVert", UIScrollList::kCanScrollVert, false},
-    {"CanScrollHorz", UIScrollList::kCanScrollHorz, false},
-    {"CanSort", UIScrollList::kCanSort, true},
-    {"UseMaxRowCount", UIScrollList::kUseMaxRowCount, false},
-    {"SmoothScroll", UIScrollList::kSmoothScroll, true},
-    {"HideControls", UIScrollList::kHideControls, true},
-    {"DisableControls", UIScrollList::kDisableControls, true},
-    {"AutoVisColC", UIScrollList::kAutoVisColC, false},
-    {"AutoVisRowC", UIScrollList::kAutoVisRowC, false},
-    {"UseMouseWheel", UIScrollList::kUseMouseWheel, true},
-    {"SelectOnMouseDown", UIScrollList::kSelectOnMouseDown, false},
-    {"ResizableVert", UIScrollList::kResizableVert, false},
-    {"ResizableHorz", UIScrollList::kResizableHorz, false},
-    {"CenterItemVert", UIScrollList::kCenterItemVert, false},
-    {"CenterItemHorz", UIScrollList::kCenterItemHorz, false},
-    {"Cyclic", UIScrollList::kCyclic, false},
-    {"ChildrenBlock", UIScrollList::kChildrenBlock, false},
-};
-
 // The key of each control slot, in slot order.
 constexpr const char* kControlKeys[UIScrollList::kControlCount] = {"Sample",      "HorzScrollBar", "VertScrollBar",
                                                                    "HorzNextBtn", "HorzPrevBtn",   "VertNextBtn",
                                                                    "VertPrevBtn", "TouchScroll"};
-
-// A count key; a negative count means automatic, as 0 does.
-uint32_t ReadCount(const script::LuaRef& table, const char* key) {
-    return static_cast<uint32_t>(std::max(0, GetTableInt(table, key, 0)));
-}
 
 }  // namespace
 
@@ -90,18 +59,50 @@ bool UIScrollList::Create(const std::string& name, const math::Vec2& position, c
 
 // ---- Panel file ----
 
+const KindFieldTable<UIScrollList>& UIScrollList::KindFields() {
+    using F = KindField<UIScrollList>;
+    using S = FieldSave;
+    using Bit = F::Bit;
+    using L = UIScrollList;
+    auto option = [](const char* key, uint32_t bit, bool byDefault) {
+        return F{key, Bit{&L::m_options, bit, false}, byDefault};
+    };
+    // In the order SaveCustom writes them, the spacings, borders and controls between the
+    // speeds and the options written out in Load and SaveCustom. A negative count reads as 0,
+    // automatic. A clone keeps its own wheel speed and autoscroll, spacings and borders.
+    static const KindFieldTable<L> kFields = {
+        {"RowC", F::Count{&L::m_rowC}, int32_t{0}},
+        {"ColC", F::Count{&L::m_colC}, int32_t{0}},
+        {"VisRowC", F::Count{&L::m_visRowC}, int32_t{0}},
+        {"VisColC", F::Count{&L::m_visColC}, int32_t{0}},
+        {"ScrollSpeed", &L::m_scrollSpeed, 0.5f},
+        {"MouseWheelSpeed", &L::m_wheelSpeed, int32_t{1}, S::kAlways, {}, FieldClone::kNotCopied},
+        {"AutoscrollTime", &L::m_autoscrollTime, -1.0f, S::kWhenPositive, {}, FieldClone::kNotCopied},
+        option("CanScrollVert", kCanScrollVert, false),
+        option("CanScrollHorz", kCanScrollHorz, false),
+        option("CanSort", kCanSort, true),
+        option("UseMaxRowCount", kUseMaxRowCount, false),
+        option("SmoothScroll", kSmoothScroll, true),
+        option("HideControls", kHideControls, true),
+        option("DisableControls", kDisableControls, true),
+        option("AutoVisColC", kAutoVisColC, false),
+        option("AutoVisRowC", kAutoVisRowC, false),
+        option("UseMouseWheel", kUseMouseWheel, true),
+        option("SelectOnMouseDown", kSelectOnMouseDown, false),
+        option("ResizableVert", kResizableVert, false),
+        option("ResizableHorz", kResizableHorz, false),
+        option("CenterItemVert", kCenterItemVert, false),
+        option("CenterItemHorz", kCenterItemHorz, false),
+        option("Cyclic", kCyclic, false),
+        option("ChildrenBlock", kChildrenBlock, false),
+    };
+    return kFields;
+}
+
 bool UIScrollList::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
     m_options = 0;
-    for (const OptionKey& option : kOptionKeys)
-        if (GetTableBool(table, option.key, option.byDefault)) m_options |= option.bit;
-    m_colC = ReadCount(table, "ColC");
-    m_rowC = ReadCount(table, "RowC");
-    m_visColC = ReadCount(table, "VisColC");
-    m_visRowC = ReadCount(table, "VisRowC");
-    m_scrollSpeed = GetTableFloat(table, "ScrollSpeed", 0.5f);
-    m_wheelSpeed = GetTableInt(table, "MouseWheelSpeed", 1);
-    m_autoscrollTime = GetTableFloat(table, "AutoscrollTime", -1.0f);
+    LoadKindFields(*this, table, KindFields());
     if (m_autoscrollTime > 0.0f) m_autoscroll.Start(m_autoscrollTime);
     m_spacing = {GetTableFloat(table, "SpacingX", -1.0f), GetTableFloat(table, "SpacingY", -1.0f)};
     m_spacingGivenX = m_spacing.x > -kEpsilon;
@@ -131,13 +132,7 @@ bool UIScrollList::Load(const script::LuaRef& table) {
 
 bool UIScrollList::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
-    writer.WriteUInt("RowC", m_rowC);
-    writer.WriteUInt("ColC", m_colC);
-    writer.WriteUInt("VisRowC", m_visRowC);
-    writer.WriteUInt("VisColC", m_visColC);
-    writer.WriteFloat("ScrollSpeed", m_scrollSpeed);
-    writer.WriteInt("MouseWheelSpeed", m_wheelSpeed);
-    if (m_autoscrollTime > 0.0f) writer.WriteFloat("AutoscrollTime", m_autoscrollTime);
+    SaveKindFields(*this, writer, KindFields(), "RowC", "AutoscrollTime");
     if (m_spacingGivenX) writer.WriteFloat("SpacingX", m_spacing.x);
     if (m_spacingGivenY) writer.WriteFloat("SpacingY", m_spacing.y);
     writer.WriteFloat("BorderX", m_border.x);
@@ -151,7 +146,7 @@ bool UIScrollList::SaveCustom(script::WriteLua& writer) {
     if (HasOption(kCanScrollHorz))
         for (int32_t slot : {kHorzScrollBar, kHorzNextBtn, kHorzPrevBtn}) writeControl(slot);
     writeControl(kTouchScroll);
-    for (const OptionKey& option : kOptionKeys) writer.WriteInt(option.key, HasOption(option.bit) ? 1 : 0);
+    SaveKindFields(*this, writer, KindFields(), "CanScrollVert", "ChildrenBlock");
     return true;
 }
 
@@ -209,13 +204,9 @@ UIWidget* UIScrollList::Clone() {
     auto* clone = new UIScrollList(m_parent, NextCloneName(), m_options);
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
+    CopyKindFields(*clone, *this, KindFields());
     clone->m_spacing = m_spacing;
     clone->m_origin = m_origin;
-    clone->m_visRowC = m_visRowC;
-    clone->m_visColC = m_visColC;
-    clone->m_colC = m_colC;
-    clone->m_rowC = m_rowC;
-    clone->m_scrollSpeed = m_scrollSpeed;
     clone->m_cellsDirty = clone->m_linkPending = true;
     clone->m_controlNames = m_controlNames;
     for (int32_t slot = 0; slot < kControlCount; ++slot) {

@@ -242,6 +242,9 @@ public:
     bool IsInteractive() const override;
 
 private:
+    // The list's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIScrollList>>& KindFields();
+
     // ---- Controls (ui_scroll_list_controls.cpp) ----
     void LinkControls();
     void Subscribe();

@@ -10,6 +10,7 @@
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/input/mouse.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -245,17 +246,27 @@ void UITouchScroll::SnapList() {
 
 // ---- Widget operations ----
 
+// A clone keeps its own options: only the motion is copied.
+const KindFieldTable<UITouchScroll>& UITouchScroll::KindFields() {
+    using S = FieldSave;
+    using T = UITouchScroll;
+    constexpr FieldClone kOwn = FieldClone::kNotCopied;
+    static const KindFieldTable<T> kFields = {
+        {"StopAtNearestItem", &T::m_stopAtNearestItem, false, S::kAlways, {}, kOwn},
+        {"RenderScrollbar", &T::m_renderScrollbar, true, S::kAlways, {}, kOwn},
+    };
+    return kFields;
+}
+
 bool UITouchScroll::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
-    m_stopAtNearestItem = GetTableBool(table, "StopAtNearestItem", false);
-    m_renderScrollbar = GetTableBool(table, "RenderScrollbar", true);
+    LoadKindFields(*this, table, KindFields());
     return true;
 }
 
 bool UITouchScroll::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
-    writer.WriteInt("StopAtNearestItem", m_stopAtNearestItem ? 1 : 0);
-    writer.WriteInt("RenderScrollbar", m_renderScrollbar ? 1 : 0);
+    SaveKindFields(*this, writer, KindFields());
     return true;
 }
 
@@ -263,6 +274,7 @@ UIWidget* UITouchScroll::Clone() {
     auto* clone = new UITouchScroll(m_parent, NextCloneName());
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
+    CopyKindFields(*clone, *this, KindFields());
     clone->m_minimum = m_minimum;
     clone->m_contentExtent = m_contentExtent;
     clone->m_position = m_position;

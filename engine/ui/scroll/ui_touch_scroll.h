@@ -116,6 +116,8 @@ public:
     bool SaveCustom(script::WriteLua& writer) override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UITouchScroll>>& KindFields();
     void PushSample(const math::Vec2& velocity);
     math::Vec2 AverageSample() const;
     bool IsCyclicList() const { return m_list && m_list->IsCyclic(); }

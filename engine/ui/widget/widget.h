@@ -41,6 +41,9 @@ class WriteLua;
 namespace ui {
 
 class UIMover;
+// One key of a widget kind's own field table (kind_fields.h).
+template <typename W>
+struct KindField;
 
 // Drawn around a widget by game code: PreRender before the widget's own drawing, PostRender
 // after it.

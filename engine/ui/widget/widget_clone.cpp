@@ -41,13 +41,10 @@ void UIWidget::CopyFieldsFrom(const UIWidget& source) {
     if (!source.m_skinName.empty()) SetSkinElement(source.m_skinName);
 
     m_text.SetFont(source.m_text.GetFontName());
-    m_text.SetFontScale(source.m_text.GetFontScale());
-    m_text.SetBorder(source.m_text.GetBorder());
     m_text.SetHJust(source.m_text.GetHJust());
     m_text.SetVJust(source.m_text.GetVJust());
     m_text.SetPassword(source.m_text.IsPassword());
     m_text.SetMaxInput(source.m_text.GetMaxInput());
-    m_text.SetColor(source.m_text.GetColor());
     m_pos = source.m_pos;
     SetSize({source.m_flipH ? -source.m_size.x : source.m_size.x, source.m_flipV ? -source.m_size.y : source.m_size.y});
     SetRotation(source.m_rotation);

@@ -17,17 +17,22 @@ const std::vector<UIWidget::Field>& UIWidget::Fields() {
     using K = FieldKind;
     using S = FieldSave;
     using Flag = Field::TextFlag;
+    using Number = Field::TextNumber;
+    using Point = Field::TextPoint;
+    using Colour = Field::TextColour;
+    const math::Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
     static const std::vector<Field> kFields = {
         {"Name", K::kString},
         {"Font", K::kString},
-        {"FontScale", K::kNumber},
+        {"FontScale", K::kNumber, Number{&UIText::GetFontScale, &UIText::SetFontScale}, 1.0f, S::kAlways},
         {"Text", K::kString},
         {"Underline", K::kBool, Flag{&UIText::IsUnderline, &UIText::SetUnderline}, false, S::kAlways},
         {"BlockAll", K::kBool, &UIWidget::m_blockAll, false, S::kAlways},
         {"ClickThru", K::kBool, &UIWidget::m_clickThrough, false, S::kAlways},
         {"SkinElement", K::kString},
         {"UseMask", K::kBool, &UIWidget::m_useMask, false, S::kUnlessDefault},
-        {"BorderSize", K::kVec2},
+        {"BorderSize", K::kVec2, Point{&UIText::GetBorder, &UIText::SetBorder}, math::Vec2{0.005f, 0.005f},
+         S::kAlways},
         {"Pos", K::kVec2},
         {"Size", K::kVec2},
         {"UV1", K::kVec2, &UIWidget::m_uv1, math::Vec2{0.0f, 0.0f}, S::kAlways},
@@ -40,7 +45,9 @@ const std::vector<UIWidget::Field>& UIWidget::Fields() {
         {"VJust", K::kString},
         {"MaxInput", K::kNumber},
         {"CanEdit", K::kBool, Flag{&UIText::IsEditable, &UIText::SetEditable}, false, S::kUnlessDefault},
-        {"CanEditMultiline", K::kBool},
+        // A clone keeps its own: it is not copied.
+        {"CanEditMultiline", K::kBool, Flag{&UIText::IsMultiline, &UIText::SetMultiline}, false, S::kUnlessDefault,
+         FieldClone::kNotCopied},
         {"CanDrag", K::kFlagNonZero, &UIWidget::m_canDrag, false, S::kUnlessDefault},
         {"Active", K::kFlagIsOne, &UIWidget::m_active, true, S::kUnlessDefault},
         {"Visible", K::kFlagIsOne, &UIWidget::m_visible, true, S::kUnlessDefault},
@@ -53,7 +60,7 @@ const std::vector<UIWidget::Field>& UIWidget::Fields() {
         {"ClickSound", K::kString, &UIWidget::m_clickSound, "", S::kUnlessDefault},
         {"OverSound", K::kString, &UIWidget::m_overSound, "", S::kUnlessDefault},
         {"Cursor", K::kString, &UIWidget::m_cursor, "", S::kUnlessDefault},
-        {"TextColor", K::kVec4},
+        {"TextColor", K::kVec4, Colour{&UIText::GetColor, &UIText::SetColor}, white, S::kAlways},
         {"FitText", K::kBool, &UIWidget::m_fitText, false, S::kUnlessDefault},
         {"Localize", K::kBool, Flag{&UIText::IsLocalize, &UIText::SetLocalize}, true, S::kUnlessDefault},
         {"Type", K::kString},
@@ -122,6 +129,15 @@ struct LoadPlace {
     void operator()(std::monostate) const {}
     void operator()(bool UIWidget::*member) const { widget.*member = ReadFlag(table, field); }
     void operator()(const Field::TextFlag& flag) const { (widget.GetTextBlock().*flag.set)(ReadFlag(table, field)); }
+    void operator()(const Field::TextNumber& value) const {
+        (widget.GetTextBlock().*value.set)(GetTableFloat(table, field.key, std::get<float>(field.fallback)));
+    }
+    void operator()(const Field::TextPoint& value) const {
+        (widget.GetTextBlock().*value.set)(GetTableVec2(table, field.key, std::get<math::Vec2>(field.fallback)));
+    }
+    void operator()(const Field::TextColour& value) const {
+        (widget.GetTextBlock().*value.set)(kindfields::ReadColour(table, field.key, &std::get<math::Vec4>(field.fallback)));
+    }
     void operator()(float UIWidget::*member) const {
         widget.*member = GetTableFloat(table, field.key, std::get<float>(field.fallback));
     }
@@ -138,17 +154,7 @@ struct SavePlace {
     script::WriteLua& writer;
     const Field& field;
 
-    bool Wanted(bool isDefault, bool positive) const {
-        switch (field.save) {
-            case FieldSave::kAlways:
-                return true;
-            case FieldSave::kUnlessDefault:
-                return !isDefault;
-            case FieldSave::kWhenPositive:
-                return positive;
-        }
-        return false;
-    }
+    bool Wanted(bool isDefault, bool positive) const { return IsSaved(field.save, isDefault, positive); }
     void SaveFlag(bool on) const {
         if (Wanted(on == std::get<bool>(field.fallback), on)) writer.WriteInt(field.key, on ? 1 : 0);
     }
@@ -156,17 +162,24 @@ struct SavePlace {
     void operator()(std::monostate) const {}
     void operator()(bool UIWidget::*member) const { SaveFlag(widget.*member); }
     void operator()(const Field::TextFlag& flag) const { SaveFlag((widget.GetTextBlock().*flag.get)()); }
-    void operator()(float UIWidget::*member) const {
-        const float value = widget.*member;
-        if (Wanted(value == std::get<float>(field.fallback), value > 0.0f)) writer.WriteFloat(field.key, value);
+    void operator()(const Field::TextNumber& value) const { SaveFloat((widget.GetTextBlock().*value.get)()); }
+    void operator()(const Field::TextPoint& value) const { SaveVec2((widget.GetTextBlock().*value.get)()); }
+    void operator()(const Field::TextColour& value) const {
+        kindfields::WriteColour(writer, field.key, (widget.GetTextBlock().*value.get)());
     }
+    void operator()(float UIWidget::*member) const { SaveFloat(widget.*member); }
     void operator()(std::string UIWidget::*member) const {
         const std::string& value = widget.*member;
         if (Wanted(value == std::get<const char*>(field.fallback), !value.empty()))
             writer.WriteString(field.key, value);
     }
-    void operator()(math::Vec2 UIWidget::*member) const {
-        const math::Vec2& value = widget.*member;
+    void operator()(math::Vec2 UIWidget::*member) const { SaveVec2(widget.*member); }
+
+private:
+    void SaveFloat(float value) const {
+        if (Wanted(value == std::get<float>(field.fallback), value > 0.0f)) writer.WriteFloat(field.key, value);
+    }
+    void SaveVec2(const math::Vec2& value) const {
         const math::Vec2& fallback = std::get<math::Vec2>(field.fallback);
         if (Wanted(value.x == fallback.x && value.y == fallback.y, true)) writer.WriteVec2(field.key, value);
     }
@@ -177,8 +190,9 @@ struct CopyPlace {
     const UIWidget& from;
 
     void operator()(std::monostate) const {}
-    void operator()(const Field::TextFlag& flag) const {
-        (to.GetTextBlock().*flag.set)((from.GetTextBlock().*flag.get)());
+    template <typename Get, typename Set>
+    void operator()(const Field::TextValue<Get, Set>& value) const {
+        (to.GetTextBlock().*value.set)((from.GetTextBlock().*value.get)());
     }
     template <typename T>
     void operator()(T UIWidget::*member) const {
@@ -229,7 +243,8 @@ void UIWidget::SaveFields(script::WriteLua& writer, const char* firstKey, const 
 }
 
 void UIWidget::CopyFields(const UIWidget& source) {
-    for (const Field& field : Fields()) std::visit(CopyPlace{*this, source}, field.place);
+    for (const Field& field : Fields())
+        if (field.clone == FieldClone::kCopied) std::visit(CopyPlace{*this, source}, field.place);
 }
 
 }  // namespace ui

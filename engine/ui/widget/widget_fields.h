@@ -1,10 +1,11 @@
 #pragma once
 // The common keys of a panel-file widget table as one list (UIWidget::Fields): the value type
-// the file holds, and for a plain field its default, where it lives and when Save writes it.
+// the file holds, and for a plain field its default, where it lives (a member, or a value of
+// the text block behind its accessors), when Save writes it and whether a clone copies it.
 // The key check reads every entry; Load, Save and CopyFieldsFrom handle the plain fields
-// through the list. Keys with rules of their own (flips, images, colours, justification, the
-// text, names, tags, children) have no place and are written out in widget_load.cpp and
-// widget_clone.cpp. Internal to the widget's files.
+// through the list. Keys with rules of their own (flips, images, the widget's colour,
+// justification, the font, the text, names, tags, children) have no place and are written
+// out in widget_load.cpp and widget_clone.cpp. Internal to the widget's files.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/core/math/vector.h"
 #include "engine/ui/text/ui_text.h"
+#include "engine/ui/widget/kind_fields.h"
 #include "engine/ui/widget/widget.h"
 
 namespace ui {
@@ -28,26 +30,29 @@ enum class FieldKind : uint8_t {
     kFlagIsOne,    // number; on only when exactly 1
 };
 
-// When Save writes a plain field.
-enum class FieldSave : uint8_t { kAlways, kUnlessDefault, kWhenPositive };
-
 struct UIWidget::Field {
-    // A flag of the widget's text block, read and set through its accessors.
-    struct TextFlag {
-        bool (UIText::*get)() const;
-        void (UIText::*set)(bool);
+    // A value of the widget's text block, read and set through its accessors.
+    template <typename Get, typename Set = Get>
+    struct TextValue {
+        Get (UIText::*get)() const;
+        void (UIText::*set)(Set);
     };
+    using TextFlag = TextValue<bool>;
+    using TextNumber = TextValue<float>;
+    using TextPoint = TextValue<const math::Vec2&>;
+    using TextColour = TextValue<uint32_t>;  // packed, written as { r, g, b, a }
     // Where a plain field lives; nothing for a key written out by hand.
     using Place = std::variant<std::monostate, bool UIWidget::*, float UIWidget::*, std::string UIWidget::*,
-                               math::Vec2 UIWidget::*, TextFlag>;
-    // The default: bool for flags, float, const char* for strings, Vec2.
-    using Value = std::variant<std::monostate, bool, float, const char*, math::Vec2>;
+                               math::Vec2 UIWidget::*, TextFlag, TextNumber, TextPoint, TextColour>;
+    // The default: bool for flags, float, const char* for strings, Vec2, Vec4 for colours.
+    using Value = std::variant<std::monostate, bool, float, const char*, math::Vec2, math::Vec4>;
 
     const char* key;
     FieldKind kind;
     Place place = {};
     Value fallback = {};
     FieldSave save = FieldSave::kAlways;
+    FieldClone clone = FieldClone::kCopied;
 };
 
 }  // namespace ui

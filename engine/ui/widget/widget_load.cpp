@@ -171,21 +171,17 @@ void UIWidget::LoadImages(const LuaRef& table) {
     if (m_useMask) m_maskBuilt = true;
 }
 
-// The text block's keys with rules of their own; the flags among them came with LoadFields.
+// The text block's keys with rules of their own; its scale, border, colour and flags came
+// with LoadFields.
 void UIWidget::LoadText(const LuaRef& table) {
     m_text.SetFont(GetTableString(table, "Font", m_host->GetDefaultFont()));
-    m_text.SetFontScale(GetTableFloat(table, "FontScale", 1.0f));
     m_layoutFontScale = m_text.GetFontScale();
-    m_text.SetBorder(GetTableVec2(table, "BorderSize", {0.005f, 0.005f}));
-    math::Vec4 textColour = GetTableVec4(table, "TextColor", {1.0f, 1.0f, 1.0f, 1.0f});
-    m_text.SetColor(ColorFromFloats(textColour.x, textColour.y, textColour.z, textColour.w));
     std::string hJust = GetTableString(table, "HJust", "");
     std::string vJust = GetTableString(table, "VJust", "");
     if (!hJust.empty()) SetHJust(hJust);
     if (!vJust.empty()) SetVJust(vJust);
     int32_t maxInput = GetTableInt(table, "MaxInput", 0);
     if (maxInput >= 1) m_text.SetMaxInput(maxInput);
-    if (GetTableBool(table, "CanEditMultiline", false)) m_text.SetMultiline(true);
     SetText(GetTableString(table, "Text", ""));
 }
 
@@ -235,12 +231,11 @@ void UIWidget::LinkAfterLoad() {
 void UIWidget::Save(script::WriteLua& writer) {
     writer.WriteString("Name", m_name);
     writer.WriteString("Font", m_text.GetFontName());
-    writer.WriteFloat("FontScale", m_text.GetFontScale());
+    SaveFields(writer, "FontScale", "FontScale");
     writer.WriteText(m_text.GetSource());
     SaveFields(writer, "Underline", "ClickThru");
     if (!m_skinName.empty()) writer.WriteString("SkinElement", m_skinName);
-    SaveFields(writer, "UseMask", "UseMask");
-    writer.WriteVec2("BorderSize", m_text.GetBorder());
+    SaveFields(writer, "UseMask", "BorderSize");
 
     math::Vec2 pos = GetOffsetFromParent();
     math::Vec2 size = m_size;
@@ -260,11 +255,7 @@ void UIWidget::Save(script::WriteLua& writer) {
     if (vJust >= 0 && vJust <= 2) writer.WriteString("VJust", UIText::GetVJustName(vJust));
 
     if (m_text.GetMaxInput() != UIText::kDefaultMaxInput) writer.WriteInt("MaxInput", m_text.GetMaxInput());
-    SaveFields(writer, "CanEdit", "CanEdit");
-    if (m_text.IsMultiline()) writer.WriteInt("CanEditMultiline", 1);
-    SaveFields(writer, "CanDrag", "Cursor");
-    writer.WriteVec4("TextColor", ColorToVec4(m_text.GetColor()));
-    SaveFields(writer, "FitText", "Localize");
+    SaveFields(writer, "CanEdit", "Localize");
 
     writer.WriteString("Type", GetKindName(m_kind));
     SaveImages(*this, writer);

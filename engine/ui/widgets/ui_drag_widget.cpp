@@ -6,6 +6,7 @@
 #include "engine/core/script/write_lua.h"
 #include "engine/ui/controls/control_host.h"
 #include "engine/ui/input/mouse.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -26,11 +27,20 @@ UIDragWidget::~UIDragWidget() {
     }
 }
 
+const KindFieldTable<UIDragWidget>& UIDragWidget::KindFields() {
+    using S = FieldSave;
+    using D = UIDragWidget;
+    static const KindFieldTable<D> kFields = {
+        {"StartDragScript", &D::m_startDragScript, "", S::kWhenPositive},
+        {"EndDragScript", &D::m_endDragScript, "", S::kWhenPositive},
+        {"DoNotPushToFront", &D::m_doNotPushToFront, false, S::kUnlessDefault},
+    };
+    return kFields;
+}
+
 bool UIDragWidget::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
-    m_startDragScript = GetTableString(table, "StartDragScript", "");
-    m_endDragScript = GetTableString(table, "EndDragScript", "");
-    m_doNotPushToFront = GetTableBool(table, "DoNotPushToFront", false);
+    LoadKindFields(*this, table, KindFields());
     // This kind moves its target itself; the manager's common drag stays out of it.
     m_canDrag = false;
     return true;
@@ -38,9 +48,7 @@ bool UIDragWidget::Load(const script::LuaRef& table) {
 
 bool UIDragWidget::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
-    if (!m_startDragScript.empty()) writer.WriteString("StartDragScript", m_startDragScript);
-    if (!m_endDragScript.empty()) writer.WriteString("EndDragScript", m_endDragScript);
-    if (m_doNotPushToFront) writer.WriteInt("DoNotPushToFront", 1);
+    SaveKindFields(*this, writer, KindFields());
     return true;
 }
 
@@ -104,9 +112,7 @@ UIWidget* UIDragWidget::Clone() {
     auto* clone = new UIDragWidget(m_parent, NextCloneName());
     clone->m_host = m_host;
     clone->CopyFieldsFrom(*this);
-    clone->m_startDragScript = m_startDragScript;
-    clone->m_endDragScript = m_endDragScript;
-    clone->m_doNotPushToFront = m_doNotPushToFront;
+    CopyKindFields(*clone, *this, KindFields());
     return clone;
 }
 

@@ -44,6 +44,8 @@ public:
     UIWidget* Clone() override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UIDragWidget>>& KindFields();
     void FindRootAndTarget();
     void FollowPointer(const math::Vec2& point);
     // Ends the running drag and runs the EndDragScript of the handle that started it.

@@ -12,6 +12,7 @@
 
 #include "engine/ui/arrange/ui_autoarrange_widget.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
+#include "tests/support/ui/field_round_trip.h"
 #include "tests/support/ui/manager_test_support.h"
 
 namespace {
@@ -157,6 +158,15 @@ TEST_F(AutoarrangeTest, GroupsAreUniqueAndRebuildOnAddedAndRemovedChildren) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetAlignMethod(), ui::UIAutoArrange::kBegin);
     EXPECT_NE(copy->GetGroupName(), column->GetGroupName());
+}
+
+// Each key of the arranger's own through SaveCustom, a reload of the written text and a
+// clone.
+TEST_F(AutoarrangeTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip(
+        {{"AlignMethod", "\"Middle\""}, {"AlignType", "\"horz\""}},
+        fieldtest::InOwnPanels("autoarrange",
+                               [this](const std::string& file, const std::string& text) { return LoadPanel(file, text); }));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/ui/controls/control_host.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
+#include "tests/support/ui/field_round_trip.h"
 
 namespace controltest {
 
@@ -52,6 +53,15 @@ protected:
         auto widget = std::make_unique<Widget>(nullptr, "");
         widget->Load(script::ScriptHelper::GetGlobalTable(m_state, "Panel"));
         return widget;
+    }
+    // A loader for the field round trip: each widget lives until the next call.
+    template <typename Widget>
+    fieldtest::LoadKind HeldLoader() {
+        auto held = std::make_shared<std::unique_ptr<Widget>>();
+        return [this, held](const std::string& keys) -> ui::UIWidget* {
+            *held = Load<Widget>("{ " + keys + " }");
+            return held->get();
+        };
     }
     // The draws that showed the picture, in order.
     std::vector<const testsupport::RecordingGraphics::Draw*> DrawsOf(const std::string& picture);

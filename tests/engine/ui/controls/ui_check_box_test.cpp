@@ -131,4 +131,11 @@ TEST_F(CheckBoxTest, KeysSurviveASaveAndSetCheckedRaisesNothing) {
     EXPECT_EQ(clone->GetKind(), ui::kKindCheckBox);
 }
 
+// Each key of the box's own through SaveCustom, a reload of the written text and a clone.
+TEST_F(CheckBoxTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip(
+        {{"IsChecked", "true"}, {"UncheckedImg", "\"pics/off.png\""}, {"CheckedImg", "\"pics/on.png\""}},
+        HeldLoader<UICheckBox>());
+}
+
 }  // namespace

@@ -435,4 +435,15 @@ TEST_F(DropDownTest, MovingTheWidgetTakesTheButtonAlong) {
     EXPECT_TRUE(dropDown->IsOpen());
 }
 
+// Each key of the drop-down's own through SaveCustom, a reload of the written text and a
+// clone.
+TEST_F(DropDownTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip(
+        {{"DropButton", std::string("\"") + kButton + "\""}, {"DropBG", std::string("\"") + kList + "\""},
+         {"CoversCompletely", "true"}, {"LinkedSize", "false"}, {"UseOrigText", "true"},
+         {"Options", "{ \"one\", \"two\" }"}},
+        fieldtest::InOwnPanels("dropdown",
+                               [this](const std::string& file, const std::string& text) { return LoadPanel(file, text); }));
+}
+
 }  // namespace

@@ -233,4 +233,18 @@ TEST_F(ProgressTest, CloneIsAProgressBarWithTheSameState) {
     EXPECT_TRUE(copy->HasStateImage(UIProgress::kFillSprite));
 }
 
+// Each key of the bar's own through SaveCustom, a reload of the written text and a clone,
+// for a fading bar (which alone writes the fade's flip) and a sliding one.
+TEST_F(ProgressTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    const fieldtest::Keys fading = {{"ProgressFull", "\"pics/full.png\""}, {"ProgressEmpty", "\"pics/empty.png\""},
+                                    {"ProgressSpeed", "0.5"},                {"Progress", "0.25"},
+                                    {"ProgressType", "\"fade_vert\""},       {"Flipped", "true"},
+                                    {"SlideFill", "true"},                   {"FlipFade", "false"}};
+    const fieldtest::Keys sliding = {{"HorizProgress", "true"}, {"Progress", "0.75"}, {"Flipped", "true"}};
+    for (const fieldtest::Keys* keys : {&fading, &sliding}) {
+        SCOPED_TRACE(fieldtest::EntryText(*keys));
+        fieldtest::ExpectKindFieldsRoundTrip(*keys, HeldLoader<UIProgress>());
+    }
+}
+
 }  // namespace

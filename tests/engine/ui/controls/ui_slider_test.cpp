@@ -257,6 +257,19 @@ TEST_F(SliderTest, VerticalSliderCloneStaysUprightWithItsValueAndSettings) {
     EXPECT_FLOAT_EQ(slider->GetValue(true), 0.5f);
 }
 
+// Each key of the slider's own through SaveCustom, a reload of the written text and a clone.
+TEST_F(SliderTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip({{"SliderIcon", "\"pics/knob.png\""},
+                                          {"UseMouseWheel", "false"},
+                                          {"MouseWheelSpeed", "0.2"},
+                                          {"EnableInput", "false"},
+                                          {"SliderValue", "0.5"},
+                                          {"SliderStepC", "4"},
+                                          {"HideDisabled", "true"},
+                                          {"FitButton", "true"}},
+                                         HeldLoader<UISlider>());
+}
+
 class VerSliderThroughManager : public controltest::ManagedControlTest {};
 
 TEST_F(VerSliderThroughManager, ThePanelFileBuildsOneThatADragMovesAlongY) {

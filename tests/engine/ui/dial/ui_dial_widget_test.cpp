@@ -8,6 +8,7 @@
 #include "engine/core/math/angles.h"
 #include "engine/ui/dial/ui_dial_widget.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
+#include "tests/support/ui/field_round_trip.h"
 #include "tests/support/ui/manager_test_support.h"
 
 namespace {
@@ -109,6 +110,19 @@ TEST_F(DialTest, SavedKeysBringBackThePositionAndSettings) {
         EXPECT_FLOAT_EQ(copy->GetTargetAngle(), again->GetTargetAngle());
         EXPECT_FLOAT_EQ(copy->GetMaxAngle(), 240.0f);
     }
+}
+
+// Each key of the dial's own through SaveCustom, a reload of the written text and a clone.
+TEST_F(DialTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip({{"AngleOffset", "-30"},
+                                          {"MaxAngle", "240"},
+                                          {"DialOffset", "{ 0.01, 0.02 }"},
+                                          {"DialAxis", "{ 0.03, 0.04 }"},
+                                          {"IsReversed", "true"},
+                                          {"DialPos", "0.25"},
+                                          {"DialSpeed", "60"},
+                                          {"DialImg", "\"pics/needle.png\""}},
+                                         [this](const std::string& keys) { return LoadDial(keys); });
 }
 
 }  // namespace

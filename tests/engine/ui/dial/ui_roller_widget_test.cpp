@@ -9,6 +9,7 @@
 
 #include "engine/ui/dial/ui_roller_widget.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
+#include "tests/support/ui/field_round_trip.h"
 #include "tests/support/ui/manager_test_support.h"
 
 namespace {
@@ -179,6 +180,17 @@ TEST_F(RollerTest, SavesItsKeysAndClonesItsState) {
     EXPECT_FLOAT_EQ(copy->GetStepTimer().m_remaining, again->GetStepTimer().m_remaining);
     EXPECT_TRUE(copy->GetEntries().empty());
     EXPECT_FALSE(copy->Render(true));  // a clone has no entries to show
+}
+
+// Each key of the roller's own through SaveCustom, a reload of the written text and a clone;
+// a clone starts without entries of its own.
+TEST_F(RollerTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip(
+        {{"Dir", "-1"},
+         {"Duration", "0.25"},
+         {"Current", "3"},
+         {"Entries", "{ \"reel/0.png\", \"reel/1.png\", \"reel/2.png\", \"reel/3.png\" }"}},
+        [this](const std::string& keys) { return LoadRoller(keys); }, {"Entries"});
 }
 
 }  // namespace

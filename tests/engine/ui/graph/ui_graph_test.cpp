@@ -8,6 +8,7 @@
 
 #include "engine/ui/graph/ui_graph.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
+#include "tests/support/ui/field_round_trip.h"
 #include "tests/support/ui/manager_test_support.h"
 
 namespace {
@@ -192,6 +193,32 @@ TEST_F(GraphTest, SavedKeysLoadBackToTheSameGraph) {
     ASSERT_NE(dynamic_cast<UIGraph*>(clone.get()), nullptr);
     const std::string cloned = widgettest::SavedPanelText(*clone);
     EXPECT_EQ(cloned.substr(cloned.find("HeightSpeed")), saved.substr(saved.find("HeightSpeed")));
+}
+
+// Each key the graph writes of its own through SaveCustom, a reload of the written text and
+// a clone.
+TEST_F(GraphTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    const fieldtest::Keys keys = {
+        {"HeightSpeed", "2"},
+        {"HeightAxeleration", "3"},
+        {"TLOffset", "{ 0.01, 0.02 }"},
+        {"BROffset", "{ 0.03, 0.04 }"},
+        {"Nodes", "{ 10, 20, 30 }"},
+        {"ZeroHeight", "0.1"},
+        {"GraphFillImage", "\"pics/fill.png\""},
+        {"GraphFillColor", "{ 1, 0, 0, 1 }"},
+        {"GraphFillAdditive", "true"},
+        {"GraphPointImage", "\"pics/dot.png\""},
+        {"GraphPointColor", "{ 0, 1, 0, 1 }"},
+        {"GraphPointAdditive", "true"},
+        {"GraphPointSize", "{ 0.02, 0.03 }"},
+        {"GraphColumnImage", "\"pics/column.png\""},
+        {"GraphColumnColor", "{ 0, 0, 1, 1 }"},
+        {"GraphColumnWidth", "0.05"},
+        {"GraphColumnEvery", "2"},
+        {"GraphColumnAdditive", "true"},
+    };
+    fieldtest::ExpectKindFieldsRoundTrip(keys, [this](const std::string& entry) { return LoadGraph(entry); });
 }
 
 }  // namespace

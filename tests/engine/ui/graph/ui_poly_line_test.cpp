@@ -8,6 +8,7 @@
 
 #include "engine/ui/graph/ui_poly_line.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
+#include "tests/support/ui/field_round_trip.h"
 #include "tests/support/ui/manager_test_support.h"
 
 namespace {
@@ -134,6 +135,15 @@ TEST_F(PolyLineTest, SavedKeysLoadBack) {
     auto* copy = dynamic_cast<UIPolyLine*>(clone.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetPoints().size(), 2u);
+}
+
+// Each key the line writes of its own through SaveCustom, a reload of the written text and
+// a clone.
+TEST_F(PolyLineTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip({{"LineWidth", "{ 0.02, 0.03 }"},
+                                          {"SegmentImage", "\"pics/bar.png\""},
+                                          {"SegmentColor", "{ 1, 0.5, 0.25, 0.75 }"}},
+                                         [this](const std::string& keys) { return LoadLine(keys); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/list/list_test_support.h"
+#include "tests/support/ui/field_round_trip.h"
 
 namespace {
 
@@ -101,6 +102,39 @@ TEST_F(ListTest, ACloneCopiesRowsColumnsAndOptions) {
     EXPECT_EQ(copied.selection, -1) << "selection is not a copied field";
     EXPECT_EQ(copied.colour, row->colour);
     EXPECT_EQ(clone->GetVertBar(), list->GetVertBar());
+}
+
+
+// Each key the list reads of its own, set away from its default, through SaveCustom, a
+// reload of the written text and a clone. A grid writes neither its column count nor a
+// fixed column width, so its case leaves those out.
+TEST_F(ListTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    const fieldtest::Keys table = {
+        {"TextAlignmentType", "\"left\""},   {"ItemBgOff", "\"pics/icon40.png\""},
+        {"ItemBgOver", "\"pics/icon100.png\""}, {"ItemBgSelected", "\"pics/icon40.png\""},
+        {"ItemBgDisabled", "\"pics/icon100.png\""}, {"RowSpacing", "0.02"},
+        {"ColumnSpacing", "0.03"},           {"DataFont", "\"datafont\""},
+        {"DataColor", "{ 1, 0, 0, 1 }"},     {"CanSort", "false"},
+        {"AutoRowHeight", "false"},          {"EnableMultiSelect", "true"},
+        {"HideControls", "true"},            {"ColumnFont", "\"columnfont\""},
+        {"ColumnColor", "{ 0, 1, 0, 1 }"},   {"ColumnHeaders", "true"},
+        {"CanScrollHorz", "true"},           {"AutoColumnWidth", "false"},
+        {"VariableHeight", "true"},          {"AllowReduceWidth", "true"},
+        {"ColumnC", "2"},                    {"VertScrollBar", "\"VBar\""},
+        {"HorzScrollBar", "\"HBar\""},       {"RowHeight", "0.05"},
+        {"ColumnTitle1", "\"Name\""},        {"ColumnWidth1", "0.2"},
+        {"ColumnAlignH1", "\"right\""},      {"ColumnAlignV1", "\"bottom\""},
+        {"ColumnTitle2", "\"Score\""},       {"ColumnWidth2", "0.1"},
+        {"ColumnAlignH2", "\"center\""},     {"ColumnAlignV2", "\"center\""},
+    };
+    const fieldtest::Keys grid = {
+        {"ListType", "\"grid\""},        {"CanScrollVert", "false"},     {"DisableText", "true"},
+        {"ColumnAlignH", "\"right\""},   {"ColumnAlignV", "\"bottom\""}, {"TextAlignmentType", "\"top\""},
+    };
+    for (const fieldtest::Keys* keys : {&table, &grid}) {
+        SCOPED_TRACE(fieldtest::EntryText(*keys));
+        fieldtest::ExpectKindFieldsRoundTrip(*keys, [&](const std::string& entry) { return LoadList(entry); });
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/manager/panel_widget.h"
+#include "tests/support/ui/field_round_trip.h"
 #include "tests/support/ui/manager_test_support.h"
 
 namespace {
@@ -71,6 +72,19 @@ TEST_F(PanelWidget, TheRunningAnimationDecidesTheFinalVisibility) {
     for (int i = 0; i < 3; ++i) Manager().Tick(0.1f);
     EXPECT_TRUE(panel->IsVisible());
     ui::UIPanelWidget::SetAnimSource(nullptr);
+}
+
+// Each key of the panel's own through SaveCustom, a reload of the written text and a clone,
+// which keeps a background of its own.
+TEST_F(PanelWidget, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    int loads = 0;
+    fieldtest::ExpectKindFieldsRoundTrip(
+        {{"IntroAnim", "\"slide\""}, {"ExitAnim", "\"fade\""}, {"AnimBackgroundWidget", "\"Backdrop\""}},
+        [&](const std::string& keys) {
+            const std::string id = std::to_string(++loads);
+            return LoadPanel("ui/own" + id + ".ui", "{ Type = \"panel\", Name = \"Own" + id + "\", " + keys + " }");
+        },
+        {"AnimBackgroundWidget"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "tests/engine/ui/scroll/scroll_list_test_support.h"
+#include "tests/support/ui/field_round_trip.h"
 
 namespace {
 
@@ -212,6 +213,38 @@ TEST_F(ScrollListTest, ACloneCopiesTheGridKeysAndTheLinkedControlsButNotTheItems
     const std::string saved = SaveText(*clone);
     EXPECT_NE(saved.find("ColC = 2,"), std::string::npos);
     EXPECT_NE(saved.find("VisRowC = 3,"), std::string::npos);
+}
+
+// Each key the list reads of its own, set away from its default, through SaveCustom, a
+// reload of the written text and a clone; a clone keeps its own wheel speed, autoscroll,
+// spacings and borders.
+TEST_F(ScrollListTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    const fieldtest::Keys keys = {
+        {"RowC", "2"},           {"ColC", "3"},           {"VisRowC", "2"},
+        {"VisColC", "1"},        {"ScrollSpeed", "0.9"},  {"MouseWheelSpeed", "4"},
+        {"AutoscrollTime", "2"}, {"SpacingX", "0.01"},    {"SpacingY", "0.02"},
+        {"BorderX", "0.03"},     {"BorderY", "0.04"},     {"Sample", "\"Cell\""},
+        {"HorzScrollBar", "\"HBar\""},  {"VertScrollBar", "\"VBar\""},
+        {"HorzNextBtn", "\"Right\""},   {"HorzPrevBtn", "\"Left\""},
+        {"VertNextBtn", "\"Down\""},    {"VertPrevBtn", "\"Up\""},
+        {"TouchScroll", "\"Touch\""},   {"CanScrollVert", "true"},
+        {"CanScrollHorz", "true"},      {"CanSort", "false"},
+        {"UseMaxRowCount", "true"},     {"SmoothScroll", "false"},
+        {"HideControls", "false"},      {"DisableControls", "false"},
+        {"AutoVisColC", "true"},        {"AutoVisRowC", "true"},
+        {"UseMouseWheel", "false"},     {"SelectOnMouseDown", "true"},
+        {"ResizableVert", "true"},      {"ResizableHorz", "true"},
+        {"CenterItemVert", "true"},     {"CenterItemHorz", "true"},
+        {"Cyclic", "true"},             {"ChildrenBlock", "true"},
+    };
+    // Each load replaces the panel: the file of the same name would give the first one back.
+    auto load = [&](const std::string& entry) {
+        if (m_panel) Manager().RemovePanel(m_panel, true);
+        return LoadList(entry);
+    };
+    fieldtest::ExpectKindFieldsRoundTrip(
+        keys, load,
+        {"MouseWheelSpeed", "AutoscrollTime", "SpacingX", "SpacingY", "BorderX", "BorderY"});
 }
 
 }  // namespace

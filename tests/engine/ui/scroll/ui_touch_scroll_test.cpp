@@ -13,6 +13,7 @@
 #include "engine/ui/manager/widget_factory.h"
 #include "engine/ui/scroll/ui_touch_scroll.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
+#include "tests/support/ui/field_round_trip.h"
 #include "tests/support/ui/input_test_support.h"
 #include "tests/support/ui/manager_test_support.h"
 
@@ -413,6 +414,16 @@ TEST_F(UITouchScrollTest, KeysSurviveASaveAndACloneCopiesTheMotionButNotTheOptio
     EXPECT_FALSE(copy->GetStopAtNearestItem());
     EXPECT_TRUE(copy->GetRenderScrollbar());
     EXPECT_EQ(copy->GetLinkedList(), nullptr);
+}
+
+// Each key of the widget's own through SaveCustom, a reload of the written text and a clone,
+// which keeps the options a new widget has.
+TEST_F(UITouchScrollTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip(
+        {{"StopAtNearestItem", "1"}, {"RenderScrollbar", "0"}},
+        fieldtest::InOwnPanels("touchscroll",
+                               [this](const std::string& file, const std::string& text) { return LoadPanel(file, text); }),
+        {"StopAtNearestItem", "RenderScrollbar"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "tests/engine/ui/widget/widget_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/ui/field_round_trip.h"
 
 namespace {
 
@@ -247,6 +248,40 @@ TEST_F(WidgetFields, EveryPlainFieldSavesLoadsAndClonesToTheSameText) {
     const std::string cloneName = "Name = \"" + clone->GetName() + "\"";
     cloned.replace(cloned.find(cloneName), cloneName.size(), "Name = \"every\"");
     EXPECT_EQ(cloned, saved);
+}
+
+// The text block's keys away from their defaults: each is read and written, a reload writes
+// the same text, and a clone copies all but the multi-line flag.
+TEST_F(WidgetFields, TextBlockKeysSaveLoadAndClone) {
+    const fieldtest::Keys keys = {
+        {"Font", "\"other\""},      {"FontScale", "1.5"},        {"BorderSize", "{ 0.01, 0.02 }"},
+        {"TextColor", "{ 1, 0, 0, 1 }"}, {"HJust", "\"left\""},   {"VJust", "\"top\""},
+        {"MaxInput", "12"},           {"CanEditMultiline", "1"},   {"Text", "\"hello\""},
+    };
+    // The keys inside "Panel = { ... }".
+    auto valuesOf = [](ui::UIWidget& widget) {
+        const std::string saved = SaveText(widget);
+        return fieldtest::SavedValues(saved.substr(saved.find('{')));
+    };
+    const auto defaults = valuesOf(*LoadWidget("{ Name = \"t\" }"));
+    auto widget = LoadWidget("{ Name = \"t\", " + fieldtest::EntryText(keys) + "}");
+    const std::string saved = SaveText(*widget);
+    auto values = valuesOf(*widget);
+    for (const auto& [key, value] : keys) {
+        ASSERT_EQ(values.count(key), 1u) << key << " is not written:\n" << saved;
+        if (defaults.count(key)) EXPECT_NE(values[key], defaults.at(key)) << key << " = " << value << " was not read";
+    }
+
+    auto again = LoadWidget(saved.substr(saved.find('{')));
+    EXPECT_EQ(SaveText(*again), saved);
+
+    std::unique_ptr<ui::UIWidget> clone(widget->Clone());
+    auto cloned = valuesOf(*clone);
+    EXPECT_EQ(cloned.count("CanEditMultiline"), 0u) << "a clone is not multi-line";
+    values.erase("CanEditMultiline");
+    values.erase("Name");
+    cloned.erase("Name");
+    EXPECT_EQ(cloned, values);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/script/write_lua.h"
 #include "engine/core/files/memory_file.h"
 #include "engine/ui/widgets/ui_drag_widget.h"
+#include "tests/support/ui/field_round_trip.h"
 #include "tests/support/ui/mouse_driven_test.h"
 
 namespace {
@@ -225,6 +226,15 @@ TEST_F(DragWidgetTest, KeysLoadSaveAndCloneWithoutTheCommonDrag) {
     EXPECT_EQ(copy->GetStartDragScript(), "a()");
     EXPECT_EQ(copy->GetEndDragScript(), "");
     EXPECT_TRUE(copy->IsDoNotPushToFront());
+}
+
+// Each key of the handle's own through SaveCustom, a reload of the written text and a clone.
+TEST_F(DragWidgetTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip(
+        {{"StartDragScript", "\"begin()\""}, {"EndDragScript", "\"finish()\""}, {"DoNotPushToFront", "true"}},
+        fieldtest::InOwnPanels("drag", [this](const std::string& file, const std::string& text) {
+            return LoadPanel(file, text);
+        }));
 }
 
 }  // namespace

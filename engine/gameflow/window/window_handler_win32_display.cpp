@@ -11,7 +11,6 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_resolution.h"
 #include "engine/graphics/window/screen_values.h"
-#include "engine/text/fonts/font_manager.h"
 #include "platform/window/desktop.h"
 #include "platform/window/window.h"
 
@@ -157,15 +156,15 @@ bool WindowHandlerWin32::CanChangeMode() {
 // Switches and the rebuild.
 
 void WindowHandlerWin32::ResetDisplay() {
-    FontManager::Instance().ReleaseTextures();
+    WindowAppHooks& app = WindowAppHooks::Get();
+    app.ReleaseFontTextures();
     Graphics* renderer = Graphics::Instance();
     if (!renderer) return;
-    WindowAppHooks& app = WindowAppHooks::Get();
     renderer->OnDeviceLost();
     app.OnDisplayLost();
     if (!renderer->ResetWindow(m_state.backBufferWidth, m_state.backBufferHeight, m_state.fullscreen)) return;
     app.OnDisplayRestored();
-    FontManager::Instance().ReloadFonts();
+    app.ReloadFonts();
     renderer->OnDeviceRestored();
 }
 

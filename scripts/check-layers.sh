@@ -92,8 +92,8 @@ function engine_rule(from, inc,    own, inc_sub, b) {
     if (starts(inc, "platform/")) {
         if (starts(inc, "platform/base/")) return ""
         if (own == "core") return "engine/core includes no platform folder except the foundation"
-        if (own == "graphics" && !starts(from, "engine/graphics/dx9/"))
-            return "graphics reaches the platform only from its backend folder dx9/"
+        if (own == "graphics" && !starts(from, "engine/graphics/dx9/") && !starts(from, "engine/graphics/window/sdl/"))
+            return "graphics reaches the platform only from its backend folders dx9/ and window/sdl/"
         if (own == "audio" && !starts(from, "engine/audio/device/"))
             return "audio reaches the platform only from its device family"
         if (own == "text") return "text includes no platform folder"

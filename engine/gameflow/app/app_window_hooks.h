@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/gameflow/window/window_app_hooks.h"
+#include "engine/graphics/window/sdl/window_app_hooks.h"
 
 class GameApp;
 

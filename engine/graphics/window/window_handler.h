@@ -6,7 +6,7 @@
 // operations; the application shell calls the rest.
 //
 // This base answers as a handler without a window: the operations that need one do nothing
-// and answer false. The platform handler (WindowHandlerWin32, engine/gameflow/window)
+// and answer false. The platform handler (WindowHandlerWin32, engine/graphics/window/sdl)
 // derives from it, and the game derives that one. One handler per process, registered with
 // SetInstance; main thread only.
 

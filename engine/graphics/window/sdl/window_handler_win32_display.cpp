@@ -5,12 +5,12 @@
 
 #include "engine/core/containers/flag_scope.h"
 #include "engine/core/log/logger.h"
-#include "engine/gameflow/window/window_app_hooks.h"
-#include "engine/gameflow/window/window_handler_win32.h"
-#include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/window/window_resolution.h"
+#include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/window/sdl/window_app_hooks.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
+#include "engine/graphics/window/window_resolution.h"
 #include "platform/window/desktop.h"
 #include "platform/window/window.h"
 

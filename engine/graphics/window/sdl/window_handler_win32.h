@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/gameflow/window/icon_resources.h"
+#include "engine/graphics/window/sdl/icon_resources.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/graphics/window/window_input.h"
 

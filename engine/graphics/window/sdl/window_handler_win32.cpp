@@ -1,6 +1,6 @@
 // WindowHandlerWin32: life cycle, opening the window and the renderer, titles, folders,
 // language, message boxes, web pages and the input host.
-#include "engine/gameflow/window/window_handler_win32.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
 
 #include <cerrno>
 #include <chrono>
@@ -13,10 +13,10 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/strings/unicode.h"
-#include "engine/gameflow/window/win32_functions.h"
-#include "engine/gameflow/window/window_app_hooks.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/window/sdl/win32_functions.h"
+#include "engine/graphics/window/sdl/window_app_hooks.h"
 #include "engine/graphics/window/window_input.h"
 #include "engine/graphics/window/window_resolution.h"
 #include "platform/image/image_codec.h"

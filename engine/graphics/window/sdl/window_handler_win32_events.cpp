@@ -4,10 +4,10 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
-#include "engine/gameflow/window/window_app_hooks.h"
-#include "engine/gameflow/window/window_handler_win32.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/window/sdl/window_app_hooks.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
 #include "engine/graphics/window/window_input.h"
 #include "platform/window/virtual_key_codes.h"
 #include "platform/window/window.h"

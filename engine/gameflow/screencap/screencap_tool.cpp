@@ -15,7 +15,6 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/screenshot/screenshot_request.h"
 #include "engine/graphics/targets/image_cache.h"
-#include "engine/graphics/window/sdl/window_handler_win32.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -136,7 +135,7 @@ void ScreenCapTool::Tick(float dt) {
 void ScreenCapTool::CaptionStep(const PointerTrace& trace, bool pressedNow) {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    if (auto* window = dynamic_cast<WindowHandlerWin32*>(WindowHandler::Instance())) {
+    if (const WindowHandler* window = WindowHandler::Instance()) {
         scaleX = window->GetSmallScreenScaleX();
         scaleY = window->GetSmallScreenScaleY();
     }

@@ -153,6 +153,10 @@ public:
     virtual void SetForcedSize(int32_t width, int32_t height);
     // The settings allow a display switch only while this answers true.
     virtual bool AllowsModeSwitch() const { return true; }
+    // The window's size over the desktop's after a window too large for the desktop was
+    // shrunk to fit; 1 when nothing was shrunk.
+    virtual float GetSmallScreenScaleX() const { return 1.0f; }
+    virtual float GetSmallScreenScaleY() const { return 1.0f; }
     // Keyboard and mouse both idle for longer than the seconds. A handler without input
     // answers false.
     virtual bool IsInputIdle(float seconds) { return false; }

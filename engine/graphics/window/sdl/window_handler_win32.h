@@ -167,8 +167,8 @@ public:
 
     void SetSleepFunction(SleepFunction sleep) { m_sleep = sleep; }
     // The scales FitSmallScreen left (window size over desktop size), 1 until then.
-    float GetSmallScreenScaleX() const { return m_smallScreenScaleX; }
-    float GetSmallScreenScaleY() const { return m_smallScreenScaleY; }
+    float GetSmallScreenScaleX() const override { return m_smallScreenScaleX; }
+    float GetSmallScreenScaleY() const override { return m_smallScreenScaleY; }
     bool IsOrientationUpdatePending() const { return m_orientationUpdatePending; }
     bool IsRestorePending() const { return m_restorePending; }
     int32_t GetRestoreTries() const { return m_restoreTries; }

@@ -29,6 +29,9 @@ BEGIN {
     factory["engine/graphics/dx9/"] = " engine/gameflow/app/app_renderer.cpp "
     backend["engine/audio/device/"] = "the audio backend (device/) is included only by its own family and its factory"
     factory["engine/audio/device/"] = " "
+    # The application creates the window handler and fills its hooks.
+    backend["engine/graphics/window/sdl/"] = "the window backend (window/sdl/) is included only by its own family and the application"
+    factory["engine/graphics/window/sdl/"] = " engine/gameflow/app/app_window_hooks.h "
 
     # Which engine subsystems each subsystem may include.
     engine_may["core"] = " "

@@ -30,6 +30,9 @@ BEGIN {
     factory["engine/graphics/dx9/"] = " engine/gameflow/app/app_renderer.cpp "
     backend["engine/audio/device/"] = "the audio backend (device/) is included only by its own family and its factory"
     factory["engine/audio/device/"] = " "
+    # The application creates the window handler and fills its hooks.
+    backend["engine/graphics/window/sdl/"] = "the window backend (window/sdl/) is included only by its own family and the application"
+    factory["engine/graphics/window/sdl/"] = " engine/gameflow/app/app_window_hooks.h "
 
     # Which engine subsystems each subsystem may include.
     engine_may["core"] = " "
@@ -96,8 +99,8 @@ function engine_rule(from, inc,    own, inc_sub, b) {
     if (starts(inc, "platform/")) {
         if (starts(inc, "platform/base/")) return ""
         if (own == "core") return "engine/core includes no platform folder except the foundation"
-        if (own == "graphics" && !starts(from, "engine/graphics/dx9/"))
-            return "graphics reaches the platform only from its backend folder dx9/"
+        if (own == "graphics" && !starts(from, "engine/graphics/dx9/") && !starts(from, "engine/graphics/window/sdl/"))
+            return "graphics reaches the platform only from its backend folders dx9/ and window/sdl/"
         if (own == "audio" && !starts(from, "engine/audio/device/"))
             return "audio reaches the platform only from its device family"
         if (own == "text") return "text includes no platform folder"

@@ -1,7 +1,7 @@
 #include "demos/wv1/wv1_win32_handler.h"
 
 #include "engine/core/log/logger.h"
-#include "engine/gameflow/window/icon_resources.h"
+#include "engine/graphics/window/sdl/icon_resources.h"
 
 namespace wv1 {
 extern const uint8_t kIconPng[];

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/gameflow/window/window_handler_win32.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
 
 class WV1Win32Handler : public WindowHandlerWin32 {
 public:

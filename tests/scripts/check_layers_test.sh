@@ -16,6 +16,7 @@ fail() {
 make_clean_tree() {
     local tree="$1"
     mkdir -p "$tree"/{platform/base,platform/gpu,platform/window,platform/shader,engine/core/log,engine/graphics/dx9,engine/graphics/images}
+    mkdir -p "$tree"/engine/graphics/window/sdl
     mkdir -p "$tree"/{engine/text/fonts,engine/ui/widget,engine/gameflow/app,engine/gameflow/flow,engine/audio/device,engine/audio/manager}
     mkdir -p "$tree"/{wvh/data,wvh/level,demos/wv1/devtools}
     printf '#pragma once\n#include <cstdint>\n' >"$tree/platform/base/utf.h"
@@ -26,6 +27,8 @@ make_clean_tree() {
     printf '#include "engine/core/log/logger.h"\n' >"$tree/engine/graphics/images/image.cpp"
     printf '#include "platform/gpu/gpu_device.h"\n#include "engine/graphics/images/image.h"\n' \
         >"$tree/engine/graphics/dx9/dx9_graphics.cpp"
+    printf '#include "engine/graphics/window/window_handler.h"\n#include "platform/window/window.h"\n' \
+        >"$tree/engine/graphics/window/sdl/window_handler_win32.cpp"
     printf '#include "engine/graphics/graphics.h"\n#include <ft2build.h>\n' >"$tree/engine/text/fonts/font.cpp"
     printf '#include "platform/audio/mixer.h"\n' >"$tree/engine/audio/device/bass_audio.cpp"
     printf '#include "engine/audio/audio.h"\n' >"$tree/engine/audio/manager/audio_manager.cpp"
@@ -36,6 +39,7 @@ make_clean_tree() {
     printf '#include "engine/gameflow/flow/game_state.h"\n#include "engine/graphics/dx9/dx9_graphics.h"\n' \
         >"$tree/engine/gameflow/app/app_renderer.cpp"
     printf '#include "engine/gameflow/flow/game_state.h"\n' >"$tree/engine/gameflow/app/game_app.cpp"
+    printf '#include "engine/graphics/window/sdl/window_app_hooks.h"\n' >"$tree/engine/gameflow/app/app_window_hooks.h"
     printf '#include "wvh/data/info.h"\n#include "engine/ui/widget/widget.h"\n' >"$tree/wvh/level/level.cpp"
     printf '#include "wvh/level/level.h"\n#include "engine/gameflow/app/game_app.h"\n' >"$tree/demos/wv1/main.cpp"
     printf '#include "demos/wv1/devtools/wv1_devtools.h"\n' >>"$tree/demos/wv1/main.cpp"
@@ -58,6 +62,9 @@ cases=(
     "engine/graphics/images/image.cpp|#include \"engine/text/fonts/font.h\"|engine/graphics may not include engine/text"
     "engine/graphics/images/image.cpp|#include \"engine/graphics/dx9/dx9_graphics.h\"|graphics backend (dx9/)"
     "engine/graphics/images/image.cpp|#include \"platform/gpu/gpu_device.h\"|only from its backend folder"
+    "engine/graphics/window/window_handler.cpp|#include \"engine/graphics/window/sdl/window_handler_win32.h\"|window backend (window/sdl/)"
+    "engine/gameflow/flow/game_state.cpp|#include \"engine/graphics/window/sdl/window_handler_win32.h\"|window backend (window/sdl/)"
+    "engine/graphics/window/window_handler.cpp|#include \"platform/window/window.h\"|only from its backend folder"
     "engine/text/fonts/font.cpp|#include \"engine/ui/widget/widget.h\"|engine/text may not include engine/ui"
     "engine/text/fonts/font.cpp|#include \"platform/gpu/gpu_device.h\"|text includes no platform folder"
     "engine/audio/manager/audio_manager.cpp|#include \"engine/audio/device/bass_audio.h\"|audio backend (device/)"

@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/manager/audio_manager.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
 #include "engine/gameflow/screen/display_reset_hooks.h"
+#include "engine/text/fonts/font_manager.h"
+#include "engine/text/localization/strman.h"
 
 namespace gameflow {
 
@@ -53,5 +57,28 @@ void AppWindowHooks::ToggleFullscreenQuietly() {
 void AppWindowHooks::OnDisplayLost() { DisplayResetHooks::Instance().RunLost(); }
 
 void AppWindowHooks::OnDisplayRestored() { DisplayResetHooks::Instance().RunRestored(); }
+
+void AppWindowHooks::ReleaseFontTextures() { FontManager::Instance().ReleaseTextures(); }
+
+void AppWindowHooks::ReloadFonts() { FontManager::Instance().ReloadFonts(); }
+
+std::u16string AppWindowHooks::GetString(const std::string& key, const std::u16string& fallback) {
+    return lang::StrMan::Instance().Get(key, fallback);
+}
+
+bool AppWindowHooks::IsAudioPaused() { return audio::Audio::Instance().IsPaused(); }
+
+void AppWindowHooks::PauseAudio() {
+    if (audio::AudioManager::Exists()) {
+        audio::AudioManager& manager = audio::AudioManager::Instance();
+        // The manager keeps the record it was given; it only hands it out read-only.
+        if (const audio::VoiceRecord* voice = manager.GetCurrentVoice()) {
+            manager.SuspendVoice(const_cast<audio::VoiceRecord*>(voice));
+        }
+    }
+    audio::Audio::Instance().Pause();
+}
+
+void AppWindowHooks::ResumeAudio() { audio::Audio::Instance().Resume(); }
 
 }  // namespace gameflow

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/gameflow/window/window_app_hooks.h"
+#include "engine/graphics/window/sdl/window_app_hooks.h"
 
 class GameApp;
 
@@ -37,6 +37,15 @@ public:
     // on the device.
     void OnDisplayLost() override;
     void OnDisplayRestored() override;
+    // The font manager's textures.
+    void ReleaseFontTextures() override;
+    void ReloadFonts() override;
+    // The string table.
+    std::u16string GetString(const std::string& key, const std::u16string& fallback) override;
+    // The sound device and the audio manager's voice.
+    bool IsAudioPaused() override;
+    void PauseAudio() override;
+    void ResumeAudio() override;
 
 private:
     GameApp& m_app;

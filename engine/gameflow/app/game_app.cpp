@@ -16,6 +16,7 @@
 #include "engine/text/linebreak/rules.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/text/localization/strman.h"
+#include "engine/ui/input/window_input_bridge.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name
     g_app = this;
     GraphicsAppHooks::SetInstance(&m_graphicsHooks);
     WindowAppHooks::SetInstance(&m_windowHooks);
+    // The window's events reach the keyboard and the mouse from here on.
+    input::ConnectWindowInput();
     gameflow::FlowAppHooks::SetInstance(&m_flowHooks);
     SettingsAppHooks::SetInstance(&m_settingsHooks);
     GameScript::Instance().SetHooks(&m_languageHooks);

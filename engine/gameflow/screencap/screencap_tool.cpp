@@ -9,7 +9,6 @@
 #include "engine/core/time/time_and_date.h"
 #include "engine/gameflow/screen/screen_scale.h"
 #include "engine/gameflow/settings/settings_app_hooks.h"
-#include "engine/gameflow/window/window_handler_win32.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
@@ -136,7 +135,7 @@ void ScreenCapTool::Tick(float dt) {
 void ScreenCapTool::CaptionStep(const PointerTrace& trace, bool pressedNow) {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    if (auto* window = dynamic_cast<WindowHandlerWin32*>(WindowHandler::Instance())) {
+    if (const WindowHandler* window = WindowHandler::Instance()) {
         scaleX = window->GetSmallScreenScaleX();
         scaleY = window->GetSmallScreenScaleY();
     }

@@ -6,7 +6,7 @@
 // operations; the application shell calls the rest.
 //
 // This base answers as a handler without a window: the operations that need one do nothing
-// and answer false. The platform handler (WindowHandlerWin32, engine/gameflow/window)
+// and answer false. The platform handler (WindowHandlerWin32, engine/graphics/window/sdl)
 // derives from it, and the game derives that one. One handler per process, registered with
 // SetInstance; main thread only.
 
@@ -153,6 +153,10 @@ public:
     virtual void SetForcedSize(int32_t width, int32_t height);
     // The settings allow a display switch only while this answers true.
     virtual bool AllowsModeSwitch() const { return true; }
+    // The window's size over the desktop's after a window too large for the desktop was
+    // shrunk to fit; 1 when nothing was shrunk.
+    virtual float GetSmallScreenScaleX() const { return 1.0f; }
+    virtual float GetSmallScreenScaleY() const { return 1.0f; }
     // Keyboard and mouse both idle for longer than the seconds. A handler without input
     // answers false.
     virtual bool IsInputIdle(float seconds) { return false; }

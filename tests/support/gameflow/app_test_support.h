@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/gameflow/app/game_app.h"
-#include "engine/gameflow/window/window_handler_win32.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
 #include "tests/support/temp_dir.h"
 
 namespace apptest {

@@ -3,11 +3,12 @@
 // It opens the one window of the game, pumps its events once per frame into the keyboard
 // and mouse states, follows focus (pausing and resuming the audio device and the game
 // state), paces frames, keeps one instance of the game running, creates the renderer and
-// rebuilds the display after mode switches. It is the keyboard's and the mouse's
-// input::InputHost while it lives. The game derives it to name itself (GetName).
+// rebuilds the display after mode switches. It is the input devices' WindowInputHost while
+// it lives. The game derives it to name itself (GetName).
 //
-// The application and the game flow are reached through WindowAppHooks. Sleeping goes
-// through a replaceable function so that tests can record it.
+// The application, the game flow, strings, fonts and sound are reached through
+// WindowAppHooks, the keyboard and the mouse through WindowInputSink. Sleeping goes through
+// a replaceable function so that tests can record it.
 //
 // One per process: construction registers it (WindowHandler::Instance and the input host),
 // destruction unregisters it. Main thread only.
@@ -16,9 +17,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/gameflow/window/icon_resources.h"
+#include "engine/graphics/window/sdl/icon_resources.h"
 #include "engine/graphics/window/window_handler.h"
-#include "engine/ui/input/input_host.h"
+#include "engine/graphics/window/window_input.h"
 
 namespace platform {
 class InstanceLock;
@@ -27,7 +28,7 @@ class Window;
 struct WindowEvent;
 }  // namespace platform
 
-class WindowHandlerWin32 : public WindowHandler, public input::InputHost {
+class WindowHandlerWin32 : public WindowHandler, public WindowInputHost {
 public:
     using SleepFunction = void (*)(uint32_t milliseconds);
 
@@ -146,7 +147,7 @@ public:
     // The mouse is over the game area or the window is fullscreen.
     bool IsGameAreaActive() const;
 
-    // ---- input::InputHost ----------------------------------------------------------------
+    // ---- WindowInputHost ------------------------------------------------------------------
 
     // Unfocused while the application pauses when inactive.
     bool IsInactiveFrame() override;
@@ -166,8 +167,8 @@ public:
 
     void SetSleepFunction(SleepFunction sleep) { m_sleep = sleep; }
     // The scales FitSmallScreen left (window size over desktop size), 1 until then.
-    float GetSmallScreenScaleX() const { return m_smallScreenScaleX; }
-    float GetSmallScreenScaleY() const { return m_smallScreenScaleY; }
+    float GetSmallScreenScaleX() const override { return m_smallScreenScaleX; }
+    float GetSmallScreenScaleY() const override { return m_smallScreenScaleY; }
     bool IsOrientationUpdatePending() const { return m_orientationUpdatePending; }
     bool IsRestorePending() const { return m_restorePending; }
     int32_t GetRestoreTries() const { return m_restoreTries; }

@@ -5,13 +5,12 @@
 
 #include "engine/core/containers/flag_scope.h"
 #include "engine/core/log/logger.h"
-#include "engine/gameflow/window/window_app_hooks.h"
-#include "engine/gameflow/window/window_handler_win32.h"
-#include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/window/window_resolution.h"
+#include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/window/screen_values.h"
-#include "engine/text/fonts/font_manager.h"
+#include "engine/graphics/window/sdl/window_app_hooks.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
+#include "engine/graphics/window/window_resolution.h"
 #include "platform/window/desktop.h"
 #include "platform/window/window.h"
 
@@ -157,15 +156,15 @@ bool WindowHandlerWin32::CanChangeMode() {
 // Switches and the rebuild.
 
 void WindowHandlerWin32::ResetDisplay() {
-    FontManager::Instance().ReleaseTextures();
+    WindowAppHooks& app = WindowAppHooks::Get();
+    app.ReleaseFontTextures();
     Graphics* renderer = Graphics::Instance();
     if (!renderer) return;
-    WindowAppHooks& app = WindowAppHooks::Get();
     renderer->OnDeviceLost();
     app.OnDisplayLost();
     if (!renderer->ResetWindow(m_state.backBufferWidth, m_state.backBufferHeight, m_state.fullscreen)) return;
     app.OnDisplayRestored();
-    FontManager::Instance().ReloadFonts();
+    app.ReloadFonts();
     renderer->OnDeviceRestored();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// WindowAppHooks: what the window handler asks of the application object and the game flow
-// above it. The application registers its own with SetInstance (and forwards the state
-// questions to the game-flow manager); until then the defaults below answer as a process
-// without an application and without a current game state. Main thread only.
+// WindowAppHooks: what the window handler asks of the application object, the game flow
+// and the engine layers above it (strings, fonts, audio). The application registers its own
+// with SetInstance (and forwards the state questions to the game-flow manager); until then
+// the defaults below answer as a process without an application, without a current game
+// state, without a string table, fonts or sound. Main thread only.
 
 #include <functional>
 #include <string>
@@ -61,4 +62,18 @@ public:
     // After a successful reset, before the fonts reload: every loaded UI panel refreshes
     // its media and the screen scaler recreates its target.
     virtual void OnDisplayRestored() {}
+    // Around the device reset: the fonts give up their glyph textures before it and rebuild
+    // them after a successful one (between OnDisplayRestored and the renderer's restore).
+    virtual void ReleaseFontTextures() {}
+    virtual void ReloadFonts() {}
+
+    // ---- Strings and sound -----------------------------------------------------------------
+
+    // The string table's text for the key, or the fallback when the table has none.
+    virtual std::u16string GetString(const std::string& key, const std::u16string& fallback) { return fallback; }
+    // The sound device: a focus loss suspends the voice being spoken and pauses the device;
+    // the focus coming back resumes a paused device.
+    virtual bool IsAudioPaused() { return false; }
+    virtual void PauseAudio() {}
+    virtual void ResumeAudio() {}
 };

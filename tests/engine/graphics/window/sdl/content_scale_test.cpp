@@ -2,7 +2,7 @@
 // screen to fit a small desktop, then the shrunk size over the requested one.
 #include <gtest/gtest.h>
 
-#include "engine/gameflow/window/window_handler_win32.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
 #include "engine/graphics/window/screen_values.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/gameflow/window/win32_functions.h"
+#include "engine/graphics/window/sdl/win32_functions.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // WindowHandlerWin32: life cycle, opening the window and the renderer, titles, folders,
 // language, message boxes, web pages and the input host.
-#include "engine/gameflow/window/window_handler_win32.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
 
 #include <cerrno>
 #include <chrono>
@@ -13,14 +13,12 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/strings/unicode.h"
-#include "engine/gameflow/window/win32_functions.h"
-#include "engine/gameflow/window/window_app_hooks.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/screen_values.h"
+#include "engine/graphics/window/sdl/win32_functions.h"
+#include "engine/graphics/window/sdl/window_app_hooks.h"
+#include "engine/graphics/window/window_input.h"
 #include "engine/graphics/window/window_resolution.h"
-#include "engine/text/localization/strman.h"
-#include "engine/ui/input/keyboard.h"
-#include "engine/ui/input/mouse.h"
 #include "platform/image/image_codec.h"
 #include "platform/window/desktop.h"
 #include "platform/window/window.h"
@@ -52,12 +50,12 @@ WindowHandlerWin32::WindowHandlerWin32() {
     m_video = platform::VideoSystem::Open(&m_videoError);
     if (!m_video) LOG_ERROR << m_videoError;
     WindowHandler::SetInstance(this);
-    input::SetInputHost(this);
+    WindowInputSink::AttachHost(this);
     m_state.wideScreenChoice = DetectWidescreenMode();
 }
 
 WindowHandlerWin32::~WindowHandlerWin32() {
-    if (&input::GetInputHost() == static_cast<input::InputHost*>(this)) input::SetInputHost(nullptr);
+    WindowInputSink::DetachHost(this);
     SetWindow(nullptr);
     m_ownWindow.reset();
     m_instanceLock.reset();
@@ -259,9 +257,9 @@ std::string WindowHandlerWin32::GetSaveFolder() {
     if (folder.empty() && !m_toldSaveFolderError) {
         m_toldSaveFolderError = true;
         OnLooseFocus();
-        const lang::StrMan& strings = lang::StrMan::Instance();
-        ShowMessageBox(strings.Get("SAVE_GAME_ERROR_HEADER", u"Savegame Error"),
-                       strings.Get("SAVE_GAME_ERROR_MSG", u"Error creating savegame folder!"));
+        WindowAppHooks& app = WindowAppHooks::Get();
+        ShowMessageBox(app.GetString("SAVE_GAME_ERROR_HEADER", u"Savegame Error"),
+                       app.GetString("SAVE_GAME_ERROR_MSG", u"Error creating savegame folder!"));
     }
     return folder;
 }
@@ -296,13 +294,10 @@ std::string WindowHandlerWin32::GetOSName() {
     return renderer ? renderer->GetSystemInfo() : std::string("UNKNOWN");
 }
 
-bool WindowHandlerWin32::IsInputIdle(float seconds) {
-    return input::Keyboard::GetInstance().GetIdleTime() > seconds &&
-           input::Mouse::GetInstance().GetIdleTime() > seconds;
-}
+bool WindowHandlerWin32::IsInputIdle(float seconds) { return WindowInputSink::Get().IsInputIdle(seconds); }
 
 // ---------------------------------------------------------------------------------------
-// input::InputHost.
+// WindowInputHost.
 
 bool WindowHandlerWin32::IsInactiveFrame() { return !m_state.hasFocus && WindowAppHooks::Get().PauseWhenInactive(); }
 

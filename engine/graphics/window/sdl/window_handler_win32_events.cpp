@@ -2,16 +2,13 @@
 // session and power messages.
 #include <algorithm>
 
-#include "engine/audio/audio.h"
-#include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/time/clock.h"
-#include "engine/gameflow/window/window_app_hooks.h"
-#include "engine/gameflow/window/window_handler_win32.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/screen_values.h"
-#include "engine/ui/input/keyboard.h"
-#include "engine/ui/input/mouse.h"
+#include "engine/graphics/window/sdl/window_app_hooks.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
+#include "engine/graphics/window/window_input.h"
 #include "platform/window/virtual_key_codes.h"
 #include "platform/window/window.h"
 
@@ -114,7 +111,6 @@ void WindowHandlerWin32::RunRestoreCountdown(float dt) {
 void WindowHandlerWin32::HandleEvent(const platform::WindowEvent& event) {
     using Kind = platform::WindowEventKind;
     if (m_wakeOnInput && IsWakingInput(event)) OnGainFocus();
-    input::Mouse& mouse = input::Mouse::GetInstance();
     switch (event.kind) {
         case Kind::CloseRequest: OnCloseRequest(); break;
         // The system ends the program: no question is asked.
@@ -149,7 +145,7 @@ void WindowHandlerWin32::HandleEvent(const platform::WindowEvent& event) {
             if (m_state.hasFocus) OnMouseButton(event.button, event.kind == Kind::MouseButtonDown);
             break;
         case Kind::MouseWheel:
-            if (m_state.hasFocus) mouse.OnMouseWheel(event.wheel * kWheelDelta);
+            if (m_state.hasFocus) WindowInputSink::Get().OnMouseWheel(event.wheel * kWheelDelta);
             break;
         case Kind::MouseLeave: OnMouseLeft(); break;
         case Kind::FocusLost:
@@ -166,20 +162,20 @@ void WindowHandlerWin32::HandleEvent(const platform::WindowEvent& event) {
 
 void WindowHandlerWin32::OnKey(const platform::WindowEvent& event, bool down) {
     if (!m_state.hasFocus) return;
-    input::Keyboard& keyboard = input::Keyboard::GetInstance();
+    WindowInputSink& input = WindowInputSink::Get();
     if (down) {
-        keyboard.OnKeyDown(event.virtualKey);
+        input.OnKeyDown(event.virtualKey);
     } else {
-        keyboard.OnKeyUp(event.virtualKey);
+        input.OnKeyUp(event.virtualKey);
     }
 }
 
 void WindowHandlerWin32::OnSystemKey(const platform::WindowEvent& event, bool down) {
-    input::Keyboard& keyboard = input::Keyboard::GetInstance();
+    WindowInputSink& input = WindowInputSink::Get();
     if (!down) {
         // Every release reaches the keyboard, so that a key that went down before Alt did
         // is not left held; a key the keyboard does not hold changes nothing.
-        if (m_state.hasFocus) keyboard.OnKeyUp(event.virtualKey);
+        if (m_state.hasFocus) input.OnKeyUp(event.virtualKey);
         return;
     }
     // Alt alone opens no system menu.
@@ -190,7 +186,7 @@ void WindowHandlerWin32::OnSystemKey(const platform::WindowEvent& event, bool do
         return;
     }
     if (event.virtualKey == kVkF10) {
-        if (m_state.hasFocus) keyboard.OnKeyDown(kVkF10);
+        if (m_state.hasFocus) input.OnKeyDown(kVkF10);
         return;
     }
     if (event.virtualKey == kVkF4 && event.altDown && m_state.hasFocus) OnCloseRequest();
@@ -198,8 +194,8 @@ void WindowHandlerWin32::OnSystemKey(const platform::WindowEvent& event, bool do
 
 void WindowHandlerWin32::OnText(const std::u16string& text) {
     if (!m_state.hasFocus) return;
-    input::Keyboard& keyboard = input::Keyboard::GetInstance();
-    for (char16_t unit : text) keyboard.OnChar(unit);
+    WindowInputSink& input = WindowInputSink::Get();
+    for (char16_t unit : text) input.OnChar(unit);
 }
 
 void WindowHandlerWin32::OnMouseMove(int32_t x, int32_t y) {
@@ -211,43 +207,43 @@ void WindowHandlerWin32::OnMouseMove(int32_t x, int32_t y) {
     m_mouseInside = nx >= 0.0f && nx <= 1.0f && ny >= 0.0f && ny <= 1.0f;
     m_mouseX = Clamp01(nx);
     m_mouseY = Clamp01(ny);
-    input::Mouse& mouse = input::Mouse::GetInstance();
-    mouse.OnMouseMove(math::Vec2(m_mouseX, m_mouseY));
+    WindowInputSink& input = WindowInputSink::Get();
+    input.OnMouseMove(math::Vec2(m_mouseX, m_mouseY));
     if (m_mouseInside && !wasInside) {
-        mouse.OnMouseEnter();
+        input.OnMouseEnter();
     } else if (!m_mouseInside && wasInside) {
-        mouse.OnMouseLeave();
+        input.OnMouseLeave();
     }
 }
 
 void WindowHandlerWin32::OnMouseLeft() {
     const bool wasInside = m_mouseInside;
     m_mouseInside = false;
-    if (wasInside) input::Mouse::GetInstance().OnMouseLeave();
+    if (wasInside) WindowInputSink::Get().OnMouseLeave();
 }
 
 void WindowHandlerWin32::OnMouseButton(int32_t button, bool pressed) {
     if (!m_ownWindow || button < 0 || button >= kButtonCount) return;
     const uint32_t bit = 1u << button;
     const uint32_t heldBefore = m_heldButtons;
-    input::Mouse& mouse = input::Mouse::GetInstance();
+    WindowInputSink& input = WindowInputSink::Get();
     if (pressed) {
         m_heldButtons |= bit;
         if (heldBefore == 0) m_ownWindow->CaptureMouse(true);
-        mouse.OnMousePress(button);
+        input.OnMousePress(button);
         return;
     }
     m_heldButtons &= ~bit;
-    mouse.OnMouseRelease(button, 0);
+    input.OnMouseRelease(button);
     if (heldBefore != 0 && m_heldButtons == 0) m_ownWindow->CaptureMouse(false);
 }
 
 void WindowHandlerWin32::ReleaseHeldButtons() {
     const uint32_t held = m_heldButtons;
     m_heldButtons = 0;
-    input::Mouse& mouse = input::Mouse::GetInstance();
+    WindowInputSink& input = WindowInputSink::Get();
     for (int32_t button = 0; button < kButtonCount; ++button) {
-        if (held & (1u << button)) mouse.OnMouseRelease(button, 0);
+        if (held & (1u << button)) input.OnMouseRelease(button);
     }
     if (m_ownWindow) m_ownWindow->CaptureMouse(false);
 }
@@ -282,19 +278,12 @@ void WindowHandlerWin32::OnDisplayChanged() {
 
 void WindowHandlerWin32::PauseAudioForState() {
     if (!WindowAppHooks::Get().PauseOnFocusLoss(m_state.fullscreen)) return;
-    if (audio::AudioManager::Exists()) {
-        audio::AudioManager& manager = audio::AudioManager::Instance();
-        // The manager keeps the record it was given; it only hands it out read-only.
-        if (const audio::VoiceRecord* voice = manager.GetCurrentVoice()) {
-            manager.SuspendVoice(const_cast<audio::VoiceRecord*>(voice));
-        }
-    }
-    audio::Audio::Instance().Pause();
+    WindowAppHooks::Get().PauseAudio();
 }
 
 void WindowHandlerWin32::ResumeAudioForState() {
-    audio::Audio& device = audio::Audio::Instance();
-    if (device.IsPaused() && WindowAppHooks::Get().ResumeAudioOnFocus()) device.Resume();
+    WindowAppHooks& app = WindowAppHooks::Get();
+    if (app.IsAudioPaused() && app.ResumeAudioOnFocus()) app.ResumeAudio();
 }
 
 bool WindowHandlerWin32::OnGainFocus() {

@@ -1,4 +1,4 @@
-#include "engine/gameflow/window/window_app_hooks.h"
+#include "engine/graphics/window/sdl/window_app_hooks.h"
 
 namespace {
 WindowAppHooks* g_hooks = nullptr;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/gameflow/window/window_handler_win32.h"
+#include "engine/graphics/window/sdl/window_handler_win32.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"

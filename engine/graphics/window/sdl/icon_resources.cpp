@@ -1,4 +1,4 @@
-#include "engine/gameflow/window/icon_resources.h"
+#include "engine/graphics/window/sdl/icon_resources.h"
 
 #include <map>
 

@@ -107,7 +107,7 @@ TEST_F(LevelTest, UnknownStageLogsAndKeepsTheContent) {
 // A stage whose level file does not load: the level is cleared with its queue built and no
 // mode entered, and the stage name is the profile's last visited level.
 TEST_F(LevelTest, StageWhoseLevelFileFailsIsClearedWithItsQueueBuilt) {
-    wvh::WVHSaveData::Instance().SetProfileAt(new wvh::WVHProfile(), 0);
+    wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     leveltest::TestLevel& level = MakeLevel();
     level.AddObjects({Object("a", "ACTOR", 0.0f)});
     testsupport::LogCapture log;
@@ -175,8 +175,7 @@ TEST_F(LevelTest, StarThresholdsFollowTheDifficulty) {
         int32_t expected[3];
     };
     const Case cases[] = {{0, {10, 20, 30}}, {1, {20, 30, 40}}, {2, {30, 40, 50}}, {7, {20, 30, 40}}};
-    auto* profile = new wvh::WVHProfile();
-    wvh::WVHSaveData::Instance().SetProfileAt(profile, 0);
+    wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     leveltest::TestLevel& level = MakeLevel();
     level.SetStageName("s1");
     for (const Case& c : cases) {
@@ -193,7 +192,7 @@ TEST_F(LevelTest, StarThresholdsFollowTheDifficulty) {
 }
 
 TEST_F(LevelTest, ScoreRaisesTheSilverPartOnlyWhenSilver) {
-    wvh::WVHSaveData::Instance().SetProfileAt(new wvh::WVHProfile(), 0);
+    wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     leveltest::TestLevel& level = MakeLevel();
     level.SetStageName("s1");
     level.StartLevel(false);

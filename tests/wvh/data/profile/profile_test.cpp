@@ -177,8 +177,7 @@ TEST_F(ProfileTest, DeletingTheCurrentProfileSelectsThePreviousSlot) {
 TEST_F(ProfileTest, SlotOperationsRefuseASixthAndIgnoreIndexesOutOfRange) {
     wvh::WVHSaveData list;
     for (const char* name : {"A", "B", "C", "D", "E"}) ASSERT_NE(list.SetProfileAt(list.CreateNamedProfile(name), 9), nullptr);
-    std::unique_ptr<WVHProfile> sixth(list.CreateNamedProfile("F"));
-    EXPECT_EQ(list.SetProfileAt(sixth.get(), 5), nullptr);
+    EXPECT_EQ(list.SetProfileAt(list.CreateNamedProfile("F"), 5), nullptr);
     EXPECT_EQ(list.GetCount(), 5);
     EXPECT_EQ(list.GetCurrentProfile()->m_Name, "A");  // the first stored became current
 
@@ -387,7 +386,7 @@ TEST_F(ProfileTest, LevelResultTellsTheMapFirstAndKeepsTheBestRecord) {
 }
 
 TEST_F(ProfileTest, FrameworkFactoryMakesTheProfile) {
-    std::unique_ptr<WVHProfile> profile(wvh::WVHConfig::Instance().CreateProfile());
+    std::unique_ptr<WVHProfile> profile = wvh::WVHConfig::Instance().CreateProfile();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->m_HighestStageUnlocked, 1);
     EXPECT_EQ(profile->m_Difficulty, 0);

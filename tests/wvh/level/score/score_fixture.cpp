@@ -158,7 +158,7 @@ void ScoreTest::SetUp() {
     vfx::VFXSystem::Instance().Reset();
 
     wvh::WVHSaveData::Instance().Clear();
-    wvh::WVHSaveData::Instance().SetProfileAt(new wvh::WVHProfile(), 0);
+    wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     wvh::WVHSaveData::Instance().SetCurrentProfile(0);
 
     wvh::WVHConfig::SetInstance(&m_config);

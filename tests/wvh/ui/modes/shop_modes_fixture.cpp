@@ -96,7 +96,7 @@ void ShopModesTest::SetUp() {
     LoadPropMenu("");
     LoadStages({1});
     wvh::WVHSaveData::Instance().Clear();
-    wvh::WVHSaveData::Instance().SetProfileAt(new wvh::WVHProfile(), 0);
+    wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     wvh::WVHSaveData::Instance().SetCurrentProfile(0);
     WritePanel("upgrade_menu", "upgrade_menu", "{ Name = \"btn_play\", Pos = { 0.9, 0.9 }, Size = { 0.05, 0.05 } },");
     // The levels made so far asked for the shop page before its panel was written; the popup

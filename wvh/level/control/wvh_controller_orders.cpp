@@ -91,7 +91,7 @@ void WVHController::GetOrder(const HashedName& /*customerType*/, const HashedNam
         // One item handed over per order at most.
         if (provides && !provided.empty()) continue;
         if (!PassesOrderFrequency(stage, candidate)) continue;
-        if (BalancerRefuses(m_ItemBalancer, candidate, items, difficulty)) continue;
+        if (BalancerRefuses(m_ItemBalancer.get(), candidate, items, difficulty)) continue;
 
         if (m_ItemBalancer) m_ItemBalancer->RecordPick(&candidate);
         items.push_back(GetReplacementOrderItem(candidate.name.name));

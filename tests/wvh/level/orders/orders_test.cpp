@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -227,8 +228,7 @@ TEST_F(OrderTest, FrameworkBalancerAcceptsEveryTryAndRemembersEachPick) {
 }
 
 TEST_F(OrderTest, BalancerIsAskedWithTheOrderSoFarAndTheDifficulty) {
-    auto* balancer = new NotingBalancer(0);
-    controller.UseBalancer(balancer);
+    NotingBalancer* balancer = controller.UseBalancer(std::make_unique<NotingBalancer>(0));
     level.difficulty = 2;
     std::srand(53);
     const Order order = Draw("counter", 3);
@@ -248,8 +248,7 @@ TEST_F(OrderTest, BalancerVetoEndsTheTry) {
         int32_t chance;
     };
     for (const Case& c : {Case{100}, Case{50}, Case{1}}) {
-        auto* balancer = new NotingBalancer(c.chance);
-        controller.UseBalancer(balancer);
+        NotingBalancer* balancer = controller.UseBalancer(std::make_unique<NotingBalancer>(c.chance));
         Mirror mirror;
         mirror.chance = c.chance;
         std::srand(59);

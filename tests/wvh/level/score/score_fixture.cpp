@@ -188,9 +188,9 @@ ScoreController& ScoreTest::Controller() {
 }
 
 ScoreGroup* ScoreTest::AddGroup(const std::vector<TestActor*>& members) {
-    auto* group = new ScoreGroup(m_level.get(), &m_journal, "g" + std::to_string(++m_groupsMade));
+    auto* group = static_cast<ScoreGroup*>(Controller().AdoptGroup(
+        std::make_unique<ScoreGroup>(m_level.get(), &m_journal, "g" + std::to_string(++m_groupsMade))));
     for (TestActor* actor : members) group->AddMember(actor);
-    Controller().AddGroup(group);
     return group;
 }
 

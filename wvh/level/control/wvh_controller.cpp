@@ -48,7 +48,8 @@ float SpawnIntervalScale(int32_t difficulty) {
 // ---- Life cycle --------------------------------------------------------------------------------
 
 WVHController::WVHController(WVHLevel* level)
-    : m_Level(level), m_ItemBalancer(WVHConfig::Instance().CreateItemBalancer()) {
+    : m_Level(level), m_ItemBalancer(WVHConfig::Instance().CreateItemBalancer()),
+      m_Random(std::make_unique<WVHLibraryRandom>()) {
     m_levelClock.Start(10.0f);
     m_SpawnTimer.Start(5.0f);
 }
@@ -61,6 +62,10 @@ WVHController::~WVHController() {
 
 WVHController* WVHController::Of(const WVHLevelBase* level) {
     return level ? dynamic_cast<WVHController*>(level->GetController()) : nullptr;
+}
+
+void WVHController::SetRandomSource(std::unique_ptr<WVHRandomSource> source) {
+    m_Random = source ? std::move(source) : std::make_unique<WVHLibraryRandom>();
 }
 
 std::vector<WVHCustomerGroup*> WVHController::GetGroups() const {

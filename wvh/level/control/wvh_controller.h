@@ -25,6 +25,7 @@
 #include "engine/core/names/hashed_lists.h"
 #include "engine/core/names/name_hash.h"
 #include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/level/control/wvh_random_source.h"
 #include "wvh/objects/interfaces/wvh_customer_group_base.h"
 
 namespace vfx {
@@ -90,6 +91,11 @@ public:
 
     // The level's controller when it is one of these; null otherwise.
     static WVHController* Of(const WVHLevelBase* level);
+
+    // The source of the controller's draws from now on; null returns to the C library's
+    // generator, the source a controller starts with.
+    void SetRandomSource(std::unique_ptr<WVHRandomSource> source);
+    WVHRandomSource& GetRandomSource() const { return *m_Random; }
 
     // ---- Life cycle, frame, spawning, clock (wvh_controller.cpp) ----
     // Resets the controller for the level's current stage; called on every stage set-up.
@@ -271,6 +277,7 @@ protected:
     int32_t m_CoinNumber = 0;
     std::vector<math::Vec2> m_UnlockEffectPositions;
     std::unique_ptr<WVHItemBalancer> m_ItemBalancer;
+    std::unique_ptr<WVHRandomSource> m_Random;
 
     // ---- controller life cycle ----
     // Appends the group to the active ones; answers it.

@@ -1,7 +1,6 @@
 // The table registry: table groups by name, each a table and the seats around it, reserved by
 // customer groups and searched for the nearest free take-out table.
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "wvh/level/control/wvh_controller.h"
@@ -69,7 +68,7 @@ WVHTableGroup* WVHController::ReserveTable(int32_t minSize, int32_t maxSize, con
             candidates.push_back(table.get());
     }
     if (candidates.empty()) return nullptr;
-    return candidates[static_cast<size_t>(std::rand()) % candidates.size()];
+    return candidates[static_cast<size_t>(m_Random->Next()) % candidates.size()];
 }
 
 void WVHController::ReleaseTable(WVHTableGroup* table) {

@@ -160,7 +160,7 @@ TEST_F(LevelTest, StageThatLoadsEntersItsFirstModeAndRunsOneFrame) {
 TEST_F(LevelTest, PrepareStartsTheLevelAndDropsTheHints) {
     leveltest::TestLevel& level = MakeLevel();
     level.SetStageName("s1");
-    level.AddHint(new leveltest::RecordingHint(&level, &m_journal));
+    level.AddHint(std::make_unique<leveltest::RecordingHint>(&level, &m_journal));
     level.PrepareLevel();
     EXPECT_EQ(level.HintCount(), 0u);
     EXPECT_EQ(m_journal.entries, (Lines{"controller.StartLevel", "hud.SetupForLevel"}));
@@ -214,9 +214,8 @@ TEST_F(LevelTest, ScoreRaisesTheSilverPartOnlyWhenSilver) {
 
 TEST_F(LevelTest, PauseTwiceThenResumeOnceRunsTheLevelAgain) {
     leveltest::TestLevel& level = MakeLevel();
-    auto* tip = new leveltest::RecordingTip(&m_journal);
+    auto* tip = level.SetTipPopup(std::make_unique<leveltest::RecordingTip>(&m_journal));
     tip->open = true;
-    level.SetTipPopup(tip);
     level.AddObjects({Object("a", "ACTOR", 0.0f)});
     // Resume without a pause changes nothing: the tip stays open.
     level.Resume();
@@ -273,9 +272,8 @@ TEST_F(LevelTest, PauseMenuOpensOnlyWhenNothingKeepsItShut) {
             level.UseModes({mode});
         }
         if (c.hud) m_config.hud->blocking = c.blocking;
-        auto* tip = new leveltest::RecordingTip(&m_journal);
+        auto* tip = level.SetTipPopup(std::make_unique<leveltest::RecordingTip>(&m_journal));
         tip->open = c.tipOpen;
-        level.SetTipPopup(tip);
         if (c.paused) level.Pause();
         EXPECT_EQ(level.CanOpenPauseMenu(), c.expected);
         m_journal.Clear();

@@ -230,9 +230,8 @@ TEST_F(LevelInputTest, TwoWatchesOnOneObjectAreUsedOnePerClick) {
 TEST_F(LevelInputTest, OpenTipSwallowsClicksOffItsAttentionObject) {
     wvh::WVHObj* oven = Prop("oven", 2.0f);
     wvh::WVHObj* sink = Prop("sink", 2.0f, {0.8f, 0.5f});
-    auto* tip = new ClickTip();
+    auto* tip = m_input->SetTipPopup(std::make_unique<ClickTip>());
     tip->attention = sink;
-    m_input->SetTipPopup(tip);
     std::vector<std::string> seen;
     m_input->AddClickCallback(
         &seen, [](void* user, wvh::WVHProp*) { static_cast<std::vector<std::string>*>(user)->push_back("watch"); },

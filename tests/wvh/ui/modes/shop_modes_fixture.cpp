@@ -70,8 +70,7 @@ int32_t ShopLevel::ResetActors(bool place) {
 }
 
 void ShopLevel::DropCutsceneManager() {
-    delete m_CutsceneManager;
-    m_CutsceneManager = nullptr;
+    m_CutsceneManager.reset();
 }
 
 bool ShopLevel::InScene(const wvh::WVHObj* object) const { return Holds(m_objects, object); }

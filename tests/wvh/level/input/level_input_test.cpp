@@ -71,9 +71,8 @@ public:
         m_logicRequested = true;  // no kind record: no logic
     }
     HoldLogic* Hold(std::vector<std::string>* journal) {
-        auto* logic = new HoldLogic(this, journal);
-        m_logic = logic;
-        return logic;
+        m_logic = std::make_unique<HoldLogic>(this, journal);
+        return static_cast<HoldLogic*>(m_logic.get());
     }
 };
 

@@ -62,13 +62,12 @@ WVHGameUI::~WVHGameUI() {
 void WVHGameUI::CreateClockWidget() {
     ui::UIWidget* timer = FindWidget("timer");
     if (!timer || timer->FindChild(kClockName)) return;
-    auto* clock = new WVHGameUIClockWidget(timer, kClockName);
-    clock->Create(kClockName, {0.0f, 0.0f}, timer->GetSize());
-    clock->StoreLayout();
-    if (!timer->AddChild(clock)) {
-        delete clock;
-        return;
-    }
+    auto made = std::make_unique<WVHGameUIClockWidget>(timer, kClockName);
+    made->Create(kClockName, {0.0f, 0.0f}, timer->GetSize());
+    made->StoreLayout();
+    WVHGameUIClockWidget* clock = made.get();
+    if (!timer->AddChild(clock)) return;
+    made.release();  // the timer widget keeps it
     clock->SetLevel(m_Level);
 }
 

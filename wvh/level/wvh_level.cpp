@@ -263,7 +263,7 @@ void WVHLevel::StartLevel(bool reloadData) {
     m_Stage = WVHStagesData::Instance().FindByName(m_stageName);
     LoadFlags();
     if (const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile())
-        m_StageDifficulty = profile->m_Difficulty;
+        m_StageDifficulty = profile->GetDifficulty();
     SetStarThresholds();
     if (m_Controller) m_Controller->StartLevel();
     if (m_GameUI) m_GameUI->SetupForLevel();

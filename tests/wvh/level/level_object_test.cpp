@@ -180,7 +180,7 @@ TEST_F(LevelTest, StarThresholdsFollowTheDifficulty) {
     level.SetStageName("s1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
-        profile->m_Difficulty = c.difficulty;
+        profile->SetDifficulty(c.difficulty);
         level.StartLevel(false);
         EXPECT_EQ(level.GetDifficulty(), c.difficulty);
         for (uint32_t i = 1; i <= 3; ++i) EXPECT_EQ(level.GetStarThreshold(i), c.expected[i - 1]);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/manager/audio_manager.h"
+#include "engine/core/containers/borrowed.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/app/game_app.h"
@@ -333,12 +334,7 @@ void WVHLevel::DeleteHints() {
     m_SequenceHints.clear();
 }
 
-std::vector<WVHSequenceHelper*> WVHLevel::GetSequenceHints() const {
-    std::vector<WVHSequenceHelper*> hints;
-    hints.reserve(m_SequenceHints.size());
-    for (const auto& hint : m_SequenceHints) hints.push_back(hint.get());
-    return hints;
-}
+std::vector<WVHSequenceHelper*> WVHLevel::GetSequenceHints() const { return Borrowed(m_SequenceHints); }
 
 // ---- Frame ----------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/core/containers/borrowed.h"
 #include "engine/core/containers/unique_cast.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/script/script_constants.h"
@@ -68,19 +69,9 @@ void WVHController::SetRandomSource(std::unique_ptr<WVHRandomSource> source) {
     m_Random = source ? std::move(source) : std::make_unique<WVHLibraryRandom>();
 }
 
-std::vector<WVHCustomerGroup*> WVHController::GetGroups() const {
-    std::vector<WVHCustomerGroup*> groups;
-    groups.reserve(m_Groups.size());
-    for (const auto& group : m_Groups) groups.push_back(group.get());
-    return groups;
-}
+std::vector<WVHCustomerGroup*> WVHController::GetGroups() const { return Borrowed(m_Groups); }
 
-std::vector<WVHTableGroup*> WVHController::GetTableGroups() const {
-    std::vector<WVHTableGroup*> tables;
-    tables.reserve(m_TableGroups.size());
-    for (const auto& table : m_TableGroups) tables.push_back(table.get());
-    return tables;
-}
+std::vector<WVHTableGroup*> WVHController::GetTableGroups() const { return Borrowed(m_TableGroups); }
 
 void WVHController::StartLevel() {
     if (m_ItemBalancer) m_ItemBalancer->Clear();

@@ -74,8 +74,8 @@ void WV1Config::RegisterPropLogics() { wv1::RegisterRefillLogics(); }
 
 // Profiles are made while the save store loads, before the loading screen reads the
 // tables: the first stage's Index is the game's constant, not looked up.
-wvh::WVHProfile* WV1Config::CreateProfile() {
-    wvh::WVHProfile* profile = wvh::WVHConfig::CreateProfile();
+std::unique_ptr<wvh::WVHProfile> WV1Config::CreateProfile() {
+    std::unique_ptr<wvh::WVHProfile> profile = wvh::WVHConfig::CreateProfile();
     profile->m_HighestStageUnlocked = std::max(profile->m_HighestStageUnlocked, kFirstStageIndex);
     profile->m_LastVisitedLevel = kFirstStage;
     return profile;

@@ -55,6 +55,6 @@ public:
 
     // A new player's profile: the first stage (kFirstStage) is open and is the stage the
     // player stands at. A profile loaded from the save takes both from its text.
-    wvh::WVHProfile* CreateProfile() override;
+    std::unique_ptr<wvh::WVHProfile> CreateProfile() override;
     std::string GetMenuStateName() const override;
 };

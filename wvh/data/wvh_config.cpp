@@ -43,7 +43,7 @@ std::nullptr_t NotBuiltYet(const char* operation) {
 }  // namespace
 
 WVHLevelBase* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
-WVHProfile* WVHConfig::CreateProfile() { return new WVHProfile(); }
+std::unique_ptr<WVHProfile> WVHConfig::CreateProfile() { return std::make_unique<WVHProfile>(); }
 WVHControllerBase* WVHConfig::CreateController(WVHLevelBase* level) {
     if (g_controllerMaker) return g_controllerMaker(level);
     return NotBuiltYet("CreateController");

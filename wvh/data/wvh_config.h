@@ -11,6 +11,7 @@
 // The products are only declared here: the layers above define them. An operation whose
 // product is not built yet logs one WARNING naming itself and answers null.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/names/name_hash.h"
@@ -57,7 +58,7 @@ public:
 
     // ---- Creation operations; the caller owns what they answer --------------------------
     virtual WVHLevelBase* CreateLevel();
-    virtual WVHProfile* CreateProfile();
+    virtual std::unique_ptr<WVHProfile> CreateProfile();
     virtual WVHControllerBase* CreateController(WVHLevelBase* level);
     virtual WVHEventManager* CreateEventManager(WVHLevelBase* level);
     virtual WVHGameUIBase* CreateGameUI(WVHLevelBase* level);

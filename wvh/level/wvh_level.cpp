@@ -5,6 +5,7 @@
 
 #include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/manager/audio_manager.h"
+#include "engine/core/containers/borrowed.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/app/game_app.h"
@@ -140,12 +141,10 @@ WVHLevel::~WVHLevel() {
     if (g_lifeHook) g_lifeHook(this, false);
     if (GetCurrent() == this) SetCurrent(nullptr);
     SetLevelRestartRequest({});
-    delete m_Editor;
-    m_Editor = nullptr;
+    m_Editor.reset();
     ReleaseContent(false);
     m_EditorProps.Clear();
-    delete m_Graph;
-    m_Graph = nullptr;
+    m_Graph.reset();
     m_Tiles.reset();
 }
 
@@ -178,8 +177,8 @@ void WVHLevel::ReleaseContent(bool remake) {
     if (remake) ResizeGrid(GetDefaultWidth(), GetDefaultHeight());
     m_Background.Release();
     for (WVHObj* hidden : m_HiddenObjects) m_objects.Remove(hidden, false);
-    delete m_CutsceneManager;
-    m_CutsceneManager = remake && !IsEditing() ? WVHConfig::Instance().CreateCutsceneManager() : nullptr;
+    m_CutsceneManager.reset();
+    if (remake && !IsEditing()) m_CutsceneManager.reset(WVHConfig::Instance().CreateCutsceneManager());
     m_objects.Flush();
     m_HiddenObjects.Flush();
     m_objects.Clear();
@@ -191,8 +190,8 @@ void WVHLevel::ReleaseContent(bool remake) {
         m_Controller = WVHConfig::Instance().CreateController(this);
         LOG_COMMENT << "Recreate controller";
     }
-    delete m_EventManager;
-    m_EventManager = remake && !IsEditing() ? WVHConfig::Instance().CreateEventManager(this) : nullptr;
+    m_EventManager.reset();
+    if (remake && !IsEditing()) m_EventManager.reset(WVHConfig::Instance().CreateEventManager(this));
     if (remake) LOG_COMMENT << "Recreate event manager";
     delete m_GameUI;
     m_GameUI = remake && !IsEditing() ? WVHConfig::Instance().CreateGameUI(this) : nullptr;
@@ -200,8 +199,7 @@ void WVHLevel::ReleaseContent(bool remake) {
     Effects().Reset();
     m_InTemporaryScene = false;
     m_ParkedObjects.Clear();
-    delete m_TipPopup;
-    m_TipPopup = nullptr;
+    m_TipPopup.reset();
 }
 
 bool WVHLevel::SetStage(const std::string& stage) {
@@ -233,7 +231,7 @@ bool WVHLevel::SetStage(const std::string& stage) {
     if (m_GameUI) m_GameUI->Tick(0.0f);
     Tick(0.0f);
     Render(m_CameraPos, m_zoom);
-    if (!m_TipPopup) m_TipPopup = WVHConfig::Instance().CreateTipPopup(this);
+    if (!m_TipPopup) m_TipPopup.reset(WVHConfig::Instance().CreateTipPopup(this));
     // Achievement pop-ups are meant to wait from here on; the engine's store has no hold
     // flag yet, so they show as before.
     return true;
@@ -266,7 +264,7 @@ void WVHLevel::StartLevel(bool reloadData) {
     m_Stage = WVHStagesData::Instance().FindByName(m_stageName);
     LoadFlags();
     if (const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile())
-        m_StageDifficulty = profile->m_Difficulty;
+        m_StageDifficulty = profile->GetDifficulty();
     SetStarThresholds();
     if (m_Controller) m_Controller->StartLevel();
     if (m_GameUI) m_GameUI->SetupForLevel();
@@ -332,12 +330,11 @@ void WVHLevel::PreparePlay() {
 // A hint waits for clicks on its target through the level's click watches: those go with it,
 // or a later click would call a deleted hint.
 void WVHLevel::DeleteHints() {
-    for (WVHSequenceHelper* hint : m_SequenceHints) {
-        DropClickCallbacks(hint);
-        delete hint;
-    }
+    for (const auto& hint : m_SequenceHints) DropClickCallbacks(hint.get());
     m_SequenceHints.clear();
 }
+
+std::vector<WVHSequenceHelper*> WVHLevel::GetSequenceHints() const { return Borrowed(m_SequenceHints); }
 
 // ---- Frame ----------------------------------------------------------------------------------
 
@@ -366,11 +363,10 @@ void WVHLevel::Tick(float step) {
         if (auto* achievements = app->GetAchievements()) achievements->Tick(scaled);
     }
     for (size_t i = 0; i < m_SequenceHints.size();) {
-        WVHSequenceHelper* hint = m_SequenceHints[i];
+        WVHSequenceHelper* hint = m_SequenceHints[i].get();
         hint->Tick(scaled);
         if (hint->IsFinished()) {
             DropClickCallbacks(hint);
-            delete hint;
             m_SequenceHints.erase(m_SequenceHints.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
@@ -420,7 +416,7 @@ void WVHLevel::Render(const math::Vec2& camera, float zoom) {
         m_GameUI->RenderPopupBackgrounds(camera, zoom);
     if (m_CutsceneManager) m_CutsceneManager->RenderOverlay(camera, zoom);
     if (m_AttentionShown) m_AttentionArrow.Draw();
-    for (WVHSequenceHelper* hint : m_SequenceHints)
+    for (const auto& hint : m_SequenceHints)
         if (!hint->IsFinished()) hint->Render(camera, zoom);
     if (m_TipPopup) m_TipPopup->Render(camera, zoom);
     if (m_CurrentMode) m_CurrentMode->RenderOverlay(camera, zoom);
@@ -521,19 +517,17 @@ bool WVHLevel::IsEditing() const { return m_Editor || m_Scene.GetEditor() != nul
 // ---- Level editor ---------------------------------------------------------------------------
 
 void WVHLevel::OpenEditor() {
-    WVHEditor* made = CreateEditor();
+    std::unique_ptr<WVHEditor> made(CreateEditor());
     if (!made) return;
-    delete m_CutsceneManager;
-    m_CutsceneManager = nullptr;
+    m_CutsceneManager.reset();
     ui::UIManager::GetInstance().HideAllPanels();
     if (audio::AudioManager::Exists()) audio::AudioManager::Instance().StopMusic();
-    delete m_Editor;
-    m_Editor = made;
+    m_Editor.reset();
+    m_Editor = std::move(made);
 }
 
 void WVHLevel::CloseEditor() {
-    delete m_Editor;
-    m_Editor = nullptr;
+    m_Editor.reset();
     OnEditorClosed();
 }
 
@@ -564,7 +558,7 @@ void WVHLevel::AdvanceEvent() {
     if (m_EventManager) m_EventManager->Advance();
 }
 
-WVHGraphBase* WVHLevel::GetGraph() const { return m_Graph; }
+WVHGraphBase* WVHLevel::GetGraph() const { return m_Graph.get(); }
 
 // ---- Mode queue -------------------------------------------------------------------------------
 
@@ -608,7 +602,7 @@ void WVHLevel::OnModeQueueFinished() {
 
 void WVHLevel::OnHowToPlay() {
     if (!m_CurrentMode) return;
-    WVHLevelMode* help = m_CurrentMode->CreateHelpMode();
+    std::unique_ptr<WVHLevelMode> help(m_CurrentMode->CreateHelpMode());
     if (!help) {
         gameflow::UIPopupManager::Instance().StartPrompt(u"", u"txt_no_help_available_atm", u"OK_TXT", nullptr,
                                                          nullptr, false, true, true);
@@ -616,10 +610,10 @@ void WVHLevel::OnHowToPlay() {
     }
     if (!help->HasReturnMode()) {
         LOG_ERROR << "Developer didn't set up help mode properly - must be an interim mode.";
-        delete help;
         return;
     }
-    m_CurrentMode = help;
+    // An interim mode: the level owns it while it is current (see DropCurrentMode).
+    m_CurrentMode = help.release();
     m_CurrentMode->OnEnter();
 }
 

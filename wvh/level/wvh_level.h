@@ -136,11 +136,11 @@ public:
     // ---- Services ---------------------------------------------------------------------------
     WVHControllerBase* GetController() const override { return m_Controller; }
     WVHGameUIBase* GetHUD() const override { return m_GameUI; }
-    WVHCutsceneManager* GetCutsceneManager() const override { return m_CutsceneManager; }
-    WVHEventManager* GetEventManager() const override { return m_EventManager; }
+    WVHCutsceneManager* GetCutsceneManager() const override { return m_CutsceneManager.get(); }
+    WVHEventManager* GetEventManager() const override { return m_EventManager.get(); }
     WVHGraphBase* GetGraph() const override;
-    WVHGraph* GetTileGraph() const { return m_Graph; }
-    WVHTipPopup* GetTipPopup() const { return m_TipPopup; }
+    WVHGraph* GetTileGraph() const { return m_Graph.get(); }
+    WVHTipPopup* GetTipPopup() const { return m_TipPopup.get(); }
     const WVHStagesInfo* GetStage() const { return m_Stage; }
     background::BGScene& GetScene() { return m_Scene; }
     ui::UISprite& GetBackground() { return m_Background; }
@@ -242,7 +242,8 @@ public:
     virtual void StartSequenceHint(const WVHItemInfo* item, WVHObj* table);
     // A sequence hint over the first prop of the object's name.
     void ShowObjectHint(WVHObj* object) override;
-    const std::vector<WVHSequenceHelper*>& GetSequenceHints() const { return m_SequenceHints; }
+    // The running sequence hints, oldest first; the level keeps them.
+    std::vector<WVHSequenceHelper*> GetSequenceHints() const;
 
     // ---- Pointer, keys and click targeting (wvh_level_input.cpp) -------------------------------
     // The game's level state passes its mouse and key events here (positions in screen units).
@@ -307,7 +308,7 @@ public:
     void OpenEditor();
     // Deletes the editor (if any) and calls OnEditorClosed.
     void CloseEditor();
-    WVHEditor* GetEditor() const { return m_Editor; }
+    WVHEditor* GetEditor() const { return m_Editor.get(); }
     // F1 and F3 in developer mode: the level editor and the background scene's editor are
     // not part of the framework yet; these only log.
     virtual void OnLevelEditorKey();
@@ -340,7 +341,7 @@ protected:
     TileGrid m_ParkedTiles;
     std::string m_ParkedBackground;
     bool m_InTemporaryScene = false;
-    std::vector<WVHSequenceHelper*> m_SequenceHints;
+    std::vector<std::unique_ptr<WVHSequenceHelper>> m_SequenceHints;
     const WVHStagesInfo* m_Stage = nullptr;
     math::Vec2 m_CameraPos{0.0f, 0.0f};
     ui::UISprite m_Background;
@@ -350,17 +351,17 @@ protected:
     int32_t m_Height = 0;
     std::unique_ptr<WVHTile[]> m_Tiles;
     WVHControllerBase* m_Controller = nullptr;
-    WVHGraph* m_Graph = nullptr;
+    std::unique_ptr<WVHGraph> m_Graph;
     background::BGScene m_Scene;
     HashedNameList m_Flags;
     WVHGameUIBase* m_GameUI = nullptr;
-    WVHCutsceneManager* m_CutsceneManager = nullptr;
-    WVHTipPopup* m_TipPopup = nullptr;
+    std::unique_ptr<WVHCutsceneManager> m_CutsceneManager;
+    std::unique_ptr<WVHTipPopup> m_TipPopup;
     WVHLevelMode* m_CurrentMode = nullptr;
     std::vector<WVHLevelMode*> m_ModeQueue;
     ui::UISprite m_AttentionArrow;
     bool m_AttentionShown = false;
-    WVHEventManager* m_EventManager = nullptr;
+    std::unique_ptr<WVHEventManager> m_EventManager;
     float m_LastTimePercent = 0.0f;
     WVHObj* m_HoverObject = nullptr;
     WVHObj* m_HeldProp = nullptr;
@@ -377,7 +378,7 @@ protected:
     };
     std::vector<ClickWatchRecord> m_ClickWatches;
     // ---- level editor seam ----
-    WVHEditor* m_Editor = nullptr;  // owned; none during play
+    std::unique_ptr<WVHEditor> m_Editor;  // none during play
 
     // ---- level life cycle ----
     // Lets go of the content as Clear does; with remake the grid and the services are made

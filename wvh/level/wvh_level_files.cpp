@@ -101,8 +101,8 @@ bool WVHLevel::ResizeGrid(int32_t width, int32_t height) {
     m_Height = height;
     auto graph = std::make_unique<WVHGraph>(this, width, height);
     if (m_Graph) graph->AdoptPaths(*m_Graph);
-    delete m_Graph;
-    m_Graph = graph.release();
+    m_Graph.reset();
+    m_Graph = std::move(graph);
     return true;
 }
 
@@ -201,12 +201,9 @@ void WVHLevel::ReadObjects(script::ReadLua& reader, bool temporary) {
         std::string data;
         reader.ReadString("Type", type, "");
         reader.ReadString("Data", data, "");
-        WVHObj* object = WVHObj::CreateFromName(type, this, data);
-        if (!object) return;
-        if (!object->Read(reader)) {
-            delete object;
-            return;
-        }
+        std::unique_ptr<WVHObj> made(WVHObj::CreateFromName(type, this, data));
+        if (!made || !made->Read(reader)) return;
+        WVHObj* object = made.release();  // the level's lists keep it from here
         if (m_Editor && object->IsProp()) m_EditorProps.Add(object);
         if (holdBack && IsHeldBack(type, data, *object)) {
             m_HiddenObjects.Add(object);
@@ -366,13 +363,9 @@ bool WVHLevel::LoadPropDiff(const std::string& file) {
             reader.ReadString("Type", type, "");
             reader.ReadString("Data", data, "");
             if (type != "PROP") return;
-            WVHObj* object = WVHObj::CreateFromName(type, this, data);
-            if (!object) return;
-            if (!object->Read(reader)) {
-                delete object;
-                return;
-            }
-            m_objects.Add(object);
+            std::unique_ptr<WVHObj> made(WVHObj::CreateFromName(type, this, data));
+            if (!made || !made->Read(reader)) return;
+            m_objects.Add(made.release());
             LOG_COMMENT << "Loaded prop from propdiff: " << data;
         });
         reader.EndTable();

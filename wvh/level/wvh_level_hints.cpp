@@ -171,7 +171,7 @@ void WVHLevel::ShowObjectHint(WVHObj* object) {
 
 void WVHLevel::KeepHint(std::unique_ptr<WVHSequenceHelper> hint, bool started) {
     if (started) {
-        m_SequenceHints.push_back(hint.release());
+        m_SequenceHints.push_back(std::move(hint));
         return;
     }
     DropClickCallbacks(hint.get());

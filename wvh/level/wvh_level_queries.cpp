@@ -68,15 +68,11 @@ WVHActor* WVHLevel::FindActor(const HashedName& name, bool create) {
         if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
     if (!create) return nullptr;
-    WVHObj* made = WVHObj::CreateFromName("ACTOR", this, name.name);
-    if (!made) return nullptr;
-    WVHActor* actor = AsActor(made);
-    if (!actor) {
-        delete made;
-        return nullptr;
-    }
-    // Waits among the pending additions while the list is being walked.
-    AddObject(actor);
+    std::unique_ptr<WVHObj> made(WVHObj::CreateFromName("ACTOR", this, name.name));
+    WVHActor* actor = made ? AsActor(made.get()) : nullptr;
+    if (!actor) return nullptr;
+    // Waits among the pending additions while the list is being walked; the level owns it.
+    AddObject(made.release());
     return actor;
 }
 

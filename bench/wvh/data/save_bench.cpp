@@ -47,7 +47,7 @@ void FillCurrentProfile(wvh::WVHProfile& profile, gameflow::AchievementStore& ac
     profile.m_ProfileImage = "ui_img/shop/profile_pic" + std::to_string(seed % 5 + 1) + ".png";
     profile.m_LastVisitedLevel = Name("STAGE_", kStages);
     profile.m_Money = 123456 + seed;
-    profile.m_Difficulty = seed % 3;
+    profile.SetDifficulty(seed % 3);
     profile.m_HighestStageUnlocked = kStages;
     for (int32_t i = 0; i < 30; ++i) profile.m_upgrades.push_back(Name("upgrade_", i));
     for (int32_t i = 0; i < 40; ++i) profile.SetTipShown(Name("tutorial_tip_", i), true);

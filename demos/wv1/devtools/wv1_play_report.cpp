@@ -131,8 +131,8 @@ PlayReport::GroupRecord* PlayReport::Find(const void* group) {
 
 void PlayReport::Follow(wvh::WVHLevel& level) {
     const wvh::WVHController* controller = wvh::WVHController::Of(&level);
-    const std::vector<wvh::WVHCustomerGroup*> none;
-    const std::vector<wvh::WVHCustomerGroup*>& groups = controller ? controller->GetGroups() : none;
+    const std::vector<wvh::WVHCustomerGroup*> groups =
+        controller ? controller->GetGroups() : std::vector<wvh::WVHCustomerGroup*>();
     for (GroupRecord& record : m_groups) {
         if (record.gone || std::find(groups.begin(), groups.end(), record.group) != groups.end()) continue;
         record.gone = true;

@@ -80,7 +80,7 @@ void WV1GameSettings::SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) {
 
 void WV1GameSettings::SetupDifficulty(gameflow::UIPopup& popup) {
     const wvh::WVHProfile* profile = CurrentProfile();
-    const int32_t difficulty = profile ? profile->m_Difficulty : kDefaultDifficulty;
+    const int32_t difficulty = profile ? profile->GetDifficulty() : kDefaultDifficulty;
     for (int32_t value = 0; value < 3; ++value) {
         ui::UIWidget* box = popup.GetWidget(kDifficultyBoxes[value]);
         if (!box) continue;
@@ -105,7 +105,7 @@ void WV1GameSettings::SelectDifficulty(ui::UIWidget* checkBox, int32_t difficult
     // The new player's choice waits for the dialog's confirmation.
     wvh::WVHProfile* profile = CurrentProfile();
     if (profile && !SameName(root->GetName(), kCreateProfilePopup)) {
-        profile->m_Difficulty = difficulty;
+        profile->SetDifficulty(difficulty);
         SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
     }
     // A level took its difficulty when it began.
@@ -142,7 +142,7 @@ void WV1GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
     if (!store || store->GetProfileCount() <= before) return;
     wvh::WVHProfile* profile = CurrentProfile();
     if (!profile) return;
-    profile->m_Difficulty = difficulty;
+    profile->SetDifficulty(difficulty);
     SaveProgress(store, SavePoint::kPlayers);
 }
 

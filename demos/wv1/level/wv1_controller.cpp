@@ -100,7 +100,7 @@ int32_t WV1Controller::CountMouseFoundStages() const {
 void WV1Controller::OnCleaningEvents() {
     static const HashedName tableCleaning("table_cleaning");
     static const HashedName easelCleaning("easel_cleaning");
-    for (const wvh::WVHTableGroup* record : m_TableGroups) {
+    for (const auto& record : m_TableGroups) {
         wvh::WVHProp* table = record ? record->m_Table : nullptr;
         if (!table) continue;
         const HashedName& state = table->GetStateName();

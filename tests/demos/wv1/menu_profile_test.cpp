@@ -220,7 +220,7 @@ TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSaves
     const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->m_ProfileImage, picture);
-    EXPECT_EQ(profile->m_Difficulty, 2);
+    EXPECT_EQ(profile->GetDifficulty(), 2);
 
     // The slot shows the new player's picture and the empty slot follows it.
     for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(m_app->Tick());
@@ -244,7 +244,7 @@ TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSaves
     profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->m_ProfileImage, picture);
-    EXPECT_EQ(profile->m_Difficulty, 2);
+    EXPECT_EQ(profile->GetDifficulty(), 2);
 }
 
 // Players straight into the store. The game makes at most five; a save written by another

@@ -63,7 +63,7 @@ TEST_F(WV1ConfigTest, TheLevelFreeKindsAreTheGamesAndANewPlayerStandsAtTheFirstS
     std::unique_ptr<wvh::WVHItemBalancer> balancer(config.CreateItemBalancer());
     EXPECT_NE(dynamic_cast<wv1::WV1ItemBalancer*>(balancer.get()), nullptr);
 
-    std::unique_ptr<wvh::WVHProfile> profile(config.CreateProfile());
+    std::unique_ptr<wvh::WVHProfile> profile = config.CreateProfile();
     EXPECT_EQ(profile->m_HighestStageUnlocked, 1);
     EXPECT_EQ(profile->m_LastVisitedLevel, "STAGE_1");
 }

@@ -626,7 +626,7 @@ TEST_F(Wv1FirstStart, ANewPlayersPictureAndDifficultyAreInTheSaveAfterQuitting) 
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->m_Name, "profile_1");
     EXPECT_EQ(player->m_ProfileImage, "ui_img/shop/profile_pic3.png");
-    EXPECT_EQ(player->m_Difficulty, 2);
+    EXPECT_EQ(player->GetDifficulty(), 2);
     store.SetProfile(0);
     EXPECT_FALSE(awards.IsAwarded("PLAY_THREE_TIMES", 1));
     GameRMS::SetInstance(nullptr);

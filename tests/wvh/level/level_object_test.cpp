@@ -107,7 +107,7 @@ TEST_F(LevelTest, UnknownStageLogsAndKeepsTheContent) {
 // A stage whose level file does not load: the level is cleared with its queue built and no
 // mode entered, and the stage name is the profile's last visited level.
 TEST_F(LevelTest, StageWhoseLevelFileFailsIsClearedWithItsQueueBuilt) {
-    wvh::WVHSaveData::Instance().SetProfileAt(new wvh::WVHProfile(), 0);
+    wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     leveltest::TestLevel& level = MakeLevel();
     level.AddObjects({Object("a", "ACTOR", 0.0f)});
     testsupport::LogCapture log;
@@ -160,7 +160,7 @@ TEST_F(LevelTest, StageThatLoadsEntersItsFirstModeAndRunsOneFrame) {
 TEST_F(LevelTest, PrepareStartsTheLevelAndDropsTheHints) {
     leveltest::TestLevel& level = MakeLevel();
     level.SetStageName("s1");
-    level.AddHint(new leveltest::RecordingHint(&level, &m_journal));
+    level.AddHint(std::make_unique<leveltest::RecordingHint>(&level, &m_journal));
     level.PrepareLevel();
     EXPECT_EQ(level.HintCount(), 0u);
     EXPECT_EQ(m_journal.entries, (Lines{"controller.StartLevel", "hud.SetupForLevel"}));
@@ -175,13 +175,12 @@ TEST_F(LevelTest, StarThresholdsFollowTheDifficulty) {
         int32_t expected[3];
     };
     const Case cases[] = {{0, {10, 20, 30}}, {1, {20, 30, 40}}, {2, {30, 40, 50}}, {7, {20, 30, 40}}};
-    auto* profile = new wvh::WVHProfile();
-    wvh::WVHSaveData::Instance().SetProfileAt(profile, 0);
+    wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     leveltest::TestLevel& level = MakeLevel();
     level.SetStageName("s1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
-        profile->m_Difficulty = c.difficulty;
+        profile->SetDifficulty(c.difficulty);
         level.StartLevel(false);
         EXPECT_EQ(level.GetDifficulty(), c.difficulty);
         for (uint32_t i = 1; i <= 3; ++i) EXPECT_EQ(level.GetStarThreshold(i), c.expected[i - 1]);
@@ -193,7 +192,7 @@ TEST_F(LevelTest, StarThresholdsFollowTheDifficulty) {
 }
 
 TEST_F(LevelTest, ScoreRaisesTheSilverPartOnlyWhenSilver) {
-    wvh::WVHSaveData::Instance().SetProfileAt(new wvh::WVHProfile(), 0);
+    wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     leveltest::TestLevel& level = MakeLevel();
     level.SetStageName("s1");
     level.StartLevel(false);
@@ -215,9 +214,8 @@ TEST_F(LevelTest, ScoreRaisesTheSilverPartOnlyWhenSilver) {
 
 TEST_F(LevelTest, PauseTwiceThenResumeOnceRunsTheLevelAgain) {
     leveltest::TestLevel& level = MakeLevel();
-    auto* tip = new leveltest::RecordingTip(&m_journal);
+    auto* tip = level.SetTipPopup(std::make_unique<leveltest::RecordingTip>(&m_journal));
     tip->open = true;
-    level.SetTipPopup(tip);
     level.AddObjects({Object("a", "ACTOR", 0.0f)});
     // Resume without a pause changes nothing: the tip stays open.
     level.Resume();
@@ -274,9 +272,8 @@ TEST_F(LevelTest, PauseMenuOpensOnlyWhenNothingKeepsItShut) {
             level.UseModes({mode});
         }
         if (c.hud) m_config.hud->blocking = c.blocking;
-        auto* tip = new leveltest::RecordingTip(&m_journal);
+        auto* tip = level.SetTipPopup(std::make_unique<leveltest::RecordingTip>(&m_journal));
         tip->open = c.tipOpen;
-        level.SetTipPopup(tip);
         if (c.paused) level.Pause();
         EXPECT_EQ(level.CanOpenPauseMenu(), c.expected);
         m_journal.Clear();

@@ -40,9 +40,8 @@ bool WVHGameRMS::AddProfile(const std::string& name, const std::string& text2, c
 
 bool WVHGameRMS::OnProfileAdded(int32_t index) {
     WVHSaveData& list = WVHSaveData::Instance();
-    WVHProfile* profile = m_pendingName.empty() ? nullptr : list.CreateNamedProfile(m_pendingName);
-    if (!profile || !list.SetProfileAt(profile, index)) {
-        delete profile;
+    std::unique_ptr<WVHProfile> profile = m_pendingName.empty() ? nullptr : list.CreateNamedProfile(m_pendingName);
+    if (!list.SetProfileAt(std::move(profile), index)) {
         LOG_ERROR << "Unable to add the framework profile " << index << "; the profile is removed again";
         // The engine's record must not outlive its list profile: every later save would
         // fail on it.

@@ -112,7 +112,7 @@ bool WVHGameRMS::ReadProfileBlock(vfs::VFSFile& image, int32_t index) {
     }
     std::string text;
     if (!ReadProfileText(image, text)) return false;
-    std::unique_ptr<WVHProfile> profile(WVHConfig::Instance().CreateProfile());
+    std::unique_ptr<WVHProfile> profile = WVHConfig::Instance().CreateProfile();
     if (!profile || !LoadProfileFromText(text, *profile)) return false;
 
     WVHSaveData& list = WVHSaveData::Instance();
@@ -127,9 +127,7 @@ bool WVHGameRMS::ReadProfileBlock(vfs::VFSFile& image, int32_t index) {
         }
         LOG_WARNING << "The key values of profile " << index << " are missing";
     }
-    if (!list.SetProfileAt(profile.get(), index)) return false;
-    profile.release();
-    return true;
+    return list.SetProfileAt(std::move(profile), index) != nullptr;
 }
 
 // The achievements block is there when the saving program had achievements, which need not
@@ -218,10 +216,7 @@ void WVHGameRMS::AdoptEngineProfiles() {
                   << ") is dropped";
         DeleteProfile(GetProfileCount() - 1);
     }
-    for (int32_t i = list.GetCount(); i < GetProfileCount(); ++i) {
-        WVHProfile* profile = list.CreateNamedProfile(GetProfileName(i));
-        if (!list.SetProfileAt(profile, i)) delete profile;
-    }
+    for (int32_t i = list.GetCount(); i < GetProfileCount(); ++i) list.SetProfileAt(list.CreateNamedProfile(GetProfileName(i)), i);
 }
 
 }  // namespace wvh

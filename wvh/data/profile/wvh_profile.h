@@ -95,6 +95,11 @@ public:
     // The choices of the PropMenu entries available at that stage index.
     void CopyMenuChoices(int32_t stageIndex, std::map<int32_t, std::string>& out) const;
 
+    // ---- Difficulty: 0 easy, 1 normal, 2 hard ----------------------------------------------
+    int32_t GetDifficulty() const { return m_Difficulty; }
+    // Kept as given; a profile read from text holds it to 0..kMaxDifficulty.
+    void SetDifficulty(int32_t difficulty) { m_Difficulty = difficulty; }
+
     // ---- Fields -------------------------------------------------------------------------
     std::string m_ProfileImage;
     std::string m_LastVisitedLevel;
@@ -103,11 +108,12 @@ public:
     std::map<int32_t, std::string> m_menu;
     std::vector<HashedName> m_tutorialShownTips;
     int32_t m_Money = 0;
-    int32_t m_Difficulty = 0;
     int32_t m_HighestStageUnlocked = 1;
     std::vector<HashedName> m_newAchs;
 
 private:
+    int32_t m_Difficulty = 0;
+
     void LoadUpgrades(script::ReadLua& reader);
     void LoadMenu(script::ReadLua& reader);
     void LoadTips(script::ReadLua& reader);

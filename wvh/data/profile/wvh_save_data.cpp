@@ -26,18 +26,14 @@ bool WVHSaveData::Load(script::ReadLua& reader) {
         return true;
     }
     for (int32_t entry = 0; reader.BeginTableIndex(entry); ++entry) {
-        std::unique_ptr<WVHProfile> profile(WVHConfig::Instance().CreateProfile());
+        std::unique_ptr<WVHProfile> profile = WVHConfig::Instance().CreateProfile();
         bool loaded = profile && profile->Load(reader);
         reader.EndTable();
         if (!loaded) {
             LOG_ERROR << "Error loading a profile! (index " << entry << "!)";
             continue;
         }
-        if (!SetProfileAt(profile.get(), m_count)) {
-            LOG_ERROR << "Too many profiles: entry " << entry << " dropped";
-            continue;
-        }
-        profile.release();
+        if (!SetProfileAt(std::move(profile), m_count)) LOG_ERROR << "Too many profiles: entry " << entry << " dropped";
     }
     reader.EndTable();
     reader.EndTable();
@@ -59,18 +55,19 @@ bool WVHSaveData::Save(script::WriteLua& writer) const {
 
 // ---- Slots -------------------------------------------------------------------------------------
 
-WVHProfile* WVHSaveData::SetProfileAt(WVHProfile* profile, int32_t index) {
+WVHProfile* WVHSaveData::SetProfileAt(std::unique_ptr<WVHProfile> profile, int32_t index) {
     if (!profile) return nullptr;
+    WVHProfile* stored = profile.get();
     if (IsIndex(index)) {
         const bool wasCurrent = m_current == m_profiles[index].get();
-        m_profiles[index].reset(profile);
-        if (wasCurrent) m_current = profile;
+        m_profiles[index] = std::move(profile);
+        if (wasCurrent) m_current = stored;
     } else {
         if (m_count >= kMaxProfiles) return nullptr;
-        m_profiles[m_count++].reset(profile);
+        m_profiles[m_count++] = std::move(profile);
     }
-    if (!m_current) m_current = profile;
-    return profile;
+    if (!m_current) m_current = stored;
+    return stored;
 }
 
 WVHProfile* WVHSaveData::SetCurrentProfile(int32_t index) {
@@ -89,8 +86,8 @@ void WVHSaveData::DeleteProfile(int32_t index) {
     --m_count;
 }
 
-WVHProfile* WVHSaveData::CreateNamedProfile(const std::string& name) const {
-    WVHProfile* profile = WVHConfig::Instance().CreateProfile();
+std::unique_ptr<WVHProfile> WVHSaveData::CreateNamedProfile(const std::string& name) const {
+    std::unique_ptr<WVHProfile> profile = WVHConfig::Instance().CreateProfile();
     if (profile) profile->m_Name = name;
     return profile;
 }
@@ -98,7 +95,7 @@ WVHProfile* WVHSaveData::CreateNamedProfile(const std::string& name) const {
 void WVHSaveData::ResetProfile(int32_t index) {
     if (!IsIndex(index) || !m_profiles[index]) return;
     const bool wasCurrent = m_current == m_profiles[index].get();
-    std::unique_ptr<WVHProfile> fresh(CreateNamedProfile(m_profiles[index]->m_Name));
+    std::unique_ptr<WVHProfile> fresh = CreateNamedProfile(m_profiles[index]->m_Name);
     if (!fresh) return;
     m_profiles[index] = std::move(fresh);
     m_keywords.ClearScope(index);

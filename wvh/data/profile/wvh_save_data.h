@@ -38,10 +38,11 @@ public:
     virtual bool Save(script::WriteLua& writer) const;
 
     // ---- Slots --------------------------------------------------------------------------
-    // Replaces the profile of an existing slot (destroying it), else appends. With five
-    // stored the profile is refused: null, and the caller still owns it. The stored profile
-    // becomes current when the replaced one was, or when none is.
-    WVHProfile* SetProfileAt(WVHProfile* profile, int32_t index);
+    // Takes the profile into an existing slot (destroying the one there), else appends it.
+    // Answers the stored profile, or null when it was refused (five stored already, or no
+    // profile): a refused profile is destroyed. The stored profile becomes current when the
+    // replaced one was, or when none is.
+    WVHProfile* SetProfileAt(std::unique_ptr<WVHProfile> profile, int32_t index);
     // The slot's profile becomes current; an index out of range changes nothing.
     WVHProfile* SetCurrentProfile(int32_t index);
     WVHProfile* GetCurrentProfile() const { return m_current; }
@@ -51,8 +52,8 @@ public:
     // The previous slot's profile becomes current when the deleted one was (none for slot
     // 0); later profiles and key scopes move down one slot.
     void DeleteProfile(int32_t index);
-    // A new profile with that name from the factory; the caller owns it.
-    WVHProfile* CreateNamedProfile(const std::string& name) const;
+    // A new profile with that name from the factory; null when the factory made none.
+    std::unique_ptr<WVHProfile> CreateNamedProfile(const std::string& name) const;
     // A new profile with the old one's name in its slot, its key scope emptied.
     void ResetProfile(int32_t index);
     // Destroys every profile and empties the key store.

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/core/containers/borrowed.h"
+#include "engine/core/containers/unique_cast.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/script/script_constants.h"
 #include "wvh/data/framework_tables.h"
@@ -46,31 +48,36 @@ float SpawnIntervalScale(int32_t difficulty) {
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-WVHController::WVHController(WVHLevel* level) : m_Level(level) {
+WVHController::WVHController(WVHLevel* level)
+    : m_Level(level), m_ItemBalancer(WVHConfig::Instance().CreateItemBalancer()),
+      m_Random(std::make_unique<WVHLibraryRandom>()) {
     m_levelClock.Start(10.0f);
     m_SpawnTimer.Start(5.0f);
-    m_ItemBalancer = WVHConfig::Instance().CreateItemBalancer();
 }
 
 // The groups go before the table records: a group may still hold its reservation.
 WVHController::~WVHController() {
     DeleteAllGroups(false);
-    for (WVHTableGroup* table : m_TableGroups) delete table;
     m_TableGroups.clear();
-    delete m_ItemBalancer;
-    m_ItemBalancer = nullptr;
 }
 
 WVHController* WVHController::Of(const WVHLevelBase* level) {
     return level ? dynamic_cast<WVHController*>(level->GetController()) : nullptr;
 }
 
+void WVHController::SetRandomSource(std::unique_ptr<WVHRandomSource> source) {
+    m_Random = source ? std::move(source) : std::make_unique<WVHLibraryRandom>();
+}
+
+std::vector<WVHCustomerGroup*> WVHController::GetGroups() const { return Borrowed(m_Groups); }
+
+std::vector<WVHTableGroup*> WVHController::GetTableGroups() const { return Borrowed(m_TableGroups); }
+
 void WVHController::StartLevel() {
     if (m_ItemBalancer) m_ItemBalancer->Clear();
     // The groups' members go first (they may hold a reservation), then the table records;
     // the props register their tables again when their logics start for the stage.
     DeleteAllGroups(true);
-    for (WVHTableGroup* table : m_TableGroups) delete table;
     m_TableGroups.clear();
     if (const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr) {
         m_InventoryCapacity = stage->maxItems;
@@ -91,22 +98,27 @@ void WVHController::StartLevel() {
 
 void WVHController::EndLevel(bool failAll) {
     if (failAll)
-        for (WVHCustomerGroup* group : m_Groups) group->SetAllMembersState(customer_state::FAILURE());
+        for (const auto& group : m_Groups) group->SetAllMembersState(customer_state::FAILURE());
     m_levelClock.m_remaining = -1.0f;
 }
 
-void WVHController::DeleteGroup(WVHCustomerGroup* group) {
+WVHCustomerGroup* WVHController::AdoptGroup(std::unique_ptr<WVHCustomerGroup> group) {
+    if (!group) return nullptr;
+    m_Groups.push_back(std::move(group));
+    return m_Groups.back().get();
+}
+
+void WVHController::DeleteGroup(std::unique_ptr<WVHCustomerGroup> group) {
     // A paying group's coins may still be on their way; they no longer know the group.
-    m_PayingGroups.erase(std::remove(m_PayingGroups.begin(), m_PayingGroups.end(), group), m_PayingGroups.end());
-    delete group;
+    std::erase(m_PayingGroups, group.get());
 }
 
 void WVHController::DeleteAllGroups(bool releaseMembers) {
-    std::vector<WVHCustomerGroup*> groups;
+    std::vector<std::unique_ptr<WVHCustomerGroup>> groups;
     groups.swap(m_Groups);
-    for (WVHCustomerGroup* group : groups) {
+    for (auto& group : groups) {
         if (releaseMembers) group->ReleaseMembers();
-        DeleteGroup(group);
+        DeleteGroup(std::move(group));
     }
 }
 
@@ -129,13 +141,17 @@ void WVHController::Tick(float dt) {
 // Newest first; a group left without members goes at once and the later ones close up.
 void WVHController::TickGroups(float dt) {
     for (size_t i = m_Groups.size(); i-- > 0;) {
-        WVHCustomerGroup* group = m_Groups[i];
+        WVHCustomerGroup* group = m_Groups[i].get();
         group->Tick(dt);
         if (!group->GetMembers().empty()) continue;
         // The group's tick may have changed the list; find it again rather than trust i.
-        const auto at = std::find(m_Groups.begin(), m_Groups.end(), group);
-        if (at != m_Groups.end()) m_Groups.erase(at);
-        DeleteGroup(group);
+        const auto at = std::find_if(m_Groups.begin(), m_Groups.end(),
+                                     [group](const auto& active) { return active.get() == group; });
+        if (at != m_Groups.end()) {
+            std::unique_ptr<WVHCustomerGroup> done = std::move(*at);
+            m_Groups.erase(at);
+            DeleteGroup(std::move(done));
+        }
         i = std::min(i, m_Groups.size());
     }
 }
@@ -148,13 +164,13 @@ void WVHController::TrySpawn() {
 }
 
 void WVHController::Render(const math::Vec2& camera, float zoom) {
-    for (WVHCustomerGroup* group : m_Groups) group->RenderBubble(camera, zoom);
+    for (const auto& group : m_Groups) group->RenderBubble(camera, zoom);
 }
 
 // The balancer's debug hook draws nothing; the groups draw their debug lines on request.
 void WVHController::RenderDebug(const math::Vec2& camera, float zoom) {
     if (!IsDebugSwitchOn(DRAW_CUSTOMER_DEBUG)) return;
-    for (WVHCustomerGroup* group : m_Groups) group->RenderDebug(camera, zoom);
+    for (const auto& group : m_Groups) group->RenderDebug(camera, zoom);
 }
 
 // ---- Spawning ----------------------------------------------------------------------------------
@@ -162,19 +178,15 @@ void WVHController::RenderDebug(const math::Vec2& camera, float zoom) {
 WVHCustomerGroup* WVHController::CreateCustomerGroup() {
     const WVHCustomerGroupData& customers = WVHCustomerGroupData::Instance();
     if (customers.GetCount() < 1) return nullptr;
-    WVHCustomerGroupBase* made = WVHConfig::Instance().CreateCustomerGroup(m_Level);
-    auto* group = dynamic_cast<WVHCustomerGroup*>(made);
-    if (!group) {
-        delete made;
-        return nullptr;
-    }
+    std::unique_ptr<WVHCustomerGroup> group =
+        UniqueCast<WVHCustomerGroup>(std::unique_ptr<WVHCustomerGroupBase>(WVHConfig::Instance().CreateCustomerGroup(m_Level)));
+    if (!group) return nullptr;
     const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
     const std::string levelName = m_Level ? m_Level->GetStageName() : std::string();
     const IndexedName* picked = stage ? stage->customers.PickWeighted() : nullptr;
     const WVHCustomerGroupInfo* type = picked ? customers.FindByHash(picked->name.hash) : nullptr;
     if (!type) {
         LOG_BADDATA << "No valid customer groups for level " << levelName;
-        delete group;
         return nullptr;
     }
     // The service props of the type that this stage has.
@@ -183,15 +195,10 @@ WVHCustomerGroup* WVHController::CreateCustomerGroup() {
     const IndexedName* serviceProp = serviceProps.PickWeighted();
     if (!serviceProp) {
         LOG_BADDATA << "No valid service props for level " << levelName << " group " << type->NameText();
-        delete group;
         return nullptr;
     }
-    if (!group->Init(type->NameText(), serviceProp->name)) {
-        delete group;
-        return nullptr;
-    }
-    m_Groups.push_back(group);
-    return group;
+    if (!group->Init(type->NameText(), serviceProp->name)) return nullptr;
+    return AdoptGroup(std::move(group));
 }
 
 float WVHController::GetSpawnInterval() {
@@ -215,30 +222,30 @@ void WVHController::GetClockTime(int32_t& hour, int32_t& minute) const {
 
 int32_t WVHController::CountGroupsInState(const HashedName& state) const {
     int32_t count = 0;
-    for (WVHCustomerGroup* group : m_Groups)
+    for (const auto& group : m_Groups)
         if (group->UpdateGroupState().hash == state.hash) ++count;
     return count;
 }
 
 WVHCustomerGroupBase* WVHController::FindGroupUsingProp(const WVHProp* prop) const {
-    for (WVHCustomerGroup* group : m_Groups)
-        if (group->UsesProp(prop)) return group;
+    for (const auto& group : m_Groups)
+        if (group->UsesProp(prop)) return group.get();
     return nullptr;
 }
 
 WVHCustomerGroupBase* WVHController::FindGroupOfActor(const WVHActor* actor) const {
-    for (WVHCustomerGroup* group : m_Groups)
+    for (const auto& group : m_Groups)
         for (const WVHCustomerGroupBase::Member& member : group->GetMembers())
-            if (member.actor == actor) return group;
+            if (member.actor == actor) return group.get();
     return nullptr;
 }
 
 void WVHController::NotifyGroups(const HashedName& notification) {
-    for (WVHCustomerGroup* group : m_Groups) group->OnNotify(notification);
+    for (const auto& group : m_Groups) group->OnNotify(notification);
 }
 
 void WVHController::RemoveHeartFromAllGroups() {
-    for (WVHCustomerGroup* group : m_Groups) group->AddPatience(-1);
+    for (const auto& group : m_Groups) group->AddPatience(-1);
 }
 
 float WVHController::GetStartPatienceFactor() const { return GetDifficulty() == 0 ? 1.0f : kHardPatienceFactor; }

@@ -25,6 +25,7 @@
 #include "engine/core/names/hashed_lists.h"
 #include "engine/core/names/name_hash.h"
 #include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/level/control/wvh_random_source.h"
 #include "wvh/objects/interfaces/wvh_customer_group_base.h"
 
 namespace vfx {
@@ -91,6 +92,11 @@ public:
     // The level's controller when it is one of these; null otherwise.
     static WVHController* Of(const WVHLevelBase* level);
 
+    // The source of the controller's draws from now on; null returns to the C library's
+    // generator, the source a controller starts with.
+    void SetRandomSource(std::unique_ptr<WVHRandomSource> source);
+    WVHRandomSource& GetRandomSource() const { return *m_Random; }
+
     // ---- Life cycle, frame, spawning, clock (wvh_controller.cpp) ----
     // Resets the controller for the level's current stage; called on every stage set-up.
     void StartLevel() override;
@@ -104,7 +110,8 @@ public:
     int32_t GetLostGroupCount() const { return m_GroupsStarted - m_groupsServed; }
     // The customer groups' set-up counts itself here.
     void OnGroupStarted() { ++m_GroupsStarted; }
-    const std::vector<WVHCustomerGroup*>& GetGroups() const { return m_Groups; }
+    // The active groups, oldest first; the controller keeps them.
+    std::vector<WVHCustomerGroup*> GetGroups() const;
     WVHLevel* GetLevel() const { return m_Level; }
     const math::Counter& GetSpawnTimer() const { return m_SpawnTimer; }
     bool IsSpawningStopped() const { return m_SpawningStopped; }
@@ -137,7 +144,7 @@ public:
     virtual int32_t GetOrderSize(int32_t memberCount);
     std::string GetReplacementOrderItem(const std::string& item) const override;
     const WVHItemInfo* FindAutoformResult(const std::vector<std::string>& items) const override;
-    WVHItemBalancer* GetItemBalancer() const override { return m_ItemBalancer; }
+    WVHItemBalancer* GetItemBalancer() const override { return m_ItemBalancer.get(); }
 
     // ---- Table registry (wvh_controller_tables.cpp) ----
     WVHTableGroup* RegisterTable(const std::string& group, WVHProp* prop) override;
@@ -147,7 +154,8 @@ public:
     WVHTableGroup* ReserveTable(int32_t minSize, int32_t maxSize, const HashedName& kind);
     void ReleaseTable(WVHTableGroup* table);
     WVHTableGroup* FindNearestFreeTable(WVHActor* actor) override;
-    const std::vector<WVHTableGroup*>& GetTableGroups() const { return m_TableGroups; }
+    // The registered table groups in the order of registration; the controller keeps them.
+    std::vector<WVHTableGroup*> GetTableGroups() const;
 
     // ---- Name maps (wvh_controller_names.cpp) ----
     std::string ResolvePropAlias(const std::string& name) const override;
@@ -252,9 +260,9 @@ protected:
     std::map<int32_t, HashedName> m_OrderItemMap;
     std::map<std::string, std::string> m_PropNameMap;
     std::map<std::string, std::string> m_PropAliasMap;
-    std::vector<WVHTableGroup*> m_TableGroups;  // owned
-    WVHLevel* m_Level = nullptr;                 // not owned
-    std::vector<WVHCustomerGroup*> m_Groups;     // owned, oldest first
+    std::vector<std::unique_ptr<WVHTableGroup>> m_TableGroups;
+    WVHLevel* m_Level = nullptr;
+    std::vector<std::unique_ptr<WVHCustomerGroup>> m_Groups;  // oldest first
     // m_Score, m_SilverScore, m_LevelTimer (m_levelClock) and m_GroupsServed live in the base.
     int32_t m_OrdersInARow = 0;
     int32_t m_GroupsStarted = 0;
@@ -268,15 +276,18 @@ protected:
     std::string m_Inventory[kInventorySlots];
     int32_t m_CoinNumber = 0;
     std::vector<math::Vec2> m_UnlockEffectPositions;
-    WVHItemBalancer* m_ItemBalancer = nullptr;  // owned
+    std::unique_ptr<WVHItemBalancer> m_ItemBalancer;
+    std::unique_ptr<WVHRandomSource> m_Random;
 
     // ---- controller life cycle ----
+    // Appends the group to the active ones; answers it.
+    WVHCustomerGroup* AdoptGroup(std::unique_ptr<WVHCustomerGroup> group);
     // Ticks the groups newest first and deletes each one left without members.
     void TickGroups(float dt);
     // Up to kSpawnTries attempts at a group; the error is logged when all fail.
     void TrySpawn();
-    // Deletes the group (the caller has taken it out of m_Groups) and forgets it as a payer.
-    void DeleteGroup(WVHCustomerGroup* group);
+    // Destroys the group (the caller has taken it out of m_Groups) and forgets it as a payer.
+    void DeleteGroup(std::unique_ptr<WVHCustomerGroup> group);
     // Empties m_Groups, deleting every group; with releaseMembers their actors are marked
     // for removal first.
     void DeleteAllGroups(bool releaseMembers);

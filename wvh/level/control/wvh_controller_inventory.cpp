@@ -55,7 +55,7 @@ bool WVHController::HasInventoryItem(const HashedName& item) const {
 
 bool WVHController::IsItemExpected(int32_t itemNameHash) const {
     if (itemNameHash == -1) return false;
-    for (const WVHCustomerGroup* group : m_Groups) {
+    for (const auto& group : m_Groups) {
         if (!group) continue;
         for (const std::string& wanted : group->GetOrder())
             if (HashedNameKey(wanted) == itemNameHash) return true;

@@ -46,23 +46,23 @@ bool CollectOrderCandidates(const HashedName& serviceProp, int32_t stageIndex,
 }
 
 // The stage's frequency rule for the item: with key p (a probability written as a decimal),
-// the item passes when rand() mod 100 is at most p x 100 truncated. Items without a rule pass
+// the item passes when a draw mod 100 is at most p x 100 truncated. Items without a rule pass
 // without drawing.
-bool PassesOrderFrequency(const WVHStagesInfo* stage, const WVHItemInfo& item) {
+bool PassesOrderFrequency(WVHRandomSource& random, const WVHStagesInfo* stage, const WVHItemInfo& item) {
     const KeyedName* rule = stage ? stage->orderFrequencyModifier.Find(item.name) : nullptr;
     if (!rule) return true;
     const float probability = static_cast<float>(std::atof(rule->key.c_str()));
     const int32_t threshold = static_cast<int32_t>(probability * 100.0f);
-    return std::rand() % 100 <= threshold;
+    return random.Next() % 100 <= threshold;
 }
 
-bool BalancerRefuses(const WVHItemBalancer* balancer, const WVHItemInfo& item, const std::vector<std::string>& order,
-                     int32_t difficulty) {
+bool BalancerRefuses(WVHRandomSource& random, const WVHItemBalancer* balancer, const WVHItemInfo& item,
+                     const std::vector<std::string>& order, int32_t difficulty) {
     if (!balancer) return false;
     const std::vector<HashedName> soFar(order.begin(), order.end());
     const int32_t chance = balancer->GetRejectChance(&item, soFar, difficulty);
     if (chance >= 100) return true;
-    return chance > 0 && std::rand() % 100 <= chance;
+    return chance > 0 && random.Next() % 100 <= chance;
 }
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -86,12 +86,12 @@ void WVHController::GetOrder(const HashedName& /*customerType*/, const HashedNam
     const int32_t count = static_cast<int32_t>(candidates.size());
     const int64_t maxTries = static_cast<int64_t>(kTriesPerWantedItem) * wanted;
     for (int64_t tries = 0; static_cast<int32_t>(items.size()) < wanted && tries < maxTries; ++tries) {
-        const WVHItemInfo& candidate = *candidates[static_cast<size_t>(std::rand() % count)];
+        const WVHItemInfo& candidate = *candidates[static_cast<size_t>(m_Random->Next() % count)];
         const bool provides = !candidate.provideOnOrder.IsEmpty();
         // One item handed over per order at most.
         if (provides && !provided.empty()) continue;
-        if (!PassesOrderFrequency(stage, candidate)) continue;
-        if (BalancerRefuses(m_ItemBalancer, candidate, items, difficulty)) continue;
+        if (!PassesOrderFrequency(*m_Random, stage, candidate)) continue;
+        if (BalancerRefuses(*m_Random, m_ItemBalancer.get(), candidate, items, difficulty)) continue;
 
         if (m_ItemBalancer) m_ItemBalancer->RecordPick(&candidate);
         items.push_back(GetReplacementOrderItem(candidate.name.name));
@@ -105,7 +105,7 @@ void WVHController::GetOrder(const HashedName& /*customerType*/, const HashedNam
 
 int32_t WVHController::GetOrderSize(int32_t memberCount) {
     // A customer alone orders two or three items.
-    return memberCount == 1 ? 2 + std::rand() % 2 : memberCount;
+    return memberCount == 1 ? 2 + m_Random->Next() % 2 : memberCount;
 }
 
 std::string WVHController::GetReplacementOrderItem(const std::string& item) const {

@@ -81,17 +81,16 @@ void WVHController::LoadPropMenuChoices() {
         for (WVHObj* object : m_Level->GetHiddenObjects()) {
             WVHProp* held = AsProp(object);
             if (!held || held->GetSlot() != entry->slot) continue;
-            WVHObj* made = WVHObj::CreateFromName("PROP", m_Level, kGiftBoxName);
-            WVHProp* box = made ? AsProp(made) : nullptr;
+            std::unique_ptr<WVHObj> made(WVHObj::CreateFromName("PROP", m_Level, kGiftBoxName));
+            WVHProp* box = made ? AsProp(made.get()) : nullptr;
             if (!box) {
-                delete made;
                 LOG_ERROR << "Failed to create gift box prop!";
                 continue;
             }
             box->SetTilePosition(held->GetTileX(), held->GetTileY());
             box->SetXOffset(held->GetXOffset());
             box->SetSlot(entry->slot);
-            m_Level->AddObject(box);
+            m_Level->AddObject(made.release());  // the level keeps it
         }
     }
 }

@@ -1,7 +1,7 @@
 // The table registry: table groups by name, each a table and the seats around it, reserved by
 // customer groups and searched for the nearest free take-out table.
 #include <algorithm>
-#include <cstdlib>
+#include <memory>
 
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/objects/prop/logics/wvh_prop_logic.h"
@@ -16,14 +16,13 @@ namespace {
 constexpr float kNearestTableRange = 100.0f;
 
 // The record of the group name, appended when there is none yet.
-WVHTableGroup* FindOrAdd(std::vector<WVHTableGroup*>& tables, const std::string& group) {
+WVHTableGroup* FindOrAdd(std::vector<std::unique_ptr<WVHTableGroup>>& tables, const std::string& group) {
     const HashedName name(group);
-    for (WVHTableGroup* table : tables)
-        if (table->m_GroupName.hash == name.hash) return table;
-    auto* table = new WVHTableGroup();
-    table->m_GroupName = name;
-    tables.push_back(table);
-    return table;
+    for (const auto& table : tables)
+        if (table->m_GroupName.hash == name.hash) return table.get();
+    tables.push_back(std::make_unique<WVHTableGroup>());
+    tables.back()->m_GroupName = name;
+    return tables.back().get();
 }
 
 // Free, with a table, and its table or first seat was first made as the kind.
@@ -58,18 +57,18 @@ WVHTableGroup* WVHController::RegisterSeat(const std::string& group, WVHProp* pr
 WVHTableGroup* WVHController::ReserveTable(int32_t minSize, int32_t maxSize, const HashedName& kind) {
     std::vector<WVHTableGroup*> candidates;
     // Groups of the party's size first, then any big enough.
-    for (WVHTableGroup* table : m_TableGroups) {
+    for (const auto& table : m_TableGroups) {
         const auto seats = static_cast<int32_t>(table->m_Seats.size());
-        if (MatchesKind(*table, kind) && seats >= minSize && seats <= maxSize) candidates.push_back(table);
+        if (MatchesKind(*table, kind) && seats >= minSize && seats <= maxSize) candidates.push_back(table.get());
     }
-    for (WVHTableGroup* table : m_TableGroups) {
+    for (const auto& table : m_TableGroups) {
         const auto seats = static_cast<int32_t>(table->m_Seats.size());
         if (MatchesKind(*table, kind) && seats >= minSize &&
-            std::find(candidates.begin(), candidates.end(), table) == candidates.end())
-            candidates.push_back(table);
+            std::find(candidates.begin(), candidates.end(), table.get()) == candidates.end())
+            candidates.push_back(table.get());
     }
     if (candidates.empty()) return nullptr;
-    return candidates[static_cast<size_t>(std::rand()) % candidates.size()];
+    return candidates[static_cast<size_t>(m_Random->Next()) % candidates.size()];
 }
 
 void WVHController::ReleaseTable(WVHTableGroup* table) {
@@ -80,14 +79,14 @@ WVHTableGroup* WVHController::FindNearestFreeTable(WVHActor* actor) {
     if (!actor) return nullptr;
     float best = kNearestTableRange;
     WVHTableGroup* result = nullptr;
-    for (WVHTableGroup* table : m_TableGroups) {
+    for (const auto& table : m_TableGroups) {
         if (table->m_Taken || !table->m_Table) continue;
         WVHPropLogic* logic = table->m_Table->GetLogic();
         if (logic && !logic->IsTakeout()) continue;
         const float d = SquaredDistance(table->m_Table->GetPosition(), actor->GetPosition());
         if (d < best) {
             best = d;
-            result = table;
+            result = table.get();
         }
     }
     return result;

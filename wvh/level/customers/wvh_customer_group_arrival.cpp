@@ -47,17 +47,13 @@ bool IsTakeoutTable(WVHProp* prop) {
 }
 
 // An actor of a kind drawn with the C library's rand; null when none could be made (a made
-// object that is not an actor is deleted).
-WVHActor* MakeCustomer(WVHLevel* level, const std::vector<const WVHActorInfo*>& kinds) {
+// object that is not an actor is destroyed).
+std::unique_ptr<WVHActor> MakeCustomer(WVHLevel* level, const std::vector<const WVHActorInfo*>& kinds) {
     if (kinds.empty()) return nullptr;
     const WVHActorInfo* kind = kinds[static_cast<size_t>(std::rand()) % kinds.size()];
-    WVHObj* object = WVHObj::CreateFromName("actor", level, kind->name.name);
-    if (!object) return nullptr;
-    if (!object->IsActor()) {
-        delete object;
-        return nullptr;
-    }
-    return static_cast<WVHActor*>(object);
+    std::unique_ptr<WVHObj> object(WVHObj::CreateFromName("actor", level, kind->name.name));
+    if (!object || !object->IsActor()) return nullptr;
+    return std::unique_ptr<WVHActor>(static_cast<WVHActor*>(object.release()));
 }
 
 // The CustomerLogic entry of a weighted pick from the list; null when the list is empty or
@@ -170,8 +166,9 @@ bool WVHCustomerGroup::InitSeating(const std::vector<const WVHActorInfo*>& kinds
     int32_t row = 0;
     m_Level->GetRandomSpawnTile(column, row);
     for (int32_t i = 0; i < size; ++i) {
-        WVHActor* actor = MakeCustomer(m_Level, kinds);
-        if (!actor) continue;
+        std::unique_ptr<WVHActor> made = MakeCustomer(m_Level, kinds);
+        if (!made) continue;
+        WVHActor* actor = made.get();
         actor->SetTilePosition(column, row);
         // The party walks in one after another.
         if (i > 0) actor->SetStartDelay(static_cast<float>(i) * kArrivalDelay);
@@ -188,7 +185,7 @@ bool WVHCustomerGroup::InitSeating(const std::vector<const WVHActorInfo*>& kinds
 
         actor->AddActions(m_Logic->onStart, seat, false, kSeatingLabel);
         actor->AddActions(m_Logic->onArrive, table->m_Table, false, kSeatingLabel);
-        m_Level->AddObject(actor);
+        m_Level->AddObject(made.release());  // the level keeps it
         m_members.push_back(Member{actor, NewMemberState(), seat});
     }
     return !m_members.empty();
@@ -199,21 +196,19 @@ bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds
     int32_t column = 0;
     int32_t row = 0;
     m_Level->GetRandomSpawnTile(column, row);
-    WVHActor* actor = MakeCustomer(m_Level, kinds);
-    if (!actor) return false;
+    std::unique_ptr<WVHActor> made = MakeCustomer(m_Level, kinds);
+    if (!made) return false;
+    WVHActor* actor = made.get();
     actor->SetTilePosition(column, row);
 
     // The level takes no take-out customer while every queue is full.
     static const HashedName kQueueSpot("QUEUE_SPOT");
     const WVHWPBase* spot = m_Level->FindQueueSpot(kQueueSpot, false);
     const WVHStagesInfo* stage = m_Level->GetStage();
-    if (!spot || !stage || spot->GetQueueLength() >= stage->maxQueue) {
-        delete actor;
-        return false;
-    }
+    if (!spot || !stage || spot->GetQueueLength() >= stage->maxQueue) return false;
 
     actor->AddActions(m_Logic->onStartTakeout, nullptr, false, kTakeoutLabel);
-    m_Level->AddObject(actor);
+    m_Level->AddObject(made.release());  // the level keeps it
     m_members.push_back(Member{actor, NewMemberState(), nullptr});
     return true;
 }

@@ -37,8 +37,7 @@ WVHProp::WVHProp(WVHLevelBase* level) : WVHObj(level) {}
 
 WVHProp::~WVHProp() {
     if (m_level) m_level->OnObjectRemoved(this);
-    delete m_logic;
-    m_logic = nullptr;
+    m_logic.reset();
     m_currentAction.reset();
     m_actionQueue.clear();
     m_bubble.reset();
@@ -64,8 +63,7 @@ bool WVHProp::Init(const std::string& dataName) {
     ResetCore();
     if (!m_propInfo) return false;
     TakeRememberedKind();
-    delete m_logic;
-    m_logic = nullptr;
+    m_logic.reset();
     m_logicRequested = false;
     m_clickPriority = m_propInfo->clickPriority;
     ComputeSortOffset();
@@ -151,7 +149,7 @@ std::string WVHProp::GetStateActionSet(int32_t kind) const {
 
 WVHPropLogic* WVHProp::GetLogic() {
     if (!m_logic && !m_logicRequested) CreateLogic();
-    return m_logic;
+    return m_logic.get();
 }
 
 void WVHProp::CreateLogic() {
@@ -159,7 +157,7 @@ void WVHProp::CreateLogic() {
     m_logicRequested = true;
     if (!m_propInfo || m_propInfo->activeLogic.name.IsEmpty()) return;
     const KeyedName& logic = m_propInfo->activeLogic;
-    m_logic = WVHPropLogic::CreateFromName(logic.name.name, this, logic.key).release();
+    m_logic = WVHPropLogic::CreateFromName(logic.name.name, this, logic.key);
 }
 
 // ---- Clicks and uses -----------------------------------------------------------------------

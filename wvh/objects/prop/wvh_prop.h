@@ -268,7 +268,7 @@ private:
 protected:
     const WVHPropInfo* m_propInfo = nullptr;
     WVHPropStateInfo m_state;
-    WVHPropLogic* m_logic = nullptr;  // owned
+    std::unique_ptr<WVHPropLogic> m_logic;
     bool m_logicRequested = false;
 
     // The base animation of the kind first placed here (kept when another kind replaces it);

@@ -62,13 +62,12 @@ WVHGameUI::~WVHGameUI() {
 void WVHGameUI::CreateClockWidget() {
     ui::UIWidget* timer = FindWidget("timer");
     if (!timer || timer->FindChild(kClockName)) return;
-    auto* clock = new WVHGameUIClockWidget(timer, kClockName);
-    clock->Create(kClockName, {0.0f, 0.0f}, timer->GetSize());
-    clock->StoreLayout();
-    if (!timer->AddChild(clock)) {
-        delete clock;
-        return;
-    }
+    auto made = std::make_unique<WVHGameUIClockWidget>(timer, kClockName);
+    made->Create(kClockName, {0.0f, 0.0f}, timer->GetSize());
+    made->StoreLayout();
+    WVHGameUIClockWidget* clock = made.get();
+    if (!timer->AddChild(clock)) return;
+    made.release();  // the timer widget keeps it
     clock->SetLevel(m_Level);
 }
 
@@ -116,26 +115,29 @@ void WVHGameUI::SetupForLevel() {
 
 void WVHGameUI::DeletePopups() {
     // A level-event popup that is a WVHPopup goes with the others (it is popup 6).
-    if (!m_Popups[kPopupLevelEvent]) delete m_EventPopup;
+    m_PlainEventPopup.reset();
     m_EventPopup = nullptr;
-    for (WVHPopup*& popup : m_Popups) {
-        delete popup;
-        popup = nullptr;
-    }
+    for (std::unique_ptr<WVHPopup>& popup : m_Popups) popup.reset();
 }
 
 void WVHGameUI::RecreatePopups() {
     DeletePopups();
     WVHConfig& factory = WVHConfig::Instance();
-    m_Popups[kPopupEndLevel] = factory.CreateEndLevelUI(m_Level);
-    m_Popups[kPopupUpgradeShop] = factory.CreateUpgradeUI(m_Level);
-    m_Popups[kPopupBuyItem] = factory.CreateUpgradeItemUI(m_Level);
-    m_Popups[kPopupFoldoutMenu] = factory.CreateFoldoutMenuGame(m_Level);
-    m_Popups[kPopupMenuSelect] = factory.CreateMenuSelectUI(m_Level);
-    m_Popups[kPopupPropMenu] = factory.CreatePropMenuUI(m_Level);
-    m_EventPopup = factory.CreateMinigameUI(m_Level);
+    m_Popups[kPopupEndLevel].reset(factory.CreateEndLevelUI(m_Level));
+    m_Popups[kPopupUpgradeShop].reset(factory.CreateUpgradeUI(m_Level));
+    m_Popups[kPopupBuyItem].reset(factory.CreateUpgradeItemUI(m_Level));
+    m_Popups[kPopupFoldoutMenu].reset(factory.CreateFoldoutMenuGame(m_Level));
+    m_Popups[kPopupMenuSelect].reset(factory.CreateMenuSelectUI(m_Level));
+    m_Popups[kPopupPropMenu].reset(factory.CreatePropMenuUI(m_Level));
+    std::unique_ptr<WVHMinigameUIBase> event(factory.CreateMinigameUI(m_Level));
+    m_EventPopup = event.get();
     // The framework's level-event popup is a popup like the others: ticked and drawn in turn.
-    m_Popups[kPopupLevelEvent] = dynamic_cast<WVHPopup*>(m_EventPopup);
+    if (auto* popup = dynamic_cast<WVHPopup*>(event.get())) {
+        event.release();
+        m_Popups[kPopupLevelEvent].reset(popup);
+    } else {
+        m_PlainEventPopup = std::move(event);
+    }
 }
 
 // ---- Frame ----------------------------------------------------------------------------------------
@@ -150,8 +152,8 @@ void WVHGameUI::Tick(float dt) {
     TickFlyingItems(dt);
     if (m_Level->GetStage()) UpdateNumbers();
     TickMarquee(dt);
-    for (WVHPopup* popup : m_Popups)
-        if (IsOpen(popup)) popup->Tick(dt);
+    for (const std::unique_ptr<WVHPopup>& popup : m_Popups)
+        if (IsOpen(popup.get())) popup->Tick(dt);
 }
 
 void WVHGameUI::TickFlyingItems(float dt) {
@@ -162,8 +164,8 @@ void WVHGameUI::TickFlyingItems(float dt) {
 }
 
 void WVHGameUI::RenderPopupBackgrounds(const math::Vec2& offset, float scale) {
-    for (WVHPopup* popup : m_Popups)
-        if (IsOpen(popup)) popup->RenderBackground(offset, scale);
+    for (const std::unique_ptr<WVHPopup>& popup : m_Popups)
+        if (IsOpen(popup.get())) popup->RenderBackground(offset, scale);
 }
 
 void WVHGameUI::RenderOverlay(const math::Vec2& offset, float scale) {
@@ -171,8 +173,8 @@ void WVHGameUI::RenderOverlay(const math::Vec2& offset, float scale) {
     if (m_AutoFormBubble && m_Level && !m_Level->IsPaused())
         m_AutoFormBubble->Render(m_Level->GetCameraPos(), m_Level->GetZoom());
     RenderMarquee();
-    for (WVHPopup* popup : m_Popups)
-        if (IsOpen(popup)) popup->RenderOverlay(offset, scale);
+    for (const std::unique_ptr<WVHPopup>& popup : m_Popups)
+        if (IsOpen(popup.get())) popup->RenderOverlay(offset, scale);
 }
 
 void WVHGameUI::RenderFlyingItems() {
@@ -211,16 +213,16 @@ ui::UIWidget* WVHGameUI::FindWidget(const std::string& name) const { return m_Pa
 // The upgrade shop and the level-event popup leave the pause menu free to open.
 bool WVHGameUI::IsBlockingPopupOpen() const {
     for (int32_t index : {kPopupEndLevel, kPopupBuyItem, kPopupFoldoutMenu, kPopupMenuSelect, kPopupPropMenu})
-        if (IsOpen(m_Popups[static_cast<size_t>(index)])) return true;
+        if (IsOpen(m_Popups[static_cast<size_t>(index)].get())) return true;
     return false;
 }
 
 void WVHGameUI::ShowFoldoutMenu() {
-    if (WVHPopup* menu = m_Popups[kPopupFoldoutMenu]) menu->Show();
+    if (WVHPopup* menu = m_Popups[kPopupFoldoutMenu].get()) menu->Show();
 }
 
 void WVHGameUI::ShowEndLevel(const WVHPopupCallback& replay, const WVHPopupCallback& cont) {
-    auto* popup = dynamic_cast<WVHEndLevelUI*>(m_Popups[kPopupEndLevel]);
+    auto* popup = dynamic_cast<WVHEndLevelUI*>(m_Popups[kPopupEndLevel].get());
     if (!popup) {
         if (!m_EndLevelPanelReported) LOG_ERROR << "The HUD has no end-of-level popup to show";
         m_EndLevelPanelReported = true;
@@ -242,11 +244,11 @@ bool WVHGameUI::IsEndLevelShown() const {
 }
 
 void WVHGameUI::ShowPropMenu() {
-    if (WVHPopup* menu = m_Popups[kPopupPropMenu]) menu->Show();
+    if (WVHPopup* menu = m_Popups[kPopupPropMenu].get()) menu->Show();
 }
 
 WVHPopup* WVHGameUI::GetPopup(int32_t index) const {
-    return index >= 0 && index < kPopupCount ? m_Popups[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < kPopupCount ? m_Popups[static_cast<size_t>(index)].get() : nullptr;
 }
 
 }  // namespace wvh

@@ -199,11 +199,12 @@ protected:
     math::Counter m_MarqueeTimer;
     Font* m_MarqueeFont = nullptr;
     std::u16string m_MarqueeText;
-    std::array<WVHPopup*, kPopupCount> m_Popups{};
+    // The level-event popup is popup 6 when it is a WVHPopup; else m_PlainEventPopup keeps it.
+    std::array<std::unique_ptr<WVHPopup>, kPopupCount> m_Popups;
     std::unique_ptr<WVHAutoFormBubble> m_AutoFormBubble;
     std::list<FlyingItem> m_FlyingItems;
-    // The level-event popup, owned: through m_Popups[6] when it is a WVHPopup.
-    WVHMinigameUIBase* m_EventPopup = nullptr;
+    std::unique_ptr<WVHMinigameUIBase> m_PlainEventPopup;
+    WVHMinigameUIBase* m_EventPopup = nullptr;  // whichever of the two keeps it
     // The missing end-of-level panel was reported.
     bool m_EndLevelPanelReported = false;
 };

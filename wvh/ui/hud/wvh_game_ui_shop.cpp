@@ -9,7 +9,7 @@
 
 namespace wvh {
 
-WVHUpgradeUI* WVHGameUI::GetUpgradeShop() const { return dynamic_cast<WVHUpgradeUI*>(m_Popups[kPopupUpgradeShop]); }
+WVHUpgradeUI* WVHGameUI::GetUpgradeShop() const { return dynamic_cast<WVHUpgradeUI*>(m_Popups[kPopupUpgradeShop].get()); }
 
 void WVHGameUI::ShowUpgradeShop(const WVHPopupCallback& done) {
     WVHUpgradeUI* shop = GetUpgradeShop();
@@ -32,7 +32,7 @@ void WVHGameUI::ShowPropMenuShop(const WVHPopupCallback& done) {
 }
 
 void WVHGameUI::ShowBuyItem(const WVHUpgradeInfo* upgrade, const WVHPopupCallback& buy) {
-    auto* popup = dynamic_cast<WVHUpgradeItemUI*>(m_Popups[kPopupBuyItem]);
+    auto* popup = dynamic_cast<WVHUpgradeItemUI*>(m_Popups[kPopupBuyItem].get());
     if (!popup) return;
     popup->SetItem(upgrade);
     popup->SetCallback(buy);
@@ -40,7 +40,7 @@ void WVHGameUI::ShowBuyItem(const WVHUpgradeInfo* upgrade, const WVHPopupCallbac
 }
 
 void WVHGameUI::ShowMenuSelect(const WVHPropMenuInfo* entry) {
-    auto* popup = dynamic_cast<WVHMenuSelectUI*>(m_Popups[kPopupMenuSelect]);
+    auto* popup = dynamic_cast<WVHMenuSelectUI*>(m_Popups[kPopupMenuSelect].get());
     if (!popup) return;
     popup->SetEntry(entry);
     popup->Show();

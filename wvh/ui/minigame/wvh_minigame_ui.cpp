@@ -108,14 +108,12 @@ void WVHMinigameUI::PlaceRing() {
 
     m_Progress = dynamic_cast<WVHMinigameProgWidget*>(ringBackground->FindChild(kRingName));
     if (!m_Progress) {
-        auto* ring = new WVHMinigameProgWidget(ringBackground, kRingName);
+        auto ring = std::make_unique<WVHMinigameProgWidget>(ringBackground, kRingName);
         ring->Create(kRingName, {0.0f, 0.0f}, size);
         ring->StoreLayout();
-        if (ringBackground->AddChild(ring)) {
+        if (ringBackground->AddChild(ring.get())) {
             ring->SetPos({0.0f, 0.0f});
-            m_Progress = ring;
-        } else {
-            delete ring;
+            m_Progress = ring.release();  // the background widget keeps it
         }
     }
 

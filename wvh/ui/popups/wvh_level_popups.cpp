@@ -101,7 +101,7 @@ void WVHStartLevelUI::Show() {
         return;
     }
     const WVHProfile* profile = CurrentProfile();
-    ShowGoals(*this, GetStageGoals(*m_Stage, profile ? profile->m_Difficulty : 1));
+    ShowGoals(*this, GetStageGoals(*m_Stage, profile ? profile->GetDifficulty() : 1));
     if (ui::UIWidget* picture = FindIn(*this, "static"); picture && !m_Stage->levelUISprite.empty())
         picture->SetSpriteImage(0, m_Stage->levelUISprite);
     SetTextOf(*this, "level_name_txt", m_Stage->name.name);

@@ -181,7 +181,7 @@ void WVHProfileUI::OnOkClicked(int32_t eventId, ui::UIWidget* widget) {
     // The new profile is the list's last one (and the current one).
     if (WVHProfile* profile = WVHSaveData::Instance().GetProfile(store->GetProfileCount() - 1)) {
         profile->m_ProfileImage = image;
-        profile->m_Difficulty = m_Difficulty;
+        profile->SetDifficulty(m_Difficulty);
     }
     store->SetProfile(store->GetProfileCount() - 1);
     SaveProgress(store, SavePoint::kPlayers);

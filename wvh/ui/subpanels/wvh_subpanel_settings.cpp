@@ -128,7 +128,7 @@ void WVHSubpanelSettings::Init() {
 
 void WVHSubpanelSettings::SetupDifficulty() {
     const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
-    const int32_t difficulty = profile ? profile->m_Difficulty : kNormalDifficulty;
+    const int32_t difficulty = profile ? profile->GetDifficulty() : kNormalDifficulty;
     ui::UIWidget* group = Find(kGroup);
     if (!group) return;
     group->SetVisible(profile != nullptr);
@@ -192,7 +192,7 @@ void WVHSubpanelSettings::OnDifficultyClicked(int32_t, ui::UIWidget* widget) {
     const int32_t difficulty = FromUserData(*widget);
     TickDifficulty(difficulty);
     if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) {
-        profile->m_Difficulty = difficulty;
+        profile->SetDifficulty(difficulty);
         SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
     }
     // The level under way keeps the difficulty it started with.

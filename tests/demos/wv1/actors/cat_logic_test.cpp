@@ -41,11 +41,8 @@ public:
 class CatController : public wvh::WVHController {
 public:
     using WVHController::WVHController;
-    // The controller owns the group.
     HeartGroup* AddGroup(wvh::WVHLevel* level) {
-        auto* group = new HeartGroup(level);
-        m_Groups.push_back(group);
-        return group;
+        return static_cast<HeartGroup*>(AdoptGroup(std::make_unique<HeartGroup>(level)));
     }
 };
 

@@ -165,7 +165,7 @@ TEST_F(GameSettingsTest, ThePlayersDifficultyIsTickedWithItsTip) {
     OpenStore();
     for (int32_t difficulty = 0; difficulty < 3; ++difficulty) {
         SCOPED_TRACE(difficulty);
-        Profile()->m_Difficulty = difficulty;
+        Profile()->SetDifficulty(difficulty);
         m_settings.OpenSettingsPanel();
         Frame();
         for (const char* name : kBoxes) EXPECT_TRUE(Widget("Settings", name)->IsVisible()) << name;
@@ -176,7 +176,7 @@ TEST_F(GameSettingsTest, ThePlayersDifficultyIsTickedWithItsTip) {
 
 TEST_F(GameSettingsTest, AClickedBoxIsStoredAndSavedAtOnceAndOnlyADayInProgressIsTold) {
     OpenStore();
-    Profile()->m_Difficulty = 1;
+    Profile()->SetDifficulty(1);
     const std::string menu = m_config.GetMenuStateName();
     struct Case {
         const char* state;  // "" for none
@@ -195,7 +195,7 @@ TEST_F(GameSettingsTest, AClickedBoxIsStoredAndSavedAtOnceAndOnlyADayInProgressI
         OpenSettings();
         testsupport::LogCapture log;
         ClickWidget(Box("Settings", c.difficulty));
-        EXPECT_EQ(Profile()->m_Difficulty, c.difficulty);
+        EXPECT_EQ(Profile()->GetDifficulty(), c.difficulty);
         EXPECT_EQ(log.Count("Progress saved (settings)"), 1);
         EXPECT_EQ(Ticked("Settings"), std::vector<int32_t>{c.difficulty}) << "the others are cleared";
         EXPECT_EQ(Tip("Settings"), "difficulty_tip_" + std::to_string(c.difficulty + 1));
@@ -221,14 +221,14 @@ TEST_F(GameSettingsTest, AClickedBoxIsStoredAndSavedAtOnceAndOnlyADayInProgressI
 
 TEST_F(GameSettingsTest, TheNewPlayerDialogKeepsItsChoiceUntilTheNewPlayerIsMade) {
     OpenStore();
-    Profile()->m_Difficulty = 1;
+    Profile()->SetDifficulty(1);
     gameflow::UIPopup* dialog = Popups().StartPopup(WV1GameSettings::kCreateProfilePopup);
     ASSERT_NE(dialog, nullptr);
     Frame();
     m_settings.SelectHard(Box(WV1GameSettings::kCreateProfilePopup, 2));
     EXPECT_EQ(Ticked(WV1GameSettings::kCreateProfilePopup), std::vector<int32_t>{2});
     EXPECT_EQ(Tip(WV1GameSettings::kCreateProfilePopup), "difficulty_tip_3");
-    EXPECT_EQ(Profile()->m_Difficulty, 1) << "Ann's difficulty is not the new player's";
+    EXPECT_EQ(Profile()->GetDifficulty(), 1) << "Ann's difficulty is not the new player's";
 }
 
 TEST_F(GameSettingsTest, ANewPlayerTakesTheTickedDifficultyAndIsEasyWithoutOne) {
@@ -240,21 +240,21 @@ TEST_F(GameSettingsTest, ANewPlayerTakesTheTickedDifficultyAndIsEasyWithoutOne) 
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.ticked));
         OpenStore();
-        Profile()->m_Difficulty = 1;
+        Profile()->SetDifficulty(1);
         ConfirmNewPlayer("Bea", c.ticked);
         ASSERT_EQ(m_store->GetProfileCount(), 2);
         ASSERT_EQ(m_store->GetCurrentProfileIndex(), 1);
         EXPECT_EQ(Profile()->m_Name, "Bea");
-        EXPECT_EQ(Profile()->m_Difficulty, c.difficulty);
-        EXPECT_EQ(wvh::WVHSaveData::Instance().GetProfile(0)->m_Difficulty, 1);
+        EXPECT_EQ(Profile()->GetDifficulty(), c.difficulty);
+        EXPECT_EQ(wvh::WVHSaveData::Instance().GetProfile(0)->GetDifficulty(), 1);
         Frame();
     }
 
     // A refused name makes nobody: the current player keeps her difficulty.
-    const int32_t difficulty = Profile()->m_Difficulty;
+    const int32_t difficulty = Profile()->GetDifficulty();
     ConfirmNewPlayer("Ann", {2});
     EXPECT_EQ(m_store->GetProfileCount(), 2);
-    EXPECT_EQ(Profile()->m_Difficulty, difficulty);
+    EXPECT_EQ(Profile()->GetDifficulty(), difficulty);
     Frame();
     EXPECT_TRUE(PromptOpen()) << "the player is told why";
 }
@@ -271,11 +271,11 @@ TEST_F(GameSettingsTest, ThereIsNoSixthPlayer) {
     EXPECT_TRUE(PromptOpen()) << "the player is told of the limit";
 
     // Even a dialog left open makes no sixth.
-    const int32_t difficulty = Profile()->m_Difficulty;
+    const int32_t difficulty = Profile()->GetDifficulty();
     ConfirmNewPlayer("Fay", {2});
     EXPECT_EQ(m_store->GetProfileCount(), 5);
     EXPECT_EQ(Profile()->m_Name, "Eve");
-    EXPECT_EQ(Profile()->m_Difficulty, difficulty);
+    EXPECT_EQ(Profile()->GetDifficulty(), difficulty);
 
     // With one gone, the dialog opens again.
     m_settings.DeleteCurrentProfile();

@@ -132,8 +132,7 @@ private:
 class TestController : public WV1Controller {
 public:
     using WV1Controller::WV1Controller;
-    // The controller owns the group from now on.
-    void AddGroup(wvh::WVHCustomerGroup* group) { m_Groups.push_back(group); }
+    using WV1Controller::AdoptGroup;
     int32_t InARow() const { return m_OrdersInARow; }
 };
 
@@ -218,9 +217,9 @@ protected:
     wvh::WVHProfile& Profile() const { return *wvh::WVHSaveData::Instance().GetCurrentProfile(); }
     gameflow::AchievementStore& Store() const { return *m_achievements; }
     TillGroup* AddGroup(const HashedName& state) {
-        auto* group = new TillGroup(m_level.get(), m_achievements.get());
+        auto* group = static_cast<TillGroup*>(
+            Controller()->AdoptGroup(std::make_unique<TillGroup>(m_level.get(), m_achievements.get())));
         group->SetState(state);
-        Controller()->AddGroup(group);
         return group;
     }
     // The level's props of that kind, in level order.

@@ -58,7 +58,7 @@ TEST_F(ProfileTest, TextRoundTripKeepsEveryFieldAndAnAwkwardName) {
     saved.m_ProfileImage = "portrait_3";
     saved.m_LastVisitedLevel = "Day2";
     saved.m_Money = 40;
-    saved.m_Difficulty = 1;
+    saved.SetDifficulty(1);
     saved.m_HighestStageUnlocked = 3;
     saved.AddUpgrade("BigTray");
     saved.AddUpgrade("FastShoes");
@@ -73,7 +73,7 @@ TEST_F(ProfileTest, TextRoundTripKeepsEveryFieldAndAnAwkwardName) {
     EXPECT_EQ(loaded.m_ProfileImage, "portrait_3");
     EXPECT_EQ(loaded.m_LastVisitedLevel, "Day2");
     EXPECT_EQ(loaded.m_Money, 40);
-    EXPECT_EQ(loaded.m_Difficulty, 1);
+    EXPECT_EQ(loaded.GetDifficulty(), 1);
     EXPECT_EQ(loaded.m_HighestStageUnlocked, 3);
     EXPECT_EQ(loaded.m_upgrades, (std::vector<std::string>{"BigTray", "FastShoes"}));
     EXPECT_EQ(loaded.m_menu, (std::map<int32_t, std::string>{{1, "Tea"}, {2, "Cake"}}));
@@ -89,12 +89,12 @@ TEST_F(ProfileTest, LoadRulesHoldValuesToWhatTheGameKnows) {
     } cases[] = {
         {"difficulty above", "Profile = { m_Difficulty = 7, m_HighestStageUnlocked = 4 }",
          [](const WVHProfile& p) {
-             EXPECT_EQ(p.m_Difficulty, 2);
+             EXPECT_EQ(p.GetDifficulty(), 2);
              EXPECT_EQ(p.m_HighestStageUnlocked, 4);
          }},
         {"difficulty below, no highest stage", "Profile = { m_Difficulty = -1 }",
          [](const WVHProfile& p) {
-             EXPECT_EQ(p.m_Difficulty, 0);
+             EXPECT_EQ(p.GetDifficulty(), 0);
              EXPECT_EQ(p.m_HighestStageUnlocked, 1);
          }},
         {"unknown upgrade and repeats dropped",
@@ -177,8 +177,7 @@ TEST_F(ProfileTest, DeletingTheCurrentProfileSelectsThePreviousSlot) {
 TEST_F(ProfileTest, SlotOperationsRefuseASixthAndIgnoreIndexesOutOfRange) {
     wvh::WVHSaveData list;
     for (const char* name : {"A", "B", "C", "D", "E"}) ASSERT_NE(list.SetProfileAt(list.CreateNamedProfile(name), 9), nullptr);
-    std::unique_ptr<WVHProfile> sixth(list.CreateNamedProfile("F"));
-    EXPECT_EQ(list.SetProfileAt(sixth.get(), 5), nullptr);
+    EXPECT_EQ(list.SetProfileAt(list.CreateNamedProfile("F"), 5), nullptr);
     EXPECT_EQ(list.GetCount(), 5);
     EXPECT_EQ(list.GetCurrentProfile()->m_Name, "A");  // the first stored became current
 
@@ -387,10 +386,10 @@ TEST_F(ProfileTest, LevelResultTellsTheMapFirstAndKeepsTheBestRecord) {
 }
 
 TEST_F(ProfileTest, FrameworkFactoryMakesTheProfile) {
-    std::unique_ptr<WVHProfile> profile(wvh::WVHConfig::Instance().CreateProfile());
+    std::unique_ptr<WVHProfile> profile = wvh::WVHConfig::Instance().CreateProfile();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->m_HighestStageUnlocked, 1);
-    EXPECT_EQ(profile->m_Difficulty, 0);
+    EXPECT_EQ(profile->GetDifficulty(), 0);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ void RecordingTipPopup::Close() {
 }
 
 void HintLevel::MakeTipPopup() {
-    delete m_TipPopup;
-    m_TipPopup = wvh::WVHConfig::Instance().CreateTipPopup(this);
+    m_TipPopup.reset();
+    m_TipPopup.reset(wvh::WVHConfig::Instance().CreateTipPopup(this));
 }
 
 void HintLevel::UseMode(wvh::WVHLevelMode* mode) {

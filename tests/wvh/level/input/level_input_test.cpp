@@ -71,9 +71,8 @@ public:
         m_logicRequested = true;  // no kind record: no logic
     }
     HoldLogic* Hold(std::vector<std::string>* journal) {
-        auto* logic = new HoldLogic(this, journal);
-        m_logic = logic;
-        return logic;
+        m_logic = std::make_unique<HoldLogic>(this, journal);
+        return static_cast<HoldLogic*>(m_logic.get());
     }
 };
 
@@ -230,9 +229,8 @@ TEST_F(LevelInputTest, TwoWatchesOnOneObjectAreUsedOnePerClick) {
 TEST_F(LevelInputTest, OpenTipSwallowsClicksOffItsAttentionObject) {
     wvh::WVHObj* oven = Prop("oven", 2.0f);
     wvh::WVHObj* sink = Prop("sink", 2.0f, {0.8f, 0.5f});
-    auto* tip = new ClickTip();
+    auto* tip = m_input->SetTipPopup(std::make_unique<ClickTip>());
     tip->attention = sink;
-    m_input->SetTipPopup(tip);
     std::vector<std::string> seen;
     m_input->AddClickCallback(
         &seen, [](void* user, wvh::WVHProp*) { static_cast<std::vector<std::string>*>(user)->push_back("watch"); },

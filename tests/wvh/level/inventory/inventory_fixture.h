@@ -75,8 +75,7 @@ public:
     // start with the first of them.
     void SetPending(int32_t slot, const std::vector<std::string>& ingredients);
     const std::vector<std::vector<std::string>>& Candidates() const { return m_AutoformCandidates; }
-    // The controller owns the group from now on.
-    void AddGroup(wvh::WVHCustomerGroup* group) { m_Groups.push_back(group); }
+    using WVHController::AdoptGroup;
 
     void ResetDeliveryCombo() override { ++comboResets; }
     int32_t comboResets = 0;

@@ -294,8 +294,8 @@ TEST_F(InventoryTest, WithoutAHUDTheInventoryStillChanges) {
 
 TEST_F(InventoryTest, AnItemIsExpectedWhileSomeGroupsOrderHoldsIt) {
     EXPECT_FALSE(controller.IsItemExpected(HashedNameKey("latte")));
-    controller.AddGroup(new OrderedGroup(&level, {"bread"}));
-    controller.AddGroup(new OrderedGroup(&level, {"tea", "latte"}));
+    controller.AdoptGroup(std::make_unique<OrderedGroup>(&level, std::vector<std::string>{"bread"}));
+    controller.AdoptGroup(std::make_unique<OrderedGroup>(&level, std::vector<std::string>{"tea", "latte"}));
     EXPECT_TRUE(controller.IsItemExpected(HashedNameKey("LATTE")));
     EXPECT_TRUE(controller.IsItemExpected(HashedNameKey("bread")));
     EXPECT_FALSE(controller.IsItemExpected(HashedNameKey("coffee")));

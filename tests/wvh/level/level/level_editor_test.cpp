@@ -26,10 +26,10 @@ protected:
     // A level with a tip popup, mode "m", a hint and actor "a", and its editor open.
     TestLevel& MakeEditedLevel() {
         TestLevel& level = MakeLevel();
-        level.SetTipPopup(new RecordingTip(&m_journal));
+        level.SetTipPopup(std::make_unique<RecordingTip>(&m_journal));
         m_mode = Mode("m");
         level.UseModes({m_mode});
-        level.AddHint(new RecordingHint(&level, &m_journal));
+        level.AddHint(std::make_unique<RecordingHint>(&level, &m_journal));
         level.AddObjects({Object("a", "ACTOR", 0.0f)});
         level.editorJournal = &m_journal;
         level.OpenEditor();

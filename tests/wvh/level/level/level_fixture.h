@@ -251,10 +251,22 @@ public:
     void AddObjects(const std::vector<wvh::WVHObj*>& objects);
     // The queue becomes these modes (owned), the first one current.
     void UseModes(const std::vector<wvh::WVHLevelMode*>& modes);
-    void AddHint(wvh::WVHSequenceHelper* hint) { m_SequenceHints.push_back(hint); }
+    // The level keeps the hint; answers it.
+    template <class Hint>
+    Hint* AddHint(std::unique_ptr<Hint> hint) {
+        Hint* added = hint.get();
+        m_SequenceHints.push_back(std::move(hint));
+        return added;
+    }
     // Into the waypoint list of that kind (owned).
     void AddWaypoint(int32_t kind, wvh::WVHWPBase* waypoint) { m_Waypoints[kind].push_back(waypoint); }
-    void SetTipPopup(wvh::WVHTipPopup* tip) { m_TipPopup = tip; }
+    // The level keeps the tip popup; answers it.
+    template <class Tip>
+    Tip* SetTipPopup(std::unique_ptr<Tip> tip) {
+        Tip* used = tip.get();
+        m_TipPopup = std::move(tip);
+        return used;
+    }
     void SetStageName(const std::string& name) { m_stageName = name; }
     const std::vector<wvh::WVHLevelMode*>& Modes() const { return m_ModeQueue; }
     size_t HintCount() const { return m_SequenceHints.size(); }

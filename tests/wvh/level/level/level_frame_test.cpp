@@ -24,12 +24,10 @@ protected:
     // A level with a HUD, cutscene manager, tip popup, mode "m", hint and actor "a".
     TestLevel& MakeFullLevel() {
         TestLevel& level = MakeLevel();
-        m_tip = new RecordingTip(&m_journal);
-        level.SetTipPopup(m_tip);
+        m_tip = level.SetTipPopup(std::make_unique<RecordingTip>(&m_journal));
         m_mode = Mode("m");
         level.UseModes({m_mode});
-        m_hint = new RecordingHint(&level, &m_journal);
-        level.AddHint(m_hint);
+        m_hint = level.AddHint(std::make_unique<RecordingHint>(&level, &m_journal));
         level.AddObjects({Object("a", "ACTOR", 0.0f)});
         return level;
     }
@@ -86,8 +84,7 @@ TEST_F(LevelFrameTest, RestartRequestedDuringTheTickRunsAfterTheHints) {
 
 TEST_F(LevelFrameTest, FinishedHintsLeaveAfterTheirTick) {
     TestLevel& level = MakeFullLevel();
-    auto* second = new RecordingHint(&level, &m_journal);
-    level.AddHint(second);
+    RecordingHint* second = level.AddHint(std::make_unique<RecordingHint>(&level, &m_journal));
     m_hint->finishOnTick = true;
     level.Tick(0.5f);
     EXPECT_EQ(m_journal.With("hint.Tick"), (Lines{"hint.Tick 0.5", "hint.Tick 0.5"}));

@@ -98,9 +98,8 @@ TEST_F(ModeQueueTest, FinishedModesGiveWayAndTheLastLeavesForTheMap) {
 
 TEST_F(ModeQueueTest, AdvancingClosesTheTip) {
     TestLevel& level = MakeLevel();
-    auto* tip = new leveltest::RecordingTip(&m_journal);
+    auto* tip = level.SetTipPopup(std::make_unique<leveltest::RecordingTip>(&m_journal));
     tip->open = true;
-    level.SetTipPopup(tip);
     level.UseModes({Mode("m1"), Mode("m2")});
     level.AdvanceMode();
     EXPECT_FALSE(tip->open);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,12 @@ private:
 class OrderController : public wvh::WVHController {
 public:
     explicit OrderController(wvh::WVHLevel* level) : WVHController(level) {}
-    // The controller owns the balancer from now on.
-    void UseBalancer(wvh::WVHItemBalancer* balancer) {
-        delete m_ItemBalancer;
-        m_ItemBalancer = balancer;
+    // Replaces the controller's balancer; answers the new one.
+    template <class Balancer>
+    Balancer* UseBalancer(std::unique_ptr<Balancer> balancer) {
+        Balancer* used = balancer.get();
+        m_ItemBalancer = std::move(balancer);
+        return used;
     }
 };
 

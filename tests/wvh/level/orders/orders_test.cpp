@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -227,8 +228,7 @@ TEST_F(OrderTest, FrameworkBalancerAcceptsEveryTryAndRemembersEachPick) {
 }
 
 TEST_F(OrderTest, BalancerIsAskedWithTheOrderSoFarAndTheDifficulty) {
-    auto* balancer = new NotingBalancer(0);
-    controller.UseBalancer(balancer);
+    NotingBalancer* balancer = controller.UseBalancer(std::make_unique<NotingBalancer>(0));
     level.difficulty = 2;
     std::srand(53);
     const Order order = Draw("counter", 3);
@@ -248,8 +248,7 @@ TEST_F(OrderTest, BalancerVetoEndsTheTry) {
         int32_t chance;
     };
     for (const Case& c : {Case{100}, Case{50}, Case{1}}) {
-        auto* balancer = new NotingBalancer(c.chance);
-        controller.UseBalancer(balancer);
+        NotingBalancer* balancer = controller.UseBalancer(std::make_unique<NotingBalancer>(c.chance));
         Mirror mirror;
         mirror.chance = c.chance;
         std::srand(59);
@@ -269,6 +268,63 @@ TEST_F(OrderTest, BalancerVetoEndsTheTry) {
             EXPECT_TRUE(balancer->GetRecords().empty());
         }
     }
+}
+
+// The orders of many draws from one controller, for each case in turn.
+std::vector<Order> DrawMany(wvh::WVHController& controller, int32_t rounds) {
+    struct Case {
+        const char* serviceProp;
+        int32_t members;
+    };
+    const Case cases[] = {{"counter", 1}, {"counter", 3}, {"gifts", 2}, {"bar", 2}};
+    std::vector<Order> orders;
+    for (int32_t round = 0; round < rounds; ++round) {
+        for (const Case& c : cases) {
+            Order order;
+            std::vector<const wvh::WVHItemInfo*> provided;
+            controller.GetOrder(HashedName("guest"), HashedName(c.serviceProp), c.members, order.items, provided);
+            for (const wvh::WVHItemInfo* item : provided) order.provided.push_back(item ? item->name.name : "(null)");
+            orders.push_back(order);
+        }
+    }
+    return orders;
+}
+
+bool SameOrders(const std::vector<Order>& a, const std::vector<Order>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].items != b[i].items || a[i].provided != b[i].provided) return false;
+    return true;
+}
+
+// A seeded source makes a controller's orders repeatable: the C library's generator neither
+// steers them nor is drawn from.
+TEST_F(OrderTest, ControllersSeededAlikeDrawTheSameOrders) {
+    SetStage(4, "cake[0.5]");
+    OrderController other{&level};
+    for (uint32_t seed : {1u, 7u, 1234u}) {
+        SCOPED_TRACE(seed);
+        controller.SetRandomSource(std::make_unique<wvh::WVHSeededRandom>(seed));
+        other.SetRandomSource(std::make_unique<wvh::WVHSeededRandom>(seed));
+        std::srand(99);
+        const int untouched = std::rand();
+        std::srand(99);
+        const std::vector<Order> first = DrawMany(controller, 40);
+        EXPECT_EQ(std::rand(), untouched) << "the seeded controller drew from the library generator";
+        std::srand(5);
+        const std::vector<Order> second = DrawMany(other, 40);
+        EXPECT_TRUE(SameOrders(first, second));
+
+        other.SetRandomSource(std::make_unique<wvh::WVHSeededRandom>(seed + 8));
+        EXPECT_FALSE(SameOrders(first, DrawMany(other, 40))) << "another seed, the same orders";
+    }
+
+    // Without a source of its own the controller draws from the library generator again.
+    controller.SetRandomSource(nullptr);
+    std::srand(5);
+    const int32_t expected = 2 + std::rand() % 2;
+    std::srand(5);
+    EXPECT_EQ(controller.GetOrderSize(1), expected);
 }
 
 TEST_F(OrderTest, OrderedItemsAreReplacedAfterTheDraw) {

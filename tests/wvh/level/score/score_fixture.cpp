@@ -158,7 +158,7 @@ void ScoreTest::SetUp() {
     vfx::VFXSystem::Instance().Reset();
 
     wvh::WVHSaveData::Instance().Clear();
-    wvh::WVHSaveData::Instance().SetProfileAt(new wvh::WVHProfile(), 0);
+    wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     wvh::WVHSaveData::Instance().SetCurrentProfile(0);
 
     wvh::WVHConfig::SetInstance(&m_config);
@@ -188,9 +188,9 @@ ScoreController& ScoreTest::Controller() {
 }
 
 ScoreGroup* ScoreTest::AddGroup(const std::vector<TestActor*>& members) {
-    auto* group = new ScoreGroup(m_level.get(), &m_journal, "g" + std::to_string(++m_groupsMade));
+    auto* group = static_cast<ScoreGroup*>(Controller().AdoptGroup(
+        std::make_unique<ScoreGroup>(m_level.get(), &m_journal, "g" + std::to_string(++m_groupsMade))));
     for (TestActor* actor : members) group->AddMember(actor);
-    Controller().AddGroup(group);
     return group;
 }
 

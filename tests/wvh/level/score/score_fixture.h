@@ -95,8 +95,7 @@ private:
 class ScoreController : public wvh::WVHController {
 public:
     using WVHController::WVHController;
-    // The controller owns the group from now on.
-    void AddGroup(wvh::WVHCustomerGroup* group) { m_Groups.push_back(group); }
+    using WVHController::AdoptGroup;
     int32_t OrdersInARow() const { return m_OrdersInARow; }
     int32_t CoinNumber() const { return m_CoinNumber; }
     void SetServed(int32_t served, int32_t started) {

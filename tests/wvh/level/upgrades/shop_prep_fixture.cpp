@@ -98,8 +98,7 @@ void ShopPrepTest::SetUp() {
     wvh::WVHUpgradeData::Instance().Load();
     vfx::VFXSystemData::Instance().Load();
     vfx::VFXSystem::Instance().Reset();
-    profile = new wvh::WVHProfile();
-    wvh::WVHSaveData::Instance().SetProfileAt(profile, 0);
+    profile = wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     wvh::WVHSaveData::Instance().SetCurrentProfile(0);
     stage.index = 3;
     level.UseGrid(8, 6, {0.0f, 0.0f}, 0.05f, 0.04f);

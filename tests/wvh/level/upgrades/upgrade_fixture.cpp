@@ -119,8 +119,7 @@ wvh::WVHObj* UpgradeTest::Make(const std::string& kind, const std::string& name)
 }
 
 void UpgradeTest::UseFreshProfile() {
-    profile = new wvh::WVHProfile();
-    wvh::WVHSaveData::Instance().SetProfileAt(profile, 0);
+    profile = wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     wvh::WVHSaveData::Instance().SetCurrentProfile(0);
 }
 

@@ -84,8 +84,8 @@ std::string ShopController::ResolvePropAlias(const std::string& name) const { re
 std::string ShopController::ResolvePropName(const std::string& name) const { return Mapped(propNames, name); }
 
 void TestProp::InstallLogic(int32_t progress) {
-    delete m_logic;
-    m_logic = new ProgressLogic(this, progress);
+    m_logic.reset();
+    m_logic = std::make_unique<ProgressLogic>(this, progress);
     m_logicRequested = true;
 }
 

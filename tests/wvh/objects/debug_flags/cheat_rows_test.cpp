@@ -37,7 +37,7 @@ protected:
         ResetFlags();
         LoadStages("{ Name = 'first', Index = 1 }, { Name = 'second', Index = 2 }");
         wvh::WVHSaveData::Instance().Clear();
-        wvh::WVHSaveData::Instance().SetProfileAt(new wvh::WVHProfile(), 0);
+        wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
         wvh::WVHSaveData::Instance().SetCurrentProfile(0);
     }
     void TearDown() override {

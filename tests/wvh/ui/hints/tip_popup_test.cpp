@@ -55,7 +55,7 @@ public:
 class GroupController : public wvh::WVHController {
 public:
     using WVHController::WVHController;
-    void Add(wvh::WVHCustomerGroup* group) { m_Groups.push_back(group); }  // owned from here
+    using WVHController::AdoptGroup;
 };
 
 // A group of the given actors whose bubble anchor is fixed.
@@ -286,7 +286,7 @@ TEST_F(TipPopupTest, ACustomerLightsItsWholeGroupInDepthOrderAndTheArrowStandsOv
     Member back(&shop, "back", 0.2f, &drawn);
     Member front(&shop, "front", 0.6f, &drawn);
     const math::Vec2 anchor{0.5f, 0.4f};
-    controller->Add(new AnchoredGroup(&shop, {&front, &back}, anchor));
+    controller->AdoptGroup(std::make_unique<AnchoredGroup>(&shop, std::vector<wvh::WVHActor*>{&front, &back}, anchor));
 
     WVHTipPopupUI popup(&shop);
     popup.Show("tipbubble", u"Serve them", u"", &front, owner.Callback(), {0.0f, 0.0f}, 0.3f, false);

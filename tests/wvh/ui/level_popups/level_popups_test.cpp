@@ -330,7 +330,7 @@ TEST_F(LevelPopupsTest, StageGoalsFollowTheDifficulty) {
 }
 
 TEST_F(LevelPopupsTest, TheStartButtonHidesThePopupThenCallsTheOwner) {
-    Profile().m_Difficulty = 2;
+    Profile().SetDifficulty(2);
     wvh::SetProfileValue("s1", "mouse_found", 1);
     wvh::WVHStartLevelUI popup;
     Calls owner;
@@ -402,7 +402,7 @@ TEST_F(LevelPopupsTest, TheReplayPopupShowsTheBestResultAtTheDifficultyItWasPlay
               " { Name = \"ui_trophy_gold\", ImageFile = \"ui_img/ui_trophy_gold.png\", SpriteC = 1 } }");
     ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
     // The current difficulty stays easy; the recorded one decides.
-    Profile().m_Difficulty = 0;
+    Profile().SetDifficulty(0);
     const struct {
         int32_t difficulty;
         int32_t best;

@@ -112,9 +112,8 @@ wvh::WVHActor* ModesTest::AddActor(const std::string& kind, int32_t x, int32_t y
 }
 
 Party* ModesTest::AddParty(const std::vector<wvh::WVHActor*>& members) {
-    auto* party = new Party(m_level.get());
+    auto* party = static_cast<Party*>(Control().AdoptGroup(std::make_unique<Party>(m_level.get())));
     for (wvh::WVHActor* member : members) party->Join(member);
-    Control().AddParty(party);
     return party;
 }
 

@@ -42,8 +42,7 @@ public:
 class ModesController : public hudtest::ClockController {
 public:
     using ClockController::ClockController;
-    // The controller owns the party from here on.
-    void AddParty(Party* party) { m_Groups.push_back(party); }
+    using ClockController::AdoptGroup;
     void AwardLevelReward(bool goalReached) override { rewards.push_back(goalReached); }
     std::vector<bool> rewards;
 };

@@ -70,8 +70,7 @@ int32_t ShopLevel::ResetActors(bool place) {
 }
 
 void ShopLevel::DropCutsceneManager() {
-    delete m_CutsceneManager;
-    m_CutsceneManager = nullptr;
+    m_CutsceneManager.reset();
 }
 
 bool ShopLevel::InScene(const wvh::WVHObj* object) const { return Holds(m_objects, object); }
@@ -96,7 +95,7 @@ void ShopModesTest::SetUp() {
     LoadPropMenu("");
     LoadStages({1});
     wvh::WVHSaveData::Instance().Clear();
-    wvh::WVHSaveData::Instance().SetProfileAt(new wvh::WVHProfile(), 0);
+    wvh::WVHSaveData::Instance().SetProfileAt(std::make_unique<wvh::WVHProfile>(), 0);
     wvh::WVHSaveData::Instance().SetCurrentProfile(0);
     WritePanel("upgrade_menu", "upgrade_menu", "{ Name = \"btn_play\", Pos = { 0.9, 0.9 }, Size = { 0.05, 0.05 } },");
     // The levels made so far asked for the shop page before its panel was written; the popup

@@ -92,7 +92,7 @@ protected:
         for (int32_t i = 0; i < Store().GetProfileCount(); ++i) {
             const wvh::WVHProfile* profile = List().GetProfile(i);
             states.push_back({Store().GetProfileName(i), profile ? profile->m_Name : "<none>",
-                              profile ? profile->m_ProfileImage : "<none>", profile ? profile->m_Difficulty : -1});
+                              profile ? profile->m_ProfileImage : "<none>", profile ? profile->GetDifficulty() : -1});
         }
         return states;
     }
@@ -172,10 +172,10 @@ TEST_F(ProfileUITest, OkWithTheThirdPictureOnHardAddsNamesAndSelectsAProfile) {
     ASSERT_EQ(List().GetCount(), 2);
     EXPECT_EQ(List().GetCurrentProfile(), List().GetProfile(1));
     EXPECT_EQ(List().GetProfile(1)->m_ProfileImage, Picture(3));
-    EXPECT_EQ(List().GetProfile(1)->m_Difficulty, 2);
+    EXPECT_EQ(List().GetProfile(1)->GetDifficulty(), 2);
     // The first profile keeps its picture and difficulty.
     EXPECT_EQ(List().GetProfile(0)->m_ProfileImage, Picture(5));
-    EXPECT_EQ(List().GetProfile(0)->m_Difficulty, 0);
+    EXPECT_EQ(List().GetProfile(0)->GetDifficulty(), 0);
     ASSERT_EQ(m_done.calls.size(), 1u);
     EXPECT_TRUE(m_done.calls[0].popupOpen);
     EXPECT_EQ(m_popup->GetPopup(), nullptr);
@@ -201,7 +201,7 @@ TEST_F(ProfileUITest, OkSavesTheNewProfileAtOnce) {
     EXPECT_EQ(saved.GetCurrentProfileIndex(), 1);
     ASSERT_NE(List().GetProfile(1), nullptr);
     EXPECT_EQ(List().GetProfile(1)->m_ProfileImage, Picture(3));
-    EXPECT_EQ(List().GetProfile(1)->m_Difficulty, 2);
+    EXPECT_EQ(List().GetProfile(1)->GetDifficulty(), 2);
     GameRMS::SetInstance(&Store());
 }
 

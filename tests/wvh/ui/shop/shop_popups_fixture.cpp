@@ -80,7 +80,7 @@ void ShopPopupsTest::AddProfile(const std::string& name, const std::string& pict
     wvh::WVHProfile* profile = List().GetCurrentProfile();
     ASSERT_NE(profile, nullptr);
     profile->m_ProfileImage = picture;
-    profile->m_Difficulty = difficulty;
+    profile->SetDifficulty(difficulty);
 }
 
 void ShopPopupsTest::Frame() {

@@ -144,7 +144,7 @@ protected:
         ASSERT_TRUE(m_store->AddProfile(name, "", ""));
         wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
         ASSERT_NE(profile, nullptr);
-        profile->m_Difficulty = difficulty;
+        profile->SetDifficulty(difficulty);
     }
 
     // The game flow's current state becomes a blank one of that name.
@@ -239,7 +239,7 @@ TEST_F(SubpanelSettingsTest, InsideALevelADifficultyChangePromptsAndTheDeleteBut
         EXPECT_TRUE(Find("s_language")->IsActive());
 
         ASSERT_TRUE(Click(Box(kBoxes[2])));
-        EXPECT_EQ(wvh::WVHSaveData::Instance().GetCurrentProfile()->m_Difficulty, 2);
+        EXPECT_EQ(wvh::WVHSaveData::Instance().GetCurrentProfile()->GetDifficulty(), 2);
         EXPECT_EQ(Ticked(), std::vector<int32_t>{2});
         EXPECT_EQ(Tip(), "difficulty_tip_3");
         EXPECT_EQ(OpenText(gameflow::UIPopupManager::kPromptPopup, "messagebox"),
@@ -258,7 +258,7 @@ TEST_F(SubpanelSettingsTest, AMissingDifficultyBoxIsSkipped) {
     EXPECT_EQ(Tip(), "difficulty_tip_3");
     ASSERT_TRUE(Click(Box(kBoxes[0])));
     EXPECT_EQ(Ticked(), std::vector<int32_t>{0});
-    EXPECT_EQ(wvh::WVHSaveData::Instance().GetCurrentProfile()->m_Difficulty, 0);
+    EXPECT_EQ(wvh::WVHSaveData::Instance().GetCurrentProfile()->GetDifficulty(), 0);
 }
 
 TEST_F(SubpanelSettingsTest, VolumesShowTheirWholePercent) {
@@ -374,7 +374,7 @@ TEST_F(SubpanelSettingsTest, DeletingTheCurrentOfThreeSelectsTheFirstAndRefreshe
         EXPECT_EQ(m_store->GetProfileName(0), c.kept[0]);
         EXPECT_EQ(m_store->GetProfileName(1), c.kept[1]);
         EXPECT_EQ(m_store->GetCurrentProfileIndex(), 0);
-        const int32_t first = wvh::WVHSaveData::Instance().GetProfile(0)->m_Difficulty;
+        const int32_t first = wvh::WVHSaveData::Instance().GetProfile(0)->GetDifficulty();
         EXPECT_EQ(Ticked(), std::vector<int32_t>{first});
         EXPECT_EQ(Tip(), "difficulty_tip_" + std::to_string(first + 1));
     }

@@ -29,7 +29,7 @@
 #include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
-namespace {
+namespace prop_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 constexpr int kSize = static_cast<int>(dx9test::kSize);
@@ -406,4 +406,4 @@ TEST_F(DemoCounterGlTest, AClickSendsTheChefToWorkAtTheCounterUntilTheTeaIsReady
     util::Clock::Instance().SetTimeSource({});
 }
 
-}  // namespace
+}  // namespace prop_gl_test

@@ -28,7 +28,7 @@
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
 
-namespace {
+namespace wv1_game_settings_test {
 
 using wv1::WV1GameSettings;
 
@@ -342,4 +342,4 @@ TEST_F(GameSettingsTest, QuittingAsksTheWindowToClose) {
     WindowHandler::SetInstance(previous);
 }
 
-}  // namespace
+}  // namespace wv1_game_settings_test

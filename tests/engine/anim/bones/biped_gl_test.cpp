@@ -12,7 +12,7 @@
 #include "engine/graphics/window/screen_values.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace biped_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 
@@ -107,4 +107,4 @@ TEST_F(BipedGlTest, HitMasksPickOnlyWhereABoneIsOpaque) {
     EXPECT_EQ(figure.PickBone(corner, 0.0f), head);
 }
 
-}  // namespace
+}  // namespace biped_gl_test

@@ -16,7 +16,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/ui/input_test_support.h"
 
-namespace {
+namespace drop_brush_test {
 
 using background::BGDropFX;
 using editor::VFXDropBrush;
@@ -237,4 +237,4 @@ TEST_F(DropBrushTest, TheDemoCollectionHoldsTwoPresetsWithTheirPictures) {
     EXPECT_EQ(presets, 2);
 }
 
-}  // namespace
+}  // namespace drop_brush_test

@@ -15,7 +15,7 @@
 #include "engine/graphics/graphics.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace snow_gl_test {
 
 class SnowGl : public imagestest::ImagesGlTest {
 protected:
@@ -71,4 +71,4 @@ TEST_F(SnowGl, FarFlakesShowDarkerThanNearOnesWhereTheyAre) {
     }
 }
 
-}  // namespace
+}  // namespace snow_gl_test

@@ -13,7 +13,7 @@
 #include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace vfx_demo_data_test {
 
 const std::string kData = WV_DEMO_DATA_DIR;
 
@@ -52,4 +52,4 @@ TEST_F(VFXDemoData, TheScoreNumberFileLoadsWithTheCountersStrip) {
     EXPECT_NEAR(number.GetSize().y * spritetest::kScreenHeight, 32.0f, 0.01f);
 }
 
-}  // namespace
+}  // namespace vfx_demo_data_test

@@ -18,7 +18,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/bcolpack/table_writer.h"
 
-namespace {
+namespace ui_drop_down_test {
 
 using controltest::BoxOf;
 using ui::UIDropDown;
@@ -435,4 +435,4 @@ TEST_F(DropDownTest, MovingTheWidgetTakesTheButtonAlong) {
     EXPECT_TRUE(dropDown->IsOpen());
 }
 
-}  // namespace
+}  // namespace ui_drop_down_test

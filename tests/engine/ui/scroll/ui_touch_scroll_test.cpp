@@ -16,7 +16,7 @@
 #include "tests/support/ui/input_test_support.h"
 #include "tests/support/ui/manager_test_support.h"
 
-namespace {
+namespace ui_touch_scroll_test {
 
 using State = ui::UITouchScroll::State;
 
@@ -415,4 +415,4 @@ TEST_F(UITouchScrollTest, KeysSurviveASaveAndACloneCopiesTheMotionButNotTheOptio
     EXPECT_EQ(copy->GetLinkedList(), nullptr);
 }
 
-}  // namespace
+}  // namespace ui_touch_scroll_test

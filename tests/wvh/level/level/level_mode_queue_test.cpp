@@ -11,7 +11,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/wvh/level/level/level_fixture.h"
 
-namespace {
+namespace level_mode_queue_test {
 
 using leveltest::LevelTest;
 using leveltest::RecordingMode;
@@ -184,4 +184,4 @@ TEST_F(ModeQueueTest, WithoutACurrentModeNothingMoves) {
     EXPECT_FALSE(log.Contains("prompt box"));
 }
 
-}  // namespace
+}  // namespace level_mode_queue_test

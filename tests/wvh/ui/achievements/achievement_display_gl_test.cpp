@@ -23,7 +23,7 @@
 #include "wvh/data/presentation_tables.h"
 #include "wvh/ui/achievements/wvh_achievement_display.h"
 
-namespace {
+namespace achievement_display_gl_test {
 
 using Display = wvh::WVHAchievementDisplay;
 
@@ -270,4 +270,4 @@ TEST_F(DemoTrophyRoomGlTest, TheDemoSceneHasBothLayersOfEveryAchievementOnA4To3S
     EXPECT_GT(scenery, 0) << "the room has layers of its own";
 }
 
-}  // namespace
+}  // namespace achievement_display_gl_test

@@ -8,12 +8,12 @@ namespace mixer::detail {
 
 namespace {
 
-constexpr uint32_t kMaxSourceChannels = 8;
+constexpr uint32_t kMaxResampleChannels = 8;
 constexpr float kFractionScale = 1.0f / 4294967296.0f;
 
 }  // namespace
 
-Resampler::Resampler() : m_buffer(size_t{kChunk + 2} * 2), m_raw(size_t{kChunk + 1} * kMaxSourceChannels) {}
+Resampler::Resampler() : m_buffer(size_t{kChunk + 2} * 2), m_raw(size_t{kChunk + 1} * kMaxResampleChannels) {}
 
 void Resampler::Reset(int64_t startFrame) {
     m_frames = 0;

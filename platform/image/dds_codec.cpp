@@ -116,7 +116,7 @@ Status ParseDds(const uint8_t* data, size_t size, DdsHeader& h) {
     return Status::Ok;
 }
 
-ImageInfo InfoOf(const DdsHeader& h) {
+ImageInfo DdsInfoOf(const DdsHeader& h) {
     ImageInfo info;
     info.width = h.width;
     info.height = h.height;
@@ -187,7 +187,7 @@ bool IsChainOf(const Picture* levels, size_t count) {
 Status ReadDdsInfo(const uint8_t* data, size_t size, ImageInfo& out) {
     DdsHeader h;
     const Status status = ParseDds(data, size, h);
-    if (status == Status::Ok) out = InfoOf(h);
+    if (status == Status::Ok) out = DdsInfoOf(h);
     return status;
 }
 
@@ -204,7 +204,7 @@ Status DecodeDds(const uint8_t* data, size_t size, DecodedImage& out) {
             in += LevelBytes(h, level);
         }
     }
-    out.info = InfoOf(h);
+    out.info = DdsInfoOf(h);
     out.faceCount = h.faces;
     out.surfaces = std::move(surfaces);
     return Status::Ok;

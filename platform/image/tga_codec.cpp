@@ -8,7 +8,7 @@ namespace img::detail {
 
 namespace {
 
-constexpr size_t kHeaderSize = 18;
+constexpr size_t kTgaHeaderSize = 18;
 constexpr uint8_t kTopToBottom = 0x20;
 constexpr uint8_t kRightToLeft = 0x10;
 // A run-length packet of n + 1 bytes or more gives at most 128 pixels: no file holds more
@@ -51,14 +51,14 @@ TgaHeader ReadHeader(const uint8_t* data) {
     h.depth = data[16];
     h.descriptor = data[17];
     h.alphaBits = h.descriptor & 0x0F;
-    h.mapOffset = kHeaderSize + data[0];
+    h.mapOffset = kTgaHeaderSize + data[0];
     h.pixelOffset = h.mapOffset + size_t(h.mapLength) * BytesOf(h.mapDepth);
     return h;
 }
 
 // 32 bits with attribute bits and 16 bits with one attribute bit carry alpha; so does a
 // colour map of 32-bit entries.
-Format FormatOf(const TgaHeader& h) {
+Format TgaFormatOf(const TgaHeader& h) {
     const uint32_t bits = h.mapped ? h.mapDepth : h.depth;
     if (h.grey) return Format::X8R8G8B8;
     if (bits == 24 && !h.mapped) return Format::R8G8B8;
@@ -123,7 +123,7 @@ Status ParseTga(const uint8_t* data, size_t size, TgaHeader& h) {
     const uint64_t available = size - h.pixelOffset;
     if (h.runLength ? pixels > available * kMaxPixelsPerByte : pixels * BytesOf(h.depth) > available)
         return Fail(Status::InvalidData, "TGA", "file is truncated");
-    h.format = FormatOf(h);
+    h.format = TgaFormatOf(h);
     return Status::Ok;
 }
 
@@ -146,12 +146,12 @@ Status DecodeRunLength(const uint8_t* data, size_t size, const TgaHeader& h, Pic
     return Status::Ok;
 }
 
-ImageInfo InfoOf(const TgaHeader& h) { return FlatInfo(h.width, h.height, h.format, FileFormat::TGA); }
+ImageInfo TgaInfoOf(const TgaHeader& h) { return FlatInfo(h.width, h.height, h.format, FileFormat::TGA); }
 
 }  // namespace
 
 bool LooksLikeTga(const uint8_t* data, size_t size) {
-    if (size < kHeaderSize || data[1] > 1) return false;
+    if (size < kTgaHeaderSize || data[1] > 1) return false;
     const uint8_t type = data[2];
     const uint32_t depth = data[16];
     const uint32_t width = ReadU16(data + 12), height = ReadU16(data + 14);
@@ -171,7 +171,7 @@ bool LooksLikeTga(const uint8_t* data, size_t size) {
 Status ReadTgaInfo(const uint8_t* data, size_t size, ImageInfo& out) {
     TgaHeader h;
     const Status status = ParseTga(data, size, h);
-    if (status == Status::Ok) out = InfoOf(h);
+    if (status == Status::Ok) out = TgaInfoOf(h);
     return status;
 }
 
@@ -189,7 +189,7 @@ Status DecodeTga(const uint8_t* data, size_t size, DecodedImage& out) {
         const uint64_t total = uint64_t(h.width) * h.height;
         for (uint64_t i = 0; i < total; ++i) pixels.Put(picture, i, pixels.Argb(data + h.pixelOffset + i * bpp));
     }
-    SetSinglePicture(out, InfoOf(h), std::move(picture));
+    SetSinglePicture(out, TgaInfoOf(h), std::move(picture));
     return Status::Ok;
 }
 
@@ -199,13 +199,13 @@ Status EncodeTga(const Picture& source, std::vector<uint8_t>& out) {
     const Picture p = ForWriting(source);
     const bool alpha = p.format == Format::A8R8G8B8;
     const uint32_t bpp = alpha ? 4 : 3;
-    std::vector<uint8_t> bytes(kHeaderSize - 6, 0);
+    std::vector<uint8_t> bytes(kTgaHeaderSize - 6, 0);
     bytes[2] = 2;
     PutU16(bytes, uint16_t(p.width));
     PutU16(bytes, uint16_t(p.height));
     bytes.push_back(uint8_t(bpp * 8));
     bytes.push_back(uint8_t(kTopToBottom | (alpha ? 8 : 0)));
-    bytes.reserve(kHeaderSize + size_t(p.width) * p.height * bpp);
+    bytes.reserve(kTgaHeaderSize + size_t(p.width) * p.height * bpp);
     for (uint32_t y = 0; y < p.height; ++y) {
         const uint8_t* row = p.Row(y);
         for (uint32_t x = 0; x < p.width; ++x)

@@ -8,7 +8,7 @@ namespace shc::detail {
 
 namespace {
 
-constexpr const char* kRegisterArray = "ps_c";
+constexpr const char* kProgramRegisterArray = "ps_c";
 constexpr std::string_view kMainStart = "void main()\n{\n";
 
 struct DeviceInput {
@@ -53,7 +53,7 @@ std::string VectorType(GlslScalar scalar, int32_t components) {
 
 // `ps_c[r]` or the first components of it: `ps_c[r].xy`.
 std::string RegisterRead(int32_t index, int32_t components) {
-    std::string text = std::string(kRegisterArray) + "[" + std::to_string(index) + "]";
+    std::string text = std::string(kProgramRegisterArray) + "[" + std::to_string(index) + "]";
     if (components < 4) {
         text += "." + std::string("xyzw").substr(0, static_cast<size_t>(components));
     }
@@ -249,7 +249,7 @@ bool DeclareRegisters(std::string& glsl, const std::string& blockVariable, int32
         return false;
     }
     glsl.replace(begin, kUniform.size(),
-                 "uniform vec4 " + std::string(kRegisterArray) + "[" + std::to_string(registerCount) + "];\n");
+                 "uniform vec4 " + std::string(kProgramRegisterArray) + "[" + std::to_string(registerCount) + "];\n");
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "tests/lua/chunk_layout.h"
 #include "tests/lua/lua_script.h"
 
-namespace {
+namespace bitwise_operators_test {
 
 using luatest::LuaScript;
 
@@ -103,4 +103,4 @@ TEST(BitwiseOperators, ConstantOperandsAreLeftToTheVm) {
     EXPECT_EQ(lua.Number("(function() return 1 & 3 end)()"), 1);
 }
 
-}  // namespace
+}  // namespace bitwise_operators_test

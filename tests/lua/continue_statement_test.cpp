@@ -4,7 +4,7 @@
 
 #include "tests/lua/lua_script.h"
 
-namespace {
+namespace continue_statement_test {
 
 using luatest::LuaScript;
 
@@ -140,4 +140,4 @@ TEST(ContinueStatement, IsOnlyReservedAsAWord) {
     EXPECT_EQ(lua.Number("(function() local continued = 4 return continued end)()"), 4);
 }
 
-}  // namespace
+}  // namespace continue_statement_test

@@ -28,7 +28,7 @@ namespace wvh {
 
 namespace {
 
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr uint32_t kHintWhite = 0xFFFFFFFFu;
 // The tip window's first text box width, in screen units.
 constexpr float kTipTextWidth = 0.25f;
 
@@ -37,7 +37,7 @@ std::u16string TextOrKey(const std::string& key) {
     return lang::StrMan::Instance().GetWithFallback(key, std::string());
 }
 
-WVHProp* AsProp(WVHObj* object) { return object && object->IsProp() ? static_cast<WVHProp*>(object) : nullptr; }
+WVHProp* HintAsProp(WVHObj* object) { return object && object->IsProp() ? static_cast<WVHProp*>(object) : nullptr; }
 
 // The prop a pickup's refiller is wanted for: the object itself, or for an actor the prop
 // that issued its current action.
@@ -46,7 +46,7 @@ WVHProp* RefilledProp(WVHObj* context) {
         const WVHAction* action = static_cast<WVHActor*>(context)->GetCurrentAction();
         return action ? action->GetProp() : nullptr;
     }
-    return AsProp(context);
+    return HintAsProp(context);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void WVHLevel::SetAttention(const std::string& objectName) {
     } else {
         point = (object->GetPosition() - m_CameraPos) * m_zoom;
     }
-    m_AttentionArrow.SetRect(WVHUtil::ArrowCornerAt(point, size), size, 0.0f, kOpaqueWhite);
+    m_AttentionArrow.SetRect(WVHUtil::ArrowCornerAt(point, size), size, 0.0f, kHintWhite);
 }
 
 // ---- Sequence hints -------------------------------------------------------------------------------
@@ -151,7 +151,7 @@ void WVHLevel::StartSequenceHint(const WVHItemInfo* item, WVHObj* table) {
     std::vector<WVHProp*> found;
     for (const HashedName& name : item->sequenceHelper) {
         if (name.hash == tableKey) {
-            if (WVHProp* prop = AsProp(table)) targets.push_back(prop);
+            if (WVHProp* prop = HintAsProp(table)) targets.push_back(prop);
             continue;
         }
         found.clear();

@@ -39,7 +39,7 @@ void Reserve(std::vector<T*>& out, size_t room) {
 }
 
 // The object as a prop when its kind says it is one, else none.
-WVHProp* AsProp(WVHObj* object) { return object->IsProp() ? dynamic_cast<WVHProp*>(object) : nullptr; }
+WVHProp* QueryAsProp(WVHObj* object) { return object->IsProp() ? dynamic_cast<WVHProp*>(object) : nullptr; }
 WVHActor* AsActor(WVHObj* object) { return object->IsActor() ? dynamic_cast<WVHActor*>(object) : nullptr; }
 
 // The waypoint's Type, hashed; a waypoint of another class than the level's own answers the
@@ -117,7 +117,7 @@ void WVHLevel::FindObjectsByName(const std::string& name, std::vector<WVHObj*>& 
 void WVHLevel::FindPropsByName(const HashedName& name, std::vector<WVHProp*>& out, bool initialKind) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
-        WVHProp* prop = AsProp(object);
+        WVHProp* prop = QueryAsProp(object);
         if (!prop || !prop->GetPropInfo()) continue;
         // The first kind is kept when an upgrade replaced the prop's kind.
         if (prop->GetPropInfo()->name.hash == name.hash || (initialKind && prop->GetRememberedName().hash == name.hash))
@@ -128,7 +128,7 @@ void WVHLevel::FindPropsByName(const HashedName& name, std::vector<WVHProp*>& ou
 void WVHLevel::FindPropsByLogic(const HashedName& logic, std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
-        WVHProp* prop = AsProp(object);
+        WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetPropInfo() && prop->GetPropInfo()->activeLogic.name.hash == logic.hash)
             out.push_back(prop);
     }
@@ -137,7 +137,7 @@ void WVHLevel::FindPropsByLogic(const HashedName& logic, std::vector<WVHProp*>& 
 void WVHLevel::FindPropsGrantingItem(const HashedName& item, std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
-        WVHProp* prop = AsProp(object);
+        WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetPropInfo() && prop->GetPropInfo()->grantItem.hash == item.hash) out.push_back(prop);
     }
 }
@@ -145,7 +145,7 @@ void WVHLevel::FindPropsGrantingItem(const HashedName& item, std::vector<WVHProp
 void WVHLevel::FindPropsWithState(const HashedName& state, std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
-        WVHProp* prop = AsProp(object);
+        WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetPropInfo() && prop->GetPropInfo()->states.Find(state)) out.push_back(prop);
     }
 }
@@ -153,7 +153,7 @@ void WVHLevel::FindPropsWithState(const HashedName& state, std::vector<WVHProp*>
 void WVHLevel::GetPropsInSlot(int32_t slot, std::vector<WVHProp*>& out) {
     Reserve(out, kSlotRoom);
     for (WVHObj* object : m_objects) {
-        WVHProp* prop = AsProp(object);
+        WVHProp* prop = QueryAsProp(object);
         // GetSlot: the prop's own slot when it has one, else its kind's.
         if (prop && prop->GetPropInfo() && prop->GetSlot() == slot) out.push_back(prop);
     }
@@ -170,7 +170,7 @@ void WVHLevel::FindDecosByName(const HashedName& name, std::vector<WVHDeco*>& ou
 void WVHLevel::GetCutsceneHiddenProps(std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
-        WVHProp* prop = AsProp(object);
+        WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetPropInfo() && prop->GetPropInfo()->hideDuringCutscene) out.push_back(prop);
     }
 }
@@ -178,7 +178,7 @@ void WVHLevel::GetCutsceneHiddenProps(std::vector<WVHProp*>& out) {
 void WVHLevel::GetPropsAtTile(int32_t x, int32_t y, std::vector<WVHProp*>& out) {
     Reserve(out, kTileRoom);
     for (WVHObj* object : m_objects) {
-        WVHProp* prop = AsProp(object);
+        WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetTileX() == x && prop->GetTileY() == y) out.push_back(prop);
     }
 }

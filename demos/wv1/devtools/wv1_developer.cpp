@@ -31,7 +31,7 @@ struct DeveloperState {
     std::vector<std::string> packed;  // names of the atlas entries made
 };
 
-DeveloperState& State() {
+DeveloperState& DeveloperStateOf() {
     static DeveloperState& state = *new DeveloperState();
     return state;
 }
@@ -71,13 +71,13 @@ void PackWidgets() {
         atlas.AddImage(
             std::make_unique<AtlasCache::AtlasEntry>(entryName, &DrawWidgetIntoPage, widget, widget, false,
                                                      AtlasCache::AtlasEntry::Rectangle{pos.x, pos.y, end.x, end.y}));
-        State().packed.push_back(entryName);
+        DeveloperStateOf().packed.push_back(entryName);
     }
 }
 
 void UnpackWidgets() {
-    for (const std::string& name : State().packed) AtlasCache::Instance().ReleaseImage(name, true);
-    State().packed.clear();
+    for (const std::string& name : DeveloperStateOf().packed) AtlasCache::Instance().ReleaseImage(name, true);
+    DeveloperStateOf().packed.clear();
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void DeveloperTools::Tick(float dt) {
     const auto* game = dynamic_cast<WV1GameState*>(current);
     const bool levelTicks = game && game->GetLevel() && !game->GetLevel()->GetEditor();
     if (!levelTicks && (!current || !current->HasScreenshotTool())) wvh::GetDebugFlags().Tick(dt);
-    DeveloperState& state = State();
+    DeveloperState& state = DeveloperStateOf();
     const bool shown = gameflow::GameCheatUI::Instance().visible;
     if (shown != state.panelShown) {
         state.panelShown = shown;
@@ -122,13 +122,13 @@ void DeveloperTools::Tick(float dt) {
 }
 
 void DeveloperTools::RenderViews() {
-    if (State().atlasView) AtlasCache::Instance().DebugDraw();
+    if (DeveloperStateOf().atlasView) AtlasCache::Instance().DebugDraw();
 }
 
 void DeveloperTools::Shutdown() {
     if (gameflow::GameCheatUI::Instance().panel) gameflow::GameFlowManager::Instance().SetFrameCallback(nullptr);
     UnpackWidgets();
-    State() = DeveloperState();
+    DeveloperStateOf() = DeveloperState();
     wvh::GetDebugFlags().Release();
     gameflow::GameCheatUI::Registry& registry = gameflow::GameCheatUI::Instance();
     registry.rows.clear();
@@ -138,7 +138,7 @@ void DeveloperTools::Shutdown() {
 }
 
 std::string DeveloperTools::MouseOverlayEntry(bool activate, uint32_t) {
-    DeveloperState& state = State();
+    DeveloperState& state = DeveloperStateOf();
     if (activate) {
         state.mouseOverlay = !state.mouseOverlay;
         LOG_COMMENT << (state.mouseOverlay ? "Mouse overlay on" : "Mouse overlay off");
@@ -147,7 +147,7 @@ std::string DeveloperTools::MouseOverlayEntry(bool activate, uint32_t) {
 }
 
 std::string DeveloperTools::AtlasViewEntry(bool activate, uint32_t) {
-    DeveloperState& state = State();
+    DeveloperState& state = DeveloperStateOf();
     if (activate) {
         state.atlasView = !state.atlasView;
         if (state.atlasView) {
@@ -189,8 +189,8 @@ std::string DeveloperTools::ListsScreenEntry(bool activate, uint32_t) {
     return "Lists screen";
 }
 
-bool DeveloperTools::IsMouseOverlayOn() { return State().mouseOverlay; }
+bool DeveloperTools::IsMouseOverlayOn() { return DeveloperStateOf().mouseOverlay; }
 
-bool DeveloperTools::IsAtlasViewOn() { return State().atlasView; }
+bool DeveloperTools::IsAtlasViewOn() { return DeveloperStateOf().atlasView; }
 
 }  // namespace wv1

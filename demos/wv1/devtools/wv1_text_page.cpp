@@ -21,7 +21,7 @@ constexpr uint32_t kCounterColour = 0xFFFFFFFF;
 // "99:59" at most: five glyphs.
 constexpr int32_t kCounterVertices = 5 * ui::UINumber::kVerticesPerGlyph;
 
-bool BackToLists(void*, int32_t, ui::UIWidget*) {
+bool TextBackToLists(void*, int32_t, ui::UIWidget*) {
     gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kListsState, "");
     return true;
 }
@@ -32,7 +32,7 @@ TextPageState::TextPageState(camera::AbstractCamera* camera, StepListener onStep
     : UIState(camera, kTextPagePanel), m_onStep(std::move(onStep)), m_clock(std::make_unique<ui::UINumber>()) {
     SetBackState(kListsState);
     ui::UIWidget::EventHandler handler;
-    handler.callback = &BackToLists;
+    handler.callback = &TextBackToLists;
     SetWidgetHandler("BackButton", ui::kEventLmbRelease, handler);
 }
 

@@ -36,7 +36,7 @@ std::string Text(const char* key) {
     return util::WideToUtf8(lang::StrMan::Instance().Get(key, util::Utf8ToWide(key)));
 }
 
-bool BackToLists(void*, int32_t, ui::UIWidget*) {
+bool WidgetsBackToLists(void*, int32_t, ui::UIWidget*) {
     gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kListsState, "");
     return true;
 }
@@ -60,7 +60,7 @@ void OnGridCell(ui::UIListWidget::Cell*, bool, ui::UIListWidget* list, uint32_t)
 WidgetsPageState::WidgetsPageState(camera::AbstractCamera* camera) : UIState(camera, kWidgetsPanel) {
     SetBackState(kListsState);
     ui::UIWidget::EventHandler back;
-    back.callback = &BackToLists;
+    back.callback = &WidgetsBackToLists;
     SetWidgetHandler("BackButton", ui::kEventLmbRelease, back);
     const struct {
         const char* widget;

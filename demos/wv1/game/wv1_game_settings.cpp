@@ -26,12 +26,12 @@ ui::UICheckBox* AsCheckBox(ui::UIWidget* widget) {
     return widget && widget->GetKind() == ui::kKindCheckBox ? static_cast<ui::UICheckBox*>(widget) : nullptr;
 }
 
-bool SameName(const std::string& a, const std::string& b) { return util::ToLower(a) == util::ToLower(b); }
+bool SameSettingName(const std::string& a, const std::string& b) { return util::ToLower(a) == util::ToLower(b); }
 
 // The game flow's current state is the one of that name.
 bool CurrentStateIs(const std::string& name) {
     const gameflow::GameState* current = gameflow::GameFlowManager::Instance().GetCurrent();
-    return current && SameName(current->GetName(), name);
+    return current && SameSettingName(current->GetName(), name);
 }
 
 wvh::WVHProfile* CurrentProfile() { return wvh::WVHSaveData::Instance().GetCurrentProfile(); }
@@ -104,7 +104,7 @@ void WV1GameSettings::SelectDifficulty(ui::UIWidget* checkBox, int32_t difficult
     ui::UIWidget::SetTextF(root->FindChild(kTipWidget), kTipKey, difficulty + 1);
     // The new player's choice waits for the dialog's confirmation.
     wvh::WVHProfile* profile = CurrentProfile();
-    if (profile && !SameName(root->GetName(), kCreateProfilePopup)) {
+    if (profile && !SameSettingName(root->GetName(), kCreateProfilePopup)) {
         profile->SetDifficulty(difficulty);
         SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
     }

@@ -17,7 +17,7 @@ namespace {
 constexpr uint64_t kMaxExpansion = 1100;
 constexpr uint64_t kMaxUnpackedSize = 256u * 1024u * 1024u;
 
-uint32_t ReadU32(const uint8_t* at) {
+uint32_t ReadFileU32(const uint8_t* at) {
     uint32_t value;
     std::memcpy(&value, at, sizeof(value));
     return value;
@@ -48,7 +48,7 @@ private:
     size_t m_position = 0;
 };
 
-bool Refuse(const std::string& name, const char* what) {
+bool RefuseVAnim(const std::string& name, const char* what) {
     LOG_ERROR << "Damaged vertex animation " << name << ": " << what;
     return false;
 }
@@ -56,13 +56,13 @@ bool Refuse(const std::string& name, const char* what) {
 bool ReadFrames(BlockReader& reader, VAnimObject& object, int32_t frameCount, const std::string& name) {
     const uint64_t frameBytes = VAnimFile::kFrameHeaderSize + 8ull * static_cast<uint64_t>(object.vertexCount);
     if (frameCount > 0 && frameBytes > reader.Remaining() / static_cast<uint64_t>(frameCount))
-        return Refuse(name, "frames run past the block");
+        return RefuseVAnim(name, "frames run past the block");
     object.frames.resize(static_cast<size_t>(frameCount));
     for (VAnimFrame& frame : object.frames) {
         const uint8_t* header = reader.Take(VAnimFile::kFrameHeaderSize);
         frame.texture = ReadName(header);
-        frame.visible = (ReadU32(header + 128) & 1u) != 0;
-        frame.sort = static_cast<float>(static_cast<int32_t>(ReadU32(header + 132))) / 1000.0f;
+        frame.visible = (ReadFileU32(header + 128) & 1u) != 0;
+        frame.sort = static_cast<float>(static_cast<int32_t>(ReadFileU32(header + 132))) / 1000.0f;
         frame.vertices.resize(static_cast<size_t>(object.vertexCount));
         const size_t bytes = frame.vertices.size() * sizeof(VAnimVertex);
         if (bytes > 0) std::memcpy(frame.vertices.data(), reader.Take(bytes), bytes);
@@ -72,21 +72,21 @@ bool ReadFrames(BlockReader& reader, VAnimObject& object, int32_t frameCount, co
 
 bool ReadObject(BlockReader& reader, VAnimObject& object, const std::string& name) {
     const uint8_t* record = reader.Take(VAnimFile::kObjectRecordSize);
-    if (!record) return Refuse(name, "object record runs past the block");
+    if (!record) return RefuseVAnim(name, "object record runs past the block");
     object.name = ReadName(record);
     object.type = ReadName(record + 128);
     object.properties.Parse(ReadName(record + 256));
-    object.indexCount = static_cast<int32_t>(ReadU32(record + 384));
-    object.vertexCount = static_cast<int32_t>(ReadU32(record + 388));
-    const int32_t frameCount = static_cast<int32_t>(ReadU32(record + 392));
-    if (object.indexCount < 0 || object.vertexCount < 0 || frameCount < 0) return Refuse(name, "negative count");
+    object.indexCount = static_cast<int32_t>(ReadFileU32(record + 384));
+    object.vertexCount = static_cast<int32_t>(ReadFileU32(record + 388));
+    const int32_t frameCount = static_cast<int32_t>(ReadFileU32(record + 392));
+    if (object.indexCount < 0 || object.vertexCount < 0 || frameCount < 0) return RefuseVAnim(name, "negative count");
     const size_t indexBytes = 2u * static_cast<size_t>(object.indexCount);
     const uint8_t* indices = reader.Take(indexBytes);
-    if (!indices) return Refuse(name, "indices run past the block");
+    if (!indices) return RefuseVAnim(name, "indices run past the block");
     object.indices.resize(static_cast<size_t>(object.indexCount));
     if (indexBytes > 0) std::memcpy(object.indices.data(), indices, indexBytes);
     for (uint16_t index : object.indices) {
-        if (index >= object.vertexCount) return Refuse(name, "index beyond the vertex count");
+        if (index >= object.vertexCount) return RefuseVAnim(name, "index beyond the vertex count");
     }
     return ReadFrames(reader, object, frameCount, name);
 }
@@ -105,27 +105,27 @@ bool VAnimFile::Load(const std::string& path) {
 bool VAnimFile::LoadFromMemory(const uint8_t* bytes, size_t size, const std::string& name) {
     Clear();
     if (size < kFileHeaderSize || !bytes) return true;
-    if (ReadU32(bytes) != kMagic) {
+    if (ReadFileU32(bytes) != kMagic) {
         LOG_ERROR << "Wrong Magic# in " << name;
         return false;
     }
-    if (ReadU32(bytes + 4) != kVersion) {
+    if (ReadFileU32(bytes + 4) != kVersion) {
         LOG_ERROR << "Wrong Version# in " << name;
         return false;
     }
-    const uint32_t count = ReadU32(bytes + 8);
+    const uint32_t count = ReadFileU32(bytes + 8);
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t at = kFileHeaderSize + static_cast<uint64_t>(i) * kHeaderSize;
         if (at + kHeaderSize > size) break;  // the header table runs past the file
         const uint8_t* record = bytes + at;
         auto header = std::make_unique<AnimationHeader>();
         header->name = ReadName(record);
-        header->objectCount = static_cast<int32_t>(ReadU32(record + 128));
-        header->frameCount = static_cast<int32_t>(ReadU32(record + 132));
-        header->framesPerSecond = ReadU32(record + 136);
-        header->offset = ReadU32(record + 140);
-        header->packedSize = ReadU32(record + 144);
-        header->unpackedSize = ReadU32(record + 148);
+        header->objectCount = static_cast<int32_t>(ReadFileU32(record + 128));
+        header->frameCount = static_cast<int32_t>(ReadFileU32(record + 132));
+        header->framesPerSecond = ReadFileU32(record + 136);
+        header->offset = ReadFileU32(record + 140);
+        header->packedSize = ReadFileU32(record + 144);
+        header->unpackedSize = ReadFileU32(record + 148);
         if (static_cast<uint64_t>(header->offset) + header->packedSize <= size)
             header->block.assign(bytes + header->offset, bytes + header->offset + header->packedSize);
         if (m_byName.Add(header->name, header.get())) m_headers.push_back(std::move(header));
@@ -157,7 +157,7 @@ std::unique_ptr<VAnimData> VAnimFile::GetAnimation(const std::string& name) cons
     BlockReader reader(block.data(), static_cast<size_t>(unpacked));
     if (header->objectCount < 0 ||
         static_cast<uint64_t>(header->objectCount) * kObjectRecordSize > reader.Remaining()) {
-        Refuse(header->name, "object count overflows the block");
+        RefuseVAnim(header->name, "object count overflows the block");
         return nullptr;
     }
     data->objects.resize(static_cast<size_t>(header->objectCount));

@@ -15,7 +15,7 @@ namespace {
 
 // Objects above this count are sorted without keeping the order of equal sort values.
 constexpr size_t kInsertionSortLimit = 32;
-constexpr float kDegreesToRadians = 0.01745f;
+constexpr float kVAnimDegToRad = 0.01745f;
 
 }  // namespace
 
@@ -152,8 +152,8 @@ void VAnimInstance::UnloadSprites() {
 
 void VAnimInstance::SetRotation(float degrees) {
     m_rotation = degrees;
-    m_cos = std::cos(degrees * kDegreesToRadians);
-    m_sin = std::sin(degrees * kDegreesToRadians);
+    m_cos = std::cos(degrees * kVAnimDegToRad);
+    m_sin = std::sin(degrees * kVAnimDegToRad);
 }
 
 void VAnimInstance::SetColor(uint32_t colour) {

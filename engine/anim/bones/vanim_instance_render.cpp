@@ -14,7 +14,7 @@ namespace bones {
 
 namespace {
 
-constexpr float kEmptyBox = 1e11f;
+constexpr float kEmptyVAnimBox = 1e11f;
 
 void Grow(math::Vec2& min, math::Vec2& max, const math::Vec2& point) {
     min.x = std::min(min.x, point.x);
@@ -52,15 +52,15 @@ bool VAnimInstance::PrepareImage(ObjectData& object, const VAnimFrame& key) {
 void VAnimInstance::Render(const math::Vec2& offset, float scale) {
     if (!m_animation) return;
     m_pendingImages = 0;
-    m_renderMin = {kEmptyBox, kEmptyBox};
-    m_renderMax = {-kEmptyBox, -kEmptyBox};
+    m_renderMin = {kEmptyVAnimBox, kEmptyVAnimBox};
+    m_renderMax = {-kEmptyVAnimBox, -kEmptyVAnimBox};
     int32_t frame = 0;
     float fraction = 0.0f;
     const bool playable = CurrentFrame(frame, fraction);
     for (auto& object : m_objects) {
         object->m_drawn = false;
-        object->m_renderedMin = {kEmptyBox, kEmptyBox};
-        object->m_renderedMax = {-kEmptyBox, -kEmptyBox};
+        object->m_renderedMin = {kEmptyVAnimBox, kEmptyVAnimBox};
+        object->m_renderedMax = {-kEmptyVAnimBox, -kEmptyVAnimBox};
         if (playable) RenderObject(*object, frame, fraction, offset, scale);
     }
 }

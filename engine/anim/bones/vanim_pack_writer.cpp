@@ -27,9 +27,9 @@ void SetName(uint8_t* field, const std::string& name) {
     std::memcpy(field, name.data(), std::min<size_t>(name.size(), VAnimFile::kNameSize - 1));
 }
 
-void WriteU32(util::MemoryFile& out, uint32_t value) { out.Write(&value, sizeof(value)); }
+void WritePackU32(util::MemoryFile& out, uint32_t value) { out.Write(&value, sizeof(value)); }
 
-void WriteName(util::MemoryFile& out, const std::string& name) {
+void WritePackName(util::MemoryFile& out, const std::string& name) {
     uint8_t field[VAnimFile::kNameSize] = {};
     SetName(field, name);
     out.Write(field, sizeof(field));
@@ -39,18 +39,18 @@ void WriteName(util::MemoryFile& out, const std::string& name) {
 int32_t StoredSort(float sort) { return static_cast<int32_t>(std::trunc(static_cast<double>(sort) * 1000.0)); }
 
 void WriteObject(util::MemoryFile& out, const VAnimObject& object) {
-    WriteName(out, object.name.name);
-    WriteName(out, object.type.name);
-    WriteName(out, object.properties.ToString());
-    WriteU32(out, static_cast<uint32_t>(object.indexCount));
-    WriteU32(out, static_cast<uint32_t>(object.vertexCount));
-    WriteU32(out, static_cast<uint32_t>(object.GetFrameCount()));
+    WritePackName(out, object.name.name);
+    WritePackName(out, object.type.name);
+    WritePackName(out, object.properties.ToString());
+    WritePackU32(out, static_cast<uint32_t>(object.indexCount));
+    WritePackU32(out, static_cast<uint32_t>(object.vertexCount));
+    WritePackU32(out, static_cast<uint32_t>(object.GetFrameCount()));
     if (!object.indices.empty())
         out.Write(object.indices.data(), static_cast<uint32_t>(object.indices.size() * sizeof(uint16_t)));
     for (const VAnimFrame& frame : object.frames) {
-        WriteName(out, frame.texture);
-        WriteU32(out, frame.visible ? 1u : 0u);
-        WriteU32(out, static_cast<uint32_t>(StoredSort(frame.sort)));
+        WritePackName(out, frame.texture);
+        WritePackU32(out, frame.visible ? 1u : 0u);
+        WritePackU32(out, static_cast<uint32_t>(StoredSort(frame.sort)));
         if (!frame.vertices.empty())
             out.Write(frame.vertices.data(), static_cast<uint32_t>(frame.vertices.size() * sizeof(VAnimVertex)));
     }

@@ -33,7 +33,7 @@ VAnimVertex ReadVertex(const script::LuaRef& table) {
 }
 
 // False when the frame's vertex array does not hold exactly the vertex count.
-bool ReadFrame(const script::LuaRef& table, int32_t vertexCount, VAnimFrame& frame) {
+bool ReadSourceFrame(const script::LuaRef& table, int32_t vertexCount, VAnimFrame& frame) {
     frame.visible = SH::GetTableBool(table, "Visible", true);
     frame.texture = SH::GetTableString(table, "Tex", "");
     frame.sort = SH::GetTableFloat(table, "Sort", 0.0f);
@@ -62,12 +62,12 @@ bool ReadGeometry(const script::LuaRef& table, VAnimObject& object) {
     }
     object.frames.resize(static_cast<size_t>(frameCount));
     for (int32_t i = 0; i < frameCount; ++i) {
-        if (!ReadFrame(SH::GetTableElement(frames, i + 1), object.vertexCount, object.frames[i])) return false;
+        if (!ReadSourceFrame(SH::GetTableElement(frames, i + 1), object.vertexCount, object.frames[i])) return false;
     }
     return true;
 }
 
-void ReadObject(const script::LuaRef& table, const std::string& path, VAnimObject& object) {
+void ReadSourceObject(const script::LuaRef& table, const std::string& path, VAnimObject& object) {
     object.name = SH::GetTableString(table, "Name", "");
     object.type = SH::GetTableString(table, "Type", "");
     object.properties.Parse(SH::GetTableString(table, "Prop", ""));
@@ -97,7 +97,7 @@ bool VAnimFile::AddLua(const std::string& path) {
     auto data = std::make_unique<VAnimData>();
     data->name = util::GetFileBaseName(path);
     data->objects.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) ReadObject(SH::GetTableElement(objects, i + 1), path, data->objects[i]);
+    for (int32_t i = 0; i < count; ++i) ReadSourceObject(SH::GetTableElement(objects, i + 1), path, data->objects[i]);
     data->Finish();
     m_awaiting.push_back(std::move(data));
     return true;

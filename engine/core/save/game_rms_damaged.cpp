@@ -39,7 +39,7 @@ bool CopyFileBytes(const std::string& source, const std::string& target) {
     return file.Close() && written && util::SyncFile(target);
 }
 
-std::u16string Join(const std::vector<std::u16string>& items) {
+std::u16string JoinNames(const std::vector<std::u16string>& items) {
     std::u16string joined;
     for (const std::u16string& item : items) joined += (joined.empty() ? u"" : u", ") + item;
     return joined;
@@ -152,14 +152,14 @@ void GameRMS::ShowDamagedProfilesMessage(const std::vector<std::u16string>& rest
     if (!restored.empty()) {
         std::u16string part = m_host.GetText("DAMAGED_PROFILE_RESTORED_MSG");
         if (part.empty()) part = u"The progress of %PARAM% was damaged and has been restored from the backup.";
-        text = WithParam(part, Join(restored));
+        text = WithParam(part, JoinNames(restored));
     }
     if (!lost.empty()) {
         std::u16string part = m_host.GetText("DAMAGED_PROFILE_LOST_MSG");
         if (part.empty())
             part =
                 u"The progress of %PARAM% was damaged and could not be restored. The damaged save file has been kept.";
-        text += (text.empty() ? u"" : u"\n") + WithParam(part, Join(lost));
+        text += (text.empty() ? u"" : u"\n") + WithParam(part, JoinNames(lost));
     }
     m_host.ShowMessageBox(caption, text);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kHeaderSize = sizeof(GameRMSHeader);
+constexpr uint32_t kImageHeaderSize = sizeof(GameRMSHeader);
 constexpr uint32_t kRecordSize = sizeof(GameRMSProfile);
 
 uint32_t ChecksumOffset(bool chunked) {
@@ -93,18 +93,18 @@ bool GameRMS::Fail(int32_t code) {
 bool GameRMS::SaveData(util::MemoryFile& image) {
     bool ok = true;
     if (UsesChunkedLayout()) {
-        const uint32_t sizes[2] = {kHeaderSize, kRecordSize};
+        const uint32_t sizes[2] = {kImageHeaderSize, kRecordSize};
         m_header.magic = savefmt::kMagicChunked;
         m_header.version = savefmt::kVersionChunked;
         m_header.profileCount = std::clamp(m_header.profileCount, 0, savefmt::kMaxProfiles);
-        ok = image.Write(sizes, sizeof(sizes)) && image.Write(&m_header, kHeaderSize);
+        ok = image.Write(sizes, sizeof(sizes)) && image.Write(&m_header, kImageHeaderSize);
         for (int32_t i = 0; ok && i < m_header.profileCount; ++i) {
             ChunkWriter chunk(image);
             ok = chunk.Begin() && SaveProfile(image, i) && chunk.End();
         }
     } else {
         ClampLegacyCounts(m_header);
-        ok = image.Write(&m_header, kHeaderSize) &&
+        ok = image.Write(&m_header, kImageHeaderSize) &&
              image.Write(m_records.get(), kRecordSize * savefmt::kMaxProfiles);
     }
     ok = ok && SaveChunks(image, -1) && SaveCustom(image);
@@ -199,7 +199,7 @@ void GameRMS::SanitiseHeader() {
 }
 
 bool GameRMS::LoadLegacy(vfs::VFSFile& image) {
-    if (!image.Read(&m_header, kHeaderSize)) return Fail(kErrorShortRead);
+    if (!image.Read(&m_header, kImageHeaderSize)) return Fail(kErrorShortRead);
     if (m_header.version != GetLegacyVersion() || m_header.magic != GetLegacyMagic())
         return Fail(kErrorBadData);
     SanitiseHeader();
@@ -212,7 +212,7 @@ bool GameRMS::LoadLegacy(vfs::VFSFile& image) {
 bool GameRMS::LoadChunked(vfs::VFSFile& image, uint32_t storedHeaderSize, uint32_t storedRecordSize) {
     // A longer header of a later layout is read as far as this one knows it; a shorter
     // one leaves the rest at its reset values.
-    uint32_t known = std::min(storedHeaderSize, kHeaderSize);
+    uint32_t known = std::min(storedHeaderSize, kImageHeaderSize);
     if (!image.Read(&m_header, known) || !SkipBytes(image, storedHeaderSize - known))
         return Fail(kErrorShortRead);
     if (m_header.magic != savefmt::kMagicChunked || m_header.version != savefmt::kVersionChunked)
@@ -381,17 +381,17 @@ bool GameRMS::ReadProfileNames(vfs::VFSFile& image, std::vector<std::string>& na
     std::memcpy(words, image.GetData(), sizeof(words));
     GameRMSHeader header{};
     if (words[0] == GetLegacyMagic()) {
-        if (image.GetSize() < kHeaderSize) return false;
-        std::memcpy(&header, image.GetData(), kHeaderSize);
+        if (image.GetSize() < kImageHeaderSize) return false;
+        std::memcpy(&header, image.GetData(), kImageHeaderSize);
         ClampLegacyCounts(header);
         for (int32_t i = 0; i < header.profileCount; ++i) {
-            const uint64_t at = kHeaderSize + uint64_t(i) * kRecordSize;
+            const uint64_t at = kImageHeaderSize + uint64_t(i) * kRecordSize;
             names.push_back(at + kNameSize <= image.GetSize() ? ValidName(image.GetData() + at) : std::string());
         }
         return true;
     }
     if (words[2] != savefmt::kMagicChunked || !UsesChunkedLayout()) return false;
-    const uint32_t known = std::min(words[0], kHeaderSize);
+    const uint32_t known = std::min(words[0], kImageHeaderSize);
     if (uint64_t(8) + words[0] > image.GetSize()) return false;
     std::memcpy(&header, image.GetData() + 8, known);
     image.SetPosition(8 + words[0]);

@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kOpenFlags = util::FILE_WRITE | util::FILE_TEXT;
 
 // The whole formatted text, however long.
-std::string FormatArgs(const char* format, va_list args) {
+std::string FormatLuaArgs(const char* format, va_list args) {
     if (!format) return {};
     va_list measure;
     va_copy(measure, args);
@@ -71,7 +71,7 @@ std::string WriteLua::Indent() const {
 void WriteLua::Printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = FormatArgs(format, args);
+    std::string text = FormatLuaArgs(format, args);
     va_end(args);
     Write(text);
 }
@@ -79,7 +79,7 @@ void WriteLua::Printf(const char* format, ...) {
 void WriteLua::WriteLine(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = FormatArgs(format, args);
+    std::string text = FormatLuaArgs(format, args);
     va_end(args);
     Write(Indent() + text + "\n");
 }

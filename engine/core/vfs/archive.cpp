@@ -17,9 +17,9 @@ namespace {
 
 // Deflate cannot expand a byte of its stream into more than 1032 bytes, so a size field
 // beyond that is damage, and no buffer is ever sized from it.
-constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kMaxArchiveInflateRatio = 1032;
 
-uint64_t MaxInflatedSize(uint32_t packedSize) { return uint64_t(packedSize) * kMaxInflateRatio; }
+uint64_t MaxInflatedSize(uint32_t packedSize) { return uint64_t(packedSize) * kMaxArchiveInflateRatio; }
 
 // The folder part of an entry name: the text before its last separator, empty when there
 // is none or it stands first.
@@ -34,7 +34,7 @@ std::string ExtensionPart(const std::string& name) {
     return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot + 1);
 }
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && util::ToLower(a) == util::ToLower(b);
 }
 
@@ -199,10 +199,10 @@ int32_t Archive::FindFiles(std::vector<std::string>& out, const std::string& fol
         const FileEntry* entry = item.value;
         if (!entry || entry->name.size() <= folder.size()) continue;
         std::string entryFolder = FolderPart(entry->name);
-        if (entryFolder.empty() || !EqualsIgnoringCase(entryFolder, folder)) continue;
+        if (entryFolder.empty() || !SameIgnoringCase(entryFolder, folder)) continue;
         if (!extension.empty()) {
             std::string entryExtension = ExtensionPart(entry->name);
-            if (entryExtension.empty() || !EqualsIgnoringCase(entryExtension, extension)) continue;
+            if (entryExtension.empty() || !SameIgnoringCase(entryExtension, extension)) continue;
         }
         out.push_back(entry->name);
         ++found;

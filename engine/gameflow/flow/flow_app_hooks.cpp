@@ -5,18 +5,18 @@
 namespace gameflow {
 
 namespace {
-FlowAppHooks* g_hooks = nullptr;
+FlowAppHooks* g_appHooks = nullptr;
 }  // namespace
 
 FlowAppHooks& FlowAppHooks::Get() {
     static FlowAppHooks& defaults = *new FlowAppHooks();
-    return g_hooks ? *g_hooks : defaults;
+    return g_appHooks ? *g_appHooks : defaults;
 }
 
-void FlowAppHooks::SetInstance(FlowAppHooks* hooks) { g_hooks = hooks; }
+void FlowAppHooks::SetInstance(FlowAppHooks* hooks) { g_appHooks = hooks; }
 
 FlowAppHooks::~FlowAppHooks() {
-    if (g_hooks == this) g_hooks = nullptr;
+    if (g_appHooks == this) g_appHooks = nullptr;
 }
 
 void FlowAppHooks::FlushDebugDraw() { dd::Manager::Instance().Flush(); }

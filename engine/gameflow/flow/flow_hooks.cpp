@@ -5,18 +5,18 @@
 namespace gameflow {
 
 namespace {
-FlowHooks* g_hooks = nullptr;
+FlowHooks* g_flowHooks = nullptr;
 }  // namespace
 
 FlowHooks& FlowHooks::Get() {
     static FlowHooks& defaults = *new FlowHooks();
-    return g_hooks ? *g_hooks : defaults;
+    return g_flowHooks ? *g_flowHooks : defaults;
 }
 
-void FlowHooks::SetInstance(FlowHooks* hooks) { g_hooks = hooks; }
+void FlowHooks::SetInstance(FlowHooks* hooks) { g_flowHooks = hooks; }
 
 FlowHooks::~FlowHooks() {
-    if (g_hooks == this) g_hooks = nullptr;
+    if (g_flowHooks == this) g_flowHooks = nullptr;
 }
 
 bool FlowHooks::ExecuteCommand(const std::string& line) { return console::Console::ExecuteLine(line); }

@@ -8,20 +8,20 @@ namespace gameflow {
 
 namespace {
 
-UIStateHooks* g_hooks = nullptr;
+UIStateHooks* g_uiStateHooks = nullptr;
 UIStateScene::Factory g_sceneFactory = nullptr;
 
 }  // namespace
 
 UIStateHooks& UIStateHooks::Get() {
     static UIStateHooks& defaults = *new UIStateHooks();
-    return g_hooks ? *g_hooks : defaults;
+    return g_uiStateHooks ? *g_uiStateHooks : defaults;
 }
 
-void UIStateHooks::SetInstance(UIStateHooks* hooks) { g_hooks = hooks; }
+void UIStateHooks::SetInstance(UIStateHooks* hooks) { g_uiStateHooks = hooks; }
 
 UIStateHooks::~UIStateHooks() {
-    if (g_hooks == this) g_hooks = nullptr;
+    if (g_uiStateHooks == this) g_uiStateHooks = nullptr;
 }
 
 // The console is made on first use and then listens to the keyboard: only one the

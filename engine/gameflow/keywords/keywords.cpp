@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kLogWidth = 75;
 
 // Splits at the commas that lie outside square brackets.
-std::vector<std::string> SplitItems(const std::string& text) {
+std::vector<std::string> SplitKeywordItems(const std::string& text) {
     std::vector<std::string> items;
     std::string item;
     int32_t depth = 0;
@@ -202,7 +202,7 @@ void Keywords::MergeItem(Scope& scope, const std::string& item) {
 bool Keywords::ParseList(const std::string& text, int32_t scopeIndex) {
     Scope* scope = GetListScope(scopeIndex);
     if (!scope) return false;
-    for (const std::string& item : SplitItems(text)) MergeItem(*scope, item);
+    for (const std::string& item : SplitKeywordItems(text)) MergeItem(*scope, item);
     return true;
 }
 

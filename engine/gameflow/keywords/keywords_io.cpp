@@ -36,9 +36,9 @@ bool LoadedLegacyLayout() {
     return !store || store->IsConverting();
 }
 
-bool ReadU32(vfs::VFSFile& file, uint32_t& value) { return file.Read(&value, sizeof(value)); }
+bool ReadKeywordU32(vfs::VFSFile& file, uint32_t& value) { return file.Read(&value, sizeof(value)); }
 
-bool WriteU32(util::AbstractFile& file, uint32_t value) { return file.Write(&value, sizeof(value)); }
+bool WriteKeywordU32(util::AbstractFile& file, uint32_t value) { return file.Write(&value, sizeof(value)); }
 
 int32_t ClampToInt(double value) {
     if (std::isnan(value)) return 0;
@@ -53,7 +53,7 @@ int32_t ClampToInt(double value) {
 
 bool Keywords::ReadTag(vfs::VFSFile& file, uint32_t& version) {
     uint32_t tag = 0;
-    if (!ReadU32(file, tag)) return false;
+    if (!ReadKeywordU32(file, tag)) return false;
     version = tag & 0xFF;
     if ((tag & 0xFFFFFF00) != kBlockTag || version > kBlockVersion) {
         LOG_BADDATA << "Keywords: unknown block tag " << tag;
@@ -64,7 +64,7 @@ bool Keywords::ReadTag(vfs::VFSFile& file, uint32_t& version) {
 
 bool Keywords::ReadEndMarker(vfs::VFSFile& file) {
     uint32_t marker = 0;
-    if (ReadU32(file, marker) && marker == kEndMarker) return true;
+    if (ReadKeywordU32(file, marker) && marker == kEndMarker) return true;
     LOG_BADDATA << "Keywords: block end marker missing";
     return false;
 }
@@ -94,7 +94,7 @@ bool Keywords::ReadEntry(vfs::VFSFile& file, uint32_t version, Scope& scope) {
 // Entries one by one: a damaged count ends in a short read, never in a large allocation.
 bool Keywords::ReadEntries(vfs::VFSFile& file, uint32_t version, Scope& scope) {
     uint32_t count = 0;
-    if (!ReadU32(file, count)) return false;
+    if (!ReadKeywordU32(file, count)) return false;
     for (uint32_t i = 0; i < count; ++i)
         if (!ReadEntry(file, version, scope)) {
             LOG_BADDATA << "Keywords: entry " << i << " of " << count << " unreadable";
@@ -104,7 +104,7 @@ bool Keywords::ReadEntries(vfs::VFSFile& file, uint32_t version, Scope& scope) {
 }
 
 bool Keywords::WriteEntries(util::AbstractFile& file, const Scope& scope) {
-    if (!WriteU32(file, static_cast<uint32_t>(scope.Count()))) return false;
+    if (!WriteKeywordU32(file, static_cast<uint32_t>(scope.Count()))) return false;
     size_t written = 0;
     for (auto item : scope) {
         const KEYWORD_DATA& entry = *item.value;
@@ -129,7 +129,7 @@ bool Keywords::Load(vfs::VFSFile& file) {
     if (!ReadEntries(file, version, *m_global)) return false;
     if (legacy) {
         uint32_t scopes = 0;
-        if (!ReadU32(file, scopes) || scopes != uint32_t(kProfileScopes)) {
+        if (!ReadKeywordU32(file, scopes) || scopes != uint32_t(kProfileScopes)) {
             LOG_BADDATA << "Keywords: expected " << kProfileScopes << " profile scopes";
             return false;
         }
@@ -140,13 +140,13 @@ bool Keywords::Load(vfs::VFSFile& file) {
 }
 
 bool Keywords::Save(util::AbstractFile& file) const {
-    if (!WriteU32(file, kBlockTag | kBlockVersion) || !WriteEntries(file, *m_global)) return false;
+    if (!WriteKeywordU32(file, kBlockTag | kBlockVersion) || !WriteEntries(file, *m_global)) return false;
     if (!StoreUsesProfileChunks()) {
-        if (!WriteU32(file, kProfileScopes)) return false;
+        if (!WriteKeywordU32(file, kProfileScopes)) return false;
         for (const auto& scope : m_profiles)
             if (!WriteEntries(file, *scope)) return false;
     }
-    return WriteU32(file, kEndMarker);
+    return WriteKeywordU32(file, kEndMarker);
 }
 
 bool Keywords::ReadScope(vfs::VFSFile& file, int32_t index) {
@@ -163,7 +163,7 @@ bool Keywords::WriteScope(util::AbstractFile& file, int32_t index) const {
     const Scope* scope = GetProfileScope(index);
     if (!scope) return false;
     if (!StoreUsesProfileChunks()) return true;
-    return WriteU32(file, kBlockTag | kBlockVersion) && WriteEntries(file, *scope) && WriteU32(file, kEndMarker);
+    return WriteKeywordU32(file, kBlockTag | kBlockVersion) && WriteEntries(file, *scope) && WriteKeywordU32(file, kEndMarker);
 }
 
 // ---- Lua form ----------------------------------------------------------------------------

@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kTargetBitsPerPixel = 32;
 // Transparent white: what shows where the frame draws nothing.
 constexpr uint32_t kTargetClearColour = 0x00FFFFFF;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kScaleWhite = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -134,7 +134,7 @@ void ScreenScale::DrawToScreen() {
     // the texture: the target scales the coordinates to the part in use.
     Vertex2D quad[6];
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
-                                     m_target->GetScaledUV(m_uvScale), kWhite, quad);
+                                     m_target->GetScaledUV(m_uvScale), kScaleWhite, quad);
     renderer->SetBilinearFiltering(true);
     renderer->DrawVertex2D(quad, count, kPrimitiveTriangleList);
     renderer->SetBilinearFiltering(filtering);

@@ -10,7 +10,7 @@ namespace dd {
 
 namespace {
 
-constexpr int kCircleSegments = 16;
+constexpr int kDebugCircleSegments = 16;
 // A hair under pi / 8: the step the shapes have always been drawn with, so the last rim
 // point falls just short of the first.
 constexpr float kCircleStep = 0.39269876f;
@@ -23,14 +23,14 @@ constexpr float kPointHalfHeight = 5.0f / 600.0f;
 
 // cos and sin of the circle's rim angles, computed once.
 struct CircleRim {
-    std::array<float, kCircleSegments + 1> cosines;
-    std::array<float, kCircleSegments + 1> sines;
+    std::array<float, kDebugCircleSegments + 1> cosines;
+    std::array<float, kDebugCircleSegments + 1> sines;
 };
 
 const CircleRim& GetCircleRim() {
     static const CircleRim rim = [] {
         CircleRim table{};
-        for (int k = 0; k <= kCircleSegments; ++k) {
+        for (int k = 0; k <= kDebugCircleSegments; ++k) {
             const float angle = static_cast<float>(k) * kCircleStep;
             table.cosines[static_cast<size_t>(k)] = std::cos(angle);
             table.sines[static_cast<size_t>(k)] = std::sin(angle);
@@ -68,7 +68,7 @@ void AddRectangle(LineBatch& batch, float left, float top, float right, float bo
     batch.AddLine(bottomLeft, topLeft, colour);
 }
 
-math::Vec2 PointOf(const math::SplineCache2D& spline, int32_t index) {
+math::Vec2 DebugPointOf(const math::SplineCache2D& spline, int32_t index) {
     const math::SplinePoint* point = spline.GetPoint(index);
     return math::Vec2(point->x, point->y);
 }
@@ -118,12 +118,12 @@ void Circle2D::Render(LineBatch& batch) const {
     const float across = radius * (batch.GetScreenHeight() / batch.GetScreenWidth()) * scale.x;
     const float down = radius * scale.y;
     const CircleRim& table = GetCircleRim();
-    math::Vec2 rim[kCircleSegments + 1];
-    for (size_t k = 0; k <= kCircleSegments; ++k) {
+    math::Vec2 rim[kDebugCircleSegments + 1];
+    for (size_t k = 0; k <= kDebugCircleSegments; ++k) {
         rim[k] = math::Vec2(centre.x + table.cosines[k] * across, centre.y + table.sines[k] * down);
     }
-    if (filled) DrawFilledRim(batch, centre, rim, kCircleSegments, kFillColour);
-    AddRimLines(batch, rim, kCircleSegments, colour);
+    if (filled) DrawFilledRim(batch, centre, rim, kDebugCircleSegments, kFillColour);
+    AddRimLines(batch, rim, kDebugCircleSegments, colour);
 }
 
 void Fan2D::Render(LineBatch& batch) const {
@@ -145,7 +145,7 @@ void Spline2::Render(LineBatch& batch) const {
     const int32_t points = spline->GetPointCount();
     const float samples = static_cast<float>(spline->GetDrawSamples());
     for (int32_t segment = 0; segment + 1 < points; ++segment) {
-        math::Vec2 previous = (PointOf(*spline, segment) - origin) * zoom;
+        math::Vec2 previous = (DebugPointOf(*spline, segment) - origin) * zoom;
         for (int32_t k = 1; k <= spline->GetDrawSamples(); ++k) {
             const math::Vec2 q = (spline->EvaluateSegment(segment, static_cast<float>(k) / samples) - origin) * zoom;
             batch.AddLine(previous, q, colour);
@@ -156,7 +156,7 @@ void Spline2::Render(LineBatch& batch) const {
     const float halfWidth = kPointHalfWidth * zoom;
     const float halfHeight = kPointHalfHeight * zoom;
     for (int32_t i = 0; i < points; ++i) {
-        const math::Vec2 at = (PointOf(*spline, i) - origin) * zoom;
+        const math::Vec2 at = (DebugPointOf(*spline, i) - origin) * zoom;
         AddRectangle(batch, at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight, colour);
     }
 }

@@ -17,7 +17,7 @@ using namespace script::ScriptHelper;
 
 namespace {
 
-const char* const kTypeNames[] = {"horz", "vert", "fade", "fade_horz", "fade_vert", "clock"};
+const char* const kProgressTypeNames[] = {"horz", "vert", "fade", "fade_horz", "fade_vert", "clock"};
 
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
@@ -27,12 +27,12 @@ UIProgress::UIProgress(UIWidget* parent, const std::string& name) : UIWidget(par
 
 int32_t UIProgress::ParseType(const std::string& keyword) {
     for (int32_t type = kHorz; type <= kClock; ++type)
-        if (strcasecmp(keyword.c_str(), kTypeNames[type]) == 0) return type;
+        if (strcasecmp(keyword.c_str(), kProgressTypeNames[type]) == 0) return type;
     return kHorz;
 }
 
 const char* UIProgress::GetTypeName(int32_t type) {
-    return type >= kHorz && type <= kClock ? kTypeNames[type] : kTypeNames[kHorz];
+    return type >= kHorz && type <= kClock ? kProgressTypeNames[type] : kProgressTypeNames[kHorz];
 }
 
 void UIProgress::SetProgress(float value, bool immediate) {

@@ -13,9 +13,9 @@ namespace ui {
 
 namespace {
 
-constexpr float kEpsilon = 0.00001f;
+constexpr float kListEpsilon = 0.00001f;
 
-bool FitsBefore(float pen, float end, float size) { return pen > -kEpsilon && pen < end - size + kEpsilon; }
+bool FitsBefore(float pen, float end, float size) { return pen > -kListEpsilon && pen < end - size + kListEpsilon; }
 
 }  // namespace
 

@@ -40,7 +40,7 @@ math::Vec2 ClampInto(const math::Vec2& p, const math::Vec2& lo, const math::Vec2
 
 bool InsideAxis(float value, float lo, float hi) { return lo <= value && value <= hi; }
 
-bool Inside(const math::Vec2& p, const math::Vec2& lo, const math::Vec2& hi) {
+bool InsideThumb(const math::Vec2& p, const math::Vec2& lo, const math::Vec2& hi) {
     return InsideAxis(p.x, lo.x, hi.x) && InsideAxis(p.y, lo.y, hi.y);
 }
 
@@ -235,7 +235,7 @@ void TouchScroll::OnDrag(const math::Vec2& previous, const math::Vec2& point) {
     math::Vec2 d = (previous - point) / m_zoom;
     const float step = util::Clock::Instance().GetDt();
     m_velocity = step != 0.0f ? d / step : math::Vec2();
-    if (!Inside(m_position, GetMinimum(), GetMaximum())) d *= kOverscrollDrag;
+    if (!InsideThumb(m_position, GetMinimum(), GetMaximum())) d *= kOverscrollDrag;
     m_position += d;
 }
 
@@ -299,7 +299,7 @@ void TouchScroll::StepPressed() {
 void TouchScroll::StepSettle(float dt, const math::Vec2& min, const math::Vec2& max) {
     const float k = GetSettleRate() * dt;
     m_position.Set(SettleAxis(m_position.x, min.x, max.x, k), SettleAxis(m_position.y, min.y, max.y, k));
-    if (Inside(m_position, min, max)) m_state = State::kIdle;
+    if (InsideThumb(m_position, min, max)) m_state = State::kIdle;
 }
 
 void TouchScroll::StepFling(float dt, const math::Vec2& min, const math::Vec2& max) {

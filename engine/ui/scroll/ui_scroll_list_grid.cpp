@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-constexpr float kEpsilon = 0.00001f;
+constexpr float kGridEpsilon = 0.00001f;
 const char* const kContainerName = "__ITEM_CONTAINER";
 
 uint32_t CeilDiv(size_t n, uint32_t d) { return d == 0 ? 0 : static_cast<uint32_t>((n + d - 1) / d); }
@@ -21,8 +21,8 @@ int32_t ClampInt(int32_t value, int32_t lo, int32_t hi) { return hi < lo ? lo : 
 
 // Inside the list's rectangle of the given size, with the tolerance of the list.
 bool Overlaps(const math::Vec2& pos, const math::Vec2& size, const math::Vec2& area) {
-    return pos.x + size.x >= kEpsilon && pos.x <= area.x - kEpsilon && pos.y + size.y >= kEpsilon &&
-           pos.y <= area.y - kEpsilon;
+    return pos.x + size.x >= kGridEpsilon && pos.x <= area.x - kGridEpsilon && pos.y + size.y >= kGridEpsilon &&
+           pos.y <= area.y - kGridEpsilon;
 }
 
 }  // namespace
@@ -64,18 +64,18 @@ math::Vec2 UIScrollList::Inner() const { return {m_size.x - 2.0f * m_border.x, m
 // ---- Grid ----
 
 void UIScrollList::Relayout() {
-    if (m_cellSize.x < kEpsilon || m_cellSize.y < kEpsilon) return;
+    if (m_cellSize.x < kGridEpsilon || m_cellSize.y < kGridEpsilon) return;
     const uint32_t rowsBefore = m_visibleRows, columnsBefore = m_visibleColumns;
     ComputeGrid();
     ComputeSpacing();
     // Smooth scrolling shows a partly visible cell at each edge.
     m_extraColumns = m_extraRows = 0;
     if (HasOption(kCanScrollHorz) && HasOption(kSmoothScroll) && m_visibleColumns < m_columnCount) {
-        m_extraColumns = m_border.x > kEpsilon || m_spacingGivenX ? 2 : 1;
+        m_extraColumns = m_border.x > kGridEpsilon || m_spacingGivenX ? 2 : 1;
         m_visibleColumns += m_extraColumns;
     }
     if (HasOption(kCanScrollVert) && HasOption(kSmoothScroll) && m_visibleRows < m_rowCount) {
-        m_extraRows = m_border.y > kEpsilon || m_spacingGivenY ? 2 : 1;
+        m_extraRows = m_border.y > kGridEpsilon || m_spacingGivenY ? 2 : 1;
         m_visibleRows += m_extraRows;
     }
     ComputeContentSize();
@@ -138,7 +138,7 @@ void UIScrollList::FitLines(bool columns, float available, uint32_t wanted) {
     float sum = 0.0f;
     for (; k < n; ++k) {
         const float size = along(*m_items[k]);
-        if (k >= wanted && (wanted != 0 || sum + size >= available + kEpsilon)) break;
+        if (k >= wanted && (wanted != 0 || sum + size >= available + kGridEpsilon)) break;
         lineSizes.push_back(size);
         sum += size;
     }
@@ -318,8 +318,8 @@ void UIScrollList::UpdateFixedWidgets() {
     const math::Vec2 base{static_cast<float>(fc) * pitch.x - offset.x + m_spacing.x + m_origin.x,
                           static_cast<float>(fr) * pitch.y - offset.y + m_spacing.y + m_origin.y};
     // With a border, one partly visible cell leads before the first whole one.
-    const int32_t leadColumns = m_extraColumns > 1 && m_border.x > kEpsilon ? 1 : 0;
-    const int32_t leadRows = m_extraRows > 1 && m_border.y > kEpsilon ? 1 : 0;
+    const int32_t leadColumns = m_extraColumns > 1 && m_border.x > kGridEpsilon ? 1 : 0;
+    const int32_t leadRows = m_extraRows > 1 && m_border.y > kGridEpsilon ? 1 : 0;
     size_t k = 0;
     for (int32_t i = -leadColumns; i < static_cast<int32_t>(m_visibleColumns) - leadColumns; ++i) {
         for (int32_t j = -leadRows; j < static_cast<int32_t>(m_visibleRows) - leadRows; ++j) {
@@ -418,7 +418,7 @@ void UIScrollList::MeasureItem(Item& item) {
                 size = cell;
                 return;
             }
-            if (std::fabs(value - size) > kEpsilon) m_relayoutNeeded = true;
+            if (std::fabs(value - size) > kGridEpsilon) m_relayoutNeeded = true;
             size = value;
         };
         take(HasOption(kResizableHorz), item.size.x, measured.x, m_cellSize.x);

@@ -11,9 +11,9 @@ namespace ui {
 
 namespace {
 
-constexpr float kEpsilon = 0.00001f;
+constexpr float kScrollEpsilon = 0.00001f;
 
-bool Differs(float a, float b) { return std::fabs(a - b) > kEpsilon; }
+bool Differs(float a, float b) { return std::fabs(a - b) > kScrollEpsilon; }
 
 // A cyclic position keeps only its fraction: above 1 it drops its whole part, below 0 it
 // gains the next whole number above its magnitude.
@@ -23,7 +23,7 @@ float WrapFraction(float v) {
     return v;
 }
 
-math::Vec2 Clamp01(const math::Vec2& v) { return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)}; }
+math::Vec2 ClampScroll01(const math::Vec2& v) { return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)}; }
 
 }  // namespace
 
@@ -123,15 +123,15 @@ void UIScrollList::SnapToNearestItem(const math::Vec2& direction) {
     // A first cell more than half out of view gives way to the next one.
     if (first.clipMin.x > 0.5f) ++c;
     if (first.clipMin.y > 0.5f) ++r;
-    if (HasOption(kCanScrollHorz)) c += direction.x > kEpsilon ? 1 : direction.x < -kEpsilon ? -1 : 0;
-    if (HasOption(kCanScrollVert)) r += direction.y > kEpsilon ? 1 : direction.y < -kEpsilon ? -1 : 0;
+    if (HasOption(kCanScrollHorz)) c += direction.x > kScrollEpsilon ? 1 : direction.x < -kScrollEpsilon ? -1 : 0;
+    if (HasOption(kCanScrollVert)) r += direction.y > kScrollEpsilon ? 1 : direction.y < -kScrollEpsilon ? -1 : 0;
     // The chosen line becomes the view's first. (Scrolling only far enough to show it would
     // leave a line already in view where it is: a snap forward would go back to the line
     // the view starts in.)
     const int32_t index = HasOption(kCyclic) ? WrapCellIndex(r, c) : ClampCellIndex(r, c);
     if (!GetItem(index)) return;
-    const math::Vec2 way{c < 0 || direction.x < -kEpsilon ? -1.0f : 1.0f,
-                         r < 0 || direction.y < -kEpsilon ? -1.0f : 1.0f};
+    const math::Vec2 way{c < 0 || direction.x < -kScrollEpsilon ? -1.0f : 1.0f,
+                         r < 0 || direction.y < -kScrollEpsilon ? -1.0f : 1.0f};
     ScrollToOffset(GetItemOffset(index), HasOption(kCyclic) ? way : math::Vec2{0.0f, 0.0f});
 }
 
@@ -155,7 +155,7 @@ void UIScrollList::ComputeRequestTarget(ScrollRequest& request) {
     } else {
         o = request.offset;
         auto chooseWay = [](float& direction, float overflow, float position, float target) {
-            if (std::fabs(direction) >= kEpsilon) return;
+            if (std::fabs(direction) >= kScrollEpsilon) return;
             direction = overflow > 0.0f && position >= target / overflow ? -1.0f : 1.0f;
         };
         chooseWay(request.direction.x, m_overflow.x, m_position.x, o.x);
@@ -163,7 +163,7 @@ void UIScrollList::ComputeRequestTarget(ScrollRequest& request) {
     }
     request.target = {m_overflow.x > 0.0f ? o.x / m_overflow.x : m_position.x,
                       m_overflow.y > 0.0f ? o.y / m_overflow.y : m_position.y};
-    request.target = Clamp01(request.target);
+    request.target = ClampScroll01(request.target);
     request.started = true;
 }
 
@@ -186,8 +186,8 @@ void UIScrollList::PlayRequest(ScrollRequest& request, const math::Vec2& step, b
 // Plays the queue from its front: every immediate request at once, at most one smooth one.
 // Answers whether the last request played was automatic.
 bool UIScrollList::PlayRequests(float dt) {
-    const math::Vec2 speed{m_overflow.x > 0.0f ? m_scrollSpeed / m_overflow.x : kEpsilon,
-                           m_overflow.y > 0.0f ? m_scrollSpeed / m_overflow.y : kEpsilon};
+    const math::Vec2 speed{m_overflow.x > 0.0f ? m_scrollSpeed / m_overflow.x : kScrollEpsilon,
+                           m_overflow.y > 0.0f ? m_scrollSpeed / m_overflow.y : kScrollEpsilon};
     const math::Vec2 step = speed * dt;
     bool automatic = false;
     while (!m_requests.empty()) {
@@ -219,8 +219,8 @@ void UIScrollList::FollowScrollBars() {
         barMoved = true;
         if (!HasOption(kSmoothScroll)) {
             // An overflow of (almost) 0 leaves nothing to scroll: the view stays at the start.
-            const int32_t n = std::fabs(overflow) < kEpsilon ? 0 : ScrollListIntPart(overflow * v, pitch);
-            position = std::fabs(overflow) < kEpsilon ? 0.0f : static_cast<float>(n) * pitch / overflow;
+            const int32_t n = std::fabs(overflow) < kScrollEpsilon ? 0 : ScrollListIntPart(overflow * v, pitch);
+            position = std::fabs(overflow) < kScrollEpsilon ? 0.0f : static_cast<float>(n) * pitch / overflow;
         }
         m_widgetsDirty = true;
     };
@@ -268,7 +268,7 @@ void UIScrollList::Autoscroll(float dt, bool playedAutomatic) {
 }
 
 bool UIScrollList::ScrollStep(float dt) {
-    m_position = Clamp01(m_position);
+    m_position = ClampScroll01(m_position);
     const math::Vec2 before = m_position;
     bool playedAutomatic = false;
     if (m_requests.empty())
@@ -277,7 +277,7 @@ bool UIScrollList::ScrollStep(float dt) {
         playedAutomatic = PlayRequests(dt);
     if (m_autoscrollTime > 0.0f) Autoscroll(dt, playedAutomatic);
     if (!m_controls[kTouchScroll])
-        m_position = Clamp01(m_position);
+        m_position = ClampScroll01(m_position);
     else if (HasOption(kCyclic))
         m_position = {WrapFraction(m_position.x), WrapFraction(m_position.y)};
     UpdateControlStates();
@@ -310,8 +310,8 @@ bool UIScrollList::ClipCell(Cell& cell) {
     const math::Vec2 low = m_pos, high = m_pos + m_size;
     bool clipped = false;
     auto clipAxis = [&](float pos, float size, float l, float e, float& clipMin, float& clipMax) {
-        if (size < kEpsilon) return;
-        auto inside = [&](float v) { return l - kEpsilon < v && v < e + kEpsilon; };
+        if (size < kScrollEpsilon) return;
+        auto inside = [&](float v) { return l - kScrollEpsilon < v && v < e + kScrollEpsilon; };
         if (!inside(pos)) {
             clipMin = std::clamp((l - pos) / size, 0.0f, 1.0f);
             clipped = true;

@@ -47,7 +47,7 @@ bool IsLeftButtonDown() {
 }
 
 // One axis of the settle state: eases a position outside [low, high] toward the bound.
-float SettleAxis(float position, float low, float high, float k) {
+float SettleTouchAxis(float position, float low, float high, float k) {
     float bound;
     if (position < low)
         bound = low;
@@ -76,7 +76,7 @@ float WrapAxis(float position, float maximum) {
 
 // One axis of the fling: a position that started inside the bounds slides on (wrapping when
 // asked); one outside loses its speed and eases toward the nearer bound by the fraction k.
-void FlingAxis(float& position, float& velocity, bool inside, float low, float high, float k, float dt, bool wrap) {
+void FlingTouchAxis(float& position, float& velocity, bool inside, float low, float high, float k, float dt, bool wrap) {
     if (inside) {
         position += velocity * dt;
         if (wrap) position = WrapAxis(position, high);
@@ -98,7 +98,7 @@ void ThumbSpan(float origin, float length, float ratioStart, float ratioLength, 
 }
 
 // The thumb rectangle in the outer colour, then inset by one pixel in the inner colour.
-uint32_t BuildThumb(const math::Vec2& min, const math::Vec2& max, const math::Vec2& pixel, float alpha, Vertex2D* out) {
+uint32_t BuildTouchThumb(const math::Vec2& min, const math::Vec2& max, const math::Vec2& pixel, float alpha, Vertex2D* out) {
     const math::Vec2 uv0{0.0f, 0.0f}, uv1{1.0f, 1.0f};
     uint32_t count = BuildQuad(min, max - min, uv0, uv1, ColorSetAlpha(kThumbOuterColour, alpha), out);
     count += BuildQuad(min + pixel, max - min - pixel * 2.0f, uv0, uv1, ColorSetAlpha(kThumbInnerColour, alpha),
@@ -209,8 +209,8 @@ void UITouchScroll::Update(float dt) {
 
 void UITouchScroll::SettleStep(float dt, const math::Vec2& minimum, const math::Vec2& maximum) {
     const float k = kSettleRate * dt;
-    m_position.x = SettleAxis(m_position.x, minimum.x, maximum.x, k);
-    m_position.y = SettleAxis(m_position.y, minimum.y, maximum.y, k);
+    m_position.x = SettleTouchAxis(m_position.x, minimum.x, maximum.x, k);
+    m_position.y = SettleTouchAxis(m_position.y, minimum.y, maximum.y, k);
     if (IsInside(minimum, maximum)) m_state = State::kIdle;
 }
 
@@ -221,8 +221,8 @@ void UITouchScroll::FlingStep(float dt, const math::Vec2& minimum, const math::V
     const float k = kSettleRate * dt;
     m_velocity = m_velocity * kFriction;
     const bool cyclic = IsCyclicList();
-    FlingAxis(m_position.x, m_velocity.x, insideX, minimum.x, maximum.x, k, dt, cyclic && m_scrollsX);
-    FlingAxis(m_position.y, m_velocity.y, insideY, minimum.y, maximum.y, k, dt, cyclic && m_scrollsY);
+    FlingTouchAxis(m_position.x, m_velocity.x, insideX, minimum.x, maximum.x, k, dt, cyclic && m_scrollsX);
+    FlingTouchAxis(m_position.y, m_velocity.y, insideY, minimum.y, maximum.y, k, dt, cyclic && m_scrollsY);
     if (m_list && m_stopAtNearestItem) {
         const float speed = m_list->GetScrollSpeed();
         if (std::fabs(m_velocity.x) < speed && std::fabs(m_velocity.y) < speed) {
@@ -364,14 +364,14 @@ bool UITouchScroll::Render(bool force) {
         float start, end;
         ThumbSpan(origin.x, size.x, m_position.x / span.x, m_size.x / span.x, kThumbEndGap * pixel.x, start, end);
         const float bottom = origin.y + size.y;
-        count += BuildThumb({start, bottom - kThumbOuter * pixel.y}, {end, bottom - kThumbInner * pixel.y}, pixel,
+        count += BuildTouchThumb({start, bottom - kThumbOuter * pixel.y}, {end, bottom - kThumbInner * pixel.y}, pixel,
                             alpha, vertices + count);
     }
     if (m_minimum.y < maximum.y && span.y > 0.0f) {
         float start, end;
         ThumbSpan(origin.y, size.y, m_position.y / span.y, m_size.y / span.y, kThumbEndGap * pixel.y, start, end);
         const float right = origin.x + size.x;
-        count += BuildThumb({right - kThumbOuter * pixel.x, start}, {right - kThumbInner * pixel.x, end}, pixel, alpha,
+        count += BuildTouchThumb({right - kThumbOuter * pixel.x, start}, {right - kThumbInner * pixel.x, end}, pixel, alpha,
                             vertices + count);
     }
     if (count == 0) return false;

@@ -29,7 +29,7 @@
 #include "wvh/objects/actions/action_list.h"
 #include "wvh/objects/actions/wvh_action_factory.h"
 
-namespace {
+namespace demo_customer_data_test {
 
 using namespace wvh;
 
@@ -341,4 +341,4 @@ TEST_F(DemoCustomerData, TheHeartEffectsExistAndThePatienceSoundsPlay) {
     }
 }
 
-}  // namespace
+}  // namespace demo_customer_data_test

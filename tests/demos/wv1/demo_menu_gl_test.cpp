@@ -37,7 +37,7 @@
 #include "tools/bcolpack/source_text.h"
 #include "tools/bcolpack/table_writer.h"
 
-namespace {
+namespace demo_menu_gl_test {
 
 constexpr uint32_t kWidth = 1366;
 constexpr uint32_t kHeight = 768;
@@ -222,8 +222,6 @@ TEST_F(DemoMenuGl, AButtonLightsUnderThePointerAndDarkensWhilePressed) {
     EXPECT_TRUE(RgbNear(DrawnAt(pixels, play, kPlateX, kPlateY), PictureAt("button_off.png", kPlateX, kPlateY)));
 }
 
-}  // namespace
-
 // The menu on screens of other shapes and sizes: the background, the buttons and the
 // profile slots are fitted into one letterbox (the design scaled by one factor and centred), and
 // what lies outside it is left as cleared.
@@ -340,3 +338,5 @@ TEST_F(DemoMenuGl, TheDeveloperAtlasViewPacksTwoMenuButtonsIntoAPage) {
 }
 
 }  // namespace
+
+}  // namespace demo_menu_gl_test

@@ -37,7 +37,7 @@
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace demo_test_stage_gl_test {
 
 using demotest::kZoom;
 
@@ -303,4 +303,4 @@ TEST_F(DemoTestStageGl, APlayerLookingOnceASecondServesTheFirstPartyWhileTheSeco
     EXPECT_LT(run.empty, 40.0);
 }
 
-}  // namespace
+}  // namespace demo_test_stage_gl_test

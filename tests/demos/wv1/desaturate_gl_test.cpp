@@ -9,7 +9,7 @@
 #include "tests/support/gl/demo_shader_gl_test.h"
 #include "tests/support/gl/dx9_test_support.h"
 
-namespace {
+namespace desaturate_gl_test {
 
 using dx9test::ColourNear;
 using dx9test::kBlack;
@@ -53,4 +53,4 @@ TEST_F(DesaturateGlTest, TheVertexColourTintsBeforeTheGrey) {
     EXPECT_TRUE(ColourNear(Pixel(4, 4), 0xFF4C4C4C, 2)) << std::hex << Pixel(4, 4);
 }
 
-}  // namespace
+}  // namespace desaturate_gl_test

@@ -30,7 +30,7 @@
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace first_order_tip_test {
 
 // With this seed the first party orders a cake first.
 constexpr uint32_t kSeed = 5;
@@ -142,4 +142,4 @@ TEST_F(FirstOrderTip, TheFirstOrderPointsTheTipAtItsMakerAndStartsTheCakesHintOn
     EXPECT_EQ(g_calls.size(), 2u);
 }
 
-}  // namespace
+}  // namespace first_order_tip_test

@@ -20,7 +20,7 @@
 #include "tests/support/fonts/gl_font_test_support.h"
 #include "tests/support/log_capture.h"
 
-namespace {
+namespace font_shader_gl_test {
 
 constexpr uint32_t kWidth = 128;
 constexpr uint32_t kHeight = 64;
@@ -153,4 +153,4 @@ TEST(PackageFontShaderBackend, MergesFontParametersIntoThePackageDefaults) {
     EXPECT_FLOAT_EQ(defaults[1].values[1], 3.0f);
 }
 
-}  // namespace
+}  // namespace font_shader_gl_test

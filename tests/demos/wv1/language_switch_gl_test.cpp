@@ -20,7 +20,7 @@
 #include "platform/gpu/gpu_device.h"
 #include "tests/support/fonts/gl_font_test_support.h"
 
-namespace {
+namespace language_switch_gl_test {
 
 constexpr uint32_t kWidth = 256;
 constexpr uint32_t kHeight = 64;
@@ -99,4 +99,4 @@ TEST_F(LanguageSwitchGlTest, SwitchingLanguageRebuildsTheDemoFontsFromTheDejaVuF
     EXPECT_NE(fonts.GetFont("storyfont"), nullptr);
 }
 
-}  // namespace
+}  // namespace language_switch_gl_test

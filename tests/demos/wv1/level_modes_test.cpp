@@ -36,7 +36,7 @@
 #include "wvh/ui/modes/wvh_prop_menu_mode.h"
 #include "wvh/ui/modes/wvh_upgrade_mode.h"
 
-namespace {
+namespace level_modes_test {
 
 using Transition = flowtest::StartedTransition;
 
@@ -282,4 +282,4 @@ TEST_F(LevelModes, TheArrowStandsHigherOverTheTutorialMouseOnly) {
     }
 }
 
-}  // namespace
+}  // namespace level_modes_test

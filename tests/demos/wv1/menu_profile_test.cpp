@@ -50,7 +50,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/ui/shop/wvh_profile_ui.h"
 
-namespace {
+namespace menu_profile_test {
 
 constexpr auto kPatience = std::chrono::seconds(60);
 constexpr const char* kProfilePopup = "selectprofilepic";
@@ -451,4 +451,4 @@ TEST_F(MenuProfile, SettingsOpensTheSlideOutMenuWithOnlyItsButtonsInView) {
     EXPECT_TRUE(Menu()->GetFoldout()->IsOpen());
 }
 
-}  // namespace
+}  // namespace menu_profile_test

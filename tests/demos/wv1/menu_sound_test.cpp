@@ -31,7 +31,7 @@
 #include "tests/support/demo/in_process_game.h"
 #include "tests/support/scoped_env.h"
 
-namespace {
+namespace menu_sound_test {
 
 constexpr auto kPatience = std::chrono::seconds(60);
 
@@ -121,4 +121,4 @@ TEST_F(MenuSound, TheSavedVolumesAreTheMenusAtTheNextStart) {
     Stop();
 }
 
-}  // namespace
+}  // namespace menu_sound_test

@@ -32,7 +32,7 @@
 #include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
 #include "wvh/ui/modes/wvh_upgrade_mode.h"
 
-namespace {
+namespace opening_cutscene_test {
 
 constexpr float kFrame = 1.0f / 30.0f;
 // A minute of frames.
@@ -163,4 +163,4 @@ TEST_F(OpeningCutsceneGl, TheStoryPanelsSkipEndsTheOpeningAndTheUpgradeShopFollo
     ExpectTheShopBeforeTheDay();
 }
 
-}  // namespace
+}  // namespace opening_cutscene_test

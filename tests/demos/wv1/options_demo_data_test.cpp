@@ -25,7 +25,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace options_demo_data_test {
 
 namespace fs = std::filesystem;
 using ui::UIWidget;
@@ -415,4 +415,4 @@ TEST(DemoLanguageFlags, EveryLanguageHasAFlagSprite) {
     sprites.SetLoadOnDemand(false);
 }
 
-}  // namespace
+}  // namespace options_demo_data_test

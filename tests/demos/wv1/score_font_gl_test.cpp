@@ -17,7 +17,7 @@
 #include "engine/text/localization/strman.h"
 #include "tests/support/fonts/gl_font_test_support.h"
 
-namespace {
+namespace score_font_gl_test {
 
 constexpr uint32_t kWidth = 256;
 constexpr uint32_t kHeight = 64;
@@ -99,4 +99,4 @@ TEST_F(ScoreFontGlTest, FontSetMakesTheScoreFontAndItDrawsAScoreLine) {
     EXPECT_GT(iceLeft, goldRight);
 }
 
-}  // namespace
+}  // namespace score_font_gl_test

@@ -15,7 +15,7 @@
 #include "tests/support/demo/scripted_day.h"
 #include "tests/support/log_capture.h"
 
-namespace {
+namespace scripted_day_test {
 
 // The stage's day lasts 180 s; the last groups may stay a minute and more after it.
 constexpr float kLimitSeconds = 420.0f;
@@ -71,4 +71,4 @@ TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
     }
 }
 
-}  // namespace
+}  // namespace scripted_day_test

@@ -25,7 +25,7 @@
 #include "tests/demos/wv1/wv1_process_support.h"
 #include "tests/support/x11/x11_pointer.h"
 
-namespace {
+namespace wv1_play_process_test {
 
 using reporttest::Report;
 using wv1proc::DesignPoint;
@@ -274,4 +274,4 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     }
 }
 
-}  // namespace
+}  // namespace wv1_play_process_test

@@ -9,7 +9,7 @@
 #include "wvh/data/progress_tables.h"
 #include "wvh/level/wvh_level.h"
 
-namespace {
+namespace level_object_test {
 
 using leveltest::LevelTest;
 using Lines = std::vector<std::string>;
@@ -291,4 +291,4 @@ TEST_F(LevelTest, DataReloadRequestsARestartInsteadOfStarting) {
     EXPECT_TRUE(m_journal.With("controller.StartLevel").empty());
 }
 
-}  // namespace
+}  // namespace level_object_test

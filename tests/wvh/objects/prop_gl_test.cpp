@@ -11,7 +11,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace prop_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 
@@ -71,4 +71,4 @@ TEST_F(PropGlTest, BoundsAreMeasuredFromTheDrawnPixelsNotTheGeometry) {
     }
 }
 
-}  // namespace
+}  // namespace prop_gl_test

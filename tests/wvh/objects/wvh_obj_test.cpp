@@ -22,7 +22,7 @@
 #include "wvh/objects/wvh_obj_factory.h"
 #include "wvh/objects/wvh_obj_ref.h"
 
-namespace {
+namespace wvh_obj_test {
 
 using testsupport::LogCapture;
 using testsupport::StandInLevel;
@@ -376,4 +376,4 @@ TEST_F(ObjTest, AnObjectRefusingRemovalStaysAndIsAskedAgain) {
     EXPECT_FALSE(ref.IsAlive());
 }
 
-}  // namespace
+}  // namespace wvh_obj_test

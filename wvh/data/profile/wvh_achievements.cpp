@@ -7,16 +7,16 @@ namespace wvh {
 
 namespace {
 
-gameflow::AchievementStore* g_installed = nullptr;
+gameflow::AchievementStore* g_installedAchievements = nullptr;
 
 }  // namespace
 
 gameflow::AchievementStore* GetFrameworkAchievements() {
-    if (g_installed) return g_installed;
+    if (g_installedAchievements) return g_installedAchievements;
     GameApp* app = GameApp::Instance();
     return app ? app->GetAchievements() : nullptr;
 }
 
-void SetFrameworkAchievements(gameflow::AchievementStore* store) { g_installed = store; }
+void SetFrameworkAchievements(gameflow::AchievementStore* store) { g_installedAchievements = store; }
 
 }  // namespace wvh

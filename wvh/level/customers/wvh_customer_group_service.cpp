@@ -39,7 +39,7 @@ constexpr const char* kClickCallback = "WVHCustomerGroup::OnClick";
 constexpr const char* kWorkCallback = "WVHCustomerGroup::OnWorkCompleteNonTakeout";
 constexpr const char* kPaidCallback = "WVHCustomerGroup::OnPaidCompleted";
 
-bool Is(const HashedName& state, const WVHCustomerState& named) { return state.hash == named.hash; }
+bool IsState(const HashedName& state, const WVHCustomerState& named) { return state.hash == named.hash; }
 
 // The actor group of the player's actor.
 const HashedName& SelfGroup() {
@@ -113,7 +113,7 @@ bool WVHCustomerGroup::HasOrderItem(const HashedName& item) const {
 bool WVHCustomerGroup::OnClick(WVHProp* prop) {
     using namespace customer_state;
     if (!m_table) return false;
-    if (Is(m_GroupState, WAITING())) {
+    if (IsState(m_GroupState, WAITING())) {
         WVHActor* player = m_Level ? m_Level->FindActorInGroup(SelfGroup()) : nullptr;
         if (!player) return true;
         WVHProp* table = m_table->m_Table;
@@ -133,8 +133,8 @@ bool WVHCustomerGroup::OnClick(WVHProp* prop) {
         }
         return true;
     }
-    return Is(m_GroupState, WORKING()) || Is(m_GroupState, WAITING_TO_PAY()) || Is(m_GroupState, WAITING_IN_QUEUE()) ||
-           Is(m_GroupState, PAID());
+    return IsState(m_GroupState, WORKING()) || IsState(m_GroupState, WAITING_TO_PAY()) || IsState(m_GroupState, WAITING_IN_QUEUE()) ||
+           IsState(m_GroupState, PAID());
 }
 
 // A pick-up or delivery that succeeds lets the table's own activation run; one that finds
@@ -142,14 +142,14 @@ bool WVHCustomerGroup::OnClick(WVHProp* prop) {
 bool WVHCustomerGroup::OnTableUsed(WVHActor* actor) {
     using namespace customer_state;
     if (!actor) return false;
-    const bool waiting = Is(m_GroupState, WAITING());
+    const bool waiting = IsState(m_GroupState, WAITING());
     if (IsPlayerActor(actor) && waiting) {
         WVHProp* table = m_table ? m_table->m_Table : nullptr;
         if (table && table->GetPlacedObject()) return !TakePlacedObject(actor);
         return !OnService(actor);
     }
-    return waiting || Is(m_GroupState, WORKING()) || Is(m_GroupState, WAITING_TO_PAY()) ||
-           Is(m_GroupState, WAITING_IN_QUEUE()) || Is(m_GroupState, PAID()) || Is(m_GroupState, FAILURE());
+    return waiting || IsState(m_GroupState, WORKING()) || IsState(m_GroupState, WAITING_TO_PAY()) ||
+           IsState(m_GroupState, WAITING_IN_QUEUE()) || IsState(m_GroupState, PAID()) || IsState(m_GroupState, FAILURE());
 }
 
 bool WVHCustomerGroup::TakePlacedObject(WVHActor*) {

@@ -17,7 +17,7 @@
 namespace wvh {
 namespace {
 
-WVHCustomerGroupBase* OwnerGroup(const WVHAction& action) {
+WVHCustomerGroupBase* BubbleOwnerGroup(const WVHAction& action) {
     WVHLevelBase* level = action.GetOwner()->GetLevel();
     WVHControllerBase* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
@@ -64,7 +64,7 @@ bool WVHEmote::OnStart() {
     const int32_t timeout = items.size() > 1 ? std::atoi(items[1].name.c_str()) : -1;
     // Emote bubbles go with the owner's cleared actions.
     bubble->SetEmote(items[0].name, timeout, m_hideHearts, true);
-    if (WVHCustomerGroupBase* group = OwnerGroup(*this)) {
+    if (WVHCustomerGroupBase* group = BubbleOwnerGroup(*this)) {
         if (m_hideHearts)
             bubble->SetHearts(0, 0.0f);
         else
@@ -78,7 +78,7 @@ bool WVHEmote::OnStart() {
 }
 
 bool WVHEmoteStop::OnStart() {
-    WVHCustomerGroupBase* group = OwnerGroup(*this);
+    WVHCustomerGroupBase* group = BubbleOwnerGroup(*this);
     WVHBubbleBase* bubble = group ? group->GetBubble() : GetOwner()->GetEmoteBubble();
     if (bubble) bubble->SetState(WVHBubbleBase::kClosing);
     return Finish(*this);

@@ -19,7 +19,7 @@ namespace wvh {
 namespace {
 
 // The outcome written as one list item ("[a, b]" or a single action), as a detached chain.
-WVHAction* BuildOutcome(WVHAction& action, const std::string& item, const char* label) {
+WVHAction* BuildConditionalOutcome(WVHAction& action, const std::string& item, const char* label) {
     return action.GetOwner()->AddActions(item, action.GetProp(), true, label);
 }
 
@@ -62,7 +62,7 @@ bool WVHIfThen::Init(const std::string& params, WVHProp* prop) {
         return true;
     }
     m_condition = items[0];
-    m_outcome.Reset(BuildOutcome(*this, items[1], "WVHIfThen::Init"));
+    m_outcome.Reset(BuildConditionalOutcome(*this, items[1], "WVHIfThen::Init"));
     if (!m_outcome.IsHeld()) LOG_ERROR << "Failed to create if_then actions!";
     return true;
 }
@@ -92,8 +92,8 @@ bool WVHIfThenElse::Init(const std::string& params, WVHProp* prop) {
         return true;
     }
     m_condition = items[0];
-    m_ifTrue.Reset(BuildOutcome(*this, items[1], "WVHIfThenElse::Init"));
-    if (m_ifTrue.IsHeld()) m_ifFalse.Reset(BuildOutcome(*this, items[2], "WVHIfThenElse::Init"));
+    m_ifTrue.Reset(BuildConditionalOutcome(*this, items[1], "WVHIfThenElse::Init"));
+    if (m_ifTrue.IsHeld()) m_ifFalse.Reset(BuildConditionalOutcome(*this, items[2], "WVHIfThenElse::Init"));
     if (!m_ifTrue.IsHeld() || !m_ifFalse.IsHeld()) LOG_ERROR << "Failed to create if_then_else actions!";
     return true;
 }
@@ -126,8 +126,8 @@ bool WVHVariableActivate::Init(const std::string& params, WVHProp* prop) {
                        "[outcome on success], [outcome on fail]]";
         return true;
     }
-    m_onFailure.Reset(BuildOutcome(*this, items[items.size() - 1], "WVHVariableActivate::Init"));
-    m_onSuccess.Reset(BuildOutcome(*this, items[items.size() - 2], "WVHVariableActivate::Init"));
+    m_onFailure.Reset(BuildConditionalOutcome(*this, items[items.size() - 1], "WVHVariableActivate::Init"));
+    m_onSuccess.Reset(BuildConditionalOutcome(*this, items[items.size() - 2], "WVHVariableActivate::Init"));
     for (size_t i = 0; i + 2 < items.size(); ++i) {
         KeyedName pair;
         pair.Parse(items[i]);

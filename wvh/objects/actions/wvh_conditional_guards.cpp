@@ -13,7 +13,7 @@
 namespace wvh {
 namespace {
 
-WVHCustomerGroupBase* OwnerGroup(const WVHAction& action) {
+WVHCustomerGroupBase* GuardOwnerGroup(const WVHAction& action) {
     WVHControllerBase* controller = GetOwnerController(action);
     return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
 }
@@ -74,12 +74,12 @@ void WVHCheckPatience::DescribeParams() {
 
 bool WVHCheckPatience::OnStart() {
     if (GetParamText().empty()) return Answer(*this, false);
-    WVHCustomerGroupBase* group = OwnerGroup(*this);
+    WVHCustomerGroupBase* group = GuardOwnerGroup(*this);
     return Answer(*this, group && group->GetHearts() >= std::atoi(GetParamText().c_str()));
 }
 
 bool WVHCheckSeating::OnStart() {
-    WVHCustomerGroupBase* group = OwnerGroup(*this);
+    WVHCustomerGroupBase* group = GuardOwnerGroup(*this);
     const WVHTableGroup* table = group ? group->GetTable() : nullptr;
     return Answer(*this, table && !table->m_Seats.empty());
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kDefaultStyle = "dialog";
 constexpr const char* kTopPlacement = "T";
 
-WVHActionParam Param(const char* label, const char* type, bool optional) {
+WVHActionParam DialogParam(const char* label, const char* type, bool optional) {
     WVHActionParam param;
     param.label = label;
     param.type = type;
@@ -27,20 +27,20 @@ WVHActionParam Param(const char* label, const char* type, bool optional) {
 }
 
 WVHActionParam TextParam(const char* label, const char* type, bool optional, const char* defaultText) {
-    WVHActionParam param = Param(label, type, optional);
+    WVHActionParam param = DialogParam(label, type, optional);
     param.defaultText = defaultText;
     return param;
 }
 
 // "Timeout (-1 to wait for click)": seconds, -1 by default.
 WVHActionParam TimeoutParam() {
-    WVHActionParam param = Param("Timeout (-1 to wait for click)", "time", true);
+    WVHActionParam param = DialogParam("Timeout (-1 to wait for click)", "time", true);
     param.defaultSeconds = -1.0f;
     return param;
 }
 
 // The parameter text's items (split at ',' or '|', blanks trimmed, empty items dropped).
-std::vector<std::string> Items(const std::string& text) {
+std::vector<std::string> DialogItems(const std::string& text) {
     std::vector<std::string> items;
     ParseStringList(text, items);
     return items;
@@ -85,7 +85,7 @@ std::u16string DialogText(const std::string& key) {
 
 void WVHDialog::DescribeParams() {
     m_params.clear();
-    m_params.push_back(Param("Dialog text", "loc_string", false));
+    m_params.push_back(DialogParam("Dialog text", "loc_string", false));
     m_params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
     m_params.push_back(TimeoutParam());
     m_params.push_back(TextParam("Position (R,L,TL,TR,T)", "string", true, kTopPlacement));
@@ -94,7 +94,7 @@ void WVHDialog::DescribeParams() {
 bool WVHDialog::OnStart() {
     // Nothing to say: the action stays current until something ends it.
     if (GetParamText().empty()) return true;
-    const std::vector<std::string> items = Items(GetParamText());
+    const std::vector<std::string> items = DialogItems(GetParamText());
     const std::string none;
     const std::string style = ItemOr(items, 1, kDefaultStyle);
     const int32_t timeout = TimeoutItem(items, 2);
@@ -128,15 +128,15 @@ void WVHDialog::OnEnd() {
 
 void WVHDialogImg::DescribeParams() {
     m_params.clear();
-    m_params.push_back(Param("Image to show", "sprite", false));
-    m_params.push_back(Param("Dialog text", "loc_string", false));
+    m_params.push_back(DialogParam("Image to show", "sprite", false));
+    m_params.push_back(DialogParam("Dialog text", "loc_string", false));
     m_params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
     m_params.push_back(TimeoutParam());
 }
 
 bool WVHDialogImg::OnStart() {
     if (GetParamText().empty()) return true;
-    const std::vector<std::string> items = Items(GetParamText());
+    const std::vector<std::string> items = DialogItems(GetParamText());
     const std::string none;
     const int32_t timeout = TimeoutItem(items, 3);
     GetOwner()->ShowDialog(DialogText(ItemOr(items, 1, none)), ItemOr(items, 2, kDefaultStyle),
@@ -159,13 +159,13 @@ void WVHDialogImg::OnEnd() { GetOwner()->RefreshDialog(); }
 
 void WVHDialogBranch::DescribeParams() {
     m_params.clear();
-    m_params.push_back(Param("Dialog text", "loc_string", false));
+    m_params.push_back(DialogParam("Dialog text", "loc_string", false));
     m_params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
 }
 
 bool WVHDialogBranch::OnStart() {
     if (GetParamText().empty()) return true;
-    const std::vector<std::string> items = Items(GetParamText());
+    const std::vector<std::string> items = DialogItems(GetParamText());
     if (items.empty()) {
         LOG_BADDATA << "branch_dialog requires at least 1 parameter";
         SetDone(true);

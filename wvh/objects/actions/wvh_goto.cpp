@@ -166,7 +166,7 @@ void WVHGoto::DrawDebug(const math::Vec2& offset, float scale) {
 
 namespace {
 
-std::vector<std::string> Items(const std::string& params) {
+std::vector<std::string> GotoItems(const std::string& params) {
     std::vector<std::string> items;
     SplitActionList(params, items);
     return items;
@@ -174,7 +174,7 @@ std::vector<std::string> Items(const std::string& params) {
 
 // Both numbers of "x, y"; false unless there are exactly two.
 bool ReadPair(const std::string& params, int32_t& x, int32_t& y) {
-    const std::vector<std::string> items = Items(params);
+    const std::vector<std::string> items = GotoItems(params);
     if (items.size() != 2) return false;
     x = std::atoi(items[0].c_str());
     y = std::atoi(items[1].c_str());
@@ -213,7 +213,7 @@ bool WVHGotoWP::Init(const std::string& params, WVHProp* prop) {
     WVHLevelBase* level = Level();
     if (!level || m_kind < 0 || m_kind >= WVHWPBase::kKindCount) return false;
     const WVHWPList& list = level->GetWaypoints(HashedName(kKindNames[m_kind]));
-    const std::vector<std::string> items = Items(params);
+    const std::vector<std::string> items = GotoItems(params);
     WVHWPBase* chosen = nullptr;
     if (items.empty()) {
         if (!list.empty()) chosen = list[math::Random::Instance().Next() % list.size()];
@@ -230,7 +230,7 @@ bool WVHGotoWP::Init(const std::string& params, WVHProp* prop) {
 
 bool WVHGotoActor::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
-    const std::vector<std::string> items = Items(params);
+    const std::vector<std::string> items = GotoItems(params);
     if (items.empty()) {
         LOG_BADDATA << "No target actor specified for go_actor?";
         return false;
@@ -319,7 +319,7 @@ bool WVHGotoHere::AimAtProp() {
     int32_t x = prop->GetTileX();
     int32_t y = prop->GetTileY();
     FindAccessSpot(*Level(), prop->GetPropInfo()->accessDir.name, GetOwner()->IsCustomer(), x, y);
-    const std::vector<std::string> items = Items(GetParamText());
+    const std::vector<std::string> items = GotoItems(GetParamText());
     if (!items.empty()) x += std::atoi(items[0].c_str());
     if (items.size() > 1) y += std::atoi(items[1].c_str());
     GetOwner()->SendToLogics(prop, x, y);

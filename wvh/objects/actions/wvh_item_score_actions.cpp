@@ -23,7 +23,7 @@ namespace wvh {
 namespace {
 
 // Every action of this family finishes at once and lets its set go on.
-bool Finish(WVHAction& action) {
+bool FinishScoring(WVHAction& action) {
     action.SetDone(true);
     return true;
 }
@@ -58,11 +58,11 @@ bool WVHGiveItem::OnStart() {
     }
     if (!item) {
         LOG_ERROR << "Can't find item " << name << " to give player!";
-        return Finish(*this);
+        return FinishScoring(*this);
     }
     LOG_COMMENT << "Adding item " << name;
     if (WVHControllerBase* controller = GetOwnerController(*this)) controller->AddInventoryItem(item, nullptr);
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 void WVHDropItem::DescribeParams() {
@@ -78,17 +78,17 @@ bool WVHDropItem::OnStart() {
     const std::string param = GetParamText();
     if (param.empty()) {
         LOG_BADDATA << "Must specify one parameter for action drop_item";
-        return Finish(*this);
+        return FinishScoring(*this);
     }
     WVHControllerBase* controller = GetOwnerController(*this);
     const std::string name = controller ? controller->GetReplacementOrderItem(param) : param;
     if (!FindPropActionItem(param)) {
         LOG_ERROR << "Can't find item " << name << " to take from player!";
-        return Finish(*this);
+        return FinishScoring(*this);
     }
     LOG_COMMENT << "Dropping item " << name;
     if (controller) controller->RemoveInventoryItem(HashedName(name), GetProp());
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 // ---- HUD pickups ---------------------------------------------------------------------------
@@ -98,10 +98,10 @@ bool WVHQueueItemPickup::OnStart() {
     WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
     if (!m_queue) {
         if (hud) hud->UnqueuePickup(false);
-        return Finish(*this);
+        return FinishScoring(*this);
     }
     Queue();
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 void WVHQueueItemPickup::Queue() {
@@ -136,7 +136,7 @@ bool WVHAddPatience::OnStart() {
     if (group && !group->GetMembers().empty() && group->GetMembers().front().actor == GetOwner()) {
         group->AddPatience(m_hearts);
     }
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 void WVHSetCustomerState::DescribeParams() {
@@ -152,7 +152,7 @@ bool WVHSetCustomerState::OnStart() {
             group->SetMemberState(GetOwner(), GetParamText());
         }
     }
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 // ---- Score, upgrades, achievements ----------------------------------------------------------
@@ -170,7 +170,7 @@ bool WVHAddScore::OnStart() {
     const bool silver = params.size() > 1 && params[1].name == "1";
     WVHLevelBase* level = OwnerLevel(*this);
     if (points > 0 && level) level->AddScore(points, silver);
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 bool WVHTempUpgrade::OnStart() {
@@ -178,17 +178,17 @@ bool WVHTempUpgrade::OnStart() {
     params.Parse(GetParamText());
     if (params.size() != 2) {
         LOG_BADDATA << "temp_upgrade[upgrade_effect, duration] needs 2 params";
-        return Finish(*this);
+        return FinishScoring(*this);
     }
     if (!WVHUpgradeEffectData::Instance().FindByHash(params[0].hash)) {
         LOG_BADDATA << "Unknown upgrade effect : " << params[0].name;
-        return Finish(*this);
+        return FinishScoring(*this);
     }
     float seconds = static_cast<float>(std::atof(params[1].name.c_str()));
     if (seconds < kMinSeconds) seconds = kMinSeconds;
     if (seconds > kMaxSeconds) seconds = kMaxSeconds;
     GetOwner()->AddTemporaryUpgrade(params[0].name, seconds);
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 void WVHIncAchieveCounter::DescribeParams() {
@@ -199,7 +199,7 @@ void WVHIncAchieveCounter::DescribeParams() {
 bool WVHIncAchieveCounter::OnStart() {
     gameflow::AchievementStore* achievements = GetFrameworkAchievements();
     if (!GetParamText().empty() && achievements) achievements->IncCounter(GetParamText());
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 // ---- Level flags and event -----------------------------------------------------------------
@@ -212,12 +212,12 @@ void WVHSetFlag::DescribeParams() {
 bool WVHSetFlag::OnStart() {
     WVHLevelBase* level = OwnerLevel(*this);
     if (!GetParamText().empty() && level) level->SetFlag(HashedName(GetParamText()), m_value);
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 bool WVHTriggerEventProgress::OnStart() {
     if (WVHLevelBase* level = OwnerLevel(*this)) level->AdvanceEvent();
-    return Finish(*this);
+    return FinishScoring(*this);
 }
 
 // ---- Registration --------------------------------------------------------------------------

@@ -21,16 +21,16 @@ namespace wvh {
 namespace {
 
 // The action is over in its first frame; the answer decides whether its set goes on.
-bool Finish(WVHAction& action, bool answer) {
+bool FinishPlacement(WVHAction& action, bool answer) {
     action.SetDone(true);
     return answer;
 }
 
-WVHLevelBase* OwnerLevel(const WVHAction& action) { return action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr; }
+WVHLevelBase* PlacementOwnerLevel(const WVHAction& action) { return action.GetOwner() ? action.GetOwner()->GetLevel() : nullptr; }
 
 // A live actor of the level by its name, never made for the asking.
 WVHActor* FindLiveActor(const WVHAction& action, const std::string& name) {
-    WVHLevelBase* level = OwnerLevel(action);
+    WVHLevelBase* level = PlacementOwnerLevel(action);
     return level ? level->FindActor(HashedName(name), false) : nullptr;
 }
 
@@ -44,7 +44,7 @@ const WVHWPBase* RandomWaypoint(const WVHWPList& list) {
 
 bool WVHFlipAnimation::OnStart() {
     GetOwner()->SetMirroredFlag(true);
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 void WVHSetActorState::DescribeParams() {
@@ -54,7 +54,7 @@ void WVHSetActorState::DescribeParams() {
 
 bool WVHSetActorState::OnStart() {
     if (GetOwner()) GetOwner()->SetState(GetParamText());
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 void WVHCopyActorState::DescribeParams() {
@@ -71,7 +71,7 @@ bool WVHCopyActorState::OnStart() {
     } else {
         LOG_BADDATA << "Failed to copy actor state, invalid actor!";
     }
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 void WVHGlow::DescribeParams() {
@@ -85,7 +85,7 @@ bool WVHGlow::OnStart() {
     float seconds = static_cast<float>(std::atof(GetParamText().c_str()));
     if (seconds < 0.01f) seconds = kDefaultSeconds;
     GetOwner()->Glow(1, seconds);
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 void WVHSetVisibleActor::DescribeParams() {
@@ -101,7 +101,7 @@ bool WVHSetVisibleActor::OnStart() {
     } else {
         LOG_BADDATA << "Actor " << name << " not found for show/hide actor";
     }
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 void WVHSetWalkSpeed::DescribeParams() {
@@ -114,14 +114,14 @@ void WVHSetWalkSpeed::DescribeParams() {
 bool WVHSetWalkSpeed::OnStart() {
     if (GetParamText().empty()) {
         LOG_BADDATA << "Need a param for set_walk_speed[x]";
-        return Finish(*this, false);
+        return FinishPlacement(*this, false);
     }
     GetOwner()->SetWalkSpeedFactor(static_cast<float>(std::atoi(GetParamText().c_str())) / 100.0f);
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 bool WVHSetPositionWP::OnStart() {
-    WVHLevelBase* level = OwnerLevel(*this);
+    WVHLevelBase* level = PlacementOwnerLevel(*this);
     const WVHWPBase* found = nullptr;
     if (level) {
         const WVHWPList& list = level->GetWaypoints(HashedName("CUTSCENE"));
@@ -137,20 +137,20 @@ bool WVHSetPositionWP::OnStart() {
     }
     if (!found) {
         LOG_BADDATA << "Could not find waypoint #" << GetParamText() << " in cutscene waypoints";
-        return Finish(*this, false);
+        return FinishPlacement(*this, false);
     }
     GetOwner()->SetTilePosition(found->GetTileX(), found->GetTileY());
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 bool WVHSetPositionExit::OnStart() {
-    WVHLevelBase* level = OwnerLevel(*this);
+    WVHLevelBase* level = PlacementOwnerLevel(*this);
     if (level && GetParamText().empty()) {
         if (const WVHWPBase* exit = RandomWaypoint(level->GetWaypoints(HashedName("EXITS")))) {
             GetOwner()->SetTilePosition(exit->GetTileX(), exit->GetTileY());
         }
     }
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 bool WVHSetPosition::OnStart() {
@@ -158,15 +158,15 @@ bool WVHSetPosition::OnStart() {
     numbers.Parse(GetParamText());
     if (numbers.size() != 2) {
         LOG_BADDATA << "spawn_pos[x,y] requires 2 parameters";
-        return Finish(*this, false);
+        return FinishPlacement(*this, false);
     }
     GetOwner()->SetTilePosition(std::atoi(numbers[0].name.c_str()), std::atoi(numbers[1].name.c_str()));
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 bool WVHRemoveActor::OnStart() {
     GetOwner()->RequestRemove();
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 void WVHActionSetDecoImg::DescribeParams() {
@@ -179,21 +179,21 @@ bool WVHActionSetDecoImg::OnStart() {
     items.Parse(GetParamText());
     if (items.size() != 2) {
         LOG_BADDATA << "set_deco_image[deco, image] requires 2 parameters";
-        return Finish(*this, true);
+        return FinishPlacement(*this, true);
     }
-    if (WVHLevelBase* level = OwnerLevel(*this)) {
+    if (WVHLevelBase* level = PlacementOwnerLevel(*this)) {
         std::vector<WVHDeco*> decos;
         level->FindDecosByName(items[0], decos);
         for (WVHDeco* deco : decos) deco->SetImage(items[1].name);
     }
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 bool WVHActionSetPropShader::OnStart() {
     WVHProp* prop = GetProp();
     Graphics* renderer = Graphics::Instance();
     if (prop && renderer) prop->SetShader(renderer->CloneShaderPackage(GetParamText()).release(), true);
-    return Finish(*this, true);
+    return FinishPlacement(*this, true);
 }
 
 namespace {

@@ -18,7 +18,7 @@ namespace {
 
 const char* const kFacingWords[] = {"rightface", "leftface", "backface", "frontface"};
 
-std::vector<std::string> Items(const std::string& params) {
+std::vector<std::string> AnimationItems(const std::string& params) {
     std::vector<std::string> items;
     SplitActionList(params, items);
     return items;
@@ -34,7 +34,7 @@ bool WVHPlayAnimation::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
     m_animText = params;
     m_sound.clear();
-    const std::vector<std::string> items = Items(params);
+    const std::vector<std::string> items = AnimationItems(params);
     // With a sound in the list the animation is the first item: the whole text would name
     // no animation.
     if (items.size() >= 2) {
@@ -133,7 +133,7 @@ void WVHPlayAnimation::Resume() {
 
 bool WVHPlayAnimationLoop::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
-    const std::vector<std::string> items = Items(params);
+    const std::vector<std::string> items = AnimationItems(params);
     SetAnimText(items.empty() ? std::string() : items[0]);
     m_loopCount = items.size() > 1 ? std::atoi(items[1].c_str()) : 0;
     SetSoundName(items.size() > 2 ? items[2] : std::string());
@@ -163,7 +163,7 @@ bool WVHPlayAnimationLoop::OnAnimationFinished() {
 
 bool WVHPlayAnimationLoopRand::Init(const std::string& params, WVHProp* prop) {
     WVHPlayAnimationLoop::Init(params, prop);
-    const std::vector<std::string> items = Items(params);
+    const std::vector<std::string> items = AnimationItems(params);
     int32_t minimum = 1;
     int32_t maximum = 5;
     if (items.size() >= 3) {

@@ -25,7 +25,7 @@ void DescribeMinMax(std::vector<WVHActionParam>& params) {
     params.push_back(MakeActionParam("Time to wait max (sec)", "time", true));
 }
 
-WVHCustomerGroupBase* OwnerGroup(const WVHAction& action) {
+WVHCustomerGroupBase* WaitOwnerGroup(const WVHAction& action) {
     WVHControllerBase* controller = GetOwnerController(action);
     return controller ? controller->FindGroupOfActor(action.GetOwner()) : nullptr;
 }
@@ -121,7 +121,7 @@ bool WVHWaitPropState::OnStart() {
     }
     if (!GetProp()) SetDone(true);
     if (!IsDone()) {
-        if (WVHCustomerGroupBase* group = OwnerGroup(*this)) group->SetMemberState(GetOwner(), "WAITING_PROP");
+        if (WVHCustomerGroupBase* group = WaitOwnerGroup(*this)) group->SetMemberState(GetOwner(), "WAITING_PROP");
     }
     return true;
 }
@@ -131,7 +131,7 @@ void WVHWaitPropState::Tick(float dt) {
     // Byte for byte: a state named "Ready" does not end a wait for "ready".
     if (IsDone() || !prop || prop->GetStateName().name != GetParamText()) return;
     SetDone(true);
-    if (WVHCustomerGroupBase* group = OwnerGroup(*this)) group->SetMemberState(GetOwner(), std::string());
+    if (WVHCustomerGroupBase* group = WaitOwnerGroup(*this)) group->SetMemberState(GetOwner(), std::string());
 }
 
 // ---- wait_click --------------------------------------------------------------------------------
@@ -195,7 +195,7 @@ void WVHSync::Tick(float dt) {
 // ---- sync_group --------------------------------------------------------------------------------
 
 bool WVHSyncGroup::OnStart() {
-    if (OwnerGroup(*this)) return true;
+    if (WaitOwnerGroup(*this)) return true;
     WVHLevelBase* level = GetOwner()->GetLevel();
     if (!level || !level->IsCutscenePlaying()) SetDone(true);
     return true;
@@ -216,7 +216,7 @@ bool WVHSyncGroup::ReleaseWhenAllReady(const std::vector<WVHActor*>& actors, boo
 
 void WVHSyncGroup::Tick(float dt) {
     if (IsDone()) return;
-    if (WVHCustomerGroupBase* group = OwnerGroup(*this)) {
+    if (WVHCustomerGroupBase* group = WaitOwnerGroup(*this)) {
         std::vector<WVHActor*> members;
         for (const WVHCustomerGroupBase::Member& member : group->GetMembers()) {
             if (member.actor) members.push_back(member.actor);

@@ -10,7 +10,7 @@ namespace wvh {
 namespace {
 
 // The one keyword the queue treats specially: it runs at once instead of waiting its turn.
-const HashedName& InterruptPropKeyword() {
+const HashedName& ActorInterruptPropKeyword() {
     static const HashedName keyword("interrupt_prop");
     return keyword;
 }
@@ -82,7 +82,7 @@ int32_t WVHActor::FindQueued(const WVHAction* action) const {
 
 bool WVHActor::QueueAction(WVHAction* action, bool newSet, const char* label) {
     if (!action) return false;
-    if (action->GetKeyword() == InterruptPropKeyword()) {
+    if (action->GetKeyword() == ActorInterruptPropKeyword()) {
         std::unique_ptr<WVHAction> once(action);
         return once->OnStart();
     }

@@ -24,7 +24,7 @@ bool CompareNames(const HashedName& name, const std::string& op, const std::stri
     return op == "=" ? same : !same;
 }
 
-WVHCustomerGroupBase* GroupOf(const WVHActor& actor) {
+WVHCustomerGroupBase* ConditionGroupOf(const WVHActor& actor) {
     WVHLevelBase* level = actor.GetLevel();
     WVHControllerBase* controller = level ? level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(&actor) : nullptr;
@@ -86,7 +86,7 @@ bool EvaluatePropState(const WVHActor& actor, const std::string& op, const std::
         return false;
     }
     WVHProp* prop = nullptr;
-    if (WVHCustomerGroupBase* group = GroupOf(actor)) {
+    if (WVHCustomerGroupBase* group = ConditionGroupOf(actor)) {
         prop = group->GetTable() ? group->GetTable()->m_Table : nullptr;
         if (!prop) {
             LOG_WARNING << "In evaluation of prop state (deferred to the customer group table), there was no "
@@ -114,7 +114,7 @@ bool EvaluateCustomerVariable(const WVHActor& actor, const std::string& variable
                         << op << constant << ")";
             return false;
         }
-        WVHCustomerGroupBase* group = GroupOf(actor);
+        WVHCustomerGroupBase* group = ConditionGroupOf(actor);
         if (!group) {
             LOG_WARNING << "Evaluating group state logic for actor " << actorName << " who isn't a customer. ";
             return false;
@@ -122,7 +122,7 @@ bool EvaluateCustomerVariable(const WVHActor& actor, const std::string& variable
         return CompareNames(group->UpdateGroupState(), op, constant);
     }
     if (variable == "is_seated" || variable == "!is_seated") {
-        WVHCustomerGroupBase* group = GroupOf(actor);
+        WVHCustomerGroupBase* group = ConditionGroupOf(actor);
         if (!group) {
             LOG_WARNING << "Evaluating is_seated for actor " << actorName << " who isn't a customer. ";
             return false;
@@ -131,7 +131,7 @@ bool EvaluateCustomerVariable(const WVHActor& actor, const std::string& variable
         return variable[0] == '!' ? !seated : seated;
     }
     if (variable == "is_primary_customer" || variable == "!is_primary_customer") {
-        WVHCustomerGroupBase* group = GroupOf(actor);
+        WVHCustomerGroupBase* group = ConditionGroupOf(actor);
         if (!group) {
             LOG_WARNING << "Evaluating is_primary_customer for actor " << actorName << " who isn't a customer. ";
             return false;

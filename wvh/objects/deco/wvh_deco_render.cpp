@@ -20,7 +20,7 @@ namespace {
 using StagePair = std::pair<TexStageKind, TexStageValue>;
 
 // The highlight pass: colour = texture + vertex colour, alpha = the texture's alpha.
-constexpr std::array<StagePair, 5> kHighlightStage{{
+constexpr std::array<StagePair, 5> kDecoHighlightStage{{
     {kTexStageColourOp, kTexValueAdd},
     {kTexStageColourArg1, kTexValueTexture},
     {kTexStageColourArg2, kTexValueDiffuse},
@@ -93,7 +93,7 @@ void WVHDeco::RenderSprite(const math::Vec2& offset, float scale) {
     m_sprite.SetUV({flipped ? 1.0f : 0.0f, 0.0f}, {flipped ? 0.0f : 1.0f, 1.0f});
     m_sprite.Render(false);
     if (!IsHighlighted() || m_drawingGlow) return;
-    SetStage0(kHighlightStage);
+    SetStage0(kDecoHighlightStage);
     m_sprite.SetColor(kHighlightGrey);
     m_sprite.Render(false);
     SetStage0(kDefaultStage);
@@ -141,7 +141,7 @@ void WVHDeco::RenderVAnim(const math::Vec2& offset, float scale) {
     m_animation->GetRenderBounds(min, max);
     if (min.x <= max.x && min.y <= max.y) SetHitBox(min - m_position, max - m_position);
     if (!IsHighlighted() || m_drawingGlow) return;
-    SetStage0(kHighlightStage);
+    SetStage0(kDecoHighlightStage);
     m_animation->SetColor(kHighlightGrey);
     m_animation->Render(offset, scale);
     // Back to the decoration's own tint (white unless SetColor changed it).

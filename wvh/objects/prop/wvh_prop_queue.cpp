@@ -14,16 +14,16 @@
 namespace wvh {
 namespace {
 
-const HashedName& HaltKeyword() {
+const HashedName& PropHaltKeyword() {
     static const HashedName keyword("*halt*");
     return keyword;
 }
 
-bool IsContextItem(const std::string& keyword) { return !keyword.empty() && (keyword[0] == '@' || keyword[0] == '%'); }
+bool PropIsContextItem(const std::string& keyword) { return !keyword.empty() && (keyword[0] == '@' || keyword[0] == '%'); }
 
 // The actor a context item names, or null for the prop itself: "this" (exactly) returns to
 // the prop; a name that no live actor or actor group has logs and returns to the prop too.
-WVHActor* ContextTarget(WVHLevelBase* level, const std::string& name) {
+WVHActor* PropContextTarget(WVHLevelBase* level, const std::string& name) {
     if (name == "this") return nullptr;
     WVHActor* found = nullptr;
     if (level) {
@@ -72,7 +72,7 @@ WVHPropAction* WVHProp::AddActions(const std::string& actions, WVHProp* issuer, 
         ActionItem item = ParseActionItem(text);
         if (!text.empty() && text[0] == '[') item.keyword.clear();  // the prop takes no bracketed keyword
         const HashedName keyword(item.keyword);
-        if (keyword == HaltKeyword()) {
+        if (keyword == PropHaltKeyword()) {
             if (!state.first) {
                 LOG_BADDATA << "*halt* special instruction must be the first item in the series of actions. Ignoring.";
             } else if (state.actor) {
@@ -82,11 +82,11 @@ WVHPropAction* WVHProp::AddActions(const std::string& actions, WVHProp* issuer, 
             }
             continue;
         }
-        if (IsContextItem(item.keyword)) {
+        if (PropIsContextItem(item.keyword)) {
             state.insertMode = item.keyword[0] == '%';
             state.first = true;
             state.lastInserted = nullptr;
-            state.actor = ContextTarget(m_level, item.keyword.substr(1));
+            state.actor = PropContextTarget(m_level, item.keyword.substr(1));
             continue;
         }
         if (state.actor) {

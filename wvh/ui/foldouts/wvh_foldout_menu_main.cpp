@@ -16,7 +16,7 @@ namespace wvh {
 
 namespace {
 
-using Menu = WVHFoldoutMenuMain;
+using MainMenu = WVHFoldoutMenuMain;
 
 }  // namespace
 
@@ -57,12 +57,12 @@ void WVHFoldoutMenuMain::Show() {
         const char* name;
         ui::UIWidget::EventCallback handler;
     } buttons[] = {
-        {"closebtn", &ui::CallMember<&Menu::OnCloseClicked>},
-        {"ExitBtn", &ui::CallMember<&Menu::OnExitClicked>},
-        {"Whoswho", &ui::CallMember<&Menu::OnWhoswhoClicked>},
-        {"Credits", &ui::CallMember<&Menu::OnCreditsClicked>},
-        {"OurStories", &ui::CallMember<&Menu::OnOurStoriesClicked>},
-        {"Settings", &ui::CallMember<&Menu::OnSettingsClicked>},
+        {"closebtn", &ui::CallMember<&MainMenu::OnCloseClicked>},
+        {"ExitBtn", &ui::CallMember<&MainMenu::OnExitClicked>},
+        {"Whoswho", &ui::CallMember<&MainMenu::OnWhoswhoClicked>},
+        {"Credits", &ui::CallMember<&MainMenu::OnCreditsClicked>},
+        {"OurStories", &ui::CallMember<&MainMenu::OnOurStoriesClicked>},
+        {"Settings", &ui::CallMember<&MainMenu::OnSettingsClicked>},
     };
     for (const auto& button : buttons)
         if (ui::UIWidget* widget = m_Popup->GetWidget(button.name))
@@ -84,7 +84,7 @@ void WVHFoldoutMenuMain::Tick(float dt) {
 void WVHFoldoutMenuMain::OnExitClicked(int32_t, ui::UIWidget*) {
     gameflow::UIPopupManager::YesNoRequest request;
     request.message = util::Utf8ToWide("TXT_SURE_QUIT");
-    request.yesHandler = {&ui::CallMember<&Menu::OnQuitConfirmed>, this};
+    request.yesHandler = {&ui::CallMember<&MainMenu::OnQuitConfirmed>, this};
     request.yesText = gameflow::UIPopupManager::kYesText;
     request.noText = gameflow::UIPopupManager::kNoText;
     request.popupName = gameflow::UIPopupManager::kYesNoPopup;

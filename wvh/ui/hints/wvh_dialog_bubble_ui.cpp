@@ -50,9 +50,9 @@ constexpr float kPictureShift = 0.25f;
 // Added to the answers' panel on each axis before it is rounded up to a power of two.
 constexpr float kPanelMargin = 0.05f;
 
-constexpr const char* kCacheFile = "wvh_dialog_bubble_ui";
-constexpr const char* kCacheFunction = "wvh::WVHDialogBubbleUI::CreateOptionsPanel";
-constexpr int32_t kCacheLine = 300;
+constexpr const char* kBubbleCacheFile = "wvh_dialog_bubble_ui";
+constexpr const char* kBubbleCacheFunction = "wvh::WVHDialogBubbleUI::CreateOptionsPanel";
+constexpr int32_t kBubbleCacheLine = 300;
 
 int32_t PlacementOf(const std::string& text) {
     const int32_t key = HashedNameKey(text);
@@ -259,7 +259,7 @@ void WVHDialogBubbleUI::CreateOptionsPanel(float width, float height) {
     const uint32_t pixelHeight =
         WVHAutosizeWindow::NextPowerOfTwo(static_cast<uint32_t>((height + kPanelMargin) * screen.height));
     m_OptionRects.clear();
-    m_OptionsCache = GetRenderCache(pixelWidth, pixelHeight, 32, kCacheFile, kCacheFunction, kCacheLine);
+    m_OptionsCache = GetRenderCache(pixelWidth, pixelHeight, 32, kBubbleCacheFile, kBubbleCacheFunction, kBubbleCacheLine);
     if (m_OptionsCache) m_OptionsCacheSize = {pixelWidth, pixelHeight};
     const FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
 

@@ -15,7 +15,7 @@ namespace wvh {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kTimerWhite = 0xFFFFFFFFu;
 // The second look's highlighted third: white at half alpha.
 constexpr uint32_t kThirdColour = 0x80FFFFFFu;
 // The second look steps its highlight at this share of the turn: 0.33, not a third, so that
@@ -36,7 +36,7 @@ math::Vec2 ImageSize(const ui::UISprite& sprite) {
 
 void LoadSprite(ui::UISprite& sprite, const std::string& name) {
     sprite.SetImage(name);
-    sprite.SetRect({0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, kWhite);
+    sprite.SetRect({0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, kTimerWhite);
 }
 
 }  // namespace
@@ -59,14 +59,14 @@ bool WVHMiniTimer::RenderTimer(const math::Vec2& offset, float scale) {
     const float progress = m_Timer ? m_Timer->GetProgress() : 0.0f;
 
     const math::Vec2 dialSize = ImageSize(m_Dial);
-    m_Dial.SetRect(ToRenderSpace(m_Position), dialSize * scale, 0.0f, kWhite);
+    m_Dial.SetRect(ToRenderSpace(m_Position), dialSize * scale, 0.0f, kTimerWhite);
     m_Dial.Draw();
 
     DrawSector(progress);
 
     // The rotated draw turns counter-clockwise for positive angles: the hand goes clockwise.
     const math::Vec2 handSize = ImageSize(m_Hand);
-    m_Hand.SetRect(ToRenderSpace(m_Position + handSize * 0.5f), handSize * scale, -progress * 360.0f, kWhite);
+    m_Hand.SetRect(ToRenderSpace(m_Position + handSize * 0.5f), handSize * scale, -progress * 360.0f, kTimerWhite);
     m_Hand.DrawRotated();
     return true;
 }
@@ -89,7 +89,7 @@ void WVHMiniTimer::DrawSector(float progress) {
         graphics->SetTexture(0, nullptr);
     } else {
         // An empty sweep builds no triangles, so the face stays clear at the start.
-        BuildPie(centre, size * m_renderScale, 0.0f, 0.0f, progress * 360.0f, kWhite, filled.GetUV2(), vertices,
+        BuildPie(centre, size * m_renderScale, 0.0f, 0.0f, progress * 360.0f, kTimerWhite, filled.GetUV2(), vertices,
                  indices, vertexCount, indexCount);
         graphics->SetTexture(0, filled.GetImage());
         graphics->SetTextureWrap(0, true, true);

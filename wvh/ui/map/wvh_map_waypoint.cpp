@@ -41,7 +41,7 @@ constexpr float kStarDistance = 0.073f;
 const math::Vec2 kUV1(0.0f, 0.0f);
 const math::Vec2 kUV2(1.0f, 1.0f);
 
-const WVHProfile* CurrentProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
+const WVHProfile* WaypointProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
 
 // Shows the image when the sprite does not show it already.
 void ShowImage(ui::UISprite& sprite, const std::string& name) {
@@ -124,7 +124,7 @@ void WVHMapWaypointLevel::SetID(int32_t id) {
         m_EventBadge.Release();
         return;
     }
-    const WVHProfile* profile = CurrentProfile();
+    const WVHProfile* profile = WaypointProfile();
     m_Unlocked = profile && profile->IsStageUnlocked(m_Stage->name.name);
     m_Sprite.SetImageUV(m_Unlocked ? kImageUnlocked : kImageLocked, kUV1, kUV2, false);
     RefreshEventBadge();
@@ -140,7 +140,7 @@ std::string WVHMapWaypointLevel::GetLabelText() const {
 }
 
 void WVHMapWaypointLevel::RefreshEventBadge() {
-    const WVHProfile* profile = CurrentProfile();
+    const WVHProfile* profile = WaypointProfile();
     const bool hasEvent = m_Stage && !m_Stage->event.IsEmpty() && profile &&
                           profile->IsStagePassed(m_Stage->name.name) &&
                           WVHEventData::Instance().FindByName(m_Stage->event.name) != nullptr;
@@ -156,7 +156,7 @@ std::string WVHMapWaypointLevel::WantedImage() const {
     if (!m_Stage) return std::string();
     if (!m_Unlocked) return kImageLocked;
     if (m_Animating && m_IsUnlockAnim && m_AnimStep <= 1) return kImageUnlocked;
-    const WVHProfile* profile = CurrentProfile();
+    const WVHProfile* profile = WaypointProfile();
     return profile && profile->m_HighestStageUnlocked == m_ID ? kImageNewest : kImageUnlocked;
 }
 
@@ -206,7 +206,7 @@ std::string WVHMapWaypointLevel::StarImage(int32_t index) {
     int32_t served = 0;
     int32_t lost = 0;
     int32_t difficulty = 0;
-    const WVHProfile* profile = CurrentProfile();
+    const WVHProfile* profile = WaypointProfile();
     if (m_Stage && profile) high = profile->GetLevelResults(m_Stage->name.name, served, lost, difficulty);
 
     m_Stars = 0;

@@ -17,7 +17,7 @@ namespace wvh {
 namespace {
 
 constexpr uint32_t kDebugRed = 0xFFFF0000u;
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr uint32_t kWaypointWhite = 0xFFFFFFFFu;
 constexpr float kDebugHalfPixels = 15.0f;
 constexpr float kLabelRisePixels = 20.0f;
 constexpr float kBelowNodePixels = 15.0f;
@@ -30,12 +30,12 @@ constexpr const char* kMouseImage = "ui_mouse";
 constexpr const char* kMouseKey = "mouse_found";
 constexpr float kBlinkPeriod = 0.1f;
 constexpr float kSmallScale = 0.75f;
-constexpr int32_t kStarCount = 3;
+constexpr int32_t kDrawStarCount = 3;
 
-const math::Vec2 kUV1(0.0f, 0.0f);
-const math::Vec2 kUV2(1.0f, 1.0f);
+const math::Vec2 kStarUV1(0.0f, 0.0f);
+const math::Vec2 kStarUV2(1.0f, 1.0f);
 
-const WVHProfile* CurrentProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
+const WVHProfile* WaypointDrawProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
 
 math::Vec2 Pixels(float x, float y) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
@@ -95,10 +95,10 @@ void WVHMapWaypointLevel::RenderUnlockBlink() {
     const float fraction = t / kBlinkPeriod;
     const float alpha = tenths % 2 == 0 ? fraction : 1.0f - fraction;
 
-    if (m_Sprite.GetName() != kBlinkImage) m_Sprite.SetImageUV(kBlinkImage, kUV1, kUV2, false);
-    m_Sprite.SetColor(ui::ColorSetAlpha(kOpaqueWhite, alpha));
+    if (m_Sprite.GetName() != kBlinkImage) m_Sprite.SetImageUV(kBlinkImage, kStarUV1, kStarUV2, false);
+    m_Sprite.SetColor(ui::ColorSetAlpha(kWaypointWhite, alpha));
     m_Sprite.DrawRotated();
-    m_Sprite.SetColor(kOpaqueWhite);
+    m_Sprite.SetColor(kWaypointWhite);
 }
 
 void WVHMapWaypointLevel::DrawLabel(const math::Vec2& offset, float zoom) {
@@ -110,20 +110,20 @@ void WVHMapWaypointLevel::DrawLabel(const math::Vec2& offset, float zoom) {
     const bool snap = font->GetPixelSnap();
     font->SetScale(zoom);
     font->SetPixelSnap(false);
-    font->DrawCentered(GetLabelText(), at, math::Vec2(1.0f, 1.0f), kLabelFlags, kOpaqueWhite);
+    font->DrawCentered(GetLabelText(), at, math::Vec2(1.0f, 1.0f), kLabelFlags, kWaypointWhite);
     font->SetScale(scale);
     font->SetPixelSnap(snap);
 }
 
 void WVHMapWaypointLevel::RenderOverlay(const math::Vec2& offset, float zoom) {
-    const WVHProfile* profile = CurrentProfile();
+    const WVHProfile* profile = WaypointDrawProfile();
     if (!m_Stage || !profile || !profile->IsStagePassed(m_Stage->name.name)) return;
     const math::Vec2 screen = ScreenPos(offset, zoom);
 
     ui::UISprite star;
     math::Vec2 starSize(0.0f, 0.0f);
-    for (int32_t i = 0; i < kStarCount; ++i) {
-        star.SetImageUV(StarImage(i), kUV1, kUV2, false);
+    for (int32_t i = 0; i < kDrawStarCount; ++i) {
+        star.SetImageUV(StarImage(i), kStarUV1, kStarUV2, false);
         star.GetSize(starSize, zoom);
         star.SetDrawSize(starSize);
         star.SetRotation(static_cast<float>(i) * 30.0f - 30.0f);
@@ -149,7 +149,7 @@ void WVHMapWaypointLevel::RenderOverlay(const math::Vec2& offset, float zoom) {
     DrawAt(m_Trophy, math::Vec2(screen.x - m_Sprite.GetDrawSize().x * 0.5f, screen.y + below), kSmallScale * zoom);
     if (GetProfileValue(m_Stage->name.name, kMouseKey) > 0) {
         ui::UISprite mouse;
-        mouse.SetImageUV(kMouseImage, kUV1, kUV2, false);
+        mouse.SetImageUV(kMouseImage, kStarUV1, kStarUV2, false);
         math::Vec2 size(0.0f, 0.0f);
         mouse.GetSize(size, kSmallScale * zoom);
         DrawAt(mouse, math::Vec2(screen.x + size.x * 0.5f, screen.y + below), kSmallScale * zoom);

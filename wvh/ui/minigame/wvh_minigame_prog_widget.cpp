@@ -10,7 +10,7 @@ namespace wvh {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kProgWhite = 0xFFFFFFFFu;
 constexpr float kSmallest = 0.001f;
 
 }  // namespace
@@ -71,7 +71,7 @@ void WVHMinigameProgWidget::DrawSector(const math::Vec2& centre, float radius, f
     if (!graphics || !(to > from)) return;
     const ui::UISprite& picture = m_sprites[static_cast<size_t>(sprite)];
     Vertex2D* vertices = GetScratchVertices();
-    const uint32_t count = BuildArc(centre, radius, from, to, kWhite, picture.GetUV2() - picture.GetUV1(), vertices);
+    const uint32_t count = BuildArc(centre, radius, from, to, kProgWhite, picture.GetUV2() - picture.GetUV1(), vertices);
     picture.BindTexture();
     graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
 }

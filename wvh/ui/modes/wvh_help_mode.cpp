@@ -18,7 +18,7 @@ namespace {
 // Room for this many markers is made on entry.
 constexpr size_t kMarkerRoom = 5;
 
-std::vector<WVHObj*> SceneObjects(WVHLevel& level) {
+std::vector<WVHObj*> HelpSceneObjects(WVHLevel& level) {
     std::vector<WVHObj*> objects;
     for (WVHObj* object : level.GetObjects()) objects.push_back(object);
     return objects;
@@ -65,7 +65,7 @@ void WVHHelpMode::OnEnter() {
         manager.SortPanelByLayer(m_panel);
         BindButtons(true);
     }
-    for (WVHObj* object : SceneObjects(*m_level))
+    for (WVHObj* object : HelpSceneObjects(*m_level))
         if (object->IsActor() || object->IsProp()) AddMarker(object);
 }
 

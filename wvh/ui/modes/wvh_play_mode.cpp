@@ -28,7 +28,7 @@ constexpr const char* kWorkerGroups[] = {"self", "cleaner", "server"};
 constexpr const char* kCleaningState = "cleaning";
 
 // The scene's objects as they stand now: the steps below may add or remove objects.
-std::vector<WVHObj*> SceneObjects(WVHLevel& level) {
+std::vector<WVHObj*> PlaySceneObjects(WVHLevel& level) {
     std::vector<WVHObj*> objects;
     for (WVHObj* object : level.GetObjects()) objects.push_back(object);
     return objects;
@@ -67,7 +67,7 @@ void WVHPlayMode::OnEnter() {
     PlayScreenEffect("popup_levelstart");
     const std::string music = GetMusicName();
     if (!music.empty()) audio::AudioManager::Instance().SetMusic(music, true);
-    const std::vector<WVHObj*> objects = SceneObjects(*m_level);
+    const std::vector<WVHObj*> objects = PlaySceneObjects(*m_level);
     for (WVHObj* object : objects) {
         if (auto* prop = dynamic_cast<WVHProp*>(object)) {
             prop->RefreshState();

@@ -30,7 +30,7 @@ bool IsNewEntry(const KeyedName& entry) {
 // The kind an entry's objects have: its key for a "new" entry, else its old name.
 HashedName TargetKind(const KeyedName& entry) { return IsNewEntry(entry) ? HashedName(entry.key) : entry.name; }
 
-WVHProfile* CurrentProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
+WVHProfile* UpgradeModeProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
 
 bool IsBought(const WVHProfile* profile, const WVHUpgradeInfo& upgrade) {
     return profile && profile->HasUpgrade(upgrade.name.name);
@@ -87,7 +87,7 @@ void WVHUpgradeMode::OnExit() {
     if (!m_level) return;
     m_level->SetPickupPropsVisible(true);
     WVHUpgradeSystem& system = WVHUpgradeSystem::Instance();
-    const WVHProfile* profile = CurrentProfile();
+    const WVHProfile* profile = UpgradeModeProfile();
     std::vector<const WVHUpgradeInfo*> upgrades;
     system.GetAvailableUpgrades(GetStageIndex(), upgrades, false);
     for (const WVHUpgradeInfo* upgrade : upgrades) {
@@ -182,7 +182,7 @@ void WVHUpgradeMode::OnAction() {
     if (!upgrade) return;
     // One purchase per selection: a second press of the buy button pays nothing more.
     m_selected = nullptr;
-    WVHProfile* profile = CurrentProfile();
+    WVHProfile* profile = UpgradeModeProfile();
     if (profile && profile->HasUpgrade(upgrade->name.name)) {
         LOG_WARNING << "Upgrade " << upgrade->name.name << " is already bought";
         return;

@@ -38,7 +38,7 @@ void SetNumberOf(const WVHPopup& popup, const std::string& name, int32_t value) 
     SetTextOf(popup, name, util::FormatNumberLocalized(value));
 }
 
-void SetVisibleOf(const WVHPopup& popup, const std::string& name, bool visible) {
+void PopupSetVisibleOf(const WVHPopup& popup, const std::string& name, bool visible) {
     if (ui::UIWidget* widget = FindIn(popup, name)) widget->SetVisible(visible);
 }
 
@@ -52,10 +52,10 @@ void ShowGoals(const WVHPopup& popup, const std::array<int32_t, 3>& goals) {
 
 // The marker of a stage whose mouse the current profile has found.
 void ShowEasterEgg(const WVHPopup& popup, const WVHStagesInfo& stage) {
-    SetVisibleOf(popup, "easteregg_found", GetProfileValue(stage.name.name, "mouse_found") > 0);
+    PopupSetVisibleOf(popup, "easteregg_found", GetProfileValue(stage.name.name, "mouse_found") > 0);
 }
 
-const WVHProfile* CurrentProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
+const WVHProfile* PopupProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
 
 std::u16string Text(const std::string& key) { return lang::StrMan::Instance().Get(key, u""); }
 
@@ -100,7 +100,7 @@ void WVHStartLevelUI::Show() {
         LOG_WARNING << "Start popup shown without a stage";
         return;
     }
-    const WVHProfile* profile = CurrentProfile();
+    const WVHProfile* profile = PopupProfile();
     ShowGoals(*this, GetStageGoals(*m_Stage, profile ? profile->GetDifficulty() : 1));
     if (ui::UIWidget* picture = FindIn(*this, "static"); picture && !m_Stage->levelUISprite.empty())
         picture->SetSpriteImage(0, m_Stage->levelUISprite);
@@ -115,7 +115,7 @@ void WVHStartLevelUI::Show() {
 void WVHReplayLevelUI::Show() {
     WVHPopup::Show();
     if (!m_Popup || !m_Stage) return;
-    const WVHProfile* profile = CurrentProfile();
+    const WVHProfile* profile = PopupProfile();
     int32_t served = 0;
     int32_t lost = 0;
     int32_t difficulty = 0;
@@ -128,7 +128,7 @@ void WVHReplayLevelUI::Show() {
     SetNumberOf(*this, "score_txt2", best);
     SetNumberOf(*this, "customers_lost_score_txt", lost);
     SetNumberOf(*this, "customers_served_score_txt", served);
-    for (size_t i = 0; i < goals.size(); ++i) SetVisibleOf(*this, "star_" + std::to_string(i + 1), best >= goals[i]);
+    for (size_t i = 0; i < goals.size(); ++i) PopupSetVisibleOf(*this, "star_" + std::to_string(i + 1), best >= goals[i]);
     if (auto* bar = dynamic_cast<ui::UIProgress*>(FindIn(*this, "progress"))) {
         bar->SetProgress(ScoreToProgress(best, goals[0], FindIn(*this, "star_1"), goals[1], FindIn(*this, "star_2"),
                                          goals[2], FindIn(*this, "star_3"), bar),
@@ -176,7 +176,7 @@ void WVHEndLevelUI::SetCallbacks(void* replayObject, WVHPopupCallback::Method re
 
 ui::UIWidget* WVHEndLevelUI::Find(const std::string& name) const { return FindIn(*this, name); }
 
-void WVHEndLevelUI::ShowWidget(const std::string& name, bool visible) const { SetVisibleOf(*this, name, visible); }
+void WVHEndLevelUI::ShowWidget(const std::string& name, bool visible) const { PopupSetVisibleOf(*this, name, visible); }
 
 void WVHEndLevelUI::Show() {
     m_LastShownScore = 0;
@@ -198,7 +198,7 @@ void WVHEndLevelUI::Show() {
     SetNumberOf(*this, "customers_served_score_txt", controller ? controller->GetGroupsServed() : 0);
     SetNumberOf(*this, "customers_lost_score_txt", controller ? controller->GetLostGroupCount() : 0);
     SetTextOf(*this, "score_txt", "0");
-    const WVHProfile* profile = CurrentProfile();
+    const WVHProfile* profile = PopupProfile();
     SetNumberOf(*this, "bank_account_score_txt", profile ? profile->m_Money : 0);
     if (ui::UIWidget* bar = Find("progressbar")) bar->SetSpriteImage(kFillState, kGoldFill);
     ShowWidget("easteregg_found", m_Level->HasFlag(HashedName("mouse_found")));

@@ -27,14 +27,14 @@ constexpr const char* kChooseSound = "product_upgrade";
 constexpr const char* kNoCustomerName = "(no customer";
 constexpr const char16_t* kNoCustomerDesc = u"FIX! NO CUSTOMER LIKES THIS ITEM!!!";
 
-ui::UIWidget* Child(ui::UIWidget* group, const std::string& name) { return group->FindChild(name); }
+ui::UIWidget* SelectChild(ui::UIWidget* group, const std::string& name) { return group->FindChild(name); }
 
 void SetVisibleOf(ui::UIWidget* group, const std::string& name, bool visible) {
-    if (ui::UIWidget* widget = Child(group, name)) widget->SetVisible(visible);
+    if (ui::UIWidget* widget = SelectChild(group, name)) widget->SetVisible(visible);
 }
 
 void SetImageOf(ui::UIWidget* group, const std::string& name, const std::string& image) {
-    if (ui::UIWidget* widget = Child(group, name)) widget->SetSpriteImage(0, image);
+    if (ui::UIWidget* widget = SelectChild(group, name)) widget->SetSpriteImage(0, image);
 }
 
 // "Unlocks at <stage name>": the stage's string-table name put in for %level%.
@@ -46,14 +46,14 @@ void ShowLocked(ui::UIWidget* group, const WVHPropMenuInfo& entry) {
     tokens.AddToken("level", "stage_" + std::to_string(entry.availableFromIndex));
     std::u16string text;
     tokens.Apply(lang::StrMan::Instance().Get("txt_unlock_at_level", u""), text);
-    if (ui::UIWidget* description = Child(group, "menu_locked_desc")) description->SetText(text);
+    if (ui::UIWidget* description = SelectChild(group, "menu_locked_desc")) description->SetText(text);
 }
 
 // One option of the unlocked view: "menu<k>" and its item and customer widgets.
 void ShowOption(ui::UIWidget* group, int32_t k, const WVHPropInfo& option, bool selected,
                 const ui::UIWidget::EventHandler& handler, const WVHPropMenuInfo& entry, WVHController* controller) {
     const std::string prefix = "menu" + std::to_string(k);
-    if (ui::UIWidget* button = Child(group, prefix)) {
+    if (ui::UIWidget* button = SelectChild(group, prefix)) {
         button->SetVisible(true);
         button->SetEventHandler(ui::kEventLmbRelease, handler);
         // The entry belongs to the PropMenu table.
@@ -62,17 +62,17 @@ void ShowOption(ui::UIWidget* group, int32_t k, const WVHPropInfo& option, bool 
                                    : (selected ? WVHMenuSelectUI::kSecondSelected : WVHMenuSelectUI::kSecondUnselected);
         button->SetSpriteImage(0, image);
     }
-    if (ui::UIWidget* icon = Child(group, prefix + "_itemicon")) {
+    if (ui::UIWidget* icon = SelectChild(group, prefix + "_itemicon")) {
         if (const WVHItemInfo* item = WVHItemData::Instance().FindByHash(option.grantItem.hash)) {
             icon->SetSpriteImage(0, item->sprite);
             icon->SetImageScale(WVHMenuSelectUI::kItemIconScale);
         }
     }
-    if (ui::UIWidget* name = Child(group, prefix + "_itemname")) name->SetText(option.name.name);
+    if (ui::UIWidget* name = SelectChild(group, prefix + "_itemname")) name->SetText(option.name.name);
 
     const WVHCustomerGroupInfo* customer = FindCustomerGroupLikingItem(option.grantItem);
-    ui::UIWidget* customerName = Child(group, prefix + "_customername");
-    ui::UIWidget* customerDesc = Child(group, prefix + "_customerdesc");
+    ui::UIWidget* customerName = SelectChild(group, prefix + "_customername");
+    ui::UIWidget* customerDesc = SelectChild(group, prefix + "_customerdesc");
     if (customer) {
         if (customerName) customerName->SetText(customer->name.name);
         SetImageOf(group, prefix + "_customericon", customer->icon);

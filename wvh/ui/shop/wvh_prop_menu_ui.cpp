@@ -24,7 +24,7 @@ constexpr const char* kFirstButton = "menu1";
 constexpr const char* kSecondButton = "menu2";
 constexpr const char* kChoiceSound = "product_upgrade";
 
-const WVHPropMenuInfo* EntryOf(uintptr_t key) { return reinterpret_cast<const WVHPropMenuInfo*>(key); }
+const WVHPropMenuInfo* PropMenuEntryOf(uintptr_t key) { return reinterpret_cast<const WVHPropMenuInfo*>(key); }
 
 void SetChoiceImage(ui::UIWidget* item, const char* button, const char* image) {
     if (!item) return;
@@ -63,8 +63,8 @@ void WVHPropMenuUI::CollectEntries(std::vector<const WVHPropMenuInfo*>& out) con
 }
 
 bool WVHPropMenuUI::CompareEntries(uintptr_t a, uintptr_t b, uintptr_t) {
-    const WVHPropMenuInfo* first = EntryOf(a);
-    const WVHPropMenuInfo* second = EntryOf(b);
+    const WVHPropMenuInfo* first = PropMenuEntryOf(a);
+    const WVHPropMenuInfo* second = PropMenuEntryOf(b);
     if (!first || !second) return true;
     return first->availableFromIndex >= second->availableFromIndex;
 }
@@ -72,7 +72,7 @@ bool WVHPropMenuUI::CompareEntries(uintptr_t a, uintptr_t b, uintptr_t) {
 bool WVHPropMenuUI::SetupItem(ui::UIScrollList*, ui::UIWidget* item, uintptr_t entry, uintptr_t popup) {
     auto* self = reinterpret_cast<WVHPropMenuUI*>(popup);
     if (!self) return false;
-    return WVHMenuSelectUI::SetupPropMenuItem(item, EntryOf(entry), self->m_Level, {&ui::CallMember<&WVHPropMenuUI::OnFirstChoiceClicked>, self},
+    return WVHMenuSelectUI::SetupPropMenuItem(item, PropMenuEntryOf(entry), self->m_Level, {&ui::CallMember<&WVHPropMenuUI::OnFirstChoiceClicked>, self},
                                               {&ui::CallMember<&WVHPropMenuUI::OnSecondChoiceClicked>, self});
 }
 

@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kGiftBox = "wvh_gift_box";
 const int32_t kNewHash = HashedNameKey("new");
 
-int32_t CurrentMoney() {
+int32_t UpgradeMoney() {
     const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
     return profile ? profile->m_Money : 0;
 }
@@ -70,7 +70,7 @@ void WVHUpgradeUI::Show() {
         play->SetEventHandler(ui::kEventLmbRelease, {&WVHUpgradeUI::OnPlayReleased, this});
     const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
     if (stage) SetText("level_name_txt", stage->name.name);
-    SetText("shopping_money_txt", "$" + util::FormatNumberLocalized(CurrentMoney()));
+    SetText("shopping_money_txt", "$" + util::FormatNumberLocalized(UpgradeMoney()));
     if (!m_UpgradeVariant) ShowForecast();
 }
 
@@ -186,7 +186,7 @@ bool WVHUpgradeUI::OnCustomerReleased(void* popup, int32_t eventId, ui::UIWidget
 // ---- Drawing and tags -----------------------------------------------------------------------
 
 void WVHUpgradeUI::RenderBackground(const math::Vec2& camera, float zoom) {
-    const int32_t money = CurrentMoney();
+    const int32_t money = UpgradeMoney();
     SetText("shopping_money_txt", util::FormatNumberLocalized(money));
     if (!m_TagsBuilt) {
         ClearTags();

@@ -45,8 +45,8 @@ constexpr const char* kMusicText = "s_music_vol_txt";
 constexpr const char* kPercentFormat = "%i%%";
 
 // Boxes carry their difficulty as user data.
-void* AsUserData(int32_t value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
-int32_t FromUserData(const ui::UIWidget& widget) {
+void* SettingAsUserData(int32_t value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
+int32_t SettingFromUserData(const ui::UIWidget& widget) {
     return static_cast<int32_t>(reinterpret_cast<intptr_t>(widget.GetUserData()));
 }
 
@@ -146,7 +146,7 @@ void WVHSubpanelSettings::SetupDifficulty() {
             LOG_WARNING << "The settings page's difficulty group has no check box \"" << kBoxNames[i] << "\"";
             continue;
         }
-        box->SetUserData(AsUserData(i), nullptr, false);
+        box->SetUserData(SettingAsUserData(i), nullptr, false);
         box->SetEventHandler(ui::kEventLmbRelease, {&ui::CallMember<&WVHSubpanelSettings::OnDifficultyClicked>, this});
         box->SetChecked(i == difficulty);
     }
@@ -189,7 +189,7 @@ void WVHSubpanelSettings::TickDifficulty(int32_t difficulty) {
 
 void WVHSubpanelSettings::OnDifficultyClicked(int32_t, ui::UIWidget* widget) {
     if (!widget) return;
-    const int32_t difficulty = FromUserData(*widget);
+    const int32_t difficulty = SettingFromUserData(*widget);
     TickDifficulty(difficulty);
     if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) {
         profile->SetDifficulty(difficulty);

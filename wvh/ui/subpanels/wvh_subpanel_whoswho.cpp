@@ -18,8 +18,8 @@ constexpr const char* kCharacterFormat = "ww_char%i";
 constexpr const char* kBioTextName = "ww_desc_text";
 
 // Characters carry their number as user data.
-void* AsUserData(int32_t value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
-int32_t FromUserData(const ui::UIWidget& widget) {
+void* WhoAsUserData(int32_t value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
+int32_t WhoFromUserData(const ui::UIWidget& widget) {
     return static_cast<int32_t>(reinterpret_cast<intptr_t>(widget.GetUserData()));
 }
 
@@ -45,7 +45,7 @@ void WVHSubpanelWhoswho::Init() {
         ui::UIWidget* character = m_Root->FindChildF(kCharacterFormat, a + 1);
         m_Characters[a] = character;
         if (!character) continue;
-        character->SetUserData(AsUserData(a), nullptr, false);
+        character->SetUserData(WhoAsUserData(a), nullptr, false);
         character->SetEventHandler(ui::kEventLmbRelease,
                                    {&ui::CallMember<&WVHSubpanelWhoswho::OnCharacterClicked>, this});
         character->RestoreLayout();
@@ -77,7 +77,7 @@ void WVHSubpanelWhoswho::StartSwap(ui::UIWidget* clicked) {
     m_ToPos = clicked->GetOffsetFromParent();
     m_MovingOut = featured;
     m_MovingIn = clicked;
-    m_Featured = FromUserData(*clicked);
+    m_Featured = WhoFromUserData(*clicked);
 }
 
 void WVHSubpanelWhoswho::Tick(float dt) {

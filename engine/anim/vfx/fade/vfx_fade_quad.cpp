@@ -10,21 +10,21 @@ namespace vfx {
 
 namespace {
 
-float Clamp01(float a) { return std::clamp(a, 0.0f, 1.0f); }
+float ClampUnit(float a) { return std::clamp(a, 0.0f, 1.0f); }
 
 uint32_t WhiteWithAlpha(float a) {
-    const uint32_t alpha = static_cast<uint32_t>(Clamp01(a) * 255.0f + 0.5f);
+    const uint32_t alpha = static_cast<uint32_t>(ClampUnit(a) * 255.0f + 0.5f);
     return (alpha << 24) | 0x00FFFFFFu;
 }
 
 math::Vec2 Times(const math::Vec2& a, const math::Vec2& b) { return {a.x * b.x, a.y * b.y}; }
 
-math::Vec2 Clamp01(const math::Vec2& v) { return {Clamp01(v.x), Clamp01(v.y)}; }
+math::Vec2 ClampUnit(const math::Vec2& v) { return {ClampUnit(v.x), ClampUnit(v.y)}; }
 
 }  // namespace
 
 void FadeQuad::SetAlpha(float a) {
-    const float clamped = Clamp01(a);
+    const float clamped = ClampUnit(a);
     if (m_uniform) {
         m_alpha[0] = clamped;
         return;
@@ -34,7 +34,7 @@ void FadeQuad::SetAlpha(float a) {
 
 void FadeQuad::SetCornerAlpha(int32_t corner, float a) {
     if (corner < 0 || corner > 3) return;
-    m_alpha[corner] = Clamp01(a);
+    m_alpha[corner] = ClampUnit(a);
 }
 
 void FadeQuad::SetEdgeAlpha(float x, int32_t horizontalMode, int32_t verticalMode) {
@@ -77,16 +77,16 @@ void FadeQuad::Draw(const math::Vec2& position, const math::Vec2& size, const ma
     math::Vec2 uv0;
     math::Vec2 uv1;
     if (m_window) {
-        a = Clamp01(a);
-        b = Clamp01(b);
+        a = ClampUnit(a);
+        b = ClampUnit(b);
         uv0 = uvMin + Times(extent, a);
         uv1 = uvMin + Times(extent, b);
     } else {
         // What is cut off at each side is cut from the carried texture window too.
         const math::Vec2 lowCut{std::max(0.0f, -a.x), std::max(0.0f, -a.y)};
         const math::Vec2 highCut{std::max(0.0f, b.x - 1.0f), std::max(0.0f, b.y - 1.0f)};
-        a = Clamp01(a);
-        b = Clamp01(b);
+        a = ClampUnit(a);
+        b = ClampUnit(b);
         uv0 = uvMin + Times(extent, m_uvMin + lowCut);
         uv1 = uvMin + Times(extent, m_uvMax - highCut);
     }

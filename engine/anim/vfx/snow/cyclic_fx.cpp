@@ -17,7 +17,7 @@ constexpr float kMinEmitInterval = 0.0001f;
 constexpr uint32_t kBatchHeadroom = 12;
 constexpr uint32_t kBatchLimit = 19999;
 
-void Flush(Graphics* graphics, const ui::UISprite& sprite, const Vertex2D* vertices, uint32_t& count) {
+void FlushSnowBatch(Graphics* graphics, const ui::UISprite& sprite, const Vertex2D* vertices, uint32_t& count) {
     if (count == 0) return;
     sprite.BindTexture();
     graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
@@ -102,9 +102,9 @@ void CyclicFX::Render(const math::Vec2& offset, float scale) {
         const math::Vec2 centre = (shift + p.position) * scale;
         const math::Vec2 size{texture.x * p.size.x, texture.y * p.size.y};
         count += BuildQuadRotated(centre, size, p.rotation, uv0, uv1, colour, vertices + count);
-        if (count + kBatchHeadroom > kBatchLimit) Flush(graphics, m_sprite, vertices, count);
+        if (count + kBatchHeadroom > kBatchLimit) FlushSnowBatch(graphics, m_sprite, vertices, count);
     }
-    Flush(graphics, m_sprite, vertices, count);
+    FlushSnowBatch(graphics, m_sprite, vertices, count);
     if (m_additive) graphics->SetAdditiveBlend(false);
 }
 

@@ -14,7 +14,7 @@ namespace vfx {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.01745f;
+constexpr float kSoftBodyDegToRad = 0.01745f;
 // Below this many degrees a fixed-mode layout is not turned at all.
 constexpr float kTiltThreshold = 0.005f;
 
@@ -238,7 +238,7 @@ void SFXSoftbody::SetClamping(int32_t pinnedSet, bool force) {
 
 void SFXSoftbody::SetTilt(float degrees) {
     m_tilt = degrees;
-    const float radians = std::fabs(degrees) * kDegreesToRadians;
+    const float radians = std::fabs(degrees) * kSoftBodyDegToRad;
     m_tiltSine = std::sin(radians);
     m_tiltCosine = std::cos(radians);
     if (m_loaded && m_fixedMode) LayoutRestPositions();

@@ -24,7 +24,7 @@ gpu::Format FormatForBits(uint32_t bitsPerPixel) {
     }
 }
 
-int32_t FormatNumber(gpu::Format format) {
+int32_t FormatCacheNumber(gpu::Format format) {
     switch (format) {
         case gpu::Format::R8G8B8: return 20;
         case gpu::Format::A8R8G8B8: return 21;
@@ -92,7 +92,7 @@ bool DX9ImageCache::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixe
     if (device) m_texture = device->CreateTexture(desc, &result);
     if (!m_texture) {
         LOG_WARNING << "unable to create render target number " << g_constructed << ". [" << m_width << "x" << m_height
-                    << " format: " << FormatNumber(m_format) << "] with error : " << DxErrorText(result);
+                    << " format: " << FormatCacheNumber(m_format) << "] with error : " << DxErrorText(result);
         return false;
     }
     return true;

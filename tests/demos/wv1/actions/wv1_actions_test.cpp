@@ -23,7 +23,7 @@
 #include "wvh/objects/actor/logics/wvh_actor_logic.h"
 #include "wvh/objects/actor/wvh_actor.h"
 
-namespace {
+namespace wv1_actions_test {
 
 using Names = std::vector<std::string>;
 
@@ -471,4 +471,4 @@ TEST_F(WV1ActionsTest, OutfitStepsEndInTheEventDone) {
     EXPECT_TRUE(guest->GetState().name.empty());
 }
 
-}  // namespace
+}  // namespace wv1_actions_test

@@ -19,7 +19,7 @@
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace wv1_cat_actions_test {
 
 using Names = std::vector<std::string>;
 
@@ -226,4 +226,4 @@ TEST_F(WV1CatActionsTest, ResetRefillsTheCatsPatience) {
     EXPECT_LT(logic->GetPatience().m_remaining, full);
 }
 
-}  // namespace
+}  // namespace wv1_cat_actions_test

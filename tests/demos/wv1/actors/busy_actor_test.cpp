@@ -19,7 +19,7 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/actions/wvh_action.h"
 
-namespace {
+namespace busy_actor_test {
 
 // A store that counts how often each keyword is set.
 class CountingAchievements : public gameflow::AchievementStore {
@@ -179,4 +179,4 @@ TEST_F(BusyActorTest, WithoutAchievementsTheMinuteStillStartsAgain) {
     EXPECT_EQ(m_achievements.busyMinutes, 0);
 }
 
-}  // namespace
+}  // namespace busy_actor_test

@@ -26,7 +26,7 @@
 #include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
 
-namespace {
+namespace cat_logic_test {
 
 using Names = std::vector<std::string>;
 
@@ -366,4 +366,4 @@ TEST_F(CatTest, TheLogicIsMadeByItsKeywordWithAnyParameters) {
     EXPECT_EQ(cat->GetAnnoyedCount(), 2);
 }
 
-}  // namespace
+}  // namespace cat_logic_test

@@ -27,7 +27,7 @@
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_util.h"
 
-namespace {
+namespace cat_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 // The layout: 6 x 6 tiles of 8 x 8 pixels from (8, 0).
@@ -198,4 +198,4 @@ TEST_F(CatGlTest, TheCatWandersToTheNextTileAndBackAgainAndAgain) {
     EXPECT_GT(fur, 20);
 }
 
-}  // namespace
+}  // namespace cat_gl_test

@@ -30,7 +30,7 @@
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/objects/actor/wvh_actor.h"
 
-namespace {
+namespace cutscene_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 constexpr float kOriginX = 8 * kPixel;
@@ -230,4 +230,4 @@ TEST_F(CutsceneGlTest, TheStoryPanelsSkipButtonEndsTheOpening) {
     EXPECT_EQ(Actor("Chef")->GetTileX(), chefX);
 }
 
-}  // namespace
+}  // namespace cutscene_gl_test

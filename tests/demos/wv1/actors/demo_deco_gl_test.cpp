@@ -20,7 +20,7 @@
 #include "wvh/objects/deco/wvh_deco.h"
 #include "wvh/objects/wvh_util.h"
 
-namespace {
+namespace deco_gl_test {
 
 constexpr int kSize = static_cast<int>(dx9test::kSize);
 constexpr uint32_t kGrey = 0xFF808080u;
@@ -176,4 +176,4 @@ TEST_F(DemoDecoGlTest, TheDemoTableMakesThePlantAndTheLamp) {
     EXPECT_STREQ(lampDeco.GetKindWord(), "vanim");
 }
 
-}  // namespace
+}  // namespace deco_gl_test

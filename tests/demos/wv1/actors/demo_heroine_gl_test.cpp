@@ -20,7 +20,7 @@
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/wvh_util.h"
 
-namespace {
+namespace actor_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 // The layout: 6 x 6 tiles of 8 x 8 pixels from (8, 0).
@@ -254,4 +254,4 @@ TEST_F(ActorGlTest, AScriptedFigureStrollsAgainAndAgain) {
     EXPECT_EQ(strolls, 2);
 }
 
-}  // namespace
+}  // namespace actor_gl_test

@@ -23,7 +23,7 @@
 #include "wvh/objects/sequence/wvh_sequence_helper.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace hint_arrow_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 constexpr int kSize = static_cast<int>(dx9test::kSize);
@@ -156,4 +156,4 @@ TEST_F(HintArrowGlTest, TheArrowPointsAtTheCounterThenAfterItsClickAtTheShelf) {
     EXPECT_EQ(Frame(true), Frame(false));
 }
 
-}  // namespace
+}  // namespace hint_arrow_gl_test

@@ -33,7 +33,7 @@
 #include "wvh/objects/prop/wvh_progress_bar.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace logic_prop_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 constexpr int kSize = static_cast<int>(dx9test::kSize);
@@ -264,4 +264,4 @@ TEST_F(LogicPropGlTest, TheKilnShowsItsProgressOnTheBarAboveIt) {
     EXPECT_GT(text.right - text.left, 10) << "three characters";
 }
 
-}  // namespace
+}  // namespace logic_prop_gl_test

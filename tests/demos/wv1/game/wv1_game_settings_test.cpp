@@ -29,7 +29,7 @@
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/ui/popups/wvh_name_prompt.h"
 
-namespace {
+namespace wv1_game_settings_test {
 
 using wv1::WV1GameSettings;
 
@@ -344,4 +344,4 @@ TEST_F(GameSettingsTest, QuittingAsksTheWindowToClose) {
     WindowHandler::SetInstance(previous);
 }
 
-}  // namespace
+}  // namespace wv1_game_settings_test

@@ -49,7 +49,7 @@
 #include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/modes/wvh_end_level_mode.h"
 
-namespace {
+namespace stage1_playthrough_test {
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kStage = "STAGE_1";
@@ -244,4 +244,4 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
     wvh::WVHSaveData::Instance().Clear();
 }
 
-}  // namespace
+}  // namespace stage1_playthrough_test

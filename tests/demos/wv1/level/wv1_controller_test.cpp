@@ -30,7 +30,7 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace wv1_controller_test {
 
 using wv1::WV1Controller;
 
@@ -473,4 +473,4 @@ TEST_F(WV1ControllerTest, WithoutAnAchievementStoreNothingIsReported) {
         EXPECT_FALSE(Store().IsKeywordSet(keyword)) << keyword;
 }
 
-}  // namespace
+}  // namespace wv1_controller_test

@@ -18,7 +18,7 @@
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace customer_group_cheer_test {
 
 using Names = std::vector<std::string>;
 
@@ -126,4 +126,4 @@ TEST_F(CheerTest, ATakeoutGroupOrOneWithoutATableNeverCheers) {
     }
 }
 
-}  // namespace
+}  // namespace customer_group_cheer_test

@@ -26,7 +26,7 @@
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace refill_logics_test {
 
 using Names = std::vector<std::string>;
 
@@ -273,4 +273,4 @@ TEST_F(RefillTest, TheStockPictureStaysWithinTheTenPictures) {
     }
 }
 
-}  // namespace
+}  // namespace refill_logics_test

@@ -19,7 +19,7 @@
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace demo_customers_test {
 
 namespace state = wvh::customer_state;
 
@@ -189,4 +189,4 @@ TEST_F(DemoCustomers, NobodyServesSoEveryGroupSitsOrdersLosesPatienceFailsAndLea
         EXPECT_FALSE(table->m_Taken) << table->m_GroupName.name;
 }
 
-}  // namespace
+}  // namespace demo_customers_test

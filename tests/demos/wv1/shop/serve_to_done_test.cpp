@@ -24,7 +24,7 @@
 #include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/wvh_ui_connect.h"
 
-namespace {
+namespace serve_to_done_test {
 
 namespace state = wvh::customer_state;
 
@@ -201,4 +201,4 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
     ExpectOnlyKnownProblems(log, known);
 }
 
-}  // namespace
+}  // namespace serve_to_done_test

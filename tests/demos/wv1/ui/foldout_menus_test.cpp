@@ -24,7 +24,7 @@
 #include "tests/support/sprites/sprite_test_support.h"
 #include "wvh/level/wvh_level.h"
 
-namespace {
+namespace foldout_menus_test {
 
 // The state a menu leaves.
 class BlankState : public gameflow::GameState {
@@ -184,4 +184,4 @@ TEST_F(GameFoldoutsTest, TheGamesHandlersEndInTheFrameworks) {
     EXPECT_NE(Popups().GetYesWidget(), nullptr);
 }
 
-}  // namespace
+}  // namespace foldout_menus_test

@@ -15,7 +15,7 @@
 #include "wvh/data/presentation_tables.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
 
-namespace {
+namespace autosize_window_gl_test {
 
 using wvh::WVHAutosizeWindow;
 
@@ -131,4 +131,4 @@ TEST_F(AutosizeWindowGlTest, TheDemoSpeechStyleLoadsItsPiecesAndTails) {
     EXPECT_NE(m_window->GetCache(), nullptr);
 }
 
-}  // namespace
+}  // namespace autosize_window_gl_test

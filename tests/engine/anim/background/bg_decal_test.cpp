@@ -10,7 +10,7 @@
 #include "engine/anim/background/bg_element_factory.h"
 #include "tests/engine/anim/background/bg_kinds_support.h"
 
-namespace {
+namespace bg_decal_test {
 
 using background::BGDecal;
 using background::BGElement;
@@ -258,4 +258,4 @@ TEST_F(BGDecalTest, UVDecalsScrollTwoUnitsPerSecondAndFoldBackByThree) {
     }
 }
 
-}  // namespace
+}  // namespace bg_decal_test

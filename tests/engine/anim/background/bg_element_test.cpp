@@ -13,7 +13,7 @@
 #include "engine/core/script/write_lua.h"
 #include "tests/engine/anim/background/bg_test_support.h"
 
-namespace {
+namespace bg_element_test {
 
 using background::BGElement;
 using background::BGElementFactory;
@@ -214,4 +214,4 @@ TEST_F(BGElementTest, BrushesAreRegisteredForKeywordsWithABrushMaker) {
     for (const std::string& brush : editor.brushes) EXPECT_EQ(brush.find("TestNoCreator"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace bg_element_test

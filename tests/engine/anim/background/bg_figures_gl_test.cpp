@@ -26,7 +26,7 @@
 #include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace bg_figures_gl_test {
 
 constexpr float kZoom = 0.125f;
 // The figure's feet, in screen units: pixel (48, 56).
@@ -128,4 +128,4 @@ TEST_F(BGFiguresGlTest, TheWavingFigureAndTheBannerStandWhereTheSceneHasThem) {
     EXPECT_TRUE(IsBlack(PixelAt(moved, 54, 48))) << "where the figure stood";
 }
 
-}  // namespace
+}  // namespace bg_figures_gl_test

@@ -22,7 +22,7 @@
 #include "tests/engine/anim/bones/biped_test_support.h"
 #include "tests/engine/anim/bones/vanim_test_support.h"
 
-namespace {
+namespace bg_players_test {
 
 using background::BGElement;
 
@@ -284,4 +284,4 @@ TEST_F(BGPlayersTest, VertexAnimationsAreSizedByBoundsTimesScale) {
         EXPECT_NE(text.find(key), std::string::npos) << key << " in " << text;
 }
 
-}  // namespace
+}  // namespace bg_players_test

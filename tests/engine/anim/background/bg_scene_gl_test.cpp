@@ -11,7 +11,7 @@
 #include "engine/core/math/screen_metrics.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace bg_scene_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 
@@ -46,4 +46,4 @@ TEST_F(BGSceneGlTest, FourTilesMeetWithoutSeams) {
     EXPECT_EQ(wrong, 0);
 }
 
-}  // namespace
+}  // namespace bg_scene_gl_test

@@ -12,7 +12,7 @@
 #include "tests/engine/anim/background/bg_test_support.h"
 #include "tests/support/log_capture.h"
 
-namespace {
+namespace bg_scene_load_test {
 
 using background::BGScene;
 using bgtest::TestMark;
@@ -292,4 +292,4 @@ TEST_F(BGSceneLoad, AFileThatDoesNotRunLeavesTheSceneAsItWas) {
     EXPECT_EQ(scene.GetWaypoints().size(), 1u);
 }
 
-}  // namespace
+}  // namespace bg_scene_load_test

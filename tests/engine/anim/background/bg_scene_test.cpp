@@ -16,7 +16,7 @@
 #include "tests/engine/anim/background/bg_test_support.h"
 #include "tests/support/log_capture.h"
 
-namespace {
+namespace bg_scene_test {
 
 using background::BGScene;
 using bgtest::TestMark;
@@ -435,4 +435,4 @@ TEST_F(BGSceneEditorSlots, AnEditorPanelCanHideTheAboveBoardElements) {
     EXPECT_EQ(raw->renders, 1);
 }
 
-}  // namespace
+}  // namespace bg_scene_test

@@ -16,7 +16,7 @@
 #include "tests/engine/anim/background/bg_test_support.h"
 #include "tests/support/ui/manager_test_support.h"
 
-namespace {
+namespace bg_ui_scene_test {
 
 constexpr float kTol = 1e-5f;
 
@@ -121,4 +121,4 @@ TEST_F(BGUISceneTest, AClickPokesTheVisibleElementsUnderIt) {
     for (size_t i = 0; i < marks.size(); ++i) EXPECT_EQ(marks[i]->pokes, cases[i].pokes) << cases[i].what;
 }
 
-}  // namespace
+}  // namespace bg_ui_scene_test

@@ -11,7 +11,7 @@
 #include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace biped_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 
@@ -99,4 +99,4 @@ TEST_F(BipedGlTest, HitMasksPickOnlyWhereABoneIsOpaque) {
     EXPECT_EQ(figure.PickBone(corner, 0.0f), head);
 }
 
-}  // namespace
+}  // namespace biped_gl_test

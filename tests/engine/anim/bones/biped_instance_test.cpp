@@ -12,7 +12,7 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/engine/anim/bones/biped_test_support.h"
 
-namespace {
+namespace biped_instance_test {
 
 using bipedtest::Bone;
 using bipedtest::Frame;
@@ -353,4 +353,4 @@ TEST_F(BipedInstanceTest, PickBoneFindsTheBoneUnderThePoint) {
     EXPECT_EQ(figure.PickBone({480 / 1000.0f, 250 / 500.0f}, 0.0f), figure.FindBone("arm"));
 }
 
-}  // namespace
+}  // namespace biped_instance_test

@@ -16,7 +16,7 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/engine/anim/bones/vanim_test_support.h"
 
-namespace {
+namespace vanim_instance_test {
 
 using bones::VAnimInstance;
 using testsupport::RecordingGraphics;
@@ -415,4 +415,4 @@ TEST_F(VAnimInstanceTest, UseCountsFollowThePlayers) {
     EXPECT_EQ(figure->GetObjectCount(), 0);
 }
 
-}  // namespace
+}  // namespace vanim_instance_test

@@ -13,7 +13,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/ui/input_test_support.h"
 
-namespace {
+namespace drop_brush_test {
 
 using background::BGDropFX;
 using editor::VFXDropBrush;
@@ -211,4 +211,4 @@ TEST_F(DropBrushTest, MissingCollectionOrSceneLeavesTheBrushIdle) {
     EXPECT_EQ(ElementCount(), 0u);
 }
 
-}  // namespace
+}  // namespace drop_brush_test

@@ -13,7 +13,7 @@
 #include "engine/anim/vfx/drops/vfx_drops.h"
 #include "tests/engine/anim/background/bg_kinds_support.h"
 
-namespace {
+namespace drops_test {
 
 using background::BGDropFX;
 using vfx::VFXDrops;
@@ -312,4 +312,4 @@ TEST_F(DropsTest, ElementBoundsHoldBothEndsWithZoneAndHalfTheLargerSprite) {
               SaveText(*element).substr(SaveText(*element).find("VFXName")));
 }
 
-}  // namespace
+}  // namespace drops_test

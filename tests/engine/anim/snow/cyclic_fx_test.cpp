@@ -11,7 +11,7 @@
 #include "engine/graphics/builders/vertex2d.h"
 #include "tests/engine/anim/snow/snow_test_support.h"
 
-namespace {
+namespace cyclic_fx_test {
 
 using vfx::CyclicFX;
 using Particle = vfx::CyclicFX::Particle;
@@ -153,4 +153,4 @@ TEST_F(CyclicFXTest, BatchesStayBelowTheScratchArray) {
     EXPECT_EQ(Gfx().Draws().size(), 2u);
 }
 
-}  // namespace
+}  // namespace cyclic_fx_test

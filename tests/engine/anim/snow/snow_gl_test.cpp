@@ -13,7 +13,7 @@
 #include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace snow_gl_test {
 
 class SnowGl : public imagestest::ImagesGlTest {};
 
@@ -58,4 +58,4 @@ TEST_F(SnowGl, FarFlakesShowDarkerThanNearOnesWhereTheyAre) {
     }
 }
 
-}  // namespace
+}  // namespace snow_gl_test

@@ -11,7 +11,7 @@
 #include "engine/core/math/colour.h"
 #include "tests/engine/anim/snow/snow_test_support.h"
 
-namespace {
+namespace snow_test {
 
 using vfx::CyclicFX;
 using vfx::VFXSnow;
@@ -231,4 +231,4 @@ TEST_F(SnowTest, LayersDrawInOrderInTheirGreyAndOnlyWithLiveFlakes) {
     EXPECT_EQ(Gfx().Draws()[1].vertices[0].colour, 0xFFFFFFFFu);
 }
 
-}  // namespace
+}  // namespace snow_test

@@ -15,7 +15,7 @@
 #include "tests/support/fixture_files.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace softbody_gl_test {
 
 constexpr float kZoom = 0.125f;
 const math::Vec2 kPole(0.06f, 0.2f);  // the banner's top-left corner, screen units
@@ -72,4 +72,4 @@ TEST_F(SoftbodyGlTest, TheBannerHangsFromItsPoleAndFlapsWhenPoked) {
     for (uint32_t y : {22u, 28u, 34u}) EXPECT_FALSE(IsBlack(PixelAt(after, 12, y))) << "still at the pole, y " << y;
 }
 
-}  // namespace
+}  // namespace softbody_gl_test

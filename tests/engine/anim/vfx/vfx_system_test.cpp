@@ -26,7 +26,7 @@ namespace {
 using vfx::SFXType;
 
 // Looping clips keep their effects alive until stopped.
-constexpr const char* kRows = R"(
+constexpr const char* kSystemRows = R"(
     { Name = "glow", Type = "VIDEO", File = "glow.clip", Sound = "chime" },
     { Name = "halo", Type = "VIDEO", File = "halo.clip" },
     { Name = "flash", Type = "VIDEO", File = "flash.clip", IgnoreScale = true },
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(VFXSystemTest, AnEffectStartsInsidePlayOrOnceItsDelayHasRunOut) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     // Without a delay the effect is active and its sound requested before Play returns.
     for (float delay : {0.0f, -1.0f}) {
         SFXType* effect = System().Play("glow", kAt, delay, false);
@@ -81,7 +81,7 @@ TEST_F(VFXSystemTest, AnEffectStartsInsidePlayOrOnceItsDelayHasRunOut) {
 }
 
 TEST_F(VFXSystemTest, OneFinishedEffectLeavesPerFrameAndTheEffectsBehindItWait) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     SFXType* first = System().Play("glow", kAt, -1.0f, false);
     SFXType* second = System().Play("glow", kAt, -1.0f, false);
     SFXType* behind = System().Play("halo", kAt, -1.0f, false);
@@ -118,7 +118,7 @@ TEST_F(VFXSystemTest, OneFinishedEffectLeavesPerFrameAndTheEffectsBehindItWait) 
 }
 
 TEST_F(VFXSystemTest, StopFinishesAnActiveEffectAndDeletesAWaitingOneAtOnce) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     SFXType* active = System().Play("halo", kAt, -1.0f, false);
     SFXType* waiting = System().Play("glow", kAt, 0.5f, false);
     System().Stop(nullptr);
@@ -136,7 +136,7 @@ TEST_F(VFXSystemTest, StopFinishesAnActiveEffectAndDeletesAWaitingOneAtOnce) {
 }
 
 TEST_F(VFXSystemTest, ScaleComesFromTheCallerUnlessTheRowIgnoresIt) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     struct Case {
         const char* name;
         float scale;  // negative: the form without a scale
@@ -154,7 +154,7 @@ TEST_F(VFXSystemTest, ScaleComesFromTheCallerUnlessTheRowIgnoresIt) {
 }
 
 TEST_F(VFXSystemTest, UnknownNamesAndKindsPlayNothing) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     EXPECT_EQ(System().Play("nothing", kAt, -1.0f, false), nullptr);
     EXPECT_EQ(System().Play("ghost", kAt, -1.0f, false), nullptr);
     EXPECT_EQ(System().Play("", kAt, 0.5f, false), nullptr);
@@ -165,7 +165,7 @@ TEST_F(VFXSystemTest, UnknownNamesAndKindsPlayNothing) {
 }
 
 TEST_F(VFXSystemTest, PlayAllPlaysEveryNameAndPlayOneOfPicksByWeight) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     HashedNameList names;
     names.Parse("glow, nothing, halo");
     SFXType* last = System().PlayAll(names, kAt, false);
@@ -278,7 +278,7 @@ TEST_F(VFXSystemTest, ABoneTargetPlaysAtEachDrawnObjectOfTheFigureElseAtItsPosit
 }
 
 TEST_F(VFXSystemTest, ResetReleasesActiveEffectsRemakesTheSetsAndKeepsWaitingOnes) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     TestVideo& glowClip = *m_videos.Clip("glow.clip");
     glowClip.colour = {0.1f, 0.2f, 0.3f, 1.0f};
     SFXType* active = System().Play("glow", kAt, -1.0f, false);
@@ -307,7 +307,7 @@ TEST_F(VFXSystemTest, ResetReleasesActiveEffectsRemakesTheSetsAndKeepsWaitingOne
 }
 
 TEST_F(VFXSystemTest, InitMakesTheNumberAndTextSetsAsTheGameUsesThem) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     vfx::NumberFXSet* numbers = System().GetNumberSet();
     ASSERT_NE(numbers, nullptr);
     EXPECT_EQ(numbers->GetEntryCount(), 50);
@@ -329,7 +329,7 @@ TEST_F(VFXSystemTest, InitMakesTheNumberAndTextSetsAsTheGameUsesThem) {
 }
 
 TEST_F(VFXSystemTest, SoundEffectsPlayTheirSoundAndLeaveAtTheNextFrame) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     SFXType* effect = System().Play("ping", kAt, -1.0f, false);
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(SoundRequested("whoosh"));
@@ -379,7 +379,7 @@ TEST_F(VFXSystemTest, TheTableKeepsDefaultsDropsNamelessRowsAndKeepsTheFirstOfAD
 }
 
 TEST_F(VFXSystemTest, AReloadOfAllDataTablesReadsTheEffectTableAgain) {
-    UseTable(kRows);
+    UseTable(kSystemRows);
     EXPECT_TRUE(script::StateHolder::IsRegistered(&vfx::VFXSystemData::Instance()));
     WriteFile(vfx::VFXSystemData::kFileName, R"(SpecialFX = { { Name = "late", Type = "SOUND" } })");
     script::StateHolder::ReloadAll();

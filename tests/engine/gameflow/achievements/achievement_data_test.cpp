@@ -12,7 +12,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace achievement_data_test {
 
 using namespace gameflow;
 
@@ -173,4 +173,4 @@ TEST(AchievementItemsTest, SplitsAtCommaAndBarAndSkipsEmptyItems) {
     EXPECT_EQ(ParseAchievementItems("big[99999999999]")[0].value, INT32_MAX);
 }
 
-}  // namespace
+}  // namespace achievement_data_test

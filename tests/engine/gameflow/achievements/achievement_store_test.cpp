@@ -13,7 +13,7 @@
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace achievement_store_test {
 
 using namespace gameflow;
 
@@ -258,4 +258,4 @@ TEST_F(AchievementStoreTest, FiringTriggerRunsItsCounterActions) {
     EXPECT_TRUE(a.IsAwarded("Low", 1));
 }
 
-}  // namespace
+}  // namespace achievement_store_test

@@ -11,12 +11,12 @@ namespace achtest {
 namespace {
 
 // Collector has two levels on one counter; Mixed two counters in one trigger; Quiet no goal.
-constexpr const char* kAchievements = R"(
+constexpr const char* kProgressAchievements = R"(
     { Name = "Collector", Levels = 2 },
     { Name = "Mixed" },
     { Name = "Quiet" },
 )";
-constexpr const char* kTriggers = R"(
+constexpr const char* kProgressTriggers = R"(
     { Name = "Collector", CounterAbove = "coins[10]" },
     { Name = "Collector[2]", CounterAbove = "COINS[20]" },
     { Name = "Mixed", CounterAbove = "a[4], b[6]" },
@@ -27,7 +27,7 @@ class AchievementsProgressTest : public AchievementsTest {
 protected:
     void SetUp() override {
         AchievementsTest::SetUp();
-        UseData(kAchievements, kTriggers);
+        UseData(kProgressAchievements, kProgressTriggers);
         Ach().SetPopupsOn(false);
     }
     // Counters set without running triggers, so that no level changes under the test.

@@ -20,7 +20,7 @@
 #include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/log_capture.h"
 
-namespace {
+namespace window_handler_test {
 
 using apptest::AppTest;
 using apptest::TestApp;
@@ -422,4 +422,4 @@ TEST_F(WindowHandlerTest, AnIdleUnfocusedWindowPausesTheScreen) {
     gameflow::AppServices::SetInstance(nullptr);
 }
 
-}  // namespace
+}  // namespace window_handler_test

@@ -18,7 +18,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui/input_test_support.h"
 
-namespace {
+namespace console_test {
 
 using console::Console;
 
@@ -299,4 +299,4 @@ TEST_F(ConsoleOverlay, DrawsBackgroundOutputAndInputOnlyWhileOpen) {
     EXPECT_TRUE(graphics->Draws().empty());
 }
 
-}  // namespace
+}  // namespace console_test

@@ -13,7 +13,7 @@
 #include "engine/ui/input/modifier_keys.h"
 #include "tests/engine/gameflow/flow/ui_state_test_support.h"
 
-namespace {
+namespace ui_state_input_test {
 
 using uistatetest::Journal;
 using uistatetest::TestState;
@@ -276,4 +276,4 @@ TEST_F(UIStateTest, GesturesBecomeMouseCallsUnlessAlreadyHandled) {
     EXPECT_EQ(Entries("scene:"), (Journal{"scene:wheel:2@0.4,0.3", "scene:wheel:-1@0.4,0.3"}));
 }
 
-}  // namespace
+}  // namespace ui_state_input_test

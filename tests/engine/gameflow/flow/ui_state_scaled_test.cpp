@@ -18,7 +18,7 @@
 #include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace ui_state_scaled_test {
 
 using dx9test::ColourNear;
 
@@ -94,4 +94,4 @@ TEST_F(UIStateScaledTest, TheLogicalFrameIsStretchedOverTheWindow) {
     state.OnExit();
 }
 
-}  // namespace
+}  // namespace ui_state_scaled_test

@@ -10,7 +10,7 @@
 #include "tests/support/gameflow/popup_test_support.h"
 #include "tests/support/log_capture.h"
 
-namespace {
+namespace popup_animations_test {
 
 using popuptest::PopupTest;
 using Entries = std::vector<std::string>;
@@ -214,4 +214,4 @@ TEST_F(PopupAnimations, TransitionFactoriesReplaceTheAnimationsAndDecideTheEndVi
     EXPECT_EQ(m_journal.entries, (Entries{"close-requested:Alpha", "closed:Alpha", "closed:Alpha"}));
 }
 
-}  // namespace
+}  // namespace popup_animations_test

@@ -10,7 +10,7 @@
 #include "engine/ui/input/keyboard_listener.h"
 #include "tests/support/gameflow/popup_test_support.h"
 
-namespace {
+namespace popup_back_key_test {
 
 using popuptest::PopupTest;
 using Entries = std::vector<std::string>;
@@ -290,4 +290,4 @@ TEST_F(PopupDim, WithBackKeyClosingTheBackgroundBlocksInsteadOfThePanel) {
     EXPECT_FALSE(beta->GetPanel()->IsBlockAll());  // its modal byte was used up
 }
 
-}  // namespace
+}  // namespace popup_back_key_test

@@ -19,7 +19,7 @@
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace screencap_tool_gl_test {
 
 using gameflow::ScreenCapTool;
 
@@ -159,4 +159,4 @@ TEST_F(ScreenCapToolGlTest, StrokesAccumulateAndTheTargetsGoBackToThePool) {
     EXPECT_EQ(pool->Stats().used, before.used);
 }
 
-}  // namespace
+}  // namespace screencap_tool_gl_test

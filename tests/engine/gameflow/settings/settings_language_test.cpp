@@ -15,7 +15,7 @@
 #include "tests/engine/gameflow/settings/settings_dialog_fixture.h"
 #include "tests/support/log_capture.h"
 
-namespace {
+namespace settings_language_test {
 
 using settingstest::SettingsDialogTest;
 using Texts = std::vector<std::string>;
@@ -218,4 +218,4 @@ TEST_F(LanguageDialog, FittedRowsHideWithoutALanguageAndTheArrowsAtTheEnds) {
     EXPECT_FALSE(Widget("language", "arrowdown")->IsVisible());
 }
 
-}  // namespace
+}  // namespace settings_language_test

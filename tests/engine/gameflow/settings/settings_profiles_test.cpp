@@ -16,7 +16,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/ui/input_test_support.h"
 
-namespace {
+namespace settings_profiles_test {
 
 using settingstest::SettingsDialogTest;
 using Texts = std::vector<std::string>;
@@ -489,4 +489,4 @@ TEST_F(PerProfileDisplay, ANewProfileStartsFullscreen) {
     EXPECT_EQ(m_settings.fullScreenToggles[0].first, Widget("CreateProfile", "OKWidget"));
 }
 
-}  // namespace
+}  // namespace settings_profiles_test

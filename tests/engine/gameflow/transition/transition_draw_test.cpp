@@ -23,7 +23,7 @@
 #include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace transition_draw_test {
 
 using dx9test::ColourNear;
 using gameflow::GameTransition;
@@ -315,4 +315,4 @@ TEST_F(TransitionDrawTest, StateUnderASnapshotKindStandsStill) {
     EXPECT_FALSE(m_manager.IsActive());
 }
 
-}  // namespace
+}  // namespace transition_draw_test

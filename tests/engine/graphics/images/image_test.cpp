@@ -16,7 +16,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace image_test {
 
 using imagestest::ImagesGlTest;
 
@@ -277,4 +277,4 @@ TEST_F(ImageHandle, SetTextureBindsTheImageAndTakesTheTexelSizeFromStageZero) {
     EXPECT_EQ(Renderer().GetBoundImage(0), nullptr);
 }
 
-}  // namespace
+}  // namespace image_test

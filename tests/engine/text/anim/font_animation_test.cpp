@@ -17,7 +17,7 @@
 #include "engine/text/fonts/dx9_freetype_font.h"
 #include "tests/support/fonts/gl_font_test_support.h"
 
-namespace {
+namespace font_animation_test {
 
 constexpr uint32_t kWidth = 256;
 constexpr uint32_t kHeight = 64;
@@ -399,4 +399,4 @@ TEST_F(FontAnimationTest, ResetRestartsEveryGlyphAfterAPause) {
     EXPECT_FLOAT_EQ(bounce.FindGlyph(1)->wait.m_remaining, 0.132f);
 }
 
-}  // namespace
+}  // namespace font_animation_test

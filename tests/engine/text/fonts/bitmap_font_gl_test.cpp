@@ -20,7 +20,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace bitmap_font_gl_test {
 
 constexpr uint32_t kWidth = 128;
 constexpr uint32_t kHeight = 64;
@@ -323,4 +323,4 @@ TEST_F(BitmapFontGlTest, DeviceResetReleasesTheSheetOnlyWhenTheFontsReload) {
     fonts.Shutdown();
 }
 
-}  // namespace
+}  // namespace bitmap_font_gl_test

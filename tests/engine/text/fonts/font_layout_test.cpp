@@ -13,7 +13,7 @@
 #include "engine/text/linebreak/rules.h"
 #include "tests/support/fonts/font_test_support.h"
 
-namespace {
+namespace font_layout_test {
 
 using fonttest::TestFont;
 using Range = std::pair<int32_t, int32_t>;
@@ -293,4 +293,4 @@ TEST_F(FontLayoutTest, NewFontsHoldHiddenPlaceholdersForMarkup) {
     }
 }
 
-}  // namespace
+}  // namespace font_layout_test

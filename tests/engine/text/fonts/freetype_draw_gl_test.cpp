@@ -17,7 +17,7 @@
 #include "platform/gpu/gpu_device.h"
 #include "tests/support/fonts/gl_font_test_support.h"
 
-namespace {
+namespace freetype_draw_gl_test {
 
 constexpr uint32_t kWidth = 128;
 constexpr uint32_t kHeight = 64;
@@ -106,4 +106,4 @@ TEST_F(FreetypeDrawGlTest, ColourAndAlternatingTextsShareTheCache) {
     EXPECT_GT(green, 20);
 }
 
-}  // namespace
+}  // namespace freetype_draw_gl_test

@@ -26,7 +26,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace freetype_font_test {
 
 constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 
@@ -471,8 +471,6 @@ TEST_F(FreetypeFontTest, DeviceFontWithoutADeviceKeepsMetricsAndDrawsNothingFrom
     EXPECT_GT(glyph->AdvanceX, 0.0f);
 }
 
-}  // namespace
-
 namespace {
 
 // The width of the text in the face's own unhinted advances, pixels.
@@ -528,3 +526,5 @@ TEST_F(FreetypeFontTest, LabelsKeepTheFacesFractionalAdvances) {
         }
     }
 }
+
+}  // namespace freetype_font_test

@@ -16,7 +16,7 @@
 #include "tests/engine/text/localization/language_test_support.h"
 #include "tests/support/fonts/font_test_support.h"
 
-namespace {
+namespace language_samples_test {
 
 using Range = std::pair<int32_t, int32_t>;
 
@@ -79,4 +79,4 @@ TEST_F(LanguageSamples, LinesBreakAsTheCurrentLanguageAllows) {
     }
 }
 
-}  // namespace
+}  // namespace language_samples_test

@@ -15,7 +15,7 @@
 #include "tests/engine/ui/widget/widget_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace ui_calendar_gl_test {
 
 constexpr uint32_t kRed = 0xFF0000u;
 constexpr uint32_t kGreen = 0x00FF00u;
@@ -85,4 +85,4 @@ TEST_F(CalendarGl, DayCellsTakeTheirMonthsTintAndTodayIsHighlighted) {
     EXPECT_EQ(Rgb(pixels, 0.5f, 0.02f), 0u) << "above the calendar";
 }
 
-}  // namespace
+}  // namespace ui_calendar_gl_test

@@ -15,7 +15,7 @@
 #include "tests/engine/ui/code/code_panel_test_support.h"
 #include "tests/support/log_capture.h"
 
-namespace {
+namespace ui_code_panel_test {
 
 using codepaneltest::CodePanelTest;
 using codepaneltest::ExpectNearVec;
@@ -441,4 +441,4 @@ TEST_F(CodePanel, ClicksReachTheHandlers) {
     EXPECT_TRUE(box->IsChecked());
 }
 
-}  // namespace
+}  // namespace ui_code_panel_test

@@ -18,7 +18,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/bcolpack/table_writer.h"
 
-namespace {
+namespace ui_drop_down_test {
 
 using controltest::BoxOf;
 using ui::UIDropDown;
@@ -446,4 +446,4 @@ TEST_F(DropDownTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
                                [this](const std::string& file, const std::string& text) { return LoadPanel(file, text); }));
 }
 
-}  // namespace
+}  // namespace ui_drop_down_test

@@ -14,7 +14,7 @@
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/ui/panel_gl_test.h"
 
-namespace {
+namespace ui_list_gl_test {
 
 // The 64 x 64 back buffer: the list covers pixels [16, 48) x [16, 48); rows are 8 pixels
 // high, and each row's picture (8 x 8) sits at the left of its line.
@@ -64,4 +64,4 @@ TEST_F(ListGl, AScrolledTableKeepsItsHeaderOnTheFirstLine) {
     EXPECT_EQ(rgb(20, 12), 0u) << "above the list";
 }
 
-}  // namespace
+}  // namespace ui_list_gl_test

@@ -6,7 +6,7 @@
 #include "engine/ui/manager/panel_layer.h"
 #include "tests/support/ui/manager_test_support.h"
 
-namespace {
+namespace panel_list_test {
 
 using managertest::ManagerTest;
 using PanelList = ManagerTest;
@@ -127,4 +127,4 @@ TEST_F(PanelList, ARequestedLayoutRunsOnTheNextTick) {
     EXPECT_EQ(layouts, 1);
 }
 
-}  // namespace
+}  // namespace panel_list_test

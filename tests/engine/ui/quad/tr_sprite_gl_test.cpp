@@ -9,7 +9,7 @@
 #include "engine/ui/quad/tr_sprite.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace tr_sprite_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 constexpr uint32_t kRed = 0xFF0000u;
@@ -67,4 +67,4 @@ TEST_F(TrSpriteGl, EqualEdgesDrawTheSamePixelsInBothForms) {
     EXPECT_EQ(perspective, flat);
 }
 
-}  // namespace
+}  // namespace tr_sprite_gl_test

@@ -15,7 +15,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/ui/input_test_support.h"
 
-namespace {
+namespace touch_scroll_test {
 
 using State = TouchScroll::State;
 
@@ -485,4 +485,4 @@ TEST_F(TouchScrollBarsTest, SwitchedOffBarsDrawNothing) {
     EXPECT_EQ(Render(), nullptr);
 }
 
-}  // namespace
+}  // namespace touch_scroll_test

@@ -12,7 +12,7 @@
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/ui/panel_gl_test.h"
 
-namespace {
+namespace ui_scroll_list_gl_test {
 
 // The 64 x 64 back buffer: the list covers pixels [16, 48) x [16, 48); its rows are 8
 // pixels high, red and blue in turn.
@@ -63,4 +63,4 @@ TEST_F(ScrollListGl, AHalfVisibleCellShowsOnlyItsHalfInsideTheList) {
     EXPECT_EQ(rgb(14, 30), 0u) << "left of the list";
 }
 
-}  // namespace
+}  // namespace ui_scroll_list_gl_test

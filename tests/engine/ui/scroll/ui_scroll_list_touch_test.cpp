@@ -13,7 +13,7 @@
 #include "tests/engine/ui/scroll/scroll_list_test_support.h"
 #include "tests/support/ui/input_test_support.h"
 
-namespace {
+namespace ui_scroll_list_touch_test {
 
 using scrolltest::ScrollListTest;
 using ui::UIScrollList;
@@ -131,4 +131,4 @@ TEST_F(ScrollListTouch, DestroyingEitherSideUnlinksTheOther) {
     Tick(1.0f / 60.0f);
 }
 
-}  // namespace
+}  // namespace ui_scroll_list_touch_test

@@ -6,7 +6,7 @@
 #include "engine/graphics/builders/quad_builders.h"
 #include "tests/engine/ui/scroll/scroll_list_test_support.h"
 
-namespace {
+namespace ui_scroll_list_view_test {
 
 using scrolltest::ScrollListTest;
 using ui::UIScrollList;
@@ -170,4 +170,4 @@ TEST_F(ScrollListView, ChildrenBlockLeavesAClickOnACellsButtonToTheButton) {
     }
 }
 
-}  // namespace
+}  // namespace ui_scroll_list_view_test

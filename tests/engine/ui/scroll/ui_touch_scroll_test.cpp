@@ -17,7 +17,7 @@
 #include "tests/support/ui/input_test_support.h"
 #include "tests/support/ui/manager_test_support.h"
 
-namespace {
+namespace ui_touch_scroll_test {
 
 using State = ui::UITouchScroll::State;
 
@@ -426,4 +426,4 @@ TEST_F(UITouchScrollTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
         {"StopAtNearestItem", "RenderScrollbar"});
 }
 
-}  // namespace
+}  // namespace ui_touch_scroll_test

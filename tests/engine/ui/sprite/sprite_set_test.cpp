@@ -15,7 +15,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/sprites/sprite_test_support.h"
 
-namespace {
+namespace sprite_set_test {
 
 using spritetest::SpriteTest;
 using ui::SpriteInstance;
@@ -438,4 +438,4 @@ TEST_F(SpriteSetBinary, ExactSizeAndEmptyFilesLoad) {
     EXPECT_EQ(Registry().GetCount(), 2u);
 }
 
-}  // namespace
+}  // namespace sprite_set_test

@@ -11,7 +11,7 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace ui_sprite_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 
@@ -107,4 +107,4 @@ TEST_F(UISpriteGl, ClippedDrawShowsOnlyTheClipRectangle) {
     EXPECT_EQ(rgb(44, 20), 0u) << "cut away at the right";
 }
 
-}  // namespace
+}  // namespace ui_sprite_gl_test

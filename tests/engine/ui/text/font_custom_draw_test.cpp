@@ -23,7 +23,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+namespace font_custom_draw_test {
 
 constexpr uint32_t kWidth = 128;
 constexpr uint32_t kHeight = 64;
@@ -413,4 +413,4 @@ TEST_F(FontCustomDrawGl, ReleasedPicturesStillMeasureButDrawNothing) {
     EXPECT_TRUE(FindPixels(pixels, [](uint32_t p) { return IsPure(p, 255, 0, 0); }).Empty());
 }
 
-}  // namespace
+}  // namespace font_custom_draw_test

@@ -18,7 +18,7 @@
 #include "tests/engine/ui/widget/widget_test_support.h"
 #include "tests/support/fonts/gl_font_test_support.h"
 
-namespace {
+namespace ui_font_animation_test {
 
 constexpr uint32_t kWidth = 256;
 constexpr uint32_t kHeight = 64;
@@ -128,4 +128,4 @@ TEST_F(UIFontAnimationTest, AnUnknownKindPlaysNothing) {
     EXPECT_EQ(DrawAndFindTop(), restingTop);
 }
 
-}  // namespace
+}  // namespace ui_font_animation_test

@@ -9,7 +9,7 @@
 #include "tests/engine/ui/widget/widget_test_support.h"
 #include "tests/support/gl/images_test_support.h"
 
-namespace {
+namespace widget_gl_test {
 
 constexpr float kPixel = 1.0f / static_cast<float>(dx9test::kSize);
 
@@ -101,4 +101,4 @@ TEST_F(WidgetGl, CachedDrawingGoesThroughAPowerOfTwoTarget) {
     EXPECT_EQ(m_panel->GetRenderCache(), nullptr);
 }
 
-}  // namespace
+}  // namespace widget_gl_test

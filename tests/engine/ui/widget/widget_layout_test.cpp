@@ -5,7 +5,7 @@
 
 #include "tests/engine/ui/widget/widget_test_support.h"
 
-namespace {
+namespace widget_layout_test {
 
 using widgettest::WidgetTest;
 
@@ -218,4 +218,4 @@ TEST_F(WidgetLayout, ClonesTakeConsecutiveNamesAndCopyTheTree) {
     EXPECT_EQ(source->FindChild("kid")->GetParent(), source.get());
 }
 
-}  // namespace
+}  // namespace widget_layout_test

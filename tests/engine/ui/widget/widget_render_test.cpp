@@ -8,7 +8,7 @@
 #include "engine/graphics/images/image.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
 
-namespace {
+namespace widget_render_test {
 
 using widgettest::WidgetTest;
 
@@ -108,4 +108,4 @@ TEST_F(WidgetRender, InactiveWidgetShowsItsDisabledImage) {
     EXPECT_EQ(TextureName(0), "pics/off.png");
 }
 
-}  // namespace
+}  // namespace widget_render_test

@@ -12,7 +12,7 @@
 #include "engine/ui/widgets/ui_multi_line.h"
 #include "tests/support/fonts/gl_font_test_support.h"
 
-namespace {
+namespace ui_multi_line_gl_test {
 
 constexpr uint32_t kWidth = 256;
 constexpr uint32_t kHeight = 128;
@@ -72,4 +72,4 @@ TEST_F(MultiLineGlTest, WrappedLinesLandInsideTheBorderInTheWidgetsColour) {
     EXPECT_EQ(bands, 2);
 }
 
-}  // namespace
+}  // namespace ui_multi_line_gl_test

@@ -18,7 +18,7 @@
 #include "tests/support/ui/manager_test_support.h"
 #include "tools/bcolpack/table_writer.h"
 
-namespace {
+namespace ui_multi_line_test {
 
 using ui::UIMultiLine;
 using ui::UIWidget;
@@ -201,4 +201,4 @@ TEST_F(MultiLineTest, LongTextsAreCutAtTheTablesEnds) {
     }
 }
 
-}  // namespace
+}  // namespace ui_multi_line_test

@@ -18,7 +18,7 @@ namespace {
 
 using wvh::WVHBubble;
 
-const std::vector<std::string> kTwoItems = {"tea.png", "cake.png"};
+const std::vector<std::string> kStateTwoItems = {"tea.png", "cake.png"};
 
 TEST_F(BubbleTest, EachModeNamesItsAnimationsBySuffix) {
     WriteStandardBubbles();
@@ -28,15 +28,15 @@ TEST_F(BubbleTest, EachModeNamesItsAnimationsBySuffix) {
         const char* suffix;
     };
     const Case cases[] = {
-        {"an order of two", [](WVHBubble& b) { b.SetItems(kTwoItems, true, ""); }, "x2"},
+        {"an order of two", [](WVHBubble& b) { b.SetItems(kStateTwoItems, true, ""); }, "x2"},
         {"an order of one", [](WVHBubble& b) { b.SetItems({"tea.png"}, true, ""); }, "x1"},
-        {"an order with a custom suffix", [](WVHBubble& b) { b.SetItems(kTwoItems, true, "big"); }, "big"},
+        {"an order with a custom suffix", [](WVHBubble& b) { b.SetItems(kStateTwoItems, true, "big"); }, "big"},
         {"a payment", [](WVHBubble& b) { b.SetPayment(true, true); }, "reward"},
         {"an emote: one item", [](WVHBubble& b) { b.SetEmote("happy.png", -1, false, true); }, "x1"},
         // A custom suffix set for an order goes with the next mode.
         {"a payment after a custom order",
          [](WVHBubble& b) {
-             b.SetItems(kTwoItems, true, "big");
+             b.SetItems(kStateTwoItems, true, "big");
              b.SetPayment(false, true);
          },
          "reward"},
@@ -56,7 +56,7 @@ TEST_F(BubbleTest, EachModeNamesItsAnimationsBySuffix) {
 
 TEST_F(BubbleTest, OpeningGivesWayToActiveAtItsEndAndClosingEndsTheBubble) {
     WriteStandardBubbles();
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_bubble->SetItems(kStateTwoItems, true, "");
     const float opening = m_bubble->GetAnimation()->GetDuration();
     ASSERT_GT(opening, 0.15f);
 
@@ -104,7 +104,7 @@ TEST_F(BubbleTest, AMissingAnimationIsReportedOnceAndEndsTheBubble) {
 
     // A state without an animation of its own asks for an empty name.
     auto other = std::make_unique<WVHBubble>(nullptr);
-    other->SetItems(kTwoItems, true, "");
+    other->SetItems(kStateTwoItems, true, "");
     ASSERT_FALSE(other->IsFinished());
     log.Clear();
     other->SetState(4);
@@ -115,7 +115,7 @@ TEST_F(BubbleTest, AMissingAnimationIsReportedOnceAndEndsTheBubble) {
 TEST_F(BubbleTest, EachModeShowsItsSpritesOnItsObjects) {
     WriteStandardBubbles();
     // An order: the items on ITEM1, ITEM2.
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_bubble->SetItems(kStateTwoItems, true, "");
     EXPECT_EQ(Object("ITEM1")->GetOverrideImage(), "tea.png");
     EXPECT_EQ(Object("ITEM2")->GetOverrideImage(), "cake.png");
     EXPECT_TRUE(Object("bubble")->IsVisible());
@@ -157,7 +157,7 @@ TEST_F(BubbleTest, EachModeShowsItsSpritesOnItsObjects) {
 
 TEST_F(BubbleTest, HiddenObjectsTakeEffectAtTheNextStateChange) {
     WriteStandardBubbles();
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_bubble->SetItems(kStateTwoItems, true, "");
     ASSERT_TRUE(Open());
     m_bubble->SetNodeVisible("coin2", false);
     EXPECT_TRUE(Object("coin2")->IsVisible());
@@ -177,7 +177,7 @@ TEST_F(BubbleTest, HiddenObjectsTakeEffectAtTheNextStateChange) {
     EXPECT_FALSE(Object("coin1")->IsVisible());
 
     // A new order starts with an empty list.
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_bubble->SetItems(kStateTwoItems, true, "");
     EXPECT_TRUE(m_bubble->GetHiddenObjects().empty());
     EXPECT_TRUE(Object("coin1")->IsVisible());
 }
@@ -211,7 +211,7 @@ TEST_F(BubbleTest, AnEmoteWithATimeoutClosesThatLongAfterItBecameActive) {
 
 TEST_F(BubbleTest, AStateAskedForWhileAHeartEffectPlaysWaitsForTheEffect) {
     WriteStandardBubbles();
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_bubble->SetItems(kStateTwoItems, true, "");
     ASSERT_TRUE(Open());
     Draw();
     m_bubble->SetHearts(4, 10.0f);
@@ -251,7 +251,7 @@ TEST_F(BubbleTest, ANewModeForgetsTheHeartEffectAndThePendingState) {
     m_bubble->SetState(WVHBubble::kClosing);
     ASSERT_EQ(m_bubble->GetPendingState(), WVHBubble::kClosing);
 
-    m_bubble->SetItems(kTwoItems, false, "");
+    m_bubble->SetItems(kStateTwoItems, false, "");
     EXPECT_FALSE(m_bubble->IsHeartEffectRunning());
     EXPECT_EQ(m_bubble->GetPendingState(), 0);
     EXPECT_EQ(m_bubble->GetState(), WVHBubble::kOpening);
@@ -265,7 +265,7 @@ TEST_F(BubbleTest, ANewModeForgetsTheHeartEffectAndThePendingState) {
 TEST_F(BubbleTest, HitsCountOnDrawnObjectsOnly) {
     WriteStandardBubbles();
     EXPECT_FALSE(m_bubble->HitTest(HeartMiddle(0)));  // no mode yet, no animation
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_bubble->SetItems(kStateTwoItems, true, "");
     EXPECT_FALSE(m_bubble->HitTest(HeartMiddle(0)));  // not drawn yet
     Draw();
     EXPECT_TRUE(m_bubble->HitTest(HeartMiddle(0)));

@@ -10,7 +10,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/wvh/level/level/level_fixture.h"
 
-namespace {
+namespace level_editor_test {
 
 using leveltest::LevelTest;
 using leveltest::RecordingEditor;
@@ -171,4 +171,4 @@ TEST_F(LevelEditorTest, TheLevelDeletesItsEditor) {
     EXPECT_EQ(m_journal.With("editor."), (Lines{"editor.deleted"}));
 }
 
-}  // namespace
+}  // namespace level_editor_test

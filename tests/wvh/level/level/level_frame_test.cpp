@@ -8,7 +8,7 @@
 #include "wvh/level/tiles/wvh_wp.h"
 #include "wvh/objects/developer/wvh_debug_flags.h"
 
-namespace {
+namespace level_frame_test {
 
 using leveltest::LevelTest;
 using leveltest::RecordingHint;
@@ -241,4 +241,4 @@ TEST_F(LevelFrameTest, OverlayPassSkipsTheShopWhilePaused) {
     }
 }
 
-}  // namespace
+}  // namespace level_frame_test

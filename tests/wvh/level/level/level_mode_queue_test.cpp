@@ -11,7 +11,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/wvh/level/level/level_fixture.h"
 
-namespace {
+namespace level_mode_queue_test {
 
 using leveltest::LevelTest;
 using leveltest::RecordingMode;
@@ -183,4 +183,4 @@ TEST_F(ModeQueueTest, WithoutACurrentModeNothingMoves) {
     EXPECT_FALSE(log.Contains("prompt box"));
 }
 
-}  // namespace
+}  // namespace level_mode_queue_test

@@ -19,7 +19,7 @@
 #include "wvh/level/tiles/wvh_tile.h"
 #include "wvh/level/tiles/wvh_tile_logic.h"
 
-namespace {
+namespace tile_test {
 
 using testsupport::RecordingGraphics;
 using wvh::WVHTile;
@@ -294,4 +294,4 @@ TEST(TileLogicFactoryDeathTest, RegisterTileLogicsRunsOnceBeforeTheFirstCreation
     EXPECT_EXIT(std::exit(FirstCreationSeesTheGamesKinds()), ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+}  // namespace tile_test

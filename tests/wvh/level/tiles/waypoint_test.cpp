@@ -18,7 +18,7 @@
 #include "wvh/data/progress_tables.h"
 #include "wvh/level/tiles/wvh_wp.h"
 
-namespace {
+namespace waypoint_test {
 
 using Place = std::pair<int32_t, int32_t>;
 using wvh::WVHWP;
@@ -279,4 +279,4 @@ TEST_F(WaypointTest, DebugDrawingOutlinesTheTileAndLabelsItWithTypeAndIndex) {
     }
 }
 
-}  // namespace
+}  // namespace waypoint_test

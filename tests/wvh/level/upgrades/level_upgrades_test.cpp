@@ -24,7 +24,7 @@ const wvh::WVHUpgradeInfo& Upgrade(const char* name) {
     return *upgrade;
 }
 
-std::string KindOf(const wvh::WVHProp* prop) { return prop->GetPropInfo() ? prop->GetPropInfo()->NameText() : ""; }
+std::string UpgradeKindOf(const wvh::WVHProp* prop) { return prop->GetPropInfo() ? prop->GetPropInfo()->NameText() : ""; }
 
 using LevelUpgradeTest = ShopPrepTest;
 
@@ -61,9 +61,9 @@ TEST_F(LevelUpgradeTest, ReplacedKindIsStillFoundByItsFirstKind) {
     level.SetHover(plant);
 
     level.ApplyUpgrade(Upgrade("Grow"));
-    EXPECT_EQ(KindOf(a), "BigCounter");
-    EXPECT_EQ(KindOf(b), "BigCounter");
-    EXPECT_EQ(KindOf(other), "Shelf");
+    EXPECT_EQ(UpgradeKindOf(a), "BigCounter");
+    EXPECT_EQ(UpgradeKindOf(b), "BigCounter");
+    EXPECT_EQ(UpgradeKindOf(other), "Shelf");
     EXPECT_FALSE(a->IsGlowing());
     std::vector<wvh::WVHProp*> found;
     level.FindPropsByName(HashedName("Counter"), found, true);
@@ -98,7 +98,7 @@ TEST_F(LevelUpgradeTest, DecorationKindTheFactoryCannotMakeStopsThatReplacement)
     level.ApplyUpgrade(Upgrade("Broken"));
     EXPECT_EQ(log.Count("Failed to create replacement deco Fountain for old deco Plant"), 1);
     // The props of the upgrade were replaced first; both plants stay as they were.
-    EXPECT_EQ(KindOf(counter), "GoldBar");
+    EXPECT_EQ(UpgradeKindOf(counter), "GoldBar");
     std::vector<wvh::WVHDeco*> decos;
     level.FindDecosByName(HashedName("Plant"), decos);
     EXPECT_EQ(decos, (std::vector<wvh::WVHDeco*>{plant1, plant2}));
@@ -222,9 +222,9 @@ TEST_F(LevelUpgradeTest, PreparedStageShowsTheChoicesAndTheBoughtUpgrades) {
     HoldBack("PROP", "Juicer", 5, 1);
 
     level.PrepareLevel();
-    EXPECT_EQ(KindOf(counter), "BigCounter");
+    EXPECT_EQ(UpgradeKindOf(counter), "BigCounter");
     EXPECT_EQ(controller.ResolvePropName("Counter"), "BigCounter");
-    EXPECT_EQ(KindOf(dynamic_cast<wvh::WVHProp*>(bar)), "CoffeeBar");
+    EXPECT_EQ(UpgradeKindOf(dynamic_cast<wvh::WVHProp*>(bar)), "CoffeeBar");
     std::vector<wvh::WVHDeco*> palms;
     level.FindDecosByName(HashedName("Palm"), palms);
     EXPECT_EQ(palms.size(), 1u);

@@ -10,7 +10,7 @@
 #include "tests/support/log_capture.h"
 #include "wvh/level/upgrades/wvh_upgrade_system.h"
 
-namespace {
+namespace upgrade_expression_test {
 
 using Operation = wvh::WVHUpgradeSystem::Operation;
 
@@ -245,4 +245,4 @@ TEST(UpgradeExpression, KeyedAndIndexedListsMatchEntriesByName) {
     EXPECT_EQ(BadData(log, "Expression scale 2 is unsupported for string[i] list data."), 1);
 }
 
-}  // namespace
+}  // namespace upgrade_expression_test

@@ -13,7 +13,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/actions/wvh_action_factory.h"
 
-namespace {
+namespace action_factory_test {
 
 using actiontest::ActorFixture;
 
@@ -116,4 +116,4 @@ TEST(ActionFactoryDeathTest, RegisterActionsHookRunsOnceBeforeTheFirstLookup) {
     EXPECT_EXIT(std::exit(FirstLookupSeesTheGamesKeywords()), ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+}  // namespace action_factory_test

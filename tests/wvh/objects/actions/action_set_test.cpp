@@ -11,7 +11,7 @@
 #include "wvh/objects/actions/wvh_action.h"
 #include "wvh/objects/actor/wvh_actor.h"
 
-namespace {
+namespace action_set_test {
 
 using actiontest::ActorFixture;
 using actiontest::Journal;
@@ -125,4 +125,4 @@ TEST_F(AddActionsTest, DetachedRunReturnsTheIssuersChainOnly) {
     EXPECT_EQ(Journal(), (Names{"gone:a", "gone:c"}));
 }
 
-}  // namespace
+}  // namespace action_set_test

@@ -27,7 +27,7 @@
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace activation_test {
 
 using Names = std::vector<std::string>;
 
@@ -540,4 +540,4 @@ TEST_F(ActivationTest, PauseAndResumeLogicReachTheOwnersLogics) {
     EXPECT_TRUE(noting.GetActionQueue().empty());
 }
 
-}  // namespace
+}  // namespace activation_test

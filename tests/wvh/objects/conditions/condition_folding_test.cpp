@@ -8,7 +8,7 @@
 #include "tests/support/log_capture.h"
 #include "wvh/objects/conditions/condition_folding.h"
 
-namespace {
+namespace condition_folding_test {
 
 using Statements = std::vector<std::string>;
 
@@ -66,4 +66,4 @@ TEST(ConditionFoldingTest, FoldsLeftToRightAndHandlesMalformedTexts) {
     }
 }
 
-}  // namespace
+}  // namespace condition_folding_test

@@ -12,7 +12,7 @@
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/wvh_obj_factory.h"
 
-namespace {
+namespace cutscene_manager_test {
 
 using cutscenetest::CutsceneTest;
 using Names = std::vector<std::string>;
@@ -153,4 +153,4 @@ TEST(CutsceneManagerFactoryTest, TheFrameworkFactoryMakesTheManagerOnceTheObject
     EXPECT_FALSE(manager->IsPlaying());
 }
 
-}  // namespace
+}  // namespace cutscene_manager_test

@@ -21,7 +21,7 @@
 #include "wvh/objects/actions/wvh_cutscene_cues.h"
 #include "wvh/objects/actor/wvh_actor.h"
 
-namespace {
+namespace cutscene_player_test {
 
 using cutscenetest::CutsceneTest;
 using Names = std::vector<std::string>;
@@ -235,4 +235,4 @@ TEST_F(CutscenePlayerTest, TheLineCueOutsideACutsceneDoesNothing) {
     EXPECT_FALSE(cue->IsBehaviour());
 }
 
-}  // namespace
+}  // namespace cutscene_player_test

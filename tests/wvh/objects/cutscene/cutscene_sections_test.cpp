@@ -14,7 +14,7 @@
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace cutscene_sections_test {
 
 using cutscenetest::CutsceneTest;
 using Names = std::vector<std::string>;
@@ -354,4 +354,4 @@ TEST_F(CutsceneSceneTest, TheFadeIsABlackQuadOverTheScreen) {
     EXPECT_TRUE(Gfx().Draws().empty());
 }
 
-}  // namespace
+}  // namespace cutscene_sections_test

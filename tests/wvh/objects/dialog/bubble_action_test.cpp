@@ -14,7 +14,7 @@
 #include "wvh/objects/interfaces/wvh_bubble_base.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace bubble_action_test {
 
 using dialogtest::DialogTest;
 using testsupport::RecordingBubble;
@@ -193,4 +193,4 @@ TEST_F(DialogTest, TipsAttentionAndHudReachTheLevel) {
     EXPECT_EQ(hud.calls.size(), 1u);
 }
 
-}  // namespace
+}  // namespace bubble_action_test

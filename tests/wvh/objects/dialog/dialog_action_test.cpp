@@ -12,7 +12,7 @@
 #include "tests/wvh/objects/dialog/dialog_fixture.h"
 #include "wvh/objects/actions/wvh_action.h"
 
-namespace {
+namespace dialog_action_test {
 
 using dialogtest::DialogTest;
 
@@ -225,4 +225,4 @@ TEST_F(DialogTest, EndDialogClosesTheBubble) {
     EXPECT_TRUE(Started("again"));
 }
 
-}  // namespace
+}  // namespace dialog_action_test

@@ -16,7 +16,7 @@
 #include "wvh/objects/actions/wvh_dialog_actions.h"
 #include "wvh/objects/actor/wvh_actor.h"
 
-namespace {
+namespace dialog_registry_test {
 
 using Names = std::vector<std::string>;
 
@@ -180,4 +180,4 @@ TEST(DialogRegistryDeathTest, GamesDialogReplacesTheFrameworksForLaterCreations)
     EXPECT_EXIT(std::exit(GameDialogReplacesTheFrameworks()), ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+}  // namespace dialog_registry_test

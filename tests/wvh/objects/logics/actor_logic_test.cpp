@@ -17,7 +17,7 @@
 #include "wvh/objects/prop/logics/wvh_prop_logic.h"
 #include "wvh/objects/prop/wvh_prop.h"
 
-namespace {
+namespace actor_logic_test {
 
 using Names = std::vector<std::string>;
 
@@ -290,4 +290,4 @@ TEST_F(ActorLogicTest, DeferPassesClicksToItsPropWhileThatPropHasALogic) {
     EXPECT_EQ(TillLogic::clicks, 1);
 }
 
-}  // namespace
+}  // namespace actor_logic_test

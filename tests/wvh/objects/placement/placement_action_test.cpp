@@ -19,7 +19,7 @@ namespace {
 
 // Whether the action is of the class.
 template <typename T>
-bool IsA(wvh::WVHAction* action) {
+bool IsPlacementKind(wvh::WVHAction* action) {
     return dynamic_cast<T*>(action) != nullptr;
 }
 
@@ -58,21 +58,21 @@ TEST_F(PlacementActionTest, KeywordsMakeTheirClassesWithTheirFixedSettings) {
         const char* keyword;
         Check check;
     } cases[] = {
-        {"spawn_wp", IsA<wvh::WVHSetPositionWP>},
-        {"spawn_exit", IsA<wvh::WVHSetPositionExit>},
-        {"remove_actor", IsA<wvh::WVHRemoveActor>},
+        {"spawn_wp", IsPlacementKind<wvh::WVHSetPositionWP>},
+        {"spawn_exit", IsPlacementKind<wvh::WVHSetPositionExit>},
+        {"remove_actor", IsPlacementKind<wvh::WVHRemoveActor>},
         {"hide_actor", visible(false)},
         {"SHOW_Actor", visible(true)},
-        {"glow", IsA<wvh::WVHGlow>},
-        {"set_state", IsA<wvh::WVHSetActorState>},
-        {"copy_state", IsA<wvh::WVHCopyActorState>},
-        {"set_walk_speed", IsA<wvh::WVHSetWalkSpeed>},
-        {"spawn_pos", IsA<wvh::WVHSetPosition>},
-        {"delete", IsA<wvh::WVHDeleteObject>},
-        {"create", IsA<wvh::WVHCreateObject>},
-        {"force_flip_animation", IsA<wvh::WVHFlipAnimation>},
-        {"set_deco_image", IsA<wvh::WVHActionSetDecoImg>},
-        {"set_prop_shader", IsA<wvh::WVHActionSetPropShader>},
+        {"glow", IsPlacementKind<wvh::WVHGlow>},
+        {"set_state", IsPlacementKind<wvh::WVHSetActorState>},
+        {"copy_state", IsPlacementKind<wvh::WVHCopyActorState>},
+        {"set_walk_speed", IsPlacementKind<wvh::WVHSetWalkSpeed>},
+        {"spawn_pos", IsPlacementKind<wvh::WVHSetPosition>},
+        {"delete", IsPlacementKind<wvh::WVHDeleteObject>},
+        {"create", IsPlacementKind<wvh::WVHCreateObject>},
+        {"force_flip_animation", IsPlacementKind<wvh::WVHFlipAnimation>},
+        {"set_deco_image", IsPlacementKind<wvh::WVHActionSetDecoImg>},
+        {"set_prop_shader", IsPlacementKind<wvh::WVHActionSetPropShader>},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);

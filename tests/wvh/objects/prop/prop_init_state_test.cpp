@@ -13,7 +13,7 @@
 #include "wvh/objects/interfaces/wvh_upgrade_system_base.h"
 #include "wvh/objects/wvh_obj_factory.h"
 
-namespace {
+namespace prop_init_state_test {
 
 using proptest::PropTest;
 using Names = std::vector<std::string>;
@@ -264,4 +264,4 @@ TEST_F(PropStateTest, SortOffsetFollowsTheRenderGroupsBaseObject) {
     EXPECT_FLOAT_EQ(stool->GetDepthBias(), 0.5f);
 }
 
-}  // namespace
+}  // namespace prop_init_state_test

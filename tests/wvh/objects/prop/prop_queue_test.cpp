@@ -17,7 +17,7 @@
 #include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
 #include "wvh/objects/actor/wvh_actor.h"
 
-namespace {
+namespace prop_queue_test {
 
 using proptest::PropTest;
 using Names = std::vector<std::string>;
@@ -279,4 +279,4 @@ TEST(PropRegistryDeathTest, RegistrationHooksRunOnceBeforeTheFirstLookup) {
     EXPECT_EXIT(std::exit(FirstLookupsSeeTheGamesKeywords()), ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+}  // namespace prop_queue_test

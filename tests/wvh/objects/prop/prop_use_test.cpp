@@ -17,7 +17,7 @@
 #include "wvh/objects/actions/wvh_action_callback.h"
 #include "wvh/objects/actor/wvh_actor.h"
 
-namespace {
+namespace prop_use_test {
 
 using proptest::PropTest;
 using Names = std::vector<std::string>;
@@ -326,4 +326,4 @@ TEST(ActionCallbackTest, CallsTheBoundObjectOnlyWhileItExists) {
     EXPECT_EQ(calls, 1);
 }
 
-}  // namespace
+}  // namespace prop_use_test

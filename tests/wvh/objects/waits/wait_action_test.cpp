@@ -14,7 +14,7 @@
 #include "wvh/objects/actions/wvh_wait_actions.h"
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 
-namespace {
+namespace wait_action_test {
 
 using conditiontest::ConditionTest;
 using conditiontest::TestActor;
@@ -450,4 +450,4 @@ TEST_F(WaitActionTest, TheWaitsDescribeTheirParameters) {
     EXPECT_EQ(sync->GetParams()[0].defaultInt, 2);
 }
 
-}  // namespace
+}  // namespace wait_action_test

@@ -18,7 +18,7 @@
 #include "wvh/data/presentation_tables.h"
 #include "wvh/ui/achievements/wvh_achievement_display.h"
 
-namespace {
+namespace achievement_display_gl_test {
 
 using Display = wvh::WVHAchievementDisplay;
 
@@ -208,4 +208,4 @@ TEST_F(AchievementDisplayGlTest, TheOutlineFadesInAroundANewTrophyAndThenStays) 
     EXPECT_TRUE(dx9test::ColourNear(rim(frame()), dx9test::kBlack, 4));
 }
 
-}  // namespace
+}  // namespace achievement_display_gl_test

@@ -31,7 +31,7 @@
 #include "wvh/ui/achievements/wvh_achievement_state.h"
 #include "wvh/ui/map/wvh_map_ui.h"
 
-namespace {
+namespace achievement_state_gl_test {
 
 using flowtest::StartedTransition;
 using Display = wvh::WVHAchievementDisplay;
@@ -259,4 +259,4 @@ TEST_F(AchievementStateGlTest, WithoutItsPanelTheRoomStillShowsAndClicksChangeNo
     ui::UIManager::GetInstance().ForgetInvalidPanels();
 }
 
-}  // namespace
+}  // namespace achievement_state_gl_test

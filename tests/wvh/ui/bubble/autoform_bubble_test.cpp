@@ -15,7 +15,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/ui/hud/wvh_autoform_bubble.h"
 
-namespace {
+namespace autoform_bubble_test {
 
 using wvh::WVHAutoFormBubble;
 
@@ -313,4 +313,4 @@ TEST_F(AutoFormBubbleTest, RenderPlacesTheAnimationAtThePosition) {
     EXPECT_NEAR(middle.y, 0.5f * 2.0f - Py(40.0f) * 2.0f, 1e-3f);
 }
 
-}  // namespace
+}  // namespace autoform_bubble_test

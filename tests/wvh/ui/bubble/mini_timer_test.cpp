@@ -17,7 +17,7 @@
 #include "tests/wvh/ui/bubble/mini_timer_sprites.h"
 #include "wvh/ui/hud/wvh_mini_timer.h"
 
-namespace {
+namespace mini_timer_test {
 
 using Draw = testsupport::RecordingGraphics::Draw;
 using DrawKind = testsupport::RecordingGraphics::DrawKind;
@@ -194,4 +194,4 @@ TEST_F(MiniTimerTest, TimerSizeIsTheDialOfEachLook) {
     EXPECT_TRUE(Gfx().Draws().empty());
 }
 
-}  // namespace
+}  // namespace mini_timer_test

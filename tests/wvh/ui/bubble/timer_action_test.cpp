@@ -19,7 +19,7 @@
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/hud/wvh_mini_timer.h"
 
-namespace {
+namespace timer_action_test {
 
 using Draw = testsupport::RecordingGraphics::Draw;
 
@@ -134,4 +134,4 @@ TEST_F(TimerActionTest, InteractiveTimerShowsThirdsAndKeepsItsShare) {
     EXPECT_NEAR(draws[1].Bounds().bottom - draws[0].Bounds().top, 60.0f, 0.5f);
 }
 
-}  // namespace
+}  // namespace timer_action_test

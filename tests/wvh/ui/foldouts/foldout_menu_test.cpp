@@ -20,7 +20,7 @@
 #include "wvh/ui/foldouts/wvh_foldout_menu_main.h"
 #include "wvh/ui/subpanels/wvh_subpanel_settings.h"
 
-namespace {
+namespace foldout_menu_test {
 
 // The state a menu leaves.
 class BlankState : public gameflow::GameState {
@@ -309,4 +309,4 @@ TEST_F(FoldoutMenuTest, TheMainMenuWithoutItsButtonColumnKeepsItsPagesShut) {
     EXPECT_EQ(m_started, (std::vector<flowtest::StartedTransition>{{"fade", "credits", ""}}));
 }
 
-}  // namespace
+}  // namespace foldout_menu_test

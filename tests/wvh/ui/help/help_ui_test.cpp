@@ -15,7 +15,7 @@
 #include "wvh/ui/help/wvh_help_ui.h"
 #include "wvh/ui/wvh_ui_connect.h"
 
-namespace {
+namespace help_ui_test {
 
 // Contexts: "cook" of three pages, "solo" of one, "gap" whose page 002 is missing, and the
 // default page.
@@ -255,4 +255,4 @@ TEST_F(HelpScreenTest, WithoutItsPanelTheScreenStillTurnsPages) {
     help.Close();
 }
 
-}  // namespace
+}  // namespace help_ui_test

@@ -33,7 +33,7 @@
 #include "wvh/ui/popups/wvh_level_popups.h"
 #include "wvh/ui/wvh_ui_connect.h"
 
-namespace {
+namespace level_popups_test {
 
 // The calls a popup made to its owner.
 struct Calls {
@@ -458,4 +458,4 @@ TEST_F(LevelPopupsTest, TheConnectedFactoryMakesTheThreePopups) {
     outside->Hide();
 }
 
-}  // namespace
+}  // namespace level_popups_test

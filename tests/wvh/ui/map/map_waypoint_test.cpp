@@ -30,7 +30,7 @@
 #include "wvh/data/progress_tables.h"
 #include "wvh/ui/map/wvh_map_waypoint.h"
 
-namespace {
+namespace map_waypoint_test {
 
 using wvh::WVHMapWaypointLevel;
 
@@ -388,4 +388,4 @@ TEST_F(MapWaypointTest, ANodeWithoutAMapHasNoNewID) {
     EXPECT_FLOAT_EQ(node->GetRadius(), Px(30.0f));
 }
 
-}  // namespace
+}  // namespace map_waypoint_test

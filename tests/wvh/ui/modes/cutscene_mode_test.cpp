@@ -15,7 +15,7 @@
 #include "wvh/objects/cutscene/wvh_cutscene_manager.h"
 #include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
 
-namespace {
+namespace cutscene_mode_test {
 
 constexpr float kFrame = 0.05f;
 
@@ -160,4 +160,4 @@ TEST_F(CutsceneModeTest, APlayedTriggerRunsUntilTheCutsceneEndsWithItsFlagsAndTh
     }
 }
 
-}  // namespace
+}  // namespace cutscene_mode_test

@@ -19,7 +19,7 @@
 #include "wvh/ui/popups/wvh_level_popups.h"
 #include "wvh/ui/wvh_ui_connect.h"
 
-namespace {
+namespace end_level_mode_test {
 
 constexpr float kFrame = 0.05f;
 
@@ -156,4 +156,4 @@ TEST_F(EndLevelModeTest, AMissingPanelIsReportedOnceWhileTheModeKeepsAsking) {
     EXPECT_EQ(log.Count("Unable to load the end-of-level panel"), 1);
 }
 
-}  // namespace
+}  // namespace end_level_mode_test

@@ -19,7 +19,7 @@
 #include "wvh/ui/modes/wvh_play_mode.h"
 #include "wvh/ui/wvh_ui_connect.h"
 
-namespace {
+namespace help_mode_test {
 
 using Objects = std::vector<wvh::WVHObj*>;
 
@@ -153,4 +153,4 @@ TEST_F(HelpModeTest, WithoutItsPanelTheOverlayEndsAtOnce) {
     EXPECT_FALSE(m_level->IsPaused());
 }
 
-}  // namespace
+}  // namespace help_mode_test

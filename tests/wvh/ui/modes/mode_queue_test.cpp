@@ -11,7 +11,7 @@
 #include "wvh/ui/modes/wvh_mode_queue.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"
 
-namespace {
+namespace mode_queue_test {
 
 using Names = std::vector<std::string>;
 
@@ -101,4 +101,4 @@ TEST_F(FrameworkQueueTest, ModesThatFinishOnEntryGiveWayOnTheNextTick) {
     EXPECT_TRUE(m_level->IsInPlayMode());
 }
 
-}  // namespace
+}  // namespace mode_queue_test

@@ -18,7 +18,7 @@
 #include "wvh/ui/modes/wvh_help_mode.h"
 #include "wvh/ui/modes/wvh_play_mode.h"
 
-namespace {
+namespace play_mode_test {
 
 namespace state = wvh::customer_state;
 using Objects = std::vector<wvh::WVHObj*>;
@@ -216,4 +216,4 @@ TEST_F(PlayModeTest, TheHelpOverlayReturnsToThePlayMode) {
     EXPECT_TRUE(m_level->IsInPlayMode());
 }
 
-}  // namespace
+}  // namespace play_mode_test

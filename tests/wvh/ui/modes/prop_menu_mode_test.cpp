@@ -12,7 +12,7 @@
 #include "wvh/ui/modes/wvh_prop_menu_mode.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"
 
-namespace {
+namespace prop_menu_mode_test {
 
 using Objects = std::vector<wvh::WVHObj*>;
 
@@ -145,4 +145,4 @@ TEST_F(PropMenuModeTest, AShopPageRefusedDuringTheFadeIsAskedForAgainUntilItOpen
     EXPECT_FALSE(ShopShown());
 }
 
-}  // namespace
+}  // namespace prop_menu_mode_test

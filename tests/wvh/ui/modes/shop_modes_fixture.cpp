@@ -21,7 +21,7 @@ namespace modestest {
 namespace {
 
 // The mode tests' kinds, and the counters, bar and machines the upgrades and the prop menu change.
-constexpr const char* kProps =
+constexpr const char* kShopProps =
     "Props = {\n"
     "  { Name = 'Table', States = 'table_ready, table_cleaning' },\n"
     "  { Name = 'Stove', States = 'stove_idle' },\n"
@@ -87,7 +87,7 @@ void ShopModesTest::SetUp() {
     // The level's next content (StartLevel) takes the objects layer's cutscene manager.
     wvh::ConnectObjectsLayer();
     wvh::ConnectUiLayer();
-    WriteFile(wvh::WVHPropData::kFileName, kProps);
+    WriteFile(wvh::WVHPropData::kFileName, kShopProps);
     wvh::WVHPropData::Instance().Load();
     WriteFile(wvh::WVHDecoData::kFileName, kDecos);
     wvh::WVHDecoData::Instance().Load();

@@ -25,7 +25,7 @@
 #include "wvh/ui/modes/wvh_upgrade_mode.h"
 #include "wvh/ui/shop/wvh_upgrade_ui.h"
 
-namespace {
+namespace upgrade_mode_test {
 
 using Objects = std::vector<wvh::WVHObj*>;
 using Names = std::vector<std::string>;
@@ -281,4 +281,4 @@ TEST_F(UpgradeModeTest, AShopPageRefusedDuringTheFadeIsAskedForAgainUntilItOpens
     EXPECT_FALSE(ShopShown());
 }
 
-}  // namespace
+}  // namespace upgrade_mode_test

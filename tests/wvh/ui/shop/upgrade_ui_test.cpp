@@ -17,7 +17,7 @@
 #include "wvh/data/service_tables.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 
-namespace {
+namespace upgrade_ui_test {
 
 using Tag = wvh::WVHUpgradeUI::Tag;
 
@@ -403,4 +403,4 @@ TEST_F(UpgradeUiTest, ARefusedPageChangesNothing) {
     Shop().RenderBackground(math::Vec2(0.0f, 0.0f), 1.0f);  // nothing to write into
 }
 
-}  // namespace
+}  // namespace upgrade_ui_test

@@ -35,7 +35,7 @@
 #include "wvh/ui/subpanels/wvh_subpanel_settings.h"
 #include "wvh/ui/wvh_ui_connect.h"
 
-namespace {
+namespace subpanel_settings_test {
 
 using wvh::WVHSubpanelSettings;
 
@@ -454,4 +454,4 @@ TEST_F(SubpanelSettingsTest, TheFactoryMakesThePageAndTheHolderOwnsIt) {
     EXPECT_EQ(deleted, 1);
 }
 
-}  // namespace
+}  // namespace subpanel_settings_test

@@ -10,13 +10,13 @@ namespace wvh {
 
 namespace {
 
-WVHControllerBase* ControllerOf(const WVHProp* prop) {
+WVHControllerBase* TableControllerOf(const WVHProp* prop) {
     WVHLevelBase* level = prop ? prop->GetLevel() : nullptr;
     return level ? level->GetController() : nullptr;
 }
 
 WVHCustomerGroupBase* GroupUsing(const WVHProp* prop) {
-    WVHControllerBase* controller = ControllerOf(prop);
+    WVHControllerBase* controller = TableControllerOf(prop);
     return controller ? controller->FindGroupUsingProp(prop) : nullptr;
 }
 
@@ -31,7 +31,7 @@ bool WVHPropLogicTableGroup::Init(const std::string& params) {
         m_facing = m_params[0].name;
         if (m_params.size() == 2) m_posture = m_params[1].name;
     }
-    WVHControllerBase* controller = ControllerOf(m_owner);
+    WVHControllerBase* controller = TableControllerOf(m_owner);
     if (controller) {
         const std::string& group = m_owner->GetGroup().name;
         m_group = m_isTable ? controller->RegisterTable(group, m_owner) : controller->RegisterSeat(group, m_owner);
@@ -97,13 +97,13 @@ const HashedName& WaitingToPay() {
 }  // namespace
 
 bool WVHPropLogicCashier::IsUsable() {
-    const WVHControllerBase* controller = ControllerOf(m_owner);
+    const WVHControllerBase* controller = TableControllerOf(m_owner);
     return controller && controller->CountGroupsInState(WaitingToPay()) > 0;
 }
 
 bool WVHPropLogicCashier::OnActivationStart(WVHActor*) {
     static const HashedName kPaid("PAID");
-    WVHControllerBase* controller = ControllerOf(m_owner);
+    WVHControllerBase* controller = TableControllerOf(m_owner);
     if (!controller || controller->CountGroupsInState(WaitingToPay()) == 0) return true;
     const int32_t servedBefore = controller->GetGroupsServed();
     controller->NotifyGroups(kPaid);

@@ -15,7 +15,7 @@
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
 
-namespace {
+namespace surface_load_test {
 
 using imagestest::ImagesGlTest;
 using imagestest::kErrorGreen;
@@ -339,4 +339,4 @@ TEST_F(SmallTextureDevice, PictureLargerThanTheDeviceTakesFailsTheLoad) {
     EXPECT_NE(fits, nullptr);
 }
 
-}  // namespace
+}  // namespace surface_load_test

@@ -8,7 +8,7 @@
 #include "engine/graphics/window/window_handler.h"
 
 namespace {
-GraphicsAppHooks* g_hooks = nullptr;
+GraphicsAppHooks* g_graphicsHooks = nullptr;
 
 // Half of what the scaled logical length leaves of the back buffer, in logical pixels.
 int32_t Margin(uint32_t backBuffer, uint32_t logical, float scale) {
@@ -21,13 +21,13 @@ int32_t Margin(uint32_t backBuffer, uint32_t logical, float scale) {
 
 GraphicsAppHooks& GraphicsAppHooks::Get() {
     static GraphicsAppHooks& defaults = *new GraphicsAppHooks();
-    return g_hooks ? *g_hooks : defaults;
+    return g_graphicsHooks ? *g_graphicsHooks : defaults;
 }
 
-void GraphicsAppHooks::SetInstance(GraphicsAppHooks* hooks) { g_hooks = hooks; }
+void GraphicsAppHooks::SetInstance(GraphicsAppHooks* hooks) { g_graphicsHooks = hooks; }
 
 GraphicsAppHooks::~GraphicsAppHooks() {
-    if (g_hooks == this) g_hooks = nullptr;
+    if (g_graphicsHooks == this) g_graphicsHooks = nullptr;
 }
 
 void GraphicsAppHooks::RefreshPixelOffsets(Graphics& renderer, bool fullscreen) {

@@ -1,16 +1,16 @@
 #include "engine/graphics/window/sdl/window_app_hooks.h"
 
 namespace {
-WindowAppHooks* g_hooks = nullptr;
+WindowAppHooks* g_windowHooks = nullptr;
 }  // namespace
 
 WindowAppHooks& WindowAppHooks::Get() {
     static WindowAppHooks& defaults = *new WindowAppHooks();
-    return g_hooks ? *g_hooks : defaults;
+    return g_windowHooks ? *g_windowHooks : defaults;
 }
 
-void WindowAppHooks::SetInstance(WindowAppHooks* hooks) { g_hooks = hooks; }
+void WindowAppHooks::SetInstance(WindowAppHooks* hooks) { g_windowHooks = hooks; }
 
 WindowAppHooks::~WindowAppHooks() {
-    if (g_hooks == this) g_hooks = nullptr;
+    if (g_windowHooks == this) g_windowHooks = nullptr;
 }

@@ -191,20 +191,20 @@ TEST(Wv1Process, ASigtermEndsTheGameWhileItsSaveFolderBoxShows) {
     // The box is a process of its own, started by the game's main thread (the game's output
     // stays in its buffer while it waits, so the log cannot tell).
     std::vector<pid_t> box;
-    const auto end = std::chrono::steady_clock::now() + kPatience;
-    while ((box = ChildrenOf(pid)).empty() && !ProcessEnded(pid) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const bool showing = !box.empty() && !ChildrenOf(pid).empty();
+    testsupport::WaitUntil([&] { return !(box = ChildrenOf(pid)).empty() || ProcessEnded(pid); }, kPatience);
+    // The box's window is on the server: the box shows rather than failed at once.
+    testsupport::X11Pointer server(display.Name());
+    const bool mapped = testsupport::WaitUntil(
+        [&] { return server.FindWindow("Savegame Error") || ProcessEnded(pid); }, std::chrono::seconds(20));
+    const bool showing = !box.empty() && mapped && !ChildrenOf(pid).empty();
 
     kill(pid, SIGTERM);
     const int code = WaitForExit(pid, std::chrono::seconds(5));
     const std::string said = testsupport::TempDir::Read(output);
     ASSERT_TRUE(showing) << "the box never showed: " << said;
     EXPECT_EQ(code, 128 + SIGTERM) << said;
-    for (int i = 0; i < 100 && !IsGone(box.front()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(IsGone(box.front())) << "the box went with the game";
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return IsGone(box.front()); }, std::chrono::seconds(5)))
+        << "the box went with the game";
 }
 
 // Where nobody can see the game it does not run: without a display (SDL would fall back to
@@ -445,21 +445,16 @@ constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
 TEST_F(Wv1OnXServer, TheMenuButtonsAnswerRealClicks) {
     for (size_t round = 1; round <= 2; ++round) {
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state menu", round)) << run.Log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         // A player who has not passed the first stage plays it at once.
         ASSERT_TRUE(Click(kPlayButton, "Entering game state game", round)) << run.Log();
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Playing stage STAGE_1", round)) << run.Log();
         // The opening's story strip, which takes no keys: its Skip once it has come in.
         ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Popup opened: story", round)) << run.Log();
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
         EXPECT_TRUE(TapUntil(kStorySkip, "Popup closed: story", round)) << run.Log();
-        // The shop fades back in before it takes the keys.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        EXPECT_TRUE(pointer.PressKey("Escape"));
-        EXPECT_TRUE(WaitForCount(run.pid, run.logPath, "Exiting game state game", round)) << run.Log();
+        // The shop fades back in before it takes the keys: Escape again until it leaves.
+        EXPECT_TRUE(KeysUntil({"Escape"}, "Exiting game state game", round)) << run.Log();
     }
     ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state menu", 3)) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     // Quit asks first; Yes closes the game.
     EXPECT_TRUE(TapUntil(kQuitButton, "Popup opened: Yesno")) << run.Log();
     EXPECT_FALSE(ProcessEnded(run.pid)) << "the game waits for the answer";
@@ -494,15 +489,8 @@ protected:
     // Ctrl+C, the "Demo" page, then its Lists entry; true once the Lists screen is entered.
     bool OpenLists() {
         if (!WaitForText(run.pid, run.logPath, "Developer tools ready")) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        bool shown = false;
-        for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
-            if (!pointer.PressChord({"Control_L", "c"})) return false;
-            shown = WaitForCount(run.pid, run.logPath, "Cheat panel shown", 1, std::chrono::milliseconds(3000));
-        }
-        if (!shown) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return Tap(CheatRow(0)) && Click(CheatRow(4), "Entering game state lists");
+        if (!KeysUntil({"Control_L", "c"}, "Cheat panel shown")) return false;
+        return TapUntilChanged(CheatRow(0), CheatRow(4)) && Click(CheatRow(4), "Entering game state lists");
     }
 };
 constexpr DesignPoint ListRow(int row) { return {240, 150 + 60.0 * row}; }
@@ -515,18 +503,22 @@ int LastRestingRow(const std::string& log) {
     return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + std::string(kRestLine).size());
 }
 
-// Waits until the item list rests on a row beyond `row` (and a moment more, for the last
-// step of a fling to land); the row it rests on, or -1 on time-out or exit.
-int WaitForRestBeyond(pid_t pid, const std::string& logPath, int row) {
-    const auto end = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < end && !ProcessEnded(pid)) {
-        if (LastRestingRow(testsupport::TempDir::Read(logPath)) > row) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
-            return LastRestingRow(testsupport::TempDir::Read(logPath));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return -1;
+// Waits until the item list rests on a row beyond `row`, the same row in four looks a
+// quarter of a second apart (a fling's last steps may still land); the row it rests on, or
+// -1 on time-out or exit.
+int WaitForRestBeyond(pid_t pid, const std::string& logPath, int row,
+                      std::chrono::milliseconds patience = kPatience) {
+    int last = -1, same = 0;
+    const bool rests = testsupport::WaitUntil(
+        [&] {
+            if (ProcessEnded(pid)) return true;
+            const int now = LastRestingRow(testsupport::TempDir::Read(logPath));
+            same = now > row && now == last ? same + 1 : 0;
+            last = now;
+            return same >= 3;
+        },
+        patience, std::chrono::milliseconds(250));
+    return rests && !ProcessEnded(pid) ? last : -1;
 }
 
 // A player's pointer on the Lists screen: the wheel and a drag scroll the item list, a click
@@ -537,13 +529,14 @@ TEST_F(Wv1Showcase, TheListsScreenScrollsAndChoosesWithRealInput) {
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: LISTS_VISITOR")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
     ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();
-    // The screen fades in before it takes the pointer.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-
-    // Three notches towards the player move the list forward.
-    ASSERT_TRUE(MoveTo(ListRow(2)));
-    ASSERT_TRUE(pointer.Wheel(-3));
-    const int afterWheel = WaitForRestBeyond(run.pid, run.logPath, 0);
+    // Three notches towards the player move the list forward. The screen fades in before it
+    // takes the pointer: the wheel turns again while the list stays.
+    int afterWheel = -1;
+    for (int attempt = 0; attempt < 6 && afterWheel <= 0; ++attempt) {
+        ASSERT_TRUE(MoveTo(ListRow(2)));
+        ASSERT_TRUE(pointer.Wheel(-3));
+        afterWheel = WaitForRestBeyond(run.pid, run.logPath, 0, std::chrono::seconds(3));
+    }
     ASSERT_GT(afterWheel, 0) << run.Log();
 
     // Dragging upwards by three rows moves it further.
@@ -580,30 +573,19 @@ constexpr DesignPoint kHardBox{809, 436};
 constexpr DesignPoint kProfileOk{563, 568};
 
 TEST_F(Wv1FirstStart, ANewPlayersPictureAndDifficultyAreInTheSaveAfterQuitting) {
-    // Every step waits for the game to log what it started: the dialogs' openings and
-    // closings, then a moment for their animations. A click that opens or closes a dialog
-    // is repeated while a busy machine still plays the previous dialog's animation, which
-    // takes no clicks; a check box is clicked once, after a longer moment.
-    const auto awaited = [this](const std::string& text, size_t count = 1) {
-        const bool seen = WaitForCount(run.pid, run.logPath, text, count);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        return seen;
-    };
-    const auto tapUntil = [this](const DesignPoint& where, const std::string& text, size_t count = 1) {
-        return TapUntil(where, text, count);
-    };
+    // Every step waits for what the game shows: a dialog's opening or closing in the log,
+    // a mark in the window. A click that opens or closes a dialog is repeated while a busy
+    // machine still plays the previous dialog's animation, which takes no clicks.
     // The new player's popup opens by itself: the third picture, hard, then OK. The picture
-    // and the box log nothing; they are clicked once, after a longer moment.
-    ASSERT_TRUE(awaited("Popup opened: selectprofilepic")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    ASSERT_TRUE(Tap(kThirdPicture));
-    ASSERT_TRUE(Tap(kHardBox));
-    ASSERT_TRUE(tapUntil(kProfileOk, "Popup closed: selectprofilepic")) << run.Log();
+    // and the box log nothing: each is clicked until the window shows it marked.
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: selectprofilepic")) << run.Log();
+    ASSERT_TRUE(TapUntilChanged(kThirdPicture, kThirdPicture));
+    ASSERT_TRUE(TapUntilChanged(kHardBox, kHardBox));
+    ASSERT_TRUE(TapUntil(kProfileOk, "Popup closed: selectprofilepic")) << run.Log();
     EXPECT_NE(run.Log().find("Adding profile profile_1"), std::string::npos) << run.Log();
 
-    // The new player's slot is the current one; the menu waits a moment before the quit.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    ASSERT_TRUE(tapUntil(kQuitButton, "Popup opened: Yesno")) << run.Log();
+    // The new player's slot is the current one.
+    ASSERT_TRUE(TapUntil(kQuitButton, "Popup opened: Yesno")) << run.Log();
     EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
     ASSERT_EQ(WaitForExit(run.pid), 0) << run.Log();
 
@@ -672,17 +654,29 @@ namespace {
 // With the developer switch: the cheat panel opens and closes with a real Ctrl+C, and the
 // screenshot tool (Ctrl+Alt+S) takes a red stroke across the menu and saves the annotated
 // screen as a JPEG in the save folder.
+bool IsStrokeRed(uint32_t argb) {
+    const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return r > 0xB0 && g < 0x50 && b < 0x50;
+}
+
 class Wv1Developer : public Wv1OnXServer {
 protected:
     Wv1Developer() { m_environment.push_back("WV1_DEVELOPER=1"); }
 
-    // Keys until the game logs the line that many times; a busy machine may miss a chord.
-    bool ChordUntil(const std::vector<std::string>& keys, const std::string& text, size_t count = 1) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (!pointer.PressChord(keys)) return false;
-            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) return true;
-        }
-        return false;
+    // Whether the window shows the stroke's red just left of the window point, where the
+    // stroke to the pointer there has been drawn.
+    bool StrokeReaches(int32_t x, int32_t y) const {
+        std::vector<uint32_t> pixels;
+        if (!pointer.ReadPixels(x - 8, y - 1, 6, 3, pixels)) return false;
+        return std::count_if(pixels.begin(), pixels.end(), [](uint32_t rgb) { return IsStrokeRed(rgb); }) >= 6;
+    }
+    // Moves the pointer to the fraction of the window along its middle row, and waits until
+    // the game has sampled it: the window shows the stroke up to there.
+    bool StrokeTo(double fraction) {
+        int32_t width = 0, height = 0;
+        if (!pointer.GetWindowSize(width, height) || !pointer.MoveToFraction(fraction, 0.5)) return false;
+        const int32_t x = static_cast<int32_t>(fraction * width), y = static_cast<int32_t>(0.5 * height);
+        return testsupport::WaitUntil([&] { return StrokeReaches(x, y); }, std::chrono::seconds(10));
     }
 };
 
@@ -692,36 +686,30 @@ constexpr DesignPoint kFirstCheatRow{683, 45};
 // the tool panel's corner at (0.001, 0.001) of the screen.
 DesignPoint ToolButton(int row) { return {0.001 * 1366 + 5 + 90, 0.001 * 768 + 2 + 17 * row + 7.5}; }
 
-bool IsStrokeRed(uint32_t argb) {
-    const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-    return r > 0xB0 && g < 0x50 && b < 0x50;
-}
 
 TEST_F(Wv1Developer, TheCheatPanelOpensWithCtrlCAndTheScreenshotToolSavesAnAnnotatedJpeg) {
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Developer tools ready")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(ChordUntil({"Control_L", "c"}, "Cheat panel shown")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(KeysUntil({"Control_L", "c"}, "Cheat panel shown")) << run.Log();
     // The first row lists the "Demo" page; on that page the first row turns the mouse
     // overlay on, and off again.
-    ASSERT_TRUE(Tap(kFirstCheatRow));
+    ASSERT_TRUE(TapUntilChanged(kFirstCheatRow, kFirstCheatRow));
     EXPECT_TRUE(Click(kFirstCheatRow, "Mouse overlay on")) << run.Log();
     EXPECT_TRUE(Click(kFirstCheatRow, "Mouse overlay off")) << run.Log();
-    ASSERT_TRUE(ChordUntil({"Control_L", "c"}, "Cheat panel hidden")) << run.Log();
+    ASSERT_TRUE(KeysUntil({"Control_L", "c"}, "Cheat panel hidden")) << run.Log();
 
-    ASSERT_TRUE(ChordUntil({"Control_L", "Alt_L", "s"}, "Screenshot tool opened")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(KeysUntil({"Control_L", "Alt_L", "s"}, "Screenshot tool opened")) << run.Log();
     // A stroke along the middle row, from 30 % to 70 % of the width. The tool samples the
-    // pointer once a frame, so the hand moves slowly enough for a busy machine's frames.
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
-    ASSERT_TRUE(pointer.MoveToFraction(0.3, 0.5));
-    ASSERT_TRUE(pointer.Press());
-    settle();
-    for (int step = 1; step <= 8; ++step) {
-        EXPECT_TRUE(pointer.MoveToFraction(0.3 + 0.05 * step, 0.5));
-        settle();
+    // pointer once a frame: each step waits until the window shows the stroke reach the
+    // pointer. A press the tool did not take yet (it may still be opening) is pressed again.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        ASSERT_TRUE(pointer.MoveToFraction(0.3, 0.5));
+        ASSERT_TRUE(pointer.Press());
+        started = StrokeTo(0.35);
+        if (!started) ASSERT_TRUE(pointer.Release());
     }
-    settle();
+    ASSERT_TRUE(started) << "no stroke where the pointer was dragged";
+    for (int step = 2; step <= 8; ++step) EXPECT_TRUE(StrokeTo(0.3 + 0.05 * step)) << "step " << step;
     ASSERT_TRUE(pointer.Release());
     EXPECT_TRUE(Click(ToolButton(2), "Saving screenshot at " + run.folder + "Screencap_")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, ".jpg")) << run.Log();
@@ -730,16 +718,19 @@ TEST_F(Wv1Developer, TheCheatPanelOpensWithCtrlCAndTheScreenshotToolSavesAnAnnot
     // and its size has settled.
     img::Picture picture;
     std::uintmax_t lastSize = 0;
-    for (int attempt = 0; attempt < 100 && picture.width == 0; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("Screencap_", 0) != 0 || entry.path().extension() != ".jpg") continue;
-            const std::uintmax_t size = entry.file_size();
-            if (size > 0 && size == lastSize) picture = ReadPicture(entry.path().string());
-            lastSize = size;
-        }
-    }
+    testsupport::WaitUntil(
+        [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("Screencap_", 0) != 0 || entry.path().extension() != ".jpg") continue;
+                std::error_code error;
+                const std::uintmax_t size = entry.file_size(error);
+                if (!error && size > 0 && size == lastSize) picture = ReadPicture(entry.path().string());
+                lastSize = error ? 0 : size;
+            }
+            return picture.width != 0;
+        },
+        std::chrono::seconds(10), std::chrono::milliseconds(50));
     ASSERT_EQ(picture.width, 1366u);
     ASSERT_EQ(picture.height, 768u);
     int red = 0, looked = 0;
@@ -749,11 +740,7 @@ TEST_F(Wv1Developer, TheCheatPanelOpensWithCtrlCAndTheScreenshotToolSavesAnAnnot
     EXPECT_FALSE(IsStrokeRed(picture.GetArgb(683, 300))) << "above it the frozen menu";
 
     EXPECT_TRUE(Click(ToolButton(0), "Screenshot tool closed")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    for (int attempt = 0;
-         attempt < 10 && !WaitForCount(run.pid, run.logPath, "Popup opened: Yesno", 1, std::chrono::milliseconds(2000));
-         ++attempt)
-        ASSERT_TRUE(Tap(kQuitButton));
+    EXPECT_TRUE(TapUntil(kQuitButton, "Popup opened: Yesno")) << run.Log();
     EXPECT_TRUE(Click(kYesButton, "Graphics shutdown")) << run.Log();
     EXPECT_EQ(WaitForExit(run.pid), 0) << run.Log();
 }
@@ -785,15 +772,10 @@ TEST_F(Wv1Showcase, TheTextPageShowsRichTextAndItsNoteFollowsItsHandle) {
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Achievement shown: LISTS_VISITOR")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
     ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_TRUE(Click(kTextButton, "Entering game state text")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_text.png")) << run.Log();
 
-    img::Picture page;
-    for (int attempt = 0; attempt < 40 && page.width == 0; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        page = ReadPicture(run.folder + "step_text.png");
-    }
+    const img::Picture page = WaitForPicture(run.folder + "step_text.png");
     ASSERT_EQ(page.width, 1366u);
     // The sentence's row holds the coin's gold; the score row the score font's.
     EXPECT_GT(CountIn(page, 80, 130, 1286, 180, &IsGoldish), 200) << "the inline coin";
@@ -803,12 +785,17 @@ TEST_F(Wv1Showcase, TheTextPageShowsRichTextAndItsNoteFollowsItsHandle) {
     EXPECT_GT(CountIn(page, 1080, 208, 1200, 252, white), 60) << "the time counter";
     EXPECT_EQ(CountIn(page, 1200, 208, 1240, 252, white), 0) << "nothing right of its box";
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The note follows its handle: each step of the drag waits until the window shows the
+    // note arrive under the pointer.
+    HoldsStill(kNoteHandle);
     ASSERT_TRUE(MoveTo(kNoteHandle));
     ASSERT_TRUE(pointer.Press());
     for (int step = 1; step <= 6; ++step) {
-        EXPECT_TRUE(MoveTo({kNoteHandle.x - 50.0 * step, kNoteHandle.y + 40.0 * step}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const DesignPoint to{kNoteHandle.x - 50.0 * step, kNoteHandle.y + 40.0 * step};
+        const std::vector<uint32_t> before = PixelsAround(to);
+        EXPECT_TRUE(MoveTo(to));
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return PixelsAround(to) != before; }, std::chrono::seconds(5)))
+            << "step " << step;
     }
     ASSERT_TRUE(pointer.Release());
     EXPECT_TRUE(WaitForText(run.pid, run.logPath, "text page: note moved")) << run.Log();
@@ -828,14 +815,9 @@ TEST_F(Wv1Showcase, TheEffectsPageSnowsOverItsBannerAndItsCoversScrollToAClick) 
     ASSERT_TRUE(OpenLists()) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
     ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_TRUE(Click(kEffectsButton, "Entering game state effects")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_effects.png")) << run.Log();
-    img::Picture page;
-    for (int attempt = 0; attempt < 40 && page.width == 0; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        page = ReadPicture(run.folder + "step_effects.png");
-    }
+    const img::Picture page = WaitForPicture(run.folder + "step_effects.png");
     ASSERT_EQ(page.width, 1366u);
     // The banner's sky, the covers' colours and flakes on the dark margin beside the strip.
     const auto sky = [](uint32_t argb) {
@@ -870,9 +852,7 @@ TEST_F(Wv1Showcase, TheWidgetsPageTakesClicksInItsTableGridAndRoller) {
     ASSERT_TRUE(OpenLists()) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
     ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_TRUE(Click(kWidgetsButton, "Entering game state widgets")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     // The table's third row, then two icons of the grid, then Roll.
     ASSERT_TRUE(TapUntil(kTableRow3, "Widgets: table row 3")) << run.Log();
     ASSERT_TRUE(TapUntil(kFirstIcon, "Widgets: grid holds 1 selected")) << run.Log();

@@ -133,6 +133,15 @@ constexpr DesignPoint kTestStageNode{683, 0.5208 * 768};
 // On the test stage's map, the node of the stage the test stage opens (STAGE_1).
 constexpr DesignPoint kTestMapNextNode{0.7804 * 1366, 0.5208 * 768};
 constexpr DesignPoint kStartLevelButton{683, 524};
+// The menu's Quit button.
+constexpr DesignPoint kQuitButton{683, 452};
+// The yes/no box is laid out in screen fractions: its Yes button's centre (0.38, 0.62).
+constexpr DesignPoint kYesButton{0.38 * 1366, 0.62 * 768};
+// The close button of an achievement's pop-up.
+constexpr DesignPoint kAchievementClose{907, 56};
+// The cheat panel's rows: 12 share the screen's height, 64 pixels apart. The first row of the
+// page list opens the "Demo" page, whose fifth row opens the Lists screen.
+constexpr DesignPoint CheatRow(int row) { return {683, 45 + 64.0 * row}; }
 
 // The game started on a desktop of its own size (the fullscreen window covers it without a
 // window manager to make it do so), shown at its menu, with the X server's pointer over it.

@@ -30,6 +30,7 @@
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/demo/in_process_game.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/wait_until.h"
 
 namespace menu_sound_test {
 
@@ -75,8 +76,8 @@ protected:
         const uint32_t channel = Device().GetMusicChannel();
         if (channel == 0 || mixer.ChannelIsActive(channel) != mixer::Activity::Playing) return false;
         const float before = Device().GetMusicPosition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return Device().GetMusicPosition() > before;
+        return testsupport::WaitUntil([before] { return Device().GetMusicPosition() > before; },
+                                      std::chrono::seconds(5));
     }
 
     testsupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "dummy"};

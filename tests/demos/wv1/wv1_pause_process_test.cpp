@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/demos/wv1/wv1_level_fixture.h"
 #include "tests/demos/wv1/wv1_process_support.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -61,27 +61,44 @@ protected:
         return grey;
     }
 
-    // Taps the settings button until the page has slid in over the point inside it.
+    // Taps the settings button until the page has slid in over the point inside it and
+    // come to rest.
     bool OpenSettings() {
         const int before = Brightness(kInsideSettings);
+        const auto slidIn = [&] {
+            const int after = Brightness(kInsideSettings);
+            return before >= 0 && after >= 0 && std::abs(after - before) > 12;
+        };
         for (int attempt = 0; attempt < 6; ++attempt) {
             if (!Tap(kSettingsButton)) return false;
-            const int after = Brightness(kInsideSettings);
-            if (before >= 0 && after >= 0 && std::abs(after - before) > 12) return true;
+            if (testsupport::WaitUntil(slidIn, std::chrono::seconds(3))) return HoldsStill(kInsideSettings);
         }
         return false;
     }
 
     // Presses on the music track near its left end and drags to the fraction of its length.
+    // Each step waits until the window shows the knob moved under the pointer, so that the
+    // slider sees every step whatever the machine's load.
     bool DragMusicTo(double fraction) {
-        const double y = kMusicTrackY / 768.0;
-        const auto along = [](double f) { return (kMusicTrackLeft + f * (kMusicTrackRight - kMusicTrackLeft)) / 1366.0; };
-        if (!pointer.MoveToFraction(along(fraction + 0.1), y) || !pointer.Press()) return false;
+        const auto along = [](double f) {
+            return DesignPoint{kMusicTrackLeft + f * (kMusicTrackRight - kMusicTrackLeft), kMusicTrackY};
+        };
+        const auto shown = [this](const DesignPoint& at, const auto& event) {
+            const std::vector<uint32_t> before = PixelsAround(at);
+            if (!event()) return false;
+            return testsupport::WaitUntil(
+                [&] {
+                    const std::vector<uint32_t> now = PixelsAround(at);
+                    return !now.empty() && now != before;
+                },
+                std::chrono::seconds(5));
+        };
+        if (!MoveTo(along(fraction + 0.1))) return false;
+        if (!shown(along(fraction + 0.1), [this] { return pointer.Press(); })) return false;
         for (int step = 1; step <= 5; ++step) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
-            if (!pointer.MoveToFraction(along(fraction + 0.1 - 0.02 * step), y)) return false;
+            const DesignPoint to = along(fraction + 0.1 - 0.02 * step);
+            if (!shown(to, [&] { return MoveTo(to); })) return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return pointer.Release();
     }
 };
@@ -95,10 +112,10 @@ TEST_F(Wv1PauseMenu, ThePauseButtonsSettingsPageSetsTheMusicVolumeThatTheSaveKee
 
     ASSERT_TRUE(TapUntil(kPauseButton, "Popup opened: slideoutmenu_game")) << run.Log();
     // The level stands still with "Paused" over its middle instead of a darkened screen.
-    EXPECT_GT(PausedTextPixels(), 2000);
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return PausedTextPixels() > 2000; }, std::chrono::seconds(10)))
+        << PausedTextPixels();
     ASSERT_TRUE(OpenSettings()) << run.Log();
     ASSERT_TRUE(DragMusicTo(0.25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(TapUntil(kResumeButton, "Popup closed: slideoutmenu_game")) << run.Log();
     EXPECT_EQ(wv1proc::CloseAndWait(run.pid), 0) << run.Log();
 

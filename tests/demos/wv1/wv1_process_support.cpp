@@ -15,6 +15,7 @@
 
 #include "engine/core/save/game_rms.h"
 #include "tests/support/core/save_test_support.h"
+#include "tests/support/wait_until.h"
 #include "wvh/data/profile/wvh_achievements.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
@@ -81,14 +82,16 @@ pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on) 
 }
 
 bool WaitForText(pid_t pid, const std::string& path, const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < end) {
-        if (testsupport::TempDir::Read(path).find(text) != std::string::npos) return true;
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    bool ended = false;
+    const bool found = testsupport::WaitUntil(
+        [&] {
+            if (testsupport::TempDir::Read(path).find(text) != std::string::npos) return true;
+            int status = 0;
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            return ended;
+        },
+        kPatience);
+    return found && !ended;
 }
 
 int CloseAndWait(pid_t pid) {
@@ -128,22 +131,16 @@ size_t CountOf(const std::string& content, const std::string& text) {
 
 bool WaitForCount(pid_t pid, const std::string& path, const std::string& text, size_t count,
                   std::chrono::milliseconds patience) {
-    const auto end = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < end && !ProcessEnded(pid)) {
-        if (CountOf(testsupport::TempDir::Read(path), text) >= count) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    testsupport::WaitUntil(
+        [&] { return ProcessEnded(pid) || CountOf(testsupport::TempDir::Read(path), text) >= count; }, patience);
     // A process that ended wrote its last lines before it did.
     return CountOf(testsupport::TempDir::Read(path), text) >= count;
 }
 
 int WaitForExit(pid_t pid, std::chrono::seconds patience) {
-    const auto end = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < end) {
-        if (const std::optional<int> status = Reap(pid))
-            return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1000;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    std::optional<int> status;
+    if (testsupport::WaitUntil([&] { return (status = Reap(pid)).has_value(); }, patience))
+        return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1000;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return -1000;
@@ -243,6 +240,13 @@ img::Picture ReadPicture(const std::string& path) {
     img::DecodedImage image;
     if (img::DecodeImage(bytes.data(), bytes.size(), image) != img::Status::Ok || image.surfaces.empty()) return {};
     return image.surfaces.front();
+}
+
+img::Picture WaitForPicture(const std::string& path) {
+    img::Picture picture;
+    testsupport::WaitUntil([&] { return (picture = ReadPicture(path)).width != 0; }, std::chrono::seconds(10),
+                           std::chrono::milliseconds(50));
+    return picture;
 }
 
 }  // namespace wv1proc

@@ -20,6 +20,7 @@
 #include "engine/gameflow/achievements/achievement_store.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x11/virtual_display.h"
 #include "tests/support/x11/x11_pointer.h"
 
@@ -110,6 +111,9 @@ struct XRun {
 
 // A picture file read back; an empty picture when it cannot be read.
 img::Picture ReadPicture(const std::string& path);
+// The picture file read back once it reads (the game may log its name before it has written
+// it); an empty picture when it still does not after 10 s.
+img::Picture WaitForPicture(const std::string& path);
 
 // Points of the screens, designed for 1366 x 768. The game stretches its picture over the
 // whole fullscreen window; a widget's centre lands at its design centre scaled by the
@@ -129,6 +133,15 @@ constexpr DesignPoint kTestStageNode{683, 0.5208 * 768};
 // On the test stage's map, the node of the stage the test stage opens (STAGE_1).
 constexpr DesignPoint kTestMapNextNode{0.7804 * 1366, 0.5208 * 768};
 constexpr DesignPoint kStartLevelButton{683, 524};
+// The menu's Quit button.
+constexpr DesignPoint kQuitButton{683, 452};
+// The yes/no box is laid out in screen fractions: its Yes button's centre (0.38, 0.62).
+constexpr DesignPoint kYesButton{0.38 * 1366, 0.62 * 768};
+// The close button of an achievement's pop-up.
+constexpr DesignPoint kAchievementClose{907, 56};
+// The cheat panel's rows: 12 share the screen's height, 64 pixels apart. The first row of the
+// page list opens the "Demo" page, whose fifth row opens the Lists screen.
+constexpr DesignPoint CheatRow(int row) { return {683, 45 + 64.0 * row}; }
 
 // The game started on a desktop of its own size (the fullscreen window covers it without a
 // window manager to make it do so), shown at its menu, with the X server's pointer over it.
@@ -138,41 +151,87 @@ protected:
         if (!run.Start(m_environment, display, m_withPlayer, m_lastStage)) GTEST_SKIP() << "no Xvfb to run the game on";
         ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
         ASSERT_TRUE(pointer.IsOpen());
-        bool found = false;
-        for (int i = 0; i < 100 && !(found = pointer.FindWindow("Mabel's Thimbles")); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(found) << "no game window";
+        ASSERT_TRUE(testsupport::WaitUntil([this] { return pointer.FindWindow("Mabel's Thimbles"); },
+                                           std::chrono::seconds(5)))
+            << "no game window";
     }
 
     bool MoveTo(const DesignPoint& where) { return pointer.MoveToFraction(where.FractionX(), where.FractionY()); }
-    // Moving first lets the button see the pointer come over it, as a hand would; then the
-    // log line the click should bring (with a count: until the log holds it that many times).
+    // A click that should bring the log line (with a count: until the log holds it that many
+    // times). A dialog still coming in or a screen still fading in takes no clicks: a click
+    // the game did not answer within 6 s is repeated, as TapUntil does.
     bool Click(const DesignPoint& where, const std::string& expected, size_t count = 1) {
-        EXPECT_TRUE(pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()));
-        EXPECT_TRUE(MoveTo(where));
-        EXPECT_TRUE(pointer.Click());
-        return WaitForCount(run.pid, run.logPath, expected, count);
+        if (!Tap(where)) return false;
+        return WaitForCount(run.pid, run.logPath, expected, count, std::chrono::seconds(6)) ||
+               TapUntil(where, expected, count);
     }
-    // A click that writes nothing to the log; a moment for what it starts.
+    // A click that writes nothing to the log, the pointer coming from the point's left so that
+    // the button sees it come over, as a hand would. What it starts is for the caller to
+    // wait for.
     bool Tap(const DesignPoint& where) {
-        const bool clicked =
-            pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) && MoveTo(where) && pointer.Click();
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
-        return clicked;
+        return pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) && MoveTo(where) && pointer.Click();
     }
-    // Taps until the log holds the text (that many times), then a moment for what the tap
-    // started: a busy machine may still play a dialog's opening animation, which takes no
-    // clicks.
+    // Taps until the log holds the text (that many times): a busy machine may still play a
+    // dialog's opening animation, which takes no clicks, so a tap the game did not answer
+    // within 3 s is repeated.
     bool TapUntil(const DesignPoint& where, const std::string& text, size_t count = 1) {
         for (int attempt = 0; attempt < 10; ++attempt) {
             if (!Tap(where)) return false;
-            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                return true;
-            }
+            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) return true;
         }
         return false;
+    }
+
+    // The pixels of the window's box around the design point (`half` pixels each way), as
+    // the X server shows them; empty when they cannot be read.
+    std::vector<uint32_t> PixelsAround(const DesignPoint& at, int32_t half = 20) const {
+        int32_t width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        if (!pointer.GetWindowSize(width, height) ||
+            !pointer.ReadPixels(at.X(width) - half, at.Y(height) - half, 2 * half, 2 * half, pixels))
+            pixels.clear();
+        return pixels;
+    }
+    // With the pointer over the point and the window's box around `watched` holding still,
+    // clicks until that box shows something else (a page the click opened, a mark it set)
+    // and holds still again; false after that many clicks.
+    bool TapUntilChanged(const DesignPoint& where, const DesignPoint& watched, int taps = 4) {
+        if (!pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) || !MoveTo(where)) return false;
+        HoldsStill(watched);
+        const std::vector<uint32_t> before = PixelsAround(watched);
+        const auto changed = [&] {
+            const std::vector<uint32_t> now = PixelsAround(watched);
+            return !now.empty() && now != before;
+        };
+        for (int tap = 0; tap < taps; ++tap) {
+            if (!pointer.Click()) return false;
+            if (testsupport::WaitUntil(changed, std::chrono::seconds(3))) return HoldsStill(watched);
+        }
+        return false;
+    }
+    // Keys until the game logs the line that many times; a busy machine may miss a chord,
+    // or a screen still fading in may not take it yet.
+    bool KeysUntil(const std::vector<std::string>& keys, const std::string& text, size_t count = 1) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!pointer.PressChord(keys)) return false;
+            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) return true;
+        }
+        return false;
+    }
+    // Waits until the window's box around the point shows the same pixels in three looks a
+    // tenth of a second apart: what came in there (a page, a dialog) has ended its opening
+    // animation. False when it still moves after 5 s (an animated picture never holds).
+    bool HoldsStill(const DesignPoint& at) {
+        std::vector<uint32_t> last = PixelsAround(at);
+        int same = 0;
+        return testsupport::WaitUntil(
+            [&] {
+                std::vector<uint32_t> now = PixelsAround(at);
+                same = !now.empty() && now == last ? same + 1 : 0;
+                last = std::move(now);
+                return same >= 2;
+            },
+            std::chrono::seconds(5), std::chrono::milliseconds(100));
     }
 
     bool m_withPlayer = true;

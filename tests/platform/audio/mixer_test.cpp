@@ -10,6 +10,7 @@
 
 #include "tests/support/audio/audio_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/wait_until.h"
 
 namespace audiotest {
 namespace {
@@ -18,17 +19,10 @@ using mixer::Activity;
 using mixer::Error;
 using mixer::Handle;
 
-// Polls until `done` holds or five seconds pass.
+// Until `done` holds; false after five seconds.
 template <typename Predicate>
 bool WaitFor(Predicate done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return testsupport::WaitUntil(done, std::chrono::seconds(5), std::chrono::milliseconds(5));
 }
 
 TEST(MixerLifecycle, EveryCallFailsWithInitBeforeInit) {

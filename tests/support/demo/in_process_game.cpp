@@ -37,8 +37,10 @@ void StopGame(std::unique_ptr<WV1App>& app) {
     app->Shutdown();
     vfs::VFS::Instance().UnmountAll();
     app.reset();
-    // The game switched the process-wide rule on; the tests that follow start without it.
+    // The game switched the process-wide rule on, and lent the flow its camera; the tests
+    // that follow start without either.
     ui::UIWidget::SetUnloadWhenHidden(false);
+    gameflow::GameFlowManager::Instance().SetCamera(nullptr);
 }
 
 }  // namespace demorun

@@ -52,6 +52,9 @@ void AppTest::SetUp() {
     m_data.Write("scripts/console.lua", kConsoleScript);
     std::filesystem::current_path(m_data.Path());
     TestHandler::Sleeps().clear();
+    // Each test has a data folder of its own: a panel file that an earlier test's folder
+    // lacked may be in this one.
+    ui::UIManager::GetInstance().ForgetInvalidPanels();
 }
 
 void AppTest::TearDown() {

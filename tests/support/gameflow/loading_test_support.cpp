@@ -10,6 +10,7 @@
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
+#include "tests/support/wait_until.h"
 
 namespace loadingtest {
 
@@ -20,11 +21,7 @@ int32_t CountThreads() {
 }
 
 bool ThreadsBackTo(int32_t count) {
-    for (int wait = 0; wait < 100; ++wait) {
-        if (CountThreads() <= count) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return testsupport::WaitUntil([count] { return CountThreads() <= count; }, std::chrono::seconds(5));
 }
 
 namespace {
@@ -65,12 +62,17 @@ void LoadingTest::WriteLoadingPanel() {
     } })");
 }
 
+bool WorkerIdle(const gameflow::LoadingState& state) {
+    return testsupport::WaitUntil([&state] { return !state.IsWorkerBusy(); }, std::chrono::seconds(30),
+                                  std::chrono::milliseconds(1));
+}
+
 std::vector<int32_t> LoadingTest::RunUntilDone(gameflow::LoadingState& state, int32_t maxFrames) {
     std::vector<int32_t> stages;
     for (int32_t frame = 0; frame < maxFrames && state.GetStage() != gameflow::LoadingState::kStageDone; ++frame) {
         state.Tick(0.05f);
         stages.push_back(state.GetStage());
-        if (state.IsWorkerBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(loadingtest::WorkerIdle(state));
     }
     return stages;
 }

@@ -48,9 +48,12 @@ public:
 
 // The threads of the process now.
 int32_t CountThreads();
-// True once the process runs no more threads than `count`, waiting up to a second for
+// True once the process runs no more threads than `count`, waiting up to five seconds for
 // threads of other parts (audio, drivers) that end on their own time.
 bool ThreadsBackTo(int32_t count);
+// Waits until the loading state's worker has finished the load it runs, so that the next
+// frame takes its units whatever the machine's load; false when it is still busy after 30 s.
+bool WorkerIdle(const gameflow::LoadingState& state);
 
 class LoadingTest : public spritetest::SpriteTest {
 protected:

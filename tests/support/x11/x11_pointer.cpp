@@ -14,12 +14,15 @@ namespace {
 
 Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
 
-// Depth-first over the window tree: the first window with a matching title.
+// Depth-first over the window tree: the first window with a matching title. The title's
+// bytes are read whatever its encoding (a message box names itself in UTF-8, which
+// XFetchName does not return).
 Window FindTitled(Display* display, Window window, const std::string& prefix) {
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        const bool match = std::string(name).rfind(prefix, 0) == 0;
-        XFree(name);
+    XTextProperty title{};
+    if (XGetWMName(display, window, &title) && title.value) {
+        const bool match = title.format == 8 &&
+                           std::string(reinterpret_cast<const char*>(title.value), title.nitems).rfind(prefix, 0) == 0;
+        XFree(title.value);
         if (match) return window;
     }
     Window root = 0, parent = 0;

@@ -23,6 +23,7 @@
 #include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/demo_string_keys.h"
+#include "tests/support/gameflow/loading_test_support.h"
 #include "tests/support/gameflow/recording_transitions.h"
 #include "tests/support/log_capture.h"
 
@@ -142,7 +143,7 @@ TEST_F(WV1LoadingStateGl, LoadsEverythingWithoutADownloadWaitAndLeavesTheMenuToT
     for (int frame = 0; frame < 2000 && state->GetStage() != LoadingState::kStageDone; ++frame) {
         state->Tick(0.05f);
         stages.push_back(state->GetStage());
-        if (state->IsWorkerBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(loadingtest::WorkerIdle(*state));
     }
     ASSERT_EQ(state->GetStage(), LoadingState::kStageDone);
     // The download stage lasts one frame: entered, then over on its first tick.

@@ -16,6 +16,7 @@
 #include "tests/engine/gameflow/credits/credit_test_support.h"
 #include "tests/support/audio/quiet_wav.h"
 #include "tests/support/audio/listed_audio_data.h"
+#include "tests/support/wait_until.h"
 
 namespace credittest {
 namespace {
@@ -48,15 +49,18 @@ protected:
     static std::string MusicFile() { return audio::Audio::Instance().GetMusicName(); }
 
     // Frames (the audio manager ticked as the application does) until the music file is the
-    // one named or a few seconds of wall time have passed: the output plays in real time.
-    // Answers the music files seen, each once, in order.
+    // one named, or ten seconds of wall time: the output plays in real time. Answers the
+    // music files seen, each once, in order.
     std::vector<std::string> RunUntilMusic(const std::string& file) {
         std::vector<std::string> seen{MusicFile()};
-        for (int frame = 0; frame < 400 && MusicFile() != file; ++frame) {
-            Manager().Tick(Step());
-            if (MusicFile() != seen.back()) seen.push_back(MusicFile());
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        testsupport::WaitUntil(
+            [&] {
+                if (MusicFile() == file) return true;
+                Manager().Tick(Step());
+                if (MusicFile() != seen.back()) seen.push_back(MusicFile());
+                return false;
+            },
+            std::chrono::seconds(10), std::chrono::milliseconds(10));
         return seen;
     }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/script/scripthelper.h"
+#include "engine/text/fonts/font_manager.h"
 
 namespace uistatetest {
 
@@ -105,6 +106,10 @@ void UIStateTest::SetUp() {
 }
 
 void UIStateTest::TearDown() {
+    // The developer overlays print through the font manager. Without a font nothing draws
+    // those prints, and they would stay queued for whichever test draws text next.
+    FontManager& fonts = FontManager::Instance();
+    if (fonts.GetFontCount() == 0) fonts.Shutdown();
     Flow().Reset();
     Flow().SetClock(nullptr);
     gameflow::UIState::SetUnloadOnExit(false);

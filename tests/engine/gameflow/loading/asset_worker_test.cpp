@@ -13,6 +13,7 @@
 #include "engine/core/script/state_cache.h"
 #include "engine/gameflow/loading/asset_worker.h"
 #include "tests/support/gameflow/loading_test_support.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ TEST_F(AssetWorkers, LoadsOnAnotherThreadAndHandsItsUnitsToTheMainThread) {
     // Only one load at a time.
     EXPECT_FALSE(worker.Start(AssetEntry{"other[lua]", gameflow::kAssetScripts}));
 
-    while (worker.IsBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(testsupport::WaitUntil([&worker] { return !worker.IsBusy(); }, std::chrono::seconds(30),
+                                       std::chrono::milliseconds(1)));
     // Not busy: everything the load wrote is there to read.
     EXPECT_EQ(script::StateCache::Instance().GetCount(), 40u);
     EXPECT_EQ(s_hookCalls, 0);  // the hook never ran on the worker

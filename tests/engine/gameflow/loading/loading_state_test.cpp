@@ -57,7 +57,7 @@ TEST_F(LoadingStates, RunsEveryStageAndLoadsTheWholeListWithTheWorker) {
             EXPECT_TRUE(state.GetLoadingPanel()->IsVisible());
             EXPECT_TRUE(Manager().IsEnabled());
         }
-        if (state.IsWorkerBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(loadingtest::WorkerIdle(state));
     }
     ASSERT_EQ(state.GetStage(), LoadingState::kStageDone);
     EXPECT_TRUE(IsSorted(stages));
@@ -105,7 +105,7 @@ TEST_F(LoadingStates, TheBarShowsLoadedUnitsOverTheExpectedTotal) {
             state.Tick(0.05f);
             loaded.push_back(state.GetLoadedUnits());
             EXPECT_FLOAT_EQ(state.GetProgressBar()->GetTarget(), state.GetLoadedUnits() / 20.0f);
-            if (state.IsWorkerBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            EXPECT_TRUE(loadingtest::WorkerIdle(state));
         }
         // Four entries, the table folder counting a unit per file as well.
         EXPECT_EQ(state.GetLoadedUnits(), 6);

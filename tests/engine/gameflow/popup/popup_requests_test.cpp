@@ -207,6 +207,9 @@ TEST_F(PopupRequests, ATransitionWidgetClosesThePopupThenChangesState) {
     flowtest::Journal journal;
     gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
     flow.Reset();
+    // No transition runner: the transition manager installs itself on first use, and a
+    // test that ran before may have used it.
+    flow.SetTransitionRunner(nullptr);
     flow.AddTransitionState("menu", std::make_unique<flowtest::JournalState>(journal));
     flow.AddTransitionState("credits", std::make_unique<flowtest::JournalState>(journal));
     flow.JumpToState("menu");

@@ -17,6 +17,7 @@
 #include "engine/core/log/logger.h"
 #include "tests/support/audio/quiet_wav.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/wait_until.h"
 #include "tests/wvh/objects/actions/test_actions.h"
 #include "tests/wvh/objects/actor/actor_fixture.h"
 #include "tests/wvh/objects/prop/prop_fixture.h"
@@ -421,10 +422,7 @@ TEST_F(ActivationTest, TheActivationSoundStartsAgainWhenItEndsAndStopsWithTheAct
     const uint32_t first = Activation()->GetSoundChannel();
     ASSERT_NE(first, 0u);
     EXPECT_TRUE(device.IsChannelActive(first));
-    for (int i = 0; i < 200 && device.IsChannelActive(first); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(device.IsChannelActive(first)) << "the sound should have ended by itself";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !device.IsChannelActive(first); }, std::chrono::seconds(5))) << "the sound should have ended by itself";
     actor->Tick(0.05f);
     const uint32_t second = Activation()->GetSoundChannel();
     EXPECT_NE(second, first);

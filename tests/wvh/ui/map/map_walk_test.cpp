@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ui/scroll/touch_scroll.h"
 #include "tests/support/audio/quiet_wav.h"
+#include "tests/support/wait_until.h"
 #include "tests/wvh/ui/map/map_fixture.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/ui/map/wvh_map_scroll.h"
@@ -205,15 +206,20 @@ TEST_F(MapWalkTest, QueuedSoundsPlayOneAfterTheOther) {
     }
     EXPECT_EQ(Map().GetCurrentSound(), WVHMap::kSoundLevelUnlock);
     std::vector<int32_t> order{Map().GetCurrentSound()};
-    for (int frame = 0; frame < 300 && (Map().GetCurrentSound() != 0 || !Map().GetSoundQueue().empty()); ++frame) {
-        // Never two at once.
-        EXPECT_FALSE(Map().GetSoundChannel(WVHMap::kSoundLevelUnlock) != 0 &&
-                     Map().GetSoundChannel(WVHMap::kSoundAvatarStop) != 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        Map().Tick(0.0f);
-        if (Map().GetCurrentSound() != 0 && Map().GetCurrentSound() != order.back())
-            order.push_back(Map().GetCurrentSound());
-    }
+    // A frame at each look, until the queue has played out.
+    const bool played = testsupport::WaitUntil(
+        [&] {
+            if (Map().GetCurrentSound() == 0 && Map().GetSoundQueue().empty()) return true;
+            // Never two at once.
+            EXPECT_FALSE(Map().GetSoundChannel(WVHMap::kSoundLevelUnlock) != 0 &&
+                         Map().GetSoundChannel(WVHMap::kSoundAvatarStop) != 0);
+            Map().Tick(0.0f);
+            if (Map().GetCurrentSound() != 0 && Map().GetCurrentSound() != order.back())
+                order.push_back(Map().GetCurrentSound());
+            return false;
+        },
+        std::chrono::seconds(20), std::chrono::milliseconds(10));
+    EXPECT_TRUE(played);
     EXPECT_EQ(order, (std::vector<int32_t>{WVHMap::kSoundLevelUnlock, WVHMap::kSoundAvatarStop}));
     device.Free();
 }

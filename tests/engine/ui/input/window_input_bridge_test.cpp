@@ -14,7 +14,7 @@
 #include "tests/support/recording_graphics.h"
 #include "tests/support/ui/input_test_support.h"
 
-namespace {
+namespace window_input_bridge_test {
 
 constexpr uint32_t kKeyA = 'A';
 
@@ -121,4 +121,4 @@ TEST_F(WindowInputBridgeTest, EventsReachTheKeyboardAndTheMouseOnlyOnceConnected
     input::Mouse::GetInstance().Init();
 }
 
-}  // namespace
+}  // namespace window_input_bridge_test

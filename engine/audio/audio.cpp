@@ -21,6 +21,8 @@ Audio::~Audio() = default;
 
 void Audio::Init(const std::string& bankPath, bool preload) {
     m_bankPath = bankPath;
+    // A sound that failed with an earlier bank or data folder gets another try.
+    m_brokenSamples.Clear();
     if (!bankPath.empty()) {
         m_banks = std::make_unique<AudioSet>(*this);
         m_banks->Load(bankPath, preload);

@@ -55,28 +55,15 @@ protected:
     // A click at a window point the report gave, the pointer coming from its left.
     bool ClickAt(int32_t x, int32_t y) { return pointer.MoveTo(x - 8, y) && pointer.MoveTo(x, y) && pointer.Click(); }
 
-    // Clicks until a report passes the test (a busy machine may drop a click, or the heroine
-    // may still be on an errand); false after that many clicks, or when the latest report
-    // shows nothing to click. Each click goes where the latest report puts its target
-    // (where(report, x, y) finds it): an actor that stands over a prop or a table moves the
-    // point that reaches it.
-    template <typename Where, typename Test>
-    bool ClickUntil(Where where, Test test, Report& out, int clicks = 6) {
+    // Clicks at the point until a report passes the test (a busy machine may drop a click, or
+    // the heroine may still be on an errand); false after that many clicks.
+    template <typename Test>
+    bool ClickUntil(int32_t x, int32_t y, Test test, Report& out, int clicks = 6) {
         for (int click = 0; click < clicks; ++click) {
-            const std::vector<Report> reports = Reports();
-            int32_t x = -1, y = -1;
-            if (reports.empty() || !where(reports.back(), x, y) || !ClickAt(x, y)) return false;
+            if (!ClickAt(x, y)) return false;
             if (WaitForReport(test, out, std::chrono::seconds(4))) return true;
         }
         return false;
-    }
-    // The point of the first prop of that name in the report.
-    static bool PropPoint(const Report& report, const std::string& name, int32_t& x, int32_t& y) {
-        const reporttest::ReportProp* prop = report.FindProp(name);
-        if (!prop) return false;
-        x = prop->x;
-        y = prop->y;
-        return true;
     }
 
     // Clicks at the window point until the log holds the text that many times; false after

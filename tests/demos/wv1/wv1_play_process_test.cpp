@@ -118,9 +118,7 @@ protected:
         return LookAt(pointer, node);
     }
 
-    // Has cups brewed at the counter and takes them until the inventory holds that many, or
-    // as many as the first party still orders (the heroine may serve a cup she carries as
-    // soon as the party sits).
+    // Has cups brewed at the counter and takes them until the inventory holds that many.
     bool FetchTea(size_t cups) {
         bool fetched = false;
         // One look at the latest report each time: true once it is settled either way.
@@ -129,23 +127,14 @@ protected:
             if (wv1proc::ProcessEnded(run.pid) || reports.empty()) return true;
             const Report& now = reports.back();
             const size_t held = Count(now.inventory, "Tea");
-            const reporttest::ReportGroup* party = now.FindGroup(1);
-            const size_t wanted = party ? std::min(cups, Count(party->order, "Tea")) : cups;
-            if ((fetched = held >= wanted)) return true;
+            if ((fetched = held >= cups)) return true;
             const reporttest::ReportProp* counter = FindCounter(now);
             if (!counter) return true;
             Report after;
-            const auto atCounter = [](const Report& r, int32_t& x, int32_t& y) {
-                const reporttest::ReportProp* c = FindCounter(r);
-                if (!c) return false;
-                x = c->x;
-                y = c->y;
-                return true;
-            };
             if (CounterState(*counter) == "Idle") {
                 // The heroine walks there and brews.
                 ClickUntil(
-                    atCounter,
+                    counter->x, counter->y,
                     [](const Report& r) {
                         const reporttest::ReportProp* c = FindCounter(r);
                         return c && CounterState(*c) != "Idle";
@@ -153,7 +142,8 @@ protected:
                     after, 2);
             } else if (CounterState(*counter) == "Ready") {
                 ClickUntil(
-                    atCounter, [held](const Report& r) { return Count(r.inventory, "Tea") > held; }, after, 2);
+                    counter->x, counter->y, [held](const Report& r) { return Count(r.inventory, "Tea") > held; }, after,
+                    2);
             }
             // Otherwise the tea is brewing.
             return false;
@@ -218,28 +208,20 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
 
     // The first party orders two cups: the heroine brews them while it walks in and sits.
     ASSERT_TRUE(FetchTea(2)) << run.Log();
-    // It sits and waits (or drinks already, when she served both cups as it sat).
-    ASSERT_TRUE(WaitForReport(
-        [](const Report& r) { return StateOf(r, 1) == "WAITING" || StateOf(r, 1) == "WORKING"; }, report))
-        << run.Log();
+    ASSERT_TRUE(WaitForReport([](const Report& r) { return StateOf(r, 1) == "WAITING"; }, report)) << run.Log();
     const reporttest::ReportGroup* first = report.FindGroup(1);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->HasTable()) << run.Log();
     // A click on its table: she delivers, and the party drinks.
-    const auto atFirstTable = [](const Report& r, int32_t& x, int32_t& y) {
-        const reporttest::ReportGroup* group = r.FindGroup(1);
-        if (!group || !group->HasTable()) return false;
-        x = group->x;
-        y = group->y;
-        return true;
-    };
-    ASSERT_TRUE(ClickUntil(atFirstTable, [](const Report& r) { return StateOf(r, 1) == "WORKING"; }, report))
+    ASSERT_TRUE(ClickUntil(
+        first->x, first->y, [](const Report& r) { return StateOf(r, 1) == "WORKING"; }, report))
         << run.Log();
     ASSERT_TRUE(WaitForReport([](const Report& r) { return StateOf(r, 1) == "WAITING_TO_PAY"; }, report)) << run.Log();
     // Its leader waits to pay: a click on the payment desk collects.
-    ASSERT_NE(report.FindProp("PaymentDesk"), nullptr);
+    const reporttest::ReportProp* desk = report.FindProp("PaymentDesk");
+    ASSERT_NE(desk, nullptr);
     ASSERT_TRUE(ClickUntil(
-        [](const Report& r, int32_t& x, int32_t& y) { return PropPoint(r, "PaymentDesk", x, y); },
+        desk->x, desk->y,
         [](const Report& r) {
             const std::string state = StateOf(r, 1);
             return state == "PAID" || state == "DONE";

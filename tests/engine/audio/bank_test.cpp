@@ -97,6 +97,23 @@ TEST_F(SoundBank, AVariantPlaysAtItsBiasWhateverVolumeIsAsked) {
     EXPECT_EQ(Subset("soft").lastChannel, channel);
 }
 
+// A file missing when first played is not asked for again until the device is opened anew:
+// then the bank's file, there now, plays.
+TEST_F(SoundBank, AMissingFileIsTriedAgainAfterTheDeviceIsOpenedAnew) {
+    LoadBank(R"({ Name = "late", Filename = "sounds/late.wav" },)");
+    {
+        testsupport::LogCapture log;
+        EXPECT_EQ(m_device->PlaySound("late", 1.0f, 0.0f), 0u);
+    }
+    EXPECT_TRUE(m_device->IsBrokenSample("sounds/late.wav"));
+    WriteConstant("sounds/late.wav", 0.5f, 1000);
+    EXPECT_EQ(m_device->PlaySound("late", 1.0f, 0.0f), 0u) << "the device remembers the failure";
+    m_device->Free();
+    LoadBank(R"({ Name = "late", Filename = "sounds/late.wav" },)");
+    EXPECT_FALSE(m_device->IsBrokenSample("sounds/late.wav"));
+    EXPECT_NE(m_device->PlaySound("late", 1.0f, 0.0f), 0u);
+}
+
 TEST_F(SoundBank, AQuietEffectIsSilentWithoutBeingTakenForAFilePath) {
     WriteConstant("sounds/a.wav", 0.5f, 1000);
     LoadBank(R"({ Name = "hush", Filename = "sounds/a.wav" },)");

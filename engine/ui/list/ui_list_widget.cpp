@@ -350,6 +350,40 @@ bool UIListWidget::SaveCustom(script::WriteLua& writer) {
     return true;
 }
 
+// The rows and their cells, set up for the clone (its text scale, its cell specs) and shown
+// in their resting state.
+void UIListWidget::CopyRowsTo(UIListWidget& clone) const {
+    auto copyCell = [&](const Cell& from, Cell& to, int32_t column, bool header) {
+        to.text = from.text;
+        to.imageName = from.imageName;
+        to.value = from.value;
+        to.hJust = from.hJust;
+        to.vJust = from.vJust;
+        to.colour = from.colour;
+        clone.SetupCell(to, column, header);
+        to.textBlock.SetOwner(&clone);
+        to.textBlock.SetFontScale(clone.m_text.GetFontScale());
+        if (!to.text.empty()) to.textBlock.SetText(to.text);
+        if (!to.imageName.empty()) {
+            to.image.SetImageUV(to.imageName, kWholeUV1, kWholeUV2, false);
+            to.image.SetDrawSize(from.image.GetDrawSize());
+        }
+        to.state = kStateOff;
+    };
+    for (const auto& row : m_rows) {
+        auto copy = std::make_unique<Row>();
+        copy->header = row->header;
+        copyCell(*row, *copy, 0, row->header);
+        for (size_t k = 0; k < row->cells.size(); ++k) {
+            auto cell = std::make_unique<Cell>();
+            cell->ownerRow = copy.get();
+            copyCell(*row->cells[k], *cell, static_cast<int32_t>(k) + 1, row->header);
+            copy->cells.push_back(std::move(cell));
+        }
+        clone.m_rows.push_back(std::move(copy));
+    }
+}
+
 UIWidget* UIListWidget::Clone() {
     auto* clone = new UIListWidget(m_parent, NextCloneName(), m_listType, m_options);
     clone->m_host = m_host;
@@ -382,35 +416,7 @@ UIWidget* UIListWidget::Clone() {
         const std::string& image = m_backgrounds[static_cast<size_t>(i)].GetName();
         if (!image.empty()) clone->m_backgrounds[static_cast<size_t>(i)].SetImageUV(image, kWholeUV1, kWholeUV2, false);
     }
-    auto copyCell = [&](const Cell& from, Cell& to, int32_t column, bool header) {
-        to.text = from.text;
-        to.imageName = from.imageName;
-        to.value = from.value;
-        to.hJust = from.hJust;
-        to.vJust = from.vJust;
-        to.colour = from.colour;
-        clone->SetupCell(to, column, header);
-        to.textBlock.SetOwner(clone);
-        to.textBlock.SetFontScale(clone->m_text.GetFontScale());
-        if (!to.text.empty()) to.textBlock.SetText(to.text);
-        if (!to.imageName.empty()) {
-            to.image.SetImageUV(to.imageName, kWholeUV1, kWholeUV2, false);
-            to.image.SetDrawSize(from.image.GetDrawSize());
-        }
-        to.state = kStateOff;
-    };
-    for (const auto& row : m_rows) {
-        auto copy = std::make_unique<Row>();
-        copy->header = row->header;
-        copyCell(*row, *copy, 0, row->header);
-        for (size_t k = 0; k < row->cells.size(); ++k) {
-            auto cell = std::make_unique<Cell>();
-            cell->ownerRow = copy.get();
-            copyCell(*row->cells[k], *cell, static_cast<int32_t>(k) + 1, row->header);
-            copy->cells.push_back(std::move(cell));
-        }
-        clone->m_rows.push_back(std::move(copy));
-    }
+    CopyRowsTo(*clone);
     clone->UpdateLayout(true);
     return clone;
 }

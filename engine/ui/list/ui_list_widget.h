@@ -198,6 +198,8 @@ private:
     int32_t ShownRowIndex(int32_t firstRow, int32_t i) const;
     // Font, scale and justification of a cell made or copied for the column.
     void SetupCell(Cell& cell, int32_t column, bool headerRow);
+    // Clone's copy of the rows and cells.
+    void CopyRowsTo(UIListWidget& clone) const;
     std::unique_ptr<Row> MakeHeaderRow();
     void MeasureCell(Cell& cell, ColumnSpec& spec, float& targetHeight);
     void RecountGridColumns();

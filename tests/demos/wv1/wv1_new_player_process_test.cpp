@@ -35,10 +35,13 @@ TEST_F(Wv1FirstStart, ANewPlayersPictureAndDifficultyAreInTheSaveAfterQuitting) 
     // a mark in the window. A click that opens or closes a dialog is repeated while a busy
     // machine still plays the previous dialog's animation, which takes no clicks.
     // The new player's popup opens by itself: the third picture, hard, then OK. The picture
-    // and the box log nothing: each is clicked until the window shows it marked.
+    // and the box log nothing: each is clicked once the dialog holds still there; the save
+    // checked below shows whether they took.
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: selectprofilepic")) << run.Log();
-    ASSERT_TRUE(TapUntilChanged(kThirdPicture, kThirdPicture));
-    ASSERT_TRUE(TapUntilChanged(kHardBox, kHardBox));
+    ASSERT_TRUE(HoldsStill(kThirdPicture));
+    ASSERT_TRUE(Tap(kThirdPicture));
+    ASSERT_TRUE(HoldsStill(kHardBox));
+    ASSERT_TRUE(Tap(kHardBox));
     ASSERT_TRUE(TapUntil(kProfileOk, "Popup closed: selectprofilepic")) << run.Log();
     EXPECT_NE(run.Log().find("Adding profile profile_1"), std::string::npos) << run.Log();
 

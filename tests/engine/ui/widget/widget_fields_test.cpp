@@ -269,7 +269,9 @@ TEST_F(WidgetFields, TextBlockKeysSaveLoadAndClone) {
     auto values = valuesOf(*widget);
     for (const auto& [key, value] : keys) {
         ASSERT_EQ(values.count(key), 1u) << key << " is not written:\n" << saved;
-        if (defaults.count(key)) EXPECT_NE(values[key], defaults.at(key)) << key << " = " << value << " was not read";
+        if (defaults.count(key)) {
+            EXPECT_NE(values[key], defaults.at(key)) << key << " = " << value << " was not read";
+        }
     }
 
     auto again = LoadWidget(saved.substr(saved.find('{')));

@@ -92,8 +92,9 @@ void ExpectKindFieldsRoundTrip(const Keys& keys, const LoadKind& load, const std
             continue;
         }
         const auto plainValue = defaults.find(key);
-        if (plainValue != defaults.end())
+        if (plainValue != defaults.end()) {
             EXPECT_NE(written->second, plainValue->second) << key << " = " << value << " was not read";
+        }
     }
     std::unique_ptr<ui::UIWidget> clone(widget->Clone());
     ASSERT_NE(clone, nullptr);

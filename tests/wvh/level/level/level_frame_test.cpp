@@ -84,7 +84,7 @@ TEST_F(LevelFrameTest, RestartRequestedDuringTheTickRunsAfterTheHints) {
 
 TEST_F(LevelFrameTest, FinishedHintsLeaveAfterTheirTick) {
     TestLevel& level = MakeFullLevel();
-    RecordingHint* second = level.AddHint(std::make_unique<RecordingHint>(&level, &m_journal));
+    level.AddHint(std::make_unique<RecordingHint>(&level, &m_journal));
     m_hint->finishOnTick = true;
     level.Tick(0.5f);
     EXPECT_EQ(m_journal.With("hint.Tick"), (Lines{"hint.Tick 0.5", "hint.Tick 0.5"}));

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/demos/wv1/play_report_reader.h"
 #include "tests/demos/wv1/wv1_process_support.h"
-#include "tests/support/wait_until.h"
 
 namespace wv1proc {
 
@@ -40,16 +40,25 @@ protected:
     // Waits for a latest report that passes the test, and gives it.
     template <typename Test>
     bool WaitForReport(Test test, Report& out, std::chrono::seconds patience = std::chrono::seconds(40)) {
-        bool passed = false;
-        testsupport::WaitUntil(
-            [&] {
-                const std::vector<Report> reports = Reports();
-                passed = !reports.empty() && test(reports.back());
-                if (passed) out = reports.back();
-                return passed || ProcessEnded(run.pid);
-            },
-            patience, std::chrono::milliseconds(100));
-        return passed;
+        const auto end = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < end && !ProcessEnded(run.pid)) {
+            const std::vector<Report> reports = Reports();
+            if (!reports.empty() && test(reports.back())) {
+                out = reports.back();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // A click at the design point that should bring the log line; clicked again (as Tap
+    // does) while it does not come within 3 s.
+    bool ClickFor(const DesignPoint& where, const std::string& text) {
+        const bool clicked =
+            pointer.MoveToFraction(where.FractionX() - 0.01, where.FractionY()) && MoveTo(where) && pointer.Click();
+        if (clicked && WaitForCount(run.pid, run.logPath, text, 1, std::chrono::milliseconds(3000))) return true;
+        return TapUntil(where, text);
     }
 
     // A click at a window point the report gave, the pointer coming from its left.
@@ -71,9 +80,11 @@ protected:
     bool ClickUntilLogged(int32_t x, int32_t y, const std::string& text, size_t count = 1, int clicks = 6) {
         for (int click = 0; click < clicks; ++click) {
             if (!ClickAt(x, y)) return false;
-            // The popup's opening animation takes no clicks: the next click is repeated
-            // until it is answered.
-            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) return true;
+            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) {
+                // A moment for the popup's opening animation, which takes no clicks.
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                return true;
+            }
         }
         return false;
     }
@@ -104,10 +115,10 @@ protected:
     // From the menu to the test stage's shop: Play, the stage's node, the start popup's start.
     bool EnterTestStage() {
         if (!Click(kPlayButton, "Entering game state map")) return false;
-        // Once the popup has come in (Click repeats a click its opening did not take), its
-        // start button starts the day.
-        if (!Click(kTestStageNode, "Popup opened: startlevel")) return false;
-        if (!Click(kStartLevelButton, "Entering game state game")) return false;
+        if (!ClickFor(kTestStageNode, "Popup opened: startlevel")) return false;
+        // Once the popup has come in, its start button starts the day.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        if (!ClickFor(kStartLevelButton, "Entering game state game")) return false;
         return WaitForText(run.pid, run.logPath, std::string("Playing stage ") + kTestStage);
     }
 

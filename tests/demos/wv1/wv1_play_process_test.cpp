@@ -17,12 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/demos/wv1/play_report_reader.h"
 #include "tests/demos/wv1/wv1_level_fixture.h"
 #include "tests/demos/wv1/wv1_process_support.h"
-#include "tests/support/wait_until.h"
 #include "tests/support/x11/x11_pointer.h"
 
 namespace wv1_play_process_test {
@@ -84,52 +84,19 @@ bool InOrder(const std::vector<std::string>& list, const std::vector<std::string
     return true;
 }
 
-// How the window shows a map node: the pixels of its stone's box that are grey (locked) and
-// those that are gold (the newest stage).
-struct NodeLook {
-    int grey = 0;
-    int gold = 0;
-    int lit = 0;  // not near black: the map has faded in
-};
-
-NodeLook LookAt(const testsupport::X11Pointer& pointer, const DesignPoint& node) {
-    int32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    NodeLook look;
-    if (!pointer.GetWindowSize(width, height) ||
-        !pointer.ReadPixels(node.X(width) - 40, node.Y(height) - 40, 80, 80, pixels))
-        return look;
-    for (uint32_t rgb : pixels) {
-        const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF),
-                  b = static_cast<int>(rgb & 0xFF);
-        look.grey += std::abs(r - g) < 12 && std::abs(g - b) < 12 && r > 100 && r < 200 ? 1 : 0;
-        look.gold += r > 200 && g > 150 && b < 130 ? 1 : 0;
-        look.lit += std::max({r, g, b}) > 40 ? 1 : 0;
-    }
-    return look;
-}
-
 class Wv1PlayDay : public wv1proc::Wv1InLevel {
 protected:
-    // The node's look once the map has faded in: the node's box is lit and holds still.
-    NodeLook ShownNode(const DesignPoint& node) {
-        testsupport::WaitUntil([&] { return LookAt(pointer, node).lit > 3200 && HoldsStill(node); },
-                               std::chrono::seconds(20), std::chrono::milliseconds(100));
-        return LookAt(pointer, node);
-    }
-
     // Has cups brewed at the counter and takes them until the inventory holds that many.
     bool FetchTea(size_t cups) {
-        bool fetched = false;
-        // One look at the latest report each time: true once it is settled either way.
-        const auto step = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        while (std::chrono::steady_clock::now() < end && !wv1proc::ProcessEnded(run.pid)) {
             const std::vector<Report> reports = Reports();
-            if (wv1proc::ProcessEnded(run.pid) || reports.empty()) return true;
+            if (reports.empty()) return false;
             const Report& now = reports.back();
             const size_t held = Count(now.inventory, "Tea");
-            if ((fetched = held >= cups)) return true;
+            if (held >= cups) return true;
             const reporttest::ReportProp* counter = FindCounter(now);
-            if (!counter) return true;
+            if (!counter) return false;
             Report after;
             if (CounterState(*counter) == "Idle") {
                 // The heroine walks there and brews.
@@ -144,12 +111,11 @@ protected:
                 ClickUntil(
                     counter->x, counter->y, [held](const Report& r) { return Count(r.inventory, "Tea") > held; }, after,
                     2);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
             }
-            // Otherwise the tea is brewing.
-            return false;
-        };
-        testsupport::WaitUntil(step, std::chrono::seconds(40), std::chrono::milliseconds(200));
-        return fetched;
+        }
+        return false;
     }
 };
 
@@ -177,15 +143,41 @@ int GoldAround(const img::Picture& picture, const DesignPoint& at) {
     return gold;
 }
 
+// How the window shows a map node: the pixels of its stone's box that are grey (locked) and
+// those that are gold (the newest stage).
+struct NodeLook {
+    int grey = 0;
+    int gold = 0;
+};
+
+NodeLook LookAt(const testsupport::X11Pointer& pointer, const DesignPoint& node) {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    NodeLook look;
+    if (!pointer.GetWindowSize(width, height) ||
+        !pointer.ReadPixels(node.X(width) - 40, node.Y(height) - 40, 80, 80, pixels))
+        return look;
+    for (uint32_t rgb : pixels) {
+        const int r = static_cast<int>(rgb >> 16 & 0xFF), g = static_cast<int>(rgb >> 8 & 0xFF),
+                  b = static_cast<int>(rgb & 0xFF);
+        look.grey += std::abs(r - g) < 12 && std::abs(g - b) < 12 && r > 100 && r < 200 ? 1 : 0;
+        look.gold += r > 200 && g > 150 && b < 130 ? 1 : 0;
+    }
+    return look;
+}
+
 TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBackToTheMap) {
+    const auto begun = std::chrono::steady_clock::now();
     ASSERT_TRUE(Click(wv1proc::kPlayButton, "Entering game state map")) << run.Log();
     // The player is past the first stage: its node, the next one on the test stage's map, is
     // open (not the grey stone of a locked stage).
-    const NodeLook before = ShownNode(wv1proc::kTestMapNextNode);
-    EXPECT_LT(before.grey, 100) << before.gold << " gold, " << before.lit << " lit";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const NodeLook before = LookAt(pointer, wv1proc::kTestMapNextNode);
+    EXPECT_LT(before.grey, 100) << before.gold;
     // The test stage's node opens its start popup, and its start button the shop.
-    ASSERT_TRUE(Click(wv1proc::kTestStageNode, "Popup opened: startlevel")) << run.Log();
-    ASSERT_TRUE(Click(wv1proc::kStartLevelButton, "Entering game state game")) << run.Log();
+    ASSERT_TRUE(ClickFor(wv1proc::kTestStageNode, "Popup opened: startlevel")) << run.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(ClickFor(wv1proc::kStartLevelButton, "Entering game state game")) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, std::string("Playing stage ") + kTestStage)) << run.Log();
     Report report;
 
@@ -205,6 +197,7 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     ASSERT_TRUE(ChooseAPropAndPlay(report)) << run.Log();
     ASSERT_TRUE(WaitForReport([](const Report& r) { return r.mode == "play" && FindCounter(r); }, report)) << run.Log();
     EXPECT_NE(report.FindProp(kDeluxeCounter), nullptr) << "the upgrade lasts into the day";
+    const auto shopped = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
 
     // The first party orders two cups: the heroine brews them while it walks in and sits.
     ASSERT_TRUE(FetchTea(2)) << run.Log();
@@ -242,9 +235,11 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     // The count is done and the button shows: it finishes the day.
     EXPECT_TRUE(Click(kEndPopupButton, "Exiting game state game")) << run.Log();
     ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state map", 2)) << run.Log();
+    const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
     // Back on the map the next stage's node stays open.
-    const NodeLook after = ShownNode(wv1proc::kTestMapNextNode);
-    EXPECT_LT(after.grey, 500) << after.gold << " gold, " << after.lit << " lit";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    const NodeLook after = LookAt(pointer, wv1proc::kTestMapNextNode);
+    EXPECT_LT(after.grey, 500) << after.gold;
     EXPECT_EQ(wv1proc::CloseAndWait(run.pid), 0);
 
     const std::string log = run.Log();
@@ -263,8 +258,9 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     EXPECT_EQ(reports.back().stars, stars) << "score " << score;
     EXPECT_EQ(log.find("[MSG_ERROR]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[MSG_BADDATA]"), std::string::npos) << log;
-    std::printf("[ demo_test ] score %d, %d stars; served party %s; other %s\n", score, stars,
-                testing::PrintToString(served).c_str(), testing::PrintToString(left).c_str());
+    std::printf("[ demo_test ] from Play back to the map in %d s (the day began after %d s): score %d, %d stars; served party %s; other %s\n",
+                static_cast<int>(took.count()), static_cast<int>(shopped.count()), score, stars, testing::PrintToString(served).c_str(),
+                testing::PrintToString(left).c_str());
 
     // The end popup as the count ended: the first star lit, the third still dim. An award
     // the day won opens over it and dims it in the picture; the stars are then the report's.

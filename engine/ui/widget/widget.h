@@ -370,9 +370,6 @@ public:
     float GetRenderScale() const { return m_renderScale; }
     bool IsCacheRegionEmpty() const { return !m_cacheRegionSet; }
 
-    // One common key of a panel file (widget_fields.h).
-    struct Field;
-
     // Snap keywords ("left"/"top" ... "expand", case ignored); kSnapNone for any other.
     static int32_t ParseSnap(const std::string& keyword, bool vertical);
     static const char* GetSnapName(int32_t mode, bool vertical);
@@ -408,16 +405,12 @@ protected:
     // rectangle unless movers placed the widget (then its children count as moved too).
     void LayoutChildren(const math::Vec2& refMin, const math::Vec2& refMax, const math::Vec2& offset);
     // ---- The common keys of a panel file (widget_fields.cpp) ----
-    // Every common key, in the order Save writes it.
-    static const std::vector<Field>& Fields();
+    // Every common key, in the order Save writes it; Load, Save and CopyFieldsFrom read the
+    // plain ones through it.
+    static const std::vector<KindField<UIWidget>>& CommonFields();
     // Logs the common keys of the wrong type (they take their defaults) and the keys that are
     // neither common nor event scripts (ignored, or read by the widget's kind).
     static void CheckKeys(const script::LuaRef& table, const std::string& widgetName);
-    // The plain fields of the list: read with their defaults, written from firstKey through
-    // lastKey, copied from another widget.
-    void LoadFields(const script::LuaRef& table);
-    void SaveFields(script::WriteLua& writer, const char* firstKey, const char* lastKey) const;
-    void CopyFields(const UIWidget& source);
 
     void LoadImages(const script::LuaRef& table);
     void LoadText(const script::LuaRef& table);

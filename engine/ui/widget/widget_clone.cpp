@@ -2,7 +2,7 @@
 
 #include "engine/core/strings/format.h"
 #include "engine/ui/widget/widget.h"
-#include "engine/ui/widget/widget_fields.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -11,7 +11,7 @@ int32_t g_cloneCounter = 0;
 }  // namespace
 
 void UIWidget::CopyFieldsFrom(const UIWidget& source) {
-    CopyFields(source);  // the plain fields of the field list; the rest below
+    CopyKindFields(*this, source, CommonFields());  // the plain common fields; the rest below
     m_kind = source.m_kind;
     m_fontAnims = source.m_fontAnims;
     m_usesFontAnims = source.m_usesFontAnims;

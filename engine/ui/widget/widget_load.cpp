@@ -11,7 +11,7 @@
 #include "engine/core/strings/string_util.h"
 #include "engine/core/strings/unicode.h"
 #include "engine/ui/widget/widget.h"
-#include "engine/ui/widget/widget_fields.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -115,7 +115,7 @@ bool UIWidget::Load(const LuaRef& table) {
     m_loading = true;
     std::string tableName = GetTableString(table, "Name", "");
     if (table.IsTable()) CheckKeys(table, tableName.empty() ? std::string("(no name)") : tableName);
-    LoadFields(table);
+    LoadKindFields(*this, table, CommonFields());
     // The text block hides a password as the widget does; a widget clicked through never blocks.
     m_text.SetPassword(m_password);
     if (m_clickThrough) m_blockAll = false;
@@ -172,7 +172,7 @@ void UIWidget::LoadImages(const LuaRef& table) {
 }
 
 // The text block's keys with rules of their own; its scale, border, colour and flags came
-// with LoadFields.
+// with the common fields.
 void UIWidget::LoadText(const LuaRef& table) {
     m_text.SetFont(GetTableString(table, "Font", m_host->GetDefaultFont()));
     m_layoutFontScale = m_text.GetFontScale();
@@ -226,16 +226,16 @@ void UIWidget::LinkAfterLoad() {
     if (UIWidget* target = GetRoot()->FindChild(m_next)) target->m_backLink = m_name;
 }
 
-// The keys in the order of the saved file; the plain fields go through the field list in runs
-// between the keys written here.
+// The keys in the order of the saved file; the plain fields go through the common field table
+// in runs between the keys written here.
 void UIWidget::Save(script::WriteLua& writer) {
     writer.WriteString("Name", m_name);
     writer.WriteString("Font", m_text.GetFontName());
-    SaveFields(writer, "FontScale", "FontScale");
+    SaveKindFields(*this, writer, CommonFields(), "FontScale", "FontScale");
     writer.WriteText(m_text.GetSource());
-    SaveFields(writer, "Underline", "ClickThru");
+    SaveKindFields(*this, writer, CommonFields(), "Underline", "ClickThru");
     if (!m_skinName.empty()) writer.WriteString("SkinElement", m_skinName);
-    SaveFields(writer, "UseMask", "BorderSize");
+    SaveKindFields(*this, writer, CommonFields(), "UseMask", "BorderSize");
 
     math::Vec2 pos = GetOffsetFromParent();
     math::Vec2 size = m_size;
@@ -244,18 +244,18 @@ void UIWidget::Save(script::WriteLua& writer) {
     writer.WriteVec2("Pos", pos);
     writer.WriteVec2("Size", size);
 
-    SaveFields(writer, "UV1", "UV2");
+    SaveKindFields(*this, writer, CommonFields(), "UV1", "UV2");
     writer.WriteVec4("Color", ColorToVec4(m_colour));
     writer.WriteInt("Additive", IsAdditive(*this) ? 1 : 0);
     writer.WriteFloat("Rotation", m_rotation);
-    SaveFields(writer, "Next", "Next");
+    SaveKindFields(*this, writer, CommonFields(), "Next", "Next");
 
     int32_t hJust = m_text.GetHJust(), vJust = m_text.GetVJust();
     if (hJust >= 0 && hJust <= 2) writer.WriteString("HJust", UIText::GetHJustName(hJust));
     if (vJust >= 0 && vJust <= 2) writer.WriteString("VJust", UIText::GetVJustName(vJust));
 
     if (m_text.GetMaxInput() != UIText::kDefaultMaxInput) writer.WriteInt("MaxInput", m_text.GetMaxInput());
-    SaveFields(writer, "CanEdit", "Localize");
+    SaveKindFields(*this, writer, CommonFields(), "CanEdit", "Localize");
 
     writer.WriteString("Type", GetKindName(m_kind));
     SaveImages(*this, writer);
@@ -265,12 +265,12 @@ void UIWidget::Save(script::WriteLua& writer) {
     SaveCustom(writer);
     SaveEventScripts(*this, writer);
     SaveTags(*this, writer);
-    SaveFields(writer, "StateFadeTime", "StateFadeTime");
+    SaveKindFields(*this, writer, CommonFields(), "StateFadeTime", "StateFadeTime");
     SaveChildren(*this, writer);
 }
 
 bool UIWidget::SaveCustom(script::WriteLua& writer) {
-    SaveFields(writer, "Tip", "Tip");
+    SaveKindFields(*this, writer, CommonFields(), "Tip", "Tip");
     return true;
 }
 

@@ -152,6 +152,27 @@ TEST_F(WidgetFields, KeyCheckAcceptsCommonKeysOfTheirTypeOnly) {
     }
 }
 
+// The switches a file holds as numbers: CanDrag is on for any number but 0, Active and
+// Visible only for exactly 1; a boolean there is the wrong type and reads as the default.
+TEST_F(WidgetFields, NumberSwitchesReadOnlyNumbers) {
+    struct Case {
+        const char* keys;
+        bool canDrag, active, visible;
+    } const cases[] = {
+        {"", false, true, true},
+        {"CanDrag = 2, Active = 2, Visible = 2", true, false, false},
+        {"CanDrag = 0.5, Active = 1, Visible = 1.5", false, true, true},
+        {"CanDrag = -1, Active = 0, Visible = 0", true, false, false},
+        {"CanDrag = true, Active = false, Visible = false", false, true, true},
+    };
+    for (const Case& c : cases) {
+        auto widget = LoadWidget(std::string("{ Name = \"s\", ") + c.keys + " }");
+        EXPECT_EQ(widget->CanDrag(), c.canDrag) << c.keys;
+        EXPECT_EQ(widget->IsActive(), c.active) << c.keys;
+        EXPECT_EQ(widget->IsVisible(), c.visible) << c.keys;
+    }
+}
+
 // Every plain field away from its default. Clicking through clears BlockAll, so the child
 // carries BlockAll.
 const char kEveryFieldTable[] =

@@ -6,6 +6,7 @@
 #include "engine/core/script/write_lua.h"
 #include "engine/core/time/time_and_date.h"
 #include "engine/text/fonts/font_manager.h"
+#include "engine/ui/widget/kind_fields.h"
 
 namespace ui {
 
@@ -81,10 +82,20 @@ void UICalendar::GetDrawnCell(int32_t column, int32_t row, bool dayRow, math::Ve
     size = size * m_renderScale;
 }
 
+const KindFieldTable<UICalendar>& UICalendar::KindFields() {
+    using C = UICalendar;
+    // The rows are read and copied, never written; the cell pictures have rules of their own,
+    // in Load, SaveCustom and Clone.
+    static const KindFieldTable<C> kFields = {
+        {"WeeksCount", &C::m_weeksCount, int32_t{4}, FieldSave::kNever},
+    };
+    return kFields;
+}
+
 bool UICalendar::Load(const script::LuaRef& table) {
     UIWidget::Load(table);
     // Changes the rows drawn only: the first day and the scroll stay.
-    m_weeksCount = GetTableInt(table, "WeeksCount", 4);
+    LoadKindFields(*this, table, KindFields());
     m_weekDayCell.SetImage(GetTableString(table, "WeekDayCellImage", ""));
     m_evenMonthCell.SetImage(GetTableString(table, "EvenMonthCellImage", ""));
     m_oddMonthCell.SetImage(GetTableString(table, "OddMonthCellImage", ""));
@@ -95,6 +106,7 @@ bool UICalendar::Load(const script::LuaRef& table) {
 
 bool UICalendar::SaveCustom(script::WriteLua& writer) {
     UIWidget::SaveCustom(writer);
+    SaveKindFields(*this, writer, KindFields());
     // A saved calendar has no mouse-off image of its own.
     writer.WriteString("MouseOff", "");
     writer.WriteString("WeekDayCellImage", m_weekDayCell.image);
@@ -102,6 +114,23 @@ bool UICalendar::SaveCustom(script::WriteLua& writer) {
     writer.WriteString("OddMonthCellImage", m_oddMonthCell.image);
     writer.WriteString("CurDayHightlightImage", m_curDayHighlight.image);
     return true;
+}
+
+UIWidget* UICalendar::Clone() {
+    auto* clone = new UICalendar(m_parent, NextCloneName());
+    clone->m_host = m_host;
+    clone->CopyFieldsFrom(*this);
+    CopyKindFields(*clone, *this, KindFields());
+    clone->m_firstDay = m_firstDay;
+    clone->m_lastDay = m_lastDay;
+    clone->m_scrollOffset = m_scrollOffset;
+    clone->m_dayCallback = m_dayCallback;
+    clone->m_weekDayCell.SetImage(m_weekDayCell.image);
+    clone->m_evenMonthCell.SetImage(m_evenMonthCell.image);
+    clone->m_oddMonthCell.SetImage(m_oddMonthCell.image);
+    clone->m_curDayHighlight.SetImage(m_curDayHighlight.image);
+    for (auto& text : clone->m_weekdays) text->SetFont(m_text.GetFontName());
+    return clone;
 }
 
 bool UICalendar::Tick(float dt) {

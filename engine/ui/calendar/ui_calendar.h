@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math/vector.h"
 #include "engine/ui/text/ui_text.h"
@@ -48,14 +49,18 @@ public:
     // January, March, ... (month number counted from 0 even) take the even-month cell.
     static bool IsEvenMonth(int32_t day);
 
-    // UIWidget.
+    // UIWidget. A clone shows the same days, rows and cell pictures.
     bool Load(const script::LuaRef& table) override;
     bool SaveCustom(script::WriteLua& writer) override;
+    UIWidget* Clone() override;
     bool Tick(float dt) override;
     bool Render(bool force) override;
     void RefreshFont() override;
 
 private:
+    // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
+    static const std::vector<KindField<UICalendar>>& KindFields();
+
     // One cell picture: an image (or none) and whether it draws this frame.
     struct CellQuad {
         TrSprite quad;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/calendar/ui_calendar.h"
 #include "tests/engine/ui/widget/widget_test_support.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui/field_round_trip.h"
 #include "tests/support/ui/manager_test_support.h"
 #include "tools/bcolpack/table_writer.h"
 
@@ -144,6 +146,27 @@ TEST_F(CalendarTest, SavesItsImagesAndAnEmptyMouseOff) {
     UICalendar* again = LoadCalendar(body.substr(0, body.rfind('}')));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(widgettest::SavedPanelText(*again), saved);
+}
+
+// The cell pictures through SaveCustom, a reload of the written text and a clone; the rows
+// are never written, and a clone keeps them with the days shown.
+TEST_F(CalendarTest, ItsOwnKeysSurviveASaveAReloadAndAClone) {
+    fieldtest::ExpectKindFieldsRoundTrip({{"WeekDayCellImage", "\"pics/head.png\""},
+                                          {"EvenMonthCellImage", "\"pics/even.png\""},
+                                          {"OddMonthCellImage", "\"pics/odd.png\""},
+                                          {"CurDayHightlightImage", "\"pics/today.png\""}},
+                                         [this](const std::string& entry) { return LoadCalendar(entry); });
+
+    UICalendar* six = LoadCalendar("WeeksCount = 6");
+    ASSERT_NE(six, nullptr);
+    six->SetDateRange(kJan1st2024, kJan1st2024 + 100);
+    std::unique_ptr<ui::UIWidget> clone(six->Clone());
+    const auto* copy = dynamic_cast<const UICalendar*>(clone.get());
+    ASSERT_NE(copy, nullptr) << "a clone of a calendar is a calendar";
+    EXPECT_EQ(copy->GetWeeksCount(), 6);
+    EXPECT_EQ(copy->GetFirstDay(), kJan1st2024);
+    EXPECT_EQ(copy->GetShownDay(0), six->GetShownDay(0));
+    EXPECT_EQ(copy->GetShownDayCount(), 42);
 }
 
 }  // namespace

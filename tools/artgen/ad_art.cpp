@@ -1,6 +1,8 @@
 // The ad panel's close button, in ui_img/ads/ with the sprite set naming its pictures: a round
 // red button with a white cross, 48 x 48, in three states: btn_x_off (at rest), btn_x_on (the
-// pointer over it: lighter) and btn_x_click (pressed: darker, the cross a pixel lower).
+// pointer over it: lighter) and btn_x_click (pressed: darker, the cross a pixel lower). The
+// panel stretches the pictures into the button's 48 x 48 box, so they are painted 64 x 64 (a
+// power of two) in the units of that box.
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,7 @@
 namespace artgen {
 namespace {
 
-constexpr uint32_t kSize = 48;
+constexpr uint32_t kSize = 48;  // the button's box, in pixels
 constexpr float kCentre = kSize * 0.5f;
 constexpr float kRadius = kSize * 0.5f - 2.0f;
 constexpr float kRim = 2.5f;
@@ -27,13 +29,14 @@ float StrokeDistance(float px, float py, float ax, float ay, float bx, float by)
 }
 
 img::Picture Button(const Rgb& face, float crossDrop) {
-    img::Picture picture(kSize, kSize, img::Format::A8R8G8B8);
+    const uint32_t painted = img::RoundUpToPowerOfTwo(kSize);
+    img::Picture picture(painted, painted, img::Format::A8R8G8B8);
     const Rgb rim{0.30f, 0.05f, 0.05f};
     const Rgb white{1.0f, 1.0f, 1.0f};
-    for (uint32_t y = 0; y < kSize; ++y) {
-        for (uint32_t x = 0; x < kSize; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
+    for (uint32_t y = 0; y < painted; ++y) {
+        for (uint32_t x = 0; x < painted; ++x) {
+            const float px = ShownCentre(x, painted, kSize);
+            const float py = ShownCentre(y, painted, kSize);
             const float disc = DiscDistance(px, py, kCentre, kCentre, kRadius);
             const float inner = DiscDistance(px, py, kCentre, kCentre, kRadius - kRim);
             // Lit from above: the face lightens towards its top.

@@ -34,6 +34,24 @@ img::Picture SoftDisc(uint32_t width, uint32_t height, const Rgb& colour, float 
     return picture;
 }
 
+img::Picture PadToPowerOfTwo(const img::Picture& picture) {
+    return img::Resize(picture, img::RoundUpToPowerOfTwo(picture.width), img::RoundUpToPowerOfTwo(picture.height),
+                       img::Filter::None);
+}
+
+std::string PaddingClip(uint32_t width, uint32_t height) {
+    std::string fields;
+    if (const uint32_t clip = img::RoundUpToPowerOfTwo(width) - width; clip > 0)
+        fields += ", ClipX = " + std::to_string(clip);
+    if (const uint32_t clip = img::RoundUpToPowerOfTwo(height) - height; clip > 0)
+        fields += ", ClipY = " + std::to_string(clip);
+    return fields;
+}
+
+float ShownCentre(uint32_t index, uint32_t painted, float shown) {
+    return (static_cast<float>(index) + 0.5f) * shown / static_cast<float>(painted);
+}
+
 bool Write(const std::filesystem::path& path, const img::Picture& picture) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);

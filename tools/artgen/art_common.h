@@ -33,6 +33,21 @@ float BoxDistance(float px, float py, float cx, float cy, float hx, float hy);
 // the distance to a disc.
 float DiscDistance(float px, float py, float cx, float cy, float radius);
 
+// The engine shows its error picture in place of a texture whose sides are not powers of two,
+// so every picture written here has such sides. A picture drawn into a box of its own size
+// is painted at its own size and padded (PadToPowerOfTwo, the sprite entry cutting the pad
+// off with PaddingClip); one stretched into a box anyway is painted larger in the units of
+// the pixels it is shown at (ShownCentre).
+//
+// The picture at the top left of the smallest canvas with power-of-two sides, the rest clear.
+img::Picture PadToPowerOfTwo(const img::Picture& picture);
+// The sprite entry's fields that show only the painted width x height of a picture padded by
+// PadToPowerOfTwo (", ClipX = 8"); empty when nothing was padded.
+std::string PaddingClip(uint32_t width, uint32_t height);
+// The centre of pixel `index` of a side painted `painted` pixels long, in the units of the
+// `shown` pixels that side is drawn at.
+float ShownCentre(uint32_t index, uint32_t painted, float shown);
+
 // Writes the picture as PNG, making the folders; prints the path or the failure.
 bool Write(const std::filesystem::path& path, const img::Picture& picture);
 // Writes a text file (a picture's description, an animation source) the same way.

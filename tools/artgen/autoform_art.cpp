@@ -8,12 +8,15 @@
 //     "fail"                      a red cross over the parts, shown on a failed merge
 //   Opening grows the panel from its lower middle, active bobs it gently (looping), merging
 //   slides the parts into the result and shrinks them, closing shrinks everything away.
-// - vanim/autoform_panel.png, autoform_blank.png, autoform_fail.png: the bubble's pictures.
+// - vanim/autoform_panel.png, autoform_blank.png, autoform_fail.png: the bubble's pictures. The
+//   panel and the cross are painted at power-of-two sides, larger than the boxes the
+//   animations stretch them into, their shapes laid out in the units of those boxes.
 // - ui_img/minitimer/: the two looks of the mini timer drawn over busy props and actors.
 //   "minitimer_empty" (a pale dial with hour ticks), "minitimer_full" (the face that fills,
 //   green) and "minitimer_hand"; "timer2_empty" (a dial split into thirds) and "timer2_hand".
 //   A hand covers its whole dial so that it turns about the dial's centre; it points up.
-//   sprites.lua names them.
+//   sprites.lua names them. They keep their painted sizes (40 and 48 pixels), padded to 64 x 64
+//   pictures whose pad the sprite entries clip off.
 
 #include <algorithm>
 #include <cmath>
@@ -33,16 +36,17 @@ constexpr int32_t kParts = 3;
 
 // ---- Bubble pictures ----------------------------------------------------------------------------
 
-// A rounded pale-yellow panel with a brown rim.
+// A rounded pale-yellow panel with a brown rim, shown 128 x 48 pixels.
 img::Picture Panel() {
     constexpr uint32_t kWidth = 128, kHeight = 48;
     constexpr float kRadius = 14.0f;
-    img::Picture picture(kWidth, kHeight, img::Format::A8R8G8B8);
+    const uint32_t paintedHeight = img::RoundUpToPowerOfTwo(kHeight);
+    img::Picture picture(kWidth, paintedHeight, img::Format::A8R8G8B8);
     const Rgb rim{0.45f, 0.32f, 0.20f};
     const Rgb fill{1.0f, 0.97f, 0.85f};
-    for (uint32_t y = 0; y < kHeight; ++y) {
+    for (uint32_t y = 0; y < paintedHeight; ++y) {
         for (uint32_t x = 0; x < kWidth; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float px = ShownCentre(x, kWidth, kWidth), py = ShownCentre(y, paintedHeight, kHeight);
             const float qx = std::abs(px - kWidth * 0.5f) - (kWidth * 0.5f - 1.0f - kRadius);
             const float qy = std::abs(py - kHeight * 0.5f) - (kHeight * 0.5f - 1.0f - kRadius);
             const float d =
@@ -55,15 +59,16 @@ img::Picture Panel() {
     return picture;
 }
 
-// A red diagonal cross with soft edges.
+// A red diagonal cross with soft edges, laid out on a 48-pixel square.
 img::Picture Cross() {
     constexpr uint32_t kSize = 48;
-    img::Picture picture(kSize, kSize, img::Format::A8R8G8B8);
+    const uint32_t painted = img::RoundUpToPowerOfTwo(kSize);
+    img::Picture picture(painted, painted, img::Format::A8R8G8B8);
     const Rgb red{0.85f, 0.10f, 0.10f};
-    for (uint32_t y = 0; y < kSize; ++y) {
-        for (uint32_t x = 0; x < kSize; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - kSize * 0.5f,
-                        py = static_cast<float>(y) + 0.5f - kSize * 0.5f;
+    for (uint32_t y = 0; y < painted; ++y) {
+        for (uint32_t x = 0; x < painted; ++x) {
+            const float px = ShownCentre(x, painted, kSize) - kSize * 0.5f,
+                        py = ShownCentre(y, painted, kSize) - kSize * 0.5f;
             // Distance to the two diagonals, the bars 8 px thick and 40 px long.
             const float along = std::max(std::abs(px + py), std::abs(px - py)) / std::sqrt(2.0f);
             const float across = std::min(std::abs(px - py), std::abs(px + py)) / std::sqrt(2.0f);
@@ -207,14 +212,16 @@ img::Picture Hand(uint32_t size) {
     return picture;
 }
 
-std::string TimerSprites() {
+// The looks' painted sides; each entry clips off the pad to the right of and below the painting.
+std::string TimerSprites(uint32_t firstLook, uint32_t secondLook) {
     std::string text =
         "-- The mini timers' pictures (written by tools/artgen): the filling dial and the dial in\n"
-        "-- thirds, each with its hand.\n"
+        "-- thirds, each with its hand, padded to power-of-two sides (ClipX and ClipY cut the pad off).\n"
         "Sprites =\n{\n";
     for (const char* name : {"minitimer_empty", "minitimer_full", "minitimer_hand", "timer2_empty", "timer2_hand"}) {
+        const uint32_t size = std::string(name).starts_with("timer2_") ? secondLook : firstLook;
         text += "\t{ Name = \"" + std::string(name) + "\", ImageFile = \"ui_img/minitimer/" + name +
-                ".png\", SpriteC = 1 },\n";
+                ".png\", SpriteC = 1" + PaddingClip(size, size) + " },\n";
     }
     return text + "}\n";
 }
@@ -237,12 +244,15 @@ bool WriteAutoFormArt(const std::filesystem::path& data) {
 
     constexpr uint32_t kFirstLook = 40, kSecondLook = 48;
     const std::filesystem::path timers = data / "ui_img" / "minitimer";
-    written = Write(timers / "minitimer_empty.png", Dial(kFirstLook, 12, {0.96f, 0.94f, 0.88f})) && written;
-    written = Write(timers / "minitimer_full.png", Face(kFirstLook)) && written;
-    written = Write(timers / "minitimer_hand.png", Hand(kFirstLook)) && written;
-    written = Write(timers / "timer2_empty.png", Dial(kSecondLook, 3, {0.90f, 0.92f, 0.98f})) && written;
-    written = Write(timers / "timer2_hand.png", Hand(kSecondLook)) && written;
-    return WriteText(timers / "sprites.lua", TimerSprites()) && written;
+    const auto padded = [&](const char* file, const img::Picture& picture) {
+        return Write(timers / file, PadToPowerOfTwo(picture));
+    };
+    written = padded("minitimer_empty.png", Dial(kFirstLook, 12, {0.96f, 0.94f, 0.88f})) && written;
+    written = padded("minitimer_full.png", Face(kFirstLook)) && written;
+    written = padded("minitimer_hand.png", Hand(kFirstLook)) && written;
+    written = padded("timer2_empty.png", Dial(kSecondLook, 3, {0.90f, 0.92f, 0.98f})) && written;
+    written = padded("timer2_hand.png", Hand(kSecondLook)) && written;
+    return WriteText(timers / "sprites.lua", TimerSprites(kFirstLook, kSecondLook)) && written;
 }
 
 }  // namespace artgen

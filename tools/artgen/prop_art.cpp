@@ -92,8 +92,9 @@ bool WritePictures(const std::filesystem::path& data) {
     written = Write(vanim / "prop_teapot.png", Paint(32, 32, {0.15f, 0.60f, 0.62f}, Disc)) && written;
     written = Write(vanim / "prop_steam.png", Glow(16, 32, {0.9f, 0.9f, 0.95f})) && written;
     written = Write(vanim / "prop_plate.png", Paint(32, 16, {0.92f, 0.92f, 0.88f}, Disc)) && written;
+    // The shelf stretches its jars into 14 x 24 boxes: a jar is painted taller, to a power of two.
     written =
-        Write(vanim / "prop_jar.png", Paint(16, 24, {0.85f, 0.55f, 0.15f}, Full, 3, {0.95f, 0.9f, 0.8f})) && written;
+        Write(vanim / "prop_jar.png", Paint(16, 32, {0.85f, 0.55f, 0.15f}, Full, 3, {0.95f, 0.9f, 0.8f})) && written;
     written =
         Write(vanim / "prop_till.png", Paint(32, 32, {0.55f, 0.58f, 0.62f}, Full, 5, {0.35f, 0.38f, 0.42f})) && written;
     written = Write(vanim / "prop_drawer.png", Paint(32, 8, {0.30f, 0.32f, 0.36f}, Full)) && written;
@@ -119,7 +120,9 @@ bool WritePictures(const std::filesystem::path& data) {
     written = Write(props / "item_cake_done.png", Paint(32, 32, {0.90f, 0.35f, 0.50f}, Disc)) && written;
     written = Write(props / "item_sponge.png", Paint(32, 32, {0.95f, 0.82f, 0.40f}, Full)) && written;
     written = Write(props / "item_cream.png", Paint(32, 32, {0.98f, 0.97f, 0.92f}, Disc)) && written;
-    written = Write(props / "item_receipt.png", Paint(24, 32, {1, 1, 1}, Full, 8, {0.8f, 0.8f, 0.8f})) && written;
+    // The item spots and slots stretch an item's picture into their boxes: the receipt, as
+    // tall as the others, is painted square like them.
+    written = Write(props / "item_receipt.png", Paint(32, 32, {1, 1, 1}, Full, 8, {0.8f, 0.8f, 0.8f})) && written;
     written = Write(props / "item_scone.png", Paint(32, 32, {0.90f, 0.72f, 0.42f}, Disc)) && written;
     return WriteText(props / "sprites.lua",
                      "-- The items' pictures, shown on the props' item spots (written by tools/artgen).\n"

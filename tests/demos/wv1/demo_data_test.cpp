@@ -1,9 +1,12 @@
-// The game's data files on their own: the error picture, the developer panels' pictures,
-// the resolution presets, the hand-written string tables and the word filter.
+// The game's data files on their own: the error picture, every picture's sides, the developer
+// panels' pictures, the resolution presets, the hand-written string tables and the word filter.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,38 @@ TEST(DemoData, ErrorPictureIsASmallPowerOfTwoPicture) {
     EXPECT_TRUE(img::IsPowerOfTwo(info.height));
     EXPECT_LE(info.width, 64u);
     EXPECT_EQ(info.fileFormat, img::FileFormat::PNG);
+}
+
+// The engine draws the error picture in place of a picture whose width or height is not a power
+// of two (while "EnableBaby" is on, as it is by default): every picture of the data folder has
+// such sides. The failure names each picture that has not, with its size.
+TEST(DemoData, EveryPictureHasPowerOfTwoSides) {
+    const std::filesystem::path root = WV_DEMO_DATA_DIR;
+    const std::vector<std::string> pictureExtensions{".png", ".jpg", ".jpeg", ".tga", ".bmp", ".dds"};
+    size_t pictures = 0;
+    std::vector<std::string> offenders;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+        if (!file.is_regular_file()) continue;
+        std::string extension = file.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (std::find(pictureExtensions.begin(), pictureExtensions.end(), extension) == pictureExtensions.end())
+            continue;
+        ++pictures;
+        const std::string name = file.path().lexically_relative(root).generic_string();
+        const std::string bytes = TempDir::Read(file.path().string());
+        img::ImageInfo info;
+        if (img::ReadImageInfo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), info) != img::Status::Ok) {
+            offenders.push_back(name + " (unreadable)");
+        } else if (!img::IsPowerOfTwo(info.width) || !img::IsPowerOfTwo(info.height)) {
+            offenders.push_back(name + " (" + std::to_string(info.width) + " x " + std::to_string(info.height) + ")");
+        }
+    }
+    EXPECT_GT(pictures, 0u) << "no pictures under " << root;
+    std::sort(offenders.begin(), offenders.end());
+    std::string list;
+    for (const std::string& offender : offenders) list += "\n  " + offender;
+    EXPECT_TRUE(offenders.empty()) << offenders.size() << " pictures without power-of-two sides:" << list;
 }
 
 // The pictures the developer panels built in code and the text caret name: all present,

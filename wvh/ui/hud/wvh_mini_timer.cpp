@@ -34,8 +34,11 @@ math::Vec2 ImageSize(const ui::UISprite& sprite) {
     return size;
 }
 
+// The timer never ticks its still pictures, so each takes its entry's frame here: the part of
+// the picture its ClipX and ClipY leave, the part whose size ImageSize reports.
 void LoadSprite(ui::UISprite& sprite, const std::string& name) {
     sprite.SetImage(name);
+    sprite.Tick(0.0f);
     sprite.SetRect({0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, kTimerWhite);
 }
 

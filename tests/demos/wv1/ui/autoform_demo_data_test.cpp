@@ -71,39 +71,51 @@ TEST_F(AutoFormDemoData, ABubbleOpensMergesAndCloses) {
 
 TEST(AutoFormDemoTimers, TheSpriteSetNamesBothLooksAndTheHandsCoverTheirDials) {
     const std::string folder = kDemo + "/";
-    std::map<std::string, std::string> files;
+    // A picture padded to power-of-two sides shows the part its entry's ClipX and ClipY leave.
+    struct Entry {
+        std::string file;
+        int32_t clipX = 0, clipY = 0;
+    };
+    std::map<std::string, Entry> entries;
     script::ReadLua reader;
     ASSERT_TRUE(reader.Open(folder + "ui_img/minitimer/sprites.lua"));
     ASSERT_TRUE(reader.BeginTable("Sprites"));
     if (reader.StartTableIteration(0)) {
         do {
-            std::string name, file;
+            std::string name;
+            Entry entry;
             reader.ReadString("Name", name, "");
-            reader.ReadString("ImageFile", file, "");
-            files[name] = file;
+            reader.ReadString("ImageFile", entry.file, "");
+            reader.ReadInt("ClipX", entry.clipX, 0);
+            reader.ReadInt("ClipY", entry.clipY, 0);
+            entries[name] = entry;
         } while (reader.NextTableElement());
         reader.EndTableIteration();
     }
     reader.EndTable();
 
-    std::map<std::string, img::Picture> pictures;
+    // The shown width and height of each picture.
+    std::map<std::string, std::pair<int64_t, int64_t>> shown;
     for (const char* name : {"minitimer_empty", "minitimer_full", "minitimer_hand", "timer2_empty", "timer2_hand"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(files.count(name), 1u);
-        const std::string bytes = testsupport::TempDir::Read(folder + files[name]);
+        ASSERT_EQ(entries.count(name), 1u);
+        const Entry& entry = entries[name];
+        const std::string bytes = testsupport::TempDir::Read(folder + entry.file);
         img::DecodedImage image;
         ASSERT_EQ(img::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image),
                   img::Status::Ok);
         ASSERT_FALSE(image.surfaces.empty());
-        pictures[name] = image.surfaces.front();
+        shown[name] = {int64_t{image.surfaces.front().width} - entry.clipX,
+                       int64_t{image.surfaces.front().height} - entry.clipY};
+        EXPECT_GT(shown[name].first, 0);
+        EXPECT_GT(shown[name].second, 0);
     }
     for (const auto& [dial, other] :
          std::vector<std::pair<std::string, std::string>>{{"minitimer_empty", "minitimer_full"},
                                                           {"minitimer_empty", "minitimer_hand"},
                                                           {"timer2_empty", "timer2_hand"}}) {
         SCOPED_TRACE(other);
-        EXPECT_EQ(pictures[other].width, pictures[dial].width);
-        EXPECT_EQ(pictures[other].height, pictures[dial].height);
+        EXPECT_EQ(shown[other], shown[dial]);
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -37,19 +39,25 @@ protected:
     // The reports logged so far.
     std::vector<Report> Reports() const { return reporttest::ReadReports(run.Log()); }
 
-    // Waits for a latest report that passes the test, and gives it.
+    // Waits for a latest report that passes the test, and gives it; false on time-out or when
+    // the game ended. The reports are read again each time the log has grown.
     template <typename Test>
     bool WaitForReport(Test test, Report& out, std::chrono::seconds patience = std::chrono::seconds(40)) {
-        const auto end = std::chrono::steady_clock::now() + patience;
-        while (std::chrono::steady_clock::now() < end && !ProcessEnded(run.pid)) {
+        std::uintmax_t read = 0;  // the log's size when its reports were last read
+        bool passed = false;
+        const auto answered = [&] {
+            if (ProcessEnded(run.pid)) return true;
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(run.logPath, error);
+            if (error || size == read) return false;
+            read = size;
             const std::vector<Report> reports = Reports();
-            if (!reports.empty() && test(reports.back())) {
-                out = reports.back();
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+            passed = !reports.empty() && test(reports.back());
+            if (passed) out = reports.back();
+            return passed;
+        };
+        testsupport::WaitUntil(answered, patience);
+        return passed;
     }
 
     // A click at the design point that should bring the log line; clicked again (as Tap

@@ -112,7 +112,14 @@ protected:
                     counter->x, counter->y, [held](const Report& r) { return Count(r.inventory, "Tea") > held; }, after,
                     2);
             } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                // Brewing: the next step is the counter's, once its state moves on.
+                const std::string state = CounterState(*counter);
+                WaitForReport(
+                    [&state](const Report& r) {
+                        const reporttest::ReportProp* c = FindCounter(r);
+                        return !c || CounterState(*c) != state;
+                    },
+                    after, std::chrono::seconds(10));
             }
         }
         return false;

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "tests/demos/wv1/play_report_reader.h"
@@ -83,16 +82,15 @@ protected:
         return false;
     }
 
-    // Clicks at the window point until the log holds the text that many times; false after
-    // that many clicks.
-    bool ClickUntilLogged(int32_t x, int32_t y, const std::string& text, size_t count = 1, int clicks = 6) {
+    // Clicks at the window point until the log tells that the popup opened, then waits until
+    // it has come in around the design point (its opening animation takes no clicks); false
+    // after that many clicks.
+    bool ClickUntilOpened(int32_t x, int32_t y, const std::string& popup, const DesignPoint& inside, int clicks = 6) {
+        const std::vector<uint32_t> before = PixelsAround(inside);
         for (int click = 0; click < clicks; ++click) {
             if (!ClickAt(x, y)) return false;
-            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) {
-                // A moment for the popup's opening animation, which takes no clicks.
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                return true;
-            }
+            if (WaitForCount(run.pid, run.logPath, "Popup opened: " + popup, 1, std::chrono::milliseconds(3000)))
+                return CameIn(inside, before);
         }
         return false;
     }
@@ -123,9 +121,17 @@ protected:
     // From the menu to the test stage's shop: Play, the stage's node, the start popup's start.
     bool EnterTestStage() {
         if (!Click(kPlayButton, "Entering game state map")) return false;
-        if (!ClickFor(kTestStageNode, "Popup opened: startlevel")) return false;
-        // Once the popup has come in, its start button starts the day.
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return OpenStartPopup() && StartTheDay();
+    }
+
+    // The test stage's node on the map opens its start popup: true once the popup has come in.
+    bool OpenStartPopup() {
+        const std::vector<uint32_t> before = PixelsAround(kStartLevelButton);
+        return ClickFor(kTestStageNode, "Popup opened: startlevel") && CameIn(kStartLevelButton, before);
+    }
+
+    // The start popup's start button starts the day on the test stage.
+    bool StartTheDay() {
         if (!ClickFor(kStartLevelButton, "Entering game state game")) return false;
         return WaitForText(run.pid, run.logPath, std::string("Playing stage ") + kTestStage);
     }
@@ -137,7 +143,7 @@ protected:
         if (!WaitForReport([](const Report& r) { return r.mode == "propmenu" && r.FindProp(kGiftBox); }, report))
             return false;
         const reporttest::ReportProp* box = report.FindProp(kGiftBox);
-        if (!ClickUntilLogged(box->x, box->y, "Popup opened: menu_item")) return false;
+        if (!ClickUntilOpened(box->x, box->y, "menu_item", kFirstProduct)) return false;
         if (!TapUntilReport(
                 kFirstProduct,
                 [](const Report& r) {

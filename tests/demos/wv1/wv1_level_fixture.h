@@ -7,8 +7,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
-#include <thread>
+#include <system_error>
 #include <vector>
 
 #include "tests/demos/wv1/play_report_reader.h"
@@ -37,19 +38,25 @@ protected:
     // The reports logged so far.
     std::vector<Report> Reports() const { return reporttest::ReadReports(run.Log()); }
 
-    // Waits for a latest report that passes the test, and gives it.
+    // Waits for a latest report that passes the test, and gives it; false on time-out or when
+    // the game ended. The reports are read again each time the log has grown.
     template <typename Test>
     bool WaitForReport(Test test, Report& out, std::chrono::seconds patience = std::chrono::seconds(40)) {
-        const auto end = std::chrono::steady_clock::now() + patience;
-        while (std::chrono::steady_clock::now() < end && !ProcessEnded(run.pid)) {
+        std::uintmax_t read = 0;  // the log's size when its reports were last read
+        bool passed = false;
+        const auto answered = [&] {
+            if (ProcessEnded(run.pid)) return true;
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(run.logPath, error);
+            if (error || size == read) return false;
+            read = size;
             const std::vector<Report> reports = Reports();
-            if (!reports.empty() && test(reports.back())) {
-                out = reports.back();
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+            passed = !reports.empty() && test(reports.back());
+            if (passed) out = reports.back();
+            return passed;
+        };
+        testsupport::WaitUntil(answered, patience);
+        return passed;
     }
 
     // A click at the design point that should bring the log line; clicked again (as Tap
@@ -75,16 +82,15 @@ protected:
         return false;
     }
 
-    // Clicks at the window point until the log holds the text that many times; false after
-    // that many clicks.
-    bool ClickUntilLogged(int32_t x, int32_t y, const std::string& text, size_t count = 1, int clicks = 6) {
+    // Clicks at the window point until the log tells that the popup opened, then waits until
+    // it has come in around the design point (its opening animation takes no clicks); false
+    // after that many clicks.
+    bool ClickUntilOpened(int32_t x, int32_t y, const std::string& popup, const DesignPoint& inside, int clicks = 6) {
+        const std::vector<uint32_t> before = PixelsAround(inside);
         for (int click = 0; click < clicks; ++click) {
             if (!ClickAt(x, y)) return false;
-            if (WaitForCount(run.pid, run.logPath, text, count, std::chrono::milliseconds(3000))) {
-                // A moment for the popup's opening animation, which takes no clicks.
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                return true;
-            }
+            if (WaitForCount(run.pid, run.logPath, "Popup opened: " + popup, 1, std::chrono::milliseconds(3000)))
+                return CameIn(inside, before);
         }
         return false;
     }
@@ -115,9 +121,17 @@ protected:
     // From the menu to the test stage's shop: Play, the stage's node, the start popup's start.
     bool EnterTestStage() {
         if (!Click(kPlayButton, "Entering game state map")) return false;
-        if (!ClickFor(kTestStageNode, "Popup opened: startlevel")) return false;
-        // Once the popup has come in, its start button starts the day.
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return OpenStartPopup() && StartTheDay();
+    }
+
+    // The test stage's node on the map opens its start popup: true once the popup has come in.
+    bool OpenStartPopup() {
+        const std::vector<uint32_t> before = PixelsAround(kStartLevelButton);
+        return ClickFor(kTestStageNode, "Popup opened: startlevel") && CameIn(kStartLevelButton, before);
+    }
+
+    // The start popup's start button starts the day on the test stage.
+    bool StartTheDay() {
         if (!ClickFor(kStartLevelButton, "Entering game state game")) return false;
         return WaitForText(run.pid, run.logPath, std::string("Playing stage ") + kTestStage);
     }
@@ -129,7 +143,7 @@ protected:
         if (!WaitForReport([](const Report& r) { return r.mode == "propmenu" && r.FindProp(kGiftBox); }, report))
             return false;
         const reporttest::ReportProp* box = report.FindProp(kGiftBox);
-        if (!ClickUntilLogged(box->x, box->y, "Popup opened: menu_item")) return false;
+        if (!ClickUntilOpened(box->x, box->y, "menu_item", kFirstProduct)) return false;
         if (!TapUntilReport(
                 kFirstProduct,
                 [](const Report& r) {

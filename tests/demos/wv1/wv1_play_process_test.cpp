@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/demos/wv1/play_report_reader.h"
@@ -112,7 +111,14 @@ protected:
                     counter->x, counter->y, [held](const Report& r) { return Count(r.inventory, "Tea") > held; }, after,
                     2);
             } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                // Brewing: the next step is the counter's, once its state moves on.
+                const std::string state = CounterState(*counter);
+                WaitForReport(
+                    [&state](const Report& r) {
+                        const reporttest::ReportProp* c = FindCounter(r);
+                        return !c || CounterState(*c) != state;
+                    },
+                    after, std::chrono::seconds(10));
             }
         }
         return false;
@@ -168,17 +174,16 @@ NodeLook LookAt(const testsupport::X11Pointer& pointer, const DesignPoint& node)
 
 TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBackToTheMap) {
     const auto begun = std::chrono::steady_clock::now();
+    const std::vector<uint32_t> menu = PixelsAround(wv1proc::kTestMapNextNode);
     ASSERT_TRUE(Click(wv1proc::kPlayButton, "Entering game state map")) << run.Log();
     // The player is past the first stage: its node, the next one on the test stage's map, is
-    // open (not the grey stone of a locked stage).
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // open (not the grey stone of a locked stage), once the map has faded in.
+    EXPECT_TRUE(CameIn(wv1proc::kTestMapNextNode, menu));
     const NodeLook before = LookAt(pointer, wv1proc::kTestMapNextNode);
     EXPECT_LT(before.grey, 100) << before.gold;
     // The test stage's node opens its start popup, and its start button the shop.
-    ASSERT_TRUE(ClickFor(wv1proc::kTestStageNode, "Popup opened: startlevel")) << run.Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    ASSERT_TRUE(ClickFor(wv1proc::kStartLevelButton, "Entering game state game")) << run.Log();
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, std::string("Playing stage ") + kTestStage)) << run.Log();
+    ASSERT_TRUE(OpenStartPopup()) << run.Log();
+    ASSERT_TRUE(StartTheDay()) << run.Log();
     Report report;
 
     // The upgrade shop: the counter glows; its buy-item popup sells the upgrade.
@@ -186,7 +191,7 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
         << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: upgrade_menu")) << run.Log();
     const reporttest::ReportProp* counter = report.FindProp(kCounter);
-    ASSERT_TRUE(ClickUntilLogged(counter->x, counter->y, "Popup opened: upgrade_item")) << run.Log();
+    ASSERT_TRUE(ClickUntilOpened(counter->x, counter->y, "upgrade_item", kBuyButton)) << run.Log();
     ASSERT_TRUE(TapUntilReport(kBuyButton, [](const Report& r) { return r.FindProp(kDeluxeCounter) != nullptr; }, report))
         << run.Log();
     EXPECT_EQ(report.FindProp(kCounter), nullptr) << "the counter was replaced";
@@ -233,11 +238,12 @@ TEST_F(Wv1PlayDay, OneGroupIsServedAnotherRunsOutOfPatienceAndTheEndPopupLeadsBa
     for (size_t award = 1; award <= awards; ++award)
         ASSERT_TRUE(TapUntil(kAwardClose, "Popup closed: Achievement", award)) << run.Log();
     // The count is done and the button shows: it finishes the day.
+    const std::vector<uint32_t> popup = PixelsAround(wv1proc::kTestMapNextNode);
     EXPECT_TRUE(Click(kEndPopupButton, "Exiting game state game")) << run.Log();
     ASSERT_TRUE(WaitForCount(run.pid, run.logPath, "Entering game state map", 2)) << run.Log();
     const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
-    // Back on the map the next stage's node stays open.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    // Back on the map, once it has faded in, the next stage's node stays open.
+    EXPECT_TRUE(CameIn(wv1proc::kTestMapNextNode, popup));
     const NodeLook after = LookAt(pointer, wv1proc::kTestMapNextNode);
     EXPECT_LT(after.grey, 500) << after.gold;
     EXPECT_EQ(wv1proc::CloseAndWait(run.pid), 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -232,6 +233,18 @@ protected:
                 return same >= 2;
             },
             std::chrono::seconds(5), std::chrono::milliseconds(100));
+    }
+    // Waits until what a click or a key brought has come in over the window's box around the
+    // point and ended its animation: the box shows something other than `before` (its pixels
+    // read before the click), is drawn (not black, as a screen is before it fades in) and
+    // holds still. False when it did not settle so within 10 s.
+    bool CameIn(const DesignPoint& at, const std::vector<uint32_t>& before) {
+        const auto drawn = [&] {
+            const std::vector<uint32_t> now = PixelsAround(at);
+            const auto lit = [](uint32_t rgb) { return (rgb & 0xC0C0C0) != 0; };
+            return !now.empty() && now != before && std::any_of(now.begin(), now.end(), lit);
+        };
+        return testsupport::WaitUntil(drawn, std::chrono::seconds(10)) && HoldsStill(at);
     }
 
     bool m_withPlayer = true;

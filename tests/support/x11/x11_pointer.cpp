@@ -35,7 +35,16 @@ Window FindTitled(Display* display, Window window, const std::string& prefix) {
     return found;
 }
 
-void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+// After XSync the server has taken each synthetic event and handed it to the game (the
+// position it reports is already the new one). The game reads its input once a frame: it
+// polls the keys for its chords (the cheat panel's Ctrl+C) and follows a held button's drag
+// frame by frame, so an event that comes in the same frame as the next one may count for
+// nothing. Nothing the game shows or logs tells that a frame has taken an event, so each
+// event is given this time, a few of the game's frames on the software renderer, before the
+// next one. Without it the chords are not seen at all.
+constexpr std::chrono::milliseconds kFrameAllowance{50};
+
+void LetTheGameTakeIt() { std::this_thread::sleep_for(kFrameAllowance); }
 
 // A window that went away while it was asked about (the program ended) is an answer, not a
 // reason to end the test program: the failed request just reports false.
@@ -129,7 +138,7 @@ bool X11Pointer::MoveTo(int32_t x, int32_t y) {
     }
     XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
     XSync(display, False);
-    Pause();
+    LetTheGameTakeIt();
     return true;
 }
 
@@ -153,7 +162,7 @@ bool X11Pointer::SendButton(unsigned int button, bool down) {
     Display* display = AsDisplay(m_display);
     XTestFakeButtonEvent(display, button, down ? True : False, CurrentTime);
     XSync(display, False);
-    Pause();
+    LetTheGameTakeIt();
     return true;
 }
 
@@ -183,11 +192,11 @@ bool X11Pointer::PressChord(const std::vector<std::string>& keyNames) {
     }
     for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
     XSync(display, False);
-    Pause();
+    LetTheGameTakeIt();
     for (auto code = codes.rbegin(); code != codes.rend(); ++code)
         XTestFakeKeyEvent(display, *code, False, CurrentTime);
     XSync(display, False);
-    Pause();
+    LetTheGameTakeIt();
     return true;
 }
 
@@ -202,7 +211,7 @@ bool X11Pointer::SendKey(unsigned long keysym, bool shifted) {
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
     XSync(display, False);
-    Pause();
+    LetTheGameTakeIt();
     return true;
 }
 

@@ -131,9 +131,11 @@ void GLDevice::ApplyPresentation(const PresentParams& params) {
     if (m_window.IsFullscreen() != !params.windowed) {
         m_window.SetFullscreenDesktop(!params.windowed);
     }
-    // Refusing to switch it off is common and harmless; refusing to switch it on is worth
-    // knowing, since it is a remedy for failing resets.
-    if (!m_window.SetSwapInterval(params.vsync ? 1 : 0) && params.vsync) {
+    // The swap waits for the vertical blank wherever the driver allows it, as the device
+    // this layer stands in for does by default: a frame the display cannot show is never
+    // drawn. Refusing is common (the window then paces its swaps itself) and worth knowing
+    // only when vertical sync was asked for, as a remedy for failing resets.
+    if (!m_window.SetSwapInterval(1) && params.vsync) {
         base::Report(base::Level::Warning) << "The video driver does not let vertical sync be switched on";
     }
 }

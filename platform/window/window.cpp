@@ -77,6 +77,11 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* reas
 }
 
 Window::Window(SDL_Window* window, void* context) : m_window(window), m_context(context) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_paced = driver && SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0) m_pacer.SetRefreshRate(mode.refresh_rate);
+    m_pacer.SetSwapWaits(SDL_GL_GetSwapInterval() != 0);
     const Uint32 flags = SDL_GetWindowFlags(window);
     m_focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
     m_minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
@@ -220,10 +225,20 @@ void Window::GetDrawableSize(int32_t& width, int32_t& height) const {
     height = h;
 }
 
-bool Window::SetSwapInterval(int32_t interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+bool Window::SetSwapInterval(int32_t interval) {
+    const bool set = SDL_GL_SetSwapInterval(interval) == 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(m_window, &mode) == 0) m_pacer.SetRefreshRate(mode.refresh_rate);
+    m_pacer.SetSwapWaits(SDL_GL_GetSwapInterval() != 0);
+    return set;
+}
 
 void Window::SwapBuffers() {
-    if (!IsDisplayLost()) SDL_GL_SwapWindow(m_window);
+    if (IsDisplayLost()) return;
+    if (m_paced)
+        m_pacer.Present([this] { SDL_GL_SwapWindow(m_window); });
+    else
+        SDL_GL_SwapWindow(m_window);
 }
 
 bool Window::SetGammaRamp(const GammaRamp& ramp, std::string* reason) {

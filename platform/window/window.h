@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/frame_pacer.h"
+
 struct SDL_Window;
 
 namespace platform {
@@ -191,6 +193,8 @@ public:
     // window manager may never grant (a fullscreen request, for one).
     void GetGrantedSize(int32_t& width, int32_t& height) const;
     // 0 presents at once, 1 waits for the vertical blank. False when the driver refuses.
+    // Either way a window on a display never shows frames faster than the display
+    // refreshes: where the swap does not wait, SwapBuffers sleeps until the next refresh.
     bool SetSwapInterval(int32_t interval);
     // Shows the finished frame.
     void SwapBuffers();
@@ -211,6 +215,9 @@ private:
 
     SDL_Window* m_window;
     void* m_context;  // SDL_GLContext
+    // Paces the swaps of a window on a display; a headless driver has none to wait for.
+    FramePacer m_pacer;
+    bool m_paced = false;
     bool m_focused = false;
     bool m_minimised = false;
     // Set by the connection's handler, which may run inside any call into the window system.

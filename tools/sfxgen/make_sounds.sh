@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Synthesises the demo game's sounds with sox: the button sounds, the settings panel's two
-# volume test sounds, the achievement fanfare, the cat's meow, the customers' annoyed and
+# volume test sounds, the achievement fanfare, the cat's meow and hungry yowl, the swish of a
+# change of screen, the customers' annoyed and
 # angry sounds, the coin sounds of the score and the HUD's three star sounds of the sound bank,
 # the short main theme, the level's music, the end-of-day jingles, the chime of a bought
 # upgrade or a chosen product, and the world map's sounds and music. Everything is mono Ogg
@@ -86,6 +87,23 @@ run_sox -n -r 22050 -c 1 "$work/meow_up.wav" synth 0.15 sawtooth 420-760 gain -8
 run_sox -n -r 22050 -c 1 "$work/meow_down.wav" synth 0.3 sawtooth 760-380 gain -8
 run_sox "$work/meow_up.wav" "$work/meow_down.wav" "$work/meow_raw.wav" bandpass 1100 2q fade q 0.03 0.45 0.2 gain -n -6
 encode_ogg "$work/meow_raw.wav" "$out/cat_meow.ogg"
+
+# The hungry cat's yowl, played in a loop while it waits to be fed: a longer, lower and
+# wavering meow that climbs, holds and sinks, with a pause before the next one.
+run_sox -n -r 22050 -c 1 "$work/yowl_up.wav" synth 0.25 sawtooth 300-620 gain -8
+run_sox -n -r 22050 -c 1 "$work/yowl_hold.wav" synth 0.35 sawtooth 620 tremolo 7 40 gain -8
+run_sox -n -r 22050 -c 1 "$work/yowl_down.wav" synth 0.3 sawtooth 620-280 gain -8
+run_sox -n -r 22050 -c 1 "$work/yowl_rest.wav" trim 0 0.5
+run_sox "$work/yowl_up.wav" "$work/yowl_hold.wav" "$work/yowl_down.wav" "$work/yowl_voice.wav" \
+  bandpass 950 2q fade q 0.04 0.9 0.25 gain -n -6
+run_sox "$work/yowl_voice.wav" "$work/yowl_rest.wav" "$work/yowl.wav"
+encode_ogg "$work/yowl.wav" "$out/cat_hungry.ogg"
+
+# ---- screens ----
+# A change of screen: a soft airy swish, noise swept through a band that rises and fades.
+run_sox -n -r 22050 -c 1 "$work/swish.wav" synth 0.3 pinknoise fade q 0.06 0.3 0.2 gain -20
+run_sox "$work/swish.wav" "$work/swish_band.wav" sinc 500-3000 gain -n -12
+encode_ogg "$work/swish_band.wav" "$out/screen_transition.ogg"
 
 # ---- customers ----
 # A customer grows annoyed: a short "hmm" falling a fourth, a soft nasal square tone.
@@ -240,8 +258,8 @@ run_sox -m "$work/map_tune.wav" "$work/map_bass.wav" "$work/map_theme.wav" gain 
 encode_ogg "$work/map_theme.wav" "$music/map_theme.ogg"
 
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
-  "$out"/achievement.ogg "$music"/theme_main.ogg "$out"/cat_meow.ogg \
-  "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
+  "$out"/achievement.ogg "$music"/theme_main.ogg "$out"/cat_meow.ogg "$out"/cat_hungry.ogg \
+  "$out"/screen_transition.ogg "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
   "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg \
   "$out"/level_completed.ogg "$out"/level_failed.ogg "$music"/play.ogg "$out"/product_upgrade.ogg \
   "$out"/map_level_complete.ogg "$out"/map_level_unlock.ogg "$out"/map_avatar_move.ogg \

@@ -510,6 +510,11 @@ bool WVHLevel::CanOpenPauseMenu() {
     return !(m_TipPopup && m_TipPopup->IsOpen());
 }
 
+bool WVHLevel::IsDayRunning() const {
+    if (m_paused || !IsInPlayMode() || IsCutscenePlaying()) return false;
+    return !(m_TipPopup && m_TipPopup->IsOpen());
+}
+
 bool WVHLevel::IsCutscenePlaying() const { return m_CutsceneManager && m_CutsceneManager->IsPlaying(); }
 
 bool WVHLevel::IsEditing() const { return m_Editor || m_Scene.GetEditor() != nullptr; }

@@ -80,7 +80,7 @@ bool WV1CatLogic::Init(const std::string& params) {
 }
 
 void WV1CatLogic::Tick(float dt) {
-    if (m_paused) return;
+    if (m_paused || !DayRuns()) return;
     m_patience.Advance(dt);
     if (m_patience.IsDone() && !m_hungry)
         TurnHungry();
@@ -92,6 +92,13 @@ void WV1CatLogic::Tick(float dt) {
         TakeHearts();
         m_alertTimer.Restart();
     }
+}
+
+// The cat waits with its patience for the day: not in the shop before it, in cutscenes, the
+// pause menu or while a tip is read.
+bool WV1CatLogic::DayRuns() const {
+    const auto* level = dynamic_cast<const wvh::WVHLevel*>(m_owner ? m_owner->GetLevel() : nullptr);
+    return level && level->IsDayRunning();
 }
 
 void WV1CatLogic::TurnHungry() {

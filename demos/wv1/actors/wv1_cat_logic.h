@@ -1,6 +1,6 @@
 #pragma once
 // WV1CatLogic ("wv1_cat"): the shop cat's behaviour. The cat has a patience of its own that
-// runs down while the level plays, shown by a bar over it. Once it runs out the cat turns
+// runs down while the level's day runs (WVHLevel::IsDayRunning), shown by a bar over it. Once it runs out the cat turns
 // hungry: it yowls in a loop, the first food bowl raises an alert, a tip explains it, and
 // every customer group in the shop loses a heart 2 s later and then every 5 s until the cat is
 // fed (ResetPatience). A cat sent walking by a table stops two tiles short of it on the x
@@ -63,8 +63,9 @@ public:
 
     // Takes any parameters; true.
     bool Init(const std::string& params) override;
-    // Nothing while paused; otherwise the patience runs down, the cat turns hungry or calms
-    // down, and a hungry cat takes a heart from every group when the alert timer runs out.
+    // Nothing while paused or while the day does not run; otherwise the patience runs down,
+    // the cat turns hungry or calms down, and a hungry cat takes a heart from every group
+    // when the alert timer runs out.
     void Tick(float dt) override;
     // The actor draws its logics: the bar goes over the cat.
     void Render(const math::Vec2& offset, float scale) override { PlaceBar(offset, scale); }
@@ -93,6 +94,7 @@ public:
     wvh::WVHProgressBar* GetBar() const { return m_bar.get(); }
 
 private:
+    bool DayRuns() const;
     void TurnHungry();
     void CalmDown();
     // Runs the action set on the first food bowl of the level, when there is one.

@@ -57,23 +57,35 @@ bool UnderActor(wvh::WVHLevel& level, const math::Vec2& levelPoint) {
     return false;
 }
 
-// Where a click reaches the prop: the centre of its box unless an actor stands over it,
-// else the first point of a 5 x 5 grid over the box, top row first, that hits the prop and
-// no actor; the centre when none does.
+// How far around a reported point the prop must be hit and no actor be, in screen units: a
+// click lands where the window maps it, a few pixels off after rounding, and a customer may
+// have moved a little by the time it comes.
+constexpr float kClearMargin = 8.0f;
+
+// Where a click reaches the prop: the centre of its box unless an actor stands over it or
+// next to it, else the first point of a 5 x 5 grid over the box, top row first, around which
+// the prop is hit and no actor; failing that, the first such point that is clear itself
+// (a crowded prop); the centre when none is.
 math::Vec2 ClickPoint(wvh::WVHProp& prop, wvh::WVHLevel& level) {
     math::Vec2 min;
     math::Vec2 max;
     const math::Vec2 centre = ScreenCentre(prop, level, min, max);
-    const auto clear = [&](const math::Vec2& screen) {
-        const math::Vec2 at = level.ScreenToWorld(screen);
-        return prop.HitTest(at) && !UnderActor(level, at);
+    const auto clear = [&](const math::Vec2& screen, float margin) {
+        static constexpr float kAround[][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& step : kAround) {
+            const math::Vec2 at = level.ScreenToWorld(screen + math::Vec2(step[0], step[1]) * margin);
+            if (!prop.HitTest(at) || UnderActor(level, at)) return false;
+        }
+        return true;
     };
-    if (clear(centre)) return centre;
     static constexpr float kSteps[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
-    for (float down : kSteps) {
-        for (float across : kSteps) {
-            const math::Vec2 point(min.x + (max.x - min.x) * across, min.y + (max.y - min.y) * down);
-            if (clear(point)) return point;
+    for (const float margin : {kClearMargin, 0.0f}) {
+        if (clear(centre, margin)) return centre;
+        for (float down : kSteps) {
+            for (float across : kSteps) {
+                const math::Vec2 point(min.x + (max.x - min.x) * across, min.y + (max.y - min.y) * down);
+                if (clear(point, margin)) return point;
+            }
         }
     }
     return centre;

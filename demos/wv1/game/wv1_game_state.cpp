@@ -19,6 +19,7 @@
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/developer/wvh_debug_flags.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 
@@ -206,6 +207,9 @@ void WV1GameState::OnMouseLeave(const input::MousePointer&, int32_t id) {
 }
 
 void WV1GameState::OnKeyDown(const input::KeyState& key) {
+    // An open tip takes Escape and Return before anything else, as a popup would: the key
+    // closes it and goes no further (it would leave the day otherwise).
+    if ((key.key == kEscapeKey || key.key == kReturnKey) && CloseOpenTip()) return;
     // Asked before the base acts: the base's back key closes the popup that would take it.
     const bool popupTakesEscape = key.key == kEscapeKey && gameflow::UIPopupManager::Instance().HandleBackKey(true);
     UIState::OnKeyDown(key);
@@ -213,6 +217,13 @@ void WV1GameState::OnKeyDown(const input::KeyState& key) {
     m_level->OnKeyDown(key);
     if (key.key == kReloadKey) ReloadAndRestart();
     if (key.key == kEscapeKey && !popupTakesEscape) GoBack();
+}
+
+bool WV1GameState::CloseOpenTip() {
+    wvh::WVHTipPopup* tip = m_level ? m_level->GetTipPopup() : nullptr;
+    if (!tip || !tip->IsOpen()) return false;
+    m_level->CloseTipPopup();
+    return true;
 }
 
 void WV1GameState::ReloadAndRestart() {

@@ -41,8 +41,10 @@ class WV1Level;
 
 class WV1GameState : public gameflow::UIState {
 public:
-    // Windows virtual-key codes: the key that leaves the shop and the developer reload.
+    // Windows virtual-key codes: the key that leaves the shop, the one that confirms, and the
+    // developer reload.
     static constexpr uint32_t kEscapeKey = 27;
+    static constexpr uint32_t kReturnKey = 13;
     static constexpr uint32_t kReloadKey = 116;
 
     explicit WV1GameState(camera::AbstractCamera* camera, StepListener onStep = {});
@@ -99,6 +101,8 @@ private:
     void ApplyView();
     // F5 with cheats allowed and neither the level editor nor the scene editor open.
     void ReloadAndRestart();
+    // Closes the level's tip when one is open; false when none is.
+    bool CloseOpenTip();
     // "endlevel" once per entry, when the end-of-level popup is open with its count done.
     void ReportEndOfDay();
 

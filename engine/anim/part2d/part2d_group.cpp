@@ -202,8 +202,10 @@ void Part2DGroup::Kill(Particle& particle) {
     if (target && target != this) target->SpawnMoving(particle.position, particle.direction);
 }
 
+// A group without a picture still moves and ages what SpawnAt or a trigger put in it, or
+// those particles would never die and the system would never finish.
 bool Part2DGroup::Update(float dt) {
-    if (m_liveCount <= 0 || !HasTexture() || !m_particles) return false;
+    if (m_liveCount <= 0 || !m_particles) return false;
     ApplyForces(dt);
     const ui::SpriteInstance* frames = m_sprite.GetSpriteInstance();
     const float cycle = frames ? frames->GetDuration() : 0.0f;

@@ -189,7 +189,8 @@ void Logger::SendToSinks() {
     if ((mask & LOG_FILE) && m_file) m_file->WriteText(text);
     if ((mask & LOG_CALLBACK_A) && callbacks && m_callbackA) m_callbackA(text);
     if (mask & LOG_DEBUGGER) {
-        if (m_debuggerOutput) std::fputs(text, stderr);
+        const bool severe = m_currentLevel != kNoLevel && m_currentLevel <= m_debuggerLevel;
+        if (m_debuggerOutput && severe) std::fputs(text, stderr);
         if (m_consoleEcho) std::fputs(text, stdout);
     }
     if ((mask & LOG_CALLBACK_D) && callbacks && m_callbackD) m_callbackD(text);

@@ -90,6 +90,9 @@ public:
     void SetFlushFileEachWrite(bool on) { m_flushFileEachWrite = on; }
     void SetConsoleEcho(bool on) { m_consoleEcho = on; }
     void SetDebuggerOutput(bool on) { m_debuggerOutput = on; }
+    // The debugger sink is the process's standard error, which a player sees in a terminal:
+    // it takes only entries at this level or worse (warnings by default); the file keeps all.
+    void SetDebuggerLevel(int32_t worst) { m_debuggerLevel = worst; }
     void SetKeepDatedCopy(bool on) { m_keepDatedCopy = on; }
     void SetSuppressCallbacks(bool on) { m_suppressCallbacks = on; }
     void SetTimeStamp(bool on) { m_timeStamp = on; }
@@ -124,6 +127,7 @@ private:
     bool m_flushFileEachWrite = false;
     bool m_consoleEcho = false;
     bool m_debuggerOutput = true;
+    int32_t m_debuggerLevel = MSG_WARNING;
     bool m_keepDatedCopy = false;
     bool m_suppressCallbacks = false;
     bool m_timeStamp = false;

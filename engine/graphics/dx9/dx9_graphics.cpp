@@ -329,7 +329,8 @@ void Dx9Graphics::LogSystemInfo() {
 
     const uint32_t figure = GetProcessorFigure();
     const uint32_t minimum = Hooks().GetMinimumProcessor();
-    if (minimum != 0 && figure < minimum) Hooks().AddAppWarning(kAppWarningLowHardwareSpec);
+    // A machine that does not tell its processor's clock is not taken for a slow one.
+    if (minimum != 0 && figure != 0 && figure < minimum) Hooks().AddAppWarning(kAppWarningLowHardwareSpec);
     m_systemInfo = util::Format("[%s : %s][Total:%i Free:%i Virtual:%i][CPU:%i x %i @ %iMhz ]", info.osName.c_str(),
                                 info.osRelease.c_str(), static_cast<int>(Megabytes(memory.totalPhysical)),
                                 static_cast<int>(Megabytes(memory.availablePhysical)),

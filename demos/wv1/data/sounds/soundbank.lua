@@ -12,11 +12,15 @@ SoundBank =
 	-- The settings panel plays these when the sound and voice sliders move or are let go.
 	{ Name = "sound_test", Filename = "sounds/sound_test.ogg", SoundBias = 1.0 },
 	{ Name = "vo_test", Filename = "sounds/vo_test.ogg", SoundBias = 1.0 },
+	-- Every change of screen (a game state left for another).
+	{ Name = "screen_transition", Filename = "sounds/screen_transition.ogg", SoundBias = 0.5 },
 	-- The award pop-up's fanfare (the achievements' Sound).
 	{ Name = "achievement", Filename = "sounds/achievement.ogg", SoundBias = 0.9 },
 	-- ---- the demo cat ----
 	-- The shop cat's meow when it is clicked.
 	{ Name = "cat_meow", Filename = "sounds/cat_meow.ogg", SoundBias = 0.8 },
+	-- The hungry cat's yowl, looped by its yowling animation until it is fed.
+	{ Name = "cat_hungry", Filename = "sounds/cat_hungry.ogg", SoundBias = 0.8 },
 	-- ---- customers ----
 	-- A customer group's patience falls to its low threshold, and then below it.
 	{ Name = "customer_becomes_annoyed", Filename = "sounds/customer_becomes_annoyed.ogg", SoundBias = 0.8 },

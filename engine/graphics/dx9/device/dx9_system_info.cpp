@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -89,9 +90,30 @@ int32_t ProcessorTypeFor(const std::string& machine) {
     return 0;
 }
 
+uint32_t ProcessorMhzFromCpuInfo(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("cpu MHz", 0) != 0) continue;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        char* end = nullptr;
+        const double mhz = std::strtod(line.c_str() + colon + 1, &end);
+        if (end != line.c_str() + colon + 1 && mhz > 0 && mhz < 1e6) return static_cast<uint32_t>(mhz + 0.5);
+    }
+    return 0;
+}
+
 uint32_t GetProcessorFigure() {
-    using Period = std::chrono::steady_clock::period;
-    return static_cast<uint32_t>(Period::den / Period::num / 1024);
+    std::string text;
+    if (ReadFile("/proc/cpuinfo", text)) {
+        if (const uint32_t mhz = ProcessorMhzFromCpuInfo(text)) return mhz;
+    }
+    if (ReadFile("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq", text)) {
+        const unsigned long kilohertz = std::strtoul(text.c_str(), nullptr, 10);
+        return static_cast<uint32_t>(kilohertz / 1000);
+    }
+    return 0;
 }
 
 SystemInfo ReadSystemInfo() {

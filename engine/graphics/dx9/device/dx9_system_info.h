@@ -40,5 +40,10 @@ SystemInfo ReadSystemInfo();
 std::string OsNameFor(const std::string& systemName);
 // The processor numbers the log has always shown, from uname's machine name.
 int32_t ProcessorTypeFor(const std::string& machine);
-// Ticks per second of the monotonic clock, divided by 1024.
+// The processor's clock in MHz as the kernel reports it (/proc/cpuinfo, else cpufreq's
+// maximum); 0 when this machine does not tell. The monotonic clock's tick rate, which a
+// performance counter's would stand in for, is the same constant on every Linux machine and
+// says nothing about the processor.
 uint32_t GetProcessorFigure();
+// The first "cpu MHz" value of /proc/cpuinfo's text, rounded; 0 when there is none.
+uint32_t ProcessorMhzFromCpuInfo(const std::string& text);

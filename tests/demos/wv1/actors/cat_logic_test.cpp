@@ -63,7 +63,10 @@ public:
                          wvh::WVHObj*) override {
         tips.push_back(tip + (checkShown ? " once" : ""));
     }
+    // The test's level has no mode queue: it says itself whether its day runs.
+    bool IsDayRunning() const override { return dayRuns; }
     Names tips;
+    bool dayRuns = true;
 };
 
 // Frames of 1/64 s: every time the test names is a whole number of frames, and the counters
@@ -243,6 +246,22 @@ TEST_F(CatTest, APausedCatIsFrozen) {
     m_cat->ResumeLogics();
     RunTo(202.1f);
     EXPECT_EQ(Hearts(), (std::vector<int32_t>{-1, -1}));
+}
+
+// Before the day (the upgrade shop, the prop menu, the opening cutscene) and whenever the day
+// stops (the pause menu, a tip), the cat waits with its patience; it runs again with the day.
+TEST_F(CatTest, TheCatWaitsForTheDay) {
+    m_level->dayRuns = false;
+    RunTo(120.0f);
+    EXPECT_FALSE(m_logic->IsHungry());
+    EXPECT_FLOAT_EQ(m_logic->GetPatience().m_remaining, 50.0f);
+    EXPECT_TRUE(m_level->tips.empty()) << "no hungry cat's tip before the day";
+    m_level->dayRuns = true;
+    RunTo(170.0f + kFrame);
+    ASSERT_TRUE(m_logic->IsHungry());
+    m_level->dayRuns = false;
+    RunTo(200.0f);
+    EXPECT_EQ(Hearts(), (std::vector<int32_t>{0, 0})) << "a stopped day takes no hearts";
 }
 
 // With only the 03 bowl it takes the alert; with no bowl at all everything else still happens.

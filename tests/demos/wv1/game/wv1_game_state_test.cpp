@@ -14,6 +14,7 @@
 #include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/save/game_rms.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -32,6 +33,7 @@
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/wvh_editor.h"
 #include "wvh/objects/developer/wvh_debug_flags.h"
+#include "wvh/objects/interfaces/wvh_tip_popup.h"
 
 namespace {
 
@@ -233,6 +235,37 @@ TEST_F(GameState, TheReloadKeyNeedsCheatsAndNoEditor) {
         state.OnExit();
         gameflow::UIPopupManager::Instance().Clear();
     }
+}
+
+// An open tip takes Escape and Return first: the key closes it and goes no further (Escape
+// would leave the day).
+TEST_F(GameState, EscapeAndReturnCloseAnOpenTipBeforeAnythingElse) {
+    gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
+    std::vector<flowtest::StartedTransition> started;
+    flow.SetTransitionRunner(std::make_unique<flowtest::RecordingTransitions>(started));
+    // Tips show with hints on.
+    testsupport::TempDir folder;
+    savetest::TestHost host{folder.Path()};
+    wvh::WVHGameRMS store(host);
+    store.Load();
+    store.SetHints(true);
+    GameRMS::SetInstance(&store);
+    for (const uint32_t key : {wv1::WV1GameState::kEscapeKey, wv1::WV1GameState::kReturnKey}) {
+        SCOPED_TRACE(key);
+        wv1::WV1GameState state(nullptr);
+        state.SetNextStage("demo_01");
+        Enter(state);
+        wv1::WV1Level* level = state.GetLevel();
+        ASSERT_NE(level, nullptr);
+        level->TriggerTipPopup("tip_cat_angry", false, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(level->GetTipPopup(), nullptr);
+        ASSERT_TRUE(level->GetTipPopup()->IsOpen());
+        state.OnKeyDown({key, true, true, 0.0f});
+        EXPECT_FALSE(level->GetTipPopup()->IsOpen());
+        EXPECT_TRUE(started.empty()) << "the key went no further than the tip";
+        state.OnExit();
+    }
+    GameRMS::SetInstance(nullptr);
 }
 
 int32_t g_sinkCalls = 0;

@@ -168,6 +168,14 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
         Step(dt);
     }));
     EXPECT_TRUE(sawLesson);
+    // The cat waited for the day through the shop and the lesson.
+    wvh::WVHActor* cat = m_level->FindActorInGroup(HashedName("cat"));
+    ASSERT_NE(cat, nullptr);
+    auto* catLogic = dynamic_cast<wv1::WV1CatLogic*>(cat->FindLogic(HashedName(wv1::WV1CatLogic::kKeyword)));
+    ASSERT_NE(catLogic, nullptr) << "the game's cat logic drives the stage's cat";
+    const math::Counter& patience = catLogic->GetPatience();
+    // (The shop hands over to the day a few frames before it returns.)
+    EXPECT_GT(patience.m_remaining, patience.m_duration - 0.1f) << "the cat's patience ran before the day";
     EXPECT_NE(Prop("CakeStand"), nullptr) << "the casual choice stands on the spot";
     EXPECT_EQ(wvh::GetProfileValue(kStage, kSeenFlag), 1);
 
@@ -186,11 +194,6 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
     ASSERT_TRUE(StepUntil([&] { return stock->GetStock() == full; }, 20.0f)) << stock->GetStock();
 
     // The cat: its patience runs down; the heroine fills the food bowl and it is full again.
-    wvh::WVHActor* cat = m_level->FindActorInGroup(HashedName("cat"));
-    ASSERT_NE(cat, nullptr);
-    auto* catLogic = dynamic_cast<wv1::WV1CatLogic*>(cat->FindLogic(HashedName(wv1::WV1CatLogic::kKeyword)));
-    ASSERT_NE(catLogic, nullptr) << "the game's cat logic drives the stage's cat";
-    const math::Counter& patience = catLogic->GetPatience();
     const float lowest = patience.m_remaining;
     EXPECT_LT(lowest, patience.m_duration);
     wvh::WVHProp* bowl = Prop("cat_foodbowl_01");

@@ -70,7 +70,12 @@ TEST_F(Part2DSystem, GroupsWithoutPictureOrRateOrAsSecondaryDoNotEmit) {
     EXPECT_EQ(secondary->GetLiveCount(), 0) << "secondary groups are fed by deaths only";
     EXPECT_EQ(stopped->GetLiveCount(), 1) << "SpawnAt does not need a rate";
     EXPECT_EQ(plain->GetLiveCount(), 1) << "SpawnAt does not need a picture";
-    EXPECT_FALSE(plain->Update(0.1f)) << "without a picture nothing moves";
+    // Without a picture nothing is drawn, but the particles still live out their lives.
+    EXPECT_TRUE(plain->Update(0.01f));
+    EXPECT_EQ(plain->GetLiveCount(), 1);
+    plain->Update(plain->m_lifespan.y + 0.1f);
+    plain->Update(0.01f);
+    EXPECT_EQ(plain->GetLiveCount(), 0) << "a pictureless group's particles die";
 }
 
 TEST_F(Part2DSystem, BirthRulesForLifeVelocityAndSquareSizes) {

@@ -106,6 +106,27 @@ TEST(Logger, LevelMasksChooseTheSinks) {
     EXPECT_EQ(file, "x(1)> fatal  [MSG_FATAL]\nx(2)> bad  [MSG_BADDATA]\n");
 }
 
+// The terminal gets warnings and worse; the file gets the whole report.
+TEST(Logger, StandardErrorTakesWarningsAndWorseTheFileEverything) {
+    TempDir dir;
+    Logger log;
+    log.Init(dir.File("wv1.log"));
+    testing::internal::CaptureStderr();
+    Entry(log, util::MSG_INIT, "x", 1, "device report");
+    Entry(log, util::MSG_COMMENT, "x", 2, "comment");
+    Entry(log, util::MSG_WARNING, "x", 3, "warning");
+    Entry(log, util::MSG_ERROR, "x", 4, "error");
+    Entry(log, util::MSG_BADDATA, "x", 5, "bad data");
+    log.SetDebuggerLevel(util::MSG_ERROR);
+    Entry(log, util::MSG_WARNING, "x", 6, "quiet warning");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    log.Close();
+    EXPECT_EQ(terminal, "x(3)> warning  [MSG_WARNING]\nx(4)> error  [MSG_ERROR]\nx(5)> bad data  [MSG_BADDATA]\n");
+    const std::string file = AfterBanner(TempDir::Read(dir.File("wv1.log")));
+    for (const char* text : {"device report", "comment", "warning", "error", "bad data", "quiet warning"})
+        EXPECT_NE(file.find(text), std::string::npos) << text;
+}
+
 TEST(Logger, InvalidMasksAndLevelsAreIgnored) {
     Logger log;
     int32_t error = log.GetLevelMask(util::MSG_ERROR);

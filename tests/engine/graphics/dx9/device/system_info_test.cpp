@@ -43,7 +43,22 @@ TEST(Dx9SystemInfo, SystemAndProcessorNames) {
     EXPECT_TRUE(info.memoryKnown);
     EXPECT_GT(info.memory.totalPhysical, 0u);
     EXPECT_GE(info.processorCount, 1);
-    EXPECT_GT(GetProcessorFigure(), 0u);
+    // The clock of a real processor, or 0 where the machine does not tell.
+    EXPECT_LT(GetProcessorFigure(), 100000u);
+}
+
+TEST(Dx9SystemInfo, ProcessorClockFromCpuInfo) {
+    const struct {
+        const char* text;
+        uint32_t mhz;
+    } cases[] = {
+        {"processor\t: 0\nmodel name\t: A chip\ncpu MHz\t\t: 2245.788\ncache size\t: 512 KB\n", 2246},
+        {"cpu MHz\t\t: 3000.000\ncpu MHz\t\t: 1200.000\n", 3000},  // the first processor's
+        {"processor\t: 0\nBogoMIPS\t: 48.00\n", 0},                    // a machine that does not tell
+        {"cpu MHz\t\t: unknown\n", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProcessorMhzFromCpuInfo(c.text), c.mhz) << c.text;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "wvh/level/wvh_level.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/vfx/system/vfx_system.h"
@@ -184,17 +185,18 @@ void WVHLevel::ReleaseContent(bool remake) {
     m_objects.Clear();
     m_HiddenObjects.Clear();
     ClearWaypoints();
-    delete m_Controller;
-    m_Controller = nullptr;
+    m_LentController.reset();
+    m_Controller.reset();
     if (remake) {
-        m_Controller = WVHConfig::Instance().CreateController(this);
+        m_Controller.reset(WVHConfig::Instance().CreateController(this));
         LOG_COMMENT << "Recreate controller";
     }
     m_EventManager.reset();
     if (remake && !IsEditing()) m_EventManager.reset(WVHConfig::Instance().CreateEventManager(this));
     if (remake) LOG_COMMENT << "Recreate event manager";
-    delete m_GameUI;
-    m_GameUI = remake && !IsEditing() ? WVHConfig::Instance().CreateGameUI(this) : nullptr;
+    m_LentHUD.reset();
+    m_GameUI.reset();
+    if (remake && !IsEditing()) m_GameUI.reset(WVHConfig::Instance().CreateGameUI(this));
     if (remake) LOG_COMMENT << "Recreate UI";
     Effects().Reset();
     m_InTemporaryScene = false;
@@ -203,7 +205,7 @@ void WVHLevel::ReleaseContent(bool remake) {
 }
 
 bool WVHLevel::SetStage(const std::string& stage) {
-    if (m_GameUI && m_GameUI->GetEventPopup()) m_GameUI->GetEventPopup()->Hide();
+    if (WVHGameUIBase* hud = GetHUD(); hud && hud->GetEventPopup()) hud->GetEventPopup()->Hide();
     m_HoverObject = nullptr;
     DropCurrentMode(m_CurrentMode, m_ModeQueue);
     m_stageName = stage;
@@ -228,7 +230,7 @@ bool WVHLevel::SetStage(const std::string& stage) {
     if (m_CutsceneManager) m_CutsceneManager->LoadTriggers(this);
     if (m_EventManager) m_EventManager->Init(m_Stage->event);
     if (m_CurrentMode) m_CurrentMode->OnEnter();
-    if (m_GameUI) m_GameUI->Tick(0.0f);
+    if (GetHUD()) GetHUD()->Tick(0.0f);
     Tick(0.0f);
     Render(m_CameraPos, m_zoom);
     if (!m_TipPopup) m_TipPopup.reset(WVHConfig::Instance().CreateTipPopup(this));
@@ -266,8 +268,8 @@ void WVHLevel::StartLevel(bool reloadData) {
     if (const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile())
         m_StageDifficulty = profile->GetDifficulty();
     SetStarThresholds();
-    if (m_Controller) m_Controller->StartLevel();
-    if (m_GameUI) m_GameUI->SetupForLevel();
+    if (GetController()) GetController()->StartLevel();
+    if (GetHUD()) GetHUD()->SetupForLevel();
     m_objects.RemoveFinished();
     for (int32_t x = 0; x < m_Width; ++x)
         for (int32_t y = 0; y < m_Height; ++y)
@@ -342,7 +344,7 @@ void WVHLevel::Tick(float step) {
     float scaled = step * m_timeScale;
     m_Background.Tick(scaled);
     m_Scene.Tick(scaled);
-    if (m_GameUI) m_GameUI->Tick(scaled);
+    if (GetHUD()) GetHUD()->Tick(scaled);
     if (m_TipPopup) m_TipPopup->Tick(scaled);
     if (!m_Editor && m_CurrentMode && m_CurrentMode->IsFinished()) AdvanceMode();
     m_AttentionArrow.Tick(scaled);
@@ -376,8 +378,8 @@ void WVHLevel::Tick(float step) {
 }
 
 void WVHLevel::UpdateEventClock() {
-    if (!m_Controller) return;
-    const float percent = std::floor(m_Controller->GetLevelClock().GetProgress() * 100.0f);
+    if (!GetController()) return;
+    const float percent = std::floor(GetController()->GetLevelClock().GetProgress() * 100.0f);
     if (percent == m_LastTimePercent) return;
     m_LastTimePercent = percent;
     if (m_EventManager) m_EventManager->Tick(percent);
@@ -412,8 +414,8 @@ void WVHLevel::Render(const math::Vec2& camera, float zoom) {
     RenderDebug(camera, zoom);
     if (m_Editor)
         m_Editor->Render(camera, zoom);
-    else if (m_GameUI)
-        m_GameUI->RenderPopupBackgrounds(camera, zoom);
+    else if (GetHUD())
+        GetHUD()->RenderPopupBackgrounds(camera, zoom);
     if (m_CutsceneManager) m_CutsceneManager->RenderOverlay(camera, zoom);
     if (m_AttentionShown) m_AttentionArrow.Draw();
     for (const auto& hint : m_SequenceHints)
@@ -455,18 +457,18 @@ void WVHLevel::RenderDebug(const math::Vec2& camera, float zoom) {
                 if (auto* drawn = dynamic_cast<WVHWP*>(waypoint)) drawn->DrawDebug(camera, zoom);
         }
     }
-    if (m_Controller) m_Controller->RenderDebug(camera, zoom);
+    if (GetController()) GetController()->RenderDebug(camera, zoom);
 }
 
 void WVHLevel::RenderOverlay(const math::Vec2& camera, float zoom) {
-    if (m_Controller && !m_paused) {
-        m_Controller->Render(m_CameraPos, m_zoom);
+    if (GetController() && !m_paused) {
+        GetController()->Render(m_CameraPos, m_zoom);
         WalkObjects(m_objects, [&](WVHObj* object) {
             if (object->IsVisible()) object->RenderOverlay(camera, zoom);
         });
         Effects().RenderUI(camera, zoom);
     }
-    if (m_GameUI) m_GameUI->RenderOverlay(camera, zoom);
+    if (GetHUD()) GetHUD()->RenderOverlay(camera, zoom);
 }
 
 // The scene objects draw through the level's view, which is the camera.
@@ -482,7 +484,7 @@ void WVHLevel::SetCamera(const math::Vec2& position, float zoom) {
 void WVHLevel::Pause() {
     if (m_paused) return;
     m_paused = true;
-    if (m_GameUI) m_GameUI->SetPauseButtonVisible(false);
+    if (GetHUD()) GetHUD()->SetPauseButtonVisible(false);
     WalkObjects(m_objects, [](WVHObj* object) { object->Pause(); });
 }
 
@@ -490,13 +492,13 @@ void WVHLevel::Resume() {
     if (!m_paused) return;
     m_paused = false;
     if (m_TipPopup) m_TipPopup->Close();
-    if (m_GameUI) m_GameUI->SetPauseButtonVisible(true);
+    if (GetHUD()) GetHUD()->SetPauseButtonVisible(true);
     WalkObjects(m_objects, [](WVHObj* object) { object->Resume(); });
 }
 
 void WVHLevel::OnAppPause() {
     if (CanOpenPauseMenu())
-        m_GameUI->ShowFoldoutMenu();
+        GetHUD()->ShowFoldoutMenu();
     else if (IsCutscenePlaying())
         SetTimeScale(0.0f);
 }
@@ -505,8 +507,8 @@ void WVHLevel::OnAppResume() { m_timeScale = 1.0f; }
 
 bool WVHLevel::CanOpenPauseMenu() {
     if (m_CurrentMode && !m_CurrentMode->AllowsPause()) return false;
-    if (m_paused || !m_GameUI || m_Editor || IsCutscenePlaying()) return false;
-    if (m_GameUI->IsBlockingPopupOpen()) return false;
+    if (m_paused || !GetHUD() || m_Editor || IsCutscenePlaying()) return false;
+    if (GetHUD()->IsBlockingPopupOpen()) return false;
     return !(m_TipPopup && m_TipPopup->IsOpen());
 }
 
@@ -533,14 +535,14 @@ void WVHLevel::CloseEditor() {
 
 // ---- Score and services ---------------------------------------------------------------------
 
-bool WVHLevel::IsGoalReached() const { return m_Controller && m_Controller->GetScore() >= m_StarThreshold[0]; }
+bool WVHLevel::IsGoalReached() const { return GetController() && GetController()->GetScore() >= m_StarThreshold[0]; }
 
 void WVHLevel::StopSpawning() {
-    if (m_Controller) m_Controller->StopSpawning();
+    if (GetController()) GetController()->StopSpawning();
 }
 
 void WVHLevel::AddScore(int32_t points, bool silver) {
-    if (m_Controller) m_Controller->AddScore(points, silver);
+    if (GetController()) GetController()->AddScore(points, silver);
 }
 
 int32_t WVHLevel::GetStarThreshold(uint32_t i) { return i >= 1 && i <= 3 ? m_StarThreshold[i - 1] : 0; }
@@ -559,6 +561,22 @@ void WVHLevel::AdvanceEvent() {
 }
 
 WVHGraphBase* WVHLevel::GetGraph() const { return m_Graph.get(); }
+
+WVHControllerBase* WVHLevel::GetController() const {
+    return m_LentController ? *m_LentController : m_Controller.get();
+}
+
+WVHGameUIBase* WVHLevel::GetHUD() const { return m_LentHUD ? *m_LentHUD : m_GameUI.get(); }
+
+void WVHLevel::SetController(std::unique_ptr<WVHControllerBase> controller) {
+    m_LentController.reset();
+    m_Controller = std::move(controller);
+}
+
+void WVHLevel::SetHUD(std::unique_ptr<WVHGameUIBase> hud) {
+    m_LentHUD.reset();
+    m_GameUI = std::move(hud);
+}
 
 // ---- Mode queue -------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 // look-ups, conditions, flags and sync points), wvh_level_hints.cpp (tips, the attention
 // arrow and sequence hints), wvh_level_input.cpp (pointer, keys and click targeting).
 
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -134,8 +135,19 @@ public:
     static constexpr const char* kBaseModeName = "base";
 
     // ---- Services ---------------------------------------------------------------------------
-    WVHControllerBase* GetController() const override { return m_Controller; }
-    WVHGameUIBase* GetHUD() const override { return m_GameUI; }
+    // The lent stand-in while there is one, else the level's own.
+    WVHControllerBase* GetController() const override;
+    WVHGameUIBase* GetHUD() const override;
+    // The level takes the controller (or HUD) in place of its own; Clear makes its own anew.
+    void SetController(std::unique_ptr<WVHControllerBase> controller);
+    void SetHUD(std::unique_ptr<WVHGameUIBase> hud);
+    // Test fixtures lend a stand-in (none is allowed) that the level answers in place of its
+    // own until the loan ends; the level only borrows it and forgets it when its content is
+    // released.
+    void LendController(WVHControllerBase* controller) { m_LentController = controller; }
+    void LendHUD(WVHGameUIBase* hud) { m_LentHUD = hud; }
+    void EndControllerLoan() { m_LentController.reset(); }
+    void EndHUDLoan() { m_LentHUD.reset(); }
     WVHCutsceneManager* GetCutsceneManager() const override { return m_CutsceneManager.get(); }
     WVHEventManager* GetEventManager() const override { return m_EventManager.get(); }
     WVHGraphBase* GetGraph() const override;
@@ -350,11 +362,13 @@ protected:
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     std::unique_ptr<WVHTile[]> m_Tiles;
-    WVHControllerBase* m_Controller = nullptr;
+    std::unique_ptr<WVHControllerBase> m_Controller;
+    std::optional<WVHControllerBase*> m_LentController;
     std::unique_ptr<WVHGraph> m_Graph;
     background::BGScene m_Scene;
     HashedNameList m_Flags;
-    WVHGameUIBase* m_GameUI = nullptr;
+    std::unique_ptr<WVHGameUIBase> m_GameUI;
+    std::optional<WVHGameUIBase*> m_LentHUD;
     std::unique_ptr<WVHCutsceneManager> m_CutsceneManager;
     std::unique_ptr<WVHTipPopup> m_TipPopup;
     WVHLevelMode* m_CurrentMode = nullptr;

@@ -231,7 +231,7 @@ std::string WVHLevel::GetWaypointKindName(int32_t index) {
 // emptyOnly it must have none waiting; otherwise fewer than the stage's MaxQueue.
 WVHWPBase* WVHLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
     const WVHWPList& spots = GetWaypoints(kind);
-    if (spots.empty() || !m_Controller || !m_Stage) return nullptr;
+    if (spots.empty() || !GetController() || !m_Stage) return nullptr;
     const int32_t queueSpot = HashedNameKey("queue_spot");
     WVHWPBase* best = nullptr;
     int32_t bestCount = kQueueLimit;
@@ -277,7 +277,7 @@ void WVHLevel::SaveFlags() {
 }
 
 void WVHLevel::RecordDayResult(bool goalReached) {
-    if (m_Controller) m_Controller->AwardLevelReward(goalReached);
+    if (GetController()) GetController()->AwardLevelReward(goalReached);
     SaveFlags();
     SaveProgress(GameRMS::Instance(), SavePoint::kDayResult);
 }

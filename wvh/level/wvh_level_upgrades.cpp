@@ -69,7 +69,7 @@ void WVHLevel::ApplyUpgrade(const WVHUpgradeInfo& upgrade) {
         for (WVHDeco* deco : decos) deco->SetGlow(false, 0.0f);
         if (!entry.key.empty()) ReplaceObject(entry.name, HashedName(entry.key));
     }
-    if (m_GameUI) m_GameUI->RemoveUpgradeTags(upgrade);
+    if (GetHUD()) GetHUD()->RemoveUpgradeTags(upgrade);
 }
 
 void WVHLevel::ReplaceObject(const HashedName& oldName, const HashedName& newName) {

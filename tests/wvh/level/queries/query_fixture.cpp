@@ -35,7 +35,7 @@ const char* const kActors =
 QueryLevel::~QueryLevel() {
     // Objects tell the level when they go, so they go while it is still a whole level.
     m_objects.Clear();
-    m_Controller = m_ownController;
+    EndControllerLoan();
     m_Stage = m_ownStage;
     if (m_swapped) {
         m_Tiles.swap(m_ownTiles);

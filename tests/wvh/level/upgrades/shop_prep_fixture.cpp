@@ -67,16 +67,6 @@ const char* const kEffects = "SpecialFX = { { Name = 'fx_shine', Type = 'SOUND',
 
 void TagHUD::RemoveUpgradeTags(const wvh::WVHUpgradeInfo& upgrade) { removedTags.push_back(upgrade.name.name); }
 
-PrepLevel::~PrepLevel() {
-    if (m_swappedHUD) m_GameUI = m_ownHUD;
-}
-
-void PrepLevel::UseHUD(wvh::WVHGameUIBase* hud) {
-    if (!m_swappedHUD) m_ownHUD = m_GameUI;
-    m_swappedHUD = true;
-    m_GameUI = hud;
-}
-
 void ShopPrepTest::SetUp() {
     ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);

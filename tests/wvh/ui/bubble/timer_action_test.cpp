@@ -46,15 +46,11 @@ public:
 // A level whose HUD is the test's; its own comes back for the teardown.
 class TimerLevel : public wvh::WVHLevel {
 public:
-    TimerLevel() : m_ownHUD(m_GameUI) {}
     ~TimerLevel() override {
         m_objects.Clear();
-        m_GameUI = m_ownHUD;
+        EndHUDLoan();
     }
-    void UseHUD(wvh::WVHGameUIBase* hud) { m_GameUI = hud; }
-
-private:
-    wvh::WVHGameUIBase* m_ownHUD;
+    void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }
 };
 
 class TimerActionTest : public timertest::MiniTimerSpritesTest {

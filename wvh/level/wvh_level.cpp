@@ -95,25 +95,14 @@ void DrawTint(uint32_t argb) {
     graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
 }
 
-bool IsInQueue(const std::vector<WVHLevelMode*>& queue, const WVHLevelMode* mode) {
-    for (const WVHLevelMode* entry : queue)
-        if (entry == mode) return true;
+bool IsInQueue(const WVHLevel::ModeQueue& queue, const WVHLevelMode* mode) {
+    for (const std::unique_ptr<WVHLevelMode>& entry : queue)
+        if (entry.get() == mode) return true;
     return false;
 }
 
 WVHLevel::LifeHook g_lifeHook = nullptr;
 WVHLevel::ModeQueueBuilder g_modeQueueBuilder = nullptr;
-
-// An interim mode (help) is owned by the level only while it is current, and the mode it
-// returns to may be another interim mode: deletes that chain. No current mode after.
-void DropCurrentMode(WVHLevelMode*& current, const std::vector<WVHLevelMode*>& queue) {
-    while (current && !IsInQueue(queue, current)) {
-        WVHLevelMode* back = current->GetReturnMode();
-        delete current;
-        current = back;
-    }
-    current = nullptr;
-}
 
 }  // namespace
 
@@ -207,7 +196,7 @@ void WVHLevel::ReleaseContent(bool remake) {
 bool WVHLevel::SetStage(const std::string& stage) {
     if (WVHGameUIBase* hud = GetHUD(); hud && hud->GetEventPopup()) hud->GetEventPopup()->Hide();
     m_HoverObject = nullptr;
-    DropCurrentMode(m_CurrentMode, m_ModeQueue);
+    DropInterimModes();
     m_stageName = stage;
     m_Stage = WVHStagesData::Instance().FindByName(stage);
     m_Scene.Clear();
@@ -584,14 +573,18 @@ void WVHLevel::BuildModeQueue() {
     DeleteModes();
     if (g_modeQueueBuilder) g_modeQueueBuilder(this, m_ModeQueue);
     // A queue is never empty: the level always has a current mode to hand its frames to.
-    if (m_ModeQueue.empty()) m_ModeQueue.push_back(new WVHLevelMode(this, kBaseModeName));
-    m_CurrentMode = m_ModeQueue.front();
+    if (m_ModeQueue.empty()) m_ModeQueue.push_back(std::make_unique<WVHLevelMode>(this, kBaseModeName));
+    m_CurrentMode = m_ModeQueue.front().get();
 }
 
 void WVHLevel::DeleteModes() {
-    DropCurrentMode(m_CurrentMode, m_ModeQueue);
-    for (WVHLevelMode* queued : m_ModeQueue) delete queued;
+    DropInterimModes();
     m_ModeQueue.clear();
+}
+
+void WVHLevel::DropInterimModes() {
+    m_CurrentMode = nullptr;
+    m_InterimModes.clear();
 }
 
 void WVHLevel::AdvanceMode() {
@@ -601,13 +594,17 @@ void WVHLevel::AdvanceMode() {
     // A queued mode that claims a return mode is still the queue's: it moves on as any other.
     if (m_CurrentMode->HasReturnMode() && !IsInQueue(m_ModeQueue, m_CurrentMode)) {
         WVHLevelMode* back = m_CurrentMode->GetReturnMode();
-        delete m_CurrentMode;
+        for (auto it = m_InterimModes.begin(); it != m_InterimModes.end(); ++it) {
+            if (it->get() != m_CurrentMode) continue;
+            m_InterimModes.erase(it);
+            break;
+        }
         m_CurrentMode = back;
         return;
     }
     for (size_t i = 0; i + 1 < m_ModeQueue.size(); ++i) {
-        if (m_ModeQueue[i] != m_CurrentMode) continue;
-        m_CurrentMode = m_ModeQueue[i + 1];
+        if (m_ModeQueue[i].get() != m_CurrentMode) continue;
+        m_CurrentMode = m_ModeQueue[i + 1].get();
         m_CurrentMode->OnEnter();
         return;
     }
@@ -620,7 +617,7 @@ void WVHLevel::OnModeQueueFinished() {
 
 void WVHLevel::OnHowToPlay() {
     if (!m_CurrentMode) return;
-    std::unique_ptr<WVHLevelMode> help(m_CurrentMode->CreateHelpMode());
+    std::unique_ptr<WVHLevelMode> help = m_CurrentMode->CreateHelpMode();
     if (!help) {
         gameflow::UIPopupManager::Instance().StartPrompt(u"", u"txt_no_help_available_atm", u"OK_TXT", nullptr,
                                                          nullptr, false, true, true);
@@ -630,8 +627,9 @@ void WVHLevel::OnHowToPlay() {
         LOG_ERROR << "Developer didn't set up help mode properly - must be an interim mode.";
         return;
     }
-    // An interim mode: the level owns it while it is current (see DropCurrentMode).
-    m_CurrentMode = help.release();
+    // An interim mode: the level keeps it until it is left (AdvanceMode) or the modes go.
+    m_CurrentMode = help.get();
+    m_InterimModes.push_back(std::move(help));
     m_CurrentMode->OnEnter();
 }
 

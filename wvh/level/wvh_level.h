@@ -69,7 +69,8 @@ public:
     static void SetLifeHook(LifeHook hook);
     // Fills the empty queue with the framework's modes for the level, in order. The modes
     // live in the UI layer, which installs the builder; null removes it.
-    using ModeQueueBuilder = void (*)(WVHLevel* level, std::vector<WVHLevelMode*>& queue);
+    using ModeQueue = std::vector<std::unique_ptr<WVHLevelMode>>;
+    using ModeQueueBuilder = void (*)(WVHLevel* level, ModeQueue& queue);
     static void SetModeQueueBuilder(ModeQueueBuilder builder);
     // A UI layer has installed its queue builder: the modes have a HUD and popups to drive.
     static bool HasModeQueueBuilder();
@@ -371,8 +372,11 @@ protected:
     std::optional<WVHGameUIBase*> m_LentHUD;
     std::unique_ptr<WVHCutsceneManager> m_CutsceneManager;
     std::unique_ptr<WVHTipPopup> m_TipPopup;
+    // One of the queue's modes or the newest interim mode; borrowed from either.
     WVHLevelMode* m_CurrentMode = nullptr;
-    std::vector<WVHLevelMode*> m_ModeQueue;
+    ModeQueue m_ModeQueue;
+    // Interim modes (help) opened over the queue, oldest first; each lives until it is left.
+    ModeQueue m_InterimModes;
     ui::UISprite m_AttentionArrow;
     bool m_AttentionShown = false;
     std::unique_ptr<WVHEventManager> m_EventManager;
@@ -398,8 +402,10 @@ protected:
     // Lets go of the content as Clear does; with remake the grid and the services are made
     // again, without it (destruction) nothing new is made.
     void ReleaseContent(bool remake);
-    // Deletes the queue's modes and an interim mode that is current; no current mode after.
+    // Deletes the queue's modes and the interim modes; no current mode after.
     void DeleteModes();
+    // Deletes the interim modes; no current mode after (the queue stays).
+    void DropInterimModes();
     // Deletes the sequence hints and the click watches they left with the level.
     void DeleteHints();
     // The tip's attention object from its AttentionObj name (see TriggerTipPopup).

@@ -94,7 +94,7 @@ void HintLevel::MakeTipPopup() {
 
 void HintLevel::UseMode(wvh::WVHLevelMode* mode) {
     DeleteModes();
-    if (mode) m_ModeQueue.push_back(mode);
+    if (mode) m_ModeQueue.emplace_back(mode);
     m_CurrentMode = mode;
 }
 

@@ -79,8 +79,8 @@ void TestLevel::AddObjects(const std::vector<wvh::WVHObj*>& objects) {
 }
 
 void TestLevel::UseModes(const std::vector<wvh::WVHLevelMode*>& modes) {
-    for (wvh::WVHLevelMode* mode : m_ModeQueue) delete mode;
-    m_ModeQueue = modes;
+    DeleteModes();
+    for (wvh::WVHLevelMode* mode : modes) m_ModeQueue.emplace_back(mode);
     m_CurrentMode = modes.empty() ? nullptr : modes.front();
 }
 

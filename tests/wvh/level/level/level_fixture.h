@@ -18,6 +18,7 @@
 #include "tests/support/wvh/recorders.h"
 #include "tests/support/wvh/stand_in_controller.h"
 #include "wvh/data/wvh_config.h"
+#include "engine/core/containers/borrowed.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/wvh_editor.h"
 #include "wvh/level/wvh_level.h"
@@ -142,7 +143,9 @@ public:
     void RenderOverlay(const math::Vec2&, float) override { m_journal->Add(m_name + ".RenderOverlay"); }
     bool AllowsPause() override { return allowsPause; }
     // The help mode given to the next CreateHelpMode (the caller takes it).
-    WVHLevelMode* CreateHelpMode() override { return std::exchange(help, nullptr); }
+    std::unique_ptr<WVHLevelMode> CreateHelpMode() override {
+        return std::unique_ptr<WVHLevelMode>(std::exchange(help, nullptr));
+    }
     void ReturnTo(WVHLevelMode* mode) { SetReturnMode(mode); }
 
     float stepSetTo = -1.0f;  // below 0: the step is left alone
@@ -268,7 +271,7 @@ public:
         return used;
     }
     void SetStageName(const std::string& name) { m_stageName = name; }
-    const std::vector<wvh::WVHLevelMode*>& Modes() const { return m_ModeQueue; }
+    std::vector<wvh::WVHLevelMode*> Modes() const { return Borrowed(m_ModeQueue); }
     size_t HintCount() const { return m_SequenceHints.size(); }
     bool IsRestartRequested() const { return m_RestartRequested; }
     // The names of the recording objects in list order.

@@ -442,8 +442,8 @@ void WVHLevel::RenderDebug(const math::Vec2& camera, float zoom) {
     }
     if (IsDebugSwitchOn(DRAW_WAYPOINTS)) {
         for (const WVHWPList& list : m_Waypoints) {
-            for (WVHWPBase* waypoint : list)
-                if (auto* drawn = dynamic_cast<WVHWP*>(waypoint)) drawn->DrawDebug(camera, zoom);
+            for (const std::unique_ptr<WVHWPBase>& waypoint : list)
+                if (auto* drawn = dynamic_cast<WVHWP*>(waypoint.get())) drawn->DrawDebug(camera, zoom);
         }
     }
     if (GetController()) GetController()->RenderDebug(camera, zoom);

@@ -235,11 +235,11 @@ WVHWPBase* WVHLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
     const int32_t queueSpot = HashedNameKey("queue_spot");
     WVHWPBase* best = nullptr;
     int32_t bestCount = kQueueLimit;
-    for (WVHWPBase* spot : spots) {
-        if (WaypointTypeHash(spot) != queueSpot) continue;
+    for (const std::unique_ptr<WVHWPBase>& spot : spots) {
+        if (WaypointTypeHash(spot.get()) != queueSpot) continue;
         const int32_t count = spot->GetQueueLength();
         if (count < bestCount) {
-            best = spot;
+            best = spot.get();
             bestCount = count;
         }
     }
@@ -252,7 +252,7 @@ void WVHLevel::GetRandomSpawnTile(int32_t& x, int32_t& y) {
     const WVHWPList& basic = m_Waypoints[WVHWPBase::kBasic];
     if (basic.empty()) return;
     // The framework's random picks use the C library's generator.
-    const WVHWPBase* spawn = basic[static_cast<size_t>(std::rand()) % basic.size()];
+    const WVHWPBase* spawn = basic[static_cast<size_t>(std::rand()) % basic.size()].get();
     x = spawn->GetTileX();
     y = spawn->GetTileY();
 }

@@ -142,7 +142,7 @@ int32_t WVHLevel::ResetActors(bool place) {
     for (const IndexedName& entry : actors) {
         const WVHWPBase* waypoint = nullptr;
         for (size_t i = basic.size(); i > 0 && !waypoint; --i)
-            if (basic[i - 1]->GetNumber() == entry.index) waypoint = basic[i - 1];
+            if (basic[i - 1]->GetNumber() == entry.index) waypoint = basic[i - 1].get();
         if (!waypoint) {
             LOG_BADDATA << "Basic waypoint / actor pair is invalid because waypoint doesn't exist: "
                         << entry.ToString();

@@ -3,6 +3,7 @@
 // scene objects see it; the level's side derives wvh::WVHWP from it. Queue-spot waypoints
 // also keep the queue of actors waiting at them; the other kinds ignore queue requests.
 
+#include <memory>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,7 @@ protected:
     int32_t m_kind;
 };
 
-using WVHWPList = std::vector<WVHWPBase*>;
+// A level's waypoints of one kind, in number order as loaded; the list owns them.
+using WVHWPList = std::vector<std::unique_ptr<WVHWPBase>>;
 
 }  // namespace wvh

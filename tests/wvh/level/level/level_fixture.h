@@ -262,7 +262,7 @@ public:
         return added;
     }
     // Into the waypoint list of that kind (owned).
-    void AddWaypoint(int32_t kind, wvh::WVHWPBase* waypoint) { m_Waypoints[kind].push_back(waypoint); }
+    void AddWaypoint(int32_t kind, wvh::WVHWPBase* waypoint) { m_Waypoints[kind].emplace_back(waypoint); }
     // The level keeps the tip popup; answers it.
     template <class Tip>
     Tip* SetTipPopup(std::unique_ptr<Tip> tip) {

@@ -66,7 +66,7 @@ void QueryLevel::UseGrid(int32_t width, int32_t height, const math::Vec2& origin
 QueuedWaypoint* QueryLevel::AddWaypoint(int32_t kind, int32_t x, int32_t y, int32_t waiting) {
     auto* waypoint = new QueuedWaypoint(this, x, y, waiting);
     waypoint->SetType(GetWaypointKindName(kind), static_cast<int32_t>(m_Waypoints[kind].size()));
-    m_Waypoints[kind].push_back(waypoint);
+    m_Waypoints[kind].emplace_back(waypoint);
     return waypoint;
 }
 

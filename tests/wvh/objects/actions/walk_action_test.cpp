@@ -285,7 +285,7 @@ TEST_F(PropWalkTest, GoHereWalksToTheIssuingPropsAccessSpot) {
 TEST_F(WalkTest, CashierQueueIsJoinedOnceAndASecondIsRefused) {
     auto actor = StartWalk("go_cashier", 2, 0);
     Run(*actor, kFrame);
-    wvh::WVHWPBase* spot = level.GetWaypoints(HashedName("QUEUE_SPOT")).front();
+    wvh::WVHWPBase* spot = level.GetWaypoints(HashedName("QUEUE_SPOT")).front().get();
     EXPECT_EQ(actor->GetWaypoint(), spot);
     auto* walk = static_cast<wvh::WVHGoto*>(actor->GetCurrentAction());
     int x = 0;

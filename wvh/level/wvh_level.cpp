@@ -507,8 +507,10 @@ bool WVHLevel::IsEditing() const { return m_Editor || m_Scene.GetEditor() != nul
 
 // ---- Level editor ---------------------------------------------------------------------------
 
+std::unique_ptr<WVHEditor> WVHLevel::CreateEditor() { return nullptr; }
+
 void WVHLevel::OpenEditor() {
-    std::unique_ptr<WVHEditor> made(CreateEditor());
+    std::unique_ptr<WVHEditor> made = CreateEditor();
     if (!made) return;
     m_CutsceneManager.reset();
     ui::UIManager::GetInstance().HideAllPanels();

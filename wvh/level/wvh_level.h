@@ -313,7 +313,7 @@ public:
 
     // ---- level editor seam ----
     // The level editor this level opens; the framework has none and answers none.
-    virtual WVHEditor* CreateEditor() { return nullptr; }
+    virtual std::unique_ptr<WVHEditor> CreateEditor();
     // After the editor closed, the level starts again from its files.
     virtual void OnEditorClosed() { RequestRestart(); }
     // Play makes way for the editor: the cutscene manager goes, the panels hide and the music

@@ -202,7 +202,7 @@ void WVHLevel::ReadObjects(script::ReadLua& reader, bool temporary) {
         std::string data;
         reader.ReadString("Type", type, "");
         reader.ReadString("Data", data, "");
-        std::unique_ptr<WVHObj> made(WVHObj::CreateFromName(type, this, data));
+        std::unique_ptr<WVHObj> made = WVHObj::CreateFromName(type, this, data);
         if (!made || !made->Read(reader)) return;
         WVHObj* object = made.release();  // the level's lists keep it from here
         if (m_Editor && object->IsProp()) m_EditorProps.Add(object);
@@ -363,7 +363,7 @@ bool WVHLevel::LoadPropDiff(const std::string& file) {
             reader.ReadString("Type", type, "");
             reader.ReadString("Data", data, "");
             if (type != "PROP") return;
-            std::unique_ptr<WVHObj> made(WVHObj::CreateFromName(type, this, data));
+            std::unique_ptr<WVHObj> made = WVHObj::CreateFromName(type, this, data);
             if (!made || !made->Read(reader)) return;
             m_objects.Add(made.release());
             LOG_COMMENT << "Loaded prop from propdiff: " << data;

@@ -68,7 +68,7 @@ WVHActor* WVHLevel::FindActor(const HashedName& name, bool create) {
         if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
     if (!create) return nullptr;
-    std::unique_ptr<WVHObj> made(WVHObj::CreateFromName("ACTOR", this, name.name));
+    std::unique_ptr<WVHObj> made = WVHObj::CreateFromName("ACTOR", this, name.name);
     WVHActor* actor = made ? AsActor(made.get()) : nullptr;
     if (!actor) return nullptr;
     // Waits among the pending additions while the list is being walked; the level owns it.

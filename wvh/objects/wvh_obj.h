@@ -119,7 +119,7 @@ public:
     static bool ComparePickOrder(const WVHObj* a, const WVHObj* b);
 
     // The object factory (wvh_obj_factory.h): made by kind keyword and initialised, or null.
-    static WVHObj* CreateFromName(const std::string& kind, WVHLevelBase* level, const std::string& dataName);
+    static std::unique_ptr<WVHObj> CreateFromName(const std::string& kind, WVHLevelBase* level, const std::string& dataName);
 
     // Deletes the previous shader when it was owned, then keeps this one.
     void SetShader(Shader* shader, bool owns);

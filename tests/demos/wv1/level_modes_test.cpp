@@ -270,7 +270,7 @@ TEST_F(LevelModes, TheArrowStandsHigherOverTheTutorialMouseOnly) {
         {"bonusmouse_env1-1_tut", wv1::WV1Level::kRaisedArrowOffset}, {"BonusMouse_env1-1_tut", 0.0f}};
     for (const auto& [name, raised] : names) {
         SCOPED_TRACE(name);
-        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("base", m_level.get(), name);
+        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("base", m_level.get(), name).release();
         ASSERT_NE(mouse, nullptr);
         ASSERT_TRUE(mouse->SetTilePosition(10, 10));
         m_level->AddObject(mouse);

@@ -241,7 +241,7 @@ wvh::WVHActor* StandInLevel::FindActor(const HashedName& name, bool create) {
         if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
     if (!create) return nullptr;
-    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("ACTOR", this, name.name);
+    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("ACTOR", this, name.name).release();
     auto* actor = dynamic_cast<wvh::WVHActor*>(made);
     if (!actor) {
         delete made;

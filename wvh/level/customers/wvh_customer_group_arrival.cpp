@@ -51,7 +51,7 @@ bool IsTakeoutTable(WVHProp* prop) {
 std::unique_ptr<WVHActor> MakeCustomer(WVHLevel* level, const std::vector<const WVHActorInfo*>& kinds) {
     if (kinds.empty()) return nullptr;
     const WVHActorInfo* kind = kinds[static_cast<size_t>(std::rand()) % kinds.size()];
-    std::unique_ptr<WVHObj> object(WVHObj::CreateFromName("actor", level, kind->name.name));
+    std::unique_ptr<WVHObj> object = WVHObj::CreateFromName("actor", level, kind->name.name);
     if (!object || !object->IsActor()) return nullptr;
     return std::unique_ptr<WVHActor>(static_cast<WVHActor*>(object.release()));
 }

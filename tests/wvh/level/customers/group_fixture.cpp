@@ -128,7 +128,7 @@ bool GroupTest::AddGuestAndFriend(TestGroup& target, wvh::WVHActor*& guest, wvh:
 }
 
 wvh::WVHActor* GroupTest::Actor(const std::string& name, int32_t x, int32_t y) {
-    auto* actor = dynamic_cast<wvh::WVHActor*>(wvh::WVHObj::CreateFromName("ACTOR", level.get(), name));
+    auto* actor = dynamic_cast<wvh::WVHActor*>(wvh::WVHObj::CreateFromName("ACTOR", level.get(), name).release());
     EXPECT_NE(actor, nullptr) << name;
     if (!actor) return nullptr;
     EXPECT_TRUE(actor->SetTilePosition(x, y)) << name;
@@ -137,7 +137,7 @@ wvh::WVHActor* GroupTest::Actor(const std::string& name, int32_t x, int32_t y) {
 }
 
 wvh::WVHProp* GroupTest::Prop(const std::string& name, int32_t x, int32_t y) {
-    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", level.get(), name));
+    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", level.get(), name).release());
     EXPECT_NE(prop, nullptr) << name;
     if (!prop) return nullptr;
     EXPECT_TRUE(prop->SetTilePosition(x, y)) << name;

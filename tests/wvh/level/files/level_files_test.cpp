@@ -3,6 +3,7 @@
 // prop-difference file, temporary scenes, and damaged level files.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ public:
     void SetStageRecord(const wvh::WVHStagesInfo* stage) { m_Stage = stage; }
     wvh::WVHWPList& Waypoints(int32_t kind) { return m_Waypoints[kind]; }
     // ---- level editor seam ----
-    wvh::WVHEditor* CreateEditor() override;
+    std::unique_ptr<wvh::WVHEditor> CreateEditor() override;
     const ObjectList& EditorProps() const { return m_EditorProps; }
     const TileGrid& LoadedTiles() const { return m_LoadedTiles; }
 };
@@ -55,7 +56,7 @@ public:
     void Render(const math::Vec2&, float) override {}
 };
 
-wvh::WVHEditor* TestLevel::CreateEditor() { return new IdleEditor(this); }
+std::unique_ptr<wvh::WVHEditor> TestLevel::CreateEditor() { return std::make_unique<IdleEditor>(this); }
 
 // A 10 x 8 shop: tiles with a duplicate and entries outside the grid; a prop, a decoration and
 // an actor that stay in the scene; a prop the stage hides, a slot prop and a decoration the
@@ -388,11 +389,11 @@ TEST_F(LevelFilesTest, PropDiffRightAfterSaveHoldsNoPropsAndEveryTile) {
     reader.EndTable();
 
     // A prop placed after the save is new to the diff; a decoration never is.
-    wvh::WVHObj* added = wvh::WVHObj::CreateFromName("PROP", &level, "crate");
+    wvh::WVHObj* added = wvh::WVHObj::CreateFromName("PROP", &level, "crate").release();
     ASSERT_NE(added, nullptr);
     ASSERT_TRUE(added->SetTilePosition(2, 5));
     level.AddObject(added);
-    level.AddObject(wvh::WVHObj::CreateFromName("DECO", &level, "poster"));
+    level.AddObject(wvh::WVHObj::CreateFromName("DECO", &level, "poster").release());
     ASSERT_TRUE(level.SavePropDiff(diff));
     ASSERT_TRUE(reader.Open(diff, script::ReadLua::kKeepCase));
     ASSERT_TRUE(reader.BeginTable("WVH"));

@@ -91,10 +91,11 @@ std::vector<std::string> TestLevel::ObjectOrder() const {
     return names;
 }
 
-wvh::WVHEditor* TestLevel::CreateEditor() {
+std::unique_ptr<wvh::WVHEditor> TestLevel::CreateEditor() {
     if (!editorJournal) return nullptr;
-    lastEditor = new RecordingEditor(this, editorJournal);
-    return lastEditor;
+    auto made = std::make_unique<RecordingEditor>(this, editorJournal);
+    lastEditor = made.get();
+    return made;
 }
 
 void LevelTest::SetUp() {

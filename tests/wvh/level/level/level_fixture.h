@@ -278,7 +278,7 @@ public:
     std::vector<std::string> ObjectOrder() const;
     // ---- level editor seam ----
     // With editorJournal set, CreateEditor answers a recording editor (kept in lastEditor).
-    wvh::WVHEditor* CreateEditor() override;
+    std::unique_ptr<wvh::WVHEditor> CreateEditor() override;
     Journal* editorJournal = nullptr;
     RecordingEditor* lastEditor = nullptr;
 };

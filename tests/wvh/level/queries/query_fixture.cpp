@@ -87,7 +87,7 @@ void QueryTest::SetUp() {
 void QueryTest::TearDown() { ASSERT_EQ(chdir(m_previous), 0); }
 
 wvh::WVHObj* QueryTest::Make(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;

@@ -110,7 +110,7 @@ void ShopPrepTest::TearDown() {
 }
 
 wvh::WVHObj* ShopPrepTest::Make(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;
@@ -119,7 +119,7 @@ wvh::WVHObj* ShopPrepTest::Make(const std::string& kind, const std::string& name
 }
 
 wvh::WVHObj* ShopPrepTest::HoldBack(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;

@@ -231,7 +231,7 @@ TEST_F(PropStateTest, GroupIsSavedAndReadBack) {
 }
 
 TEST_F(PropStateTest, ObjectFactoryMakesPropsByKeyword) {
-    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("PROP", &level, "counter");
+    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("PROP", &level, "counter").release();
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsProp());
     EXPECT_NE(dynamic_cast<wvh::WVHProp*>(made), nullptr);

@@ -65,7 +65,7 @@ protected:
         m_level = std::make_unique<TimerLevel>();
         m_hud = std::make_unique<TimerHUD>(m_level.get());
         m_level->UseHUD(m_hud.get());
-        m_oven = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", m_level.get(), "Oven"));
+        m_oven = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", m_level.get(), "Oven").release());
         ASSERT_NE(m_oven, nullptr);
         m_level->AddObject(m_oven);
     }

@@ -183,8 +183,8 @@ bool WVHCustomerGroup::InitSeating(const std::vector<const WVHActorInfo*>& kinds
         }
         if (!seat && !table->m_Seats.empty()) seat = table->m_Seats.front();
 
-        actor->AddActions(m_Logic->onStart, seat, false, kSeatingLabel);
-        actor->AddActions(m_Logic->onArrive, table->m_Table, false, kSeatingLabel);
+        actor->AddActions(m_Logic->onStart, seat, kSeatingLabel);
+        actor->AddActions(m_Logic->onArrive, table->m_Table, kSeatingLabel);
         m_Level->AddObject(made.release());  // the level keeps it
         m_members.push_back(Member{actor, NewMemberState(), seat});
     }
@@ -207,7 +207,7 @@ bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds
     const WVHStagesInfo* stage = m_Level->GetStage();
     if (!spot || !stage || spot->GetQueueLength() >= stage->maxQueue) return false;
 
-    actor->AddActions(m_Logic->onStartTakeout, nullptr, false, kTakeoutLabel);
+    actor->AddActions(m_Logic->onStartTakeout, nullptr, kTakeoutLabel);
     m_Level->AddObject(made.release());  // the level keeps it
     m_members.push_back(Member{actor, NewMemberState(), nullptr});
     return true;
@@ -220,7 +220,7 @@ void WVHCustomerGroup::SetCustomerActions(const std::string& actions) {
     for (const Member& member : m_members) {
         if (!member.actor) continue;
         member.actor->ClearActions();
-        member.actor->AddActions(actions, table, false, kActionsLabel);
+        member.actor->AddActions(actions, table, kActionsLabel);
     }
 }
 

@@ -80,7 +80,7 @@ protected:
         return actor;
     }
 
-    static void GiveWork(wv1::WV1Actor* actor) { actor->QueueAction(new Chore(actor), true, "test"); }
+    static void GiveWork(wv1::WV1Actor* actor) { actor->QueueAction(std::make_unique<Chore>(actor), true, "test"); }
 
     // Ticks the actor through that many seconds of whole frames.
     static void Run(wv1::WV1Actor* actor, float seconds) {

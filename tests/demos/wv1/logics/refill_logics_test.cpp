@@ -114,7 +114,7 @@ protected:
 
     // The chef runs the action set issued by the prop until his queue is empty.
     void Run(const std::string& actions, wvh::WVHProp* prop) {
-        m_chef->AddActions(actions, prop, false, "test");
+        m_chef->AddActions(actions, prop, "test");
         for (int frame = 0; frame < 200 && (m_chef->GetCurrentAction() || !m_chef->GetActionQueue().empty()); ++frame)
             m_chef->Tick(0.05f);
         EXPECT_EQ(m_chef->GetCurrentAction(), nullptr);

@@ -146,7 +146,7 @@ wvh::WVHProp* GroupTest::Prop(const std::string& name, int32_t x, int32_t y) {
 }
 
 void GroupTest::Start(wvh::WVHActor* actor, const std::string& actions) {
-    actor->AddActions(actions, nullptr, false, "test");
+    actor->AddActions(actions, nullptr, "test");
     actor->Tick(0.0f);
 }
 

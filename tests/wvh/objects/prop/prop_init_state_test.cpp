@@ -70,7 +70,7 @@ TEST_F(PropStateTest, InitRefusesAnUnknownKindOrInitialState) {
 TEST_F(PropStateTest, InitAgainDropsQueuedActionsOverridesAndPendingUses) {
     wvh::WVHProp* prop = Make("counter");
     ASSERT_NE(prop, nullptr);
-    prop->AddActions("p_hold[h], p_instant[later]", nullptr, false, "test");
+    prop->AddActions("p_hold[h], p_instant[later]", nullptr, "test");
     prop->Tick(0.0f);
     prop->Tick(0.0f);
     prop->SetStateActionSet("idle", wvh::WVHProp::kOnClick, "p_instant[own]");

@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(TimerActionTest, PlainTimerFillsTheFaceWithItsCountdown) {
-    m_oven->AddActions("wait_timer[4]", nullptr, false, "test");
+    m_oven->AddActions("wait_timer[4]", nullptr, "test");
     m_oven->Tick(0.0f);
     ASSERT_EQ(m_hud->count, 1);
     ASSERT_NE(m_hud->made, nullptr);
@@ -113,7 +113,7 @@ TEST_F(TimerActionTest, PlainTimerFillsTheFaceWithItsCountdown) {
 }
 
 TEST_F(TimerActionTest, InteractiveTimerShowsThirdsAndKeepsItsShare) {
-    m_oven->AddActions("wait_timer_interactive[10, 0.5, burnt, done]", nullptr, false, "test");
+    m_oven->AddActions("wait_timer_interactive[10, 0.5, burnt, done]", nullptr, "test");
     m_oven->Tick(0.0f);
     ASSERT_NE(m_hud->made, nullptr);
     EXPECT_TRUE(m_hud->made->IsSecondStyle());

@@ -192,7 +192,7 @@ bool WVHActionSetDecoImg::OnStart() {
 bool WVHActionSetPropShader::OnStart() {
     WVHProp* prop = GetProp();
     Graphics* renderer = Graphics::Instance();
-    if (prop && renderer) prop->SetShader(renderer->CloneShaderPackage(GetParamText()).release(), true);
+    if (prop && renderer) prop->SetShader(renderer->CloneShaderPackage(GetParamText()));
     return FinishPlacement(*this, true);
 }
 

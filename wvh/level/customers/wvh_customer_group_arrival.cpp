@@ -56,10 +56,14 @@ std::unique_ptr<WVHActor> MakeCustomer(WVHLevel* level, const std::vector<const 
     return std::unique_ptr<WVHActor>(static_cast<WVHActor*>(object.release()));
 }
 
-// The CustomerLogic entry of a weighted pick from the list; null when the list is empty or
-// the picked name has no entry. name is the picked name, empty without a pick.
-const WVHCustomerLogicInfo* PickLogic(const IndexedNameList& list, std::string& name) {
-    const IndexedName* picked = list.PickWeighted();
+// The CustomerLogic entry of a weighted pick from the list, drawn from the level's controller
+// (the C library's rand without one); null when the list is empty or the picked name has no
+// entry. name is the picked name, empty without a pick.
+const WVHCustomerLogicInfo* PickLogic(const WVHLevel* level, const IndexedNameList& list, std::string& name) {
+    const WVHController* controller = WVHController::Of(level);
+    const IndexedName* picked = controller
+                                    ? list.PickWeighted([controller] { return controller->GetRandomSource().Next(); })
+                                    : list.PickWeighted();
     name = picked ? picked->name.name : std::string();
     return picked ? WVHCustomerLogicData::Instance().FindByHash(picked->name.hash) : nullptr;
 }
@@ -106,7 +110,7 @@ bool WVHCustomerGroup::Init(const std::string& typeName, const HashedName& servi
     m_Info = *info;
     // An empty Logic list picks nothing: reported as a logic of an empty name.
     std::string logicName;
-    m_Logic = PickLogic(m_Info.logic, logicName);
+    m_Logic = PickLogic(m_Level, m_Info.logic, logicName);
     if (!m_Logic) {
         LOG_BADDATA << "Invalid customer logic " << logicName << " in group " << typeName;
         return false;

@@ -1,7 +1,7 @@
 #include "demos/wv1/wv1_level.h"
 
-#include <memory>
 #include <cstdlib>
+#include <memory>
 
 #include "demos/wv1/level/wv1_check_modes.h"
 #include "demos/wv1/level/wv1_prop_menu_mode_tutorial.h"

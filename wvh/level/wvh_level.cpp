@@ -553,9 +553,7 @@ void WVHLevel::AdvanceEvent() {
 
 WVHGraphBase* WVHLevel::GetGraph() const { return m_Graph.get(); }
 
-WVHControllerBase* WVHLevel::GetController() const {
-    return m_LentController ? *m_LentController : m_Controller.get();
-}
+WVHControllerBase* WVHLevel::GetController() const { return m_LentController ? *m_LentController : m_Controller.get(); }
 
 WVHGameUIBase* WVHLevel::GetHUD() const { return m_LentHUD ? *m_LentHUD : m_GameUI.get(); }
 

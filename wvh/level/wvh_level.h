@@ -12,9 +12,9 @@
 // look-ups, conditions, flags and sync points), wvh_level_hints.cpp (tips, the attention
 // arrow and sequence hints), wvh_level_input.cpp (pointer, keys and click targeting).
 
-#include <optional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -6,9 +6,9 @@
 // All three files are Lua text defining one global table, WVH. They are read through
 // script::ReadLua (a state without libraries; files of untrusted origin follow the script
 // layer's trust rules) and written through script::WriteLua, whose line format the files keep.
-#include <iterator>
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -310,7 +310,8 @@ bool WVHLevel::SaveWaypoints(const std::string& file) {
     writer.BeginTable("WVH");
     for (int32_t kind = 0; kind < WVHWPBase::kKindCount; ++kind) {
         WVHWPList& list = m_Waypoints[kind];
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->GetNumber() < b->GetNumber(); });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a->GetNumber() < b->GetNumber(); });
         writer.BeginTable(kWaypointKeys[kind]);
         for (const std::unique_ptr<WVHWPBase>& waypoint : list) {
             writer.BeginTable(nullptr);

@@ -333,7 +333,8 @@ void WVHLevel::DebugDumpActionQueue() {
     std::erase_if(hits, [](const WVHObj* object) { return !object->IsActor(); });
     WVHActor* actor = static_cast<WVHActor*>(PickFirstInClickOrder(hits));
     if (!actor) return;
-    WVHCustomerGroupBase* group = actor->IsCustomer() && GetController() ? GetController()->FindGroupOfActor(actor) : nullptr;
+    WVHCustomerGroupBase* group =
+        actor->IsCustomer() && GetController() ? GetController()->FindGroupOfActor(actor) : nullptr;
     if (!group) {
         actor->DumpActionQueue();
         return;

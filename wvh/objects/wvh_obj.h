@@ -119,7 +119,8 @@ public:
     static bool ComparePickOrder(const WVHObj* a, const WVHObj* b);
 
     // The object factory (wvh_obj_factory.h): made by kind keyword and initialised, or null.
-    static std::unique_ptr<WVHObj> CreateFromName(const std::string& kind, WVHLevelBase* level, const std::string& dataName);
+    static std::unique_ptr<WVHObj> CreateFromName(const std::string& kind, WVHLevelBase* level,
+                                                  const std::string& dataName);
 
     // The object's own shader for its drawing (none: the plain one); the previous one goes.
     void SetShader(std::unique_ptr<Shader> shader);

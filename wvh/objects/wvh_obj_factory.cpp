@@ -50,7 +50,8 @@ WVHObjFactory& WVHObjFactory::Instance() {
     return factory;
 }
 
-std::unique_ptr<WVHObj> WVHObj::CreateFromName(const std::string& kind, WVHLevelBase* level, const std::string& dataName) {
+std::unique_ptr<WVHObj> WVHObj::CreateFromName(const std::string& kind, WVHLevelBase* level,
+                                               const std::string& dataName) {
     if (!level) return nullptr;
     std::unique_ptr<WVHObj> object = WVHObjFactory::Instance().Create(kind, level);
     if (!object) {

@@ -1,7 +1,7 @@
 #include "wvh/objects/actions/wvh_level_object_actions.h"
 
-#include <memory>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/colour.h"

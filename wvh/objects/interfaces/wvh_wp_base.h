@@ -3,8 +3,8 @@
 // scene objects see it; the level's side derives wvh::WVHWP from it. Queue-spot waypoints
 // also keep the queue of actors waiting at them; the other kinds ignore queue requests.
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace wvh {

@@ -3,8 +3,8 @@
 // prop-difference file, temporary scenes, and damaged level files.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +21,8 @@
 #include "wvh/level/tiles/wvh_wp.h"
 #include "wvh/level/wvh_editor.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/prop/wvh_prop.h"
+#include "wvh/objects/wvh_obj.h"
 
 namespace {
 
@@ -328,7 +328,8 @@ TEST_F(LevelFilesTest, WaypointListsDecideTypeAndIndexAndSaveSortedByIndex) {
     for (size_t i = 0; i < before.size(); ++i) dynamic_cast<wvh::WVHWP*>(before[i])->SetType("basic", numbers[i]);
     const std::string saved = folder.File("level/saved_wp.lua");
     ASSERT_TRUE(level.SaveWaypoints(saved));
-    EXPECT_EQ(Borrowed(basic), (std::vector<wvh::WVHWPBase*>{before[4], before[1], before[3], before[5], before[2], before[0]}));
+    EXPECT_EQ(Borrowed(basic),
+              (std::vector<wvh::WVHWPBase*>{before[4], before[1], before[3], before[5], before[2], before[0]}));
 
     // The file holds the lists in the same order, one table per waypoint.
     script::ReadLua reader;
@@ -477,7 +478,8 @@ WVH = { Config = { Width = 5, Height = 4, BG = "scene_a.png" },
     EXPECT_EQ(level.GetBackground().GetImageName(), "shop_bg.png");
     EXPECT_EQ(Identities(level.GetObjects()), objects);
     EXPECT_EQ(Identities(level.GetHiddenObjects()), hidden);
-    for (int32_t kind = 0; kind < wvh::WVHWPBase::kKindCount; ++kind) EXPECT_EQ(Borrowed(level.Waypoints(kind)), waypoints[kind]);
+    for (int32_t kind = 0; kind < wvh::WVHWPBase::kKindCount; ++kind)
+        EXPECT_EQ(Borrowed(level.Waypoints(kind)), waypoints[kind]);
 
     // Back on the stage a restore is a no-op.
     ASSERT_TRUE(level.RestoreScene());

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/containers/borrowed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wvh/recorders.h"
 #include "tests/support/wvh/stand_in_controller.h"
 #include "wvh/data/wvh_config.h"
-#include "engine/core/containers/borrowed.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/wvh_editor.h"
 #include "wvh/level/wvh_level.h"

@@ -16,7 +16,7 @@ void WV1CustomerGroup::OnWorkCompleteNonTakeout(wvh::WVHActor* actor) {
     if (m_Takeout) return;
     WVHCustomerGroup::OnWorkCompleteNonTakeout(actor);
     wvh::WVHProp* table = m_table ? m_table->m_Table : nullptr;
-    if (table && actor) actor->AddActions(kCheerActions, table, false, kCheerLabel);
+    if (table && actor) actor->AddActions(kCheerActions, table, kCheerLabel);
 }
 
 }  // namespace wv1

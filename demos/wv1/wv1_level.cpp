@@ -1,6 +1,7 @@
 #include "demos/wv1/wv1_level.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "demos/wv1/level/wv1_check_modes.h"
 #include "demos/wv1/level/wv1_prop_menu_mode_tutorial.h"
@@ -48,38 +49,38 @@ void WV1Level::BuildModeQueue() {
     DeleteModes();
     const wvh::WVHStagesInfo* stage = GetStage();
     auto cutscene = [this](const char* trigger, bool fadeIn) {
-        m_ModeQueue.push_back(new wvh::WVHCutsceneExclusiveMode(this, trigger, fadeIn));
+        m_ModeQueue.push_back(std::make_unique<wvh::WVHCutsceneExclusiveMode>(this, trigger, fadeIn));
     };
     if (stage && stage->index == WV1PropMenuUI::kTutorialStageIndex) {
         cutscene(wvh::kTriggerLevelStart, false);
-        m_ModeQueue.push_back(new wvh::WVHUpgradeMode(this));
+        m_ModeQueue.push_back(std::make_unique<wvh::WVHUpgradeMode>(this));
         cutscene(wvh::kTriggerEndUpgradeMode, false);
         if (HasFlag(HashedName(WV1PropMenuModeTutorial::kSeenFlag)))
-            m_ModeQueue.push_back(new wvh::WVHPropMenuMode(this));
+            m_ModeQueue.push_back(std::make_unique<wvh::WVHPropMenuMode>(this));
         else
-            m_ModeQueue.push_back(new WV1PropMenuModeTutorial(this));
+            m_ModeQueue.push_back(std::make_unique<WV1PropMenuModeTutorial>(this));
         // The day starts out of the prop menu's fade to black.
         cutscene(wvh::kTriggerEndPropMenuMode, true);
-        m_ModeQueue.push_back(new WV1CheckTutorial(this));
-        m_ModeQueue.push_back(new wvh::WVHPlayMode(this));
+        m_ModeQueue.push_back(std::make_unique<WV1CheckTutorial>(this));
+        m_ModeQueue.push_back(std::make_unique<wvh::WVHPlayMode>(this));
         cutscene(wvh::kTriggerLevelEnd, false);
-        m_ModeQueue.push_back(new wvh::WVHEndLevelMode(this));
+        m_ModeQueue.push_back(std::make_unique<wvh::WVHEndLevelMode>(this));
     } else {
         cutscene(wvh::kTriggerLevelStart, false);
-        m_ModeQueue.push_back(new WV1CheckStory(this));
-        m_ModeQueue.push_back(new wvh::WVHUpgradeMode(this));
+        m_ModeQueue.push_back(std::make_unique<WV1CheckStory>(this));
+        m_ModeQueue.push_back(std::make_unique<wvh::WVHUpgradeMode>(this));
         cutscene(wvh::kTriggerEndUpgradeMode, false);
-        m_ModeQueue.push_back(new WV1CheckStory(this));
-        m_ModeQueue.push_back(new wvh::WVHPropMenuMode(this));
+        m_ModeQueue.push_back(std::make_unique<WV1CheckStory>(this));
+        m_ModeQueue.push_back(std::make_unique<wvh::WVHPropMenuMode>(this));
         cutscene(wvh::kTriggerEndPropMenuMode, true);
-        m_ModeQueue.push_back(new WV1CheckStory(this));
-        m_ModeQueue.push_back(new wvh::WVHPlayMode(this));
+        m_ModeQueue.push_back(std::make_unique<WV1CheckStory>(this));
+        m_ModeQueue.push_back(std::make_unique<wvh::WVHPlayMode>(this));
         cutscene(wvh::kTriggerLevelEnd, false);
-        m_ModeQueue.push_back(new WV1CheckStory(this));
-        m_ModeQueue.push_back(new wvh::WVHEndLevelMode(this));
+        m_ModeQueue.push_back(std::make_unique<WV1CheckStory>(this));
+        m_ModeQueue.push_back(std::make_unique<wvh::WVHEndLevelMode>(this));
         if (wvh::IsLastStage(this)) cutscene(wvh::kTriggerEpilogue, false);
     }
-    m_CurrentMode = m_ModeQueue.front();
+    m_CurrentMode = m_ModeQueue.front().get();
 }
 
 // The finished last mode stays current: a level still ticked during the transition would

@@ -1,6 +1,7 @@
 #include "wvh/level/wvh_level.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/vfx/system/vfx_system.h"
@@ -94,25 +95,14 @@ void DrawTint(uint32_t argb) {
     graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
 }
 
-bool IsInQueue(const std::vector<WVHLevelMode*>& queue, const WVHLevelMode* mode) {
-    for (const WVHLevelMode* entry : queue)
-        if (entry == mode) return true;
+bool IsInQueue(const WVHLevel::ModeQueue& queue, const WVHLevelMode* mode) {
+    for (const std::unique_ptr<WVHLevelMode>& entry : queue)
+        if (entry.get() == mode) return true;
     return false;
 }
 
 WVHLevel::LifeHook g_lifeHook = nullptr;
 WVHLevel::ModeQueueBuilder g_modeQueueBuilder = nullptr;
-
-// An interim mode (help) is owned by the level only while it is current, and the mode it
-// returns to may be another interim mode: deletes that chain. No current mode after.
-void DropCurrentMode(WVHLevelMode*& current, const std::vector<WVHLevelMode*>& queue) {
-    while (current && !IsInQueue(queue, current)) {
-        WVHLevelMode* back = current->GetReturnMode();
-        delete current;
-        current = back;
-    }
-    current = nullptr;
-}
 
 }  // namespace
 
@@ -184,17 +174,18 @@ void WVHLevel::ReleaseContent(bool remake) {
     m_objects.Clear();
     m_HiddenObjects.Clear();
     ClearWaypoints();
-    delete m_Controller;
-    m_Controller = nullptr;
+    m_LentController.reset();
+    m_Controller.reset();
     if (remake) {
-        m_Controller = WVHConfig::Instance().CreateController(this);
+        m_Controller.reset(WVHConfig::Instance().CreateController(this));
         LOG_COMMENT << "Recreate controller";
     }
     m_EventManager.reset();
     if (remake && !IsEditing()) m_EventManager.reset(WVHConfig::Instance().CreateEventManager(this));
     if (remake) LOG_COMMENT << "Recreate event manager";
-    delete m_GameUI;
-    m_GameUI = remake && !IsEditing() ? WVHConfig::Instance().CreateGameUI(this) : nullptr;
+    m_LentHUD.reset();
+    m_GameUI.reset();
+    if (remake && !IsEditing()) m_GameUI.reset(WVHConfig::Instance().CreateGameUI(this));
     if (remake) LOG_COMMENT << "Recreate UI";
     Effects().Reset();
     m_InTemporaryScene = false;
@@ -203,9 +194,9 @@ void WVHLevel::ReleaseContent(bool remake) {
 }
 
 bool WVHLevel::SetStage(const std::string& stage) {
-    if (m_GameUI && m_GameUI->GetEventPopup()) m_GameUI->GetEventPopup()->Hide();
+    if (WVHGameUIBase* hud = GetHUD(); hud && hud->GetEventPopup()) hud->GetEventPopup()->Hide();
     m_HoverObject = nullptr;
-    DropCurrentMode(m_CurrentMode, m_ModeQueue);
+    DropInterimModes();
     m_stageName = stage;
     m_Stage = WVHStagesData::Instance().FindByName(stage);
     m_Scene.Clear();
@@ -228,7 +219,7 @@ bool WVHLevel::SetStage(const std::string& stage) {
     if (m_CutsceneManager) m_CutsceneManager->LoadTriggers(this);
     if (m_EventManager) m_EventManager->Init(m_Stage->event);
     if (m_CurrentMode) m_CurrentMode->OnEnter();
-    if (m_GameUI) m_GameUI->Tick(0.0f);
+    if (GetHUD()) GetHUD()->Tick(0.0f);
     Tick(0.0f);
     Render(m_CameraPos, m_zoom);
     if (!m_TipPopup) m_TipPopup.reset(WVHConfig::Instance().CreateTipPopup(this));
@@ -266,8 +257,8 @@ void WVHLevel::StartLevel(bool reloadData) {
     if (const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile())
         m_StageDifficulty = profile->GetDifficulty();
     SetStarThresholds();
-    if (m_Controller) m_Controller->StartLevel();
-    if (m_GameUI) m_GameUI->SetupForLevel();
+    if (GetController()) GetController()->StartLevel();
+    if (GetHUD()) GetHUD()->SetupForLevel();
     m_objects.RemoveFinished();
     for (int32_t x = 0; x < m_Width; ++x)
         for (int32_t y = 0; y < m_Height; ++y)
@@ -342,7 +333,7 @@ void WVHLevel::Tick(float step) {
     float scaled = step * m_timeScale;
     m_Background.Tick(scaled);
     m_Scene.Tick(scaled);
-    if (m_GameUI) m_GameUI->Tick(scaled);
+    if (GetHUD()) GetHUD()->Tick(scaled);
     if (m_TipPopup) m_TipPopup->Tick(scaled);
     if (!m_Editor && m_CurrentMode && m_CurrentMode->IsFinished()) AdvanceMode();
     m_AttentionArrow.Tick(scaled);
@@ -376,8 +367,8 @@ void WVHLevel::Tick(float step) {
 }
 
 void WVHLevel::UpdateEventClock() {
-    if (!m_Controller) return;
-    const float percent = std::floor(m_Controller->GetLevelClock().GetProgress() * 100.0f);
+    if (!GetController()) return;
+    const float percent = std::floor(GetController()->GetLevelClock().GetProgress() * 100.0f);
     if (percent == m_LastTimePercent) return;
     m_LastTimePercent = percent;
     if (m_EventManager) m_EventManager->Tick(percent);
@@ -412,8 +403,8 @@ void WVHLevel::Render(const math::Vec2& camera, float zoom) {
     RenderDebug(camera, zoom);
     if (m_Editor)
         m_Editor->Render(camera, zoom);
-    else if (m_GameUI)
-        m_GameUI->RenderPopupBackgrounds(camera, zoom);
+    else if (GetHUD())
+        GetHUD()->RenderPopupBackgrounds(camera, zoom);
     if (m_CutsceneManager) m_CutsceneManager->RenderOverlay(camera, zoom);
     if (m_AttentionShown) m_AttentionArrow.Draw();
     for (const auto& hint : m_SequenceHints)
@@ -451,22 +442,22 @@ void WVHLevel::RenderDebug(const math::Vec2& camera, float zoom) {
     }
     if (IsDebugSwitchOn(DRAW_WAYPOINTS)) {
         for (const WVHWPList& list : m_Waypoints) {
-            for (WVHWPBase* waypoint : list)
-                if (auto* drawn = dynamic_cast<WVHWP*>(waypoint)) drawn->DrawDebug(camera, zoom);
+            for (const std::unique_ptr<WVHWPBase>& waypoint : list)
+                if (auto* drawn = dynamic_cast<WVHWP*>(waypoint.get())) drawn->DrawDebug(camera, zoom);
         }
     }
-    if (m_Controller) m_Controller->RenderDebug(camera, zoom);
+    if (GetController()) GetController()->RenderDebug(camera, zoom);
 }
 
 void WVHLevel::RenderOverlay(const math::Vec2& camera, float zoom) {
-    if (m_Controller && !m_paused) {
-        m_Controller->Render(m_CameraPos, m_zoom);
+    if (GetController() && !m_paused) {
+        GetController()->Render(m_CameraPos, m_zoom);
         WalkObjects(m_objects, [&](WVHObj* object) {
             if (object->IsVisible()) object->RenderOverlay(camera, zoom);
         });
         Effects().RenderUI(camera, zoom);
     }
-    if (m_GameUI) m_GameUI->RenderOverlay(camera, zoom);
+    if (GetHUD()) GetHUD()->RenderOverlay(camera, zoom);
 }
 
 // The scene objects draw through the level's view, which is the camera.
@@ -482,7 +473,7 @@ void WVHLevel::SetCamera(const math::Vec2& position, float zoom) {
 void WVHLevel::Pause() {
     if (m_paused) return;
     m_paused = true;
-    if (m_GameUI) m_GameUI->SetPauseButtonVisible(false);
+    if (GetHUD()) GetHUD()->SetPauseButtonVisible(false);
     WalkObjects(m_objects, [](WVHObj* object) { object->Pause(); });
 }
 
@@ -490,13 +481,13 @@ void WVHLevel::Resume() {
     if (!m_paused) return;
     m_paused = false;
     if (m_TipPopup) m_TipPopup->Close();
-    if (m_GameUI) m_GameUI->SetPauseButtonVisible(true);
+    if (GetHUD()) GetHUD()->SetPauseButtonVisible(true);
     WalkObjects(m_objects, [](WVHObj* object) { object->Resume(); });
 }
 
 void WVHLevel::OnAppPause() {
     if (CanOpenPauseMenu())
-        m_GameUI->ShowFoldoutMenu();
+        GetHUD()->ShowFoldoutMenu();
     else if (IsCutscenePlaying())
         SetTimeScale(0.0f);
 }
@@ -505,8 +496,8 @@ void WVHLevel::OnAppResume() { m_timeScale = 1.0f; }
 
 bool WVHLevel::CanOpenPauseMenu() {
     if (m_CurrentMode && !m_CurrentMode->AllowsPause()) return false;
-    if (m_paused || !m_GameUI || m_Editor || IsCutscenePlaying()) return false;
-    if (m_GameUI->IsBlockingPopupOpen()) return false;
+    if (m_paused || !GetHUD() || m_Editor || IsCutscenePlaying()) return false;
+    if (GetHUD()->IsBlockingPopupOpen()) return false;
     return !(m_TipPopup && m_TipPopup->IsOpen());
 }
 
@@ -521,8 +512,10 @@ bool WVHLevel::IsEditing() const { return m_Editor || m_Scene.GetEditor() != nul
 
 // ---- Level editor ---------------------------------------------------------------------------
 
+std::unique_ptr<WVHEditor> WVHLevel::CreateEditor() { return nullptr; }
+
 void WVHLevel::OpenEditor() {
-    std::unique_ptr<WVHEditor> made(CreateEditor());
+    std::unique_ptr<WVHEditor> made = CreateEditor();
     if (!made) return;
     m_CutsceneManager.reset();
     ui::UIManager::GetInstance().HideAllPanels();
@@ -538,14 +531,14 @@ void WVHLevel::CloseEditor() {
 
 // ---- Score and services ---------------------------------------------------------------------
 
-bool WVHLevel::IsGoalReached() const { return m_Controller && m_Controller->GetScore() >= m_StarThreshold[0]; }
+bool WVHLevel::IsGoalReached() const { return GetController() && GetController()->GetScore() >= m_StarThreshold[0]; }
 
 void WVHLevel::StopSpawning() {
-    if (m_Controller) m_Controller->StopSpawning();
+    if (GetController()) GetController()->StopSpawning();
 }
 
 void WVHLevel::AddScore(int32_t points, bool silver) {
-    if (m_Controller) m_Controller->AddScore(points, silver);
+    if (GetController()) GetController()->AddScore(points, silver);
 }
 
 int32_t WVHLevel::GetStarThreshold(uint32_t i) { return i >= 1 && i <= 3 ? m_StarThreshold[i - 1] : 0; }
@@ -565,20 +558,38 @@ void WVHLevel::AdvanceEvent() {
 
 WVHGraphBase* WVHLevel::GetGraph() const { return m_Graph.get(); }
 
+WVHControllerBase* WVHLevel::GetController() const { return m_LentController ? *m_LentController : m_Controller.get(); }
+
+WVHGameUIBase* WVHLevel::GetHUD() const { return m_LentHUD ? *m_LentHUD : m_GameUI.get(); }
+
+void WVHLevel::SetController(std::unique_ptr<WVHControllerBase> controller) {
+    m_LentController.reset();
+    m_Controller = std::move(controller);
+}
+
+void WVHLevel::SetHUD(std::unique_ptr<WVHGameUIBase> hud) {
+    m_LentHUD.reset();
+    m_GameUI = std::move(hud);
+}
+
 // ---- Mode queue -------------------------------------------------------------------------------
 
 void WVHLevel::BuildModeQueue() {
     DeleteModes();
     if (g_modeQueueBuilder) g_modeQueueBuilder(this, m_ModeQueue);
     // A queue is never empty: the level always has a current mode to hand its frames to.
-    if (m_ModeQueue.empty()) m_ModeQueue.push_back(new WVHLevelMode(this, kBaseModeName));
-    m_CurrentMode = m_ModeQueue.front();
+    if (m_ModeQueue.empty()) m_ModeQueue.push_back(std::make_unique<WVHLevelMode>(this, kBaseModeName));
+    m_CurrentMode = m_ModeQueue.front().get();
 }
 
 void WVHLevel::DeleteModes() {
-    DropCurrentMode(m_CurrentMode, m_ModeQueue);
-    for (WVHLevelMode* queued : m_ModeQueue) delete queued;
+    DropInterimModes();
     m_ModeQueue.clear();
+}
+
+void WVHLevel::DropInterimModes() {
+    m_CurrentMode = nullptr;
+    m_InterimModes.clear();
 }
 
 void WVHLevel::AdvanceMode() {
@@ -588,13 +599,17 @@ void WVHLevel::AdvanceMode() {
     // A queued mode that claims a return mode is still the queue's: it moves on as any other.
     if (m_CurrentMode->HasReturnMode() && !IsInQueue(m_ModeQueue, m_CurrentMode)) {
         WVHLevelMode* back = m_CurrentMode->GetReturnMode();
-        delete m_CurrentMode;
+        for (auto it = m_InterimModes.begin(); it != m_InterimModes.end(); ++it) {
+            if (it->get() != m_CurrentMode) continue;
+            m_InterimModes.erase(it);
+            break;
+        }
         m_CurrentMode = back;
         return;
     }
     for (size_t i = 0; i + 1 < m_ModeQueue.size(); ++i) {
-        if (m_ModeQueue[i] != m_CurrentMode) continue;
-        m_CurrentMode = m_ModeQueue[i + 1];
+        if (m_ModeQueue[i].get() != m_CurrentMode) continue;
+        m_CurrentMode = m_ModeQueue[i + 1].get();
         m_CurrentMode->OnEnter();
         return;
     }
@@ -607,7 +622,7 @@ void WVHLevel::OnModeQueueFinished() {
 
 void WVHLevel::OnHowToPlay() {
     if (!m_CurrentMode) return;
-    std::unique_ptr<WVHLevelMode> help(m_CurrentMode->CreateHelpMode());
+    std::unique_ptr<WVHLevelMode> help = m_CurrentMode->CreateHelpMode();
     if (!help) {
         gameflow::UIPopupManager::Instance().StartPrompt(u"", u"txt_no_help_available_atm", u"OK_TXT", nullptr,
                                                          nullptr, false, true, true);
@@ -617,8 +632,9 @@ void WVHLevel::OnHowToPlay() {
         LOG_ERROR << "Developer didn't set up help mode properly - must be an interim mode.";
         return;
     }
-    // An interim mode: the level owns it while it is current (see DropCurrentMode).
-    m_CurrentMode = help.release();
+    // An interim mode: the level keeps it until it is left (AdvanceMode) or the modes go.
+    m_CurrentMode = help.get();
+    m_InterimModes.push_back(std::move(help));
     m_CurrentMode->OnEnter();
 }
 

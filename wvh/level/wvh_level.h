@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ public:
     static void SetLifeHook(LifeHook hook);
     // Fills the empty queue with the framework's modes for the level, in order. The modes
     // live in the UI layer, which installs the builder; null removes it.
-    using ModeQueueBuilder = void (*)(WVHLevel* level, std::vector<WVHLevelMode*>& queue);
+    using ModeQueue = std::vector<std::unique_ptr<WVHLevelMode>>;
+    using ModeQueueBuilder = void (*)(WVHLevel* level, ModeQueue& queue);
     static void SetModeQueueBuilder(ModeQueueBuilder builder);
     // A UI layer has installed its queue builder: the modes have a HUD and popups to drive.
     static bool HasModeQueueBuilder();
@@ -137,8 +139,19 @@ public:
     static constexpr const char* kBaseModeName = "base";
 
     // ---- Services ---------------------------------------------------------------------------
-    WVHControllerBase* GetController() const override { return m_Controller; }
-    WVHGameUIBase* GetHUD() const override { return m_GameUI; }
+    // The lent stand-in while there is one, else the level's own.
+    WVHControllerBase* GetController() const override;
+    WVHGameUIBase* GetHUD() const override;
+    // The level takes the controller (or HUD) in place of its own; Clear makes its own anew.
+    void SetController(std::unique_ptr<WVHControllerBase> controller);
+    void SetHUD(std::unique_ptr<WVHGameUIBase> hud);
+    // Test fixtures lend a stand-in (none is allowed) that the level answers in place of its
+    // own until the loan ends; the level only borrows it and forgets it when its content is
+    // released.
+    void LendController(WVHControllerBase* controller) { m_LentController = controller; }
+    void LendHUD(WVHGameUIBase* hud) { m_LentHUD = hud; }
+    void EndControllerLoan() { m_LentController.reset(); }
+    void EndHUDLoan() { m_LentHUD.reset(); }
     WVHCutsceneManager* GetCutsceneManager() const override { return m_CutsceneManager.get(); }
     WVHEventManager* GetEventManager() const override { return m_EventManager.get(); }
     WVHGraphBase* GetGraph() const override;
@@ -303,7 +316,7 @@ public:
 
     // ---- level editor seam ----
     // The level editor this level opens; the framework has none and answers none.
-    virtual WVHEditor* CreateEditor() { return nullptr; }
+    virtual std::unique_ptr<WVHEditor> CreateEditor();
     // After the editor closed, the level starts again from its files.
     virtual void OnEditorClosed() { RequestRestart(); }
     // Play makes way for the editor: the cutscene manager goes, the panels hide and the music
@@ -353,15 +366,20 @@ protected:
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     std::unique_ptr<WVHTile[]> m_Tiles;
-    WVHControllerBase* m_Controller = nullptr;
+    std::unique_ptr<WVHControllerBase> m_Controller;
+    std::optional<WVHControllerBase*> m_LentController;
     std::unique_ptr<WVHGraph> m_Graph;
     background::BGScene m_Scene;
     HashedNameList m_Flags;
-    WVHGameUIBase* m_GameUI = nullptr;
+    std::unique_ptr<WVHGameUIBase> m_GameUI;
+    std::optional<WVHGameUIBase*> m_LentHUD;
     std::unique_ptr<WVHCutsceneManager> m_CutsceneManager;
     std::unique_ptr<WVHTipPopup> m_TipPopup;
+    // One of the queue's modes or the newest interim mode; borrowed from either.
     WVHLevelMode* m_CurrentMode = nullptr;
-    std::vector<WVHLevelMode*> m_ModeQueue;
+    ModeQueue m_ModeQueue;
+    // Interim modes (help) opened over the queue, oldest first; each lives until it is left.
+    ModeQueue m_InterimModes;
     ui::UISprite m_AttentionArrow;
     bool m_AttentionShown = false;
     std::unique_ptr<WVHEventManager> m_EventManager;
@@ -387,8 +405,10 @@ protected:
     // Lets go of the content as Clear does; with remake the grid and the services are made
     // again, without it (destruction) nothing new is made.
     void ReleaseContent(bool remake);
-    // Deletes the queue's modes and an interim mode that is current; no current mode after.
+    // Deletes the queue's modes and the interim modes; no current mode after.
     void DeleteModes();
+    // Deletes the interim modes; no current mode after (the queue stays).
+    void DropInterimModes();
     // Deletes the sequence hints and the click watches they left with the level.
     void DeleteHints();
     // The tip's attention object from its AttentionObj name (see TriggerTipPopup).

@@ -8,6 +8,7 @@
 // layer's trust rules) and written through script::WriteLua, whose line format the files keep.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -77,9 +78,13 @@ void DeleteAll(WVHLevelBase::ObjectList& list) {
     for (size_t i = objects.size(); i > 0; --i) list.Remove(objects[i - 1], true);
 }
 
-void DeleteWaypoints(WVHWPList& list) {
-    for (WVHWPBase* waypoint : list) delete waypoint;
-    list.clear();
+// Moves every waypoint of the lists to the end of the matching list of to.
+void MoveWaypoints(WVHWPList (&from)[WVHWPBase::kKindCount], WVHWPList (&to)[WVHWPBase::kKindCount]) {
+    for (int32_t kind = 0; kind < WVHWPBase::kKindCount; ++kind) {
+        to[kind].insert(to[kind].end(), std::make_move_iterator(from[kind].begin()),
+                        std::make_move_iterator(from[kind].end()));
+        from[kind].clear();
+    }
 }
 
 }  // namespace
@@ -150,14 +155,10 @@ void WVHLevel::ParkOrDropScene() {
         // The first temporary scene goes; the stage stays parked. Objects go before the grid,
         // so that nothing they hold points at a freed tile.
         DeleteAll(m_objects);
-        for (WVHWPList& list : m_Waypoints) DeleteWaypoints(list);
+        for (WVHWPList& list : m_Waypoints) list.clear();
     } else {
         for (WVHObj* object : TakeAll(m_objects)) m_ParkedObjects.Add(object);
-        for (int32_t kind = 0; kind < WVHWPBase::kKindCount; ++kind) {
-            m_ParkedWaypoints[kind].insert(m_ParkedWaypoints[kind].end(), m_Waypoints[kind].begin(),
-                                           m_Waypoints[kind].end());
-            m_Waypoints[kind].clear();
-        }
+        MoveWaypoints(m_Waypoints, m_ParkedWaypoints);
         m_ParkedTiles = TileGrid{std::move(m_Tiles), m_Width, m_Height};
         m_ParkedBackground = m_Background.GetImageName();
     }
@@ -201,7 +202,7 @@ void WVHLevel::ReadObjects(script::ReadLua& reader, bool temporary) {
         std::string data;
         reader.ReadString("Type", type, "");
         reader.ReadString("Data", data, "");
-        std::unique_ptr<WVHObj> made(WVHObj::CreateFromName(type, this, data));
+        std::unique_ptr<WVHObj> made = WVHObj::CreateFromName(type, this, data);
         if (!made || !made->Read(reader)) return;
         WVHObj* object = made.release();  // the level's lists keep it from here
         if (m_Editor && object->IsProp()) m_EditorProps.Add(object);
@@ -292,11 +293,11 @@ bool WVHLevel::LoadWaypoints(const std::string& file) {
         if (!reader.BeginTable(kWaypointKeys[kind])) continue;
         int32_t index = 0;
         ForEachEntry(reader, [&] {
-            auto* waypoint = new WVHWP(this);
+            auto waypoint = std::make_unique<WVHWP>(this);
             waypoint->Load(reader);
-            m_Waypoints[kind].push_back(waypoint);
             // The list decides the kind and the number, whatever the entry's Type says.
             waypoint->SetType(kWaypointKeys[kind], index++);
+            m_Waypoints[kind].push_back(std::move(waypoint));
         });
         reader.EndTable();
     }
@@ -310,11 +311,11 @@ bool WVHLevel::SaveWaypoints(const std::string& file) {
     for (int32_t kind = 0; kind < WVHWPBase::kKindCount; ++kind) {
         WVHWPList& list = m_Waypoints[kind];
         std::stable_sort(list.begin(), list.end(),
-                         [](const WVHWPBase* a, const WVHWPBase* b) { return a->GetNumber() < b->GetNumber(); });
+                         [](const auto& a, const auto& b) { return a->GetNumber() < b->GetNumber(); });
         writer.BeginTable(kWaypointKeys[kind]);
-        for (WVHWPBase* waypoint : list) {
+        for (const std::unique_ptr<WVHWPBase>& waypoint : list) {
             writer.BeginTable(nullptr);
-            if (auto* saved = dynamic_cast<WVHWP*>(waypoint)) saved->Save(writer);
+            if (auto* saved = dynamic_cast<WVHWP*>(waypoint.get())) saved->Save(writer);
             writer.EndTable(true);
         }
         writer.EndTable(true);
@@ -325,7 +326,7 @@ bool WVHLevel::SaveWaypoints(const std::string& file) {
 
 void WVHLevel::ClearWaypoints() {
     for (WVHWPList* lists : {m_Waypoints, m_ParkedWaypoints})
-        for (int32_t kind = 0; kind < WVHWPBase::kKindCount; ++kind) DeleteWaypoints(lists[kind]);
+        for (int32_t kind = 0; kind < WVHWPBase::kKindCount; ++kind) lists[kind].clear();
 }
 
 // ---- Prop-difference file -----------------------------------------------------------------
@@ -363,7 +364,7 @@ bool WVHLevel::LoadPropDiff(const std::string& file) {
             reader.ReadString("Type", type, "");
             reader.ReadString("Data", data, "");
             if (type != "PROP") return;
-            std::unique_ptr<WVHObj> made(WVHObj::CreateFromName(type, this, data));
+            std::unique_ptr<WVHObj> made = WVHObj::CreateFromName(type, this, data);
             if (!made || !made->Read(reader)) return;
             m_objects.Add(made.release());
             LOG_COMMENT << "Loaded prop from propdiff: " << data;
@@ -387,13 +388,9 @@ bool WVHLevel::SetStageTemporary(const std::string& levelFile, const std::string
 bool WVHLevel::RestoreScene() {
     if (!m_InTemporaryScene) return true;
     DeleteAll(m_objects);
-    for (WVHWPList& list : m_Waypoints) DeleteWaypoints(list);
+    for (WVHWPList& list : m_Waypoints) list.clear();
     for (WVHObj* object : TakeAll(m_ParkedObjects)) m_objects.Add(object);
-    for (int32_t kind = 0; kind < WVHWPBase::kKindCount; ++kind) {
-        m_Waypoints[kind].insert(m_Waypoints[kind].end(), m_ParkedWaypoints[kind].begin(),
-                                 m_ParkedWaypoints[kind].end());
-        m_ParkedWaypoints[kind].clear();
-    }
+    MoveWaypoints(m_ParkedWaypoints, m_Waypoints);
     // The graph made for the temporary grid stays: it reaches tiles through GetTile.
     m_Tiles = std::move(m_ParkedTiles.tiles);
     m_Width = m_ParkedTiles.width;

@@ -103,7 +103,7 @@ void WVHLevel::SetAttention(const std::string& objectName) {
         return;
     }
     std::string resolved = objectName;
-    if (m_Controller) resolved = m_Controller->ResolvePropName(m_Controller->ResolvePropAlias(objectName));
+    if (GetController()) resolved = GetController()->ResolvePropName(GetController()->ResolvePropAlias(objectName));
     WVHObj* object = FindObjectByName(resolved);
     if (!object) return;
 

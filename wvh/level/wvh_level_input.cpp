@@ -333,7 +333,8 @@ void WVHLevel::DebugDumpActionQueue() {
     std::erase_if(hits, [](const WVHObj* object) { return !object->IsActor(); });
     WVHActor* actor = static_cast<WVHActor*>(PickFirstInClickOrder(hits));
     if (!actor) return;
-    WVHCustomerGroupBase* group = actor->IsCustomer() && m_Controller ? m_Controller->FindGroupOfActor(actor) : nullptr;
+    WVHCustomerGroupBase* group =
+        actor->IsCustomer() && GetController() ? GetController()->FindGroupOfActor(actor) : nullptr;
     if (!group) {
         actor->DumpActionQueue();
         return;
@@ -347,10 +348,10 @@ void WVHLevel::DebugDumpActionQueue() {
 }
 
 void WVHLevel::DebugFinishLevel() {
-    if (!IsInPlayMode() || !m_Controller) return;
+    if (!IsInPlayMode() || !GetController()) return;
     const bool ctrl = IsCtrlHeld();
-    if (ctrl && m_Stage) m_Controller->SetScores(m_Stage->score3Star, 0);
-    m_Controller->EndLevel(ctrl);
+    if (ctrl && m_Stage) GetController()->SetScores(m_Stage->score3Star, 0);
+    GetController()->EndLevel(ctrl);
 }
 
 }  // namespace wvh

@@ -68,7 +68,7 @@ WVHActor* WVHLevel::FindActor(const HashedName& name, bool create) {
         if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
     if (!create) return nullptr;
-    std::unique_ptr<WVHObj> made(WVHObj::CreateFromName("ACTOR", this, name.name));
+    std::unique_ptr<WVHObj> made = WVHObj::CreateFromName("ACTOR", this, name.name);
     WVHActor* actor = made ? AsActor(made.get()) : nullptr;
     if (!actor) return nullptr;
     // Waits among the pending additions while the list is being walked; the level owns it.
@@ -231,15 +231,15 @@ std::string WVHLevel::GetWaypointKindName(int32_t index) {
 // emptyOnly it must have none waiting; otherwise fewer than the stage's MaxQueue.
 WVHWPBase* WVHLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
     const WVHWPList& spots = GetWaypoints(kind);
-    if (spots.empty() || !m_Controller || !m_Stage) return nullptr;
+    if (spots.empty() || !GetController() || !m_Stage) return nullptr;
     const int32_t queueSpot = HashedNameKey("queue_spot");
     WVHWPBase* best = nullptr;
     int32_t bestCount = kQueueLimit;
-    for (WVHWPBase* spot : spots) {
-        if (WaypointTypeHash(spot) != queueSpot) continue;
+    for (const std::unique_ptr<WVHWPBase>& spot : spots) {
+        if (WaypointTypeHash(spot.get()) != queueSpot) continue;
         const int32_t count = spot->GetQueueLength();
         if (count < bestCount) {
-            best = spot;
+            best = spot.get();
             bestCount = count;
         }
     }
@@ -252,7 +252,7 @@ void WVHLevel::GetRandomSpawnTile(int32_t& x, int32_t& y) {
     const WVHWPList& basic = m_Waypoints[WVHWPBase::kBasic];
     if (basic.empty()) return;
     // The framework's random picks use the C library's generator.
-    const WVHWPBase* spawn = basic[static_cast<size_t>(std::rand()) % basic.size()];
+    const WVHWPBase* spawn = basic[static_cast<size_t>(std::rand()) % basic.size()].get();
     x = spawn->GetTileX();
     y = spawn->GetTileY();
 }
@@ -277,7 +277,7 @@ void WVHLevel::SaveFlags() {
 }
 
 void WVHLevel::RecordDayResult(bool goalReached) {
-    if (m_Controller) m_Controller->AwardLevelReward(goalReached);
+    if (GetController()) GetController()->AwardLevelReward(goalReached);
     SaveFlags();
     SaveProgress(GameRMS::Instance(), SavePoint::kDayResult);
 }

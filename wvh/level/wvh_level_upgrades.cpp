@@ -2,6 +2,7 @@
 // decorations replaced through the object factory, held-back objects brought into the scene,
 // the pick-up props shown or hidden for the shop, and the stage's own actors put back on
 // their waypoints between the phases of a level.
+#include <memory>
 #include <vector>
 
 #include "engine/anim/vfx/system/vfx_system.h"
@@ -69,7 +70,7 @@ void WVHLevel::ApplyUpgrade(const WVHUpgradeInfo& upgrade) {
         for (WVHDeco* deco : decos) deco->SetGlow(false, 0.0f);
         if (!entry.key.empty()) ReplaceObject(entry.name, HashedName(entry.key));
     }
-    if (m_GameUI) m_GameUI->RemoveUpgradeTags(upgrade);
+    if (GetHUD()) GetHUD()->RemoveUpgradeTags(upgrade);
 }
 
 void WVHLevel::ReplaceObject(const HashedName& oldName, const HashedName& newName) {
@@ -96,7 +97,7 @@ void WVHLevel::ReplaceObject(const HashedName& oldName, const HashedName& newNam
     std::vector<WVHDeco*> decos;
     FindDecosByName(oldName, decos);
     for (WVHDeco* old : decos) {
-        WVHObj* made = WVHObj::CreateFromName("deco", this, newName.name);
+        std::unique_ptr<WVHObj> made = WVHObj::CreateFromName("deco", this, newName.name);
         if (!made) {
             LOG_ERROR << "Failed to create replacement deco " << newName.name << " for old deco " << oldName.name;
             return;
@@ -105,9 +106,10 @@ void WVHLevel::ReplaceObject(const HashedName& oldName, const HashedName& newNam
         OnObjectRemoved(old);
         // While the list is walked the removal waits, and the deletion with it.
         m_objects.Remove(old, true);
-        m_objects.Add(made);
-        made->Init(newName.name);
-        PlayShine(*made);
+        WVHObj* placed = made.release();  // the list owns it from here
+        m_objects.Add(placed);
+        placed->Init(newName.name);
+        PlayShine(*placed);
     }
 }
 
@@ -142,7 +144,7 @@ int32_t WVHLevel::ResetActors(bool place) {
     for (const IndexedName& entry : actors) {
         const WVHWPBase* waypoint = nullptr;
         for (size_t i = basic.size(); i > 0 && !waypoint; --i)
-            if (basic[i - 1]->GetNumber() == entry.index) waypoint = basic[i - 1];
+            if (basic[i - 1]->GetNumber() == entry.index) waypoint = basic[i - 1].get();
         if (!waypoint) {
             LOG_BADDATA << "Basic waypoint / actor pair is invalid because waypoint doesn't exist: "
                         << entry.ToString();
@@ -163,10 +165,10 @@ int32_t WVHLevel::ResetActors(bool place) {
             if (place) actor->SetTilePosition(waypoint->GetTileX(), waypoint->GetTileY());
             continue;
         }
-        WVHObj* made = WVHObj::CreateFromName("ACTOR", this, entry.name.name);
+        std::unique_ptr<WVHObj> made = WVHObj::CreateFromName("ACTOR", this, entry.name.name);
         if (!made) continue;
         made->SetTilePosition(waypoint->GetTileX(), waypoint->GetTileY());
-        m_objects.Add(made);
+        m_objects.Add(made.release());
     }
     return static_cast<int32_t>(actors.size());
 }

@@ -1,5 +1,7 @@
 #include "wvh/objects/wvh_obj.h"
 
+#include <utility>
+
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/script/read_lua.h"
 #include "engine/core/script/write_lua.h"
@@ -21,10 +23,7 @@ WVHObj::WVHObj(WVHLevelBase* level) : m_level(level), m_anchor(std::make_shared<
     m_hitMax = {1.2f * TileWidth(), 1.1f * TileHeight()};
 }
 
-WVHObj::~WVHObj() {
-    *m_anchor = nullptr;
-    if (m_ownsShader) delete m_shader;
-}
+WVHObj::~WVHObj() { *m_anchor = nullptr; }
 
 float WVHObj::TileWidth() const { return m_level ? m_level->GetTileWidth() : 0.0f; }
 float WVHObj::TileHeight() const { return m_level ? m_level->GetTileHeight() : 0.0f; }
@@ -152,11 +151,7 @@ bool WVHObj::ComparePickOrder(const WVHObj* a, const WVHObj* b) {
     return pb < pa;
 }
 
-void WVHObj::SetShader(Shader* shader, bool owns) {
-    if (m_ownsShader && m_shader != shader) delete m_shader;
-    m_shader = shader;
-    m_ownsShader = owns;
-}
+void WVHObj::SetShader(std::unique_ptr<Shader> shader) { m_shader = std::move(shader); }
 
 const char* GetFacingName(float dx, float dy) {
     if (dx < 0.0f) return "leftface";

@@ -119,11 +119,12 @@ public:
     static bool ComparePickOrder(const WVHObj* a, const WVHObj* b);
 
     // The object factory (wvh_obj_factory.h): made by kind keyword and initialised, or null.
-    static WVHObj* CreateFromName(const std::string& kind, WVHLevelBase* level, const std::string& dataName);
+    static std::unique_ptr<WVHObj> CreateFromName(const std::string& kind, WVHLevelBase* level,
+                                                  const std::string& dataName);
 
-    // Deletes the previous shader when it was owned, then keeps this one.
-    void SetShader(Shader* shader, bool owns);
-    Shader* GetShader() const { return m_shader; }
+    // The object's own shader for its drawing (none: the plain one); the previous one goes.
+    void SetShader(std::unique_ptr<Shader> shader);
+    Shader* GetShader() const { return m_shader.get(); }
 
     // ---- Fields ----------------------------------------------------------------------------
     WVHLevelBase* GetLevel() const { return m_level; }
@@ -159,8 +160,7 @@ protected:
     float TileWidth() const;
     float TileHeight() const;
 
-    bool m_ownsShader = false;
-    Shader* m_shader = nullptr;
+    std::unique_ptr<Shader> m_shader;
     WVHLevelBase* m_level;
     HashedName m_typeName;
     std::string m_dataName;

@@ -50,7 +50,8 @@ WVHObjFactory& WVHObjFactory::Instance() {
     return factory;
 }
 
-WVHObj* WVHObj::CreateFromName(const std::string& kind, WVHLevelBase* level, const std::string& dataName) {
+std::unique_ptr<WVHObj> WVHObj::CreateFromName(const std::string& kind, WVHLevelBase* level,
+                                               const std::string& dataName) {
     if (!level) return nullptr;
     std::unique_ptr<WVHObj> object = WVHObjFactory::Instance().Create(kind, level);
     if (!object) {
@@ -62,7 +63,7 @@ WVHObj* WVHObj::CreateFromName(const std::string& kind, WVHLevelBase* level, con
         LOG_ERROR << "unable to initialize object " << kind;
         return nullptr;
     }
-    return object.release();
+    return object;
 }
 
 }  // namespace wvh

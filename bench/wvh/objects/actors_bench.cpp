@@ -120,7 +120,7 @@ std::unique_ptr<Crowd> MakeCrowd() {
         if (!actor->Init(i % 2 == 0 ? "Chef" : "Guest")) return nullptr;
         // The crowd does what the bench tells it: the chef's stroll script stays paused.
         actor->PauseLogics();
-        actor->AddActions("b_hold[]", nullptr, false, "bench");
+        actor->AddActions("b_hold[]", nullptr, "bench");
         actor->Tick(0.0137f * static_cast<float>(i));
         crowd->actors.push_back(std::move(actor));
     }
@@ -150,7 +150,7 @@ void WalkToAndFro(Crowd& crowd) {
         const int home = 2 + static_cast<int>(i % 10);
         const int x = actor.GetTileX() == home ? home + 10 : home;
         actor.AddActions("go_pos[" + std::to_string(x) + "," + std::to_string(actor.GetTileY()) + "]", nullptr,
-                         false, "bench");
+                         "bench");
     }
 }
 
@@ -213,18 +213,13 @@ void BM_ParseActionSet(benchmark::State& state) {
     }
     wvh::WVHActor& actor = *crowd->actors.front();
     const std::string set = "b_step[1], b_step[2|3], b_hold[], b_step[left], b_step[4|5|6], b_hold[end]";
-    int made = 0;
-    wvh::WVHAction* first = actor.AddActions(set, nullptr, true, "bench");
-    for (const wvh::WVHAction* action = first; action; action = action->GetNextInSet()) ++made;
-    wvh::DestroyActionChain(first);
-    if (made != 6) {
+    if (actor.MakeDetachedSet(set, nullptr, "bench").size() != 6) {
         state.SkipWithError("the set did not make six actions");
         return;
     }
     for (auto _ : state) {
-        wvh::WVHAction* chain = actor.AddActions(set, nullptr, true, "bench");
-        benchmark::DoNotOptimize(chain);
-        wvh::DestroyActionChain(chain);
+        wvh::WVHActionSet chain = actor.MakeDetachedSet(set, nullptr, "bench");
+        benchmark::DoNotOptimize(chain.data());
     }
 }
 BENCHMARK(BM_ParseActionSet)->Repetitions(5)->ReportAggregatesOnly(true);

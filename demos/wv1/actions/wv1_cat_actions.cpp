@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/names/name_hash.h"
@@ -68,7 +69,7 @@ bool WV1ApplyCatInfluence::OnStart() {
         if (animate && member->GetCurrentAction()) {
             std::unique_ptr<wvh::WVHAction> reaction = wvh::WVHAction::CreateFromName(
                 "loop_anim", member, likes ? kCharmedAnimation : kAnnoyedAnimation, table);
-            if (reaction) member->InterruptWith(reaction.release());
+            if (reaction) member->InterruptWith(std::move(reaction));
         }
         if (dislikes) level->TriggerTipPopup(kDislikeTip, true, nullptr, nullptr, nullptr, GetOwner());
     }

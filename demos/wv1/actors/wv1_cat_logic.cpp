@@ -105,7 +105,7 @@ void WV1CatLogic::TurnHungry() {
     m_hungry = true;
     if (m_owner) {
         m_owner->ClearActions();
-        m_owner->AddActions(kYowl, nullptr, false, kLabel);
+        m_owner->AddActions(kYowl, nullptr, kLabel);
     }
     m_alertTimer.m_duration = kAlertInterval;
     m_alertTimer.m_remaining = kFirstAlert;
@@ -129,7 +129,7 @@ void WV1CatLogic::AlertFirstBowl(const std::string& actionSet) {
         level->FindPropsByName(HashedName(name), found, false);
         bowls.insert(bowls.end(), found.begin(), found.end());
     }
-    if (!bowls.empty()) bowls.front()->AddActions(actionSet, bowls.front(), false, kLabel);
+    if (!bowls.empty()) bowls.front()->AddActions(actionSet, bowls.front(), kLabel);
 }
 
 void WV1CatLogic::TakeHearts() {

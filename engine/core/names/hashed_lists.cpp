@@ -76,12 +76,16 @@ const IndexedName* IndexedNameList::FindByName(const std::string& name) const {
 }
 
 const IndexedName* IndexedNameList::PickWeighted() const {
+    return PickWeighted([] { return static_cast<int32_t>(std::rand()); });
+}
+
+const IndexedName* IndexedNameList::PickWeighted(const std::function<int32_t()>& draw) const {
     if (empty()) return nullptr;
-    const IndexedName& fallback = (*this)[static_cast<size_t>(std::rand()) % size()];
+    const IndexedName& fallback = (*this)[static_cast<size_t>(draw()) % size()];
     int64_t sum = 0;
     for (const IndexedName& entry : *this) sum += entry.index;
     if (sum <= 0) return &fallback;
-    int64_t r = static_cast<int64_t>(std::rand()) % sum;
+    int64_t r = static_cast<int64_t>(draw()) % sum;
     for (const IndexedName& entry : *this) {
         if (r < entry.index) return &entry;
         r -= entry.index;

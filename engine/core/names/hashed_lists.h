@@ -9,6 +9,7 @@
 // same name the last one is found.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     // whose weight is above r (r less each weight passed), so entries without a weight are
     // never chosen while another has one. Always two rand calls once the sum is positive.
     const IndexedName* PickWeighted() const;
+    // The same choice with each draw taken from draw (0 or more) instead of rand.
+    const IndexedName* PickWeighted(const std::function<int32_t()>& draw) const;
 };
 
 // "name[key]"; the key is the bracket text verbatim, empty when there is none.

@@ -64,7 +64,8 @@ public:
     // prop-menu tutorial as "propmenu:tutorial".
     std::vector<std::string> QueueNames() const {
         std::vector<std::string> names;
-        for (const wvh::WVHLevelMode* mode : m_ModeQueue) {
+        for (const std::unique_ptr<wvh::WVHLevelMode>& queued : m_ModeQueue) {
+            const wvh::WVHLevelMode* mode = queued.get();
             if (const auto* cutscene = dynamic_cast<const wvh::WVHCutsceneExclusiveMode*>(mode))
                 names.push_back("cutscene:" + cutscene->GetTriggerName() + (cutscene->HasFadeIn() ? "+fade" : ""));
             else if (dynamic_cast<const wv1::WV1PropMenuModeTutorial*>(mode))
@@ -76,7 +77,7 @@ public:
     }
     // A watched mode stands at the queue's end and is current.
     void PutCurrent(wvh::WVHLevelMode* mode) {
-        m_ModeQueue.push_back(mode);
+        m_ModeQueue.emplace_back(mode);
         m_CurrentMode = mode;
     }
 };
@@ -269,7 +270,7 @@ TEST_F(LevelModes, TheArrowStandsHigherOverTheTutorialMouseOnly) {
         {"bonusmouse_env1-1_tut", wv1::WV1Level::kRaisedArrowOffset}, {"BonusMouse_env1-1_tut", 0.0f}};
     for (const auto& [name, raised] : names) {
         SCOPED_TRACE(name);
-        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("base", m_level.get(), name);
+        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("base", m_level.get(), name).release();
         ASSERT_NE(mouse, nullptr);
         ASSERT_TRUE(mouse->SetTilePosition(10, 10));
         m_level->AddObject(mouse);

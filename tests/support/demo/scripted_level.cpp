@@ -1,5 +1,6 @@
 #include "tests/support/demo/scripted_level.h"
 
+#include <memory>
 #include <vector>
 
 #include "wvh/level/modes/wvh_level_mode.h"
@@ -22,8 +23,8 @@ bool ScriptedLevel::ClickObject(wvh::WVHObj* object) {
 
 void ScriptedLevel::BuildModeQueue() {
     DeleteModes();
-    m_ModeQueue.push_back(new wvh::WVHPlayMode(this));
-    m_CurrentMode = m_ModeQueue.front();
+    m_ModeQueue.push_back(std::make_unique<wvh::WVHPlayMode>(this));
+    m_CurrentMode = m_ModeQueue.front().get();
 }
 
 bool ScriptedLevel::IsClickable(wvh::WVHObj* object) {

@@ -15,7 +15,7 @@ namespace testsupport {
 // ("prop", "deco", "actor"). Null when the factory made nothing of that class.
 template <class ObjectType>
 ObjectType* MakeOnTile(const char* type, wvh::WVHLevelBase* level, const std::string& kind, int32_t x, int32_t y) {
-    auto* object = dynamic_cast<ObjectType*>(wvh::WVHObj::CreateFromName(type, level, kind));
+    auto* object = dynamic_cast<ObjectType*>(wvh::WVHObj::CreateFromName(type, level, kind).release());
     EXPECT_NE(object, nullptr) << kind;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << kind;

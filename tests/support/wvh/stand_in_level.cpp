@@ -200,8 +200,7 @@ void StandInLevel::ReadWaypoints(script::ReadLua& reader) {
             reader.ReadInt("y", y, 0);
             reader.ReadInt("Number", number, 0);
             const int32_t kind = WaypointKind(kindName);
-            m_waypointStore.push_back(std::make_unique<StandInWaypoint>(*this, x, y, number, kind));
-            m_waypoints[kind].push_back(m_waypointStore.back().get());
+            m_waypoints[kind].push_back(std::make_unique<StandInWaypoint>(*this, x, y, number, kind));
         } while (reader.NextTableElement());
         reader.EndTableIteration();
     }
@@ -242,7 +241,7 @@ wvh::WVHActor* StandInLevel::FindActor(const HashedName& name, bool create) {
         if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
     if (!create) return nullptr;
-    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("ACTOR", this, name.name);
+    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("ACTOR", this, name.name).release();
     auto* actor = dynamic_cast<wvh::WVHActor*>(made);
     if (!actor) {
         delete made;
@@ -328,8 +327,8 @@ wvh::WVHWPList& StandInLevel::GetWaypoints(const HashedName& kind) { return m_wa
 wvh::WVHWPBase* StandInLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
     (void)kind;  // the stand-in's queue spots are all of one kind
     wvh::WVHWPBase* best = nullptr;
-    for (wvh::WVHWPBase* spot : m_waypoints[wvh::WVHWPBase::kQueueSpot])
-        if (!best || spot->GetQueueLength() < best->GetQueueLength()) best = spot;
+    for (const std::unique_ptr<wvh::WVHWPBase>& spot : m_waypoints[wvh::WVHWPBase::kQueueSpot])
+        if (!best || spot->GetQueueLength() < best->GetQueueLength()) best = spot.get();
     if (best && emptyOnly && best->GetQueueLength() >= m_maxQueue) return nullptr;
     return best;
 }

@@ -223,7 +223,6 @@ private:
     int32_t m_columns = 0;
     int32_t m_rows = 0;
     std::vector<wvh::WVHTileBase> m_tiles;  // row after row
-    std::vector<std::unique_ptr<StandInWaypoint>> m_waypointStore;
     wvh::WVHWPList m_waypoints[wvh::WVHWPBase::kKindCount];
     int32_t m_maxQueue = 3;
     std::string m_queueDir = "up";

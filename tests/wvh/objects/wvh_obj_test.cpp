@@ -76,7 +76,7 @@ protected:
     void TearDown() override { math::SetScreenSize(previousScreen.width, previousScreen.height); }
 
     std::unique_ptr<WVHObj> Make(const std::string& kind, const std::string& data = "thing") {
-        return std::unique_ptr<WVHObj>(WVHObj::CreateFromName(kind, &level, data));
+        return WVHObj::CreateFromName(kind, &level, data);
     }
 
     testsupport::TempDir folder;

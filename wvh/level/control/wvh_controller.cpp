@@ -183,7 +183,8 @@ WVHCustomerGroup* WVHController::CreateCustomerGroup() {
     if (!group) return nullptr;
     const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
     const std::string levelName = m_Level ? m_Level->GetStageName() : std::string();
-    const IndexedName* picked = stage ? stage->customers.PickWeighted() : nullptr;
+    const auto draw = [this] { return m_Random->Next(); };
+    const IndexedName* picked = stage ? stage->customers.PickWeighted(draw) : nullptr;
     const WVHCustomerGroupInfo* type = picked ? customers.FindByHash(picked->name.hash) : nullptr;
     if (!type) {
         LOG_BADDATA << "No valid customer groups for level " << levelName;
@@ -192,7 +193,7 @@ WVHCustomerGroup* WVHController::CreateCustomerGroup() {
     // The service props of the type that this stage has.
     IndexedNameList serviceProps = type->serviceProps;
     std::erase_if(serviceProps, [&](const IndexedName& entry) { return !stage->serviceProps.Contains(entry.name); });
-    const IndexedName* serviceProp = serviceProps.PickWeighted();
+    const IndexedName* serviceProp = serviceProps.PickWeighted(draw);
     if (!serviceProp) {
         LOG_BADDATA << "No valid service props for level " << levelName << " group " << type->NameText();
         return nullptr;

@@ -81,7 +81,7 @@ void WVHController::LoadPropMenuChoices() {
         for (WVHObj* object : m_Level->GetHiddenObjects()) {
             WVHProp* held = AsProp(object);
             if (!held || held->GetSlot() != entry->slot) continue;
-            std::unique_ptr<WVHObj> made(WVHObj::CreateFromName("PROP", m_Level, kGiftBoxName));
+            std::unique_ptr<WVHObj> made = WVHObj::CreateFromName("PROP", m_Level, kGiftBoxName);
             WVHProp* box = made ? AsProp(made.get()) : nullptr;
             if (!box) {
                 LOG_ERROR << "Failed to create gift box prop!";

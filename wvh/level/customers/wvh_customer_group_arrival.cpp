@@ -51,15 +51,19 @@ bool IsTakeoutTable(WVHProp* prop) {
 std::unique_ptr<WVHActor> MakeCustomer(WVHLevel* level, const std::vector<const WVHActorInfo*>& kinds) {
     if (kinds.empty()) return nullptr;
     const WVHActorInfo* kind = kinds[static_cast<size_t>(std::rand()) % kinds.size()];
-    std::unique_ptr<WVHObj> object(WVHObj::CreateFromName("actor", level, kind->name.name));
+    std::unique_ptr<WVHObj> object = WVHObj::CreateFromName("actor", level, kind->name.name);
     if (!object || !object->IsActor()) return nullptr;
     return std::unique_ptr<WVHActor>(static_cast<WVHActor*>(object.release()));
 }
 
-// The CustomerLogic entry of a weighted pick from the list; null when the list is empty or
-// the picked name has no entry. name is the picked name, empty without a pick.
-const WVHCustomerLogicInfo* PickLogic(const IndexedNameList& list, std::string& name) {
-    const IndexedName* picked = list.PickWeighted();
+// The CustomerLogic entry of a weighted pick from the list, drawn from the level's controller
+// (the C library's rand without one); null when the list is empty or the picked name has no
+// entry. name is the picked name, empty without a pick.
+const WVHCustomerLogicInfo* PickLogic(const WVHLevel* level, const IndexedNameList& list, std::string& name) {
+    const WVHController* controller = WVHController::Of(level);
+    const IndexedName* picked = controller
+                                    ? list.PickWeighted([controller] { return controller->GetRandomSource().Next(); })
+                                    : list.PickWeighted();
     name = picked ? picked->name.name : std::string();
     return picked ? WVHCustomerLogicData::Instance().FindByHash(picked->name.hash) : nullptr;
 }
@@ -106,7 +110,7 @@ bool WVHCustomerGroup::Init(const std::string& typeName, const HashedName& servi
     m_Info = *info;
     // An empty Logic list picks nothing: reported as a logic of an empty name.
     std::string logicName;
-    m_Logic = PickLogic(m_Info.logic, logicName);
+    m_Logic = PickLogic(m_Level, m_Info.logic, logicName);
     if (!m_Logic) {
         LOG_BADDATA << "Invalid customer logic " << logicName << " in group " << typeName;
         return false;
@@ -183,8 +187,8 @@ bool WVHCustomerGroup::InitSeating(const std::vector<const WVHActorInfo*>& kinds
         }
         if (!seat && !table->m_Seats.empty()) seat = table->m_Seats.front();
 
-        actor->AddActions(m_Logic->onStart, seat, false, kSeatingLabel);
-        actor->AddActions(m_Logic->onArrive, table->m_Table, false, kSeatingLabel);
+        actor->AddActions(m_Logic->onStart, seat, kSeatingLabel);
+        actor->AddActions(m_Logic->onArrive, table->m_Table, kSeatingLabel);
         m_Level->AddObject(made.release());  // the level keeps it
         m_members.push_back(Member{actor, NewMemberState(), seat});
     }
@@ -207,7 +211,7 @@ bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds
     const WVHStagesInfo* stage = m_Level->GetStage();
     if (!spot || !stage || spot->GetQueueLength() >= stage->maxQueue) return false;
 
-    actor->AddActions(m_Logic->onStartTakeout, nullptr, false, kTakeoutLabel);
+    actor->AddActions(m_Logic->onStartTakeout, nullptr, kTakeoutLabel);
     m_Level->AddObject(made.release());  // the level keeps it
     m_members.push_back(Member{actor, NewMemberState(), nullptr});
     return true;
@@ -220,7 +224,7 @@ void WVHCustomerGroup::SetCustomerActions(const std::string& actions) {
     for (const Member& member : m_members) {
         if (!member.actor) continue;
         member.actor->ClearActions();
-        member.actor->AddActions(actions, table, false, kActionsLabel);
+        member.actor->AddActions(actions, table, kActionsLabel);
     }
 }
 

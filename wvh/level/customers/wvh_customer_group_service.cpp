@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/vfx/system/vfx_system.h"
@@ -59,9 +61,9 @@ WVHCustomerGroup* GroupOf(WVHActor* actor) {
 // Queues a callback on the actor as a set of its own, named for queue dumps.
 void QueueCallback(WVHActor* actor, WVHObj* bound, WVHActionCallback::Function function, const char* name,
                    const char* label) {
-    auto* callback = new WVHActionCallback(bound, function, 0, actor, nullptr);
+    auto callback = std::make_unique<WVHActionCallback>(bound, function, 0, actor, nullptr);
     callback->SetParamText(name);
-    actor->QueueAction(callback, true, label);
+    actor->QueueAction(std::move(callback), true, label);
 }
 
 void QueueMemberCallback(WVHActor* actor, WVHActionCallback::Function function, const char* name, const char* label) {
@@ -118,8 +120,8 @@ bool WVHCustomerGroup::OnClick(WVHProp* prop) {
         if (!player) return true;
         WVHProp* table = m_table->m_Table;
         if (m_Logic) {
-            if (table && table->GetPlacedObject()) player->AddActions(m_Logic->onCollect, table, false, kClickLabel);
-            player->AddActions(m_Logic->onServe, table, false, kClickLabel);
+            if (table && table->GetPlacedObject()) player->AddActions(m_Logic->onCollect, table, kClickLabel);
+            player->AddActions(m_Logic->onServe, table, kClickLabel);
         }
         if (prop) {
             // The clicked prop counts the player's pending visit until the player gets there.
@@ -223,7 +225,7 @@ void WVHCustomerGroup::OnOrderComplete(WVHController& controller, size_t matched
     for (const Member& member : m_members) {
         if (!member.actor) continue;
         member.actor->ClearActions();
-        if (m_Logic) member.actor->AddActions(m_Logic->onFullOrderDelivered, table, false, kServiceLabel);
+        if (m_Logic) member.actor->AddActions(m_Logic->onFullOrderDelivered, table, kServiceLabel);
     }
     if (m_Takeout) {
         OnWorkComplete(m_members.empty() ? nullptr : m_members.front().actor);
@@ -231,7 +233,7 @@ void WVHCustomerGroup::OnOrderComplete(WVHController& controller, size_t matched
     }
     for (const Member& member : m_members) {
         if (!member.actor) continue;
-        if (m_Logic) member.actor->AddActions(m_Logic->onWorking, table, false, kServiceLabel);
+        if (m_Logic) member.actor->AddActions(m_Logic->onWorking, table, kServiceLabel);
         QueueMemberCallback(
             member.actor,
             [](WVHObj*, WVHActor* actor, WVHProp*, int32_t) {
@@ -261,16 +263,16 @@ void WVHCustomerGroup::OnWorkComplete(WVHActor* actor) {
     }
     if (m_Logic)
         for (const Member& member : m_members)
-            if (member.actor) member.actor->AddActions(m_Logic->onWorkDone, table, false, kWorkLabel);
+            if (member.actor) member.actor->AddActions(m_Logic->onWorkDone, table, kWorkLabel);
     m_WorkDone = true;
 
     for (const Member& member : m_members) {
         if (!member.actor) continue;
         if (member.actor != leader) {
-            member.actor->AddActions("wait", table, false, kWorkLabel);
+            member.actor->AddActions("wait", table, kWorkLabel);
             continue;
         }
-        if (m_Logic) leader->AddActions(m_Logic->onPay, table, false, kWorkLabel);
+        if (m_Logic) leader->AddActions(m_Logic->onPay, table, kWorkLabel);
         QueueMemberCallback(
             leader,
             [](WVHObj*, WVHActor* payer, WVHProp*, int32_t) {
@@ -299,7 +301,7 @@ void WVHCustomerGroup::OnPaidCompleted(WVHActor* actor) {
     WVHProp* table = m_table ? m_table->m_Table : nullptr;
     if (m_Logic)
         for (const Member& member : m_members)
-            if (member.actor) member.actor->AddActions(m_Logic->onComplete, table, false, kPaidLabel);
+            if (member.actor) member.actor->AddActions(m_Logic->onComplete, table, kPaidLabel);
     WVHController* controller = WVHController::Of(m_Level);
     if (m_table && controller) {
         controller->ReleaseTable(m_table);

@@ -4,6 +4,7 @@
 // its questions, and moves on once the mode says it is finished. The base answers for a mode
 // in which nothing can be clicked and that never finishes by itself.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     virtual bool HasReturnMode() { return m_returnMode != nullptr; }
     virtual WVHLevelMode* GetReturnMode() { return m_returnMode; }
     // The help overlay of this mode, owned by the caller; none when the mode has none.
-    virtual WVHLevelMode* CreateHelpMode() { return nullptr; }
+    virtual std::unique_ptr<WVHLevelMode> CreateHelpMode() { return nullptr; }
     // What a mode's popups and buttons call back: the player is done with the mode, or asks
     // for its action (the help mode's page, a purchase). Nothing in the base.
     virtual void OnDone() {}

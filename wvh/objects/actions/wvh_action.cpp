@@ -52,12 +52,4 @@ WVHAction* WVHAction::LastInSet() {
     return last;
 }
 
-void DestroyActionChain(WVHAction* first) {
-    while (first) {
-        WVHAction* next = first->GetNextInSet();
-        delete first;
-        first = next;
-    }
-}
-
 }  // namespace wvh

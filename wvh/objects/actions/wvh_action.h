@@ -137,9 +137,6 @@ private:
     WVHAction* m_next = nullptr;
 };
 
-// Destroys a detached chain (the result of a detached AddActions run) member by member.
-void DestroyActionChain(WVHAction* first);
-
 // The creator of an action class, for the keyword registrations.
 template <typename T>
 std::unique_ptr<WVHAction> MakeAction(WVHActor* owner) {

@@ -1,5 +1,6 @@
 // WVHActor::AddActions: the parser that turns an action-set string into queued actions.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -43,7 +44,18 @@ WVHActor* ContextTarget(WVHActor& issuer, const std::string& name) {
 
 }  // namespace
 
-WVHAction* WVHActor::AddActions(const std::string& actions, WVHProp* prop, bool detached, const char* label) {
+WVHAction* WVHActor::AddActions(const std::string& actions, WVHProp* prop, const char* label) {
+    return ParseActions(actions, prop, nullptr, label);
+}
+
+WVHActionSet WVHActor::MakeDetachedSet(const std::string& actions, WVHProp* prop, const char* label) {
+    WVHActionSet set;
+    ParseActions(actions, prop, &set, label);
+    return set;
+}
+
+WVHAction* WVHActor::ParseActions(const std::string& actions, WVHProp* prop, WVHActionSet* detached,
+                                  const char* label) {
     std::vector<std::string> items;
     SplitActionList(actions, items);
     WVHActor* target = this;
@@ -72,22 +84,20 @@ WVHAction* WVHActor::AddActions(const std::string& actions, WVHProp* prop, bool 
         if (detached && target != this) continue;
         std::unique_ptr<WVHAction> made = WVHAction::CreateFromName(parsed.keyword, target, parsed.params, prop);
         if (!made) continue;
-        WVHAction* action = made.release();
+        WVHAction* action = made.get();
         // An "interrupt_prop" that is queued runs and is destroyed at once: it cannot be the
         // result, which the caller may still hold after the parse.
         const bool runsAtOnce = !detached && !insertMode && keyword == InterruptPropKeyword();
         if (detached) {
-            if (result) {
-                result->LastInSet()->SetNextInSet(action);
-            } else {
-                result = action;
-            }
+            if (!detached->empty()) detached->back()->SetNextInSet(action);
+            detached->push_back(std::move(made));
+            if (!result) result = action;
         } else {
             if (!result && target == this && !runsAtOnce) result = action;
             if (insertMode) {
-                target->InsertAfter(lastInserted, action, label);
+                target->InsertAfter(lastInserted, std::move(made), label);
                 if (!lastInserted) lastInserted = action;
-            } else if (!target->QueueAction(action, first, label)) {
+            } else if (!target->QueueAction(std::move(made), first, label)) {
                 return result;
             }
         }

@@ -1,6 +1,7 @@
 #include "wvh/objects/actions/wvh_conditional.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -19,23 +20,16 @@ namespace wvh {
 namespace {
 
 // The outcome written as one list item ("[a, b]" or a single action), as a detached chain.
-WVHAction* BuildConditionalOutcome(WVHAction& action, const std::string& item, const char* label) {
-    return action.GetOwner()->AddActions(item, action.GetProp(), true, label);
+WVHActionSet BuildConditionalOutcome(WVHAction& action, const std::string& item, const char* label) {
+    return action.GetOwner()->MakeDetachedSet(item, action.GetProp(), label);
 }
 
 }  // namespace
 
-void WVHHeldChain::Reset(WVHAction* first) {
-    DestroyActionChain(m_first);
-    m_first = first;
-}
-
 void WVHHeldChain::InsertBehind(WVHAction& anchor, const char* label) {
-    std::vector<WVHAction*> actions;
-    for (WVHAction* member = m_first; member; member = member->GetNextInSet()) actions.push_back(member);
-    m_first = nullptr;
+    WVHActionSet actions = std::exchange(m_set, {});
     if (actions.empty()) return;
-    anchor.GetOwner()->InsertActions(actions, &anchor, label);
+    anchor.GetOwner()->InsertActions(std::move(actions), &anchor, label);
 }
 
 WVHControllerBase* GetOwnerController(const WVHAction& action) {

@@ -15,33 +15,35 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/containers/meta_factory.h"
 #include "wvh/objects/actions/wvh_action.h"
+#include "wvh/objects/actions/wvh_action_sets.h"
 
 namespace wvh {
 
 class WVHControllerBase;
 
-// A detached chain of actions that an action holds until it hands it to its owner's queue;
+// A detached set of actions that an action holds until it hands it to its owner's queue;
 // whatever is still held when it is reset or destroyed is destroyed with it.
 class WVHHeldChain {
 public:
     WVHHeldChain() = default;
-    ~WVHHeldChain() { Reset(); }
     WVHHeldChain(const WVHHeldChain&) = delete;
     WVHHeldChain& operator=(const WVHHeldChain&) = delete;
 
-    // Destroys the chain held so far and holds first (none allowed).
-    void Reset(WVHAction* first = nullptr);
-    bool IsHeld() const { return m_first != nullptr; }
-    WVHAction* Get() const { return m_first; }
+    // Destroys the set held so far and holds this one (an empty one allowed).
+    void Reset(WVHActionSet set = {}) { m_set = std::move(set); }
+    bool IsHeld() const { return !m_set.empty(); }
+    // The first action of the set, or none.
+    WVHAction* Get() const { return m_set.empty() ? nullptr : m_set.front().get(); }
     // Hands the chain to the owner of anchor as one new set behind the rest of anchor's set
     // (anchor queued or current); nothing is held afterwards.
     void InsertBehind(WVHAction& anchor, const char* label);
 
 private:
-    WVHAction* m_first = nullptr;
+    WVHActionSet m_set;
 };
 
 class WVHIfThen : public WVHAction {

@@ -216,11 +216,11 @@ bool WVHGotoWP::Init(const std::string& params, WVHProp* prop) {
     const std::vector<std::string> items = GotoItems(params);
     WVHWPBase* chosen = nullptr;
     if (items.empty()) {
-        if (!list.empty()) chosen = list[math::Random::Instance().Next() % list.size()];
+        if (!list.empty()) chosen = list[math::Random::Instance().Next() % list.size()].get();
     } else {
         const int32_t number = std::atoi(items[0].c_str());
-        for (WVHWPBase* waypoint : list) {
-            if (waypoint && waypoint->GetNumber() == number) chosen = waypoint;  // the last one wins
+        for (const std::unique_ptr<WVHWPBase>& waypoint : list) {
+            if (waypoint && waypoint->GetNumber() == number) chosen = waypoint.get();  // the last one wins
         }
     }
     if (!chosen) return false;
@@ -337,8 +337,8 @@ bool WVHGoSpawn::Init(const std::string& params, WVHProp* prop) {
         const HashedName self(GetOwner()->GetDataName());
         for (const IndexedName& entry : stage->actors) {
             if (entry.name != self) continue;
-            for (WVHWPBase* waypoint : level->GetWaypoints(HashedName("BASIC"))) {
-                if (waypoint && waypoint->GetNumber() == entry.index) spawn = waypoint;
+            for (const std::unique_ptr<WVHWPBase>& waypoint : level->GetWaypoints(HashedName("BASIC"))) {
+                if (waypoint && waypoint->GetNumber() == entry.index) spawn = waypoint.get();
             }
         }
     }

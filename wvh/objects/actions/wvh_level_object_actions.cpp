@@ -1,6 +1,7 @@
 #include "wvh/objects/actions/wvh_level_object_actions.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/colour.h"
@@ -68,16 +69,13 @@ bool WVHCreateObject::OnStart() {
         m_countdown.Start(kFadeSeconds);
     }
     WVHLevelBase* level = owner->GetLevel();
-    WVHObj* object = WVHObj::CreateFromName(items[0].name, level, items[1].name);
-    if (!object) return true;
-    object->SetYOffset(yOffset);
-    object->SetTilePosition(x, y);
-    if (level) {
-        level->AddObject(object);
-    } else {
-        delete object;  // nowhere to live
-        return true;
-    }
+    // Without a level nothing is made: the object would have nowhere to live.
+    std::unique_ptr<WVHObj> made = WVHObj::CreateFromName(items[0].name, level, items[1].name);
+    if (!made) return true;
+    made->SetYOffset(yOffset);
+    made->SetTilePosition(x, y);
+    WVHObj* object = made.get();
+    level->AddObject(made.release());
     m_created = object;
     object->SetColor(WhiteWithAlpha(0.0f));
     SetDone(!m_fade);

@@ -37,7 +37,7 @@ WVHActor* FindLiveActor(const WVHAction& action, const std::string& name) {
 // A waypoint of the list chosen with rand(); null for an empty list.
 const WVHWPBase* RandomWaypoint(const WVHWPList& list) {
     if (list.empty()) return nullptr;
-    return list[static_cast<size_t>(std::rand()) % list.size()];
+    return list[static_cast<size_t>(std::rand()) % list.size()].get();
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ bool WVHSetPositionWP::OnStart() {
             // The last waypoint of that number wins.
             const int32_t number = std::atoi(GetParamText().c_str());
             for (auto it = list.rbegin(); it != list.rend() && !found; ++it) {
-                if ((*it)->GetNumber() == number) found = *it;
+                if ((*it)->GetNumber() == number) found = it->get();
             }
         }
     }
@@ -192,7 +192,7 @@ bool WVHActionSetDecoImg::OnStart() {
 bool WVHActionSetPropShader::OnStart() {
     WVHProp* prop = GetProp();
     Graphics* renderer = Graphics::Instance();
-    if (prop && renderer) prop->SetShader(renderer->CloneShaderPackage(GetParamText()).release(), true);
+    if (prop && renderer) prop->SetShader(renderer->CloneShaderPackage(GetParamText()));
     return FinishPlacement(*this, true);
 }
 

@@ -22,6 +22,7 @@
 #include "engine/core/names/name_hash.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/data/object_tables.h"
+#include "wvh/objects/actions/wvh_action_sets.h"
 #include "wvh/objects/interfaces/wvh_bubble_base.h"
 #include "wvh/objects/wvh_obj.h"
 
@@ -182,7 +183,7 @@ public:
     // ---- Action queue (wvh_actor_queue.cpp, actions/wvh_actor_add_actions.cpp) -----------
     // The actor does one action at a time: the current one, then the queue's head. It owns
     // its current action, the queue and a history of the last kHistorySize finished
-    // actions. Actions handed to these operations (raw pointers) become the actor's.
+    // actions. Actions handed to these operations (std::unique_ptr) become the actor's.
     static constexpr size_t kHistorySize = 10;
 
     // The frame: start delay, figure, current action, history, attachments, starting queued
@@ -193,18 +194,19 @@ public:
     // Queueing ends an interruptible current action. An "interrupt_prop" action is not
     // queued: it runs its OnStart at once, is destroyed, and its answer is returned. False
     // also for no action.
-    bool QueueAction(WVHAction* action, bool newSet, const char* label);
+    bool QueueAction(std::unique_ptr<WVHAction> action, bool newSet, const char* label);
     // Inserts one action behind after and the rest of after's set, chained to that set's end;
     // with no after at the front of the queue, starting a set. When after is not queued the
     // action has no place: it is destroyed and the fault logged at ERROR.
-    void InsertAfter(WVHAction* after, WVHAction* action, const char* label);
+    void InsertAfter(WVHAction* after, std::unique_ptr<WVHAction> action, const char* label);
     // Inserts the actions as one new set behind the rest of after's set (after queued or
     // current), or at the end of the queue with no after. Ends an interruptible current action.
-    void InsertActions(const std::vector<WVHAction*>& actions, WVHAction* after, const char* label);
+    void InsertActions(WVHActionSet actions, WVHAction* after, const char* label);
     // Puts the action at the front of the queue, unchained.
-    void InsertActionAtFront(WVHAction* action, const char* label);
+    void InsertActionAtFront(std::unique_ptr<WVHAction> action, const char* label);
     // Pauses the current action, puts it back at the queue's front and starts this one now.
-    void InterruptWith(WVHAction* action);
+    // Without a current action nothing changes and the action is destroyed.
+    void InterruptWith(std::unique_ptr<WVHAction> action);
     // Ends the current action (done and interrupted, disposed next Tick) and destroys the queue.
     void ClearActions();
     // Destroys the queued set that starts with first; logs at ERROR when first is not queued.
@@ -217,10 +219,11 @@ public:
     void DisposeAction(WVHAction* action);
 
     // Parses an action-set string (action_list.h) and hands its actions to this actor and the
-    // actors its contexts name. Returns the first action made for this actor, or null. A
-    // detached run queues nothing for this actor: it returns its actions as one chain that
-    // the caller owns, and skips the items addressed to other actors.
-    WVHAction* AddActions(const std::string& actions, WVHProp* prop, bool detached, const char* label);
+    // actors its contexts name. Returns the first action made for this actor, or null.
+    WVHAction* AddActions(const std::string& actions, WVHProp* prop, const char* label);
+    // The same parse, detached: nothing is queued for this actor; its actions come back as
+    // one set, and the items addressed to other actors are skipped.
+    WVHActionSet MakeDetachedSet(const std::string& actions, WVHProp* prop, const char* label);
 
     WVHAction* GetCurrentAction() const { return m_current.get(); }
     const std::deque<std::unique_ptr<WVHAction>>& GetActionQueue() const { return m_queue; }
@@ -256,6 +259,8 @@ private:
     int32_t FindQueued(const WVHAction* action) const;
     // Destroys the queue's head while it is a member of the chain that follows first.
     void DropChainFromHead(WVHAction* first);
+    // AddActions and MakeDetachedSet: with a set the run is detached and fills it.
+    WVHAction* ParseActions(const std::string& actions, WVHProp* prop, WVHActionSet* detached, const char* label);
 
     std::unique_ptr<WVHAction> m_current;
     std::deque<std::unique_ptr<WVHAction>> m_queue;

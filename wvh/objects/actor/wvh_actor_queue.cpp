@@ -1,5 +1,6 @@
 // The actor's action queue and the frame steps that run it.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log/logger.h"
 #include "wvh/objects/actions/wvh_action.h"
@@ -80,50 +81,45 @@ int32_t WVHActor::FindQueued(const WVHAction* action) const {
     return -1;
 }
 
-bool WVHActor::QueueAction(WVHAction* action, bool newSet, const char* label) {
+bool WVHActor::QueueAction(std::unique_ptr<WVHAction> action, bool newSet, const char* label) {
     if (!action) return false;
-    if (action->GetKeyword() == ActorInterruptPropKeyword()) {
-        std::unique_ptr<WVHAction> once(action);
-        return once->OnStart();
-    }
+    if (action->GetKeyword() == ActorInterruptPropKeyword()) return action->OnStart();
     if (m_current && m_current->IsInterruptible()) m_current->Interrupt();
-    if (!newSet && !m_queue.empty()) m_queue.back()->SetNextInSet(action);
+    if (!newSet && !m_queue.empty()) m_queue.back()->SetNextInSet(action.get());
     action->SetLabel(label);
-    m_queue.emplace_back(action);
+    m_queue.push_back(std::move(action));
     return true;
 }
 
-void WVHActor::InsertAfter(WVHAction* after, WVHAction* action, const char* label) {
+void WVHActor::InsertAfter(WVHAction* after, std::unique_ptr<WVHAction> action, const char* label) {
     if (!action) return;
     size_t position = 0;
     if (after) {
         const int32_t index = FindQueued(after);
         if (index < 0) {
-            // Nobody would own the action otherwise.
             LOG_ERROR << "Action " << action->Describe() << " could not be inserted: the action to follow is no "
                       << "longer queued. It was dropped.";
-            delete action;
             return;
         }
         position = static_cast<size_t>(index) + 1;
         WVHAction* last = after;
         for (; last->GetNextInSet(); last = last->GetNextInSet()) ++position;
-        last->SetNextInSet(action);
+        last->SetNextInSet(action.get());
     }
     action->SetNextInSet(nullptr);
     action->SetLabel(label);
     position = std::min(position, m_queue.size());
-    m_queue.emplace(m_queue.begin() + static_cast<std::ptrdiff_t>(position), action);
+    m_queue.insert(m_queue.begin() + static_cast<std::ptrdiff_t>(position), std::move(action));
 }
 
-void WVHActor::InsertActions(const std::vector<WVHAction*>& actions, WVHAction* after, const char* label) {
+void WVHActor::InsertActions(WVHActionSet actions, WVHAction* after, const char* label) {
     if (actions.empty()) return;
     if (m_current && m_current->IsInterruptible()) m_current->Interrupt();
-    for (size_t i = 0; i + 1 < actions.size(); ++i) actions[i]->SetNextInSet(actions[i + 1]);
+    for (size_t i = 0; i + 1 < actions.size(); ++i) actions[i]->SetNextInSet(actions[i + 1].get());
     if (!after) {
-        for (WVHAction* action : actions) {
+        for (std::unique_ptr<WVHAction>& action : actions) {
             action->SetLabel(label);
-            m_queue.emplace_back(action);
+            m_queue.push_back(std::move(action));
         }
         return;
     }
@@ -132,24 +128,24 @@ void WVHActor::InsertActions(const std::vector<WVHAction*>& actions, WVHAction* 
     size_t position = index >= 0 ? static_cast<size_t>(index) + 1 : 0;
     for (WVHAction* member = after->GetNextInSet(); member; member = member->GetNextInSet()) ++position;
     position = std::min(position, m_queue.size());
-    for (WVHAction* action : actions) {
+    for (std::unique_ptr<WVHAction>& action : actions) {
         action->SetLabel(label);
-        m_queue.emplace(m_queue.begin() + static_cast<std::ptrdiff_t>(position++), action);
+        m_queue.insert(m_queue.begin() + static_cast<std::ptrdiff_t>(position++), std::move(action));
     }
 }
 
-void WVHActor::InsertActionAtFront(WVHAction* action, const char* label) {
+void WVHActor::InsertActionAtFront(std::unique_ptr<WVHAction> action, const char* label) {
     if (!action) return;
     action->SetLabel(label);
-    m_queue.emplace_front(action);
+    m_queue.push_front(std::move(action));
 }
 
-void WVHActor::InterruptWith(WVHAction* action) {
-    if (!action || !m_current) return;  // the caller keeps the action
+void WVHActor::InterruptWith(std::unique_ptr<WVHAction> action) {
+    if (!action || !m_current) return;
     m_current->Pause();
     m_queue.push_front(std::move(m_current));
-    m_current.reset(action);
-    if (!action->OnStart()) action->Interrupt();
+    m_current = std::move(action);
+    if (!m_current->OnStart()) m_current->Interrupt();
 }
 
 void WVHActor::ResetActions() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/log/logger.h"
@@ -218,10 +219,10 @@ void WVHCutscene::AddActorActions() {
             LOG_BADDATA << "Cutscene section " << m_section->NameText() << " names actor " << line.actor.name
                         << " in more than one line; its lines play one after the other";
         }
-        actor->AddActions(line.actions, nullptr, false, kLineLabel);
+        actor->AddActions(line.actions, nullptr, kLineLabel);
         // A set of its own, so that a failing action of the line cannot drop the cue.
         std::unique_ptr<WVHAction> cue = WVHAction::CreateFromName("~~endcsline", actor, "", nullptr);
-        if (cue) actor->QueueAction(cue.release(), true, kLineLabel);
+        if (cue) actor->QueueAction(std::move(cue), true, kLineLabel);
         m_participants.push_back(actor);
     }
 }

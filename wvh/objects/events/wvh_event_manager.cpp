@@ -111,7 +111,7 @@ void WVHEventManager::TriggerAction(const WVHEventActionInfo& action) {
         WVHActor* actor = m_level->FindActor(step.actor, true);
         if (!actor) continue;
         actor->ClearActions();
-        actor->AddActions(step.actions.ToString(), nullptr, false, "wvh::WVHEventManager::TriggerAction");
+        actor->AddActions(step.actions.ToString(), nullptr, "wvh::WVHEventManager::TriggerAction");
     }
 }
 

@@ -4,6 +4,7 @@
 // also keep the queue of actors waiting at them; the other kinds ignore queue requests.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace wvh {
@@ -45,6 +46,7 @@ protected:
     int32_t m_kind;
 };
 
-using WVHWPList = std::vector<WVHWPBase*>;
+// A level's waypoints of one kind, in number order as loaded; the list owns them.
+using WVHWPList = std::vector<std::unique_ptr<WVHWPBase>>;
 
 }  // namespace wvh

@@ -1,5 +1,8 @@
 #include "wvh/objects/prop/wvh_prop.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/log/logger.h"
 #include "engine/core/script/read_lua.h"
 #include "engine/core/script/write_lua.h"
@@ -77,7 +80,7 @@ bool WVHProp::Init(const std::string& dataName) {
     if (!m_propInfo->shadowSprite.empty()) {
         m_shadowSprite.SetImageUV(m_propInfo->shadowSprite, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     }
-    AddActions(GetStateActionSet(kOnEnterState), this, false, "");
+    AddActions(GetStateActionSet(kOnEnterState), this, "");
     InitPresentation();
     return true;
 }
@@ -112,7 +115,7 @@ void WVHProp::SetState(const std::string& name, bool silent) {
     m_state = *record;
     if (m_logic) m_logic->OnStateChanged(m_state.name);
     if (WVHUpgradeSystemBase* upgrades = WVHUpgradeSystemBase::Instance()) upgrades->ApplyToPropState(m_state);
-    if (oldHash != m_state.name.hash && !silent) AddActions(GetStateActionSet(kOnEnterState), nullptr, false, "");
+    if (oldHash != m_state.name.hash && !silent) AddActions(GetStateActionSet(kOnEnterState), nullptr, "");
 }
 
 void WVHProp::RefreshState() { SetState(std::string(m_state.name.name), true); }
@@ -165,7 +168,7 @@ void WVHProp::CreateLogic() {
 void WVHProp::OnClick(const math::Vec2&) {
     if (!m_propInfo) return;
     if (m_logic && m_logic->OnClick()) return;
-    AddActions(GetStateActionSet(kOnClick), this, false, "");
+    AddActions(GetStateActionSet(kOnClick), this, "");
     Tick(0.0f);
     WVHActor* actor = m_level ? m_level->FindActorInGroup(m_state.target) : nullptr;
     if (!actor || GetStateActionSet(kOnUse).empty()) return;
@@ -176,25 +179,23 @@ void WVHProp::OnClick(const math::Vec2&) {
 // Each callback is a set of its own, so the OnUse actions that DoUse inserts behind the
 // first run before the second.
 void WVHProp::QueueUseCallbacks(WVHActor* actor) {
-    auto* use = new WVHActionCallback(
+    auto use = std::make_unique<WVHActionCallback>(
         this, [](WVHObj* prop, WVHActor* user, WVHProp*, int32_t) { static_cast<WVHProp*>(prop)->DoUse(user); }, 0,
         actor, this);
     use->SetParamText(kDoUseLabel);
-    actor->QueueAction(use, true, "wvh::WVHProp::OnClick");
-    auto* done = new WVHActionCallback(
+    actor->QueueAction(std::move(use), true, "wvh::WVHProp::OnClick");
+    auto done = std::make_unique<WVHActionCallback>(
         this, [](WVHObj* prop, WVHActor*, WVHProp*, int32_t) { static_cast<WVHProp*>(prop)->OnUseCompleted(); }, 0,
         actor, this);
     done->SetParamText(kUseCompletedLabel);
-    actor->QueueAction(done, true, "wvh::WVHProp::OnClick");
+    actor->QueueAction(std::move(done), true, "wvh::WVHProp::OnClick");
 }
 
 void WVHProp::DoUse(WVHActor* actor) {
     if (!actor) return;
-    WVHAction* first = actor->AddActions(GetStateActionSet(kOnUse), this, true, "wvh::WVHProp::DoUse");
-    if (!first) return;
-    std::vector<WVHAction*> chain;
-    for (WVHAction* action = first; action; action = action->GetNextInSet()) chain.push_back(action);
-    actor->InsertActions(chain, actor->GetCurrentAction(), "wvh::WVHProp::DoUse");
+    WVHActionSet set = actor->MakeDetachedSet(GetStateActionSet(kOnUse), this, "wvh::WVHProp::DoUse");
+    if (set.empty()) return;
+    actor->InsertActions(std::move(set), actor->GetCurrentAction(), "wvh::WVHProp::DoUse");
 }
 
 void WVHProp::OnUseCompleted() { SetIsQueuedForUse(false); }
@@ -263,7 +264,7 @@ void WVHProp::OnStateAnimationEnded() {
     const std::string set = GetStateActionSet(kOnAnimationComplete);
     if (!set.empty()) {
         HaltActions();
-        AddActions(set, this, false, "");
+        AddActions(set, this, "");
     }
     m_animEndHandled = true;
 }

@@ -16,6 +16,7 @@
 #include "engine/core/math/counter.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/data/object_tables.h"
+#include "wvh/objects/actions/wvh_action_sets.h"
 #include "wvh/objects/wvh_obj.h"
 
 namespace vfx {
@@ -132,16 +133,18 @@ public:
     void RefreshState();
     // Parses an action-set string for the prop: items go to the prop's own queue, or to the
     // actors that "@name" and "%name" contexts address ("@this" returns to the prop).
-    // Returns the first prop action made. A detached run queues nothing: the prop's actions
-    // come back as one chain that the caller owns, and actor items are skipped.
-    WVHPropAction* AddActions(const std::string& actions, WVHProp* issuer, bool detached, const char* label);
+    // Returns the first prop action made.
+    WVHPropAction* AddActions(const std::string& actions, WVHProp* issuer, const char* label);
+    // The same parse, detached: nothing is queued; the prop's actions come back as one set,
+    // and actor items are skipped.
+    WVHPropActionSet MakeDetachedSet(const std::string& actions, WVHProp* issuer, const char* label);
     // Appends the action (the prop takes it), chained to the last queued one unless it
-    // starts a set. False, taking nothing, for no action.
-    bool QueuePropAction(WVHPropAction* action, bool startsSet, const char* label);
+    // starts a set. False for no action.
+    bool QueuePropAction(std::unique_ptr<WVHPropAction> action, bool startsSet, const char* label);
     // Chains the actions in order and puts them right behind the rest of after's set (after
     // being the running action), or at the end of the queue without after. The prop takes
     // them.
-    void QueueActionSetAfter(const std::vector<WVHPropAction*>& actions, WVHPropAction* after, const char* label);
+    void QueueActionSetAfter(WVHPropActionSet actions, WVHPropAction* after, const char* label);
     // The state's OnActivate set for the issuing prop.
     void RunOnActivate(WVHProp* issuer);
     // The state's OnActivateComplete set, unless the logic takes the completion.
@@ -252,6 +255,9 @@ protected:
     void ResetAnimationEndHandled() { m_animEndHandled = false; }
 
 private:
+    // AddActions and MakeDetachedSet: with a set the run is detached and fills it.
+    WVHPropAction* ParseActions(const std::string& actions, WVHProp* issuer, WVHPropActionSet* detached,
+                                const char* label);
     void ResetCore();
     void TakeRememberedKind();
     void TickUsePulse(float dt);

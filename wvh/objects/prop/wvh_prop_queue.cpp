@@ -1,5 +1,7 @@
 // The prop's queue of prop actions and its action-set parser, the twin of the actor's.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -50,12 +52,12 @@ struct ParseState {
 bool AddActorItem(ParseState& state, const ActionItem& item, WVHProp* issuer) {
     std::unique_ptr<WVHAction> made = WVHAction::CreateFromName(item.keyword, state.actor, item.params, issuer);
     if (!made) return true;
-    WVHAction* action = made.release();
+    WVHAction* action = made.get();
     static const char* const kLabel = "wvh::WVHProp::AddActions";
     if (state.insertMode) {
-        state.actor->InsertAfter(state.lastInserted, action, kLabel);
+        state.actor->InsertAfter(state.lastInserted, std::move(made), kLabel);
         if (!state.lastInserted) state.lastInserted = action;
-    } else if (!state.actor->QueueAction(action, state.first, kLabel)) {
+    } else if (!state.actor->QueueAction(std::move(made), state.first, kLabel)) {
         return false;
     }
     state.first = false;
@@ -64,7 +66,18 @@ bool AddActorItem(ParseState& state, const ActionItem& item, WVHProp* issuer) {
 
 }  // namespace
 
-WVHPropAction* WVHProp::AddActions(const std::string& actions, WVHProp* issuer, bool detached, const char* label) {
+WVHPropAction* WVHProp::AddActions(const std::string& actions, WVHProp* issuer, const char* label) {
+    return ParseActions(actions, issuer, nullptr, label);
+}
+
+WVHPropActionSet WVHProp::MakeDetachedSet(const std::string& actions, WVHProp* issuer, const char* label) {
+    WVHPropActionSet set;
+    ParseActions(actions, issuer, &set, label);
+    return set;
+}
+
+WVHPropAction* WVHProp::ParseActions(const std::string& actions, WVHProp* issuer, WVHPropActionSet* detached,
+                                     const char* label) {
     std::vector<std::string> items;
     SplitActionList(actions, items);
     ParseState state;
@@ -96,33 +109,30 @@ WVHPropAction* WVHProp::AddActions(const std::string& actions, WVHProp* issuer, 
         }
         std::unique_ptr<WVHPropAction> made = WVHPropAction::CreateFromName(item.keyword, this, item.params, issuer);
         if (!made) continue;
-        WVHPropAction* action = made.release();
-        if (!state.result) {
-            state.result = action;
-            if (detached) {
-                state.first = false;
-                continue;
-            }
-        } else if (detached) {
-            state.result->LastInSet()->SetNext(action);
+        const bool firstMade = !state.result;
+        if (firstMade) state.result = made.get();
+        if (detached) {
+            if (!detached->empty()) detached->back()->SetNext(made.get());
+            detached->push_back(std::move(made));
+            if (firstMade) state.first = false;
             continue;
         }
-        if (!QueuePropAction(action, state.first, label)) return state.result;
+        if (!QueuePropAction(std::move(made), state.first, label)) return state.result;
         state.first = false;
     }
     return state.result;
 }
 
-bool WVHProp::QueuePropAction(WVHPropAction* action, bool startsSet, const char*) {
+bool WVHProp::QueuePropAction(std::unique_ptr<WVHPropAction> action, bool startsSet, const char*) {
     if (!action) return false;
-    if (!startsSet && !m_actionQueue.empty()) m_actionQueue.back()->SetNext(action);
-    m_actionQueue.emplace_back(action);
+    if (!startsSet && !m_actionQueue.empty()) m_actionQueue.back()->SetNext(action.get());
+    m_actionQueue.push_back(std::move(action));
     return true;
 }
 
-void WVHProp::QueueActionSetAfter(const std::vector<WVHPropAction*>& actions, WVHPropAction* after, const char*) {
+void WVHProp::QueueActionSetAfter(WVHPropActionSet actions, WVHPropAction* after, const char*) {
     if (actions.empty()) return;
-    for (size_t i = 0; i + 1 < actions.size(); ++i) actions[i]->SetNext(actions[i + 1]);
+    for (size_t i = 0; i + 1 < actions.size(); ++i) actions[i]->SetNext(actions[i + 1].get());
     actions.back()->SetNext(nullptr);
     size_t position = m_actionQueue.size();
     if (after) {
@@ -133,8 +143,8 @@ void WVHProp::QueueActionSetAfter(const std::vector<WVHPropAction*>& actions, WV
              member = member->GetNext())
             ++position;
     }
-    for (WVHPropAction* action : actions)
-        m_actionQueue.emplace(m_actionQueue.begin() + static_cast<std::ptrdiff_t>(position++), action);
+    for (std::unique_ptr<WVHPropAction>& action : actions)
+        m_actionQueue.insert(m_actionQueue.begin() + static_cast<std::ptrdiff_t>(position++), std::move(action));
 }
 
 void WVHProp::RemoveActionSet(WVHPropAction* first) {
@@ -191,12 +201,12 @@ void WVHProp::StartQueuedAction() {
     }
 }
 
-void WVHProp::RunOnActivate(WVHProp* issuer) { AddActions(GetStateActionSet(kOnActivate), issuer, false, ""); }
+void WVHProp::RunOnActivate(WVHProp* issuer) { AddActions(GetStateActionSet(kOnActivate), issuer, ""); }
 
 void WVHProp::RunOnActivateComplete() {
     WVHPropLogic* logic = GetLogic();
     if (logic && logic->OnActivationDone()) return;
-    AddActions(GetStateActionSet(kOnActivateComplete), nullptr, false, "");
+    AddActions(GetStateActionSet(kOnActivateComplete), nullptr, "");
 }
 
 }  // namespace wvh

@@ -1,5 +1,7 @@
 #include "wvh/ui/help/wvh_help_ui.h"
 
+#include <memory>
+
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -16,20 +18,20 @@ namespace wvh {
 namespace {
 
 // The program's help screen; kept until the program ends.
-WVHHelpUI* g_instance = nullptr;
+std::unique_ptr<WVHHelpUI> g_instance;
 
 }  // namespace
 
 // ---- The one help screen ------------------------------------------------------------------
 
 WVHHelpUI* WVHHelpUI::Instance() {
-    if (g_instance) return g_instance;
-    g_instance = WVHConfig::Instance().CreateHelpUI();
+    if (g_instance) return g_instance.get();
+    g_instance.reset(WVHConfig::Instance().CreateHelpUI());
     if (!g_instance) return nullptr;
     g_instance->m_Level = WVHLevel::GetCurrentLevel();
     g_instance->Init();
     g_instance->Reset();
-    return g_instance;
+    return g_instance.get();
 }
 
 void WVHHelpUI::OnLevelLife(WVHLevel* level, bool alive) {
@@ -40,10 +42,7 @@ void WVHHelpUI::OnLevelLife(WVHLevel* level, bool alive) {
         g_instance->m_Level = nullptr;  // a later Refresh must not read a destroyed level
 }
 
-void WVHHelpUI::DestroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
-}
+void WVHHelpUI::DestroyInstance() { g_instance.reset(); }
 
 // ---- Set-up -------------------------------------------------------------------------------
 

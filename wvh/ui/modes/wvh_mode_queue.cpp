@@ -1,5 +1,7 @@
 #include "wvh/ui/modes/wvh_mode_queue.h"
 
+#include <memory>
+
 #include "wvh/data/progress_tables.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/ui/modes/wvh_cutscene_exclusive_mode.h"
@@ -16,17 +18,17 @@ bool IsLastStage(const WVHLevel* level) {
     return stage && highest && stage->index == highest->index;
 }
 
-void BuildFrameworkModeQueue(WVHLevel* level, std::vector<WVHLevelMode*>& queue) {
-    queue.push_back(new WVHCutsceneExclusiveMode(level, kTriggerLevelStart, false));
-    queue.push_back(new WVHUpgradeMode(level));
-    queue.push_back(new WVHCutsceneExclusiveMode(level, kTriggerEndUpgradeMode, false));
-    queue.push_back(new WVHPropMenuMode(level));
+void BuildFrameworkModeQueue(WVHLevel* level, WVHLevel::ModeQueue& queue) {
+    queue.push_back(std::make_unique<WVHCutsceneExclusiveMode>(level, kTriggerLevelStart, false));
+    queue.push_back(std::make_unique<WVHUpgradeMode>(level));
+    queue.push_back(std::make_unique<WVHCutsceneExclusiveMode>(level, kTriggerEndUpgradeMode, false));
+    queue.push_back(std::make_unique<WVHPropMenuMode>(level));
     // The day starts out of the prop menu's fade to black.
-    queue.push_back(new WVHCutsceneExclusiveMode(level, kTriggerEndPropMenuMode, true));
-    queue.push_back(new WVHPlayMode(level));
-    queue.push_back(new WVHCutsceneExclusiveMode(level, kTriggerLevelEnd, false));
-    queue.push_back(new WVHEndLevelMode(level));
-    if (IsLastStage(level)) queue.push_back(new WVHCutsceneExclusiveMode(level, kTriggerEpilogue, false));
+    queue.push_back(std::make_unique<WVHCutsceneExclusiveMode>(level, kTriggerEndPropMenuMode, true));
+    queue.push_back(std::make_unique<WVHPlayMode>(level));
+    queue.push_back(std::make_unique<WVHCutsceneExclusiveMode>(level, kTriggerLevelEnd, false));
+    queue.push_back(std::make_unique<WVHEndLevelMode>(level));
+    if (IsLastStage(level)) queue.push_back(std::make_unique<WVHCutsceneExclusiveMode>(level, kTriggerEpilogue, false));
 }
 
 }  // namespace wvh

@@ -5,6 +5,7 @@
 // A cutscene mode whose trigger names no cutscene of the stage passes at once. The UI layer
 // installs BuildFrameworkModeQueue as the level's queue builder (wvh::ConnectUiLayer).
 
+#include <memory>
 #include <vector>
 
 namespace wvh {
@@ -20,7 +21,7 @@ inline constexpr const char* kTriggerLevelEnd = "LevelEnd";
 inline constexpr const char* kTriggerEpilogue = "Epilogue";
 
 // Appends the framework's modes for the level to the queue (new modes; the queue owns them).
-void BuildFrameworkModeQueue(WVHLevel* level, std::vector<WVHLevelMode*>& queue);
+void BuildFrameworkModeQueue(WVHLevel* level, std::vector<std::unique_ptr<WVHLevelMode>>& queue);
 
 // The level's stage is the one with the highest Index of the Stages table.
 bool IsLastStage(const WVHLevel* level);

@@ -1,5 +1,7 @@
 #include "wvh/ui/modes/wvh_play_mode.h"
 
+#include <memory>
+
 #include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/names/name_hash.h"
@@ -54,7 +56,7 @@ WVHProp* SeatedTable(const WVHCustomerGroupBase& group) {
 
 WVHPlayMode::WVHPlayMode(WVHLevel* level) : WVHLevelMode(level, kName) {}
 
-WVHLevelMode* WVHPlayMode::CreateHelpMode() { return new WVHHelpMode(m_level, this); }
+std::unique_ptr<WVHLevelMode> WVHPlayMode::CreateHelpMode() { return std::make_unique<WVHHelpMode>(m_level, this); }
 
 // ---- Entering and leaving ---------------------------------------------------------------------
 

@@ -40,7 +40,7 @@ public:
     // The only mode in which the pause menu may open.
     bool AllowsPause() override { return true; }
     // A new help overlay that returns here; the caller owns it.
-    WVHLevelMode* CreateHelpMode() override;
+    std::unique_ptr<WVHLevelMode> CreateHelpMode() override;
 
     // The music of the level: the IngameMusicTheme of the first map region, in table
     // order, whose stage numbers (FirstLevelID to LastLevelID) hold the stage's Index; ""

@@ -186,7 +186,7 @@ TEST_F(WV1ActionsTest, NineKeywordsRegisterInTheirOrderAndDialogIsTheGames) {
 
     // A level's dialog items now make the game's dialog; the framework's other placements stay.
     TalkingActor* guest = Add("guest");
-    guest->AddActions("dialog[HELLO], dialogl[HELLO]", nullptr, false, "test");
+    guest->AddActions("dialog[HELLO], dialogl[HELLO]", nullptr, "test");
     guest->Tick(0.0f);
     EXPECT_NE(dynamic_cast<wv1::WV1Dialog*>(guest->GetCurrentAction()), nullptr);
     ASSERT_EQ(guest->GetActionQueue().size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(WV1ActionsTest, CatDialogOpensTowardsTheMiddle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
         TalkingActor* actor = Add(c.record, c.tile);
-        actor->AddActions(c.set, nullptr, false, "test");
+        actor->AddActions(c.set, nullptr, "test");
         actor->Tick(0.0f);
         ASSERT_NE(actor->lastDialog, nullptr);
         EXPECT_EQ(actor->lastDialog->calls, (Names{c.init}));
@@ -284,7 +284,7 @@ TEST_F(WV1ActionsTest, CatDialogOpensTowardsTheMiddle) {
 // player however long it takes.
 TEST_F(WV1ActionsTest, TimeoutClosesTheDialogAndZeroWaits) {
     TalkingActor* cat = Add("cat", 7);
-    cat->AddActions("dialog[HELLO, dialog, 3]", nullptr, false, "test");
+    cat->AddActions("dialog[HELLO, dialog, 3]", nullptr, "test");
     cat->Tick(0.0f);
     auto* dialog = dynamic_cast<wv1::WV1Dialog*>(cat->GetCurrentAction());
     ASSERT_NE(dialog, nullptr);
@@ -300,7 +300,7 @@ TEST_F(WV1ActionsTest, TimeoutClosesTheDialogAndZeroWaits) {
     EXPECT_EQ(cat->GetActionHistory().back().get(), dialog);
 
     TalkingActor* waiting = Add("cat", 7);
-    waiting->AddActions("dialog[HELLO, dialog, 0]", nullptr, false, "test");
+    waiting->AddActions("dialog[HELLO, dialog, 0]", nullptr, "test");
     waiting->Tick(0.0f);
     wvh::WVHAction* untimed = waiting->GetCurrentAction();
     ASSERT_NE(dynamic_cast<wv1::WV1Dialog*>(untimed), nullptr);
@@ -359,7 +359,7 @@ TEST_F(WV1ActionsTest, RequestMessages) {
     // The rest of a set behind the empty request is dropped.
     guest->ClearActions();
     guest->Tick(0.0f);
-    guest->AddActions("tutorial_customer_request[], end_tip[after]", nullptr, false, "test");
+    guest->AddActions("tutorial_customer_request[], end_tip[after]", nullptr, "test");
     guest->Tick(0.0f);
     EXPECT_EQ(guest->GetCurrentAction(), nullptr);
     EXPECT_TRUE(guest->GetActionQueue().empty());

@@ -110,7 +110,7 @@ protected:
     // A guest at tile (x, 1) busy with an action that waits.
     wvh::WVHActor* Guest(int32_t x) {
         wvh::WVHActor* guest = AddActor("guest", x, 1);
-        guest->AddActions("wait[100]", nullptr, false, "test");
+        guest->AddActions("wait[100]", nullptr, "test");
         guest->Tick(0.0f);
         EXPECT_NE(guest->GetCurrentAction(), nullptr);
         group.Join(guest);
@@ -172,11 +172,11 @@ TEST_F(WV1CatActionsTest, InfluenceOnTheGroupAtTheTable) {
         const int32_t annoyedBefore = logic->GetAnnoyedCount();
 
         wvh::WVHActor* seated = AddActor("guest", 3, 1);
-        seated->AddActions("wait[100]", nullptr, false, "test");
+        seated->AddActions("wait[100]", nullptr, "test");
         seated->Tick(0.0f);
         fresh.Join(seated);
         wvh::WVHActor* standing = AddActor("guest", 8, 2);  // not on a seat
-        standing->AddActions("wait[100]", nullptr, false, "test");
+        standing->AddActions("wait[100]", nullptr, "test");
         standing->Tick(0.0f);
         fresh.Join(standing);
 

@@ -45,9 +45,9 @@ public:
 class ModeLevel : public wvh::WVHLevel {
 public:
     void EnterMode(const std::string& name) {
-        for (wvh::WVHLevelMode* mode : m_ModeQueue) delete mode;
-        m_ModeQueue = {new wvh::WVHLevelMode(this, name)};
-        m_CurrentMode = m_ModeQueue.front();
+        m_ModeQueue.clear();
+        m_ModeQueue.push_back(std::make_unique<wvh::WVHLevelMode>(this, name));
+        m_CurrentMode = m_ModeQueue.front().get();
     }
 };
 
@@ -80,7 +80,7 @@ protected:
         return actor;
     }
 
-    static void GiveWork(wv1::WV1Actor* actor) { actor->QueueAction(new Chore(actor), true, "test"); }
+    static void GiveWork(wv1::WV1Actor* actor) { actor->QueueAction(std::make_unique<Chore>(actor), true, "test"); }
 
     // Ticks the actor through that many seconds of whole frames.
     static void Run(wv1::WV1Actor* actor, float seconds) {

@@ -161,14 +161,14 @@ TEST_F(DemoDecoGlTest, TheLampGlowsForTwoSecondsWhenClicked) {
 TEST_F(DemoDecoGlTest, TheDemoTableMakesThePlantAndTheLamp) {
     ASSERT_TRUE(testsupport::CopyDemoFile(WV_DEMO_DATA_DIR, Folder().Path(), "infos/decos.lua"));
     wvh::WVHDecoData::Instance().Load();
-    std::unique_ptr<wvh::WVHObj> plant(wvh::WVHObj::CreateFromName("deco", &m_level, "Plant"));
+    std::unique_ptr<wvh::WVHObj> plant = wvh::WVHObj::CreateFromName("deco", &m_level, "Plant");
     ASSERT_NE(plant, nullptr);
     auto& plantDeco = dynamic_cast<wvh::WVHDeco&>(*plant);
     EXPECT_NE(plantDeco.GetSprite().GetImage(), nullptr);
     EXPECT_NE(plantDeco.GetShadowSprite().GetImage(), nullptr);
     EXPECT_EQ(plantDeco.GetAnimation(), nullptr);
 
-    std::unique_ptr<wvh::WVHObj> lamp(wvh::WVHObj::CreateFromName("deco", &m_level, "Lamp"));
+    std::unique_ptr<wvh::WVHObj> lamp = wvh::WVHObj::CreateFromName("deco", &m_level, "Lamp");
     ASSERT_NE(lamp, nullptr);
     auto& lampDeco = dynamic_cast<wvh::WVHDeco&>(*lamp);
     ASSERT_NE(lampDeco.GetAnimation(), nullptr);

@@ -188,7 +188,7 @@ TEST_F(ActorGlTest, TheDemoStrollWalksHerToItsTiles) {
     double now = 50.0;
     util::Clock::Instance().SetTimeSource([&now] { return now; });
     wvh::WVHActor& heroine = Heroine(1, 4);
-    ASSERT_NE(heroine.AddActions(stroll->actionSet, nullptr, false, "test"), nullptr);
+    ASSERT_NE(heroine.AddActions(stroll->actionSet, nullptr, "test"), nullptr);
     ASSERT_EQ(heroine.GetActionQueue().size(), 4u);
 
     constexpr float kFrame = 1.0f / 30.0f;

@@ -91,7 +91,7 @@ public:
 
 class EditableLevel : public wv1::WV1Level {
 public:
-    wvh::WVHEditor* CreateEditor() override { return new StandInEditor(this); }
+    std::unique_ptr<wvh::WVHEditor> CreateEditor() override { return std::make_unique<StandInEditor>(this); }
 };
 
 class EditableGameState : public wv1::WV1GameState {

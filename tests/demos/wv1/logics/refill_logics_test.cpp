@@ -43,10 +43,9 @@ public:
 // it is asked for are written down instead of shown.
 class RefillLevel : public wvh::WVHLevel {
 public:
-    RefillLevel() : m_ownHUD(m_GameUI) {}
-    ~RefillLevel() override { m_GameUI = m_ownHUD; }
+    ~RefillLevel() override { EndHUDLoan(); }
     void UseDifficulty(int32_t difficulty) { m_StageDifficulty = difficulty; }
-    void UseHUD(wvh::WVHGameUIBase* hud) { m_GameUI = hud; }
+    void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }
     void TriggerTipPopup(const std::string& tip, bool, wvh::WVHObj*, void*, TipCallback, wvh::WVHObj*) override {
         tips.push_back(tip);
     }
@@ -54,9 +53,6 @@ public:
 
     Names tips;
     std::vector<wvh::WVHObj*> hints;
-
-private:
-    wvh::WVHGameUIBase* m_ownHUD;
 };
 
 class RefillTest : public ::testing::Test {
@@ -118,7 +114,7 @@ protected:
 
     // The chef runs the action set issued by the prop until his queue is empty.
     void Run(const std::string& actions, wvh::WVHProp* prop) {
-        m_chef->AddActions(actions, prop, false, "test");
+        m_chef->AddActions(actions, prop, "test");
         for (int frame = 0; frame < 200 && (m_chef->GetCurrentAction() || !m_chef->GetActionQueue().empty()); ++frame)
             m_chef->Tick(0.05f);
         EXPECT_EQ(m_chef->GetCurrentAction(), nullptr);

@@ -5,12 +5,14 @@
 // tick that left them without members.
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log/logger.h"
 #include "tests/support/log_capture.h"
 #include "tests/wvh/level/control/control_fixture.h"
+#include "wvh/level/control/wvh_random_source.h"
 
 namespace controltest {
 namespace {
@@ -244,6 +246,28 @@ TEST_F(SpawnTest, CustomerTypesAreDrawnByWeightWithTheCLibraryRand) {
         EXPECT_EQ(Controller().GetGroups().size(), static_cast<size_t>(kDraws));
         Controller().StartLevel();
     }
+}
+
+// A seeded source alone decides the draws: reseeding the C library's generator between
+// spawns changes nothing.
+TEST_F(SpawnTest, CustomerTypesAndServicePropsFollowTheInjectedRandomSource) {
+    m_stage.customers.Parse("A[3], B[1], C");
+    m_script.inits.clear();
+    constexpr uint32_t kSeed = 99;
+    Controller().SetRandomSource(std::make_unique<wvh::WVHSeededRandom>(kSeed));
+    wvh::WVHSeededRandom replay(kSeed);
+    constexpr int kDraws = 200;
+    Names expected;
+    for (int i = 0; i < kDraws; ++i) {
+        replay.Next();
+        expected.push_back(replay.Next() % 4 < 3 ? "A" : "B");
+        replay.Next();  // the service prop
+    }
+    for (int i = 0; i < kDraws; ++i) {
+        std::srand(static_cast<unsigned>(i));
+        ASSERT_NE(Controller().CreateCustomerGroup(), nullptr);
+    }
+    EXPECT_EQ(InitTypes(), expected);
 }
 
 TEST_F(SpawnTest, ATypeWithoutAServicePropOfTheStageIsNeverSpawned) {

@@ -134,7 +134,7 @@ TEST_F(PropMenuTest, FollowingSlotTakesTheSameSideUnlessTheStageHidesOneOfItsPro
         fresh.UseController(&own);
         fresh.UseStage(&stage);
         SetStage(3, c.hideProps);
-        auto* cup = wvh::WVHObj::CreateFromName("PROP", &fresh, "CoffeeCup");
+        auto* cup = wvh::WVHObj::CreateFromName("PROP", &fresh, "CoffeeCup").release();
         ASSERT_NE(cup, nullptr);
         fresh.GetHiddenObjects().Add(cup);
 

@@ -97,7 +97,6 @@ TEST_F(SeatingTest, ATakeoutCustomerComesOnlyWhileAQueueHasRoom) {
     };
     for (const Case& c : {Case{{}, false}, Case{{2, 2}, false}, Case{{3, 2}, false}, Case{{2, 1}, true}}) {
         SCOPED_TRACE(::testing::PrintToString(c.waiting));
-        for (wvh::WVHWPBase* spot : level.GetWaypoints(HashedName("QUEUE_SPOT"))) delete spot;
         level.GetWaypoints(HashedName("QUEUE_SPOT")).clear();
         QueueSpots(c.waiting);
         const int32_t before = CountLiveActors();

@@ -82,7 +82,7 @@ wvh::WVHCustomerGroupBase* GroupController::FindGroupOfActor(const wvh::WVHActor
 GroupLevel::~GroupLevel() {
     // Objects tell the level when they go, so they go while it is still a whole level.
     m_objects.Clear();
-    m_Controller = m_ownController;
+    EndControllerLoan();
 }
 
 void GroupLevel::StartSequenceHint(const wvh::WVHItemInfo* item, wvh::WVHObj* table) {
@@ -128,7 +128,7 @@ bool GroupTest::AddGuestAndFriend(TestGroup& target, wvh::WVHActor*& guest, wvh:
 }
 
 wvh::WVHActor* GroupTest::Actor(const std::string& name, int32_t x, int32_t y) {
-    auto* actor = dynamic_cast<wvh::WVHActor*>(wvh::WVHObj::CreateFromName("ACTOR", level.get(), name));
+    auto* actor = dynamic_cast<wvh::WVHActor*>(wvh::WVHObj::CreateFromName("ACTOR", level.get(), name).release());
     EXPECT_NE(actor, nullptr) << name;
     if (!actor) return nullptr;
     EXPECT_TRUE(actor->SetTilePosition(x, y)) << name;
@@ -137,7 +137,7 @@ wvh::WVHActor* GroupTest::Actor(const std::string& name, int32_t x, int32_t y) {
 }
 
 wvh::WVHProp* GroupTest::Prop(const std::string& name, int32_t x, int32_t y) {
-    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", level.get(), name));
+    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", level.get(), name).release());
     EXPECT_NE(prop, nullptr) << name;
     if (!prop) return nullptr;
     EXPECT_TRUE(prop->SetTilePosition(x, y)) << name;
@@ -146,7 +146,7 @@ wvh::WVHProp* GroupTest::Prop(const std::string& name, int32_t x, int32_t y) {
 }
 
 void GroupTest::Start(wvh::WVHActor* actor, const std::string& actions) {
-    actor->AddActions(actions, nullptr, false, "test");
+    actor->AddActions(actions, nullptr, "test");
     actor->Tick(0.0f);
 }
 

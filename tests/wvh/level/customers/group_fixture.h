@@ -68,15 +68,11 @@ public:
 // Records the sequence hints asked for ("Cake@Table1", "Pie@none").
 class GroupLevel : public wvh::WVHLevel {
 public:
-    GroupLevel() : m_ownController(m_Controller) {}
     ~GroupLevel() override;
-    void UseController(wvh::WVHControllerBase* controller) { m_Controller = controller; }
+    void UseController(wvh::WVHControllerBase* controller) { LendController(controller); }
     void StartSequenceHint(const wvh::WVHItemInfo* item, wvh::WVHObj* table) override;
 
     std::vector<std::string> hints;
-
-private:
-    wvh::WVHControllerBase* m_ownController;
 };
 
 class GroupTest : public ::testing::Test {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/containers/borrowed.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/script/read_lua.h"
 #include "engine/ui/sprite/ui_sprite.h"
@@ -19,8 +21,8 @@
 #include "wvh/level/tiles/wvh_wp.h"
 #include "wvh/level/wvh_editor.h"
 #include "wvh/level/wvh_level.h"
-#include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/prop/wvh_prop.h"
+#include "wvh/objects/wvh_obj.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ public:
     void SetStageRecord(const wvh::WVHStagesInfo* stage) { m_Stage = stage; }
     wvh::WVHWPList& Waypoints(int32_t kind) { return m_Waypoints[kind]; }
     // ---- level editor seam ----
-    wvh::WVHEditor* CreateEditor() override;
+    std::unique_ptr<wvh::WVHEditor> CreateEditor() override;
     const ObjectList& EditorProps() const { return m_EditorProps; }
     const TileGrid& LoadedTiles() const { return m_LoadedTiles; }
 };
@@ -54,7 +56,7 @@ public:
     void Render(const math::Vec2&, float) override {}
 };
 
-wvh::WVHEditor* TestLevel::CreateEditor() { return new IdleEditor(this); }
+std::unique_ptr<wvh::WVHEditor> TestLevel::CreateEditor() { return std::make_unique<IdleEditor>(this); }
 
 // A 10 x 8 shop: tiles with a duplicate and entries outside the grid; a prop, a decoration and
 // an actor that stay in the scene; a prop the stage hides, a slot prop and a decoration the
@@ -307,7 +309,7 @@ TEST_F(LevelFilesTest, WaypointListsDecideTypeAndIndexAndSaveSortedByIndex) {
         SCOPED_TRACE(list.type);
         ASSERT_EQ(level.Waypoints(list.kind).size(), list.count);
         for (size_t i = 0; i < list.count; ++i) {
-            const auto* waypoint = dynamic_cast<const wvh::WVHWP*>(level.Waypoints(list.kind)[i]);
+            const auto* waypoint = dynamic_cast<const wvh::WVHWP*>(level.Waypoints(list.kind)[i].get());
             ASSERT_NE(waypoint, nullptr);
             EXPECT_EQ(waypoint->GetType(), list.type);
             EXPECT_EQ(waypoint->GetIndex(), static_cast<int32_t>(i));
@@ -321,12 +323,13 @@ TEST_F(LevelFilesTest, WaypointListsDecideTypeAndIndexAndSaveSortedByIndex) {
     EXPECT_EQ(basic[3]->GetNumber(), 0);
 
     // Renumbered out of order: the save sorts the list itself, equal numbers keeping their order.
-    const std::vector<wvh::WVHWPBase*> before = basic;
+    const std::vector<wvh::WVHWPBase*> before = Borrowed(basic);
     const int32_t numbers[] = {5, 1, 3, 1, 0, 2};
     for (size_t i = 0; i < before.size(); ++i) dynamic_cast<wvh::WVHWP*>(before[i])->SetType("basic", numbers[i]);
     const std::string saved = folder.File("level/saved_wp.lua");
     ASSERT_TRUE(level.SaveWaypoints(saved));
-    EXPECT_EQ(basic, (std::vector<wvh::WVHWPBase*>{before[4], before[1], before[3], before[5], before[2], before[0]}));
+    EXPECT_EQ(Borrowed(basic),
+              (std::vector<wvh::WVHWPBase*>{before[4], before[1], before[3], before[5], before[2], before[0]}));
 
     // The file holds the lists in the same order, one table per waypoint.
     script::ReadLua reader;
@@ -387,11 +390,11 @@ TEST_F(LevelFilesTest, PropDiffRightAfterSaveHoldsNoPropsAndEveryTile) {
     reader.EndTable();
 
     // A prop placed after the save is new to the diff; a decoration never is.
-    wvh::WVHObj* added = wvh::WVHObj::CreateFromName("PROP", &level, "crate");
+    wvh::WVHObj* added = wvh::WVHObj::CreateFromName("PROP", &level, "crate").release();
     ASSERT_NE(added, nullptr);
     ASSERT_TRUE(added->SetTilePosition(2, 5));
     level.AddObject(added);
-    level.AddObject(wvh::WVHObj::CreateFromName("DECO", &level, "poster"));
+    level.AddObject(wvh::WVHObj::CreateFromName("DECO", &level, "poster").release());
     ASSERT_TRUE(level.SavePropDiff(diff));
     ASSERT_TRUE(reader.Open(diff, script::ReadLua::kKeepCase));
     ASSERT_TRUE(reader.BeginTable("WVH"));
@@ -440,7 +443,7 @@ TEST_F(LevelFilesTest, TwoTemporaryScenesThenRestoreBringBackTheStage) {
     const std::vector<const void*> objects = Identities(level.GetObjects());
     const std::vector<const void*> hidden = Identities(level.GetHiddenObjects());
     std::vector<wvh::WVHWPBase*> waypoints[wvh::WVHWPBase::kKindCount];
-    for (int32_t kind = 0; kind < wvh::WVHWPBase::kKindCount; ++kind) waypoints[kind] = level.Waypoints(kind);
+    for (int32_t kind = 0; kind < wvh::WVHWPBase::kKindCount; ++kind) waypoints[kind] = Borrowed(level.Waypoints(kind));
     const wvh::WVHTile* corner = level.GetLevelTile(9, 7);
 
     const std::string firstScene = folder.Write("level/scene_a.lua", R"(
@@ -475,7 +478,8 @@ WVH = { Config = { Width = 5, Height = 4, BG = "scene_a.png" },
     EXPECT_EQ(level.GetBackground().GetImageName(), "shop_bg.png");
     EXPECT_EQ(Identities(level.GetObjects()), objects);
     EXPECT_EQ(Identities(level.GetHiddenObjects()), hidden);
-    for (int32_t kind = 0; kind < wvh::WVHWPBase::kKindCount; ++kind) EXPECT_EQ(level.Waypoints(kind), waypoints[kind]);
+    for (int32_t kind = 0; kind < wvh::WVHWPBase::kKindCount; ++kind)
+        EXPECT_EQ(Borrowed(level.Waypoints(kind)), waypoints[kind]);
 
     // Back on the stage a restore is a no-op.
     ASSERT_TRUE(level.RestoreScene());

@@ -94,7 +94,7 @@ void HintLevel::MakeTipPopup() {
 
 void HintLevel::UseMode(wvh::WVHLevelMode* mode) {
     DeleteModes();
-    if (mode) m_ModeQueue.push_back(mode);
+    if (mode) m_ModeQueue.emplace_back(mode);
     m_CurrentMode = mode;
 }
 
@@ -143,7 +143,7 @@ void HintTest::TearDown() {
 }
 
 wvh::WVHObj* HintTest::Make(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, level.get(), name);
+    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, level.get(), name).release();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;

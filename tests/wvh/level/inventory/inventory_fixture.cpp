@@ -72,7 +72,7 @@ void RecordingHUD::FlyItemFromSlot(wvh::WVHObj* to, int32_t slot) {
 InventoryLevel::~InventoryLevel() {
     // Objects tell the level when they go, so they go while it is still a whole level.
     m_objects.Clear();
-    m_GameUI = m_ownHUD;
+    EndHUDLoan();
 }
 
 void InventoryController::SetSlots(const std::vector<std::string>& names) {
@@ -126,7 +126,7 @@ const wvh::WVHItemInfo* InventoryTest::Item(const std::string& name) {
 wvh::WVHProp* InventoryTest::Prop(const std::string& name) {
     for (wvh::WVHProp* prop : m_props)
         if (prop->GetDataName() == name) return prop;
-    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", &level, name));
+    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", &level, name).release());
     EXPECT_NE(prop, nullptr) << name;
     if (!prop) return nullptr;
     level.AddObject(prop);

@@ -47,12 +47,8 @@ private:
 // A level whose HUD is the test's recorder; its own comes back for the teardown.
 class InventoryLevel : public wvh::WVHLevel {
 public:
-    InventoryLevel() : m_ownHUD(m_GameUI) {}
     ~InventoryLevel() override;
-    void UseHUD(wvh::WVHGameUIBase* hud) { m_GameUI = hud; }
-
-private:
-    wvh::WVHGameUIBase* m_ownHUD;
+    void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }
 };
 
 // A customer group that has ordered and does nothing else.

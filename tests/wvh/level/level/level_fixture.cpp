@@ -79,8 +79,8 @@ void TestLevel::AddObjects(const std::vector<wvh::WVHObj*>& objects) {
 }
 
 void TestLevel::UseModes(const std::vector<wvh::WVHLevelMode*>& modes) {
-    for (wvh::WVHLevelMode* mode : m_ModeQueue) delete mode;
-    m_ModeQueue = modes;
+    DeleteModes();
+    for (wvh::WVHLevelMode* mode : modes) m_ModeQueue.emplace_back(mode);
     m_CurrentMode = modes.empty() ? nullptr : modes.front();
 }
 
@@ -91,10 +91,11 @@ std::vector<std::string> TestLevel::ObjectOrder() const {
     return names;
 }
 
-wvh::WVHEditor* TestLevel::CreateEditor() {
+std::unique_ptr<wvh::WVHEditor> TestLevel::CreateEditor() {
     if (!editorJournal) return nullptr;
-    lastEditor = new RecordingEditor(this, editorJournal);
-    return lastEditor;
+    auto made = std::make_unique<RecordingEditor>(this, editorJournal);
+    lastEditor = made.get();
+    return made;
 }
 
 void LevelTest::SetUp() {

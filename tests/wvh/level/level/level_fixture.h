@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/containers/borrowed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wvh/recorders.h"
 #include "tests/support/wvh/stand_in_controller.h"
@@ -142,7 +143,9 @@ public:
     void RenderOverlay(const math::Vec2&, float) override { m_journal->Add(m_name + ".RenderOverlay"); }
     bool AllowsPause() override { return allowsPause; }
     // The help mode given to the next CreateHelpMode (the caller takes it).
-    WVHLevelMode* CreateHelpMode() override { return std::exchange(help, nullptr); }
+    std::unique_ptr<WVHLevelMode> CreateHelpMode() override {
+        return std::unique_ptr<WVHLevelMode>(std::exchange(help, nullptr));
+    }
     void ReturnTo(WVHLevelMode* mode) { SetReturnMode(mode); }
 
     float stepSetTo = -1.0f;  // below 0: the step is left alone
@@ -259,7 +262,7 @@ public:
         return added;
     }
     // Into the waypoint list of that kind (owned).
-    void AddWaypoint(int32_t kind, wvh::WVHWPBase* waypoint) { m_Waypoints[kind].push_back(waypoint); }
+    void AddWaypoint(int32_t kind, wvh::WVHWPBase* waypoint) { m_Waypoints[kind].emplace_back(waypoint); }
     // The level keeps the tip popup; answers it.
     template <class Tip>
     Tip* SetTipPopup(std::unique_ptr<Tip> tip) {
@@ -268,14 +271,14 @@ public:
         return used;
     }
     void SetStageName(const std::string& name) { m_stageName = name; }
-    const std::vector<wvh::WVHLevelMode*>& Modes() const { return m_ModeQueue; }
+    std::vector<wvh::WVHLevelMode*> Modes() const { return Borrowed(m_ModeQueue); }
     size_t HintCount() const { return m_SequenceHints.size(); }
     bool IsRestartRequested() const { return m_RestartRequested; }
     // The names of the recording objects in list order.
     std::vector<std::string> ObjectOrder() const;
     // ---- level editor seam ----
     // With editorJournal set, CreateEditor answers a recording editor (kept in lastEditor).
-    wvh::WVHEditor* CreateEditor() override;
+    std::unique_ptr<wvh::WVHEditor> CreateEditor() override;
     Journal* editorJournal = nullptr;
     RecordingEditor* lastEditor = nullptr;
 };

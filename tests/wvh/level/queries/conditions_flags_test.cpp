@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -137,9 +138,10 @@ TEST_F(QueryTest, AFullInventoryIsNotFullWhileThePlayerFetchesTheNextAutoformIng
     ASSERT_NE(self, nullptr);
     EXPECT_TRUE(level.EvaluateVariable("inventory_full", "", ""));  // no current action
 
-    auto* action = new wvh::WVHAction(self);
+    auto owned = std::make_unique<wvh::WVHAction>(self);
+    wvh::WVHAction* action = owned.get();
     ASSERT_TRUE(action->Init("", counter));
-    ASSERT_TRUE(self->QueueAction(action, true, "test"));
+    ASSERT_TRUE(self->QueueAction(std::move(owned), true, "test"));
     self->Tick(0.0f);
     ASSERT_EQ(self->GetCurrentAction(), action);
     EXPECT_FALSE(level.EvaluateVariable("inventory_full", "", ""));

@@ -84,7 +84,7 @@ TEST_F(QueryTest, WaypointListsAreChosenByKindName) {
     for (const Case& c : cases) {
         const wvh::WVHWPList& list = level.GetWaypoints(HashedName(c.kind));
         ASSERT_EQ(list.size(), 1u) << c.kind;
-        EXPECT_EQ(list.front(), c.only) << c.kind;
+        EXPECT_EQ(list.front().get(), c.only) << c.kind;
     }
     const std::string names[] = {"basic", "queue_spot", "exits", "cutscene", "basic", "basic"};
     const int32_t indexes[] = {0, 1, 2, 3, 4, -1};

@@ -176,7 +176,7 @@ TEST_F(QueryTest, DecorationsAreFoundByTheirKindName) {
 }
 
 TEST_F(QueryTest, ObjectsHeldBackAreNeverFound) {
-    wvh::WVHObj* hidden = wvh::WVHObj::CreateFromName("PROP", &level, "Counter");
+    wvh::WVHObj* hidden = wvh::WVHObj::CreateFromName("PROP", &level, "Counter").release();
     ASSERT_NE(hidden, nullptr);
     level.GetHiddenObjects().Add(hidden);
     Props found;

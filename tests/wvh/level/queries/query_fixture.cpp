@@ -35,7 +35,7 @@ const char* const kActors =
 QueryLevel::~QueryLevel() {
     // Objects tell the level when they go, so they go while it is still a whole level.
     m_objects.Clear();
-    m_Controller = m_ownController;
+    EndControllerLoan();
     m_Stage = m_ownStage;
     if (m_swapped) {
         m_Tiles.swap(m_ownTiles);
@@ -66,7 +66,7 @@ void QueryLevel::UseGrid(int32_t width, int32_t height, const math::Vec2& origin
 QueuedWaypoint* QueryLevel::AddWaypoint(int32_t kind, int32_t x, int32_t y, int32_t waiting) {
     auto* waypoint = new QueuedWaypoint(this, x, y, waiting);
     waypoint->SetType(GetWaypointKindName(kind), static_cast<int32_t>(m_Waypoints[kind].size()));
-    m_Waypoints[kind].push_back(waypoint);
+    m_Waypoints[kind].emplace_back(waypoint);
     return waypoint;
 }
 
@@ -87,7 +87,7 @@ void QueryTest::SetUp() {
 void QueryTest::TearDown() { ASSERT_EQ(chdir(m_previous), 0); }
 
 wvh::WVHObj* QueryTest::Make(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;

@@ -46,14 +46,14 @@ public:
 
 class QueryLevel : public wvh::WVHLevel {
 public:
-    QueryLevel() : m_ownController(m_Controller), m_ownStage(m_Stage) {}
+    QueryLevel() : m_ownStage(m_Stage) {}
     // Puts back what the level had before the test replaced it, so that it tears down its own.
     ~QueryLevel() override;
 
     // A grid of plain tiles (each knowing its column and row) in place of the level's own.
     void UseGrid(int32_t width, int32_t height, const math::Vec2& origin, float tileWidth, float tileHeight);
     // Not owned: the test keeps it alive while the level lives.
-    void UseController(wvh::WVHControllerBase* controller) { m_Controller = controller; }
+    void UseController(wvh::WVHControllerBase* controller) { LendController(controller); }
     void UseStage(const wvh::WVHStagesInfo* stage) { m_Stage = stage; }
     void UseStageName(const std::string& name) { m_stageName = name; }
     void UseCamera(const math::Vec2& position, float zoom) { SetCamera(position, zoom); }
@@ -70,7 +70,6 @@ private:
     std::unique_ptr<wvh::WVHTile[]> m_ownTiles;
     int32_t m_ownWidth = 0;
     int32_t m_ownHeight = 0;
-    wvh::WVHControllerBase* m_ownController;
     const wvh::WVHStagesInfo* m_ownStage;
 };
 

@@ -106,7 +106,7 @@ wvh::WVHFloaterBase* ScoreConfig::CreateFloater() {
 
 ScoreLevel::~ScoreLevel() {
     m_objects.Clear();
-    m_GameUI = m_ownHUD;
+    EndHUDLoan();
 }
 
 void ScoreLevel::UseStars(int32_t one, int32_t two, int32_t three) {

@@ -116,20 +116,16 @@ public:
 // A level whose stage name, difficulty, star goals, camera, "self" actor and HUD the test sets.
 class ScoreLevel : public wvh::WVHLevel {
 public:
-    ScoreLevel() : m_ownHUD(m_GameUI) {}
     ~ScoreLevel() override;
     void UseStageName(const std::string& name) { m_stageName = name; }
     void UseDifficulty(int32_t difficulty) { m_StageDifficulty = difficulty; }
     void UseStars(int32_t one, int32_t two, int32_t three);
-    void UseHUD(wvh::WVHGameUIBase* hud) { m_GameUI = hud; }
+    void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }
     wvh::WVHActor* FindActorInGroup(const HashedName& group) override;
     bool IsCutscenePlaying() const override { return cutscene; }
 
     wvh::WVHActor* self = nullptr;
     bool cutscene = false;
-
-private:
-    wvh::WVHGameUIBase* m_ownHUD;
 };
 
 class ScoreTest : public ::testing::Test {

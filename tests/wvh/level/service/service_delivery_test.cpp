@@ -66,7 +66,7 @@ TEST_F(ServiceTest, AWholeOrderInOneDeliveryIsMatchedFromItsLastEntryAndSendsThe
     group->GetInfo().likes.push_back(HashedName("cake"));
     group->SetOrder({"Tea", "Cake"});
     served->SetOrderShownTime(util::Clock::Instance().GetTime() - 4.0f);
-    guest->AddActions("wait[30]", nullptr, false, "test");
+    guest->AddActions("wait[30]", nullptr, "test");
     service->SetSlots({"Cake", "Tea", "Scone"});
 
     EXPECT_TRUE(group->OnService(nullptr));

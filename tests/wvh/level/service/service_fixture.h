@@ -25,12 +25,8 @@ public:
 // A level whose HUD is the test's recorder.
 class ServiceLevel : public grouptest::GroupLevel {
 public:
-    ServiceLevel() : m_ownHUD(m_GameUI) {}
-    ~ServiceLevel() override { m_GameUI = m_ownHUD; }
-    void UseHUD(wvh::WVHGameUIBase* hud) { m_GameUI = hud; }
-
-private:
-    wvh::WVHGameUIBase* m_ownHUD;
+    ~ServiceLevel() override { EndHUDLoan(); }
+    void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }
 };
 
 // Writes the awards to a journal ("FullOrderBonus", "DeliveryCombo", "ResetDeliveryCombo");

@@ -153,7 +153,7 @@ protected:
         ASSERT_TRUE(heroine && guest);
         heroine->SetState("busy");
         heroine->SetWalkSpeedFactor(2.5f);
-        heroine->AddActions("wait[10], wait[10]", nullptr, false, "test");
+        heroine->AddActions("wait[10], wait[10]", nullptr, "test");
         ASSERT_FALSE(heroine->GetActionQueue().empty() && !heroine->GetCurrentAction());
     }
 

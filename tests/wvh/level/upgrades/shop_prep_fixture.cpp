@@ -67,16 +67,6 @@ const char* const kEffects = "SpecialFX = { { Name = 'fx_shine', Type = 'SOUND',
 
 void TagHUD::RemoveUpgradeTags(const wvh::WVHUpgradeInfo& upgrade) { removedTags.push_back(upgrade.name.name); }
 
-PrepLevel::~PrepLevel() {
-    if (m_swappedHUD) m_GameUI = m_ownHUD;
-}
-
-void PrepLevel::UseHUD(wvh::WVHGameUIBase* hud) {
-    if (!m_swappedHUD) m_ownHUD = m_GameUI;
-    m_swappedHUD = true;
-    m_GameUI = hud;
-}
-
 void ShopPrepTest::SetUp() {
     ASSERT_NE(getcwd(m_previous, sizeof(m_previous)), nullptr);
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
@@ -120,7 +110,7 @@ void ShopPrepTest::TearDown() {
 }
 
 wvh::WVHObj* ShopPrepTest::Make(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;
@@ -129,7 +119,7 @@ wvh::WVHObj* ShopPrepTest::Make(const std::string& kind, const std::string& name
 }
 
 wvh::WVHObj* ShopPrepTest::HoldBack(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;

@@ -35,13 +35,9 @@ public:
 
 class PrepLevel : public querytest::QueryLevel {
 public:
-    ~PrepLevel() override;
+    ~PrepLevel() override { EndHUDLoan(); }
     // Not owned: the test keeps it alive while the level lives.
-    void UseHUD(wvh::WVHGameUIBase* hud);
-
-private:
-    bool m_swappedHUD = false;
-    wvh::WVHGameUIBase* m_ownHUD = nullptr;
+    void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }
 };
 
 class PrepController : public wvh::WVHController {

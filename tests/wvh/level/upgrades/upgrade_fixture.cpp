@@ -110,7 +110,7 @@ void UpgradeTest::TearDown() {
 }
 
 wvh::WVHObj* UpgradeTest::Make(const std::string& kind, const std::string& name) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(1, 1)) << name;

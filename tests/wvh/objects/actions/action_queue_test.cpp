@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -23,8 +24,8 @@ protected:
 };
 
 TEST_F(ActionQueueTest, FailingStartDropsTheRestOfItsSetOnly) {
-    hero.AddActions("t_fail[a], t_instant[b], t_instant[c]", nullptr, false, "test");
-    hero.AddActions("t_instant[d]", nullptr, false, "test");
+    hero.AddActions("t_fail[a], t_instant[b], t_instant[c]", nullptr, "test");
+    hero.AddActions("t_instant[d]", nullptr, "test");
     hero.Tick(0.1f);
     // b and c are destroyed unstarted; the separate set d still runs in the same frame.
     const Names expected = {"start:a", "gone:b", "gone:c", "end:a", "start:d", "end:d"};
@@ -34,13 +35,13 @@ TEST_F(ActionQueueTest, FailingStartDropsTheRestOfItsSetOnly) {
 }
 
 TEST_F(ActionQueueTest, InstantActionsRunInOneFrameAndTheHistoryKeepsTen) {
-    hero.AddActions("t_instant[1], t_instant[2], t_instant[3], t_instant[4], t_instant[5]", nullptr, false, "test");
+    hero.AddActions("t_instant[1], t_instant[2], t_instant[3], t_instant[4], t_instant[5]", nullptr, "test");
     hero.Tick(0.1f);
     EXPECT_EQ(hero.GetActionHistory().size(), 5u);
     EXPECT_EQ(Journal().back(), "end:5");
 
     hero.AddActions("t_instant[6], t_instant[7], t_instant[8], t_instant[9], t_instant[10], t_instant[11]", nullptr,
-                    false, "test");
+                    "test");
     hero.Tick(0.1f);
     hero.Tick(0.1f);  // the history is trimmed at the next frame's step
     ASSERT_EQ(hero.GetActionHistory().size(), wvh::WVHActor::kHistorySize);
@@ -50,13 +51,13 @@ TEST_F(ActionQueueTest, InstantActionsRunInOneFrameAndTheHistoryKeepsTen) {
 }
 
 TEST_F(ActionQueueTest, QueueingEndsAnInterruptibleCurrentAction) {
-    hero.AddActions("t_hold[work]", nullptr, false, "test");
+    hero.AddActions("t_hold[work]", nullptr, "test");
     hero.Tick(0.1f);
     wvh::WVHAction* work = hero.GetCurrentAction();
     ASSERT_NE(work, nullptr);
     work->SetInterruptible(true);
 
-    hero.AddActions("t_instant[next]", nullptr, false, "test");
+    hero.AddActions("t_instant[next]", nullptr, "test");
     EXPECT_TRUE(work->IsDone());
     EXPECT_TRUE(work->IsInterrupted());
     EXPECT_EQ(hero.GetCurrentAction(), work);  // disposed by the next frame, not at once
@@ -65,15 +66,15 @@ TEST_F(ActionQueueTest, QueueingEndsAnInterruptibleCurrentAction) {
     EXPECT_EQ(Journal(), expected);
 
     // A plain current action is not ended by queueing.
-    hero.AddActions("t_hold[steady]", nullptr, false, "test");
+    hero.AddActions("t_hold[steady]", nullptr, "test");
     hero.Tick(0.1f);
-    hero.AddActions("t_instant[later]", nullptr, false, "test");
+    hero.AddActions("t_instant[later]", nullptr, "test");
     EXPECT_FALSE(hero.GetCurrentAction()->IsDone());
 }
 
 TEST_F(ActionQueueTest, StartDelayHoldsTheActorStill) {
     hero.SetStartDelay(0.5f);
-    hero.AddActions("t_instant[a]", nullptr, false, "test");
+    hero.AddActions("t_instant[a]", nullptr, "test");
     hero.Tick(0.25f);
     hero.Tick(0.25f);
     EXPECT_TRUE(Journal().empty());
@@ -82,8 +83,8 @@ TEST_F(ActionQueueTest, StartDelayHoldsTheActorStill) {
 }
 
 TEST_F(ActionQueueTest, ClearActionsEndsTheCurrentOnTheNextFrame) {
-    hero.AddActions("t_hold[a], t_instant[b]", nullptr, false, "test");
-    hero.AddActions("t_instant[c]", nullptr, false, "test");
+    hero.AddActions("t_hold[a], t_instant[b]", nullptr, "test");
+    hero.AddActions("t_instant[c]", nullptr, "test");
     hero.Tick(0.1f);
     wvh::WVHAction* a = hero.GetCurrentAction();
     ASSERT_NE(a, nullptr);
@@ -104,28 +105,28 @@ TEST_F(ActionQueueTest, ClearActionsEndsTheCurrentOnTheNextFrame) {
 }
 
 TEST_F(ActionQueueTest, InsertAfterJoinsTheEndOfTheSet) {
-    hero.AddActions("t_hold[a], t_hold[b]", nullptr, false, "test");
-    hero.AddActions("t_hold[z]", nullptr, false, "test");
+    hero.AddActions("t_hold[a], t_hold[b]", nullptr, "test");
+    hero.AddActions("t_hold[z]", nullptr, "test");
     wvh::WVHAction* a = hero.GetActionQueue().front().get();
 
     auto n = wvh::WVHAction::CreateFromName("t_hold", &hero, "n", nullptr);
-    hero.InsertAfter(a, n.release(), "test");
+    hero.InsertAfter(a, std::move(n), "test");
     EXPECT_EQ(ActorFixture::QueueNames(hero), (Names{"a", "b", "n", "z"}));
     EXPECT_EQ(ActorFixture::ChainNames(a), (Names{"a", "b", "n"}));
 
     auto front = wvh::WVHAction::CreateFromName("t_hold", &hero, "f", nullptr);
-    hero.InsertAfter(nullptr, front.release(), "test");
+    hero.InsertAfter(nullptr, std::move(front), "test");
     EXPECT_EQ(ActorFixture::QueueNames(hero), (Names{"f", "a", "b", "n", "z"}));
 }
 
 TEST_F(ActionQueueTest, InsertAfterAnUnqueuedActionDestroysTheNewOne) {
-    hero.AddActions("t_hold[a]", nullptr, false, "test");
+    hero.AddActions("t_hold[a]", nullptr, "test");
     hero.Tick(0.1f);  // a is current now, no longer queued
     wvh::WVHAction* a = hero.GetCurrentAction();
 
     testsupport::LogCapture log;
     auto orphan = wvh::WVHAction::CreateFromName("t_hold", &hero, "orphan", nullptr);
-    hero.InsertAfter(a, orphan.release(), "test");
+    hero.InsertAfter(a, std::move(orphan), "test");
     EXPECT_TRUE(hero.GetActionQueue().empty());
     EXPECT_EQ(a->GetNextInSet(), nullptr);
     EXPECT_EQ(Journal().back(), "gone:orphan");
@@ -134,23 +135,23 @@ TEST_F(ActionQueueTest, InsertAfterAnUnqueuedActionDestroysTheNewOne) {
 }
 
 TEST_F(ActionQueueTest, InsertActionsGoesBehindTheRestOfTheSet) {
-    hero.AddActions("t_hold[a], t_hold[b]", nullptr, false, "test");
-    hero.AddActions("t_hold[z]", nullptr, false, "test");
+    hero.AddActions("t_hold[a], t_hold[b]", nullptr, "test");
+    hero.AddActions("t_hold[z]", nullptr, "test");
     hero.Tick(0.1f);  // a current, b and z queued
     wvh::WVHAction* a = hero.GetCurrentAction();
     a->SetInterruptible(true);
 
-    std::vector<wvh::WVHAction*> list;
-    for (const char* name : {"p", "q"})
-        list.push_back(wvh::WVHAction::CreateFromName("t_hold", &hero, name, nullptr).release());
-    hero.InsertActions(list, a, "test");
+    wvh::WVHActionSet list;
+    for (const char* name : {"p", "q"}) list.push_back(wvh::WVHAction::CreateFromName("t_hold", &hero, name, nullptr));
+    wvh::WVHAction* p = list.front().get();
+    hero.InsertActions(std::move(list), a, "test");
     EXPECT_EQ(ActorFixture::QueueNames(hero), (Names{"b", "p", "q", "z"}));
-    EXPECT_EQ(ActorFixture::ChainNames(list[0]), (Names{"p", "q"}));
+    EXPECT_EQ(ActorFixture::ChainNames(p), (Names{"p", "q"}));
     EXPECT_EQ(ActorFixture::ChainNames(a), (Names{"a", "b"}));  // not linked to a's set
     EXPECT_TRUE(a->IsInterrupted());
 
     // Removing the new set leaves the rest; a set that is not queued is refused with a message.
-    hero.RemoveActionSet(list[0]);
+    hero.RemoveActionSet(p);
     EXPECT_EQ(ActorFixture::QueueNames(hero), (Names{"b", "z"}));
     testsupport::LogCapture log;
     hero.RemoveActionSet(a);
@@ -159,11 +160,11 @@ TEST_F(ActionQueueTest, InsertActionsGoesBehindTheRestOfTheSet) {
 }
 
 TEST_F(ActionQueueTest, InterruptWithPausesAndLaterResumesTheCurrentAction) {
-    hero.AddActions("t_hold[a]", nullptr, false, "test");
+    hero.AddActions("t_hold[a]", nullptr, "test");
     hero.Tick(0.1f);
     wvh::WVHAction* a = hero.GetCurrentAction();
 
-    hero.InterruptWith(wvh::WVHAction::CreateFromName("t_instant", &hero, "i", nullptr).release());
+    hero.InterruptWith(wvh::WVHAction::CreateFromName("t_instant", &hero, "i", nullptr));
     EXPECT_TRUE(a->IsPaused());
     EXPECT_EQ(hero.GetActionQueue().front().get(), a);
     hero.Tick(0.1f);  // i is disposed, a comes back resumed, not started again
@@ -178,7 +179,7 @@ TEST_F(ActionQueueTest, InterruptPropRunsAtOnceInsteadOfQueueing) {
         auto action = wvh::WVHAction::CreateFromName(accepts ? "t_instant" : "t_fail", &hero, "now", nullptr);
         action->SetKeyword("Interrupt_Prop");
         Journal().clear();
-        EXPECT_EQ(hero.QueueAction(action.release(), true, "test"), accepts);
+        EXPECT_EQ(hero.QueueAction(std::move(action), true, "test"), accepts);
         EXPECT_EQ(Journal(), (Names{"start:now", "gone:now"}));
         EXPECT_TRUE(hero.GetActionQueue().empty());
     }
@@ -197,14 +198,14 @@ protected:
 
 TEST_F(ActionQueueTest, WalksAreAnnouncedWhenTheyStartAndEnd) {
     WalkingActor walker(&level);
-    walker.AddActions("t_instant[a], t_walk[w], t_instant[b]", nullptr, false, "test");
+    walker.AddActions("t_instant[a], t_walk[w], t_instant[b]", nullptr, "test");
     walker.Tick(0.1f);
     const Names expected = {"start:a", "end:a", "start:w", "walk started", "end:w", "walk ended", "start:b", "end:b"};
     EXPECT_EQ(Journal(), expected);
 }
 
 TEST_F(ActionQueueTest, DumpListsHistoryCurrentAndQueue) {
-    hero.AddActions("t_instant[a], t_instant[b], t_hold[c], t_hold[d]", nullptr, false, "dump test");
+    hero.AddActions("t_instant[a], t_instant[b], t_hold[c], t_hold[d]", nullptr, "dump test");
     hero.Tick(0.1f);
     hero.GetActionQueue().front()->SetLabel(nullptr);
 
@@ -228,7 +229,7 @@ namespace {
 // A new Init starts the actor afresh: the current action goes without ending, the queue, the
 // history and the start delay go too (also when the record is then not found).
 TEST_F(ActionQueueTest, InitDropsTheActionsWithoutEndingThem) {
-    hero.AddActions("t_instant[old], t_hold[a], t_instant[b]", nullptr, false, "test");
+    hero.AddActions("t_instant[old], t_hold[a], t_instant[b]", nullptr, "test");
     hero.Tick(0.1f);
     ASSERT_NE(hero.GetCurrentAction(), nullptr);
     ASSERT_FALSE(hero.GetActionHistory().empty());

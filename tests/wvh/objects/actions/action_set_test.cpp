@@ -67,25 +67,24 @@ protected:
 };
 
 TEST_F(AddActionsTest, HaltClearsOnlyAsTheFirstItemOfAContext) {
-    hero.AddActions("t_hold[old]", nullptr, false, "test");
-    x.AddActions("t_hold[x_old]", nullptr, false, "test");
+    hero.AddActions("t_hold[old]", nullptr, "test");
+    x.AddActions("t_hold[x_old]", nullptr, "test");
 
     testsupport::LogCapture log;
-    hero.AddActions("t_hold[a], *halt*", nullptr, false, "test");
+    hero.AddActions("t_hold[a], *halt*", nullptr, "test");
     EXPECT_TRUE(log.Contains("*halt* special instruction must be the first item in the series of actions. Ignoring."));
     EXPECT_EQ(ActorFixture::QueueNames(hero), (Names{"old", "a"}));
 
-    hero.AddActions("*HALT*, t_hold[b]", nullptr, false, "test");
+    hero.AddActions("*HALT*, t_hold[b]", nullptr, "test");
     EXPECT_EQ(ActorFixture::QueueNames(hero), (Names{"b"}));
 
-    hero.AddActions("@x, *halt*, t_hold[c]", nullptr, false, "test");
+    hero.AddActions("@x, *halt*, t_hold[c]", nullptr, "test");
     EXPECT_EQ(ActorFixture::QueueNames(x), (Names{"c"}));
     EXPECT_EQ(ActorFixture::QueueNames(hero), (Names{"b"}));
 }
 
 TEST_F(AddActionsTest, ContextsAddressOtherActorsAndComeBack) {
-    wvh::WVHAction* result = hero.AddActions("t_hold[a], t_hold[b], @x, t_hold[c], @this, t_hold[d]", nullptr, false,
-                                             "test");
+    wvh::WVHAction* result = hero.AddActions("t_hold[a], t_hold[b], @x, t_hold[c], @this, t_hold[d]", nullptr, "test");
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->GetParamText(), "a");
     EXPECT_EQ(ActorFixture::QueueNames(hero), (Names{"a", "b", "d"}));
@@ -94,21 +93,21 @@ TEST_F(AddActionsTest, ContextsAddressOtherActorsAndComeBack) {
     EXPECT_EQ(x.GetActionQueue().front()->GetOwner(), &x);
 
     // Every action went elsewhere: no result.
-    EXPECT_EQ(hero.AddActions("@X, t_hold[e]", nullptr, false, "test"), nullptr);
+    EXPECT_EQ(hero.AddActions("@X, t_hold[e]", nullptr, "test"), nullptr);
     EXPECT_EQ(ActorFixture::QueueNames(x), (Names{"c", "e"}));
 }
 
 TEST_F(AddActionsTest, PercentContextPutsOneSetAtTheFront) {
-    x.AddActions("t_hold[waiting]", nullptr, false, "test");
-    hero.AddActions("%x, t_hold[c], t_hold[d]", nullptr, false, "test");
+    x.AddActions("t_hold[waiting]", nullptr, "test");
+    hero.AddActions("%x, t_hold[c], t_hold[d]", nullptr, "test");
     EXPECT_EQ(ActorFixture::QueueNames(x), (Names{"c", "d", "waiting"}));
     EXPECT_EQ(ActorFixture::ChainNames(x.GetActionQueue().front().get()), (Names{"c", "d"}));
 }
 
 TEST_F(AddActionsTest, UnknownActorOrKeywordIsLoggedAndSkipped) {
     testsupport::LogCapture log;
-    wvh::WVHAction* result = hero.AddActions("@nobody, t_hold[a], t_nothing[b], t_refuse[no], t_hold[c]", nullptr,
-                                             false, "test");
+    wvh::WVHAction* result =
+        hero.AddActions("@nobody, t_hold[a], t_nothing[b], t_refuse[no], t_hold[c]", nullptr, "test");
     EXPECT_TRUE(log.Contains("Actor context swap to nobody failed because the actor could not be found."));
     EXPECT_TRUE(log.Contains("unable to create object t_nothing"));
     EXPECT_EQ(ActorFixture::QueueNames(hero), (Names{"a", "c"}));
@@ -116,12 +115,13 @@ TEST_F(AddActionsTest, UnknownActorOrKeywordIsLoggedAndSkipped) {
 }
 
 TEST_F(AddActionsTest, DetachedRunReturnsTheIssuersChainOnly) {
-    wvh::WVHAction* chain = hero.AddActions("t_hold[a], @x, t_hold[b], @this, t_hold[c]", nullptr, true, "test");
-    EXPECT_EQ(ActorFixture::ChainNames(chain), (Names{"a", "c"}));
+    wvh::WVHActionSet chain = hero.MakeDetachedSet("t_hold[a], @x, t_hold[b], @this, t_hold[c]", nullptr, "test");
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(ActorFixture::ChainNames(chain.front().get()), (Names{"a", "c"}));
     EXPECT_TRUE(hero.GetActionQueue().empty());
     EXPECT_TRUE(x.GetActionQueue().empty());
     EXPECT_EQ(Journal(), Names{});  // b was never made
-    wvh::DestroyActionChain(chain);
+    chain.clear();
     EXPECT_EQ(Journal(), (Names{"gone:a", "gone:c"}));
 }
 

@@ -19,7 +19,7 @@ protected:
     // The actor with the actions queued and started.
     std::unique_ptr<wvh::WVHActor> Start(const std::string& record, const std::string& actions) {
         auto actor = Make(record);
-        actor->AddActions(actions, nullptr, false, "test");
+        actor->AddActions(actions, nullptr, "test");
         actor->Tick(0.0f);
         return actor;
     }
@@ -94,7 +94,7 @@ TEST_F(AnimationActionTest, WorkingSetsTheGroupWorkingAndReportsTheEnd) {
     group.AddMember(actor.get());
     controller.groups.push_back(&group);
 
-    actor->AddActions("working", nullptr, false, "test");
+    actor->AddActions("working", nullptr, "test");
     actor->Tick(0.0f);
     EXPECT_EQ(group.UpdateGroupState(), HashedName("WORKING"));
     EXPECT_EQ(actor->GetCurrentAnimation().name, "frontface_work");
@@ -116,7 +116,7 @@ TEST_F(AnimationActionTest, ServiceWaitsFacingTheForcedFacing) {
     controller.groups.push_back(&group);
     actor->SetForcedFacing("leftface");
 
-    actor->AddActions("service", nullptr, false, "test");
+    actor->AddActions("service", nullptr, "test");
     actor->Tick(0.0f);
     auto* wait = static_cast<wvh::WVHPlayAnimation*>(actor->GetCurrentAction());
     ASSERT_NE(wait, nullptr);
@@ -154,7 +154,7 @@ TEST_F(AnimationActionTest, PayingNeedsAGroupAndAFreeTable) {
     }
     controller.freeTable = &table;
     actor->PlayAnimation("frontface_bow", true, true);
-    actor->AddActions("paying", nullptr, false, "test");
+    actor->AddActions("paying", nullptr, "test");
     actor->Tick(0.0f);
     wvh::WVHAction* pay = actor->GetCurrentAction();
     ASSERT_NE(pay, nullptr);

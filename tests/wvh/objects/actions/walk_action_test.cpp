@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<wvh::WVHActor> StartWalk(const std::string& actions, int x, int y,
                                              const std::string& record = "Bob") {
         auto actor = Make(record, x, y);
-        actor->AddActions(actions, nullptr, false, "test");
+        actor->AddActions(actions, nullptr, "test");
         actor->Tick(0.0f);
         return actor;
     }
@@ -170,7 +170,7 @@ TEST_F(WalkTest, AnInterruptedWalkPlansAgainFromWhereItStopped) {
     auto actor = StartWalk("go_pos[0,7]", 0, 0);
     auto* walk = static_cast<wvh::WVHGoto*>(actor->GetCurrentAction());
     Run(*actor, 2.5f);
-    actor->InterruptWith(wvh::WVHAction::CreateFromName("play_anim", actor.get(), "bow", nullptr).release());
+    actor->InterruptWith(wvh::WVHAction::CreateFromName("play_anim", actor.get(), "bow", nullptr));
     const int row = actor->GetTileY();
     Run(*actor, 1.0f);
     EXPECT_EQ(actor->GetTileY(), row) << "the actor stands while it bows";
@@ -272,7 +272,7 @@ TEST_F(PropWalkTest, GoHereWalksToTheIssuingPropsAccessSpot) {
     };
     for (const Case& c : {Case{counter, "", 2, 2}, Case{counter, "0, 1", 2, 3}, Case{shelf, "1, 0", 2, 6}}) {
         auto actor = Make("Bob", 0, 0);
-        actor->AddActions(std::string("go_here[") + c.params + "]", c.prop, false, "test");
+        actor->AddActions(std::string("go_here[") + c.params + "]", c.prop, "test");
         actor->Tick(0.0f);
         ASSERT_TRUE(IsWalking(*actor)) << c.params;
         Run(*actor, 10.0f);
@@ -285,7 +285,7 @@ TEST_F(PropWalkTest, GoHereWalksToTheIssuingPropsAccessSpot) {
 TEST_F(WalkTest, CashierQueueIsJoinedOnceAndASecondIsRefused) {
     auto actor = StartWalk("go_cashier", 2, 0);
     Run(*actor, kFrame);
-    wvh::WVHWPBase* spot = level.GetWaypoints(HashedName("QUEUE_SPOT")).front();
+    wvh::WVHWPBase* spot = level.GetWaypoints(HashedName("QUEUE_SPOT")).front().get();
     EXPECT_EQ(actor->GetWaypoint(), spot);
     auto* walk = static_cast<wvh::WVHGoto*>(actor->GetCurrentAction());
     int x = 0;
@@ -314,7 +314,7 @@ TEST_F(WalkTest, CashierQueueGivesTheGroupATableAndTheSetItsProp) {
     group.AddMember(actor.get());
     controller.groups.push_back(&group);
 
-    actor->AddActions("go_cashier, loop_anim[bow]", nullptr, false, "test");
+    actor->AddActions("go_cashier, loop_anim[bow]", nullptr, "test");
     actor->Tick(0.0f);
     Run(*actor, kFrame);
     EXPECT_EQ(group.UpdateGroupState(), HashedName("WAITING_IN_QUEUE"));

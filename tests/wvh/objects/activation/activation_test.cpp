@@ -159,7 +159,7 @@ protected:
     }
     // Queues the action-set string for the prop and starts it.
     void Start(const std::string& actions, wvh::WVHProp* prop) {
-        actor->AddActions(actions, prop, false, "test");
+        actor->AddActions(actions, prop, "test");
         actor->Tick(0.0f);
     }
     wvh::WVHActivateObj* Activation() const { return dynamic_cast<wvh::WVHActivateObj*>(actor->GetCurrentAction()); }
@@ -263,8 +263,8 @@ TEST_F(ActivationTest, WithoutAnActivationTimeThePropCompletesWhenTheAnimationEn
 TEST_F(ActivationTest, AStateChangedSinceQueueingAbortsTheActivationAndDropsTheRestOfItsSet) {
     wvh::WVHProp* prop = Prop("Station");
     testsupport::LogCapture log;
-    actor->AddActions("t_hold[first], activate_obj, t_instant[after]", prop, false, "test");
-    actor->AddActions("t_instant[next set]", prop, false, "test");
+    actor->AddActions("t_hold[first], activate_obj, t_instant[after]", prop, "test");
+    actor->AddActions("t_instant[next set]", prop, "test");
     actor->Tick(0.0f);
     prop->SetState("other", true);
     actor->GetCurrentAction()->SetDone(true);
@@ -296,12 +296,12 @@ TEST_F(ActivationTest, TheExpectedStateComesFromTheParameterOrTheIssuingProp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.actions);
-        wvh::WVHAction* made = actor->AddActions(c.actions, c.withProp ? prop : nullptr, true, "test");
-        auto* activation = dynamic_cast<wvh::WVHActivateObj*>(made);
+        const wvh::WVHActionSet made = actor->MakeDetachedSet(c.actions, c.withProp ? prop : nullptr, "test");
+        ASSERT_FALSE(made.empty());
+        auto* activation = dynamic_cast<wvh::WVHActivateObj*>(made.front().get());
         ASSERT_NE(activation, nullptr);
         EXPECT_EQ(activation->GetExpectedState().name, c.expected);
         EXPECT_EQ(activation->GetExpectedState().IsEmpty(), std::string(c.expected).empty());
-        wvh::DestroyActionChain(made);
     }
     // A matching parameter lets a prop in another state than at queueing be activated.
     prop->SetState("byanim", true);
@@ -344,7 +344,7 @@ TEST_F(ActivationTest, OnlyAnInterruptibleStateIsCutByTheNextQueuedAction) {
         EXPECT_EQ(activation->IsInterruptible(), c.cut);
         Run(*prop, 0.5f);
         TakeJournal();
-        actor->AddActions("t_instant[interruption]", nullptr, false, "test");
+        actor->AddActions("t_instant[interruption]", nullptr, "test");
         Run(*prop, 0.1f);
         const Names journal = TakeJournal();
         EXPECT_EQ(Has(journal, "logic:cut Minder"), c.cut);
@@ -464,13 +464,13 @@ TEST_F(ActivationTest, InterruptPropAnswersThePropsRunningActionAndRunsAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.running) {
-            prop->AddActions("p_hold[busy]", nullptr, false, "test");
+            prop->AddActions("p_hold[busy]", nullptr, "test");
             prop->Tick(0.0f);
             ASSERT_NE(prop->GetCurrentAction(), nullptr);
         }
         TakeJournal();
         // Run at once by the queue: nothing is left queued, and a refusal stops the parse.
-        actor->AddActions("interrupt_prop, t_hold[after]", c.withProp ? prop : nullptr, false, "test");
+        actor->AddActions("interrupt_prop, t_hold[after]", c.withProp ? prop : nullptr, "test");
         EXPECT_EQ(actor->GetActionQueue().size(), c.answer ? 1u : 0u);
         actor->ClearActions();
         actor->Tick(0.0f);
@@ -531,7 +531,7 @@ TEST_F(ActivationTest, DoRunsTheNamedRoutineAndDoRandomDrawsOneName) {
 TEST_F(ActivationTest, PauseAndResumeLogicReachTheOwnersLogics) {
     LogicNotingActor noting(&level);
     noting.WVHObj::Init("noting");
-    noting.AddActions("pause_logic, resume_logic, pause_logic", nullptr, false, "test");
+    noting.AddActions("pause_logic, resume_logic, pause_logic", nullptr, "test");
     noting.Tick(0.0f);
     EXPECT_EQ(TakeJournal(), (Names{"logics:pause", "logics:resume", "logics:pause"}));
     EXPECT_EQ(noting.GetCurrentAction(), nullptr);

@@ -186,9 +186,9 @@ TEST_F(ActorTest, AnActorLeavesItsWaypointsQueueWhenItMovesOnOrGoes) {
     ASSERT_EQ(spots.size(), 2u);
     auto actor = Make("Ann", 1, 1);
     ASSERT_NE(actor, nullptr);
-    actor->SetWaypoint(spots[0]);
+    actor->SetWaypoint(spots[0].get());
     EXPECT_EQ(spots[0]->GetQueueLength(), 1);
-    actor->SetWaypoint(spots[1]);
+    actor->SetWaypoint(spots[1].get());
     EXPECT_EQ(spots[0]->GetQueueLength(), 0);
     EXPECT_EQ(spots[1]->GetQueueLength(), 1);
     actor.reset();

@@ -131,7 +131,7 @@ void ConditionTest::MakeHeroCustomer() {
 }
 
 void ConditionTest::Run(const std::string& actions, wvh::WVHProp* prop) {
-    hero->AddActions(actions, prop, false, "test");
+    hero->AddActions(actions, prop, "test");
     hero->Tick(0.0f);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/log_capture.h"
@@ -79,13 +80,13 @@ TEST_F(ConditionTest, ActorStateAndQueueVariables) {
     Run("t_hold[work]", counter);
     auto callback = wvh::WVHAction::CreateFromName("t_instant", hero, "callback", counter);
     callback->SetKeyword("internalcallback");
-    hero->QueueAction(callback.release(), true, "test");
+    hero->QueueAction(std::move(callback), true, "test");
     ExpectCases({{"queue_empty", false, ""}, {"queue_empty_i", true, ""}, {"!queue_empty_i", false, ""}}, onHero);
 
     // A callback for another prop counts.
     auto other = wvh::WVHAction::CreateFromName("t_instant", hero, "other", shelf);
     other->SetKeyword("internalcallback");
-    hero->QueueAction(other.release(), true, "test");
+    hero->QueueAction(std::move(other), true, "test");
     ExpectCases({{"queue_empty_i", false, ""}}, onHero);
 }
 

@@ -33,8 +33,8 @@ Names Pending(const wvh::WVHActor& actor) {
 
 TEST_F(ConditionTest, IfThenInsertsItsOutcomeAsOneSetBehindTheRestOfItsSet) {
     controller.SetScore(10);
-    hero->AddActions("if_then[score > 5, [t_instant[a], t_hold[b]]], t_hold[rest]", nullptr, false, "test");
-    hero->AddActions("t_hold[later]", nullptr, false, "test");
+    hero->AddActions("if_then[score > 5, [t_instant[a], t_hold[b]]], t_hold[rest]", nullptr, "test");
+    hero->AddActions("t_hold[later]", nullptr, "test");
     hero->Tick(0.0f);
 
     EXPECT_EQ(Pending(*hero), (Names{"rest", "a", "b", "later"}));
@@ -112,7 +112,7 @@ TEST_F(ConditionTest, OutcomesOfAConditionalDroppedBeforeItStartsAreDestroyed) {
         "t_hold[first], if_then[score > 5, [t_instant[a]]], "
         "if_then_else[score > 5, [t_instant[b]], [t_instant[c]]], "
         "select_output[x[y], [t_instant[d]], [t_instant[e]]]",
-        nullptr, false, "test");
+        nullptr, "test");
     hero->Tick(0.0f);
     EXPECT_EQ(Journal(), (Names{"start:first"}));
     Journal().clear();

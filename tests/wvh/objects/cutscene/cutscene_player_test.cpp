@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -67,7 +68,7 @@ protected:
         std::unique_ptr<wvh::WVHAction> action = wvh::WVHAction::CreateFromName("t_hold", &actor, text, nullptr);
         action->SetKeyword(keyword);
         actor.ClearActions();
-        actor.InsertActionAtFront(action.release(), "test");
+        actor.InsertActionAtFront(std::move(action), "test");
         actor.Tick(0.0f);
     }
 };
@@ -83,10 +84,10 @@ TEST_F(CutscenePlayerTest, TheStoryPopupOpensWithItsContinueButtonAndClosesWithT
     EXPECT_TRUE(Widget("btn_skip")->HasEventHandler(ui::kEventLmbRelease));
 
     // The cue actions reach the playing cutscene through the level's manager.
-    Actor("y").AddActions("hide_continue", nullptr, false, "test");
+    Actor("y").AddActions("hide_continue", nullptr, "test");
     Actor("y").Tick(0.0f);
     EXPECT_FALSE(Widget("btn_continue")->IsVisible());
-    Actor("y").AddActions("show_continue", nullptr, false, "test");
+    Actor("y").AddActions("show_continue", nullptr, "test");
     Actor("y").Tick(0.0f);
     EXPECT_TRUE(Widget("btn_continue")->IsVisible());
 
@@ -160,7 +161,7 @@ TEST_F(CutscenePlayerTest, ClicksContinueDialogsOrReachTheLevelAndComeAtMostOnce
 TEST_F(CutscenePlayerTest, TheContinueActionEndsOnlyDialogActions) {
     ASSERT_TRUE(Play("talk"));
     Hold(Actor("hero"), "dialog_img", "picture");
-    Actor("y").AddActions("continue", nullptr, false, "test");
+    Actor("y").AddActions("continue", nullptr, "test");
     Actor("y").Tick(0.0f);
     EXPECT_TRUE(Actor("hero").GetCurrentAction()->IsDone());
     EXPECT_EQ(Current("x"), "x");
@@ -227,7 +228,7 @@ TEST_F(CutscenePlayerTest, TheFirstSectionsMusicStartsWithTheCutscene) {
 
 TEST_F(CutscenePlayerTest, TheLineCueOutsideACutsceneDoesNothing) {
     ASSERT_TRUE(wvh::WVHAction::IsRegistered("~~endcsline"));
-    Actor("hero").AddActions("~~endcsline, t_hold[after]", nullptr, false, "test");
+    Actor("hero").AddActions("~~endcsline, t_hold[after]", nullptr, "test");
     Actor("hero").Tick(0.0f);
     EXPECT_EQ(Current("hero"), "after");
     const std::unique_ptr<wvh::WVHAction> cue = wvh::WVHAction::CreateFromName("~~endcsline", &Actor("x"), "", nullptr);

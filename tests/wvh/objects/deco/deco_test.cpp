@@ -478,7 +478,7 @@ TEST_F(DecoTest, TheDebugLabelNamesTheFirstVisualAndTheDataName) {
 
 TEST_F(DecoTest, TheFactoryMakesDecorationsFromTheirRecords) {
     testsupport::LogCapture log;
-    std::unique_ptr<wvh::WVHObj> made(wvh::WVHObj::CreateFromName("DECO", &level, "Plant"));
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("DECO", &level, "Plant");
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsDeco());
     auto* deco = dynamic_cast<WVHDeco*>(made.get());

@@ -57,7 +57,7 @@ void DialogTest::SetUp() {
 void DialogTest::TearDown() { lang::StrMan::Instance().Clear(); }
 
 void DialogTest::Run(const std::string& actions, wvh::WVHProp* prop) {
-    hero->AddActions(actions, prop, false, "test");
+    hero->AddActions(actions, prop, "test");
     hero->Tick(0.0f);
 }
 

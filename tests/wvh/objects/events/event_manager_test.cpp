@@ -184,7 +184,7 @@ TEST_F(EventManagerTest, ThreePartsScoreEachAndCompleteOnce) {
     ASSERT_TRUE(m_events.Init(HashedName("Rush")));
     m_events.OnEnterLevel();
     m_popup.Take();
-    Actor("hero").AddActions("t_hold[old]", nullptr, false, "test");
+    Actor("hero").AddActions("t_hold[old]", nullptr, "test");
 
     struct Step {
         int32_t score;

@@ -213,7 +213,7 @@ TEST_F(ItemScoreActionTest, DropItemTakesTheReplacedItemOutOfTheInventory) {
 
 TEST_F(ItemScoreActionTest, DropItemWithoutAParameterDescribesTheGrantItemItDropped) {
     controller.inventory = {"tea"};
-    hero->AddActions("drop_item", crate, false, "test");
+    hero->AddActions("drop_item", crate, "test");
     Frame(0.0f);
     ASSERT_FALSE(hero->GetActionHistory().empty());
     EXPECT_EQ(hero->GetActionHistory().back()->GetParamText(), "tea");

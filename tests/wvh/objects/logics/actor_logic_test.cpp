@@ -125,7 +125,7 @@ TEST_F(ActorLogicTest, LogicsHearActionEndsWalksClicksCutscenesAndAnimationEnds)
     auto actor = Make("Eared");
     ASSERT_NE(actor, nullptr);
     Heard().clear();
-    actor->AddActions("t_instant[one], t_walk[two]", nullptr, false, "test");
+    actor->AddActions("t_instant[one], t_walk[two]", nullptr, "test");
     actor->Tick(0.0f);
     actor->Tick(0.0f);
     actor->OnClick({0.0f, 0.0f});
@@ -197,7 +197,7 @@ TEST_F(ActorLogicTest, TheFirstClickRunsTheOneShotAndTheRegularRoutineLaterClick
     ASSERT_NE(actor, nullptr);
     auto* script = dynamic_cast<wvh::WVHActorLogicScript*>(actor->GetLogics().front().get());
     ASSERT_NE(script, nullptr);
-    actor->AddActions("t_hold[busy]", nullptr, false, "test");
+    actor->AddActions("t_hold[busy]", nullptr, "test");
     actor->Tick(0.0f);
     TakeJournal();
     EXPECT_TRUE(script->IsClickable());

@@ -14,13 +14,13 @@ TEST_F(ActorTest, ForcedFlipMirrorsTheNextAnimationEachTime) {
     ASSERT_TRUE(actor->PlayAnimation("frontface_idle1", true, true));
     EXPECT_FALSE(actor->GetFigure().IsXFacing());
 
-    actor->AddActions("force_flip_animation", nullptr, false, "test");
+    actor->AddActions("force_flip_animation", nullptr, "test");
     actor->Tick(0.0f);
     ASSERT_TRUE(actor->PlayAnimation("rightface_wave", false, false));
     EXPECT_TRUE(actor->GetFigure().IsXFacing());
 
     // A second flip starts afresh from the animation now playing.
-    actor->AddActions("force_flip_animation", nullptr, false, "test");
+    actor->AddActions("force_flip_animation", nullptr, "test");
     actor->Tick(0.0f);
     ASSERT_TRUE(actor->PlayAnimation("frontface_walk", true, false));
     EXPECT_TRUE(actor->GetFigure().IsXFacing());

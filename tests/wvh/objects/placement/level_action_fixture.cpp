@@ -89,7 +89,7 @@ wvh::WVHProp* LevelActionTest::AddProp(const std::string& kind, int32_t x, int32
 }
 
 void LevelActionTest::Run(const std::string& actions, wvh::WVHProp* prop, wvh::WVHActor* actor) {
-    (actor ? actor : hero)->AddActions(actions, prop, false, "test");
+    (actor ? actor : hero)->AddActions(actions, prop, "test");
     Frame(0.0f);
 }
 

@@ -30,7 +30,7 @@ protected:
         return found;
     }
     wvh::WVHObj* Base(const std::string& name, int32_t x, int32_t y) {
-        wvh::WVHObj* object = wvh::WVHObj::CreateFromName("base", &level, name);
+        wvh::WVHObj* object = wvh::WVHObj::CreateFromName("base", &level, name).release();
         object->SetTilePosition(x, y);
         level.AddObject(object);
         return object;

@@ -70,7 +70,7 @@ TEST_F(PropStateTest, InitRefusesAnUnknownKindOrInitialState) {
 TEST_F(PropStateTest, InitAgainDropsQueuedActionsOverridesAndPendingUses) {
     wvh::WVHProp* prop = Make("counter");
     ASSERT_NE(prop, nullptr);
-    prop->AddActions("p_hold[h], p_instant[later]", nullptr, false, "test");
+    prop->AddActions("p_hold[h], p_instant[later]", nullptr, "test");
     prop->Tick(0.0f);
     prop->Tick(0.0f);
     prop->SetStateActionSet("idle", wvh::WVHProp::kOnClick, "p_instant[own]");
@@ -231,7 +231,7 @@ TEST_F(PropStateTest, GroupIsSavedAndReadBack) {
 }
 
 TEST_F(PropStateTest, ObjectFactoryMakesPropsByKeyword) {
-    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("PROP", &level, "counter");
+    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("PROP", &level, "counter").release();
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsProp());
     EXPECT_NE(dynamic_cast<wvh::WVHProp*>(made), nullptr);

@@ -92,9 +92,9 @@ TEST_F(PropQueueTest, ParserSendsItemsToThePropOrToTheNamedActors) {
         prop = p;
         Actor("hero").ClearActions();
         Actor("x").ClearActions();
-        Actor("x").AddActions("t_hold[old]", nullptr, false, "test");
+        Actor("x").AddActions("t_hold[old]", nullptr, "test");
         testsupport::LogCapture log;
-        wvh::WVHPropAction* result = p->AddActions(c.text, nullptr, false, "caller");
+        wvh::WVHPropAction* result = p->AddActions(c.text, nullptr, "caller");
         EXPECT_EQ(result ? result->GetParamText() : "", c.result);
         EXPECT_EQ(Sets(), c.propSets);
         EXPECT_EQ(ActorQueue(Actor("hero")), c.hero);
@@ -108,8 +108,8 @@ TEST_F(PropQueueTest, ParserSendsItemsToThePropOrToTheNamedActors) {
 TEST_F(PropQueueTest, ActorItemsActForTheIssuerOrThePropUnderTheParsersLabel) {
     wvh::WVHProp* issuer = Make("counter", 1, 1);
     ASSERT_NE(issuer, nullptr);
-    prop->AddActions("@hero, t_instant[a]", nullptr, false, "caller");
-    prop->AddActions("@hero, t_instant[b]", issuer, false, "caller");
+    prop->AddActions("@hero, t_instant[a]", nullptr, "caller");
+    prop->AddActions("@hero, t_instant[b]", issuer, "caller");
     const auto& queue = Actor("hero").GetActionQueue();
     ASSERT_EQ(queue.size(), 2u);
     EXPECT_EQ(queue[0]->GetProp(), prop);
@@ -118,17 +118,17 @@ TEST_F(PropQueueTest, ActorItemsActForTheIssuerOrThePropUnderTheParsersLabel) {
 }
 
 TEST_F(PropQueueTest, HaltClearsThePropOrTheActorOnlyAsAContextsFirstItem) {
-    prop->AddActions("p_hold[running], p_instant[queued]", nullptr, false, "test");
+    prop->AddActions("p_hold[running], p_instant[queued]", nullptr, "test");
     prop->Tick(0.0f);
-    Actor("x").AddActions("t_hold[x old]", nullptr, false, "test");
+    Actor("x").AddActions("t_hold[x old]", nullptr, "test");
     PropTest::TakeJournal();
 
     testsupport::LogCapture log;
-    prop->AddActions("p_instant[a], *halt*", nullptr, false, "test");
+    prop->AddActions("p_instant[a], *halt*", nullptr, "test");
     EXPECT_TRUE(log.Contains("*halt* special instruction must be the first item in the series of actions. Ignoring."));
     EXPECT_EQ(PropTest::QueueNames(*prop), (Names{"queued", "a"}));
 
-    prop->AddActions("*HALT*, p_instant[b], @x, *halt*, t_instant[x new]", nullptr, false, "test");
+    prop->AddActions("*HALT*, p_instant[b], @x, *halt*, t_instant[x new]", nullptr, "test");
     EXPECT_TRUE(prop->GetCurrentAction()->IsDone());
     EXPECT_EQ(prop->GetCurrentAction()->GetNext(), nullptr);
     EXPECT_EQ(PropTest::QueueNames(*prop), (Names{"b"}));
@@ -137,19 +137,20 @@ TEST_F(PropQueueTest, HaltClearsThePropOrTheActorOnlyAsAContextsFirstItem) {
 }
 
 TEST_F(PropQueueTest, DetachedRunChainsThePropsActionsAndSkipsActorItems) {
-    wvh::WVHPropAction* chain =
-        prop->AddActions("p_instant[a], @hero, t_instant[b], @this, p_instant[c]", nullptr, true, "test");
-    EXPECT_EQ(PropTest::ChainNames(chain), (Names{"a", "c"}));
+    wvh::WVHPropActionSet chain =
+        prop->MakeDetachedSet("p_instant[a], @hero, t_instant[b], @this, p_instant[c]", nullptr, "test");
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(PropTest::ChainNames(chain.front().get()), (Names{"a", "c"}));
     EXPECT_TRUE(prop->GetActionQueue().empty());
     EXPECT_TRUE(Actor("hero").GetActionQueue().empty());
-    wvh::DestroyPropActionChain(chain);
+    chain.clear();
     EXPECT_EQ(PropTest::TakeJournal(), (Names{"gone:a", "gone:c"}));
-    EXPECT_EQ(prop->AddActions("@hero, t_instant[b]", nullptr, true, "test"), nullptr);
+    EXPECT_TRUE(prop->MakeDetachedSet("@hero, t_instant[b]", nullptr, "test").empty());
 }
 
 TEST_F(PropQueueTest, RefusedStartDropsTheRestOfItsSetOnly) {
-    prop->AddActions("p_fail[f], p_instant[f2], p_instant[f3]", nullptr, false, "test");
-    prop->AddActions("p_instant[next set]", nullptr, false, "test");
+    prop->AddActions("p_fail[f], p_instant[f2], p_instant[f3]", nullptr, "test");
+    prop->AddActions("p_instant[next set]", nullptr, "test");
     prop->Tick(0.0f);
     EXPECT_EQ(PropTest::TakeJournal(), (Names{"start:f", "gone:f2", "gone:f3"}));
     EXPECT_EQ(PropTest::QueueNames(*prop), (Names{"next set"}));
@@ -158,25 +159,21 @@ TEST_F(PropQueueTest, RefusedStartDropsTheRestOfItsSetOnly) {
 }
 
 TEST_F(PropQueueTest, SetQueuedAfterTheRunningActionGoesBehindTheRestOfItsSet) {
-    prop->AddActions("p_hold[running], p_instant[r2], p_instant[r3]", nullptr, false, "test");
-    prop->AddActions("p_instant[later]", nullptr, false, "test");
+    prop->AddActions("p_hold[running], p_instant[r2], p_instant[r3]", nullptr, "test");
+    prop->AddActions("p_instant[later]", nullptr, "test");
     prop->Tick(0.0f);
     wvh::WVHPropAction* running = prop->GetCurrentAction();
     ASSERT_NE(running, nullptr);
-    wvh::WVHPropAction* chain = prop->AddActions("p_instant[b1], p_instant[b2]", nullptr, true, "test");
-    std::vector<wvh::WVHPropAction*> actions;
-    for (wvh::WVHPropAction* a = chain; a; a = a->GetNext()) actions.push_back(a);
-    prop->QueueActionSetAfter(actions, running, "test");
+    prop->QueueActionSetAfter(prop->MakeDetachedSet("p_instant[b1], p_instant[b2]", nullptr, "test"), running, "test");
     EXPECT_EQ(Sets(), (Names{"r2+r3", "b1+b2", "later"}));
 
-    wvh::WVHPropAction* tail = prop->AddActions("p_instant[t]", nullptr, true, "test");
-    prop->QueueActionSetAfter({tail}, nullptr, "test");
+    prop->QueueActionSetAfter(prop->MakeDetachedSet("p_instant[t]", nullptr, "test"), nullptr, "test");
     EXPECT_EQ(PropTest::QueueNames(*prop), (Names{"r2", "r3", "b1", "b2", "later", "t"}));
 }
 
 TEST_F(PropQueueTest, RemovedSetGoesWithItsMembersAndUnlinksTheRunningAction) {
-    prop->AddActions("p_hold[running], p_instant[r2], p_instant[r3]", nullptr, false, "test");
-    prop->AddActions("p_instant[other]", nullptr, false, "test");
+    prop->AddActions("p_hold[running], p_instant[r2], p_instant[r3]", nullptr, "test");
+    prop->AddActions("p_instant[other]", nullptr, "test");
     prop->Tick(0.0f);
     PropTest::TakeJournal();
     prop->RemoveActionSet(prop->GetActionQueue().front().get());
@@ -185,13 +182,13 @@ TEST_F(PropQueueTest, RemovedSetGoesWithItsMembersAndUnlinksTheRunningAction) {
     EXPECT_EQ(PropTest::TakeJournal(), (Names{"gone:r2", "gone:r3"}));
 
     testsupport::LogCapture log;
-    wvh::WVHPropAction* stray = prop->AddActions("p_instant[stray]", nullptr, true, "test");
-    prop->RemoveActionSet(stray);
+    const wvh::WVHPropActionSet stray = prop->MakeDetachedSet("p_instant[stray]", nullptr, "test");
+    ASSERT_FALSE(stray.empty());
+    prop->RemoveActionSet(stray.front().get());
     EXPECT_TRUE(
         log.Contains("Couldn't delete action set from queue; first action was not found. Execution "
                      "sequence will be wonky."));
     EXPECT_EQ(PropTest::QueueNames(*prop), (Names{"other"}));
-    wvh::DestroyPropActionChain(stray);
 }
 
 TEST_F(PropQueueTest, PropActionRegistryKeepsTheFirstCreatorUnlessReplaced) {

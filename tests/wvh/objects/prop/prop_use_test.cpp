@@ -86,7 +86,7 @@ TEST_F(PropUseTest, TheUseSetRunsRightAfterItsCallbackBeforeLaterActions) {
     wvh::WVHActor& hero = Actor("hero");
     counter->SetStateActionSet("idle", wvh::WVHProp::kOnUse, "t_instant[use1], t_instant[use2]");
     counter->OnClick({0.0f, 0.0f});
-    hero.AddActions("t_instant[after]", nullptr, false, "test");
+    hero.AddActions("t_instant[after]", nullptr, "test");
     PropTest::TakeJournal();
     hero.Tick(0.1f);
     EXPECT_EQ(PropTest::TakeJournal(),
@@ -173,7 +173,7 @@ TEST_F(PropUseTest, AnimationCompleteRunsOncePerLoadAndReplacesTheActions) {
     ASSERT_TRUE(prop.Init("minder"));
     ASSERT_NE(prop.GetLogic(), nullptr);
     PropTest::TakeJournal();
-    prop.AddActions("p_hold[running], p_instant[waiting]", nullptr, false, "test");
+    prop.AddActions("p_hold[running], p_instant[waiting]", nullptr, "test");
     prop.Tick(0.0f);  // the end passes (no set yet); "enter idle" starts and finishes
     prop.Tick(0.0f);  // "running" starts
     EXPECT_EQ(PropTest::TakeJournal(), (Names{"logic:animation", "start:enter idle", "end:enter idle",
@@ -270,7 +270,7 @@ TEST_F(PropUseTest, DeletedPropWithPendingUsesIsNotCalledBack) {
     wvh::WVHActor& hero = Actor("hero");
     counter->OnClick({0.0f, 0.0f});
     counter->OnClick({0.0f, 0.0f});
-    counter->AddActions("@hero, t_hold[held for the prop]", nullptr, false, "test");
+    counter->AddActions("@hero, t_hold[held for the prop]", nullptr, "test");
     ASSERT_EQ(hero.GetActionQueue().size(), 5u);
     wvh::WVHAction* held = hero.GetActionQueue().back().get();
     EXPECT_EQ(held->GetProp(), counter);
@@ -288,7 +288,7 @@ TEST_F(PropUseTest, DeletedPropWithPendingUsesIsNotCalledBack) {
 TEST_F(PropUseTest, IssuerDeletedBeforeItsActionStartsReadsAsNone) {
     auto issuer = std::make_unique<wvh::WVHProp>(&level);
     ASSERT_TRUE(issuer->Init("shelf"));
-    counter->AddActions("p_hold[first], p_issuer[second]", issuer.get(), false, "test");
+    counter->AddActions("p_hold[first], p_issuer[second]", issuer.get(), "test");
     counter->Tick(0.0f);
     issuer.reset();
     counter->GetCurrentAction()->SetDone(true);

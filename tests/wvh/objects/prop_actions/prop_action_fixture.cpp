@@ -49,7 +49,7 @@ void PropActionTest::TearDown() {
 }
 
 void PropActionTest::Run(wvh::WVHProp& prop, const std::string& set, wvh::WVHProp* issuer, float dt) {
-    prop.AddActions(set, issuer, false, "test");
+    prop.AddActions(set, issuer, "test");
     for (int tick = 0; tick < 20; ++tick) {
         prop.Tick(dt);
         if (!prop.GetCurrentAction() && prop.GetActionQueue().empty()) return;

@@ -35,7 +35,7 @@ TEST_F(PropActionTest, InteractiveTimerTakesAClickOnlyInsideItsWindow) {
         SCOPED_TRACE(c.clickAt);
         wvh::WVHProp* oven = Make("Oven");
         ASSERT_NE(oven, nullptr);
-        oven->AddActions("wait_timer_interactive[10, 0.5, burnt, done], set_flag[after]", nullptr, false, "test");
+        oven->AddActions("wait_timer_interactive[10, 0.5, burnt, done], set_flag[after]", nullptr, "test");
         oven->Tick(0.0f);
         wvh::WVHPropAction* timer = oven->GetCurrentAction();
         ASSERT_NE(timer, nullptr);
@@ -59,7 +59,7 @@ TEST_F(PropActionTest, InteractiveTimerTakesAClickOnlyInsideItsWindow) {
 TEST_F(PropActionTest, InteractiveTimerWithoutAClickFailsPastTwoThirdsAndEndsWhenTimeIsUp) {
     wvh::WVHProp* oven = Make("Oven");
     ASSERT_NE(oven, nullptr);
-    oven->AddActions("wait_timer_interactive[10, 0.5, burnt, done]", nullptr, false, "test");
+    oven->AddActions("wait_timer_interactive[10, 0.5, burnt, done]", nullptr, "test");
     oven->Tick(0.0f);
     EXPECT_EQ(hud.calls, std::vector<std::string>{"CreateMiniTimer(pa_timer_f_Oven, 1)"});
     auto* timer = dynamic_cast<wvh::WVHPropWaitTimerFailable*>(oven->GetCurrentAction());
@@ -155,8 +155,8 @@ TEST_F(PropActionTest, SyncWaitsForTheOtherParticipants) {
     ASSERT_NE(pot, nullptr);
     // Two props and an actor meet at "tea time"; the actor's arrival is its join of the
     // level's meeting, as its own "sync" makes it.
-    oven->AddActions("sync[tea time, 3], set_flag[oven went on]", nullptr, false, "test");
-    pot->AddActions("sync[tea time, 3], set_flag[pot went on]", nullptr, false, "test");
+    oven->AddActions("sync[tea time, 3], set_flag[oven went on]", nullptr, "test");
+    pot->AddActions("sync[tea time, 3], set_flag[pot went on]", nullptr, "test");
     for (int i = 0; i < 5; ++i) {
         oven->Tick(0.1f);
         pot->Tick(0.1f);
@@ -175,7 +175,7 @@ TEST_F(PropActionTest, SyncWaitsForTheOtherParticipants) {
 TEST_F(PropActionTest, SyncOfTwoEndsWithTheSecondArrival) {
     wvh::WVHProp* oven = Make("Oven");
     ASSERT_NE(oven, nullptr);
-    oven->AddActions("sync[bell], set_flag[rang]", nullptr, false, "test");
+    oven->AddActions("sync[bell], set_flag[rang]", nullptr, "test");
     oven->Tick(0.1f);
     oven->Tick(0.1f);
     EXPECT_FALSE(level.HasFlag(HashedName("rang")));

@@ -103,7 +103,7 @@ TEST_F(ItemLogicTest, ActivatingAnotherPropAbandonsAPartialCombinationButAnother
     std::unique_ptr<wvh::WVHActor> bob = Make("Bob", 2, 2);
     ASSERT_NE(bob, nullptr);
     hud.calls.clear();
-    bob->AddActions("activate_obj", plain, false, "test");
+    bob->AddActions("activate_obj", plain, "test");
     bob->Tick(0.0f);
     EXPECT_TRUE(completer->GetCollected().empty());
     EXPECT_EQ(hud.calls, (Names{"FailAutoFormBubble(A)"}));

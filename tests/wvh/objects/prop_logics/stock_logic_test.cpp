@@ -40,7 +40,7 @@ protected:
     }
     // Bob activates the prop: the action is queued and started.
     void Activate(wvh::WVHProp& prop) {
-        bob->AddActions("activate_obj", &prop, false, "test");
+        bob->AddActions("activate_obj", &prop, "test");
         bob->Tick(0.0f);
     }
     // Ticks Bob and the prop for that many seconds in steps of dt.

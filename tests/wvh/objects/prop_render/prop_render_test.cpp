@@ -130,9 +130,9 @@ TEST_F(PropDrawTest, ThePulseShadeIsSteadyWhileHighlighted) {
 TEST_F(PropDrawTest, TheShaderWrapsTheAnimationAndThePulsePass) {
     auto prop = Make("Crate");
     ASSERT_NE(prop, nullptr);
-    auto* shader = new testsupport::RecordingShader();
+    auto shader = std::make_unique<testsupport::RecordingShader>();
     const auto log = shader->SharedLog();
-    prop->SetShader(shader, true);
+    prop->SetShader(std::move(shader));
     prop->SetHighlighted(true);
     prop->Render({0.0f, 0.0f}, 1.0f);
     EXPECT_EQ(*log, (std::vector<std::string>{"Begin()", "End()"}));

@@ -262,7 +262,7 @@ TEST_F(WaitActionTest, TheClickWaitEndsByTheLevelAndForgetsItsRegistrationWhenIt
 
     // So does a destroyed actor.
     TestActor* ann = AddActor("ann");
-    ann->AddActions("wait_click[counter]", nullptr, false, "test");
+    ann->AddActions("wait_click[counter]", nullptr, "test");
     ann->Tick(0.0f);
     ASSERT_EQ(level.CountClickWaits(), 1u);
     ann->RequestRemove();
@@ -274,12 +274,12 @@ TEST_F(WaitActionTest, TheClickWaitEndsByTheLevelAndForgetsItsRegistrationWhenIt
 TEST_F(WaitActionTest, TwoActorsMeetAndGoOnInTheSameFrame) {
     // The level ticks its objects from the back: ann, added last, is ticked before the hero.
     TestActor* ann = AddActor("ann");
-    ann->AddActions("sync[door, 2]", nullptr, false, "test");
+    ann->AddActions("sync[door, 2]", nullptr, "test");
     level.Update(0.1f);  // ann arrives alone
     level.Update(0.1f);
     EXPECT_EQ(CurrentKeyword(ann), "sync");
 
-    hero->AddActions("sync[door]", nullptr, false, "test");
+    hero->AddActions("sync[door]", nullptr, "test");
     level.Update(0.1f);  // the hero arrives: two of two
     EXPECT_EQ(CurrentKeyword(hero), "sync");
     EXPECT_EQ(CurrentKeyword(ann), "sync");
@@ -289,11 +289,11 @@ TEST_F(WaitActionTest, TwoActorsMeetAndGoOnInTheSameFrame) {
 
     // A late third starts the meeting point afresh and waits for a partner of its own.
     TestActor* bob = AddActor("bob");
-    bob->AddActions("sync[door]", nullptr, false, "test");
+    bob->AddActions("sync[door]", nullptr, "test");
     level.Update(0.1f);
     level.Update(0.1f);
     EXPECT_EQ(CurrentKeyword(bob), "sync");
-    hero->AddActions("sync[door]", nullptr, false, "test");
+    hero->AddActions("sync[door]", nullptr, "test");
     level.Update(0.1f);
     level.Update(0.1f);
     EXPECT_EQ(bob->GetCurrentAction(), nullptr);
@@ -313,7 +313,7 @@ TEST_F(WaitActionTest, AMeetingExpectsAtLeastTwoAndLateJoinersOfTheSameFrameGoOn
     TestActor* ann = AddActor("ann");
     TestActor* bob = AddActor("bob");
     for (wvh::WVHActor* actor : std::vector<wvh::WVHActor*>{hero, ann, bob})
-        actor->AddActions("sync[hall, 2]", nullptr, false, "test");
+        actor->AddActions("sync[hall, 2]", nullptr, "test");
     level.Update(0.1f);
     level.Update(0.1f);
     EXPECT_EQ(hero->GetCurrentAction(), nullptr);
@@ -331,9 +331,9 @@ TEST_F(WaitActionTest, AGroupMeetingHoldsEveryMemberUntilTheLastArrives) {
     group.AddMember(ann);
     group.AddMember(bob);
 
-    ann->AddActions("sync_group", nullptr, false, "test");
-    bob->AddActions("sync_group", nullptr, false, "test");
-    hero->AddActions("wait[1], sync_group", nullptr, false, "test");
+    ann->AddActions("sync_group", nullptr, "test");
+    bob->AddActions("sync_group", nullptr, "test");
+    hero->AddActions("wait[1], sync_group", nullptr, "test");
     int frame = 0;
     int released[3] = {-1, -1, -1};
     const wvh::WVHActor* members[3] = {hero, ann, bob};
@@ -390,13 +390,13 @@ TEST_F(WaitActionTest, OutsideAGroupTheCutsceneCastMeetsAndIdleActorsAreNotWaite
     TestActor* idle = actor("idle");
     manager.cast = {ann, bob, idle};
 
-    ann->AddActions("sync_group", nullptr, false, "test");
-    bob->AddActions("t_hold[busy]", nullptr, false, "test");
+    ann->AddActions("sync_group", nullptr, "test");
+    bob->AddActions("t_hold[busy]", nullptr, "test");
     stage.Update(0.1f);
     stage.Update(0.1f);
     EXPECT_EQ(CurrentKeyword(ann), "sync_group") << "bob runs another action";
     bob->ClearActions();
-    bob->AddActions("sync_group", nullptr, false, "test");
+    bob->AddActions("sync_group", nullptr, "test");
     stage.Update(0.1f);  // bob starts its meeting
     stage.Update(0.1f);  // everybody with an action is there: both go on
     EXPECT_EQ(ann->GetCurrentAction(), nullptr);
@@ -404,12 +404,12 @@ TEST_F(WaitActionTest, OutsideAGroupTheCutsceneCastMeetsAndIdleActorsAreNotWaite
 
     // A manager that names nobody, or no running cutscene at the start: nothing to wait for.
     manager.answers = false;
-    ann->AddActions("sync_group", nullptr, false, "test");
+    ann->AddActions("sync_group", nullptr, "test");
     stage.Update(0.1f);
     stage.Update(0.1f);
     EXPECT_EQ(ann->GetCurrentAction(), nullptr);
     stage.playing = false;
-    ann->AddActions("sync_group", nullptr, false, "test");
+    ann->AddActions("sync_group", nullptr, "test");
     stage.Update(0.1f);
     EXPECT_EQ(ann->GetCurrentAction(), nullptr);
     stage.SetCutsceneManager(nullptr);

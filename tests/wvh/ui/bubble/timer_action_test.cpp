@@ -46,15 +46,11 @@ public:
 // A level whose HUD is the test's; its own comes back for the teardown.
 class TimerLevel : public wvh::WVHLevel {
 public:
-    TimerLevel() : m_ownHUD(m_GameUI) {}
     ~TimerLevel() override {
         m_objects.Clear();
-        m_GameUI = m_ownHUD;
+        EndHUDLoan();
     }
-    void UseHUD(wvh::WVHGameUIBase* hud) { m_GameUI = hud; }
-
-private:
-    wvh::WVHGameUIBase* m_ownHUD;
+    void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }
 };
 
 class TimerActionTest : public timertest::MiniTimerSpritesTest {
@@ -69,7 +65,7 @@ protected:
         m_level = std::make_unique<TimerLevel>();
         m_hud = std::make_unique<TimerHUD>(m_level.get());
         m_level->UseHUD(m_hud.get());
-        m_oven = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", m_level.get(), "Oven"));
+        m_oven = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", m_level.get(), "Oven").release());
         ASSERT_NE(m_oven, nullptr);
         m_level->AddObject(m_oven);
     }
@@ -94,7 +90,7 @@ protected:
 };
 
 TEST_F(TimerActionTest, PlainTimerFillsTheFaceWithItsCountdown) {
-    m_oven->AddActions("wait_timer[4]", nullptr, false, "test");
+    m_oven->AddActions("wait_timer[4]", nullptr, "test");
     m_oven->Tick(0.0f);
     ASSERT_EQ(m_hud->count, 1);
     ASSERT_NE(m_hud->made, nullptr);
@@ -117,7 +113,7 @@ TEST_F(TimerActionTest, PlainTimerFillsTheFaceWithItsCountdown) {
 }
 
 TEST_F(TimerActionTest, InteractiveTimerShowsThirdsAndKeepsItsShare) {
-    m_oven->AddActions("wait_timer_interactive[10, 0.5, burnt, done]", nullptr, false, "test");
+    m_oven->AddActions("wait_timer_interactive[10, 0.5, burnt, done]", nullptr, "test");
     m_oven->Tick(0.0f);
     ASSERT_NE(m_hud->made, nullptr);
     EXPECT_TRUE(m_hud->made->IsSecondStyle());

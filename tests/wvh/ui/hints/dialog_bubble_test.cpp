@@ -320,7 +320,7 @@ protected:
     }
     void Run(const std::string& actions) {
         m_hero->ClearActions();
-        m_hero->AddActions(actions, nullptr, false, "test");
+        m_hero->AddActions(actions, nullptr, "test");
         m_hero->Tick(0.0f);
     }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/widget/widget.h"
@@ -41,15 +42,6 @@ public:
     }
     void Render(const math::Vec2&, float) override { ++renders; }
     int renders = 0;
-};
-
-// A level that takes a controller (and deletes it with itself).
-class GroupLevel : public wvh::WVHLevel {
-public:
-    void UseController(wvh::WVHControllerBase* controller) {
-        delete m_Controller;
-        m_Controller = controller;
-    }
 };
 
 class GroupController : public wvh::WVHController {
@@ -278,10 +270,11 @@ TEST_F(TipPopupTest, AnActorOutsideACustomerGroupIsLitAndPointedAtLikeAnyObject)
 }
 
 TEST_F(TipPopupTest, ACustomerLightsItsWholeGroupInDepthOrderAndTheArrowStandsOverTheGroup) {
-    GroupLevel shop;
+    wvh::WVHLevel shop;
     shop.SetCamera({0.1f, 0.0f}, kStepOneZoom);
-    auto* controller = new GroupController(&shop);
-    shop.UseController(controller);
+    auto owned = std::make_unique<GroupController>(&shop);
+    GroupController* controller = owned.get();
+    shop.SetController(std::move(owned));
     std::vector<std::string> drawn;
     Member back(&shop, "back", 0.2f, &drawn);
     Member front(&shop, "front", 0.6f, &drawn);

@@ -42,13 +42,12 @@ HudLevel::HudLevel() {
     m_gridOrigin = math::Vec2(0.0f, 0.0f);
     m_tileWidth = kTile;
     m_tileHeight = kTile;
-    m_ownController = m_Controller;
 }
 
 HudLevel::~HudLevel() {
     m_Stage = nullptr;
     m_objects.Clear();
-    m_Controller = m_ownController;
+    EndControllerLoan();
 }
 
 wvh::WVHEndLevelUI* HudConfig::CreateEndLevelUI(wvh::WVHLevelBase* level) {

@@ -58,10 +58,7 @@ public:
     ~HudLevel() override;
     void UseStage(const wvh::WVHStagesInfo* stage) { m_Stage = stage; }
     // The level's own controller comes back for the teardown.
-    void UseController(wvh::WVHControllerBase* controller) { m_Controller = controller; }
-
-private:
-    wvh::WVHControllerBase* m_ownController = nullptr;
+    void UseController(wvh::WVHControllerBase* controller) { LendController(controller); }
 };
 
 // Popups that are open while their flag is set; Show sets it and counts.

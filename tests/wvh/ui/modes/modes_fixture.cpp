@@ -1,5 +1,7 @@
 #include "tests/wvh/ui/modes/modes_fixture.h"
 
+#include <memory>
+
 #include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/anim/vfx/system/vfx_system_data.h"
 #include "tests/support/wvh/made_object.h"
@@ -57,9 +59,9 @@ wvh::WVHControllerBase* ModesConfig::CreateController(wvh::WVHLevelBase* level) 
 
 void ModesLevel::BuildModeQueue() {
     DeleteModes();
-    m_ModeQueue.push_back(new wvh::WVHPlayMode(this));
-    m_ModeQueue.push_back(new wvh::WVHEndLevelMode(this));
-    m_CurrentMode = m_ModeQueue.front();
+    m_ModeQueue.push_back(std::make_unique<wvh::WVHPlayMode>(this));
+    m_ModeQueue.push_back(std::make_unique<wvh::WVHEndLevelMode>(this));
+    m_CurrentMode = m_ModeQueue.front().get();
 }
 
 void ModesTest::SetUp() {

@@ -68,7 +68,9 @@ public:
         ++flagSaves;
         HudLevel::SaveFlags();
     }
-    wvh::WVHLevelMode* Mode(size_t index) const { return index < m_ModeQueue.size() ? m_ModeQueue[index] : nullptr; }
+    wvh::WVHLevelMode* Mode(size_t index) const {
+        return index < m_ModeQueue.size() ? m_ModeQueue[index].get() : nullptr;
+    }
 
     int32_t queueEnds = 0;
     int32_t restarts = 0;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/vfx/system/vfx_system.h"
@@ -49,7 +50,7 @@ protected:
     void Work(wvh::WVHActor* chef, wvh::WVHProp* prop) {
         std::unique_ptr<wvh::WVHAction> wait = wvh::WVHAction::CreateFromName("wait", chef, "1000", prop);
         ASSERT_NE(wait, nullptr);
-        chef->QueueAction(wait.release(), true, "test");
+        chef->QueueAction(std::move(wait), true, "test");
         chef->Tick(0.0f);
         ASSERT_NE(chef->GetCurrentAction(), nullptr);
     }

@@ -18,12 +18,4 @@ WVHPropAction* WVHPropAction::LastInSet() {
     return last;
 }
 
-void DestroyPropActionChain(WVHPropAction* first) {
-    while (first) {
-        WVHPropAction* next = first->GetNext();
-        delete first;
-        first = next;
-    }
-}
-
 }  // namespace wvh

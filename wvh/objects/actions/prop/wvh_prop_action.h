@@ -84,7 +84,4 @@ private:
     WVHPropAction* m_next = nullptr;
 };
 
-// Destroys a detached chain member by member, following the next links.
-void DestroyPropActionChain(WVHPropAction* first);
-
 }  // namespace wvh

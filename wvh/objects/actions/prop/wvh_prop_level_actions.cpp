@@ -1,6 +1,7 @@
 #include "wvh/objects/actions/prop/wvh_prop_level_actions.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -74,22 +75,15 @@ bool WVHPropDeleteObject::OnStart() {
 
 // ---- Branches ------------------------------------------------------------------------------
 
-void WVHPropChain::Reset(WVHPropAction* first) {
-    DestroyPropActionChain(m_first);
-    m_first = first;
-}
-
 void WVHPropChain::QueueAfter(WVHProp& prop, WVHPropAction* after, const char* label) {
-    std::vector<WVHPropAction*> actions;
-    for (WVHPropAction* member = m_first; member; member = member->GetNext()) actions.push_back(member);
-    m_first = nullptr;
-    if (!actions.empty()) prop.QueueActionSetAfter(actions, after, label);
+    WVHPropActionSet actions = std::exchange(m_set, {});
+    if (!actions.empty()) prop.QueueActionSetAfter(std::move(actions), after, label);
 }
 
 namespace {
 
-WVHPropAction* BuildOutcome(WVHPropAction& action, const std::string& text, WVHProp* issuer, const char* label) {
-    return action.GetOwner()->AddActions(text, issuer, true, label);
+WVHPropActionSet BuildOutcome(WVHPropAction& action, const std::string& text, WVHProp* issuer, const char* label) {
+    return action.GetOwner()->MakeDetachedSet(text, issuer, label);
 }
 
 }  // namespace

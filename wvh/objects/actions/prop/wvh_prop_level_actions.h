@@ -15,8 +15,10 @@
 //                                 right behind the rest of the running set
 
 #include <string>
+#include <utility>
 
 #include "wvh/objects/actions/prop/wvh_prop_action.h"
+#include "wvh/objects/actions/wvh_action_sets.h"
 
 namespace wvh {
 
@@ -62,22 +64,23 @@ public:
     bool OnStart() override;
 };
 
-// A detached chain of prop actions held until it is queued; destroyed with the holder.
+// A detached set of prop actions held until it is queued; destroyed with the holder.
 class WVHPropChain {
 public:
     WVHPropChain() = default;
-    ~WVHPropChain() { Reset(); }
     WVHPropChain(const WVHPropChain&) = delete;
     WVHPropChain& operator=(const WVHPropChain&) = delete;
 
-    void Reset(WVHPropAction* first = nullptr);
-    bool IsHeld() const { return m_first != nullptr; }
-    const WVHPropAction* Get() const { return m_first; }
+    // Destroys the set held so far and holds this one (an empty one allowed).
+    void Reset(WVHPropActionSet set = {}) { m_set = std::move(set); }
+    bool IsHeld() const { return !m_set.empty(); }
+    // The first action of the set, or none.
+    const WVHPropAction* Get() const { return m_set.empty() ? nullptr : m_set.front().get(); }
     // Hands the chain to the prop behind the rest of after's set; nothing is held afterwards.
     void QueueAfter(WVHProp& prop, WVHPropAction* after, const char* label);
 
 private:
-    WVHPropAction* m_first = nullptr;
+    WVHPropActionSet m_set;
 };
 
 class WVHPropIfThen : public WVHPropAction {

@@ -37,7 +37,7 @@ const WVHLogicScriptInfo* WVHActorLogicScript::FindRoutine(const std::string& su
 }
 
 void WVHActorLogicScript::Run(const WVHLogicScriptInfo& routine, const char* label) {
-    m_owner->AddActions(routine.actionSet, nullptr, false, label);
+    m_owner->AddActions(routine.actionSet, nullptr, label);
 }
 
 void WVHActorLogicScript::Tick(float) {

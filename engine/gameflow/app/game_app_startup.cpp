@@ -83,7 +83,7 @@ bool GameApp::InitGraphics() {
         if (!SetupWindow()) return false;
         m_windowHandler->ApplyTitle();
     }
-    SystemErrorManager::Instance().Update();
+    util::SystemErrorManager::Instance().Update();
     // The font sets' "Bitmap" entries become bitmap fonts; installed before the first
     // language set-up below can ask for one.
     FontManager::SetBitmapFontCreator(&BitmapFont::Create);

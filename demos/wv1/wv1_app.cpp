@@ -157,7 +157,7 @@ void WV1App::RegisterStates() {
     SetupMainMenu();
     int32_t major = 1;
     int32_t minor = 0;
-    ParseVersion(kVersionText, major, minor);
+    names::ParseVersion(kVersionText, major, minor);
     SetVersion(major, minor);
 
     SetLoadingProgress(GetLoadingProgressBound(), 0);

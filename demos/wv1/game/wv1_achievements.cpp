@@ -53,7 +53,7 @@ void WV1Achievements::FormatProgress(std::string& out, const gameflow::Achieveme
         return;
     }
     for (const auto& [name, goal] : {std::pair<const char*, int32_t>{kEarn1000, 1000}, {kEarn10000, 10000}}) {
-        if (HashedNameKey(record->name) != HashedNameKey(name) || !IsAwarded(record->name, 1)) continue;
+        if (names::HashedNameKey(record->name) != names::HashedNameKey(name) || !IsAwarded(record->name, 1)) continue;
         out = FullProgress(goal);
         if (fraction) *fraction = 1.0f;
         return;

@@ -37,7 +37,7 @@ bool VAnimInstance::PrepareImage(ObjectData& object, const VAnimFrame& key) {
     m_composedName.assign(key.texture);
     m_composedName.append(suffix);
     const std::string& wanted = object.m_overrideImage.empty() ? m_composedName : object.m_overrideImage;
-    const int32_t hash = static_cast<int32_t>(NameHash(wanted, true));
+    const int32_t hash = static_cast<int32_t>(names::NameHash(wanted, true));
     bool loaded = false;
     if (hash != object.m_loadedHash) {
         object.m_sprite.SetImageUV(wanted, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);

@@ -144,12 +144,12 @@ Font* FontManager::GetFont(const std::string& name) {
 }
 
 void FontManager::RemoveFont(const std::string& name) {
-    const uint32_t key = NameHash(name, true);
+    const uint32_t key = names::NameHash(name, true);
     std::vector<uint32_t> doomed;
     for (auto item : m_entries) {
         FontEntry* entry = item.value;
         if (!entry) continue;
-        if (!entry->alias.empty() && NameHash(entry->alias, true) == key)
+        if (!entry->alias.empty() && names::NameHash(entry->alias, true) == key)
             entry->font = nullptr;  // resolved again at the next look-up
         else if (item.key == key)
             doomed.push_back(item.key);

@@ -111,7 +111,7 @@ TEST_F(FirstOrderTip, TheFirstOrderPointsTheTipAtItsMakerAndStartsTheCakesHintOn
     const std::vector<std::string>& order = group->GetOrder();
     ASSERT_EQ(order.front(), "Cake") << "the seed was chosen for a cake first";
     std::vector<wvh::WVHProp*> makers;
-    level.FindPropsGrantingItem(HashedName(order.front()), makers);
+    level.FindPropsGrantingItem(names::HashedName(order.front()), makers);
     ASSERT_FALSE(makers.empty());
     EXPECT_EQ(makers.front()->GetDataName(), "Shelf");
     EXPECT_EQ(level.GetTipPopup()->GetAttentionObject(), makers.front());
@@ -121,7 +121,7 @@ TEST_F(FirstOrderTip, TheFirstOrderPointsTheTipAtItsMakerAndStartsTheCakesHintOn
     EXPECT_EQ(g_calls[1], "Open");
     const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
     ASSERT_NE(profile, nullptr);
-    EXPECT_TRUE(profile->IsTipShown(HashedName(wv1::WV1Level::kFirstOrderTip).hash));
+    EXPECT_TRUE(profile->IsTipShown(names::HashedName(wv1::WV1Level::kFirstOrderTip).hash));
 
     // The cake's hint: the till, the shelf, then the party's table.
     ASSERT_EQ(level.GetSequenceHints().size(), 1u);

@@ -95,7 +95,7 @@ math::Vec2 WVHAutosizeWindow::GetPieceSize(int32_t piece) const {
     return m_Pieces[static_cast<size_t>(piece)].GetDrawSize();
 }
 
-bool WVHAutosizeWindow::Init(const HashedName& style, const std::u16string& textKey, const std::u16string& headingKey,
+bool WVHAutosizeWindow::Init(const names::HashedName& style, const std::u16string& textKey, const std::u16string& headingKey,
                              const math::Vec2& target, const math::Vec2& textBox, const math::Vec2& maxTextBox,
                              float bottomSpace, float leftSpace, float sideHeight, int32_t placement) {
     const WVHDialogStyleInfo* info = WVHDialogStyleData::Instance().FindByHash(style.hash);

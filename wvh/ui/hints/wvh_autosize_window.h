@@ -78,7 +78,7 @@ public:
     // free below the text (for a button row), the left space left of it (for a picture)
     // and the side height is the height of such a picture. False, with a BADDATA line and
     // nothing laid out, when the style or one of its fonts does not exist.
-    bool Init(const HashedName& style, const std::u16string& textKey, const std::u16string& headingKey,
+    bool Init(const names::HashedName& style, const std::u16string& textKey, const std::u16string& headingKey,
               const math::Vec2& target, const math::Vec2& textBox, const math::Vec2& maxTextBox, float bottomSpace,
               float leftSpace, float sideHeight, int32_t placement);
     // Measures the texts in the box, sizes and places the frame (retrying with larger boxes,

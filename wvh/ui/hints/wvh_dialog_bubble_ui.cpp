@@ -55,11 +55,11 @@ constexpr const char* kBubbleCacheFunction = "wvh::WVHDialogBubbleUI::CreateOpti
 constexpr int32_t kBubbleCacheLine = 300;
 
 int32_t PlacementOf(const std::string& text) {
-    const int32_t key = HashedNameKey(text);
-    if (key == HashedNameKey("TL")) return WVHDialogBubble::kTopLeft;
-    if (key == HashedNameKey("TR")) return WVHDialogBubble::kTopRight;
-    if (key == HashedNameKey("R")) return WVHDialogBubble::kRight;
-    if (key == HashedNameKey("L")) return WVHDialogBubble::kLeft;
+    const int32_t key = names::HashedNameKey(text);
+    if (key == names::HashedNameKey("TL")) return WVHDialogBubble::kTopLeft;
+    if (key == names::HashedNameKey("TR")) return WVHDialogBubble::kTopRight;
+    if (key == names::HashedNameKey("R")) return WVHDialogBubble::kRight;
+    if (key == names::HashedNameKey("L")) return WVHDialogBubble::kLeft;
     return WVHDialogBubble::kTop;
 }
 

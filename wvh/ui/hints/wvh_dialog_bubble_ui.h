@@ -129,7 +129,7 @@ private:
     std::u16string m_NoText;
     bool m_IsBranch = false;
     std::u16string m_Text;
-    HashedName m_Style;
+    names::HashedName m_Style;
     float m_TextOffsetX = 0.0f;  // pixels, as the style gives it
     std::array<uint32_t, 2> m_OptionsCacheSize{0, 0};
     ImageCache* m_OptionsCache = nullptr;  // the pool's; given back by ReleaseOptionsCache

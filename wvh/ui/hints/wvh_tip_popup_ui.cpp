@@ -71,7 +71,7 @@ void WVHTipPopupUI::Show(const std::string& style, const std::u16string& text, c
 
     const math::Vec2 target = ChooseTarget(position);
     const float bottomSpace = m_HasOkButton ? m_OkSize.y : 0.0f;
-    if (!m_Window->Init(HashedName(style), text, title, target, {textWidth, kFirstBoxHeight}, {1.0f, 1.0f}, bottomSpace,
+    if (!m_Window->Init(names::HashedName(style), text, title, target, {textWidth, kFirstBoxHeight}, {1.0f, 1.0f}, bottomSpace,
                         0.0f, 0.0f, WVHAutosizeWindow::kPlaceAbove)) {
         return;
     }

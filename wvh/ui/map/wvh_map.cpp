@@ -125,7 +125,7 @@ void WVHMap::Refresh() {
     const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
     WVHStagesData::Instance().ForEach([&](const WVHStagesInfo& stage) {
         const bool unlocked = profile && profile->IsStageUnlocked(stage.NameText());
-        for (const HashedName& decal : stage.relatedMapDecalIDs) {
+        for (const names::HashedName& decal : stage.relatedMapDecalIDs) {
             if (background::BGElement* element = m_Scene.FindElementByName(decal.name)) element->SetVisible(unlocked);
         }
     });
@@ -141,7 +141,7 @@ void WVHMap::RebuildPath() {
     m_Segments.clear();
     m_Path.Clear();
     m_SegmentImages.Clear();
-    const int32_t levelHash = HashedNameKey("LEVEL");
+    const int32_t levelHash = names::HashedNameKey("LEVEL");
     const size_t count = m_Waypoints.Count();
     for (size_t i = 0; i < count; ++i) {
         const WVHMapWaypoint* node = m_Waypoints.At(i);
@@ -178,7 +178,7 @@ void WVHMap::RebuildPath() {
 }
 
 void WVHMap::NumberLevelWaypoints() {
-    const int32_t levelHash = HashedNameKey("LEVEL");
+    const int32_t levelHash = names::HashedNameKey("LEVEL");
     int32_t id = 1;
     for (WVHMapWaypoint* node : m_Waypoints) {
         if (node->GetTypeHash() == levelHash) node->SetID(id++);

@@ -135,7 +135,7 @@ protected:
 
     wvh::WVHProp* Prop(const std::string& name) const {
         std::vector<wvh::WVHProp*> props;
-        m_level->FindPropsByName(HashedName(name), props, false);
+        m_level->FindPropsByName(names::HashedName(name), props, false);
         return props.empty() ? nullptr : props.front();
     }
     std::string ModeName() const {
@@ -186,9 +186,9 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
     ASSERT_TRUE(StepUntil([&] { return stock->GetStock() == full; }, 20.0f)) << stock->GetStock();
 
     // The cat: its patience runs down; the heroine fills the food bowl and it is full again.
-    wvh::WVHActor* cat = m_level->FindActorInGroup(HashedName("cat"));
+    wvh::WVHActor* cat = m_level->FindActorInGroup(names::HashedName("cat"));
     ASSERT_NE(cat, nullptr);
-    auto* catLogic = dynamic_cast<wv1::WV1CatLogic*>(cat->FindLogic(HashedName(wv1::WV1CatLogic::kKeyword)));
+    auto* catLogic = dynamic_cast<wv1::WV1CatLogic*>(cat->FindLogic(names::HashedName(wv1::WV1CatLogic::kKeyword)));
     ASSERT_NE(catLogic, nullptr) << "the game's cat logic drives the stage's cat";
     const math::Counter& patience = catLogic->GetPatience();
     const float lowest = patience.m_remaining;

@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(AutosizeWindowGlTest, DrawsTheDemoTipFrameWithItsShadowTextAndHeading) {
-    ASSERT_TRUE(m_window->Init(HashedName("tipbubble"), u"Serve the coffee", u"A tip", {0.5f, 0.9f},
+    ASSERT_TRUE(m_window->Init(names::HashedName("tipbubble"), u"Serve the coffee", u"A tip", {0.5f, 0.9f},
                                {0.5f, 0.25f}, {1.0f, 1.0f}, 0.0f, 0.0f, 0.0f, 0));
     for (int32_t piece = 0; piece < WVHAutosizeWindow::kPieceCount; ++piece)
         EXPECT_GT(m_window->GetPieceSize(piece).x, 0.0f) << WVHAutosizeWindow::GetPieceSuffix(piece);
@@ -123,7 +123,7 @@ TEST_F(AutosizeWindowGlTest, DrawsTheDemoTipFrameWithItsShadowTextAndHeading) {
 }
 
 TEST_F(AutosizeWindowGlTest, TheDemoSpeechStyleLoadsItsPiecesAndTails) {
-    ASSERT_TRUE(m_window->Init(HashedName("dialog"), u"Welcome to the shop!", u"", {0.95f, 0.5f}, {0.5f, 0.25f},
+    ASSERT_TRUE(m_window->Init(names::HashedName("dialog"), u"Welcome to the shop!", u"", {0.95f, 0.5f}, {0.5f, 0.25f},
                                {1.0f, 1.0f}, 0.0f, 0.0f, 0.0f, WVHAutosizeWindow::kPlaceLeft));
     for (int32_t piece = 0; piece < WVHAutosizeWindow::kPieceCount; ++piece)
         EXPECT_GT(m_window->GetPieceSize(piece).x, 0.0f) << WVHAutosizeWindow::GetPieceSuffix(piece);

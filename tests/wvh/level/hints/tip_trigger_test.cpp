@@ -25,7 +25,7 @@ void Trigger(HintLevel& level, const std::string& tip, bool checkShown, wvh::WVH
 
 bool WasTipShown(const std::string& tip) {
     const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
-    return profile && profile->IsTipShown(HashedName(tip).hash);
+    return profile && profile->IsTipShown(names::HashedName(tip).hash);
 }
 
 TEST_F(HintTest, TipsAndHintsStartWhileHintsAreOnOrTheModeForcesThem) {

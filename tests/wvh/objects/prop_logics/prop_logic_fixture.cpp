@@ -109,19 +109,19 @@ wvh::WVHCustomerGroupBase* LogicController::FindGroupUsingProp(const wvh::WVHPro
     return nullptr;
 }
 
-int32_t LogicController::CountGroupsInState(const HashedName& state) const {
+int32_t LogicController::CountGroupsInState(const names::HashedName& state) const {
     int32_t count = 0;
     for (LogicGroup* group : logicGroups)
         if (group->UpdateGroupState() == state) ++count;
     return count;
 }
 
-void LogicController::NotifyGroups(const HashedName& notification) {
+void LogicController::NotifyGroups(const names::HashedName& notification) {
     calls.push_back("NotifyGroups(" + notification.name + ")");
-    if (notification != HashedName("PAID")) return;
+    if (notification != names::HashedName("PAID")) return;
     for (LogicGroup* group : logicGroups) {
-        if (group->UpdateGroupState() != HashedName("WAITING_TO_PAY")) continue;
-        group->SetAllMembersState(HashedName("PAID"));
+        if (group->UpdateGroupState() != names::HashedName("WAITING_TO_PAY")) continue;
+        group->SetAllMembersState(names::HashedName("PAID"));
         ++m_groupsServed;
     }
 }
@@ -140,7 +140,7 @@ const wvh::WVHItemInfo* LogicController::FindAutoformResult(const std::vector<st
     wvh::WVHItemData::Instance().ForEach([&](const wvh::WVHItemInfo& item) {
         if (result || item.autoForm.size() != items.size()) return;
         for (size_t i = 0; i < items.size(); ++i)
-            if (item.autoForm[i] != HashedName(items[i])) return;
+            if (item.autoForm[i] != names::HashedName(items[i])) return;
         result = &item;
     });
     return result;

@@ -71,8 +71,8 @@ public:
     wvh::WVHTableGroup* RegisterTable(const std::string& group, wvh::WVHProp* prop) override;
     wvh::WVHTableGroup* RegisterSeat(const std::string& group, wvh::WVHProp* prop) override;
     wvh::WVHCustomerGroupBase* FindGroupUsingProp(const wvh::WVHProp* prop) const override;
-    int32_t CountGroupsInState(const HashedName& state) const override;
-    void NotifyGroups(const HashedName& notification) override;
+    int32_t CountGroupsInState(const names::HashedName& state) const override;
+    void NotifyGroups(const names::HashedName& notification) override;
     void AwardCashierCombo(int32_t n, wvh::WVHObj* object) override;
     int32_t GetRefillStock() const override { return refillStock; }
     std::string ResolvePropName(const std::string& name) const override;

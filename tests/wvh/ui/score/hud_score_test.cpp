@@ -95,7 +95,7 @@ protected:
         vfx::VFXSystemData::Instance().Load();
         vfx::VFXSystem::Instance().Reset();
     }
-    static bool Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(HashedName(effect)); }
+    static bool Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(names::HashedName(effect)); }
     void TearDown() override {
         vfx::VFXSystem::Instance().Clear();
         HudLevelTest::TearDown();

@@ -60,12 +60,12 @@ void WVHProgressiveStateChanger::MakeProgressBar(const std::string& imageBase) {
 }
 
 bool WVHProgressiveStateChanger::InIdleState() const {
-    const HashedName& state = m_owner->GetStateName();
+    const names::HashedName& state = m_owner->GetStateName();
     return state == m_idleBelow || state == m_idleAbove;
 }
 
 bool WVHProgressiveStateChanger::InActivatingState() const {
-    const HashedName& state = m_owner->GetStateName();
+    const names::HashedName& state = m_owner->GetStateName();
     return state == m_activatingBelow || state == m_activatingAbove;
 }
 
@@ -89,7 +89,7 @@ void WVHProgressiveStateChanger::Tick(float dt) {
     if (AboveHalf() && m_owner->GetStateName() != m_activatingAbove) m_owner->SetState(m_activatingAbove.name, false);
     if (!m_timer.IsDone()) return;
     m_activating = false;
-    static const HashedName kActivateObj("activate_obj");
+    static const names::HashedName kActivateObj("activate_obj");
     WVHActor* actor = m_actor.GetAs<WVHActor>();
     WVHAction* action = actor ? actor->GetCurrentAction() : nullptr;
     // Cut short, so the activation's end does not complete the prop a second time.

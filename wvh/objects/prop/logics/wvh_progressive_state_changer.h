@@ -59,11 +59,11 @@ private:
     void StopActivating();
     void MakeProgressBar(const std::string& imageBase);
 
-    HashedName m_idleBelow;
-    HashedName m_activatingBelow;
-    HashedName m_activatingAbove;
-    HashedName m_idleAbove;
-    HashedName m_complete;
+    names::HashedName m_idleBelow;
+    names::HashedName m_activatingBelow;
+    names::HashedName m_activatingAbove;
+    names::HashedName m_idleAbove;
+    names::HashedName m_complete;
     math::Counter m_timer;
     bool m_activating = false;
     WVHObjRef m_actor;

@@ -13,7 +13,7 @@ namespace wvh {
 
 namespace {
 
-const HashedName kRefillableKeyword("refillable_pickup");
+const names::HashedName kRefillableKeyword("refillable_pickup");
 
 }  // namespace
 
@@ -64,9 +64,9 @@ bool WVHPropLogicRefiller::Init(const std::string& params) {
     WVHControllerBase* controller = level ? level->GetController() : nullptr;
     m_targets.clear();
     if (level) {
-        for (const HashedName& name : m_params) {
+        for (const names::HashedName& name : m_params) {
             const std::string kind = controller ? controller->ResolvePropName(name.name) : name.name;
-            level->FindPropsByName(HashedName(kind), m_targets, true);
+            level->FindPropsByName(names::HashedName(kind), m_targets, true);
         }
     }
     std::erase_if(m_targets, [](WVHProp* prop) {

@@ -81,7 +81,7 @@ void WV1App::OnInitFonts() {
     fonts.Init("consola", 12, 12);
     // The language's font set from the fonts file ("title" and "text" among them): the saved
     // language, else the default.
-    const GameRMS* store = GetSaveStore();
+    const save::GameRMS* store = GetSaveStore();
     const std::string saved = store ? store->GetLanguage() : std::string();
     GameScript::Instance().SetupLanguage(saved.empty() ? GetDefaultLanguage() : saved, "");
     LOG_INIT << "Font manager initialized";
@@ -310,7 +310,7 @@ WV1App::Playfield WV1App::PlacePlayfield(bool wide, float width, float height, f
     return field;
 }
 
-std::unique_ptr<GameRMS> WV1App::CreateSaveStore() { return std::make_unique<wv1::WV1GameRMS>(GetSaveHost()); }
+std::unique_ptr<save::GameRMS> WV1App::CreateSaveStore() { return std::make_unique<wv1::WV1GameRMS>(GetSaveHost()); }
 
 namespace {
 

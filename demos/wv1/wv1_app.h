@@ -48,7 +48,7 @@ public:
     void OnDeviceRecreated() override;
     // The engine's save store, settings dialogs and achievements, with the game's additions
     // (wv1_progress.h).
-    std::unique_ptr<GameRMS> CreateSaveStore() override;
+    std::unique_ptr<save::GameRMS> CreateSaveStore() override;
     std::unique_ptr<Achievements> CreateAchievements() override;
     std::unique_ptr<GameSettings> CreateSettings() override;
     void OnInitFonts() override;

@@ -52,7 +52,7 @@ WVHProp* RefilledProp(WVHObj* context) {
 }  // namespace
 
 bool WVHLevel::AreHintsAllowed() const {
-    if (const GameRMS* store = GameRMS::Instance(); store && store->GetHints()) return true;
+    if (const save::GameRMS* store = save::GameRMS::Instance(); store && store->GetHints()) return true;
     return m_CurrentMode && m_CurrentMode->ForcesHints();
 }
 

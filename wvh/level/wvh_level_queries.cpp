@@ -279,7 +279,7 @@ void WVHLevel::SaveFlags() {
 void WVHLevel::RecordDayResult(bool goalReached) {
     if (m_Controller) m_Controller->AwardLevelReward(goalReached);
     SaveFlags();
-    SaveProgress(GameRMS::Instance(), SavePoint::kDayResult);
+    save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kDayResult);
 }
 
 void WVHLevel::LoadFlags() {

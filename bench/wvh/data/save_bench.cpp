@@ -79,7 +79,7 @@ public:
         m_data.Load();
         m_triggers.Load();
         wvh::SetFrameworkAchievements(&m_achievements);
-        GameRMS::SetInstance(&m_store);
+        save::GameRMS::SetInstance(&m_store);
         m_store.Load();
         for (int32_t i = 0; i < kProfiles; ++i) {
             if (!m_store.AddProfile(Name("Player ", i + 1), "english", "")) continue;
@@ -89,7 +89,7 @@ public:
         m_store.SetProfile(0);
     }
     ~FullStore() {
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         wvh::SetFrameworkAchievements(nullptr);
         wvh::WVHSaveData::Instance().Clear();
         std::filesystem::remove_all(m_folder);

@@ -106,7 +106,7 @@ void WV1GameSettings::SelectDifficulty(ui::UIWidget* checkBox, int32_t difficult
     wvh::WVHProfile* profile = CurrentProfile();
     if (profile && !SameSettingName(root->GetName(), kCreateProfilePopup)) {
         profile->SetDifficulty(difficulty);
-        SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
+        save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kSettings);
     }
     // A level took its difficulty when it began.
     if (CurrentStateIs(wvh::WVHConfig::GetGameStateName()))
@@ -135,7 +135,7 @@ void WV1GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
         if (ticked(2)) difficulty = 2;
         if (ticked(1)) difficulty = 1;
     }
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     const int32_t before = store ? store->GetProfileCount() : 0;
     GameSettings::ConfirmCreateProfile(widget);
     // A refused name adds no profile: the current one keeps its difficulty.
@@ -143,7 +143,7 @@ void WV1GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
     wvh::WVHProfile* profile = CurrentProfile();
     if (!profile) return;
     profile->SetDifficulty(difficulty);
-    SaveProgress(store, SavePoint::kPlayers);
+    save::SaveProgress(store, save::SavePoint::kPlayers);
 }
 
 // The engine fills the current profile's row through SetupSelectedProfileEntry and every

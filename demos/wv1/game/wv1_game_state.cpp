@@ -44,7 +44,7 @@ const WV1App* App() { return dynamic_cast<const WV1App*>(GameApp::Instance()); }
 
 }  // namespace
 
-wvh::WVHProfile* EnsureCurrentProfile(GameRMS& store, const std::string& name) {
+wvh::WVHProfile* EnsureCurrentProfile(save::GameRMS& store, const std::string& name) {
     wvh::WVHSaveData& list = wvh::WVHSaveData::Instance();
     if (list.GetCurrentProfile()) return list.GetCurrentProfile();
     if (store.GetProfileCount() > 0) {
@@ -86,7 +86,7 @@ std::string WV1GameState::TakeStageToPlay() {
     std::string next;
     next.swap(m_NextStage);
     GameApp* app = GameApp::Instance();
-    GameRMS* store = app ? app->GetSaveStore() : nullptr;
+    save::GameRMS* store = app ? app->GetSaveStore() : nullptr;
     const wvh::WVHProfile* profile = store ? EnsureCurrentProfile(*store, DefaultPlayerName(*app)) : nullptr;
     return ChooseStage(next, profile);
 }

@@ -45,7 +45,7 @@ void GameApp::SetVolumes(int32_t sound, int32_t music, int32_t voice) {
     device.SetVoiceVolume(voice);
     if (audio::AudioManager::Exists()) audio::AudioManager::Instance().RefreshLoopVolumes();
     if (!m_saveStore) return;
-    GameRMSHeader& settings = m_saveStore->GetHeader();
+    save::GameRMSHeader& settings = m_saveStore->GetHeader();
     settings.soundVolume = static_cast<float>(sound);
     settings.musicVolume = static_cast<float>(music);
     settings.voiceVolume = static_cast<float>(voice);

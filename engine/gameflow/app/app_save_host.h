@@ -13,7 +13,7 @@ class GameApp;
 
 namespace gameflow {
 
-class AppSaveHost : public SaveHost {
+class AppSaveHost : public save::SaveHost {
 public:
     explicit AppSaveHost(GameApp& app) : m_app(app) {}
 

@@ -79,7 +79,7 @@ GameApp::~GameApp() {
     m_shutdownCallbacks.clear();
     m_appWarnings.clear();
     // A store still held here was never shut down: it goes without saving, like a crash.
-    if (GameRMS::Instance() == m_saveStore.get()) GameRMS::SetInstance(nullptr);
+    if (save::GameRMS::Instance() == m_saveStore.get()) save::GameRMS::SetInstance(nullptr);
     m_saveStore.reset();
     m_config.Close();
 }
@@ -140,7 +140,7 @@ std::string GameApp::GetCheatKeyword() const { return GetConfigString("CheatKeyw
 
 bool GameApp::CheatsAllowed() const {
     if (!m_saveStore) return true;
-    const GameRMSProfile* profile = m_saveStore->GetCurrentProfile();
+    const save::GameRMSProfile* profile = m_saveStore->GetCurrentProfile();
     return profile && (profile->profileFlags & savefmt::kProfileCheater) != 0;
 }
 
@@ -171,7 +171,7 @@ bool GameApp::IsQuitting() const { return !m_windowHandler || m_windowHandler->I
 
 void GameApp::CreateStartupMarker() { m_startupMarker = std::make_unique<StartupMarker>(); }
 
-std::unique_ptr<GameRMS> GameApp::CreateSaveStore() { return std::make_unique<GameRMS>(m_saveHost); }
+std::unique_ptr<save::GameRMS> GameApp::CreateSaveStore() { return std::make_unique<save::GameRMS>(m_saveHost); }
 
 std::unique_ptr<Achievements> GameApp::CreateAchievements() { return std::make_unique<Achievements>(); }
 

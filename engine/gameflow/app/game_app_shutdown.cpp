@@ -43,7 +43,7 @@ void GameApp::CloseSaveStore() {
             LOG_ERROR << "The save on exit failed; the previous save is kept: " << m_saveStore->GetPath();
     }
     m_saveStore->ClearChunks();
-    if (GameRMS::Instance() == m_saveStore.get()) GameRMS::SetInstance(nullptr);
+    if (save::GameRMS::Instance() == m_saveStore.get()) save::GameRMS::SetInstance(nullptr);
     m_saveStore.reset();
 }
 

@@ -155,7 +155,7 @@ void GameApp::LoadConfig(const std::string& fileName) {
 
     m_saveStore = CreateSaveStore();
     if (m_saveStore) {
-        GameRMS::SetInstance(m_saveStore.get());
+        save::GameRMS::SetInstance(m_saveStore.get());
         m_saveStore->Init();
         m_saveStore->Load();
     }

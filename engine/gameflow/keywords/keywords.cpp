@@ -83,7 +83,7 @@ Keywords::Scope* Keywords::GetProfileScope(int32_t index) const {
 }
 
 Keywords::Scope* Keywords::GetCurrentScope() const {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     return store ? GetProfileScope(store->GetCurrentProfileIndex()) : nullptr;
 }
 

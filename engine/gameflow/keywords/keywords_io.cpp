@@ -27,12 +27,12 @@ constexpr uint32_t kLegacyFieldLength = 250;
 
 // Without a store the scopes travel as the base store keeps them: all in the global block.
 bool StoreUsesProfileChunks() {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     return store && store->UsesChunkedLayout();
 }
 
 bool LoadedLegacyLayout() {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     return !store || store->IsConverting();
 }
 

@@ -197,7 +197,7 @@ protected:
     void BindPanelHandlers(UIPopup& popup);
     // Keeps a volume (percent, clamped to 0..100) in the store's header; a new value waits
     // for SettleVolumes to be written.
-    void StoreVolume(float GameRMSHeader::*volume, float percent);
+    void StoreVolume(float save::GameRMSHeader::*volume, float percent);
     // After a volume step: the changed volumes are written unless the slider is still held.
     void SettleVolumes(const ui::UISliderBase& slider);
     // "vo_test" at the voice volume: the playing one rescaled (rescale), else requested
@@ -241,7 +241,7 @@ protected:
     lang::LangManager* m_languages = nullptr;  // null: the process's
     GameScript* m_languageScript = nullptr;    // null: the process's
     UIPopupManager* m_popupManager = nullptr;
-    PendingSave m_volumeSave{SavePoint::kSettings};
+    save::PendingSave m_volumeSave{save::SavePoint::kSettings};
 };
 
 }  // namespace gameflow

@@ -73,7 +73,7 @@ void GameScript::SetupLanguage(const std::string& language, const std::string& s
 
     // The store's host makes line breaking follow; without a store (or a host that does
     // not) the rule is chosen here so that texts and breaks never disagree.
-    if (GameRMS* store = GameRMS::Instance()) store->SetLanguage(name);
+    if (save::GameRMS* store = save::GameRMS::Instance()) store->SetLanguage(name);
     if (lang::Rules::Instance().GetLanguage() != name) lang::Rules::Instance().SetLanguage(name);
 
     ApplyLanguage(name);

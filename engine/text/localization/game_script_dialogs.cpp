@@ -15,7 +15,7 @@ lang::LevelDialogHooks& NoApplication() {
 }
 
 void StoreFullscreen(bool on) {
-    if (GameRMS* store = GameRMS::Instance()) store->SetFullscreen(on);
+    if (save::GameRMS* store = save::GameRMS::Instance()) store->SetFullscreen(on);
 }
 
 }  // namespace

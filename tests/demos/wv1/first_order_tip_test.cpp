@@ -69,7 +69,7 @@ protected:
         std::filesystem::create_directories(Folder().File("save"));
         m_host = std::make_unique<savetest::TestHost>(Folder().File("save"));
         m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
         m_store->Load();
         ASSERT_TRUE(m_store->AddProfile("Mabel", "", ""));
         ASSERT_TRUE(m_store->GetHints()) << "a new player starts with hints on";
@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override {
         wvh::WVHConfig::SetFrameworkTipPopupMaker(nullptr);
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         wvh::WVHSaveData::Instance().Clear();
         lang::StrMan::Instance().Clear();

@@ -194,7 +194,7 @@ void WVHUpgradeMode::OnAction() {
     }
     audio::Audio::Instance().PlaySound(kBuySound, 1.0f, 0.0f);
     if (m_level) m_level->ApplyUpgrade(*upgrade);
-    if (profile) SaveProgress(GameRMS::Instance(), SavePoint::kPurchase);
+    if (profile) save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kPurchase);
 }
 
 void WVHUpgradeMode::FilterClickable(std::vector<WVHObj*>& objects) {

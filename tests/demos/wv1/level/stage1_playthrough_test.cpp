@@ -233,14 +233,14 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
     m_store.Close();
     savetest::TestHost host(Folder().File("save"));
     wvh::WVHGameRMS saved(host);
-    GameRMS::SetInstance(&saved);
+    save::GameRMS::SetInstance(&saved);
     saved.Load();
     wvh::WVHProfile* read = wvh::WVHSaveData::Instance().GetProfile(0);
     ASSERT_NE(read, nullptr);
     wvh::WVHSaveData::Instance().SetCurrentProfile(0);
     EXPECT_EQ(read->m_HighestStageUnlocked, 2);
     EXPECT_EQ(wvh::GetProfileValue(kStage, kSeenFlag), 1);
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();
 }
 

@@ -30,13 +30,13 @@ TEST_F(AppTest, StartsUpAndShutsDownInOrder) {
     EXPECT_EQ(app->mountCalls, 1);
     EXPECT_EQ(app->setupConsoleCalls, 1);
     EXPECT_EQ(app->initGameCalls, 1);
-    EXPECT_NE(GameRMS::Instance(), nullptr);
+    EXPECT_NE(save::GameRMS::Instance(), nullptr);
     EXPECT_NE(app->GetCamera(), nullptr);
     EXPECT_TRUE(app->Tick());
     EXPECT_TRUE(app->Shutdown());
     EXPECT_FALSE(app->IsStarted());
     EXPECT_TRUE(app->IsShuttingDown());
-    EXPECT_EQ(GameRMS::Instance(), nullptr);
+    EXPECT_EQ(save::GameRMS::Instance(), nullptr);
     EXPECT_EQ(Graphics::Instance(), nullptr);
 
     EXPECT_TRUE(InOrder(log.Text(), {
@@ -126,10 +126,10 @@ TEST_F(AppTest, CheatKeywordOfTheConfigurationReachesTheSaveStore) {
         WriteData("config.ini", c.config);
         std::unique_ptr<TestApp> app = MakeApp();
         ASSERT_TRUE(Start(*app));
-        GameRMS* store = app->GetSaveStore();
+        save::GameRMS* store = app->GetSaveStore();
         ASSERT_NE(store, nullptr);
         ASSERT_TRUE(store->AddProfile("we_love_tulips_mabel", "english", ""));
-        const GameRMSProfile* profile = store->GetCurrentProfile();
+        const save::GameRMSProfile* profile = store->GetCurrentProfile();
         ASSERT_NE(profile, nullptr);
         EXPECT_EQ((profile->profileFlags & savefmt::kProfileCheater) != 0, c.cheater) << c.config;
         app->Shutdown();
@@ -177,8 +177,8 @@ TEST_F(AppTest, ShutdownRunsCallbacksAndTellsListenersInOrder) {
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
     std::vector<std::string> calls;
-    app->AddShutdownCallback([&]() { calls.push_back("early 1, store " + std::string(GameRMS::Instance() ? "on" : "off")); }, true);
-    app->AddShutdownCallback([&]() { calls.push_back("late 1, store " + std::string(GameRMS::Instance() ? "on" : "off")); }, false);
+    app->AddShutdownCallback([&]() { calls.push_back("early 1, store " + std::string(save::GameRMS::Instance() ? "on" : "off")); }, true);
+    app->AddShutdownCallback([&]() { calls.push_back("late 1, store " + std::string(save::GameRMS::Instance() ? "on" : "off")); }, false);
     app->AddShutdownCallback([&]() { calls.push_back("early 2, renderer " + std::string(Graphics::Instance() ? "on" : "off")); }, true);
     app->AddShutdownCallback([&]() { calls.push_back("late 2, renderer " + std::string(Graphics::Instance() ? "on" : "off")); }, false);
     struct Record {

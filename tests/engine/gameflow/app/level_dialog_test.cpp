@@ -51,7 +51,7 @@ class RecordingDialogHooks : public gameflow::AppLevelDialogHooks {
 public:
     RecordingDialogHooks(GameApp& app, Events& events) : AppLevelDialogHooks(app), m_events(events) {}
     std::string RunFileDialog(const lang::LevelFileDialog& dialog) override {
-        const bool saved = GameRMS::Instance() && GameRMS::Instance()->GetFullscreen();
+        const bool saved = save::GameRMS::Instance() && save::GameRMS::Instance()->GetFullscreen();
         m_events.push_back(
             std::string(GetWindowHandler()->IsFullscreen() ? "dialog over fullscreen" : "dialog in a window") +
             (saved ? ", saved fullscreen" : ", saved windowed"));

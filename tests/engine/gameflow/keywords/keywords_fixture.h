@@ -21,9 +21,9 @@ class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_store.Load();
-        GameRMS::SetInstance(&m_store);
+        save::GameRMS::SetInstance(&m_store);
     }
-    void TearDown() override { GameRMS::SetInstance(nullptr); }
+    void TearDown() override { save::GameRMS::SetInstance(nullptr); }
 
     void AddProfiles(int count) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(m_store.AddProfile("P" + std::to_string(i), "", ""));

@@ -47,7 +47,7 @@ TEST_F(KeywordScopes, WithoutACurrentProfileTheProfileOperationsActOnNothing) {
     check("no profile selected");
     m_store.GetHeader().currentProfile = 7;
     check("index beyond the seven slots");
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     check("no save store");
 }
 

@@ -223,7 +223,7 @@ TEST_F(SettingsDisplayTest, AnOpenSettingsPanelFollowsTheSwitch) {
 // Each switch of the display mode is written to the save file at once.
 TEST_F(SettingsDisplayTest, ASwitchOfTheDisplayModeIsSaved) {
     std::unique_ptr<TestApp> app = StartWithSettings();
-    GameRMS* store = app->GetSaveStore();
+    save::GameRMS* store = app->GetSaveStore();
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(app->GetSettings()->IsFullScreenKeyAllowed());
     for (int i = 0; i < 2; ++i) {
@@ -235,7 +235,7 @@ TEST_F(SettingsDisplayTest, ASwitchOfTheDisplayModeIsSaved) {
         folder.pop_back();
         savetest::TestHost host(folder);
         host.fileName = app->GetSaveFileName();
-        GameRMS saved(host);
+        save::GameRMS saved(host);
         saved.Load();
         EXPECT_EQ(saved.GetFullscreen(), app->IsFullscreen());
     }

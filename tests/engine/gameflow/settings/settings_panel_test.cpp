@@ -60,14 +60,14 @@ protected:
         m_host = std::make_unique<savetest::TestHost>(Folder().Path());
         m_store = std::make_unique<savetest::LegacyStore>(*m_host);
         m_store->Reset();
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
         WriteFile("ui/settings.ui", settingstest::SettingsPanelFile());
         m_settings.SetPopupManager(&Popups());
     }
 
     void TearDown() override {
         StopAudio();
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         PopupTest::TearDown();
     }
 
@@ -89,7 +89,7 @@ protected:
     }
 
     void SetVolumes(float sound, float music, float voice) {
-        GameRMSHeader& options = m_store->GetHeader();
+        save::GameRMSHeader& options = m_store->GetHeader();
         options.soundVolume = sound;
         options.musicVolume = music;
         options.voiceVolume = voice;

@@ -240,11 +240,11 @@ TEST_F(GameScriptTest, ANameWithAFolderIsATablePathInsideTheData) {
 TEST_F(GameScriptTest, TheLanguageIsStoredInTheSaveHeader) {
     savetest::TestHost host(m_data.Dir().Path());
     savetest::LegacyStore store(host);
-    GameRMS::SetInstance(&store);
+    save::GameRMS::SetInstance(&store);
     Start();
     m_script.SetupLanguage("French", "");
     m_script.SetupLanguage("klingon", "");
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
 
     EXPECT_THAT(host.languages, ElementsAre("french", "english"));
     EXPECT_EQ(store.GetLanguage(), "english");

@@ -206,16 +206,16 @@ protected:
         OpenStore();
     }
     void TearDown() override {
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         wvh::WVHSaveData::Instance().Clear();
         QueryTest::TearDown();
     }
     void OpenStore() {
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
         m_store->Load();
     }
     static std::vector<std::string> Names(const names::HashedNameList& flags) {

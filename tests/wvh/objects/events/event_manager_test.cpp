@@ -97,7 +97,7 @@ protected:
         dir.Write("save/keep", "");
         m_saveHost = std::make_unique<savetest::TestHost>(dir.File("save"));
         m_saveStore = std::make_unique<wvh::WVHGameRMS>(*m_saveHost);
-        GameRMS::SetInstance(m_saveStore.get());
+        save::GameRMS::SetInstance(m_saveStore.get());
         m_saveStore->Load();
         ASSERT_TRUE(m_saveStore->AddProfile("Ann", "", ""));
         ASSERT_NE(wvh::WVHSaveData::Instance().GetCurrentProfile(), nullptr);
@@ -105,7 +105,7 @@ protected:
 
     void TearDown() override {
         level.SetHUD(nullptr);
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_saveStore.reset();
         wvh::WVHSaveData::Instance().Clear();
         audio::AudioManager::Instance().Unload();

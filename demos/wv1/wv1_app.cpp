@@ -74,10 +74,10 @@ WV1App::~WV1App() = default;
 
 void WV1App::OnInitFonts() {
     // The Windows faces the data names, on the DejaVu fonts of the system font folder.
-    FreetypeFont::AddFaceAlias("consola", "dejavu/DejaVuSansMono");
-    FreetypeFont::AddFaceAlias("verdana", "dejavu/DejaVuSans");
-    FreetypeFont::AddFaceAlias("arial", "dejavu/DejaVuSans");
-    FontManager& fonts = FontManager::Instance();
+    fonts::FreetypeFont::AddFaceAlias("consola", "dejavu/DejaVuSansMono");
+    fonts::FreetypeFont::AddFaceAlias("verdana", "dejavu/DejaVuSans");
+    fonts::FreetypeFont::AddFaceAlias("arial", "dejavu/DejaVuSans");
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     fonts.Init("consola", 12, 12);
     // The language's font set from the fonts file ("title" and "text" among them): the saved
     // language, else the default.

@@ -175,7 +175,7 @@ std::string DeveloperTools::SaveLevelEntry(bool activate, uint32_t) {
 
 std::string DeveloperTools::ReloadFontsEntry(bool activate, uint32_t) {
     if (activate) {
-        FontManager::Instance().ReloadFonts();
+        fonts::FontManager::Instance().ReloadFonts();
         LOG_COMMENT << "Fonts reloaded";
     }
     return "Reload fonts";

@@ -236,7 +236,7 @@ void BGScene::RenderDebug(const math::Vec2& camera, float zoom) {
     for (const auto* list : {&m_above, &m_below})
         for (const auto& element : *list) element->RenderDebug(camera, zoom);
     dd::Manager& shapes = dd::Manager::Instance();
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     for (const auto& path : m_paths) {
         shapes.AddSpline2(&path->spline, kPathDrawStep, kPathColour, false, camera, zoom);
         if (const math::SplinePoint* first = path->spline.GetPoint(0))

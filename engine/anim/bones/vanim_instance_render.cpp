@@ -151,7 +151,7 @@ void VAnimInstance::RenderDebug(const math::Vec2& offset, float scale) {
         const VAnimFrame& key = data->frames[frame];
         const math::Vec2 placed = Transform(VAnimVertexPosition(key.vertices[data->indices[0]]));
         const math::Vec2 at((placed.x - offset.x) * scale, (placed.y - offset.y) * scale);
-        FontManager::Instance().PrintfCentered(at, "%s\nL: %f", key.texture.c_str(), static_cast<double>(key.sort));
+        fonts::FontManager::Instance().PrintfCentered(at, "%s\nL: %f", key.texture.c_str(), static_cast<double>(key.sort));
     }
     dd::Manager::Instance().AddBox2D(m_renderMin, m_renderMax, 0xFFFFFFFFu);
 }

@@ -85,7 +85,7 @@ bool GameApp::EndLoadingFrame() {
     dt = std::clamp(dt, kMinimumLoadingStep, kMaximumLoadingStep);
 
     gameflow::AppServices& services = gameflow::AppServices::Get();
-    FontManager::Instance().RenderCache();
+    fonts::FontManager::Instance().RenderCache();
     services.FlushDebugDraw();
     audio::Audio::Instance().Update(dt);
     services.DrawCursor();

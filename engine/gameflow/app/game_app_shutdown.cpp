@@ -79,7 +79,7 @@ bool GameApp::Shutdown() {
     LOG_INIT << "Server connection shutdown";
     services.ShutdownGameFlow();
     LOG_INIT << "Gameflow manager shutdown";
-    FontManager::Instance().Shutdown();
+    fonts::FontManager::Instance().Shutdown();
     FontCustomDrawManager::Instance().Clear();
     LOG_INIT << "Font manager shutdown";
     if (console::Console* console = console::Console::GetReady()) console->Shutdown();

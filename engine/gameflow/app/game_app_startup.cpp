@@ -86,7 +86,7 @@ bool GameApp::InitGraphics() {
     util::SystemErrorManager::Instance().Update();
     // The font sets' "Bitmap" entries become bitmap fonts; installed before the first
     // language set-up below can ask for one.
-    FontManager::SetBitmapFontCreator(&BitmapFont::Create);
+    fonts::FontManager::SetBitmapFontCreator(&fonts::BitmapFont::Create);
 
     // The console's script is read before the start-up lines run, so that they reach the
     // functions it defines already at the first start.
@@ -107,7 +107,7 @@ bool GameApp::InitGraphics() {
     InitInput();
     if (IsQuitting()) return false;
     // Texts lay out their inline tags ("!:sprite(coin.png)!") through the tag registry.
-    SetFontTagHandler(&FontCustomDrawManager::Instance());
+    fonts::SetFontTagHandler(&FontCustomDrawManager::Instance());
     OnInitFonts();
     if (!consoleOpenedEarly) console.Init(kConsoleScript, kConsoleFont);
     const int32_t toggleKey = GetConfigInt("RemapConsole", 0);

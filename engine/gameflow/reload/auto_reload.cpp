@@ -6,7 +6,7 @@
 
 namespace {
 
-void ReloadFonts(uint32_t) { FontManager::Instance().ReloadFonts(); }
+void ReloadFonts(uint32_t) { fonts::FontManager::Instance().ReloadFonts(); }
 
 void FreeUnusedResources(uint32_t) { res::ResMan::Instance().FreeUnused(true); }
 

@@ -10,6 +10,8 @@
 #include "engine/text/fonts/font.h"
 #include "engine/text/localization/strman.h"
 
+namespace fonts {
+
 namespace {
 
 FontManager::BitmapFontCreator g_bitmapFontCreator = nullptr;
@@ -276,3 +278,5 @@ void FontManager::RenderCache() {
     m_printColour = 0xFFFFFFFF;
     m_defaultFont->FinishDraw();
 }
+
+}  // namespace fonts

@@ -26,8 +26,8 @@ public:
     };
 
     std::string GetTag() const override { return "sprite"; }
-    void Measure(math::Vec2& size, Font* font, const std::string& argument) override;
-    void Draw(Font* font, const std::string& argument, Vertex2D* vertices) override;
+    void Measure(math::Vec2& size, fonts::Font* font, const std::string& argument) override;
+    void Draw(fonts::Font* font, const std::string& argument, Vertex2D* vertices) override;
     // Lets go of every cached sprite's picture; the entries stay.
     void ReleaseAll() override;
 

@@ -275,7 +275,7 @@ void WVHCustomerGroup::RenderDebug(const math::Vec2& camera, float zoom) {
     const auto stars = static_cast<size_t>(5.0f * (1.0f - m_Patience.GetProgress())) + 1;
     const std::string text = "Patience:" + std::string(stars, '*') + "\n" + m_GroupState.name + "\n";
     // The state name comes from data: it is never the format.
-    FontManager::Instance().PrintfCentered((GetMembersCentre() - camera) * zoom, "%s", text.c_str());
+    fonts::FontManager::Instance().PrintfCentered((GetMembersCentre() - camera) * zoom, "%s", text.c_str());
 }
 
 }  // namespace wvh

@@ -91,7 +91,7 @@ void WVHWP::DrawDebug(const math::Vec2& camera, float zoom) {
     if (!m_level) return;
     const TileScreenRect rect = GetTileScreenRect(*m_level, m_tileX, m_tileY, camera, zoom);
     dd::Manager::Instance().AddBox2D(rect.corner, rect.corner + rect.size, kDebugColour, false);
-    FontManager::Instance().PrintfCentered(rect.corner + rect.size * 0.5f, "%s[%i]", m_type.name.c_str(), m_number);
+    fonts::FontManager::Instance().PrintfCentered(rect.corner + rect.size * 0.5f, "%s[%i]", m_type.name.c_str(), m_number);
 }
 
 void WVHWP::AddToQueue(WVHActor* actor) {

@@ -135,7 +135,7 @@ void WVHActor::DrawDebug(const math::Vec2& offset, float scale) {
     WVHAction* action = GetCurrentAction();
     if (IsDebugSwitchOn(DRAW_ACTOR_DEBUG)) {
         WVHObj::DrawDebug(offset, scale);
-        FontManager::Instance().Printf((m_position - offset) * scale, "%i,%i\n%s", m_tileX, m_tileY,
+        fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%i,%i\n%s", m_tileX, m_tileY,
                                        action ? action->GetKeyword().name.c_str() : "idle");
     }
     if (IsDebugSwitchOn(DRAW_CUSTOMER_DEBUG) && action) action->DrawDebug(offset, scale);

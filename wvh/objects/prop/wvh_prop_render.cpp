@@ -152,7 +152,7 @@ void WVHProp::DrawDebug(const math::Vec2& offset, float scale) {
     if (!IsDebugSwitchOn(DRAW_PROP_DEBUG)) return;
     WVHObj::DrawDebug(offset, scale);
     const std::string group = m_group == names::HashedName("GroupA") ? std::string("ungrouped") : m_group.name;
-    FontManager::Instance().Printf((m_position - offset) * scale, "%s\n%s", m_dataName.c_str(), group.c_str());
+    fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%s\n%s", m_dataName.c_str(), group.c_str());
     if (!m_level) return;
     int32_t x = 0;
     int32_t y = 0;

@@ -25,7 +25,7 @@
 #include "engine/core/names/name_hash.h"
 #include "engine/ui/sprite/ui_sprite.h"
 
-class Font;
+namespace fonts { class Font; }
 class ImageCache;
 class Shader;
 
@@ -141,8 +141,8 @@ private:
     void DrawCache(const math::Vec2& position, uint32_t colour);
 
     ImageCache* m_Cache = nullptr;  // the pool's; given back by ReleaseCache
-    Font* m_BodyFont = nullptr;     // not owned
-    Font* m_HeadingFont = nullptr;  // not owned
+    fonts::Font* m_BodyFont = nullptr;     // not owned
+    fonts::Font* m_HeadingFont = nullptr;  // not owned
     std::u16string m_Text;
     std::u16string m_Heading;
     float m_TextScale = 0.0f;

@@ -24,7 +24,7 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/objects/interfaces/wvh_bubble_base.h"
 
-class Font;
+namespace fonts { class Font; }
 class ImageCache;
 
 namespace wvh {
@@ -122,7 +122,7 @@ private:
     bool m_Timed = false;
     math::Counter m_Fade;
     bool m_FadingIn = false;
-    Font* m_Font = nullptr;          // not owned
+    fonts::Font* m_Font = nullptr;          // not owned
     WVHLevelBase* m_Level = nullptr;  // not owned
     float m_OptionsHeight = 0.0f;
     std::u16string m_YesText;

@@ -287,7 +287,7 @@ void WVHMap::RenderDebug(const math::Vec2& offset, float zoom) {
 void WVHMap::DrawTileGrid(const math::Vec2& offset, float zoom) {
     if (!m_ShowTileGrid) return;
     dd::Manager& debug = dd::Manager::Instance();
-    Font* font = FontManager::Instance().GetFont(kTileGridFont);
+    fonts::Font* font = fonts::FontManager::Instance().GetFont(kTileGridFont);
     const math::Vec2 tile = m_Scene.GetTileSize();
     char label[32];
     for (int32_t x = 0; x <= m_Scene.GetGridWidth(); ++x) {

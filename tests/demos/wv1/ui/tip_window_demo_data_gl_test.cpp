@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         GlFontTest::SetUp();
         m_graphics->ReloadShaders();
-        FontManager& fonts = FontManager::Instance();
+        fonts::FontManager& fonts = fonts::FontManager::Instance();
         ASSERT_NE(fonts.AddFont("smallfont", "DejaVuSans", 0, 14, false, 400, 0, 0), nullptr);
         ASSERT_NE(fonts.AddFont("mediumfont4", "DejaVuSans", 0, 20, false, 400, 0, 0), nullptr);
         ui::SpriteSet::GetInstance().AddSet("ui_img/dialog/sprites.lua", false);
@@ -52,8 +52,8 @@ protected:
     void TearDown() override {
         m_window.reset();
         ui::SpriteSet::GetInstance().Clear();
-        FontManager::Instance().RemoveFont("smallfont");
-        FontManager::Instance().RemoveFont("mediumfont4");
+        fonts::FontManager::Instance().RemoveFont("smallfont");
+        fonts::FontManager::Instance().RemoveFont("mediumfont4");
         m_graphics->ReleaseShaders();
         GlFontTest::TearDown();
     }

@@ -35,11 +35,11 @@ class CountingTag : public FontCustomDrawObj {
 public:
     explicit CountingTag(std::string tag) : m_tag(std::move(tag)) {}
     std::string GetTag() const override { return m_tag; }
-    void Measure(math::Vec2& size, Font*, const std::string& argument) override {
+    void Measure(math::Vec2& size, fonts::Font*, const std::string& argument) override {
         lastArgument = argument;
         size = math::Vec2(7.0f, 3.0f);
     }
-    void Draw(Font*, const std::string&, Vertex2D*) override { ++draws; }
+    void Draw(fonts::Font*, const std::string&, Vertex2D*) override { ++draws; }
 
     std::string lastArgument;
     int draws = 0;
@@ -94,7 +94,7 @@ TEST(FontCustomDrawManagerTest, RegisterRefusesTakenNamesAndClearEmptiesTheRegis
     EXPECT_EQ(manager.Find("sprite(x.png)", argument)->GetTag(), "sprite") << "the first object keeps its name";
 
     // Measuring goes through the object with its argument; without a font nothing is asked.
-    DX9FreetypeFont font("registry");
+    fonts::DX9FreetypeFont font("registry");
     const math::Vec2 size = manager.MeasureTag("COIN(gold)", &font);
     EXPECT_EQ(size.x, 7.0f);
     EXPECT_EQ(size.y, 3.0f);
@@ -148,15 +148,15 @@ protected:
         GraphicsAppHooks::SetInstance(&m_pictureHooks);
         ui::SpriteSet::GetInstance().Clear();
         ui::UISprite::s_TexelInsetSwitch = false;
-        m_font = std::make_unique<DX9FreetypeFont>("tags");
+        m_font = std::make_unique<fonts::DX9FreetypeFont>("tags");
         m_font->Init("DejaVuSans", 0, kFontHeight, false, 500);
         m_font->Configure("DejaVuSans", 0, kFontHeight, 500, 0, false);
         ASSERT_TRUE(m_font->HasFace());
         m_manager = std::make_unique<FontCustomDrawManager>();
-        SetFontTagHandler(m_manager.get());
+        fonts::SetFontTagHandler(m_manager.get());
     }
     void TearDown() override {
-        SetFontTagHandler(nullptr);
+        fonts::SetFontTagHandler(nullptr);
         if (m_manager) m_manager->Clear();
         m_manager.reset();
         m_font.reset();
@@ -179,7 +179,7 @@ protected:
     }
 
     dx9test::TestHooks m_pictureHooks;
-    std::unique_ptr<DX9FreetypeFont> m_font;
+    std::unique_ptr<fonts::DX9FreetypeFont> m_font;
     std::unique_ptr<FontCustomDrawManager> m_manager;
 };
 

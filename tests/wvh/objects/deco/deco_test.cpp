@@ -450,7 +450,7 @@ TEST_F(DecoTest, TheDebugLabelNamesTheFirstVisualAndTheDataName) {
     wvh::SetDecoClipMaker([&](const std::string&) { return std::make_unique<RecordingClip>(&clipLog); });
     OneVideoSource source;
     vfx::SetVideoSource(&source);
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     bool* switches = wvh::GetDebugFlags().m_Switches;
     const std::pair<const char*, const char*> cases[] = {
         {"Lamp", "vanim:Lamp"}, {"Both", "vanim:Both"},    {"Clip", "stream:Clip"},

@@ -68,7 +68,7 @@ const char* const kItems =
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
-std::unique_ptr<Font> MakeRecordingFont(const std::string& name) { return std::make_unique<RecordingFont>(name); }
+std::unique_ptr<fonts::Font> MakeRecordingFont(const std::string& name) { return std::make_unique<RecordingFont>(name); }
 
 }  // namespace
 
@@ -174,8 +174,8 @@ void PropLogicTest::SetUp() {
     WriteFile("sprites.lua", "Sprites = { { Name = \"bar_empty\", ImageFile = \"pics/bar_empty.png\", SpriteC = 1 },"
                              " { Name = \"bar_full\", ImageFile = \"pics/bar_full.png\", SpriteC = 1 } }");
     ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
-    FontManager::SetBitmapFontCreator(&MakeRecordingFont);
-    font = static_cast<RecordingFont*>(FontManager::Instance().AddBitmapFont("BigFont", ""));
+    fonts::FontManager::SetBitmapFontCreator(&MakeRecordingFont);
+    font = static_cast<RecordingFont*>(fonts::FontManager::Instance().AddBitmapFont("BigFont", ""));
     ASSERT_NE(font, nullptr);
     actiontest::Journal().clear();
 }
@@ -183,8 +183,8 @@ void PropLogicTest::SetUp() {
 void PropLogicTest::TearDown() {
     level.SetController(nullptr);
     level.SetHUD(nullptr);
-    FontManager::Instance().RemoveFont("BigFont");
-    FontManager::SetBitmapFontCreator(nullptr);
+    fonts::FontManager::Instance().RemoveFont("BigFont");
+    fonts::FontManager::SetBitmapFontCreator(nullptr);
     actiontest::Journal().clear();
     ActorTest::TearDown();
 }

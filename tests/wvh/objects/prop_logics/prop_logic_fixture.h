@@ -24,9 +24,9 @@ namespace proplogictest {
 
 // Records every text drawn: "text@x,y" (two decimals), "centred:" in front for the centred
 // draws.
-class RecordingFont : public Font {
+class RecordingFont : public fonts::Font {
 public:
-    explicit RecordingFont(const std::string& name) : Font(name) {}
+    explicit RecordingFont(const std::string& name) : fonts::Font(name) {}
     void DrawW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box, int32_t flags,
                uint32_t colour) override;
     void DrawCenteredW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box,

@@ -21,9 +21,9 @@ namespace {
 using hudtest::HudLevelTest;
 
 // Records what the marquee draws.
-class RecordingFont : public Font {
+class RecordingFont : public fonts::Font {
 public:
-    RecordingFont() : Font("marquee") {}
+    RecordingFont() : fonts::Font("marquee") {}
     struct Call {
         std::u16string text;
         math::Vec2 position;

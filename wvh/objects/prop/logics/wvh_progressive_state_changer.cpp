@@ -44,7 +44,7 @@ bool WVHProgressiveStateChanger::Init(const std::string& params) {
     const float seconds = std::max(kMinimumSeconds, std::strtof(m_params[5].name.c_str(), nullptr));
     if (m_params.size() == 7 && !m_params[6].name.empty()) MakeProgressBar(m_params[6].name);
     m_timer.Start(seconds);
-    m_font = FontManager::Instance().GetFont(kFontName);
+    m_font = fonts::FontManager::Instance().GetFont(kFontName);
     return m_font != nullptr;
 }
 
@@ -122,13 +122,13 @@ void WVHProgressiveStateChanger::RenderAfter(const math::Vec2&, float) {
     if (m_progressBar) {
         m_progressBar->Render(false);
         const math::Vec2 centre = m_progressBar->GetPos() + m_progressBar->GetSize() * 0.5f;
-        m_font->DrawCentered(text, centre, {1.0f, 1.0f}, kFontWrap, 0xFFFFFFFFu);
+        m_font->DrawCentered(text, centre, {1.0f, 1.0f}, fonts::kFontWrap, 0xFFFFFFFFu);
         return;
     }
     math::Vec2 min, max;
     m_owner->GetAnimation().GetRenderBounds(min, max);
     if (min.x > max.x || min.y > max.y) return;
-    m_font->Draw(text, max - kCornerInset, {1.0f, 1.0f}, kFontWrap, 0xFFFFFFFFu);
+    m_font->Draw(text, max - kCornerInset, {1.0f, 1.0f}, fonts::kFontWrap, 0xFFFFFFFFu);
 }
 
 }  // namespace wvh

@@ -17,7 +17,7 @@
 #include "wvh/objects/prop/logics/wvh_prop_logic.h"
 #include "wvh/objects/wvh_obj_ref.h"
 
-class Font;
+namespace fonts { class Font; }
 
 namespace wvh {
 
@@ -67,7 +67,7 @@ private:
     math::Counter m_timer;
     bool m_activating = false;
     WVHObjRef m_actor;
-    Font* m_font = nullptr;  // the font manager's
+    fonts::Font* m_font = nullptr;  // the font manager's
     std::unique_ptr<WVHProgressBar> m_progressBar;
 };
 

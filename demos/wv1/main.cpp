@@ -87,7 +87,7 @@ void KeepPreviousLog(const std::string& logPath) {
 int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& title, const std::string& logPath,
                    const std::string& commandLine) {
     gameflow::LaunchSteps steps;
-    steps.createApp = [&]() -> std::unique_ptr<GameApp> {
+    steps.createApp = [&]() -> std::unique_ptr<gameflow::GameApp> {
         auto app = std::make_unique<WV1App>(std::move(handler), std::string(), logPath);
         if (!InDataFolder()) return nullptr;
         InstallStepScreenshots(*app, logPath);
@@ -96,7 +96,7 @@ int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& 
     // The game's framework factory, right after the application object and before the
     // application makes anything of the framework.
     steps.installFramework = [] { WV1Config::Install(); };
-    steps.reloadPlayspace = [](GameApp& app) { static_cast<WV1App&>(app).ReloadPlayspace(); };
+    steps.reloadPlayspace = [](gameflow::GameApp& app) { static_cast<WV1App&>(app).ReloadPlayspace(); };
     return gameflow::RunLauncher(title, math::kDefaultScreenWidth, math::kDefaultScreenHeight, commandLine, steps);
 }
 

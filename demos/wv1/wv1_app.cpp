@@ -64,7 +64,7 @@ constexpr float kWideRatio = 1.5f;
 }  // namespace
 
 WV1App::WV1App(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
-    : GameApp(std::move(handler), name, logPath) {
+    : gameflow::GameApp(std::move(handler), name, logPath) {
     SetLogicalSize(math::kDefaultScreenWidth, math::kDefaultScreenHeight);
     const char* developer = std::getenv(kDeveloperVariable);
     m_developer = developer && std::string(developer) == "1";
@@ -83,7 +83,7 @@ void WV1App::OnInitFonts() {
     // language, else the default.
     const save::GameRMS* store = GetSaveStore();
     const std::string saved = store ? store->GetLanguage() : std::string();
-    GameScript::Instance().SetupLanguage(saved.empty() ? GetDefaultLanguage() : saved, "");
+    lang::GameScript::Instance().SetupLanguage(saved.empty() ? GetDefaultLanguage() : saved, "");
     LOG_INIT << "Font manager initialized";
 }
 
@@ -132,7 +132,7 @@ bool WV1App::IsWindowClosing() const {
 }
 
 void WV1App::CheckAppWarnings() {
-    GameApp::CheckAppWarnings();
+    gameflow::GameApp::CheckAppWarnings();
     PrepareStates();
 }
 
@@ -203,12 +203,12 @@ void WV1App::SetupMainMenu() { ui::UIWidget::SetUnloadWhenHidden(true); }
 bool WV1App::Tick() {
     if (!m_initialized) return false;
     if (GetAchievements()) GetAchievements()->Tick(util::Clock::Instance().GetDt());
-    return GameApp::Tick();
+    return gameflow::GameApp::Tick();
 }
 
 bool WV1App::Shutdown() {
     wv1::devtools::Shutdown();
-    return GameApp::Shutdown();
+    return gameflow::GameApp::Shutdown();
 }
 
 void WV1App::SetVersion(int32_t, int32_t) {
@@ -223,7 +223,7 @@ void WV1App::SetVersion(int32_t, int32_t) {
 }
 
 void WV1App::LoadConfig(const std::string& fileName) {
-    GameApp::LoadConfig(fileName);
+    gameflow::GameApp::LoadConfig(fileName);
     m_partner = GetConfigString("partner", "");
     web::SetLinkPartner(m_partner);
 }
@@ -321,13 +321,13 @@ void LogAwardShown(gameflow::AchievementInfo* record, void*, uint32_t) {
 
 }  // namespace
 
-std::unique_ptr<Achievements> WV1App::CreateAchievements() {
+std::unique_ptr<gameflow::Achievements> WV1App::CreateAchievements() {
     auto achievements = std::make_unique<wv1::WV1Achievements>();
     achievements->PopupEvent().Subscribe(achievements.get(), &LogAwardShown, 0);
     return achievements;
 }
 
-std::unique_ptr<GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1GameSettings>(); }
+std::unique_ptr<gameflow::GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1GameSettings>(); }
 
 void WV1App::MountArchives() {
     util::FileList archives;

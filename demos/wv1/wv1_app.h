@@ -19,7 +19,7 @@
 // The environment variable of the developer switch.
 inline constexpr const char* kDeveloperVariable = "WV1_DEVELOPER";
 
-class WV1App : public GameApp {
+class WV1App : public gameflow::GameApp {
 public:
     // The version the window's title carries.
     static constexpr const char* kVersionText = "1.0.3";
@@ -49,8 +49,8 @@ public:
     // The engine's save store, settings dialogs and achievements, with the game's additions
     // (wv1_progress.h).
     std::unique_ptr<save::GameRMS> CreateSaveStore() override;
-    std::unique_ptr<Achievements> CreateAchievements() override;
-    std::unique_ptr<GameSettings> CreateSettings() override;
+    std::unique_ptr<gameflow::Achievements> CreateAchievements() override;
+    std::unique_ptr<gameflow::GameSettings> CreateSettings() override;
     void OnInitFonts() override;
     // Pixel snapping off; sprite images load when a sprite is added or first looked up.
     void InitInput() override;

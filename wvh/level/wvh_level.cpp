@@ -359,7 +359,7 @@ void WVHLevel::Tick(float step) {
         return;
     }
     GetDebugFlags().Tick(scaled);
-    if (GameApp* app = GameApp::Instance()) {
+    if (gameflow::GameApp* app = gameflow::GameApp::Instance()) {
         if (auto* achievements = app->GetAchievements()) achievements->Tick(scaled);
     }
     for (size_t i = 0; i < m_SequenceHints.size();) {

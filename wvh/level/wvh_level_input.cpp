@@ -239,7 +239,7 @@ void WVHLevel::RemoveClickWait(WVHAction* action) {
 // ---- Keys ---------------------------------------------------------------------------------------
 
 bool WVHLevel::IsDeveloperMode() const {
-    const GameApp* app = GameApp::Instance();
+    const gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app && app->DeveloperMode();
 }
 

@@ -27,7 +27,7 @@ namespace wv1 {
 namespace {
 
 // The default player name of the settings' profile dialog, in the current language.
-std::string DefaultPlayerName(GameApp& app) {
+std::string DefaultPlayerName(gameflow::GameApp& app) {
     const std::string key = app.GetSettings() ? app.GetSettings()->GetDefaultProfileName() : "DEFAULT_NAME";
     return util::WideToUtf8(LocalizeW(key, "Player"));
 }
@@ -40,7 +40,7 @@ float CentreOffset(float gridSize, float zoom) {
 }
 
 // The game's application, when one runs.
-const WV1App* App() { return dynamic_cast<const WV1App*>(GameApp::Instance()); }
+const WV1App* App() { return dynamic_cast<const WV1App*>(gameflow::GameApp::Instance()); }
 
 }  // namespace
 
@@ -85,7 +85,7 @@ void WV1GameState::ApplyView() { m_level->SetCamera(GetViewPosition(), GetViewZo
 std::string WV1GameState::TakeStageToPlay() {
     std::string next;
     next.swap(m_NextStage);
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     save::GameRMS* store = app ? app->GetSaveStore() : nullptr;
     const wvh::WVHProfile* profile = store ? EnsureCurrentProfile(*store, DefaultPlayerName(*app)) : nullptr;
     return ChooseStage(next, profile);
@@ -110,7 +110,7 @@ void WV1GameState::Init() {
 
 bool WV1GameState::OnEnter() {
     const bool entered = UIState::OnEnter();
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     m_report = app && app->DeveloperMode() ? devtools::MakePlayReport() : nullptr;
     return entered;
 }
@@ -134,7 +134,7 @@ bool WV1GameState::Tick(float dt) {
     if (m_level) m_level->Tick(dt);
     const bool ticked = UIState::Tick(dt);
     if (m_level && m_report) {
-        GameApp* app = GameApp::Instance();
+        gameflow::GameApp* app = gameflow::GameApp::Instance();
         m_report(dt, *m_level, app ? app->GetWindowHandler() : nullptr);
     }
     ReportEndOfDay();
@@ -216,7 +216,7 @@ void WV1GameState::OnKeyDown(const input::KeyState& key) {
 }
 
 void WV1GameState::ReloadAndRestart() {
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     if (!app || !app->CheatsAllowed() || m_level->IsEditing()) return;
     LOG_COMMENT << "Reloading the data tables and restarting the stage";
     // Reads the framework's tables and both cutscene tables again; the level starts its

@@ -30,7 +30,7 @@ namespace wv1 {
 namespace {
 
 save::GameRMS* SaveStore() {
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app ? app->GetSaveStore() : nullptr;
 }
 
@@ -200,7 +200,7 @@ void WV1MainMenuState::OnQuit() {
 }
 
 void WV1MainMenuState::QuitApplication() {
-    if (GameApp* app = GameApp::Instance()) app->DestroyWindow();
+    if (gameflow::GameApp* app = gameflow::GameApp::Instance()) app->DestroyWindow();
 }
 
 void WV1MainMenuState::OpenProfilePopup() { ShowProfilePopup(false); }

@@ -12,6 +12,8 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/window/window_handler.h"
 
+namespace gameflow {
+
 bool GameApp::StartAudio(std::unique_ptr<audio::AudioData> data, bool startMusicWhenCached) {
     if (!data) return false;
     audio::Audio& device = audio::Audio::Instance();
@@ -50,3 +52,5 @@ void GameApp::SetVolumes(int32_t sound, int32_t music, int32_t voice) {
     settings.musicVolume = static_cast<float>(music);
     settings.voiceVolume = static_cast<float>(voice);
 }
+
+}  // namespace gameflow

@@ -9,9 +9,9 @@
 
 #include "engine/core/save/save_host.h"
 
-class GameApp;
-
 namespace gameflow {
+
+class GameApp;
 
 class AppSaveHost : public save::SaveHost {
 public:

@@ -47,6 +47,8 @@ namespace camera {
 class AbstractCamera;
 }
 
+namespace gameflow {
+
 // Application warnings: queued once each, shown as a prompt when the start-up is done.
 enum AppWarningCode : int32_t {
     kAppWarningWindowTooSmall = 0,
@@ -369,3 +371,5 @@ private:
     bool m_autoPlayScale = false;
     int32_t m_requestedExitCode = 0;
 };
+
+}  // namespace gameflow

@@ -15,6 +15,8 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/input/modifier_keys.h"
 
+namespace gameflow {
+
 namespace {
 
 constexpr auto kSuspendedSleep = std::chrono::milliseconds(100);
@@ -119,3 +121,5 @@ void GameApp::RenderFallback() {
     if (state.fullscreen && (!state.hasFocus || state.minimised || input::IsAltDown())) return;
     ResetDisplay();
 }
+
+}  // namespace gameflow

@@ -17,6 +17,8 @@
 #include "engine/text/localization/strman.h"
 #include "engine/ui/text/font_custom_draw.h"
 
+namespace gameflow {
+
 namespace {
 
 void StopAudio() {
@@ -80,7 +82,7 @@ bool GameApp::Shutdown() {
     services.ShutdownGameFlow();
     LOG_INIT << "Gameflow manager shutdown";
     fonts::FontManager::Instance().Shutdown();
-    FontCustomDrawManager::Instance().Clear();
+    ui::FontCustomDrawManager::Instance().Clear();
     LOG_INIT << "Font manager shutdown";
     if (console::Console* console = console::Console::GetReady()) console->Shutdown();
     LOG_INIT << "Console shutdown";
@@ -196,3 +198,5 @@ void GameApp::SetupMainMenu() {
     if (m_settings) m_settings->LoadDialogs();
     if (UsesDefaultMainMenu()) gameflow::AppServices::Get().SetupDefaultMainMenu(*this);
 }
+
+}  // namespace gameflow

@@ -28,6 +28,8 @@
 #include "engine/text/localization/swear.h"
 #include "engine/ui/text/font_custom_draw.h"
 
+namespace gameflow {
+
 namespace {
 
 constexpr const char* kConsoleScript = "scripts/console.lua";
@@ -107,7 +109,7 @@ bool GameApp::InitGraphics() {
     InitInput();
     if (IsQuitting()) return false;
     // Texts lay out their inline tags ("!:sprite(coin.png)!") through the tag registry.
-    fonts::SetFontTagHandler(&FontCustomDrawManager::Instance());
+    fonts::SetFontTagHandler(&ui::FontCustomDrawManager::Instance());
     OnInitFonts();
     if (!consoleOpenedEarly) console.Init(kConsoleScript, kConsoleFont);
     const int32_t toggleKey = GetConfigInt("RemapConsole", 0);
@@ -219,3 +221,5 @@ void GameApp::SetWindowTitle(const std::string& fallbackTitle) {
     }
     m_windowHandler->SetTitleW(text);
 }
+
+}  // namespace gameflow

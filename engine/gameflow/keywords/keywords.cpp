@@ -9,6 +9,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 
+namespace gameflow {
+
 namespace {
 
 constexpr size_t kLogWidth = 75;
@@ -248,3 +250,5 @@ void Keywords::OutputLog() const {
     LOG_COMMENT << Padded("= END LOGGING KEYWORDS");
     LOG_COMMENT << rule;
 }
+
+}  // namespace gameflow

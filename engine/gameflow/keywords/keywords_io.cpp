@@ -21,6 +21,8 @@
 #include "engine/core/script/write_lua.h"
 #include "engine/gameflow/keywords/keywords.h"
 
+namespace gameflow {
+
 namespace {
 
 constexpr uint32_t kLegacyFieldLength = 250;
@@ -231,3 +233,5 @@ void Keywords::WriteLua(script::WriteLua& writer) const {
     }
     writer.EndTable(nested);
 }
+
+}  // namespace gameflow

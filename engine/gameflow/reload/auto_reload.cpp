@@ -4,6 +4,8 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/input/modifier_keys.h"
 
+namespace gameflow {
+
 namespace {
 
 void ReloadFonts(uint32_t) { fonts::FontManager::Instance().ReloadFonts(); }
@@ -32,3 +34,5 @@ void AutoReload::OnKeyDown(const input::KeyState& key) {
     const ReloadData* binding = m_bindings.Find(static_cast<int32_t>(key.key));
     if (binding && binding->callback) binding->callback(binding->user);
 }
+
+}  // namespace gameflow

@@ -35,7 +35,7 @@ namespace lang {
 class LangManager;
 }  // namespace lang
 
-class GameScript;
+namespace lang { class GameScript; }
 
 namespace gameflow {
 
@@ -88,7 +88,7 @@ public:
 
     // The language list and the language switch the language dialog uses; null (the start)
     // means the process's own. Neither is owned.
-    void SetLanguageServices(lang::LangManager* languages, GameScript* script);
+    void SetLanguageServices(lang::LangManager* languages, lang::GameScript* script);
     // The popup manager the dialogs live in: the process's unless another was given (null
     // goes back to the process's).
     void SetPopupManager(UIPopupManager* manager) { m_popupManager = manager; }
@@ -221,7 +221,7 @@ protected:
     // ---- Language dialog (settings_language.cpp) ---------------------------------------------
     void ScrollLanguages(int32_t direction);
     lang::LangManager& Languages() const;
-    GameScript& LanguageScript() const;
+    lang::GameScript& LanguageScript() const;
 
     ui::UIWidget* m_settingsPanel = nullptr;
     std::vector<LanguageEntry> m_languageEntries;
@@ -239,7 +239,7 @@ protected:
     bool m_quietToggle = false;
     std::string m_maxProfilesText;  // the decimal maximum, made once
     lang::LangManager* m_languages = nullptr;  // null: the process's
-    GameScript* m_languageScript = nullptr;    // null: the process's
+    lang::GameScript* m_languageScript = nullptr;    // null: the process's
     UIPopupManager* m_popupManager = nullptr;
     save::PendingSave m_volumeSave{save::SavePoint::kSettings};
 };

@@ -127,7 +127,7 @@ UIPopup* FindLanguagePopup(const GameSettings& settings) {
 
 }  // namespace
 
-void GameSettings::SetLanguageServices(lang::LangManager* languages, GameScript* script) {
+void GameSettings::SetLanguageServices(lang::LangManager* languages, lang::GameScript* script) {
     m_languages = languages;
     m_languageScript = script;
 }
@@ -136,8 +136,8 @@ lang::LangManager& GameSettings::Languages() const {
     return m_languages ? *m_languages : lang::LangManager::Instance();
 }
 
-GameScript& GameSettings::LanguageScript() const {
-    return m_languageScript ? *m_languageScript : GameScript::Instance();
+lang::GameScript& GameSettings::LanguageScript() const {
+    return m_languageScript ? *m_languageScript : lang::GameScript::Instance();
 }
 
 void GameSettings::OpenLanguageDialog() {

@@ -15,6 +15,8 @@
 #include "engine/text/localization/language_list.h"
 #include "engine/text/localization/strman.h"
 
+namespace lang {
+
 namespace SH = script::ScriptHelper;
 
 namespace {
@@ -260,3 +262,5 @@ void GameScript::SetupFreetypeFont(const std::string& name, const std::string& f
     fonts::Font* font = fonts.AddFont(name, file, width, height, hasDropShadow, weight, charSet, heightMethod);
     if (font) font->SetLineSpace(lineSpace);
 }
+
+}  // namespace lang

@@ -7,6 +7,8 @@
 #include "engine/graphics/window/window_handler.h"
 #include "engine/text/localization/game_script.h"
 
+namespace lang {
+
 namespace {
 
 lang::LevelDialogHooks& NoApplication() {
@@ -88,3 +90,5 @@ bool GameScript::RestoreFullscreen() {
     StoreFullscreen(true);
     return true;
 }
+
+}  // namespace lang

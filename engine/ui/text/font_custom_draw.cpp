@@ -7,6 +7,8 @@
 #include "engine/text/fonts/font.h"
 #include "engine/ui/text/font_custom_draw_sprite.h"
 
+namespace ui {
+
 FontCustomDrawManager& FontCustomDrawManager::Instance() {
     static FontCustomDrawManager& manager = *new FontCustomDrawManager();
     return manager;
@@ -57,3 +59,5 @@ void FontCustomDrawManager::DrawTag(const std::string& tag, fonts::Font* font, V
     std::string argument;
     if (FontCustomDrawObj* object = Find(tag, argument)) object->Draw(font, argument, vertices);
 }
+
+}  // namespace ui

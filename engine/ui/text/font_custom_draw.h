@@ -21,6 +21,8 @@
 namespace fonts { class Font; }
 struct Vertex2D;
 
+namespace ui {
+
 // One kind of inline tag.
 class FontCustomDrawObj {
 public:
@@ -75,3 +77,5 @@ public:
 private:
     num::NamedSet<CustomDrawEntry> m_entries{true, true, false};
 };
+
+}  // namespace ui

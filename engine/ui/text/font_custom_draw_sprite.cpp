@@ -5,6 +5,8 @@
 #include "engine/graphics/graphics.h"
 #include "engine/text/fonts/font.h"
 
+namespace ui {
+
 namespace {
 
 constexpr int kTagVertices = 6;
@@ -81,3 +83,5 @@ void FontCustomSpriteObj::Draw(fonts::Font* /*font*/, const std::string& argumen
 void FontCustomSpriteObj::ReleaseAll() {
     for (const auto& item : m_sprites) item.value->sprite.Release();
 }
+
+}  // namespace ui

@@ -14,6 +14,8 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "engine/ui/text/font_custom_draw.h"
 
+namespace ui {
+
 class FontCustomSpriteObj : public FontCustomDrawObj {
 public:
     struct CustomSpriteEntry {
@@ -56,3 +58,5 @@ public:
     bool IsFlat() const override { return true; }
     bool IsFixed() const override { return true; }
 };
+
+}  // namespace ui

@@ -54,7 +54,7 @@ protected:
         m_previousFontFolder = fonts::FreetypeFont::GetSystemFontFolder();
         fonts::FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
         m_languages.ListLanguages("localization/*.bin", "fonts/fonts.lua");
-        GameScript script(lang::StrMan::Instance(), m_languages);
+        lang::GameScript script(lang::StrMan::Instance(), m_languages);
         script.SetupLanguage("english", "");
 
         WV1Config::Install();

@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, DemoMenuScreens,
 namespace {
 
 // The application as far as the developer tools ask: cheats are allowed.
-class DeveloperHooks : public SettingsAppHooks {
+class DeveloperHooks : public gameflow::SettingsAppHooks {
 public:
     DeveloperHooks() { SetInstance(this); }
     bool HasApplication() override { return true; }

@@ -67,7 +67,7 @@ TEST_F(LanguageSwitchGlTest, SwitchingLanguageRebuildsTheDemoFontsFromTheDejaVuF
     lang::LangManager languages;
     languages.ListLanguages("localization/*.bin", "fonts/fonts.lua");
     ASSERT_EQ(languages.GetCount(), 2u);
-    GameScript script(strings, languages);
+    lang::GameScript script(strings, languages);
 
     script.SetupLanguage("english", "");
     fonts::DX9FreetypeFont* english = FaceFont("Default");

@@ -51,7 +51,7 @@ TEST_F(ScoreFontGlTest, FontSetMakesTheScoreFontAndItDrawsAScoreLine) {
     lang::StrMan strings;
     lang::LangManager languages;
     languages.ListLanguages("localization/*.bin", "fonts/fonts.lua");
-    GameScript script(strings, languages);
+    lang::GameScript script(strings, languages);
     script.SetupLanguage("english", "");
 
     auto* font = dynamic_cast<fonts::BitmapFont*>(fonts::FontManager::Instance().GetFont("score"));

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kCoinCounter = "end_level_coin_total";
 
-Keywords& KeyStore() { return WVHSaveData::Instance().GetKeywords(); }
+gameflow::Keywords& KeyStore() { return WVHSaveData::Instance().GetKeywords(); }
 
 // The world map of the map state, made on demand; null without that state.
 WVHWorldMap* MapOfMapState() {
@@ -121,7 +121,7 @@ void WVHProfile::SetComplete(const std::string& name) { SetProfileKeyValue(name 
 
 void WVHProfile::GetSectionValues(const std::string& section, std::vector<SectionValue>& out) const {
     out.clear();
-    const Keywords::Scope* scope = KeyStore().GetCurrentScope();
+    const gameflow::Keywords::Scope* scope = KeyStore().GetCurrentScope();
     if (!scope) return;
     const std::string prefix = section + ".";
     for (const auto item : *scope) {

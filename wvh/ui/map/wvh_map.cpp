@@ -320,7 +320,7 @@ void WVHMap::ResetZoom() {
 void WVHMap::StartMusic(const std::string& name) { audio::AudioManager::Instance().SetMusic(name, true); }
 
 bool WVHMap::IsDeveloperMode() const {
-    const GameApp* app = GameApp::Instance();
+    const gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app && app->DeveloperMode();
 }
 

@@ -68,7 +68,7 @@ void ShowPercent(ui::UIWidget* text, float volume) {
 float ClampVolume(int32_t percent) { return std::clamp(static_cast<float>(percent), 0.0f, 100.0f); }
 
 gameflow::GameSettings* Settings() {
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app ? app->GetSettings() : nullptr;
 }
 

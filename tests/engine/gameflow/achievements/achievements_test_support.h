@@ -18,7 +18,7 @@ namespace achtest {
 
 class RecordingAchievements : public gameflow::Achievements {
 public:
-    using Achievements::Achievements;
+    using gameflow::Achievements::Achievements;
     bool PopupsPaused() const override { return paused; }
     bool LockedIconWhenUnawarded() const override { return lockedIcons; }
     bool LockedBodyWhenUnawarded() const override { return lockedBodies; }

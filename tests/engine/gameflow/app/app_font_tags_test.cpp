@@ -15,7 +15,7 @@ namespace {
 using apptest::AppTest;
 using apptest::TestApp;
 
-class NamedTag : public FontCustomDrawObj {
+class NamedTag : public ui::FontCustomDrawObj {
 public:
     std::string GetTag() const override { return "apptag"; }
     void Measure(math::Vec2& size, fonts::Font*, const std::string&) override { size = math::Vec2(5.0f, 5.0f); }
@@ -26,7 +26,7 @@ TEST_F(AppTest, StartUpInstallsTheTagRegistryAndShutdownEmptiesIt) {
     fonts::SetFontTagHandler(nullptr);
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
-    FontCustomDrawManager& registry = FontCustomDrawManager::Instance();
+    ui::FontCustomDrawManager& registry = ui::FontCustomDrawManager::Instance();
     EXPECT_EQ(fonts::GetFontTagHandler(), &registry);
     registry.Register(std::make_unique<NamedTag>());
     EXPECT_GT(registry.GetCount(), 0u);

@@ -218,9 +218,9 @@ TEST_F(AppTest, WarningsQueueOnceAndShowOneAtATime) {
     gameflow::AppServices::SetInstance(&prompts);
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
-    app->AddAppWarning(kAppWarningNoSoundDevice);
-    app->AddAppWarning(kAppWarningNoSoundDevice);
-    app->AddAppWarning(kAppWarningLowHardware);
+    app->AddAppWarning(gameflow::kAppWarningNoSoundDevice);
+    app->AddAppWarning(gameflow::kAppWarningNoSoundDevice);
+    app->AddAppWarning(gameflow::kAppWarningLowHardware);
     app->AddAppWarning(17);
     EXPECT_EQ(app->GetAppWarnings(), (std::vector<int32_t>{2, 3, 17}));
 
@@ -241,7 +241,7 @@ TEST_F(AppTest, WarningsQueueOnceAndShowOneAtATime) {
     EXPECT_EQ(app->GetAppWarningKey(-1), u"UNKNOWN_APPWARNING_ERROR");
 
     // The renderer's warnings reach the same queue.
-    GraphicsAppHooks::Get().AddAppWarning(kAppWarningLowHardware);
+    GraphicsAppHooks::Get().AddAppWarning(gameflow::kAppWarningLowHardware);
     EXPECT_EQ(app->GetAppWarnings(), (std::vector<int32_t>{3}));
     app->Shutdown();
 }
@@ -269,7 +269,7 @@ TEST_F(AppTest, LanguageFollowsConfigurationSaveAndSystem) {
         app->GetSaveStore()->SetLanguage(c.saved);
         EXPECT_EQ(app->SetupLanguage(), c.expected) << c.config << " saved " << c.saved;
         EXPECT_EQ(app->GetSaveStore()->GetLanguage(), c.expected) << c.config << " saved " << c.saved;
-        EXPECT_EQ(GameApp::GetActiveFontsFile(), "fonts/fonts.lua");
+        EXPECT_EQ(gameflow::GameApp::GetActiveFontsFile(), "fonts/fonts.lua");
         app->Shutdown();
     }
 }

@@ -26,7 +26,7 @@
 namespace settingstest {
 
 // The application as far as the dialogs ask it; registered for its lifetime.
-class TestAppHooks : public SettingsAppHooks {
+class TestAppHooks : public gameflow::SettingsAppHooks {
 public:
     TestAppHooks() { SetInstance(this); }
 

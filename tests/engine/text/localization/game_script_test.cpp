@@ -99,7 +99,7 @@ protected:
     langtest::DataFolder m_data;
     lang::StrMan m_strings;
     lang::LangManager m_languages;
-    GameScript m_script{m_strings, m_languages};
+    lang::GameScript m_script{m_strings, m_languages};
     RecordingHooks m_hooks;
     testsupport::LogCapture m_log;
 };
@@ -255,7 +255,7 @@ TEST_F(GameScriptTest, TranslatedGameFontsAreLeftOutWithASingleLanguage) {
     lang::LangManager single;
     m_data.Dir().Write("single/english.bin", std::string("bcol"));
     single.ListLanguages("single/*.bin", "fonts/fonts.lua");
-    GameScript script(m_strings, single);
+    lang::GameScript script(m_strings, single);
     script.ResetFonts("fonts/fonts.lua", "english", "");
     EXPECT_EQ(Get("Extra"), nullptr);  // removed all the same
     EXPECT_NE(Get("Sharp"), nullptr);

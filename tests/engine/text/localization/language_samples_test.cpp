@@ -47,7 +47,7 @@ protected:
     langtest::DataFolder m_data;
     lang::StrMan m_strings;
     lang::LangManager m_languages;
-    GameScript m_script{m_strings, m_languages};
+    lang::GameScript m_script{m_strings, m_languages};
     fonttest::TestFont m_font;
 };
 

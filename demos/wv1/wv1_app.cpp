@@ -39,6 +39,8 @@
 #include "engine/ui/widget/widget.h"
 #include "engine/web/links/link_settings.h"
 
+namespace wv1 {
+
 namespace {
 
 constexpr const char* kSaveFilePrefix = "mabelsthimbles";
@@ -341,3 +343,5 @@ void WV1App::MountArchives() {
     // screen makes it once the device exists.
     lang::StrMan::Instance().Reload();
 }
+
+}  // namespace wv1

@@ -16,6 +16,8 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/ui_state.h"
 
+namespace wv1 {
+
 // The environment variable of the developer switch.
 inline constexpr const char* kDeveloperVariable = "WV1_DEVELOPER";
 
@@ -144,3 +146,5 @@ private:
     math::Vec2 m_playfieldOffset{0.0f, 0.0f};
     float m_playfieldZoom = 1.0f;
 };
+
+}  // namespace wv1

@@ -57,7 +57,7 @@ protected:
         lang::GameScript script(lang::StrMan::Instance(), m_languages);
         script.SetupLanguage("english", "");
 
-        WV1Config::Install();
+        wv1::WV1Config::Install();
         // The level's event manager comes from the objects layer's maker.
         wvh::ConnectObjectsLayer();
         ui::UIManager::GetInstance().ForgetInvalidPanels();

@@ -63,7 +63,7 @@ protected:
         RemoveSave();
         ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
         // The game's factory, as the launcher installs it: the profile popup comes from it.
-        WV1Config::Install();
+        wv1::WV1Config::Install();
     }
     void TearDown() override {
         if (m_app) Stop();
@@ -118,7 +118,7 @@ protected:
 
     testsupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "dummy"};
     std::filesystem::path m_previousFolder;
-    std::unique_ptr<WV1App> m_app;
+    std::unique_ptr<wv1::WV1App> m_app;
 };
 
 // The start-up's end: the screens after the loading screen, the settings and the sound are the

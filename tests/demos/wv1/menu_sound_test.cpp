@@ -82,7 +82,7 @@ protected:
 
     testsupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "dummy"};
     std::filesystem::path m_previousFolder;
-    std::unique_ptr<WV1App> m_app;
+    std::unique_ptr<wv1::WV1App> m_app;
 };
 
 TEST_F(MenuSound, TheMenuMusicPlaysIntoTheOpenedOutputOnceTheMenuShows) {

@@ -143,7 +143,7 @@ protected:
         m_settings.ConfirmCreateProfile(Widget(WV1GameSettings::kCreateProfilePopup, "OKWidget"));
     }
 
-    WV1Config m_config;
+    wv1::WV1Config m_config;
     std::unique_ptr<savetest::TestHost> m_host;
     std::unique_ptr<wvh::WVHGameRMS> m_store;
     WV1GameSettings m_settings;

@@ -12,7 +12,7 @@ namespace bench {
 // Null when the renderer could not start on the window.
 inline Dx9Graphics* StartBenchRenderer(uint32_t width, uint32_t height) {
     InstallDx9Graphics();
-    InstallFontGraphicsGlue();
+    fonts::InstallFontGraphicsGlue();
     Graphics::Create();
     auto* graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
     if (!graphics || !graphics->Init() || !graphics->InitWindow(width, height, false, false)) return nullptr;

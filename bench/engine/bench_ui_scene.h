@@ -42,11 +42,11 @@ inline bool OpenUiScene(UiScene& scene, uint32_t width, uint32_t height) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (chdir(WV_DEMO_DATA_DIR) != 0) return false;
     lang::Rules::Instance().SetLanguage("english");
-    FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
+    fonts::FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
     if (!OpenBenchWindow(width, height, scene.window, scene.handler)) return false;
     scene.graphics = StartBenchRenderer(width, height);
     if (!scene.graphics) return false;
-    if (!FontManager::Instance().AddFont("text", "dejavu/DejaVuSans", 0, 16, false, 500, 0, 0)) return false;
+    if (!fonts::FontManager::Instance().AddFont("text", "dejavu/DejaVuSans", 0, 16, false, 500, 0, 0)) return false;
     scene.manager = std::make_unique<ui::UIManager>();
     return true;
 }
@@ -74,7 +74,7 @@ inline void DrawUiScene(UiScene& scene) {
     graphics.ResetRenderStates();
     graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
     scene.manager->Render(math::Vec2(0.0f, 0.0f), 1.0f);
-    FontManager::Instance().RenderCache();
+    fonts::FontManager::Instance().RenderCache();
     graphics.EndScene();
 }
 

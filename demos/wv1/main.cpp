@@ -38,7 +38,7 @@ constexpr const char* kStepScreenshotsVariable = "WV1_STEP_SCREENSHOTS";
 
 // When the environment asks for them, the step screenshots listen to the game's screens.
 // The log lies in the save folder, where the screenshots go; without one none is saved.
-void InstallStepScreenshots(WV1App& app, const std::string& logPath) {
+void InstallStepScreenshots(wv1::WV1App& app, const std::string& logPath) {
     const char* wanted = std::getenv(kStepScreenshotsVariable);
     const size_t slash = logPath.find_last_of('/');
     if (!wanted || std::string(wanted) != "1" || slash == std::string::npos) return;
@@ -84,19 +84,19 @@ void KeepPreviousLog(const std::string& logPath) {
                      error.message().c_str());
 }
 
-int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& title, const std::string& logPath,
+int WV1AppLauncher(std::unique_ptr<wv1::WV1Win32Handler> handler, const std::string& title, const std::string& logPath,
                    const std::string& commandLine) {
     gameflow::LaunchSteps steps;
-    steps.createApp = [&]() -> std::unique_ptr<GameApp> {
-        auto app = std::make_unique<WV1App>(std::move(handler), std::string(), logPath);
+    steps.createApp = [&]() -> std::unique_ptr<gameflow::GameApp> {
+        auto app = std::make_unique<wv1::WV1App>(std::move(handler), std::string(), logPath);
         if (!InDataFolder()) return nullptr;
         InstallStepScreenshots(*app, logPath);
         return app;
     };
     // The game's framework factory, right after the application object and before the
     // application makes anything of the framework.
-    steps.installFramework = [] { WV1Config::Install(); };
-    steps.reloadPlayspace = [](GameApp& app) { static_cast<WV1App&>(app).ReloadPlayspace(); };
+    steps.installFramework = [] { wv1::WV1Config::Install(); };
+    steps.reloadPlayspace = [](gameflow::GameApp& app) { static_cast<wv1::WV1App&>(app).ReloadPlayspace(); };
     return gameflow::RunLauncher(title, math::kDefaultScreenWidth, math::kDefaultScreenHeight, commandLine, steps);
 }
 
@@ -105,14 +105,14 @@ int WV1AppLauncher(std::unique_ptr<WV1Win32Handler> handler, const std::string& 
 int main(int argc, char** argv) {
     util::SetDefaultLogMasks();
     anim::ConnectSeams();
-    auto handler = std::make_unique<WV1Win32Handler>();
+    auto handler = std::make_unique<wv1::WV1Win32Handler>();
     // Without a display the game would run where nobody sees it, holding the instance lock.
     const std::string noDisplay = handler->GetMissingDisplayReason();
     if (!noDisplay.empty()) {
         std::fprintf(stderr, "wv1: %s\n", noDisplay.c_str());
         return 1;
     }
-    const std::string title = std::string(kGameTitle) + ":" + WV1App::kVersionText;
+    const std::string title = std::string(kGameTitle) + ":" + wv1::WV1App::kVersionText;
     // The log goes to the save folder, the previous run's beside it. A second instance writes
     // none, so that the running game's log is kept (it refuses to open its window and says
     // so on the console); without a save folder (the player is told) there is no log file.

@@ -39,6 +39,8 @@
 #include "engine/ui/widget/widget.h"
 #include "engine/web/links/link_settings.h"
 
+namespace wv1 {
+
 namespace {
 
 constexpr const char* kSaveFilePrefix = "mabelsthimbles";
@@ -64,7 +66,7 @@ constexpr float kWideRatio = 1.5f;
 }  // namespace
 
 WV1App::WV1App(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
-    : GameApp(std::move(handler), name, logPath) {
+    : gameflow::GameApp(std::move(handler), name, logPath) {
     SetLogicalSize(math::kDefaultScreenWidth, math::kDefaultScreenHeight);
     const char* developer = std::getenv(kDeveloperVariable);
     m_developer = developer && std::string(developer) == "1";
@@ -74,16 +76,16 @@ WV1App::~WV1App() = default;
 
 void WV1App::OnInitFonts() {
     // The Windows faces the data names, on the DejaVu fonts of the system font folder.
-    FreetypeFont::AddFaceAlias("consola", "dejavu/DejaVuSansMono");
-    FreetypeFont::AddFaceAlias("verdana", "dejavu/DejaVuSans");
-    FreetypeFont::AddFaceAlias("arial", "dejavu/DejaVuSans");
-    FontManager& fonts = FontManager::Instance();
+    fonts::FreetypeFont::AddFaceAlias("consola", "dejavu/DejaVuSansMono");
+    fonts::FreetypeFont::AddFaceAlias("verdana", "dejavu/DejaVuSans");
+    fonts::FreetypeFont::AddFaceAlias("arial", "dejavu/DejaVuSans");
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     fonts.Init("consola", 12, 12);
     // The language's font set from the fonts file ("title" and "text" among them): the saved
     // language, else the default.
-    const GameRMS* store = GetSaveStore();
+    const save::GameRMS* store = GetSaveStore();
     const std::string saved = store ? store->GetLanguage() : std::string();
-    GameScript::Instance().SetupLanguage(saved.empty() ? GetDefaultLanguage() : saved, "");
+    lang::GameScript::Instance().SetupLanguage(saved.empty() ? GetDefaultLanguage() : saved, "");
     LOG_INIT << "Font manager initialized";
 }
 
@@ -132,7 +134,7 @@ bool WV1App::IsWindowClosing() const {
 }
 
 void WV1App::CheckAppWarnings() {
-    GameApp::CheckAppWarnings();
+    gameflow::GameApp::CheckAppWarnings();
     PrepareStates();
 }
 
@@ -157,7 +159,7 @@ void WV1App::RegisterStates() {
     SetupMainMenu();
     int32_t major = 1;
     int32_t minor = 0;
-    ParseVersion(kVersionText, major, minor);
+    names::ParseVersion(kVersionText, major, minor);
     SetVersion(major, minor);
 
     SetLoadingProgress(GetLoadingProgressBound(), 0);
@@ -203,12 +205,12 @@ void WV1App::SetupMainMenu() { ui::UIWidget::SetUnloadWhenHidden(true); }
 bool WV1App::Tick() {
     if (!m_initialized) return false;
     if (GetAchievements()) GetAchievements()->Tick(util::Clock::Instance().GetDt());
-    return GameApp::Tick();
+    return gameflow::GameApp::Tick();
 }
 
 bool WV1App::Shutdown() {
     wv1::devtools::Shutdown();
-    return GameApp::Shutdown();
+    return gameflow::GameApp::Shutdown();
 }
 
 void WV1App::SetVersion(int32_t, int32_t) {
@@ -223,7 +225,7 @@ void WV1App::SetVersion(int32_t, int32_t) {
 }
 
 void WV1App::LoadConfig(const std::string& fileName) {
-    GameApp::LoadConfig(fileName);
+    gameflow::GameApp::LoadConfig(fileName);
     m_partner = GetConfigString("partner", "");
     web::SetLinkPartner(m_partner);
 }
@@ -310,7 +312,7 @@ WV1App::Playfield WV1App::PlacePlayfield(bool wide, float width, float height, f
     return field;
 }
 
-std::unique_ptr<GameRMS> WV1App::CreateSaveStore() { return std::make_unique<wv1::WV1GameRMS>(GetSaveHost()); }
+std::unique_ptr<save::GameRMS> WV1App::CreateSaveStore() { return std::make_unique<wv1::WV1GameRMS>(GetSaveHost()); }
 
 namespace {
 
@@ -321,13 +323,13 @@ void LogAwardShown(gameflow::AchievementInfo* record, void*, uint32_t) {
 
 }  // namespace
 
-std::unique_ptr<Achievements> WV1App::CreateAchievements() {
+std::unique_ptr<gameflow::Achievements> WV1App::CreateAchievements() {
     auto achievements = std::make_unique<wv1::WV1Achievements>();
     achievements->PopupEvent().Subscribe(achievements.get(), &LogAwardShown, 0);
     return achievements;
 }
 
-std::unique_ptr<GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1GameSettings>(); }
+std::unique_ptr<gameflow::GameSettings> WV1App::CreateSettings() { return std::make_unique<wv1::WV1GameSettings>(); }
 
 void WV1App::MountArchives() {
     util::FileList archives;
@@ -341,3 +343,5 @@ void WV1App::MountArchives() {
     // screen makes it once the device exists.
     lang::StrMan::Instance().Reload();
 }
+
+}  // namespace wv1

@@ -16,10 +16,12 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/ui_state.h"
 
+namespace wv1 {
+
 // The environment variable of the developer switch.
 inline constexpr const char* kDeveloperVariable = "WV1_DEVELOPER";
 
-class WV1App : public GameApp {
+class WV1App : public gameflow::GameApp {
 public:
     // The version the window's title carries.
     static constexpr const char* kVersionText = "1.0.3";
@@ -48,9 +50,9 @@ public:
     void OnDeviceRecreated() override;
     // The engine's save store, settings dialogs and achievements, with the game's additions
     // (wv1_progress.h).
-    std::unique_ptr<GameRMS> CreateSaveStore() override;
-    std::unique_ptr<Achievements> CreateAchievements() override;
-    std::unique_ptr<GameSettings> CreateSettings() override;
+    std::unique_ptr<save::GameRMS> CreateSaveStore() override;
+    std::unique_ptr<gameflow::Achievements> CreateAchievements() override;
+    std::unique_ptr<gameflow::GameSettings> CreateSettings() override;
     void OnInitFonts() override;
     // Pixel snapping off; sprite images load when a sprite is added or first looked up.
     void InitInput() override;
@@ -144,3 +146,5 @@ private:
     math::Vec2 m_playfieldOffset{0.0f, 0.0f};
     float m_playfieldZoom = 1.0f;
 };
+
+}  // namespace wv1

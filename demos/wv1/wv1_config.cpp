@@ -20,6 +20,8 @@
 #include "wvh/objects/wvh_obj_factory.h"
 #include "wvh/ui/wvh_ui_connect.h"
 
+namespace wv1 {
+
 void WV1Config::Install() {
     static WV1Config& config = *new WV1Config();
     wvh::WVHConfig::SetInstance(&config);
@@ -82,3 +84,5 @@ std::unique_ptr<wvh::WVHProfile> WV1Config::CreateProfile() {
 }
 
 std::string WV1Config::GetMenuStateName() const { return wv1::kMainMenuState; }
+
+}  // namespace wv1

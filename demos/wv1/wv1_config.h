@@ -13,6 +13,8 @@
 
 #include "wvh/data/wvh_config.h"
 
+namespace wv1 {
+
 class WV1Config : public wvh::WVHConfig {
 public:
     // The first stage a new player plays, and its Index in the Stages table.
@@ -58,3 +60,5 @@ public:
     std::unique_ptr<wvh::WVHProfile> CreateProfile() override;
     std::string GetMenuStateName() const override;
 };
+
+}  // namespace wv1

@@ -34,7 +34,7 @@ void WV1Level::OnOrderShown(const std::vector<std::string>& order) {
     if (m_firstOrderShown || order.empty() || GetStageName() != kTutorialStage) return;
     m_firstOrderShown = true;
     std::vector<wvh::WVHProp*> makers;
-    FindPropsGrantingItem(HashedName(order.front()), makers);
+    FindPropsGrantingItem(names::HashedName(order.front()), makers);
     TriggerTipPopup(kFirstOrderTip, true, makers.empty() ? nullptr : makers.front(), nullptr, nullptr, nullptr);
 }
 
@@ -55,7 +55,7 @@ void WV1Level::BuildModeQueue() {
         cutscene(wvh::kTriggerLevelStart, false);
         m_ModeQueue.push_back(std::make_unique<wvh::WVHUpgradeMode>(this));
         cutscene(wvh::kTriggerEndUpgradeMode, false);
-        if (HasFlag(HashedName(WV1PropMenuModeTutorial::kSeenFlag)))
+        if (HasFlag(names::HashedName(WV1PropMenuModeTutorial::kSeenFlag)))
             m_ModeQueue.push_back(std::make_unique<wvh::WVHPropMenuMode>(this));
         else
             m_ModeQueue.push_back(std::make_unique<WV1PropMenuModeTutorial>(this));

@@ -7,34 +7,34 @@ namespace wv1 {
 
 namespace {
 
-Achievements* GameAchievements() {
-    GameApp* app = GameApp::Instance();
+gameflow::Achievements* GameAchievements() {
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app ? app->GetAchievements() : nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<GameRMSChunk> AchievementsChunk::Create() { return std::make_unique<AchievementsChunk>(); }
+std::unique_ptr<save::GameRMSChunk> AchievementsChunk::Create() { return std::make_unique<AchievementsChunk>(); }
 
 bool AchievementsChunk::LoadGlobal(vfs::VFSFile& file, uint32_t) {
-    Achievements* achievements = GameAchievements();
+    gameflow::Achievements* achievements = GameAchievements();
     return !achievements || achievements->LoadGlobalBlock(file);
 }
 
 bool AchievementsChunk::SaveGlobal(util::AbstractFile& file) {
-    Achievements* achievements = GameAchievements();
+    gameflow::Achievements* achievements = GameAchievements();
     return !achievements || achievements->SaveGlobalBlock(file);
 }
 
 void AchievementsChunk::Reset() {
-    if (Achievements* achievements = GameAchievements()) achievements->ClearAll();
+    if (gameflow::Achievements* achievements = GameAchievements()) achievements->ClearAll();
 }
 
-WV1GameRMS::WV1GameRMS(SaveHost& host, gameflow::UIPopupManager* popups) : WVHGameRMS(host) {
+WV1GameRMS::WV1GameRMS(save::SaveHost& host, gameflow::UIPopupManager* popups) : WVHGameRMS(host) {
     SetNameRefusedListener(wvh::NameRefusedPrompt(popups));
 }
 
-void WV1GameRMS::Init() { GameRMSChunkFactory::Instance().Register(AchievementsChunk::kId, &AchievementsChunk::Create, true); }
+void WV1GameRMS::Init() { save::GameRMSChunkFactory::Instance().Register(AchievementsChunk::kId, &AchievementsChunk::Create, true); }
 
 void WV1GameRMS::Load() {
     WVHGameRMS::Load();

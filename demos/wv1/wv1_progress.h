@@ -23,10 +23,10 @@ namespace wv1 {
 
 // The achievement stores in the save's global chunk block ("ACHV"). A save without the chunk
 // (an older one) loads with no progress.
-class AchievementsChunk : public GameRMSChunk {
+class AchievementsChunk : public save::GameRMSChunk {
 public:
     static constexpr uint32_t kId = 0x56484341;  // "ACHV" read as bytes
-    static std::unique_ptr<GameRMSChunk> Create();
+    static std::unique_ptr<save::GameRMSChunk> Create();
 
     uint32_t GetID() const override { return kId; }
     uint32_t GetVersion() const override { return 1; }
@@ -39,7 +39,7 @@ public:
 class WV1GameRMS : public wvh::WVHGameRMS {
 public:
     // The name prompt opens on the popups; null means the process's popup manager.
-    explicit WV1GameRMS(SaveHost& host, gameflow::UIPopupManager* popups = nullptr);
+    explicit WV1GameRMS(save::SaveHost& host, gameflow::UIPopupManager* popups = nullptr);
     // Registers the achievements' chunk kind.
     void Init() override;
     // After loading, the achievements' chunk exists even when the file had none.

@@ -17,7 +17,7 @@ SoundControls ReadSoundControls() {
     return controls;
 }
 
-void ApplySoundControls(GameApp& app, const SoundControls& controls) {
+void ApplySoundControls(gameflow::GameApp& app, const SoundControls& controls) {
     const int32_t volume = static_cast<int32_t>(std::lround(controls.volume * 100.0f));
     app.SetVolumes(volume, controls.music ? volume : 0, volume);
     audio::AudioManager& manager = audio::AudioManager::Instance();

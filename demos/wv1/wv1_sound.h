@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-class GameApp;
+namespace gameflow { class GameApp; }
 
 namespace wv1 {
 
@@ -28,6 +28,6 @@ struct SoundControls {
 SoundControls ReadSoundControls();
 // Sets the three volumes from the controls (kept in the save's settings through the
 // application) and stops the music or starts the current set again as the box says.
-void ApplySoundControls(GameApp& app, const SoundControls& controls);
+void ApplySoundControls(gameflow::GameApp& app, const SoundControls& controls);
 
 }  // namespace wv1

@@ -31,8 +31,8 @@ constexpr const char* kSettingsPopup = "settings";
 void LogPopupOpened(gameflow::UIPopup* popup, void*, uint32_t) {
     if (!popup) return;
     LOG_COMMENT << "Popup opened: " << popup->GetName();
-    GameApp* app = GameApp::Instance();
-    Achievements* achievements = app ? app->GetAchievements() : nullptr;
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
+    gameflow::Achievements* achievements = app ? app->GetAchievements() : nullptr;
     if (achievements && popup->GetName() == kSettingsPopup) achievements->SetKeyword(kSettingsOpenedKeyword);
 }
 

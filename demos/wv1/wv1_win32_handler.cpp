@@ -4,9 +4,9 @@
 #include "engine/graphics/window/sdl/icon_resources.h"
 
 namespace wv1 {
+
 extern const uint8_t kIconPng[];
 extern const size_t kIconPngSize;
-}  // namespace wv1
 
 WV1Win32Handler::WV1Win32Handler() {
     gameflow::RegisterIconResource(kIconResourceId, wv1::kIconPng, wv1::kIconPngSize);
@@ -16,3 +16,5 @@ bool WV1Win32Handler::OnFrameRendered(int32_t arg) {
     if (++m_framesDrawn == 1) LOG_INIT << "First frame drawn";
     return WindowHandlerWin32::OnFrameRendered(arg);
 }
+
+}  // namespace wv1

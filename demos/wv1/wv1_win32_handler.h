@@ -7,6 +7,8 @@
 
 #include "engine/graphics/window/sdl/window_handler_win32.h"
 
+namespace wv1 {
+
 class WV1Win32Handler : public WindowHandlerWin32 {
 public:
     // The program's icon resource: a thimble (res/icon.png compiled in).
@@ -25,3 +27,5 @@ public:
 private:
     int m_framesDrawn = 0;
 };
+
+}  // namespace wv1

@@ -117,9 +117,9 @@ void Audio::HaltMusic() {
     if (m_initialised) StopMusic();
 }
 
-uint32_t Audio::PlayRandom(const HashedNameList& names, float volume, int32_t level, float delay) {
+uint32_t Audio::PlayRandom(const names::HashedNameList& names, float volume, int32_t level, float delay) {
     if (names.empty()) return 0;
-    const HashedName& pick = names[static_cast<size_t>(std::rand()) % names.size()];
+    const names::HashedName& pick = names[static_cast<size_t>(std::rand()) % names.size()];
     return Play(pick.name, volume, level, delay);
 }
 

@@ -60,7 +60,7 @@ public:
     virtual uint32_t PlayMusic(const std::string& name, float gain, bool loop) = 0;
     virtual uint32_t PlayMusicSample(uint32_t sampleId, float gain, bool loop) { return 0; }
     // One name of the list, chosen with the C library's rand().
-    virtual uint32_t PlayRandom(const HashedNameList& names, float volume, int32_t level, float delay);
+    virtual uint32_t PlayRandom(const names::HashedNameList& names, float volume, int32_t level, float delay);
     virtual uint32_t PlaySound(const std::string& name, float volume, float delay);
     // A sound-bank effect by name, else a sound file by path. A positive delay queues the
     // play and answers 0. Sounds are dropped (0) while paused.

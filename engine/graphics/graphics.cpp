@@ -22,7 +22,7 @@ Graphics::Factory Graphics::GetFactory() { return g_factory; }
 
 void Graphics::SetFontFactory(FontFactory factory) { g_fontFactory = factory; }
 
-Graphics::FontOwner Graphics::NoFont() { return FontOwner(nullptr, [](Font*) {}); }
+Graphics::FontOwner Graphics::NoFont() { return FontOwner(nullptr, [](fonts::Font*) {}); }
 
 Graphics::FontFactory Graphics::GetFontFactory() { return g_fontFactory; }
 

@@ -26,7 +26,7 @@
 #include "engine/graphics/builders/vertex2d.h"
 
 class DynamicImage;
-class Font;
+namespace fonts { class Font; }
 class Image;
 class ImageCache;
 class ImageCachePool;
@@ -59,7 +59,7 @@ public:
 
     // A font owned by the caller. Font is the text layer's and incomplete here, so the owner
     // carries the text layer's deleter with it; NoFont() is the empty owner.
-    using FontOwner = std::unique_ptr<Font, void (*)(Font*)>;
+    using FontOwner = std::unique_ptr<fonts::Font, void (*)(fonts::Font*)>;
     static FontOwner NoFont();
     // Makes the fonts of CreateFont: the text module installs its own, so that this layer
     // never names a font kind. The empty owner on failure.

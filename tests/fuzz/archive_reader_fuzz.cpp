@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         names.push_back(entry->name);
     }
     for (const std::string& name : names) {
-        uint32_t hash = NameHash(name, true);
+        uint32_t hash = names::NameHash(name, true);
         if (archive.GetFile(hash, file) && file.GetSize() > 0 && !file.GetData()) std::abort();
         archive.GetFile(hash, file);
     }

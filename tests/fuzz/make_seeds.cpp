@@ -58,7 +58,7 @@ bool WritePictures(const fs::path& folder) {
 }
 
 // The store only serialises here: it never reads or writes its folder.
-class SeedHost : public SaveHost {
+class SeedHost : public save::SaveHost {
 public:
     std::string GetSaveFolder() override { return "/nonexistent/"; }
     std::string GetSaveFileName() override { return "seed.rms"; }
@@ -67,15 +67,15 @@ public:
     void ShowMessageBox(const std::u16string&, const std::u16string&) override {}
 };
 
-class ChunkedStore : public GameRMS {
+class ChunkedStore : public save::GameRMS {
 public:
-    using GameRMS::GameRMS;
+    using save::GameRMS::GameRMS;
     bool UsesChunkedLayout() const override { return true; }
 };
 
 // Two players, the second one current, as a store in use has them. Compressed: the plain
 // images hold every player record (80 KB and more), too big to mutate quickly.
-bool WriteSave(GameRMS& store, const fs::path& path) {
+bool WriteSave(save::GameRMS& store, const fs::path& path) {
     store.Reset();
     if (!store.AddProfile("Ada", "english", "") || !store.AddProfile("Brook", "english", "")) return false;
     store.SetProfile(1);
@@ -89,7 +89,7 @@ bool WriteSave(GameRMS& store, const fs::path& path) {
 
 bool WriteSaves(const fs::path& folder) {
     SeedHost host;
-    GameRMS legacy(host);
+    save::GameRMS legacy(host);
     ChunkedStore chunked(host);
     return WriteSave(legacy, folder / "legacy.rms") && WriteSave(chunked, folder / "chunked.rms");
 }

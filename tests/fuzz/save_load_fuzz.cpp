@@ -33,7 +33,7 @@ constexpr uint32_t kMaxChunkBytes = 64;
 
 // A chunk kind that keeps up to 64 bytes per profile and globally: a length word, then
 // the bytes (as many as the file still holds).
-class BytesChunk : public GameRMSChunk {
+class BytesChunk : public save::GameRMSChunk {
 public:
     bool HasProfileData() const override { return true; }
     bool HasGlobalData() const override { return true; }
@@ -61,7 +61,7 @@ private:
     std::string m_global;
 };
 
-class FuzzHost : public SaveHost {
+class FuzzHost : public save::SaveHost {
 public:
     explicit FuzzHost(std::string folder) : m_folder(std::move(folder)) {}
     std::string GetSaveFolder() override { return m_folder; }
@@ -74,9 +74,9 @@ private:
     std::string m_folder;
 };
 
-class ChunkedStore : public GameRMS {
+class ChunkedStore : public save::GameRMS {
 public:
-    using GameRMS::GameRMS;
+    using save::GameRMS::GameRMS;
     bool UsesChunkedLayout() const override { return true; }
 };
 
@@ -93,7 +93,7 @@ struct Setup {
     std::string folder;  // ends with "/"
     std::string backup;  // a good save file
     std::unique_ptr<ChunkedStore> chunked, chunkedFresh;
-    std::unique_ptr<GameRMS> legacy, legacyFresh;
+    std::unique_ptr<save::GameRMS> legacy, legacyFresh;
     std::unique_ptr<ChunkedStore> disk, diskReloaded;
 };
 
@@ -113,8 +113,8 @@ const Setup& GetSetup() {
         util::Logger& log = util::Logger::Instance();
         log.SetDebuggerOutput(false);
         log.SetQueueUntilOpen(false);
-        GameRMSChunkFactory::Instance().Register(
-            kFuzzChunkId, []() -> std::unique_ptr<GameRMSChunk> { return std::make_unique<BytesChunk>(); });
+        save::GameRMSChunkFactory::Instance().Register(
+            kFuzzChunkId, []() -> std::unique_ptr<save::GameRMSChunk> { return std::make_unique<BytesChunk>(); });
         std::error_code ec;
         std::string base = fs::is_directory("/dev/shm", ec) ? "/dev/shm" : fs::temp_directory_path().string();
         std::string pattern = base + "/wv-save-fuzz-XXXXXX";
@@ -124,8 +124,8 @@ const Setup& GetSetup() {
         Setup made{std::make_unique<FuzzHost>(pattern + "/"), pattern + "/", "", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
         made.chunked = std::make_unique<ChunkedStore>(*made.host);
         made.chunkedFresh = std::make_unique<ChunkedStore>(*made.host);
-        made.legacy = std::make_unique<GameRMS>(*made.host);
-        made.legacyFresh = std::make_unique<GameRMS>(*made.host);
+        made.legacy = std::make_unique<save::GameRMS>(*made.host);
+        made.legacyFresh = std::make_unique<save::GameRMS>(*made.host);
         made.disk = std::make_unique<ChunkedStore>(*made.host);
         made.diskReloaded = std::make_unique<ChunkedStore>(*made.host);
         CompressedStore store(*made.host);
@@ -141,7 +141,7 @@ const Setup& GetSetup() {
 
 // The store's image with its checksum word set (the header in memory keeps the word it was
 // loaded with).
-std::string ImageOf(GameRMS& store) {
+std::string ImageOf(save::GameRMS& store) {
     util::MemoryFile image;
     image.Open();
     if (!store.SaveData(image) || !store.UpdateChecksum(image)) std::abort();
@@ -154,7 +154,7 @@ void Adopt(vfs::VFSFile& file, const uint8_t* data, size_t size) {
     file.Adopt(std::move(copy), uint32_t(size), "fuzz");
 }
 
-void CheckLimits(GameRMS& store) {
+void CheckLimits(save::GameRMS& store) {
     int32_t count = store.GetProfileCount();
     int32_t current = store.GetCurrentProfileIndex();
     if (count < 0 || count > savefmt::kMaxProfiles || current < -1 || current > count) std::abort();
@@ -164,7 +164,7 @@ void CheckLimits(GameRMS& store) {
 }
 
 // A parsed store's image must parse into the same image again.
-void CheckRoundTrip(GameRMS& loaded, GameRMS& fresh) {
+void CheckRoundTrip(save::GameRMS& loaded, save::GameRMS& fresh) {
     std::string image = ImageOf(loaded);
     vfs::VFSFile file;
     Adopt(file, reinterpret_cast<const uint8_t*>(image.data()), image.size());
@@ -176,7 +176,7 @@ void CheckRoundTrip(GameRMS& loaded, GameRMS& fresh) {
 
 void FuzzInMemory(const uint8_t* data, size_t size, const Setup& setup) {
     std::vector<uint8_t> bytes(data, data + size);
-    GameRMSCompressedHeader header;
+    save::GameRMSCompressedHeader header;
     if (size >= sizeof(header)) {
         std::memcpy(&header, bytes.data(), sizeof(header));
         if (header.magic == savefmt::kContainerMagic &&
@@ -185,7 +185,7 @@ void FuzzInMemory(const uint8_t* data, size_t size, const Setup& setup) {
             std::memcpy(bytes.data(), &header, sizeof(header));
         }
     }
-    const std::pair<GameRMS*, GameRMS*> stores[] = {{setup.chunked.get(), setup.chunkedFresh.get()},
+    const std::pair<save::GameRMS*, save::GameRMS*> stores[] = {{setup.chunked.get(), setup.chunkedFresh.get()},
                                                     {setup.legacy.get(), setup.legacyFresh.get()}};
     for (auto [store, fresh] : stores) {
         vfs::VFSFile image;

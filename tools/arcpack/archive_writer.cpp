@@ -58,9 +58,9 @@ bool ArchiveWriter::CheckKey(const std::string& key) {
     if (key.empty()) return Fail("an entry needs a name");
     if (key.size() > vfs::kArcMaxNameLength)
         return Fail("the name " + key + " is longer than " + std::to_string(vfs::kArcMaxNameLength) + " characters");
-    uint32_t hash = NameHash(key, true);
+    uint32_t hash = names::NameHash(key, true);
     for (const Entry& entry : m_entries)
-        if (NameHash(entry.name, true) == hash)
+        if (names::NameHash(entry.name, true) == hash)
             return Fail("the names " + entry.name + " and " + key + " are the same key to the reader");
     return true;
 }
@@ -99,7 +99,7 @@ bool ArchiveWriter::AddFolder(const std::string& folder, Storage storage) {
     std::vector<std::pair<std::string, std::string>> contents;  // key, bytes
     for (const auto& [relative, path] : files) {
         std::string key = util::ToLower(vfs::VFS::ToArchivePath(relative));
-        auto [owner, added] = keyOwners.emplace(NameHash(key, true), relative);
+        auto [owner, added] = keyOwners.emplace(names::NameHash(key, true), relative);
         if (!added) return Fail(owner->second + " and " + relative + " would both be stored as " + key);
         std::string bytes;
         if (!ReadWholeFile(path, bytes)) return Fail("cannot read " + path.string());

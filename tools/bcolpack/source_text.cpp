@@ -143,7 +143,7 @@ bool ParseSource(const std::string& source, std::vector<SourceEntry>& entries, s
         return false;
     }
     for (const SourceEntry& entry : parsed) {
-        auto [it, added] = seen.emplace(NameHash(entry.key, true), &entry);
+        auto [it, added] = seen.emplace(names::NameHash(entry.key, true), &entry);
         if (added) continue;
         error = "line " + std::to_string(entry.line) + ": the key " + entry.key + " repeats " +
                 it->second->key + " of line " + std::to_string(it->second->line);

@@ -14,13 +14,13 @@ namespace wvh {
 
 // "infos/cutscene_triggers.lua", global CutsceneTriggers.
 struct WVHCutsceneTriggerInfo {
-    HashedName name;
-    HashedName level;         // the stage at whose start the trigger becomes pending
-    KeyedNameList logic;      // the first item's name is the trigger name that plays it
-    HashedNameList qualifiers;
+    names::HashedName name;
+    names::HashedName level;         // the stage at whose start the trigger becomes pending
+    names::KeyedNameList logic;      // the first item's name is the trigger name that plays it
+    names::HashedNameList qualifiers;
     std::string triggerCutscene;  // the first section to play
     std::string triggerVideo;
-    HashedNameList disableTriggers;
+    names::HashedNameList disableTriggers;
     bool shouldResetActors = true;
     bool shouldHideProps = true;
 
@@ -36,19 +36,19 @@ public:
 
 // One line of a section: the actor and the action set it runs.
 struct WVHCutsceneLine {
-    HashedName actor;
+    names::HashedName actor;
     std::string actions;
 };
 
 // "infos/cutscenes.lua", global Cutscenes: one section each.
 struct WVHCutsceneInfo {
-    HashedName name;
-    HashedName next;    // none ends the cutscene
-    HashedName onSkip;  // the section played when this one is skipped; none ends it
+    names::HashedName name;
+    names::HashedName next;    // none ends the cutscene
+    names::HashedName onSkip;  // the section played when this one is skipped; none ends it
     std::string music;  // the first section's starts with the cutscene
     std::string text;
-    KeyedName triggerLogic;  // the section's special rule and its key
-    HashedName prop;
+    names::KeyedName triggerLogic;  // the section's special rule and its key
+    names::HashedName prop;
     std::string propActions;
     // "Actor1"/"Actions1", "Actor2"/"Actions2", ... up to the first missing or empty actor.
     std::vector<WVHCutsceneLine> lines;

@@ -35,37 +35,37 @@ bool FieldReader::Bool(const char* key, bool defaultValue) const {
     return SH::GetTableBool(m_entry, key, defaultValue);
 }
 
-HashedName FieldReader::Name(const char* key, const char* defaultValue) const {
-    return HashedName(String(key, defaultValue));
+names::HashedName FieldReader::Name(const char* key, const char* defaultValue) const {
+    return names::HashedName(String(key, defaultValue));
 }
 
-KeyedName FieldReader::Keyed(const char* key, const char* defaultValue) const {
-    KeyedName keyed;
+names::KeyedName FieldReader::Keyed(const char* key, const char* defaultValue) const {
+    names::KeyedName keyed;
     keyed.Parse(String(key, defaultValue));
     return keyed;
 }
 
-HashedNameList FieldReader::NameList(const char* key) const {
-    HashedNameList list;
+names::HashedNameList FieldReader::NameList(const char* key) const {
+    names::HashedNameList list;
     list.Parse(String(key));
     return list;
 }
 
-KeyedNameList FieldReader::KeyedList(const char* key) const {
-    KeyedNameList list;
+names::KeyedNameList FieldReader::KeyedList(const char* key) const {
+    names::KeyedNameList list;
     list.Parse(String(key));
     return list;
 }
 
-IndexedNameList FieldReader::IndexedList(const char* key) const {
-    IndexedNameList list;
+names::IndexedNameList FieldReader::IndexedList(const char* key) const {
+    names::IndexedNameList list;
     list.Parse(String(key));
     return list;
 }
 
 std::vector<int> FieldReader::IntList(const char* key) const {
     std::vector<int> list;
-    ParseIntList(String(key), list);
+    names::ParseIntList(String(key), list);
     return list;
 }
 

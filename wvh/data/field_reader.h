@@ -21,8 +21,8 @@
 namespace wvh {
 
 // The valued-name list of the data files ('name[0.5,2] other[1,-3]').
-using ValuedName = NamedFloats;
-using ValuedNameList = NamedFloatList;
+using ValuedName = names::NamedFloats;
+using ValuedNameList = names::NamedFloatList;
 
 class FieldReader {
 public:
@@ -33,11 +33,11 @@ public:
     int32_t Int(const char* key, int32_t defaultValue) const;
     float Float(const char* key, float defaultValue) const;
     bool Bool(const char* key, bool defaultValue) const;
-    HashedName Name(const char* key, const char* defaultValue = "") const;
-    KeyedName Keyed(const char* key, const char* defaultValue = "") const;
-    HashedNameList NameList(const char* key) const;
-    KeyedNameList KeyedList(const char* key) const;
-    IndexedNameList IndexedList(const char* key) const;
+    names::HashedName Name(const char* key, const char* defaultValue = "") const;
+    names::KeyedName Keyed(const char* key, const char* defaultValue = "") const;
+    names::HashedNameList NameList(const char* key) const;
+    names::KeyedNameList KeyedList(const char* key) const;
+    names::IndexedNameList IndexedList(const char* key) const;
     std::vector<int> IntList(const char* key) const;
     ValuedNameList ValuedList(const char* key) const;
 

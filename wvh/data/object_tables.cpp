@@ -160,9 +160,9 @@ const WVHRenderGroupInfo* WVHRenderGroupData::FindGroupOfChild(const WVHPropInfo
                                                                const WVHObjectNameMap* names) const {
     if (!prop) return nullptr;
     for (const auto item : m_records) {
-        for (const HashedName& child : item.value->childObjects) {
+        for (const names::HashedName& child : item.value->childObjects) {
             const std::string mapped = names ? names->MapObjectName(child.name) : child.name;
-            if (HashedNameKey(mapped) == prop->name.hash) return item.value;
+            if (names::HashedNameKey(mapped) == prop->name.hash) return item.value;
         }
     }
     return nullptr;

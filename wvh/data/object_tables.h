@@ -16,20 +16,20 @@ namespace wvh {
 
 // "infos/props.lua", global Props.
 struct WVHPropInfo {
-    HashedName name;
+    names::HashedName name;
     std::string baseAnim;
-    KeyedName activeLogic;       // keyword[parameters] of the prop logic
-    KeyedNameList states;        // PropStates names; the first is the initial state
+    names::KeyedName activeLogic;       // keyword[parameters] of the prop logic
+    names::KeyedNameList states;        // PropStates names; the first is the initial state
     bool isFlipped = false;
-    HashedName accessDir;
-    HashedName grantItem;
+    names::HashedName accessDir;
+    names::HashedName grantItem;
     int32_t slot = 0;            // prop-menu slot
     float clickPriority = 2.0f;  // higher is picked first under the mouse
     float sortOffset = 0.0f;
     float scale = 1.0f;
     bool hideDuringCutscene = false;
     std::string shadowSprite;
-    KeyedName widgetAnchor;      // "RightBottom[RightBottom]" when missing
+    names::KeyedName widgetAnchor;      // "RightBottom[RightBottom]" when missing
     bool useVAnimCollision = false;
 
     const std::string& NameText() const { return name.name; }
@@ -57,7 +57,7 @@ private:
 
 // "infos/propstates.lua", global PropStates. Props keep copies of these records.
 struct WVHPropStateInfo {
-    HashedName name;
+    names::HashedName name;
     std::string onActivate;
     std::string onUse;
     std::string onAnimationComplete;
@@ -67,7 +67,7 @@ struct WVHPropStateInfo {
     std::string activationAnim;
     std::string waitAnim;
     std::string serviceAnim;
-    HashedName target;
+    names::HashedName target;
     std::string propAnim;
     std::string onEnterState;
     std::string onClick;
@@ -86,18 +86,18 @@ public:
 
 // "infos/actors.lua", global Actors. Actors keep copies of these records.
 struct WVHActorInfo {
-    HashedName name;
-    HashedNameList groups;
+    names::HashedName name;
+    names::HashedNameList groups;
     float walkSpeed = 1.0f;
-    HashedName boneRig;
+    names::HashedName boneRig;
     std::string skinPost;
     std::string hairPost;
     std::string topPost;
     std::string legPost;
-    KeyedNameList logic;
+    names::KeyedNameList logic;
     float scale = 1.0f;
     bool canSave = false;
-    HashedName footstepsSound;
+    names::HashedName footstepsSound;
     float animationSpeedScale = 1.0f;
 
     const std::string& NameText() const { return name.name; }
@@ -112,13 +112,13 @@ public:
 
 // "infos/bonerigs.lua", global BoneRigs.
 struct WVHBoneRigInfo {
-    HashedName name;
+    names::HashedName name;
     std::string baseAnim;
     std::string headAnim;
-    HashedNameList skinGroup;
-    HashedNameList hairGroup;
-    HashedNameList topGroup;
-    HashedNameList legsGroup;
+    names::HashedNameList skinGroup;
+    names::HashedNameList hairGroup;
+    names::HashedNameList topGroup;
+    names::HashedNameList legsGroup;
     ValuedNameList floatingTextNodes;  // name[x,y]
     ValuedNameList dialogNodes;
     ValuedNameList bubbleNodes;
@@ -135,7 +135,7 @@ public:
 
 // "infos/decos.lua", global Decos.
 struct WVHDecoInfo {
-    HashedName name;
+    names::HashedName name;
     std::string sprite;
     std::string vAnim;
     std::string cutscene;
@@ -157,10 +157,10 @@ public:
 
 // "infos/tiles.lua", global Tiles.
 struct WVHTileInfo {
-    HashedName name;
+    names::HashedName name;
     std::string sprite;
     float walkCost = 1.0f;  // path-finder cost of stepping onto the tile
-    KeyedName logic;
+    names::KeyedName logic;
 
     const std::string& NameText() const { return name.name; }
 };
@@ -174,9 +174,9 @@ public:
 
 // "infos/rendergroups.lua", global RenderGroups.
 struct WVHRenderGroupInfo {
-    HashedName name;
-    HashedName baseObject;       // the object whose depth the group shares
-    HashedNameList childObjects;  // in drawing order
+    names::HashedName name;
+    names::HashedName baseObject;       // the object whose depth the group shares
+    names::HashedNameList childObjects;  // in drawing order
 
     const std::string& NameText() const { return name.name; }
 };
@@ -204,7 +204,7 @@ public:
 
 // "infos/logicscript.lua", global LogicScript.
 struct WVHLogicScriptInfo {
-    HashedName name;
+    names::HashedName name;
     std::string actionSet;
 
     const std::string& NameText() const { return name.name; }

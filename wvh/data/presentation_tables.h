@@ -71,7 +71,7 @@ public:
 
 // "infos/achievementdisplay.lua", global AchievementDisplay.
 struct WVHAchievementInfo {
-    HashedName name;
+    names::HashedName name;
     std::string spriteLayerComplete;
     std::string spriteLayerIncomplete;
 
@@ -87,7 +87,7 @@ public:
 
 // "infos/dialogstyles.lua", global DialogStyles. Offsets are fractions of the screen size.
 struct WVHDialogStyleInfo {
-    HashedName name;
+    names::HashedName name;
     std::string spriteSet;
     bool hasTipPoint = false;
     std::string textFont = "smallfont";
@@ -113,11 +113,11 @@ public:
 
 // "infos/tutorialtips.lua", global TutorialTips.
 struct WVHTutorialPopupInfo {
-    HashedName name;
-    HashedName dialogStyle;  // "tipbubble" when missing
+    names::HashedName name;
+    names::HashedName dialogStyle;  // "tipbubble" when missing
     std::string promptTitle;
     std::string promptText;
-    HashedName attentionObj;
+    names::HashedName attentionObj;
     bool hasOKButton = true;
 
     const std::string& NameText() const { return name.name; }

@@ -13,9 +13,9 @@ namespace wvh {
 
 // "infos/stages.lua", global Stages.
 struct WVHStagesInfo {
-    HashedName name;
+    names::HashedName name;
     int32_t index = 0;  // the stage's number in the progression
-    KeyedNameList preConditions;
+    names::KeyedNameList preConditions;
     std::string levelFile;
     std::string waypointsFile;
     std::string levelUISprite;
@@ -29,20 +29,20 @@ struct WVHStagesInfo {
     int32_t score5Star = 1500;
     int32_t spawnInterval = 5;
     int32_t maxQueue = 3;
-    HashedName queueDir;  // "up" when missing
+    names::HashedName queueDir;  // "up" when missing
     std::string openLogic;
     std::string completeLogic;
     std::string failLogic;
-    IndexedNameList customers;  // Customers name[weight]
-    HashedNameList hideDecos;
-    HashedNameList hideProps;
-    IndexedNameList actors;
-    HashedNameList serviceProps;
-    HashedNameList relatedMapDecalIDs;
+    names::IndexedNameList customers;  // Customers name[weight]
+    names::HashedNameList hideDecos;
+    names::HashedNameList hideProps;
+    names::IndexedNameList actors;
+    names::HashedNameList serviceProps;
+    names::HashedNameList relatedMapDecalIDs;
     bool noSpawn = false;
-    HashedName event;
+    names::HashedName event;
     std::string bgScene;
-    KeyedNameList orderFrequencyModifier;  // item[probability 0..1]
+    names::KeyedNameList orderFrequencyModifier;  // item[probability 0..1]
 
     const std::string& NameText() const { return name.name; }
 };
@@ -68,16 +68,16 @@ private:
 
 // "infos/events.lua", global Events.
 struct WVHEventInfo {
-    HashedName name;
+    names::HashedName name;
     std::string goalText;
     int32_t goalParts = 1;
     std::string eventPropMapFile;
     int32_t partialScoreValue = 5;
     int32_t completionScoreValue = 50;
-    HashedName completionAction;
-    HashedNameList eventActions;
+    names::HashedName completionAction;
+    names::HashedNameList eventActions;
     std::string icon;
-    HashedNameList progressProps;
+    names::HashedNameList progressProps;
 
     const std::string& NameText() const { return name.name; }
 };
@@ -91,15 +91,15 @@ public:
 
 // One step of an event action: an Actors type and the actions handed to it.
 struct WVHEventActionStep {
-    HashedName actor;
-    KeyedNameList actions;  // handed on as ToString(): "name[key], name[key]"
+    names::HashedName actor;
+    names::KeyedNameList actions;  // handed on as ToString(): "name[key], name[key]"
 };
 
 // "infos/eventactions.lua", global EventActions.
 struct WVHEventActionInfo {
-    HashedName name;
-    KeyedName trigger;
-    KeyedNameList conditions;
+    names::HashedName name;
+    names::KeyedName trigger;
+    names::KeyedNameList conditions;
     // "Actor1"/"Actions1", "Actor2"/"Actions2", ... up to the first missing or empty actor.
     std::vector<WVHEventActionStep> steps;
 
@@ -115,7 +115,7 @@ public:
 
 // "infos/mapregions.lua", global MapRegions.
 struct WVHMapRegionInfo {
-    HashedName name;
+    names::HashedName name;
     std::string mapFile;
     int32_t regionID = -1;
     std::string mapMusicTheme;

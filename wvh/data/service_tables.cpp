@@ -49,7 +49,7 @@ bool WVHItemData::StartsSomeRecipe(int32_t hash) const {
 void WVHItemData::RebuildDerivedList() {
     m_addOns.clear();
     for (const auto item : m_records) {
-        const HashedNameList& recipe = item.value->autoForm;
+        const names::HashedNameList& recipe = item.value->autoForm;
         for (size_t i = 1; i < recipe.size(); ++i) {
             const WVHItemInfo* added = FindByHash(recipe[i].hash);
             if (!added || StartsSomeRecipe(added->name.hash) || !added->autoForm.empty()) continue;
@@ -179,7 +179,7 @@ void WVHPropMenuData::CollectForLevel(int32_t index, std::vector<const WVHPropMe
     });
 }
 
-const WVHCustomerGroupInfo* FindCustomerGroupLikingItem(const HashedName& item) {
+const WVHCustomerGroupInfo* FindCustomerGroupLikingItem(const names::HashedName& item) {
     const WVHCustomerGroupInfo* found = nullptr;
     WVHCustomerGroupData::Instance().ForEach([&](const WVHCustomerGroupInfo& customer) {
         if (!found && customer.likes.Contains(item)) found = &customer;

@@ -14,17 +14,17 @@ namespace wvh {
 
 // "infos/items.lua", global Items.
 struct WVHItemInfo {
-    HashedName name;
+    names::HashedName name;
     std::string sprite;
     bool reject = false;
-    HashedNameList autoForm;  // recipe: the base item, then the items added to it
-    KeyedNameList autoReplace;
+    names::HashedNameList autoForm;  // recipe: the base item, then the items added to it
+    names::KeyedNameList autoReplace;
     int32_t scoreValue = 10;
     std::string finalSprite;
-    HashedName provideOnOrder;
+    names::HashedName provideOnOrder;
     int32_t autoFormBubbleOffsetX = 0;
     int32_t autoFormBubbleOffsetY = 0;
-    HashedNameList sequenceHelper;
+    names::HashedNameList sequenceHelper;
 
     const std::string& NameText() const { return name.name; }
 };
@@ -57,7 +57,7 @@ private:
 struct WVHServicePropOrderInfo {
     std::string name;
     int32_t maxItemsPerOrder = 4;
-    IndexedNameList items;  // item[stage]: offered from that stage Index on
+    names::IndexedNameList items;  // item[stage]: offered from that stage Index on
 
     const std::string& NameText() const { return name; }
 };
@@ -71,19 +71,19 @@ public:
 
 // "infos/customers.lua", global Customers. Customer groups keep copies of these records.
 struct WVHCustomerGroupInfo {
-    HashedName name;
+    names::HashedName name;
     int32_t minSize = 1;
     int32_t maxSize = 1;
-    HashedNameList likes;
-    HashedNameList dislikes;
-    HashedNameList produces;
+    names::HashedNameList likes;
+    names::HashedNameList dislikes;
+    names::HashedNameList produces;
     float waitCycle = 10.0f;  // seconds
     float workCycle = 10.0f;  // seconds
-    HashedNameList actors;
-    HashedNameList requests;
-    HashedNameList requiresProp;
-    IndexedNameList serviceProps;
-    IndexedNameList logic;  // CustomerLogic name[weight]
+    names::HashedNameList actors;
+    names::HashedNameList requests;
+    names::HashedNameList requiresProp;
+    names::IndexedNameList serviceProps;
+    names::IndexedNameList logic;  // CustomerLogic name[weight]
     int32_t lowPatienceThreshold = 2;
     std::string icon;
     float tipScale = 1.0f;
@@ -101,7 +101,7 @@ public:
 // "infos/customerlogic.lua", global CustomerLogic: an action set for each moment of a
 // customer group's visit.
 struct WVHCustomerLogicInfo {
-    HashedName name;
+    names::HashedName name;
     std::string onStart;
     std::string onStartTakeout;
     std::string onArrive;
@@ -128,20 +128,20 @@ public:
 
 // "infos/upgrades.lua", global Upgrades.
 struct WVHUpgradeInfo {
-    HashedName name;
+    names::HashedName name;
     int32_t availableFromIndex = 1;
     int32_t availableUntilIndex = 1;
     int32_t cost = 100;
     std::string upgradeDesc;
     std::string upgradeImage;
-    KeyedNameList replaceProp;  // old[new]
-    HashedNameList replaceUpgrade;
-    KeyedNameList replaceDeco;  // old[new]
-    HashedNameList hideProp;
-    HashedNameList hideDeco;
-    HashedName localEffect;
-    HashedNameList globalEffect;
-    HashedNameList showTagObjects;
+    names::KeyedNameList replaceProp;  // old[new]
+    names::HashedNameList replaceUpgrade;
+    names::KeyedNameList replaceDeco;  // old[new]
+    names::HashedNameList hideProp;
+    names::HashedNameList hideDeco;
+    names::HashedName localEffect;
+    names::HashedNameList globalEffect;
+    names::HashedNameList showTagObjects;
 
     const std::string& NameText() const { return name.name; }
 };
@@ -155,10 +155,10 @@ public:
 
 // "infos/upgradeeffects.lua", global UpgradeEffects.
 struct WVHUpgradeEffectInfo {
-    HashedName name;
-    HashedNameList affectsWho;  // empty: every record of its kind
-    HashedName affectsWhere;    // actors, customers or propstates
-    HashedName affectsWhat;     // the key of the changed field
+    names::HashedName name;
+    names::HashedNameList affectsWho;  // empty: every record of its kind
+    names::HashedName affectsWhere;    // actors, customers or propstates
+    names::HashedName affectsWhat;     // the key of the changed field
     std::string affectsHow;     // "add ...", "sub ..." or "scale ..."
 
     const std::string& NameText() const { return name.name; }
@@ -173,13 +173,13 @@ public:
 
 // "infos/propmenu.lua", global PropMenu.
 struct WVHPropMenuInfo {
-    HashedName name;
+    names::HashedName name;
     int32_t slot = 0;
     int32_t availableFromIndex = 0;
     int32_t availableUntilIndex = 0;
-    KeyedNameList affectsProvides;
+    names::KeyedNameList affectsProvides;
     std::vector<int> alsoAffectsSlots;
-    KeyedNameList explicitAffectsOrders;
+    names::KeyedNameList explicitAffectsOrders;
 
     const std::string& NameText() const { return name.name; }
 };
@@ -194,6 +194,6 @@ public:
 };
 
 // The first Customers entry, in table order, whose Likes list holds the item; null when none.
-const WVHCustomerGroupInfo* FindCustomerGroupLikingItem(const HashedName& item);
+const WVHCustomerGroupInfo* FindCustomerGroupLikingItem(const names::HashedName& item);
 
 }  // namespace wvh

@@ -171,8 +171,8 @@ WVHConfig& WVHConfig::Instance() {
     return g_installed ? *g_installed : framework;
 }
 
-const HashedName& WVHConfig::GetItemPlacementId() {
-    static const HashedName id("itemplacementx1");
+const names::HashedName& WVHConfig::GetItemPlacementId() {
+    static const names::HashedName id("itemplacementx1");
     return id;
 }
 

@@ -195,7 +195,7 @@ public:
     static std::string GetMapStateName() { return "map"; }
     // The object of a prop's vertex animation that shows an item placed on the prop:
     // "itemplacementx1", hashed without regard to case, built on the first call.
-    static const HashedName& GetItemPlacementId();
+    static const names::HashedName& GetItemPlacementId();
 };
 
 }  // namespace wvh

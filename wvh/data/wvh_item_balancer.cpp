@@ -4,9 +4,9 @@
 
 namespace wvh {
 
-HashedName WVHItemBalancer::GetItemCategory(const WVHItemInfo*) const { return HashedName(); }
+names::HashedName WVHItemBalancer::GetItemCategory(const WVHItemInfo*) const { return names::HashedName(); }
 
-int32_t WVHItemBalancer::GetRejectChance(const WVHItemInfo*, const std::vector<HashedName>&, int32_t) const {
+int32_t WVHItemBalancer::GetRejectChance(const WVHItemInfo*, const std::vector<names::HashedName>&, int32_t) const {
     return 0;
 }
 
@@ -17,7 +17,7 @@ void WVHItemBalancer::RecordPick(const WVHItemInfo* item) {
     m_Records.push_back(record);
 }
 
-int32_t WVHItemBalancer::CountRecent(const HashedName& category) const {
+int32_t WVHItemBalancer::CountRecent(const names::HashedName& category) const {
     return static_cast<int32_t>(std::count_if(m_Records.begin(), m_Records.end(), [&](const WVHRecentItem& record) {
         return record.category.hash == category.hash;
     }));

@@ -20,7 +20,7 @@ struct WVHItemInfo;
 
 // One recent pick: its item's category and the time it is still remembered for.
 struct WVHRecentItem {
-    HashedName category;
+    names::HashedName category;
     math::Counter timer;  // seconds; starts at kMemorySeconds
 };
 
@@ -36,18 +36,18 @@ public:
 
     // The category of an Items record; the framework's is the empty name (hash -1) for every
     // item.
-    virtual HashedName GetItemCategory(const WVHItemInfo* item) const;
+    virtual names::HashedName GetItemCategory(const WVHItemInfo* item) const;
     // The chance in percent (0 never, 100 always) that the candidate is refused, given the
     // item names the order holds so far and the level's difficulty (0 easy, 1 normal,
     // 2 hard). The framework's is 0: no item is ever refused.
-    virtual int32_t GetRejectChance(const WVHItemInfo* candidate, const std::vector<HashedName>& orderSoFar,
+    virtual int32_t GetRejectChance(const WVHItemInfo* candidate, const std::vector<names::HashedName>& orderSoFar,
                                     int32_t difficulty) const;
 
     // ---- recent picks ----
     // Remembers the item's category for kMemorySeconds.
     void RecordPick(const WVHItemInfo* item);
     // How many remembered picks have the category (compared by hash).
-    int32_t CountRecent(const HashedName& category) const;
+    int32_t CountRecent(const names::HashedName& category) const;
     // Runs the records' timers down by dt seconds and forgets those whose time has gone below
     // 0; the rest keep their order.
     void Tick(float dt);

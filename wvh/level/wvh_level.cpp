@@ -73,15 +73,15 @@ void ApplyBoughtUpgrades(WVHLevel& level) {
     WVHController* controller = WVHController::Of(&level);
     for (const WVHUpgradeInfo* upgrade : upgrades) {
         if (!profile->HasUpgrade(upgrade->NameText())) continue;
-        for (const KeyedName& entry : upgrade->replaceProp) {
+        for (const names::KeyedName& entry : upgrade->replaceProp) {
             if (entry.key.empty()) continue;
-            level.ReplaceObject(entry.name, HashedName(entry.key));
+            level.ReplaceObject(entry.name, names::HashedName(entry.key));
             // Objects brought in ("new") keep their own kind: there is no kind to rename.
-            if (controller && entry.name.hash != HashedNameKey("new"))
+            if (controller && entry.name.hash != names::HashedNameKey("new"))
                 controller->RecordPropRename(entry.name.name, entry.key);
         }
-        for (const KeyedName& entry : upgrade->replaceDeco)
-            if (!entry.key.empty()) level.ReplaceObject(entry.name, HashedName(entry.key));
+        for (const names::KeyedName& entry : upgrade->replaceDeco)
+            if (!entry.key.empty()) level.ReplaceObject(entry.name, names::HashedName(entry.key));
     }
 }
 
@@ -350,7 +350,7 @@ void WVHLevel::Tick(float step) {
         return;
     }
     GetDebugFlags().Tick(scaled);
-    if (GameApp* app = GameApp::Instance()) {
+    if (gameflow::GameApp* app = gameflow::GameApp::Instance()) {
         if (auto* achievements = app->GetAchievements()) achievements->Tick(scaled);
     }
     for (size_t i = 0; i < m_SequenceHints.size();) {
@@ -639,7 +639,7 @@ void WVHLevel::OnHowToPlay() {
 }
 
 bool WVHLevel::IsInPlayMode() const {
-    return m_CurrentMode && NameHash(m_CurrentMode->GetName(), true) == NameHash("play", true);
+    return m_CurrentMode && names::NameHash(m_CurrentMode->GetName(), true) == names::NameHash("play", true);
 }
 
 // ---- Bubbles ----------------------------------------------------------------------------------

@@ -178,17 +178,17 @@ public:
     bool RestoreScene() override;
 
     // ---- Look-ups (wvh_level_queries.cpp) ------------------------------------------------------------
-    WVHActor* FindActor(const HashedName& name, bool create) override;
-    WVHActor* FindActorInGroup(const HashedName& group) override;
+    WVHActor* FindActor(const names::HashedName& name, bool create) override;
+    WVHActor* FindActorInGroup(const names::HashedName& group) override;
     WVHObj* OnObjectRemoved(WVHObj* object) override;
     WVHObj* FindObjectByName(const std::string& name) override;
     void FindObjectsByName(const std::string& name, std::vector<WVHObj*>& out) override;
-    void FindPropsByName(const HashedName& name, std::vector<WVHProp*>& out, bool initialKind) override;
-    void FindPropsByLogic(const HashedName& logic, std::vector<WVHProp*>& out) override;
-    void FindPropsGrantingItem(const HashedName& item, std::vector<WVHProp*>& out) override;
-    void FindPropsWithState(const HashedName& state, std::vector<WVHProp*>& out);
+    void FindPropsByName(const names::HashedName& name, std::vector<WVHProp*>& out, bool initialKind) override;
+    void FindPropsByLogic(const names::HashedName& logic, std::vector<WVHProp*>& out) override;
+    void FindPropsGrantingItem(const names::HashedName& item, std::vector<WVHProp*>& out) override;
+    void FindPropsWithState(const names::HashedName& state, std::vector<WVHProp*>& out);
     void GetPropsInSlot(int32_t slot, std::vector<WVHProp*>& out);
-    void FindDecosByName(const HashedName& name, std::vector<WVHDeco*>& out) override;
+    void FindDecosByName(const names::HashedName& name, std::vector<WVHDeco*>& out) override;
     void GetCutsceneHiddenProps(std::vector<WVHProp*>& out) override;
     void GetPropsAtTile(int32_t x, int32_t y, std::vector<WVHProp*>& out) override;
     WVHTileBase* GetTile(int32_t x, int32_t y) override;
@@ -197,22 +197,22 @@ public:
     math::Vec2 GetTileOrigin(int32_t x, int32_t y) const;
     void WorldToTile(const math::Vec2& point, int32_t& x, int32_t& y) const;
     math::Vec2 ScreenToWorld(const math::Vec2& point) const;
-    WVHWPList& GetWaypoints(const HashedName& kind) override;
+    WVHWPList& GetWaypoints(const names::HashedName& kind) override;
     static std::string GetWaypointKindName(int32_t index);
-    WVHWPBase* FindQueueSpot(const HashedName& kind, bool emptyOnly) override;
+    WVHWPBase* FindQueueSpot(const names::HashedName& kind, bool emptyOnly) override;
     virtual void GetRandomSpawnTile(int32_t& x, int32_t& y);
 
     // ---- Conditions, flags, the day's result, sync points (wvh_level_queries.cpp) ----------------
-    void SetFlag(const HashedName& flag, bool on) override;
-    bool HasFlag(const HashedName& flag) const override;
+    void SetFlag(const names::HashedName& flag, bool on) override;
+    bool HasFlag(const names::HashedName& flag) const override;
     virtual void SaveFlags();
     void LoadFlags();
     // The day is over (it ended, or the player left it for the map or a restart): the
     // controller records its result, stars, money and the highest stage in the profile, the
     // level's flags follow, and the save store is written.
     void RecordDayResult(bool goalReached);
-    void JoinSync(const HashedName& name, int32_t expected) override;
-    bool CheckSync(const HashedName& name) override;
+    void JoinSync(const names::HashedName& name, int32_t expected) override;
+    bool CheckSync(const names::HashedName& name) override;
 
     // ---- Input: the part that comes with the playable level --------------------------------------
     void HandleObjectClick(const math::Vec2& point) override {}
@@ -223,7 +223,7 @@ public:
     virtual void ApplyUpgrade(const WVHUpgradeInfo& upgrade);
     // "new" as the old name brings in every held-back object named newName; otherwise the
     // props of kind oldName become newName and its decorations are replaced.
-    virtual void ReplaceObject(const HashedName& oldName, const HashedName& newName);
+    virtual void ReplaceObject(const names::HashedName& oldName, const names::HashedName& newName);
     // Moves the last held-back object of that name into the scene.
     virtual void RevealObject(const std::string& name);
     // Shows or hides the props in state "prop_pickup" (they keep ticking).
@@ -290,8 +290,8 @@ public:
     // A held prop's logic gets the drop at the mouse's level point; no prop is held after.
     // Always true.
     virtual bool ReleaseHeldProp();
-    void WaitForClick(WVHAction* action, const HashedName& objectName) override;
-    void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) override;
+    void WaitForClick(WVHAction* action, const names::HashedName& objectName) override;
+    void AddClickCallback(void* userData, ClickWatch callback, const names::HashedName& objectName) override;
     void RemoveClickWait(WVHAction* action) override;
     // Drops the click watches registered with that user data.
     void DropClickCallbacks(const void* userData);
@@ -335,7 +335,7 @@ public:
 
 protected:
     struct SyncRecord {
-        HashedName name;
+        names::HashedName name;
         int32_t joined = 0;
         int32_t expected = 0;
     };
@@ -370,7 +370,7 @@ protected:
     std::optional<WVHControllerBase*> m_LentController;
     std::unique_ptr<WVHGraph> m_Graph;
     background::BGScene m_Scene;
-    HashedNameList m_Flags;
+    names::HashedNameList m_Flags;
     std::unique_ptr<WVHGameUIBase> m_GameUI;
     std::optional<WVHGameUIBase*> m_LentHUD;
     std::unique_ptr<WVHCutsceneManager> m_CutsceneManager;
@@ -395,7 +395,7 @@ protected:
         WVHAction* watcher = nullptr;
         void* userData = nullptr;
         ClickWatch callback = nullptr;
-        HashedName name;
+        names::HashedName name;
     };
     std::vector<ClickWatchRecord> m_ClickWatches;
     // ---- level editor seam ----
@@ -412,7 +412,7 @@ protected:
     // Deletes the sequence hints and the click watches they left with the level.
     void DeleteHints();
     // The tip's attention object from its AttentionObj name (see TriggerTipPopup).
-    WVHObj* FindTipAttention(const HashedName& attention, WVHObj* context);
+    WVHObj* FindTipAttention(const names::HashedName& attention, WVHObj* context);
     // Keeps a sequence hint that started, deletes one that did not.
     void KeepHint(std::unique_ptr<WVHSequenceHelper> hint, bool started);
     // Passes the level clock's whole percentage to the event manager when it changed.

@@ -52,7 +52,7 @@ WVHProp* RefilledProp(WVHObj* context) {
 }  // namespace
 
 bool WVHLevel::AreHintsAllowed() const {
-    if (const GameRMS* store = GameRMS::Instance(); store && store->GetHints()) return true;
+    if (const save::GameRMS* store = save::GameRMS::Instance(); store && store->GetHints()) return true;
     return m_CurrentMode && m_CurrentMode->ForcesHints();
 }
 
@@ -61,7 +61,7 @@ bool WVHLevel::AreHintsAllowed() const {
 void WVHLevel::TriggerTipPopup(const std::string& tip, bool checkShown, WVHObj* target, void* userData,
                                TipCallback callback, WVHObj* context) {
     if (!AreHintsAllowed()) return;
-    const WVHTutorialPopupInfo* info = WVHTutorialPopupData::Instance().FindByHash(HashedNameKey(tip));
+    const WVHTutorialPopupInfo* info = WVHTutorialPopupData::Instance().FindByHash(names::HashedNameKey(tip));
     if (!info) {
         LOG_BADDATA << "Tip popup " << tip << " does not exist!";
         return;
@@ -80,12 +80,12 @@ void WVHLevel::TriggerTipPopup(const std::string& tip, bool checkShown, WVHObj* 
     m_TipPopup->Open();
 }
 
-WVHObj* WVHLevel::FindTipAttention(const HashedName& attention, WVHObj* context) {
-    if (attention.hash == HashedNameKey("me")) return context;
-    if (attention.hash == HashedNameKey("refiller")) {
+WVHObj* WVHLevel::FindTipAttention(const names::HashedName& attention, WVHObj* context) {
+    if (attention.hash == names::HashedNameKey("me")) return context;
+    if (attention.hash == names::HashedNameKey("refiller")) {
         WVHProp* pickup = RefilledProp(context);
         WVHPropLogic* logic = pickup ? pickup->GetLogic() : nullptr;
-        if (!logic || logic->GetKeyword().hash != HashedNameKey("refillable_pickup")) return nullptr;
+        if (!logic || logic->GetKeyword().hash != names::HashedNameKey("refillable_pickup")) return nullptr;
         return logic->GetRefiller();
     }
     return FindObjectByName(attention.name);
@@ -146,10 +146,10 @@ void WVHLevel::StartSequenceHint(const WVHItemInfo* item, WVHObj* table) {
         KeepHint(std::move(hint), started);
         return;
     }
-    const int32_t tableKey = HashedNameKey("table");
+    const int32_t tableKey = names::HashedNameKey("table");
     std::vector<WVHProp*> targets;
     std::vector<WVHProp*> found;
-    for (const HashedName& name : item->sequenceHelper) {
+    for (const names::HashedName& name : item->sequenceHelper) {
         if (name.hash == tableKey) {
             if (WVHProp* prop = HintAsProp(table)) targets.push_back(prop);
             continue;

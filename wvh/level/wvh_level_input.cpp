@@ -51,7 +51,7 @@ constexpr float kTimeScaleStep = 0.2f;
 // The help panel that lets presses through to the scene while it shows.
 constexpr const char* kMoreHelpPanel = "morehelp";
 
-int32_t NameKey(const WVHObj* object) { return HashedNameKey(object->GetDataName()); }
+int32_t NameKey(const WVHObj* object) { return names::HashedNameKey(object->GetDataName()); }
 
 }  // namespace
 
@@ -219,11 +219,11 @@ WVHObj* WVHLevel::GetClickTarget() {
 
 // ---- Click watches ------------------------------------------------------------------------------
 
-void WVHLevel::WaitForClick(WVHAction* action, const HashedName& objectName) {
+void WVHLevel::WaitForClick(WVHAction* action, const names::HashedName& objectName) {
     m_ClickWatches.push_back({action, nullptr, nullptr, objectName});
 }
 
-void WVHLevel::AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) {
+void WVHLevel::AddClickCallback(void* userData, ClickWatch callback, const names::HashedName& objectName) {
     m_ClickWatches.push_back({nullptr, userData, callback, objectName});
 }
 
@@ -239,7 +239,7 @@ void WVHLevel::RemoveClickWait(WVHAction* action) {
 // ---- Keys ---------------------------------------------------------------------------------------
 
 bool WVHLevel::IsDeveloperMode() const {
-    const GameApp* app = GameApp::Instance();
+    const gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app && app->DeveloperMode();
 }
 

@@ -45,15 +45,15 @@ WVHActor* AsActor(WVHObj* object) { return object->IsActor() ? dynamic_cast<WVHA
 // The waypoint's Type, hashed; a waypoint of another class than the level's own answers the
 // name of the list kind it carries.
 int32_t WaypointTypeHash(const WVHWPBase* waypoint) {
-    if (const auto* own = dynamic_cast<const WVHWP*>(waypoint)) return HashedNameKey(own->GetType());
-    return HashedNameKey(WVHLevel::GetWaypointKindName(waypoint->GetKind()));
+    if (const auto* own = dynamic_cast<const WVHWP*>(waypoint)) return names::HashedNameKey(own->GetType());
+    return names::HashedNameKey(WVHLevel::GetWaypointKindName(waypoint->GetKind()));
 }
 
 // The list kind a kind name selects: the three named ones, else basic.
-int32_t WaypointListOf(const HashedName& kind) {
-    if (kind.hash == HashedNameKey("QUEUE_SPOT")) return WVHWPBase::kQueueSpot;
-    if (kind.hash == HashedNameKey("EXITS")) return WVHWPBase::kExits;
-    if (kind.hash == HashedNameKey("CUTSCENE")) return WVHWPBase::kCutscene;
+int32_t WaypointListOf(const names::HashedName& kind) {
+    if (kind.hash == names::HashedNameKey("QUEUE_SPOT")) return WVHWPBase::kQueueSpot;
+    if (kind.hash == names::HashedNameKey("EXITS")) return WVHWPBase::kExits;
+    if (kind.hash == names::HashedNameKey("CUTSCENE")) return WVHWPBase::kCutscene;
     return WVHWPBase::kBasic;
 }
 
@@ -62,10 +62,10 @@ int32_t WaypointListOf(const HashedName& kind) {
 
 // ---- Objects ----------------------------------------------------------------------------------
 
-WVHActor* WVHLevel::FindActor(const HashedName& name, bool create) {
+WVHActor* WVHLevel::FindActor(const names::HashedName& name, bool create) {
     for (WVHObj* object : m_objects) {
         WVHActor* actor = AsActor(object);
-        if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
+        if (actor && !actor->IsRemoveRequested() && names::HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
     if (!create) return nullptr;
     std::unique_ptr<WVHObj> made = WVHObj::CreateFromName("ACTOR", this, name.name);
@@ -76,7 +76,7 @@ WVHActor* WVHLevel::FindActor(const HashedName& name, bool create) {
     return actor;
 }
 
-WVHActor* WVHLevel::FindActorInGroup(const HashedName& group) {
+WVHActor* WVHLevel::FindActorInGroup(const names::HashedName& group) {
     WVHActor* best = nullptr;
     size_t bestCount = 0;
     for (WVHObj* object : m_objects) {
@@ -99,11 +99,11 @@ WVHObj* WVHLevel::OnObjectRemoved(WVHObj* object) {
 }
 
 WVHObj* WVHLevel::FindObjectByName(const std::string& name) {
-    const int32_t hash = HashedNameKey(name);
+    const int32_t hash = names::HashedNameKey(name);
     // From the back: the most recently added object of that name wins.
     for (size_t i = m_objects.Count(); i > 0; --i) {
         WVHObj* object = m_objects.At(i - 1);
-        if (HashedNameKey(object->GetDataName()) == hash) return object;
+        if (names::HashedNameKey(object->GetDataName()) == hash) return object;
     }
     return nullptr;
 }
@@ -114,7 +114,7 @@ void WVHLevel::FindObjectsByName(const std::string& name, std::vector<WVHObj*>& 
         if (object->GetDataName() == name) out.push_back(object);
 }
 
-void WVHLevel::FindPropsByName(const HashedName& name, std::vector<WVHProp*>& out, bool initialKind) {
+void WVHLevel::FindPropsByName(const names::HashedName& name, std::vector<WVHProp*>& out, bool initialKind) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
         WVHProp* prop = QueryAsProp(object);
@@ -125,7 +125,7 @@ void WVHLevel::FindPropsByName(const HashedName& name, std::vector<WVHProp*>& ou
     }
 }
 
-void WVHLevel::FindPropsByLogic(const HashedName& logic, std::vector<WVHProp*>& out) {
+void WVHLevel::FindPropsByLogic(const names::HashedName& logic, std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
         WVHProp* prop = QueryAsProp(object);
@@ -134,7 +134,7 @@ void WVHLevel::FindPropsByLogic(const HashedName& logic, std::vector<WVHProp*>& 
     }
 }
 
-void WVHLevel::FindPropsGrantingItem(const HashedName& item, std::vector<WVHProp*>& out) {
+void WVHLevel::FindPropsGrantingItem(const names::HashedName& item, std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
         WVHProp* prop = QueryAsProp(object);
@@ -142,7 +142,7 @@ void WVHLevel::FindPropsGrantingItem(const HashedName& item, std::vector<WVHProp
     }
 }
 
-void WVHLevel::FindPropsWithState(const HashedName& state, std::vector<WVHProp*>& out) {
+void WVHLevel::FindPropsWithState(const names::HashedName& state, std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
         WVHProp* prop = QueryAsProp(object);
@@ -159,7 +159,7 @@ void WVHLevel::GetPropsInSlot(int32_t slot, std::vector<WVHProp*>& out) {
     }
 }
 
-void WVHLevel::FindDecosByName(const HashedName& name, std::vector<WVHDeco*>& out) {
+void WVHLevel::FindDecosByName(const names::HashedName& name, std::vector<WVHDeco*>& out) {
     Reserve(out, kListRoom);
     for (WVHObj* object : m_objects) {
         auto* deco = object->IsDeco() ? dynamic_cast<WVHDeco*>(object) : nullptr;
@@ -212,7 +212,7 @@ math::Vec2 WVHLevel::ScreenToWorld(const math::Vec2& point) const {
 
 // ---- Waypoints --------------------------------------------------------------------------------
 
-WVHWPList& WVHLevel::GetWaypoints(const HashedName& kind) { return m_Waypoints[WaypointListOf(kind)]; }
+WVHWPList& WVHLevel::GetWaypoints(const names::HashedName& kind) { return m_Waypoints[WaypointListOf(kind)]; }
 
 std::string WVHLevel::GetWaypointKindName(int32_t index) {
     switch (index) {
@@ -229,10 +229,10 @@ std::string WVHLevel::GetWaypointKindName(int32_t index) {
 
 // The queue spot of the kind with the fewest waiting actors (the earlier one on a tie). With
 // emptyOnly it must have none waiting; otherwise fewer than the stage's MaxQueue.
-WVHWPBase* WVHLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
+WVHWPBase* WVHLevel::FindQueueSpot(const names::HashedName& kind, bool emptyOnly) {
     const WVHWPList& spots = GetWaypoints(kind);
     if (spots.empty() || !GetController() || !m_Stage) return nullptr;
-    const int32_t queueSpot = HashedNameKey("queue_spot");
+    const int32_t queueSpot = names::HashedNameKey("queue_spot");
     WVHWPBase* best = nullptr;
     int32_t bestCount = kQueueLimit;
     for (const std::unique_ptr<WVHWPBase>& spot : spots) {
@@ -259,7 +259,7 @@ void WVHLevel::GetRandomSpawnTile(int32_t& x, int32_t& y) {
 
 // ---- Flags ---------------------------------------------------------------------------------------
 
-void WVHLevel::SetFlag(const HashedName& flag, bool on) {
+void WVHLevel::SetFlag(const names::HashedName& flag, bool on) {
     for (auto held = m_Flags.begin(); held != m_Flags.end(); ++held) {
         if (held->hash != flag.hash) continue;
         if (!on) m_Flags.erase(held);
@@ -268,18 +268,18 @@ void WVHLevel::SetFlag(const HashedName& flag, bool on) {
     if (on) m_Flags.push_back(flag);
 }
 
-bool WVHLevel::HasFlag(const HashedName& flag) const { return m_Flags.Contains(flag); }
+bool WVHLevel::HasFlag(const names::HashedName& flag) const { return m_Flags.Contains(flag); }
 
 // Stored as "<stage>.<flag>" = 1 in the current profile's key store. A flag cleared during the
 // level keeps the 1 stored earlier.
 void WVHLevel::SaveFlags() {
-    for (const HashedName& flag : m_Flags) SetProfileValue(m_stageName, flag.name, 1);
+    for (const names::HashedName& flag : m_Flags) SetProfileValue(m_stageName, flag.name, 1);
 }
 
 void WVHLevel::RecordDayResult(bool goalReached) {
     if (GetController()) GetController()->AwardLevelReward(goalReached);
     SaveFlags();
-    SaveProgress(GameRMS::Instance(), SavePoint::kDayResult);
+    save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kDayResult);
 }
 
 void WVHLevel::LoadFlags() {
@@ -289,14 +289,14 @@ void WVHLevel::LoadFlags() {
     std::vector<WVHProfile::SectionValue> stored;
     profile->GetSectionValues(m_stageName, stored);
     // The mouse is looked for again every time the stage is played.
-    const int32_t mouseFound = HashedNameKey("mouse_found");
+    const int32_t mouseFound = names::HashedNameKey("mouse_found");
     for (const WVHProfile::SectionValue& value : stored)
         if (value.value > 0 && value.key.hash != mouseFound) m_Flags.push_back(value.key);
 }
 
 // ---- Sync points -------------------------------------------------------------------------------
 
-void WVHLevel::JoinSync(const HashedName& name, int32_t expected) {
+void WVHLevel::JoinSync(const names::HashedName& name, int32_t expected) {
     for (SyncRecord& record : m_SyncRecords) {
         if (record.name.hash != name.hash) continue;
         ++record.joined;
@@ -307,7 +307,7 @@ void WVHLevel::JoinSync(const HashedName& name, int32_t expected) {
 
 // A record completes only when its arrivals equal the expected count exactly: one joined more
 // often than expected never completes.
-bool WVHLevel::CheckSync(const HashedName& name) {
+bool WVHLevel::CheckSync(const names::HashedName& name) {
     for (auto record = m_SyncRecords.begin(); record != m_SyncRecords.end(); ++record) {
         if (record->name.hash != name.hash) continue;
         if (record->joined != record->expected) return false;

@@ -31,16 +31,16 @@ void PlayShine(const WVHObj& object) {
     vfx::VFXSystem::Instance().Play(kShineEffect, object.GetPosition(), -1.0f, false);
 }
 
-bool IsBringIn(const HashedName& oldName) { return oldName.hash == HashedNameKey(kBringInName); }
+bool IsBringIn(const names::HashedName& oldName) { return oldName.hash == names::HashedNameKey(kBringInName); }
 
 // The kind an entry old[new] looks for: new when it brings objects in, else old.
-HashedName EntryKey(const KeyedName& entry) { return IsBringIn(entry.name) ? HashedName(entry.key) : entry.name; }
+names::HashedName EntryKey(const names::KeyedName& entry) { return IsBringIn(entry.name) ? names::HashedName(entry.key) : entry.name; }
 
 // The last entry of the list whose data name has the hash, or none.
 WVHObj* FindLastByName(const WVHLevelBase::ObjectList& list, int32_t hash) {
     for (size_t i = list.Count(); i > 0; --i) {
         WVHObj* object = list.At(i - 1);
-        if (HashedNameKey(object->GetDataName()) == hash) return object;
+        if (names::HashedNameKey(object->GetDataName()) == hash) return object;
     }
     return nullptr;
 }
@@ -55,25 +55,25 @@ bool Contains(const WVHLevelBase::ObjectList& list, const WVHObj* object) {
 
 void WVHLevel::ApplyUpgrade(const WVHUpgradeInfo& upgrade) {
     WVHController* controller = WVHController::Of(this);
-    for (const KeyedName& entry : upgrade.replaceProp) {
+    for (const names::KeyedName& entry : upgrade.replaceProp) {
         std::vector<WVHProp*> props;
         FindPropsByName(EntryKey(entry), props, true);
         for (WVHProp* prop : props) prop->SetGlow(false, 0.0f);
         if (entry.key.empty()) continue;
-        ReplaceObject(entry.name, HashedName(entry.key));
+        ReplaceObject(entry.name, names::HashedName(entry.key));
         // Objects brought in keep their own kind: there is no kind to rename.
         if (controller && !IsBringIn(entry.name)) controller->RecordPropRename(entry.name.name, entry.key);
     }
-    for (const KeyedName& entry : upgrade.replaceDeco) {
+    for (const names::KeyedName& entry : upgrade.replaceDeco) {
         std::vector<WVHDeco*> decos;
         FindDecosByName(EntryKey(entry), decos);
         for (WVHDeco* deco : decos) deco->SetGlow(false, 0.0f);
-        if (!entry.key.empty()) ReplaceObject(entry.name, HashedName(entry.key));
+        if (!entry.key.empty()) ReplaceObject(entry.name, names::HashedName(entry.key));
     }
     if (GetHUD()) GetHUD()->RemoveUpgradeTags(upgrade);
 }
 
-void WVHLevel::ReplaceObject(const HashedName& oldName, const HashedName& newName) {
+void WVHLevel::ReplaceObject(const names::HashedName& oldName, const names::HashedName& newName) {
     if (IsBringIn(oldName)) {
         // From the back, so the objects come in in the reverse of their load order.
         while (WVHObj* object = FindLastByName(m_HiddenObjects, newName.hash)) {
@@ -114,7 +114,7 @@ void WVHLevel::ReplaceObject(const HashedName& oldName, const HashedName& newNam
 }
 
 void WVHLevel::RevealObject(const std::string& name) {
-    WVHObj* object = FindLastByName(m_HiddenObjects, HashedNameKey(name));
+    WVHObj* object = FindLastByName(m_HiddenObjects, names::HashedNameKey(name));
     if (!object) return;
     m_HiddenObjects.Remove(object, false);
     m_objects.Add(object);
@@ -124,24 +124,24 @@ void WVHLevel::RevealObject(const std::string& name) {
 
 void WVHLevel::SetPickupPropsVisible(bool visible) {
     std::vector<WVHProp*> props;
-    FindPropsWithState(HashedName(kPickupState), props);
+    FindPropsWithState(names::HashedName(kPickupState), props);
     for (WVHProp* prop : props) prop->SetVisible(visible);
 }
 
 int32_t WVHLevel::ResetActors(bool place) {
-    static const IndexedNameList kNoActors;
-    const IndexedNameList& actors = m_Stage ? m_Stage->actors : kNoActors;
+    static const names::IndexedNameList kNoActors;
+    const names::IndexedNameList& actors = m_Stage ? m_Stage->actors : kNoActors;
 
     const bool lockedByCaller = m_objects.IsIterating();
     m_objects.BeginWalk();
     for (size_t i = 0; i < m_objects.Count(); ++i) {
         WVHObj* object = m_objects.At(i);
-        if (object->IsActor() && !actors.Find(HashedName(object->GetDataName()))) m_objects.Remove(object, true);
+        if (object->IsActor() && !actors.Find(names::HashedName(object->GetDataName()))) m_objects.Remove(object, true);
     }
     if (!lockedByCaller) m_objects.Flush();
 
     const WVHWPList& basic = m_Waypoints[WVHWPBase::kBasic];
-    for (const IndexedName& entry : actors) {
+    for (const names::IndexedName& entry : actors) {
         const WVHWPBase* waypoint = nullptr;
         for (size_t i = basic.size(); i > 0 && !waypoint; --i)
             if (basic[i - 1]->GetNumber() == entry.index) waypoint = basic[i - 1].get();
@@ -154,7 +154,7 @@ int32_t WVHLevel::ResetActors(bool place) {
         WVHActor* actor = nullptr;
         for (size_t i = m_objects.Count(); i > 0 && !actor; --i) {
             WVHObj* object = m_objects.At(i - 1);
-            if (object->IsActor() && HashedNameKey(object->GetDataName()) == entry.name.hash)
+            if (object->IsActor() && names::HashedNameKey(object->GetDataName()) == entry.name.hash)
                 actor = dynamic_cast<WVHActor*>(object);
         }
         if (actor) {

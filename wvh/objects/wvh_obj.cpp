@@ -14,7 +14,7 @@ namespace wvh {
 namespace {
 
 // The kind names' hashes, taken once.
-int32_t KindHash(const char* kind) { return HashedNameKey(kind); }
+int32_t KindHash(const char* kind) { return names::HashedNameKey(kind); }
 
 }  // namespace
 

@@ -128,7 +128,7 @@ public:
 
     // ---- Fields ----------------------------------------------------------------------------
     WVHLevelBase* GetLevel() const { return m_level; }
-    const HashedName& GetTypeName() const { return m_typeName; }
+    const names::HashedName& GetTypeName() const { return m_typeName; }
     void SetTypeName(const std::string& name) { m_typeName = name; }
     const std::string& GetDataName() const { return m_dataName; }
     int32_t GetTileX() const { return m_tileX; }
@@ -162,7 +162,7 @@ protected:
 
     std::unique_ptr<Shader> m_shader;
     WVHLevelBase* m_level;
-    HashedName m_typeName;
+    names::HashedName m_typeName;
     std::string m_dataName;
     int32_t m_tileX = 0;
     int32_t m_tileY = 0;

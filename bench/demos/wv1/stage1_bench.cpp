@@ -39,14 +39,14 @@ constexpr float kLimitSeconds = 600.0f;
 
 // The stage's cat logic, or null.
 const wv1::WV1CatLogic* FindCat(demorun::ScriptedLevel& level) {
-    wvh::WVHActor* cat = level.FindActorInGroup(HashedName("cat"));
-    return cat ? dynamic_cast<const wv1::WV1CatLogic*>(cat->FindLogic(HashedName(wv1::WV1CatLogic::kKeyword)))
+    wvh::WVHActor* cat = level.FindActorInGroup(names::HashedName("cat"));
+    return cat ? dynamic_cast<const wv1::WV1CatLogic*>(cat->FindLogic(names::HashedName(wv1::WV1CatLogic::kKeyword)))
                : nullptr;
 }
 
 wvh::WVHProp* FindBowl(demorun::ScriptedLevel& level) {
     std::vector<wvh::WVHProp*> bowls;
-    level.FindPropsByName(HashedName("cat_foodbowl_01"), bowls, false);
+    level.FindPropsByName(names::HashedName("cat_foodbowl_01"), bowls, false);
     return bowls.empty() ? nullptr : bowls.front();
 }
 

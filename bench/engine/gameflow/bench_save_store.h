@@ -13,7 +13,7 @@
 
 namespace benchsupport {
 
-class BenchSaveHost : public SaveHost {
+class BenchSaveHost : public save::SaveHost {
 public:
     explicit BenchSaveHost(std::string folder) : m_folder(std::move(folder)) {}
     std::string GetSaveFolder() override { return m_folder + "/"; }
@@ -32,10 +32,10 @@ public:
         m_store.Load();
         for (int i = 0; i < 7; ++i) m_store.AddProfile("P" + std::to_string(i), "", "");
         m_store.SetProfile(0);
-        GameRMS::SetInstance(&m_store);
+        save::GameRMS::SetInstance(&m_store);
     }
     ~BenchSaveStore() {
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         std::filesystem::remove_all(m_folder);
     }
     BenchSaveStore(const BenchSaveStore&) = delete;
@@ -51,7 +51,7 @@ private:
 
     std::string m_folder;
     BenchSaveHost m_host;
-    GameRMS m_store;
+    save::GameRMS m_store;
 };
 
 }  // namespace benchsupport

@@ -49,12 +49,12 @@ struct Scene {
     std::unique_ptr<platform::Window> window;
     WindowHandler handler;
     Dx9Graphics* graphics = nullptr;  // owned by Graphics
-    std::unique_ptr<Font> plain;
-    std::unique_ptr<Font> bordered;
+    std::unique_ptr<fonts::Font> plain;
+    std::unique_ptr<fonts::Font> bordered;
 };
 
-std::unique_ptr<Font> MakeFont(Dx9Graphics& graphics, const std::string& name, bool border) {
-    std::unique_ptr<Font> font(graphics.CreateFont(name).release());
+std::unique_ptr<fonts::Font> MakeFont(Dx9Graphics& graphics, const std::string& name, bool border) {
+    std::unique_ptr<fonts::Font> font(graphics.CreateFont(name).release());
     if (!font) return nullptr;
     font->SetBorder(border);
     font->Init("DejaVuSans", 0, 16, false, 500);
@@ -111,7 +111,7 @@ void BM_ParagraphLayout(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL 3.3 window or no font");
         return;
     }
-    Font& font = *scene->plain;
+    fonts::Font& font = *scene->plain;
     const std::u16string& text = Paragraph();
     int32_t lines = 0;
     for (auto _ : state) {
@@ -126,7 +126,7 @@ void BM_ParagraphLayout(benchmark::State& state) {
 
 // One frame's scene with the paragraph in it, drawn with the animation attached (null for
 // none); Present follows outside.
-void DrawParagraphFrame(Dx9Graphics& graphics, Font& font, FontAnimation* animation) {
+void DrawParagraphFrame(Dx9Graphics& graphics, fonts::Font& font, fonts::FontAnimation* animation) {
     graphics.BeginScene();
     graphics.ResetRenderStates();
     graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
@@ -142,7 +142,7 @@ void BM_ParagraphDraw(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL 3.3 window or no font");
         return;
     }
-    Font& font = state.range(0) ? *scene->bordered : *scene->plain;
+    fonts::Font& font = state.range(0) ? *scene->bordered : *scene->plain;
     Dx9Graphics& graphics = *scene->graphics;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -162,12 +162,12 @@ void BM_ParagraphAnimated(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL 3.3 window or no font");
         return;
     }
-    Font& font = *scene->plain;
+    fonts::Font& font = *scene->plain;
     Dx9Graphics& graphics = *scene->graphics;
     const std::u16string& text = Paragraph();
-    std::unique_ptr<FontAnimation> animation;
+    std::unique_ptr<fonts::FontAnimation> animation;
     if (state.range(0)) {
-        animation = FontAnimationFactory::Instance().Create("bounce", state.range(0) == 2 ? "delay[0]" : "");
+        animation = fonts::FontAnimationFactory::Instance().Create("bounce", state.range(0) == 2 ? "delay[0]" : "");
         animation->SetText(text);
         animation->Init();
     }

@@ -52,7 +52,7 @@ void FillCurrentProfile(wvh::WVHProfile& profile, gameflow::AchievementStore& ac
     for (int32_t i = 0; i < 30; ++i) profile.m_upgrades.push_back(Name("upgrade_", i));
     for (int32_t i = 0; i < 40; ++i) profile.SetTipShown(Name("tutorial_tip_", i), true);
     for (int32_t i = 0; i < 20; ++i) profile.SetMenuChoice(i, Name("menu_prop_", (i + seed) % 7));
-    for (int32_t i = 0; i < 10; ++i) profile.m_newAchs.push_back(HashedName(Name("achievement_", i)));
+    for (int32_t i = 0; i < 10; ++i) profile.m_newAchs.push_back(names::HashedName(Name("achievement_", i)));
     for (int32_t stage = 1; stage <= kStages; ++stage) {
         const std::string level = Name("STAGE_", stage);
         profile.SetLevelResults(level, 1000 + stage * 37 + seed, 20 + stage % 9, stage % 4, stage % 3);
@@ -79,7 +79,7 @@ public:
         m_data.Load();
         m_triggers.Load();
         wvh::SetFrameworkAchievements(&m_achievements);
-        GameRMS::SetInstance(&m_store);
+        save::GameRMS::SetInstance(&m_store);
         m_store.Load();
         for (int32_t i = 0; i < kProfiles; ++i) {
             if (!m_store.AddProfile(Name("Player ", i + 1), "english", "")) continue;
@@ -89,7 +89,7 @@ public:
         m_store.SetProfile(0);
     }
     ~FullStore() {
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         wvh::SetFrameworkAchievements(nullptr);
         wvh::WVHSaveData::Instance().Clear();
         std::filesystem::remove_all(m_folder);

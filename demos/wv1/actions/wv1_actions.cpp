@@ -50,7 +50,7 @@ void WV1TutorialRequestItem::DescribeParams() {
 }
 
 bool WV1TutorialRequestItem::OnStart() {
-    HashedNameList names;
+    names::HashedNameList names;
     names.Parse(GetParamText());
     if (names.empty()) {
         LOG_BADDATA << "tutorial_customer_request requires at least 1 parameter (Item to show)";
@@ -60,7 +60,7 @@ bool WV1TutorialRequestItem::OnStart() {
     const wvh::WVHControllerBase* controller = GetOwner()->GetLevel() ? GetOwner()->GetLevel()->GetController() : nullptr;
     bool teaching = false;
     std::vector<std::string> sprites;
-    for (const HashedName& entry : names) {
+    for (const names::HashedName& entry : names) {
         std::string name = entry.name;
         if (name.find("teach") != std::string::npos)
             teaching = true;
@@ -89,7 +89,7 @@ void WV1TutorialAttachPropItem::DescribeParams() {
 
 bool WV1TutorialAttachPropItem::OnStart() {
     if (wvh::WVHProp* prop = GetProp()) {
-        const HashedName& placement = wvh::WVHConfig::GetItemPlacementId();
+        const names::HashedName& placement = wvh::WVHConfig::GetItemPlacementId();
         if (bones::VAnimInstance::ObjectData* spot = prop->GetAnimation().FindObject(placement.hash)) {
             spot->SetOverrideImage(GetParamText());
             spot->SetVisible(!GetParamText().empty());
@@ -106,12 +106,12 @@ bool WV1EmoteHelp::OnStart() {
     wvh::WVHLevelBase* level = GetOwner()->GetLevel();
     if (!level) return true;
     auto bubble = std::make_unique<wvh::WVHBubble>(level);
-    if (wvh::WVHActor* teacher = level->FindActorInGroup(HashedName("teacher"))) {
+    if (wvh::WVHActor* teacher = level->FindActorInGroup(names::HashedName("teacher"))) {
         const wvh::WVHActorInfo* record = wvh::WVHActorData::Instance().FindByName(teacher->GetDataName());
         const std::string skinPost = record ? record->skinPost : std::string();
         if (const wvh::WVHBoneRigInfo* rig = wvh::WVHBoneRigData::Instance().FindByHash(teacher->GetInfo().boneRig.hash)) {
             // This one teacher's head is drawn on the first rig, whatever rig she walks with.
-            const bool firstRigHead = HashedName(teacher->GetDataName()) == HashedName("gretaserve");
+            const bool firstRigHead = names::HashedName(teacher->GetDataName()) == names::HashedName("gretaserve");
             const std::string picture = (firstRigHead ? std::string("rig1") : rig->headAnim) + "_front_head1" + skinPost;
             bubble->SetItems({picture}, true, kHeadVariant);
             bubble->SetNodeVisible(kCoinIcon, true);
@@ -137,16 +137,16 @@ bool WV1BastienNextOutfit::OnStart() {
         LOG_ERROR << "Trying to use special action bastien_next_outfit with wrong actor.";
         return true;
     }
-    const HashedName& state = actor->GetState();
+    const names::HashedName& state = actor->GetState();
     const char* next = nullptr;
     bool finished = false;
     if (state.name.empty()) {
         next = kOutfits[0];
-    } else if (state == HashedName(kOutfits[0])) {
+    } else if (state == names::HashedName(kOutfits[0])) {
         next = kOutfits[1];
-    } else if (state == HashedName(kOutfits[1])) {
+    } else if (state == names::HashedName(kOutfits[1])) {
         next = kOutfits[2];
-    } else if (state == HashedName(kOutfits[2])) {
+    } else if (state == names::HashedName(kOutfits[2])) {
         finished = true;
     }
     if (next) actor->SetState(next);

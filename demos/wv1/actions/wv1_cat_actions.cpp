@@ -45,7 +45,7 @@ std::vector<wvh::WVHActor*> SeatedMembers(const wvh::WVHCustomerGroupBase& group
 
 WV1CatInfluenceTarget* WV1CatInfluenceTarget::Find(const wvh::WVHActor* actor) {
     if (!actor) return nullptr;
-    return dynamic_cast<WV1CatInfluenceTarget*>(actor->FindLogic(HashedName(kLogicKeyword)));
+    return dynamic_cast<WV1CatInfluenceTarget*>(actor->FindLogic(names::HashedName(kLogicKeyword)));
 }
 
 bool WV1ApplyCatInfluence::OnStart() {
@@ -57,7 +57,7 @@ bool WV1ApplyCatInfluence::OnStart() {
 
     // Only the framework's groups know what they like.
     const auto* typed = dynamic_cast<const wvh::WVHCustomerGroup*>(group);
-    const HashedName cat(kCatGroup);
+    const names::HashedName cat(kCatGroup);
     const bool likes = typed && typed->GetInfo().likes.Contains(cat);
     const bool dislikes = !likes && typed && typed->GetInfo().dislikes.Contains(cat);
     if (!m_apply || (!likes && !dislikes)) return true;

@@ -28,9 +28,9 @@ int32_t TimeoutItem(const std::vector<std::string>& items, size_t index) {
 }  // namespace
 
 bool WV1Dialog::IsCatName(const std::string& name) {
-    const HashedName actor(name);
+    const names::HashedName actor(name);
     for (const char* cat : {"cat", "tuft", "tuftyowl", "tuftfullbody", "tuftpic"})
-        if (actor == HashedName(cat)) return true;
+        if (actor == names::HashedName(cat)) return true;
     return false;
 }
 
@@ -48,7 +48,7 @@ bool WV1Dialog::OnStart() {
     // Nothing to say: the action stays current until something ends it.
     if (GetParamText().empty()) return true;
     std::vector<std::string> items;
-    ParseStringList(GetParamText(), items);
+    names::ParseStringList(GetParamText(), items);
     const std::string key = items.empty() ? std::string() : items[0];
     const std::string style = items.size() > 1 ? items[1] : std::string(kDefaultStyle);
     const int32_t timeout = TimeoutItem(items, 2);

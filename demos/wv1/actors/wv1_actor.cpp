@@ -25,7 +25,7 @@ void WV1Actor::Tick(float dt) {
 
 bool WV1Actor::CountsBusyTime() const {
     const auto* level = dynamic_cast<const wvh::WVHLevel*>(GetLevel());
-    return level && level->IsInPlayMode() && GetInfo().groups.Contains(HashedName(kCountedGroup));
+    return level && level->IsInPlayMode() && GetInfo().groups.Contains(names::HashedName(kCountedGroup));
 }
 
 bool WV1Actor::IsIdle() const { return !GetCurrentAction() && GetActionQueue().empty(); }

@@ -126,7 +126,7 @@ void WV1CatLogic::AlertFirstBowl(const std::string& actionSet) {
     std::vector<wvh::WVHProp*> bowls;
     for (const char* name : kBowls) {
         std::vector<wvh::WVHProp*> found;
-        level->FindPropsByName(HashedName(name), found, false);
+        level->FindPropsByName(names::HashedName(name), found, false);
         bowls.insert(bowls.end(), found.begin(), found.end());
     }
     if (!bowls.empty()) bowls.front()->AddActions(actionSet, bowls.front(), kLabel);
@@ -148,7 +148,7 @@ void WV1CatLogic::PlaceBar(const math::Vec2& offset, float scale) {
 }
 
 bool WV1CatLogic::AdjustWalkTarget(wvh::WVHProp* prop, int32_t& x, int32_t& /*y*/) {
-    static const HashedName kTable("table");
+    static const names::HashedName kTable("table");
     wvh::WVHPropLogic* logic = prop ? prop->GetLogic() : nullptr;
     if (!logic || logic->GetKeyword() != kTable) return false;
     x -= kTableStopShort;

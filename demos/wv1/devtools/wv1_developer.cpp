@@ -163,7 +163,7 @@ std::string DeveloperTools::AtlasViewEntry(bool activate, uint32_t) {
 
 std::string DeveloperTools::SaveLevelEntry(bool activate, uint32_t) {
     if (activate) {
-        const std::string path = GameScript::Instance().SaveLevelDialog("", "", "");
+        const std::string path = lang::GameScript::Instance().SaveLevelDialog("", "", "");
         if (path.empty()) {
             LOG_COMMENT << "Save-level dialog cancelled";
         } else {
@@ -175,7 +175,7 @@ std::string DeveloperTools::SaveLevelEntry(bool activate, uint32_t) {
 
 std::string DeveloperTools::ReloadFontsEntry(bool activate, uint32_t) {
     if (activate) {
-        FontManager::Instance().ReloadFonts();
+        fonts::FontManager::Instance().ReloadFonts();
         LOG_COMMENT << "Fonts reloaded";
     }
     return "Reload fonts";

@@ -128,7 +128,7 @@ void ListsState::ShowMaterial() {
 bool ListsState::OnEnterUI() {
     if (const ui::UIWidget* area = GetWidget("MapArea")) m_map->SetArea(area->GetPos(), area->GetSize());
     ShowMaterial();
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     if (app && app->GetAchievements()) app->GetAchievements()->IncCounter(kListsCounter);
     return UIState::OnEnterUI();
 }

@@ -5,7 +5,7 @@ namespace wv1 {
 // The scroller of a rectangle rather than of the whole screen: its scroll bars run along the
 // rectangle's edges, and a press is taken wherever the owner says (the rectangle lies on a
 // panel, which the plain scroller would leave to the UI).
-class MapView::Scroller : public TouchScroll {
+class MapView::Scroller : public ui::TouchScroll {
 public:
     void SetBarArea(const math::Vec2& min, const math::Vec2& max) {
         m_scrollbarMin = min;
@@ -52,7 +52,7 @@ math::Vec2 MapView::ToArea(const math::Vec2& point) const {
 void MapView::Press(const math::Vec2& point) {
     if (!Contains(point)) return;
     m_scroller->OnPress(0, ToArea(point));
-    m_held = m_scroller->GetState() == TouchScroll::State::kPressed;
+    m_held = m_scroller->GetState() == ui::TouchScroll::State::kPressed;
 }
 
 void MapView::Move(const math::Vec2& previous, const math::Vec2& point) {
@@ -83,6 +83,6 @@ void MapView::Render() {
     m_scroller->RenderScrollbars();
 }
 
-const TouchScroll& MapView::GetScroller() const { return *m_scroller; }
+const ui::TouchScroll& MapView::GetScroller() const { return *m_scroller; }
 
 }  // namespace wv1

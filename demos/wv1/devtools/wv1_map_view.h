@@ -49,7 +49,7 @@ public:
     // rectangle, then the scroll bars.
     void Render();
 
-    const TouchScroll& GetScroller() const;
+    const ui::TouchScroll& GetScroller() const;
     const math::Vec2& GetContentSize() const { return m_content; }
 
 private:

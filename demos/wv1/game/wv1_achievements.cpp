@@ -23,12 +23,12 @@ std::string FullProgress(int32_t goal) {
 
 WV1Achievements::WV1Achievements(gameflow::UIPopupManager* popups, gameflow::AchievementData* data,
                                  gameflow::AchievementTriggerData* triggers)
-    : Achievements(popups, data, triggers) {}
+    : gameflow::Achievements(popups, data, triggers) {}
 
 WV1Achievements::~WV1Achievements() = default;
 
 void WV1Achievements::Tick(float step) {
-    Achievements::Tick(step);
+    gameflow::Achievements::Tick(step);
     gameflow::UIPopup* popup = GetAwardPopup();
     if (!popup) return;
     // A pop-up asked for this frame counts as open: its clock started with the request.
@@ -40,20 +40,20 @@ void WV1Achievements::Tick(float step) {
 }
 
 void WV1Achievements::Award(gameflow::AchievementInfo* record, int32_t level) {
-    Achievements::Award(record, level);
+    gameflow::Achievements::Award(record, level);
     if (!record) return;
     if (wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile())
         profile->m_newAchs.emplace_back(record->name);
 }
 
 void WV1Achievements::FormatProgress(std::string& out, const gameflow::AchievementInfo* record, float* fraction) {
-    Achievements::FormatProgress(out, record, fraction);
+    gameflow::Achievements::FormatProgress(out, record, fraction);
     if (!record) {
         out.clear();
         return;
     }
     for (const auto& [name, goal] : {std::pair<const char*, int32_t>{kEarn1000, 1000}, {kEarn10000, 10000}}) {
-        if (HashedNameKey(record->name) != HashedNameKey(name) || !IsAwarded(record->name, 1)) continue;
+        if (names::HashedNameKey(record->name) != names::HashedNameKey(name) || !IsAwarded(record->name, 1)) continue;
         out = FullProgress(goal);
         if (fraction) *fraction = 1.0f;
         return;
@@ -61,14 +61,14 @@ void WV1Achievements::FormatProgress(std::string& out, const gameflow::Achieveme
 }
 
 void WV1Achievements::CreateAwardPopup() {
-    Achievements::CreateAwardPopup();
+    gameflow::Achievements::CreateAwardPopup();
     // The pop-up goes on its own: the game plays on under it.
     if (gameflow::UIPopup* popup = GetAwardPopup()) popup->SetModal(false);
 }
 
 void WV1Achievements::FillAwardPopup(const gameflow::AchievementInfo* record) {
     if (!record || !record->icon.empty()) {
-        Achievements::FillAwardPopup(record);
+        gameflow::Achievements::FillAwardPopup(record);
         return;
     }
     // Without a medal of its own the icon keeps its picture rather than going blank.

@@ -68,7 +68,7 @@ bool WV1GameSettings::IsOutsideMenu() const {
 // ---- The settings popup ----------------------------------------------------------------------
 
 void WV1GameSettings::SetupSettingsPanel(gameflow::UIPopup* popup, bool bind) {
-    GameSettings::SetupSettingsPanel(popup, bind);
+    gameflow::GameSettings::SetupSettingsPanel(popup, bind);
     if (!popup || !popup->GetPanel()) return;
     popup->SetWidgetHandler("OK", {&Handlers::Close, this}, ui::kEventLmbRelease);
     for (const char* name : {"Music_volume2", "Sound_volume2"}) {
@@ -106,7 +106,7 @@ void WV1GameSettings::SelectDifficulty(ui::UIWidget* checkBox, int32_t difficult
     wvh::WVHProfile* profile = CurrentProfile();
     if (profile && !SameSettingName(root->GetName(), kCreateProfilePopup)) {
         profile->SetDifficulty(difficulty);
-        SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
+        save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kSettings);
     }
     // A level took its difficulty when it began.
     if (CurrentStateIs(wvh::WVHConfig::GetGameStateName()))
@@ -135,29 +135,29 @@ void WV1GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
         if (ticked(2)) difficulty = 2;
         if (ticked(1)) difficulty = 1;
     }
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     const int32_t before = store ? store->GetProfileCount() : 0;
-    GameSettings::ConfirmCreateProfile(widget);
+    gameflow::GameSettings::ConfirmCreateProfile(widget);
     // A refused name adds no profile: the current one keeps its difficulty.
     if (!store || store->GetProfileCount() <= before) return;
     wvh::WVHProfile* profile = CurrentProfile();
     if (!profile) return;
     profile->SetDifficulty(difficulty);
-    SaveProgress(store, SavePoint::kPlayers);
+    save::SaveProgress(store, save::SavePoint::kPlayers);
 }
 
 // The engine fills the current profile's row through SetupSelectedProfileEntry and every
 // other row through SetupProfileEntry, in row order: the selected row takes the bright
 // picture and puts the plain one back on the other rows, which keep it when filled later.
 void WV1GameSettings::SetupSelectedProfileEntry(ui::UIWidget* row, int32_t index) {
-    GameSettings::SetupSelectedProfileEntry(row, index);
+    gameflow::GameSettings::SetupSelectedProfileEntry(row, index);
     if (!row) return;
     for (ui::UIWidget* other : ProfileRowsBeside(row)) other->SetStateImage(0, kRowImage);
     row->SetStateImage(0, kSelectedRowImage);
 }
 
 void WV1GameSettings::SetupProfileEntry(ui::UIWidget* row, int32_t index) {
-    GameSettings::SetupProfileEntry(row, index);
+    gameflow::GameSettings::SetupProfileEntry(row, index);
     if (row) row->SetStateImage(0, kRowImage);
 }
 

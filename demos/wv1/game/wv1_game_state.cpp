@@ -28,7 +28,7 @@ namespace wv1 {
 namespace {
 
 // The default player name of the settings' profile dialog, in the current language.
-std::string DefaultPlayerName(GameApp& app) {
+std::string DefaultPlayerName(gameflow::GameApp& app) {
     const std::string key = app.GetSettings() ? app.GetSettings()->GetDefaultProfileName() : "DEFAULT_NAME";
     return util::WideToUtf8(LocalizeW(key, "Player"));
 }
@@ -41,11 +41,11 @@ float CentreOffset(float gridSize, float zoom) {
 }
 
 // The game's application, when one runs.
-const WV1App* App() { return dynamic_cast<const WV1App*>(GameApp::Instance()); }
+const WV1App* App() { return dynamic_cast<const WV1App*>(gameflow::GameApp::Instance()); }
 
 }  // namespace
 
-wvh::WVHProfile* EnsureCurrentProfile(GameRMS& store, const std::string& name) {
+wvh::WVHProfile* EnsureCurrentProfile(save::GameRMS& store, const std::string& name) {
     wvh::WVHSaveData& list = wvh::WVHSaveData::Instance();
     if (list.GetCurrentProfile()) return list.GetCurrentProfile();
     if (store.GetProfileCount() > 0) {
@@ -86,8 +86,8 @@ void WV1GameState::ApplyView() { m_level->SetCamera(GetViewPosition(), GetViewZo
 std::string WV1GameState::TakeStageToPlay() {
     std::string next;
     next.swap(m_NextStage);
-    GameApp* app = GameApp::Instance();
-    GameRMS* store = app ? app->GetSaveStore() : nullptr;
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
+    save::GameRMS* store = app ? app->GetSaveStore() : nullptr;
     const wvh::WVHProfile* profile = store ? EnsureCurrentProfile(*store, DefaultPlayerName(*app)) : nullptr;
     return ChooseStage(next, profile);
 }
@@ -111,7 +111,7 @@ void WV1GameState::Init() {
 
 bool WV1GameState::OnEnter() {
     const bool entered = UIState::OnEnter();
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     m_report = app && app->DeveloperMode() ? devtools::MakePlayReport() : nullptr;
     return entered;
 }
@@ -135,7 +135,7 @@ bool WV1GameState::Tick(float dt) {
     if (m_level) m_level->Tick(dt);
     const bool ticked = UIState::Tick(dt);
     if (m_level && m_report) {
-        GameApp* app = GameApp::Instance();
+        gameflow::GameApp* app = gameflow::GameApp::Instance();
         m_report(dt, *m_level, app ? app->GetWindowHandler() : nullptr);
     }
     ReportEndOfDay();
@@ -227,7 +227,7 @@ bool WV1GameState::CloseOpenTip() {
 }
 
 void WV1GameState::ReloadAndRestart() {
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     if (!app || !app->CheatsAllowed() || m_level->IsEditing()) return;
     LOG_COMMENT << "Reloading the data tables and restarting the stage";
     // Reads the framework's tables and both cutscene tables again; the level starts its

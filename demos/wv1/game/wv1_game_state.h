@@ -30,7 +30,7 @@
 #include "engine/core/math/vector.h"
 #include "engine/gameflow/flow/ui_state.h"
 
-class GameRMS;
+namespace save { class GameRMS; }
 namespace wvh {
 class WVHProfile;
 }
@@ -119,7 +119,7 @@ private:
 // The current profile of the framework's profile list; without one, the store's first
 // profile is selected or, when it has none, a profile of that name is made (the store's
 // language with it). None when the store refuses the profile.
-wvh::WVHProfile* EnsureCurrentProfile(GameRMS& store, const std::string& name);
+wvh::WVHProfile* EnsureCurrentProfile(save::GameRMS& store, const std::string& name);
 
 // The stage an entry starts: the next stage when one is set, else the stage the profile
 // visited last, else WV1Config::kFirstStage.

@@ -29,13 +29,13 @@ namespace wv1 {
 
 namespace {
 
-GameRMS* SaveStore() {
-    GameApp* app = GameApp::Instance();
+save::GameRMS* SaveStore() {
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app ? app->GetSaveStore() : nullptr;
 }
 
 // The store holds a current player.
-bool HasCurrentProfile(const GameRMS* store) {
+bool HasCurrentProfile(const save::GameRMS* store) {
     return store && store->GetCurrentProfileIndex() >= 0 && store->GetCurrentProfileIndex() < store->GetProfileCount();
 }
 
@@ -65,7 +65,7 @@ std::string WV1MainMenuState::StageKey(int32_t highestStage) {
 
 bool WV1MainMenuState::OnEnter() {
     WV1Analytics::DoShowAds();
-    GameRMS* store = SaveStore();
+    save::GameRMS* store = SaveStore();
     if (store) {
         audio::Audio& device = audio::Audio::Instance();
         device.SetSoundVolume(static_cast<int32_t>(store->GetHeader().soundVolume));
@@ -83,7 +83,7 @@ bool WV1MainMenuState::OnEnter() {
     if (!m_foldout) m_foldout.reset(wvh::WVHConfig::Instance().CreateFoldoutMenuMain());
 
     if (HasCurrentProfile(store)) {
-        SaveProgress(store, SavePoint::kMainMenu);
+        save::SaveProgress(store, save::SavePoint::kMainMenu);
     } else {
         ShowProfilePopup(true);
     }
@@ -113,7 +113,7 @@ bool WV1MainMenuState::SetupPanel() {
 }
 
 void WV1MainMenuState::RefreshProfiles() {
-    const GameRMS* store = SaveStore();
+    const save::GameRMS* store = SaveStore();
     // The store keeps up to seven players, the menu has five slots.
     const int32_t count = std::min(store ? store->GetProfileCount() : 0, kProfileSlots);
     const wvh::WVHSaveData& profiles = wvh::WVHSaveData::Instance();
@@ -156,12 +156,12 @@ void WV1MainMenuState::RefreshProfiles() {
 }
 
 void WV1MainMenuState::OnProfileClicked(ui::UIWidget* button) {
-    GameRMS* store = SaveStore();
+    save::GameRMS* store = SaveStore();
     const int32_t index = button ? FromUserData(*button) : kProfileSlots;
     if (store && index < store->GetProfileCount()) {
         if (index != store->GetCurrentProfileIndex()) {
             store->SetProfile(index);
-            SaveProgress(store, SavePoint::kPlayers);
+            save::SaveProgress(store, save::SavePoint::kPlayers);
         }
         RefreshProfiles();
         return;
@@ -171,7 +171,7 @@ void WV1MainMenuState::OnProfileClicked(ui::UIWidget* button) {
 
 void WV1MainMenuState::OnPlay() {
     if (m_foldout) m_foldout->Hide();
-    GameRMS* store = SaveStore();
+    save::GameRMS* store = SaveStore();
     const int32_t current = store ? store->GetCurrentProfileIndex() : -1;
     wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
     if (!store || current < 0 || current >= store->GetProfileCount() || !profile) {
@@ -200,7 +200,7 @@ void WV1MainMenuState::OnQuit() {
 }
 
 void WV1MainMenuState::QuitApplication() {
-    if (GameApp* app = GameApp::Instance()) app->DestroyWindow();
+    if (gameflow::GameApp* app = gameflow::GameApp::Instance()) app->DestroyWindow();
 }
 
 void WV1MainMenuState::OpenProfilePopup() { ShowProfilePopup(false); }
@@ -245,7 +245,7 @@ bool WV1MainMenuState::OnSlotClicked(void* state, int32_t, ui::UIWidget* widget)
 bool WV1MainMenuState::Tick(float dt) {
     if (m_panel) RefreshProfiles();
     if (m_profileWanted) {
-        const GameRMS* store = SaveStore();
+        const save::GameRMS* store = SaveStore();
         if (store && !HasCurrentProfile(store) && !gameflow::GameFlowManager::Instance().IsChanging()) {
             ShowProfilePopup(true);
         } else if (HasCurrentProfile(store)) {

@@ -17,8 +17,8 @@ namespace wv1 {
 
 namespace {
 
-const HashedName& WaitingToPay() {
-    static const HashedName state("WAITING_TO_PAY");
+const names::HashedName& WaitingToPay() {
+    static const names::HashedName state("WAITING_TO_PAY");
     return state;
 }
 
@@ -28,7 +28,7 @@ WV1Controller::WV1Controller(wvh::WVHLevel* level) : WVHController(level) {}
 
 WV1Controller::~WV1Controller() = default;
 
-void WV1Controller::NotifyGroups(const HashedName& notification) {
+void WV1Controller::NotifyGroups(const names::HashedName& notification) {
     // Counted first: the event may pay the waiting groups and move them on.
     if (CountGroupsInState(WaitingToPay()) > 0) {
         if (gameflow::AchievementStore* achievements = wvh::GetFrameworkAchievements())
@@ -72,7 +72,7 @@ void WV1Controller::AwardLevelReward(bool goalReached) {
 bool WV1Controller::AreAllTablesClean() const {
     if (!m_Level) return false;
     std::vector<wvh::WVHProp*> tables;
-    m_Level->FindPropsByLogic(HashedName("table"), tables);
+    m_Level->FindPropsByLogic(names::HashedName("table"), tables);
     if (tables.empty()) return false;
     for (const wvh::WVHProp* table : tables)
         if (table->GetStateName().name.find("dirty") != std::string::npos) return false;
@@ -83,8 +83,8 @@ bool WV1Controller::AreAllTablesClean() const {
 // the level's flag stands in until the flag is saved to the profile.
 int32_t WV1Controller::CountMouseFoundStages() const {
     const std::string current = m_Level ? m_Level->GetStageName() : std::string();
-    const int32_t currentKey = HashedNameKey(current);
-    const bool flagged = m_Level && m_Level->HasFlag(HashedName(kMouseFound));
+    const int32_t currentKey = names::HashedNameKey(current);
+    const bool flagged = m_Level && m_Level->HasFlag(names::HashedName(kMouseFound));
     int32_t found = 0;
     wvh::WVHStagesData::Instance().ForEach([&](const wvh::WVHStagesInfo& stage) {
         if (!current.empty() && stage.name.hash == currentKey) {
@@ -98,12 +98,12 @@ int32_t WV1Controller::CountMouseFoundStages() const {
 
 // Not silent: a state's entry actions run, as for any other change of state.
 void WV1Controller::OnCleaningEvents() {
-    static const HashedName tableCleaning("table_cleaning");
-    static const HashedName easelCleaning("easel_cleaning");
+    static const names::HashedName tableCleaning("table_cleaning");
+    static const names::HashedName easelCleaning("easel_cleaning");
     for (const auto& record : m_TableGroups) {
         wvh::WVHProp* table = record ? record->m_Table : nullptr;
         if (!table) continue;
-        const HashedName& state = table->GetStateName();
+        const names::HashedName& state = table->GetStateName();
         if (state == tableCleaning)
             table->SetState("table_dirty", false);
         else if (state == easelCleaning)

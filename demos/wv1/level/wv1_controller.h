@@ -36,7 +36,7 @@ public:
 
     // Counts "register_used" when some group waits to pay, before the event reaches the
     // groups (a "PAID" event pays the waiting group).
-    void NotifyGroups(const HashedName& notification) override;
+    void NotifyGroups(const names::HashedName& notification) override;
     // One more item thrown away this level.
     void OnInventoryItemDiscarded() override;
     // After the framework's bonuses: the in-a-row keyword from kInARowGoal deliveries on.

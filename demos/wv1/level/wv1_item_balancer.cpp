@@ -15,7 +15,7 @@ using NameSet = std::unordered_set<int32_t>;
 
 NameSet MakeNameSet(std::initializer_list<const char*> names) {
     NameSet set;
-    for (const char* name : names) set.insert(HashedNameKey(name));
+    for (const char* name : names) set.insert(names::HashedNameKey(name));
     return set;
 }
 
@@ -44,7 +44,7 @@ const NameSet& RefillItems() {
     return names;
 }
 
-bool Holds(const NameSet& set, const HashedName& name) { return set.count(name.hash) != 0; }
+bool Holds(const NameSet& set, const names::HashedName& name) { return set.count(name.hash) != 0; }
 
 // Limits of recent picks by difficulty: easy, normal, hard.
 constexpr std::array<int32_t, 3> kRefillLimits = {3, 4, 4};
@@ -52,20 +52,20 @@ constexpr std::array<int32_t, 3> kDelayLimits = {2, 2, 3};
 
 }  // namespace
 
-HashedName WV1ItemBalancer::GetItemCategory(const wvh::WVHItemInfo* item) const {
-    if (!item) return HashedName(kNormal);
-    if (Holds(SlowItems(), item->name)) return HashedName(kDelay);
+names::HashedName WV1ItemBalancer::GetItemCategory(const wvh::WVHItemInfo* item) const {
+    if (!item) return names::HashedName(kNormal);
+    if (Holds(SlowItems(), item->name)) return names::HashedName(kDelay);
     std::vector<const wvh::WVHItemInfo*> path;
-    if (IsRefillLike(item, path)) return HashedName(kRefill);
-    if (!item->autoForm.empty()) return HashedName(kCombination);
-    return HashedName(kNormal);
+    if (IsRefillLike(item, path)) return names::HashedName(kRefill);
+    if (!item->autoForm.empty()) return names::HashedName(kCombination);
+    return names::HashedName(kNormal);
 }
 
 bool WV1ItemBalancer::IsRefillLike(const wvh::WVHItemInfo* item, std::vector<const wvh::WVHItemInfo*>& path) const {
     if (item->autoForm.empty()) return Holds(RefillItems(), item->name);
     path.push_back(item);
     bool found = false;
-    for (const HashedName& component : item->autoForm) {
+    for (const names::HashedName& component : item->autoForm) {
         const wvh::WVHItemInfo* part = wvh::WVHItemData::Instance().FindByHash(component.hash);
         if (!part || std::find(path.begin(), path.end(), part) != path.end()) continue;
         if (IsRefillLike(part, path)) {
@@ -77,27 +77,27 @@ bool WV1ItemBalancer::IsRefillLike(const wvh::WVHItemInfo* item, std::vector<con
     return found;
 }
 
-int32_t WV1ItemBalancer::GetRecentLimit(const HashedName& family, int32_t difficulty) {
+int32_t WV1ItemBalancer::GetRecentLimit(const names::HashedName& family, int32_t difficulty) {
     const size_t column = static_cast<size_t>(std::clamp(difficulty, 0, 2));
-    if (family == HashedName(kRefill)) return kRefillLimits[column];
-    if (family == HashedName(kDelay)) return kDelayLimits[column];
+    if (family == names::HashedName(kRefill)) return kRefillLimits[column];
+    if (family == names::HashedName(kDelay)) return kDelayLimits[column];
     return 0;
 }
 
-int32_t WV1ItemBalancer::GetRejectChance(const wvh::WVHItemInfo* candidate, const std::vector<HashedName>& orderSoFar,
+int32_t WV1ItemBalancer::GetRejectChance(const wvh::WVHItemInfo* candidate, const std::vector<names::HashedName>& orderSoFar,
                                          int32_t difficulty) const {
     if (!candidate) return 0;
-    const HashedName family = GetItemCategory(candidate);
+    const names::HashedName family = GetItemCategory(candidate);
     const int32_t limit = GetRecentLimit(family, difficulty);
     if (limit > 0 && CountRecent(family) >= limit) return 100;
 
     int32_t lookAlikes = 0;
-    for (const HashedName& name : orderSoFar)
+    for (const names::HashedName& name : orderSoFar)
         if (name.name == candidate->name.name) ++lookAlikes;
 
-    if (family != HashedName(kNormal)) {
-        const int32_t weight = family == HashedName(kCombination) ? kCombinationWeight : kSameFamilyWeight;
-        for (const HashedName& name : orderSoFar) {
+    if (family != names::HashedName(kNormal)) {
+        const int32_t weight = family == names::HashedName(kCombination) ? kCombinationWeight : kSameFamilyWeight;
+        for (const names::HashedName& name : orderSoFar) {
             const wvh::WVHItemInfo* item = wvh::WVHItemData::Instance().FindByHash(name.hash);
             if (item && GetItemCategory(item) == family) lookAlikes += weight;
         }

@@ -37,17 +37,17 @@ public:
     // it has AutoForm components: "COMBI"; otherwise "NORML". An item with components is
     // refill-like when one of its components (looked up in the Items table; unknown ones are
     // skipped) is; one without is refill-like when its name is on the refill list.
-    HashedName GetItemCategory(const wvh::WVHItemInfo* item) const override;
+    names::HashedName GetItemCategory(const wvh::WVHItemInfo* item) const override;
     // 100 while the recent picks of the candidate's "REFIL" or "DELAY" family reach the
     // difficulty's limit. Otherwise 25 for every order name equal to the candidate's (exact
     // case), plus, for a family other than "NORML", 25 x 2 ("COMBI") or 25 x 4 for every order
     // item of the Items table that shares the family. The answer may exceed 100.
-    int32_t GetRejectChance(const wvh::WVHItemInfo* candidate, const std::vector<HashedName>& orderSoFar,
+    int32_t GetRejectChance(const wvh::WVHItemInfo* candidate, const std::vector<names::HashedName>& orderSoFar,
                             int32_t difficulty) const override;
 
     // How many recent picks of the family refuse any further one at that difficulty (0 easy,
     // 1 normal, 2 hard; other values count as the nearest); 0 for a family without a limit.
-    static int32_t GetRecentLimit(const HashedName& family, int32_t difficulty);
+    static int32_t GetRecentLimit(const names::HashedName& family, int32_t difficulty);
 
 private:
     // path holds the items being looked into, so that components naming each other in a

@@ -100,7 +100,7 @@ void WV1PropMenuModeTutorial::OnExit() {
     if (m_popup && m_popup->IsOpen()) m_popup->Hide();
     m_popup.reset();
     if (!m_level) return;
-    m_level->SetFlag(HashedName(kSeenFlag), true);
+    m_level->SetFlag(names::HashedName(kSeenFlag), true);
     m_level->SaveFlags();
 }
 

@@ -95,12 +95,12 @@ bool WV1PropLogicRefiller::Init(const std::string& params) {
     wvh::WVHLevelBase* level = m_owner->GetLevel();
     wvh::WVHControllerBase* controller = ControllerOf(level);
     if (level) {
-        for (const HashedName& name : m_params) {
+        for (const names::HashedName& name : m_params) {
             const std::string kind = controller ? controller->ResolvePropName(name.name) : name.name;
-            level->FindPropsByName(HashedName(kind), m_refillables, true);
+            level->FindPropsByName(names::HashedName(kind), m_refillables, true);
         }
     }
-    const HashedName refillable(WV1PropLogicRefillable::kKeyword);
+    const names::HashedName refillable(WV1PropLogicRefillable::kKeyword);
     std::erase_if(m_refillables, [&refillable](wvh::WVHProp* prop) {
         wvh::WVHPropLogic* logic = prop->GetLogic();
         return !logic || logic->GetKeyword().hash != refillable.hash;

@@ -29,10 +29,10 @@ void WV1EndLevelUI::Show() {
 WV1CatLogic* WV1EndLevelUI::FindStageCat() const {
     if (!m_Level) return nullptr;
     const wvh::WVHStagesInfo* stage = m_Level->GetStage();
-    if (!stage || !stage->actors.Find(HashedName(kCatName))) return nullptr;
-    wvh::WVHActor* actor = m_Level->FindActorInGroup(HashedName(kCatName));
+    if (!stage || !stage->actors.Find(names::HashedName(kCatName))) return nullptr;
+    wvh::WVHActor* actor = m_Level->FindActorInGroup(names::HashedName(kCatName));
     if (!actor) return nullptr;
-    return dynamic_cast<WV1CatLogic*>(actor->FindLogic(HashedName(WV1CatLogic::kKeyword)));
+    return dynamic_cast<WV1CatLogic*>(actor->FindLogic(names::HashedName(WV1CatLogic::kKeyword)));
 }
 
 }  // namespace wv1

@@ -21,7 +21,7 @@ constexpr const char* kList = "menu_scrolllist";
 
 bool IsCasualProp(const wvh::WVHPropInfo& prop) {
     const wvh::WVHCustomerGroupInfo* customer = wvh::FindCustomerGroupLikingItem(prop.grantItem);
-    return customer && customer->name == HashedName(kCasualCustomers);
+    return customer && customer->name == names::HashedName(kCasualCustomers);
 }
 
 void PromptChooseCasual() {
@@ -43,7 +43,7 @@ bool WV1PropMenuUI::MayClose() const { return !NeedsCasualCheck() || AreCasualPr
 bool WV1PropMenuUI::NeedsCasualCheck() const {
     const wvh::WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
     if (!stage || stage->index != kTutorialStageIndex) return false;
-    if (m_Level->HasFlag(HashedName(kPropTutorialFlag))) return false;
+    if (m_Level->HasFlag(names::HashedName(kPropTutorialFlag))) return false;
     return m_Popup && m_Popup->GetWidget(kList);
 }
 

@@ -32,7 +32,7 @@ void BGElement::RenderDebug(const math::Vec2& camera, float zoom) {
     const math::Vec2 half = m_size * (zoom * 0.5f);
     dd::Manager::Instance().AddBox2D(centre - half, centre + half, kDebugBoxColour);
     if (!m_id.empty() && IsInView(camera, zoom))
-        FontManager::Instance().PrintfColor(centre, kDebugLabelColour, "%s", m_id.c_str());
+        fonts::FontManager::Instance().PrintfColor(centre, kDebugLabelColour, "%s", m_id.c_str());
 }
 
 void BGElement::Load(const script::LuaRef& table) {

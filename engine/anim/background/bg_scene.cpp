@@ -25,7 +25,7 @@ constexpr float kPathSampleStep = 0.001f;
 constexpr int32_t kPathMaxPoints = 50;
 
 bool DeveloperMode() {
-    const GameApp* app = GameApp::Instance();
+    const gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app && app->DeveloperMode();
 }
 

@@ -98,7 +98,7 @@ void BGScene::SetTile(int32_t x, int32_t y, const std::string& imageName, int32_
     tile.rot = rotation;
     {
         // A loaded scene shows no missing tiles: the image loads now, not on a later tick.
-        FlagScope loadNow(ui::UISprite::s_DeferImageLoad, false);
+        num::FlagScope loadNow(ui::UISprite::s_DeferImageLoad, false);
         tile.sprite.SetImageUV(name, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     }
     tile.sprite.SetOrientation(rotation);
@@ -108,7 +108,7 @@ void BGScene::SetBackgroundImage(const std::string& imageName) {
     m_tiles.clear();
     ui::UISprite probe;
     {
-        FlagScope loadNow(ui::UISprite::s_DeferImageLoad, false);
+        num::FlagScope loadNow(ui::UISprite::s_DeferImageLoad, false);
         probe.SetImageUV(imageName, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     }
     if (!probe.GetImage()) return;
@@ -236,7 +236,7 @@ void BGScene::RenderDebug(const math::Vec2& camera, float zoom) {
     for (const auto* list : {&m_above, &m_below})
         for (const auto& element : *list) element->RenderDebug(camera, zoom);
     dd::Manager& shapes = dd::Manager::Instance();
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     for (const auto& path : m_paths) {
         shapes.AddSpline2(&path->spline, kPathDrawStep, kPathColour, false, camera, zoom);
         if (const math::SplinePoint* first = path->spline.GetPoint(0))

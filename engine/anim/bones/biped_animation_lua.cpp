@@ -31,7 +31,7 @@ BipedFrame ReadFrame(const script::LuaRef& table) {
 
 void ReadBone(const script::LuaRef& table, BipedAnimation& animation, BipedBone& bone) {
     bone.name = SH::GetTableString(table, "Name", "");
-    bone.nameHash = static_cast<int32_t>(NameHash(bone.name, true));
+    bone.nameHash = static_cast<int32_t>(names::NameHash(bone.name, true));
     bone.height = SH::GetTableFloat(table, "Height", 0.0f);
     bone.defaultImage = SH::GetTableString(table, "DefaultImg", "");
     bone.sortL = static_cast<int16_t>(SH::GetTableInt(table, "DefaultsortL", 0));

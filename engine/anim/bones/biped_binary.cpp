@@ -83,7 +83,7 @@ bool BipedBinary::Read(const uint8_t* bytes, size_t size, const std::string& nam
         // The name text is kept too: writing the animation into a pack must store the
         // name again, or its bones would read back under the hash of an empty name.
         bone.name = ReadName(at);
-        bone.nameHash = static_cast<int32_t>(NameHash(bone.name, true));
+        bone.nameHash = static_cast<int32_t>(names::NameHash(bone.name, true));
         bone.height = FromMilli(ReadI32(at + 64));
         bone.defaultImage = ReadName(at + 68);
         bone.sortL = ReadI16(at + 132);

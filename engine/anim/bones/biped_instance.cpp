@@ -199,7 +199,7 @@ void BipedInstance::GetAnimationBounds(math::Vec2& min, math::Vec2& max) const {
 }
 
 BipedInstance::BoneData* BipedInstance::FindBone(const std::string& name) {
-    const int32_t hash = static_cast<int32_t>(NameHash(name, true));
+    const int32_t hash = static_cast<int32_t>(names::NameHash(name, true));
     for (auto& slot : m_slots) {
         if (slot && slot->nameHash == hash) return slot.get();
     }

@@ -41,9 +41,9 @@ struct VAnimFrame {
 
 // One mesh of an animation.
 struct VAnimObject {
-    HashedName name;   // players look objects up by name.hash
-    HashedName type;
-    HashedNameList properties;  // carried for the players' owners; the player ignores it
+    names::HashedName name;   // players look objects up by name.hash
+    names::HashedName type;
+    names::HashedNameList properties;  // carried for the players' owners; the player ignores it
     int32_t vertexCount = 0;
     int32_t indexCount = 0;
     std::vector<uint16_t> indices;  // 0-based, three per triangle, shared by all frames
@@ -63,7 +63,7 @@ math::Vec2 VAnimVertexPosition(const VAnimVertex& vertex);
 
 // One decoded animation.
 struct VAnimData {
-    HashedName name;
+    names::HashedName name;
     int32_t frameCount = 0;  // the largest object frame count once finished
     float frameTime = kVAnimDefaultFrameTime;  // seconds; 0 for a pack that stored 0 fps
     std::vector<VAnimObject> objects;

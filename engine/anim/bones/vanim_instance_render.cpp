@@ -37,7 +37,7 @@ bool VAnimInstance::PrepareImage(ObjectData& object, const VAnimFrame& key) {
     m_composedName.assign(key.texture);
     m_composedName.append(suffix);
     const std::string& wanted = object.m_overrideImage.empty() ? m_composedName : object.m_overrideImage;
-    const int32_t hash = static_cast<int32_t>(NameHash(wanted, true));
+    const int32_t hash = static_cast<int32_t>(names::NameHash(wanted, true));
     bool loaded = false;
     if (hash != object.m_loadedHash) {
         object.m_sprite.SetImageUV(wanted, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
@@ -151,7 +151,7 @@ void VAnimInstance::RenderDebug(const math::Vec2& offset, float scale) {
         const VAnimFrame& key = data->frames[frame];
         const math::Vec2 placed = Transform(VAnimVertexPosition(key.vertices[data->indices[0]]));
         const math::Vec2 at((placed.x - offset.x) * scale, (placed.y - offset.y) * scale);
-        FontManager::Instance().PrintfCentered(at, "%s\nL: %f", key.texture.c_str(), static_cast<double>(key.sort));
+        fonts::FontManager::Instance().PrintfCentered(at, "%s\nL: %f", key.texture.c_str(), static_cast<double>(key.sort));
     }
     dd::Manager::Instance().AddBox2D(m_renderMin, m_renderMax, 0xFFFFFFFFu);
 }

@@ -159,7 +159,7 @@ void VFXDropBrush::Render() {
     const float zoom = m_scene ? m_scene->GetZoom() : 1.0f;
     m_element->RenderDebug(camera, zoom);
     if (!m_editor.IsHelpShown()) return;
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     fonts.Printf(math::Vec2(kTextX, kLayerTextY),
                  "Layer : %.1f. [Up/Down for single steps, PgUp/PgDown for steps of 10]. >0 is above the game "
                  "board, ",

@@ -105,7 +105,7 @@ size_t AudioSet::GetVariantCount() const {
 
 std::string AudioSet::GetLocalizedPath(const SoundVariant& variant) {
     if (!variant.localized) return variant.fileName;
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     if (!store) return variant.fileName;
     const std::string language = store->GetLanguage();
     if (!IsPlainFolderName(language)) return variant.fileName;

@@ -117,7 +117,7 @@ uint32_t BassAudio::LoadSample(vfs::VFSFile& file, bool loop) {
     sample->fileSize = static_cast<int32_t>(file.GetSize());
     sample->loop = loop;
     sample->handle = handle;
-    sample->id = NameHash(path, true);
+    sample->id = names::NameHash(path, true);
     sample->path = path;
     const uint32_t id = sample->id;
     m_samples.Add(path, sample.release());

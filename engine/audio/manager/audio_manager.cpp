@@ -52,8 +52,8 @@ bool AudioManager::Load(AudioData* data, bool ownsData, bool startMusic) {
         Unload();
         return false;
     }
-    if (const GameRMS* store = GameRMS::Instance()) {
-        const GameRMSHeader& header = store->GetHeader();
+    if (const save::GameRMS* store = save::GameRMS::Instance()) {
+        const save::GameRMSHeader& header = store->GetHeader();
         m_device.SetMusicVolume(static_cast<int32_t>(header.musicVolume));
         m_device.SetSoundVolume(static_cast<int32_t>(header.soundVolume));
         m_device.SetVoiceVolume(static_cast<int32_t>(header.voiceVolume));

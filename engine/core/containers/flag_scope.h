@@ -4,6 +4,8 @@
 //
 //   FlagScope resizing(m_inResize, true);
 
+namespace num {
+
 class FlagScope {
 public:
     FlagScope(bool& flag, bool value) : m_flag(flag), m_previous(flag) { m_flag = value; }
@@ -15,3 +17,5 @@ private:
     bool& m_flag;
     bool m_previous;
 };
+
+}  // namespace num

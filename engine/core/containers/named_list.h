@@ -79,7 +79,7 @@ public:
     bool Owns() const { return m_owns; }
     bool IgnoresCase() const { return m_ignoreCase; }
     int32_t Hash(const std::string& name) const {
-        return static_cast<int32_t>(NameHash(name, m_ignoreCase));
+        return static_cast<int32_t>(names::NameHash(name, m_ignoreCase));
     }
 
     // Front to back, and back to front with rbegin/rend.

@@ -99,7 +99,7 @@ public:
     bool Owns() const { return m_owns; }
     bool IgnoresCase() const { return m_ignoreCase; }
     bool LogsDuplicates() const { return m_logDuplicates; }
-    uint32_t Hash(const std::string& name) const { return NameHash(name, m_ignoreCase); }
+    uint32_t Hash(const std::string& name) const { return names::NameHash(name, m_ignoreCase); }
 
     class Iterator {
     public:

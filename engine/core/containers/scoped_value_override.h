@@ -9,6 +9,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace num {
+
 class ScopedValueOverride {
 public:
     // location points at two consecutive words of type W (any 4-byte type). A null
@@ -33,3 +35,5 @@ private:
     void* m_location;
     uint32_t m_saved[2];
 };
+
+}  // namespace num

@@ -5,6 +5,8 @@
 #include "engine/core/strings/format.h"
 #include "engine/core/strings/string_util.h"
 
+namespace names {
+
 namespace {
 
 constexpr const char* kItemSeparators = ",|";
@@ -174,3 +176,5 @@ HashedName PickRandomHashedName(const HashedNameList& list) {
     if (list.empty()) return HashedName();
     return list[static_cast<size_t>(std::rand()) % list.size()];
 }
+
+}  // namespace names

@@ -15,6 +15,8 @@
 
 #include "engine/core/names/name_hash.h"
 
+namespace names {
+
 class HashedNameList : public std::vector<HashedName> {
 public:
     // Empty items are dropped, so no entry is ever empty. Also keeps the hash of the whole
@@ -102,3 +104,5 @@ void ParseVersion(const std::string& text, int& major, int& minor);
 
 // An entry chosen with the C library's rand(); an empty name for an empty list.
 HashedName PickRandomHashedName(const HashedNameList& list);
+
+}  // namespace names

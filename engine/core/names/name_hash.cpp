@@ -1,5 +1,7 @@
 #include "engine/core/names/name_hash.h"
 
+namespace names {
+
 uint32_t NameHash(const char* text, bool ignoreCase) {
     uint32_t h = 17;
     if (!text) return h;
@@ -24,3 +26,5 @@ void HashedName::Set(const std::string& text) {
     name = text;
     hash = HashedNameKey(text);
 }
+
+}  // namespace names

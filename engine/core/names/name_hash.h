@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace names {
+
 // h = 17, then h = h * 65599 XOR byte for every byte up to the first zero byte, each byte
 // taken as a signed char; with ignoreCase, 'a'..'z' count as 'A'..'Z'.
 uint32_t NameHash(const std::string& text, bool ignoreCase);
@@ -34,3 +36,5 @@ public:
 
 // The hash HashedName would give the text: -1 for an empty text.
 int32_t HashedNameKey(const std::string& name);
+
+}  // namespace names

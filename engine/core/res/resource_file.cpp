@@ -47,7 +47,7 @@ bool KRLResourceFile::Load(const std::string& name) {
         LOG_WARNING << "Unable to find resource " << name;
         return false;
     }
-    m_nameHash = NameHash(name, true);
+    m_nameHash = names::NameHash(name, true);
     CacheResource();
     return m_state != ResourceState::Failed;
 }

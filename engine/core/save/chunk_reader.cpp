@@ -2,6 +2,8 @@
 
 #include "engine/core/save/save_format.h"
 
+namespace save {
+
 int ChunkReader::Next() {
     m_start = 0;
     m_size = 0;
@@ -38,3 +40,5 @@ void ChunkReader::Skip() {
     uint64_t end = GetEnd();
     m_file.SetPosition(end > m_file.GetSize() ? m_file.GetSize() : uint32_t(end));
 }
+
+}  // namespace save

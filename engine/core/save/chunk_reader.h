@@ -7,6 +7,8 @@
 
 #include "engine/core/vfs/vfs_file.h"
 
+namespace save {
+
 class ChunkReader {
 public:
     explicit ChunkReader(vfs::VFSFile& file) : m_file(file) {}
@@ -34,3 +36,5 @@ private:
     uint32_t m_start = 0;
     uint32_t m_size = 0;
 };
+
+}  // namespace save

@@ -2,6 +2,8 @@
 
 #include "engine/core/save/save_format.h"
 
+namespace save {
+
 bool ChunkWriter::Begin() {
     m_start = m_file.GetSize();
     const uint32_t head[2] = {savefmt::kChunkTag, 0};
@@ -25,3 +27,5 @@ bool ChunkWriter::End() {
     m_file.SetPos(end);
     return written && m_file.GetSize() == end;
 }
+
+}  // namespace save

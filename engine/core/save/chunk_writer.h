@@ -6,6 +6,8 @@
 
 #include "engine/core/files/abstract_file.h"
 
+namespace save {
+
 class ChunkWriter {
 public:
     explicit ChunkWriter(util::AbstractFile& file) : m_file(file) {}
@@ -21,3 +23,5 @@ private:
     uint32_t m_start = 0;
     bool m_open = false;
 };
+
+}  // namespace save

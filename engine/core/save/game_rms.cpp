@@ -9,6 +9,8 @@
 #include "engine/core/save/durable_file.h"
 #include "engine/core/strings/string_util.h"
 
+namespace save {
+
 namespace {
 
 GameRMS* s_instance = nullptr;
@@ -292,3 +294,5 @@ GameRMSChunk* GameRMS::FindChunk(uint32_t id) {
     LOG_ERROR << "Unknown data chunk ID detected: " << id;
     return nullptr;
 }
+
+}  // namespace save

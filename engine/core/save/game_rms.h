@@ -36,6 +36,8 @@
 #include "engine/core/save/save_host.h"
 #include "engine/core/vfs/vfs_file.h"
 
+namespace save {
+
 class ChunkReader;
 
 class GameRMS {
@@ -290,3 +292,5 @@ private:
     bool m_reloadingDamaged = false;  // inside the Load of a damaged file after a failed restore
     std::vector<DamagedProfile> m_damaged;
 };
+
+}  // namespace save

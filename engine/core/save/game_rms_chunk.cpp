@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace save {
+
 namespace {
 
 std::string KeywordOf(uint32_t id) { return std::to_string(id); }
@@ -24,3 +26,5 @@ bool GameRMSChunkFactory::IsRegistered(uint32_t id) const {
 std::unique_ptr<GameRMSChunk> GameRMSChunkFactory::Create(uint32_t id) const {
     return MetaFactory0::Create(KeywordOf(id));
 }
+
+}  // namespace save

@@ -12,6 +12,8 @@
 #include "engine/core/files/abstract_file.h"
 #include "engine/core/vfs/vfs_file.h"
 
+namespace save {
+
 class GameRMSChunk {
 public:
     virtual ~GameRMSChunk() = default;
@@ -52,3 +54,5 @@ public:
 private:
     GameRMSChunkFactory() = default;
 };
+
+}  // namespace save

@@ -8,6 +8,8 @@
 #include "engine/core/math/byte_hash.h"
 #include "engine/core/save/game_rms.h"
 
+namespace save {
+
 namespace {
 
 constexpr uint32_t kHeaderSize = sizeof(GameRMSCompressedHeader);
@@ -120,3 +122,5 @@ bool GameRMS::Uncompress(const GameRMSCompressedHeader& header, const uint8_t* p
     }
     return true;
 }
+
+}  // namespace save

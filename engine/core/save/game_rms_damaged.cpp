@@ -12,6 +12,8 @@
 #include "engine/core/save/game_rms.h"
 #include "engine/core/strings/unicode.h"
 
+namespace save {
+
 namespace {
 
 using DamagedProfile = GameRMS::DamagedProfile;
@@ -163,3 +165,5 @@ void GameRMS::ShowDamagedProfilesMessage(const std::vector<std::u16string>& rest
     }
     m_host.ShowMessageBox(caption, text);
 }
+
+}  // namespace save

@@ -13,6 +13,8 @@
 #include "engine/core/save/chunk_writer.h"
 #include "engine/core/save/game_rms.h"
 
+namespace save {
+
 namespace {
 
 constexpr uint32_t kImageHeaderSize = sizeof(GameRMSHeader);
@@ -404,3 +406,5 @@ bool GameRMS::ReadProfileNames(vfs::VFSFile& image, std::vector<std::string>& na
     }
     return true;
 }
+
+}  // namespace save

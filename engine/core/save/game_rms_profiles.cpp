@@ -7,6 +7,8 @@
 #include "engine/core/strings/string_util.h"
 #include "engine/core/strings/unicode.h"
 
+namespace save {
+
 namespace {
 
 template <size_t N>
@@ -148,3 +150,5 @@ bool GameRMS::SetCheater(bool on) {
     SetBit(current->profileFlags, savefmt::kProfileCheater, on);
     return true;
 }
+
+}  // namespace save

@@ -68,6 +68,8 @@ std::string FieldText(const char (&field)[N]) {
 
 }  // namespace savefmt
 
+namespace save {
+
 // The settings header, 308 bytes; the store's header in memory is the same bytes.
 struct GameRMSHeader {
     uint32_t magic;
@@ -110,3 +112,5 @@ struct GameRMSCompressedHeader {
     uint32_t uncompressedLength;
 };
 static_assert(sizeof(GameRMSCompressedHeader) == 32);
+
+}  // namespace save

@@ -4,6 +4,8 @@
 #include "engine/core/save/save_folder.h"
 #include "engine/core/strings/unicode.h"
 
+namespace save {
+
 std::string DefaultSaveHost::GetSaveFolder() {
     std::string folder = util::GetSaveFolder(m_settings.company, m_settings.product);
     if (folder.empty()) {
@@ -18,3 +20,5 @@ std::string DefaultSaveHost::GetSaveFolder() {
 void DefaultSaveHost::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
     LOG_WARNING << "Message box: " << util::WideToUtf8(caption) << ": " << util::WideToUtf8(text);
 }
+
+}  // namespace save

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+namespace save {
+
 class SaveHost {
 public:
     virtual ~SaveHost() = default;
@@ -58,3 +60,5 @@ public:
 private:
     SaveSettings m_settings;
 };
+
+}  // namespace save

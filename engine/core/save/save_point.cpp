@@ -3,6 +3,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 
+namespace save {
+
 const char* GetSavePointName(SavePoint point) {
     switch (point) {
         case SavePoint::kMainMenu: return "main menu";
@@ -35,3 +37,5 @@ bool PendingSave::Settle(GameRMS* store) {
     m_pending = false;
     return SaveProgress(store, m_point);
 }
+
+}  // namespace save

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace save {
+
 class GameRMS;
 
 enum class SavePoint : int32_t {
@@ -48,3 +50,5 @@ private:
     SavePoint m_point;
     bool m_pending = false;
 };
+
+}  // namespace save

@@ -2,6 +2,8 @@
 
 #include "engine/core/log/logger.h"
 
+namespace util {
+
 namespace {
 
 struct SystemErrorInfo {
@@ -66,3 +68,5 @@ bool SystemErrorManager::TriggerError(int32_t id) {
 void SystemErrorManager::Update() {
     if (m_pending != kNoError) TriggerError(m_pending);
 }
+
+}  // namespace util

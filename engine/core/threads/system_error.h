@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace util {
+
 class SystemErrorManager {
 public:
     // Ids 0 to 17 are the table's errors (0 "DISC_NO_DISC" .. 17 "ONLINE_NO_SERVER").
@@ -43,3 +45,5 @@ private:
     bool m_busy = false;
     int32_t m_pending = kNoError;
 };
+
+}  // namespace util

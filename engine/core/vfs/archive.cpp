@@ -243,7 +243,7 @@ bool Archive::ExtractAll(const std::string& folder) {
                       << ": its name leads outside the folder it is extracted to";
             continue;
         }
-        if (!GetFile(NameHash(name, true), file)) continue;
+        if (!GetFile(names::NameHash(name, true), file)) continue;
         util::MakeDirectory(targetFolder);
         util::FileIO out;
         if (!out.Open(targetFile, util::FILE_WRITE | util::FILE_BINARY)) continue;

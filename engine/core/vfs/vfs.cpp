@@ -55,7 +55,7 @@ bool VFS::GetFile(const std::string& path, VFSFile& out) {
 
     loader.BeginPriorityScope();
     std::string key = ToArchivePath(copy);
-    bool found = GetFromArchives(NameHash(key, true), key, out);
+    bool found = GetFromArchives(names::NameHash(key, true), key, out);
     if (!found) found = out.LoadFromDisk(copy);
     if (found) loader.DropAsset(key);
     loader.EndPriorityScope();

@@ -12,6 +12,8 @@
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/window/window_handler.h"
 
+namespace gameflow {
+
 bool GameApp::StartAudio(std::unique_ptr<audio::AudioData> data, bool startMusicWhenCached) {
     if (!data) return false;
     audio::Audio& device = audio::Audio::Instance();
@@ -45,8 +47,10 @@ void GameApp::SetVolumes(int32_t sound, int32_t music, int32_t voice) {
     device.SetVoiceVolume(voice);
     if (audio::AudioManager::Exists()) audio::AudioManager::Instance().RefreshLoopVolumes();
     if (!m_saveStore) return;
-    GameRMSHeader& settings = m_saveStore->GetHeader();
+    save::GameRMSHeader& settings = m_saveStore->GetHeader();
     settings.soundVolume = static_cast<float>(sound);
     settings.musicVolume = static_cast<float>(music);
     settings.voiceVolume = static_cast<float>(voice);
 }
+
+}  // namespace gameflow

@@ -6,9 +6,9 @@
 
 #include "engine/gameflow/flow/flow_app_hooks.h"
 
-class GameApp;
-
 namespace gameflow {
+
+class GameApp;
 
 class AppFlowHooks : public FlowAppHooks {
 public:

@@ -11,9 +11,9 @@
 
 #include "engine/graphics/window/app_hooks.h"
 
-class GameApp;
-
 namespace gameflow {
+
+class GameApp;
 
 class AppGraphicsHooks : public GraphicsAppHooks {
 public:

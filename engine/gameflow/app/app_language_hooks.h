@@ -11,9 +11,9 @@
 
 #include "engine/text/localization/language_hooks.h"
 
-class GameApp;
-
 namespace gameflow {
+
+class GameApp;
 
 class AppLanguageHooks : public lang::LanguageHooks {
 public:

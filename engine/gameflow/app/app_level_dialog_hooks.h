@@ -7,9 +7,9 @@
 
 #include "engine/text/localization/level_dialog_hooks.h"
 
-class GameApp;
-
 namespace gameflow {
+
+class GameApp;
 
 class AppLevelDialogHooks : public lang::LevelDialogHooks {
 public:

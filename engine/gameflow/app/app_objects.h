@@ -9,6 +9,8 @@
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/settings/game_settings.h"
 
+namespace gameflow {
+
 // A dialog of the application (none in this game): started when made, it may finish at
 // once; closing ends it.
 class AppDialog {
@@ -23,9 +25,4 @@ public:
 // runs during that time can tell a start-up from a later frame.
 class StartupMarker {};
 
-// Keywords, counters, timers and awards per profile, with their pop-ups and list panel: the
-// game's own derive from it.
-using Achievements = gameflow::Achievements;
-
-// The settings object and its dialogs: the game's own derive from it.
-using GameSettings = gameflow::GameSettings;
+}  // namespace gameflow

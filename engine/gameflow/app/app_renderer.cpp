@@ -11,7 +11,7 @@ namespace {
 
 class AppRenderer final : public Dx9Graphics {
 public:
-    FontOwner CreateFont(const std::string& name) override { return CreateDx9FreetypeFont(name); }
+    FontOwner CreateFont(const std::string& name) override { return fonts::CreateDx9FreetypeFont(name); }
 };
 
 std::unique_ptr<Graphics> MakeAppRenderer() { return std::make_unique<AppRenderer>(); }

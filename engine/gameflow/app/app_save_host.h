@@ -9,11 +9,11 @@
 
 #include "engine/core/save/save_host.h"
 
-class GameApp;
-
 namespace gameflow {
 
-class AppSaveHost : public SaveHost {
+class GameApp;
+
+class AppSaveHost : public save::SaveHost {
 public:
     explicit AppSaveHost(GameApp& app) : m_app(app) {}
 

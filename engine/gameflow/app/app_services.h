@@ -17,9 +17,9 @@
 
 #include "engine/core/script/scripthelper.h"
 
-class GameApp;
-
 namespace gameflow {
+
+class GameApp;
 
 class AppServices {
 public:

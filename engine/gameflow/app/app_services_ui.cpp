@@ -100,8 +100,8 @@ void AppServices::SetWidgetText(const std::string& panel, const std::string& wid
     if (child) child->SetText(text);
 }
 
-void AppServices::ClearVersionTags() { UIVersionReplacer::GetInstance().ClearVersions(); }
+void AppServices::ClearVersionTags() { ui::UIVersionReplacer::GetInstance().ClearVersions(); }
 
-void AppServices::AddVersionTag(const std::string& tag) { UIVersionReplacer::GetInstance().AddVersion(tag, false); }
+void AppServices::AddVersionTag(const std::string& tag) { ui::UIVersionReplacer::GetInstance().AddVersion(tag, false); }
 
 }  // namespace gameflow

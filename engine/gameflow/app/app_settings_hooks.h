@@ -8,9 +8,9 @@
 
 #include "engine/gameflow/settings/settings_app_hooks.h"
 
-class GameApp;
-
 namespace gameflow {
+
+class GameApp;
 
 class AppSettingsHooks : public SettingsAppHooks {
 public:

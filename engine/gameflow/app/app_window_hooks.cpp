@@ -58,9 +58,9 @@ void AppWindowHooks::OnDisplayLost() { DisplayResetHooks::Instance().RunLost(); 
 
 void AppWindowHooks::OnDisplayRestored() { DisplayResetHooks::Instance().RunRestored(); }
 
-void AppWindowHooks::ReleaseFontTextures() { FontManager::Instance().ReleaseTextures(); }
+void AppWindowHooks::ReleaseFontTextures() { fonts::FontManager::Instance().ReleaseTextures(); }
 
-void AppWindowHooks::ReloadFonts() { FontManager::Instance().ReloadFonts(); }
+void AppWindowHooks::ReloadFonts() { fonts::FontManager::Instance().ReloadFonts(); }
 
 std::u16string AppWindowHooks::GetString(const std::string& key, const std::u16string& fallback) {
     return lang::StrMan::Instance().Get(key, fallback);

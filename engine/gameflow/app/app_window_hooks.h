@@ -7,9 +7,9 @@
 
 #include "engine/graphics/window/sdl/window_app_hooks.h"
 
-class GameApp;
-
 namespace gameflow {
+
+class GameApp;
 
 class AppWindowHooks : public WindowAppHooks {
 public:

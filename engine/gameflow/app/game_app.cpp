@@ -18,6 +18,8 @@
 #include "engine/text/localization/strman.h"
 #include "engine/ui/input/window_input_bridge.h"
 
+namespace gameflow {
+
 namespace {
 
 GameApp* g_app = nullptr;
@@ -48,8 +50,8 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name
     input::ConnectWindowInput();
     gameflow::FlowAppHooks::SetInstance(&m_flowHooks);
     SettingsAppHooks::SetInstance(&m_settingsHooks);
-    GameScript::Instance().SetHooks(&m_languageHooks);
-    GameScript::Instance().SetLevelDialogHooks(&m_levelDialogHooks);
+    lang::GameScript::Instance().SetHooks(&m_languageHooks);
+    lang::GameScript::Instance().SetLevelDialogHooks(&m_levelDialogHooks);
     if (m_windowHandler) {
         const std::string language = m_windowHandler->GetSystemLanguage();
         std::string file = GetLanguageFile(language);
@@ -68,8 +70,8 @@ GameApp::~GameApp() {
     if (g_app == this) g_app = nullptr;
     // The game flow no longer reaches the application while it comes apart.
     if (&gameflow::FlowAppHooks::Get() == &m_flowHooks) gameflow::FlowAppHooks::SetInstance(nullptr);
-    GameScript::Instance().SetHooks(nullptr);
-    GameScript::Instance().SetLevelDialogHooks(nullptr);
+    lang::GameScript::Instance().SetHooks(nullptr);
+    lang::GameScript::Instance().SetLevelDialogHooks(nullptr);
     m_camera.reset();
     m_settings.reset();
     m_windowHandler.reset();
@@ -79,7 +81,7 @@ GameApp::~GameApp() {
     m_shutdownCallbacks.clear();
     m_appWarnings.clear();
     // A store still held here was never shut down: it goes without saving, like a crash.
-    if (GameRMS::Instance() == m_saveStore.get()) GameRMS::SetInstance(nullptr);
+    if (save::GameRMS::Instance() == m_saveStore.get()) save::GameRMS::SetInstance(nullptr);
     m_saveStore.reset();
     m_config.Close();
 }
@@ -140,7 +142,7 @@ std::string GameApp::GetCheatKeyword() const { return GetConfigString("CheatKeyw
 
 bool GameApp::CheatsAllowed() const {
     if (!m_saveStore) return true;
-    const GameRMSProfile* profile = m_saveStore->GetCurrentProfile();
+    const save::GameRMSProfile* profile = m_saveStore->GetCurrentProfile();
     return profile && (profile->profileFlags & savefmt::kProfileCheater) != 0;
 }
 
@@ -171,7 +173,7 @@ bool GameApp::IsQuitting() const { return !m_windowHandler || m_windowHandler->I
 
 void GameApp::CreateStartupMarker() { m_startupMarker = std::make_unique<StartupMarker>(); }
 
-std::unique_ptr<GameRMS> GameApp::CreateSaveStore() { return std::make_unique<GameRMS>(m_saveHost); }
+std::unique_ptr<save::GameRMS> GameApp::CreateSaveStore() { return std::make_unique<save::GameRMS>(m_saveHost); }
 
 std::unique_ptr<Achievements> GameApp::CreateAchievements() { return std::make_unique<Achievements>(); }
 
@@ -189,3 +191,5 @@ void GameApp::RequestExit(int32_t code) {
     LOG_ERROR << "The renderer asked the process to end with code " << code;
     m_requestedExitCode = code;
 }
+
+}  // namespace gameflow

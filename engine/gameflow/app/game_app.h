@@ -37,7 +37,7 @@
 #include "engine/gameflow/app/app_window_hooks.h"
 #include "engine/gameflow/app/save_failure_notice.h"
 
-class GameRMS;
+namespace save { class GameRMS; }
 class Graphics;
 namespace audio {
 class AudioData;
@@ -46,6 +46,8 @@ class WindowHandler;
 namespace camera {
 class AbstractCamera;
 }
+
+namespace gameflow {
 
 // Application warnings: queued once each, shown as a prompt when the start-up is done.
 enum AppWarningCode : int32_t {
@@ -161,7 +163,7 @@ public:
     // console and camera; false when the window or the renderer cannot be set up.
     virtual bool InitGraphics();
     virtual void CreateStartupMarker();
-    virtual std::unique_ptr<GameRMS> CreateSaveStore();
+    virtual std::unique_ptr<save::GameRMS> CreateSaveStore();
     virtual std::unique_ptr<Achievements> CreateAchievements();
     virtual std::unique_ptr<GameSettings> CreateSettings();
     virtual std::unique_ptr<AppDialog> CreateAppDialog(int32_t arg) { return nullptr; }
@@ -243,7 +245,7 @@ public:
     WindowHandler* GetWindowHandler() const { return m_windowHandler.get(); }
     // The default camera, made by InitGraphics; null before.
     camera::AbstractCamera* GetCamera() const { return m_camera.get(); }
-    GameRMS* GetSaveStore() const { return m_saveStore.get(); }
+    save::GameRMS* GetSaveStore() const { return m_saveStore.get(); }
     Achievements* GetAchievements() const { return m_achievements.get(); }
     GameSettings* GetSettings() const { return m_settings.get(); }
     AppDialog* GetAppDialog() const { return m_appDialog.get(); }
@@ -274,7 +276,7 @@ public:
 
 protected:
     // What the save store asks of the application; a game's own store is made with it.
-    SaveHost& GetSaveHost() { return m_saveHost; }
+    save::SaveHost& GetSaveHost() { return m_saveHost; }
     // The loading hook installed by ReloadGame; the user value is the application.
     static void OnLoadingProgress(void* app);
 
@@ -353,7 +355,7 @@ private:
     bool m_starting = false;
     std::unique_ptr<Achievements> m_achievements;
     std::unique_ptr<StartupMarker> m_startupMarker;
-    std::unique_ptr<GameRMS> m_saveStore;
+    std::unique_ptr<save::GameRMS> m_saveStore;
     gameflow::SaveFailureNotice m_saveNotice;
     std::unique_ptr<GameSettings> m_settings;
     std::unique_ptr<AppDialog> m_appDialog;
@@ -369,3 +371,5 @@ private:
     bool m_autoPlayScale = false;
     int32_t m_requestedExitCode = 0;
 };
+
+}  // namespace gameflow

@@ -15,6 +15,8 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/input/modifier_keys.h"
 
+namespace gameflow {
+
 namespace {
 
 constexpr auto kSuspendedSleep = std::chrono::milliseconds(100);
@@ -85,7 +87,7 @@ bool GameApp::EndLoadingFrame() {
     dt = std::clamp(dt, kMinimumLoadingStep, kMaximumLoadingStep);
 
     gameflow::AppServices& services = gameflow::AppServices::Get();
-    FontManager::Instance().RenderCache();
+    fonts::FontManager::Instance().RenderCache();
     services.FlushDebugDraw();
     audio::Audio::Instance().Update(dt);
     services.DrawCursor();
@@ -119,3 +121,5 @@ void GameApp::RenderFallback() {
     if (state.fullscreen && (!state.hasFocus || state.minimised || input::IsAltDown())) return;
     ResetDisplay();
 }
+
+}  // namespace gameflow

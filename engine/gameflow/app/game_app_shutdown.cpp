@@ -17,6 +17,8 @@
 #include "engine/text/localization/strman.h"
 #include "engine/ui/text/font_custom_draw.h"
 
+namespace gameflow {
+
 namespace {
 
 void StopAudio() {
@@ -43,7 +45,7 @@ void GameApp::CloseSaveStore() {
             LOG_ERROR << "The save on exit failed; the previous save is kept: " << m_saveStore->GetPath();
     }
     m_saveStore->ClearChunks();
-    if (GameRMS::Instance() == m_saveStore.get()) GameRMS::SetInstance(nullptr);
+    if (save::GameRMS::Instance() == m_saveStore.get()) save::GameRMS::SetInstance(nullptr);
     m_saveStore.reset();
 }
 
@@ -79,8 +81,8 @@ bool GameApp::Shutdown() {
     LOG_INIT << "Server connection shutdown";
     services.ShutdownGameFlow();
     LOG_INIT << "Gameflow manager shutdown";
-    FontManager::Instance().Shutdown();
-    FontCustomDrawManager::Instance().Clear();
+    fonts::FontManager::Instance().Shutdown();
+    ui::FontCustomDrawManager::Instance().Clear();
     LOG_INIT << "Font manager shutdown";
     if (console::Console* console = console::Console::GetReady()) console->Shutdown();
     LOG_INIT << "Console shutdown";
@@ -196,3 +198,5 @@ void GameApp::SetupMainMenu() {
     if (m_settings) m_settings->LoadDialogs();
     if (UsesDefaultMainMenu()) gameflow::AppServices::Get().SetupDefaultMainMenu(*this);
 }
+
+}  // namespace gameflow

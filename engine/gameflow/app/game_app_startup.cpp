@@ -28,6 +28,8 @@
 #include "engine/text/localization/swear.h"
 #include "engine/ui/text/font_custom_draw.h"
 
+namespace gameflow {
+
 namespace {
 
 constexpr const char* kConsoleScript = "scripts/console.lua";
@@ -83,10 +85,10 @@ bool GameApp::InitGraphics() {
         if (!SetupWindow()) return false;
         m_windowHandler->ApplyTitle();
     }
-    SystemErrorManager::Instance().Update();
+    util::SystemErrorManager::Instance().Update();
     // The font sets' "Bitmap" entries become bitmap fonts; installed before the first
     // language set-up below can ask for one.
-    FontManager::SetBitmapFontCreator(&BitmapFont::Create);
+    fonts::FontManager::SetBitmapFontCreator(&fonts::BitmapFont::Create);
 
     // The console's script is read before the start-up lines run, so that they reach the
     // functions it defines already at the first start.
@@ -107,7 +109,7 @@ bool GameApp::InitGraphics() {
     InitInput();
     if (IsQuitting()) return false;
     // Texts lay out their inline tags ("!:sprite(coin.png)!") through the tag registry.
-    SetFontTagHandler(&FontCustomDrawManager::Instance());
+    fonts::SetFontTagHandler(&ui::FontCustomDrawManager::Instance());
     OnInitFonts();
     if (!consoleOpenedEarly) console.Init(kConsoleScript, kConsoleFont);
     const int32_t toggleKey = GetConfigInt("RemapConsole", 0);
@@ -155,7 +157,7 @@ void GameApp::LoadConfig(const std::string& fileName) {
 
     m_saveStore = CreateSaveStore();
     if (m_saveStore) {
-        GameRMS::SetInstance(m_saveStore.get());
+        save::GameRMS::SetInstance(m_saveStore.get());
         m_saveStore->Init();
         m_saveStore->Load();
     }
@@ -219,3 +221,5 @@ void GameApp::SetWindowTitle(const std::string& fallbackTitle) {
     }
     m_windowHandler->SetTitleW(text);
 }
+
+}  // namespace gameflow

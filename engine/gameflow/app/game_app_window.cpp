@@ -8,6 +8,8 @@
 #include "engine/graphics/window/window_handler.h"
 #include "engine/text/localization/strman.h"
 
+namespace gameflow {
+
 namespace {
 
 // Width to height outside [0.7, 1.5].
@@ -167,3 +169,5 @@ void GameApp::RefreshPixelOffsets(bool fullscreen) {
     Graphics* renderer = Graphics::Instance();
     if (renderer && renderer->GetScreenWidth() > 0) m_graphicsHooks.RefreshPixelOffsets(*renderer, fullscreen);
 }
+
+}  // namespace gameflow

@@ -14,9 +14,9 @@
 
 #include "engine/gameflow/screen/launch_options.h"
 
-class GameApp;
-
 namespace gameflow {
+
+class GameApp;
 
 // Exit codes of the launcher.
 constexpr int32_t kExitNormal = 0;

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kKeyC = 67;
 
 int32_t PageHash(const std::string& name) {
-    return name.empty() ? -1 : static_cast<int32_t>(NameHash(name, true));
+    return name.empty() ? -1 : static_cast<int32_t>(names::NameHash(name, true));
 }
 
 }  // namespace

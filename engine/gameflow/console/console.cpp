@@ -166,14 +166,14 @@ void Console::OnChar(uint32_t character) {
 
 void Console::Render() {
     if (m_disabled || !m_open) return;
-    FontManager& fonts = FontManager::Instance();
-    Font* font = m_fontName.empty() ? nullptr : fonts.GetFont(m_fontName);
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
+    fonts::Font* font = m_fontName.empty() ? nullptr : fonts.GetFont(m_fontName);
     if (!font) font = fonts.GetDefaultFont();
     if (!font) return;
 
     DrawBackground();
     DrawOutputLines(*font);
-    Font* metricsFont = fonts.GetDefaultFont() ? fonts.GetDefaultFont() : font;
+    fonts::Font* metricsFont = fonts.GetDefaultFont() ? fonts.GetDefaultFont() : font;
     fonts.PrintfFont(font, math::Vec2(kInputLeft, m_backgroundHeight - metricsFont->GetHeightNormalised()), "%s",
                      m_inputLine.c_str());
     fonts.RenderCache();
@@ -191,7 +191,7 @@ void Console::DrawBackground() {
     graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
 }
 
-void Console::DrawOutputLines(Font& font) {
+void Console::DrawOutputLines(fonts::Font& font) {
     if (m_textBottom <= 0.0f) return;
     const std::vector<std::string> lines = GetOutputLines();
     const math::Vec2 box(1.0f, 1.0f);
@@ -200,9 +200,9 @@ void Console::DrawOutputLines(Font& font) {
     for (auto line = lines.rbegin(); line != lines.rend() && y > 0.0f; ++line) {
         math::Vec2 position(kLineLeft, y);
         math::Vec2 size;
-        font.Measure(*line, box, position, size, kFontWrap, nullptr);
+        font.Measure(*line, box, position, size, fonts::kFontWrap, nullptr);
         y -= size.y - onePixel;
-        font.Draw(*line, math::Vec2(kLineLeft, y), box, kFontWrap, 0xFFFFFFFF);
+        font.Draw(*line, math::Vec2(kLineLeft, y), box, fonts::kFontWrap, 0xFFFFFFFF);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/ui/input/keyboard_listener.h"
 
-class Font;
+namespace fonts { class Font; }
 
 namespace console {
 
@@ -91,7 +91,7 @@ private:
     // Execute with the echo given; the input line shows the entered line itself.
     bool Run(const std::string& line, bool echo);
     void DrawBackground();
-    void DrawOutputLines(Font& font);
+    void DrawOutputLines(fonts::Font& font);
 
     bool m_initialised = false;
     std::string m_fontName;

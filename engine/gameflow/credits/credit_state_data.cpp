@@ -34,7 +34,7 @@ bool CreditState::ParseLine(const std::string& element, CreditLine& line) {
     std::string text;
     std::string tag;
     util::SplitEnclosed(element, text, tag, '[', ']');
-    if (!tag.empty() && !UIVersionReplacer::GetInstance().CheckVersion(tag)) return false;
+    if (!tag.empty() && !ui::UIVersionReplacer::GetInstance().CheckVersion(tag)) return false;
     line.kind = kKindDefault;
     if (!text.empty() && text[0] == '#') line.kind = kKindBigHeader;
     if (!text.empty() && text[0] == '*') line.kind = kKindSmallHeader;

@@ -14,7 +14,7 @@ constexpr int32_t kStateAsked = 1;
 constexpr int32_t kStateForced = 2;
 
 bool PlayerChoseSystemCursor() {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     return store && (store->GetHeader().flags & savefmt::kFlagSystemCursor) != 0;
 }
 

@@ -30,7 +30,7 @@ void GameFlowManager::Tick() {
     bool commandRan = false;
 
     if (m_current) {
-        SystemErrorManager::Instance().Update();
+        util::SystemErrorManager::Instance().Update();
         FlowAppHooks& app = FlowAppHooks::Get();
         app.CloseFinishedAppDialog();
         hooks.TickPopups(dt);

@@ -119,7 +119,7 @@ bool UIState::RenderDirect() {
         }
         hooks.RenderPopupAnimations();
         hooks.RenderConsole();
-        FontManager::Instance().RenderCache();
+        fonts::FontManager::Instance().RenderCache();
     }
     FlowAppHooks::Get().FlushDebugDraw();
     RenderTransitionOnTop();
@@ -147,7 +147,7 @@ bool UIState::RenderScaled() {
             if (!m_sceneOff) m_scene->RenderAbove(1.0f);
             RenderAboveUI();
             RenderDebugOverlays();
-            FontManager::Instance().RenderCache();
+            fonts::FontManager::Instance().RenderCache();
         }
     }
     if (scaler.IsDrawing()) {
@@ -173,7 +173,7 @@ void UIState::RenderTransitionOnTop() {
 }
 
 void UIState::RenderDebugOverlays() {
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     if (m_showFps) fonts.Printf(kFpsPosition, "FPS: %.1f", GameFlowManager::Instance().GetClock().GetFps());
     if (m_showMouse) {
         const math::Vec2 mouse = input::Mouse::GetInstance().GetPosition();

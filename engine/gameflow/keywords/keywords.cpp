@@ -9,6 +9,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 
+namespace gameflow {
+
 namespace {
 
 constexpr size_t kLogWidth = 75;
@@ -83,7 +85,7 @@ Keywords::Scope* Keywords::GetProfileScope(int32_t index) const {
 }
 
 Keywords::Scope* Keywords::GetCurrentScope() const {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     return store ? GetProfileScope(store->GetCurrentProfileIndex()) : nullptr;
 }
 
@@ -248,3 +250,5 @@ void Keywords::OutputLog() const {
     LOG_COMMENT << Padded("= END LOGGING KEYWORDS");
     LOG_COMMENT << rule;
 }
+
+}  // namespace gameflow

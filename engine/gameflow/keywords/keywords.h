@@ -24,6 +24,8 @@ class ReadLua;
 class WriteLua;
 }  // namespace script
 
+namespace gameflow {
+
 class Keywords {
 public:
     struct KEYWORD_DATA {
@@ -126,3 +128,5 @@ private:
     std::unique_ptr<Scope> m_profiles[kProfileScopes];
     bool m_clampsAtZero;
 };
+
+}  // namespace gameflow

@@ -21,18 +21,20 @@
 #include "engine/core/script/write_lua.h"
 #include "engine/gameflow/keywords/keywords.h"
 
+namespace gameflow {
+
 namespace {
 
 constexpr uint32_t kLegacyFieldLength = 250;
 
 // Without a store the scopes travel as the base store keeps them: all in the global block.
 bool StoreUsesProfileChunks() {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     return store && store->UsesChunkedLayout();
 }
 
 bool LoadedLegacyLayout() {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     return !store || store->IsConverting();
 }
 
@@ -231,3 +233,5 @@ void Keywords::WriteLua(script::WriteLua& writer) const {
     }
     writer.EndTable(nested);
 }
+
+}  // namespace gameflow

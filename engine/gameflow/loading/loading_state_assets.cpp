@@ -106,7 +106,7 @@ void LoadingState::SaveUnits() {
 }
 
 std::string LoadingState::GetUnitsPath() {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     if (!store || store->GetFolder().empty()) return std::string();
     return store->GetFolder() + LoadingUnits::kFileName;
 }

@@ -15,7 +15,7 @@ namespace SH = script::ScriptHelper;
 
 const math::Vec2 kNoFade{-2.0f, -2.0f};
 
-std::string PickRandom(const HashedNameList& names) {
+std::string PickRandom(const names::HashedNameList& names) {
     if (names.empty()) return std::string();
     return names[static_cast<size_t>(std::rand()) % names.size()].name;
 }
@@ -29,8 +29,8 @@ UIPopupAnimations& UIPopupAnimations::Instance() {
 
 UIPopupAnimations::UIPopupAnimations(const std::string& fileName) { m_script.Load(fileName); }
 
-HashedNameList* UIPopupAnimations::CacheEntry(const std::string& entry) {
-    const int32_t key = HashedNameKey(entry);
+names::HashedNameList* UIPopupAnimations::CacheEntry(const std::string& entry) {
+    const int32_t key = names::HashedNameKey(entry);
     auto cached = m_cache.find(key);
     if (cached != m_cache.end()) return &cached->second;
     if (!IsLoaded()) return nullptr;
@@ -40,10 +40,10 @@ HashedNameList* UIPopupAnimations::CacheEntry(const std::string& entry) {
     if (!table.IsTable() || SH::CountEntries(table) == 0) return nullptr;
 
     const script::LuaRef first = SH::GetTableElement(table, 1);
-    HashedNameList names;
+    names::HashedNameList names;
     if (first.IsTable()) {
         // The entry is a list of steps: an animation of its own.
-        names.push_back(HashedName(entry));
+        names.push_back(names::HashedName(entry));
     } else if (first.IsString()) {
         std::string joined;
         for (int32_t i = 1;; ++i) {
@@ -59,16 +59,16 @@ HashedNameList* UIPopupAnimations::CacheEntry(const std::string& entry) {
 }
 
 std::string UIPopupAnimations::GetAnimation(const std::string& entry) {
-    const HashedNameList* names = CacheEntry(entry);
+    const names::HashedNameList* names = CacheEntry(entry);
     return names ? PickRandom(*names) : std::string();
 }
 
 void UIPopupAnimations::ClearAnimations(const std::string& entry) {
-    if (HashedNameList* names = CacheEntry(entry)) names->clear();
+    if (names::HashedNameList* names = CacheEntry(entry)) names->clear();
 }
 
 void UIPopupAnimations::AppendAnimations(const std::string& entry, const std::string& names) {
-    HashedNameList* list = CacheEntry(entry);
+    names::HashedNameList* list = CacheEntry(entry);
     if (!list) return;
     const std::string current = list->Join();
     list->Parse(current.empty() ? names : current + "," + names);

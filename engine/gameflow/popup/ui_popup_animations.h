@@ -57,13 +57,13 @@ public:
 private:
     // The entry's cached list after reading it from the file when needed; null when the
     // file has no such entry.
-    HashedNameList* CacheEntry(const std::string& entry);
+    names::HashedNameList* CacheEntry(const std::string& entry);
     // Attaches the movers of one animation's steps.
     void PlaySteps(ui::UIWidget& panel, const std::string& animation, float delay, void* moveUserData,
                    ui::MoverFinishCallback moveCallback);
 
     script::StateHolder m_script;
-    std::unordered_map<int32_t, HashedNameList> m_cache;  // by the entry's name hash
+    std::unordered_map<int32_t, names::HashedNameList> m_cache;  // by the entry's name hash
 };
 
 }  // namespace gameflow

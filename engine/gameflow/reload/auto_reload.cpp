@@ -4,9 +4,11 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/input/modifier_keys.h"
 
+namespace gameflow {
+
 namespace {
 
-void ReloadFonts(uint32_t) { FontManager::Instance().ReloadFonts(); }
+void ReloadFonts(uint32_t) { fonts::FontManager::Instance().ReloadFonts(); }
 
 void FreeUnusedResources(uint32_t) { res::ResMan::Instance().FreeUnused(true); }
 
@@ -32,3 +34,5 @@ void AutoReload::OnKeyDown(const input::KeyState& key) {
     const ReloadData* binding = m_bindings.Find(static_cast<int32_t>(key.key));
     if (binding && binding->callback) binding->callback(binding->user);
 }
+
+}  // namespace gameflow

@@ -10,6 +10,8 @@
 #include "engine/core/containers/named_set.h"
 #include "engine/ui/input/keyboard_listener.h"
 
+namespace gameflow {
+
 class AutoReload : public input::KeyboardListener {
 public:
     using Callback = void (*)(uint32_t user);
@@ -36,3 +38,5 @@ private:
 
     num::NamedSet<ReloadData> m_bindings{true, true, false};
 };
+
+}  // namespace gameflow

@@ -13,10 +13,10 @@ namespace gameflow {
 
 namespace {
 
-const int32_t kScaleKey = HashedNameKey("Scale");
-const int32_t kWidthKey = HashedNameKey("w");
-const int32_t kHeightKey = HashedNameKey("h");
-const int32_t kAutoPlayScaleKey = HashedNameKey("autoplayscale");
+const int32_t kScaleKey = names::HashedNameKey("Scale");
+const int32_t kWidthKey = names::HashedNameKey("w");
+const int32_t kHeightKey = names::HashedNameKey("h");
+const int32_t kAutoPlayScaleKey = names::HashedNameKey("autoplayscale");
 
 // The item's bracket text as a whole decimal integer (blanks around it allowed): false for
 // an empty, partly numeric ("12px") or out-of-range value.
@@ -57,7 +57,7 @@ void SetScale(const std::string& rawItem, LaunchOptions& options) {
 
 // A logical side from the command line; unreadable values and values below 1 keep the
 // current one.
-void SetSide(const IndexedName& item, const std::string& rawItem, int32_t& side) {
+void SetSide(const names::IndexedName& item, const std::string& rawItem, int32_t& side) {
     int32_t value = 0;
     if (!ReadItemValue(rawItem, value)) {
         LogUnreadable("size", rawItem, side);
@@ -87,7 +87,7 @@ void ApplyCommandLine(const std::string& commandLine, const PresetLookup& preset
     if (commandLine.empty()) return;
     // Each item is kept as written as well as parsed, so that its value can be checked.
     for (const std::string& rawItem : util::Tokenize(commandLine, ",|")) {
-        IndexedName item;
+        names::IndexedName item;
         item.Parse(rawItem);
         const int32_t key = item.name.hash;
         if (key == kScaleKey) {

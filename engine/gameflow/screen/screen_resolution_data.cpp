@@ -41,7 +41,7 @@ void ScreenResolutionData::LoadObject(const script::LuaRef& entry) {
 }
 
 const ScreenResolutionInfo* ScreenResolutionData::FindBest(int32_t width, int32_t height,
-                                                           const HashedNameList& platforms) const {
+                                                           const names::HashedNameList& platforms) const {
     const ScreenResolutionInfo* best = nullptr;
     float bestRatioGap = 1e11f;
     int32_t bestSizeGap = 65535;

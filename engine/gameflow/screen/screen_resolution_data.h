@@ -25,11 +25,11 @@ struct ScreenResolutionInfo {
     std::string name;
     int32_t width = -1;   // logical size, pixels
     int32_t height = -1;
-    HashedNameList uiPostCat;  // UI variants that go with the preset
+    names::HashedNameList uiPostCat;  // UI variants that go with the preset
     float playspaceOffsetX = 0.0f;
     float playspaceOffsetY = 0.0f;
     float playspaceScale = 1.0f;
-    HashedNameList platform;   // platforms the preset is meant for
+    names::HashedNameList platform;   // platforms the preset is meant for
 };
 
 class ScreenResolutionData : public script::StateDataAbstract<ScreenResolutionInfo> {
@@ -52,7 +52,7 @@ public:
     // Among the presets meant for one of the platforms (all presets when the list is
     // empty): the one whose aspect ratio is closest to width / height; between ratios
     // within 0.00001 of each other, the one closest in size. Null when none qualifies.
-    const ScreenResolutionInfo* FindBest(int32_t width, int32_t height, const HashedNameList& platforms) const;
+    const ScreenResolutionInfo* FindBest(int32_t width, int32_t height, const names::HashedNameList& platforms) const;
 
 private:
     std::string m_fileName;

@@ -35,7 +35,7 @@ namespace lang {
 class LangManager;
 }  // namespace lang
 
-class GameScript;
+namespace lang { class GameScript; }
 
 namespace gameflow {
 
@@ -88,7 +88,7 @@ public:
 
     // The language list and the language switch the language dialog uses; null (the start)
     // means the process's own. Neither is owned.
-    void SetLanguageServices(lang::LangManager* languages, GameScript* script);
+    void SetLanguageServices(lang::LangManager* languages, lang::GameScript* script);
     // The popup manager the dialogs live in: the process's unless another was given (null
     // goes back to the process's).
     void SetPopupManager(UIPopupManager* manager) { m_popupManager = manager; }
@@ -197,7 +197,7 @@ protected:
     void BindPanelHandlers(UIPopup& popup);
     // Keeps a volume (percent, clamped to 0..100) in the store's header; a new value waits
     // for SettleVolumes to be written.
-    void StoreVolume(float GameRMSHeader::*volume, float percent);
+    void StoreVolume(float save::GameRMSHeader::*volume, float percent);
     // After a volume step: the changed volumes are written unless the slider is still held.
     void SettleVolumes(const ui::UISliderBase& slider);
     // "vo_test" at the voice volume: the playing one rescaled (rescale), else requested
@@ -221,7 +221,7 @@ protected:
     // ---- Language dialog (settings_language.cpp) ---------------------------------------------
     void ScrollLanguages(int32_t direction);
     lang::LangManager& Languages() const;
-    GameScript& LanguageScript() const;
+    lang::GameScript& LanguageScript() const;
 
     ui::UIWidget* m_settingsPanel = nullptr;
     std::vector<LanguageEntry> m_languageEntries;
@@ -239,9 +239,9 @@ protected:
     bool m_quietToggle = false;
     std::string m_maxProfilesText;  // the decimal maximum, made once
     lang::LangManager* m_languages = nullptr;  // null: the process's
-    GameScript* m_languageScript = nullptr;    // null: the process's
+    lang::GameScript* m_languageScript = nullptr;    // null: the process's
     UIPopupManager* m_popupManager = nullptr;
-    PendingSave m_volumeSave{SavePoint::kSettings};
+    save::PendingSave m_volumeSave{save::SavePoint::kSettings};
 };
 
 }  // namespace gameflow

@@ -1,5 +1,7 @@
 #include "engine/gameflow/settings/settings_app_hooks.h"
 
+namespace gameflow {
+
 namespace {
 SettingsAppHooks* s_hooks = nullptr;
 }  // namespace
@@ -14,3 +16,5 @@ void SettingsAppHooks::SetInstance(SettingsAppHooks* hooks) { s_hooks = hooks; }
 SettingsAppHooks::~SettingsAppHooks() {
     if (s_hooks == this) s_hooks = nullptr;
 }
+
+}  // namespace gameflow

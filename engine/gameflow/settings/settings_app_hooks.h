@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace gameflow {
+
 class SettingsAppHooks {
 public:
     // The registered hooks, or a process-wide default set.
@@ -50,3 +52,5 @@ public:
     // Turns the achievements' award pop-ups on or off.
     virtual void SetAchievementPopups(bool on) {}
 };
+
+}  // namespace gameflow

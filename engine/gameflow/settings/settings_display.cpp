@@ -27,7 +27,7 @@ constexpr const char16_t* kPortraitText = u"PORTRAIT_MODE_IS_NOT_SUPPORTED_TXT";
 bool IsCheckBox(const ui::UIWidget* widget) { return widget && widget->GetKind() == ui::kKindCheckBox; }
 
 void StoreFullscreen(bool on) {
-    if (GameRMS* store = GameRMS::Instance()) store->SetFullscreen(on);
+    if (save::GameRMS* store = save::GameRMS::Instance()) store->SetFullscreen(on);
 }
 
 // The renderer exists, its device is usable and no reset or window start is under way.
@@ -80,7 +80,7 @@ void GameSettings::ToggleFullScreen(ui::UIWidget* checkBox, bool showMessages) {
         handler->SwitchToFullscreen();
     }
     StoreFullscreen(!leaving);
-    SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
+    save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kSettings);
     app.RefreshPixelOffsets();
     GetPopupManager().GetUIManager().LayoutPanel(nullptr, true);
     m_changeEvent.Fire(this);

@@ -127,7 +127,7 @@ UIPopup* FindLanguagePopup(const GameSettings& settings) {
 
 }  // namespace
 
-void GameSettings::SetLanguageServices(lang::LangManager* languages, GameScript* script) {
+void GameSettings::SetLanguageServices(lang::LangManager* languages, lang::GameScript* script) {
     m_languages = languages;
     m_languageScript = script;
 }
@@ -136,8 +136,8 @@ lang::LangManager& GameSettings::Languages() const {
     return m_languages ? *m_languages : lang::LangManager::Instance();
 }
 
-GameScript& GameSettings::LanguageScript() const {
-    return m_languageScript ? *m_languageScript : GameScript::Instance();
+lang::GameScript& GameSettings::LanguageScript() const {
+    return m_languageScript ? *m_languageScript : lang::GameScript::Instance();
 }
 
 void GameSettings::OpenLanguageDialog() {
@@ -145,7 +145,7 @@ void GameSettings::OpenLanguageDialog() {
 }
 
 void GameSettings::SetupLanguagePanel(UIPopup* popup, bool bind, bool scrollToCurrent) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!popup || !popup->GetPanel() || !store) return;
     ui::UIWidget* panel = popup->GetPanel();
     const lang::LangManager& languages = Languages();
@@ -216,11 +216,11 @@ void GameSettings::ApplyLanguage(ui::UIWidget* clicked) {
         choice = entry.language;
         break;
     }
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!store || choice.empty() || SameLanguage(choice, store->GetLanguage())) return;
 
     LanguageScript().SetupLanguage(choice, std::string());
-    SaveProgress(store, SavePoint::kSettings);
+    save::SaveProgress(store, save::SavePoint::kSettings);
     // The title's text follows the language too.
     SettingsAppHooks::Get().SetWindowTitle(GetCaptionKey());
     SetupLanguagePanel(FindLanguagePopup(*this), false, false);

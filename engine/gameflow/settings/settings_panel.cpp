@@ -42,13 +42,13 @@ ui::UISliderBase* AsAnySlider(ui::UIWidget* widget) {
 bool IsAudioAvailable() { return audio::Audio::Instance().IsInitialised(); }
 
 // The save store's options; null while there is no store.
-GameRMSHeader* StoredOptions() {
-    GameRMS* store = GameRMS::Instance();
+save::GameRMSHeader* StoredOptions() {
+    save::GameRMS* store = save::GameRMS::Instance();
     return store ? &store->GetHeader() : nullptr;
 }
 
 uint32_t StoredFlags() {
-    const GameRMSHeader* options = StoredOptions();
+    const save::GameRMSHeader* options = StoredOptions();
     return options ? options->flags : 0;
 }
 
@@ -130,22 +130,22 @@ void GameSettings::SetupVolumes(UIPopup& popup, bool bind) {
     struct Row {
         const char* box;
         const char* slider;
-        float GameRMSHeader::*stored;
+        float save::GameRMSHeader::*stored;
         ui::UIWidget::EventCallback changed;
         ui::UIWidget::EventCallback released;
         const char* testSound;  // null: the row has no test sound
         bool GameSettings::*hasTest;
     };
     static const Row kRows[] = {
-        {"Music_volume1", "Music_volume2", &GameRMSHeader::musicVolume, &Handlers::RunOn<&GameSettings::OnMusicSlider>,
+        {"Music_volume1", "Music_volume2", &save::GameRMSHeader::musicVolume, &Handlers::RunOn<&GameSettings::OnMusicSlider>,
          &Handlers::Run<&GameSettings::OnMusicSliderReleased>, nullptr, nullptr},
-        {"Sound_volume1", "Sound_volume2", &GameRMSHeader::soundVolume, &Handlers::RunOn<&GameSettings::OnSoundSlider>,
+        {"Sound_volume1", "Sound_volume2", &save::GameRMSHeader::soundVolume, &Handlers::RunOn<&GameSettings::OnSoundSlider>,
          &Handlers::Run<&GameSettings::UpdateSoundTest>, kSoundTest, &GameSettings::m_hasSoundTest},
-        {"vo_volume1", "vo_volume2", &GameRMSHeader::voiceVolume, &Handlers::RunOn<&GameSettings::OnVoiceSlider>,
+        {"vo_volume1", "vo_volume2", &save::GameRMSHeader::voiceVolume, &Handlers::RunOn<&GameSettings::OnVoiceSlider>,
          &Handlers::Run<&GameSettings::UpdateVoiceTest>, kVoiceTest, &GameSettings::m_hasVoiceTest},
     };
     const bool available = IsAudioAvailable();
-    const GameRMSHeader* options = StoredOptions();
+    const save::GameRMSHeader* options = StoredOptions();
     for (const Row& row : kRows) {
         const float stored = options ? options->*row.stored : 0.0f;
         SetupToggle(popup.GetWidget(row.box), available, stored > 5.0f);
@@ -217,30 +217,30 @@ bool GameSettings::KeepDisabledToggleVisible(ui::UIWidget* checkBox) {
 // ---- Check boxes -------------------------------------------------------------------------
 
 void GameSettings::OnHintsClick() {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!store) return;
     store->SetHints(!store->GetHints());
-    SaveProgress(store, SavePoint::kSettings);
+    save::SaveProgress(store, save::SavePoint::kSettings);
 }
 
 void GameSettings::OnSystemCursorClick() {
-    GameRMSHeader* options = StoredOptions();
+    save::GameRMSHeader* options = StoredOptions();
     if (!options) return;
     options->flags ^= kFlagSystemCursor;
     const bool systemCursor = (options->flags & kFlagSystemCursor) != 0;
     WindowCursor::Instance().SetCustomCursorsOn(!systemCursor);
     OnSystemCursorChanged(systemCursor);
-    SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
+    save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kSettings);
 }
 
 void GameSettings::OnNotificationClick() {
-    GameRMSHeader* options = StoredOptions();
+    save::GameRMSHeader* options = StoredOptions();
     SettingsAppHooks& app = SettingsAppHooks::Get();
     if (!options || !app.HasAchievements()) return;
     const bool wasOn = (options->flags & kFlagNotifications) != 0;
     app.SetAchievementPopups(!wasOn);
     options->flags ^= kFlagNotifications;
-    SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
+    save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kSettings);
 }
 
 void GameSettings::OnFullScreenClick(ui::UIWidget* widget) {
@@ -262,7 +262,7 @@ void GameSettings::OnSoundSlider(ui::UIWidget* widget) {
         device.SetSoundVolume(volume);
         audio::AudioManager& sounds = audio::AudioManager::Instance();
         sounds.RefreshLoopVolumes();
-        StoreVolume(&GameRMSHeader::soundVolume, static_cast<float>(volume));
+        StoreVolume(&save::GameRMSHeader::soundVolume, static_cast<float>(volume));
         if (m_hasSoundTest && !sounds.HasSound(kSoundTest)) sounds.PlaySound(kSoundTest, false);
     }
     SettleVolumes(*slider);
@@ -278,7 +278,7 @@ void GameSettings::OnMusicSlider(ui::UIWidget* widget) {
     const ui::UISliderBase* slider = AsSlider(widget);
     if (!slider || !IsAudioAvailable()) return;
     audio::Audio::Instance().SetMusicVolume(ToPercent(*slider));
-    StoreVolume(&GameRMSHeader::musicVolume, slider->GetValue(false) * 100.0f);
+    StoreVolume(&save::GameRMSHeader::musicVolume, slider->GetValue(false) * 100.0f);
     SettleVolumes(*slider);
 }
 
@@ -289,14 +289,14 @@ void GameSettings::OnVoiceSlider(ui::UIWidget* widget) {
     const int32_t volume = ToPercent(*slider);
     if (volume != static_cast<int32_t>(device.GetVoiceVolume())) {
         device.SetVoiceVolume(volume);
-        StoreVolume(&GameRMSHeader::voiceVolume, static_cast<float>(volume));
+        StoreVolume(&save::GameRMSHeader::voiceVolume, static_cast<float>(volume));
         if (m_hasVoiceTest) PlayVoiceTest(true);
     }
     SettleVolumes(*slider);
 }
 
-void GameSettings::StoreVolume(float GameRMSHeader::*volume, float percent) {
-    GameRMSHeader* options = StoredOptions();
+void GameSettings::StoreVolume(float save::GameRMSHeader::*volume, float percent) {
+    save::GameRMSHeader* options = StoredOptions();
     if (!options || options->*volume == ClampVolume(percent)) return;
     options->*volume = ClampVolume(percent);
     m_volumeSave.Mark();
@@ -306,7 +306,7 @@ void GameSettings::StoreVolume(float GameRMSHeader::*volume, float percent) {
 // on the track or a wheel notch is a change of one step. The store is written once the slider
 // is let go.
 void GameSettings::SettleVolumes(const ui::UISliderBase& slider) {
-    if (!slider.IsDragging()) m_volumeSave.Settle(GameRMS::Instance());
+    if (!slider.IsDragging()) m_volumeSave.Settle(save::GameRMS::Instance());
 }
 
 void GameSettings::UpdateVoiceTest() {

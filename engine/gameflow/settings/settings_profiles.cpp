@@ -121,7 +121,7 @@ void SetFixedText(ui::UIWidget* box, const std::u16string& text, bool editableAf
 // ... 9 appended that no profile has (the plain name when all are taken).
 std::u16string FreeDefaultName(const std::string& key) {
     const std::u16string name = LocalizeW(key, std::string());
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!store || !store->HasProfileNamed(name)) return name;
     for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
         const std::u16string candidate = name + digit;
@@ -136,7 +136,7 @@ std::u16string FreeDefaultName(const std::string& key) {
 
 void GameSettings::OpenProfilePanel() {
     UIPopupManager& popups = GetPopupManager();
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!store || store->GetProfileCount() <= 0) {
         StartCreateProfile(*this);
         return;
@@ -160,7 +160,7 @@ void GameSettings::OpenProfilePanel() {
 }
 
 void GameSettings::SetupProfilePanel(UIPopup* popup, bool bind) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!popup || !popup->GetPanel() || !store) return;
     ui::UIWidget* panel = popup->GetPanel();
     const int32_t count = store->GetProfileCount();
@@ -216,7 +216,7 @@ void GameSettings::SetupProfilePanel(UIPopup* popup, bool bind) {
 }
 
 void GameSettings::ScrollProfiles(int32_t direction) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     const int32_t count = store ? store->GetProfileCount() : 0;
     if (direction < 0 && m_firstProfile >= 1) --m_firstProfile;
     if (direction > 0 && m_profileRows > 0 && m_firstProfile + m_profileRows - 1 < count - 1) ++m_firstProfile;
@@ -225,7 +225,7 @@ void GameSettings::ScrollProfiles(int32_t direction) {
 
 void GameSettings::FillProfileRow(ui::UIWidget* row, int32_t index, bool bind) {
     if (!row) return;
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (store && index >= 0 && index < store->GetProfileCount()) {
         if (index == store->GetCurrentProfileIndex())
             SetupSelectedProfileEntry(row, index);
@@ -239,21 +239,21 @@ void GameSettings::FillProfileRow(ui::UIWidget* row, int32_t index, bool bind) {
 }
 
 void GameSettings::SetupSelectedProfileEntry(ui::UIWidget* row, int32_t index) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!row || !store) return;
     ShowLiteralText(RowPart(row, GetProfileRowTextName()), store->GetProfileName(index), GetSelectedTextColor());
     if (ui::UIWidget* back = RowPart(row, GetProfileRowBackName())) back->SetColorARGB(GetSelectedRowColor());
 }
 
 void GameSettings::SetupProfileEntry(ui::UIWidget* row, int32_t index) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!row || !store) return;
     ShowLiteralText(RowPart(row, GetProfileRowTextName()), store->GetProfileName(index), GetTextColor());
     if (ui::UIWidget* back = RowPart(row, GetProfileRowBackName())) back->SetColorARGB(GetRowColor());
 }
 
 void GameSettings::OnProfileRowClick(ui::UIWidget* row) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     ui::UIWidget* text = RowPart(row, GetProfileRowTextName());
     if (!store || !text) return;
     const std::string name = text->GetDisplayText();
@@ -265,7 +265,7 @@ void GameSettings::OnProfileRowClick(ui::UIWidget* row) {
         if (!SameProfileName(store->GetProfileName(i), name)) continue;
         if (i != store->GetCurrentProfileIndex()) {
             store->SetProfile(i);
-            SaveProgress(store, SavePoint::kPlayers);
+            save::SaveProgress(store, save::SavePoint::kPlayers);
         }
         if (!UseProfileScrollList()) SetupProfilePanel(FindProfilePopup(*this), false);
         return;
@@ -273,7 +273,7 @@ void GameSettings::OnProfileRowClick(ui::UIWidget* row) {
 }
 
 void GameSettings::OnProfileOk(ui::UIWidget* widget) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!store || store->GetProfileCount() <= 0) return;
     GetPopupManager().ClosePopup(kProfilePopup);
     // A store that keeps the display mode per profile may have just switched to a profile
@@ -286,7 +286,7 @@ void GameSettings::OnProfileOk(ui::UIWidget* widget) {
 // ---- Creating a profile -------------------------------------------------------------------
 
 void GameSettings::OpenCreateProfile() {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!store) return;
     UIPopupManager& popups = GetPopupManager();
     if (store->GetProfileCount() < GetMaxProfiles()) {
@@ -327,7 +327,7 @@ void GameSettings::SetupCreateProfile(UIPopup* popup, bool bind) {
 void GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
     UIPopupManager& popups = GetPopupManager();
     UIPopup* popup = popups.GetPopup(kCreateProfilePopup, false, false);
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!popup || !store || store->GetProfileCount() >= GetMaxProfiles()) return;
 
     const ui::UIWidget* nameBox = popup->GetWidget("NAME");
@@ -345,24 +345,24 @@ void GameSettings::ConfirmCreateProfile(ui::UIWidget* widget) {
         store->SetFullscreen(true);
         if (!app.IsFullscreen()) ToggleFullScreen(widget, false);
     }
-    SaveProgress(store, SavePoint::kPlayers);
+    save::SaveProgress(store, save::SavePoint::kPlayers);
 }
 
 void GameSettings::CloseCreateProfile() {
     // While no profile exists the player has to make one.
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (store && store->GetProfileCount() > 0) GetPopupManager().ClosePopup(kCreateProfilePopup);
 }
 
 // ---- Deleting profiles --------------------------------------------------------------------
 
 void GameSettings::AskDeleteProfile() {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!store) return;
     UIPopupManager& popups = GetPopupManager();
     if (SettingsAppHooks::Get().CheatsAllowed() && input::IsCtrlDown()) {
         while (store->GetProfileCount() > 0) store->DeleteProfile(0);
-        SaveProgress(store, SavePoint::kPlayers);
+        save::SaveProgress(store, save::SavePoint::kPlayers);
         StartCreateProfile(*this);
         popups.ClosePopup(kProfilePopup);
         return;
@@ -382,18 +382,18 @@ void GameSettings::AskDeleteProfile() {
 }
 
 void GameSettings::DeleteCurrentProfile() {
-    if (GameRMS* store = GameRMS::Instance()) DeleteProfileAt(store->GetCurrentProfileIndex());
+    if (save::GameRMS* store = save::GameRMS::Instance()) DeleteProfileAt(store->GetCurrentProfileIndex());
 }
 
 void GameSettings::DeleteProfileAt(int32_t index) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!store || index < 0 || index >= store->GetProfileCount()) return;
     store->DeleteProfile(index);
 
     const int32_t count = store->GetProfileCount();
     // The profile that moved into the freed place, or the new last one.
     if (count > 0) store->SetProfile(std::min(index, count - 1));
-    SaveProgress(store, SavePoint::kPlayers);
+    save::SaveProgress(store, save::SavePoint::kPlayers);
     if (count == 0) {
         if (OpenCreateProfileWhenEmpty()) StartCreateProfile(*this);
         GetPopupManager().ClosePopup(kProfilePopup);

@@ -32,7 +32,7 @@ constexpr int32_t kResetsBeforeRecreate = 3;
 // First set-up.
 
 bool Dx9Graphics::InitWindow(uint32_t width, uint32_t height, bool fullscreen, bool reserved) {
-    FlagScope initialising(m_initialisingWindow, true);
+    num::FlagScope initialising(m_initialisingWindow, true);
     m_inScene = false;
     LOG_COMMENT << "Starting window initialization for DX9";
     if (m_device) ReleaseDevice();
@@ -80,7 +80,7 @@ bool Dx9Graphics::InitWindow(uint32_t width, uint32_t height, bool fullscreen, b
 
 bool Dx9Graphics::ResetWindow(uint32_t width, uint32_t height, bool fullscreen) {
     DiscardBatch();
-    FlagScope resetting(m_resettingWindow, true);
+    num::FlagScope resetting(m_resettingWindow, true);
     m_inScene = false;
     const bool initialising = m_initialisingWindow;
     const bool modeChange = initialising || m_windowed == fullscreen;

@@ -169,7 +169,7 @@ bool AlphaMaskCache::LoadMask(AlphaMask* mask, const Surface* surface) {
     if (!record) return false;
     LoaderPriorityScope quietLoader;
     vfs::VFSFile entry;
-    if (!record->archive->GetFile(NameHash(util::GetFileBaseName(name), true), entry)) return false;
+    if (!record->archive->GetFile(names::NameHash(util::GetFileBaseName(name), true), entry)) return false;
     if (entry.GetSize() != static_cast<uint32_t>(mask->GetByteSize())) return false;
     mask->SetMask(static_cast<int32_t>(entry.GetSize()), entry.GetData());
     return true;

@@ -4,6 +4,8 @@
 
 #include "engine/core/params/param_set.h"
 
+namespace fonts {
+
 namespace {
 
 // Letter case of ASCII letters aside, the same text.
@@ -146,3 +148,5 @@ float FontAnimGlyphBase::Progress(const GlyphAnim& record) {
     const float p = record.run.GetProgress();
     return record.reversed ? 1.0f - p : p;
 }
+
+}  // namespace fonts

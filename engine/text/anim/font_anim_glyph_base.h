@@ -21,6 +21,8 @@ namespace num {
 class ParamSet;
 }
 
+namespace fonts {
+
 class FontAnimGlyphBase : public FontAnimation {
 public:
     struct GlyphAnim {
@@ -95,3 +97,5 @@ private:
     bool m_reverse = false;
     bool m_invert = false;
 };
+
+}  // namespace fonts

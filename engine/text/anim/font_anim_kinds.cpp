@@ -4,6 +4,8 @@
 
 #include "engine/core/params/param_set.h"
 
+namespace fonts {
+
 namespace {
 
 constexpr float kPi = 3.14159f;
@@ -59,3 +61,5 @@ void FontAnimFlip::ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& v
         for (int32_t i = 0; i < 6; ++i) quad[i].y = pivot + q * (quad[i].y - pivot);
     }
 }
+
+}  // namespace fonts

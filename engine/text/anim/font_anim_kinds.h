@@ -14,6 +14,8 @@
 
 #include "engine/text/anim/font_anim_glyph_base.h"
 
+namespace fonts {
+
 class FontAnimBounce : public FontAnimGlyphBase {
 public:
     explicit FontAnimBounce(std::string parameters) : FontAnimGlyphBase(std::move(parameters)) {}
@@ -74,3 +76,5 @@ public:
 private:
     bool m_horizontal;
 };
+
+}  // namespace fonts

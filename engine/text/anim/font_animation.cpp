@@ -2,6 +2,8 @@
 
 #include "engine/text/anim/font_anim_kinds.h"
 
+namespace fonts {
+
 void FontAnimation::Reset() { m_timer.m_remaining = m_timer.m_duration; }
 
 void FontAnimation::Tick(float dt) {
@@ -56,3 +58,5 @@ FontAnimationFactory& FontAnimationFactory::Instance() {
     }();
     return *factory;
 }
+
+}  // namespace fonts

@@ -17,6 +17,8 @@
 #include "engine/core/math/counter.h"
 #include "engine/text/fonts/font_draw_hooks.h"
 
+namespace fonts {
+
 class FontAnimationFactory;
 
 class FontAnimation : public FontGlyphAnimator {
@@ -80,3 +82,5 @@ public:
 private:
     FontAnimationFactory() = default;
 };
+
+}  // namespace fonts

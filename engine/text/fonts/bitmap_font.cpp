@@ -9,6 +9,8 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/images/image.h"
 
+namespace fonts {
+
 namespace SH = script::ScriptHelper;
 
 namespace {
@@ -139,3 +141,5 @@ void BitmapFont::ReadGlyphs(const script::LuaRef& list) {
         m_glyphs.AddElement(std::move(glyph));
     }
 }
+
+}  // namespace fonts

@@ -33,6 +33,8 @@
 
 class Image;
 
+namespace fonts {
+
 class BitmapFont : public Font {
 public:
     // A font of that registry name with nothing loaded; Init loads it.
@@ -83,3 +85,5 @@ private:
     std::unique_ptr<Image> m_image;
     std::unique_ptr<Image> m_altImage;
 };
+
+}  // namespace fonts

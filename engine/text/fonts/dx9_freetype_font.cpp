@@ -8,6 +8,8 @@
 #include "engine/graphics/images/writable_texture.h"
 #include "engine/text/fonts/glyph_image.h"
 
+namespace fonts {
+
 DX9FreetypeFont::DX9FreetypeFont(const std::string& name) : FreetypeFont(name) {}
 
 DX9FreetypeFont::~DX9FreetypeFont() = default;
@@ -99,3 +101,5 @@ void DX9FreetypeFont::BindTexture(bool /*alternate*/) {
     graphics->SetTexStage(1, kTexStageColourOp, kTexValueDisable);
     graphics->SetTexStage(1, kTexStageAlphaOp, kTexValueDisable);
 }
+
+}  // namespace fonts

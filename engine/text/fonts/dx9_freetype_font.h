@@ -15,6 +15,8 @@
 
 class WritableTexture;
 
+namespace fonts {
+
 class DX9FreetypeFont : public FreetypeFont {
 public:
     explicit DX9FreetypeFont(const std::string& name);
@@ -53,3 +55,5 @@ private:
 // What Graphics::CreateFont answers on the device renderer: a new, empty DX9FreetypeFont
 // owned by the caller.
 Graphics::FontOwner CreateDx9FreetypeFont(const std::string& name);
+
+}  // namespace fonts

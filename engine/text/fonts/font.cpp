@@ -18,6 +18,8 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/fonts/font_markup.h"
 
+namespace fonts {
+
 namespace {
 
 // The glyph batch: quads are appended here and drawn by FlushGlyphBatch. Empty between
@@ -528,3 +530,5 @@ void Font::SetupFontShaders(const std::string& fontName, const script::LuaRef& d
 Graphics::FontOwner MakeFontOwner(Font* font) {
     return Graphics::FontOwner(font, [](Font* owned) { delete owned; });
 }
+
+}  // namespace fonts

@@ -31,10 +31,13 @@
 #include "engine/text/fonts/font_glyph.h"
 #include "engine/text/fonts/font_shader_backend.h"
 
-class FontGlyphAnimator;
 namespace script {
 class LuaRef;
 }
+
+namespace fonts {
+
+class FontGlyphAnimator;
 
 // Flags of the drawing and measuring operations. None of the horizontal ones means left,
 // none of the vertical ones top. Callers also pass 0x01 (top), 0x02 (left), 0x40 (wrap)
@@ -331,3 +334,5 @@ private:
 // Hands a new font to the renderer's font owner with this layer's deleter (the renderer
 // cannot destroy a Font itself); the empty owner for null.
 Graphics::FontOwner MakeFontOwner(Font* font);
+
+}  // namespace fonts

@@ -15,6 +15,8 @@
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/text/fonts/font.h"
 
+namespace fonts {
+
 class FontGlyphAnimator {
 public:
     virtual ~FontGlyphAnimator() = default;
@@ -44,3 +46,5 @@ public:
 // Not owned; null removes the handler.
 void SetFontTagHandler(FontTagHandler* handler);
 FontTagHandler* GetFontTagHandler();
+
+}  // namespace fonts

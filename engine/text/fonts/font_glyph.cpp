@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace fonts {
+
 FontGlyph* FontGlyphMap::AddElement(std::unique_ptr<FontGlyph> glyph) {
     if (!glyph) return nullptr;
     std::unique_ptr<Page>& page = m_pages[glyph->Code >> 8];
@@ -63,3 +65,5 @@ FontGlyphMap::Entry* FontGlyphMap::FindEntry(uint16_t code) const {
     const std::unique_ptr<Page>& page = m_pages[code >> 8];
     return page ? &(*page)[code & 0xFF] : nullptr;
 }
+
+}  // namespace fonts

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace fonts {
+
 struct FontGlyph {
     uint16_t Code = 0;         // the UTF-16 code unit
     bool Pending = true;       // still to be rendered into the FreeType cache
@@ -95,3 +97,5 @@ public:
 
 inline FontGlyphMap::Iterator FontGlyphMap::begin() const { return Iterator(m_head); }
 inline FontGlyphMap::Iterator FontGlyphMap::end() const { return Iterator(nullptr); }
+
+}  // namespace fonts

@@ -6,6 +6,8 @@
 #include "engine/graphics/shaders/shader.h"
 #include "engine/text/fonts/dx9_freetype_font.h"
 
+namespace fonts {
+
 void PackageFontShaderBackend::CopyParameters(Shader& shader, const std::vector<FontShaderParameter>& parameters) {
     Shader::ParameterList list;
     list.reserve(parameters.size());
@@ -34,3 +36,5 @@ void InstallFontGraphicsGlue() {
     SetFontShaderBackend(std::make_unique<PackageFontShaderBackend>());
     Graphics::SetFontFactory(&CreateDx9FreetypeFont);
 }
+
+}  // namespace fonts

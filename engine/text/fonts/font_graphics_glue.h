@@ -12,6 +12,8 @@
 
 #include "engine/text/fonts/font_shader_backend.h"
 
+namespace fonts {
+
 // The fonts' shader operations on the renderer's Shader packages: parameters as
 // the packages' float, float2 and float4 kinds; copies are deleted.
 class PackageFontShaderBackend : public FontShaderBackend {
@@ -25,3 +27,5 @@ public:
 
 // Installs the PackageFontShaderBackend and the FreeType font factory.
 void InstallFontGraphicsGlue();
+
+}  // namespace fonts

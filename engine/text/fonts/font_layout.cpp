@@ -11,6 +11,8 @@
 #include "engine/text/fonts/font_markup.h"
 #include "engine/text/linebreak/rules.h"
 
+namespace fonts {
+
 namespace {
 
 size_t RoundUpGlyphCapacity(size_t n) { return (n + 1 + 255) / 256 * 256; }
@@ -391,3 +393,5 @@ void Font::GetCharPosition(const std::u16string& text, int32_t index, const math
     }
     if (lineCount) *lineCount = count;
 }
+
+}  // namespace fonts

@@ -10,6 +10,8 @@
 #include "engine/text/fonts/font.h"
 #include "engine/text/localization/strman.h"
 
+namespace fonts {
+
 namespace {
 
 FontManager::BitmapFontCreator g_bitmapFontCreator = nullptr;
@@ -144,12 +146,12 @@ Font* FontManager::GetFont(const std::string& name) {
 }
 
 void FontManager::RemoveFont(const std::string& name) {
-    const uint32_t key = NameHash(name, true);
+    const uint32_t key = names::NameHash(name, true);
     std::vector<uint32_t> doomed;
     for (auto item : m_entries) {
         FontEntry* entry = item.value;
         if (!entry) continue;
-        if (!entry->alias.empty() && NameHash(entry->alias, true) == key)
+        if (!entry->alias.empty() && names::NameHash(entry->alias, true) == key)
             entry->font = nullptr;  // resolved again at the next look-up
         else if (item.key == key)
             doomed.push_back(item.key);
@@ -276,3 +278,5 @@ void FontManager::RenderCache() {
     m_printColour = 0xFFFFFFFF;
     m_defaultFont->FinishDraw();
 }
+
+}  // namespace fonts

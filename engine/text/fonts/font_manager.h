@@ -18,6 +18,8 @@
 #include "engine/core/containers/named_set.h"
 #include "engine/core/math/vector.h"
 
+namespace fonts {
+
 class Font;
 
 class FontManager {
@@ -121,3 +123,5 @@ private:
     uint32_t m_printColour = 0xFFFFFFFF;
     std::vector<PrintRecord> m_printQueue;
 };
+
+}  // namespace fonts

@@ -4,6 +4,8 @@
 
 #include "engine/text/fonts/font.h"
 
+namespace fonts {
+
 class FontScaleGuard {
 public:
     FontScaleGuard(Font& font, float scale) : m_font(font), m_saved(font.GetScale()) { font.SetScale(scale); }
@@ -15,3 +17,5 @@ private:
     Font& m_font;
     float m_saved;
 };
+
+}  // namespace fonts

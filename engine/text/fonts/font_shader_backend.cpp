@@ -4,6 +4,8 @@
 
 #include "engine/graphics/graphics.h"
 
+namespace fonts {
+
 namespace {
 
 std::unique_ptr<FontShaderBackend>& Backend() {
@@ -29,3 +31,5 @@ void FontShader::Reset(Shader* shader) {
     }
     m_shader = shader;
 }
+
+}  // namespace fonts

@@ -16,6 +16,8 @@
 
 class Shader;
 
+namespace fonts {
+
 // A named parameter of 1, 2 or 4 floats (the package's parameter kinds 1, 2 and 4).
 struct FontShaderParameter {
     std::string name;
@@ -61,3 +63,5 @@ public:
 private:
     Shader* m_shader = nullptr;
 };
+
+}  // namespace fonts

@@ -16,6 +16,8 @@
 #include "engine/core/time/clock.h"
 #include "engine/text/fonts/glyph_image.h"
 
+namespace fonts {
+
 namespace {
 
 // Cells along a side of the texture: one texel is left free before the first.
@@ -560,3 +562,5 @@ void FreetypeFont::Reload() {
 }
 
 void FreetypeFont::Release() { ClearGlyphCache(); }
+
+}  // namespace fonts

@@ -23,6 +23,9 @@
 
 struct FT_FaceRec_;
 struct FT_GlyphSlotRec_;
+
+namespace fonts {
+
 struct ComposedGlyph;
 
 class FreetypeFont : public Font {
@@ -138,3 +141,5 @@ private:
     std::vector<std::unique_ptr<FontGlyph>> m_freeCells;
     int32_t m_pendingCount = 0;
 };
+
+}  // namespace fonts

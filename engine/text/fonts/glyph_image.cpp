@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace fonts {
+
 ComposedGlyph ComposeGlyph(const GlyphImage& fill, const GlyphImage* border) {
     ComposedGlyph out;
     if (!border) {
@@ -82,3 +84,5 @@ void WriteGlyphTexels(uint8_t* bits, int32_t pitch, int32_t cellWidth, int32_t c
         }
     }
 }
+
+}  // namespace fonts

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace fonts {
+
 // An 8-bit coverage image of a rendered glyph, rows packed without padding. left and top are
 // FreeType's bitmap offsets: pixels from the pen to the image's left edge, and from the
 // baseline up to its top row.
@@ -49,3 +51,5 @@ uint32_t MakeGlyphTexel(uint16_t value, int32_t row, int32_t rows, bool fontShad
 // the cell is left out, so a glyph never spills into its neighbours.
 void WriteGlyphTexels(uint8_t* bits, int32_t pitch, int32_t cellWidth, int32_t cellHeight,
                       const ComposedGlyph& glyph, int32_t left, int32_t top, int32_t baseline, bool fontShaders);
+
+}  // namespace fonts

@@ -15,6 +15,8 @@
 #include "engine/text/localization/language_list.h"
 #include "engine/text/localization/strman.h"
 
+namespace lang {
+
 namespace SH = script::ScriptHelper;
 
 namespace {
@@ -73,7 +75,7 @@ void GameScript::SetupLanguage(const std::string& language, const std::string& s
 
     // The store's host makes line breaking follow; without a store (or a host that does
     // not) the rule is chosen here so that texts and breaks never disagree.
-    if (GameRMS* store = GameRMS::Instance()) store->SetLanguage(name);
+    if (save::GameRMS* store = save::GameRMS::Instance()) store->SetLanguage(name);
     if (lang::Rules::Instance().GetLanguage() != name) lang::Rules::Instance().SetLanguage(name);
 
     ApplyLanguage(name);
@@ -121,7 +123,7 @@ public:
         : m_entry(entry), m_hooks(hooks), m_languages(languages), m_script(script) {}
 
     void Build() {
-        FontManager& fonts = FontManager::Instance();
+        fonts::FontManager& fonts = fonts::FontManager::Instance();
         const std::string name = SH::GetTableString(m_entry, "Name", "");
         fonts.RemoveFont(name);
         // Fonts only a translated game needs are left out while there is one language.
@@ -142,10 +144,10 @@ public:
 
 private:
     void BuildBitmap(const std::string& name, std::string file) {
-        FontManager& fonts = FontManager::Instance();
+        fonts::FontManager& fonts = fonts::FontManager::Instance();
         m_hooks.FindVariantFile(file);
         const int32_t preOffset = SH::GetTableInt(m_entry, "LinePreOffset", 0);
-        Font* font = fonts.AddBitmapFont(name, file);
+        fonts::Font* font = fonts.AddBitmapFont(name, file);
         if (!font) return;  // no bitmap fonts in this build
         if (HasField(m_entry, "LineSpace")) font->SetLineSpace(SH::GetTableInt(m_entry, "LineSpace", 0));
         font->SetLinePreOffset(preOffset);
@@ -169,12 +171,12 @@ private:
 
         m_script.SetupFreetypeFont(name, util::ToLower(file), width, height, weight, dropShadow);
         if (hinting > kMaxHinting) hinting = 0;
-        Font* font = FontManager::Instance().GetFont(name);
+        fonts::Font* font = fonts::FontManager::Instance().GetFont(name);
         if (!font) return;
         font->SetBaseLineYType(baseLine);
         font->SetHinting(hinting);
-        Font::SetupFontShaders(name, SH::GetSubTable(m_entry, "FillShader"), true);
-        Font::SetupFontShaders(name, SH::GetSubTable(m_entry, "OutlineShader"), false);
+        fonts::Font::SetupFontShaders(name, SH::GetSubTable(m_entry, "FillShader"), true);
+        fonts::Font::SetupFontShaders(name, SH::GetSubTable(m_entry, "OutlineShader"), false);
         font->SetBorderThickness(borderThickness);
         font->SetBorder(border);
         font->SetBorderColor(PackColour(borderColour));
@@ -185,7 +187,7 @@ private:
     }
 
     // For an alias, the colours go to the font it stands for.
-    void ApplyHighlights(Font* font, uint32_t highlight) {
+    void ApplyHighlights(fonts::Font* font, uint32_t highlight) {
         if (!font) return;
         font->SetHighlight(highlight);
         const script::LuaRef list = SH::GetSubTable(m_entry, "Highlights");
@@ -231,7 +233,7 @@ void GameScript::ResetFonts(const std::string& fontsFile, const std::string& lan
     }
 
     ApplyLanguage(language);
-    FontManager& fontManager = FontManager::Instance();
+    fonts::FontManager& fontManager = fonts::FontManager::Instance();
     fontManager.SetDefaultFont(nullptr);
     const int32_t count = LengthOf(set);
     for (int32_t i = 1; i <= count; ++i) {
@@ -250,13 +252,15 @@ void GameScript::SetupFreetypeFont(const std::string& name, const std::string& f
     const int32_t lineSpace = languages.GetLineSpace();
     const int32_t charSet = languages.GetCharSet();
     const int32_t heightMethod = languages.GetHeightCalculationMethod();
-    FontManager& fonts = FontManager::Instance();
-    if (Font* font = fonts.GetFont(name)) {
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
+    if (fonts::Font* font = fonts.GetFont(name)) {
         font->SetBaseLineYType(heightMethod);
         font->Configure(file, width, height, weight, charSet, hasDropShadow);
         font->SetLineSpace(lineSpace);
         return;
     }
-    Font* font = fonts.AddFont(name, file, width, height, hasDropShadow, weight, charSet, heightMethod);
+    fonts::Font* font = fonts.AddFont(name, file, width, height, hasDropShadow, weight, charSet, heightMethod);
     if (font) font->SetLineSpace(lineSpace);
 }
+
+}  // namespace lang

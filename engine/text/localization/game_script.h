@@ -30,9 +30,9 @@
 #include "engine/text/localization/level_dialog_hooks.h"
 
 namespace lang {
+
 class LangManager;
 class StrMan;
-}  // namespace lang
 
 class GameScript {
 public:
@@ -105,3 +105,5 @@ private:
     lang::LanguageHooks* m_hooks = nullptr;           // null: hooks that do nothing
     lang::LevelDialogHooks* m_dialogHooks = nullptr;  // null: no application
 };
+
+}  // namespace lang

@@ -7,6 +7,8 @@
 #include "engine/graphics/window/window_handler.h"
 #include "engine/text/localization/game_script.h"
 
+namespace lang {
+
 namespace {
 
 lang::LevelDialogHooks& NoApplication() {
@@ -15,7 +17,7 @@ lang::LevelDialogHooks& NoApplication() {
 }
 
 void StoreFullscreen(bool on) {
-    if (GameRMS* store = GameRMS::Instance()) store->SetFullscreen(on);
+    if (save::GameRMS* store = save::GameRMS::Instance()) store->SetFullscreen(on);
 }
 
 }  // namespace
@@ -88,3 +90,5 @@ bool GameScript::RestoreFullscreen() {
     StoreFullscreen(true);
     return true;
 }
+
+}  // namespace lang

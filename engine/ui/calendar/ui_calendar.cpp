@@ -147,14 +147,14 @@ bool UICalendar::Render(bool force) {
     if (!UIWidget::Render(force)) return false;
     const int32_t today = util::TimeAndDate::Today();
     DrawDays(today);
-    FontManager::Instance().RenderCache();
+    fonts::FontManager::Instance().RenderCache();
     DrawHeader();
-    FontManager::Instance().RenderCache();
+    fonts::FontManager::Instance().RenderCache();
     return true;
 }
 
 void UICalendar::DrawDays(int32_t today) {
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     math::Vec2 size;
     math::Vec2 pos;
     const int32_t shown = GetShownDayCount();

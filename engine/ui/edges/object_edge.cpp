@@ -209,7 +209,7 @@ void ObjectEdge::Build(const ObjectEdgeBase& source, float step, float offset, b
 }
 
 void ObjectEdge::BuildRect(const Vec2& position, const Vec2& size, float step, float offset, bool midpoint) {
-    Build(ObjEdgeRect(position, size), step, offset, midpoint, 4);
+    Build(ui::ObjEdgeRect(position, size), step, offset, midpoint, 4);
 }
 
 void ObjectEdge::ScanOutline(const ObjectEdgeBase& source, float step, float offset, bool midpoint) {
@@ -323,6 +323,10 @@ void ObjectEdge::RectOutline(const ObjectEdgeBase& source, float step, float off
 
 }  // namespace math
 
+namespace ui {
+
 bool ObjEdgeRect::HitTest(const math::Vec2& point) const {
     return point.x >= m_pos.x && point.y >= m_pos.y && point.x <= m_pos.x + m_size.x && point.y <= m_pos.y + m_size.y;
 }
+
+}  // namespace ui

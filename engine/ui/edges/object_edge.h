@@ -67,6 +67,8 @@ private:
 
 }  // namespace math
 
+namespace ui {
+
 // A rectangle: hit inside, borders included.
 class ObjEdgeRect : public math::ObjectEdgeBase {
 public:
@@ -79,3 +81,5 @@ private:
     math::Vec2 m_pos;
     math::Vec2 m_size;
 };
+
+}  // namespace ui

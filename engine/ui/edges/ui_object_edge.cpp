@@ -3,6 +3,8 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "engine/ui/widget/widget.h"
 
+namespace ui {
+
 bool UIObjEdgeWidget::HitTest(const math::Vec2& point) const { return m_widget.HitTest(point); }
 math::Vec2 UIObjEdgeWidget::GetPos() const { return m_widget.GetPos(); }
 math::Vec2 UIObjEdgeWidget::GetSize() const { return m_widget.GetSize(); }
@@ -10,8 +12,6 @@ math::Vec2 UIObjEdgeWidget::GetSize() const { return m_widget.GetSize(); }
 bool UIObjEdgeSprite::HitTest(const math::Vec2& point) const { return m_sprite.HitTest(point, false, 0.0f); }
 math::Vec2 UIObjEdgeSprite::GetPos() const { return m_sprite.GetPosition(); }
 math::Vec2 UIObjEdgeSprite::GetSize() const { return m_sprite.GetDrawSize(); }
-
-namespace ui {
 
 void UIObjectEdge::BuildFromSprite(UISprite& sprite, float step, float offset, bool midpoint, int32_t mode) {
     if (!sprite.GetHitMask())

@@ -7,9 +7,9 @@
 #include "engine/ui/edges/object_edge.h"
 
 namespace ui {
+
 class UIWidget;
 class UISprite;
-}  // namespace ui
 
 // A widget through its own hit test, screen position and size. Not owned.
 class UIObjEdgeWidget : public math::ObjectEdgeBase {
@@ -34,8 +34,6 @@ public:
 private:
     const ui::UISprite& m_sprite;
 };
-
-namespace ui {
 
 class UIObjectEdge : public math::ObjectEdge {
 public:

@@ -153,7 +153,7 @@ int32_t UIListWidget::VisibleRowCount(int32_t firstRow) {
     }
     float step = m_rowHeight;
     if (step <= 0.0f) {
-        Font* font = m_dataFont.empty() ? nullptr : FontManager::Instance().GetFont(m_dataFont);
+        fonts::Font* font = m_dataFont.empty() ? nullptr : fonts::FontManager::Instance().GetFont(m_dataFont);
         if (!font) return 0;
         step = font->GetHeightNormalised();
     }

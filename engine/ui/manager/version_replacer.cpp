@@ -3,6 +3,8 @@
 #include "engine/core/script/scripthelper.h"
 #include "engine/ui/widget/widget.h"
 
+namespace ui {
+
 namespace {
 
 std::string ReadString(const script::LuaRef& entry, const char* key) {
@@ -118,3 +120,5 @@ void UIVersionReplacer::ApplyWidgetInfo(ui::UIWidget& panel, const UIVersionWidg
     if (!info.ImageOver.empty()) widget->SetStateImage(1, info.ImageOver);
     if (!info.Text.empty()) widget->SetText(info.Text);
 }
+
+}  // namespace ui

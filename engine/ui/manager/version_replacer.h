@@ -12,8 +12,8 @@
 #include "engine/core/script/state_data.h"
 
 namespace ui {
+
 class UIWidget;
-}
 
 struct UIVersionWidgetInfo {
     std::string UIPanel;
@@ -74,3 +74,5 @@ private:
     num::NamedSet<VersionEntry> m_versions{true, true};
     GameVersionData* m_data = nullptr;
 };
+
+}  // namespace ui

@@ -54,8 +54,6 @@ void UIMover::Finish() {
     if (HasFinishCallback() && m_callback) m_callback(m_callbackData, this);
 }
 
-}  // namespace ui
-
 // ---- UISetImage ----
 
 UISetImage::UISetImage(ui::UIWidget* widget, float delay, const std::string& imageName)
@@ -183,3 +181,5 @@ void UIPart::Finish() {
 void UIPart::PostRender() {
     if (m_particles) m_particles->Draw({0.0f, 0.0f}, 1.0f);
 }
+
+}  // namespace ui

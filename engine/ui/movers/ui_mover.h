@@ -90,8 +90,6 @@ public:
 using MoverParticlesMaker = std::unique_ptr<MoverParticles> (*)(const std::string& file);
 void SetMoverParticlesMaker(MoverParticlesMaker maker);
 
-}  // namespace ui
-
 // Sets state image 0 once the delay is over.
 class UISetImage : public ui::UIMover {
 public:
@@ -157,3 +155,5 @@ private:
     ui::UIObjectEdge m_edge;
     bool m_edgeBuilt = false;
 };
+
+}  // namespace ui

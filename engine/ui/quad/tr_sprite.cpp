@@ -9,6 +9,8 @@
 #include "engine/ui/sprite/sprite_instance.h"
 #include "engine/ui/sprite/sprite_set.h"
 
+namespace ui {
+
 namespace {
 
 // Stands for the UI's current language inside an image name.
@@ -138,3 +140,5 @@ bool TrSprite::RenderPerspective(float referenceHeight) {
     const float right = (m_corners[kBottomRight].y - m_corners[kTopRight].y) / referenceHeight;
     return Draw(left, right);
 }
+
+}  // namespace ui

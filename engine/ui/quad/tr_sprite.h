@@ -24,8 +24,8 @@ class Image;
 struct Vertex2D;
 
 namespace ui {
+
 class SpriteInstance;
-}
 
 class TrSprite {
 public:
@@ -117,3 +117,5 @@ private:
     bool m_localized = false;
     std::string m_imageName;
 };
+
+}  // namespace ui

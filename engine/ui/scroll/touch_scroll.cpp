@@ -12,6 +12,8 @@
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/manager/ui_manager.h"
 
+namespace ui {
+
 namespace {
 
 // A seek closer than this to its target, a fling slower than this, a zoom speed or a zoom
@@ -399,3 +401,5 @@ uint32_t TouchScroll::BuildScrollbarQuads(Vertex2D* out) const {
     }
     return count;
 }
+
+}  // namespace ui

@@ -24,6 +24,8 @@
 
 struct Vertex2D;
 
+namespace ui {
+
 class TouchScroll {
 public:
     // The numbers are part of the interface: derived scrollers compare against them.
@@ -200,3 +202,5 @@ private:
     // Adds the bar thumbs' quads to `out`; returns the vertices written.
     uint32_t BuildScrollbarQuads(Vertex2D* out) const;
 };
+
+}  // namespace ui

@@ -7,6 +7,8 @@
 #include "engine/text/fonts/font.h"
 #include "engine/ui/text/font_custom_draw_sprite.h"
 
+namespace ui {
+
 FontCustomDrawManager& FontCustomDrawManager::Instance() {
     static FontCustomDrawManager& manager = *new FontCustomDrawManager();
     return manager;
@@ -37,7 +39,7 @@ FontCustomDrawObj* FontCustomDrawManager::Find(const std::string& tag, std::stri
     return entry ? entry->obj.get() : nullptr;
 }
 
-void FontCustomDrawManager::Measure(const std::string& tag, Font* font, math::Vec2& size) const {
+void FontCustomDrawManager::Measure(const std::string& tag, fonts::Font* font, math::Vec2& size) const {
     size = math::Vec2();
     if (!font || tag.empty()) return;
     std::string argument;
@@ -46,14 +48,16 @@ void FontCustomDrawManager::Measure(const std::string& tag, Font* font, math::Ve
 
 void FontCustomDrawManager::Clear() { m_entries.Clear(); }
 
-math::Vec2 FontCustomDrawManager::MeasureTag(const std::string& tag, Font* font) {
+math::Vec2 FontCustomDrawManager::MeasureTag(const std::string& tag, fonts::Font* font) {
     math::Vec2 size;
     Measure(tag, font, size);
     return size;
 }
 
-void FontCustomDrawManager::DrawTag(const std::string& tag, Font* font, Vertex2D* vertices) {
+void FontCustomDrawManager::DrawTag(const std::string& tag, fonts::Font* font, Vertex2D* vertices) {
     if (!vertices || tag.empty()) return;
     std::string argument;
     if (FontCustomDrawObj* object = Find(tag, argument)) object->Draw(font, argument, vertices);
 }
+
+}  // namespace ui

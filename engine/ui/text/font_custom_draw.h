@@ -18,8 +18,10 @@
 #include "engine/core/math/vector.h"
 #include "engine/text/fonts/font_draw_hooks.h"
 
-class Font;
+namespace fonts { class Font; }
 struct Vertex2D;
+
+namespace ui {
 
 // One kind of inline tag.
 class FontCustomDrawObj {
@@ -30,15 +32,15 @@ public:
     virtual std::string GetTag() const = 0;
     // The room the tag takes in pixels: the width advances the pen, a height above the line
     // height raises the tag. (0, 0) when there is nothing to show.
-    virtual void Measure(math::Vec2& size, Font* font, const std::string& argument) = 0;
+    virtual void Measure(math::Vec2& size, fonts::Font* font, const std::string& argument) = 0;
     // Draws over the six vertices the layout reserved for the tag (glyph corner order,
     // positions already placed, the text colour in every vertex).
-    virtual void Draw(Font* font, const std::string& argument, Vertex2D* vertices) = 0;
+    virtual void Draw(fonts::Font* font, const std::string& argument, Vertex2D* vertices) = 0;
     // Frees cached resources; the next use loads them again where the object can.
     virtual void ReleaseAll() {}
 };
 
-class FontCustomDrawManager : public FontTagHandler {
+class FontCustomDrawManager : public fonts::FontTagHandler {
 public:
     struct CustomDrawEntry {
         explicit CustomDrawEntry(std::unique_ptr<FontCustomDrawObj> object) : obj(std::move(object)) {}
@@ -63,15 +65,17 @@ public:
     // is empty.
     FontCustomDrawObj* Find(const std::string& tag, std::string& argument) const;
     // (0, 0) without a font, for an empty tag or an unknown name; else the object's measure.
-    void Measure(const std::string& tag, Font* font, math::Vec2& size) const;
+    void Measure(const std::string& tag, fonts::Font* font, math::Vec2& size) const;
     // Deletes every entry and its object.
     void Clear();
     size_t GetCount() const { return m_entries.Count(); }
 
     // The font engine's side.
-    math::Vec2 MeasureTag(const std::string& tag, Font* font) override;
-    void DrawTag(const std::string& tag, Font* font, Vertex2D* vertices) override;
+    math::Vec2 MeasureTag(const std::string& tag, fonts::Font* font) override;
+    void DrawTag(const std::string& tag, fonts::Font* font, Vertex2D* vertices) override;
 
 private:
     num::NamedSet<CustomDrawEntry> m_entries{true, true, false};
 };
+
+}  // namespace ui

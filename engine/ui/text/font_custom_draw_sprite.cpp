@@ -5,6 +5,8 @@
 #include "engine/graphics/graphics.h"
 #include "engine/text/fonts/font.h"
 
+namespace ui {
+
 namespace {
 
 constexpr int kTagVertices = 6;
@@ -35,7 +37,7 @@ FontCustomSpriteObj::CustomSpriteEntry* FontCustomSpriteObj::GetSprite(const std
     return entry->valid ? entry : nullptr;
 }
 
-void FontCustomSpriteObj::Measure(math::Vec2& size, Font* font, const std::string& argument) {
+void FontCustomSpriteObj::Measure(math::Vec2& size, fonts::Font* font, const std::string& argument) {
     size = math::Vec2();
     const CustomSpriteEntry* entry = GetSprite(argument, true);
     if (!entry || !font) return;
@@ -59,7 +61,7 @@ void FontCustomSpriteObj::Measure(math::Vec2& size, Font* font, const std::strin
     }
 }
 
-void FontCustomSpriteObj::Draw(Font* /*font*/, const std::string& argument, Vertex2D* vertices) {
+void FontCustomSpriteObj::Draw(fonts::Font* /*font*/, const std::string& argument, Vertex2D* vertices) {
     const CustomSpriteEntry* entry = GetSprite(argument, false);
     Graphics* graphics = Graphics::Instance();
     if (!entry || !vertices || !graphics) return;
@@ -81,3 +83,5 @@ void FontCustomSpriteObj::Draw(Font* /*font*/, const std::string& argument, Vert
 void FontCustomSpriteObj::ReleaseAll() {
     for (const auto& item : m_sprites) item.value->sprite.Release();
 }
+
+}  // namespace ui

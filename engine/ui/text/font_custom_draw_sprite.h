@@ -14,6 +14,8 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "engine/ui/text/font_custom_draw.h"
 
+namespace ui {
+
 class FontCustomSpriteObj : public FontCustomDrawObj {
 public:
     struct CustomSpriteEntry {
@@ -26,8 +28,8 @@ public:
     };
 
     std::string GetTag() const override { return "sprite"; }
-    void Measure(math::Vec2& size, Font* font, const std::string& argument) override;
-    void Draw(Font* font, const std::string& argument, Vertex2D* vertices) override;
+    void Measure(math::Vec2& size, fonts::Font* font, const std::string& argument) override;
+    void Draw(fonts::Font* font, const std::string& argument, Vertex2D* vertices) override;
     // Lets go of every cached sprite's picture; the entries stay.
     void ReleaseAll() override;
 
@@ -56,3 +58,5 @@ public:
     bool IsFlat() const override { return true; }
     bool IsFixed() const override { return true; }
 };
+
+}  // namespace ui

@@ -24,7 +24,7 @@ public:
         float width = 0.0f;
     };
 
-    TextLayoutProbe(Font& font, const std::u16string& text, const math::Vec2& origin, const math::Vec2& box,
+    TextLayoutProbe(fonts::Font& font, const std::u16string& text, const math::Vec2& origin, const math::Vec2& box,
                     int32_t flags);
 
     const std::vector<LineSpan>& Lines() const { return m_lines; }
@@ -39,9 +39,9 @@ public:
     float LineHeight() const { return m_lineHeight; }
 
 private:
-    Font& m_font;
+    fonts::Font& m_font;
     const std::u16string& m_text;
-    mutable std::vector<FontGlyph*> m_glyphs;  // the measuring reads them through a non-const API
+    mutable std::vector<fonts::FontGlyph*> m_glyphs;  // the measuring reads them through a non-const API
     std::vector<LineSpan> m_lines;
     float m_lineHeight = 0.0f;
 };

@@ -13,7 +13,7 @@ namespace ui {
 
 class UIFontAnimation : public UITextAnimation {
 public:
-    explicit UIFontAnimation(std::unique_ptr<FontAnimation> animation) : m_animation(std::move(animation)) {}
+    explicit UIFontAnimation(std::unique_ptr<fonts::FontAnimation> animation) : m_animation(std::move(animation)) {}
 
     void SetText(const std::u16string& text) override { m_animation->SetText(text); }
     void Start() override { m_animation->Init(); }
@@ -22,19 +22,19 @@ public:
     // A repeating animation never completes.
     bool IsComplete() const override { return m_animation->IsFinished(); }
 
-    void AnimateGlyph(Font* font, FontGlyph* glyph, const Font::Line* lines, int32_t lineIndex, int32_t glyphIndex,
+    void AnimateGlyph(fonts::Font* font, fonts::FontGlyph* glyph, const fonts::Font::Line* lines, int32_t lineIndex, int32_t glyphIndex,
                       Vertex2D* vertices, uint32_t& vertexCount) override {
         m_animation->AnimateGlyph(font, glyph, lines, lineIndex, glyphIndex, vertices, vertexCount);
     }
-    void ProcessBatch(Font* font, const math::Vec2& inkMin, const math::Vec2& inkMax, Vertex2D* vertices,
+    void ProcessBatch(fonts::Font* font, const math::Vec2& inkMin, const math::Vec2& inkMax, Vertex2D* vertices,
                       uint32_t& vertexCount) override {
         m_animation->ProcessBatch(font, inkMin, inkMax, vertices, vertexCount);
     }
 
-    FontAnimation& GetAnimation() { return *m_animation; }
+    fonts::FontAnimation& GetAnimation() { return *m_animation; }
 
 private:
-    std::unique_ptr<FontAnimation> m_animation;
+    std::unique_ptr<fonts::FontAnimation> m_animation;
 };
 
 // Creates through FontAnimationFactory and stores the keyword in the animation; null for an

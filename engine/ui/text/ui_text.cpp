@@ -90,7 +90,7 @@ void UIText::Refresh() {
         m_font->SetScale(m_fontScale);
         math::Vec2 position = TextOrigin();
         math::Vec2 size;
-        m_font->MeasureW(m_displayText, m_areaSize, position, size, kFontWrap, nullptr);
+        m_font->MeasureW(m_displayText, m_areaSize, position, size, fonts::kFontWrap, nullptr);
         m_measuredSize = size;
         // The line height is compared at the scale the text was measured with.
         m_moreThanOneLine = m_font->GetHeightNormalised() * m_fontScale * kMultiLineFactor < size.y;
@@ -113,7 +113,7 @@ void UIText::RebuildDisplayText() {
 
 void UIText::SetFont(const std::string& name) {
     m_fontName = name;
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     m_font = name.empty() ? nullptr : fonts.GetFont(name);
     if (!m_font) m_font = fonts.GetDefaultFont();
 }

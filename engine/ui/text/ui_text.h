@@ -21,7 +21,7 @@
 
 #include "engine/core/math/vector.h"
 
-class Font;
+namespace fonts { class Font; }
 
 namespace ui {
 
@@ -153,7 +153,7 @@ public:
     const std::u16string& GetSource() const { return m_source; }
     const std::u16string& GetDisplayText() const { return m_displayText; }
     const std::string& GetFontName() const { return m_fontName; }
-    Font* GetFont() const { return m_font; }
+    fonts::Font* GetFont() const { return m_font; }
     float GetFontScale() const { return m_fontScale; }
     float GetInvFontScale() const { return m_invFontScale; }
     float GetRotation() const { return m_rotation; }
@@ -241,7 +241,7 @@ private:
     std::u16string m_displayText;
     char16_t m_lastChar = 0;
     std::string m_fontName;
-    Font* m_font = nullptr;
+    fonts::Font* m_font = nullptr;
     uint32_t m_color = 0xFFFFFFFF;
     float m_fontScale = 1.0f;
     float m_invFontScale = 1.0f;

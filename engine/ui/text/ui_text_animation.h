@@ -11,7 +11,7 @@
 
 namespace ui {
 
-class UITextAnimation : public FontGlyphAnimator {
+class UITextAnimation : public fonts::FontGlyphAnimator {
 public:
     // The text the animation runs over; given before it starts and again on every tick.
     virtual void SetText(const std::u16string& text) = 0;

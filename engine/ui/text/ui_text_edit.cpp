@@ -37,7 +37,7 @@ void UIText::SetMultiline(bool multiline) {
 
 void UIText::OnChar(char16_t character) {
     if (m_inputFilter && !m_inputFilter(character)) return;
-    if (m_requireGlyph && !(m_font && Font::IsShowableChar(character, m_font))) return;
+    if (m_requireGlyph && !(m_font && fonts::Font::IsShowableChar(character, m_font))) return;
 
     m_lastChar = character;
     if (m_selStart != m_selEnd) RemoveRange(m_selStart, m_selEnd);
@@ -218,7 +218,7 @@ bool UIText::FitsArea() {
     math::Vec2 position = TextOrigin();
     math::Vec2 size;
     int32_t lines = 0;
-    m_font->MeasureW(m_displayText, m_areaSize, position, size, kFontWrap, &lines);
+    m_font->MeasureW(m_displayText, m_areaSize, position, size, fonts::kFontWrap, &lines);
     m_font->SetScale(1.0f);
     if (m_multiline) return lines == 1 || m_areaSize.y - m_border.y >= size.y;
     return lines == 1 && kSingleLineFill * m_areaSize.x - 2.0f * m_border.x > size.x;

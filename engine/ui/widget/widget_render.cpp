@@ -245,7 +245,7 @@ void UIWidget::DrawCache() {
 float UIWidget::FitText(bool singleLine, float minScale, float maxScale) {
     const float storedScale = m_layoutFontScale;
     if (maxScale < 0.0f) maxScale = storedScale;
-    Font* font = m_text.GetFont();
+    fonts::Font* font = m_text.GetFont();
     const std::u16string& text = m_text.GetDisplayText();
     m_lastFittedText = text;
     m_lastFittedSize = m_size;
@@ -269,7 +269,7 @@ float UIWidget::FitText(bool singleLine, float minScale, float maxScale) {
     };
     int32_t lines = 1;
     math::Vec2 measured;
-    measure(single ? math::Vec2{1.0f, 1.0f} : math::Vec2{width, height}, single ? 0 : kFontWrap, lines, measured);
+    measure(single ? math::Vec2{1.0f, 1.0f} : math::Vec2{width, height}, single ? 0 : fonts::kFontWrap, lines, measured);
     if (!single && ((lines == 1 && height <= 1.8f * measured.y) || (lines == 2 && measured.y >= 1.5f * height) ||
                     (lines == 1 && width > 0.8f * measured.x) || height < measured.y / 3)) {
         measure({1.0f, 1.0f}, 0, lines, measured);

@@ -46,7 +46,7 @@ void UIMultiLine::Layout() {
     const auto width = static_cast<int32_t>(box.x * screen.width);
     const auto height = static_cast<int32_t>(box.y * screen.height);
     const std::u16string text = CutText(m_shownText, kMaxGlyphs);
-    Font::BuildLines(m_lines.data(), m_layoutFont, text, width, height, m_glyphs.data(), m_lineCount, m_glyphCount);
+    fonts::Font::BuildLines(m_lines.data(), m_layoutFont, text, width, height, m_glyphs.data(), m_lineCount, m_glyphCount);
     m_lineCount = std::clamp(m_lineCount, 0, kMaxLines);
     m_glyphCount = std::clamp(m_glyphCount, 0, kMaxGlyphs);
 }
@@ -64,7 +64,7 @@ void UIMultiLine::RefreshFont() {
 
 bool UIMultiLine::Render(bool force) {
     if (!UIWidget::Render(force)) return false;
-    Font* font = m_text.GetFont();
+    fonts::Font* font = m_text.GetFont();
     if (!font) return false;
     const math::Vec2 box = TextBox();
     if (font != m_layoutFont || box.x != m_layoutBox.x || box.y != m_layoutBox.y) Layout();

@@ -19,7 +19,7 @@ namespace ui {
 class UIMultiLine : public UIWidget {
 public:
     static constexpr int32_t kMaxGlyphs = 1024;
-    static constexpr int32_t kMaxLines = Font::kMaxLines;
+    static constexpr int32_t kMaxLines = fonts::Font::kMaxLines;
 
     UIMultiLine(UIWidget* parent, const std::string& name);
 
@@ -33,7 +33,7 @@ public:
     const std::u16string& GetShownText() const { return m_shownText; }
     int32_t GetLineCount() const { return m_lineCount; }
     int32_t GetGlyphCount() const { return m_glyphCount; }
-    const Font::Line& GetLine(int32_t index) const { return m_lines[index]; }
+    const fonts::Font::Line& GetLine(int32_t index) const { return m_lines[index]; }
 
     // UIWidget.
     using UIWidget::SetText;
@@ -54,12 +54,12 @@ private:
 
     std::u16string m_rawText;
     std::u16string m_shownText;
-    std::array<FontGlyph*, kMaxGlyphs> m_glyphs{};
-    std::array<Font::Line, kMaxLines> m_lines{};
+    std::array<fonts::FontGlyph*, kMaxGlyphs> m_glyphs{};
+    std::array<fonts::Font::Line, kMaxLines> m_lines{};
     int32_t m_lineCount = 0;
     int32_t m_glyphCount = 0;
     // The font and box of the last layout: a layout of another is stale.
-    Font* m_layoutFont = nullptr;
+    fonts::Font* m_layoutFont = nullptr;
     math::Vec2 m_layoutBox;
 };
 

@@ -14,7 +14,7 @@ LinkSettings LinkSettings::FromConfig(const gameflow::AppConfig& config) {
 }
 
 LinkSettings LinkSettings::Current() {
-    const GameApp* app = GameApp::Instance();
+    const gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app ? FromConfig(app->GetConfig()) : LinkSettings();
 }
 

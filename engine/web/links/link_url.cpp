@@ -95,7 +95,7 @@ std::string BuildLinkUrl(const LinkSettings& settings, const std::string& langua
 
 std::string BuildLinkUrl(const std::string& gameId, uint32_t kind, const std::string& id,
                          const std::string& partner) {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     const std::string language = store ? store->GetLanguage() : std::string("english");
     return BuildLinkUrl(LinkSettings::Current(), language, gameId, kind, id, partner);
 }

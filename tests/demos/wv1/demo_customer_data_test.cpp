@@ -62,7 +62,7 @@ TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist)
     ASSERT_FALSE(m_stage->customers.empty());
     ASSERT_FALSE(m_stage->serviceProps.empty());
     int32_t weight = 0;
-    for (const IndexedName& entry : m_stage->customers) {
+    for (const names::IndexedName& entry : m_stage->customers) {
         SCOPED_TRACE(entry.name.name);
         weight += entry.index;
         const WVHCustomerGroupInfo* group = WVHCustomerGroupData::Instance().FindByHash(entry.name.hash);
@@ -73,20 +73,20 @@ TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist)
         EXPECT_GT(group->workCycle, 0.0f);
         // A weighted pick over an empty list has nothing to give.
         ASSERT_FALSE(group->logic.empty());
-        for (const IndexedName& logic : group->logic) {
+        for (const names::IndexedName& logic : group->logic) {
             EXPECT_NE(WVHCustomerLogicData::Instance().FindByHash(logic.name.hash), nullptr) << logic.name.name;
         }
         ASSERT_FALSE(group->actors.empty());
-        for (const HashedName& actor : group->actors) {
+        for (const names::HashedName& actor : group->actors) {
             EXPECT_NE(WVHActorData::Instance().FindByHash(actor.hash), nullptr) << actor.name;
         }
-        for (const HashedName& item : group->likes) {
+        for (const names::HashedName& item : group->likes) {
             EXPECT_NE(WVHItemData::Instance().FindByHash(item.hash), nullptr) << item.name;
         }
         // At least one of its service props is one the stage offers, and each such prop
         // has orders of items that exist, some of them available at the stage's Index.
         int32_t offered = 0;
-        for (const IndexedName& prop : group->serviceProps) {
+        for (const names::IndexedName& prop : group->serviceProps) {
             if (!m_stage->serviceProps.Contains(prop.name)) continue;
             ++offered;
             SCOPED_TRACE(prop.name.name);
@@ -94,7 +94,7 @@ TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist)
             const WVHServicePropOrderInfo* orders = WVHServicePropOrderData::Instance().FindByName(prop.name.name);
             ASSERT_NE(orders, nullptr);
             int32_t available = 0;
-            for (const IndexedName& item : orders->items) {
+            for (const names::IndexedName& item : orders->items) {
                 EXPECT_NE(WVHItemData::Instance().FindByHash(item.name.hash), nullptr) << item.name.name;
                 available += item.index <= m_stage->index ? 1 : 0;
             }
@@ -104,7 +104,7 @@ TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist)
     }
     // Weights are given, so every entry can be drawn.
     EXPECT_GT(weight, 0);
-    for (const IndexedName& entry : m_stage->customers) EXPECT_GT(entry.index, 0) << entry.name.name;
+    for (const names::IndexedName& entry : m_stage->customers) EXPECT_GT(entry.index, 0) << entry.name.name;
 }
 
 TEST_F(DemoCustomerData, EveryOrderableItemHasASpriteTheOrderBubbleCanShow) {
@@ -112,10 +112,10 @@ TEST_F(DemoCustomerData, EveryOrderableItemHasASpriteTheOrderBubbleCanShow) {
     EXPECT_NE(testsupport::TempDir::Read("infos/spritelist.lua").find("\"ui_img/props/sprites.lua\""),
               std::string::npos);
     int32_t items = 0;
-    for (const HashedName& prop : m_stage->serviceProps) {
+    for (const names::HashedName& prop : m_stage->serviceProps) {
         const WVHServicePropOrderInfo* orders = WVHServicePropOrderData::Instance().FindByName(prop.name);
         ASSERT_NE(orders, nullptr) << prop.name;
-        for (const IndexedName& entry : orders->items) {
+        for (const names::IndexedName& entry : orders->items) {
             const WVHItemInfo* item = WVHItemData::Instance().FindByHash(entry.name.hash);
             ASSERT_NE(item, nullptr) << entry.name.name;
             ++items;
@@ -130,7 +130,7 @@ TEST_F(DemoCustomerData, EveryOrderableItemHasASpriteTheOrderBubbleCanShow) {
 }
 
 TEST_F(DemoCustomerData, TheServicePropIsATableKindWhoseLogicRegistersTableGroups) {
-    for (const HashedName& kind : m_stage->serviceProps) {
+    for (const names::HashedName& kind : m_stage->serviceProps) {
         const WVHPropInfo* prop = WVHPropData::Instance().FindByHash(kind.hash);
         ASSERT_NE(prop, nullptr) << kind.name;
         EXPECT_EQ(prop->activeLogic.name.name, "table") << kind.name;
@@ -169,12 +169,12 @@ TEST_F(DemoCustomerData, EveryActionOfTheBehaviourSetsIsOneTheFactoryMakes) {
 // start the failure over, so it sets none but DONE, and all members at once.
 TEST_F(DemoCustomerData, TheBehaviourSetsLeadFromWaitingToDoneAndFailureEndsInDoneAlone) {
     const WVHCustomerGroupInfo* visitor = nullptr;
-    for (const IndexedName& entry : m_stage->customers) {
+    for (const names::IndexedName& entry : m_stage->customers) {
         visitor = WVHCustomerGroupData::Instance().FindByHash(entry.name.hash);
         if (visitor) break;
     }
     ASSERT_NE(visitor, nullptr);
-    for (const IndexedName& name : visitor->logic) {
+    for (const names::IndexedName& name : visitor->logic) {
         const WVHCustomerLogicInfo* logic = WVHCustomerLogicData::Instance().FindByHash(name.name.hash);
         ASSERT_NE(logic, nullptr);
         SCOPED_TRACE(logic->name.name);
@@ -232,7 +232,7 @@ TEST_F(DemoCustomerData, TheBubbleAnimationsCarryTheObjectsTheBubbleDresses) {
             ASSERT_TRUE(animation.SetAnimation(name));
             EXPECT_GT(animation.GetDuration(), 0.0f);
             for (const std::string& object : objects) {
-                EXPECT_NE(animation.FindObject(HashedName(object).hash), nullptr) << object;
+                EXPECT_NE(animation.FindObject(names::HashedName(object).hash), nullptr) << object;
             }
             // The objects have geometry (a pack keeps none for an incomplete source).
             math::Vec2 min(1e9f, 1e9f), max(-1e9f, -1e9f);
@@ -254,10 +254,10 @@ TEST_F(DemoCustomerData, TheCustomersFiguresHaveTheirAgitatedAndAngryAnimations)
     std::vector<std::string> packed;
     cache.GetAnimationNames(packed);
     cache.Clear();
-    for (const IndexedName& entry : m_stage->customers) {
+    for (const names::IndexedName& entry : m_stage->customers) {
         const WVHCustomerGroupInfo* group = WVHCustomerGroupData::Instance().FindByHash(entry.name.hash);
         ASSERT_NE(group, nullptr) << entry.name.name;
-        for (const HashedName& kind : group->actors) {
+        for (const names::HashedName& kind : group->actors) {
             const WVHActorInfo* actor = WVHActorData::Instance().FindByHash(kind.hash);
             ASSERT_NE(actor, nullptr) << kind.name;
             const WVHBoneRigInfo* rig = WVHBoneRigData::Instance().FindByHash(actor->boneRig.hash);
@@ -281,7 +281,7 @@ TEST_F(DemoCustomerData, ThePaymentHeartAndEmotePicturesAreSpritesOfPowerOfTwoPi
     std::vector<std::string> wanted = {"heart", "emote_angry", "emote_prompt"};
     for (int32_t i = 1; i <= 4; ++i) wanted.push_back("payment" + std::to_string(i));
     // The failing customers' emote is one of them.
-    for (const IndexedName& name : WVHCustomerGroupData::Instance().GetByIndex(0)->logic) {
+    for (const names::IndexedName& name : WVHCustomerGroupData::Instance().GetByIndex(0)->logic) {
         const WVHCustomerLogicInfo* logic = WVHCustomerLogicData::Instance().FindByHash(name.name.hash);
         ASSERT_NE(logic, nullptr);
         EXPECT_NE(logic->onFailure.find("emote_angry"), std::string::npos);

@@ -20,7 +20,7 @@ protected:
         DemoDataFolderTest::SetUp();
         if (HasFatalFailure()) return;
         wvh::ReloadFrameworkTables();
-        WV1Config::Install();
+        wv1::WV1Config::Install();
         // Suites that ran before may have asked for a panel where there was none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();
         // Popups an earlier suite left may stand on panels it has removed: the level's HUD

@@ -50,14 +50,14 @@ protected:
                                               [](const std::string&, int32_t kind) { return kind == gameflow::kAssetSpriteSet; }));
         for (const gameflow::AssetEntry& entry : assets) ui::SpriteSet::GetInstance().AddSet(entry.name, false);
 
-        InstallFontGraphicsGlue();
-        m_previousFontFolder = FreetypeFont::GetSystemFontFolder();
-        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
+        fonts::InstallFontGraphicsGlue();
+        m_previousFontFolder = fonts::FreetypeFont::GetSystemFontFolder();
+        fonts::FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
         m_languages.ListLanguages("localization/*.bin", "fonts/fonts.lua");
-        GameScript script(lang::StrMan::Instance(), m_languages);
+        lang::GameScript script(lang::StrMan::Instance(), m_languages);
         script.SetupLanguage("english", "");
 
-        WV1Config::Install();
+        wv1::WV1Config::Install();
         // The level's event manager comes from the objects layer's maker.
         wvh::ConnectObjectsLayer();
         ui::UIManager::GetInstance().ForgetInvalidPanels();
@@ -65,11 +65,11 @@ protected:
     void TearDown() override {
         uitest::DisconnectUiMakers();
         wvh::WVHConfig::SetInstance(nullptr);
-        FontManager::Instance().Shutdown();
+        fonts::FontManager::Instance().Shutdown();
         lang::StrMan::Instance().Clear();
         Graphics::SetFontFactory(nullptr);
-        SetFontShaderBackend(nullptr);
-        FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
+        fonts::SetFontShaderBackend(nullptr);
+        fonts::FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
         demotest::DemoShopGl::TearDown();
     }
 

@@ -93,7 +93,7 @@ protected:
         ui::UISprite::s_TexelInsetSwitch = false;
         LoadEnglishTexts();
         // The demo's English fonts for the title and the other texts.
-        FontManager& fonts = FontManager::Instance();
+        fonts::FontManager& fonts = fonts::FontManager::Instance();
         ASSERT_NE(fonts.AddFont("title", "dejavu/DejaVuSans-Bold", 0, 48, false, 700, 0, 0), nullptr);
         ASSERT_NE(fonts.AddFont("text", "dejavu/DejaVuSans", 0, 24, false, 500, 0, 0), nullptr);
 
@@ -111,7 +111,7 @@ protected:
         res::ResMan::Instance().DeleteAll();
         AlphaMaskCache::Instance().Shutdown();
         ui::SpriteSet::GetInstance().Clear();
-        FontManager::Instance().Shutdown();
+        fonts::FontManager::Instance().Shutdown();
         lang::StrMan::Instance().Clear();
         GlFontTest::TearDown();
     }
@@ -137,7 +137,7 @@ protected:
         EXPECT_TRUE(m_graphics->BeginScene());
         m_graphics->Clear(kBlack, 1.0f, 0, true, true, true);
         m_manager->Render(math::Vec2(0.0f, 0.0f), 1.0f);
-        FontManager::Instance().RenderCache();
+        fonts::FontManager::Instance().RenderCache();
         m_graphics->EndScene();
         return ReadBack();
     }
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, DemoMenuScreens,
 namespace {
 
 // The application as far as the developer tools ask: cheats are allowed.
-class DeveloperHooks : public SettingsAppHooks {
+class DeveloperHooks : public gameflow::SettingsAppHooks {
 public:
     DeveloperHooks() { SetInstance(this); }
     bool HasApplication() override { return true; }

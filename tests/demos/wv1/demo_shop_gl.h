@@ -104,7 +104,7 @@ protected:
     void SetUp() override {
         DemoShopGl::SetUp();
         if (HasFatalFailure()) return;
-        WV1Config::Install();
+        wv1::WV1Config::Install();
         // Suites that ran before may have asked for the panel where there was none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();
     }

@@ -21,8 +21,8 @@ TEST(DeveloperSwitch, OnlyTheValueOneTurnsDeveloperModeAndCheatsOn) {
     const Case cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"yes", false}, {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(unset)");
-        testsupport::ScopedEnv developer(kDeveloperVariable, c.value);
-        WV1App app(std::make_unique<WV1Win32Handler>(), std::string(), util::Logger::Instance().GetPath());
+        testsupport::ScopedEnv developer(wv1::kDeveloperVariable, c.value);
+        wv1::WV1App app(std::make_unique<wv1::WV1Win32Handler>(), std::string(), util::Logger::Instance().GetPath());
         EXPECT_EQ(app.DeveloperMode(), c.on);
         EXPECT_EQ(app.CheatsAllowed(), c.on);
     }

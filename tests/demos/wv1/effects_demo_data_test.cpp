@@ -44,7 +44,7 @@ TEST_F(VFXDemoData, EveryEffectNamesAKnownKindAFileThatExistsAndAKnownSoundIfAny
         if (!row.file.empty()) {
             EXPECT_TRUE(std::filesystem::exists(kData + "/" + row.file));
         }
-        if (row.target.name == HashedName("BONE")) ++bones;
+        if (row.target.name == names::HashedName("BONE")) ++bones;
     }
     EXPECT_EQ(bones, 1);
 }

@@ -30,11 +30,11 @@ public:
     bool TickGameFlow(float dt) override {
         Graphics* renderer = Graphics::Instance();
         if (!renderer || !renderer->BeginScene()) return false;
-        if (!font) font = FontManager::Instance().AddFont("first", "DejaVuSans", 0, 40, false, 500, 0, 0);
+        if (!font) font = fonts::FontManager::Instance().AddFont("first", "DejaVuSans", 0, 40, false, 500, 0, 0);
         renderer->ResetRenderStates();
         renderer->Clear(kBackground, 1.0f, 0, true, true, true);
         if (font) font->DrawW(u"Mabel's Thimbles", math::Vec2(0.1f, 0.3f), math::Vec2(1.0f, 1.0f), 0, kText);
-        FontManager::Instance().RenderCache();
+        fonts::FontManager::Instance().RenderCache();
         if (frames++ == 0) renderer->RequestScreenshot("first", kScreenshotToMemory, &Keep, reinterpret_cast<uintptr_t>(this));
         renderer->EndScene();
         renderer->Present();
@@ -55,7 +55,7 @@ public:
         return (pixels[at] + pixels[at + 1] + pixels[at + 2]) / 3;
     }
 
-    Font* font = nullptr;
+    fonts::Font* font = nullptr;
     int32_t frames = 0;
     int32_t width = 0;
     int32_t height = 0;
@@ -66,15 +66,15 @@ public:
 TEST_F(AppTest, FirstFrameShowsTheTitleAsGlyphs) {
     // The game's own font shaders.
     std::filesystem::copy(std::string(WV_DEMO_DATA_DIR) + "/shaders", Data().File("shaders"));
-    const std::string previousFolder = FreetypeFont::GetSystemFontFolder();
-    FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype/dejavu");
+    const std::string previousFolder = fonts::FreetypeFont::GetSystemFontFolder();
+    fonts::FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype/dejavu");
     TextScreen screen;
     gameflow::AppServices::SetInstance(&screen);
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app, 800, 600));
     EXPECT_TRUE(app->Tick());
     app->Shutdown();
-    FreetypeFont::SetSystemFontFolder(previousFolder);
+    fonts::FreetypeFont::SetSystemFontFolder(previousFolder);
 
     ASSERT_NE(screen.font, nullptr) << "the renderer made no font";
     ASSERT_GT(screen.width, 0) << "no screenshot was taken";

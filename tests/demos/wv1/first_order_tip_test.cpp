@@ -69,7 +69,7 @@ protected:
         std::filesystem::create_directories(Folder().File("save"));
         m_host = std::make_unique<savetest::TestHost>(Folder().File("save"));
         m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
         m_store->Load();
         ASSERT_TRUE(m_store->AddProfile("Mabel", "", ""));
         ASSERT_TRUE(m_store->GetHints()) << "a new player starts with hints on";
@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override {
         wvh::WVHConfig::SetFrameworkTipPopupMaker(nullptr);
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         wvh::WVHSaveData::Instance().Clear();
         lang::StrMan::Instance().Clear();
@@ -111,7 +111,7 @@ TEST_F(FirstOrderTip, TheFirstOrderPointsTheTipAtItsMakerAndStartsTheCakesHintOn
     const std::vector<std::string>& order = group->GetOrder();
     ASSERT_EQ(order.front(), "Cake") << "the seed was chosen for a cake first";
     std::vector<wvh::WVHProp*> makers;
-    level.FindPropsGrantingItem(HashedName(order.front()), makers);
+    level.FindPropsGrantingItem(names::HashedName(order.front()), makers);
     ASSERT_FALSE(makers.empty());
     EXPECT_EQ(makers.front()->GetDataName(), "Shelf");
     EXPECT_EQ(level.GetTipPopup()->GetAttentionObject(), makers.front());
@@ -121,7 +121,7 @@ TEST_F(FirstOrderTip, TheFirstOrderPointsTheTipAtItsMakerAndStartsTheCakesHintOn
     EXPECT_EQ(g_calls[1], "Open");
     const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
     ASSERT_NE(profile, nullptr);
-    EXPECT_TRUE(profile->IsTipShown(HashedName(wv1::WV1Level::kFirstOrderTip).hash));
+    EXPECT_TRUE(profile->IsTipShown(names::HashedName(wv1::WV1Level::kFirstOrderTip).hash));
 
     // The cake's hint: the till, the shelf, then the party's table.
     ASSERT_EQ(level.GetSequenceHints().size(), 1u);

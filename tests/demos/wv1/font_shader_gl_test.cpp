@@ -34,8 +34,8 @@ protected:
                       .dataFolder = WV_DEMO_DATA_DIR, .fontGlue = true}) {}
 
     // A DejaVu Sans font of 24 pixels from the renderer.
-    std::unique_ptr<Font> MakeFont(bool border) {
-        std::unique_ptr<Font> font(m_graphics->CreateFont(border ? "outlined" : "plain").release());
+    std::unique_ptr<fonts::Font> MakeFont(bool border) {
+        std::unique_ptr<fonts::Font> font(m_graphics->CreateFont(border ? "outlined" : "plain").release());
         if (!font) return nullptr;
         font->SetBorder(border);
         font->SetBorderColor(kRed);
@@ -45,7 +45,7 @@ protected:
     }
 
     // "Hi" in white on black at (20, 16); the back buffer afterwards.
-    std::vector<uint32_t> DrawHi(Font& font) {
+    std::vector<uint32_t> DrawHi(fonts::Font& font) {
         EXPECT_TRUE(m_graphics->BeginScene());
         m_graphics->Clear(0xFF000000, 1.0f, 0, true, true, true);
         font.DrawW(u"Hi", math::Vec2(20.0f / kWidth, 16.0f / kHeight), math::Vec2(1.0f, 1.0f), 0, 0xFFFFFFFF);
@@ -93,9 +93,9 @@ TEST_F(FontShaderGlTest, CreateFontMakesAWorkingFreetypeFontOnceTheGlueIsInstall
         EXPECT_EQ(m_graphics->CreateFont("plain"), nullptr);
         EXPECT_TRUE(log.Contains("No font implementation is installed: the font plain cannot be created"));
     }
-    InstallFontGraphicsGlue();
-    std::unique_ptr<Font> font = MakeFont(false);
-    auto* freetype = dynamic_cast<DX9FreetypeFont*>(font.get());
+    fonts::InstallFontGraphicsGlue();
+    std::unique_ptr<fonts::Font> font = MakeFont(false);
+    auto* freetype = dynamic_cast<fonts::DX9FreetypeFont*>(font.get());
     ASSERT_NE(freetype, nullptr);
     EXPECT_EQ(font->GetName(), "plain");
     ASSERT_TRUE(freetype->HasFace());
@@ -106,10 +106,10 @@ TEST_F(FontShaderGlTest, CreateFontMakesAWorkingFreetypeFontOnceTheGlueIsInstall
 
 TEST_F(FontShaderGlTest, AnOutlinedFontShowsItsOutlineAroundTheInk) {
     ASSERT_TRUE(m_graphics->HasFontShaders());
-    ASSERT_TRUE(FontShadersAvailable());
+    ASSERT_TRUE(fonts::FontShadersAvailable());
     ASSERT_NE(m_graphics->GetShaderPackage("DefaultFontOutline"), nullptr);
 
-    std::unique_ptr<Font> outlined = MakeFont(true);
+    std::unique_ptr<fonts::Font> outlined = MakeFont(true);
     ASSERT_NE(outlined, nullptr);
     const Coverage withBorder = Measure(DrawHi(*outlined));
     EXPECT_GT(withBorder.white, 40);
@@ -117,7 +117,7 @@ TEST_F(FontShaderGlTest, AnOutlinedFontShowsItsOutlineAroundTheInk) {
     EXPECT_EQ(withBorder.redFarFromWhite, 0);
     EXPECT_EQ(DX9Shader::GetCurrent(), nullptr);
 
-    std::unique_ptr<Font> plain = MakeFont(false);
+    std::unique_ptr<fonts::Font> plain = MakeFont(false);
     ASSERT_NE(plain, nullptr);
     const Coverage without = Measure(DrawHi(*plain));
     EXPECT_GT(without.white, 40);
@@ -131,16 +131,16 @@ TEST(PackageFontShaderBackend, MergesFontParametersIntoThePackageDefaults) {
     first.kind = kShaderParameterFloat;
     shader.CopyParameters({first}, true);
 
-    FontShaderParameter colour;
+    fonts::FontShaderParameter colour;
     colour.name = "outline_color";
     colour.kind = 4;
     colour.values[0] = 0.25f;
     colour.values[3] = 1.0f;
-    FontShaderParameter width;
+    fonts::FontShaderParameter width;
     width.name = "width";
     width.kind = 2;
     width.values[1] = 3.0f;
-    PackageFontShaderBackend().CopyParameters(shader, {colour, width});
+    fonts::PackageFontShaderBackend().CopyParameters(shader, {colour, width});
 
     const Shader::ParameterList& defaults = shader.GetDefaults();
     ASSERT_EQ(defaults.size(), 2u);

@@ -51,7 +51,7 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     const WVHPropData& props = WVHPropData::Instance();
     EXPECT_EQ(props.GetCount(), 17);
     props.ForEach([](const WVHPropInfo& prop) {
-        for (const KeyedName& state : prop.states) {
+        for (const names::KeyedName& state : prop.states) {
             EXPECT_NE(WVHPropStateData::Instance().FindByHash(state.name.hash), nullptr) << state.name.name;
         }
     });
@@ -61,7 +61,7 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
                              "wvh_gift_box", "cat_foodbowl_01", "cat_foodbowl_03"}) {
         const WVHPropInfo* prop = props.FindByName(name);
         ASSERT_NE(prop, nullptr) << name;
-        for (const KeyedName& state : prop->states) {
+        for (const names::KeyedName& state : prop->states) {
             const WVHPropStateInfo* record = WVHPropStateData::Instance().FindByHash(state.name.hash);
             ASSERT_NE(record, nullptr) << state.name.name;
             const std::string figure = prop->baseAnim + "_" + record->propAnim;
@@ -87,10 +87,10 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     ASSERT_NE(region, nullptr);
     EXPECT_LE(region->firstLevelID, stage->index);
     EXPECT_GE(region->lastLevelID, stage->index);
-    for (const IndexedName& group : stage->customers) {
+    for (const names::IndexedName& group : stage->customers) {
         const WVHCustomerGroupInfo* customers = WVHCustomerGroupData::Instance().FindByHash(group.name.hash);
         ASSERT_NE(customers, nullptr) << group.name.name;
-        for (const IndexedName& logic : customers->logic) {
+        for (const names::IndexedName& logic : customers->logic) {
             EXPECT_NE(WVHCustomerLogicData::Instance().FindByHash(logic.name.hash), nullptr) << logic.name.name;
         }
     }

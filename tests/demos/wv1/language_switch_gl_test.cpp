@@ -33,13 +33,13 @@ protected:
                       .dataFolder = WV_DEMO_DATA_DIR, .fontGlue = true}) {}
 
     void TearDown() override {
-        FontManager::Instance().Shutdown();
+        fonts::FontManager::Instance().Shutdown();
         GlFontTest::TearDown();
         lang::Rules::Instance().SetLanguage("english");
     }
 
     // The text in white on black at (8, 8); how many pixels came out bright.
-    int32_t DrawnPixels(Font& font, const std::u16string& text) {
+    int32_t DrawnPixels(fonts::Font& font, const std::u16string& text) {
         EXPECT_TRUE(m_graphics->BeginScene());
         m_graphics->Clear(0xFF000000, 1.0f, 0, true, true, true);
         font.DrawW(text, math::Vec2(8.0f / kWidth, 8.0f / kHeight), math::Vec2(1.0f, 1.0f), 0, 0xFFFFFFFF);
@@ -52,8 +52,8 @@ protected:
     }
 
     // The font of that name, checked to be a FreeType font that found its face.
-    DX9FreetypeFont* FaceFont(const std::string& name) {
-        auto* font = dynamic_cast<DX9FreetypeFont*>(FontManager::Instance().GetFont(name));
+    fonts::DX9FreetypeFont* FaceFont(const std::string& name) {
+        auto* font = dynamic_cast<fonts::DX9FreetypeFont*>(fonts::FontManager::Instance().GetFont(name));
         EXPECT_NE(font, nullptr) << name;
         if (!font) return nullptr;
         EXPECT_TRUE(font->HasFace()) << name;
@@ -67,31 +67,31 @@ TEST_F(LanguageSwitchGlTest, SwitchingLanguageRebuildsTheDemoFontsFromTheDejaVuF
     lang::LangManager languages;
     languages.ListLanguages("localization/*.bin", "fonts/fonts.lua");
     ASSERT_EQ(languages.GetCount(), 2u);
-    GameScript script(strings, languages);
+    lang::GameScript script(strings, languages);
 
     script.SetupLanguage("english", "");
-    DX9FreetypeFont* english = FaceFont("Default");
+    fonts::DX9FreetypeFont* english = FaceFont("Default");
     ASSERT_NE(english, nullptr);
-    EXPECT_EQ(FontManager::Instance().GetDefaultFont(), english);
+    EXPECT_EQ(fonts::FontManager::Instance().GetDefaultFont(), english);
     EXPECT_EQ(strings.Get("CREDITS", u""), u"Credits");
     EXPECT_GT(DrawnPixels(*english, strings.Get("CREDITS", u"")), 40);
-    const size_t fontCount = FontManager::Instance().GetFontCount();
+    const size_t fontCount = fonts::FontManager::Instance().GetFontCount();
 
     script.SetupLanguage("French", "");
     EXPECT_EQ(strings.Get("CREDITS", u""), u"Crédits");
     EXPECT_EQ(lang::Rules::Instance().GetLanguage(), "french");
-    EXPECT_EQ(FontManager::Instance().GetFontCount(), fontCount);  // replaced, not added
-    DX9FreetypeFont* french = FaceFont("Default");
+    EXPECT_EQ(fonts::FontManager::Instance().GetFontCount(), fontCount);  // replaced, not added
+    fonts::DX9FreetypeFont* french = FaceFont("Default");
     ASSERT_NE(french, nullptr);
-    EXPECT_EQ(FontManager::Instance().GetDefaultFont(), french);
+    EXPECT_EQ(fonts::FontManager::Instance().GetDefaultFont(), french);
     // The accented letter comes from the face: more ink than the text without it.
     EXPECT_GT(DrawnPixels(*french, u"Crédits"), DrawnPixels(*french, u"Crdits"));
 
     for (const char* name : {"SmallFont", "Mono", "title", "text"}) FaceFont(name);
-    ASSERT_NE(FontManager::Instance().GetFont("title"), nullptr);
-    EXPECT_EQ(FontManager::Instance().GetFont("title")->GetHeight(), 48);
+    ASSERT_NE(fonts::FontManager::Instance().GetFont("title"), nullptr);
+    EXPECT_EQ(fonts::FontManager::Instance().GetFont("title")->GetHeight(), 48);
     // The names the developer panels ask for reach the game's faces.
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     EXPECT_EQ(fonts.GetFont("default"), fonts.GetFont("Default"));
     EXPECT_EQ(fonts.GetFont("smallfont"), fonts.GetFont("SmallFont"));
     EXPECT_EQ(fonts.GetFont("gamefont"), fonts.GetFont("Default"));

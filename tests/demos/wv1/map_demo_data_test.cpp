@@ -63,7 +63,7 @@ TEST_F(MapDemoData, TheDemoRegionHoldsTheThreeDaysInIndexOrderAndTheTestStageHas
     }
     EXPECT_EQ(previous, demo->lastLevelID);
     // A new player's profile opens the first day by its Index, known before the tables load.
-    EXPECT_EQ(WVHStagesData::Instance().FindByName(WV1Config::kFirstStage)->index, WV1Config::kFirstStageIndex);
+    EXPECT_EQ(WVHStagesData::Instance().FindByName(wv1::WV1Config::kFirstStage)->index, wv1::WV1Config::kFirstStageIndex);
     EXPECT_EQ(WVHStagesData::Instance().GetHighestStage()->name.name, "demo_03");
 
     const WVHStagesInfo* test = WVHStagesData::Instance().FindByName("demo_test");

@@ -63,7 +63,7 @@ protected:
         RemoveSave();
         ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
         // The game's factory, as the launcher installs it: the profile popup comes from it.
-        WV1Config::Install();
+        wv1::WV1Config::Install();
     }
     void TearDown() override {
         if (m_app) Stop();
@@ -118,7 +118,7 @@ protected:
 
     testsupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "dummy"};
     std::filesystem::path m_previousFolder;
-    std::unique_ptr<WV1App> m_app;
+    std::unique_ptr<wv1::WV1App> m_app;
 };
 
 // The start-up's end: the screens after the loading screen, the settings and the sound are the
@@ -170,7 +170,7 @@ TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSaves
     ASSERT_TRUE(StartToMenu());
     wv1::WV1MainMenuState* menu = Menu();
     ASSERT_NE(menu, nullptr);
-    GameRMS* store = m_app->GetSaveStore();
+    save::GameRMS* store = m_app->GetSaveStore();
     ASSERT_NE(store, nullptr);
     ASSERT_EQ(store->GetProfileCount(), 0);
     ASSERT_TRUE(RunUntil([] { return IsOpen(kProfilePopup); }));
@@ -249,7 +249,7 @@ TEST_F(MenuProfile, TheFirstVisitAsksForAPictureAndADifficultyAndOkMakesAndSaves
 
 // Players straight into the store. The game makes at most five; a save written by another
 // build may count up to seven records, which the header's count stands for here.
-void AddPlayers(GameRMS& store, int32_t count) {
+void AddPlayers(save::GameRMS& store, int32_t count) {
     for (int32_t i = 0; i < std::min(count, 5); ++i) {
         ASSERT_TRUE(store.AddProfile("player" + std::to_string(i + 1), "", "")) << i;
         if (wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(i)) {
@@ -271,7 +271,7 @@ TEST_F(MenuProfile, TheSlotsShowAtMostFivePlayersAndOneEmptySlotAfterThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.players);
         ASSERT_TRUE(StartToMenu());
-        GameRMS* store = m_app->GetSaveStore();
+        save::GameRMS* store = m_app->GetSaveStore();
         ASSERT_NE(store, nullptr);
         AddPlayers(*store, c.players);
         if (c.players > 0) gameflow::UIPopupManager::Instance().ClosePopup(kProfilePopup, 0, 0, true);
@@ -327,7 +327,7 @@ protected:
         return button && button->FireEvent(ui::kEventLmbRelease);
     }
 
-    GameRMS* m_store = nullptr;
+    save::GameRMS* m_store = nullptr;
 };
 
 // Another player chosen in the menu's slots is saved at once; the current player's slot

@@ -82,7 +82,7 @@ protected:
 
     testsupport::ScopedEnv m_driver{"SDL_AUDIODRIVER", "dummy"};
     std::filesystem::path m_previousFolder;
-    std::unique_ptr<WV1App> m_app;
+    std::unique_ptr<wv1::WV1App> m_app;
 };
 
 TEST_F(MenuSound, TheMenuMusicPlaysIntoTheOpenedOutputOnceTheMenuShows) {
@@ -97,7 +97,7 @@ TEST_F(MenuSound, TheMenuMusicPlaysIntoTheOpenedOutputOnceTheMenuShows) {
     // The buttons' sounds come from the game's sound bank.
     EXPECT_NE(Device().PlaySound("button_press", 1.0f, 0.0f), 0u);
     // The menu sets the device's volumes from the save's settings.
-    const GameRMSHeader& settings = m_app->GetSaveStore()->GetHeader();
+    const save::GameRMSHeader& settings = m_app->GetSaveStore()->GetHeader();
     EXPECT_EQ(Device().GetSoundVolume(), static_cast<float>(static_cast<int32_t>(settings.soundVolume)));
     EXPECT_EQ(Device().GetMusicVolume(), static_cast<float>(static_cast<int32_t>(settings.musicVolume)));
 }

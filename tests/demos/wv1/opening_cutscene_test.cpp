@@ -76,7 +76,7 @@ protected:
         const wvh::WVHCutscene* cutscene = Cutscene();
         return cutscene && cutscene->GetSection() ? cutscene->GetSection()->name.name : "";
     }
-    wvh::WVHActor* Actor(const char* name) { return m_level->FindActor(HashedName(name), false); }
+    wvh::WVHActor* Actor(const char* name) { return m_level->FindActor(names::HashedName(name), false); }
 
     // The level plays the opening in the cutscene mode of the level-start trigger.
     void ExpectOpening() {

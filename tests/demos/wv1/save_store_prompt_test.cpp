@@ -61,7 +61,7 @@ TEST_F(SaveStorePrompt, RefusedNamesOpenThePromptWithTheirMessage) {
     }
     // A valid name and other error codes show nothing.
     EXPECT_TRUE(store.IsProfileNameValid("Bert"));
-    store.SetError(GameRMS::kErrorCannotWrite);
+    store.SetError(save::GameRMS::kErrorCannotWrite);
     Frame();
     EXPECT_EQ(Popups().CountShownDialogs(), 0);
 }

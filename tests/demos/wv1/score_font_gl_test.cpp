@@ -31,12 +31,12 @@ protected:
 
     void SetUp() override {
         GlFontTest::SetUp();
-        FontManager::SetBitmapFontCreator(&BitmapFont::Create);
+        fonts::FontManager::SetBitmapFontCreator(&fonts::BitmapFont::Create);
     }
 
     void TearDown() override {
-        FontManager::SetBitmapFontCreator(nullptr);
-        FontManager::Instance().Shutdown();
+        fonts::FontManager::SetBitmapFontCreator(nullptr);
+        fonts::FontManager::Instance().Shutdown();
         res::ResMan::Instance().DeleteAll();
         GlFontTest::TearDown();
         lang::Rules::Instance().SetLanguage("english");
@@ -51,10 +51,10 @@ TEST_F(ScoreFontGlTest, FontSetMakesTheScoreFontAndItDrawsAScoreLine) {
     lang::StrMan strings;
     lang::LangManager languages;
     languages.ListLanguages("localization/*.bin", "fonts/fonts.lua");
-    GameScript script(strings, languages);
+    lang::GameScript script(strings, languages);
     script.SetupLanguage("english", "");
 
-    auto* font = dynamic_cast<BitmapFont*>(FontManager::Instance().GetFont("score"));
+    auto* font = dynamic_cast<fonts::BitmapFont*>(fonts::FontManager::Instance().GetFont("score"));
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->GetHeight(), 23);
     ASSERT_NE(font->GetImage(), nullptr);
@@ -63,7 +63,7 @@ TEST_F(ScoreFontGlTest, FontSetMakesTheScoreFontAndItDrawsAScoreLine) {
     float advance = 0.0f;
     const std::u16string sheet = u"SCORE 0123456789,.:-+!%HILMNTUVXAB";
     for (char16_t c : sheet) {
-        const FontGlyph* glyph = font->GetGlyphTable().Find(c);
+        const fonts::FontGlyph* glyph = font->GetGlyphTable().Find(c);
         ASSERT_NE(glyph, nullptr) << static_cast<char>(c);
         if (line.find(c) != std::u16string::npos)
             advance += glyph->AdvanceX * static_cast<float>(std::count(line.begin(), line.end(), c));

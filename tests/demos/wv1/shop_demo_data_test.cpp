@@ -187,7 +187,7 @@ TEST_F(ShopDemoData, TheUpgradesEffectGroupsExistAndReachExistingTargets) {
     };
     std::vector<std::string> groups;
     WVHUpgradeData::Instance().ForEach([&](const WVHUpgradeInfo& upgrade) {
-        for (const HashedName& name : upgrade.globalEffect) groups.push_back(name.name);
+        for (const names::HashedName& name : upgrade.globalEffect) groups.push_back(name.name);
         if (!upgrade.localEffect.IsEmpty()) groups.push_back(upgrade.localEffect.name);
     });
     ASSERT_FALSE(groups.empty());
@@ -200,7 +200,7 @@ TEST_F(ShopDemoData, TheUpgradesEffectGroupsExistAndReachExistingTargets) {
         const auto kind = fields.find(effect.affectsWhere.name);
         ASSERT_NE(kind, fields.end()) << effect.affectsWhere.name;
         EXPECT_EQ(kind->second.count(effect.affectsWhat.name), 1u) << effect.affectsWhat.name;
-        for (const HashedName& who : effect.affectsWho) {
+        for (const names::HashedName& who : effect.affectsWho) {
             const bool found = kind->first == "actors" ? WVHActorData::Instance().FindByHash(who.hash) != nullptr
                                                         : WVHCustomerGroupData::Instance().FindByHash(who.hash) != nullptr;
             EXPECT_TRUE(found) << who.name;

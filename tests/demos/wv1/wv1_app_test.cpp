@@ -19,8 +19,8 @@
 
 namespace {
 
-std::unique_ptr<WV1App> MakeApp() {
-    return std::make_unique<WV1App>(std::make_unique<WV1Win32Handler>(), std::string(),
+std::unique_ptr<wv1::WV1App> MakeApp() {
+    return std::make_unique<wv1::WV1App>(std::make_unique<wv1::WV1Win32Handler>(), std::string(),
                                     util::Logger::Instance().GetPath());
 }
 
@@ -33,20 +33,20 @@ TEST(WV1AppSetup, WiderThanThreeToTwoIsTheWideSetup) {
                           {1537, 1024, true}, {768, 1024, false}, {800, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        EXPECT_EQ(WV1App::IsWideSetup(c.width, c.height), c.wide);
+        EXPECT_EQ(wv1::WV1App::IsWideSetup(c.width, c.height), c.wide);
     }
 }
 
 TEST(WV1AppSetup, PlayFieldFillsTheWidthBesideTheColumn) {
     // A quarter-wide column in a 1366-pixel window leaves 1024.5 pixels for 2048 units.
-    const WV1App::Playfield wide = WV1App::PlacePlayfield(true, 1366.0f, 768.0f, 0.25f, 768);
+    const wv1::WV1App::Playfield wide = wv1::WV1App::PlacePlayfield(true, 1366.0f, 768.0f, 0.25f, 768);
     EXPECT_NEAR(wide.renderScale, (1366.0f - 341.5f) / 2048.0f, 1e-6f);
     EXPECT_NEAR(wide.renderScale, 0.50024f, 1e-5f);
     EXPECT_NEAR(wide.renderOffset.x, -(0.25f * 1366.0f / wide.renderScale) / 1366.0f, 1e-6f);
     EXPECT_NEAR(wide.renderOffset.y, (1536.0f - 768.0f / wide.renderScale) * 0.5f / 768.0f, 1e-6f);
 
     // Narrow: the whole width, no horizontal offset; the vertical one from the logical height.
-    const WV1App::Playfield narrow = WV1App::PlacePlayfield(false, 1024.0f, 768.0f, 0.25f, 600);
+    const wv1::WV1App::Playfield narrow = wv1::WV1App::PlacePlayfield(false, 1024.0f, 768.0f, 0.25f, 600);
     EXPECT_FLOAT_EQ(narrow.renderScale, 0.5f);
     EXPECT_FLOAT_EQ(narrow.renderOffset.x, 0.0f);
     EXPECT_FLOAT_EQ(narrow.renderOffset.y, (1536.0f - 600.0f / 0.5f) * 0.75f / 768.0f);
@@ -110,9 +110,9 @@ TEST(WV1AppSetup, MissingGameScreenIsAnErrorAndKeepsThePlacement) {
 }
 
 TEST(WV1AppSetup, SaveFileNameFollowsTheSaveFileSetting) {
-    EXPECT_EQ(WV1App::SaveFileNameFor("velmora"), "mabelsthimbles_velmora.rms");
-    EXPECT_EQ(WV1App::SaveFileNameFor("abc"), "mabelsthimbles_abc.rms");
-    EXPECT_EQ(WV1App::SaveFileNameFor(""), "mabelsthimbles.rms");
+    EXPECT_EQ(wv1::WV1App::SaveFileNameFor("velmora"), "mabelsthimbles_velmora.rms");
+    EXPECT_EQ(wv1::WV1App::SaveFileNameFor("abc"), "mabelsthimbles_abc.rms");
+    EXPECT_EQ(wv1::WV1App::SaveFileNameFor(""), "mabelsthimbles.rms");
 }
 
 TEST(WV1AppSetup, VersionTextsAreEmptiedAndHidden) {
@@ -140,7 +140,7 @@ TEST(WV1AppSetup, VersionTextsAreEmptiedAndHidden) {
 }
 
 TEST(WV1AppSetup, TheWindowsIconIsTheCompiledInThimble) {
-    const WV1Win32Handler handler;
+    const wv1::WV1Win32Handler handler;
     EXPECT_EQ(handler.GetIconResourceId(), 101);
     const gameflow::IconResource large = handler.GetLargeIcon();
     ASSERT_NE(large.data, nullptr);
@@ -170,7 +170,7 @@ TEST(WV1AppSetup, TheVersionTextGivesItsFirstTwoNumbers) {
     for (const Case& c : cases) {
         int32_t major = -1;
         int32_t minor = -1;
-        WV1App::ParseVersion(c.text, major, minor);
+        wv1::WV1App::ParseVersion(c.text, major, minor);
         EXPECT_EQ(major, c.major) << c.text;
         EXPECT_EQ(minor, c.minor) << c.text;
     }

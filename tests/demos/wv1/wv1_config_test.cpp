@@ -42,21 +42,21 @@ protected:
 
 TEST_F(WV1ConfigTest, InstallMakesTheGamesFactoryTheFrameworksInstance) {
     wvh::WVHConfig& framework = wvh::WVHConfig::Instance();
-    EXPECT_EQ(dynamic_cast<WV1Config*>(&framework), nullptr);
+    EXPECT_EQ(dynamic_cast<wv1::WV1Config*>(&framework), nullptr);
 
-    WV1Config::Install();
+    wv1::WV1Config::Install();
     wvh::WVHConfig& installed = wvh::WVHConfig::Instance();
-    EXPECT_NE(dynamic_cast<WV1Config*>(&installed), nullptr);
+    EXPECT_NE(dynamic_cast<wv1::WV1Config*>(&installed), nullptr);
     EXPECT_NE(&installed, &framework);
 
     // One factory for the process: installing again keeps the same object.
-    WV1Config::Install();
+    wv1::WV1Config::Install();
     EXPECT_EQ(&wvh::WVHConfig::Instance(), &installed);
     EXPECT_EQ(installed.GetGameStateName(), "game");
 }
 
 TEST_F(WV1ConfigTest, TheLevelFreeKindsAreTheGamesAndANewPlayerStandsAtTheFirstStage) {
-    WV1Config::Install();
+    wv1::WV1Config::Install();
     wvh::WVHConfig& config = wvh::WVHConfig::Instance();
     std::unique_ptr<wvh::WVHMap> map(config.CreateMap());
     EXPECT_NE(dynamic_cast<wv1::WV1Map*>(map.get()), nullptr);
@@ -101,7 +101,7 @@ TEST_F(WV1ConfigLevelTest, TheLoadedLevelHasTheGamesClassesWhereTheGameHasOne) {
 enum FirstUse { kAllGood = 0, kDialogNotTheGames, kKeywordMissing, kCatLogicMissing, kRefillLogicMissing };
 
 int FirstUsesSeeTheGamesKeywords() {
-    WV1Config::Install();
+    wv1::WV1Config::Install();
     testsupport::StandInLevel level;
     wvh::WVHActor actor(&level);
     // The very first creation of an action: the hook has added the game's nine before the

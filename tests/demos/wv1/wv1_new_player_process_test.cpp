@@ -56,8 +56,8 @@ TEST_F(Wv1FirstStart, ANewPlayersPictureAndDifficultyAreInTheSaveAfterQuitting) 
     gameflow::AchievementStore awards;
     wv1proc::AwardsChunk::target = &awards;
     wvh::SetFrameworkAchievements(&awards);
-    GameRMSChunkFactory::Instance().Register(wv1proc::AwardsChunk::kId, &wv1proc::AwardsChunk::Create, true);
-    GameRMS::SetInstance(&store);
+    save::GameRMSChunkFactory::Instance().Register(wv1proc::AwardsChunk::kId, &wv1proc::AwardsChunk::Create, true);
+    save::GameRMS::SetInstance(&store);
     store.Load();
     wv1proc::AwardsChunk::target = nullptr;
     wvh::SetFrameworkAchievements(nullptr);
@@ -72,7 +72,7 @@ TEST_F(Wv1FirstStart, ANewPlayersPictureAndDifficultyAreInTheSaveAfterQuitting) 
     EXPECT_EQ(player->GetDifficulty(), 2);
     store.SetProfile(0);
     EXPECT_FALSE(awards.IsAwarded("PLAY_THREE_TIMES", 1));
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     const std::string log = run.Log();
     EXPECT_EQ(log.find("[MSG_ERROR]"), std::string::npos) << log;
     EXPECT_EQ(log.find("[MSG_BADDATA]"), std::string::npos) << log;

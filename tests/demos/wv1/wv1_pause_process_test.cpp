@@ -119,7 +119,7 @@ TEST_F(Wv1PauseMenu, ThePauseButtonsSettingsPageSetsTheMusicVolumeThatTheSaveKee
     EXPECT_TRUE(TapUntil(kResumeButton, "Popup closed: slideoutmenu_game")) << run.Log();
     EXPECT_EQ(wv1proc::CloseAndWait(run.pid), 0) << run.Log();
 
-    GameRMSHeader saved{};
+    save::GameRMSHeader saved{};
     ASSERT_TRUE(wv1proc::ReadSavedSettings(run.home, saved)) << run.Log();
     EXPECT_NEAR(saved.musicVolume, 25.0f, 4.0f);
     EXPECT_EQ(saved.soundVolume, 100.0f) << "the sound slider was not touched";

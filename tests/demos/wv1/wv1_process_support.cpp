@@ -154,7 +154,7 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
     savetest::TestHost host(folder.substr(0, folder.size() - 1));
     host.fileName = "mabelsthimbles_velmora.rms";
     if (lastStage.empty()) {
-        GameRMS store(host);
+        save::GameRMS store(host);
         store.Load();
         ASSERT_TRUE(store.AddProfile("Mabel", "english", ""));
         ASSERT_TRUE(store.Save());
@@ -162,7 +162,7 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
     }
     // The player's stage is kept in the framework's block of the profile.
     wvh::WVHGameRMS store(host);
-    GameRMS::SetInstance(&store);
+    save::GameRMS::SetInstance(&store);
     store.Load();
     const bool added = store.AddProfile("Mabel", "english", "");
     wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(0);
@@ -174,7 +174,7 @@ void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastSt
         profile->m_Money = std::max(profile->m_Money, kSavedMoney);
     }
     const bool saved = added && profile && store.Save();
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();
     ASSERT_TRUE(added);
     ASSERT_NE(profile, nullptr);
@@ -193,21 +193,21 @@ bool ReadSave(const testsupport::TempDir& home, const std::function<void(wvh::WV
     gameflow::AchievementStore awards;
     AwardsChunk::target = &awards;
     wvh::SetFrameworkAchievements(&awards);
-    GameRMSChunkFactory::Instance().Register(AwardsChunk::kId, &AwardsChunk::Create, true);
-    GameRMS::SetInstance(&store);
+    save::GameRMSChunkFactory::Instance().Register(AwardsChunk::kId, &AwardsChunk::Create, true);
+    save::GameRMS::SetInstance(&store);
     store.Load();
     AwardsChunk::target = nullptr;
     wvh::SetFrameworkAchievements(nullptr);
     const bool loaded = !store.WasRecreated();
     if (loaded) read(store);
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();
     return loaded;
 }
 
 }  // namespace
 
-bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out) {
+bool ReadSavedSettings(const testsupport::TempDir& home, save::GameRMSHeader& out) {
     return ReadSave(home, [&out](wvh::WVHGameRMS& store) { out = store.GetHeader(); });
 }
 

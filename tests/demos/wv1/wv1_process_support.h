@@ -73,7 +73,7 @@ constexpr int32_t kSavedMoney = 100;
 void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastStage = "");
 // The settings kept in the save's header (volumes, flags); false when there is no readable
 // save.
-bool ReadSavedSettings(const testsupport::TempDir& home, GameRMSHeader& out);
+bool ReadSavedSettings(const testsupport::TempDir& home, save::GameRMSHeader& out);
 // The saved current player's progress and one stage's result.
 struct SavedPlayer {
     int32_t money = 0;
@@ -86,11 +86,11 @@ bool ReadSavedPlayer(const testsupport::TempDir& home, const std::string& stage,
 
 // Reads the game's achievement chunk of a save into a store of the test's (registered with
 // the chunk factory by the reader of a save; without a target the chunk fails to load).
-class AwardsChunk : public GameRMSChunk {
+class AwardsChunk : public save::GameRMSChunk {
 public:
     static constexpr uint32_t kId = 0x56484341;  // "ACHV"
     static inline gameflow::AchievementStore* target = nullptr;
-    static std::unique_ptr<GameRMSChunk> Create() { return std::make_unique<AwardsChunk>(); }
+    static std::unique_ptr<save::GameRMSChunk> Create() { return std::make_unique<AwardsChunk>(); }
     uint32_t GetID() const override { return kId; }
     uint32_t GetVersion() const override { return 1; }
     bool HasGlobalData() const override { return true; }

@@ -9,11 +9,11 @@ std::string ConstantWav(float value, uint32_t frames) {
 }
 
 TestSaveStore::TestSaveStore(const std::string& folder)
-    : m_host(std::make_unique<savetest::TestHost>(folder)), m_store(std::make_unique<GameRMS>(*m_host)) {
-    GameRMS::SetInstance(m_store.get());
+    : m_host(std::make_unique<savetest::TestHost>(folder)), m_store(std::make_unique<save::GameRMS>(*m_host)) {
+    save::GameRMS::SetInstance(m_store.get());
 }
 
-TestSaveStore::~TestSaveStore() { GameRMS::SetInstance(nullptr); }
+TestSaveStore::~TestSaveStore() { save::GameRMS::SetInstance(nullptr); }
 
 AudioDeviceTest::AudioDeviceTest() { EXPECT_TRUE(m_folder.Ok()); }
 

@@ -73,11 +73,11 @@ class TestSaveStore {
 public:
     explicit TestSaveStore(const std::string& folder);
     ~TestSaveStore();
-    GameRMS& Store() { return *m_store; }
+    save::GameRMS& Store() { return *m_store; }
 
 private:
     std::unique_ptr<savetest::TestHost> m_host;
-    std::unique_ptr<GameRMS> m_store;
+    std::unique_ptr<save::GameRMS> m_store;
 };
 
 class AudioDeviceTest : public ::testing::Test {

@@ -210,7 +210,7 @@ TEST_F(Manager, StopAllAndScaleActOnThePlayingChannels) {
 
 TEST_F(Manager, LoadTakesTheSavedVolumesAndPreloadsTheBankWhenAsked) {
     TestSaveStore save(m_dir.Path());
-    GameRMSHeader& header = save.Store().GetHeader();
+    save::GameRMSHeader& header = save.Store().GetHeader();
     header.soundVolume = 33.9f;
     header.musicVolume = 44.0f;
     header.voiceVolume = 55.0f;

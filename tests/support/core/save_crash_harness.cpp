@@ -22,18 +22,18 @@ Microseconds Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<Microseconds>(std::chrono::steady_clock::now() - start);
 }
 
-std::unique_ptr<GameRMS> LoadedStore(const CrashSubject& subject, SaveHost& host, int variant) {
-    std::unique_ptr<GameRMS> store = subject.make(host, variant);
-    GameRMS::SetInstance(store.get());
+std::unique_ptr<save::GameRMS> LoadedStore(const CrashSubject& subject, save::SaveHost& host, int variant) {
+    std::unique_ptr<save::GameRMS> store = subject.make(host, variant);
+    save::GameRMS::SetInstance(store.get());
     store->Load();
     return store;
 }
 
-[[noreturn]] void SaveForever(const CrashSubject& subject, SaveHost& host, int variant, int fromGeneration,
+[[noreturn]] void SaveForever(const CrashSubject& subject, save::SaveHost& host, int variant, int fromGeneration,
                               int reportFd) {
     for (int level = 0; level < util::Logger::kLevelCount; ++level)
         util::Logger::Instance().SetLevelMask(level, util::LOG_OFF);
-    std::unique_ptr<GameRMS> store = LoadedStore(subject, host, variant);
+    std::unique_ptr<save::GameRMS> store = LoadedStore(subject, host, variant);
     const int ready = 0;
     if (write(reportFd, &ready, sizeof(ready)) != sizeof(ready)) _exit(1);
     for (int generation = fromGeneration;; ++generation) {
@@ -50,8 +50,8 @@ int LastReported(int readFd, int fallback) {
 }
 
 // The quickest of a few saves.
-Microseconds SaveTime(const CrashSubject& subject, SaveHost& host, int variant, int generation) {
-    std::unique_ptr<GameRMS> store = LoadedStore(subject, host, variant);
+Microseconds SaveTime(const CrashSubject& subject, save::SaveHost& host, int variant, int generation) {
+    std::unique_ptr<save::GameRMS> store = LoadedStore(subject, host, variant);
     Microseconds quickest = Microseconds::max();
     for (int i = 0; i < 4; ++i) {
         subject.apply(*store, generation);
@@ -59,12 +59,12 @@ Microseconds SaveTime(const CrashSubject& subject, SaveHost& host, int variant, 
         store->Save();
         quickest = std::min(quickest, Since(start));
     }
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     return quickest;
 }
 
 // One kill; false (with a failure) when the files left hold something else.
-bool KillOnce(const CrashSubject& subject, SaveHost& host, int run, int64_t delay, int& generation, int& newer) {
+bool KillOnce(const CrashSubject& subject, save::SaveHost& host, int run, int64_t delay, int& generation, int& newer) {
     const int variant = run % subject.variants;
     int report[2];
     if (pipe(report) != 0) {
@@ -91,10 +91,10 @@ bool KillOnce(const CrashSubject& subject, SaveHost& host, int run, int64_t dela
         return false;
     }
 
-    std::unique_ptr<GameRMS> check = LoadedStore(subject, host, variant);
+    std::unique_ptr<save::GameRMS> check = LoadedStore(subject, host, variant);
     const bool fresh = check->WasRecreated();
     const int loaded = subject.loadedGeneration(*check);
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     if (fresh || (loaded != completed && loaded != completed + 1)) {
         ADD_FAILURE() << "run " << run << ": loaded " << loaded << (fresh ? " (started afresh)" : "")
                       << ", last completed " << completed;

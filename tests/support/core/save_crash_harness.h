@@ -18,12 +18,12 @@ namespace savetest {
 struct CrashSubject {
     // A store of the kind under test on the host, not loaded yet. `variant` is the run
     // number modulo `variants`, for subjects that alternate between kinds.
-    std::function<std::unique_ptr<GameRMS>(SaveHost& host, int variant)> make;
+    std::function<std::unique_ptr<save::GameRMS>(save::SaveHost& host, int variant)> make;
     int variants = 1;
     // Replaces the store's contents with generation g.
-    std::function<void(GameRMS& store, int generation)> apply;
+    std::function<void(save::GameRMS& store, int generation)> apply;
     // The generation whose every value the loaded store holds, or -1.
-    std::function<int(GameRMS& store)> loadedGeneration;
+    std::function<int(save::GameRMS& store)> loadedGeneration;
 };
 
 // Runs the kills in a fresh folder with fatal test failures on any run that loads something

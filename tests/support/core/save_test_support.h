@@ -16,7 +16,7 @@
 
 namespace savetest {
 
-class TestHost : public SaveHost {
+class TestHost : public save::SaveHost {
 public:
     // folder without its trailing "/".
     explicit TestHost(const std::string& folder) : folder(folder + "/") {}
@@ -44,12 +44,12 @@ public:
 };
 
 // The base store: legacy layout, no compression.
-class LegacyStore : public GameRMS {
+class LegacyStore : public save::GameRMS {
 public:
-    using GameRMS::GameRMS;
+    using save::GameRMS::GameRMS;
     void SetError(int32_t code) override {
         errors.push_back(code);
-        GameRMS::SetError(code);
+        save::GameRMS::SetError(code);
     }
     bool HasError(int32_t code) const {
         for (int32_t e : errors)
@@ -87,8 +87,8 @@ inline void WriteU32(std::string& bytes, size_t offset, uint32_t value) {
 }
 
 // A header as a fresh store of that layout holds it.
-inline GameRMSHeader ResetHeader(bool chunked, int32_t count = 0, int32_t current = 0) {
-    GameRMSHeader header{};
+inline save::GameRMSHeader ResetHeader(bool chunked, int32_t count = 0, int32_t current = 0) {
+    save::GameRMSHeader header{};
     header.magic = chunked ? savefmt::kMagicChunked : savefmt::kMagicLegacy;
     header.version = chunked ? savefmt::kVersionChunked : savefmt::kVersionLegacy;
     header.flags = 0xA;
@@ -99,8 +99,8 @@ inline GameRMSHeader ResetHeader(bool chunked, int32_t count = 0, int32_t curren
 }
 
 // A record as Reset leaves it (entries 0, 0, 10000), or zeroed as AddProfile clears it.
-inline GameRMSProfile MakeRecord(const std::string& name, bool cleared = false) {
-    GameRMSProfile record{};
+inline save::GameRMSProfile MakeRecord(const std::string& name, bool cleared = false) {
+    save::GameRMSProfile record{};
     if (!cleared)
         for (auto& entry : record.entries) entry[2] = 10000;
     std::memcpy(record.name, name.data(), name.size());
@@ -125,7 +125,7 @@ inline std::string Block(const std::string& inner = "", uint32_t version = 0) {
     return TypedChunk(FourCC("VLSC"), version, inner);
 }
 
-inline std::string ProfileChunk(const GameRMSProfile& record, const std::string& block = Block()) {
+inline std::string ProfileChunk(const save::GameRMSProfile& record, const std::string& block = Block()) {
     std::string payload;
     AppendRaw(payload, record);
     return Chunk(payload + block);
@@ -139,11 +139,11 @@ inline void SetChecksum(std::string& image, size_t offset) {
 }
 
 // Two size words, the header, the profile chunks, the global block; checksum set.
-inline std::string ChunkedImage(const GameRMSHeader& header, const std::vector<std::string>& profileChunks,
+inline std::string ChunkedImage(const save::GameRMSHeader& header, const std::vector<std::string>& profileChunks,
                                 const std::string& globalBlock = Block()) {
     std::string image;
-    AppendU32(image, sizeof(GameRMSHeader));
-    AppendU32(image, sizeof(GameRMSProfile));
+    AppendU32(image, sizeof(save::GameRMSHeader));
+    AppendU32(image, sizeof(save::GameRMSProfile));
     AppendRaw(image, header);
     for (const std::string& chunk : profileChunks) image += chunk;
     image += globalBlock;
@@ -152,11 +152,11 @@ inline std::string ChunkedImage(const GameRMSHeader& header, const std::vector<s
 }
 
 // The header, seven records, the global block; checksum set.
-inline std::string LegacyImage(const GameRMSHeader& header, const std::vector<GameRMSProfile>& records) {
+inline std::string LegacyImage(const save::GameRMSHeader& header, const std::vector<save::GameRMSProfile>& records) {
     std::string image;
     AppendRaw(image, header);
     for (int i = 0; i < 7; ++i) {
-        GameRMSProfile record = i < int(records.size()) ? records[i] : MakeRecord("");
+        save::GameRMSProfile record = i < int(records.size()) ? records[i] : MakeRecord("");
         AppendRaw(image, record);
     }
     image += Block();

@@ -12,8 +12,8 @@
 
 namespace demorun {
 
-bool StartGameToMenu(std::unique_ptr<WV1App>& app, std::chrono::seconds patience) {
-    app = std::make_unique<WV1App>(std::make_unique<WV1Win32Handler>(), std::string(),
+bool StartGameToMenu(std::unique_ptr<wv1::WV1App>& app, std::chrono::seconds patience) {
+    app = std::make_unique<wv1::WV1App>(std::make_unique<wv1::WV1Win32Handler>(), std::string(),
                                         util::Logger::Instance().GetPath());
     bool atMenu = false;
     // Each boot page is skipped once shown, as a player's click does.
@@ -32,7 +32,7 @@ bool StartGameToMenu(std::unique_ptr<WV1App>& app, std::chrono::seconds patience
     return atMenu;
 }
 
-void StopGame(std::unique_ptr<WV1App>& app) {
+void StopGame(std::unique_ptr<wv1::WV1App>& app) {
     if (!app) return;
     app->Shutdown();
     vfs::VFS::Instance().UnmountAll();

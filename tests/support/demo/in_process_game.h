@@ -12,8 +12,8 @@ namespace demorun {
 
 // Makes the game and runs its frames until the main menu has drawn its first frame; false
 // when the window or the game could not start or the menu did not come within the patience.
-bool StartGameToMenu(std::unique_ptr<WV1App>& app, std::chrono::seconds patience);
+bool StartGameToMenu(std::unique_ptr<wv1::WV1App>& app, std::chrono::seconds patience);
 // Shuts the game down (the save is written on the way) and releases it.
-void StopGame(std::unique_ptr<WV1App>& app);
+void StopGame(std::unique_ptr<wv1::WV1App>& app);
 
 }  // namespace demorun

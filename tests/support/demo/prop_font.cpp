@@ -20,21 +20,21 @@ constexpr struct {
 
 }  // namespace
 
-PropFont::PropFont(int32_t size) : m_previousFolder(FreetypeFont::GetSystemFontFolder()) {
-    FreetypeFont::SetSystemFontFolder(kSystemFonts);
-    InstallFontGraphicsGlue();
-    FontManager& fonts = FontManager::Instance();
+PropFont::PropFont(int32_t size) : m_previousFolder(fonts::FreetypeFont::GetSystemFontFolder()) {
+    fonts::FreetypeFont::SetSystemFontFolder(kSystemFonts);
+    fonts::InstallFontGraphicsGlue();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     m_ok = fonts.AddFont(kName, kFace, 0, size, false, 700, 0, 0) != nullptr;
     for (const auto& font : kDialogFonts)
         m_ok = fonts.AddFont(font.name, kFace, 0, font.size, false, 700, 0, 0) != nullptr && m_ok;
 }
 
 PropFont::~PropFont() {
-    FontManager::Instance().RemoveFont(kName);
-    for (const auto& font : kDialogFonts) FontManager::Instance().RemoveFont(font.name);
+    fonts::FontManager::Instance().RemoveFont(kName);
+    for (const auto& font : kDialogFonts) fonts::FontManager::Instance().RemoveFont(font.name);
     Graphics::SetFontFactory(nullptr);
-    SetFontShaderBackend(nullptr);
-    FreetypeFont::SetSystemFontFolder(m_previousFolder);
+    fonts::SetFontShaderBackend(nullptr);
+    fonts::FreetypeFont::SetSystemFontFolder(m_previousFolder);
 }
 
 }  // namespace demorun

@@ -41,7 +41,7 @@ constexpr const char* kHeroineGroup = "self";
 constexpr float kErrandSeconds = 8.0f;
 
 bool InState(const wvh::WVHProp* prop, const char* name) {
-    return prop && prop->GetStateName().hash == HashedNameKey(name);
+    return prop && prop->GetStateName().hash == names::HashedNameKey(name);
 }
 
 // The heroine is already on her way to the prop (or there is no such prop).
@@ -59,13 +59,13 @@ int32_t CountHeld(const wvh::WVHController& controller, int32_t itemHash) {
 int32_t CountOrdered(const wvh::WVHCustomerGroup& party, int32_t itemHash) {
     int32_t ordered = 0;
     for (const std::string& item : party.GetOrder())
-        if (HashedNameKey(item) == itemHash) ++ordered;
+        if (names::HashedNameKey(item) == itemHash) ++ordered;
     return ordered;
 }
 
 int32_t CountAllMissing(const wvh::WVHController& controller, const wvh::WVHCustomerGroup& party) {
     int32_t missing = 0;
-    for (const int32_t item : {HashedNameKey(kTea), HashedNameKey(kCake)})
+    for (const int32_t item : {names::HashedNameKey(kTea), names::HashedNameKey(kCake)})
         missing += std::max(0, CountMissing(controller, party, item));
     return missing;
 }
@@ -106,7 +106,7 @@ bool IsDelivering(const wvh::WVHController& controller) {
 
 wvh::WVHProp* FindProp(ScriptedLevel& level, const char* kind) {
     std::vector<wvh::WVHProp*> props;
-    level.FindPropsByName(HashedName(kind), props, false);
+    level.FindPropsByName(names::HashedName(kind), props, false);
     return props.empty() ? nullptr : props.front();
 }
 
@@ -119,7 +119,7 @@ int32_t CountErrands(const ScriptedLevel& level) {
 }
 
 float EstimateTravel(ScriptedLevel& level, wvh::WVHProp* prop) {
-    wvh::WVHActor* heroine = level.FindActorInGroup(HashedName(kHeroineGroup));
+    wvh::WVHActor* heroine = level.FindActorInGroup(names::HashedName(kHeroineGroup));
     if (!heroine || !prop) return 0.0f;
     int32_t x = 0;
     int32_t y = 0;
@@ -133,7 +133,7 @@ int32_t CountMissing(const wvh::WVHController& controller, const wvh::WVHCustome
 }
 
 float EstimateWalk(ScriptedLevel& level, wvh::WVHProp* from, wvh::WVHProp* to) {
-    wvh::WVHActor* heroine = level.FindActorInGroup(HashedName(kHeroineGroup));
+    wvh::WVHActor* heroine = level.FindActorInGroup(names::HashedName(kHeroineGroup));
     if (!heroine || !from || !to) return 0.0f;
     int32_t fromX = 0;
     int32_t fromY = 0;
@@ -146,7 +146,7 @@ float EstimateWalk(ScriptedLevel& level, wvh::WVHProp* from, wvh::WVHProp* to) {
 
 const wvh::WVHCustomerGroup* ChooseParty(ScriptedLevel& level, const wvh::WVHController& controller) {
     std::vector<wvh::WVHProp*> desks;
-    level.FindPropsByLogic(HashedName(kPaymentLogic), desks);
+    level.FindPropsByLogic(names::HashedName(kPaymentLogic), desks);
     wvh::WVHProp* desk = desks.empty() ? nullptr : desks.front();
     const wvh::WVHCustomerGroup* chosen = nullptr;
     for (const wvh::WVHCustomerGroup* party : controller.GetGroups()) {
@@ -202,7 +202,7 @@ bool ScriptedPlayer::Click(ScriptedLevel& level, wvh::WVHObj* object) {
 bool ScriptedPlayer::PickUpReadyTea(ScriptedLevel& level, const wvh::WVHController& controller,
                                     const wvh::WVHCustomerGroup* party) {
     wvh::WVHProp* counter = FindProp(level, kCounter);
-    const int32_t tea = HashedNameKey(kTea);
+    const int32_t tea = names::HashedNameKey(kTea);
     const bool wanted = party ? CountMissing(controller, *party, tea) > 0 : CountHeld(controller, tea) < kStock;
     if (!InState(counter, kCounterReady) || !HasRoom(controller) || !wanted) return false;
     return Click(level, counter);
@@ -210,7 +210,7 @@ bool ScriptedPlayer::PickUpReadyTea(ScriptedLevel& level, const wvh::WVHControll
 
 bool ScriptedPlayer::CollectPayment(ScriptedLevel& level, const wvh::WVHController& controller) {
     std::vector<wvh::WVHProp*> desks;
-    level.FindPropsByLogic(HashedName(kPaymentLogic), desks);
+    level.FindPropsByLogic(names::HashedName(kPaymentLogic), desks);
     wvh::WVHProp* desk = desks.empty() ? nullptr : desks.front();
     if (!desk || IsQueued(desk)) return false;
     if (controller.CountGroupsInState(state::WAITING_TO_PAY()) > 0)
@@ -228,7 +228,7 @@ bool ScriptedPlayer::Serve(ScriptedLevel& level, wvh::WVHController& controller,
     if (IsDelivering(controller)) return false;
     if (CountAllMissing(controller, party) == 0) return Click(level, TableOf(party));
     if (!HasRoom(controller)) return Discard(level, controller, party);
-    for (const int32_t item : {HashedNameKey(kTea), HashedNameKey(kCake)}) {
+    for (const int32_t item : {names::HashedNameKey(kTea), names::HashedNameKey(kCake)}) {
         if (CountMissing(controller, party, item) > 0 && FetchItem(level, item)) return true;
     }
     return false;
@@ -253,8 +253,8 @@ bool ScriptedPlayer::Discard(ScriptedLevel& level, wvh::WVHController& controlle
 }
 
 bool ScriptedPlayer::FetchItem(ScriptedLevel& level, int32_t itemHash) {
-    if (itemHash == HashedNameKey(kTea)) return FetchTea(level);
-    if (itemHash == HashedNameKey(kCake)) return FetchCake(level) || OpenTill(level);
+    if (itemHash == names::HashedNameKey(kTea)) return FetchTea(level);
+    if (itemHash == names::HashedNameKey(kCake)) return FetchCake(level) || OpenTill(level);
     return false;
 }
 
@@ -267,18 +267,18 @@ bool ScriptedPlayer::FetchCake(ScriptedLevel& level) {
     // An empty shelf is stocked by the click itself once the till is open; a stocked one
     // sends the heroine.
     wvh::WVHProp* shelf = FindProp(level, kShelf);
-    return level.HasFlag(HashedName(kTillOpen)) && !IsQueued(shelf) && Click(level, shelf);
+    return level.HasFlag(names::HashedName(kTillOpen)) && !IsQueued(shelf) && Click(level, shelf);
 }
 
 bool ScriptedPlayer::OpenTill(ScriptedLevel& level) {
     wvh::WVHProp* cashier = FindProp(level, kCashier);
-    return !level.HasFlag(HashedName(kTillOpen)) && !IsQueued(cashier) && Click(level, cashier);
+    return !level.HasFlag(names::HashedName(kTillOpen)) && !IsQueued(cashier) && Click(level, cashier);
 }
 
 bool ScriptedPlayer::StockUp(ScriptedLevel& level, const wvh::WVHController& controller) {
     if (!HasRoom(controller)) return false;
-    if (CountHeld(controller, HashedNameKey(kCake)) < kStock && FetchCake(level)) return true;
-    return CountHeld(controller, HashedNameKey(kTea)) < kStock && FetchTea(level);
+    if (CountHeld(controller, names::HashedNameKey(kCake)) < kStock && FetchCake(level)) return true;
+    return CountHeld(controller, names::HashedNameKey(kTea)) < kStock && FetchTea(level);
 }
 
 }  // namespace demorun

@@ -31,7 +31,7 @@ constexpr const char* kSpriteSets[] = {"ui_img/actors/sprites.lua", "ui_img/prop
 
 ShopWorld::ShopWorld() {
     wvh::ReloadFrameworkTables();
-    WV1Config::Install();
+    wv1::WV1Config::Install();
     // The game's panels are made by the UI manager, whatever host another user left current;
     // panels that failed to load before are tried again.
     ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());

@@ -26,7 +26,7 @@ Shader* Token(TokenSlot* slot) { return reinterpret_cast<Shader*>(slot); }
 
 int TestFont::destroyed = 0;
 
-TestFont::TestFont(const std::string& name, float advance, int32_t height) : Font(name), m_fixedHeight(height) {
+TestFont::TestFont(const std::string& name, float advance, int32_t height) : fonts::Font(name), m_fixedHeight(height) {
     Init("test", 0, height, false, 400);
     for (char16_t c = 0x20; c < 0x7F; ++c)
         if (c != u'|') AddGlyph(c, advance, static_cast<int32_t>(advance));
@@ -36,9 +36,9 @@ TestFont::TestFont(const std::string& name, float advance, int32_t height) : Fon
 
 TestFont::~TestFont() { ++destroyed; }
 
-FontGlyph* TestFont::AddGlyph(char16_t code, float advance, int32_t width) {
+fonts::FontGlyph* TestFont::AddGlyph(char16_t code, float advance, int32_t width) {
     m_glyphs.RemoveElement(code);
-    auto glyph = std::make_unique<FontGlyph>();
+    auto glyph = std::make_unique<fonts::FontGlyph>();
     glyph->Code = code;
     glyph->Pending = false;
     glyph->AdvanceX = advance;
@@ -53,7 +53,7 @@ void TestFont::DrawW(const std::u16string& text, const math::Vec2& position, con
 }
 
 void TestFont::Reload() {
-    Font::Reload();
+    fonts::Font::Reload();
     SetLineSpace(0);
     SetLinePreOffset(0);
 }
@@ -62,7 +62,7 @@ void TestFont::Reload() {
 
 Graphics::FontOwner FontTestGraphics::CreateFont(const std::string& name) {
     RecordingGraphics::CreateFont(name);
-    return MakeFontOwner(m_factory ? m_factory(name) : new TestFont(name));
+    return fonts::MakeFontOwner(m_factory ? m_factory(name) : new TestFont(name));
 }
 
 std::unique_ptr<Shader> FontTestGraphics::CloneShaderPackage(const std::string& name) {
@@ -116,7 +116,7 @@ std::string RecordingShaderBackend::Name(const Shader* shader) {
     return "unknown";
 }
 
-void RecordingShaderBackend::CopyParameters(Shader& shader, const std::vector<FontShaderParameter>& list) {
+void RecordingShaderBackend::CopyParameters(Shader& shader, const std::vector<fonts::FontShaderParameter>& list) {
     calls.push_back("CopyParameters(" + Name(&shader) + ")");
     parameters = list;
 }
@@ -135,19 +135,19 @@ void RecordingShaderBackend::Destroy(Shader* shader) { calls.push_back("Destroy(
 ScopedShaderBackend::ScopedShaderBackend() {
     auto backend = std::make_unique<RecordingShaderBackend>();
     m_backend = backend.get();
-    SetFontShaderBackend(std::move(backend));
+    fonts::SetFontShaderBackend(std::move(backend));
 }
 
-ScopedShaderBackend::~ScopedShaderBackend() { SetFontShaderBackend(nullptr); }
+ScopedShaderBackend::~ScopedShaderBackend() { fonts::SetFontShaderBackend(nullptr); }
 
 // ---- RecordingTagHandler ----
 
-math::Vec2 RecordingTagHandler::MeasureTag(const std::string& tag, Font* /*font*/) {
+math::Vec2 RecordingTagHandler::MeasureTag(const std::string& tag, fonts::Font* /*font*/) {
     measured.push_back(tag);
     return size;
 }
 
-void RecordingTagHandler::DrawTag(const std::string& tag, Font* /*font*/, Vertex2D* vertices) {
+void RecordingTagHandler::DrawTag(const std::string& tag, fonts::Font* /*font*/, Vertex2D* vertices) {
     drawn.push_back({tag, vertices[0], vertices[1]});
 }
 

@@ -23,12 +23,12 @@ namespace fonttest {
 // wide, `height` high, without bearings; tab, line feed and the middle dot have empty
 // records, the other markup characters the placeholders every font starts with. Draws
 // through the shared buffers.
-class TestFont : public Font {
+class TestFont : public fonts::Font {
 public:
     explicit TestFont(const std::string& name = "test", float advance = 10.0f, int32_t height = 20);
     ~TestFont() override;
 
-    FontGlyph* AddGlyph(char16_t code, float advance, int32_t width);
+    fonts::FontGlyph* AddGlyph(char16_t code, float advance, int32_t width);
     void RemoveGlyph(char16_t code) { m_glyphs.RemoveElement(code); }
 
     void DrawW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box, int32_t flags,
@@ -39,7 +39,7 @@ public:
     void Reload() override;
     void Release() override { ++releases; }
 
-    using Font::SetUseShaders;
+    using fonts::Font::SetUseShaders;
 
     std::vector<bool> binds;
     int releases = 0;
@@ -55,7 +55,7 @@ private:
 // their clones are opaque tokens nobody dereferences.
 class FontTestGraphics : public testsupport::RecordingGraphics {
 public:
-    using FontFactory = std::function<Font*(const std::string& name)>;
+    using FontFactory = std::function<fonts::Font*(const std::string& name)>;
 
     FontOwner CreateFont(const std::string& name) override;
     std::unique_ptr<Shader> CloneShaderPackage(const std::string& name) override;
@@ -95,16 +95,16 @@ private:
 };
 
 // Records what fonts ask of the shader packages, as text such as "Begin(fill)".
-class RecordingShaderBackend : public FontShaderBackend {
+class RecordingShaderBackend : public fonts::FontShaderBackend {
 public:
-    void CopyParameters(Shader& shader, const std::vector<FontShaderParameter>& parameters) override;
+    void CopyParameters(Shader& shader, const std::vector<fonts::FontShaderParameter>& parameters) override;
     void Begin(Shader& shader) override;
     void End(Shader& shader) override;
     void SetFloat4(Shader& shader, const std::string& name, const float values[4]) override;
     void Destroy(Shader* shader) override;
 
     std::vector<std::string> calls;
-    std::vector<FontShaderParameter> parameters;
+    std::vector<fonts::FontShaderParameter> parameters;
     std::vector<std::vector<float>> float4Values;
 
 private:
@@ -123,7 +123,7 @@ private:
 };
 
 // Every tag measures `size`; draws are recorded with the four corners they were given.
-class RecordingTagHandler : public FontTagHandler {
+class RecordingTagHandler : public fonts::FontTagHandler {
 public:
     struct DrawnTag {
         std::string tag;
@@ -131,11 +131,11 @@ public:
         Vertex2D second;  // left-top corner
     };
 
-    explicit RecordingTagHandler(const math::Vec2& tagSize) : size(tagSize) { SetFontTagHandler(this); }
-    ~RecordingTagHandler() override { SetFontTagHandler(nullptr); }
+    explicit RecordingTagHandler(const math::Vec2& tagSize) : size(tagSize) { fonts::SetFontTagHandler(this); }
+    ~RecordingTagHandler() override { fonts::SetFontTagHandler(nullptr); }
 
-    math::Vec2 MeasureTag(const std::string& tag, Font* font) override;
-    void DrawTag(const std::string& tag, Font* font, Vertex2D* vertices) override;
+    math::Vec2 MeasureTag(const std::string& tag, fonts::Font* font) override;
+    void DrawTag(const std::string& tag, fonts::Font* font, Vertex2D* vertices) override;
 
     math::Vec2 size;
     std::vector<std::string> measured;

@@ -19,8 +19,8 @@ GlFontTest::~GlFontTest() = default;
 
 void GlFontTest::SetUp() {
     lang::Rules::Instance().SetLanguage("english");
-    m_previousFolder = FreetypeFont::GetSystemFontFolder();
-    FreetypeFont::SetSystemFontFolder(m_setup.fontFolder);
+    m_previousFolder = fonts::FreetypeFont::GetSystemFontFolder();
+    fonts::FreetypeFont::SetSystemFontFolder(m_setup.fontFolder);
     if (!m_setup.dataFolder.empty()) {
         char previous[PATH_MAX] = {};
         ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
@@ -49,7 +49,7 @@ void GlFontTest::SetUp() {
     m_previousFactory = Graphics::GetFactory();
     Graphics::Destroy();
     InstallDx9Graphics();
-    if (m_setup.fontGlue) InstallFontGraphicsGlue();
+    if (m_setup.fontGlue) fonts::InstallFontGraphicsGlue();
     Graphics::Create();
     m_graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
     ASSERT_NE(m_graphics, nullptr);
@@ -66,13 +66,13 @@ void GlFontTest::TearDown() {
     Graphics::SetFactory(m_previousFactory);
     if (m_setup.fontGlue) {
         Graphics::SetFontFactory(nullptr);
-        SetFontShaderBackend(nullptr);
+        fonts::SetFontShaderBackend(nullptr);
     }
     WindowHandler::SetInstance(nullptr);
     GraphicsAppHooks::SetInstance(nullptr);
     m_screen.reset();
     m_window.reset();
-    FreetypeFont::SetSystemFontFolder(m_previousFolder);
+    fonts::FreetypeFont::SetSystemFontFolder(m_previousFolder);
     if (!m_previousDir.empty()) {
         EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
     }

@@ -35,14 +35,14 @@ std::vector<uint32_t>& TestHandler::Sleeps() {
 }
 
 TestApp::TestApp(std::unique_ptr<WindowHandler> handler, const std::string& logPath)
-    : GameApp(std::move(handler), "", logPath) {}
+    : gameflow::GameApp(std::move(handler), "", logPath) {}
 
 void TestApp::OnInitFonts() { LOG_INIT << "test: fonts"; }
 
 bool TestApp::Tick() {
     ++ticks;
     if (quitAfterTicks > 0 && ticks >= quitAfterTicks) DestroyWindow();
-    return GameApp::Tick();
+    return gameflow::GameApp::Tick();
 }
 
 void AppTest::SetUp() {

@@ -38,7 +38,7 @@ public:
     bool confirmsClose = false;
 };
 
-class TestApp : public GameApp {
+class TestApp : public gameflow::GameApp {
 public:
     TestApp(std::unique_ptr<WindowHandler> handler, const std::string& logPath);
 

@@ -6,7 +6,7 @@
 
 namespace gameflowtest {
 
-class CheatHooks : public SettingsAppHooks {
+class CheatHooks : public gameflow::SettingsAppHooks {
 public:
     CheatHooks() { SetInstance(this); }
     bool HasApplication() override { return true; }

@@ -26,13 +26,13 @@ public:
         Close();
         m_host = std::make_unique<savetest::TestHost>(folder);
         m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
         m_store->Load();
         return m_store->AddProfile("Ann", "", "") && wvh::WVHSaveData::Instance().GetCurrentProfile() != nullptr;
     }
     // Uninstalls and drops the store and every profile the save data holds.
     void Close() {
-        if (GameRMS::Instance() == m_store.get()) GameRMS::SetInstance(nullptr);
+        if (save::GameRMS::Instance() == m_store.get()) save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         m_host.reset();
         wvh::WVHSaveData::Instance().Clear();

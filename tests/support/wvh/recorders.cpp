@@ -53,11 +53,11 @@ bool RecordingDialogBubble::Init(wvh::WVHActor*, const std::u16string& newText, 
     m_keepOpen = true;
     initTimeout = timeout;
     initOptions = options;
-    const int32_t hash = HashedNameKey(placement);
-    m_placement = hash == HashedNameKey("L")    ? kLeft
-                  : hash == HashedNameKey("R")  ? kRight
-                  : hash == HashedNameKey("TR") ? kTopRight
-                  : hash == HashedNameKey("TL") ? kTopLeft
+    const int32_t hash = names::HashedNameKey(placement);
+    m_placement = hash == names::HashedNameKey("L")    ? kLeft
+                  : hash == names::HashedNameKey("R")  ? kRight
+                  : hash == names::HashedNameKey("TR") ? kTopRight
+                  : hash == names::HashedNameKey("TL") ? kTopLeft
                                                 : kTop;
     return true;
 }

@@ -19,26 +19,26 @@ namespace testsupport {
 // and records finished work.
 class StandInCustomerGroup : public wvh::WVHCustomerGroupBase {
 public:
-    void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, HashedName(), nullptr}); }
+    void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, names::HashedName(), nullptr}); }
     void SetWorkTime(float seconds) { m_workTime = seconds; }
     // The actors whose work was reported complete, in order.
     const std::vector<wvh::WVHActor*>& GetCompletedWork() const { return m_completed; }
 
-    void SetAllMembersState(const HashedName& state) override {
+    void SetAllMembersState(const names::HashedName& state) override {
         m_state = state;
         for (Member& member : m_members) member.state = state;
     }
     void SetMemberState(wvh::WVHActor* actor, const std::string& state) override {
         for (Member& member : m_members)
-            if (member.actor == actor) member.state = HashedName(state);
+            if (member.actor == actor) member.state = names::HashedName(state);
     }
-    const HashedName& UpdateGroupState() override { return m_state; }
+    const names::HashedName& UpdateGroupState() override { return m_state; }
     bool IsServiceable() const override { return true; }
     bool OnClick(wvh::WVHProp*) override { return false; }
     bool OnTableUsed(wvh::WVHActor*) override { return false; }
     void OnWorkComplete(wvh::WVHActor* actor) override { m_completed.push_back(actor); }
     void SetTableReservation(wvh::WVHTableGroup* table, bool) override { m_table = table; }
-    bool HasOrderItem(const HashedName&) const override { return false; }
+    bool HasOrderItem(const names::HashedName&) const override { return false; }
     void CloseBubble() override {}
     void AddPatience(int32_t) override {}
     int32_t GetHearts() const override { return 0; }
@@ -51,7 +51,7 @@ public:
 
 private:
     std::vector<wvh::WVHActor*> m_seatedDraws;
-    HashedName m_state;
+    names::HashedName m_state;
     std::vector<wvh::WVHActor*> m_completed;
 };
 
@@ -69,8 +69,8 @@ public:
     }
 
     bool AddInventoryItem(const wvh::WVHItemInfo*, wvh::WVHProp*) override { return false; }
-    bool RemoveInventoryItem(const HashedName&, wvh::WVHProp*) override { return false; }
-    bool HasInventoryItem(const HashedName&) const override { return false; }
+    bool RemoveInventoryItem(const names::HashedName&, wvh::WVHProp*) override { return false; }
+    bool HasInventoryItem(const names::HashedName&) const override { return false; }
     int32_t CountInventoryItems() const override { return 0; }
     bool IsInventoryFull() const override { return false; }
     int32_t GetRefillStock() const override { return 0; }
@@ -80,7 +80,7 @@ public:
     std::string GetReplacementOrderItem(const std::string& item) const override { return item; }
     std::string ResolvePropAlias(const std::string& name) const override { return name; }
     std::string ResolvePropName(const std::string& name) const override { return name; }
-    HashedName MapObjectName(const std::string& name) const override { return HashedName(name); }
+    names::HashedName MapObjectName(const std::string& name) const override { return names::HashedName(name); }
     wvh::WVHTableGroup* RegisterTable(const std::string&, wvh::WVHProp*) override { return nullptr; }
     wvh::WVHTableGroup* RegisterSeat(const std::string&, wvh::WVHProp*) override { return nullptr; }
     wvh::WVHTableGroup* FindNearestFreeTable(wvh::WVHActor*) override { return freeTable; }
@@ -93,8 +93,8 @@ public:
         return nullptr;
     }
     wvh::WVHCustomerGroupBase* FindGroupUsingProp(const wvh::WVHProp*) const override { return nullptr; }
-    int32_t CountGroupsInState(const HashedName&) const override { return 0; }
-    void NotifyGroups(const HashedName&) override {}
+    int32_t CountGroupsInState(const names::HashedName&) const override { return 0; }
+    void NotifyGroups(const names::HashedName&) override {}
     void AwardCashierCombo(int32_t, wvh::WVHObj*) override {}
     void AwardLevelReward(bool) override {}
     wvh::WVHItemBalancer* GetItemBalancer() const override { return nullptr; }

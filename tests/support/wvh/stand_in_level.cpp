@@ -21,9 +21,9 @@ namespace {
 const char* const kWaypointKinds[wvh::WVHWPBase::kKindCount] = {"BASIC", "QUEUE_SPOT", "EXITS", "CUTSCENE"};
 
 // Any name but the three others gives the basic list.
-int32_t WaypointKind(const HashedName& name) {
+int32_t WaypointKind(const names::HashedName& name) {
     for (int32_t kind = 1; kind < wvh::WVHWPBase::kKindCount; ++kind)
-        if (HashedNameKey(kWaypointKinds[kind]) == name.hash) return kind;
+        if (names::HashedNameKey(kWaypointKinds[kind]) == name.hash) return kind;
     return wvh::WVHWPBase::kBasic;
 }
 
@@ -209,12 +209,12 @@ void StandInLevel::ReadWaypoints(script::ReadLua& reader) {
 
 void StandInLevel::GetQueueDirection(int32_t& dx, int32_t& dy) const {
     dx = dy = 0;
-    const int32_t hash = HashedNameKey(m_queueDir);
-    if (hash == HashedNameKey("down"))
+    const int32_t hash = names::HashedNameKey(m_queueDir);
+    if (hash == names::HashedNameKey("down"))
         dy = 1;
-    else if (hash == HashedNameKey("left"))
+    else if (hash == names::HashedNameKey("left"))
         dx = -1;
-    else if (hash == HashedNameKey("right"))
+    else if (hash == names::HashedNameKey("right"))
         dx = 1;
     else
         dy = -1;
@@ -235,10 +235,10 @@ void StandInLevel::Resume() {
     m_paused = false;
 }
 
-wvh::WVHActor* StandInLevel::FindActor(const HashedName& name, bool create) {
+wvh::WVHActor* StandInLevel::FindActor(const names::HashedName& name, bool create) {
     for (wvh::WVHObj* object : m_objects) {
         auto* actor = dynamic_cast<wvh::WVHActor*>(object);
-        if (actor && !actor->IsRemoveRequested() && HashedNameKey(actor->GetDataName()) == name.hash) return actor;
+        if (actor && !actor->IsRemoveRequested() && names::HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
     if (!create) return nullptr;
     wvh::WVHObj* made = wvh::WVHObj::CreateFromName("ACTOR", this, name.name).release();
@@ -251,7 +251,7 @@ wvh::WVHActor* StandInLevel::FindActor(const HashedName& name, bool create) {
     return actor;
 }
 
-wvh::WVHActor* StandInLevel::FindActorInGroup(const HashedName& group) {
+wvh::WVHActor* StandInLevel::FindActorInGroup(const names::HashedName& group) {
     for (wvh::WVHObj* object : m_objects) {
         if (!object->IsActor()) continue;
         auto* actor = static_cast<wvh::WVHActor*>(object);
@@ -261,9 +261,9 @@ wvh::WVHActor* StandInLevel::FindActorInGroup(const HashedName& group) {
 }
 
 wvh::WVHObj* StandInLevel::FindObjectByName(const std::string& name) {
-    const int32_t hash = HashedNameKey(name);
+    const int32_t hash = names::HashedNameKey(name);
     for (size_t i = m_objects.Count(); i > 0; --i)
-        if (HashedNameKey(m_objects.At(i - 1)->GetDataName()) == hash) return m_objects.At(i - 1);
+        if (names::HashedNameKey(m_objects.At(i - 1)->GetDataName()) == hash) return m_objects.At(i - 1);
     return nullptr;
 }
 
@@ -272,14 +272,14 @@ void StandInLevel::FindObjectsByName(const std::string& name, std::vector<wvh::W
         if (object->GetDataName() == name) out.push_back(object);
 }
 
-void StandInLevel::FindPropsByName(const HashedName& name, std::vector<wvh::WVHProp*>& out, bool) {
+void StandInLevel::FindPropsByName(const names::HashedName& name, std::vector<wvh::WVHProp*>& out, bool) {
     for (wvh::WVHObj* object : m_objects) {
-        if (object->IsProp() && HashedNameKey(object->GetDataName()) == name.hash)
+        if (object->IsProp() && names::HashedNameKey(object->GetDataName()) == name.hash)
             out.push_back(static_cast<wvh::WVHProp*>(object));
     }
 }
 
-void StandInLevel::FindPropsGrantingItem(const HashedName& item, std::vector<wvh::WVHProp*>& out) {
+void StandInLevel::FindPropsGrantingItem(const names::HashedName& item, std::vector<wvh::WVHProp*>& out) {
     for (wvh::WVHObj* object : m_objects) {
         if (!object->IsProp()) continue;
         auto* prop = static_cast<wvh::WVHProp*>(object);
@@ -295,14 +295,14 @@ void StandInLevel::GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) {
     }
 }
 
-void StandInLevel::FindDecosByName(const HashedName& name, std::vector<wvh::WVHDeco*>& out) {
+void StandInLevel::FindDecosByName(const names::HashedName& name, std::vector<wvh::WVHDeco*>& out) {
     for (wvh::WVHObj* object : m_objects) {
-        if (!object->IsDeco() || HashedNameKey(object->GetDataName()) != name.hash) continue;
+        if (!object->IsDeco() || names::HashedNameKey(object->GetDataName()) != name.hash) continue;
         if (auto* deco = dynamic_cast<wvh::WVHDeco*>(object)) out.push_back(deco);
     }
 }
 
-void StandInLevel::FindPropsByLogic(const HashedName& logic, std::vector<wvh::WVHProp*>& out) {
+void StandInLevel::FindPropsByLogic(const names::HashedName& logic, std::vector<wvh::WVHProp*>& out) {
     for (wvh::WVHObj* object : m_objects) {
         if (!object->IsProp()) continue;
         auto* prop = static_cast<wvh::WVHProp*>(object);
@@ -322,9 +322,9 @@ wvh::WVHTileBase* StandInLevel::GetTile(int32_t x, int32_t y) {
     return &m_tiles[static_cast<size_t>(y * m_columns + x)];
 }
 
-wvh::WVHWPList& StandInLevel::GetWaypoints(const HashedName& kind) { return m_waypoints[WaypointKind(kind)]; }
+wvh::WVHWPList& StandInLevel::GetWaypoints(const names::HashedName& kind) { return m_waypoints[WaypointKind(kind)]; }
 
-wvh::WVHWPBase* StandInLevel::FindQueueSpot(const HashedName& kind, bool emptyOnly) {
+wvh::WVHWPBase* StandInLevel::FindQueueSpot(const names::HashedName& kind, bool emptyOnly) {
     (void)kind;  // the stand-in's queue spots are all of one kind
     wvh::WVHWPBase* best = nullptr;
     for (const std::unique_ptr<wvh::WVHWPBase>& spot : m_waypoints[wvh::WVHWPBase::kQueueSpot])
@@ -333,7 +333,7 @@ wvh::WVHWPBase* StandInLevel::FindQueueSpot(const HashedName& kind, bool emptyOn
     return best;
 }
 
-void StandInLevel::JoinSync(const HashedName& name, int32_t expected) {
+void StandInLevel::JoinSync(const names::HashedName& name, int32_t expected) {
     const int32_t hash = name.hash;
     const auto found = m_syncs.find(hash);
     if (found != m_syncs.end()) {
@@ -343,7 +343,7 @@ void StandInLevel::JoinSync(const HashedName& name, int32_t expected) {
     m_syncs[hash] = Sync{1, expected};
 }
 
-bool StandInLevel::CheckSync(const HashedName& name) {
+bool StandInLevel::CheckSync(const names::HashedName& name) {
     const auto found = m_syncs.find(name.hash);
     if (found == m_syncs.end()) return true;
     if (found->second.arrivals < found->second.expected) return false;
@@ -351,26 +351,26 @@ bool StandInLevel::CheckSync(const HashedName& name) {
     return true;
 }
 
-void StandInLevel::SetFlag(const HashedName& flag, bool on) {
+void StandInLevel::SetFlag(const names::HashedName& flag, bool on) {
     const auto found = std::find(m_flags.begin(), m_flags.end(), flag.hash);
     if (on && found == m_flags.end()) m_flags.push_back(flag.hash);
     if (!on && found != m_flags.end()) m_flags.erase(found);
 }
 
-bool StandInLevel::HasFlag(const HashedName& flag) const {
+bool StandInLevel::HasFlag(const names::HashedName& flag) const {
     return std::find(m_flags.begin(), m_flags.end(), flag.hash) != m_flags.end();
 }
 
-void StandInLevel::WaitForClick(wvh::WVHAction* action, const HashedName& objectName) {
+void StandInLevel::WaitForClick(wvh::WVHAction* action, const names::HashedName& objectName) {
     m_clickWaits.push_back({action, objectName.hash});
 }
 
-void StandInLevel::AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) {
+void StandInLevel::AddClickCallback(void* userData, ClickWatch callback, const names::HashedName& objectName) {
     m_clickWatches.push_back({userData, callback, objectName.hash});
 }
 
 bool StandInLevel::ClickWatchedProp(wvh::WVHProp* prop) {
-    const int32_t name = HashedNameKey(prop->GetDataName());
+    const int32_t name = names::HashedNameKey(prop->GetDataName());
     for (auto it = m_clickWatches.begin(); it != m_clickWatches.end(); ++it) {
         if (it->nameHash != name) continue;
         const ClickWatchEntry watch = *it;
@@ -392,7 +392,7 @@ void StandInLevel::RemoveClickWait(wvh::WVHAction* action) {
     std::erase_if(m_clickWaits, [action](const ClickWaitEntry& entry) { return entry.action == action; });
 }
 
-bool StandInLevel::DeliverClickWait(const HashedName& objectName) {
+bool StandInLevel::DeliverClickWait(const names::HashedName& objectName) {
     for (auto entry = m_clickWaits.begin(); entry != m_clickWaits.end(); ++entry) {
         if (entry->nameHash != objectName.hash) continue;
         wvh::WVHAction* action = entry->action;

@@ -136,33 +136,33 @@ public:
     wvh::WVHGraphBase* GetGraph() const override { return m_graph.get(); }
     void Pause() override;
     void Resume() override;
-    wvh::WVHActor* FindActor(const HashedName& name, bool create) override;
+    wvh::WVHActor* FindActor(const names::HashedName& name, bool create) override;
     // The first actor of the level whose record lists the group.
-    wvh::WVHActor* FindActorInGroup(const HashedName& group) override;
+    wvh::WVHActor* FindActorInGroup(const names::HashedName& group) override;
     wvh::WVHObj* OnObjectRemoved(wvh::WVHObj* object) override { return object; }
     wvh::WVHObj* FindObjectByName(const std::string& name) override;
     void FindObjectsByName(const std::string& name, std::vector<wvh::WVHObj*>& out) override;
     // Props by their data name (the kind they were made as), and by their kind's logic keyword.
-    void FindPropsByName(const HashedName& name, std::vector<wvh::WVHProp*>& out, bool initialKind) override;
-    void FindPropsByLogic(const HashedName& logic, std::vector<wvh::WVHProp*>& out) override;
+    void FindPropsByName(const names::HashedName& name, std::vector<wvh::WVHProp*>& out, bool initialKind) override;
+    void FindPropsByLogic(const names::HashedName& logic, std::vector<wvh::WVHProp*>& out) override;
     // The props whose kind grants the item.
-    void FindPropsGrantingItem(const HashedName& item, std::vector<wvh::WVHProp*>& out) override;
+    void FindPropsGrantingItem(const names::HashedName& item, std::vector<wvh::WVHProp*>& out) override;
     // The decorations of the object list whose data name (their kind) has the name's hash.
-    void FindDecosByName(const HashedName& name, std::vector<wvh::WVHDeco*>& out) override;
+    void FindDecosByName(const names::HashedName& name, std::vector<wvh::WVHDeco*>& out) override;
     // The props whose kind hides during cutscenes.
     void GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) override;
     void GetPropsAtTile(int32_t x, int32_t y, std::vector<wvh::WVHProp*>& out) override;
     wvh::WVHTileBase* GetTile(int32_t x, int32_t y) override;
-    wvh::WVHWPList& GetWaypoints(const HashedName& kind) override;
-    wvh::WVHWPBase* FindQueueSpot(const HashedName& kind, bool emptyOnly) override;
-    void JoinSync(const HashedName& name, int32_t expected) override;
-    bool CheckSync(const HashedName& name) override;
-    void SetFlag(const HashedName& flag, bool on) override;
-    bool HasFlag(const HashedName& flag) const override;
+    wvh::WVHWPList& GetWaypoints(const names::HashedName& kind) override;
+    wvh::WVHWPBase* FindQueueSpot(const names::HashedName& kind, bool emptyOnly) override;
+    void JoinSync(const names::HashedName& name, int32_t expected) override;
+    bool CheckSync(const names::HashedName& name) override;
+    void SetFlag(const names::HashedName& flag, bool on) override;
+    bool HasFlag(const names::HashedName& flag) const override;
     void AddScore(int32_t points, bool silver) override { m_score += points; }
     // Click waits and watches are kept for tests to read; clicks do not reach them yet.
-    void WaitForClick(wvh::WVHAction* action, const HashedName& objectName) override;
-    void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) override;
+    void WaitForClick(wvh::WVHAction* action, const names::HashedName& objectName) override;
+    void AddClickCallback(void* userData, ClickWatch callback, const names::HashedName& objectName) override;
     void SetAttention(const std::string& objectName) override { m_attention = objectName; }
     void TriggerTipPopup(const std::string& tip, bool, wvh::WVHObj*, void*, TipCallback, wvh::WVHObj*) override {
         m_tip = tip;
@@ -201,7 +201,7 @@ public:
     void RemoveClickWait(wvh::WVHAction* action) override;
     // A click on an object of that name reaches the first click wait registered for it: its
     // action is marked done and interrupted and the wait dropped. False when none waits.
-    bool DeliverClickWait(const HashedName& objectName);
+    bool DeliverClickWait(const names::HashedName& objectName);
 
 private:
     struct Sync {

@@ -28,7 +28,7 @@ TEST_F(CutsceneTablesTest, TriggersReadEveryFieldAndTheirDefaults) {
     EXPECT_EQ(table->GetCount(), 2);
     const WVHCutsceneTriggerInfo* open = table->FindByName("OPEN");
     ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->level, HashedName("stage1"));
+    EXPECT_EQ(open->level, names::HashedName("stage1"));
     EXPECT_EQ(Items(open->logic), (std::vector<NameAndKey>{{"LevelStart", ""}, {"scene", "x"}}));
     EXPECT_EQ(Names(open->qualifiers), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(open->triggerCutscene, "intro_1");
@@ -55,13 +55,13 @@ TEST_F(CutsceneTablesTest, SectionsReadTheirFieldsAndLines) {
         "}\n");
     const WVHCutsceneInfo* first = table->FindByName("intro_1");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->next, HashedName("intro_2"));
-    EXPECT_EQ(first->onSkip, HashedName("intro_end"));
+    EXPECT_EQ(first->next, names::HashedName("intro_2"));
+    EXPECT_EQ(first->onSkip, names::HashedName("intro_end"));
     EXPECT_EQ(first->music, "calm");
     EXPECT_EQ(first->text, "Morning");
     EXPECT_EQ(first->triggerLogic.name.name, "scene_color");
     EXPECT_EQ(first->triggerLogic.key, "255,128,0");
-    EXPECT_EQ(first->prop, HashedName("Counter"));
+    EXPECT_EQ(first->prop, names::HashedName("Counter"));
     EXPECT_EQ(first->propActions, "glow");
     std::vector<std::pair<std::string, std::string>> lines;
     for (const WVHCutsceneLine& line : first->lines) lines.emplace_back(line.actor.name, line.actions);

@@ -60,7 +60,7 @@ TEST_F(DataTableTest, NamesDifferingInCaseAreOneKeyAndTheFirstStays) {
     ASSERT_NE(oven, nullptr);
     EXPECT_EQ(oven->name.name, "Oven");
     EXPECT_EQ(oven->sprite, "first");
-    EXPECT_EQ(table->FindByHash(HashedNameKey("OvEn")), oven);
+    EXPECT_EQ(table->FindByHash(names::HashedNameKey("OvEn")), oven);
 
     ASSERT_EQ(log.Count("Duplicate named set entry: OVEN"), 1) << log.Text();
     for (const auto& entry : log.Entries()) {

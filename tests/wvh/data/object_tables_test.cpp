@@ -46,7 +46,7 @@ TEST_F(ObjectTablesTest, ReadsEveryFieldAndItsDefault) {
              EXPECT_EQ(sink->activeLogic.key, "3|x");
              EXPECT_EQ(Items(sink->states), (std::vector<NameAndKey>{{"Idle", ""}, {"Busy", ""}}));
              EXPECT_TRUE(sink->isFlipped);
-             EXPECT_EQ(sink->accessDir, HashedName("LEFT"));
+             EXPECT_EQ(sink->accessDir, names::HashedName("LEFT"));
              EXPECT_EQ(sink->grantItem.name, "Cup");
              EXPECT_EQ(sink->slot, 4);
              EXPECT_FLOAT_EQ(sink->clickPriority, 5.5f);
@@ -70,7 +70,7 @@ TEST_F(ObjectTablesTest, ReadsEveryFieldAndItsDefault) {
              EXPECT_FLOAT_EQ(bare->sortOffset, 0.0f);
              EXPECT_FLOAT_EQ(bare->scale, 1.0f);
              EXPECT_FALSE(bare->hideDuringCutscene);
-             EXPECT_EQ(bare->widgetAnchor.name, HashedName("RightBottom"));
+             EXPECT_EQ(bare->widgetAnchor.name, names::HashedName("RightBottom"));
              EXPECT_EQ(bare->widgetAnchor.key, "RightBottom");
              EXPECT_FALSE(bare->useVAnimCollision);
          }},
@@ -94,7 +94,7 @@ TEST_F(ObjectTablesTest, ReadsEveryFieldAndItsDefault) {
              EXPECT_EQ(busy->activationAnim, "act");
              EXPECT_EQ(busy->waitAnim, "wait");
              EXPECT_EQ(busy->serviceAnim, "serve");
-             EXPECT_EQ(busy->target, HashedName("Chef"));
+             EXPECT_EQ(busy->target, names::HashedName("Chef"));
              EXPECT_EQ(busy->propAnim, "spin");
              EXPECT_EQ(busy->activationSFX, "ding");
              EXPECT_EQ(busy->serviceSFX, "pour");

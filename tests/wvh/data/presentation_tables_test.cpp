@@ -111,11 +111,11 @@ TEST_F(PresentationTablesTest, ReadsEveryFieldAndItsDefault) {
              EXPECT_EQ(first->dialogStyle.name, "big");
              EXPECT_EQ(first->promptTitle, "T");
              EXPECT_EQ(first->promptText, "X");
-             EXPECT_EQ(first->attentionObj, HashedName("Refiller"));
+             EXPECT_EQ(first->attentionObj, names::HashedName("Refiller"));
              EXPECT_FALSE(first->hasOKButton);
              const WVHTutorialPopupInfo* second = table->FindByName("second");
              ASSERT_NE(second, nullptr);
-             EXPECT_EQ(second->dialogStyle, HashedName("tipbubble"));
+             EXPECT_EQ(second->dialogStyle, names::HashedName("tipbubble"));
              EXPECT_EQ(second->dialogStyle.name, "tipbubble");
              EXPECT_EQ(second->attentionObj.hash, -1);
              EXPECT_TRUE(second->hasOKButton);

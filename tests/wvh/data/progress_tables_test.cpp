@@ -51,7 +51,7 @@ TEST_F(ProgressTablesTest, ReadsEveryFieldAndItsDefault) {
              EXPECT_EQ(scores, (std::vector<int32_t>{1, 2, 3, 4, 5}));
              EXPECT_EQ(day->spawnInterval, 7);
              EXPECT_EQ(day->maxQueue, 2);
-             EXPECT_EQ(day->queueDir, HashedName("left"));
+             EXPECT_EQ(day->queueDir, names::HashedName("left"));
              EXPECT_EQ(day->openLogic + day->completeLogic + day->failLogic, "ocf");
              EXPECT_EQ(Indexed(day->customers), (std::vector<NameAndIndex>{{"Family", 3}, {"Single", 0}}));
              EXPECT_EQ(Names(day->hideDecos), (std::vector<std::string>{"Rug"}));
@@ -75,7 +75,7 @@ TEST_F(ProgressTablesTest, ReadsEveryFieldAndItsDefault) {
              EXPECT_EQ(defaults, (std::vector<int32_t>{10, 100, 1000, 1200, 1500}));
              EXPECT_EQ(bare->spawnInterval, 5);
              EXPECT_EQ(bare->maxQueue, 3);
-             EXPECT_EQ(bare->queueDir, HashedName("up"));
+             EXPECT_EQ(bare->queueDir, names::HashedName("up"));
              EXPECT_EQ(bare->queueDir.name, "up");
              EXPECT_FALSE(bare->noSpawn);
              EXPECT_EQ(bare->event.hash, -1);

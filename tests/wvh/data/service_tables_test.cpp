@@ -65,7 +65,7 @@ TEST_F(ServiceTablesTest, ReadsEveryFieldAndItsDefault) {
              EXPECT_EQ(counter->maxItemsPerOrder, 2);
              EXPECT_EQ(Indexed(counter->items), (std::vector<NameAndIndex>{{"Tea", 1}, {"Cake", 3}}));
              std::vector<std::string> offeredAtStage2;
-             for (const IndexedName& item : counter->items) {
+             for (const names::IndexedName& item : counter->items) {
                  if (2 >= item.index) offeredAtStage2.push_back(item.name.name);
              }
              EXPECT_EQ(offeredAtStage2, (std::vector<std::string>{"Tea"}));
@@ -177,7 +177,7 @@ TEST_F(ServiceTablesTest, ReadsEveryFieldAndItsDefault) {
              ASSERT_TRUE(fast && calm && none);
              EXPECT_EQ(Names(fast->affectsWho), (std::vector<std::string>{"Girl", "Boy"}));
              EXPECT_EQ(fast->affectsWhere, calm->affectsWhere);  // a name: case does not matter
-             EXPECT_EQ(fast->affectsWhat, HashedName("walkspeed"));
+             EXPECT_EQ(fast->affectsWhat, names::HashedName("walkspeed"));
              EXPECT_EQ(fast->affectsHow, "scale 1.5");
              EXPECT_TRUE(none->affectsWho.empty());
              EXPECT_EQ(none->affectsWhere.hash, -1);
@@ -237,7 +237,7 @@ TEST_F(ServiceTablesTest, TheAddOnListHoldsItemsAddedToRecipesOnly) {
 
     // A record of the same name that is not the table's own is no add-on.
     WVHItemInfo lookalike;
-    lookalike.name = HashedName("Berry");
+    lookalike.name = names::HashedName("Berry");
     EXPECT_FALSE(items->IsAddOnItem(&lookalike));
 
     // Rebuilding by hand or reloading gives the same list, not a longer one.

@@ -55,21 +55,21 @@ using NameAndKey = std::pair<std::string, std::string>;
 using NameAndIndex = std::pair<std::string, int32_t>;
 
 // The items of the list kinds as plain values, for comparing with expected tables.
-inline std::vector<NameAndKey> Items(const KeyedNameList& list) {
+inline std::vector<NameAndKey> Items(const names::KeyedNameList& list) {
     std::vector<NameAndKey> out;
-    for (const KeyedName& item : list) out.emplace_back(item.name.name, item.key);
+    for (const names::KeyedName& item : list) out.emplace_back(item.name.name, item.key);
     return out;
 }
 
-inline std::vector<NameAndIndex> Indexed(const IndexedNameList& list) {
+inline std::vector<NameAndIndex> Indexed(const names::IndexedNameList& list) {
     std::vector<NameAndIndex> out;
-    for (const IndexedName& item : list) out.emplace_back(item.name.name, item.index);
+    for (const names::IndexedName& item : list) out.emplace_back(item.name.name, item.index);
     return out;
 }
 
-inline std::vector<std::string> Names(const HashedNameList& list) {
+inline std::vector<std::string> Names(const names::HashedNameList& list) {
     std::vector<std::string> out;
-    for (const HashedName& name : list) out.push_back(name.name);
+    for (const names::HashedName& name : list) out.push_back(name.name);
     return out;
 }
 

@@ -89,24 +89,24 @@ TEST_F(WVHConfigTest, SharedNamesAreFixedTexts) {
 }
 
 TEST_F(WVHConfigTest, ItemPlacementIdIsOneCaseInsensitiveRecord) {
-    const HashedName& first = WVHConfig::GetItemPlacementId();
-    const HashedName& second = WVHConfig::GetItemPlacementId();
+    const names::HashedName& first = WVHConfig::GetItemPlacementId();
+    const names::HashedName& second = WVHConfig::GetItemPlacementId();
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(first.name, "itemplacementx1");
-    EXPECT_EQ(first.hash, static_cast<int32_t>(NameHash("itemplacementx1", true)));
+    EXPECT_EQ(first.hash, static_cast<int32_t>(names::NameHash("itemplacementx1", true)));
     for (const char* spelling : {"ItemPlacementX1", "ITEMPLACEMENTX1", "itemplacementx1"}) {
-        EXPECT_EQ(first, HashedName(spelling)) << spelling;
+        EXPECT_EQ(first, names::HashedName(spelling)) << spelling;
     }
-    EXPECT_NE(first, HashedName("itemplacementx2"));
+    EXPECT_NE(first, names::HashedName("itemplacementx2"));
 }
 
 TEST_F(WVHConfigTest, DefaultItemBalancerRefusesNothingAndHasNoCategories) {
     std::unique_ptr<wvh::WVHItemBalancer> balancer(WVHConfig::Instance().CreateItemBalancer());
     ASSERT_NE(balancer, nullptr);
-    const std::vector<HashedName> crowded = {HashedName("Cake"), HashedName("Cake"), HashedName("Pie")};
+    const std::vector<names::HashedName> crowded = {names::HashedName("Cake"), names::HashedName("Cake"), names::HashedName("Pie")};
     const wvh::WVHItemInfo* items[] = {nullptr, Marker<wvh::WVHItemInfo>()};
     for (const wvh::WVHItemInfo* item : items) {
-        const HashedName category = balancer->GetItemCategory(item);
+        const names::HashedName category = balancer->GetItemCategory(item);
         EXPECT_TRUE(category.IsEmpty());
         EXPECT_EQ(category.hash, -1);
         EXPECT_EQ(category.name, "");

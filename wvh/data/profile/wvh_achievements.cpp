@@ -13,7 +13,7 @@ gameflow::AchievementStore* g_installedAchievements = nullptr;
 
 gameflow::AchievementStore* GetFrameworkAchievements() {
     if (g_installedAchievements) return g_installedAchievements;
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app ? app->GetAchievements() : nullptr;
 }
 

@@ -14,7 +14,7 @@
 
 namespace wvh {
 
-WVHGameRMS::WVHGameRMS(SaveHost& host) : GameRMS(host) {}
+WVHGameRMS::WVHGameRMS(save::SaveHost& host) : save::GameRMS(host) {}
 
 WVHGameRMS::~WVHGameRMS() = default;
 
@@ -35,7 +35,7 @@ bool WVHGameRMS::AddProfile(const std::string& name, const std::string& text2, c
     // The list needs a name to make its profile; a record without one would stand alone.
     if (name.empty()) return false;
     m_pendingName = name;
-    return GameRMS::AddProfile(name, text2, text3);
+    return save::GameRMS::AddProfile(name, text2, text3);
 }
 
 bool WVHGameRMS::OnProfileAdded(int32_t index) {
@@ -97,7 +97,7 @@ void WVHGameRMS::SetError(int32_t code) {
             reason = NameRefusal::Used;
             break;
         default:
-            GameRMS::SetError(code);
+            save::GameRMS::SetError(code);
             return;
     }
     if (m_onNameRefused) m_onNameRefused(reason);

@@ -30,7 +30,7 @@
 
 namespace wvh {
 
-class WVHGameRMS : public GameRMS {
+class WVHGameRMS : public save::GameRMS {
 public:
     static constexpr uint32_t kBlockTag = 0x00777668;
     static constexpr uint32_t kBlockVersion = 4;
@@ -49,7 +49,7 @@ public:
     using NameRefusedListener = std::function<void(NameRefusal reason)>;
 
     // The achievements are the framework's (wvh_achievements.h).
-    explicit WVHGameRMS(SaveHost& host);
+    explicit WVHGameRMS(save::SaveHost& host);
     ~WVHGameRMS() override;
 
     // The owner's listener for refused names (replaces the previous one).

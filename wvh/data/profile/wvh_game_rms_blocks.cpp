@@ -175,7 +175,7 @@ bool WVHGameRMS::ReadProfileText(vfs::VFSFile& image, std::string& text) {
 
 bool WVHGameRMS::SaveCustom(util::AbstractFile& image) {
     m_lastSaveTime = static_cast<uint32_t>(std::time(nullptr));
-    ChunkWriter chunk(image);
+    save::ChunkWriter chunk(image);
     if (!chunk.Begin()) {
         LOG_ERROR << "Error marking timestamp chunk!";
         return false;
@@ -190,7 +190,7 @@ bool WVHGameRMS::SaveCustom(util::AbstractFile& image) {
 // A file without the time (written without the framework's bytes, or cut short) keeps its
 // profiles: the time reads as 0.
 bool WVHGameRMS::LoadCustom(vfs::VFSFile& image) {
-    ChunkReader chunk(image);
+    save::ChunkReader chunk(image);
     const int found = chunk.Next();
     if (found >= 0) {
         uint32_t time = 0;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kCoinCounter = "end_level_coin_total";
 
-Keywords& KeyStore() { return WVHSaveData::Instance().GetKeywords(); }
+gameflow::Keywords& KeyStore() { return WVHSaveData::Instance().GetKeywords(); }
 
 // The world map of the map state, made on demand; null without that state.
 WVHWorldMap* MapOfMapState() {
@@ -83,7 +83,7 @@ bool WVHProfile::HasUpgrade(const std::string& name) const {
 }
 
 void WVHProfile::AddUpgrade(const std::string& name) {
-    if (WVHUpgradeData::Instance().FindByHash(HashedNameKey(name)) && !HasUpgrade(name)) m_upgrades.push_back(name);
+    if (WVHUpgradeData::Instance().FindByHash(names::HashedNameKey(name)) && !HasUpgrade(name)) m_upgrades.push_back(name);
 }
 
 void WVHProfile::AddMoney(int32_t amount) {
@@ -121,13 +121,13 @@ void WVHProfile::SetComplete(const std::string& name) { SetProfileKeyValue(name 
 
 void WVHProfile::GetSectionValues(const std::string& section, std::vector<SectionValue>& out) const {
     out.clear();
-    const Keywords::Scope* scope = KeyStore().GetCurrentScope();
+    const gameflow::Keywords::Scope* scope = KeyStore().GetCurrentScope();
     if (!scope) return;
     const std::string prefix = section + ".";
     for (const auto item : *scope) {
         const std::string& name = item.value->name;
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        out.push_back({HashedName(name.substr(prefix.size())), item.value->value});
+        out.push_back({names::HashedName(name.substr(prefix.size())), item.value->value});
     }
 }
 
@@ -135,16 +135,16 @@ void WVHProfile::GetSectionValues(const std::string& section, std::vector<Sectio
 
 bool WVHProfile::IsTipShown(int32_t nameHash) const {
     return std::any_of(m_tutorialShownTips.begin(), m_tutorialShownTips.end(),
-                       [nameHash](const HashedName& tip) { return tip.hash == nameHash; });
+                       [nameHash](const names::HashedName& tip) { return tip.hash == nameHash; });
 }
 
 void WVHProfile::SetTipShown(const std::string& name, bool shown) {
-    const HashedName tip(name);
+    const names::HashedName tip(name);
     if (shown) {
         if (!IsTipShown(tip.hash)) m_tutorialShownTips.push_back(tip);
         return;
     }
-    std::erase_if(m_tutorialShownTips, [&tip](const HashedName& held) { return held.hash == tip.hash; });
+    std::erase_if(m_tutorialShownTips, [&tip](const names::HashedName& held) { return held.hash == tip.hash; });
 }
 
 void WVHProfile::CopyMenuChoices(int32_t stageIndex, std::map<int32_t, std::string>& out) const {

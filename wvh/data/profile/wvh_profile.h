@@ -36,7 +36,7 @@ public:
 
     // One key of a section: the hash of the key's rest after "section." and its value.
     struct SectionValue {
-        HashedName key;
+        names::HashedName key;
         int32_t value = 0;
     };
 
@@ -106,10 +106,10 @@ public:
     std::string m_Name;
     std::vector<std::string> m_upgrades;
     std::map<int32_t, std::string> m_menu;
-    std::vector<HashedName> m_tutorialShownTips;
+    std::vector<names::HashedName> m_tutorialShownTips;
     int32_t m_Money = 0;
     int32_t m_HighestStageUnlocked = 1;
-    std::vector<HashedName> m_newAchs;
+    std::vector<names::HashedName> m_newAchs;
 
 private:
     int32_t m_Difficulty = 0;

@@ -75,11 +75,11 @@ bool WVHProfile::Save(script::WriteLua& writer) const {
     writer.EndTable(true);
 
     writer.BeginTable("TutorialShownTips");
-    for (const HashedName& tip : m_tutorialShownTips) WriteNames(writer, tip.name);
+    for (const names::HashedName& tip : m_tutorialShownTips) WriteNames(writer, tip.name);
     writer.EndTable(true);
 
     writer.BeginTable("NewAchs");
-    for (const HashedName& achievement : m_newAchs) WriteNames(writer, achievement.name);
+    for (const names::HashedName& achievement : m_newAchs) WriteNames(writer, achievement.name);
     writer.EndTable(false);
 
     writer.EndTable(false);
@@ -138,7 +138,7 @@ void WVHProfile::LoadTips(script::ReadLua& reader) {
     ForEachEntry(reader, "TutorialShownTips", [&] {
         std::string name;
         reader.ReadString("Name", name, "");
-        const HashedName tip(name);
+        const names::HashedName tip(name);
         if (!IsTipShown(tip.hash)) m_tutorialShownTips.push_back(tip);
     });
 }

@@ -59,7 +59,7 @@ public:
     // Destroys every profile and empties the key store.
     void Clear();
 
-    Keywords& GetKeywords() { return m_keywords; }
+    gameflow::Keywords& GetKeywords() { return m_keywords; }
 
 private:
     bool IsIndex(int32_t index) const { return index >= 0 && index < m_count; }
@@ -67,7 +67,7 @@ private:
     WVHProfile* m_current = nullptr;
     std::unique_ptr<WVHProfile> m_profiles[kMaxProfiles];
     int32_t m_count = 0;
-    Keywords m_keywords;
+    gameflow::Keywords m_keywords;
 };
 
 }  // namespace wvh

@@ -184,16 +184,16 @@ WVHCustomerGroup* WVHController::CreateCustomerGroup() {
     const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
     const std::string levelName = m_Level ? m_Level->GetStageName() : std::string();
     const auto draw = [this] { return m_Random->Next(); };
-    const IndexedName* picked = stage ? stage->customers.PickWeighted(draw) : nullptr;
+    const names::IndexedName* picked = stage ? stage->customers.PickWeighted(draw) : nullptr;
     const WVHCustomerGroupInfo* type = picked ? customers.FindByHash(picked->name.hash) : nullptr;
     if (!type) {
         LOG_BADDATA << "No valid customer groups for level " << levelName;
         return nullptr;
     }
     // The service props of the type that this stage has.
-    IndexedNameList serviceProps = type->serviceProps;
-    std::erase_if(serviceProps, [&](const IndexedName& entry) { return !stage->serviceProps.Contains(entry.name); });
-    const IndexedName* serviceProp = serviceProps.PickWeighted(draw);
+    names::IndexedNameList serviceProps = type->serviceProps;
+    std::erase_if(serviceProps, [&](const names::IndexedName& entry) { return !stage->serviceProps.Contains(entry.name); });
+    const names::IndexedName* serviceProp = serviceProps.PickWeighted(draw);
     if (!serviceProp) {
         LOG_BADDATA << "No valid service props for level " << levelName << " group " << type->NameText();
         return nullptr;
@@ -221,7 +221,7 @@ void WVHController::GetClockTime(int32_t& hour, int32_t& minute) const {
 
 // ---- Group queries -----------------------------------------------------------------------------
 
-int32_t WVHController::CountGroupsInState(const HashedName& state) const {
+int32_t WVHController::CountGroupsInState(const names::HashedName& state) const {
     int32_t count = 0;
     for (const auto& group : m_Groups)
         if (group->UpdateGroupState().hash == state.hash) ++count;
@@ -241,7 +241,7 @@ WVHCustomerGroupBase* WVHController::FindGroupOfActor(const WVHActor* actor) con
     return nullptr;
 }
 
-void WVHController::NotifyGroups(const HashedName& notification) {
+void WVHController::NotifyGroups(const names::HashedName& notification) {
     for (const auto& group : m_Groups) group->OnNotify(notification);
 }
 

@@ -102,7 +102,7 @@ public:
     void StartLevel() override;
     // With failAll every group's members fail; the clock is set past its end.
     void EndLevel(bool failAll) override;
-    int32_t CountGroupsInState(const HashedName& state) const override;
+    int32_t CountGroupsInState(const names::HashedName& state) const override;
     WVHCustomerGroupBase* FindGroupUsingProp(const WVHProp* prop) const override;
     void RemoveHeartFromAllGroups();
     // 1.0 on easy, else 0.8: the part of its patience a new group starts with.
@@ -123,7 +123,7 @@ public:
     virtual WVHCustomerGroup* CreateCustomerGroup();
     virtual float GetSpawnInterval();
     WVHCustomerGroupBase* FindGroupOfActor(const WVHActor* actor) const override;
-    void NotifyGroups(const HashedName& notification) override;
+    void NotifyGroups(const names::HashedName& notification) override;
     // Called by the HUD after the player discarded an item.
     virtual void OnInventoryItemDiscarded() {}
     virtual void PlayUnlockEffects();
@@ -138,7 +138,7 @@ public:
     // ---- Orders (wvh_controller_orders.cpp) ----
     // Draws an order for a new group: the item names to deliver and the items the order hands
     // to the player.
-    virtual void GetOrder(const HashedName& customerType, const HashedName& serviceProp, int32_t memberCount,
+    virtual void GetOrder(const names::HashedName& customerType, const names::HashedName& serviceProp, int32_t memberCount,
                           std::vector<std::string>& items, std::vector<const WVHItemInfo*>& provided);
     // Items wanted for a group of that many members.
     virtual int32_t GetOrderSize(int32_t memberCount);
@@ -151,7 +151,7 @@ public:
     WVHTableGroup* RegisterSeat(const std::string& group, WVHProp* prop) override;
     // A free table group for a party of minSize to maxSize whose table or first seat is of
     // the prop kind; null when none. The caller marks it taken.
-    WVHTableGroup* ReserveTable(int32_t minSize, int32_t maxSize, const HashedName& kind);
+    WVHTableGroup* ReserveTable(int32_t minSize, int32_t maxSize, const names::HashedName& kind);
     void ReleaseTable(WVHTableGroup* table);
     WVHTableGroup* FindNearestFreeTable(WVHActor* actor) override;
     // The registered table groups in the order of registration; the controller keeps them.
@@ -160,10 +160,10 @@ public:
     // ---- Name maps (wvh_controller_names.cpp) ----
     std::string ResolvePropAlias(const std::string& name) const override;
     std::string ResolvePropName(const std::string& name) const override;
-    HashedName MapObjectName(const std::string& name) const override;
+    names::HashedName MapObjectName(const std::string& name) const override;
     // Each is a move: the entry keyed by the new target goes first, then source = target.
     void RecordPropRename(const std::string& oldName, const std::string& newName);
-    void RecordGrantedItemSwap(const HashedName& oldItem, const HashedName& newItem);
+    void RecordGrantedItemSwap(const names::HashedName& oldItem, const names::HashedName& newItem);
     void RecordPropAlias(const std::string& oldName, const std::string& newName);
     void RecordProvidedItem(const std::string& item, const std::string& replacement);
 
@@ -188,15 +188,15 @@ public:
     // The ingredients of the item in progress and its slot; true when one is in progress.
     virtual bool GetPendingAutoform(std::vector<std::string>& items, int32_t& slot) const;
     bool StartsAutoform(const WVHItemInfo* item) const override;
-    bool ContinuesAutoform(const HashedName& item) const override;
+    bool ContinuesAutoform(const names::HashedName& item) const override;
     // A pick-up: it may carry on or end the auto-form in progress, be swallowed as an
     // ingredient, or take the first free slot. False only when the inventory is full.
     bool AddInventoryItem(const WVHItemInfo* item, WVHProp* source) override;
     // Without a target this is a discard, refused for items an order links with. The later
     // slots move up by one.
     virtual bool RemoveInventoryItemAt(int32_t slot, WVHObj* target);
-    bool RemoveInventoryItem(const HashedName& item, WVHProp* prop) override;
-    bool HasInventoryItem(const HashedName& item) const override;
+    bool RemoveInventoryItem(const names::HashedName& item, WVHProp* prop) override;
+    bool HasInventoryItem(const names::HashedName& item) const override;
     int32_t CountInventoryItems() const override;
     bool IsInventoryFull() const override;
     // Some active group's order asks for the item.
@@ -257,7 +257,7 @@ protected:
     float m_LastCoinTime = 0.0f;
     std::vector<WVHCoinFlight> m_CoinFlights;
     std::map<std::string, std::string> m_ProvidedItemMap;
-    std::map<int32_t, HashedName> m_OrderItemMap;
+    std::map<int32_t, names::HashedName> m_OrderItemMap;
     std::map<std::string, std::string> m_PropNameMap;
     std::map<std::string, std::string> m_PropAliasMap;
     std::vector<std::unique_ptr<WVHTableGroup>> m_TableGroups;
@@ -296,7 +296,7 @@ protected:
 
     // ---- inventory ----
     // The first prop of the level granting the item; null when none (or no level).
-    WVHProp* FindGrantingProp(const HashedName& item) const;
+    WVHProp* FindGrantingProp(const names::HashedName& item) const;
     // The prop granting the first ingredient in progress: where the auto-form bubble stands.
     WVHProp* GetAutoformAnchor() const;
     // Appends the item to the ingredients and walks the candidates; the shortest complete

@@ -20,10 +20,10 @@ namespace wvh {
 
 namespace {
 
-std::vector<std::string> Names(const HashedNameList& list) {
+std::vector<std::string> Names(const names::HashedNameList& list) {
     std::vector<std::string> names;
     names.reserve(list.size());
-    for (const HashedName& entry : list) names.push_back(entry.name);
+    for (const names::HashedName& entry : list) names.push_back(entry.name);
     return names;
 }
 
@@ -46,10 +46,10 @@ int32_t WVHController::CountInventoryItems() const {
 
 bool WVHController::IsInventoryFull() const { return CountInventoryItems() >= m_InventoryCapacity; }
 
-bool WVHController::HasInventoryItem(const HashedName& item) const {
+bool WVHController::HasInventoryItem(const names::HashedName& item) const {
     if (item.hash == -1) return false;
     for (const std::string& name : m_Inventory)
-        if (!name.empty() && HashedNameKey(name) == item.hash) return true;
+        if (!name.empty() && names::HashedNameKey(name) == item.hash) return true;
     return false;
 }
 
@@ -58,7 +58,7 @@ bool WVHController::IsItemExpected(int32_t itemNameHash) const {
     for (const auto& group : m_Groups) {
         if (!group) continue;
         for (const std::string& wanted : group->GetOrder())
-            if (HashedNameKey(wanted) == itemNameHash) return true;
+            if (names::HashedNameKey(wanted) == itemNameHash) return true;
     }
     return false;
 }
@@ -79,11 +79,11 @@ bool WVHController::StartsAutoform(const WVHItemInfo* item) const {
     return false;
 }
 
-bool WVHController::ContinuesAutoform(const HashedName& item) const {
+bool WVHController::ContinuesAutoform(const names::HashedName& item) const {
     if (m_PendingAutoformSlot < 0) return false;
     const size_t next = m_PendingAutoform.size();
     for (const std::vector<std::string>& candidate : m_AutoformCandidates)
-        if (candidate.size() > next && HashedNameKey(candidate[next]) == item.hash) return true;
+        if (candidate.size() > next && names::HashedNameKey(candidate[next]) == item.hash) return true;
     return false;
 }
 
@@ -113,7 +113,7 @@ bool WVHController::ContinuePendingAutoform(const WVHItemInfo* item) {
     const size_t k = m_PendingAutoform.size();
     for (size_t i = 0; i < m_AutoformCandidates.size();) {
         const std::vector<std::string>& candidate = m_AutoformCandidates[i];
-        if (candidate.size() < k || HashedNameKey(candidate[k - 1]) != item->name.hash) {
+        if (candidate.size() < k || names::HashedNameKey(candidate[k - 1]) != item->name.hash) {
             m_AutoformCandidates.erase(m_AutoformCandidates.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -190,10 +190,10 @@ bool WVHController::RemoveInventoryItemAt(int32_t slot, WVHObj* target) {
     return true;
 }
 
-bool WVHController::RemoveInventoryItem(const HashedName& item, WVHProp* prop) {
+bool WVHController::RemoveInventoryItem(const names::HashedName& item, WVHProp* prop) {
     if (item.hash == -1) return false;
     int32_t slot = 0;
-    while (slot < kInventorySlots && (m_Inventory[slot].empty() || HashedNameKey(m_Inventory[slot]) != item.hash))
+    while (slot < kInventorySlots && (m_Inventory[slot].empty() || names::HashedNameKey(m_Inventory[slot]) != item.hash))
         ++slot;
     if (slot >= kInventorySlots) return false;
     const WVHItemInfo* info = WVHItemData::Instance().FindByHash(item.hash);
@@ -227,7 +227,7 @@ bool WVHController::IsOrderLinked(const WVHItemInfo* item) const {
 
 // ---- the HUD ----
 
-WVHProp* WVHController::FindGrantingProp(const HashedName& item) const {
+WVHProp* WVHController::FindGrantingProp(const names::HashedName& item) const {
     if (!m_Level || item.IsEmpty()) return nullptr;
     std::vector<WVHProp*> props;
     m_Level->FindPropsGrantingItem(item, props);
@@ -235,7 +235,7 @@ WVHProp* WVHController::FindGrantingProp(const HashedName& item) const {
 }
 
 WVHProp* WVHController::GetAutoformAnchor() const {
-    return m_PendingAutoform.empty() ? nullptr : FindGrantingProp(HashedName(m_PendingAutoform.front()));
+    return m_PendingAutoform.empty() ? nullptr : FindGrantingProp(names::HashedName(m_PendingAutoform.front()));
 }
 
 void WVHController::CallAutoformBubble(BubbleCall call) const {

@@ -10,21 +10,21 @@ namespace {
 
 NameMap::const_iterator FindKey(const NameMap& map, int32_t hash) {
     for (auto entry = map.begin(); entry != map.end(); ++entry)
-        if (HashedNameKey(entry->first) == hash) return entry;
+        if (names::HashedNameKey(entry->first) == hash) return entry;
     return map.end();
 }
 
 }  // namespace
 
 const std::string* Find(const NameMap& map, const std::string& name) {
-    const auto entry = FindKey(map, HashedNameKey(name));
+    const auto entry = FindKey(map, names::HashedNameKey(name));
     return entry == map.end() ? nullptr : &entry->second;
 }
 
 void Move(NameMap& map, const std::string& source, const std::string& target) {
-    const auto stale = FindKey(map, HashedNameKey(target));
+    const auto stale = FindKey(map, names::HashedNameKey(target));
     if (stale != map.end()) map.erase(stale);
-    const auto old = FindKey(map, HashedNameKey(source));
+    const auto old = FindKey(map, names::HashedNameKey(source));
     if (old != map.end()) map.erase(old);
     map[source] = target;
 }
@@ -41,15 +41,15 @@ std::string WVHController::ResolvePropName(const std::string& name) const {
     return renamed ? *renamed : name;
 }
 
-HashedName WVHController::MapObjectName(const std::string& name) const {
-    return HashedName(ResolvePropName(ResolvePropAlias(name)));
+names::HashedName WVHController::MapObjectName(const std::string& name) const {
+    return names::HashedName(ResolvePropName(ResolvePropAlias(name)));
 }
 
 void WVHController::RecordPropRename(const std::string& oldName, const std::string& newName) {
     namemap::Move(m_PropNameMap, oldName, newName);
 }
 
-void WVHController::RecordGrantedItemSwap(const HashedName& oldItem, const HashedName& newItem) {
+void WVHController::RecordGrantedItemSwap(const names::HashedName& oldItem, const names::HashedName& newItem) {
     m_OrderItemMap.erase(newItem.hash);
     m_OrderItemMap[oldItem.hash] = newItem;
 }

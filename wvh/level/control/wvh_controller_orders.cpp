@@ -25,7 +25,7 @@ int32_t g_replacementDepth = 0;
 
 // The service prop's items that the stage may order, in list order; false when the service
 // prop has no order list at all.
-bool CollectOrderCandidates(const HashedName& serviceProp, int32_t stageIndex,
+bool CollectOrderCandidates(const names::HashedName& serviceProp, int32_t stageIndex,
                             std::vector<const WVHItemInfo*>& candidates) {
     const WVHServicePropOrderInfo* orders = WVHServicePropOrderData::Instance().FindByHash(serviceProp.hash);
     if (!orders) {
@@ -33,7 +33,7 @@ bool CollectOrderCandidates(const HashedName& serviceProp, int32_t stageIndex,
                     << stageIndex;
         return false;
     }
-    for (const IndexedName& entry : orders->items) {
+    for (const names::IndexedName& entry : orders->items) {
         if (entry.index > stageIndex) continue;
         const WVHItemInfo* item = WVHItemData::Instance().FindByHash(entry.name.hash);
         if (!item) {
@@ -49,7 +49,7 @@ bool CollectOrderCandidates(const HashedName& serviceProp, int32_t stageIndex,
 // the item passes when a draw mod 100 is at most p x 100 truncated. Items without a rule pass
 // without drawing.
 bool PassesOrderFrequency(WVHRandomSource& random, const WVHStagesInfo* stage, const WVHItemInfo& item) {
-    const KeyedName* rule = stage ? stage->orderFrequencyModifier.Find(item.name) : nullptr;
+    const names::KeyedName* rule = stage ? stage->orderFrequencyModifier.Find(item.name) : nullptr;
     if (!rule) return true;
     const float probability = static_cast<float>(std::atof(rule->key.c_str()));
     const int32_t threshold = static_cast<int32_t>(probability * 100.0f);
@@ -59,7 +59,7 @@ bool PassesOrderFrequency(WVHRandomSource& random, const WVHStagesInfo* stage, c
 bool BalancerRefuses(WVHRandomSource& random, const WVHItemBalancer* balancer, const WVHItemInfo& item,
                      const std::vector<std::string>& order, int32_t difficulty) {
     if (!balancer) return false;
-    const std::vector<HashedName> soFar(order.begin(), order.end());
+    const std::vector<names::HashedName> soFar(order.begin(), order.end());
     const int32_t chance = balancer->GetRejectChance(&item, soFar, difficulty);
     if (chance >= 100) return true;
     return chance > 0 && random.Next() % 100 <= chance;
@@ -73,7 +73,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-void WVHController::GetOrder(const HashedName& /*customerType*/, const HashedName& serviceProp, int32_t memberCount,
+void WVHController::GetOrder(const names::HashedName& /*customerType*/, const names::HashedName& serviceProp, int32_t memberCount,
                              std::vector<std::string>& items, std::vector<const WVHItemInfo*>& provided) {
     items.clear();
     provided.clear();
@@ -98,7 +98,7 @@ void WVHController::GetOrder(const HashedName& /*customerType*/, const HashedNam
         if (!provides) continue;
         const std::string* swapped = namemap::Find(m_ProvidedItemMap, candidate.provideOnOrder.name);
         const std::string& handed = swapped ? *swapped : candidate.provideOnOrder.name;
-        if (const WVHItemInfo* item = WVHItemData::Instance().FindByHash(HashedNameKey(handed)))
+        if (const WVHItemInfo* item = WVHItemData::Instance().FindByHash(names::HashedNameKey(handed)))
             provided.push_back(item);
     }
 }
@@ -109,15 +109,15 @@ int32_t WVHController::GetOrderSize(int32_t memberCount) {
 }
 
 std::string WVHController::GetReplacementOrderItem(const std::string& item) const {
-    const auto mapped = m_OrderItemMap.find(HashedNameKey(item));
+    const auto mapped = m_OrderItemMap.find(names::HashedNameKey(item));
     if (mapped != m_OrderItemMap.end()) return mapped->second.name;
-    const WVHItemInfo* info = WVHItemData::Instance().FindByHash(HashedNameKey(item));
+    const WVHItemInfo* info = WVHItemData::Instance().FindByHash(names::HashedNameKey(item));
     if (!info || info->autoForm.empty() || g_replacementDepth >= kMaxReplacementDepth) return item;
 
     // A combination follows its ingredients: it becomes the combination of the replaced ones.
     std::vector<std::string> ingredients;
     ++g_replacementDepth;
-    for (const HashedName& ingredient : info->autoForm) ingredients.push_back(GetReplacementOrderItem(ingredient.name));
+    for (const names::HashedName& ingredient : info->autoForm) ingredients.push_back(GetReplacementOrderItem(ingredient.name));
     --g_replacementDepth;
     if (const WVHItemInfo* combination = FindAutoformResult(ingredients)) return combination->name.name;
     LOG_BADDATA << "Autoform items have been replaced by prop menu; but no new autoform is available with the new "
@@ -134,7 +134,7 @@ const WVHItemInfo* WVHController::FindAutoformResult(const std::vector<std::stri
         const WVHItemInfo* entry = table.GetByIndex(i);
         if (!entry || entry->autoForm.size() != items.size()) continue;
         bool same = true;
-        for (size_t k = 0; k < items.size() && same; ++k) same = entry->autoForm[k].hash == HashedNameKey(items[k]);
+        for (size_t k = 0; k < items.size() && same; ++k) same = entry->autoForm[k].hash == names::HashedNameKey(items[k]);
         if (same) return entry;
     }
     return nullptr;

@@ -37,10 +37,10 @@ WVHProp* FirstPropInSlot(const WVHLevelBase::ObjectList& list, int32_t slot) {
 // The first gift box of the list marking the slot; none if none. Only a box is taken: a slot
 // that another choice already filled has its real prop in the scene, and that prop stays.
 WVHProp* FirstGiftBoxInSlot(const WVHLevelBase::ObjectList& list, int32_t slot) {
-    const int32_t box = HashedNameKey(kGiftBoxName);
+    const int32_t box = names::HashedNameKey(kGiftBoxName);
     for (WVHObj* object : list)
         if (WVHProp* prop = AsProp(object);
-            prop && prop->GetSlot() == slot && HashedNameKey(prop->GetDataName()) == box)
+            prop && prop->GetSlot() == slot && names::HashedNameKey(prop->GetDataName()) == box)
             return prop;
     return nullptr;
 }
@@ -110,7 +110,7 @@ void WVHController::ApplyPropMenuChoice(int32_t slot, const std::string& propNam
 
     // A kind an upgrade replaced is followed to its replacement, and the choice with it.
     for (const WVHPropInfo** kind : {&first, &second}) {
-        const bool chose = HashedNameKey(chosen) == (*kind)->name.hash;
+        const bool chose = names::HashedNameKey(chosen) == (*kind)->name.hash;
         *kind = FollowRename(m_PropNameMap, *kind);
         // A rename to a kind the Props table lacks leaves nothing to put in the shop.
         if (!*kind) return;
@@ -119,7 +119,7 @@ void WVHController::ApplyPropMenuChoice(int32_t slot, const std::string& propNam
 
     const WVHPropMenuInfo* entry = FindMenuEntry(slot);
     if (!entry) return;
-    const bool chosenFirst = HashedNameKey(chosen) == first->name.hash;
+    const bool chosenFirst = names::HashedNameKey(chosen) == first->name.hash;
 
     if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) profile->SetMenuChoice(slot, propName);
 
@@ -163,16 +163,16 @@ void WVHController::ApplyPropMenuChoice(int32_t slot, const std::string& propNam
         const WVHPropInfo* target = chosenFirst ? r : w;
         RecordGrantedItemSwap(source->grantItem, target->grantItem);
         RecordPropAlias(source->NameText(), target->NameText());
-        if (m_Level) m_Level->ReplaceObject(HashedName(chosenFirst ? f : e), HashedName(chosenFirst ? e : f));
+        if (m_Level) m_Level->ReplaceObject(names::HashedName(chosenFirst ? f : e), names::HashedName(chosenFirst ? e : f));
     }
 
     // Pairs name[key]: the first prop's side is name, the second's key.
-    for (const KeyedName& provides : entry->affectsProvides) {
+    for (const names::KeyedName& provides : entry->affectsProvides) {
         const std::string& named = provides.name.name;
         RecordProvidedItem(chosenFirst ? provides.key : named, chosenFirst ? named : provides.key);
     }
-    for (const KeyedName& orders : entry->explicitAffectsOrders) {
-        const HashedName keyed(orders.key);
+    for (const names::KeyedName& orders : entry->explicitAffectsOrders) {
+        const names::HashedName keyed(orders.key);
         RecordGrantedItemSwap(chosenFirst ? keyed : orders.name, chosenFirst ? orders.name : keyed);
     }
 }

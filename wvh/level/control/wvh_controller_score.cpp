@@ -113,7 +113,7 @@ void WVHController::AwardOrderScore(int32_t amount, WVHCustomerGroup* group) {
 void WVHController::AwardFullOrderBonus(WVHCustomerGroup* group) {
     static const int32_t bonus = ConstantInt("FULL_ORDER_BONUS", 5.0f);
     static const uint32_t colour = ConstantColour("COMBO_TEXT_COLOR_FULL_ORDER");
-    WVHActor* self = m_Level ? m_Level->FindActorInGroup(HashedName("self")) : nullptr;
+    WVHActor* self = m_Level ? m_Level->FindActorInGroup(names::HashedName("self")) : nullptr;
     if (!self) return;
     AwardPoints(bonus, GetActorScreenPoint(self), self, kGoldCoin);
     AddAwardText(GetLeader(group), "full_order_bonus_txt", bonus, std::nullopt, colour, bonus, true);
@@ -159,7 +159,7 @@ void WVHController::AwardCashierCombo(int32_t n, WVHObj* object) {
     static const uint32_t colour = ConstantColour("COMBO_TEXT_COLOR_MULTIPLE_PAY");
     if (n <= 1) return;
     const int32_t bonus = (n - 1) * step;
-    WVHActor* self = m_Level ? m_Level->FindActorInGroup(HashedName("self")) : nullptr;
+    WVHActor* self = m_Level ? m_Level->FindActorInGroup(names::HashedName("self")) : nullptr;
     AddAwardText(self, "cashier_combo_txt", bonus, n, colour, bonus, false);
     AwardPoints(bonus, GetObjectScreenPoint(object), object, kGoldCoin);
 }
@@ -219,7 +219,7 @@ std::u16string WVHController::GetCustomerDescription(const WVHCustomerGroupInfo*
                        : tip < 1.5f ? "txt_high_tip"
                                     : "txt_veryhigh_tip";
     std::u16string text = Localized(patience) + u"\n" + Localized(tips) + u"\n";
-    static const HashedName cat("cat");
+    static const names::HashedName cat("cat");
     if (customer->likes.Contains(cat))
         text += Localized("txt_like_cat");
     else if (customer->dislikes.Contains(cat))

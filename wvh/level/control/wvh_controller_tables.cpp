@@ -17,7 +17,7 @@ constexpr float kNearestTableRange = 100.0f;
 
 // The record of the group name, appended when there is none yet.
 WVHTableGroup* FindOrAdd(std::vector<std::unique_ptr<WVHTableGroup>>& tables, const std::string& group) {
-    const HashedName name(group);
+    const names::HashedName name(group);
     for (const auto& table : tables)
         if (table->m_GroupName.hash == name.hash) return table.get();
     tables.push_back(std::make_unique<WVHTableGroup>());
@@ -26,7 +26,7 @@ WVHTableGroup* FindOrAdd(std::vector<std::unique_ptr<WVHTableGroup>>& tables, co
 }
 
 // Free, with a table, and its table or first seat was first made as the kind.
-bool MatchesKind(const WVHTableGroup& table, const HashedName& kind) {
+bool MatchesKind(const WVHTableGroup& table, const names::HashedName& kind) {
     if (table.m_Taken || !table.m_Table) return false;
     if (table.m_Table->GetRememberedName().hash == kind.hash) return true;
     return !table.m_Seats.empty() && table.m_Seats.front()->GetRememberedName().hash == kind.hash;
@@ -54,7 +54,7 @@ WVHTableGroup* WVHController::RegisterSeat(const std::string& group, WVHProp* pr
     return table;
 }
 
-WVHTableGroup* WVHController::ReserveTable(int32_t minSize, int32_t maxSize, const HashedName& kind) {
+WVHTableGroup* WVHController::ReserveTable(int32_t minSize, int32_t maxSize, const names::HashedName& kind) {
     std::vector<WVHTableGroup*> candidates;
     // Groups of the party's size first, then any big enough.
     for (const auto& table : m_TableGroups) {

@@ -37,10 +37,10 @@ std::string Numbered(const char* stem, int32_t i) { return stem + std::to_string
 int32_t HeartKey(int32_t i) {
     static const std::array<int32_t, WVHBubble::kHeartCount + 1> kKeys = [] {
         std::array<int32_t, WVHBubble::kHeartCount + 1> keys{};
-        for (int32_t n = 1; n <= WVHBubble::kHeartCount; ++n) keys[n] = HashedNameKey(Numbered("heart", n));
+        for (int32_t n = 1; n <= WVHBubble::kHeartCount; ++n) keys[n] = names::HashedNameKey(Numbered("heart", n));
         return keys;
     }();
-    return i >= 1 && i <= WVHBubble::kHeartCount ? kKeys[i] : HashedNameKey(Numbered("heart", i));
+    return i >= 1 && i <= WVHBubble::kHeartCount ? kKeys[i] : names::HashedNameKey(Numbered("heart", i));
 }
 
 }  // namespace
@@ -271,7 +271,7 @@ math::Vec2 WVHBubble::ToLevel(const math::Vec2& point) const {
 // ---- Objects ----------------------------------------------------------------------------
 
 WVHBubble::Object* WVHBubble::FindObject(const std::string& name) const {
-    return m_Animation->FindObject(HashedNameKey(name));
+    return m_Animation->FindObject(names::HashedNameKey(name));
 }
 
 void WVHBubble::ShowSprite(const std::string& object, const std::string& sprite) {

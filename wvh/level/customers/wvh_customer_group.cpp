@@ -29,7 +29,7 @@ constexpr float kGroupBubbleLift = 0.05f;
 // GetMembersCentre's box starts inverted so that the first member sets both corners.
 constexpr float kCentreMinStart = 500.0f;
 
-bool Is(const HashedName& state, const WVHCustomerState& named) { return state.hash == named.hash; }
+bool Is(const names::HashedName& state, const WVHCustomerState& named) { return state.hash == named.hash; }
 
 // The patience factor of each difficulty (easy, normal, hard), read once per process.
 const float* PatienceScales() {
@@ -64,18 +64,18 @@ void WVHCustomerGroup::GetPatienceScale(int32_t difficulty) {
 void WVHCustomerGroup::SetMemberState(WVHActor* actor, const std::string& state) {
     for (Member& member : m_members) {
         if (member.actor != actor) continue;
-        member.state = HashedName(state);  // an empty name hashes to -1
+        member.state = names::HashedName(state);  // an empty name hashes to -1
         return;
     }
 }
 
-void WVHCustomerGroup::SetAllMembersState(const HashedName& state) {
+void WVHCustomerGroup::SetAllMembersState(const names::HashedName& state) {
     for (Member& member : m_members) member.state = state;
 }
 
-const HashedName& WVHCustomerGroup::UpdateGroupState() {
+const names::HashedName& WVHCustomerGroup::UpdateGroupState() {
     if (m_members.empty()) return m_GroupState;
-    const HashedName& first = m_members.front().state;
+    const names::HashedName& first = m_members.front().state;
     for (const Member& member : m_members)
         if (member.state.hash != first.hash) return m_GroupState;
     if (first.hash != m_GroupState.hash) {
@@ -107,7 +107,7 @@ void WVHCustomerGroup::OnStateChanged(const WVHCustomerState& state) {
     } else if (Is(state, PAID())) {
         WVHActor* leader = m_members.empty() ? nullptr : m_members.front().actor;
         WVHAction* action = leader ? leader->GetCurrentAction() : nullptr;
-        if (action && action->GetKeyword().hash == HashedNameKey("paying")) action->Interrupt();
+        if (action && action->GetKeyword().hash == names::HashedNameKey("paying")) action->Interrupt();
     } else if (Is(state, DONE())) {
         ReleaseMembers();
         m_members.clear();
@@ -129,7 +129,7 @@ bool WVHCustomerGroup::IsServiceable() const {
            !Is(m_GroupState, WAITING_IN_QUEUE()) && !Is(m_GroupState, PAID()) && !Is(m_GroupState, FAILURE());
 }
 
-void WVHCustomerGroup::OnNotify(const HashedName& notification) {
+void WVHCustomerGroup::OnNotify(const names::HashedName& notification) {
     if (!Is(notification, customer_state::PAID()) || !Is(m_GroupState, customer_state::WAITING_TO_PAY())) return;
     if (WVHController* controller = WVHController::Of(m_Level)) controller->OnGroupPays(this);
 }
@@ -275,7 +275,7 @@ void WVHCustomerGroup::RenderDebug(const math::Vec2& camera, float zoom) {
     const auto stars = static_cast<size_t>(5.0f * (1.0f - m_Patience.GetProgress())) + 1;
     const std::string text = "Patience:" + std::string(stars, '*') + "\n" + m_GroupState.name + "\n";
     // The state name comes from data: it is never the format.
-    FontManager::Instance().PrintfCentered((GetMembersCentre() - camera) * zoom, "%s", text.c_str());
+    fonts::FontManager::Instance().PrintfCentered((GetMembersCentre() - camera) * zoom, "%s", text.c_str());
 }
 
 }  // namespace wvh

@@ -49,7 +49,7 @@ public:
     virtual void ReleaseMembers();
     // Sets the group up from its Customers entry for the service prop kind; false (logged
     // when the data is at fault) leaves no member and no reservation behind.
-    virtual bool Init(const std::string& typeName, const HashedName& serviceProp);
+    virtual bool Init(const std::string& typeName, const names::HashedName& serviceProp);
     // Scales the copy's WaitCycle by the difficulty's patience factor (read once).
     virtual void GetPatienceScale(int32_t difficulty);
     void RenderSeated(WVHActor* actor, const math::Vec2& camera, float zoom) override;
@@ -67,10 +67,10 @@ public:
     virtual void SetMembersActorState(const std::string& state);
     virtual bool IsAnnoyed() const;
     // "PAID" while WAITING_TO_PAY hands the group to the controller's payment.
-    virtual void OnNotify(const HashedName& notification);
+    virtual void OnNotify(const names::HashedName& notification);
     // Every member's queue is replaced by the set, aimed at the reservation's table.
     virtual void SetCustomerActions(const std::string& actions);
-    void SetAllMembersState(const HashedName& state) override;
+    void SetAllMembersState(const names::HashedName& state) override;
     virtual math::Vec2 GetBubbleAnchor(bool sameState);
     virtual void OnPatienceChanged(int32_t oldHearts, int32_t newHearts);
     virtual void CreateOrderBubble(const std::vector<std::string>& sprites);
@@ -81,7 +81,7 @@ public:
     virtual void OnWorkCompleteNonTakeout(WVHActor* actor);
 
     // ---- States (wvh_customer_group.cpp) ----
-    const HashedName& UpdateGroupState() override;
+    const names::HashedName& UpdateGroupState() override;
     const WVHCustomerState& GetGroupState() const { return m_GroupState; }
     bool IsAnyMemberWaiting() const;
     math::Vec2 GetMembersCentre() const;
@@ -103,14 +103,14 @@ public:
     // Rebuilds the order bubble from the order list.
     void ShowOrder();
     // Exact, case-sensitive comparison with the order's entries.
-    bool HasOrderItem(const HashedName& item) const override;
+    bool HasOrderItem(const names::HashedName& item) const override;
 
     // ---- Read-outs ----
     const WVHCustomerGroupInfo& GetInfo() const { return m_Info; }
     WVHCustomerGroupInfo& GetInfo() { return m_Info; }
     const WVHCustomerLogicInfo* GetLogic() const { return m_Logic; }
     const std::string& GetTypeName() const { return m_TypeName; }
-    const HashedName& GetServicePropName() const { return m_ServicePropName; }
+    const names::HashedName& GetServicePropName() const { return m_ServicePropName; }
     const std::vector<std::string>& GetOrder() const { return m_Order; }
     const std::vector<std::string>& GetDelivered() const { return m_Delivered; }
     const std::vector<const WVHItemInfo*>& GetProvided() const { return m_Provided; }
@@ -128,7 +128,7 @@ protected:
     WVHCustomerGroupInfo m_Info;
     const WVHCustomerLogicInfo* m_Logic = nullptr;  // not owned
     std::string m_TypeName;
-    HashedName m_ServicePropName;
+    names::HashedName m_ServicePropName;
     // The reservation is the base's m_table, the members its m_members.
     std::vector<std::string> m_Order;
     std::vector<std::string> m_Delivered;

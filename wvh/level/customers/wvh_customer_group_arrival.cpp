@@ -32,8 +32,8 @@ constexpr uint32_t kWriteAllChannels = 0xF;
 constexpr uint32_t kWriteAlphaOnly = 8;
 
 // A member's customer state until its actions set one.
-const HashedName& NewMemberState() {
-    static const HashedName kNew("new");
+const names::HashedName& NewMemberState() {
+    static const names::HashedName kNew("new");
     return kNew;
 }
 
@@ -59,9 +59,9 @@ std::unique_ptr<WVHActor> MakeCustomer(WVHLevel* level, const std::vector<const 
 // The CustomerLogic entry of a weighted pick from the list, drawn from the level's controller
 // (the C library's rand without one); null when the list is empty or the picked name has no
 // entry. name is the picked name, empty without a pick.
-const WVHCustomerLogicInfo* PickLogic(const WVHLevel* level, const IndexedNameList& list, std::string& name) {
+const WVHCustomerLogicInfo* PickLogic(const WVHLevel* level, const names::IndexedNameList& list, std::string& name) {
     const WVHController* controller = WVHController::Of(level);
-    const IndexedName* picked = controller
+    const names::IndexedName* picked = controller
                                     ? list.PickWeighted([controller] { return controller->GetRandomSource().Next(); })
                                     : list.PickWeighted();
     name = picked ? picked->name.name : std::string();
@@ -69,9 +69,9 @@ const WVHCustomerLogicInfo* PickLogic(const WVHLevel* level, const IndexedNameLi
 }
 
 // The Actors entries of the names that have one, in order.
-std::vector<const WVHActorInfo*> FindActorKinds(const HashedNameList& names) {
+std::vector<const WVHActorInfo*> FindActorKinds(const names::HashedNameList& names) {
     std::vector<const WVHActorInfo*> kinds;
-    for (const HashedName& name : names) {
+    for (const names::HashedName& name : names) {
         if (const WVHActorInfo* kind = WVHActorData::Instance().FindByHash(name.hash)) kinds.push_back(kind);
     }
     return kinds;
@@ -93,7 +93,7 @@ bool Abandon(std::vector<WVHCustomerGroupBase::Member>& members, WVHTableGroup*&
 
 // ---- Set-up ----------------------------------------------------------------------------------
 
-bool WVHCustomerGroup::Init(const std::string& typeName, const HashedName& serviceProp) {
+bool WVHCustomerGroup::Init(const std::string& typeName, const names::HashedName& serviceProp) {
     WVHController* controller = WVHController::Of(m_Level);
     if (!controller) return false;
     m_ServicePropName = serviceProp;
@@ -206,7 +206,7 @@ bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds
     actor->SetTilePosition(column, row);
 
     // The level takes no take-out customer while every queue is full.
-    static const HashedName kQueueSpot("QUEUE_SPOT");
+    static const names::HashedName kQueueSpot("QUEUE_SPOT");
     const WVHWPBase* spot = m_Level->FindQueueSpot(kQueueSpot, false);
     const WVHStagesInfo* stage = m_Level->GetStage();
     if (!spot || !stage || spot->GetQueueLength() >= stage->maxQueue) return false;

@@ -41,11 +41,11 @@ constexpr const char* kClickCallback = "WVHCustomerGroup::OnClick";
 constexpr const char* kWorkCallback = "WVHCustomerGroup::OnWorkCompleteNonTakeout";
 constexpr const char* kPaidCallback = "WVHCustomerGroup::OnPaidCompleted";
 
-bool IsState(const HashedName& state, const WVHCustomerState& named) { return state.hash == named.hash; }
+bool IsState(const names::HashedName& state, const WVHCustomerState& named) { return state.hash == named.hash; }
 
 // The actor group of the player's actor.
-const HashedName& SelfGroup() {
-    static const HashedName kSelf("self");
+const names::HashedName& SelfGroup() {
+    static const names::HashedName kSelf("self");
     return kSelf;
 }
 
@@ -90,7 +90,7 @@ void WVHCustomerGroup::ShowOrder() {
         for (size_t i = 0; i < m_Order.size(); ++i) {
             char coin[24];
             std::snprintf(coin, sizeof(coin), "coin%u", static_cast<unsigned>(i + 1));
-            bubble->SetNodeVisible(coin, m_Info.likes.Contains(HashedName(m_Order[i])));
+            bubble->SetNodeVisible(coin, m_Info.likes.Contains(names::HashedName(m_Order[i])));
         }
     }
 
@@ -104,7 +104,7 @@ void WVHCustomerGroup::ShowOrder() {
     }
 }
 
-bool WVHCustomerGroup::HasOrderItem(const HashedName& item) const {
+bool WVHCustomerGroup::HasOrderItem(const names::HashedName& item) const {
     for (const std::string& entry : m_Order)
         if (entry == item.name) return true;  // byte for byte: letter case counts here
     return false;
@@ -180,7 +180,7 @@ bool WVHCustomerGroup::OnService(WVHActor*) {
     std::vector<int32_t> usedSlots;
     std::vector<std::string> matched;
     for (size_t e = m_Order.size(); e-- > 0;) {
-        const int32_t wanted = HashedNameKey(m_Order[e]);
+        const int32_t wanted = names::HashedNameKey(m_Order[e]);
         for (int32_t slot = 0; slot < controller->CountInventoryItems(); ++slot) {
             if (std::find(usedSlots.begin(), usedSlots.end(), slot) != usedSlots.end()) continue;
             const WVHItemInfo* item = controller->GetInventoryItemInfo(slot);
@@ -197,7 +197,7 @@ bool WVHCustomerGroup::OnService(WVHActor*) {
     // The icons fly out before the removals move the later slots up.
     if (WVHGameUIBase* hud = m_Level->GetHUD())
         for (int32_t slot : usedSlots) hud->FlyItemFromSlot(table, slot);
-    for (const std::string& name : matched) controller->RemoveInventoryItem(HashedName(name), table);
+    for (const std::string& name : matched) controller->RemoveInventoryItem(names::HashedName(name), table);
     ShowOrder();
 
     if (!m_Order.empty()) {
@@ -215,7 +215,7 @@ void WVHCustomerGroup::OnOrderComplete(WVHController& controller, size_t matched
     int32_t liked = 0;
     for (const std::string& name : m_Delivered) {
         if (const WVHItemInfo* item = items.FindByName(name)) m_OrderValue += item->scoreValue;
-        if (m_Info.likes.Contains(HashedName(name))) ++liked;
+        if (m_Info.likes.Contains(names::HashedName(name))) ++liked;
     }
     if (matchedNow == m_Delivered.size() && matchedNow > 1) controller.AwardFullOrderBonus(this);
     if (liked > 0) m_PreferredCount += liked;

@@ -7,7 +7,7 @@
 
 namespace wvh {
 
-using WVHCustomerState = HashedName;
+using WVHCustomerState = names::HashedName;
 
 namespace customer_state {
 

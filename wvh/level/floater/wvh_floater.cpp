@@ -39,7 +39,7 @@ constexpr int32_t kCacheLine = 207;
 // The gap between lines, in pixels: read from the first font that lays a text out and kept.
 std::optional<float> g_lineGap;
 
-float LineGapPixels(const Font& font) {
+float LineGapPixels(const fonts::Font& font) {
     if (!g_lineGap) g_lineGap = static_cast<float>(font.GetLinePreOffset() - FloaterTextLayout::kLinePreOffsetBase);
     return *g_lineGap;
 }
@@ -61,7 +61,7 @@ void ConnectFloater() { WVHConfig::SetFrameworkFloaterMaker(&MakeFloater); }
 void WVHFloater::ForgetLineGap() { g_lineGap.reset(); }
 
 WVHFloater::WVHFloater() {
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     m_Font = fonts.GetFont(kFontName);
     if (!m_Font) m_Font = fonts.GetDefaultFont();
 }
@@ -77,7 +77,7 @@ void WVHFloater::AddText(const std::u16string& text, uint32_t argb, int32_t amou
     const math::Vec4 main{r, g, b, 1.0f};
     const math::Vec4 glow{0.7f * r, 0.7f * g, 0.7f * b, 1.0f};
 
-    const FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
+    const fonts::FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
     const FloaterTextLayout layout = LayOutFloaterText(*m_Font, text, amount, LineGapPixels(*m_Font));
     ImageCache* image =
         GetRenderCache(layout.imageWidth, layout.imageHeight, 32, kCacheFile, kCacheFunction, kCacheLine);

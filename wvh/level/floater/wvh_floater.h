@@ -13,7 +13,7 @@
 #include "engine/core/math/vector.h"
 #include "wvh/objects/interfaces/wvh_floater_base.h"
 
-class Font;
+namespace fonts { class Font; }
 class ImageCache;
 
 namespace wvh {
@@ -66,7 +66,7 @@ public:
     void SetAnchor(const math::Vec2& anchor) { m_Anchor = anchor; }
     const std::list<TextEntry>& GetActive() const { return m_Active; }
     const std::list<TextEntry>& GetDeferred() const { return m_Deferred; }
-    Font* GetFont() const { return m_Font; }
+    fonts::Font* GetFont() const { return m_Font; }
 
 private:
     // Every text on show starts rising again for kRiseTime.
@@ -77,7 +77,7 @@ private:
 
     math::Vec2 m_Anchor;
     std::list<TextEntry> m_Active;
-    Font* m_Font = nullptr;
+    fonts::Font* m_Font = nullptr;
     std::list<TextEntry> m_Deferred;
 };
 

@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t kBlurSide = 10;
 
 // The ink size of a text measured in a unit box; zero for an empty text.
-math::Vec2 MeasureText(Font& font, const std::u16string& text, int32_t flags) {
+math::Vec2 MeasureText(fonts::Font& font, const std::u16string& text, int32_t flags) {
     math::Vec2 position;
     math::Vec2 size;
     if (!text.empty()) font.MeasureW(text, {1.0f, 1.0f}, position, size, flags, nullptr);
@@ -26,7 +26,7 @@ math::Vec2 MeasureText(Font& font, const std::u16string& text, int32_t flags) {
 
 int32_t ToPixels(float units, float screenPixels) { return static_cast<int32_t>(units * screenPixels); }
 
-void DrawLayout(Font& font, const FloaterTextLayout& layout, const math::Vec4& colour) {
+void DrawLayout(fonts::Font& font, const FloaterTextLayout& layout, const math::Vec4& colour) {
     const math::Vec4 saved = font.GetColor();
     font.SetColor(colour);
     for (size_t i = 0; i < layout.lines.size(); ++i)
@@ -45,7 +45,7 @@ uint32_t FloaterPowerOfTwo(uint32_t value) {
     return power;
 }
 
-FloaterTextLayout LayOutFloaterText(Font& font, const std::u16string& text, int32_t amount, float lineGapPixels) {
+FloaterTextLayout LayOutFloaterText(fonts::Font& font, const std::u16string& text, int32_t amount, float lineGapPixels) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const float gap = lineGapPixels / screen.height;
     FloaterTextLayout layout;
@@ -85,7 +85,7 @@ FloaterTextLayout LayOutFloaterText(Font& font, const std::u16string& text, int3
     return layout;
 }
 
-void PaintFloaterText(ImageCache& image, Font& font, const FloaterTextLayout& layout, const math::Vec4& main,
+void PaintFloaterText(ImageCache& image, fonts::Font& font, const FloaterTextLayout& layout, const math::Vec4& main,
                       const math::Vec4& glow) {
     if (image.BeginRender()) {
         image.Clear(ColorFromFloats(glow.x, glow.y, glow.z, 0.0f));

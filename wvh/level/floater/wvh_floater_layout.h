@@ -13,7 +13,7 @@
 
 #include "engine/core/math/vector.h"
 
-class Font;
+namespace fonts { class Font; }
 class ImageCache;
 
 namespace wvh {
@@ -45,12 +45,12 @@ struct FloaterTextLayout {
 
 // Wraps and measures the text and the amount with the font as it is set now (its scale
 // included). lineGapPixels lies between consecutive lines.
-FloaterTextLayout LayOutFloaterText(Font& font, const std::u16string& text, int32_t amount, float lineGapPixels);
+FloaterTextLayout LayOutFloaterText(fonts::Font& font, const std::u16string& text, int32_t amount, float lineGapPixels);
 
 // Draws the layout into the image: the glow colour first on a clear picture (the glow's
 // colour with alpha 0), box-blurred over the layout's size with a 10 x 10 window, then the
 // main colour on top. The font's colour is put back afterwards.
-void PaintFloaterText(ImageCache& image, Font& font, const FloaterTextLayout& layout, const math::Vec4& main,
+void PaintFloaterText(ImageCache& image, fonts::Font& font, const FloaterTextLayout& layout, const math::Vec4& main,
                       const math::Vec4& glow);
 
 // The smallest power of two not below the value (1 for 0).

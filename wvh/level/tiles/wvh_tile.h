@@ -57,7 +57,7 @@ public:
 
 private:
     WVHLevelBase* m_level = nullptr;
-    HashedName m_type;
+    names::HashedName m_type;
     std::unique_ptr<WVHTileLogic> m_logic;
 };
 

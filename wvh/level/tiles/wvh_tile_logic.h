@@ -44,7 +44,7 @@ protected:
     WVHTile* m_tile;
 
 private:
-    HashedName m_name;
+    names::HashedName m_name;
 };
 
 // The registry from a tile-logic kind name (case ignored) to its creator, which receives the

@@ -22,15 +22,15 @@ constexpr int32_t kQueueSpacing = 4;
 constexpr int32_t kSideSteps[3] = {0, -2, 2};
 
 // The names of the four lists, in the order of their kind numbers.
-const HashedName& KindName(int32_t kind) {
-    static const HashedName names[WVHWPBase::kKindCount] = {"basic", "queue_spot", "exits", "cutscene"};
+const names::HashedName& KindName(int32_t kind) {
+    static const names::HashedName names[WVHWPBase::kKindCount] = {"basic", "queue_spot", "exits", "cutscene"};
     return names[kind];
 }
 
 // The QueueDir of the level's stage; "up" when the stages table has no entry for it.
-HashedName GetQueueDirection(const WVHLevelBase* level) {
+names::HashedName GetQueueDirection(const WVHLevelBase* level) {
     const WVHStagesInfo* stage = level ? WVHStagesData::Instance().FindByName(level->GetStageName()) : nullptr;
-    return stage ? stage->queueDir : HashedName("up");
+    return stage ? stage->queueDir : names::HashedName("up");
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void WVHWP::DrawDebug(const math::Vec2& camera, float zoom) {
     if (!m_level) return;
     const TileScreenRect rect = GetTileScreenRect(*m_level, m_tileX, m_tileY, camera, zoom);
     dd::Manager::Instance().AddBox2D(rect.corner, rect.corner + rect.size, kDebugColour, false);
-    FontManager::Instance().PrintfCentered(rect.corner + rect.size * 0.5f, "%s[%i]", m_type.name.c_str(), m_number);
+    fonts::FontManager::Instance().PrintfCentered(rect.corner + rect.size * 0.5f, "%s[%i]", m_type.name.c_str(), m_number);
 }
 
 void WVHWP::AddToQueue(WVHActor* actor) {
@@ -117,12 +117,12 @@ void WVHWP::GetQueuePosition(WVHActor* actor, int32_t& tileX, int32_t& tileY) co
     const int32_t place = static_cast<int32_t>(found - m_queue.begin());
     const int32_t along = place * kQueueSpacing;
     const int32_t aside = kSideSteps[place % 3];
-    const HashedName direction = GetQueueDirection(m_level);
-    if (direction == HashedName("up") || direction == HashedName("down")) {
-        tileY = m_tileY + (direction == HashedName("up") ? -along : along);
+    const names::HashedName direction = GetQueueDirection(m_level);
+    if (direction == names::HashedName("up") || direction == names::HashedName("down")) {
+        tileY = m_tileY + (direction == names::HashedName("up") ? -along : along);
         tileX = m_tileX + aside;
     } else {
-        tileX = m_tileX + (direction == HashedName("left") ? -along : along);
+        tileX = m_tileX + (direction == names::HashedName("left") ? -along : along);
         tileY = m_tileY + aside;
     }
 }

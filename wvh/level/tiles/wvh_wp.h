@@ -60,7 +60,7 @@ private:
     bool IsQueueSpot() const;
 
     WVHLevelBase* m_level;
-    HashedName m_type;
+    names::HashedName m_type;
     std::vector<WVHActor*> m_queue;
 };
 

@@ -106,8 +106,8 @@ bool EditNamedList(List& field, const std::string& expression, bool invert) {
 template <typename Info>
 struct Field {
     const char* key;
-    std::variant<float Info::*, int32_t Info::*, std::string Info::*, HashedName Info::*, HashedNameList Info::*,
-                 KeyedNameList Info::*>
+    std::variant<float Info::*, int32_t Info::*, std::string Info::*, names::HashedName Info::*, names::HashedNameList Info::*,
+                 names::KeyedNameList Info::*>
         member;
 };
 
@@ -145,7 +145,7 @@ template <typename Info, size_t N>
 bool EditField(WVHUpgradeSystem& system, const Field<Info> (&table)[N], const WVHUpgradeEffectInfo& effect,
                Info& record, bool invert) {
     for (const Field<Info>& field : table) {
-        if (HashedNameKey(field.key) != effect.affectsWhat.hash) continue;
+        if (names::HashedNameKey(field.key) != effect.affectsWhat.hash) continue;
         std::visit([&](auto member) { system.ProcessEffect(record.*member, effect.affectsHow, invert); }, field.member);
         return true;
     }
@@ -223,17 +223,17 @@ void WVHUpgradeSystem::ProcessEffect(std::string& field, const std::string& expr
     if (IsSet(expression, invert, "string")) field = expression;
 }
 
-void WVHUpgradeSystem::ProcessEffect(HashedName& field, const std::string& expression, bool invert) {
+void WVHUpgradeSystem::ProcessEffect(names::HashedName& field, const std::string& expression, bool invert) {
     if (IsSet(expression, invert, "string")) field = expression;
 }
 
-void WVHUpgradeSystem::ProcessEffect(KeyedName& field, const std::string& expression, bool invert) {
+void WVHUpgradeSystem::ProcessEffect(names::KeyedName& field, const std::string& expression, bool invert) {
     if (IsSet(expression, invert, "string[x]")) field.Parse(expression);
 }
 
-void WVHUpgradeSystem::ProcessEffect(HashedNameList& field, const std::string& expression, bool invert) {
+void WVHUpgradeSystem::ProcessEffect(names::HashedNameList& field, const std::string& expression, bool invert) {
     const Expression parsed = ParseEffectExpression(expression, invert);
-    const HashedName name(parsed.value);
+    const names::HashedName name(parsed.value);
     switch (parsed.operation) {
         case Operation::kSet:
             field.Parse(parsed.value);
@@ -255,11 +255,11 @@ void WVHUpgradeSystem::ProcessEffect(HashedNameList& field, const std::string& e
     }
 }
 
-void WVHUpgradeSystem::ProcessEffect(KeyedNameList& field, const std::string& expression, bool invert) {
+void WVHUpgradeSystem::ProcessEffect(names::KeyedNameList& field, const std::string& expression, bool invert) {
     if (!EditNamedList(field, expression, invert)) LogUnsupported(expression, "string[x] list");
 }
 
-void WVHUpgradeSystem::ProcessEffect(IndexedNameList& field, const std::string& expression, bool invert) {
+void WVHUpgradeSystem::ProcessEffect(names::IndexedNameList& field, const std::string& expression, bool invert) {
     if (!EditNamedList(field, expression, invert)) LogUnsupported(expression, "string[i] list");
 }
 

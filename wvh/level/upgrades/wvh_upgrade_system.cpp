@@ -36,9 +36,9 @@ void ForEachNumberedEffect(const std::string& name, Fn fn) {
 
 // The first entry that replaces an object of that kind: old[...] by the kind's name (case
 // ignored) or new[kind] for an object the upgrade adds, the kind spelt exactly.
-bool Replaces(const KeyedNameList& entries, const HashedName& kind) {
-    static const int32_t kNewHash = HashedNameKey("new");
-    for (const KeyedName& entry : entries) {
+bool Replaces(const names::KeyedNameList& entries, const names::HashedName& kind) {
+    static const int32_t kNewHash = names::HashedNameKey("new");
+    for (const names::KeyedName& entry : entries) {
         if (entry.name.IsEmpty()) continue;
         if (entry.name.hash == kind.hash) return true;
         if (entry.name.hash == kNewHash && entry.key == kind.name) return true;
@@ -47,21 +47,21 @@ bool Replaces(const KeyedNameList& entries, const HashedName& kind) {
 }
 
 // The Name of the object's Props or Decos entry; empty for anything else.
-HashedName ObjectKind(WVHObj* object, bool& isProp) {
+names::HashedName ObjectKind(WVHObj* object, bool& isProp) {
     isProp = false;
-    if (!object) return HashedName();
+    if (!object) return names::HashedName();
     if (object->IsProp()) {
         const auto* prop = dynamic_cast<const WVHProp*>(object);
-        if (!prop || !prop->GetPropInfo()) return HashedName();
+        if (!prop || !prop->GetPropInfo()) return names::HashedName();
         isProp = true;
         return prop->GetPropInfo()->name;
     }
     if (object->IsDeco()) {
         const auto* deco = dynamic_cast<const WVHDeco*>(object);
-        if (!deco || !deco->GetDecoInfo()) return HashedName();
+        if (!deco || !deco->GetDecoInfo()) return names::HashedName();
         return deco->GetDecoInfo()->name;
     }
-    return HashedName();
+    return names::HashedName();
 }
 
 const WVHProfile* CurrentProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
@@ -89,7 +89,7 @@ void WVHUpgradeSystem::GetAvailableUpgrades(int32_t stageIndex, std::vector<cons
 
 const WVHUpgradeInfo* WVHUpgradeSystem::FindUpgradeFor(WVHObj* object, int32_t stageIndex) {
     bool isProp = false;
-    const HashedName kind = ObjectKind(object, isProp);
+    const names::HashedName kind = ObjectKind(object, isProp);
     if (kind.IsEmpty()) return nullptr;
     std::vector<const WVHUpgradeInfo*> upgrades;
     GetAvailableUpgrades(stageIndex, upgrades, true);
@@ -124,8 +124,8 @@ void WVHUpgradeSystem::SetEffectGroup(const std::string& name, bool enable) {
 
 void WVHUpgradeSystem::ClearActiveEffects() { m_ActiveEffects.clear(); }
 
-void WVHUpgradeSystem::CollectEffects(std::vector<const WVHUpgradeEffectInfo*>& out, const HashedName& where,
-                                      const HashedName& who) {
+void WVHUpgradeSystem::CollectEffects(std::vector<const WVHUpgradeEffectInfo*>& out, const names::HashedName& where,
+                                      const names::HashedName& who) {
     out.clear();
     for (const WVHUpgradeEffectInfo* effect : m_ActiveEffects) {
         if (effect->affectsWhere.hash != where.hash) continue;
@@ -138,7 +138,7 @@ void WVHUpgradeSystem::CollectEffects(std::vector<const WVHUpgradeEffectInfo*>& 
 
 void WVHUpgradeSystem::ApplyToActor(WVHActor* actor) {
     if (!actor) return;
-    static const HashedName kWhere("actors");
+    static const names::HashedName kWhere("actors");
     std::vector<const WVHUpgradeEffectInfo*> effects;
     CollectEffects(effects, kWhere, actor->GetInfo().name);
     for (const WVHUpgradeEffectInfo* effect : effects) ApplyActorEffect(effect, actor, false);
@@ -146,14 +146,14 @@ void WVHUpgradeSystem::ApplyToActor(WVHActor* actor) {
 
 void WVHUpgradeSystem::ApplyToCustomerGroup(WVHCustomerGroup* group) {
     if (!group) return;
-    static const HashedName kWhere("customers");
+    static const names::HashedName kWhere("customers");
     std::vector<const WVHUpgradeEffectInfo*> effects;
     CollectEffects(effects, kWhere, group->GetInfo().name);
     for (const WVHUpgradeEffectInfo* effect : effects) ApplyCustomerEffect(effect, group);
 }
 
 void WVHUpgradeSystem::ApplyToPropState(WVHPropStateInfo& state) {
-    static const HashedName kWhere("propstates");
+    static const names::HashedName kWhere("propstates");
     std::vector<const WVHUpgradeEffectInfo*> effects;
     CollectEffects(effects, kWhere, state.name);
     for (const WVHUpgradeEffectInfo* effect : effects) ApplyPropStateEffect(effect, state);

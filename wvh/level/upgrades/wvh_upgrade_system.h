@@ -71,8 +71,8 @@ public:
     virtual void ApplyPropStateEffect(const WVHUpgradeEffectInfo* effect, WVHPropStateInfo& state);
     // The active effects, in order, for that target kind ("actors", "customers", "propstates")
     // whose AffectsWho is empty or names the target.
-    virtual void CollectEffects(std::vector<const WVHUpgradeEffectInfo*>& out, const HashedName& where,
-                                const HashedName& who);
+    virtual void CollectEffects(std::vector<const WVHUpgradeEffectInfo*>& out, const names::HashedName& where,
+                                const names::HashedName& who);
     // Numbers: add and subtract read the value as atof does (truncated for an int), a set reads
     // the whole text (atof, atoi); a scale whose factor is no number, or an inverted scale by 0,
     // leaves the field and logs. Texts and names take only a set; name lists add a name once,
@@ -81,11 +81,11 @@ public:
     virtual void ProcessEffect(float& field, const std::string& expression, bool invert);
     virtual void ProcessEffect(std::string& field, const std::string& expression, bool invert);
     virtual void ProcessEffect(int32_t& field, const std::string& expression, bool invert);
-    virtual void ProcessEffect(KeyedName& field, const std::string& expression, bool invert);
-    virtual void ProcessEffect(IndexedNameList& field, const std::string& expression, bool invert);
-    virtual void ProcessEffect(KeyedNameList& field, const std::string& expression, bool invert);
-    virtual void ProcessEffect(HashedNameList& field, const std::string& expression, bool invert);
-    virtual void ProcessEffect(HashedName& field, const std::string& expression, bool invert);
+    virtual void ProcessEffect(names::KeyedName& field, const std::string& expression, bool invert);
+    virtual void ProcessEffect(names::IndexedNameList& field, const std::string& expression, bool invert);
+    virtual void ProcessEffect(names::KeyedNameList& field, const std::string& expression, bool invert);
+    virtual void ProcessEffect(names::HashedNameList& field, const std::string& expression, bool invert);
+    virtual void ProcessEffect(names::HashedName& field, const std::string& expression, bool invert);
 
     // ---- Other operations ----
     // How many Upgrades entries the current profile bought.

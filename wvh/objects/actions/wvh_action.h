@@ -91,7 +91,7 @@ public:
 
     // ---- Fields ----------------------------------------------------------------------------
     const std::vector<WVHActionParam>& GetParams() const { return m_params; }
-    const HashedName& GetKeyword() const { return m_keyword; }
+    const names::HashedName& GetKeyword() const { return m_keyword; }
     void SetKeyword(const std::string& keyword) { m_keyword = keyword; }
     const std::string& GetParamText() const { return m_paramText; }
     // Framework-built actions (callbacks) show a label of their own here in queue dumps.
@@ -125,7 +125,7 @@ protected:
     std::vector<WVHActionParam> m_params;
 
 private:
-    HashedName m_keyword;
+    names::HashedName m_keyword;
     std::string m_paramText;
     WVHActor* m_owner = nullptr;
     WVHObjRef m_prop;  // the level may delete the prop while the action waits

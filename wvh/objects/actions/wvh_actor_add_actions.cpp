@@ -12,13 +12,13 @@
 namespace wvh {
 namespace {
 
-const HashedName& HaltKeyword() {
-    static const HashedName keyword("*halt*");
+const names::HashedName& HaltKeyword() {
+    static const names::HashedName keyword("*halt*");
     return keyword;
 }
 
-const HashedName& InterruptPropKeyword() {
-    static const HashedName keyword("interrupt_prop");
+const names::HashedName& InterruptPropKeyword() {
+    static const names::HashedName keyword("interrupt_prop");
     return keyword;
 }
 
@@ -33,7 +33,7 @@ WVHActor* ContextTarget(WVHActor& issuer, const std::string& name) {
     WVHLevelBase* level = issuer.GetLevel();
     WVHActor* found = nullptr;
     if (level) {
-        const HashedName key(name);
+        const names::HashedName key(name);
         found = level->FindActor(key, false);
         if (!found) found = level->FindActorInGroup(key);
     }
@@ -65,7 +65,7 @@ WVHAction* WVHActor::ParseActions(const std::string& actions, WVHProp* prop, WVH
     WVHAction* result = nullptr;
     for (const std::string& item : items) {
         const ActionItem parsed = ParseActionItem(item);
-        const HashedName keyword(parsed.keyword);
+        const names::HashedName keyword(parsed.keyword);
         if (keyword == HaltKeyword()) {
             if (first) {
                 target->ClearActions();

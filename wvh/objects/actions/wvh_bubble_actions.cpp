@@ -35,7 +35,7 @@ bool Finish(WVHAction& action) {
 }
 
 // The low eight bits of the item read as an integer.
-uint32_t ColourByte(const HashedName& item) { return static_cast<uint32_t>(std::atoi(item.name.c_str())) & 0xFFu; }
+uint32_t ColourByte(const names::HashedName& item) { return static_cast<uint32_t>(std::atoi(item.name.c_str())) & 0xFFu; }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void WVHEmote::DescribeParams() {
 }
 
 bool WVHEmote::OnStart() {
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse(GetParamText());
     if (items.empty()) {
         // Nothing to show: no bubble is made and the owner's bubble stays.
@@ -106,7 +106,7 @@ bool WVHAlert::OnStart() {
 // ---- Floating text -----------------------------------------------------------------------
 
 bool WVHDoFloater::OnStart() {
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse(GetParamText());
     if (items.size() != 5) {
         LOG_BADDATA << "floater[text, r, g, b, a] needs 5 params";

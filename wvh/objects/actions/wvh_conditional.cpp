@@ -37,10 +37,10 @@ WVHControllerBase* GetOwnerController(const WVHAction& action) {
     return level ? level->GetController() : nullptr;
 }
 
-HashedName GetIssuingGrantItem(const WVHAction& action) {
+names::HashedName GetIssuingGrantItem(const WVHAction& action) {
     const WVHProp* prop = action.GetProp();
     const WVHPropInfo* info = prop ? prop->GetPropInfo() : nullptr;
-    return info ? info->grantItem : HashedName();
+    return info ? info->grantItem : names::HashedName();
 }
 
 // ---- if_then -------------------------------------------------------------------------------
@@ -123,7 +123,7 @@ bool WVHVariableActivate::Init(const std::string& params, WVHProp* prop) {
     m_onFailure.Reset(BuildConditionalOutcome(*this, items[items.size() - 1], "WVHVariableActivate::Init"));
     m_onSuccess.Reset(BuildConditionalOutcome(*this, items[items.size() - 2], "WVHVariableActivate::Init"));
     for (size_t i = 0; i + 2 < items.size(); ++i) {
-        KeyedName pair;
+        names::KeyedName pair;
         pair.Parse(items[i]);
         m_outputs[pair.name.name] = pair.key;  // a repeated input keeps the last output
     }
@@ -138,7 +138,7 @@ bool WVHVariableActivate::OnStart() {
     }
     WVHControllerBase* controller = GetOwnerController(*this);
     for (const auto& [input, output] : m_outputs) {
-        if (controller && controller->HasInventoryItem(HashedName(input))) {
+        if (controller && controller->HasInventoryItem(names::HashedName(input))) {
             Succeed(input, output);
             return true;
         }
@@ -155,13 +155,13 @@ void WVHVariableActivate::OnEnd() {
 void WVHVariableActivate::Succeed(const std::string& input, const std::string& output) {
     m_onFailure.Reset();
     WriteGrantItem(output);
-    GetOwnerController(*this)->RemoveInventoryItem(HashedName(input), nullptr);
+    GetOwnerController(*this)->RemoveInventoryItem(names::HashedName(input), nullptr);
     m_onSuccess.InsertBehind(*this, "WVHVariableActivate::OnStart");
 }
 
 void WVHVariableActivate::Fail() {
     m_onSuccess.Reset();
-    const HashedName granted = GetIssuingGrantItem(*this);
+    const names::HashedName granted = GetIssuingGrantItem(*this);
     WVHLevelBase* level = GetOwner()->GetLevel();
     WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
     const WVHItemInfo* newest = hud ? hud->GetLastQueuedPickup() : nullptr;

@@ -110,7 +110,7 @@ WVHControllerBase* GetOwnerController(const WVHAction& action);
 
 // The GrantItem of the issuing prop's Props record; empty (hash -1) when the action has no
 // issuing prop.
-HashedName GetIssuingGrantItem(const WVHAction& action);
+names::HashedName GetIssuingGrantItem(const WVHAction& action);
 
 // Registers "if_then", "if_then_else", "select_output", the guards, "set" and "set_random"
 // (keep semantics).

@@ -35,7 +35,7 @@ bool Answer(WVHAction& action, bool value) {
 // text (so the action describes what it checked). Empty when there is neither.
 std::string ItemToCheck(WVHAction& action) {
     if (!action.GetParamText().empty()) return action.GetParamText();
-    const HashedName granted = GetIssuingGrantItem(action);
+    const names::HashedName granted = GetIssuingGrantItem(action);
     if (granted.IsEmpty()) return std::string();
     action.WVHAction::Init(granted.name, action.GetProp());
     return granted.name;
@@ -51,7 +51,7 @@ void WVHCheckFlag::DescribeParams() {
 bool WVHCheckFlag::OnStart() {
     WVHLevelBase* level = GetOwner()->GetLevel();
     const std::string& flag = GetParamText();
-    const bool set = !flag.empty() && level && level->HasFlag(HashedName(flag));
+    const bool set = !flag.empty() && level && level->HasFlag(names::HashedName(flag));
     return Answer(*this, set == m_expectSet);
 }
 
@@ -62,7 +62,7 @@ void WVHCheckPropState::DescribeParams() {
 
 bool WVHCheckPropState::OnStart() {
     const int32_t state = GetProp() ? GetProp()->GetStateName().hash : -1;
-    return Answer(*this, state == HashedNameKey(GetParamText()));
+    return Answer(*this, state == names::HashedNameKey(GetParamText()));
 }
 
 void WVHCheckPatience::DescribeParams() {
@@ -101,7 +101,7 @@ bool WVHVerifyItem::OnStart() {
         return Answer(*this, false);
     }
     WVHControllerBase* controller = GetOwnerController(*this);
-    return Answer(*this, controller && controller->HasInventoryItem(HashedName(item)));
+    return Answer(*this, controller && controller->HasInventoryItem(names::HashedName(item)));
 }
 
 bool WVHVerifyCustomerNeed::OnStart() {
@@ -114,7 +114,7 @@ bool WVHVerifyCustomerNeed::OnStart() {
     if (!controller) return Answer(*this, false);
     WVHCustomerGroupBase* group = controller->FindGroupUsingProp(GetProp());
     if (!group) return Answer(*this, false);
-    return Answer(*this, group->HasOrderItem(HashedName(controller->GetReplacementOrderItem(item))));
+    return Answer(*this, group->HasOrderItem(names::HashedName(controller->GetReplacementOrderItem(item))));
 }
 
 }  // namespace wvh

@@ -51,9 +51,9 @@ bool WVHSetRef::OnStart() {
 }
 
 WVHProp* WVHSetRef::FindSpecialProp(const std::string& name) const {
-    static const HashedName table("table");
-    static const HashedName seat("seat");
-    const HashedName special(name);
+    static const names::HashedName table("table");
+    static const names::HashedName seat("seat");
+    const names::HashedName special(name);
     if (special != table && special != seat) return nullptr;
     WVHControllerBase* controller = GetOwnerController(*this);
     if (!controller) return nullptr;
@@ -75,8 +75,8 @@ std::vector<WVHProp*> WVHSetRef::FindCandidates(const std::string& kind, const s
     std::vector<WVHProp*> props;
     WVHLevelBase* level = GetOwner()->GetLevel();
     if (!level) return props;
-    level->FindPropsByName(HashedName(kind), props, true);
-    if (props.empty()) level->FindPropsByLogic(HashedName(logic), props);
+    level->FindPropsByName(names::HashedName(kind), props, true);
+    if (props.empty()) level->FindPropsByLogic(names::HashedName(logic), props);
     return props;
 }
 
@@ -101,7 +101,7 @@ bool WVHSetRefRandom::OnStart() {
         SetDone(true);
         return false;
     }
-    HashedNameList names;
+    names::HashedNameList names;
     names.Parse(GetParamText());
     if (names.empty()) {
         // Only separators: no name to draw from.

@@ -42,7 +42,7 @@ WVHActionParam TimeoutParam() {
 // The parameter text's items (split at ',' or '|', blanks trimmed, empty items dropped).
 std::vector<std::string> DialogItems(const std::string& text) {
     std::vector<std::string> items;
-    ParseStringList(text, items);
+    names::ParseStringList(text, items);
     return items;
 }
 

@@ -212,7 +212,7 @@ bool WVHGotoWP::Init(const std::string& params, WVHProp* prop) {
     static const char* const kKindNames[] = {"BASIC", "QUEUE_SPOT", "EXITS", "CUTSCENE"};
     WVHLevelBase* level = Level();
     if (!level || m_kind < 0 || m_kind >= WVHWPBase::kKindCount) return false;
-    const WVHWPList& list = level->GetWaypoints(HashedName(kKindNames[m_kind]));
+    const WVHWPList& list = level->GetWaypoints(names::HashedName(kKindNames[m_kind]));
     const std::vector<std::string> items = GotoItems(params);
     WVHWPBase* chosen = nullptr;
     if (items.empty()) {
@@ -236,7 +236,7 @@ bool WVHGotoActor::Init(const std::string& params, WVHProp* prop) {
         return false;
     }
     WVHLevelBase* level = Level();
-    const HashedName name(items[0]);
+    const names::HashedName name(items[0]);
     WVHActor* target = level ? level->FindActor(name, false) : nullptr;
     if (!target && level) target = level->FindActorInGroup(name);
     if (!target) {
@@ -258,10 +258,10 @@ bool WVHGotoProp::Init(const std::string& params, WVHProp* prop) {
     // An empty name would match every prop without a logic.
     if (name.empty()) return false;
     std::vector<WVHProp*> props;
-    level->FindPropsByLogic(HashedName(name), props);
+    level->FindPropsByLogic(names::HashedName(name), props);
     if (props.empty()) {
         const WVHControllerBase* controller = level->GetController();
-        level->FindPropsByName(HashedName(controller ? controller->ResolvePropName(name) : name), props, false);
+        level->FindPropsByName(names::HashedName(controller ? controller->ResolvePropName(name) : name), props, false);
     }
     if (props.empty()) return false;
     WVHProp* chosen = props[math::Random::Instance().Next() % props.size()];
@@ -285,16 +285,16 @@ void WVHGotoHere::FindAccessSpot(WVHLevelBase& level, const std::string& accessD
             if (!tile || (tile->IsWalkable() && !tile->m_blocked)) return;
         }
     };
-    const HashedName dir(accessDir);
-    if (dir == HashedName("UP")) {
+    const names::HashedName dir(accessDir);
+    if (dir == names::HashedName("UP")) {
         walk(x, y, 0, -1, x, y);
-    } else if (dir == HashedName("DOWN")) {
+    } else if (dir == names::HashedName("DOWN")) {
         walk(x, y, 0, 1, x, y);
-    } else if (dir == HashedName("LEFT")) {
+    } else if (dir == names::HashedName("LEFT")) {
         walk(x, y, -1, 0, x, y);
-    } else if (dir == HashedName("RIGHT")) {
+    } else if (dir == names::HashedName("RIGHT")) {
         walk(x, y, 1, 0, x, y);
-    } else if (dir == HashedName("SIDE")) {
+    } else if (dir == names::HashedName("SIDE")) {
         int32_t leftX = 0;
         int32_t rightX = 0;
         int32_t row = 0;
@@ -334,10 +334,10 @@ bool WVHGoSpawn::Init(const std::string& params, WVHProp* prop) {
     const WVHStagesInfo* stage = level ? WVHStagesData::Instance().FindByName(level->GetStageName()) : nullptr;
     WVHWPBase* spawn = nullptr;
     if (stage) {
-        const HashedName self(GetOwner()->GetDataName());
-        for (const IndexedName& entry : stage->actors) {
+        const names::HashedName self(GetOwner()->GetDataName());
+        for (const names::IndexedName& entry : stage->actors) {
             if (entry.name != self) continue;
-            for (const std::unique_ptr<WVHWPBase>& waypoint : level->GetWaypoints(HashedName("BASIC"))) {
+            for (const std::unique_ptr<WVHWPBase>& waypoint : level->GetWaypoints(names::HashedName("BASIC"))) {
                 if (waypoint && waypoint->GetNumber() == entry.index) spawn = waypoint.get();
             }
         }
@@ -357,7 +357,7 @@ void WVHQueue::TickQueue(float dt) {
     if (IsInterrupted() || !m_spot) return;
     WVHActor* actor = GetOwner();
     if (IsDone()) m_arrived = true;
-    WVHWPBase* open = Level()->FindQueueSpot(HashedName("QUEUE_SPOT"), true);
+    WVHWPBase* open = Level()->FindQueueSpot(names::HashedName("QUEUE_SPOT"), true);
     if (open && open != m_spot && open->GetKind() == m_spot->GetKind() && !m_spot->IsFirstInQueue(actor)) {
         m_arrived = true;
         actor->SetWaypoint(open);
@@ -386,7 +386,7 @@ bool WVHGotoCashier::Init(const std::string& params, WVHProp* prop) {
 }
 
 bool WVHGotoCashier::OnStart() {
-    if (!Level() || Level()->GetWaypoints(HashedName("QUEUE_SPOT")).empty()) {
+    if (!Level() || Level()->GetWaypoints(names::HashedName("QUEUE_SPOT")).empty()) {
         SetDone(true);
         return true;
     }
@@ -396,7 +396,7 @@ bool WVHGotoCashier::OnStart() {
 bool WVHGotoCashier::ChooseQueue() {
     WVHActor* actor = GetOwner();
     WVHLevelBase* level = Level();
-    WVHWPBase* spot = level->FindQueueSpot(HashedName("QUEUE_SPOT"), false);
+    WVHWPBase* spot = level->FindQueueSpot(names::HashedName("QUEUE_SPOT"), false);
     if (spot) {
         actor->SetWaypoint(spot);
         SetQueueSpot(spot);
@@ -410,7 +410,7 @@ bool WVHGotoCashier::ChooseQueue() {
     }
     WVHControllerBase* controller = level->GetController();
     if (WVHCustomerGroupBase* group = controller ? controller->FindGroupOfActor(actor) : nullptr) {
-        const HashedName waiting("WAITING_IN_QUEUE");
+        const names::HashedName waiting("WAITING_IN_QUEUE");
         if (group->UpdateGroupState() != waiting) group->SetAllMembersState(waiting);
     }
     return spot != nullptr;

@@ -71,7 +71,7 @@ private:
     int32_t m_nextX = 0;
     int32_t m_nextY = 0;
     math::Counter m_stepTimer;
-    HashedName m_footsteps;
+    names::HashedName m_footsteps;
     bool m_footstepsOn = false;
     bool m_footstepsSaved = false;
     double m_lastClock = 0.0;  // 0: no clock reading yet

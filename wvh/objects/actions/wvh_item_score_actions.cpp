@@ -72,7 +72,7 @@ void WVHDropItem::DescribeParams() {
 
 bool WVHDropItem::OnStart() {
     if (GetParamText().empty()) {
-        const HashedName granted = GetIssuingGrantItem(*this);
+        const names::HashedName granted = GetIssuingGrantItem(*this);
         if (!granted.IsEmpty()) WVHAction::Init(granted.name, GetProp());
     }
     const std::string param = GetParamText();
@@ -87,7 +87,7 @@ bool WVHDropItem::OnStart() {
         return FinishScoring(*this);
     }
     LOG_COMMENT << "Dropping item " << name;
-    if (controller) controller->RemoveInventoryItem(HashedName(name), GetProp());
+    if (controller) controller->RemoveInventoryItem(names::HashedName(name), GetProp());
     return FinishScoring(*this);
 }
 
@@ -105,7 +105,7 @@ bool WVHQueueItemPickup::OnStart() {
 }
 
 void WVHQueueItemPickup::Queue() {
-    HashedNameList params;
+    names::HashedNameList params;
     params.Parse(GetParamText());
     const WVHItemInfo* item = nullptr;
     if (!params.empty()) {
@@ -147,7 +147,7 @@ void WVHSetCustomerState::DescribeParams() {
 bool WVHSetCustomerState::OnStart() {
     if (WVHCustomerGroupBase* group = OwnerGroup(*this)) {
         if (m_wholeGroup) {
-            group->SetAllMembersState(HashedName(GetParamText()));
+            group->SetAllMembersState(names::HashedName(GetParamText()));
         } else {
             group->SetMemberState(GetOwner(), GetParamText());
         }
@@ -164,7 +164,7 @@ void WVHAddScore::DescribeParams() {
 }
 
 bool WVHAddScore::OnStart() {
-    HashedNameList params;
+    names::HashedNameList params;
     params.Parse(GetParamText());
     const int32_t points = params.empty() ? 0 : std::atoi(params[0].name.c_str());
     const bool silver = params.size() > 1 && params[1].name == "1";
@@ -174,7 +174,7 @@ bool WVHAddScore::OnStart() {
 }
 
 bool WVHTempUpgrade::OnStart() {
-    HashedNameList params;
+    names::HashedNameList params;
     params.Parse(GetParamText());
     if (params.size() != 2) {
         LOG_BADDATA << "temp_upgrade[upgrade_effect, duration] needs 2 params";
@@ -211,7 +211,7 @@ void WVHSetFlag::DescribeParams() {
 
 bool WVHSetFlag::OnStart() {
     WVHLevelBase* level = OwnerLevel(*this);
-    if (!GetParamText().empty() && level) level->SetFlag(HashedName(GetParamText()), m_value);
+    if (!GetParamText().empty() && level) level->SetFlag(names::HashedName(GetParamText()), m_value);
     return FinishScoring(*this);
 }
 

@@ -19,7 +19,7 @@ constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 uint32_t WhiteWithAlpha(float alpha) { return ColorFromFloats(1.0f, 1.0f, 1.0f, alpha); }
 
-int32_t ItemInt(const HashedNameList& items, size_t index) { return std::atoi(items[index].name.c_str()); }
+int32_t ItemInt(const names::HashedNameList& items, size_t index) { return std::atoi(items[index].name.c_str()); }
 
 WVHActionParam IntegerParam(const char* label) { return MakeActionParam(label, "integer", false); }
 
@@ -47,7 +47,7 @@ bool WVHCreateObject::OnStart() {
     m_fade = false;
     m_created.Reset();
     SetDone(true);
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse(GetParamText());
     if (items.size() != 2 && items.size() != 5 && items.size() != 6) {
         LOG_BADDATA << "create[] requires at least 2 parameters: Type, Name, X, Y, YOffset, [Fade?]";
@@ -110,7 +110,7 @@ bool WVHDeleteObject::OnStart() {
     m_fade = false;
     m_fading.clear();
     SetDone(true);
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse(GetParamText());
     if (items.size() < 2) {
         LOG_BADDATA << "remove[] requires 2 parameters: Type, Name";

@@ -31,7 +31,7 @@ WVHLevelBase* PlacementOwnerLevel(const WVHAction& action) { return action.GetOw
 // A live actor of the level by its name, never made for the asking.
 WVHActor* FindLiveActor(const WVHAction& action, const std::string& name) {
     WVHLevelBase* level = PlacementOwnerLevel(action);
-    return level ? level->FindActor(HashedName(name), false) : nullptr;
+    return level ? level->FindActor(names::HashedName(name), false) : nullptr;
 }
 
 // A waypoint of the list chosen with rand(); null for an empty list.
@@ -124,7 +124,7 @@ bool WVHSetPositionWP::OnStart() {
     WVHLevelBase* level = PlacementOwnerLevel(*this);
     const WVHWPBase* found = nullptr;
     if (level) {
-        const WVHWPList& list = level->GetWaypoints(HashedName("CUTSCENE"));
+        const WVHWPList& list = level->GetWaypoints(names::HashedName("CUTSCENE"));
         if (GetParamText().empty() && !list.empty()) {
             found = RandomWaypoint(list);
         } else {
@@ -146,7 +146,7 @@ bool WVHSetPositionWP::OnStart() {
 bool WVHSetPositionExit::OnStart() {
     WVHLevelBase* level = PlacementOwnerLevel(*this);
     if (level && GetParamText().empty()) {
-        if (const WVHWPBase* exit = RandomWaypoint(level->GetWaypoints(HashedName("EXITS")))) {
+        if (const WVHWPBase* exit = RandomWaypoint(level->GetWaypoints(names::HashedName("EXITS")))) {
             GetOwner()->SetTilePosition(exit->GetTileX(), exit->GetTileY());
         }
     }
@@ -154,7 +154,7 @@ bool WVHSetPositionExit::OnStart() {
 }
 
 bool WVHSetPosition::OnStart() {
-    HashedNameList numbers;
+    names::HashedNameList numbers;
     numbers.Parse(GetParamText());
     if (numbers.size() != 2) {
         LOG_BADDATA << "spawn_pos[x,y] requires 2 parameters";
@@ -175,7 +175,7 @@ void WVHActionSetDecoImg::DescribeParams() {
 }
 
 bool WVHActionSetDecoImg::OnStart() {
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse(GetParamText());
     if (items.size() != 2) {
         LOG_BADDATA << "set_deco_image[deco, image] requires 2 parameters";

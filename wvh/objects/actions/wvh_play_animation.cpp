@@ -193,7 +193,7 @@ std::string WVHWorking::GetAnimationName() {
 bool WVHWorking::OnStart() {
     SetAnimText(GetAnimationName());
     if (WVHCustomerGroupBase* group = FindGroup()) {
-        group->SetAllMembersState(HashedName("WORKING"));
+        group->SetAllMembersState(names::HashedName("WORKING"));
         m_workTimer.Start(group->GetWorkTime());
     }
     StartAnimation();
@@ -240,7 +240,7 @@ bool WVHWaitingToPay::OnStart() {
         LOG_ERROR << "Couldn't associate a customer with their customer group?";
         return true;
     }
-    group->SetAllMembersState(HashedName("WAITING_TO_PAY"));
+    group->SetAllMembersState(names::HashedName("WAITING_TO_PAY"));
     WVHControllerBase* controller = GetOwner()->GetLevel()->GetController();
     WVHTableGroup* table = controller->FindNearestFreeTable(GetOwner());
     if (!table) {

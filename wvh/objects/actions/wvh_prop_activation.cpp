@@ -32,7 +32,7 @@ bool WVHActivateObj::Init(const std::string& params, WVHProp* prop) {
     } else if (prop) {
         m_expectedState = prop->GetStateName();
     } else {
-        m_expectedState = HashedName();
+        m_expectedState = names::HashedName();
     }
     return WVHAction::Init(params, prop);
 }
@@ -44,7 +44,7 @@ bool WVHActivateObj::OnStart() {
         LOG_ERROR << "Unable to trigger action";
         return true;
     }
-    const HashedName& current = prop->GetStateName();
+    const names::HashedName& current = prop->GetStateName();
     if (!m_expectedState.IsEmpty() && m_expectedState.hash != current.hash) {
         LOG_COMMENT << "Prop state " << current.name
                     << " is different from the state it was when activation was queued. Activation aborted. "
@@ -163,7 +163,7 @@ bool WVHActionDo::OnStart() {
 }
 
 void WVHActionDo::RunRoutine(const std::string& routine) {
-    static const HashedName kScripted("scripted_actor");
+    static const names::HashedName kScripted("scripted_actor");
     for (const auto& logic : GetOwner()->GetLogics()) {
         if (logic->GetNameKey() != kScripted) continue;
         if (auto* script = dynamic_cast<WVHActorLogicScript*>(logic.get())) script->DoAction(routine);
@@ -171,7 +171,7 @@ void WVHActionDo::RunRoutine(const std::string& routine) {
 }
 
 bool WVHActionDoRandom::OnStart() {
-    HashedNameList names;
+    names::HashedNameList names;
     if (!GetParamText().empty()) names.Parse(GetParamText());
     // A text of separators alone yields no names: there is nothing to draw from.
     if (!names.empty()) {

@@ -40,7 +40,7 @@ public:
     // Refuses (logged): the activation keeps running while the level is paused.
     void Pause() override;
 
-    const HashedName& GetExpectedState() const { return m_expectedState; }
+    const names::HashedName& GetExpectedState() const { return m_expectedState; }
     const math::Counter& GetCountdown() const { return m_countdown; }
     bool IsDurationFromAnimation() const { return m_durationFromAnim; }
     const std::string& GetActivationAnimation() const { return m_animName; }
@@ -54,7 +54,7 @@ private:
     void TellOtherProps(WVHProp& prop);
     void StartSound(const std::string& sound);
 
-    HashedName m_expectedState;
+    names::HashedName m_expectedState;
     math::Counter m_countdown;
     bool m_durationFromAnim = false;
     std::string m_animName;

@@ -21,14 +21,14 @@ namespace {
 const math::Vec2 kOwnPosition{0.0f, 0.0f};
 
 // The second item is "1": the effect concerns the group leader (or the owner's position).
-bool AtActorFlag(const HashedNameList& items) {
-    static const HashedName kOne("1");
+bool AtActorFlag(const names::HashedNameList& items) {
+    static const names::HashedName kOne("1");
     return items.size() >= 2 && items[1].hash == kOne.hash;
 }
 
 // Where the named object of the leader's figure was drawn last, in level units; false when
 // the figure has no such object.
-bool RigObjectPoint(WVHActor& leader, const HashedName& object, math::Vec2& point) {
+bool RigObjectPoint(WVHActor& leader, const names::HashedName& object, math::Vec2& point) {
     const bones::VAnimInstance::ObjectData* data = leader.GetFigure().FindObject(object.hash);
     if (!data) return false;
     if (!data->IsDrawn()) {
@@ -88,7 +88,7 @@ void WVHActionVFX::DescribeParams() {
 
 bool WVHActionVFX::OnStart() {
     SetDone(true);
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse(GetParamText());
     if (items.empty()) return true;
     const std::string& effect = items[0].name;
@@ -116,7 +116,7 @@ void WVHActionStopVFX::DescribeParams() {
 
 bool WVHActionStopVFX::OnStart() {
     SetDone(true);
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse(GetParamText());
     if (items.empty()) return true;
     const std::string& effect = items[0].name;

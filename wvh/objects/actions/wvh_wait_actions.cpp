@@ -62,7 +62,7 @@ void WVHWaitTimer::DescribeParams() { DescribeMinMax(m_params); }
 
 bool WVHWaitTimer::OnStart() {
     std::vector<int> values;
-    ParseIntList(GetParamText(), values);
+    names::ParseIntList(GetParamText(), values);
     if (values.empty()) {
         LOG_BADDATA << "Must specify at least one parameter for wait_timer";
         SetDone(true);
@@ -95,7 +95,7 @@ void WVHWaitRandom::DescribeParams() { DescribeMinMax(m_params); }
 
 bool WVHWaitRandom::OnStart() {
     std::vector<int> values;
-    ParseIntList(GetParamText(), values);
+    names::ParseIntList(GetParamText(), values);
     if (values.empty()) {
         LOG_BADDATA << "Must specify at least one parameter for wait_random";
         SetDone(true);
@@ -149,7 +149,7 @@ bool WVHWaitClick::OnStart() {
         return true;
     }
     Unregister();  // a restarted wait registers once
-    level->WaitForClick(this, HashedName(object->GetDataName()));
+    level->WaitForClick(this, names::HashedName(object->GetDataName()));
     m_registered = true;
     return true;
 }
@@ -172,7 +172,7 @@ void WVHSync::DescribeParams() {
 }
 
 bool WVHSync::OnStart() {
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse(GetParamText());
     WVHLevelBase* level = GetOwner()->GetLevel();
     if (items.empty() || !level) {

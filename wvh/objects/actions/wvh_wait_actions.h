@@ -104,7 +104,7 @@ public:
     void Tick(float dt) override;
 
 private:
-    HashedName m_name;
+    names::HashedName m_name;
 };
 
 class WVHSyncGroup : public WVHAction {

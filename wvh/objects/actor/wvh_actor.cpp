@@ -51,7 +51,7 @@ bool WVHActor::Init(const std::string& dataName) {
     const WVHActorInfo* info = WVHActorData::Instance().FindByName(dataName);
     if (!info) return false;
     m_info = *info;
-    SetCustomer(m_info.groups.Contains(HashedName("customer")));
+    SetCustomer(m_info.groups.Contains(names::HashedName("customer")));
     WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
     if (controller && controller->GetLevelClock().GetElapsed() > 0.0f && WVHUpgradeSystemBase::Instance()) {
         WVHUpgradeSystemBase::Instance()->ApplyToActor(this);
@@ -77,11 +77,11 @@ void WVHActor::ResetForInit() {
     m_animSuffix.clear();
     ResetActions();
     m_appearance.clear();
-    m_currentAnim = HashedName();
+    m_currentAnim = names::HashedName();
     m_loop = false;
     m_mirroredFlag = 0;
     m_mirroredName.clear();
-    m_mirroredState = HashedName();
+    m_mirroredState = names::HashedName();
     m_walkSpeedFactor = 1.0f;
     if (!m_floater) m_floater.reset(WVHConfig::Instance().CreateFloater());
     if (m_floater) m_floater->Clear();
@@ -97,14 +97,14 @@ void WVHActor::ReadBoneRig(const WVHBoneRigInfo& rig) {
     AddAppearanceGroup("Legs", rig.legsGroup, m_info.legPost);
     m_baseAnim = rig.baseAnim;
     m_upperBodyNodes.clear();
-    for (const HashedNameList* group : {&rig.skinGroup, &rig.hairGroup, &rig.topGroup}) {
+    for (const names::HashedNameList* group : {&rig.skinGroup, &rig.hairGroup, &rig.topGroup}) {
         m_upperBodyNodes.insert(m_upperBodyNodes.end(), group->begin(), group->end());
     }
     ReadNodeOffsets(rig);
 }
 
-void WVHActor::AddAppearanceGroup(const char* group, const HashedNameList& nodes, const std::string& post) {
-    for (const HashedName& node : nodes) {
+void WVHActor::AddAppearanceGroup(const char* group, const names::HashedNameList& nodes, const std::string& post) {
+    for (const names::HashedName& node : nodes) {
         AppearanceRecord* found = nullptr;
         for (const auto& record : m_appearance) {
             if (record->node == node) found = record.get();
@@ -125,15 +125,15 @@ void WVHActor::AddAppearanceGroup(const char* group, const HashedNameList& nodes
 namespace {
 
 // The column a side name sets (case ignored); -1 for another name.
-int32_t SideColumn(const HashedName& name) {
-    if (name == HashedName("top")) return WVHActor::kColumnTop;
-    if (name == HashedName("right")) return WVHActor::kColumnRight;
-    if (name == HashedName("left")) return WVHActor::kColumnLeft;
+int32_t SideColumn(const names::HashedName& name) {
+    if (name == names::HashedName("top")) return WVHActor::kColumnTop;
+    if (name == names::HashedName("right")) return WVHActor::kColumnRight;
+    if (name == names::HashedName("left")) return WVHActor::kColumnLeft;
     return -1;
 }
 
 // An entry with exactly two numbers, not both 0.
-bool UsableNode(const NamedFloats& entry) {
+bool UsableNode(const names::NamedFloats& entry) {
     return entry.values.size() == 2 && (entry.values[0] != 0.0f || entry.values[1] != 0.0f);
 }
 
@@ -141,15 +141,15 @@ bool UsableNode(const NamedFloats& entry) {
 
 void WVHActor::ReadNodeOffsets(const WVHBoneRigInfo& rig) {
     auto readSides = [this](const ValuedNameList& entries, int32_t row) {
-        for (const NamedFloats& entry : entries) {
+        for (const names::NamedFloats& entry : entries) {
             const int32_t column = SideColumn(entry.name);
             if (column >= 0 && UsableNode(entry)) m_nodeOffsets[row][column] = {entry.values[0], entry.values[1]};
         }
     };
     readSides(rig.bubbleNodes, kRowEmote);
     readSides(rig.dialogNodes, kRowDialog);
-    for (const NamedFloats& entry : rig.floatingTextNodes) {
-        if (entry.name == HashedName("center") && UsableNode(entry)) {
+    for (const names::NamedFloats& entry : rig.floatingTextNodes) {
+        if (entry.name == names::HashedName("center") && UsableNode(entry)) {
             m_nodeOffsets[kRowFloatingText][kColumnCentre] = {entry.values[0], entry.values[1]};
         }
     }

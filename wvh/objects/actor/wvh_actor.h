@@ -54,9 +54,9 @@ public:
     // One body part whose image the Actors record chooses.
     struct AppearanceRecord {
         std::string post;  // override image name
-        HashedName group;  // "Skin", "Hair", "Top" or "Legs"
-        HashedName node;
-        HashedName backNode;  // "back_" + node
+        names::HashedName group;  // "Skin", "Hair", "Top" or "Legs"
+        names::HashedName node;
+        names::HashedName backNode;  // "back_" + node
         int32_t hasPost = 1;
     };
 
@@ -100,7 +100,7 @@ public:
                             const std::string& image, const std::string& placement);
     // ---- Logics (wvh_actor_logics.cpp) -----------------------------------------------------
     // The first logic made from that keyword, or null.
-    WVHActorLogic* FindLogic(const HashedName& keyword) const;
+    WVHActorLogic* FindLogic(const names::HashedName& keyword) const;
     const std::vector<std::unique_ptr<WVHActorLogic>>& GetLogics() const { return m_logics; }
     virtual void PauseLogics();
     virtual void ResumeLogics();
@@ -130,7 +130,7 @@ public:
 
     // Sets the state and plays the current animation again, forced.
     void SetState(const std::string& state);
-    const HashedName& GetState() const { return m_state; }
+    const names::HashedName& GetState() const { return m_state; }
     // Ignored while the level is paused.
     void Glow(int32_t mode, float seconds);
     int32_t GetGlowMode() const { return m_glowMode; }
@@ -163,11 +163,11 @@ public:
 
     bones::VAnimInstance& GetFigure() { return m_figure; }
     const WVHActorInfo& GetInfo() const { return m_info; }
-    const HashedName& GetCurrentAnimation() const { return m_currentAnim; }
+    const names::HashedName& GetCurrentAnimation() const { return m_currentAnim; }
     bool IsAnimationLooping() const { return m_loop; }
     const std::string& GetBaseAnimation() const { return m_baseAnim; }
     const std::vector<std::unique_ptr<AppearanceRecord>>& GetAppearance() const { return m_appearance; }
-    const std::vector<HashedName>& GetUpperBodyNodes() const { return m_upperBodyNodes; }
+    const std::vector<names::HashedName>& GetUpperBodyNodes() const { return m_upperBodyNodes; }
     size_t GetTemporaryUpgradeCount() const { return m_tempUpgrades.size(); }
     bool WasDrawnThisFrame() const { return m_drawnThisFrame; }
     // The customer group draws this actor's seated overlay itself, not the actor's Render.
@@ -293,7 +293,7 @@ private:
     void CreateLogics();
     void ReadBoneRig(const WVHBoneRigInfo& rig);
     void ReadNodeOffsets(const WVHBoneRigInfo& rig);
-    void AddAppearanceGroup(const char* group, const HashedNameList& nodes, const std::string& post);
+    void AddAppearanceGroup(const char* group, const names::HashedNameList& nodes, const std::string& post);
     void RemoveTemporaryUpgrades(bool tellUpgradeSystem);
     void TickTemporaryUpgrades(float dt);
     void TickBubbles(float dt);
@@ -307,13 +307,13 @@ private:
     std::vector<TempUpgrade> m_tempUpgrades;
     std::vector<std::unique_ptr<AppearanceRecord>> m_appearance;
     bones::VAnimInstance m_figure;
-    HashedName m_currentAnim;
+    names::HashedName m_currentAnim;
     bool m_loop = false;
     std::string m_baseAnim;
     WVHActorInfo m_info;
     std::array<std::array<math::Vec2, 4>, 3> m_nodeOffsets{};
     ui::UISprite m_shadow;
-    HashedName m_state;
+    names::HashedName m_state;
     std::unique_ptr<WVHBubbleBase> m_emoteBubble;
     std::unique_ptr<WVHDialogBubble> m_dialogBubble;
     float m_walkSpeedFactor = 1.0f;
@@ -326,8 +326,8 @@ private:
     std::string m_forcedFacing;
     int32_t m_mirroredFlag = 0;
     std::string m_mirroredName;
-    HashedName m_mirroredState;
-    std::vector<HashedName> m_upperBodyNodes;
+    names::HashedName m_mirroredState;
+    std::vector<names::HashedName> m_upperBodyNodes;
     std::vector<vfx::SFXType*> m_effects;  // owned by the effect system
     std::vector<std::unique_ptr<WVHActorLogic>> m_logics;  // in creation order
     WVHWPBase* m_waypoint = nullptr;

@@ -25,7 +25,7 @@ std::string WVHActor::GetIdleAnimation() {
 bool WVHActor::PlayAnimation(const std::string& name, bool loop, bool force) {
     m_loop = loop;
     m_figure.SetLooping(loop);
-    const HashedName requested(name);
+    const names::HashedName requested(name);
     if (requested == m_currentAnim && !force && m_mirroredFlag == 0) return true;
 
     // The flip action's mirroring lasts while the same animation plays in the same state.

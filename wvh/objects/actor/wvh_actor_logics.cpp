@@ -10,14 +10,14 @@ namespace wvh {
 void WVHActor::CreateLogics() {
     m_logics.clear();
     if (m_level && m_level->IsEditing()) return;
-    for (const KeyedName& entry : m_info.logic) {
+    for (const names::KeyedName& entry : m_info.logic) {
         if (entry.name.IsEmpty()) continue;
         if (std::unique_ptr<WVHActorLogic> logic = WVHActorLogic::CreateFromName(entry.name.name, this, entry.key))
             m_logics.push_back(std::move(logic));
     }
 }
 
-WVHActorLogic* WVHActor::FindLogic(const HashedName& keyword) const {
+WVHActorLogic* WVHActor::FindLogic(const names::HashedName& keyword) const {
     for (const auto& logic : m_logics)
         if (logic->GetNameKey() == keyword) return logic.get();
     return nullptr;

@@ -9,7 +9,7 @@ namespace wvh {
 namespace {
 
 bool IsMaskObject(bones::VAnimInstance::ObjectData* object) {
-    static const HashedName kMask("mask");
+    static const names::HashedName kMask("mask");
     return object && object->GetData() && object->GetData()->type.hash == kMask.hash;
 }
 

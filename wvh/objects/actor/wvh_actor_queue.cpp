@@ -11,8 +11,8 @@ namespace wvh {
 namespace {
 
 // The one keyword the queue treats specially: it runs at once instead of waiting its turn.
-const HashedName& ActorInterruptPropKeyword() {
-    static const HashedName keyword("interrupt_prop");
+const names::HashedName& ActorInterruptPropKeyword() {
+    static const names::HashedName keyword("interrupt_prop");
     return keyword;
 }
 

@@ -67,7 +67,7 @@ void WVHActor::Render(const math::Vec2& offset, float scale) {
 
 void WVHActor::RenderEffects(const math::Vec2& offset, float scale, bool below) {
     if (m_effects.empty()) return;
-    static const HashedName kBelow("CUSTOM_BELOW");
+    static const names::HashedName kBelow("CUSTOM_BELOW");
     const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
     for (vfx::SFXType* effect : m_effects) {
         if (system.IsDone(effect) || effect->IsDone()) continue;
@@ -91,7 +91,7 @@ void WVHActor::AttachEffect(const std::string& name, const math::Vec2& position)
 
 void WVHActor::StopEffect(const std::string& name) {
     vfx::VFXSystem& system = vfx::VFXSystem::Instance();
-    const HashedName key(name);
+    const names::HashedName key(name);
     std::vector<vfx::SFXType*> kept;
     for (vfx::SFXType* effect : m_effects) {
         if (system.IsDone(effect)) continue;
@@ -135,7 +135,7 @@ void WVHActor::DrawDebug(const math::Vec2& offset, float scale) {
     WVHAction* action = GetCurrentAction();
     if (IsDebugSwitchOn(DRAW_ACTOR_DEBUG)) {
         WVHObj::DrawDebug(offset, scale);
-        FontManager::Instance().Printf((m_position - offset) * scale, "%i,%i\n%s", m_tileX, m_tileY,
+        fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%i,%i\n%s", m_tileX, m_tileY,
                                        action ? action->GetKeyword().name.c_str() : "idle");
     }
     if (IsDebugSwitchOn(DRAW_CUSTOMER_DEBUG) && action) action->DrawDebug(offset, scale);
@@ -159,7 +159,7 @@ void WVHActor::RenderUpperBody(const math::Vec2& offset, float scale) {
     for (int32_t i = 0; i < m_figure.GetObjectCount(); ++i) {
         auto* object = m_figure.GetObject(i);
         bool upper = false;
-        for (const HashedName& node : m_upperBodyNodes) upper = upper || object->GetData()->name.hash == node.hash;
+        for (const names::HashedName& node : m_upperBodyNodes) upper = upper || object->GetData()->name.hash == node.hash;
         object->SetVisible(upper);
     }
     m_figure.Render(offset, scale);

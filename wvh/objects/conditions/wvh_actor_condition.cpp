@@ -19,8 +19,8 @@ namespace {
 bool IsEqualityOperator(const std::string& op) { return op == "=" || op == "!="; }
 
 // "=": the names match by their case-insensitive hash; "!=": they differ.
-bool CompareNames(const HashedName& name, const std::string& op, const std::string& constant) {
-    const bool same = name.hash == HashedNameKey(constant);
+bool CompareNames(const names::HashedName& name, const std::string& op, const std::string& constant) {
+    const bool same = name.hash == names::HashedNameKey(constant);
     return op == "=" ? same : !same;
 }
 
@@ -59,7 +59,7 @@ bool EvaluateActionVariable(WVHActor& actor, const std::string& variable, bool& 
 // Empty queue, or only internal callbacks issued for the prop of the current action (for
 // any prop without a current action).
 bool OnlyInternalCallbacksQueued(const WVHActor& actor) {
-    static const HashedName internalCallback("internalcallback");
+    static const names::HashedName internalCallback("internalcallback");
     const WVHAction* current = actor.GetCurrentAction();
     for (const auto& queued : actor.GetActionQueue()) {
         if (queued->GetKeyword() != internalCallback) return false;

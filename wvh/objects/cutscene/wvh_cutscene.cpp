@@ -31,7 +31,7 @@ constexpr uint32_t kDefaultTintAlpha = 128;
 // Frame-clock time of the last accepted cutscene click, shared by every cutscene.
 float g_lastClickTime = -std::numeric_limits<float>::infinity();
 
-const WVHCutsceneInfo* FindSection(const HashedName& name) {
+const WVHCutsceneInfo* FindSection(const names::HashedName& name) {
     return name.IsEmpty() ? nullptr : WVHCutsceneData::Instance().FindByHash(name.hash);
 }
 
@@ -52,7 +52,7 @@ void WVHCutscene::ResetClickTime() { g_lastClickTime = -std::numeric_limits<floa
 
 // ---- Start ----------------------------------------------------------------------------------
 
-bool WVHCutscene::Init(const HashedName& section) {
+bool WVHCutscene::Init(const names::HashedName& section) {
     m_finished = m_skipped = m_fading = m_fadingOut = false;
     m_linesEnded = 0;
     m_section = FindSection(section);
@@ -138,31 +138,31 @@ void WVHCutscene::StartParticipants(bool restart) {
 }
 
 WVHCutscene::LogicStep WVHCutscene::ApplyTriggerLogic(bool& answer) {
-    const HashedName& logic = m_section->triggerLogic.name;
+    const names::HashedName& logic = m_section->triggerLogic.name;
     if (logic.IsEmpty()) return LogicStep::kLines;
     WVHEventManager* events = m_level->GetEventManager();
-    if (logic == HashedName("on_event_complete")) {
+    if (logic == names::HashedName("on_event_complete")) {
         if (events && events->IsComplete()) return LogicStep::kLines;
         answer = GoToNext();
         return LogicStep::kAnswered;
     }
-    if (logic == HashedName("on_event_failed")) {
+    if (logic == names::HashedName("on_event_failed")) {
         if (events && !events->IsComplete()) return LogicStep::kLines;
         answer = GoToNext();
         return LogicStep::kAnswered;
     }
-    if (logic == HashedName("scene_change")) return ApplySceneChange(answer);
-    if (logic == HashedName("restore_scene")) {
+    if (logic == names::HashedName("scene_change")) return ApplySceneChange(answer);
+    if (logic == names::HashedName("restore_scene")) {
         StartFade();
         answer = true;
         return LogicStep::kAnswered;
     }
-    if (logic == HashedName("scene_color")) ApplySceneColour();
+    if (logic == names::HashedName("scene_color")) ApplySceneColour();
     return LogicStep::kLines;
 }
 
 WVHCutscene::LogicStep WVHCutscene::ApplySceneChange(bool& answer) {
-    HashedNameList names;
+    names::HashedNameList names;
     names.Parse(m_section->triggerLogic.key);
     if (names.size() != 2) {
         LOG_BADDATA << "TriggerLogic scene_change[] must specify 2 parameters: level, waypoints";
@@ -172,7 +172,7 @@ WVHCutscene::LogicStep WVHCutscene::ApplySceneChange(bool& answer) {
     m_sceneWaypoints = names[1].name;
     answer = true;
     const WVHCutsceneTriggerInfo* trigger = CurrentTrigger(m_level);
-    const bool atLevelStart = trigger && trigger->logic.Find(HashedName("LevelStart"));
+    const bool atLevelStart = trigger && trigger->logic.Find(names::HashedName("LevelStart"));
     if (m_linesEnded > 0 || !atLevelStart) {
         StartFade();
         return LogicStep::kAnswered;
@@ -186,7 +186,7 @@ WVHCutscene::LogicStep WVHCutscene::ApplySceneChange(bool& answer) {
 
 void WVHCutscene::ApplySceneColour() {
     std::vector<int> values;
-    ParseIntList(m_section->triggerLogic.key, values);
+    names::ParseIntList(m_section->triggerLogic.key, values);
     if (values.size() < 3) {
         LOG_BADDATA << "TriggerLogic scene_color[] must specify at least 3 parameters: red, green, blue, (alpha)";
         return;
@@ -322,8 +322,8 @@ void WVHCutscene::SetContinueVisible(bool visible) {
 }
 
 void WVHCutscene::Continue() {
-    const HashedName dialog("dialog");
-    const HashedName dialogImage("dialog_img");
+    const names::HashedName dialog("dialog");
+    const names::HashedName dialogImage("dialog_img");
     for (WVHActor* actor : m_participants) {
         WVHAction* action = actor->GetCurrentAction();
         if (action && (action->GetKeyword() == dialog || action->GetKeyword() == dialogImage)) action->Interrupt();
@@ -344,7 +344,7 @@ void WVHCutscene::OnClick(const math::Vec2& point) {
 }
 
 bool WVHCutscene::TryBranchClick(const math::Vec2& point) {
-    const HashedName branchDialog("branch_dialog");
+    const names::HashedName branchDialog("branch_dialog");
     const std::vector<WVHActor*> participants = m_participants;
     for (WVHActor* actor : participants) {
         WVHAction* action = actor->GetCurrentAction();
@@ -352,13 +352,13 @@ bool WVHCutscene::TryBranchClick(const math::Vec2& point) {
         if (!action || action->GetKeyword() != branchDialog || !bubble) continue;
         const int32_t answer = bubble->GetAnswerAt(point);
         if (answer < 1) continue;
-        HashedNameList branches;
+        names::HashedNameList branches;
         if (IsSectionLogic("branch")) branches.Parse(m_section->triggerLogic.key);
         if (branches.size() < static_cast<size_t>(answer)) {
             LOG_BADDATA << "branch_dialog action requires a branch[] triggerlogic in cutscenes to operate properly";
             continue;
         }
-        const HashedName& target = branches[static_cast<size_t>(answer - 1)];
+        const names::HashedName& target = branches[static_cast<size_t>(answer - 1)];
         const WVHCutsceneInfo* section = FindSection(target);
         if (!section) {
             LOG_BADDATA << "Invalid cutscene name: " << target.name;
@@ -410,7 +410,7 @@ void WVHCutscene::Close() {
 }
 
 bool WVHCutscene::IsSectionLogic(const char* name) const {
-    return m_section && m_section->triggerLogic.name == HashedName(name);
+    return m_section && m_section->triggerLogic.name == names::HashedName(name);
 }
 
 }  // namespace wvh

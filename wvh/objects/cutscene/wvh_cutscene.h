@@ -55,7 +55,7 @@ public:
     // Starts at the named section: its lines, the story popup, the first section's music.
     // False (logged) when the Cutscenes table has no such section. When the first section
     // plays nothing the cutscene finishes at once (and the answer is still true).
-    virtual bool Init(const HashedName& section);
+    virtual bool Init(const names::HashedName& section);
     // Runs the fade, if any; the new lines start at its darkest moment.
     virtual void Tick(float dt);
     // The fade: a black quad over the whole screen.

@@ -25,7 +25,7 @@ void WVHCutsceneManager::RenderOverlay(const math::Vec2&, float) {
 }
 
 bool WVHCutsceneManager::PlayTrigger(WVHLevelBase* level, const std::string& triggerName) {
-    const int32_t hash = HashedNameKey(triggerName);
+    const int32_t hash = names::HashedNameKey(triggerName);
     const auto found = std::find_if(m_pending.begin(), m_pending.end(), [hash](const WVHCutsceneTriggerInfo* trigger) {
         return !trigger->logic.empty() && trigger->logic.front().name.hash == hash;
     });
@@ -33,13 +33,13 @@ bool WVHCutsceneManager::PlayTrigger(WVHLevelBase* level, const std::string& tri
     const WVHCutsceneTriggerInfo* trigger = *found;
     m_pending.erase(found);
     m_currentTrigger = trigger;
-    const HashedName& first = trigger->logic.front().name;
-    const bool endOfLevel = first == HashedName("LevelEnd") || first == HashedName("Epilogue");
+    const names::HashedName& first = trigger->logic.front().name;
+    const bool endOfLevel = first == names::HashedName("LevelEnd") || first == names::HashedName("Epilogue");
     if (endOfLevel && !(level && level->IsGoalReached())) {
         m_currentTrigger = nullptr;
         return false;
     }
-    PlayCutscene(level, HashedName(trigger->triggerCutscene));
+    PlayCutscene(level, names::HashedName(trigger->triggerCutscene));
     return true;
 }
 
@@ -49,7 +49,7 @@ void WVHCutsceneManager::LoadTriggers(WVHLevelBase* level) {
     m_currentTrigger = nullptr;
     m_pending.clear();
     if (!level) return;
-    const int32_t stage = HashedNameKey(level->GetStageName());
+    const int32_t stage = names::HashedNameKey(level->GetStageName());
     table.ForEach([this, stage](const WVHCutsceneTriggerInfo& trigger) {
         if (trigger.level.hash == stage) m_pending.push_back(&trigger);
     });
@@ -81,7 +81,7 @@ bool WVHCutsceneManager::ShouldResetActors() const { return m_currentTrigger && 
 
 bool WVHCutsceneManager::ShouldHideProps() const { return m_currentTrigger && m_currentTrigger->shouldHideProps; }
 
-bool WVHCutsceneManager::PlayCutscene(WVHLevelBase* level, const HashedName& section) {
+bool WVHCutsceneManager::PlayCutscene(WVHLevelBase* level, const names::HashedName& section) {
     m_result = false;
     m_cutscene.reset();
     // Owned before Init: the cues of lines that end in their first frame reach it through

@@ -58,7 +58,7 @@ public:
 
     // Replaces the playing cutscene with a new one starting at the named section; the result
     // becomes false. False, with no cutscene playing, when the section cannot start.
-    virtual bool PlayCutscene(WVHLevelBase* level, const HashedName& section);
+    virtual bool PlayCutscene(WVHLevelBase* level, const names::HashedName& section);
 
     bool IsPlaying() const { return m_cutscene != nullptr; }
     WVHCutscene* GetCutscene() const { return m_cutscene.get(); }

@@ -118,7 +118,7 @@ const char* WVHDeco::GetKindWord() const {
 void WVHDeco::DrawDebug(const math::Vec2& offset, float scale) {
     if (!IsDebugSwitchOn(DRAW_DECO_DEBUG)) return;
     WVHObj::DrawDebug(offset, scale);
-    FontManager::Instance().Printf((m_position - offset) * scale, "%s:%s", GetKindWord(), m_dataName.c_str());
+    fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%s:%s", GetKindWord(), m_dataName.c_str());
 }
 
 math::Vec2 WVHDeco::GetAnchor() const { return m_position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }

@@ -85,7 +85,7 @@ public:
     const WVHDecoInfo* GetDecoInfo() const { return m_info; }
     // The record name taken at the first initialisation (hash -1 before); the level finds
     // decorations by it.
-    const HashedName& GetRememberedName() const { return m_rememberedName; }
+    const names::HashedName& GetRememberedName() const { return m_rememberedName; }
     bool IsGlowing() const { return m_glowing; }
     const math::Counter& GetGlowTimer() const { return m_glowTimer; }
     bool IsDrawingGlow() const { return m_drawingGlow; }
@@ -125,7 +125,7 @@ private:
     vfx::EffectVideo* m_videoEntry = nullptr;  // borrowed from the video source until released
     bool m_glowing = false;
     math::Counter m_glowTimer;
-    HashedName m_rememberedName;
+    names::HashedName m_rememberedName;
     bool m_drawingGlow = false;
 };
 

@@ -17,7 +17,7 @@ namespace wvh {
 namespace {
 
 bool CheatsAllowed() {
-    SettingsAppHooks& app = SettingsAppHooks::Get();
+    gameflow::SettingsAppHooks& app = gameflow::SettingsAppHooks::Get();
     return app.HasApplication() && app.CheatsAllowed();
 }
 

@@ -19,13 +19,13 @@ namespace wvh {
 
 namespace {
 
-const HashedName& LevelStartTrigger() {
-    static const HashedName name("levelstart");
+const names::HashedName& LevelStartTrigger() {
+    static const names::HashedName name("levelstart");
     return name;
 }
 
-const HashedName& PercentTrigger() {
-    static const HashedName name("time_multiple_of_percent");
+const names::HashedName& PercentTrigger() {
+    static const names::HashedName name("time_multiple_of_percent");
     return name;
 }
 
@@ -35,7 +35,7 @@ WVHEventManager::WVHEventManager(WVHLevelBase* level) : m_level(level) {}
 
 WVHEventManager::~WVHEventManager() = default;
 
-bool WVHEventManager::Init(const HashedName& eventName) {
+bool WVHEventManager::Init(const names::HashedName& eventName) {
     m_progressProps.clear();
     m_partsDone = 0;
     m_eventActions.clear();
@@ -44,7 +44,7 @@ bool WVHEventManager::Init(const HashedName& eventName) {
     if (!m_event) return false;
 
     const WVHEventActionData& actions = WVHEventActionData::Instance();
-    for (const HashedName& name : m_event->eventActions) {
+    for (const names::HashedName& name : m_event->eventActions) {
         const WVHEventActionInfo* action = actions.FindByHash(name.hash);
         if (!action) {
             LOG_BADDATA << "Invalid event action: " << name.name;
@@ -135,7 +135,7 @@ void WVHEventManager::FindProgressProps() {
     m_progressProps.clear();
     if (!m_level) return;
     std::vector<WVHProp*> found;
-    for (const HashedName& name : m_event->progressProps) {
+    for (const names::HashedName& name : m_event->progressProps) {
         found.clear();
         m_level->FindPropsByName(name, found, false);
         for (WVHProp* prop : found) {
@@ -148,7 +148,7 @@ void WVHEventManager::FindProgressProps() {
 
 bool WVHEventManager::ConditionsHold(const WVHEventActionInfo& action) const {
     if (!m_level) return action.conditions.empty();
-    for (const KeyedName& condition : action.conditions) {
+    for (const names::KeyedName& condition : action.conditions) {
         if (!m_level->EvaluateBinaryCondition(condition)) return false;
     }
     return true;

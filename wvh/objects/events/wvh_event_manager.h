@@ -35,7 +35,7 @@ public:
     // Takes the Events entry of that name (none: no event, false) with its event actions (a
     // name the EventActions table lacks is logged and left out) and its completion action.
     // Parts done and the progress props start again.
-    virtual bool Init(const HashedName& eventName);
+    virtual bool Init(const names::HashedName& eventName);
     // Play begins: without an event the popup closes. Otherwise the event's prop map is loaded
     // over the level, the popup takes the event and shows, the first "levelstart" action runs
     // (once: it leaves the list) and the progress props are found, one per ProgressProps name.

@@ -32,9 +32,9 @@ public:
     // False when the inventory cannot take the item.
     virtual bool AddInventoryItem(const WVHItemInfo* item, WVHProp* source) = 0;
     // Takes the item out of its slot and moves later slots down; false when not held.
-    virtual bool RemoveInventoryItem(const HashedName& item, WVHProp* prop) = 0;
+    virtual bool RemoveInventoryItem(const names::HashedName& item, WVHProp* prop) = 0;
     // Hash -1 never matches.
-    virtual bool HasInventoryItem(const HashedName& item) const = 0;
+    virtual bool HasInventoryItem(const names::HashedName& item) const = 0;
     virtual int32_t CountInventoryItems() const = 0;  // 0 to 6
     virtual bool IsInventoryFull() const = 0;
     // The stock of a refillable prop: 6 minus the level's difficulty.
@@ -48,14 +48,14 @@ public:
     virtual bool StartsAutoform(const WVHItemInfo* item) const = 0;
     // The item would carry on the auto-form in progress (it is the next ingredient of some
     // candidate); false when no auto-form is in progress.
-    virtual bool ContinuesAutoform(const HashedName& /*item*/) const { return false; }
+    virtual bool ContinuesAutoform(const names::HashedName& /*item*/) const { return false; }
     virtual std::string GetReplacementOrderItem(const std::string& item) const = 0;
 
     // ---- Name maps: the mapped name, or the text itself ----
     virtual std::string ResolvePropAlias(const std::string& name) const = 0;
     virtual std::string ResolvePropName(const std::string& name) const = 0;
     // The alias map, then the prop-name map.
-    virtual HashedName MapObjectName(const std::string& name) const = 0;
+    virtual names::HashedName MapObjectName(const std::string& name) const = 0;
 
     // ---- Tables and seats ----
     virtual WVHTableGroup* RegisterTable(const std::string& group, WVHProp* prop) = 0;
@@ -65,9 +65,9 @@ public:
     // ---- Customer groups ----
     virtual WVHCustomerGroupBase* FindGroupOfActor(const WVHActor* actor) const = 0;
     virtual WVHCustomerGroupBase* FindGroupUsingProp(const WVHProp* prop) const = 0;
-    virtual int32_t CountGroupsInState(const HashedName& state) const = 0;
+    virtual int32_t CountGroupsInState(const names::HashedName& state) const = 0;
     // Passes a notification ("PAID") to every active group.
-    virtual void NotifyGroups(const HashedName& notification) = 0;
+    virtual void NotifyGroups(const names::HashedName& notification) = 0;
 
     // ---- Score, clock and rewards ----
     // (n - 1) x the cashier combo bonus when n > 1.

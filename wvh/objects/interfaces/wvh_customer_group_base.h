@@ -23,14 +23,14 @@ struct WVHTableGroup {
     std::vector<WVHProp*> m_Seats;  // in registration order, each prop once; not owned
     WVHProp* m_Table = nullptr;     // not owned; may be missing
     bool m_Taken = false;           // reserved by a customer group
-    HashedName m_GroupName;
+    names::HashedName m_GroupName;
 };
 
 class WVHCustomerGroupBase {
 public:
     struct Member {
         WVHActor* actor = nullptr;
-        HashedName state;  // the member's customer state
+        names::HashedName state;  // the member's customer state
         WVHProp* seat = nullptr;
     };
 
@@ -43,11 +43,11 @@ public:
 
     // Every member's customer state ("WORKING", "WAITING_TO_PAY", "WAITING_IN_QUEUE", ...);
     // the group state follows from its members' (UpdateGroupState).
-    virtual void SetAllMembersState(const HashedName& state) = 0;
+    virtual void SetAllMembersState(const names::HashedName& state) = 0;
     // That member's customer state (hash -1 for an empty name); nothing for a non-member.
     virtual void SetMemberState(WVHActor* actor, const std::string& state) = 0;
     // The group's current state; its name is what "customer_group_state" compares.
-    virtual const HashedName& UpdateGroupState() = 0;
+    virtual const names::HashedName& UpdateGroupState() = 0;
     // False while it works, waits to pay, waits in the queue, has paid or has failed.
     virtual bool IsServiceable() const = 0;
 
@@ -60,7 +60,7 @@ public:
     // Replaces the group's table reservation (none allowed); with assignSeats the members
     // get seats at it.
     virtual void SetTableReservation(WVHTableGroup* table, bool assignSeats) = 0;
-    virtual bool HasOrderItem(const HashedName& item) const = 0;
+    virtual bool HasOrderItem(const names::HashedName& item) const = 0;
     // Closes the group's bubble when it has one.
     virtual void CloseBubble() = 0;
 

@@ -20,7 +20,7 @@ namespace {
 // still fits.
 bool CountsAsFull(WVHLevelBase& level, const WVHControllerBase& controller) {
     if (!controller.IsInventoryFull()) return false;
-    const WVHActor* self = level.FindActorInGroup(HashedName("self"));
+    const WVHActor* self = level.FindActorInGroup(names::HashedName("self"));
     const WVHAction* action = self ? self->GetCurrentAction() : nullptr;
     const WVHProp* issuer = action ? action->GetProp() : nullptr;
     return !(issuer && issuer->GetPropInfo() && controller.ContinuesAutoform(issuer->GetPropInfo()->grantItem));
@@ -55,13 +55,13 @@ bool WVHLevelBase::CompareInteger(int32_t a, int32_t b, const std::string& op) {
     return false;
 }
 
-bool WVHLevelBase::EvaluateBinaryCondition(const KeyedName& condition) {
+bool WVHLevelBase::EvaluateBinaryCondition(const names::KeyedName& condition) {
     const int32_t keyword = condition.name.hash;
     if (keyword == -1) return false;
-    if (keyword == HashedNameKey("EXIST")) return FindObjectByName(condition.key) != nullptr;
-    if (keyword == HashedNameKey("NOT_EXIST")) return FindObjectByName(condition.key) == nullptr;
-    if (keyword == HashedNameKey("FLAG")) return HasFlag(HashedName(condition.key));
-    if (keyword == HashedNameKey("NOT_FLAG")) return !HasFlag(HashedName(condition.key));
+    if (keyword == names::HashedNameKey("EXIST")) return FindObjectByName(condition.key) != nullptr;
+    if (keyword == names::HashedNameKey("NOT_EXIST")) return FindObjectByName(condition.key) == nullptr;
+    if (keyword == names::HashedNameKey("FLAG")) return HasFlag(names::HashedName(condition.key));
+    if (keyword == names::HashedNameKey("NOT_FLAG")) return !HasFlag(names::HashedName(condition.key));
     LOG_BADDATA << "Invalid conditional logic: " << condition.ToString();
     return false;
 }

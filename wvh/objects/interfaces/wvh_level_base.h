@@ -96,9 +96,9 @@ public:
     // The first actor not flagged for removal whose Actors entry has the name's hash; when
     // none and create is set, an "ACTOR" object of that type made through the object factory
     // and added; null when none may or can be made.
-    virtual WVHActor* FindActor(const HashedName& name, bool create) = 0;
+    virtual WVHActor* FindActor(const names::HashedName& name, bool create) = 0;
     // The actor of that actor group; among several, the one with the fewest groups.
-    virtual WVHActor* FindActorInGroup(const HashedName& group) = 0;
+    virtual WVHActor* FindActorInGroup(const names::HashedName& group) = 0;
     // An object is being destroyed: the level drops every reference it keeps to it (the
     // object under the pointer, a followed actor). Answers the object.
     virtual WVHObj* OnObjectRemoved(WVHObj* object) = 0;
@@ -108,10 +108,10 @@ public:
     virtual void FindObjectsByName(const std::string& name, std::vector<WVHObj*>& out) = 0;
     // The props whose current kind name has the name's hash; with initialKind also those
     // whose kind at their first initialisation had it.
-    virtual void FindPropsByName(const HashedName& name, std::vector<WVHProp*>& out, bool initialKind) = 0;
-    virtual void FindPropsByLogic(const HashedName& logic, std::vector<WVHProp*>& out) = 0;
-    virtual void FindPropsGrantingItem(const HashedName& item, std::vector<WVHProp*>& out) = 0;
-    virtual void FindDecosByName(const HashedName& name, std::vector<WVHDeco*>& out) = 0;
+    virtual void FindPropsByName(const names::HashedName& name, std::vector<WVHProp*>& out, bool initialKind) = 0;
+    virtual void FindPropsByLogic(const names::HashedName& logic, std::vector<WVHProp*>& out) = 0;
+    virtual void FindPropsGrantingItem(const names::HashedName& item, std::vector<WVHProp*>& out) = 0;
+    virtual void FindDecosByName(const names::HashedName& name, std::vector<WVHDeco*>& out) = 0;
     virtual void GetCutsceneHiddenProps(std::vector<WVHProp*>& out) = 0;
     virtual void GetPropsAtTile(int32_t x, int32_t y, std::vector<WVHProp*>& out) = 0;
 
@@ -119,22 +119,22 @@ public:
     // Null outside the grid.
     virtual WVHTileBase* GetTile(int32_t x, int32_t y) = 0;
     // "QUEUE_SPOT", "EXITS" or "CUTSCENE"; any other name, "BASIC" among them, the basic list.
-    virtual WVHWPList& GetWaypoints(const HashedName& kind) = 0;
+    virtual WVHWPList& GetWaypoints(const names::HashedName& kind) = 0;
     // Among the queue spots of the kind's list, the one with the fewest queued actors (the
     // earlier on a tie); with emptyOnly only when nobody is queued there, otherwise only when
     // its queue is shorter than the stage's MaxQueue. Null if none, and without a controller
     // or a stage.
-    virtual WVHWPBase* FindQueueSpot(const HashedName& kind, bool emptyOnly) = 0;
+    virtual WVHWPBase* FindQueueSpot(const names::HashedName& kind, bool emptyOnly) = 0;
 
     // ---- Syncs, flags, conditions ----------------------------------------------------------
     // One more arrival at the named meeting, or a new one with one arrival.
-    virtual void JoinSync(const HashedName& name, int32_t expected) = 0;
+    virtual void JoinSync(const names::HashedName& name, int32_t expected) = 0;
     // True when no such meeting exists, or when its arrivals reached the expected count (the
     // meeting is then removed).
-    virtual bool CheckSync(const HashedName& name) = 0;
+    virtual bool CheckSync(const names::HashedName& name) = 0;
     // On adds the flag when absent, off removes it.
-    virtual void SetFlag(const HashedName& flag, bool on) = 0;
-    virtual bool HasFlag(const HashedName& flag) const = 0;
+    virtual void SetFlag(const names::HashedName& flag, bool on) = 0;
+    virtual bool HasFlag(const names::HashedName& flag) const = 0;
     // "!=", "=", "<", "<=", ">", ">="; another operator logs at BADDATA and answers false.
     virtual bool CompareInteger(int32_t a, int32_t b, const std::string& op);
     // "score" and "time_percent" (the controller's score and level clock, compared with the
@@ -144,7 +144,7 @@ public:
     virtual bool EvaluateVariable(const std::string& variable, const std::string& op, const std::string& value);
     // EXIST[name], NOT_EXIST[name] (FindObjectByName), FLAG[name], NOT_FLAG[name]; another
     // keyword logs at BADDATA and answers false.
-    virtual bool EvaluateBinaryCondition(const KeyedName& condition);
+    virtual bool EvaluateBinaryCondition(const names::KeyedName& condition);
     virtual void AddScore(int32_t points, bool silver) = 0;
 
     // ---- Clicks, attention, tips ----------------------------------------------------------
@@ -153,10 +153,10 @@ public:
     virtual void HandleObjectClick(const math::Vec2& point) = 0;
     // A click on an object whose data name has that hash marks the action done and
     // interrupted and drops the wait (the first matching wait only).
-    virtual void WaitForClick(WVHAction* action, const HashedName& objectName) = 0;
+    virtual void WaitForClick(WVHAction* action, const names::HashedName& objectName) = 0;
     // A click on an object of that name calls the callback with the clicked prop and drops
     // the watch.
-    virtual void AddClickCallback(void* userData, ClickWatch callback, const HashedName& objectName) = 0;
+    virtual void AddClickCallback(void* userData, ClickWatch callback, const names::HashedName& objectName) = 0;
     // An empty name switches the attention marker off.
     virtual void SetAttention(const std::string& objectName) = 0;
     // Opens the tip popup for the named TutorialTips entry; the objects pass (tip, true, none,

@@ -106,7 +106,7 @@ void WVHProp::TakeRememberedKind() {
 
 void WVHProp::SetState(const std::string& name, bool silent) {
     const int32_t oldHash = m_state.name.hash;
-    if (HashedNameKey(name) == oldHash && !silent) return;
+    if (names::HashedNameKey(name) == oldHash && !silent) return;
     const WVHPropStateInfo* record = WVHPropStateData::Instance().FindByName(name);
     if (!record) {
         LOG_BADDATA << "Invalid state specified for prop " << KindName() << " - state: " << name;
@@ -121,7 +121,7 @@ void WVHProp::SetState(const std::string& name, bool silent) {
 void WVHProp::RefreshState() { SetState(std::string(m_state.name.name), true); }
 
 void WVHProp::SetStateActionSet(const std::string& state, int32_t kind, const std::string& set) {
-    m_setOverrides[HashedNameKey(state)][kind] = set;
+    m_setOverrides[names::HashedNameKey(state)][kind] = set;
 }
 
 std::string WVHProp::GetStateActionSet(int32_t kind) const {
@@ -159,7 +159,7 @@ void WVHProp::CreateLogic() {
     if (m_logicRequested) return;
     m_logicRequested = true;
     if (!m_propInfo || m_propInfo->activeLogic.name.IsEmpty()) return;
-    const KeyedName& logic = m_propInfo->activeLogic;
+    const names::KeyedName& logic = m_propInfo->activeLogic;
     m_logic = WVHPropLogic::CreateFromName(logic.name.name, this, logic.key);
 }
 
@@ -275,7 +275,7 @@ void WVHProp::GetAccessTile(int32_t& x, int32_t& y) {
     x = m_tileX;
     y = m_tileY;
     // The walk of go_here's access spot, without its "SIDE" choice.
-    if (!m_propInfo || !m_level || m_propInfo->accessDir == HashedName("SIDE")) return;
+    if (!m_propInfo || !m_level || m_propInfo->accessDir == names::HashedName("SIDE")) return;
     WVHGotoHere::FindAccessSpot(*m_level, m_propInfo->accessDir.name, false, x, y);
 }
 
@@ -295,7 +295,7 @@ void WVHProp::ComputeSortOffset() {
     int32_t position = 0;
     for (size_t i = 0; i < group->childObjects.size(); ++i) {
         const std::string& child = group->childObjects[i].name;
-        if (HashedNameKey(names.MapObjectName(child)) == m_propInfo->name.hash) {
+        if (names::HashedNameKey(names.MapObjectName(child)) == m_propInfo->name.hash) {
             position = static_cast<int32_t>(i) + 1;
             break;
         }

@@ -47,7 +47,7 @@ public:
     const WVHPropInfo* GetPropInfo() const { return m_propInfo; }
     // The current state: a copy of its PropStates record (upgrade effects applied).
     const WVHPropStateInfo& GetStateRecord() const { return m_state; }
-    const HashedName& GetStateName() const { return m_state.name; }
+    const names::HashedName& GetStateName() const { return m_state.name; }
     // The prop's logic, made on first request from the kind's ActiveLogic; null when none.
     WVHPropLogic* GetLogic();
 
@@ -152,13 +152,13 @@ public:
 
     int32_t GetSlot() const;
     void SetSlot(int32_t slot) { m_slot = slot; }
-    const HashedName& GetGroup() const { return m_group; }
+    const names::HashedName& GetGroup() const { return m_group; }
     void SetGroup(const std::string& group) { m_group = group; }
     // The kind this prop was first made as, kept across replacements (CopyPlacementTo); the
     // level finds props by it.
-    const HashedName& GetRememberedName() const { return m_rememberedName; }
+    const names::HashedName& GetRememberedName() const { return m_rememberedName; }
     const std::string& GetRememberedBaseAnim() const { return m_rememberedBaseAnim; }
-    const HashedName& GetRememberedGrantItem() const { return m_rememberedGrantItem; }
+    const names::HashedName& GetRememberedGrantItem() const { return m_rememberedGrantItem; }
     WVHPropAction* GetCurrentAction() const { return m_currentAction.get(); }
     const std::deque<std::unique_ptr<WVHPropAction>>& GetActionQueue() const { return m_actionQueue; }
     const math::Counter& GetPulseTimer() const { return m_pulseTimer; }
@@ -302,13 +302,13 @@ private:
     // Per-prop action sets: state name hash -> set kind -> action-set string.
     std::map<int32_t, std::map<int32_t, std::string>> m_setOverrides;
     std::unique_ptr<WVHBubbleBase> m_bubble;
-    HashedName m_group;
+    names::HashedName m_group;
     std::unique_ptr<WVHPropAction> m_currentAction;
     std::deque<std::unique_ptr<WVHPropAction>> m_actionQueue;
     bool m_animEndHandled = false;
     math::Counter m_pulseTimer;
-    HashedName m_rememberedName;
-    HashedName m_rememberedGrantItem;
+    names::HashedName m_rememberedName;
+    names::HashedName m_rememberedGrantItem;
     int32_t m_useCount = 0;
     // ---- upgrades ----
     std::string m_localEffect;

@@ -10,10 +10,10 @@
 namespace wvh {
 
 void WVHProp::RenderLayerEffects(const math::Vec2& offset, float scale, int32_t layer) {
-    static const std::array<HashedName, 3> kLayers{HashedName("CUSTOM"), HashedName("CUSTOM_ABOVE"),
-                                                   HashedName("CUSTOM_BELOW")};
+    static const std::array<names::HashedName, 3> kLayers{names::HashedName("CUSTOM"), names::HashedName("CUSTOM_ABOVE"),
+                                                   names::HashedName("CUSTOM_BELOW")};
     if (layer < 0 || layer >= static_cast<int32_t>(kLayers.size()) || m_effects.empty()) return;
-    const HashedName& wanted = kLayers[static_cast<size_t>(layer)];
+    const names::HashedName& wanted = kLayers[static_cast<size_t>(layer)];
     const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
     for (vfx::SFXType* effect : m_effects) {
         if (system.IsDone(effect) || effect->IsDone() || !effect->GetInfo()) continue;

@@ -16,8 +16,8 @@
 namespace wvh {
 namespace {
 
-const HashedName& PropHaltKeyword() {
-    static const HashedName keyword("*halt*");
+const names::HashedName& PropHaltKeyword() {
+    static const names::HashedName keyword("*halt*");
     return keyword;
 }
 
@@ -29,7 +29,7 @@ WVHActor* PropContextTarget(WVHLevelBase* level, const std::string& name) {
     if (name == "this") return nullptr;
     WVHActor* found = nullptr;
     if (level) {
-        const HashedName key(name);
+        const names::HashedName key(name);
         found = level->FindActor(key, false);
         if (!found) found = level->FindActorInGroup(key);
     }
@@ -84,7 +84,7 @@ WVHPropAction* WVHProp::ParseActions(const std::string& actions, WVHProp* issuer
     for (const std::string& text : items) {
         ActionItem item = ParseActionItem(text);
         if (!text.empty() && text[0] == '[') item.keyword.clear();  // the prop takes no bracketed keyword
-        const HashedName keyword(item.keyword);
+        const names::HashedName keyword(item.keyword);
         if (keyword == PropHaltKeyword()) {
             if (!state.first) {
                 LOG_BADDATA << "*halt* special instruction must be the first item in the series of actions. Ignoring.";

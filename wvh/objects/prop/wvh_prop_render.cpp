@@ -102,7 +102,7 @@ void WVHProp::RenderGlow(const math::Vec2& offset, float scale) {
 
 void WVHProp::RenderEffects(const math::Vec2& offset, float scale, bool below) {
     if (m_effects.empty()) return;
-    static const HashedName kBelow("CUSTOM_BELOW");
+    static const names::HashedName kBelow("CUSTOM_BELOW");
     const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
     for (vfx::SFXType* effect : m_effects) {
         if (system.IsDone(effect) || effect->IsDone() || !effect->IsCustomLayer()) continue;
@@ -118,7 +118,7 @@ void WVHProp::RenderBubble(WVHBubbleBase& bubble, const math::Vec2& offset, floa
     GetRenderBounds(min, max);
     math::Vec2 point = (min + (max - min) * 0.5f) / scale + offset;
 
-    static const HashedName kTable("table");
+    static const names::HashedName kTable("table");
     WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
     const WVHCustomerGroupBase* group = controller ? controller->FindGroupUsingProp(this) : nullptr;
     if (m_logic && m_logic->GetKeyword() == kTable && group && group->GetTable() &&
@@ -151,8 +151,8 @@ void WVHProp::RenderShadow(const math::Vec2& offset, float scale) {
 void WVHProp::DrawDebug(const math::Vec2& offset, float scale) {
     if (!IsDebugSwitchOn(DRAW_PROP_DEBUG)) return;
     WVHObj::DrawDebug(offset, scale);
-    const std::string group = m_group == HashedName("GroupA") ? std::string("ungrouped") : m_group.name;
-    FontManager::Instance().Printf((m_position - offset) * scale, "%s\n%s", m_dataName.c_str(), group.c_str());
+    const std::string group = m_group == names::HashedName("GroupA") ? std::string("ungrouped") : m_group.name;
+    fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%s\n%s", m_dataName.c_str(), group.c_str());
     if (!m_level) return;
     int32_t x = 0;
     int32_t y = 0;
@@ -249,7 +249,7 @@ void WVHProp::PlayEffect(const std::string& name, const math::Vec2& position) {
 void WVHProp::StopEffectsByName(const std::string& name) {
     const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
     std::erase_if(m_effects, [&](vfx::SFXType* effect) { return system.IsDone(effect); });
-    const HashedName key(name);
+    const names::HashedName key(name);
     for (vfx::SFXType* effect : m_effects) {
         if (effect->GetInfo() && effect->GetInfo()->name == key) effect->Finish();
     }

@@ -34,7 +34,7 @@ bool WVHSequenceHelper::SetTargets(const std::vector<WVHProp*>& props) {
 bool WVHSequenceHelper::Init(const std::string& propKind) {
     if (!m_level) return false;
     const WVHControllerBase* controller = m_level->GetController();
-    const HashedName kind = controller ? controller->MapObjectName(propKind) : HashedName(propKind);
+    const names::HashedName kind = controller ? controller->MapObjectName(propKind) : names::HashedName(propKind);
     std::vector<WVHProp*> props;
     m_level->FindPropsByName(kind, props, true);
     if (props.empty()) {
@@ -47,11 +47,11 @@ bool WVHSequenceHelper::Init(const std::string& propKind) {
     return true;
 }
 
-bool WVHSequenceHelper::Init(const HashedNameList& items) {
+bool WVHSequenceHelper::Init(const names::HashedNameList& items) {
     m_targets.clear();
     if (!m_level) return false;
     std::vector<WVHProp*> props;
-    for (const HashedName& item : items) {
+    for (const names::HashedName& item : items) {
         props.clear();
         m_level->FindPropsGrantingItem(item, props);
         if (props.empty()) {
@@ -91,7 +91,7 @@ void WVHSequenceHelper::PointAtCurrent() {
     m_arrow.GetSize(size, m_level ? m_level->GetViewScale() : 1.0f);
     m_arrow.SetRect(WVHUtil::ArrowCornerAt(target->GetRenderCentre(), size), size, 0.0f, kWhite);
     m_showTimer.Start(kShowTime);
-    if (m_level) m_level->AddClickCallback(this, &WVHSequenceHelper::OnWatchedClick, HashedName(target->GetDataName()));
+    if (m_level) m_level->AddClickCallback(this, &WVHSequenceHelper::OnWatchedClick, names::HashedName(target->GetDataName()));
 }
 
 WVHProp* WVHSequenceHelper::GetCurrentTarget() const {

@@ -44,7 +44,7 @@ public:
     virtual bool Init(const std::string& propKind);
     // For each item in order, the first prop whose kind grants it. An item no prop grants
     // cancels the whole sequence: logged with the whole list, no targets, false.
-    virtual bool Init(const HashedNameList& items);
+    virtual bool Init(const names::HashedNameList& items);
     // The arrow, unless the sequence is finished or the arrow's five seconds are over.
     virtual void Render(const math::Vec2& offset, float scale);
     // The show time runs down and the arrow's animation advances; answers the sprite's Tick.

@@ -86,7 +86,7 @@ void WVHAchievementState::RefreshLayers() {
     gameflow::Achievements* achievements = AchievementSystem();
     if (!achievements) return;
     WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
-    const std::vector<HashedName> newAchievements = profile ? profile->m_newAchs : std::vector<HashedName>();
+    const std::vector<names::HashedName> newAchievements = profile ? profile->m_newAchs : std::vector<names::HashedName>();
     if (m_Display) m_Display->ResetAll();
 
     WVHAchievementData::Instance().ForEach([&](const WVHAchievementInfo& row) {

@@ -106,7 +106,7 @@ void WVHFoldoutMenuGame::Tick(float dt) {
 }
 
 void WVHFoldoutMenuGame::RenderBackground(const math::Vec2&, float) {
-    Font* font = FontManager::Instance().GetFont(kPausedFont);
+    fonts::Font* font = fonts::FontManager::Instance().GetFont(kPausedFont);
     if (!font) return;
     const std::u16string text = lang::StrMan::Instance().Get(kPausedKey, util::Utf8ToWide(kPausedKey));
     font->DrawCenteredW(text, {0.5f, 0.5f}, {1.0f, 1.0f}, kPausedFlags, ColorFromFloats(1.0f, 1.0f, 1.0f, 1.0f));

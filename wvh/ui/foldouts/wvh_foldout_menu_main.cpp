@@ -112,7 +112,7 @@ void WVHFoldoutMenuMain::OnOurStoriesClicked(int32_t, ui::UIWidget*) {
 }
 
 void WVHFoldoutMenuMain::OnQuitConfirmed(int32_t, ui::UIWidget*) {
-    if (GameApp* app = GameApp::Instance()) app->DestroyWindow();
+    if (gameflow::GameApp* app = gameflow::GameApp::Instance()) app->DestroyWindow();
 }
 
 }  // namespace wvh

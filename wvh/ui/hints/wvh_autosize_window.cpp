@@ -95,7 +95,7 @@ math::Vec2 WVHAutosizeWindow::GetPieceSize(int32_t piece) const {
     return m_Pieces[static_cast<size_t>(piece)].GetDrawSize();
 }
 
-bool WVHAutosizeWindow::Init(const HashedName& style, const std::u16string& textKey, const std::u16string& headingKey,
+bool WVHAutosizeWindow::Init(const names::HashedName& style, const std::u16string& textKey, const std::u16string& headingKey,
                              const math::Vec2& target, const math::Vec2& textBox, const math::Vec2& maxTextBox,
                              float bottomSpace, float leftSpace, float sideHeight, int32_t placement) {
     const WVHDialogStyleInfo* info = WVHDialogStyleData::Instance().FindByHash(style.hash);
@@ -109,7 +109,7 @@ bool WVHAutosizeWindow::Init(const HashedName& style, const std::u16string& text
     m_Heading = info->hasHeading ? TextOfKey(headingKey) : std::u16string();
     m_Target = target;
 
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     m_HeadingFont = fonts.GetFont(info->headingFont);
     if (!m_HeadingFont) {
         LOG_BADDATA << "Dialog (heading) font " << info->headingFont << " could not be loaded!";
@@ -162,14 +162,14 @@ void WVHAutosizeWindow::MeasureTexts(const math::Vec2& textBox) {
     const float step = WVHUtil::GetUIScaleStep();
     m_TextSize = {0.0f, 0.0f};
     if (m_BodyFont) {
-        const FontScaleGuard scale(*m_BodyFont, m_TextScale * step);
+        const fonts::FontScaleGuard scale(*m_BodyFont, m_TextScale * step);
         math::Vec2 position{0.0f, 0.0f};
         const math::Vec2 box{textBox.x - 2.0f * m_TextOffsetX, textBox.y - m_TextOffsetY};
         m_BodyFont->MeasureW(m_Text, box, position, m_TextSize, kTextLayout, nullptr);
     }
     m_HeadingSize = {0.0f, 0.0f};
     if (!m_Heading.empty() && m_HeadingFont) {
-        const FontScaleGuard scale(*m_HeadingFont, m_HeadingScale);
+        const fonts::FontScaleGuard scale(*m_HeadingFont, m_HeadingScale);
         math::Vec2 position{0.0f, 0.0f};
         const math::Vec2 box{textBox.x, m_TextOffsetY - m_HeadingOffsetY};
         m_HeadingFont->MeasureW(m_Heading, box, position, m_HeadingSize, kTextLayout, nullptr);
@@ -396,12 +396,12 @@ void WVHAutosizeWindow::Render(float opacity) {
     const math::Vec2 slack{kDrawSlackPixels * screen.invWidth, 0.0f};
     const PieceSizes p(*this);
     if (m_BodyFont) {
-        const FontScaleGuard scale(*m_BodyFont, m_TextScale * WVHUtil::GetUIScaleStep());
+        const fonts::FontScaleGuard scale(*m_BodyFont, m_TextScale * WVHUtil::GetUIScaleStep());
         const math::Vec2 position = m_FrameMin + math::Vec2{m_TextOffsetX + p.l.x + m_LeftSpace, m_TextOffsetY + p.t.y};
         m_BodyFont->DrawW(m_Text, position, m_TextSize + slack, kTextLayout, colour);
     }
     if (!m_Heading.empty() && m_HeadingFont) {
-        const FontScaleGuard scale(*m_HeadingFont, m_HeadingScale);
+        const fonts::FontScaleGuard scale(*m_HeadingFont, m_HeadingScale);
         const float half = (2.0f * m_TextOffsetX + m_TextSize.x + p.l.x + p.r.x + m_LeftSpace) * 0.5f;
         const math::Vec2 position = m_FrameMin + math::Vec2{half - m_HeadingSize.x * 0.5f, m_HeadingOffsetY + p.t.y};
         m_HeadingFont->DrawW(m_Heading, position, m_HeadingSize + slack, kTextLayout, colour);

@@ -25,7 +25,7 @@
 #include "engine/core/names/name_hash.h"
 #include "engine/ui/sprite/ui_sprite.h"
 
-class Font;
+namespace fonts { class Font; }
 class ImageCache;
 class Shader;
 
@@ -78,7 +78,7 @@ public:
     // free below the text (for a button row), the left space left of it (for a picture)
     // and the side height is the height of such a picture. False, with a BADDATA line and
     // nothing laid out, when the style or one of its fonts does not exist.
-    bool Init(const HashedName& style, const std::u16string& textKey, const std::u16string& headingKey,
+    bool Init(const names::HashedName& style, const std::u16string& textKey, const std::u16string& headingKey,
               const math::Vec2& target, const math::Vec2& textBox, const math::Vec2& maxTextBox, float bottomSpace,
               float leftSpace, float sideHeight, int32_t placement);
     // Measures the texts in the box, sizes and places the frame (retrying with larger boxes,
@@ -141,8 +141,8 @@ private:
     void DrawCache(const math::Vec2& position, uint32_t colour);
 
     ImageCache* m_Cache = nullptr;  // the pool's; given back by ReleaseCache
-    Font* m_BodyFont = nullptr;     // not owned
-    Font* m_HeadingFont = nullptr;  // not owned
+    fonts::Font* m_BodyFont = nullptr;     // not owned
+    fonts::Font* m_HeadingFont = nullptr;  // not owned
     std::u16string m_Text;
     std::u16string m_Heading;
     float m_TextScale = 0.0f;

@@ -55,11 +55,11 @@ constexpr const char* kBubbleCacheFunction = "wvh::WVHDialogBubbleUI::CreateOpti
 constexpr int32_t kBubbleCacheLine = 300;
 
 int32_t PlacementOf(const std::string& text) {
-    const int32_t key = HashedNameKey(text);
-    if (key == HashedNameKey("TL")) return WVHDialogBubble::kTopLeft;
-    if (key == HashedNameKey("TR")) return WVHDialogBubble::kTopRight;
-    if (key == HashedNameKey("R")) return WVHDialogBubble::kRight;
-    if (key == HashedNameKey("L")) return WVHDialogBubble::kLeft;
+    const int32_t key = names::HashedNameKey(text);
+    if (key == names::HashedNameKey("TL")) return WVHDialogBubble::kTopLeft;
+    if (key == names::HashedNameKey("TR")) return WVHDialogBubble::kTopRight;
+    if (key == names::HashedNameKey("R")) return WVHDialogBubble::kRight;
+    if (key == names::HashedNameKey("L")) return WVHDialogBubble::kLeft;
     return WVHDialogBubble::kTop;
 }
 
@@ -67,7 +67,7 @@ int32_t PlacementOf(const std::string& text) {
 std::u16string TableText(const char* key) { return lang::StrMan::Instance().GetWithFallback(key, std::string()); }
 
 // The ink size of a text laid out in the box; zero for an empty text.
-math::Vec2 Measure(Font& font, const std::u16string& text, const math::Vec2& box) {
+math::Vec2 Measure(fonts::Font& font, const std::u16string& text, const math::Vec2& box) {
     math::Vec2 position;
     math::Vec2 size;
     if (!text.empty()) font.MeasureW(text, box, position, size, kLayoutFlags, nullptr);
@@ -107,13 +107,13 @@ bool WVHDialogBubbleUI::Init(WVHActor* actor, const std::u16string& text, const 
         m_Done = true;
         return false;
     }
-    m_Font = FontManager::Instance().GetFont(kOptionFont);
+    m_Font = fonts::FontManager::Instance().GetFont(kOptionFont);
     if (!m_Font) LOG_BADDATA << "Invalid dialog font : " << kOptionFont;
 
     if (m_IsBranch && m_Font) {
         m_YesText = TableText(kYesKey);
         m_NoText = TableText(kNoKey);
-        const FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
+        const fonts::FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
         m_OptionsHeight = Measure(*m_Font, m_YesText + m_NoText, {kOptionsMeasureWidth, 1.0f}).y;
         m_Options.push_back(m_YesText);
         m_Options.push_back(m_NoText);
@@ -261,7 +261,7 @@ void WVHDialogBubbleUI::CreateOptionsPanel(float width, float height) {
     m_OptionRects.clear();
     m_OptionsCache = GetRenderCache(pixelWidth, pixelHeight, 32, kBubbleCacheFile, kBubbleCacheFunction, kBubbleCacheLine);
     if (m_OptionsCache) m_OptionsCacheSize = {pixelWidth, pixelHeight};
-    const FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
+    const fonts::FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
 
     // The rectangles are the hit areas whether or not there is an image to draw into.
     LayOutOptions(width);

@@ -24,7 +24,7 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/objects/interfaces/wvh_bubble_base.h"
 
-class Font;
+namespace fonts { class Font; }
 class ImageCache;
 
 namespace wvh {
@@ -122,14 +122,14 @@ private:
     bool m_Timed = false;
     math::Counter m_Fade;
     bool m_FadingIn = false;
-    Font* m_Font = nullptr;          // not owned
+    fonts::Font* m_Font = nullptr;          // not owned
     WVHLevelBase* m_Level = nullptr;  // not owned
     float m_OptionsHeight = 0.0f;
     std::u16string m_YesText;
     std::u16string m_NoText;
     bool m_IsBranch = false;
     std::u16string m_Text;
-    HashedName m_Style;
+    names::HashedName m_Style;
     float m_TextOffsetX = 0.0f;  // pixels, as the style gives it
     std::array<uint32_t, 2> m_OptionsCacheSize{0, 0};
     ImageCache* m_OptionsCache = nullptr;  // the pool's; given back by ReleaseOptionsCache

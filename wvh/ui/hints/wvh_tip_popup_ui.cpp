@@ -53,9 +53,9 @@ math::Vec2 WVHTipPopupUI::ChooseTarget(const math::Vec2& position) const {
 void WVHTipPopupUI::MeasureOkLabel() {
     m_OkText = lang::StrMan::Instance().GetW(u"OK_TXT", u"");
     m_OkSize = {0.0f, 0.0f};
-    Font* font = FontManager::Instance().GetFont(kOkFont);
+    fonts::Font* font = fonts::FontManager::Instance().GetFont(kOkFont);
     if (!font) return;
-    const FontScaleGuard scale(*font, WVHUtil::GetUIScaleStep());
+    const fonts::FontScaleGuard scale(*font, WVHUtil::GetUIScaleStep());
     math::Vec2 position{0.0f, 0.0f};
     font->MeasureW(m_OkText, {1.0f, 1.0f}, position, m_OkSize, kLabelLayout, nullptr);
 }
@@ -71,7 +71,7 @@ void WVHTipPopupUI::Show(const std::string& style, const std::u16string& text, c
 
     const math::Vec2 target = ChooseTarget(position);
     const float bottomSpace = m_HasOkButton ? m_OkSize.y : 0.0f;
-    if (!m_Window->Init(HashedName(style), text, title, target, {textWidth, kFirstBoxHeight}, {1.0f, 1.0f}, bottomSpace,
+    if (!m_Window->Init(names::HashedName(style), text, title, target, {textWidth, kFirstBoxHeight}, {1.0f, 1.0f}, bottomSpace,
                         0.0f, 0.0f, WVHAutosizeWindow::kPlaceAbove)) {
         return;
     }
@@ -135,9 +135,9 @@ void WVHTipPopupUI::RenderAttention(WVHObj& object, const math::Vec2& camera, fl
 }
 
 void WVHTipPopupUI::RenderOkLabel() {
-    Font* font = FontManager::Instance().GetFont(kOkFont);
+    fonts::Font* font = fonts::FontManager::Instance().GetFont(kOkFont);
     if (!font) return;
-    const FontScaleGuard scale(*font, WVHUtil::GetUIScaleStep());
+    const fonts::FontScaleGuard scale(*font, WVHUtil::GetUIScaleStep());
     font->DrawW(m_OkText, m_OkPos, {1.0f, 1.0f}, kLabelLayout, 0xFFFFFFFFu);
 }
 

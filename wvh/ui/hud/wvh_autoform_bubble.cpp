@@ -21,14 +21,14 @@ constexpr int32_t kMergeObjects = 4;
 int32_t MergeKey(int32_t i) {
     static const std::array<int32_t, kMergeObjects + 1> kKeys = [] {
         std::array<int32_t, kMergeObjects + 1> keys{};
-        for (int32_t n = 1; n <= kMergeObjects; ++n) keys[n] = HashedNameKey("mergeitem" + std::to_string(n));
+        for (int32_t n = 1; n <= kMergeObjects; ++n) keys[n] = names::HashedNameKey("mergeitem" + std::to_string(n));
         return keys;
     }();
     return kKeys[static_cast<size_t>(i)];
 }
 
 int32_t FailKey() {
-    static const int32_t kKey = HashedNameKey("fail");
+    static const int32_t kKey = names::HashedNameKey("fail");
     return kKey;
 }
 

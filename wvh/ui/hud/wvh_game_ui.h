@@ -23,7 +23,7 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/objects/interfaces/wvh_game_ui_base.h"
 
-class Font;
+namespace fonts { class Font; }
 
 namespace ui {
 class UIWidget;
@@ -197,7 +197,7 @@ protected:
     std::array<int32_t, 5> m_StarThresholds{};
     math::Vec2 m_ScorePoint;
     math::Counter m_MarqueeTimer;
-    Font* m_MarqueeFont = nullptr;
+    fonts::Font* m_MarqueeFont = nullptr;
     std::u16string m_MarqueeText;
     // The level-event popup is popup 6 when it is a WVHPopup; else m_PlainEventPopup keeps it.
     std::array<std::unique_ptr<WVHPopup>, kPopupCount> m_Popups;

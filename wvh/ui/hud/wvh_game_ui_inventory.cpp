@@ -48,7 +48,7 @@ void WVHGameUI::UpdateNumbers() {
     if (ui::UIWidget* name = FindWidget("LEVEL_NUMBER"))
         if (const WVHStagesInfo* stage = m_Level->GetStage()) name->SetTextRaw(stage->name.name);
     UpdateScoreDisplay();
-    if (ui::UIWidget* egg = FindWidget("easteregg_found")) egg->SetVisible(m_Level->HasFlag(HashedName("mouse_found")));
+    if (ui::UIWidget* egg = FindWidget("easteregg_found")) egg->SetVisible(m_Level->HasFlag(names::HashedName("mouse_found")));
 }
 
 // An empty slot shows the next queued pick-up not yet shown, faded.

@@ -125,7 +125,7 @@ void WVHGameUI::OnStarReached(int32_t tier) {
     vfx::VFXSystem& effects = vfx::VFXSystem::Instance();
     effects.Play("achieve_star", marker->GetPos() + marker->GetSize() / 2.0f, -1.0f, false);
     audio::Audio::Instance().PlaySound(Numbered("%istar_score_reached", tier), 1.0f, 0.0f);
-    m_MarqueeFont = FontManager::Instance().GetFont(kMarqueeFontName);
+    m_MarqueeFont = fonts::FontManager::Instance().GetFont(kMarqueeFontName);
     m_MarqueeText = lang::StrMan::Instance().Get(Numbered("star%i_achieved_txt", tier), u"");
     m_MarqueeTimer.Start(kMarqueeSeconds);
     effects.Play("fx_starburst", math::Vec2(0.5f, 0.5f), -1.0f, false);

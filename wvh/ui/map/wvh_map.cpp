@@ -125,7 +125,7 @@ void WVHMap::Refresh() {
     const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
     WVHStagesData::Instance().ForEach([&](const WVHStagesInfo& stage) {
         const bool unlocked = profile && profile->IsStageUnlocked(stage.NameText());
-        for (const HashedName& decal : stage.relatedMapDecalIDs) {
+        for (const names::HashedName& decal : stage.relatedMapDecalIDs) {
             if (background::BGElement* element = m_Scene.FindElementByName(decal.name)) element->SetVisible(unlocked);
         }
     });
@@ -141,7 +141,7 @@ void WVHMap::RebuildPath() {
     m_Segments.clear();
     m_Path.Clear();
     m_SegmentImages.Clear();
-    const int32_t levelHash = HashedNameKey("LEVEL");
+    const int32_t levelHash = names::HashedNameKey("LEVEL");
     const size_t count = m_Waypoints.Count();
     for (size_t i = 0; i < count; ++i) {
         const WVHMapWaypoint* node = m_Waypoints.At(i);
@@ -178,7 +178,7 @@ void WVHMap::RebuildPath() {
 }
 
 void WVHMap::NumberLevelWaypoints() {
-    const int32_t levelHash = HashedNameKey("LEVEL");
+    const int32_t levelHash = names::HashedNameKey("LEVEL");
     int32_t id = 1;
     for (WVHMapWaypoint* node : m_Waypoints) {
         if (node->GetTypeHash() == levelHash) node->SetID(id++);
@@ -287,7 +287,7 @@ void WVHMap::RenderDebug(const math::Vec2& offset, float zoom) {
 void WVHMap::DrawTileGrid(const math::Vec2& offset, float zoom) {
     if (!m_ShowTileGrid) return;
     dd::Manager& debug = dd::Manager::Instance();
-    Font* font = FontManager::Instance().GetFont(kTileGridFont);
+    fonts::Font* font = fonts::FontManager::Instance().GetFont(kTileGridFont);
     const math::Vec2 tile = m_Scene.GetTileSize();
     char label[32];
     for (int32_t x = 0; x <= m_Scene.GetGridWidth(); ++x) {
@@ -320,7 +320,7 @@ void WVHMap::ResetZoom() {
 void WVHMap::StartMusic(const std::string& name) { audio::AudioManager::Instance().SetMusic(name, true); }
 
 bool WVHMap::IsDeveloperMode() const {
-    const GameApp* app = GameApp::Instance();
+    const gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app && app->DeveloperMode();
 }
 

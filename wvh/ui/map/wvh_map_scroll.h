@@ -11,7 +11,7 @@ namespace wvh {
 
 class WVHMap;
 
-class WVHMapScroll : public TouchScroll {
+class WVHMapScroll : public ui::TouchScroll {
 public:
     explicit WVHMapScroll(WVHMap* map) : m_Map(map) {}
     ~WVHMapScroll() override;

@@ -64,7 +64,7 @@ bool WVHMapState::OnExit() {
 bool WVHMapState::Tick(float dt) {
     if (m_Map) m_Map->Tick(dt);
     // The sound manager is ticked once a frame by the application itself.
-    if (GameApp* app = GameApp::Instance()) {
+    if (gameflow::GameApp* app = gameflow::GameApp::Instance()) {
         if (gameflow::Achievements* achievements = app->GetAchievements()) achievements->Tick(dt);
     }
     return gameflow::UIState::Tick(dt);

@@ -25,7 +25,7 @@ audio::Audio& Device() { return audio::Audio::Instance(); }
 
 uint32_t PlayOnDevice(const std::string& name) { return Device().PlaySound(name, 1.0f, 0.0f); }
 
-bool IsLevelNode(const WVHMapWaypoint& node) { return node.GetTypeHash() == HashedNameKey("LEVEL"); }
+bool IsLevelNode(const WVHMapWaypoint& node) { return node.GetTypeHash() == names::HashedNameKey("LEVEL"); }
 
 // Ids are stage indices and the clicked id may be INT_MAX: their distance needs 64 bits.
 bool AreNotNeighbours(int32_t a, int32_t b) { return std::llabs(static_cast<int64_t>(a) - static_cast<int64_t>(b)) > 1; }
@@ -301,7 +301,7 @@ void WVHMap::TickCompletionEffects() {
     if (const WVHStagesInfo* stage = unlock->GetStage()) {
         const math::Vec2 offset = GetScrollOffset();
         const float zoom = GetZoom();
-        for (const HashedName& decal : stage->relatedMapDecalIDs) {
+        for (const names::HashedName& decal : stage->relatedMapDecalIDs) {
             background::BGElement* element = m_Scene.FindElementByName(decal.name);
             if (!element) continue;
             element->SetVisible(true);

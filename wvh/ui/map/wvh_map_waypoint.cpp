@@ -91,7 +91,7 @@ void WVHMapWaypoint::DrawLabel(const math::Vec2& /*offset*/, float /*zoom*/) {}
 
 WVHMapWaypointLevel::WVHMapWaypointLevel(WVHMap* map) : WVHMapWaypoint(map) {
     m_Type = "Level";
-    m_TypeHash = HashedNameKey(m_Type);
+    m_TypeHash = names::HashedNameKey(m_Type);
     m_AnimTimer.Start(kStarStepSeconds);
 }
 

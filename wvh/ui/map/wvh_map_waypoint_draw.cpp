@@ -103,7 +103,7 @@ void WVHMapWaypointLevel::RenderUnlockBlink() {
 
 void WVHMapWaypointLevel::DrawLabel(const math::Vec2& offset, float zoom) {
     if (!m_Stage) return;
-    Font* font = FontManager::Instance().GetFont(kLabelFont);
+    fonts::Font* font = fonts::FontManager::Instance().GetFont(kLabelFont);
     if (!font) return;
     const math::Vec2 at = (m_Pos - math::Vec2(0.0f, Pixels(0.0f, kLabelRisePixels).y) - offset) * zoom;
     const float scale = font->GetScale();

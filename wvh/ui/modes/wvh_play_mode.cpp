@@ -132,7 +132,7 @@ bool WVHPlayMode::IsShopIdle() const {
     const WVHController* controller = WVHController::Of(m_level);
     if (controller && !controller->GetGroups().empty()) return false;
     for (const char* group : kWorkerGroups) {
-        WVHActor* worker = m_level->FindActorInGroup(HashedName(group));
+        WVHActor* worker = m_level->FindActorInGroup(names::HashedName(group));
         WVHAction* action = worker ? worker->GetCurrentAction() : nullptr;
         WVHProp* prop = action ? action->GetProp() : nullptr;
         if (prop && prop->GetStateName().name.find(kCleaningState) != std::string::npos) return false;

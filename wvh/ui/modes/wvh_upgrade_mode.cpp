@@ -22,13 +22,13 @@ namespace wvh {
 namespace {
 
 // An entry old[new] whose old is "new" brings in the held-back objects named new.
-bool IsNewEntry(const KeyedName& entry) {
-    static const int32_t kNewHash = HashedNameKey("new");
+bool IsNewEntry(const names::KeyedName& entry) {
+    static const int32_t kNewHash = names::HashedNameKey("new");
     return entry.name.hash == kNewHash;
 }
 
 // The kind an entry's objects have: its key for a "new" entry, else its old name.
-HashedName TargetKind(const KeyedName& entry) { return IsNewEntry(entry) ? HashedName(entry.key) : entry.name; }
+names::HashedName TargetKind(const names::KeyedName& entry) { return IsNewEntry(entry) ? names::HashedName(entry.key) : entry.name; }
 
 WVHProfile* UpgradeModeProfile() { return WVHSaveData::Instance().GetCurrentProfile(); }
 
@@ -102,7 +102,7 @@ void WVHUpgradeMode::OnExit() {
         }
         for (WVHDeco* deco : decos) deco->SetGlow(false, 0.0f);
         if (!bought || IsReplacedByBought(profile, *upgrade, upgrades)) continue;
-        for (const HashedName& effect : upgrade->globalEffect) system.SetEffectGroup(effect.name, true);
+        for (const names::HashedName& effect : upgrade->globalEffect) system.SetEffectGroup(effect.name, true);
     }
     TakeOutHeldBack();
 }
@@ -112,7 +112,7 @@ void WVHUpgradeMode::CollectTargets(const WVHUpgradeInfo& upgrade, bool bringIn,
     props.clear();
     decos.clear();
     std::vector<WVHProp*> found;
-    for (const KeyedName& entry : upgrade.replaceProp) {
+    for (const names::KeyedName& entry : upgrade.replaceProp) {
         if (entry.name.IsEmpty()) continue;
         if (bringIn && IsNewEntry(entry)) BringInHeldBack(entry.key);
         m_level->FindPropsByName(TargetKind(entry), found, true);
@@ -120,7 +120,7 @@ void WVHUpgradeMode::CollectTargets(const WVHUpgradeInfo& upgrade, bool bringIn,
         found.clear();
     }
     std::vector<WVHDeco*> foundDecos;
-    for (const KeyedName& entry : upgrade.replaceDeco) {
+    for (const names::KeyedName& entry : upgrade.replaceDeco) {
         if (entry.name.IsEmpty()) continue;
         if (bringIn && IsNewEntry(entry)) BringInHeldBack(entry.key);
         m_level->FindDecosByName(TargetKind(entry), foundDecos);
@@ -194,7 +194,7 @@ void WVHUpgradeMode::OnAction() {
     }
     audio::Audio::Instance().PlaySound(kBuySound, 1.0f, 0.0f);
     if (m_level) m_level->ApplyUpgrade(*upgrade);
-    if (profile) SaveProgress(GameRMS::Instance(), SavePoint::kPurchase);
+    if (profile) save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kPurchase);
 }
 
 void WVHUpgradeMode::FilterClickable(std::vector<WVHObj*>& objects) {

@@ -201,7 +201,7 @@ void WVHEndLevelUI::Show() {
     const WVHProfile* profile = PopupProfile();
     SetNumberOf(*this, "bank_account_score_txt", profile ? profile->m_Money : 0);
     if (ui::UIWidget* bar = Find("progressbar")) bar->SetSpriteImage(kFillState, kGoldFill);
-    ShowWidget("easteregg_found", m_Level->HasFlag(HashedName("mouse_found")));
+    ShowWidget("easteregg_found", m_Level->HasFlag(names::HashedName("mouse_found")));
 }
 
 void WVHEndLevelUI::Tick(float dt) {

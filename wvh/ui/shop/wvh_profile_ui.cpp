@@ -59,7 +59,7 @@ std::string FormatProfileName(int32_t number) {
 }
 
 int32_t StoredProfileCount() {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     return store ? store->GetProfileCount() : 0;
 }
 
@@ -162,7 +162,7 @@ void WVHProfileUI::OnDifficultyClicked(int32_t, ui::UIWidget* widget) {
 // Everything that could refuse the new profile is asked before anything changes: a refused
 // profile must leave the current one as it was.
 void WVHProfileUI::OnOkClicked(int32_t eventId, ui::UIWidget* widget) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!store) {
         LOG_ERROR << "No save store: the new profile cannot be added";
         return;
@@ -184,7 +184,7 @@ void WVHProfileUI::OnOkClicked(int32_t eventId, ui::UIWidget* widget) {
         profile->SetDifficulty(m_Difficulty);
     }
     store->SetProfile(store->GetProfileCount() - 1);
-    SaveProgress(store, SavePoint::kPlayers);
+    save::SaveProgress(store, save::SavePoint::kPlayers);
     m_Callback.Call(eventId, widget);
     Hide();
 }

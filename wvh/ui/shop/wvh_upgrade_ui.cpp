@@ -28,7 +28,7 @@ namespace {
 
 // A prop-menu slot whose choice is still open shows this prop.
 constexpr const char* kGiftBox = "wvh_gift_box";
-const int32_t kNewHash = HashedNameKey("new");
+const int32_t kNewHash = names::HashedNameKey("new");
 
 int32_t UpgradeMoney() {
     const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
@@ -37,7 +37,7 @@ int32_t UpgradeMoney() {
 
 // The kind a ReplaceProp or ReplaceDeco pair tags: the replaced kind, or for new[kind] the
 // kind that comes in.
-HashedName TaggedKind(const KeyedName& pair) { return pair.name.hash == kNewHash ? HashedName(pair.key) : pair.name; }
+names::HashedName TaggedKind(const names::KeyedName& pair) { return pair.name.hash == kNewHash ? names::HashedName(pair.key) : pair.name; }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ int32_t WVHUpgradeUI::ForecastShare(int32_t weight, int32_t sum) {
 void WVHUpgradeUI::ShowForecast() {
     const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
     if (!stage) return;
-    const IndexedNameList customers = stage->customers;
+    const names::IndexedNameList customers = stage->customers;
     for (int32_t i = 1; i <= kMaxCustomerSlots; ++i) {
         ui::UIWidget* slot = Find("customer" + std::to_string(i));
         if (!slot) break;
@@ -101,7 +101,7 @@ void WVHUpgradeUI::ShowForecast() {
     const WVHCustomerGroupData& table = WVHCustomerGroupData::Instance();
     int32_t n = 0;
     int32_t sum = 0;
-    for (const IndexedName& entry : customers) {
+    for (const names::IndexedName& entry : customers) {
         const WVHCustomerGroupInfo* kind = table.FindByHash(entry.name.hash);
         if (!kind) continue;
         sum += entry.index;
@@ -118,7 +118,7 @@ void WVHUpgradeUI::ShowForecast() {
     }
 
     int32_t k = 1;
-    for (const IndexedName& entry : customers) {
+    for (const names::IndexedName& entry : customers) {
         const WVHCustomerGroupInfo* kind = table.FindByHash(entry.name.hash);
         if (!kind || kind->icon.empty()) continue;
         ui::UIWidget* percent = Find("customer" + std::to_string(k) + "_percent_forecast");
@@ -227,7 +227,7 @@ void WVHUpgradeUI::AddTag(const std::string& image, const std::string& name, int
         position = (object->GetPosition() - size * 0.5f - camera) * zoom;
     tag.sprite->SetRect(position, size, 0.0f, 0xFFFFFFFF);
     tag.name = name;
-    tag.nameId = HashedNameKey(name);
+    tag.nameId = names::HashedNameKey(name);
     tag.cost = cost;
     m_Tags.push_back(std::move(tag));
 }
@@ -239,22 +239,22 @@ void WVHUpgradeUI::BuildUpgradeTags(const math::Vec2& camera, float zoom) {
     WVHUpgradeSystem::Instance().GetAvailableUpgrades(stage->index, upgrades, true);
     for (const WVHUpgradeInfo* upgrade : upgrades) {
         if (!upgrade->showTagObjects.empty()) {
-            for (const HashedName& name : upgrade->showTagObjects) {
+            for (const names::HashedName& name : upgrade->showTagObjects) {
                 std::vector<WVHObj*> objects;
                 m_Level->FindObjectsByName(name.name, objects);
                 for (WVHObj* object : objects) AddTag(kTagImage, name.name, upgrade->cost, object, camera, zoom);
             }
             continue;
         }
-        for (const KeyedName& pair : upgrade->replaceProp) {
-            const HashedName kind = TaggedKind(pair);
+        for (const names::KeyedName& pair : upgrade->replaceProp) {
+            const names::HashedName kind = TaggedKind(pair);
             if (kind.IsEmpty()) continue;
             std::vector<WVHProp*> props;
             m_Level->FindPropsByName(kind, props, true);
             for (WVHProp* prop : props) AddTag(kTagImage, kind.name, upgrade->cost, prop, camera, zoom);
         }
-        for (const KeyedName& pair : upgrade->replaceDeco) {
-            const HashedName kind = TaggedKind(pair);
+        for (const names::KeyedName& pair : upgrade->replaceDeco) {
+            const names::HashedName kind = TaggedKind(pair);
             if (kind.IsEmpty()) continue;
             std::vector<WVHDeco*> decos;
             m_Level->FindDecosByName(kind, decos);
@@ -287,11 +287,11 @@ void WVHUpgradeUI::RemoveTagsNamed(int32_t nameId) {
 
 void WVHUpgradeUI::RemoveUpgradeTags(const WVHUpgradeInfo& upgrade) {
     if (!upgrade.showTagObjects.empty()) {
-        for (const HashedName& name : upgrade.showTagObjects) RemoveTagsNamed(name.hash);
+        for (const names::HashedName& name : upgrade.showTagObjects) RemoveTagsNamed(name.hash);
         return;
     }
-    for (const KeyedName& pair : upgrade.replaceProp) RemoveTagsNamed(TaggedKind(pair).hash);
-    for (const KeyedName& pair : upgrade.replaceDeco) RemoveTagsNamed(TaggedKind(pair).hash);
+    for (const names::KeyedName& pair : upgrade.replaceProp) RemoveTagsNamed(TaggedKind(pair).hash);
+    for (const names::KeyedName& pair : upgrade.replaceDeco) RemoveTagsNamed(TaggedKind(pair).hash);
 }
 
 }  // namespace wvh

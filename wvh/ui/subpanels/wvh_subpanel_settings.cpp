@@ -68,7 +68,7 @@ void ShowPercent(ui::UIWidget* text, float volume) {
 float ClampVolume(int32_t percent) { return std::clamp(static_cast<float>(percent), 0.0f, 100.0f); }
 
 gameflow::GameSettings* Settings() {
-    GameApp* app = GameApp::Instance();
+    gameflow::GameApp* app = gameflow::GameApp::Instance();
     return app ? app->GetSettings() : nullptr;
 }
 
@@ -78,7 +78,7 @@ bool IsWindowFullscreen() {
 }
 
 int32_t ProfileCount() {
-    const GameRMS* store = GameRMS::Instance();
+    const save::GameRMS* store = save::GameRMS::Instance();
     return store ? store->GetProfileCount() : 0;
 }
 
@@ -119,7 +119,7 @@ void WVHSubpanelSettings::Init() {
 
     if (auto* hints =
             dynamic_cast<ui::UICheckBox*>(BindClick(kHints, &ui::CallMember<&WVHSubpanelSettings::OnHintsClicked>))) {
-        const GameRMS* store = GameRMS::Instance();
+        const save::GameRMS* store = save::GameRMS::Instance();
         hints->SetChecked(store && store->GetHints());
     }
 
@@ -193,7 +193,7 @@ void WVHSubpanelSettings::OnDifficultyClicked(int32_t, ui::UIWidget* widget) {
     TickDifficulty(difficulty);
     if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) {
         profile->SetDifficulty(difficulty);
-        SaveProgress(GameRMS::Instance(), SavePoint::kSettings);
+        save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kSettings);
     }
     // The level under way keeps the difficulty it started with.
     if (InLevel())
@@ -211,7 +211,7 @@ void WVHSubpanelSettings::OnSoundVolumeChanged(int32_t, ui::UIWidget* widget) {
             device.SetSoundVolume(volume);
             audio::AudioManager& sounds = audio::AudioManager::Instance();
             sounds.RefreshLoopVolumes();
-            if (GameRMS* store = GameRMS::Instance()) store->GetHeader().soundVolume = ClampVolume(volume);
+            if (save::GameRMS* store = save::GameRMS::Instance()) store->GetHeader().soundVolume = ClampVolume(volume);
             m_VolumeSave.Mark();
             if (!sounds.HasSound(kClickSound)) sounds.PlaySound(kClickSound, false);
         }
@@ -226,7 +226,7 @@ void WVHSubpanelSettings::OnMusicVolumeChanged(int32_t, ui::UIWidget* widget) {
     if (const auto* slider = dynamic_cast<const ui::UISliderBase*>(widget)) {
         const int32_t volume = static_cast<int32_t>(slider->GetValue(true) * 100.0f);
         device.SetMusicVolume(volume);
-        GameRMS* store = GameRMS::Instance();
+        save::GameRMS* store = save::GameRMS::Instance();
         if (store && store->GetHeader().musicVolume != ClampVolume(volume)) {
             store->GetHeader().musicVolume = ClampVolume(volume);
             m_VolumeSave.Mark();
@@ -240,7 +240,7 @@ void WVHSubpanelSettings::OnMusicVolumeChanged(int32_t, ui::UIWidget* widget) {
 // on the track or a wheel notch is a change of one step. The store is written once the slider
 // is let go.
 void WVHSubpanelSettings::SettleVolumes(const ui::UISliderBase& slider) {
-    if (!slider.IsDragging()) m_VolumeSave.Settle(GameRMS::Instance());
+    if (!slider.IsDragging()) m_VolumeSave.Settle(save::GameRMS::Instance());
 }
 
 void WVHSubpanelSettings::OnFullscreenClicked(int32_t, ui::UIWidget* widget) {
@@ -252,10 +252,10 @@ void WVHSubpanelSettings::OnFullscreenClicked(int32_t, ui::UIWidget* widget) {
 
 void WVHSubpanelSettings::OnHintsClicked(int32_t, ui::UIWidget* widget) {
     const auto* box = dynamic_cast<const ui::UICheckBox*>(widget);
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     if (!box || !store) return;
     store->SetHints(box->IsChecked());
-    SaveProgress(store, SavePoint::kSettings);
+    save::SaveProgress(store, save::SavePoint::kSettings);
 }
 
 void WVHSubpanelSettings::OnLanguageClicked(int32_t, ui::UIWidget*) {
@@ -280,12 +280,12 @@ void WVHSubpanelSettings::OnDeleteProfileClicked(int32_t, ui::UIWidget*) {
 }
 
 void WVHSubpanelSettings::OnDeleteProfileConfirmed(int32_t, ui::UIWidget*) {
-    GameRMS* store = GameRMS::Instance();
+    save::GameRMS* store = save::GameRMS::Instance();
     // Asked again: the count may have dropped since the question opened.
     if (!store || store->GetProfileCount() < 2) return;
     store->DeleteProfile(store->GetCurrentProfileIndex());
     store->SetProfile(0);
-    SaveProgress(store, SavePoint::kPlayers);
+    save::SaveProgress(store, save::SavePoint::kPlayers);
     Init();
 }
 

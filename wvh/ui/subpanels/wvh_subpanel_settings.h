@@ -82,7 +82,7 @@ protected:
     ui::UICheckBox* m_NormalBox = nullptr;
     ui::UICheckBox* m_HardBox = nullptr;
     ui::UIWidget* m_DifficultyTip = nullptr;
-    PendingSave m_VolumeSave{SavePoint::kSettings};
+    save::PendingSave m_VolumeSave{save::SavePoint::kSettings};
 };
 
 }  // namespace wvh

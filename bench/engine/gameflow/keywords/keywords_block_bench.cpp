@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kEntries = 500;
 
-void Fill(Keywords& keywords) {
-    for (int32_t scope = 0; scope < Keywords::kProfileScopes; ++scope) {
+void Fill(gameflow::Keywords& keywords) {
+    for (int32_t scope = 0; scope < gameflow::Keywords::kProfileScopes; ++scope) {
         std::string list;
         for (int i = 0; i < kEntries; ++i) list += "keyword_" + std::to_string(i) + "[" + std::to_string(i + scope) + "],";
         keywords.ParseList(list, scope);
@@ -27,7 +27,7 @@ void Fill(Keywords& keywords) {
 
 void BM_KeywordsSave(benchmark::State& state) {
     benchsupport::BenchSaveStore store;
-    Keywords keywords(true);
+    gameflow::Keywords keywords(true);
     Fill(keywords);
     util::MemoryFile file;
     file.Open();
@@ -41,13 +41,13 @@ BENCHMARK(BM_KeywordsSave)->Unit(benchmark::kMicrosecond);
 
 void BM_KeywordsLoad(benchmark::State& state) {
     benchsupport::BenchSaveStore store;
-    Keywords source(true);
+    gameflow::Keywords source(true);
     Fill(source);
     util::MemoryFile file;
     file.Open();
     source.Save(file);
     const uint32_t size = file.Tell();
-    Keywords keywords(true);
+    gameflow::Keywords keywords(true);
     for (auto _ : state) {
         keywords.ClearAll();
         auto bytes = std::make_unique<uint8_t[]>(size + 1);

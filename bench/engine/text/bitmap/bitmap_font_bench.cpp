@@ -37,8 +37,8 @@ struct Scene {
     std::unique_ptr<platform::Window> window;
     WindowHandler handler;
     Dx9Graphics* graphics = nullptr;  // owned by Graphics
-    std::unique_ptr<Font> bitmap;
-    std::unique_ptr<Font> freetype;
+    std::unique_ptr<fonts::Font> bitmap;
+    std::unique_ptr<fonts::Font> freetype;
 };
 
 Scene* GetScene() {
@@ -50,7 +50,7 @@ Scene* GetScene() {
         if (!bench::OpenBenchWindow(kWidth, kHeight, s->window, s->handler)) return nullptr;
         s->graphics = bench::StartBenchRenderer(kWidth, kHeight);
         if (!s->graphics) return nullptr;
-        s->bitmap = BitmapFont::Create("score");
+        s->bitmap = fonts::BitmapFont::Create("score");
         if (!s->bitmap->Init("fonts/score.lua", 0, 0, false, 900)) return nullptr;
         s->freetype.reset(s->graphics->CreateFont("plain").release());
         if (!s->freetype) return nullptr;
@@ -74,7 +74,7 @@ void BM_LineMeasure(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL 3.3 window or no font");
         return;
     }
-    Font& font = state.range(0) ? *scene->freetype : *scene->bitmap;
+    fonts::Font& font = state.range(0) ? *scene->freetype : *scene->bitmap;
     for (auto _ : state) {
         math::Vec2 position(40.0f / kWidth, 30.0f / kHeight);
         math::Vec2 size;
@@ -90,7 +90,7 @@ void BM_LineDraw(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL 3.3 window or no font");
         return;
     }
-    Font& font = state.range(0) ? *scene->freetype : *scene->bitmap;
+    fonts::Font& font = state.range(0) ? *scene->freetype : *scene->bitmap;
     Dx9Graphics& graphics = *scene->graphics;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -88,7 +88,7 @@ void BM_ListTableFrame(benchmark::State& state) {
         const double userBefore = ThreadUserSeconds();
         scene->manager->Tick(kFrameTime);
         scene->manager->Render(math::Vec2(0.0f, 0.0f), 1.0f);
-        FontManager::Instance().RenderCache();
+        fonts::FontManager::Instance().RenderCache();
         cpu += watch.ThreadCpuSeconds();
         user += ThreadUserSeconds() - userBefore;
         state.SetIterationTime(watch.WallSeconds());

@@ -24,7 +24,7 @@ SimpleTextSFX::SimpleTextSFX(VFXSystem* system, const std::string& fontName, flo
 
 SimpleTextSFX::~SimpleTextSFX() = default;
 
-void SimpleTextSFX::RefreshFont() { m_font = FontManager::Instance().GetFont(m_fontName); }
+void SimpleTextSFX::RefreshFont() { m_font = fonts::FontManager::Instance().GetFont(m_fontName); }
 
 void SimpleTextSFX::Clear() {
     for (Entry& entry : m_entries) entry.active = false;

@@ -15,7 +15,7 @@
 #include "engine/anim/vfx/sets/sfx_set.h"
 #include "engine/core/math/counter.h"
 
-class Font;
+namespace fonts { class Font; }
 
 namespace vfx {
 
@@ -51,7 +51,7 @@ public:
     bool IsBlocked(const Entry& entry, float scale) const;
 
     const std::string& GetFontName() const { return m_fontName; }
-    Font* GetFont() const { return m_font; }
+    fonts::Font* GetFont() const { return m_font; }
     int32_t GetCapacity() const { return m_capacity; }
     int32_t GetActiveCount() const { return m_activeCount; }
     float GetRiseSpeed() const { return m_riseSpeed; }
@@ -69,7 +69,7 @@ protected:
     int32_t m_activeCount = 0;
     std::vector<Entry> m_entries;
     std::string m_fontName;
-    Font* m_font = nullptr;    // owned by the font registry
+    fonts::Font* m_font = nullptr;    // owned by the font registry
     float m_riseSpeed = 0.1f;  // screen units over the whole time
     bool m_rise;
     bool m_fade = true;

@@ -8,20 +8,20 @@ namespace vfx {
 namespace {
 
 // Hashed once, on first use; layers are compared by hash, so "ui" is the "UI" layer.
-const HashedName& LayerBG() {
-    static const HashedName name("BG");
+const names::HashedName& LayerBG() {
+    static const names::HashedName name("BG");
     return name;
 }
-const HashedName& LayerBack() {
-    static const HashedName name("BACK");
+const names::HashedName& LayerBack() {
+    static const names::HashedName name("BACK");
     return name;
 }
-const HashedName& LayerUI() {
-    static const HashedName name("UI");
+const names::HashedName& LayerUI() {
+    static const names::HashedName name("UI");
     return name;
 }
-const HashedName& LayerCustom(int which) {
-    static const HashedName names[] = {HashedName("CUSTOM"), HashedName("CUSTOM_ABOVE"), HashedName("CUSTOM_BELOW")};
+const names::HashedName& LayerCustom(int which) {
+    static const names::HashedName names[] = {names::HashedName("CUSTOM"), names::HashedName("CUSTOM_ABOVE"), names::HashedName("CUSTOM_BELOW")};
     return names[which];
 }
 

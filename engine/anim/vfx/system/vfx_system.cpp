@@ -156,22 +156,22 @@ SFXType* VFXSystem::Play(const std::string& name, const math::Vec2& position, fl
     return Play(name, 1.0f, position, delay, flipped);
 }
 
-SFXType* VFXSystem::PlayOneOf(const IndexedNameList& names, float scale, const math::Vec2& position, bool flipped) {
-    const IndexedName* picked = names.PickWeighted();
+SFXType* VFXSystem::PlayOneOf(const names::IndexedNameList& names, float scale, const math::Vec2& position, bool flipped) {
+    const names::IndexedName* picked = names.PickWeighted();
     return picked ? Play(picked->name.name, scale, position, -1.0f, flipped) : nullptr;
 }
 
-SFXType* VFXSystem::PlayOneOf(const IndexedNameList& names, const math::Vec2& position, bool flipped) {
+SFXType* VFXSystem::PlayOneOf(const names::IndexedNameList& names, const math::Vec2& position, bool flipped) {
     return PlayOneOf(names, 1.0f, position, flipped);
 }
 
-SFXType* VFXSystem::PlayAll(const HashedNameList& names, float scale, const math::Vec2& position, bool flipped) {
+SFXType* VFXSystem::PlayAll(const names::HashedNameList& names, float scale, const math::Vec2& position, bool flipped) {
     SFXType* last = nullptr;
-    for (const HashedName& name : names) last = Play(name.name, scale, position, -1.0f, flipped);
+    for (const names::HashedName& name : names) last = Play(name.name, scale, position, -1.0f, flipped);
     return last;
 }
 
-SFXType* VFXSystem::PlayAll(const HashedNameList& names, const math::Vec2& position, bool flipped) {
+SFXType* VFXSystem::PlayAll(const names::HashedNameList& names, const math::Vec2& position, bool flipped) {
     return PlayAll(names, 1.0f, position, flipped);
 }
 
@@ -179,14 +179,14 @@ SFXType* VFXSystem::PlayOnActor(const std::string& name, bones::VAnimInstance* a
     return PlayOnActor(name, 1.0f, actor, delay, flipped);
 }
 
-SFXType* VFXSystem::PlayOnActorAll(const HashedNameList& names, float scale, bones::VAnimInstance* actor, float delay,
+SFXType* VFXSystem::PlayOnActorAll(const names::HashedNameList& names, float scale, bones::VAnimInstance* actor, float delay,
                                    bool flipped) {
     SFXType* last = nullptr;
-    for (const HashedName& name : names) last = PlayOnActor(name.name, scale, actor, delay, flipped);
+    for (const names::HashedName& name : names) last = PlayOnActor(name.name, scale, actor, delay, flipped);
     return last;
 }
 
-SFXType* VFXSystem::PlayOnActorAll(const HashedNameList& names, bones::VAnimInstance* actor, float delay,
+SFXType* VFXSystem::PlayOnActorAll(const names::HashedNameList& names, bones::VAnimInstance* actor, float delay,
                                    bool flipped) {
     return PlayOnActorAll(names, 1.0f, actor, delay, flipped);
 }
@@ -211,14 +211,14 @@ void VFXSystem::Stop(SFXType* effect) {
     if (delayed != m_delayed.end()) m_delayed.erase(delayed);
 }
 
-bool VFXSystem::IsAnyPlaying(const HashedNameList& names) const {
+bool VFXSystem::IsAnyPlaying(const names::HashedNameList& names) const {
     if (names.empty()) return false;
     for (const auto& effect : m_active)
         if (const VFXSystemInfo* info = effect->GetInfo(); info && names.Contains(info->name)) return true;
     return false;
 }
 
-bool VFXSystem::IsPlaying(const HashedName& name) const {
+bool VFXSystem::IsPlaying(const names::HashedName& name) const {
     if (name.IsEmpty()) return false;
     for (const auto& effect : m_active)
         if (const VFXSystemInfo* info = effect->GetInfo(); info && info->name == name) return true;
@@ -238,7 +238,7 @@ void VFXSystem::ClearTexts() {
 }
 
 void VFXSystem::PreloadVideos() {
-    static const HashedName kVideo("VIDEO");
+    static const names::HashedName kVideo("VIDEO");
     VFXSystemData& data = VFXSystemData::Instance();
     VideoSource* source = GetVideoSource();
     if (!source) return;

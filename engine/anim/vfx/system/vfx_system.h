@@ -74,26 +74,26 @@ public:
     SFXType* Play(const std::string& name, float scale, const math::Vec2& position, float delay, bool flipped);
     SFXType* Play(const std::string& name, const math::Vec2& position, float delay, bool flipped);
     // One name picked by its weight ("name[weight]").
-    SFXType* PlayOneOf(const IndexedNameList& names, float scale, const math::Vec2& position, bool flipped);
-    SFXType* PlayOneOf(const IndexedNameList& names, const math::Vec2& position, bool flipped);
+    SFXType* PlayOneOf(const names::IndexedNameList& names, float scale, const math::Vec2& position, bool flipped);
+    SFXType* PlayOneOf(const names::IndexedNameList& names, const math::Vec2& position, bool flipped);
     // Every name in order; answers the last.
-    SFXType* PlayAll(const HashedNameList& names, float scale, const math::Vec2& position, bool flipped);
-    SFXType* PlayAll(const HashedNameList& names, const math::Vec2& position, bool flipped);
+    SFXType* PlayAll(const names::HashedNameList& names, float scale, const math::Vec2& position, bool flipped);
+    SFXType* PlayAll(const names::HashedNameList& names, const math::Vec2& position, bool flipped);
     // At an animated actor: at its position, or with a "BONE[a,b]" target once at each named
     // object of its figure that was drawn in the latest render (else at its position).
     SFXType* PlayOnActor(const std::string& name, float scale, bones::VAnimInstance* actor, float delay, bool flipped);
     SFXType* PlayOnActor(const std::string& name, bones::VAnimInstance* actor, float delay, bool flipped);
-    SFXType* PlayOnActorAll(const HashedNameList& names, float scale, bones::VAnimInstance* actor, float delay,
+    SFXType* PlayOnActorAll(const names::HashedNameList& names, float scale, bones::VAnimInstance* actor, float delay,
                             bool flipped);
-    SFXType* PlayOnActorAll(const HashedNameList& names, bones::VAnimInstance* actor, float delay, bool flipped);
+    SFXType* PlayOnActorAll(const names::HashedNameList& names, bones::VAnimInstance* actor, float delay, bool flipped);
 
     // True for null and for effects no longer held (deleted); false while waiting for a delay.
     bool IsDone(const SFXType* effect) const;
     // An active effect finishes (the next Update removes it); a waiting one is deleted now.
     void Stop(SFXType* effect);
     // Effects still waiting for their delay do not count as playing.
-    bool IsAnyPlaying(const HashedNameList& names) const;
-    bool IsPlaying(const HashedName& name) const;
+    bool IsAnyPlaying(const names::HashedNameList& names) const;
+    bool IsPlaying(const names::HashedName& name) const;
 
     // Each text set looks its font up again.
     void RefreshFonts();

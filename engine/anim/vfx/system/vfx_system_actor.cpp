@@ -11,7 +11,7 @@ namespace {
 
 // The centre of the object's box in the latest render, pulled towards the actor's position
 // by the scale; the actor's position when the object is missing or was not drawn.
-math::Vec2 ObjectAnchor(bones::VAnimInstance& actor, const HashedName& object, float scale) {
+math::Vec2 ObjectAnchor(bones::VAnimInstance& actor, const names::HashedName& object, float scale) {
     const math::Vec2& position = actor.GetPosition();
     const bones::VAnimInstance::ObjectData* data = actor.FindObject(object.hash);
     if (!data || !data->IsDrawn()) return position;
@@ -23,16 +23,16 @@ math::Vec2 ObjectAnchor(bones::VAnimInstance& actor, const HashedName& object, f
 
 SFXType* VFXSystem::PlayOnActor(const std::string& name, float scale, bones::VAnimInstance* actor, float delay,
                                 bool flipped) {
-    static const HashedName kBone("BONE");
+    static const names::HashedName kBone("BONE");
     if (!actor) return nullptr;
     const VFXSystemInfo* info = VFXSystemData::Instance().Find(name);
     if (!info) return nullptr;
     if (info->target.name != kBone) return Play(name, scale, actor->GetPosition(), delay, flipped);
 
-    HashedNameList objects;
+    names::HashedNameList objects;
     objects.Parse(info->target.key);
     SFXType* last = nullptr;
-    for (const HashedName& object : objects)
+    for (const names::HashedName& object : objects)
         last = Play(name, scale, ObjectAnchor(*actor, object, scale), delay, flipped);
     return last;
 }

@@ -23,8 +23,8 @@
 namespace vfx {
 
 struct VFXSystemInfo {
-    HashedName name;
-    HashedName type;
+    names::HashedName name;
+    names::HashedName type;
     std::string file;   // particle file, video name, or image / sprite-set path
     std::string sound;  // played when the effect starts; empty for none
     int32_t p2dCount = 1;
@@ -33,8 +33,8 @@ struct VFXSystemInfo {
     float textTime = 1.0f;
     bool textFloating = true;
     bool spriteAdditive = false;
-    KeyedName target;  // "BONE[head,hand]" plays at those objects of an actor's figure
-    HashedName layer;
+    names::KeyedName target;  // "BONE[head,hand]" plays at those objects of an actor's figure
+    names::HashedName layer;
     bool ignoreScale = false;
 };
 

@@ -169,7 +169,7 @@ void WindowHandlerWin32::ResetDisplay() {
 }
 
 void WindowHandlerWin32::RebuildWindow() {
-    FlagScope guard(m_modeSwitchGuard, true);
+    num::FlagScope guard(m_modeSwitchGuard, true);
     if (m_ownWindow) m_ownWindow->Hide();
     ResetDisplay();
     if (m_ownWindow) m_ownWindow->Show();

@@ -35,7 +35,7 @@ public:
         m_Patience.Advance(5.0f);
         m_table = table;
     }
-    void Join(wvh::WVHActor* actor) { m_members.push_back(Member{actor, HashedName(), nullptr}); }
+    void Join(wvh::WVHActor* actor) { m_members.push_back(Member{actor, names::HashedName(), nullptr}); }
 };
 
 // The group at a table is the one whose table prop it is.
@@ -128,7 +128,7 @@ protected:
 
     static std::string Reaction(const wvh::WVHActor* guest) {
         const wvh::WVHAction* current = guest->GetCurrentAction();
-        return current && current->GetKeyword() == HashedName("loop_anim") ? current->GetParamText() : std::string();
+        return current && current->GetKeyword() == names::HashedName("loop_anim") ? current->GetParamText() : std::string();
     }
 
     TableController controller;
@@ -189,7 +189,7 @@ TEST_F(WV1CatActionsTest, InfluenceOnTheGroupAtTheTable) {
         EXPECT_EQ(level.tips, c.tips);
         // The interrupted action waits behind the reaction.
         if (*c.reaction) {
-            EXPECT_EQ(seated->GetActionQueue().front()->GetKeyword(), HashedName("wait"));
+            EXPECT_EQ(seated->GetActionQueue().front()->GetKeyword(), names::HashedName("wait"));
         }
         seated->RequestRemove();
         standing->RequestRemove();

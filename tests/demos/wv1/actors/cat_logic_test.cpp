@@ -107,7 +107,7 @@ protected:
         m_cat->SetTilePosition(5, 5);
         ASSERT_TRUE(m_cat->Init("Cat"));
         m_level->AddObject(m_cat);
-        m_logic = dynamic_cast<wv1::WV1CatLogic*>(m_cat->FindLogic(HashedName("wv1_cat")));
+        m_logic = dynamic_cast<wv1::WV1CatLogic*>(m_cat->FindLogic(names::HashedName("wv1_cat")));
         ASSERT_NE(m_logic, nullptr);
         auto* controller = dynamic_cast<CatController*>(m_level->GetController());
         ASSERT_NE(controller, nullptr);
@@ -374,7 +374,7 @@ TEST_F(CatTest, TheLogicIsMadeByItsKeywordWithAnyParameters) {
     std::unique_ptr<wvh::WVHActorLogic> made = wvh::WVHActorLogic::CreateFromName("WV1_CAT", m_cat, "any|thing");
     auto* cat = dynamic_cast<wv1::WV1CatLogic*>(made.get());
     ASSERT_NE(cat, nullptr);
-    EXPECT_EQ(cat->GetNameKey().hash, HashedName("wv1_cat").hash);
+    EXPECT_EQ(cat->GetNameKey().hash, names::HashedName("wv1_cat").hash);
     EXPECT_EQ(cat->GetCharmedCount(), 0);
     EXPECT_EQ(cat->GetAnnoyedCount(), 0);
     EXPECT_FALSE(cat->IsHungry());

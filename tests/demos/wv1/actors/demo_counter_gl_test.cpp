@@ -272,20 +272,20 @@ TEST_F(DemoCounterGlTest, AClickSendsTheChefToWorkAtTheCounterUntilTheTeaIsReady
         const std::vector<uint32_t> working = draw();
         brightest = std::max(brightest, Channel(working[front], 8) - Channel(idle[front], 8));
     }
-    EXPECT_EQ(counter->GetStateName(), HashedName("CounterBrewing"));
+    EXPECT_EQ(counter->GetStateName(), names::HashedName("CounterBrewing"));
     EXPECT_GT(brightest, 30);
 
     // The activation's 2.5 s end: ready, bouncing, the cup on it and its sparkles playing.
-    while (counter->GetStateName() != HashedName("CounterReady") && frames < 600) {
+    while (counter->GetStateName() != names::HashedName("CounterReady") && frames < 600) {
         frame(kStep);
         ++frames;
     }
-    ASSERT_EQ(counter->GetStateName(), HashedName("CounterReady"));
+    ASSERT_EQ(counter->GetStateName(), names::HashedName("CounterReady"));
     // Its enter set runs an action a frame: the bounce, the cup, the sparkles.
     for (int i = 0; i < 6 && counter->GetEffects().empty(); ++i) frame(kStep);
     EXPECT_TRUE(counter->IsBouncing());
     ASSERT_NE(counter->GetPlacedObject(), nullptr);
-    EXPECT_EQ(counter->GetPlacedObject()->name, HashedName("Tea"));
+    EXPECT_EQ(counter->GetPlacedObject()->name, names::HashedName("Tea"));
     EXPECT_FALSE(counter->GetEffects().empty());
     for (int i = 0; i < 15; ++i) frame(kStep);
     EXPECT_FALSE(counter->IsBouncing());

@@ -144,7 +144,7 @@ protected:
         return ReadBack();
     }
 
-    wvh::WVHActor* Actor(const char* name) { return m_level.FindActor(HashedName(name), false); }
+    wvh::WVHActor* Actor(const char* name) { return m_level.FindActor(names::HashedName(name), false); }
     std::string Section() const {
         const wvh::WVHCutscene* cutscene = m_manager.GetCutscene();
         return cutscene && cutscene->GetSection() ? cutscene->GetSection()->name.name : "";

@@ -239,7 +239,7 @@ TEST_F(ActorGlTest, AScriptedFigureStrollsAgainAndAgain) {
     m_actor->SetTypeName("ACTOR");
     m_actor->SetTilePosition(1, 4);
     ASSERT_TRUE(m_actor->Init("Stroller"));
-    ASSERT_NE(m_actor->FindLogic(HashedName("scripted_actor")), nullptr);
+    ASSERT_NE(m_actor->FindLogic(names::HashedName("scripted_actor")), nullptr);
 
     constexpr float kFrame = 1.0f / 30.0f;
     int strolls = 0;

@@ -135,7 +135,7 @@ protected:
 
 TEST_F(HintArrowGlTest, TheArrowPointsAtTheCounterThenAfterItsClickAtTheShelf) {
     m_helper = std::make_unique<wvh::WVHSequenceHelper>(&m_level);
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse("Tea, Cake");
     ASSERT_TRUE(m_helper->Init(items));
     {

@@ -101,10 +101,10 @@ protected:
         ui::SpriteSet::GetInstance().AddSet("ui_img/logic_props/sprites.lua", false);
 
         // "BigFont" in the demo's face, at a size that fits the small screen.
-        m_previousFontFolder = FreetypeFont::GetSystemFontFolder();
-        FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
-        InstallFontGraphicsGlue();
-        ASSERT_NE(FontManager::Instance().AddFont("BigFont", "dejavu/DejaVuSans-Bold", 0, 10, false, 700, 0, 0), nullptr);
+        m_previousFontFolder = fonts::FreetypeFont::GetSystemFontFolder();
+        fonts::FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
+        fonts::InstallFontGraphicsGlue();
+        ASSERT_NE(fonts::FontManager::Instance().AddFont("BigFont", "dejavu/DejaVuSans-Bold", 0, 10, false, 700, 0, 0), nullptr);
 
         const std::string layout = WriteFile("layout.lua",
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
@@ -115,10 +115,10 @@ protected:
     }
     void TearDown() override {
         m_level.SetController(nullptr);
-        FontManager::Instance().RemoveFont("BigFont");
+        fonts::FontManager::Instance().RemoveFont("BigFont");
         Graphics::SetFontFactory(nullptr);
-        SetFontShaderBackend(nullptr);
-        FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
+        fonts::SetFontShaderBackend(nullptr);
+        fonts::FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
         m_level.GetObjects().Clear();
         vfx::VFXSystem::Instance().Clear();
         ui::SpriteSet::GetInstance().Clear();
@@ -168,7 +168,7 @@ TEST_F(LogicPropGlTest, TheShelfShowsItsStockInBigFontAtItsBottomRightCorner) {
     EXPECT_GE(ink.top, Px(max.y - 0.05f) - 1);
     EXPECT_LE(ink.top, Px(max.y - 0.05f) + 4);
     EXPECT_LT(ink.right - ink.left, 10) << "one digit";
-    EXPECT_TRUE(FontManager::Instance().GetFont("BigFont")->GetPixelSnap()) << "snapping restored";
+    EXPECT_TRUE(fonts::FontManager::Instance().GetFont("BigFont")->GetPixelSnap()) << "snapping restored";
 }
 
 TEST_F(LogicPropGlTest, TheCrateFillsTheEmptiedShelfAgain) {

@@ -276,7 +276,7 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) m_map->Update(kFrame);
     }
-    const TouchScroll& Scroller() const { return m_map->GetScroller(); }
+    const ui::TouchScroll& Scroller() const { return m_map->GetScroller(); }
 
     const math::Vec2 kAreaPos{0.5f, 0.25f};
     const math::Vec2 kAreaSize{0.25f, 0.5f};

@@ -66,7 +66,7 @@ protected:
     static std::vector<std::string> NewAchievements() {
         std::vector<std::string> names;
         if (const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile())
-            for (const HashedName& name : profile->m_newAchs) names.push_back(name.name);
+            for (const names::HashedName& name : profile->m_newAchs) names.push_back(name.name);
         return names;
     }
     WV1Achievements& Ach() { return *m_achievements; }

@@ -81,13 +81,13 @@ protected:
         std::filesystem::remove(m_host->folder + m_host->fileName + "_");
         m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
         m_store->SetNameRefusedListener(wvh::NameRefusedPrompt(&Popups()));
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
         m_store->Load();
         ASSERT_TRUE(m_store->AddProfile("Ann", "", ""));
         ASSERT_NE(Profile(), nullptr);
     }
     void CloseStore() {
-        if (GameRMS::Instance() == m_store.get()) GameRMS::SetInstance(nullptr);
+        if (save::GameRMS::Instance() == m_store.get()) save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         m_host.reset();
         wvh::WVHSaveData::Instance().Clear();
@@ -143,7 +143,7 @@ protected:
         m_settings.ConfirmCreateProfile(Widget(WV1GameSettings::kCreateProfilePopup, "OKWidget"));
     }
 
-    WV1Config m_config;
+    wv1::WV1Config m_config;
     std::unique_ptr<savetest::TestHost> m_host;
     std::unique_ptr<wvh::WVHGameRMS> m_store;
     WV1GameSettings m_settings;

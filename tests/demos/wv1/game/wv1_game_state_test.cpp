@@ -216,8 +216,8 @@ TEST_F(GameState, TheReloadKeyNeedsCheatsAndNoEditor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testsupport::ScopedEnv developer(kDeveloperVariable, c.cheats ? "1" : nullptr);
-        WV1App app(std::make_unique<WV1Win32Handler>(), std::string(), util::Logger::Instance().GetPath());
+        testsupport::ScopedEnv developer(wv1::kDeveloperVariable, c.cheats ? "1" : nullptr);
+        wv1::WV1App app(std::make_unique<wv1::WV1Win32Handler>(), std::string(), util::Logger::Instance().GetPath());
         ASSERT_EQ(app.CheatsAllowed(), c.cheats);
         EditableGameState state(nullptr);
         state.SetNextStage("demo_01");

@@ -49,8 +49,8 @@ protected:
         return item;
     }
 
-    static std::vector<HashedName> Order(const std::vector<std::string>& names) {
-        return std::vector<HashedName>(names.begin(), names.end());
+    static std::vector<names::HashedName> Order(const std::vector<std::string>& names) {
+        return std::vector<names::HashedName>(names.begin(), names.end());
     }
 
     // Records the item's family as picked count times.
@@ -83,7 +83,7 @@ TEST_F(WV1ItemBalancerTest, ItemsFallIntoTheirFamiliesInTheOrderOfTheTests) {
     }
     // A record the table does not hold is sorted by its own name and components.
     wvh::WVHItemInfo loose;
-    loose.name = HashedName("callalily");
+    loose.name = names::HashedName("callalily");
     EXPECT_EQ(m_balancer.GetItemCategory(&loose).name, "REFIL");
     loose.autoForm.Parse("Nothing, Nowhere");
     EXPECT_EQ(m_balancer.GetItemCategory(&loose).name, "COMBI");
@@ -131,7 +131,7 @@ TEST_F(WV1ItemBalancerTest, RecentPicksOfSlowAndRefillFamiliesRefuseAtTheDifficu
     Pick("TeaSet", 10);
     EXPECT_EQ(m_balancer.GetRejectChance(Item("Tea"), {}, 0), 0);
     EXPECT_EQ(m_balancer.GetRejectChance(Item("TeaSet"), {}, 0), 0);
-    EXPECT_EQ(WV1ItemBalancer::GetRecentLimit(HashedName("COMBI"), 1), 0);
+    EXPECT_EQ(WV1ItemBalancer::GetRecentLimit(names::HashedName("COMBI"), 1), 0);
 }
 
 // 25 per copy of the candidate's exact name, plus 50 per combination or 100 per slow or refill
@@ -171,7 +171,7 @@ TEST_F(WV1ItemBalancerTest, TheChanceIsTwentyFiveForEveryLookAlikeInTheOrder) {
 
     // A candidate the table does not hold: its copies count, never as family members.
     wvh::WVHItemInfo loose;
-    loose.name = HashedName("callalily");
+    loose.name = names::HashedName("callalily");
     EXPECT_EQ(m_balancer.GetRejectChance(&loose, Order({"callalily", "callalily"}), 1), 50);
     EXPECT_EQ(m_balancer.GetRejectChance(&loose, Order({"callalily", "daisy"}), 1), 125);
 }

@@ -78,7 +78,7 @@ protected:
         // The keyword factories live for the process and ran their hooks when they were first
         // used, which may have been before any test installed the game's factory: they get
         // the game's keywords here as the hooks give them.
-        auto* config = dynamic_cast<WV1Config*>(&wvh::WVHConfig::Instance());
+        auto* config = dynamic_cast<wv1::WV1Config*>(&wvh::WVHConfig::Instance());
         ASSERT_NE(config, nullptr);
         config->RegisterActions();
         config->RegisterActorLogics();
@@ -135,7 +135,7 @@ protected:
 
     wvh::WVHProp* Prop(const std::string& name) const {
         std::vector<wvh::WVHProp*> props;
-        m_level->FindPropsByName(HashedName(name), props, false);
+        m_level->FindPropsByName(names::HashedName(name), props, false);
         return props.empty() ? nullptr : props.front();
     }
     std::string ModeName() const {
@@ -155,7 +155,7 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
     // A new player stands at the first stage, which has not taught its lesson yet.
     wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->m_HighestStageUnlocked, WV1Config::kFirstStageIndex);
+    EXPECT_EQ(profile->m_HighestStageUnlocked, wv1::WV1Config::kFirstStageIndex);
     ASSERT_EQ(profile->m_LastVisitedLevel, kStage);
     ASSERT_TRUE(m_level->SetStage(profile->m_LastVisitedLevel));
     EXPECT_EQ(wvh::GetProfileValue(kStage, kSeenFlag), 0);
@@ -236,14 +236,14 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
     m_store.Close();
     savetest::TestHost host(Folder().File("save"));
     wvh::WVHGameRMS saved(host);
-    GameRMS::SetInstance(&saved);
+    save::GameRMS::SetInstance(&saved);
     saved.Load();
     wvh::WVHProfile* read = wvh::WVHSaveData::Instance().GetProfile(0);
     ASSERT_NE(read, nullptr);
     wvh::WVHSaveData::Instance().SetCurrentProfile(0);
     EXPECT_EQ(read->m_HighestStageUnlocked, 2);
     EXPECT_EQ(wvh::GetProfileValue(kStage, kSeenFlag), 1);
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();
 }
 

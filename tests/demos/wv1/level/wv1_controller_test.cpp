@@ -94,8 +94,8 @@ const char* const kTriggers =
     "  { Name = 'Tidy', KeywordsInc = 'end_level_all_clean' },\n"
     "}\n";
 
-const HashedName kWaitingToPay("WAITING_TO_PAY");
-const HashedName kPaid("PAID");
+const names::HashedName kWaitingToPay("WAITING_TO_PAY");
+const names::HashedName kPaid("PAID");
 
 // ---- Test objects ------------------------------------------------------------------------------
 
@@ -108,13 +108,13 @@ public:
         m_Info.tipScale = 1.0f;
         m_Info.waitCycle = 100.0f;
         m_Patience.Start(100.0f);
-        m_members.push_back(Member{nullptr, HashedName(), nullptr});
+        m_members.push_back(Member{nullptr, names::HashedName(), nullptr});
     }
-    void SetState(const HashedName& state) {
+    void SetState(const names::HashedName& state) {
         m_GroupState = state;
         for (Member& member : m_members) member.state = state;
     }
-    void OnNotify(const HashedName& notification) override {
+    void OnNotify(const names::HashedName& notification) override {
         seen.push_back(m_store ? m_store->GetCounter(WV1Controller::kRegisterUsed) : -1);
         const bool paying = notification == kPaid && UpdateGroupState() == kWaitingToPay;
         WVHCustomerGroup::OnNotify(notification);
@@ -216,7 +216,7 @@ protected:
     TestController* Controller() const { return dynamic_cast<TestController*>(m_level->GetController()); }
     wvh::WVHProfile& Profile() const { return *wvh::WVHSaveData::Instance().GetCurrentProfile(); }
     gameflow::AchievementStore& Store() const { return *m_achievements; }
-    TillGroup* AddGroup(const HashedName& state) {
+    TillGroup* AddGroup(const names::HashedName& state) {
         auto* group = static_cast<TillGroup*>(
             Controller()->AdoptGroup(std::make_unique<TillGroup>(m_level.get(), m_achievements.get())));
         group->SetState(state);
@@ -225,7 +225,7 @@ protected:
     // The level's props of that kind, in level order.
     std::vector<wvh::WVHProp*> Props(const std::string& kind) const {
         std::vector<wvh::WVHProp*> props;
-        m_level->FindPropsByName(HashedName(kind), props, false);
+        m_level->FindPropsByName(names::HashedName(kind), props, false);
         return props;
     }
     void Discard(int32_t items) {
@@ -256,7 +256,7 @@ private:
 // One count per event that finds a group at the register, taken before the groups hear it: the
 // group that pays on "PAID" leaves WAITING_TO_PAY, and the count was already there.
 TEST_F(WV1ControllerTest, TheRegisterIsCountedBeforeTheGroupsHearTheEvent) {
-    TillGroup* eating = AddGroup(HashedName("EATING"));
+    TillGroup* eating = AddGroup(names::HashedName("EATING"));
     Controller()->NotifyGroups(kPaid);
     EXPECT_EQ(Store().GetCounter(WV1Controller::kRegisterUsed), 0);
     EXPECT_EQ(eating->seen, (std::vector<int32_t>{0}));
@@ -278,14 +278,14 @@ TEST_F(WV1ControllerTest, TheRegisterIsCountedBeforeTheGroupsHearTheEvent) {
     // Any event counts while someone waits; the counter's trigger fires at 2.
     AddGroup(kWaitingToPay);
     EXPECT_FALSE(Store().IsAwarded("Cashier", 1));
-    Controller()->NotifyGroups(HashedName("CHEER"));
+    Controller()->NotifyGroups(names::HashedName("CHEER"));
     EXPECT_EQ(Store().GetCounter(WV1Controller::kRegisterUsed), 2);
     EXPECT_TRUE(Store().IsAwarded("Cashier", 1));
 }
 
 // The keyword comes with the third delivery in a row, after the framework's own bonus.
 TEST_F(WV1ControllerTest, TheThirdDeliveryInARowSetsTheKeyword) {
-    TillGroup* group = AddGroup(HashedName("EATING"));
+    TillGroup* group = AddGroup(names::HashedName("EATING"));
     for (int32_t delivery = 1; delivery <= 4; ++delivery) {
         SCOPED_TRACE(delivery);
         Controller()->AwardDeliveryCombo(group, 30.0f);
@@ -412,8 +412,8 @@ TEST_F(WV1ControllerTest, TheMouseFoundInTheCurrentLevelCountsBeforeItIsSaved) {
         for (const char* stage : c.recorded) wvh::SetProfileValue(stage, WV1Controller::kMouseFound, 1);
         ASSERT_TRUE(m_level->Open(c.playing));
         // The mouse is looked for again on every play: the stored value does not come back as a flag.
-        EXPECT_FALSE(m_level->HasFlag(HashedName(WV1Controller::kMouseFound)));
-        if (c.flag) m_level->SetFlag(HashedName(WV1Controller::kMouseFound), true);
+        EXPECT_FALSE(m_level->HasFlag(names::HashedName(WV1Controller::kMouseFound)));
+        if (c.flag) m_level->SetFlag(names::HashedName(WV1Controller::kMouseFound), true);
         Controller()->AwardLevelReward(false);
         EXPECT_EQ(Store().GetCounter(WV1Controller::kMouseFound), c.found);
     }
@@ -431,14 +431,14 @@ TEST_F(WV1ControllerTest, AStoryScenePutsTheCleaningBackToDirty) {
     ASSERT_EQ(Controller()->GetTableGroups().size(), 3u);
     tables[0]->SetState("table_cleaning", true);
     easels[0]->SetState("easel_cleaning", true);
-    ASSERT_FALSE(m_level->HasFlag(HashedName("dirtied")));
+    ASSERT_FALSE(m_level->HasFlag(names::HashedName("dirtied")));
 
     Controller()->OnCleaningEvents();
     EXPECT_EQ(tables[0]->GetStateName().name, "table_dirty");
     EXPECT_EQ(tables[1]->GetStateName().name, "table_clean");
     EXPECT_EQ(easels[0]->GetStateName().name, "easel_dirty");
     for (int frame = 0; frame < 5; ++frame) tables[0]->Tick(0.05f);
-    EXPECT_TRUE(m_level->HasFlag(HashedName("dirtied")));
+    EXPECT_TRUE(m_level->HasFlag(names::HashedName("dirtied")));
 
     // Nothing being cleaned: nothing changes.
     Controller()->OnCleaningEvents();

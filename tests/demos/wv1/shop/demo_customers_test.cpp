@@ -104,7 +104,7 @@ protected:
             auto* logic = dynamic_cast<wvh::WVHPropLogicTableGroup*>(life.table->m_Table->GetLogic());
             if (logic && logic->GetSeatedCount() > 0) life.tableOccupied = true;
         }
-        const HashedName& groupState = group->GetGroupState();
+        const names::HashedName& groupState = group->GetGroupState();
         if (groupState.hash == state::WAITING().hash) {
             const auto* bubble = dynamic_cast<const wvh::WVHBubble*>(group->GetBubble());
             if (bubble && !bubble->GetItems().empty()) life.orderBubbleWhileWaiting = true;

@@ -53,7 +53,7 @@ TEST_F(DemoTables, EveryTableGroupOfTheServicePropKindIsReservedOnceUntilRelease
         if (object->IsProp()) static_cast<wvh::WVHProp*>(object)->GetLogic();
     }
 
-    const HashedName table("Table");
+    const names::HashedName table("Table");
     int32_t seatedGroups = 0;
     for (const wvh::WVHTableGroup* group : controller->GetTableGroups()) {
         SCOPED_TRACE(group->m_GroupName.name);
@@ -90,7 +90,7 @@ TEST_F(DemoTables, TheStageSetUpRegistersTheTableGroupsBeforeAnyPropIsUsed) {
     ASSERT_TRUE(level.SetStage("demo_01"));
     auto* controller = dynamic_cast<wvh::WVHController*>(level.GetController());
     ASSERT_NE(controller, nullptr);
-    const HashedName table("Table");
+    const names::HashedName table("Table");
     for (int32_t start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "set-up" : "started over");
         std::set<const wvh::WVHProp*> levelProps;

@@ -68,7 +68,7 @@ protected:
 
     // The player's clicks come first: a click breaks off whatever the chef was doing.
     void Click(wvh::WVHProp* prop) {
-        if (wvh::WVHActor* chef = m_level->FindActorInGroup(HashedName("self"))) chef->ClearActions();
+        if (wvh::WVHActor* chef = m_level->FindActorInGroup(names::HashedName("self"))) chef->ClearActions();
         prop->OnClick(prop->GetPosition());
     }
 
@@ -80,7 +80,7 @@ protected:
         return nullptr;
     }
 
-    bool PartyIn(const HashedName& wanted) const {
+    bool PartyIn(const names::HashedName& wanted) const {
         wvh::WVHCustomerGroup* party = Party();
         return party && party->GetGroupState().hash == wanted.hash;
     }
@@ -113,9 +113,9 @@ protected:
         wvh::WVHProp* shelf = FindProp("Shelf");
         if (!cashier || !shelf) return false;
         const int32_t before = InventoryCount("Cake");
-        if (!m_level->HasFlag(HashedName("till_open"))) {
+        if (!m_level->HasFlag(names::HashedName("till_open"))) {
             Click(cashier);
-            if (!RunUntil([&] { return m_level->HasFlag(HashedName("till_open")); }, 40.0f)) return false;
+            if (!RunUntil([&] { return m_level->HasFlag(names::HashedName("till_open")); }, 40.0f)) return false;
         }
         Click(shelf);
         if (!RunUntil([&] { return shelf->GetStateName().name == "ShelfStocked"; }, 5.0f)) return false;
@@ -137,7 +137,7 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
     m_controller = dynamic_cast<wvh::WVHController*>(m_level->GetController());
     ASSERT_NE(m_controller, nullptr);
     ASSERT_NE(m_level->GetHUD(), nullptr) << "the level runs with the UI layer's HUD";
-    ASSERT_NE(m_level->FindActorInGroup(HashedName("self")), nullptr) << "the chef serves";
+    ASSERT_NE(m_level->FindActorInGroup(names::HashedName("self")), nullptr) << "the chef serves";
 
     // The first party comes; no other follows.
     ASSERT_TRUE(RunUntil([&] { return !m_controller->GetGroups().empty(); }, 15.0f));

@@ -48,7 +48,7 @@ TEST_F(AutoFormDemoData, TheBubbleAnimationsCarryTheMergeObjects) {
         ASSERT_TRUE(animation.SetAnimation(name));
         EXPECT_GT(animation.GetDuration(), 0.0f);
         for (const char* object : {"bubble", "mergeitem1", "mergeitem2", "mergeitem3", "mergeitem4", "fail"}) {
-            EXPECT_NE(animation.FindObject(HashedNameKey(object)), nullptr) << object;
+            EXPECT_NE(animation.FindObject(names::HashedNameKey(object)), nullptr) << object;
         }
         math::Vec2 min(1e9f, 1e9f), max(-1e9f, -1e9f);
         animation.GetBounds(min, max);

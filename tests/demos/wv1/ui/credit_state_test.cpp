@@ -43,7 +43,7 @@ protected:
         DemoScreenTest::TearDown();
     }
 
-    WV1Config m_config;
+    wv1::WV1Config m_config;
     std::vector<StartedTransition> m_started;
     wv1::WV1CreditState* m_state = nullptr;
 };

@@ -58,7 +58,7 @@ protected:
         return actor;
     }
     static wv1::WV1CatLogic* CatLogicOf(const wvh::WVHActor* actor) {
-        return dynamic_cast<wv1::WV1CatLogic*>(actor->FindLogic(HashedName(wv1::WV1CatLogic::kKeyword)));
+        return dynamic_cast<wv1::WV1CatLogic*>(actor->FindLogic(names::HashedName(wv1::WV1CatLogic::kKeyword)));
     }
 
     // Shows a new popup; the row's visibility and its count's text.

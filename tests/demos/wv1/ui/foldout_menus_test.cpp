@@ -89,7 +89,7 @@ protected:
         menu.Tick(dt);
     }
 
-    WV1Config m_config;
+    wv1::WV1Config m_config;
     CountingLevel m_level;
     std::vector<flowtest::StartedTransition> m_started;
     std::unique_ptr<wvh::WVHFoldoutMenuGame> m_game;

@@ -56,7 +56,7 @@ TEST_F(PropMenuUiTest, TheFirstStageWaitsForEveryCasualPropUntilTheTutorialIsSee
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_stage.index = c.stage;
-        m_level->SetFlag(HashedName(wv1::kPropTutorialFlag), c.tutorialSeen);
+        m_level->SetFlag(names::HashedName(wv1::kPropTutorialFlag), c.tutorialSeen);
         int32_t x = 2;
         std::vector<wvh::WVHProp*> placed;
         for (const char* prop : c.props) {

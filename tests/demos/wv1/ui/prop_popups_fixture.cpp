@@ -131,7 +131,7 @@ void PropPopupsTest::SetUp() {
                Box("namebox", 0.3f, 0.3f, 0.4f, 0.05f) + Box("messagebox", 0.3f, 0.4f, 0.4f, 0.1f) +
                    Box("btn_ok", 0.45f, 0.6f, 0.1f, 0.05f));
 
-    m_stage.name = HashedName("stage_1");
+    m_stage.name = names::HashedName("stage_1");
     m_stage.index = 1;
     m_level = std::make_unique<TestLevel>();
     m_level->UseStage(&m_stage);

@@ -67,7 +67,7 @@ public:
 };
 
 // The game's factory, with the test HUD, recording tips and none of the HUD's other popups.
-class PopupConfig : public WV1Config {
+class PopupConfig : public wv1::WV1Config {
 public:
     wvh::WVHGameUIBase* CreateGameUI(wvh::WVHLevelBase* level) override;
     wvh::WVHTipPopup* CreateTipPopup(wvh::WVHLevelBase* level) override;

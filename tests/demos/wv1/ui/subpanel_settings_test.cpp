@@ -32,7 +32,7 @@ protected:
         ASSERT_NE(m_holder, nullptr);
     }
 
-    WV1Config m_config;
+    wv1::WV1Config m_config;
     ui::UIWidget* m_panel = nullptr;
     ui::UIWidget* m_holder = nullptr;
 };

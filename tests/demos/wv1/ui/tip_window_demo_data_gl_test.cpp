@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         GlFontTest::SetUp();
         m_graphics->ReloadShaders();
-        FontManager& fonts = FontManager::Instance();
+        fonts::FontManager& fonts = fonts::FontManager::Instance();
         ASSERT_NE(fonts.AddFont("smallfont", "DejaVuSans", 0, 14, false, 400, 0, 0), nullptr);
         ASSERT_NE(fonts.AddFont("mediumfont4", "DejaVuSans", 0, 20, false, 400, 0, 0), nullptr);
         ui::SpriteSet::GetInstance().AddSet("ui_img/dialog/sprites.lua", false);
@@ -52,8 +52,8 @@ protected:
     void TearDown() override {
         m_window.reset();
         ui::SpriteSet::GetInstance().Clear();
-        FontManager::Instance().RemoveFont("smallfont");
-        FontManager::Instance().RemoveFont("mediumfont4");
+        fonts::FontManager::Instance().RemoveFont("smallfont");
+        fonts::FontManager::Instance().RemoveFont("mediumfont4");
         m_graphics->ReleaseShaders();
         GlFontTest::TearDown();
     }
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(AutosizeWindowGlTest, DrawsTheDemoTipFrameWithItsShadowTextAndHeading) {
-    ASSERT_TRUE(m_window->Init(HashedName("tipbubble"), u"Serve the coffee", u"A tip", {0.5f, 0.9f},
+    ASSERT_TRUE(m_window->Init(names::HashedName("tipbubble"), u"Serve the coffee", u"A tip", {0.5f, 0.9f},
                                {0.5f, 0.25f}, {1.0f, 1.0f}, 0.0f, 0.0f, 0.0f, 0));
     for (int32_t piece = 0; piece < WVHAutosizeWindow::kPieceCount; ++piece)
         EXPECT_GT(m_window->GetPieceSize(piece).x, 0.0f) << WVHAutosizeWindow::GetPieceSuffix(piece);
@@ -123,7 +123,7 @@ TEST_F(AutosizeWindowGlTest, DrawsTheDemoTipFrameWithItsShadowTextAndHeading) {
 }
 
 TEST_F(AutosizeWindowGlTest, TheDemoSpeechStyleLoadsItsPiecesAndTails) {
-    ASSERT_TRUE(m_window->Init(HashedName("dialog"), u"Welcome to the shop!", u"", {0.95f, 0.5f}, {0.5f, 0.25f},
+    ASSERT_TRUE(m_window->Init(names::HashedName("dialog"), u"Welcome to the shop!", u"", {0.95f, 0.5f}, {0.5f, 0.25f},
                                {1.0f, 1.0f}, 0.0f, 0.0f, 0.0f, WVHAutosizeWindow::kPlaceLeft));
     for (int32_t piece = 0; piece < WVHAutosizeWindow::kPieceCount; ++piece)
         EXPECT_GT(m_window->GetPieceSize(piece).x, 0.0f) << WVHAutosizeWindow::GetPieceSuffix(piece);

@@ -342,9 +342,9 @@ TEST_F(BGSceneWork, RestartRewindsElementsAndClosesTheEditor) {
 
 // ---- The editor's key and the input slots --------------------------------------------------
 
-class DeveloperApp : public GameApp {
+class DeveloperApp : public gameflow::GameApp {
 public:
-    explicit DeveloperApp(const std::string& log) : GameApp(nullptr, "", log) {}
+    explicit DeveloperApp(const std::string& log) : gameflow::GameApp(nullptr, "", log) {}
     bool DeveloperMode() const override { return true; }
     void OnInitFonts() override {}
     void InitInput() override {}

@@ -79,7 +79,7 @@ TEST_F(BipedSetTest, LuaFormReadsItsKeysDefaultsAndBounds) {
     ASSERT_EQ(wave->GetBoneCount(), 3);
 
     const bones::BipedBone& arm = wave->bones[0];
-    EXPECT_EQ(arm.nameHash, static_cast<int32_t>(NameHash("ARM", true)));
+    EXPECT_EQ(arm.nameHash, static_cast<int32_t>(names::NameHash("ARM", true)));
     EXPECT_EQ(arm.defaultImage, "arm.png");
     EXPECT_FLOAT_EQ(arm.height, 3.5f);
     EXPECT_EQ(arm.sortL, 4);
@@ -127,7 +127,7 @@ TEST_F(BipedSetTest, BuildsThePackOnceAndReadsItAtTheNextStart) {
     ASSERT_EQ(wave->GetBoneCount(), 2);
     ExpectSameFrames(wave->bones[0], Waving()[0].frames);
     ExpectSameFrames(wave->bones[1], {{0, -40, 0}, {0, -40, 0}, {0, -40, 0}});
-    EXPECT_EQ(wave->bones[0].nameHash, static_cast<int32_t>(NameHash("arm", true)));
+    EXPECT_EQ(wave->bones[0].nameHash, static_cast<int32_t>(names::NameHash("arm", true)));
     EXPECT_EQ(wave->bones[0].defaultImage, "arm.png");
     EXPECT_EQ(wave->bones[0].sortL, 2);
     EXPECT_EQ(wave->bones[0].sortR, 5);

@@ -52,7 +52,7 @@ bones::BipedAnimation ToAnimation(const std::string& name, const std::vector<Bon
     for (const Bone& spec : bones) {
         bones::BipedBone bone;
         bone.name = spec.name;
-        bone.nameHash = static_cast<int32_t>(NameHash(spec.name, true));
+        bone.nameHash = static_cast<int32_t>(names::NameHash(spec.name, true));
         bone.defaultImage = spec.image;
         bone.height = 12.5f;
         bone.sortL = static_cast<int16_t>(spec.sortL);

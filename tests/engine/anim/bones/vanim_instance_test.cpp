@@ -225,8 +225,8 @@ TEST_F(VAnimInstanceTest, SortOrderDrawingAndLookups) {
            vanimtest::MovingSquare("head", "head.png", 0.0f, 0.0f, 0.0f, 10.0f, 2, 0.0f, 0.0f)});
     // Equal sort values keep their authored order; the arm comes last in frame 0...
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"body.png", "head.png", "arm.png"}));
-    EXPECT_EQ(figure->FindObject(HashedNameKey("ARM")), figure->GetObject(2));
-    EXPECT_EQ(figure->FindObject(HashedNameKey("leg")), nullptr);
+    EXPECT_EQ(figure->FindObject(names::HashedNameKey("ARM")), figure->GetObject(2));
+    EXPECT_EQ(figure->FindObject(names::HashedNameKey("leg")), nullptr);
     // ...and first in frame 1.
     figure->Update(kFrameTime);
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"arm.png", "body.png", "head.png"}));
@@ -237,7 +237,7 @@ TEST_F(VAnimInstanceTest, SortOrderDrawingAndLookups) {
     EXPECT_EQ(hit->GetData()->name.name, "arm");
     figure->Update(1.5f * kFrameTime);  // wraps to frame 0
     Draw();
-    VAnimInstance::ObjectData* body = figure->FindObject(HashedNameKey("body"));
+    VAnimInstance::ObjectData* body = figure->FindObject(names::HashedNameKey("body"));
     EXPECT_EQ(figure->HitTestObject({0.5f, 0.5f}), body);
     EXPECT_EQ(figure->HitTestObject(body->GetRenderedMax()), body);
     EXPECT_EQ(figure->HitTestObject({0.5f + 25.0f / 1000.0f, 0.5f})->GetData()->name.name, "arm");
@@ -257,9 +257,9 @@ TEST_F(VAnimInstanceTest, AdditiveObjectsAndVisibility) {
         for (const std::string& call : Gfx().Calls()) additive += call == additiveOn;
         return additive;
     };
-    VAnimInstance::ObjectData* body = figure->FindObject(HashedNameKey("body"));
-    VAnimInstance::ObjectData* glow = figure->FindObject(HashedNameKey("_glow"));
-    VAnimInstance::ObjectData* shy = figure->FindObject(HashedNameKey("hidden"));
+    VAnimInstance::ObjectData* body = figure->FindObject(names::HashedNameKey("body"));
+    VAnimInstance::ObjectData* glow = figure->FindObject(names::HashedNameKey("_glow"));
+    VAnimInstance::ObjectData* shy = figure->FindObject(names::HashedNameKey("hidden"));
     EXPECT_EQ(blendCalls(), 1);
     EXPECT_TRUE(glow->IsAdditive());
     EXPECT_FALSE(body->IsAdditive());
@@ -298,7 +298,7 @@ TEST_F(VAnimInstanceTest, ObjectShaderBracketsOnlyItsOwnDraw) {
     Start({vanimtest::Square("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f),
            vanimtest::Square("head", "head.png", 1.0f, 0.0f, 0.0f, 5.0f)});
     MarkingShader shader(Gfx());
-    figure->FindObject(HashedNameKey("head"))->SetShader(&shader);
+    figure->FindObject(names::HashedNameKey("head"))->SetShader(&shader);
     Draw();
     std::vector<size_t> draws;
     for (size_t i = 0; i < Gfx().Calls().size(); ++i) {
@@ -323,7 +323,7 @@ TEST_F(VAnimInstanceTest, ImageNamesSuffixesOverridesAndPendingImages) {
     ui::SpriteSet::GetInstance().AddSet("set.lua", false);
     Start({vanimtest::Square("skin", "skin", 0.0f, 0.0f, 0.0f, 10.0f),
            vanimtest::Square("missing", "missing.png", 1.0f, 0.0f, 0.0f, 10.0f)});
-    VAnimInstance::ObjectData* skin = figure->FindObject(HashedNameKey("skin"));
+    VAnimInstance::ObjectData* skin = figure->FindObject(names::HashedNameKey("skin"));
     ASSERT_NE(skin, nullptr);
 
     EXPECT_EQ(DrawnTextures(), (std::vector<std::string>{"pics/plain.png"}));
@@ -377,7 +377,7 @@ TEST_F(VAnimInstanceTest, UnplayableAndMissingAnimationsDrawNothing) {
     EXPECT_FALSE(none.Update(0.5f));
     EXPECT_EQ(none.GetTime(), 0.0f);
     EXPECT_EQ(none.GetDuration(), 0.0f);
-    EXPECT_EQ(none.FindObject(HashedNameKey("body")), nullptr);
+    EXPECT_EQ(none.FindObject(names::HashedNameKey("body")), nullptr);
     EXPECT_EQ(none.HitTestObject({0.5f, 0.5f}), nullptr);
 
     // An animation whose objects have no frames has no frame to show.

@@ -63,7 +63,7 @@ TEST_F(VAnimPackTest, SourceRoundTripKeepsGeometryWithinItsUnits) {
 
     const bones::VAnimObject& decoded = data->objects[0];
     EXPECT_EQ(decoded.name.name, "Arm");
-    EXPECT_EQ(decoded.name.hash, HashedNameKey("arm"));
+    EXPECT_EQ(decoded.name.hash, names::HashedNameKey("arm"));
     EXPECT_EQ(decoded.type.name, "limb");
     EXPECT_EQ(decoded.properties.ToString(), "left, front, soft");
     EXPECT_EQ(decoded.indices, (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));

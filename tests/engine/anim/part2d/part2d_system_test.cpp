@@ -568,7 +568,7 @@ TEST_F(Part2DSystem, MoverParticlesComeFromTheCacheAndGoBack) {
     part2d::ConnectMoverParticles();
     const Part2DCache::PART_CACHE* record = nullptr;
     {
-        UIPart mover(nullptr, 0.0f, 1.0f, "effects/mover.p2d");
+        ui::UIPart mover(nullptr, 0.0f, 1.0f, "effects/mover.p2d");
         record = Part2DCache::Instance().FindRecord("effects/mover.p2d");
         ASSERT_NE(record, nullptr);
         EXPECT_TRUE(record->pool.empty()) << "the mover holds the system";

@@ -160,10 +160,10 @@ class TextFXTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_graphics->SetFontFactory(
-            [this](const std::string& name) -> Font* { return new RecordingFont(name, &m_drawn); });
-        ASSERT_NE(FontManager::Instance().AddFont("gamefont", "face", 0, 12, false, 500, 0, 0), nullptr);
+            [this](const std::string& name) -> fonts::Font* { return new RecordingFont(name, &m_drawn); });
+        ASSERT_NE(fonts::FontManager::Instance().AddFont("gamefont", "face", 0, 12, false, 500, 0, 0), nullptr);
     }
-    void TearDown() override { FontManager::Instance().RemoveFont("gamefont"); }
+    void TearDown() override { fonts::FontManager::Instance().RemoveFont("gamefont"); }
 
     std::vector<std::u16string> TakeTexts() {
         std::vector<std::u16string> texts;
@@ -227,7 +227,7 @@ TEST_F(TextFXTest, WithoutItsFontATextSetDrawsNothingAndClearingDropsTheTexts) {
     EXPECT_TRUE(m_drawn.empty());
 
     // Once the font exists, a refresh finds it; clearing drops the shown texts too.
-    ASSERT_NE(FontManager::Instance().AddFont("laterfont", "face", 0, 12, false, 500, 0, 0), nullptr);
+    ASSERT_NE(fonts::FontManager::Instance().AddFont("laterfont", "face", 0, 12, false, 500, 0, 0), nullptr);
     texts.RefreshFont();
     texts.Render({0.0f, 0.0f}, 1.0f);
     EXPECT_EQ(TakeTexts(), std::vector<std::u16string>{u"hidden"});
@@ -236,7 +236,7 @@ TEST_F(TextFXTest, WithoutItsFontATextSetDrawsNothingAndClearingDropsTheTexts) {
     EXPECT_NE(texts.GetFont(), nullptr);
     texts.Render({0.0f, 0.0f}, 1.0f);
     EXPECT_TRUE(m_drawn.empty());
-    FontManager::Instance().RemoveFont("laterfont");
+    fonts::FontManager::Instance().RemoveFont("laterfont");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(VFXSystemTest, AnEffectStartsInsidePlayOrOnceItsDelayHasRunOut) {
         SFXType* effect = System().Play("glow", kAt, delay, false);
         ASSERT_NE(effect, nullptr);
         EXPECT_TRUE(effect->IsStarted()) << delay;
-        EXPECT_TRUE(System().IsPlaying(HashedName("GLOW")));
+        EXPECT_TRUE(System().IsPlaying(names::HashedName("GLOW")));
         EXPECT_TRUE(SoundRequested("chime"));
         System().Stop(effect);
         System().Update(0.0f);
@@ -66,15 +66,15 @@ TEST_F(VFXSystemTest, AnEffectStartsInsidePlayOrOnceItsDelayHasRunOut) {
     for (float step : {0.0f, 0.3f}) {
         System().Update(step);
         EXPECT_FALSE(System().IsDone(waiting));
-        EXPECT_FALSE(System().IsPlaying(HashedName("later")));
-        EXPECT_FALSE(System().IsAnyPlaying(HashedNameList{{HashedName("later")}}));
+        EXPECT_FALSE(System().IsPlaying(names::HashedName("later")));
+        EXPECT_FALSE(System().IsAnyPlaying(names::HashedNameList{{names::HashedName("later")}}));
         EXPECT_FALSE(waiting->IsStarted());
         EXPECT_FALSE(SoundRequested("whoosh"));
         EXPECT_EQ(m_videos.handedOut, 2);  // the two earlier plays only
     }
     System().Update(0.3f);
     EXPECT_TRUE(waiting->IsStarted());
-    EXPECT_TRUE(System().IsPlaying(HashedName("later")));
+    EXPECT_TRUE(System().IsPlaying(names::HashedName("later")));
     EXPECT_EQ(System().GetDelayedCount(), 0u);
     EXPECT_TRUE(SoundRequested("whoosh"));
     EXPECT_EQ(m_videos.handedOut, 3);
@@ -99,13 +99,13 @@ TEST_F(VFXSystemTest, OneFinishedEffectLeavesPerFrameAndTheEffectsBehindItWait) 
     System().Update(0.1f);
     EXPECT_EQ(System().GetActiveCount(), 2u);
     EXPECT_EQ(m_videos.returned, 1);
-    EXPECT_TRUE(System().IsPlaying(HashedName("glow")));  // the second is still held
+    EXPECT_TRUE(System().IsPlaying(names::HashedName("glow")));  // the second is still held
     EXPECT_EQ(haloClip.ticks, 1);
 
     System().Update(0.1f);
     EXPECT_EQ(System().GetActiveCount(), 1u);
     EXPECT_EQ(m_videos.returned, 2);
-    EXPECT_FALSE(System().IsPlaying(HashedName("glow")));
+    EXPECT_FALSE(System().IsPlaying(names::HashedName("glow")));
     EXPECT_EQ(haloClip.ticks, 1);
 
     System().Update(0.1f);
@@ -160,34 +160,34 @@ TEST_F(VFXSystemTest, UnknownNamesAndKindsPlayNothing) {
     EXPECT_EQ(System().Play("", kAt, 0.5f, false), nullptr);
     EXPECT_EQ(System().GetActiveCount() + System().GetDelayedCount(), 0u);
     EXPECT_FALSE(SoundRequested("whoosh"));
-    EXPECT_FALSE(System().IsPlaying(HashedName("")));
-    EXPECT_FALSE(System().IsAnyPlaying(HashedNameList{}));
+    EXPECT_FALSE(System().IsPlaying(names::HashedName("")));
+    EXPECT_FALSE(System().IsAnyPlaying(names::HashedNameList{}));
 }
 
 TEST_F(VFXSystemTest, PlayAllPlaysEveryNameAndPlayOneOfPicksByWeight) {
     UseTable(kSystemRows);
-    HashedNameList names;
+    names::HashedNameList names;
     names.Parse("glow, nothing, halo");
     SFXType* last = System().PlayAll(names, kAt, false);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetInfo()->name.name, "halo");
     EXPECT_EQ(System().GetActiveCount(), 2u);
-    HashedNameList asked;
+    names::HashedNameList asked;
     asked.Parse("ping, HALO");
     EXPECT_TRUE(System().IsAnyPlaying(asked));
     asked.Parse("ping, flash");
     EXPECT_FALSE(System().IsAnyPlaying(asked));
-    EXPECT_EQ(System().PlayAll(HashedNameList{}, kAt, false), nullptr);
+    EXPECT_EQ(System().PlayAll(names::HashedNameList{}, kAt, false), nullptr);
 
     // An entry without a weight is never picked while another has one.
-    IndexedNameList weighted;
+    names::IndexedNameList weighted;
     weighted.Parse("glow[0], flash[3]");
     for (int i = 0; i < 5; ++i) {
         SFXType* picked = System().PlayOneOf(weighted, 2.0f, kAt, false);
         ASSERT_NE(picked, nullptr);
         EXPECT_EQ(picked->GetInfo()->name.name, "flash");
     }
-    EXPECT_EQ(System().PlayOneOf(IndexedNameList{}, kAt, false), nullptr);
+    EXPECT_EQ(System().PlayOneOf(names::IndexedNameList{}, kAt, false), nullptr);
 }
 
 TEST_F(VFXSystemTest, EachRenderPassDrawsTheEffectsOfItsLayersInPlayOrder) {
@@ -303,7 +303,7 @@ TEST_F(VFXSystemTest, ResetReleasesActiveEffectsRemakesTheSetsAndKeepsWaitingOne
     EXPECT_FALSE(System().IsDone(waiting));
     System().Update(0.6f);
     EXPECT_TRUE(waiting->IsStarted());
-    EXPECT_TRUE(System().IsPlaying(HashedName("halo")));
+    EXPECT_TRUE(System().IsPlaying(names::HashedName("halo")));
 }
 
 TEST_F(VFXSystemTest, InitMakesTheNumberAndTextSetsAsTheGameUsesThem) {
@@ -365,15 +365,15 @@ TEST_F(VFXSystemTest, TheTableKeepsDefaultsDropsNamelessRowsAndKeepsTheFirstOfAD
 
     const vfx::VFXSystemInfo* full = table.Find("full");
     ASSERT_NE(full, nullptr);
-    EXPECT_EQ(full->type, HashedName("SPRITE"));
+    EXPECT_EQ(full->type, names::HashedName("SPRITE"));
     EXPECT_EQ(full->file, "pics/a.png");
     EXPECT_EQ(full->p2dCount, 3);
     EXPECT_FLOAT_EQ(full->spriteScale, 2.5f);
     EXPECT_FALSE(full->textFloating);
     EXPECT_TRUE(full->spriteAdditive);
-    EXPECT_EQ(full->target.name, HashedName("bone"));
+    EXPECT_EQ(full->target.name, names::HashedName("bone"));
     EXPECT_EQ(full->target.key, "head|hand");
-    EXPECT_EQ(full->layer, HashedName("UI"));
+    EXPECT_EQ(full->layer, names::HashedName("UI"));
     EXPECT_TRUE(full->ignoreScale);
     EXPECT_TRUE(log.Contains("Duplicate named set entry: FULL"));
 }

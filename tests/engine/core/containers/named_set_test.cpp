@@ -53,7 +53,7 @@ TEST(NamedSet, FirstValueStaysAndInsertIsAdd) {
     EXPECT_FALSE(set.Add(42, &first));
     EXPECT_EQ(set.Find(42), &second);
     // A name's hash and an id key live in the same key space.
-    EXPECT_EQ(set.Find(static_cast<int32_t>(NameHash("lamp", true))), &first);
+    EXPECT_EQ(set.Find(static_cast<int32_t>(names::NameHash("lamp", true))), &first);
 }
 
 TEST(NamedSet, LogsRefusedDuplicateOnlyWhenAsked) {
@@ -195,7 +195,7 @@ TEST(NamedSet, PositionsAndIterationCoverEveryEntryOnce) {
     int visited = 0;
     for (auto [key, value] : set) {
         int index = static_cast<int>(value - values.data());
-        EXPECT_EQ(key, NameHash(Name(index), false));
+        EXPECT_EQ(key, names::NameHash(Name(index), false));
         ++visited;
     }
     EXPECT_EQ(visited, 12);

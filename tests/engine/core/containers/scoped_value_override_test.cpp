@@ -9,11 +9,11 @@ namespace {
 TEST(ScopedValueOverride, RestoresBothWordsInNestingOrder) {
     int32_t offsets[3] = {7, -3, 99};  // the third word must stay untouched
     {
-        ScopedValueOverride outer(offsets, 0, 0);
+        num::ScopedValueOverride outer(offsets, 0, 0);
         EXPECT_EQ(offsets[0], 0);
         EXPECT_EQ(offsets[1], 0);
         {
-            ScopedValueOverride inner(offsets, 5, 6);
+            num::ScopedValueOverride inner(offsets, 5, 6);
             EXPECT_EQ(offsets[0], 5);
             EXPECT_EQ(offsets[1], 6);
         }
@@ -28,14 +28,14 @@ TEST(ScopedValueOverride, RestoresBothWordsInNestingOrder) {
 TEST(ScopedValueOverride, WorksForFloatPairsAndIgnoresNullLocation) {
     float scale[2] = {1.5f, 2.5f};
     {
-        ScopedValueOverride guard(scale, 1, 1);
+        num::ScopedValueOverride guard(scale, 1, 1);
         EXPECT_EQ(scale[0], 1.0f);
     }
     EXPECT_EQ(scale[0], 1.5f);
     EXPECT_EQ(scale[1], 2.5f);
 
     float* nowhere = nullptr;
-    ScopedValueOverride noop(nowhere, 0, 0);  // must not touch memory
+    num::ScopedValueOverride noop(nowhere, 0, 0);  // must not touch memory
 }
 
 }  // namespace

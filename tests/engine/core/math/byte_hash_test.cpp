@@ -26,9 +26,9 @@ TEST(ByteHash, GivesWorkedValues) {
 
 TEST(ByteHash, MatchesTheCaseSensitiveNameHashBelow0x80Only) {
     const std::string ascii = "Save Game 01";
-    EXPECT_EQ(ByteHash(ascii.data(), ascii.size()), NameHash(ascii, false));
+    EXPECT_EQ(ByteHash(ascii.data(), ascii.size()), names::NameHash(ascii, false));
     const std::string high = "caf\xE9";
-    EXPECT_NE(ByteHash(high.data(), high.size()), NameHash(high, false));
+    EXPECT_NE(ByteHash(high.data(), high.size()), names::NameHash(high, false));
 }
 
 TEST(ByteHash, PiecewiseHashingEqualsOnePass) {

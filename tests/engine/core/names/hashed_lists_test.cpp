@@ -9,17 +9,17 @@
 
 namespace {
 
-std::vector<std::string> Names(const HashedNameList& list) {
+std::vector<std::string> Names(const names::HashedNameList& list) {
     std::vector<std::string> names;
-    for (const HashedName& entry : list) names.push_back(entry.name);
+    for (const names::HashedName& entry : list) names.push_back(entry.name);
     return names;
 }
 
 TEST(HashedNameList, ParsesTrimmedItemsAndDropsEmptyOnes) {
-    HashedNameList list;
+    names::HashedNameList list;
     list.Parse("a, b||c,");
     EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(list[1].hash, HashedName("B").hash);
+    EXPECT_EQ(list[1].hash, names::HashedName("B").hash);
 
     list.Parse("\tonly one\t");
     EXPECT_EQ(Names(list), (std::vector<std::string>{"only one"}));
@@ -28,13 +28,13 @@ TEST(HashedNameList, ParsesTrimmedItemsAndDropsEmptyOnes) {
 }
 
 TEST(HashedNameList, KeepsTheHashOfTheWholeText) {
-    HashedNameList list;
+    names::HashedNameList list;
     EXPECT_EQ(list.sourceHash, 17);  // the hash of an empty text
     list.Parse(" a , ,b|c ");
     EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(list.sourceHash, static_cast<int32_t>(NameHash(" A , ,B|C ", true)));
+    EXPECT_EQ(list.sourceHash, static_cast<int32_t>(names::NameHash(" A , ,B|C ", true)));
     // Same names, written differently: a different source hash.
-    HashedNameList other;
+    names::HashedNameList other;
     other.Parse("a,b,c");
     EXPECT_NE(other.sourceHash, list.sourceHash);
     list.Parse("");
@@ -42,17 +42,17 @@ TEST(HashedNameList, KeepsTheHashOfTheWholeText) {
 }
 
 TEST(HashedNameList, LooksUpByHashIgnoringCase) {
-    HashedNameList list;
+    names::HashedNameList list;
     list.Parse("Chair, table");
     EXPECT_TRUE(list.ContainsName("CHAIR"));
-    EXPECT_TRUE(list.Contains(HashedName("Table")));
+    EXPECT_TRUE(list.Contains(names::HashedName("Table")));
     EXPECT_FALSE(list.ContainsName("chair "));
     EXPECT_FALSE(list.ContainsName(""));
-    EXPECT_FALSE(list.Contains(HashedName()));
+    EXPECT_FALSE(list.Contains(names::HashedName()));
 }
 
 TEST(HashedNameList, IntersectsWhenSomeNameIsShared) {
-    HashedNameList ab, b, c, none;
+    names::HashedNameList ab, b, c, none;
     ab.Parse("a, b");
     b.Parse("B");
     c.Parse("c");
@@ -65,15 +65,15 @@ TEST(HashedNameList, IntersectsWhenSomeNameIsShared) {
 }
 
 TEST(HashedNameList, ToStringAndJoinGiveNamesWithCommas) {
-    HashedNameList list;
+    names::HashedNameList list;
     list.Parse("a |B| c");
     EXPECT_EQ(list.ToString(), "a, B, c");
     EXPECT_EQ(list.Join(), "a, B, c");
-    EXPECT_EQ(HashedNameList().ToString(), "");
+    EXPECT_EQ(names::HashedNameList().ToString(), "");
 }
 
 TEST(IndexedNameList, ParsesIndexOrZero) {
-    IndexedNameList list;
+    names::IndexedNameList list;
     list.Parse("a[1],b,c[x] | d[-4]");
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].name.name, "a");
@@ -86,7 +86,7 @@ TEST(IndexedNameList, ParsesIndexOrZero) {
 }
 
 TEST(IndexedName, KeepsUnusualItemsAsTheyAre) {
-    IndexedName item;
+    names::IndexedName item;
     item.Parse("[3]");  // a bracket in first place is part of the name
     EXPECT_EQ(item.name.name, "[3]");
     EXPECT_EQ(item.index, 0);
@@ -94,14 +94,14 @@ TEST(IndexedName, KeepsUnusualItemsAsTheyAre) {
     item.Parse("chair [2]");
     EXPECT_EQ(item.name.name, "chair ");
     EXPECT_EQ(item.index, 2);
-    EXPECT_NE(item.name, HashedName("chair"));
+    EXPECT_NE(item.name, names::HashedName("chair"));
 }
 
 TEST(IndexedNameList, FindAnswersWithLaterEntryOfSameName) {
-    IndexedNameList list;
+    names::IndexedNameList list;
     list.Parse("a[1], b[5], A[2]");
-    ASSERT_NE(list.Find(HashedName("a")), nullptr);
-    EXPECT_EQ(list.Find(HashedName("a"))->index, 2);
+    ASSERT_NE(list.Find(names::HashedName("a")), nullptr);
+    EXPECT_EQ(list.Find(names::HashedName("a"))->index, 2);
     ASSERT_NE(list.FindByName("B"), nullptr);
     EXPECT_EQ(list.FindByName("B")->index, 5);
     EXPECT_EQ(list.FindByName("c"), nullptr);
@@ -109,7 +109,7 @@ TEST(IndexedNameList, FindAnswersWithLaterEntryOfSameName) {
 }
 
 TEST(IndexedName, ToStringWritesWholeNameOfAnyLength) {
-    IndexedName item;
+    names::IndexedName item;
     item.Parse("chair[12]");
     EXPECT_EQ(item.ToString(), "chair[12]");
 
@@ -120,9 +120,9 @@ TEST(IndexedName, ToStringWritesWholeNameOfAnyLength) {
 
 using NameAndKey = std::pair<std::string, std::string>;
 
-std::vector<NameAndKey> NamesAndKeys(const KeyedNameList& list) {
+std::vector<NameAndKey> NamesAndKeys(const names::KeyedNameList& list) {
     std::vector<NameAndKey> out;
-    for (const KeyedName& entry : list) out.emplace_back(entry.name.name, entry.key);
+    for (const names::KeyedName& entry : list) out.emplace_back(entry.name.name, entry.key);
     return out;
 }
 
@@ -144,14 +144,14 @@ TEST(KeyedNameList, ParsesWithItsOwnScanner) {
         {"", {}},
     };
     for (const Case& c : cases) {
-        KeyedNameList list;
+        names::KeyedNameList list;
         list.Parse(c.text);
         EXPECT_EQ(NamesAndKeys(list), c.expected) << "text: " << c.text;
     }
 }
 
 TEST(KeyedNameList, EmptyItemHasEmptyHash) {
-    KeyedNameList list;
+    names::KeyedNameList list;
     list.Parse("a,,b");
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].name.hash, -1);
@@ -159,16 +159,16 @@ TEST(KeyedNameList, EmptyItemHasEmptyHash) {
 }
 
 TEST(KeyedNameList, FindAndToString) {
-    KeyedNameList list;
+    names::KeyedNameList list;
     list.Parse("tip[first], other[x], TIP[second]");
-    ASSERT_NE(list.Find(HashedName("tip")), nullptr);
-    EXPECT_EQ(list.Find(HashedName("tip"))->key, "second");
-    EXPECT_EQ(list.Find(HashedName("none")), nullptr);
+    ASSERT_NE(list.Find(names::HashedName("tip")), nullptr);
+    EXPECT_EQ(list.Find(names::HashedName("tip"))->key, "second");
+    EXPECT_EQ(list.Find(names::HashedName("none")), nullptr);
     EXPECT_EQ(list.ToString(), "tip[first], other[x], TIP[second]");
 }
 
 TEST(KeyedName, ToStringWritesLongTextsWhole) {
-    KeyedName item;
+    names::KeyedName item;
     const std::string name(1500, 'n');
     const std::string key(1500, 'k');
     item.Parse(name + "[" + key + "]");
@@ -176,7 +176,7 @@ TEST(KeyedName, ToStringWritesLongTextsWhole) {
 }
 
 TEST(NamedFloatList, ReadsItemsClosedByBrackets) {
-    NamedFloatList list;
+    names::NamedFloatList list;
     list.Parse("arm[0.5, 1] leg[2];tail[1|2]");
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].name.name, "arm");
@@ -188,7 +188,7 @@ TEST(NamedFloatList, ReadsItemsClosedByBrackets) {
 }
 
 TEST(NamedFloatList, SkipsSeparatorOnlyPiecesAndKeepsPlainNames) {
-    NamedFloatList list;
+    names::NamedFloatList list;
     list.Parse(" , ;] ,head[] ; neck[x, ,-1.5]");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].name.name, "head");
@@ -203,13 +203,13 @@ TEST(NamedFloatList, SkipsSeparatorOnlyPiecesAndKeepsPlainNames) {
 
 TEST(ParseLists, IntAndStringListsClearAndConvert) {
     std::vector<int> numbers{99};
-    ParseIntList("1, 2|x,,-3 ", numbers);
+    names::ParseIntList("1, 2|x,,-3 ", numbers);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 0, -3}));
 
     std::vector<std::string> texts{"old"};
-    ParseStringList(" a , b c|d,", texts);
+    names::ParseStringList(" a , b c|d,", texts);
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "b c", "d"}));
-    ParseStringList("", texts);
+    names::ParseStringList("", texts);
     EXPECT_TRUE(texts.empty());
 }
 
@@ -224,22 +224,22 @@ TEST(ParseVersion, ReadsMajorAndMinorWithDefaults) {
     };
     for (const Case& c : cases) {
         int major = -9, minor = -9;
-        ParseVersion(c.text, major, minor);
+        names::ParseVersion(c.text, major, minor);
         EXPECT_EQ(major, c.major) << "text: " << c.text;
         EXPECT_EQ(minor, c.minor) << "text: " << c.text;
     }
 }
 
 TEST(PickRandomHashedName, UsesCRandModuloCount) {
-    EXPECT_TRUE(PickRandomHashedName(HashedNameList()).IsEmpty());
+    EXPECT_TRUE(names::PickRandomHashedName(names::HashedNameList()).IsEmpty());
 
-    HashedNameList list;
+    names::HashedNameList list;
     list.Parse("a, b, c, d, e");
     std::srand(1234);
     std::vector<std::string> expected;
     for (int i = 0; i < 20; ++i) expected.push_back(list[std::rand() % 5].name);
     std::srand(1234);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(PickRandomHashedName(list).name, expected[i]);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(names::PickRandomHashedName(list).name, expected[i]);
 }
 
 }  // namespace
@@ -247,11 +247,11 @@ TEST(PickRandomHashedName, UsesCRandModuloCount) {
 namespace {
 
 // How often each name of the list is picked in n draws from a fixed seed.
-std::vector<int> PickCounts(const IndexedNameList& list, int draws) {
+std::vector<int> PickCounts(const names::IndexedNameList& list, int draws) {
     std::srand(1234);
     std::vector<int> counts(list.size(), 0);
     for (int i = 0; i < draws; ++i) {
-        const IndexedName* picked = list.PickWeighted();
+        const names::IndexedName* picked = list.PickWeighted();
         if (picked) ++counts[static_cast<size_t>(picked - list.data())];
     }
     return counts;
@@ -260,7 +260,7 @@ std::vector<int> PickCounts(const IndexedNameList& list, int draws) {
 }  // namespace
 
 TEST(IndexedNameList, PickWeightedFollowsTheWeights) {
-    IndexedNameList empty;
+    names::IndexedNameList empty;
     EXPECT_EQ(empty.PickWeighted(), nullptr);
 
     const struct {
@@ -275,7 +275,7 @@ TEST(IndexedNameList, PickWeightedFollowsTheWeights) {
     };
     constexpr int kDraws = 8000;
     for (const auto& c : cases) {
-        IndexedNameList list;
+        names::IndexedNameList list;
         list.Parse(c.text);
         const std::vector<int> counts = PickCounts(list, kDraws);
         for (size_t i = 0; i < counts.size(); ++i)
@@ -286,7 +286,7 @@ TEST(IndexedNameList, PickWeightedFollowsTheWeights) {
 // Callers replay a seed and expect the same choices: the uniform fallback is drawn first,
 // then the weighted draw.
 TEST(IndexedNameList, PickWeightedDrawsTheFallbackBeforeTheWeightedValue) {
-    IndexedNameList list;
+    names::IndexedNameList list;
     list.Parse("a[1], b[2], c[3]");
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::srand(seed);

@@ -68,7 +68,7 @@ TEST_F(ResManTest, LoadPicksTheCreatorByExtensionAndLowerCasesTheName) {
     EXPECT_EQ(button->GetName(), "ui/button.png");
     EXPECT_EQ(button->GetPath(), "ui/Button.PNG");
     EXPECT_EQ(button->GetExtension(), "png");
-    EXPECT_EQ(button->GetNameHash(), NameHash("ui/Button.PNG", true));
+    EXPECT_EQ(button->GetNameHash(), names::NameHash("ui/Button.PNG", true));
     EXPECT_EQ(button->GetState(), ResourceState::Ready);
     EXPECT_EQ(button->Text(), "hello");
     EXPECT_TRUE(log.Contains("Case sensitivity error! The filename you're using is case sensitive. Use lowercase only! : "));

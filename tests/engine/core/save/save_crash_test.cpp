@@ -21,24 +21,24 @@ constexpr int kVaryingEntries = 64;
 uint32_t EntryValue(int generation, int profile, int entry) { return uint32_t(generation * 31 + profile * 7 + entry); }
 
 // Generation g: 1 + g % 4 profiles whose second text and first entries depend on g.
-void Apply(GameRMS& store, int generation) {
+void Apply(save::GameRMS& store, int generation) {
     while (store.GetProfileCount() > 0) store.DeleteProfile(0);
     for (int p = 0; p < 1 + generation % 4; ++p) {
         store.AddProfile("Player" + std::to_string(p), std::to_string(generation), "");
-        GameRMSProfile* record = store.GetCurrentProfile();
+        save::GameRMSProfile* record = store.GetCurrentProfile();
         for (int e = 0; e < kVaryingEntries; ++e) record->entries[e][0] = EntryValue(generation, p, e);
     }
 }
 
 // The generation whose every byte the store holds, or -1.
-int LoadedGeneration(GameRMS& store) {
+int LoadedGeneration(save::GameRMS& store) {
     if (store.GetProfileCount() < 1) return -1;
     store.SetProfile(0);
     int generation = std::atoi(store.GetCurrentProfile()->text2);
     if (store.GetProfileCount() != 1 + generation % 4) return -1;
     for (int p = 0; p < store.GetProfileCount(); ++p) {
         store.SetProfile(p);
-        const GameRMSProfile* record = store.GetCurrentProfile();
+        const save::GameRMSProfile* record = store.GetCurrentProfile();
         if (store.GetProfileName(p) != "Player" + std::to_string(p)) return -1;
         if (std::atoi(record->text2) != generation) return -1;
         for (int e = 0; e < int(savefmt::kEntryCount); ++e)
@@ -57,7 +57,7 @@ struct PlainStore : ChunkedStore {
 TEST(SaveCrashSafety, KilledSavesLeaveTheOldOrTheNewProfilesComplete) {
     CrashSubject subject;
     subject.variants = 2;
-    subject.make = [](SaveHost& host, int variant) -> std::unique_ptr<GameRMS> {
+    subject.make = [](save::SaveHost& host, int variant) -> std::unique_ptr<save::GameRMS> {
         if (variant == 1) return std::make_unique<ChunkedStore>(host);
         return std::make_unique<PlainStore>(host);
     };

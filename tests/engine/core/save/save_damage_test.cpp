@@ -118,7 +118,7 @@ TEST_F(SaveDamage, ChangedImageBytesInsideAGoodContainerAreCaught) {
 // profile whose block is out of bounds is dropped while the others load.
 TEST_F(SaveDamage, ImpossibleValuesWithAMatchingChecksumAreReported) {
     const size_t firstChunk = 8 + 308;
-    const size_t firstBlock = firstChunk + 8 + sizeof(GameRMSProfile);
+    const size_t firstBlock = firstChunk + 8 + sizeof(save::GameRMSProfile);
     const std::vector<std::string> restored = kOld, dropped = {"Bert"};
     struct Case {
         const char* what;

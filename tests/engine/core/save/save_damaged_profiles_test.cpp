@@ -31,8 +31,8 @@ std::u16string RestoredText(const std::u16string& labels) {
 constexpr uint32_t kFromSave = 2;
 constexpr uint32_t kFromBackup = 1;
 
-GameRMSProfile Record(const std::string& name, uint32_t from) {
-    GameRMSProfile record = MakeRecord(name);
+save::GameRMSProfile Record(const std::string& name, uint32_t from) {
+    save::GameRMSProfile record = MakeRecord(name);
     record.entries[0][0] = from;
     return record;
 }
@@ -138,7 +138,7 @@ TEST_F(SaveDamagedProfiles, WithoutABackupTheGoodProfilesStayAndTheLostAreNamed)
         ASSERT_EQ(m_host.boxes.size(), 1u);
         EXPECT_EQ(m_host.boxes[0].first, kCaption);
         EXPECT_EQ(m_host.boxes[0].second, LostText(d.labels));
-        EXPECT_TRUE(store.HasError(GameRMS::kErrorBadData));
+        EXPECT_TRUE(store.HasError(save::GameRMS::kErrorBadData));
         EXPECT_FALSE(store.GetDamagedProfiles().empty());
         // The damaged file stays the save file until the next save, and is kept aside.
         EXPECT_EQ(TempDir::Read(SavePath()), m_saved);

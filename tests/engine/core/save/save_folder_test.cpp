@@ -52,7 +52,7 @@ TEST(SaveFolder, FailureIsEmptyAndLogged) {
 
     // The default host tells the player, without waiting for anyone.
     log.Clear();
-    DefaultSaveHost host(SaveSettings{"velmora", "mygame", "mygame.rms"});
+    save::DefaultSaveHost host(save::SaveSettings{"velmora", "mygame", "mygame.rms"});
     EXPECT_EQ(host.GetSaveFolder(), "");
     EXPECT_TRUE(log.Contains("Savegame Error"));
     EXPECT_TRUE(log.Contains("Error creating savegame folder!"));
@@ -61,7 +61,7 @@ TEST(SaveFolder, FailureIsEmptyAndLogged) {
 TEST(SaveFolder, DefaultHostAnswersFromItsSettings) {
     TempDir dir;
     ScopedEnv xdg("XDG_DATA_HOME", dir.Path().c_str());
-    DefaultSaveHost host(SaveSettings{"velmora", "mygame", "mygame.rms"});
+    save::DefaultSaveHost host(save::SaveSettings{"velmora", "mygame", "mygame.rms"});
     EXPECT_EQ(host.GetSaveFolder(), dir.Path() + "/velmora/mygame/");
     EXPECT_EQ(host.GetSaveFileName(), "mygame.rms");
     EXPECT_EQ(host.GetCheatKeyword(), "we_love_tulips");

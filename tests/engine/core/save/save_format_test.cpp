@@ -34,7 +34,7 @@ TEST(SaveFormat, FourCharacterCodesAppearReversedOnDisk) {
 TEST(ChunkWriter, WritesTheEmptyBlockAndNestedSizes) {
     util::MemoryFile file;
     file.Open();
-    ChunkWriter block(file);
+    save::ChunkWriter block(file);
     ASSERT_TRUE(block.BeginChunk(FourCC("VLSC"), 0));
     ASSERT_TRUE(block.End());
     EXPECT_EQ(Bytes(file), std::string("KNHC\x10\0\0\0CSLV\0\0\0\0", 16));
@@ -42,7 +42,7 @@ TEST(ChunkWriter, WritesTheEmptyBlockAndNestedSizes) {
 
     util::MemoryFile nested;
     nested.Open();
-    ChunkWriter outer(nested), inner(nested);
+    save::ChunkWriter outer(nested), inner(nested);
     ASSERT_TRUE(outer.Begin());
     ASSERT_TRUE(inner.BeginChunk(7, 3));
     nested.Write("abc", 3);
@@ -70,7 +70,7 @@ TEST(ChunkReader, NextFindsTagsAndLeavesOtherBytes) {
     for (const Case& c : cases) {
         vfs::VFSFile file;
         Adopt(file, c.bytes);
-        ChunkReader reader(file);
+        save::ChunkReader reader(file);
         EXPECT_EQ(reader.Next(), c.result) << c.what;
         EXPECT_EQ(file.GetPosition(), c.position) << c.what;
         EXPECT_EQ(reader.GetSize(), c.size) << c.what;
@@ -91,7 +91,7 @@ TEST(ChunkReader, OpenChecksIdAndVersion) {
     for (const Case& c : cases) {
         vfs::VFSFile file;
         Adopt(file, TypedChunk(c.storedId, c.storedVersion, "x"));
-        ChunkReader reader(file);
+        save::ChunkReader reader(file);
         uint32_t version = c.expectedVersion;
         EXPECT_EQ(reader.Open(FourCC("VLSC"), version), c.result);
         EXPECT_EQ(file.GetPosition(), c.position);
@@ -118,7 +118,7 @@ TEST_F(SaveImage, LegacyLayoutIsHeaderSevenRecordsAndGlobalBlock) {
     image.Open();
     ASSERT_TRUE(store.SaveData(image));
 
-    GameRMSProfile anna = MakeRecord("Anna", true), bert = MakeRecord("Bert", true);
+    save::GameRMSProfile anna = MakeRecord("Anna", true), bert = MakeRecord("Bert", true);
     std::memcpy(anna.text2, "english", 7);
     std::memcpy(anna.text3, "loc", 3);
     std::string expected = LegacyImage(ResetHeader(false, 2, 1), {anna, bert});

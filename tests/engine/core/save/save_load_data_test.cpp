@@ -17,7 +17,7 @@ using testsupport::TempDir;
 constexpr uint32_t kTestChunkId = FourCC("TEST");
 
 // A chunk kind with global data: one word.
-class WordChunk : public GameRMSChunk {
+class WordChunk : public save::GameRMSChunk {
 public:
     bool HasGlobalData() const override { return true; }
     bool LoadGlobal(vfs::VFSFile& file, uint32_t storedVersion) override {
@@ -35,8 +35,8 @@ public:
 class SaveLoadData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        GameRMSChunkFactory::Instance().Register(
-            kTestChunkId, []() -> std::unique_ptr<GameRMSChunk> { return std::make_unique<WordChunk>(); });
+        save::GameRMSChunkFactory::Instance().Register(
+            kTestChunkId, []() -> std::unique_ptr<save::GameRMSChunk> { return std::make_unique<WordChunk>(); });
     }
 
     bool Load(LegacyStore& store, const std::string& image) {
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(SaveLoadData, LegacyFileLoadsIntoEitherStoreAndMarksConversion) {
-    GameRMSHeader header = ResetHeader(false, 2, 1);
+    save::GameRMSHeader header = ResetHeader(false, 2, 1);
     std::strcpy(header.language, "english");
     std::string image = LegacyImage(header, {MakeRecord("Anna"), MakeRecord("Bert")});
     for (bool chunked : {false, true}) {
@@ -66,11 +66,11 @@ TEST_F(SaveLoadData, LegacyFileLoadsIntoEitherStoreAndMarksConversion) {
     }
     LegacyStore legacyOnly(m_host);
     EXPECT_FALSE(Load(legacyOnly, ChunkedImage(ResetHeader(true), {})));
-    EXPECT_TRUE(legacyOnly.HasError(GameRMS::kErrorBadData));
+    EXPECT_TRUE(legacyOnly.HasError(save::GameRMS::kErrorBadData));
 }
 
 TEST_F(SaveLoadData, ChunkedFileClearsConversionAndKeepsTheRecordsBytes) {
-    GameRMSProfile anna = MakeRecord("Anna");
+    save::GameRMSProfile anna = MakeRecord("Anna");
     anna.entries[1999][0] = 77;
     anna.area2[3999] = 5;
     anna.profileFlags = 1;
@@ -79,7 +79,7 @@ TEST_F(SaveLoadData, ChunkedFileClearsConversionAndKeepsTheRecordsBytes) {
     ASSERT_TRUE(store.IsConverting());
     ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true, 1, 0), {ProfileChunk(anna)})));
     EXPECT_FALSE(store.IsConverting());
-    const GameRMSProfile* current = store.GetCurrentProfile();
+    const save::GameRMSProfile* current = store.GetCurrentProfile();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(std::memcmp(current, &anna, sizeof(anna)), 0);
 }
@@ -87,7 +87,7 @@ TEST_F(SaveLoadData, ChunkedFileClearsConversionAndKeepsTheRecordsBytes) {
 TEST_F(SaveLoadData, LongerHeaderOfALaterProgramIsReadAsFarAsKnown) {
     std::string image;
     AppendU32(image, 400);
-    AppendU32(image, sizeof(GameRMSProfile));
+    AppendU32(image, sizeof(save::GameRMSProfile));
     AppendRaw(image, ResetHeader(true, 1, 0));
     image.append(92, '\x55');
     image += ProfileChunk(MakeRecord("Anna")) + Block();
@@ -119,15 +119,15 @@ TEST_F(SaveLoadData, DamagedProfileIsSkippedAndLaterOnesMoveUp) {
     EXPECT_EQ(store.GetProfileCount(), 2);
     EXPECT_EQ(store.GetProfileName(1), "C");
     EXPECT_TRUE(log.Contains("Skipping profile 1 because it failed to load!!"));
-    EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);
+    EXPECT_EQ(store.errors.back(), save::GameRMS::kErrorBadData);
 
     // With every profile damaged the settings still load.
-    GameRMSHeader header = ResetHeader(true, 1, 0);
+    save::GameRMSHeader header = ResetHeader(true, 1, 0);
     std::strcpy(header.language, "french");
     EXPECT_TRUE(Load(store, ChunkedImage(header, {broken})));
     EXPECT_EQ(store.GetProfileCount(), 0);
     EXPECT_EQ(store.GetLanguage(), "french");
-    EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);
+    EXPECT_EQ(store.errors.back(), save::GameRMS::kErrorBadData);
 }
 
 // Each damaged profile is noted with where it stood and its name where the record still has
@@ -168,10 +168,10 @@ TEST_F(SaveLoadData, DamagedProfilesAreNotedWithPositionAndName) {
         for (int32_t i = 0; i < store.GetProfileCount(); ++i) loaded.push_back(store.GetProfileName(i));
         EXPECT_EQ(loaded, c.loaded);
         Noted noted;
-        for (const GameRMS::DamagedProfile& damaged : store.GetDamagedProfiles())
+        for (const save::GameRMS::DamagedProfile& damaged : store.GetDamagedProfiles())
             noted.emplace_back(damaged.position, damaged.name);
         EXPECT_EQ(noted, c.noted);
-        EXPECT_EQ(store.errors.back(), GameRMS::kErrorBadData);
+        EXPECT_EQ(store.errors.back(), save::GameRMS::kErrorBadData);
         // The next image starts with nothing noted.
         ASSERT_TRUE(Load(store, ChunkedImage(ResetHeader(true, 1, 0), {a})));
         EXPECT_TRUE(store.GetDamagedProfiles().empty());
@@ -224,7 +224,7 @@ TEST_F(SaveLoadData, HeaderSettingsOutOfRangeAreHeldToTheirRanges) {
     };
     for (bool chunked : {false, true}) {
         for (const Case& c : cases) {
-            GameRMSHeader header = ResetHeader(chunked);
+            save::GameRMSHeader header = ResetHeader(chunked);
             header.soundVolume = header.musicVolume = header.voiceVolume = c.stored;
             header.flags = 0xFFFFFF05u;
             ChunkedStore store(m_host);
@@ -289,14 +289,14 @@ TEST_F(SaveLoadData, RefusalsReportTheirCode) {
         std::string bytes;
         int32_t code;
     } cases[] = {
-        {"eleven bytes", legacy.substr(0, 11), GameRMS::kErrorImageTooShort},
-        {"unknown layout", std::string(64, 'x'), GameRMS::kErrorBadData},
-        {"legacy header cut", legacy.substr(0, 200), GameRMS::kErrorShortRead},
-        {"legacy version", with(legacy, 4, 134), GameRMS::kErrorBadData},
-        {"legacy records cut", legacy.substr(0, 308 + 40772), GameRMS::kErrorBadData},
-        {"chunked version", with(chunked, 12, 137), GameRMS::kErrorBadData},
-        {"chunked header size huge", with(chunked, 0, 0xFFFFFFFF), GameRMS::kErrorShortRead},
-        {"global block broken", brokenGlobal, GameRMS::kErrorBadData},
+        {"eleven bytes", legacy.substr(0, 11), save::GameRMS::kErrorImageTooShort},
+        {"unknown layout", std::string(64, 'x'), save::GameRMS::kErrorBadData},
+        {"legacy header cut", legacy.substr(0, 200), save::GameRMS::kErrorShortRead},
+        {"legacy version", with(legacy, 4, 134), save::GameRMS::kErrorBadData},
+        {"legacy records cut", legacy.substr(0, 308 + 40772), save::GameRMS::kErrorBadData},
+        {"chunked version", with(chunked, 12, 137), save::GameRMS::kErrorBadData},
+        {"chunked header size huge", with(chunked, 0, 0xFFFFFFFF), save::GameRMS::kErrorShortRead},
+        {"global block broken", brokenGlobal, save::GameRMS::kErrorBadData},
     };
     for (const Case& c : cases) {
         ChunkedStore store(m_host);

@@ -31,25 +31,25 @@ protected:
 
 TEST_F(SavePoints, EachPointWritesTheWholeStoreAndLogsItsName) {
     const struct {
-        SavePoint point;
+        save::SavePoint point;
         const char* logged;
     } cases[] = {
-        {SavePoint::kMainMenu, "Progress saved (main menu)"},
-        {SavePoint::kDayResult, "Progress saved (day result)"},
-        {SavePoint::kPurchase, "Progress saved (purchase)"},
-        {SavePoint::kSettings, "Progress saved (settings)"},
-        {SavePoint::kPlayers, "Progress saved (players)"},
+        {save::SavePoint::kMainMenu, "Progress saved (main menu)"},
+        {save::SavePoint::kDayResult, "Progress saved (day result)"},
+        {save::SavePoint::kPurchase, "Progress saved (purchase)"},
+        {save::SavePoint::kSettings, "Progress saved (settings)"},
+        {save::SavePoint::kPlayers, "Progress saved (players)"},
     };
     ChunkedStore store(m_host);
     store.Load();
     ASSERT_TRUE(store.AddProfile("Anna", "english", ""));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
-        const std::string name = std::string("Player ") + GetSavePointName(c.point);
+        const std::string name = std::string("Player ") + save::GetSavePointName(c.point);
         store.DeleteProfile(0);
         ASSERT_TRUE(store.AddProfile(name, "english", ""));
         LogCapture log;
-        EXPECT_TRUE(SaveProgress(&store, c.point));
+        EXPECT_TRUE(save::SaveProgress(&store, c.point));
         EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
         EXPECT_EQ(SavedFirstName(), name);
     }
@@ -57,9 +57,9 @@ TEST_F(SavePoints, EachPointWritesTheWholeStoreAndLogsItsName) {
 }
 
 TEST_F(SavePoints, NothingIsWrittenWithoutALoadedStoreOrASaveFolder) {
-    EXPECT_FALSE(SaveProgress(nullptr, SavePoint::kDayResult));
+    EXPECT_FALSE(save::SaveProgress(nullptr, save::SavePoint::kDayResult));
     ChunkedStore unloaded(m_host);
-    EXPECT_FALSE(SaveProgress(&unloaded, SavePoint::kDayResult));
+    EXPECT_FALSE(save::SaveProgress(&unloaded, save::SavePoint::kDayResult));
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
 
     // A host without a folder: the player was told at the start, nothing is written (not
@@ -70,7 +70,7 @@ TEST_F(SavePoints, NothingIsWrittenWithoutALoadedStoreOrASaveFolder) {
     store.Load();
     ASSERT_TRUE(store.AddProfile("Anna", "english", ""));
     LogCapture log;
-    EXPECT_FALSE(SaveProgress(&store, SavePoint::kDayResult));
+    EXPECT_FALSE(save::SaveProgress(&store, save::SavePoint::kDayResult));
     EXPECT_TRUE(log.Contains("Progress not saved (day result): there is no save folder")) << log.Text();
     EXPECT_TRUE(noFolder.saveFailures.empty());
     EXPECT_FALSE(std::filesystem::exists(noFolder.fileName));
@@ -83,7 +83,7 @@ TEST_F(SavePoints, AFailedWriteIsReportedToTheHostOnceAndKeepsThePreviousSave) {
     const struct {
         const char* name;
         int32_t code;
-    } cases[] = {{"folder", GameRMS::kErrorCannotOpen}, {"full device", GameRMS::kErrorCannotWrite}};
+    } cases[] = {{"folder", save::GameRMS::kErrorCannotOpen}, {"full device", save::GameRMS::kErrorCannotWrite}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(m_dir.File("mabelsthimbles.tmp"));
@@ -92,24 +92,24 @@ TEST_F(SavePoints, AFailedWriteIsReportedToTheHostOnceAndKeepsThePreviousSave) {
         store.Load();
         while (store.GetProfileCount() > 0) store.DeleteProfile(0);
         ASSERT_TRUE(store.AddProfile("Anna", "english", ""));
-        ASSERT_TRUE(SaveProgress(&store, SavePoint::kPlayers));
+        ASSERT_TRUE(save::SaveProgress(&store, save::SavePoint::kPlayers));
         const std::string saved = TempDir::Read(SavePath());
 
-        if (c.code == GameRMS::kErrorCannotOpen)
+        if (c.code == save::GameRMS::kErrorCannotOpen)
             std::filesystem::create_directory(m_dir.File("mabelsthimbles.tmp"));
         else
             std::filesystem::create_symlink("/dev/full", m_dir.File("mabelsthimbles.tmp"));
         store.DeleteProfile(0);
         ASSERT_TRUE(store.AddProfile("Bert", "english", ""));
         LogCapture log;
-        EXPECT_FALSE(SaveProgress(&store, SavePoint::kDayResult));
+        EXPECT_FALSE(save::SaveProgress(&store, save::SavePoint::kDayResult));
         EXPECT_TRUE(log.Contains("Progress not saved (day result)")) << log.Text();
         EXPECT_EQ(m_host.saveFailures, std::vector<int32_t>{c.code});
         EXPECT_EQ(TempDir::Read(SavePath()), saved);
         EXPECT_EQ(store.GetProfileName(0), "Bert");
 
         std::filesystem::remove_all(m_dir.File("mabelsthimbles.tmp"));
-        EXPECT_TRUE(SaveProgress(&store, SavePoint::kDayResult));
+        EXPECT_TRUE(save::SaveProgress(&store, save::SavePoint::kDayResult));
         EXPECT_EQ(SavedFirstName(), "Bert");
         EXPECT_EQ(m_host.saveFailures.size(), 1u);
     }
@@ -118,7 +118,7 @@ TEST_F(SavePoints, AFailedWriteIsReportedToTheHostOnceAndKeepsThePreviousSave) {
 TEST_F(SavePoints, AChangeMadeInStepsIsWrittenOnceWhenItEnds) {
     ChunkedStore store(m_host);
     store.Load();
-    PendingSave volume(SavePoint::kSettings);
+    save::PendingSave volume(save::SavePoint::kSettings);
     LogCapture log;
     EXPECT_FALSE(volume.Settle(&store));  // nothing changed yet
     for (float percent : {10.0f, 20.0f, 30.0f}) {

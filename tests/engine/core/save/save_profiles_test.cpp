@@ -12,7 +12,7 @@ using testsupport::LogCapture;
 using testsupport::TempDir;
 
 // Counts what the store tells its chunk objects.
-class CountingChunk : public GameRMSChunk {
+class CountingChunk : public save::GameRMSChunk {
 public:
     uint32_t GetID() const override { return FourCC("CNTR"); }
     uint32_t GetVersion() const override { return 0; }
@@ -26,8 +26,8 @@ std::vector<std::string> CountingChunk::events;
 class SaveProfiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        GameRMSChunkFactory::Instance().Register(
-            FourCC("CNTR"), []() -> std::unique_ptr<GameRMSChunk> { return std::make_unique<CountingChunk>(); });
+        save::GameRMSChunkFactory::Instance().Register(
+            FourCC("CNTR"), []() -> std::unique_ptr<save::GameRMSChunk> { return std::make_unique<CountingChunk>(); });
     }
 
     void SetUp() override {
@@ -113,13 +113,13 @@ TEST_F(SaveProfiles, NamesAreValidatedWithTheirErrorCodes) {
         std::string name;
         int32_t code;  // 0: valid
     } cases[] = {
-        {"", GameRMS::kErrorNameEmpty},
-        {std::string(249, 'x'), GameRMS::kErrorNameTooLong},
+        {"", save::GameRMS::kErrorNameEmpty},
+        {std::string(249, 'x'), save::GameRMS::kErrorNameTooLong},
         {std::string(248, 'x'), 0},
-        {"  ", GameRMS::kErrorNameBlank},
-        {"\t\n\xFF", GameRMS::kErrorNameBlank},
-        {" Anna ", GameRMS::kErrorNameUsed},
-        {"ANNA", GameRMS::kErrorNameUsed},
+        {"  ", save::GameRMS::kErrorNameBlank},
+        {"\t\n\xFF", save::GameRMS::kErrorNameBlank},
+        {" Anna ", save::GameRMS::kErrorNameUsed},
+        {"ANNA", save::GameRMS::kErrorNameUsed},
         {"Annabel", 0},
     };
     for (const Case& c : cases) {
@@ -201,7 +201,7 @@ TEST(SaveSettings, ResetValuesAndFlagBits) {
         bool UsesProfileSettings() const override { return true; }
     } store(host);
     store.Load();
-    const GameRMSHeader& header = store.GetHeader();
+    const save::GameRMSHeader& header = store.GetHeader();
     EXPECT_EQ(header.flags, 0xAu);
     EXPECT_EQ(header.soundVolume, 100.0f);
     EXPECT_EQ(header.voiceVolume, 100.0f);

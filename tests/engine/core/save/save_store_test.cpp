@@ -21,7 +21,7 @@ const std::u16string kFallbackCaption = u"Saved Game Corrupted";
 const std::u16string kRestoredText = u"Your profile has been corrupted and successfully restored from backup.";
 const std::u16string kResetText = u"Your profile has been corrupted, and is being reset.";
 
-std::vector<std::string> Names(const GameRMS& store) {
+std::vector<std::string> Names(const save::GameRMS& store) {
     std::vector<std::string> names;
     for (int32_t i = 0; i < store.GetProfileCount(); ++i) names.push_back(store.GetProfileName(i));
     return names;
@@ -145,7 +145,7 @@ TEST_F(SaveStore, DamagedFileIsKeptAsideAndTheBackupRestored) {
         store.Load();
         EXPECT_FALSE(store.WasRecreated()) << c.what;
         EXPECT_EQ(Names(store), std::vector<std::string>{"Anna"}) << c.what;
-        EXPECT_TRUE(store.HasError(GameRMS::kErrorDamagedFile)) << c.what;
+        EXPECT_TRUE(store.HasError(save::GameRMS::kErrorDamagedFile)) << c.what;
         EXPECT_TRUE(log.Contains("Invalid CRC32! Trying to restore from backup")) << c.what;
         EXPECT_TRUE(log.Contains("Savegame successfully restored from backup")) << c.what;
         ASSERT_EQ(m_host.boxes.size(), 1u) << c.what;
@@ -295,7 +295,7 @@ TEST_F(SaveStore, FailedWriteKeepsThePreviousFiles) {
         store->AddProfile("Bert", "", "");
         ASSERT_EQ(symlink("/dev/full", Companion(".tmp").c_str()), 0);
         EXPECT_FALSE(store->Save()) << chunked;
-        EXPECT_TRUE(store->HasError(GameRMS::kErrorCannotWrite)) << chunked;
+        EXPECT_TRUE(store->HasError(save::GameRMS::kErrorCannotWrite)) << chunked;
         EXPECT_EQ(TempDir::Read(SavePath()), save) << chunked;
         EXPECT_EQ(TempDir::Read(BackupPath()), backup) << chunked;
         EXPECT_FALSE(std::filesystem::is_symlink(Companion(".tmp"))) << chunked;
@@ -309,7 +309,7 @@ TEST_F(SaveStore, TemporaryFileThatCannotBeOpenedIsError10) {
     ChunkedStore store(m_host);
     store.Load();
     EXPECT_FALSE(store.Save());
-    EXPECT_TRUE(store.HasError(GameRMS::kErrorCannotOpen));
+    EXPECT_TRUE(store.HasError(save::GameRMS::kErrorCannotOpen));
     EXPECT_EQ(TempDir::Read(SavePath()), save);
     EXPECT_FALSE(util::FileExists(BackupPath()));
 }
@@ -353,7 +353,7 @@ TEST(SaveStoreWithoutFolder, KeepsProgressInMemoryAndWritesNothingToTheWorkingFo
     ASSERT_TRUE(store.AddProfile("Mabel", "english", ""));
     LogCapture log;
     EXPECT_FALSE(store.Save());
-    EXPECT_TRUE(store.HasError(GameRMS::kErrorCannotWrite));
+    EXPECT_TRUE(store.HasError(save::GameRMS::kErrorCannotWrite));
     EXPECT_TRUE(log.Contains("No save folder"));
     EXPECT_EQ(store.GetProfileCount(), 1);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));

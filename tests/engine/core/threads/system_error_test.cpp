@@ -27,13 +27,13 @@ TEST(SystemErrorManager, NamesAndSeveritiesFollowTheTable) {
         {-1, "unknown", 0},
     };
     for (const auto& c : cases) {
-        EXPECT_STREQ(SystemErrorManager::GetErrorName(c.id), c.name) << c.id;
-        EXPECT_EQ(SystemErrorManager::GetErrorSeverity(c.id), c.severity) << c.id;
+        EXPECT_STREQ(util::SystemErrorManager::GetErrorName(c.id), c.name) << c.id;
+        EXPECT_EQ(util::SystemErrorManager::GetErrorSeverity(c.id), c.severity) << c.id;
     }
 }
 
 TEST(SystemErrorManager, UnknownIdIsLoggedAsFatal) {
-    SystemErrorManager manager;
+    util::SystemErrorManager manager;
     testsupport::LogCapture capture;
     EXPECT_TRUE(manager.TriggerError(18));
     ASSERT_EQ(capture.Count("Error encountered : (18) unknown"), 1);
@@ -45,7 +45,7 @@ TEST(SystemErrorManager, UnknownIdIsLoggedAsFatal) {
 }
 
 TEST(SystemErrorManager, WithoutCallbackTheErrorIsRaisedAgainAtEveryUpdate) {
-    SystemErrorManager manager;
+    util::SystemErrorManager manager;
     testsupport::LogCapture capture;
     manager.Update();
     EXPECT_EQ(capture.Count("Error encountered"), 0);
@@ -64,7 +64,7 @@ struct Received {
     uint32_t userData;
 };
 std::vector<Received> g_received;
-SystemErrorManager* g_nested = nullptr;
+util::SystemErrorManager* g_nested = nullptr;
 
 bool Refuse(int32_t id, const char* name, int32_t severity, uint32_t userData) {
     g_received.push_back({id, name, severity, userData});
@@ -79,7 +79,7 @@ bool TriggerAnother(int32_t id, const char* name, int32_t severity, uint32_t use
 
 TEST(SystemErrorManager, CallbackGetsTheErrorAndDecidesTheResult) {
     g_received.clear();
-    SystemErrorManager manager;
+    util::SystemErrorManager manager;
     manager.SetCallback(&Refuse, 0xC0FFEEu);
     testsupport::LogCapture capture;
     EXPECT_FALSE(manager.TriggerError(12));
@@ -89,14 +89,14 @@ TEST(SystemErrorManager, CallbackGetsTheErrorAndDecidesTheResult) {
     EXPECT_EQ(g_received[0].severity, 4);
     EXPECT_EQ(g_received[0].userData, 0xC0FFEEu);
     // A handed-over error is not pending.
-    EXPECT_EQ(manager.GetPending(), SystemErrorManager::kNoError);
+    EXPECT_EQ(manager.GetPending(), util::SystemErrorManager::kNoError);
     manager.Update();
     EXPECT_EQ(capture.Count("Error encountered"), 1);
 }
 
 TEST(SystemErrorManager, TriggerInsideATriggerReturnsAtOnce) {
     g_received.clear();
-    SystemErrorManager manager;
+    util::SystemErrorManager manager;
     g_nested = &manager;
     manager.SetCallback(&TriggerAnother, 0);
     testsupport::LogCapture capture;
@@ -108,7 +108,7 @@ TEST(SystemErrorManager, TriggerInsideATriggerReturnsAtOnce) {
 }
 
 TEST(SystemErrorManager, NegativeIdIsTreatedAsUnknown) {
-    SystemErrorManager manager;
+    util::SystemErrorManager manager;
     testsupport::LogCapture capture;
     EXPECT_TRUE(manager.TriggerError(-4));
     EXPECT_EQ(capture.Count("Error encountered : (-4) unknown"), 1);

@@ -22,7 +22,7 @@ using vfstest::Content;
 // Reads the entry of that name; "<failed>" when the archive cannot give it.
 std::string ReadEntry(vfs::Archive& archive, const std::string& name) {
     vfs::VFSFile file;
-    if (!archive.GetFile(NameHash(name, true), file)) return "<failed>";
+    if (!archive.GetFile(names::NameHash(name, true), file)) return "<failed>";
     return Content(file);
 }
 
@@ -200,7 +200,7 @@ TEST(Archive, RefusesAStoredEntryWhoseTwoSizesDiffer) {
         ASSERT_TRUE(archive.LoadArchive(path));
         LogCapture log;
         vfs::VFSFile file;
-        EXPECT_FALSE(archive.GetFile(NameHash("a.txt", true), file)) << c.stored;
+        EXPECT_FALSE(archive.GetFile(names::NameHash("a.txt", true), file)) << c.stored;
         EXPECT_TRUE(log.Contains("stored bytes for")) << log.Text();
         EXPECT_EQ(ReadEntry(archive, "b.txt"), "next entry");
     }
@@ -215,7 +215,7 @@ TEST(Archive, ReadsAStoredEntryWithAZeroByteAfterIt) {
     vfs::Archive archive;
     ASSERT_TRUE(archive.LoadArchive(path));
     vfs::VFSFile file;
-    ASSERT_TRUE(archive.GetFile(NameHash("a.txt", true), file));
+    ASSERT_TRUE(archive.GetFile(names::NameHash("a.txt", true), file));
     EXPECT_EQ(Content(file), "abcde");
     EXPECT_EQ(file.GetData()[5], 0);
     EXPECT_EQ(ReadEntry(archive, "b.txt"), "");
@@ -234,7 +234,7 @@ TEST(Archive, FailsAnEntryWhoseBytesAreNotAllThere) {
     vfs::VFSFile file;
     file.Adopt(std::unique_ptr<uint8_t[]>(new uint8_t[4]()), 3, "held");
     LogCapture log;
-    EXPECT_FALSE(archive.GetFile(NameHash("stored.txt", true), file));
+    EXPECT_FALSE(archive.GetFile(names::NameHash("stored.txt", true), file));
     EXPECT_TRUE(LoggedError(log, "Stored entry at offset 36 of archive " + path +
                                      " claims 16 stored bytes for 1000000"))
         << log.Text();
@@ -362,10 +362,10 @@ TEST(Archive, FilesOfAnUntrustedArchiveAreUntrusted) {
     vfs::Archive archive;
     ASSERT_TRUE(archive.LoadArchive(path));
     vfs::VFSFile file;
-    ASSERT_TRUE(archive.GetFile(NameHash("scripts/a.luac", true), file));
+    ASSERT_TRUE(archive.GetFile(names::NameHash("scripts/a.luac", true), file));
     EXPECT_TRUE(file.IsTrusted());
     archive.SetTrusted(false);
-    ASSERT_TRUE(archive.GetFile(NameHash("scripts/a.luac", true), file));
+    ASSERT_TRUE(archive.GetFile(names::NameHash("scripts/a.luac", true), file));
     EXPECT_FALSE(file.IsTrusted());
 }
 

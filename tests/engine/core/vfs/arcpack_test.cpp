@@ -48,7 +48,7 @@ void ExpectReadsBack(const std::string& archivePath, const std::vector<PackedFil
     EXPECT_EQ(archive.GetEntryCount(), files.size());
     for (const PackedFile& f : files) {
         vfs::VFSFile file;
-        ASSERT_TRUE(archive.GetFile(NameHash(f.key, true), file)) << f.key;
+        ASSERT_TRUE(archive.GetFile(names::NameHash(f.key, true), file)) << f.key;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize()), f.bytes) << f.key;
     }
 }

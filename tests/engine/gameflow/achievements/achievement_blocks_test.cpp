@@ -140,9 +140,9 @@ TEST(AchievementLegacyBlocks, ProfileScopesTravelInTheGlobalBlock) {
     savetest::TestHost host{dir.Path()};
     savetest::LegacyStore store{host};
     store.Load();
-    GameRMS::SetInstance(&store);
+    save::GameRMS::SetInstance(&store);
     struct Unset {
-        ~Unset() { GameRMS::SetInstance(nullptr); }
+        ~Unset() { save::GameRMS::SetInstance(nullptr); }
     } unset;
     ASSERT_TRUE(store.AddProfile("P0", "", ""));
     store.SetProfile(0);

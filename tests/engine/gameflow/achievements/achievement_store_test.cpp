@@ -66,9 +66,9 @@ protected:
         m_achievements = std::make_unique<RecordingStore>(m_data.get(), m_triggers.get());
         m_achievements->AwardEvent().Subscribe(this, &OnAward);
         m_store.Load();
-        GameRMS::SetInstance(&m_store);
+        save::GameRMS::SetInstance(&m_store);
     }
-    void TearDown() override { GameRMS::SetInstance(nullptr); }
+    void TearDown() override { save::GameRMS::SetInstance(nullptr); }
 
     void UseProfiles(int count, int current) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(m_store.AddProfile("P" + std::to_string(i), "", ""));

@@ -18,7 +18,7 @@ namespace achtest {
 
 class RecordingAchievements : public gameflow::Achievements {
 public:
-    using Achievements::Achievements;
+    using gameflow::Achievements::Achievements;
     bool PopupsPaused() const override { return paused; }
     bool LockedIconWhenUnawarded() const override { return lockedIcons; }
     bool LockedBodyWhenUnawarded() const override { return lockedBodies; }
@@ -35,13 +35,13 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         m_store.Load();
-        GameRMS::SetInstance(&m_store);
+        save::GameRMS::SetInstance(&m_store);
         ASSERT_TRUE(m_store.AddProfile("P0", "", ""));
         m_store.SetProfile(0);
     }
     void TearDown() override {
         m_achievements.reset();
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         PopupTest::TearDown();
     }
 

@@ -58,7 +58,7 @@ TEST_F(AppTest, VolumesAreClampedKeptInTheSaveAndAppliedAtTheNextStart) {
     EXPECT_EQ(device.GetSoundVolume(), 35.0f);
     EXPECT_EQ(device.GetMusicVolume(), 0.0f);
     EXPECT_EQ(device.GetVoiceVolume(), 100.0f);
-    const GameRMSHeader& settings = app->GetSaveStore()->GetHeader();
+    const save::GameRMSHeader& settings = app->GetSaveStore()->GetHeader();
     EXPECT_EQ(settings.soundVolume, 35.0f);
     EXPECT_EQ(settings.musicVolume, 0.0f);
     EXPECT_EQ(settings.voiceVolume, 100.0f);

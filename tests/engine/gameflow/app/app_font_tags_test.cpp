@@ -15,25 +15,25 @@ namespace {
 using apptest::AppTest;
 using apptest::TestApp;
 
-class NamedTag : public FontCustomDrawObj {
+class NamedTag : public ui::FontCustomDrawObj {
 public:
     std::string GetTag() const override { return "apptag"; }
-    void Measure(math::Vec2& size, Font*, const std::string&) override { size = math::Vec2(5.0f, 5.0f); }
-    void Draw(Font*, const std::string&, Vertex2D*) override {}
+    void Measure(math::Vec2& size, fonts::Font*, const std::string&) override { size = math::Vec2(5.0f, 5.0f); }
+    void Draw(fonts::Font*, const std::string&, Vertex2D*) override {}
 };
 
 TEST_F(AppTest, StartUpInstallsTheTagRegistryAndShutdownEmptiesIt) {
-    SetFontTagHandler(nullptr);
+    fonts::SetFontTagHandler(nullptr);
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
-    FontCustomDrawManager& registry = FontCustomDrawManager::Instance();
-    EXPECT_EQ(GetFontTagHandler(), &registry);
+    ui::FontCustomDrawManager& registry = ui::FontCustomDrawManager::Instance();
+    EXPECT_EQ(fonts::GetFontTagHandler(), &registry);
     registry.Register(std::make_unique<NamedTag>());
     EXPECT_GT(registry.GetCount(), 0u);
 
     app->Shutdown();
     EXPECT_EQ(registry.GetCount(), 0u);
-    SetFontTagHandler(nullptr);
+    fonts::SetFontTagHandler(nullptr);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(AppTest, SwitchingTheLanguageRefreshesTheTextsOfLoadedPanels) {
     const std::unique_ptr<apptest::TestApp> app = MakeApp();
     ui::UIManager& manager = ui::UIManager::GetInstance();
     ui::WidgetHost::SetCurrent(&manager);
-    GameScript& script = GameScript::Instance();
+    lang::GameScript& script = lang::GameScript::Instance();
     script.SetupLanguage("welsh", "");
     ui::UIWidget* panel = manager.AddPanel("ui/greeting.ui");
     ASSERT_NE(panel, nullptr);

@@ -208,8 +208,8 @@ TEST_F(MainMenuTest, EachButtonsReleaseOpensItsDialog) {
         const char* popup;
     };
     const Case cases[] = {
-        {"SETTINGS", GameSettings::kSettingsPopup},
-        {"CHANGE_USER", GameSettings::kCreateProfilePopup},  // no player yet
+        {"SETTINGS", gameflow::GameSettings::kSettingsPopup},
+        {"CHANGE_USER", gameflow::GameSettings::kCreateProfilePopup},  // no player yet
         {"QUIT_GAME", UIPopupManager::kYesNoPopup},
         {"ACHIEVEMENTS", "AchievementList"},
         {"HIGHSCORE", "CreateProfile"},  // a new player's name entry
@@ -240,7 +240,7 @@ TEST_F(MainMenuTest, EachButtonsReleaseOpensItsDialog) {
     ASSERT_TRUE(m_app->GetSaveStore()->AddProfile("Ann", "english", ""));
     m_requests.names.clear();
     ClickMenu("CHANGE_USER");
-    EXPECT_EQ(m_requests.names, (std::vector<std::string>{GameSettings::kProfilePopup}));
+    EXPECT_EQ(m_requests.names, (std::vector<std::string>{gameflow::GameSettings::kProfilePopup}));
 }
 
 TEST_F(MainMenuTest, TheGamesOwnAnswerToTheQuitRequestKeepsTheQuestionAway) {
@@ -293,7 +293,7 @@ TEST_F(MainMenuTest, AGamesOwnMenuKeepsItsStateAndTheButtonsItLeavesOutAreNoFaul
     m_requests.names.clear();
     ClickMenu("SETTINGS");
     ClickMenu("QUIT_GAME");
-    EXPECT_EQ(m_requests.names, (std::vector<std::string>{GameSettings::kSettingsPopup, UIPopupManager::kYesNoPopup}));
+    EXPECT_EQ(m_requests.names, (std::vector<std::string>{gameflow::GameSettings::kSettingsPopup, UIPopupManager::kYesNoPopup}));
 }
 
 TEST_F(MainMenuTest, TheCreditsReturnToTheMenuWithTheSettingsOpen) {
@@ -307,10 +307,10 @@ TEST_F(MainMenuTest, TheCreditsReturnToTheMenuWithTheSettingsOpen) {
     // Into the credits from the settings panel, which closes on the way.
     ClickMenu("SETTINGS");
     popups.Tick(0.05f);
-    ASSERT_TRUE(popups.IsPopupOpen(GameSettings::kSettingsPopup));
+    ASSERT_TRUE(popups.IsPopupOpen(gameflow::GameSettings::kSettingsPopup));
     Click(m_app->GetSettings()->GetSettingsPanel()->FindChild("Credits"));
     ASSERT_TRUE(RunUntilCurrent("credits"));
-    EXPECT_FALSE(popups.IsPopupOpen(GameSettings::kSettingsPopup));
+    EXPECT_FALSE(popups.IsPopupOpen(gameflow::GameSettings::kSettingsPopup));
 
     auto* credits = dynamic_cast<gameflow::CreditState*>(flow.GetCurrent());
     ASSERT_NE(credits, nullptr);
@@ -319,10 +319,10 @@ TEST_F(MainMenuTest, TheCreditsReturnToTheMenuWithTheSettingsOpen) {
     m_app->GetSaveStore()->SetHints(!hints);
     m_requests.names.clear();
     Click(credits->GetWidget(credits->GetReturnWidgetName()));
-    EXPECT_EQ(m_requests.names, (std::vector<std::string>{GameSettings::kSettingsPopup}));
+    EXPECT_EQ(m_requests.names, (std::vector<std::string>{gameflow::GameSettings::kSettingsPopup}));
     ASSERT_TRUE(RunUntilCurrent("MainMenu"));
     EXPECT_EQ(flow.GetCurrent(), Menu());
-    EXPECT_TRUE(popups.IsPopupOpen(GameSettings::kSettingsPopup));
+    EXPECT_TRUE(popups.IsPopupOpen(gameflow::GameSettings::kSettingsPopup));
     auto* box = static_cast<ui::UICheckBox*>(m_app->GetSettings()->GetSettingsPanel()->FindChild("HintsOn"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->IsChecked(), !hints);

@@ -23,7 +23,7 @@ TEST_F(AppTest, StartUpInstallsTheGlyphAnimationsForWidgetTexts) {
     std::unique_ptr<ui::UITextAnimation> made = factory("Drop", "time[0.2]");
     auto* played = dynamic_cast<ui::UIFontAnimation*>(made.get());
     ASSERT_NE(played, nullptr);
-    EXPECT_NE(dynamic_cast<FontAnimDrop*>(&played->GetAnimation()), nullptr);
+    EXPECT_NE(dynamic_cast<fonts::FontAnimDrop*>(&played->GetAnimation()), nullptr);
     EXPECT_EQ(played->GetAnimation().GetKeyword(), "Drop");
     EXPECT_EQ(factory("wobble", ""), nullptr);
     EXPECT_TRUE(app->Shutdown());

@@ -30,13 +30,13 @@ TEST_F(AppTest, StartsUpAndShutsDownInOrder) {
     EXPECT_EQ(app->mountCalls, 1);
     EXPECT_EQ(app->setupConsoleCalls, 1);
     EXPECT_EQ(app->initGameCalls, 1);
-    EXPECT_NE(GameRMS::Instance(), nullptr);
+    EXPECT_NE(save::GameRMS::Instance(), nullptr);
     EXPECT_NE(app->GetCamera(), nullptr);
     EXPECT_TRUE(app->Tick());
     EXPECT_TRUE(app->Shutdown());
     EXPECT_FALSE(app->IsStarted());
     EXPECT_TRUE(app->IsShuttingDown());
-    EXPECT_EQ(GameRMS::Instance(), nullptr);
+    EXPECT_EQ(save::GameRMS::Instance(), nullptr);
     EXPECT_EQ(Graphics::Instance(), nullptr);
 
     EXPECT_TRUE(InOrder(log.Text(), {
@@ -126,10 +126,10 @@ TEST_F(AppTest, CheatKeywordOfTheConfigurationReachesTheSaveStore) {
         WriteData("config.ini", c.config);
         std::unique_ptr<TestApp> app = MakeApp();
         ASSERT_TRUE(Start(*app));
-        GameRMS* store = app->GetSaveStore();
+        save::GameRMS* store = app->GetSaveStore();
         ASSERT_NE(store, nullptr);
         ASSERT_TRUE(store->AddProfile("we_love_tulips_mabel", "english", ""));
-        const GameRMSProfile* profile = store->GetCurrentProfile();
+        const save::GameRMSProfile* profile = store->GetCurrentProfile();
         ASSERT_NE(profile, nullptr);
         EXPECT_EQ((profile->profileFlags & savefmt::kProfileCheater) != 0, c.cheater) << c.config;
         app->Shutdown();
@@ -177,8 +177,8 @@ TEST_F(AppTest, ShutdownRunsCallbacksAndTellsListenersInOrder) {
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
     std::vector<std::string> calls;
-    app->AddShutdownCallback([&]() { calls.push_back("early 1, store " + std::string(GameRMS::Instance() ? "on" : "off")); }, true);
-    app->AddShutdownCallback([&]() { calls.push_back("late 1, store " + std::string(GameRMS::Instance() ? "on" : "off")); }, false);
+    app->AddShutdownCallback([&]() { calls.push_back("early 1, store " + std::string(save::GameRMS::Instance() ? "on" : "off")); }, true);
+    app->AddShutdownCallback([&]() { calls.push_back("late 1, store " + std::string(save::GameRMS::Instance() ? "on" : "off")); }, false);
     app->AddShutdownCallback([&]() { calls.push_back("early 2, renderer " + std::string(Graphics::Instance() ? "on" : "off")); }, true);
     app->AddShutdownCallback([&]() { calls.push_back("late 2, renderer " + std::string(Graphics::Instance() ? "on" : "off")); }, false);
     struct Record {
@@ -218,9 +218,9 @@ TEST_F(AppTest, WarningsQueueOnceAndShowOneAtATime) {
     gameflow::AppServices::SetInstance(&prompts);
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
-    app->AddAppWarning(kAppWarningNoSoundDevice);
-    app->AddAppWarning(kAppWarningNoSoundDevice);
-    app->AddAppWarning(kAppWarningLowHardware);
+    app->AddAppWarning(gameflow::kAppWarningNoSoundDevice);
+    app->AddAppWarning(gameflow::kAppWarningNoSoundDevice);
+    app->AddAppWarning(gameflow::kAppWarningLowHardware);
     app->AddAppWarning(17);
     EXPECT_EQ(app->GetAppWarnings(), (std::vector<int32_t>{2, 3, 17}));
 
@@ -241,7 +241,7 @@ TEST_F(AppTest, WarningsQueueOnceAndShowOneAtATime) {
     EXPECT_EQ(app->GetAppWarningKey(-1), u"UNKNOWN_APPWARNING_ERROR");
 
     // The renderer's warnings reach the same queue.
-    GraphicsAppHooks::Get().AddAppWarning(kAppWarningLowHardware);
+    GraphicsAppHooks::Get().AddAppWarning(gameflow::kAppWarningLowHardware);
     EXPECT_EQ(app->GetAppWarnings(), (std::vector<int32_t>{3}));
     app->Shutdown();
 }
@@ -269,7 +269,7 @@ TEST_F(AppTest, LanguageFollowsConfigurationSaveAndSystem) {
         app->GetSaveStore()->SetLanguage(c.saved);
         EXPECT_EQ(app->SetupLanguage(), c.expected) << c.config << " saved " << c.saved;
         EXPECT_EQ(app->GetSaveStore()->GetLanguage(), c.expected) << c.config << " saved " << c.saved;
-        EXPECT_EQ(GameApp::GetActiveFontsFile(), "fonts/fonts.lua");
+        EXPECT_EQ(gameflow::GameApp::GetActiveFontsFile(), "fonts/fonts.lua");
         app->Shutdown();
     }
 }

@@ -32,7 +32,7 @@ struct Launch {
 
     gameflow::LaunchSteps Steps() {
         gameflow::LaunchSteps steps;
-        steps.createApp = [this]() -> std::unique_ptr<GameApp> {
+        steps.createApp = [this]() -> std::unique_ptr<gameflow::GameApp> {
             if (logPath.empty()) logPath = util::Logger::Instance().GetPath();
             auto made = std::make_unique<TestApp>(std::make_unique<TestHandler>(), logPath);
             made->quitAfterTicks = quitAfterTicks;

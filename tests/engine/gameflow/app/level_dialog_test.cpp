@@ -49,9 +49,9 @@ private:
 // dialog opens.
 class RecordingDialogHooks : public gameflow::AppLevelDialogHooks {
 public:
-    RecordingDialogHooks(GameApp& app, Events& events) : AppLevelDialogHooks(app), m_events(events) {}
+    RecordingDialogHooks(gameflow::GameApp& app, Events& events) : AppLevelDialogHooks(app), m_events(events) {}
     std::string RunFileDialog(const lang::LevelFileDialog& dialog) override {
-        const bool saved = GameRMS::Instance() && GameRMS::Instance()->GetFullscreen();
+        const bool saved = save::GameRMS::Instance() && save::GameRMS::Instance()->GetFullscreen();
         m_events.push_back(
             std::string(GetWindowHandler()->IsFullscreen() ? "dialog over fullscreen" : "dialog in a window") +
             (saved ? ", saved fullscreen" : ", saved windowed"));
@@ -72,7 +72,7 @@ protected:
 
     // The application shuts down before the renderer goes: its window outlives the device.
     void TearDown() override {
-        GameScript::Instance().SetLevelDialogHooks(nullptr);
+        lang::GameScript::Instance().SetLevelDialogHooks(nullptr);
         m_hooks.reset();
         if (m_app) m_app->Shutdown();
         m_app.reset();
@@ -91,7 +91,7 @@ protected:
         }
         app->GetWindowHandler()->OnGainFocus();
         m_hooks = std::make_unique<RecordingDialogHooks>(*app, m_events);
-        GameScript::Instance().SetLevelDialogHooks(m_hooks.get());
+        lang::GameScript::Instance().SetLevelDialogHooks(m_hooks.get());
         m_events.clear();
         return app;
     }
@@ -105,7 +105,7 @@ protected:
 TEST_F(LevelDialogTest, WithoutAnApplicationNothingSwitchesAndNoDialogOpens) {
     testsupport::FakeZenity zenity;
     zenity.Answer("/tmp/level.lua\n");
-    GameScript& script = GameScript::Instance();
+    lang::GameScript& script = lang::GameScript::Instance();
     EXPECT_FALSE(script.IsFullscreen());
     EXPECT_FALSE(script.LeaveFullscreen());
     EXPECT_FALSE(script.RestoreFullscreen());
@@ -157,7 +157,7 @@ TEST_F(LevelDialogTest, AWindowedGameOpensTheDialogsWithTheirDefaultsOrTheEditor
         SCOPED_TRACE(std::string(c.save ? "save " : "load ") + c.extension + " / " + c.title + " / " + c.folder);
         testsupport::FakeZenity zenity;
         zenity.Answer(chosen + "\n");
-        GameScript& script = GameScript::Instance();
+        lang::GameScript& script = lang::GameScript::Instance();
         const std::string answer = c.save ? script.SaveLevelDialog(c.extension, c.title, c.folder)
                                           : script.LoadLevelDialog(c.extension, c.title, c.folder);
         EXPECT_EQ(answer, c.answer);
@@ -205,7 +205,7 @@ TEST_F(LevelDialogTest, AFullscreenGameLeavesFullscreenWhenTheDesktopHoldsTheWin
         } else {
             zenity.Answer(Data().Path() + "/castle.lua\n");
         }
-        const std::string answer = GameScript::Instance().SaveLevelDialog("lua", "", "");
+        const std::string answer = lang::GameScript::Instance().SaveLevelDialog("lua", "", "");
         EXPECT_EQ(answer, c.cancel ? "" : Data().Path() + "/castle.lua");
         EXPECT_EQ(m_events, c.events);
         EXPECT_TRUE(handler.IsFullscreen());

@@ -46,19 +46,19 @@ TEST(SaveFailureNotice, IsOwedUntilAPromptOpensAndThenOnlyLogs) {
     EXPECT_FALSE(notice.Tell(services));  // nothing owed
 
     testsupport::LogCapture log;
-    notice.Report(GameRMS::kErrorCannotOpen);
+    notice.Report(save::GameRMS::kErrorCannotOpen);
     EXPECT_TRUE(notice.IsOwed());
     // A game without a prompt panel: one attempt, and the next failure owes it again.
     services.canOpen = false;
     EXPECT_FALSE(notice.Tell(services));
     EXPECT_FALSE(notice.IsOwed());
     EXPECT_FALSE(notice.WasTold());
-    notice.Report(GameRMS::kErrorCannotWrite);
+    notice.Report(save::GameRMS::kErrorCannotWrite);
     services.canOpen = true;
     EXPECT_TRUE(notice.Tell(services));
     EXPECT_TRUE(notice.WasTold());
     // Told once: later failures are logged and owe nothing.
-    notice.Report(GameRMS::kErrorCannotWrite);
+    notice.Report(save::GameRMS::kErrorCannotWrite);
     EXPECT_FALSE(notice.IsOwed());
     EXPECT_FALSE(notice.Tell(services));
     EXPECT_EQ(services.prompts, std::vector<std::u16string>{kPrompt});
@@ -70,24 +70,24 @@ TEST_F(AppTest, AFailedSaveIsToldOnceAtAFrameThatCanShowItAndTheGameGoesOn) {
     gameflow::AppServices::SetInstance(&services);
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
-    GameRMS* store = app->GetSaveStore();
+    save::GameRMS* store = app->GetSaveStore();
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->IsLoaded());
     ASSERT_TRUE(store->AddProfile("Anna", "english", ""));
-    ASSERT_TRUE(SaveProgress(store, SavePoint::kPlayers));
+    ASSERT_TRUE(save::SaveProgress(store, save::SavePoint::kPlayers));
     // A folder where the next save's temporary file would go: every save fails from here.
     ASSERT_TRUE(std::filesystem::create_directory(store->GetTemporaryPath()));
 
     testsupport::LogCapture log;
     services.changing = true;
-    EXPECT_FALSE(SaveProgress(store, SavePoint::kDayResult));
+    EXPECT_FALSE(save::SaveProgress(store, save::SavePoint::kDayResult));
     EXPECT_TRUE(app->Tick());
     EXPECT_TRUE(services.prompts.empty()) << "a screen change refuses popups";
     services.changing = false;
     EXPECT_TRUE(app->Tick());
     EXPECT_EQ(services.prompts, std::vector<std::u16string>{kPrompt});
 
-    EXPECT_FALSE(SaveProgress(store, SavePoint::kPurchase));
+    EXPECT_FALSE(save::SaveProgress(store, save::SavePoint::kPurchase));
     EXPECT_TRUE(app->Tick());
     EXPECT_TRUE(app->Tick());
     EXPECT_EQ(services.prompts.size(), 1u) << "told once, not twice";

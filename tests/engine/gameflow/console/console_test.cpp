@@ -258,10 +258,10 @@ class ConsoleOverlay : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        ASSERT_NE(FontManager::Instance().AddFont("verdana", "test", 0, 20, false, 400, 0, 0), nullptr);
+        ASSERT_NE(fonts::FontManager::Instance().AddFont("verdana", "test", 0, 20, false, 400, 0, 0), nullptr);
         console.Init(script, "verdana");
     }
-    void TearDown() override { FontManager::Instance().RemoveFont("verdana"); }
+    void TearDown() override { fonts::FontManager::Instance().RemoveFont("verdana"); }
 
     fonttest::ScopedFontGraphics graphics;
 };
@@ -291,7 +291,7 @@ TEST_F(ConsoleOverlay, DrawsBackgroundOutputAndInputOnlyWhileOpen) {
     size_t glyphs = 0;
     for (const fonttest::DrawnQuad& quad : quads) glyphs += quad.colour == 0xFFFFFFFF;
     EXPECT_EQ(glyphs, 4u);
-    EXPECT_TRUE(FontManager::Instance().GetPrintQueue().empty());
+    EXPECT_TRUE(fonts::FontManager::Instance().GetPrintQueue().empty());
 
     graphics->ClearRecord();
     console.SetDisabled(true);

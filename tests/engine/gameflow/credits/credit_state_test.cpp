@@ -90,13 +90,13 @@ TEST_F(CreditStateTest, RowsMoveFromTheBottomToAboveTheTopKeepingTheirX) {
 }
 
 TEST_F(CreditStateTest, HeaderMarksPickAKindAndVersionTagsFilterLines) {
-    UIVersionReplacer::GetInstance().AddVersion("demo", true);
+    ui::UIVersionReplacer::GetInstance().AddVersion("demo", true);
     WriteCreditsPanel(8);
     WriteCredits(
         "CREDITS = { '#Big', '*Small', 'Plain', 'Trial[demo]', 'Full[!demo]', 'Boxed[retail]', '*Kept[!retail]', 7, "
         "'' }");
     TestCredits* credits = EnterCredits();
-    UIVersionReplacer::GetInstance().ClearVersions();
+    ui::UIVersionReplacer::GetInstance().ClearVersions();
 
     struct Expected {
         const char* text;

@@ -108,7 +108,7 @@ void UIStateTest::SetUp() {
 void UIStateTest::TearDown() {
     // The developer overlays print through the font manager. Without a font nothing draws
     // those prints, and they would stay queued for whichever test draws text next.
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     if (fonts.GetFontCount() == 0) fonts.Shutdown();
     Flow().Reset();
     Flow().SetClock(nullptr);

@@ -13,7 +13,7 @@ using namespace kwtest;
 template <typename Store>
 class BlockFixture : public StoreFixture<Store> {
 protected:
-    bool LoadBytes(Keywords& keywords, const std::string& bytes) {
+    bool LoadBytes(gameflow::Keywords& keywords, const std::string& bytes) {
         vfs::VFSFile file;
         EXPECT_TRUE(file.LoadFromDisk(this->m_dir.Write("block.bin", bytes)));
         return keywords.Load(file);
@@ -79,7 +79,7 @@ TEST_F(LegacyBlocks, DamagedBlocksFailAndKeepWhatWasRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        Keywords keywords(true);
+        gameflow::Keywords keywords(true);
         EXPECT_FALSE(LoadBytes(keywords, c.bytes));
         EXPECT_EQ(keywords.GetGlobalScope().Find("first") != nullptr, c.keepsFirst);
     }
@@ -91,7 +91,7 @@ TEST_F(LegacyBlocks, OlderEntryFormsRead) {
     block += U32(7);
     for (int i = 0; i < 7; ++i) block += i == 3 ? U32(1) + EntryV0("third", 4) : U32(0);
     ASSERT_TRUE(LoadBytes(m_keywords, block + End()));
-    const Keywords::Scope& global = m_keywords.GetGlobalScope();
+    const gameflow::Keywords::Scope& global = m_keywords.GetGlobalScope();
     EXPECT_EQ(global.Count(), 3u);
     EXPECT_EQ(kwtest::EntryIn(global, "zero").value, 5);
     EXPECT_EQ(kwtest::EntryIn(global, "zero").flags, 0);
@@ -109,7 +109,7 @@ TEST_F(LegacyBlocks, OlderEntryFormsRead) {
 TEST_F(LegacyBlocks, SaveWritesVersion2WithTheProfileScopes) {
     AddProfiles(3);
     m_keywords.Set("g", false, -1, false);
-    Keywords::KEYWORD_DATA* made = m_keywords.Find("g", false);
+    gameflow::Keywords::KEYWORD_DATA* made = m_keywords.Find("g", false);
     ASSERT_NE(made, nullptr);
     made->flags = 0x1FF;
     m_store.SetProfile(2);
@@ -122,7 +122,7 @@ TEST_F(LegacyBlocks, SaveWritesVersion2WithTheProfileScopes) {
     expected += std::string("\x89\xB3\x5D\x07", 4);
     EXPECT_EQ(bytes, expected);
 
-    Keywords copy(true);
+    gameflow::Keywords copy(true);
     ASSERT_TRUE(LoadBytes(copy, bytes));
     EXPECT_EQ(kwtest::EntryIn(copy.GetGlobalScope(), "g").flags, 0xFF);
     EXPECT_EQ(kwtest::EntryIn(*copy.GetProfileScope(2), std::string(250, 'L')).value, INT_MAX);
@@ -183,7 +183,7 @@ TEST_F(ChunkedBlocks, DamagedProfileBlocksFail) {
         EXPECT_FALSE(ReadScopeBytes(c.bytes, 3));
     }
     EXPECT_FALSE(ReadScopeBytes(Tag() + U32(2) + EntryV2("x", 1) + Byte(9), 3));
-    const Keywords::KEYWORD_DATA* kept = m_keywords.GetProfileScope(3)->Find("x");
+    const gameflow::Keywords::KEYWORD_DATA* kept = m_keywords.GetProfileScope(3)->Find("x");
     ASSERT_NE(kept, nullptr);  // read before the damage
     EXPECT_EQ(kept->value, 1);
 }

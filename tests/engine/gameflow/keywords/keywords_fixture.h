@@ -21,9 +21,9 @@ class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_store.Load();
-        GameRMS::SetInstance(&m_store);
+        save::GameRMS::SetInstance(&m_store);
     }
-    void TearDown() override { GameRMS::SetInstance(nullptr); }
+    void TearDown() override { save::GameRMS::SetInstance(nullptr); }
 
     void AddProfiles(int count) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(m_store.AddProfile("P" + std::to_string(i), "", ""));
@@ -32,13 +32,13 @@ protected:
     testsupport::TempDir m_dir;
     savetest::TestHost m_host{m_dir.Path()};
     Store m_store{m_host};
-    Keywords m_keywords{true};
+    gameflow::Keywords m_keywords{true};
 };
 
 // The entry of that name, or a failure and a stand-in when the scope lacks it.
-inline const Keywords::KEYWORD_DATA& EntryIn(const Keywords::Scope& scope, const std::string& name) {
-    static const Keywords::KEYWORD_DATA missing{"<missing>", -12345, -1};
-    const Keywords::KEYWORD_DATA* entry = scope.Find(name);
+inline const gameflow::Keywords::KEYWORD_DATA& EntryIn(const gameflow::Keywords::Scope& scope, const std::string& name) {
+    static const gameflow::Keywords::KEYWORD_DATA missing{"<missing>", -12345, -1};
+    const gameflow::Keywords::KEYWORD_DATA* entry = scope.Find(name);
     if (entry) return *entry;
     ADD_FAILURE() << "no entry " << name;
     return missing;
@@ -48,8 +48,8 @@ inline std::string U32(uint32_t value) { return std::string(reinterpret_cast<con
 inline std::string I32(int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
 inline std::string Byte(uint8_t value) { return std::string(1, char(value)); }
 
-inline std::string Tag(uint32_t version = 2) { return U32(Keywords::kBlockTag | version); }
-inline std::string End() { return U32(Keywords::kEndMarker); }
+inline std::string Tag(uint32_t version = 2) { return U32(gameflow::Keywords::kBlockTag | version); }
+inline std::string End() { return U32(gameflow::Keywords::kEndMarker); }
 
 inline std::string EntryV2(const std::string& name, int32_t value, uint8_t flags = 0) {
     return Byte(uint8_t(name.size())) + name + I32(value) + Byte(flags);

@@ -26,12 +26,12 @@ TEST(KeywordNumbers, ParseIntReadsLikeAtoiButStaysInside32Bits) {
         {"-99999999999999999999", INT_MIN},
         {"- 5", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(Keywords::ParseInt(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(gameflow::Keywords::ParseInt(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST_F(KeywordText, ParseListMergesItemsAndSkipsZeroValues) {
-    ASSERT_TRUE(m_keywords.ParseList("a,b[3],c[0],d[2[1]]", Keywords::kGlobalScopeIndex));
-    const Keywords::Scope& global = m_keywords.GetGlobalScope();
+    ASSERT_TRUE(m_keywords.ParseList("a,b[3],c[0],d[2[1]]", gameflow::Keywords::kGlobalScopeIndex));
+    const gameflow::Keywords::Scope& global = m_keywords.GetGlobalScope();
     EXPECT_EQ(global.Count(), 3u);
     EXPECT_EQ(kwtest::EntryIn(global, "a").value, 1);
     EXPECT_EQ(kwtest::EntryIn(global, "b").value, 3);
@@ -40,13 +40,13 @@ TEST_F(KeywordText, ParseListMergesItemsAndSkipsZeroValues) {
     EXPECT_EQ(kwtest::EntryIn(global, "d").flags, 1);
 
     // The larger value wins and the flags gather.
-    ASSERT_TRUE(m_keywords.ParseList("b[2],d[5[4]]", Keywords::kGlobalScopeIndex));
+    ASSERT_TRUE(m_keywords.ParseList("b[2],d[5[4]]", gameflow::Keywords::kGlobalScopeIndex));
     EXPECT_EQ(kwtest::EntryIn(global, "b").value, 3);
     EXPECT_EQ(kwtest::EntryIn(global, "d").value, 5);
     EXPECT_EQ(kwtest::EntryIn(global, "d").flags, 5);
 
     // Negative values clamp; a comma inside brackets belongs to its item; huge numbers clamp.
-    ASSERT_TRUE(m_keywords.ParseList("e[-4],k[3[1,2]],z,big[99999999999],,[7]", Keywords::kGlobalScopeIndex));
+    ASSERT_TRUE(m_keywords.ParseList("e[-4],k[3[1,2]],z,big[99999999999],,[7]", gameflow::Keywords::kGlobalScopeIndex));
     EXPECT_EQ(kwtest::EntryIn(global, "e").value, 0);
     EXPECT_EQ(kwtest::EntryIn(global, "k").value, 3);
     EXPECT_EQ(kwtest::EntryIn(global, "k").flags, 1);
@@ -62,9 +62,9 @@ TEST_F(KeywordText, ExportListSortsAndNestsBrackets) {
     EXPECT_EQ(out, "a,b[3],d[2[1]]");
 
     // Byte-wise order puts capitals first; zero values stay out; only the flags byte shows.
-    Keywords::Scope& scope = *m_keywords.GetProfileScope(4);
+    gameflow::Keywords::Scope& scope = *m_keywords.GetProfileScope(4);
     ASSERT_TRUE(m_keywords.ParseList("apple,Bee[2],zero[-1]", 4));
-    Keywords::KEYWORD_DATA* made = scope.Find("apple");
+    gameflow::Keywords::KEYWORD_DATA* made = scope.Find("apple");
     ASSERT_NE(made, nullptr);
     made->flags = 0x100;
     ASSERT_TRUE(m_keywords.ExportList(out, 4, true));
@@ -83,10 +83,10 @@ TEST_F(KeywordText, ListTextRoundTrips) {
     ASSERT_TRUE(m_keywords.ParseList(text, 0));
     std::string unsorted;
     ASSERT_TRUE(m_keywords.ExportList(unsorted, 0, false));
-    Keywords copy(true);
-    ASSERT_TRUE(copy.ParseList(unsorted, Keywords::kGlobalScopeIndex));
+    gameflow::Keywords copy(true);
+    ASSERT_TRUE(copy.ParseList(unsorted, gameflow::Keywords::kGlobalScopeIndex));
     std::string sorted;
-    ASSERT_TRUE(copy.ExportList(sorted, Keywords::kGlobalScopeIndex, true));
+    ASSERT_TRUE(copy.ExportList(sorted, gameflow::Keywords::kGlobalScopeIndex, true));
     EXPECT_EQ(sorted, text);
 }
 
@@ -94,7 +94,7 @@ TEST_F(KeywordText, ListTextRoundTrips) {
 TEST_F(KeywordText, LuaFormRoundTrips) {
     AddProfiles(2);
     m_keywords.Set("shared", false, 4, false);
-    Keywords::KEYWORD_DATA* made = m_keywords.Find("shared", false);
+    gameflow::Keywords::KEYWORD_DATA* made = m_keywords.Find("shared", false);
     ASSERT_NE(made, nullptr);
     made->flags = 9;
     m_keywords.Set("quote\"d", false, 1, false);
@@ -110,7 +110,7 @@ TEST_F(KeywordText, LuaFormRoundTrips) {
 
     script::ReadLua reader;
     ASSERT_TRUE(reader.Open(path));
-    Keywords copy(true);
+    gameflow::Keywords copy(true);
     copy.ReadLua(reader);
     EXPECT_EQ(copy.GetGlobalScope().Count(), 2u);
     EXPECT_EQ(kwtest::EntryIn(copy.GetGlobalScope(), "shared").value, 4);
@@ -118,7 +118,7 @@ TEST_F(KeywordText, LuaFormRoundTrips) {
     EXPECT_EQ(kwtest::EntryIn(copy.GetGlobalScope(), "quote\"d").value, 1);
     EXPECT_EQ(kwtest::EntryIn(*copy.GetProfileScope(0), "first").value, 2);
     EXPECT_EQ(kwtest::EntryIn(*copy.GetProfileScope(1), "mine").value, 8);
-    for (int32_t i = 2; i < Keywords::kProfileScopes; ++i) EXPECT_TRUE(copy.GetProfileScope(i)->IsEmpty()) << i;
+    for (int32_t i = 2; i < gameflow::Keywords::kProfileScopes; ++i) EXPECT_TRUE(copy.GetProfileScope(i)->IsEmpty()) << i;
 }
 
 // A hand-written file: defaults, clamping, ignored indices, and entries already present.
@@ -141,7 +141,7 @@ TEST_F(KeywordText, LuaFormReadsDefaultsAndKeepsPresentNames) {
     script::ReadLua reader;
     ASSERT_TRUE(reader.Open(path));
     m_keywords.ReadLua(reader);
-    const Keywords::Scope& global = m_keywords.GetGlobalScope();
+    const gameflow::Keywords::Scope& global = m_keywords.GetGlobalScope();
     EXPECT_EQ(global.Count(), 4u);
     EXPECT_EQ(kwtest::EntryIn(global, "plain").value, 0);
     EXPECT_EQ(kwtest::EntryIn(global, "huge").value, INT_MAX);
@@ -150,7 +150,7 @@ TEST_F(KeywordText, LuaFormReadsDefaultsAndKeepsPresentNames) {
     EXPECT_EQ(kwtest::EntryIn(global, "kept").value, 1);
     EXPECT_EQ(kwtest::EntryIn(*m_keywords.GetProfileScope(0), "noindex").value, 2);
     EXPECT_EQ(kwtest::EntryIn(*m_keywords.GetProfileScope(6), "last").value, 0);
-    for (int32_t i = 0; i < Keywords::kProfileScopes; ++i)
+    for (int32_t i = 0; i < gameflow::Keywords::kProfileScopes; ++i)
         EXPECT_EQ(m_keywords.GetProfileScope(i)->Find("lost"), nullptr) << i;
 }
 

@@ -41,13 +41,13 @@ TEST_F(KeywordScopes, WithoutACurrentProfileTheProfileOperationsActOnNothing) {
         EXPECT_EQ(m_keywords.Get("gold", true, true), 4);
         m_keywords.Remove("gold", true, false);
         EXPECT_EQ(m_keywords.Get("gold", false, true), 4);
-        for (int32_t i = 0; i < Keywords::kProfileScopes; ++i) EXPECT_TRUE(m_keywords.GetProfileScope(i)->IsEmpty());
+        for (int32_t i = 0; i < gameflow::Keywords::kProfileScopes; ++i) EXPECT_TRUE(m_keywords.GetProfileScope(i)->IsEmpty());
     };
     m_store.GetHeader().currentProfile = -1;
     check("no profile selected");
     m_store.GetHeader().currentProfile = 7;
     check("index beyond the seven slots");
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     check("no save store");
 }
 
@@ -66,7 +66,7 @@ TEST_F(KeywordScopes, ValuesClampAtZeroAndNegationReadsThem) {
     m_keywords.Set("coins", false, INT_MAX, false);
     EXPECT_EQ(m_keywords.Set("coins", false, INT_MAX, true), INT_MAX);
 
-    Keywords signedStore(false);
+    gameflow::Keywords signedStore(false);
     EXPECT_EQ(signedStore.Set("debt", false, -5, true), -5);
     EXPECT_TRUE(signedStore.IsSet("!debt", false, true));
     EXPECT_EQ(signedStore.Set("debt", false, INT_MIN, true), INT_MIN);
@@ -99,19 +99,19 @@ TEST_F(KeywordScopes, RemoveAndClearChooseTheirScopes) {
 
 TEST_F(KeywordScopes, DeletingAProfileMovesTheLaterScopesDown) {
     AddProfiles(7);
-    for (int32_t i = 0; i < Keywords::kProfileScopes; ++i) {
+    for (int32_t i = 0; i < gameflow::Keywords::kProfileScopes; ++i) {
         m_store.SetProfile(i);
         m_keywords.Set("slot" + std::to_string(i), true, i + 1, false);
     }
     m_keywords.RemoveProfile(-1);
     m_keywords.RemoveProfile(7);
-    for (int32_t i = 0; i < Keywords::kProfileScopes; ++i) EXPECT_EQ(m_keywords.GetProfileScope(i)->Count(), 1u);
+    for (int32_t i = 0; i < gameflow::Keywords::kProfileScopes; ++i) EXPECT_EQ(m_keywords.GetProfileScope(i)->Count(), 1u);
 
     m_store.DeleteProfile(2);
     m_keywords.RemoveProfile(2);
     const char* expected[] = {"slot0", "slot1", "slot3", "slot4", "slot5", "slot6"};
     for (int32_t i = 0; i < 6; ++i) {
-        const Keywords::Scope* scope = m_keywords.GetProfileScope(i);
+        const gameflow::Keywords::Scope* scope = m_keywords.GetProfileScope(i);
         ASSERT_EQ(scope->Count(), 1u) << i;
         EXPECT_EQ(scope->At(0)->name, expected[i]) << i;
     }

@@ -291,17 +291,17 @@ protected:
     void SetUp() override {
         LoadingStates::SetUp();
         m_env = std::make_unique<testsupport::ScopedEnv>("XDG_DATA_HOME", m_home.Path().c_str());
-        SaveSettings settings;
+        save::SaveSettings settings;
         settings.company = "test";
         settings.product = "loading";
         settings.saveFileName = "test.rms";
-        m_host = std::make_unique<DefaultSaveHost>(settings);
-        m_store = std::make_unique<GameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
+        m_host = std::make_unique<save::DefaultSaveHost>(settings);
+        m_store = std::make_unique<save::GameRMS>(*m_host);
+        save::GameRMS::SetInstance(m_store.get());
         WriteFile("infos/spritelist.lua", R"(Particles = { "a", "b", "c" })");
     }
     void TearDown() override {
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         m_host.reset();
         m_env.reset();
@@ -310,8 +310,8 @@ protected:
 
     testsupport::TempDir m_home;
     std::unique_ptr<testsupport::ScopedEnv> m_env;
-    std::unique_ptr<DefaultSaveHost> m_host;
-    std::unique_ptr<GameRMS> m_store;
+    std::unique_ptr<save::DefaultSaveHost> m_host;
+    std::unique_ptr<save::GameRMS> m_store;
 };
 
 TEST_F(RememberedUnits, TheSavedCountIsTheEstimateAndTheLoadIsRememberedOnce) {

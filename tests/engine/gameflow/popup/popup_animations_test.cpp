@@ -30,11 +30,11 @@ nudge = { { Duration = 0.5, RelativePos = true, From = { 0, 0.5 }, To = { 0, 0 }
 )";
 
 std::string KindOf(const ui::UIMover& mover) {
-    if (dynamic_cast<const UIXFade*>(&mover)) return "fade";
-    if (dynamic_cast<const UIMove*>(&mover)) return "move";
-    if (dynamic_cast<const UISetImage*>(&mover)) return "image";
-    if (dynamic_cast<const UIHide*>(&mover)) return "hide";
-    if (dynamic_cast<const UIPart*>(&mover)) return "particles";
+    if (dynamic_cast<const ui::UIXFade*>(&mover)) return "fade";
+    if (dynamic_cast<const ui::UIMove*>(&mover)) return "move";
+    if (dynamic_cast<const ui::UISetImage*>(&mover)) return "image";
+    if (dynamic_cast<const ui::UIHide*>(&mover)) return "hide";
+    if (dynamic_cast<const ui::UIPart*>(&mover)) return "particles";
     return typeid(mover).name();
 }
 

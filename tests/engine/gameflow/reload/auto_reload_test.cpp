@@ -21,10 +21,10 @@ constexpr int32_t kBoundKey = 75;  // K
 
 TEST(AutoReload, ABindingRunsOnlyWithCtrlAndAltHeld) {
     inputtest::FakeInputHost host;
-    AutoReload& reload = AutoReload::Instance();
+    gameflow::AutoReload& reload = gameflow::AutoReload::Instance();
     reload.SetActive(true);
     reload.Register(kBoundKey, &Record);
-    reload.Register(AutoReload::kFontsKey, &Record);  // F keeps the font binding
+    reload.Register(gameflow::AutoReload::kFontsKey, &Record);  // F keeps the font binding
     input::Keyboard& keyboard = input::Keyboard::GetInstance();
     struct Case {
         std::set<uint32_t> held;
@@ -38,7 +38,7 @@ TEST(AutoReload, ABindingRunsOnlyWithCtrlAndAltHeld) {
         {{input::kVkLeftAlt}, kBoundKey, 0},
         {{}, kBoundKey, 0},
         {{input::kVkLeftControl, input::kVkLeftAlt}, 76, 0},                      // no binding
-        {{input::kVkLeftControl, input::kVkLeftAlt}, AutoReload::kFontsKey, 0},  // the fonts rebuild instead
+        {{input::kVkLeftControl, input::kVkLeftAlt}, gameflow::AutoReload::kFontsKey, 0},  // the fonts rebuild instead
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -93,7 +93,7 @@ TEST_F(ResolutionDataTest, FindBestPrefersTheClosestRatioThenTheClosestSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.platforms);
-        HashedNameList platforms;
+        names::HashedNameList platforms;
         platforms.Parse(c.platforms);
         const ScreenResolutionInfo* best = data.FindBest(c.width, c.height, platforms);
         if (!c.best) {

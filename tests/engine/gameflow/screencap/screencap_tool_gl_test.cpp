@@ -29,7 +29,7 @@ constexpr uint32_t kYellow = 0xFFFFFF00;
 // screen reach down to about y = 52).
 constexpr float kStrokeRow = 58.0f;
 
-class AppHooks : public SettingsAppHooks {
+class AppHooks : public gameflow::SettingsAppHooks {
 public:
     AppHooks() { SetInstance(this); }
     bool HasApplication() override { return true; }

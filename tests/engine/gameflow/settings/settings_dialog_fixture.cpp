@@ -22,7 +22,7 @@ void SettingsDialogTest::TearDown() {
     UI().SetEditFocus(nullptr);
     UI().RemoveAllPanels();
     ui::WidgetHost::SetCurrent(nullptr);
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     lang::StrMan::Instance().Clear();
     SpriteTest::TearDown();
 }

@@ -26,7 +26,7 @@
 namespace settingstest {
 
 // The application as far as the dialogs ask it; registered for its lifetime.
-class TestAppHooks : public SettingsAppHooks {
+class TestAppHooks : public gameflow::SettingsAppHooks {
 public:
     TestAppHooks() { SetInstance(this); }
 
@@ -97,13 +97,13 @@ protected:
     // before is removed) and made current.
     template <typename Store = savetest::LegacyStore>
     void MakeStore() {
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         const std::string path = m_host.folder + m_host.fileName;
         std::filesystem::remove(path);
         std::filesystem::remove(path + "_");
         m_store = std::make_unique<Store>(m_host);
         m_store->Load();
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
     }
     void AddProfiles(const std::vector<std::string>& names);
 
@@ -120,10 +120,10 @@ protected:
 
     gameflow::UIPopupManager& Popups() const { return gameflow::UIPopupManager::Instance(); }
     ui::UIManager& UI() const { return ui::UIManager::GetInstance(); }
-    GameRMS& Store() { return *m_store; }
+    save::GameRMS& Store() { return *m_store; }
 
     savetest::TestHost m_host{Folder().Path()};
-    std::unique_ptr<GameRMS> m_store;
+    std::unique_ptr<save::GameRMS> m_store;
     TestAppHooks m_app;
     TestSettings m_settings;
 };

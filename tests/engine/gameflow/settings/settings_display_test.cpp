@@ -76,7 +76,7 @@ protected:
         return app;
     }
 
-    static ui::UICheckBox* FullscreenBox(GameSettings& settings) {
+    static ui::UICheckBox* FullscreenBox(gameflow::GameSettings& settings) {
         return static_cast<ui::UICheckBox*>(settings.GetSettingsPanel()->FindChild("FULLSCREEN_ON"));
     }
 
@@ -85,14 +85,14 @@ protected:
 
 TEST_F(SettingsDisplayTest, AWindowTooLargeForTheDesktopKeepsFullscreenAndSaysSoOnce) {
     std::unique_ptr<TestApp> app = StartWithSettings();
-    GameSettings* settings = app->GetSettings();
+    gameflow::GameSettings* settings = app->GetSettings();
     ASSERT_NE(settings, nullptr);
     WindowHandler& handler = *app->GetWindowHandler();
     ui::UICheckBox* box = FullscreenBox(*settings);
     ASSERT_NE(box, nullptr);
     int changes = 0;
     settings->ChangeEvent().Subscribe(&changes,
-                                      [](GameSettings*, void* count, uint32_t) { ++*static_cast<int*>(count); });
+                                      [](gameflow::GameSettings*, void* count, uint32_t) { ++*static_cast<int*>(count); });
 
     // A fresh save starts fullscreen.
     ASSERT_TRUE(app->IsFullscreen());
@@ -140,7 +140,7 @@ TEST_F(SettingsDisplayTest, AWindowTooLargeForTheDesktopKeepsFullscreenAndSaysSo
 
 TEST_F(SettingsDisplayTest, FullscreenKeyDoesNothingWhileTheGameCannotSwitch) {
     std::unique_ptr<TestApp> app = StartWithSettings();
-    GameSettings* settings = app->GetSettings();
+    gameflow::GameSettings* settings = app->GetSettings();
     ASSERT_NE(settings, nullptr);
     WindowHandler& handler = *app->GetWindowHandler();
     GameFlowManager& flow = GameFlowManager::Instance();
@@ -188,7 +188,7 @@ TEST_F(SettingsDisplayTest, FullscreenKeyDoesNothingWhileTheGameCannotSwitch) {
     EXPECT_FALSE(settings->IsFullScreenKeyAllowed());
     app->GameApp::OnFullscreenKey();
     EXPECT_FALSE(app->IsFullscreen());
-    settings->SetupSettingsPanel(UIPopupManager::Instance().FindPopup(GameSettings::kSettingsPopup), false);
+    settings->SetupSettingsPanel(UIPopupManager::Instance().FindPopup(gameflow::GameSettings::kSettingsPopup), false);
     EXPECT_FALSE(FullscreenBox(*settings)->IsActive());
     EXPECT_TRUE(FullscreenBox(*settings)->IsVisible());
     handler.SetForcedSize(0, 0);
@@ -202,11 +202,11 @@ TEST_F(SettingsDisplayTest, FullscreenKeyDoesNothingWhileTheGameCannotSwitch) {
 
 TEST_F(SettingsDisplayTest, AnOpenSettingsPanelFollowsTheSwitch) {
     std::unique_ptr<TestApp> app = StartWithSettings();
-    GameSettings* settings = app->GetSettings();
+    gameflow::GameSettings* settings = app->GetSettings();
     ASSERT_NE(settings, nullptr);
     settings->OpenSettingsPanel();
     UIPopupManager::Instance().Tick(0.05f);
-    ASSERT_TRUE(UIPopupManager::Instance().IsPopupOpen(GameSettings::kSettingsPopup));
+    ASSERT_TRUE(UIPopupManager::Instance().IsPopupOpen(gameflow::GameSettings::kSettingsPopup));
     ui::UICheckBox* box = FullscreenBox(*settings);
     EXPECT_TRUE(box->IsActive());
     const bool fullscreen = app->IsFullscreen();
@@ -223,7 +223,7 @@ TEST_F(SettingsDisplayTest, AnOpenSettingsPanelFollowsTheSwitch) {
 // Each switch of the display mode is written to the save file at once.
 TEST_F(SettingsDisplayTest, ASwitchOfTheDisplayModeIsSaved) {
     std::unique_ptr<TestApp> app = StartWithSettings();
-    GameRMS* store = app->GetSaveStore();
+    save::GameRMS* store = app->GetSaveStore();
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(app->GetSettings()->IsFullScreenKeyAllowed());
     for (int i = 0; i < 2; ++i) {
@@ -235,7 +235,7 @@ TEST_F(SettingsDisplayTest, ASwitchOfTheDisplayModeIsSaved) {
         folder.pop_back();
         savetest::TestHost host(folder);
         host.fileName = app->GetSaveFileName();
-        GameRMS saved(host);
+        save::GameRMS saved(host);
         saved.Load();
         EXPECT_EQ(saved.GetFullscreen(), app->IsFullscreen());
     }
@@ -244,7 +244,7 @@ TEST_F(SettingsDisplayTest, ASwitchOfTheDisplayModeIsSaved) {
 
 TEST_F(SettingsDisplayTest, YesToTheQuitQuestionClosesTheWindow) {
     std::unique_ptr<TestApp> app = StartWithSettings();
-    GameSettings* settings = app->GetSettings();
+    gameflow::GameSettings* settings = app->GetSettings();
     ASSERT_NE(settings, nullptr);
     UIPopupManager& popups = UIPopupManager::Instance();
     settings->AskQuit();

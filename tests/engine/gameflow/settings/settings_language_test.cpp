@@ -86,7 +86,7 @@ protected:
     }
 
     lang::LangManager m_languages;
-    GameScript m_script{lang::StrMan::Instance(), m_languages};
+    lang::GameScript m_script{lang::StrMan::Instance(), m_languages};
 };
 
 TEST_F(LanguageDialog, TheLanguageButtonScrollsJustEnoughToShowAndMarkTheCurrentLanguage) {

@@ -38,7 +38,7 @@ using gameflow::UIPopupManager;
 
 // The application's achievements object, which only the application can answer for: it
 // has one, and its pop-up switch follows what the settings set.
-class AchievementsHooks : public SettingsAppHooks {
+class AchievementsHooks : public gameflow::SettingsAppHooks {
 public:
     bool HasAchievements() override { return true; }
     void SetAchievementPopups(bool on) override { switches.push_back(on); }
@@ -46,7 +46,7 @@ public:
 };
 
 // A game whose settings panel hides what it cannot use.
-class SparseSettings : public GameSettings {
+class SparseSettings : public gameflow::GameSettings {
 public:
     bool ShowCredits() override { return false; }
     bool HideSingleLanguage() override { return true; }
@@ -60,14 +60,14 @@ protected:
         m_host = std::make_unique<savetest::TestHost>(Folder().Path());
         m_store = std::make_unique<savetest::LegacyStore>(*m_host);
         m_store->Reset();
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
         WriteFile("ui/settings.ui", settingstest::SettingsPanelFile());
         m_settings.SetPopupManager(&Popups());
     }
 
     void TearDown() override {
         StopAudio();
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         PopupTest::TearDown();
     }
 
@@ -89,13 +89,13 @@ protected:
     }
 
     void SetVolumes(float sound, float music, float voice) {
-        GameRMSHeader& options = m_store->GetHeader();
+        save::GameRMSHeader& options = m_store->GetHeader();
         options.soundVolume = sound;
         options.musicVolume = music;
         options.voiceVolume = voice;
     }
 
-    UIPopup* SettingsPopup() { return Popups().FindPopup(GameSettings::kSettingsPopup); }
+    UIPopup* SettingsPopup() { return Popups().FindPopup(gameflow::GameSettings::kSettingsPopup); }
     ui::UIWidget* Widget(const std::string& name) {
         UIPopup* popup = SettingsPopup();
         return popup ? popup->GetWidget(name) : nullptr;
@@ -120,12 +120,12 @@ protected:
     void OpenPanel() {
         m_settings.OpenSettingsPanel();
         Frame();
-        ASSERT_TRUE(Popups().IsPopupOpen(GameSettings::kSettingsPopup));
+        ASSERT_TRUE(Popups().IsPopupOpen(gameflow::GameSettings::kSettingsPopup));
     }
 
     std::unique_ptr<savetest::TestHost> m_host;
     std::unique_ptr<savetest::LegacyStore> m_store;
-    GameSettings m_settings;
+    gameflow::GameSettings m_settings;
 };
 
 TEST_F(SettingsPanelTest, LoadDialogsMakesTheSevenPopupsWithTheirFlags) {
@@ -308,44 +308,44 @@ TEST_F(SettingsPanelTest, DisabledTogglesHideOnlyTheOptionalOnes) {
 }
 
 TEST_F(SettingsPanelTest, HintsAndSystemCursorClicksFlipTheirBitsOnly) {
-    m_store->GetHeader().flags = GameSettings::kFlagFullscreen | GameSettings::kFlagNotifications;
+    m_store->GetHeader().flags = gameflow::GameSettings::kFlagFullscreen | gameflow::GameSettings::kFlagNotifications;
     m_settings.LoadDialogs();
     OpenPanel();
     EXPECT_FALSE(Box("HintsOn")->IsChecked());
 
     ClickWidget(Box("HintsOn"));
     EXPECT_EQ(m_store->GetHeader().flags,
-              GameSettings::kFlagFullscreen | GameSettings::kFlagNotifications | GameSettings::kFlagHints);
+              gameflow::GameSettings::kFlagFullscreen | gameflow::GameSettings::kFlagNotifications | gameflow::GameSettings::kFlagHints);
     EXPECT_TRUE(Box("HintsOn")->IsChecked());
     ClickWidget(Box("HintsOn"));
-    EXPECT_EQ(m_store->GetHeader().flags, GameSettings::kFlagFullscreen | GameSettings::kFlagNotifications);
+    EXPECT_EQ(m_store->GetHeader().flags, gameflow::GameSettings::kFlagFullscreen | gameflow::GameSettings::kFlagNotifications);
 
     ClickWidget(Box("SYSTEMCURSOR_ON"));
-    EXPECT_EQ(m_store->GetHeader().flags & GameSettings::kFlagSystemCursor, GameSettings::kFlagSystemCursor);
+    EXPECT_EQ(m_store->GetHeader().flags & gameflow::GameSettings::kFlagSystemCursor, gameflow::GameSettings::kFlagSystemCursor);
     EXPECT_FALSE(gameflow::WindowCursor::Instance().GetCustomCursorsOn());
     ClickWidget(Box("SYSTEMCURSOR_ON"));
-    EXPECT_EQ(m_store->GetHeader().flags & GameSettings::kFlagSystemCursor, 0u);
+    EXPECT_EQ(m_store->GetHeader().flags & gameflow::GameSettings::kFlagSystemCursor, 0u);
     EXPECT_TRUE(gameflow::WindowCursor::Instance().GetCustomCursorsOn());
 }
 
 TEST_F(SettingsPanelTest, NotificationSwitchFollowsTheStoredBitWhenAchievementsExist) {
     // Without achievements a click changes nothing.
-    m_store->GetHeader().flags = GameSettings::kFlagNotifications;
+    m_store->GetHeader().flags = gameflow::GameSettings::kFlagNotifications;
     m_settings.LoadDialogs();
     m_settings.GetSettingsPanel()->FindChild("NOTIFICATION_ON")->FireEvent(ui::kEventLmbRelease);
-    EXPECT_EQ(m_store->GetHeader().flags, GameSettings::kFlagNotifications);
+    EXPECT_EQ(m_store->GetHeader().flags, gameflow::GameSettings::kFlagNotifications);
 
     AchievementsHooks achievements;
-    SettingsAppHooks::SetInstance(&achievements);
+    gameflow::SettingsAppHooks::SetInstance(&achievements);
     m_settings.SetupSettingsPanel(SettingsPopup(), false);
     EXPECT_TRUE(Box("NOTIFICATION_ON")->IsVisible());
     EXPECT_TRUE(Box("NOTIFICATION_ON")->IsChecked());
     Box("NOTIFICATION_ON")->FireEvent(ui::kEventLmbRelease);
     EXPECT_EQ(m_store->GetHeader().flags, 0u);
     Box("NOTIFICATION_ON")->FireEvent(ui::kEventLmbRelease);
-    EXPECT_EQ(m_store->GetHeader().flags, GameSettings::kFlagNotifications);
+    EXPECT_EQ(m_store->GetHeader().flags, gameflow::GameSettings::kFlagNotifications);
     EXPECT_EQ(achievements.switches, (std::vector<bool>{true, false, true}));
-    SettingsAppHooks::SetInstance(nullptr);
+    gameflow::SettingsAppHooks::SetInstance(nullptr);
 }
 
 // Every option the panel changes is written to the save file at once; a volume slider's
@@ -355,7 +355,7 @@ TEST_F(SettingsPanelTest, EachChangedOptionIsSavedOnceAndADragWhenTheSliderIsLet
     SetVolumes(40.0f, 40.0f, 40.0f);
     StartAudio();
     AchievementsHooks achievements;
-    SettingsAppHooks::SetInstance(&achievements);
+    gameflow::SettingsAppHooks::SetInstance(&achievements);
     m_settings.LoadDialogs();
     OpenPanel();
     const struct {
@@ -385,7 +385,7 @@ TEST_F(SettingsPanelTest, EachChangedOptionIsSavedOnceAndADragWhenTheSliderIsLet
         EXPECT_FLOAT_EQ(saved.GetHeader().voiceVolume, m_store->GetHeader().voiceVolume);
     }
     EXPECT_FLOAT_EQ(m_store->GetHeader().voiceVolume, 50.0f);
-    SettingsAppHooks::SetInstance(nullptr);
+    gameflow::SettingsAppHooks::SetInstance(nullptr);
 }
 
 TEST_F(SettingsPanelTest, GameHooksHideCreditsAndASingleLanguage) {

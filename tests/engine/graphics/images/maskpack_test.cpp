@@ -17,7 +17,7 @@ namespace {
 
 std::string Entry(vfs::Archive& archive, const std::string& title) {
     vfs::VFSFile file;
-    if (!archive.GetFile(NameHash(title, true), file)) return std::string();
+    if (!archive.GetFile(names::NameHash(title, true), file)) return std::string();
     return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
 }
 

@@ -50,11 +50,11 @@ Box BoxOf(const Vertex2D* quad) {
 }
 
 // Stands between the font and the animation for one draw.
-class QuadProbe : public FontGlyphAnimator {
+class QuadProbe : public fonts::FontGlyphAnimator {
 public:
-    explicit QuadProbe(FontAnimation& animation) : m_animation(animation) {}
+    explicit QuadProbe(fonts::FontAnimation& animation) : m_animation(animation) {}
 
-    void AnimateGlyph(Font* font, FontGlyph* glyph, const Font::Line* lines, int32_t lineIndex, int32_t glyphIndex,
+    void AnimateGlyph(fonts::Font* font, fonts::FontGlyph* glyph, const fonts::Font::Line* lines, int32_t lineIndex, int32_t glyphIndex,
                       Vertex2D* vertices, uint32_t& vertexCount) override {
         laid[glyphIndex] = BoxOf(vertices + vertexCount - 6);
         m_animation.AnimateGlyph(font, glyph, lines, lineIndex, glyphIndex, vertices, vertexCount);
@@ -65,7 +65,7 @@ public:
     std::map<int32_t, Box> drawn;  // after the animation
 
 private:
-    FontAnimation& m_animation;
+    fonts::FontAnimation& m_animation;
 };
 
 uint32_t Brightness(uint32_t argb) { return ((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF)) / 3; }
@@ -79,16 +79,16 @@ protected:
     void SetUp() override {
         GlFontTest::SetUp();
         if (HasFatalFailure()) return;
-        m_font = std::make_unique<DX9FreetypeFont>("anim");
+        m_font = std::make_unique<fonts::DX9FreetypeFont>("anim");
         m_font->Init("DejaVuSans", 0, 24, false, 500);
         m_font->Configure("DejaVuSans", 0, 24, 500, 0, false);
         ASSERT_TRUE(m_font->HasFace());
     }
 
     // Made by the factory, given the text and started, as the owner does.
-    std::unique_ptr<FontAnimation> Start(const std::string& keyword, const std::string& parameters,
+    std::unique_ptr<fonts::FontAnimation> Start(const std::string& keyword, const std::string& parameters,
                                          const std::u16string& text) {
-        std::unique_ptr<FontAnimation> animation = FontAnimationFactory::Instance().Create(keyword, parameters);
+        std::unique_ptr<fonts::FontAnimation> animation = fonts::FontAnimationFactory::Instance().Create(keyword, parameters);
         EXPECT_NE(animation, nullptr) << keyword;
         if (!animation) return nullptr;
         animation->SetKeyword(keyword);
@@ -101,7 +101,7 @@ protected:
 
     // One frame with the animation attached to the font; the text starts 20 px from the
     // left and 30 px from the top.
-    QuadProbe Draw(FontAnimation& animation) {
+    QuadProbe Draw(fonts::FontAnimation& animation) {
         QuadProbe probe(animation);
         EXPECT_TRUE(m_graphics->BeginScene());
         m_graphics->Clear(0xFF000000, 1.0f, 0, true, true, true);
@@ -113,7 +113,7 @@ protected:
     }
 
     // Ticks in steps of kStep until the animation has run `seconds` since it started.
-    void RunUntil(FontAnimation& animation, float seconds) {
+    void RunUntil(fonts::FontAnimation& animation, float seconds) {
         while (m_clock + kStep * 0.5f < seconds) {
             animation.SetText(m_text);
             animation.Tick(kStep);
@@ -127,28 +127,28 @@ protected:
         return ink;
     }
 
-    std::unique_ptr<DX9FreetypeFont> m_font;
+    std::unique_ptr<fonts::DX9FreetypeFont> m_font;
     std::u16string m_text;
     float m_clock = 0.0f;
 };
 
 TEST(FontAnimationKinds, MakesTheFiveKindsByKeywordInAnyCaseAndNothingForAnUnknownOne) {
-    FontAnimationFactory& factory = FontAnimationFactory::Instance();
+    fonts::FontAnimationFactory& factory = fonts::FontAnimationFactory::Instance();
     EXPECT_EQ(factory.Count(), 5u);
-    EXPECT_NE(dynamic_cast<FontAnimBounce*>(factory.Create("BOUNCE", "").get()), nullptr);
-    EXPECT_NE(dynamic_cast<FontAnimDrop*>(factory.Create("Drop", "").get()), nullptr);
-    EXPECT_NE(dynamic_cast<FontAnimScale*>(factory.Create("scale", "").get()), nullptr);
-    std::unique_ptr<FontAnimation> flipH = factory.Create("Flip_H", "");
-    std::unique_ptr<FontAnimation> flipV = factory.Create("flip_v", "");
-    ASSERT_NE(dynamic_cast<FontAnimFlip*>(flipH.get()), nullptr);
-    ASSERT_NE(dynamic_cast<FontAnimFlip*>(flipV.get()), nullptr);
-    EXPECT_TRUE(static_cast<FontAnimFlip&>(*flipH).IsHorizontal());
-    EXPECT_FALSE(static_cast<FontAnimFlip&>(*flipV).IsHorizontal());
+    EXPECT_NE(dynamic_cast<fonts::FontAnimBounce*>(factory.Create("BOUNCE", "").get()), nullptr);
+    EXPECT_NE(dynamic_cast<fonts::FontAnimDrop*>(factory.Create("Drop", "").get()), nullptr);
+    EXPECT_NE(dynamic_cast<fonts::FontAnimScale*>(factory.Create("scale", "").get()), nullptr);
+    std::unique_ptr<fonts::FontAnimation> flipH = factory.Create("Flip_H", "");
+    std::unique_ptr<fonts::FontAnimation> flipV = factory.Create("flip_v", "");
+    ASSERT_NE(dynamic_cast<fonts::FontAnimFlip*>(flipH.get()), nullptr);
+    ASSERT_NE(dynamic_cast<fonts::FontAnimFlip*>(flipV.get()), nullptr);
+    EXPECT_TRUE(static_cast<fonts::FontAnimFlip&>(*flipH).IsHorizontal());
+    EXPECT_FALSE(static_cast<fonts::FontAnimFlip&>(*flipV).IsHorizontal());
     EXPECT_EQ(factory.Create("wobble", "time[1]"), nullptr);
     EXPECT_EQ(factory.Create("", ""), nullptr);
 
     // Registering again keeps the kinds there are.
-    FontAnimation::RegisterTypes(factory);
+    fonts::FontAnimation::RegisterTypes(factory);
     EXPECT_EQ(factory.Count(), 5u);
     EXPECT_EQ(factory.Create("bounce", "time[0.5]")->GetParameters(), "time[0.5]");
 }
@@ -182,8 +182,8 @@ TEST(FontAnimationParameters, ReadWithTheKindsDefaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keyword) + "[" + c.parameters + "]");
-        std::unique_ptr<FontAnimation> made = FontAnimationFactory::Instance().Create(c.keyword, c.parameters);
-        auto* animation = dynamic_cast<FontAnimGlyphBase*>(made.get());
+        std::unique_ptr<fonts::FontAnimation> made = fonts::FontAnimationFactory::Instance().Create(c.keyword, c.parameters);
+        auto* animation = dynamic_cast<fonts::FontAnimGlyphBase*>(made.get());
         ASSERT_NE(animation, nullptr);
         animation->Init();
         EXPECT_FLOAT_EQ(animation->GetTime(), c.time);
@@ -196,12 +196,12 @@ TEST(FontAnimationParameters, ReadWithTheKindsDefaults) {
         EXPECT_FALSE(animation->IsActive());
     }
 
-    auto bounce = FontAnimationFactory::Instance().Create("bounce", "height[12]");
+    auto bounce = fonts::FontAnimationFactory::Instance().Create("bounce", "height[12]");
     bounce->Init();
-    EXPECT_FLOAT_EQ(static_cast<FontAnimBounce&>(*bounce).GetHeight(), 12.0f);
-    auto scale = FontAnimationFactory::Instance().Create("scale", "");
+    EXPECT_FLOAT_EQ(static_cast<fonts::FontAnimBounce&>(*bounce).GetHeight(), 12.0f);
+    auto scale = fonts::FontAnimationFactory::Instance().Create("scale", "");
     scale->Init();
-    EXPECT_FLOAT_EQ(static_cast<FontAnimScale&>(*scale).GetScale(), 1.2f);
+    EXPECT_FLOAT_EQ(static_cast<fonts::FontAnimScale&>(*scale).GetScale(), 1.2f);
 }
 
 // The lift of glyph k of a default bounce at t seconds: glyph k starts 0.4 x 0.33 x k
@@ -212,10 +212,10 @@ float BounceLift(float t, int32_t k) {
 }
 
 TEST_F(FontAnimationTest, BounceStaggersTheGlyphsThenRestsASecondAndGoesAgain) {
-    std::unique_ptr<FontAnimation> animation = Start("bounce", "", u"HELLO");
+    std::unique_ptr<fonts::FontAnimation> animation = Start("bounce", "", u"HELLO");
     QuadProbe first = Draw(*animation);
     ASSERT_EQ(first.laid.size(), 5u);
-    auto& bounce = static_cast<FontAnimGlyphBase&>(*animation);
+    auto& bounce = static_cast<fonts::FontAnimGlyphBase&>(*animation);
     EXPECT_EQ(bounce.GetGlyphCount(), 5u);
 
     // One tick passes between a glyph's wait ending and its jump starting.
@@ -252,7 +252,7 @@ TEST_F(FontAnimationTest, StartDelayHoldsEverythingOnlyWhenAboveZero) {
     };
     for (const Case& c : {Case{"startdelay[0]", 0.166f}, Case{"startdelay[0.5]", 0.667f}}) {
         SCOPED_TRACE(c.parameters);
-        std::unique_ptr<FontAnimation> animation = Start("bounce", c.parameters, u"HI");
+        std::unique_ptr<fonts::FontAnimation> animation = Start("bounce", c.parameters, u"HI");
         Draw(*animation);
         RunUntil(*animation, c.peak - 0.165f);
         QuadProbe before = Draw(*animation);
@@ -264,9 +264,9 @@ TEST_F(FontAnimationTest, StartDelayHoldsEverythingOnlyWhenAboveZero) {
 }
 
 TEST_F(FontAnimationTest, InvertedDropFallsFromTheLastGlyphWithTheWaitingOnesHidden) {
-    std::unique_ptr<FontAnimation> animation = Start("drop", "invert", u"ABCDE");
+    std::unique_ptr<fonts::FontAnimation> animation = Start("drop", "invert", u"ABCDE");
     int32_t finishedCalls = 0;
-    animation->SetFinishedCallback([](FontAnimation&, void* user) { ++*static_cast<int32_t*>(user); },
+    animation->SetFinishedCallback([](fonts::FontAnimation&, void* user) { ++*static_cast<int32_t*>(user); },
                                    &finishedCalls);
 
     // Before the first tick every glyph waits unseen; after it the last glyph starts on the
@@ -307,7 +307,7 @@ TEST_F(FontAnimationTest, InvertedDropFallsFromTheLastGlyphWithTheWaitingOnesHid
 }
 
 TEST_F(FontAnimationTest, ReversedDropShowsTheWaitingGlyphsInPlace) {
-    std::unique_ptr<FontAnimation> animation = Start("drop", "reverse", u"AB");
+    std::unique_ptr<fonts::FontAnimation> animation = Start("drop", "reverse", u"AB");
     QuadProbe start = Draw(*animation);
     EXPECT_EQ(start.drawn[1].colour, start.laid[1].colour);
     RunUntil(*animation, 0.1f);
@@ -317,13 +317,13 @@ TEST_F(FontAnimationTest, ReversedDropShowsTheWaitingGlyphsInPlace) {
 }
 
 TEST_F(FontAnimationTest, AnUndrawnAnimationNeverFinishes) {
-    std::unique_ptr<FontAnimation> animation = Start("drop", "", u"AB");
+    std::unique_ptr<fonts::FontAnimation> animation = Start("drop", "", u"AB");
     RunUntil(*animation, 5.0f);
     EXPECT_FALSE(animation->IsFinished());
 }
 
 TEST_F(FontAnimationTest, ScaleOnceGrowsEachGlyphAboutItsCentreToTheScale) {
-    std::unique_ptr<FontAnimation> animation = Start("scale", "norepeat", u"HEY");
+    std::unique_ptr<fonts::FontAnimation> animation = Start("scale", "norepeat", u"HEY");
     Draw(*animation);
     RunUntil(*animation, 0.166f);
     QuadProbe half = Draw(*animation);
@@ -348,7 +348,7 @@ TEST_F(FontAnimationTest, FlipsOpenFromTheCentreLineOrTheBottomEdge) {
     for (const char* keyword : {"flip_h", "flip_v"}) {
         SCOPED_TRACE(keyword);
         const bool horizontal = std::string(keyword) == "flip_h";
-        std::unique_ptr<FontAnimation> animation = Start(keyword, "time[1]", u"W");
+        std::unique_ptr<fonts::FontAnimation> animation = Start(keyword, "time[1]", u"W");
         Draw(*animation);
         RunUntil(*animation, 0.501f);
         QuadProbe half = Draw(*animation);
@@ -371,8 +371,8 @@ TEST_F(FontAnimationTest, FlipsOpenFromTheCentreLineOrTheBottomEdge) {
 }
 
 TEST_F(FontAnimationTest, TheSameTextInAnotherCaseKeepsTheGlyphsAndAnotherTextStartsOver) {
-    std::unique_ptr<FontAnimation> animation = Start("bounce", "", u"HELLO");
-    auto& bounce = static_cast<FontAnimGlyphBase&>(*animation);
+    std::unique_ptr<fonts::FontAnimation> animation = Start("bounce", "", u"HELLO");
+    auto& bounce = static_cast<fonts::FontAnimGlyphBase&>(*animation);
     Draw(*animation);
     RunUntil(*animation, 0.2f);
     const float elapsed = bounce.FindGlyph(0)->run.GetElapsed();
@@ -388,8 +388,8 @@ TEST_F(FontAnimationTest, TheSameTextInAnotherCaseKeepsTheGlyphsAndAnotherTextSt
 }
 
 TEST_F(FontAnimationTest, ResetRestartsEveryGlyphAfterAPause) {
-    std::unique_ptr<FontAnimation> animation = Start("bounce", "repeatdelay[0.5]", u"HI");
-    auto& bounce = static_cast<FontAnimGlyphBase&>(*animation);
+    std::unique_ptr<fonts::FontAnimation> animation = Start("bounce", "repeatdelay[0.5]", u"HI");
+    auto& bounce = static_cast<fonts::FontAnimGlyphBase&>(*animation);
     Draw(*animation);
     RunUntil(*animation, 0.2f);
     animation->Reset();

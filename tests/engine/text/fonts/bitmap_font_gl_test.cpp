@@ -68,24 +68,24 @@ protected:
         return globals + "Img = \"fonts/sheet.png\"\nAltImg = \"fonts/sheet_alt.png\"\nFont = {\n" + glyphs + "}\n";
     }
 
-    std::unique_ptr<BitmapFont> LoadFont(const std::string& description) {
+    std::unique_ptr<fonts::BitmapFont> LoadFont(const std::string& description) {
         Write("fonts/test.lua", description);
-        auto font = std::make_unique<BitmapFont>("bitmap");
+        auto font = std::make_unique<fonts::BitmapFont>("bitmap");
         EXPECT_TRUE(font->Init("fonts/test.lua", 0, 0, false, 900));
         return font;
     }
 
     // The records the description made (the markup placeholders every font starts with are
     // left out).
-    static std::vector<const FontGlyph*> Records(const Font& font) {
-        std::vector<const FontGlyph*> records;
-        for (const FontGlyph* glyph : font.GetGlyphTable())
+    static std::vector<const fonts::FontGlyph*> Records(const fonts::Font& font) {
+        std::vector<const fonts::FontGlyph*> records;
+        for (const fonts::FontGlyph* glyph : font.GetGlyphTable())
             if (!glyph->Hidden) records.push_back(glyph);
         return records;
     }
 
     // One row of the back buffer after drawing the text in white at (x, y) pixels.
-    std::vector<uint32_t> DrawRow(Font& font, const std::u16string& text, float x, float y, uint32_t row) {
+    std::vector<uint32_t> DrawRow(fonts::Font& font, const std::u16string& text, float x, float y, uint32_t row) {
         EXPECT_TRUE(m_graphics->BeginScene());
         m_graphics->Clear(0xFF000000, 1.0f, 0, true, true, true);
         font.DrawW(text, math::Vec2(x / kWidth, y / kHeight), math::Vec2(1.0f, 1.0f), 0, 0xFFFFFFFF);
@@ -138,9 +138,9 @@ TEST_F(BitmapFontGlTest, DescriptionMakesOneRecordPerCodedGlyph) {
     ASSERT_NE(font->GetAltImage(), nullptr);
     EXPECT_EQ(font->GetAltImageName(), "fonts/sheet_alt.png");
 
-    const std::vector<const FontGlyph*> records = Records(*font);
+    const std::vector<const fonts::FontGlyph*> records = Records(*font);
     ASSERT_EQ(records.size(), 2u);
-    const FontGlyph* a = font->GetGlyphTable().Find(65);
+    const fonts::FontGlyph* a = font->GetGlyphTable().Find(65);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Width, 10);
     EXPECT_EQ(a->Height, 18);
@@ -154,7 +154,7 @@ TEST_F(BitmapFontGlTest, DescriptionMakesOneRecordPerCodedGlyph) {
     EXPECT_EQ(a->CellHeight, 7);
     EXPECT_FALSE(a->Pending);
 
-    const FontGlyph* b = font->GetGlyphTable().Find(66);
+    const fonts::FontGlyph* b = font->GetGlyphTable().Find(66);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->SourceX, 16);
     EXPECT_EQ(b->SourceY, 8);
@@ -190,7 +190,7 @@ TEST_F(BitmapFontGlTest, GlyphCodeComesFromTheFirstByteAsASignedByte) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         auto font = LoadFont(Description(std::string("  { ") + c.element + ", w = 8, h = 16 },\n"));
-        const std::vector<const FontGlyph*> records = Records(*font);
+        const std::vector<const fonts::FontGlyph*> records = Records(*font);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0]->Code, c.code);
     }
@@ -236,7 +236,7 @@ TEST_F(BitmapFontGlTest, ReleaseUnloadsTheSheetAndReloadKeepsOneRecordPerGlyph) 
         "  { Glyph = \"A\", x = 0, y = 0, w = 10, h = 16, Offset = 2 },\n"
         "  { Glyph = \"B\", x = 16, y = 0, w = 8, h = 16 },\n",
         "Offset = 3\n"));
-    const FontGlyph* a = font->GetGlyphTable().Find(65);
+    const fonts::FontGlyph* a = font->GetGlyphTable().Find(65);
     const size_t records = Records(*font).size();
     res::KRLResourceFile* sheet = Resource("fonts/sheet.png");
     res::KRLResourceFile* alternate = Resource("fonts/sheet_alt.png");
@@ -263,7 +263,7 @@ TEST_F(BitmapFontGlTest, ReleaseUnloadsTheSheetAndReloadKeepsOneRecordPerGlyph) 
 
 TEST_F(BitmapFontGlTest, MissingDescriptionIsLoggedAndLeavesAnEmptyFont) {
     testsupport::LogCapture log;
-    BitmapFont font("bitmap");
+    fonts::BitmapFont font("bitmap");
     EXPECT_FALSE(font.Init("fonts/missing.lua", 0, 0, false, 900));
     ASSERT_EQ(log.Count("Unable to load font file fonts/missing.lua!"), 1);
     for (const testsupport::LogCapture::Entry& entry : log.Entries()) {
@@ -286,7 +286,7 @@ TEST_F(BitmapFontGlTest, MissingSheetMakesNoGlyphsWithoutTheFileMessage) {
     for (const char* globals : {"", "Img = \"fonts/none.png\"\n"}) {
         SCOPED_TRACE(globals);
         Write("fonts/nosheet.lua", std::string(globals) + "Font = { { Glyph = \"A\", w = 8, h = 16 } }\n");
-        BitmapFont font("bitmap");
+        fonts::BitmapFont font("bitmap");
         EXPECT_FALSE(font.Init("fonts/nosheet.lua", 0, 0, false, 900));
         EXPECT_TRUE(Records(font).empty());
     }
@@ -299,11 +299,11 @@ TEST_F(BitmapFontGlTest, MissingSheetMakesNoGlyphsWithoutTheFileMessage) {
 TEST_F(BitmapFontGlTest, DeviceResetReleasesTheSheetOnlyWhenTheFontsReload) {
     Write("fonts/test.lua", Description("  { Glyph = \"A\", x = 0, y = 0, w = 10, h = 16, Offset = 2 },\n",
                                         "Offset = 3\n"));
-    FontManager fonts;
-    FontManager::SetBitmapFontCreator(&BitmapFont::Create);
-    Font* font = fonts.AddBitmapFont("Score", "fonts/test.lua");
-    FontManager::SetBitmapFontCreator(nullptr);
-    auto* bitmap = dynamic_cast<BitmapFont*>(font);
+    fonts::FontManager fonts;
+    fonts::FontManager::SetBitmapFontCreator(&fonts::BitmapFont::Create);
+    fonts::Font* font = fonts.AddBitmapFont("Score", "fonts/test.lua");
+    fonts::FontManager::SetBitmapFontCreator(nullptr);
+    auto* bitmap = dynamic_cast<fonts::BitmapFont*>(font);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->GetDescriptionFile(), "fonts/test.lua");
     fonts.SetDefaultFont(font);

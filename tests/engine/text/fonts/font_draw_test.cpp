@@ -43,7 +43,7 @@ protected:
         font.DrawW(text, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0, kWhite);
         size_t total = 0;
         for (const auto& draw : graphics->Draws()) {
-            EXPECT_LE(draw.vertices.size(), Font::kBatchLimit);
+            EXPECT_LE(draw.vertices.size(), fonts::Font::kBatchLimit);
             total += draw.vertices.size();
         }
         return total;
@@ -125,14 +125,14 @@ TEST_F(FontDrawTest, LinesAreAlignedByTheirOwnWidth) {
     const math::Vec2 position(0.1f, 0.1f);  // (100, 50) pixels
     const math::Vec2 box(0.2f, 0.2f);       // 200 x 100 pixels
     graphics->ClearRecord();
-    font.DrawW(u"ab\ncdef", position, box, kFontCentreLines, kWhite);
+    font.DrawW(u"ab\ncdef", position, box, fonts::kFontCentreLines, kWhite);
     EXPECT_THAT(Lefts(QuadsOf(*graphics)), ElementsAre(189.5f, 199.5f, 179.5f, 189.5f, 199.5f, 209.5f));
     graphics->ClearRecord();
-    font.DrawW(u"abc", position, box, kFontRightAlign, kWhite);
+    font.DrawW(u"abc", position, box, fonts::kFontRightAlign, kWhite);
     EXPECT_FLOAT_EQ(QuadsOf(*graphics)[0].left, 269.5f);
     // Centring wins over right alignment.
     graphics->ClearRecord();
-    font.DrawW(u"abc", position, box, kFontCentreLines | kFontRightAlign, kWhite);
+    font.DrawW(u"abc", position, box, fonts::kFontCentreLines | fonts::kFontRightAlign, kWhite);
     EXPECT_FLOAT_EQ(QuadsOf(*graphics)[0].left, 184.5f);
 }
 
@@ -147,10 +147,10 @@ TEST_F(FontDrawTest, BlocksAreCentredOrBottomAlignedBeforeThePreOffset) {
     // Three lines of 20 pixels.
     const Case cases[] = {
         {0, 0, 50.0f},
-        {kFontCentreBlock, 0, 70.0f},  // 1.5 lines above the box's centre at 100
-        {kFontBottomAlign, 0, 90.0f},
-        {kFontCentreBlock, 5, 75.0f},
-        {kFontCentreBlock | kFontBottomAlign, 0, 70.0f},
+        {fonts::kFontCentreBlock, 0, 70.0f},  // 1.5 lines above the box's centre at 100
+        {fonts::kFontBottomAlign, 0, 90.0f},
+        {fonts::kFontCentreBlock, 5, 75.0f},
+        {fonts::kFontCentreBlock | fonts::kFontBottomAlign, 0, 70.0f},
     };
     for (const Case& c : cases) {
         font.SetLinePreOffset(c.preOffset);
@@ -328,12 +328,12 @@ protected:
     void SetUp() override {
         FontDrawTest::SetUp();
         graphics->SetFontShaders(true);
-        m_font = FontManager::Instance().AddFont("ShaderTestFont", "face", 0, 20, false, 500, 0, 0);
+        m_font = fonts::FontManager::Instance().AddFont("ShaderTestFont", "face", 0, 20, false, 500, 0, 0);
         ASSERT_NE(m_font, nullptr);
         m_state = script::ScriptHelper::CreateState(false);
     }
     void TearDown() override {
-        FontManager::Instance().RemoveFont("ShaderTestFont");
+        fonts::FontManager::Instance().RemoveFont("ShaderTestFont");
         script::ScriptHelper::CloseState(m_state);
     }
 
@@ -342,14 +342,14 @@ protected:
         return script::ScriptHelper::GetGlobalTable(m_state, "definition");
     }
 
-    Font* m_font = nullptr;
+    fonts::Font* m_font = nullptr;
     lua_State* m_state = nullptr;
 };
 
 TEST_F(FontShaderSetupTest, BuildsAPackageCopyWithTheParameters) {
     fonttest::ScopedShaderBackend backend;
     testsupport::LogCapture log;
-    Font::SetupFontShaders(
+    fonts::Font::SetupFontShaders(
         "shadertestfont",
         Definition("{ shaderpackage = 'Glow', width = 2, tint = {1, 0.5, 0, 1}, pair = {1, 2}, bad = {1, 2, 3},"
                    " label = 'x', flag = true, [1] = 5 }"),
@@ -358,8 +358,8 @@ TEST_F(FontShaderSetupTest, BuildsAPackageCopyWithTheParameters) {
     EXPECT_EQ(m_font->GetFillShader(), graphics->CloneToken(0));
     EXPECT_EQ(m_font->GetOutlineShader(), nullptr);
     ASSERT_EQ(backend->parameters.size(), 3u);
-    std::map<std::string, FontShaderParameter> byName;
-    for (const FontShaderParameter& parameter : backend->parameters) byName[parameter.name] = parameter;
+    std::map<std::string, fonts::FontShaderParameter> byName;
+    for (const fonts::FontShaderParameter& parameter : backend->parameters) byName[parameter.name] = parameter;
     EXPECT_EQ(byName["width"].kind, 1);
     EXPECT_FLOAT_EQ(byName["width"].values[0], 2.0f);
     EXPECT_EQ(byName["tint"].kind, 4);
@@ -370,28 +370,28 @@ TEST_F(FontShaderSetupTest, BuildsAPackageCopyWithTheParameters) {
     EXPECT_EQ(log.Count("is invalid"), 1);
 
     // A new definition replaces the copy; one that is not a table leaves none.
-    Font::SetupFontShaders("ShaderTestFont", script::LuaRef(), true);
+    fonts::Font::SetupFontShaders("ShaderTestFont", script::LuaRef(), true);
     EXPECT_EQ(m_font->GetFillShader(), nullptr);
     EXPECT_THAT(backend->calls, testing::Contains("Destroy(clone0)"));
 }
 
 TEST_F(FontShaderSetupTest, NoCopyWithoutAKnownPackageName) {
     fonttest::ScopedShaderBackend backend;
-    Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 3 }"), false);
+    fonts::Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 3 }"), false);
     EXPECT_TRUE(graphics->Cloned().empty());  // no package named
     EXPECT_EQ(m_font->GetOutlineShader(), nullptr);
-    Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 'Missing' }"), false);
+    fonts::Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 'Missing' }"), false);
     EXPECT_EQ(m_font->GetOutlineShader(), nullptr);
 }
 
 TEST_F(FontShaderSetupTest, WithoutFontShadersBothShadersGo) {
     fonttest::ScopedShaderBackend backend;
-    Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 'Glow' }"), true);
-    Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 'Edge' }"), false);
+    fonts::Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 'Glow' }"), true);
+    fonts::Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 'Edge' }"), false);
     ASSERT_NE(m_font->GetFillShader(), nullptr);
     ASSERT_NE(m_font->GetOutlineShader(), nullptr);
     graphics->SetFontShaders(false);
-    Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 'Glow' }"), true);
+    fonts::Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 'Glow' }"), true);
     EXPECT_EQ(m_font->GetFillShader(), nullptr);
     EXPECT_EQ(m_font->GetOutlineShader(), nullptr);
 }

@@ -9,21 +9,21 @@ namespace {
 
 using testing::ElementsAreArray;
 
-std::unique_ptr<FontGlyph> Glyph(uint16_t code, int32_t width = 0) {
-    auto glyph = std::make_unique<FontGlyph>();
+std::unique_ptr<fonts::FontGlyph> Glyph(uint16_t code, int32_t width = 0) {
+    auto glyph = std::make_unique<fonts::FontGlyph>();
     glyph->Code = code;
     glyph->Width = width;
     return glyph;
 }
 
-std::vector<uint16_t> Codes(const FontGlyphMap& map) {
+std::vector<uint16_t> Codes(const fonts::FontGlyphMap& map) {
     std::vector<uint16_t> codes;
-    for (const FontGlyph* glyph : map) codes.push_back(glyph->Code);
+    for (const fonts::FontGlyph* glyph : map) codes.push_back(glyph->Code);
     return codes;
 }
 
 TEST(FontGlyph, NewRecordIsPendingAndEmpty) {
-    const FontGlyph glyph;
+    const fonts::FontGlyph glyph;
     EXPECT_TRUE(glyph.Pending);
     EXPECT_FALSE(glyph.Hidden);
     EXPECT_EQ(glyph.Code, 0);
@@ -32,8 +32,8 @@ TEST(FontGlyph, NewRecordIsPendingAndEmpty) {
 }
 
 TEST(FontGlyphMap, FirstRecordOfACodeStays) {
-    FontGlyphMap map;
-    FontGlyph* first = map.AddElement(Glyph(u'A', 1));
+    fonts::FontGlyphMap map;
+    fonts::FontGlyph* first = map.AddElement(Glyph(u'A', 1));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(map.AddElement(Glyph(u'A', 2)), nullptr);
     EXPECT_EQ(map.Find(u'A'), first);
@@ -43,7 +43,7 @@ TEST(FontGlyphMap, FirstRecordOfACodeStays) {
 }
 
 TEST(FontGlyphMap, HoldsEverySixteenBitCodeAndKeepsTheOrderOfAddition) {
-    FontGlyphMap map;
+    fonts::FontGlyphMap map;
     const std::vector<uint16_t> codes = {0xFFFF, 0x0000, 0x00FF, 0x0100, 0x4E00, u'z'};
     for (uint16_t code : codes) ASSERT_NE(map.AddElement(Glyph(code)), nullptr) << code;
     for (uint16_t code : codes) ASSERT_NE(map.Find(code), nullptr) << code;
@@ -52,7 +52,7 @@ TEST(FontGlyphMap, HoldsEverySixteenBitCodeAndKeepsTheOrderOfAddition) {
 }
 
 TEST(FontGlyphMap, LookUpNeverAllocatesAPage) {
-    FontGlyphMap map;
+    fonts::FontGlyphMap map;
     EXPECT_EQ(map.Find(0x4E00), nullptr);
     EXPECT_EQ(map.GetPageCount(), 0);
     map.AddElement(Glyph(0x4E01));
@@ -76,10 +76,10 @@ TEST(FontGlyphMap, RemoveLeavesAConsistentList) {
         {{1, 2}, 0x900, {1, 2}}, // absent, in a page never made
     };
     for (const Case& c : cases) {
-        FontGlyphMap map;
-        std::vector<FontGlyph*> records;
+        fonts::FontGlyphMap map;
+        std::vector<fonts::FontGlyph*> records;
         for (uint16_t code : c.added) records.push_back(map.AddElement(Glyph(code)));
-        std::unique_ptr<FontGlyph> removed = map.RemoveElement(c.removed);
+        std::unique_ptr<fonts::FontGlyph> removed = map.RemoveElement(c.removed);
         EXPECT_THAT(Codes(map), ElementsAreArray(c.left)) << "removing " << c.removed;
         EXPECT_EQ(map.Find(c.removed), nullptr);
         if (removed) {
@@ -97,7 +97,7 @@ TEST(FontGlyphMap, RemoveLeavesAConsistentList) {
 }
 
 TEST(FontGlyphMap, ClearDeletesTheRecordsAndKeepsThePages) {
-    FontGlyphMap map;
+    fonts::FontGlyphMap map;
     for (uint16_t code : {0x41, 0x42, 0x4E00}) map.AddElement(Glyph(code));
     map.Clear();
     EXPECT_TRUE(map.IsEmpty());

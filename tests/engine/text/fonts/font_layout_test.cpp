@@ -21,7 +21,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 
 struct Layout {
-    std::array<Font::Line, Font::kMaxLines> lines{};
+    std::array<fonts::Font::Line, fonts::Font::kMaxLines> lines{};
     int32_t lineCount = 0;
     int32_t glyphCount = 0;
 
@@ -38,8 +38,8 @@ protected:
 
     Layout LayOut(const std::u16string& text, int32_t width) {
         Layout layout;
-        std::vector<FontGlyph*> glyphs(text.size() + 1);
-        Font::BuildLines(layout.lines.data(), &font, text, width, 500, glyphs.data(), layout.lineCount,
+        std::vector<fonts::FontGlyph*> glyphs(text.size() + 1);
+        fonts::Font::BuildLines(layout.lines.data(), &font, text, width, 500, glyphs.data(), layout.lineCount,
                          layout.glyphCount);
         return layout;
     }
@@ -102,7 +102,7 @@ TEST_F(FontLayoutTest, StopsAtAHundredLinesForLineFeedsAndWraps) {
     std::u16string feeds;
     for (int i = 0; i < 150; ++i) feeds += u"a\n";
     const Layout byFeeds = LayOut(feeds, 1000);
-    EXPECT_EQ(byFeeds.lineCount, Font::kMaxLines);
+    EXPECT_EQ(byFeeds.lineCount, fonts::Font::kMaxLines);
     EXPECT_EQ(byFeeds.glyphCount, 300);
     EXPECT_EQ(byFeeds.lines[98].From, 196);
     EXPECT_EQ(byFeeds.lines[98].To, 197);
@@ -111,7 +111,7 @@ TEST_F(FontLayoutTest, StopsAtAHundredLinesForLineFeedsAndWraps) {
     std::u16string words;
     for (int i = 0; i < 150; ++i) words += u"ab ";
     const Layout byWraps = LayOut(words, 25);
-    EXPECT_EQ(byWraps.lineCount, Font::kMaxLines);
+    EXPECT_EQ(byWraps.lineCount, fonts::Font::kMaxLines);
     EXPECT_EQ(byWraps.glyphCount, 450);
     EXPECT_EQ(byWraps.lines[99].From, byWraps.lines[99].To);
 }
@@ -134,7 +134,7 @@ TEST_F(FontLayoutTest, MarkupTakesNoRoom) {
 }
 
 TEST_F(FontLayoutTest, MiddleDotTakesTheWidthOfTheSpace) {
-    FontGlyph* space = font.AddGlyph(u' ', 10.0f, 4);
+    fonts::FontGlyph* space = font.AddGlyph(u' ', 10.0f, 4);
     ASSERT_NE(space, nullptr);
     EXPECT_FLOAT_EQ(LayOut(u"a\u00B7b", 1000).lines[0].Width, 24.0f);
 }
@@ -167,11 +167,11 @@ TEST_F(FontLayoutTest, ReadTagCollectsPrintableBytesUpToTheClosingBang) {
     };
     font.AddGlyph(u'\u00E9', 10.0f, 10);
     for (const Case& c : cases) {
-        std::vector<FontGlyph*> glyphs;
+        std::vector<fonts::FontGlyph*> glyphs;
         for (char16_t ch : c.text) glyphs.push_back(font.GetGlyph(ch));
         std::string tag;
         int32_t consumed = 0;
-        EXPECT_EQ(Font::ReadTag(tag, glyphs.data(), 0, static_cast<int32_t>(glyphs.size()), consumed), c.found);
+        EXPECT_EQ(fonts::Font::ReadTag(tag, glyphs.data(), 0, static_cast<int32_t>(glyphs.size()), consumed), c.found);
         EXPECT_EQ(tag, c.tag);
         EXPECT_EQ(consumed, c.consumed);
     }
@@ -195,11 +195,11 @@ TEST_F(FontLayoutTest, ParseColorIndexAcceptsOnlyDigitsNamingAHighlight) {
         {u"\u00A501", false, 0, 2},   // the text ends: what is left is consumed
     };
     for (const Case& c : cases) {
-        std::vector<FontGlyph*> glyphs;
+        std::vector<fonts::FontGlyph*> glyphs;
         for (char16_t ch : c.text) glyphs.push_back(font.GetGlyph(ch));
         int32_t index = -1;
         int32_t consumed = 0;
-        EXPECT_EQ(Font::ParseColorIndex(&font, glyphs.data(), 0, static_cast<int32_t>(glyphs.size()), index, consumed),
+        EXPECT_EQ(fonts::Font::ParseColorIndex(&font, glyphs.data(), 0, static_cast<int32_t>(glyphs.size()), index, consumed),
                   c.ok);
         EXPECT_EQ(index, c.index);
         EXPECT_EQ(consumed, c.consumed);
@@ -235,12 +235,12 @@ TEST_F(FontLayoutTest, MeasureHandlesTextsLongerThanTheFirstGlyphBuffer) {
     int32_t lines = 0;
     font.MeasureW(text, math::Vec2(1.0f, 1.0f), position, size, 0, &lines);
     EXPECT_EQ(lines, 31);  // 99 glyphs a line: a wrap inside a word leaves the last glyph that fitted
-    EXPECT_GE(Font::SharedBuffers().GetCapacity(), 3000u);
-    EXPECT_EQ(Font::SharedBuffers().GetCapacity() % 256, 0u);
+    EXPECT_GE(fonts::Font::SharedBuffers().GetCapacity(), 3000u);
+    EXPECT_EQ(fonts::Font::SharedBuffers().GetCapacity() % 256, 0u);
 }
 
 TEST_F(FontLayoutTest, GrowingTheGlyphBufferRoundsUpToWholePages) {
-    Font::GlyphBuffers buffers;
+    fonts::Font::GlyphBuffers buffers;
     EXPECT_EQ(buffers.GetCapacity(), 1024u);
     buffers.Glyphs(1024);
     EXPECT_EQ(buffers.GetCapacity(), 1024u);
@@ -278,15 +278,15 @@ TEST_F(FontLayoutTest, CaretPositionFindsTheCharactersLine) {
 
 TEST_F(FontLayoutTest, ShowableCharactersExcludeMarkup) {
     for (char16_t c : {u'\t', u'\n', u'|', u'\u00A3', u'\u00A5'})
-        EXPECT_FALSE(Font::IsShowableChar(c, &font)) << static_cast<int>(c);
-    EXPECT_TRUE(Font::IsShowableChar(u'\u00B7', &font));
-    EXPECT_TRUE(Font::IsShowableChar(u'a', &font));
-    EXPECT_FALSE(Font::IsShowableChar(u'\u4E00', &font));  // no record
+        EXPECT_FALSE(fonts::Font::IsShowableChar(c, &font)) << static_cast<int>(c);
+    EXPECT_TRUE(fonts::Font::IsShowableChar(u'\u00B7', &font));
+    EXPECT_TRUE(fonts::Font::IsShowableChar(u'a', &font));
+    EXPECT_FALSE(fonts::Font::IsShowableChar(u'\u4E00', &font));  // no record
 }
 
 TEST_F(FontLayoutTest, NewFontsHoldHiddenPlaceholdersForMarkup) {
     for (char16_t c : {u'\u00A3', u'\u00A5', u'|'}) {
-        const FontGlyph* glyph = font.GetGlyphTable().Find(c);
+        const fonts::FontGlyph* glyph = font.GetGlyphTable().Find(c);
         ASSERT_NE(glyph, nullptr);
         EXPECT_TRUE(glyph->Hidden);
         EXPECT_FALSE(glyph->Pending);

@@ -20,16 +20,16 @@ using testing::ElementsAre;
 
 class FontManagerTest : public testing::Test {
 protected:
-    Font* Add(const std::string& name, int32_t height = 20) {
+    fonts::Font* Add(const std::string& name, int32_t height = 20) {
         return manager.AddFont(name, "face", 0, height, false, 500, 0, 0);
     }
 
     fonttest::ScopedFontGraphics graphics;
-    FontManager manager;
+    fonts::FontManager manager;
 };
 
 TEST_F(FontManagerTest, AddingAnExistingNameReturnsTheFontUnchanged) {
-    Font* font = manager.AddFont("SmallFont", "one", 0, 20, false, 500, 0, 3);
+    fonts::Font* font = manager.AddFont("SmallFont", "one", 0, 20, false, 500, 0, 3);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->GetFace(), "one");
     EXPECT_EQ(font->GetHeight(), 20);
@@ -44,7 +44,7 @@ TEST_F(FontManagerTest, AddingAnExistingNameReturnsTheFontUnchanged) {
 TEST_F(FontManagerTest, NoFontForEmptyNamesOrFacesOrWhenTheRendererMakesNone) {
     EXPECT_EQ(manager.AddFont("", "face", 0, 20, false, 500, 0, 0), nullptr);
     EXPECT_EQ(manager.AddFont("Name", "", 0, 20, false, 500, 0, 0), nullptr);
-    graphics->SetFontFactory([](const std::string&) -> Font* { return nullptr; });
+    graphics->SetFontFactory([](const std::string&) -> fonts::Font* { return nullptr; });
     EXPECT_EQ(Add("Name"), nullptr);
     EXPECT_EQ(manager.GetFontCount(), 0u);
 }
@@ -52,7 +52,7 @@ TEST_F(FontManagerTest, NoFontForEmptyNamesOrFacesOrWhenTheRendererMakesNone) {
 TEST_F(FontManagerTest, AliasResolvesOnceItsTargetExistsAndAgainAfterItGoes) {
     EXPECT_EQ(manager.AddFontAlias("Title", "Big"), nullptr);
     EXPECT_EQ(manager.GetFont("Title"), nullptr);
-    Font* big = Add("Big");
+    fonts::Font* big = Add("Big");
     EXPECT_EQ(manager.GetFont("title"), big);
 
     const int destroyedBefore = TestFont::destroyed;
@@ -61,13 +61,13 @@ TEST_F(FontManagerTest, AliasResolvesOnceItsTargetExistsAndAgainAfterItGoes) {
     EXPECT_EQ(manager.GetFont("Title"), nullptr);
     EXPECT_EQ(manager.GetFontCount(), 1u);  // the alias stays
 
-    Font* bigger = Add("Big", 40);
+    fonts::Font* bigger = Add("Big", 40);
     EXPECT_EQ(manager.GetFont("Title"), bigger);
     EXPECT_EQ(manager.GetFont("Title")->GetHeight(), 40);
 }
 
 TEST_F(FontManagerTest, RemovingAFontClearsEveryPointerToIt) {
-    Font* font = Add("Main");
+    fonts::Font* font = Add("Main");
     manager.AddFontAlias("Second", "Main");
     manager.AddFontAlias("Third", "Second");
     ASSERT_EQ(manager.GetFont("Second"), font);
@@ -83,7 +83,7 @@ TEST_F(FontManagerTest, RemovingAFontClearsEveryPointerToIt) {
 }
 
 TEST_F(FontManagerTest, RemovingAnAliasKeepsItsTarget) {
-    Font* font = Add("Main");
+    fonts::Font* font = Add("Main");
     manager.AddFontAlias("Second", "Main");
     manager.GetFont("Second");
     const int destroyedBefore = TestFont::destroyed;
@@ -98,20 +98,20 @@ TEST_F(FontManagerTest, BitmapFontsNeedTheirCreator) {
     EXPECT_EQ(manager.AddBitmapFont("Digits", "fonts/digits.lua"), nullptr);
     EXPECT_TRUE(log.Contains("No bitmap fonts can be made"));
 
-    FontManager::SetBitmapFontCreator(
-        [](const std::string& name) -> std::unique_ptr<Font> { return std::make_unique<TestFont>(name); });
-    Font* font = manager.AddBitmapFont("Digits", "fonts/digits.lua");
-    FontManager::SetBitmapFontCreator(nullptr);
+    fonts::FontManager::SetBitmapFontCreator(
+        [](const std::string& name) -> std::unique_ptr<fonts::Font> { return std::make_unique<TestFont>(name); });
+    fonts::Font* font = manager.AddBitmapFont("Digits", "fonts/digits.lua");
+    fonts::FontManager::SetBitmapFontCreator(nullptr);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->GetFace(), "fonts/digits.lua");
     EXPECT_EQ(font->GetWeight(), 900);
     EXPECT_EQ(manager.AddBitmapFont("digits", "other.lua"), font);
-    Font* freetype = Add("Body");
+    fonts::Font* freetype = Add("Body");
     EXPECT_EQ(manager.AddBitmapFont("Body", "x.lua"), freetype);  // whatever kind it is
 }
 
 TEST_F(FontManagerTest, PrintQueueKeepsColoursAndFonts) {
-    Font* font = Add("Main");
+    fonts::Font* font = Add("Main");
     manager.Printf(math::Vec2(0.1f, 0.2f), "%d apples", 3);
     manager.PrintfColor(math::Vec2(0.0f, 0.0f), 0xFF00FF00, "green");
     manager.SetPrintColour(0xFF0000FF);
@@ -137,7 +137,7 @@ TEST_F(FontManagerTest, CentredPrintsNeedAFontToMeasureWith) {
     manager.PrintfCentered(math::Vec2(0.5f, 0.5f), "abcd");
     EXPECT_FLOAT_EQ(manager.GetPrintQueue()[0].position.x, 0.5f);  // no default font: as given
 
-    Font* font = Add("Main");
+    fonts::Font* font = Add("Main");
     manager.SetDefaultFont(font);
     manager.PrintfCentered(math::Vec2(0.5f, 0.5f), "abcd");
     // Measured 41 x 21 pixels on the 1000 x 500 screen.
@@ -145,7 +145,7 @@ TEST_F(FontManagerTest, CentredPrintsNeedAFontToMeasureWith) {
     EXPECT_FLOAT_EQ(manager.GetPrintQueue()[1].position.y, 0.5f - 0.021f);
     EXPECT_EQ(manager.GetPrintQueue()[1].font, nullptr);
 
-    Font* other = Add("Other");
+    fonts::Font* other = Add("Other");
     manager.PrintfCenteredFont(nullptr, math::Vec2(0.5f, 0.5f), "abcd");
     EXPECT_EQ(manager.GetPrintQueue()[2].font, font);
     manager.PrintfCenteredFont(other, math::Vec2(0.5f, 0.5f), "abcd");
@@ -162,7 +162,7 @@ TEST_F(FontManagerTest, RenderCacheWithoutFontsOnlyComplains) {
 }
 
 TEST_F(FontManagerTest, RenderCacheFallsBackToSmallFontThenAnyFont) {
-    Font* any = Add("Body");
+    fonts::Font* any = Add("Body");
     {
         testsupport::LogCapture log;
         manager.RenderCache();
@@ -170,13 +170,13 @@ TEST_F(FontManagerTest, RenderCacheFallsBackToSmallFontThenAnyFont) {
         EXPECT_EQ(manager.GetDefaultFont(), any);
     }
     manager.SetDefaultFont(nullptr);
-    Font* small = Add("SmallFont");
+    fonts::Font* small = Add("SmallFont");
     manager.RenderCache();
     EXPECT_EQ(manager.GetDefaultFont(), small);
 }
 
 TEST_F(FontManagerTest, RenderCacheDrawsTheQueueAndResetsThePrintColour) {
-    Font* font = Add("Main");
+    fonts::Font* font = Add("Main");
     manager.SetDefaultFont(font);
     manager.SetPrintColour(0xFF0000FF);
     manager.Printf(math::Vec2(0.0f, 0.0f), "ab");
@@ -193,7 +193,7 @@ TEST_F(FontManagerTest, RenderCacheDrawsTheQueueAndResetsThePrintColour) {
 }
 
 TEST_F(FontManagerTest, ReloadKeepsLineSpacing) {
-    Font* font = Add("Main");
+    fonts::Font* font = Add("Main");
     font->SetLineSpace(4);
     font->SetLinePreOffset(7);
     manager.ReloadFonts();  // no default font: nothing happens
@@ -243,7 +243,7 @@ TEST_F(FontManagerInitTest, RegistersTheFontFilesAndMakesTheDefaultFont) {
     ASSERT_NE(ttf, std::string::npos);
     ASSERT_NE(otf, std::string::npos);
     EXPECT_LT(ttf, otf);  // every *.ttf before every *.otf
-    Font* font = manager.GetDefaultFont();
+    fonts::Font* font = manager.GetDefaultFont();
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(manager.GetFont("Default"), font);
     EXPECT_EQ(font->GetFace(), "arial");

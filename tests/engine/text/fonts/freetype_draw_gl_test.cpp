@@ -32,7 +32,7 @@ protected:
 uint32_t Brightness(uint32_t argb) { return ((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF)) / 3; }
 
 TEST_F(FreetypeDrawGlTest, DrawnTextLeavesInkWhereItWasPlacedOnly) {
-    auto font = std::make_unique<DX9FreetypeFont>("gl");
+    auto font = std::make_unique<fonts::DX9FreetypeFont>("gl");
     font->Init("DejaVuSans", 0, 24, false, 500);
     font->Configure("DejaVuSans", 0, 24, 500, 0, false);
     ASSERT_TRUE(font->HasFace());
@@ -69,7 +69,7 @@ TEST_F(FreetypeDrawGlTest, DrawnTextLeavesInkWhereItWasPlacedOnly) {
     EXPECT_GT(darkInside, inside);
 
     // The glyph of "H" is in its cell of the device texture.
-    const FontGlyph* glyph = font->GetGlyphTable().Find(u'H');
+    const fonts::FontGlyph* glyph = font->GetGlyphTable().Find(u'H');
     ASSERT_NE(glyph, nullptr);
     gpu::Texture* texture = static_cast<Dx9WritableTexture*>(font->GetTexture())->GetTexture();
     gpu::LockedRect locked;
@@ -83,7 +83,7 @@ TEST_F(FreetypeDrawGlTest, DrawnTextLeavesInkWhereItWasPlacedOnly) {
 }
 
 TEST_F(FreetypeDrawGlTest, ColourAndAlternatingTextsShareTheCache) {
-    auto font = std::make_unique<DX9FreetypeFont>("gl");
+    auto font = std::make_unique<fonts::DX9FreetypeFont>("gl");
     font->Init("DejaVuSans", 0, 24, false, 500);
     font->Configure("DejaVuSans", 0, 24, 500, 0, false);
     ASSERT_TRUE(m_graphics->BeginScene());

@@ -31,9 +31,9 @@ namespace freetype_font_test {
 constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 
 // A FreeType font whose cache texture is plain memory, so the texels can be read.
-class MemoryFreetypeFont : public FreetypeFont {
+class MemoryFreetypeFont : public fonts::FreetypeFont {
 public:
-    explicit MemoryFreetypeFont(const std::string& name = "memory") : FreetypeFont(name) {}
+    explicit MemoryFreetypeFont(const std::string& name = "memory") : fonts::FreetypeFont(name) {}
     ~MemoryFreetypeFont() override { FreeTexture(); }
 
     bool CreateTexture() override {
@@ -50,7 +50,7 @@ public:
         return !texels.empty();
     }
     bool EndTextureCache() override { return true; }
-    bool WriteGlyph(FontGlyph& glyph, const ComposedGlyph& pixels, int32_t left, int32_t top) override {
+    bool WriteGlyph(fonts::FontGlyph& glyph, const fonts::ComposedGlyph& pixels, int32_t left, int32_t top) override {
         if (texels.empty()) return false;
         uint8_t* cell = reinterpret_cast<uint8_t*>(texels.data() + static_cast<size_t>(glyph.CellY) * GetTextureWidth() +
                                                    glyph.CellX);
@@ -62,7 +62,7 @@ public:
 
     uint32_t Texel(int32_t x, int32_t y) const { return texels[static_cast<size_t>(y) * GetTextureWidth() + x]; }
     // The texels of a glyph's cell.
-    std::vector<uint32_t> Cell(const FontGlyph& glyph) const {
+    std::vector<uint32_t> Cell(const fonts::FontGlyph& glyph) const {
         std::vector<uint32_t> cell;
         for (int32_t y = glyph.CellY; y < glyph.CellY + glyph.CellHeight; ++y)
             for (int32_t x = glyph.CellX; x < glyph.CellX + glyph.CellWidth; ++x) cell.push_back(Texel(x, y));
@@ -99,11 +99,11 @@ private:
 class FreetypeFontTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_previousFolder = FreetypeFont::GetSystemFontFolder();
-        FreetypeFont::SetSystemFontFolder(kDejaVuFolder);
+        m_previousFolder = fonts::FreetypeFont::GetSystemFontFolder();
+        fonts::FreetypeFont::SetSystemFontFolder(kDejaVuFolder);
         lang::Rules::Instance().SetLanguage("english");
     }
-    void TearDown() override { FreetypeFont::SetSystemFontFolder(m_previousFolder); }
+    void TearDown() override { fonts::FreetypeFont::SetSystemFontFolder(m_previousFolder); }
 
     // A font of DejaVu Sans (or another face) of that pixel height.
     std::unique_ptr<MemoryFreetypeFont> Load(int32_t height, const std::string& face = "DejaVuSans",
@@ -175,7 +175,7 @@ TEST_F(FreetypeFontTest, LoadsDejaVuSansAtSeveralSizes) {
         EXPECT_EQ(font->GetFreeCellCount(), static_cast<size_t>(columns * rows));
         EXPECT_GE(columns * rows, height < 64 ? 136 : 100);
 
-        FontGlyph* glyph = font->GetGlyph(u'A');
+        fonts::FontGlyph* glyph = font->GetGlyph(u'A');
         ASSERT_NE(glyph, nullptr);
         EXPECT_TRUE(glyph->Pending);
         font->PrepareGlyphs(true);
@@ -203,7 +203,7 @@ TEST_F(FreetypeFontTest, TheFirstLookUpTakesTheLastCellMade) {
     const int32_t side = font->GetCacheCellSize();
     const int32_t columns = font->GetTextureWidth() / side - 1;
     const int32_t rows = font->GetTextureHeight() / side - 1;
-    const FontGlyph* glyph = font->GetGlyph(u'x');
+    const fonts::FontGlyph* glyph = font->GetGlyph(u'x');
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->CellX, 1 + (columns - 1) * side);  // the last column
     EXPECT_EQ(glyph->CellY, 1 + (rows - 1) * side);     // its bottom cell
@@ -214,7 +214,7 @@ TEST_F(FreetypeFontTest, TheFirstLookUpTakesTheLastCellMade) {
 
 TEST_F(FreetypeFontTest, RenderedGlyphsHaveCoverageInTheirCellOnly) {
     std::unique_ptr<MemoryFreetypeFont> font = Load(32);
-    FontGlyph* glyph = font->GetGlyph(u'H');
+    fonts::FontGlyph* glyph = font->GetGlyph(u'H');
     font->PrepareGlyphs(true);
     ASSERT_FALSE(glyph->Pending);
     int32_t inked = 0;
@@ -238,7 +238,7 @@ TEST_F(FreetypeFontTest, RenderedGlyphsHaveCoverageInTheirCellOnly) {
 TEST_F(FreetypeFontTest, BorderedGlyphsCarryTheStrokeWithoutFill) {
     std::unique_ptr<MemoryFreetypeFont> font = Load(32, "DejaVuSans", true);
     font->SetBorderThickness(2.0f);
-    FontGlyph* glyph = font->GetGlyph(u'O');
+    fonts::FontGlyph* glyph = font->GetGlyph(u'O');
     font->PrepareGlyphs(true);
     ASSERT_FALSE(glyph->Pending);
     int32_t strokeOnly = 0;
@@ -254,7 +254,7 @@ TEST_F(FreetypeFontTest, BorderedGlyphsCarryTheStrokeWithoutFill) {
     EXPECT_GT(inside, 20);
     // The bordered glyph is wider than the plain one.
     std::unique_ptr<MemoryFreetypeFont> plain = Load(32);
-    FontGlyph* plainGlyph = plain->GetGlyph(u'O');
+    fonts::FontGlyph* plainGlyph = plain->GetGlyph(u'O');
     plain->PrepareGlyphs(true);
     EXPECT_GT(glyph->Width, plainGlyph->Width);
 }
@@ -265,14 +265,14 @@ TEST_F(FreetypeFontTest, LeastRecentlyUsedCellsAreReusedAndOverloadIsLoggedOnceP
     ASSERT_GT(cells, 10u);
     ASSERT_LT(cells, 200u);
     // Frame 1: fill every cell.
-    std::vector<FontGlyph*> first;
+    std::vector<fonts::FontGlyph*> first;
     for (size_t i = 0; i < cells; ++i) first.push_back(font->GetGlyph(static_cast<uint16_t>(0x4E00 + i)));
     EXPECT_EQ(font->GetFreeCellCount(), 0u);
 
     // Frame 2: a new character takes the cell of the first one looked up in frame 1.
     clock.NextFrame();
     testsupport::LogCapture log;
-    const FontGlyph* reused = font->GetGlyph(u'a');
+    const fonts::FontGlyph* reused = font->GetGlyph(u'a');
     EXPECT_EQ(reused, first[0]);
     EXPECT_EQ(reused->Code, u'a');
     EXPECT_TRUE(reused->Pending);
@@ -292,7 +292,7 @@ TEST_F(FreetypeFontTest, LeastRecentlyUsedCellsAreReusedAndOverloadIsLoggedOnceP
 TEST_F(FreetypeFontTest, ConfigureDropsThePlaceholdersOfMarkup) {
     std::unique_ptr<MemoryFreetypeFont> font = Load(20);
     EXPECT_EQ(font->GetGlyphTable().Find(0xA3), nullptr);
-    const FontGlyph* pound = font->GetGlyph(0xA3);
+    const fonts::FontGlyph* pound = font->GetGlyph(0xA3);
     ASSERT_NE(pound, nullptr);
     EXPECT_FALSE(pound->Hidden);
     EXPECT_TRUE(font->GetUseShaders());
@@ -300,7 +300,7 @@ TEST_F(FreetypeFontTest, ConfigureDropsThePlaceholdersOfMarkup) {
 
 TEST_F(FreetypeFontTest, MissingCharactersGetTheMissingGlyphShape) {
     std::unique_ptr<MemoryFreetypeFont> font = Load(20);
-    FontGlyph* glyph = font->GetGlyph(0xE123);  // private use: in no face
+    fonts::FontGlyph* glyph = font->GetGlyph(0xE123);  // private use: in no face
     font->PrepareGlyphs(true);
     EXPECT_FALSE(glyph->Pending);
     EXPECT_GT(glyph->AdvanceX, 0.0f);
@@ -312,15 +312,15 @@ TEST_F(FreetypeFontTest, FaceNamesFindFilesInAnyLetterCaseAndThroughAliases) {
     ASSERT_FALSE(sans.empty());
     system.Write("times.ttc", sans);
     system.Write("Mixed.otf", sans);
-    FreetypeFont::SetSystemFontFolder(system.Path());
+    fonts::FreetypeFont::SetSystemFontFolder(system.Path());
 
     std::unique_ptr<MemoryFreetypeFont> times = Load(20, "Times New Roman");
     EXPECT_EQ(times->GetFaceFile(), system.File("times.ttc"));
     std::unique_ptr<MemoryFreetypeFont> mixed = Load(20, "mixed");
     EXPECT_EQ(mixed->GetFaceFile(), system.File("Mixed.otf"));
-    EXPECT_EQ(FreetypeFont::ResolveFaceAlias("TIMES NEW ROMAN"), "times");
-    EXPECT_EQ(FreetypeFont::ResolveFaceAlias("Kozuka Gothic Pro B"), "KozGoPro-Bold");
-    EXPECT_EQ(FreetypeFont::ResolveFaceAlias("arial"), "arial");
+    EXPECT_EQ(fonts::FreetypeFont::ResolveFaceAlias("TIMES NEW ROMAN"), "times");
+    EXPECT_EQ(fonts::FreetypeFont::ResolveFaceAlias("Kozuka Gothic Pro B"), "KozGoPro-Bold");
+    EXPECT_EQ(fonts::FreetypeFont::ResolveFaceAlias("arial"), "arial");
 }
 
 TEST_F(FreetypeFontTest, TheFontsFolderComesBeforeTheSystemFolder) {
@@ -344,7 +344,7 @@ TEST_F(FreetypeFontTest, FacesAreFoundInTheFoldersBelowTheSystemFolder) {
     system.Write("Both.ttf", sans);
     system.Write("family/Both.ttf", sans);
     system.Write(".hidden/Secret.ttf", sans);
-    FreetypeFont::SetSystemFontFolder(system.Path());
+    fonts::FreetypeFont::SetSystemFontFolder(system.Path());
 
     struct Case {
         const char* face;
@@ -363,7 +363,7 @@ TEST_F(FreetypeFontTest, FacesAreFoundInTheFoldersBelowTheSystemFolder) {
     }
 
     // The real system folder: the DejaVu faces lie in a folder of their own.
-    FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
+    fonts::FreetypeFont::SetSystemFontFolder("/usr/share/fonts/truetype");
     std::unique_ptr<MemoryFreetypeFont> mono = Load(20, "DejaVuSansMono");
     EXPECT_EQ(mono->GetFaceFile(), std::string(kDejaVuFolder) + "/DejaVuSansMono.ttf");
 }
@@ -407,12 +407,12 @@ TEST_F(FreetypeFontTest, CharacterSetsChooseTheCharacterMap) {
     FT_Face face = font->GetPrimaryFace();
     ASSERT_NE(face, nullptr);
     const FT_CharMap chosen = face->charmap;
-    FreetypeFont::SetCharMap(face, 0);
-    FreetypeFont::SetCharMap(face, 1);
+    fonts::FreetypeFont::SetCharMap(face, 0);
+    fonts::FreetypeFont::SetCharMap(face, 1);
     EXPECT_EQ(face->charmap, chosen);
     // DejaVu has no Shift-JIS map: its Microsoft Unicode map is taken, without complaint.
     testsupport::LogCapture log;
-    FreetypeFont::SetCharMap(face, 128);
+    fonts::FreetypeFont::SetCharMap(face, 128);
     ASSERT_NE(face->charmap, nullptr);
     EXPECT_EQ(face->charmap->encoding, FT_ENCODING_UNICODE);
     EXPECT_EQ(face->charmap->platform_id, 3);
@@ -447,25 +447,25 @@ TEST_F(FreetypeFontTest, ReleaseFreesTheCacheAndReloadRebuildsIt) {
 }
 
 TEST_F(FreetypeFontTest, TheLibraryLivesWhileAFontHoldsIt) {
-    const int32_t before = FreetypeFont::GetLibraryUsers();
+    const int32_t before = fonts::FreetypeFont::GetLibraryUsers();
     {
         std::unique_ptr<MemoryFreetypeFont> one = Load(20);
         std::unique_ptr<MemoryFreetypeFont> two = Load(20);
-        EXPECT_EQ(FreetypeFont::GetLibraryUsers(), before + 2);
+        EXPECT_EQ(fonts::FreetypeFont::GetLibraryUsers(), before + 2);
         one->Configure("DejaVuSans", 0, 24, 500, 0, false);  // a font counts once
-        EXPECT_EQ(FreetypeFont::GetLibraryUsers(), before + 2);
+        EXPECT_EQ(fonts::FreetypeFont::GetLibraryUsers(), before + 2);
     }
-    EXPECT_EQ(FreetypeFont::GetLibraryUsers(), before);
+    EXPECT_EQ(fonts::FreetypeFont::GetLibraryUsers(), before);
 }
 
 TEST_F(FreetypeFontTest, DeviceFontWithoutADeviceKeepsMetricsAndDrawsNothingFromTheCache) {
     testsupport::LogCapture log;
-    DX9FreetypeFont font("device");
+    fonts::DX9FreetypeFont font("device");
     font.Init("DejaVuSans", 0, 20, false, 500);
     font.Configure("DejaVuSans", 0, 20, 500, 0, false);
     EXPECT_TRUE(log.Contains("Unable to create Font texture : "));
     EXPECT_EQ(font.GetTexture(), nullptr);
-    FontGlyph* glyph = font.GetGlyph(u'a');
+    fonts::FontGlyph* glyph = font.GetGlyph(u'a');
     font.PrepareGlyphs(true);
     EXPECT_FALSE(glyph->Pending);
     EXPECT_GT(glyph->AdvanceX, 0.0f);
@@ -500,12 +500,12 @@ TEST_F(FreetypeFontTest, LabelsKeepTheFacesFractionalAdvances) {
     for (int32_t height : {14, 18, 20, 24, 27, 36}) {
         SCOPED_TRACE(height);
         std::unique_ptr<MemoryFreetypeFont> font = Load(height);
-        std::vector<FontGlyph*> glyphs;
+        std::vector<fonts::FontGlyph*> glyphs;
         for (const char16_t c : label) glyphs.push_back(font->GetGlyph(c));
         font->PrepareGlyphs(true);
         float width = 0.0f;
         bool anyFraction = false;
-        for (const FontGlyph* glyph : glyphs) {
+        for (const fonts::FontGlyph* glyph : glyphs) {
             ASSERT_NE(glyph, nullptr);
             width += glyph->AdvanceX;
             anyFraction = anyFraction || glyph->AdvanceX != std::floor(glyph->AdvanceX);

@@ -7,8 +7,8 @@
 
 namespace {
 
-GlyphImage Image(int32_t width, int32_t rows, int32_t left, int32_t top, uint8_t value) {
-    GlyphImage image;
+fonts::GlyphImage Image(int32_t width, int32_t rows, int32_t left, int32_t top, uint8_t value) {
+    fonts::GlyphImage image;
     image.width = width;
     image.rows = rows;
     image.left = left;
@@ -17,12 +17,12 @@ GlyphImage Image(int32_t width, int32_t rows, int32_t left, int32_t top, uint8_t
     return image;
 }
 
-uint16_t At(const ComposedGlyph& glyph, int32_t x, int32_t y) { return glyph.values[static_cast<size_t>(y) * glyph.width + x]; }
+uint16_t At(const fonts::ComposedGlyph& glyph, int32_t x, int32_t y) { return glyph.values[static_cast<size_t>(y) * glyph.width + x]; }
 
 TEST(ComposeGlyph, WithoutABorderTheFillIsFullAndCoverageIsTheGlyph) {
-    GlyphImage fill = Image(2, 1, 3, 9, 0);
+    fonts::GlyphImage fill = Image(2, 1, 3, 9, 0);
     fill.pixels = {0x40, 0xFF};
-    const ComposedGlyph glyph = ComposeGlyph(fill, nullptr);
+    const fonts::ComposedGlyph glyph = fonts::ComposeGlyph(fill, nullptr);
     EXPECT_EQ(glyph.width, 2);
     EXPECT_EQ(glyph.left, 3);
     EXPECT_EQ(glyph.top, 9);
@@ -33,9 +33,9 @@ TEST(ComposeGlyph, WithoutABorderTheFillIsFullAndCoverageIsTheGlyph) {
 
 TEST(ComposeGlyph, StrokeOnlyPixelsHaveNoFillAndInsidePixelsAreFull) {
     // A 4 x 4 border ring of coverage 0x80 around a 2 x 2 fill of 0xFF, one pixel in.
-    const GlyphImage border = Image(4, 4, 0, 11, 0x80);
-    const GlyphImage fill = Image(2, 2, 1, 10, 0xFF);
-    const ComposedGlyph glyph = ComposeGlyph(fill, &border);
+    const fonts::GlyphImage border = Image(4, 4, 0, 11, 0x80);
+    const fonts::GlyphImage fill = Image(2, 2, 1, 10, 0xFF);
+    const fonts::ComposedGlyph glyph = fonts::ComposeGlyph(fill, &border);
     EXPECT_EQ(glyph.width, 4);
     EXPECT_EQ(glyph.rows, 4);
     EXPECT_EQ(glyph.top, 11);
@@ -46,9 +46,9 @@ TEST(ComposeGlyph, StrokeOnlyPixelsHaveNoFillAndInsidePixelsAreFull) {
 }
 
 TEST(ComposeGlyph, ABorderLeftOfThePenMovesTheFillInstead) {
-    const GlyphImage border = Image(4, 4, -1, 11, 0x10);
-    const GlyphImage fill = Image(2, 2, 0, 10, 0xFF);
-    const ComposedGlyph glyph = ComposeGlyph(fill, &border);
+    const fonts::GlyphImage border = Image(4, 4, -1, 11, 0x10);
+    const fonts::GlyphImage fill = Image(2, 2, 0, 10, 0xFF);
+    const fonts::ComposedGlyph glyph = fonts::ComposeGlyph(fill, &border);
     EXPECT_EQ(glyph.left, 0);
     EXPECT_EQ(glyph.fillLeft, 1);
     EXPECT_EQ(At(glyph, 0, 1), 0x1000);
@@ -56,13 +56,13 @@ TEST(ComposeGlyph, ABorderLeftOfThePenMovesTheFillInstead) {
 }
 
 TEST(MakeGlyphTexel, FormatsWithAndWithoutFontShaders) {
-    EXPECT_EQ(MakeGlyphTexel(0x8040, 3, 10, false), 0x80404040u);
+    EXPECT_EQ(fonts::MakeGlyphTexel(0x8040, 3, 10, false), 0x80404040u);
     // With shaders: red rises by 255 / rows per row, green is the inverse fill.
-    EXPECT_EQ(MakeGlyphTexel(0x8040, 0, 10, true), 0x8000BF40u);
-    EXPECT_EQ(MakeGlyphTexel(0x8040, 3, 10, true), 0x804BBF40u);   // 25 x 3 = 75
-    EXPECT_EQ(MakeGlyphTexel(0xFFFF, 9, 10, true), 0xFFE100FFu);   // 225: the step is truncated
+    EXPECT_EQ(fonts::MakeGlyphTexel(0x8040, 0, 10, true), 0x8000BF40u);
+    EXPECT_EQ(fonts::MakeGlyphTexel(0x8040, 3, 10, true), 0x804BBF40u);   // 25 x 3 = 75
+    EXPECT_EQ(fonts::MakeGlyphTexel(0xFFFF, 9, 10, true), 0xFFE100FFu);   // 225: the step is truncated
     // Tall images, where the step would be 0, get the exact fraction.
-    EXPECT_EQ(MakeGlyphTexel(0xFF00, 150, 300, true) >> 16 & 0xFF, 127u);
+    EXPECT_EQ(fonts::MakeGlyphTexel(0xFF00, 150, 300, true) >> 16 & 0xFF, 127u);
 }
 
 TEST(WriteGlyphTexels, ClearsTheCellAndNeverWritesOutsideIt) {
@@ -70,11 +70,11 @@ TEST(WriteGlyphTexels, ClearsTheCellAndNeverWritesOutsideIt) {
     constexpr int32_t kPitch = 10 * 4;
     std::vector<uint8_t> texture(static_cast<size_t>(kPitch) * 10, 0xAB);
     uint8_t* cell = texture.data() + 1 * kPitch + 1 * 4;
-    ComposedGlyph glyph;
+    fonts::ComposedGlyph glyph;
     glyph.width = 8;  // wider than the cell
     glyph.rows = 2;
     glyph.values.assign(16, 0xFFFF);
-    WriteGlyphTexels(cell, kPitch, 6, 6, glyph, 1, 5, 5, false);  // rows at the cell's top
+    fonts::WriteGlyphTexels(cell, kPitch, 6, 6, glyph, 1, 5, 5, false);  // rows at the cell's top
     auto texel = [&](int x, int y) {
         uint32_t value;
         std::memcpy(&value, texture.data() + y * kPitch + x * 4, 4);

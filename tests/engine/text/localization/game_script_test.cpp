@@ -69,20 +69,20 @@ FONTS = {
 }
 )";
 
-std::unique_ptr<Font> MakeBitmapFont(const std::string& name) { return std::make_unique<fonttest::TestFont>(name); }
+std::unique_ptr<fonts::Font> MakeBitmapFont(const std::string& name) { return std::make_unique<fonttest::TestFont>(name); }
 
 class GameScriptTest : public ::testing::Test {
 protected:
     GameScriptTest() {
         for (const char* name : {"english", "french", "japanese"}) m_data.AddTable(name);
         m_data.WriteFonts(kFonts);
-        FontManager::SetBitmapFontCreator(MakeBitmapFont);
+        fonts::FontManager::SetBitmapFontCreator(MakeBitmapFont);
         lang::Rules::Instance().SetLanguage("english");
     }
 
     ~GameScriptTest() override {
-        FontManager::Instance().Shutdown();
-        FontManager::SetBitmapFontCreator(nullptr);
+        fonts::FontManager::Instance().Shutdown();
+        fonts::FontManager::SetBitmapFontCreator(nullptr);
         lang::Rules::Instance().SetLanguage("english");
     }
 
@@ -92,14 +92,14 @@ protected:
         m_script.SetHooks(&m_hooks);
     }
 
-    Font* Get(const std::string& name) { return FontManager::Instance().GetFont(name); }
+    fonts::Font* Get(const std::string& name) { return fonts::FontManager::Instance().GetFont(name); }
     std::u16string LanguageText() { return m_strings.Get("LANGUAGE_NAME", u""); }
 
     fonttest::ScopedFontGraphics m_graphics;
     langtest::DataFolder m_data;
     lang::StrMan m_strings;
     lang::LangManager m_languages;
-    GameScript m_script{m_strings, m_languages};
+    lang::GameScript m_script{m_strings, m_languages};
     RecordingHooks m_hooks;
     testsupport::LogCapture m_log;
 };
@@ -117,14 +117,14 @@ TEST_F(GameScriptTest, SetupLanguageLoadsTheTableAndTellsEveryLayerInOrder) {
                             "SetEastAsian off", "ApplyLanguage english", "ReloadLocalizedSamples", "RefreshFonts",
                             "ClearTexts"));
     ASSERT_NE(Get("Default"), nullptr);
-    EXPECT_EQ(FontManager::Instance().GetDefaultFont(), Get("Default"));
+    EXPECT_EQ(fonts::FontManager::Instance().GetDefaultFont(), Get("Default"));
 }
 
 TEST_F(GameScriptTest, FontEntriesConfigureEveryKindOfFont) {
     Start();
     m_script.SetupLanguage("english", "");
 
-    Font* normal = Get("Default");
+    fonts::Font* normal = Get("Default");
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(normal->GetFace(), "sans");
     EXPECT_EQ(normal->GetHeight(), 20);
@@ -139,7 +139,7 @@ TEST_F(GameScriptTest, FontEntriesConfigureEveryKindOfFont) {
     EXPECT_EQ(normal->GetHighlight(), 0xFF00FF00u);
     EXPECT_THAT(normal->GetHighlights(), ElementsAre(0xFFFF0000u, 0xFF0000FFu));
 
-    Font* styled = Get("Styled");
+    fonts::Font* styled = Get("Styled");
     ASSERT_NE(styled, nullptr);
     EXPECT_EQ(styled->GetFace(), "Serif");  // configured with Face after being made with File
     EXPECT_EQ(styled->GetWidth(), 8);
@@ -161,7 +161,7 @@ TEST_F(GameScriptTest, FontEntriesConfigureEveryKindOfFont) {
     EXPECT_EQ(Get("Sharp")->GetHinting(), -1);
     EXPECT_NE(Get("Extra"), nullptr);  // three languages: the translated game's font is made
 
-    Font* digits = Get("Digits");
+    fonts::Font* digits = Get("Digits");
     ASSERT_NE(digits, nullptr);
     EXPECT_EQ(digits->GetFace(), "fonts/digits.lua");
     EXPECT_EQ(digits->GetLineSpace(), 5);
@@ -171,7 +171,7 @@ TEST_F(GameScriptTest, FontEntriesConfigureEveryKindOfFont) {
 TEST_F(GameScriptTest, SwitchingRebuildsTheNamedFontsAndKeepsTheOthers) {
     Start();
     m_script.SetupLanguage("english", "");
-    Font* kept = FontManager::Instance().AddFont("Kept", "face", 0, 12, false, 500, 0, 0);
+    fonts::Font* kept = fonts::FontManager::Instance().AddFont("Kept", "face", 0, 12, false, 500, 0, 0);
     ASSERT_NE(kept, nullptr);
 
     struct Case {
@@ -193,12 +193,12 @@ TEST_F(GameScriptTest, SwitchingRebuildsTheNamedFontsAndKeepsTheOthers) {
         m_hooks.calls.clear();
         m_script.SetupLanguage(c.language, c.suffix);
         EXPECT_EQ(LanguageText(), c.text) << c.language;
-        Font* font = Get("Default");
+        fonts::Font* font = Get("Default");
         ASSERT_NE(font, nullptr) << c.language;
         EXPECT_EQ(font->GetFace(), c.face) << c.language;
         EXPECT_EQ(font->GetHeight(), c.height) << c.language;
         EXPECT_EQ(font->GetLineSpace(), c.lineSpace) << c.language;
-        EXPECT_EQ(FontManager::Instance().GetDefaultFont(), font);
+        EXPECT_EQ(fonts::FontManager::Instance().GetDefaultFont(), font);
         EXPECT_EQ(m_hooks.calls[4], c.eastAsian ? "SetEastAsian on" : "SetEastAsian off") << c.language;
         EXPECT_EQ(Get("Kept"), kept) << c.language;
     }
@@ -240,22 +240,22 @@ TEST_F(GameScriptTest, ANameWithAFolderIsATablePathInsideTheData) {
 TEST_F(GameScriptTest, TheLanguageIsStoredInTheSaveHeader) {
     savetest::TestHost host(m_data.Dir().Path());
     savetest::LegacyStore store(host);
-    GameRMS::SetInstance(&store);
+    save::GameRMS::SetInstance(&store);
     Start();
     m_script.SetupLanguage("French", "");
     m_script.SetupLanguage("klingon", "");
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
 
     EXPECT_THAT(host.languages, ElementsAre("french", "english"));
     EXPECT_EQ(store.GetLanguage(), "english");
 }
 
 TEST_F(GameScriptTest, TranslatedGameFontsAreLeftOutWithASingleLanguage) {
-    FontManager::Instance().AddFont("Extra", "face", 0, 12, false, 500, 0, 0);
+    fonts::FontManager::Instance().AddFont("Extra", "face", 0, 12, false, 500, 0, 0);
     lang::LangManager single;
     m_data.Dir().Write("single/english.bin", std::string("bcol"));
     single.ListLanguages("single/*.bin", "fonts/fonts.lua");
-    GameScript script(m_strings, single);
+    lang::GameScript script(m_strings, single);
     script.ResetFonts("fonts/fonts.lua", "english", "");
     EXPECT_EQ(Get("Extra"), nullptr);  // removed all the same
     EXPECT_NE(Get("Sharp"), nullptr);
@@ -284,7 +284,7 @@ TEST_F(GameScriptTest, EditionVariantsReplaceTheFontsFileAndBitmapFiles) {
 TEST_F(GameScriptTest, ABrokenFontSetChangesNoFont) {
     Start();
     m_script.SetupLanguage("english", "");
-    Font* before = Get("Default");
+    fonts::Font* before = Get("Default");
 
     struct Case {
         const char* lua;  // null: no file
@@ -306,7 +306,7 @@ TEST_F(GameScriptTest, ABrokenFontSetChangesNoFont) {
         m_script.ResetFonts("fonts/fonts.lua", c.language, "");
         EXPECT_TRUE(m_log.Contains(c.message)) << m_log.Text();
         EXPECT_EQ(Get("Default"), before);
-        EXPECT_EQ(FontManager::Instance().GetDefaultFont(), before);
+        EXPECT_EQ(fonts::FontManager::Instance().GetDefaultFont(), before);
         EXPECT_TRUE(m_hooks.calls.empty());
     }
 }

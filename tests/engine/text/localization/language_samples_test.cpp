@@ -33,11 +33,11 @@ protected:
     ~LanguageSamples() override { lang::Rules::Instance().SetLanguage("english"); }
 
     std::vector<Range> LinesOf(const std::u16string& text, int32_t width) {
-        std::vector<Font::Line> lines(Font::kMaxLines);
-        std::vector<FontGlyph*> glyphs(text.size() + 1);
+        std::vector<fonts::Font::Line> lines(fonts::Font::kMaxLines);
+        std::vector<fonts::FontGlyph*> glyphs(text.size() + 1);
         int32_t lineCount = 0;
         int32_t glyphCount = 0;
-        Font::BuildLines(lines.data(), &m_font, text, width, 500, glyphs.data(), lineCount, glyphCount);
+        fonts::Font::BuildLines(lines.data(), &m_font, text, width, 500, glyphs.data(), lineCount, glyphCount);
         std::vector<Range> ranges;
         for (int32_t i = 0; i < lineCount; ++i) ranges.emplace_back(lines[i].From, lines[i].To);
         return ranges;
@@ -47,7 +47,7 @@ protected:
     langtest::DataFolder m_data;
     lang::StrMan m_strings;
     lang::LangManager m_languages;
-    GameScript m_script{m_strings, m_languages};
+    lang::GameScript m_script{m_strings, m_languages};
     fonttest::TestFont m_font;
 };
 

@@ -52,14 +52,14 @@ protected:
         Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<ListGraphics>(); });
         Graphics::Create();
         Graphics::Instance()->SetResolution(1000, 500);
-        ASSERT_NE(FontManager::Instance().AddFont(kFont, "test", 0, 20, false, 400, 0, 0), nullptr);
+        ASSERT_NE(fonts::FontManager::Instance().AddFont(kFont, "test", 0, 20, false, 400, 0, 0), nullptr);
         auto manager = std::make_unique<SoundRecordingManager>();
         m_sounds = &manager->sounds;
         m_manager = std::move(manager);
     }
     void TearDown() override {
         m_manager.reset();
-        FontManager::Instance().RemoveFont(kFont);
+        fonts::FontManager::Instance().RemoveFont(kFont);
         ManagerTest::TearDown();
     }
 

@@ -13,19 +13,19 @@ class VersionVariants : public ManagerTest {
 protected:
     void SetUp() override {
         ManagerTest::SetUp();
-        UIVersionReplacer::GetInstance().AddVersion("Steam", true);
-        UIVersionReplacer::GetInstance().AddVersion("STEAM", false);  // present already
-        UIVersionReplacer::GetInstance().AddVersion("Demo", false);
+        ui::UIVersionReplacer::GetInstance().AddVersion("Steam", true);
+        ui::UIVersionReplacer::GetInstance().AddVersion("STEAM", false);  // present already
+        ui::UIVersionReplacer::GetInstance().AddVersion("Demo", false);
     }
     void TearDown() override {
-        UIVersionReplacer::GetInstance().SetData(nullptr);
-        UIVersionReplacer::GetInstance().AddVersion("", true);
+        ui::UIVersionReplacer::GetInstance().SetData(nullptr);
+        ui::UIVersionReplacer::GetInstance().AddVersion("", true);
         ManagerTest::TearDown();
     }
 };
 
 TEST_F(VersionVariants, ExpressionsAndListsMatchTheRunningTags) {
-    const UIVersionReplacer& tags = UIVersionReplacer::GetInstance();
+    const ui::UIVersionReplacer& tags = ui::UIVersionReplacer::GetInstance();
     struct Case {
         const char* text;
         bool single, list;
@@ -50,9 +50,9 @@ TEST_F(VersionVariants, MatchingEntriesChangeTheLoadedPanelInFileOrder) {
         { UIPanel = "Shop", Version = "Retail", Widget = "Extras", IsVisible = false },
         { UIPanel = "Shop", Version = "Steam", Widget = "Missing", IsVisible = false },
     })");
-    GameVersionData data;
+    ui::GameVersionData data;
     data.LoadFile("infos/versions.lua");
-    UIVersionReplacer::GetInstance().SetData(&data);
+    ui::UIVersionReplacer::GetInstance().SetData(&data);
     Manager().SetUseVersionTags(true);
 
     ui::UIWidget* panel = LoadPanel("ui/shop.ui", R"({ Name = "Shop", Children = {

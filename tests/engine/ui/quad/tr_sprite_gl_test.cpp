@@ -44,7 +44,7 @@ protected:
         return PixelAt(pixels, x, y) & 0x00FFFFFFu;
     }
 
-    TrSprite m_quad;
+    ui::TrSprite m_quad;
 };
 
 TEST_F(TrSpriteGl, PictureFillsTheQuadAndMirrorsWithSwappedCorners) {

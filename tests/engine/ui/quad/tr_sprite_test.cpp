@@ -48,19 +48,19 @@ protected:
     std::string m_previousLanguage;
 };
 
-void ExpectCorners(const TrSprite& quad, const math::Vec2& tl, const math::Vec2& br, const char* label) {
-    EXPECT_FLOAT_EQ(quad.GetCorner(TrSprite::kTopLeft).x, tl.x) << label;
-    EXPECT_FLOAT_EQ(quad.GetCorner(TrSprite::kTopLeft).y, tl.y) << label;
-    EXPECT_FLOAT_EQ(quad.GetCorner(TrSprite::kTopRight).x, br.x) << label;
-    EXPECT_FLOAT_EQ(quad.GetCorner(TrSprite::kTopRight).y, tl.y) << label;
-    EXPECT_FLOAT_EQ(quad.GetCorner(TrSprite::kBottomRight).x, br.x) << label;
-    EXPECT_FLOAT_EQ(quad.GetCorner(TrSprite::kBottomRight).y, br.y) << label;
-    EXPECT_FLOAT_EQ(quad.GetCorner(TrSprite::kBottomLeft).x, tl.x) << label;
-    EXPECT_FLOAT_EQ(quad.GetCorner(TrSprite::kBottomLeft).y, br.y) << label;
+void ExpectCorners(const ui::TrSprite& quad, const math::Vec2& tl, const math::Vec2& br, const char* label) {
+    EXPECT_FLOAT_EQ(quad.GetCorner(ui::TrSprite::kTopLeft).x, tl.x) << label;
+    EXPECT_FLOAT_EQ(quad.GetCorner(ui::TrSprite::kTopLeft).y, tl.y) << label;
+    EXPECT_FLOAT_EQ(quad.GetCorner(ui::TrSprite::kTopRight).x, br.x) << label;
+    EXPECT_FLOAT_EQ(quad.GetCorner(ui::TrSprite::kTopRight).y, tl.y) << label;
+    EXPECT_FLOAT_EQ(quad.GetCorner(ui::TrSprite::kBottomRight).x, br.x) << label;
+    EXPECT_FLOAT_EQ(quad.GetCorner(ui::TrSprite::kBottomRight).y, br.y) << label;
+    EXPECT_FLOAT_EQ(quad.GetCorner(ui::TrSprite::kBottomLeft).x, tl.x) << label;
+    EXPECT_FLOAT_EQ(quad.GetCorner(ui::TrSprite::kBottomLeft).y, br.y) << label;
 }
 
 TEST_F(TrSpriteTest, RectCentredAndMinMaxPlaceTheSameCorners) {
-    TrSprite quad;
+    ui::TrSprite quad;
     quad.SetRect({0.1f, 0.2f}, {0.4f, 0.3f});
     ExpectCorners(quad, {0.1f, 0.2f}, {0.5f, 0.5f}, "rect");
     quad.SetCentered({0.3f, 0.35f}, {0.2f, 0.15f});
@@ -70,11 +70,11 @@ TEST_F(TrSpriteTest, RectCentredAndMinMaxPlaceTheSameCorners) {
 }
 
 TEST_F(TrSpriteTest, RenderBuildsTwoTrianglesWithCornerColoursAndTextureCoordinates) {
-    TrSprite quad;
+    ui::TrSprite quad;
     quad.Init("pics/quad.png", {0.0f, 0.0f}, {1.0f, 1.0f});
     quad.SetRect({Px(100), Py(50)}, {Px(200), Py(100)});
     const uint32_t colours[4] = {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u};
-    for (int32_t c = 0; c < TrSprite::kCornerCount; ++c) quad.SetColour(c, colours[c]);
+    for (int32_t c = 0; c < ui::TrSprite::kCornerCount; ++c) quad.SetColour(c, colours[c]);
     Gfx().ClearRecord();
     ASSERT_TRUE(quad.Render());
     const RecordingGraphics::Draw& draw = OnlyDraw();
@@ -114,11 +114,11 @@ TEST_F(TrSpriteTest, RenderBuildsTwoTrianglesWithCornerColoursAndTextureCoordina
 }
 
 TEST_F(TrSpriteTest, DisabledOrImagelessQuadDrawsNothing) {
-    TrSprite empty;
+    ui::TrSprite empty;
     empty.SetRect({0.1f, 0.1f}, {0.2f, 0.2f});
     EXPECT_FALSE(empty.Render());
     EXPECT_FALSE(empty.RenderPerspective(0.5f));
-    TrSprite disabled;
+    ui::TrSprite disabled;
     disabled.Init("pics/quad.png", {0, 0}, {1, 1});
     disabled.SetEnabled(false);
     EXPECT_FALSE(disabled.Render());
@@ -127,7 +127,7 @@ TEST_F(TrSpriteTest, DisabledOrImagelessQuadDrawsNothing) {
 }
 
 TEST_F(TrSpriteTest, StatesAreSetAroundTheDrawAndRestoredAfter) {
-    TrSprite quad;
+    ui::TrSprite quad;
     quad.Init("pics/quad.png", {0, 0}, {1, 1});
     quad.SetRect({0.1f, 0.1f}, {0.2f, 0.2f});
     quad.SetAdditive(true);
@@ -157,13 +157,13 @@ TEST_F(TrSpriteTest, StatesAreSetAroundTheDrawAndRestoredAfter) {
 }
 
 TEST_F(TrSpriteTest, PerspectiveWeightsEachEdgeByItsHeight) {
-    TrSprite quad;
+    ui::TrSprite quad;
     quad.Init("pics/quad.png", {0, 0}, {1, 1});
     // A trapezoid: the left edge 0.2 high, the right edge 0.1.
-    quad.SetCorner(TrSprite::kTopLeft, {0.1f, 0.3f});
-    quad.SetCorner(TrSprite::kTopRight, {0.3f, 0.4f});
-    quad.SetCorner(TrSprite::kBottomRight, {0.3f, 0.5f});
-    quad.SetCorner(TrSprite::kBottomLeft, {0.1f, 0.5f});
+    quad.SetCorner(ui::TrSprite::kTopLeft, {0.1f, 0.3f});
+    quad.SetCorner(ui::TrSprite::kTopRight, {0.3f, 0.4f});
+    quad.SetCorner(ui::TrSprite::kBottomRight, {0.3f, 0.5f});
+    quad.SetCorner(ui::TrSprite::kBottomLeft, {0.1f, 0.5f});
     ASSERT_TRUE(quad.RenderPerspective(0.4f));
     const std::vector<Vertex2D>& v = OnlyDraw().vertices;
     const float left = 0.5f, right = 0.25f;
@@ -172,7 +172,7 @@ TEST_F(TrSpriteTest, PerspectiveWeightsEachEdgeByItsHeight) {
 }
 
 TEST_F(TrSpriteTest, TinyOrNegativeReferenceHeightDrawsFlat) {
-    TrSprite quad;
+    ui::TrSprite quad;
     quad.Init("pics/quad.png", {0, 0}, {1, 1});
     quad.SetRect({0.1f, 0.1f}, {0.2f, 0.2f});
     for (float height : {0.0f, 0.00001f, -0.3f}) {
@@ -183,7 +183,7 @@ TEST_F(TrSpriteTest, TinyOrNegativeReferenceHeightDrawsFlat) {
 }
 
 TEST_F(TrSpriteTest, FilePictureIsOwnedAndSizedInScreenUnits) {
-    TrSprite quad;
+    ui::TrSprite quad;
     quad.SetImage("pics/quad.png");
     ASSERT_NE(quad.GetImage(), nullptr);
     EXPECT_EQ(quad.GetSprite(), nullptr);
@@ -200,7 +200,7 @@ TEST_F(TrSpriteTest, FilePictureIsOwnedAndSizedInScreenUnits) {
 TEST_F(TrSpriteTest, RegistryEntryIsUsedBeforeAFile) {
     WriteFile("set.lua", R"(Sprites = { { Name = "flag", ImageFile = "pics/quad.png", SpriteC = 2 } })");
     ui::SpriteSet::GetInstance().AddSet("set.lua", false);
-    TrSprite quad;
+    ui::TrSprite quad;
     quad.SetImage("flag");
     ASSERT_NE(quad.GetSprite(), nullptr);
     EXPECT_EQ(quad.GetImage(), ui::SpriteSet::GetInstance().GetSprite("flag")->GetImage());
@@ -213,7 +213,7 @@ TEST_F(TrSpriteTest, RegistryEntryIsUsedBeforeAFile) {
 
 TEST_F(TrSpriteTest, LanguageMarkerTakesTheUiLanguage) {
     ui::UIManager::GetInstance().SetLanguage("french");
-    TrSprite quad;
+    ui::TrSprite quad;
     quad.SetImage("pics/flag_###.png");
     ASSERT_NE(quad.GetImage(), nullptr);
     EXPECT_EQ(Gfx().RequestedNames().back(), "pics/flag_french.png");
@@ -222,7 +222,7 @@ TEST_F(TrSpriteTest, LanguageMarkerTakesTheUiLanguage) {
 }
 
 TEST_F(TrSpriteTest, MissingPictureLogsAndKeepsThePreviousName) {
-    TrSprite quad;
+    ui::TrSprite quad;
     quad.SetImage("pics/quad.png");
     testsupport::LogCapture log;
     quad.SetImage("pics/none.png");

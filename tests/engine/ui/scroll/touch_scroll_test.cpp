@@ -17,12 +17,12 @@
 
 namespace touch_scroll_test {
 
-using State = TouchScroll::State;
+using State = ui::TouchScroll::State;
 
 constexpr float kDt = 0.01f;
 
 // The switches a derived scroller may turn, each with the base's answer until set.
-class TunedScroll : public TouchScroll {
+class TunedScroll : public ui::TouchScroll {
 public:
     bool AllowsDrag() const override { return allowsDrag; }
     bool AllowsZoom() const override { return allowsZoom; }

@@ -31,15 +31,15 @@ constexpr int32_t kFontHeight = 20;
 constexpr const char* kNotShutDown = "FontCustomDrawManager wasn't shutdown properly!!";
 
 // A tag object of the test's own: measures a fixed size and counts its draws.
-class CountingTag : public FontCustomDrawObj {
+class CountingTag : public ui::FontCustomDrawObj {
 public:
     explicit CountingTag(std::string tag) : m_tag(std::move(tag)) {}
     std::string GetTag() const override { return m_tag; }
-    void Measure(math::Vec2& size, Font*, const std::string& argument) override {
+    void Measure(math::Vec2& size, fonts::Font*, const std::string& argument) override {
         lastArgument = argument;
         size = math::Vec2(7.0f, 3.0f);
     }
-    void Draw(Font*, const std::string&, Vertex2D*) override { ++draws; }
+    void Draw(fonts::Font*, const std::string&, Vertex2D*) override { ++draws; }
 
     std::string lastArgument;
     int draws = 0;
@@ -51,7 +51,7 @@ private:
 // ---- the registry alone ----
 
 TEST(FontCustomDrawManagerTest, FindSplitsNameAndArgumentIgnoringCase) {
-    FontCustomDrawManager manager;
+    ui::FontCustomDrawManager manager;
     EXPECT_EQ(manager.GetCount(), 3u);
     struct Case {
         const char* tag;
@@ -70,7 +70,7 @@ TEST(FontCustomDrawManagerTest, FindSplitsNameAndArgumentIgnoringCase) {
     };
     for (const Case& c : cases) {
         std::string argument = "stale";
-        FontCustomDrawObj* found = manager.Find(c.tag, argument);
+        ui::FontCustomDrawObj* found = manager.Find(c.tag, argument);
         if (c.object) {
             ASSERT_NE(found, nullptr) << c.tag;
             EXPECT_EQ(found->GetTag(), c.object) << c.tag;
@@ -83,7 +83,7 @@ TEST(FontCustomDrawManagerTest, FindSplitsNameAndArgumentIgnoringCase) {
 }
 
 TEST(FontCustomDrawManagerTest, RegisterRefusesTakenNamesAndClearEmptiesTheRegistry) {
-    FontCustomDrawManager manager;
+    ui::FontCustomDrawManager manager;
     EXPECT_FALSE(manager.Register(std::make_unique<CountingTag>("Sprite")));
     EXPECT_FALSE(manager.Register(nullptr));
     auto coin = std::make_unique<CountingTag>("coin");
@@ -94,7 +94,7 @@ TEST(FontCustomDrawManagerTest, RegisterRefusesTakenNamesAndClearEmptiesTheRegis
     EXPECT_EQ(manager.Find("sprite(x.png)", argument)->GetTag(), "sprite") << "the first object keeps its name";
 
     // Measuring goes through the object with its argument; without a font nothing is asked.
-    DX9FreetypeFont font("registry");
+    fonts::DX9FreetypeFont font("registry");
     const math::Vec2 size = manager.MeasureTag("COIN(gold)", &font);
     EXPECT_EQ(size.x, 7.0f);
     EXPECT_EQ(size.y, 3.0f);
@@ -112,11 +112,11 @@ TEST(FontCustomDrawManagerTest, RegisterRefusesTakenNamesAndClearEmptiesTheRegis
 TEST(FontCustomDrawManagerTest, DestroyedWithoutClearLogsAnError) {
     testsupport::LogCapture log;
     {
-        FontCustomDrawManager cleared;
+        ui::FontCustomDrawManager cleared;
         cleared.Clear();
     }
     EXPECT_EQ(log.Count(kNotShutDown), 0);
-    { FontCustomDrawManager forgotten; }
+    { ui::FontCustomDrawManager forgotten; }
     ASSERT_EQ(log.Count(kNotShutDown), 1);
     for (const auto& entry : log.Entries()) {
         if (entry.text.find(kNotShutDown) != std::string::npos) {
@@ -148,15 +148,15 @@ protected:
         GraphicsAppHooks::SetInstance(&m_pictureHooks);
         ui::SpriteSet::GetInstance().Clear();
         ui::UISprite::s_TexelInsetSwitch = false;
-        m_font = std::make_unique<DX9FreetypeFont>("tags");
+        m_font = std::make_unique<fonts::DX9FreetypeFont>("tags");
         m_font->Init("DejaVuSans", 0, kFontHeight, false, 500);
         m_font->Configure("DejaVuSans", 0, kFontHeight, 500, 0, false);
         ASSERT_TRUE(m_font->HasFace());
-        m_manager = std::make_unique<FontCustomDrawManager>();
-        SetFontTagHandler(m_manager.get());
+        m_manager = std::make_unique<ui::FontCustomDrawManager>();
+        fonts::SetFontTagHandler(m_manager.get());
     }
     void TearDown() override {
-        SetFontTagHandler(nullptr);
+        fonts::SetFontTagHandler(nullptr);
         if (m_manager) m_manager->Clear();
         m_manager.reset();
         m_font.reset();
@@ -179,8 +179,8 @@ protected:
     }
 
     dx9test::TestHooks m_pictureHooks;
-    std::unique_ptr<DX9FreetypeFont> m_font;
-    std::unique_ptr<FontCustomDrawManager> m_manager;
+    std::unique_ptr<fonts::DX9FreetypeFont> m_font;
+    std::unique_ptr<ui::FontCustomDrawManager> m_manager;
 };
 
 uint32_t Red(uint32_t argb) { return argb >> 16 & 0xFF; }
@@ -301,11 +301,11 @@ TEST_F(FontCustomDrawGl, MissingPictureIsLookedUpOnceAndNotRetried) {
     EXPECT_EQ(Measure("SPRITE(PICS/LATE.PNG)").x, 0.0f);
     EXPECT_EQ(log.Count("pics/late.png"), attempts);
     std::string argument;
-    auto* sprites = dynamic_cast<FontCustomSpriteObj*>(m_manager->Find("sprite", argument));
+    auto* sprites = dynamic_cast<ui::FontCustomSpriteObj*>(m_manager->Find("sprite", argument));
     ASSERT_NE(sprites, nullptr);
     EXPECT_EQ(sprites->GetSprite("pics/late.png", true), nullptr);
     // A new object (a new cache) finds it.
-    FontCustomSpriteObj fresh;
+    ui::FontCustomSpriteObj fresh;
     ASSERT_NE(fresh.GetSprite("pics/late.png", true), nullptr);
     EXPECT_NE(fresh.GetSprite("PICS/LATE.PNG", false), nullptr);
 }
@@ -405,7 +405,7 @@ TEST_F(FontCustomDrawGl, ReleasedPicturesStillMeasureButDrawNothing) {
     WritePicture("pics/quad.png", Quadrants());
     ASSERT_NEAR(Measure("fsprite(pics/quad.png)").x, 40.0f, 0.01f);
     std::string argument;
-    FontCustomDrawObj* flat = m_manager->Find("fsprite", argument);
+    ui::FontCustomDrawObj* flat = m_manager->Find("fsprite", argument);
     ASSERT_NE(flat, nullptr);
     flat->ReleaseAll();
     EXPECT_NEAR(Measure("fsprite(pics/quad.png)").x, 40.0f, 0.01f);

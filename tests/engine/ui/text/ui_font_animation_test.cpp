@@ -34,7 +34,7 @@ protected:
         GlFontTest::SetUp();
         if (HasFatalFailure()) return;
         ui::WidgetHost::SetCurrent(&m_host);
-        ASSERT_NE(FontManager::Instance().AddFont(kFont, "DejaVuSans", 0, 24, false, 500, 0, 0), nullptr);
+        ASSERT_NE(fonts::FontManager::Instance().AddFont(kFont, "DejaVuSans", 0, 24, false, 500, 0, 0), nullptr);
         ui::SetUITextAnimationFactory(ui::MakeFontAnimationFactory());
         m_state = script::ScriptHelper::CreateState(false);
     }
@@ -42,7 +42,7 @@ protected:
         m_widget.reset();
         if (m_state) script::ScriptHelper::CloseState(m_state);
         ui::SetUITextAnimationFactory({});
-        FontManager::Instance().RemoveFont(kFont);
+        fonts::FontManager::Instance().RemoveFont(kFont);
         ui::WidgetHost::SetCurrent(nullptr);
         GlFontTest::TearDown();
     }
@@ -90,7 +90,7 @@ TEST_F(UIFontAnimationTest, FontAnimOverBouncesTheTextAndFontAnimOffReplacesIt) 
     ASSERT_EQ(Text().GetFontAnimationCount(), 1u);
     auto* played = dynamic_cast<ui::UIFontAnimation*>(Text().FindFontAnimation("bounce[time[1], height[10]]"));
     ASSERT_NE(played, nullptr);
-    auto& bounce = dynamic_cast<FontAnimBounce&>(played->GetAnimation());
+    auto& bounce = dynamic_cast<fonts::FontAnimBounce&>(played->GetAnimation());
     EXPECT_EQ(bounce.GetKeyword(), "Bounce");
     EXPECT_FLOAT_EQ(bounce.GetTime(), 1.0f);
     EXPECT_FLOAT_EQ(bounce.GetHeight(), 10.0f);

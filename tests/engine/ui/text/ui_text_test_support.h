@@ -44,7 +44,7 @@ protected:
     static constexpr float kPixel = 0.001f;  // one pixel across, in screen units
 
     void SetUp() override {
-        font = FontManager::Instance().AddFont(kFontName, "test", 0, 20, false, 400, 0, 0);
+        font = fonts::FontManager::Instance().AddFont(kFontName, "test", 0, 20, false, 400, 0, 0);
         ASSERT_NE(font, nullptr);
         ui::UITextServices services;
         services.isConsoleOpen = [this] { return consoleOpen; };
@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override {
         ui::SetUITextServices({});
-        FontManager::Instance().RemoveFont(kFontName);
+        fonts::FontManager::Instance().RemoveFont(kFontName);
     }
 
     // A text box holding the text, its caret at the end.
@@ -71,7 +71,7 @@ protected:
 
     fonttest::ScopedFontGraphics graphics;
     inputtest::FakeInputHost host;
-    Font* font = nullptr;
+    fonts::Font* font = nullptr;
     RecordingOwner owner;
     ui::UIText text;
     bool consoleOpen = false;

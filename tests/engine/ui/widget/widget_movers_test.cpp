@@ -143,7 +143,7 @@ std::unique_ptr<ui::MoverParticles> MakeCounting(const std::string&) { return st
 TEST_F(WidgetMovers, ParticleMoverStaysUntilItsParticlesDie) {
     ui::SetMoverParticlesMaker(&MakeCounting);
     CountingParticles::s_life = 6;
-    auto* part = static_cast<UIPart*>(m_widget->AddPart(0.0f, 0.1f, "sparkle.lua"));
+    auto* part = static_cast<ui::UIPart*>(m_widget->AddPart(0.0f, 0.1f, "sparkle.lua"));
     EXPECT_FALSE(part->BlocksInput());
     int ticks = 0;
     while (m_widget->HasMovers() && ticks < 50) {

@@ -24,13 +24,13 @@ protected:
         : GlFontTest({.title = "multi-line tests", .width = kWidth, .height = kHeight,
                       .fontFolder = "/usr/share/fonts/truetype/dejavu", .fontGlue = true}) {}
     void TearDown() override {
-        FontManager::Instance().RemoveFont(kFont);
+        fonts::FontManager::Instance().RemoveFont(kFont);
         GlFontTest::TearDown();
     }
 };
 
 TEST_F(MultiLineGlTest, WrappedLinesLandInsideTheBorderInTheWidgetsColour) {
-    ASSERT_NE(FontManager::Instance().AddFont(kFont, "DejaVuSans", 0, 16, false, 500, 0, 0), nullptr);
+    ASSERT_NE(fonts::FontManager::Instance().AddFont(kFont, "DejaVuSans", 0, 16, false, 500, 0, 0), nullptr);
     // The widget covers pixels (16, 16) to (136, 112); the box, 8 pixels in on each side,
     // (24, 24) to (128, 104).
     ui::UIMultiLine text(nullptr, "Text");

@@ -25,22 +25,22 @@ using ui::UIWidget;
 
 constexpr const char* kFont = "MultiLineFont";
 
-std::unique_ptr<Font> MakeTestFont(const std::string& name) { return std::make_unique<fonttest::TestFont>(name); }
+std::unique_ptr<fonts::Font> MakeTestFont(const std::string& name) { return std::make_unique<fonttest::TestFont>(name); }
 
 class MultiLineTest : public managertest::ManagerTest {
 protected:
     void SetUp() override {
         ManagerTest::SetUp();
-        FontManager::SetBitmapFontCreator(MakeTestFont);
-        Font* font = FontManager::Instance().AddBitmapFont(kFont, "");
+        fonts::FontManager::SetBitmapFontCreator(MakeTestFont);
+        fonts::Font* font = fonts::FontManager::Instance().AddBitmapFont(kFont, "");
         ASSERT_NE(font, nullptr);
         font->Init("test", 0, 20, false, 400);  // lines 20 pixels apart
         UseTable({{u"GREETING", u"Hello there"}});
     }
     void TearDown() override {
         lang::StrMan::Instance().Clear();
-        FontManager::Instance().RemoveFont(kFont);
-        FontManager::SetBitmapFontCreator(nullptr);
+        fonts::FontManager::Instance().RemoveFont(kFont);
+        fonts::FontManager::SetBitmapFontCreator(nullptr);
         ManagerTest::TearDown();
     }
     // Replaces the string table, as a change of language does.
@@ -63,7 +63,7 @@ protected:
     static std::vector<std::u16string> Lines(const UIMultiLine& text) {
         std::vector<std::u16string> lines;
         for (int32_t i = 0; i < text.GetLineCount(); ++i) {
-            const Font::Line& line = text.GetLine(i);
+            const fonts::Font::Line& line = text.GetLine(i);
             lines.push_back(text.GetShownText().substr(line.From, line.To - line.From));
         }
         return lines;

@@ -90,8 +90,8 @@ TEST(LinkSettings, ComeFromTheConfigurationWithDefaultsForMissingKeys) {
 
 TEST(BuildLinkUrl, ReadsTheLanguageOfTheSaveStore) {
     // No application: the default settings; no store: English.
-    GameRMS* previous = GameRMS::Instance();
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS* previous = save::GameRMS::Instance();
+    save::GameRMS::SetInstance(nullptr);
     const std::string base = std::string(LinkSettings::kDefaultRedirectAddress) + "?";
     EXPECT_EQ(BuildLinkUrl("mabel1", 1, "", ""), base + "ac=like&game=mabel1&lang=en-US&pf=pc");
 
@@ -99,10 +99,10 @@ TEST(BuildLinkUrl, ReadsTheLanguageOfTheSaveStore) {
     savetest::TestHost host(dir.Path());
     savetest::LegacyStore store(host);
     store.SetLanguage("Portuguese_BR");
-    GameRMS::SetInstance(&store);
+    save::GameRMS::SetInstance(&store);
     EXPECT_EQ(BuildLinkUrl("mabel1", 1, "", ""),
               base + "ac=like&game=mabel1&lang=pt-BR&pf=pc&partner=" + LinkSettings::kDefaultFirstBrand);
-    GameRMS::SetInstance(previous);
+    save::GameRMS::SetInstance(previous);
 }
 
 }  // namespace

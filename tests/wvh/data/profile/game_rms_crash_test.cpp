@@ -18,7 +18,7 @@ constexpr int kRuns = 200;
 int32_t Money(int generation, int profile) { return generation * 10 + profile; }
 
 // Generation g: 1 + g % 5 profiles; each one's money, picture and key value tell g.
-void Apply(GameRMS& store, int generation) {
+void Apply(save::GameRMS& store, int generation) {
     wvh::WVHSaveData& list = wvh::WVHSaveData::Instance();
     while (store.GetProfileCount() > 0) store.DeleteProfile(0);
     for (int p = 0; p < 1 + generation % 5; ++p) {
@@ -30,7 +30,7 @@ void Apply(GameRMS& store, int generation) {
     }
 }
 
-int LoadedGeneration(GameRMS& store) {
+int LoadedGeneration(save::GameRMS& store) {
     wvh::WVHSaveData& list = wvh::WVHSaveData::Instance();
     const wvh::WVHProfile* first = list.GetProfile(0);
     if (!first) return -1;
@@ -49,7 +49,7 @@ int LoadedGeneration(GameRMS& store) {
 
 TEST(WVHSaveCrashSafety, KilledSavesLeaveTheOldOrTheNewProfilesComplete) {
     savetest::CrashSubject subject;
-    subject.make = [](SaveHost& host, int) -> std::unique_ptr<GameRMS> {
+    subject.make = [](save::SaveHost& host, int) -> std::unique_ptr<save::GameRMS> {
         return std::make_unique<wvh::WVHGameRMS>(host);
     };
     subject.apply = &Apply;

@@ -311,7 +311,7 @@ TEST_F(GameRMSTest, RefusedNamesAreReportedWithTheirReason) {
     }
     Store().refusals.clear();
     EXPECT_TRUE(Store().IsProfileNameValid("Bert"));
-    Store().SetError(GameRMS::kErrorCannotWrite);
+    Store().SetError(save::GameRMS::kErrorCannotWrite);
     EXPECT_TRUE(Store().refusals.empty());
 
     // Without a listener a refusal is only refused.
@@ -351,7 +351,7 @@ TEST_F(GameRMSTest, FailedSerialisationLeavesSaveAndBackupUntouched) {
     // The engine holds a profile the list has lost: its block cannot be written.
     List().DeleteProfile(1);
     EXPECT_FALSE(Store().Save());
-    EXPECT_TRUE(Store().HasError(GameRMS::kErrorCannotWrite));
+    EXPECT_TRUE(Store().HasError(save::GameRMS::kErrorCannotWrite));
     EXPECT_EQ(TempDir::Read(SavePath()), save);
     EXPECT_EQ(TempDir::Read(SavePath() + "_"), backup);
     EXPECT_FALSE(util::FileExists(m_dir.File("save/wvhtest.tmp")));
@@ -374,7 +374,7 @@ TEST_F(GameRMSTest, SaveFolderAndNameWithCapitalsWork) {
 
 TEST_F(GameRMSTest, LegacyFileBecomesTheBackupAtTheFirstSave) {
     savetest::LegacyStore legacy(*m_host);
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     legacy.Load();
     ASSERT_TRUE(legacy.AddProfile("Anna", "", ""));
     ASSERT_TRUE(legacy.Save());

@@ -38,17 +38,17 @@ void ProfileTest::SetUp() {
 }
 
 void ProfileTest::TearDown() {
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     m_store.reset();
     wvh::WVHSaveData::Instance().Clear();
     TableFolderTest::TearDown();
 }
 
 RecordingStore& ProfileTest::OpenStore() {
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     m_store.reset();
     m_store = std::make_unique<RecordingStore>(*m_host);
-    GameRMS::SetInstance(m_store.get());
+    save::GameRMS::SetInstance(m_store.get());
     m_store->Load();
     return *m_store;
 }

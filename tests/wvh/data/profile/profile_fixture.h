@@ -21,7 +21,7 @@ namespace wvhtest {
 // hears them, recorded.
 class RecordingStore : public wvh::WVHGameRMS {
 public:
-    explicit RecordingStore(SaveHost& host) : WVHGameRMS(host) {
+    explicit RecordingStore(save::SaveHost& host) : WVHGameRMS(host) {
         SetNameRefusedListener([this](NameRefusal reason) { refusals.push_back(reason); });
     }
     void SetError(int32_t code) override {
@@ -51,8 +51,8 @@ protected:
     std::unique_ptr<RecordingStore> m_store;
 };
 
-constexpr size_t kFirstProfile = 8 + sizeof(GameRMSHeader);
-constexpr size_t kRecordSize = sizeof(GameRMSProfile);
+constexpr size_t kFirstProfile = 8 + sizeof(save::GameRMSHeader);
+constexpr size_t kRecordSize = sizeof(save::GameRMSProfile);
 
 // The save image's profile chunks, found by their size words.
 struct ImageLayout {

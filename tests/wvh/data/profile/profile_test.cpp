@@ -44,9 +44,9 @@ void LoadText(const std::string& text, WVHProfile& profile) {
     EXPECT_TRUE(profile.Load(reader));
 }
 
-std::vector<std::string> Names(const std::vector<HashedName>& list) {
+std::vector<std::string> Names(const std::vector<names::HashedName>& list) {
     std::vector<std::string> names;
-    for (const HashedName& name : list) names.push_back(name.name);
+    for (const names::HashedName& name : list) names.push_back(name.name);
     return names;
 }
 
@@ -65,7 +65,7 @@ TEST_F(ProfileTest, TextRoundTripKeepsEveryFieldAndAnAwkwardName) {
     saved.SetMenuChoice(2, "Cake");
     saved.SetMenuChoice(1, "Tea");
     saved.SetTipShown("Intro", true);
-    saved.m_newAchs = {HashedName("gold"), HashedName("gold")};
+    saved.m_newAchs = {names::HashedName("gold"), names::HashedName("gold")};
 
     WVHProfile loaded;
     LoadText(SaveText(saved), loaded);
@@ -127,7 +127,7 @@ TEST_F(ProfileTest, LoadRulesHoldValuesToWhatTheGameKnows) {
         profile.m_upgrades = {"BigTray"};
         profile.m_menu = {{3, "Pie"}};
         profile.SetTipShown("Old", true);
-        profile.m_newAchs = {HashedName("kept")};
+        profile.m_newAchs = {names::HashedName("kept")};
         LoadText(c.text, profile);
         c.check(profile);
     }
@@ -227,10 +227,10 @@ TEST_F(ProfileTest, KeyValuesBelongToTheCurrentProfileAndNeverGoNegative) {
     EXPECT_EQ(wvh::GetProfileValue("Day1", "cash2"), 1);
     EXPECT_EQ(wvh::GetProfileKeyValue("missing"), 0);
 
-    std::vector<WVHProfile::SectionValue> values{{HashedName("stale"), 9}};
+    std::vector<WVHProfile::SectionValue> values{{names::HashedName("stale"), 9}};
     List().GetProfile(1)->GetSectionValues("Day1", values);  // whichever profile is asked
     ASSERT_EQ(values.size(), 2u);
-    EXPECT_EQ(values[0].key, HashedName("CASH1"));
+    EXPECT_EQ(values[0].key, names::HashedName("CASH1"));
     EXPECT_EQ(values[1].key.name, "cash2");
 
     Store().SetProfile(1);
@@ -275,10 +275,10 @@ TEST_F(ProfileTest, UpgradesTipsAndMenuChoices) {
 
     profile.SetTipShown("Intro", true);
     profile.SetTipShown("INTRO", true);
-    EXPECT_TRUE(profile.IsTipShown(HashedNameKey("intro")));
+    EXPECT_TRUE(profile.IsTipShown(names::HashedNameKey("intro")));
     EXPECT_EQ(profile.m_tutorialShownTips.size(), 1u);
     profile.SetTipShown("intro", false);
-    EXPECT_FALSE(profile.IsTipShown(HashedNameKey("Intro")));
+    EXPECT_FALSE(profile.IsTipShown(names::HashedNameKey("Intro")));
     profile.SetTipShown("Tray", true);
     profile.ClearShownTips();
     EXPECT_TRUE(profile.m_tutorialShownTips.empty());

@@ -24,7 +24,7 @@ TestGroup::~TestGroup() {
     m_members.clear();
 }
 
-bool TestGroup::Init(const std::string& typeName, const HashedName& serviceProp) {
+bool TestGroup::Init(const std::string& typeName, const names::HashedName& serviceProp) {
     m_script->inits.push_back(typeName + "/" + serviceProp.name);
     if (!m_script->initSucceeds) return false;
     m_TypeName = typeName;
@@ -35,7 +35,7 @@ bool TestGroup::Init(const std::string& typeName, const HashedName& serviceProp)
             actor = m_script->nextActors.front();
             m_script->nextActors.erase(m_script->nextActors.begin());
         }
-        m_members.push_back(Member{actor, HashedName(), nullptr});
+        m_members.push_back(Member{actor, names::HashedName(), nullptr});
     }
     return true;
 }
@@ -45,7 +45,7 @@ void TestGroup::Tick(float dt) {
     if (emptyOnTick) m_members.clear();
 }
 
-const HashedName& TestGroup::UpdateGroupState() {
+const names::HashedName& TestGroup::UpdateGroupState() {
     Note("UpdateGroupState");
     return m_script->state;
 }
@@ -70,7 +70,7 @@ void ControlTest::SetUp() {
     ASSERT_EQ(chdir(m_dir.Path().c_str()), 0);
     wvh::WVHConfig::SetInstance(&m_config);
     LoadCustomers("");
-    m_stage.name = HashedName("s1");
+    m_stage.name = names::HashedName("s1");
     m_level = std::make_unique<ControlLevel>();
     m_level->UseStage(&m_stage);
     m_level->UseStageName("s1");

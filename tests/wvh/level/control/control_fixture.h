@@ -28,7 +28,7 @@ struct GroupScript {
     // The actors the next successful Init gives its members (then members null actors).
     std::vector<wvh::WVHActor*> nextActors;
     // The group state every group answers.
-    HashedName state;
+    names::HashedName state;
     // "type/serviceProp" per Init call, in order.
     std::vector<std::string> inits;
     // "<id>.<call>" per call the groups get; a group's id is its number of creation (g1, g2 ...).
@@ -43,12 +43,12 @@ public:
     TestGroup(wvh::WVHLevel* level, GroupScript* script);
     ~TestGroup() override;
 
-    bool Init(const std::string& typeName, const HashedName& serviceProp) override;
+    bool Init(const std::string& typeName, const names::HashedName& serviceProp) override;
     void Tick(float dt) override;
     void ReleaseMembers() override { Note("ReleaseMembers"); }
-    void SetAllMembersState(const HashedName& state) override { Note("SetAllMembersState " + state.name); }
-    const HashedName& UpdateGroupState() override;
-    void OnNotify(const HashedName& notification) override { Note("OnNotify " + notification.name); }
+    void SetAllMembersState(const names::HashedName& state) override { Note("SetAllMembersState " + state.name); }
+    const names::HashedName& UpdateGroupState() override;
+    void OnNotify(const names::HashedName& notification) override { Note("OnNotify " + notification.name); }
     void AddPatience(int32_t n) override { Note("AddPatience " + std::to_string(n)); }
     void RenderBubble(const math::Vec2& camera, float zoom) override;
     void RenderDebug(const math::Vec2& camera, float zoom) override;

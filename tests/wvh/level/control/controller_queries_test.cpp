@@ -63,15 +63,15 @@ TEST_F(QueriesTest, AnActorsGroupIsTheFirstWhoseMembersHoldIt) {
 // Every group brings its state up to date before it is compared.
 TEST_F(QueriesTest, GroupsInAStateAreCountedAfterEachUpdatesItsState) {
     MakeTwoGroups();
-    m_script.state = HashedName("WAITING");
-    EXPECT_EQ(Controller().CountGroupsInState(HashedName("waiting")), 2);
+    m_script.state = names::HashedName("WAITING");
+    EXPECT_EQ(Controller().CountGroupsInState(names::HashedName("waiting")), 2);
     EXPECT_EQ(m_script.journal, (Names{"g1.UpdateGroupState", "g2.UpdateGroupState"}));
-    EXPECT_EQ(Controller().CountGroupsInState(HashedName("WAITING_TO_PAY")), 0);
+    EXPECT_EQ(Controller().CountGroupsInState(names::HashedName("WAITING_TO_PAY")), 0);
 }
 
 TEST_F(QueriesTest, NotificationsHeartsAndDrawingReachEveryGroupInOrder) {
     MakeTwoGroups();
-    Controller().NotifyGroups(HashedName("PAID"));
+    Controller().NotifyGroups(names::HashedName("PAID"));
     Controller().RemoveHeartFromAllGroups();
     Controller().Render(math::Vec2(0.5f, 0.25f), 2.0f);
     EXPECT_EQ(m_script.journal, (Names{"g1.OnNotify PAID", "g2.OnNotify PAID", "g1.AddPatience -1", "g2.AddPatience -1",

@@ -296,7 +296,7 @@ TEST_F(SpawnTest, TheServicePropIsDrawnByWeightAmongThoseOfTheStage) {
     EXPECT_EQ(m_script.inits, Names(5, "Picky/Counter"));
     const TestGroup* group = Groups().back();
     EXPECT_EQ(group->GetTypeName(), "Picky");
-    EXPECT_EQ(group->GetServicePropName(), HashedName("Counter"));
+    EXPECT_EQ(group->GetServicePropName(), names::HashedName("Counter"));
 }
 
 TEST_F(SpawnTest, ASuccessfulSpawnStopsTheTriesAndStoppedSpawningMakesNoMore) {

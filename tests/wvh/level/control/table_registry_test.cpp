@@ -64,7 +64,7 @@ protected:
     }
     wvh::WVHTableGroup* Find(const std::string& group) {
         for (wvh::WVHTableGroup* table : Controller().GetTableGroups())
-            if (table->m_GroupName == HashedName(group)) return table;
+            if (table->m_GroupName == names::HashedName(group)) return table;
         return nullptr;
     }
     wvh::WVHActor& ActorAt(int32_t x, int32_t y) {
@@ -81,7 +81,7 @@ protected:
             std::srand(seed);
             const size_t index = static_cast<size_t>(std::rand()) % candidates.size();
             std::srand(seed);
-            wvh::WVHTableGroup* reserved = Controller().ReserveTable(minSize, maxSize, HashedName(kind));
+            wvh::WVHTableGroup* reserved = Controller().ReserveTable(minSize, maxSize, names::HashedName(kind));
             ASSERT_EQ(reserved, candidates[index]) << "seed " << seed;
             EXPECT_FALSE(reserved->m_Taken) << "the caller marks the reservation";
             seen[index] = true;
@@ -146,7 +146,7 @@ TEST_F(TableRegistryTest, AReservationDrawsAmongTheSizeMatchesFirstThenTheBigEno
         SCOPED_TRACE("5 to 6");
         ExpectDraws(5, 6, "Table", {six});
     }
-    EXPECT_EQ(Controller().ReserveTable(7, 9, HashedName("Table")), nullptr);
+    EXPECT_EQ(Controller().ReserveTable(7, 9, names::HashedName("Table")), nullptr);
 }
 
 TEST_F(TableRegistryTest, TheKindMatchesTheTableOrTheFirstSeatOfAFreeGroupWithATable) {
@@ -162,15 +162,15 @@ TEST_F(TableRegistryTest, TheKindMatchesTheTableOrTheFirstSeatOfAFreeGroupWithAT
     for (const Case& c : {Case{"Booth", booth}, Case{"chair", booth}, Case{"Table", table}, Case{"Stool", table},
                           Case{"Crate", nullptr}, Case{"", nullptr}}) {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(Controller().ReserveTable(1, 2, HashedName(c.kind)), c.expected);
+        EXPECT_EQ(Controller().ReserveTable(1, 2, names::HashedName(c.kind)), c.expected);
     }
 
     // A taken group is skipped until it is released.
     booth->m_Taken = true;
-    EXPECT_EQ(Controller().ReserveTable(1, 2, HashedName("Chair")), nullptr);
+    EXPECT_EQ(Controller().ReserveTable(1, 2, names::HashedName("Chair")), nullptr);
     Controller().ReleaseTable(booth);
     EXPECT_FALSE(booth->m_Taken);
-    EXPECT_EQ(Controller().ReserveTable(1, 2, HashedName("Chair")), booth);
+    EXPECT_EQ(Controller().ReserveTable(1, 2, names::HashedName("Chair")), booth);
     Controller().ReleaseTable(nullptr);
 }
 

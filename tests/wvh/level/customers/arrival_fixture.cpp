@@ -49,7 +49,7 @@ const char* const kPropStates = "PropStates = { { Name = 'free' } }\n";
 
 }  // namespace
 
-void OrderController::GetOrder(const HashedName& customerType, const HashedName& serviceProp, int32_t memberCount,
+void OrderController::GetOrder(const names::HashedName& customerType, const names::HashedName& serviceProp, int32_t memberCount,
                                std::vector<std::string>& items, std::vector<const wvh::WVHItemInfo*>& provided) {
     askedType = customerType.name;
     askedProp = serviceProp.name;
@@ -99,7 +99,7 @@ wvh::WVHTableGroup* ArrivalTest::TableGroup(const std::string& group, int32_t x,
     Prop(tableKind, x, 1, group);
     for (size_t i = 0; i < rows.size(); ++i) Prop("Chair", x + static_cast<int32_t>(i), rows[i], group);
     for (wvh::WVHTableGroup* table : controller->GetTableGroups()) {
-        if (table->m_GroupName == HashedName(group)) return table;
+        if (table->m_GroupName == names::HashedName(group)) return table;
     }
     ADD_FAILURE() << "no table group " << group;
     std::abort();

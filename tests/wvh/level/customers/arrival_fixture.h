@@ -27,7 +27,7 @@ namespace arrivaltest {
 class OrderController : public wvh::WVHController {
 public:
     explicit OrderController(wvh::WVHLevel* level) : WVHController(level) {}
-    void GetOrder(const HashedName& customerType, const HashedName& serviceProp, int32_t memberCount,
+    void GetOrder(const names::HashedName& customerType, const names::HashedName& serviceProp, int32_t memberCount,
                   std::vector<std::string>& items, std::vector<const wvh::WVHItemInfo*>& provided) override;
     int32_t GetGroupsStarted() const { return m_GroupsStarted; }
 

@@ -34,7 +34,7 @@ TEST_F(InitTest, DataErrorsAreLoggedAndLeaveNothingBehind) {
         SCOPED_TRACE(c.type);
         testsupport::LogCapture log;
         auto group = Group();
-        EXPECT_FALSE(group->Init(c.type, HashedName(c.serviceProp)));
+        EXPECT_FALSE(group->Init(c.type, names::HashedName(c.serviceProp)));
         ASSERT_EQ(log.Count(c.message), 1) << log.Text();
         for (const auto& entry : log.Entries()) {
             if (entry.text.find(c.message) != std::string::npos) {
@@ -54,7 +54,7 @@ TEST_F(InitTest, WithoutAControllerNothingIsSetUpOrLogged) {
     level.UseController(nullptr);
     testsupport::LogCapture log;
     auto group = Group();
-    EXPECT_FALSE(group->Init("Single", HashedName("Table")));
+    EXPECT_FALSE(group->Init("Single", names::HashedName("Table")));
     EXPECT_TRUE(log.Entries().empty()) << log.Text();
     EXPECT_EQ(CountLiveActors(), 0);
     level.UseController(controller.get());
@@ -64,15 +64,15 @@ TEST_F(InitTest, ASeatedGroupGetsItsOrderPatienceAndWorkTime) {
     wvh::WVHTableGroup* table = TableGroup("g1", 2, {5, 5, 5});
     controller->order = {"tea", "cake"};
     auto group = Group();
-    ASSERT_TRUE(group->Init("Pair", HashedName("Table")));
+    ASSERT_TRUE(group->Init("Pair", names::HashedName("Table")));
 
     EXPECT_EQ(group->GetTypeName(), "Pair");
-    EXPECT_EQ(group->GetServicePropName(), HashedName("Table"));
+    EXPECT_EQ(group->GetServicePropName(), names::HashedName("Table"));
     EXPECT_FALSE(group->IsTakeout());
     EXPECT_EQ(group->GetTable(), table);
     EXPECT_TRUE(table->m_Taken);
     ASSERT_NE(group->GetLogic(), nullptr);
-    EXPECT_EQ(group->GetLogic()->name, HashedName("Plain"));
+    EXPECT_EQ(group->GetLogic()->name, names::HashedName("Plain"));
 
     // The order was asked for the party that came.
     const auto members = static_cast<int32_t>(group->GetMembers().size());
@@ -102,7 +102,7 @@ TEST_F(InitTest, AnEmptyOrderTakesThePartyAndTheTableBack) {
     controller->order.clear();
     testsupport::LogCapture log;
     auto group = Group();
-    EXPECT_FALSE(group->Init("Pair", HashedName("Table")));
+    EXPECT_FALSE(group->Init("Pair", names::HashedName("Table")));
     EXPECT_EQ(log.Count("No valid orders for customer Pair with prop Table"), 1) << log.Text();
     EXPECT_GE(controller->askedMembers, 2) << "the party was made before the order was drawn";
     EXPECT_EQ(CountLiveActors(), 0);
@@ -114,7 +114,7 @@ TEST_F(InitTest, AnEmptyOrderTakesThePartyAndTheTableBack) {
     // The table serves the next group.
     controller->order = {"tea"};
     auto next = Group();
-    EXPECT_TRUE(next->Init("Pair", HashedName("Table")));
+    EXPECT_TRUE(next->Init("Pair", names::HashedName("Table")));
     EXPECT_EQ(next->GetTable(), table);
 }
 
@@ -130,18 +130,18 @@ TEST_F(InitTest, TheLogicIsAWeightedPickOfTheLogicList) {
     constexpr int kSeeds = 400;
     for (const Case& c : {Case{"Weighted", 0.68, 0.82}, Case{"Even", 0.42, 0.58}, Case{"Lopsided", 1.0, 1.0}}) {
         SCOPED_TRACE(c.type);
-        const IndexedNameList& logic = wvh::WVHCustomerGroupData::Instance().FindByName(c.type)->logic;
+        const names::IndexedNameList& logic = wvh::WVHCustomerGroupData::Instance().FindByName(c.type)->logic;
         int plain = 0;
         testsupport::LogCapture log;
         for (int seed = 1; seed <= kSeeds; ++seed) {
             std::srand(static_cast<unsigned>(seed));
-            const IndexedName* expected = logic.PickWeighted();
+            const names::IndexedName* expected = logic.PickWeighted();
             std::srand(static_cast<unsigned>(seed));
             auto group = Group();
-            EXPECT_FALSE(group->Init(c.type, HashedName("Table")));
+            EXPECT_FALSE(group->Init(c.type, names::HashedName("Table")));
             ASSERT_NE(group->GetLogic(), nullptr);
             ASSERT_EQ(group->GetLogic()->name, expected->name) << "seed " << seed;
-            if (group->GetLogic()->name == HashedName("Plain")) ++plain;
+            if (group->GetLogic()->name == names::HashedName("Plain")) ++plain;
         }
         const double share = static_cast<double>(plain) / kSeeds;
         EXPECT_GE(share, c.minShare);

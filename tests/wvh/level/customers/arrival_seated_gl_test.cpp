@@ -121,7 +121,7 @@ TEST_F(SeatedGlTest, TheTableCoversTheFigureExceptInsideItsMask) {
     wvh::WVHProp* table = Prop("Table", 2, 1);
     Prop("Chair", 2, 3);
     m_group = std::make_unique<wvh::WVHCustomerGroup>(m_level.get());
-    ASSERT_TRUE(m_group->Init("Single", HashedName("Table")));
+    ASSERT_TRUE(m_group->Init("Single", names::HashedName("Table")));
     ASSERT_EQ(m_group->GetMembers().size(), 1u);
     wvh::WVHActor* guest = m_group->GetMembers().front().actor;
     guest->SetTilePosition(2, 3);

@@ -71,7 +71,7 @@ protected:
         m_table = Prop(tableKind, 2, 1);
         for (int32_t x = 1; x <= 3; ++x) Prop("Chair", x, 3);
         m_group = std::make_unique<wvh::WVHCustomerGroup>(m_level.get());
-        ASSERT_TRUE(m_group->Init("Trio", HashedName(tableKind)));
+        ASSERT_TRUE(m_group->Init("Trio", names::HashedName(tableKind)));
         ASSERT_EQ(m_group->GetMembers().size(), 3u);
         for (const auto& member : m_group->GetMembers()) {
             m_members.push_back(member.actor);

@@ -34,7 +34,7 @@ TEST_F(SeatingTest, APartyIsNeverLargerThanItsTable) {
         threeDrawn = threeDrawn || copy.RangeInt(2, 3) == 3;
         math::Random::Instance().Seed(seed);
         auto group = Group();
-        ASSERT_TRUE(group->Init("Pair", HashedName("Table"))) << seed;
+        ASSERT_TRUE(group->Init("Pair", names::HashedName("Table"))) << seed;
         EXPECT_EQ(group->GetMembers().size(), 2u) << seed;
         group->SetTableReservation(nullptr, false);
     }
@@ -56,7 +56,7 @@ TEST_F(SeatingTest, MembersTakeSeatsByRowAndSetOffHalfASecondApart) {
         wvh::WVHTableGroup* table = TableGroup(name, column, c.rows);
         column += 3;
         auto group = Group();
-        ASSERT_TRUE(group->Init("Trio", HashedName("Table")));
+        ASSERT_TRUE(group->Init("Trio", names::HashedName("Table")));
         ASSERT_EQ(group->GetTable(), table);
         const auto& members = group->GetMembers();
         ASSERT_EQ(members.size(), 3u);
@@ -64,7 +64,7 @@ TEST_F(SeatingTest, MembersTakeSeatsByRowAndSetOffHalfASecondApart) {
             SCOPED_TRACE(i);
             const wvh::WVHActor& actor = *members[i].actor;
             EXPECT_EQ(members[i].seat, table->m_Seats[c.seats[i]]);
-            EXPECT_EQ(members[i].state, HashedName("new"));
+            EXPECT_EQ(members[i].state, names::HashedName("new"));
             EXPECT_FLOAT_EQ(actor.GetStartDelay(), 0.5f * static_cast<float>(i));
             EXPECT_EQ(actor.GetTileX(), kSpawnX);
             EXPECT_EQ(actor.GetTileY(), kSpawnY);
@@ -82,7 +82,7 @@ TEST_F(SeatingTest, NoFreeTableMeansNoGroupAndNoMessage) {
     wvh::WVHTableGroup* table = TableGroup("g1", 2, {5, 5, 5});
     table->m_Taken = true;
     auto group = Group();
-    EXPECT_FALSE(group->Init("Pair", HashedName("Table")));
+    EXPECT_FALSE(group->Init("Pair", names::HashedName("Table")));
     EXPECT_EQ(CountLiveActors(), 0);
     EXPECT_TRUE(table->m_Taken) << "somebody else's reservation stays";
 }
@@ -97,11 +97,11 @@ TEST_F(SeatingTest, ATakeoutCustomerComesOnlyWhileAQueueHasRoom) {
     };
     for (const Case& c : {Case{{}, false}, Case{{2, 2}, false}, Case{{3, 2}, false}, Case{{2, 1}, true}}) {
         SCOPED_TRACE(::testing::PrintToString(c.waiting));
-        level.GetWaypoints(HashedName("QUEUE_SPOT")).clear();
+        level.GetWaypoints(names::HashedName("QUEUE_SPOT")).clear();
         QueueSpots(c.waiting);
         const int32_t before = CountLiveActors();
         auto group = Group();
-        EXPECT_EQ(group->Init("Single", HashedName("Counter")), c.comes);
+        EXPECT_EQ(group->Init("Single", names::HashedName("Counter")), c.comes);
         EXPECT_TRUE(group->IsTakeout());
         EXPECT_EQ(group->GetTable(), nullptr);
         EXPECT_EQ(CountLiveActors(), before + (c.comes ? 1 : 0));
@@ -124,9 +124,9 @@ TEST_F(SeatingTest, CustomerActionsReplaceEveryQueueAndAimAtTheTable) {
     Prop("Counter", 6, 6, "t1");
     QueueSpots({0});
     auto seated = Group();
-    ASSERT_TRUE(seated->Init("Trio", HashedName("Table")));
+    ASSERT_TRUE(seated->Init("Trio", names::HashedName("Table")));
     auto takeout = Group();
-    ASSERT_TRUE(takeout->Init("Single", HashedName("Counter")));
+    ASSERT_TRUE(takeout->Init("Single", names::HashedName("Counter")));
 
     seated->SetCustomerActions("hide_actor");
     takeout->SetCustomerActions("show_actor");
@@ -145,7 +145,7 @@ TEST_F(SeatingTest, ANewReservationSeatsMembersOnlyWhileSeatsLast) {
     wvh::WVHTableGroup* first = TableGroup("g1", 0, {5, 5, 5});
     wvh::WVHTableGroup* second = TableGroup("g2", 4, {7, 7}, "Bar");
     auto group = Group();
-    ASSERT_TRUE(group->Init("Trio", HashedName("Table")));
+    ASSERT_TRUE(group->Init("Trio", names::HashedName("Table")));
     ASSERT_EQ(group->GetTable(), first);
 
     group->SetTableReservation(second, true);
@@ -175,9 +175,9 @@ TEST_F(SeatingTest, AGroupUsesTheTableAndSeatsOfItsReservationOnly) {
     wvh::WVHProp* counter = Prop("Counter", 8, 8, "t1");
     QueueSpots({0});
     auto seated = Group();
-    ASSERT_TRUE(seated->Init("Trio", HashedName("Table")));
+    ASSERT_TRUE(seated->Init("Trio", names::HashedName("Table")));
     auto takeout = Group();
-    ASSERT_TRUE(takeout->Init("Single", HashedName("Counter")));
+    ASSERT_TRUE(takeout->Init("Single", names::HashedName("Counter")));
 
     struct Case {
         const wvh::WVHCustomerGroup* group;

@@ -105,7 +105,7 @@ bool BubbleTest::Open() {
 }
 
 bones::VAnimInstance::ObjectData* BubbleTest::Object(const std::string& name) {
-    return m_bubble->GetAnimation()->FindObject(HashedNameKey(name));
+    return m_bubble->GetAnimation()->FindObject(names::HashedNameKey(name));
 }
 
 void BubbleTest::Draw() { m_bubble->Render({0.0f, 0.0f}, 1.0f); }

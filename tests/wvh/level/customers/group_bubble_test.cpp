@@ -157,7 +157,7 @@ TEST_F(GroupTest, DebugLineShowsPatienceStarsAndTheStateNameVerbatim) {
     wvh::WVHActor* guest = Actor("Guest", 2, 2);
     ASSERT_NE(guest, nullptr);
     group->AddMember(guest);
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     for (const Case& c : cases) {
         group->SetPatienceLeft(c.left);
         group->SetMemberState(guest, c.state);
@@ -165,7 +165,7 @@ TEST_F(GroupTest, DebugLineShowsPatienceStarsAndTheStateNameVerbatim) {
         const size_t queued = fonts.GetPrintQueue().size();
         group->RenderDebug(math::Vec2(0.1f, 0.05f), 2.0f);
         ASSERT_EQ(fonts.GetPrintQueue().size(), queued + 1) << c.state;
-        const FontManager::PrintRecord& printed = fonts.GetPrintQueue().back();
+        const fonts::FontManager::PrintRecord& printed = fonts.GetPrintQueue().back();
         EXPECT_EQ(printed.text, c.text);
         if (!fonts.GetDefaultFont()) {  // nothing to measure with: the point itself
             const math::Vec2 point = (guest->GetPosition() - math::Vec2(0.1f, 0.05f)) * 2.0f;

@@ -50,7 +50,7 @@ void RecordingOrderBubble::SetNodeVisible(const std::string& object, bool visibl
 void TestGroup::AddMember(wvh::WVHActor* actor, const std::string& state) {
     Member member;
     member.actor = actor;
-    member.state = HashedName(state);
+    member.state = names::HashedName(state);
     m_members.push_back(member);
 }
 

@@ -20,8 +20,8 @@ TEST_F(GroupTest, ShowOrderFillsTheBubbleMarksTheLikedItemsAndAsksForHints) {
     reservation.m_Table = tableProp;
     group->UseTable(&reservation);
     group->recordBubbles = true;
-    group->GetInfo().likes.push_back(HashedName("cake"));
-    group->GetInfo().likes.push_back(HashedName("Pudding"));
+    group->GetInfo().likes.push_back(names::HashedName("cake"));
+    group->GetInfo().likes.push_back(names::HashedName("Pudding"));
     // Ghost is no Items entry: no sprite, no hint, but it keeps its coin number.
     group->SetOrder({"Tea", "Cake", "Ghost", "Pudding", "Pie"});
 
@@ -71,9 +71,9 @@ TEST_F(GroupTest, HasOrderItemComparesNamesExactly) {
         {"Tea", true},   {"cake", true}, {"Iced Tea", true}, {"tea", false}, {"TEA", false},
         {"Cake", false}, {"Te", false},  {"Tea ", false},    {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(group->HasOrderItem(HashedName(c.name)), c.found) << "'" << c.name << "'";
+    for (const Case& c : cases) EXPECT_EQ(group->HasOrderItem(names::HashedName(c.name)), c.found) << "'" << c.name << "'";
     group->SetOrder({});
-    EXPECT_FALSE(group->HasOrderItem(HashedName("Tea")));
+    EXPECT_FALSE(group->HasOrderItem(names::HashedName("Tea")));
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(GroupTest, PayingShowsThePaymentBubbleTheControllerTakesThePaidNoticeAndP
     group->SetBubble(std::move(owned), false);
 
     // Before paying, "PAID" means nothing to the group.
-    group->OnNotify(HashedName("PAID"));
+    group->OnNotify(names::HashedName("PAID"));
     EXPECT_TRUE(controller->payments.empty());
 
     Start(leader, "paying");  // sets every member WAITING_TO_PAY
@@ -173,9 +173,9 @@ TEST_F(GroupTest, PayingShowsThePaymentBubbleTheControllerTakesThePaidNoticeAndP
     EXPECT_NE(dynamic_cast<wvh::WVHBubble*>(group->GetBubble()), nullptr) << "the payment bubble replaces the old one";
     EXPECT_FALSE(group->IsServiceable());
 
-    group->OnNotify(HashedName("CLOSED"));
+    group->OnNotify(names::HashedName("CLOSED"));
     EXPECT_TRUE(controller->payments.empty());
-    group->OnNotify(HashedName("paid"));
+    group->OnNotify(names::HashedName("paid"));
     EXPECT_EQ(controller->payments, (std::vector<wvh::WVHCustomerGroup*>{group.get()}));
 
     EXPECT_FALSE(paying->IsDone());
@@ -184,7 +184,7 @@ TEST_F(GroupTest, PayingShowsThePaymentBubbleTheControllerTakesThePaidNoticeAndP
     EXPECT_EQ(group->GetGroupState().hash, state::PAID().hash);
     EXPECT_TRUE(paying->IsDone());
     EXPECT_TRUE(paying->IsInterrupted());
-    group->OnNotify(HashedName("PAID"));
+    group->OnNotify(names::HashedName("PAID"));
     EXPECT_EQ(controller->payments.size(), 1u);
 }
 

@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         GlFontTest::SetUp();
         WVHFloater::ForgetLineGap();
-        Font* font = FontManager::Instance().AddFont(WVHFloater::kFontName, "DejaVuSans-Bold", 0, 24, false, 700, 0, 0);
+        fonts::Font* font = fonts::FontManager::Instance().AddFont(WVHFloater::kFontName, "DejaVuSans-Bold", 0, 24, false, 700, 0, 0);
         ASSERT_NE(font, nullptr);
         font->SetLinePreOffset(27);  // lines follow each other without a gap
         m_floater = std::make_unique<WVHFloater>();
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         m_floater.reset();
-        FontManager::Instance().RemoveFont(WVHFloater::kFontName);
+        fonts::FontManager::Instance().RemoveFont(WVHFloater::kFontName);
         WVHFloater::ForgetLineGap();
         GlFontTest::TearDown();
     }

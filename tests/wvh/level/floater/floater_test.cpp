@@ -68,7 +68,7 @@ protected:
         auto pool = std::make_unique<RememberingPool>();
         m_pool = pool.get();
         m_graphics->SetRenderCachePool(std::move(pool));
-        m_font = FontManager::Instance().AddFont(WVHFloater::kFontName, "test", 0, 20, false, 400, 0, 0);
+        m_font = fonts::FontManager::Instance().AddFont(WVHFloater::kFontName, "test", 0, 20, false, 400, 0, 0);
         ASSERT_NE(m_font, nullptr);
         // The line gap is the pre-offset less 27 pixels.
         m_font->SetLinePreOffset(27 + static_cast<int32_t>(kLineGapPixels));
@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override {
         m_floater.reset();
-        FontManager::Instance().RemoveFont(WVHFloater::kFontName);
+        fonts::FontManager::Instance().RemoveFont(WVHFloater::kFontName);
         WVHFloater::ForgetLineGap();
     }
 
@@ -88,7 +88,7 @@ protected:
 
     fonttest::ScopedFontGraphics m_graphics;
     RememberingPool* m_pool = nullptr;
-    Font* m_font = nullptr;
+    fonts::Font* m_font = nullptr;
     std::unique_ptr<WVHFloater> m_floater;
 };
 
@@ -229,9 +229,9 @@ TEST_F(FloaterTest, AZoomedLevelDoublesTheLettersForTheTextOnly) {
 
 TEST_F(FloaterTest, WithoutItsOwnFontTheDefaultFontWritesAndWithoutAnyNothingIsShown) {
     EXPECT_EQ(m_floater->GetFont(), m_font);
-    FontManager& fonts = FontManager::Instance();
-    Font* previousDefault = fonts.GetDefaultFont();
-    Font* other = fonts.AddFont("floater other", "test", 0, 20, false, 400, 0, 0);
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
+    fonts::Font* previousDefault = fonts.GetDefaultFont();
+    fonts::Font* other = fonts.AddFont("floater other", "test", 0, 20, false, 400, 0, 0);
     fonts.SetDefaultFont(other);
     fonts.RemoveFont(WVHFloater::kFontName);
     m_font = nullptr;

@@ -120,7 +120,7 @@ void HintTest::SetUp() {
     WriteFile("save/keep", "");
     host = std::make_unique<savetest::TestHost>(Folder().File("save"));
     store = std::make_unique<wvh::WVHGameRMS>(*host);
-    GameRMS::SetInstance(store.get());
+    save::GameRMS::SetInstance(store.get());
     store->Load();
     AddProfile("Ann");
     ASSERT_TRUE(store->GetHints());
@@ -135,7 +135,7 @@ void HintTest::TearDown() {
     wvh::WVHConfig::SetFrameworkTipPopupMaker(nullptr);
     g_calls = nullptr;
     g_lastTip = nullptr;
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     store.reset();
     wvh::WVHSaveData::Instance().Clear();
     lang::StrMan::Instance().Clear();

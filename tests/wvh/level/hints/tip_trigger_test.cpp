@@ -25,7 +25,7 @@ void Trigger(HintLevel& level, const std::string& tip, bool checkShown, wvh::WVH
 
 bool WasTipShown(const std::string& tip) {
     const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
-    return profile && profile->IsTipShown(HashedName(tip).hash);
+    return profile && profile->IsTipShown(names::HashedName(tip).hash);
 }
 
 TEST_F(HintTest, TipsAndHintsStartWhileHintsAreOnOrTheModeForcesThem) {
@@ -55,7 +55,7 @@ TEST_F(HintTest, TipsAndHintsStartWhileHintsAreOnOrTheModeForcesThem) {
         Tip()->Close();
         calls.clear();
         store->SetHints(c.hints);
-        GameRMS::SetInstance(c.withStore ? store.get() : nullptr);
+        save::GameRMS::SetInstance(c.withStore ? store.get() : nullptr);
         level->UseMode(c.mode == kNoMode ? nullptr : new HintMode(level.get(), c.mode == kForcingMode));
         const size_t hints = level->GetSequenceHints().size();
 
@@ -65,7 +65,7 @@ TEST_F(HintTest, TipsAndHintsStartWhileHintsAreOnOrTheModeForcesThem) {
         EXPECT_EQ(calls.size(), c.starts ? 2u : 0u);
         EXPECT_EQ(level->GetSequenceHints().size(), hints + (c.starts ? 1u : 0u));
     }
-    GameRMS::SetInstance(store.get());
+    save::GameRMS::SetInstance(store.get());
 }
 
 TEST_F(HintTest, AMissingTipIsLoggedAndNothingOpens) {

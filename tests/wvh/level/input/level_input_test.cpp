@@ -197,7 +197,7 @@ TEST_F(LevelInputTest, WatchedObjectIsPickedBehindAHigherPriorityOne) {
     auto record = [](void* user, wvh::WVHProp* prop) {
         static_cast<std::vector<std::string>*>(user)->push_back(prop->GetDataName());
     };
-    m_input->AddClickCallback(&seen, record, HashedName("COUNTER"));  // names match without case
+    m_input->AddClickCallback(&seen, record, names::HashedName("COUNTER"));  // names match without case
     // The watch wins even over the mode's filter.
     m_mode->hidden = "counter";
     EXPECT_EQ(TargetName(), "counter");
@@ -213,8 +213,8 @@ TEST_F(LevelInputTest, TwoWatchesOnOneObjectAreUsedOnePerClick) {
     std::vector<std::string> seen;
     auto first = [](void* user, wvh::WVHProp*) { static_cast<std::vector<std::string>*>(user)->push_back("first"); };
     auto second = [](void* user, wvh::WVHProp*) { static_cast<std::vector<std::string>*>(user)->push_back("second"); };
-    m_input->AddClickCallback(&seen, first, HashedName("oven"));
-    m_input->AddClickCallback(&seen, second, HashedName("oven"));
+    m_input->AddClickCallback(&seen, first, names::HashedName("oven"));
+    m_input->AddClickCallback(&seen, second, names::HashedName("oven"));
 
     Press();
     EXPECT_EQ(seen, std::vector<std::string>{"first"});
@@ -234,7 +234,7 @@ TEST_F(LevelInputTest, OpenTipSwallowsClicksOffItsAttentionObject) {
     std::vector<std::string> seen;
     m_input->AddClickCallback(
         &seen, [](void* user, wvh::WVHProp*) { static_cast<std::vector<std::string>*>(user)->push_back("watch"); },
-        HashedName("oven"));
+        names::HashedName("oven"));
 
     Press();  // on the oven
     EXPECT_TRUE(tip->open);
@@ -457,7 +457,7 @@ TEST_F(LevelInputTest, ClickWaitEndsTheActionAndGoesWithIt) {
     }
     // A watch whose object is never clicked stays until the level clears.
     m_input->AddClickCallback(
-        nullptr, [](void*, wvh::WVHProp*) {}, HashedName("sink"));
+        nullptr, [](void*, wvh::WVHProp*) {}, names::HashedName("sink"));
     Press();
     EXPECT_EQ(m_input->CountClickWatches(), 1u);
     m_input->Clear();

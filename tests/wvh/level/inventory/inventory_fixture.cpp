@@ -94,9 +94,9 @@ void InventoryController::SetPending(int32_t slot, const std::vector<std::string
     for (int32_t i = 0; i < table.GetCount(); ++i) {
         const wvh::WVHItemInfo* entry = table.GetByIndex(i);
         if (!entry || entry->autoForm.empty() || ingredients.empty()) continue;
-        if (entry->autoForm.front().hash != HashedNameKey(ingredients.front())) continue;
+        if (entry->autoForm.front().hash != names::HashedNameKey(ingredients.front())) continue;
         std::vector<std::string> names;
-        for (const HashedName& name : entry->autoForm) names.push_back(name.name);
+        for (const names::HashedName& name : entry->autoForm) names.push_back(name.name);
         m_AutoformCandidates.push_back(names);
     }
 }

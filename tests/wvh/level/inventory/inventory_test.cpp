@@ -123,7 +123,7 @@ TEST_F(InventoryTest, ThePendingAutoformAndWhatContinuesIt) {
     int32_t slot = 7;
     EXPECT_FALSE(controller.GetPendingAutoform(items, slot));
     EXPECT_EQ(slot, -1);
-    EXPECT_FALSE(controller.ContinuesAutoform(HashedName("coffee")));
+    EXPECT_FALSE(controller.ContinuesAutoform(names::HashedName("coffee")));
 
     controller.SetCapacity(3);
     controller.SetSlots({"bread"});
@@ -134,21 +134,21 @@ TEST_F(InventoryTest, ThePendingAutoformAndWhatContinuesIt) {
     EXPECT_EQ(controller.Candidates(),
               (std::vector<Names>{{"coffee", "milk"}, {"coffee", "milk", "sugar"}, {"coffee", "cocoa", "cream"}}));
     // The next position only: sugar comes third, and case is ignored.
-    EXPECT_TRUE(controller.ContinuesAutoform(HashedName("MILK")));
-    EXPECT_TRUE(controller.ContinuesAutoform(HashedName("cocoa")));
-    EXPECT_FALSE(controller.ContinuesAutoform(HashedName("sugar")));
-    EXPECT_FALSE(controller.ContinuesAutoform(HashedName("bread")));
+    EXPECT_TRUE(controller.ContinuesAutoform(names::HashedName("MILK")));
+    EXPECT_TRUE(controller.ContinuesAutoform(names::HashedName("cocoa")));
+    EXPECT_FALSE(controller.ContinuesAutoform(names::HashedName("sugar")));
+    EXPECT_FALSE(controller.ContinuesAutoform(names::HashedName("bread")));
 
     ASSERT_TRUE(controller.AddInventoryItem(Item("cocoa"), nullptr));
     EXPECT_EQ(controller.Candidates(), (std::vector<Names>{{"coffee", "cocoa", "cream"}}));
-    EXPECT_TRUE(controller.ContinuesAutoform(HashedName("cream")));
-    EXPECT_FALSE(controller.ContinuesAutoform(HashedName("milk")));
+    EXPECT_TRUE(controller.ContinuesAutoform(names::HashedName("cream")));
+    EXPECT_FALSE(controller.ContinuesAutoform(names::HashedName("milk")));
 
     ASSERT_TRUE(controller.AddInventoryItem(Item("cream"), nullptr));
     EXPECT_FALSE(controller.GetPendingAutoform(items, slot));
     EXPECT_TRUE(items.empty());
     EXPECT_TRUE(controller.Candidates().empty());
-    EXPECT_FALSE(controller.ContinuesAutoform(HashedName("cream")));
+    EXPECT_FALSE(controller.ContinuesAutoform(names::HashedName("cream")));
 }
 
 TEST_F(InventoryTest, StartsAutoformOnlyForTheFirstIngredientOfSomeRecipe) {
@@ -164,10 +164,10 @@ TEST_F(InventoryTest, QueriesCountAndFindTheSlots) {
     EXPECT_EQ(controller.CountInventoryItems(), 3);
     EXPECT_TRUE(controller.IsInventoryFull());
     // All six slots are searched, case ignored; an empty name never matches an empty slot.
-    EXPECT_TRUE(controller.HasInventoryItem(HashedName("MILK")));
-    EXPECT_TRUE(controller.HasInventoryItem(HashedName("coffee")));
-    EXPECT_FALSE(controller.HasInventoryItem(HashedName("tea")));
-    EXPECT_FALSE(controller.HasInventoryItem(HashedName("")));
+    EXPECT_TRUE(controller.HasInventoryItem(names::HashedName("MILK")));
+    EXPECT_TRUE(controller.HasInventoryItem(names::HashedName("coffee")));
+    EXPECT_FALSE(controller.HasInventoryItem(names::HashedName("tea")));
+    EXPECT_FALSE(controller.HasInventoryItem(names::HashedName("")));
 
     const std::vector<std::pair<int32_t, const char*>> slots = {{0, "bread"}, {1, nullptr}, {2, "coffee"},
                                                                 {5, "milk"},  {6, nullptr}, {-1, nullptr}};
@@ -209,7 +209,7 @@ TEST_F(InventoryTest, RemovingASlotShiftsTheLaterOnesAndCarriesTheAutoformSlot) 
     EXPECT_EQ(controller.Slots(), (Names{"bread"}));
     EXPECT_FALSE(controller.GetPendingAutoform(items, slot));
     EXPECT_EQ(items, (Names{"coffee"}));
-    EXPECT_FALSE(controller.ContinuesAutoform(HashedName("milk")));
+    EXPECT_FALSE(controller.ContinuesAutoform(names::HashedName("milk")));
     EXPECT_EQ(hud.calls, (Names{"Fail Grinder coffee"}));
 
     // The next coffee starts afresh in the first free slot.
@@ -225,7 +225,7 @@ TEST_F(InventoryTest, RemovalByNameCarriesTheAutoformSlotWithoutTellingTheBubble
     controller.SetSlots({"bread", "coffee"});
     controller.SetPending(1, {"coffee"});
     // A delivery of the item in progress ends the auto-form quietly.
-    EXPECT_TRUE(controller.RemoveInventoryItem(HashedName("COFFEE"), Prop("Table")));
+    EXPECT_TRUE(controller.RemoveInventoryItem(names::HashedName("COFFEE"), Prop("Table")));
     EXPECT_EQ(hud.calls, (Names{"FlyFrom Table 1"}));
     Names items;
     int32_t slot = 0;
@@ -235,7 +235,7 @@ TEST_F(InventoryTest, RemovalByNameCarriesTheAutoformSlotWithoutTellingTheBubble
     controller.SetPending(2, {"coffee"});
     hud.calls.clear();
     // A plain item without a target goes without a flight; the auto-form slot moves up.
-    EXPECT_TRUE(controller.RemoveInventoryItem(HashedName("bread"), nullptr));
+    EXPECT_TRUE(controller.RemoveInventoryItem(names::HashedName("bread"), nullptr));
     EXPECT_EQ(controller.Slots(), (Names{"butter", "coffee"}));
     EXPECT_TRUE(controller.GetPendingAutoform(items, slot));
     EXPECT_EQ(slot, 1);
@@ -253,14 +253,14 @@ TEST_F(InventoryTest, RemovalRefusals) {
     for (const Refusal& r : {Refusal{"negative", -1}, Refusal{"above 5", 6}, Refusal{"beyond the capacity", 4},
                              Refusal{"empty", 2}, Refusal{"no Items entry", 1}})
         EXPECT_FALSE(controller.RemoveInventoryItemAt(r.slot, Prop("Table"))) << r.what;
-    EXPECT_FALSE(controller.RemoveInventoryItem(HashedName("tea"), nullptr));
-    EXPECT_FALSE(controller.RemoveInventoryItem(HashedName("ghost"), nullptr));
-    EXPECT_FALSE(controller.RemoveInventoryItem(HashedName(""), nullptr));
+    EXPECT_FALSE(controller.RemoveInventoryItem(names::HashedName("tea"), nullptr));
+    EXPECT_FALSE(controller.RemoveInventoryItem(names::HashedName("ghost"), nullptr));
+    EXPECT_FALSE(controller.RemoveInventoryItem(names::HashedName(""), nullptr));
     EXPECT_EQ(controller.Slots(), (Names{"bread", "ghost", "", "", "butter"}));
     EXPECT_TRUE(hud.calls.empty());
 
     // By name the capacity does not matter.
-    EXPECT_TRUE(controller.RemoveInventoryItem(HashedName("butter"), nullptr));
+    EXPECT_TRUE(controller.RemoveInventoryItem(names::HashedName("butter"), nullptr));
     EXPECT_EQ(controller.Slots(), (Names{"bread", "ghost"}));
 }
 
@@ -270,12 +270,12 @@ TEST_F(InventoryTest, ItemsLinkedThroughOrdersAreHandedOverButNeverDiscarded) {
     // The gift has a ProvideOnOrder; the coupon is some entry's ProvideOnOrder.
     EXPECT_FALSE(controller.RemoveInventoryItemAt(0, nullptr));
     EXPECT_FALSE(controller.RemoveInventoryItemAt(1, nullptr));
-    EXPECT_FALSE(controller.RemoveInventoryItem(HashedName("gift"), nullptr));
+    EXPECT_FALSE(controller.RemoveInventoryItem(names::HashedName("gift"), nullptr));
     EXPECT_EQ(controller.Slots(), (Names{"gift", "coupon", "bread"}));
     EXPECT_TRUE(hud.calls.empty());
 
     EXPECT_TRUE(controller.RemoveInventoryItemAt(1, Prop("Table")));
-    EXPECT_TRUE(controller.RemoveInventoryItem(HashedName("gift"), Prop("Table")));
+    EXPECT_TRUE(controller.RemoveInventoryItem(names::HashedName("gift"), Prop("Table")));
     EXPECT_EQ(controller.Slots(), (Names{"bread"}));
     EXPECT_EQ(hud.calls, (Names{"FlyFrom Table 1", "FlyFrom Table 0"}));
 }
@@ -293,12 +293,12 @@ TEST_F(InventoryTest, WithoutAHUDTheInventoryStillChanges) {
 }
 
 TEST_F(InventoryTest, AnItemIsExpectedWhileSomeGroupsOrderHoldsIt) {
-    EXPECT_FALSE(controller.IsItemExpected(HashedNameKey("latte")));
+    EXPECT_FALSE(controller.IsItemExpected(names::HashedNameKey("latte")));
     controller.AdoptGroup(std::make_unique<OrderedGroup>(&level, std::vector<std::string>{"bread"}));
     controller.AdoptGroup(std::make_unique<OrderedGroup>(&level, std::vector<std::string>{"tea", "latte"}));
-    EXPECT_TRUE(controller.IsItemExpected(HashedNameKey("LATTE")));
-    EXPECT_TRUE(controller.IsItemExpected(HashedNameKey("bread")));
-    EXPECT_FALSE(controller.IsItemExpected(HashedNameKey("coffee")));
+    EXPECT_TRUE(controller.IsItemExpected(names::HashedNameKey("LATTE")));
+    EXPECT_TRUE(controller.IsItemExpected(names::HashedNameKey("bread")));
+    EXPECT_FALSE(controller.IsItemExpected(names::HashedNameKey("coffee")));
     EXPECT_FALSE(controller.IsItemExpected(-1));
 }
 

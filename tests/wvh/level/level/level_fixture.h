@@ -83,7 +83,7 @@ private:
 class RecordingEvents : public wvh::WVHEventManager {
 public:
     RecordingEvents(wvh::WVHLevelBase* level, Journal* journal) : WVHEventManager(level), m_journal(journal) {}
-    bool Init(const HashedName& eventName) override {
+    bool Init(const names::HashedName& eventName) override {
         m_journal->Add("events.Init " + eventName.name);
         return false;
     }

@@ -14,7 +14,7 @@ namespace {
 // Categories are the items' names.
 class NamedBalancer : public wvh::WVHItemBalancer {
 public:
-    HashedName GetItemCategory(const wvh::WVHItemInfo* item) const override { return item->name; }
+    names::HashedName GetItemCategory(const wvh::WVHItemInfo* item) const override { return item->name; }
 
     std::vector<std::string> Categories() const {
         std::vector<std::string> names;
@@ -32,11 +32,11 @@ wvh::WVHItemInfo Item(const std::string& name) {
 TEST(ItemBalancerTest, FrameworkBalancerRefusesNothingAndFilesPicksUnderTheEmptyCategory) {
     wvh::WVHItemBalancer balancer;
     const wvh::WVHItemInfo tea = Item("tea");
-    EXPECT_EQ(balancer.GetRejectChance(&tea, {HashedName("tea"), HashedName("tea")}, 2), 0);
+    EXPECT_EQ(balancer.GetRejectChance(&tea, {names::HashedName("tea"), names::HashedName("tea")}, 2), 0);
     balancer.RecordPick(&tea);
     balancer.RecordPick(&tea);
-    EXPECT_EQ(balancer.CountRecent(HashedName()), 2);
-    EXPECT_EQ(balancer.CountRecent(HashedName("tea")), 0);
+    EXPECT_EQ(balancer.CountRecent(names::HashedName()), 2);
+    EXPECT_EQ(balancer.CountRecent(names::HashedName("tea")), 0);
 }
 
 TEST(ItemBalancerTest, PicksAreForgottenOnceTheirHundredSecondsGoBelowZero) {
@@ -47,7 +47,7 @@ TEST(ItemBalancerTest, PicksAreForgottenOnceTheirHundredSecondsGoBelowZero) {
     balancer.RecordPick(&cake);
     balancer.Tick(60.0f);
     balancer.RecordPick(&tea);
-    EXPECT_EQ(balancer.CountRecent(HashedName("TEA")), 2);
+    EXPECT_EQ(balancer.CountRecent(names::HashedName("TEA")), 2);
     ASSERT_EQ(balancer.GetRecords().size(), 3u);
     EXPECT_FLOAT_EQ(balancer.GetRecords()[2].timer.m_duration, 100.0f);
 
@@ -56,7 +56,7 @@ TEST(ItemBalancerTest, PicksAreForgottenOnceTheirHundredSecondsGoBelowZero) {
     EXPECT_EQ(balancer.Categories(), (std::vector<std::string>{"tea", "cake", "tea"}));
     balancer.Tick(0.01f);
     EXPECT_EQ(balancer.Categories(), (std::vector<std::string>{"tea"}));
-    EXPECT_EQ(balancer.CountRecent(HashedName("cake")), 0);
+    EXPECT_EQ(balancer.CountRecent(names::HashedName("cake")), 0);
     balancer.Tick(60.0f);
     EXPECT_TRUE(balancer.GetRecords().empty());
 

@@ -38,7 +38,7 @@ const MapKind kMaps[] = {
     // The order-item map, read through the replacement of an item that is no combination.
     {"items",
      [](wvh::WVHController& c, const std::string& a, const std::string& b) {
-         c.RecordGrantedItemSwap(HashedName(a), HashedName(b));
+         c.RecordGrantedItemSwap(names::HashedName(a), names::HashedName(b));
      },
      [](const wvh::WVHController& c, const std::string& n) { return c.GetReplacementOrderItem(n); }},
 };
@@ -84,9 +84,9 @@ TEST(NameMapTest, ObjectNamesTakeTheAliasThenTheRename) {
     controller.RecordPropAlias("Lamp", "Heater");
     EXPECT_EQ(names.MapObjectName("Lamp").name, "Heater");
     controller.RecordPropRename("Heater", "Furnace");
-    const HashedName mapped = names.MapObjectName("LAMP");
+    const names::HashedName mapped = names.MapObjectName("LAMP");
     EXPECT_EQ(mapped.name, "Furnace");
-    EXPECT_EQ(mapped.hash, HashedNameKey("furnace"));
+    EXPECT_EQ(mapped.hash, names::HashedNameKey("furnace"));
     EXPECT_EQ(names.ResolvePropAlias("Lamp"), "Heater");
     EXPECT_EQ(names.ResolvePropName("Lamp"), "Lantern");
 }

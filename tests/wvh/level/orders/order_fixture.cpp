@@ -67,7 +67,7 @@ void OrderTest::TearDown() { ASSERT_EQ(chdir(m_previous), 0); }
 Order OrderTest::Draw(const std::string& serviceProp, int32_t members) {
     Order order;
     std::vector<const wvh::WVHItemInfo*> provided;
-    controller.GetOrder(HashedName("guest"), HashedName(serviceProp), members, order.items, provided);
+    controller.GetOrder(names::HashedName("guest"), names::HashedName(serviceProp), members, order.items, provided);
     for (const wvh::WVHItemInfo* item : provided) order.provided.push_back(item ? item->name.name : "(null)");
     return order;
 }

@@ -22,11 +22,11 @@ using Names = std::vector<std::string>;
 class NotingBalancer : public wvh::WVHItemBalancer {
 public:
     explicit NotingBalancer(int32_t chance) : m_chance(chance) {}
-    HashedName GetItemCategory(const wvh::WVHItemInfo* item) const override { return item->name; }
-    int32_t GetRejectChance(const wvh::WVHItemInfo*, const std::vector<HashedName>& orderSoFar,
+    names::HashedName GetItemCategory(const wvh::WVHItemInfo* item) const override { return item->name; }
+    int32_t GetRejectChance(const wvh::WVHItemInfo*, const std::vector<names::HashedName>& orderSoFar,
                             int32_t difficulty) const override {
         Names names;
-        for (const HashedName& name : orderSoFar) names.push_back(name.name);
+        for (const names::HashedName& name : orderSoFar) names.push_back(name.name);
         asked.push_back(names);
         difficulties.push_back(difficulty);
         return m_chance;
@@ -224,7 +224,7 @@ TEST_F(OrderTest, FrameworkBalancerAcceptsEveryTryAndRemembersEachPick) {
     EXPECT_EQ(Draw("counter", 3).items, expected);
     EXPECT_EQ(std::rand(), next);
     ASSERT_NE(controller.GetItemBalancer(), nullptr);
-    EXPECT_EQ(controller.GetItemBalancer()->CountRecent(HashedName()), 3);
+    EXPECT_EQ(controller.GetItemBalancer()->CountRecent(names::HashedName()), 3);
 }
 
 TEST_F(OrderTest, BalancerIsAskedWithTheOrderSoFarAndTheDifficulty) {
@@ -239,8 +239,8 @@ TEST_F(OrderTest, BalancerIsAskedWithTheOrderSoFarAndTheDifficulty) {
         EXPECT_EQ(balancer->difficulties[i], 2);
     }
     const auto teas = std::count(order.items.begin(), order.items.end(), "tea");
-    EXPECT_EQ(balancer->CountRecent(HashedName("tea")), teas);
-    EXPECT_EQ(balancer->CountRecent(HashedName("cake")), 3 - teas);
+    EXPECT_EQ(balancer->CountRecent(names::HashedName("tea")), teas);
+    EXPECT_EQ(balancer->CountRecent(names::HashedName("cake")), 3 - teas);
 }
 
 TEST_F(OrderTest, BalancerVetoEndsTheTry) {
@@ -282,7 +282,7 @@ std::vector<Order> DrawMany(wvh::WVHController& controller, int32_t rounds) {
         for (const Case& c : cases) {
             Order order;
             std::vector<const wvh::WVHItemInfo*> provided;
-            controller.GetOrder(HashedName("guest"), HashedName(c.serviceProp), c.members, order.items, provided);
+            controller.GetOrder(names::HashedName("guest"), names::HashedName(c.serviceProp), c.members, order.items, provided);
             for (const wvh::WVHItemInfo* item : provided) order.provided.push_back(item ? item->name.name : "(null)");
             orders.push_back(order);
         }
@@ -328,7 +328,7 @@ TEST_F(OrderTest, ControllersSeededAlikeDrawTheSameOrders) {
 }
 
 TEST_F(OrderTest, OrderedItemsAreReplacedAfterTheDraw) {
-    controller.RecordGrantedItemSwap(HashedName("milk"), HashedName("cream"));
+    controller.RecordGrantedItemSwap(names::HashedName("milk"), names::HashedName("cream"));
     std::srand(61);
     EXPECT_EQ(Draw("bar", 2).items, (Names{"coffee_cream", "coffee_cream"}));
 }

@@ -70,7 +70,7 @@ TEST_F(OrderTest, ReplacementFollowsTheOrderItemMapAndRebuildsCombinations) {
     };
     for (const Case& c : cases) {
         OrderController fresh(&level);
-        for (const Swap& swap : c.swaps) fresh.RecordGrantedItemSwap(HashedName(swap.first), HashedName(swap.second));
+        for (const Swap& swap : c.swaps) fresh.RecordGrantedItemSwap(names::HashedName(swap.first), names::HashedName(swap.second));
         testsupport::LogCapture log;
         EXPECT_EQ(fresh.GetReplacementOrderItem(c.item), c.expected) << c.item;
         const Names expectedErrors = c.combo ? Names{kNoCombo, c.combo} : Names{};

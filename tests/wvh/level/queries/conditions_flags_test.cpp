@@ -32,8 +32,8 @@ std::vector<std::string> DataErrors(const testsupport::LogCapture& log) {
 
 // keyword[name]; "[name]" stands for a condition without a keyword (which the parser would
 // not make: it keeps a leading bracket in the keyword).
-KeyedName Condition(const std::string& text) {
-    KeyedName condition;
+names::KeyedName Condition(const std::string& text) {
+    names::KeyedName condition;
     if (text.front() == '[')
         condition.key = text.substr(1, text.size() - 2);
     else
@@ -43,7 +43,7 @@ KeyedName Condition(const std::string& text) {
 
 TEST_F(QueryTest, BinaryConditionsAskForObjectsAndFlagsIgnoringCase) {
     Make("PROP", "Counter", 1, 1);
-    level.SetFlag(HashedName("Door_Open"), true);
+    level.SetFlag(names::HashedName("Door_Open"), true);
     struct Case {
         const char* condition;
         bool expected;
@@ -129,7 +129,7 @@ TEST_F(QueryTest, AFullInventoryIsNotFullWhileThePlayerFetchesTheNextAutoformIng
 
     level.UseController(&controller);
     controller.full = true;
-    controller.continuedItem = HashedName("tea");
+    controller.continuedItem = names::HashedName("tea");
     EXPECT_TRUE(level.EvaluateVariable("inventory_full", "", ""));  // nobody in the group "self"
 
     auto* counter = MakeAs<wvh::WVHProp>("PROP", "Counter", 1, 1);  // grants tea
@@ -147,53 +147,53 @@ TEST_F(QueryTest, AFullInventoryIsNotFullWhileThePlayerFetchesTheNextAutoformIng
     EXPECT_FALSE(level.EvaluateVariable("inventory_full", "", ""));
     EXPECT_TRUE(level.EvaluateVariable("!inventory_full", "", ""));
 
-    controller.continuedItem = HashedName("cake");
+    controller.continuedItem = names::HashedName("cake");
     EXPECT_TRUE(level.EvaluateVariable("inventory_full", "", ""));
     EXPECT_FALSE(level.EvaluateVariable("!inventory_full", "", ""));
     action->SetProp(nullptr);
-    controller.continuedItem = HashedName("tea");
+    controller.continuedItem = names::HashedName("tea");
     EXPECT_TRUE(level.EvaluateVariable("inventory_full", "", ""));
 }
 
 TEST_F(QueryTest, FlagsAreHeldOnceAndClearedByName) {
-    level.SetFlag(HashedName("Door_Open"), true);
-    level.SetFlag(HashedName("Lamp"), true);
-    level.SetFlag(HashedName("DOOR_OPEN"), true);
-    level.SetFlag(HashedName("Bell"), true);
-    level.SetFlag(HashedName("Window"), false);  // not set: nothing happens
+    level.SetFlag(names::HashedName("Door_Open"), true);
+    level.SetFlag(names::HashedName("Lamp"), true);
+    level.SetFlag(names::HashedName("DOOR_OPEN"), true);
+    level.SetFlag(names::HashedName("Bell"), true);
+    level.SetFlag(names::HashedName("Window"), false);  // not set: nothing happens
     ASSERT_EQ(level.Flags().size(), 3u);
     EXPECT_EQ(level.Flags()[0].name, "Door_Open");  // the first spelling stays
-    EXPECT_TRUE(level.HasFlag(HashedName("door_open")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("door_open")));
 
-    level.SetFlag(HashedName("lamp"), false);
+    level.SetFlag(names::HashedName("lamp"), false);
     ASSERT_EQ(level.Flags().size(), 2u);
     EXPECT_EQ(level.Flags()[1].name, "Bell");
-    EXPECT_FALSE(level.HasFlag(HashedName("Lamp")));
+    EXPECT_FALSE(level.HasFlag(names::HashedName("Lamp")));
 }
 
 TEST_F(QueryTest, SyncPointsCompleteOnlyAtExactlyTheExpectedArrivals) {
-    EXPECT_TRUE(level.CheckSync(HashedName("nobody")));
+    EXPECT_TRUE(level.CheckSync(names::HashedName("nobody")));
 
     // Two expected, two joins: the first check completes and removes the record, the second
     // finds none.
-    level.JoinSync(HashedName("Meet"), 2);
-    EXPECT_FALSE(level.CheckSync(HashedName("meet")));
-    level.JoinSync(HashedName("MEET"), 2);
-    EXPECT_TRUE(level.CheckSync(HashedName("meet")));
+    level.JoinSync(names::HashedName("Meet"), 2);
+    EXPECT_FALSE(level.CheckSync(names::HashedName("meet")));
+    level.JoinSync(names::HashedName("MEET"), 2);
+    EXPECT_TRUE(level.CheckSync(names::HashedName("meet")));
     EXPECT_EQ(level.CountSyncRecords(), 0u);
-    EXPECT_TRUE(level.CheckSync(HashedName("meet")));
+    EXPECT_TRUE(level.CheckSync(names::HashedName("meet")));
 
     // A later join keeps the first expected count.
-    level.JoinSync(HashedName("Door"), 2);
-    level.JoinSync(HashedName("Door"), 5);
-    EXPECT_TRUE(level.CheckSync(HashedName("Door")));
+    level.JoinSync(names::HashedName("Door"), 2);
+    level.JoinSync(names::HashedName("Door"), 5);
+    EXPECT_TRUE(level.CheckSync(names::HashedName("Door")));
 
     // A third join before any check overshoots: that record never completes.
-    for (int i = 0; i < 3; ++i) level.JoinSync(HashedName("Crowd"), 2);
-    level.JoinSync(HashedName("Other"), 1);
-    EXPECT_FALSE(level.CheckSync(HashedName("Crowd")));
-    EXPECT_FALSE(level.CheckSync(HashedName("Crowd")));
-    EXPECT_TRUE(level.CheckSync(HashedName("Other")));
+    for (int i = 0; i < 3; ++i) level.JoinSync(names::HashedName("Crowd"), 2);
+    level.JoinSync(names::HashedName("Other"), 1);
+    EXPECT_FALSE(level.CheckSync(names::HashedName("Crowd")));
+    EXPECT_FALSE(level.CheckSync(names::HashedName("Crowd")));
+    EXPECT_TRUE(level.CheckSync(names::HashedName("Other")));
     EXPECT_EQ(level.CountSyncRecords(), 1u);
 }
 
@@ -208,21 +208,21 @@ protected:
         OpenStore();
     }
     void TearDown() override {
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         wvh::WVHSaveData::Instance().Clear();
         QueryTest::TearDown();
     }
     void OpenStore() {
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
         m_store->Load();
     }
-    static std::vector<std::string> Names(const HashedNameList& flags) {
+    static std::vector<std::string> Names(const names::HashedNameList& flags) {
         std::vector<std::string> names;
-        for (const HashedName& flag : flags) names.push_back(flag.name);
+        for (const names::HashedName& flag : flags) names.push_back(flag.name);
         return names;
     }
 
@@ -233,10 +233,10 @@ protected:
 TEST_F(FlagStorageTest, FlagsGoThroughTheSavedProfileButTheMouseIsNeverRestored) {
     ASSERT_TRUE(m_store->AddProfile("Ann", "", ""));
     level.UseStageName("Day1");
-    for (const char* flag : {"Door_Open", "mouse_found", "Lamp_Lit"}) level.SetFlag(HashedName(flag), true);
+    for (const char* flag : {"Door_Open", "mouse_found", "Lamp_Lit"}) level.SetFlag(names::HashedName(flag), true);
     level.SaveFlags();
     // Clearing a flag does not take it out of the profile.
-    level.SetFlag(HashedName("Lamp_Lit"), false);
+    level.SetFlag(names::HashedName("Lamp_Lit"), false);
     level.SaveFlags();
     EXPECT_EQ(wvh::GetProfileKeyValue("Day1.Door_Open"), 1);
     EXPECT_EQ(wvh::GetProfileKeyValue("Day1.mouse_found"), 1);
@@ -251,13 +251,13 @@ TEST_F(FlagStorageTest, FlagsGoThroughTheSavedProfileButTheMouseIsNeverRestored)
     ASSERT_NE(wvh::WVHSaveData::Instance().GetCurrentProfile(), nullptr);
     QueryLevel next;
     next.UseStageName("Day1");
-    next.SetFlag(HashedName("Stale"), true);
+    next.SetFlag(names::HashedName("Stale"), true);
     next.LoadFlags();
     std::vector<std::string> names = Names(next.Flags());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Door_Open", "Lamp_Lit"}));
-    EXPECT_TRUE(next.HasFlag(HashedName("DOOR_OPEN")));
-    EXPECT_FALSE(next.HasFlag(HashedName("mouse_found")));
+    EXPECT_TRUE(next.HasFlag(names::HashedName("DOOR_OPEN")));
+    EXPECT_FALSE(next.HasFlag(names::HashedName("mouse_found")));
 
     // Another profile has flags of its own.
     ASSERT_TRUE(m_store->AddProfile("Bea", "", ""));
@@ -267,7 +267,7 @@ TEST_F(FlagStorageTest, FlagsGoThroughTheSavedProfileButTheMouseIsNeverRestored)
 
 TEST_F(FlagStorageTest, WithoutAProfileNothingIsRestored) {
     level.UseStageName("Day1");
-    level.SetFlag(HashedName("Door_Open"), true);
+    level.SetFlag(names::HashedName("Door_Open"), true);
     level.SaveFlags();
     level.LoadFlags();
     EXPECT_TRUE(level.Flags().empty());

@@ -82,7 +82,7 @@ TEST_F(QueryTest, WaypointListsAreChosenByKindName) {
         {"queue_spot", spot}, {"EXITS", exit}, {"Cutscene", scene}, {"BASIC", basic}, {"elsewhere", basic}, {"", basic},
     };
     for (const Case& c : cases) {
-        const wvh::WVHWPList& list = level.GetWaypoints(HashedName(c.kind));
+        const wvh::WVHWPList& list = level.GetWaypoints(names::HashedName(c.kind));
         ASSERT_EQ(list.size(), 1u) << c.kind;
         EXPECT_EQ(list.front().get(), c.only) << c.kind;
     }
@@ -125,26 +125,26 @@ TEST_F(QueueSpotTest, TheShortestQueueIsChosenWhileItIsBelowTheLimit) {
         wvh::WVHWPBase* made[2] = {spots.AddWaypoint(Kind::kQueueSpot, 10, 20, c.first),
                                    spots.AddWaypoint(Kind::kQueueSpot, 30, 20, c.second)};
         wvh::WVHWPBase* expected = c.chosen < 0 ? nullptr : made[c.chosen];
-        EXPECT_EQ(spots.FindQueueSpot(HashedName("QUEUE_SPOT"), c.emptyOnly), expected) << c.what;
+        EXPECT_EQ(spots.FindQueueSpot(names::HashedName("QUEUE_SPOT"), c.emptyOnly), expected) << c.what;
     }
 }
 
 TEST_F(QueueSpotTest, NoSpotWithoutQueueSpotsControllerOrStage) {
     level.AddWaypoint(Kind::kBasic, 1, 1);
     // The basic list holds no queue spot.
-    EXPECT_EQ(level.FindQueueSpot(HashedName("BASIC"), false), nullptr);
-    EXPECT_EQ(level.FindQueueSpot(HashedName("QUEUE_SPOT"), false), nullptr);
+    EXPECT_EQ(level.FindQueueSpot(names::HashedName("BASIC"), false), nullptr);
+    EXPECT_EQ(level.FindQueueSpot(names::HashedName("QUEUE_SPOT"), false), nullptr);
 
     wvh::WVHWPBase* spot = level.AddWaypoint(Kind::kQueueSpot, 2, 2);
-    EXPECT_EQ(level.FindQueueSpot(HashedName("QUEUE_SPOT"), false), spot);
+    EXPECT_EQ(level.FindQueueSpot(names::HashedName("QUEUE_SPOT"), false), spot);
     stage.maxQueue = 0;
-    EXPECT_EQ(level.FindQueueSpot(HashedName("QUEUE_SPOT"), false), nullptr);
-    EXPECT_EQ(level.FindQueueSpot(HashedName("QUEUE_SPOT"), true), spot);
+    EXPECT_EQ(level.FindQueueSpot(names::HashedName("QUEUE_SPOT"), false), nullptr);
+    EXPECT_EQ(level.FindQueueSpot(names::HashedName("QUEUE_SPOT"), true), spot);
     level.UseController(nullptr);
-    EXPECT_EQ(level.FindQueueSpot(HashedName("QUEUE_SPOT"), true), nullptr);
+    EXPECT_EQ(level.FindQueueSpot(names::HashedName("QUEUE_SPOT"), true), nullptr);
     level.UseController(&controller);
     level.UseStage(nullptr);
-    EXPECT_EQ(level.FindQueueSpot(HashedName("QUEUE_SPOT"), true), nullptr);
+    EXPECT_EQ(level.FindQueueSpot(names::HashedName("QUEUE_SPOT"), true), nullptr);
 }
 
 TEST_F(QueryTest, SpawnTilesArePickedFromTheBasicWaypointsWithTheCLibraryGenerator) {

@@ -38,30 +38,30 @@ TEST_F(QueryTest, ByNameTheNewestWinsIgnoringCaseWhileTheListLookUpIsExact) {
 TEST_F(QueryTest, FindActorSkipsRemovedActorsAndMakesOneWhenAsked) {
     auto* first = MakeAs<wvh::WVHActor>("ACTOR", "Heroine");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(level.FindActor(HashedName("heroine"), false), first);
-    EXPECT_EQ(level.FindActor(HashedName("Helper"), false), nullptr);
+    EXPECT_EQ(level.FindActor(names::HashedName("heroine"), false), first);
+    EXPECT_EQ(level.FindActor(names::HashedName("Helper"), false), nullptr);
 
     // Only a removed actor bears the name: none without create, a new one with it.
     first->RequestRemove();
-    EXPECT_EQ(level.FindActor(HashedName("Heroine"), false), nullptr);
-    wvh::WVHActor* made = level.FindActor(HashedName("Heroine"), true);
+    EXPECT_EQ(level.FindActor(names::HashedName("Heroine"), false), nullptr);
+    wvh::WVHActor* made = level.FindActor(names::HashedName("Heroine"), true);
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made, first);
     EXPECT_EQ(made->GetDataName(), "Heroine");
     EXPECT_TRUE(made->IsActor());
     ASSERT_EQ(level.GetObjects().Count(), 2u);
     EXPECT_EQ(level.GetObjects().At(1), made);
-    EXPECT_EQ(level.FindActor(HashedName("HEROINE"), true), made);
+    EXPECT_EQ(level.FindActor(names::HashedName("HEROINE"), true), made);
     EXPECT_EQ(level.GetObjects().Count(), 2u);
 
     // A name the actor table lacks: the factory refuses, nothing is added.
-    EXPECT_EQ(level.FindActor(HashedName("Nobody"), true), nullptr);
+    EXPECT_EQ(level.FindActor(names::HashedName("Nobody"), true), nullptr);
     EXPECT_EQ(level.GetObjects().Count(), 2u);
 }
 
 TEST_F(QueryTest, AnActorMadeDuringAWalkOfTheListWaitsForItsEnd) {
     level.GetObjects().BeginWalk();
-    wvh::WVHActor* made = level.FindActor(HashedName("Helper"), true);
+    wvh::WVHActor* made = level.FindActor(names::HashedName("Helper"), true);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(level.GetObjects().Count(), 0u);
     level.GetObjects().Flush();
@@ -79,12 +79,12 @@ TEST_F(QueryTest, TheActorOfAGroupIsTheOneWithFewestGroups) {
     ASSERT_NE(helper, nullptr);
     ASSERT_NE(twin, nullptr);
 
-    EXPECT_EQ(level.FindActorInGroup(HashedName("SELF")), helper);  // the earlier of the tie
-    EXPECT_EQ(level.FindActorInGroup(HashedName("cook")), heroine);
-    EXPECT_EQ(level.FindActorInGroup(HashedName("waiter")), nullptr);
+    EXPECT_EQ(level.FindActorInGroup(names::HashedName("SELF")), helper);  // the earlier of the tie
+    EXPECT_EQ(level.FindActorInGroup(names::HashedName("cook")), heroine);
+    EXPECT_EQ(level.FindActorInGroup(names::HashedName("waiter")), nullptr);
     // Actors flagged for removal still count.
     helper->RequestRemove();
-    EXPECT_EQ(level.FindActorInGroup(HashedName("self")), helper);
+    EXPECT_EQ(level.FindActorInGroup(names::HashedName("self")), helper);
 }
 
 TEST_F(QueryTest, PropsAreFoundByTheirKindAndByTheirFirstKindOnlyWhenAsked) {
@@ -114,7 +114,7 @@ TEST_F(QueryTest, PropsAreFoundByTheirKindAndByTheirFirstKindOnlyWhenAsked) {
     };
     for (const Case& c : cases) {
         Props found;
-        level.FindPropsByName(HashedName(c.name), found, c.firstKind);
+        level.FindPropsByName(names::HashedName(c.name), found, c.firstKind);
         EXPECT_EQ(found, c.expected) << c.name << " " << c.firstKind;
     }
 }
@@ -148,11 +148,11 @@ TEST_F(QueryTest, PropLookUpsByKindFieldsKeepTheListOrder) {
         {"at tile (2, 1)", {}, {shelf, teapot}},
         {"hidden in cutscenes", {}, {counter}},
     };
-    level.FindPropsGrantingItem(HashedName("TEA"), cases[0].found);
-    level.FindPropsGrantingItem(HashedName("cake"), cases[1].found);
-    level.FindPropsByLogic(HashedName("SERVER"), cases[2].found);
-    level.FindPropsWithState(HashedName("stocked"), cases[3].found);
-    level.FindPropsWithState(HashedName("IDLE"), cases[4].found);
+    level.FindPropsGrantingItem(names::HashedName("TEA"), cases[0].found);
+    level.FindPropsGrantingItem(names::HashedName("cake"), cases[1].found);
+    level.FindPropsByLogic(names::HashedName("SERVER"), cases[2].found);
+    level.FindPropsWithState(names::HashedName("stocked"), cases[3].found);
+    level.FindPropsWithState(names::HashedName("IDLE"), cases[4].found);
     level.GetPropsInSlot(2, cases[5].found);
     level.GetPropsInSlot(3, cases[6].found);
     level.GetPropsAtTile(2, 1, cases[7].found);
@@ -168,10 +168,10 @@ TEST_F(QueryTest, DecorationsAreFoundByTheirKindName) {
     ASSERT_NE(plant, nullptr);
     ASSERT_NE(second, nullptr);
     std::vector<wvh::WVHDeco*> found;
-    level.FindDecosByName(HashedName("PLANT"), found);
+    level.FindDecosByName(names::HashedName("PLANT"), found);
     EXPECT_EQ(found, (std::vector<wvh::WVHDeco*>{plant, second}));
     found.clear();
-    level.FindDecosByName(HashedName("Lamp"), found);
+    level.FindDecosByName(names::HashedName("Lamp"), found);
     EXPECT_TRUE(found.empty());
 }
 
@@ -180,7 +180,7 @@ TEST_F(QueryTest, ObjectsHeldBackAreNeverFound) {
     ASSERT_NE(hidden, nullptr);
     level.GetHiddenObjects().Add(hidden);
     Props found;
-    level.FindPropsByName(HashedName("Counter"), found, true);
+    level.FindPropsByName(names::HashedName("Counter"), found, true);
     level.GetCutsceneHiddenProps(found);
     EXPECT_TRUE(found.empty());
     EXPECT_EQ(level.FindObjectByName("Counter"), nullptr);

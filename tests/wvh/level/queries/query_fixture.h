@@ -38,10 +38,10 @@ class QueryController : public testsupport::StandInController {
 public:
     void SetScore(int32_t score) { m_score = score; }
     bool IsInventoryFull() const override { return full; }
-    bool ContinuesAutoform(const HashedName& item) const override { return item.hash == continuedItem.hash; }
+    bool ContinuesAutoform(const names::HashedName& item) const override { return item.hash == continuedItem.hash; }
 
     bool full = false;
-    HashedName continuedItem;  // the only item that would continue the auto-form; none by default
+    names::HashedName continuedItem;  // the only item that would continue the auto-form; none by default
 };
 
 class QueryLevel : public wvh::WVHLevel {
@@ -61,7 +61,7 @@ public:
     QueuedWaypoint* AddWaypoint(int32_t kind, int32_t x, int32_t y, int32_t waiting = 0);
     void SetHover(wvh::WVHObj* object) { m_HoverObject = object; }
     wvh::WVHObj* GetHover() const { return m_HoverObject; }
-    const HashedNameList& Flags() const { return m_Flags; }
+    const names::HashedNameList& Flags() const { return m_Flags; }
     size_t CountSyncRecords() const { return m_SyncRecords.size(); }
     wvh::WVHTile* TileBlock() const { return m_Tiles.get(); }
 

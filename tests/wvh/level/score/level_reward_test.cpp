@@ -120,7 +120,7 @@ TEST_F(LevelRewardTest, TheDaysResultIsSavedAsSoonAsItIsRecorded) {
     m_store.Close();
     savetest::TestHost host(m_dir.File("save"));
     wvh::WVHGameRMS saved(host);
-    GameRMS::SetInstance(&saved);
+    save::GameRMS::SetInstance(&saved);
     saved.Load();
     const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(0);
     ASSERT_NE(profile, nullptr);
@@ -129,7 +129,7 @@ TEST_F(LevelRewardTest, TheDaysResultIsSavedAsSoonAsItIsRecorded) {
     EXPECT_EQ(profile->GetLevelHighScore("s1"), 350);
     EXPECT_EQ(profile->GetLevelHighScore("s2"), 120);
     EXPECT_EQ(wvh::GetProfileValue("s1", "cash3"), 1);
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();
 }
 

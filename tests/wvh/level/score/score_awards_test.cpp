@@ -239,8 +239,8 @@ TEST_F(ScoreAwardTest, CustomerDescription) {
         wvh::WVHCustomerGroupInfo info;
         info.waitCycle = c.wait;
         info.tipScale = c.tip;
-        if (*c.likes) info.likes.push_back(HashedName(c.likes));
-        if (*c.dislikes) info.dislikes.push_back(HashedName(c.dislikes));
+        if (*c.likes) info.likes.push_back(names::HashedName(c.likes));
+        if (*c.dislikes) info.dislikes.push_back(names::HashedName(c.dislikes));
         EXPECT_EQ(Controller().GetCustomerDescription(&info), c.expected) << c.wait << " " << c.tip;
     }
     EXPECT_EQ(Controller().GetCustomerDescription(nullptr), u"");

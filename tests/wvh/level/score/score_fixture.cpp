@@ -78,12 +78,12 @@ void ScoreGroup::SetHearts(int32_t hearts) {
     m_Patience.m_remaining = std::max(20.0f * static_cast<float>(hearts) - 1.0f, 0.0f);
 }
 
-void ScoreGroup::SetState(const HashedName& state) {
+void ScoreGroup::SetState(const names::HashedName& state) {
     m_GroupState = state;
     for (Member& member : m_members) member.state = state;
 }
 
-void ScoreGroup::SetAllMembersState(const HashedName& state) {
+void ScoreGroup::SetAllMembersState(const names::HashedName& state) {
     m_journal->push_back(m_id + " " + state.name);
     WVHCustomerGroup::SetAllMembersState(state);
 }
@@ -115,8 +115,8 @@ void ScoreLevel::UseStars(int32_t one, int32_t two, int32_t three) {
     m_StarThreshold[2] = three;
 }
 
-wvh::WVHActor* ScoreLevel::FindActorInGroup(const HashedName& group) {
-    return group.hash == HashedName("self").hash ? self : nullptr;
+wvh::WVHActor* ScoreLevel::FindActorInGroup(const names::HashedName& group) {
+    return group.hash == names::HashedName("self").hash ? self : nullptr;
 }
 
 // ---- Fixture -------------------------------------------------------------------------------

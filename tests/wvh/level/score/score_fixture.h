@@ -76,12 +76,12 @@ public:
     ScoreGroup(wvh::WVHLevel* level, std::vector<std::string>* journal, std::string id);
     ~ScoreGroup() override;
 
-    void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, HashedName(), nullptr}); }
+    void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, names::HashedName(), nullptr}); }
     // A patience of 100 s with that many hearts left (0 to 5).
     void SetHearts(int32_t hearts);
     // The group's state and every member's.
-    void SetState(const HashedName& state);
-    void SetAllMembersState(const HashedName& state) override;
+    void SetState(const names::HashedName& state);
+    void SetAllMembersState(const names::HashedName& state) override;
     void Tick(float) override;
 
     bool emptyOnTick = false;
@@ -121,7 +121,7 @@ public:
     void UseDifficulty(int32_t difficulty) { m_StageDifficulty = difficulty; }
     void UseStars(int32_t one, int32_t two, int32_t three);
     void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }
-    wvh::WVHActor* FindActorInGroup(const HashedName& group) override;
+    wvh::WVHActor* FindActorInGroup(const names::HashedName& group) override;
     bool IsCutscenePlaying() const override { return cutscene; }
 
     wvh::WVHActor* self = nullptr;

@@ -63,7 +63,7 @@ TEST_F(ServiceTest, AWholeOrderInOneDeliveryIsMatchedFromItsLastEntryAndSendsThe
     wvh::WVHActor* guest = nullptr;
     wvh::WVHActor* friendly = nullptr;
     ASSERT_TRUE(AddGuestAndFriend(*group, guest, friendly));
-    group->GetInfo().likes.push_back(HashedName("cake"));
+    group->GetInfo().likes.push_back(names::HashedName("cake"));
     group->SetOrder({"Tea", "Cake"});
     served->SetOrderShownTime(util::Clock::Instance().GetTime() - 4.0f);
     guest->AddActions("wait[30]", nullptr, "test");

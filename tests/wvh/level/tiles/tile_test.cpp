@@ -127,7 +127,7 @@ TEST_F(TileTest, TheTileOwnsItsLogicAndForwardsEnteringActors) {
         ASSERT_NE(logic, nullptr);
         EXPECT_EQ(logic->GetTile(), &tile);
         EXPECT_EQ(logic->GetName(), "t_counter");
-        EXPECT_EQ(logic->GetNameHash(), HashedName("T_COUNTER").hash);
+        EXPECT_EQ(logic->GetNameHash(), names::HashedName("T_COUNTER").hash);
         EXPECT_EQ(logic->m_parameter, "5 steps");
         tile.OnActorEnter(FakeActor(1));
         tile.OnActorEnter(FakeActor(2));

@@ -252,7 +252,7 @@ TEST_F(WaypointTest, DebugDrawingOutlinesTheTileAndLabelsItWithTypeAndIndex) {
     WVHWP wp(&level);
     wp.SetType("exits", 3);
     wp.SetTile(2, 2);
-    const size_t queued = FontManager::Instance().GetPrintQueue().size();
+    const size_t queued = fonts::FontManager::Instance().GetPrintQueue().size();
     // The tile spans x 0.5-0.625, y 0.625-0.6875; less the camera (0.25, 0.5), times 2:
     // x 0.5-0.75, y 0.25-0.375 of the 800 x 600 screen.
     wp.DrawDebug(math::Vec2(0.25f, 0.5f), 2.0f);
@@ -270,10 +270,10 @@ TEST_F(WaypointTest, DebugDrawingOutlinesTheTileAndLabelsItWithTypeAndIndex) {
     EXPECT_FLOAT_EQ(box.top, 150.0f);
     EXPECT_FLOAT_EQ(box.bottom, 225.0f);
 
-    const std::vector<FontManager::PrintRecord>& texts = FontManager::Instance().GetPrintQueue();
+    const std::vector<fonts::FontManager::PrintRecord>& texts = fonts::FontManager::Instance().GetPrintQueue();
     ASSERT_EQ(texts.size(), queued + 1);
     EXPECT_EQ(texts.back().text, "exits[3]");
-    if (!FontManager::Instance().GetDefaultFont()) {  // nothing to measure with: the centre itself
+    if (!fonts::FontManager::Instance().GetDefaultFont()) {  // nothing to measure with: the centre itself
         EXPECT_FLOAT_EQ(texts.back().position.x, 0.625f);
         EXPECT_FLOAT_EQ(texts.back().position.y, 0.3125f);
     }

@@ -66,18 +66,18 @@ TEST_F(LevelUpgradeTest, ReplacedKindIsStillFoundByItsFirstKind) {
     EXPECT_EQ(UpgradeKindOf(other), "Shelf");
     EXPECT_FALSE(a->IsGlowing());
     std::vector<wvh::WVHProp*> found;
-    level.FindPropsByName(HashedName("Counter"), found, true);
+    level.FindPropsByName(names::HashedName("Counter"), found, true);
     EXPECT_EQ(found, (std::vector<wvh::WVHProp*>{a, b}));
     found.clear();
-    level.FindPropsByName(HashedName("Counter"), found, false);
+    level.FindPropsByName(names::HashedName("Counter"), found, false);
     EXPECT_TRUE(found.empty());
     EXPECT_EQ(controller.ResolvePropName("counter"), "BigCounter");
 
     // The plant went; a palm stands in its place, and the pointer forgot the old one.
     std::vector<wvh::WVHDeco*> decos;
-    level.FindDecosByName(HashedName("Plant"), decos);
+    level.FindDecosByName(names::HashedName("Plant"), decos);
     EXPECT_TRUE(decos.empty());
-    level.FindDecosByName(HashedName("Palm"), decos);
+    level.FindDecosByName(names::HashedName("Palm"), decos);
     ASSERT_EQ(decos.size(), 1u);
     EXPECT_EQ(decos[0]->GetTileX(), 5);
     EXPECT_EQ(decos[0]->GetTileY(), 3);
@@ -100,19 +100,19 @@ TEST_F(LevelUpgradeTest, DecorationKindTheFactoryCannotMakeStopsThatReplacement)
     // The props of the upgrade were replaced first; both plants stay as they were.
     EXPECT_EQ(UpgradeKindOf(counter), "GoldBar");
     std::vector<wvh::WVHDeco*> decos;
-    level.FindDecosByName(HashedName("Plant"), decos);
+    level.FindDecosByName(names::HashedName("Plant"), decos);
     EXPECT_EQ(decos, (std::vector<wvh::WVHDeco*>{plant1, plant2}));
     // The next entry of the list is a replacement of its own.
     decos.clear();
-    level.FindDecosByName(HashedName("Palm"), decos);
+    level.FindDecosByName(names::HashedName("Palm"), decos);
     EXPECT_EQ(decos.size(), 1u);
 }
 
 TEST_F(LevelUpgradeTest, NamesThatMatchNothingChangeNothing) {
     MakeAs<wvh::WVHProp>("PROP", "Shelf");
     HoldBack("PROP", "TeaBar");
-    level.ReplaceObject(HashedName("Missing"), HashedName("Counter"));
-    level.ReplaceObject(HashedName("new"), HashedName("Missing"));
+    level.ReplaceObject(names::HashedName("Missing"), names::HashedName("Counter"));
+    level.ReplaceObject(names::HashedName("new"), names::HashedName("Missing"));
     level.RevealObject("Missing");
     EXPECT_EQ(SceneProps(), (Names{"Shelf"}));
     EXPECT_EQ(HeldBack(), (Names{"TeaBar"}));
@@ -226,7 +226,7 @@ TEST_F(LevelUpgradeTest, PreparedStageShowsTheChoicesAndTheBoughtUpgrades) {
     EXPECT_EQ(controller.ResolvePropName("Counter"), "BigCounter");
     EXPECT_EQ(UpgradeKindOf(dynamic_cast<wvh::WVHProp*>(bar)), "CoffeeBar");
     std::vector<wvh::WVHDeco*> palms;
-    level.FindDecosByName(HashedName("Palm"), palms);
+    level.FindDecosByName(names::HashedName("Palm"), palms);
     EXPECT_EQ(palms.size(), 1u);
     EXPECT_EQ(SceneProps(), (Names{"BigCounter", "CoffeeBar", "Espresso"}));
     // Juicer's slot is not offered at this stage: it stays held back, without a box.

@@ -14,9 +14,9 @@ namespace upgrade_expression_test {
 
 using Operation = wvh::WVHUpgradeSystem::Operation;
 
-std::string Text(const HashedName& entry) { return entry.name; }
-std::string Text(const KeyedName& entry) { return entry.ToString(); }
-std::string Text(const IndexedName& entry) { return entry.ToString(); }
+std::string Text(const names::HashedName& entry) { return entry.name; }
+std::string Text(const names::KeyedName& entry) { return entry.ToString(); }
+std::string Text(const names::IndexedName& entry) { return entry.ToString(); }
 
 template <typename List>
 std::vector<std::string> Entries(const List& list) {
@@ -174,15 +174,15 @@ TEST(UpgradeExpression, SingleTextsOnlyTakeASet) {
     system.ProcessEffect(onClick, "shine(); serve()", true);
     EXPECT_EQ(onClick, "shine(); serve()");
 
-    HashedName target("Counter");
+    names::HashedName target("Counter");
     system.ProcessEffect(target, "sub Counter", false);
     EXPECT_EQ(target.name, "Counter");
     EXPECT_EQ(BadData(log, "Expression sub Counter is unsupported for string data."), 1);
     system.ProcessEffect(target, "Shelf", false);
     EXPECT_EQ(target.name, "Shelf");
-    EXPECT_EQ(target.hash, HashedNameKey("shelf"));
+    EXPECT_EQ(target.hash, names::HashedNameKey("shelf"));
 
-    KeyedName keyed;
+    names::KeyedName keyed;
     keyed.Parse("tray[small]");
     system.ProcessEffect(keyed, "add tray[big]", false);
     EXPECT_EQ(keyed.key, "small");
@@ -194,7 +194,7 @@ TEST(UpgradeExpression, SingleTextsOnlyTakeASet) {
 
 TEST(UpgradeExpression, NameListsAddOnceRemoveTheFirstAndReplaceOnSet) {
     auto& system = wvh::WVHUpgradeSystem::Instance();
-    CheckListCases<HashedNameList>({
+    CheckListCases<names::HashedNameList>({
         {"cheese, tea", "add Cheese", false, {"cheese", "tea"}},  // names compare ignoring case
         {"cheese, tea", "sub Cheese", false, {"tea"}},
         {"cheese, tea", "add Cheese", true, {"tea"}},
@@ -207,7 +207,7 @@ TEST(UpgradeExpression, NameListsAddOnceRemoveTheFirstAndReplaceOnSet) {
     });
 
     testsupport::LogCapture log;
-    HashedNameList likes;
+    names::HashedNameList likes;
     likes.Parse("cheese");
     system.ProcessEffect(likes, "scale 2", false);
     system.ProcessEffect(likes, "scale 2", true);
@@ -217,7 +217,7 @@ TEST(UpgradeExpression, NameListsAddOnceRemoveTheFirstAndReplaceOnSet) {
 
 TEST(UpgradeExpression, KeyedAndIndexedListsMatchEntriesByName) {
     auto& system = wvh::WVHUpgradeSystem::Instance();
-    CheckListCases<KeyedNameList>({
+    CheckListCases<names::KeyedNameList>({
         {"walker[slow], server[fast]", "add WALKER[quick]", false, {"walker[slow]", "server[fast]"}},
         {"walker[slow], server[fast]", "add cook[grill]", false, {"walker[slow]", "server[fast]", "cook[grill]"}},
         {"walker[slow], server[fast]", "sub Server", false, {"walker[slow]"}},
@@ -225,17 +225,17 @@ TEST(UpgradeExpression, KeyedAndIndexedListsMatchEntriesByName) {
         {"walker[slow], server[fast]", "sub cook[grill]", true, {"walker[slow]", "server[fast]", "cook[grill]"}},
         {"walker[slow]", "cook[grill], waiter[calm]", false, {"cook[grill]", "waiter[calm]"}},
     });
-    CheckListCases<IndexedNameList>({
+    CheckListCases<names::IndexedNameList>({
         {"chair[2], stool[1]", "add bench[3]", false, {"chair[2]", "stool[1]", "bench[3]"}},
         {"chair[2], stool[1]", "add CHAIR[9]", false, {"chair[2]", "stool[1]"}},
         {"chair[2], stool[1]", "sub stool", false, {"chair[2]"}},
         {"chair[2], stool[1]", "sofa[4]", true, {"sofa[4]"}},
     });
 
-    IndexedNameList props;
+    names::IndexedNameList props;
     props.Parse("chair[2]");
     testsupport::LogCapture log;
-    KeyedNameList logic;
+    names::KeyedNameList logic;
     logic.Parse("walker[slow]");
     system.ProcessEffect(logic, "scale 2", false);
     system.ProcessEffect(props, "scale 2", true);

@@ -25,9 +25,9 @@ std::vector<std::string> Names(const std::vector<const wvh::WVHUpgradeInfo*>& up
     return names;
 }
 
-std::vector<std::string> Names(const HashedNameList& list) {
+std::vector<std::string> Names(const names::HashedNameList& list) {
     std::vector<std::string> names;
-    for (const HashedName& name : list) names.push_back(name.name);
+    for (const names::HashedName& name : list) names.push_back(name.name);
     return names;
 }
 
@@ -149,15 +149,15 @@ TEST_F(UpgradeTest, CollectsTheActiveEffectsOfAPlaceForAWho) {
         for (const wvh::WVHUpgradeEffectInfo* effect : out) names.push_back(effect->name.name);
         return names;
     };
-    system.CollectEffects(out, HashedName("ACTORS"), HashedName("runner"));
+    system.CollectEffects(out, names::HashedName("ACTORS"), names::HashedName("runner"));
     EXPECT_EQ(collected(), (std::vector<std::string>{"boost1", "boost2"}));
-    system.CollectEffects(out, HashedName("actors"), HashedName("Walker"));
+    system.CollectEffects(out, names::HashedName("actors"), names::HashedName("Walker"));
     EXPECT_EQ(collected(), std::vector<std::string>{"boost1"});
-    system.CollectEffects(out, HashedName("customers"), HashedName("Tourist"));
+    system.CollectEffects(out, names::HashedName("customers"), names::HashedName("Tourist"));
     EXPECT_EQ(collected(), std::vector<std::string>{"patience2"});
-    system.CollectEffects(out, HashedName("propstates"), HashedName("idle"));
+    system.CollectEffects(out, names::HashedName("propstates"), names::HashedName("idle"));
     EXPECT_EQ(collected(), (std::vector<std::string>{"shiny1", "shiny2", "shiny3"}));
-    system.CollectEffects(out, HashedName("decos"), HashedName("idle"));
+    system.CollectEffects(out, names::HashedName("decos"), names::HashedName("idle"));
     EXPECT_TRUE(out.empty());
 }
 
@@ -203,7 +203,7 @@ TEST_F(UpgradeTest, CustomerAndPropStateEffectsReachTheirCopies) {
     system.ApplyToPropState(stocked);
     EXPECT_EQ(idle.onClick, "shine()");
     EXPECT_FLOAT_EQ(idle.activationTime, 1.0f);
-    EXPECT_EQ(idle.target.hash, HashedNameKey("shelf"));
+    EXPECT_EQ(idle.target.hash, names::HashedNameKey("shelf"));
     EXPECT_EQ(stocked.onClick, "serve()");
     EXPECT_FLOAT_EQ(stocked.activationTime, 1.0f);
 }

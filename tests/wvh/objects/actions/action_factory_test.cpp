@@ -44,7 +44,7 @@ TEST_F(ActionFactoryTest, KeywordsMatchWhateverTheirCapitals) {
         ASSERT_NE(action, nullptr) << written;
         EXPECT_NE(dynamic_cast<actiontest::JournalAction*>(action.get()), nullptr);
         EXPECT_EQ(action->GetKeyword().name, written);  // the text as written
-        EXPECT_EQ(action->GetKeyword(), HashedName("t_hold"));
+        EXPECT_EQ(action->GetKeyword(), names::HashedName("t_hold"));
         EXPECT_EQ(action->GetOwner(), &hero);
         EXPECT_EQ(action->GetParamText(), "p");
     }

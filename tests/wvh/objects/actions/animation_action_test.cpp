@@ -96,7 +96,7 @@ TEST_F(AnimationActionTest, WorkingSetsTheGroupWorkingAndReportsTheEnd) {
 
     actor->AddActions("working", nullptr, "test");
     actor->Tick(0.0f);
-    EXPECT_EQ(group.UpdateGroupState(), HashedName("WORKING"));
+    EXPECT_EQ(group.UpdateGroupState(), names::HashedName("WORKING"));
     EXPECT_EQ(actor->GetCurrentAnimation().name, "frontface_work");
     actor->Tick(0.6f);
     EXPECT_TRUE(group.GetCompletedWork().empty());
@@ -123,7 +123,7 @@ TEST_F(AnimationActionTest, ServiceWaitsFacingTheForcedFacing) {
     EXPECT_TRUE(wait->IsWaitingForPlayer());
     EXPECT_EQ(wait->GetFacingPrefix(), "rightface_");
     EXPECT_TRUE(wait->IsMirrored());
-    EXPECT_EQ(group.GetMembers()[0].state, HashedName("waiting"));
+    EXPECT_EQ(group.GetMembers()[0].state, names::HashedName("waiting"));
     level.SetController(nullptr);
 }
 
@@ -150,7 +150,7 @@ TEST_F(AnimationActionTest, PayingNeedsAGroupAndAFreeTable) {
         auto pay = wvh::WVHAction::CreateFromName("paying", actor.get(), "", nullptr);
         EXPECT_FALSE(pay->OnStart());
         EXPECT_TRUE(log.Contains("No valid takeout tables to animate to"));
-        EXPECT_EQ(group.UpdateGroupState(), HashedName("WAITING_TO_PAY"));
+        EXPECT_EQ(group.UpdateGroupState(), names::HashedName("WAITING_TO_PAY"));
     }
     controller.freeTable = &table;
     actor->PlayAnimation("frontface_bow", true, true);

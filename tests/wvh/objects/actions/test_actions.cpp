@@ -49,7 +49,7 @@ ActorFixture::ActorFixture() {
 }
 
 wvh::WVHActor& ActorFixture::Actor(const std::string& name) {
-    return *level.FindActor(HashedName(name), false);
+    return *level.FindActor(names::HashedName(name), false);
 }
 
 std::vector<std::string> ActorFixture::QueueNames(const wvh::WVHActor& actor) {

@@ -285,7 +285,7 @@ TEST_F(PropWalkTest, GoHereWalksToTheIssuingPropsAccessSpot) {
 TEST_F(WalkTest, CashierQueueIsJoinedOnceAndASecondIsRefused) {
     auto actor = StartWalk("go_cashier", 2, 0);
     Run(*actor, kFrame);
-    wvh::WVHWPBase* spot = level.GetWaypoints(HashedName("QUEUE_SPOT")).front().get();
+    wvh::WVHWPBase* spot = level.GetWaypoints(names::HashedName("QUEUE_SPOT")).front().get();
     EXPECT_EQ(actor->GetWaypoint(), spot);
     auto* walk = static_cast<wvh::WVHGoto*>(actor->GetCurrentAction());
     int x = 0;
@@ -317,12 +317,12 @@ TEST_F(WalkTest, CashierQueueGivesTheGroupATableAndTheSetItsProp) {
     actor->AddActions("go_cashier, loop_anim[bow]", nullptr, "test");
     actor->Tick(0.0f);
     Run(*actor, kFrame);
-    EXPECT_EQ(group.UpdateGroupState(), HashedName("WAITING_IN_QUEUE"));
+    EXPECT_EQ(group.UpdateGroupState(), names::HashedName("WAITING_IN_QUEUE"));
     EXPECT_EQ(group.GetTable(), nullptr);
     Run(*actor, 3.0f);
     EXPECT_EQ(group.GetTable(), &table);
     ASSERT_NE(actor->GetCurrentAction(), nullptr);
-    EXPECT_EQ(actor->GetCurrentAction()->GetKeyword(), HashedName("loop_anim"));
+    EXPECT_EQ(actor->GetCurrentAction()->GetKeyword(), names::HashedName("loop_anim"));
     EXPECT_EQ(actor->GetCurrentAction()->GetProp(), table.m_Table);
     level.SetController(nullptr);
 }

@@ -46,13 +46,13 @@ TEST_F(ActorTest, InitReadsTheRecordsAndRefusesAnUnknownName) {
         EXPECT_EQ(record.hasPost, expected[i].hasPost);
     }
     std::vector<std::string> upper;
-    for (const HashedName& node : ann->GetUpperBodyNodes()) upper.push_back(node.name);
+    for (const names::HashedName& node : ann->GetUpperBodyNodes()) upper.push_back(node.name);
     EXPECT_EQ(upper, (std::vector<std::string>{"head", "arm", "hair", "body"}));
 
     // The figure's node and back node show the post image.
-    EXPECT_EQ(ann->GetFigure().FindObject(HashedName("head").hash)->GetOverrideImage(), "skin_dark.png");
-    EXPECT_EQ(ann->GetFigure().FindObject(HashedName("back_head").hash)->GetOverrideImage(), "skin_dark.png");
-    EXPECT_EQ(ann->GetFigure().FindObject(HashedName("hair").hash)->GetOverrideImage(), "");
+    EXPECT_EQ(ann->GetFigure().FindObject(names::HashedName("head").hash)->GetOverrideImage(), "skin_dark.png");
+    EXPECT_EQ(ann->GetFigure().FindObject(names::HashedName("back_head").hash)->GetOverrideImage(), "skin_dark.png");
+    EXPECT_EQ(ann->GetFigure().FindObject(names::HashedName("hair").hash)->GetOverrideImage(), "");
 
     auto bob = Make("Bob");
     ASSERT_NE(bob, nullptr);

@@ -83,8 +83,8 @@ TEST_F(ActorTest, TheUpperBodyPassDrawsOnlyTheSkinHairAndTopNodes) {
     Gfx().ClearRecord();
     actor->RenderUpperBody({0.0f, 0.0f}, 1.0f);
     EXPECT_EQ(Gfx().Draws().size(), 2u);  // head and hair; not back_head or leg
-    EXPECT_TRUE(actor->GetFigure().FindObject(HashedName("head").hash)->IsDrawn());
-    EXPECT_FALSE(actor->GetFigure().FindObject(HashedName("leg").hash)->IsDrawn());
+    EXPECT_TRUE(actor->GetFigure().FindObject(names::HashedName("head").hash)->IsDrawn());
+    EXPECT_FALSE(actor->GetFigure().FindObject(names::HashedName("leg").hash)->IsDrawn());
     for (int i = 0; i < actor->GetFigure().GetObjectCount(); ++i) {
         EXPECT_TRUE(actor->GetFigure().GetObject(i)->IsVisible());
     }
@@ -98,7 +98,7 @@ TEST_F(ActorTest, HitTestUsesTheDrawnFigureThenTheBox) {
     math::Vec2 max{0.0f, 0.0f};
     actor->GetFigure().GetRenderBounds(min, max);
     ASSERT_LT(min.x, max.x);
-    const auto* head = actor->GetFigure().FindObject(HashedName("head").hash);
+    const auto* head = actor->GetFigure().FindObject(names::HashedName("head").hash);
     ASSERT_NE(head, nullptr);
     EXPECT_TRUE(actor->HitTest((head->GetRenderedMin() + head->GetRenderedMax()) * 0.5f));
     EXPECT_TRUE(actor->HitTest(max));

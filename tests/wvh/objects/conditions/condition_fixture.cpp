@@ -39,7 +39,7 @@ bool ProbeAction::OnStart() {
     return true;
 }
 
-void ShopLevel::FindPropsByName(const HashedName& name, std::vector<wvh::WVHProp*>& out, bool) {
+void ShopLevel::FindPropsByName(const names::HashedName& name, std::vector<wvh::WVHProp*>& out, bool) {
     for (wvh::WVHObj* object : GetObjects()) {
         if (!object->IsProp()) continue;
         auto* prop = static_cast<wvh::WVHProp*>(object);
@@ -47,7 +47,7 @@ void ShopLevel::FindPropsByName(const HashedName& name, std::vector<wvh::WVHProp
     }
 }
 
-void ShopLevel::FindPropsByLogic(const HashedName& logic, std::vector<wvh::WVHProp*>& out) {
+void ShopLevel::FindPropsByLogic(const names::HashedName& logic, std::vector<wvh::WVHProp*>& out) {
     for (wvh::WVHObj* object : GetObjects()) {
         if (!object->IsProp()) continue;
         auto* prop = static_cast<wvh::WVHProp*>(object);
@@ -60,18 +60,18 @@ void ShopGroup::SetSeat(wvh::WVHActor* actor, wvh::WVHProp* seat) {
         if (member.actor == actor) member.seat = seat;
 }
 
-bool ShopGroup::HasOrderItem(const HashedName& item) const {
+bool ShopGroup::HasOrderItem(const names::HashedName& item) const {
     return std::find(order.begin(), order.end(), item) != order.end();
 }
 
-bool ShopController::RemoveInventoryItem(const HashedName& item, wvh::WVHProp*) {
+bool ShopController::RemoveInventoryItem(const names::HashedName& item, wvh::WVHProp*) {
     const auto found = std::find(inventory.begin(), inventory.end(), item);
     if (found == inventory.end()) return false;
     inventory.erase(found);
     return true;
 }
 
-bool ShopController::HasInventoryItem(const HashedName& item) const {
+bool ShopController::HasInventoryItem(const names::HashedName& item) const {
     return !item.IsEmpty() && std::find(inventory.begin(), inventory.end(), item) != inventory.end();
 }
 

@@ -41,25 +41,25 @@ public:
 class ShopLevel : public testsupport::StandInLevel {
 public:
     // By current kind only (the props here keep their first kind).
-    void FindPropsByName(const HashedName& name, std::vector<wvh::WVHProp*>& out, bool initialKind) override;
+    void FindPropsByName(const names::HashedName& name, std::vector<wvh::WVHProp*>& out, bool initialKind) override;
     // By the logic keyword of the prop's kind.
-    void FindPropsByLogic(const HashedName& logic, std::vector<wvh::WVHProp*>& out) override;
+    void FindPropsByLogic(const names::HashedName& logic, std::vector<wvh::WVHProp*>& out) override;
 };
 
 class ShopGroup : public testsupport::StandInCustomerGroup {
 public:
     int32_t hearts = 5;
-    std::vector<HashedName> order;
+    std::vector<names::HashedName> order;
 
     void SetTable(wvh::WVHTableGroup* table) { m_table = table; }
     void SetSeat(wvh::WVHActor* actor, wvh::WVHProp* seat);
     int32_t GetHearts() const override { return hearts; }
-    bool HasOrderItem(const HashedName& item) const override;
+    bool HasOrderItem(const names::HashedName& item) const override;
 };
 
 class ShopController : public testsupport::StandInController {
 public:
-    std::vector<HashedName> inventory;  // held items, oldest first
+    std::vector<names::HashedName> inventory;  // held items, oldest first
     bool full = false;
     // What FindGroupUsingProp answers for every prop; not owned.
     wvh::WVHCustomerGroupBase* groupUsingProps = nullptr;
@@ -68,8 +68,8 @@ public:
     std::map<std::string, std::string> orderReplacements;
 
     void SetScore(int32_t score) { m_score = score; }
-    bool RemoveInventoryItem(const HashedName& item, wvh::WVHProp* prop) override;
-    bool HasInventoryItem(const HashedName& item) const override;
+    bool RemoveInventoryItem(const names::HashedName& item, wvh::WVHProp* prop) override;
+    bool HasInventoryItem(const names::HashedName& item) const override;
     bool IsInventoryFull() const override { return full; }
     std::string GetReplacementOrderItem(const std::string& item) const override;
     std::string ResolvePropAlias(const std::string& name) const override;

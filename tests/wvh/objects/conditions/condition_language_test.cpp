@@ -103,7 +103,7 @@ TEST_F(ConditionTest, CustomerVariablesNeedTheActorsGroup) {
     level.AddObject(friendActor);
     group.AddMember(friendActor);
     MakeHeroCustomer();  // the second member
-    group.SetAllMembersState(HashedName("WORKING"));
+    group.SetAllMembersState(names::HashedName("WORKING"));
     TestProp* table = AddProp("table");
     TestProp* seat = AddProp("shelf");
     wvh::WVHTableGroup tableGroup;
@@ -154,7 +154,7 @@ TEST_F(ConditionTest, IssuingPropVariablesReadTheCurrentAction) {
 
 TEST_F(ConditionTest, ActionKeywordsAsVariablesRunOnceAndAnswerTheirStart) {
     auto onHero = [this](const std::string& condition) { return hero->EvaluateCondition(condition); };
-    level.SetFlag(HashedName("open"), true);
+    level.SetFlag(names::HashedName("open"), true);
     ExpectCases({{"check_flag[open]", true, ""},
                  {"!check_flag[open]", false, ""},
                  {"check_flag[shut] or !check_notflag[open]", true, ""},

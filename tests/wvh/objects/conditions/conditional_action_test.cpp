@@ -139,7 +139,7 @@ protected:
 };
 
 TEST_F(SelectOutputTest, TakesTheFirstHeldInputByNameAndWritesTheKindsGrantItem) {
-    controller.inventory = {HashedName("b"), HashedName("a")};
+    controller.inventory = {names::HashedName("b"), names::HashedName("a")};
     Run("select_output[b[x], a[y], a[z], [t_instant[ok]], [t_instant[fail]]]", counter);
 
     EXPECT_EQ(Journal(), (Names{"gone:fail", "start:ok", "end:ok"}));
@@ -148,7 +148,7 @@ TEST_F(SelectOutputTest, TakesTheFirstHeldInputByNameAndWritesTheKindsGrantItem)
     // A repeated input keeps the output written last; the record is the kind's, so the
     // other counter grants it too.
     EXPECT_EQ(Kind("counter").grantItem.name, "z");
-    EXPECT_EQ(otherCounter->GetPropInfo()->grantItem, HashedName("Z"));
+    EXPECT_EQ(otherCounter->GetPropInfo()->grantItem, names::HashedName("Z"));
 }
 
 TEST_F(SelectOutputTest, MapIsOrderedByInputName) {
@@ -196,7 +196,7 @@ TEST_F(SelectOutputTest, WithoutAnIssuingPropNoGrantItemIsReadOrWritten) {
     EXPECT_EQ(Journal(), (Names{"gone:ok", "start:fail", "end:fail"}));
 
     Journal().clear();
-    controller.inventory = {HashedName("a")};
+    controller.inventory = {names::HashedName("a")};
     Run("select_output[a[y], [t_instant[ok]], [t_instant[fail]]]");
     EXPECT_TRUE(controller.inventory.empty());
     EXPECT_EQ(Kind("counter").grantItem.name, "tea");
@@ -204,7 +204,7 @@ TEST_F(SelectOutputTest, WithoutAnIssuingPropNoGrantItemIsReadOrWritten) {
 }
 
 TEST_F(SelectOutputTest, OutcomesAreBuiltForTheIssuingProp) {
-    controller.inventory = {HashedName("a")};
+    controller.inventory = {names::HashedName("a")};
     Run("select_output[a[y], [t_probe[ok]], [t_probe[fail]]]", counter);
     EXPECT_EQ(ProbeJournal(), (Names{"init:fail@counter", "init:ok@counter", "start:ok@counter"}));
 }

@@ -31,7 +31,7 @@ TEST_F(ConditionTest, GuardsDropTheRestOfTheirSetOnAFalseAnswer) {
         std::string message;
     };
     const auto none = [] {};
-    const auto flagOpen = [this] { level.SetFlag(HashedName("open"), true); };
+    const auto flagOpen = [this] { level.SetFlag(names::HashedName("open"), true); };
     const auto hearts = [this](int32_t n) {
         return [this, n] {
             MakeHeroCustomer();
@@ -39,12 +39,12 @@ TEST_F(ConditionTest, GuardsDropTheRestOfTheirSetOnAFalseAnswer) {
         };
     };
     const auto holding = [this](const char* item) {
-        return [this, item] { controller.inventory = {HashedName(item)}; };
+        return [this, item] { controller.inventory = {names::HashedName(item)}; };
     };
     const auto ordering = [this](const char* item) {
         return [this, item] {
             controller.groupUsingProps = &group;
-            group.order = {HashedName(item)};
+            group.order = {names::HashedName(item)};
         };
     };
     const std::string noItem = "Must specify one parameter for action verify_item";
@@ -98,7 +98,7 @@ TEST_F(ConditionTest, GuardsDropTheRestOfTheirSetOnAFalseAnswer) {
          true, ""},
     };
     for (const Case& c : cases) {
-        level.SetFlag(HashedName("open"), false);
+        level.SetFlag(names::HashedName("open"), false);
         controller = ShopController();
         controller.groups.push_back(&group);
         group = ShopGroup();

@@ -60,7 +60,7 @@ void CutsceneTest::WriteTriggers(const std::string& entries) {
     WriteFile(wvh::WVHCutsceneTriggerData::kFileName, "CutsceneTriggers = {\n" + entries + "\n}\n");
 }
 
-bool CutsceneTest::Play(const std::string& section) { return m_manager.PlayCutscene(&m_level, HashedName(section)); }
+bool CutsceneTest::Play(const std::string& section) { return m_manager.PlayCutscene(&m_level, names::HashedName(section)); }
 
 void CutsceneTest::EndLine(const std::string& actor) {
     wvh::WVHActor& who = Actor(actor);

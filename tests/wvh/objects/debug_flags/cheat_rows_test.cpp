@@ -159,7 +159,7 @@ TEST_F(CheatRowsTest, CheatRowsChangeTheCurrentProfileOnlyWhenApplied) {
     Apply("cheats", 1);
     EXPECT_EQ(Profile().m_HighestStageUnlocked, 4) << "the entry read last, not the highest Index";
     Apply("cheats", 2);
-    EXPECT_FALSE(Profile().IsTipShown(HashedName("tip_a").hash));
+    EXPECT_FALSE(Profile().IsTipShown(names::HashedName("tip_a").hash));
 
     // Without a profile, or with no stages, the rows do nothing and keep their labels.
     LoadStages("");

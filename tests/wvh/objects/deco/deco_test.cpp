@@ -161,7 +161,7 @@ std::vector<std::string> StageCallTexts(const RecordingGraphics& gfx) {
 TEST_F(DecoTest, ThePictureStandsOnTheAnchorAtTheRecordsScale) {
     auto plant = Make("Plant");
     EXPECT_EQ(plant->GetDepthBias(), 0.5f);
-    EXPECT_EQ(plant->GetRememberedName(), HashedName("Plant"));
+    EXPECT_EQ(plant->GetRememberedName(), names::HashedName("Plant"));
     // 40 x 20 pixels at half size, bottom centre on (225, 160).
     const auto& draws = Drawn(*plant);
     ASSERT_EQ(draws.size(), 1u);
@@ -242,7 +242,7 @@ TEST_F(DecoTest, SetImageShowsTheNewPictureWhole) {
     // Init again: the record's picture, and the kind remembered from the first time.
     ASSERT_TRUE(plant->Init("Flipped"));
     EXPECT_EQ(plant->GetSprite().GetImageName(), "plant.png");
-    EXPECT_EQ(plant->GetRememberedName(), HashedName("Plant"));
+    EXPECT_EQ(plant->GetRememberedName(), names::HashedName("Plant"));
     EXPECT_EQ(plant->GetShadowSprite().GetImage(), nullptr);
 }
 
@@ -450,7 +450,7 @@ TEST_F(DecoTest, TheDebugLabelNamesTheFirstVisualAndTheDataName) {
     wvh::SetDecoClipMaker([&](const std::string&) { return std::make_unique<RecordingClip>(&clipLog); });
     OneVideoSource source;
     vfx::SetVideoSource(&source);
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     bool* switches = wvh::GetDebugFlags().m_Switches;
     const std::pair<const char*, const char*> cases[] = {
         {"Lamp", "vanim:Lamp"}, {"Both", "vanim:Both"},    {"Clip", "stream:Clip"},

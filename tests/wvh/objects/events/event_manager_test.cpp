@@ -97,7 +97,7 @@ protected:
         dir.Write("save/keep", "");
         m_saveHost = std::make_unique<savetest::TestHost>(dir.File("save"));
         m_saveStore = std::make_unique<wvh::WVHGameRMS>(*m_saveHost);
-        GameRMS::SetInstance(m_saveStore.get());
+        save::GameRMS::SetInstance(m_saveStore.get());
         m_saveStore->Load();
         ASSERT_TRUE(m_saveStore->AddProfile("Ann", "", ""));
         ASSERT_NE(wvh::WVHSaveData::Instance().GetCurrentProfile(), nullptr);
@@ -105,7 +105,7 @@ protected:
 
     void TearDown() override {
         level.SetHUD(nullptr);
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_saveStore.reset();
         wvh::WVHSaveData::Instance().Clear();
         audio::AudioManager::Instance().Unload();
@@ -146,7 +146,7 @@ TEST_F(EventManagerTest, InitTakesTheEventWithTheActionsTheTableHas) {
                 "{ Name = 'b', Trigger = 'time_multiple_of_percent[10]' },\n"
                 "{ Name = 'done', Actor1 = 'hero', Actions1 = 't_hold[done]' },");
     testsupport::LogCapture log;
-    ASSERT_TRUE(m_events.Init(HashedName("rush")));
+    ASSERT_TRUE(m_events.Init(names::HashedName("rush")));
     EXPECT_TRUE(log.Contains("Invalid event action: missing"));
     ASSERT_NE(m_events.GetEvent(), nullptr);
     EXPECT_EQ(m_events.GetEvent()->name.name, "Rush");
@@ -156,7 +156,7 @@ TEST_F(EventManagerTest, InitTakesTheEventWithTheActionsTheTableHas) {
     EXPECT_FALSE(m_events.IsComplete());
 
     // Another stage without an event leaves the manager without one.
-    EXPECT_FALSE(m_events.Init(HashedName("calm")));
+    EXPECT_FALSE(m_events.Init(names::HashedName("calm")));
     EXPECT_EQ(m_events.GetEvent(), nullptr);
     EXPECT_TRUE(m_events.GetEventActions().empty());
     EXPECT_EQ(m_events.GetCompletionAction(), nullptr);
@@ -164,7 +164,7 @@ TEST_F(EventManagerTest, InitTakesTheEventWithTheActionsTheTableHas) {
 
 TEST_F(EventManagerTest, WithoutAnEventNothingHappensButThePopupCloses) {
     WriteEvents("{ Name = 'Rush', GoalParts = 1 },", "");
-    EXPECT_FALSE(m_events.Init(HashedName("nothing")));
+    EXPECT_FALSE(m_events.Init(names::HashedName("nothing")));
     m_events.OnEnterLevel();
     EXPECT_EQ(m_popup.Take(), (std::vector<std::string>{"Hide"}));
     m_events.Tick(50.0f);
@@ -181,7 +181,7 @@ TEST_F(EventManagerTest, ThreePartsScoreEachAndCompleteOnce) {
         "  CompletionAction = 'cheer' },",
         "{ Name = 'cheer', Actor1 = 'hero', Actions1 = 't_hold[cheer]', Actor2 = 'x', Actions2 = 't_hold[a], "
         "t_hold[b]' },");
-    ASSERT_TRUE(m_events.Init(HashedName("Rush")));
+    ASSERT_TRUE(m_events.Init(names::HashedName("Rush")));
     m_events.OnEnterLevel();
     m_popup.Take();
     Actor("hero").AddActions("t_hold[old]", nullptr, "test");
@@ -240,11 +240,11 @@ TEST_F(EventManagerTest, PercentActionsFireAtMultiplesWhileTheirConditionsHold) 
             util::Format(
                 "{ Name = 'tick', Trigger = '%s', Conditions = '%s', Actor1 = 'hero', Actions1 = 't_hold[on]' },",
                 c.trigger, c.conditions));
-        ASSERT_TRUE(m_events.Init(HashedName("Rush")));
-        level.SetFlag(HashedName("go"), false);
+        ASSERT_TRUE(m_events.Init(names::HashedName("Rush")));
+        level.SetFlag(names::HashedName("go"), false);
         std::vector<int32_t> fired;
         for (int32_t percent = 0; percent <= 100; ++percent) {
-            if (percent == c.flagFrom) level.SetFlag(HashedName("go"), true);
+            if (percent == c.flagFrom) level.SetFlag(names::HashedName("go"), true);
             Actor("hero").ClearActions();
             m_events.Tick(static_cast<float>(percent));
             if (!Queue("hero").empty()) fired.push_back(percent);
@@ -260,7 +260,7 @@ TEST_F(EventManagerTest, ACompleteEventNoLongerFiresOrMirrorsProgress) {
     WriteEvents(
         "{ Name = 'Rush', GoalParts = 1, EventActions = 'tick', ProgressProps = 'Kettle' },",
         "{ Name = 'tick', Trigger = 'time_multiple_of_percent[10]', Actor1 = 'hero', Actions1 = 't_hold[on]' },");
-    ASSERT_TRUE(m_events.Init(HashedName("Rush")));
+    ASSERT_TRUE(m_events.Init(names::HashedName("Rush")));
     m_events.OnEnterLevel();
     m_popup.Take();
     m_events.Tick(10.0f);
@@ -283,7 +283,7 @@ TEST_F(EventManagerTest, EnteringShowsThePopupAndRunsOnlyTheFirstLevelStartActio
         "{ Name = 'tick', Trigger = 'time_multiple_of_percent[10]' },\n"
         "{ Name = 'first', Trigger = 'LevelStart', Actor1 = 'hero', Actions1 = 't_hold[first]' },\n"
         "{ Name = 'second', Trigger = 'levelstart', Actor1 = 'x', Actions1 = 't_hold[second]' },");
-    ASSERT_TRUE(m_events.Init(HashedName("Rush")));
+    ASSERT_TRUE(m_events.Init(names::HashedName("Rush")));
     testsupport::LogCapture log;
     m_events.OnEnterLevel();
     // The stand-in loads no prop maps: the failure is logged and entering goes on.
@@ -305,7 +305,7 @@ TEST_F(EventManagerTest, ProgressPropsAreDistinctAndMirroredPartByPart) {
     // Two names matching the same props give two props; a name without props gives none. The
     // fourth prop has no part of its own among the two the event has.
     WriteEvents("{ Name = 'Rush', GoalParts = 2, ProgressProps = 'Kettle, Nowhere, Bench, Kettle' },", "");
-    ASSERT_TRUE(m_events.Init(HashedName("Rush")));
+    ASSERT_TRUE(m_events.Init(names::HashedName("Rush")));
     m_events.OnEnterLevel();
     EXPECT_EQ(m_events.GetProgressProps(), (std::vector<wvh::WVHProp*>{first, bench, second}));
     m_popup.Take();
@@ -330,10 +330,10 @@ TEST_F(EventManagerTest, AStepWithoutItsActorIsPassedOver) {
     WriteEvents("{ Name = 'Rush', EventActions = 'go' },",
                 "{ Name = 'go', Trigger = 'levelstart', Actor1 = 'nobody', Actions1 = 't_hold[lost]',\n"
                 "  Actor2 = 'y', Actions2 = 't_hold[kept]' },");
-    ASSERT_TRUE(m_events.Init(HashedName("Rush")));
+    ASSERT_TRUE(m_events.Init(names::HashedName("Rush")));
     m_events.OnEnterLevel();
     EXPECT_EQ(Queue("y"), std::vector<std::string>{"kept"});
-    EXPECT_EQ(level.FindActor(HashedName("nobody"), false), nullptr);
+    EXPECT_EQ(level.FindActor(names::HashedName("nobody"), false), nullptr);
 }
 
 TEST_F(EventManagerTest, TheFrameworkFactoryMakesTheManagerForTheLevel) {
@@ -341,7 +341,7 @@ TEST_F(EventManagerTest, TheFrameworkFactoryMakesTheManagerForTheLevel) {
     const std::unique_ptr<wvh::WVHEventManager> made(wvh::WVHConfig::Instance().CreateEventManager(&level));
     ASSERT_NE(made, nullptr);
     WriteEvents("{ Name = 'Rush', GoalParts = 1, PartialScoreValue = 3, CompletionScoreValue = 4 },", "");
-    ASSERT_TRUE(made->Init(HashedName("Rush")));
+    ASSERT_TRUE(made->Init(names::HashedName("Rush")));
     made->Advance();
     EXPECT_EQ(level.GetScore(), 7);
 }

@@ -170,8 +170,8 @@ TEST_F(ItemScoreActionTest, GiveItemTakesTheParameterElseTheIssuingPropsGrantIte
         Run(std::string(c.set) + ", set_flag[after]", c.prop);
         EXPECT_EQ(controller.calls, c.given ? Names{std::string("add ") + c.given} : Names{});
         EXPECT_TRUE(log.Contains(c.message)) << log.Text();
-        EXPECT_TRUE(level.HasFlag(HashedName("after")));
-        level.SetFlag(HashedName("after"), false);
+        EXPECT_TRUE(level.HasFlag(names::HashedName("after")));
+        level.SetFlag(names::HashedName("after"), false);
     }
 }
 
@@ -276,7 +276,7 @@ TEST_F(ItemScoreActionTest, PatienceChangesOnlyThroughTheGroupsFirstMember) {
         SCOPED_TRACE(std::string(c.set) + " by " + c.actor->GetDataName());
         Run(std::string(c.set) + ", set_flag[after]", nullptr, c.actor);
         EXPECT_EQ(group.hearts, c.hearts);
-        EXPECT_TRUE(level.HasFlag(HashedName("after")));
+        EXPECT_TRUE(level.HasFlag(names::HashedName("after")));
     }
 }
 
@@ -290,7 +290,7 @@ TEST_F(ItemScoreActionTest, CustomerStatesForTheOwnerOrTheWholeGroup) {
     EXPECT_EQ(group.MemberState(hero), "LEAVING");
     EXPECT_EQ(group.UpdateGroupState().name, "LEAVING");
     Run("set_customer");
-    EXPECT_TRUE(HashedName(group.MemberState(hero)).IsEmpty());
+    EXPECT_TRUE(names::HashedName(group.MemberState(hero)).IsEmpty());
     EXPECT_EQ(group.MemberState(cat), "LEAVING");
     // An actor in no group changes nothing.
     TestActor* dog = AddActor("dog", 4, 4);
@@ -356,7 +356,7 @@ TEST_F(ItemScoreActionTest, TemporaryUpgradesLastBetweenOneAndSixHundredSeconds)
         Run(std::string(c.set) + ", set_flag[after]");
         EXPECT_TRUE(upgrades.calls.empty());
         EXPECT_TRUE(log.Contains(c.message));
-        EXPECT_TRUE(level.HasFlag(HashedName("after")));
+        EXPECT_TRUE(level.HasFlag(names::HashedName("after")));
     }
     wvh::WVHUpgradeSystemBase::SetInstance(nullptr);
 }
@@ -380,20 +380,20 @@ TEST_F(ItemScoreActionTest, AchievementCounterRaisesAndAwards) {
     wvh::SetFrameworkAchievements(nullptr);
     // Without an achievements object (no application here) the set still goes on.
     Run("inc_achieve_counter[petted], set_flag[after]");
-    EXPECT_TRUE(level.HasFlag(HashedName("after")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("after")));
 }
 
 TEST_F(ItemScoreActionTest, FlagsAndTheLevelEvent) {
     Run("set_flag[door_open], set_flag[Lamp_Lit]");
-    EXPECT_TRUE(level.HasFlag(HashedName("door_open")));
-    EXPECT_TRUE(level.HasFlag(HashedName("lamp_lit")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("door_open")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("lamp_lit")));
     Run("unset_flag[door_open], unset_flag[never_set]");
-    EXPECT_FALSE(level.HasFlag(HashedName("door_open")));
-    EXPECT_TRUE(level.HasFlag(HashedName("lamp_lit")));
+    EXPECT_FALSE(level.HasFlag(names::HashedName("door_open")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("lamp_lit")));
     // An empty name changes nothing.
     Run("set_flag, unset_flag");
-    EXPECT_FALSE(level.HasFlag(HashedName("")));
-    EXPECT_TRUE(level.HasFlag(HashedName("lamp_lit")));
+    EXPECT_FALSE(level.HasFlag(names::HashedName("")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("lamp_lit")));
 
     Run("trigger_event_progress, trigger_event_progress");
     EXPECT_EQ(level.eventSteps, 2);

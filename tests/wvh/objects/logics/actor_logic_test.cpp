@@ -98,8 +98,8 @@ TEST_F(ActorLogicTest, TheActorMakesItsRecordsLogicsInOrderAndSkipsThoseThatFail
     ASSERT_EQ(actor->GetLogics().size(), 2u);
     EXPECT_EQ(actor->GetLogics()[0]->GetParamText(), "a");
     EXPECT_EQ(actor->GetLogics()[1]->GetParamText(), "b");
-    EXPECT_EQ(actor->FindLogic(HashedName("T_EAR")), actor->GetLogics()[0].get());
-    EXPECT_EQ(actor->FindLogic(HashedName("scripted_actor")), nullptr);
+    EXPECT_EQ(actor->FindLogic(names::HashedName("T_EAR")), actor->GetLogics()[0].get());
+    EXPECT_EQ(actor->FindLogic(names::HashedName("scripted_actor")), nullptr);
     EXPECT_TRUE(log.Contains("unable to create object nobody")) << log.Text();
     EXPECT_TRUE(log.Contains("unable to initialize object t_ear")) << log.Text();
 
@@ -142,7 +142,7 @@ TEST_F(ActorLogicTest, LogicsHearActionEndsWalksClicksCutscenesAndAnimationEnds)
     EarLogic::takeAnimationEnd = true;
     actor->OnAnimationFinished();
     EXPECT_EQ(Heard(), Names{"animation"});
-    EXPECT_EQ(actor->GetCurrentAnimation(), HashedName("rightface_wave"));
+    EXPECT_EQ(actor->GetCurrentAnimation(), names::HashedName("rightface_wave"));
 }
 
 // Each Eared logic moves the target one column; the first takes it, so the second is not

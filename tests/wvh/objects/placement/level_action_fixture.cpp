@@ -18,10 +18,10 @@ bool InventoryController::AddInventoryItem(const wvh::WVHItemInfo* item, wvh::WV
     return true;
 }
 
-bool InventoryController::RemoveInventoryItem(const HashedName& item, wvh::WVHProp* prop) {
+bool InventoryController::RemoveInventoryItem(const names::HashedName& item, wvh::WVHProp* prop) {
     calls.push_back("remove " + item.name + "@" + (prop ? prop->GetDataName() : std::string("none")));
     const auto found = std::find_if(inventory.begin(), inventory.end(),
-                                    [&](const std::string& held) { return HashedName(held) == item; });
+                                    [&](const std::string& held) { return names::HashedName(held) == item; });
     if (found == inventory.end()) return false;
     inventory.erase(found);
     return true;

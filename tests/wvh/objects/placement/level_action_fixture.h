@@ -42,7 +42,7 @@ public:
     std::map<std::string, std::string> replacements;
 
     bool AddInventoryItem(const wvh::WVHItemInfo* item, wvh::WVHProp* source) override;
-    bool RemoveInventoryItem(const HashedName& item, wvh::WVHProp* prop) override;
+    bool RemoveInventoryItem(const names::HashedName& item, wvh::WVHProp* prop) override;
     std::string GetReplacementOrderItem(const std::string& item) const override;
 };
 

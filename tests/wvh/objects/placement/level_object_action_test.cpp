@@ -36,7 +36,7 @@ protected:
         return object;
     }
     static float Alpha(const wvh::WVHObj& object) { return ColorAlphaF(object.GetColor()); }
-    bool RanOn() const { return level.HasFlag(HashedName("after")); }
+    bool RanOn() const { return level.HasFlag(names::HashedName("after")); }
 
 private:
     math::ScreenMetrics m_screen;
@@ -112,7 +112,7 @@ TEST_F(LevelObjectActionTest, MalformedOrUnknownCreationsMakeNothingAndTheSetGoe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
-        level.SetFlag(HashedName("after"), false);
+        level.SetFlag(names::HashedName("after"), false);
         const size_t before = level.GetObjects().Count();
         testsupport::LogCapture log;
         Run(std::string(c.set) + ", set_flag[after]");

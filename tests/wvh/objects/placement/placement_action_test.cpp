@@ -43,7 +43,7 @@ protected:
         return deco;
     }
     // Whether the set went on past the action under test.
-    bool RanOn() const { return level.HasFlag(HashedName("after")); }
+    bool RanOn() const { return level.HasFlag(names::HashedName("after")); }
 };
 
 TEST_F(PlacementActionTest, KeywordsMakeTheirClassesWithTheirFixedSettings) {
@@ -218,7 +218,7 @@ TEST_F(PlacementActionTest, PlacementOnWaypointsAndTiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         hero->SetTilePosition(0, 0);
-        level.SetFlag(HashedName("after"), false);
+        level.SetFlag(names::HashedName("after"), false);
         testsupport::LogCapture log;
         Run(std::string(c.set) + ", set_flag[after]");
         EXPECT_EQ(hero->GetTileX(), c.x);
@@ -245,7 +245,7 @@ TEST_F(PlacementActionTest, RemoveActorLeavesTheLevelAtItsNextFrame) {
     Run("remove_actor", nullptr, cat);
     EXPECT_TRUE(cat->IsRemoveRequested());
     Frame(0.0f);
-    EXPECT_EQ(level.FindActor(HashedName("cat"), false), nullptr);
+    EXPECT_EQ(level.FindActor(names::HashedName("cat"), false), nullptr);
     EXPECT_EQ(level.FindObjectByName("cat"), nullptr);
 }
 

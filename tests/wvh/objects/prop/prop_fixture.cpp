@@ -86,7 +86,7 @@ bool JournalLogic::Init(const std::string& params) {
     return params != "no";
 }
 
-void JournalLogic::OnStateChanged(const HashedName& state) { Note("logic:state " + state.name); }
+void JournalLogic::OnStateChanged(const names::HashedName& state) { Note("logic:state " + state.name); }
 void JournalLogic::OnAnimationComplete() { Note("logic:animation"); }
 bool JournalLogic::OnClick() {
     Note("logic:click");
@@ -130,7 +130,7 @@ void PropTest::SetUp() {
         actor->WVHObj::Init(name);
         level.AddObject(actor);
     }
-    level.groups[HashedNameKey("staff")] = &Actor("hero");
+    level.groups[names::HashedNameKey("staff")] = &Actor("hero");
     actiontest::Journal().clear();
 }
 
@@ -143,7 +143,7 @@ wvh::WVHProp* PropTest::Make(const std::string& kind, int x, int y) {
     return testsupport::PlaceProp(level, kind, x, y);
 }
 
-wvh::WVHActor& PropTest::Actor(const std::string& name) { return *level.FindActor(HashedName(name), false); }
+wvh::WVHActor& PropTest::Actor(const std::string& name) { return *level.FindActor(names::HashedName(name), false); }
 
 std::vector<std::string> PropTest::QueueNames(const wvh::WVHProp& prop) {
     std::vector<std::string> names;

@@ -56,7 +56,7 @@ public:
     using WVHPropLogic::WVHPropLogic;
     ~JournalLogic() override;
     bool Init(const std::string& params) override;
-    void OnStateChanged(const HashedName& state) override;
+    void OnStateChanged(const names::HashedName& state) override;
     void OnAnimationComplete() override;
     bool OnClick() override;
     bool OnActivationDone() override;
@@ -69,7 +69,7 @@ void RegisterTestPropKeywords();
 class PropLevel : public testsupport::StandInLevel {
 public:
     std::map<int32_t, wvh::WVHActor*> groups;  // group name hash -> actor
-    wvh::WVHActor* FindActorInGroup(const HashedName& group) override {
+    wvh::WVHActor* FindActorInGroup(const names::HashedName& group) override {
         const auto found = groups.find(group.hash);
         return found == groups.end() ? nullptr : found->second;
     }

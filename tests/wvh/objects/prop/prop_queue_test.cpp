@@ -199,7 +199,7 @@ TEST_F(PropQueueTest, PropActionRegistryKeepsTheFirstCreatorUnlessReplaced) {
     auto held = wvh::WVHPropAction::CreateFromName("P_HOLD", prop, "k", nullptr);
     ASSERT_NE(held, nullptr);
     EXPECT_NE(dynamic_cast<proptest::JournalPropAction*>(held.get()), nullptr);
-    EXPECT_EQ(held->GetKeyword(), HashedName("p_hold"));
+    EXPECT_EQ(held->GetKeyword(), names::HashedName("p_hold"));
 
     wvh::WVHPropAction::Register("p_hold", make);  // replace
     auto plain = wvh::WVHPropAction::CreateFromName("p_hold", prop, "r", nullptr);

@@ -309,7 +309,7 @@ TEST(ActionCallbackTest, CallsTheBoundObjectOnlyWhileItExists) {
     wvh::WVHActor actor(&level);
     auto object = std::make_unique<wvh::WVHObj>(&level);
     wvh::WVHActionCallback bound(object.get(), count, 7, &actor, nullptr);
-    EXPECT_EQ(bound.GetKeyword(), HashedName("INTERNALCALLBACK"));
+    EXPECT_EQ(bound.GetKeyword(), names::HashedName("INTERNALCALLBACK"));
     EXPECT_TRUE(bound.OnStart());
     EXPECT_TRUE(bound.IsDone());
     EXPECT_EQ(calls, 1);

@@ -15,9 +15,9 @@ namespace {
 class OrderingGroup : public testsupport::StandInCustomerGroup {
 public:
     std::vector<std::string> order;
-    bool HasOrderItem(const HashedName& item) const override {
+    bool HasOrderItem(const names::HashedName& item) const override {
         for (const std::string& name : order) {
-            if (HashedName(name).hash == item.hash) return true;
+            if (names::HashedName(name).hash == item.hash) return true;
         }
         return false;
     }
@@ -39,9 +39,9 @@ public:
         inventory.push_back(item->NameText());
         return true;
     }
-    bool RemoveInventoryItem(const HashedName& item, wvh::WVHProp*) override {
+    bool RemoveInventoryItem(const names::HashedName& item, wvh::WVHProp*) override {
         for (auto it = inventory.begin(); it != inventory.end(); ++it) {
-            if (HashedName(*it).hash != item.hash) continue;
+            if (names::HashedName(*it).hash != item.hash) continue;
             inventory.erase(it);
             return true;
         }
@@ -76,14 +76,14 @@ TEST_F(PropCustomerActionTest, ItemsMoveBetweenPropAndInventory) {
     // Full: the placed item stays and the set stops.
     Run(*oven, "attach_item, give_attached_item, set_flag[given]");
     EXPECT_NE(oven->GetPlacedObject(), nullptr);
-    EXPECT_FALSE(level.HasFlag(HashedName("given")));
+    EXPECT_FALSE(level.HasFlag(names::HashedName("given")));
     // The order item's replacement is what leaves the inventory.
     controller.replacements["tea"] = "cake";
     Run(*oven, "drop_item[tea]");
     EXPECT_EQ(controller.inventory, std::vector<std::string>{"tea"});
     Run(*oven, "give_attached_item, set_flag[given]");
     EXPECT_EQ(oven->GetPlacedObject(), nullptr);
-    EXPECT_TRUE(level.HasFlag(HashedName("given")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("given")));
     EXPECT_EQ(controller.inventory, (std::vector<std::string>{"tea", "cake"}));
 }
 
@@ -109,17 +109,17 @@ TEST_F(PropCustomerActionTest, CustomerNeedGuard) {
         controller.user = c.groupUses ? &group : nullptr;
         controller.replacements.clear();
         if (*c.replaceTea) controller.replacements["tea"] = c.replaceTea;
-        level.SetFlag(HashedName("on"), false);
+        level.SetFlag(names::HashedName("on"), false);
         Run(*oven, c.set);
-        EXPECT_EQ(level.HasFlag(HashedName("on")), c.wentOn);
+        EXPECT_EQ(level.HasFlag(names::HashedName("on")), c.wentOn);
     }
     // A kind without a grant item has nothing to verify.
     wvh::WVHProp* crate = Make("Crate", 1, 1);
     ASSERT_NE(crate, nullptr);
     controller.user = &group;
-    level.SetFlag(HashedName("on"), false);
+    level.SetFlag(names::HashedName("on"), false);
     Run(*crate, "verify_cneed, set_flag[on]");
-    EXPECT_FALSE(level.HasFlag(HashedName("on")));
+    EXPECT_FALSE(level.HasFlag(names::HashedName("on")));
 }
 
 TEST_F(PropCustomerActionTest, HideNeedClosesTheUsingGroupsBubble) {

@@ -84,7 +84,7 @@ TEST_F(PropActionTest, AttachAndGiveAttachedItem) {
     // The stand-in inventory takes nothing: the item stays and the rest of the set is dropped.
     Run(*oven, "give_attached_item, set_flag[given]");
     EXPECT_NE(oven->GetPlacedObject(), nullptr);
-    EXPECT_FALSE(level.HasFlag(HashedName("given")));
+    EXPECT_FALSE(level.HasFlag(names::HashedName("given")));
     wvh::WVHProp* crate = Make("Crate", 1, 1);
     ASSERT_NE(crate, nullptr);
     Run(*crate, "attach_item");

@@ -69,10 +69,10 @@ TEST_F(PropActionTest, FlagGuardsAndScore) {
     ASSERT_NE(oven, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
-        level.SetFlag(HashedName("lock"), c.lockSet);
-        level.SetFlag(HashedName("on"), false);
+        level.SetFlag(names::HashedName("lock"), c.lockSet);
+        level.SetFlag(names::HashedName("on"), false);
         Run(*oven, c.set);
-        EXPECT_EQ(level.HasFlag(HashedName("on")), c.wentOn);
+        EXPECT_EQ(level.HasFlag(names::HashedName("on")), c.wentOn);
     }
     const std::pair<const char*, int> scores[] = {{"5, 1", 5}, {"5", 10}, {"-2", 10}, {"", 10}, {"x", 10}};
     for (const auto& [params, total] : scores) {

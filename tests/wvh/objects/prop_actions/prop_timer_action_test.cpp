@@ -48,9 +48,9 @@ TEST_F(PropActionTest, InteractiveTimerTakesAClickOnlyInsideItsWindow) {
         if (c.taken) {
             oven->Tick(0.0f);
             oven->Tick(0.0f);
-            EXPECT_TRUE(level.HasFlag(HashedName("after")));
+            EXPECT_TRUE(level.HasFlag(names::HashedName("after")));
         }
-        level.SetFlag(HashedName("after"), false);
+        level.SetFlag(names::HashedName("after"), false);
         oven->RequestRemove();
         level.Update(0.0f);
     }
@@ -106,10 +106,10 @@ TEST_F(PropActionTest, TimersWithoutAHudStopTheirSet) {
     ASSERT_NE(oven, nullptr);
     level.SetHUD(nullptr);
     Run(*oven, "wait_timer[1], set_flag[after]", nullptr, 0.5f);
-    EXPECT_FALSE(level.HasFlag(HashedName("after")));
+    EXPECT_FALSE(level.HasFlag(names::HashedName("after")));
     level.SetHUD(&hud);
     Run(*oven, "wait_timer[1], set_flag[after]", nullptr, 0.5f);
-    EXPECT_TRUE(level.HasFlag(HashedName("after")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("after")));
     EXPECT_EQ(hud.calls, std::vector<std::string>{"CreateMiniTimer(pa_timer_Oven, 0)"});
 }
 
@@ -161,15 +161,15 @@ TEST_F(PropActionTest, SyncWaitsForTheOtherParticipants) {
         oven->Tick(0.1f);
         pot->Tick(0.1f);
     }
-    EXPECT_FALSE(level.HasFlag(HashedName("oven went on")));
-    EXPECT_FALSE(level.HasFlag(HashedName("pot went on")));
-    level.JoinSync(HashedName("tea time"), 3);
+    EXPECT_FALSE(level.HasFlag(names::HashedName("oven went on")));
+    EXPECT_FALSE(level.HasFlag(names::HashedName("pot went on")));
+    level.JoinSync(names::HashedName("tea time"), 3);
     for (int i = 0; i < 3; ++i) {
         oven->Tick(0.1f);
         pot->Tick(0.1f);
     }
-    EXPECT_TRUE(level.HasFlag(HashedName("oven went on")));
-    EXPECT_TRUE(level.HasFlag(HashedName("pot went on")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("oven went on")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("pot went on")));
 }
 
 TEST_F(PropActionTest, SyncOfTwoEndsWithTheSecondArrival) {
@@ -178,13 +178,13 @@ TEST_F(PropActionTest, SyncOfTwoEndsWithTheSecondArrival) {
     oven->AddActions("sync[bell], set_flag[rang]", nullptr, "test");
     oven->Tick(0.1f);
     oven->Tick(0.1f);
-    EXPECT_FALSE(level.HasFlag(HashedName("rang")));
-    level.JoinSync(HashedName("bell"), 2);
+    EXPECT_FALSE(level.HasFlag(names::HashedName("rang")));
+    level.JoinSync(names::HashedName("bell"), 2);
     Run(*oven, "", nullptr, 0.1f);
-    EXPECT_TRUE(level.HasFlag(HashedName("rang")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("rang")));
     // Without a name there is nothing to wait for.
     Run(*oven, "sync, set_flag[free]", nullptr, 0.1f);
-    EXPECT_TRUE(level.HasFlag(HashedName("free")));
+    EXPECT_TRUE(level.HasFlag(names::HashedName("free")));
 }
 
 }  // namespace

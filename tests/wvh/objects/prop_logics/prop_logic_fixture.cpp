@@ -68,7 +68,7 @@ const char* const kItems =
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
-std::unique_ptr<Font> MakeRecordingFont(const std::string& name) { return std::make_unique<RecordingFont>(name); }
+std::unique_ptr<fonts::Font> MakeRecordingFont(const std::string& name) { return std::make_unique<RecordingFont>(name); }
 
 }  // namespace
 
@@ -109,19 +109,19 @@ wvh::WVHCustomerGroupBase* LogicController::FindGroupUsingProp(const wvh::WVHPro
     return nullptr;
 }
 
-int32_t LogicController::CountGroupsInState(const HashedName& state) const {
+int32_t LogicController::CountGroupsInState(const names::HashedName& state) const {
     int32_t count = 0;
     for (LogicGroup* group : logicGroups)
         if (group->UpdateGroupState() == state) ++count;
     return count;
 }
 
-void LogicController::NotifyGroups(const HashedName& notification) {
+void LogicController::NotifyGroups(const names::HashedName& notification) {
     calls.push_back("NotifyGroups(" + notification.name + ")");
-    if (notification != HashedName("PAID")) return;
+    if (notification != names::HashedName("PAID")) return;
     for (LogicGroup* group : logicGroups) {
-        if (group->UpdateGroupState() != HashedName("WAITING_TO_PAY")) continue;
-        group->SetAllMembersState(HashedName("PAID"));
+        if (group->UpdateGroupState() != names::HashedName("WAITING_TO_PAY")) continue;
+        group->SetAllMembersState(names::HashedName("PAID"));
         ++m_groupsServed;
     }
 }
@@ -140,7 +140,7 @@ const wvh::WVHItemInfo* LogicController::FindAutoformResult(const std::vector<st
     wvh::WVHItemData::Instance().ForEach([&](const wvh::WVHItemInfo& item) {
         if (result || item.autoForm.size() != items.size()) return;
         for (size_t i = 0; i < items.size(); ++i)
-            if (item.autoForm[i] != HashedName(items[i])) return;
+            if (item.autoForm[i] != names::HashedName(items[i])) return;
         result = &item;
     });
     return result;
@@ -174,8 +174,8 @@ void PropLogicTest::SetUp() {
     WriteFile("sprites.lua", "Sprites = { { Name = \"bar_empty\", ImageFile = \"pics/bar_empty.png\", SpriteC = 1 },"
                              " { Name = \"bar_full\", ImageFile = \"pics/bar_full.png\", SpriteC = 1 } }");
     ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
-    FontManager::SetBitmapFontCreator(&MakeRecordingFont);
-    font = static_cast<RecordingFont*>(FontManager::Instance().AddBitmapFont("BigFont", ""));
+    fonts::FontManager::SetBitmapFontCreator(&MakeRecordingFont);
+    font = static_cast<RecordingFont*>(fonts::FontManager::Instance().AddBitmapFont("BigFont", ""));
     ASSERT_NE(font, nullptr);
     actiontest::Journal().clear();
 }
@@ -183,8 +183,8 @@ void PropLogicTest::SetUp() {
 void PropLogicTest::TearDown() {
     level.SetController(nullptr);
     level.SetHUD(nullptr);
-    FontManager::Instance().RemoveFont("BigFont");
-    FontManager::SetBitmapFontCreator(nullptr);
+    fonts::FontManager::Instance().RemoveFont("BigFont");
+    fonts::FontManager::SetBitmapFontCreator(nullptr);
     actiontest::Journal().clear();
     ActorTest::TearDown();
 }

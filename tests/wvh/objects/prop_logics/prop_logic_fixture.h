@@ -24,9 +24,9 @@ namespace proplogictest {
 
 // Records every text drawn: "text@x,y" (two decimals), "centred:" in front for the centred
 // draws.
-class RecordingFont : public Font {
+class RecordingFont : public fonts::Font {
 public:
-    explicit RecordingFont(const std::string& name) : Font(name) {}
+    explicit RecordingFont(const std::string& name) : fonts::Font(name) {}
     void DrawW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box, int32_t flags,
                uint32_t colour) override;
     void DrawCenteredW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box,
@@ -71,8 +71,8 @@ public:
     wvh::WVHTableGroup* RegisterTable(const std::string& group, wvh::WVHProp* prop) override;
     wvh::WVHTableGroup* RegisterSeat(const std::string& group, wvh::WVHProp* prop) override;
     wvh::WVHCustomerGroupBase* FindGroupUsingProp(const wvh::WVHProp* prop) const override;
-    int32_t CountGroupsInState(const HashedName& state) const override;
-    void NotifyGroups(const HashedName& notification) override;
+    int32_t CountGroupsInState(const names::HashedName& state) const override;
+    void NotifyGroups(const names::HashedName& notification) override;
     void AwardCashierCombo(int32_t n, wvh::WVHObj* object) override;
     int32_t GetRefillStock() const override { return refillStock; }
     std::string ResolvePropName(const std::string& name) const override;

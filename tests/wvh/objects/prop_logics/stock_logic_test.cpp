@@ -100,7 +100,7 @@ TEST_F(StockLogicTest, ARefillerNamingNoRefillablePickupFailsToInitialise) {
 }
 
 TEST_F(StockLogicTest, KindsThatDrawTextNeedTheBigFont) {
-    FontManager::Instance().RemoveFont("BigFont");
+    fonts::FontManager::Instance().RemoveFont("BigFont");
     for (const char* kind : {"TeaShelf", "Kiln"}) {
         SCOPED_TRACE(kind);
         testsupport::LogCapture log;

@@ -79,7 +79,7 @@ TEST_F(TableLogicTest, TheRegistryHoldsTheTenKindsWithTheirClasses) {
         wvh::WVHPropLogic* logic = prop->GetLogic();
         ASSERT_NE(logic, nullptr);
         EXPECT_EQ(typeid(*logic), c.type);
-        EXPECT_EQ(logic->GetKeyword(), HashedName(c.keyword));
+        EXPECT_EQ(logic->GetKeyword(), names::HashedName(c.keyword));
     }
     // Keywords ignore case.
     EXPECT_TRUE(wvh::WVHPropLogicFactory::Instance().IsRegistered("Refillable_Pickup"));
@@ -206,7 +206,7 @@ TEST_F(TableLogicTest, TheCashierIsUsableAndTakesEveryWaitingPaymentWhileGroupsW
         for (int i = 0; i < c.waiting + 1; ++i) {
             groups.push_back(std::make_unique<LogicGroup>());
             // One group more than waits is still eating.
-            groups.back()->SetAllMembersState(HashedName(i < c.waiting ? "WAITING_TO_PAY" : "WORKING"));
+            groups.back()->SetAllMembersState(names::HashedName(i < c.waiting ? "WAITING_TO_PAY" : "WORKING"));
             controller.logicGroups.push_back(groups.back().get());
         }
         // Clickable in play only while somebody waits to pay.

@@ -50,8 +50,8 @@ TEST_F(PropDrawTest, TheLoadedAnimationLoopsFacesByTheKindAndTakesItsScale) {
     EXPECT_TRUE(animation.IsXFacing());
     EXPECT_FLOAT_EQ(animation.GetScale().x, 0.5f);
     EXPECT_FLOAT_EQ(animation.GetScale().y, 0.5f);
-    EXPECT_TRUE(animation.FindObject(HashedName("_shine").hash)->IsAdditive());
-    EXPECT_FALSE(animation.FindObject(HashedName("box").hash)->IsAdditive());
+    EXPECT_TRUE(animation.FindObject(names::HashedName("_shine").hash)->IsAdditive());
+    EXPECT_FALSE(animation.FindObject(names::HashedName("box").hash)->IsAdditive());
 
     auto plain = Make("Picky");
     ASSERT_NE(plain, nullptr);
@@ -74,7 +74,7 @@ TEST_F(PropDrawTest, AKindWithoutAnyFigureHasNoAnimationAndMeasuresNothing) {
 TEST_F(PropDrawTest, ThePlacedItemShowsOnTheItemSpotAcrossAnimationChanges) {
     auto prop = Make("Crate");
     ASSERT_NE(prop, nullptr);
-    const auto spot = [&] { return prop->GetAnimation().FindObject(HashedName("itemplacementx1").hash); };
+    const auto spot = [&] { return prop->GetAnimation().FindObject(names::HashedName("itemplacementx1").hash); };
     ASSERT_NE(spot(), nullptr);
     // Without an item the spot stays hidden.
     EXPECT_FALSE(spot()->IsVisible());

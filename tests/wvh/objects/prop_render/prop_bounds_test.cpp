@@ -41,7 +41,7 @@ TEST_F(PropDrawTest, WithVAnimCollisionOnlyTheDrawnObjectsAreHit) {
     // Bounds wide enough to take everything: the objects decide all the same.
     prop->SetMeasuredBounds({-1.0f, -1.0f}, {1.0f, 1.0f});
     prop->Render({0.0f, 0.0f}, 1.0f);
-    const auto* box = prop->GetAnimation().FindObject(HashedName("box").hash);
+    const auto* box = prop->GetAnimation().FindObject(names::HashedName("box").hash);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->IsDrawn());
     EXPECT_TRUE(prop->HitTest((box->GetRenderedMin() + box->GetRenderedMax()) * 0.5f));

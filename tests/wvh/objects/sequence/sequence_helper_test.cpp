@@ -27,8 +27,8 @@ constexpr float kArrowHeight = 32.0f / spritetest::kScreenHeight;
 // "Kettle" is what the controller's name map makes of "Shelf".
 class MappingController : public testsupport::StandInController {
 public:
-    HashedName MapObjectName(const std::string& name) const override {
-        return HashedName(name == "Kettle" ? std::string("Shelf") : name);
+    names::HashedName MapObjectName(const std::string& name) const override {
+        return names::HashedName(name == "Kettle" ? std::string("Shelf") : name);
     }
 };
 
@@ -185,7 +185,7 @@ TEST_F(SequenceHelperTest, InitByItemsPointsAtTheFirstGranterOfEachItemOrCancels
     wvh::WVHProp* counter = Make("Counter", 1, 2);
     Make("Teapot", 2, 2);
     wvh::WVHProp* shelf = Make("Shelf", 3, 4);
-    HashedNameList items;
+    names::HashedNameList items;
     items.Parse("tea, cake, tea");
     ASSERT_TRUE(m_helper->Init(items));
     EXPECT_EQ(m_helper->GetTargets(), (std::vector<wvh::WVHProp*>{counter, shelf, counter}));
@@ -202,7 +202,7 @@ TEST_F(SequenceHelperTest, InitByItemsPointsAtTheFirstGranterOfEachItemOrCancels
                      "(tea, soup, cake)"))
         << log.Text();
 
-    EXPECT_FALSE(m_helper->Init(HashedNameList()));
+    EXPECT_FALSE(m_helper->Init(names::HashedNameList()));
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(SoundEffectActionTest, EffectsStandAtTheOwnerTheRigObjectOrTheOwnerNextTo
     level.SetZoom(2.0f);
     level.SetView({0.5f, 0.25f}, 1.0f);
     leader->Render({0.0f, 0.0f}, 1.0f);  // the figure's objects get their drawn boxes
-    const bones::VAnimInstance::ObjectData* head = leader->GetFigure().FindObject(HashedName("head").hash);
+    const bones::VAnimInstance::ObjectData* head = leader->GetFigure().FindObject(names::HashedName("head").hash);
     ASSERT_NE(head, nullptr);
     ASSERT_TRUE(head->IsDrawn());
     ASSERT_TRUE(Run("play_fx", "spark, 1, head", prop.get()));

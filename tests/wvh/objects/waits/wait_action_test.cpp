@@ -209,7 +209,7 @@ TEST_F(WaitActionTest, TheStateWaitComparesTheNameWithItsCapitals) {
 
     Run("wait_prop_state[ready]", oven);
     ASSERT_EQ(CurrentKeyword(hero), "wait_prop_state");
-    EXPECT_EQ(group.GetMembers()[0].state, HashedName("WAITING_PROP"));
+    EXPECT_EQ(group.GetMembers()[0].state, names::HashedName("WAITING_PROP"));
     EXPECT_TRUE(hero->GetCurrentAction()->IsWaitingForPlayer());
     oven->SetState("Ready", false);
     hero->Tick(0.1f);
@@ -246,7 +246,7 @@ TEST_F(WaitActionTest, TheClickWaitEndsByTheLevelAndForgetsItsRegistrationWhenIt
     ASSERT_EQ(level.CountClickWaits(), 1u);
     hero->Tick(5.0f);
     EXPECT_EQ(CurrentKeyword(hero), "wait_click") << "a click wait never ends by time";
-    EXPECT_TRUE(level.DeliverClickWait(HashedName("counter")));
+    EXPECT_TRUE(level.DeliverClickWait(names::HashedName("counter")));
     EXPECT_TRUE(hero->GetCurrentAction()->IsInterrupted());
     hero->Tick(0.0f);
     EXPECT_EQ(hero->GetCurrentAction(), nullptr);
@@ -258,7 +258,7 @@ TEST_F(WaitActionTest, TheClickWaitEndsByTheLevelAndForgetsItsRegistrationWhenIt
     hero->ClearActions();
     hero->Tick(0.0f);
     EXPECT_EQ(level.CountClickWaits(), 0u);
-    EXPECT_FALSE(level.DeliverClickWait(HashedName("counter")));
+    EXPECT_FALSE(level.DeliverClickWait(names::HashedName("counter")));
 
     // So does a destroyed actor.
     TestActor* ann = AddActor("ann");
@@ -268,7 +268,7 @@ TEST_F(WaitActionTest, TheClickWaitEndsByTheLevelAndForgetsItsRegistrationWhenIt
     ann->RequestRemove();
     level.Update(0.0f);
     EXPECT_EQ(level.CountClickWaits(), 0u);
-    EXPECT_FALSE(level.DeliverClickWait(HashedName("counter")));
+    EXPECT_FALSE(level.DeliverClickWait(names::HashedName("counter")));
 }
 
 TEST_F(WaitActionTest, TwoActorsMeetAndGoOnInTheSameFrame) {
@@ -305,7 +305,7 @@ TEST_F(WaitActionTest, AMeetingExpectsAtLeastTwoAndLateJoinersOfTheSameFrameGoOn
     std::unique_ptr<wvh::WVHAction> alone = Start("sync", "gate, 1");
     alone->Tick(0.1f);
     EXPECT_FALSE(alone->IsDone());
-    level.JoinSync(HashedName("gate"), 2);
+    level.JoinSync(names::HashedName("gate"), 2);
     alone->Tick(0.1f);
     EXPECT_TRUE(alone->IsDone());
 

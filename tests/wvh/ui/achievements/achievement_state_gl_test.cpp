@@ -163,7 +163,7 @@ protected:
 
 TEST_F(AchievementStateGlTest, EachAchievementShowsItsLookAndANewOneGlowsOnlyOnTheVisitAfterItWasWon) {
     m_achievements->Award(m_data->Find("Gold"), 1);
-    Profile().m_newAchs = {HashedName("Gold")};
+    Profile().m_newAchs = {names::HashedName("Gold")};
     Enter();
     ASSERT_TRUE(m_state->IsDisplayReady());
     const struct {
@@ -248,7 +248,7 @@ TEST_F(AchievementStateGlTest, TheBackButtonFadesToTheMapAndTheMapsTrophyButtonL
 TEST_F(AchievementStateGlTest, WithoutItsPanelTheRoomStillShowsAndClicksChangeNothing) {
     ASSERT_EQ(unlink(wvh::WVHAchievementState::kPanelFile), 0);
     ui::UIManager::GetInstance().ForgetInvalidPanels();
-    Profile().m_newAchs = {HashedName("Gold")};
+    Profile().m_newAchs = {names::HashedName("Gold")};
     EXPECT_FALSE(m_state->OnEnter());
     EXPECT_EQ(Board(), nullptr);
     EXPECT_TRUE(m_state->IsDisplayReady());

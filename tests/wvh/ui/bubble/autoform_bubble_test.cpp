@@ -75,7 +75,7 @@ protected:
     }
 
     bones::VAnimInstance::ObjectData* Object(const std::string& name) {
-        return m_bubble->GetAnimation()->FindObject(HashedNameKey(name));
+        return m_bubble->GetAnimation()->FindObject(names::HashedNameKey(name));
     }
     // What an object shows: "-" hidden, "=" the animation's own picture, else the picture
     // put on it.

@@ -31,7 +31,7 @@ class AutosizeWindowTest : public HintsTest {
 protected:
     bool Init(const std::string& style, const std::u16string& text, const math::Vec2& target,
               const math::Vec2& box, const math::Vec2& maxBox, int32_t placement, float leftSpace = 0.0f) {
-        return m_window->Init(HashedName(style), text, u"", target, box, maxBox, 0.0f, leftSpace, 0.0f, placement);
+        return m_window->Init(names::HashedName(style), text, u"", target, box, maxBox, 0.0f, leftSpace, 0.0f, placement);
     }
     float Width() const { return m_window->GetFrameMax().x - m_window->GetFrameMin().x; }
     float Height() const { return m_window->GetFrameMax().y - m_window->GetFrameMin().y; }
@@ -207,7 +207,7 @@ TEST_F(AutosizeWindowTest, AMissingStyleOrFontIsLoggedAndLaysNothingOut) {
         SCOPED_TRACE(c.style);
         WVHAutosizeWindow fresh;
         testsupport::LogCapture log;
-        EXPECT_FALSE(fresh.Init(HashedName(c.style), u"Hello", u"", {0.5f, 0.5f}, {0.3f, 0.25f}, {1.0f, 1.0f}, 0.0f,
+        EXPECT_FALSE(fresh.Init(names::HashedName(c.style), u"Hello", u"", {0.5f, 0.5f}, {0.3f, 0.25f}, {1.0f, 1.0f}, 0.0f,
                                 0.0f, 0.0f, 0));
         EXPECT_EQ(log.Count(c.message), 1);
         EXPECT_FALSE(fresh.IsBuilt());
@@ -219,17 +219,17 @@ TEST_F(AutosizeWindowTest, TextsComeFromTheStringTableOrAreTheKeysThemselves) {
         "{ Name = 'headed', SpriteSet = 'box', HasHeading = true },\n"
         "{ Name = 'plain', SpriteSet = 'box' },\n");
     AddString(u"greeting_txt", u"Welcome!");
-    ASSERT_TRUE(m_window->Init(HashedName("headed"), u"greeting_txt", u"Raw title", {0.5f, 0.5f}, {0.3f, 0.25f},
+    ASSERT_TRUE(m_window->Init(names::HashedName("headed"), u"greeting_txt", u"Raw title", {0.5f, 0.5f}, {0.3f, 0.25f},
                             {1.0f, 1.0f}, 0.0f, 0.0f, 0.0f, 0));
     EXPECT_EQ(m_window->GetText(), u"Welcome!");
     EXPECT_EQ(m_window->GetHeading(), u"Raw title");
     EXPECT_GT(m_window->GetHeadingSize().x, 0.0f);
 
     // A style without a heading, and an empty heading key, show none.
-    ASSERT_TRUE(m_window->Init(HashedName("plain"), u"greeting_txt", u"Raw title", {0.5f, 0.5f}, {0.3f, 0.25f},
+    ASSERT_TRUE(m_window->Init(names::HashedName("plain"), u"greeting_txt", u"Raw title", {0.5f, 0.5f}, {0.3f, 0.25f},
                             {1.0f, 1.0f}, 0.0f, 0.0f, 0.0f, 0));
     EXPECT_EQ(m_window->GetHeading(), u"");
-    ASSERT_TRUE(m_window->Init(HashedName("headed"), u"greeting_txt", u"", {0.5f, 0.5f}, {0.3f, 0.25f}, {1.0f, 1.0f},
+    ASSERT_TRUE(m_window->Init(names::HashedName("headed"), u"greeting_txt", u"", {0.5f, 0.5f}, {0.3f, 0.25f}, {1.0f, 1.0f},
                             0.0f, 0.0f, 0.0f, 0));
     EXPECT_EQ(m_window->GetHeading(), u"");
     EXPECT_EQ(m_window->GetHeadingSize().x, 0.0f);

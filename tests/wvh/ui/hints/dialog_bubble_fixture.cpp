@@ -49,7 +49,7 @@ void DialogBubbleTest::SetUp() {
                  "}\n");
     wvh::WVHDialogStyleData::Instance().Load();
 
-    FontManager& fonts = FontManager::Instance();
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
     ASSERT_NE(fonts.AddFont("smallfont", "DejaVuSans", 0, 14, false, 400, 0, 0), nullptr);
     ASSERT_NE(fonts.AddFont(wvh::WVHDialogBubbleUI::kOptionFont, "DejaVuSans-Bold", 0, 16, false, 700, 0, 0),
               nullptr);
@@ -68,8 +68,8 @@ void DialogBubbleTest::TearDown() {
     // The level's actors own bubbles whose images belong to the renderer: they go first.
     m_level.GetObjects().Clear();
     lang::StrMan::Instance().Clear();
-    FontManager::Instance().RemoveFont("smallfont");
-    FontManager::Instance().RemoveFont(wvh::WVHDialogBubbleUI::kOptionFont);
+    fonts::FontManager::Instance().RemoveFont("smallfont");
+    fonts::FontManager::Instance().RemoveFont(wvh::WVHDialogBubbleUI::kOptionFont);
     ui::SpriteSet::GetInstance().Clear();
     res::ResMan::Instance().DeleteAll();
     AlphaMaskCache::Instance().Shutdown();

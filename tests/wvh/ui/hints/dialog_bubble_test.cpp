@@ -270,7 +270,7 @@ TEST_F(DialogBubbleTest, AMissingStyleFailsAndFinishesTheBubbleAMissingFontLeave
         bubble.UpdatePosition(kWorldOrigin, false);
         EXPECT_EQ(bubble.GetLayoutCount(), 0);
     }
-    FontManager::Instance().RemoveFont(WVHDialogBubbleUI::kOptionFont);
+    fonts::FontManager::Instance().RemoveFont(WVHDialogBubbleUI::kOptionFont);
     testsupport::LogCapture log;
     auto bubble = MakeBubble("T", -1.0f, true, "", &kWorldOrigin);
     EXPECT_TRUE(log.Contains("Invalid dialog font : mediumfont4"));

@@ -36,7 +36,7 @@ void ResetSprites() {
 
 Graphics::FontOwner HintsGraphics::CreateFont(const std::string& name) {
     RecordingGraphics::CreateFont(name);
-    return MakeFontOwner(new fonttest::TestFont(name));
+    return fonts::MakeFontOwner(new fonttest::TestFont(name));
 }
 
 void HintsTest::SetUp() {
@@ -60,7 +60,7 @@ void HintsTest::SetUp() {
     m_graphics->AddShaderPackage("solid_color", std::move(shader));
 
     for (const char* font : kFonts)
-        ASSERT_NE(FontManager::Instance().AddFont(font, "test", 0, 20, false, 400, 0, 0), nullptr);
+        ASSERT_NE(fonts::FontManager::Instance().AddFont(font, "test", 0, 20, false, 400, 0, 0), nullptr);
 
     // Pieces of the two sets, one picture per piece.
     std::string sprites = "Sprites = {\n";
@@ -95,7 +95,7 @@ void HintsTest::SetUp() {
 void HintsTest::TearDown() {
     level.reset();
     lang::StrMan::Instance().Clear();
-    for (const char* font : kFonts) FontManager::Instance().RemoveFont(font);
+    for (const char* font : kFonts) fonts::FontManager::Instance().RemoveFont(font);
     ResetSprites();
     Graphics::Destroy();
     Graphics::SetFactory(m_previousFactory);

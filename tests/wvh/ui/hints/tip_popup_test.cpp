@@ -55,7 +55,7 @@ class AnchoredGroup : public wvh::WVHCustomerGroup {
 public:
     AnchoredGroup(wvh::WVHLevel* level, const std::vector<wvh::WVHActor*>& actors, const math::Vec2& anchor)
         : WVHCustomerGroup(level), m_anchor(anchor) {
-        for (wvh::WVHActor* actor : actors) m_members.push_back({actor, HashedName(), nullptr});
+        for (wvh::WVHActor* actor : actors) m_members.push_back({actor, names::HashedName(), nullptr});
     }
     math::Vec2 GetBubbleAnchor(bool) override { return m_anchor; }
     void ReleaseMembers() override {}

@@ -88,10 +88,10 @@ TEST_F(HudInventoryTest, TheLevelNameAndTheEasterEggMarkerFollowTheStageAndTheFl
     hud->UpdateNumbers();
     EXPECT_EQ(Widget("LEVEL_NUMBER")->GetText(), "Rooftop");
     EXPECT_FALSE(Widget("easteregg_found")->IsVisible());
-    level->SetFlag(HashedName("mouse_found"), true);
+    level->SetFlag(names::HashedName("mouse_found"), true);
     hud->Tick(0.0f);
     EXPECT_TRUE(Widget("easteregg_found")->IsVisible());
-    level->SetFlag(HashedName("mouse_found"), false);
+    level->SetFlag(names::HashedName("mouse_found"), false);
     hud->Tick(0.0f);
     EXPECT_FALSE(Widget("easteregg_found")->IsVisible());
 }

@@ -99,7 +99,7 @@ void HudTest::SetUp() {
     }
     WriteFile("sprites.lua", sprites + "}\n");
     ui::SpriteSet::GetInstance().AddSet("sprites.lua", false);
-    stage.name = HashedName("Rooftop");
+    stage.name = names::HashedName("Rooftop");
     level = std::make_unique<HudLevel>();
     level->UseStage(&stage);
     controller = std::make_unique<HudController>(level.get());

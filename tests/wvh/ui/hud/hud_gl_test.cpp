@@ -58,7 +58,7 @@ protected:
         // Suites that ran before may have asked for the panel where there was none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-        m_stage.name = HashedName("Rooftop");
+        m_stage.name = names::HashedName("Rooftop");
         m_level = std::make_unique<HudLevel>();
         m_level->UseStage(&m_stage);
         m_controller = std::make_unique<HudController>(m_level.get());

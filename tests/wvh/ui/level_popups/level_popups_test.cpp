@@ -166,7 +166,7 @@ protected:
         vfx::VFXSystemData::Instance().Load();
         vfx::VFXSystem::Instance().Reset();
     }
-    static bool Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(HashedName(effect)); }
+    static bool Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(names::HashedName(effect)); }
 
     wvhtest::AnnsStore m_store;
 };
@@ -199,7 +199,7 @@ TEST_F(LevelPopupsTest, TheCountEndsExactlyAtTheFinalScoreAndFinishesOnce) {
 TEST_F(LevelPopupsTest, AWonLevelShowsItsResultAndContinuesFromTheExitButton) {
     UseEffects();
     Controller().SetCounters(9, 7, 0);
-    m_level->SetFlag(HashedName("mouse_found"), true);
+    m_level->SetFlag(names::HashedName("mouse_found"), true);
     CountingEndLevel popup(m_level.get());
     Calls replay;
     Calls cont;

@@ -157,7 +157,7 @@ TEST_F(MapTest, DragsStopAtTheEdgesWithoutSpringingBack) {
     // Pulling the content right shows the left edge; pulling it far left shows the right one.
     for (const Case& c : {Case{0.9f, low.x}, Case{-3.0f, high.x}}) {
         Press(0.5f, 0.9f);
-        ASSERT_EQ(scroll.GetState(), TouchScroll::State::kPressed);
+        ASSERT_EQ(scroll.GetState(), ui::TouchScroll::State::kPressed);
         Run(0.05f);
         Map().OnMouseMove(math::Vec2(0.5f, 0.9f), math::Vec2(c.toX, 0.9f));
         Run(0.05f);

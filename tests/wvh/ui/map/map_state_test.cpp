@@ -176,7 +176,7 @@ TEST_F(MapStateTest, TheCounterIsHiddenWithoutNewAchievementsAndCountsThem) {
     ASSERT_NE(background, nullptr);
     EXPECT_FALSE(background->IsVisible());
 
-    Profile().m_newAchs = {HashedName("a"), HashedName("b"), HashedName("c")};
+    Profile().m_newAchs = {names::HashedName("a"), names::HashedName("b"), names::HashedName("c")};
     Panel()->Show();
     EXPECT_TRUE(background->IsVisible());
     EXPECT_EQ(Widget("achievement_counter")->GetText(), "3");

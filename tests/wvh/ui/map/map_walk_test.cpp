@@ -73,7 +73,7 @@ TEST_F(MapWalkTest, ALockedNodeDoesNothingAndStartsNoDrag) {
     PressNode(4);
     EXPECT_EQ(Map().GetTargetNode(), 3);
     EXPECT_EQ(Map().GetClickedNode(), WVHMap::kNoNode);
-    EXPECT_NE(Map().GetScroll()->GetState(), TouchScroll::State::kPressed);
+    EXPECT_NE(Map().GetScroll()->GetState(), ui::TouchScroll::State::kPressed);
     Run(1.5f);
     EXPECT_EQ(Map().GetCurrentNode(), 3);
     EXPECT_EQ(Shown(), 0);
@@ -83,7 +83,7 @@ TEST_F(MapWalkTest, EmptySpaceJumpsToTheTargetAndStartsADrag) {
     // Standing: the press starts a drag.
     StandOn(1);
     Press(0.5f, 0.9f);
-    EXPECT_EQ(Map().GetScroll()->GetState(), TouchScroll::State::kPressed);
+    EXPECT_EQ(Map().GetScroll()->GetState(), ui::TouchScroll::State::kPressed);
     Release(0.5f, 0.9f);
     Run(0.5f);
 

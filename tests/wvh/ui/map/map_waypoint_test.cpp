@@ -113,7 +113,7 @@ protected:
 
     static wvh::WVHProfile& Profile() { return *wvh::WVHSaveData::Instance().GetCurrentProfile(); }
     static audio::AudioManager& Sound() { return audio::AudioManager::Instance(); }
-    static bool Bursting() { return vfx::VFXSystem::Instance().IsPlaying(HashedName("fx_starburst")); }
+    static bool Bursting() { return vfx::VFXSystem::Instance().IsPlaying(names::HashedName("fx_starburst")); }
 
     // A node at the middle of the screen bound to the stage of that Index.
     static std::unique_ptr<WVHMapWaypointLevel> Node(int32_t index) {
@@ -384,7 +384,7 @@ TEST_F(MapWaypointTest, ANodeWithoutAMapHasNoNewID) {
     node->AssignNewID();
     EXPECT_EQ(node->GetID(), wvh::WVHMapWaypoint::kNoID);
     EXPECT_EQ(node->GetType(), "Level");
-    EXPECT_EQ(node->GetTypeHash(), static_cast<int32_t>(NameHash("LEVEL", true)));
+    EXPECT_EQ(node->GetTypeHash(), static_cast<int32_t>(names::NameHash("LEVEL", true)));
     EXPECT_FLOAT_EQ(node->GetRadius(), Px(30.0f));
 }
 

@@ -16,7 +16,7 @@ void MinigameTest::SetUp() {
     auto shader = std::make_unique<testsupport::RecordingShader>();
     m_shaderLog = shader->SharedLog();
     Gfx().AddShaderPackage("variable_alpha", std::move(shader));
-    m_event.name = HashedName("Rush");
+    m_event.name = names::HashedName("Rush");
     m_event.goalText = "Serve them all";
     m_event.icon = "goal.png";
     StartLevel();

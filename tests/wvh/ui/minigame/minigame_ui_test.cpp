@@ -319,7 +319,7 @@ TEST_F(MinigameTest, TheHudMakesItAsPopupSixAndTheEventManagerDrivesIt) {
     wvh::WVHEventData::Instance().Load();
     wvh::WVHEventActionData::Instance().Load();
     wvh::WVHEventManager events(m_level.get());
-    ASSERT_TRUE(events.Init(HashedName("Rush")));
+    ASSERT_TRUE(events.Init(names::HashedName("Rush")));
     events.OnEnterLevel();
     Frame();
     ASSERT_TRUE(popup->IsOpen());

@@ -47,7 +47,7 @@ constexpr const char* kEffects =
 
 }  // namespace
 
-void Party::Enter(const HashedName& state) {
+void Party::Enter(const names::HashedName& state) {
     for (Member& member : m_members) member.state = state;
     UpdateGroupState();
 }
@@ -124,6 +124,6 @@ void ModesTest::Frame() {
     UI().Tick(0.05f);
 }
 
-bool ModesTest::Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(HashedName(effect)); }
+bool ModesTest::Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(names::HashedName(effect)); }
 
 }  // namespace modestest

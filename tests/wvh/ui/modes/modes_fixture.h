@@ -28,10 +28,10 @@ public:
         m_members.clear();
         m_table = nullptr;
     }
-    void Join(wvh::WVHActor* actor) { m_members.push_back(Member{actor, HashedName(), nullptr}); }
+    void Join(wvh::WVHActor* actor) { m_members.push_back(Member{actor, names::HashedName(), nullptr}); }
     void SeatAt(wvh::WVHTableGroup* table) { m_table = table; }
     // Every member takes the state, and so the group.
-    void Enter(const HashedName& state);
+    void Enter(const names::HashedName& state);
     // The members go: the controller drops the party on its next frame.
     void Leave() { m_members.clear(); }
     void Tick(float) override {}

@@ -45,7 +45,7 @@ protected:
         mode.FilterClickable(kept);
         return kept;
     }
-    bool Flag(const char* name) const { return m_level->HasFlag(HashedName(name)); }
+    bool Flag(const char* name) const { return m_level->HasFlag(names::HashedName(name)); }
     // The chef busy at the prop until the action is cleared.
     void Work(wvh::WVHActor* chef, wvh::WVHProp* prop) {
         std::unique_ptr<wvh::WVHAction> wait = wvh::WVHAction::CreateFromName("wait", chef, "1000", prop);

@@ -47,8 +47,8 @@ bool Holds(const wvh::WVHLevel::ObjectList& list, const wvh::WVHObj* object) {
 
 void ShopLevel::ApplyUpgrade(const wvh::WVHUpgradeInfo& upgrade) {
     applied.push_back(upgrade.name.name);
-    for (const KeyedName& entry : upgrade.replaceProp) {
-        if (entry.name.hash != HashedNameKey("new")) continue;
+    for (const names::KeyedName& entry : upgrade.replaceProp) {
+        if (entry.name.hash != names::HashedNameKey("new")) continue;
         std::vector<wvh::WVHObj*> named;
         for (wvh::WVHObj* held : m_HiddenObjects)
             if (held->GetDataName() == entry.key) named.push_back(held);

@@ -192,13 +192,13 @@ TEST_F(UpgradeModeTest, APurchaseIsSavedAtOnce) {
     store.Close();
     savetest::TestHost host("save");
     wvh::WVHGameRMS saved(host);
-    GameRMS::SetInstance(&saved);
+    save::GameRMS::SetInstance(&saved);
     saved.Load();
     const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetProfile(0);
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->m_Money, 350);
     EXPECT_TRUE(profile->HasUpgrade("big_counter"));
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
 }
 
 // On the way out the bought upgrades give their local effect to the props they changed and

@@ -43,7 +43,7 @@ void HudLevelTest::SetUp() {
     wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
     WriteFile(wvh::WVHCustomerGroupData::kFileName, "Customers = {\n}\n");
     wvh::WVHCustomerGroupData::Instance().Load();
-    m_stage.name = HashedName("s1");
+    m_stage.name = names::HashedName("s1");
     m_level = std::make_unique<HudLevel>();
     m_level->UseStage(&m_stage);
     m_level->UseStageName("s1");

@@ -17,7 +17,7 @@
 #include "tests/wvh/level/control/control_fixture.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 
-class Font;
+namespace fonts { class Font; }
 
 namespace hudtest {
 
@@ -45,7 +45,7 @@ public:
     void DrawMarquee() { RenderMarquee(); }
     void SetDisplayedScore(int32_t score) { m_DisplayedScore = score; }
     // A marquee as a star celebration starts it, with a font of the test's.
-    void StartMarquee(const std::u16string& text, Font* font) {
+    void StartMarquee(const std::u16string& text, fonts::Font* font) {
         m_MarqueeText = text;
         m_MarqueeFont = font;
         m_MarqueeTimer.Start(2.0f);

@@ -21,9 +21,9 @@ namespace {
 using hudtest::HudLevelTest;
 
 // Records what the marquee draws.
-class RecordingFont : public Font {
+class RecordingFont : public fonts::Font {
 public:
-    RecordingFont() : Font("marquee") {}
+    RecordingFont() : fonts::Font("marquee") {}
     struct Call {
         std::u16string text;
         math::Vec2 position;
@@ -95,7 +95,7 @@ protected:
         vfx::VFXSystemData::Instance().Load();
         vfx::VFXSystem::Instance().Reset();
     }
-    static bool Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(HashedName(effect)); }
+    static bool Playing(const char* effect) { return vfx::VFXSystem::Instance().IsPlaying(names::HashedName(effect)); }
     void TearDown() override {
         vfx::VFXSystem::Instance().Clear();
         HudLevelTest::TearDown();

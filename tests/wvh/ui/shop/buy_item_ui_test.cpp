@@ -34,7 +34,7 @@ protected:
         WritePanel("upgrade_item", "upgrade_item", children);
         StartLevel();
         AddProfile("Ann", "face_1");
-        m_upgrade.name = HashedName("FastShoes");
+        m_upgrade.name = names::HashedName("FastShoes");
         m_upgrade.cost = 1500;
         m_upgrade.upgradeDesc = "fast_shoes_desc";
         m_upgrade.upgradeImage = "upgrade_fast_shoes";

@@ -194,7 +194,7 @@ TEST_F(ProfileUITest, OkSavesTheNewProfileAtOnce) {
     // What the next start reads from the folder.
     savetest::TestHost host(Folder().File("save"));
     wvh::WVHGameRMS saved(host);
-    GameRMS::SetInstance(&saved);
+    save::GameRMS::SetInstance(&saved);
     saved.Load();
     ASSERT_EQ(saved.GetProfileCount(), 2);
     EXPECT_EQ(saved.GetProfileName(1), "profile_2");
@@ -202,7 +202,7 @@ TEST_F(ProfileUITest, OkSavesTheNewProfileAtOnce) {
     ASSERT_NE(List().GetProfile(1), nullptr);
     EXPECT_EQ(List().GetProfile(1)->m_ProfileImage, Picture(3));
     EXPECT_EQ(List().GetProfile(1)->GetDifficulty(), 2);
-    GameRMS::SetInstance(&Store());
+    save::GameRMS::SetInstance(&Store());
 }
 
 TEST_F(ProfileUITest, TheDifficultyBoxesTickOneAtATime) {

@@ -47,7 +47,7 @@ protected:
 
 wvh::WVHPropMenuInfo Entry(const char* name, int32_t slot, int32_t from) {
     wvh::WVHPropMenuInfo entry;
-    entry.name = HashedName(name);
+    entry.name = names::HashedName(name);
     entry.slot = slot;
     entry.availableFromIndex = from;
     entry.availableUntilIndex = from + 5;

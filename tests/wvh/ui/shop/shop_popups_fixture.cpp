@@ -36,7 +36,7 @@ void ShopPopupsTest::SetUp() {
     WriteFile("save/keep", "");
     m_host = std::make_unique<savetest::TestHost>(Folder().File("save"));
     m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-    GameRMS::SetInstance(m_store.get());
+    save::GameRMS::SetInstance(m_store.get());
     m_store->Load();
 
     WriteFile("sounds/product_upgrade.wav", testsupport::QuietWav(0.5f));
@@ -59,7 +59,7 @@ void ShopPopupsTest::TearDown() {
     audio::AudioManager::Instance().SetFocusQuery(nullptr);
     audio::Audio::Instance().Free();
     HudLevelTest::TearDown();
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
     m_store.reset();
     wvh::WVHSaveData::Instance().Clear();
 }

@@ -220,7 +220,7 @@ TEST_F(UpgradeUiTest, TheUpgradeVariantShowsTheRegionsChapterAndTagsWhatUpgrades
     const int32_t costs[] = {100, 100, 100, 200, 50};
     for (size_t i = 0; i < tags.size(); ++i) {
         EXPECT_EQ(tags[i].cost, costs[i]) << i;
-        EXPECT_EQ(tags[i].nameId, HashedNameKey(tags[i].name)) << i;
+        EXPECT_EQ(tags[i].nameId, names::HashedNameKey(tags[i].name)) << i;
         EXPECT_EQ(tags[i].sprite->GetName(), "tag");
         EXPECT_EQ(tags[i].sprite->GetColor(), 0xFFFFFFFFu);
     }

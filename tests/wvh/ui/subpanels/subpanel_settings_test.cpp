@@ -84,7 +84,7 @@ protected:
         WriteFile("save/keep", "");
         m_host = std::make_unique<savetest::TestHost>(Folder().File("save"));
         m_store = std::make_unique<wvh::WVHGameRMS>(*m_host);
-        GameRMS::SetInstance(m_store.get());
+        save::GameRMS::SetInstance(m_store.get());
         m_store->Load();
         WriteFile("ui/prompt.ui",
                   "Panel = { Name = \"Prompt\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
@@ -109,7 +109,7 @@ protected:
         Popups().Clear();
         UI().RemoveAllPanels();  // deletes the page with its holder
         ui::WidgetHost::SetCurrent(&UI());
-        GameRMS::SetInstance(nullptr);
+        save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         wvh::WVHSaveData::Instance().Clear();
         SpriteTest::TearDown();

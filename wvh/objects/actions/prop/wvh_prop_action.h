@@ -61,7 +61,7 @@ public:
                                                          const std::string& params, WVHProp* issuer);
 
     // ---- Fields ----------------------------------------------------------------------------
-    const HashedName& GetKeyword() const { return m_keyword; }
+    const names::HashedName& GetKeyword() const { return m_keyword; }
     void SetKeyword(const std::string& keyword) { m_keyword = keyword; }
     const std::string& GetParamText() const { return m_paramText; }
     WVHProp* GetOwner() const { return m_owner; }
@@ -76,7 +76,7 @@ public:
     WVHPropAction* LastInSet();
 
 private:
-    HashedName m_keyword;
+    names::HashedName m_keyword;
     std::string m_paramText;
     WVHProp* m_owner = nullptr;  // never null for a made action; owns the action
     WVHObjRef m_issuer;

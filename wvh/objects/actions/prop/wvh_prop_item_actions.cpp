@@ -102,7 +102,7 @@ bool WVHPropDropItem::OnStart() {
     }
     LOG_COMMENT << "Dropping item " << replaced;
     if (WVHControllerBase* controller = PropController(*GetOwner())) {
-        controller->RemoveInventoryItem(HashedName(replaced), GetOwner());
+        controller->RemoveInventoryItem(names::HashedName(replaced), GetOwner());
     }
     return true;
 }
@@ -144,7 +144,7 @@ bool WVHPropVerifyCustomerNeed::OnStart() {
     }
     WVHControllerBase* controller = PropController(*GetOwner());
     WVHCustomerGroupBase* group = controller ? controller->FindGroupUsingProp(GetOwner()) : nullptr;
-    return group && group->HasOrderItem(HashedName(replaced));
+    return group && group->HasOrderItem(names::HashedName(replaced));
 }
 
 bool WVHPropHideCustomerNeed::OnStart() {

@@ -26,13 +26,13 @@ bool WVHPropCheckFlag::OnStart() {
     SetDone(true);
     WVHLevelBase* level = GetOwner()->GetLevel();
     if (GetParamText().empty() || !level) return !m_wantSet;
-    return level->HasFlag(HashedName(GetParamText())) == m_wantSet;
+    return level->HasFlag(names::HashedName(GetParamText())) == m_wantSet;
 }
 
 bool WVHPropSetFlag::OnStart() {
     SetDone(true);
     WVHLevelBase* level = GetOwner()->GetLevel();
-    if (!GetParamText().empty() && level) level->SetFlag(HashedName(GetParamText()), m_on);
+    if (!GetParamText().empty() && level) level->SetFlag(names::HashedName(GetParamText()), m_on);
     return true;
 }
 
@@ -60,7 +60,7 @@ bool WVHPropDeleteObject::OnStart() {
         return true;
     }
     if (!level) return true;
-    const HashedName type(params[0]);
+    const names::HashedName type(params[0]);
     std::vector<WVHObj*> named;
     level->FindObjectsByName(params[1], named);
     int32_t count = 0;

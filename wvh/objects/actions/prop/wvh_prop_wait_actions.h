@@ -97,7 +97,7 @@ public:
     void Tick(float dt) override;
 
 private:
-    HashedName m_name;
+    names::HashedName m_name;
 };
 
 }  // namespace wvh

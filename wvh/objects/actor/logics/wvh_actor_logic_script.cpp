@@ -110,7 +110,7 @@ WVHProp* WVHActorLogicDefer::FindTarget() const {
     WVHLevelBase* level = m_owner->GetLevel();
     if (!level) return nullptr;
     std::vector<WVHProp*> props;
-    level->FindPropsByName(HashedName(m_propName), props, false);
+    level->FindPropsByName(names::HashedName(m_propName), props, false);
     return props.empty() ? nullptr : props.front();
 }
 

@@ -44,7 +44,7 @@ bool WVHProgressiveStateChanger::Init(const std::string& params) {
     const float seconds = std::max(kMinimumSeconds, std::strtof(m_params[5].name.c_str(), nullptr));
     if (m_params.size() == 7 && !m_params[6].name.empty()) MakeProgressBar(m_params[6].name);
     m_timer.Start(seconds);
-    m_font = FontManager::Instance().GetFont(kFontName);
+    m_font = fonts::FontManager::Instance().GetFont(kFontName);
     return m_font != nullptr;
 }
 
@@ -60,12 +60,12 @@ void WVHProgressiveStateChanger::MakeProgressBar(const std::string& imageBase) {
 }
 
 bool WVHProgressiveStateChanger::InIdleState() const {
-    const HashedName& state = m_owner->GetStateName();
+    const names::HashedName& state = m_owner->GetStateName();
     return state == m_idleBelow || state == m_idleAbove;
 }
 
 bool WVHProgressiveStateChanger::InActivatingState() const {
-    const HashedName& state = m_owner->GetStateName();
+    const names::HashedName& state = m_owner->GetStateName();
     return state == m_activatingBelow || state == m_activatingAbove;
 }
 
@@ -89,7 +89,7 @@ void WVHProgressiveStateChanger::Tick(float dt) {
     if (AboveHalf() && m_owner->GetStateName() != m_activatingAbove) m_owner->SetState(m_activatingAbove.name, false);
     if (!m_timer.IsDone()) return;
     m_activating = false;
-    static const HashedName kActivateObj("activate_obj");
+    static const names::HashedName kActivateObj("activate_obj");
     WVHActor* actor = m_actor.GetAs<WVHActor>();
     WVHAction* action = actor ? actor->GetCurrentAction() : nullptr;
     // Cut short, so the activation's end does not complete the prop a second time.
@@ -122,13 +122,13 @@ void WVHProgressiveStateChanger::RenderAfter(const math::Vec2&, float) {
     if (m_progressBar) {
         m_progressBar->Render(false);
         const math::Vec2 centre = m_progressBar->GetPos() + m_progressBar->GetSize() * 0.5f;
-        m_font->DrawCentered(text, centre, {1.0f, 1.0f}, kFontWrap, 0xFFFFFFFFu);
+        m_font->DrawCentered(text, centre, {1.0f, 1.0f}, fonts::kFontWrap, 0xFFFFFFFFu);
         return;
     }
     math::Vec2 min, max;
     m_owner->GetAnimation().GetRenderBounds(min, max);
     if (min.x > max.x || min.y > max.y) return;
-    m_font->Draw(text, max - kCornerInset, {1.0f, 1.0f}, kFontWrap, 0xFFFFFFFFu);
+    m_font->Draw(text, max - kCornerInset, {1.0f, 1.0f}, fonts::kFontWrap, 0xFFFFFFFFu);
 }
 
 }  // namespace wvh

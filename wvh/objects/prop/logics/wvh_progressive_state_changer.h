@@ -17,7 +17,7 @@
 #include "wvh/objects/prop/logics/wvh_prop_logic.h"
 #include "wvh/objects/wvh_obj_ref.h"
 
-class Font;
+namespace fonts { class Font; }
 
 namespace wvh {
 
@@ -59,15 +59,15 @@ private:
     void StopActivating();
     void MakeProgressBar(const std::string& imageBase);
 
-    HashedName m_idleBelow;
-    HashedName m_activatingBelow;
-    HashedName m_activatingAbove;
-    HashedName m_idleAbove;
-    HashedName m_complete;
+    names::HashedName m_idleBelow;
+    names::HashedName m_activatingBelow;
+    names::HashedName m_activatingAbove;
+    names::HashedName m_idleAbove;
+    names::HashedName m_complete;
     math::Counter m_timer;
     bool m_activating = false;
     WVHObjRef m_actor;
-    Font* m_font = nullptr;  // the font manager's
+    fonts::Font* m_font = nullptr;  // the font manager's
     std::unique_ptr<WVHProgressBar> m_progressBar;
 };
 

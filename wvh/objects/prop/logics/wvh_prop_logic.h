@@ -41,7 +41,7 @@ public:
     virtual bool CanReceiveItems() { return false; }
     virtual bool ReceiveItem(const WVHItemInfo* item) { return false; }
     virtual bool IsUsable() { return false; }
-    virtual void OnStateChanged(const HashedName& state) {}
+    virtual void OnStateChanged(const names::HashedName& state) {}
     virtual void OnAnimationComplete() {}
     // True: the click was taken.
     virtual bool OnClick() { return false; }
@@ -73,13 +73,13 @@ public:
                                                         const std::string& params);
 
     WVHProp* GetOwner() const { return m_owner; }
-    const HashedName& GetKeyword() const { return m_keyword; }
-    void SetKeyword(const HashedName& keyword) { m_keyword = keyword; }
-    const HashedNameList& GetParams() const { return m_params; }
+    const names::HashedName& GetKeyword() const { return m_keyword; }
+    void SetKeyword(const names::HashedName& keyword) { m_keyword = keyword; }
+    const names::HashedNameList& GetParams() const { return m_params; }
 
 protected:
-    HashedName m_keyword;
-    HashedNameList m_params;
+    names::HashedName m_keyword;
+    names::HashedNameList m_params;
     int32_t m_reserved = 0;
     WVHProp* m_owner = nullptr;  // the prop owns the logic
 };

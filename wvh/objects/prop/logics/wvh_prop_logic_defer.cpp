@@ -22,7 +22,7 @@ WVHProp* WVHPropLogicDefer::FindTarget() {
     WVHLevelBase* level = m_owner->GetLevel();
     if (!level) return nullptr;
     std::vector<WVHProp*> props;
-    level->FindPropsByName(HashedName(m_targetName), props, false);
+    level->FindPropsByName(names::HashedName(m_targetName), props, false);
     if (!props.empty()) m_target = props.front();
     return GetTarget();
 }

@@ -117,7 +117,7 @@ void WVHPropLogicAutoformCompletor::WriteGrantItem(const std::string& item) {
 std::vector<std::string> WVHPropLogicAutoformCompletor::CollectedNames() const {
     std::vector<std::string> names;
     names.reserve(m_collected.size());
-    for (const HashedName& name : m_collected) names.push_back(name.name);
+    for (const names::HashedName& name : m_collected) names.push_back(name.name);
     return names;
 }
 
@@ -131,7 +131,7 @@ bool WVHPropLogicPropItemProvider::Init(const std::string& params) {
     WVHControllerBase* controller = ControllerOf(m_owner);
     const std::string name = controller ? controller->ResolvePropName(params) : params;
     std::vector<WVHProp*> props;
-    if (level) level->FindPropsByName(HashedName(name), props, false);
+    if (level) level->FindPropsByName(names::HashedName(name), props, false);
     if (props.empty()) {
         LOG_BADDATA << "Unable to find target prop " << name << " for provider activelogic";
         return false;

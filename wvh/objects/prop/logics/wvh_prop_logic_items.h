@@ -28,12 +28,12 @@ public:
     // whenever the item was looked at.
     bool ReceiveItem(const WVHItemInfo* item) override;
 
-    const HashedNameList& GetCollected() const { return m_collected; }
+    const names::HashedNameList& GetCollected() const { return m_collected; }
     size_t CountCandidates() const { return m_candidates.size(); }
 
 private:
     struct Candidate {
-        const HashedNameList* recipe;  // the item's AutoForm list
+        const names::HashedNameList* recipe;  // the item's AutoForm list
         const WVHItemInfo* item;
     };
 
@@ -45,10 +45,10 @@ private:
     void WriteGrantItem(const std::string& item);
     std::vector<std::string> CollectedNames() const;
 
-    HashedNameList m_collected;
+    names::HashedNameList m_collected;
     std::vector<Candidate> m_candidates;
-    HashedName m_targetState;
-    HashedName m_acceptState;
+    names::HashedName m_targetState;
+    names::HashedName m_acceptState;
 };
 
 class WVHPropLogicPropItemProvider : public WVHPropLogic {

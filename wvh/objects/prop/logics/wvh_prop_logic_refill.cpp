@@ -13,7 +13,7 @@ namespace wvh {
 
 namespace {
 
-const HashedName kRefillableKeyword("refillable_pickup");
+const names::HashedName kRefillableKeyword("refillable_pickup");
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool WVHPropLogicRefillable::Init(const std::string& params) {
     WVHControllerBase* controller = level ? level->GetController() : nullptr;
     m_capacity = controller ? controller->GetRefillStock() : 0;
     m_stock = m_capacity;
-    m_font = FontManager::Instance().GetFont(kFontName);
+    m_font = fonts::FontManager::Instance().GetFont(kFontName);
     if (!m_font) return false;
     RefreshText();
     return true;
@@ -52,7 +52,7 @@ void WVHPropLogicRefillable::RenderAfter(const math::Vec2&, float) {
     if (!m_font || min.x > max.x || min.y > max.y) return;
     const bool snap = m_font->GetPixelSnap();
     m_font->SetPixelSnap(false);
-    m_font->Draw(m_stockText, max - math::Vec2(0.05f, 0.05f), {1.0f, 1.0f}, kFontWrap, 0xFFFFFFFFu);
+    m_font->Draw(m_stockText, max - math::Vec2(0.05f, 0.05f), {1.0f, 1.0f}, fonts::kFontWrap, 0xFFFFFFFFu);
     m_font->SetPixelSnap(snap);
 }
 
@@ -64,9 +64,9 @@ bool WVHPropLogicRefiller::Init(const std::string& params) {
     WVHControllerBase* controller = level ? level->GetController() : nullptr;
     m_targets.clear();
     if (level) {
-        for (const HashedName& name : m_params) {
+        for (const names::HashedName& name : m_params) {
             const std::string kind = controller ? controller->ResolvePropName(name.name) : name.name;
-            level->FindPropsByName(HashedName(kind), m_targets, true);
+            level->FindPropsByName(names::HashedName(kind), m_targets, true);
         }
     }
     std::erase_if(m_targets, [](WVHProp* prop) {

@@ -9,7 +9,7 @@
 
 #include "wvh/objects/prop/logics/wvh_prop_logic.h"
 
-class Font;
+namespace fonts { class Font; }
 
 namespace wvh {
 
@@ -42,7 +42,7 @@ private:
 
     int32_t m_stock = 0;
     int32_t m_capacity = 0;
-    Font* m_font = nullptr;  // the font manager's
+    fonts::Font* m_font = nullptr;  // the font manager's
     std::string m_stockText;
     WVHProp* m_refiller = nullptr;  // not owned
 };

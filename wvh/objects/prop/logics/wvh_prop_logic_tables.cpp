@@ -89,8 +89,8 @@ bool WVHPropLogicTableGroup::OnActorLeave(WVHActor* actor) {
 
 namespace {
 
-const HashedName& WaitingToPay() {
-    static const HashedName state("WAITING_TO_PAY");
+const names::HashedName& WaitingToPay() {
+    static const names::HashedName state("WAITING_TO_PAY");
     return state;
 }
 
@@ -102,7 +102,7 @@ bool WVHPropLogicCashier::IsUsable() {
 }
 
 bool WVHPropLogicCashier::OnActivationStart(WVHActor*) {
-    static const HashedName kPaid("PAID");
+    static const names::HashedName kPaid("PAID");
     WVHControllerBase* controller = TableControllerOf(m_owner);
     if (!controller || controller->CountGroupsInState(WaitingToPay()) == 0) return true;
     const int32_t servedBefore = controller->GetGroupsServed();

@@ -57,10 +57,11 @@ StrMan& StrMan::Instance() {
 
 bool StrMan::SetLanguage(const std::string& file, bool force) {
     if (!force && util::ToLower(file) == util::ToLower(m_languageFile)) return true;
+    const std::string path = file;  // may be m_languageFile itself (Reload), which Clear empties
     Clear();
-    m_languageFile = file;
-    const bool result = AddLangBin(file);
-    if (!m_extraTable.empty()) AddLangBin(ExtraTablePath(file));
+    m_languageFile = path;
+    const bool result = AddLangBin(path);
+    if (!m_extraTable.empty()) AddLangBin(ExtraTablePath(path));
     return result;
 }
 
@@ -135,7 +136,11 @@ bool StrMan::AddLangBin(const std::string& file) {
     return true;
 }
 
-void StrMan::Clear() { m_entries.Clear(); }
+void StrMan::Clear() {
+    m_entries.Clear();
+    // No language is loaded any more: asking for the same one again reads its table.
+    m_languageFile.clear();
+}
 
 std::u16string StrMan::Get(const std::string& key, const std::u16string& defaultText) const {
     if (key.empty()) return defaultText;

@@ -48,7 +48,8 @@ public:
     // be read or is not a "bcol" table. A damaged record ends the reading with a log line;
     // what was read before it stays and the answer is still true.
     bool AddLangBin(const std::string& file);
-    // Deletes every text.
+    // Deletes every text and forgets the language file, so that the next SetLanguage reads
+    // its table even when it names the same file.
     void Clear();
 
     // The key's text, or the default when the key is empty or unknown.

@@ -31,6 +31,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/ui/widget/widget_host.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/fonts/gl_font_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -97,6 +98,7 @@ protected:
         ASSERT_NE(fonts.AddFont("title", "dejavu/DejaVuSans-Bold", 0, 48, false, 700, 0, 0), nullptr);
         ASSERT_NE(fonts.AddFont("text", "dejavu/DejaVuSans", 0, 24, false, 500, 0, 0), nullptr);
 
+        m_previousHost = &ui::WidgetHost::Current();
         m_manager = std::make_unique<ui::UIManager>();
         m_mouse.Init();
         m_mouse.AddListener(m_manager.get());
@@ -108,6 +110,8 @@ protected:
     void TearDown() override {
         m_mouse.Init();
         m_manager.reset();
+        // The widget host before the test's manager made itself current is again.
+        ui::WidgetHost::SetCurrent(m_previousHost);
         res::ResMan::Instance().DeleteAll();
         AlphaMaskCache::Instance().Shutdown();
         ui::SpriteSet::GetInstance().Clear();
@@ -170,6 +174,7 @@ protected:
     uint32_t m_width;
     uint32_t m_height;
     std::unique_ptr<ui::UIManager> m_manager;
+    ui::WidgetHost* m_previousHost = nullptr;
     ui::UIWidget* m_menu = nullptr;
     testsupport::TempDir m_tables;
 };

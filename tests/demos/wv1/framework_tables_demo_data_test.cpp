@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ namespace {
 
 using namespace wvh;
 
-// The tables live until the process ends: this is the one test of the suite that makes them.
-TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
+// The preload from the game's data folder, checked; run in a fresh process.
+void PreloadReadsEveryTableWithoutAProblem() {
     char previous[4096] = {};
     ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
     ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);
@@ -96,6 +97,19 @@ TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
     }
     ASSERT_NE(WVHHelpData::Instance().FindByName("Serving_001"), nullptr);
     EXPECT_NE(WVHHelpData::Instance().FindByName("Serving_001")->next, nullptr);
+}
+
+// The tables live until the process ends, and many suites of this executable make them from
+// folders of their own: the preload is watched in a process started afresh, where no table
+// exists yet.
+TEST(FrameworkTablesDemoData, ThePreloadReadsEveryTableWithoutAProblem) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PreloadReadsEveryTableWithoutAProblem();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

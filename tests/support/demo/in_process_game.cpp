@@ -8,6 +8,7 @@
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/loading/loading_state.h"
+#include "engine/text/localization/strman.h"
 #include "engine/ui/widget/widget.h"
 
 namespace demorun {
@@ -37,10 +38,11 @@ void StopGame(std::unique_ptr<wv1::WV1App>& app) {
     app->Shutdown();
     vfs::VFS::Instance().UnmountAll();
     app.reset();
-    // The game switched the process-wide rule on, and lent the flow its camera; the tests
-    // that follow start without either.
+    // The game switched the process-wide rule on, lent the flow its camera and loaded its
+    // language into the process's string manager; the tests that follow start without any.
     ui::UIWidget::SetUnloadWhenHidden(false);
     gameflow::GameFlowManager::Instance().SetCamera(nullptr);
+    lang::StrMan::Instance().Clear();
 }
 
 }  // namespace demorun

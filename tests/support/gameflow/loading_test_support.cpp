@@ -43,6 +43,7 @@ void ResetLoadingSwitches() {
 void LoadingTest::SetUp() {
     SpriteTest::SetUp();
     ResetLoadingSwitches();
+    m_previousHost = &ui::WidgetHost::Current();
     m_manager = std::make_unique<ui::UIManager>();
     gameflow::UIState::SetUIManager(m_manager.get());
 }
@@ -50,6 +51,7 @@ void LoadingTest::SetUp() {
 void LoadingTest::TearDown() {
     gameflow::UIState::SetUIManager(nullptr);
     m_manager.reset();
+    ui::WidgetHost::SetCurrent(m_previousHost);
     ResetLoadingSwitches();
     SpriteTest::TearDown();
 }

@@ -13,6 +13,7 @@
 
 #include "engine/gameflow/loading/loading_state.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget_host.h"
 #include "tests/support/sprites/sprite_test_support.h"
 
 namespace gameflow {
@@ -68,6 +69,7 @@ protected:
     std::vector<int32_t> RunUntilDone(gameflow::LoadingState& state, int32_t maxFrames = 200);
 
     std::unique_ptr<ui::UIManager> m_manager;
+    ui::WidgetHost* m_previousHost = nullptr;  // current again once the manager goes
 };
 
 // The loading-state tests' fixture: the loading panel written, assets on request.

@@ -29,6 +29,7 @@ void PopupJournal::OnCloseRequested(gameflow::UIPopup* popup, void* self, uint32
 
 void PopupTest::SetUp() {
     SpriteTest::SetUp();
+    m_previousHost = &ui::WidgetHost::Current();
     m_ui = std::make_unique<ui::UIManager>();
     MakeManager();
 }
@@ -37,6 +38,8 @@ void PopupTest::TearDown() {
     m_popups.reset();
     m_animations.reset();
     m_ui.reset();
+    // Left to the default host, later suites would load every widget of their panels plain.
+    ui::WidgetHost::SetCurrent(m_previousHost);
     SpriteTest::TearDown();
 }
 

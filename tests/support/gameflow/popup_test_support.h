@@ -13,6 +13,7 @@
 #include "engine/gameflow/popup/ui_popup_animations.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget_host.h"
 #include "tests/support/sprites/sprite_test_support.h"
 
 namespace popuptest {
@@ -62,6 +63,8 @@ protected:
     PopupJournal m_journal;
     bool m_appRunning = false;
     bool m_changing = false;
+    // The widget host before the test's own manager made itself current; it is again after.
+    ui::WidgetHost* m_previousHost = nullptr;
 };
 
 }  // namespace popuptest

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget_host.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/support/gl/images_test_support.h"
@@ -21,10 +22,12 @@ protected:
         ImagesGlTest::SetUp();
         ui::SpriteSet::GetInstance().Clear();
         ui::UISprite::s_TexelInsetSwitch = false;
+        m_previousHost = &ui::WidgetHost::Current();
         m_manager = std::make_unique<ui::UIManager>();
     }
     void TearDown() override {
         m_manager.reset();
+        ui::WidgetHost::SetCurrent(m_previousHost);  // the manager made itself the host
         ui::SpriteSet::GetInstance().Clear();
         ImagesGlTest::TearDown();
     }
@@ -42,6 +45,7 @@ protected:
     }
 
     std::unique_ptr<ui::UIManager> m_manager;
+    ui::WidgetHost* m_previousHost = nullptr;
 };
 
 }  // namespace uitest

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/script/state_holder.h"
@@ -85,13 +86,15 @@ protected:
         for (const bool f : found) count += f ? 1 : 0;
         return count;
     }
+
+    // The preload and the reload, watched; run in a fresh process.
+    void PreloadThenReload();
 };
 
 // The process-wide tables: the preload reads 23 of them once, with a report per entry and
 // per table, and the loading screen's next step the two cutscene tables; the reload reads 22
-// and the cutscene tables again and then asks the level to restart. The tables live
-// until the process ends, so this is the one test that makes them.
-TEST_F(FrameworkTablesTest, PreloadReadsTheTablesOnceAndTheReloadRestartsTheLevel) {
+// and the cutscene tables again and then asks the level to restart.
+void FrameworkTablesTest::PreloadThenReload() {
     WriteAllTables("first");
     testsupport::LogCapture log;
     {
@@ -130,6 +133,19 @@ TEST_F(FrameworkTablesTest, PreloadReadsTheTablesOnceAndTheReloadRestartsTheLeve
     ReloadFrameworkTables();
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(wvhtest::Problems(log), "");
+}
+
+// The tables live until the process ends, and other suites of this executable make some of
+// them (the profile's four, for a start): the preload is watched in a process of its own,
+// started afresh, where no table exists yet.
+TEST_F(FrameworkTablesTest, PreloadReadsTheTablesOnceAndTheReloadRestartsTheLevel) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PreloadThenReload();
+            std::exit(HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

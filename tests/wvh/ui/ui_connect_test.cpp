@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/ui/foldouts/wvh_foldout_menu_game.h"
@@ -22,6 +23,7 @@ TEST(UiConnect, FactoryMakesTheFrameworkHudOnlyForARunningLevel) {
     std::unique_ptr<wvh::WVHGameUIBase> hud(wvh::WVHConfig::Instance().CreateGameUI(&level));
     EXPECT_NE(dynamic_cast<wvh::WVHGameUI*>(hud.get()), nullptr);
     EXPECT_EQ(wvh::WVHConfig::Instance().CreateGameUI(nullptr), nullptr);
+    uitest::DisconnectUiMakers();
 }
 
 TEST(UiConnect, FactoryMakesTheFrameworksSlideOutMenus) {
@@ -37,6 +39,7 @@ TEST(UiConnect, FactoryMakesTheFrameworksSlideOutMenus) {
     EXPECT_EQ(wvh::WVHConfig::Instance().CreateFoldoutMenuGame(nullptr), nullptr);
     std::unique_ptr<wvh::WVHFoldoutMenuMain> main(wvh::WVHConfig::Instance().CreateFoldoutMenuMain());
     EXPECT_NE(main, nullptr);
+    uitest::DisconnectUiMakers();
 }
 
 }  // namespace

@@ -26,12 +26,13 @@ protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
         m_screen = math::GetScreenMetrics();
+        m_previousHost = &ui::WidgetHost::Current();
         ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
         ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);  // the base fixture goes back to where it began
         wvh::WVHAchievementData::Instance().Load();
     }
     void TearDown() override {
-        ui::WidgetHost::SetCurrent(nullptr);
+        ui::WidgetHost::SetCurrent(m_previousHost);
         math::SetScreenSize(m_screen.width, m_screen.height);
         Renderer().ReleaseShaders();
         ImagesGlTest::TearDown();
@@ -39,6 +40,7 @@ protected:
     }
 
     math::ScreenMetrics m_screen;
+    ui::WidgetHost* m_previousHost = nullptr;
 };
 
 TEST_F(DemoTrophyRoomGlTest, TheDemoSceneHasBothLayersOfEveryAchievementOnA4To3Screen) {

@@ -12,6 +12,7 @@
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/support/fonts/font_test_support.h"
+#include "tests/support/wvh/ui_makers.h"
 #include "tools/bcolpack/table_writer.h"
 #include "wvh/data/presentation_tables.h"
 
@@ -94,6 +95,7 @@ void HintsTest::SetUp() {
 
 void HintsTest::TearDown() {
     level.reset();
+    uitest::DisconnectUiMakers();  // the tip tests connect the UI layer to make its tip popup
     lang::StrMan::Instance().Clear();
     for (const char* font : kFonts) fonts::FontManager::Instance().RemoveFont(font);
     ResetSprites();

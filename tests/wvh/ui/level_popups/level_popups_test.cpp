@@ -21,7 +21,6 @@
 #include "tests/support/core/save_test_support.h"
 #include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/wvh/anns_store.h"
-#include "tests/support/wvh/ui_makers.h"
 #include "tests/wvh/ui/level_popups/popup_widget_names.h"
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 #include "tools/bcolpack/table_writer.h"
@@ -123,7 +122,6 @@ protected:
     }
     void TearDown() override {
         vfx::VFXSystem::Instance().Clear();
-        uitest::DisconnectUiMakers();
         HudLevelTest::TearDown();
         m_store.Close();
     }

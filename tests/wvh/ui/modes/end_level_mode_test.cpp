@@ -35,8 +35,6 @@ protected:
     }
     void TearDown() override {
         Popups().SetStateChangeQuery({});
-        wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
         ModesTest::TearDown();
     }
 

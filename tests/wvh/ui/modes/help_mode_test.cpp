@@ -49,8 +49,6 @@ protected:
     }
     void TearDown() override {
         wvh::WVHHelpUI::DestroyInstance();
-        wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-        wvh::WVHConfig::SetFrameworkHelpUIMaker(nullptr);
         ModesTest::TearDown();
     }
 

@@ -1,6 +1,7 @@
 #include "tests/wvh/ui/score/hud_level_fixture.h"
 
 #include "engine/ui/widget/widget_host.h"
+#include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/data/wvh_config.h"
 
@@ -57,6 +58,9 @@ void HudLevelTest::TearDown() {
     // suites that follow load panels through it without setting it themselves.
     ui::WidgetHost::SetCurrent(&UI());
     wvh::WVHConfig::SetInstance(nullptr);
+    // A test that connected the UI layer leaves no maker behind: the next suite's levels
+    // would make the layer's HUD, menus and popups in place of their own.
+    uitest::DisconnectUiMakers();
     SpriteTest::TearDown();
 }
 

@@ -28,6 +28,7 @@
 #include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/ui/slider_drag.h"
+#include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/profile/wvh_save_data.h"
@@ -112,6 +113,7 @@ protected:
         save::GameRMS::SetInstance(nullptr);
         m_store.reset();
         wvh::WVHSaveData::Instance().Clear();
+        uitest::DisconnectUiMakers();  // the factory test connects the UI layer
         SpriteTest::TearDown();
     }
 

@@ -189,8 +189,9 @@ void Logger::SendToSinks() {
     if ((mask & LOG_FILE) && m_file) m_file->WriteText(text);
     if ((mask & LOG_CALLBACK_A) && callbacks && m_callbackA) m_callbackA(text);
     if (mask & LOG_DEBUGGER) {
+        // Without a log file the terminal is the only record: it then takes everything.
         const bool severe = m_currentLevel != kNoLevel && m_currentLevel <= m_debuggerLevel;
-        if (m_debuggerOutput && severe) std::fputs(text, stderr);
+        if (m_debuggerOutput && (severe || !m_file)) std::fputs(text, stderr);
         if (m_consoleEcho) std::fputs(text, stdout);
     }
     if ((mask & LOG_CALLBACK_D) && callbacks && m_callbackD) m_callbackD(text);

@@ -92,6 +92,7 @@ public:
     void SetDebuggerOutput(bool on) { m_debuggerOutput = on; }
     // The debugger sink is the process's standard error, which a player sees in a terminal:
     // it takes only entries at this level or worse (warnings by default); the file keeps all.
+    // Without an open file (none could be made) it takes every entry.
     void SetDebuggerLevel(int32_t worst) { m_debuggerLevel = worst; }
     void SetKeepDatedCopy(bool on) { m_keepDatedCopy = on; }
     void SetSuppressCallbacks(bool on) { m_suppressCallbacks = on; }

@@ -125,6 +125,13 @@ TEST(Logger, StandardErrorTakesWarningsAndWorseTheFileEverything) {
     const std::string file = AfterBanner(TempDir::Read(dir.File("wv1.log")));
     for (const char* text : {"device report", "comment", "warning", "error", "bad data", "quiet warning"})
         EXPECT_NE(file.find(text), std::string::npos) << text;
+
+    // With no log file to be had (no save folder), the terminal is the only record.
+    Logger unfiled;
+    EXPECT_FALSE(unfiled.Init(dir.File("missing/folder/wv1.log")));
+    testing::internal::CaptureStderr();
+    Entry(unfiled, util::MSG_INIT, "x", 7, "first frame");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("first frame"), std::string::npos);
 }
 
 TEST(Logger, InvalidMasksAndLevelsAreIgnored) {

@@ -63,11 +63,11 @@ TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
     EXPECT_GE(result.groupsServed, 1);
     EXPECT_GT(result.score, 0);
     EXPECT_GE(result.stars, 1) << "a player who keeps serving reaches the first goal";
-    // Nothing in the shop's data is missing or wrong. The one complaint expected is the
-    // controller's, each time its spawn timer finds every table taken.
+    // Nothing in the shop's data is missing or wrong (a spawn that finds every table taken
+    // is no complaint).
     for (const auto& entry : log.Entries()) {
         const bool problem = entry.level == util::MSG_BADDATA || entry.level == util::MSG_ERROR;
-        EXPECT_TRUE(!problem || entry.text.find("Failed to create customer group") != std::string::npos) << entry.text;
+        EXPECT_FALSE(problem) << entry.text;
     }
 }
 

@@ -158,8 +158,11 @@ void WVHController::TickGroups(float dt) {
 
 void WVHController::TrySpawn() {
     if (WVHCustomerGroupData::Instance().GetCount() < 1) return;
+    m_SpawnLackedRoom = false;
     for (int32_t attempt = 0; attempt < kSpawnTries; ++attempt)
         if (CreateCustomerGroup()) return;
+    // A full shop is no fault of the data: the next group comes with the next interval.
+    if (m_SpawnLackedRoom) return;
     LOG_ERROR << "Failed to create customer group for the level. Please validate the data.";
 }
 
@@ -198,7 +201,10 @@ WVHCustomerGroup* WVHController::CreateCustomerGroup() {
         LOG_BADDATA << "No valid service props for level " << levelName << " group " << type->NameText();
         return nullptr;
     }
-    if (!group->Init(type->NameText(), serviceProp->name)) return nullptr;
+    if (!group->Init(type->NameText(), serviceProp->name)) {
+        m_SpawnLackedRoom = m_SpawnLackedRoom || group->LackedRoom();
+        return nullptr;
+    }
     return AdoptGroup(std::move(group));
 }
 

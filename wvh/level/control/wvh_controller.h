@@ -278,13 +278,16 @@ protected:
     std::vector<math::Vec2> m_UnlockEffectPositions;
     std::unique_ptr<WVHItemBalancer> m_ItemBalancer;
     std::unique_ptr<WVHRandomSource> m_Random;
+    // Set by CreateCustomerGroup when a group found no table or queue place.
+    bool m_SpawnLackedRoom = false;
 
     // ---- controller life cycle ----
     // Appends the group to the active ones; answers it.
     WVHCustomerGroup* AdoptGroup(std::unique_ptr<WVHCustomerGroup> group);
     // Ticks the groups newest first and deletes each one left without members.
     void TickGroups(float dt);
-    // Up to kSpawnTries attempts at a group; the error is logged when all fail.
+    // Up to kSpawnTries attempts at a group; the error is logged when all fail for a reason
+    // other than a full shop.
     void TrySpawn();
     // Destroys the group (the caller has taken it out of m_Groups) and forgets it as a payer.
     void DeleteGroup(std::unique_ptr<WVHCustomerGroup> group);

@@ -111,6 +111,9 @@ public:
     const WVHCustomerLogicInfo* GetLogic() const { return m_Logic; }
     const std::string& GetTypeName() const { return m_TypeName; }
     const names::HashedName& GetServicePropName() const { return m_ServicePropName; }
+    // Init failed only because the shop had no room for the group: no free table of its
+    // size, or a full take-out queue. The shop is busy, the data is fine.
+    bool LackedRoom() const { return m_LackedRoom; }
     const std::vector<std::string>& GetOrder() const { return m_Order; }
     const std::vector<std::string>& GetDelivered() const { return m_Delivered; }
     const std::vector<const WVHItemInfo*>& GetProvided() const { return m_Provided; }
@@ -129,6 +132,7 @@ protected:
     const WVHCustomerLogicInfo* m_Logic = nullptr;  // not owned
     std::string m_TypeName;
     names::HashedName m_ServicePropName;
+    bool m_LackedRoom = false;
     // The reservation is the base's m_table, the members its m_members.
     std::vector<std::string> m_Order;
     std::vector<std::string> m_Delivered;

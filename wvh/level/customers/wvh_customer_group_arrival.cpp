@@ -161,7 +161,10 @@ bool WVHCustomerGroup::InitSeating(const std::vector<const WVHActorInfo*>& kinds
     if (!controller || !m_Logic) return false;
     int32_t size = math::Random::Instance().RangeInt(m_Info.minSize, m_Info.maxSize);
     WVHTableGroup* table = controller->ReserveTable(m_Info.minSize, m_Info.maxSize, m_ServicePropName);
-    if (!table) return false;
+    if (!table) {
+        m_LackedRoom = true;
+        return false;
+    }
     size = std::clamp(size, 1, std::max(1, static_cast<int32_t>(table->m_Seats.size())));
     table->m_Taken = true;
     m_table = table;
@@ -209,7 +212,11 @@ bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds
     static const names::HashedName kQueueSpot("QUEUE_SPOT");
     const WVHWPBase* spot = m_Level->FindQueueSpot(kQueueSpot, false);
     const WVHStagesInfo* stage = m_Level->GetStage();
-    if (!spot || !stage || spot->GetQueueLength() >= stage->maxQueue) return false;
+    // No spot with room while the level has queue spots: they are all full.
+    if (!spot || !stage || spot->GetQueueLength() >= stage->maxQueue) {
+        m_LackedRoom = stage && (spot || !m_Level->GetWaypoints(kQueueSpot).empty());
+        return false;
+    }
 
     actor->AddActions(m_Logic->onStartTakeout, nullptr, kTakeoutLabel);
     m_Level->AddObject(made.release());  // the level keeps it

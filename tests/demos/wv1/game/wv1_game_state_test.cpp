@@ -249,7 +249,7 @@ TEST_F(GameState, EscapeAndReturnCloseAnOpenTipBeforeAnythingElse) {
     wvh::WVHGameRMS store(host);
     store.Load();
     store.SetHints(true);
-    GameRMS::SetInstance(&store);
+    save::GameRMS::SetInstance(&store);
     for (const uint32_t key : {wv1::WV1GameState::kEscapeKey, wv1::WV1GameState::kReturnKey}) {
         SCOPED_TRACE(key);
         wv1::WV1GameState state(nullptr);
@@ -265,7 +265,7 @@ TEST_F(GameState, EscapeAndReturnCloseAnOpenTipBeforeAnythingElse) {
         EXPECT_TRUE(started.empty()) << "the key went no further than the tip";
         state.OnExit();
     }
-    GameRMS::SetInstance(nullptr);
+    save::GameRMS::SetInstance(nullptr);
 }
 
 int32_t g_sinkCalls = 0;

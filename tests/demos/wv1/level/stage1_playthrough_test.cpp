@@ -169,9 +169,9 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
     }));
     EXPECT_TRUE(sawLesson);
     // The cat waited for the day through the shop and the lesson.
-    wvh::WVHActor* cat = m_level->FindActorInGroup(HashedName("cat"));
+    wvh::WVHActor* cat = m_level->FindActorInGroup(names::HashedName("cat"));
     ASSERT_NE(cat, nullptr);
-    auto* catLogic = dynamic_cast<wv1::WV1CatLogic*>(cat->FindLogic(HashedName(wv1::WV1CatLogic::kKeyword)));
+    auto* catLogic = dynamic_cast<wv1::WV1CatLogic*>(cat->FindLogic(names::HashedName(wv1::WV1CatLogic::kKeyword)));
     ASSERT_NE(catLogic, nullptr) << "the game's cat logic drives the stage's cat";
     const math::Counter& patience = catLogic->GetPatience();
     // (The shop hands over to the day a few frames before it returns.)

@@ -170,12 +170,10 @@ TEST_F(DemoCustomers, NobodyServesSoEveryGroupSitsOrdersLosesPatienceFailsAndLea
     }
 
     // Nothing in the customers' data or their bubbles is missing. The complaints expected
-    // are the controller's, each time a spawn finds every table taken, and this headless
-    // run's: it loads no fonts, so the prop logics that draw numbers (the tea shelf's stock,
+    // are this headless run's: it loads no fonts, so the prop logics that draw numbers (the tea shelf's stock,
     // the refiller that counts on it, the kiln's progress) cannot start, and the demo has no
     // constants file (the defaults apply).
-    const std::vector<std::string> known = {"Failed to create customer group",
-                                            "Unable to load Script from infos/constants.lua",
+    const std::vector<std::string> known = {"Unable to load Script from infos/constants.lua",
                                             "unable to initialize object refillable_pickup",
                                             "unable to initialize object refiller",
                                             "unable to initialize object progressive_state_changer",

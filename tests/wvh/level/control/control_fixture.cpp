@@ -26,7 +26,10 @@ TestGroup::~TestGroup() {
 
 bool TestGroup::Init(const std::string& typeName, const names::HashedName& serviceProp) {
     m_script->inits.push_back(typeName + "/" + serviceProp.name);
-    if (!m_script->initSucceeds) return false;
+    if (!m_script->initSucceeds) {
+        m_LackedRoom = m_script->lacksRoom;
+        return false;
+    }
     m_TypeName = typeName;
     m_ServicePropName = serviceProp;
     for (int32_t i = 0; i < m_script->members; ++i) {

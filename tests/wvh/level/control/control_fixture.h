@@ -24,6 +24,8 @@ namespace controltest {
 // How the test groups behave, and what they were asked.
 struct GroupScript {
     bool initSucceeds = true;
+    // A failing Init says the shop had no room for the group (no free table, a full queue).
+    bool lacksRoom = false;
     int32_t members = 1;
     // The actors the next successful Init gives its members (then members null actors).
     std::vector<wvh::WVHActor*> nextActors;

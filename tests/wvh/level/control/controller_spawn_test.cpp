@@ -194,6 +194,24 @@ TEST_F(SpawnTest, TwentyFailedTriesEndInOneErrorAndAFullInterval) {
     }
 }
 
+// A shop with no free table or queue place is busy, not broken: the tries end quietly and the
+// next comes a full interval later, as after any failed spawn.
+TEST_F(SpawnTest, TriesThatFindTheShopFullEndWithoutAnError) {
+    m_script.initSucceeds = false;
+    m_script.lacksRoom = true;
+    Controller().StartLevel();
+    LogCapture log;
+    Controller().Tick(0.1f);
+    EXPECT_EQ(m_script.inits.size(), 20u);
+    EXPECT_EQ(log.Count(kGiveUp), 0) << log.Text();
+    EXPECT_TRUE(Controller().GetGroups().empty());
+    m_script.inits.clear();
+    Controller().Tick(3.9f);
+    EXPECT_TRUE(m_script.inits.empty()) << "the next tries wait the interval";
+    Controller().Tick(0.2f);
+    EXPECT_EQ(m_script.inits.size(), 20u);
+}
+
 TEST_F(SpawnTest, WithoutAnyCustomerTypeNothingIsTriedAndNothingLogged) {
     LoadCustomers("");
     Controller().StartLevel();

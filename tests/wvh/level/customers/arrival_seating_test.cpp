@@ -83,6 +83,7 @@ TEST_F(SeatingTest, NoFreeTableMeansNoGroupAndNoMessage) {
     table->m_Taken = true;
     auto group = Group();
     EXPECT_FALSE(group->Init("Pair", names::HashedName("Table")));
+    EXPECT_TRUE(group->LackedRoom()) << "the shop is full, the data is fine";
     EXPECT_EQ(CountLiveActors(), 0);
     EXPECT_TRUE(table->m_Taken) << "somebody else's reservation stays";
 }
@@ -107,6 +108,7 @@ TEST_F(SeatingTest, ATakeoutCustomerComesOnlyWhileAQueueHasRoom) {
         EXPECT_EQ(CountLiveActors(), before + (c.comes ? 1 : 0));
         if (!c.comes) {
             EXPECT_TRUE(group->GetMembers().empty());
+            EXPECT_EQ(group->LackedRoom(), !c.waiting.empty()) << "a full queue is a busy shop; no queue, the data's fault";
             continue;
         }
         ASSERT_EQ(group->GetMembers().size(), 1u);

@@ -129,9 +129,8 @@ public:
     virtual void OnModeQueueFinished();
     virtual void OnHowToPlay();
     bool IsInPlayMode() const;
-    // Whether the shop's day runs: the play mode, with no cutscene, pause menu or tip over
-    // it. What waits for the customers (the cat's patience) waits for this too.
-    virtual bool IsDayRunning() const;
+    // The play mode, with no cutscene, pause menu or tip over it.
+    bool IsDayRunning() const override;
     WVHLevelMode* GetCurrentMode() const { return m_CurrentMode; }
     // ---- level life cycle ----
     // The name of the plain mode the queue holds without a builder (tools and tests that

@@ -97,7 +97,7 @@ void WV1CatLogic::Tick(float dt) {
 // The cat waits with its patience for the day: not in the shop before it, in cutscenes, the
 // pause menu or while a tip is read.
 bool WV1CatLogic::DayRuns() const {
-    const auto* level = dynamic_cast<const wvh::WVHLevel*>(m_owner ? m_owner->GetLevel() : nullptr);
+    const wvh::WVHLevelBase* level = m_owner ? m_owner->GetLevel() : nullptr;
     return level && level->IsDayRunning();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // WV1CatLogic ("wv1_cat"): the shop cat's behaviour. The cat has a patience of its own that
-// runs down while the level's day runs (WVHLevel::IsDayRunning), shown by a bar over it. Once it runs out the cat turns
-// hungry: it yowls in a loop, the first food bowl raises an alert, a tip explains it, and
-// every customer group in the shop loses a heart 2 s later and then every 5 s until the cat is
-// fed (ResetPatience). A cat sent walking by a table stops two tiles short of it on the x
+// runs down while the level's day runs (WVHLevelBase::IsDayRunning), shown by a bar over
+// it. Once it runs out the cat turns hungry: it yowls in a loop, the first food bowl raises
+// an alert, a tip explains it, and every customer group in the shop loses a heart 2 s later
+// and then every 5 s until the cat is fed (ResetPatience). A cat sent walking by a table stops two tiles short of it on the x
 // axis. The logic also counts the groups it charmed and annoyed (hungry alerts count as
 // annoyed); the end of the level shows their sum.
 //

@@ -174,6 +174,10 @@ public:
 
     // ---- State -------------------------------------------------------------------------------
     virtual bool IsCutscenePlaying() const = 0;
+    // Whether the shop's day runs, which what waits for the customers (the cat's patience)
+    // waits for too: here, neither paused nor in a cutscene; the running level also asks
+    // for its play mode with no tip open.
+    virtual bool IsDayRunning() const { return !IsPaused() && !IsCutscenePlaying(); }
     // Actors create no logics while editing.
     virtual bool IsEditing() const = 0;
     // The controller's score reaches the first star's.

@@ -92,6 +92,7 @@ bool Logger::Init(const std::string& path) {
     }
     m_file = std::make_unique<FileIO>();
     bool opened = m_file->Open(path, FILE_WRITE | FILE_TEXT);
+    m_fileOpened = opened;
     m_path = path;
 
     bool decorate = m_decorate;
@@ -191,7 +192,7 @@ void Logger::SendToSinks() {
     if (mask & LOG_DEBUGGER) {
         // Without a log file the terminal is the only record: it then takes everything.
         const bool severe = m_currentLevel != kNoLevel && m_currentLevel <= m_debuggerLevel;
-        if (m_debuggerOutput && (severe || !m_file)) std::fputs(text, stderr);
+        if (m_debuggerOutput && (severe || !m_fileOpened)) std::fputs(text, stderr);
         if (m_consoleEcho) std::fputs(text, stdout);
     }
     if ((mask & LOG_CALLBACK_D) && callbacks && m_callbackD) m_callbackD(text);
@@ -271,6 +272,7 @@ void Logger::Close() {
         Flush();
         if (m_file) m_file->Close();
         m_file.reset();
+        m_fileOpened = false;
         m_listeners.clear();
         if (lock) lock->unlock();
     }

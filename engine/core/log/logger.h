@@ -129,6 +129,8 @@ private:
     bool m_consoleEcho = false;
     bool m_debuggerOutput = true;
     int32_t m_debuggerLevel = MSG_WARNING;
+    // Init opened the file (a failed open leaves m_file without one).
+    bool m_fileOpened = false;
     bool m_keepDatedCopy = false;
     bool m_suppressCallbacks = false;
     bool m_timeStamp = false;

@@ -22,15 +22,15 @@ inline void SetNanosecondsPer(benchmark::State& state, const char* name, double 
 
 // The device renderer on the process's offscreen window of that size (opened on the first
 // call), or null after marking the run skipped.
-inline Dx9Graphics* StartFrameRenderer(benchmark::State& state, uint32_t width, uint32_t height) {
+inline graphics::Dx9Graphics* StartFrameRenderer(benchmark::State& state, uint32_t width, uint32_t height) {
     static std::unique_ptr<platform::Window> window;
-    static WindowHandler handler;
-    Graphics::Destroy();
+    static graphics::WindowHandler handler;
+    graphics::Graphics::Destroy();
     if (!window && !OpenBenchWindow(width, height, window, handler)) {
         state.SkipWithError("no offscreen window");
         return nullptr;
     }
-    Dx9Graphics* graphics = StartBenchRenderer(width, height);
+    graphics::Dx9Graphics* graphics = StartBenchRenderer(width, height);
     if (!graphics) state.SkipWithError("no offscreen OpenGL 3.3 renderer");
     return graphics;
 }
@@ -38,7 +38,7 @@ inline Dx9Graphics* StartFrameRenderer(benchmark::State& state, uint32_t width, 
 // Runs the state's iterations as whole frames: scene begun and cleared, draw(), scene ended,
 // presented and finished on the device; reports ms_per_frame.
 template <typename Draw>
-void RunFrames(benchmark::State& state, Dx9Graphics& graphics, Draw draw) {
+void RunFrames(benchmark::State& state, graphics::Dx9Graphics& graphics, Draw draw) {
     for (auto _ : state) {
         graphics.BeginScene();
         graphics.ResetRenderStates();

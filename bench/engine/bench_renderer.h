@@ -10,11 +10,11 @@
 namespace bench {
 
 // Null when the renderer could not start on the window.
-inline Dx9Graphics* StartBenchRenderer(uint32_t width, uint32_t height) {
-    InstallDx9Graphics();
+inline graphics::Dx9Graphics* StartBenchRenderer(uint32_t width, uint32_t height) {
+    graphics::InstallDx9Graphics();
     fonts::InstallFontGraphicsGlue();
-    Graphics::Create();
-    auto* graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
+    graphics::Graphics::Create();
+    auto* graphics = dynamic_cast<graphics::Dx9Graphics*>(graphics::Graphics::Instance());
     if (!graphics || !graphics->Init() || !graphics->InitWindow(width, height, false, false)) return nullptr;
     graphics->SetResolution(width, height);
     graphics->SetLetterboxOffset(0, 0);

@@ -32,8 +32,8 @@ namespace bench {
 
 struct UiScene {
     std::unique_ptr<platform::Window> window;
-    WindowHandler handler;
-    Dx9Graphics* graphics = nullptr;  // owned by Graphics
+    graphics::WindowHandler handler;
+    graphics::Dx9Graphics* graphics = nullptr;  // owned by Graphics
     std::unique_ptr<ui::UIManager> manager;
 };
 
@@ -69,7 +69,7 @@ inline ui::UIWidget* LoadPanelText(ui::UIManager& manager, const std::string& te
 // The scene as the application draws a frame: cleared, the manager's panels and the font
 // cache, until EndScene.
 inline void DrawUiScene(UiScene& scene) {
-    Dx9Graphics& graphics = *scene.graphics;
+    graphics::Dx9Graphics& graphics = *scene.graphics;
     graphics.BeginScene();
     graphics.ResetRenderStates();
     graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);

@@ -15,7 +15,7 @@ namespace bench {
 
 // False when no window could be made; the handler is then left alone.
 inline bool OpenBenchWindow(uint32_t width, uint32_t height, std::unique_ptr<platform::Window>& window,
-                            WindowHandler& handler) {
+                            graphics::WindowHandler& handler) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::WindowDesc desc;
     desc.width = static_cast<int32_t>(width);
@@ -25,12 +25,12 @@ inline bool OpenBenchWindow(uint32_t width, uint32_t height, std::unique_ptr<pla
     window = platform::Window::Create(desc, &reason);
     if (!window) return false;
     handler.SetWindow(window.get());
-    WindowState& state = handler.GetState();
+    graphics::WindowState& state = handler.GetState();
     state.logicalWidth = state.backBufferWidth = width;
     state.logicalHeight = state.backBufferHeight = height;
     state.desktopWidth = width;
     state.desktopHeight = height;
-    WindowHandler::SetInstance(&handler);
+    graphics::WindowHandler::SetInstance(&handler);
     return true;
 }
 

@@ -65,7 +65,7 @@ constexpr float kWideRatio = 1.5f;
 
 }  // namespace
 
-WV1App::WV1App(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
+WV1App::WV1App(std::unique_ptr<graphics::WindowHandler> handler, const std::string& name, const std::string& logPath)
     : gameflow::GameApp(std::move(handler), name, logPath) {
     SetLogicalSize(math::kDefaultScreenWidth, math::kDefaultScreenHeight);
     const char* developer = std::getenv(kDeveloperVariable);
@@ -129,7 +129,7 @@ wv1::StepListener WV1App::StepForwarder() {
 }
 
 bool WV1App::IsWindowClosing() const {
-    const WindowHandler* handler = GetWindowHandler();
+    const graphics::WindowHandler* handler = GetWindowHandler();
     return handler && handler->IsQuitting();
 }
 
@@ -233,10 +233,10 @@ void WV1App::LoadConfig(const std::string& fileName) {
 void WV1App::OnDeviceRecreated() {
     LOG_COMMENT << "Restoring caches...";
     size_t restored = 0;
-    const Graphics* renderer = Graphics::Instance();
-    if (ImageCachePool* pool = renderer ? renderer->GetRenderCachePool() : nullptr) {
+    const graphics::Graphics* renderer = graphics::Graphics::Instance();
+    if (graphics::ImageCachePool* pool = renderer ? renderer->GetRenderCachePool() : nullptr) {
         for (const auto* list : {&pool->GetUsed(), &pool->GetFree()}) {
-            for (const std::unique_ptr<ImageCache>& target : *list) {
+            for (const std::unique_ptr<graphics::ImageCache>& target : *list) {
                 target->RestoreBuffer();
                 ++restored;
             }
@@ -284,7 +284,7 @@ void WV1App::ReloadPlayspace() {
         return;
     }
     // Before the window opens its client area is the logical size.
-    const WindowHandler* handler = GetWindowHandler();
+    const graphics::WindowHandler* handler = GetWindowHandler();
     const int32_t width = handler && handler->GetWindowWidth() > 0 ? handler->GetWindowWidth() : GetLogicalWidth();
     const int32_t height = handler && handler->GetWindowHeight() > 0 ? handler->GetWindowHeight() : GetLogicalHeight();
     // A column as wide as the window leaves no play field: the old placement stays.

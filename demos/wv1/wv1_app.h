@@ -28,7 +28,7 @@ public:
 
     // The logical size starts at the default logical screen (math::kDefaultScreenWidth x
     // math::kDefaultScreenHeight).
-    WV1App(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath);
+    WV1App(std::unique_ptr<graphics::WindowHandler> handler, const std::string& name, const std::string& logPath);
     ~WV1App() override;
 
     // The screens made by InitGame report their steps to it.

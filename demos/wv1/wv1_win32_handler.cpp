@@ -14,7 +14,7 @@ WV1Win32Handler::WV1Win32Handler() {
 
 bool WV1Win32Handler::OnFrameRendered(int32_t arg) {
     if (++m_framesDrawn == 1) LOG_INIT << "First frame drawn";
-    return WindowHandlerWin32::OnFrameRendered(arg);
+    return graphics::WindowHandlerWin32::OnFrameRendered(arg);
 }
 
 }  // namespace wv1

@@ -9,7 +9,7 @@
 
 namespace wv1 {
 
-class WV1Win32Handler : public WindowHandlerWin32 {
+class WV1Win32Handler : public graphics::WindowHandlerWin32 {
 public:
     // The program's icon resource: a thimble (res/icon.png compiled in).
     static constexpr int32_t kIconResourceId = 101;

@@ -10,6 +10,8 @@
 #include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/targets/image_cache.h"
 
+namespace graphics {
+
 namespace {
 Graphics::Factory g_factory = nullptr;
 Graphics::FontFactory g_fontFactory = nullptr;
@@ -251,3 +253,5 @@ void ReleaseRenderCache(ImageCache* target) {
     if (!target || !pool) return;
     pool->Release(target, graphics->GetFlags().lowTextureMemory);
 }
+
+}  // namespace graphics

@@ -25,17 +25,20 @@
 #include "engine/graphics/screenshot/screenshot_request.h"
 #include "engine/graphics/builders/vertex2d.h"
 
-class DynamicImage;
 namespace fonts { class Font; }
+class TheoraStream;
+namespace gpu {
+class Device;
+}
+
+namespace graphics {
+
+class DynamicImage;
 class Image;
 class ImageCache;
 class ImageCachePool;
 class Shader;
-class TheoraStream;
 class WritableTexture;
-namespace gpu {
-class Device;
-}
 
 // Capability and state flags, all false at construction. The device renderer sets most of
 // them from the adapter's capabilities; the window handler sets the two with public setters.
@@ -318,3 +321,5 @@ ImageCache* GetRenderCache(uint32_t width, uint32_t height, uint32_t bitsPerPixe
 // Gives a target back to the pool, which drops its memory copy and, with low texture
 // memory, its texture. Nothing for null, without a renderer or without a pool.
 void ReleaseRenderCache(ImageCache* target);
+
+}  // namespace graphics

@@ -1,5 +1,7 @@
 #include "engine/graphics/graphics_types.h"
 
+namespace graphics {
+
 uint32_t GetPrimitiveCount(PrimitiveKind kind, uint32_t n) {
     switch (kind) {
         case kPrimitivePointList:
@@ -15,3 +17,5 @@ uint32_t GetPrimitiveCount(PrimitiveKind kind, uint32_t n) {
             return n / 3;
     }
 }
+
+}  // namespace graphics

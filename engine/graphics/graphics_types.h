@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace graphics {
+
 // First argument of Graphics::SetRenderState.
 enum RenderStateKind : int32_t {
     kRenderStateAlphaBlend = 0,       // bool
@@ -158,3 +160,5 @@ struct Vertex3D {
     float v = 0.0f;
 };
 static_assert(sizeof(Vertex3D) == 24, "Vertex3D is a packed 24-byte record");
+
+}  // namespace graphics

@@ -14,7 +14,7 @@ namespace testsupport {
 
 RecordingGraphics::Box RecordingGraphics::Draw::Bounds() const {
     Box box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const Vertex2D& v : vertices) {
+    for (const graphics::Vertex2D& v : vertices) {
         box.left = std::min(box.left, v.x);
         box.top = std::min(box.top, v.y);
         box.right = std::max(box.right, v.x);
@@ -57,7 +57,7 @@ std::vector<T> CopyOf(const T* items, uint32_t count) {
 
 }  // namespace
 
-const Image* RecordingGraphics::BoundTexture(uint32_t stage) const {
+const graphics::Image* RecordingGraphics::BoundTexture(uint32_t stage) const {
     auto it = m_textures.find(stage);
     return it == m_textures.end() ? nullptr : it->second;
 }
@@ -121,7 +121,7 @@ bool RecordingGraphics::ResetWindow(uint32_t width, uint32_t height, bool fullsc
 
 bool RecordingGraphics::BeginScene() {
     Record(CallText("BeginScene"));
-    SetPixelOffsets(m_letterboxOffsetX, m_letterboxOffsetY);
+    graphics::SetPixelOffsets(m_letterboxOffsetX, m_letterboxOffsetY);
     m_inScene = true;
     return true;
 }
@@ -154,17 +154,17 @@ void RecordingGraphics::ResetTextureStages() {
     m_texStages.clear();
 }
 
-void RecordingGraphics::SetTexStage(uint32_t stage, TexStageKind kind, TexStageValue value) {
+void RecordingGraphics::SetTexStage(uint32_t stage, graphics::TexStageKind kind, graphics::TexStageValue value) {
     Record(CallText("SetTexStage", stage, kind, value));
     m_texStages[{stage, kind}] = value;
 }
 
-void RecordingGraphics::SetRenderState(RenderStateKind kind, uint32_t value) {
+void RecordingGraphics::SetRenderState(graphics::RenderStateKind kind, uint32_t value) {
     Record(CallText("SetRenderState", kind, value));
     m_renderStates[kind] = value;
 }
 
-void RecordingGraphics::SetTexture(uint32_t stage, Image* image) {
+void RecordingGraphics::SetTexture(uint32_t stage, graphics::Image* image) {
     Record(CallText("SetTexture", stage, image ? "image" : "null"));
     m_textures[stage] = image;
 }
@@ -173,64 +173,64 @@ void RecordingGraphics::SetTextureWrap(uint32_t sampler, bool wrapU, bool wrapV)
     Record(CallText("SetTextureWrap", sampler, wrapU, wrapV));
 }
 
-void RecordingGraphics::SetTransform(TransformKind kind, const Matrix4& matrix) {
+void RecordingGraphics::SetTransform(graphics::TransformKind kind, const graphics::Matrix4& matrix) {
     Record(CallText("SetTransform", kind));
     m_transforms[kind] = matrix;
 }
 
-void RecordingGraphics::SetViewport(const Viewport& viewport) {
+void RecordingGraphics::SetViewport(const graphics::Viewport& viewport) {
     Record(CallText("SetViewport", viewport.x, viewport.y, viewport.width, viewport.height));
     m_viewport = viewport;
 }
 
-RecordingGraphics::Draw& RecordingGraphics::AddDraw(DrawKind kind, PrimitiveKind primitive,
+RecordingGraphics::Draw& RecordingGraphics::AddDraw(DrawKind kind, graphics::PrimitiveKind primitive,
                                                     uint32_t count) {
-    m_draws.push_back(Draw{kind, primitive, GetPrimitiveCount(primitive, count),
+    m_draws.push_back(Draw{kind, primitive, graphics::GetPrimitiveCount(primitive, count),
                            BoundTexture(0), {}, {}, {}, {}});
     return m_draws.back();
 }
 
-void RecordingGraphics::DrawVertex2D(const Vertex2D* vertices, uint32_t count,
-                                     PrimitiveKind kind) {
+void RecordingGraphics::DrawVertex2D(const graphics::Vertex2D* vertices, uint32_t count,
+                                     graphics::PrimitiveKind kind) {
     Record(CallText("DrawVertex2D", count, kind));
     AddDraw(DrawKind::kVertex2D, kind, count).vertices = CopyOf(vertices, count);
 }
 
-void RecordingGraphics::DrawIndexVertex2D(const Vertex2D* vertices, uint32_t vertexCount,
+void RecordingGraphics::DrawIndexVertex2D(const graphics::Vertex2D* vertices, uint32_t vertexCount,
                                           const uint16_t* indices, uint32_t indexCount,
-                                          PrimitiveKind kind) {
+                                          graphics::PrimitiveKind kind) {
     Record(CallText("DrawIndexVertex2D", vertexCount, indexCount, kind));
     Draw& draw = AddDraw(DrawKind::kIndexVertex2D, kind, indexCount);
     draw.vertices = CopyOf(vertices, vertexCount);
     draw.indices = CopyOf(indices, indexCount);
 }
 
-void RecordingGraphics::DrawFatIndexVertex2D(const Vertex2DFat* vertices, uint32_t vertexCount,
+void RecordingGraphics::DrawFatIndexVertex2D(const graphics::Vertex2DFat* vertices, uint32_t vertexCount,
                                              const uint16_t* indices, uint32_t indexCount,
-                                             PrimitiveKind kind) {
+                                             graphics::PrimitiveKind kind) {
     Record(CallText("DrawFatIndexVertex2D", vertexCount, indexCount, kind));
     Draw& draw = AddDraw(DrawKind::kFatIndexVertex2D, kind, indexCount);
     draw.fatVertices = CopyOf(vertices, vertexCount);
     draw.indices = CopyOf(indices, indexCount);
 }
 
-void RecordingGraphics::DrawVertex3D(const Vertex3D* vertices, uint32_t count,
-                                     PrimitiveKind kind) {
+void RecordingGraphics::DrawVertex3D(const graphics::Vertex3D* vertices, uint32_t count,
+                                     graphics::PrimitiveKind kind) {
     Record(CallText("DrawVertex3D", count, kind));
     AddDraw(DrawKind::kVertex3D, kind, count).vertices3D = CopyOf(vertices, count);
 }
 
-void RecordingGraphics::DrawIndexVertex3D(const Vertex3D* vertices, uint32_t vertexCount,
+void RecordingGraphics::DrawIndexVertex3D(const graphics::Vertex3D* vertices, uint32_t vertexCount,
                                           const uint16_t* indices, uint32_t indexCount,
-                                          PrimitiveKind kind) {
+                                          graphics::PrimitiveKind kind) {
     Record(CallText("DrawIndexVertex3D", vertexCount, indexCount, kind));
     Draw& draw = AddDraw(DrawKind::kIndexVertex3D, kind, indexCount);
     draw.vertices3D = CopyOf(vertices, vertexCount);
     draw.indices = CopyOf(indices, indexCount);
 }
 
-void RecordingGraphics::SetStencil(StencilFunc func, uint32_t reference, uint32_t writeMask,
-                                   StencilOp failOp, StencilOp passOp, StencilOp depthFailOp) {
+void RecordingGraphics::SetStencil(graphics::StencilFunc func, uint32_t reference, uint32_t writeMask,
+                                   graphics::StencilOp failOp, graphics::StencilOp passOp, graphics::StencilOp depthFailOp) {
     Record(CallText("SetStencil", func, reference, writeMask, failOp, passOp, depthFailOp));
     m_stencil = StencilState{true, func, reference, writeMask, failOp, passOp, depthFailOp};
 }
@@ -240,61 +240,61 @@ void RecordingGraphics::DisableStencil() {
     m_stencil.enabled = false;
 }
 
-Image* RecordingGraphics::LoadImageFromFile(const std::string& name) {
+graphics::Image* RecordingGraphics::LoadImageFromFile(const std::string& name) {
     Record(CallText("LoadImageFromFile", name));
     m_requestedNames.push_back(name);
     return nullptr;
 }
 
-Image* RecordingGraphics::CreateImageFromMemory(const uint8_t* bytes, uint32_t count) {
+graphics::Image* RecordingGraphics::CreateImageFromMemory(const uint8_t* bytes, uint32_t count) {
     Record(CallText("CreateImageFromMemory", count));
     return nullptr;
 }
 
-DynamicImage* RecordingGraphics::CreateDynamicImage(uint32_t width, uint32_t height,
+graphics::DynamicImage* RecordingGraphics::CreateDynamicImage(uint32_t width, uint32_t height,
                                                     uint32_t bitsPerPixel) {
     Record(CallText("CreateDynamicImage", width, height, bitsPerPixel));
     return nullptr;
 }
 
-Graphics::FontOwner RecordingGraphics::CreateFont(const std::string& name) {
+graphics::Graphics::FontOwner RecordingGraphics::CreateFont(const std::string& name) {
     Record(CallText("CreateFont", name));
     m_requestedNames.push_back(name);
     return NoFont();
 }
 
-Image* RecordingGraphics::CreateVideo(const std::string& name) {
+graphics::Image* RecordingGraphics::CreateVideo(const std::string& name) {
     Record(CallText("CreateVideo", name));
     m_requestedNames.push_back(name);
     return nullptr;
 }
 
-void RecordingGraphics::AddShaderPackage(const std::string& name, std::unique_ptr<Shader> package) {
+void RecordingGraphics::AddShaderPackage(const std::string& name, std::unique_ptr<graphics::Shader> package) {
     m_shaderPackages[name] = std::move(package);
 }
 
-std::unique_ptr<Shader> RecordingGraphics::CloneShaderPackage(const std::string& name) {
+std::unique_ptr<graphics::Shader> RecordingGraphics::CloneShaderPackage(const std::string& name) {
     const auto found = m_shaderPackages.find(name);
     return found == m_shaderPackages.end() || !found->second ? nullptr : found->second->Clone();
 }
 
 ScopedRecordingGraphics::ScopedRecordingGraphics()
-    : m_previousFactory(Graphics::GetFactory()),
+    : m_previousFactory(graphics::Graphics::GetFactory()),
       m_previousScreen(math::GetScreenMetrics()),
-      m_previousOffsets(GetPixelOffsets()) {
-    Graphics::Destroy();
-    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> {
+      m_previousOffsets(graphics::GetPixelOffsets()) {
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory([]() -> std::unique_ptr<graphics::Graphics> {
         return std::make_unique<RecordingGraphics>();
     });
-    Graphics::Create();
-    m_graphics = static_cast<RecordingGraphics*>(Graphics::Instance());
+    graphics::Graphics::Create();
+    m_graphics = static_cast<RecordingGraphics*>(graphics::Graphics::Instance());
 }
 
 ScopedRecordingGraphics::~ScopedRecordingGraphics() {
-    Graphics::Destroy();
-    Graphics::SetFactory(m_previousFactory);
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(m_previousFactory);
     math::SetScreenSize(m_previousScreen.width, m_previousScreen.height);
-    SetPixelOffsets(m_previousOffsets.x, m_previousOffsets.y);
+    graphics::SetPixelOffsets(m_previousOffsets.x, m_previousOffsets.y);
 }
 
 std::vector<std::pair<int, int>> StageCalls(const RecordingGraphics& gfx, int stage) {

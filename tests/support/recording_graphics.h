@@ -22,7 +22,7 @@
 
 namespace testsupport {
 
-class RecordingGraphics : public Graphics {
+class RecordingGraphics : public graphics::Graphics {
 public:
     enum class DrawKind { kVertex2D, kIndexVertex2D, kFatIndexVertex2D, kVertex3D, kIndexVertex3D };
 
@@ -36,23 +36,23 @@ public:
         Box Bounds() const;
 
         DrawKind kind;
-        PrimitiveKind primitive;
+        graphics::PrimitiveKind primitive;
         uint32_t primitiveCount;
-        const Image* texture0;  // bound on stage 0 at the draw
-        std::vector<Vertex2D> vertices;  // 2D draws
-        std::vector<Vertex2DFat> fatVertices;
-        std::vector<Vertex3D> vertices3D;
+        const graphics::Image* texture0;  // bound on stage 0 at the draw
+        std::vector<graphics::Vertex2D> vertices;  // 2D draws
+        std::vector<graphics::Vertex2DFat> fatVertices;
+        std::vector<graphics::Vertex3D> vertices3D;
         std::vector<uint16_t> indices;  // indexed draws
     };
 
     struct StencilState {
         bool enabled = false;
-        StencilFunc func = kStencilNever;
+        graphics::StencilFunc func = graphics::kStencilNever;
         uint32_t reference = 0;
         uint32_t writeMask = 0;
-        StencilOp failOp = kStencilKeep;
-        StencilOp passOp = kStencilKeep;
-        StencilOp depthFailOp = kStencilKeep;
+        graphics::StencilOp failOp = graphics::kStencilKeep;
+        graphics::StencilOp passOp = graphics::kStencilKeep;
+        graphics::StencilOp depthFailOp = graphics::kStencilKeep;
     };
 
     RecordingGraphics() = default;
@@ -65,10 +65,10 @@ public:
     const std::map<int32_t, uint32_t>& RenderStates() const { return m_renderStates; }
     // Texture-stage values by (stage, kind).
     const std::map<std::pair<uint32_t, int32_t>, int32_t>& TexStages() const { return m_texStages; }
-    const Image* BoundTexture(uint32_t stage) const;
+    const graphics::Image* BoundTexture(uint32_t stage) const;
     const StencilState& Stencil() const { return m_stencil; }
-    const Viewport& LastViewport() const { return m_viewport; }
-    const std::map<int32_t, Matrix4>& Transforms() const { return m_transforms; }
+    const graphics::Viewport& LastViewport() const { return m_viewport; }
+    const std::map<int32_t, graphics::Matrix4>& Transforms() const { return m_transforms; }
     // Names asked of the factories, in order (images, fonts and videos alike).
     const std::vector<std::string>& RequestedNames() const { return m_requestedNames; }
     bool InScene() const { return m_inScene; }
@@ -77,8 +77,8 @@ public:
 
     // A shader package that CloneShaderPackage answers copies of (package->Clone()); the
     // renderer has none at first and answers null for other names.
-    void AddShaderPackage(const std::string& name, std::unique_ptr<Shader> package);
-    std::unique_ptr<Shader> CloneShaderPackage(const std::string& name) override;
+    void AddShaderPackage(const std::string& name, std::unique_ptr<graphics::Shader> package);
+    std::unique_ptr<graphics::Shader> CloneShaderPackage(const std::string& name) override;
 
     // The size GetBestWideScreenRes and GetBest43ScreenRes answer; 1366 x 768 at first.
     void SetBestResolution(uint32_t width, uint32_t height);
@@ -102,48 +102,48 @@ public:
     bool Present() override;
     void ResetRenderStates() override;
     void ResetTextureStages() override;
-    void SetTexStage(uint32_t stage, TexStageKind kind, TexStageValue value) override;
-    void SetRenderState(RenderStateKind kind, uint32_t value) override;
-    void SetTexture(uint32_t stage, Image* image) override;
+    void SetTexStage(uint32_t stage, graphics::TexStageKind kind, graphics::TexStageValue value) override;
+    void SetRenderState(graphics::RenderStateKind kind, uint32_t value) override;
+    void SetTexture(uint32_t stage, graphics::Image* image) override;
     void SetTextureWrap(uint32_t sampler, bool wrapU, bool wrapV) override;
-    void SetTransform(TransformKind kind, const Matrix4& matrix) override;
-    void SetViewport(const Viewport& viewport) override;
-    void DrawVertex2D(const Vertex2D* vertices, uint32_t count, PrimitiveKind kind) override;
-    void DrawIndexVertex2D(const Vertex2D* vertices, uint32_t vertexCount,
+    void SetTransform(graphics::TransformKind kind, const graphics::Matrix4& matrix) override;
+    void SetViewport(const graphics::Viewport& viewport) override;
+    void DrawVertex2D(const graphics::Vertex2D* vertices, uint32_t count, graphics::PrimitiveKind kind) override;
+    void DrawIndexVertex2D(const graphics::Vertex2D* vertices, uint32_t vertexCount,
                            const uint16_t* indices, uint32_t indexCount,
-                           PrimitiveKind kind) override;
-    void DrawFatIndexVertex2D(const Vertex2DFat* vertices, uint32_t vertexCount,
+                           graphics::PrimitiveKind kind) override;
+    void DrawFatIndexVertex2D(const graphics::Vertex2DFat* vertices, uint32_t vertexCount,
                               const uint16_t* indices, uint32_t indexCount,
-                              PrimitiveKind kind) override;
-    void DrawVertex3D(const Vertex3D* vertices, uint32_t count, PrimitiveKind kind) override;
-    void DrawIndexVertex3D(const Vertex3D* vertices, uint32_t vertexCount,
+                              graphics::PrimitiveKind kind) override;
+    void DrawVertex3D(const graphics::Vertex3D* vertices, uint32_t count, graphics::PrimitiveKind kind) override;
+    void DrawIndexVertex3D(const graphics::Vertex3D* vertices, uint32_t vertexCount,
                            const uint16_t* indices, uint32_t indexCount,
-                           PrimitiveKind kind) override;
-    void SetStencil(StencilFunc func, uint32_t reference, uint32_t writeMask, StencilOp failOp,
-                    StencilOp passOp, StencilOp depthFailOp) override;
+                           graphics::PrimitiveKind kind) override;
+    void SetStencil(graphics::StencilFunc func, uint32_t reference, uint32_t writeMask, graphics::StencilOp failOp,
+                    graphics::StencilOp passOp, graphics::StencilOp depthFailOp) override;
     void DisableStencil() override;
     // The factories record the name and answer null: no device makes textures or fonts.
-    Image* LoadImageFromFile(const std::string& name) override;
-    Image* CreateImageFromMemory(const uint8_t* bytes, uint32_t count) override;
-    DynamicImage* CreateDynamicImage(uint32_t width, uint32_t height,
+    graphics::Image* LoadImageFromFile(const std::string& name) override;
+    graphics::Image* CreateImageFromMemory(const uint8_t* bytes, uint32_t count) override;
+    graphics::DynamicImage* CreateDynamicImage(uint32_t width, uint32_t height,
                                      uint32_t bitsPerPixel) override;
     FontOwner CreateFont(const std::string& name) override;
-    Image* CreateVideo(const std::string& name) override;
+    graphics::Image* CreateVideo(const std::string& name) override;
 
 private:
     void Record(std::string call) { m_calls.push_back(std::move(call)); }
-    Draw& AddDraw(DrawKind kind, PrimitiveKind primitive, uint32_t count);
+    Draw& AddDraw(DrawKind kind, graphics::PrimitiveKind primitive, uint32_t count);
 
     std::vector<std::string> m_calls;
     std::vector<Draw> m_draws;
     std::map<int32_t, uint32_t> m_renderStates;
     std::map<std::pair<uint32_t, int32_t>, int32_t> m_texStages;
-    std::map<uint32_t, const Image*> m_textures;
-    std::map<int32_t, Matrix4> m_transforms;
-    Viewport m_viewport;
+    std::map<uint32_t, const graphics::Image*> m_textures;
+    std::map<int32_t, graphics::Matrix4> m_transforms;
+    graphics::Viewport m_viewport;
     StencilState m_stencil;
     std::vector<std::string> m_requestedNames;
-    std::map<std::string, std::unique_ptr<Shader>> m_shaderPackages;
+    std::map<std::string, std::unique_ptr<graphics::Shader>> m_shaderPackages;
     uint32_t m_bestWidth = 1366;
     uint32_t m_bestHeight = 768;
     bool m_inScene = false;
@@ -164,9 +164,9 @@ public:
     RecordingGraphics* get() const { return m_graphics; }
 
 private:
-    Graphics::Factory m_previousFactory;
+    graphics::Graphics::Factory m_previousFactory;
     math::ScreenMetrics m_previousScreen;
-    PixelOffsets m_previousOffsets;
+    graphics::PixelOffsets m_previousOffsets;
     RecordingGraphics* m_graphics = nullptr;
 };
 

@@ -86,13 +86,13 @@ void ApplyBoughtUpgrades(WVHLevel& level) {
 }
 
 void DrawTint(uint32_t argb) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
-    Vertex2D vertices[6];
+    graphics::Vertex2D vertices[6];
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
                                      math::Vec2(1.0f, 1.0f), argb, vertices);
     graphics->SetTexture(0, nullptr);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
 bool IsInQueue(const WVHLevel::ModeQueue& queue, const WVHLevelMode* mode) {

@@ -289,7 +289,7 @@ bool WVHLevel::RunDeveloperKey(uint32_t key) {
             m_paused = !m_paused;
             return true;
         case kKeyT:
-            if (Graphics* graphics = Graphics::Instance()) graphics->ReloadShaders();
+            if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->ReloadShaders();
             return true;
         case kKeyPadPlus:
             SetTimeScale(GetTimeScale() + kTimeScaleStep);

@@ -151,7 +151,7 @@ bool WVHObj::ComparePickOrder(const WVHObj* a, const WVHObj* b) {
     return pb < pa;
 }
 
-void WVHObj::SetShader(std::unique_ptr<Shader> shader) { m_shader = std::move(shader); }
+void WVHObj::SetShader(std::unique_ptr<graphics::Shader> shader) { m_shader = std::move(shader); }
 
 const char* GetFacingName(float dx, float dy) {
     if (dx < 0.0f) return "leftface";

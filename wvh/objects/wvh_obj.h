@@ -22,7 +22,7 @@
 #include "engine/core/math/vector.h"
 #include "engine/core/names/name_hash.h"
 
-class Shader;
+namespace graphics { class Shader; }
 namespace script {
 class ReadLua;
 class WriteLua;
@@ -123,8 +123,8 @@ public:
                                                   const std::string& dataName);
 
     // The object's own shader for its drawing (none: the plain one); the previous one goes.
-    void SetShader(std::unique_ptr<Shader> shader);
-    Shader* GetShader() const { return m_shader.get(); }
+    void SetShader(std::unique_ptr<graphics::Shader> shader);
+    graphics::Shader* GetShader() const { return m_shader.get(); }
 
     // ---- Fields ----------------------------------------------------------------------------
     WVHLevelBase* GetLevel() const { return m_level; }
@@ -160,7 +160,7 @@ protected:
     float TileWidth() const;
     float TileHeight() const;
 
-    std::unique_ptr<Shader> m_shader;
+    std::unique_ptr<graphics::Shader> m_shader;
     WVHLevelBase* m_level;
     names::HashedName m_typeName;
     std::string m_dataName;

@@ -23,8 +23,8 @@ public:
     void OnDisplayRestored() override { WVHUtil::RestoreCaches(); }
 };
 
-std::vector<ImageCache*>& CacheList() {
-    static std::vector<ImageCache*> caches;
+std::vector<graphics::ImageCache*>& CacheList() {
+    static std::vector<graphics::ImageCache*> caches;
     return caches;
 }
 
@@ -38,7 +38,7 @@ void ListenForDisplayReset() {
 
 struct OutlineShader {
     bool taken = false;
-    std::unique_ptr<Shader> shader;
+    std::unique_ptr<graphics::Shader> shader;
 };
 
 OutlineShader& TheOutlineShader() {
@@ -60,19 +60,19 @@ void DrawAround(bones::VAnimInstance& figure, const math::Vec2& point, const mat
 }  // namespace
 
 void WVHUtil::StageGuard::Restore() const {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!renderer || m_stage < 0) return;
     const uint32_t stage = static_cast<uint32_t>(m_stage);
     if (stage > 0) {
-        renderer->SetTexStage(stage, kTexStageColourOp, kTexValueDisable);
+        renderer->SetTexStage(stage, graphics::kTexStageColourOp, graphics::kTexValueDisable);
         return;
     }
-    renderer->SetTexStage(0, kTexStageColourOp, kTexValueModulate);
-    renderer->SetTexStage(0, kTexStageColourArg1, kTexValueTexture);
-    renderer->SetTexStage(0, kTexStageColourArg2, kTexValueCurrent);
-    renderer->SetTexStage(0, kTexStageAlphaOp, kTexValueModulate);
-    renderer->SetTexStage(0, kTexStageAlphaArg1, kTexValueTexture);
-    renderer->SetTexStage(0, kTexStageAlphaArg2, kTexValueCurrent);
+    renderer->SetTexStage(0, graphics::kTexStageColourOp, graphics::kTexValueModulate);
+    renderer->SetTexStage(0, graphics::kTexStageColourArg1, graphics::kTexValueTexture);
+    renderer->SetTexStage(0, graphics::kTexStageColourArg2, graphics::kTexValueCurrent);
+    renderer->SetTexStage(0, graphics::kTexStageAlphaOp, graphics::kTexValueModulate);
+    renderer->SetTexStage(0, graphics::kTexStageAlphaArg1, graphics::kTexValueTexture);
+    renderer->SetTexStage(0, graphics::kTexStageAlphaArg2, graphics::kTexValueCurrent);
 }
 
 float WVHUtil::GetUIScaleStep() {
@@ -81,36 +81,36 @@ float WVHUtil::GetUIScaleStep() {
     return std::clamp(std::floor((zoom + 0.5f) / kScaleStepUnit), 1.0f, 2.0f);
 }
 
-void WVHUtil::AddCache(ImageCache* cache) {
-    std::vector<ImageCache*>& caches = CacheList();
+void WVHUtil::AddCache(graphics::ImageCache* cache) {
+    std::vector<graphics::ImageCache*>& caches = CacheList();
     if (!cache || std::find(caches.begin(), caches.end(), cache) != caches.end()) return;
     ListenForDisplayReset();
     caches.push_back(cache);
 }
 
-void WVHUtil::RemoveCache(ImageCache* cache) {
-    std::vector<ImageCache*>& caches = CacheList();
+void WVHUtil::RemoveCache(graphics::ImageCache* cache) {
+    std::vector<graphics::ImageCache*>& caches = CacheList();
     const auto found = std::find(caches.begin(), caches.end(), cache);
     if (found == caches.end()) return;
     cache->FreeMemoryCopy();
     caches.erase(found);
 }
 
-const std::vector<ImageCache*>& WVHUtil::GetCaches() { return CacheList(); }
+const std::vector<graphics::ImageCache*>& WVHUtil::GetCaches() { return CacheList(); }
 
 int32_t WVHUtil::RestoreCaches() {
     LOG_INIT << "Restoring caches...";
-    const std::vector<ImageCache*>& caches = CacheList();
-    for (ImageCache* cache : caches) cache->RestoreBuffer();
+    const std::vector<graphics::ImageCache*>& caches = CacheList();
+    for (graphics::ImageCache* cache : caches) cache->RestoreBuffer();
     const int32_t count = static_cast<int32_t>(caches.size());
     LOG_INIT << "Restored " << count << " caches";
     return count;
 }
 
-Shader* WVHUtil::GetOutlineShader() {
+graphics::Shader* WVHUtil::GetOutlineShader() {
     OutlineShader& outline = TheOutlineShader();
     if (!outline.taken) {
-        Graphics* renderer = Graphics::Instance();
+        graphics::Graphics* renderer = graphics::Graphics::Instance();
         if (!renderer) return nullptr;
         outline.taken = true;
         outline.shader = renderer->CloneShaderPackage("solid_color");
@@ -126,10 +126,10 @@ void WVHUtil::ReleaseOutlineShader() {
 
 void WVHUtil::DrawOutline(bones::VAnimInstance& figure, const math::Vec2& point, float distance, uint32_t colour,
                           const math::Vec2& offset, float scale) {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!renderer) return;
     const math::Vec2 position = figure.GetPosition();
-    if (Shader* shader = GetOutlineShader()) {
+    if (graphics::Shader* shader = GetOutlineShader()) {
         const math::ScreenMetrics& screen = math::GetScreenMetrics();
         const float pixels = 3.0f * GetUIScaleStep();
         const math::Vec4 rgb(static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
@@ -142,10 +142,10 @@ void WVHUtil::DrawOutline(bones::VAnimInstance& figure, const math::Vec2& point,
     } else {
         const StageGuard stage0(0);  // back to modulate texture when done
         const bool additive = figure.IsAdditive();
-        renderer->SetTexStage(0, kTexStageColourOp, kTexValueSelectArg1);
-        renderer->SetTexStage(0, kTexStageColourArg1, kTexValueDiffuse);
-        renderer->SetTexStage(0, kTexStageAlphaOp, kTexValueSelectArg1);
-        renderer->SetTexStage(0, kTexStageAlphaArg1, kTexValueTexture);
+        renderer->SetTexStage(0, graphics::kTexStageColourOp, graphics::kTexValueSelectArg1);
+        renderer->SetTexStage(0, graphics::kTexStageColourArg1, graphics::kTexValueDiffuse);
+        renderer->SetTexStage(0, graphics::kTexStageAlphaOp, graphics::kTexValueSelectArg1);
+        renderer->SetTexStage(0, graphics::kTexStageAlphaArg1, graphics::kTexValueTexture);
         figure.SetAdditive(false);
         figure.SetColor(colour);
         DrawAround(figure, point, {distance, distance}, offset, scale);

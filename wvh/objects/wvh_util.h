@@ -14,8 +14,8 @@
 
 #include "engine/core/math/vector.h"
 
-class ImageCache;
-class Shader;
+namespace graphics { class ImageCache; }
+namespace graphics { class Shader; }
 
 namespace bones {
 class VAnimInstance;
@@ -51,10 +51,10 @@ public:
     }
 
     // Appends the cache unless it is listed already.
-    static void AddCache(ImageCache* cache);
+    static void AddCache(graphics::ImageCache* cache);
     // Frees the cache's memory copy and takes it off the list; an unlisted cache is ignored.
-    static void RemoveCache(ImageCache* cache);
-    static const std::vector<ImageCache*>& GetCaches();
+    static void RemoveCache(graphics::ImageCache* cache);
+    static const std::vector<graphics::ImageCache*>& GetCaches();
     // After the display was reset: logs "Restoring caches...", writes every listed cache's
     // memory copy back into its texture and logs their count; answers the count. The
     // display-reset hooks call it.
@@ -70,7 +70,7 @@ public:
                             const math::Vec2& offset, float scale);
     // The package DrawOutline uses, cloned from the renderer on first use and kept (null
     // when the renderer has none).
-    static Shader* GetOutlineShader();
+    static graphics::Shader* GetOutlineShader();
     // Destroys the kept copy, before the renderer that made it goes; the next outline takes
     // the package again.
     static void ReleaseOutlineShader();

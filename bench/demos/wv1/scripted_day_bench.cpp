@@ -87,7 +87,7 @@ void BM_WholeDay(benchmark::State& state) {
         state.ResumeTiming();
     }
     world.reset();
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
     if (!result.over) state.SkipWithError("the day did not end within the limit");
     if (wall > 0.0) state.counters["sim_per_wall"] = simulated / wall;
     state.counters["frames"] = result.frames;
@@ -127,7 +127,7 @@ void BM_FullestShop(benchmark::State& state) {
         result = day.GetResult();
     }
     world.reset();
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
     state.counters["customers"] = most;
     state.counters["full_frames"] = static_cast<double>(fullFrames) / static_cast<double>(state.iterations());
     if (fullFrames > 0) state.counters["cpu_per_customer"] = cpu / static_cast<double>(fullFrames * most) * 1e9;

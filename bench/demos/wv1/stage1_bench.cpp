@@ -100,7 +100,7 @@ void BM_Stage1Day(benchmark::State& state) {
         state.ResumeTiming();
     }
     world.reset();
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
     if (!result.over) state.SkipWithError("the day did not end within the limit");
     if (wall > 0.0) state.counters["sim_per_wall"] = simulated / wall;
     state.counters["frames"] = result.frames;

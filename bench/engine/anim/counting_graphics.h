@@ -14,7 +14,7 @@
 
 namespace animbench {
 
-class ShellImage : public Image {
+class ShellImage : public graphics::Image {
 public:
     explicit ShellImage(const std::string& name) {
         m_name = name;
@@ -24,15 +24,15 @@ public:
 
 class CountingGraphics : public testsupport::RecordingGraphics {
 public:
-    Image* LoadImageFromFile(const std::string& name) override { return new ShellImage(name); }
-    void SetRenderState(RenderStateKind, uint32_t) override {}
-    void SetTexture(uint32_t, Image*) override { ++textures; }
+    graphics::Image* LoadImageFromFile(const std::string& name) override { return new ShellImage(name); }
+    void SetRenderState(graphics::RenderStateKind, uint32_t) override {}
+    void SetTexture(uint32_t, graphics::Image*) override { ++textures; }
     void SetTextureWrap(uint32_t, bool, bool) override {}
-    void DrawVertex2D(const Vertex2D*, uint32_t count, PrimitiveKind) override {
+    void DrawVertex2D(const graphics::Vertex2D*, uint32_t count, graphics::PrimitiveKind) override {
         ++draws;
         vertices += count;
     }
-    void DrawIndexVertex2D(const Vertex2D*, uint32_t vertexCount, const uint16_t*, uint32_t, PrimitiveKind) override {
+    void DrawIndexVertex2D(const graphics::Vertex2D*, uint32_t vertexCount, const uint16_t*, uint32_t, graphics::PrimitiveKind) override {
         ++draws;
         vertices += vertexCount;
     }
@@ -51,9 +51,9 @@ inline double ThreadCpuNs() {
 
 // Makes the counting renderer the process's renderer and answers it.
 inline CountingGraphics* InstallCountingGraphics() {
-    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<CountingGraphics>(); });
-    Graphics::Create();
-    return static_cast<CountingGraphics*>(Graphics::Instance());
+    graphics::Graphics::SetFactory([]() -> std::unique_ptr<graphics::Graphics> { return std::make_unique<CountingGraphics>(); });
+    graphics::Graphics::Create();
+    return static_cast<CountingGraphics*>(graphics::Graphics::Instance());
 }
 
 }  // namespace animbench

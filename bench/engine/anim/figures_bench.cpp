@@ -76,7 +76,7 @@ void BM_FigureUpdate(benchmark::State& state) {
 BENCHMARK(BM_FigureUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FigureRenderEngine(benchmark::State& state) {
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
     CountingGraphics* graphics = animbench::InstallCountingGraphics();
     graphics->SetResolution(kWidth, kHeight);
     {
@@ -99,12 +99,12 @@ void BM_FigureRenderEngine(benchmark::State& state) {
         state.counters["objects"] = objects;
         state.counters["vertices"] = static_cast<double>(graphics->vertices) / frames;
     }
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
 }
 BENCHMARK(BM_FigureRenderEngine)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FigureFrameGL(benchmark::State& state) {
-    Dx9Graphics* graphics = bench::StartFrameRenderer(state, kWidth, kHeight);
+    graphics::Dx9Graphics* graphics = bench::StartFrameRenderer(state, kWidth, kHeight);
     if (!graphics) return;
     std::unique_ptr<Crowd> crowd = MakeCrowd();
     if (!crowd) {

@@ -26,17 +26,17 @@ constexpr uint32_t kHeight = 768;
 constexpr uint32_t kSeed = 4711;
 
 // The device renderer, counting the 2D draw calls it is given.
-class CountingCallsGraphics : public Dx9Graphics {
+class CountingCallsGraphics : public graphics::Dx9Graphics {
 public:
-    void DrawVertex2D(const Vertex2D* vertices, uint32_t count, PrimitiveKind kind) override {
+    void DrawVertex2D(const graphics::Vertex2D* vertices, uint32_t count, graphics::PrimitiveKind kind) override {
         ++drawCalls;
-        Dx9Graphics::DrawVertex2D(vertices, count, kind);
+        graphics::Dx9Graphics::DrawVertex2D(vertices, count, kind);
     }
     int64_t drawCalls = 0;
 };
 
 struct Bench {
-    WindowHandler handler;
+    graphics::WindowHandler handler;
     CountingCallsGraphics* graphics = nullptr;
     dx9test::CountingDevice* device = nullptr;
     std::vector<math::Vec2> points;  // pairs of ends or corners, in screen units
@@ -46,12 +46,12 @@ struct Bench {
 Bench* GetBench() {
     static std::unique_ptr<Bench> bench = [] {
         auto b = std::make_unique<Bench>();
-        WindowState& state = b->handler.GetState();
+        graphics::WindowState& state = b->handler.GetState();
         state.logicalWidth = state.backBufferWidth = kWidth;
         state.logicalHeight = state.backBufferHeight = kHeight;
-        Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<CountingCallsGraphics>(); });
-        Graphics::Create();
-        b->graphics = dynamic_cast<CountingCallsGraphics*>(Graphics::Instance());
+        graphics::Graphics::SetFactory([]() -> std::unique_ptr<graphics::Graphics> { return std::make_unique<CountingCallsGraphics>(); });
+        graphics::Graphics::Create();
+        b->graphics = dynamic_cast<CountingCallsGraphics*>(graphics::Graphics::Instance());
         if (!b->graphics) return std::unique_ptr<Bench>();
         auto device = std::make_unique<dx9test::CountingDevice>();
         device->keepVertices = false;
@@ -77,8 +77,8 @@ void BM_DebugDrawFlush(benchmark::State& state) {
     const int64_t boxes = state.range(1);
     dd::Manager& manager = dd::Manager::Instance();
     const std::vector<math::Vec2>& p = bench->points;
-    WindowHandler* previousHandler = WindowHandler::Instance();
-    WindowHandler::SetInstance(&bench->handler);
+    graphics::WindowHandler* previousHandler = graphics::WindowHandler::Instance();
+    graphics::WindowHandler::SetInstance(&bench->handler);
     bench->graphics->drawCalls = 0;
     size_t deviceDraws = 0;
     for (auto _ : state) {
@@ -95,7 +95,7 @@ void BM_DebugDrawFlush(benchmark::State& state) {
         deviceDraws += bench->device->draws.size();
         bench->device->draws.clear();
     }
-    WindowHandler::SetInstance(previousHandler);
+    graphics::WindowHandler::SetInstance(previousHandler);
     const double iterations = static_cast<double>(state.iterations());
     using benchmark::Counter;
     state.counters["ns_per_shape"] =

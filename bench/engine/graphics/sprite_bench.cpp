@@ -70,8 +70,8 @@ double ThreadCpuSeconds() {
 
 struct Scene {
     std::unique_ptr<platform::Window> window;
-    WindowHandler handler;
-    std::unique_ptr<Dx9Graphics> graphics;
+    graphics::WindowHandler handler;
+    std::unique_ptr<graphics::Dx9Graphics> graphics;
     std::array<std::unique_ptr<gpu::Texture>, kTextures> textures;
 };
 
@@ -103,7 +103,7 @@ Scene* GetScene() {
     static std::unique_ptr<Scene> scene = [] {
         auto s = std::make_unique<Scene>();
         if (!bench::OpenBenchWindow(kWidth, kHeight, s->window, s->handler)) return std::unique_ptr<Scene>();
-        s->graphics = std::make_unique<Dx9Graphics>();
+        s->graphics = std::make_unique<graphics::Dx9Graphics>();
         if (!s->graphics->Init() || !s->graphics->InitWindow(kWidth, kHeight, false, false)) {
             return std::unique_ptr<Scene>();
         }
@@ -118,10 +118,10 @@ Scene* GetScene() {
 CountingScene* GetCountingScene() {
     static std::unique_ptr<CountingScene> counting = [] {
         auto c = std::make_unique<CountingScene>();
-        WindowState& state = c->scene.handler.GetState();
+        graphics::WindowState& state = c->scene.handler.GetState();
         state.logicalWidth = state.backBufferWidth = kWidth;
         state.logicalHeight = state.backBufferHeight = kHeight;
-        c->scene.graphics = std::make_unique<Dx9Graphics>();
+        c->scene.graphics = std::make_unique<graphics::Dx9Graphics>();
         auto device = std::make_unique<dx9test::CountingDevice>();
         device->keepVertices = false;
         c->device = device.get();
@@ -134,20 +134,20 @@ CountingScene* GetCountingScene() {
 
 // One scene of `count` sprites; the texture changes every `run` sprites among `textures`.
 void DrawScene(Scene& scene, int64_t count, int64_t textures, int64_t run) {
-    Dx9Graphics& graphics = *scene.graphics;
+    graphics::Dx9Graphics& graphics = *scene.graphics;
     graphics.BeginScene();
     graphics.ResetRenderStates();
     graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
     const std::vector<math::Vec2>& positions = SpritePositions();
     const math::Vec2 size(static_cast<float>(kSprite) / kWidth, static_cast<float>(kSprite) / kHeight);
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     for (int64_t i = 0; i < count; ++i) {
         gpu::Texture* texture = scene.textures[static_cast<size_t>((i / run) % textures)].get();
         graphics.BindTexture(0, texture);
         const math::Vec2& position = positions[static_cast<size_t>(i) % positions.size()];
         const uint32_t written =
             BuildQuad(position, size, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0xFFFFFFFF, vertices);
-        graphics.DrawVertex2D(vertices, written, kPrimitiveTriangleList);
+        graphics.DrawVertex2D(vertices, written, graphics::kPrimitiveTriangleList);
     }
     graphics.EndScene();
 }
@@ -212,15 +212,15 @@ void BM_SpritesCpu(benchmark::State& state) {
 
 void BM_SpritesEngine(benchmark::State& state) {
     CountingScene* counting = GetCountingScene();
-    WindowHandler* previous = WindowHandler::Instance();
-    WindowHandler::SetInstance(&counting->scene.handler);
+    graphics::WindowHandler* previous = graphics::WindowHandler::Instance();
+    graphics::WindowHandler::SetInstance(&counting->scene.handler);
     const int64_t count = state.range(0);
     for (auto _ : state) {
         DrawScene(counting->scene, count, state.range(1), state.range(2));
         counting->scene.graphics->Present();
         counting->device->draws.clear();
     }
-    WindowHandler::SetInstance(previous);
+    graphics::WindowHandler::SetInstance(previous);
     SetNanosecondsPerSprite(state, count);
 }
 

@@ -47,13 +47,13 @@ constexpr size_t kParagraphLength = 2000;
 
 struct Scene {
     std::unique_ptr<platform::Window> window;
-    WindowHandler handler;
-    Dx9Graphics* graphics = nullptr;  // owned by Graphics
+    graphics::WindowHandler handler;
+    graphics::Dx9Graphics* graphics = nullptr;  // owned by Graphics
     std::unique_ptr<fonts::Font> plain;
     std::unique_ptr<fonts::Font> bordered;
 };
 
-std::unique_ptr<fonts::Font> MakeFont(Dx9Graphics& graphics, const std::string& name, bool border) {
+std::unique_ptr<fonts::Font> MakeFont(graphics::Dx9Graphics& graphics, const std::string& name, bool border) {
     std::unique_ptr<fonts::Font> font(graphics.CreateFont(name).release());
     if (!font) return nullptr;
     font->SetBorder(border);
@@ -126,7 +126,7 @@ void BM_ParagraphLayout(benchmark::State& state) {
 
 // One frame's scene with the paragraph in it, drawn with the animation attached (null for
 // none); Present follows outside.
-void DrawParagraphFrame(Dx9Graphics& graphics, fonts::Font& font, fonts::FontAnimation* animation) {
+void DrawParagraphFrame(graphics::Dx9Graphics& graphics, fonts::Font& font, fonts::FontAnimation* animation) {
     graphics.BeginScene();
     graphics.ResetRenderStates();
     graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
@@ -143,7 +143,7 @@ void BM_ParagraphDraw(benchmark::State& state) {
         return;
     }
     fonts::Font& font = state.range(0) ? *scene->bordered : *scene->plain;
-    Dx9Graphics& graphics = *scene->graphics;
+    graphics::Dx9Graphics& graphics = *scene->graphics;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         DrawParagraphFrame(graphics, font, nullptr);
@@ -163,7 +163,7 @@ void BM_ParagraphAnimated(benchmark::State& state) {
         return;
     }
     fonts::Font& font = *scene->plain;
-    Dx9Graphics& graphics = *scene->graphics;
+    graphics::Dx9Graphics& graphics = *scene->graphics;
     const std::u16string& text = Paragraph();
     std::unique_ptr<fonts::FontAnimation> animation;
     if (state.range(0)) {
@@ -191,10 +191,10 @@ void BM_ShaderReload(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL 3.3 window");
         return;
     }
-    Dx9Graphics& graphics = *scene->graphics;
+    graphics::Dx9Graphics& graphics = *scene->graphics;
     graphics.ReloadShaders();  // the compiler's one-off set-up stays out of the figure
     for (auto _ : state) graphics.ReloadShaders();
-    const ShaderLibrary& library = graphics.GetShaderLibrary();
+    const graphics::ShaderLibrary& library = graphics.GetShaderLibrary();
     const double packages = static_cast<double>(library.GetPackageCount());
     if (packages < 1.0 || !graphics.HasFontShaders()) {
         state.SkipWithError("the demo's font packages did not build");

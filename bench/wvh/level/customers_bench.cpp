@@ -221,7 +221,7 @@ void BM_CustomersFrame(benchmark::State& state) {
     // Nobody may have left or failed while the frames were timed.
     const bool steady = AllWaiting(*controller) && CountCustomers(*controller) == customers;
     level.reset();
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
     if (!steady) {
         state.SkipWithError("a group left its waiting state during the run");
         return;

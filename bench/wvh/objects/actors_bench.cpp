@@ -185,7 +185,7 @@ void BM_ActorWalkTick(benchmark::State& state) {
 BENCHMARK(BM_ActorWalkTick)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ActorFrameGL(benchmark::State& state) {
-    Dx9Graphics* graphics = bench::StartFrameRenderer(state, kWidth, kHeight);
+    graphics::Dx9Graphics* graphics = bench::StartFrameRenderer(state, kWidth, kHeight);
     if (!graphics) return;
     SteppedClock clock;
     std::unique_ptr<Crowd> crowd = MakeWalkingCrowd();
@@ -201,7 +201,7 @@ void BM_ActorFrameGL(benchmark::State& state) {
         for (auto& actor : crowd->actors) actor->Render({0.0f, 0.0f}, 1.0f);
     });
     crowd.reset();
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
 }
 BENCHMARK(BM_ActorFrameGL)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 

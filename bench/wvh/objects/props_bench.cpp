@@ -84,7 +84,7 @@ void BM_PropTick(benchmark::State& state) {
 BENCHMARK(BM_PropTick)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PropFrameGL(benchmark::State& state) {
-    Dx9Graphics* graphics = bench::StartFrameRenderer(state, kWidth, kHeight);
+    graphics::Dx9Graphics* graphics = bench::StartFrameRenderer(state, kWidth, kHeight);
     if (!graphics) return;
     std::unique_ptr<Shop> shop = MakeShop();
     if (!shop) {
@@ -99,7 +99,7 @@ void BM_PropFrameGL(benchmark::State& state) {
     state.counters["us_per_prop"] =
         benchmark::Counter(kProps * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     shop.reset();
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
 }
 BENCHMARK(BM_PropFrameGL)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 

@@ -48,7 +48,7 @@ ui::UIWidget* FindWidget(const std::string& name) {
 }
 
 // Renders the widget into its place in the page: the page's pixels are the screen's.
-void DrawWidgetIntoPage(AtlasCache::AtlasEntry& entry, void* userData) {
+void DrawWidgetIntoPage(graphics::AtlasCache::AtlasEntry& entry, void* userData) {
     auto* widget = static_cast<ui::UIWidget*>(userData);
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const math::Vec2 place(static_cast<float>(entry.GetX()) * screen.invWidth,
@@ -58,7 +58,7 @@ void DrawWidgetIntoPage(AtlasCache::AtlasEntry& entry, void* userData) {
 }
 
 void PackWidgets() {
-    AtlasCache& atlas = AtlasCache::Instance();
+    graphics::AtlasCache& atlas = graphics::AtlasCache::Instance();
     for (const char* name : kPackedWidgets) {
         ui::UIWidget* widget = FindWidget(name);
         if (!widget) {
@@ -69,14 +69,14 @@ void PackWidgets() {
         const math::Vec2 end = pos + widget->GetSize();
         const std::string entryName = std::string("developer_") + name;
         atlas.AddImage(
-            std::make_unique<AtlasCache::AtlasEntry>(entryName, &DrawWidgetIntoPage, widget, widget, false,
-                                                     AtlasCache::AtlasEntry::Rectangle{pos.x, pos.y, end.x, end.y}));
+            std::make_unique<graphics::AtlasCache::AtlasEntry>(entryName, &DrawWidgetIntoPage, widget, widget, false,
+                                                     graphics::AtlasCache::AtlasEntry::Rectangle{pos.x, pos.y, end.x, end.y}));
         DeveloperStateOf().packed.push_back(entryName);
     }
 }
 
 void UnpackWidgets() {
-    for (const std::string& name : DeveloperStateOf().packed) AtlasCache::Instance().ReleaseImage(name, true);
+    for (const std::string& name : DeveloperStateOf().packed) graphics::AtlasCache::Instance().ReleaseImage(name, true);
     DeveloperStateOf().packed.clear();
 }
 
@@ -118,11 +118,11 @@ void DeveloperTools::Tick(float dt) {
         }
     }
     // Pages are drawn into outside the frame's scene.
-    AtlasCache::Instance().Update();
+    graphics::AtlasCache::Instance().Update();
 }
 
 void DeveloperTools::RenderViews() {
-    if (DeveloperStateOf().atlasView) AtlasCache::Instance().DebugDraw();
+    if (DeveloperStateOf().atlasView) graphics::AtlasCache::Instance().DebugDraw();
 }
 
 void DeveloperTools::Shutdown() {

@@ -30,7 +30,7 @@ void Shutdown() { DeveloperTools::Shutdown(); }
 LevelReport MakePlayReport() {
     // Shared, so that the listener stays copyable; one report per call.
     auto report = std::make_shared<PlayReport>();
-    return [report](float dt, wvh::WVHLevel& level, WindowHandler* window) {
+    return [report](float dt, wvh::WVHLevel& level, graphics::WindowHandler* window) {
         report->Tick(dt, level, WindowMapping::Of(window));
     };
 }

@@ -10,7 +10,7 @@
 
 #include "demos/wv1/wv1_states.h"
 
-class WindowHandler;
+namespace graphics { class WindowHandler; }
 
 namespace camera {
 class AbstractCamera;
@@ -35,7 +35,7 @@ void RenderViews();
 void Shutdown();
 
 // Told of a running level once per frame (dt in seconds; the window handler may be null).
-using LevelReport = std::function<void(float dt, wvh::WVHLevel& level, WindowHandler* window)>;
+using LevelReport = std::function<void(float dt, wvh::WVHLevel& level, graphics::WindowHandler* window)>;
 // The play report: the running shop described in the log once a second.
 LevelReport MakePlayReport();
 

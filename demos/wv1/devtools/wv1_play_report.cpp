@@ -118,7 +118,7 @@ std::string Props(wvh::WVHLevel& level, const WindowMapping& window) {
 
 }  // namespace
 
-WindowMapping WindowMapping::Of(WindowHandler* handler) {
+WindowMapping WindowMapping::Of(graphics::WindowHandler* handler) {
     WindowMapping mapping;
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     mapping.width = static_cast<int32_t>(screen.width);

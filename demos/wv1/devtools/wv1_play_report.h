@@ -29,7 +29,7 @@
 
 #include "engine/core/math/vector.h"
 
-class WindowHandler;
+namespace graphics { class WindowHandler; }
 
 namespace wvh {
 class WVHLevel;
@@ -48,7 +48,7 @@ struct WindowMapping {
     int32_t height = 0;
 
     // The window the handler shows; the whole window at the logical size without one.
-    static WindowMapping Of(WindowHandler* handler);
+    static WindowMapping Of(graphics::WindowHandler* handler);
     // A point in screen units (0 to 1 over the logical screen) in window pixels, rounded.
     void ToWindow(const math::Vec2& screen, int32_t& x, int32_t& y) const;
 };

@@ -7,12 +7,12 @@ namespace wv1 {
 
 namespace {
 
-void OnSaved(const ScreenshotRequest& request) { LOG_INIT << "Screenshot saved: " << request.fullName; }
+void OnSaved(const graphics::ScreenshotRequest& request) { LOG_INIT << "Screenshot saved: " << request.fullName; }
 
 }  // namespace
 
 void StepScreenshots::Take(const std::string& name) {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (m_folder.empty() || !renderer || !m_taken.insert(name).second) return;
     renderer->RequestScreenshot(m_folder + "step_" + name, 0, &OnSaved, 0);
 }

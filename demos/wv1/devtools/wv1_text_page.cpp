@@ -57,12 +57,12 @@ void TextPageState::OnFirstTick() {
 }
 
 bool TextPageState::RenderAboveUI() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     const ui::UIWidget* box = GetWidget(kCounterBox);
     if (!graphics || !box || !m_clock->GetImage()) return true;
     // Right-aligned in the box and centred on its height.
     const int64_t seconds = static_cast<int64_t>(m_seconds);
-    Vertex2D vertices[kCounterVertices];
+    graphics::Vertex2D vertices[kCounterVertices];
     const math::Vec2 size = m_clock->GetSize();
     ui::UINumber::GlyphList glyphs;
     const int32_t count = m_clock->GetGlyphs(seconds, false, glyphs);
@@ -75,7 +75,7 @@ bool TextPageState::RenderAboveUI() {
     const int32_t written =
         m_clock->BuildVertices(seconds, at, false, vertices, kCounterVertices, kCounterColour, size);
     m_clock->Bind();
-    graphics->DrawVertex2D(vertices, static_cast<uint32_t>(written), kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, static_cast<uint32_t>(written), graphics::kPrimitiveTriangleList);
     return true;
 }
 

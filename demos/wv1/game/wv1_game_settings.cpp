@@ -119,7 +119,7 @@ void WV1GameSettings::CloseSettings() {
 }
 
 void WV1GameSettings::QuitGame() {
-    if (WindowHandler* handler = WindowHandler::Instance()) handler->DestroyWindow();
+    if (graphics::WindowHandler* handler = graphics::WindowHandler::Instance()) handler->DestroyWindow();
 }
 
 // ---- Profiles --------------------------------------------------------------------------------

@@ -59,7 +59,7 @@ bool WV1Analytics::ShowAd(ui::UIWidget& panel, const WV1AdRecord& ad) {
     }
     image->SetSpriteImage(0, ad.image);
     ui::UISprite& sprite = image->GetSprite(0);
-    const Image* texture = sprite.GetImage();
+    const graphics::Image* texture = sprite.GetImage();
     // The picture fills the screen's height: a picture without height cannot be scaled.
     if (!texture || texture->GetWidth() == 0 || texture->GetHeight() == 0) {
         LOG_WARNING << "Couldn't load the ad picture \"" << ad.image << "\"; ad \"" << ad.id << "\" dropped";

@@ -203,10 +203,10 @@ void BGScene::RenderAbove(float zoom) {
 }
 
 void BGScene::RenderTiles() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (m_tiles.empty() || !graphics) return;
     // Tiles are opaque and cover each other's edges exactly: no blending.
-    graphics->SetRenderState(kRenderStateAlphaBlend, 0);
+    graphics->SetRenderState(graphics::kRenderStateAlphaBlend, 0);
     const TileRange range = GetVisibleTileRange();
     for (int32_t i = range.firstX; i <= range.lastX; ++i) {
         for (int32_t j = range.firstY; j <= range.lastY; ++j) {
@@ -215,14 +215,14 @@ void BGScene::RenderTiles() {
                 DrawTile(tile, math::Vec2(static_cast<float>(i) * m_tileSize.x, static_cast<float>(j) * m_tileSize.y));
         }
     }
-    graphics->SetRenderState(kRenderStateAlphaBlend, 1);
+    graphics->SetRenderState(graphics::kRenderStateAlphaBlend, 1);
 }
 
 void BGScene::DrawTile(Tile& tile, const math::Vec2& cell) {
     const math::Vec2 topLeft = (cell - m_camera) * m_zoom;
     const math::Vec2 bottomRight = (cell + m_tileSize - m_camera) * m_zoom;
     if (topLeft.x >= 1.0f || topLeft.y >= 1.0f || bottomRight.x <= 0.0f || bottomRight.y <= 0.0f) return;
-    const Image* image = tile.sprite.GetImage();
+    const graphics::Image* image = tile.sprite.GetImage();
     // One texel in on every side, so that bilinear filtering never reaches past the edge.
     const float insetU = image->GetWidth() > 0 ? 1.0f / static_cast<float>(image->GetWidth()) : 0.0f;
     const float insetV = image->GetHeight() > 0 ? 1.0f / static_cast<float>(image->GetHeight()) : 0.0f;

@@ -30,7 +30,7 @@ const BipedFrame& FrameAt(const BipedBone& bone, int64_t k, bool loop) {
 // A frame's point in the pose's units and its direction.
 void FramePose(const BipedFrame& frame, math::Vec2& point, math::Vec2& direction) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const ContentScale& content = GetContentScale();
+    const graphics::ContentScale& content = graphics::GetContentScale();
     point = {frame.x * content.x / screen.width * screen.heightOverWidth, frame.y * content.y / screen.height};
     direction = math::DirectionFromAngle(frame.rotation);
 }
@@ -151,7 +151,7 @@ void BipedInstance::Pose(const BoneData& slot, float t, math::Vec2& point, math:
     point = p0 + (p1 - p0) * f;
     direction = d0 + (d1 - d0) * f;
     direction.Normalize();
-    point *= m_scale * GetContentScale().y;
+    point *= m_scale * graphics::GetContentScale().y;
     if (m_flipped) {
         point.x = -point.x;
         direction.x = -direction.x;
@@ -165,7 +165,7 @@ bool BipedInstance::IsVisibleAt(const BoneData& slot, float t) const {
 
 bool BipedInstance::CalcBounds(math::Vec2& min, math::Vec2& max) const {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const float length = m_scale * GetContentScale().y;
+    const float length = m_scale * graphics::GetContentScale().y;
     min = {1000.0f, 1000.0f};
     max = {-1000.0f, -1000.0f};
     bool counted = false;
@@ -193,7 +193,7 @@ void BipedInstance::GetAnimationBounds(math::Vec2& min, math::Vec2& max) const {
         return;
     }
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const ContentScale& content = GetContentScale();
+    const graphics::ContentScale& content = graphics::GetContentScale();
     min = {m_animation->boundsMin.x * content.x / screen.width, m_animation->boundsMin.y * content.y / screen.height};
     max = {m_animation->boundsMax.x * content.x / screen.width, m_animation->boundsMax.y * content.y / screen.height};
 }

@@ -38,7 +38,7 @@ void BipedInstance::Render(const math::Vec2& viewOffset) {
 
 void BipedInstance::RenderBone(BoneData& slot, const math::Vec2& viewOffset) {
     if (!slot.visible || !slot.bone || !slot.sprite.GetImage() || !IsVisibleAt(slot, m_time)) return;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     math::Vec2 pose, direction;
@@ -51,7 +51,7 @@ void BipedInstance::RenderBone(BoneData& slot, const math::Vec2& viewOffset) {
     slot.sprite.GetSize(size, 1.0f);
     slot.sprite.SetDrawSize(size);
     const math::Vec2 tip =
-        base + math::Vec2(direction.x * screen.heightOverWidth, direction.y) * (size.y * m_scale * GetContentScale().y);
+        base + math::Vec2(direction.x * screen.heightOverWidth, direction.y) * (size.y * m_scale * graphics::GetContentScale().y);
 
     const math::Vec2& inset = slot.sprite.GetTexelInset();
     math::Vec2 uv1 = slot.sprite.GetUV1() + inset * k;
@@ -59,12 +59,12 @@ void BipedInstance::RenderBone(BoneData& slot, const math::Vec2& viewOffset) {
     if (m_flipped) std::swap(uv1.x, uv2.x);
     slot.sprite.BindTexture();
 
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     const float angle = math::HeadingInPixels(base, tip);
     const uint32_t count = BuildQuadRotated((base + tip) * 0.5f, size * m_scale, angle, uv1, uv2, m_colour, vertices);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     if (m_trackBounds) {
-        const PixelOffsets& origin = GetPixelOffsets();
+        const graphics::PixelOffsets& origin = graphics::GetPixelOffsets();
         for (uint32_t i = 0; i < count; ++i) {
             const math::Vec2 at((std::floor(vertices[i].x) - static_cast<float>(origin.x)) / screen.width,
                                 (std::floor(vertices[i].y) - static_cast<float>(origin.y)) / screen.height);
@@ -84,7 +84,7 @@ BipedInstance::BoneData* BipedInstance::PickBone(const math::Vec2& point, float 
         if (!slot || !slot->bone || !slot->sprite.GetImage()) continue;
         math::Vec2 pose, direction;
         Pose(*slot, m_time, pose, direction);
-        const math::Vec2 size = slot->sprite.GetDrawSize() * (m_scale * GetContentScale().y);
+        const math::Vec2 size = slot->sprite.GetDrawSize() * (m_scale * graphics::GetContentScale().y);
         const math::Vec2 sizePixels(size.x * screen.width, size.y * screen.height);
         // Base and centre in pixels; the direction is a unit vector in pixels already.
         const math::Vec2 base((m_position.x + pose.x * screen.widthOverHeight) * screen.width,

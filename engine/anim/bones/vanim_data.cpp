@@ -9,7 +9,7 @@ namespace bones {
 
 math::Vec2 VAnimVertexPosition(const VAnimVertex& vertex) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const ContentScale& content = GetContentScale();
+    const graphics::ContentScale& content = graphics::GetContentScale();
     return {static_cast<float>(vertex.x) * kVAnimPositionUnit * content.x * screen.invWidth,
             static_cast<float>(vertex.y) * kVAnimPositionUnit * content.y * screen.invHeight};
 }

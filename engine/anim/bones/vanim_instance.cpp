@@ -162,7 +162,7 @@ void VAnimInstance::SetColor(uint32_t colour) {
 
 math::Vec2 VAnimInstance::Transform(const math::Vec2& point) const {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const ContentScale& content = GetContentScale();
+    const graphics::ContentScale& content = graphics::GetContentScale();
     const float gx = point.x / content.x;
     const float gy = point.y / content.y;
     // Rotation in pixel space: the aspect ratio keeps a turned figure undistorted.

@@ -20,7 +20,7 @@
 #include "engine/core/math/vector.h"
 #include "engine/ui/sprite/ui_sprite.h"
 
-class Shader;
+namespace graphics { class Shader; }
 
 namespace bones {
 
@@ -55,8 +55,8 @@ public:
         // The sort value of the current frame.
         float GetSort() const { return m_sort; }
         // Begun before and ended after the object's draw call; not owned, null for none.
-        Shader* GetShader() const { return m_shader; }
-        void SetShader(Shader* shader) { m_shader = shader; }
+        graphics::Shader* GetShader() const { return m_shader; }
+        void SetShader(graphics::Shader* shader) { m_shader = shader; }
         ui::UISprite& GetSprite() { return m_sprite; }
         // The name of the image loaded into the sprite.
         const std::string& GetLoadedImage() const { return m_loadedImage; }
@@ -72,7 +72,7 @@ public:
         ui::UISprite m_sprite;
         uint32_t m_colour = 0xFFFFFFFFu;
         float m_sort = 0.0f;
-        Shader* m_shader = nullptr;
+        graphics::Shader* m_shader = nullptr;
         math::Vec2 m_renderedMin{1e11f, 1e11f};
         math::Vec2 m_renderedMax{-1e11f, -1e11f};
         bool m_visible = true;

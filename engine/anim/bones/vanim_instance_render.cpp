@@ -94,10 +94,10 @@ void VAnimInstance::RenderObject(ObjectData& object, int32_t frame, float fracti
     const bool blendUV = m_interpolate && nextFrame > frame;
 
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const ContentScale& content = GetContentScale();
-    uint16_t* indices = GetScratchIndices();
+    const graphics::ContentScale& content = graphics::GetContentScale();
+    uint16_t* indices = graphics::GetScratchIndices();
     std::copy(data->indices.begin(), data->indices.end(), indices);
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     for (int32_t i = 0; i < data->vertexCount; ++i) {
         const VAnimVertex& stored = key.vertices[i];
         math::Vec2 p = VAnimVertexPosition(stored);
@@ -118,10 +118,10 @@ void VAnimInstance::RenderObject(ObjectData& object, int32_t frame, float fracti
         const math::Vec2 placed = Transform(p);
         const math::Vec2 q((placed.x - offset.x) * scale, (placed.y - offset.y) * scale);
         Grow(object.m_renderedMin, object.m_renderedMax, q);
-        SetVertex2D(vertices[i], screen.width * q.x, screen.height * q.y, object.m_colour, u, v);
+        graphics::SetVertex2D(vertices[i], screen.width * q.x, screen.height * q.y, object.m_colour, u, v);
     }
 
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (graphics) {
         const bool additive = m_additive || object.m_additive;
         if (additive) graphics->SetAdditiveBlend(true);
@@ -129,7 +129,7 @@ void VAnimInstance::RenderObject(ObjectData& object, int32_t frame, float fracti
         graphics->SetTextureWrap(0, true, true);
         if (object.m_shader) object.m_shader->Begin();
         graphics->DrawIndexVertex2D(vertices, static_cast<uint32_t>(data->vertexCount), indices,
-                                    static_cast<uint32_t>(data->indexCount), kPrimitiveTriangleList);
+                                    static_cast<uint32_t>(data->indexCount), graphics::kPrimitiveTriangleList);
         if (object.m_shader) object.m_shader->End();
         if (additive) graphics->SetAdditiveBlend(false);
     }

@@ -22,7 +22,7 @@ bool FitHandle(math::Vec2& value, HandleKind kind, void* user) {
     const auto* system = static_cast<const Part2D*>(user);
     float* position = kind == HandleKind::kPosition ? &value.x : nullptr;
     float* width = kind == HandleKind::kWidth ? &value.x : nullptr;
-    return FitToAspect(static_cast<uint32_t>(system->GetSourceWidth()),
+    return graphics::FitToAspect(static_cast<uint32_t>(system->GetSourceWidth()),
                        static_cast<uint32_t>(system->GetSourceHeight()),
                        static_cast<uint32_t>(ScreenWidthPixels()),
                        static_cast<uint32_t>(ScreenHeightPixels()), position, width,

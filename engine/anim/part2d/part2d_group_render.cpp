@@ -17,10 +17,10 @@ namespace {
 
 constexpr uint32_t kQuadVertices = 6;
 
-void Flush(Graphics* graphics, const ui::UISprite& sprite, const Vertex2D* vertices, uint32_t& count) {
+void Flush(graphics::Graphics* graphics, const ui::UISprite& sprite, const graphics::Vertex2D* vertices, uint32_t& count) {
     if (count == 0) return;
     sprite.BindTexture();
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     count = 0;
 }
 
@@ -35,14 +35,14 @@ void Part2DGroup::DrawDebug(const math::Vec2& offset, float zoom) const {
 }
 
 bool Part2DGroup::Render(const math::Vec2& offset, float zoom, float scale) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (m_liveCount <= 0 || !HasTexture() || !m_particles || !graphics) return false;
     if (m_renderDebug) DrawDebug(offset, zoom);
     if (m_additive) graphics->SetAdditiveBlend(true);
 
     const bool mirrored = m_owner && m_owner->IsMirrored();
     const ui::SpriteInstance* frames = m_sprite.GetSpriteInstance();
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     uint32_t count = 0;
     for (int32_t i = 0; i < m_capacity; ++i) {
         const Particle& p = m_particles[i];

@@ -22,7 +22,7 @@ bool GameApp::StartAudio(std::unique_ptr<audio::AudioData> data, bool startMusic
     manager.Unload();
     if (device.IsInitialised()) device.Shutdown();
     manager.SetFocusQuery([]() {
-        const WindowHandler* handler = WindowHandler::Instance();
+        const graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
         return !handler || handler->GetState().hasFocus;
     });
     if (!manager.Load(data.release(), true, startMusicWhenCached)) {

@@ -15,7 +15,7 @@ namespace gameflow {
 
 class GameApp;
 
-class AppGraphicsHooks : public GraphicsAppHooks {
+class AppGraphicsHooks : public graphics::GraphicsAppHooks {
 public:
     explicit AppGraphicsHooks(GameApp& app) : m_app(app) {}
 

@@ -6,7 +6,7 @@
 
 namespace gameflow {
 
-WindowHandler* AppLevelDialogHooks::GetWindowHandler() { return m_app.GetWindowHandler(); }
+graphics::WindowHandler* AppLevelDialogHooks::GetWindowHandler() { return m_app.GetWindowHandler(); }
 
 void AppLevelDialogHooks::StartPrompt(const std::u16string& title, const std::u16string& message,
                                       const std::u16string& buttonText) {

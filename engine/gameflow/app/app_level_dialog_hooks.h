@@ -15,7 +15,7 @@ class AppLevelDialogHooks : public lang::LevelDialogHooks {
 public:
     explicit AppLevelDialogHooks(GameApp& app) : m_app(app) {}
 
-    WindowHandler* GetWindowHandler() override;
+    graphics::WindowHandler* GetWindowHandler() override;
     void StartPrompt(const std::u16string& title, const std::u16string& message,
                      const std::u16string& buttonText) override;
     std::string RunFileDialog(const lang::LevelFileDialog& dialog) override;

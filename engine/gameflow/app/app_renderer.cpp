@@ -9,15 +9,15 @@ namespace gameflow {
 
 namespace {
 
-class AppRenderer final : public Dx9Graphics {
+class AppRenderer final : public graphics::Dx9Graphics {
 public:
     FontOwner CreateFont(const std::string& name) override { return fonts::CreateDx9FreetypeFont(name); }
 };
 
-std::unique_ptr<Graphics> MakeAppRenderer() { return std::make_unique<AppRenderer>(); }
+std::unique_ptr<graphics::Graphics> MakeAppRenderer() { return std::make_unique<AppRenderer>(); }
 
 }  // namespace
 
-void InstallAppRenderer() { Graphics::SetFactory(&MakeAppRenderer); }
+void InstallAppRenderer() { graphics::Graphics::SetFactory(&MakeAppRenderer); }
 
 }  // namespace gameflow

@@ -8,7 +8,7 @@
 namespace gameflow {
 
 std::string AppSaveHost::GetSaveFolder() {
-    WindowHandler* handler = m_app.GetWindowHandler();
+    graphics::WindowHandler* handler = m_app.GetWindowHandler();
     return handler ? handler->GetSaveFolder() : std::string();
 }
 
@@ -19,7 +19,7 @@ std::string AppSaveHost::GetCheatKeyword() { return m_app.GetCheatKeyword(); }
 std::u16string AppSaveHost::GetText(const std::string& key) { return lang::StrMan::Instance().Get(key, u""); }
 
 void AppSaveHost::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
-    WindowHandler* handler = m_app.GetWindowHandler();
+    graphics::WindowHandler* handler = m_app.GetWindowHandler();
     if (handler) handler->ShowMessageBox(caption, text);
 }
 

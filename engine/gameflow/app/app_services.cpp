@@ -91,7 +91,7 @@ std::vector<AppServices::CacheClearer>& CacheClearers() {
 }  // namespace
 
 void AppServices::ClearContentCaches() {
-    AtlasCache::Instance().ReleasePages();
+    graphics::AtlasCache::Instance().ReleasePages();
     for (CacheClearer clearer : CacheClearers()) clearer();
 }
 

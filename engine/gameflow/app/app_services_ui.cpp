@@ -80,7 +80,7 @@ bool AppServices::StartYesNo(const std::u16string& messageKey, std::function<voi
 bool AppServices::DrawLoadingPanel(float progress) {
     ui::UIManager& manager = ui::UIManager::GetInstance();
     ui::UIWidget* panel = manager.GetPanel(kLoadingPanel);
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!panel || !renderer) return false;
     if (auto* bar = dynamic_cast<ui::UIProgress*>(panel->FindChild(kLoadingBar))) bar->SetProgress(progress, true);
     panel->SetVisible(true);

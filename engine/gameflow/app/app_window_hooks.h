@@ -11,7 +11,7 @@ namespace gameflow {
 
 class GameApp;
 
-class AppWindowHooks : public WindowAppHooks {
+class AppWindowHooks : public graphics::WindowAppHooks {
 public:
     explicit AppWindowHooks(GameApp& app) : m_app(app) {}
 

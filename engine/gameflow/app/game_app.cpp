@@ -33,7 +33,7 @@ const std::string& GameApp::GetActiveFontsFile() { return g_activeFontsFile; }
 
 void GameApp::SetActiveFontsFile(const std::string& file) { g_activeFontsFile = file; }
 
-GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath)
+GameApp::GameApp(std::unique_ptr<graphics::WindowHandler> handler, const std::string& name, const std::string& logPath)
     : m_windowHandler(std::move(handler)),
       m_saveHost(*this),
       m_graphicsHooks(*this),
@@ -44,8 +44,8 @@ GameApp::GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name
       m_levelDialogHooks(*this) {
     (void)name;
     g_app = this;
-    GraphicsAppHooks::SetInstance(&m_graphicsHooks);
-    WindowAppHooks::SetInstance(&m_windowHooks);
+    graphics::GraphicsAppHooks::SetInstance(&m_graphicsHooks);
+    graphics::WindowAppHooks::SetInstance(&m_windowHooks);
     // The window's events reach the keyboard and the mouse from here on.
     input::ConnectWindowInput();
     gameflow::FlowAppHooks::SetInstance(&m_flowHooks);

@@ -38,11 +38,11 @@
 #include "engine/gameflow/app/save_failure_notice.h"
 
 namespace save { class GameRMS; }
-class Graphics;
+namespace graphics { class Graphics; }
 namespace audio {
 class AudioData;
 }
-class WindowHandler;
+namespace graphics { class WindowHandler; }
 namespace camera {
 class AbstractCamera;
 }
@@ -75,7 +75,7 @@ public:
 
     // Takes the handler (deleted with the application), opens the log at the path and loads
     // the string table of the system's language. The name is not used.
-    GameApp(std::unique_ptr<WindowHandler> handler, const std::string& name, const std::string& logPath);
+    GameApp(std::unique_ptr<graphics::WindowHandler> handler, const std::string& name, const std::string& logPath);
     virtual ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -242,7 +242,7 @@ public:
     const gameflow::SaveFailureNotice& GetSaveFailureNotice() const { return m_saveNotice; }
 
     // ---- State -------------------------------------------------------------------------
-    WindowHandler* GetWindowHandler() const { return m_windowHandler.get(); }
+    graphics::WindowHandler* GetWindowHandler() const { return m_windowHandler.get(); }
     // The default camera, made by InitGraphics; null before.
     camera::AbstractCamera* GetCamera() const { return m_camera.get(); }
     save::GameRMS* GetSaveStore() const { return m_saveStore.get(); }
@@ -318,13 +318,13 @@ private:
     bool FitWindowToDesktop(WindowPlan& plan);
     // Windowed or fullscreen, from the saved choice, the game's rules and the desktop; false
     // (the player told) when a portrait desktop fits neither.
-    bool ChooseDisplayMode(WindowPlan& plan, Graphics& renderer);
+    bool ChooseDisplayMode(WindowPlan& plan, graphics::Graphics& renderer);
     // The best fullscreen size, then a forced size (the handler's, else the configuration's)
     // or the scaled window.
-    void SizeWindow(WindowPlan& plan, Graphics& renderer);
+    void SizeWindow(WindowPlan& plan, graphics::Graphics& renderer);
     // Starts the renderer's window, in a window when fullscreen fails; false (the player
     // told) when neither starts.
-    bool StartRendererWindow(WindowPlan& plan, Graphics& renderer);
+    bool StartRendererWindow(WindowPlan& plan, graphics::Graphics& renderer);
 
     // Looks from above and behind at the origin; cleared to black once.
     void CreateDefaultCamera();
@@ -337,7 +337,7 @@ private:
     static void SetActiveFontsFile(const std::string& file);
 
     std::unique_ptr<camera::AbstractCamera> m_camera;
-    std::unique_ptr<WindowHandler> m_windowHandler;
+    std::unique_ptr<graphics::WindowHandler> m_windowHandler;
     gameflow::AppConfig m_config;
     gameflow::AppSaveHost m_saveHost;
     gameflow::AppGraphicsHooks m_graphicsHooks;

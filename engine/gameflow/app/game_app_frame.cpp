@@ -72,7 +72,7 @@ void GameApp::OnLoadingProgress(void* user) {
 }
 
 bool GameApp::BeginLoadingFrame() {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!m_windowHandler || !renderer || !m_windowHandler->GetState().hasFocus) return false;
     renderer->SetBilinearFiltering(true);
     renderer->ResetRenderStates();
@@ -91,7 +91,7 @@ bool GameApp::EndLoadingFrame() {
     services.FlushDebugDraw();
     audio::Audio::Instance().Update(dt);
     services.DrawCursor();
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     renderer->EndScene();
     renderer->Present();
     renderer->SetBilinearFiltering(true);
@@ -108,7 +108,7 @@ bool GameApp::IsGameAreaActive() const {
 
 bool GameApp::IsRenderSuspended() {
     if (!m_windowHandler) return false;
-    const WindowState& state = m_windowHandler->GetState();
+    const graphics::WindowState& state = m_windowHandler->GetState();
     const bool suspended = m_windowHandler->IsSuspended() || (state.fullscreen && (!state.hasFocus || state.minimised));
     if (suspended) std::this_thread::sleep_for(kSuspendedSleep);
     return suspended;
@@ -117,7 +117,7 @@ bool GameApp::IsRenderSuspended() {
 void GameApp::RenderFallback() {
     std::this_thread::sleep_for(kSuspendedSleep);
     if (!m_windowHandler || m_windowHandler->IsIdle()) return;
-    const WindowState& state = m_windowHandler->GetState();
+    const graphics::WindowState& state = m_windowHandler->GetState();
     if (state.fullscreen && (!state.hasFocus || state.minimised || input::IsAltDown())) return;
     ResetDisplay();
 }

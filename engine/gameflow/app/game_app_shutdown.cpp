@@ -99,7 +99,7 @@ bool GameApp::Shutdown() {
     LOG_INIT << "UI shutdown";
     res::ResMan::Instance().UnloadAll();
     services.ShutdownGraphicsCaches();
-    ShutdownGraphicsResources();
+    graphics::ShutdownGraphicsResources();
     LOG_INIT << "Graphics shutdown";
     m_startupMarker.reset();
     CloseSaveStore();

@@ -79,8 +79,8 @@ bool GameApp::ReloadGame() {
 bool GameApp::InitGraphics() {
     LoadConfig("config.ini");
     if (m_saveStore) m_fullscreen = m_saveStore->GetFullscreen();
-    if (!Graphics::Instance()) {
-        if (!Graphics::GetFactory()) gameflow::InstallAppRenderer();
+    if (!graphics::Graphics::Instance()) {
+        if (!graphics::Graphics::GetFactory()) gameflow::InstallAppRenderer();
         if (!m_windowHandler || !m_windowHandler->InitGraphics()) return false;
         if (!SetupWindow()) return false;
         m_windowHandler->ApplyTitle();

@@ -48,9 +48,9 @@ bool GameApp::CanSupportWindowedMode(int32_t width, int32_t height, int32_t desk
 }
 
 bool GameApp::SetupWindow() {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!m_windowHandler || !renderer) return false;
-    WindowHandler& handler = *m_windowHandler;
+    graphics::WindowHandler& handler = *m_windowHandler;
     WindowPlan plan;
     plan.width = handler.GetWindowWidth();
     plan.height = handler.GetWindowHeight();
@@ -77,7 +77,7 @@ bool GameApp::FitWindowToDesktop(WindowPlan& plan) {
     return fits;
 }
 
-bool GameApp::ChooseDisplayMode(WindowPlan& plan, Graphics& renderer) {
+bool GameApp::ChooseDisplayMode(WindowPlan& plan, graphics::Graphics& renderer) {
     if (ForcesFullscreen()) m_fullscreen = true;
     if (!m_fullscreen) {
         LOG_COMMENT << "Setting up windowed mode";
@@ -100,8 +100,8 @@ bool GameApp::ChooseDisplayMode(WindowPlan& plan, Graphics& renderer) {
     return false;
 }
 
-void GameApp::SizeWindow(WindowPlan& plan, Graphics& renderer) {
-    WindowHandler& handler = *m_windowHandler;
+void GameApp::SizeWindow(WindowPlan& plan, graphics::Graphics& renderer) {
+    graphics::WindowHandler& handler = *m_windowHandler;
     if (m_fullscreen) {
         uint32_t bestWidth = static_cast<uint32_t>(plan.width);
         uint32_t bestHeight = static_cast<uint32_t>(plan.height);
@@ -125,15 +125,15 @@ void GameApp::SizeWindow(WindowPlan& plan, Graphics& renderer) {
         plan.width = handler.GetForcedWidth();
         plan.height = handler.GetForcedHeight();
     } else if (!m_fullscreen && handler.HasNonUnitScale()) {
-        const WindowState& state = handler.GetState();
+        const graphics::WindowState& state = handler.GetState();
         plan.width = static_cast<int32_t>(static_cast<float>(handler.GetBaseWidth()) * state.scaleX);
         plan.height = static_cast<int32_t>(static_cast<float>(handler.GetBaseHeight()) * state.scaleY);
     }
 }
 
-bool GameApp::StartRendererWindow(WindowPlan& plan, Graphics& renderer) {
-    WindowHandler& handler = *m_windowHandler;
-    WindowState& state = handler.GetState();
+bool GameApp::StartRendererWindow(WindowPlan& plan, graphics::Graphics& renderer) {
+    graphics::WindowHandler& handler = *m_windowHandler;
+    graphics::WindowState& state = handler.GetState();
     auto startWindow = [&]() {
         state.backBufferWidth = static_cast<uint32_t>(plan.width);
         state.backBufferHeight = static_cast<uint32_t>(plan.height);
@@ -148,7 +148,7 @@ bool GameApp::StartRendererWindow(WindowPlan& plan, Graphics& renderer) {
         m_fullscreen = false;
         if (handler.HasChangedResolution()) handler.RestoreResolution();
         renderer.SetLetterboxOffset(0, 0);
-        SetPixelOffsets(0, 0);
+        graphics::SetPixelOffsets(0, 0);
         plan.width = handler.GetBaseWidth();
         plan.height = handler.GetBaseHeight();
         started = startWindow();
@@ -166,7 +166,7 @@ void GameApp::RefreshPixelOffsets(bool fullscreen) {
     if (!m_windowHandler) return;
     m_fullscreen = fullscreen;
     // Before the renderer knows its screen size, its own window start-up does this.
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (renderer && renderer->GetScreenWidth() > 0) m_graphicsHooks.RefreshPixelOffsets(*renderer, fullscreen);
 }
 

@@ -48,8 +48,8 @@ int32_t RunLauncher(const std::string& title, int32_t defaultWidth, int32_t defa
     options.height = defaultHeight;
     ApplyCommandLine(commandLine, steps.presets, options);
     g_chosenPreset = options.presetName;
-    WindowHandler& handler = *app->GetWindowHandler();
-    const WindowState& desktop = handler.GetState();
+    graphics::WindowHandler& handler = *app->GetWindowHandler();
+    const graphics::WindowState& desktop = handler.GetState();
     ApplyAspectRule(desktop.desktopWidth, desktop.desktopHeight, options);
     if (options.autoPlayScale) app->SetAutoPlayScale(true);
 
@@ -68,7 +68,7 @@ int32_t RunLauncher(const std::string& title, int32_t defaultWidth, int32_t defa
         // Without a renderer no frame can be drawn: end in order instead of idling. A window
         // closed by the player during the start-up ends the game normally.
         int32_t code = app->GetRequestedExitCode();
-        if (code == 0) code = Graphics::Instance() && app->IsQuitting() ? kExitNormal : kExitStartupFailed;
+        if (code == 0) code = graphics::Graphics::Instance() && app->IsQuitting() ? kExitNormal : kExitStartupFailed;
         if (code != kExitNormal) LOG_FATAL << "The game could not start; exiting with code " << code;
         EndRun(app);
         return code;

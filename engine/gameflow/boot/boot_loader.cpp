@@ -48,7 +48,7 @@ void BootLoader::Tick() {
         }
     }
 
-    if (WindowHandler* window = WindowHandler::Instance()) {
+    if (graphics::WindowHandler* window = graphics::WindowHandler::Instance()) {
         window->PaceFrame();
         window->Tick(dt);
         if (window->IsQuitting()) m_done = true;

@@ -12,7 +12,7 @@ void BootLoader::Render() {
     if (m_done || !m_page) return;
     FlowAppHooks& app = FlowAppHooks::Get();
     if (app.IsRenderSuspended()) return;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
 
     const bool filtering = graphics->GetBilinearFiltering();
@@ -24,7 +24,7 @@ void BootLoader::Render() {
         m_page->Render();
         app.FlushDebugDraw();
         // The window handler hears of every drawn frame, as it does from the screens.
-        if (WindowHandler* handler = WindowHandler::Instance()) handler->OnFrameRendered(0);
+        if (graphics::WindowHandler* handler = graphics::WindowHandler::Instance()) handler->OnFrameRendered(0);
         WindowCursor::Instance().Render();
         graphics->EndScene();
         graphics->Present();

@@ -28,7 +28,7 @@ int32_t TableLength(const LuaRef& table) {
 // declares: only an entry that declares none loads its picture to learn it, so pictures for
 // other window sizes are never read.
 std::string FindWindowSizedImage(const LuaRef& names) {
-    const WindowHandler* window = WindowHandler::Instance();
+    const graphics::WindowHandler* window = graphics::WindowHandler::Instance();
     if (!window) return std::string();
     const int32_t width = window->GetWindowWidth();
     const int32_t height = window->GetWindowHeight();

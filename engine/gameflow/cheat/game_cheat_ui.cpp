@@ -69,7 +69,7 @@ void GameCheatUI::Attach(std::unique_ptr<GameCheatUI> panel) {
 void GameCheatUI::Build(Registry& registry) {
     GameCheatUI& panel = *registry.panel;
     float left = 0.0f, top = 0.0f, right = 1.0f, bottom = 1.0f;
-    if (WindowHandler* handler = WindowHandler::Instance()) handler->GetLetterbox(left, top, right, bottom);
+    if (graphics::WindowHandler* handler = graphics::WindowHandler::Instance()) handler->GetLetterbox(left, top, right, bottom);
     const float width = right - left;
     const float height = bottom - top;
     const math::Vec2 factors = panel.GetSizeFactors();

@@ -180,15 +180,15 @@ void Console::Render() {
 }
 
 void Console::DrawBackground() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
-    Vertex2D vertices[6];
+    graphics::Vertex2D vertices[6];
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, m_backgroundHeight),
                                      math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), kBackgroundColour, vertices);
     graphics->SetTexture(0, nullptr);
-    graphics->SetRenderState(kRenderStateSrcBlend, kBlendSrcAlpha);
-    graphics->SetRenderState(kRenderStateDestBlend, kBlendInvSrcAlpha);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->SetRenderState(graphics::kRenderStateSrcBlend, graphics::kBlendSrcAlpha);
+    graphics->SetRenderState(graphics::kRenderStateDestBlend, graphics::kBlendInvSrcAlpha);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
 void Console::DrawOutputLines(fonts::Font& font) {

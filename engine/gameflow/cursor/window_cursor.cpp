@@ -146,7 +146,7 @@ void WindowCursor::Render() {
     if (m_attachment) m_attachment->PreRender(visible);
     ui::UISprite& sprite = m_current->sprite;
     if (m_softwareMode && m_customCursorsOn && m_softwareVisible && sprite.GetImage()) {
-        if (!m_attachment && Graphics::Instance()) Graphics::Instance()->ResetRenderStates();
+        if (!m_attachment && graphics::Graphics::Instance()) graphics::Graphics::Instance()->ResetRenderStates();
         const math::Vec2 mouse = input::Mouse::GetInstance().GetCursorPos();
         sprite.SetPosition(math::Vec2(mouse.x - m_current->hotspot.x, mouse.y - m_current->hotspot.y));
         sprite.Draw();

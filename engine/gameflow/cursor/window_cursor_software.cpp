@@ -52,7 +52,7 @@ void WindowCursor::ReadSoftwareEntries() {
         m_hasSoftwareCursors = true;
         ui::UISprite& sprite = cursor->sprite;
         if (!sprite.SetImageUV(image, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false)) continue;
-        const Image* picture = sprite.GetImage();
+        const graphics::Image* picture = sprite.GetImage();
         if (!picture) continue;
         cursor->hotspot = math::Vec2(static_cast<float>(SH::GetTableInt(entry, "OffsetX", 0)) * screen.invWidth,
                                      static_cast<float>(SH::GetTableInt(entry, "OffsetY", 0)) * screen.invHeight);

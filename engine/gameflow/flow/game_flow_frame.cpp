@@ -17,7 +17,7 @@ bool GameFlowManager::IsPaused(float now) const {
     if (!m_pauseEnabled) return false;
     if (now - m_focusTime <= kFocusPauseSeconds) return true;
     // Without an application only the time counts.
-    const WindowHandler* handler = FlowAppHooks::Get().HasApplication() ? WindowHandler::Instance() : nullptr;
+    const graphics::WindowHandler* handler = FlowAppHooks::Get().HasApplication() ? graphics::WindowHandler::Instance() : nullptr;
     return handler && handler->IsIdle();
 }
 

@@ -190,7 +190,7 @@ void UIState::OpenScreenshotTool() {
 void UIState::Init() {
     OnUIEvent(0, 0, 0);
     m_scene->Tick(kSceneWarmUpStep);
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (graphics && graphics->IsInScene()) {
         // Loads what the scene draws before the first frame needs it.
         m_scene->SetOffset(math::Vec2(0.0f, 0.0f));

@@ -36,17 +36,17 @@ void PresentCamera(camera::AbstractCamera& camera) {
         frame->Present();
         return;
     }
-    if (Graphics* graphics = Graphics::Instance()) graphics->Present();
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->Present();
 }
 
 void NotifyFrameRendered() {
-    if (WindowHandler* handler = WindowHandler::Instance()) handler->OnFrameRendered(0);
+    if (graphics::WindowHandler* handler = graphics::WindowHandler::Instance()) handler->OnFrameRendered(0);
 }
 
 // Switches bilinear filtering on for the UI and puts the caller's setting back at the end.
 class BilinearScope {
 public:
-    explicit BilinearScope(Graphics& graphics) : m_graphics(graphics), m_previous(graphics.GetBilinearFiltering()) {
+    explicit BilinearScope(graphics::Graphics& graphics) : m_graphics(graphics), m_previous(graphics.GetBilinearFiltering()) {
         graphics.SetBilinearFiltering(true);
     }
     ~BilinearScope() { m_graphics.SetBilinearFiltering(m_previous); }
@@ -54,7 +54,7 @@ public:
     BilinearScope& operator=(const BilinearScope&) = delete;
 
 private:
-    Graphics& m_graphics;
+    graphics::Graphics& m_graphics;
     bool m_previous;
 };
 
@@ -85,7 +85,7 @@ void UIState::RenderScene(const math::Vec2& offset, float scale, bool drawUI, bo
 
 bool UIState::RenderTool() {
     camera::AbstractCamera* camera = GetDrawCamera();
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!camera || !graphics || !camera->Begin(true)) return false;
     graphics->ResetRenderStates();
     m_screenshotTool->Render();
@@ -96,7 +96,7 @@ bool UIState::RenderTool() {
 
 bool UIState::RenderDirect() {
     camera::AbstractCamera* camera = GetDrawCamera();
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!camera || !graphics || !camera->Begin(true)) return false;
     graphics->ResetRenderStates();
     if (!m_sceneOff) {
@@ -131,7 +131,7 @@ bool UIState::RenderDirect() {
 }
 
 bool UIState::RenderScaled() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return false;
     ScreenScale& scaler = ScreenScale::Instance();
     {

@@ -91,9 +91,9 @@ void AssetLoader::PreCacheLua(const std::string& entry) {
 void AssetLoader::LoadMasks(const std::string& name) {
     if (name.empty()) return;
     if (util::ToLower(name) == AssetList::kAllMasks)
-        AlphaMaskCache::Instance().LoadAllCaches();
+        graphics::AlphaMaskCache::Instance().LoadAllCaches();
     else
-        AlphaMaskCache::Instance().LoadCache(name, "");
+        graphics::AlphaMaskCache::Instance().LoadCache(name, "");
 }
 
 void AssetLoader::LoadSoftbodyCache(const std::string& name) {

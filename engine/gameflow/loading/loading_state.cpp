@@ -119,7 +119,7 @@ bool LoadingState::TickStage(float dt) {
 }
 
 bool LoadingState::Tick(float dt) {
-    WindowHandler* window = WindowHandler::Instance();
+    graphics::WindowHandler* window = graphics::WindowHandler::Instance();
     if (!TicksWithoutFocus() && window && !window->IsFocused()) return true;
     UpdateProgressByTime();
     if (m_stage == kStageDone) {
@@ -163,7 +163,7 @@ void LoadingState::LoadSplashPages() {
 
 bool LoadingState::UpdateSplash(float /*dt*/) {
     if (!m_bootLoader) return true;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!SplashNeedsDevice() || (graphics && graphics->IsDeviceReady())) {
         if (!m_splashTickLogged) LOG_COMMENT << "UpdateSplash Bootloader::Tick";
         m_splashTickLogged = true;

@@ -50,15 +50,15 @@ bool LoadingState::RenderBelowUI() {
 }
 
 bool LoadingState::RenderAboveUI() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (m_stage != kStageAssets || GetFadeInTime() <= 0.0f || m_fadeCounter.IsDone() || !graphics) return true;
     const float alpha = 1.0f - m_fadeCounter.GetProgress();
     const uint32_t colour = static_cast<uint32_t>(alpha * 255.0f + 0.5f) << 24;
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
                                      math::Vec2(1.0f, 1.0f), colour, vertices);
     graphics->SetTexture(0, nullptr);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     return true;
 }
 

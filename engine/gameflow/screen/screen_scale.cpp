@@ -25,10 +25,10 @@ ScreenScaleCamera::ScreenScaleCamera()
                      1.0f, math::Vec2(1.0f, 5000.0f)) {}
 
 bool ScreenScaleCamera::Begin(bool clear) {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!renderer) return true;
-    renderer->SetTransform(kTransformView, m_view);
-    renderer->SetTransform(kTransformProjection, m_projection);
+    renderer->SetTransform(graphics::kTransformView, m_view);
+    renderer->SetTransform(graphics::kTransformProjection, m_projection);
     if (m_viewport) renderer->SetViewport(*m_viewport);
     return true;
 }
@@ -62,11 +62,11 @@ void ScreenScale::Init(int32_t windowWidth, int32_t windowHeight, int32_t logica
     m_logicalHeight = logicalHeight;
     m_targetWidth = TargetSide(logicalWidth);
     m_targetHeight = TargetSide(logicalHeight);
-    m_target = GetRenderCache(static_cast<uint32_t>(m_targetWidth), static_cast<uint32_t>(m_targetHeight),
+    m_target = graphics::GetRenderCache(static_cast<uint32_t>(m_targetWidth), static_cast<uint32_t>(m_targetHeight),
                               kTargetBitsPerPixel, "screenscale.cpp", "gameflow::ScreenScale::Init", __LINE__);
     // The game draws into the target as into the window, stencilled drawing included.
     if (m_target) m_target->SetDepthStencil(true);
-    if (Graphics* renderer = Graphics::Instance()) {
+    if (graphics::Graphics* renderer = graphics::Graphics::Instance()) {
         renderer->SetResolution(static_cast<uint32_t>(logicalWidth), static_cast<uint32_t>(logicalHeight));
     }
     SetLogicalScreenSize(math::Vec2(static_cast<float>(logicalWidth), static_cast<float>(logicalHeight)));
@@ -76,12 +76,12 @@ void ScreenScale::Init(int32_t windowWidth, int32_t windowHeight, int32_t logica
 void ScreenScale::Release() {
     if (!m_target) return;
     if (m_drawing) EndTarget();
-    ReleaseRenderCache(m_target);
+    graphics::ReleaseRenderCache(m_target);
     m_target = nullptr;
 }
 
 bool ScreenScale::BeginTarget() {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (m_drawing || !m_target || !renderer) return false;
     renderer->SetResolution(static_cast<uint32_t>(m_logicalWidth), static_cast<uint32_t>(m_logicalHeight));
     if (!m_target->BeginRender()) return false;
@@ -105,9 +105,9 @@ void ScreenScale::GetScreenViewport(uint32_t& width, uint32_t& height) const {
     // The stretched frame sits between the letterbox bars, which lie outside the stored
     // window size once the back buffer is larger (fullscreen, a wider window): the whole
     // back buffer is the viewport then.
-    const WindowHandler* handler = WindowHandler::Instance();
+    const graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
     if (!handler) return;
-    const WindowState& state = handler->GetState();
+    const graphics::WindowState& state = handler->GetState();
     if (state.backBufferWidth > 0 && state.backBufferHeight > 0) {
         width = state.backBufferWidth;
         height = state.backBufferHeight;
@@ -115,7 +115,7 @@ void ScreenScale::GetScreenViewport(uint32_t& width, uint32_t& height) const {
 }
 
 void ScreenScale::DrawToScreen() {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (m_drawing || !m_target || !renderer) return;
     renderer->SetResolution(static_cast<uint32_t>(m_windowWidth), static_cast<uint32_t>(m_windowHeight));
     uint32_t viewportWidth = 0, viewportHeight = 0;
@@ -132,11 +132,11 @@ void ScreenScale::DrawToScreen() {
     m_target->Bind(0);
     // A larger target from the pool, or a frame drawn at a reduced scale, covers less of
     // the texture: the target scales the coordinates to the part in use.
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
                                      m_target->GetScaledUV(m_uvScale), kScaleWhite, quad);
     renderer->SetBilinearFiltering(true);
-    renderer->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    renderer->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     renderer->SetBilinearFiltering(filtering);
     SetPixelSnapping(snapping);
 

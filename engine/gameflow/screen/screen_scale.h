@@ -17,7 +17,7 @@
 #include "engine/gameflow/screen/display_reset_hooks.h"
 #include "engine/graphics/camera/abstract_camera.h"
 
-class ImageCache;
+namespace graphics { class ImageCache; }
 
 namespace gameflow {
 
@@ -64,7 +64,7 @@ public:
     // The smallest power of two from 2 upward that is >= size.
     static int32_t TargetSide(int32_t size);
 
-    ImageCache* GetTarget() const { return m_target; }
+    graphics::ImageCache* GetTarget() const { return m_target; }
     bool HasTarget() const { return m_target != nullptr; }
     bool IsDrawing() const { return m_drawing; }
     bool IsLost() const { return m_lost; }
@@ -82,7 +82,7 @@ private:
     // The window's back buffer, or the stored window size when no window handler tells.
     void GetScreenViewport(uint32_t& width, uint32_t& height) const;
 
-    ImageCache* m_target = nullptr;  // owned by the renderer's pool while held
+    graphics::ImageCache* m_target = nullptr;  // owned by the renderer's pool while held
     int32_t m_windowWidth = 1;
     int32_t m_windowHeight = 1;
     int32_t m_logicalWidth = 1;

@@ -46,7 +46,7 @@ ScreenCapTool::ScreenCapTool() {
     m_uvScale = {m_targetWidth ? screen.width / static_cast<float>(m_targetWidth) : 0.0f,
                  m_targetHeight ? screen.height / static_cast<float>(m_targetHeight) : 0.0f};
 
-    m_overlay = GetRenderCache(m_targetWidth, m_targetHeight, 32, "screencap_tool.cpp",
+    m_overlay = graphics::GetRenderCache(m_targetWidth, m_targetHeight, 32, "screencap_tool.cpp",
                                "gameflow::ScreenCapTool::ScreenCapTool", __LINE__);
     if (m_overlay && m_overlay->BeginRender()) {
         m_overlay->Clear(0x00000000);
@@ -69,8 +69,8 @@ ScreenCapTool::ScreenCapTool() {
 }
 
 ScreenCapTool::~ScreenCapTool() {
-    ReleaseRenderCache(m_overlay);
-    ReleaseRenderCache(m_screenCopy);
+    graphics::ReleaseRenderCache(m_overlay);
+    graphics::ReleaseRenderCache(m_screenCopy);
     m_overlay = m_screenCopy = nullptr;
     for (ui::UIWidget* panel : m_hiddenPanels) panel->SetVisible(true);
     if (ui::UIWidget* widget = m_panel.GetPanelWidget()) widget->SetVisible(false);
@@ -80,7 +80,7 @@ ScreenCapTool::~ScreenCapTool() {
 
 bool ScreenCapTool::FromBackBuffer() {
     if (!m_screenCopy) {
-        m_screenCopy = GetRenderCache(m_targetWidth, m_targetHeight, 32, "screencap_tool.cpp",
+        m_screenCopy = graphics::GetRenderCache(m_targetWidth, m_targetHeight, 32, "screencap_tool.cpp",
                                       "gameflow::ScreenCapTool::FromBackBuffer", __LINE__);
         if (!m_screenCopy) return false;
     }
@@ -135,7 +135,7 @@ void ScreenCapTool::Tick(float dt) {
 void ScreenCapTool::CaptionStep(const PointerTrace& trace, bool pressedNow) {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    if (const WindowHandler* window = WindowHandler::Instance()) {
+    if (const graphics::WindowHandler* window = graphics::WindowHandler::Instance()) {
         scaleX = window->GetSmallScreenScaleX();
         scaleY = window->GetSmallScreenScaleY();
     }
@@ -156,9 +156,9 @@ void ScreenCapTool::CaptionStep(const PointerTrace& trace, bool pressedNow) {
 }
 
 void ScreenCapTool::DrawStrokes() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics || !m_overlay || !m_overlay->BeginRender()) return;
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     uint32_t count = 0;
     const math::Vec2 uv0{0.0f, 0.0f};
     const math::Vec2 uv1{1.0f, 1.0f};
@@ -169,20 +169,20 @@ void ScreenCapTool::DrawStrokes() {
         count += BuildLine(trace.previous, trace.current, kStrokeSize, kStrokeColour, kStrokeColour, vertices + count);
     }
     graphics->SetTexture(0, nullptr);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     m_overlay->EndRender();
 }
 
 void ScreenCapTool::Render() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics || !m_overlay || !m_screenCopy) return;
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad({0.0f, 0.0f}, {1.0f, 1.0f}, m_screenCopy->GetScaledUV({0.0f, 0.0f}),
                                      m_screenCopy->GetScaledUV(m_uvScale), 0xFFFFFFFF, quad);
     m_screenCopy->Bind(0);
-    graphics->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     m_overlay->Bind(0);
-    graphics->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     m_panel.GetManager().Render({0.0f, 0.0f}, 1.0f);
     dd::Manager::Instance().Flush();
 }
@@ -200,11 +200,11 @@ bool ScreenCapTool::OnText(void* tool, int32_t, ui::UIWidget*) {
 }
 
 bool ScreenCapTool::OnSave(void*, int32_t, ui::UIWidget*) {
-    WindowHandler* window = WindowHandler::Instance();
-    Graphics* graphics = Graphics::Instance();
+    graphics::WindowHandler* window = graphics::WindowHandler::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!SettingsAppHooks::Get().HasApplication() || !window || !graphics) return true;
     const std::string name = ScreenshotName(window->GetSaveFolder(), static_cast<int64_t>(std::time(nullptr)));
-    graphics->RequestScreenshot(name, kScreenshotJpg, nullptr, 0);
+    graphics->RequestScreenshot(name, graphics::kScreenshotJpg, nullptr, 0);
     return true;
 }
 

@@ -18,7 +18,7 @@
 #include "engine/gameflow/flow/ui_state_hooks.h"
 #include "engine/gameflow/screencap/screenshot_panel.h"
 
-class ImageCache;
+namespace graphics { class ImageCache; }
 
 namespace ui {
 class UIWidget;
@@ -73,8 +73,8 @@ public:
 
     const PointerTrace& GetTrace(int32_t pointer) const { return m_traces[pointer]; }
     const std::vector<ui::UIWidget*>& GetHiddenPanels() const { return m_hiddenPanels; }
-    ImageCache* GetOverlayTarget() const { return m_overlay; }
-    ImageCache* GetScreenCopyTarget() const { return m_screenCopy; }
+    graphics::ImageCache* GetOverlayTarget() const { return m_overlay; }
+    graphics::ImageCache* GetScreenCopyTarget() const { return m_screenCopy; }
     uint32_t GetTargetWidth() const { return m_targetWidth; }
     uint32_t GetTargetHeight() const { return m_targetHeight; }
     const math::Vec2& GetUVScale() const { return m_uvScale; }
@@ -94,8 +94,8 @@ private:
 
     PointerTrace m_traces[kPointerCount];
     std::vector<ui::UIWidget*> m_hiddenPanels;  // not owned
-    ImageCache* m_overlay = nullptr;            // the pool's, while held
-    ImageCache* m_screenCopy = nullptr;         // the pool's, while held
+    graphics::ImageCache* m_overlay = nullptr;            // the pool's, while held
+    graphics::ImageCache* m_screenCopy = nullptr;         // the pool's, while held
     uint32_t m_targetWidth = 0;
     uint32_t m_targetHeight = 0;
     math::Vec2 m_uvScale;

@@ -32,7 +32,7 @@ void StoreFullscreen(bool on) {
 
 // The renderer exists, its device is usable and no reset or window start is under way.
 bool IsRendererSettled() {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     return renderer && renderer->IsDeviceReady() && !renderer->NeedsDeviceRecreate() &&
            !renderer->IsResettingWindow() && !renderer->IsInitializingWindow();
 }
@@ -42,7 +42,7 @@ bool IsRendererSettled() {
 bool GameSettings::CanToggleFullScreen() {
     SettingsAppHooks& app = SettingsAppHooks::Get();
     if (!app.HasApplication()) return false;
-    const WindowHandler* handler = WindowHandler::Instance();
+    const graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
     if (!handler) return false;
     return app.IsFullscreen() || handler->GetForcedWidth() == 0 || handler->GetForcedHeight() == 0;
 }
@@ -50,7 +50,7 @@ bool GameSettings::CanToggleFullScreen() {
 bool GameSettings::IsFullScreenKeyAllowed() {
     if (!CanToggleFullScreen()) return false;
     SettingsAppHooks& app = SettingsAppHooks::Get();
-    WindowHandler* handler = WindowHandler::Instance();
+    graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
     if (app.IsQuitting() || !handler->AllowsModeSwitch() || !handler->CanChangeMode()) return false;
     if (app.IsStartingUp() || !IsRendererSettled()) return false;
     const GameFlowManager& flow = GameFlowManager::Instance();
@@ -61,7 +61,7 @@ bool GameSettings::IsFullScreenKeyAllowed() {
 }
 
 void GameSettings::ToggleFullScreen(ui::UIWidget* checkBox, bool showMessages) {
-    WindowHandler* handler = WindowHandler::Instance();
+    graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
     if (!handler) return;
     SettingsAppHooks& app = SettingsAppHooks::Get();
     const bool leaving = app.IsFullscreen();
@@ -88,7 +88,7 @@ void GameSettings::ToggleFullScreen(ui::UIWidget* checkBox, bool showMessages) {
 }
 
 bool GameSettings::FitWindowToDesktop() {
-    WindowHandler& handler = *WindowHandler::Instance();
+    graphics::WindowHandler& handler = *graphics::WindowHandler::Instance();
     SettingsAppHooks& app = SettingsAppHooks::Get();
     int32_t desktopWidth = 0, desktopHeight = 0, depth = 0;
     handler.GetResolution(desktopWidth, desktopHeight, depth);
@@ -120,8 +120,8 @@ void GameSettings::KeepFullScreen(ui::UIWidget* checkBox, bool showMessages) {
 }
 
 bool GameSettings::CanEnterFullScreen(ui::UIWidget* checkBox, bool showMessages) {
-    const WindowHandler& handler = *WindowHandler::Instance();
-    Graphics* renderer = Graphics::Instance();
+    const graphics::WindowHandler& handler = *graphics::WindowHandler::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     const bool fillsPortrait = renderer && renderer->SupportsPortraitMode();
     if (fillsPortrait || !handler.GetState().portraitNow) return true;
     if (showMessages) GetPopupManager().StartPrompt(u"", kPortraitText, u"OK", nullptr, nullptr);
@@ -140,14 +140,14 @@ void GameSettings::ToggleFullScreenQuietly() {
 }
 
 void GameSettings::ToggleBorderless(ui::UIWidget* widget) {
-    WindowHandler* handler = WindowHandler::Instance();
+    graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
     if (!handler) return;
     handler->SwitchBorderlessWindow(!handler->IsBorderless());
     if (IsCheckBox(widget)) SetupToggle(widget, true, handler->IsBorderless());
 }
 
 void GameSettings::AskQuit() {
-    const WindowHandler* handler = WindowHandler::Instance();
+    const graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
     if (!handler) return;
     GetPopupManager().AskYesNo(handler->GetQuitTextKey(), [this] { QuitGame(); });
 }

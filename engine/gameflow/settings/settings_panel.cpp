@@ -81,7 +81,7 @@ void GameSettings::SetupSettingsPanel(UIPopup* popup, bool bind) {
 
     SetupToggle(popup->GetWidget("HintsOn"), true, (flags & kFlagHints) != 0);
     SetupToggle(popup->GetWidget("FULLSCREEN_ON"), CanToggleFullScreen(), app.IsFullscreen());
-    const WindowHandler* handler = WindowHandler::Instance();
+    const graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
     const bool borderless = handler && handler->IsBorderless();
     SetupToggle(popup->GetWidget("borderless_window"), handler && handler->SupportsBorderless(), borderless);
 
@@ -168,7 +168,7 @@ void GameSettings::SetupVolumes(UIPopup& popup, bool bind) {
 void GameSettings::SetupGamma(UIPopup& popup, bool bind) {
     ui::UIWidget* widget = popup.GetWidget("gamma_level");
     if (!widget) return;
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     const bool supported = renderer && renderer->SupportsGamma();
     ui::UISliderBase* slider = AsAnySlider(widget);
     if (slider) slider->SetValue(supported ? renderer->GetGammaRed() : 0.5f);
@@ -332,7 +332,7 @@ void GameSettings::PlayVoiceTest(bool rescale) {
 
 void GameSettings::OnGammaSlider(ui::UIWidget* widget) {
     const ui::UISliderBase* slider = AsSlider(widget);
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!slider || !renderer) return;
     const float gamma = slider->GetValue(false);
     renderer->SetGamma(gamma, gamma, gamma);

@@ -7,7 +7,7 @@
 namespace gameflow {
 
 CoverBatch::CoverBatch(const TransitionManager* manager)
-    : m_graphics(Graphics::Instance()), m_vertices(GetScratchVertices()) {
+    : m_graphics(graphics::Graphics::Instance()), m_vertices(graphics::GetScratchVertices()) {
     if (!m_graphics) return;
     const ui::UISprite* sprite = manager ? &manager->GetSprite() : nullptr;
     if (sprite && sprite->GetImage()) {
@@ -41,7 +41,7 @@ void CoverBatch::AddCorners(const math::Vec2 corners[4], uint32_t colour) {
 }
 
 void CoverBatch::Flush() {
-    if (m_graphics && m_count >= 4) m_graphics->DrawVertex2D(m_vertices, m_count, kPrimitiveTriangleList);
+    if (m_graphics && m_count >= 4) m_graphics->DrawVertex2D(m_vertices, m_count, graphics::kPrimitiveTriangleList);
     m_count = 0;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/math/vector.h"
 #include "engine/graphics/builders/vertex2d.h"
 
-class Graphics;
+namespace graphics { class Graphics; }
 
 namespace gameflow {
 
@@ -40,8 +40,8 @@ private:
 
     math::Vec2 UvAt(const math::Vec2& point) const;
 
-    Graphics* m_graphics;
-    Vertex2D* m_vertices;
+    graphics::Graphics* m_graphics;
+    graphics::Vertex2D* m_vertices;
     uint32_t m_count = 0;
     bool m_textured = false;
     math::Vec2 m_uv1{0.0f, 0.0f};

@@ -24,17 +24,17 @@ ScreenSnapshot::~ScreenSnapshot() { Release(); }
 
 bool ScreenSnapshot::Capture(bool includeUI) {
     Release();
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return false;
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const uint32_t width = static_cast<uint32_t>(std::lround(screen.width));
     const uint32_t height = static_cast<uint32_t>(std::lround(screen.height));
     const uint32_t targetWidth = NextPowerOfTwo(width);
     const uint32_t targetHeight = NextPowerOfTwo(height);
-    ImageCache* target = GetRenderCache(targetWidth, targetHeight, 32, __FILE__, __func__, __LINE__);
+    graphics::ImageCache* target = graphics::GetRenderCache(targetWidth, targetHeight, 32, __FILE__, __func__, __LINE__);
     if (!target) return false;
     if (!target->BeginRender()) {
-        ReleaseRenderCache(target);
+        graphics::ReleaseRenderCache(target);
         return false;
     }
     target->Clear(0xFF000000);
@@ -49,7 +49,7 @@ bool ScreenSnapshot::Capture(bool includeUI) {
 
 void ScreenSnapshot::Release() {
     if (!m_target) return;
-    ReleaseRenderCache(m_target);
+    graphics::ReleaseRenderCache(m_target);
     m_target = nullptr;
 }
 

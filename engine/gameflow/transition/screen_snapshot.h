@@ -8,7 +8,7 @@
 
 #include "engine/core/math/vector.h"
 
-class ImageCache;
+namespace graphics { class ImageCache; }
 
 namespace gameflow {
 
@@ -28,12 +28,12 @@ public:
     // Binds the picture as texture stage 0.
     void Bind() const;
     // The render target holding the picture; null when not valid.
-    ImageCache* GetTarget() const { return m_target; }
+    graphics::ImageCache* GetTarget() const { return m_target; }
     // The texture coordinate of the screen's bottom-right corner in the picture.
     const math::Vec2& GetUVScale() const { return m_uvScale; }
 
 private:
-    ImageCache* m_target = nullptr;
+    graphics::ImageCache* m_target = nullptr;
     math::Vec2 m_uvScale{1.0f, 1.0f};
 };
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/math/vector.h"
 
-class ImageCache;
+namespace graphics { class ImageCache; }
 
 namespace gameflow {
 
@@ -26,7 +26,7 @@ public:
     virtual void SetShade(float level) = 0;
     // Draws the picture (bound on stage 0) over the screen; uvMax is the texture coordinate
     // of the screen's bottom-right corner before the target's own uv mapping.
-    virtual void Draw(ImageCache* picture, const math::Vec2& uvMax) = 0;
+    virtual void Draw(graphics::ImageCache* picture, const math::Vec2& uvMax) = 0;
 };
 
 // Makes a picture of `cells` x `cells` cells turning by at most maxDegrees.

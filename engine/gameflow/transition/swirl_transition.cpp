@@ -44,7 +44,7 @@ void GameTransitionSwirl::Render() {
     }
     if (!m_snapshot.IsValid() || !m_grid) return;
     // The screen fills the top-left part of the picture, whose sides are powers of two.
-    ImageCache* picture = m_snapshot.GetTarget();
+    graphics::ImageCache* picture = m_snapshot.GetTarget();
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     m_grid->Draw(picture, {std::round(screen.width) / static_cast<float>(picture->GetWidth()),
                            std::round(screen.height) / static_cast<float>(picture->GetHeight())});

@@ -141,7 +141,7 @@ void TransitionManager::TickInHalf(float dt) {
 void TransitionManager::Render() {
     GameTransition* half = m_out ? m_out.get() : m_in.get();
     if (!half) return;
-    if (Graphics* graphics = Graphics::Instance()) graphics->ResetRenderStates();
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->ResetRenderStates();
     half->Render();
 }
 

@@ -23,7 +23,7 @@ void GameTransitionXFade::Tick(float dt) {
 }
 
 void GameTransitionXFade::Render() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics || !IsReversed() || !m_snapshot.IsValid()) return;
     const float opacity = std::clamp(1.0f - GetMainProgress(), 0.0f, 1.0f);
     const uint32_t colour = static_cast<uint32_t>(std::lround(opacity * 255.0f)) << 24 | 0x00FFFFFFu;
@@ -31,10 +31,10 @@ void GameTransitionXFade::Render() {
     const math::Vec2 corners[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
     const math::Vec2 uvs[4] = {{0.0f, 0.0f}, {0.0f, uv.y}, {uv.x, 0.0f}, {uv.x, uv.y}};
     const uint32_t colours[4] = {colour, colour, colour, colour};
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuadCorners(corners, uvs, colours, quad);
     m_snapshot.Bind();
-    graphics->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
 }
 
 }  // namespace gameflow

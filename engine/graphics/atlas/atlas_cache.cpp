@@ -7,6 +7,8 @@
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/targets/image_cache.h"
 
+namespace graphics {
+
 AtlasCache::AtlasEntry::AtlasEntry(const std::string& name, DrawCallback draw, void* userData, void* owner,
                                    bool option, const Rectangle& rectangle)
     : m_name(name), m_draw(draw), m_userData(userData), m_owner(owner), m_option(option), m_rectangle(rectangle) {}
@@ -122,3 +124,5 @@ void AtlasCache::SetupEntry(AtlasEntry& entry) {
     entry.m_page = page.get();
     m_pages.push_back(std::move(page));
 }
+
+}  // namespace graphics

@@ -22,6 +22,8 @@
 
 #include "engine/core/containers/named_set.h"
 
+namespace graphics {
+
 class ImageCache;
 
 class AtlasCache {
@@ -190,3 +192,5 @@ private:
     num::NamedSet<AtlasEntry> m_entries{true, true, false};
     bool m_dirty = false;
 };
+
+}  // namespace graphics

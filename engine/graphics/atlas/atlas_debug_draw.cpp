@@ -9,10 +9,10 @@
 namespace atlas {
 namespace {
 
-void AddNodeBoxes(const AtlasCache::AtlasPage::Node* node, const math::Vec2& origin, std::vector<DebugBox>& boxes) {
+void AddNodeBoxes(const graphics::AtlasCache::AtlasPage::Node* node, const math::Vec2& origin, std::vector<DebugBox>& boxes) {
     if (!node) return;
-    const float scale = kDebugPageScale / static_cast<float>(AtlasCache::kPageSize);
-    const float pad = static_cast<float>(AtlasCache::kPadding);
+    const float scale = kDebugPageScale / static_cast<float>(graphics::AtlasCache::kPageSize);
+    const float pad = static_cast<float>(graphics::AtlasCache::kPadding);
     DebugBox box;
     box.min = math::Vec2(origin.x + static_cast<float>(node->x) * scale, origin.y + static_cast<float>(node->y) * scale);
     box.max = math::Vec2(origin.x + (static_cast<float>(node->x + node->width) - pad) * scale,
@@ -30,7 +30,7 @@ math::Vec2 DebugPagePosition(size_t index) {
     return math::Vec2(static_cast<float>(index % 3) / 3.0f, static_cast<float>(index / 3) / 3.0f);
 }
 
-std::vector<DebugBox> DebugPageBoxes(const AtlasCache::AtlasPage& page, size_t index) {
+std::vector<DebugBox> DebugPageBoxes(const graphics::AtlasCache::AtlasPage& page, size_t index) {
     const math::Vec2 origin = DebugPagePosition(index);
     std::vector<DebugBox> boxes;
     DebugBox outline;
@@ -44,19 +44,19 @@ std::vector<DebugBox> DebugPageBoxes(const AtlasCache::AtlasPage& page, size_t i
 
 }  // namespace atlas
 
-void AtlasCache::DebugDraw() {
-    Graphics* graphics = Graphics::Instance();
+void graphics::AtlasCache::DebugDraw() {
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
     for (size_t i = 0; i < m_pages.size(); ++i) {
         const AtlasPage& page = *m_pages[i];
-        if (ImageCache* target = page.GetTarget()) {
+        if (graphics::ImageCache* target = page.GetTarget()) {
             target->Bind(0);
-            Vertex2D quad[6];
+            graphics::Vertex2D quad[6];
             const uint32_t count = BuildQuad(
                 atlas::DebugPagePosition(i), math::Vec2(atlas::kDebugPageScale, atlas::kDebugPageScale),
                 target->GetScaledUV(math::Vec2(0.0f, 0.0f)), target->GetScaledUV(math::Vec2(1.0f, 1.0f)),
                 0xFFFFFFFF, quad);
-            graphics->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+            graphics->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
         }
         // The outlines and node boxes go out with the frame's debug drawing.
         for (const atlas::DebugBox& box : atlas::DebugPageBoxes(page, i)) {

@@ -30,6 +30,6 @@ math::Vec2 DebugPagePosition(size_t index);
 
 // The page's red outline first, then one white box per packing node (node before its first
 // child's subtree before its second's), filled where the node holds an entry.
-std::vector<DebugBox> DebugPageBoxes(const AtlasCache::AtlasPage& page, size_t index);
+std::vector<DebugBox> DebugPageBoxes(const graphics::AtlasCache::AtlasPage& page, size_t index);
 
 }  // namespace atlas

@@ -5,6 +5,8 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/targets/image_cache.h"
 
+namespace graphics {
+
 namespace {
 
 using Node = AtlasCache::AtlasPage::Node;
@@ -95,3 +97,5 @@ void AtlasCache::AtlasPage::ReleaseTarget() {
     ReleaseRenderCache(m_target);
     m_target = nullptr;
 }
+
+}  // namespace graphics

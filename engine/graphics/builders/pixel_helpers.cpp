@@ -5,6 +5,8 @@
 
 #include "engine/core/math/screen_metrics.h"
 
+namespace graphics {
+
 void SnapToPixel(math::Vec2& position) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     position.x = std::floor(position.x * screen.width + 0.5f) * screen.invWidth;
@@ -59,3 +61,5 @@ bool CopyPixelRows(void* destination, const void* source, uint32_t width, uint32
     }
     return true;
 }
+
+}  // namespace graphics

@@ -6,6 +6,8 @@
 
 #include "engine/core/math/vector.h"
 
+namespace graphics {
+
 // Rounds each coordinate to the nearest whole pixel of the current screen, in place:
 // floor(v · size + 0.5) / size per axis.
 void SnapToPixel(math::Vec2& position);
@@ -25,3 +27,5 @@ bool FitToAspect(uint32_t sourceWidth, uint32_t sourceHeight, uint32_t targetWid
 // width · bytesPerPixel bytes wider than the pitch copies nothing and returns false.
 bool CopyPixelRows(void* destination, const void* source, uint32_t width, uint32_t rows,
                    uint32_t pitch, uint32_t bytesPerPixel);
+
+}  // namespace graphics

@@ -44,19 +44,19 @@ struct CornerColours {
     uint32_t bottomLeft;
 };
 
-void PutVertex(Vertex2D& vertex, float x, float y, uint32_t colour, float u, float v,
+void PutVertex(graphics::Vertex2D& vertex, float x, float y, uint32_t colour, float u, float v,
                bool addOffsets) {
     if (addOffsets) {
-        SetVertex2D(vertex, x, y, colour, u, v);
+        graphics::SetVertex2D(vertex, x, y, colour, u, v);
         return;
     }
-    vertex = Vertex2D{x, y, 0.0f, 1.0f, colour, u, v};
+    vertex = graphics::Vertex2D{x, y, 0.0f, 1.0f, colour, u, v};
 }
 
 // The six vertices of an axis-aligned quad from its final edges, in the order left-bottom,
 // left-top, right-bottom, right-top, right-bottom, left-top.
 uint32_t WriteAxisQuad(const QuadEdges& e, const math::Vec2& uv0, const math::Vec2& uv1,
-                       const CornerColours& c, bool addOffsets, Vertex2D* out) {
+                       const CornerColours& c, bool addOffsets, graphics::Vertex2D* out) {
     PutVertex(out[0], e.left, e.bottom, c.bottomLeft, uv0.x, uv1.y, addOffsets);
     PutVertex(out[1], e.left, e.top, c.topLeft, uv0.x, uv0.y, addOffsets);
     PutVertex(out[2], e.right, e.bottom, c.bottomRight, uv1.x, uv1.y, addOffsets);
@@ -68,7 +68,7 @@ uint32_t WriteAxisQuad(const QuadEdges& e, const math::Vec2& uv0, const math::Ve
 
 uint32_t BuildShiftedQuad(const math::Vec2& position, const math::Vec2& size,
                           const math::Vec2& uv0, const math::Vec2& uv1, const CornerColours& c,
-                          Vertex2D* out) {
+                          graphics::Vertex2D* out) {
     QuadEdges e = EdgesInPixels(position, size);
     e.left -= kHalfPixel;
     e.top -= kHalfPixel;
@@ -84,21 +84,21 @@ bool IsPixelSnapping() { return g_pixelSnapping; }
 void SetPixelSnapping(bool on) { g_pixelSnapping = on; }
 
 uint32_t BuildQuad(const math::Vec2& position, const math::Vec2& size, const math::Vec2& uv0,
-                   const math::Vec2& uv1, uint32_t colour, Vertex2D* out) {
+                   const math::Vec2& uv1, uint32_t colour, graphics::Vertex2D* out) {
     return BuildShiftedQuad(position, size, uv0, uv1, {colour, colour, colour, colour}, out);
 }
 
 uint32_t BuildQuadGradient(const math::Vec2& position, const math::Vec2& size,
                            const math::Vec2& uv0, const math::Vec2& uv1, uint32_t topLeft,
                            uint32_t topRight, uint32_t bottomRight, uint32_t bottomLeft,
-                           Vertex2D* out) {
+                           graphics::Vertex2D* out) {
     return BuildShiftedQuad(position, size, uv0, uv1,
                             {topLeft, topRight, bottomRight, bottomLeft}, out);
 }
 
 uint32_t BuildQuadRotated(const math::Vec2& centre, const math::Vec2& size, float degrees,
                           const math::Vec2& uv0, const math::Vec2& uv1, uint32_t colour,
-                          Vertex2D* out) {
+                          graphics::Vertex2D* out) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const float r = degrees * math::kDegToRad;
     const float s = std::sin(r);
@@ -119,7 +119,7 @@ uint32_t BuildQuadRotated(const math::Vec2& centre, const math::Vec2& size, floa
     static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) {
         const int k = kOrder[i];
-        SetVertex2D(out[i], corners[k].x * screen.width, corners[k].y * screen.height, colour,
+        graphics::SetVertex2D(out[i], corners[k].x * screen.width, corners[k].y * screen.height, colour,
                     uvs[k].x, uvs[k].y);
     }
     return 6;
@@ -127,7 +127,7 @@ uint32_t BuildQuadRotated(const math::Vec2& centre, const math::Vec2& size, floa
 
 uint32_t BuildQuadOriented(int32_t orientation, const math::Vec2& position,
                            const math::Vec2& size, const math::Vec2& uv0, const math::Vec2& uv1,
-                           uint32_t colour, Vertex2D* out) {
+                           uint32_t colour, graphics::Vertex2D* out) {
     if (orientation == 2) return BuildQuad(position, size, uv1, uv0, colour, out);
     if (orientation != 1 && orientation != 3) return BuildQuad(position, size, uv0, uv1, colour, out);
 
@@ -149,7 +149,7 @@ uint32_t BuildQuadOriented(int32_t orientation, const math::Vec2& position,
 }
 
 uint32_t BuildQuadCorners(const math::Vec2 corners[4], const math::Vec2* uvs,
-                          const uint32_t* colours, Vertex2D* out) {
+                          const uint32_t* colours, graphics::Vertex2D* out) {
     static const math::Vec2 kDefaultUvs[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
     static constexpr uint32_t kWhite[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
     const math::Vec2* texture = uvs ? uvs : kDefaultUvs;
@@ -159,7 +159,7 @@ uint32_t BuildQuadCorners(const math::Vec2 corners[4], const math::Vec2* uvs,
     static constexpr int kOrder[6] = {1, 0, 3, 2, 3, 0};
     for (int i = 0; i < 6; ++i) {
         const int k = kOrder[i];
-        SetVertex2D(out[i], screen.width * corners[k].x - kHalfPixel,
+        graphics::SetVertex2D(out[i], screen.width * corners[k].x - kHalfPixel,
                     screen.height * corners[k].y - kHalfPixel, colour[k], texture[k].x,
                     texture[k].y);
     }
@@ -167,8 +167,8 @@ uint32_t BuildQuadCorners(const math::Vec2 corners[4], const math::Vec2* uvs,
 }
 
 uint32_t BuildWindowQuad(uint32_t colour, const math::Vec2& uv0, const math::Vec2& uv1,
-                         Vertex2D* out) {
-    const WindowClientMetrics& window = GetWindowClientMetrics();
+                         graphics::Vertex2D* out) {
+    const graphics::WindowClientMetrics& window = graphics::GetWindowClientMetrics();
     const QuadEdges edges{-kHalfPixel, -kHalfPixel,
                           static_cast<float>(window.width) / window.scale - kHalfPixel,
                           static_cast<float>(window.height) / window.scale - kHalfPixel};
@@ -176,6 +176,6 @@ uint32_t BuildWindowQuad(uint32_t colour, const math::Vec2& uv0, const math::Vec
 }
 
 uint32_t BuildQuadFullScreen(const math::Vec2& uv0, const math::Vec2& uv1, uint32_t colour,
-                             Vertex2D* out) {
+                             graphics::Vertex2D* out) {
     return BuildWindowQuad(colour, uv0, uv1, out);
 }

@@ -39,7 +39,7 @@ const UnitCircle& GetUnitCircle() {
 // The number of 10-degree steps of a sector, bounded so that its vertices fit the scratch
 // array; a sweep that is not a number has no step.
 int32_t PieSteps(float startDegrees, float endDegrees) {
-    constexpr float kMaxSteps = static_cast<float>(kScratchVertexCount - 2);
+    constexpr float kMaxSteps = static_cast<float>(graphics::kScratchVertexCount - 2);
     float steps = std::ceil((endDegrees - startDegrees) / kPieStepDegrees);
     if (!(steps >= 1.0f)) {
         steps = std::ceil(math::AngleDiff(endDegrees, startDegrees) / kPieStepDegrees);
@@ -52,7 +52,7 @@ int32_t PieSteps(float startDegrees, float endDegrees) {
 
 uint32_t BuildLine(const math::Vec2& start, const math::Vec2& end, float thickness,
                    uint32_t colour1, uint32_t colour2, const math::Vec2& uv0,
-                   const math::Vec2& uv1, Vertex2D* out) {
+                   const math::Vec2& uv1, graphics::Vertex2D* out) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     math::Vec2 normal(start.y - end.y, end.x - start.x);
     normal.Normalize();
@@ -64,23 +64,23 @@ uint32_t BuildLine(const math::Vec2& start, const math::Vec2& end, float thickne
     const math::Vec2 aPlus = a + side;
     const math::Vec2 bMinus = b - side;
     const math::Vec2 bPlus = b + side;
-    SetVertex2D(out[0], aMinus.x, aMinus.y, colour2, uv0.x, uv1.y);
-    SetVertex2D(out[1], bPlus.x, bPlus.y, colour2, uv1.x, uv0.y);
-    SetVertex2D(out[2], aPlus.x, aPlus.y, colour1, uv1.x, uv1.y);
-    SetVertex2D(out[3], aMinus.x, aMinus.y, colour2, uv0.x, uv1.y);
-    SetVertex2D(out[4], bMinus.x, bMinus.y, colour1, uv0.x, uv0.y);
-    SetVertex2D(out[5], bPlus.x, bPlus.y, colour1, uv1.x, uv0.y);
+    graphics::SetVertex2D(out[0], aMinus.x, aMinus.y, colour2, uv0.x, uv1.y);
+    graphics::SetVertex2D(out[1], bPlus.x, bPlus.y, colour2, uv1.x, uv0.y);
+    graphics::SetVertex2D(out[2], aPlus.x, aPlus.y, colour1, uv1.x, uv1.y);
+    graphics::SetVertex2D(out[3], aMinus.x, aMinus.y, colour2, uv0.x, uv1.y);
+    graphics::SetVertex2D(out[4], bMinus.x, bMinus.y, colour1, uv0.x, uv0.y);
+    graphics::SetVertex2D(out[5], bPlus.x, bPlus.y, colour1, uv1.x, uv0.y);
     return 6;
 }
 
 uint32_t BuildLine(const math::Vec2& start, const math::Vec2& end, float thickness,
-                   uint32_t colour1, uint32_t colour2, Vertex2D* out) {
+                   uint32_t colour1, uint32_t colour2, graphics::Vertex2D* out) {
     return BuildLine(start, end, thickness, colour1, colour2, {0.0f, 0.5f}, {1.0f, 0.5f}, out);
 }
 
 uint32_t BuildCircle(const math::Vec2& centre, float radius, uint32_t centreColour,
                      uint32_t rimColour, const math::Vec2& uv0, const math::Vec2& uv1,
-                     Vertex2D* out) {
+                     graphics::Vertex2D* out) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const UnitCircle& circle = GetUnitCircle();
     const float cx = screen.width * centre.x;
@@ -91,11 +91,11 @@ uint32_t BuildCircle(const math::Vec2& centre, float radius, uint32_t centreColo
 
     uint32_t n = 0;
     for (int k = 0; k < kCircleSegments; ++k) {
-        SetVertex2D(out[n++], cx, cy, centreColour, uvCentre.x, uvCentre.y);
+        graphics::SetVertex2D(out[n++], cx, cy, centreColour, uvCentre.x, uvCentre.y);
         for (int rim = k; rim <= k + 1; ++rim) {
             const float cosine = circle.cosines[rim];
             const float sine = circle.sines[rim];
-            SetVertex2D(out[n++], cx + r * cosine, cy + r * sine, rimColour,
+            graphics::SetVertex2D(out[n++], cx + r * cosine, cy + r * sine, rimColour,
                         uv0.x + uvSpan.x * (cosine + 1.0f) * 0.5f,
                         uv0.y + uvSpan.y * (sine + 1.0f) * 0.5f);
         }
@@ -104,12 +104,12 @@ uint32_t BuildCircle(const math::Vec2& centre, float radius, uint32_t centreColo
 }
 
 uint32_t BuildArc(const math::Vec2& centre, float radius, float startDegrees, float endDegrees,
-                  uint32_t colour, const math::Vec2& uvScale, Vertex2D* out) {
+                  uint32_t colour, const math::Vec2& uvScale, graphics::Vertex2D* out) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const float step = (endDegrees - startDegrees) / static_cast<float>(kArcSegments);
-    auto rimPoint = [&](int i, Vertex2D& vertex) {
+    auto rimPoint = [&](int i, graphics::Vertex2D& vertex) {
         const float r = (startDegrees + step * static_cast<float>(i)) * math::kDegToRad;
-        SetVertex2D(vertex,
+        graphics::SetVertex2D(vertex,
                     screen.width * (centre.x + std::sin(r) * radius * screen.heightOverWidth),
                     screen.height * (centre.y - math::Cosine(r) * radius), colour,
                     uvScale.x * static_cast<float>(i) / static_cast<float>(kArcSegments), 0.0f);
@@ -117,7 +117,7 @@ uint32_t BuildArc(const math::Vec2& centre, float radius, float startDegrees, fl
 
     uint32_t n = 0;
     for (int i = 0; i < kArcSegments; ++i) {
-        SetVertex2D(out[n++], screen.width * centre.x, screen.height * centre.y, colour, 0.0f,
+        graphics::SetVertex2D(out[n++], screen.width * centre.x, screen.height * centre.y, colour, 0.0f,
                     uvScale.y);
         rimPoint(i, out[n++]);
         rimPoint(i + 1, out[n++]);
@@ -127,21 +127,21 @@ uint32_t BuildArc(const math::Vec2& centre, float radius, float startDegrees, fl
 
 void BuildPie(const math::Vec2& centre, const math::Vec2& size, float angleOffset,
               float startDegrees, float endDegrees, uint32_t colour, const math::Vec2& uvScale,
-              Vertex2D* vertices, uint16_t* indices, uint32_t& vertexCount,
+              graphics::Vertex2D* vertices, uint16_t* indices, uint32_t& vertexCount,
               uint32_t& indexCount) {
     vertexCount = 0;
     indexCount = 0;
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const int32_t steps = PieSteps(startDegrees, endDegrees);
 
-    SetVertex2D(vertices[vertexCount++], screen.width * centre.x, screen.height * centre.y,
+    graphics::SetVertex2D(vertices[vertexCount++], screen.width * centre.x, screen.height * centre.y,
                 colour, uvScale.x * 0.5f, uvScale.y * 0.5f);
     for (int32_t k = 0; k <= steps; ++k) {
         float rimAngle = startDegrees + kPieStepDegrees * static_cast<float>(k);
         if (k == steps && endDegrees < rimAngle) rimAngle = endDegrees;
         const math::Vec2 position = math::DirectionFromAngle(angleOffset - rimAngle) * 0.5f;
         const math::Vec2 texture = math::DirectionFromAngle(-rimAngle) * 0.5f;
-        SetVertex2D(vertices[vertexCount++], screen.width * (centre.x + size.x * position.x),
+        graphics::SetVertex2D(vertices[vertexCount++], screen.width * (centre.x + size.x * position.x),
                     screen.height * (centre.y + size.y * position.y), colour,
                     uvScale.x * (texture.x + 0.5f), uvScale.y * (texture.y + 0.5f));
     }

@@ -19,7 +19,7 @@ math::Vec2 PointOf(const math::SplineCache2D& spline, int32_t index) {
 class StripWriter {
 public:
     StripWriter(const math::Vec2& origin, float zoom, uint32_t textureWidth,
-                uint32_t textureHeight, float vStart, Vertex2D* out, uint32_t limit)
+                uint32_t textureHeight, float vStart, graphics::Vertex2D* out, uint32_t limit)
         : m_screen(math::GetScreenMetrics()), m_origin(origin), m_zoom(zoom), m_out(out),
           m_limit(limit), m_v(vStart) {
         // Half the band in screen units of width: the texture's width at zoom 1.
@@ -46,7 +46,7 @@ public:
         if (m_v < -1.0f) m_v += 2.0f;
         const float vCur = m_v - (curPx - prevPx).Length() * m_vPerPixel;
 
-        Vertex2D* quad = m_out + m_count;
+        graphics::Vertex2D* quad = m_out + m_count;
         Put(quad[0], curPx - curSide, 0.0f, vCur);
         Put(quad[1], curPx + curSide, 1.0f, vCur);
         Put(quad[2], prevPx - prevSide, 0.0f, m_v);
@@ -77,14 +77,14 @@ private:
         return {(p.x - m_origin.x) * m_zoom * m_screen.width,
                 (p.y - m_origin.y) * m_zoom * m_screen.height};
     }
-    static void Put(Vertex2D& vertex, const math::Vec2& position, float u, float v) {
-        SetVertex2D(vertex, position.x, position.y, kWhite, u, v);
+    static void Put(graphics::Vertex2D& vertex, const math::Vec2& position, float u, float v) {
+        graphics::SetVertex2D(vertex, position.x, position.y, kWhite, u, v);
     }
 
     const math::ScreenMetrics& m_screen;
     math::Vec2 m_origin;
     float m_zoom;
-    Vertex2D* m_out;
+    graphics::Vertex2D* m_out;
     uint32_t m_limit;
     uint32_t m_count = 0;
     float m_v;
@@ -98,7 +98,7 @@ private:
 
 uint32_t BuildSplineStrip(const math::Vec2& origin, float zoom, const math::SplineCache2D* spline,
                           float vStart, uint32_t textureWidth, uint32_t textureHeight,
-                          Vertex2D* out, uint32_t vertexLimit, int32_t firstSegment,
+                          graphics::Vertex2D* out, uint32_t vertexLimit, int32_t firstSegment,
                           int32_t lastSegment, float* vEnd) {
     const int32_t points = spline ? spline->GetPointCount() : 0;
     if (textureWidth == 0 || textureHeight == 0 || points < 2) {

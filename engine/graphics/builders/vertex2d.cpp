@@ -2,6 +2,8 @@
 
 #include "engine/graphics/window/screen_values.h"
 
+namespace graphics {
+
 namespace {
 Vertex2D g_scratchVertices[kScratchVertexCount];
 uint16_t g_scratchIndices[kScratchIndexCount];
@@ -21,3 +23,5 @@ void SetVertex2D(Vertex2D& vertex, float x, float y, uint32_t colour, float u, f
 Vertex2D* GetScratchVertices() { return g_scratchVertices; }
 
 uint16_t* GetScratchIndices() { return g_scratchIndices; }
+
+}  // namespace graphics

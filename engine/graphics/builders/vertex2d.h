@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace graphics {
+
 struct Vertex2D {
     float x = 0.0f;    // pixels
     float y = 0.0f;    // pixels
@@ -29,3 +31,5 @@ inline constexpr uint32_t kScratchVertexCount = 20000;
 inline constexpr uint32_t kScratchIndexCount = 120000;
 Vertex2D* GetScratchVertices();
 uint16_t* GetScratchIndices();
+
+}  // namespace graphics

@@ -19,8 +19,8 @@ math::Vec3 Normalized(math::Vec3 v) { return v.Normalize(); }
 
 }  // namespace
 
-Matrix4 IdentityMatrix() {
-    Matrix4 identity;
+graphics::Matrix4 IdentityMatrix() {
+    graphics::Matrix4 identity;
     for (int i = 0; i < 4; ++i) identity.m[i][i] = 1.0f;
     return identity;
 }
@@ -65,7 +65,7 @@ void AbstractCamera::SetProjection(const math::Vec2& nearFar, float fov, float a
 void AbstractCamera::UpdateMatrices() {}
 
 void AbstractCamera::SetViewport(uint32_t width, uint32_t height, uint32_t x, uint32_t y, float minZ, float maxZ) {
-    if (!m_viewport) m_viewport = std::make_unique<Viewport>();
+    if (!m_viewport) m_viewport = std::make_unique<graphics::Viewport>();
     m_viewport->width = width;
     m_viewport->height = height;
     m_viewport->x = x;
@@ -75,7 +75,7 @@ void AbstractCamera::SetViewport(uint32_t width, uint32_t height, uint32_t x, ui
 }
 
 void AbstractCamera::ClearTarget(bool clearTarget, bool clearDepth, bool clearStencil, float depth) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (graphics) graphics->Clear(m_clearColour, depth, 0, clearTarget, clearDepth, clearStencil);
 }
 

@@ -44,8 +44,8 @@ public:
     // Graphics::Clear with the clear colour, the depth value and stencil 0.
     void ClearTarget(bool clearTarget, bool clearDepth, bool clearStencil, float depth);
 
-    const Matrix4& GetView() const { return m_view; }
-    const Matrix4& GetProjection() const { return m_projection; }
+    const graphics::Matrix4& GetView() const { return m_view; }
+    const graphics::Matrix4& GetProjection() const { return m_projection; }
     const math::Vec3& GetEye() const { return m_eye; }
     const math::Vec3& GetForward() const { return m_forward; }
     const math::Vec3& GetUp() const { return m_up; }
@@ -54,7 +54,7 @@ public:
     float GetAspect() const { return m_aspect; }
     const math::Vec2& GetNearFar() const { return m_nearFar; }
     // Null until SetViewport.
-    const Viewport* GetViewport() const { return m_viewport.get(); }
+    const graphics::Viewport* GetViewport() const { return m_viewport.get(); }
     uint32_t GetClearColour() const { return m_clearColour; }  // ARGB
     void SetClearColour(uint32_t argb) { m_clearColour = argb; }
     uint32_t GetWidth() const { return m_width; }
@@ -65,22 +65,22 @@ protected:
     // enter the matrices: the view stays as made and the projection is the identity.
     void UpdateMatrices();
 
-    Matrix4 m_view;
+    graphics::Matrix4 m_view;
     math::Vec3 m_eye;
     math::Vec3 m_forward;
     math::Vec3 m_up;
     math::Vec3 m_right;
-    Matrix4 m_projection;
+    graphics::Matrix4 m_projection;
     float m_fov = 0.0f;
     float m_aspect = 0.0f;
     math::Vec2 m_nearFar;
-    std::unique_ptr<Viewport> m_viewport;
+    std::unique_ptr<graphics::Viewport> m_viewport;
     uint32_t m_clearColour = 0xFF000000;
     uint32_t m_width = 1;
     uint32_t m_height = 1;
 };
 
 // The identity matrix.
-Matrix4 IdentityMatrix();
+graphics::Matrix4 IdentityMatrix();
 
 }  // namespace camera

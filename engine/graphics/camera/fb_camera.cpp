@@ -15,22 +15,22 @@ FbCamera::FbCamera(const math::Vec3& eye, const math::Vec3& target, const math::
 }
 
 bool FbCamera::Begin(bool clear) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics || !graphics->BeginScene()) return false;
-    graphics->SetTransform(kTransformView, m_view);
-    graphics->SetTransform(kTransformProjection, m_projection);
+    graphics->SetTransform(graphics::kTransformView, m_view);
+    graphics->SetTransform(graphics::kTransformProjection, m_projection);
     if (m_viewport) graphics->SetViewport(*m_viewport);
     graphics->Clear(m_clearColour, 1.0f, 0, clear, clear, clear);
     return true;
 }
 
 bool FbCamera::End() {
-    if (Graphics* graphics = Graphics::Instance()) graphics->EndScene();
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->EndScene();
     return true;
 }
 
 void FbCamera::Present() {
-    if (Graphics* graphics = Graphics::Instance()) graphics->Present();
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->Present();
 }
 
 }  // namespace camera

@@ -116,7 +116,7 @@ void Manager::AddSpline2(const math::SplineCache2D* spline, float reserved, uint
 }
 
 bool Manager::Flush() {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     m_batch.Begin(renderer, screen.width, screen.height);
     if (renderer) SetDrawStates(*renderer);
@@ -135,22 +135,22 @@ bool Manager::Flush() {
 }
 
 // Colour and alpha come from the vertices alone, blended over what is drawn.
-void Manager::SetDrawStates(Graphics& renderer) {
-    renderer.SetTransform(kTransformWorld, camera::IdentityMatrix());
+void Manager::SetDrawStates(graphics::Graphics& renderer) {
+    renderer.SetTransform(graphics::kTransformWorld, camera::IdentityMatrix());
     renderer.SetTexture(0, nullptr);
-    renderer.SetRenderState(kRenderStateDepthTest, 0);
-    renderer.SetRenderState(kRenderStateDepthWrite, 0);
-    renderer.SetRenderState(kRenderStateLighting, 0);
-    renderer.SetRenderState(kRenderStateAlphaBlend, 1);
-    renderer.SetRenderState(kRenderStateSrcBlend, kBlendSrcAlpha);
-    renderer.SetRenderState(kRenderStateDestBlend, kBlendInvSrcAlpha);
-    renderer.SetTexStage(0, kTexStageColourOp, kTexValueSelectArg1);
-    renderer.SetTexStage(0, kTexStageColourArg1, kTexValueDiffuse);
-    renderer.SetTexStage(0, kTexStageColourArg2, kTexValueTexture);
-    renderer.SetTexStage(0, kTexStageAlphaOp, kTexValueSelectArg1);
-    renderer.SetTexStage(0, kTexStageAlphaArg1, kTexValueDiffuse);
-    renderer.SetTexStage(0, kTexStageAlphaArg2, kTexValueTexture);
-    renderer.SetTexStage(1, kTexStageColourOp, kTexValueDisable);
+    renderer.SetRenderState(graphics::kRenderStateDepthTest, 0);
+    renderer.SetRenderState(graphics::kRenderStateDepthWrite, 0);
+    renderer.SetRenderState(graphics::kRenderStateLighting, 0);
+    renderer.SetRenderState(graphics::kRenderStateAlphaBlend, 1);
+    renderer.SetRenderState(graphics::kRenderStateSrcBlend, graphics::kBlendSrcAlpha);
+    renderer.SetRenderState(graphics::kRenderStateDestBlend, graphics::kBlendInvSrcAlpha);
+    renderer.SetTexStage(0, graphics::kTexStageColourOp, graphics::kTexValueSelectArg1);
+    renderer.SetTexStage(0, graphics::kTexStageColourArg1, graphics::kTexValueDiffuse);
+    renderer.SetTexStage(0, graphics::kTexStageColourArg2, graphics::kTexValueTexture);
+    renderer.SetTexStage(0, graphics::kTexStageAlphaOp, graphics::kTexValueSelectArg1);
+    renderer.SetTexStage(0, graphics::kTexStageAlphaArg1, graphics::kTexValueDiffuse);
+    renderer.SetTexStage(0, graphics::kTexStageAlphaArg2, graphics::kTexValueTexture);
+    renderer.SetTexStage(1, graphics::kTexStageColourOp, graphics::kTexValueDisable);
 }
 
 }  // namespace dd

@@ -15,7 +15,7 @@
 #include "engine/graphics/debugdraw/dd_primitives.h"
 #include "engine/graphics/debugdraw/line_batch.h"
 
-class Graphics;
+namespace graphics { class Graphics; }
 
 namespace dd {
 
@@ -61,7 +61,7 @@ public:
 private:
     Manager();
 
-    static void SetDrawStates(Graphics& renderer);
+    static void SetDrawStates(graphics::Graphics& renderer);
 
     Pool<Line2D> m_lines{kMaxLines};
     Pool<Box2D> m_boxes{kMaxBoxes};

@@ -7,8 +7,8 @@ namespace dd {
 LineBatch::LineBatch() = default;
 LineBatch::~LineBatch() = default;
 
-void LineBatch::Begin(Graphics* renderer, float screenWidth, float screenHeight) {
-    if (!m_vertices) m_vertices = std::make_unique<Vertex2D[]>(kCapacity);
+void LineBatch::Begin(graphics::Graphics* renderer, float screenWidth, float screenHeight) {
+    if (!m_vertices) m_vertices = std::make_unique<graphics::Vertex2D[]>(kCapacity);
     m_renderer = renderer;
     m_count = 0;
     m_screenWidth = screenWidth;
@@ -35,11 +35,11 @@ bool LineBatch::MakeRoom() {
 
 // No half-pixel shift: the lines land where the shapes say, pixel offsets included.
 void LineBatch::Write(const math::Vec2& position, uint32_t colour) {
-    SetVertex2D(m_vertices[m_count], m_screenWidth * position.x, m_screenHeight * position.y, colour, 0.0f, 0.0f);
+    graphics::SetVertex2D(m_vertices[m_count], m_screenWidth * position.x, m_screenHeight * position.y, colour, 0.0f, 0.0f);
     ++m_count;
 }
 
-void LineBatch::Draw(PrimitiveKind kind) {
+void LineBatch::Draw(graphics::PrimitiveKind kind) {
     if (m_count == 0) return;
     if (m_renderer) m_renderer->DrawVertex2D(m_vertices.get(), m_count, kind);
     m_count = 0;

@@ -14,7 +14,7 @@
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/graphics/graphics_types.h"
 
-class Graphics;
+namespace graphics { class Graphics; }
 
 namespace dd {
 
@@ -29,7 +29,7 @@ public:
 
     // Starts a flush: the batch empties and takes the renderer (null: nothing is drawn) and
     // the logical screen size in pixels. The vertex array is made, zeroed, on the first call.
-    void Begin(Graphics* renderer, float screenWidth, float screenHeight);
+    void Begin(graphics::Graphics* renderer, float screenWidth, float screenHeight);
 
     // Append one vertex, or the two of a line, at positions in screen units. Before
     // appending, a batch that holds vertices and would reach its capacity with two more is
@@ -39,22 +39,22 @@ public:
 
     // Draw what the batch holds as a line list, or as a triangle list, and empty it. A
     // filled shape calls DrawLines, appends its triangles, then DrawTriangles.
-    void DrawLines() { Draw(kPrimitiveLineList); }
-    void DrawTriangles() { Draw(kPrimitiveTriangleList); }
+    void DrawLines() { Draw(graphics::kPrimitiveLineList); }
+    void DrawTriangles() { Draw(graphics::kPrimitiveTriangleList); }
 
     // The screen size taken at Begin, in pixels.
     float GetScreenWidth() const { return m_screenWidth; }
     float GetScreenHeight() const { return m_screenHeight; }
 
 private:
-    void Draw(PrimitiveKind kind);
+    void Draw(graphics::PrimitiveKind kind);
     // Draws the pending lines when two more vertices would reach the capacity; false before
     // the first Begin, when there is no array yet.
     bool MakeRoom();
     void Write(const math::Vec2& position, uint32_t colour);
 
-    Graphics* m_renderer = nullptr;
-    std::unique_ptr<Vertex2D[]> m_vertices;
+    graphics::Graphics* m_renderer = nullptr;
+    std::unique_ptr<graphics::Vertex2D[]> m_vertices;
     uint32_t m_count = 0;
     float m_screenWidth = 0.0f;
     float m_screenHeight = 0.0f;

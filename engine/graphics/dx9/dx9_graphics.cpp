@@ -15,6 +15,8 @@
 #include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/window/window_handler.h"
 
+namespace graphics {
+
 namespace {
 
 Dx9Graphics::VideoStreamHooks g_videoStreamHooks;
@@ -386,3 +388,5 @@ bool Dx9Graphics::GetAvailableTextureMemory(uint32_t& megabytes) {
     megabytes = Megabytes(bytes);
     return bytes != 0;
 }
+
+}  // namespace graphics

@@ -39,6 +39,8 @@
 #include "engine/graphics/graphics.h"
 #include "platform/gpu/gpu_device.h"
 
+namespace graphics {
+
 class GraphicsAppHooks;
 class ShaderLibrary;
 class WindowHandler;
@@ -356,3 +358,5 @@ private:
     std::vector<Vertex2DFat> m_fatCopy;
     std::vector<Vertex3D> m_copy3D;
 };
+
+}  // namespace graphics

@@ -6,6 +6,8 @@
 #include "engine/graphics/window/app_hooks.h"
 #include "engine/graphics/window/window_handler.h"
 
+namespace graphics {
+
 namespace {
 
 void LogCreationFailure(gpu::Result result) {
@@ -147,3 +149,5 @@ void Dx9Graphics::UseDevice(std::unique_ptr<gpu::Device> device) {
     m_backBufferWidth = static_cast<uint32_t>(m_presentParams.backBufferWidth);
     m_backBufferHeight = static_cast<uint32_t>(m_presentParams.backBufferHeight);
 }
+
+}  // namespace graphics

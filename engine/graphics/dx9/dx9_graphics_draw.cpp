@@ -11,6 +11,8 @@
 #include "engine/graphics/window/screen_values.h"
 #include "engine/graphics/window/window_handler.h"
 
+namespace graphics {
+
 namespace {
 
 // The most vertices one draw takes: one less than the largest buffer's capacity.
@@ -344,3 +346,5 @@ void Dx9Graphics::ReleaseBufferSets() {
     m_vertexSets.clear();
     m_indexSets.clear();
 }
+
+}  // namespace graphics

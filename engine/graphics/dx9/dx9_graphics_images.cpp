@@ -12,6 +12,8 @@
 #include "engine/graphics/dx9/images/dx9_writable_texture.h"
 #include "engine/graphics/images/image.h"
 
+namespace graphics {
+
 namespace {
 
 // Extensions that make a plain image. "ddc" and "tex" are accepted here although no
@@ -80,3 +82,5 @@ std::unique_ptr<WritableTexture> Dx9Graphics::CreateWritableTexture(int32_t widt
     if (!texture) failure = gpu::ResultName(result);
     return texture;
 }
+
+}  // namespace graphics

@@ -8,6 +8,8 @@
 #include "engine/graphics/gamma/gamma_ramp.h"
 #include "platform/image/image_codec.h"
 
+namespace graphics {
+
 namespace {
 
 // The back buffer's format as the number a request reports.
@@ -106,3 +108,5 @@ void Dx9Graphics::SetGamma(float red, float green, float blue) {
         LogDxError(result);
     }
 }
+
+}  // namespace graphics

@@ -7,6 +7,8 @@
 #include "engine/graphics/dx9/shaders/shader_library.h"
 #include "platform/shader/shader_compiler.h"
 
+namespace graphics {
+
 namespace {
 
 constexpr const char* kFontOutlinePackage = "DefaultFontOutline";
@@ -61,3 +63,5 @@ Graphics::FontOwner Dx9Graphics::CreateFont(const std::string& name) {
     }
     return factory(name);
 }
+
+}  // namespace graphics

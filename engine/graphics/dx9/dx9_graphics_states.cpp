@@ -5,6 +5,8 @@
 #include "engine/graphics/dx9/device/dx9_state_tables.h"
 #include "engine/graphics/images/image.h"
 
+namespace graphics {
+
 namespace {
 
 constexpr uint32_t kRenderStateKinds = 12;
@@ -266,3 +268,5 @@ void Dx9Graphics::ResetTextureStages() {
     m_device->SetStage(0, ModulatingStage(m_device->GetStage(0)));
     m_device->SetStage(1, DisabledStage(m_device->GetStage(1)));
 }
+
+}  // namespace graphics

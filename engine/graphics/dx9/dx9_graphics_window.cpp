@@ -17,6 +17,8 @@
 #include "engine/graphics/window/window_handler.h"
 #include "platform/window/window.h"
 
+namespace graphics {
+
 namespace {
 
 // Resets tried when the first scene of a new window cannot begin.
@@ -389,3 +391,5 @@ void Dx9Graphics::SetupWindowedWindow(uint32_t width, uint32_t height, bool init
     const int32_t clientHeight = static_cast<int32_t>(outerHeight) - static_cast<int32_t>(frameHeight);
     if (clientWidth > 0 && clientHeight > 0) m_window->SetClientSize(clientWidth, clientHeight);
 }
+
+}  // namespace graphics

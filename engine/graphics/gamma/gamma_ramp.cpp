@@ -1,5 +1,7 @@
 #include "engine/graphics/gamma/gamma_ramp.h"
 
+namespace graphics {
+
 void BuildGammaChannel(float gamma, uint16_t* entries) {
     const float c = (gamma - 0.5f) * 2.0f;
     for (int32_t i = 0; i < kGammaRampEntries; ++i) {
@@ -13,3 +15,5 @@ void BuildGammaChannel(float gamma, uint16_t* entries) {
         entries[i] = static_cast<uint16_t>(entry);
     }
 }
+
+}  // namespace graphics

@@ -7,6 +7,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/graphics/images/alpha_mask_layout.h"
 
+namespace graphics {
+
 void AlphaMask::Init(int32_t width, int32_t height) {
     m_bits.reset();
     m_width = width;
@@ -50,3 +52,5 @@ void AlphaMask::SetMask(int32_t size, const uint8_t* bytes) {
     const int32_t count = std::min(size, m_byteSize);
     if (count > 0 && bytes && m_bits) std::memcpy(m_bits.get(), bytes, static_cast<size_t>(count));
 }
+
+}  // namespace graphics

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace graphics {
+
 class AlphaMaskCache;
 
 class AlphaMask {
@@ -52,3 +54,5 @@ private:
     std::unique_ptr<uint8_t[]> m_bits;
     bool m_dirty = false;
 };
+
+}  // namespace graphics

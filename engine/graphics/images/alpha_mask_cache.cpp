@@ -11,6 +11,8 @@
 #include "engine/graphics/images/surface.h"
 #include "engine/graphics/images/loader_priority_scope.h"
 
+namespace graphics {
+
 namespace {
 
 uint32_t BytesOf(const std::vector<std::unique_ptr<AlphaMask>>& masks) {
@@ -174,3 +176,5 @@ bool AlphaMaskCache::LoadMask(AlphaMask* mask, const Surface* surface) {
     mask->SetMask(static_cast<int32_t>(entry.GetSize()), entry.GetData());
     return true;
 }
+
+}  // namespace graphics

@@ -22,6 +22,8 @@
 #include "engine/core/vfs/archive.h"
 #include "engine/graphics/images/alpha_mask.h"
 
+namespace graphics {
+
 class Surface;
 
 class AlphaMaskCache {
@@ -89,3 +91,5 @@ private:
     bool m_caching = false;
     num::NamedSet<MaskArchive> m_archives{true, true, false};
 };
+
+}  // namespace graphics

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace graphics {
+
 namespace {
 
 std::vector<DynamicImage*>& LiveImages() {
@@ -48,3 +50,5 @@ const std::vector<DynamicImage*>& DynamicImage::GetLiveImages() { return LiveIma
 void DynamicImage::ReleaseAllTextures() {
     for (DynamicImage* image : LiveImages()) image->ReleaseTexture();
 }
+
+}  // namespace graphics

@@ -14,6 +14,8 @@
 
 #include "engine/graphics/images/image.h"
 
+namespace graphics {
+
 class DynamicImage : public Image {
 public:
     // The letters d, y, n, x from the high byte down.
@@ -52,3 +54,5 @@ public:
 protected:
     uint16_t m_bitsPerPixel;
 };
+
+}  // namespace graphics

@@ -3,6 +3,8 @@
 #include "engine/core/res/res_man.h"
 #include "engine/graphics/images/surface.h"
 
+namespace graphics {
+
 Image::Image() = default;
 
 Image::~Image() { DetachSurface(); }
@@ -56,3 +58,5 @@ void Image::AdoptSurface(std::unique_ptr<Surface> surface) {
         m_height = m_ownSurface->GetHeight();
     }
 }
+
+}  // namespace graphics

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace graphics {
+
 class Surface;
 
 class Image {
@@ -61,3 +63,5 @@ private:
     uint32_t m_generation = 0;
     std::unique_ptr<Surface> m_ownSurface;
 };
+
+}  // namespace graphics

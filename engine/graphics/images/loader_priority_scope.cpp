@@ -2,6 +2,8 @@
 
 #include "engine/core/vfs/background_loader.h"
 
+namespace graphics {
+
 LoaderPriorityScope::LoaderPriorityScope() {
     vfs::BackgroundLoader::Instance().BeginPriorityScope();
     m_armed = true;
@@ -14,3 +16,5 @@ void LoaderPriorityScope::End() {
     vfs::BackgroundLoader::Instance().EndPriorityScope();
     m_armed = false;
 }
+
+}  // namespace graphics

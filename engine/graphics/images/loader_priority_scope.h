@@ -4,6 +4,8 @@
 // by it. The scope begins on construction and ends once: at End or on destruction,
 // whichever comes first.
 
+namespace graphics {
+
 class LoaderPriorityScope {
 public:
     LoaderPriorityScope();
@@ -16,3 +18,5 @@ public:
 private:
     bool m_armed = false;
 };
+
+}  // namespace graphics

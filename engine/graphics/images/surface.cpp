@@ -4,6 +4,8 @@
 
 #include "engine/core/log/logger.h"
 
+namespace graphics {
+
 namespace {
 
 std::atomic<bool> g_mipmapSwitch{false};
@@ -48,3 +50,5 @@ bool Surface::SaveToFile(const std::string& /*path*/, const std::string& /*exten
     LOG_ERROR << "Save texture functionality not yet implemented on this platform";
     return false;
 }
+
+}  // namespace graphics

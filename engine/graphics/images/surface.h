@@ -19,6 +19,8 @@
 
 #include "engine/core/res/resource_file.h"
 
+namespace graphics {
+
 class AlphaMask;
 
 // The process-wide mipmap switch: while it is on, every surface loaded gets a full mip
@@ -84,3 +86,5 @@ protected:
     bool m_mipmap = false;
     bool m_resident = false;
 };
+
+}  // namespace graphics

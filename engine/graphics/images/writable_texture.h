@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace graphics {
+
 class WritableTexture {
 public:
     // Locked memory: bits points at the rectangle's top-left texel; rows are pitch bytes
@@ -32,3 +34,5 @@ public:
     // draws keep the texture they were gathered with.
     virtual void Bind(uint32_t stage) = 0;
 };
+
+}  // namespace graphics

@@ -2,6 +2,8 @@
 
 #include "engine/core/strings/string_util.h"
 
+namespace graphics {
+
 std::string ScreenshotBaseName(const std::string& name) {
     const size_t slash = name.find_last_of("/\\");
     const size_t fileStart = slash == std::string::npos ? 0 : slash + 1;
@@ -9,3 +11,5 @@ std::string ScreenshotBaseName(const std::string& name) {
     if (dot == std::string::npos || dot < fileStart) return name;
     return name.substr(0, fileStart) + util::ToLower(name.substr(fileStart, dot - fileStart));
 }
+
+}  // namespace graphics

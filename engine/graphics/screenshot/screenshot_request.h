@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace graphics {
+
 // Flags of a request; other bits are ignored.
 enum ScreenshotFlags : uint32_t {
     kScreenshotToMemory = 2,  // the pixels go to the request's data instead of a file
@@ -39,3 +41,5 @@ struct ScreenshotRequest {
 // the name without its extension, the file name lower-cased ("shots/Frame.PNG" gives
 // "shots/frame"). Folders are kept as given: dots and capitals in them belong to the path.
 std::string ScreenshotBaseName(const std::string& name);
+
+}  // namespace graphics

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace graphics {
+
 namespace {
 
 bool HasName(const Shader::ParameterList& list, const std::string& name) {
@@ -85,3 +87,5 @@ void Shader::ApplyParameters(bool clear) {
     }
     if (clear) m_parameters.clear();
 }
+
+}  // namespace graphics

@@ -19,6 +19,8 @@
 
 #include "engine/core/math/vector.h"
 
+namespace graphics {
+
 enum ShaderParameterKind : int32_t {
     kShaderParameterInt = 0,
     kShaderParameterFloat = 1,
@@ -83,3 +85,5 @@ protected:
     ParameterList m_parameters;  // active
     ParameterList m_defaults;
 };
+
+}  // namespace graphics

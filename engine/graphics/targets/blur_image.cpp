@@ -35,7 +35,7 @@ struct ChannelSums {
 
 }  // namespace
 
-void BlurImage(ImageCache* target, const int32_t* weights, uint32_t windowWidth, uint32_t windowHeight,
+void BlurImage(graphics::ImageCache* target, const int32_t* weights, uint32_t windowWidth, uint32_t windowHeight,
                int32_t divisor, const BlurRect* rect) {
     if (!target || !weights || windowWidth == 0 || windowHeight == 0) return;
     BlurJob job{weights, windowWidth, windowHeight, divisor, rect};

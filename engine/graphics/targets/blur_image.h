@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class ImageCache;
+namespace graphics { class ImageCache; }
 
 namespace vfx {
 
@@ -21,7 +21,7 @@ struct BlurRect {
 // EditPixels, so only 32-bit targets change. `weights` holds windowWidth x windowHeight
 // integers whose only use is their sum: the divisor when `divisor` is below 1. Nothing
 // happens without a target or weights, or with a window side of 0.
-void BlurImage(ImageCache* target, const int32_t* weights, uint32_t windowWidth, uint32_t windowHeight,
+void BlurImage(graphics::ImageCache* target, const int32_t* weights, uint32_t windowWidth, uint32_t windowHeight,
                int32_t divisor, const BlurRect* rect);
 
 // The same blur on ARGB words, row after row. Each pixel of the rectangle (clamped to the

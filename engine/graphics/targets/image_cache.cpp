@@ -6,6 +6,8 @@
 #include "engine/core/strings/format.h"
 #include "engine/core/time/clock.h"
 
+namespace graphics {
+
 namespace {
 
 // The pool's own requests, as its label shows them.
@@ -206,3 +208,5 @@ void ImageCachePool::PrintStatus() const {
     LOG_ERROR << "Free Render targets: ";
     for (size_t i = 0; i < m_free.size(); ++i) LOG_ERROR << "Target #" << i << " : " << m_free[i]->GetStatus();
 }
+
+}  // namespace graphics

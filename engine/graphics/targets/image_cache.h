@@ -19,6 +19,8 @@
 #include "engine/core/math/vector.h"
 #include "engine/core/res/memory_sources.h"
 
+namespace graphics {
+
 class ImageCache {
 public:
     // What EditPixels hands its callback: the target's pixels as ARGB words, row after
@@ -168,3 +170,5 @@ private:
     std::vector<std::unique_ptr<ImageCache>> m_used;
     uint32_t m_peak = 0;
 };
+
+}  // namespace graphics

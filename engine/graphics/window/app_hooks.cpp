@@ -7,6 +7,8 @@
 #include "engine/graphics/window/screen_values.h"
 #include "engine/graphics/window/window_handler.h"
 
+namespace graphics {
+
 namespace {
 GraphicsAppHooks* g_graphicsHooks = nullptr;
 
@@ -51,3 +53,5 @@ void GraphicsAppHooks::RefreshPixelOffsets(Graphics& renderer, bool fullscreen) 
 }
 
 void GraphicsAppHooks::ExitProcess(int32_t code) { std::exit(code); }
+
+}  // namespace graphics

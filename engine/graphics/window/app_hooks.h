@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace graphics {
+
 class Graphics;
 
 // Application warnings, queued once each by the application.
@@ -50,3 +52,5 @@ public:
 private:
     bool m_smallScreenLogged = false;
 };
+
+}  // namespace graphics

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace graphics {
+
 namespace {
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
@@ -76,3 +78,5 @@ uint32_t BuildLetterboxVertices(const LetterboxBars& bars, Vertex2D* out) {
     }
     return count;
 }
+
+}  // namespace graphics

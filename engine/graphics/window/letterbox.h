@@ -7,6 +7,8 @@
 
 #include "engine/graphics/builders/vertex2d.h"
 
+namespace graphics {
+
 // A rectangle in logical pixels; all zero when unused.
 struct LetterboxRect {
     int32_t x = 0;
@@ -63,3 +65,5 @@ public:
                            const LetterboxRect& top, const LetterboxRect& bottom) = 0;
     virtual void DrawBars() = 0;
 };
+
+}  // namespace graphics

@@ -1,5 +1,7 @@
 #include "engine/graphics/window/screen_values.h"
 
+namespace graphics {
+
 namespace {
 PixelOffsets g_pixelOffsets;
 bool g_drawingIntoCache = false;
@@ -35,3 +37,5 @@ void SetContentScale(float x, float y) {
     if (x > 0.0f) g_contentScale.x = x;
     if (y > 0.0f) g_contentScale.y = y;
 }
+
+}  // namespace graphics

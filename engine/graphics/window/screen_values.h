@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace graphics {
+
 // The letterbox margins in logical pixels in effect for the current scene, added to every
 // position a quad builder writes. The renderer copies its letterbox offsets here at every
 // scene begin; a render target sets them to 0 while it is drawn into. Both 0 at start.
@@ -48,3 +50,5 @@ struct ContentScale {
 const ContentScale& GetContentScale();
 // Values that are not positive are ignored.
 void SetContentScale(float x, float y);
+
+}  // namespace graphics

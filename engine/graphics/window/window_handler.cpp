@@ -6,6 +6,8 @@
 #include "engine/core/strings/string_util.h"
 #include "engine/core/strings/unicode.h"
 
+namespace graphics {
+
 namespace {
 WindowHandler* g_handler = nullptr;
 
@@ -112,3 +114,5 @@ void WindowHandler::SetWindowSize(int32_t width, int32_t height) {
     m_state.backBufferWidth = m_state.logicalWidth = w;
     m_state.backBufferHeight = m_state.logicalHeight = h;
 }
+
+}  // namespace graphics

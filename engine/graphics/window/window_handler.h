@@ -17,6 +17,8 @@ namespace platform {
 class Window;
 }
 
+namespace graphics {
+
 // The handler's sizes (pixels) and flags. The handler writes them; the renderer reads most
 // of them and writes the native-fullscreen flag.
 struct WindowState {
@@ -261,3 +263,5 @@ protected:
     int32_t m_rawMouseY = 0;
     bool m_mouseInside = true;
 };
+
+}  // namespace graphics

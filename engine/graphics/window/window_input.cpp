@@ -1,5 +1,7 @@
 #include "engine/graphics/window/window_input.h"
 
+namespace graphics {
+
 namespace {
 WindowInputSink* g_sink = nullptr;
 WindowInputHost* g_host = nullptr;
@@ -31,3 +33,5 @@ WindowInputHost* WindowInputSink::GetHost() { return g_host; }
 WindowInputSink::~WindowInputSink() {
     if (g_sink == this) g_sink = nullptr;
 }
+
+}  // namespace graphics

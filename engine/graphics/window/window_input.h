@@ -10,6 +10,8 @@
 
 #include "engine/core/math/vector.h"
 
+namespace graphics {
+
 // What the input devices ask of the window: the window handler answers while it is attached.
 class WindowInputHost {
 public:
@@ -69,3 +71,5 @@ public:
     // True when neither the keyboard nor the mouse saw input for longer than `seconds`.
     virtual bool IsInputIdle(float seconds) { return false; }
 };
+
+}  // namespace graphics

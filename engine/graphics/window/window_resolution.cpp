@@ -4,6 +4,8 @@
 
 #include "engine/core/log/logger.h"
 
+namespace graphics {
+
 namespace {
 
 float Ratio(uint32_t width, uint32_t height) {
@@ -118,3 +120,5 @@ void WindowResolution::SetForcedRes(uint32_t width, uint32_t height) {
     m_forcedWidth = width;
     m_forcedHeight = height;
 }
+
+}  // namespace graphics

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+namespace graphics {
+
 // Width-to-height ratios above 1.5 or below 0.7 count as wide (1.5 itself does not).
 bool IsWideAspect(float ratio);
 
@@ -76,3 +78,5 @@ private:
     uint32_t m_wantedHeight = 0;
     bool m_valid = false;
 };
+
+}  // namespace graphics

@@ -61,7 +61,7 @@ void FontAnimGlyphBase::DropGlyphs() {
 }
 
 void FontAnimGlyphBase::AnimateGlyph(Font*, FontGlyph*, const Font::Line*, int32_t, int32_t glyphIndex,
-                                     Vertex2D* vertices, uint32_t& vertexCount) {
+                                     graphics::Vertex2D* vertices, uint32_t& vertexCount) {
     if (vertexCount < 6) return;
     GlyphAnim* record = m_glyphs.Find(glyphIndex);
     if (!record) {
@@ -74,7 +74,7 @@ void FontAnimGlyphBase::AnimateGlyph(Font*, FontGlyph*, const Font::Line*, int32
     }
 }
 
-FontAnimGlyphBase::GlyphAnim* FontAnimGlyphBase::AddGlyph(int32_t glyphIndex, const Vertex2D* quad) {
+FontAnimGlyphBase::GlyphAnim* FontAnimGlyphBase::AddGlyph(int32_t glyphIndex, const graphics::Vertex2D* quad) {
     // The caller found no record under the index, so the set takes this one.
     auto* record = new GlyphAnim;
     record->order = static_cast<int32_t>(m_order.size());

@@ -48,15 +48,15 @@ public:
     // over as the new text is drawn.
     void SetText(const std::u16string& text) override;
     void AnimateGlyph(Font* font, FontGlyph* glyph, const Font::Line* lines, int32_t lineIndex, int32_t glyphIndex,
-                      Vertex2D* vertices, uint32_t& vertexCount) override;
+                      graphics::Vertex2D* vertices, uint32_t& vertexCount) override;
     bool IsActive() const override { return false; }
     bool IsRepeating() const override { return m_repeat; }
 
     // What the kinds supply. The vertices are the batch, the glyph's six the last ones.
-    virtual void ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) = 0;
+    virtual void ApplyGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) = 0;
     virtual void ParseExtra(const num::ParamSet& params) = 0;
     // Called instead of ApplyGlyph while the glyph waits for its turn.
-    virtual void PrepareGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) {}
+    virtual void PrepareGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) {}
     virtual void OnGlyphAdded(GlyphAnim& record) {}
     virtual void TickGlyph(GlyphAnim& record, float dt) {}
     virtual float GetDefaultTime() const { return 0.33f; }
@@ -81,7 +81,7 @@ protected:
 
 private:
     // A new record for a glyph index that has none; quad is the glyph's six vertices.
-    GlyphAnim* AddGlyph(int32_t glyphIndex, const Vertex2D* quad);
+    GlyphAnim* AddGlyph(int32_t glyphIndex, const graphics::Vertex2D* quad);
     void DropGlyphs();
     // Advances every record; true when there is one and all are done.
     bool TickGlyphs(float dt);

@@ -11,35 +11,35 @@ namespace {
 constexpr float kPi = 3.14159f;
 
 // The glyph's quad: the last six vertices of the batch.
-Vertex2D* Quad(Vertex2D* vertices, uint32_t vertexCount) { return vertices + vertexCount - 6; }
+graphics::Vertex2D* Quad(graphics::Vertex2D* vertices, uint32_t vertexCount) { return vertices + vertexCount - 6; }
 
 }  // namespace
 
-void FontAnimBounce::ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) {
+void FontAnimBounce::ApplyGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) {
     const float lift = std::sin(Progress(record) * kPi) * m_height;
-    Vertex2D* quad = Quad(vertices, vertexCount);
+    graphics::Vertex2D* quad = Quad(vertices, vertexCount);
     for (int32_t i = 0; i < 6; ++i) quad[i].y -= lift;
 }
 
 void FontAnimBounce::ParseExtra(const num::ParamSet& params) { m_height = params.GetFloat("height", 8.0f); }
 
-void FontAnimHidesWaiting::PrepareGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) {
+void FontAnimHidesWaiting::PrepareGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) {
     if (record.reversed || record.wait.m_remaining < 0.0f || IsRepeatPauseRunning()) return;
-    Vertex2D* quad = Quad(vertices, vertexCount);
+    graphics::Vertex2D* quad = Quad(vertices, vertexCount);
     for (int32_t i = 0; i < 6; ++i) quad[i].colour = 0;
 }
 
-void FontAnimDrop::ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) {
+void FontAnimDrop::ApplyGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) {
     const float q = Progress(record);
-    Vertex2D* quad = Quad(vertices, vertexCount);
+    graphics::Vertex2D* quad = Quad(vertices, vertexCount);
     for (int32_t i = 0; i < 6; ++i) quad[i].y *= q;
 }
 
-void FontAnimScale::ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) {
+void FontAnimScale::ApplyGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) {
     const float f = Progress(record) * m_scale;
     const float cx = (record.minX + record.maxX) * 0.5f;
     const float cy = (record.minY + record.maxY) * 0.5f;
-    Vertex2D* quad = Quad(vertices, vertexCount);
+    graphics::Vertex2D* quad = Quad(vertices, vertexCount);
     for (int32_t i = 0; i < 6; ++i) {
         quad[i].x = cx + (quad[i].x - cx) * f;
         quad[i].y = cy + (quad[i].y - cy) * f;
@@ -48,9 +48,9 @@ void FontAnimScale::ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& 
 
 void FontAnimScale::ParseExtra(const num::ParamSet& params) { m_scale = params.GetFloat("scale", 1.2f); }
 
-void FontAnimFlip::ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) {
+void FontAnimFlip::ApplyGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) {
     const float q = Progress(record);
-    Vertex2D* quad = Quad(vertices, vertexCount);
+    graphics::Vertex2D* quad = Quad(vertices, vertexCount);
     if (m_horizontal) {
         // The middle between the quad's left and right edges (its first and third vertices).
         const float pivot = (quad[0].x + quad[2].x) * 0.5f;

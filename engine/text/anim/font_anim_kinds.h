@@ -20,7 +20,7 @@ class FontAnimBounce : public FontAnimGlyphBase {
 public:
     explicit FontAnimBounce(std::string parameters) : FontAnimGlyphBase(std::move(parameters)) {}
 
-    void ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) override;
+    void ApplyGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) override;
     // "height": pixels, 8 when absent.
     void ParseExtra(const num::ParamSet& params) override;
     bool IsReversed() const override { return false; }
@@ -37,7 +37,7 @@ class FontAnimHidesWaiting : public FontAnimGlyphBase {
 public:
     explicit FontAnimHidesWaiting(std::string parameters) : FontAnimGlyphBase(std::move(parameters)) {}
 
-    void PrepareGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) override;
+    void PrepareGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) override;
     bool RepeatsByDefault() const override { return false; }
 };
 
@@ -45,7 +45,7 @@ class FontAnimDrop : public FontAnimHidesWaiting {
 public:
     explicit FontAnimDrop(std::string parameters) : FontAnimHidesWaiting(std::move(parameters)) {}
 
-    void ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) override;
+    void ApplyGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) override;
     void ParseExtra(const num::ParamSet&) override {}
 };
 
@@ -53,7 +53,7 @@ class FontAnimScale : public FontAnimGlyphBase {
 public:
     explicit FontAnimScale(std::string parameters) : FontAnimGlyphBase(std::move(parameters)) {}
 
-    void ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) override;
+    void ApplyGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) override;
     // "scale": the factor a glyph reaches, 1.2 when absent.
     void ParseExtra(const num::ParamSet& params) override;
 
@@ -68,7 +68,7 @@ public:
     FontAnimFlip(std::string parameters, bool horizontal)
         : FontAnimHidesWaiting(std::move(parameters)), m_horizontal(horizontal) {}
 
-    void ApplyGlyph(GlyphAnim& record, Vertex2D* vertices, uint32_t& vertexCount) override;
+    void ApplyGlyph(GlyphAnim& record, graphics::Vertex2D* vertices, uint32_t& vertexCount) override;
     void ParseExtra(const num::ParamSet&) override {}
 
     bool IsHorizontal() const { return m_horizontal; }

@@ -23,9 +23,9 @@ uint16_t ReadGlyphCode(const script::LuaRef& element) {
     return static_cast<uint16_t>(SH::GetTableInt(element, "GlyphID", 0));
 }
 
-std::unique_ptr<Image> LoadPicture(const std::string& name) {
-    Graphics* graphics = Graphics::Instance();
-    return std::unique_ptr<Image>(graphics ? graphics->LoadImageFromFile(name) : nullptr);
+std::unique_ptr<graphics::Image> LoadPicture(const std::string& name) {
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
+    return std::unique_ptr<graphics::Image>(graphics ? graphics->LoadImageFromFile(name) : nullptr);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void BitmapFont::Reload() {
 }
 
 void BitmapFont::BindTexture(bool alternate) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
     if (alternate && m_altImage)
         graphics->SetTexture(0, m_altImage.get());

@@ -31,7 +31,7 @@
 
 #include "engine/text/fonts/font.h"
 
-class Image;
+namespace graphics { class Image; }
 
 namespace fonts {
 
@@ -72,8 +72,8 @@ public:
     const std::string& GetDescriptionFile() const { return m_descriptionFile; }
     const std::string& GetImageName() const { return m_imageName; }
     const std::string& GetAltImageName() const { return m_altImageName; }
-    Image* GetImage() const { return m_image.get(); }
-    Image* GetAltImage() const { return m_altImage.get(); }
+    graphics::Image* GetImage() const { return m_image.get(); }
+    graphics::Image* GetAltImage() const { return m_altImage.get(); }
 
 private:
     // The glyph list of the description ("Font"): records added, the height raised.
@@ -82,8 +82,8 @@ private:
     std::string m_imageName;
     std::string m_altImageName;
     std::string m_descriptionFile;
-    std::unique_ptr<Image> m_image;
-    std::unique_ptr<Image> m_altImage;
+    std::unique_ptr<graphics::Image> m_image;
+    std::unique_ptr<graphics::Image> m_altImage;
 };
 
 }  // namespace fonts

@@ -14,7 +14,7 @@ DX9FreetypeFont::DX9FreetypeFont(const std::string& name) : FreetypeFont(name) {
 
 DX9FreetypeFont::~DX9FreetypeFont() = default;
 
-Graphics::FontOwner CreateDx9FreetypeFont(const std::string& name) {
+graphics::Graphics::FontOwner CreateDx9FreetypeFont(const std::string& name) {
     return MakeFontOwner(std::make_unique<DX9FreetypeFont>(name).release());
 }
 
@@ -22,7 +22,7 @@ bool DX9FreetypeFont::CreateTexture() {
     FreeTexture();
     // The device layer's name for "no device": what is logged without a renderer or device.
     std::string failure = "D3DERR_NOTAVAILABLE";
-    if (Graphics* graphics = Graphics::Instance())
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance())
         m_texture = graphics->CreateWritableTexture(GetTextureWidth(), GetTextureHeight(), failure);
     if (!m_texture) {
         LOG_ERROR << "Unable to create Font texture : " << failure;
@@ -45,7 +45,7 @@ void DX9FreetypeFont::ClearOutsideCells() {
 }
 
 void DX9FreetypeFont::ClearArea(int32_t x, int32_t y, int32_t width, int32_t height) {
-    WritableTexture::LockedArea locked;
+    graphics::WritableTexture::LockedArea locked;
     if (width <= 0 || height <= 0 || !m_texture->Lock(x, y, width, height, locked)) return;
     for (int32_t row = 0; row < height; ++row)
         std::memset(locked.bits + static_cast<size_t>(row) * locked.pitch, 0, static_cast<size_t>(width) * 4);
@@ -56,7 +56,7 @@ bool DX9FreetypeFont::ReuseTexture() {
     if (!m_texture || m_texture->GetWidth() != GetTextureWidth() || m_texture->GetHeight() != GetTextureHeight())
         return false;
     // Asking for the device sends the renderer's pending draws, which may sample old cells.
-    if (Graphics* graphics = Graphics::Instance()) graphics->GetDevice();
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->GetDevice();
     ClearOutsideCells();
     return true;
 }
@@ -69,7 +69,7 @@ bool DX9FreetypeFont::FreeTexture() {
 bool DX9FreetypeFont::StartTextureCache() {
     if (!m_texture) return false;
     // Asking for the device sends the renderer's pending draws.
-    if (Graphics* graphics = Graphics::Instance()) graphics->GetDevice();
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->GetDevice();
     m_lockFailureLogged = false;
     return true;
 }
@@ -81,7 +81,7 @@ bool DX9FreetypeFont::WriteGlyph(FontGlyph& glyph, const ComposedGlyph& pixels, 
     const int32_t width = std::min(glyph.CellWidth, GetTextureWidth() - glyph.CellX);
     const int32_t height = std::min(glyph.CellHeight, GetTextureHeight() - glyph.CellY);
     if (glyph.CellX < 0 || glyph.CellY < 0 || width <= 0 || height <= 0) return false;
-    WritableTexture::LockedArea locked;
+    graphics::WritableTexture::LockedArea locked;
     if (!m_texture->Lock(glyph.CellX, glyph.CellY, width, height, locked)) {
         if (!m_lockFailureLogged) LOG_WARNING << "Unable to lock rect!";
         m_lockFailureLogged = true;
@@ -93,13 +93,13 @@ bool DX9FreetypeFont::WriteGlyph(FontGlyph& glyph, const ComposedGlyph& pixels, 
 }
 
 void DX9FreetypeFont::BindTexture(bool /*alternate*/) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!m_texture || !graphics) return;
     m_texture->Bind(0);
     graphics->SetTexelSize(static_cast<float>(GetTextureWidth()), static_cast<float>(GetTextureHeight()));
     graphics->SetTexture(1, nullptr);
-    graphics->SetTexStage(1, kTexStageColourOp, kTexValueDisable);
-    graphics->SetTexStage(1, kTexStageAlphaOp, kTexValueDisable);
+    graphics->SetTexStage(1, graphics::kTexStageColourOp, graphics::kTexValueDisable);
+    graphics->SetTexStage(1, graphics::kTexStageAlphaOp, graphics::kTexValueDisable);
 }
 
 }  // namespace fonts

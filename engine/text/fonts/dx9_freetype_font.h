@@ -13,7 +13,7 @@
 
 #include "engine/text/fonts/freetype_font.h"
 
-class WritableTexture;
+namespace graphics { class WritableTexture; }
 
 namespace fonts {
 
@@ -40,7 +40,7 @@ public:
     bool EndTextureCache() override;
     bool WriteGlyph(FontGlyph& glyph, const ComposedGlyph& pixels, int32_t left, int32_t top) override;
 
-    WritableTexture* GetTexture() const { return m_texture.get(); }
+    graphics::WritableTexture* GetTexture() const { return m_texture.get(); }
 
 private:
     // Bilinear sampling at a cell's edge reaches one texel past it: the free first row and
@@ -48,12 +48,12 @@ private:
     void ClearOutsideCells();
     void ClearArea(int32_t x, int32_t y, int32_t width, int32_t height);
 
-    std::unique_ptr<WritableTexture> m_texture;
+    std::unique_ptr<graphics::WritableTexture> m_texture;
     bool m_lockFailureLogged = false;
 };
 
 // What Graphics::CreateFont answers on the device renderer: a new, empty DX9FreetypeFont
 // owned by the caller.
-Graphics::FontOwner CreateDx9FreetypeFont(const std::string& name);
+graphics::Graphics::FontOwner CreateDx9FreetypeFont(const std::string& name);
 
 }  // namespace fonts

@@ -24,7 +24,7 @@ namespace {
 
 // The glyph batch: quads are appended here and drawn by FlushGlyphBatch. Empty between
 // draws.
-Vertex2D g_batch[Font::kBatchVertices];
+graphics::Vertex2D g_batch[Font::kBatchVertices];
 uint32_t g_batchCount = 0;
 
 FontTagHandler* g_tagHandler = nullptr;
@@ -46,14 +46,14 @@ void ColourToFloats(uint32_t colour, uint32_t alpha, float out[4]) {
 // Six vertices of a quad from its top-left and bottom-right corners (pixels), in the corner
 // order of glyph quads: left-bottom, left-top, right-bottom, right-top, right-bottom,
 // left-top.
-void WriteQuad(Vertex2D* out, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+void WriteQuad(graphics::Vertex2D* out, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                uint32_t colour) {
-    SetVertex2D(out[0], x0, y1, colour, u0, v1);
-    SetVertex2D(out[1], x0, y0, colour, u0, v0);
-    SetVertex2D(out[2], x1, y1, colour, u1, v1);
-    SetVertex2D(out[3], x1, y0, colour, u1, v0);
-    SetVertex2D(out[4], x1, y1, colour, u1, v1);
-    SetVertex2D(out[5], x0, y0, colour, u0, v0);
+    graphics::SetVertex2D(out[0], x0, y1, colour, u0, v1);
+    graphics::SetVertex2D(out[1], x0, y0, colour, u0, v0);
+    graphics::SetVertex2D(out[2], x1, y1, colour, u1, v1);
+    graphics::SetVertex2D(out[3], x1, y0, colour, u1, v0);
+    graphics::SetVertex2D(out[4], x1, y1, colour, u1, v1);
+    graphics::SetVertex2D(out[5], x0, y0, colour, u0, v0);
 }
 
 }  // namespace
@@ -114,13 +114,13 @@ void Font::DrawCentered(const std::string& text, const math::Vec2& position, con
 }
 
 void Font::DrawCacheTexture(bool alternate) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
                                      math::Vec2(1.0f, 1.0f), 0xFFFFFFFF, quad);
     BindTexture(alternate);
-    graphics->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
 }
 
 void Font::Measure(const std::string& text, const math::Vec2& box, math::Vec2& position, math::Vec2& size,
@@ -364,9 +364,9 @@ void Font::PlaceGlyph(GlyphPass& pass, Line* lines, int32_t k, FontGlyph** glyph
 }
 
 void Font::DrawUnderlines(const Line* lines, int32_t lineCount) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
-    static Vertex2D quads[kMaxLines * 6];
+    static graphics::Vertex2D quads[kMaxLines * 6];
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     uint32_t count = 0;
     for (int32_t k = 0; k < lineCount; ++k) {
@@ -377,10 +377,10 @@ void Font::DrawUnderlines(const Line* lines, int32_t lineCount) {
             0xFF000000, quads + count);
     }
     graphics->SetTexture(0, nullptr);
-    graphics->DrawVertex2D(quads, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(quads, count, graphics::kPrimitiveTriangleList);
 }
 
-void Font::FlushGlyphBatch(Vertex2D* vertices, uint32_t count, bool alternate, const math::Vec2& pivot) {
+void Font::FlushGlyphBatch(graphics::Vertex2D* vertices, uint32_t count, bool alternate, const math::Vec2& pivot) {
     const bool scaled = m_scale < 0.99999f || m_scale > 1.00001f;
     const bool rotated = m_rotation < -0.00001f || m_rotation > 0.00001f;
     BindTexture(alternate);
@@ -393,7 +393,7 @@ void Font::FlushGlyphBatch(Vertex2D* vertices, uint32_t count, bool alternate, c
         const float theta = (360.0f - m_rotation) * 0.01745f;
         const float s = std::sin(theta);
         const float c = std::cos(theta);
-        const PixelOffsets offsets = GetPixelOffsets();
+        const graphics::PixelOffsets offsets = graphics::GetPixelOffsets();
         for (uint32_t i = 0; i < count; ++i) {
             float x = vertices[i].x - static_cast<float>(offsets.x);
             float y = vertices[i].y - static_cast<float>(offsets.y);
@@ -412,37 +412,37 @@ void Font::FlushGlyphBatch(Vertex2D* vertices, uint32_t count, bool alternate, c
         }
     }
 
-    if (Graphics* graphics = Graphics::Instance()) {
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) {
         if (count > 0 && m_useShaders && FontShadersAvailable())
             RunShaderPasses(vertices, count);
         else
-            graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+            graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     }
     DrawPendingTags(vertices, count);
 }
 
-void Font::RunShaderPasses(Vertex2D* vertices, uint32_t count) {
-    Graphics* graphics = Graphics::Instance();
+void Font::RunShaderPasses(graphics::Vertex2D* vertices, uint32_t count) {
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     FontShaderBackend* backend = GetFontShaderBackend();
     const uint32_t first = vertices[0].colour;
     float fill[4];
     ColourToFloats(first, Channel(first, 24), fill);
 
     if (m_border) {
-        Shader* outline = m_outlineShader.Get() ? m_outlineShader.Get() : graphics->GetFontOutlineShader();
+        graphics::Shader* outline = m_outlineShader.Get() ? m_outlineShader.Get() : graphics->GetFontOutlineShader();
         if (outline) {
             float outlineColour[4];
             ColourToFloats(m_borderColor, Channel(first, 24), outlineColour);
             backend->Begin(*outline);
             backend->SetFloat4(*outline, "outline_color", outlineColour);
             backend->SetFloat4(*outline, "fill_color", fill);
-            graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+            graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
             backend->End(*outline);
         }
     }
-    Shader* fillShader = m_fillShader.Get() ? m_fillShader.Get() : graphics->GetFontFillShader();
+    graphics::Shader* fillShader = m_fillShader.Get() ? m_fillShader.Get() : graphics->GetFontFillShader();
     if (!fillShader) {
-        graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+        graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
         return;
     }
     float outlineColour[4];
@@ -452,11 +452,11 @@ void Font::RunShaderPasses(Vertex2D* vertices, uint32_t count) {
     backend->SetFloat4(*fillShader, "fill_color", fill);
     // The fill shader takes its colours from the parameters.
     for (uint32_t i = 0; i < count; ++i) vertices[i].colour = 0xFFFFFFFF;
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     backend->End(*fillShader);
 }
 
-void Font::DrawPendingTags(Vertex2D* vertices, uint32_t count) {
+void Font::DrawPendingTags(graphics::Vertex2D* vertices, uint32_t count) {
     FontTagHandler* handler = GetFontTagHandler();
     if (handler) {
         for (const PendingTag& pending : m_pendingTags)
@@ -503,7 +503,7 @@ void Font::SetupFontShaders(const std::string& fontName, const script::LuaRef& d
         return;
     }
 
-    Shader* shader = nullptr;
+    graphics::Shader* shader = nullptr;
     if (definition.IsTable()) {
         std::string package;
         std::vector<FontShaderParameter> parameters;
@@ -521,14 +521,14 @@ void Font::SetupFontShaders(const std::string& fontName, const script::LuaRef& d
                                 << " is invalid (must be float or array of floats)";
             }
         });
-        shader = Graphics::Instance()->CloneShaderPackage(package).release();
+        shader = graphics::Graphics::Instance()->CloneShaderPackage(package).release();
         if (shader) GetFontShaderBackend()->CopyParameters(*shader, parameters);
     }
     (fill ? font->m_fillShader : font->m_outlineShader).Reset(shader);
 }
 
-Graphics::FontOwner MakeFontOwner(Font* font) {
-    return Graphics::FontOwner(font, [](Font* owned) { delete owned; });
+graphics::Graphics::FontOwner MakeFontOwner(Font* font) {
+    return graphics::Graphics::FontOwner(font, [](Font* owned) { delete owned; });
 }
 
 }  // namespace fonts

@@ -220,8 +220,8 @@ public:
     void SetBorderThickness(float thickness) { m_borderThickness = thickness; }
     uint32_t GetBorderColor() const { return m_borderColor; }
     void SetBorderColor(uint32_t colour) { m_borderColor = colour; }
-    Shader* GetFillShader() const { return m_fillShader.Get(); }
-    Shader* GetOutlineShader() const { return m_outlineShader.Get(); }
+    graphics::Shader* GetFillShader() const { return m_fillShader.Get(); }
+    graphics::Shader* GetOutlineShader() const { return m_outlineShader.Get(); }
     bool GetUseShaders() const { return m_useShaders; }
     int32_t GetTextureWidth() const { return m_textureWidth; }
     int32_t GetTextureHeight() const { return m_textureHeight; }
@@ -253,7 +253,7 @@ protected:
     // Draws the batch (or a part of it): binds the texture, runs the animation's batch
     // hook, scales and turns the quads about the pivot (pixels), draws them through the
     // shader passes when there are any, then the pending tags.
-    void FlushGlyphBatch(Vertex2D* vertices, uint32_t count, bool alternate, const math::Vec2& pivot);
+    void FlushGlyphBatch(graphics::Vertex2D* vertices, uint32_t count, bool alternate, const math::Vec2& pivot);
 
     void SetTextureSize(int32_t width, int32_t height) {
         m_textureWidth = width;
@@ -292,8 +292,8 @@ private:
     void FlushBatch(const GlyphPass& pass);
     uint32_t ScaleByFontColour(uint32_t colour) const;
     void DrawUnderlines(const Line* lines, int32_t lineCount);
-    void RunShaderPasses(Vertex2D* vertices, uint32_t count);
-    void DrawPendingTags(Vertex2D* vertices, uint32_t count);
+    void RunShaderPasses(graphics::Vertex2D* vertices, uint32_t count);
+    void DrawPendingTags(graphics::Vertex2D* vertices, uint32_t count);
     // The record of the space, when the font has one.
     FontGlyph* GetSpaceGlyph() { return GetGlyph(0x20); }
 
@@ -333,6 +333,6 @@ private:
 
 // Hands a new font to the renderer's font owner with this layer's deleter (the renderer
 // cannot destroy a Font itself); the empty owner for null.
-Graphics::FontOwner MakeFontOwner(Font* font);
+graphics::Graphics::FontOwner MakeFontOwner(Font* font);
 
 }  // namespace fonts

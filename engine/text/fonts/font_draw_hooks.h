@@ -25,10 +25,10 @@ public:
     // batch, whose count the animation may change. lines is the layout's line table,
     // lineIndex and glyphIndex say which glyph of which line this is.
     virtual void AnimateGlyph(Font* font, FontGlyph* glyph, const Font::Line* lines, int32_t lineIndex,
-                              int32_t glyphIndex, Vertex2D* vertices, uint32_t& vertexCount) {}
+                              int32_t glyphIndex, graphics::Vertex2D* vertices, uint32_t& vertexCount) {}
     // Called before a batch of glyph quads is drawn; ink bounds in pixels.
     virtual void ProcessBatch(Font* font, const math::Vec2& inkMin, const math::Vec2& inkMax,
-                              Vertex2D* vertices, uint32_t& vertexCount) {}
+                              graphics::Vertex2D* vertices, uint32_t& vertexCount) {}
 };
 
 class FontTagHandler {
@@ -40,7 +40,7 @@ public:
     virtual math::Vec2 MeasureTag(const std::string& tag, Font* font) = 0;
     // Draws the tag into the six vertices reserved for it, after the glyphs of its batch
     // were drawn.
-    virtual void DrawTag(const std::string& tag, Font* font, Vertex2D* vertices) = 0;
+    virtual void DrawTag(const std::string& tag, Font* font, graphics::Vertex2D* vertices) = 0;
 };
 
 // Not owned; null removes the handler.

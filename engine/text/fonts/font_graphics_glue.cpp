@@ -8,11 +8,11 @@
 
 namespace fonts {
 
-void PackageFontShaderBackend::CopyParameters(Shader& shader, const std::vector<FontShaderParameter>& parameters) {
-    Shader::ParameterList list;
+void PackageFontShaderBackend::CopyParameters(graphics::Shader& shader, const std::vector<FontShaderParameter>& parameters) {
+    graphics::Shader::ParameterList list;
     list.reserve(parameters.size());
     for (const FontShaderParameter& parameter : parameters) {
-        ShaderParameter entry;
+        graphics::ShaderParameter entry;
         entry.name = parameter.name;
         // The fonts' 1, 2 and 4 floats are the package kinds of the same numbers.
         entry.kind = parameter.kind;
@@ -22,19 +22,19 @@ void PackageFontShaderBackend::CopyParameters(Shader& shader, const std::vector<
     shader.CopyParameters(list, false);
 }
 
-void PackageFontShaderBackend::Begin(Shader& shader) { shader.Begin(); }
+void PackageFontShaderBackend::Begin(graphics::Shader& shader) { shader.Begin(); }
 
-void PackageFontShaderBackend::End(Shader& shader) { shader.End(); }
+void PackageFontShaderBackend::End(graphics::Shader& shader) { shader.End(); }
 
-void PackageFontShaderBackend::SetFloat4(Shader& shader, const std::string& name, const float values[4]) {
+void PackageFontShaderBackend::SetFloat4(graphics::Shader& shader, const std::string& name, const float values[4]) {
     shader.SetParameter(name, math::Vec4(values[0], values[1], values[2], values[3]));
 }
 
-void PackageFontShaderBackend::Destroy(Shader* shader) { delete shader; }
+void PackageFontShaderBackend::Destroy(graphics::Shader* shader) { delete shader; }
 
 void InstallFontGraphicsGlue() {
     SetFontShaderBackend(std::make_unique<PackageFontShaderBackend>());
-    Graphics::SetFontFactory(&CreateDx9FreetypeFont);
+    graphics::Graphics::SetFontFactory(&CreateDx9FreetypeFont);
 }
 
 }  // namespace fonts

@@ -18,11 +18,11 @@ namespace fonts {
 // the packages' float, float2 and float4 kinds; copies are deleted.
 class PackageFontShaderBackend : public FontShaderBackend {
 public:
-    void CopyParameters(Shader& shader, const std::vector<FontShaderParameter>& parameters) override;
-    void Begin(Shader& shader) override;
-    void End(Shader& shader) override;
-    void SetFloat4(Shader& shader, const std::string& name, const float values[4]) override;
-    void Destroy(Shader* shader) override;
+    void CopyParameters(graphics::Shader& shader, const std::vector<FontShaderParameter>& parameters) override;
+    void Begin(graphics::Shader& shader) override;
+    void End(graphics::Shader& shader) override;
+    void SetFloat4(graphics::Shader& shader, const std::string& name, const float values[4]) override;
+    void Destroy(graphics::Shader* shader) override;
 };
 
 // Installs the PackageFontShaderBackend and the FreeType font factory.

@@ -105,7 +105,7 @@ Font* FontManager::AddFont(const std::string& name, const std::string& face, int
                            bool hasDropShadow, int32_t weight, int32_t charSet, int32_t baseLineYType) {
     if (name.empty() || face.empty()) return nullptr;
     if (Font* existing = GetFont(name)) return existing;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     std::unique_ptr<Font> font(graphics ? graphics->CreateFont(name).release() : nullptr);
     if (!font) return nullptr;
     font->SetBaseLineYType(baseLineYType);

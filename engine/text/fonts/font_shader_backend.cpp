@@ -20,11 +20,11 @@ void SetFontShaderBackend(std::unique_ptr<FontShaderBackend> backend) { Backend(
 FontShaderBackend* GetFontShaderBackend() { return Backend().get(); }
 
 bool FontShadersAvailable() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     return graphics && graphics->HasFontShaders() && Backend();
 }
 
-void FontShader::Reset(Shader* shader) {
+void FontShader::Reset(graphics::Shader* shader) {
     if (m_shader && m_shader != shader) {
         // Copies exist only while a backend does (fonts clone only then).
         if (FontShaderBackend* backend = GetFontShaderBackend()) backend->Destroy(m_shader);

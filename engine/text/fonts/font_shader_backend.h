@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class Shader;
+namespace graphics { class Shader; }
 
 namespace fonts {
 
@@ -31,12 +31,12 @@ public:
 
     // Merges the parameters into the package's defaults: same name overwrites, a new name
     // is appended.
-    virtual void CopyParameters(Shader& shader, const std::vector<FontShaderParameter>& parameters) = 0;
-    virtual void Begin(Shader& shader) = 0;
-    virtual void End(Shader& shader) = 0;
-    virtual void SetFloat4(Shader& shader, const std::string& name, const float values[4]) = 0;
+    virtual void CopyParameters(graphics::Shader& shader, const std::vector<FontShaderParameter>& parameters) = 0;
+    virtual void Begin(graphics::Shader& shader) = 0;
+    virtual void End(graphics::Shader& shader) = 0;
+    virtual void SetFloat4(graphics::Shader& shader, const std::string& name, const float values[4]) = 0;
     // Deletes a package copy.
-    virtual void Destroy(Shader* shader) = 0;
+    virtual void Destroy(graphics::Shader* shader) = 0;
 };
 
 // Owned from now on; null removes the backend. Fonts must not hold shaders while it changes.
@@ -51,17 +51,17 @@ bool FontShadersAvailable();
 class FontShader {
 public:
     FontShader() = default;
-    explicit FontShader(Shader* shader) : m_shader(shader) {}
+    explicit FontShader(graphics::Shader* shader) : m_shader(shader) {}
     ~FontShader() { Reset(); }
     FontShader(const FontShader&) = delete;
     FontShader& operator=(const FontShader&) = delete;
 
-    Shader* Get() const { return m_shader; }
+    graphics::Shader* Get() const { return m_shader; }
     // Destroys the copy held (through the backend) and takes the new one.
-    void Reset(Shader* shader = nullptr);
+    void Reset(graphics::Shader* shader = nullptr);
 
 private:
-    Shader* m_shader = nullptr;
+    graphics::Shader* m_shader = nullptr;
 };
 
 }  // namespace fonts

@@ -58,13 +58,13 @@ std::string GameScript::RunLevelDialog(lang::LevelFileDialog dialog, const std::
 }
 
 bool GameScript::IsFullscreen() {
-    const WindowHandler* handler = DialogHooks().GetWindowHandler();
+    const graphics::WindowHandler* handler = DialogHooks().GetWindowHandler();
     return handler && handler->IsFullscreen();
 }
 
 bool GameScript::LeaveFullscreen() {
     lang::LevelDialogHooks& hooks = DialogHooks();
-    WindowHandler* handler = hooks.GetWindowHandler();
+    graphics::WindowHandler* handler = hooks.GetWindowHandler();
     if (!handler) return false;
     int32_t desktopWidth = 0, desktopHeight = 0, depth = 0;
     handler->GetResolution(desktopWidth, desktopHeight, depth);
@@ -82,7 +82,7 @@ bool GameScript::LeaveFullscreen() {
 }
 
 bool GameScript::RestoreFullscreen() {
-    WindowHandler* handler = DialogHooks().GetWindowHandler();
+    graphics::WindowHandler* handler = DialogHooks().GetWindowHandler();
     if (!handler) return false;
     // The handler's switch reads the flag while it places the game area.
     handler->SetFullscreenFlag(true);

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-class WindowHandler;
+namespace graphics { class WindowHandler; }
 
 namespace lang {
 
@@ -30,7 +30,7 @@ public:
     virtual ~LevelDialogHooks() = default;
 
     // The application's window handler; null without an application or a handler.
-    virtual WindowHandler* GetWindowHandler() { return nullptr; }
+    virtual graphics::WindowHandler* GetWindowHandler() { return nullptr; }
     // Opens the prompt popup with the heading key, the message key and the button's text,
     // without a callback.
     virtual void StartPrompt(const std::u16string& title, const std::u16string& message,

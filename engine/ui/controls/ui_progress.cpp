@@ -161,21 +161,21 @@ void UIProgress::DrawFill(const math::Vec2& imagePos, const math::Vec2& fillMin,
 
 void UIProgress::DrawClock(float value) {
     DrawSprite(m_sprites[kBackSprite], m_backColour);
-    Graphics* graphics = Graphics::Instance();
-    Image* texture = m_sprites[kFillSprite].GetImage();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
+    graphics::Image* texture = m_sprites[kFillSprite].GetImage();
     // An empty sweep would read as a full turn to the pie builder.
     if (!graphics || !(value > 0.0f)) return;
     const math::Vec2 p = ToRenderSpace(m_pos);
     const math::Vec2 s = m_size * m_renderScale;
-    Vertex2D* vertices = GetScratchVertices();
-    uint16_t* indices = GetScratchIndices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
+    uint16_t* indices = graphics::GetScratchIndices();
     uint32_t vertexCount = 0, indexCount = 0;
     BuildPie(p + s / 2.0f, s, 0.0f, 0.0f, value * 360.0f, m_fillColour, {1.0f, 1.0f}, vertices, indices, vertexCount,
              indexCount);
     if (indexCount == 0) return;
     graphics->SetTexture(0, texture);
     graphics->SetTextureWrap(0, true, true);
-    graphics->DrawIndexVertex2D(vertices, vertexCount, indices, indexCount, kPrimitiveTriangleList);
+    graphics->DrawIndexVertex2D(vertices, vertexCount, indices, indexCount, graphics::kPrimitiveTriangleList);
 }
 
 UIWidget* UIProgress::Clone() {

@@ -93,7 +93,7 @@ bool UIDialWidget::Render(bool force) {
     math::Vec2 centre = pivot;
     if (m_dialAxis.x != 0.0f || m_dialAxis.y != 0.0f) {
         math::Vec2 axis = m_dialAxis * -1.0f;
-        RotateScreenVector(axis, -drawAngle * math::kDegToRad);
+        graphics::RotateScreenVector(axis, -drawAngle * math::kDegToRad);
         centre = pivot + axis;
     }
     UISprite& dial = m_sprites[kDialSprite];

@@ -21,7 +21,7 @@ constexpr float kActivityDistanceSquared = 0.00001f;
 const math::Vec2 kNoActivityYet(-9999.0f, -9999.0f);
 
 bool IsDeviceReady() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     return graphics && graphics->IsDeviceReady();
 }
 

@@ -5,7 +5,7 @@
 
 namespace input {
 
-void WindowInputBridge::OnHostChanged(WindowInputHost* host) {
+void WindowInputBridge::OnHostChanged(graphics::WindowInputHost* host) {
     if (host) {
         SetInputHost(this);
     } else if (&GetInputHost() == static_cast<InputHost*>(this)) {
@@ -37,33 +37,33 @@ bool WindowInputBridge::IsInputIdle(float seconds) {
 }
 
 bool WindowInputBridge::IsInactiveFrame() {
-    WindowInputHost* host = WindowInputSink::GetHost();
+    graphics::WindowInputHost* host = graphics::WindowInputSink::GetHost();
     return host ? host->IsInactiveFrame() : InputHost::IsInactiveFrame();
 }
 
 bool WindowInputBridge::GetCursorPos(math::Vec2& position) {
-    WindowInputHost* host = WindowInputSink::GetHost();
+    graphics::WindowInputHost* host = graphics::WindowInputSink::GetHost();
     return host ? host->GetCursorPos(position) : InputHost::GetCursorPos(position);
 }
 
 bool WindowInputBridge::IsSystemKeyDown(uint32_t virtualKey) {
-    WindowInputHost* host = WindowInputSink::GetHost();
+    graphics::WindowInputHost* host = graphics::WindowInputSink::GetHost();
     return host ? host->IsSystemKeyDown(virtualKey) : InputHost::IsSystemKeyDown(virtualKey);
 }
 
 bool WindowInputBridge::GetClipboardText(std::string& text) {
-    WindowInputHost* host = WindowInputSink::GetHost();
+    graphics::WindowInputHost* host = graphics::WindowInputSink::GetHost();
     return host ? host->GetClipboardText(text) : InputHost::GetClipboardText(text);
 }
 
 bool WindowInputBridge::SetClipboardText(const std::u16string& text) {
-    WindowInputHost* host = WindowInputSink::GetHost();
+    graphics::WindowInputHost* host = graphics::WindowInputSink::GetHost();
     return host ? host->SetClipboardText(text) : InputHost::SetClipboardText(text);
 }
 
 void ConnectWindowInput() {
     static WindowInputBridge& bridge = *new WindowInputBridge();
-    if (&WindowInputSink::Get() != &bridge) WindowInputSink::SetInstance(&bridge);
+    if (&graphics::WindowInputSink::Get() != &bridge) graphics::WindowInputSink::SetInstance(&bridge);
 }
 
 }  // namespace input

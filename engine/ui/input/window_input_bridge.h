@@ -9,13 +9,13 @@
 
 namespace input {
 
-class WindowInputBridge : public WindowInputSink, public InputHost {
+class WindowInputBridge : public graphics::WindowInputSink, public InputHost {
 public:
     // ---- WindowInputSink ---------------------------------------------------------------
 
     // An attached window becomes the input host; when it goes, the defaults come back
     // unless another host was installed meanwhile.
-    void OnHostChanged(WindowInputHost* host) override;
+    void OnHostChanged(graphics::WindowInputHost* host) override;
     void OnKeyDown(uint32_t virtualKey) override;
     void OnKeyUp(uint32_t virtualKey) override;
     void OnChar(char16_t unit) override;

@@ -94,7 +94,7 @@ bool RescaleRect(const DesignFit& fit, math::Vec2& pos, math::Vec2& size) {
 }
 
 bool DeviceReady() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     return graphics && graphics->IsDeviceReady();
 }
 

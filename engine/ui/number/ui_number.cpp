@@ -70,18 +70,18 @@ bool UINumber::Init(const math::Vec2& size, const std::string& imageName, const 
     Release();
     m_coords = coords;
     m_size = size;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics || imageName.empty()) return false;
     m_image.reset(graphics->LoadImageFromFile(imageName));
     if (!m_image) return false;
-    if (Surface* surface = m_image->GetSurface()) surface->Bind(0);
+    if (graphics::Surface* surface = m_image->GetSurface()) surface->Bind(0);
     return true;
 }
 
 void UINumber::Release() { m_image.reset(); }
 
 void UINumber::Bind() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (graphics && m_image) graphics->SetTexture(0, m_image.get());
 }
 
@@ -127,7 +127,7 @@ int32_t UINumber::CountGlyphs(int64_t value, bool grouping) const {
     return GetGlyphs(value, grouping, glyphs);
 }
 
-int32_t UINumber::BuildVertices(int64_t value, const math::Vec2& position, bool grouping, Vertex2D* vertices,
+int32_t UINumber::BuildVertices(int64_t value, const math::Vec2& position, bool grouping, graphics::Vertex2D* vertices,
                                 int32_t capacity, uint32_t colour, const math::Vec2& glyphSize) const {
     if (!vertices || capacity < kVerticesPerGlyph) return 0;
     GlyphList glyphs;
@@ -137,19 +137,19 @@ int32_t UINumber::BuildVertices(int64_t value, const math::Vec2& position, bool 
     const float y0 = position.y * screen.height;
     const float y1 = y0 + glyphSize.y * screen.height;
     float x0 = position.x * screen.width;
-    Vertex2D* out = vertices;
+    graphics::Vertex2D* out = vertices;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t g = glyphs[i];
         const bool narrow = g == kGlyphSeparator || g == kGlyphColon;
         const float x1 = x0 + (narrow ? kNarrowGlyphWidth * width : width);
         const float u0 = m_coords[g];
         const float u1 = m_coords[g + 1];
-        SetVertex2D(*out++, x0, y0, colour, u0, 0.0f);
-        SetVertex2D(*out++, x1, y0, colour, u1, 0.0f);
-        SetVertex2D(*out++, x0, y1, colour, u0, 1.0f);
-        SetVertex2D(*out++, x1, y0, colour, u1, 0.0f);
-        SetVertex2D(*out++, x1, y1, colour, u1, 1.0f);
-        SetVertex2D(*out++, x0, y1, colour, u0, 1.0f);
+        graphics::SetVertex2D(*out++, x0, y0, colour, u0, 0.0f);
+        graphics::SetVertex2D(*out++, x1, y0, colour, u1, 0.0f);
+        graphics::SetVertex2D(*out++, x0, y1, colour, u0, 1.0f);
+        graphics::SetVertex2D(*out++, x1, y0, colour, u1, 0.0f);
+        graphics::SetVertex2D(*out++, x1, y1, colour, u1, 1.0f);
+        graphics::SetVertex2D(*out++, x0, y1, colour, u0, 1.0f);
         x0 = x1;
     }
     return count * kVerticesPerGlyph;

@@ -18,8 +18,8 @@
 
 #include "engine/core/math/vector.h"
 
-class Image;
-struct Vertex2D;
+namespace graphics { class Image; }
+namespace graphics { struct Vertex2D; }
 
 namespace ui {
 
@@ -66,11 +66,11 @@ public:
     // position, with the colour (ARGB); separator and colon are 0.3 glyph wide. At most
     // capacity vertices are written: glyphs that would pass it are left out. Answers the
     // number of vertices written.
-    int32_t BuildVertices(int64_t value, const math::Vec2& position, bool grouping, Vertex2D* vertices,
+    int32_t BuildVertices(int64_t value, const math::Vec2& position, bool grouping, graphics::Vertex2D* vertices,
                           int32_t capacity, uint32_t colour, const math::Vec2& glyphSize) const;
 
     const math::Vec2& GetSize() const { return m_size; }
-    Image* GetImage() const { return m_image.get(); }
+    graphics::Image* GetImage() const { return m_image.get(); }
     const Coords& GetCoords() const { return m_coords; }
     bool GetTimeMode() const { return m_timeMode; }
     void SetTimeMode(bool on) { m_timeMode = on; }
@@ -80,7 +80,7 @@ private:
     int32_t GetIntegerGlyphs(int64_t value, bool grouping, GlyphList& glyphs) const;
 
     math::Vec2 m_size{0.0f, 0.0f};
-    std::unique_ptr<Image> m_image;
+    std::unique_ptr<graphics::Image> m_image;
     Coords m_coords;
     bool m_timeMode = false;
 };

@@ -54,7 +54,7 @@ void TrSprite::SetImage(const std::string& name) {
         m_image = entry->GetImage();
         entry->GetFrameSize(m_imageSize);
     } else {
-        Graphics* graphics = Graphics::Instance();
+        graphics::Graphics* graphics = graphics::Graphics::Instance();
         if (graphics) m_ownedImage.reset(graphics->LoadImageFromFile(path));
         if (!m_ownedImage) {
             LOG_ERROR << "Unable to load image " << path << " into the TrSprite";
@@ -100,7 +100,7 @@ void TrSprite::SetMinMax(const math::Vec2& minimum, const math::Vec2& maximum) {
     m_corners[kBottomLeft] = {minimum.x, maximum.y};
 }
 
-void TrSprite::BuildVertices(Vertex2D* vertices, float leftRhw, float rightRhw) const {
+void TrSprite::BuildVertices(graphics::Vertex2D* vertices, float leftRhw, float rightRhw) const {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const std::array<math::Vec2, kCornerCount> uvs = {
         m_uv0, math::Vec2{m_uv1.x, m_uv0.y}, m_uv1, math::Vec2{m_uv0.x, m_uv1.y}};
@@ -110,7 +110,7 @@ void TrSprite::BuildVertices(Vertex2D* vertices, float leftRhw, float rightRhw) 
     for (int32_t i = 0; i < 6; ++i) {
         const int32_t c = kOrder[i];
         // Texel centres on pixel centres: -0.5 lands on the pixel's edge.
-        SetVertex2D(vertices[i], m_corners[c].x * screen.width - 0.5f, m_corners[c].y * screen.height - 0.5f,
+        graphics::SetVertex2D(vertices[i], m_corners[c].x * screen.width - 0.5f, m_corners[c].y * screen.height - 0.5f,
                     m_colours[c], uvs[c].x, uvs[c].y);
         vertices[i].rhw = rhws[c];
     }
@@ -118,17 +118,17 @@ void TrSprite::BuildVertices(Vertex2D* vertices, float leftRhw, float rightRhw) 
 
 bool TrSprite::Draw(float leftRhw, float rightRhw) {
     if (!m_enabled || (!m_image && !m_sprite)) return false;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return false;
-    Vertex2D vertices[6];
+    graphics::Vertex2D vertices[6];
     BuildVertices(vertices, leftRhw, rightRhw);
     graphics->SetTexture(0, m_image);
     if (m_additive) graphics->SetAdditiveBlend(true);
-    if (m_mipFilter) graphics->SetTexStage(0, kTexStageMipFilter, kTexValueLinearFilter);
-    graphics->SetRenderState(kRenderStateAlphaTest, m_alphaTest ? 1u : 0u);
-    graphics->DrawVertex2D(vertices, 6, kPrimitiveTriangleList);
+    if (m_mipFilter) graphics->SetTexStage(0, graphics::kTexStageMipFilter, graphics::kTexValueLinearFilter);
+    graphics->SetRenderState(graphics::kRenderStateAlphaTest, m_alphaTest ? 1u : 0u);
+    graphics->DrawVertex2D(vertices, 6, graphics::kPrimitiveTriangleList);
     if (m_additive) graphics->SetDefaultBlend();
-    if (m_mipFilter) graphics->SetTexStage(0, kTexStageMipFilter, kTexValueNoFilter);
+    if (m_mipFilter) graphics->SetTexStage(0, graphics::kTexStageMipFilter, graphics::kTexValueNoFilter);
     return true;
 }
 

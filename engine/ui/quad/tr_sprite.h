@@ -20,8 +20,8 @@
 
 #include "engine/core/math/vector.h"
 
-class Image;
-struct Vertex2D;
+namespace graphics { class Image; }
+namespace graphics { struct Vertex2D; }
 
 namespace ui {
 
@@ -91,7 +91,7 @@ public:
 
     // --- Picture ---
 
-    Image* GetImage() const { return m_image; }
+    graphics::Image* GetImage() const { return m_image; }
     const ui::SpriteInstance* GetSprite() const { return m_sprite; }
     const math::Vec2& GetImageSize() const { return m_imageSize; }
     const std::string& GetImageName() const { return m_imageName; }
@@ -99,7 +99,7 @@ public:
 
 private:
     // Fills six vertices (two triangles) with the given rhw for the left and right edges.
-    void BuildVertices(Vertex2D* vertices, float leftRhw, float rightRhw) const;
+    void BuildVertices(graphics::Vertex2D* vertices, float leftRhw, float rightRhw) const;
     bool Draw(float leftRhw, float rightRhw);
 
     bool m_enabled = true;
@@ -107,8 +107,8 @@ private:
     math::Vec2 m_uv0{0.0f, 0.0f};
     math::Vec2 m_uv1{1.0f, 1.0f};
     std::array<uint32_t, kCornerCount> m_colours{kWhite, kWhite, kWhite, kWhite};
-    Image* m_image = nullptr;
-    std::unique_ptr<Image> m_ownedImage;
+    graphics::Image* m_image = nullptr;
+    std::unique_ptr<graphics::Image> m_ownedImage;
     math::Vec2 m_imageSize{0.0f, 0.0f};
     bool m_additive = false;
     bool m_mipFilter = false;

@@ -88,7 +88,7 @@ bool PlaceThumb(float a0, float a1, float position, float contentSize, float zoo
 
 // The thumb's rectangle in the outer colour, then the same inset by a pixel in the inner one.
 uint32_t BuildThumb(const math::Vec2& topLeft, const math::Vec2& bottomRight, uint32_t outer, uint32_t inner,
-                    Vertex2D* out) {
+                    graphics::Vertex2D* out) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const math::Vec2 pixel(screen.invWidth, screen.invHeight);
     const math::Vec2 uv0(0.0f, 0.0f), uv1(1.0f, 1.0f);
@@ -113,7 +113,7 @@ void TouchScroll::Reset() {
     m_dragActive = false;
     m_state = State::kIdle;
     m_screenMargin.Clear();
-    if (const Graphics* renderer = Graphics::Instance()) {
+    if (const graphics::Graphics* renderer = graphics::Graphics::Instance()) {
         const math::ScreenMetrics& screen = math::GetScreenMetrics();
         m_screenMargin.Set(static_cast<float>(renderer->GetLetterboxOffsetX()) * screen.invWidth,
                            static_cast<float>(renderer->GetLetterboxOffsetY()) * screen.invHeight);
@@ -369,16 +369,16 @@ void TouchScroll::StepZoomTo(float dt) {
 
 void TouchScroll::RenderScrollbars() {
     if (!AllowsDrag() || !ShowsScrollbars() || m_fadeTimer.IsDone()) return;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     const uint32_t count = BuildScrollbarQuads(vertices);
     if (count == 0) return;
     graphics->SetTexture(0, nullptr);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
-uint32_t TouchScroll::BuildScrollbarQuads(Vertex2D* out) const {
+uint32_t TouchScroll::BuildScrollbarQuads(graphics::Vertex2D* out) const {
     const float progress = m_fadeTimer.GetProgress();
     const float alpha = progress > 0.5f ? kBarAlpha - (progress - 0.5f) : kBarAlpha;
     const uint32_t outer = ColorFromFloats(0.0f, 0.0f, 0.0f, alpha);

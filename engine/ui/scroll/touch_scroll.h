@@ -22,7 +22,7 @@
 #include "engine/core/math/counter.h"
 #include "engine/core/math/vector.h"
 
-struct Vertex2D;
+namespace graphics { struct Vertex2D; }
 
 namespace ui {
 
@@ -200,7 +200,7 @@ private:
     bool PressesZoomLimit(float zoomSpeed) const;
     void PushVelocitySample();
     // Adds the bar thumbs' quads to `out`; returns the vertices written.
-    uint32_t BuildScrollbarQuads(Vertex2D* out) const;
+    uint32_t BuildScrollbarQuads(graphics::Vertex2D* out) const;
 };
 
 }  // namespace ui

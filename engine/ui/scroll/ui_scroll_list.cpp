@@ -123,7 +123,7 @@ bool UIScrollList::Load(const script::LuaRef& table) {
     if (vertical && !horizontal) m_options &= ~kUseMaxRowCount;
     if (horizontal && !vertical) m_options |= kUseMaxRowCount;
     // Clipping partly visible cells draws them through render caches.
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (graphics && !graphics->SupportsRenderTargets()) m_options &= ~kSmoothScroll;
     if (m_options != before) m_cellsDirty = m_relayoutNeeded = true;
     m_linkPending = true;

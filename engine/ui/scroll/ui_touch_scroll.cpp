@@ -98,7 +98,7 @@ void ThumbSpan(float origin, float length, float ratioStart, float ratioLength, 
 }
 
 // The thumb rectangle in the outer colour, then inset by one pixel in the inner colour.
-uint32_t BuildTouchThumb(const math::Vec2& min, const math::Vec2& max, const math::Vec2& pixel, float alpha, Vertex2D* out) {
+uint32_t BuildTouchThumb(const math::Vec2& min, const math::Vec2& max, const math::Vec2& pixel, float alpha, graphics::Vertex2D* out) {
     const math::Vec2 uv0{0.0f, 0.0f}, uv1{1.0f, 1.0f};
     uint32_t count = BuildQuad(min, max - min, uv0, uv1, ColorSetAlpha(kThumbOuterColour, alpha), out);
     count += BuildQuad(min + pixel, max - min - pixel * 2.0f, uv0, uv1, ColorSetAlpha(kThumbInnerColour, alpha),
@@ -348,7 +348,7 @@ bool UITouchScroll::OnMouseUp(const math::Vec2& point, int32_t button) {
 
 bool UITouchScroll::Render(bool force) {
     (void)force;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics || !m_visible || !m_renderScrollbar || m_fade.m_remaining < 0.0f) return false;
     const float progress = m_fade.GetProgress();
     const float alpha = progress > 0.5f ? kThumbAlpha - (progress - 0.5f) : kThumbAlpha;
@@ -358,7 +358,7 @@ bool UITouchScroll::Render(bool force) {
     const math::Vec2 size = m_size * m_renderScale;
     const math::Vec2 maximum = GetScrollMaximum();
     const math::Vec2 span = m_contentExtent - m_minimum;
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     uint32_t count = 0;
     if (m_minimum.x < maximum.x && span.x > 0.0f) {
         float start, end;
@@ -376,7 +376,7 @@ bool UITouchScroll::Render(bool force) {
     }
     if (count == 0) return false;
     graphics->SetTexture(0, nullptr);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     m_host->CountDrawnWidget();
     return true;
 }

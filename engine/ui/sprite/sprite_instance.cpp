@@ -27,8 +27,8 @@ std::string KeepTail(const std::string& text) {
 // Puts the process-wide mipmap switch back when a load is done.
 class MipmapScope {
 public:
-    explicit MipmapScope(bool on) : m_previous(GetMipmapSwitch()) { SetMipmapSwitch(m_previous || on); }
-    ~MipmapScope() { SetMipmapSwitch(m_previous); }
+    explicit MipmapScope(bool on) : m_previous(graphics::GetMipmapSwitch()) { graphics::SetMipmapSwitch(m_previous || on); }
+    ~MipmapScope() { graphics::SetMipmapSwitch(m_previous); }
     MipmapScope(const MipmapScope&) = delete;
     MipmapScope& operator=(const MipmapScope&) = delete;
 
@@ -45,7 +45,7 @@ void SpriteInstance::SetName(const std::string& name) { m_name = KeepTail(name);
 
 void SpriteInstance::SetImageFile(const std::string& file) { m_imageFile = KeepTail(file); }
 
-void SpriteInstance::SetImage(std::unique_ptr<Image> image) { m_image = std::move(image); }
+void SpriteInstance::SetImage(std::unique_ptr<graphics::Image> image) { m_image = std::move(image); }
 
 void SpriteInstance::DropImage() { m_image.reset(); }
 
@@ -62,7 +62,7 @@ void SpriteInstance::Init() {
     if (m_image || Has(kLoadFailed)) return;
     // A deferred load is not a failed one: the entry loads when a sprite next asks.
     if (UISprite::s_DeferImageLoad) return;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (graphics) {
         MipmapScope mipmaps(Has(kForceMipmap));
         m_image.reset(graphics->LoadImageFromFile(GetImagePath()));

@@ -14,7 +14,7 @@
 
 #include "engine/core/math/vector.h"
 
-class Image;
+namespace graphics { class Image; }
 
 namespace ui {
 
@@ -71,8 +71,8 @@ public:
     const std::string& GetImageFile() const { return m_imageFile; }
     void SetImageFile(const std::string& file);
 
-    Image* GetImage() const { return m_image.get(); }
-    void SetImage(std::unique_ptr<Image> image);
+    graphics::Image* GetImage() const { return m_image.get(); }
+    void SetImage(std::unique_ptr<graphics::Image> image);
 
     math::Vec2 uv1{0.0f, 0.0f};
     math::Vec2 uv2{1.0f, 1.0f};
@@ -99,7 +99,7 @@ private:
 
     std::string m_name;
     std::string m_imageFile;
-    std::unique_ptr<Image> m_image;
+    std::unique_ptr<graphics::Image> m_image;
 };
 
 }  // namespace ui

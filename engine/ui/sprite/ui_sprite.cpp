@@ -78,7 +78,7 @@ void UISprite::CopyFrom(const UISprite& other) {
         m_image = other.m_image;
     } else if (other.m_ownedImage) {
         // The surface is the resource manager's: a second handle on it costs no texture.
-        if (Graphics* graphics = Graphics::Instance()) {
+        if (graphics::Graphics* graphics = graphics::Graphics::Instance()) {
             m_ownedImage.reset(graphics->LoadImageFromFile(other.m_ownedImage->GetName()));
             m_image = m_ownedImage.get();
         }
@@ -130,7 +130,7 @@ void UISprite::SetImage(const std::string& name) {
         }
         DropPicture();
         m_ownImage = true;
-        Graphics* graphics = Graphics::Instance();
+        graphics::Graphics* graphics = graphics::Graphics::Instance();
         if (!s_DeferImageLoad && graphics) {
             m_ownedImage.reset(graphics->LoadImageFromFile(name));
             if (!m_ownedImage) {
@@ -194,8 +194,8 @@ void UISprite::UnloadImage() {
 }
 
 std::string UISprite::GetImageName() const {
-    if (Image* image = GetImage()) {
-        if (Surface* surface = image->GetSurface()) return surface->GetName();
+    if (graphics::Image* image = GetImage()) {
+        if (graphics::Surface* surface = image->GetSurface()) return surface->GetName();
         return image->GetName();
     }
     return m_name;
@@ -222,10 +222,10 @@ void UISprite::GetSize(math::Vec2& out, float scale) const {
                      (m_uv2.y - m_uv1.y) * static_cast<float>(m_image->GetHeight()) / screen.height * scale);
 }
 
-Image* UISprite::GetImage() const { return m_spriteInstance ? m_spriteInstance->GetImage() : m_image; }
+graphics::Image* UISprite::GetImage() const { return m_spriteInstance ? m_spriteInstance->GetImage() : m_image; }
 
 math::Vec2 UISprite::GetImageRectSize() const {
-    const Image* image = GetImage();
+    const graphics::Image* image = GetImage();
     if (!image) return math::Vec2(0.0f, 0.0f);
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     return math::Vec2(std::fabs((m_uv2.x - m_uv1.x) * static_cast<float>(image->GetWidth()) / screen.width),

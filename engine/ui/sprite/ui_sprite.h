@@ -23,9 +23,9 @@
 
 #include "engine/core/math/vector.h"
 
-class AlphaMask;
-class Image;
-struct Vertex2D;
+namespace graphics { class AlphaMask; }
+namespace graphics { class Image; }
+namespace graphics { struct Vertex2D; }
 
 namespace ui {
 
@@ -136,13 +136,13 @@ public:
     void FreeHitMask();
     // Rebuilds a mask marked dirty (device loss) once the renderer is ready again.
     void RefreshHitMask();
-    const AlphaMask* GetHitMask() const { return m_hitMask; }
+    const graphics::AlphaMask* GetHitMask() const { return m_hitMask; }
 
     // --- State ---
 
     // The picture shown: the registry entry's current image (an entry may drop and reload
     // it, for instance on a language change), else the own image.
-    Image* GetImage() const;
+    graphics::Image* GetImage() const;
     SpriteInstance* GetSpriteInstance() const { return m_spriteInstance; }
     // The name last set (kept after unloading so that the picture can come back).
     const std::string& GetName() const { return m_name; }
@@ -197,18 +197,18 @@ private:
     void DropPicture();
     void CopyFrom(const UISprite& other);
     // Draws `count` scratch vertices with the sprite's blending and filtering.
-    bool Submit(const Vertex2D* vertices, uint32_t count);
+    bool Submit(const graphics::Vertex2D* vertices, uint32_t count);
     // Builds one quad cut to the clip rectangle into `out`; 0 when it lies outside.
     uint32_t BuildClipped(const math::Vec2& position, const math::Vec2& size,
                           const math::Vec2& clipTopLeft, const math::Vec2& clipBottomRight,
-                          Vertex2D* out);
+                          graphics::Vertex2D* out);
     bool BuildHitMaskFromSurface();
     bool TestHitMask(int32_t x, int32_t y, float grow) const;
     // The point in the sprite's unrotated pixel frame, relative to its top-left corner.
     math::Vec2 LocalOffset(const math::Vec2& point, bool rotated) const;
 
-    Image* m_image = nullptr;
-    std::unique_ptr<Image> m_ownedImage;
+    graphics::Image* m_image = nullptr;
+    std::unique_ptr<graphics::Image> m_ownedImage;
     std::string m_name;
     math::Vec2 m_uv1{0.0f, 0.0f};
     math::Vec2 m_uv2{1.0f, 1.0f};
@@ -232,7 +232,7 @@ private:
     bool m_paused = false;
     bool m_loop = true;
     uint32_t m_cycles = 0;
-    AlphaMask* m_hitMask = nullptr;  // belongs to the alpha-mask cache
+    graphics::AlphaMask* m_hitMask = nullptr;  // belongs to the alpha-mask cache
 };
 
 // The colour with its alpha byte replaced by the integer part of alpha x 255 (alpha 0 to 1).

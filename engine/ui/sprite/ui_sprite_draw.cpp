@@ -48,7 +48,7 @@ bool UISprite::UsesTexelInset() const {
     if (!s_TexelInsetSwitch) return false;
     if (m_spriteInstance && m_spriteInstance->Has(SpriteInstance::kUnclipped)) return false;
     // A surface still at its construction depth has not been loaded from a file yet.
-    const Surface* surface = GetImage() ? GetImage()->GetSurface() : nullptr;
+    const graphics::Surface* surface = GetImage() ? GetImage()->GetSurface() : nullptr;
     return !surface || surface->GetDepth() != 32;
 }
 
@@ -67,18 +67,18 @@ void UISprite::GetDrawUV(math::Vec2& uv1, math::Vec2& uv2) const {
 }
 
 void UISprite::BindTexture() const {
-    if (Graphics* graphics = Graphics::Instance()) graphics->SetTexture(0, GetImage());
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->SetTexture(0, GetImage());
 }
 
-bool UISprite::Submit(const Vertex2D* vertices, uint32_t count) {
-    Graphics* graphics = Graphics::Instance();
+bool UISprite::Submit(const graphics::Vertex2D* vertices, uint32_t count) {
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     const bool filtering = graphics->GetBilinearFiltering();
     if (m_additive)
         graphics->SetAdditiveBlend(true);
     else if (m_pointSampling)
         graphics->SetBilinearFiltering(false);
     graphics->SetTexture(0, GetImage());
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     if (m_additive)
         graphics->SetDefaultBlend();
     else if (m_pointSampling)
@@ -96,25 +96,25 @@ bool UISprite::Render(bool forceRotated) {
 }
 
 bool UISprite::Draw() {
-    if (!GetImage() || !Graphics::Instance()) return false;
+    if (!GetImage() || !graphics::Graphics::Instance()) return false;
     math::Vec2 uv1;
     math::Vec2 uv2;
     GetDrawUV(uv1, uv2);
-    Vertex2D* out = GetScratchVertices();
+    graphics::Vertex2D* out = graphics::GetScratchVertices();
     return Submit(out, BuildQuadOriented(m_orientation, m_position, m_size, uv1, uv2, m_colour, out));
 }
 
 bool UISprite::DrawRotated() {
-    if (!GetImage() || !Graphics::Instance()) return false;
+    if (!GetImage() || !graphics::Graphics::Instance()) return false;
     math::Vec2 uv1;
     math::Vec2 uv2;
     GetDrawUV(uv1, uv2);
-    Vertex2D* out = GetScratchVertices();
+    graphics::Vertex2D* out = graphics::GetScratchVertices();
     return Submit(out, BuildQuadRotated(m_position, m_size, m_rotation, uv1, uv2, m_colour, out));
 }
 
 bool UISprite::DrawRotatedAbout(const math::Vec2& pivot) {
-    if (!GetImage() || !Graphics::Instance()) return false;
+    if (!GetImage() || !graphics::Graphics::Instance()) return false;
     // The centre turns about the pivot in pixels, so that the turn is round on screen.
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const math::Vec2 centre = m_position + m_size * 0.5f;
@@ -128,14 +128,14 @@ bool UISprite::DrawRotatedAbout(const math::Vec2& pivot) {
 }
 
 bool UISprite::DrawClipped(const math::Vec2& clipTopLeft, const math::Vec2& clipBottomRight) {
-    if (!GetImage() || !Graphics::Instance()) return false;
+    if (!GetImage() || !graphics::Graphics::Instance()) return false;
     const float m = std::max(m_size.x, m_size.y);
     if ((m_position.x < clipTopLeft.x && m_position.x + m < clipTopLeft.x) || m_position.x > clipBottomRight.x ||
         (m_position.y < clipTopLeft.y && m_position.y + m < clipTopLeft.y) || m_position.y > clipBottomRight.y) {
         return false;
     }
     if (m_orientation != 0) return Draw();
-    Vertex2D* out = GetScratchVertices();
+    graphics::Vertex2D* out = graphics::GetScratchVertices();
     const uint32_t count = BuildClipped(m_position, m_size, clipTopLeft, clipBottomRight, out);
     return count > 0 && Submit(out, count);
 }
@@ -143,7 +143,7 @@ bool UISprite::DrawClipped(const math::Vec2& clipTopLeft, const math::Vec2& clip
 // The texture coordinates of a cut side move over the full span from UV1 to UV2 by the
 // fraction of the whole sprite cut away on that side.
 uint32_t UISprite::BuildClipped(const math::Vec2& position, const math::Vec2& size, const math::Vec2& clipTopLeft,
-                                const math::Vec2& clipBottomRight, Vertex2D* out) {
+                                const math::Vec2& clipBottomRight, graphics::Vertex2D* out) {
     math::Vec2 p0 = position;
     math::Vec2 p1 = position + size;
     math::Vec2 t0 = m_uv1;
@@ -187,7 +187,7 @@ uint32_t UISprite::BuildClipped(const math::Vec2& position, const math::Vec2& si
 }
 
 bool UISprite::DrawTiled(const math::Vec2& topLeft, const math::Vec2& bottomRight) {
-    if (!GetImage() || !Graphics::Instance()) return false;
+    if (!GetImage() || !graphics::Graphics::Instance()) return false;
     const math::Vec2 tile = m_size;
     const math::Vec2 area = bottomRight - topLeft;
     if (tile.x < kTileEpsilon || tile.y < kTileEpsilon || area.x < kTileEpsilon || area.y < kTileEpsilon) {
@@ -210,7 +210,7 @@ bool UISprite::DrawTiled(const math::Vec2& topLeft, const math::Vec2& bottomRigh
     math::Vec2 uv1;
     math::Vec2 uv2;
     GetDrawUV(uv1, uv2);
-    Vertex2D* out = GetScratchVertices();
+    graphics::Vertex2D* out = graphics::GetScratchVertices();
     uint32_t count = 0;
     for (float y = topLeft.y; y < bottomRight.y - kTileEpsilon && count <= kTileVertexLimit; y += tile.y) {
         const float h = std::min(tile.y, bottomRight.y - y);
@@ -225,11 +225,11 @@ bool UISprite::DrawTiled(const math::Vec2& topLeft, const math::Vec2& bottomRigh
 }
 
 bool UISprite::DrawFullScreen() {
-    if (!GetImage() || !Graphics::Instance()) return false;
+    if (!GetImage() || !graphics::Graphics::Instance()) return false;
     math::Vec2 uv1;
     math::Vec2 uv2;
     GetDrawUV(uv1, uv2);
-    Vertex2D* out = GetScratchVertices();
+    graphics::Vertex2D* out = graphics::GetScratchVertices();
     return Submit(out, BuildQuadFullScreen(uv1, uv2, m_colour, out));
 }
 

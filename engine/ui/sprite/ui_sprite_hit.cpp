@@ -112,7 +112,7 @@ bool UISprite::BuildHitMask() { return BuildHitMaskFromSurface(); }
 
 bool UISprite::BuildHitMaskFromSurface() {
     FreeHitMask();
-    Surface* surface = GetImage() ? GetImage()->GetSurface() : nullptr;
+    graphics::Surface* surface = GetImage() ? GetImage()->GetSurface() : nullptr;
     if (!surface) return false;
     const int32_t surfaceWidth = static_cast<int32_t>(surface->GetWidth());
     const int32_t surfaceHeight = static_cast<int32_t>(surface->GetHeight());
@@ -133,12 +133,12 @@ bool UISprite::BuildHitMaskFromSurface() {
 }
 
 void UISprite::FreeHitMask() {
-    if (m_hitMask) AlphaMaskCache::Instance().FreeMask(m_hitMask);
+    if (m_hitMask) graphics::AlphaMaskCache::Instance().FreeMask(m_hitMask);
 }
 
 void UISprite::RefreshHitMask() {
     if (!m_hitMask || !m_hitMask->IsDirty()) return;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (graphics && graphics->IsDeviceReady()) BuildHitMask();
 }
 

@@ -54,7 +54,7 @@ math::Vec2 FontCustomDrawManager::MeasureTag(const std::string& tag, fonts::Font
     return size;
 }
 
-void FontCustomDrawManager::DrawTag(const std::string& tag, fonts::Font* font, Vertex2D* vertices) {
+void FontCustomDrawManager::DrawTag(const std::string& tag, fonts::Font* font, graphics::Vertex2D* vertices) {
     if (!vertices || tag.empty()) return;
     std::string argument;
     if (FontCustomDrawObj* object = Find(tag, argument)) object->Draw(font, argument, vertices);

@@ -19,7 +19,7 @@
 #include "engine/text/fonts/font_draw_hooks.h"
 
 namespace fonts { class Font; }
-struct Vertex2D;
+namespace graphics { struct Vertex2D; }
 
 namespace ui {
 
@@ -35,7 +35,7 @@ public:
     virtual void Measure(math::Vec2& size, fonts::Font* font, const std::string& argument) = 0;
     // Draws over the six vertices the layout reserved for the tag (glyph corner order,
     // positions already placed, the text colour in every vertex).
-    virtual void Draw(fonts::Font* font, const std::string& argument, Vertex2D* vertices) = 0;
+    virtual void Draw(fonts::Font* font, const std::string& argument, graphics::Vertex2D* vertices) = 0;
     // Frees cached resources; the next use loads them again where the object can.
     virtual void ReleaseAll() {}
 };
@@ -72,7 +72,7 @@ public:
 
     // The font engine's side.
     math::Vec2 MeasureTag(const std::string& tag, fonts::Font* font) override;
-    void DrawTag(const std::string& tag, fonts::Font* font, Vertex2D* vertices) override;
+    void DrawTag(const std::string& tag, fonts::Font* font, graphics::Vertex2D* vertices) override;
 
 private:
     num::NamedSet<CustomDrawEntry> m_entries{true, true, false};

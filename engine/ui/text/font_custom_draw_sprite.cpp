@@ -13,7 +13,7 @@ constexpr int kTagVertices = 6;
 
 // The picture's corners in the glyph corner order: left-bottom, left-top, right-bottom,
 // right-top, right-bottom, left-top.
-void WriteTextureCorners(Vertex2D* vertices, const math::Vec2& uv1, const math::Vec2& uv2) {
+void WriteTextureCorners(graphics::Vertex2D* vertices, const math::Vec2& uv1, const math::Vec2& uv2) {
     const math::Vec2 corners[kTagVertices] = {{uv1.x, uv2.y}, {uv1.x, uv1.y}, {uv2.x, uv2.y},
                                               {uv2.x, uv1.y}, {uv2.x, uv2.y}, {uv1.x, uv1.y}};
     for (int i = 0; i < kTagVertices; ++i) {
@@ -61,12 +61,12 @@ void FontCustomSpriteObj::Measure(math::Vec2& size, fonts::Font* font, const std
     }
 }
 
-void FontCustomSpriteObj::Draw(fonts::Font* /*font*/, const std::string& argument, Vertex2D* vertices) {
+void FontCustomSpriteObj::Draw(fonts::Font* /*font*/, const std::string& argument, graphics::Vertex2D* vertices) {
     const CustomSpriteEntry* entry = GetSprite(argument, false);
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!entry || !vertices || !graphics) return;
     // A picture let go by ReleaseAll still measures but has nothing to bind.
-    Image* image = entry->sprite.GetImage();
+    graphics::Image* image = entry->sprite.GetImage();
     if (!image) return;
 
     // The positions are still in logical pixels: the renderer applies the draw scale to its
@@ -77,7 +77,7 @@ void FontCustomSpriteObj::Draw(fonts::Font* /*font*/, const std::string& argumen
         for (int i = 0; i < kTagVertices; ++i) vertices[i].colour = (vertices[i].colour & 0xFF000000u) | 0x00FFFFFFu;
     }
     graphics->SetTexture(0, image);
-    graphics->DrawVertex2D(vertices, kTagVertices, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, kTagVertices, graphics::kPrimitiveTriangleList);
 }
 
 void FontCustomSpriteObj::ReleaseAll() {

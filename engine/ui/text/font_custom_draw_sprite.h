@@ -29,7 +29,7 @@ public:
 
     std::string GetTag() const override { return "sprite"; }
     void Measure(math::Vec2& size, fonts::Font* font, const std::string& argument) override;
-    void Draw(fonts::Font* font, const std::string& argument, Vertex2D* vertices) override;
+    void Draw(fonts::Font* font, const std::string& argument, graphics::Vertex2D* vertices) override;
     // Lets go of every cached sprite's picture; the entries stay.
     void ReleaseAll() override;
 

@@ -23,10 +23,10 @@ public:
     bool IsComplete() const override { return m_animation->IsFinished(); }
 
     void AnimateGlyph(fonts::Font* font, fonts::FontGlyph* glyph, const fonts::Font::Line* lines, int32_t lineIndex, int32_t glyphIndex,
-                      Vertex2D* vertices, uint32_t& vertexCount) override {
+                      graphics::Vertex2D* vertices, uint32_t& vertexCount) override {
         m_animation->AnimateGlyph(font, glyph, lines, lineIndex, glyphIndex, vertices, vertexCount);
     }
-    void ProcessBatch(fonts::Font* font, const math::Vec2& inkMin, const math::Vec2& inkMax, Vertex2D* vertices,
+    void ProcessBatch(fonts::Font* font, const math::Vec2& inkMin, const math::Vec2& inkMax, graphics::Vertex2D* vertices,
                       uint32_t& vertexCount) override {
         m_animation->ProcessBatch(font, inkMin, inkMax, vertices, vertexCount);
     }

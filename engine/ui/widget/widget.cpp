@@ -172,7 +172,7 @@ void UIWidget::SetUserData(void* data, UserDataFree freeFunction, bool owned) {
     m_ownsUserData = owned;
 }
 
-void UIWidget::SetShader(Shader* shader, bool owned) {
+void UIWidget::SetShader(graphics::Shader* shader, bool owned) {
     if (m_ownsShader && m_shader != shader) delete m_shader;
     m_shader = shader;
     m_ownsShader = owned;
@@ -235,7 +235,7 @@ void UIWidget::UnloadImages() {
 }
 
 void UIWidget::ReloadImages() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     for (UISprite& sprite : m_sprites) {
         if (sprite.GetName().empty()) continue;
         sprite.SetImage(sprite.GetName());

@@ -30,9 +30,9 @@
 #include "engine/ui/widget/widget_host.h"
 #include "engine/ui/widget/widget_names.h"
 
-class Shader;
+namespace graphics { class Shader; }
 
-class ImageCache;
+namespace graphics { class ImageCache; }
 
 namespace script {
 class WriteLua;
@@ -269,7 +269,7 @@ public:
     void RenderToCache();
     void SetCacheRegion(const math::Vec2& max, const math::Vec2& min);
     void SetCachedDrawing(bool on) { m_cachedDrawing = on; }
-    ImageCache* GetRenderCache() const { return m_renderCache; }
+    graphics::ImageCache* GetRenderCache() const { return m_renderCache; }
     void ReleaseRenderCache(bool recursive);
     bool IsDrawingIntoCacheInTree() const;
 
@@ -296,8 +296,8 @@ public:
     void SetRenderEffect(UIRenderEffect* effect, bool owned);
     // Draws the widget and its children between the shader's Begin and End; null draws
     // without one. A previous shader the widget owned is deleted first.
-    void SetShader(Shader* shader, bool owned);
-    Shader* GetShader() const { return m_shader; }
+    void SetShader(graphics::Shader* shader, bool owned);
+    graphics::Shader* GetShader() const { return m_shader; }
     // Draws through the skin of that name instead of the state images; an empty name
     // detaches. A name the skin registry does not know draws nothing.
     void SetSkinElement(const std::string& name);
@@ -485,7 +485,7 @@ protected:
     bool m_cacheDirty = true;
     math::Vec2 m_cacheMin{0.0f, 0.0f};
     math::Vec2 m_cacheMax{1.0f, 1.0f};
-    ImageCache* m_renderCache = nullptr;
+    graphics::ImageCache* m_renderCache = nullptr;
     math::Vec2 m_renderOffset;
     float m_renderScale = 1.0f;
     int32_t m_snapH = kSnapNone;
@@ -497,7 +497,7 @@ protected:
     bool m_movedByMovers = false;
     UIRenderEffect* m_renderEffect = nullptr;
     bool m_ownsRenderEffect = false;
-    Shader* m_shader = nullptr;
+    graphics::Shader* m_shader = nullptr;
     bool m_ownsShader = false;
     bool m_loading = false;
 };

@@ -159,7 +159,7 @@ void UIWidget::RenderState(const math::Vec2& position, const math::Vec2& clipMin
 
 void UIWidget::ReleaseRenderCache(bool recursive) {
     if (m_renderCache) {
-        ::ReleaseRenderCache(m_renderCache);
+        graphics::ReleaseRenderCache(m_renderCache);
         m_renderCache = nullptr;
     }
     if (recursive)
@@ -194,7 +194,7 @@ void UIWidget::RenderToCache() {
     const uint32_t width = NextPowerOfTwo(static_cast<uint32_t>(pixels.x));
     const uint32_t height = NextPowerOfTwo(static_cast<uint32_t>(pixels.y));
     if (!m_renderCache) {
-        m_renderCache = ::GetRenderCache(width, height, 32, __FILE__, __func__, __LINE__);
+        m_renderCache = graphics::GetRenderCache(width, height, 32, __FILE__, __func__, __LINE__);
         if (!m_renderCache) return;
         if ((m_renderCache->GetWidth() < width || m_renderCache->GetHeight() < height) &&
             !m_renderCache->Create(width, height, 32)) {
@@ -221,7 +221,7 @@ void UIWidget::RenderToCache() {
 }
 
 void UIWidget::DrawCache() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics || !m_renderCache) return;
     // The texture holds the widget at its pixel size from the top-left corner of the part
     // requested; GetScaledUV maps into that part of a larger target.
@@ -234,10 +234,10 @@ void UIWidget::DrawCache() {
     const math::Vec2 uv1 = m_renderCache->GetScaledUV({texel.x * m_cacheMax.x, texel.y * m_cacheMax.y});
     const math::Vec2 regionPos{m_pos.x + m_size.x * m_cacheMin.x, m_pos.y + m_size.y * m_cacheMin.y};
     const math::Vec2 regionSize{m_size.x * (m_cacheMax.x - m_cacheMin.x), m_size.y * (m_cacheMax.y - m_cacheMin.y)};
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     uint32_t count = BuildQuad(ToRenderSpace(regionPos), regionSize * m_renderScale, uv0, uv1, 0xFFFFFFFFu, vertices);
     m_renderCache->Bind(0);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
 // ---- Text fitting ----

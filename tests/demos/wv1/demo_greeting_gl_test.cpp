@@ -67,7 +67,7 @@ protected:
         wvh::WVHConfig::SetInstance(nullptr);
         fonts::FontManager::Instance().Shutdown();
         lang::StrMan::Instance().Clear();
-        Graphics::SetFontFactory(nullptr);
+        graphics::Graphics::SetFontFactory(nullptr);
         fonts::SetFontShaderBackend(nullptr);
         fonts::FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
         demotest::DemoShopGl::TearDown();

@@ -113,7 +113,7 @@ protected:
         // The widget host before the test's manager made itself current is again.
         ui::WidgetHost::SetCurrent(m_previousHost);
         res::ResMan::Instance().DeleteAll();
-        AlphaMaskCache::Instance().Shutdown();
+        graphics::AlphaMaskCache::Instance().Shutdown();
         ui::SpriteSet::GetInstance().Clear();
         fonts::FontManager::Instance().Shutdown();
         lang::StrMan::Instance().Clear();
@@ -318,14 +318,14 @@ TEST_F(DemoMenuGl, TheDeveloperAtlasViewPacksTwoMenuButtonsIntoAPage) {
     EXPECT_EQ(wv1::DeveloperTools::AtlasViewEntry(true, 0), "Atlas pages of two menu buttons: on");
     wv1::DeveloperTools::Tick(1.0f / 60.0f);
 
-    AtlasCache& atlas = AtlasCache::Instance();
+    graphics::AtlasCache& atlas = graphics::AtlasCache::Instance();
     ASSERT_EQ(atlas.GetPages().size(), 1u);
-    ImageCache* page = atlas.GetPages()[0]->GetTarget();
+    graphics::ImageCache* page = atlas.GetPages()[0]->GetTarget();
     ASSERT_NE(page, nullptr);
     const std::unique_ptr<uint32_t[]> pixels = page->ReadPixels();
     ASSERT_NE(pixels, nullptr);
     for (const char* name : {"button_play", "button_settings"}) {
-        const AtlasCache::AtlasEntry* entry = atlas.FindEntry(std::string("developer_") + name);
+        const graphics::AtlasCache::AtlasEntry* entry = atlas.FindEntry(std::string("developer_") + name);
         ASSERT_NE(entry, nullptr) << name;
         ASSERT_EQ(entry->GetPage(), atlas.GetPages()[0].get()) << name;
         const ui::UIWidget& button = *Child(name);

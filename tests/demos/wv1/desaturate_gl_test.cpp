@@ -19,7 +19,7 @@ using DesaturateGlTest = dx9test::DemoShaderGlTest;
 
 TEST_F(DesaturateGlTest, TheDemoPackageDrawsPicturesGreyByTheirLuminance) {
     Gfx().ReloadShaders();
-    std::unique_ptr<Shader> grey = Gfx().CloneShaderPackage("desaturate");
+    std::unique_ptr<graphics::Shader> grey = Gfx().CloneShaderPackage("desaturate");
     ASSERT_NE(grey, nullptr);
 
     Gfx().SetBilinearFiltering(false);
@@ -42,7 +42,7 @@ TEST_F(DesaturateGlTest, TheDemoPackageDrawsPicturesGreyByTheirLuminance) {
 
 TEST_F(DesaturateGlTest, TheVertexColourTintsBeforeTheGrey) {
     Gfx().ReloadShaders();
-    std::unique_ptr<Shader> grey = Gfx().CloneShaderPackage("desaturate");
+    std::unique_ptr<graphics::Shader> grey = Gfx().CloneShaderPackage("desaturate");
     ASSERT_NE(grey, nullptr);
     auto texture = MakeTexture(1, 1, {0xFFFFFFFF});
     Gfx().BindTexture(0, texture.get());

@@ -22,7 +22,7 @@ class DemoFigureGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         const std::filesystem::path demo = std::filesystem::path(WV_DEMO_DATA_DIR) / "vanim";
         std::filesystem::create_directories(std::filesystem::path(Folder().Path()) / "vanim");
         for (const auto& entry : std::filesystem::directory_iterator(demo)) {

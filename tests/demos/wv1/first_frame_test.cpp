@@ -28,20 +28,20 @@ constexpr uint32_t kText = 0xFFFFFFFF;
 class TextScreen : public gameflow::AppServices {
 public:
     bool TickGameFlow(float dt) override {
-        Graphics* renderer = Graphics::Instance();
+        graphics::Graphics* renderer = graphics::Graphics::Instance();
         if (!renderer || !renderer->BeginScene()) return false;
         if (!font) font = fonts::FontManager::Instance().AddFont("first", "DejaVuSans", 0, 40, false, 500, 0, 0);
         renderer->ResetRenderStates();
         renderer->Clear(kBackground, 1.0f, 0, true, true, true);
         if (font) font->DrawW(u"Mabel's Thimbles", math::Vec2(0.1f, 0.3f), math::Vec2(1.0f, 1.0f), 0, kText);
         fonts::FontManager::Instance().RenderCache();
-        if (frames++ == 0) renderer->RequestScreenshot("first", kScreenshotToMemory, &Keep, reinterpret_cast<uintptr_t>(this));
+        if (frames++ == 0) renderer->RequestScreenshot("first", graphics::kScreenshotToMemory, &Keep, reinterpret_cast<uintptr_t>(this));
         renderer->EndScene();
         renderer->Present();
         return AppServices::TickGameFlow(dt);
     }
 
-    static void Keep(const ScreenshotRequest& request) {
+    static void Keep(const graphics::ScreenshotRequest& request) {
         auto* self = reinterpret_cast<TextScreen*>(request.userData);
         self->width = request.width;
         self->height = request.height;

@@ -87,7 +87,7 @@ Coverage Measure(const std::vector<uint32_t>& pixels) {
 }
 
 TEST_F(FontShaderGlTest, CreateFontMakesAWorkingFreetypeFontOnceTheGlueIsInstalled) {
-    Graphics::SetFontFactory(nullptr);
+    graphics::Graphics::SetFontFactory(nullptr);
     {
         testsupport::LogCapture log;
         EXPECT_EQ(m_graphics->CreateFont("plain"), nullptr);
@@ -115,7 +115,7 @@ TEST_F(FontShaderGlTest, AnOutlinedFontShowsItsOutlineAroundTheInk) {
     EXPECT_GT(withBorder.white, 40);
     EXPECT_GT(withBorder.red, 60);  // a ring around both letters
     EXPECT_EQ(withBorder.redFarFromWhite, 0);
-    EXPECT_EQ(DX9Shader::GetCurrent(), nullptr);
+    EXPECT_EQ(graphics::DX9Shader::GetCurrent(), nullptr);
 
     std::unique_ptr<fonts::Font> plain = MakeFont(false);
     ASSERT_NE(plain, nullptr);
@@ -125,10 +125,10 @@ TEST_F(FontShaderGlTest, AnOutlinedFontShowsItsOutlineAroundTheInk) {
 }
 
 TEST(PackageFontShaderBackend, MergesFontParametersIntoThePackageDefaults) {
-    DX9Shader shader(nullptr);
-    ShaderParameter first;
+    graphics::DX9Shader shader(nullptr);
+    graphics::ShaderParameter first;
     first.name = "outline_color";
-    first.kind = kShaderParameterFloat;
+    first.kind = graphics::kShaderParameterFloat;
     shader.CopyParameters({first}, true);
 
     fonts::FontShaderParameter colour;
@@ -142,14 +142,14 @@ TEST(PackageFontShaderBackend, MergesFontParametersIntoThePackageDefaults) {
     width.values[1] = 3.0f;
     fonts::PackageFontShaderBackend().CopyParameters(shader, {colour, width});
 
-    const Shader::ParameterList& defaults = shader.GetDefaults();
+    const graphics::Shader::ParameterList& defaults = shader.GetDefaults();
     ASSERT_EQ(defaults.size(), 2u);
     EXPECT_EQ(defaults[0].name, "outline_color");
-    EXPECT_EQ(defaults[0].kind, kShaderParameterFloat4);
+    EXPECT_EQ(defaults[0].kind, graphics::kShaderParameterFloat4);
     EXPECT_FLOAT_EQ(defaults[0].values[0], 0.25f);
     EXPECT_FLOAT_EQ(defaults[0].values[3], 1.0f);
     EXPECT_EQ(defaults[1].name, "width");
-    EXPECT_EQ(defaults[1].kind, kShaderParameterFloat2);
+    EXPECT_EQ(defaults[1].kind, graphics::kShaderParameterFloat2);
     EXPECT_FLOAT_EQ(defaults[1].values[1], 3.0f);
 }
 

@@ -69,7 +69,7 @@ protected:
         if (m_app) Stop();
         uitest::DisconnectUiMakers();
         wvh::WVHConfig::SetInstance(nullptr);
-        Graphics::Destroy();
+        graphics::Graphics::Destroy();
         std::filesystem::current_path(m_previousFolder);
         RemoveSave();
     }

@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         if (m_app) Stop();
-        Graphics::Destroy();
+        graphics::Graphics::Destroy();
         std::filesystem::current_path(m_previousFolder);
         RemoveSave();
     }

@@ -23,28 +23,28 @@ using testsupport::ScopedRecordingGraphics;
 TEST(GraphicsInstance, CreateUsesTheInstalledFactoryOnceAndRegistersImageFormats) {
     ScopedRecordingGraphics graphics;
     ASSERT_NE(graphics.get(), nullptr);
-    EXPECT_EQ(Graphics::Instance(), graphics.get());
+    EXPECT_EQ(graphics::Graphics::Instance(), graphics.get());
     EXPECT_THAT(graphics->Calls(), ElementsAre("RegisterImageFormats()"));
 
-    Graphics::Create();  // an instance exists: nothing happens
-    EXPECT_EQ(Graphics::Instance(), graphics.get());
+    graphics::Graphics::Create();  // an instance exists: nothing happens
+    EXPECT_EQ(graphics::Graphics::Instance(), graphics.get());
     EXPECT_EQ(graphics->Calls().size(), 1u);
 }
 
 TEST(GraphicsInstance, CreateWithoutFactoryLogsAndMakesNone) {
-    const Graphics::Factory previous = Graphics::GetFactory();
-    Graphics::Destroy();
-    Graphics::SetFactory(nullptr);
+    const graphics::Graphics::Factory previous = graphics::Graphics::GetFactory();
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(nullptr);
     testsupport::LogCapture log;
-    Graphics::Create();
-    EXPECT_EQ(Graphics::Instance(), nullptr);
+    graphics::Graphics::Create();
+    EXPECT_EQ(graphics::Graphics::Instance(), nullptr);
     EXPECT_TRUE(log.Contains("No renderer implementation is installed"));
-    Graphics::SetFactory(previous);
+    graphics::Graphics::SetFactory(previous);
 }
 
 TEST(GraphicsInstance, ShutdownGraphicsResourcesShutsDownAndDeletes) {
-    ShutdownGraphicsResources();  // nothing without a renderer
-    EXPECT_EQ(Graphics::Instance(), nullptr);
+    graphics::ShutdownGraphicsResources();  // nothing without a renderer
+    EXPECT_EQ(graphics::Graphics::Instance(), nullptr);
 
     static bool shutDown = false;
     struct ShutdownWatch : RecordingGraphics {
@@ -53,14 +53,14 @@ TEST(GraphicsInstance, ShutdownGraphicsResourcesShutsDownAndDeletes) {
             return true;
         }
     };
-    const Graphics::Factory previous = Graphics::GetFactory();
-    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<ShutdownWatch>(); });
-    Graphics::Create();
-    ASSERT_NE(Graphics::Instance(), nullptr);
-    ShutdownGraphicsResources();
+    const graphics::Graphics::Factory previous = graphics::Graphics::GetFactory();
+    graphics::Graphics::SetFactory([]() -> std::unique_ptr<graphics::Graphics> { return std::make_unique<ShutdownWatch>(); });
+    graphics::Graphics::Create();
+    ASSERT_NE(graphics::Graphics::Instance(), nullptr);
+    graphics::ShutdownGraphicsResources();
     EXPECT_TRUE(shutDown);
-    EXPECT_EQ(Graphics::Instance(), nullptr);
-    Graphics::SetFactory(previous);
+    EXPECT_EQ(graphics::Graphics::Instance(), nullptr);
+    graphics::Graphics::SetFactory(previous);
 }
 
 TEST(GraphicsResolution, SetsTheProcessWideScreenValues) {
@@ -95,7 +95,7 @@ TEST(GraphicsDefaults, ANewRendererStartsWithTheBaseState) {
     EXPECT_EQ(g.GetWindowX(), -1);
     EXPECT_EQ(g.GetWindowY(), -1);
     EXPECT_EQ(g.GetDrawScale(), 1.0f);
-    EXPECT_EQ(g.GetScaleMode(), kScaleModeNone);
+    EXPECT_EQ(g.GetScaleMode(), graphics::kScaleModeNone);
     EXPECT_EQ(g.GetGraphicsClass(), 3);
     EXPECT_EQ(g.GetGammaRed(), 0.5f);
     EXPECT_EQ(g.GetGammaBlue(), 0.5f);
@@ -180,7 +180,7 @@ TEST(GraphicsBlend, DefaultAndAdditiveBlendSetTheirStatesInOrder) {
     g.SetAdditiveBlend(true);
     EXPECT_THAT(g.Calls(), ElementsAre("SetRenderState(1, 0)", "SetRenderState(6, 7)",
                                        "SetRenderState(7, 3)"));
-    EXPECT_EQ(g.RenderStates().at(kRenderStateDestBlend), static_cast<uint32_t>(kBlendOne));
+    EXPECT_EQ(g.RenderStates().at(graphics::kRenderStateDestBlend), static_cast<uint32_t>(graphics::kBlendOne));
 
     g.ClearRecord();
     g.SetAdditiveBlend(false);
@@ -191,8 +191,8 @@ TEST(GraphicsScale, ScaleModeFollowsTheDrawScale) {
     RecordingGraphics g;
     const struct {
         float scale;
-        ScaleMode mode;
-    } cases[] = {{1.0f, kScaleModeNone}, {0.78125f, kScaleModeShrink}, {1.40625f, kScaleModeGrow}};
+        graphics::ScaleMode mode;
+    } cases[] = {{1.0f, graphics::kScaleModeNone}, {0.78125f, graphics::kScaleModeShrink}, {1.40625f, graphics::kScaleModeGrow}};
     for (const auto& c : cases) {
         g.SetDrawScaleForTest(c.scale);
         EXPECT_EQ(g.GetDrawScale(), c.scale);
@@ -233,16 +233,16 @@ TEST(GraphicsScene, EndSceneCountsFinishedScenesAndBeginSceneAppliesTheLetterbox
 
     graphics->SetLetterboxOffset(13, 0);
     graphics->BeginScene();
-    EXPECT_EQ(GetPixelOffsets().x, 13);
-    EXPECT_EQ(GetPixelOffsets().y, 0);
+    EXPECT_EQ(graphics::GetPixelOffsets().x, 13);
+    EXPECT_EQ(graphics::GetPixelOffsets().y, 0);
 }
 
 TEST(LoaderPriorityScope, EndsTheLoaderScopeOnceWhenEndedAndThenDestroyed) {
     vfs::BackgroundLoader& loader = vfs::BackgroundLoader::Instance();
-    { LoaderPriorityScope settle; }  // the loader's very first scope does not count
+    { graphics::LoaderPriorityScope settle; }  // the loader's very first scope does not count
     const int32_t depth = loader.GetPriorityScopeDepth();
     {
-        LoaderPriorityScope scope;
+        graphics::LoaderPriorityScope scope;
         EXPECT_EQ(loader.GetPriorityScopeDepth(), depth + 1);
         scope.End();
         EXPECT_EQ(loader.GetPriorityScopeDepth(), depth);
@@ -250,7 +250,7 @@ TEST(LoaderPriorityScope, EndsTheLoaderScopeOnceWhenEndedAndThenDestroyed) {
     }
     EXPECT_EQ(loader.GetPriorityScopeDepth(), depth);
     {
-        LoaderPriorityScope scope;
+        graphics::LoaderPriorityScope scope;
     }
     EXPECT_EQ(loader.GetPriorityScopeDepth(), depth);
 }
@@ -266,7 +266,7 @@ TEST(PrimitiveCount, FollowsTheKindWithTruncatingDivisions) {
         {2, 0, 0}, {4, 2, 0}, {5, 1, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GetPrimitiveCount(static_cast<PrimitiveKind>(c.kind), c.n), c.expected)
+        EXPECT_EQ(graphics::GetPrimitiveCount(static_cast<graphics::PrimitiveKind>(c.kind), c.n), c.expected)
             << c.kind << " " << c.n;
     }
 }

@@ -32,7 +32,7 @@ PropFont::PropFont(int32_t size) : m_previousFolder(fonts::FreetypeFont::GetSyst
 PropFont::~PropFont() {
     fonts::FontManager::Instance().RemoveFont(kName);
     for (const auto& font : kDialogFonts) fonts::FontManager::Instance().RemoveFont(font.name);
-    Graphics::SetFontFactory(nullptr);
+    graphics::Graphics::SetFontFactory(nullptr);
     fonts::SetFontShaderBackend(nullptr);
     fonts::FreetypeFont::SetSystemFontFolder(m_previousFolder);
 }

@@ -39,7 +39,7 @@ ShopWorld::ShopWorld() {
     bones::VAnimCache::Instance().Clear();
     if (!bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true)) m_problem = "no figures in vanim/mega.p2k";
     for (const char* set : kSpriteSets) ui::SpriteSet::GetInstance().AddSet(set, false);
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
     graphics->ReloadShaders();
     m_font = std::make_unique<PropFont>(28);
@@ -49,7 +49,7 @@ ShopWorld::ShopWorld() {
 ShopWorld::~ShopWorld() {
     m_font.reset();
     wvh::WVHUtil::ReleaseOutlineShader();
-    if (Graphics* graphics = Graphics::Instance()) graphics->ReleaseShaders();
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->ReleaseShaders();
     ui::SpriteSet::GetInstance().Clear();
     bones::VAnimCache::Instance().Clear();
     // The effects and the panels the HUD loaded hold pictures of the resource manager. The

@@ -11,14 +11,14 @@ namespace {
 
 // Opaque stand-ins for shader packages: addresses nobody dereferences, aligned as a package
 // is (the font binds references to them).
-struct alignas(Shader) TokenSlot {
+struct alignas(graphics::Shader) TokenSlot {
     char unused;
 };
 TokenSlot g_outlineToken;
 TokenSlot g_fillToken;
 TokenSlot g_cloneTokens[64];
 
-Shader* Token(TokenSlot* slot) { return reinterpret_cast<Shader*>(slot); }
+graphics::Shader* Token(TokenSlot* slot) { return reinterpret_cast<graphics::Shader*>(slot); }
 
 }  // namespace
 
@@ -60,17 +60,17 @@ void TestFont::Reload() {
 
 // ---- FontTestGraphics ----
 
-Graphics::FontOwner FontTestGraphics::CreateFont(const std::string& name) {
+graphics::Graphics::FontOwner FontTestGraphics::CreateFont(const std::string& name) {
     RecordingGraphics::CreateFont(name);
     return fonts::MakeFontOwner(m_factory ? m_factory(name) : new TestFont(name));
 }
 
-std::unique_ptr<Shader> FontTestGraphics::CloneShaderPackage(const std::string& name) {
+std::unique_ptr<graphics::Shader> FontTestGraphics::CloneShaderPackage(const std::string& name) {
     if (name.empty() || name == "Missing" || m_cloned.size() >= std::size(g_cloneTokens)) return nullptr;
     m_cloned.push_back(name);
     // A token, not a package: the font releases it at once into the recording backend,
     // which never deletes.
-    return std::unique_ptr<Shader>(Token(&g_cloneTokens[m_cloned.size() - 1]));
+    return std::unique_ptr<graphics::Shader>(Token(&g_cloneTokens[m_cloned.size() - 1]));
 }
 
 void FontTestGraphics::SetFontShaders(bool on) {
@@ -78,36 +78,36 @@ void FontTestGraphics::SetFontShaders(bool on) {
     m_fontFillShader = on ? FillToken() : nullptr;
 }
 
-Shader* FontTestGraphics::OutlineToken() { return Token(&g_outlineToken); }
-Shader* FontTestGraphics::FillToken() { return Token(&g_fillToken); }
-Shader* FontTestGraphics::CloneToken(size_t i) const { return Token(&g_cloneTokens[i]); }
+graphics::Shader* FontTestGraphics::OutlineToken() { return Token(&g_outlineToken); }
+graphics::Shader* FontTestGraphics::FillToken() { return Token(&g_fillToken); }
+graphics::Shader* FontTestGraphics::CloneToken(size_t i) const { return Token(&g_cloneTokens[i]); }
 
 ScopedFontGraphics::ScopedFontGraphics()
-    : m_previousFactory(Graphics::GetFactory()),
+    : m_previousFactory(graphics::Graphics::GetFactory()),
       m_previousScreen(math::GetScreenMetrics()),
-      m_previousOffsets(GetPixelOffsets()),
+      m_previousOffsets(graphics::GetPixelOffsets()),
       m_previousSnapping(IsPixelSnapping()) {
-    Graphics::Destroy();
-    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<FontTestGraphics>(); });
-    Graphics::Create();
-    m_graphics = static_cast<FontTestGraphics*>(Graphics::Instance());
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory([]() -> std::unique_ptr<graphics::Graphics> { return std::make_unique<FontTestGraphics>(); });
+    graphics::Graphics::Create();
+    m_graphics = static_cast<FontTestGraphics*>(graphics::Graphics::Instance());
     m_graphics->SetResolution(1000, 500);
-    SetPixelOffsets(0, 0);
+    graphics::SetPixelOffsets(0, 0);
     SetPixelSnapping(false);
     m_graphics->ClearRecord();
 }
 
 ScopedFontGraphics::~ScopedFontGraphics() {
-    Graphics::Destroy();
-    Graphics::SetFactory(m_previousFactory);
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(m_previousFactory);
     math::SetScreenSize(m_previousScreen.width, m_previousScreen.height);
-    SetPixelOffsets(m_previousOffsets.x, m_previousOffsets.y);
+    graphics::SetPixelOffsets(m_previousOffsets.x, m_previousOffsets.y);
     SetPixelSnapping(m_previousSnapping);
 }
 
 // ---- RecordingShaderBackend ----
 
-std::string RecordingShaderBackend::Name(const Shader* shader) {
+std::string RecordingShaderBackend::Name(const graphics::Shader* shader) {
     if (shader == FontTestGraphics::OutlineToken()) return "outline";
     if (shader == FontTestGraphics::FillToken()) return "fill";
     const TokenSlot* slot = reinterpret_cast<const TokenSlot*>(shader);
@@ -116,21 +116,21 @@ std::string RecordingShaderBackend::Name(const Shader* shader) {
     return "unknown";
 }
 
-void RecordingShaderBackend::CopyParameters(Shader& shader, const std::vector<fonts::FontShaderParameter>& list) {
+void RecordingShaderBackend::CopyParameters(graphics::Shader& shader, const std::vector<fonts::FontShaderParameter>& list) {
     calls.push_back("CopyParameters(" + Name(&shader) + ")");
     parameters = list;
 }
 
-void RecordingShaderBackend::Begin(Shader& shader) { calls.push_back("Begin(" + Name(&shader) + ")"); }
+void RecordingShaderBackend::Begin(graphics::Shader& shader) { calls.push_back("Begin(" + Name(&shader) + ")"); }
 
-void RecordingShaderBackend::End(Shader& shader) { calls.push_back("End(" + Name(&shader) + ")"); }
+void RecordingShaderBackend::End(graphics::Shader& shader) { calls.push_back("End(" + Name(&shader) + ")"); }
 
-void RecordingShaderBackend::SetFloat4(Shader& shader, const std::string& name, const float values[4]) {
+void RecordingShaderBackend::SetFloat4(graphics::Shader& shader, const std::string& name, const float values[4]) {
     calls.push_back("SetFloat4(" + Name(&shader) + ", " + name + ")");
     float4Values.push_back({values[0], values[1], values[2], values[3]});
 }
 
-void RecordingShaderBackend::Destroy(Shader* shader) { calls.push_back("Destroy(" + Name(shader) + ")"); }
+void RecordingShaderBackend::Destroy(graphics::Shader* shader) { calls.push_back("Destroy(" + Name(shader) + ")"); }
 
 ScopedShaderBackend::ScopedShaderBackend() {
     auto backend = std::make_unique<RecordingShaderBackend>();
@@ -147,7 +147,7 @@ math::Vec2 RecordingTagHandler::MeasureTag(const std::string& tag, fonts::Font* 
     return size;
 }
 
-void RecordingTagHandler::DrawTag(const std::string& tag, fonts::Font* /*font*/, Vertex2D* vertices) {
+void RecordingTagHandler::DrawTag(const std::string& tag, fonts::Font* /*font*/, graphics::Vertex2D* vertices) {
     drawn.push_back({tag, vertices[0], vertices[1]});
 }
 
@@ -158,8 +158,8 @@ std::vector<DrawnQuad> QuadsOf(const testsupport::RecordingGraphics& graphics) {
     for (const auto& draw : graphics.Draws()) {
         if (draw.kind != testsupport::RecordingGraphics::DrawKind::kVertex2D) continue;
         for (size_t i = 0; i + 6 <= draw.vertices.size(); i += 6) {
-            const Vertex2D& leftTop = draw.vertices[i + 1];
-            const Vertex2D& rightBottom = draw.vertices[i + 2];
+            const graphics::Vertex2D& leftTop = draw.vertices[i + 1];
+            const graphics::Vertex2D& rightBottom = draw.vertices[i + 2];
             quads.push_back({leftTop.x, leftTop.y, rightBottom.x, rightBottom.y, draw.vertices[i].colour});
         }
     }

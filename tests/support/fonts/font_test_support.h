@@ -58,14 +58,14 @@ public:
     using FontFactory = std::function<fonts::Font*(const std::string& name)>;
 
     FontOwner CreateFont(const std::string& name) override;
-    std::unique_ptr<Shader> CloneShaderPackage(const std::string& name) override;
+    std::unique_ptr<graphics::Shader> CloneShaderPackage(const std::string& name) override;
 
     void SetFontFactory(FontFactory factory) { m_factory = std::move(factory); }
     void SetFontShaders(bool on);
     // The two renderer packages and the clones handed out, by package name.
-    static Shader* OutlineToken();
-    static Shader* FillToken();
-    Shader* CloneToken(size_t i) const;
+    static graphics::Shader* OutlineToken();
+    static graphics::Shader* FillToken();
+    graphics::Shader* CloneToken(size_t i) const;
     const std::vector<std::string>& Cloned() const { return m_cloned; }
 
 private:
@@ -87,9 +87,9 @@ public:
     FontTestGraphics& operator*() const { return *m_graphics; }
 
 private:
-    Graphics::Factory m_previousFactory;
+    graphics::Graphics::Factory m_previousFactory;
     math::ScreenMetrics m_previousScreen;
-    PixelOffsets m_previousOffsets;
+    graphics::PixelOffsets m_previousOffsets;
     bool m_previousSnapping;
     FontTestGraphics* m_graphics = nullptr;
 };
@@ -97,18 +97,18 @@ private:
 // Records what fonts ask of the shader packages, as text such as "Begin(fill)".
 class RecordingShaderBackend : public fonts::FontShaderBackend {
 public:
-    void CopyParameters(Shader& shader, const std::vector<fonts::FontShaderParameter>& parameters) override;
-    void Begin(Shader& shader) override;
-    void End(Shader& shader) override;
-    void SetFloat4(Shader& shader, const std::string& name, const float values[4]) override;
-    void Destroy(Shader* shader) override;
+    void CopyParameters(graphics::Shader& shader, const std::vector<fonts::FontShaderParameter>& parameters) override;
+    void Begin(graphics::Shader& shader) override;
+    void End(graphics::Shader& shader) override;
+    void SetFloat4(graphics::Shader& shader, const std::string& name, const float values[4]) override;
+    void Destroy(graphics::Shader* shader) override;
 
     std::vector<std::string> calls;
     std::vector<fonts::FontShaderParameter> parameters;
     std::vector<std::vector<float>> float4Values;
 
 private:
-    static std::string Name(const Shader* shader);
+    static std::string Name(const graphics::Shader* shader);
 };
 
 // Installs a RecordingShaderBackend for one test; removes it afterwards.
@@ -127,15 +127,15 @@ class RecordingTagHandler : public fonts::FontTagHandler {
 public:
     struct DrawnTag {
         std::string tag;
-        Vertex2D first;   // left-bottom corner
-        Vertex2D second;  // left-top corner
+        graphics::Vertex2D first;   // left-bottom corner
+        graphics::Vertex2D second;  // left-top corner
     };
 
     explicit RecordingTagHandler(const math::Vec2& tagSize) : size(tagSize) { fonts::SetFontTagHandler(this); }
     ~RecordingTagHandler() override { fonts::SetFontTagHandler(nullptr); }
 
     math::Vec2 MeasureTag(const std::string& tag, fonts::Font* font) override;
-    void DrawTag(const std::string& tag, fonts::Font* font, Vertex2D* vertices) override;
+    void DrawTag(const std::string& tag, fonts::Font* font, graphics::Vertex2D* vertices) override;
 
     math::Vec2 size;
     std::vector<std::string> measured;

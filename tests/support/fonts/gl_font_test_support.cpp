@@ -37,21 +37,21 @@ void GlFontTest::SetUp() {
     m_window = platform::Window::Create(desc, &reason);
     ASSERT_NE(m_window, nullptr) << reason;
     m_handler.SetWindow(m_window.get());
-    WindowState& state = m_handler.GetState();
+    graphics::WindowState& state = m_handler.GetState();
     state = dx9test::DefaultWindowState();
     state.logicalWidth = state.backBufferWidth = m_setup.width;
     state.logicalHeight = state.backBufferHeight = m_setup.height;
-    WindowHandler::SetInstance(&m_handler);
-    GraphicsAppHooks::SetInstance(&m_hooks);
+    graphics::WindowHandler::SetInstance(&m_handler);
+    graphics::GraphicsAppHooks::SetInstance(&m_hooks);
     m_screen = std::make_unique<testsupport::ScreenStateGuard>(static_cast<float>(m_setup.width),
                                                                 static_cast<float>(m_setup.height));
 
-    m_previousFactory = Graphics::GetFactory();
-    Graphics::Destroy();
-    InstallDx9Graphics();
+    m_previousFactory = graphics::Graphics::GetFactory();
+    graphics::Graphics::Destroy();
+    graphics::InstallDx9Graphics();
     if (m_setup.fontGlue) fonts::InstallFontGraphicsGlue();
-    Graphics::Create();
-    m_graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
+    graphics::Graphics::Create();
+    m_graphics = dynamic_cast<graphics::Dx9Graphics*>(graphics::Graphics::Instance());
     ASSERT_NE(m_graphics, nullptr);
     ASSERT_TRUE(m_graphics->Init());
     ASSERT_TRUE(m_graphics->InitWindow(m_setup.width, m_setup.height, false, false));
@@ -62,14 +62,14 @@ void GlFontTest::SetUp() {
 
 void GlFontTest::TearDown() {
     if (m_graphics && m_graphics->IsInScene()) m_graphics->EndScene();
-    Graphics::Destroy();
-    Graphics::SetFactory(m_previousFactory);
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(m_previousFactory);
     if (m_setup.fontGlue) {
-        Graphics::SetFontFactory(nullptr);
+        graphics::Graphics::SetFontFactory(nullptr);
         fonts::SetFontShaderBackend(nullptr);
     }
-    WindowHandler::SetInstance(nullptr);
-    GraphicsAppHooks::SetInstance(nullptr);
+    graphics::WindowHandler::SetInstance(nullptr);
+    graphics::GraphicsAppHooks::SetInstance(nullptr);
     m_screen.reset();
     m_window.reset();
     fonts::FreetypeFont::SetSystemFontFolder(m_previousFolder);

@@ -45,14 +45,14 @@ protected:
     // The back buffer as ARGB words, top row first.
     std::vector<uint32_t> ReadBack();
 
-    Dx9Graphics* m_graphics = nullptr;
+    graphics::Dx9Graphics* m_graphics = nullptr;
 
 private:
     GlFontSetup m_setup;
     std::unique_ptr<platform::Window> m_window;
     dx9test::TestWindowHandler m_handler;
     dx9test::TestHooks m_hooks;
-    Graphics::Factory m_previousFactory = nullptr;
+    graphics::Graphics::Factory m_previousFactory = nullptr;
     std::unique_ptr<testsupport::ScreenStateGuard> m_screen;
     std::string m_previousFolder;
     std::string m_previousDir;

@@ -34,7 +34,7 @@ std::vector<uint32_t>& TestHandler::Sleeps() {
     return sleeps;
 }
 
-TestApp::TestApp(std::unique_ptr<WindowHandler> handler, const std::string& logPath)
+TestApp::TestApp(std::unique_ptr<graphics::WindowHandler> handler, const std::string& logPath)
     : gameflow::GameApp(std::move(handler), "", logPath) {}
 
 void TestApp::OnInitFonts() { LOG_INIT << "test: fonts"; }
@@ -47,7 +47,7 @@ bool TestApp::Tick() {
 
 void AppTest::SetUp() {
     m_previousFolder = std::filesystem::current_path().string();
-    m_previousFactory = Graphics::GetFactory();
+    m_previousFactory = graphics::Graphics::GetFactory();
     m_data.Write("config.ini", "Config = { }\n");
     m_data.Write("scripts/console.lua", kConsoleScript);
     std::filesystem::current_path(m_data.Path());
@@ -59,8 +59,8 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     // A test that failed half-way leaves its renderer behind.
-    Graphics::Destroy();
-    Graphics::SetFactory(m_previousFactory);
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(m_previousFactory);
     vfs::VFS::Instance().UnmountAll();
     std::filesystem::current_path(m_previousFolder);
     // Each test starts from a fresh save.

@@ -21,7 +21,7 @@ namespace apptest {
 // The console script of the tests: each start-up line logs that it ran.
 extern const char* const kConsoleScript;
 
-class TestHandler : public WindowHandlerWin32 {
+class TestHandler : public graphics::WindowHandlerWin32 {
 public:
     TestHandler();
     std::string GetName() const override { return "apptest"; }
@@ -40,7 +40,7 @@ public:
 
 class TestApp : public gameflow::GameApp {
 public:
-    TestApp(std::unique_ptr<WindowHandler> handler, const std::string& logPath);
+    TestApp(std::unique_ptr<graphics::WindowHandler> handler, const std::string& logPath);
 
     void OnInitFonts() override;
     void InitInput() override {}
@@ -82,7 +82,7 @@ protected:
 private:
     testsupport::TempDir m_data;
     std::string m_previousFolder;
-    Graphics::Factory m_previousFactory = nullptr;
+    graphics::Graphics::Factory m_previousFactory = nullptr;
 };
 
 // The process's popup and UI managers emptied, the UI manager the widget host: the panels

@@ -38,18 +38,18 @@ void BootTest::SetUp() {
     input::Keyboard::GetInstance().Reset();
     input::Mouse::GetInstance().Init();
     m_window.SetWindowSize(1000, 500);
-    WindowHandler::SetInstance(&m_window);
-    const WindowClientMetrics& client = GetWindowClientMetrics();
+    graphics::WindowHandler::SetInstance(&m_window);
+    const graphics::WindowClientMetrics& client = graphics::GetWindowClientMetrics();
     m_previousClient[0] = client.width;
     m_previousClient[1] = client.height;
-    SetWindowClientSize(1000, 500);
+    graphics::SetWindowClientSize(1000, 500);
     m_clock = std::make_unique<StepClock>();
 }
 
 void BootTest::TearDown() {
     m_clock.reset();
-    WindowHandler::SetInstance(nullptr);
-    SetWindowClientSize(m_previousClient[0], m_previousClient[1]);
+    graphics::WindowHandler::SetInstance(nullptr);
+    graphics::SetWindowClientSize(m_previousClient[0], m_previousClient[1]);
     input::Keyboard::GetInstance().Reset();
     input::Mouse::GetInstance().Init();
     SpriteTest::TearDown();

@@ -18,7 +18,7 @@ namespace boottest {
 constexpr float kStep = 0.0625f;
 
 // A handler without a window: the test gives it a size and closes it.
-class TestWindow : public WindowHandler {
+class TestWindow : public graphics::WindowHandler {
 public:
     void Close() { m_quit = true; }
     int32_t paced = 0;

@@ -18,7 +18,7 @@ struct Shared {
     std::unique_ptr<platform::Window> window;
     TestWindowHandler handler;
     TestHooks hooks;
-    std::unique_ptr<Dx9Graphics> graphics;
+    std::unique_ptr<graphics::Dx9Graphics> graphics;
 };
 
 void Open(Shared& s) {
@@ -35,9 +35,9 @@ void Open(Shared& s) {
     }
     s.handler.SetWindow(s.window.get());
     s.handler.GetState() = DefaultWindowState();
-    WindowHandler::SetInstance(&s.handler);
-    GraphicsAppHooks::SetInstance(&s.hooks);
-    s.graphics = std::make_unique<Dx9Graphics>();
+    graphics::WindowHandler::SetInstance(&s.handler);
+    graphics::GraphicsAppHooks::SetInstance(&s.hooks);
+    s.graphics = std::make_unique<graphics::Dx9Graphics>();
     s.graphics->SetSleepFunction(&RecordSleep);
     if (!s.graphics->Init()) {
         std::fprintf(stderr, "the renderer did not start on the offscreen window\n");
@@ -57,7 +57,7 @@ Shared& GetShared() {
 
 void TestWindowHandler::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
     boxCaptions.push_back(caption);
-    WindowHandler::ShowMessageBox(caption, text);
+    graphics::WindowHandler::ShowMessageBox(caption, text);
 }
 
 int32_t TestHooks::GetConfigInt(const std::string& key, int32_t fallback) {
@@ -73,8 +73,8 @@ void TestHooks::Clear() {
     config.clear();
 }
 
-WindowState DefaultWindowState() {
-    WindowState state;
+graphics::WindowState DefaultWindowState() {
+    graphics::WindowState state;
     state.logicalWidth = state.logicalHeight = kSize;
     state.backBufferWidth = state.backBufferHeight = kSize;
     state.desktopWidth = 1024;
@@ -87,7 +87,7 @@ std::vector<uint32_t>& Sleeps() {
     return sleeps;
 }
 
-Dx9Graphics& Dx9Test::Gfx() { return *GetShared().graphics; }
+graphics::Dx9Graphics& Dx9Test::Gfx() { return *GetShared().graphics; }
 TestWindowHandler& Dx9Test::Handler() { return GetShared().handler; }
 TestHooks& Dx9Test::Hooks() { return GetShared().hooks; }
 platform::Window& Dx9Test::Window() { return *GetShared().window; }
@@ -95,14 +95,14 @@ platform::Window& Dx9Test::Window() { return *GetShared().window; }
 void Dx9Test::SetUp() {
     Shared& shared = GetShared();
     m_screen = std::make_unique<testsupport::ScreenStateGuard>(static_cast<float>(kSize), static_cast<float>(kSize));
-    WindowHandler::SetInstance(&shared.handler);
-    GraphicsAppHooks::SetInstance(&shared.hooks);
+    graphics::WindowHandler::SetInstance(&shared.handler);
+    graphics::GraphicsAppHooks::SetInstance(&shared.hooks);
     shared.handler.GetState() = DefaultWindowState();
     shared.handler.destroyCalls = 0;
     shared.handler.boxCaptions.clear();
     shared.handler.saveFolder.clear();
     shared.hooks.Clear();
-    Dx9Graphics& graphics = *shared.graphics;
+    graphics::Dx9Graphics& graphics = *shared.graphics;
     graphics.SetSleepFunction(&RecordSleep);
     graphics.GetDriver()->SimulateCreateFailures(0, gpu::kOk);
     graphics.GetDriver()->SetReportedTextureMemory(std::nullopt);
@@ -121,18 +121,18 @@ void Dx9Test::SetUp() {
     shared.hooks.Clear();
     graphics.SetResolution(kSize, kSize);
     graphics.SetLetterboxOffset(0, 0);
-    SetPixelOffsets(0, 0);
+    graphics::SetPixelOffsets(0, 0);
     graphics.ResetRenderStates();
     graphics.DisableStencil();
-    graphics.SetRenderState(kRenderStateColourWriteMask, 0xF);
-    graphics.SetRenderState(kRenderStateTextureFactor, 0xFFFFFFFF);
+    graphics.SetRenderState(graphics::kRenderStateColourWriteMask, 0xF);
+    graphics.SetRenderState(graphics::kRenderStateTextureFactor, 0xFFFFFFFF);
     graphics.SetTextureWrap(0, true, true);
-    for (TransformKind kind : {kTransformWorld, kTransformView, kTransformProjection}) {
-        Matrix4 identity;
+    for (graphics::TransformKind kind : {graphics::kTransformWorld, graphics::kTransformView, graphics::kTransformProjection}) {
+        graphics::Matrix4 identity;
         for (int i = 0; i < 4; ++i) identity.m[i][i] = 1.0f;
         graphics.SetTransform(kind, identity);
     }
-    Viewport viewport;
+    graphics::Viewport viewport;
     viewport.width = viewport.height = kSize;
     graphics.SetViewport(viewport);
     graphics.Clear(kBlack, 1.0f, 0, true, true, true);
@@ -176,10 +176,10 @@ std::unique_ptr<gpu::Texture> Dx9Test::MakeTexture(int32_t width, int32_t height
 
 void Dx9Test::DrawQuad(float x0, float y0, float x1, float y1, uint32_t colour) {
     const float w = static_cast<float>(kSize);
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad(math::Vec2(x0 / w, y0 / w), math::Vec2((x1 - x0) / w, (y1 - y0) / w),
                                      math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), colour, quad);
-    Gfx().DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    Gfx().DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
 }
 
 }  // namespace dx9test

@@ -28,7 +28,7 @@ constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-class TestWindowHandler : public WindowHandler {
+class TestWindowHandler : public graphics::WindowHandler {
 public:
     void DestroyWindow() override { ++destroyCalls; }
     void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override;
@@ -39,7 +39,7 @@ public:
     std::vector<std::u16string> boxCaptions;
 };
 
-class TestHooks : public GraphicsAppHooks {
+class TestHooks : public graphics::GraphicsAppHooks {
 public:
     void OnDeviceRecreated() override { ++deviceRecreated; }
     uint32_t GetMinimumProcessor() override { return minimumProcessor; }
@@ -57,7 +57,7 @@ public:
 
 // The handler state every test starts from: 64 x 64 logical and back buffer in a window on
 // a 1024 x 768 desktop (the offscreen display), with focus.
-WindowState DefaultWindowState();
+graphics::WindowState DefaultWindowState();
 
 // The waits the renderer asked for since the test began, in milliseconds.
 std::vector<uint32_t>& Sleeps();
@@ -70,7 +70,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static Dx9Graphics& Gfx();
+    static graphics::Dx9Graphics& Gfx();
     static TestWindowHandler& Handler();
     static TestHooks& Hooks();
     static platform::Window& Window();

@@ -19,17 +19,17 @@ namespace {
 DeviceCaps g_caps;
 
 // The device renderer with the capabilities the test asks for.
-class CapsRenderer : public Dx9Graphics {
+class CapsRenderer : public graphics::Dx9Graphics {
 protected:
     gpu::Result ReadCaps(int32_t adapter, gpu::Caps& caps) const override {
-        const gpu::Result result = Dx9Graphics::ReadCaps(adapter, caps);
+        const gpu::Result result = graphics::Dx9Graphics::ReadCaps(adapter, caps);
         if (g_caps.squareOnly) caps.squareOnly = true;
         if (g_caps.maxTextureSize > 0) caps.maxTextureWidth = caps.maxTextureHeight = g_caps.maxTextureSize;
         return result;
     }
 };
 
-std::unique_ptr<Graphics> MakeRenderer() { return std::make_unique<CapsRenderer>(); }
+std::unique_ptr<graphics::Graphics> MakeRenderer() { return std::make_unique<CapsRenderer>(); }
 
 void NoSleep(uint32_t) {}
 
@@ -136,32 +136,32 @@ void ImagesGlTest::SetUp() {
     // The shared renderer's device goes; ours takes the window.
     Gfx().ReleaseDevice();
     g_caps = Caps();
-    m_previousFactory = Graphics::GetFactory();
-    Graphics::Destroy();
-    Graphics::SetFactory(&MakeRenderer);
-    Graphics::Create();
-    m_renderer = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
+    m_previousFactory = graphics::Graphics::GetFactory();
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(&MakeRenderer);
+    graphics::Graphics::Create();
+    m_renderer = dynamic_cast<graphics::Dx9Graphics*>(graphics::Graphics::Instance());
     ASSERT_NE(m_renderer, nullptr);
     m_renderer->SetSleepFunction(&NoSleep);
     ASSERT_TRUE(m_renderer->Init());
     ASSERT_TRUE(m_renderer->InitWindow(dx9test::kSize, dx9test::kSize, false, false));
     m_renderer->SetResolution(dx9test::kSize, dx9test::kSize);
     m_renderer->SetLetterboxOffset(0, 0);
-    SetPixelOffsets(0, 0);
+    graphics::SetPixelOffsets(0, 0);
     m_renderer->ResetRenderStates();
     m_renderer->SetBilinearFiltering(false);
-    SetMipmapSwitch(false);
+    graphics::SetMipmapSwitch(false);
 }
 
 void ImagesGlTest::TearDown() {
     res::ResMan::Instance().DeleteAll();
-    AlphaMaskCache::Instance().Shutdown();
+    graphics::AlphaMaskCache::Instance().Shutdown();
     if (m_renderer && m_renderer->IsInScene()) m_renderer->EndScene();
-    Graphics::Destroy();
-    Graphics::SetFactory(m_previousFactory);
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(m_previousFactory);
     m_renderer = nullptr;
     g_caps = DeviceCaps();
-    SetMipmapSwitch(false);
+    graphics::SetMipmapSwitch(false);
     if (!m_previousFolder.empty()) {
         EXPECT_EQ(chdir(m_previousFolder.c_str()), 0);
     }
@@ -178,15 +178,15 @@ std::string ImagesGlTest::WritePicture(const std::string& name, const img::Pictu
     return WriteFile(name, Encode(picture, format));
 }
 
-void ImagesGlTest::DrawImage(Image* image, float x, float y, float width, float height, float u, float v) {
+void ImagesGlTest::DrawImage(graphics::Image* image, float x, float y, float width, float height, float u, float v) {
     const float size = static_cast<float>(dx9test::kSize);
     ASSERT_TRUE(m_renderer->BeginScene());
     m_renderer->Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
     m_renderer->SetTexture(0, image);
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad(math::Vec2(x / size, y / size), math::Vec2(width / size, height / size),
                                      math::Vec2(0.0f, 0.0f), math::Vec2(u, v), 0xFFFFFFFF, quad);
-    m_renderer->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    m_renderer->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     m_renderer->EndScene();
 }
 

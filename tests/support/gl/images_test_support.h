@@ -21,7 +21,7 @@
 #include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/temp_dir.h"
 
-class Image;
+namespace graphics { class Image; }
 
 namespace imagestest {
 
@@ -57,7 +57,7 @@ protected:
     // Capabilities for the renderer made in SetUp; the device's own here.
     virtual DeviceCaps Caps() const { return {}; }
 
-    Dx9Graphics& Renderer() { return *m_renderer; }
+    graphics::Dx9Graphics& Renderer() { return *m_renderer; }
     const testsupport::TempDir& Folder() const { return m_folder; }
     // Writes a file under the working folder (folders made); returns the relative name.
     std::string WriteFile(const std::string& name, const std::string& bytes);
@@ -66,14 +66,14 @@ protected:
 
     // Draws an image over the pixels [x, x + width) x [y, y + height) with texture
     // coordinates from (0, 0) to (u, v), point sampled, in a scene of its own.
-    void DrawImage(Image* image, float x, float y, float width, float height, float u = 1.0f, float v = 1.0f);
+    void DrawImage(graphics::Image* image, float x, float y, float width, float height, float u = 1.0f, float v = 1.0f);
     // The back buffer as ARGB words, top row first.
     std::vector<uint32_t> ReadBack();
     uint32_t PixelAt(const std::vector<uint32_t>& pixels, uint32_t x, uint32_t y) const;
 
 private:
-    Dx9Graphics* m_renderer = nullptr;
-    Graphics::Factory m_previousFactory = nullptr;
+    graphics::Dx9Graphics* m_renderer = nullptr;
+    graphics::Graphics::Factory m_previousFactory = nullptr;
     testsupport::TempDir m_folder;
     std::string m_previousFolder;
 };

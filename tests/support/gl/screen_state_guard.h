@@ -12,18 +12,18 @@ class ScreenStateGuard {
 public:
     ScreenStateGuard(float width, float height)
         : m_screen(math::GetScreenMetrics()),
-          m_offsets(GetPixelOffsets()),
-          m_window(GetWindowClientMetrics()),
+          m_offsets(graphics::GetPixelOffsets()),
+          m_window(graphics::GetWindowClientMetrics()),
           m_snapping(IsPixelSnapping()) {
         math::SetScreenSize(width, height);
-        SetPixelOffsets(0, 0);
+        graphics::SetPixelOffsets(0, 0);
         SetPixelSnapping(false);
     }
     ~ScreenStateGuard() {
         math::SetScreenSize(m_screen.width, m_screen.height);
-        SetPixelOffsets(m_offsets.x, m_offsets.y);
-        SetWindowClientSize(m_window.width, m_window.height);
-        SetWindowScale(m_window.scale);
+        graphics::SetPixelOffsets(m_offsets.x, m_offsets.y);
+        graphics::SetWindowClientSize(m_window.width, m_window.height);
+        graphics::SetWindowScale(m_window.scale);
         SetPixelSnapping(m_snapping);
     }
     ScreenStateGuard(const ScreenStateGuard&) = delete;
@@ -31,8 +31,8 @@ public:
 
 private:
     math::ScreenMetrics m_screen;
-    PixelOffsets m_offsets;
-    WindowClientMetrics m_window;
+    graphics::PixelOffsets m_offsets;
+    graphics::WindowClientMetrics m_window;
     bool m_snapping;
 };
 

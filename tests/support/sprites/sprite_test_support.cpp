@@ -13,7 +13,7 @@
 
 namespace spritetest {
 
-Image* ImageGraphics::LoadImageFromFile(const std::string& name) {
+graphics::Image* ImageGraphics::LoadImageFromFile(const std::string& name) {
     RecordingGraphics::LoadImageFromFile(name);
     const auto found = m_sizes.find(name);
     if (found == m_sizes.end()) return nullptr;
@@ -22,7 +22,7 @@ Image* ImageGraphics::LoadImageFromFile(const std::string& name) {
 
 namespace {
 
-std::unique_ptr<Graphics> MakeImageGraphics() { return std::make_unique<ImageGraphics>(); }
+std::unique_ptr<graphics::Graphics> MakeImageGraphics() { return std::make_unique<ImageGraphics>(); }
 
 void ResetSpriteState() {
     ui::UISkin::GetInstance().Clear();
@@ -44,22 +44,22 @@ void SpriteTest::SetUp() {
     m_previousFolder = previous;
     ASSERT_EQ(chdir(m_folder.Path().c_str()), 0);
 
-    m_previousFactory = Graphics::GetFactory();
+    m_previousFactory = graphics::Graphics::GetFactory();
     m_previousScreen = math::GetScreenMetrics();
-    Graphics::Destroy();
-    Graphics::SetFactory(&MakeImageGraphics);
-    Graphics::Create();
-    m_graphics = static_cast<ImageGraphics*>(Graphics::Instance());
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(&MakeImageGraphics);
+    graphics::Graphics::Create();
+    m_graphics = static_cast<ImageGraphics*>(graphics::Graphics::Instance());
     m_graphics->SetResolution(static_cast<uint32_t>(kScreenWidth), static_cast<uint32_t>(kScreenHeight));
-    SetPixelOffsets(0, 0);
+    graphics::SetPixelOffsets(0, 0);
     SetPixelSnapping(false);
     ResetSpriteState();
 }
 
 void SpriteTest::TearDown() {
     ResetSpriteState();
-    Graphics::Destroy();
-    Graphics::SetFactory(m_previousFactory);
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(m_previousFactory);
     math::SetScreenSize(m_previousScreen.width, m_previousScreen.height);
     if (!m_previousFolder.empty()) {
         EXPECT_EQ(chdir(m_previousFolder.c_str()), 0);

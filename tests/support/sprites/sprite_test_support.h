@@ -22,7 +22,7 @@ constexpr float kScreenWidth = 1000.0f;
 constexpr float kScreenHeight = 500.0f;
 
 // An image of a given pixel size and name, without surface.
-class SizedImage : public Image {
+class SizedImage : public graphics::Image {
 public:
     SizedImage(const std::string& name, uint32_t width, uint32_t height) {
         m_name = name;
@@ -35,7 +35,7 @@ public:
 // SizedImage for names given a size (lower-case names), null for others.
 class ImageGraphics : public testsupport::RecordingGraphics {
 public:
-    Image* LoadImageFromFile(const std::string& name) override;
+    graphics::Image* LoadImageFromFile(const std::string& name) override;
     void AddPicture(const std::string& name, uint32_t width, uint32_t height) { m_sizes[name] = {width, height}; }
 
 private:
@@ -57,7 +57,7 @@ protected:
 
 private:
     ImageGraphics* m_graphics = nullptr;
-    Graphics::Factory m_previousFactory = nullptr;
+    graphics::Graphics::Factory m_previousFactory = nullptr;
     math::ScreenMetrics m_previousScreen;
     testsupport::TempDir m_folder;
     std::string m_previousFolder;

@@ -11,7 +11,7 @@
 
 namespace testsupport {
 
-class RecordingShader : public Shader {
+class RecordingShader : public graphics::Shader {
 public:
     using Log = std::vector<std::string>;
 
@@ -28,7 +28,7 @@ public:
     bool SetParameter(const std::string& name, float value) override;
     void Begin() override { m_log->push_back("Begin()"); }
     void End() override { m_log->push_back("End()"); }
-    std::unique_ptr<Shader> Clone() const override { return std::make_unique<RecordingShader>(m_log); }
+    std::unique_ptr<graphics::Shader> Clone() const override { return std::make_unique<RecordingShader>(m_log); }
 
 private:
     std::shared_ptr<Log> m_log;

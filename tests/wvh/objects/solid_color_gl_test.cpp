@@ -22,7 +22,7 @@ protected:
 
 TEST_F(SolidColourGlTest, PaintsThePictureInOneColourKeepingItsCoverage) {
     Gfx().ReloadShaders();
-    std::unique_ptr<Shader> solid = Gfx().CloneShaderPackage("solid_color");
+    std::unique_ptr<graphics::Shader> solid = Gfx().CloneShaderPackage("solid_color");
     ASSERT_NE(solid, nullptr);
     ASSERT_TRUE(solid->SetParameter("solid_color", math::Vec4(1.0f, 0.5f, 0.0f, 1.0f)));
 

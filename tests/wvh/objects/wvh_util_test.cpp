@@ -156,7 +156,7 @@ TEST(UIScaleStep, FollowsTheLevelZoom) {
 }
 
 // A render target that counts what the cache list asks of it.
-class CountingCache : public ImageCache {
+class CountingCache : public graphics::ImageCache {
 public:
     bool Create(uint32_t, uint32_t, uint32_t) override { return true; }
     void Clear(uint32_t) override {}

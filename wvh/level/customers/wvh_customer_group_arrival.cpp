@@ -263,7 +263,7 @@ void WVHCustomerGroup::RenderSeated(WVHActor* actor, const math::Vec2& camera, f
     for (const Member& member : m_members) {
         if (IsSitting(member.actor) && !member.actor->WasDrawnThisFrame()) return;
     }
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!renderer) return;
 
     table->Render(camera, zoom);
@@ -275,12 +275,12 @@ void WVHCustomerGroup::RenderSeated(WVHActor* actor, const math::Vec2& camera, f
                      [](const WVHActor* a, const WVHActor* b) { return WVHLevel::CompareRenderDepth(a, b); });
     for (WVHActor* seated : sorted) {
         if (!IsSitting(seated)) continue;
-        renderer->SetStencil(kStencilAlways, 1, 255, kStencilKeep, kStencilReplace, kStencilKeep);
+        renderer->SetStencil(graphics::kStencilAlways, 1, 255, graphics::kStencilKeep, graphics::kStencilReplace, graphics::kStencilKeep);
         renderer->Clear(0, 1.0f, 0, false, false, true);
-        renderer->SetRenderState(kRenderStateColourWriteMask, kWriteAlphaOnly);
+        renderer->SetRenderState(graphics::kRenderStateColourWriteMask, kWriteAlphaOnly);
         seated->RenderMasks(camera, zoom);
-        renderer->SetStencil(kStencilEqual, 1, 0, kStencilKeep, kStencilReplace, kStencilKeep);
-        renderer->SetRenderState(kRenderStateColourWriteMask, kWriteAllChannels);
+        renderer->SetStencil(graphics::kStencilEqual, 1, 0, graphics::kStencilKeep, graphics::kStencilReplace, graphics::kStencilKeep);
+        renderer->SetRenderState(graphics::kRenderStateColourWriteMask, kWriteAllChannels);
         seated->SetGroupDrawsOverlay(true);
         seated->Render(camera, zoom);
         seated->SetGroupDrawsOverlay(false);

@@ -48,7 +48,7 @@ float ByteOf(uint32_t argb, int shift) { return static_cast<float>((argb >> shif
 
 void ReleaseImages(std::list<WVHFloater::TextEntry>& entries) {
     for (WVHFloater::TextEntry& entry : entries) {
-        ReleaseRenderCache(entry.image);
+        graphics::ReleaseRenderCache(entry.image);
         entry.image = nullptr;
     }
     entries.clear();
@@ -79,8 +79,8 @@ void WVHFloater::AddText(const std::u16string& text, uint32_t argb, int32_t amou
 
     const fonts::FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
     const FloaterTextLayout layout = LayOutFloaterText(*m_Font, text, amount, LineGapPixels(*m_Font));
-    ImageCache* image =
-        GetRenderCache(layout.imageWidth, layout.imageHeight, 32, kCacheFile, kCacheFunction, kCacheLine);
+    graphics::ImageCache* image =
+        graphics::GetRenderCache(layout.imageWidth, layout.imageHeight, 32, kCacheFile, kCacheFunction, kCacheLine);
     if (!image) return;
 
     TextEntry entry;
@@ -130,7 +130,7 @@ void WVHFloater::Tick(float dt) {
     for (auto it = m_Active.begin(); it != m_Active.end();) {
         TickEntry(*it, dt);
         if (it->life.m_remaining < 0.0f) {
-            ReleaseRenderCache(it->image);
+            graphics::ReleaseRenderCache(it->image);
             it = m_Active.erase(it);
         } else {
             ++it;
@@ -160,10 +160,10 @@ void WVHFloater::TickEntry(TextEntry& entry, float dt) {
 
 void WVHFloater::Render(const math::Vec2& position, float) {
     m_Anchor = position;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     for (const TextEntry& entry : m_Active) {
         if (!entry.image) continue;
         entry.image->Bind(0);
@@ -172,7 +172,7 @@ void WVHFloater::Render(const math::Vec2& position, float) {
         const uint32_t count = BuildQuad(entry.position, size, entry.image->GetScaledUV({0.0f, 0.0f}),
                                          entry.image->GetScaledUV({1.0f, 1.0f}), colour, vertices);
         for (int32_t draw = 0; draw < kDrawsPerText; ++draw)
-            graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+            graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     }
 }
 

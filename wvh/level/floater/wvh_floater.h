@@ -14,7 +14,7 @@
 #include "wvh/objects/interfaces/wvh_floater_base.h"
 
 namespace fonts { class Font; }
-class ImageCache;
+namespace graphics { class ImageCache; }
 
 namespace wvh {
 
@@ -26,7 +26,7 @@ public:
         math::Counter rise;   // 0.25 s each time a newer text pushes this one up
         float height = 0.0f;  // the text block's height + 0.05
         float alpha = 0.0f;
-        ImageCache* image = nullptr;  // owned; given back to the render cache
+        graphics::ImageCache* image = nullptr;  // owned; given back to the render cache
         float imageWidth = 0.0f;      // pixels
         float imageHeight = 0.0f;     // pixels
     };

@@ -85,7 +85,7 @@ FloaterTextLayout LayOutFloaterText(fonts::Font& font, const std::u16string& tex
     return layout;
 }
 
-void PaintFloaterText(ImageCache& image, fonts::Font& font, const FloaterTextLayout& layout, const math::Vec4& main,
+void PaintFloaterText(graphics::ImageCache& image, fonts::Font& font, const FloaterTextLayout& layout, const math::Vec4& main,
                       const math::Vec4& glow) {
     if (image.BeginRender()) {
         image.Clear(ColorFromFloats(glow.x, glow.y, glow.z, 0.0f));

@@ -14,7 +14,7 @@
 #include "engine/core/math/vector.h"
 
 namespace fonts { class Font; }
-class ImageCache;
+namespace graphics { class ImageCache; }
 
 namespace wvh {
 
@@ -50,7 +50,7 @@ FloaterTextLayout LayOutFloaterText(fonts::Font& font, const std::u16string& tex
 // Draws the layout into the image: the glow colour first on a clear picture (the glow's
 // colour with alpha 0), box-blurred over the layout's size with a 10 x 10 window, then the
 // main colour on top. The font's colour is put back afterwards.
-void PaintFloaterText(ImageCache& image, fonts::Font& font, const FloaterTextLayout& layout, const math::Vec4& main,
+void PaintFloaterText(graphics::ImageCache& image, fonts::Font& font, const FloaterTextLayout& layout, const math::Vec4& main,
                       const math::Vec4& glow);
 
 // The smallest power of two not below the value (1 for 0).

@@ -191,7 +191,7 @@ bool WVHActionSetDecoImg::OnStart() {
 
 bool WVHActionSetPropShader::OnStart() {
     WVHProp* prop = GetProp();
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (prop && renderer) prop->SetShader(renderer->CloneShaderPackage(GetParamText()));
     return FinishPlacement(*this, true);
 }

@@ -111,11 +111,11 @@ void WVHActor::StopAllEffects() {
 }
 
 void WVHActor::RenderHighlight(const math::Vec2& offset, float scale) {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!renderer) return;
     WVHUtil::StageGuard guard(0);
     for (const auto& [state, value] : kHighlightStage) {
-        renderer->SetTexStage(0, static_cast<TexStageKind>(state), static_cast<TexStageValue>(value));
+        renderer->SetTexStage(0, static_cast<graphics::TexStageKind>(state), static_cast<graphics::TexStageValue>(value));
     }
     m_figure.SetColor(kHighlightColour);
     m_figure.Render(offset, scale);

@@ -296,16 +296,16 @@ float WVHCutscene::GetFadeAlpha() const {
 }
 
 void WVHCutscene::Render() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!m_fading || !graphics) return;
     const uint32_t alpha = static_cast<uint32_t>(GetFadeAlpha() * 255.0f + 0.5f);
-    Vertex2D vertices[6];
+    graphics::Vertex2D vertices[6];
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
                                      math::Vec2(1.0f, 1.0f), alpha << 24, vertices);
     graphics->SetTexture(0, nullptr);
-    graphics->SetRenderState(kRenderStateSrcBlend, kBlendSrcAlpha);
-    graphics->SetRenderState(kRenderStateDestBlend, kBlendInvSrcAlpha);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->SetRenderState(graphics::kRenderStateSrcBlend, graphics::kBlendSrcAlpha);
+    graphics->SetRenderState(graphics::kRenderStateDestBlend, graphics::kBlendInvSrcAlpha);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
 // ---- The player -----------------------------------------------------------------------------

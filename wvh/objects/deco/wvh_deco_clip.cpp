@@ -14,14 +14,14 @@ namespace {
 // (pausing, looping, the first-frame wait): the image plays as its Tick advances it.
 class RendererClip : public WVHDecoClip {
 public:
-    explicit RendererClip(std::unique_ptr<Image> image) : m_image(std::move(image)) {}
+    explicit RendererClip(std::unique_ptr<graphics::Image> image) : m_image(std::move(image)) {}
 
     void SetPaused(bool) override {}
     bool WaitForFirstFrame(int32_t, int32_t) override { return true; }
     void SetLoop(bool) override {}
     void Tick() override { m_image->Tick(); }
     void Bind(uint32_t stage) override {
-        if (Graphics* renderer = Graphics::Instance()) renderer->SetTexture(stage, m_image.get());
+        if (graphics::Graphics* renderer = graphics::Graphics::Instance()) renderer->SetTexture(stage, m_image.get());
     }
     math::Vec2 GetNormalizedSize() const override {
         const math::ScreenMetrics& screen = math::GetScreenMetrics();
@@ -31,12 +31,12 @@ public:
     math::Vec2 GetUsedExtent() const override { return {1.0f, 1.0f}; }
 
 private:
-    std::unique_ptr<Image> m_image;
+    std::unique_ptr<graphics::Image> m_image;
 };
 
 std::unique_ptr<WVHDecoClip> MakeRendererClip(const std::string& name) {
-    Graphics* renderer = Graphics::Instance();
-    std::unique_ptr<Image> image(renderer ? renderer->CreateVideo(name) : nullptr);
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
+    std::unique_ptr<graphics::Image> image(renderer ? renderer->CreateVideo(name) : nullptr);
     if (!image) return nullptr;
     return std::make_unique<RendererClip>(std::move(image));
 }

@@ -17,38 +17,38 @@ namespace wvh {
 
 namespace {
 
-using StagePair = std::pair<TexStageKind, TexStageValue>;
+using StagePair = std::pair<graphics::TexStageKind, graphics::TexStageValue>;
 
 // The highlight pass: colour = texture + vertex colour, alpha = the texture's alpha.
 constexpr std::array<StagePair, 5> kDecoHighlightStage{{
-    {kTexStageColourOp, kTexValueAdd},
-    {kTexStageColourArg1, kTexValueTexture},
-    {kTexStageColourArg2, kTexValueDiffuse},
-    {kTexStageAlphaOp, kTexValueSelectArg1},
-    {kTexStageAlphaArg1, kTexValueTexture},
+    {graphics::kTexStageColourOp, graphics::kTexValueAdd},
+    {graphics::kTexStageColourArg1, graphics::kTexValueTexture},
+    {graphics::kTexStageColourArg2, graphics::kTexValueDiffuse},
+    {graphics::kTexStageAlphaOp, graphics::kTexValueSelectArg1},
+    {graphics::kTexStageAlphaArg1, graphics::kTexValueTexture},
 }};
 
 // The glow without its shader: colour = the vertex colour, alpha = the texture's alpha.
 constexpr std::array<StagePair, 4> kGlowStage{{
-    {kTexStageColourOp, kTexValueSelectArg1},
-    {kTexStageColourArg1, kTexValueDiffuse},
-    {kTexStageAlphaOp, kTexValueSelectArg1},
-    {kTexStageAlphaArg1, kTexValueTexture},
+    {graphics::kTexStageColourOp, graphics::kTexValueSelectArg1},
+    {graphics::kTexStageColourArg1, graphics::kTexValueDiffuse},
+    {graphics::kTexStageAlphaOp, graphics::kTexValueSelectArg1},
+    {graphics::kTexStageAlphaArg1, graphics::kTexValueTexture},
 }};
 
 // Stage 0 back to modulating the texture for colour and alpha.
 constexpr std::array<StagePair, 6> kDefaultStage{{
-    {kTexStageColourOp, kTexValueModulate},
-    {kTexStageColourArg1, kTexValueTexture},
-    {kTexStageColourArg2, kTexValueCurrent},
-    {kTexStageAlphaOp, kTexValueModulate},
-    {kTexStageAlphaArg1, kTexValueTexture},
-    {kTexStageAlphaArg2, kTexValueCurrent},
+    {graphics::kTexStageColourOp, graphics::kTexValueModulate},
+    {graphics::kTexStageColourArg1, graphics::kTexValueTexture},
+    {graphics::kTexStageColourArg2, graphics::kTexValueCurrent},
+    {graphics::kTexStageAlphaOp, graphics::kTexValueModulate},
+    {graphics::kTexStageAlphaArg1, graphics::kTexValueTexture},
+    {graphics::kTexStageAlphaArg2, graphics::kTexValueCurrent},
 }};
 
 template <size_t N>
 void SetStage0(const std::array<StagePair, N>& pairs) {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!renderer) return;
     for (const auto& [kind, value] : pairs) renderer->SetTexStage(0, kind, value);
 }
@@ -112,7 +112,7 @@ void WVHDeco::RenderVideoEntry(const math::Vec2& offset, float scale) {
 }
 
 void WVHDeco::RenderClip(const math::Vec2& offset, float scale) {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!m_clip || !renderer) return;
     const float recordScale = RecordScale();
     const math::Vec2 normalized = m_clip->GetNormalizedSize();
@@ -123,9 +123,9 @@ void WVHDeco::RenderClip(const math::Vec2& offset, float scale) {
     const math::Vec2 uv0{flipped ? extent.x : 0.0f, 0.0f};
     const math::Vec2 uv1{flipped ? 0.0f : extent.x, extent.y};
     m_clip->Bind(0);
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad(topLeft, size, uv0, uv1, m_colour, quad);
-    renderer->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    renderer->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     SetHitBox(normalized * (recordScale * -0.5f), normalized * (recordScale * 0.5f));
 }
 
@@ -172,7 +172,7 @@ void WVHDeco::RenderGlow(const math::Vec2& offset, float scale) {
 }
 
 void WVHDeco::RenderGlowShaded(const math::Vec2& offset, float scale) {
-    Shader* shader = WVHUtil::GetOutlineShader();
+    graphics::Shader* shader = WVHUtil::GetOutlineShader();
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const float pixels = 3.0f * WVHUtil::GetUIScaleStep();
     shader->SetParameter("solid_color", GlowParameter());

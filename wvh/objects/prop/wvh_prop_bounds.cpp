@@ -76,7 +76,7 @@ void WVHProp::CalculateRenderMinMax(math::Vec2& min, math::Vec2& max) {
     const auto pixelsOf = [](float units) { return static_cast<uint32_t>(std::max(1L, std::lround(units))); };
     const uint32_t width = pixelsOf(screen.width * size.x * zoom);
     const uint32_t height = pixelsOf(screen.height * size.y * zoom);
-    ImageCache* cache = GetRenderCache(width, height, 32, __FILE__, __func__, __LINE__);
+    graphics::ImageCache* cache = graphics::GetRenderCache(width, height, 32, __FILE__, __func__, __LINE__);
     if (!cache) {
         m_animation.SetPosition(placement);
         LOG_ERROR << "Could not create ImageCache to calculate render min, max!";
@@ -95,7 +95,7 @@ void WVHProp::CalculateRenderMinMax(math::Vec2& min, math::Vec2& max) {
     const std::unique_ptr<uint32_t[]> pixels = cache->ReadPixels();
     const bool found = pixels && FindInk(pixels.get(), cache->GetWidth(), std::min(width, cache->GetWidth()),
                                          std::min(height, cache->GetHeight()), box);
-    ReleaseRenderCache(cache);
+    graphics::ReleaseRenderCache(cache);
     m_boundsKnown = true;
     if (!found) {
         TakeDrawnBounds(m_animation, min, max);

@@ -29,12 +29,12 @@ namespace {
 
 // Stage 0 of the pulse pass: colour = texture + vertex colour, alpha = the texture's alpha.
 // Applied in this order.
-constexpr std::array<std::pair<TexStageKind, TexStageValue>, 5> kPulseStage{{
-    {kTexStageColourOp, kTexValueAdd},
-    {kTexStageColourArg1, kTexValueTexture},
-    {kTexStageColourArg2, kTexValueDiffuse},
-    {kTexStageAlphaOp, kTexValueSelectArg1},
-    {kTexStageAlphaArg1, kTexValueTexture},
+constexpr std::array<std::pair<graphics::TexStageKind, graphics::TexStageValue>, 5> kPulseStage{{
+    {graphics::kTexStageColourOp, graphics::kTexValueAdd},
+    {graphics::kTexStageColourArg1, graphics::kTexValueTexture},
+    {graphics::kTexStageColourArg2, graphics::kTexValueDiffuse},
+    {graphics::kTexStageAlphaOp, graphics::kTexValueSelectArg1},
+    {graphics::kTexStageAlphaArg1, graphics::kTexValueTexture},
 }};
 
 constexpr float kPi = 3.14159f;
@@ -87,7 +87,7 @@ void WVHProp::Render(const math::Vec2& offset, float scale) {
 }
 
 void WVHProp::RenderPulse(const math::Vec2& offset, float scale, float shade) {
-    Graphics* renderer = Graphics::Instance();
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
     if (!renderer) return;
     WVHUtil::StageGuard guard(0);
     for (const auto& [state, value] : kPulseStage) renderer->SetTexStage(0, state, value);

@@ -60,7 +60,7 @@ float TextureExtent(int32_t shown, int32_t whole) {
 }  // namespace
 
 WVHAchievementDisplay::WVHAchievementDisplay() {
-    if (Graphics* renderer = Graphics::Instance()) m_OutlineShader = renderer->CloneShaderPackage(kOutlinePackage);
+    if (graphics::Graphics* renderer = graphics::Graphics::Instance()) m_OutlineShader = renderer->CloneShaderPackage(kOutlinePackage);
 }
 
 WVHAchievementDisplay::~WVHAchievementDisplay() {

@@ -23,7 +23,7 @@
 #include "engine/ui/input/mouse_listener.h"
 #include "engine/ui/sprite/ui_sprite.h"
 
-class Shader;
+namespace graphics { class Shader; }
 
 namespace wvh {
 
@@ -88,7 +88,7 @@ public:
     const Layer* FindLayer(const std::string& name) const;
     // Back to front.
     const std::vector<Layer>& GetLayers() const { return m_Layers; }
-    Shader* GetOutlineShader() const { return m_OutlineShader.get(); }
+    graphics::Shader* GetOutlineShader() const { return m_OutlineShader.get(); }
     // The outline's alpha of a revealing layer: its timer's progress, 1 once it ran out.
     static float RevealAlpha(const Layer& layer);
 
@@ -96,7 +96,7 @@ private:
     Layer* FindLayerMutable(const std::string& name);
     void DrawLayer(Layer& layer, const math::Vec2& offset, float scale, float alpha);
 
-    std::unique_ptr<Shader> m_OutlineShader;
+    std::unique_ptr<graphics::Shader> m_OutlineShader;
     std::vector<Layer> m_Layers;
 };
 

@@ -133,7 +133,7 @@ void WVHFoldoutMenuGame::OnCustomersClicked(int32_t, ui::UIWidget*) { OpenSubpan
 
 void WVHFoldoutMenuGame::OnLikeUsClicked(int32_t, ui::UIWidget*) {
     const std::string address = web::BuildLinkUrl("", kLikeLinkKind, "", "");
-    if (WindowHandler* window = WindowHandler::Instance()) window->OpenURL(address);
+    if (graphics::WindowHandler* window = graphics::WindowHandler::Instance()) window->OpenURL(address);
 }
 
 void WVHFoldoutMenuGame::OnExitConfirmed(int32_t, ui::UIWidget*) {

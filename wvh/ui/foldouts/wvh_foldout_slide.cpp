@@ -106,8 +106,8 @@ void WVHFoldoutSlide::Tick(float dt, gameflow::UIPopup* popup) {
 }
 
 void WVHFoldoutSlide::GiveFadeShader(ui::UIWidget* holder, float alpha) {
-    Graphics* renderer = Graphics::Instance();
-    std::unique_ptr<Shader> shader = renderer ? renderer->CloneShaderPackage(kFadePackage) : nullptr;
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
+    std::unique_ptr<graphics::Shader> shader = renderer ? renderer->CloneShaderPackage(kFadePackage) : nullptr;
     if (shader) shader->SetParameter(kFadeParameter, alpha);
     holder->SetShader(shader.get(), false);
     if (shader) m_FadeShaders[holder] = std::move(shader);
@@ -120,7 +120,7 @@ void WVHFoldoutSlide::DropFadeShader(ui::UIWidget* holder) {
 }
 
 void WVHFoldoutSlide::SetAlpha(ui::UIWidget* holder, float alpha) {
-    if (Shader* shader = holder->GetShader()) shader->SetParameter(kFadeParameter, alpha);
+    if (graphics::Shader* shader = holder->GetShader()) shader->SetParameter(kFadeParameter, alpha);
 }
 
 // Widget positions are screen positions: the column's offset is taken from its parent's.

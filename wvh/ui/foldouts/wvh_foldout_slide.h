@@ -72,7 +72,7 @@ private:
     bool m_SlidingIn = false;
     bool m_Placed = false;
     const char* m_PopupName = "";
-    std::map<ui::UIWidget*, std::unique_ptr<Shader>> m_FadeShaders;
+    std::map<ui::UIWidget*, std::unique_ptr<graphics::Shader>> m_FadeShaders;
 };
 
 }  // namespace wvh

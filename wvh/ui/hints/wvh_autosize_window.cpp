@@ -85,7 +85,7 @@ uint32_t WVHAutosizeWindow::NextPowerOfTwo(uint32_t value) {
 }
 
 WVHAutosizeWindow::WVHAutosizeWindow() {
-    if (Graphics* graphics = Graphics::Instance()) m_ShadowShader = graphics->CloneShaderPackage("solid_color");
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) m_ShadowShader = graphics->CloneShaderPackage("solid_color");
 }
 
 WVHAutosizeWindow::~WVHAutosizeWindow() { ReleaseCache(); }
@@ -280,7 +280,7 @@ void WVHAutosizeWindow::PlaceTextRect() {
 void WVHAutosizeWindow::ReleaseCache() {
     if (!m_Cache) return;
     WVHUtil::RemoveCache(m_Cache);
-    ReleaseRenderCache(m_Cache);
+    graphics::ReleaseRenderCache(m_Cache);
     m_Cache = nullptr;
 }
 
@@ -291,7 +291,7 @@ void WVHAutosizeWindow::BuildCache(float spare) {
     const uint32_t height = NextPowerOfTwo(static_cast<uint32_t>(std::max(0.0f, frameSize.y * screen.height)));
     m_CacheSize = {static_cast<float>(width), static_cast<float>(height)};
     ReleaseCache();
-    m_Cache = GetRenderCache(width, height, 32, kCacheFile, kCacheFunction, kCacheLine);
+    m_Cache = graphics::GetRenderCache(width, height, 32, kCacheFile, kCacheFunction, kCacheLine);
     if (!m_Cache) return;
     WVHUtil::AddCache(m_Cache);
     if (!m_Cache->BeginRender()) return;
@@ -370,15 +370,15 @@ void WVHAutosizeWindow::DrawFrame() {
 }
 
 void WVHAutosizeWindow::DrawCache(const math::Vec2& position, uint32_t colour) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics || !m_Cache) return;
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     m_Cache->Bind(0);
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     const math::Vec2 size{m_CacheSize[0] / screen.width, m_CacheSize[1] / screen.height};
     const uint32_t count = BuildQuad(position, size, m_Cache->GetScaledUV({0.0f, 0.0f}),
                                      m_Cache->GetScaledUV({1.0f, 1.0f}), colour, vertices);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
 void WVHAutosizeWindow::Render(float opacity) {

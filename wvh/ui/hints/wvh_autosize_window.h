@@ -26,8 +26,8 @@
 #include "engine/ui/sprite/ui_sprite.h"
 
 namespace fonts { class Font; }
-class ImageCache;
-class Shader;
+namespace graphics { class ImageCache; }
+namespace graphics { class Shader; }
 
 namespace wvh {
 
@@ -108,7 +108,7 @@ public:
     float GetMinWidth() const { return m_MinWidth; }
     float GetMinHeight() const { return m_MinHeight; }
     // The frame image and its size in pixels (powers of two).
-    ImageCache* GetCache() const { return m_Cache; }
+    graphics::ImageCache* GetCache() const { return m_Cache; }
     float GetCacheWidth() const { return m_CacheSize[0]; }
     float GetCacheHeight() const { return m_CacheSize[1]; }
     const ui::UISprite& GetPiece(int32_t piece) const { return m_Pieces[static_cast<size_t>(piece)]; }
@@ -140,7 +140,7 @@ private:
     // Draws the frame image at the position with the colour.
     void DrawCache(const math::Vec2& position, uint32_t colour);
 
-    ImageCache* m_Cache = nullptr;  // the pool's; given back by ReleaseCache
+    graphics::ImageCache* m_Cache = nullptr;  // the pool's; given back by ReleaseCache
     fonts::Font* m_BodyFont = nullptr;     // not owned
     fonts::Font* m_HeadingFont = nullptr;  // not owned
     std::u16string m_Text;
@@ -168,7 +168,7 @@ private:
     std::array<ui::UISprite, kPieceCount> m_Pieces;
     bool m_Built = false;
     int32_t m_Placement = kPlaceAbove;
-    std::unique_ptr<Shader> m_ShadowShader;
+    std::unique_ptr<graphics::Shader> m_ShadowShader;
 };
 
 }  // namespace wvh

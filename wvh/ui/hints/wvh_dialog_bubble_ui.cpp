@@ -214,16 +214,16 @@ void WVHDialogBubbleUI::Render(const math::Vec2&, float zoom) {
     m_Window->Render(opacity);
 
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (m_IsBranch && m_OptionsCache && graphics) {
         const math::Vec2 position = GetOptionsOrigin() + math::Vec2{0.0f, kRowOverlap};
         const math::Vec2 size{static_cast<float>(m_OptionsCacheSize[0]) / screen.width,
                               static_cast<float>(m_OptionsCacheSize[1]) / screen.height};
         m_OptionsCache->Bind(0);
-        Vertex2D* vertices = GetScratchVertices();
+        graphics::Vertex2D* vertices = graphics::GetScratchVertices();
         const uint32_t count = BuildQuad(position, size, m_OptionsCache->GetScaledUV({0.0f, 0.0f}),
                                          m_OptionsCache->GetScaledUV({1.0f, 1.0f}), 0xFFFFFFFFu, vertices);
-        graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+        graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     }
 
     if (m_Picture.GetImage()) {
@@ -244,7 +244,7 @@ void WVHDialogBubbleUI::Render(const math::Vec2&, float zoom) {
 void WVHDialogBubbleUI::ReleaseOptionsCache() {
     if (!m_OptionsCache) return;
     WVHUtil::RemoveCache(m_OptionsCache);
-    ReleaseRenderCache(m_OptionsCache);
+    graphics::ReleaseRenderCache(m_OptionsCache);
     m_OptionsCache = nullptr;
 }
 
@@ -259,7 +259,7 @@ void WVHDialogBubbleUI::CreateOptionsPanel(float width, float height) {
     const uint32_t pixelHeight =
         WVHAutosizeWindow::NextPowerOfTwo(static_cast<uint32_t>((height + kPanelMargin) * screen.height));
     m_OptionRects.clear();
-    m_OptionsCache = GetRenderCache(pixelWidth, pixelHeight, 32, kBubbleCacheFile, kBubbleCacheFunction, kBubbleCacheLine);
+    m_OptionsCache = graphics::GetRenderCache(pixelWidth, pixelHeight, 32, kBubbleCacheFile, kBubbleCacheFunction, kBubbleCacheLine);
     if (m_OptionsCache) m_OptionsCacheSize = {pixelWidth, pixelHeight};
     const fonts::FontScaleGuard scale(*m_Font, m_Font->GetScale() * WVHUtil::GetUIScaleStep());
 

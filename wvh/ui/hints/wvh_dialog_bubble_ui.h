@@ -25,7 +25,7 @@
 #include "wvh/objects/interfaces/wvh_bubble_base.h"
 
 namespace fonts { class Font; }
-class ImageCache;
+namespace graphics { class ImageCache; }
 
 namespace wvh {
 
@@ -98,7 +98,7 @@ public:
     const std::vector<OptionRect>& GetOptionRects() const { return m_OptionRects; }
     float GetOptionsHeight() const { return m_OptionsHeight; }
     // The answers' image (the pool's) and its size in pixels.
-    ImageCache* GetOptionsCache() const { return m_OptionsCache; }
+    graphics::ImageCache* GetOptionsCache() const { return m_OptionsCache; }
     const std::array<uint32_t, 2>& GetOptionsCacheSize() const { return m_OptionsCacheSize; }
     const ui::UISprite& GetPicture() const { return m_Picture; }
     // The top-left of the answers on the screen: the text rectangle's left, the options
@@ -132,7 +132,7 @@ private:
     names::HashedName m_Style;
     float m_TextOffsetX = 0.0f;  // pixels, as the style gives it
     std::array<uint32_t, 2> m_OptionsCacheSize{0, 0};
-    ImageCache* m_OptionsCache = nullptr;  // the pool's; given back by ReleaseOptionsCache
+    graphics::ImageCache* m_OptionsCache = nullptr;  // the pool's; given back by ReleaseOptionsCache
     std::vector<OptionRect> m_OptionRects;
     std::vector<std::u16string> m_Options;
     ui::UISprite m_Picture;

@@ -52,11 +52,11 @@ bool WVHGameUIClockWidget::Render(bool force) {
 
 // The filled face: a sector from 12 o'clock clockwise over the part of the day gone by.
 void WVHGameUIClockWidget::DrawFace(const math::Vec2& position, const math::Vec2& size, float progress) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     // The pie builder would read an empty sweep as a whole turn.
     if (!graphics || !(progress > 0.0f)) return;
-    Vertex2D* vertices = GetScratchVertices();
-    uint16_t* indices = GetScratchIndices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
+    uint16_t* indices = graphics::GetScratchIndices();
     uint32_t vertexCount = 0;
     uint32_t indexCount = 0;
     BuildPie(position + size * 0.5f, size, 0.0f, 0.0f, progress * 360.0f, kWhite, m_Full.GetUV2(), vertices, indices,
@@ -64,7 +64,7 @@ void WVHGameUIClockWidget::DrawFace(const math::Vec2& position, const math::Vec2
     if (indexCount == 0) return;
     m_Full.BindTexture();
     graphics->SetTextureWrap(0, true, true);
-    graphics->DrawIndexVertex2D(vertices, vertexCount, indices, indexCount, kPrimitiveTriangleList);
+    graphics->DrawIndexVertex2D(vertices, vertexCount, indices, indexCount, graphics::kPrimitiveTriangleList);
 }
 
 float WVHGameUIClockWidget::GetMinuteAngle(int32_t, int32_t minute) {

@@ -75,15 +75,15 @@ bool WVHMiniTimer::RenderTimer(const math::Vec2& offset, float scale) {
 }
 
 void WVHMiniTimer::DrawSector(float progress) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
     const ui::UISprite& filled = m_SecondStyle ? m_Dial : m_Face;
     const math::Vec2 size = ImageSize(filled);
     if (!(size.x > 0.0f && size.y > 0.0f)) return;  // no picture: nothing to fill
     const math::Vec2 centre = ToRenderSpace(m_Position + size * 0.5f);
 
-    Vertex2D* vertices = GetScratchVertices();
-    uint16_t* indices = GetScratchIndices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
+    uint16_t* indices = graphics::GetScratchIndices();
     uint32_t vertexCount = 0, indexCount = 0;
     if (m_SecondStyle) {
         const float first = static_cast<float>(GetThird(progress)) * kThirdDegrees;
@@ -98,7 +98,7 @@ void WVHMiniTimer::DrawSector(float progress) {
         graphics->SetTextureWrap(0, true, true);
     }
     if (indexCount == 0) return;
-    graphics->DrawIndexVertex2D(vertices, vertexCount, indices, indexCount, kPrimitiveTriangleList);
+    graphics->DrawIndexVertex2D(vertices, vertexCount, indices, indexCount, graphics::kPrimitiveTriangleList);
 }
 
 math::Vec2 WVHMiniTimer::GetTimerSize(bool secondStyle) {

@@ -260,12 +260,12 @@ void WVHMap::Render(const math::Vec2& offset, float zoom) {
 }
 
 void WVHMap::RenderPath(const math::Vec2& offset, float zoom) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics || m_Segments.empty()) return;
-    std::vector<Vertex2D> vertices;
+    std::vector<graphics::Vertex2D> vertices;
     for (const PathSegment& segment : m_Segments) {
         if (!segment.image) continue;
-        Image* texture = segment.image->sprite.GetImage();
+        graphics::Image* texture = segment.image->sprite.GetImage();
         if (!texture) continue;
         const math::Vec2 low = (segment.min - offset) * zoom;
         const math::Vec2 high = (segment.max - offset) * zoom;
@@ -276,7 +276,7 @@ void WVHMap::RenderPath(const math::Vec2& offset, float zoom) {
                              kMaxStripVertices, segment.first, segment.last);
         if (count == 0) continue;
         segment.image->sprite.BindTexture();
-        graphics->DrawVertex2D(vertices.data(), count, kPrimitiveTriangleList);
+        graphics->DrawVertex2D(vertices.data(), count, graphics::kPrimitiveTriangleList);
     }
 }
 

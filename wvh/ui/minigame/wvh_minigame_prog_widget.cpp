@@ -66,14 +66,14 @@ bool WVHMinigameProgWidget::Render(bool force) {
 
 void WVHMinigameProgWidget::DrawSector(const math::Vec2& centre, float radius, float from, float to,
                                        int32_t sprite) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     // An empty sweep draws nothing.
     if (!graphics || !(to > from)) return;
     const ui::UISprite& picture = m_sprites[static_cast<size_t>(sprite)];
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     const uint32_t count = BuildArc(centre, radius, from, to, kProgWhite, picture.GetUV2() - picture.GetUV1(), vertices);
     picture.BindTexture();
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
 }  // namespace wvh

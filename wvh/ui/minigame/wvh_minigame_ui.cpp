@@ -34,7 +34,7 @@ constexpr float kRingDrop = 0.03f;
 // Draws a widget and its children between Begin and End of a shader it does not own.
 class ShaderEffect : public ui::UIRenderEffect {
 public:
-    explicit ShaderEffect(Shader* shader) : m_shader(shader) {}
+    explicit ShaderEffect(graphics::Shader* shader) : m_shader(shader) {}
     void PreRender(ui::UIWidget&) override {
         if (m_shader) m_shader->Begin();
     }
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    Shader* m_shader;
+    graphics::Shader* m_shader;
 };
 
 // The popup's record: the popup lets clicks beside its widgets through to the level, never
@@ -61,7 +61,7 @@ WVHMinigameUI::WVHMinigameUI(WVHLevel* level)
     : WVHPopup(level, false, false, true) {
     m_SlideTimer.Start(kSlideSeconds);
     m_HoldTimer.Start(kHoldSeconds);
-    if (Graphics* renderer = Graphics::Instance()) m_FadeShader = renderer->CloneShaderPackage(kFadePackage);
+    if (graphics::Graphics* renderer = graphics::Graphics::Instance()) m_FadeShader = renderer->CloneShaderPackage(kFadePackage);
     m_FadeEffect = std::make_unique<ShaderEffect>(m_FadeShader.get());
     Preload();
     ConfigureRecord(gameflow::UIPopupManager::Instance().FindPopup(GetLayoutName()));

@@ -21,7 +21,7 @@
 #include "wvh/objects/interfaces/wvh_game_ui_base.h"
 #include "wvh/ui/popups/wvh_popup.h"
 
-class Shader;
+namespace graphics { class Shader; }
 
 namespace ui {
 class UIRenderEffect;
@@ -80,7 +80,7 @@ public:
     bool IsCollapsed() const { return m_Collapsed; }
     bool IsAnimating() const { return m_Animating; }
     const math::Vec2& GetBannerPos() const { return m_BannerPos; }
-    Shader* GetFadeShader() const { return m_FadeShader.get(); }
+    graphics::Shader* GetFadeShader() const { return m_FadeShader.get(); }
 
 private:
 
@@ -103,7 +103,7 @@ private:
     bool m_Collapsed = false;
     bool m_Animating = false;
     math::Vec2 m_BannerPos;
-    std::unique_ptr<Shader> m_FadeShader;
+    std::unique_ptr<graphics::Shader> m_FadeShader;
     // Brackets the banner's drawing with the fade shader while it fades.
     std::unique_ptr<ui::UIRenderEffect> m_FadeEffect;
     // The event whose part count was reported as out of range.

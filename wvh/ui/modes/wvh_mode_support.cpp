@@ -19,14 +19,14 @@ void AdvanceModeEffects(const WVHLevel* level, float step) {
 }
 
 void RenderBlackScreen(float alpha) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
     graphics->SetTexture(0, nullptr);
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     const uint32_t count =
         BuildQuad({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f},
                   ColorFromFloats(0.0f, 0.0f, 0.0f, std::clamp(alpha, 0.0f, 1.0f)), vertices);
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
 }  // namespace wvh

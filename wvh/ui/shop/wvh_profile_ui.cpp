@@ -31,18 +31,18 @@ constexpr const char* kNewProfileName = "profile_%i";
 // Draws a taken picture through a copy of the renderer's grey shader, which it owns.
 class GreyEffect : public ui::UIRenderEffect {
 public:
-    explicit GreyEffect(std::unique_ptr<Shader> shader) : m_shader(std::move(shader)) {}
+    explicit GreyEffect(std::unique_ptr<graphics::Shader> shader) : m_shader(std::move(shader)) {}
     void PreRender(ui::UIWidget&) override { m_shader->Begin(); }
     void PostRender(ui::UIWidget&) override { m_shader->End(); }
 
 private:
-    std::unique_ptr<Shader> m_shader;
+    std::unique_ptr<graphics::Shader> m_shader;
 };
 
 // The grey look of a taken picture; null when the renderer has no such shader.
 std::unique_ptr<ui::UIRenderEffect> MakeGreyEffect() {
-    Graphics* renderer = Graphics::Instance();
-    std::unique_ptr<Shader> shader = renderer ? renderer->CloneShaderPackage(kGreyShader) : nullptr;
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
+    std::unique_ptr<graphics::Shader> shader = renderer ? renderer->CloneShaderPackage(kGreyShader) : nullptr;
     return shader ? std::make_unique<GreyEffect>(std::move(shader)) : nullptr;
 }
 

@@ -63,7 +63,7 @@ void WVHUpgradeUI::Show() {
     m_Popup->SetModal(false);
     m_Popup->SetNoDim(true);
     m_Desaturate.reset();
-    if (Graphics* graphics = Graphics::Instance()) m_Desaturate = graphics->CloneShaderPackage(kDesaturatePackage);
+    if (graphics::Graphics* graphics = graphics::Graphics::Instance()) m_Desaturate = graphics->CloneShaderPackage(kDesaturatePackage);
     m_ShownCustomers.clear();
     if (m_Level && m_Level->GetHUD()) m_Level->GetHUD()->SetVisible(false);
     if (ui::UIWidget* play = Find("btn_play"))

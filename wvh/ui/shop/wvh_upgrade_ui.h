@@ -20,7 +20,7 @@
 #include "wvh/objects/interfaces/wvh_popup_callback.h"
 #include "wvh/ui/popups/wvh_popup.h"
 
-class Shader;
+namespace graphics { class Shader; }
 
 namespace ui {
 class UIWidget;
@@ -108,7 +108,7 @@ protected:
     bool m_TagsBuilt = false;
     std::vector<Tag> m_Tags;
     std::vector<const WVHCustomerGroupInfo*> m_ShownCustomers;  // table records, not owned
-    std::unique_ptr<Shader> m_Desaturate;
+    std::unique_ptr<graphics::Shader> m_Desaturate;
 
 private:
     static bool OnPlayReleased(void* popup, int32_t eventId, ui::UIWidget* widget);

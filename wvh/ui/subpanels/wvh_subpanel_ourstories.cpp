@@ -56,7 +56,7 @@ bool WVHSubpanelOurstories::SetupItem(ui::UIScrollList* /*list*/, ui::UIWidget* 
 
 void WVHSubpanelOurstories::OnGameLinkClicked(int32_t /*eventId*/, ui::UIWidget* widget) {
     const auto* info = widget ? static_cast<const WVHOurStoriesInfo*>(widget->GetUserData()) : nullptr;
-    WindowHandler* window = WindowHandler::Instance();
+    graphics::WindowHandler* window = graphics::WindowHandler::Instance();
     if (!info || !window) return;
     // The builder percent-encodes every value; the window's opener takes plain http and https
     // addresses only and hands them to the system as one argument.

@@ -73,7 +73,7 @@ gameflow::GameSettings* Settings() {
 }
 
 bool IsWindowFullscreen() {
-    const WindowHandler* window = WindowHandler::Instance();
+    const graphics::WindowHandler* window = graphics::WindowHandler::Instance();
     return window && window->IsFullscreen();
 }
 

@@ -39,9 +39,9 @@ double ThreadCpuSeconds() {
 
 struct Scene {
     std::unique_ptr<platform::Window> window;
-    WindowHandler handler;
-    Dx9Graphics* graphics = nullptr;
-    std::unique_ptr<AtlasCache> atlas;
+    graphics::WindowHandler handler;
+    graphics::Dx9Graphics* graphics = nullptr;
+    std::unique_ptr<graphics::AtlasCache> atlas;
     std::vector<atlastest::FillRecord> fills;
 };
 
@@ -49,14 +49,14 @@ Scene* GetScene() {
     static std::unique_ptr<Scene> scene = [] {
         auto s = std::make_unique<Scene>();
         if (!bench::OpenBenchWindow(kWidth, kHeight, s->window, s->handler)) return std::unique_ptr<Scene>();
-        InstallDx9Graphics();
-        Graphics::Create();
-        s->graphics = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
+        graphics::InstallDx9Graphics();
+        graphics::Graphics::Create();
+        s->graphics = dynamic_cast<graphics::Dx9Graphics*>(graphics::Graphics::Instance());
         if (!s->graphics || !s->graphics->Init() || !s->graphics->InitWindow(kWidth, kHeight, false, false)) {
             return std::unique_ptr<Scene>();
         }
         s->graphics->SetResolution(kWidth, kHeight);
-        s->atlas = std::make_unique<AtlasCache>();
+        s->atlas = std::make_unique<graphics::AtlasCache>();
         std::mt19937 random(kSeed);
         s->fills.resize(kEntries);
         for (int i = 0; i < kEntries; ++i) {
@@ -64,7 +64,7 @@ Scene* GetScene() {
             const auto height = static_cast<float>(16 + random() % 81);
             atlastest::FillRecord& fill = s->fills[static_cast<size_t>(i)];
             fill.colour = 0xFF000000u | (random() & 0xFFFFFFu);
-            s->atlas->AddImage(std::make_unique<AtlasCache::AtlasEntry>("entry" + std::to_string(i),
+            s->atlas->AddImage(std::make_unique<graphics::AtlasCache::AtlasEntry>("entry" + std::to_string(i),
                                                                         &atlastest::FillEntry, &fill, nullptr, false,
                                                                         atlastest::PixelRect(width, height)));
         }

@@ -35,8 +35,8 @@ const std::u16string kLine = u"SCORE 12,345 BONUS +1,500 TIME 3:45";
 
 struct Scene {
     std::unique_ptr<platform::Window> window;
-    WindowHandler handler;
-    Dx9Graphics* graphics = nullptr;  // owned by Graphics
+    graphics::WindowHandler handler;
+    graphics::Dx9Graphics* graphics = nullptr;  // owned by Graphics
     std::unique_ptr<fonts::Font> bitmap;
     std::unique_ptr<fonts::Font> freetype;
 };
@@ -91,7 +91,7 @@ void BM_LineDraw(benchmark::State& state) {
         return;
     }
     fonts::Font& font = state.range(0) ? *scene->freetype : *scene->bitmap;
-    Dx9Graphics& graphics = *scene->graphics;
+    graphics::Dx9Graphics& graphics = *scene->graphics;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         graphics.BeginScene();

@@ -78,7 +78,7 @@ void BM_ListTableFrame(benchmark::State& state) {
     for (auto _ : state) {
         first = (first + 1) % (kRows - visible);
         scene->list->SetFirstRow(first);
-        Dx9Graphics& graphics = *scene->graphics;
+        graphics::Dx9Graphics& graphics = *scene->graphics;
         graphics.BeginScene();
         graphics.ResetRenderStates();
         graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);

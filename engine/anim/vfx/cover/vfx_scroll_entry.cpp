@@ -163,7 +163,7 @@ namespace {
 template <typename RowColour>
 void BuildMesh(const math::Vec2& topLeft, const math::Vec2& topRight, const math::Vec2& bottomLeft,
                const math::Vec2& bottomRight, const math::Vec2& uvMin, const math::Vec2& uvMax,
-               const math::Vec2& offset, float scale, RowColour colourOfRow, Vertex2D* out) {
+               const math::Vec2& offset, float scale, RowColour colourOfRow, graphics::Vertex2D* out) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     constexpr int32_t kColumns = VFXScrollImageEntry::kColumns;
     constexpr int32_t kRows = VFXScrollImageEntry::kRows;
@@ -175,7 +175,7 @@ void BuildMesh(const math::Vec2& topLeft, const math::Vec2& topRight, const math
         for (int32_t c = 0; c < kColumns; ++c) {
             const float s = static_cast<float>(c) / static_cast<float>(kColumns - 1);
             const math::Vec2 at = Mapped(left + (right - left) * s, offset, scale);
-            SetVertex2D(out[k * kColumns + c], at.x * screen.width, at.y * screen.height, colour,
+            graphics::SetVertex2D(out[k * kColumns + c], at.x * screen.width, at.y * screen.height, colour,
                         uvMin.x + (uvMax.x - uvMin.x) * s, uvMin.y + (uvMax.y - uvMin.y) * t);
         }
     }
@@ -185,17 +185,17 @@ void BuildMesh(const math::Vec2& topLeft, const math::Vec2& topRight, const math
 
 void VFXScrollImageEntry::Render(const math::Vec2& offset, float scale) {
     if (!IsOnScreen(offset, scale) || !IsLoaded()) return;
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
     const math::Vec2& uvMin = m_sprite.GetUV1();
     const math::Vec2& uvMax = m_sprite.GetUV2();
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
 
     BuildMesh(
         m_corners[kTopLeft], m_corners[kTopRight], m_corners[kBottomLeft], m_corners[kBottomRight], uvMin, uvMax,
         offset, scale, [](int32_t) { return 0xFFFFFFFFu; }, vertices);
     BindTexture();
-    graphics->DrawIndexVertex2D(vertices, kVertexCount, GetMeshIndices(), kIndexCount, kPrimitiveTriangleList);
+    graphics->DrawIndexVertex2D(vertices, kVertexCount, GetMeshIndices(), kIndexCount, graphics::kPrimitiveTriangleList);
 
     // The mirror runs from its far edge (row 0, the image's top) to the near edge, from half
     // grey down to nearly black.
@@ -208,7 +208,7 @@ void VFXScrollImageEntry::Render(const math::Vec2& offset, float scale) {
         },
         vertices);
     BindTexture();
-    graphics->DrawIndexVertex2D(vertices, kVertexCount, GetMeshIndices(), kIndexCount, kPrimitiveTriangleList);
+    graphics->DrawIndexVertex2D(vertices, kVertexCount, GetMeshIndices(), kIndexCount, graphics::kPrimitiveTriangleList);
 }
 
 }  // namespace vfx

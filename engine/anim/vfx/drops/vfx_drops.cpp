@@ -40,12 +40,12 @@ std::vector<BatchQuad>& SplashBatch() {
     return batch;
 }
 
-void Submit(const ui::UISprite& sprite, const Vertex2D* vertices, uint32_t count) {
-    Graphics* graphics = Graphics::Instance();
+void Submit(const ui::UISprite& sprite, const graphics::Vertex2D* vertices, uint32_t count) {
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (count == 0 || !graphics) return;
     if (sprite.IsAdditive()) graphics->SetAdditiveBlend(true);
     graphics->SetTexture(0, sprite.GetImage());
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     if (sprite.IsAdditive()) graphics->SetDefaultBlend();
 }
 
@@ -53,7 +53,7 @@ void Submit(const ui::UISprite& sprite, const Vertex2D* vertices, uint32_t count
 // frame of each quad's time giving its texture rectangle; draws whenever the next quad
 // would pass the vertex limit, and once at the end. The batch is empty afterwards.
 void DrawBatch(const ui::UISprite& sprite, std::vector<BatchQuad>& batch) {
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     const ui::SpriteInstance* instance = sprite.GetSpriteInstance();
     uint32_t count = 0;
     for (const BatchQuad& quad : batch) {

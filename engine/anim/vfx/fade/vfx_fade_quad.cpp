@@ -93,14 +93,14 @@ void FadeQuad::Draw(const math::Vec2& position, const math::Vec2& size, const ma
 
     const math::Vec2 topLeft = position + Times(size, a);
     const math::Vec2 extentOnScreen = Times(size, b - a);
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     const uint32_t count =
         m_uniform ? BuildQuad(topLeft, extentOnScreen, uv0, uv1, WhiteWithAlpha(m_alpha[0]), vertices)
                   : BuildQuadGradient(topLeft, extentOnScreen, uv0, uv1, WhiteWithAlpha(m_alpha[kTopLeft]),
                                       WhiteWithAlpha(m_alpha[kTopRight]), WhiteWithAlpha(m_alpha[kBottomRight]),
                                       WhiteWithAlpha(m_alpha[kBottomLeft]), vertices);
-    Graphics* graphics = Graphics::Instance();
-    if (graphics) graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
+    if (graphics) graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
 }  // namespace vfx

@@ -80,7 +80,7 @@ public:
         const math::Vec4& colour = m_grid.GetColour();
         m_grid.SetColour({level, level, level, colour.w});
     }
-    void Draw(ImageCache* picture, const math::Vec2& uvMax) override {
+    void Draw(graphics::ImageCache* picture, const math::Vec2& uvMax) override {
         m_grid.SetTexture(picture, {0.0f, 0.0f}, uvMax);
         m_grid.Render({0.0f, 0.0f}, 1.0f);
     }

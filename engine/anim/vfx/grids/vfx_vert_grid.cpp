@@ -43,10 +43,10 @@ void VFXVertGrid::SetGridSize(int32_t cellsAcross, int32_t cellsDown) {
     const uint64_t rows = static_cast<uint64_t>(cellsDown) + 1;
     const uint64_t vertexCount = columns * rows;
     const uint64_t indexCount = DrawsStrip() ? StripIndexCount(columns, rows) : ListIndexCount(columns, rows);
-    if (vertexCount > kScratchVertexCount || vertexCount > kIndexableVertices || indexCount > kScratchIndexCount) {
+    if (vertexCount > graphics::kScratchVertexCount || vertexCount > kIndexableVertices || indexCount > graphics::kScratchIndexCount) {
         LOG_ERROR << "vfx::VFXVertGrid: a grid of " << cellsAcross << " x " << cellsDown << " cells needs "
                   << vertexCount << " vertices and " << indexCount << " indices, more than one draw holds ("
-                  << kScratchVertexCount << " and " << kScratchIndexCount << "); the grid is left empty";
+                  << graphics::kScratchVertexCount << " and " << graphics::kScratchIndexCount << "); the grid is left empty";
         m_vertices.clear();
         m_columns = m_rows = 0;
         return;
@@ -72,7 +72,7 @@ void VFXVertGrid::BuildGrid() {
     }
 }
 
-void VFXVertGrid::SetTexture(ImageCache* target, const math::Vec2& uvMin, const math::Vec2& uvMax) {
+void VFXVertGrid::SetTexture(graphics::ImageCache* target, const math::Vec2& uvMin, const math::Vec2& uvMax) {
     m_uvMin = uvMin;
     m_uvMax = uvMax;
     BeforeBind();
@@ -80,7 +80,7 @@ void VFXVertGrid::SetTexture(ImageCache* target, const math::Vec2& uvMin, const 
         m_uvMin = target->GetScaledUV(uvMin);
         m_uvMax = target->GetScaledUV(uvMax);
         target->Bind(0);
-    } else if (Graphics* graphics = Graphics::Instance()) {
+    } else if (graphics::Graphics* graphics = graphics::Graphics::Instance()) {
         graphics->SetTexture(0, nullptr);
     }
     AfterBind();
@@ -113,14 +113,14 @@ uint32_t VFXVertGrid::BuildStripIndices(int32_t columns, int32_t rows, uint16_t*
     return count;
 }
 
-uint32_t VFXVertGrid::BuildTriangleIndices(const Vertex2D* screen, uint16_t* indices) const {
+uint32_t VFXVertGrid::BuildTriangleIndices(const graphics::Vertex2D* screen, uint16_t* indices) const {
     const bool fix = FixWinding();
     uint32_t count = 0;
     auto add = [&](int32_t a, int32_t b, int32_t c) {
         if (fix) {
-            const Vertex2D& A = screen[a];
-            const Vertex2D& B = screen[b];
-            const Vertex2D& C = screen[c];
+            const graphics::Vertex2D& A = screen[a];
+            const graphics::Vertex2D& B = screen[b];
+            const graphics::Vertex2D& C = screen[c];
             // Not below 0: the moved triangle faces away; swapping two corners turns it back.
             if ((C.y - B.y) * (B.x - A.x) - (B.y - A.y) * (C.x - B.x) >= 0.0f) std::swap(b, c);
         }
@@ -142,7 +142,7 @@ uint32_t VFXVertGrid::BuildTriangleIndices(const Vertex2D* screen, uint16_t* ind
 void VFXVertGrid::Render(const math::Vec2& offset, float scale) {
     if (m_vertices.empty()) return;
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    Vertex2D* built = GetScratchVertices();
+    graphics::Vertex2D* built = graphics::GetScratchVertices();
     const uint32_t vertexCount = static_cast<uint32_t>(m_vertices.size());
     const math::Vec2 uvSpan{m_uvMax.x - m_uvMin.x, m_uvMax.y - m_uvMin.y};
     for (uint32_t i = 0; i < vertexCount; ++i) {
@@ -151,19 +151,19 @@ void VFXVertGrid::Render(const math::Vec2& offset, float scale) {
         // Snapped to whole pixels, then half a pixel back so that texel centres meet pixel
         // centres: the picture is drawn texel for pixel, and an edge on the screen's border
         // covers the border's pixels.
-        SetVertex2D(built[i], std::floor(at.x * screen.width + 0.5f) - 0.5f,
+        graphics::SetVertex2D(built[i], std::floor(at.x * screen.width + 0.5f) - 0.5f,
                     std::floor(at.y * screen.height + 0.5f) - 0.5f,
                     Argb(vertex.colour, m_colour), m_uvMin.x + uvSpan.x * vertex.uv.x,
                     m_uvMin.y + uvSpan.y * vertex.uv.y);
     }
-    uint16_t* indices = GetScratchIndices();
+    uint16_t* indices = graphics::GetScratchIndices();
     const bool strip = DrawsStrip();
     const uint32_t indexCount = strip ? BuildStripIndices(m_columns, m_rows, indices) : BuildTriangleIndices(built, indices);
     if (m_hook) m_hook(built, vertexCount, 0, m_hookDataView);
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!graphics) return;
     graphics->DrawIndexVertex2D(built, vertexCount, indices, indexCount,
-                                strip ? kPrimitiveTriangleStrip : kPrimitiveTriangleList);
+                                strip ? graphics::kPrimitiveTriangleStrip : graphics::kPrimitiveTriangleList);
 }
 
 void VFXVertGrid::RenderDebug(const math::Vec2& offset, float scale) {

@@ -15,8 +15,8 @@
 #include "engine/anim/vfx/sets/sfx_set.h"
 #include "engine/core/math/vector.h"
 
-class ImageCache;
-struct Vertex2D;
+namespace graphics { class ImageCache; }
+namespace graphics { struct Vertex2D; }
 
 namespace vfx {
 
@@ -30,7 +30,7 @@ public:
     };
 
     // Receives the built screen vertices just before the draw; the third argument is 0.
-    using VertexHook = void (*)(Vertex2D* vertices, uint32_t count, int32_t reserved, void* userData);
+    using VertexHook = void (*)(graphics::Vertex2D* vertices, uint32_t count, int32_t reserved, void* userData);
     // Frees hook user data the grid owns.
     using UserDataDeleter = void (*)(void* userData);
 
@@ -57,7 +57,7 @@ public:
 
     // Binds the target's texture on stage 0 (null unbinds it) and takes the uv rectangle,
     // both corners mapped through the target's own uv mapping first.
-    void SetTexture(ImageCache* target, const math::Vec2& uvMin, const math::Vec2& uvMax);
+    void SetTexture(graphics::ImageCache* target, const math::Vec2& uvMin, const math::Vec2& uvMax);
     // The hook and its user data; with a deleter the grid owns the user data and frees it
     // when it is replaced or the grid goes.
     void SetVertexHook(VertexHook hook, void* userData, UserDataDeleter deleter = nullptr);
@@ -93,7 +93,7 @@ protected:
 
 private:
     // The triangle list, two triangles per cell; returns the index count.
-    uint32_t BuildTriangleIndices(const Vertex2D* screen, uint16_t* indices) const;
+    uint32_t BuildTriangleIndices(const graphics::Vertex2D* screen, uint16_t* indices) const;
     bool DrawsStrip() const { return UseStrip() && !FixWinding(); }
     math::Vec2 ScreenPoint(const Vertex& vertex, const math::Vec2& offset, float scale) const;
 

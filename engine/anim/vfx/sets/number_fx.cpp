@@ -107,10 +107,10 @@ void NumberFXSet::Render(const math::Vec2& offset, float scale) {
 }
 
 void NumberFXSet::FlushBatch() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (graphics && m_vertexCount > 0) {
         m_number.Bind();
-        graphics->DrawVertex2D(m_vertices.data(), static_cast<uint32_t>(m_vertexCount), kPrimitiveTriangleList);
+        graphics->DrawVertex2D(m_vertices.data(), static_cast<uint32_t>(m_vertexCount), graphics::kPrimitiveTriangleList);
     }
     m_vertexCount = 0;
 }

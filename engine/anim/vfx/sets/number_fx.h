@@ -14,7 +14,7 @@
 #include "engine/anim/vfx/sets/sfx_set.h"
 #include "engine/ui/number/ui_number.h"
 
-struct Vertex2D;
+namespace graphics { struct Vertex2D; }
 
 namespace vfx {
 
@@ -95,7 +95,7 @@ protected:
     // them at no growth and no fade.
     float m_endScale = 1.0f;
     bool m_fade = false;
-    std::vector<Vertex2D> m_vertices;  // the batch being drawn
+    std::vector<graphics::Vertex2D> m_vertices;  // the batch being drawn
     int32_t m_vertexCount = 0;
 };
 

@@ -17,10 +17,10 @@ constexpr float kMinEmitInterval = 0.0001f;
 constexpr uint32_t kBatchHeadroom = 12;
 constexpr uint32_t kBatchLimit = 19999;
 
-void FlushSnowBatch(Graphics* graphics, const ui::UISprite& sprite, const Vertex2D* vertices, uint32_t& count) {
+void FlushSnowBatch(graphics::Graphics* graphics, const ui::UISprite& sprite, const graphics::Vertex2D* vertices, uint32_t& count) {
     if (count == 0) return;
     sprite.BindTexture();
-    graphics->DrawVertex2D(vertices, count, kPrimitiveTriangleList);
+    graphics->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
     count = 0;
 }
 
@@ -80,7 +80,7 @@ void CyclicFX::Update(float dt) {
 }
 
 void CyclicFX::Render(const math::Vec2& offset, float scale) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (m_capacity <= 0 || m_liveCount <= 0 || !graphics) return;
     m_windowMin = offset;
     m_windowMax = offset + math::Vec2{1.0f / scale, 1.0f / scale};
@@ -89,7 +89,7 @@ void CyclicFX::Render(const math::Vec2& offset, float scale) {
     const ui::SpriteInstance* frames = m_sprite.GetSpriteInstance();
     const math::Vec2 shift = m_origin - offset;
     const math::Vec2 texture = m_textureSize * scale;
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     uint32_t count = 0;
     for (const Particle& p : m_particles) {
         if (!p.IsAlive()) continue;

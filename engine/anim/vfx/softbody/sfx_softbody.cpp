@@ -60,11 +60,11 @@ bool SFXSoftbody::FitsDrawArrays(int64_t columns, int64_t rows) {
         vertices = 2 * length;
         indices = 6 * (length - 1);
     } else {
-        if (columns > kScratchVertexCount || rows > kScratchVertexCount) return false;
+        if (columns > graphics::kScratchVertexCount || rows > graphics::kScratchVertexCount) return false;
         vertices = columns * rows;
         indices = 6 * (columns - 1) * (rows - 1);
     }
-    return vertices <= kScratchVertexCount && vertices <= 65536 && indices <= kScratchIndexCount;
+    return vertices <= graphics::kScratchVertexCount && vertices <= 65536 && indices <= graphics::kScratchIndexCount;
 }
 
 void SFXSoftbody::DeleteBuilt() {

@@ -19,7 +19,7 @@ constexpr uint32_t kBoundsColour = 0x800000FFu;
 constexpr float kNodeCrossPixels = 5.0f;
 
 // (P1 - P0) x (P2 - P1): negative where the cloth has folded over itself.
-float Winding(const Vertex2D& p0, const Vertex2D& p1, const Vertex2D& p2) {
+float Winding(const graphics::Vertex2D& p0, const graphics::Vertex2D& p1, const graphics::Vertex2D& p2) {
     return (p1.x - p0.x) * (p2.y - p1.y) - (p1.y - p0.y) * (p2.x - p1.x);
 }
 
@@ -48,7 +48,7 @@ float SFXSoftbody::TextureV(float fraction) const {
 }
 
 void SFXSoftbody::Render(const math::Vec2& camera, float zoom) {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     if (!m_loaded || m_grid.empty() || !graphics) return;
     const math::Vec2 origin = PixelOrigin(camera, zoom);
     const math::Vec2 scale = PixelScale(zoom);
@@ -58,22 +58,22 @@ void SFXSoftbody::Render(const math::Vec2& camera, float zoom) {
     if (indexCount == 0) return;
     m_sprite.BindTexture();
     if (m_additive) graphics->SetAdditiveBlend(true);
-    graphics->DrawIndexVertex2D(GetScratchVertices(), vertexCount, GetScratchIndices(), indexCount,
-                                kPrimitiveTriangleList);
+    graphics->DrawIndexVertex2D(graphics::GetScratchVertices(), vertexCount, graphics::GetScratchIndices(), indexCount,
+                                graphics::kPrimitiveTriangleList);
     if (m_additive) graphics->SetAdditiveBlend(false);
 }
 
 uint32_t SFXSoftbody::BuildGrid(const math::Vec2& origin, const math::Vec2& scale, uint32_t& indexCount) const {
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     const float lastColumn = static_cast<float>(m_columns - 1);
     const float lastRow = static_cast<float>(m_rows - 1);
     for (const auto& node : m_nodes) {
         const size_t i = static_cast<size_t>(node->column + node->row * m_columns);
-        SetVertex2D(vertices[i], origin.x + node->position.x * scale.x, origin.y + node->position.y * scale.y, m_colour,
+        graphics::SetVertex2D(vertices[i], origin.x + node->position.x * scale.x, origin.y + node->position.y * scale.y, m_colour,
                     TextureU(static_cast<float>(node->column) / lastColumn),
                     TextureV(static_cast<float>(node->row) / lastRow));
     }
-    uint16_t* indices = GetScratchIndices();
+    uint16_t* indices = graphics::GetScratchIndices();
     uint32_t count = 0;
     auto triangle = [&](int32_t i0, int32_t i1, int32_t i2) {
         // A folded triangle is turned back so every cell keeps an unfolded cell's winding.
@@ -103,7 +103,7 @@ uint32_t SFXSoftbody::BuildStrip(const math::Vec2& origin, const math::Vec2& sca
     if (n < 2) return 0;
     const bool column = m_columns == 1;
     const float halfWidth = column ? m_size.x * 0.5f : m_size.y * 0.5f;
-    Vertex2D* vertices = GetScratchVertices();
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     for (size_t i = 0; i < n; ++i) {
         const math::Vec2& at = m_nodes[i]->position;
         const math::Vec2 d = i + 1 < n ? m_nodes[i + 1]->position - at : at - m_nodes[i - 1]->position;
@@ -117,11 +117,11 @@ uint32_t SFXSoftbody::BuildStrip(const math::Vec2& origin, const math::Vec2& sca
         const float uMinus = column ? TextureU(0.0f) : TextureU(along);
         const float vPlus = column ? TextureV(along) : TextureV(0.0f);
         const float vMinus = column ? TextureV(along) : TextureV(1.0f);
-        SetVertex2D(vertices[2 * i], origin.x + plus.x * scale.x, origin.y + plus.y * scale.y, m_colour, uPlus, vPlus);
-        SetVertex2D(vertices[2 * i + 1], origin.x + minus.x * scale.x, origin.y + minus.y * scale.y, m_colour, uMinus,
+        graphics::SetVertex2D(vertices[2 * i], origin.x + plus.x * scale.x, origin.y + plus.y * scale.y, m_colour, uPlus, vPlus);
+        graphics::SetVertex2D(vertices[2 * i + 1], origin.x + minus.x * scale.x, origin.y + minus.y * scale.y, m_colour, uMinus,
                     vMinus);
     }
-    uint16_t* indices = GetScratchIndices();
+    uint16_t* indices = graphics::GetScratchIndices();
     uint32_t count = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
         const uint16_t a = static_cast<uint16_t>(2 * i);

@@ -4,6 +4,8 @@
 
 #include "platform/gpu/gpu_device.h"
 
+namespace graphics {
+
 const std::vector<Dx9RingSpec> kVertexRingSpec = {{30, 32}, {10, 128}, {5, 1024}, {2, 65536}};
 const std::vector<Dx9RingSpec> kIndexRingSpec = {{30, 32}, {5, 1024}, {5, 65536}};
 
@@ -68,3 +70,5 @@ DX9IBSet::DX9IBSet(gpu::Device* device, uint32_t bufferCount, uint32_t capacity,
         m_buffers.push_back(std::make_unique<DX9IndexBuffer>(device, capacity, softwareProcessing));
     }
 }
+
+}  // namespace graphics

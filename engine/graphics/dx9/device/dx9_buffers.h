@@ -15,6 +15,8 @@ class VertexBuffer;
 class IndexBuffer;
 }  // namespace gpu
 
+namespace graphics {
+
 // Vertex formats, by their Direct3D 9 bits.
 constexpr uint32_t kFvfXyzRhw = 0x004;
 constexpr uint32_t kFvfXyz = 0x002;
@@ -115,3 +117,5 @@ struct Dx9RingSpec {
 extern const std::vector<Dx9RingSpec> kVertexRingSpec;
 // 30 x 32, 5 x 1024, 5 x 65536 16-bit indices.
 extern const std::vector<Dx9RingSpec> kIndexRingSpec;
+
+}  // namespace graphics

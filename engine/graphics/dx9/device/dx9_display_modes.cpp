@@ -6,6 +6,8 @@
 #include "engine/core/log/logger.h"
 #include "engine/graphics/window/window_handler.h"
 
+namespace graphics {
+
 namespace {
 
 const char* FormatName(uint32_t format) {
@@ -116,3 +118,5 @@ uint32_t Dx9DisplayModes::FindRefreshRate(uint32_t width, uint32_t height, bool 
     }
     return highest;
 }
+
+}  // namespace graphics

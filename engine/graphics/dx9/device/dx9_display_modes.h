@@ -9,6 +9,8 @@
 #include "engine/graphics/dx9/device/dx9_window_resolution.h"
 #include "platform/window/window.h"
 
+namespace graphics {
+
 struct WindowState;
 
 // Pixel formats of display modes, by their Direct3D 9 numbers.
@@ -80,3 +82,5 @@ private:
     Dx9WindowResolution m_chooser32;
     Dx9WindowResolution m_chooser16;
 };
+
+}  // namespace graphics

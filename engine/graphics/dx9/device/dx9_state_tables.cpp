@@ -1,5 +1,7 @@
 #include "engine/graphics/dx9/device/dx9_state_tables.h"
 
+namespace graphics {
+
 uint32_t Dx9StageValueNumber(TexStageValue value) {
     switch (value) {
         case kTexValueModulate: return 4;
@@ -116,3 +118,5 @@ std::optional<gpu::TransformSlot> TransformSlotFor(TransformKind kind) {
     if (kind >= kTransformTexture0 && kind <= kTransformTexture7) return std::nullopt;
     return gpu::TransformSlot::View;
 }
+
+}  // namespace graphics

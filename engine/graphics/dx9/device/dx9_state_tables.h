@@ -11,6 +11,8 @@
 #include "engine/graphics/graphics_types.h"
 #include "platform/gpu/gpu_device.h"
 
+namespace graphics {
+
 // Modulate 4, add 7, select argument 1 2, select argument 2 3, dot product 24, disable or
 // point filter 1, diffuse or no filter 0, current 1, texture 2, texture factor 3, linear
 // filter 2, no filter 0; any other value 4.
@@ -36,3 +38,5 @@ gpu::StencilOperation StencilOperationFor(StencilOp op);
 gpu::Primitive PrimitiveFor(PrimitiveKind kind);
 // World, view and projection; the texture transforms have no counterpart.
 std::optional<gpu::TransformSlot> TransformSlotFor(TransformKind kind);
+
+}  // namespace graphics

@@ -12,6 +12,8 @@
 #include <map>
 #include <sstream>
 
+namespace graphics {
+
 namespace {
 
 // Every "Key: value kB" line as bytes.
@@ -141,3 +143,5 @@ SystemInfo ReadSystemInfo() {
     }
     return info;
 }
+
+}  // namespace graphics

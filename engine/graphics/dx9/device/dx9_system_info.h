@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace graphics {
+
 // Memory amounts in bytes. The page file is the commit limit (memory plus swap) and what
 // is left of it; the virtual amounts are the process's address space and what it has not
 // taken yet.
@@ -47,3 +49,5 @@ int32_t ProcessorTypeFor(const std::string& machine);
 uint32_t GetProcessorFigure();
 // The first "cpu MHz" value of /proc/cpuinfo's text, rounded; 0 when there is none.
 uint32_t ProcessorMhzFromCpuInfo(const std::string& text);
+
+}  // namespace graphics

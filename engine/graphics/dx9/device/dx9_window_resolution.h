@@ -4,6 +4,8 @@
 
 #include "engine/graphics/window/window_resolution.h"
 
+namespace graphics {
+
 class Dx9WindowResolution : public WindowResolution {
 public:
     using WindowResolution::WindowResolution;
@@ -12,3 +14,5 @@ public:
     // Landscape and square modes, or portrait ones whose sides both exceed 1023.
     bool AcceptsMode(uint32_t width, uint32_t height) const override;
 };
+
+}  // namespace graphics

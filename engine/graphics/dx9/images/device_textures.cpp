@@ -10,14 +10,14 @@ namespace images {
 
 namespace {
 
-Dx9Graphics* DeviceRenderer() { return dynamic_cast<Dx9Graphics*>(Graphics::Instance()); }
+graphics::Dx9Graphics* DeviceRenderer() { return dynamic_cast<graphics::Dx9Graphics*>(graphics::Graphics::Instance()); }
 
 // Writes packed picture rows into a locked level.
 gpu::Result UploadLevel(gpu::Texture& texture, int32_t level, const img::Picture& picture) {
     gpu::LockedRect locked;
     gpu::Result result = texture.Lock(level, gpu::kLockDiscard, locked);
     if (!gpu::Succeeded(result)) return result;
-    const bool copied = CopyPixelRows(locked.bits, picture.pixels.data(), picture.width, picture.height,
+    const bool copied = graphics::CopyPixelRows(locked.bits, picture.pixels.data(), picture.width, picture.height,
                                       static_cast<uint32_t>(locked.pitch), img::BytesPerPixel(picture.format));
     result = texture.Unlock(level);
     return copied ? result : gpu::kInvalidCall;
@@ -26,25 +26,25 @@ gpu::Result UploadLevel(gpu::Texture& texture, int32_t level, const img::Picture
 }  // namespace
 
 gpu::Device* CurrentDevice() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     return graphics ? graphics->GetDevice() : nullptr;
 }
 
 void SendPendingDraws() { CurrentDevice(); }
 
 bool IsRendererDeviceLost() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     return graphics && graphics->IsDeviceLost();
 }
 
 bool IsRendererDeviceReady() {
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     return graphics && graphics->IsDeviceReady();
 }
 
 img::TextureLimits RendererTextureLimits() {
     img::TextureLimits limits;
-    if (const Dx9Graphics* renderer = DeviceRenderer()) {
+    if (const graphics::Dx9Graphics* renderer = DeviceRenderer()) {
         limits.maxWidth = renderer->GetMaxTextureWidth();
         limits.maxHeight = renderer->GetMaxTextureHeight();
         limits.squareOnly = renderer->IsSquareTexturesOnly();
@@ -53,7 +53,7 @@ img::TextureLimits RendererTextureLimits() {
 }
 
 void BindStageTexture(uint32_t stage, gpu::Texture* texture) {
-    if (Dx9Graphics* renderer = DeviceRenderer()) {
+    if (graphics::Dx9Graphics* renderer = DeviceRenderer()) {
         renderer->BindTexture(stage, texture);
     } else if (gpu::Device* device = CurrentDevice()) {
         device->SetTexture(static_cast<int32_t>(stage), texture);

@@ -6,6 +6,8 @@
 #include "engine/graphics/dx9/images/device_textures.h"
 #include "engine/graphics/builders/pixel_helpers.h"
 
+namespace graphics {
+
 namespace {
 
 img::Format FormatForDepth(uint32_t bitsPerPixel) {
@@ -78,3 +80,5 @@ uint32_t Dx9DynamicImage::GetTextureWidth() const {
 uint32_t Dx9DynamicImage::GetTextureHeight() const {
     return m_texture ? static_cast<uint32_t>(m_texture->GetDesc().height) : 0;
 }
+
+}  // namespace graphics

@@ -16,6 +16,8 @@
 #include "engine/graphics/images/dynamic_image.h"
 #include "platform/gpu/gpu_device.h"
 
+namespace graphics {
+
 class Dx9DynamicImage : public DynamicImage {
 public:
     Dx9DynamicImage(uint16_t width, uint16_t height, uint16_t bitsPerPixel);
@@ -44,3 +46,5 @@ public:
 private:
     std::unique_ptr<gpu::Texture> m_texture;
 };
+
+}  // namespace graphics

@@ -9,6 +9,8 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/dx9/images/device_textures.h"
 
+namespace graphics {
+
 namespace {
 
 std::atomic<uint32_t> g_mipmapWarnings{0};
@@ -192,3 +194,5 @@ bool DX9Surface::Fail(const std::string& message) {
     SetState(res::ResourceState::Failed);
     return false;
 }
+
+}  // namespace graphics

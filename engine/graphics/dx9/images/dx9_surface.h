@@ -28,6 +28,8 @@
 #include "platform/gpu/gpu_device.h"
 #include "platform/image/image_codec.h"
 
+namespace graphics {
+
 class DX9Surface : public Surface {
 public:
     // The picture shown in place of a non-power-of-two one while "EnableBaby" is on.
@@ -79,3 +81,5 @@ private:
     std::unique_ptr<gpu::CubeTexture> m_cube;
     img::Format m_format = img::Format::Unknown;
 };
+
+}  // namespace graphics

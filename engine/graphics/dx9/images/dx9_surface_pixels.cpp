@@ -7,6 +7,8 @@
 #include "engine/graphics/dx9/images/device_textures.h"
 #include "engine/graphics/dx9/images/dx9_surface.h"
 
+namespace graphics {
+
 namespace {
 
 // Formats whose pictures can be read as 32-bit words. Compressed files were decoded to
@@ -60,3 +62,5 @@ AlphaMask* DX9Surface::GetAlphaMask() {
                             mask->GetBits());
     return mask;
 }
+
+}  // namespace graphics

@@ -2,6 +2,8 @@
 
 #include "engine/graphics/dx9/images/device_textures.h"
 
+namespace graphics {
+
 std::unique_ptr<Dx9WritableTexture> Dx9WritableTexture::Create(gpu::Device& device, int32_t width, int32_t height,
                                                                gpu::Result& result) {
     gpu::TextureDesc desc;
@@ -38,3 +40,5 @@ bool Dx9WritableTexture::Lock(int32_t x, int32_t y, int32_t width, int32_t heigh
 void Dx9WritableTexture::Unlock() { m_texture->Unlock(0); }
 
 void Dx9WritableTexture::Bind(uint32_t stage) { images::BindStageTexture(stage, m_texture.get()); }
+
+}  // namespace graphics

@@ -10,6 +10,8 @@
 #include "engine/graphics/images/writable_texture.h"
 #include "platform/gpu/gpu_device.h"
 
+namespace graphics {
+
 class Dx9WritableTexture : public WritableTexture {
 public:
     // A texture of that size on the device (texels undefined until written), or null with
@@ -30,3 +32,5 @@ public:
 private:
     std::unique_ptr<gpu::Texture> m_texture;
 };
+
+}  // namespace graphics

@@ -9,6 +9,8 @@
 #include "engine/graphics/window/screen_values.h"
 #include "platform/shader/shader_compiler.h"
 
+namespace graphics {
+
 namespace {
 
 DX9Shader* g_current = nullptr;
@@ -296,3 +298,5 @@ void DX9Shader::ReloadShader(const Dx9Graphics* graphics, const PackageLookup& f
         copy->m_passCount = package->m_passCount;
     }
 }
+
+}  // namespace graphics

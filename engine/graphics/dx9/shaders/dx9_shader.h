@@ -34,10 +34,13 @@
 #include "engine/graphics/shaders/shader.h"
 #include "platform/gpu/gpu_device.h"
 
-class Dx9Graphics;
 namespace shc {
 class ConstantTable;
 }
+
+namespace graphics {
+
+class Dx9Graphics;
 
 class DX9Shader : public Shader {
 public:
@@ -127,3 +130,5 @@ private:
     gpu::Texture* m_savedTarget = nullptr;
     gpu::Viewport m_savedViewport;
 };
+
+}  // namespace graphics

@@ -6,6 +6,8 @@
 #include "engine/graphics/dx9/shaders/dx9_shader.h"
 #include "platform/shader/shader_compiler.h"
 
+namespace graphics {
+
 namespace {
 
 // Every source is compiled for the larger profile; ps_2_0 sources fit it unchanged.
@@ -60,3 +62,5 @@ bool DX9Shader::CompileShader(gpu::Device& device, const std::string& path, cons
     if (!log.empty()) LOG_COMMENT << log;
     return false;
 }
+
+}  // namespace graphics

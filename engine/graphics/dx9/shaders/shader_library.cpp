@@ -7,6 +7,8 @@
 #include "platform/gpu/gpu_device.h"
 #include "platform/shader/shader_compiler.h"
 
+namespace graphics {
+
 ShaderLibrary::ShaderLibrary(Dx9Graphics* graphics) : m_graphics(graphics) {}
 
 ShaderLibrary::~ShaderLibrary() { Release(); }
@@ -49,3 +51,5 @@ std::unique_ptr<Shader> ShaderLibrary::ClonePackage(const std::string& name) con
 }
 
 bool ShaderLibrary::HasCompiledShader(const std::string& name) const { return m_compiled.count(name) != 0; }
+
+}  // namespace graphics

@@ -37,6 +37,9 @@ class PixelProgram;
 namespace shc {
 class ConstantTable;
 }
+
+namespace graphics {
+
 class DX9Shader;
 class Dx9Graphics;
 class Shader;
@@ -86,3 +89,5 @@ private:
     CompiledShaders m_compiled;
     std::map<std::string, std::unique_ptr<DX9Shader>> m_packages;
 };
+
+}  // namespace graphics

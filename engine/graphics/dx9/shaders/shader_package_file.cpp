@@ -10,6 +10,8 @@
 #include "engine/graphics/dx9/shaders/dx9_shader.h"
 #include "engine/graphics/dx9/shaders/shader_library.h"
 
+namespace graphics {
+
 namespace {
 
 namespace SH = script::ScriptHelper;
@@ -131,3 +133,5 @@ void ShaderLibrary::LoadPackage(const LuaRef& passes, const std::string& name) {
         LOG_COMMENT << "  Package discarded (no valid shader sets)";
     }
 }
+
+}  // namespace graphics

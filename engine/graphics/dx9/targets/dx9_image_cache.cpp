@@ -10,6 +10,8 @@
 #include "engine/graphics/targets/blur_image.h"
 #include "platform/image/image_codec.h"
 
+namespace graphics {
+
 namespace {
 
 uint32_t g_constructed = 0;
@@ -358,3 +360,5 @@ std::unique_ptr<ImageCache> DX9CachePool::NewCache(uint32_t width, uint32_t heig
                                                    int32_t line) {
     return std::make_unique<DX9ImageCache>(m_renderer);
 }
+
+}  // namespace graphics

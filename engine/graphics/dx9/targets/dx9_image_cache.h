@@ -21,6 +21,8 @@
 #include "engine/graphics/targets/image_cache.h"
 #include "platform/gpu/gpu_device.h"
 
+namespace graphics {
+
 class Dx9Graphics;
 
 class DX9ImageCache : public ImageCache {
@@ -104,3 +106,5 @@ public:
 private:
     Dx9Graphics& m_renderer;
 };
+
+}  // namespace graphics

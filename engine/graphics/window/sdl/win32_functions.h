@@ -20,6 +20,10 @@ std::string FormatError(int32_t code);
 
 }  // namespace Win32Functions
 
+namespace graphics {
+
 // a << 24 | (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF): ARGB, where the bits of r, g
 // and b above their low byte are cut.
 uint32_t ColorFromBytes(int32_t r, int32_t g, int32_t b, int32_t a);
+
+}  // namespace graphics

@@ -1,5 +1,7 @@
 #include "engine/graphics/window/sdl/window_app_hooks.h"
 
+namespace graphics {
+
 namespace {
 WindowAppHooks* g_windowHooks = nullptr;
 }  // namespace
@@ -14,3 +16,5 @@ void WindowAppHooks::SetInstance(WindowAppHooks* hooks) { g_windowHooks = hooks;
 WindowAppHooks::~WindowAppHooks() {
     if (g_windowHooks == this) g_windowHooks = nullptr;
 }
+
+}  // namespace graphics

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace graphics {
+
 class WindowAppHooks {
 public:
     // The registered hooks, or a process-wide default set.
@@ -77,3 +79,5 @@ public:
     virtual void PauseAudio() {}
     virtual void ResumeAudio() {}
 };
+
+}  // namespace graphics

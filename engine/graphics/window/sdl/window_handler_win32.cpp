@@ -23,6 +23,8 @@
 #include "platform/window/desktop.h"
 #include "platform/window/window.h"
 
+namespace graphics {
+
 namespace {
 
 // Named in the box that tells the player the renderer could not start.
@@ -316,3 +318,5 @@ bool WindowHandlerWin32::GetClipboardText(std::string& text) { return platform::
 bool WindowHandlerWin32::SetClipboardText(const std::u16string& text) {
     return platform::SetClipboardText(util::WideToUtf8(text));
 }
+
+}  // namespace graphics

@@ -28,6 +28,8 @@ class Window;
 struct WindowEvent;
 }  // namespace platform
 
+namespace graphics {
+
 class WindowHandlerWin32 : public WindowHandler, public WindowInputHost {
 public:
     using SleepFunction = void (*)(uint32_t milliseconds);
@@ -232,3 +234,5 @@ private:
     float m_smallScreenScaleX = 1.0f;
     float m_smallScreenScaleY = 1.0f;
 };
+
+}  // namespace graphics

@@ -14,6 +14,8 @@
 #include "platform/window/desktop.h"
 #include "platform/window/window.h"
 
+namespace graphics {
+
 namespace {
 
 constexpr int32_t kSmallScreenDesktopLimit = 800;
@@ -234,3 +236,5 @@ void WindowHandlerWin32::UpdateWindowOrientation() {
     const int32_t height = GetWindowHeight();
     SwitchToWindowed(std::max(width, height), std::min(width, height));
 }
+
+}  // namespace graphics

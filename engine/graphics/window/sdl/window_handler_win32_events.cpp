@@ -12,6 +12,8 @@
 #include "platform/window/virtual_key_codes.h"
 #include "platform/window/window.h"
 
+namespace graphics {
+
 namespace {
 
 constexpr uint32_t kVkReturn = platform::vk::kReturn;
@@ -398,3 +400,5 @@ void WindowHandlerWin32::OnMonitorPowerOff() {
     m_state.hasFocus = false;
     m_wakeOnInput = true;
 }
+
+}  // namespace graphics

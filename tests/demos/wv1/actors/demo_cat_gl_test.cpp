@@ -47,7 +47,7 @@ class CatGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         const std::string demo = WV_DEMO_DATA_DIR;
         ASSERT_TRUE(testsupport::CopyDemoActorData(demo, Folder().Path()));
         for (const char* file :

@@ -44,7 +44,7 @@ class CutsceneGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         const std::string demo = WV_DEMO_DATA_DIR;
         ASSERT_TRUE(testsupport::CopyDemoActorData(demo, Folder().Path()));
         for (const char* file :
@@ -132,12 +132,12 @@ protected:
         Renderer().Clear(kFloor, 1.0f, 0, true, false, false);
         for (wvh::WVHObj* object : m_level.GetObjects()) object->Render({0.0f, 0.0f}, 1.0f);
         if (const uint32_t tint = m_level.GetSceneTint()) {
-            Vertex2D quad[6];
+            graphics::Vertex2D quad[6];
             const uint32_t count = BuildQuad({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, tint, quad);
             Renderer().SetTexture(0, nullptr);
-            Renderer().SetRenderState(kRenderStateSrcBlend, kBlendSrcAlpha);
-            Renderer().SetRenderState(kRenderStateDestBlend, kBlendInvSrcAlpha);
-            Renderer().DrawVertex2D(quad, count, kPrimitiveTriangleList);
+            Renderer().SetRenderState(graphics::kRenderStateSrcBlend, graphics::kBlendSrcAlpha);
+            Renderer().SetRenderState(graphics::kRenderStateDestBlend, graphics::kBlendInvSrcAlpha);
+            Renderer().DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
         }
         m_manager.RenderOverlay({0.0f, 0.0f}, 1.0f);
         Renderer().EndScene();

@@ -33,7 +33,7 @@ class DemoDecoGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         const std::string layout = WriteFile("layout.lua",
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"

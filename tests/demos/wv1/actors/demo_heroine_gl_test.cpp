@@ -35,7 +35,7 @@ class ActorGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         ASSERT_TRUE(testsupport::CopyDemoActorData(WV_DEMO_DATA_DIR, Folder().Path()));
         // The demo's rig drawn at a quarter of its size: a figure 30 pixels tall.
         WriteFile("infos/actors.lua", "Actors = { { Name = 'Heroine', BoneRig = 'Heroine', Scale = 0.25 } }\n");

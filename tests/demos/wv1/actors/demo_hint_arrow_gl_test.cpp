@@ -61,7 +61,7 @@ class HintArrowGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         const std::filesystem::path demo(WV_DEMO_DATA_DIR);
         const std::filesystem::path folder(Folder().Path());
         ASSERT_TRUE(testsupport::CopyDemoActorData(demo, folder));

@@ -74,7 +74,7 @@ class LogicPropGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         const std::filesystem::path demo(WV_DEMO_DATA_DIR);
         const std::filesystem::path folder(Folder().Path());
         ASSERT_TRUE(testsupport::CopyDemoActorData(demo, Folder().Path()));
@@ -116,7 +116,7 @@ protected:
     void TearDown() override {
         m_level.SetController(nullptr);
         fonts::FontManager::Instance().RemoveFont("BigFont");
-        Graphics::SetFontFactory(nullptr);
+        graphics::Graphics::SetFontFactory(nullptr);
         fonts::SetFontShaderBackend(nullptr);
         fonts::FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
         m_level.GetObjects().Clear();

@@ -42,7 +42,7 @@ public:
 };
 
 // Counts the requests to close the window.
-class CountingWindow : public WindowHandler {
+class CountingWindow : public graphics::WindowHandler {
 public:
     void DestroyWindow() override { ++destroyed; }
     int destroyed = 0;
@@ -331,17 +331,17 @@ TEST_F(GameSettingsTest, TheCreditsAreOfferedOutsideTheMainMenuOnly) {
 }
 
 TEST_F(GameSettingsTest, QuittingAsksTheWindowToClose) {
-    WindowHandler* previous = WindowHandler::Instance();
+    graphics::WindowHandler* previous = graphics::WindowHandler::Instance();
     CountingWindow window;
-    WindowHandler::SetInstance(&window);
+    graphics::WindowHandler::SetInstance(&window);
     m_settings.QuitGame();
     EXPECT_EQ(window.destroyed, 1);
-    WindowHandler::SetInstance(previous);
+    graphics::WindowHandler::SetInstance(previous);
 
     // Without a window there is nothing to close.
-    WindowHandler::SetInstance(nullptr);
+    graphics::WindowHandler::SetInstance(nullptr);
     m_settings.QuitGame();
-    WindowHandler::SetInstance(previous);
+    graphics::WindowHandler::SetInstance(previous);
 }
 
 }  // namespace wv1_game_settings_test

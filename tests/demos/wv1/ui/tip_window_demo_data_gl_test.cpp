@@ -82,7 +82,7 @@ TEST_F(AutosizeWindowGlTest, DrawsTheDemoTipFrameWithItsShadowTextAndHeading) {
 
     // The frame image: a power of two at least as large as the frame, cleared to clear red
     // where no piece covers it, the panel's fill inside.
-    ImageCache* cache = m_window->GetCache();
+    graphics::ImageCache* cache = m_window->GetCache();
     ASSERT_NE(cache, nullptr);
     const int32_t left = Px(m_window->GetFrameMin().x);
     const int32_t top = Px(m_window->GetFrameMin().y);

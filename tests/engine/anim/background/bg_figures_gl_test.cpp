@@ -36,7 +36,7 @@ class BGFiguresGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         ASSERT_TRUE(testsupport::CopyFixtures("anim", Folder().Path(), {"anim", "effects/banner.sbd", "effects/banner.png"}));
         bones::BipedAnimationSet::Instance().Clear();
         bones::BipedAnimationSet::Instance().LoadOrBuild("anim/mega.pak");

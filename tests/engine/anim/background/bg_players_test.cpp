@@ -32,7 +32,7 @@ class BGPlayersTest : public bgtest::BGKindsTest {
 protected:
     void SetUp() override {
         BGKindsTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         m_stateCacheWasOn = script::StateCache::Instance().IsEnabled();
         script::StateCache::Instance().SetEnabled(false);
         ClearCaches();
@@ -44,7 +44,7 @@ protected:
         m_elements.clear();
         ClearCaches();
         script::StateCache::Instance().SetEnabled(m_stateCacheWasOn);
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         BGKindsTest::TearDown();
     }
     static void ClearCaches() {

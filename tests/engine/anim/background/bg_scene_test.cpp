@@ -121,7 +121,7 @@ TEST_F(BGSceneWork, TilesDrawWithoutBlendingAndOneTexelIn) {
     ASSERT_EQ(Gfx().Draws().size(), 2u);
     const testsupport::RecordingGraphics::Draw& first = Gfx().Draws()[0];
     float minU = 1.0f, maxU = 0.0f, minV = 1.0f, maxV = 0.0f;
-    for (const Vertex2D& v : first.vertices) {
+    for (const graphics::Vertex2D& v : first.vertices) {
         minU = std::min(minU, v.u);
         maxU = std::max(maxU, v.u);
         minV = std::min(minV, v.v);

@@ -19,7 +19,7 @@ class BipedGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         ASSERT_TRUE(testsupport::CopyFixtures("anim", Folder().Path(), {"anim"}));
         bones::BipedAnimationSet::Instance().Clear();
         bones::BipedAnimationSet::Instance().LoadOrBuild("anim/mega.pak");

@@ -101,14 +101,14 @@ std::string ToPack(const std::vector<std::pair<std::string, std::string>>& entri
 
 void BipedTest::SetUp() {
     spritetest::SpriteTest::SetUp();
-    SetContentScale(1.0f, 1.0f);
+    graphics::SetContentScale(1.0f, 1.0f);
     bones::BipedAnimationSet::Instance().Clear();
 }
 
 void BipedTest::TearDown() {
     for (const std::string& archive : m_archives) vfs::VFS::Instance().RemoveArchive(archive);
     bones::BipedAnimationSet::Instance().Clear();
-    SetContentScale(1.0f, 1.0f);
+    graphics::SetContentScale(1.0f, 1.0f);
     spritetest::SpriteTest::TearDown();
 }
 

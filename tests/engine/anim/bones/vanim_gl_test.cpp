@@ -16,7 +16,7 @@ class VAnimGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         WritePicture("vanim/red.png", imagestest::Solid(8, 8, dx9test::kRed));
         // A flag: an 8 x 8 square authored right of the origin, x 4..12 and y -4..4.
         WriteFile("vanim/flag.va1", vanimtest::ToVa1({vanimtest::Square("flag", "vanim/red.png", 0.0f, 8.0f, 0.0f,

@@ -114,7 +114,7 @@ TEST_F(VAnimInstanceTest, VerticesFollowTheTransform) {
 }
 
 TEST_F(VAnimInstanceTest, ContentScaleShrinksBoundsButNotTheDrawing) {
-    SetContentScale(0.5f, 0.8f);
+    graphics::SetContentScale(0.5f, 0.8f);
     Start({vanimtest::Square("body", "body.png", 0.0f, 100.0f, 0.0f, 10.0f)});
     figure->SetXFacing(true);
     // Stored positions are scaled by the content scale into screen units...
@@ -276,7 +276,7 @@ TEST_F(VAnimInstanceTest, AdditiveObjectsAndVisibility) {
 }
 
 // Notes where in the renderer's call list its Begin and End came.
-class MarkingShader : public Shader {
+class MarkingShader : public graphics::Shader {
 public:
     explicit MarkingShader(const RecordingGraphics& graphics) : m_graphics(graphics) {}
     bool IsValid() const override { return true; }
@@ -286,7 +286,7 @@ public:
     bool SetParameter(const std::string&, float) override { return true; }
     void Begin() override { marks.push_back("Begin@" + std::to_string(m_graphics.Calls().size())); }
     void End() override { marks.push_back("End@" + std::to_string(m_graphics.Calls().size())); }
-    std::unique_ptr<Shader> Clone() const override { return nullptr; }
+    std::unique_ptr<graphics::Shader> Clone() const override { return nullptr; }
 
     std::vector<std::string> marks;
 

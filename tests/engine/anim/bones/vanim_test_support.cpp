@@ -67,14 +67,14 @@ std::string ToVa1(const std::vector<Object>& objects) {
 
 void FigureTest::SetUp() {
     spritetest::SpriteTest::SetUp();
-    SetContentScale(1.0f, 1.0f);
+    graphics::SetContentScale(1.0f, 1.0f);
     bones::VAnimCache::Instance().Clear();
 }
 
 FigureTest::~FigureTest() { bones::VAnimCache::Instance().Clear(); }
 
 void FigureTest::TearDown() {
-    SetContentScale(1.0f, 1.0f);
+    graphics::SetContentScale(1.0f, 1.0f);
     spritetest::SpriteTest::TearDown();
 }
 

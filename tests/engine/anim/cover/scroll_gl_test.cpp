@@ -33,7 +33,7 @@ TEST_F(ScrollGl, TheSelectedCoverShowsItsPictureAndADarkMirrorBelow) {
     auto& entry = dynamic_cast<vfx::VFXScrollImageEntry&>(strip.GetEntry(0));
     ASSERT_TRUE(entry.IsLoaded());
 
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     ASSERT_TRUE(graphics->BeginScene());
     graphics->Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
     strip.Render({0.0f, 0.0f}, 1.0f);

@@ -42,7 +42,7 @@ TEST_F(FadeGl, AFinishedFadeShowsTheWholePictureOverTheBanner) {
         SCOPED_TRACE(keyword);
         std::unique_ptr<vfx::Fade> fade = vfx::Fade::GetFactory().Create(keyword, 4, 4);
         ASSERT_NE(fade, nullptr);
-        Graphics* graphics = Graphics::Instance();
+        graphics::Graphics* graphics = graphics::Graphics::Instance();
         ASSERT_TRUE(graphics->BeginScene());
         graphics->Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
         sprite.BindTexture();

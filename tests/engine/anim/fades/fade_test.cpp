@@ -73,7 +73,7 @@ protected:
         return m_graphics->Draws();
     }
 
-    static uint32_t Alpha(const Vertex2D& v) { return v.colour >> 24; }
+    static uint32_t Alpha(const graphics::Vertex2D& v) { return v.colour >> 24; }
 
     testsupport::ScopedRecordingGraphics m_graphics;
 };
@@ -116,7 +116,7 @@ TEST_F(FadeTest, EveryFadeDrawsTheWholeImageOpaqueAtTheEnd) {
             EXPECT_LE(box.right, 99.5f + 1e-3f);
             EXPECT_LE(box.bottom, 99.5f + 1e-3f);
             area += (box.right - box.left) * (box.bottom - box.top);
-            for (const Vertex2D& v : draw.vertices) {
+            for (const graphics::Vertex2D& v : draw.vertices) {
                 EXPECT_EQ(Alpha(v), 255u);
                 EXPECT_NEAR(v.u, (v.x + 0.5f) / 100.0f, 1e-4f);
                 EXPECT_NEAR(v.v, (v.y + 0.5f) / 100.0f, 1e-4f);
@@ -144,7 +144,7 @@ TEST_F(FadeTest, SlideRevealsTheImageInPlaceWhilePanCarriesIt) {
         EXPECT_NEAR(box.right, 49.5f, 1e-3f);
         EXPECT_NEAR(box.top, -0.5f, 1e-3f);
         EXPECT_NEAR(box.bottom, 99.5f, 1e-3f);
-        for (const Vertex2D& v : draws[0].vertices) {
+        for (const graphics::Vertex2D& v : draws[0].vertices) {
             const bool left = v.x < 0.0f;
             EXPECT_NEAR(v.u, left ? c.uLeft : c.uRight, 1e-4f);
             EXPECT_EQ(Alpha(v), left ? 128u : 0u);

@@ -24,29 +24,29 @@ constexpr uint32_t kColours[4] = {kRed, kGreen, kBlue, kYellow};
 class SwirlGridGl : public imagestest::ImagesGlTest {
 protected:
     void TearDown() override {
-        ReleaseRenderCache(m_target);
+        graphics::ReleaseRenderCache(m_target);
         ImagesGlTest::TearDown();
     }
 
     // A 64 x 64 target in four quarters: red, green above blue, yellow.
-    ImageCache* Quarters() {
-        m_target = GetRenderCache(64, 64, 32, __FILE__, __func__, __LINE__);
+    graphics::ImageCache* Quarters() {
+        m_target = graphics::GetRenderCache(64, 64, 32, __FILE__, __func__, __LINE__);
         EXPECT_NE(m_target, nullptr);
         if (!m_target || !m_target->BeginRender()) return nullptr;
         m_target->Clear(0xFF000000);
         Renderer().ResetRenderStates();
         Renderer().SetTexture(0, nullptr);
         for (int i = 0; i < 4; ++i) {
-            Vertex2D quad[6];
+            graphics::Vertex2D quad[6];
             const math::Vec2 corner{0.5f * static_cast<float>(i % 2), 0.5f * static_cast<float>(i / 2)};
             const uint32_t count = BuildQuad(corner, {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, kColours[i], quad);
-            Renderer().DrawVertex2D(quad, count, kPrimitiveTriangleList);
+            Renderer().DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
         }
         m_target->EndRender();
         return m_target;
     }
 
-    std::vector<uint32_t> DrawGrid(vfx::VFXSwirlGrid& grid, ImageCache* picture) {
+    std::vector<uint32_t> DrawGrid(vfx::VFXSwirlGrid& grid, graphics::ImageCache* picture) {
         EXPECT_TRUE(Renderer().BeginScene());
         Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
         Renderer().ResetRenderStates();
@@ -56,11 +56,11 @@ protected:
         return ReadBack();
     }
 
-    ImageCache* m_target = nullptr;
+    graphics::ImageCache* m_target = nullptr;
 };
 
 TEST_F(SwirlGridGl, ASwirlAtRestDrawsThePictureUnchanged) {
-    ImageCache* picture = Quarters();
+    graphics::ImageCache* picture = Quarters();
     ASSERT_NE(picture, nullptr);
     vfx::VFXSwirlGrid grid;
     grid.SetGridSize(30, 30);

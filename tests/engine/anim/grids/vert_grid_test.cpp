@@ -74,7 +74,7 @@ TEST_F(VertGridTest, APlainGridDrawsOneStripWhoseBandsWalkThereAndBack) {
         VFXVertGrid grid;
         grid.SetGridSize(c.cells, c.cells);
         const RecordingGraphics::Draw& draw = DrawOf(grid);
-        EXPECT_EQ(draw.primitive, kPrimitiveTriangleStrip);
+        EXPECT_EQ(draw.primitive, graphics::kPrimitiveTriangleStrip);
         EXPECT_EQ(draw.indices, c.indices) << c.cells;
     }
     // (rows - 1) x (2 x columns + 1) for any shape.
@@ -94,18 +94,18 @@ TEST_F(VertGridTest, ScreenVerticesAreSnappedToPixelsTintedAndMappedIntoTheUVRec
 
     const RecordingGraphics::Draw& draw = DrawOf(grid);
     ASSERT_EQ(draw.vertices.size(), 6u);
-    const Vertex2D& first = draw.vertices[0];
+    const graphics::Vertex2D& first = draw.vertices[0];
     // Whole pixels, half a pixel back.
     EXPECT_FLOAT_EQ(first.x, 49.5f);
     EXPECT_FLOAT_EQ(first.y, 49.5f);
     EXPECT_EQ(first.colour, 0xFFFF7F00u);  // channels truncated: 0.5 is 0x7F
     EXPECT_FLOAT_EQ(first.u, 0.5f);
     EXPECT_FLOAT_EQ(first.v, 0.0f);
-    const Vertex2D& moved = draw.vertices[1];
+    const graphics::Vertex2D& moved = draw.vertices[1];
     EXPECT_FLOAT_EQ(moved.x, 99.5f);
     EXPECT_EQ(moved.colour, 0x7FFF7F00u);
     EXPECT_FLOAT_EQ(moved.u, 0.75f);  // the texture follows the rest grid, not the move
-    const Vertex2D& last = draw.vertices[5];
+    const graphics::Vertex2D& last = draw.vertices[5];
     EXPECT_FLOAT_EQ(last.x, 149.5f);
     EXPECT_FLOAT_EQ(last.y, 74.5f);
     EXPECT_FLOAT_EQ(last.u, 1.0f);
@@ -124,7 +124,7 @@ struct HookLog {
     int calls = 0;
     uint32_t count = 0;
     float firstX = -1.0f;
-    static void Hook(Vertex2D* vertices, uint32_t count, int32_t reserved, void* userData) {
+    static void Hook(graphics::Vertex2D* vertices, uint32_t count, int32_t reserved, void* userData) {
         auto* log = static_cast<HookLog*>(userData);
         ++log->calls;
         log->count = count;
@@ -243,7 +243,7 @@ TEST_F(VertGridTest, RenderDebugPutsAGreenCrossStrokeOnEveryVertex) {
     dd::Manager::Instance().Flush();
     uint32_t lineVertices = 0;
     for (const RecordingGraphics::Draw& draw : m_graphics->Draws()) {
-        for (const Vertex2D& v : draw.vertices) {
+        for (const graphics::Vertex2D& v : draw.vertices) {
             EXPECT_EQ(v.colour, 0xFF00FF00u);
             ++lineVertices;
         }

@@ -49,7 +49,7 @@ TEST_F(Part2DRender, EachLiveParticleIsOneQuadWithThePictureBound) {
     ASSERT_EQ(Gfx().Draws().size(), 1u);
     const auto& draw = Gfx().Draws()[0];
     EXPECT_EQ(draw.vertices.size(), 24u);
-    EXPECT_EQ(draw.primitive, kPrimitiveTriangleList);
+    EXPECT_EQ(draw.primitive, graphics::kPrimitiveTriangleList);
     ASSERT_NE(draw.texture0, nullptr);
     EXPECT_EQ(draw.texture0, system->GetGroup(0)->GetSprite().GetImage());
     // A resting particle's quad (about 10 pixels each way, turned along (0.6, 0.8)) lies
@@ -76,7 +76,7 @@ TEST_F(Part2DRender, BatchesStayBelowTheScratchArray) {
     system->Render({0.0f, 0.0f}, 1.0f);
     size_t total = 0;
     for (const auto& draw : Gfx().Draws()) {
-        EXPECT_LT(draw.vertices.size(), kScratchVertexCount);
+        EXPECT_LT(draw.vertices.size(), graphics::kScratchVertexCount);
         EXPECT_EQ(draw.vertices.size() % 6, 0u);
         EXPECT_EQ(draw.texture0, system->GetGroup(0)->GetSprite().GetImage());
         total += draw.vertices.size();
@@ -96,7 +96,7 @@ TEST_F(Part2DRender, MirroringSwapsTheTextureAcross) {
         ASSERT_EQ(Gfx().Draws().size(), 1u);
         const auto& vertices = Gfx().Draws()[0].vertices;
         float low = 1.0f, high = 0.0f;
-        for (const Vertex2D& v : vertices) {
+        for (const graphics::Vertex2D& v : vertices) {
             low = std::min(low, v.u);
             high = std::max(high, v.u);
         }

@@ -41,7 +41,7 @@ TEST_F(SnowGl, FarFlakesShowDarkerThanNearOnesWhereTheyAre) {
     place(near, {0.75f, 0.5f});
     snow.Update(0.00001f);
 
-    Graphics* graphics = Graphics::Instance();
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
     ASSERT_TRUE(graphics->BeginScene());
     graphics->Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
     snow.Render({0.0f, 0.0f}, 1.0f);

@@ -36,7 +36,7 @@ struct Expected {
 void ExpectVertices(const RecordingGraphics::Draw& draw, const std::vector<Expected>& expected, const char* what) {
     for (const Expected& e : expected) {
         ASSERT_LT(static_cast<size_t>(e.index), draw.vertices.size()) << what;
-        const Vertex2D& vertex = draw.vertices[e.index];
+        const graphics::Vertex2D& vertex = draw.vertices[e.index];
         EXPECT_NEAR(vertex.x, e.x, 1e-3f) << what << " vertex " << e.index;
         EXPECT_NEAR(vertex.y, e.y, 1e-3f) << what << " vertex " << e.index;
         EXPECT_NEAR(vertex.u, e.u, 1e-6f) << what << " vertex " << e.index;
@@ -48,9 +48,9 @@ void ExpectVertices(const RecordingGraphics::Draw& draw, const std::vector<Expec
 std::vector<float> Windings(const RecordingGraphics::Draw& draw) {
     std::vector<float> out;
     for (size_t i = 0; i + 2 < draw.indices.size(); i += 3) {
-        const Vertex2D& p0 = draw.vertices[draw.indices[i]];
-        const Vertex2D& p1 = draw.vertices[draw.indices[i + 1]];
-        const Vertex2D& p2 = draw.vertices[draw.indices[i + 2]];
+        const graphics::Vertex2D& p0 = draw.vertices[draw.indices[i]];
+        const graphics::Vertex2D& p1 = draw.vertices[draw.indices[i + 1]];
+        const graphics::Vertex2D& p2 = draw.vertices[draw.indices[i + 2]];
         out.push_back((p1.x - p0.x) * (p2.y - p1.y) - (p1.y - p0.y) * (p2.x - p1.x));
     }
     return out;
@@ -60,7 +60,7 @@ TEST_F(SoftbodyRender, GridVerticesFollowTheNodesAndCellsGoFromTheBottomUp) {
     auto body = LoadBody(kCalmCloth);
     body->SetPosition({0.1f, 0.2f});
     const RecordingGraphics::Draw& draw = DrawOnce(*body);
-    EXPECT_EQ(draw.primitive, kPrimitiveTriangleList);
+    EXPECT_EQ(draw.primitive, graphics::kPrimitiveTriangleList);
     EXPECT_EQ(draw.vertices.size(), 9u);
     ASSERT_EQ(draw.indices.size(), 24u);
     const std::vector<uint16_t> lowestCell = {3, 7, 6, 3, 4, 7};
@@ -156,7 +156,7 @@ TEST_F(SoftbodyRender, DebugViewCrossesNodesAndTracesSprings) {
     dd::Manager::Instance().Flush();
     std::map<uint32_t, int> vertices;  // by colour
     for (const auto& draw : Gfx().Draws()) {
-        for (const Vertex2D& vertex : draw.vertices) ++vertices[vertex.colour];
+        for (const graphics::Vertex2D& vertex : draw.vertices) ++vertices[vertex.colour];
     }
     EXPECT_EQ(vertices[0xFFFF0000u], 2 * 9);   // a red line across each node
     EXPECT_EQ(vertices[0xFF00FF00u], 2 * 20);  // a green line along each spring

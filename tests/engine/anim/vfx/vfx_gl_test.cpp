@@ -24,7 +24,7 @@ protected:
     // Draws in a scene of its own on a cleared back buffer and reads the pixels back.
     template <typename Draw>
     std::vector<uint32_t> Drawn(Draw draw) {
-        Graphics* graphics = Graphics::Instance();
+        graphics::Graphics* graphics = graphics::Graphics::Instance();
         EXPECT_TRUE(graphics->BeginScene());
         graphics->Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
         draw();

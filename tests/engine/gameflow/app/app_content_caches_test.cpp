@@ -14,14 +14,14 @@ namespace {
 using AppContentCachesTest = imagestest::ImagesGlTest;
 
 TEST_F(AppContentCachesTest, ClearingContentCachesGivesTheAtlasPagesBack) {
-    AtlasCache& atlas = AtlasCache::Instance();
-    const AtlasCache::AtlasEntry::Rectangle rectangle{0.0f, 0.0f, 0.25f, 0.25f};
-    AtlasCache::AtlasEntry* entry = atlas.AddImage(
-        std::make_unique<AtlasCache::AtlasEntry>("unload_test", nullptr, nullptr, nullptr, false, rectangle));
+    graphics::AtlasCache& atlas = graphics::AtlasCache::Instance();
+    const graphics::AtlasCache::AtlasEntry::Rectangle rectangle{0.0f, 0.0f, 0.25f, 0.25f};
+    graphics::AtlasCache::AtlasEntry* entry = atlas.AddImage(
+        std::make_unique<graphics::AtlasCache::AtlasEntry>("unload_test", nullptr, nullptr, nullptr, false, rectangle));
     atlas.Update();
     ASSERT_NE(entry->GetPage(), nullptr);
     ASSERT_NE(entry->GetPage()->GetTarget(), nullptr);
-    ImageCachePool& pool = *Renderer().GetRenderCachePool();
+    graphics::ImageCachePool& pool = *Renderer().GetRenderCachePool();
     const size_t used = pool.GetUsed().size();
 
     gameflow::AppServices::Get().ClearContentCaches();

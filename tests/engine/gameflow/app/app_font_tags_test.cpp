@@ -19,7 +19,7 @@ class NamedTag : public ui::FontCustomDrawObj {
 public:
     std::string GetTag() const override { return "apptag"; }
     void Measure(math::Vec2& size, fonts::Font*, const std::string&) override { size = math::Vec2(5.0f, 5.0f); }
-    void Draw(fonts::Font*, const std::string&, Vertex2D*) override {}
+    void Draw(fonts::Font*, const std::string&, graphics::Vertex2D*) override {}
 };
 
 TEST_F(AppTest, StartUpInstallsTheTagRegistryAndShutdownEmptiesIt) {

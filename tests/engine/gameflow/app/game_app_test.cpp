@@ -37,7 +37,7 @@ TEST_F(AppTest, StartsUpAndShutsDownInOrder) {
     EXPECT_FALSE(app->IsStarted());
     EXPECT_TRUE(app->IsShuttingDown());
     EXPECT_EQ(save::GameRMS::Instance(), nullptr);
-    EXPECT_EQ(Graphics::Instance(), nullptr);
+    EXPECT_EQ(graphics::Graphics::Instance(), nullptr);
 
     EXPECT_TRUE(InOrder(log.Text(), {
                                         "Logfile created",
@@ -82,7 +82,7 @@ TEST_F(AppTest, FrameStepAdvancesTheClockUntilTheWindowCloses) {
 
 TEST_F(AppTest, StartUpFailsWhenNoRendererCanBeMade) {
     testsupport::LogCapture log;
-    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return nullptr; });
+    graphics::Graphics::SetFactory([]() -> std::unique_ptr<graphics::Graphics> { return nullptr; });
     std::unique_ptr<TestApp> app = MakeApp();
     EXPECT_FALSE(Start(*app));
     EXPECT_FALSE(app->IsStarted());
@@ -179,8 +179,8 @@ TEST_F(AppTest, ShutdownRunsCallbacksAndTellsListenersInOrder) {
     std::vector<std::string> calls;
     app->AddShutdownCallback([&]() { calls.push_back("early 1, store " + std::string(save::GameRMS::Instance() ? "on" : "off")); }, true);
     app->AddShutdownCallback([&]() { calls.push_back("late 1, store " + std::string(save::GameRMS::Instance() ? "on" : "off")); }, false);
-    app->AddShutdownCallback([&]() { calls.push_back("early 2, renderer " + std::string(Graphics::Instance() ? "on" : "off")); }, true);
-    app->AddShutdownCallback([&]() { calls.push_back("late 2, renderer " + std::string(Graphics::Instance() ? "on" : "off")); }, false);
+    app->AddShutdownCallback([&]() { calls.push_back("early 2, renderer " + std::string(graphics::Graphics::Instance() ? "on" : "off")); }, true);
+    app->AddShutdownCallback([&]() { calls.push_back("late 2, renderer " + std::string(graphics::Graphics::Instance() ? "on" : "off")); }, false);
     struct Record {
         std::vector<std::string>* calls;
     } record{&calls};
@@ -241,7 +241,7 @@ TEST_F(AppTest, WarningsQueueOnceAndShowOneAtATime) {
     EXPECT_EQ(app->GetAppWarningKey(-1), u"UNKNOWN_APPWARNING_ERROR");
 
     // The renderer's warnings reach the same queue.
-    GraphicsAppHooks::Get().AddAppWarning(gameflow::kAppWarningLowHardware);
+    graphics::GraphicsAppHooks::Get().AddAppWarning(gameflow::kAppWarningLowHardware);
     EXPECT_EQ(app->GetAppWarnings(), (std::vector<int32_t>{3}));
     app->Shutdown();
 }
@@ -318,7 +318,7 @@ TEST_F(AppTest, LoadingFramesFillTheBarOverTheBound) {
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
     app->SetLoadingProgressBound(37);
-    WindowHandler& handler = *app->GetWindowHandler();
+    graphics::WindowHandler& handler = *app->GetWindowHandler();
     for (int i = 0; i < 37; ++i) {
         handler.GetState().hasFocus = true;  // the offscreen window never takes the focus itself
         app->RunLoadingCallback();
@@ -347,7 +347,7 @@ TEST_F(AppTest, LoadingFramesFillTheBarOverTheBound) {
 TEST_F(AppTest, WindowTitleComesFromTheFallbackWithoutStringTable) {
     std::unique_ptr<TestApp> app = MakeApp();
     ASSERT_TRUE(Start(*app));
-    WindowHandler& handler = *app->GetWindowHandler();
+    graphics::WindowHandler& handler = *app->GetWindowHandler();
     EXPECT_EQ(handler.GetTitle(), "apptest:1.0");  // no title text: the window keeps its own
     app->SetWindowTitle("");
     EXPECT_EQ(handler.GetTitle(), "apptest:1.0");

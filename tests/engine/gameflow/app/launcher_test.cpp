@@ -74,8 +74,8 @@ TEST_F(AppTest, LauncherRunsFramesUntilTheWindowClosesThenShutsDown) {
     EXPECT_FLOAT_EQ(gameflow::GetLogicalScreenSize().y, 768.0f);
     EXPECT_TRUE(InOrder(log.Text(), {"Starting up application Test Game:1.0.3", "Console initialized",
                                      "Server connection shutdown", "Graphics shutdown"}));
-    EXPECT_EQ(Graphics::Instance(), nullptr);
-    EXPECT_EQ(WindowHandler::Instance(), nullptr);
+    EXPECT_EQ(graphics::Graphics::Instance(), nullptr);
+    EXPECT_EQ(graphics::WindowHandler::Instance(), nullptr);
 }
 
 TEST_F(AppTest, LauncherOpensTheWindowAtTheScaledLogicalSize) {
@@ -90,7 +90,7 @@ TEST_F(AppTest, LauncherOpensTheWindowAtTheScaledLogicalSize) {
 
 TEST_F(AppTest, LauncherSkipsTheMainLoopWhenTheRendererFails) {
     testsupport::LogCapture log;
-    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return nullptr; });
+    graphics::Graphics::SetFactory([]() -> std::unique_ptr<graphics::Graphics> { return nullptr; });
     FrameCounter counter;
     gameflow::AppServices::SetInstance(&counter);
     Launch launch;

@@ -116,7 +116,7 @@ TEST_F(LevelDialogTest, WithoutAnApplicationNothingSwitchesAndNoDialogOpens) {
 
 TEST_F(LevelDialogTest, AWindowedGameOpensTheDialogsWithTheirDefaultsOrTheEditorsArguments) {
     TestApp* const app = StartApp();
-    WindowHandler& handler = *app->GetWindowHandler();
+    graphics::WindowHandler& handler = *app->GetWindowHandler();
     handler.SwitchToWindowed(320, 240);
     app->GetSaveStore()->SetFullscreen(false);
     m_events.clear();
@@ -172,7 +172,7 @@ TEST_F(LevelDialogTest, AWindowedGameOpensTheDialogsWithTheirDefaultsOrTheEditor
 
 TEST_F(LevelDialogTest, AFullscreenGameLeavesFullscreenWhenTheDesktopHoldsTheWindow) {
     TestApp* const app = StartApp();
-    WindowHandler& handler = *app->GetWindowHandler();
+    graphics::WindowHandler& handler = *app->GetWindowHandler();
     ASSERT_TRUE(handler.IsFullscreen()) << "a fresh save starts fullscreen";
     uint32_t frameWidth = 0, frameHeight = 0;
     handler.GetFrameSize(frameWidth, frameHeight);

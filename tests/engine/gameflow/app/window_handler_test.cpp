@@ -212,9 +212,9 @@ TEST_F(WindowHandlerTest, LetterboxBarsAreTakenOutOfMousePositions) {
     Open();
     int32_t width = 0, height = 0;
     ClientSize(width, height);
-    const float scale = Graphics::Instance()->GetDrawScale();
+    const float scale = graphics::Graphics::Instance()->GetDrawScale();
     // Bars of a tenth of the width on each side: the game area spans 1/10 to 9/10.
-    Graphics::Instance()->SetLetterboxOffset(static_cast<int32_t>(width / 10 / scale), 0);
+    graphics::Graphics::Instance()->SetLetterboxOffset(static_cast<int32_t>(width / 10 / scale), 0);
     const std::pair<int32_t, float> cases[] = {{10, 0.0f}, {50, 0.5f}, {90, 1.0f}, {5, 0.0f}};
     for (const auto& [percent, expected] : cases) {
         SCOPED_TRACE(percent);
@@ -223,7 +223,7 @@ TEST_F(WindowHandlerTest, LetterboxBarsAreTakenOutOfMousePositions) {
         EXPECT_NEAR(Handler().GetMouseX(), expected, 0.01);
     }
     EXPECT_FALSE(Handler().IsMouseInside()) << "a point on the left bar lies outside the game area";
-    Graphics::Instance()->SetLetterboxOffset(0, 0);
+    graphics::Graphics::Instance()->SetLetterboxOffset(0, 0);
 }
 
 TEST_F(WindowHandlerTest, ButtonsAreHeldWhileDownAndLetGoWithTheFocus) {

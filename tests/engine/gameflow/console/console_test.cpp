@@ -283,7 +283,7 @@ TEST_F(ConsoleOverlay, DrawsBackgroundOutputAndInputOnlyWhileOpen) {
     EXPECT_EQ(graphics->RenderStates().at(6), 7u);
     EXPECT_EQ(graphics->RenderStates().at(7), 8u);
     float bottom = 0.0f;
-    for (const Vertex2D& v : draws[0].vertices) bottom = std::max(bottom, v.y);
+    for (const graphics::Vertex2D& v : draws[0].vertices) bottom = std::max(bottom, v.y);
     EXPECT_NEAR(bottom, 0.3f * 500.0f, 1.0f);
 
     // "hi" above the text bottom and the input line "ok": four glyphs.

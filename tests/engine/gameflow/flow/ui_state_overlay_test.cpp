@@ -23,7 +23,7 @@ std::vector<testsupport::RecordingGraphics::Draw> RedDraws(const testsupport::Re
     std::vector<testsupport::RecordingGraphics::Draw> red;
     for (const auto& draw : graphics.Draws()) {
         bool allRed = !draw.vertices.empty();
-        for (const Vertex2D& v : draw.vertices) allRed = allRed && v.colour == kMarkerRed;
+        for (const graphics::Vertex2D& v : draw.vertices) allRed = allRed && v.colour == kMarkerRed;
         if (allRed) red.push_back(draw);
     }
     return red;
@@ -45,7 +45,7 @@ TEST_F(UIStateTest, TheMouseOverlayMarksThePointerWithARoundRedCircleTwoPixelsWi
     ASSERT_TRUE(state->Render());
     const std::vector<testsupport::RecordingGraphics::Draw> red = RedDraws(Gfx());
     ASSERT_EQ(red.size(), 1u) << "the marker is flushed within the frame";
-    EXPECT_EQ(red[0].primitive, kPrimitiveLineList);
+    EXPECT_EQ(red[0].primitive, graphics::kPrimitiveLineList);
     EXPECT_EQ(red[0].vertices.size(), 32u) << "a 16-segment outline";
     // Two pixels each way on the 1000 x 500 screen, so round in pixels.
     const auto bounds = red[0].Bounds();

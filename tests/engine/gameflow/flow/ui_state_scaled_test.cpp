@@ -42,10 +42,10 @@ class LeftHalfState : public gameflow::UIState {
 public:
     explicit LeftHalfState(camera::AbstractCamera* camera) : UIState(camera, "") {}
     bool RenderBelowUI() override {
-        Graphics::Instance()->SetTexture(0, nullptr);
-        Vertex2D quad[6];
+        graphics::Graphics::Instance()->SetTexture(0, nullptr);
+        graphics::Vertex2D quad[6];
         const uint32_t count = BuildQuad({0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, kRed, quad);
-        Graphics::Instance()->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+        graphics::Graphics::Instance()->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
         return true;
     }
 };

@@ -180,8 +180,8 @@ TEST_F(LoadingStates, LeavingWhileTheWorkerLoadsWaitsForTheAsset) {
 
 TEST_F(LoadingStates, WithoutFocusNothingLoadsUnlessTheStateTicksAnyway) {
     WriteFile("infos/spritelist.lua", R"(Particles = { "a", "b" })");
-    WindowHandler window;
-    WindowHandler::SetInstance(&window);
+    graphics::WindowHandler window;
+    graphics::WindowHandler::SetInstance(&window);
     for (const bool ticksAnyway : {false, true}) {
         SCOPED_TRACE(ticksAnyway ? "ticks without focus" : "waits for focus");
         TestLoadingState state;
@@ -199,7 +199,7 @@ TEST_F(LoadingStates, WithoutFocusNothingLoadsUnlessTheStateTicksAnyway) {
         EXPECT_EQ(state.GetStage(), LoadingState::kStageDone);
         state.OnExit();
     }
-    WindowHandler::SetInstance(nullptr);
+    graphics::WindowHandler::SetInstance(nullptr);
 }
 
 TEST_F(LoadingStates, BootPagesComeBeforeTheAssets) {

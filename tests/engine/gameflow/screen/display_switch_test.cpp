@@ -29,13 +29,13 @@ using gameflow::DisplayResetHooks;
 using gameflow::DisplayResetListener;
 using gameflow::ScreenScale;
 
-class ScreenTestHandler : public WindowHandlerWin32 {
+class ScreenTestHandler : public graphics::WindowHandlerWin32 {
 public:
     std::string GetName() const override { return "screentest"; }
 };
 
 // What the application's window hooks do with the display reset: run the hook list.
-class ResetForwarder : public WindowAppHooks {
+class ResetForwarder : public graphics::WindowAppHooks {
 public:
     void OnDisplayLost() override { DisplayResetHooks::Instance().RunLost(); }
     void OnDisplayRestored() override { DisplayResetHooks::Instance().RunRestored(); }
@@ -54,18 +54,18 @@ class DisplaySwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previousLogical = gameflow::GetLogicalScreenSize();
-        m_previousFactory = Graphics::GetFactory();
-        if (!m_previousFactory) InstallDx9Graphics();
-        WindowAppHooks::SetInstance(&m_forwarder);
+        m_previousFactory = graphics::Graphics::GetFactory();
+        if (!m_previousFactory) graphics::InstallDx9Graphics();
+        graphics::WindowAppHooks::SetInstance(&m_forwarder);
         m_handler = std::make_unique<ScreenTestHandler>();
     }
 
     void TearDown() override {
         m_scale.reset();
-        Graphics::Destroy();
-        Graphics::SetFactory(m_previousFactory);
+        graphics::Graphics::Destroy();
+        graphics::Graphics::SetFactory(m_previousFactory);
         m_handler.reset();
-        WindowAppHooks::SetInstance(nullptr);
+        graphics::WindowAppHooks::SetInstance(nullptr);
         gameflow::SetLogicalScreenSize(m_previousLogical);
     }
 
@@ -73,13 +73,13 @@ protected:
     void Open(int32_t width, int32_t height) {
         ASSERT_TRUE(m_handler->InitWindow("screentest", "screentest", 0, 0, width, height));
         ASSERT_TRUE(m_handler->InitGraphics());
-        ASSERT_TRUE(Graphics::Instance()->InitWindow(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+        ASSERT_TRUE(graphics::Graphics::Instance()->InitWindow(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                                                      false, false));
         m_scale = std::make_unique<ScreenScale>();
     }
 
     std::vector<uint32_t> ReadBack(int32_t& width, int32_t& height) {
-        gpu::Device* device = Graphics::Instance()->GetDevice();
+        gpu::Device* device = graphics::Graphics::Instance()->GetDevice();
         const gpu::PresentParams& params = device->GetPresentParams();
         width = params.backBufferWidth;
         height = params.backBufferHeight;
@@ -90,7 +90,7 @@ protected:
 
     testsupport::ScreenStateGuard m_screen{64.0f, 64.0f};
     math::Vec2 m_previousLogical;
-    Graphics::Factory m_previousFactory = nullptr;
+    graphics::Graphics::Factory m_previousFactory = nullptr;
     ResetForwarder m_forwarder;
     std::unique_ptr<ScreenTestHandler> m_handler;
     std::unique_ptr<ScreenScale> m_scale;
@@ -101,19 +101,19 @@ TEST_F(DisplaySwitchTest, EverySwitchRebuildsTheDisplayOnceAndTheScalerGetsItsTa
     m_scale->Init(320, 240, 160, 120);
     ASSERT_TRUE(m_scale->HasTarget());
     ResetCounter counter;
-    Graphics& renderer = *Graphics::Instance();
+    graphics::Graphics& renderer = *graphics::Graphics::Instance();
 
     struct Case {
         const char* what;
-        void (*apply)(WindowHandlerWin32&);
+        void (*apply)(graphics::WindowHandlerWin32&);
         bool fullscreen;
         bool borderless;
     } cases[] = {
-        {"windowed, larger", [](WindowHandlerWin32& h) { h.SwitchToWindowed(400, 300); }, false, false},
-        {"borderless", [](WindowHandlerWin32& h) { h.SwitchBorderlessWindow(true); }, false, true},
-        {"with border again", [](WindowHandlerWin32& h) { h.SwitchBorderlessWindow(false); }, false, false},
-        {"fullscreen", [](WindowHandlerWin32& h) { h.SwitchToFullscreen(); }, true, false},
-        {"windowed again", [](WindowHandlerWin32& h) { h.SwitchToWindowed(320, 240); }, false, false},
+        {"windowed, larger", [](graphics::WindowHandlerWin32& h) { h.SwitchToWindowed(400, 300); }, false, false},
+        {"borderless", [](graphics::WindowHandlerWin32& h) { h.SwitchBorderlessWindow(true); }, false, true},
+        {"with border again", [](graphics::WindowHandlerWin32& h) { h.SwitchBorderlessWindow(false); }, false, false},
+        {"fullscreen", [](graphics::WindowHandlerWin32& h) { h.SwitchToFullscreen(); }, true, false},
+        {"windowed again", [](graphics::WindowHandlerWin32& h) { h.SwitchToWindowed(320, 240); }, false, false},
     };
     int resets = 0;
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST_F(DisplaySwitchTest, AFailedDeviceResetLeavesTheRestoreHooksUnrun) {
     Open(320, 240);
     m_scale->Init(320, 240, 160, 120);
     ResetCounter counter;
-    gpu::Device* device = Graphics::Instance()->GetDevice();
+    gpu::Device* device = graphics::Graphics::Instance()->GetDevice();
     ASSERT_NE(device, nullptr);
     device->SimulateResetFailures(1, gpu::kDeviceLost);
     m_handler->ResetDisplay();
@@ -159,17 +159,17 @@ TEST_F(DisplaySwitchTest, ScalerTargetIsThePowerOfTwoThatHoldsTheLogicalScreen) 
     EXPECT_EQ(m_scale->GetTargetHeight(), 1024);
     EXPECT_EQ(m_scale->GetTarget()->GetWidth(), 2048u);
     EXPECT_EQ(m_scale->GetTarget()->GetHeight(), 1024u);
-    EXPECT_EQ(Graphics::Instance()->GetScreenWidth(), 1366u) << "the renderer draws at the logical size";
+    EXPECT_EQ(graphics::Graphics::Instance()->GetScreenWidth(), 1366u) << "the renderer draws at the logical size";
     EXPECT_EQ(gameflow::GetLogicalScreenSize().x, 1366.0f);
 
-    Graphics::Instance()->BeginScene();
+    graphics::Graphics::Instance()->BeginScene();
     m_scale->DrawToScreen();
-    Graphics::Instance()->EndScene();
+    graphics::Graphics::Instance()->EndScene();
     EXPECT_NEAR(m_scale->GetUVScale().x, 0.6669922f, 1e-6f);
     EXPECT_NEAR(m_scale->GetUVScale().y, 0.75f, 1e-6f);
 
     // A second Init gives the first target back before taking another.
-    ImageCache* first = m_scale->GetTarget();
+    graphics::ImageCache* first = m_scale->GetTarget();
     m_scale->Init(683, 384, 1366, 768);
     EXPECT_EQ(m_scale->GetTarget(), first) << "the pool hands the same target out again";
 }
@@ -187,7 +187,7 @@ TEST_F(DisplaySwitchTest, ScaledFrameFillsTheGameAreaAndLeavesTheLetterboxBarsFr
     m_scale->Init(320, 240, 160, 120);
     m_handler->GetState().backBufferWidth = 480;
     m_handler->ResetDisplay();
-    Graphics& renderer = *Graphics::Instance();
+    graphics::Graphics& renderer = *graphics::Graphics::Instance();
     ASSERT_EQ(renderer.GetLetterboxOffsetX(), 80);
     ASSERT_EQ(renderer.GetLetterboxOffsetY(), 0);
     ASSERT_TRUE(m_scale->HasTarget());
@@ -197,12 +197,12 @@ TEST_F(DisplaySwitchTest, ScaledFrameFillsTheGameAreaAndLeavesTheLetterboxBarsFr
     EXPECT_EQ(renderer.GetScreenWidth(), 160u);
     renderer.ResetRenderStates();
     renderer.SetTexture(0, nullptr);
-    Vertex2D quads[12];
+    graphics::Vertex2D quads[12];
     uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(0.5f, 1.0f), math::Vec2(0.0f, 0.0f),
                                math::Vec2(1.0f, 1.0f), 0xFFFF0000, quads);
     count += BuildQuad(math::Vec2(0.5f, 0.0f), math::Vec2(0.5f, 1.0f), math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f),
                        0xFF0000FF, quads + count);
-    renderer.DrawVertex2D(quads, count, kPrimitiveTriangleList);
+    renderer.DrawVertex2D(quads, count, graphics::kPrimitiveTriangleList);
     m_scale->EndTarget();
 
     ASSERT_TRUE(renderer.BeginScene());

@@ -61,10 +61,10 @@ protected:
         ASSERT_TRUE(Renderer().BeginScene());
         Renderer().Clear(kBlue, 1.0f, 0, true, false, false);
         Renderer().ResetRenderStates();
-        Vertex2D quad[6];
+        graphics::Vertex2D quad[6];
         const uint32_t count = BuildQuad({0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, kYellow, quad);
         Renderer().SetTexture(0, nullptr);
-        Renderer().DrawVertex2D(quad, count, kPrimitiveTriangleList);
+        Renderer().DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
         Renderer().EndScene();
     }
     // The tool's frame over a black screen, as the state draws it.
@@ -141,7 +141,7 @@ TEST_F(ScreenCapToolGlTest, StrokesDrawInRedOverTheFrozenFrameAndSaveAsAJpeg) {
 
 TEST_F(ScreenCapToolGlTest, StrokesAccumulateAndTheTargetsGoBackToThePool) {
     PresentGameFrame();
-    ImageCachePool* pool = Renderer().GetRenderCachePool();
+    graphics::ImageCachePool* pool = Renderer().GetRenderCachePool();
     ASSERT_NE(pool, nullptr);
     const res::PoolStats before = pool->Stats();
     {

@@ -87,7 +87,7 @@ TEST_F(SettingsDisplayTest, AWindowTooLargeForTheDesktopKeepsFullscreenAndSaysSo
     std::unique_ptr<TestApp> app = StartWithSettings();
     gameflow::GameSettings* settings = app->GetSettings();
     ASSERT_NE(settings, nullptr);
-    WindowHandler& handler = *app->GetWindowHandler();
+    graphics::WindowHandler& handler = *app->GetWindowHandler();
     ui::UICheckBox* box = FullscreenBox(*settings);
     ASSERT_NE(box, nullptr);
     int changes = 0;
@@ -100,7 +100,7 @@ TEST_F(SettingsDisplayTest, AWindowTooLargeForTheDesktopKeepsFullscreenAndSaysSo
     ASSERT_TRUE(settings->IsFullScreenKeyAllowed());
 
     // The desktop shrank below the 320 x 240 window.
-    WindowState& state = handler.GetState();
+    graphics::WindowState& state = handler.GetState();
     const uint32_t desktopWidth = state.desktopWidth, desktopHeight = state.desktopHeight;
     state.desktopWidth = 300;
     state.desktopHeight = 200;
@@ -142,7 +142,7 @@ TEST_F(SettingsDisplayTest, FullscreenKeyDoesNothingWhileTheGameCannotSwitch) {
     std::unique_ptr<TestApp> app = StartWithSettings();
     gameflow::GameSettings* settings = app->GetSettings();
     ASSERT_NE(settings, nullptr);
-    WindowHandler& handler = *app->GetWindowHandler();
+    graphics::WindowHandler& handler = *app->GetWindowHandler();
     GameFlowManager& flow = GameFlowManager::Instance();
     flow.AddTransitionState("still", std::make_unique<StillState>(true));
     flow.AddTransitionState("locked", std::make_unique<StillState>(false));
@@ -150,11 +150,11 @@ TEST_F(SettingsDisplayTest, FullscreenKeyDoesNothingWhileTheGameCannotSwitch) {
 
     struct Case {
         const char* what;
-        void (*apply)(WindowHandler& handler, GameFlowManager& flow, bool on);
+        void (*apply)(graphics::WindowHandler& handler, GameFlowManager& flow, bool on);
     };
     const Case cases[] = {
         {"a screen transition runs",
-         [](WindowHandler&, GameFlowManager& flow, bool on) {
+         [](graphics::WindowHandler&, GameFlowManager& flow, bool on) {
              if (on) {
                  flow.SetTransitionRunner(std::make_unique<gameflow::TransitionManager>());
                  flow.StartTransition("fade", "still", "");
@@ -164,9 +164,9 @@ TEST_F(SettingsDisplayTest, FullscreenKeyDoesNothingWhileTheGameCannotSwitch) {
                  ui::UIManager::GetInstance().SetInputEnabled(true);
              }
          }},
-        {"the window is busy", [](WindowHandler& handler, GameFlowManager&, bool on) { handler.SetBusy(on); }},
+        {"the window is busy", [](graphics::WindowHandler& handler, GameFlowManager&, bool on) { handler.SetBusy(on); }},
         {"the game state refuses",
-         [](WindowHandler&, GameFlowManager& flow, bool on) { flow.JumpToState(on ? "locked" : "still"); }},
+         [](graphics::WindowHandler&, GameFlowManager& flow, bool on) { flow.JumpToState(on ? "locked" : "still"); }},
     };
     ASSERT_TRUE(settings->IsFullScreenKeyAllowed());
     const bool fullscreen = app->IsFullscreen();

@@ -37,9 +37,9 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 
 void FillRect(float x0, float y0, float x1, float y1, uint32_t colour) {
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad({x0, y0}, {x1 - x0, y1 - y0}, {0.0f, 0.0f}, {1.0f, 1.0f}, colour, quad);
-    Graphics::Instance()->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    graphics::Graphics::Instance()->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
 }
 
 // A screen of two flat halves; its UI is a white square in the top-left corner (8 x 8).
@@ -60,7 +60,7 @@ public:
 
 private:
     void Paint(bool drawUI) {
-        Graphics::Instance()->SetTexture(0, nullptr);
+        graphics::Graphics::Instance()->SetTexture(0, nullptr);
         FillRect(0.0f, 0.0f, 1.0f, 0.5f, m_top);
         FillRect(0.0f, 0.5f, 1.0f, 1.0f, m_bottom);
         if (drawUI) FillRect(0.0f, 0.0f, 0.125f, 0.125f, kWhite);

@@ -10,7 +10,7 @@ namespace {
 using AtlasEntriesTest = AtlasTest;
 
 TEST_F(AtlasEntriesTest, AcquireRaisesTheCountAndOnlyAChangedOptionMarksTheCacheDirty) {
-    AtlasCache::AtlasEntry* added = Add("Menu/Button", 10, 10);
+    graphics::AtlasCache::AtlasEntry* added = Add("Menu/Button", 10, 10);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->GetRefCount(), 1);
     EXPECT_TRUE(m_cache->IsDirty());
@@ -36,7 +36,7 @@ TEST_F(AtlasEntriesTest, ReleasingDestroysTheEntryWhenItsLastUserLetsGo) {
     m_cache->AcquireEntry("icon", false);
     m_cache->Update();
 
-    AtlasCache::AtlasEntry* still = m_cache->ReleaseImage("ICON", false);
+    graphics::AtlasCache::AtlasEntry* still = m_cache->ReleaseImage("ICON", false);
     ASSERT_NE(still, nullptr);
     EXPECT_EQ(still->GetRefCount(), 1);
     EXPECT_EQ(m_destroyed, 0);
@@ -60,10 +60,10 @@ TEST_F(AtlasEntriesTest, ReleasingDestroysTheEntryWhenItsLastUserLetsGo) {
 }
 
 TEST_F(AtlasEntriesTest, AddingAKnownNameKeepsTheRegisteredEntryAndDestroysTheNewOne) {
-    AtlasCache::AtlasEntry* first = Add("panel", 10, 10);
+    graphics::AtlasCache::AtlasEntry* first = Add("panel", 10, 10);
     m_cache->Update();
 
-    AtlasCache::AtlasEntry* again = Add("PANEL", 50, 50);
+    graphics::AtlasCache::AtlasEntry* again = Add("PANEL", 50, 50);
     EXPECT_EQ(again, first);
     EXPECT_EQ(first->GetRefCount(), 2);
     EXPECT_EQ(m_destroyed, 1);

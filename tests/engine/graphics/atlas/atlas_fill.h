@@ -14,7 +14,7 @@
 namespace atlastest {
 
 // A rectangle at the top left of the screen, `width` x `height` screen pixels large.
-inline AtlasCache::AtlasEntry::Rectangle PixelRect(float width, float height) {
+inline graphics::AtlasCache::AtlasEntry::Rectangle PixelRect(float width, float height) {
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     return {0.0f, 0.0f, width / screen.width, height / screen.height};
 }
@@ -27,19 +27,19 @@ struct FillRecord {
 
 // A draw callback: fills the entry's picture (its size without the padding) at its place
 // in the page with the record's colour.
-inline void FillEntry(AtlasCache::AtlasEntry& entry, void* userData) {
+inline void FillEntry(graphics::AtlasCache::AtlasEntry& entry, void* userData) {
     const FillRecord& record = *static_cast<const FillRecord*>(userData);
     if (record.order) record.order->push_back(entry.GetName());
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const float pad = static_cast<float>(AtlasCache::kPadding);
-    Vertex2D quad[6];
+    const float pad = static_cast<float>(graphics::AtlasCache::kPadding);
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad(
         math::Vec2(static_cast<float>(entry.GetX()) / screen.width, static_cast<float>(entry.GetY()) / screen.height),
         math::Vec2((static_cast<float>(entry.GetWidth()) - pad) / screen.width,
                    (static_cast<float>(entry.GetHeight()) - pad) / screen.height),
         math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), record.colour, quad);
-    Graphics::Instance()->SetTexture(0, nullptr);
-    Graphics::Instance()->DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    graphics::Graphics::Instance()->SetTexture(0, nullptr);
+    graphics::Graphics::Instance()->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
 }
 
 }  // namespace atlastest

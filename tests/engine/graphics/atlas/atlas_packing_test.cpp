@@ -27,7 +27,7 @@ protected:
     }
 
     // The page index of an entry, -1 without a page.
-    int PageOf(const AtlasCache::AtlasEntry* entry) const {
+    int PageOf(const graphics::AtlasCache::AtlasEntry* entry) const {
         const auto& pages = m_cache->GetPages();
         for (size_t i = 0; i < pages.size(); ++i) {
             if (pages[i].get() == entry->GetPage()) return static_cast<int>(i);
@@ -53,10 +53,10 @@ TEST_F(AtlasPackingTest, EntriesAreSizedOnTheScreenWithPaddingAndTooBigOnesGetNo
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screenWidth << " x " << c.left << ".." << c.right);
         testsupport::ScreenStateGuard screen(c.screenWidth, 1024.0f);
-        AtlasCache cache;
+        graphics::AtlasCache cache;
         testsupport::LogCapture log;
-        AtlasCache::AtlasEntry* entry =
-            cache.AddImage(std::make_unique<CountedEntry>("Wide", AtlasCache::AtlasEntry::Rectangle{c.left, 0.0f, c.right, 0.1f},
+        graphics::AtlasCache::AtlasEntry* entry =
+            cache.AddImage(std::make_unique<CountedEntry>("Wide", graphics::AtlasCache::AtlasEntry::Rectangle{c.left, 0.0f, c.right, 0.1f},
                                                           nullptr));
         cache.Update();
         EXPECT_EQ(entry->GetWidth(), c.width < 0 ? 2049 : c.width);
@@ -74,16 +74,16 @@ TEST_F(AtlasPackingTest, EntriesAreSizedOnTheScreenWithPaddingAndTooBigOnesGetNo
 
 TEST_F(AtlasPackingTest, TwoSquaresAndAStripShareThePageLargestFirst) {
     // Added smallest first: packing goes by area. 997 + 3 = 1000; 2045 + 3 = 2048.
-    AtlasCache::AtlasEntry* strip = Add("strip", 2045, 97);
-    AtlasCache::AtlasEntry* first = Add("first", 997, 997);
-    AtlasCache::AtlasEntry* second = Add("second", 997, 997);
+    graphics::AtlasCache::AtlasEntry* strip = Add("strip", 2045, 97);
+    graphics::AtlasCache::AtlasEntry* first = Add("first", 997, 997);
+    graphics::AtlasCache::AtlasEntry* second = Add("second", 997, 997);
     ASSERT_TRUE(m_cache->IsDirty());
     m_cache->Update();
     EXPECT_FALSE(m_cache->IsDirty());
 
     ASSERT_EQ(m_cache->GetPages().size(), 1u);
     struct Expected {
-        const AtlasCache::AtlasEntry* entry;
+        const graphics::AtlasCache::AtlasEntry* entry;
         int32_t x, y, width, height;
     };
     const Expected expected[] = {{first, 0, 0, 1000, 1000}, {second, 1000, 0, 1000, 1000}, {strip, 0, 1000, 2048, 100}};
@@ -95,7 +95,7 @@ TEST_F(AtlasPackingTest, TwoSquaresAndAStripShareThePageLargestFirst) {
         EXPECT_EQ(e.entry->GetWidth(), e.width);
         EXPECT_EQ(e.entry->GetHeight(), e.height);
     }
-    const ImageCache* target = m_cache->GetPages()[0]->GetTarget();
+    const graphics::ImageCache* target = m_cache->GetPages()[0]->GetTarget();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->GetLabel(), "[2048x2048x32] atlas_cache : 246 (AtlasCache::AtlasPage::Renew) New");
 }
@@ -115,9 +115,9 @@ TEST_F(AtlasPackingTest, TheSplitFollowsTheDirectionWithLessRoomLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        m_cache = std::make_unique<AtlasCache>();
-        AtlasCache::AtlasEntry* a = Add("a", c.width, c.height);
-        AtlasCache::AtlasEntry* b = Add("b", c.width, c.height);
+        m_cache = std::make_unique<graphics::AtlasCache>();
+        graphics::AtlasCache::AtlasEntry* a = Add("a", c.width, c.height);
+        graphics::AtlasCache::AtlasEntry* b = Add("b", c.width, c.height);
         m_cache->Update();
         ASSERT_EQ(m_cache->GetPages().size(), 1u);
         // Equal areas keep the order they were added in.
@@ -129,9 +129,9 @@ TEST_F(AtlasPackingTest, TheSplitFollowsTheDirectionWithLessRoomLeft) {
 }
 
 TEST_F(AtlasPackingTest, AnEntryThatFillsAPageTakesOneOfItsOwnAndTheRestGoOnTheNext) {
-    AtlasCache::AtlasEntry* small = Add("small", 97, 97);
-    AtlasCache::AtlasEntry* full = Add("full", 2045, 2045);
-    AtlasCache::AtlasEntry* other = Add("other", 497, 97);
+    graphics::AtlasCache::AtlasEntry* small = Add("small", 97, 97);
+    graphics::AtlasCache::AtlasEntry* full = Add("full", 2045, 2045);
+    graphics::AtlasCache::AtlasEntry* other = Add("other", 497, 97);
     m_cache->Update();
     ASSERT_EQ(m_cache->GetPages().size(), 2u);
     EXPECT_EQ(PageOf(full), 0);
@@ -148,13 +148,13 @@ TEST_F(AtlasPackingTest, AnEntryThatFillsAPageTakesOneOfItsOwnAndTheRestGoOnTheN
 }
 
 TEST_F(AtlasPackingTest, ARepackGivesTheOldPagesBackAndPlacesEntriesAfresh) {
-    AtlasCache::AtlasEntry* entry = Add("entry", 1021, 1021);
+    graphics::AtlasCache::AtlasEntry* entry = Add("entry", 1021, 1021);
     m_cache->Update();
-    ImageCachePool* pool = Renderer().GetRenderCachePool();
+    graphics::ImageCachePool* pool = Renderer().GetRenderCachePool();
     ASSERT_EQ(pool->GetUsed().size(), 1u);
 
     // Not dirty: nothing happens.
-    const AtlasCache::AtlasPage* page = entry->GetPage();
+    const graphics::AtlasCache::AtlasPage* page = entry->GetPage();
     m_cache->Update();
     EXPECT_EQ(entry->GetPage(), page);
 
@@ -184,7 +184,7 @@ TEST_F(AtlasPackingTest, WithoutRenderTargetsEntriesGetAPageThatHoldsAndBindsNot
     FillRecord fill{0xFF00FF00, nullptr};
     std::vector<std::string> order;
     fill.order = &order;
-    AtlasCache::AtlasEntry* a = Add("a", 10, 10, &fill);
+    graphics::AtlasCache::AtlasEntry* a = Add("a", 10, 10, &fill);
     Add("b", 5, 5, &fill);
     m_cache->Update();
     EXPECT_EQ(log.Count("Faled to create oages for atlas cache entry: a"), 1);
@@ -203,7 +203,7 @@ TEST_F(AtlasPackingTest, TheDebugViewOutlinesEachPageAndEveryNodeInItsThird) {
     Add("first", 997, 997);
     Add("second", 997, 997);
     m_cache->Update();
-    const AtlasCache::AtlasPage& page = *m_cache->GetPages()[0];
+    const graphics::AtlasCache::AtlasPage& page = *m_cache->GetPages()[0];
 
     // Page 4 sits in the middle of the screen.
     const std::vector<atlas::DebugBox> boxes = atlas::DebugPageBoxes(page, 4);

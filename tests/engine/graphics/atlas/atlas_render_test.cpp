@@ -21,7 +21,7 @@ namespace {
 
 using AtlasRenderTest = AtlasTest;
 
-uint32_t PagePixel(const uint32_t* pixels, const ImageCache& target, int32_t x, int32_t y) {
+uint32_t PagePixel(const uint32_t* pixels, const graphics::ImageCache& target, int32_t x, int32_t y) {
     return pixels[static_cast<size_t>(y) * target.GetWidth() + static_cast<size_t>(x)];
 }
 
@@ -32,8 +32,8 @@ TEST_F(AtlasRenderTest, EntriesAreRenderedIntoThePageAtTheirPlacesInTreeOrder) {
     // before what lies below.
     std::vector<std::string> order;
     FillRecord red{dx9test::kRed, &order}, green{dx9test::kGreen, &order}, blue{dx9test::kBlue, &order};
-    AtlasCache::AtlasEntry* strip = Add("strip", 10, 17, &green);
-    AtlasCache::AtlasEntry* small = Add("small", 8, 8, &blue);
+    graphics::AtlasCache::AtlasEntry* strip = Add("strip", 10, 17, &green);
+    graphics::AtlasCache::AtlasEntry* small = Add("small", 8, 8, &blue);
     Add("big", 16, 16, &red);
     m_cache->Update();
 
@@ -44,7 +44,7 @@ TEST_F(AtlasRenderTest, EntriesAreRenderedIntoThePageAtTheirPlacesInTreeOrder) {
     EXPECT_EQ(strip->GetX(), 0);
     EXPECT_EQ(strip->GetY(), 19);
 
-    ImageCache& target = *m_cache->GetPages()[0]->GetTarget();
+    graphics::ImageCache& target = *m_cache->GetPages()[0]->GetTarget();
     const std::unique_ptr<uint32_t[]> pixels = target.ReadPixels();
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(PagePixel(pixels.get(), target, 0, 0), dx9test::kRed);
@@ -62,10 +62,10 @@ TEST_F(AtlasRenderTest, EntriesAreRenderedIntoThePageAtTheirPlacesInTreeOrder) {
 TEST_F(AtlasRenderTest, AnEntryDrawnThroughBindShowsItsPicture) {
     FillRecord red{dx9test::kRed, nullptr}, blue{dx9test::kBlue, nullptr};
     Add("red", 16, 16, &red);
-    AtlasCache::AtlasEntry* entry = Add("blue", 8, 8, &blue);
+    graphics::AtlasCache::AtlasEntry* entry = Add("blue", 8, 8, &blue);
     m_cache->Update();
     ASSERT_NE(entry->GetPage(), nullptr);
-    const ImageCache& target = *entry->GetPage()->GetTarget();
+    const graphics::ImageCache& target = *entry->GetPage()->GetTarget();
 
     ASSERT_TRUE(Renderer().BeginScene());
     Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
@@ -75,12 +75,12 @@ TEST_F(AtlasRenderTest, AnEntryDrawnThroughBindShowsItsPicture) {
     // The entry's picture, without its padding, over the screen's top-left 32 x 32 pixels.
     const float page = static_cast<float>(target.GetWidth());
     const math::Vec2 uv0(static_cast<float>(entry->GetX()) / page, static_cast<float>(entry->GetY()) / page);
-    const math::Vec2 uv1(static_cast<float>(entry->GetX() + entry->GetWidth() - AtlasCache::kPadding) / page,
-                         static_cast<float>(entry->GetY() + entry->GetHeight() - AtlasCache::kPadding) / page);
-    Vertex2D quad[6];
+    const math::Vec2 uv1(static_cast<float>(entry->GetX() + entry->GetWidth() - graphics::AtlasCache::kPadding) / page,
+                         static_cast<float>(entry->GetY() + entry->GetHeight() - graphics::AtlasCache::kPadding) / page);
+    graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(0.5f, 0.5f), target.GetScaledUV(uv0),
                                      target.GetScaledUV(uv1), 0xFFFFFFFF, quad);
-    Renderer().DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    Renderer().DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     Renderer().EndScene();
 
     const std::vector<uint32_t> screen = ReadInstanceBackBuffer();
@@ -91,9 +91,9 @@ TEST_F(AtlasRenderTest, AnEntryDrawnThroughBindShowsItsPicture) {
 
 TEST_F(AtlasRenderTest, ReleasedPagesBindNothingUntilTheNextRepackGetsTargetsAgain) {
     FillRecord red{dx9test::kRed, nullptr};
-    AtlasCache::AtlasEntry* entry = Add("entry", 8, 8, &red);
+    graphics::AtlasCache::AtlasEntry* entry = Add("entry", 8, 8, &red);
     m_cache->Update();
-    ImageCachePool& pool = *Renderer().GetRenderCachePool();
+    graphics::ImageCachePool& pool = *Renderer().GetRenderCachePool();
     ASSERT_EQ(pool.GetUsed().size(), 1u);
     const size_t free = pool.GetFree().size();
 
@@ -118,7 +118,7 @@ TEST_F(AtlasRenderTest, ReleasedPagesBindNothingUntilTheNextRepackGetsTargetsAga
 TEST(AtlasDebugDraw, EachPageIsDrawnInItsThirdWithItsOutlineAndNodeBoxes) {
     testsupport::ScopedRecordingGraphics graphics;
     math::SetScreenSize(300.0f, 300.0f);
-    AtlasCache cache;
+    graphics::AtlasCache cache;
     // Without render targets (the recording renderer has no pool) the pages have no
     // picture, but their outlines are still shown.
     cache.AddImage(std::make_unique<CountedEntry>("a", PixelRect(10, 10), nullptr));
@@ -135,7 +135,7 @@ TEST(AtlasDebugDraw, EachPageIsDrawnInItsThirdWithItsOutlineAndNodeBoxes) {
     // of four lines in one line batch, the second page's outline in its third of the screen.
     const auto& draws = graphics->Draws();
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].primitive, kPrimitiveLineList);
+    EXPECT_EQ(draws[0].primitive, graphics::kPrimitiveLineList);
     ASSERT_EQ(draws[0].vertices.size(), 32u);
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     for (size_t v = 16; v < 24; ++v) {

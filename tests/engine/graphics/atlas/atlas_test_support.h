@@ -14,7 +14,7 @@
 namespace atlastest {
 
 // An entry that adds one to a counter when destroyed.
-class CountedEntry : public AtlasCache::AtlasEntry {
+class CountedEntry : public graphics::AtlasCache::AtlasEntry {
 public:
     CountedEntry(const std::string& name, const Rectangle& rectangle, int* destroyed, DrawCallback draw = nullptr,
                  void* userData = nullptr, bool option = false)
@@ -31,7 +31,7 @@ class AtlasTest : public dx9test::InstanceRendererTest {
 protected:
     void SetUp() override {
         InstanceRendererTest::SetUp();
-        m_cache = std::make_unique<AtlasCache>();
+        m_cache = std::make_unique<graphics::AtlasCache>();
     }
     // The pages go back to the pool before the renderer goes.
     void TearDown() override {
@@ -39,15 +39,15 @@ protected:
         InstanceRendererTest::TearDown();
     }
 
-    AtlasCache& Cache() { return *m_cache; }
+    graphics::AtlasCache& Cache() { return *m_cache; }
     // Adds an entry of that many screen pixels (before the padding) to the test's cache.
-    AtlasCache::AtlasEntry* Add(const std::string& name, float width, float height, FillRecord* fill = nullptr) {
+    graphics::AtlasCache::AtlasEntry* Add(const std::string& name, float width, float height, FillRecord* fill = nullptr) {
         return m_cache->AddImage(std::make_unique<CountedEntry>(name, PixelRect(width, height), &m_destroyed,
                                                                 fill ? &FillEntry : nullptr, fill));
     }
 
     int m_destroyed = 0;
-    std::unique_ptr<AtlasCache> m_cache;
+    std::unique_ptr<graphics::AtlasCache> m_cache;
 };
 
 }  // namespace atlastest

@@ -18,7 +18,7 @@ const Vec2 kUv0(0.1f, 0.2f);
 const Vec2 kUv1(0.9f, 0.8f);
 
 // The vertex at the pixel position; fails the test when none is there.
-const Vertex2D* VertexAt(const Vertex2D* vertices, int count, float x, float y) {
+const graphics::Vertex2D* VertexAt(const graphics::Vertex2D* vertices, int count, float x, float y) {
     for (int i = 0; i < count; ++i) {
         if (std::fabs(vertices[i].x - x) < 0.01f && std::fabs(vertices[i].y - y) < 0.01f) {
             return &vertices[i];
@@ -28,14 +28,14 @@ const Vertex2D* VertexAt(const Vertex2D* vertices, int count, float x, float y) 
     return nullptr;
 }
 
-void ExpectUvAt(const Vertex2D* vertices, float x, float y, const Vec2& uv) {
-    const Vertex2D* v = VertexAt(vertices, 6, x, y);
+void ExpectUvAt(const graphics::Vertex2D* vertices, float x, float y, const Vec2& uv) {
+    const graphics::Vertex2D* v = VertexAt(vertices, 6, x, y);
     if (!v) return;
     EXPECT_FLOAT_EQ(v->u, uv.x) << "at " << x << ", " << y;
     EXPECT_FLOAT_EQ(v->v, uv.y) << "at " << x << ", " << y;
 }
 
-float Distance(const Vertex2D& a, const Vertex2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(const graphics::Vertex2D& a, const graphics::Vertex2D& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 TEST(BuildQuad, SnappingRoundsEdgesToWholePixelsBeforeTheHalfPixelShift) {
     const struct {
@@ -53,7 +53,7 @@ TEST(BuildQuad, SnappingRoundsEdgesToWholePixelsBeforeTheHalfPixelShift) {
     for (const auto& c : cases) {
         ScreenStateGuard screen(c.screenW, c.screenH);
         SetPixelSnapping(c.snap);
-        Vertex2D out[6];
+        graphics::Vertex2D out[6];
         ASSERT_EQ(BuildQuad(c.position, c.size, kUv0, kUv1, 0xFF112233u, out), 6u);
         EXPECT_NEAR(out[1].x, c.left, 1e-3) << c.screenW << " snap " << c.snap;
         EXPECT_NEAR(out[1].y, c.top, 1e-3) << c.screenW << " snap " << c.snap;
@@ -64,7 +64,7 @@ TEST(BuildQuad, SnappingRoundsEdgesToWholePixelsBeforeTheHalfPixelShift) {
 
 TEST(BuildQuad, WritesTwoTrianglesInTheFixedCornerOrder) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D out[6];
+    graphics::Vertex2D out[6];
     BuildQuad({0.1f, 0.2f}, {0.2f, 0.4f}, kUv0, kUv1, 0x80FF0000u, out);
     // left-bottom, left-top, right-bottom, right-top, right-bottom, left-top
     const float expected[6][4] = {
@@ -85,7 +85,7 @@ TEST(BuildQuad, WritesTwoTrianglesInTheFixedCornerOrder) {
 
 TEST(BuildQuadGradient, PutsEachColourOnItsCorner) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D out[6];
+    graphics::Vertex2D out[6];
     const uint32_t topLeft = 1, topRight = 2, bottomRight = 3, bottomLeft = 4;
     BuildQuadGradient({0.1f, 0.2f}, {0.2f, 0.4f}, kUv0, kUv1, topLeft, topRight, bottomRight,
                       bottomLeft, out);
@@ -99,7 +99,7 @@ TEST(BuildQuadGradient, PutsEachColourOnItsCorner) {
 
 TEST(BuildQuadRotated, UnturnedQuadSitsAroundItsCentreWithoutHalfPixelShift) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D out[6];
+    graphics::Vertex2D out[6];
     BuildQuadRotated({0.5f, 0.5f}, {0.2f, 0.1f}, 0.0f, kUv0, kUv1, 0xFFFFFFFFu, out);
     // top-left, top-right, bottom-right, top-left, bottom-right, bottom-left
     const float expected[6][4] = {
@@ -116,7 +116,7 @@ TEST(BuildQuadRotated, UnturnedQuadSitsAroundItsCentreWithoutHalfPixelShift) {
 
 TEST(BuildQuadRotated, TurnsCounterClockwiseAndKeepsItsPixelSizeOnAWideScreen) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D out[6];
+    graphics::Vertex2D out[6];
     BuildQuadRotated({0.5f, 0.5f}, {0.2f, 0.1f}, 90.0f, kUv0, kUv1, 0xFFFFFFFFu, out);
     // The top edge, which pointed right, now points up the screen.
     EXPECT_NEAR(out[0].x, 475.0f, 0.1f);  // top-left
@@ -142,7 +142,7 @@ TEST(BuildQuadOriented, QuarterTurnsExchangeThePixelSizeAndTurnThePicture) {
     const Vec2 size(0.2f, 0.1f);  // 200 x 50 pixels
     // Corners of the turned quad: 50 x 200 pixels from (100, 100), shifted by -0.5.
     const float l = 99.5f, t = 99.5f, r = 149.5f, b = 299.5f;
-    Vertex2D out[6];
+    graphics::Vertex2D out[6];
 
     ASSERT_EQ(BuildQuadOriented(3, position, size, kUv0, kUv1, 0xFFFFFFFFu, out), 6u);
     // Counter-clockwise: the picture's top-left lands bottom-left, its top edge on the left.
@@ -163,10 +163,10 @@ TEST(BuildQuadOriented, HalfTurnSwapsTheCoordinatesAndUnknownValuesDrawUnturned)
     ScreenStateGuard screen(1000, 500);
     const Vec2 position(0.1f, 0.2f);
     const Vec2 size(0.2f, 0.1f);
-    Vertex2D plain[6];
+    graphics::Vertex2D plain[6];
     BuildQuad(position, size, kUv0, kUv1, 0xFFFFFFFFu, plain);
 
-    Vertex2D out[6];
+    graphics::Vertex2D out[6];
     BuildQuadOriented(2, position, size, kUv0, kUv1, 0xFFFFFFFFu, out);
     ExpectUvAt(out, 99.5f, 99.5f, kUv1);
     ExpectUvAt(out, 299.5f, 149.5f, kUv0);
@@ -185,7 +185,7 @@ TEST(BuildQuadOriented, HalfTurnSwapsTheCoordinatesAndUnknownValuesDrawUnturned)
 TEST(BuildQuadCorners, ShiftsByHalfAPixelAndDefaultsToUnitUvsAndWhite) {
     ScreenStateGuard screen(1000, 500);
     const Vec2 corners[4] = {{0.1f, 0.1f}, {0.1f, 0.5f}, {0.3f, 0.1f}, {0.3f, 0.5f}};
-    Vertex2D out[6];
+    graphics::Vertex2D out[6];
     ASSERT_EQ(BuildQuadCorners(corners, nullptr, nullptr, out), 6u);
     // corners 1, 0, 3, 2, 3, 0
     const float expected[6][4] = {
@@ -215,27 +215,27 @@ TEST(QuadBuilders, EveryScreenUnitBuilderAddsThePixelOffsets) {
     const Vec2 corners[4] = {{0.1f, 0.1f}, {0.1f, 0.5f}, {0.3f, 0.1f}, {0.3f, 0.5f}};
     const struct {
         const char* name;
-        std::function<uint32_t(Vertex2D*)> build;
+        std::function<uint32_t(graphics::Vertex2D*)> build;
     } builders[] = {
-        {"quad", [](Vertex2D* o) { return BuildQuad({0.1f, 0.1f}, {0.2f, 0.2f}, kUv0, kUv1, 1, o); }},
-        {"gradient", [](Vertex2D* o) {
+        {"quad", [](graphics::Vertex2D* o) { return BuildQuad({0.1f, 0.1f}, {0.2f, 0.2f}, kUv0, kUv1, 1, o); }},
+        {"gradient", [](graphics::Vertex2D* o) {
              return BuildQuadGradient({0.1f, 0.1f}, {0.2f, 0.2f}, kUv0, kUv1, 1, 2, 3, 4, o);
          }},
-        {"rotated", [](Vertex2D* o) {
+        {"rotated", [](graphics::Vertex2D* o) {
              return BuildQuadRotated({0.5f, 0.5f}, {0.2f, 0.1f}, 20.0f, kUv0, kUv1, 1, o);
          }},
-        {"oriented", [](Vertex2D* o) {
+        {"oriented", [](graphics::Vertex2D* o) {
              return BuildQuadOriented(3, {0.1f, 0.1f}, {0.2f, 0.2f}, kUv0, kUv1, 1, o);
          }},
-        {"corners", [&](Vertex2D* o) { return BuildQuadCorners(corners, nullptr, nullptr, o); }},
-        {"line", [](Vertex2D* o) { return BuildLine({0.1f, 0.1f}, {0.5f, 0.4f}, 0.01f, 1, 1, o); }},
-        {"circle", [](Vertex2D* o) {
+        {"corners", [&](graphics::Vertex2D* o) { return BuildQuadCorners(corners, nullptr, nullptr, o); }},
+        {"line", [](graphics::Vertex2D* o) { return BuildLine({0.1f, 0.1f}, {0.5f, 0.4f}, 0.01f, 1, 1, o); }},
+        {"circle", [](graphics::Vertex2D* o) {
              return BuildCircle({0.5f, 0.5f}, 0.1f, 1, 2, {0, 0}, {1, 1}, o);
          }},
-        {"arc", [](Vertex2D* o) {
+        {"arc", [](graphics::Vertex2D* o) {
              return BuildArc({0.5f, 0.5f}, 0.1f, 0.0f, 120.0f, 1, {1, 1}, o);
          }},
-        {"pie", [](Vertex2D* o) {
+        {"pie", [](graphics::Vertex2D* o) {
              uint16_t indices[64];
              uint32_t vertexCount = 0, indexCount = 0;
              BuildPie({0.5f, 0.5f}, {0.2f, 0.2f}, 0.0f, 0.0f, 90.0f, 1, {1, 1}, o, indices,
@@ -244,10 +244,10 @@ TEST(QuadBuilders, EveryScreenUnitBuilderAddsThePixelOffsets) {
          }},
     };
     for (const auto& builder : builders) {
-        SetPixelOffsets(0, 0);
-        std::vector<Vertex2D> plain(64), shifted(64);
+        graphics::SetPixelOffsets(0, 0);
+        std::vector<graphics::Vertex2D> plain(64), shifted(64);
         const uint32_t count = builder.build(plain.data());
-        SetPixelOffsets(7, -3);
+        graphics::SetPixelOffsets(7, -3);
         ASSERT_EQ(builder.build(shifted.data()), count) << builder.name;
         for (uint32_t i = 0; i < count; ++i) {
             EXPECT_FLOAT_EQ(shifted[i].x, plain[i].x + 7.0f) << builder.name << " " << i;
@@ -258,10 +258,10 @@ TEST(QuadBuilders, EveryScreenUnitBuilderAddsThePixelOffsets) {
 
 TEST(BuildWindowQuad, CoversTheWindowInLogicalPixelsWhateverThePixelOffsets) {
     ScreenStateGuard screen(1366, 768);
-    SetWindowClientSize(1920, 1080);
-    SetWindowScale(1.40625f);
-    SetPixelOffsets(40, 0);
-    Vertex2D out[6];
+    graphics::SetWindowClientSize(1920, 1080);
+    graphics::SetWindowScale(1.40625f);
+    graphics::SetPixelOffsets(40, 0);
+    graphics::Vertex2D out[6];
     ASSERT_EQ(BuildWindowQuad(0xFF000000u, kUv0, kUv1, out), 6u);
     EXPECT_FLOAT_EQ(out[1].x, -0.5f);
     EXPECT_FLOAT_EQ(out[1].y, -0.5f);
@@ -270,7 +270,7 @@ TEST(BuildWindowQuad, CoversTheWindowInLogicalPixelsWhateverThePixelOffsets) {
     EXPECT_FLOAT_EQ(out[1].u, kUv0.x);
     EXPECT_FLOAT_EQ(out[2].v, kUv1.y);
 
-    Vertex2D forwarded[6];
+    graphics::Vertex2D forwarded[6];
     ASSERT_EQ(BuildQuadFullScreen(kUv0, kUv1, 0xFF000000u, forwarded), 6u);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(forwarded[i].x, out[i].x);
@@ -281,11 +281,11 @@ TEST(BuildWindowQuad, CoversTheWindowInLogicalPixelsWhateverThePixelOffsets) {
 
 TEST(SetVertex2D, AddsThePixelOffsetsAndFixesDepthAndRhw) {
     ScreenStateGuard screen(1000, 500);
-    SetPixelOffsets(5, 6);
-    Vertex2D vertex;
+    graphics::SetPixelOffsets(5, 6);
+    graphics::Vertex2D vertex;
     vertex.z = 3.0f;
     vertex.rhw = 0.25f;
-    SetVertex2D(vertex, 10.0f, 20.0f, 0xAABBCCDDu, 0.25f, 0.75f);
+    graphics::SetVertex2D(vertex, 10.0f, 20.0f, 0xAABBCCDDu, 0.25f, 0.75f);
     EXPECT_EQ(vertex.x, 15.0f);
     EXPECT_EQ(vertex.y, 26.0f);
     EXPECT_EQ(vertex.z, 0.0f);

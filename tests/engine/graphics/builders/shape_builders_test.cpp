@@ -12,11 +12,11 @@ using testsupport::ScreenStateGuard;
 
 constexpr float kDegToRad = 0.01745f;
 
-float DistanceTo(const Vertex2D& v, float x, float y) { return std::hypot(v.x - x, v.y - y); }
+float DistanceTo(const graphics::Vertex2D& v, float x, float y) { return std::hypot(v.x - x, v.y - y); }
 
 TEST(BuildLine, SpreadsTheThicknessAcrossTheLineInWidthPixels) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D out[6];
+    graphics::Vertex2D out[6];
     ASSERT_EQ(BuildLine({0.1f, 0.5f}, {0.5f, 0.5f}, 0.01f, 1u, 2u, out), 6u);
     // A - o, B + o, A + o, A - o, B - o, B + o with o = 10 pixels down the normal.
     const struct {
@@ -42,9 +42,9 @@ TEST(BuildLine, SpreadsTheThicknessAcrossTheLineInWidthPixels) {
 
 TEST(BuildLine, ZeroLengthLineCollapsesToItsPointWithoutNaN) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D out[6];
+    graphics::Vertex2D out[6];
     BuildLine({0.3f, 0.3f}, {0.3f, 0.3f}, 0.01f, 1u, 1u, {0, 0}, {1, 1}, out);
-    for (const Vertex2D& v : out) {
+    for (const graphics::Vertex2D& v : out) {
         EXPECT_FLOAT_EQ(v.x, 300.0f);
         EXPECT_FLOAT_EQ(v.y, 150.0f);
     }
@@ -52,11 +52,11 @@ TEST(BuildLine, ZeroLengthLineCollapsesToItsPointWithoutNaN) {
 
 TEST(BuildCircle, SixteenTrianglesRoundInPixelsRunningClockwiseFromTheRight) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D out[kCircleVertexCount];
+    graphics::Vertex2D out[kCircleVertexCount];
     ASSERT_EQ(BuildCircle({0.5f, 0.5f}, 0.1f, 0xFF0000FFu, 0x00FF0000u, {0, 0}, {1, 1}, out),
               48u);
     for (int k = 0; k < 16; ++k) {
-        const Vertex2D& centre = out[3 * k];
+        const graphics::Vertex2D& centre = out[3 * k];
         EXPECT_FLOAT_EQ(centre.x, 500.0f);
         EXPECT_FLOAT_EQ(centre.y, 250.0f);
         EXPECT_EQ(centre.colour, 0xFF0000FFu);
@@ -82,7 +82,7 @@ TEST(BuildCircle, SixteenTrianglesRoundInPixelsRunningClockwiseFromTheRight) {
 
 TEST(BuildArc, TwentyTrianglesClockwiseFromUpWithUAlongTheArc) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D out[kArcVertexCount];
+    graphics::Vertex2D out[kArcVertexCount];
     const Vec2 uvScale(2.0f, 0.5f);
     ASSERT_EQ(BuildArc({0.5f, 0.5f}, 0.2f, 0.0f, 90.0f, 0x12345678u, uvScale, out), 60u);
     for (int i = 0; i < 20; ++i) {
@@ -113,7 +113,7 @@ Vec2 RimAt(float degrees) {
 
 TEST(BuildPie, SweepsInTenDegreeStepsAsAnIndexedFan) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D vertices[64];
+    graphics::Vertex2D vertices[64];
     uint16_t indices[192];
     uint32_t vertexCount = 99, indexCount = 99;  // restarted at 0
     const Vec2 size(0.2f, 0.4f);                 // 100 pixels across each radius
@@ -138,7 +138,7 @@ TEST(BuildPie, SweepsInTenDegreeStepsAsAnIndexedFan) {
 
 TEST(BuildPie, ASweepPastFullTurnTakesTheShortWayAndEndsOnTheEndAngle) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D vertices[16];
+    graphics::Vertex2D vertices[16];
     uint16_t indices[48];
     uint32_t vertexCount = 0, indexCount = 0;
     BuildPie({0.5f, 0.5f}, {0.2f, 0.4f}, 0.0f, 350.0f, 10.0f, 1u, {1, 1}, vertices, indices,
@@ -153,7 +153,7 @@ TEST(BuildPie, ASweepPastFullTurnTakesTheShortWayAndEndsOnTheEndAngle) {
 
 TEST(BuildPie, AngleOffsetTurnsThePositionsButNotTheTexture) {
     ScreenStateGuard screen(1000, 500);
-    Vertex2D vertices[16];
+    graphics::Vertex2D vertices[16];
     uint16_t indices[48];
     uint32_t vertexCount = 0, indexCount = 0;
     const Vec2 uvScale(2.0f, 4.0f);
@@ -174,9 +174,9 @@ TEST(BuildPie, ExtremeSweepsStayWithinTheScratchArrays) {
     for (const auto& sweep : sweeps) {
         uint32_t vertexCount = 0, indexCount = 0;
         BuildPie({0.5f, 0.5f}, {0.2f, 0.2f}, 0.0f, sweep[0], sweep[1], 1u, {1, 1},
-                 GetScratchVertices(), GetScratchIndices(), vertexCount, indexCount);
-        EXPECT_LE(vertexCount, kScratchVertexCount) << sweep[1];
-        EXPECT_LE(indexCount, kScratchIndexCount) << sweep[1];
+                 graphics::GetScratchVertices(), graphics::GetScratchIndices(), vertexCount, indexCount);
+        EXPECT_LE(vertexCount, graphics::kScratchVertexCount) << sweep[1];
+        EXPECT_LE(indexCount, graphics::kScratchIndexCount) << sweep[1];
         EXPECT_EQ(indexCount, 3 * (vertexCount - 2)) << sweep[1];
     }
 }

@@ -28,7 +28,7 @@ protected:
 
     ScreenStateGuard m_screen;
     math::SplineCache2D m_spline;
-    std::vector<Vertex2D> m_out = std::vector<Vertex2D>(400);
+    std::vector<graphics::Vertex2D> m_out = std::vector<graphics::Vertex2D>(400);
 };
 
 TEST_F(SplineStrip, BandIsAsWideAsTheTextureAndWhite) {

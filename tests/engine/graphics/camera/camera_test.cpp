@@ -19,7 +19,7 @@ using camera::FbCamera;
 
 const math::Vec3 kUp(0.0f, 1.0f, 0.0f);
 
-bool IsIdentity(const Matrix4& m) {
+bool IsIdentity(const graphics::Matrix4& m) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             if (m.m[r][c] != (r == c ? 1.0f : 0.0f)) return false;
@@ -93,15 +93,15 @@ TEST_F(CameraTest, BeginSetsIdentityTransformsAndClearsAsAsked) {
         "Present()",    "BeginScene()",    "SetTransform(1)", "SetTransform(2)",
         "Clear(4279246896, 1, 0, false, false, false)",       "EndScene()"};
     EXPECT_EQ(m_graphics->Calls(), expected);
-    EXPECT_TRUE(IsIdentity(m_graphics->Transforms().at(kTransformView)));
-    EXPECT_TRUE(IsIdentity(m_graphics->Transforms().at(kTransformProjection)));
+    EXPECT_TRUE(IsIdentity(m_graphics->Transforms().at(graphics::kTransformView)));
+    EXPECT_TRUE(IsIdentity(m_graphics->Transforms().at(graphics::kTransformProjection)));
 }
 
 TEST_F(CameraTest, TheViewportRecordIsMadeOnceAndSetByEveryBegin) {
     FbCamera cam(math::Vec3(0, 0, -10), math::Vec3(0, 0, 0), kUp, math::Vec2(1.0f, 100.0f), 60.0f, 1.0f);
     EXPECT_EQ(cam.GetViewport(), nullptr);
     cam.SetViewport(100, 50, 10, 20, 0.0f, 1.0f);
-    const Viewport* record = cam.GetViewport();
+    const graphics::Viewport* record = cam.GetViewport();
     cam.SetViewport(200, 150, 1, 2, 0.25f, 0.75f);
     EXPECT_EQ(cam.GetViewport(), record);
     EXPECT_EQ(record->width, 200u);
@@ -128,11 +128,11 @@ public:
 
 TEST(CameraWithoutScene, AFailedSceneBeginSetsNothing) {
     testsupport::ScreenStateGuard screen(64.0f, 64.0f);
-    const Graphics::Factory previous = Graphics::GetFactory();
-    Graphics::Destroy();
-    Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<FailingSceneGraphics>(); });
-    Graphics::Create();
-    auto* graphics = static_cast<FailingSceneGraphics*>(Graphics::Instance());
+    const graphics::Graphics::Factory previous = graphics::Graphics::GetFactory();
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory([]() -> std::unique_ptr<graphics::Graphics> { return std::make_unique<FailingSceneGraphics>(); });
+    graphics::Graphics::Create();
+    auto* graphics = static_cast<FailingSceneGraphics*>(graphics::Graphics::Instance());
     {
         FbCamera cam(math::Vec3(0, 0, -10), math::Vec3(0, 0, 0), kUp, math::Vec2(1.0f, 100.0f), 60.0f, 1.0f);
         cam.SetViewport(10, 10, 0, 0, 0.0f, 1.0f);
@@ -140,8 +140,8 @@ TEST(CameraWithoutScene, AFailedSceneBeginSetsNothing) {
         EXPECT_FALSE(cam.Begin(true));
         EXPECT_EQ(graphics->Calls(), std::vector<std::string>({"BeginScene()"}));
     }
-    Graphics::Destroy();
-    Graphics::SetFactory(previous);
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(previous);
     // Without a renderer at all, Begin fails too.
     FbCamera cam(math::Vec3(0, 0, -10), math::Vec3(0, 0, 0), kUp, math::Vec2(1.0f, 100.0f), 60.0f, 1.0f);
     EXPECT_FALSE(cam.Begin(true));
@@ -160,21 +160,21 @@ using CameraPixelTest = dx9test::InstanceRendererTest;
 
 TEST_F(CameraPixelTest, BeginUndoesEarlierTransformsSoAClipSpaceQuadFillsItsQuarter) {
     // Someone left a projection that would halve and move everything.
-    Matrix4 squash = camera::IdentityMatrix();
+    graphics::Matrix4 squash = camera::IdentityMatrix();
     squash.m[0][0] = 0.5f;
     squash.m[1][1] = 0.5f;
     squash.m[3][0] = -0.5f;
-    Renderer().SetTransform(kTransformProjection, squash);
-    Renderer().SetTransform(kTransformWorld, camera::IdentityMatrix());
+    Renderer().SetTransform(graphics::kTransformProjection, squash);
+    Renderer().SetTransform(graphics::kTransformWorld, camera::IdentityMatrix());
 
     FbCamera cam(math::Vec3(0, 0, -10), math::Vec3(0, 0, 0), kUp, math::Vec2(1.0f, 100.0f), 60.0f, 1.0f);
     cam.SetClearColour(dx9test::kBlue);
     ASSERT_TRUE(cam.Begin(true));
     // The top right quarter of clip space: x and y from 0 to 1.
-    const Vertex3D quad[6] = {{0, 0, 0.5f, dx9test::kRed, 0, 0}, {1, 1, 0.5f, dx9test::kRed, 0, 0},
+    const graphics::Vertex3D quad[6] = {{0, 0, 0.5f, dx9test::kRed, 0, 0}, {1, 1, 0.5f, dx9test::kRed, 0, 0},
                               {1, 0, 0.5f, dx9test::kRed, 0, 0}, {0, 0, 0.5f, dx9test::kRed, 0, 0},
                               {0, 1, 0.5f, dx9test::kRed, 0, 0}, {1, 1, 0.5f, dx9test::kRed, 0, 0}};
-    Renderer().DrawVertex3D(quad, 6, kPrimitiveTriangleList);
+    Renderer().DrawVertex3D(quad, 6, graphics::kPrimitiveTriangleList);
     cam.End();
 
     const std::vector<uint32_t> pixels = ReadInstanceBackBuffer();

@@ -48,8 +48,8 @@ protected:
     }
 
     // Every vertex of the draws, in order.
-    static std::vector<Vertex2D> AllVertices(const std::vector<RecordingGraphics::Draw>& draws) {
-        std::vector<Vertex2D> all;
+    static std::vector<graphics::Vertex2D> AllVertices(const std::vector<RecordingGraphics::Draw>& draws) {
+        std::vector<graphics::Vertex2D> all;
         for (const auto& draw : draws) all.insert(all.end(), draw.vertices.begin(), draw.vertices.end());
         return all;
     }
@@ -59,15 +59,15 @@ protected:
 
 // Fans turn degrees into radians by 0.01745, a little short of pi / 180: a quarter turn
 // ends 0.02 pixels short at a radius of 60 pixels.
-void ExpectAt(const Vertex2D& vertex, float x, float y, const char* what) {
+void ExpectAt(const graphics::Vertex2D& vertex, float x, float y, const char* what) {
     EXPECT_NEAR(vertex.x, x, 0.03f) << what;
     EXPECT_NEAR(vertex.y, y, 0.03f) << what;
 }
 
 TEST_F(DebugDrawTest, FlushSetsItsOwnStatesInOrderBeforeDrawingAndEmptiesThePools) {
     Manager().AddLine2D(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f), kRed, false);
-    Gfx().SetRenderState(kRenderStateDepthTest, 1);
-    Gfx().SetTexStage(1, kTexStageColourOp, kTexValueModulate);
+    Gfx().SetRenderState(graphics::kRenderStateDepthTest, 1);
+    Gfx().SetTexStage(1, graphics::kTexStageColourOp, graphics::kTexValueModulate);
     Gfx().ClearRecord();
 
     ASSERT_TRUE(Manager().Flush());
@@ -79,7 +79,7 @@ TEST_F(DebugDrawTest, FlushSetsItsOwnStatesInOrderBeforeDrawingAndEmptiesThePool
         "SetTexStage(0, 2, 7)",      "SetTexStage(0, 3, 9)",       "SetTexStage(1, 4, 6)",
         "DrawVertex2D(2, 1)"};
     EXPECT_EQ(Gfx().Calls(), expected);
-    const Matrix4& world = Gfx().Transforms().at(kTransformWorld);
+    const graphics::Matrix4& world = Gfx().Transforms().at(graphics::kTransformWorld);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             EXPECT_EQ(world.m[row][column], row == column ? 1.0f : 0.0f) << row << "," << column;
@@ -109,7 +109,7 @@ TEST_F(DebugDrawTest, LinesGoOutOneLineListPerFullBatch) {
         ASSERT_EQ(draws.size(), c.draws) << c.lines << " lines";
         uint32_t vertices = 0;
         for (size_t i = 0; i < draws.size(); ++i) {
-            EXPECT_EQ(draws[i].primitive, kPrimitiveLineList);
+            EXPECT_EQ(draws[i].primitive, graphics::kPrimitiveLineList);
             if (i + 1 < draws.size()) {
                 EXPECT_EQ(draws[i].vertices.size(), kVerticesPerFullDraw) << "draw " << i;
             }
@@ -215,7 +215,7 @@ TEST_F(DebugDrawTest, KindsAreDrawnLinesSplinesBoxesCirclesFansEachInTheOrderOfA
     const std::vector<RecordingGraphics::Draw> draws = FlushDraws();
     ASSERT_EQ(draws.size(), 1u) << "outlines share one line list";
     std::vector<uint32_t> runs;  // the colour of each run of equal colours
-    for (const Vertex2D& v : draws[0].vertices) {
+    for (const graphics::Vertex2D& v : draws[0].vertices) {
         if (runs.empty() || runs.back() != v.colour) runs.push_back(v.colour);
     }
     EXPECT_EQ(runs, (std::vector<uint32_t>{kRed, kRed + 1, kGreen, kWhite, kBlue, kYellow}));
@@ -224,10 +224,10 @@ TEST_F(DebugDrawTest, KindsAreDrawnLinesSplinesBoxesCirclesFansEachInTheOrderOfA
 // Positions are screen units times the screen size plus the pixel offsets, with no
 // half-pixel shift; an arrow's head grows with the line.
 TEST_F(DebugDrawTest, ALineWithAnArrowEndsInTwoTipsProportionalToItsLength) {
-    SetPixelOffsets(10, 20);
+    graphics::SetPixelOffsets(10, 20);
     Manager().AddLine2D(Vec2(0.1f, 0.5f), Vec2(0.6f, 0.5f), kRed, true);
     Manager().AddLine2D(Vec2(0.1f, 0.2f), Vec2(0.2f, 0.2f), kGreen, true);
-    const std::vector<Vertex2D> v = AllVertices(FlushDraws());
+    const std::vector<graphics::Vertex2D> v = AllVertices(FlushDraws());
     ASSERT_EQ(v.size(), 12u);
     // d = (0.5, 0), n = (0, -0.5): tips at end - 0.2 d +/- 0.1 n.
     ExpectAt(v[0], 0.1f * kWidth + 10, 0.5f * kHeight + 20, "start");
@@ -239,7 +239,7 @@ TEST_F(DebugDrawTest, ALineWithAnArrowEndsInTwoTipsProportionalToItsLength) {
     // A line a fifth as long has a head a fifth as long.
     ExpectAt(v[9], 0.18f * kWidth + 10, 0.19f * kHeight + 20, "short line's first tip");
     ExpectAt(v[11], 0.18f * kWidth + 10, 0.21f * kHeight + 20, "short line's second tip");
-    for (const Vertex2D& vertex : v) {
+    for (const graphics::Vertex2D& vertex : v) {
         EXPECT_EQ(vertex.z, 0.0f);
         EXPECT_EQ(vertex.rhw, 1.0f);
         EXPECT_EQ(vertex.u, 0.0f);
@@ -260,10 +260,10 @@ TEST_F(DebugDrawTest, AFilledBoxFillsBeforeItsOutlineWhicheverCornerComesFirst) 
         Manager().AddBox2D(c.a, c.b, kRed, true);
         const std::vector<RecordingGraphics::Draw> draws = FlushDraws();
         ASSERT_EQ(draws.size(), 3u) << "the pending line, the fill, then the outline";
-        EXPECT_EQ(draws[0].primitive, kPrimitiveLineList);
+        EXPECT_EQ(draws[0].primitive, graphics::kPrimitiveLineList);
         EXPECT_EQ(draws[0].vertices.size(), 2u);
-        ASSERT_EQ(draws[1].primitive, kPrimitiveTriangleList);
-        const std::vector<Vertex2D>& fill = draws[1].vertices;
+        ASSERT_EQ(draws[1].primitive, graphics::kPrimitiveTriangleList);
+        const std::vector<graphics::Vertex2D>& fill = draws[1].vertices;
         ASSERT_EQ(fill.size(), 6u);
         ExpectAt(fill[0], left, top, "top-left");
         ExpectAt(fill[1], right, top, "top-right");
@@ -271,8 +271,8 @@ TEST_F(DebugDrawTest, AFilledBoxFillsBeforeItsOutlineWhicheverCornerComesFirst) 
         ExpectAt(fill[3], left, top, "top-left");
         ExpectAt(fill[4], right, bottom, "bottom-right");
         ExpectAt(fill[5], left, bottom, "bottom-left");
-        for (const Vertex2D& vertex : fill) EXPECT_EQ(vertex.colour, kRed) << "the box's colour fills it";
-        EXPECT_EQ(draws[2].primitive, kPrimitiveLineList);
+        for (const graphics::Vertex2D& vertex : fill) EXPECT_EQ(vertex.colour, kRed) << "the box's colour fills it";
+        EXPECT_EQ(draws[2].primitive, graphics::kPrimitiveLineList);
         const RecordingGraphics::Box outline = draws[2].Bounds();
         EXPECT_EQ(draws[2].vertices.size(), 8u);
         EXPECT_FLOAT_EQ(outline.left, left);
@@ -288,16 +288,16 @@ TEST_F(DebugDrawTest, ACircleRunsClockwiseFromTheRightAndFillsTranslucentRed) {
     Manager().AddCircle2D(Vec2(0.5f, 0.5f), 0.1f, kGreen, false, Vec2(2.0f, 0.5f));
     const std::vector<RecordingGraphics::Draw> draws = FlushDraws();
     ASSERT_EQ(draws.size(), 2u);
-    ASSERT_EQ(draws[0].primitive, kPrimitiveTriangleList);
+    ASSERT_EQ(draws[0].primitive, graphics::kPrimitiveTriangleList);
     ASSERT_EQ(draws[0].vertices.size(), 48u);
-    for (const Vertex2D& vertex : draws[0].vertices) EXPECT_EQ(vertex.colour, 0x3AFF3A3Au);
+    for (const graphics::Vertex2D& vertex : draws[0].vertices) EXPECT_EQ(vertex.colour, 0x3AFF3A3Au);
     ExpectAt(draws[0].vertices[0], 400, 300, "the fan's centre");
     ExpectAt(draws[0].vertices[1], 460, 300, "the rim starts at the right");
 
-    const std::vector<Vertex2D>& outlines = draws[1].vertices;
+    const std::vector<graphics::Vertex2D>& outlines = draws[1].vertices;
     ASSERT_EQ(outlines.size(), 64u);
     for (int k = 0; k < 16; ++k) {
-        const Vertex2D& from = outlines[static_cast<size_t>(2 * k)];
+        const graphics::Vertex2D& from = outlines[static_cast<size_t>(2 * k)];
         EXPECT_EQ(from.colour, kBlue);
         const float angle = static_cast<float>(k) * 0.39269876f;
         ExpectAt(from, 400 + 60 * std::cos(angle), 300 + 60 * std::sin(angle), "rim point");
@@ -319,11 +319,11 @@ TEST_F(DebugDrawTest, AFanSwapsItsAnglesIntoOrderAndOutlinesItsRimAndRadii) {
     Manager().AddFan2D(Vec2(0.5f, 0.5f), 0.1f, 90.0f, 0.0f, kRed, true, kGreen);
     const std::vector<RecordingGraphics::Draw> draws = FlushDraws();
     ASSERT_EQ(draws.size(), 2u);
-    ASSERT_EQ(draws[0].primitive, kPrimitiveTriangleList);
+    ASSERT_EQ(draws[0].primitive, graphics::kPrimitiveTriangleList);
     ASSERT_EQ(draws[0].vertices.size(), 60u);
-    for (const Vertex2D& vertex : draws[0].vertices) EXPECT_EQ(vertex.colour, kGreen);
+    for (const graphics::Vertex2D& vertex : draws[0].vertices) EXPECT_EQ(vertex.colour, kGreen);
 
-    const std::vector<Vertex2D>& outline = draws[1].vertices;
+    const std::vector<graphics::Vertex2D>& outline = draws[1].vertices;
     ASSERT_EQ(outline.size(), 44u) << "20 rim lines and two radii";
     ExpectAt(outline[0], 400, 240, "the rim starts straight up");
     ExpectAt(outline[39], 460, 300, "and ends at the right");
@@ -331,7 +331,7 @@ TEST_F(DebugDrawTest, AFanSwapsItsAnglesIntoOrderAndOutlinesItsRimAndRadii) {
     ExpectAt(outline[41], 400, 240, "to the start");
     ExpectAt(outline[42], 400, 300, "second radius from the centre");
     ExpectAt(outline[43], 460, 300, "to the end");
-    for (const Vertex2D& vertex : outline) EXPECT_EQ(vertex.colour, kRed);
+    for (const graphics::Vertex2D& vertex : outline) EXPECT_EQ(vertex.colour, kRed);
 }
 
 TEST_F(DebugDrawTest, ASplineIsSampledPerSegmentAndShowsItsPointsWhenAsked) {
@@ -342,7 +342,7 @@ TEST_F(DebugDrawTest, ASplineIsSampledPerSegmentAndShowsItsPointsWhenAsked) {
     Manager().AddSpline2(&spline, 123.0f, kGreen, false, origin, zoom);
     Manager().AddSpline2(&spline, 0.0f, kRed, true, origin, zoom);
 
-    const std::vector<Vertex2D> v = AllVertices(FlushDraws());
+    const std::vector<graphics::Vertex2D> v = AllVertices(FlushDraws());
     const size_t curve = 2u * 2u * static_cast<size_t>(spline.GetDrawSamples());  // two segments
     ASSERT_EQ(v.size(), curve + curve + 3u * 8u);
     for (size_t i = 0; i < curve; ++i) {
@@ -371,10 +371,10 @@ TEST_F(DebugDrawTest, ASplineIsSampledPerSegmentAndShowsItsPointsWhenAsked) {
 
 TEST_F(DebugDrawTest, WithoutARendererAFlushStillForgetsTheShapes) {
     Manager().AddLine2D(Vec2(0.1f, 0.1f), Vec2(0.2f, 0.2f), kRed);
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
     EXPECT_TRUE(Manager().Flush());
-    Graphics::Create();
-    auto* renderer = static_cast<RecordingGraphics*>(Graphics::Instance());
+    graphics::Graphics::Create();
+    auto* renderer = static_cast<RecordingGraphics*>(graphics::Graphics::Instance());
     ASSERT_NE(renderer, nullptr);
     ASSERT_TRUE(Manager().Flush());
     EXPECT_TRUE(renderer->Draws().empty());

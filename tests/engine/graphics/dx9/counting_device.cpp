@@ -158,7 +158,7 @@ gpu::Result CountingDevice::Draw(gpu::Primitive kind, int32_t startVertex, int32
     const int32_t count = gpu::VerticesForPrimitives(kind, primitiveCount);
     auto* buffer = dynamic_cast<MemoryBuffer<gpu::VertexBuffer>*>(m_vertexBuffer);
     if (keepVertices && buffer && m_layout == gpu::VertexLayout::Transformed) {
-        const auto* first = reinterpret_cast<const Vertex2D*>(buffer->Bytes()) + startVertex;
+        const auto* first = reinterpret_cast<const graphics::Vertex2D*>(buffer->Bytes()) + startVertex;
         record.vertices.assign(first, first + count);
     }
     draws.push_back(std::move(record));

@@ -20,7 +20,7 @@ public:
         gpu::Primitive kind;
         int32_t primitiveCount;
         gpu::Texture* texture0;
-        std::vector<Vertex2D> vertices;  // buffer draws of the pre-transformed layout
+        std::vector<graphics::Vertex2D> vertices;  // buffer draws of the pre-transformed layout
     };
 
     CountingDevice();

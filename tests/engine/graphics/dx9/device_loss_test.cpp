@@ -32,7 +32,7 @@ void RunSteps(const std::vector<Step>& steps) {
 }
 
 TEST_F(Dx9DeviceLossTest, ALostDeviceIsRetestedTwiceThenResetAndRecovers) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     auto reset = [&] { return g.ResetWindow(kSize, kSize, false); };
     RunSteps({
         {"the loss is noticed", [&] { g.GetDevice()->SimulateState(gpu::DeviceState::Lost); return g.CheckDevice(); },
@@ -62,7 +62,7 @@ TEST_F(Dx9DeviceLossTest, ALostDeviceIsRetestedTwiceThenResetAndRecovers) {
 }
 
 TEST_F(Dx9DeviceLossTest, ThreeFailedResetsRecreateTheDeviceWithVerticalSync) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     auto reset = [&] { return g.ResetWindow(kSize, kSize, false); };
     g.GetDevice()->SimulateResetFailures(3, gpu::kDeviceLost);
     g.GetDevice()->SimulateState(gpu::DeviceState::NotReset);
@@ -85,7 +85,7 @@ TEST_F(Dx9DeviceLossTest, ThreeFailedResetsRecreateTheDeviceWithVerticalSync) {
 }
 
 TEST_F(Dx9DeviceLossTest, AFailedRecreationClosesTheWindowAndReportsFailure) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     g.GetDevice()->SimulateResetFailures(3, gpu::kDeviceNotReset);
     g.GetDevice()->SimulateState(gpu::DeviceState::NotReset);
     ASSERT_FALSE(g.CheckDevice());
@@ -103,7 +103,7 @@ TEST_F(Dx9DeviceLossTest, AFailedRecreationClosesTheWindowAndReportsFailure) {
 }
 
 TEST_F(Dx9DeviceLossTest, BeginSceneAndPresentNoticeALostDevice) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     ASSERT_TRUE(g.BeginScene());
     g.EndScene();
     g.GetDevice()->SimulateState(gpu::DeviceState::Lost);
@@ -117,7 +117,7 @@ TEST_F(Dx9DeviceLossTest, BeginSceneAndPresentNoticeALostDevice) {
 }
 
 TEST_F(Dx9DeviceLossTest, BeginSceneWarnsAboutTheCooperativeLevelUnlessIdling) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     g.GetDevice()->SimulateState(gpu::DeviceState::NotReset);
     RunSteps({{"warned", [&] { return g.BeginScene(); }, false,
                {"Failed D3D device TestCooperativeLevel! [D3DERR_DEVICENOTRESET]"}, {}}});
@@ -130,7 +130,7 @@ TEST_F(Dx9DeviceLossTest, BeginSceneWarnsAboutTheCooperativeLevelUnlessIdling) {
 }
 
 TEST_F(Dx9DeviceLossTest, DeviceLostReleasesWhatDoesNotSurviveAReset) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     auto texture = MakeTexture(1, 1, {kWhite});
     g.BindTexture(0, texture.get());
     DrawQuad(0, 0, 4, 4, kWhite);

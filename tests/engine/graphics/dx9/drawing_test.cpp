@@ -82,8 +82,8 @@ TEST_F(Dx9DrawingTest, AlphaBlendedTexturedQuadMixesWithWhatIsBehind) {
 }
 
 TEST_F(Dx9DrawingTest, AlphaTestKeepsOnlyTexelsAboveTheReference) {
-    Gfx().SetRenderState(kRenderStateAlphaBlend, 0);
-    Gfx().SetRenderState(kRenderStateAlphaRef, 0x80);
+    Gfx().SetRenderState(graphics::kRenderStateAlphaBlend, 0);
+    Gfx().SetRenderState(graphics::kRenderStateAlphaRef, 0x80);
     Gfx().SetBilinearFiltering(false);
     auto texture = MakeTexture(2, 1, {0x4000FF00, 0xFF00FF00});
     Gfx().BindTexture(0, texture.get());
@@ -93,11 +93,11 @@ TEST_F(Dx9DrawingTest, AlphaTestKeepsOnlyTexelsAboveTheReference) {
 }
 
 TEST_F(Dx9DrawingTest, StencilMasksWhereTheSecondQuadLands) {
-    Gfx().SetStencil(kStencilAlways, 1, 0xFF, kStencilKeep, kStencilReplace, kStencilKeep);
-    Gfx().SetRenderState(kRenderStateColourWriteMask, 0);
+    Gfx().SetStencil(graphics::kStencilAlways, 1, 0xFF, graphics::kStencilKeep, graphics::kStencilReplace, graphics::kStencilKeep);
+    Gfx().SetRenderState(graphics::kRenderStateColourWriteMask, 0);
     DrawQuad(8, 8, 24, 24, kWhite);
-    Gfx().SetRenderState(kRenderStateColourWriteMask, 0xF);
-    Gfx().SetStencil(kStencilEqual, 1, 0, kStencilKeep, kStencilKeep, kStencilKeep);
+    Gfx().SetRenderState(graphics::kRenderStateColourWriteMask, 0xF);
+    Gfx().SetStencil(graphics::kStencilEqual, 1, 0, graphics::kStencilKeep, graphics::kStencilKeep, graphics::kStencilKeep);
     DrawQuad(0, 0, 64, 64, kGreen);
     Gfx().DisableStencil();
     EXPECT_TRUE(ColourNear(Pixel(8, 8), kGreen, 0));
@@ -117,7 +117,7 @@ TEST_F(Dx9DrawingTest, AdditiveBlendAddsTheSourceByItsAlpha) {
 }
 
 TEST_F(Dx9DrawingTest, ColourWriteMaskKeepsTheMaskedChannels) {
-    Gfx().SetRenderState(kRenderStateColourWriteMask, 1 | 4);  // red and blue
+    Gfx().SetRenderState(graphics::kRenderStateColourWriteMask, 1 | 4);  // red and blue
     DrawQuad(0, 0, 8, 8, kWhite);
     EXPECT_TRUE(ColourNear(Pixel(4, 4), 0xFFFF00FF, 0));
 }
@@ -138,23 +138,23 @@ TEST_F(Dx9DrawingTest, EachTextureStageOperationCombinesAsIntended) {
     };
     const struct {
         const char* name;
-        TexStageKind kind;
-        TexStageValue value;
+        graphics::TexStageKind kind;
+        graphics::TexStageValue value;
         uint32_t expected;
     } cases[] = {
-        {"modulate", kTexStageColourOp, kTexValueModulate, Combine(texel, diffuse, multiply)},
-        {"add", kTexStageColourOp, kTexValueAdd, Combine(texel, diffuse, add)},
-        {"select argument 1", kTexStageColourOp, kTexValueSelectArg1, texel},
-        {"select argument 2", kTexStageColourOp, kTexValueSelectArg2, diffuse},
-        {"dot product", kTexStageColourOp, kTexValueDotProduct, dot()},
-        {"disable", kTexStageColourOp, kTexValueDisable, diffuse},
-        {"texture factor", kTexStageColourArg2, kTexValueTextureFactor, Combine(texel, factor, multiply)},
+        {"modulate", graphics::kTexStageColourOp, graphics::kTexValueModulate, Combine(texel, diffuse, multiply)},
+        {"add", graphics::kTexStageColourOp, graphics::kTexValueAdd, Combine(texel, diffuse, add)},
+        {"select argument 1", graphics::kTexStageColourOp, graphics::kTexValueSelectArg1, texel},
+        {"select argument 2", graphics::kTexStageColourOp, graphics::kTexValueSelectArg2, diffuse},
+        {"dot product", graphics::kTexStageColourOp, graphics::kTexValueDotProduct, dot()},
+        {"disable", graphics::kTexStageColourOp, graphics::kTexValueDisable, diffuse},
+        {"texture factor", graphics::kTexStageColourArg2, graphics::kTexValueTextureFactor, Combine(texel, factor, multiply)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Gfx().ResetRenderStates();
-        Gfx().SetRenderState(kRenderStateAlphaBlend, 0);
-        Gfx().SetRenderState(kRenderStateTextureFactor, factor);
+        Gfx().SetRenderState(graphics::kRenderStateAlphaBlend, 0);
+        Gfx().SetRenderState(graphics::kRenderStateTextureFactor, factor);
         Gfx().BindTexture(0, texture.get());
         Gfx().SetTexStage(0, c.kind, c.value);
         DrawQuad(0, 0, 4, 4, diffuse);
@@ -169,9 +169,9 @@ TEST_F(Dx9DrawingTest, StageOneModulatesWithItsOwnTexture) {
     auto texture1 = MakeTexture(1, 1, {second});
     Gfx().BindTexture(0, texture0.get());
     Gfx().BindTexture(1, texture1.get());
-    Gfx().SetTexStage(1, kTexStageColourArg1, kTexValueTexture);
-    Gfx().SetTexStage(1, kTexStageColourArg2, kTexValueCurrent);
-    Gfx().SetTexStage(1, kTexStageColourOp, kTexValueModulate);
+    Gfx().SetTexStage(1, graphics::kTexStageColourArg1, graphics::kTexValueTexture);
+    Gfx().SetTexStage(1, graphics::kTexStageColourArg2, graphics::kTexValueCurrent);
+    Gfx().SetTexStage(1, graphics::kTexStageColourOp, graphics::kTexValueModulate);
     DrawQuad(0, 0, 4, 4, kWhite);
     EXPECT_TRUE(ColourNear(Pixel(2, 2), Combine(first, second, [](float a, float b) { return a * b; })));
 }
@@ -181,15 +181,15 @@ TEST_F(Dx9DrawingTest, TwoTextureDrawBlendsStageOneUnderTheCurrentAlpha) {
     const uint32_t second = 0xFF0000FF;  // blue
     auto texture0 = MakeTexture(1, 1, {first});
     auto texture1 = MakeTexture(1, 1, {second});
-    Gfx().SetRenderState(kRenderStateAlphaBlend, 0);
+    Gfx().SetRenderState(graphics::kRenderStateAlphaBlend, 0);
     Gfx().BindTexture(0, texture0.get());
     Gfx().BindTexture(1, texture1.get());
-    const Vertex2DFat quad[4] = {{-0.5f, -0.5f, 0, 1, kWhite, 0, 0, 0, 0},
+    const graphics::Vertex2DFat quad[4] = {{-0.5f, -0.5f, 0, 1, kWhite, 0, 0, 0, 0},
                                  {7.5f, -0.5f, 0, 1, kWhite, 1, 0, 1, 0},
                                  {-0.5f, 7.5f, 0, 1, kWhite, 0, 1, 0, 1},
                                  {7.5f, 7.5f, 0, 1, kWhite, 1, 1, 1, 1}};
     const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
-    Gfx().DrawFatIndexVertex2D(quad, 4, indices, 6, kPrimitiveTriangleList);
+    Gfx().DrawFatIndexVertex2D(quad, 4, indices, 6, graphics::kPrimitiveTriangleList);
     // Red by its alpha over blue by the rest; the alpha is stage 1's texture alpha.
     EXPECT_TRUE(ColourNear(Pixel(4, 4), 0xFF80007F));
     // Stage 0 is emptied and stage 1 switched off afterwards.
@@ -198,21 +198,21 @@ TEST_F(Dx9DrawingTest, TwoTextureDrawBlendsStageOneUnderTheCurrentAlpha) {
 }
 
 TEST_F(Dx9DrawingTest, AQuadInWorldSpaceIsDrawnThroughTheProjection) {
-    Matrix4 view;
+    graphics::Matrix4 view;
     for (int i = 0; i < 4; ++i) view.m[i][i] = 1.0f;
     view.m[3][2] = 2.0f;  // the quad two units in front of the eye
     const float nearZ = 0.5f, farZ = 10.0f;
-    Matrix4 projection;  // 90 degrees across, depth 0 to 1
+    graphics::Matrix4 projection;  // 90 degrees across, depth 0 to 1
     projection.m[0][0] = 1.0f;
     projection.m[1][1] = 1.0f;
     projection.m[2][2] = farZ / (farZ - nearZ);
     projection.m[2][3] = 1.0f;
     projection.m[3][2] = -nearZ * farZ / (farZ - nearZ);
-    Gfx().SetTransform(kTransformView, view);
-    Gfx().SetTransform(kTransformProjection, projection);
-    const Vertex3D quad[6] = {{-1, -1, 0, kGreen, 0, 0}, {1, -1, 0, kGreen, 1, 0}, {-1, 1, 0, kGreen, 0, 1},
+    Gfx().SetTransform(graphics::kTransformView, view);
+    Gfx().SetTransform(graphics::kTransformProjection, projection);
+    const graphics::Vertex3D quad[6] = {{-1, -1, 0, kGreen, 0, 0}, {1, -1, 0, kGreen, 1, 0}, {-1, 1, 0, kGreen, 0, 1},
                               {-1, 1, 0, kGreen, 0, 1},  {1, -1, 0, kGreen, 1, 0}, {1, 1, 0, kGreen, 1, 1}};
-    Gfx().DrawVertex3D(quad, 6, kPrimitiveTriangleList);
+    Gfx().DrawVertex3D(quad, 6, graphics::kPrimitiveTriangleList);
     // Half the size of the view, centred: pixels 16 to 47.
     EXPECT_TRUE(ColourNear(Pixel(32, 32), kGreen, 0));
     EXPECT_TRUE(ColourNear(Pixel(17, 17), kGreen, 0));
@@ -222,28 +222,28 @@ TEST_F(Dx9DrawingTest, AQuadInWorldSpaceIsDrawnThroughTheProjection) {
 
     const uint16_t indices[6] = {0, 1, 2, 3, 4, 5};
     Gfx().Clear(kBlack, 1.0f, 0, true, false, false);
-    Gfx().DrawIndexVertex3D(quad, 6, indices, 6, kPrimitiveTriangleList);
+    Gfx().DrawIndexVertex3D(quad, 6, indices, 6, graphics::kPrimitiveTriangleList);
     EXPECT_TRUE(ColourNear(Pixel(32, 32), kGreen, 0));
 }
 
 TEST_F(Dx9DrawingTest, EveryPrimitiveKindDrawsItsShape) {
-    auto vertex = [](float x, float y) { return Vertex2D{x, y, 0.0f, 1.0f, kWhite, 0, 0}; };
-    const Vertex2D points[2] = {vertex(5, 5), vertex(7, 5)};
-    Gfx().DrawVertex2D(points, 2, kPrimitivePointList);
-    const Vertex2D lines[2] = {vertex(0, 10), vertex(8, 10)};
-    Gfx().DrawVertex2D(lines, 2, kPrimitiveLineList);
-    const Vertex2D strip[3] = {vertex(0, 14), vertex(8, 14), vertex(8, 16)};
-    Gfx().DrawVertex2D(strip, 3, kPrimitiveLineStrip);
-    const Vertex2D triangles[4] = {vertex(19.5f, 19.5f), vertex(23.5f, 19.5f), vertex(19.5f, 23.5f),
+    auto vertex = [](float x, float y) { return graphics::Vertex2D{x, y, 0.0f, 1.0f, kWhite, 0, 0}; };
+    const graphics::Vertex2D points[2] = {vertex(5, 5), vertex(7, 5)};
+    Gfx().DrawVertex2D(points, 2, graphics::kPrimitivePointList);
+    const graphics::Vertex2D lines[2] = {vertex(0, 10), vertex(8, 10)};
+    Gfx().DrawVertex2D(lines, 2, graphics::kPrimitiveLineList);
+    const graphics::Vertex2D strip[3] = {vertex(0, 14), vertex(8, 14), vertex(8, 16)};
+    Gfx().DrawVertex2D(strip, 3, graphics::kPrimitiveLineStrip);
+    const graphics::Vertex2D triangles[4] = {vertex(19.5f, 19.5f), vertex(23.5f, 19.5f), vertex(19.5f, 23.5f),
                                    vertex(23.5f, 23.5f)};
-    Gfx().DrawVertex2D(triangles, 4, kPrimitiveTriangleStrip);
-    const Vertex2D fan[4] = {vertex(29.5f, 19.5f), vertex(33.5f, 19.5f), vertex(33.5f, 23.5f),
+    Gfx().DrawVertex2D(triangles, 4, graphics::kPrimitiveTriangleStrip);
+    const graphics::Vertex2D fan[4] = {vertex(29.5f, 19.5f), vertex(33.5f, 19.5f), vertex(33.5f, 23.5f),
                              vertex(29.5f, 23.5f)};
-    Gfx().DrawVertex2D(fan, 4, kPrimitiveTriangleFan);
-    const Vertex2D quad[4] = {vertex(39.5f, 19.5f), vertex(43.5f, 19.5f), vertex(39.5f, 23.5f),
+    Gfx().DrawVertex2D(fan, 4, graphics::kPrimitiveTriangleFan);
+    const graphics::Vertex2D quad[4] = {vertex(39.5f, 19.5f), vertex(43.5f, 19.5f), vertex(39.5f, 23.5f),
                               vertex(43.5f, 23.5f)};
     const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
-    Gfx().DrawIndexVertex2D(quad, 4, indices, 6, kPrimitiveTriangleList);
+    Gfx().DrawIndexVertex2D(quad, 4, indices, 6, graphics::kPrimitiveTriangleList);
 
     const std::vector<uint32_t> pixels = ReadBack();
     auto lit = [&](int x, int y) { return pixels[static_cast<size_t>(y) * kSize + x] == kWhite; };

@@ -26,34 +26,34 @@ using Dx9StartupTest = Dx9Test;
 // Registers a handler and hooks for the length of a scope.
 class ScopedRegistration {
 public:
-    ScopedRegistration(WindowHandler* handler, GraphicsAppHooks* hooks)
-        : m_handler(WindowHandler::Instance()), m_hooks(&GraphicsAppHooks::Get()) {
-        WindowHandler::SetInstance(handler);
-        GraphicsAppHooks::SetInstance(hooks);
+    ScopedRegistration(graphics::WindowHandler* handler, graphics::GraphicsAppHooks* hooks)
+        : m_handler(graphics::WindowHandler::Instance()), m_hooks(&graphics::GraphicsAppHooks::Get()) {
+        graphics::WindowHandler::SetInstance(handler);
+        graphics::GraphicsAppHooks::SetInstance(hooks);
     }
     ~ScopedRegistration() {
-        WindowHandler::SetInstance(m_handler);
-        GraphicsAppHooks::SetInstance(m_hooks);
+        graphics::WindowHandler::SetInstance(m_handler);
+        graphics::GraphicsAppHooks::SetInstance(m_hooks);
     }
 
 private:
-    WindowHandler* m_handler;
-    GraphicsAppHooks* m_hooks;
+    graphics::WindowHandler* m_handler;
+    graphics::GraphicsAppHooks* m_hooks;
 };
 
 TEST(Dx9Startup, InstallingMakesGraphicsCreateBuildTheRenderer) {
-    const Graphics::Factory previous = Graphics::GetFactory();
-    Graphics::Destroy();
-    InstallDx9Graphics();
-    Graphics::Create();
-    EXPECT_NE(dynamic_cast<Dx9Graphics*>(Graphics::Instance()), nullptr);
-    Graphics::Destroy();
-    Graphics::SetFactory(previous);
+    const graphics::Graphics::Factory previous = graphics::Graphics::GetFactory();
+    graphics::Graphics::Destroy();
+    graphics::InstallDx9Graphics();
+    graphics::Graphics::Create();
+    EXPECT_NE(dynamic_cast<graphics::Dx9Graphics*>(graphics::Graphics::Instance()), nullptr);
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(previous);
 }
 
 TEST(Dx9Startup, WithoutAWindowHandlerTheRendererDoesNotStart) {
     ScopedRegistration none(nullptr, nullptr);
-    Dx9Graphics graphics;
+    graphics::Dx9Graphics graphics;
     testsupport::LogCapture log;
     EXPECT_FALSE(graphics.Init());
     EXPECT_TRUE(log.Contains("Unable to co-initialise D3D9.. "));
@@ -65,7 +65,7 @@ TEST(Dx9Startup, WithoutCapabilitiesTheUserIsToldAndTheProcessEndsWithAFailure) 
     TestWindowHandler handler;  // no window: the display offered no OpenGL
     TestHooks hooks;
     ScopedRegistration registration(&handler, &hooks);
-    Dx9Graphics graphics;
+    graphics::Dx9Graphics graphics;
     testsupport::LogCapture log;
     EXPECT_FALSE(graphics.Init());
     for (const char* line : {"Initializing D3D9", "D3D9 COM Object created", "System has 0 devices",
@@ -82,14 +82,14 @@ TEST(Dx9Startup, WithoutCapabilitiesTheUserIsToldAndTheProcessEndsWithAFailure) 
 
 // Run only as the child of the test below, under a video driver without OpenGL.
 TEST(Dx9Startup, DISABLED_ChildWithoutOpenGL) {
-    WindowHandler handler;
+    graphics::WindowHandler handler;
     platform::WindowDesc desc;
     desc.hidden = true;
     std::string reason;
     std::unique_ptr<platform::Window> window = platform::Window::Create(desc, &reason);
     handler.SetWindow(window.get());
-    WindowHandler::SetInstance(&handler);
-    Dx9Graphics graphics;
+    graphics::WindowHandler::SetInstance(&handler);
+    graphics::Dx9Graphics graphics;
     graphics.Init();  // the default hooks end the process here
     std::_Exit(3);
 }
@@ -135,7 +135,7 @@ TEST(Dx9Startup, AMachineWithoutUsableOpenGLEndsWithExitCodeOne) {
 
 TEST_F(Dx9StartupTest, StartUpLogsAdaptersCapabilitiesSystemAndDisplayModes) {
     Hooks().minimumProcessor = 0xFFFFFFFF;
-    Dx9Graphics graphics;  // a second renderer on the same window, without a device
+    graphics::Dx9Graphics graphics;  // a second renderer on the same window, without a device
     testsupport::LogCapture log;
     ASSERT_TRUE(graphics.Init());
     const gpu::AdapterInfo* adapter = graphics.GetDriver()->GetAdapter(0);
@@ -155,13 +155,13 @@ TEST_F(Dx9StartupTest, StartUpLogsAdaptersCapabilitiesSystemAndDisplayModes) {
     EXPECT_TRUE(graphics.SupportsPixelShader3());
     EXPECT_FALSE(graphics.IsDisplay16Bit());
     EXPECT_EQ(graphics.GetDisplayModes().GetModes().size(), 1u);
-    EXPECT_EQ(Hooks().warnings, std::vector<int32_t>({kAppWarningLowHardwareSpec}));  // the processor check
+    EXPECT_EQ(Hooks().warnings, std::vector<int32_t>({graphics::kAppWarningLowHardwareSpec}));  // the processor check
 }
 
 TEST_F(Dx9StartupTest, TheDesktopModeOfTheLogicalSizeIsTheExactMode) {
     Handler().GetState().logicalWidth = 1024;
     Handler().GetState().logicalHeight = 768;
-    Dx9Graphics graphics;
+    graphics::Dx9Graphics graphics;
     ASSERT_TRUE(graphics.Init());
     uint32_t width = 0, height = 0;
     graphics.GetBestWideScreenRes(width, height, true);
@@ -175,7 +175,7 @@ TEST_F(Dx9StartupTest, TheDesktopModeOfTheLogicalSizeIsTheExactMode) {
 TEST_F(Dx9StartupTest, FixedSizeFromTheConfigurationIsForced) {
     Hooks().config["FixedWidth"] = 800;
     Hooks().config["FixedHeight"] = 600;
-    Dx9Graphics graphics;
+    graphics::Dx9Graphics graphics;
     ASSERT_TRUE(graphics.Init());
     uint32_t width = 0, height = 0;
     graphics.GetBest43ScreenRes(width, height, true);  // the 1024 x 768 desktop is not wide
@@ -249,7 +249,7 @@ TEST_F(Dx9StartupTest, PortraitSupportIsDecidedOnceFromTheDesktop) {
     {
         Handler().GetState().desktopWidth = 1920;
         Handler().GetState().desktopHeight = 1080;
-        Dx9Graphics graphics;
+        graphics::Dx9Graphics graphics;
         EXPECT_TRUE(graphics.SupportsPortraitMode());
         graphics.SetPortraitBlocked(true);
         EXPECT_FALSE(graphics.SupportsPortraitMode());
@@ -257,7 +257,7 @@ TEST_F(Dx9StartupTest, PortraitSupportIsDecidedOnceFromTheDesktop) {
     {
         Handler().GetState().desktopWidth = 1366;
         Handler().GetState().desktopHeight = 768;
-        Dx9Graphics graphics;
+        graphics::Dx9Graphics graphics;
         EXPECT_FALSE(graphics.SupportsPortraitMode());
         Handler().GetState().desktopHeight = 1200;
         Handler().GetState().desktopWidth = 1920;

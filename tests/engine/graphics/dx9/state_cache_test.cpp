@@ -14,18 +14,18 @@ namespace dx9test {
 namespace {
 
 // A quad of two triangles with its corners at whole pixels, at depth 0.
-void MakeQuad(float x0, float y0, float x1, float y1, Vertex2D* out) {
+void MakeQuad(float x0, float y0, float x1, float y1, graphics::Vertex2D* out) {
     const float corners[6][2] = {{x0, y1}, {x0, y0}, {x1, y1}, {x1, y0}, {x1, y1}, {x0, y0}};
-    for (int i = 0; i < 6; ++i) out[i] = Vertex2D{corners[i][0], corners[i][1], 0.0f, 1.0f, 0xFFFFFFFF, 0, 0};
+    for (int i = 0; i < 6; ++i) out[i] = graphics::Vertex2D{corners[i][0], corners[i][1], 0.0f, 1.0f, 0xFFFFFFFF, 0, 0};
 }
 
 class Dx9CountingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previousHandler = WindowHandler::Instance();
+        m_previousHandler = graphics::WindowHandler::Instance();
         m_handler.GetState().logicalWidth = m_handler.GetState().backBufferWidth = 64;
         m_handler.GetState().logicalHeight = m_handler.GetState().backBufferHeight = 64;
-        WindowHandler::SetInstance(&m_handler);
+        graphics::WindowHandler::SetInstance(&m_handler);
         auto device = std::make_unique<CountingDevice>();
         m_device = device.get();
         m_graphics.UseDevice(std::move(device));
@@ -33,35 +33,35 @@ protected:
         Forget();
     }
     void TearDown() override {
-        SetDrawingIntoCache(false);
-        WindowHandler::SetInstance(m_previousHandler);
+        graphics::SetDrawingIntoCache(false);
+        graphics::WindowHandler::SetInstance(m_previousHandler);
     }
     void Forget() {
         m_device->renderStateCalls = m_device->stageCalls = m_device->samplerCalls = m_device->textureCalls = 0;
         m_device->draws.clear();
     }
     void DrawQuad(float x0, float y0, float x1, float y1) {
-        Vertex2D quad[6];
+        graphics::Vertex2D quad[6];
         MakeQuad(x0, y0, x1, y1, quad);
-        m_graphics.DrawVertex2D(quad, 6, kPrimitiveTriangleList);
+        m_graphics.DrawVertex2D(quad, 6, graphics::kPrimitiveTriangleList);
     }
 
     testsupport::ScreenStateGuard m_screen{64.0f, 64.0f};
-    WindowHandler m_handler;
-    WindowHandler* m_previousHandler = nullptr;
-    Dx9Graphics m_graphics;
+    graphics::WindowHandler m_handler;
+    graphics::WindowHandler* m_previousHandler = nullptr;
+    graphics::Dx9Graphics m_graphics;
     CountingDevice* m_device = nullptr;
 };
 
 TEST_F(Dx9CountingTest, RepeatedRenderStatesReachTheDeviceOnceAndAgainAfterAReset) {
     const struct {
-        RenderStateKind kind;
+        graphics::RenderStateKind kind;
         uint32_t value;
     } cases[] = {
-        {kRenderStateAlphaBlend, 0},    {kRenderStateAlphaTest, 0},         {kRenderStateAlphaRef, 128},
-        {kRenderStateDepthWrite, 1},    {kRenderStateDepthTest, 1},         {kRenderStateSrcBlend, 7},
-        {kRenderStateDestBlend, 3},     {kRenderStateCulling, 1},           {kRenderStateAlphaFunc, 7},
-        {kRenderStateColourWriteMask, 5}, {kRenderStateTextureFactor, 0x80402010},
+        {graphics::kRenderStateAlphaBlend, 0},    {graphics::kRenderStateAlphaTest, 0},         {graphics::kRenderStateAlphaRef, 128},
+        {graphics::kRenderStateDepthWrite, 1},    {graphics::kRenderStateDepthTest, 1},         {graphics::kRenderStateSrcBlend, 7},
+        {graphics::kRenderStateDestBlend, 3},     {graphics::kRenderStateCulling, 1},           {graphics::kRenderStateAlphaFunc, 7},
+        {graphics::kRenderStateColourWriteMask, 5}, {graphics::kRenderStateTextureFactor, 0x80402010},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -76,34 +76,34 @@ TEST_F(Dx9CountingTest, RepeatedRenderStatesReachTheDeviceOnceAndAgainAfterARese
     }
     // Kinds outside the list, and lighting (the device has none), never reach it.
     Forget();
-    m_graphics.SetRenderState(static_cast<RenderStateKind>(12), 1);
-    m_graphics.SetRenderState(kRenderStateLighting, 1);
+    m_graphics.SetRenderState(static_cast<graphics::RenderStateKind>(12), 1);
+    m_graphics.SetRenderState(graphics::kRenderStateLighting, 1);
     EXPECT_EQ(m_device->renderStateCalls, 0);
 }
 
 TEST_F(Dx9CountingTest, AWhiteTextureFactorAfterAResetReachesTheDevice) {
-    m_graphics.SetRenderState(kRenderStateTextureFactor, 0x80808080);
+    m_graphics.SetRenderState(graphics::kRenderStateTextureFactor, 0x80808080);
     m_graphics.ResetRenderStates();
-    m_graphics.SetRenderState(kRenderStateTextureFactor, 0xFFFFFFFF);
+    m_graphics.SetRenderState(graphics::kRenderStateTextureFactor, 0xFFFFFFFF);
     EXPECT_EQ(m_device->GetRenderStates().textureFactor, 0xFFFFFFFFu);
 }
 
 TEST_F(Dx9CountingTest, RenderStatesMapOntoTheDevice) {
-    m_graphics.SetRenderState(kRenderStateCulling, 1);
+    m_graphics.SetRenderState(graphics::kRenderStateCulling, 1);
     EXPECT_EQ(m_device->GetRenderStates().cull, gpu::CullMode::CounterClockwise);
-    m_graphics.SetRenderState(kRenderStateCulling, 2);
+    m_graphics.SetRenderState(graphics::kRenderStateCulling, 2);
     EXPECT_EQ(m_device->GetRenderStates().cull, gpu::CullMode::None);
-    m_graphics.SetRenderState(kRenderStateCulling, 0);
+    m_graphics.SetRenderState(graphics::kRenderStateCulling, 0);
     EXPECT_EQ(m_device->GetRenderStates().cull, gpu::CullMode::Clockwise);
-    m_graphics.SetRenderState(kRenderStateColourWriteMask, 0x35);
+    m_graphics.SetRenderState(graphics::kRenderStateColourWriteMask, 0x35);
     EXPECT_EQ(m_device->GetRenderStates().colourWriteMask, 0x5);
-    m_graphics.SetRenderState(kRenderStateSrcBlend, 99);
+    m_graphics.SetRenderState(graphics::kRenderStateSrcBlend, 99);
     EXPECT_EQ(m_device->GetRenderStates().sourceBlend, gpu::BlendFactor::SourceAlpha);
 }
 
 TEST_F(Dx9CountingTest, ResetRenderStatesSetsTheTwoDimensionalDefaults) {
-    m_graphics.SetRenderState(kRenderStateDepthTest, 1);
-    m_graphics.SetRenderState(kRenderStateCulling, 1);
+    m_graphics.SetRenderState(graphics::kRenderStateDepthTest, 1);
+    m_graphics.SetRenderState(graphics::kRenderStateCulling, 1);
     m_graphics.ResetRenderStates();
     const gpu::RenderStates& states = m_device->GetRenderStates();
     EXPECT_TRUE(states.blendEnabled);
@@ -126,22 +126,22 @@ TEST_F(Dx9CountingTest, ResetRenderStatesSetsTheTwoDimensionalDefaults) {
 }
 
 TEST_F(Dx9CountingTest, RepeatedStageSettingsReachTheDeviceOnceUntilTheCachesReset) {
-    m_graphics.SetTexStage(0, kTexStageColourOp, kTexValueAdd);
-    m_graphics.SetTexStage(0, kTexStageColourOp, kTexValueAdd);
-    m_graphics.SetTexStage(1, kTexStageColourArg2, kTexValueTextureFactor);
-    m_graphics.SetTexStage(1, kTexStageColourArg2, kTexValueTextureFactor);
+    m_graphics.SetTexStage(0, graphics::kTexStageColourOp, graphics::kTexValueAdd);
+    m_graphics.SetTexStage(0, graphics::kTexStageColourOp, graphics::kTexValueAdd);
+    m_graphics.SetTexStage(1, graphics::kTexStageColourArg2, graphics::kTexValueTextureFactor);
+    m_graphics.SetTexStage(1, graphics::kTexStageColourArg2, graphics::kTexValueTextureFactor);
     EXPECT_EQ(m_device->stageCalls, 2);
     EXPECT_EQ(m_device->GetStage(0).colourOp, gpu::StageOp::Add);
     EXPECT_EQ(m_device->GetStage(1).colourArg2, gpu::StageArg::TextureFactor);
 
-    m_graphics.SetTexStage(0, kTexStageMipFilter, kTexValueNoFilter);
-    m_graphics.SetTexStage(0, kTexStageMipFilter, kTexValueNoFilter);
+    m_graphics.SetTexStage(0, graphics::kTexStageMipFilter, graphics::kTexValueNoFilter);
+    m_graphics.SetTexStage(0, graphics::kTexStageMipFilter, graphics::kTexValueNoFilter);
     EXPECT_EQ(m_device->samplerCalls, 1);
     EXPECT_EQ(m_device->GetSampler(0).mipFilter, gpu::Filter::None);
 
     m_graphics.ResetRenderStates();
     Forget();
-    m_graphics.SetTexStage(0, kTexStageColourOp, kTexValueModulate);
+    m_graphics.SetTexStage(0, graphics::kTexStageColourOp, graphics::kTexValueModulate);
     EXPECT_EQ(m_device->stageCalls, 1);
 }
 
@@ -183,7 +183,7 @@ TEST_F(Dx9CountingTest, AnythingThatChangesWhatIsDrawnSendsTheGatheredDrawsFirst
     DrawQuad(0, 0, 4, 4);
     m_graphics.BindTexture(0, second.get());
     DrawQuad(4, 0, 8, 4);
-    m_graphics.SetRenderState(kRenderStateSrcBlend, kBlendOne);
+    m_graphics.SetRenderState(graphics::kRenderStateSrcBlend, graphics::kBlendOne);
     DrawQuad(8, 0, 12, 4);
     m_graphics.Clear(0, 1.0f, 0, true, false, false);
     DrawQuad(12, 0, 16, 4);
@@ -194,13 +194,13 @@ TEST_F(Dx9CountingTest, AnythingThatChangesWhatIsDrawnSendsTheGatheredDrawsFirst
     EXPECT_EQ(m_device->draws[1].primitiveCount, 2);
 
     // Strips and fans are drawn at once; a list of another kind starts its own draw.
-    Vertex2D strip[6];
+    graphics::Vertex2D strip[6];
     MakeQuad(0, 0, 4, 4, strip);
-    m_graphics.DrawVertex2D(strip, 4, kPrimitiveTriangleStrip);
+    m_graphics.DrawVertex2D(strip, 4, graphics::kPrimitiveTriangleStrip);
     EXPECT_EQ(m_device->draws.size(), 5u);
     EXPECT_EQ(m_device->draws.back().kind, gpu::Primitive::TriangleStrip);
     DrawQuad(0, 0, 4, 4);
-    m_graphics.DrawVertex2D(strip, 4, kPrimitiveLineList);
+    m_graphics.DrawVertex2D(strip, 4, graphics::kPrimitiveLineList);
     m_graphics.FlushBatch();
     ASSERT_EQ(m_device->draws.size(), 7u);
     EXPECT_EQ(m_device->draws[5].kind, gpu::Primitive::TriangleList);
@@ -221,14 +221,14 @@ TEST_F(Dx9CountingTest, EndSceneSendsTheGatheredDraws) {
 TEST_F(Dx9CountingTest, DepthCounterRisesPerDrawAndFillsOnlyZeroDepths) {
     ASSERT_TRUE(m_graphics.BeginScene());
     EXPECT_FLOAT_EQ(m_graphics.GetDepthCounter(), 0.0f);
-    m_graphics.DrawVertex2D(nullptr, 0, kPrimitiveTriangleList);
-    Vertex2D quad[6];
+    m_graphics.DrawVertex2D(nullptr, 0, graphics::kPrimitiveTriangleList);
+    graphics::Vertex2D quad[6];
     MakeQuad(0, 0, 4, 4, quad);
-    m_graphics.DrawVertex2D(quad, 0, kPrimitiveTriangleList);
+    m_graphics.DrawVertex2D(quad, 0, graphics::kPrimitiveTriangleList);
     EXPECT_FLOAT_EQ(m_graphics.GetDepthCounter(), 0.0f);
     DrawQuad(0, 0, 4, 4);
     quad[2].z = 0.5f;
-    m_graphics.DrawVertex2D(quad, 6, kPrimitiveTriangleList);
+    m_graphics.DrawVertex2D(quad, 6, graphics::kPrimitiveTriangleList);
     EXPECT_FLOAT_EQ(m_graphics.GetDepthCounter(), 0.0002f);
     m_graphics.FlushBatch();
     ASSERT_EQ(m_device->draws.size(), 1u);
@@ -247,16 +247,16 @@ TEST_F(Dx9CountingTest, TheDrawScaleMultipliesPositionsExceptWhileDrawingIntoACa
     m_handler.GetState().logicalHeight = 768;
     m_graphics.UpdateDrawScale(1920, 1080);
     ASSERT_FLOAT_EQ(m_graphics.GetDrawScale(), 1.40625f);
-    Vertex2D point{100.0f, 50.0f, 0.0f, 1.0f, 0xFFFFFFFF, 0, 0};
-    m_graphics.DrawVertex2D(&point, 1, kPrimitivePointList);
+    graphics::Vertex2D point{100.0f, 50.0f, 0.0f, 1.0f, 0xFFFFFFFF, 0, 0};
+    m_graphics.DrawVertex2D(&point, 1, graphics::kPrimitivePointList);
     m_graphics.FlushBatch();
     ASSERT_EQ(m_device->draws.size(), 1u);
     EXPECT_FLOAT_EQ(m_device->draws[0].vertices[0].x, 140.625f);
     EXPECT_FLOAT_EQ(m_device->draws[0].vertices[0].y, 70.3125f);
     EXPECT_FLOAT_EQ(point.x, 100.0f);
 
-    SetDrawingIntoCache(true);
-    m_graphics.DrawVertex2D(&point, 1, kPrimitivePointList);
+    graphics::SetDrawingIntoCache(true);
+    m_graphics.DrawVertex2D(&point, 1, graphics::kPrimitivePointList);
     m_graphics.FlushBatch();
     ASSERT_EQ(m_device->draws.size(), 2u);
     EXPECT_FLOAT_EQ(m_device->draws[1].vertices[0].x, 100.0f);
@@ -279,8 +279,8 @@ TEST_F(Dx9CountingTest, DirtyRectangleCoversWhatWasDrawnBetweenStartAndGet) {
 }
 
 TEST_F(Dx9CountingTest, ADrawTooLargeForAnyBufferDrawsNothingButCounts) {
-    std::vector<Vertex2D> many(70002);
-    m_graphics.DrawVertex2D(many.data(), static_cast<uint32_t>(many.size()), kPrimitiveTriangleList);
+    std::vector<graphics::Vertex2D> many(70002);
+    m_graphics.DrawVertex2D(many.data(), static_cast<uint32_t>(many.size()), graphics::kPrimitiveTriangleList);
     m_graphics.FlushBatch();
     EXPECT_TRUE(m_device->draws.empty());
     EXPECT_FLOAT_EQ(m_graphics.GetDepthCounter(), 0.0001f);

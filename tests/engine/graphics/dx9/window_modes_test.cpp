@@ -17,29 +17,29 @@ int g_recreatedTextures = 0;
 
 TEST(Dx9DrawScale, FollowsTheBackBufferHeightWithinItsLimits) {
     testsupport::ScreenStateGuard screen(1366.0f, 768.0f);
-    WindowHandler* previous = WindowHandler::Instance();
-    WindowHandler handler;
+    graphics::WindowHandler* previous = graphics::WindowHandler::Instance();
+    graphics::WindowHandler handler;
     handler.GetState().logicalWidth = 1366;
     handler.GetState().logicalHeight = 768;
-    WindowHandler::SetInstance(&handler);
-    GraphicsAppHooks* previousHooks = &GraphicsAppHooks::Get();
-    GraphicsAppHooks hooks;  // its own: the small screen is logged once per application
-    GraphicsAppHooks::SetInstance(&hooks);
+    graphics::WindowHandler::SetInstance(&handler);
+    graphics::GraphicsAppHooks* previousHooks = &graphics::GraphicsAppHooks::Get();
+    graphics::GraphicsAppHooks hooks;  // its own: the small screen is logged once per application
+    graphics::GraphicsAppHooks::SetInstance(&hooks);
     const struct {
         uint32_t width, height;
         float scale;
-        ScaleMode mode;
+        graphics::ScaleMode mode;
         int32_t offsetX, offsetY;
     } cases[] = {
-        {1920, 1080, 1.40625f, kScaleModeGrow, 0, 0},
-        {1024, 600, 0.78125f, kScaleModeShrink, -26, 0},
-        {1366, 768, 1.0f, kScaleModeNone, 0, 0},
-        {1600, 768, 1.0f, kScaleModeNone, 117, 0},
-        {768, 1366, 1.0f, kScaleModeNone, -299, 299},  // a portrait back buffer is not enlarged
-        {200, 60, 0.1f, kScaleModeShrink, 320, -80},   // clamped
-        {2000, 2000, 2.0f, kScaleModeGrow, -183, 116},
+        {1920, 1080, 1.40625f, graphics::kScaleModeGrow, 0, 0},
+        {1024, 600, 0.78125f, graphics::kScaleModeShrink, -26, 0},
+        {1366, 768, 1.0f, graphics::kScaleModeNone, 0, 0},
+        {1600, 768, 1.0f, graphics::kScaleModeNone, 117, 0},
+        {768, 1366, 1.0f, graphics::kScaleModeNone, -299, 299},  // a portrait back buffer is not enlarged
+        {200, 60, 0.1f, graphics::kScaleModeShrink, 320, -80},   // clamped
+        {2000, 2000, 2.0f, graphics::kScaleModeGrow, -183, 116},
     };
-    Dx9Graphics graphics;
+    graphics::Dx9Graphics graphics;
     testsupport::LogCapture log;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
@@ -51,16 +51,16 @@ TEST(Dx9DrawScale, FollowsTheBackBufferHeightWithinItsLimits) {
         EXPECT_EQ(graphics.GetScreenWidth(), 1366u);
         EXPECT_EQ(graphics.GetLetterboxOffsetX(), c.offsetX);
         EXPECT_EQ(graphics.GetLetterboxOffsetY(), c.offsetY);
-        EXPECT_EQ(GetPixelOffsets().y, c.offsetY);
+        EXPECT_EQ(graphics::GetPixelOffsets().y, c.offsetY);
     }
     EXPECT_EQ(log.Count("Small screen detected; performing correction for 200x60 on a 1366x768 game!!"), 1);
     EXPECT_TRUE(log.Contains("Final offsets result: 320, -80"));
-    WindowHandler::SetInstance(previous);
-    GraphicsAppHooks::SetInstance(previousHooks);
+    graphics::WindowHandler::SetInstance(previous);
+    graphics::GraphicsAppHooks::SetInstance(previousHooks);
 }
 
 TEST_F(Dx9WindowModesTest, AWindowIsSizedScaledAndCentredOnItsDisplay) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     g.SetWindowPosition(-1, -1);
     Handler().GetState().scaleX = Handler().GetState().scaleY = 1.5f;
     testsupport::LogCapture log;
@@ -85,10 +85,10 @@ TEST_F(Dx9WindowModesTest, AWindowIsSizedScaledAndCentredOnItsDisplay) {
 }
 
 TEST_F(Dx9WindowModesTest, SwitchingToFullscreenRecreatesTheDeviceAndTellsVideoStreams) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     int stream = 0;
     g.AddVideoStream(reinterpret_cast<TheoraStream*>(&stream));
-    Dx9Graphics::SetVideoStreamHooks({[](TheoraStream*) { ++g_closedClips; },
+    graphics::Dx9Graphics::SetVideoStreamHooks({[](TheoraStream*) { ++g_closedClips; },
                                       [](TheoraStream*) { ++g_recreatedTextures; }});
     g_closedClips = g_recreatedTextures = 0;
     Handler().GetState().fullscreen = true;
@@ -140,11 +140,11 @@ TEST_F(Dx9WindowModesTest, SwitchingToFullscreenRecreatesTheDeviceAndTellsVideoS
     EXPECT_FALSE(Window().IsFullscreen());
     EXPECT_EQ(g_closedClips, 2);
     g.RemoveVideoStream(reinterpret_cast<TheoraStream*>(&stream));
-    Dx9Graphics::SetVideoStreamHooks({});
+    graphics::Dx9Graphics::SetVideoStreamHooks({});
 }
 
 TEST_F(Dx9WindowModesTest, LogicalTargetsFollowTheLogicalSizeAfterEveryReset) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     Handler().GetState().logicalWidth = 32;
     Handler().GetState().logicalHeight = 32;
     ASSERT_TRUE(g.ResetWindow(kSize, kSize, false));
@@ -159,10 +159,10 @@ TEST_F(Dx9WindowModesTest, LogicalTargetsFollowTheLogicalSizeAfterEveryReset) {
     // Logical 32 x 32 drawn at twice the size: a quad over logical pixels 4 to 8 covers
     // back-buffer pixels 8 to 16.
     g.ResetRenderStates();
-    const Vertex2D quad[6] = {{3.5f, 7.5f, 0, 1, kRed, 0, 0}, {3.5f, 3.5f, 0, 1, kRed, 0, 0},
+    const graphics::Vertex2D quad[6] = {{3.5f, 7.5f, 0, 1, kRed, 0, 0}, {3.5f, 3.5f, 0, 1, kRed, 0, 0},
                               {7.5f, 7.5f, 0, 1, kRed, 0, 0}, {7.5f, 3.5f, 0, 1, kRed, 0, 0},
                               {7.5f, 7.5f, 0, 1, kRed, 0, 0}, {3.5f, 3.5f, 0, 1, kRed, 0, 0}};
-    g.DrawVertex2D(quad, 6, kPrimitiveTriangleList);
+    g.DrawVertex2D(quad, 6, graphics::kPrimitiveTriangleList);
     EXPECT_TRUE(ColourNear(Pixel(8, 8), kRed, 0));
     EXPECT_TRUE(ColourNear(Pixel(14, 14), kRed, 0));
     EXPECT_TRUE(ColourNear(Pixel(6, 8), kBlack, 0));
@@ -170,22 +170,22 @@ TEST_F(Dx9WindowModesTest, LogicalTargetsFollowTheLogicalSizeAfterEveryReset) {
 }
 
 TEST_F(Dx9WindowModesTest, DeviceStateQueriesFollowTheWindow) {
-    Dx9Graphics& g = Gfx();
+    graphics::Dx9Graphics& g = Gfx();
     EXPECT_TRUE(g.IsDeviceReady());
     EXPECT_TRUE(g.CanDrawNow());
     EXPECT_FALSE(g.IsInitializingWindow());
     EXPECT_FALSE(g.IsResettingWindow());
     bool resettingSeen = false;
     struct Watch : TestHooks {
-        Dx9Graphics* graphics = nullptr;
+        graphics::Dx9Graphics* graphics = nullptr;
         bool* seen = nullptr;
         void OnDeviceRecreated() override { *seen = graphics->IsResettingWindow(); }
     } watch;
     watch.graphics = &g;
     watch.seen = &resettingSeen;
-    GraphicsAppHooks::SetInstance(&watch);
+    graphics::GraphicsAppHooks::SetInstance(&watch);
     ASSERT_TRUE(g.ResetWindow(kSize, kSize, false));
-    GraphicsAppHooks::SetInstance(&Hooks());
+    graphics::GraphicsAppHooks::SetInstance(&Hooks());
     // The application is told once the reset is over.
     EXPECT_FALSE(resettingSeen);
     EXPECT_FALSE(g.IsResettingWindow());

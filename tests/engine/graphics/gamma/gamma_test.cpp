@@ -24,13 +24,13 @@ TEST(GammaRamp, EntriesForTheBrightestDarkestAndNeutralSettings) {
         {0.5f, {0, 16384, 32512, 32768, 51200, 65280}},
     };
     for (const auto& c : cases) {
-        uint16_t ramp[kGammaRampEntries];
-        BuildGammaChannel(c.gamma, ramp);
+        uint16_t ramp[graphics::kGammaRampEntries];
+        graphics::BuildGammaChannel(c.gamma, ramp);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(ramp[kEntries[i]], c.expected[i]) << "gamma " << c.gamma << " entry " << kEntries[i];
     }
-    uint16_t neutral[kGammaRampEntries];
-    BuildGammaChannel(0.5f, neutral);
-    for (int i = 0; i < kGammaRampEntries; ++i) ASSERT_EQ(neutral[i], 256 * i);
+    uint16_t neutral[graphics::kGammaRampEntries];
+    graphics::BuildGammaChannel(0.5f, neutral);
+    for (int i = 0; i < graphics::kGammaRampEntries; ++i) ASSERT_EQ(neutral[i], 256 * i);
 }
 
 // A device that keeps the ramps it is given and answers as told.
@@ -55,7 +55,7 @@ protected:
         m_graphics.UseDevice(std::move(device));
         return kept;
     }
-    Dx9Graphics m_graphics;
+    graphics::Dx9Graphics m_graphics;
 };
 
 TEST_F(GammaDeviceTest, FullscreenStoresTheClampedValuesAndSetsTheirRamps) {
@@ -63,11 +63,11 @@ TEST_F(GammaDeviceTest, FullscreenStoresTheClampedValuesAndSetsTheirRamps) {
     ASSERT_TRUE(m_graphics.SupportsGamma());
     m_graphics.SetGamma(1.0f, 0.0f, 0.5f);
     ASSERT_EQ(device.ramps.size(), 1u);
-    uint16_t bright[kGammaRampEntries], dark[kGammaRampEntries], neutral[kGammaRampEntries];
-    BuildGammaChannel(1.0f, bright);
-    BuildGammaChannel(0.0f, dark);
-    BuildGammaChannel(0.5f, neutral);
-    for (int i = 0; i < kGammaRampEntries; ++i) {
+    uint16_t bright[graphics::kGammaRampEntries], dark[graphics::kGammaRampEntries], neutral[graphics::kGammaRampEntries];
+    graphics::BuildGammaChannel(1.0f, bright);
+    graphics::BuildGammaChannel(0.0f, dark);
+    graphics::BuildGammaChannel(0.5f, neutral);
+    for (int i = 0; i < graphics::kGammaRampEntries; ++i) {
         ASSERT_EQ(device.ramps[0].red[i], bright[i]);
         ASSERT_EQ(device.ramps[0].green[i], dark[i]);
         ASSERT_EQ(device.ramps[0].blue[i], neutral[i]);
@@ -103,7 +103,7 @@ TEST_F(GammaDeviceTest, ARefusedRampIsLoggedAndTheValuesStay) {
 }
 
 TEST(GammaWithoutDevice, NothingIsStored) {
-    Dx9Graphics graphics;
+    graphics::Dx9Graphics graphics;
     graphics.SetGamma(1.0f, 1.0f, 1.0f);
     EXPECT_EQ(graphics.GetGammaRed(), 0.5f);
 }

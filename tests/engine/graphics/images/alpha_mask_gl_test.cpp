@@ -38,31 +38,31 @@ protected:
     }
 
     // Loads a picture file as a surface kept by an image of the test.
-    Surface* Load(const std::string& name) {
+    graphics::Surface* Load(const std::string& name) {
         m_images.emplace_back(Renderer().LoadImageFromFile(name));
         return m_images.back() ? m_images.back()->GetSurface() : nullptr;
     }
 
-    static std::vector<uint8_t> Bytes(const AlphaMask& mask) {
+    static std::vector<uint8_t> Bytes(const graphics::AlphaMask& mask) {
         return std::vector<uint8_t>(mask.GetBits(), mask.GetBits() + mask.GetByteSize());
     }
 
-    std::vector<std::unique_ptr<Image>> m_images;
+    std::vector<std::unique_ptr<graphics::Image>> m_images;
 };
 
 TEST_F(SurfaceMasks, MaskFromPixelsSetsBitsAboveAlphaOne) {
     WritePicture("pics/steps.png", AlphaSteps());
-    Surface* surface = Load("pics/steps.png");
+    graphics::Surface* surface = Load("pics/steps.png");
     ASSERT_NE(surface, nullptr);
-    AlphaMask* mask = surface->GetAlphaMaskSized(99, 99);
+    graphics::AlphaMask* mask = surface->GetAlphaMaskSized(99, 99);
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->GetWidth(), 10);
     EXPECT_EQ(mask->GetHeight(), 3);
     EXPECT_EQ(Bytes(*mask), (std::vector<uint8_t>{0x02, 0x20, 0x00, 0x20}));  // bits 1, 13 and 29
     EXPECT_FALSE(mask->Test(0, 0)) << "alpha 1 counts as transparent";
     EXPECT_TRUE(mask->Test(1, 0));
-    EXPECT_EQ(mask->GetOwner(), &AlphaMaskCache::Instance());
-    AlphaMaskCache::Instance().FreeMask(mask);
+    EXPECT_EQ(mask->GetOwner(), &graphics::AlphaMaskCache::Instance());
+    graphics::AlphaMaskCache::Instance().FreeMask(mask);
 }
 
 TEST_F(SurfaceMasks, OnlyPicturesWithAlphaHaveAMask) {
@@ -71,26 +71,26 @@ TEST_F(SurfaceMasks, OnlyPicturesWithAlphaHaveAMask) {
     WriteFile("pics/dxt5.dds", imagestest::Dxt5File(0xF800, 200));
     WriteFile("pics/dxt5clear.dds", imagestest::Dxt5File(0xF800, 1));
     for (const char* name : {"pics/opaque.png", "pics/dxt1.dds"}) {
-        Surface* surface = Load(name);
+        graphics::Surface* surface = Load(name);
         ASSERT_NE(surface, nullptr) << name;
         EXPECT_EQ(surface->GetAlphaMask(), nullptr) << name;
     }
-    EXPECT_EQ(AlphaMaskCache::Instance().GetUsedMasks().size(), 0u) << "refused masks went back to the cache";
+    EXPECT_EQ(graphics::AlphaMaskCache::Instance().GetUsedMasks().size(), 0u) << "refused masks went back to the cache";
 
-    AlphaMask* solid = Load("pics/dxt5.dds")->GetAlphaMask();
+    graphics::AlphaMask* solid = Load("pics/dxt5.dds")->GetAlphaMask();
     ASSERT_NE(solid, nullptr);
     EXPECT_EQ(Bytes(*solid), (std::vector<uint8_t>{0xFF, 0xFF}));
-    AlphaMask* clear = Load("pics/dxt5clear.dds")->GetAlphaMask();
+    graphics::AlphaMask* clear = Load("pics/dxt5clear.dds")->GetAlphaMask();
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(Bytes(*clear), (std::vector<uint8_t>{0x00, 0x00}));
 }
 
 TEST_F(SurfaceMasks, UnloadedSurfaceIsReloadedForItsMask) {
     WritePicture("pics/steps.png", AlphaSteps());
-    Surface* surface = Load("pics/steps.png");
+    graphics::Surface* surface = Load("pics/steps.png");
     ASSERT_NE(surface, nullptr);
     surface->Unload();
-    AlphaMask* mask = surface->GetAlphaMask();
+    graphics::AlphaMask* mask = surface->GetAlphaMask();
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(surface->GetState(), res::ResourceState::Ready);
     EXPECT_TRUE(mask->Test(9, 2));
@@ -98,7 +98,7 @@ TEST_F(SurfaceMasks, UnloadedSurfaceIsReloadedForItsMask) {
 
 TEST_F(SurfaceMasks, DeviceLossMarksMasksInUseDirty) {
     WritePicture("pics/steps.png", AlphaSteps());
-    AlphaMask* mask = Load("pics/steps.png")->GetAlphaMask();
+    graphics::AlphaMask* mask = Load("pics/steps.png")->GetAlphaMask();
     ASSERT_NE(mask, nullptr);
     EXPECT_FALSE(mask->IsDirty());
     Renderer().OnDeviceLost();
@@ -113,9 +113,9 @@ TEST_F(SurfaceMasks, ArchiveMaskOfTheFolderAndTitleIsPreferredToThePixels) {
     maskpack::MaskPacker packer;
     ASSERT_TRUE(packer.AddPicture("button", imagestest::Encode(AlphaSteps(), img::FileFormat::PNG)));
     ASSERT_TRUE(packer.Write(Folder().File("precache/menu.bin")));
-    AlphaMaskCache::Instance().LoadCache("precache/menu.bin", "ui/menu");
+    graphics::AlphaMaskCache::Instance().LoadCache("precache/menu.bin", "ui/menu");
 
-    AlphaMask* mask = Load("ui/menu/button.png")->GetAlphaMask();
+    graphics::AlphaMask* mask = Load("ui/menu/button.png")->GetAlphaMask();
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(Bytes(*mask), (std::vector<uint8_t>{0x02, 0x20, 0x00, 0x20}));
 }
@@ -126,9 +126,9 @@ TEST_F(SurfaceMasks, ArchiveEntryOfAnotherSizeIsNotUsed) {
     arcpack::ArchiveWriter writer;
     ASSERT_TRUE(writer.AddFile("button", std::string(3, '\xFF'), arcpack::Storage::Stored));  // one byte short
     ASSERT_TRUE(writer.Write(Folder().File("precache/short.bin")));
-    AlphaMaskCache::Instance().LoadCache("precache/short.bin", "ui/short");
+    graphics::AlphaMaskCache::Instance().LoadCache("precache/short.bin", "ui/short");
 
-    AlphaMask* mask = Load("ui/short/button.png")->GetAlphaMask();
+    graphics::AlphaMask* mask = Load("ui/short/button.png")->GetAlphaMask();
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(Bytes(*mask), (std::vector<uint8_t>{0x02, 0x20, 0x00, 0x20})) << "built from the pixels instead";
 }
@@ -150,10 +150,10 @@ TEST_F(SurfaceMasks, MaskpackProgramWritesArchivesTheGameReads) {
     EXPECT_NE(output.find("flat: skipped, no alpha channel"), std::string::npos) << output;
     EXPECT_NE(output.find("1 masks written"), std::string::npos) << output;
 
-    AlphaMaskCache::Instance().LoadAllCaches();
-    ASSERT_TRUE(AlphaMaskCache::Instance().HasArchive("maskdemo"));
-    AlphaMask* packed = Load("maskdemo/knob.png")->GetAlphaMask();
-    AlphaMask* fromPixels = Load("elsewhere/knob.png")->GetAlphaMask();
+    graphics::AlphaMaskCache::Instance().LoadAllCaches();
+    ASSERT_TRUE(graphics::AlphaMaskCache::Instance().HasArchive("maskdemo"));
+    graphics::AlphaMask* packed = Load("maskdemo/knob.png")->GetAlphaMask();
+    graphics::AlphaMask* fromPixels = Load("elsewhere/knob.png")->GetAlphaMask();
     ASSERT_NE(packed, nullptr);
     ASSERT_NE(fromPixels, nullptr);
     EXPECT_EQ(Bytes(*packed), Bytes(*fromPixels));

@@ -19,7 +19,7 @@
 namespace {
 
 TEST(AlphaMaskBits, PixelsAreNumberedAlongUnpaddedRowsLeastSignificantBitFirst) {
-    AlphaMask mask;
+    graphics::AlphaMask mask;
     mask.Init(10, 3);
     EXPECT_EQ(mask.GetByteSize(), 4);
     mask.SetBit(9, 2, true);  // bit 29: byte 3, sixth bit
@@ -34,7 +34,7 @@ TEST(AlphaMaskBits, PixelsAreNumberedAlongUnpaddedRowsLeastSignificantBitFirst) 
 }
 
 TEST(AlphaMaskBits, OutsideTheMaskNothingIsSetAndEverythingTestsClear) {
-    AlphaMask mask;
+    graphics::AlphaMask mask;
     mask.Init(10, 3);
     mask.Clear(true);
     const int32_t outside[][2] = {{-1, 0}, {10, 0}, {0, 3}, {0, -1}, {100, 100}};
@@ -44,7 +44,7 @@ TEST(AlphaMaskBits, OutsideTheMaskNothingIsSetAndEverythingTestsClear) {
     }
     for (int i = 0; i < 4; ++i) EXPECT_EQ(mask.GetBits()[i], 0xFF);
 
-    AlphaMask empty;
+    graphics::AlphaMask empty;
     EXPECT_FALSE(empty.Test(0, 0));
     empty.SetBit(0, 0, true);
     empty.Init(0, 5);
@@ -52,7 +52,7 @@ TEST(AlphaMaskBits, OutsideTheMaskNothingIsSetAndEverythingTestsClear) {
 }
 
 TEST(AlphaMaskBits, InitAndClearResetTheDirtyFlag) {
-    AlphaMask mask;
+    graphics::AlphaMask mask;
     mask.Init(4, 4);
     mask.SetDirty(true);
     mask.Clear(false);
@@ -64,7 +64,7 @@ TEST(AlphaMaskBits, InitAndClearResetTheDirtyFlag) {
 }
 
 TEST(AlphaMaskBits, SetMaskCopiesWhatFitsAndWarnsOnAnotherSize) {
-    AlphaMask mask;
+    graphics::AlphaMask mask;
     mask.Init(10, 3);
     const uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
     testsupport::LogCapture log;
@@ -83,7 +83,7 @@ class MaskCache : public testing::Test {
 protected:
     void SetUp() override { Cache().Shutdown(); }
     void TearDown() override { Cache().Shutdown(); }
-    static AlphaMaskCache& Cache() { return AlphaMaskCache::Instance(); }
+    static graphics::AlphaMaskCache& Cache() { return graphics::AlphaMaskCache::Instance(); }
 
     std::vector<int32_t> FreeSizes() const {
         std::vector<int32_t> sizes;
@@ -93,17 +93,17 @@ protected:
 };
 
 TEST_F(MaskCache, MasksAreRecycledByExactSizeAndHandedOutCleared) {
-    AlphaMask* first = Cache().Get(10, 3);
+    graphics::AlphaMask* first = Cache().Get(10, 3);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetOwner(), &Cache());
     first->Clear(true);
-    AlphaMask* kept = first;
+    graphics::AlphaMask* kept = first;
     Cache().FreeMask(first);
     EXPECT_EQ(first, nullptr) << "FreeMask clears the caller's pointer";
     EXPECT_EQ(Cache().GetFreeMasks().size(), 1u);
 
     EXPECT_NE(Cache().Get(3, 10), kept) << "another shape is another mask";
-    AlphaMask* again = Cache().Get(10, 3);
+    graphics::AlphaMask* again = Cache().Get(10, 3);
     EXPECT_EQ(again, kept);
     EXPECT_EQ(again->GetBits()[0], 0);
     EXPECT_EQ(Cache().GetUsedMasks().size(), 2u);
@@ -114,7 +114,7 @@ TEST_F(MaskCache, MasksAreRecycledByExactSizeAndHandedOutCleared) {
 }
 
 TEST_F(MaskCache, MaskMadeElsewhereIsDeletedWhenFreed) {
-    AlphaMask* foreign = new AlphaMask();
+    graphics::AlphaMask* foreign = new graphics::AlphaMask();
     foreign->Init(8, 8);
     Cache().FreeMask(foreign);
     EXPECT_EQ(foreign, nullptr);
@@ -122,7 +122,7 @@ TEST_F(MaskCache, MaskMadeElsewhereIsDeletedWhenFreed) {
 }
 
 TEST_F(MaskCache, ReleasingAMaskTheCacheDoesNotHoldChangesNothing) {
-    AlphaMask* mask = Cache().Get(4, 4);
+    graphics::AlphaMask* mask = Cache().Get(4, 4);
     Cache().Release(mask);
     Cache().Release(mask);
     EXPECT_EQ(Cache().GetFreeMasks().size(), 1u);
@@ -143,9 +143,9 @@ TEST_F(MaskCache, TrimDeletesFreeMasksFromBothEndsUntilTheBudgetHolds) {
     };
     for (const TrimCase& c : cases) {
         Cache().Shutdown();
-        AlphaMask* masks[4] = {Cache().Get(1000, 800), Cache().Get(500, 800), Cache().Get(200, 800),
+        graphics::AlphaMask* masks[4] = {Cache().Get(1000, 800), Cache().Get(500, 800), Cache().Get(200, 800),
                                Cache().Get(100, 800)};
-        for (AlphaMask*& mask : masks) Cache().FreeMask(mask);
+        for (graphics::AlphaMask*& mask : masks) Cache().FreeMask(mask);
         ASSERT_EQ(FreeSizes(), (std::vector<int32_t>{100000, 50000, 20000, 10000}));
         Cache().Get(c.usedWidth, c.usedHeight);
         EXPECT_EQ(FreeSizes(), c.freeLeft) << c.usedWidth << "x" << c.usedHeight;
@@ -153,14 +153,14 @@ TEST_F(MaskCache, TrimDeletesFreeMasksFromBothEndsUntilTheBudgetHolds) {
 }
 
 TEST_F(MaskCache, TwoFreeMasksAreNeverTrimmed) {
-    AlphaMask* masks[2] = {Cache().Get(1600, 1000), Cache().Get(1000, 1600)};
-    for (AlphaMask*& mask : masks) Cache().FreeMask(mask);
+    graphics::AlphaMask* masks[2] = {Cache().Get(1600, 1000), Cache().Get(1000, 1600)};
+    for (graphics::AlphaMask*& mask : masks) Cache().FreeMask(mask);
     Cache().Get(1000, 800);
     EXPECT_EQ(FreeSizes(), (std::vector<int32_t>{200000, 200000}));
 }
 
 TEST_F(MaskCache, StatisticsFeedTheMemoryReport) {
-    AlphaMask* a = Cache().Get(10, 3);
+    graphics::AlphaMask* a = Cache().Get(10, 3);
     Cache().Get(16, 16);
     Cache().Get(8, 1);
     Cache().FreeMask(a);
@@ -178,9 +178,9 @@ TEST_F(MaskCache, StatisticsFeedTheMemoryReport) {
 }
 
 TEST_F(MaskCache, DeviceLossMarksTheMasksInUseDirty) {
-    AlphaMask* used = Cache().Get(4, 4);
-    AlphaMask* freed = Cache().Get(8, 8);
-    AlphaMask* freedCopy = freed;
+    graphics::AlphaMask* used = Cache().Get(4, 4);
+    graphics::AlphaMask* freed = Cache().Get(8, 8);
+    graphics::AlphaMask* freedCopy = freed;
     Cache().FreeMask(freed);
     Cache().MarkMasksDirty();
     EXPECT_TRUE(used->IsDirty());
@@ -190,7 +190,7 @@ TEST_F(MaskCache, DeviceLossMarksTheMasksInUseDirty) {
 }
 
 TEST_F(MaskCache, ShutdownDestroysEveryMask) {
-    AlphaMask* a = Cache().Get(4, 4);
+    graphics::AlphaMask* a = Cache().Get(4, 4);
     Cache().Get(8, 8);
     Cache().FreeMask(a);
     Cache().Shutdown();
@@ -224,7 +224,7 @@ protected:
 
 TEST_F(MaskArchives, FolderIdNamesThePrecachedFileAndIsOpenedOnce) {
     WriteArchive("precache/mask_12.bin");
-    AlphaMaskCache& cache = AlphaMaskCache::Instance();
+    graphics::AlphaMaskCache& cache = graphics::AlphaMaskCache::Instance();
     testsupport::LogCapture log;
     cache.LoadCache("12", "");
     EXPECT_TRUE(cache.HasArchive("12"));
@@ -235,7 +235,7 @@ TEST_F(MaskArchives, FolderIdNamesThePrecachedFileAndIsOpenedOnce) {
 
 TEST_F(MaskArchives, AnyOtherFolderIdIsAPathThatNeedsAKey) {
     WriteArchive("packs/menu.bin");
-    AlphaMaskCache& cache = AlphaMaskCache::Instance();
+    graphics::AlphaMaskCache& cache = graphics::AlphaMaskCache::Instance();
     cache.LoadCache("packs/menu.bin", "");
     EXPECT_FALSE(cache.HasArchive("packs/menu.bin"));
     cache.LoadCache("packs/menu.bin", "ui/menu-path");
@@ -250,7 +250,7 @@ TEST_F(MaskArchives, AllPrecachedFilesAreOpenedUnderTheirIds) {
     WriteArchive("precache/mask_allb.bin");
     WriteArchive("precache/mask_.bin");
     WriteArchive("precache/other_allc.bin");
-    AlphaMaskCache& cache = AlphaMaskCache::Instance();
+    graphics::AlphaMaskCache& cache = graphics::AlphaMaskCache::Instance();
     cache.LoadAllCaches();
     EXPECT_TRUE(cache.HasArchive("alla"));
     EXPECT_TRUE(cache.HasArchive("allb"));

@@ -20,13 +20,13 @@ namespace image_test {
 
 using imagestest::ImagesGlTest;
 
-DX9Surface* SurfaceOf(Image* image) { return image ? dynamic_cast<DX9Surface*>(image->GetSurface()) : nullptr; }
+graphics::DX9Surface* SurfaceOf(graphics::Image* image) { return image ? dynamic_cast<graphics::DX9Surface*>(image->GetSurface()) : nullptr; }
 
 class ImageHandle : public ImagesGlTest {};
 
 TEST_F(ImageHandle, ReportsItsDefaultSizeUntilASurfaceIsAttached) {
     WritePicture("pics/a.png", imagestest::Solid(64, 32, 0xFFFF0000));
-    Image image;
+    graphics::Image image;
     EXPECT_EQ(image.GetWidth(), 256u);
     EXPECT_EQ(image.GetHeight(), 256u);
     EXPECT_EQ(image.GetSurface(), nullptr);
@@ -41,8 +41,8 @@ TEST_F(ImageHandle, LoadingMovesTheReferenceAndAMissingNameKeepsTheOldSize) {
     WritePicture("pics/a.png", imagestest::Solid(64, 32, 0xFFFF0000));
     WritePicture("pics/b.png", imagestest::Solid(16, 16, 0xFF00FF00));
     res::ResMan& manager = res::ResMan::Instance();
-    Image first;
-    Image second;
+    graphics::Image first;
+    graphics::Image second;
     ASSERT_TRUE(first.Load("pics/a.png"));
     ASSERT_TRUE(second.Load("pics/a.png"));
     res::KRLResourceFile* a = manager.FindResource("pics/a.png");
@@ -63,7 +63,7 @@ TEST_F(ImageHandle, LoadingMovesTheReferenceAndAMissingNameKeepsTheOldSize) {
     EXPECT_TRUE(second.Bind(0)) << "an image without a surface binds nothing and still answers true";
 
     {
-        Image third;
+        graphics::Image third;
         ASSERT_TRUE(third.Load("pics/a.png"));
         EXPECT_EQ(a->GetRefCount(), 2);
     }
@@ -75,12 +75,12 @@ TEST_F(ImageHandle, LoadingMovesTheReferenceAndAMissingNameKeepsTheOldSize) {
 TEST_F(ImageHandle, AnImageFromBeforeDeleteAllLeavesTheNewSurfaceAlone) {
     WritePicture("pics/a.png", imagestest::Solid(64, 32, 0xFFFF0000));
     res::ResMan& manager = res::ResMan::Instance();
-    auto old = std::make_unique<Image>();
+    auto old = std::make_unique<graphics::Image>();
     ASSERT_TRUE(old->Load("pics/a.png"));
     manager.DeleteAll();
     EXPECT_EQ(manager.GetResourceCount(), 0u);
 
-    Image fresh;
+    graphics::Image fresh;
     ASSERT_TRUE(fresh.Load("pics/a.png"));
     res::KRLResourceFile* a = manager.FindResource("pics/a.png");
     ASSERT_NE(a, nullptr);
@@ -91,11 +91,11 @@ TEST_F(ImageHandle, AnImageFromBeforeDeleteAllLeavesTheNewSurfaceAlone) {
 TEST_F(ImageHandle, UnreferencedSurfaceIsUnloadedAndReloadedWhenBound) {
     WritePicture("pics/kept.png", imagestest::Solid(8, 8, 0xFFFF0000));
     WritePicture("pics/dropped.png", imagestest::Solid(8, 8, 0xFF0000FF));
-    std::unique_ptr<Image> kept(Renderer().LoadImageFromFile("pics/kept.png"));
-    std::unique_ptr<Image> dropped(Renderer().LoadImageFromFile("pics/dropped.png"));
+    std::unique_ptr<graphics::Image> kept(Renderer().LoadImageFromFile("pics/kept.png"));
+    std::unique_ptr<graphics::Image> dropped(Renderer().LoadImageFromFile("pics/dropped.png"));
     ASSERT_NE(kept, nullptr);
     ASSERT_NE(dropped, nullptr);
-    DX9Surface* droppedSurface = SurfaceOf(dropped.get());
+    graphics::DX9Surface* droppedSurface = SurfaceOf(dropped.get());
     droppedSurface->RemoveReference();  // as if its last user had gone
 
     res::ResMan::Instance().FreeUnused(false);
@@ -114,9 +114,9 @@ TEST_F(ImageHandle, UnreferencedSurfaceIsUnloadedAndReloadedWhenBound) {
 
 TEST_F(ImageHandle, ResidentSurfaceStaysUnlessTheDeviceIsLost) {
     WritePicture("pics/force.png", imagestest::Solid(8, 8, 0xFFFF0000));
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/force.png"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/force.png"));
     ASSERT_NE(image, nullptr);
-    DX9Surface* surface = SurfaceOf(image.get());
+    graphics::DX9Surface* surface = SurfaceOf(image.get());
     surface->SetResident(true);
     res::ResMan::Instance().FreeUnused(true);
     EXPECT_EQ(surface->GetState(), res::ResourceState::Ready);
@@ -135,9 +135,9 @@ TEST_F(ImageHandle, MemoryOfReadyTexturesIsCounted) {
     WritePicture("pics/a.png", imagestest::Solid(64, 32, 0xFFFF0000));
     WritePicture("pics/b.png", imagestest::Solid(16, 16, 0xFF00FF00));
     WriteFile("pics/cube.dds", imagestest::CubeMapFile(imagestest::Solid(8, 8, 0xFF2040FF)));
-    std::unique_ptr<Image> a(Renderer().LoadImageFromFile("pics/a.png"));
-    std::unique_ptr<Image> b(Renderer().LoadImageFromFile("pics/b.png"));
-    std::unique_ptr<Image> cube(Renderer().LoadImageFromFile("pics/cube.dds"));
+    std::unique_ptr<graphics::Image> a(Renderer().LoadImageFromFile("pics/a.png"));
+    std::unique_ptr<graphics::Image> b(Renderer().LoadImageFromFile("pics/b.png"));
+    std::unique_ptr<graphics::Image> cube(Renderer().LoadImageFromFile("pics/cube.dds"));
     ASSERT_TRUE(a && b && cube);
 
     uint32_t count = 0, total = 0, compressed = 0, fullColour = 0, palettized = 0;
@@ -159,7 +159,7 @@ TEST_F(ImageHandle, MemoryOfReadyTexturesIsCounted) {
 
 TEST_F(ImageHandle, ImageFromMemoryOwnsItsSurfaceAndDraws) {
     const std::string png = imagestest::Encode(imagestest::Solid(16, 8, 0xFF0000FF), img::FileFormat::PNG);
-    std::unique_ptr<Image> image(
+    std::unique_ptr<graphics::Image> image(
         Renderer().CreateImageFromMemory(reinterpret_cast<const uint8_t*>(png.data()), static_cast<uint32_t>(png.size())));
     ASSERT_NE(image, nullptr);
     ASSERT_NE(image->GetSurface(), nullptr);
@@ -188,9 +188,9 @@ TEST_F(ImageHandle, PixelCopiesReadThePictureAtItsOwnSize) {
     img::Picture flatPicture;
     ASSERT_TRUE(img::ConvertFormat(imagestest::Solid(4, 4, 0xFF102030), img::Format::R8G8B8, flatPicture));
     WritePicture("pics/flat.bmp", flatPicture, img::FileFormat::BMP);
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/pixels.png"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/pixels.png"));
     ASSERT_NE(image, nullptr);
-    DX9Surface* surface = SurfaceOf(image.get());
+    graphics::DX9Surface* surface = SurfaceOf(image.get());
 
     std::unique_ptr<uint32_t[]> words = surface->CopyPixels();
     ASSERT_NE(words, nullptr);
@@ -209,14 +209,14 @@ TEST_F(ImageHandle, PixelCopiesReadThePictureAtItsOwnSize) {
     EXPECT_EQ(surface->GetState(), res::ResourceState::Ready);
 
     // A 24-bit picture is not one of the readable formats.
-    std::unique_ptr<Image> flat(Renderer().LoadImageFromFile("pics/flat.bmp"));
+    std::unique_ptr<graphics::Image> flat(Renderer().LoadImageFromFile("pics/flat.bmp"));
     ASSERT_NE(flat, nullptr);
     EXPECT_EQ(SurfaceOf(flat.get())->CopyPixels(), nullptr);
 }
 
 TEST_F(ImageHandle, SurfaceIsSavedInTheFormatItsExtensionNames) {
     WritePicture("pics/source.png", imagestest::Pattern(8, 8));
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/source.png"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/source.png"));
     ASSERT_NE(image, nullptr);
     const struct {
         const char* file;
@@ -244,13 +244,13 @@ TEST_F(ImageHandle, SurfaceIsSavedInTheFormatItsExtensionNames) {
 }
 
 TEST_F(ImageHandle, SavingWithoutTextureOrIntoAMissingFolderFails) {
-    DX9Surface empty;
+    graphics::DX9Surface empty;
     testsupport::LogCapture log;
     EXPECT_FALSE(empty.SaveToFile("out.png", "png"));
     EXPECT_TRUE(log.Contains("Invalid surface, cannot save file"));
 
     WritePicture("pics/source.png", imagestest::Pattern(8, 8));
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/source.png"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/source.png"));
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->GetSurface()->SaveToFile("no/such/folder/x.png", "png"));
     EXPECT_TRUE(log.Contains("Failed to save surface pics/source.png to file no/such/folder/x.png because "));
@@ -259,8 +259,8 @@ TEST_F(ImageHandle, SavingWithoutTextureOrIntoAMissingFolderFails) {
 TEST_F(ImageHandle, SetTextureBindsTheImageAndTakesTheTexelSizeFromStageZero) {
     WritePicture("pics/a.png", imagestest::Solid(32, 16, 0xFFFF0000));
     WritePicture("pics/b.png", imagestest::Solid(8, 4, 0xFF00FF00));
-    std::unique_ptr<Image> a(Renderer().LoadImageFromFile("pics/a.png"));
-    std::unique_ptr<Image> b(Renderer().LoadImageFromFile("pics/b.png"));
+    std::unique_ptr<graphics::Image> a(Renderer().LoadImageFromFile("pics/a.png"));
+    std::unique_ptr<graphics::Image> b(Renderer().LoadImageFromFile("pics/b.png"));
     ASSERT_TRUE(a && b);
     Renderer().SetTexture(0, a.get());
     EXPECT_EQ(Renderer().GetBoundImage(0), a.get());

@@ -27,7 +27,7 @@ TEST(ScreenshotBaseName, DropsTheExtensionAndLowerCasesTheFileName) {
         {"/home/Player/.local/Shot.Png", "/home/Player/.local/shot"},
         {"dir.d\\Pic.bmp", "dir.d\\pic"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ScreenshotBaseName(c.name), c.base) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(graphics::ScreenshotBaseName(c.name), c.base) << c.name;
 }
 
 img::Picture Decode(const std::string& path) {
@@ -43,7 +43,7 @@ protected:
     // White, with a red square over x [16, 32), y [8, 24) and a green one over x [32, 48),
     // y [24, 40), and the black letterbox bars of an 8-pixel horizontal margin over x [0, 8)
     // and [56, 64).
-    void DrawFrame(const std::string& name, uint32_t flags, ScreenshotRequest::Callback callback = nullptr,
+    void DrawFrame(const std::string& name, uint32_t flags, graphics::ScreenshotRequest::Callback callback = nullptr,
                    uintptr_t user = 0) {
         Gfx().SetLetterboxOffset(8, 0);
         ASSERT_TRUE(Gfx().BeginScene());
@@ -82,8 +82,8 @@ TEST_F(ScreenshotTest, APngFileHoldsTheFinishedFrameWithItsLetterbox) {
 TEST_F(ScreenshotTest, AJpgRequestReplacesTheExtensionAndLowerCasesTheName) {
     std::filesystem::create_directories(m_dir.File("shots"));
     int calls = 0;
-    DrawFrame(m_dir.File("shots/Frame.PNG"), kScreenshotJpg,
-              [](const ScreenshotRequest& request) {
+    DrawFrame(m_dir.File("shots/Frame.PNG"), graphics::kScreenshotJpg,
+              [](const graphics::ScreenshotRequest& request) {
                   ++*reinterpret_cast<int*>(request.userData);
                   EXPECT_EQ(request.width, 64);
                   EXPECT_EQ(request.formatOrBytesPerPixel, 22);  // X8R8G8B8
@@ -105,8 +105,8 @@ TEST_F(ScreenshotTest, TheHalfSizeFormInMemoryHandsTheCallbackABoxFilteredCopy) 
         int32_t width = 0, height = 0, bytesPerPixel = 0;
         std::vector<uint8_t> data;
     } seen;
-    DrawFrame(m_dir.File("capture"), kScreenshotToMemory | kScreenshotHalfSize,
-              [](const ScreenshotRequest& request) {
+    DrawFrame(m_dir.File("capture"), graphics::kScreenshotToMemory | graphics::kScreenshotHalfSize,
+              [](const graphics::ScreenshotRequest& request) {
                   Seen& s = *reinterpret_cast<Seen*>(request.userData);
                   ++s.calls;
                   s.width = request.width;
@@ -158,7 +158,7 @@ TEST_F(ScreenshotTest, AFileThatCannotBeWrittenDropsTheRequestWithoutTheCallback
     int calls = 0;
     testsupport::LogCapture log;
     DrawFrame(m_dir.File("no/such/folder/shot"), 0,
-              [](const ScreenshotRequest& request) { ++*reinterpret_cast<int*>(request.userData); },
+              [](const graphics::ScreenshotRequest& request) { ++*reinterpret_cast<int*>(request.userData); },
               reinterpret_cast<uintptr_t>(&calls));
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(log.Contains("Unable to take screenshot : couldn't save " + m_dir.File("no/such/folder/shot.png")));

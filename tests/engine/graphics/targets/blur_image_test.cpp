@@ -71,8 +71,8 @@ TEST(BlurPixels, OnlyTheRectangleChangesAndItsWindowsReadTheUnblurredPicture) {
 using BlurImageTest = dx9test::Dx9Test;
 
 TEST_F(BlurImageTest, ATargetsBlurRunsThroughItsPixels) {
-    DX9CachePool pool(Gfx());
-    ImageCache* target = pool.Get(16, 16, 32, "blur_test", "Blur", 1);
+    graphics::DX9CachePool pool(Gfx());
+    graphics::ImageCache* target = pool.Get(16, 16, 32, "blur_test", "Blur", 1);
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(target->BeginRender());
     target->Clear(dx9test::kWhite);

@@ -13,14 +13,14 @@ class CachePoolTest : public Dx9Test {
 protected:
     void SetUp() override {
         Dx9Test::SetUp();
-        m_pool = std::make_unique<DX9CachePool>(Gfx());
+        m_pool = std::make_unique<graphics::DX9CachePool>(Gfx());
     }
     void TearDown() override {
         m_pool.reset();
         Dx9Test::TearDown();
     }
 
-    std::unique_ptr<DX9CachePool> m_pool;
+    std::unique_ptr<graphics::DX9CachePool> m_pool;
 };
 
 }  // namespace dx9test

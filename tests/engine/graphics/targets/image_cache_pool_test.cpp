@@ -14,7 +14,7 @@ namespace {
 
 class ImageCachePoolTest : public CachePoolTest {
 protected:
-    ImageCache* Get(uint32_t width, uint32_t height, uint32_t bits = 32) {
+    graphics::ImageCache* Get(uint32_t width, uint32_t height, uint32_t bits = 32) {
         return m_pool->Get(width, height, bits, "pool_test", "ImageCachePoolTest::Get", 7);
     }
 };
@@ -24,9 +24,9 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 TEST_F(ImageCachePoolTest, HandsOutTheExactFreeTargetThenTheSmallestLargerThenANewOne) {
-    ImageCache* large = Get(512, 512);
-    ImageCache* small = Get(256, 256);
-    ImageCache* huge = Get(1024, 1024);
+    graphics::ImageCache* large = Get(512, 512);
+    graphics::ImageCache* small = Get(256, 256);
+    graphics::ImageCache* huge = Get(1024, 1024);
     ASSERT_TRUE(large && small && huge);
     m_pool->Release(large, false);
     m_pool->Release(small, false);
@@ -42,7 +42,7 @@ TEST_F(ImageCachePoolTest, HandsOutTheExactFreeTargetThenTheSmallestLargerThenAN
     EXPECT_FLOAT_EQ(large->GetUVExtent().y, 0.5859375f);
     EXPECT_FALSE(large->IsContentsValid());
 
-    ImageCache* made = Get(2048, 16);
+    graphics::ImageCache* made = Get(2048, 16);
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made, huge);
     EXPECT_TRUE(EndsWith(made->GetLabel(), " New"));
@@ -53,9 +53,9 @@ TEST_F(ImageCachePoolTest, HandsOutTheExactFreeTargetThenTheSmallestLargerThenAN
 }
 
 TEST_F(ImageCachePoolTest, AFreeTargetOfOtherBitsPerPixelIsNeverHandedOut) {
-    ImageCache* wide = Get(64, 64, 32);
+    graphics::ImageCache* wide = Get(64, 64, 32);
     m_pool->Release(wide, false);
-    ImageCache* other = Get(64, 64, 16);
+    graphics::ImageCache* other = Get(64, 64, 16);
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, wide);
     EXPECT_EQ(other->GetBitsPerPixel(), 16u);
@@ -74,7 +74,7 @@ TEST_F(ImageCachePoolTest, ReservedTargetsWaitInTheFreeListUnderThePoolsOwnLabel
 }
 
 TEST_F(ImageCachePoolTest, ReleaseDropsTheMemoryCopyAndIgnoresTargetsNotHandedOut) {
-    auto* target = static_cast<DX9ImageCache*>(Get(64, 64));
+    auto* target = static_cast<graphics::DX9ImageCache*>(Get(64, 64));
     ASSERT_TRUE(target->BeginRender());
     target->EndRender();
     ASSERT_TRUE(target->CopyToMemory());
@@ -85,15 +85,15 @@ TEST_F(ImageCachePoolTest, ReleaseDropsTheMemoryCopyAndIgnoresTargetsNotHandedOu
     testsupport::LogCapture log;
     m_pool->Release(target, false);  // a second time
     m_pool->Release(nullptr, false);
-    DX9ImageCache stranger(Gfx());
+    graphics::DX9ImageCache stranger(Gfx());
     m_pool->Release(&stranger, false);
     EXPECT_EQ(log.Count("Ignoring the release of a render target the pool has not handed out"), 2);
     EXPECT_EQ(m_pool->GetFree().size(), 1u);
 }
 
 TEST_F(ImageCachePoolTest, FiguresCountTexturesAndMemoryCopies) {
-    ImageCache* used = Get(64, 64);
-    ImageCache* spare = Get(32, 32, 16);
+    graphics::ImageCache* used = Get(64, 64);
+    graphics::ImageCache* spare = Get(32, 32, 16);
     m_pool->Release(spare, false);
     ASSERT_TRUE(used->BeginRender());
     used->EndRender();
@@ -111,7 +111,7 @@ TEST_F(ImageCachePoolTest, FiguresCountTexturesAndMemoryCopies) {
 }
 
 TEST_F(ImageCachePoolTest, FlushingDestroysOnlyTheFreeTargets) {
-    ImageCache* kept = Get(64, 64);
+    graphics::ImageCache* kept = Get(64, 64);
     m_pool->Release(Get(32, 32), false);
     m_pool->FlushFree();
     EXPECT_TRUE(m_pool->GetFree().empty());
@@ -122,7 +122,7 @@ TEST_F(ImageCachePoolTest, FlushingDestroysOnlyTheFreeTargets) {
 }
 
 TEST_F(ImageCachePoolTest, StatusPrintsCountsPeakAndOneLinePerTarget) {
-    ImageCache* used = Get(64, 64);
+    graphics::ImageCache* used = Get(64, 64);
     ASSERT_TRUE(used->BeginRender());
     used->EndRender();
     m_pool->Release(Get(32, 32), false);
@@ -148,7 +148,7 @@ struct Scripted {
     int memoryFreed = 0;
 };
 
-class ScriptedCache : public ImageCache {
+class ScriptedCache : public graphics::ImageCache {
 public:
     explicit ScriptedCache(Scripted& script) : m_script(script) {}
     bool Create(uint32_t width, uint32_t height, uint32_t bits) override {
@@ -171,10 +171,10 @@ private:
     Scripted& m_script;
 };
 
-class ScriptedPool : public ImageCachePool {
+class ScriptedPool : public graphics::ImageCachePool {
 public:
     explicit ScriptedPool(Scripted& script) : m_script(script) {}
-    std::unique_ptr<ImageCache> NewCache(uint32_t, uint32_t, uint32_t, const std::string&, const std::string&,
+    std::unique_ptr<graphics::ImageCache> NewCache(uint32_t, uint32_t, uint32_t, const std::string&, const std::string&,
                                          int32_t) override {
         if (refuse) return nullptr;
         return std::make_unique<ScriptedCache>(m_script);
@@ -194,7 +194,7 @@ TEST(ImageCachePoolCreation, AFailedCreationReleasesTheFreeTargetsAndTriesOnceMo
 
     script.failuresLeft = 1;
     testsupport::LogCapture log;
-    ImageCache* target = pool.Get(64, 64, 32, "f", "g", 3);
+    graphics::ImageCache* target = pool.Get(64, 64, 32, "f", "g", 3);
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(log.Contains("Render Cache status"));
     EXPECT_FALSE(log.Contains("Unable to create cache"));

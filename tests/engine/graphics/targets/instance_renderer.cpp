@@ -19,14 +19,14 @@ void InstanceRendererTest::SetUp() {
     ASSERT_NE(m_window, nullptr) << reason;
     m_handler.SetWindow(m_window.get());
     m_handler.GetState() = DefaultWindowState();
-    WindowHandler::SetInstance(&m_handler);
-    GraphicsAppHooks::SetInstance(&m_hooks);
+    graphics::WindowHandler::SetInstance(&m_handler);
+    graphics::GraphicsAppHooks::SetInstance(&m_hooks);
 
-    m_previousFactory = Graphics::GetFactory();
-    Graphics::Destroy();
-    InstallDx9Graphics();
-    Graphics::Create();
-    m_renderer = dynamic_cast<Dx9Graphics*>(Graphics::Instance());
+    m_previousFactory = graphics::Graphics::GetFactory();
+    graphics::Graphics::Destroy();
+    graphics::InstallDx9Graphics();
+    graphics::Graphics::Create();
+    m_renderer = dynamic_cast<graphics::Dx9Graphics*>(graphics::Graphics::Instance());
     ASSERT_NE(m_renderer, nullptr);
     m_renderer->SetSleepFunction([](uint32_t) {});
     BeforeInit(*m_renderer);
@@ -35,20 +35,20 @@ void InstanceRendererTest::SetUp() {
     ASSERT_TRUE(m_renderer->InitWindow(kSize, kSize, false, false));
     m_renderer->SetResolution(kSize, kSize);
     m_renderer->SetLetterboxOffset(0, 0);
-    SetPixelOffsets(0, 0);
+    graphics::SetPixelOffsets(0, 0);
     m_renderer->ResetRenderStates();
 }
 
 void InstanceRendererTest::TearDown() {
-    if (m_renderer && Graphics::Instance() == m_renderer && m_renderer->IsInScene()) m_renderer->EndScene();
-    Graphics::Destroy();
+    if (m_renderer && graphics::Graphics::Instance() == m_renderer && m_renderer->IsInScene()) m_renderer->EndScene();
+    graphics::Graphics::Destroy();
     m_renderer = nullptr;
-    Graphics::SetFactory(m_previousFactory);
+    graphics::Graphics::SetFactory(m_previousFactory);
     m_window.reset();
     // Back to the shared renderer's window, handler and hooks.
     Window().MakeContextCurrent();
-    WindowHandler::SetInstance(&Handler());
-    GraphicsAppHooks::SetInstance(&Hooks());
+    graphics::WindowHandler::SetInstance(&Handler());
+    graphics::GraphicsAppHooks::SetInstance(&Hooks());
     Dx9Test::TearDown();
 }
 

@@ -19,10 +19,10 @@ protected:
     void TearDown() override;
 
     // Between Graphics::Create and Init, and between Init and InitWindow. Nothing here.
-    virtual void BeforeInit(Dx9Graphics& renderer) {}
-    virtual void BeforeInitWindow(Dx9Graphics& renderer) {}
+    virtual void BeforeInit(graphics::Dx9Graphics& renderer) {}
+    virtual void BeforeInitWindow(graphics::Dx9Graphics& renderer) {}
 
-    Dx9Graphics& Renderer() { return *m_renderer; }
+    graphics::Dx9Graphics& Renderer() { return *m_renderer; }
     // The instance renderer's back buffer as ARGB words, top row first.
     std::vector<uint32_t> ReadInstanceBackBuffer();
 
@@ -30,8 +30,8 @@ private:
     std::unique_ptr<platform::Window> m_window;
     TestWindowHandler m_handler;
     TestHooks m_hooks;
-    Graphics::Factory m_previousFactory = nullptr;
-    Dx9Graphics* m_renderer = nullptr;
+    graphics::Graphics::Factory m_previousFactory = nullptr;
+    graphics::Dx9Graphics* m_renderer = nullptr;
 };
 
 }  // namespace dx9test

@@ -16,7 +16,7 @@ namespace {
 using RenderCacheAccessTest = InstanceRendererTest;
 
 TEST_F(RenderCacheAccessTest, TheRendererReservesTwoLargeTargetsWhenItsWindowIsSetUp) {
-    ImageCachePool* pool = Renderer().GetRenderCachePool();
+    graphics::ImageCachePool* pool = Renderer().GetRenderCachePool();
     ASSERT_NE(pool, nullptr);
     EXPECT_TRUE(Renderer().SupportsRenderTargets());
     ASSERT_EQ(pool->GetFree().size(), 2u);
@@ -30,9 +30,9 @@ TEST_F(RenderCacheAccessTest, TheRendererReservesTwoLargeTargetsWhenItsWindowIsS
 
 TEST_F(RenderCacheAccessTest, TargetsComeFromThePoolAndGoBackToIt) {
     // A small request is served by one of the reserved targets.
-    ImageCache* target = GetRenderCache(64, 64, 32, "access_test", "Targets", 9);
+    graphics::ImageCache* target = graphics::GetRenderCache(64, 64, 32, "access_test", "Targets", 9);
     ASSERT_NE(target, nullptr);
-    ImageCachePool& pool = *Renderer().GetRenderCachePool();
+    graphics::ImageCachePool& pool = *Renderer().GetRenderCachePool();
     ASSERT_EQ(pool.GetUsed().size(), 1u);
     EXPECT_EQ(pool.GetUsed()[0].get(), target);
     EXPECT_EQ(target->GetLabel(), "[1024x1024x32] access_test : 9 (Targets) Reused");
@@ -45,34 +45,34 @@ TEST_F(RenderCacheAccessTest, TargetsComeFromThePoolAndGoBackToIt) {
     EXPECT_EQ(stats.usedBytes, 1024u * 1024 * 4);
     EXPECT_EQ(stats.freeBytes, 1024u * 1024 * 4);
 
-    ReleaseRenderCache(target);
-    ReleaseRenderCache(nullptr);
+    graphics::ReleaseRenderCache(target);
+    graphics::ReleaseRenderCache(nullptr);
     EXPECT_TRUE(pool.GetUsed().empty());
     EXPECT_EQ(pool.GetFree().back().get(), target);
     // Texture memory is not short here: the texture stays with the free target.
-    EXPECT_NE(static_cast<DX9ImageCache*>(target)->GetTexture(), nullptr);
+    EXPECT_NE(static_cast<graphics::DX9ImageCache*>(target)->GetTexture(), nullptr);
 
     Renderer().FlushFreeRenderCaches();
     EXPECT_TRUE(pool.GetFree().empty());
 }
 
 TEST_F(RenderCacheAccessTest, ALostDeviceTakesEveryTargetsTexture) {
-    ImageCache* used = GetRenderCache(64, 64, 32, "access_test", "Lost", 1);
+    graphics::ImageCache* used = graphics::GetRenderCache(64, 64, 32, "access_test", "Lost", 1);
     ASSERT_NE(used, nullptr);
     Renderer().GetDevice()->SimulateState(gpu::DeviceState::Lost);
     ASSERT_FALSE(Renderer().CheckDevice());
     Renderer().OnDeviceLost();
-    const ImageCachePool& pool = *Renderer().GetRenderCachePool();
-    for (const auto& target : pool.GetUsed()) EXPECT_EQ(static_cast<DX9ImageCache*>(target.get())->GetTexture(), nullptr);
-    for (const auto& target : pool.GetFree()) EXPECT_EQ(static_cast<DX9ImageCache*>(target.get())->GetTexture(), nullptr);
+    const graphics::ImageCachePool& pool = *Renderer().GetRenderCachePool();
+    for (const auto& target : pool.GetUsed()) EXPECT_EQ(static_cast<graphics::DX9ImageCache*>(target.get())->GetTexture(), nullptr);
+    for (const auto& target : pool.GetFree()) EXPECT_EQ(static_cast<graphics::DX9ImageCache*>(target.get())->GetTexture(), nullptr);
     EXPECT_EQ(res::ReadRenderTargetStats().usedBytes, 0u);
 }
 
 TEST_F(RenderCacheAccessTest, ShutdownDestroysThePoolWithTheRenderer) {
-    ASSERT_NE(GetRenderCache(64, 64, 32, "access_test", "Shutdown", 1), nullptr);
-    ShutdownGraphicsResources();
-    EXPECT_EQ(Graphics::Instance(), nullptr);
-    EXPECT_EQ(GetRenderCache(64, 64, 32, "access_test", "Shutdown", 2), nullptr);
+    ASSERT_NE(graphics::GetRenderCache(64, 64, 32, "access_test", "Shutdown", 1), nullptr);
+    graphics::ShutdownGraphicsResources();
+    EXPECT_EQ(graphics::Graphics::Instance(), nullptr);
+    EXPECT_EQ(graphics::GetRenderCache(64, 64, 32, "access_test", "Shutdown", 2), nullptr);
     const res::PoolStats stats = res::ReadRenderTargetStats();
     EXPECT_EQ(stats.used + stats.free, 0u);
 }
@@ -80,7 +80,7 @@ TEST_F(RenderCacheAccessTest, ShutdownDestroysThePoolWithTheRenderer) {
 class LowTextureMemoryTest : public InstanceRendererTest {
 protected:
     // A device that tells of 100 MB of texture memory counts as short of it.
-    void BeforeInitWindow(Dx9Graphics& renderer) override {
+    void BeforeInitWindow(graphics::Dx9Graphics& renderer) override {
         renderer.GetDriver()->SetReportedTextureMemory(uint64_t(100) << 20);
     }
 };
@@ -88,13 +88,13 @@ protected:
 TEST_F(LowTextureMemoryTest, AReturnedTargetGivesItsTextureUpAndGetsItBackWhenDrawnInto) {
     ASSERT_TRUE(Renderer().GetFlags().lowTextureMemory);
     Renderer().FlushFreeRenderCaches();
-    auto* target = static_cast<DX9ImageCache*>(GetRenderCache(64, 64, 32, "access_test", "Low", 1));
+    auto* target = static_cast<graphics::DX9ImageCache*>(graphics::GetRenderCache(64, 64, 32, "access_test", "Low", 1));
     ASSERT_NE(target, nullptr);
-    ReleaseRenderCache(target);
+    graphics::ReleaseRenderCache(target);
     EXPECT_EQ(target->GetTexture(), nullptr);
     EXPECT_EQ(Renderer().GetRenderCachePool()->GetFree().back().get(), target);
 
-    ASSERT_EQ(GetRenderCache(64, 64, 32, "access_test", "Low", 2), target);
+    ASSERT_EQ(graphics::GetRenderCache(64, 64, 32, "access_test", "Low", 2), target);
     testsupport::LogCapture log;
     ASSERT_TRUE(target->BeginRender());
     target->EndRender();
@@ -105,13 +105,13 @@ TEST_F(LowTextureMemoryTest, AReturnedTargetGivesItsTextureUpAndGetsItBackWhenDr
 class DisabledRenderTargetsTest : public InstanceRendererTest {
 protected:
     // What the window handler does when the configuration switches render targets off.
-    void BeforeInit(Dx9Graphics& renderer) override { renderer.SetRenderTargetsDisabled(true); }
+    void BeforeInit(graphics::Dx9Graphics& renderer) override { renderer.SetRenderTargetsDisabled(true); }
 };
 
 TEST_F(DisabledRenderTargetsTest, TheRendererDropsItsPoolAndHandsNothingOut) {
     EXPECT_FALSE(Renderer().SupportsRenderTargets());
     EXPECT_EQ(Renderer().GetRenderCachePool(), nullptr);
-    EXPECT_EQ(GetRenderCache(64, 64, 32, "access_test", "Disabled", 1), nullptr);
+    EXPECT_EQ(graphics::GetRenderCache(64, 64, 32, "access_test", "Disabled", 1), nullptr);
     Renderer().FlushFreeRenderCaches();
     Renderer().OnDeviceLost();
     const res::PoolStats stats = res::ReadRenderTargetStats();
@@ -121,10 +121,10 @@ TEST_F(DisabledRenderTargetsTest, TheRendererDropsItsPoolAndHandsNothingOut) {
 TEST(RenderCacheWithoutPool, NothingIsHandedOutWithoutARendererOrWithoutAPool) {
     testsupport::ScopedRecordingGraphics recording;
     EXPECT_EQ(recording->GetRenderCachePool(), nullptr);
-    EXPECT_EQ(GetRenderCache(64, 64, 32, "access_test", "None", 1), nullptr);
-    Graphics::Destroy();
-    EXPECT_EQ(GetRenderCache(64, 64, 32, "access_test", "None", 2), nullptr);
-    ReleaseRenderCache(nullptr);
+    EXPECT_EQ(graphics::GetRenderCache(64, 64, 32, "access_test", "None", 1), nullptr);
+    graphics::Graphics::Destroy();
+    EXPECT_EQ(graphics::GetRenderCache(64, 64, 32, "access_test", "None", 2), nullptr);
+    graphics::ReleaseRenderCache(nullptr);
 }
 
 }  // namespace

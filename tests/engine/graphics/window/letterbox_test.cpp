@@ -16,15 +16,15 @@ using testing::Contains;
 using testing::Not;
 using testsupport::ScopedRecordingGraphics;
 
-bool SameRect(const LetterboxRect& r, int32_t x, int32_t y, int32_t w, int32_t h) {
+bool SameRect(const graphics::LetterboxRect& r, int32_t x, int32_t y, int32_t w, int32_t h) {
     return r.x == x && r.y == y && r.width == w && r.height == h;
 }
 
 TEST(LetterboxBars, FrameTheLogicalScreenAndReachPastTheWindow) {
     const struct {
         const char* name;
-        LetterboxFrame frame;  // screen, window, draw scale, offsets
-        LetterboxRect left, right, top, bottom;
+        graphics::LetterboxFrame frame;  // screen, window, draw scale, offsets
+        graphics::LetterboxRect left, right, top, bottom;
     } cases[] = {
         {"none", {1366, 768, 1366, 768, 1.0f, 0, 0}, {}, {}, {}, {}},
         {"negative offsets draw nothing", {1366, 768, 1024, 600, 0.78125f, -26, 0}, {}, {}, {}, {}},
@@ -46,9 +46,9 @@ TEST(LetterboxBars, FrameTheLogicalScreenAndReachPastTheWindow) {
          {0, 0, 1771, 50}, {0, 818, 1771, 55}},
     };
     for (const auto& c : cases) {
-        const LetterboxBars bars = ComputeLetterboxBars(c.frame);
-        const LetterboxRect* got[4] = {&bars.left, &bars.right, &bars.top, &bars.bottom};
-        const LetterboxRect* want[4] = {&c.left, &c.right, &c.top, &c.bottom};
+        const graphics::LetterboxBars bars = graphics::ComputeLetterboxBars(c.frame);
+        const graphics::LetterboxRect* got[4] = {&bars.left, &bars.right, &bars.top, &bars.bottom};
+        const graphics::LetterboxRect* want[4] = {&c.left, &c.right, &c.top, &c.bottom};
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(SameRect(*got[i], want[i]->x, want[i]->y, want[i]->width, want[i]->height))
                 << c.name << " bar " << i << ": " << got[i]->x << ", " << got[i]->y << ", "
@@ -85,7 +85,7 @@ TEST_F(LetterboxScene, DefaultBarsAreOpaqueBlackTrianglesWithStageZeroUnbound) {
     const auto& draw = m_graphics->Draws()[0];
     EXPECT_EQ(draw.primitiveCount, 8u);
     EXPECT_EQ(draw.texture0, nullptr);
-    for (const Vertex2D& v : draw.vertices) {
+    for (const graphics::Vertex2D& v : draw.vertices) {
         EXPECT_EQ(v.colour, 0xFF000000u);
         EXPECT_EQ(v.z, 0.0f);
         EXPECT_EQ(v.rhw, 1.0f);
@@ -111,18 +111,18 @@ TEST_F(LetterboxScene, SideBarsAloneAreTwelveVertices) {
     EXPECT_EQ(m_graphics->Draws()[0].vertices.size(), 12u);
 }
 
-class RecordingDrawer : public LetterboxDrawer {
+class RecordingDrawer : public graphics::LetterboxDrawer {
 public:
     explicit RecordingDrawer(bool accept) : m_accept(accept) {}
-    bool OfferBars(const LetterboxRect& left, const LetterboxRect& right, const LetterboxRect& top,
-                   const LetterboxRect& bottom) override {
+    bool OfferBars(const graphics::LetterboxRect& left, const graphics::LetterboxRect& right, const graphics::LetterboxRect& top,
+                   const graphics::LetterboxRect& bottom) override {
         offered = {left, right, top, bottom};
         ++offers;
         return m_accept;
     }
     void DrawBars() override { ++draws; }
 
-    LetterboxBars offered;
+    graphics::LetterboxBars offered;
     int offers = 0;
     int draws = 0;
 
@@ -179,7 +179,7 @@ protected:
     // Starts the window at the back-buffer size with the given logical size, as the
     // application's display switch does, and draws one frame.
     void DrawFrame(uint32_t logicalWidth, uint32_t logicalHeight, uint32_t windowWidth, uint32_t windowHeight) {
-        WindowState& state = Handler().GetState();
+        graphics::WindowState& state = Handler().GetState();
         state.logicalWidth = logicalWidth;
         state.logicalHeight = logicalHeight;
         state.backBufferWidth = windowWidth;
@@ -190,10 +190,10 @@ protected:
         const float w = static_cast<float>(logicalWidth);
         const float h = static_cast<float>(logicalHeight);
         const float corners[6][2] = {{0, 0}, {w, 0}, {w, h}, {0, 0}, {w, h}, {0, h}};
-        Vertex2D screen[6];
-        for (int i = 0; i < 6; ++i) SetVertex2D(screen[i], corners[i][0], corners[i][1], kGreen, 0.0f, 0.0f);
+        graphics::Vertex2D screen[6];
+        for (int i = 0; i < 6; ++i) graphics::SetVertex2D(screen[i], corners[i][0], corners[i][1], kGreen, 0.0f, 0.0f);
         Gfx().SetTexture(0, nullptr);
-        Gfx().DrawVertex2D(screen, 6, kPrimitiveTriangleList);
+        Gfx().DrawVertex2D(screen, 6, graphics::kPrimitiveTriangleList);
         Gfx().EndScene();
     }
 

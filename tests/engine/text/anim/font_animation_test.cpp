@@ -37,7 +37,7 @@ struct Box {
     float CentreY() const { return (minY + maxY) * 0.5f; }
 };
 
-Box BoxOf(const Vertex2D* quad) {
+Box BoxOf(const graphics::Vertex2D* quad) {
     Box box{quad[0].x, quad[0].y, quad[0].x, quad[0].y, quad[0].colour};
     for (int32_t i = 1; i < 6; ++i) {
         box.minX = std::min(box.minX, quad[i].x);
@@ -55,7 +55,7 @@ public:
     explicit QuadProbe(fonts::FontAnimation& animation) : m_animation(animation) {}
 
     void AnimateGlyph(fonts::Font* font, fonts::FontGlyph* glyph, const fonts::Font::Line* lines, int32_t lineIndex, int32_t glyphIndex,
-                      Vertex2D* vertices, uint32_t& vertexCount) override {
+                      graphics::Vertex2D* vertices, uint32_t& vertexCount) override {
         laid[glyphIndex] = BoxOf(vertices + vertexCount - 6);
         m_animation.AnimateGlyph(font, glyph, lines, lineIndex, glyphIndex, vertices, vertexCount);
         drawn[glyphIndex] = BoxOf(vertices + vertexCount - 6);

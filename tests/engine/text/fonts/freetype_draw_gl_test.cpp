@@ -71,7 +71,7 @@ TEST_F(FreetypeDrawGlTest, DrawnTextLeavesInkWhereItWasPlacedOnly) {
     // The glyph of "H" is in its cell of the device texture.
     const fonts::FontGlyph* glyph = font->GetGlyphTable().Find(u'H');
     ASSERT_NE(glyph, nullptr);
-    gpu::Texture* texture = static_cast<Dx9WritableTexture*>(font->GetTexture())->GetTexture();
+    gpu::Texture* texture = static_cast<graphics::Dx9WritableTexture*>(font->GetTexture())->GetTexture();
     gpu::LockedRect locked;
     ASSERT_EQ(texture->Lock(0, gpu::kLockReadOnly, locked), gpu::kOk);
     int32_t covered = 0;

@@ -94,7 +94,7 @@ TEST_F(ProgressTest, SlideFillShowsTheImagesFarEndAtTheStart) {
     EXPECT_NEAR(box.left, 100.0f, 1.0f);
     EXPECT_NEAR(box.right, 200.0f, 1.0f);
     float minU = 2.0f, maxU = -1.0f;
-    for (const Vertex2D& v : fill[0]->vertices) {
+    for (const graphics::Vertex2D& v : fill[0]->vertices) {
         minU = std::min(minU, v.u);
         maxU = std::max(maxU, v.u);
     }
@@ -109,7 +109,7 @@ TEST_F(ProgressTest, ClockDrawsASectorWithTheFillTextureWrapped) {
     const auto fill = DrawsOf("pics/full.png");
     ASSERT_EQ(fill.size(), 1u);
     EXPECT_EQ(fill[0]->kind, testsupport::RecordingGraphics::DrawKind::kIndexVertex2D);
-    EXPECT_EQ(fill[0]->primitive, kPrimitiveTriangleList);
+    EXPECT_EQ(fill[0]->primitive, graphics::kPrimitiveTriangleList);
     // Half a disc clockwise from the top (Flipped does not apply): everything right of the
     // centre at x = 300, top to bottom of the widget.
     const Box box = BoxOf(*fill[0]);

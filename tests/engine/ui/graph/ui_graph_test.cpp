@@ -150,8 +150,8 @@ TEST_F(GraphTest, DrawingIsMadeOfFillColumnsLevelsDotsAndMarks) {
     ASSERT_EQ(fills.size(), 2u);
     // The first pair rises from the bottom (y 300) to the top (y 100): its left edge is 0
     // high, its right edge the whole area; the area height is the reference.
-    const Vertex2D& fillTopLeft = fills[0]->vertices[1];
-    const Vertex2D& fillTopRight = fills[0]->vertices[2];
+    const graphics::Vertex2D& fillTopLeft = fills[0]->vertices[1];
+    const graphics::Vertex2D& fillTopRight = fills[0]->vertices[2];
     EXPECT_NEAR(fillTopLeft.y, 299.5f, 0.01f);
     EXPECT_NEAR(fillTopRight.y, 99.5f, 0.01f);
     EXPECT_NEAR(fillTopLeft.rhw, 0.0f, 1e-5f);

@@ -88,7 +88,7 @@ TEST_F(PolyLineTest, CornerPathDrawsTwoBarsMeetingSquarely) {
     EXPECT_NEAR(bars[1].top, 98.5f, 0.01f);
     EXPECT_NEAR(bars[1].bottom, 150.5f, 0.01f);
     for (const auto& draw : Gfx().Draws())
-        for (const Vertex2D& v : draw.vertices) EXPECT_EQ(v.colour, 0xFF00FF00u);
+        for (const graphics::Vertex2D& v : draw.vertices) EXPECT_EQ(v.colour, 0xFF00FF00u);
 }
 
 TEST_F(PolyLineTest, DiagonalPairLeavesAGapAndShortTablesDrawNothing) {

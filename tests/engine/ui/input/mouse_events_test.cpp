@@ -175,7 +175,7 @@ TEST_F(MouseTest, SmallJitterDoesNotCountAsActivity) {
 
 TEST_F(MouseTest, WithoutAReadyRendererEventsAreDroppedButCountAsActivity) {
     RecordingMouseListener listener("L", log);
-    Graphics::Destroy();
+    graphics::Graphics::Destroy();
     mouse.Update(2.0f);
     mouse.OnMousePress(input::kMouseLeft);
     EXPECT_FLOAT_EQ(mouse.GetIdleTime(), 0.0f);

@@ -19,7 +19,7 @@ namespace window_input_bridge_test {
 constexpr uint32_t kKeyA = 'A';
 
 // A window that answers with fixed values.
-class StubWindow : public WindowInputHost {
+class StubWindow : public graphics::WindowInputHost {
 public:
     bool IsInactiveFrame() override { return true; }
     bool GetCursorPos(math::Vec2& position) override {
@@ -41,8 +41,8 @@ public:
 class WindowInputBridgeTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        WindowInputSink::DetachHost(&m_window);
-        WindowInputSink::SetInstance(nullptr);
+        graphics::WindowInputSink::DetachHost(&m_window);
+        graphics::WindowInputSink::SetInstance(nullptr);
         input::SetInputHost(nullptr);
         input::Keyboard::GetInstance().Reset();
     }
@@ -54,9 +54,9 @@ TEST_F(WindowInputBridgeTest, TheAttachedWindowAnswersWhicheverCameFirst) {
     for (const bool bridgeFirst : {true, false}) {
         SCOPED_TRACE(bridgeFirst ? "bridge first" : "window first");
         input::WindowInputBridge bridge;
-        if (bridgeFirst) WindowInputSink::SetInstance(&bridge);
-        WindowInputSink::AttachHost(&m_window);
-        if (!bridgeFirst) WindowInputSink::SetInstance(&bridge);
+        if (bridgeFirst) graphics::WindowInputSink::SetInstance(&bridge);
+        graphics::WindowInputSink::AttachHost(&m_window);
+        if (!bridgeFirst) graphics::WindowInputSink::SetInstance(&bridge);
 
         input::InputHost& host = input::GetInputHost();
         EXPECT_EQ(&host, static_cast<input::InputHost*>(&bridge));
@@ -74,25 +74,25 @@ TEST_F(WindowInputBridgeTest, TheAttachedWindowAnswersWhicheverCameFirst) {
         EXPECT_EQ(m_window.written, u"to the window");
 
         // The window goes: the defaults answer again.
-        WindowInputSink::DetachHost(&m_window);
+        graphics::WindowInputSink::DetachHost(&m_window);
         EXPECT_FALSE(input::GetInputHost().GetCursorPos(cursor));
         EXPECT_FALSE(input::GetInputHost().IsInactiveFrame());
-        WindowInputSink::SetInstance(nullptr);
+        graphics::WindowInputSink::SetInstance(nullptr);
     }
 }
 
 TEST_F(WindowInputBridgeTest, AWindowGoingLeavesAHostInstalledSinceAlone) {
     input::WindowInputBridge bridge;
-    WindowInputSink::SetInstance(&bridge);
-    WindowInputSink::AttachHost(&m_window);
+    graphics::WindowInputSink::SetInstance(&bridge);
+    graphics::WindowInputSink::AttachHost(&m_window);
     inputtest::FakeInputHost fake;
     fake.inactiveFrame = true;
     StubWindow other;
     // Detaching a window that is not the attached one changes nothing either.
-    WindowInputSink::DetachHost(&other);
-    EXPECT_EQ(WindowInputSink::GetHost(), &m_window);
-    WindowInputSink::DetachHost(&m_window);
-    EXPECT_EQ(WindowInputSink::GetHost(), nullptr);
+    graphics::WindowInputSink::DetachHost(&other);
+    EXPECT_EQ(graphics::WindowInputSink::GetHost(), &m_window);
+    graphics::WindowInputSink::DetachHost(&m_window);
+    EXPECT_EQ(graphics::WindowInputSink::GetHost(), nullptr);
     EXPECT_EQ(&input::GetInputHost(), static_cast<input::InputHost*>(&fake));
 }
 
@@ -104,12 +104,12 @@ TEST_F(WindowInputBridgeTest, EventsReachTheKeyboardAndTheMouseOnlyOnceConnected
     keyboard.Reset();
     input::Mouse::GetInstance().Init();
     // Without a sink the events go nowhere.
-    WindowInputSink::Get().OnKeyDown(kKeyA);
+    graphics::WindowInputSink::Get().OnKeyDown(kKeyA);
     EXPECT_FALSE(keyboard.IsKeyDown(kKeyA));
 
     input::WindowInputBridge bridge;
-    WindowInputSink::SetInstance(&bridge);
-    WindowInputSink& sink = WindowInputSink::Get();
+    graphics::WindowInputSink::SetInstance(&bridge);
+    graphics::WindowInputSink& sink = graphics::WindowInputSink::Get();
     sink.OnKeyDown(kKeyA);
     EXPECT_TRUE(keyboard.IsKeyDown(kKeyA));
     sink.OnKeyUp(kKeyA);

@@ -27,7 +27,7 @@ constexpr float kLineHeight = 0.04f;   // 20 pixels of 500
 
 class ListGraphics : public fonttest::FontTestGraphics {
 public:
-    Image* LoadImageFromFile(const std::string& name) override {
+    graphics::Image* LoadImageFromFile(const std::string& name) override {
         const auto found = sizes.find(name);
         if (found == sizes.end()) return nullptr;
         return new spritetest::SizedImage(name, found->second.first, found->second.second);
@@ -48,10 +48,10 @@ protected:
         ManagerTest::SetUp();
         m_manager.reset();
         ListGraphics::sizes = {{"pics/icon40.png", {40, 20}}, {"pics/icon100.png", {100, 50}}};
-        Graphics::Destroy();
-        Graphics::SetFactory([]() -> std::unique_ptr<Graphics> { return std::make_unique<ListGraphics>(); });
-        Graphics::Create();
-        Graphics::Instance()->SetResolution(1000, 500);
+        graphics::Graphics::Destroy();
+        graphics::Graphics::SetFactory([]() -> std::unique_ptr<graphics::Graphics> { return std::make_unique<ListGraphics>(); });
+        graphics::Graphics::Create();
+        graphics::Graphics::Instance()->SetResolution(1000, 500);
         ASSERT_NE(fonts::FontManager::Instance().AddFont(kFont, "test", 0, 20, false, 400, 0, 0), nullptr);
         auto manager = std::make_unique<SoundRecordingManager>();
         m_sounds = &manager->sounds;

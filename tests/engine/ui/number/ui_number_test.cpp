@@ -93,7 +93,7 @@ TEST_F(NumberTest, QuadsRunLeftToRightWithNarrowSeparatorsAndTheGlyphsTextureSpa
     UINumber number;
     number.Init({0.02f, 0.04f}, "", coords);
 
-    std::vector<Vertex2D> vertices(64);
+    std::vector<graphics::Vertex2D> vertices(64);
     // 20 x 20 pixel cells on the 1000 x 500 screen, from pixel (100, 100).
     const int32_t written =
         number.BuildVertices(-1234, {0.1f, 0.2f}, true, vertices.data(), 64, 0xFF102030u, {0.02f, 0.04f});
@@ -102,7 +102,7 @@ TEST_F(NumberTest, QuadsRunLeftToRightWithNarrowSeparatorsAndTheGlyphsTextureSpa
     const uint8_t glyphs[] = {M, 1, S, 2, 3, 4};
     const float lefts[] = {100.0f, 120.0f, 140.0f, 146.0f, 166.0f, 186.0f};
     for (int32_t g = 0; g < 6; ++g) {
-        const Vertex2D* quad = &vertices[g * 6];
+        const graphics::Vertex2D* quad = &vertices[g * 6];
         const float width = glyphs[g] == S ? 6.0f : 20.0f;
         float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
         for (int32_t i = 0; i < 6; ++i) {
@@ -131,9 +131,9 @@ TEST_F(NumberTest, QuadsRunLeftToRightWithNarrowSeparatorsAndTheGlyphsTextureSpa
 
 TEST_F(NumberTest, BuildingStopsAtTheCapacityGivenAndTouchesNothingBeyond) {
     UINumber number;
-    Vertex2D sentinel;
+    graphics::Vertex2D sentinel;
     sentinel.x = -7.0f;
-    std::vector<Vertex2D> vertices(200, sentinel);
+    std::vector<graphics::Vertex2D> vertices(200, sentinel);
     const int64_t widest = std::numeric_limits<int64_t>::min();
     // Room for two and a half glyphs: two are written.
     EXPECT_EQ(number.BuildVertices(widest, {0.0f, 0.0f}, true, vertices.data(), 15, 0u, {0.02f, 0.04f}), 12);

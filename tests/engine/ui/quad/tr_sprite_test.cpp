@@ -78,7 +78,7 @@ TEST_F(TrSpriteTest, RenderBuildsTwoTrianglesWithCornerColoursAndTextureCoordina
     Gfx().ClearRecord();
     ASSERT_TRUE(quad.Render());
     const RecordingGraphics::Draw& draw = OnlyDraw();
-    EXPECT_EQ(draw.primitive, kPrimitiveTriangleList);
+    EXPECT_EQ(draw.primitive, graphics::kPrimitiveTriangleList);
     EXPECT_EQ(draw.texture0, quad.GetImage());
     ASSERT_EQ(draw.vertices.size(), 6u);
     struct Expected {
@@ -91,7 +91,7 @@ TEST_F(TrSpriteTest, RenderBuildsTwoTrianglesWithCornerColoursAndTextureCoordina
                                   {299.5f, 49.5f, 1, 0, colours[1]}, {299.5f, 49.5f, 1, 0, colours[1]},
                                   {299.5f, 149.5f, 1, 1, colours[2]}, {99.5f, 149.5f, 0, 1, colours[3]}};
     for (size_t i = 0; i < 6; ++i) {
-        const Vertex2D& v = draw.vertices[i];
+        const graphics::Vertex2D& v = draw.vertices[i];
         EXPECT_NEAR(v.x, expected[i].x, 0.001f) << i;
         EXPECT_NEAR(v.y, expected[i].y, 0.001f) << i;
         EXPECT_FLOAT_EQ(v.u, expected[i].u) << i;
@@ -105,8 +105,8 @@ TEST_F(TrSpriteTest, RenderBuildsTwoTrianglesWithCornerColoursAndTextureCoordina
     quad.SetUV({1.0f, 1.0f}, {0.0f, 0.0f});
     Gfx().ClearRecord();
     ASSERT_TRUE(quad.Render());
-    const Vertex2D& topLeft = OnlyDraw().vertices[1];
-    const Vertex2D& bottomRight = OnlyDraw().vertices[4];
+    const graphics::Vertex2D& topLeft = OnlyDraw().vertices[1];
+    const graphics::Vertex2D& bottomRight = OnlyDraw().vertices[4];
     EXPECT_FLOAT_EQ(topLeft.u, 1.0f);
     EXPECT_FLOAT_EQ(topLeft.v, 1.0f);
     EXPECT_FLOAT_EQ(bottomRight.u, 0.0f);
@@ -143,8 +143,8 @@ TEST_F(TrSpriteTest, StatesAreSetAroundTheDrawAndRestoredAfter) {
     EXPECT_NE(std::find(calls.begin(), drawn, "SetRenderState(1, 1)"), drawn) << "alpha test as asked";
     EXPECT_NE(std::find(drawn, calls.end(), "SetRenderState(7, 8)"), calls.end()) << "default blend after";
     const std::vector<std::pair<int, int>> stages = testsupport::StageCalls(Gfx(), 0);
-    const std::vector<std::pair<int, int>> mip = {{kTexStageMipFilter, kTexValueLinearFilter},
-                                                  {kTexStageMipFilter, kTexValueNoFilter}};
+    const std::vector<std::pair<int, int>> mip = {{graphics::kTexStageMipFilter, graphics::kTexValueLinearFilter},
+                                                  {graphics::kTexStageMipFilter, graphics::kTexValueNoFilter}};
     EXPECT_EQ(stages, mip) << "linear mip filtering only for the draw";
 
     quad.SetAdditive(false);
@@ -153,7 +153,7 @@ TEST_F(TrSpriteTest, StatesAreSetAroundTheDrawAndRestoredAfter) {
     Gfx().ClearRecord();
     ASSERT_TRUE(quad.Render());
     EXPECT_TRUE(testsupport::StageCalls(Gfx(), 0).empty());
-    EXPECT_EQ(Gfx().RenderStates().at(kRenderStateAlphaTest), 0u);
+    EXPECT_EQ(Gfx().RenderStates().at(graphics::kRenderStateAlphaTest), 0u);
 }
 
 TEST_F(TrSpriteTest, PerspectiveWeightsEachEdgeByItsHeight) {
@@ -165,7 +165,7 @@ TEST_F(TrSpriteTest, PerspectiveWeightsEachEdgeByItsHeight) {
     quad.SetCorner(ui::TrSprite::kBottomRight, {0.3f, 0.5f});
     quad.SetCorner(ui::TrSprite::kBottomLeft, {0.1f, 0.5f});
     ASSERT_TRUE(quad.RenderPerspective(0.4f));
-    const std::vector<Vertex2D>& v = OnlyDraw().vertices;
+    const std::vector<graphics::Vertex2D>& v = OnlyDraw().vertices;
     const float left = 0.5f, right = 0.25f;
     const float expected[6] = {left, left, right, right, right, left};
     for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(v[i].rhw, expected[i], 1e-5f) << i;
@@ -178,7 +178,7 @@ TEST_F(TrSpriteTest, TinyOrNegativeReferenceHeightDrawsFlat) {
     for (float height : {0.0f, 0.00001f, -0.3f}) {
         Gfx().ClearRecord();
         ASSERT_TRUE(quad.RenderPerspective(height)) << height;
-        for (const Vertex2D& v : OnlyDraw().vertices) EXPECT_FLOAT_EQ(v.rhw, 0.5f) << height;
+        for (const graphics::Vertex2D& v : OnlyDraw().vertices) EXPECT_FLOAT_EQ(v.rhw, 0.5f) << height;
     }
 }
 

@@ -390,7 +390,7 @@ TEST_F(TouchScrollTest, ZoomOfZeroFromAnUnsetRangeKeepsTheViewFinite) {
     graphics->ClearRecord();
     scroll.RenderScrollbars();
     for (const auto& draw : graphics->Draws())
-        for (const Vertex2D& v : draw.vertices) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+        for (const graphics::Vertex2D& v : draw.vertices) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
 }
 
 TEST_F(TouchScrollTest, TheScreenMarginNarrowsTheBoundsWhenUsed) {

@@ -91,10 +91,10 @@ TEST_F(ScrollListTest, EveryBooleanKeySetsItsOptionBit) {
 }
 
 TEST_F(ScrollListTest, WithoutRenderTargetsTheListDoesNotScrollSmoothly) {
-    Graphics::Instance()->SetRenderTargetsDisabled(true);
+    graphics::Graphics::Instance()->SetRenderTargetsDisabled(true);
     ASSERT_NE(LoadList("CanScrollVert = 1"), nullptr);
     EXPECT_FALSE(m_list->HasOption(UIScrollList::kSmoothScroll));
-    Graphics::Instance()->SetRenderTargetsDisabled(false);
+    graphics::Graphics::Instance()->SetRenderTargetsDisabled(false);
 }
 
 TEST_F(ScrollListTest, NumbersTakeTheirDefaultsAndANegativeBorderCountsAsNone) {

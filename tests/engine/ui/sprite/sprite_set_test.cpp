@@ -303,7 +303,7 @@ TEST_F(SpriteSetLocalized, LanguageChangeRetriesAFailedPicture) {
     SpriteInstance* flag = Registry().GetSprite("flag");
     ASSERT_TRUE(flag->Has(SpriteInstance::kLoadFailed));
     SpriteInstance* plain = Registry().GetSprite("plain");
-    Image* plainImage = plain->GetImage();
+    graphics::Image* plainImage = plain->GetImage();
 
     Gfx().AddPicture("english/flag.png", 8, 8);
     flag->Init();

@@ -29,8 +29,8 @@ struct Quad {
 };
 
 Quad QuadAt(const RecordingGraphics::Draw& draw, size_t first = 0) {
-    const Vertex2D& topLeft = draw.vertices[first + 1];
-    const Vertex2D& bottomRight = draw.vertices[first + 2];
+    const graphics::Vertex2D& topLeft = draw.vertices[first + 1];
+    const graphics::Vertex2D& bottomRight = draw.vertices[first + 2];
     return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, topLeft.u, topLeft.v, bottomRight.u, bottomRight.v};
 }
 
@@ -58,7 +58,7 @@ protected:
 TEST_F(UISpriteDraw, DrawBuildsOneQuadWithTheSpriteState) {
     ASSERT_TRUE(sprite.Draw());
     const RecordingGraphics::Draw& draw = OnlyDraw();
-    EXPECT_EQ(draw.primitive, kPrimitiveTriangleList);
+    EXPECT_EQ(draw.primitive, graphics::kPrimitiveTriangleList);
     ASSERT_EQ(draw.vertices.size(), 6u);
     EXPECT_EQ(draw.texture0, sprite.GetImage());
     const Quad quad = QuadAt(draw);
@@ -68,7 +68,7 @@ TEST_F(UISpriteDraw, DrawBuildsOneQuadWithTheSpriteState) {
     EXPECT_FLOAT_EQ(quad.bottom, 149.5f);
     EXPECT_FLOAT_EQ(quad.u0, 0.0f);
     EXPECT_FLOAT_EQ(quad.v1, 1.0f);
-    for (const Vertex2D& v : draw.vertices) EXPECT_EQ(v.colour, 0xFF336699u);
+    for (const graphics::Vertex2D& v : draw.vertices) EXPECT_EQ(v.colour, 0xFF336699u);
 }
 
 TEST_F(UISpriteDraw, NothingIsDrawnWithoutPicture) {
@@ -173,7 +173,7 @@ TEST_F(UISpriteDraw, ClipOutsideOrOrientedSprites) {
     const RecordingGraphics::Draw& draw = OnlyDraw();
     float left = 1e9f;
     float right = -1e9f;
-    for (const Vertex2D& v : draw.vertices) {
+    for (const graphics::Vertex2D& v : draw.vertices) {
         left = std::min(left, v.x);
         right = std::max(right, v.x);
     }
@@ -213,7 +213,7 @@ TEST_F(UISpriteDraw, LargeTiledAreaStaysWithinTheScratchVertices) {
     sprite.SetDrawSize({Px(1), Py(1)});
     ASSERT_TRUE(sprite.DrawTiled({0, 0}, {1, 1}));
     const size_t count = OnlyDraw().vertices.size();
-    EXPECT_LE(count, size_t{kScratchVertexCount});
+    EXPECT_LE(count, size_t{graphics::kScratchVertexCount});
     EXPECT_GT(count, size_t{19993});
 }
 
@@ -223,7 +223,7 @@ TEST_F(UISpriteDraw, RotatedDrawTurnsAboutTheCentre) {
     const RecordingGraphics::Draw& draw = OnlyDraw();
     ASSERT_EQ(draw.vertices.size(), 6u);
     float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-    for (const Vertex2D& v : draw.vertices) {
+    for (const graphics::Vertex2D& v : draw.vertices) {
         left = std::min(left, v.x);
         right = std::max(right, v.x);
         top = std::min(top, v.y);
@@ -243,7 +243,7 @@ TEST_F(UISpriteDraw, RotatedDrawTurnsAboutTheCentre) {
     ASSERT_TRUE(sprite.DrawRotatedAbout({Px(100), Py(125)}));
     float sumX = 0.0f;
     float sumY = 0.0f;
-    for (const Vertex2D& v : OnlyDraw().vertices) {
+    for (const graphics::Vertex2D& v : OnlyDraw().vertices) {
         sumX += v.x;
         sumY += v.y;
     }
@@ -260,7 +260,7 @@ TEST_F(UISpriteDraw, BlendAndFilterChangesLastOnlyForTheDraw) {
     ASSERT_NE(drawn, calls.end());
     EXPECT_NE(std::find(calls.begin(), drawn, "SetRenderState(7, 3)"), drawn) << "additive while drawing";
     EXPECT_NE(std::find(drawn, calls.end(), "SetRenderState(7, 8)"), calls.end()) << "default blend after";
-    EXPECT_EQ(Gfx().RenderStates().at(kRenderStateDestBlend), static_cast<uint32_t>(kBlendInvSrcAlpha));
+    EXPECT_EQ(Gfx().RenderStates().at(graphics::kRenderStateDestBlend), static_cast<uint32_t>(graphics::kBlendInvSrcAlpha));
 
     sprite.SetAdditive(false);
     sprite.SetPointSampling(true);
@@ -270,13 +270,13 @@ TEST_F(UISpriteDraw, BlendAndFilterChangesLastOnlyForTheDraw) {
 }
 
 TEST_F(UISpriteDraw, FullScreenQuadCoversTheWindow) {
-    SetWindowClientSize(1000, 500);
+    graphics::SetWindowClientSize(1000, 500);
     ASSERT_TRUE(sprite.DrawFullScreen());
     const Quad quad = QuadAt(OnlyDraw());
     EXPECT_FLOAT_EQ(quad.left, -0.5f);
     EXPECT_FLOAT_EQ(quad.right, 999.5f);
     EXPECT_FLOAT_EQ(quad.bottom, 499.5f);
-    SetWindowClientSize(0, 0);
+    graphics::SetWindowClientSize(0, 0);
 }
 
 }  // namespace

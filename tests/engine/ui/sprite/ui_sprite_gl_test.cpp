@@ -86,9 +86,9 @@ TEST_F(UISpriteGl, ReleaseGivesTheMaskBack) {
         ui::UISprite copy = sprite;
         EXPECT_NE(copy.GetHitMask(), nullptr);
         EXPECT_NE(copy.GetHitMask(), sprite.GetHitMask()) << "each sprite holds its own mask";
-        EXPECT_EQ(AlphaMaskCache::Instance().GetUsedMasks().size(), 2u);
+        EXPECT_EQ(graphics::AlphaMaskCache::Instance().GetUsedMasks().size(), 2u);
     }
-    EXPECT_TRUE(AlphaMaskCache::Instance().GetUsedMasks().empty());
+    EXPECT_TRUE(graphics::AlphaMaskCache::Instance().GetUsedMasks().empty());
 }
 
 TEST_F(UISpriteGl, ClippedDrawShowsOnlyTheClipRectangle) {

@@ -39,7 +39,7 @@ public:
         lastArgument = argument;
         size = math::Vec2(7.0f, 3.0f);
     }
-    void Draw(fonts::Font*, const std::string&, Vertex2D*) override { ++draws; }
+    void Draw(fonts::Font*, const std::string&, graphics::Vertex2D*) override { ++draws; }
 
     std::string lastArgument;
     int draws = 0;
@@ -145,7 +145,7 @@ protected:
         GlFontTest::SetUp();
         // Pictures of any size load as they are (no power-of-two stand-in).
         m_pictureHooks.config["EnableBaby"] = 0;
-        GraphicsAppHooks::SetInstance(&m_pictureHooks);
+        graphics::GraphicsAppHooks::SetInstance(&m_pictureHooks);
         ui::SpriteSet::GetInstance().Clear();
         ui::UISprite::s_TexelInsetSwitch = false;
         m_font = std::make_unique<fonts::DX9FreetypeFont>("tags");

@@ -88,7 +88,7 @@ TEST_F(WidgetGl, CachedDrawingGoesThroughAPowerOfTwoTarget) {
     m_panel->SetCachedDrawing(true);
     m_panel->SetCacheRegion({1.0f, 1.0f}, {0.0f, 0.0f});
     m_panel->Tick(0.0f);
-    ImageCache* cache = m_panel->GetRenderCache();
+    graphics::ImageCache* cache = m_panel->GetRenderCache();
     ASSERT_NE(cache, nullptr);
     // 40 x 24 pixels ask for 64 x 32; a larger free target of the pool serves with a part.
     EXPECT_FLOAT_EQ(cache->GetWidth() * cache->GetUVExtent().x, 64.0f);

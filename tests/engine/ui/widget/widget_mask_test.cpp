@@ -15,15 +15,15 @@ namespace {
 using widgettest::WidgetTest;
 
 // A picture whose left half is opaque and right half transparent.
-class HalfSurface : public Surface {
+class HalfSurface : public graphics::Surface {
 public:
     HalfSurface(uint32_t width, uint32_t height) {
         m_width = width;
         m_height = height;
     }
     bool Bind(uint32_t) override { return true; }
-    AlphaMask* GetAlphaMask() override {
-        AlphaMask* mask = AlphaMaskCache::Instance().Get(static_cast<int32_t>(m_width), static_cast<int32_t>(m_height));
+    graphics::AlphaMask* GetAlphaMask() override {
+        graphics::AlphaMask* mask = graphics::AlphaMaskCache::Instance().Get(static_cast<int32_t>(m_width), static_cast<int32_t>(m_height));
         mask->Clear(false);
         for (uint32_t y = 0; y < m_height; ++y)
             for (uint32_t x = 0; x < m_width / 2; ++x) mask->SetBit(static_cast<int32_t>(x), static_cast<int32_t>(y), true);

@@ -34,7 +34,7 @@ protected:
         Gfx().ClearRecord();
     }
     std::string TextureName(size_t draw) const {
-        const Image* image = Gfx().Draws()[draw].texture0;
+        const graphics::Image* image = Gfx().Draws()[draw].texture0;
         return image ? image->GetName() : "";
     }
     const testsupport::RecordingGraphics& Gfx() const { return const_cast<WidgetRender*>(this)->WidgetTest::Gfx(); }

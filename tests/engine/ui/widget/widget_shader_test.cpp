@@ -14,7 +14,7 @@ namespace {
 using widgettest::WidgetTest;
 
 // Writes "Begin", "End" and "deleted <name>" into the test's journal.
-class JournalShader : public Shader {
+class JournalShader : public graphics::Shader {
 public:
     JournalShader(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
     ~JournalShader() override { m_journal->push_back("deleted " + m_name); }
@@ -25,7 +25,7 @@ public:
     bool SetParameter(const std::string&, float) override { return true; }
     void Begin() override { m_journal->push_back("Begin"); }
     void End() override { m_journal->push_back("End"); }
-    std::unique_ptr<Shader> Clone() const override { return std::make_unique<JournalShader>(m_name, m_journal); }
+    std::unique_ptr<graphics::Shader> Clone() const override { return std::make_unique<JournalShader>(m_name, m_journal); }
 
 private:
     std::string m_name;

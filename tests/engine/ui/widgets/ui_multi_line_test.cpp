@@ -141,7 +141,7 @@ TEST_F(MultiLineTest, TheLinesAreDrawnInsideTheBorderInTheWidgetsColour) {
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     int32_t vertices = 0;
     for (const auto& draw : Gfx().Draws()) {
-        for (const Vertex2D& vertex : draw.vertices) {
+        for (const graphics::Vertex2D& vertex : draw.vertices) {
             EXPECT_EQ(vertex.colour, 0xFFFF0000u);
             left = std::min(left, vertex.x);
             right = std::max(right, vertex.x);

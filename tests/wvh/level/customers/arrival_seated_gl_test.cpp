@@ -39,7 +39,7 @@ class SeatedGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         WritePicture("vanim/red.png", imagestest::Solid(8, 8, kBodyRed));
         WritePicture("vanim/blue.png", imagestest::Solid(8, 8, kTableBlue));
         WritePicture("vanim/green.png", imagestest::Solid(8, 8, dx9test::kGreen));

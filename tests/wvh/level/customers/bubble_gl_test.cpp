@@ -23,7 +23,7 @@ class BubbleGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         WritePicture("vanim/red.png", imagestest::Solid(8, 8, dx9test::kRed));
         // Five 8-pixel hearts in a row, 12 pixels apart, right of the origin as authored.
         std::vector<vanimtest::Object> hearts;

@@ -86,7 +86,7 @@ protected:
 TEST_F(FloaterGlTest, TheImageHoldsTheLettersOverASofterDarkerGlowThatReachesPastThem) {
     m_floater->AddText(u"HIT", kRed, 0, false);
     ASSERT_EQ(m_floater->GetActive().size(), 1u);
-    ImageCache& image = *Only().image;
+    graphics::ImageCache& image = *Only().image;
     const std::unique_ptr<uint32_t[]> pixels = image.ReadPixels();
     ASSERT_NE(pixels, nullptr);
     const int32_t width = static_cast<int32_t>(image.GetWidth());

@@ -29,7 +29,7 @@ constexpr float kPixelY = 1.0f / 500.0f;
 constexpr float kLetterHeight = 21.0f * kPixelY;  // the ink of a line
 constexpr float kLineGapPixels = 4.0f;
 
-class RememberingCache : public ImageCache {
+class RememberingCache : public graphics::ImageCache {
 public:
     bool Create(uint32_t width, uint32_t height, uint32_t bits) override {
         m_width = width;
@@ -51,9 +51,9 @@ public:
     int binds = 0;
 };
 
-class RememberingPool : public ImageCachePool {
+class RememberingPool : public graphics::ImageCachePool {
 public:
-    std::unique_ptr<ImageCache> NewCache(uint32_t, uint32_t, uint32_t, const std::string&, const std::string&,
+    std::unique_ptr<graphics::ImageCache> NewCache(uint32_t, uint32_t, uint32_t, const std::string&, const std::string&,
                                          int32_t) override {
         if (refuse) return nullptr;
         return std::make_unique<RememberingCache>();
@@ -357,7 +357,7 @@ TEST_F(FloaterTest, ADeferredTextWaitsUnseenAndThenLivesItsFullTwoSeconds) {
     m_floater->Render({0.5f, 0.6f}, 0.1f);
     EXPECT_EQ(m_graphics->Draws().size(), 3u);  // only the text on show
 
-    const ImageCache* waiting = m_floater->GetDeferred().front().image;
+    const graphics::ImageCache* waiting = m_floater->GetDeferred().front().image;
     m_floater->ShowNextDeferred();
     ASSERT_EQ(m_floater->GetActive().size(), 2u);
     EXPECT_EQ(Active(1).image, waiting);
@@ -409,9 +409,9 @@ TEST_F(FloaterTest, EachTextIsDrawnThreeTimesAsAWhiteQuadWithItsAlphaAtItsPositi
     EXPECT_EQ(CacheOf(entry).binds, 1);
     ASSERT_EQ(m_graphics->Draws().size(), 3u);
     for (const auto& draw : m_graphics->Draws()) {
-        EXPECT_EQ(draw.primitive, kPrimitiveTriangleList);
+        EXPECT_EQ(draw.primitive, graphics::kPrimitiveTriangleList);
         ASSERT_EQ(draw.vertices.size(), 6u);
-        for (const Vertex2D& v : draw.vertices) EXPECT_EQ(v.colour, 0x7FFFFFFFu);
+        for (const graphics::Vertex2D& v : draw.vertices) EXPECT_EQ(v.colour, 0x7FFFFFFFu);
         const auto box = draw.Bounds();
         EXPECT_NEAR(box.left, entry.position.x * 1000.0f, 1.0f);
         EXPECT_NEAR(box.top, entry.position.y * 500.0f, 1.0f);

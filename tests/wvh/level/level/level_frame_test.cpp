@@ -175,7 +175,7 @@ TEST_F(LevelFrameTest, TintQuadOnlyWithAlpha) {
         const auto& quad = graphics->Draws().front();
         EXPECT_EQ(quad.texture0, nullptr);
         ASSERT_EQ(quad.vertices.size(), 6u);
-        for (const Vertex2D& vertex : quad.vertices) EXPECT_EQ(vertex.colour, tint);
+        for (const graphics::Vertex2D& vertex : quad.vertices) EXPECT_EQ(vertex.colour, tint);
         const auto box = quad.Bounds();
         const auto& screen = math::GetScreenMetrics();
         EXPECT_NEAR(box.right - box.left, screen.width, 1.0f);

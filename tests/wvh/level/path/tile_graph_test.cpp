@@ -294,7 +294,7 @@ TEST_F(TileGraphTest, ARouteIsDrawnAsRedLinesBetweenTileCentresThroughCameraAndZ
     gfx->ClearRecord();
     dd::Manager::Instance().Flush();
 
-    std::vector<Vertex2D> vertices;
+    std::vector<graphics::Vertex2D> vertices;
     for (const auto& draw : gfx->Draws()) vertices.insert(vertices.end(), draw.vertices.begin(), draw.vertices.end());
     // Tile centres: origin (0.1, 0.2) + (0.05, 0.04) x (column + 0.5, row + 0.5), less the
     // camera, twice: (0, 0) at (0.15, 0.24), (1, 0) at (0.25, 0.24), (1, 1) at (0.25, 0.32).

@@ -209,7 +209,7 @@ protected:
         std::vector<std::string> shapes;
         m_draws = graphics->Draws();
         for (const RecordingGraphics::Draw& draw : m_draws) {
-            const bool fill = draw.primitive == kPrimitiveTriangleList;
+            const bool fill = draw.primitive == graphics::kPrimitiveTriangleList;
             const size_t step = fill ? 6 : 8;  // two triangles; four lines
             for (size_t i = 0; i + step <= draw.vertices.size(); i += step) {
                 char text[32];

@@ -261,9 +261,9 @@ TEST_F(WaypointTest, DebugDrawingOutlinesTheTileAndLabelsItWithTypeAndIndex) {
     dd::Manager::Instance().Flush();
     const std::vector<testsupport::RecordingGraphics::Draw>& draws = graphics->Draws();
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].primitive, kPrimitiveLineList);
+    EXPECT_EQ(draws[0].primitive, graphics::kPrimitiveLineList);
     ASSERT_EQ(draws[0].vertices.size(), 8u) << "one outline, no fill";
-    for (const Vertex2D& vertex : draws[0].vertices) EXPECT_EQ(vertex.colour, 0xFFFFFFFFu);
+    for (const graphics::Vertex2D& vertex : draws[0].vertices) EXPECT_EQ(vertex.colour, 0xFFFFFFFFu);
     const testsupport::RecordingGraphics::Box box = draws[0].Bounds();
     EXPECT_FLOAT_EQ(box.left, 400.0f);
     EXPECT_FLOAT_EQ(box.right, 600.0f);

@@ -72,8 +72,8 @@ TEST_F(ActorTest, RenderDrawsTheGlowTheFigureAndTheHighlightPass) {
     ASSERT_GT(calls.size(), pairs.size());
     const std::vector<std::pair<int, int>> first(calls.begin(), calls.begin() + 5);
     EXPECT_EQ(first, pairs);
-    EXPECT_EQ(Gfx().TexStages().at({0u, kTexStageColourOp}), kTexValueModulate);
-    EXPECT_EQ(Gfx().TexStages().at({0u, kTexStageColourArg1}), kTexValueTexture);
+    EXPECT_EQ(Gfx().TexStages().at({0u, graphics::kTexStageColourOp}), graphics::kTexValueModulate);
+    EXPECT_EQ(Gfx().TexStages().at({0u, graphics::kTexStageColourArg1}), graphics::kTexValueTexture);
     for (int i = 0; i < objects; ++i) EXPECT_EQ(actor->GetFigure().GetObject(i)->GetColor(), 0xFFFFFFFFu);
 }
 

@@ -338,7 +338,7 @@ TEST_F(CutsceneSceneTest, TheFadeIsABlackQuadOverTheScreen) {
         const auto& vertices = Gfx().Draws().front().vertices;
         ASSERT_EQ(vertices.size(), 6u);
         float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-        for (const Vertex2D& vertex : vertices) {
+        for (const graphics::Vertex2D& vertex : vertices) {
             EXPECT_EQ(vertex.colour, step.alpha << 24) << step.tick;
             left = std::min(left, vertex.x);
             right = std::max(right, vertex.x);

@@ -272,7 +272,7 @@ TEST_F(PlacementActionTest, PropShaderIsANewCopyOwnedByTheIssuingProp) {
     ASSERT_NE(crate, nullptr);
 
     Run("set_prop_shader[shine]", crate);
-    Shader* first = crate->GetShader();
+    graphics::Shader* first = crate->GetShader();
     ASSERT_NE(first, nullptr);
     Run("set_prop_shader[shine]", crate);
     EXPECT_NE(crate->GetShader(), nullptr);

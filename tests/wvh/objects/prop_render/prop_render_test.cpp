@@ -60,16 +60,16 @@ TEST_F(PropDrawTest, RenderDrawsTheAnimationAtTheAnchorThenThePulsePass) {
     ASSERT_EQ(Gfx().Draws().size(), 4u);
     ExpectColour(Gfx(), 2, 0xFF333333u);
     const std::vector<std::pair<int, int>> calls = testsupport::StageCalls(Gfx(), 0);
-    const std::vector<std::pair<int, int>> pairs{{kTexStageColourOp, kTexValueAdd},
-                                                 {kTexStageColourArg1, kTexValueTexture},
-                                                 {kTexStageColourArg2, kTexValueDiffuse},
-                                                 {kTexStageAlphaOp, kTexValueSelectArg1},
-                                                 {kTexStageAlphaArg1, kTexValueTexture}};
+    const std::vector<std::pair<int, int>> pairs{{graphics::kTexStageColourOp, graphics::kTexValueAdd},
+                                                 {graphics::kTexStageColourArg1, graphics::kTexValueTexture},
+                                                 {graphics::kTexStageColourArg2, graphics::kTexValueDiffuse},
+                                                 {graphics::kTexStageAlphaOp, graphics::kTexValueSelectArg1},
+                                                 {graphics::kTexStageAlphaArg1, graphics::kTexValueTexture}};
     ASSERT_GT(calls.size(), pairs.size());
     const std::vector<std::pair<int, int>> first(calls.begin(), calls.begin() + 5);
     EXPECT_EQ(first, pairs);
-    EXPECT_EQ(Gfx().TexStages().at({0u, kTexStageColourOp}), kTexValueModulate);
-    EXPECT_EQ(Gfx().TexStages().at({0u, kTexStageAlphaOp}), kTexValueModulate);
+    EXPECT_EQ(Gfx().TexStages().at({0u, graphics::kTexStageColourOp}), graphics::kTexValueModulate);
+    EXPECT_EQ(Gfx().TexStages().at({0u, graphics::kTexStageAlphaOp}), graphics::kTexValueModulate);
     for (int i = 0; i < prop->GetAnimation().GetObjectCount(); ++i) {
         EXPECT_EQ(prop->GetAnimation().GetObject(i)->GetColor(), 0xFFFFFFFFu);
     }

@@ -71,7 +71,7 @@ protected:
     // the tip points.
     static float TipHeading(const Draw& hand, float dial) {
         float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-        for (const Vertex2D& vertex : hand.vertices) {
+        for (const graphics::Vertex2D& vertex : hand.vertices) {
             if (vertex.v > 0.01f) continue;
             left = std::min(left, vertex.x);
             right = std::max(right, vertex.x);
@@ -103,7 +103,7 @@ TEST_F(MiniTimerTest, FirstLookFillsTheFaceClockwiseFromTwelve) {
     EXPECT_NEAR(pie.Bounds().top, 250.0f, 0.5f);
     EXPECT_NEAR(pie.Bounds().bottom, 270.0f, 0.5f);
     EXPECT_NEAR(RimHeading(pie, kDial1), 45.0f, 1.0f);
-    for (const Vertex2D& vertex : pie.vertices) EXPECT_EQ(vertex.colour, 0xFFFFFFFFu);
+    for (const graphics::Vertex2D& vertex : pie.vertices) EXPECT_EQ(vertex.colour, 0xFFFFFFFFu);
     const std::vector<std::string>& calls = Gfx().Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetTextureWrap(0, true, true)"), calls.end());
 
@@ -145,7 +145,7 @@ TEST_F(MiniTimerTest, SecondLookLightsTheCurrentThird) {
         const Draw& third = draws[1];
         EXPECT_EQ(third.kind, DrawKind::kIndexVertex2D);
         EXPECT_EQ(third.texture0, nullptr) << "drawn untextured";
-        for (const Vertex2D& vertex : third.vertices) ASSERT_EQ(vertex.colour, 0x80FFFFFFu);
+        for (const graphics::Vertex2D& vertex : third.vertices) ASSERT_EQ(vertex.colour, 0x80FFFFFFu);
         EXPECT_NEAR(RimHeading(third, kDial2), c.middle, 1.0f);
         // Of the dial's size: a third reaches the rim, 30 px from the centre.
         const testsupport::RecordingGraphics::Box box = third.Bounds();

@@ -45,7 +45,7 @@ public:
         return RecordingShader::SetParameter(name, value);
     }
     using RecordingShader::SetParameter;
-    std::unique_ptr<Shader> Clone() const override { return std::make_unique<FadeShader>(true); }
+    std::unique_ptr<graphics::Shader> Clone() const override { return std::make_unique<FadeShader>(true); }
 
     float alpha = -1.0f;
 

@@ -225,7 +225,7 @@ TEST_F(HelpScreenTest, TheBackgroundDarkensTheWholeScreenLikeThePopups) {
     ASSERT_EQ(Gfx().Draws().size(), 1u);
     const testsupport::RecordingGraphics::Draw& quad = Gfx().Draws()[0];
     EXPECT_EQ(quad.texture0, nullptr);
-    for (const Vertex2D& v : quad.vertices) EXPECT_EQ(v.colour, 0x99000000u);  // black at 0.6
+    for (const graphics::Vertex2D& v : quad.vertices) EXPECT_EQ(v.colour, 0x99000000u);  // black at 0.6
     const testsupport::RecordingGraphics::Box box = quad.Bounds();
     EXPECT_NEAR(box.left, -0.5f, 0.01f);
     EXPECT_NEAR(box.right, spritetest::kScreenWidth - 0.5f, 0.01f);

@@ -123,7 +123,7 @@ TEST_F(AutosizeWindowTest, PlacementAboveCentresTheFrameAndLeavesTheTextRectangl
 }
 
 // The quads (left, width) in pixels of the draws made with a piece's picture.
-std::vector<std::pair<float, float>> QuadsOf(const testsupport::RecordingGraphics& graphics, const Image* picture) {
+std::vector<std::pair<float, float>> QuadsOf(const testsupport::RecordingGraphics& graphics, const graphics::Image* picture) {
     std::vector<std::pair<float, float>> quads;
     for (const auto& draw : graphics.Draws()) {
         if (draw.texture0 != picture) continue;

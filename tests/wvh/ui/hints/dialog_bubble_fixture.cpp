@@ -72,7 +72,7 @@ void DialogBubbleTest::TearDown() {
     fonts::FontManager::Instance().RemoveFont(wvh::WVHDialogBubbleUI::kOptionFont);
     ui::SpriteSet::GetInstance().Clear();
     res::ResMan::Instance().DeleteAll();
-    AlphaMaskCache::Instance().Shutdown();
+    graphics::AlphaMaskCache::Instance().Shutdown();
     GlFontTest::TearDown();
     // Later suites read the demo's styles again; this folder's go with it.
     wvh::WVHDialogStyleData::Instance().Load();

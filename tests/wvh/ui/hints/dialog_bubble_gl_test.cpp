@@ -40,7 +40,7 @@ PixelRect ToPixels(const WVHDialogBubbleUI::OptionRect& r, float offsetY, int32_
 TEST_F(DialogBubbleTest, TheAnswersImageHoldsEachAnswerInsideItsRectangleAndNothingElse) {
     const math::Vec2 world{0.0f, 0.0f};
     auto bubble = MakeBubble("T", -1.0f, true, "", &world);
-    ImageCache* image = bubble->GetOptionsCache();
+    graphics::ImageCache* image = bubble->GetOptionsCache();
     ASSERT_NE(image, nullptr);
     // The pool may hand out a larger target; the answers use the part of the size asked for.
     const int32_t width = static_cast<int32_t>(bubble->GetOptionsCacheSize()[0]);

@@ -20,7 +20,7 @@ namespace hintstest {
 
 namespace {
 
-std::unique_ptr<Graphics> MakeHintsGraphics() { return std::make_unique<HintsGraphics>(); }
+std::unique_ptr<graphics::Graphics> MakeHintsGraphics() { return std::make_unique<HintsGraphics>(); }
 
 const char* const kFonts[] = {"smallfont", "mediumfont4", "bigfont"};
 
@@ -35,7 +35,7 @@ void ResetSprites() {
 
 }  // namespace
 
-Graphics::FontOwner HintsGraphics::CreateFont(const std::string& name) {
+graphics::Graphics::FontOwner HintsGraphics::CreateFont(const std::string& name) {
     RecordingGraphics::CreateFont(name);
     return fonts::MakeFontOwner(new fonttest::TestFont(name));
 }
@@ -46,14 +46,14 @@ void HintsTest::SetUp() {
     m_previousFolder = previous;
     ASSERT_EQ(chdir(m_folder.Path().c_str()), 0);
 
-    m_previousFactory = Graphics::GetFactory();
+    m_previousFactory = graphics::Graphics::GetFactory();
     m_previousScreen = math::GetScreenMetrics();
-    Graphics::Destroy();
-    Graphics::SetFactory(&MakeHintsGraphics);
-    Graphics::Create();
-    m_graphics = static_cast<HintsGraphics*>(Graphics::Instance());
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(&MakeHintsGraphics);
+    graphics::Graphics::Create();
+    m_graphics = static_cast<HintsGraphics*>(graphics::Graphics::Instance());
     m_graphics->SetResolution(static_cast<uint32_t>(kScreenWidth), static_cast<uint32_t>(kScreenHeight));
-    SetPixelOffsets(0, 0);
+    graphics::SetPixelOffsets(0, 0);
     SetPixelSnapping(false);
     ResetSprites();
     auto shader = std::make_unique<testsupport::RecordingShader>();
@@ -99,8 +99,8 @@ void HintsTest::TearDown() {
     lang::StrMan::Instance().Clear();
     for (const char* font : kFonts) fonts::FontManager::Instance().RemoveFont(font);
     ResetSprites();
-    Graphics::Destroy();
-    Graphics::SetFactory(m_previousFactory);
+    graphics::Graphics::Destroy();
+    graphics::Graphics::SetFactory(m_previousFactory);
     math::SetScreenSize(m_previousScreen.width, m_previousScreen.height);
     if (!m_previousFolder.empty()) {
         EXPECT_EQ(chdir(m_previousFolder.c_str()), 0);

@@ -60,7 +60,7 @@ protected:
 
 private:
     HintsGraphics* m_graphics = nullptr;
-    Graphics::Factory m_previousFactory = nullptr;
+    graphics::Graphics::Factory m_previousFactory = nullptr;
     math::ScreenMetrics m_previousScreen;
     testsupport::TempDir m_folder;
     std::string m_previousFolder;

@@ -26,7 +26,7 @@ class HudGlTest : public imagestest::ImagesGlTest {
 protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
-        SetContentScale(1.0f, 1.0f);
+        graphics::SetContentScale(1.0f, 1.0f);
         WritePicture("board.png", imagestest::Solid(8, 8, dx9test::kRed));
         WritePicture("coffee.png", imagestest::Solid(8, 8, dx9test::kGreen));
         WritePicture("tea.png", imagestest::Solid(8, 8, dx9test::kBlue));

@@ -90,7 +90,7 @@ protected:
 
 TEST_F(VariableAlphaGlTest, ThePackageMultipliesThePicturesAlpha) {
     Gfx().ReloadShaders();
-    std::unique_ptr<Shader> fade = Gfx().CloneShaderPackage("variable_alpha");
+    std::unique_ptr<graphics::Shader> fade = Gfx().CloneShaderPackage("variable_alpha");
     ASSERT_NE(fade, nullptr);
     ASSERT_TRUE(fade->SetParameter("alpha_mul", 0.5f));
 

@@ -30,7 +30,7 @@ struct Sector {
     std::string picture;
 };
 
-float AngleOf(const Vertex2D& centre, const Vertex2D& rim) {
+float AngleOf(const graphics::Vertex2D& centre, const graphics::Vertex2D& rim) {
     const float degrees = std::atan2(rim.x - centre.x, centre.y - rim.y) * 180.0f / 3.14159265f;
     return degrees < 0.0f ? degrees + 360.0f : degrees;
 }
@@ -89,8 +89,8 @@ TEST_F(MinigameTest, TheRingSitsInTheTopRightCornerWithOneSegmentPerPart) {
         EXPECT_EQ(drawn[i].picture, expected[i].picture);
     }
     // Centred on the ring, with the ring's width as the radius (a share of the screen height).
-    const Vertex2D& centre = Gfx().Draws().front().vertices[0];
-    const Vertex2D& rim = Gfx().Draws().front().vertices[1];
+    const graphics::Vertex2D& centre = Gfx().Draws().front().vertices[0];
+    const graphics::Vertex2D& rim = Gfx().Draws().front().vertices[1];
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     EXPECT_NEAR(centre.x, (0.88f + 0.05f) * screen.width, 0.01f);
     EXPECT_NEAR(centre.y, (0.036f + 0.05f) * screen.height, 0.01f);

@@ -259,9 +259,9 @@ TEST_F(PopupBaseTest, OnlyADimmingPopupDarkensTheScreen) {
         ASSERT_EQ(Gfx().Draws().size(), 1u);
         const RecordingGraphics::Draw& quad = Gfx().Draws()[0];
         EXPECT_EQ(quad.vertices.size(), 6u);
-        EXPECT_EQ(quad.primitive, kPrimitiveTriangleList);
+        EXPECT_EQ(quad.primitive, graphics::kPrimitiveTriangleList);
         EXPECT_EQ(quad.texture0, nullptr);
-        for (const Vertex2D& v : quad.vertices) EXPECT_EQ(v.colour, 0x99000000u);
+        for (const graphics::Vertex2D& v : quad.vertices) EXPECT_EQ(v.colour, 0x99000000u);
         // The whole screen, whatever the render arguments.
         const RecordingGraphics::Box box = quad.Bounds();
         EXPECT_NEAR(box.left, -0.5f, 0.01f);

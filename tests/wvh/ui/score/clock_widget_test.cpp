@@ -69,10 +69,10 @@ protected:
         const float cx = (box.left + box.right) * 0.5f;
         const float cy = (box.top + box.bottom) * 0.5f;
         // The two corners of the picture's top edge (the quad repeats some corners).
-        std::vector<const Vertex2D*> top;
-        for (const Vertex2D& v : hand.vertices) {
+        std::vector<const graphics::Vertex2D*> top;
+        for (const graphics::Vertex2D& v : hand.vertices) {
             bool seen = false;
-            for (const Vertex2D* t : top)
+            for (const graphics::Vertex2D* t : top)
                 seen = seen || (std::fabs(t->x - v.x) < 0.01f && std::fabs(t->y - v.y) < 0.01f);
             if (v.v < 0.01f && !seen) top.push_back(&v);
         }

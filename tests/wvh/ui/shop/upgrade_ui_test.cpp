@@ -32,7 +32,7 @@ struct Owner {
 };
 
 // A shader package that notes how many draws the renderer had when it began and ended.
-class DrawCountingShader : public Shader {
+class DrawCountingShader : public graphics::Shader {
 public:
     DrawCountingShader(const testsupport::RecordingGraphics* graphics, std::shared_ptr<std::vector<std::string>> log)
         : m_graphics(graphics), m_log(std::move(log)) {}
@@ -43,7 +43,7 @@ public:
     bool SetParameter(const std::string&, float) override { return true; }
     void Begin() override { m_log->push_back("Begin@" + std::to_string(m_graphics->Draws().size())); }
     void End() override { m_log->push_back("End@" + std::to_string(m_graphics->Draws().size())); }
-    std::unique_ptr<Shader> Clone() const override { return std::make_unique<DrawCountingShader>(m_graphics, m_log); }
+    std::unique_ptr<graphics::Shader> Clone() const override { return std::make_unique<DrawCountingShader>(m_graphics, m_log); }
 
 private:
     const testsupport::RecordingGraphics* m_graphics;

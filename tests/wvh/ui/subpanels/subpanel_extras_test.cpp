@@ -300,7 +300,7 @@ constexpr const char* kStoriesPage =
     "    } },\n";
 
 // Records the addresses the game asks the window to open.
-class RecordingWindow : public WindowHandler {
+class RecordingWindow : public graphics::WindowHandler {
 public:
     void OpenURL(const std::string& address) override { opened.push_back(address); }
     std::vector<std::string> opened;
@@ -351,16 +351,16 @@ TEST_F(OurstoriesTest, TheListShowsEveryStoryInTableOrderWithTheLinkButtonsHidde
 }
 
 TEST_F(OurstoriesTest, ALinkOpensThroughTheWindowWithTheGameIdEncoded) {
-    WindowHandler* previous = WindowHandler::Instance();
+    graphics::WindowHandler* previous = graphics::WindowHandler::Instance();
     RecordingWindow window;
-    WindowHandler::SetInstance(&window);
+    graphics::WindowHandler::SetInstance(&window);
     auto* page = MakePage<WVHSubpanelOurstories>(kStoriesPage);
     page->Init();
     UI().Tick(0.0f);
     ui::UIWidget* link = List()->GetItemWidget(1) ? List()->GetItemWidget(1)->FindChild("os_upsell") : nullptr;
     ASSERT_NE(link, nullptr);
     link->FireEvent(ui::kEventLmbRelease);
-    WindowHandler::SetInstance(previous);
+    graphics::WindowHandler::SetInstance(previous);
     ASSERT_EQ(window.opened.size(), 1u);
     const std::string& url = window.opened[0];
     EXPECT_EQ(url.rfind("https://", 0), 0u) << url;

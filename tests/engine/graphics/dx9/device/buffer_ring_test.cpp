@@ -14,18 +14,18 @@ namespace dx9test {
 namespace {
 
 // The capacity of the set that serves a count; 0 for none.
-uint32_t VertexSetFor(Dx9Graphics& graphics, uint32_t count) {
-    DX9VertexBuffer* buffer = graphics.GetVertexBuffer(count);
+uint32_t VertexSetFor(graphics::Dx9Graphics& graphics, uint32_t count) {
+    graphics::DX9VertexBuffer* buffer = graphics.GetVertexBuffer(count);
     return buffer ? buffer->GetCapacity() : 0;
 }
 
-uint32_t IndexSetFor(Dx9Graphics& graphics, uint32_t count) {
-    DX9IndexBuffer* buffer = graphics.GetIndexBuffer(count);
+uint32_t IndexSetFor(graphics::Dx9Graphics& graphics, uint32_t count) {
+    graphics::DX9IndexBuffer* buffer = graphics.GetIndexBuffer(count);
     return buffer ? buffer->GetCapacity() : 0;
 }
 
 TEST(Dx9BufferRing, ACountGoesToTheSmallestSetWhoseCapacityExceedsIt) {
-    Dx9Graphics graphics;  // the bookkeeping needs no device
+    graphics::Dx9Graphics graphics;  // the bookkeeping needs no device
     const struct {
         uint32_t count;
         uint32_t vertexSet;
@@ -43,7 +43,7 @@ TEST(Dx9BufferRing, ACountGoesToTheSmallestSetWhoseCapacityExceedsIt) {
 }
 
 TEST(Dx9BufferRing, RingsHoldTheirSetsOfVertex2DAnd16BitIndices) {
-    Dx9Graphics graphics;
+    graphics::Dx9Graphics graphics;
     graphics.GetVertexBuffer(1);
     graphics.GetIndexBuffer(1);
     const auto& vertexSets = graphics.GetVertexSets();
@@ -63,22 +63,22 @@ TEST(Dx9BufferRing, RingsHoldTheirSetsOfVertex2DAnd16BitIndices) {
     }
     EXPECT_EQ(vertexBytes, 3876096u);
     EXPECT_EQ(indexBytes, 667520u);
-    DX9VertexBuffer* buffer = graphics.GetVertexBuffer(6);
+    graphics::DX9VertexBuffer* buffer = graphics.GetVertexBuffer(6);
     EXPECT_EQ(buffer->GetElementSize(), 28u);
     EXPECT_EQ(buffer->GetSize(), 32u * 28u);
-    EXPECT_EQ(buffer->GetVertexFormat(), kFvfVertex2D);
+    EXPECT_EQ(buffer->GetVertexFormat(), graphics::kFvfVertex2D);
     EXPECT_EQ(graphics.GetIndexBuffer(6)->GetElementSize(), 2u);
 }
 
 TEST(Dx9BufferRing, BuffersOfASetComeInTurnAndWrapAround) {
-    Dx9Graphics graphics;
-    std::vector<DX9VertexBuffer*> seen;
+    graphics::Dx9Graphics graphics;
+    std::vector<graphics::DX9VertexBuffer*> seen;
     for (int i = 0; i < 31; ++i) seen.push_back(graphics.GetVertexBuffer(6));
     EXPECT_EQ(seen[30], seen[0]);
     for (int i = 1; i < 30; ++i) EXPECT_NE(seen[i], seen[i - 1]);
 
     // Each set counts on its own.
-    DX9VertexBuffer* large = graphics.GetVertexBuffer(60000);
+    graphics::DX9VertexBuffer* large = graphics.GetVertexBuffer(60000);
     EXPECT_NE(graphics.GetVertexBuffer(60000), large);
     EXPECT_EQ(graphics.GetVertexBuffer(60000), large);
     EXPECT_EQ(graphics.GetVertexBuffer(6), seen[1]);
@@ -86,33 +86,33 @@ TEST(Dx9BufferRing, BuffersOfASetComeInTurnAndWrapAround) {
 
 TEST(Dx9BufferRing, FillCopiesWhatFitsAndLeavesTheBufferAloneOtherwise) {
     CountingDevice device;
-    DX9VertexBuffer buffer(&device, 4, 28, kFvfVertex2D, false);
+    graphics::DX9VertexBuffer buffer(&device, 4, 28, graphics::kFvfVertex2D, false);
     ASSERT_NE(buffer.GetBuffer(), nullptr);
-    std::vector<Vertex2D> vertices(5);
+    std::vector<graphics::Vertex2D> vertices(5);
     for (size_t i = 0; i < vertices.size(); ++i) vertices[i].x = static_cast<float>(i + 1);
 
     buffer.Fill(vertices.data(), 3);
     void* data = nullptr;
     ASSERT_EQ(buffer.GetBuffer()->Lock(0, 0, gpu::kLockReadOnly, &data), gpu::kOk);
-    EXPECT_FLOAT_EQ(static_cast<Vertex2D*>(data)[2].x, 3.0f);
+    EXPECT_FLOAT_EQ(static_cast<graphics::Vertex2D*>(data)[2].x, 3.0f);
 
     vertices[0].x = 99.0f;
     buffer.Fill(vertices.data(), 5);  // more than the capacity: untouched
-    EXPECT_FLOAT_EQ(static_cast<Vertex2D*>(data)[0].x, 1.0f);
+    EXPECT_FLOAT_EQ(static_cast<graphics::Vertex2D*>(data)[0].x, 1.0f);
 
-    DX9VertexBuffer orphan(nullptr, 4, 28, kFvfVertex2D, false);  // no device: nothing to fill
+    graphics::DX9VertexBuffer orphan(nullptr, 4, 28, graphics::kFvfVertex2D, false);  // no device: nothing to fill
     EXPECT_EQ(orphan.GetBuffer(), nullptr);
     orphan.Fill(vertices.data(), 2);
 }
 
 TEST(Dx9BufferRing, DeviceLossDropsTheRingsAndTheNextDrawRebuildsThem) {
     testsupport::ScreenStateGuard screen(64.0f, 64.0f);
-    Dx9Graphics graphics;
+    graphics::Dx9Graphics graphics;
     auto owned = std::make_unique<CountingDevice>();
     CountingDevice* device = owned.get();
     graphics.UseDevice(std::move(owned));
-    Vertex2D quad[6] = {};
-    graphics.DrawVertex2D(quad, 6, kPrimitiveTriangleList);
+    graphics::Vertex2D quad[6] = {};
+    graphics.DrawVertex2D(quad, 6, graphics::kPrimitiveTriangleList);
     graphics.FlushBatch();
     ASSERT_EQ(graphics.GetVertexSets().size(), 4u);
     const int created = device->bufferCreations;
@@ -121,7 +121,7 @@ TEST(Dx9BufferRing, DeviceLossDropsTheRingsAndTheNextDrawRebuildsThem) {
     graphics.OnDeviceLost();
     EXPECT_TRUE(graphics.GetVertexSets().empty());
     EXPECT_TRUE(graphics.GetIndexSets().empty());
-    graphics.DrawVertex2D(quad, 6, kPrimitiveTriangleList);
+    graphics.DrawVertex2D(quad, 6, graphics::kPrimitiveTriangleList);
     graphics.FlushBatch();
     EXPECT_EQ(graphics.GetVertexSets().size(), 4u);
     EXPECT_EQ(device->bufferCreations, 2 * created);

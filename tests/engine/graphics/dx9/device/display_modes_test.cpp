@@ -15,8 +15,8 @@ namespace {
 
 using Modes = std::vector<platform::DisplayMode>;
 
-WindowState Desktop(uint32_t width, uint32_t height, uint32_t logicalWidth = 1366, uint32_t logicalHeight = 768) {
-    WindowState state;
+graphics::WindowState Desktop(uint32_t width, uint32_t height, uint32_t logicalWidth = 1366, uint32_t logicalHeight = 768) {
+    graphics::WindowState state;
     state.desktopWidth = width;
     state.desktopHeight = height;
     state.logicalWidth = logicalWidth;
@@ -34,9 +34,9 @@ struct Best {
     uint32_t wideWidth, wideHeight, fourThreeWidth, fourThreeHeight;
 };
 
-Best Choose(WindowState state, const Modes& modes) {
-    Dx9DisplayModes list;
-    list.Enumerate(kDx9FormatX8R8G8B8, modes, 1024, 768, 60, true, state);
+Best Choose(graphics::WindowState state, const Modes& modes) {
+    graphics::Dx9DisplayModes list;
+    list.Enumerate(graphics::kDx9FormatX8R8G8B8, modes, 1024, 768, 60, true, state);
     Best best{};
     list.GetBestWideScreenRes(best.wideWidth, best.wideHeight, true, state, false);
     list.GetBest43ScreenRes(best.fourThreeWidth, best.fourThreeHeight, true, state, false);
@@ -46,7 +46,7 @@ Best Choose(WindowState state, const Modes& modes) {
 TEST(Dx9ModeChoice, BestWidescreenAnd43ModesFromOfferedLists) {
     const struct {
         const char* name;
-        WindowState state;
+        graphics::WindowState state;
         Modes modes;
         Best expected;
     } cases[] = {
@@ -82,13 +82,13 @@ TEST(Dx9ModeChoice, SlacksAreMeasuredAgainstTheLogicalSizeScaledToEachMode) {
     } cases[] = {{1024, 768, -342, 0}, {1152, 864, -384, 0}, {1280, 960, -427, 0}, {1280, 1024, -541, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        Dx9WindowResolution single(1366, 768, 1280, 1024);
+        graphics::Dx9WindowResolution single(1366, 768, 1280, 1024);
         ASSERT_TRUE(single.ConsiderMode(c.width, c.height));
         EXPECT_EQ(single.GetWidthSlack(), c.widthSlack);
         EXPECT_EQ(single.GetHeightSlack(), c.heightSlack);
     }
     // 800 / 768 as a 32-bit float, times 768, truncates to 799.
-    Dx9WindowResolution wide(1366, 768, 1920, 1080);
+    graphics::Dx9WindowResolution wide(1366, 768, 1920, 1080);
     ASSERT_TRUE(wide.ConsiderMode(1280, 800));
     EXPECT_EQ(wide.GetHeightSlack(), 1);
     EXPECT_FALSE(wide.ConsiderMode(1280, 720));  // lower than the logical height
@@ -103,7 +103,7 @@ TEST(Dx9ModeChoice, SlacksAreMeasuredAgainstTheLogicalSizeScaledToEachMode) {
 }
 
 TEST(Dx9ModeChoice, WithoutKeepingTheAspectSlacksAreTheRawDifferences) {
-    WindowResolution plain(1366, 768, 1920, 1080);
+    graphics::WindowResolution plain(1366, 768, 1920, 1080);
     ASSERT_TRUE(plain.ConsiderMode(1600, 900));
     EXPECT_EQ(plain.GetWidthSlack(), 234);
     EXPECT_EQ(plain.GetHeightSlack(), 132);
@@ -113,27 +113,27 @@ TEST(Dx9ModeChoice, WithoutKeepingTheAspectSlacksAreTheRawDifferences) {
     ASSERT_TRUE(plain.GetRes(width, height));
     EXPECT_EQ(width, 1360u);
 
-    WindowResolution invalid(0, 768, 1920, 1080);
+    graphics::WindowResolution invalid(0, 768, 1920, 1080);
     EXPECT_FALSE(invalid.IsValid());
     EXPECT_FALSE(invalid.ConsiderMode(1920, 1080));
     EXPECT_FALSE(invalid.GetRes(width, height));
 }
 
 TEST(Dx9ModeChoice, PortraitModesAreAcceptedOnlyFrom1024Up) {
-    Dx9WindowResolution chooser;
+    graphics::Dx9WindowResolution chooser;
     EXPECT_FALSE(chooser.AcceptsMode(768, 1024));
     EXPECT_TRUE(chooser.AcceptsMode(1080, 1920));
     EXPECT_TRUE(chooser.AcceptsMode(1024, 1024));
     EXPECT_TRUE(chooser.AcceptsMode(1024, 768));
 
-    Dx9WindowResolution portrait(768, 1366, 1080, 1920);
+    graphics::Dx9WindowResolution portrait(768, 1366, 1080, 1920);
     EXPECT_TRUE(portrait.IsNativePortrait());
     EXPECT_FALSE(portrait.ConsiderMode(1920, 1080));  // the other orientation
     EXPECT_TRUE(portrait.ConsiderMode(1080, 1920));
 }
 
 TEST(Dx9ModeChoice, AForcedSizeWinsAndWarnsWhenItDoesNotSuitTheDesktop) {
-    Dx9WindowResolution chooser(1366, 768, 1920, 1080);
+    graphics::Dx9WindowResolution chooser(1366, 768, 1920, 1080);
     chooser.ConsiderMode(1600, 900);
     chooser.SetForcedRes(2560, 1440);
     testsupport::LogCapture log;
@@ -145,9 +145,9 @@ TEST(Dx9ModeChoice, AForcedSizeWinsAndWarnsWhenItDoesNotSuitTheDesktop) {
     ASSERT_TRUE(chooser.GetRes(width, height));
     EXPECT_TRUE(log.Contains("Forced res 768x1024 is a different orientation from native desktop res 1920x1080"));
 
-    Dx9DisplayModes list;
-    WindowState state = Desktop(1920, 1080);
-    list.Enumerate(kDx9FormatX8R8G8B8, AtRefresh({{1600, 900}}), 1024, 768, 60, true, state);
+    graphics::Dx9DisplayModes list;
+    graphics::WindowState state = Desktop(1920, 1080);
+    list.Enumerate(graphics::kDx9FormatX8R8G8B8, AtRefresh({{1600, 900}}), 1024, 768, 60, true, state);
     list.SetForcedRes(1280, 720);
     list.GetBestWideScreenRes(width, height, false, state, false);
     EXPECT_EQ(width, 1280u);
@@ -157,9 +157,9 @@ TEST(Dx9ModeChoice, AForcedSizeWinsAndWarnsWhenItDoesNotSuitTheDesktop) {
 }
 
 TEST(Dx9ModeChoice, ATurnedDesktopExchangesTheAnswer) {
-    Dx9DisplayModes list;
-    WindowState state = Desktop(1920, 1080);
-    list.Enumerate(kDx9FormatX8R8G8B8, AtRefresh({{1600, 900}}), 1024, 768, 60, true, state);
+    graphics::Dx9DisplayModes list;
+    graphics::WindowState state = Desktop(1920, 1080);
+    list.Enumerate(graphics::kDx9FormatX8R8G8B8, AtRefresh({{1600, 900}}), 1024, 768, 60, true, state);
     state.portraitNow = true;
     testsupport::LogCapture log;
     uint32_t width = 0, height = 0;
@@ -171,10 +171,10 @@ TEST(Dx9ModeChoice, ATurnedDesktopExchangesTheAnswer) {
 }
 
 TEST(Dx9ModeChoice, ListingFiltersLogsAndFindsTheExactMode) {
-    WindowState state = Desktop(1920, 1080, 1600, 900);
-    Dx9DisplayModes list;
+    graphics::WindowState state = Desktop(1920, 1080, 1600, 900);
+    graphics::Dx9DisplayModes list;
     testsupport::LogCapture log;
-    list.Enumerate(kDx9FormatX8R8G8B8,
+    list.Enumerate(graphics::kDx9FormatX8R8G8B8,
                    {{800, 600, 60, 32}, {1600, 900, 60, 32}, {1600, 900, 75, 32}, {1920, 1080, 59, 32}}, 1024, 768,
                    60, true, state);
     ASSERT_EQ(list.GetModes().size(), 2u);
@@ -185,12 +185,12 @@ TEST(Dx9ModeChoice, ListingFiltersLogsAndFindsTheExactMode) {
 
     // Choosing by aspect switches exact matching off.
     state.wideScreenChoice = true;
-    Dx9DisplayModes chosen;
-    chosen.Enumerate(kDx9FormatX8R8G8B8, {{1600, 900, 60, 32}}, 1024, 768, 60, true, state);
+    graphics::Dx9DisplayModes chosen;
+    chosen.Enumerate(graphics::kDx9FormatX8R8G8B8, {{1600, 900, 60, 32}}, 1024, 768, 60, true, state);
     EXPECT_FALSE(chosen.HasExactMode());
     // A logical size larger than the desktop switches it off too.
-    Dx9DisplayModes larger;
-    larger.Enumerate(kDx9FormatX8R8G8B8, {{1600, 900, 60, 32}}, 1024, 768, 60, true, Desktop(1280, 800, 1600, 900));
+    graphics::Dx9DisplayModes larger;
+    larger.Enumerate(graphics::kDx9FormatX8R8G8B8, {{1600, 900, 60, 32}}, 1024, 768, 60, true, Desktop(1280, 800, 1600, 900));
     EXPECT_FALSE(larger.HasExactMode());
 }
 
@@ -204,8 +204,8 @@ TEST(Dx9ModeChoice, FullscreenRefreshRatePrefers60ThenTheHighest) {
         {{{1920, 1080, 60, 32}}, 0},
     };
     for (const auto& c : cases) {
-        Dx9DisplayModes list;
-        list.Enumerate(kDx9FormatX8R8G8B8, c.modes, 1024, 768, 60, true, Desktop(1920, 1080));
+        graphics::Dx9DisplayModes list;
+        list.Enumerate(graphics::kDx9FormatX8R8G8B8, c.modes, 1024, 768, 60, true, Desktop(1920, 1080));
         EXPECT_EQ(list.FindRefreshRate(1600, 900, false), c.expected);
         EXPECT_EQ(list.FindRefreshRate(1600, 900, true), 0u);  // no 16-bit modes listed
     }
@@ -224,7 +224,7 @@ TEST(Dx9Adapters, RenderTargetsAreNotUsedOnListedChipsets) {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", false},
         {"Intel 82845", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsRenderTargetBlacklisted(c.description), c.listed) << c.description;
+    for (const auto& c : cases) EXPECT_EQ(graphics::IsRenderTargetBlacklisted(c.description), c.listed) << c.description;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(DxErrorText, NamesTheDeviceCodesAndSaysNoErrorForOthers) {
         {0x12345678, "no error"},
         {0x88760001, "no error"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DxErrorText(c.code), c.text) << std::hex << c.code;
+    for (const auto& c : cases) EXPECT_EQ(graphics::DxErrorText(c.code), c.text) << std::hex << c.code;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace dx9test {
 namespace {
 
 TEST(Dx9SystemInfo, MemoryComesFromMeminfoText) {
-    MemoryStatus memory;
-    ASSERT_TRUE(ParseMemInfo("MemTotal:       16384000 kB\n"
+    graphics::MemoryStatus memory;
+    ASSERT_TRUE(graphics::ParseMemInfo("MemTotal:       16384000 kB\n"
                              "MemFree:         1000000 kB\n"
                              "MemAvailable:    8192000 kB\n"
                              "SwapTotal:       2048000 kB\n"
@@ -22,29 +22,29 @@ TEST(Dx9SystemInfo, MemoryComesFromMeminfoText) {
     EXPECT_EQ(memory.availablePageFile, 6144000ull * 1024);
 
     // Older kernels: no MemAvailable or CommitLimit.
-    ASSERT_TRUE(ParseMemInfo("MemTotal: 4000 kB\nMemFree: 100 kB\nBuffers: 20 kB\nCached: 300 kB\nSwapTotal: 1000 kB\n",
+    ASSERT_TRUE(graphics::ParseMemInfo("MemTotal: 4000 kB\nMemFree: 100 kB\nBuffers: 20 kB\nCached: 300 kB\nSwapTotal: 1000 kB\n",
                              memory));
     EXPECT_EQ(memory.availablePhysical, 420ull * 1024);
     EXPECT_EQ(memory.totalPageFile, 5000ull * 1024);
 
-    EXPECT_FALSE(ParseMemInfo("", memory));
-    EXPECT_FALSE(ParseMemInfo("MemFree: 12 kB\ngarbage\n", memory));
+    EXPECT_FALSE(graphics::ParseMemInfo("", memory));
+    EXPECT_FALSE(graphics::ParseMemInfo("MemFree: 12 kB\ngarbage\n", memory));
 }
 
 TEST(Dx9SystemInfo, SystemAndProcessorNames) {
-    EXPECT_EQ(OsNameFor("Linux"), "Linux");
-    EXPECT_EQ(OsNameFor("FreeBSD"), "Unknown OS");
-    EXPECT_EQ(ProcessorTypeFor("x86_64"), 8664);
-    EXPECT_EQ(ProcessorTypeFor("i686"), 586);
-    EXPECT_EQ(ProcessorTypeFor("aarch64"), 0);
-    EXPECT_EQ(Dx9Graphics::GetOSName(), "Linux");
+    EXPECT_EQ(graphics::OsNameFor("Linux"), "Linux");
+    EXPECT_EQ(graphics::OsNameFor("FreeBSD"), "Unknown OS");
+    EXPECT_EQ(graphics::ProcessorTypeFor("x86_64"), 8664);
+    EXPECT_EQ(graphics::ProcessorTypeFor("i686"), 586);
+    EXPECT_EQ(graphics::ProcessorTypeFor("aarch64"), 0);
+    EXPECT_EQ(graphics::Dx9Graphics::GetOSName(), "Linux");
 
-    const SystemInfo info = ReadSystemInfo();
+    const graphics::SystemInfo info = graphics::ReadSystemInfo();
     EXPECT_TRUE(info.memoryKnown);
     EXPECT_GT(info.memory.totalPhysical, 0u);
     EXPECT_GE(info.processorCount, 1);
     // The clock of a real processor, or 0 where the machine does not tell.
-    EXPECT_LT(GetProcessorFigure(), 100000u);
+    EXPECT_LT(graphics::GetProcessorFigure(), 100000u);
 }
 
 TEST(Dx9SystemInfo, ProcessorClockFromCpuInfo) {
@@ -58,7 +58,7 @@ TEST(Dx9SystemInfo, ProcessorClockFromCpuInfo) {
         {"cpu MHz\t\t: unknown\n", 0},
         {"", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ProcessorMhzFromCpuInfo(c.text), c.mhz) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(graphics::ProcessorMhzFromCpuInfo(c.text), c.mhz) << c.text;
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ using imagestest::ImagesGlTest;
 
 class DynamicImages : public ImagesGlTest {
 protected:
-    std::unique_ptr<Dx9DynamicImage> Make(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
-        return std::unique_ptr<Dx9DynamicImage>(
-            static_cast<Dx9DynamicImage*>(Renderer().CreateDynamicImage(width, height, bitsPerPixel)));
+    std::unique_ptr<graphics::Dx9DynamicImage> Make(uint32_t width, uint32_t height, uint32_t bitsPerPixel) {
+        return std::unique_ptr<graphics::Dx9DynamicImage>(
+            static_cast<graphics::Dx9DynamicImage*>(Renderer().CreateDynamicImage(width, height, bitsPerPixel)));
     }
 
     static std::vector<uint32_t> Frame(uint32_t width, uint32_t height, uint32_t seed) {
@@ -40,7 +40,7 @@ TEST_F(DynamicImages, TextureFormatFollowsTheBitsPerPixelAndTheSizeIsRoundedUp) 
     } cases[] = {{16, gpu::Format::R5G6B5}, {24, gpu::Format::R8G8B8}, {32, gpu::Format::A8R8G8B8},
                  {8, gpu::Format::A8R8G8B8}};
     for (const auto& c : cases) {
-        std::unique_ptr<Dx9DynamicImage> image = Make(48, 20, c.bits);
+        std::unique_ptr<graphics::Dx9DynamicImage> image = Make(48, 20, c.bits);
         ASSERT_NE(image, nullptr);
         ASSERT_TRUE(image->HasTexture()) << c.bits;
         EXPECT_EQ(image->GetTexture()->GetDesc().format, c.format) << c.bits;
@@ -55,7 +55,7 @@ TEST_F(DynamicImages, TextureFormatFollowsTheBitsPerPixelAndTheSizeIsRoundedUp) 
 
 TEST_F(DynamicImages, IsATaggedImageWithoutSurfaceThatDoesNotTick) {
     testsupport::LogCapture log;
-    std::unique_ptr<Dx9DynamicImage> image = Make(16, 16, 32);
+    std::unique_ptr<graphics::Dx9DynamicImage> image = Make(16, 16, 32);
     EXPECT_TRUE(log.Contains("Unable to find loader function for resource dynamic"));
     EXPECT_EQ(image->GetTypeTag(), 0x64796E78u);
     EXPECT_EQ(image->GetSurface(), nullptr);
@@ -66,7 +66,7 @@ TEST_F(DynamicImages, IsATaggedImageWithoutSurfaceThatDoesNotTick) {
 }
 
 TEST_F(DynamicImages, UploadIntoWiderTextureRowsDrawsThePictureAndLeavesThePadding) {
-    std::unique_ptr<Dx9DynamicImage> image = Make(48, 20, 32);
+    std::unique_ptr<graphics::Dx9DynamicImage> image = Make(48, 20, 32);
     gpu::Texture* texture = image->GetTexture();
     ASSERT_NE(texture, nullptr);
     // Mark the padding so that the upload can be seen to leave it.
@@ -97,22 +97,22 @@ TEST_F(DynamicImages, UploadIntoWiderTextureRowsDrawsThePictureAndLeavesThePaddi
 
 // Draws gathered before an upload keep the picture they were made with.
 TEST_F(DynamicImages, UploadWaitsForTheDrawsAlreadyGathered) {
-    std::unique_ptr<Dx9DynamicImage> image = Make(16, 16, 32);
+    std::unique_ptr<graphics::Dx9DynamicImage> image = Make(16, 16, 32);
     const std::vector<uint32_t> red(16 * 16, 0xFFFF0000u);
     const std::vector<uint32_t> blue(16 * 16, 0xFF0000FFu);
     ASSERT_TRUE(image->Upload(red.data()));
     ASSERT_TRUE(Renderer().BeginScene());
     Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
     Renderer().SetTexture(0, image.get());
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const float size = static_cast<float>(dx9test::kSize);
     uint32_t count = BuildQuad(math::Vec2(0, 0), math::Vec2(16 / size, 16 / size), math::Vec2(0, 0),
                                math::Vec2(1, 1), 0xFFFFFFFF, quad);
-    Renderer().DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    Renderer().DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     ASSERT_TRUE(image->Upload(blue.data()));
     count = BuildQuad(math::Vec2(32 / size, 0), math::Vec2(16 / size, 16 / size), math::Vec2(0, 0), math::Vec2(1, 1),
                       0xFFFFFFFF, quad);
-    Renderer().DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    Renderer().DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     Renderer().EndScene();
     const std::vector<uint32_t> pixels = ReadBack();
     EXPECT_EQ(PixelAt(pixels, 8, 8), 0xFFFF0000u);
@@ -121,15 +121,15 @@ TEST_F(DynamicImages, UploadWaitsForTheDrawsAlreadyGathered) {
 
 TEST_F(DynamicImages, UploadIsRefusedWhenTheTextureRowsCannotTakeFourBytesAPixel) {
     for (uint32_t bits : {16u, 24u}) {
-        std::unique_ptr<Dx9DynamicImage> image = Make(64, 4, bits);
+        std::unique_ptr<graphics::Dx9DynamicImage> image = Make(64, 4, bits);
         const std::vector<uint32_t> frame = Frame(64, 4, 0x22);
         EXPECT_FALSE(image->Upload(frame.data())) << bits;
     }
 }
 
 TEST_F(DynamicImages, DeviceLossReleasesTexturesAndResetMakesClearedOnes) {
-    std::unique_ptr<Dx9DynamicImage> image = Make(16, 16, 32);
-    const std::vector<DynamicImage*>& live = DynamicImage::GetLiveImages();
+    std::unique_ptr<graphics::Dx9DynamicImage> image = Make(16, 16, 32);
+    const std::vector<graphics::DynamicImage*>& live = graphics::DynamicImage::GetLiveImages();
     EXPECT_NE(std::find(live.begin(), live.end(), image.get()), live.end());
     const std::vector<uint32_t> frame = Frame(16, 16, 0x33);
     ASSERT_TRUE(image->Upload(frame.data()));
@@ -147,13 +147,13 @@ TEST_F(DynamicImages, DeviceLossReleasesTexturesAndResetMakesClearedOnes) {
     ASSERT_TRUE(images::ReadTextureLevel(*image->GetTexture(), 0, 0, 0, stored));
     EXPECT_TRUE(std::all_of(stored.pixels.begin(), stored.pixels.end(), [](uint8_t b) { return b == 0; }));
 
-    DynamicImage* gone = image.get();
+    graphics::DynamicImage* gone = image.get();
     image.reset();
     EXPECT_EQ(std::find(live.begin(), live.end(), gone), live.end());
 }
 
 TEST_F(DynamicImages, ResetWaitsForAReadyDevice) {
-    std::unique_ptr<Dx9DynamicImage> image = Make(16, 16, 32);
+    std::unique_ptr<graphics::Dx9DynamicImage> image = Make(16, 16, 32);
     Renderer().GetDevice()->SimulateState(gpu::DeviceState::Lost);
     Renderer().CheckDevice();
     EXPECT_FALSE(image->OnDeviceReset());
@@ -162,7 +162,7 @@ TEST_F(DynamicImages, ResetWaitsForAReadyDevice) {
 
 TEST_F(DynamicImages, ZeroSizedImageHasNoTexture) {
     testsupport::LogCapture log;
-    std::unique_ptr<Dx9DynamicImage> image = Make(0, 16, 32);
+    std::unique_ptr<graphics::Dx9DynamicImage> image = Make(0, 16, 32);
     EXPECT_FALSE(image->HasTexture());
     EXPECT_TRUE(log.Contains("Unable to create a 0 x 16 texture surface for the AVI file"));
     const uint32_t pixel = 0;

@@ -20,13 +20,13 @@ namespace surface_load_test {
 using imagestest::ImagesGlTest;
 using imagestest::kErrorGreen;
 
-DX9Surface* SurfaceOf(Image* image) { return image ? dynamic_cast<DX9Surface*>(image->GetSurface()) : nullptr; }
+graphics::DX9Surface* SurfaceOf(graphics::Image* image) { return image ? dynamic_cast<graphics::DX9Surface*>(image->GetSurface()) : nullptr; }
 
 class SurfaceLoad : public ImagesGlTest {};
 
 TEST_F(SurfaceLoad, PngLoadsThroughTheResourceManagerAndDrawsPixelForPixel) {
     WritePicture("pics/pattern.png", imagestest::Pattern(8, 4));
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/pattern.png"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/pattern.png"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetWidth(), 8u);
     EXPECT_EQ(image->GetHeight(), 4u);
@@ -59,7 +59,7 @@ TEST_F(SurfaceLoad, EveryRegisteredFormatLoads) {
                  {"pics/e.dds", img::FileFormat::DDS}};
     for (const auto& c : cases) {
         WritePicture(c.name, imagestest::Solid(16, 8, 0xFF3060C0), c.format);
-        std::unique_ptr<Image> image(Renderer().LoadImageFromFile(c.name));
+        std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile(c.name));
         ASSERT_NE(image, nullptr) << c.name;
         EXPECT_EQ(image->GetWidth(), 16u) << c.name;
         EXPECT_EQ(image->GetHeight(), 8u) << c.name;
@@ -71,9 +71,9 @@ TEST_F(SurfaceLoad, EveryRegisteredFormatLoads) {
 TEST_F(SurfaceLoad, TextureIsRoundedUpToPowersOfTwoWhileTheSurfaceKeepsTheFileSize) {
     Hooks().config["EnableBaby"] = 0;
     WritePicture("pics/odd.png", imagestest::Solid(3, 5, 0xFFFF0000));
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/odd.png"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/odd.png"));
     ASSERT_NE(image, nullptr);
-    DX9Surface* surface = SurfaceOf(image.get());
+    graphics::DX9Surface* surface = SurfaceOf(image.get());
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->GetWidth(), 3u);
     EXPECT_EQ(surface->GetHeight(), 5u);
@@ -94,13 +94,13 @@ TEST_F(SurfaceLoad, TextureIsRoundedUpToPowersOfTwoWhileTheSurfaceKeepsTheFileSi
 TEST_F(SurfaceLoad, NonPowerOfTwoPictureIsReplacedByTheErrorPicture) {
     const std::string file = WritePicture("pics/wide.png", imagestest::Solid(300, 200, 0xFFFF0000));
     testsupport::LogCapture log;
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/wide.png"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/wide.png"));
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(
         log.Contains("Texture pics/wide.png is 300x200. Only pow2 textures will run correctly on some hardware."));
     EXPECT_EQ(image->GetWidth(), 4u);
     EXPECT_EQ(image->GetHeight(), 4u);
-    DX9Surface* surface = SurfaceOf(image.get());
+    graphics::DX9Surface* surface = SurfaceOf(image.get());
     EXPECT_EQ(surface->GetSourceSize(), testsupport::TempDir::Read(Folder().File(file)).size())
         << "the source size is the picture's own file";
     EXPECT_EQ(surface->GetFile().GetSize(), 0u);
@@ -113,7 +113,7 @@ TEST_F(SurfaceLoad, PowerOfTwoCheckCanBeSwitchedOff) {
     Hooks().config["EnableBaby"] = 0;
     WritePicture("pics/wide.png", imagestest::Solid(300, 200, 0xFFFF0000));
     testsupport::LogCapture log;
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/wide.png"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/wide.png"));
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(log.Contains("Only pow2 textures"));
     EXPECT_EQ(image->GetWidth(), 300u);
@@ -183,7 +183,7 @@ TEST_F(SurfaceLoad, BrokenFilesFailTheLoadWithALogLineInsteadOfCrashing) {
         EXPECT_TRUE(log.Contains(std::string("Error loading resource ") + c.name)) << c.name;
         EXPECT_EQ(res::ResMan::Instance().FindResource(c.name), nullptr) << c.name;
 
-        DX9Surface surface;
+        graphics::DX9Surface surface;
         EXPECT_FALSE(surface.Load(c.name)) << c.name;
         EXPECT_EQ(surface.GetState(), res::ResourceState::Failed) << c.name;
         EXPECT_FALSE(surface.HasTexture()) << c.name;
@@ -192,10 +192,10 @@ TEST_F(SurfaceLoad, BrokenFilesFailTheLoadWithALogLineInsteadOfCrashing) {
 
 TEST_F(SurfaceLoad, BindingAFailedSurfaceBindsNoTexture) {
     WriteFile("pics/bad.png", "garbage");
-    DX9Surface surface;
+    graphics::DX9Surface surface;
     ASSERT_FALSE(surface.Load("pics/bad.png"));
     WritePicture("pics/good.png", imagestest::Solid(4, 4, 0xFFFF0000));
-    std::unique_ptr<Image> good(Renderer().LoadImageFromFile("pics/good.png"));
+    std::unique_ptr<graphics::Image> good(Renderer().LoadImageFromFile("pics/good.png"));
     ASSERT_NE(good, nullptr);
     good->Bind(0);
     ASSERT_NE(Renderer().GetDevice()->GetTexture(0), nullptr);
@@ -213,7 +213,7 @@ TEST_F(SurfaceLoad, MissingFileLogsAndFails) {
 TEST_F(SurfaceLoad, DdsTwinOfAPictureIsPreferred) {
     WritePicture("pics/twin.png", imagestest::Solid(4, 4, 0xFFFF0000));
     WritePicture("pics/twin.dds", imagestest::Solid(8, 8, 0xFF0000FF), img::FileFormat::DDS);
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/twin.png"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/twin.png"));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetName(), "pics/twin.dds");
     DrawImage(image.get(), 0, 0, 8, 8);
@@ -245,10 +245,10 @@ TEST_F(SurfaceLoad, FileWithMipLevelsWarnsWhenLoadedWithoutMipmapsAndCountsTheFi
     const std::vector<img::Picture> levels = img::MakeMipChain(imagestest::Solid(8, 8, 0xFF808080), 0);
     WriteFile("pics/first.dds", imagestest::EncodeLevels(levels));
     WriteFile("pics/second.dds", imagestest::EncodeLevels(levels));
-    const uint32_t before = DX9Surface::GetMipmapWarningCount();
+    const uint32_t before = graphics::DX9Surface::GetMipmapWarningCount();
     testsupport::LogCapture log;
-    std::unique_ptr<Image> first(Renderer().LoadImageFromFile("pics/first.dds"));
-    std::unique_ptr<Image> second(Renderer().LoadImageFromFile("pics/second.dds"));
+    std::unique_ptr<graphics::Image> first(Renderer().LoadImageFromFile("pics/first.dds"));
+    std::unique_ptr<graphics::Image> second(Renderer().LoadImageFromFile("pics/second.dds"));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(log.Contains("MIPMAP!: pics/first.dds has 4 mipmaps. Total of (" + std::to_string(before + 1) +
@@ -261,11 +261,11 @@ TEST_F(SurfaceLoad, FileWithMipLevelsWarnsWhenLoadedWithoutMipmapsAndCountsTheFi
 TEST_F(SurfaceLoad, MipmapSwitchGivesAFullChainWithoutWarning) {
     WriteFile("pics/chain.dds", imagestest::EncodeLevels(img::MakeMipChain(imagestest::Solid(8, 8, 0xFF808080), 0)));
     WritePicture("pics/plain.png", imagestest::Solid(16, 4, 0xFF808080));
-    SetMipmapSwitch(true);
+    graphics::SetMipmapSwitch(true);
     testsupport::LogCapture log;
-    std::unique_ptr<Image> chain(Renderer().LoadImageFromFile("pics/chain.dds"));
-    std::unique_ptr<Image> plain(Renderer().LoadImageFromFile("pics/plain.png"));
-    SetMipmapSwitch(false);
+    std::unique_ptr<graphics::Image> chain(Renderer().LoadImageFromFile("pics/chain.dds"));
+    std::unique_ptr<graphics::Image> plain(Renderer().LoadImageFromFile("pics/plain.png"));
+    graphics::SetMipmapSwitch(false);
     ASSERT_NE(chain, nullptr);
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(log.Contains("MIPMAP!"));
@@ -276,9 +276,9 @@ TEST_F(SurfaceLoad, MipmapSwitchGivesAFullChainWithoutWarning) {
 
 TEST_F(SurfaceLoad, CubeMapKeepsItsSizeCountsNoMemoryAndBindsNothing) {
     WriteFile("pics/sky.dds", imagestest::CubeMapFile(imagestest::Solid(8, 8, 0xFF2040FF)));
-    std::unique_ptr<Image> image(Renderer().LoadImageFromFile("pics/sky.dds"));
+    std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile("pics/sky.dds"));
     ASSERT_NE(image, nullptr);
-    DX9Surface* surface = SurfaceOf(image.get());
+    graphics::DX9Surface* surface = SurfaceOf(image.get());
     EXPECT_TRUE(surface->IsCubeMap());
     EXPECT_TRUE(surface->HasTexture());
     EXPECT_EQ(surface->GetState(), res::ResourceState::Ready);
@@ -310,7 +310,7 @@ TEST_F(SquareOnlyDevice, PicturesAreScaledToSquareSteps) {
         const std::string name = "pics/p" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
         WritePicture(name, imagestest::Solid(c.width, c.height, 0xFF00FFFF));
         testsupport::LogCapture log;
-        std::unique_ptr<Image> image(Renderer().LoadImageFromFile(name));
+        std::unique_ptr<graphics::Image> image(Renderer().LoadImageFromFile(name));
         ASSERT_NE(image, nullptr) << name;
         EXPECT_EQ(image->GetWidth(), c.side) << name;
         EXPECT_EQ(image->GetHeight(), c.side) << name;
@@ -335,7 +335,7 @@ TEST_F(SmallTextureDevice, PictureLargerThanTheDeviceTakesFailsTheLoad) {
     testsupport::LogCapture log;
     EXPECT_EQ(Renderer().LoadImageFromFile("pics/big.png"), nullptr);
     EXPECT_TRUE(log.Contains("pics/big.png : Unsupported texture size 128 x 32"));
-    std::unique_ptr<Image> fits(Renderer().LoadImageFromFile("pics/fits.png"));
+    std::unique_ptr<graphics::Image> fits(Renderer().LoadImageFromFile("pics/fits.png"));
     EXPECT_NE(fits, nullptr);
 }
 

@@ -92,10 +92,10 @@ protected:
         Gfx().ReloadShaders();
     }
 
-    DX9Shader* Package(const std::string& name) {
-        return dynamic_cast<DX9Shader*>(Gfx().GetShaderPackage(name));
+    graphics::DX9Shader* Package(const std::string& name) {
+        return dynamic_cast<graphics::DX9Shader*>(Gfx().GetShaderPackage(name));
     }
-    std::unique_ptr<Shader> Clone(const std::string& name) {
+    std::unique_ptr<graphics::Shader> Clone(const std::string& name) {
         return Gfx().CloneShaderPackage(name);
     }
 
@@ -133,7 +133,7 @@ TEST_F(ShaderPackageTest, PackagesLoadFromTheLuaFileWithTheirParameters) {
     EXPECT_TRUE(Gfx().GetShaderLibrary().HasCompiledShader("swap"));
     EXPECT_EQ(Gfx().GetShaderLibrary().GetPackageCount(), 2u);
 
-    DX9Shader* plain = Package("Plain");
+    graphics::DX9Shader* plain = Package("Plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->GetName(), "Plain");
     EXPECT_EQ(plain->GetPassCount(), 1);
@@ -153,24 +153,24 @@ TEST_F(ShaderPackageTest, PackagesLoadFromTheLuaFileWithTheirParameters) {
         float values[4];
     };
     const Expected expected[] = {
-        {"single", kShaderParameterFloat, {0.5f, 0, 0, 0}},
-        {"number", kShaderParameterFloat, {2, 0, 0, 0}},
-        {"pair", kShaderParameterFloat2, {1, 2, 0, 0}},
-        {"quad", kShaderParameterFloat4, {1, 2, 3, 4}},
+        {"single", graphics::kShaderParameterFloat, {0.5f, 0, 0, 0}},
+        {"number", graphics::kShaderParameterFloat, {2, 0, 0, 0}},
+        {"pair", graphics::kShaderParameterFloat2, {1, 2, 0, 0}},
+        {"quad", graphics::kShaderParameterFloat4, {1, 2, 3, 4}},
     };
-    const Shader::ParameterList& defaults = plain->GetDefaults();
+    const graphics::Shader::ParameterList& defaults = plain->GetDefaults();
     EXPECT_EQ(defaults.size(), 4u);
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.name);
         auto found = std::find_if(defaults.begin(), defaults.end(),
-                                  [&](const ShaderParameter& p) { return p.name == e.name; });
+                                  [&](const graphics::ShaderParameter& p) { return p.name == e.name; });
         ASSERT_NE(found, defaults.end());
         EXPECT_EQ(found->kind, e.kind);
         for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(found->values[i], e.values[i]);
     }
 
     // Two passes: the second pass's parameters are the package's defaults.
-    DX9Shader* layered = Package("Layered");
+    graphics::DX9Shader* layered = Package("Layered");
     ASSERT_NE(layered, nullptr);
     EXPECT_EQ(layered->GetPassCount(), 2);
     ASSERT_EQ(layered->GetDefaults().size(), 1u);
@@ -225,14 +225,14 @@ TEST_F(ShaderPackageTest, AMissingFileOrTableLeavesNoPackages) {
 
 TEST_F(ShaderPackageTest, AOnePassPackageReplacesThePixelShaderBetweenBeginAndEnd) {
     LoadStandardPackages();
-    Shader* green = Gfx().GetShaderPackage("Green");
+    graphics::Shader* green = Gfx().GetShaderPackage("Green");
     ASSERT_NE(green, nullptr);
 
     green->Begin();
-    EXPECT_EQ(DX9Shader::GetCurrent(), green);
+    EXPECT_EQ(graphics::DX9Shader::GetCurrent(), green);
     DrawQuad(4, 4, 12, 12, kRed);
     green->End();
-    EXPECT_EQ(DX9Shader::GetCurrent(), nullptr);
+    EXPECT_EQ(graphics::DX9Shader::GetCurrent(), nullptr);
     DrawQuad(20, 4, 28, 12, kRed);
 
     EXPECT_TRUE(ColourNear(Pixel(8, 8), kGreen, 0));
@@ -242,7 +242,7 @@ TEST_F(ShaderPackageTest, AOnePassPackageReplacesThePixelShaderBetweenBeginAndEn
 
 TEST_F(ShaderPackageTest, ParametersAreSetByNameStoredUntilBeginOrSetAtOnce) {
     LoadStandardPackages();
-    std::unique_ptr<Shader> kinds = Clone("Kinds");
+    std::unique_ptr<graphics::Shader> kinds = Clone("Kinds");
     ASSERT_NE(kinds, nullptr);
 
     // Not begun: stored, and applied by the next Begin.
@@ -256,15 +256,15 @@ TEST_F(ShaderPackageTest, ParametersAreSetByNameStoredUntilBeginOrSetAtOnce) {
     // Begun: each kind reaches the shader at once; a name it lacks is refused.
     struct Case {
         const char* name;
-        std::function<bool(Shader&)> set;
+        std::function<bool(graphics::Shader&)> set;
         uint32_t expected;
     };
     const Case cases[] = {
-        {"float", [](Shader& s) { return s.SetParameter("mode", 1) && s.SetParameter("amount", 1.0f); }, kRed},
-        {"float2", [](Shader& s) { return s.SetParameter("mode", 2) && s.SetParameter("pair", math::Vec2(1, 1)); },
+        {"float", [](graphics::Shader& s) { return s.SetParameter("mode", 1) && s.SetParameter("amount", 1.0f); }, kRed},
+        {"float2", [](graphics::Shader& s) { return s.SetParameter("mode", 2) && s.SetParameter("pair", math::Vec2(1, 1)); },
          0xFFFFFF00},
         {"float4",
-         [](Shader& s) { return s.SetParameter("mode", 0) && s.SetParameter("colour", math::Vec4(0, 1, 0, 1)); },
+         [](graphics::Shader& s) { return s.SetParameter("mode", 0) && s.SetParameter("colour", math::Vec4(0, 1, 0, 1)); },
          kGreen},
     };
     for (const Case& c : cases) {
@@ -279,7 +279,7 @@ TEST_F(ShaderPackageTest, ParametersAreSetByNameStoredUntilBeginOrSetAtOnce) {
 
 TEST_F(ShaderPackageTest, TheTexelSizeReachesTheBegunPackage) {
     LoadStandardPackages();
-    Shader* texel = Gfx().GetShaderPackage("Texel");
+    graphics::Shader* texel = Gfx().GetShaderPackage("Texel");
     ASSERT_NE(texel, nullptr);
     Gfx().SetTexelSize(8, 16);
     texel->Begin();  // takes the size in place
@@ -293,8 +293,8 @@ TEST_F(ShaderPackageTest, TheTexelSizeReachesTheBegunPackage) {
 
 TEST_F(ShaderPackageTest, ABegunPackageResumesTheOneItInterrupted) {
     LoadStandardPackages();
-    Shader* green = Gfx().GetShaderPackage("Green");
-    Shader* blue = Gfx().GetShaderPackage("Blue");
+    graphics::Shader* green = Gfx().GetShaderPackage("Green");
+    graphics::Shader* blue = Gfx().GetShaderPackage("Blue");
     ASSERT_TRUE(green && blue);
     green->Begin();
     blue->Begin();
@@ -322,7 +322,7 @@ TEST_F(ShaderPackageTest, AMultiPassPackageRunsEachPassOverWhatWasDrawn) {
         Gfx().Clear(kBlue, 1.0f, 0, true, false, false);
         // The caller's texture stays on stage 0 through the passes.
         Gfx().BindTexture(0, texture.get());
-        Shader* package = Gfx().GetShaderPackage(c.package);
+        graphics::Shader* package = Gfx().GetShaderPackage(c.package);
         ASSERT_NE(package, nullptr);
         package->Begin();
         DrawQuad(20, 20, 24, 22, kRed);
@@ -347,7 +347,7 @@ TEST_F(ShaderPackageTest, AMultiPassPackageRunsEachPassOverWhatWasDrawn) {
 TEST_F(ShaderPackageTest, AMultiPassPackageWithNothingDrawnLeavesTheTargetUntouched) {
     LoadStandardPackages();
     DrawQuad(0, 0, 64, 64, kRed);
-    Shader* package = Gfx().GetShaderPackage("ShiftSwap");
+    graphics::Shader* package = Gfx().GetShaderPackage("ShiftSwap");
     ASSERT_NE(package, nullptr);
     package->SetParameter("ignored", 1.0f);
     package->Begin();
@@ -363,8 +363,8 @@ TEST_F(ShaderPackageTest, AReloadRepointsCopiesAndForgetsFontPackagesThatAreGone
     LoadStandardPackages();
     EXPECT_TRUE(Gfx().HasFontShaders());
     EXPECT_EQ(Gfx().GetFontFillShader(), Gfx().GetShaderPackage("DefaultFontFill"));
-    std::unique_ptr<Shader> green = Clone("Green");
-    std::unique_ptr<Shader> fontFill = Clone("DefaultFontFill");
+    std::unique_ptr<graphics::Shader> green = Clone("Green");
+    std::unique_ptr<graphics::Shader> fontFill = Clone("DefaultFontFill");
     ASSERT_TRUE(green && fontFill);
 
     // The new file has no font packages, and Green is solid red now.
@@ -403,19 +403,19 @@ TEST_F(ShaderPackageTest, AReloadRepointsCopiesAndForgetsFontPackagesThatAreGone
 
 TEST_F(ShaderPackageTest, ReleasingTheShadersEmptiesCopiesAndEndsThemFirst) {
     LoadStandardPackages();
-    std::unique_ptr<Shader> shift = Clone("ShiftTwice");
+    std::unique_ptr<graphics::Shader> shift = Clone("ShiftTwice");
     ASSERT_NE(shift, nullptr);
-    const size_t copies = DX9Shader::CountCopies();
+    const size_t copies = graphics::DX9Shader::CountCopies();
     shift->Begin();
-    fprintf(stderr, "valid %d active %d t0 %p t1 %p cur %p\n", shift->IsValid(), static_cast<DX9Shader*>(shift.get())->IsActive(), (void*)Gfx().GetLogicalTarget(0), (void*)Gfx().GetLogicalTarget(1), (void*)DX9Shader::GetCurrent());
+    fprintf(stderr, "valid %d active %d t0 %p t1 %p cur %p\n", shift->IsValid(), static_cast<graphics::DX9Shader*>(shift.get())->IsActive(), (void*)Gfx().GetLogicalTarget(0), (void*)Gfx().GetLogicalTarget(1), (void*)graphics::DX9Shader::GetCurrent());
     EXPECT_NE(Gfx().GetDevice()->GetRenderTarget(), nullptr);  // drawing goes to a scratch target
     Gfx().ReleaseShaders();
     EXPECT_EQ(Gfx().GetDevice()->GetRenderTarget(), nullptr);
-    EXPECT_EQ(DX9Shader::GetCurrent(), nullptr);
+    EXPECT_EQ(graphics::DX9Shader::GetCurrent(), nullptr);
     EXPECT_FALSE(Gfx().HasFontShaders());
     EXPECT_FALSE(shift->IsValid());
     shift.reset();
-    EXPECT_EQ(DX9Shader::CountCopies(), copies - 1);
+    EXPECT_EQ(graphics::DX9Shader::CountCopies(), copies - 1);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ namespace {
 
 class RenderTargetTest : public CachePoolTest {
 protected:
-    DX9ImageCache* Get(uint32_t width, uint32_t height, uint32_t bits = 32) {
-        return static_cast<DX9ImageCache*>(m_pool->Get(width, height, bits, "target_test", "Get", 1));
+    graphics::DX9ImageCache* Get(uint32_t width, uint32_t height, uint32_t bits = 32) {
+        return static_cast<graphics::DX9ImageCache*>(m_pool->Get(width, height, bits, "target_test", "Get", 1));
     }
     // Blue everywhere, a red square over pixels [8, 24) and a green one over [40, 56).
-    void DrawPattern(ImageCache& target) {
+    void DrawPattern(graphics::ImageCache& target) {
         ASSERT_TRUE(target.BeginRender());
         target.Clear(kBlue);
         DrawQuad(8, 8, 24, 24, kRed);
@@ -33,22 +33,22 @@ protected:
 };
 
 TEST_F(RenderTargetTest, DrawingGoesIntoTheTargetAndLeavesTheBackBufferAlone) {
-    DX9ImageCache* target = Get(64, 64);
+    graphics::DX9ImageCache* target = Get(64, 64);
     ASSERT_NE(target, nullptr);
     EXPECT_FALSE(target->IsContentsValid());
-    SetPixelOffsets(5, 3);
+    graphics::SetPixelOffsets(5, 3);
     ASSERT_TRUE(target->BeginRender());
-    EXPECT_TRUE(IsDrawingIntoCache());
+    EXPECT_TRUE(graphics::IsDrawingIntoCache());
     EXPECT_TRUE(Gfx().IsInScene());
     // The letterbox does not shift drawing into a target.
-    EXPECT_EQ(GetPixelOffsets().x, 0);
-    EXPECT_EQ(GetPixelOffsets().y, 0);
+    EXPECT_EQ(graphics::GetPixelOffsets().x, 0);
+    EXPECT_EQ(graphics::GetPixelOffsets().y, 0);
     target->Clear(kBlue);
     DrawQuad(8, 8, 24, 24, kRed);
     target->EndRender();
-    EXPECT_FALSE(IsDrawingIntoCache());
-    EXPECT_EQ(GetPixelOffsets().x, 5);
-    EXPECT_EQ(GetPixelOffsets().y, 3);
+    EXPECT_FALSE(graphics::IsDrawingIntoCache());
+    EXPECT_EQ(graphics::GetPixelOffsets().x, 5);
+    EXPECT_EQ(graphics::GetPixelOffsets().y, 3);
     EXPECT_TRUE(target->IsContentsValid());
     EXPECT_EQ(target->GetBeginCount(), 1);
     EXPECT_EQ(target->GetEndCount(), 1);
@@ -71,7 +71,7 @@ TEST_F(RenderTargetTest, TheDeviceRoundsTheRequestAndTheTargetKeepsItsAnswer) {
         uint32_t width, height, expectWidth, expectHeight;
     } cases[] = {{300, 200, 512, 256}, {64, 64, 64, 64}, {1, 33, 1, 64}, {100, 1000, 128, 1024}};
     for (const auto& c : cases) {
-        DX9ImageCache* target = Get(c.width, c.height);
+        graphics::DX9ImageCache* target = Get(c.width, c.height);
         ASSERT_NE(target, nullptr) << c.width << "x" << c.height;
         EXPECT_EQ(target->GetWidth(), c.expectWidth);
         EXPECT_EQ(target->GetHeight(), c.expectHeight);
@@ -81,21 +81,21 @@ TEST_F(RenderTargetTest, TheDeviceRoundsTheRequestAndTheTargetKeepsItsAnswer) {
 }
 
 TEST_F(RenderTargetTest, NothingIsDrawnWhileTheRendererCannotDraw) {
-    DX9ImageCache* target = Get(64, 64);
+    graphics::DX9ImageCache* target = Get(64, 64);
     Gfx().GetDevice()->SimulateState(gpu::DeviceState::Lost);
     ASSERT_FALSE(Gfx().CheckDevice());
     EXPECT_FALSE(target->BeginRender());
     EXPECT_EQ(target->GetBeginCount(), 0);
-    EXPECT_FALSE(IsDrawingIntoCache());
+    EXPECT_FALSE(graphics::IsDrawingIntoCache());
     target->EndRender();
     EXPECT_FALSE(target->IsContentsValid());
 }
 
 TEST_F(RenderTargetTest, ASurvivedDeviceLossRestoresTheSamePixels) {
-    ImageCachePool* pool = Gfx().GetRenderCachePool();
+    graphics::ImageCachePool* pool = Gfx().GetRenderCachePool();
     ASSERT_NE(pool, nullptr);
     // One of the two targets the renderer reserved when its window was set up.
-    auto* target = static_cast<DX9ImageCache*>(pool->Get(1024, 1024, 32, "target_test", "Loss", 2));
+    auto* target = static_cast<graphics::DX9ImageCache*>(pool->Get(1024, 1024, 32, "target_test", "Loss", 2));
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->GetLabel().find("Reused") != std::string::npos);
     DrawPattern(*target);
@@ -108,7 +108,7 @@ TEST_F(RenderTargetTest, ASurvivedDeviceLossRestoresTheSamePixels) {
     Gfx().OnDeviceLost();
     EXPECT_EQ(target->GetTexture(), nullptr);
     EXPECT_FALSE(target->IsContentsValid());
-    for (const auto& spare : pool->GetFree()) EXPECT_EQ(static_cast<DX9ImageCache*>(spare.get())->GetTexture(), nullptr);
+    for (const auto& spare : pool->GetFree()) EXPECT_EQ(static_cast<graphics::DX9ImageCache*>(spare.get())->GetTexture(), nullptr);
     {
         testsupport::LogCapture log;
         EXPECT_FALSE(target->RestoreBuffer());
@@ -132,19 +132,19 @@ TEST_F(RenderTargetTest, ASurvivedDeviceLossRestoresTheSamePixels) {
 }
 
 TEST_F(RenderTargetTest, ContentsThatWereNeverDrawnAreNotCopiedOrRestored) {
-    DX9ImageCache* target = Get(64, 64);
+    graphics::DX9ImageCache* target = Get(64, 64);
     EXPECT_FALSE(target->CopyToMemory());
     EXPECT_FALSE(target->RestoreBuffer());
     DrawPattern(*target);
     ASSERT_TRUE(target->CopyToMemory());
     // A memory copy of another size is refused.
-    DX9ImageCache* other = Get(32, 32);
+    graphics::DX9ImageCache* other = Get(32, 32);
     other->CopyFrom(*target);
     EXPECT_FALSE(other->IsContentsValid());
 }
 
 TEST_F(RenderTargetTest, AReleasedTextureIsRecreatedByTheNextBegin) {
-    DX9ImageCache* target = Get(64, 64);
+    graphics::DX9ImageCache* target = Get(64, 64);
     m_pool->Release(target, true);
     EXPECT_EQ(target->GetTexture(), nullptr);
     EXPECT_EQ(target->GetMemoryUsage(), 0u);
@@ -158,8 +158,8 @@ TEST_F(RenderTargetTest, AReleasedTextureIsRecreatedByTheNextBegin) {
 }
 
 TEST_F(RenderTargetTest, CopyFromTakesTheOtherTargetsPixels) {
-    DX9ImageCache* source = Get(64, 64);
-    DX9ImageCache* copy = Get(64, 64);
+    graphics::DX9ImageCache* source = Get(64, 64);
+    graphics::DX9ImageCache* copy = Get(64, 64);
     DrawPattern(*source);
     ASSERT_FALSE(source->HasMemoryCopy());
     copy->CopyFrom(*source);
@@ -178,12 +178,12 @@ TEST_F(RenderTargetTest, TheBackBufferIsCopiedAsItIsOrAtTheTopLeftOfALargerTarge
     Gfx().EndScene();
     const std::vector<uint32_t> back = ReadBack();
 
-    DX9ImageCache* same = Get(64, 64);
+    graphics::DX9ImageCache* same = Get(64, 64);
     ASSERT_TRUE(same->FromBackBuffer());
     const std::unique_ptr<uint32_t[]> samePixels = same->ReadPixels();
     EXPECT_EQ(std::memcmp(samePixels.get(), back.data(), 64 * 64 * 4), 0);
 
-    DX9ImageCache* larger = Get(128, 128);
+    graphics::DX9ImageCache* larger = Get(128, 128);
     ASSERT_TRUE(larger->FromBackBuffer());
     const std::unique_ptr<uint32_t[]> largerPixels = larger->ReadPixels();
     for (uint32_t y = 0; y < 64; ++y) {
@@ -207,7 +207,7 @@ TEST_F(RenderTargetTest, BackBufferCopiesRefuseSmallTargetsOtherFormatsAndLostDe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DX9ImageCache* target = Get(c.width, c.height, c.bits);
+        graphics::DX9ImageCache* target = Get(c.width, c.height, c.bits);
         ASSERT_NE(target, nullptr);
         if (c.release) target->ReleaseSurface();
         if (c.lose) {
@@ -221,14 +221,14 @@ TEST_F(RenderTargetTest, BackBufferCopiesRefuseSmallTargetsOtherFormatsAndLostDe
 }
 
 TEST_F(RenderTargetTest, PixelsAreReadAndEditedOnlyOn32BitTargets) {
-    DX9ImageCache* deep = Get(16, 16, 24);
+    graphics::DX9ImageCache* deep = Get(16, 16, 24);
     ASSERT_NE(deep, nullptr);
     EXPECT_EQ(deep->ReadPixels(), nullptr);
     bool called = false;
     deep->EditPixels([](uint32_t*, uint32_t, uint32_t, void* user) { *static_cast<bool*>(user) = true; }, &called);
     EXPECT_FALSE(called);
 
-    DX9ImageCache* target = Get(64, 64);
+    graphics::DX9ImageCache* target = Get(64, 64);
     DrawPattern(*target);
     struct Seen {
         uint32_t width = 0, height = 0, first = 0;
@@ -251,13 +251,13 @@ TEST_F(RenderTargetTest, PixelsAreReadAndEditedOnlyOn32BitTargets) {
 }
 
 TEST_F(RenderTargetTest, ABoundTargetIsDrawnLikeATexture) {
-    DX9ImageCache* target = Get(64, 64);
+    graphics::DX9ImageCache* target = Get(64, 64);
     DrawPattern(*target);
     ASSERT_TRUE(Gfx().BeginScene());
     target->Bind(0);
     EXPECT_EQ(Gfx().GetTexelWidth(), 64.0f);
     EXPECT_EQ(Gfx().GetTexelHeight(), 64.0f);
-    Vertex2D quad[6];
+    graphics::Vertex2D quad[6];
     const math::Vec2 uv0 = target->GetScaledUV(math::Vec2(0.0f, 0.0f));
     const math::Vec2 uv1 = target->GetScaledUV(math::Vec2(1.0f, 1.0f));
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), uv0, uv1, kWhite, quad);
@@ -265,7 +265,7 @@ TEST_F(RenderTargetTest, ABoundTargetIsDrawnLikeATexture) {
         quad[i].x -= 0.5f;  // texel centres on pixel centres
         quad[i].y -= 0.5f;
     }
-    Gfx().DrawVertex2D(quad, count, kPrimitiveTriangleList);
+    Gfx().DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     Gfx().EndScene();
     EXPECT_TRUE(ColourNear(Pixel(10, 10), kRed));
     EXPECT_TRUE(ColourNear(Pixel(50, 50), kGreen));
@@ -274,7 +274,7 @@ TEST_F(RenderTargetTest, ABoundTargetIsDrawnLikeATexture) {
 
 TEST_F(RenderTargetTest, ASavedTargetDecodesToItsPixels) {
     testsupport::TempDir dir;
-    DX9ImageCache* target = Get(64, 64);
+    graphics::DX9ImageCache* target = Get(64, 64);
     DrawPattern(*target);
     const std::string path = dir.File("target.png");
     ASSERT_TRUE(target->SaveToFile(path, "png"));

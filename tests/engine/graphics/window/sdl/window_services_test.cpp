@@ -18,7 +18,7 @@
 
 namespace {
 
-class NamedHandler : public WindowHandlerWin32 {
+class NamedHandler : public graphics::WindowHandlerWin32 {
 public:
     std::string GetName() const override { return "servicetest"; }
 };

@@ -9,7 +9,7 @@ namespace wvh {
 // ---- Props ------------------------------------------------------------------------------------
 
 void WVHPropData::Load() {
-    m_slotIndex.clear();
+    m_SlotIndex.clear();
     LoadTable(kFileName, kGlobalName);
 }
 
@@ -41,7 +41,7 @@ void WVHPropData::LoadObject(const script::LuaRef& entry) {
     if (!filed) return;
 
     // Only the first two props of a slot, in file order, are indexed.
-    SlotPair& pair = m_slotIndex[filed->slot];
+    SlotPair& pair = m_SlotIndex[filed->slot];
     if (!pair.first)
         pair.first = filed;
     else if (!pair.second)
@@ -49,8 +49,8 @@ void WVHPropData::LoadObject(const script::LuaRef& entry) {
 }
 
 WVHPropData::SlotPair WVHPropData::GetSlot(int32_t slot) const {
-    const auto it = m_slotIndex.find(slot);
-    return it == m_slotIndex.end() ? SlotPair(nullptr, nullptr) : it->second;
+    const auto it = m_SlotIndex.find(slot);
+    return it == m_SlotIndex.end() ? SlotPair(nullptr, nullptr) : it->second;
 }
 
 // ---- PropStates -------------------------------------------------------------------------------

@@ -52,7 +52,7 @@ public:
     SlotPair GetSlot(int32_t slot) const;
 
 private:
-    std::map<int32_t, SlotPair> m_slotIndex;
+    std::map<int32_t, SlotPair> m_SlotIndex;
 };
 
 // "infos/propstates.lua", global PropStates. Props keep copies of these records.

@@ -9,8 +9,8 @@ namespace wvh {
 // ---- Stages -----------------------------------------------------------------------------------
 
 void WVHStagesData::Load() {
-    m_highest = nullptr;
-    m_highestIndex = 0;
+    m_Highest = nullptr;
+    m_HighestIndex = 0;
     LoadTable(kFileName, kGlobalName);
 }
 
@@ -50,9 +50,9 @@ void WVHStagesData::LoadObject(const script::LuaRef& entry) {
 
     const WVHStagesInfo* filed = FileRecord(std::move(info));
     // Of equal highest Indexes the first read stays.
-    if (filed && filed->index > m_highestIndex) {
-        m_highest = filed;
-        m_highestIndex = filed->index;
+    if (filed && filed->index > m_HighestIndex) {
+        m_Highest = filed;
+        m_HighestIndex = filed->index;
     }
 }
 

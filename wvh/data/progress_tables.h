@@ -59,11 +59,11 @@ public:
     // The first stage, in table order, with that Index; null when none has it.
     const WVHStagesInfo* GetStageByIndex(int32_t index) const;
     // The first stage read with the highest Index above 0; null when no Index is above 0.
-    const WVHStagesInfo* GetHighestStage() const { return m_highest; }
+    const WVHStagesInfo* GetHighestStage() const { return m_Highest; }
 
 private:
-    const WVHStagesInfo* m_highest = nullptr;
-    int32_t m_highestIndex = 0;
+    const WVHStagesInfo* m_Highest = nullptr;
+    int32_t m_HighestIndex = 0;
 };
 
 // "infos/events.lua", global Events.

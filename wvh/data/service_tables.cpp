@@ -47,19 +47,19 @@ bool WVHItemData::StartsSomeRecipe(int32_t hash) const {
 }
 
 void WVHItemData::RebuildDerivedList() {
-    m_addOns.clear();
+    m_AddOns.clear();
     for (const auto item : m_records) {
         const names::HashedNameList& recipe = item.value->autoForm;
         for (size_t i = 1; i < recipe.size(); ++i) {
             const WVHItemInfo* added = FindByHash(recipe[i].hash);
             if (!added || StartsSomeRecipe(added->name.hash) || !added->autoForm.empty()) continue;
-            if (std::find(m_addOns.begin(), m_addOns.end(), added) == m_addOns.end()) m_addOns.push_back(added);
+            if (std::find(m_AddOns.begin(), m_AddOns.end(), added) == m_AddOns.end()) m_AddOns.push_back(added);
         }
     }
 }
 
 bool WVHItemData::IsAddOnItem(const WVHItemInfo* item) const {
-    return item && std::find(m_addOns.begin(), m_addOns.end(), item) != m_addOns.end();
+    return item && std::find(m_AddOns.begin(), m_AddOns.end(), item) != m_AddOns.end();
 }
 
 // ---- ServicePropOrders ------------------------------------------------------------------------

@@ -45,12 +45,12 @@ public:
     void RebuildDerivedList();
     // Whether this very record is in the add-on list.
     bool IsAddOnItem(const WVHItemInfo* item) const;
-    const std::vector<const WVHItemInfo*>& GetAddOnItems() const { return m_addOns; }
+    const std::vector<const WVHItemInfo*>& GetAddOnItems() const { return m_AddOns; }
 
 private:
     bool StartsSomeRecipe(int32_t hash) const;
 
-    std::vector<const WVHItemInfo*> m_addOns;  // records of this table, not owned
+    std::vector<const WVHItemInfo*> m_AddOns;  // records of this table, not owned
 };
 
 // "infos/serviceproporders.lua", global ServicePropOrders. The name is kept as text.

@@ -37,18 +37,18 @@ public:
     virtual void OnMouseWheel(int32_t /*a*/, int32_t /*b*/) {}
 
     // The pointer and keys go to the editor instead of the level while this is on.
-    bool TakesInput() const { return m_takesInput; }
+    bool TakesInput() const { return m_TakesInput; }
     // While on, the level's drawing skips its props / every object that is not a prop.
-    bool HidesProps() const { return m_hideProps; }
-    bool HidesOtherObjects() const { return m_hideOtherObjects; }
+    bool HidesProps() const { return m_HideProps; }
+    bool HidesOtherObjects() const { return m_HideOtherObjects; }
 
     WVHLevel* GetLevel() const { return m_level; }
 
 protected:
     WVHLevel* m_level;
-    bool m_takesInput = false;
-    bool m_hideProps = false;
-    bool m_hideOtherObjects = false;
+    bool m_TakesInput = false;
+    bool m_HideProps = false;
+    bool m_HideOtherObjects = false;
 };
 
 }  // namespace wvh

@@ -112,8 +112,8 @@ WVHLevel::WVHLevel() {
     // The framework's controller and customer groups are the level layer's.
     ConnectLevelLayer();
     const math::Vec2& screen = gameflow::GetLogicalScreenSize();
-    m_tileWidth = kTilePixels / screen.x;
-    m_tileHeight = kTilePixels / screen.y;
+    m_TileWidth = kTilePixels / screen.x;
+    m_TileHeight = kTilePixels / screen.y;
     Clear();
     m_AttentionArrow.SetImageUV("arrow_move_down", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     // In a level the background scene's editor opens with F3.
@@ -156,7 +156,7 @@ void WVHLevel::ReleaseContent(bool remake) {
     m_Scene.Clear();
     m_LoadedTiles = TileGrid();
     m_LastTimePercent = 0.0f;
-    m_sceneTint = 0;
+    m_SceneTint = 0;
     m_HoverObject = nullptr;
     m_HeldProp = nullptr;
     m_ClickWatches.clear();
@@ -197,7 +197,7 @@ bool WVHLevel::SetStage(const std::string& stage) {
     if (WVHGameUIBase* hud = GetHUD(); hud && hud->GetEventPopup()) hud->GetEventPopup()->Hide();
     m_HoverObject = nullptr;
     DropInterimModes();
-    m_stageName = stage;
+    m_StageName = stage;
     m_Stage = WVHStagesData::Instance().FindByName(stage);
     m_Scene.Clear();
     if (!m_Stage) {
@@ -242,7 +242,7 @@ bool WVHLevel::DoRestartLevel() {
         ReloadFrameworkTables();
     }
     m_Stage = nullptr;
-    return SetStage(m_stageName);
+    return SetStage(m_StageName);
 }
 
 void WVHLevel::StartLevel(bool reloadData) {
@@ -252,7 +252,7 @@ void WVHLevel::StartLevel(bool reloadData) {
         return;
     }
     m_HeldProp = nullptr;
-    m_Stage = WVHStagesData::Instance().FindByName(m_stageName);
+    m_Stage = WVHStagesData::Instance().FindByName(m_StageName);
     LoadFlags();
     if (const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile())
         m_StageDifficulty = profile->GetDifficulty();
@@ -396,7 +396,7 @@ void WVHLevel::Render(const math::Vec2& camera, float zoom) {
     Effects().RenderLayer(camera, zoom, vfx::VFXSystem::kLayerBGAndBack);
     RenderObjects(camera, zoom);
     if (m_CurrentMode) m_CurrentMode->Render(camera, zoom);
-    if ((m_sceneTint >> 24) != 0) DrawTint(m_sceneTint);
+    if ((m_SceneTint >> 24) != 0) DrawTint(m_SceneTint);
     m_Scene.SetCamera(camera);
     m_Scene.RenderAbove(zoom);
     Effects().RenderDefault(camera, zoom);
@@ -464,8 +464,8 @@ void WVHLevel::RenderOverlay(const math::Vec2& camera, float zoom) {
 void WVHLevel::SetCamera(const math::Vec2& position, float zoom) {
     m_CameraPos = position;
     m_zoom = zoom;
-    m_viewOffset = position;
-    m_viewScale = zoom;
+    m_ViewOffset = position;
+    m_ViewScale = zoom;
 }
 
 // ---- Pausing and focus ------------------------------------------------------------------------

@@ -132,7 +132,7 @@ bool WVHLevel::Load(const std::string& levelFile, const std::string& waypointFil
         reader.Reset();
     }
     m_EditorProps.Clear();
-    m_sceneTint = 0;
+    m_SceneTint = 0;
     if (temporary) ParkOrDropScene();
     if (reader.BeginTable("WVH")) {
         ReadConfig(reader);

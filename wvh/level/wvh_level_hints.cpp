@@ -117,7 +117,7 @@ void WVHLevel::SetAttention(const std::string& objectName) {
         math::Vec2 min(0.0f, 0.0f);
         math::Vec2 max(0.0f, 0.0f);
         static_cast<WVHActor*>(object)->GetFigure().GetBounds(min, max);
-        math::Vec2 feet = object->GetPosition() + min + math::Vec2(m_tileWidth * 0.5f, m_tileHeight);
+        math::Vec2 feet = object->GetPosition() + min + math::Vec2(m_TileWidth * 0.5f, m_TileHeight);
         feet.x += (max.x - min.x) * 0.5f;
         point = (feet - m_CameraPos) * m_zoom;
     } else if (object->IsProp()) {

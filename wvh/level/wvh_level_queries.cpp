@@ -193,17 +193,17 @@ WVHTile* WVHLevel::GetLevelTile(int32_t x, int32_t y) {
 }
 
 math::Vec2 WVHLevel::GetTileOrigin(int32_t x, int32_t y) const {
-    return {m_gridOrigin.x + m_tileWidth * static_cast<float>(x),
-            m_gridOrigin.y + m_tileHeight * static_cast<float>(y)};
+    return {m_GridOrigin.x + m_TileWidth * static_cast<float>(x),
+            m_GridOrigin.y + m_TileHeight * static_cast<float>(y)};
 }
 
 // No upper bound: a point past the grid gives a column or row past it, which GetTile refuses.
 void WVHLevel::WorldToTile(const math::Vec2& point, int32_t& x, int32_t& y) const {
     x = y = -1;
     // A level without a tile size has no tiles to find.
-    if (point.x < m_gridOrigin.x || point.y < m_gridOrigin.y || m_tileWidth <= 0.0f || m_tileHeight <= 0.0f) return;
-    x = static_cast<int32_t>((point.x - m_gridOrigin.x) / m_tileWidth);
-    y = static_cast<int32_t>((point.y - m_gridOrigin.y) / m_tileHeight);
+    if (point.x < m_GridOrigin.x || point.y < m_GridOrigin.y || m_TileWidth <= 0.0f || m_TileHeight <= 0.0f) return;
+    x = static_cast<int32_t>((point.x - m_GridOrigin.x) / m_TileWidth);
+    y = static_cast<int32_t>((point.y - m_GridOrigin.y) / m_TileHeight);
 }
 
 math::Vec2 WVHLevel::ScreenToWorld(const math::Vec2& point) const {
@@ -273,7 +273,7 @@ bool WVHLevel::HasFlag(const names::HashedName& flag) const { return m_Flags.Con
 // Stored as "<stage>.<flag>" = 1 in the current profile's key store. A flag cleared during the
 // level keeps the 1 stored earlier.
 void WVHLevel::SaveFlags() {
-    for (const names::HashedName& flag : m_Flags) SetProfileValue(m_stageName, flag.name, 1);
+    for (const names::HashedName& flag : m_Flags) SetProfileValue(m_StageName, flag.name, 1);
 }
 
 void WVHLevel::RecordDayResult(bool goalReached) {
@@ -287,7 +287,7 @@ void WVHLevel::LoadFlags() {
     const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
     if (!profile) return;
     std::vector<WVHProfile::SectionValue> stored;
-    profile->GetSectionValues(m_stageName, stored);
+    profile->GetSectionValues(m_StageName, stored);
     // The mouse is looked for again every time the stage is played.
     const int32_t mouseFound = names::HashedNameKey("mouse_found");
     for (const WVHProfile::SectionValue& value : stored)

@@ -77,8 +77,8 @@ public:
     virtual bool QueryFlag() { return false; }
     virtual float GetScale() const { return 1.0f; }
     virtual float QueryValue() { return 0.0f; }
-    virtual void SetHighlighted(bool on) { m_highlighted = on; }
-    virtual bool IsHighlighted() const { return m_highlighted; }
+    virtual void SetHighlighted(bool on) { m_Highlighted = on; }
+    virtual bool IsHighlighted() const { return m_Highlighted; }
     // Called on every object when the level pauses for a popup and when it resumes.
     virtual void Pause() {}
     virtual void Resume() {}
@@ -107,7 +107,7 @@ public:
     bool IsProp() const;
     bool IsDeco() const;
     // An actor whose record names it a customer (the actor sets it when it reads its record).
-    bool IsCustomer() const { return m_customer; }
+    bool IsCustomer() const { return m_Customer; }
 
     // ---- Picking ---------------------------------------------------------------------------
     // True when a comes before b among the objects under the pointer. Unless one of the two
@@ -128,28 +128,28 @@ public:
 
     // ---- Fields ----------------------------------------------------------------------------
     WVHLevelBase* GetLevel() const { return m_level; }
-    const names::HashedName& GetTypeName() const { return m_typeName; }
-    void SetTypeName(const std::string& name) { m_typeName = name; }
-    const std::string& GetDataName() const { return m_dataName; }
-    int32_t GetTileX() const { return m_tileX; }
-    int32_t GetTileY() const { return m_tileY; }
-    float GetYOffset() const { return m_yOffset; }
-    float GetXOffset() const { return m_xOffset; }
+    const names::HashedName& GetTypeName() const { return m_TypeName; }
+    void SetTypeName(const std::string& name) { m_TypeName = name; }
+    const std::string& GetDataName() const { return m_DataName; }
+    int32_t GetTileX() const { return m_TileX; }
+    int32_t GetTileY() const { return m_TileY; }
+    float GetYOffset() const { return m_YOffset; }
+    float GetXOffset() const { return m_XOffset; }
     const math::Vec2& GetPosition() const { return m_position; }
-    bool IsRemoveRequested() const { return m_removeRequest; }
-    void RequestRemove() { m_removeRequest = true; }
+    bool IsRemoveRequested() const { return m_RemoveRequest; }
+    void RequestRemove() { m_RemoveRequest = true; }
     bool IsMirrored() const { return m_mirrored; }
-    const math::Vec2& GetHitMin() const { return m_hitMin; }
-    const math::Vec2& GetHitMax() const { return m_hitMax; }
+    const math::Vec2& GetHitMin() const { return m_HitMin; }
+    const math::Vec2& GetHitMax() const { return m_HitMax; }
     void SetHitBox(const math::Vec2& min, const math::Vec2& max) {
-        m_hitMin = min;
-        m_hitMax = max;
+        m_HitMin = min;
+        m_HitMax = max;
     }
-    float GetSortDepth() const { return m_sortDepth; }
-    float GetDepthBias() const { return m_depthBias; }
-    void SetDepthBias(float bias) { m_depthBias = bias; }
-    float GetClickPriority() const { return m_clickPriority; }
-    void SetClickPriority(float priority) { m_clickPriority = priority; }
+    float GetSortDepth() const { return m_SortDepth; }
+    float GetDepthBias() const { return m_DepthBias; }
+    void SetDepthBias(float bias) { m_DepthBias = bias; }
+    float GetClickPriority() const { return m_ClickPriority; }
+    void SetClickPriority(float priority) { m_ClickPriority = priority; }
     bool IsVisible() const { return m_visible; }
     void SetVisible(bool on) { m_visible = on; }
 
@@ -162,25 +162,25 @@ protected:
 
     std::unique_ptr<graphics::Shader> m_shader;
     WVHLevelBase* m_level;
-    names::HashedName m_typeName;
-    std::string m_dataName;
-    int32_t m_tileX = 0;
-    int32_t m_tileY = 0;
-    float m_yOffset = 0.0f;  // subtracted from the grid point; screen units
-    float m_xOffset = 0.0f;
+    names::HashedName m_TypeName;
+    std::string m_DataName;
+    int32_t m_TileX = 0;
+    int32_t m_TileY = 0;
+    float m_YOffset = 0.0f;  // subtracted from the grid point; screen units
+    float m_XOffset = 0.0f;
     math::Vec2 m_position{0.0f, 0.0f};
-    bool m_removeRequest = false;
+    bool m_RemoveRequest = false;
     bool m_mirrored = false;  // passed as the flipped argument of the object's effects
-    math::Vec2 m_hitMin;      // relative to the position
-    math::Vec2 m_hitMax;
-    float m_sortDepth = 0.0f;
-    float m_depthBias = 0.0f;  // rows added before scaling by the tile height
-    float m_clickPriority = 1.0f;
+    math::Vec2 m_HitMin;      // relative to the position
+    math::Vec2 m_HitMax;
+    float m_SortDepth = 0.0f;
+    float m_DepthBias = 0.0f;  // rows added before scaling by the tile height
+    float m_ClickPriority = 1.0f;
     uint32_t m_colour = 0xFFFFFFFFu;
     bool m_visible = true;
-    bool m_highlighted = false;
+    bool m_Highlighted = false;
     bool m_hidden = false;  // skipped by the main render pass, not by the shadow pass
-    bool m_customer = false;
+    bool m_Customer = false;
 
 private:
     std::shared_ptr<WVHObj*> m_anchor;

@@ -49,10 +49,10 @@ void FillCurrentProfile(wvh::WVHProfile& profile, gameflow::AchievementStore& ac
     profile.m_Money = 123456 + seed;
     profile.SetDifficulty(seed % 3);
     profile.m_HighestStageUnlocked = kStages;
-    for (int32_t i = 0; i < 30; ++i) profile.m_upgrades.push_back(Name("upgrade_", i));
+    for (int32_t i = 0; i < 30; ++i) profile.m_Upgrades.push_back(Name("upgrade_", i));
     for (int32_t i = 0; i < 40; ++i) profile.SetTipShown(Name("tutorial_tip_", i), true);
     for (int32_t i = 0; i < 20; ++i) profile.SetMenuChoice(i, Name("menu_prop_", (i + seed) % 7));
-    for (int32_t i = 0; i < 10; ++i) profile.m_newAchs.push_back(names::HashedName(Name("achievement_", i)));
+    for (int32_t i = 0; i < 10; ++i) profile.m_NewAchs.push_back(names::HashedName(Name("achievement_", i)));
     for (int32_t stage = 1; stage <= kStages; ++stage) {
         const std::string level = Name("STAGE_", stage);
         profile.SetLevelResults(level, 1000 + stage * 37 + seed, 20 + stage % 9, stage % 4, stage % 3);

@@ -58,19 +58,19 @@ bool WV1Dialog::OnStart() {
     // The cat's bubble opens towards the middle of the screen.
     if (IsCatName(owner->GetDataName())) position = owner->GetPosition().x >= 0.5f ? "L" : "R";
 
-    m_timed = false;
+    m_Timed = false;
     owner->ShowDialog(wvh::DialogText(key), style, static_cast<float>(timeout), false, std::string(), position);
     if (timeout > 0) {
-        m_countdown.Start(static_cast<float>(timeout));
-        m_timed = true;
+        m_Countdown.Start(static_cast<float>(timeout));
+        m_Timed = true;
     }
     return true;
 }
 
 void WV1Dialog::Tick(float dt) {
-    if (!m_timed || IsDone()) return;
-    m_countdown.Advance(dt);
-    if (m_countdown.IsDone()) {
+    if (!m_Timed || IsDone()) return;
+    m_Countdown.Advance(dt);
+    if (m_Countdown.IsDone()) {
         SetDone(true);
         GetOwner()->RefreshDialog();
     }

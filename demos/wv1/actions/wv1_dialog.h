@@ -24,13 +24,13 @@ public:
     // True for the actor names under which the cat appears.
     static bool IsCatName(const std::string& name);
 
-    bool IsTimed() const { return m_timed; }
+    bool IsTimed() const { return m_Timed; }
     const std::string& GetPosition() const { return m_position; }
 
 private:
     std::string m_position = "T";
-    bool m_timed = false;
-    math::Counter m_countdown;
+    bool m_Timed = false;
+    math::Counter m_Countdown;
 };
 
 }  // namespace wv1

@@ -43,7 +43,7 @@ void WV1Achievements::Award(gameflow::AchievementInfo* record, int32_t level) {
     gameflow::Achievements::Award(record, level);
     if (!record) return;
     if (wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile())
-        profile->m_newAchs.emplace_back(record->name);
+        profile->m_NewAchs.emplace_back(record->name);
 }
 
 void WV1Achievements::FormatProgress(std::string& out, const gameflow::AchievementInfo* record, float* fraction) {

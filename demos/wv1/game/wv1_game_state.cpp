@@ -71,7 +71,7 @@ WV1GameState::~WV1GameState() = default;
 
 math::Vec2 WV1GameState::GetViewPosition() const {
     const WV1App* app = App();
-    return (app ? app->GetPlayfieldOffset() : math::Vec2(0.0f, 0.0f)) + m_viewOffset;
+    return (app ? app->GetPlayfieldOffset() : math::Vec2(0.0f, 0.0f)) + m_ViewOffset;
 }
 
 float WV1GameState::GetViewZoom() const {
@@ -98,13 +98,13 @@ void WV1GameState::Init() {
     LOG_COMMENT << "Playing stage " << stage;
     if (!m_level) m_level = MakeLevel();
     m_endReported = false;
-    m_viewOffset = math::Vec2(0.0f, 0.0f);
+    m_ViewOffset = math::Vec2(0.0f, 0.0f);
     ApplyView();
     if (!m_level->SetStage(stage)) return;
     // The demo's grids are measured in screen units: one smaller than the play field is
     // centred on it.
     const float zoom = GetViewZoom();
-    m_viewOffset = math::Vec2(CentreOffset(m_level->GetWidth() * m_level->GetTileWidth(), zoom),
+    m_ViewOffset = math::Vec2(CentreOffset(m_level->GetWidth() * m_level->GetTileWidth(), zoom),
                               CentreOffset(m_level->GetHeight() * m_level->GetTileHeight(), zoom));
     ApplyView();
 }

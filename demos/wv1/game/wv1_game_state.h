@@ -85,7 +85,7 @@ public:
     // The level from the first entry on, else none.
     WV1Level* GetLevel() const { return m_level.get(); }
     // Added to the application's play field when the level's view is set.
-    const math::Vec2& GetViewOffset() const { return m_viewOffset; }
+    const math::Vec2& GetViewOffset() const { return m_ViewOffset; }
     float GetZoomOffset() const { return m_zoomOffset; }
     // The level's view: the play field moved by the offsets.
     math::Vec2 GetViewPosition() const;
@@ -112,7 +112,7 @@ private:
     StepListener m_onStep;
     bool m_endReported = false;
     std::string m_NextStage;
-    math::Vec2 m_viewOffset{0.0f, 0.0f};
+    math::Vec2 m_ViewOffset{0.0f, 0.0f};
     float m_zoomOffset = 0.0f;
 };
 

@@ -31,11 +31,11 @@ WV1PropMenuModeTutorial::~WV1PropMenuModeTutorial() = default;
 
 void WV1PropMenuModeTutorial::OnEnter() {
     WVHPropMenuMode::OnEnter();
-    m_arrow.SetImageUV(kArrowImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
+    m_Arrow.SetImageUV(kArrowImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     // The picture's size at the level's zoom.
     math::Vec2 size(0.0f, 0.0f);
-    m_arrow.GetSize(size, m_level ? m_level->GetZoom() : 1.0f);
-    m_arrow.SetRect(m_arrow.GetPosition(), size, 0.0f, kOpaqueWhite);
+    m_Arrow.GetSize(size, m_level ? m_level->GetZoom() : 1.0f);
+    m_Arrow.SetRect(m_Arrow.GetPosition(), size, 0.0f, kOpaqueWhite);
     if (m_level)
         m_level->TriggerTipPopup(kForecastTip, false, nullptr, this,
                                  &ui::CallMember<&WV1PropMenuModeTutorial::OnForecastTipClosed>, nullptr);
@@ -49,12 +49,12 @@ void WV1PropMenuModeTutorial::PlaceArrow() {
     if (!target) return;
     const math::Vec2& pos = target->GetPos();
     const math::Vec2& size = target->GetSize();
-    const math::Vec2 arrow = m_arrow.GetDrawSize();
+    const math::Vec2 arrow = m_Arrow.GetDrawSize();
     const wvh::WVHGameUI* hud = wvh::GetModeHud(m_level);
     if (hud && hud->IsInventoryHorizontal()) {
-        m_arrow.SetRect(math::Vec2(pos.x + 0.5f * size.x, pos.y - arrow.y), arrow, 0.0f, kOpaqueWhite);
+        m_Arrow.SetRect(math::Vec2(pos.x + 0.5f * size.x, pos.y - arrow.y), arrow, 0.0f, kOpaqueWhite);
     } else {
-        m_arrow.SetRect(math::Vec2(pos.x + size.x + 0.8f * arrow.y, pos.y + 0.5f * size.y + 0.5f * arrow.x), arrow,
+        m_Arrow.SetRect(math::Vec2(pos.x + size.x + 0.8f * arrow.y, pos.y + 0.5f * size.y + 0.5f * arrow.x), arrow,
                         kSideRotation, kOpaqueWhite);
     }
 }
@@ -79,7 +79,7 @@ bool WV1PropMenuModeTutorial::OnClickObject(wvh::WVHObj* object, const math::Vec
 
 void WV1PropMenuModeTutorial::Tick(float& step) {
     if (m_popup) m_popup->Tick(step);
-    m_arrow.Tick(step);
+    m_Arrow.Tick(step);
     WVHPropMenuMode::Tick(step);
 }
 
@@ -88,7 +88,7 @@ bool WV1PropMenuModeTutorial::IsPopupShown() const { return m_popup && m_popup->
 void WV1PropMenuModeTutorial::RenderOverlay(const math::Vec2& camera, float zoom) {
     const bool popupShown = IsPopupShown();
     if (popupShown) m_popup->RenderBackground(camera, zoom);
-    if (m_arrowVisible) m_arrow.Draw();
+    if (m_arrowVisible) m_Arrow.Draw();
     if (popupShown) m_popup->RenderOverlay(camera, zoom);
     WVHPropMenuMode::RenderOverlay(camera, zoom);
 }

@@ -49,7 +49,7 @@ public:
     // The forecast tip's closing: the arrow goes; "tip_select_menu" at a spot still waiting.
     void OnForecastTipClosed();
 
-    const ui::UISprite& GetArrow() const { return m_arrow; }
+    const ui::UISprite& GetArrow() const { return m_Arrow; }
     bool IsArrowVisible() const { return m_arrowVisible; }
     WV1TutorialPropUI* GetTutorialPopup() const { return m_popup.get(); }
 
@@ -61,7 +61,7 @@ private:
     bool IsPopupShown() const;
 
     std::unique_ptr<WV1TutorialPropUI> m_popup;
-    ui::UISprite m_arrow;
+    ui::UISprite m_Arrow;
     bool m_arrowVisible = false;
 };
 

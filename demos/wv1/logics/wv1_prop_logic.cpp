@@ -52,12 +52,12 @@ bool WV1PropLogicRefillable::Init(const std::string& params) {
     }
     wvh::WVHControllerBase* controller = ControllerOf(level);
     m_capacity = controller ? controller->GetRefillStock() : 0;
-    m_stock = m_capacity;
+    m_Stock = m_capacity;
     m_owner->SetStateActionSet(kPickupState, wvh::WVHProp::kOnUse, kPickupActions);
     return true;
 }
 
-int32_t WV1PropLogicRefillable::GetStockPictureIndex() const { return std::clamp(m_stock, 0, kPictureCount - 1); }
+int32_t WV1PropLogicRefillable::GetStockPictureIndex() const { return std::clamp(m_Stock, 0, kPictureCount - 1); }
 
 const ui::UISprite& WV1PropLogicRefillable::GetStockPicture() const {
     return m_pictures[static_cast<size_t>(GetStockPictureIndex())];
@@ -73,18 +73,18 @@ void WV1PropLogicRefillable::RenderAfter(const math::Vec2&, float) {
 }
 
 bool WV1PropLogicRefillable::OnActivationStart(wvh::WVHActor*) {
-    if (m_stock < 1) {
+    if (m_Stock < 1) {
         HintAtRefiller();
         return true;
     }
-    --m_stock;
-    if (m_stock == 0) HintAtRefiller();
+    --m_Stock;
+    if (m_Stock == 0) HintAtRefiller();
     return false;
 }
 
 void WV1PropLogicRefillable::HintAtRefiller() {
     wvh::WVHLevelBase* level = m_owner->GetLevel();
-    if (level && m_refiller) level->ShowObjectHint(m_refiller);
+    if (level && m_Refiller) level->ShowObjectHint(m_Refiller);
 }
 
 // ---- Refill prop ---------------------------------------------------------------------------------

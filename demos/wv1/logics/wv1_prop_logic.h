@@ -55,15 +55,15 @@ public:
     bool OnActivationStart(wvh::WVHActor* actor) override;
     // The shelf answers the player's clicks also when empty: the shrug and the tip then.
     bool IsUsable() override { return true; }
-    wvh::WVHProp* GetRefiller() override { return m_refiller; }
-    void SetRefiller(wvh::WVHProp* prop) override { m_refiller = prop; }
+    wvh::WVHProp* GetRefiller() override { return m_Refiller; }
+    void SetRefiller(wvh::WVHProp* prop) override { m_Refiller = prop; }
     // The stock: what the conditions refill_hasitems and !refill_hasitems read.
-    int32_t GetProgress() override { return m_stock; }
+    int32_t GetProgress() override { return m_Stock; }
 
-    int32_t GetStock() const { return m_stock; }
+    int32_t GetStock() const { return m_Stock; }
     int32_t GetCapacity() const { return m_capacity; }
     // Back to full capacity.
-    void Refill() { m_stock = m_capacity; }
+    void Refill() { m_Stock = m_capacity; }
     // The number of the picture the stock shows, and that picture. A stock outside the
     // pictures (a capacity from a difficulty outside 0..2, read from an old or foreign save)
     // shows the nearest one.
@@ -74,9 +74,9 @@ private:
     // The sequence hint over the refill prop (nothing without one).
     void HintAtRefiller();
 
-    int32_t m_stock = 0;
+    int32_t m_Stock = 0;
     int32_t m_capacity = 0;
-    wvh::WVHProp* m_refiller = nullptr;  // the level's
+    wvh::WVHProp* m_Refiller = nullptr;  // the level's
     std::array<ui::UISprite, kPictureCount> m_pictures;
 };
 

@@ -105,7 +105,7 @@ protected:
             float cost = 1.0f;
             reader.ReadString("Name", name, "");
             reader.ReadFloat("WalkCost", cost, 1.0f);
-            m_walkCost[name] = cost;
+            m_WalkCost[name] = cost;
         }));
     }
 
@@ -125,7 +125,7 @@ protected:
             reader.ReadString("Data", kind, "");
             reader.ReadInt("x", x, -1);
             reader.ReadInt("y", y, -1);
-            EXPECT_EQ(m_walkCost.count(kind), 1u) << "tile (" << x << ", " << y << ") of kind '" << kind << "'";
+            EXPECT_EQ(m_WalkCost.count(kind), 1u) << "tile (" << x << ", " << y << ") of kind '" << kind << "'";
             if (Inside(x, y)) {
                 m_tiles[static_cast<size_t>(x + y * m_width)] = kind;
             } else {
@@ -163,8 +163,8 @@ protected:
     const std::string& KindAt(int32_t x, int32_t y) const { return m_tiles[static_cast<size_t>(x + y * m_width)]; }
     // A kind the table lacks (the plain floor) costs 1.
     float CostAt(int32_t x, int32_t y) const {
-        const auto found = m_walkCost.find(KindAt(x, y));
-        return found == m_walkCost.end() ? 1.0f : found->second;
+        const auto found = m_WalkCost.find(KindAt(x, y));
+        return found == m_WalkCost.end() ? 1.0f : found->second;
     }
     bool Walkable(int32_t x, int32_t y) const { return Inside(x, y) && CostAt(x, y) > 0.0f; }
     size_t CountSpots(const std::string& list) const {
@@ -178,7 +178,7 @@ protected:
     std::string m_levelFile, m_waypointFile, m_queueDir, m_actors, m_background;
     int32_t m_maxQueue = 0;
     int32_t m_width = 0, m_height = 0;
-    std::map<std::string, float> m_walkCost;
+    std::map<std::string, float> m_WalkCost;
     std::vector<std::string> m_tiles;
     std::vector<PlacedObject> m_objects;
     std::vector<Spot> m_spots;

@@ -103,8 +103,8 @@ protected:
         m_mouse.Init();
         m_mouse.AddListener(m_manager.get());
         m_mouse.Update(0.0f);
-        m_menu = m_manager->AddPanel("ui/main_menu.ui");
-        ASSERT_NE(m_menu, nullptr);
+        m_Menu = m_manager->AddPanel("ui/main_menu.ui");
+        ASSERT_NE(m_Menu, nullptr);
         m_manager->Tick(0.0f);
     }
     void TearDown() override {
@@ -132,7 +132,7 @@ protected:
     }
 
     ui::UIWidget* Child(const std::string& name) {
-        ui::UIWidget* child = m_menu->FindChild(name);
+        ui::UIWidget* child = m_Menu->FindChild(name);
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
@@ -175,7 +175,7 @@ protected:
     uint32_t m_height;
     std::unique_ptr<ui::UIManager> m_manager;
     ui::WidgetHost* m_previousHost = nullptr;
-    ui::UIWidget* m_menu = nullptr;
+    ui::UIWidget* m_Menu = nullptr;
     testsupport::TempDir m_tables;
 };
 

@@ -40,19 +40,19 @@ protected:
             return script::ScriptHelper::DoString(m_lua.get(), line);
         });
 
-        m_menu = Manager().AddPanel(kMenuFile);
-        ASSERT_NE(m_menu, nullptr);
+        m_Menu = Manager().AddPanel(kMenuFile);
+        ASSERT_NE(m_Menu, nullptr);
     }
 
     ui::UIWidget* Child(const std::string& name) {
-        ui::UIWidget* child = m_menu->FindChild(name);
+        ui::UIWidget* child = m_Menu->FindChild(name);
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
 
     script::StatePtr m_lua;
     std::vector<std::string> m_lines;  // every line the panel asked to run
-    ui::UIWidget* m_menu = nullptr;
+    ui::UIWidget* m_Menu = nullptr;
 };
 
 std::string ReadText(const std::string& path) {
@@ -74,9 +74,9 @@ std::vector<std::string> StateWidgets() {
 }
 
 TEST_F(DemoMenu, LoadsWithEveryWidgetTheMenuStateBindsAndPicturesThatExist) {
-    EXPECT_EQ(m_menu->GetKind(), ui::kKindPanel);
-    EXPECT_TRUE(m_menu->IsBlockAll());
-    EXPECT_EQ(Manager().GetTopPanel(true), m_menu);
+    EXPECT_EQ(m_Menu->GetKind(), ui::kKindPanel);
+    EXPECT_TRUE(m_Menu->IsBlockAll());
+    EXPECT_EQ(Manager().GetTopPanel(true), m_Menu);
     for (const std::string& name : StateWidgets()) {
         ui::UIWidget* widget = Child(name);
         ASSERT_NE(widget, nullptr);
@@ -113,7 +113,7 @@ TEST_F(DemoMenu, LoadsWithEveryWidgetTheMenuStateBindsAndPicturesThatExist) {
 
 TEST_F(DemoMenu, NothingButTheBackgroundAndTheSelectorFrameLiesUnderAnotherWidget) {
     std::vector<const ui::UIWidget*> widgets;
-    for (const auto& entry : m_menu->GetChildList()) {
+    for (const auto& entry : m_Menu->GetChildList()) {
         if (entry.value && entry.value->GetName() != "Background" && entry.value->GetName() != "profile_selector")
             widgets.push_back(entry.value);
     }
@@ -180,15 +180,15 @@ TEST_F(DemoMenu, ThePointerIsOverTheUIEverywhereOnTheMenuAndPanelsBelowGetNothin
         Children = { { Name = "UnderButton", Pos = { 0.0, 0.9 }, Size = { 0.1, 0.1 }, lmb_release = "LOG('under')" } } })lua");
     ui::UIWidget* under = Manager().AddPanel(Folder().Path() + "/" + file);
     ASSERT_NE(under, nullptr);
-    Manager().MovePanelBelow(under, m_menu);
-    ASSERT_EQ(Manager().GetTopPanel(false), m_menu);
+    Manager().MovePanelBelow(under, m_Menu);
+    ASSERT_EQ(Manager().GetTopPanel(false), m_Menu);
 
     const math::Vec2 corner{0.05f, 0.95f};
     EXPECT_TRUE(Manager().IsMouseOverUI(corner));
     ClickAt(corner);
     EXPECT_TRUE(m_lines.empty());
 
-    m_menu->SetVisible(false);
+    m_Menu->SetVisible(false);
     ClickAt(corner);
     EXPECT_EQ(m_lines, (std::vector<std::string>{"LOG('under')"}));
 }

@@ -54,7 +54,7 @@ bool RecordingDialogBubble::Init(wvh::WVHActor*, const std::u16string& newText, 
     initTimeout = timeout;
     initOptions = options;
     const int32_t hash = names::HashedNameKey(placement);
-    m_placement = hash == names::HashedNameKey("L")    ? kLeft
+    m_Placement = hash == names::HashedNameKey("L")    ? kLeft
                   : hash == names::HashedNameKey("R")  ? kRight
                   : hash == names::HashedNameKey("TR") ? kTopRight
                   : hash == names::HashedNameKey("TL") ? kTopLeft

@@ -53,7 +53,7 @@ public:
     void Tick(float dt) override;
     void UpdatePosition(const math::Vec2& point, bool noDialogNode) override { position = point; }
     void Render(const math::Vec2& offset, float scale) override { calls.push_back("Render()"); }
-    int32_t GetPlacement() const override { return m_placement; }
+    int32_t GetPlacement() const override { return m_Placement; }
     bool IsFinished() const override { return m_finished; }
     void StartClosing() override;
     int32_t GetAnswerAt(const math::Vec2&) const override { return answerUnderClicks; }
@@ -67,7 +67,7 @@ private:
     float m_timeout = -1.0f;
     float m_closing = -1.0f;  // below 0: not started
     bool m_keepOpen = false;
-    int32_t m_placement = kTop;
+    int32_t m_Placement = kTop;
     bool m_finished = false;
 
     // ---- dialogs, bubbles and tips ----

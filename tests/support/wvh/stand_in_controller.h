@@ -19,17 +19,17 @@ namespace testsupport {
 // and records finished work.
 class StandInCustomerGroup : public wvh::WVHCustomerGroupBase {
 public:
-    void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, names::HashedName(), nullptr}); }
-    void SetWorkTime(float seconds) { m_workTime = seconds; }
+    void AddMember(wvh::WVHActor* actor) { m_Members.push_back(Member{actor, names::HashedName(), nullptr}); }
+    void SetWorkTime(float seconds) { m_WorkTime = seconds; }
     // The actors whose work was reported complete, in order.
     const std::vector<wvh::WVHActor*>& GetCompletedWork() const { return m_completed; }
 
     void SetAllMembersState(const names::HashedName& state) override {
         m_state = state;
-        for (Member& member : m_members) member.state = state;
+        for (Member& member : m_Members) member.state = state;
     }
     void SetMemberState(wvh::WVHActor* actor, const std::string& state) override {
-        for (Member& member : m_members)
+        for (Member& member : m_Members)
             if (member.actor == actor) member.state = names::HashedName(state);
     }
     const names::HashedName& UpdateGroupState() override { return m_state; }
@@ -64,8 +64,8 @@ public:
 
     // The level clock runs: seconds of the given length have passed.
     void StartClock(float length, float elapsed) {
-        m_levelClock.Start(length);
-        m_levelClock.Advance(elapsed);
+        m_LevelClock.Start(length);
+        m_LevelClock.Advance(elapsed);
     }
 
     bool AddInventoryItem(const wvh::WVHItemInfo*, wvh::WVHProp*) override { return false; }

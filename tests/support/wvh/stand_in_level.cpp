@@ -42,8 +42,8 @@ void StandInWaypoint::RemoveFromQueue(wvh::WVHActor* actor) {
 }
 
 void StandInWaypoint::GetQueuePosition(wvh::WVHActor* actor, int32_t& tileX, int32_t& tileY) const {
-    tileX = m_tileX;
-    tileY = m_tileY;
+    tileX = m_TileX;
+    tileY = m_TileY;
     const auto found = std::find(m_queue.begin(), m_queue.end(), actor);
     if (m_kind != kQueueSpot || found == m_queue.end()) return;
     const int32_t place = static_cast<int32_t>(found - m_queue.begin());
@@ -66,7 +66,7 @@ bool StandInWaypoint::IsFirstInQueue(const wvh::WVHActor* actor) const {
 bool StandInPath::Solve(wvh::WVHTileBase* start, wvh::WVHTileBase* goal) {
     m_tiles.clear();
     m_index = 0;
-    m_goal = goal;
+    m_Goal = goal;
     if (!start || !goal) return false;
     const int32_t columns = m_level.GetColumns();
     const auto index = [columns](const wvh::WVHTileBase* tile) {
@@ -81,7 +81,7 @@ bool StandInPath::Solve(wvh::WVHTileBase* start, wvh::WVHTileBase* goal) {
         open.pop_front();
         for (const auto& step : kSteps) {
             wvh::WVHTileBase* next = m_level.GetTile(at->GetColumn() + step[0], at->GetRow() + step[1]);
-            if (!next || !next->IsWalkable() || next->m_blocked || cameFrom[index(next)]) continue;
+            if (!next || !next->IsWalkable() || next->m_Blocked || cameFrom[index(next)]) continue;
             cameFrom[index(next)] = at;
             open.push_back(next);
         }
@@ -101,7 +101,7 @@ wvh::WVHTileBase* StandInPath::GetCurrentTile() { return m_index < m_tiles.size(
 
 void StandInPath::Advance() { ++m_index; }
 
-bool StandInPath::SolveAgain() { return Solve(GetCurrentTile(), m_goal); }
+bool StandInPath::SolveAgain() { return Solve(GetCurrentTile(), m_Goal); }
 
 wvh::WVHTilePathBase* StandInGraph::CreatePath() {
     m_paths.push_back(std::make_unique<StandInPath>(m_level));
@@ -120,7 +120,7 @@ void StandInGraph::ResolveAllPaths() {
 
 // ---- Level --------------------------------------------------------------------------------
 
-StandInLevel::StandInLevel() : m_graph(std::make_unique<StandInGraph>(*this)) {}
+StandInLevel::StandInLevel() : m_Graph(std::make_unique<StandInGraph>(*this)) {}
 
 StandInLevel::~StandInLevel() {
     m_cutsceneManager = nullptr;
@@ -140,9 +140,9 @@ bool StandInLevel::RestoreScene() {
 }
 
 void StandInLevel::SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight) {
-    m_gridOrigin = origin;
-    m_tileWidth = tileWidth;
-    m_tileHeight = tileHeight;
+    m_GridOrigin = origin;
+    m_TileWidth = tileWidth;
+    m_TileHeight = tileHeight;
 }
 
 bool StandInLevel::LoadLayout(const std::string& path) {
@@ -161,7 +161,7 @@ bool StandInLevel::LoadLayout(const std::string& path) {
     SetGrid({x, y}, width, height);
     reader.ReadInt("MaxQueue", m_maxQueue, 3);
     reader.ReadString("QueueDir", m_queueDir, "up");
-    reader.ReadString("Stage", m_stageName, "");
+    reader.ReadString("Stage", m_StageName, "");
     std::string text;
     reader.ReadString("Tiles", text, "");
     std::vector<std::string> rows;
@@ -179,8 +179,8 @@ bool StandInLevel::LoadLayout(const std::string& path) {
         for (int32_t column = 0; column < m_columns && column < static_cast<int32_t>(rows[row].size()); ++column) {
             wvh::WVHTileBase& tile = m_tiles[static_cast<size_t>(row * m_columns + column)];
             const char c = rows[row][column];
-            tile.m_blocked = c == 'x';
-            tile.m_walkCost = c >= '0' && c <= '9' ? static_cast<float>(c - '0') : 1.0f;
+            tile.m_Blocked = c == 'x';
+            tile.m_WalkCost = c >= '0' && c <= '9' ? static_cast<float>(c - '0') : 1.0f;
         }
     }
     ReadWaypoints(reader);
@@ -382,7 +382,7 @@ bool StandInLevel::ClickWatchedProp(wvh::WVHProp* prop) {
 }
 
 bool StandInLevel::SetStage(const std::string& stage) {
-    m_stageName = stage;
+    m_StageName = stage;
     return true;
 }
 

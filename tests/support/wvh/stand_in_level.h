@@ -76,7 +76,7 @@ private:
     StandInLevel& m_level;
     std::vector<wvh::WVHTileBase*> m_tiles;
     size_t m_index = 0;
-    wvh::WVHTileBase* m_goal = nullptr;
+    wvh::WVHTileBase* m_Goal = nullptr;
 };
 
 class StandInGraph : public wvh::WVHGraphBase {
@@ -110,30 +110,30 @@ public:
     // What tests set.
     void SetZoom(float zoom) { m_zoom = zoom; }
     void SetView(const math::Vec2& offset, float scale) {
-        m_viewOffset = offset;
-        m_viewScale = scale;
+        m_ViewOffset = offset;
+        m_ViewScale = scale;
     }
     void SetGrid(const math::Vec2& origin, float tileWidth, float tileHeight);
     void SetHUD(wvh::WVHGameUIBase* hud) { m_hud = hud; }
     void SetEditing(bool on) { m_editing = on; }
     // Not owned; none by default.
-    void SetController(wvh::WVHControllerBase* controller) { m_controller = controller; }
+    void SetController(wvh::WVHControllerBase* controller) { m_Controller = controller; }
     // Not owned; a test takes it off again before it destroys the manager.
     void SetCutsceneManager(wvh::WVHCutsceneManager* manager) { m_cutsceneManager = manager; }
     void SetEventManager(wvh::WVHEventManager* events) { m_eventManager = events; }
-    void SetGoalReached(bool reached) { m_goalReached = reached; }
-    void SetStageName(const std::string& stage) { m_stageName = stage; }
+    void SetGoalReached(bool reached) { m_GoalReached = reached; }
+    void SetStageName(const std::string& stage) { m_StageName = stage; }
 
     // Deletes the objects that asked to be removed and answer CanRemove, then ticks every
     // object from the back of the list; changes requested meanwhile are applied at the end.
     void Update(float dt);
 
     // wvh::WVHLevelBase.
-    wvh::WVHControllerBase* GetController() const override { return m_controller; }
+    wvh::WVHControllerBase* GetController() const override { return m_Controller; }
     wvh::WVHGameUIBase* GetHUD() const override { return m_hud; }
     wvh::WVHCutsceneManager* GetCutsceneManager() const override { return m_cutsceneManager; }
     wvh::WVHEventManager* GetEventManager() const override { return m_eventManager; }
-    wvh::WVHGraphBase* GetGraph() const override { return m_graph.get(); }
+    wvh::WVHGraphBase* GetGraph() const override { return m_Graph.get(); }
     void Pause() override;
     void Resume() override;
     wvh::WVHActor* FindActor(const names::HashedName& name, bool create) override;
@@ -159,7 +159,7 @@ public:
     bool CheckSync(const names::HashedName& name) override;
     void SetFlag(const names::HashedName& flag, bool on) override;
     bool HasFlag(const names::HashedName& flag) const override;
-    void AddScore(int32_t points, bool silver) override { m_score += points; }
+    void AddScore(int32_t points, bool silver) override { m_Score += points; }
     // Click waits and watches are kept for tests to read; clicks do not reach them yet.
     void WaitForClick(wvh::WVHAction* action, const names::HashedName& objectName) override;
     void AddClickCallback(void* userData, ClickWatch callback, const names::HashedName& objectName) override;
@@ -172,7 +172,7 @@ public:
     void AdvanceEvent() override {}
     bool IsCutscenePlaying() const override;
     bool IsEditing() const override { return m_editing; }
-    bool IsGoalReached() const override { return m_goalReached; }
+    bool IsGoalReached() const override { return m_GoalReached; }
     bool SetStage(const std::string& stage) override;
     // Records "level|waypoints" and answers true.
     bool SetStageTemporary(const std::string& level, const std::string& waypoints) override;
@@ -184,7 +184,7 @@ public:
     void RequestRestart() override {}
     bool DoRestartLevel() override { return false; }
 
-    int32_t GetScore() const { return m_score; }
+    int32_t GetScore() const { return m_Score; }
     const std::string& GetAttention() const { return m_attention; }
     const std::string& GetTip() const { return m_tip; }
     wvh::WVHObj* GetHintedObject() const { return m_hinted; }
@@ -226,21 +226,21 @@ private:
     wvh::WVHWPList m_waypoints[wvh::WVHWPBase::kKindCount];
     int32_t m_maxQueue = 3;
     std::string m_queueDir = "up";
-    std::unique_ptr<StandInGraph> m_graph;
+    std::unique_ptr<StandInGraph> m_Graph;
     wvh::WVHGameUIBase* m_hud = nullptr;
-    wvh::WVHControllerBase* m_controller = nullptr;
+    wvh::WVHControllerBase* m_Controller = nullptr;
     std::vector<int32_t> m_flags;  // name hashes
     std::map<int32_t, Sync> m_syncs;
     std::vector<ClickWaitEntry> m_clickWaits;
     std::vector<ClickWatchEntry> m_clickWatches;
-    int32_t m_score = 0;
+    int32_t m_Score = 0;
     std::string m_attention;
     std::string m_tip;
     wvh::WVHObj* m_hinted = nullptr;
     wvh::WVHCutsceneManager* m_cutsceneManager = nullptr;
     bool m_editing = false;
     wvh::WVHEventManager* m_eventManager = nullptr;
-    bool m_goalReached = false;
+    bool m_GoalReached = false;
     std::vector<std::string> m_sceneChanges;
     std::vector<math::Vec2> m_objectClicks;
 

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(m_level.LoadLayout(layout));
     }
     void TearDown() override {
-        m_prop.reset();
+        m_Prop.reset();
         m_level.GetObjects().Clear();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
@@ -45,11 +45,11 @@ protected:
     }
 
     wvh::WVHProp& Prop(const std::string& kind, int tileX, int tileY) {
-        m_prop = std::make_unique<wvh::WVHProp>(&m_level);
-        m_prop->SetTypeName("PROP");
-        m_prop->SetTilePosition(tileX, tileY);
-        EXPECT_TRUE(m_prop->Init(kind));
-        return *m_prop;
+        m_Prop = std::make_unique<wvh::WVHProp>(&m_level);
+        m_Prop->SetTypeName("PROP");
+        m_Prop->SetTilePosition(tileX, tileY);
+        EXPECT_TRUE(m_Prop->Init(kind));
+        return *m_Prop;
     }
 
     // One frame: the background, then what draw draws.
@@ -64,14 +64,14 @@ protected:
 
     // The prop drawn at the level's view.
     std::vector<uint32_t> Drawn() {
-        return Frame([&] { m_prop->Render(m_level.GetViewOffset(), m_level.GetViewScale()); });
+        return Frame([&] { m_Prop->Render(m_level.GetViewOffset(), m_level.GetViewScale()); });
     }
 
     // The pixel (rounded) of a screen-unit coordinate.
     static int Px(float units) { return static_cast<int>(std::lround(units * static_cast<float>(dx9test::kSize))); }
 
     testsupport::StandInLevel m_level;
-    std::unique_ptr<wvh::WVHProp> m_prop;
+    std::unique_ptr<wvh::WVHProp> m_Prop;
 };
 
 }  // namespace propgltest

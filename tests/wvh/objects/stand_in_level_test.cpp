@@ -40,7 +40,7 @@ TEST_F(StandInLevelTest, PathsGoAroundBlockedAndUnwalkableTiles) {
     Load("1111|x0x1|1111");
     ASSERT_EQ(level.GetColumns(), 4);
     ASSERT_EQ(level.GetRows(), 3);
-    EXPECT_TRUE(level.GetTile(0, 1)->m_blocked);
+    EXPECT_TRUE(level.GetTile(0, 1)->m_Blocked);
     EXPECT_FALSE(level.GetTile(1, 1)->IsWalkable());
     EXPECT_EQ(level.GetTile(4, 0), nullptr);
 
@@ -58,7 +58,7 @@ TEST_F(StandInLevelTest, PathsGoAroundBlockedAndUnwalkableTiles) {
     EXPECT_EQ(path->GetCurrentTile(), level.GetTile(2, 0));
 
     // Closing the gap leaves no way; solving again from where it stands fails as well.
-    level.GetTile(3, 1)->m_blocked = true;
+    level.GetTile(3, 1)->m_Blocked = true;
     level.GetGraph()->ResolveAllPaths();
     EXPECT_TRUE(path->Tiles().empty());
     EXPECT_EQ(path->GetCurrentTile(), nullptr);

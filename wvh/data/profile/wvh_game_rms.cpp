@@ -34,13 +34,13 @@ bool WVHGameRMS::AddProfile(const std::string& name, const std::string& text2, c
     if (GetProfileCount() >= WVHSaveData::kMaxProfiles) return false;
     // The list needs a name to make its profile; a record without one would stand alone.
     if (name.empty()) return false;
-    m_pendingName = name;
+    m_PendingName = name;
     return save::GameRMS::AddProfile(name, text2, text3);
 }
 
 bool WVHGameRMS::OnProfileAdded(int32_t index) {
     WVHSaveData& list = WVHSaveData::Instance();
-    std::unique_ptr<WVHProfile> profile = m_pendingName.empty() ? nullptr : list.CreateNamedProfile(m_pendingName);
+    std::unique_ptr<WVHProfile> profile = m_PendingName.empty() ? nullptr : list.CreateNamedProfile(m_PendingName);
     if (!list.SetProfileAt(std::move(profile), index)) {
         LOG_ERROR << "Unable to add the framework profile " << index << "; the profile is removed again";
         // The engine's record must not outlive its list profile: every later save would
@@ -100,7 +100,7 @@ void WVHGameRMS::SetError(int32_t code) {
             save::GameRMS::SetError(code);
             return;
     }
-    if (m_onNameRefused) m_onNameRefused(reason);
+    if (m_OnNameRefused) m_OnNameRefused(reason);
 }
 
 // ---- Menu queries -----------------------------------------------------------------------------

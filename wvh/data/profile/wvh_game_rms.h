@@ -53,7 +53,7 @@ public:
     ~WVHGameRMS() override;
 
     // The owner's listener for refused names (replaces the previous one).
-    void SetNameRefusedListener(NameRefusedListener listener) { m_onNameRefused = std::move(listener); }
+    void SetNameRefusedListener(NameRefusedListener listener) { m_OnNameRefused = std::move(listener); }
 
     // Five profiles at most; an empty name is refused before the engine is asked.
     bool AddProfile(const std::string& name, const std::string& text2, const std::string& text3) override;
@@ -74,7 +74,7 @@ public:
     // The highest stage open to that profile, 1 to 60; 1 without a profile.
     int32_t GetProfileStage(int32_t index) const;
     // Seconds since 1970 of the last save written or loaded; 0 when unknown.
-    uint32_t GetLastSaveTime() const { return m_lastSaveTime; }
+    uint32_t GetLastSaveTime() const { return m_LastSaveTime; }
 
 protected:
     bool OnProfileAdded(int32_t index) override;
@@ -100,9 +100,9 @@ private:
     // Engine profiles that came without a framework block get a fresh framework profile.
     void AdoptEngineProfiles();
 
-    NameRefusedListener m_onNameRefused;
-    uint32_t m_lastSaveTime = 0;
-    std::string m_pendingName;
+    NameRefusedListener m_OnNameRefused;
+    uint32_t m_LastSaveTime = 0;
+    std::string m_PendingName;
 };
 
 }  // namespace wvh

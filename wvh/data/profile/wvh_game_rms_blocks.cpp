@@ -174,13 +174,13 @@ bool WVHGameRMS::ReadProfileText(vfs::VFSFile& image, std::string& text) {
 // ---- The timestamp ------------------------------------------------------------------------------
 
 bool WVHGameRMS::SaveCustom(util::AbstractFile& image) {
-    m_lastSaveTime = static_cast<uint32_t>(std::time(nullptr));
+    m_LastSaveTime = static_cast<uint32_t>(std::time(nullptr));
     save::ChunkWriter chunk(image);
     if (!chunk.Begin()) {
         LOG_ERROR << "Error marking timestamp chunk!";
         return false;
     }
-    if (!WriteU32(image, m_lastSaveTime) || !chunk.End()) {
+    if (!WriteU32(image, m_LastSaveTime) || !chunk.End()) {
         LOG_ERROR << "Error writing timestamp chunk data!";
         return false;
     }
@@ -195,9 +195,9 @@ bool WVHGameRMS::LoadCustom(vfs::VFSFile& image) {
     if (found >= 0) {
         uint32_t time = 0;
         if (Remaining(image) >= 4 && ReadU32(image, time)) {
-            m_lastSaveTime = time;
+            m_LastSaveTime = time;
         } else {
-            m_lastSaveTime = 0;
+            m_LastSaveTime = 0;
             LOG_WARNING << "No rms id mark in the save file; the save time is taken as 0";
         }
         if (found == 1) chunk.Skip();

@@ -79,11 +79,11 @@ void WVHProfile::RecordLevelResult(const std::string& level, int32_t score, int3
 // ---- Upgrades and money -------------------------------------------------------------------
 
 bool WVHProfile::HasUpgrade(const std::string& name) const {
-    return std::find(m_upgrades.begin(), m_upgrades.end(), name) != m_upgrades.end();
+    return std::find(m_Upgrades.begin(), m_Upgrades.end(), name) != m_Upgrades.end();
 }
 
 void WVHProfile::AddUpgrade(const std::string& name) {
-    if (WVHUpgradeData::Instance().FindByHash(names::HashedNameKey(name)) && !HasUpgrade(name)) m_upgrades.push_back(name);
+    if (WVHUpgradeData::Instance().FindByHash(names::HashedNameKey(name)) && !HasUpgrade(name)) m_Upgrades.push_back(name);
 }
 
 void WVHProfile::AddMoney(int32_t amount) {
@@ -134,24 +134,24 @@ void WVHProfile::GetSectionValues(const std::string& section, std::vector<Sectio
 // ---- Tips and the prop menu -----------------------------------------------------------------
 
 bool WVHProfile::IsTipShown(int32_t nameHash) const {
-    return std::any_of(m_tutorialShownTips.begin(), m_tutorialShownTips.end(),
+    return std::any_of(m_TutorialShownTips.begin(), m_TutorialShownTips.end(),
                        [nameHash](const names::HashedName& tip) { return tip.hash == nameHash; });
 }
 
 void WVHProfile::SetTipShown(const std::string& name, bool shown) {
     const names::HashedName tip(name);
     if (shown) {
-        if (!IsTipShown(tip.hash)) m_tutorialShownTips.push_back(tip);
+        if (!IsTipShown(tip.hash)) m_TutorialShownTips.push_back(tip);
         return;
     }
-    std::erase_if(m_tutorialShownTips, [&tip](const names::HashedName& held) { return held.hash == tip.hash; });
+    std::erase_if(m_TutorialShownTips, [&tip](const names::HashedName& held) { return held.hash == tip.hash; });
 }
 
 void WVHProfile::CopyMenuChoices(int32_t stageIndex, std::map<int32_t, std::string>& out) const {
     WVHPropMenuData::Instance().ForEach([&](const WVHPropMenuInfo& entry) {
         if (stageIndex < entry.availableFromIndex || stageIndex > entry.availableUntilIndex) return;
-        auto choice = m_menu.find(entry.slot);
-        if (choice != m_menu.end()) out[entry.slot] = choice->second;
+        auto choice = m_Menu.find(entry.slot);
+        if (choice != m_Menu.end()) out[entry.slot] = choice->second;
     });
 }
 

@@ -88,10 +88,10 @@ public:
     // ---- Tutorial tips ------------------------------------------------------------------
     bool IsTipShown(int32_t nameHash) const;
     void SetTipShown(const std::string& name, bool shown);
-    void ClearShownTips() { m_tutorialShownTips.clear(); }
+    void ClearShownTips() { m_TutorialShownTips.clear(); }
 
     // ---- Prop menu ----------------------------------------------------------------------
-    void SetMenuChoice(int32_t slot, const std::string& prop) { m_menu[slot] = prop; }
+    void SetMenuChoice(int32_t slot, const std::string& prop) { m_Menu[slot] = prop; }
     // The choices of the PropMenu entries available at that stage index.
     void CopyMenuChoices(int32_t stageIndex, std::map<int32_t, std::string>& out) const;
 
@@ -104,12 +104,12 @@ public:
     std::string m_ProfileImage;
     std::string m_LastVisitedLevel;
     std::string m_Name;
-    std::vector<std::string> m_upgrades;
-    std::map<int32_t, std::string> m_menu;
-    std::vector<names::HashedName> m_tutorialShownTips;
+    std::vector<std::string> m_Upgrades;
+    std::map<int32_t, std::string> m_Menu;
+    std::vector<names::HashedName> m_TutorialShownTips;
     int32_t m_Money = 0;
     int32_t m_HighestStageUnlocked = 1;
-    std::vector<names::HashedName> m_newAchs;
+    std::vector<names::HashedName> m_NewAchs;
 
 private:
     int32_t m_Difficulty = 0;

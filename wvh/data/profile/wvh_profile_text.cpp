@@ -62,11 +62,11 @@ bool WVHProfile::Save(script::WriteLua& writer) const {
     writer.WriteInt("m_HighestStageUnlocked", m_HighestStageUnlocked);
 
     writer.BeginTable("Upgrades");
-    for (const std::string& upgrade : m_upgrades) WriteNames(writer, upgrade);
+    for (const std::string& upgrade : m_Upgrades) WriteNames(writer, upgrade);
     writer.EndTable(true);
 
     writer.BeginTable("Menu");
-    for (const auto& [slot, prop] : m_menu) {
+    for (const auto& [slot, prop] : m_Menu) {
         writer.BeginTable(nullptr);
         writer.WriteInt("Slot", slot);
         writer.WriteString("Selected", prop);
@@ -75,11 +75,11 @@ bool WVHProfile::Save(script::WriteLua& writer) const {
     writer.EndTable(true);
 
     writer.BeginTable("TutorialShownTips");
-    for (const names::HashedName& tip : m_tutorialShownTips) WriteNames(writer, tip.name);
+    for (const names::HashedName& tip : m_TutorialShownTips) WriteNames(writer, tip.name);
     writer.EndTable(true);
 
     writer.BeginTable("NewAchs");
-    for (const names::HashedName& achievement : m_newAchs) WriteNames(writer, achievement.name);
+    for (const names::HashedName& achievement : m_NewAchs) WriteNames(writer, achievement.name);
     writer.EndTable(false);
 
     writer.EndTable(false);
@@ -87,9 +87,9 @@ bool WVHProfile::Save(script::WriteLua& writer) const {
 }
 
 bool WVHProfile::Load(script::ReadLua& reader) {
-    m_upgrades.clear();
-    m_menu.clear();
-    m_tutorialShownTips.clear();
+    m_Upgrades.clear();
+    m_Menu.clear();
+    m_TutorialShownTips.clear();
     if (!reader.BeginTable("Profile")) return true;
 
     reader.ReadString("m_ProfileImage", m_ProfileImage, "");
@@ -98,7 +98,7 @@ bool WVHProfile::Load(script::ReadLua& reader) {
     reader.ReadInt("m_Money", m_Money, 0);
     reader.ReadInt("m_Difficulty", m_Difficulty, 0);
     reader.ReadInt("m_HighestStageUnlocked", m_HighestStageUnlocked, 0);
-    m_newAchs.clear();
+    m_NewAchs.clear();
     m_Money = HeldTo("money", m_Money, 0, kMaxMoney);
     m_Difficulty = HeldTo("difficulty", m_Difficulty, 0, kMaxDifficulty);
     m_HighestStageUnlocked = HeldTo("highest stage", m_HighestStageUnlocked, 1, kMaxHighestStage);
@@ -130,7 +130,7 @@ void WVHProfile::LoadMenu(script::ReadLua& reader) {
         std::string prop;
         reader.ReadInt("Slot", slot, -1);
         reader.ReadString("Selected", prop, "");
-        if (slot > 0 && !prop.empty()) m_menu[slot] = prop;
+        if (slot > 0 && !prop.empty()) m_Menu[slot] = prop;
     });
 }
 
@@ -139,7 +139,7 @@ void WVHProfile::LoadTips(script::ReadLua& reader) {
         std::string name;
         reader.ReadString("Name", name, "");
         const names::HashedName tip(name);
-        if (!IsTipShown(tip.hash)) m_tutorialShownTips.push_back(tip);
+        if (!IsTipShown(tip.hash)) m_TutorialShownTips.push_back(tip);
     });
 }
 
@@ -148,7 +148,7 @@ void WVHProfile::LoadNewAchs(script::ReadLua& reader) {
     ForEachEntry(reader, "NewAchs", [&] {
         std::string name;
         reader.ReadString("Name", name, "");
-        m_newAchs.emplace_back(name);
+        m_NewAchs.emplace_back(name);
     });
 }
 

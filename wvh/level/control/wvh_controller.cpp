@@ -51,7 +51,7 @@ float SpawnIntervalScale(int32_t difficulty) {
 WVHController::WVHController(WVHLevel* level)
     : m_Level(level), m_ItemBalancer(WVHConfig::Instance().CreateItemBalancer()),
       m_Random(std::make_unique<WVHLibraryRandom>()) {
-    m_levelClock.Start(10.0f);
+    m_LevelClock.Start(10.0f);
     m_SpawnTimer.Start(5.0f);
 }
 
@@ -81,7 +81,7 @@ void WVHController::StartLevel() {
     m_TableGroups.clear();
     if (const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr) {
         m_InventoryCapacity = stage->maxItems;
-        m_levelClock.Start(stage->time);
+        m_LevelClock.Start(stage->time);
     }
     m_GroupsStarted = 0;
     m_OrdersInARow = 0;
@@ -99,7 +99,7 @@ void WVHController::StartLevel() {
 void WVHController::EndLevel(bool failAll) {
     if (failAll)
         for (const auto& group : m_Groups) group->SetAllMembersState(customer_state::FAILURE());
-    m_levelClock.m_remaining = -1.0f;
+    m_LevelClock.m_remaining = -1.0f;
 }
 
 WVHCustomerGroup* WVHController::AdoptGroup(std::unique_ptr<WVHCustomerGroup> group) {
@@ -127,7 +127,7 @@ void WVHController::DeleteAllGroups(bool releaseMembers) {
 void WVHController::Tick(float dt) {
     if (m_Level && m_Level->IsCutscenePlaying()) return;
     TickGroups(dt);
-    m_levelClock.Advance(dt);
+    m_LevelClock.Advance(dt);
     if (m_ItemBalancer) m_ItemBalancer->Tick(dt);
     m_SpawnTimer.Advance(dt);
     if (m_SpawnTimer.IsDone() && !m_SpawningStopped) {
@@ -219,7 +219,7 @@ void WVHController::StopSpawning() { m_SpawningStopped = true; }
 // ---- Clock -------------------------------------------------------------------------------------
 
 void WVHController::GetClockTime(int32_t& hour, int32_t& minute) const {
-    const float x = m_levelClock.GetProgress() * kOpeningHours + kOpeningHour;
+    const float x = m_LevelClock.GetProgress() * kOpeningHours + kOpeningHour;
     const float whole = std::floor(x);
     hour = static_cast<int32_t>(whole);
     minute = static_cast<int32_t>((x - whole) * 60.0f);

@@ -263,7 +263,7 @@ protected:
     std::vector<std::unique_ptr<WVHTableGroup>> m_TableGroups;
     WVHLevel* m_Level = nullptr;
     std::vector<std::unique_ptr<WVHCustomerGroup>> m_Groups;  // oldest first
-    // m_Score, m_SilverScore, m_LevelTimer (m_levelClock) and m_GroupsServed live in the base.
+    // m_Score, m_SilverScore, m_LevelTimer (m_LevelClock) and m_GroupsServed live in the base.
     int32_t m_OrdersInARow = 0;
     int32_t m_GroupsStarted = 0;
     math::Counter m_SpawnTimer;

@@ -189,12 +189,12 @@ void WVHController::AwardLevelReward(bool goalReached) {
     WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
     if (!profile || !m_Level) return;
     const std::string& level = m_Level->GetStageName();
-    profile->RecordLevelResult(level, m_score, m_groupsServed, GetLostGroupCount(), m_Level->GetDifficulty(),
+    profile->RecordLevelResult(level, m_Score, m_groupsServed, GetLostGroupCount(), m_Level->GetDifficulty(),
                                goalReached);
     if (!goalReached) return;
     for (uint32_t star = 1; star <= 3; ++star) {
         const std::string key = "cash" + std::to_string(star);
-        if (m_score < m_Level->GetStarThreshold(star) || GetProfileValue(level, key) >= 1) continue;
+        if (m_Score < m_Level->GetStarThreshold(star) || GetProfileValue(level, key) >= 1) continue;
         profile->AddMoney(cash[star - 1]);
         SetProfileValue(level, key, 1);
         if (gameflow::AchievementStore* achievements = GetFrameworkAchievements())

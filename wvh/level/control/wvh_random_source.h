@@ -29,14 +29,14 @@ public:
 
 class WVHSeededRandom final : public WVHRandomSource {
 public:
-    explicit WVHSeededRandom(uint32_t seed) : m_random(seed) {}
+    explicit WVHSeededRandom(uint32_t seed) : m_Random(seed) {}
     // Starts the sequence of that seed again.
-    void Seed(uint32_t seed) { m_random.Seed(seed); }
+    void Seed(uint32_t seed) { m_Random.Seed(seed); }
     // The generator's top 31 bits.
-    int32_t Next() override { return static_cast<int32_t>(m_random.Next() >> 1); }
+    int32_t Next() override { return static_cast<int32_t>(m_Random.Next() >> 1); }
 
 private:
-    math::Random m_random;
+    math::Random m_Random;
 };
 
 }  // namespace wvh

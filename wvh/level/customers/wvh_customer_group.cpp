@@ -50,7 +50,7 @@ WVHCustomerGroup::WVHCustomerGroup(WVHLevel* level) : m_Level(level), m_GroupSta
 WVHCustomerGroup::~WVHCustomerGroup() = default;
 
 void WVHCustomerGroup::ReleaseMembers() {
-    for (const Member& member : m_members)
+    for (const Member& member : m_Members)
         if (member.actor) member.actor->RequestRemove();
 }
 
@@ -62,7 +62,7 @@ void WVHCustomerGroup::GetPatienceScale(int32_t difficulty) {
 // ---- States ---------------------------------------------------------------------------------
 
 void WVHCustomerGroup::SetMemberState(WVHActor* actor, const std::string& state) {
-    for (Member& member : m_members) {
+    for (Member& member : m_Members) {
         if (member.actor != actor) continue;
         member.state = names::HashedName(state);  // an empty name hashes to -1
         return;
@@ -70,13 +70,13 @@ void WVHCustomerGroup::SetMemberState(WVHActor* actor, const std::string& state)
 }
 
 void WVHCustomerGroup::SetAllMembersState(const names::HashedName& state) {
-    for (Member& member : m_members) member.state = state;
+    for (Member& member : m_Members) member.state = state;
 }
 
 const names::HashedName& WVHCustomerGroup::UpdateGroupState() {
-    if (m_members.empty()) return m_GroupState;
-    const names::HashedName& first = m_members.front().state;
-    for (const Member& member : m_members)
+    if (m_Members.empty()) return m_GroupState;
+    const names::HashedName& first = m_Members.front().state;
+    for (const Member& member : m_Members)
         if (member.state.hash != first.hash) return m_GroupState;
     if (first.hash != m_GroupState.hash) {
         m_GroupState = first;
@@ -105,12 +105,12 @@ void WVHCustomerGroup::OnStateChanged(const WVHCustomerState& state) {
         // A take-out group works without a table of its own.
         if (table) table->SetPlacedObject(nullptr);
     } else if (Is(state, PAID())) {
-        WVHActor* leader = m_members.empty() ? nullptr : m_members.front().actor;
+        WVHActor* leader = m_Members.empty() ? nullptr : m_Members.front().actor;
         WVHAction* action = leader ? leader->GetCurrentAction() : nullptr;
         if (action && action->GetKeyword().hash == names::HashedNameKey("paying")) action->Interrupt();
     } else if (Is(state, DONE())) {
         ReleaseMembers();
-        m_members.clear();
+        m_Members.clear();
         m_table = nullptr;  // freed already by the payment or the failure
     } else if (Is(state, FAILURE())) {
         if (m_Logic) SetCustomerActions(m_Logic->onFailure);
@@ -135,12 +135,12 @@ void WVHCustomerGroup::OnNotify(const names::HashedName& notification) {
 }
 
 void WVHCustomerGroup::SetMembersActorState(const std::string& state) {
-    for (const Member& member : m_members)
+    for (const Member& member : m_Members)
         if (member.actor) member.actor->SetState(state);
 }
 
 bool WVHCustomerGroup::IsAnyMemberWaiting() const {
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         WVHAction* action = member.actor ? member.actor->GetCurrentAction() : nullptr;
         if (action && action->IsWaitingForPlayer()) return true;
     }
@@ -233,13 +233,13 @@ void WVHCustomerGroup::RenderBubble(const math::Vec2& camera, float zoom) {
 math::Vec2 WVHCustomerGroup::GetBubbleAnchor(bool sameState) {
     using namespace customer_state;
     bool allAgree = true;
-    for (const Member& member : m_members)
-        if (member.state.hash != m_members.front().state.hash) allAgree = false;
-    const bool overGroup = m_members.size() > 1 && !Is(m_GroupState, WAITING_TO_PAY()) && !Is(m_GroupState, PAID()) &&
+    for (const Member& member : m_Members)
+        if (member.state.hash != m_Members.front().state.hash) allAgree = false;
+    const bool overGroup = m_Members.size() > 1 && !Is(m_GroupState, WAITING_TO_PAY()) && !Is(m_GroupState, PAID()) &&
                            (allAgree || sameState);
     if (overGroup) {
         float top = kSearchTopStart;
-        for (const Member& member : m_members) {
+        for (const Member& member : m_Members) {
             if (!member.actor) continue;
             math::Vec2 min{0.0f, 0.0f};
             math::Vec2 max{0.0f, 0.0f};
@@ -248,7 +248,7 @@ math::Vec2 WVHCustomerGroup::GetBubbleAnchor(bool sameState) {
         }
         return math::Vec2(0.0f, top - kGroupBubbleLift) + GetMembersCentre();
     }
-    WVHActor* leader = m_members.empty() ? nullptr : m_members.front().actor;
+    WVHActor* leader = m_Members.empty() ? nullptr : m_Members.front().actor;
     // A group that has just dissolved may still draw its bubble once: put it at the centre.
     if (!leader) return GetMembersCentre();
     bool defined = false;
@@ -258,7 +258,7 @@ math::Vec2 WVHCustomerGroup::GetBubbleAnchor(bool sameState) {
 math::Vec2 WVHCustomerGroup::GetMembersCentre() const {
     math::Vec2 min{kCentreMinStart, kCentreMinStart};
     math::Vec2 max{0.0f, 0.0f};
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         if (!member.actor) continue;
         const math::Vec2& position = member.actor->GetPosition();
         min.x = std::min(min.x, position.x);

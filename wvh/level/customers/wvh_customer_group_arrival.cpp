@@ -97,10 +97,10 @@ bool WVHCustomerGroup::Init(const std::string& typeName, const names::HashedName
     WVHController* controller = WVHController::Of(m_Level);
     if (!controller) return false;
     m_ServicePropName = serviceProp;
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         if (member.actor) member.actor->RequestRemove();
     }
-    m_members.clear();
+    m_Members.clear();
 
     const WVHCustomerGroupInfo* info = WVHCustomerGroupData::Instance().FindByName(typeName);
     if (!info) {
@@ -129,21 +129,21 @@ bool WVHCustomerGroup::Init(const std::string& typeName, const names::HashedName
     }
     m_Takeout = IsTakeoutTable(props.front());
 
-    if (!(m_Takeout ? InitTakeout(kinds) : InitSeating(kinds))) return Abandon(m_members, m_table);
+    if (!(m_Takeout ? InitTakeout(kinds) : InitSeating(kinds))) return Abandon(m_Members, m_table);
     if (!m_table) {
         props.clear();
         m_Level->FindPropsByName(m_ServicePropName, props, true);
-        if (props.empty()) return Abandon(m_members, m_table);
+        if (props.empty()) return Abandon(m_Members, m_table);
     }
     WVHUpgradeSystem& upgrades = WVHUpgradeSystem::Instance();
     upgrades.ApplyLocalCustomerEffects(this, m_table ? m_table->m_Table : props.front());
     upgrades.ApplyToCustomerGroup(this);
     GetPatienceScale(m_Level->GetDifficulty());
 
-    controller->GetOrder(m_Info.name, m_ServicePropName, static_cast<int32_t>(m_members.size()), m_Order, m_Provided);
+    controller->GetOrder(m_Info.name, m_ServicePropName, static_cast<int32_t>(m_Members.size()), m_Order, m_Provided);
     if (m_Order.empty()) {
         LOG_BADDATA << "No valid orders for customer " << typeName << " with prop " << m_ServicePropName.name;
-        return Abandon(m_members, m_table);
+        return Abandon(m_Members, m_table);
     }
 
     m_Patience.Start(m_Info.waitCycle);
@@ -151,7 +151,7 @@ bool WVHCustomerGroup::Init(const std::string& typeName, const names::HashedName
     m_LastHearts = GetHearts();
     m_OrderValue = 0;
     m_PreferredCount = 0;
-    m_workTime = m_Info.workCycle;
+    m_WorkTime = m_Info.workCycle;
     controller->OnGroupStarted();
     return true;
 }
@@ -183,7 +183,7 @@ bool WVHCustomerGroup::InitSeating(const std::vector<const WVHActorInfo*>& kinds
         // The free seat furthest down the screen; the first seat when none lies below row 0.
         WVHProp* seat = nullptr;
         for (WVHProp* candidate : table->m_Seats) {
-            const bool held = std::any_of(m_members.begin(), m_members.end(),
+            const bool held = std::any_of(m_Members.begin(), m_Members.end(),
                                           [candidate](const Member& member) { return member.seat == candidate; });
             if (held || !candidate || candidate->GetTileY() <= 0) continue;
             if (!seat || candidate->GetTileY() > seat->GetTileY()) seat = candidate;
@@ -193,9 +193,9 @@ bool WVHCustomerGroup::InitSeating(const std::vector<const WVHActorInfo*>& kinds
         actor->AddActions(m_Logic->onStart, seat, kSeatingLabel);
         actor->AddActions(m_Logic->onArrive, table->m_Table, kSeatingLabel);
         m_Level->AddObject(made.release());  // the level keeps it
-        m_members.push_back(Member{actor, NewMemberState(), seat});
+        m_Members.push_back(Member{actor, NewMemberState(), seat});
     }
-    return !m_members.empty();
+    return !m_Members.empty();
 }
 
 bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds) {
@@ -220,7 +220,7 @@ bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds
 
     actor->AddActions(m_Logic->onStartTakeout, nullptr, kTakeoutLabel);
     m_Level->AddObject(made.release());  // the level keeps it
-    m_members.push_back(Member{actor, NewMemberState(), nullptr});
+    m_Members.push_back(Member{actor, NewMemberState(), nullptr});
     return true;
 }
 
@@ -228,7 +228,7 @@ bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds
 
 void WVHCustomerGroup::SetCustomerActions(const std::string& actions) {
     WVHProp* table = m_table ? m_table->m_Table : nullptr;
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         if (!member.actor) continue;
         member.actor->ClearActions();
         member.actor->AddActions(actions, table, kActionsLabel);
@@ -241,8 +241,8 @@ void WVHCustomerGroup::SetTableReservation(WVHTableGroup* table, bool assignSeat
     if (!assignSeats || !table) return;
     table->m_Taken = true;
     // A reservation with fewer seats than members seats the first members only.
-    for (size_t i = 0; i < m_members.size(); ++i)
-        m_members[i].seat = i < table->m_Seats.size() ? table->m_Seats[i] : nullptr;
+    for (size_t i = 0; i < m_Members.size(); ++i)
+        m_Members[i].seat = i < table->m_Seats.size() ? table->m_Seats[i] : nullptr;
 }
 
 bool WVHCustomerGroup::UsesProp(const WVHProp* prop) const {
@@ -260,7 +260,7 @@ void WVHCustomerGroup::RenderSeated(WVHActor* actor, const math::Vec2& camera, f
     if (!m_table || m_table->m_Seats.empty()) return;
     WVHProp* table = m_table->m_Table;
     if (!table || !table->IsHidden() || IsTakeoutTable(table) || !IsSitting(actor)) return;
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         if (IsSitting(member.actor) && !member.actor->WasDrawnThisFrame()) return;
     }
     graphics::Graphics* renderer = graphics::Graphics::Instance();
@@ -268,7 +268,7 @@ void WVHCustomerGroup::RenderSeated(WVHActor* actor, const math::Vec2& camera, f
 
     table->Render(camera, zoom);
     std::vector<WVHActor*> sorted;
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         if (member.actor) sorted.push_back(member.actor);
     }
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -290,7 +290,7 @@ void WVHCustomerGroup::RenderSeated(WVHActor* actor, const math::Vec2& camera, f
 
     // A member still standing on one of the seats' tiles (sitting down or getting up) is drawn
     // once more over the table, its figure held still for that draw.
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         if (!member.actor || IsSitting(member.actor)) continue;
         const bool onSeat =
             std::any_of(m_table->m_Seats.begin(), m_table->m_Seats.end(), [&member](const WVHProp* seat) {

@@ -222,16 +222,16 @@ void WVHCustomerGroup::OnOrderComplete(WVHController& controller, size_t matched
     controller.AwardDeliveryCombo(this, util::Clock::Instance().GetTime() - m_OrderShownTime);
 
     WVHProp* table = m_table ? m_table->m_Table : nullptr;
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         if (!member.actor) continue;
         member.actor->ClearActions();
         if (m_Logic) member.actor->AddActions(m_Logic->onFullOrderDelivered, table, kServiceLabel);
     }
     if (m_Takeout) {
-        OnWorkComplete(m_members.empty() ? nullptr : m_members.front().actor);
+        OnWorkComplete(m_Members.empty() ? nullptr : m_Members.front().actor);
         return;
     }
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         if (!member.actor) continue;
         if (m_Logic) member.actor->AddActions(m_Logic->onWorking, table, kServiceLabel);
         QueueMemberCallback(
@@ -248,7 +248,7 @@ void WVHCustomerGroup::OnOrderComplete(WVHController& controller, size_t matched
 // Acts once, for the leader: the members finish their work, the leader goes to pay and the
 // others wait.
 void WVHCustomerGroup::OnWorkComplete(WVHActor* actor) {
-    WVHActor* leader = m_members.empty() ? nullptr : m_members.front().actor;
+    WVHActor* leader = m_Members.empty() ? nullptr : m_Members.front().actor;
     if (!actor || actor != leader || !m_table || m_WorkDone) return;
     WVHProp* table = m_table->m_Table;
 
@@ -262,11 +262,11 @@ void WVHCustomerGroup::OnWorkComplete(WVHActor* actor) {
         if (!finals.empty()) m_FinishedSprite = finals[static_cast<size_t>(std::rand()) % finals.size()];
     }
     if (m_Logic)
-        for (const Member& member : m_members)
+        for (const Member& member : m_Members)
             if (member.actor) member.actor->AddActions(m_Logic->onWorkDone, table, kWorkLabel);
     m_WorkDone = true;
 
-    for (const Member& member : m_members) {
+    for (const Member& member : m_Members) {
         if (!member.actor) continue;
         if (member.actor != leader) {
             member.actor->AddActions("wait", table, kWorkLabel);
@@ -288,7 +288,7 @@ void WVHCustomerGroup::OnWorkComplete(WVHActor* actor) {
 // finished look.
 void WVHCustomerGroup::OnWorkCompleteNonTakeout(WVHActor* actor) {
     WVHProp* table = m_table ? m_table->m_Table : nullptr;
-    if (!table || m_members.empty() || m_members.front().actor != actor || !actor) return;
+    if (!table || m_Members.empty() || m_Members.front().actor != actor || !actor) return;
     if (bones::VAnimInstance::ObjectData* spot =
             table->GetAnimation().FindObject(WVHConfig::GetItemPlacementId().hash)) {
         spot->SetOverrideImage(m_FinishedSprite);
@@ -300,7 +300,7 @@ void WVHCustomerGroup::OnWorkCompleteNonTakeout(WVHActor* actor) {
 void WVHCustomerGroup::OnPaidCompleted(WVHActor* actor) {
     WVHProp* table = m_table ? m_table->m_Table : nullptr;
     if (m_Logic)
-        for (const Member& member : m_members)
+        for (const Member& member : m_Members)
             if (member.actor) member.actor->AddActions(m_Logic->onComplete, table, kPaidLabel);
     WVHController* controller = WVHController::Of(m_Level);
     if (m_table && controller) {

@@ -36,8 +36,8 @@ public:
     virtual bool ForcesHints() { return false; }
     virtual bool AllowsPause() { return false; }
     // An interim mode (help) returns to the mode it was opened from.
-    virtual bool HasReturnMode() { return m_returnMode != nullptr; }
-    virtual WVHLevelMode* GetReturnMode() { return m_returnMode; }
+    virtual bool HasReturnMode() { return m_ReturnMode != nullptr; }
+    virtual WVHLevelMode* GetReturnMode() { return m_ReturnMode; }
     // The help overlay of this mode, owned by the caller; none when the mode has none.
     virtual std::unique_ptr<WVHLevelMode> CreateHelpMode() { return nullptr; }
     // What a mode's popups and buttons call back: the player is done with the mode, or asks
@@ -51,11 +51,11 @@ public:
     WVHLevel* GetLevel() const { return m_level; }
 
 protected:
-    void SetReturnMode(WVHLevelMode* mode) { m_returnMode = mode; }
+    void SetReturnMode(WVHLevelMode* mode) { m_ReturnMode = mode; }
 
     WVHLevel* m_level;
     std::string m_name;
-    WVHLevelMode* m_returnMode = nullptr;
+    WVHLevelMode* m_ReturnMode = nullptr;
     bool m_finished = false;
 };
 

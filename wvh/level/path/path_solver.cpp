@@ -18,9 +18,9 @@ constexpr float kBestEstimateStart = 1e11f;
 // ---- OpenList ----
 
 OpenList::OpenList() {
-    m_sentinel.total = kNoEdge;
-    m_sentinel.next = &m_sentinel;
-    m_sentinel.prev = &m_sentinel;
+    m_Sentinel.total = kNoEdge;
+    m_Sentinel.next = &m_Sentinel;
+    m_Sentinel.prev = &m_Sentinel;
 }
 
 void OpenList::Unlink(SearchNode* node) {
@@ -40,8 +40,8 @@ void OpenList::LinkBefore(SearchNode* node, SearchNode* position) {
 void OpenList::Insert(SearchNode* node) {
     // The place is after the last node whose total is not greater. A* mostly inserts totals
     // at or above those already open, so the walk starts from the back.
-    SearchNode* walk = &m_sentinel;
-    while (walk->prev != &m_sentinel && walk->prev->total > node->total) {
+    SearchNode* walk = &m_Sentinel;
+    while (walk->prev != &m_Sentinel && walk->prev->total > node->total) {
         walk = walk->prev;
     }
     LinkBefore(node, walk);
@@ -49,14 +49,14 @@ void OpenList::Insert(SearchNode* node) {
 }
 
 void OpenList::Reposition(SearchNode* node) {
-    if (node->prev != &m_sentinel && node->prev->total > node->total) {
+    if (node->prev != &m_Sentinel && node->prev->total > node->total) {
         Unlink(node);
-        LinkBefore(node, m_sentinel.next);
+        LinkBefore(node, m_Sentinel.next);
     }
-    if (node->next != &m_sentinel && node->next->total < node->total) {
+    if (node->next != &m_Sentinel && node->next->total < node->total) {
         SearchNode* walk = node->next;
         Unlink(node);
-        while (walk != &m_sentinel && walk->total < node->total) {
+        while (walk != &m_Sentinel && walk->total < node->total) {
             walk = walk->next;
         }
         LinkBefore(node, walk);
@@ -64,7 +64,7 @@ void OpenList::Reposition(SearchNode* node) {
 }
 
 SearchNode* OpenList::PopFront() {
-    SearchNode* node = m_sentinel.next;
+    SearchNode* node = m_Sentinel.next;
     Unlink(node);
     node->isOpen = false;
     return node;
@@ -73,19 +73,19 @@ SearchNode* OpenList::PopFront() {
 // ---- HeapOpenList ----
 
 void HeapOpenList::Clear() {
-    m_heap.Clear();
-    m_lastBack = 0;
-    m_lastFront = 0;
+    m_Heap.Clear();
+    m_LastBack = 0;
+    m_LastFront = 0;
 }
 
 void HeapOpenList::Insert(SearchNode* node) {
     node->isOpen = true;
-    m_heap.Push(Entry{node->total, ++m_lastBack, node});
+    m_Heap.Push(Entry{node->total, ++m_LastBack, node});
 }
 
 void HeapOpenList::Reposition(SearchNode* node) {
     const size_t index = node->heapIndex;
-    Entry& entry = m_heap.At(index);
+    Entry& entry = m_Heap.At(index);
     const float total = node->total;
     if (total == entry.total) {
         return;
@@ -93,45 +93,45 @@ void HeapOpenList::Reposition(SearchNode* node) {
     if (total > entry.total) {
         // The sorted list walks such a node forward to the first node not smaller.
         entry.total = total;
-        entry.order = --m_lastFront;
-        m_heap.SiftDown(index);
+        entry.order = --m_LastFront;
+        m_Heap.SiftDown(index);
         return;
     }
     // The sorted list moves a node to the front and walks it back when its predecessor's total
     // exceeds the new one: it lands before its equals. Otherwise it stays where it was, after
     // every node of its new total (they were all before it).
-    entry.order = EarlierEntryAbove(index, total) ? --m_lastFront : ++m_lastBack;
+    entry.order = EarlierEntryAbove(index, total) ? --m_LastFront : ++m_LastBack;
     entry.total = total;
-    m_heap.SiftUp(index);
+    m_Heap.SiftUp(index);
 }
 
 bool HeapOpenList::EarlierEntryAbove(size_t index, float total) {
     // The heap parent is ordered before the entry and has the greatest total of its
     // ancestors: when it answers, no walk is needed (the usual case of a drop that moves up).
-    if (index > 0 && m_heap.At((index - 1) / 2).total > total) {
+    if (index > 0 && m_Heap.At((index - 1) / 2).total > total) {
         return true;
     }
     // A subtree whose root is not ordered before the entry holds nothing ordered before it.
-    const Entry limit = m_heap.At(index);
-    m_walk.clear();
-    m_walk.push_back(0);
-    while (!m_walk.empty()) {
-        const size_t at = m_walk.back();
-        m_walk.pop_back();
-        if (at >= m_heap.Size() || !Less()(m_heap.At(at), limit)) {
+    const Entry limit = m_Heap.At(index);
+    m_Walk.clear();
+    m_Walk.push_back(0);
+    while (!m_Walk.empty()) {
+        const size_t at = m_Walk.back();
+        m_Walk.pop_back();
+        if (at >= m_Heap.Size() || !Less()(m_Heap.At(at), limit)) {
             continue;
         }
-        if (m_heap.At(at).total > total) {
+        if (m_Heap.At(at).total > total) {
             return true;
         }
-        m_walk.push_back(2 * at + 1);
-        m_walk.push_back(2 * at + 2);
+        m_Walk.push_back(2 * at + 1);
+        m_Walk.push_back(2 * at + 2);
     }
     return false;
 }
 
 SearchNode* HeapOpenList::PopFront() {
-    SearchNode* node = m_heap.Pop();
+    SearchNode* node = m_Heap.Pop();
     node->isOpen = false;
     return node;
 }
@@ -139,26 +139,26 @@ SearchNode* HeapOpenList::PopFront() {
 // ---- GoalFirstOpenList ----
 
 void GoalFirstOpenList::Clear() {
-    m_heap.Clear();
-    m_lastOrder = 0;
+    m_Heap.Clear();
+    m_LastOrder = 0;
 }
 
 void GoalFirstOpenList::Insert(SearchNode* node) {
     node->isOpen = true;
-    m_heap.Push(Entry{node->total, node->costFromStart, ++m_lastOrder, node});
+    m_Heap.Push(Entry{node->total, node->costFromStart, ++m_LastOrder, node});
 }
 
 void GoalFirstOpenList::Reposition(SearchNode* node) {
     const size_t index = node->heapIndex;
-    Entry& entry = m_heap.At(index);
+    Entry& entry = m_Heap.At(index);
     entry.total = node->total;
     entry.costFromStart = node->costFromStart;
-    m_heap.SiftUp(index);
-    m_heap.SiftDown(node->heapIndex);
+    m_Heap.SiftUp(index);
+    m_Heap.SiftDown(node->heapIndex);
 }
 
 SearchNode* GoalFirstOpenList::PopFront() {
-    SearchNode* node = m_heap.Pop();
+    SearchNode* node = m_Heap.Pop();
     node->isOpen = false;
     return node;
 }
@@ -166,14 +166,14 @@ SearchNode* GoalFirstOpenList::PopFront() {
 // ---- PathSolver ----
 
 PathSolver::PathSolver(Graph* graph, int32_t blockSize, OpenListKind openList)
-    : m_graph(graph), m_blockSize(std::max(blockSize, 1)), m_openListKind(openList) {
+    : m_Graph(graph), m_BlockSize(std::max(blockSize, 1)), m_OpenListKind(openList) {
     // Room for one block's nodes at half load, so a search over a whole grid never grows it.
     size_t size = 16;
-    while (size < 2 * static_cast<size_t>(m_blockSize)) {
+    while (size < 2 * static_cast<size_t>(m_BlockSize)) {
         size *= 2;
     }
     m_table.assign(size, TableSlot{nullptr, nullptr, 0});
-    m_tableShift = 64 - std::countr_zero(size);
+    m_TableShift = 64 - std::countr_zero(size);
 }
 
 PathSolver::~PathSolver() = default;
@@ -182,11 +182,11 @@ void PathSolver::Reset() {
     // The blocks stay allocated and are handed out again from the first one, and the table
     // keeps its size: re-solving after a graph change (every tile path does it) then costs no
     // allocation and no clearing. Every field of a node is set again when it is handed out.
-    m_usedBlocks = 0;
-    m_freeInBlock = 0;
-    m_searchCounter = 0;
-    m_tableCount = 0;
-    m_poolUsed = 0;
+    m_UsedBlocks = 0;
+    m_FreeInBlock = 0;
+    m_SearchCounter = 0;
+    m_TableCount = 0;
+    m_PoolUsed = 0;
     if (++m_generation == 0) {
         // Once in 2^32 resets the old generations come round again: empty the table for real.
         std::fill(m_table.begin(), m_table.end(), TableSlot{nullptr, nullptr, 0});
@@ -199,7 +199,7 @@ size_t PathSolver::FindSlot(void* state) const {
     // that sit a record apart spread over the whole table.
     const auto value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(state));
     const size_t mask = m_table.size() - 1;
-    auto slot = static_cast<size_t>((value * 0x9E3779B97F4A7C15ull) >> m_tableShift);
+    auto slot = static_cast<size_t>((value * 0x9E3779B97F4A7C15ull) >> m_TableShift);
     while (m_table[slot].generation == m_generation && m_table[slot].state != state) {
         slot = (slot + 1) & mask;
     }
@@ -209,7 +209,7 @@ size_t PathSolver::FindSlot(void* state) const {
 void PathSolver::GrowTable() {
     std::vector<TableSlot> old(m_table.size() * 2, TableSlot{nullptr, nullptr, 0});
     old.swap(m_table);
-    --m_tableShift;
+    --m_TableShift;
     const uint32_t generation = m_generation;
     m_generation = 1;
     for (const TableSlot& entry : old) {
@@ -220,15 +220,15 @@ void PathSolver::GrowTable() {
 }
 
 SearchNode* PathSolver::TakeFreeNode() {
-    if (m_freeInBlock == 0) {
-        if (m_usedBlocks == m_blocks.size()) {
-            m_blocks.push_back(std::unique_ptr<SearchNode[]>(new SearchNode[static_cast<size_t>(m_blockSize)]));
+    if (m_FreeInBlock == 0) {
+        if (m_UsedBlocks == m_blocks.size()) {
+            m_blocks.push_back(std::unique_ptr<SearchNode[]>(new SearchNode[static_cast<size_t>(m_BlockSize)]));
         }
-        ++m_usedBlocks;
-        m_freeInBlock = m_blockSize;
+        ++m_UsedBlocks;
+        m_FreeInBlock = m_BlockSize;
     }
-    SearchNode* node = &m_blocks[m_usedBlocks - 1][static_cast<size_t>(m_blockSize - m_freeInBlock)];
-    --m_freeInBlock;
+    SearchNode* node = &m_blocks[m_UsedBlocks - 1][static_cast<size_t>(m_BlockSize - m_FreeInBlock)];
+    --m_FreeInBlock;
     return node;
 }
 
@@ -250,7 +250,7 @@ SearchNode* PathSolver::NeighbourNode(void* state) {
         return CreateNode(slot, state, kUnreached, kUnreached);
     }
     SearchNode* node = m_table[slot].node;
-    if (node->searchId != m_searchCounter) {
+    if (node->searchId != m_SearchCounter) {
         Arm(node, kUnreached, kUnreached);
     }
     return node;
@@ -266,7 +266,7 @@ SearchNode* PathSolver::CreateNode(size_t slot, void* state, float costFromStart
     node->next = nullptr;
     Arm(node, costFromStart, estimate);
     m_table[slot] = TableSlot{state, node, m_generation};
-    if (2 * ++m_tableCount > m_table.size()) {
+    if (2 * ++m_TableCount > m_table.size()) {
         GrowTable();
     }
     return node;
@@ -278,39 +278,39 @@ void PathSolver::Arm(SearchNode* node, float costFromStart, float estimate) cons
     node->estimate = estimate;
     node->isOpen = false;
     node->isClosed = false;
-    node->searchId = m_searchCounter;
+    node->searchId = m_SearchCounter;
 }
 
 const NodeCost* PathSolver::ExpandNeighbours(SearchNode* node, int32_t* count) {
     if (node->neighbourCount >= 0 && node->neighbourCount <= kCachedNeighbours) {
-        NodeCost* cache = m_neighbourPool.data() + node->firstNeighbour;
+        NodeCost* cache = m_NeighbourPool.data() + node->firstNeighbour;
         for (int32_t i = 0; i < node->neighbourCount; ++i) {
-            if (cache[i].node->searchId != m_searchCounter) {
+            if (cache[i].node->searchId != m_SearchCounter) {
                 Arm(cache[i].node, kUnreached, kUnreached);
             }
         }
         *count = node->neighbourCount;
         return cache;
     }
-    m_scratchNeighbours.clear();
-    m_graph->GetNeighbours(node->state, &m_scratchNeighbours);
-    const auto size = static_cast<int32_t>(m_scratchNeighbours.size());
+    m_ScratchNeighbours.clear();
+    m_Graph->GetNeighbours(node->state, &m_ScratchNeighbours);
+    const auto size = static_cast<int32_t>(m_ScratchNeighbours.size());
     node->neighbourCount = size;
     // Making the neighbour nodes below touches neither list, so `out` stays valid.
     NodeCost* out = nullptr;
     if (size > kCachedNeighbours) {
-        m_scratchNodes.resize(m_scratchNeighbours.size());
-        out = m_scratchNodes.data();
+        m_ScratchNodes.resize(m_ScratchNeighbours.size());
+        out = m_ScratchNodes.data();
     } else {
-        if (m_poolUsed + m_scratchNeighbours.size() > m_neighbourPool.size()) {
-            m_neighbourPool.resize(std::max<size_t>(2 * m_neighbourPool.size(), 4 * kCachedNeighbours));
+        if (m_PoolUsed + m_ScratchNeighbours.size() > m_NeighbourPool.size()) {
+            m_NeighbourPool.resize(std::max<size_t>(2 * m_NeighbourPool.size(), 4 * kCachedNeighbours));
         }
-        node->firstNeighbour = static_cast<uint32_t>(m_poolUsed);
-        m_poolUsed += m_scratchNeighbours.size();
-        out = m_neighbourPool.data() + node->firstNeighbour;
+        node->firstNeighbour = static_cast<uint32_t>(m_PoolUsed);
+        m_PoolUsed += m_ScratchNeighbours.size();
+        out = m_NeighbourPool.data() + node->firstNeighbour;
     }
     for (int32_t i = 0; i < size; ++i) {
-        const Neighbour& entry = m_scratchNeighbours[static_cast<size_t>(i)];
+        const Neighbour& entry = m_ScratchNeighbours[static_cast<size_t>(i)];
         out[i] = NodeCost{NeighbourNode(entry.state), entry.cost};
     }
     *count = size;
@@ -325,7 +325,7 @@ bool PathSolver::RelaxNeighbours(SearchNode* node, void* goal, List* open) {
     // same for every neighbour of the node.
     float turnCost = 0.0f;
     if (node->parent != nullptr && node->parent->parent != nullptr) {
-        turnCost = m_graph->GetTurnCost(node->state, node->parent->state, node->parent->parent->state);
+        turnCost = m_Graph->GetTurnCost(node->state, node->parent->state, node->parent->parent->state);
     }
     bool changed = false;
     for (int32_t i = 0; i < count; ++i) {
@@ -341,7 +341,7 @@ bool PathSolver::RelaxNeighbours(SearchNode* node, void* goal, List* open) {
         }
         neighbour->costFromStart = newCost;
         neighbour->parent = node;
-        neighbour->estimate = m_graph->EstimateCost(neighbour->state, goal);
+        neighbour->estimate = m_Graph->EstimateCost(neighbour->state, goal);
         neighbour->total = newCost + neighbour->estimate;
         if (neighbour->isOpen) {
             open->Reposition(neighbour);
@@ -359,14 +359,14 @@ int32_t PathSolver::Solve(void* start, void* goal, std::vector<void*>* path, flo
     if (start == goal) {
         return SOLVE_START_IS_GOAL;
     }
-    ++m_searchCounter;
-    if (m_openListKind == OpenListKind::BINARY_HEAP) {
-        m_heap.Clear();
-        return Search(&m_heap, start, goal, path, cost, closest);
+    ++m_SearchCounter;
+    if (m_OpenListKind == OpenListKind::BINARY_HEAP) {
+        m_Heap.Clear();
+        return Search(&m_Heap, start, goal, path, cost, closest);
     }
-    if (m_openListKind == OpenListKind::GOAL_FIRST_HEAP) {
-        m_goalFirst.Clear();
-        return Search(&m_goalFirst, start, goal, path, cost, closest);
+    if (m_OpenListKind == OpenListKind::GOAL_FIRST_HEAP) {
+        m_GoalFirst.Clear();
+        return Search(&m_GoalFirst, start, goal, path, cost, closest);
     }
     OpenList open;
     return Search(&open, start, goal, path, cost, closest);
@@ -375,9 +375,9 @@ int32_t PathSolver::Solve(void* start, void* goal, std::vector<void*>* path, flo
 template <class List>
 int32_t PathSolver::Search(List* open, void* start, void* goal, std::vector<void*>* path, float* cost,
                            void** closest) {
-    open->Insert(AcquireNode(start, 0.0f, m_graph->EstimateCost(start, goal)));
-    m_scratchNeighbours.clear();
-    m_scratchNodes.clear();
+    open->Insert(AcquireNode(start, 0.0f, m_Graph->EstimateCost(start, goal)));
+    m_ScratchNeighbours.clear();
+    m_ScratchNodes.clear();
     float bestEstimate = kBestEstimateStart;
     *closest = nullptr;
 

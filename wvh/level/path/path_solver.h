@@ -84,7 +84,7 @@ public:
     OpenList(const OpenList&) = delete;
     OpenList& operator=(const OpenList&) = delete;
 
-    bool Empty() const { return m_sentinel.next == &m_sentinel; }
+    bool Empty() const { return m_Sentinel.next == &m_Sentinel; }
     // Inserts before the first node whose total is strictly greater (after every node of
     // equal total); sets is-open.
     void Insert(SearchNode* node);
@@ -97,7 +97,7 @@ private:
     static void Unlink(SearchNode* node);
     static void LinkBefore(SearchNode* node, SearchNode* position);
 
-    SearchNode m_sentinel{};
+    SearchNode m_Sentinel{};
 };
 
 // A binary heap of open-list entries, each naming its node; `Less` orders the entries. The heap
@@ -167,7 +167,7 @@ private:
 // which of the two it is by walking the heap's entries ordered before the node.
 class HeapOpenList {
 public:
-    bool Empty() const { return m_heap.Empty(); }
+    bool Empty() const { return m_Heap.Empty(); }
     // Empties the list for a new search; its storage is kept.
     void Clear();
     // Sets is-open.
@@ -192,10 +192,10 @@ private:
     // True when an entry ordered before the one at `index` has a total above `total`.
     bool EarlierEntryAbove(size_t index, float total);
 
-    NodeHeap<Entry, Less> m_heap;
-    std::vector<size_t> m_walk;  // scratch stack of `EarlierEntryAbove`
-    int64_t m_lastBack = 0;      // last order number handed out above all others
-    int64_t m_lastFront = 0;     // last one handed out below all others
+    NodeHeap<Entry, Less> m_Heap;
+    std::vector<size_t> m_Walk;  // scratch stack of `EarlierEntryAbove`
+    int64_t m_LastBack = 0;      // last order number handed out above all others
+    int64_t m_LastFront = 0;     // last one handed out below all others
 };
 
 // The open list as a binary heap that breaks ties toward the goal: of equal totals, the node
@@ -206,7 +206,7 @@ private:
 // cheap routes it may choose another.
 class GoalFirstOpenList {
 public:
-    bool Empty() const { return m_heap.Empty(); }
+    bool Empty() const { return m_Heap.Empty(); }
     void Clear();
     // Sets is-open.
     void Insert(SearchNode* node);
@@ -230,8 +230,8 @@ private:
         }
     };
 
-    NodeHeap<Entry, Less> m_heap;
-    uint32_t m_lastOrder = 0;
+    NodeHeap<Entry, Less> m_Heap;
+    uint32_t m_LastOrder = 0;
 };
 
 // Which open list a solver keeps. The sorted list and the heap give identical searches (the
@@ -290,27 +290,27 @@ private:
     bool RelaxNeighbours(SearchNode* node, void* goal, List* open);
     static void BuildPath(const SearchNode* goalNode, void* start, void* goal, std::vector<void*>* path);
 
-    Graph* m_graph;
-    int32_t m_blockSize;
-    OpenListKind m_openListKind;
-    HeapOpenList m_heap;  // the open list when it is a heap; kept for its storage
-    GoalFirstOpenList m_goalFirst;  // the same for the goal-first heap
+    Graph* m_Graph;
+    int32_t m_BlockSize;
+    OpenListKind m_OpenListKind;
+    HeapOpenList m_Heap;  // the open list when it is a heap; kept for its storage
+    GoalFirstOpenList m_GoalFirst;  // the same for the goal-first heap
     // The node of each state the solver has made since construction or `Reset`: open
     // addressing with linear probing, at most half full, its size a power of two.
     std::vector<TableSlot> m_table;
-    int32_t m_tableShift = 0;  // 64 minus the table's size in bits
-    size_t m_tableCount = 0;
+    int32_t m_TableShift = 0;  // 64 minus the table's size in bits
+    size_t m_TableCount = 0;
     uint32_t m_generation = 1;
     std::vector<std::unique_ptr<SearchNode[]>> m_blocks;
-    size_t m_usedBlocks = 0;  // blocks handed out since construction or `Reset`; the rest wait
-    int32_t m_freeInBlock = 0;
-    uint32_t m_searchCounter = 0;
-    std::vector<Neighbour> m_scratchNeighbours;
-    std::vector<NodeCost> m_scratchNodes;
+    size_t m_UsedBlocks = 0;  // blocks handed out since construction or `Reset`; the rest wait
+    int32_t m_FreeInBlock = 0;
+    uint32_t m_SearchCounter = 0;
+    std::vector<Neighbour> m_ScratchNeighbours;
+    std::vector<NodeCost> m_ScratchNodes;
     // The neighbour caches of all nodes, each a run of its node's neighbour count, in the
-    // first `m_poolUsed` entries; `Reset` empties it and keeps its size.
-    std::vector<NodeCost> m_neighbourPool;
-    size_t m_poolUsed = 0;
+    // first `m_PoolUsed` entries; `Reset` empties it and keeps its size.
+    std::vector<NodeCost> m_NeighbourPool;
+    size_t m_PoolUsed = 0;
 };
 
 }  // namespace micropather

@@ -29,7 +29,7 @@ math::Vec2 TileCentre(const WVHLevelBase& level, const WVHTileBase& tile, const 
 
 // ---- Path -----------------------------------------------------------------------------------
 
-WVHTilePath::WVHTilePath(WVHGraph* graph) : m_graph(graph), m_solver(MakeSolver(graph)) {}
+WVHTilePath::WVHTilePath(WVHGraph* graph) : m_Graph(graph), m_Solver(MakeSolver(graph)) {}
 
 WVHTilePath::~WVHTilePath() = default;
 
@@ -45,7 +45,7 @@ bool WVHTilePath::Solve(WVHTileBase* start, WVHTileBase* goal) {
     m_tiles.clear();
     m_index = 0;
     if (!start || !goal) return false;
-    m_goal = goal;
+    m_Goal = goal;
     WVHTileBase* closest = nullptr;
     if (SearchInto(start, goal, &closest)) return true;
     // Out of reach: walk as near as the grid allows. The closest tile may be the start
@@ -58,7 +58,7 @@ bool WVHTilePath::SearchInto(WVHTileBase* start, WVHTileBase* goal, WVHTileBase*
     m_states.clear();
     float cost = 0.0f;
     void* nearest = nullptr;
-    const int32_t result = m_solver->Solve(start, goal, &m_states, &cost, &nearest);
+    const int32_t result = m_Solver->Solve(start, goal, &m_states, &cost, &nearest);
     if (result == micropather::SOLVE_NO_PATH && closest) *closest = TileOf(nearest);
     if (result != micropather::SOLVE_FOUND) return false;
     m_tiles.reserve(m_states.size());
@@ -67,7 +67,7 @@ bool WVHTilePath::SearchInto(WVHTileBase* start, WVHTileBase* goal, WVHTileBase*
 }
 
 bool WVHTilePath::SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY) {
-    WVHLevelBase* level = m_graph->GetLevel();
+    WVHLevelBase* level = m_Graph->GetLevel();
     return Solve(level->GetTile(startX, startY), level->GetTile(goalX, goalY));
 }
 
@@ -79,7 +79,7 @@ WVHTileBase* WVHTilePath::GetCurrentTile() {
 void WVHTilePath::Advance() { ++m_index; }
 
 void WVHTilePath::DrawDebug(const math::Vec2& camera, float zoom) {
-    const WVHLevelBase& level = *m_graph->GetLevel();
+    const WVHLevelBase& level = *m_Graph->GetLevel();
     dd::Manager& draw = dd::Manager::Instance();
     for (size_t i = 1; i < m_tiles.size(); ++i) {
         draw.AddLine2D(TileCentre(level, *m_tiles[i - 1], camera, zoom), TileCentre(level, *m_tiles[i], camera, zoom),
@@ -88,12 +88,12 @@ void WVHTilePath::DrawDebug(const math::Vec2& camera, float zoom) {
 }
 
 void WVHTilePath::EmptyFor(WVHGraph* graph) {
-    m_graph = graph;
-    m_solver = MakeSolver(graph);
+    m_Graph = graph;
+    m_Solver = MakeSolver(graph);
     m_tiles.clear();
     m_states.clear();
     m_index = 0;
-    m_goal = nullptr;
+    m_Goal = nullptr;
 }
 
 // ---- Graph ----------------------------------------------------------------------------------
@@ -119,16 +119,16 @@ void WVHGraph::DestroyPath(WVHTilePathBase* path) {
 
 void WVHGraph::ResolveAllPaths() {
     for (const std::unique_ptr<WVHTilePath>& path : m_paths) {
-        path->m_solver->Reset();
+        path->m_Solver->Reset();
         WVHTileBase* current = path->GetCurrentTile();
         // A walker whose next step is its goal still has to take that step. Solved, a start
         // equal to the goal leaves no route, and the walk would end a tile short of its goal.
-        if (current && current == path->m_goal) {
+        if (current && current == path->m_Goal) {
             path->m_tiles.assign(1, current);
             path->m_index = 0;
             continue;
         }
-        path->Solve(current, path->m_goal);
+        path->Solve(current, path->m_Goal);
     }
 }
 
@@ -157,7 +157,7 @@ void WVHGraph::GetNeighbours(void* state, std::vector<micropather::Neighbour>* n
     const int32_t candidates[4][2] = {{column, row - 1}, {column - 1, row}, {column + 1, row}, {column, row + 1}};
     for (const auto& at : candidates) {
         WVHTileBase* next = m_level->GetTile(at[0], at[1]);
-        if (next && next->IsWalkable()) neighbours->push_back({next, next->m_walkCost});
+        if (next && next->IsWalkable()) neighbours->push_back({next, next->m_WalkCost});
     }
 }
 

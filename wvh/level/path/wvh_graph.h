@@ -41,9 +41,9 @@ public:
     void DrawDebug(const math::Vec2& camera, float zoom) override;
 
     const std::vector<WVHTileBase*>& GetTiles() const { return m_tiles; }
-    WVHTileBase* GetGoal() const { return m_goal; }
+    WVHTileBase* GetGoal() const { return m_Goal; }
     int32_t GetIndex() const { return m_index; }
-    WVHGraph* GetGraph() const { return m_graph; }
+    WVHGraph* GetGraph() const { return m_Graph; }
 
 private:
     friend class WVHGraph;
@@ -57,12 +57,12 @@ private:
     // a fresh solver over that graph.
     void EmptyFor(WVHGraph* graph);
 
-    WVHGraph* m_graph;
-    std::unique_ptr<micropather::PathSolver> m_solver;
+    WVHGraph* m_Graph;
+    std::unique_ptr<micropather::PathSolver> m_Solver;
     std::vector<WVHTileBase*> m_tiles;
     std::vector<void*> m_states;  // the solver's answer, kept to spare allocations
     int32_t m_index = 0;
-    WVHTileBase* m_goal = nullptr;
+    WVHTileBase* m_Goal = nullptr;
 };
 
 class WVHGraph : public micropather::Graph, public WVHGraphBase {

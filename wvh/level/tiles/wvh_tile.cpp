@@ -27,14 +27,14 @@ WVHTile::~WVHTile() = default;
 void WVHTile::Init(WVHLevelBase* level, int32_t column, int32_t row, const std::string& type) {
     m_level = level;
     m_column = column;
-    m_row = row;
+    m_Row = row;
     SetType(type);
 }
 
 void WVHTile::SetType(const std::string& type) {
     m_type = type;
     const WVHTileInfo* info = GetInfo();
-    m_walkCost = info ? info->walkCost : 1.0f;
+    m_WalkCost = info ? info->walkCost : 1.0f;
 }
 
 const WVHTileInfo* WVHTile::GetInfo() const { return WVHTileData::Instance().FindByHash(m_type.hash); }
@@ -42,15 +42,15 @@ const WVHTileInfo* WVHTile::GetInfo() const { return WVHTileData::Instance().Fin
 void WVHTile::Reload() { SetType(m_type.name); }
 
 void WVHTile::CreateLogic() {
-    m_logic.reset();
+    m_Logic.reset();
     const WVHTileInfo* info = GetInfo();
     if (info && !info->logic.name.IsEmpty()) {
-        m_logic = WVHTileLogic::CreateFromName(info->logic.name.name, this, info->logic.key);
+        m_Logic = WVHTileLogic::CreateFromName(info->logic.name.name, this, info->logic.key);
     }
 }
 
 void WVHTile::OnActorEnter(WVHActor* actor) {
-    if (m_logic) m_logic->OnActorEnter(actor);
+    if (m_Logic) m_Logic->OnActorEnter(actor);
 }
 
 TileScreenRect GetTileScreenRect(const WVHLevelBase& level, int32_t column, int32_t row, const math::Vec2& camera,
@@ -62,14 +62,14 @@ TileScreenRect GetTileScreenRect(const WVHLevelBase& level, int32_t column, int3
 
 void WVHTile::DrawDebug(const math::Vec2& camera, float zoom) {
     if (!m_level) return;
-    const TileScreenRect rect = GetTileScreenRect(*m_level, m_column, m_row, camera, zoom);
+    const TileScreenRect rect = GetTileScreenRect(*m_level, m_column, m_Row, camera, zoom);
     const math::Vec2 far = rect.corner + rect.size;
     dd::Manager& draw = dd::Manager::Instance();
-    if (m_walkCost <= 0.0f) {
+    if (m_WalkCost <= 0.0f) {
         draw.AddBox2D(rect.corner, far, kBlockedColour, true);
     } else if (m_type.name != kPreferredKind) {
         draw.AddBox2D(rect.corner, far, kKindColour, true);
-    } else if (!m_logic) {
+    } else if (!m_Logic) {
         draw.AddBox2D(rect.corner, far, kPreferredColour, false);
     }
     const WVHTileInfo* info = GetInfo();

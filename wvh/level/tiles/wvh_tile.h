@@ -47,7 +47,7 @@ public:
     // Replaces the tile's logic with the one its kind names (none for none, and none when
     // that logic cannot be made).
     void CreateLogic();
-    WVHTileLogic* GetLogic() const { return m_logic.get(); }
+    WVHTileLogic* GetLogic() const { return m_Logic.get(); }
     WVHLevelBase* GetLevel() const { return m_level; }
     // Debug box of the tile (the DRAW_GRID switch), through the debug-draw manager.
     void DrawDebug(const math::Vec2& camera, float zoom);
@@ -58,7 +58,7 @@ public:
 private:
     WVHLevelBase* m_level = nullptr;
     names::HashedName m_type;
-    std::unique_ptr<WVHTileLogic> m_logic;
+    std::unique_ptr<WVHTileLogic> m_Logic;
 };
 
 }  // namespace wvh

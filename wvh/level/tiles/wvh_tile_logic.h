@@ -19,7 +19,7 @@ class WVHTile;
 
 class WVHTileLogic {
 public:
-    explicit WVHTileLogic(WVHTile* tile) : m_tile(tile) {}
+    explicit WVHTileLogic(WVHTile* tile) : m_Tile(tile) {}
     virtual ~WVHTileLogic() = default;
     WVHTileLogic(const WVHTileLogic&) = delete;
     WVHTileLogic& operator=(const WVHTileLogic&) = delete;
@@ -35,13 +35,13 @@ public:
     // An actor reached the logic's tile.
     virtual void OnActorEnter(WVHActor* actor) = 0;
 
-    WVHTile* GetTile() const { return m_tile; }
+    WVHTile* GetTile() const { return m_Tile; }
     // The kind name it was made under and its case-insensitive hash (-1 for an empty name).
     const std::string& GetName() const { return m_name.name; }
     int32_t GetNameHash() const { return m_name.hash; }
 
 protected:
-    WVHTile* m_tile;
+    WVHTile* m_Tile;
 
 private:
     names::HashedName m_name;

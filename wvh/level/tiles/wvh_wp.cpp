@@ -40,8 +40,8 @@ WVHWP::~WVHWP() = default;
 
 bool WVHWP::Save(script::WriteLua& writer) {
     writer.WriteString("Type", m_type.name);
-    writer.WriteInt("x", m_tileX);
-    writer.WriteInt("y", m_tileY);
+    writer.WriteInt("x", m_TileX);
+    writer.WriteInt("y", m_TileY);
     return true;
 }
 
@@ -49,8 +49,8 @@ bool WVHWP::Load(script::ReadLua& reader) {
     std::string type;
     reader.ReadString("Type", type, "");
     ApplyType(type);
-    reader.ReadInt("x", m_tileX, 0);
-    reader.ReadInt("y", m_tileY, 0);
+    reader.ReadInt("x", m_TileX, 0);
+    reader.ReadInt("y", m_TileY, 0);
     return true;
 }
 
@@ -73,8 +73,8 @@ bool WVHWP::IsQueueSpot() const { return m_type == KindName(kQueueSpot); }
 WVHTileBase* WVHWP::SetTile(int32_t column, int32_t row) {
     WVHTileBase* tile = m_level ? m_level->GetTile(column, row) : nullptr;
     if (!tile) return nullptr;
-    m_tileX = column;
-    m_tileY = row;
+    m_TileX = column;
+    m_TileY = row;
     return tile;
 }
 
@@ -82,14 +82,14 @@ bool WVHWP::Contains(const math::Vec2& point) const {
     if (!m_level) return false;
     const float width = m_level->GetTileWidth();
     const float height = m_level->GetTileHeight();
-    const float left = m_level->GetGridOrigin().x + width * static_cast<float>(m_tileX);
-    const float top = m_level->GetGridOrigin().y + height * static_cast<float>(m_tileY);
+    const float left = m_level->GetGridOrigin().x + width * static_cast<float>(m_TileX);
+    const float top = m_level->GetGridOrigin().y + height * static_cast<float>(m_TileY);
     return left <= point.x && point.x <= left + width && top <= point.y && point.y <= top + height;
 }
 
 void WVHWP::DrawDebug(const math::Vec2& camera, float zoom) {
     if (!m_level) return;
-    const TileScreenRect rect = GetTileScreenRect(*m_level, m_tileX, m_tileY, camera, zoom);
+    const TileScreenRect rect = GetTileScreenRect(*m_level, m_TileX, m_TileY, camera, zoom);
     dd::Manager::Instance().AddBox2D(rect.corner, rect.corner + rect.size, kDebugColour, false);
     fonts::FontManager::Instance().PrintfCentered(rect.corner + rect.size * 0.5f, "%s[%i]", m_type.name.c_str(), m_number);
 }
@@ -109,8 +109,8 @@ bool WVHWP::IsFirstInQueue(const WVHActor* actor) const {
 }
 
 void WVHWP::GetQueuePosition(WVHActor* actor, int32_t& tileX, int32_t& tileY) const {
-    tileX = m_tileX;
-    tileY = m_tileY;
+    tileX = m_TileX;
+    tileY = m_TileY;
     if (!IsQueueSpot()) return;
     const auto found = std::find(m_queue.begin(), m_queue.end(), actor);
     if (found == m_queue.end()) return;
@@ -119,11 +119,11 @@ void WVHWP::GetQueuePosition(WVHActor* actor, int32_t& tileX, int32_t& tileY) co
     const int32_t aside = kSideSteps[place % 3];
     const names::HashedName direction = GetQueueDirection(m_level);
     if (direction == names::HashedName("up") || direction == names::HashedName("down")) {
-        tileY = m_tileY + (direction == names::HashedName("up") ? -along : along);
-        tileX = m_tileX + aside;
+        tileY = m_TileY + (direction == names::HashedName("up") ? -along : along);
+        tileX = m_TileX + aside;
     } else {
-        tileX = m_tileX + (direction == names::HashedName("left") ? -along : along);
-        tileY = m_tileY + aside;
+        tileX = m_TileX + (direction == names::HashedName("left") ? -along : along);
+        tileY = m_TileY + aside;
     }
 }
 

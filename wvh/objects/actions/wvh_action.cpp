@@ -14,27 +14,27 @@ WVHActionParam MakeActionParam(const char* label, const char* type, bool optiona
 
 bool WVHAction::Init(const std::string& params, WVHProp* prop) {
     m_done = false;
-    m_interrupted = false;
+    m_Interrupted = false;
     m_paused = false;
-    m_paramText = params;
+    m_ParamText = params;
     SetProp(prop);
     return true;
 }
 
-WVHProp* WVHAction::GetProp() const { return m_prop.GetAs<WVHProp>(); }
+WVHProp* WVHAction::GetProp() const { return m_Prop.GetAs<WVHProp>(); }
 
-void WVHAction::SetProp(WVHProp* prop) { m_prop = WVHObjRef(prop); }
+void WVHAction::SetProp(WVHProp* prop) { m_Prop = WVHObjRef(prop); }
 
 void WVHAction::Restart() {
     m_done = false;
-    m_interrupted = false;
+    m_Interrupted = false;
     m_paused = false;
-    const std::string params = m_paramText;  // Init overwrites the member it reads
+    const std::string params = m_ParamText;  // Init overwrites the member it reads
     Init(params, GetProp());
 }
 
 std::string WVHAction::Describe() const {
-    std::string text = m_keyword.name + "(" + m_paramText + ") - Prop: ";
+    std::string text = m_keyword.name + "(" + m_ParamText + ") - Prop: ";
     const WVHProp* prop = GetProp();
     text += prop ? prop->GetDataName() : "(none)";
     if (m_label) {

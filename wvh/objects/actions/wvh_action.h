@@ -93,19 +93,19 @@ public:
     const std::vector<WVHActionParam>& GetParams() const { return m_params; }
     const names::HashedName& GetKeyword() const { return m_keyword; }
     void SetKeyword(const std::string& keyword) { m_keyword = keyword; }
-    const std::string& GetParamText() const { return m_paramText; }
+    const std::string& GetParamText() const { return m_ParamText; }
     // Framework-built actions (callbacks) show a label of their own here in queue dumps.
-    void SetParamText(const std::string& text) { m_paramText = text; }
+    void SetParamText(const std::string& text) { m_ParamText = text; }
     WVHActor* GetOwner() const { return m_owner; }
     // The issuing prop; null when none was given or the prop has been deleted since.
     WVHProp* GetProp() const;
     void SetProp(WVHProp* prop);
     bool IsDone() const { return m_done; }
     void SetDone(bool on) { m_done = on; }
-    bool IsInterruptible() const { return m_interruptible; }
-    void SetInterruptible(bool on) { m_interruptible = on; }
-    bool IsInterrupted() const { return m_interrupted; }
-    void SetInterrupted(bool on) { m_interrupted = on; }
+    bool IsInterruptible() const { return m_Interruptible; }
+    void SetInterruptible(bool on) { m_Interruptible = on; }
+    bool IsInterrupted() const { return m_Interrupted; }
+    void SetInterrupted(bool on) { m_Interrupted = on; }
     bool IsPaused() const { return m_paused; }
     // The caller's label (not owned: callers pass string literals).
     const char* GetLabel() const { return m_label; }
@@ -118,7 +118,7 @@ public:
     // Ends it from outside: done and interrupted.
     void Interrupt() {
         m_done = true;
-        m_interrupted = true;
+        m_Interrupted = true;
     }
 
 protected:
@@ -126,12 +126,12 @@ protected:
 
 private:
     names::HashedName m_keyword;
-    std::string m_paramText;
+    std::string m_ParamText;
     WVHActor* m_owner = nullptr;
-    WVHObjRef m_prop;  // the level may delete the prop while the action waits
+    WVHObjRef m_Prop;  // the level may delete the prop while the action waits
     bool m_done = false;
-    bool m_interruptible = false;
-    bool m_interrupted = false;
+    bool m_Interruptible = false;
+    bool m_Interrupted = false;
     bool m_paused = false;
     const char* m_label = nullptr;
     WVHAction* m_next = nullptr;

@@ -26,11 +26,11 @@ public:
     // Calls the function when one is bound and the object still exists; done; true.
     bool OnStart() override;
 
-    WVHObj* GetBoundObject() const { return m_object.Get(); }
+    WVHObj* GetBoundObject() const { return m_Object.Get(); }
     int32_t GetValue() const { return m_value; }
 
 private:
-    WVHObjRef m_object;
+    WVHObjRef m_Object;
     Function m_function = nullptr;
     int32_t m_value = 0;
 };

@@ -63,9 +63,9 @@ bool WVHEmote::OnStart() {
     if (!bubble) return Finish(*this);
     const int32_t timeout = items.size() > 1 ? std::atoi(items[1].name.c_str()) : -1;
     // Emote bubbles go with the owner's cleared actions.
-    bubble->SetEmote(items[0].name, timeout, m_hideHearts, true);
+    bubble->SetEmote(items[0].name, timeout, m_HideHearts, true);
     if (WVHCustomerGroupBase* group = BubbleOwnerGroup(*this)) {
-        if (m_hideHearts)
+        if (m_HideHearts)
             bubble->SetHearts(0, 0.0f);
         else
             bubble->SetHearts(group->GetHearts(), group->GetTimeToNextHeart());

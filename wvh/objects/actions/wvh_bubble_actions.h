@@ -18,14 +18,14 @@ namespace wvh {
 
 class WVHEmote : public WVHAction {
 public:
-    WVHEmote(WVHActor* owner, bool hideHearts) : WVHAction(owner), m_hideHearts(hideHearts) {}
+    WVHEmote(WVHActor* owner, bool hideHearts) : WVHAction(owner), m_HideHearts(hideHearts) {}
 
     void DescribeParams() override;
     bool OnStart() override;
-    bool HidesHearts() const { return m_hideHearts; }
+    bool HidesHearts() const { return m_HideHearts; }
 
 private:
-    bool m_hideHearts;
+    bool m_HideHearts;
 };
 
 class WVHEmoteStop : public WVHAction {

@@ -47,26 +47,26 @@ names::HashedName GetIssuingGrantItem(const WVHAction& action) {
 
 bool WVHIfThen::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
-    m_outcome.Reset();
-    m_condition.clear();
+    m_Outcome.Reset();
+    m_Condition.clear();
     std::vector<std::string> items;
     SplitActionList(params, items);
     if (items.size() != 2) {
         LOG_BADDATA << "if_then clauses must contain two parameters if_then[condition, [outcome]]";
         return true;
     }
-    m_condition = items[0];
-    m_outcome.Reset(BuildConditionalOutcome(*this, items[1], "WVHIfThen::Init"));
-    if (!m_outcome.IsHeld()) LOG_ERROR << "Failed to create if_then actions!";
+    m_Condition = items[0];
+    m_Outcome.Reset(BuildConditionalOutcome(*this, items[1], "WVHIfThen::Init"));
+    if (!m_Outcome.IsHeld()) LOG_ERROR << "Failed to create if_then actions!";
     return true;
 }
 
 bool WVHIfThen::OnStart() {
     SetDone(true);
-    if (m_outcome.IsHeld() && GetOwner()->EvaluateCondition(m_condition)) {
-        m_outcome.InsertBehind(*this, "WVHIfThen::OnStart");
+    if (m_Outcome.IsHeld() && GetOwner()->EvaluateCondition(m_Condition)) {
+        m_Outcome.InsertBehind(*this, "WVHIfThen::OnStart");
     } else {
-        m_outcome.Reset();
+        m_Outcome.Reset();
     }
     return true;
 }
@@ -75,9 +75,9 @@ bool WVHIfThen::OnStart() {
 
 bool WVHIfThenElse::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
-    m_ifTrue.Reset();
-    m_ifFalse.Reset();
-    m_condition.clear();
+    m_IfTrue.Reset();
+    m_IfFalse.Reset();
+    m_Condition.clear();
     std::vector<std::string> items;
     SplitActionList(params, items);
     if (items.size() != 3) {
@@ -85,10 +85,10 @@ bool WVHIfThenElse::Init(const std::string& params, WVHProp* prop) {
                        "[outcome if false]]";
         return true;
     }
-    m_condition = items[0];
-    m_ifTrue.Reset(BuildConditionalOutcome(*this, items[1], "WVHIfThenElse::Init"));
-    if (m_ifTrue.IsHeld()) m_ifFalse.Reset(BuildConditionalOutcome(*this, items[2], "WVHIfThenElse::Init"));
-    if (!m_ifTrue.IsHeld() || !m_ifFalse.IsHeld()) LOG_ERROR << "Failed to create if_then_else actions!";
+    m_Condition = items[0];
+    m_IfTrue.Reset(BuildConditionalOutcome(*this, items[1], "WVHIfThenElse::Init"));
+    if (m_IfTrue.IsHeld()) m_IfFalse.Reset(BuildConditionalOutcome(*this, items[2], "WVHIfThenElse::Init"));
+    if (!m_IfTrue.IsHeld() || !m_IfFalse.IsHeld()) LOG_ERROR << "Failed to create if_then_else actions!";
     return true;
 }
 
@@ -96,12 +96,12 @@ bool WVHIfThenElse::OnStart() {
     SetDone(true);
     // The condition is evaluated only when both outcomes exist, so a half-built one runs
     // nothing and its condition has no side effects.
-    if (m_ifTrue.IsHeld() && m_ifFalse.IsHeld() && GetOwner()->EvaluateCondition(m_condition)) {
-        m_ifFalse.Reset();
-        m_ifTrue.InsertBehind(*this, "WVHIfThenElse::OnStart");
+    if (m_IfTrue.IsHeld() && m_IfFalse.IsHeld() && GetOwner()->EvaluateCondition(m_Condition)) {
+        m_IfFalse.Reset();
+        m_IfTrue.InsertBehind(*this, "WVHIfThenElse::OnStart");
     } else {
-        m_ifTrue.Reset();
-        m_ifFalse.InsertBehind(*this, "WVHIfThenElse::OnStart");
+        m_IfTrue.Reset();
+        m_IfFalse.InsertBehind(*this, "WVHIfThenElse::OnStart");
     }
     return true;
 }
@@ -110,9 +110,9 @@ bool WVHIfThenElse::OnStart() {
 
 bool WVHVariableActivate::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
-    m_outputs.clear();
-    m_onSuccess.Reset();
-    m_onFailure.Reset();
+    m_Outputs.clear();
+    m_OnSuccess.Reset();
+    m_OnFailure.Reset();
     std::vector<std::string> items;
     SplitActionList(params, items);
     if (items.size() < 3) {
@@ -120,24 +120,24 @@ bool WVHVariableActivate::Init(const std::string& params, WVHProp* prop) {
                        "[outcome on success], [outcome on fail]]";
         return true;
     }
-    m_onFailure.Reset(BuildConditionalOutcome(*this, items[items.size() - 1], "WVHVariableActivate::Init"));
-    m_onSuccess.Reset(BuildConditionalOutcome(*this, items[items.size() - 2], "WVHVariableActivate::Init"));
+    m_OnFailure.Reset(BuildConditionalOutcome(*this, items[items.size() - 1], "WVHVariableActivate::Init"));
+    m_OnSuccess.Reset(BuildConditionalOutcome(*this, items[items.size() - 2], "WVHVariableActivate::Init"));
     for (size_t i = 0; i + 2 < items.size(); ++i) {
         names::KeyedName pair;
         pair.Parse(items[i]);
-        m_outputs[pair.name.name] = pair.key;  // a repeated input keeps the last output
+        m_Outputs[pair.name.name] = pair.key;  // a repeated input keeps the last output
     }
     return true;
 }
 
 bool WVHVariableActivate::OnStart() {
     SetDone(true);
-    if (!m_onSuccess.IsHeld() || !m_onFailure.IsHeld()) {
+    if (!m_OnSuccess.IsHeld() || !m_OnFailure.IsHeld()) {
         LOG_BADDATA << "Either the success or failure clause were invalid for select_output";
         return true;
     }
     WVHControllerBase* controller = GetOwnerController(*this);
-    for (const auto& [input, output] : m_outputs) {
+    for (const auto& [input, output] : m_Outputs) {
         if (controller && controller->HasInventoryItem(names::HashedName(input))) {
             Succeed(input, output);
             return true;
@@ -148,26 +148,26 @@ bool WVHVariableActivate::OnStart() {
 }
 
 void WVHVariableActivate::OnEnd() {
-    m_onSuccess.Reset();
-    m_onFailure.Reset();
+    m_OnSuccess.Reset();
+    m_OnFailure.Reset();
 }
 
 void WVHVariableActivate::Succeed(const std::string& input, const std::string& output) {
-    m_onFailure.Reset();
+    m_OnFailure.Reset();
     WriteGrantItem(output);
     GetOwnerController(*this)->RemoveInventoryItem(names::HashedName(input), nullptr);
-    m_onSuccess.InsertBehind(*this, "WVHVariableActivate::OnStart");
+    m_OnSuccess.InsertBehind(*this, "WVHVariableActivate::OnStart");
 }
 
 void WVHVariableActivate::Fail() {
-    m_onSuccess.Reset();
+    m_OnSuccess.Reset();
     const names::HashedName granted = GetIssuingGrantItem(*this);
     WVHLevelBase* level = GetOwner()->GetLevel();
     WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
     const WVHItemInfo* newest = hud ? hud->GetLastQueuedPickup() : nullptr;
     if (newest && !granted.IsEmpty() && newest->name == granted) hud->UnqueuePickup(true);
     WriteGrantItem(std::string());
-    m_onFailure.InsertBehind(*this, "WVHVariableActivate::OnStart");
+    m_OnFailure.InsertBehind(*this, "WVHVariableActivate::OnStart");
 }
 
 // The kind's record is written, not a copy: every prop of the kind grants the item now.

@@ -54,12 +54,12 @@ public:
     bool Init(const std::string& params, WVHProp* prop) override;
     bool OnStart() override;
 
-    const std::string& GetCondition() const { return m_condition; }
-    const WVHAction* GetOutcome() const { return m_outcome.Get(); }
+    const std::string& GetCondition() const { return m_Condition; }
+    const WVHAction* GetOutcome() const { return m_Outcome.Get(); }
 
 private:
-    std::string m_condition;
-    WVHHeldChain m_outcome;
+    std::string m_Condition;
+    WVHHeldChain m_Outcome;
 };
 
 class WVHIfThenElse : public WVHAction {
@@ -70,14 +70,14 @@ public:
     bool Init(const std::string& params, WVHProp* prop) override;
     bool OnStart() override;
 
-    const std::string& GetCondition() const { return m_condition; }
-    const WVHAction* GetTrueOutcome() const { return m_ifTrue.Get(); }
-    const WVHAction* GetFalseOutcome() const { return m_ifFalse.Get(); }
+    const std::string& GetCondition() const { return m_Condition; }
+    const WVHAction* GetTrueOutcome() const { return m_IfTrue.Get(); }
+    const WVHAction* GetFalseOutcome() const { return m_IfFalse.Get(); }
 
 private:
-    std::string m_condition;
-    WVHHeldChain m_ifTrue;
-    WVHHeldChain m_ifFalse;
+    std::string m_Condition;
+    WVHHeldChain m_IfTrue;
+    WVHHeldChain m_IfFalse;
 };
 
 // "select_output": on success the held input leaves the inventory and its output becomes
@@ -93,16 +93,16 @@ public:
     void OnEnd() override;
 
     // Input item name to output item name, in byte order of the input names.
-    const std::map<std::string, std::string>& GetOutputs() const { return m_outputs; }
+    const std::map<std::string, std::string>& GetOutputs() const { return m_Outputs; }
 
 private:
     void Succeed(const std::string& input, const std::string& output);
     void Fail();
     void WriteGrantItem(const std::string& item);
 
-    std::map<std::string, std::string> m_outputs;
-    WVHHeldChain m_onSuccess;
-    WVHHeldChain m_onFailure;
+    std::map<std::string, std::string> m_Outputs;
+    WVHHeldChain m_OnSuccess;
+    WVHHeldChain m_OnFailure;
 };
 
 // The controller of the owner's level; null without a level or controller.

@@ -52,7 +52,7 @@ bool WVHCheckFlag::OnStart() {
     WVHLevelBase* level = GetOwner()->GetLevel();
     const std::string& flag = GetParamText();
     const bool set = !flag.empty() && level && level->HasFlag(names::HashedName(flag));
-    return Answer(*this, set == m_expectSet);
+    return Answer(*this, set == m_ExpectSet);
 }
 
 void WVHCheckPropState::DescribeParams() {

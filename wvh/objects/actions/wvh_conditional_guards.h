@@ -22,13 +22,13 @@ namespace wvh {
 class WVHCheckFlag : public WVHAction {
 public:
     // expectSet: true for "check_flag", false for "check_notflag".
-    WVHCheckFlag(WVHActor* owner, bool expectSet) : WVHAction(owner), m_expectSet(expectSet) {}
+    WVHCheckFlag(WVHActor* owner, bool expectSet) : WVHAction(owner), m_ExpectSet(expectSet) {}
 
     void DescribeParams() override;
     bool OnStart() override;
 
 private:
-    bool m_expectSet;
+    bool m_ExpectSet;
 };
 
 class WVHCheckPropState : public WVHAction {

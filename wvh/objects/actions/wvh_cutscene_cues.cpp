@@ -31,7 +31,7 @@ bool WVHContinueDialog::OnStart() {
 }
 
 bool WVHHideShowContinue::OnStart() {
-    if (WVHCutsceneManager* manager = ManagerOf(*this)) manager->SetContinueVisible(m_show);
+    if (WVHCutsceneManager* manager = ManagerOf(*this)) manager->SetContinueVisible(m_Show);
     SetDone(true);
     return true;
 }

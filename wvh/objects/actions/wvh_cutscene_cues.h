@@ -31,12 +31,12 @@ public:
 
 class WVHHideShowContinue : public WVHAction {
 public:
-    WVHHideShowContinue(WVHActor* owner, bool show) : WVHAction(owner), m_show(show) {}
+    WVHHideShowContinue(WVHActor* owner, bool show) : WVHAction(owner), m_Show(show) {}
     bool OnStart() override;
-    bool IsShow() const { return m_show; }
+    bool IsShow() const { return m_Show; }
 
 private:
-    bool m_show;
+    bool m_Show;
 };
 
 // Registers the four cue keywords (keep semantics: existing entries stay).

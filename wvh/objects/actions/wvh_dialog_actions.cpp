@@ -98,16 +98,16 @@ bool WVHDialog::OnStart() {
     const std::string none;
     const std::string style = ItemOr(items, 1, kDefaultStyle);
     const int32_t timeout = TimeoutItem(items, 2);
-    const std::string& placement = ItemOr(items, 3, m_placement);
+    const std::string& placement = ItemOr(items, 3, m_Placement);
     GetOwner()->ShowDialog(DialogText(ItemOr(items, 0, none)), style, static_cast<float>(timeout), false, none,
                            placement);
-    m_timed = StartCountdown(m_countdown, timeout);
+    m_Timed = StartCountdown(m_Countdown, timeout);
     return true;
 }
 
 void WVHDialog::Tick(float dt) {
-    if (!m_timed) return;
-    if (CountDown(m_countdown, dt)) {
+    if (!m_Timed) return;
+    if (CountDown(m_Countdown, dt)) {
         SetDone(true);
         GetOwner()->RefreshDialog();
     }
@@ -141,13 +141,13 @@ bool WVHDialogImg::OnStart() {
     const int32_t timeout = TimeoutItem(items, 3);
     GetOwner()->ShowDialog(DialogText(ItemOr(items, 1, none)), ItemOr(items, 2, kDefaultStyle),
                            static_cast<float>(timeout), false, ItemOr(items, 0, none), ItemOr(items, 4, kTopPlacement));
-    m_timed = StartCountdown(m_countdown, timeout);
+    m_Timed = StartCountdown(m_Countdown, timeout);
     return true;
 }
 
 void WVHDialogImg::Tick(float dt) {
-    if (!m_timed) return;
-    if (CountDown(m_countdown, dt)) {
+    if (!m_Timed) return;
+    if (CountDown(m_Countdown, dt)) {
         SetDone(true);
         GetOwner()->RefreshDialog();
     }

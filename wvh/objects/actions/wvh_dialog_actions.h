@@ -23,7 +23,7 @@ namespace wvh {
 class WVHDialog : public WVHAction {
 public:
     // The placement text the keyword fixes ("T", "L", "TL", "TR", "R").
-    WVHDialog(WVHActor* owner, const char* placement) : WVHAction(owner), m_placement(placement) {}
+    WVHDialog(WVHActor* owner, const char* placement) : WVHAction(owner), m_Placement(placement) {}
 
     void DescribeParams() override;
     bool WaitsInPlace() override { return true; }
@@ -32,13 +32,13 @@ public:
     void OnEnd() override;
     void Tick(float dt) override;
 
-    const std::string& GetPlacement() const { return m_placement; }
-    bool IsTimed() const { return m_timed; }
+    const std::string& GetPlacement() const { return m_Placement; }
+    bool IsTimed() const { return m_Timed; }
 
 private:
-    std::string m_placement;
-    bool m_timed = false;
-    math::Counter m_countdown;
+    std::string m_Placement;
+    bool m_Timed = false;
+    math::Counter m_Countdown;
 };
 
 class WVHDialogImg : public WVHAction {
@@ -52,8 +52,8 @@ public:
     void Tick(float dt) override;
 
 private:
-    bool m_timed = false;
-    math::Counter m_countdown;
+    bool m_Timed = false;
+    math::Counter m_Countdown;
 };
 
 class WVHDialogBranch : public WVHAction {

@@ -37,7 +37,7 @@ const char* FacingForStep(int32_t dx, int32_t dy) {
 
 WVHGoto::WVHGoto(WVHActor* owner) : WVHAction(owner) {
     m_stepTimer.Start(kFirstStepTime);
-    if (owner) m_footsteps = owner->GetInfo().footstepsSound;
+    if (owner) m_Footsteps = owner->GetInfo().footstepsSound;
 }
 
 WVHGoto::~WVHGoto() {
@@ -61,7 +61,7 @@ bool WVHGoto::OnStart() {
         int32_t x = 0;
         int32_t y = 0;
         waypoint->GetQueuePosition(actor, x, y);
-        if (x != m_targetX || y != m_targetY) actor->SetWaypoint(nullptr);
+        if (x != m_TargetX || y != m_TargetY) actor->SetWaypoint(nullptr);
     }
     ReleasePath();  // a walk started again plans afresh
     WVHGraphBase* graph = Level() ? Level()->GetGraph() : nullptr;
@@ -74,7 +74,7 @@ bool WVHGoto::OnStart() {
         return true;
     }
     m_stepTimer.Start(actor->GetStepTime());
-    m_path->SolveXY(actor->GetTileX(), actor->GetTileY(), m_targetX, m_targetY);
+    m_path->SolveXY(actor->GetTileX(), actor->GetTileY(), m_TargetX, m_TargetY);
     m_path->Advance();
     TakeNextStep();
     if (!IsDone()) StartFootsteps();
@@ -86,17 +86,17 @@ void WVHGoto::TakeNextStep() {
     m_stepTimer.Restart();
     WVHTileBase* tile = m_path ? m_path->GetCurrentTile() : nullptr;
     if (tile) {
-        m_nextX = tile->GetColumn();
-        m_nextY = tile->GetRow();
+        m_NextX = tile->GetColumn();
+        m_NextY = tile->GetRow();
         m_path->Advance();
     } else {
-        m_nextX = actor->GetTileX();
-        m_nextY = actor->GetTileY();
+        m_NextX = actor->GetTileX();
+        m_NextY = actor->GetTileY();
         SetDone(true);
-        if (WVHTileBase* here = Level()->GetTile(m_nextX, m_nextY)) here->OnActorEnter(actor);
+        if (WVHTileBase* here = Level()->GetTile(m_NextX, m_NextY)) here->OnActorEnter(actor);
         StopFootsteps();
     }
-    const std::string facing = FacingForStep(m_nextX - actor->GetTileX(), m_nextY - actor->GetTileY());
+    const std::string facing = FacingForStep(m_NextX - actor->GetTileX(), m_NextY - actor->GetTileY());
     if (tile) {
         actor->PlayAnimation(facing + "_walk", true, false);
     } else {
@@ -111,11 +111,11 @@ void WVHGoto::TickWalk(float dt) {
     WVHLevelBase* level = Level();
     const double now = util::Clock::Instance().GetTimeDouble();
     float time = dt;
-    if (m_lastClock != 0.0) {
-        time = level->IsPaused() ? 0.0f : level->GetTimeScale() * static_cast<float>(now - m_lastClock);
+    if (m_LastClock != 0.0) {
+        time = level->IsPaused() ? 0.0f : level->GetTimeScale() * static_cast<float>(now - m_LastClock);
     }
     // A clock that starts at 0 would read as "no reading yet": keep it just above.
-    m_lastClock = now != 0.0 ? now : 1e-9;
+    m_LastClock = now != 0.0 ? now : 1e-9;
     do {
         const float step = std::min(time, kMaxSubStep);
         AdvanceSubStep(step);
@@ -127,35 +127,35 @@ void WVHGoto::AdvanceSubStep(float step) {
     WVHActor* actor = GetOwner();
     m_stepTimer.Advance(step);
     // The footsteps need no restart here: the loop manager keeps a wanted loop playing.
-    actor->SetTilePositionBetween(actor->GetTileX(), actor->GetTileY(), m_nextX, m_nextY, m_stepTimer.GetProgress());
+    actor->SetTilePositionBetween(actor->GetTileX(), actor->GetTileY(), m_NextX, m_NextY, m_stepTimer.GetProgress());
     if (m_stepTimer.IsDone()) {
-        actor->SetTilePosition(m_nextX, m_nextY);
-        if (WVHTileBase* tile = Level()->GetTile(m_nextX, m_nextY)) tile->OnActorEnter(actor);
+        actor->SetTilePosition(m_NextX, m_NextY);
+        if (WVHTileBase* tile = Level()->GetTile(m_NextX, m_NextY)) tile->OnActorEnter(actor);
         TakeNextStep();
     }
 }
 
 void WVHGoto::StartFootsteps() {
     // The loop manager counts wants: the on flag keeps this walk to one.
-    if (m_footstepsOn || m_footsteps.IsEmpty()) return;
-    audio::AudioManager::Instance().PlayLoop(m_footsteps.name);
-    m_footstepsOn = true;
+    if (m_FootstepsOn || m_Footsteps.IsEmpty()) return;
+    audio::AudioManager::Instance().PlayLoop(m_Footsteps.name);
+    m_FootstepsOn = true;
 }
 
 void WVHGoto::StopFootsteps() {
-    if (!m_footstepsOn) return;
-    m_footstepsOn = false;
-    audio::AudioManager::Instance().StopLoop(m_footsteps.name, false);
+    if (!m_FootstepsOn) return;
+    m_FootstepsOn = false;
+    audio::AudioManager::Instance().StopLoop(m_Footsteps.name, false);
 }
 
 void WVHGoto::Pause() {
-    m_footstepsSaved = m_footstepsOn;
+    m_FootstepsSaved = m_FootstepsOn;
     StopFootsteps();
 }
 
 void WVHGoto::Resume() {
-    if (m_footstepsSaved) StartFootsteps();
-    m_footstepsSaved = false;
+    if (m_FootstepsSaved) StartFootsteps();
+    m_FootstepsSaved = false;
 }
 
 void WVHGoto::DrawDebug(const math::Vec2& offset, float scale) {
@@ -282,7 +282,7 @@ void WVHGotoHere::FindAccessSpot(WVHLevelBase& level, const std::string& accessD
             outX += dx;
             outY += dy;
             WVHTileBase* tile = level.GetTile(outX, outY);
-            if (!tile || (tile->IsWalkable() && !tile->m_blocked)) return;
+            if (!tile || (tile->IsWalkable() && !tile->m_Blocked)) return;
         }
     };
     const names::HashedName dir(accessDir);
@@ -354,24 +354,24 @@ bool WVHGoSpawn::Init(const std::string& params, WVHProp* prop) {
 
 void WVHQueue::TickQueue(float dt) {
     TickWalk(dt);
-    if (IsInterrupted() || !m_spot) return;
+    if (IsInterrupted() || !m_Spot) return;
     WVHActor* actor = GetOwner();
-    if (IsDone()) m_arrived = true;
+    if (IsDone()) m_Arrived = true;
     WVHWPBase* open = Level()->FindQueueSpot(names::HashedName("QUEUE_SPOT"), true);
-    if (open && open != m_spot && open->GetKind() == m_spot->GetKind() && !m_spot->IsFirstInQueue(actor)) {
-        m_arrived = true;
+    if (open && open != m_Spot && open->GetKind() == m_Spot->GetKind() && !m_Spot->IsFirstInQueue(actor)) {
+        m_Arrived = true;
         actor->SetWaypoint(open);
-        m_spot = open;
+        m_Spot = open;
     }
     int32_t x = 0;
     int32_t y = 0;
-    m_spot->GetQueuePosition(actor, x, y);
+    m_Spot->GetQueuePosition(actor, x, y);
     if (x != GetTargetX() || y != GetTargetY()) {
         SetTarget(x, y);
         SetDone(false);
         WVHGoto::OnStart();
     }
-    if (!m_spot->IsFirstInQueue(actor)) SetDone(false);
+    if (!m_Spot->IsFirstInQueue(actor)) SetDone(false);
 }
 
 WVHGotoCashier::WVHGotoCashier(WVHActor* owner) : WVHQueue(owner, WVHWPBase::kQueueSpot) {}

@@ -41,17 +41,17 @@ public:
     void Pause() override;
     void Resume() override;
 
-    int32_t GetTargetX() const { return m_targetX; }
-    int32_t GetTargetY() const { return m_targetY; }
-    int32_t GetNextX() const { return m_nextX; }
-    int32_t GetNextY() const { return m_nextY; }
+    int32_t GetTargetX() const { return m_TargetX; }
+    int32_t GetTargetY() const { return m_TargetY; }
+    int32_t GetNextX() const { return m_NextX; }
+    int32_t GetNextY() const { return m_NextY; }
     bool HasPath() const { return m_path != nullptr; }
-    bool AreFootstepsOn() const { return m_footstepsOn; }
+    bool AreFootstepsOn() const { return m_FootstepsOn; }
 
 protected:
     void SetTarget(int32_t x, int32_t y) {
-        m_targetX = x;
-        m_targetY = y;
+        m_TargetX = x;
+        m_TargetY = y;
     }
     // The walking tick's time and sub-steps.
     void TickWalk(float dt);
@@ -66,15 +66,15 @@ private:
     void AdvanceSubStep(float step);
 
     WVHTilePathBase* m_path = nullptr;
-    int32_t m_targetX = 0;
-    int32_t m_targetY = 0;
-    int32_t m_nextX = 0;
-    int32_t m_nextY = 0;
+    int32_t m_TargetX = 0;
+    int32_t m_TargetY = 0;
+    int32_t m_NextX = 0;
+    int32_t m_NextY = 0;
     math::Counter m_stepTimer;
-    names::HashedName m_footsteps;
-    bool m_footstepsOn = false;
-    bool m_footstepsSaved = false;
-    double m_lastClock = 0.0;  // 0: no clock reading yet
+    names::HashedName m_Footsteps;
+    bool m_FootstepsOn = false;
+    bool m_FootstepsSaved = false;
+    double m_LastClock = 0.0;  // 0: no clock reading yet
 };
 
 // "go_pos[x, y]": to that tile.
@@ -150,18 +150,18 @@ class WVHQueue : public WVHGotoWP {
 public:
     WVHQueue(WVHActor* owner, int32_t kind) : WVHGotoWP(owner, kind) {}
     // The actor stands in its queue.
-    bool IsWaitingForPlayer() override { return m_arrived; }
-    WVHWPBase* GetQueueSpot() const { return m_spot; }
+    bool IsWaitingForPlayer() override { return m_Arrived; }
+    WVHWPBase* GetQueueSpot() const { return m_Spot; }
 
 protected:
     // The walk, then the queue: a better open queue, a changed place, and staying current
     // until the actor is first in its queue.
     void TickQueue(float dt);
-    void SetQueueSpot(WVHWPBase* spot) { m_spot = spot; }
+    void SetQueueSpot(WVHWPBase* spot) { m_Spot = spot; }
 
 private:
-    WVHWPBase* m_spot = nullptr;
-    bool m_arrived = false;
+    WVHWPBase* m_Spot = nullptr;
+    bool m_Arrived = false;
 };
 
 // "go_cashier": into the shortest queue at a "QUEUE_SPOT" waypoint.

@@ -117,7 +117,7 @@ void WVHQueueItemPickup::Queue() {
         LOG_BADDATA << "Prop does not seem to have a GrantItem and no parameter for queue_item_pickup?";
         return;
     }
-    const bool once = m_once || (params.size() > 1 && std::atoi(params[1].name.c_str()) > 0);
+    const bool once = m_Once || (params.size() > 1 && std::atoi(params[1].name.c_str()) > 0);
     // The first use is the issuing prop's: without one there is none to tell, so a once-only
     // pickup queues nothing.
     if (once) {
@@ -134,7 +134,7 @@ bool WVHAddPatience::OnStart() {
     // Only the first member changes it, so a set every member runs changes it once.
     WVHCustomerGroupBase* group = OwnerGroup(*this);
     if (group && !group->GetMembers().empty() && group->GetMembers().front().actor == GetOwner()) {
-        group->AddPatience(m_hearts);
+        group->AddPatience(m_Hearts);
     }
     return FinishScoring(*this);
 }
@@ -146,7 +146,7 @@ void WVHSetCustomerState::DescribeParams() {
 
 bool WVHSetCustomerState::OnStart() {
     if (WVHCustomerGroupBase* group = OwnerGroup(*this)) {
-        if (m_wholeGroup) {
+        if (m_WholeGroup) {
             group->SetAllMembersState(names::HashedName(GetParamText()));
         } else {
             group->SetMemberState(GetOwner(), GetParamText());

@@ -48,40 +48,40 @@ class WVHQueueItemPickup : public WVHAction {
 public:
     // queue: "queue_item_pickup" and "queue_item_pickup_once" (false: "dequeue_item_pickup");
     // once: "queue_item_pickup_once".
-    WVHQueueItemPickup(WVHActor* owner, bool queue, bool once) : WVHAction(owner), m_queue(queue), m_once(once) {}
+    WVHQueueItemPickup(WVHActor* owner, bool queue, bool once) : WVHAction(owner), m_queue(queue), m_Once(once) {}
     bool IsBehaviour() override { return false; }
     bool OnStart() override;
     bool IsQueue() const { return m_queue; }
-    bool IsOnce() const { return m_once; }
+    bool IsOnce() const { return m_Once; }
 
 private:
     void Queue();
 
     bool m_queue;
-    bool m_once;
+    bool m_Once;
 };
 
 class WVHAddPatience : public WVHAction {
 public:
     // hearts: +1 for "add_patience", -1 for "remove_patience".
-    WVHAddPatience(WVHActor* owner, int32_t hearts) : WVHAction(owner), m_hearts(hearts) {}
+    WVHAddPatience(WVHActor* owner, int32_t hearts) : WVHAction(owner), m_Hearts(hearts) {}
     bool OnStart() override;
-    int32_t GetHearts() const { return m_hearts; }
+    int32_t GetHearts() const { return m_Hearts; }
 
 private:
-    int32_t m_hearts;
+    int32_t m_Hearts;
 };
 
 class WVHSetCustomerState : public WVHAction {
 public:
     // wholeGroup: "set_all_customers".
-    WVHSetCustomerState(WVHActor* owner, bool wholeGroup) : WVHAction(owner), m_wholeGroup(wholeGroup) {}
+    WVHSetCustomerState(WVHActor* owner, bool wholeGroup) : WVHAction(owner), m_WholeGroup(wholeGroup) {}
     void DescribeParams() override;
     bool OnStart() override;
-    bool IsWholeGroup() const { return m_wholeGroup; }
+    bool IsWholeGroup() const { return m_WholeGroup; }
 
 private:
-    bool m_wholeGroup;
+    bool m_WholeGroup;
 };
 
 class WVHAddScore : public WVHAction {

@@ -45,7 +45,7 @@ void WVHCreateObject::DescribeParams() {
 
 bool WVHCreateObject::OnStart() {
     m_fade = false;
-    m_created.Reset();
+    m_Created.Reset();
     SetDone(true);
     names::HashedNameList items;
     items.Parse(GetParamText());
@@ -66,7 +66,7 @@ bool WVHCreateObject::OnStart() {
     }
     if (items.size() == 6 && ItemInt(items, 5) == 1) {
         m_fade = true;
-        m_countdown.Start(kFadeSeconds);
+        m_Countdown.Start(kFadeSeconds);
     }
     WVHLevelBase* level = owner->GetLevel();
     // Without a level nothing is made: the object would have nowhere to live.
@@ -76,7 +76,7 @@ bool WVHCreateObject::OnStart() {
     made->SetTilePosition(x, y);
     WVHObj* object = made.get();
     level->AddObject(made.release());
-    m_created = object;
+    m_Created = object;
     object->SetColor(WhiteWithAlpha(0.0f));
     SetDone(!m_fade);
     return true;
@@ -84,22 +84,22 @@ bool WVHCreateObject::OnStart() {
 
 void WVHCreateObject::Tick(float dt) {
     if (!m_fade || IsDone()) return;
-    WVHObj* object = m_created.Get();
+    WVHObj* object = m_Created.Get();
     if (!object) {
         SetDone(true);  // the level deleted it meanwhile: nothing left to fade in
         return;
     }
-    m_countdown.Advance(dt);
-    if (m_countdown.m_remaining < 0.0f) {
+    m_Countdown.Advance(dt);
+    if (m_Countdown.m_remaining < 0.0f) {
         object->SetColor(kOpaqueWhite);
         SetDone(true);
         return;
     }
-    object->SetColor(WhiteWithAlpha(m_countdown.GetProgress()));
+    object->SetColor(WhiteWithAlpha(m_Countdown.GetProgress()));
 }
 
 void WVHCreateObject::OnEnd() {
-    if (WVHObj* object = m_created.Get()) object->SetColor(kOpaqueWhite);
+    if (WVHObj* object = m_Created.Get()) object->SetColor(kOpaqueWhite);
 }
 
 // ---- delete -------------------------------------------------------------------------------
@@ -108,7 +108,7 @@ void WVHDeleteObject::DescribeParams() { DescribeTypeAndName(m_params); }
 
 bool WVHDeleteObject::OnStart() {
     m_fade = false;
-    m_fading.clear();
+    m_Fading.clear();
     SetDone(true);
     names::HashedNameList items;
     items.Parse(GetParamText());
@@ -118,7 +118,7 @@ bool WVHDeleteObject::OnStart() {
     }
     if (items.size() == 3 && ItemInt(items, 2) == 1) {
         m_fade = true;
-        m_countdown.Start(kFadeSeconds);
+        m_Countdown.Start(kFadeSeconds);
     }
     WVHLevelBase* level = GetOwner()->GetLevel();
     std::vector<WVHObj*> named;
@@ -126,7 +126,7 @@ bool WVHDeleteObject::OnStart() {
     for (WVHObj* object : named) {
         if (object->GetTypeName().hash != items[0].hash) continue;
         if (m_fade) {
-            m_fading.emplace_back(object);
+            m_Fading.emplace_back(object);
         } else {
             object->RequestRemove();
         }
@@ -137,10 +137,10 @@ bool WVHDeleteObject::OnStart() {
 
 void WVHDeleteObject::Tick(float dt) {
     if (!m_fade || IsDone()) return;
-    m_countdown.Advance(dt);
-    const bool over = m_countdown.m_remaining < 0.0f;
-    const uint32_t colour = WhiteWithAlpha(1.0f - m_countdown.GetProgress());
-    for (const WVHObjRef& ref : m_fading) {
+    m_Countdown.Advance(dt);
+    const bool over = m_Countdown.m_remaining < 0.0f;
+    const uint32_t colour = WhiteWithAlpha(1.0f - m_Countdown.GetProgress());
+    for (const WVHObjRef& ref : m_Fading) {
         WVHObj* object = ref.Get();
         if (!object) continue;  // the level deleted it already
         if (over) {
@@ -150,7 +150,7 @@ void WVHDeleteObject::Tick(float dt) {
         }
     }
     if (over) {
-        m_fading.clear();
+        m_Fading.clear();
         SetDone(true);
     }
 }

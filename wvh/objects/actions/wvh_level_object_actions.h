@@ -38,12 +38,12 @@ public:
     void OnEnd() override;
 
     bool IsFading() const { return m_fade; }
-    WVHObj* GetCreated() const { return m_created.Get(); }
+    WVHObj* GetCreated() const { return m_Created.Get(); }
 
 private:
     bool m_fade = false;
-    WVHObjRef m_created;
-    math::Counter m_countdown;
+    WVHObjRef m_Created;
+    math::Counter m_Countdown;
 };
 
 class WVHDeleteObject : public WVHAction {
@@ -59,12 +59,12 @@ public:
     void Tick(float dt) override;
 
     bool IsFading() const { return m_fade; }
-    size_t CountFading() const { return m_fading.size(); }
+    size_t CountFading() const { return m_Fading.size(); }
 
 private:
     bool m_fade = false;
-    std::vector<WVHObjRef> m_fading;
-    math::Counter m_countdown;
+    std::vector<WVHObjRef> m_Fading;
+    math::Counter m_Countdown;
 };
 
 }  // namespace wvh

@@ -32,19 +32,19 @@ WVHPlayAnimation::~WVHPlayAnimation() { StopSound(); }
 
 bool WVHPlayAnimation::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
-    m_animText = params;
-    m_sound.clear();
+    m_AnimText = params;
+    m_Sound.clear();
     const std::vector<std::string> items = AnimationItems(params);
     // With a sound in the list the animation is the first item: the whole text would name
     // no animation.
     if (items.size() >= 2) {
-        m_animText = items[0];
-        m_sound = items[1];
+        m_AnimText = items[0];
+        m_Sound = items[1];
     }
     return true;
 }
 
-std::string WVHPlayAnimation::GetAnimationName() { return m_animText; }
+std::string WVHPlayAnimation::GetAnimationName() { return m_AnimText; }
 
 WVHCustomerGroupBase* WVHPlayAnimation::FindGroup() const {
     WVHLevelBase* level = GetOwner() ? GetOwner()->GetLevel() : nullptr;
@@ -58,7 +58,7 @@ bool WVHPlayAnimation::OnStart() {
 }
 
 void WVHPlayAnimation::StartAnimation() {
-    if (m_animText.empty()) m_animText = GetAnimationName();
+    if (m_AnimText.empty()) m_AnimText = GetAnimationName();
     if (m_prefix.empty()) {
         const std::string name = GetAnimationName();
         bool found = false;
@@ -66,44 +66,44 @@ void WVHPlayAnimation::StartAnimation() {
             const std::string prefix = std::string(word) + "_";
             if (name.rfind(prefix, 0) == 0) {
                 m_prefix = prefix;
-                m_animText = name.substr(prefix.size());
-                m_mirror = 0;
+                m_AnimText = name.substr(prefix.size());
+                m_Mirror = 0;
                 found = true;
                 break;
             }
         }
         if (!found) {
-            m_animText = name;
+            m_AnimText = name;
             bool mirrored = false;
             // The issuing prop's facing needs the prop as a scene object; without the prop
             // class in this layer the actor's default facing is used.
             std::string word = GetOwner()->GetFacingForProp(nullptr, mirrored);
             if (!word.empty()) word += "_";
             m_prefix = word;
-            m_mirror = mirrored ? 1 : 0;
+            m_Mirror = mirrored ? 1 : 0;
         }
     }
-    PlayWithFacing(m_animText);
-    if (!m_sound.empty()) StartSound();
+    PlayWithFacing(m_AnimText);
+    if (!m_Sound.empty()) StartSound();
 }
 
 void WVHPlayAnimation::PlayWithFacing(const std::string& name) {
     GetOwner()->PlayAnimation(m_prefix + name, false, true);
-    GetOwner()->GetFigure().SetXFacing(m_mirror != 0);
+    GetOwner()->GetFigure().SetXFacing(m_Mirror != 0);
 }
 
 void WVHPlayAnimation::StartSound() {
-    if (m_sound.empty()) return;
+    if (m_Sound.empty()) return;
     audio::Audio& audio = audio::Audio::Instance();
-    if (m_channel != 0 && audio.IsChannelActive(m_channel)) return;
-    m_channel = audio.PlaySound(m_sound, 1.0f, 0.0f);
+    if (m_Channel != 0 && audio.IsChannelActive(m_Channel)) return;
+    m_Channel = audio.PlaySound(m_Sound, 1.0f, 0.0f);
 }
 
 void WVHPlayAnimation::StopSound() {
-    if (m_channel == 0) return;
+    if (m_Channel == 0) return;
     audio::Audio& audio = audio::Audio::Instance();
-    if (audio.IsChannelActive(m_channel)) audio.StopChannel(m_channel);
-    m_channel = 0;
+    if (audio.IsChannelActive(m_Channel)) audio.StopChannel(m_Channel);
+    m_Channel = 0;
 }
 
 void WVHPlayAnimation::OnEnd() { StopSound(); }
@@ -114,7 +114,7 @@ bool WVHPlayAnimation::OnAnimationFinished() {
 }
 
 void WVHPlayAnimation::Tick(float dt) {
-    if (!m_sound.empty() && !IsPaused()) StartSound();
+    if (!m_Sound.empty() && !IsPaused()) StartSound();
 }
 
 void WVHPlayAnimation::Pause() {
@@ -135,23 +135,23 @@ bool WVHPlayAnimationLoop::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
     const std::vector<std::string> items = AnimationItems(params);
     SetAnimText(items.empty() ? std::string() : items[0]);
-    m_loopCount = items.size() > 1 ? std::atoi(items[1].c_str()) : 0;
+    m_LoopCount = items.size() > 1 ? std::atoi(items[1].c_str()) : 0;
     SetSoundName(items.size() > 2 ? items[2] : std::string());
-    m_playCount = 0;
+    m_PlayCount = 0;
     return true;
 }
 
 void WVHPlayAnimationLoop::Restart() {
     SetDone(false);
     SetInterrupted(false);
-    const std::string params = GetAnimParams() + "|" + std::to_string(m_loopCount) + "|" + GetSoundName();
+    const std::string params = GetAnimParams() + "|" + std::to_string(m_LoopCount) + "|" + GetSoundName();
     // The loop's own Init: a random loop keeps the count it drew.
     WVHPlayAnimationLoop::Init(params, GetProp());
 }
 
 bool WVHPlayAnimationLoop::OnAnimationFinished() {
-    ++m_playCount;
-    if (m_loopCount > 0 && m_playCount > m_loopCount) {
+    ++m_PlayCount;
+    if (m_LoopCount > 0 && m_PlayCount > m_LoopCount) {
         SetDone(true);
     } else {
         StartAnimation();
@@ -194,7 +194,7 @@ bool WVHWorking::OnStart() {
     SetAnimText(GetAnimationName());
     if (WVHCustomerGroupBase* group = FindGroup()) {
         group->SetAllMembersState(names::HashedName("WORKING"));
-        m_workTimer.Start(group->GetWorkTime());
+        m_WorkTimer.Start(group->GetWorkTime());
     }
     StartAnimation();
     return true;
@@ -202,8 +202,8 @@ bool WVHWorking::OnStart() {
 
 void WVHWorking::Tick(float dt) {
     WVHPlayAnimation::Tick(dt);
-    m_workTimer.Advance(dt);
-    if (m_workTimer.IsDone()) SetDone(true);
+    m_WorkTimer.Advance(dt);
+    if (m_WorkTimer.IsDone()) SetDone(true);
 }
 
 void WVHWorking::OnEnd() {

@@ -40,21 +40,21 @@ public:
     virtual std::string GetAnimationName();
 
     const std::string& GetFacingPrefix() const { return m_prefix; }
-    const std::string& GetAnimParams() const { return m_animText; }
-    const std::string& GetSoundName() const { return m_sound; }
-    bool IsMirrored() const { return m_mirror != 0; }
+    const std::string& GetAnimParams() const { return m_AnimText; }
+    const std::string& GetSoundName() const { return m_Sound; }
+    bool IsMirrored() const { return m_Mirror != 0; }
 
 protected:
     // Facing, the animation (not looping, forced), the figure's mirroring and the sound.
     void StartAnimation();
     void StartSound();
     void StopSound();
-    void SetSoundName(const std::string& sound) { m_sound = sound; }
+    void SetSoundName(const std::string& sound) { m_Sound = sound; }
     void SetFacingPrefix(const std::string& prefix, bool mirror) {
         m_prefix = prefix;
-        m_mirror = mirror ? 1 : 0;
+        m_Mirror = mirror ? 1 : 0;
     }
-    void SetAnimText(const std::string& text) { m_animText = text; }
+    void SetAnimText(const std::string& text) { m_AnimText = text; }
     // The owner's customer group, or null.
     WVHCustomerGroupBase* FindGroup() const;
 
@@ -62,10 +62,10 @@ private:
     void PlayWithFacing(const std::string& name);
 
     std::string m_prefix;
-    uint8_t m_mirror = 0;
-    std::string m_animText;  // the animation's name without the facing prefix
-    std::string m_sound;
-    uint32_t m_channel = 0;
+    uint8_t m_Mirror = 0;
+    std::string m_AnimText;  // the animation's name without the facing prefix
+    std::string m_Sound;
+    uint32_t m_Channel = 0;
 };
 
 class WVHPlayAnimationLoop : public WVHPlayAnimation {
@@ -80,15 +80,15 @@ public:
     // Counts the play; done once the count exceeds a positive loop count, else plays again.
     bool OnAnimationFinished() override;
 
-    int32_t GetPlayCount() const { return m_playCount; }
-    int32_t GetLoopCount() const { return m_loopCount; }
+    int32_t GetPlayCount() const { return m_PlayCount; }
+    int32_t GetLoopCount() const { return m_LoopCount; }
 
 protected:
-    void SetLoopCount(int32_t count) { m_loopCount = count; }
+    void SetLoopCount(int32_t count) { m_LoopCount = count; }
 
 private:
-    int32_t m_playCount = 0;
-    int32_t m_loopCount = 0;
+    int32_t m_PlayCount = 0;
+    int32_t m_LoopCount = 0;
 };
 
 class WVHPlayAnimationLoopRand : public WVHPlayAnimationLoop {
@@ -114,10 +114,10 @@ public:
     // The issuing prop's service animation, else "work".
     std::string GetAnimationName() override;
 
-    const math::Counter& GetWorkTimer() const { return m_workTimer; }
+    const math::Counter& GetWorkTimer() const { return m_WorkTimer; }
 
 private:
-    math::Counter m_workTimer;
+    math::Counter m_WorkTimer;
 };
 
 class WVHWaitingForService : public WVHPlayAnimationLoop {

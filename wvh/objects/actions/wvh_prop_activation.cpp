@@ -20,19 +20,19 @@ namespace wvh {
 
 WVHActivateObj::~WVHActivateObj() {
     // An actor deleted mid-activation must not leave the looping sound behind.
-    if (m_channel != 0) {
+    if (m_Channel != 0) {
         audio::Audio& audio = audio::Audio::Instance();
-        if (audio.IsChannelActive(m_channel)) audio.StopChannel(m_channel);
+        if (audio.IsChannelActive(m_Channel)) audio.StopChannel(m_Channel);
     }
 }
 
 bool WVHActivateObj::Init(const std::string& params, WVHProp* prop) {
     if (!params.empty()) {
-        m_expectedState = params;
+        m_ExpectedState = params;
     } else if (prop) {
-        m_expectedState = prop->GetStateName();
+        m_ExpectedState = prop->GetStateName();
     } else {
-        m_expectedState = names::HashedName();
+        m_ExpectedState = names::HashedName();
     }
     return WVHAction::Init(params, prop);
 }
@@ -45,15 +45,15 @@ bool WVHActivateObj::OnStart() {
         return true;
     }
     const names::HashedName& current = prop->GetStateName();
-    if (!m_expectedState.IsEmpty() && m_expectedState.hash != current.hash) {
+    if (!m_ExpectedState.IsEmpty() && m_ExpectedState.hash != current.hash) {
         LOG_COMMENT << "Prop state " << current.name
                     << " is different from the state it was when activation was queued. Activation aborted. "
                        "Check script if funky things are happening. ("
-                    << m_expectedState.name << ")";
+                    << m_ExpectedState.name << ")";
         // The countdown is still zero, so the first Tick ends the action.
         return false;
     }
-    m_began = true;
+    m_Began = true;
     WVHPropLogic* logic = prop->GetLogic();
     if (logic && logic->OnActivationStart(GetOwner())) return true;
     BeginActivation(*prop);
@@ -67,17 +67,17 @@ void WVHActivateObj::BeginActivation(WVHProp& prop) {
     bool mirrored = false;
     const std::string facing = GetOwner()->GetFacingForProp(&prop, mirrored);
     m_animName = facing + "_" + state.activationAnim;
-    m_animMirrored = mirrored;
+    m_AnimMirrored = mirrored;
     PlayActivationAnimation();
     SetInterruptible(state.canInterrupt);
     TellOtherProps(prop);
     GetOwner()->ActivateProp(&prop);
     if (state.activationTime > 0.0f) {
-        m_countdown.Start(state.activationTime);
-        m_durationFromAnim = false;
+        m_Countdown.Start(state.activationTime);
+        m_DurationFromAnim = false;
     } else {
-        m_countdown.Start(GetOwner()->GetFigure().GetDuration());
-        m_durationFromAnim = true;
+        m_Countdown.Start(GetOwner()->GetFigure().GetDuration());
+        m_DurationFromAnim = true;
     }
     StartSound(state.activationSFX);
 }
@@ -86,7 +86,7 @@ void WVHActivateObj::PlayActivationAnimation() {
     GetOwner()->PlayAnimation(m_animName, false, true);
     // PlayAnimation already mirrors a "leftface" name; clearing the figure's mirroring when
     // the flag is not set would turn the actor away from a prop on its left.
-    if (m_animMirrored) GetOwner()->GetFigure().SetXFacing(true);
+    if (m_AnimMirrored) GetOwner()->GetFigure().SetXFacing(true);
 }
 
 void WVHActivateObj::TellOtherProps(WVHProp& prop) {
@@ -99,41 +99,41 @@ void WVHActivateObj::TellOtherProps(WVHProp& prop) {
 }
 
 void WVHActivateObj::StartSound(const std::string& sound) {
-    m_sound = sound;
+    m_Sound = sound;
     if (sound.empty()) return;
-    m_channel = audio::Audio::Instance().PlaySound(sound, 1.0f, 0.0f);
+    m_Channel = audio::Audio::Instance().PlaySound(sound, 1.0f, 0.0f);
 }
 
 void WVHActivateObj::Tick(float dt) {
-    m_countdown.Advance(dt);
-    if (m_countdown.IsDone()) {
+    m_Countdown.Advance(dt);
+    if (m_Countdown.IsDone()) {
         SetDone(true);
         return;
     }
-    if (m_channel == 0 || audio::Audio::Instance().IsChannelActive(m_channel)) return;
+    if (m_Channel == 0 || audio::Audio::Instance().IsChannelActive(m_Channel)) return;
     // The sound is polled rather than looped, so it repeats for the whole activation.
-    StartSound(m_sound);
+    StartSound(m_Sound);
 }
 
 bool WVHActivateObj::OnAnimationFinished() {
-    if (m_durationFromAnim || IsDone() || m_animName.empty()) return false;
+    if (m_DurationFromAnim || IsDone() || m_animName.empty()) return false;
     PlayActivationAnimation();
     return true;
 }
 
 void WVHActivateObj::OnEnd() {
     WVHProp* prop = GetProp();
-    if (prop && m_began) {
+    if (prop && m_Began) {
         if (!IsInterrupted()) {
             prop->RunOnActivateComplete();
         } else if (WVHPropLogic* logic = prop->GetLogic()) {
             logic->OnActivationCut();
         }
     }
-    if (m_channel != 0) {
+    if (m_Channel != 0) {
         audio::Audio& audio = audio::Audio::Instance();
-        if (audio.IsChannelActive(m_channel)) audio.StopChannel(m_channel);
-        m_channel = 0;
+        if (audio.IsChannelActive(m_Channel)) audio.StopChannel(m_Channel);
+        m_Channel = 0;
     }
 }
 
@@ -185,7 +185,7 @@ bool WVHActionDoRandom::OnStart() {
 // ---- pause_logic, resume_logic -----------------------------------------------------------------
 
 bool WVHPauseResumeLogic::OnStart() {
-    if (m_pause) {
+    if (m_Pause) {
         GetOwner()->PauseLogics();
     } else {
         GetOwner()->ResumeLogics();

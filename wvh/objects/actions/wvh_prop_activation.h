@@ -40,12 +40,12 @@ public:
     // Refuses (logged): the activation keeps running while the level is paused.
     void Pause() override;
 
-    const names::HashedName& GetExpectedState() const { return m_expectedState; }
-    const math::Counter& GetCountdown() const { return m_countdown; }
-    bool IsDurationFromAnimation() const { return m_durationFromAnim; }
+    const names::HashedName& GetExpectedState() const { return m_ExpectedState; }
+    const math::Counter& GetCountdown() const { return m_Countdown; }
+    bool IsDurationFromAnimation() const { return m_DurationFromAnim; }
     const std::string& GetActivationAnimation() const { return m_animName; }
-    bool IsAnimationMirrored() const { return m_animMirrored; }
-    uint32_t GetSoundChannel() const { return m_channel; }
+    bool IsAnimationMirrored() const { return m_AnimMirrored; }
+    uint32_t GetSoundChannel() const { return m_Channel; }
 
 private:
     // Steps 4 to 9 of the start: the activation proper.
@@ -54,16 +54,16 @@ private:
     void TellOtherProps(WVHProp& prop);
     void StartSound(const std::string& sound);
 
-    names::HashedName m_expectedState;
-    math::Counter m_countdown;
-    bool m_durationFromAnim = false;
+    names::HashedName m_ExpectedState;
+    math::Counter m_Countdown;
+    bool m_DurationFromAnim = false;
     std::string m_animName;
-    bool m_animMirrored = false;
-    std::string m_sound;  // the state's ActivationSFX, played again whenever it stops
-    uint32_t m_channel = 0;
+    bool m_AnimMirrored = false;
+    std::string m_Sound;  // the state's ActivationSFX, played again whenever it stops
+    uint32_t m_Channel = 0;
     // The prop was activated (or its logic took the activation): only then does the end
     // complete or cut it.
-    bool m_began = false;
+    bool m_Began = false;
 };
 
 class WVHSetPropState : public WVHAction {
@@ -103,13 +103,13 @@ public:
 
 class WVHPauseResumeLogic : public WVHAction {
 public:
-    WVHPauseResumeLogic(WVHActor* owner, bool pause) : WVHAction(owner), m_pause(pause) {}
+    WVHPauseResumeLogic(WVHActor* owner, bool pause) : WVHAction(owner), m_Pause(pause) {}
     // The owner's PauseLogics or ResumeLogics; done; true.
     bool OnStart() override;
-    bool IsPause() const { return m_pause; }
+    bool IsPause() const { return m_Pause; }
 
 private:
-    bool m_pause = true;
+    bool m_Pause = true;
 };
 
 // Registers "activate_obj", "set_prop_state", "interrupt_prop", "do", "do_random",

@@ -93,7 +93,7 @@ bool WVHActionVFX::OnStart() {
     if (items.empty()) return true;
     const std::string& effect = items[0].name;
     const bool atActor = AtActorFlag(items);
-    if (m_onProp && GetProp()) {
+    if (m_OnProp && GetProp()) {
         GetProp()->PlayEffect(effect, atActor ? GetOwner()->GetPosition() : kOwnPosition);
         return true;
     }
@@ -120,7 +120,7 @@ bool WVHActionStopVFX::OnStart() {
     items.Parse(GetParamText());
     if (items.empty()) return true;
     const std::string& effect = items[0].name;
-    if (m_onProp && GetProp()) {
+    if (m_OnProp && GetProp()) {
         GetProp()->StopEffectsByName(effect);
     } else if (AtActorFlag(items)) {
         if (WVHActor* leader = FindGroupLeader(*this)) leader->StopEffect(effect);

@@ -42,25 +42,25 @@ public:
 class WVHActionVFX : public WVHAction {
 public:
     // onProp: "play_prop_fx".
-    WVHActionVFX(WVHActor* owner, bool onProp) : WVHAction(owner), m_onProp(onProp) {}
+    WVHActionVFX(WVHActor* owner, bool onProp) : WVHAction(owner), m_OnProp(onProp) {}
     void DescribeParams() override;
     bool OnStart() override;
-    bool IsOnProp() const { return m_onProp; }
+    bool IsOnProp() const { return m_OnProp; }
 
 private:
-    bool m_onProp;
+    bool m_OnProp;
 };
 
 class WVHActionStopVFX : public WVHAction {
 public:
     // onProp: "stop_prop_fx".
-    WVHActionStopVFX(WVHActor* owner, bool onProp) : WVHAction(owner), m_onProp(onProp) {}
+    WVHActionStopVFX(WVHActor* owner, bool onProp) : WVHAction(owner), m_OnProp(onProp) {}
     void DescribeParams() override;
     bool OnStart() override;
-    bool IsOnProp() const { return m_onProp; }
+    bool IsOnProp() const { return m_OnProp; }
 
 private:
-    bool m_onProp;
+    bool m_OnProp;
 };
 
 // The first member of the customer group that uses the prop; null without a prop, controller,

@@ -150,15 +150,15 @@ bool WVHWaitClick::OnStart() {
     }
     Unregister();  // a restarted wait registers once
     level->WaitForClick(this, names::HashedName(object->GetDataName()));
-    m_registered = true;
+    m_Registered = true;
     return true;
 }
 
 void WVHWaitClick::OnEnd() { Unregister(); }
 
 void WVHWaitClick::Unregister() {
-    if (!m_registered) return;
-    m_registered = false;
+    if (!m_Registered) return;
+    m_Registered = false;
     if (WVHLevelBase* level = GetOwner() ? GetOwner()->GetLevel() : nullptr) level->RemoveClickWait(this);
 }
 

@@ -92,7 +92,7 @@ public:
 
 private:
     void Unregister();
-    bool m_registered = false;
+    bool m_Registered = false;
 };
 
 class WVHSync : public WVHAction {

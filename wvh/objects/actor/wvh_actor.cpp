@@ -34,13 +34,13 @@ WVHActor::~WVHActor() {
     SetWaypoint(nullptr);
     // No action hears its end: the actor is going.
     m_current.reset();
-    m_logics.clear();
-    m_emoteBubble.reset();
-    m_dialogBubble.reset();
+    m_Logics.clear();
+    m_EmoteBubble.reset();
+    m_DialogBubble.reset();
     m_queue.clear();
-    m_appearance.clear();
+    m_Appearance.clear();
     m_history.clear();
-    m_floater.reset();
+    m_Floater.reset();
 }
 
 // ---- Init --------------------------------------------------------------------------------------
@@ -64,30 +64,30 @@ bool WVHActor::Init(const std::string& dataName) {
     PlayAnimation(GetIdleAnimation(), true, true);
     Tick(0.0f);
     CreateLogics();
-    m_waypoint = nullptr;  // a fresh start: the old queue is not told
-    m_glowMode = 0;
-    m_glowTimer = math::Counter();
+    m_Waypoint = nullptr;  // a fresh start: the old queue is not told
+    m_GlowMode = 0;
+    m_GlowTimer = math::Counter();
     return true;
 }
 
 void WVHActor::ResetForInit() {
     RemoveTemporaryUpgrades(false);
-    m_logics.clear();
-    m_forcedFacing.clear();
-    m_animSuffix.clear();
+    m_Logics.clear();
+    m_ForcedFacing.clear();
+    m_AnimSuffix.clear();
     ResetActions();
-    m_appearance.clear();
-    m_currentAnim = names::HashedName();
+    m_Appearance.clear();
+    m_CurrentAnim = names::HashedName();
     m_loop = false;
-    m_mirroredFlag = 0;
-    m_mirroredName.clear();
-    m_mirroredState = names::HashedName();
-    m_walkSpeedFactor = 1.0f;
-    if (!m_floater) m_floater.reset(WVHConfig::Instance().CreateFloater());
-    if (m_floater) m_floater->Clear();
+    m_MirroredFlag = 0;
+    m_MirroredName.clear();
+    m_MirroredState = names::HashedName();
+    m_WalkSpeedFactor = 1.0f;
+    if (!m_Floater) m_Floater.reset(WVHConfig::Instance().CreateFloater());
+    if (m_Floater) m_Floater->Clear();
     // Sized to its picture: a sprite set by name alone has no size and draws nothing.
-    if (m_shadow.GetImageName().empty()) m_shadow.SetImageUV("shadow", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
-    for (auto& row : m_nodeOffsets) row.fill(math::Vec2{0.0f, 0.0f});
+    if (m_Shadow.GetImageName().empty()) m_Shadow.SetImageUV("shadow", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    for (auto& row : m_NodeOffsets) row.fill(math::Vec2{0.0f, 0.0f});
 }
 
 void WVHActor::ReadBoneRig(const WVHBoneRigInfo& rig) {
@@ -95,10 +95,10 @@ void WVHActor::ReadBoneRig(const WVHBoneRigInfo& rig) {
     AddAppearanceGroup("Hair", rig.hairGroup, m_info.hairPost);
     AddAppearanceGroup("Top", rig.topGroup, m_info.topPost);
     AddAppearanceGroup("Legs", rig.legsGroup, m_info.legPost);
-    m_baseAnim = rig.baseAnim;
-    m_upperBodyNodes.clear();
+    m_BaseAnim = rig.baseAnim;
+    m_UpperBodyNodes.clear();
     for (const names::HashedNameList* group : {&rig.skinGroup, &rig.hairGroup, &rig.topGroup}) {
-        m_upperBodyNodes.insert(m_upperBodyNodes.end(), group->begin(), group->end());
+        m_UpperBodyNodes.insert(m_UpperBodyNodes.end(), group->begin(), group->end());
     }
     ReadNodeOffsets(rig);
 }
@@ -106,7 +106,7 @@ void WVHActor::ReadBoneRig(const WVHBoneRigInfo& rig) {
 void WVHActor::AddAppearanceGroup(const char* group, const names::HashedNameList& nodes, const std::string& post) {
     for (const names::HashedName& node : nodes) {
         AppearanceRecord* found = nullptr;
-        for (const auto& record : m_appearance) {
+        for (const auto& record : m_Appearance) {
             if (record->node == node) found = record.get();
         }
         if (!found) {
@@ -115,7 +115,7 @@ void WVHActor::AddAppearanceGroup(const char* group, const names::HashedNameList
             record->node = node;
             record->backNode = "back_" + node.name;
             found = record.get();
-            m_appearance.push_back(std::move(record));
+            m_Appearance.push_back(std::move(record));
         }
         found->post = post;
         found->hasPost = post.empty() ? 0 : 1;
@@ -143,14 +143,14 @@ void WVHActor::ReadNodeOffsets(const WVHBoneRigInfo& rig) {
     auto readSides = [this](const ValuedNameList& entries, int32_t row) {
         for (const names::NamedFloats& entry : entries) {
             const int32_t column = SideColumn(entry.name);
-            if (column >= 0 && UsableNode(entry)) m_nodeOffsets[row][column] = {entry.values[0], entry.values[1]};
+            if (column >= 0 && UsableNode(entry)) m_NodeOffsets[row][column] = {entry.values[0], entry.values[1]};
         }
     };
     readSides(rig.bubbleNodes, kRowEmote);
     readSides(rig.dialogNodes, kRowDialog);
     for (const names::NamedFloats& entry : rig.floatingTextNodes) {
         if (entry.name == names::HashedName("center") && UsableNode(entry)) {
-            m_nodeOffsets[kRowFloatingText][kColumnCentre] = {entry.values[0], entry.values[1]};
+            m_NodeOffsets[kRowFloatingText][kColumnCentre] = {entry.values[0], entry.values[1]};
         }
     }
 }
@@ -158,9 +158,9 @@ void WVHActor::ReadNodeOffsets(const WVHBoneRigInfo& rig) {
 // ---- Facing, offsets, speed --------------------------------------------------------------------
 
 std::string WVHActor::GetFacingForProp(WVHObj* prop, bool& mirrored) {
-    if (!m_forcedFacing.empty()) {
-        mirrored = m_forcedFacing == "leftface";
-        return mirrored ? "rightface" : m_forcedFacing;
+    if (!m_ForcedFacing.empty()) {
+        mirrored = m_ForcedFacing == "leftface";
+        return mirrored ? "rightface" : m_ForcedFacing;
     }
     if (!prop || !prop->IsProp()) {
         mirrored = false;
@@ -178,16 +178,16 @@ std::string WVHActor::GetFacingForProp(WVHObj* prop, bool& mirrored) {
 
 void WVHActor::ActivateProp(WVHProp* prop) {
     if (prop) prop->RunOnActivate(nullptr);
-    for (const auto& logic : m_logics) logic->OnActivateProp(prop);
+    for (const auto& logic : m_Logics) logic->OnActivateProp(prop);
 }
 
 math::Vec2 WVHActor::GetNodeOffset(int32_t row, int32_t column, bool& defined) {
     defined = false;
     if (row < 0 || row > 2 || column < 0 || column > 3) return {0.0f, 0.0f};
     const auto isSet = [](const math::Vec2& v) { return v.x != 0.0f || v.y != 0.0f; };
-    math::Vec2 offset = m_nodeOffsets[row][column];
+    math::Vec2 offset = m_NodeOffsets[row][column];
     if (!isSet(offset) && (column == kColumnLeft || column == kColumnRight)) {
-        const math::Vec2& other = m_nodeOffsets[row][column == kColumnLeft ? kColumnRight : kColumnLeft];
+        const math::Vec2& other = m_NodeOffsets[row][column == kColumnLeft ? kColumnRight : kColumnLeft];
         if (isSet(other)) offset = {-other.x, other.y};
     }
     if (isSet(offset)) {
@@ -196,46 +196,46 @@ math::Vec2 WVHActor::GetNodeOffset(int32_t row, int32_t column, bool& defined) {
     }
     math::Vec2 min{0.0f, 0.0f};
     math::Vec2 max{0.0f, 0.0f};
-    m_figure.GetBounds(min, max);
+    m_Figure.GetBounds(min, max);
     if (m_info.scale < 1.0f) min.y *= m_info.scale;
     return {0.0f, min.y - (row == kRowFloatingText ? 0.1f : 0.04f)};
 }
 
 void WVHActor::SetWaypoint(WVHWPBase* waypoint) {
-    if (m_waypoint) m_waypoint->RemoveFromQueue(this);
-    m_waypoint = waypoint;
-    if (m_waypoint) m_waypoint->AddToQueue(this);
+    if (m_Waypoint) m_Waypoint->RemoveFromQueue(this);
+    m_Waypoint = waypoint;
+    if (m_Waypoint) m_Waypoint->AddToQueue(this);
 }
 
-float WVHActor::GetStepTime() const { return 1.0f / (m_info.walkSpeed * m_walkSpeedFactor); }
+float WVHActor::GetStepTime() const { return 1.0f / (m_info.walkSpeed * m_WalkSpeedFactor); }
 
 // ---- Glow, bubbles, floating texts -------------------------------------------------------------
 
 void WVHActor::Glow(int32_t mode, float seconds) {
     if (m_level && m_level->IsPaused()) return;
-    m_glowMode = mode;
-    m_glowTimer.Start(seconds);
+    m_GlowMode = mode;
+    m_GlowTimer.Start(seconds);
 }
 
 void WVHActor::OnClick(const math::Vec2&) {
     WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
     if (controller && controller->FindGroupOfActor(this)) Glow(1, kGlowSeconds);
-    for (const auto& logic : m_logics) {
+    for (const auto& logic : m_Logics) {
         logic->OnClick();
         if (logic->IsClickable()) Glow(1, kGlowSeconds);  // refused while the level is paused
     }
 }
 
 void WVHActor::SetBubble(std::unique_ptr<WVHBubbleBase> bubble) {
-    m_dialogBubble.reset();
-    m_emoteBubble = std::move(bubble);
+    m_DialogBubble.reset();
+    m_EmoteBubble = std::move(bubble);
 }
 
 void WVHActor::ShowEmote(const std::string& emote) {
-    if (m_emoteBubble) return;
-    m_dialogBubble.reset();
-    m_emoteBubble = MakeEmoteBubble();
-    if (m_emoteBubble) m_emoteBubble->SetEmote(emote, -1, false, true);
+    if (m_EmoteBubble) return;
+    m_DialogBubble.reset();
+    m_EmoteBubble = MakeEmoteBubble();
+    if (m_EmoteBubble) m_EmoteBubble->SetEmote(emote, -1, false, true);
 }
 
 namespace {
@@ -250,15 +250,15 @@ std::unique_ptr<WVHDialogBubble> WVHActor::MakeDialogBubble() {
 
 void WVHActor::ShowDialog(const std::u16string& text, const std::string& style, float timeout, bool options,
                           const std::string& image, const std::string& placement) {
-    m_emoteBubble.reset();
-    m_dialogBubble = MakeDialogBubble();
-    if (m_dialogBubble) {
-        m_dialogBubble->Init(this, text, style, timeout > 0.0f ? timeout : -1.0f, options, image, placement);
+    m_EmoteBubble.reset();
+    m_DialogBubble = MakeDialogBubble();
+    if (m_DialogBubble) {
+        m_DialogBubble->Init(this, text, style, timeout > 0.0f ? timeout : -1.0f, options, image, placement);
     }
 }
 
 void WVHActor::RefreshDialog() {
-    if (m_dialogBubble) m_dialogBubble->StartClosing();
+    if (m_DialogBubble) m_DialogBubble->StartClosing();
 }
 
 namespace {
@@ -277,71 +277,71 @@ WVHPropLogic* FirstPropLogicAt(WVHLevelBase* level, int32_t x, int32_t y) {
 }  // namespace
 
 void WVHActor::NotifyArrival() {
-    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_tileX, m_tileY)) logic->OnActorArrive(this);
+    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_TileX, m_TileY)) logic->OnActorArrive(this);
 }
 
 void WVHActor::OnWalkStarted() {
-    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_tileX, m_tileY)) logic->OnActorLeave(this);
+    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_TileX, m_TileY)) logic->OnActorLeave(this);
 }
 
 void WVHActor::OnWalkEnded() { NotifyArrival(); }
 
 void WVHActor::AddFloatingText(const std::u16string& text, uint32_t argb, int32_t amount, bool deferred) {
-    if (m_floater) m_floater->AddText(text, argb, amount, deferred);
+    if (m_Floater) m_Floater->AddText(text, argb, amount, deferred);
 }
 
 void WVHActor::NextFloatingText() {
-    if (m_floater) m_floater->ShowNextDeferred();
+    if (m_Floater) m_Floater->ShowNextDeferred();
 }
 
 void WVHActor::TickBubbles(float dt) {
     bool defined = false;
-    if (m_emoteBubble) {
-        m_emoteBubble->SetAnchor(m_position + GetNodeOffset(kRowEmote, kColumnTop, defined));
-        m_emoteBubble->Tick(dt);
-        if (m_emoteBubble->IsFinished()) m_emoteBubble.reset();
+    if (m_EmoteBubble) {
+        m_EmoteBubble->SetAnchor(m_position + GetNodeOffset(kRowEmote, kColumnTop, defined));
+        m_EmoteBubble->Tick(dt);
+        if (m_EmoteBubble->IsFinished()) m_EmoteBubble.reset();
     }
-    if (m_dialogBubble) {
-        const int32_t placement = m_dialogBubble->GetPlacement();
+    if (m_DialogBubble) {
+        const int32_t placement = m_DialogBubble->GetPlacement();
         const int32_t column = placement == WVHDialogBubble::kLeft    ? kColumnLeft
                                : placement == WVHDialogBubble::kRight ? kColumnRight
                                                                       : kColumnTop;
         const math::Vec2 offset = GetNodeOffset(kRowDialog, column, defined);
-        m_dialogBubble->UpdatePosition(m_position + offset, !defined);
-        m_dialogBubble->Tick(dt);
-        if (m_dialogBubble->IsFinished()) m_dialogBubble.reset();
+        m_DialogBubble->UpdatePosition(m_position + offset, !defined);
+        m_DialogBubble->Tick(dt);
+        if (m_DialogBubble->IsFinished()) m_DialogBubble.reset();
     }
 }
 
 // The actor's own steps of the frame (the action queue's Tick calls them in its order).
 void WVHActor::TickFigure(float dt) {
-    if (!m_figure.Update(dt)) OnAnimationFinished();
+    if (!m_Figure.Update(dt)) OnAnimationFinished();
 }
 
 void WVHActor::TickAttachments(float dt) {
-    for (const auto& logic : m_logics) logic->Tick(dt);
+    for (const auto& logic : m_Logics) logic->Tick(dt);
     TickBubbles(dt);
-    if (m_floater) m_floater->Tick(dt);
+    if (m_Floater) m_Floater->Tick(dt);
 }
 
 void WVHActor::TickBody(float dt) {
     TickTemporaryUpgrades(dt);
-    if (m_glowMode != 0 && m_glowTimer.m_duration > 0.0f) {
-        m_glowTimer.Advance(dt);
-        if (m_glowTimer.m_remaining < 0.0f) m_glowMode = 0;
+    if (m_GlowMode != 0 && m_GlowTimer.m_duration > 0.0f) {
+        m_GlowTimer.Advance(dt);
+        if (m_GlowTimer.m_remaining < 0.0f) m_GlowMode = 0;
     }
 }
 
 void WVHActor::OnActionsCleared() {
-    m_dialogBubble.reset();
-    if (m_emoteBubble && m_emoteBubble->IsTransient()) m_emoteBubble.reset();
+    m_DialogBubble.reset();
+    if (m_EmoteBubble && m_EmoteBubble->IsTransient()) m_EmoteBubble.reset();
     PlayAnimation(GetIdleAnimation(), true, false);
 }
 
 // ---- Temporary upgrades, cutscenes -------------------------------------------------------------
 
 void WVHActor::AddTemporaryUpgrade(const std::string& effect, float seconds) {
-    for (TempUpgrade& entry : m_tempUpgrades) {
+    for (TempUpgrade& entry : m_TempUpgrades) {
         if (entry.effect == effect) {
             entry.timer.Restart();
             return;
@@ -351,17 +351,17 @@ void WVHActor::AddTemporaryUpgrade(const std::string& effect, float seconds) {
     TempUpgrade entry;
     entry.effect = effect;
     entry.timer.Start(seconds);
-    m_tempUpgrades.push_back(std::move(entry));
+    m_TempUpgrades.push_back(std::move(entry));
 }
 
 void WVHActor::TickTemporaryUpgrades(float dt) {
-    for (size_t i = 0; i < m_tempUpgrades.size();) {
-        m_tempUpgrades[i].timer.Advance(dt);
-        if (m_tempUpgrades[i].timer.m_remaining < 0.0f) {
+    for (size_t i = 0; i < m_TempUpgrades.size();) {
+        m_TempUpgrades[i].timer.Advance(dt);
+        if (m_TempUpgrades[i].timer.m_remaining < 0.0f) {
             if (WVHUpgradeSystemBase* system = WVHUpgradeSystemBase::Instance()) {
-                system->RevertActorEffect(m_tempUpgrades[i].effect, this);
+                system->RevertActorEffect(m_TempUpgrades[i].effect, this);
             }
-            m_tempUpgrades.erase(m_tempUpgrades.begin() + static_cast<std::ptrdiff_t>(i));
+            m_TempUpgrades.erase(m_TempUpgrades.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
         }
@@ -371,15 +371,15 @@ void WVHActor::TickTemporaryUpgrades(float dt) {
 void WVHActor::RemoveTemporaryUpgrades(bool tellUpgradeSystem) {
     WVHUpgradeSystemBase* system = WVHUpgradeSystemBase::Instance();
     if (tellUpgradeSystem && system) {
-        for (const TempUpgrade& entry : m_tempUpgrades) system->RevertActorEffect(entry.effect, this);
+        for (const TempUpgrade& entry : m_TempUpgrades) system->RevertActorEffect(entry.effect, this);
     }
-    m_tempUpgrades.clear();
+    m_TempUpgrades.clear();
 }
 
 void WVHActor::OnStartCutscene() {
     RemoveTemporaryUpgrades(true);
-    for (const auto& logic : m_logics) logic->OnStartCutscene();
-    if (!m_logics.empty()) return;
+    for (const auto& logic : m_Logics) logic->OnStartCutscene();
+    if (!m_Logics.empty()) return;
     ClearActions();
     PlayAnimation(GetIdleAnimation(), true, true);
 }
@@ -387,7 +387,7 @@ void WVHActor::OnStartCutscene() {
 void WVHActor::OnEndCutscene() {
     ClearActions();
     PlayAnimation(GetIdleAnimation(), true, true);
-    for (const auto& logic : m_logics) logic->OnEndCutscene();
+    for (const auto& logic : m_Logics) logic->OnEndCutscene();
     // A walk cut short by the cutscene may have left its footsteps looping.
     if (!m_info.footstepsSound.IsEmpty()) audio::AudioManager::Instance().StopLoop(m_info.footstepsSound.name, true);
 }

@@ -92,8 +92,8 @@ public:
     virtual void ShowEmote(const std::string& emote);
     // Takes the bubble (null allowed) as the emote bubble; both previous bubbles go.
     virtual void SetBubble(std::unique_ptr<WVHBubbleBase> bubble);
-    virtual WVHBubbleBase* GetEmoteBubble() const { return m_emoteBubble.get(); }
-    virtual WVHDialogBubble* GetDialogBubble() const { return m_dialogBubble.get(); }
+    virtual WVHBubbleBase* GetEmoteBubble() const { return m_EmoteBubble.get(); }
+    virtual WVHDialogBubble* GetDialogBubble() const { return m_DialogBubble.get(); }
     // Both bubbles go; a new dialog bubble shows the text. Timeout in seconds; 0 or less: the
     // bubble does not time out.
     virtual void ShowDialog(const std::u16string& text, const std::string& style, float timeout, bool options,
@@ -101,7 +101,7 @@ public:
     // ---- Logics (wvh_actor_logics.cpp) -----------------------------------------------------
     // The first logic made from that keyword, or null.
     WVHActorLogic* FindLogic(const names::HashedName& keyword) const;
-    const std::vector<std::unique_ptr<WVHActorLogic>>& GetLogics() const { return m_logics; }
+    const std::vector<std::unique_ptr<WVHActorLogic>>& GetLogics() const { return m_Logics; }
     virtual void PauseLogics();
     virtual void ResumeLogics();
     // Offers a walk's target tile to the logics in order until one answers that it took it
@@ -126,17 +126,17 @@ public:
     // Drops the finished effects and stops those of that name.
     void StopEffect(const std::string& name);
     void StopAllEffects();
-    size_t GetEffectCount() const { return m_effects.size(); }
+    size_t GetEffectCount() const { return m_Effects.size(); }
 
     // Sets the state and plays the current animation again, forced.
     void SetState(const std::string& state);
     const names::HashedName& GetState() const { return m_state; }
     // Ignored while the level is paused.
     void Glow(int32_t mode, float seconds);
-    int32_t GetGlowMode() const { return m_glowMode; }
+    int32_t GetGlowMode() const { return m_GlowMode; }
     // Store the text, then the idle animation plays looping and forced.
     void SetForcedFacing(const std::string& facing);
-    const std::string& GetForcedFacing() const { return m_forcedFacing; }
+    const std::string& GetForcedFacing() const { return m_ForcedFacing; }
     void SetAnimationSuffix(const std::string& suffix);
     // The facing word towards the prop ("frontface" without one); mirrored may be set.
     std::string GetFacingForProp(WVHObj* prop, bool& mirrored);
@@ -149,29 +149,29 @@ public:
     math::Vec2 GetNodeOffset(int32_t row, int32_t column, bool& defined);
     // Seconds per tile walked.
     float GetStepTime() const;
-    float GetWalkSpeedFactor() const { return m_walkSpeedFactor; }
-    void SetWalkSpeedFactor(float factor) { m_walkSpeedFactor = factor; }
+    float GetWalkSpeedFactor() const { return m_WalkSpeedFactor; }
+    void SetWalkSpeedFactor(float factor) { m_WalkSpeedFactor = factor; }
     // Leaves the waypoint joined so far (its queue) and joins the new one; null joins none.
     void SetWaypoint(WVHWPBase* waypoint);
-    WVHWPBase* GetWaypoint() const { return m_waypoint; }
+    WVHWPBase* GetWaypoint() const { return m_Waypoint; }
     // The flip action's mirroring: the next animation plays mirrored until it changes. The
     // animation mirrored so far is forgotten, so the mirroring starts again from the next one.
     void SetMirroredFlag(bool on) {
-        m_mirroredFlag = on ? 1 : 0;
-        m_mirroredName.clear();
+        m_MirroredFlag = on ? 1 : 0;
+        m_MirroredName.clear();
     }
 
-    bones::VAnimInstance& GetFigure() { return m_figure; }
+    bones::VAnimInstance& GetFigure() { return m_Figure; }
     const WVHActorInfo& GetInfo() const { return m_info; }
-    const names::HashedName& GetCurrentAnimation() const { return m_currentAnim; }
+    const names::HashedName& GetCurrentAnimation() const { return m_CurrentAnim; }
     bool IsAnimationLooping() const { return m_loop; }
-    const std::string& GetBaseAnimation() const { return m_baseAnim; }
-    const std::vector<std::unique_ptr<AppearanceRecord>>& GetAppearance() const { return m_appearance; }
-    const std::vector<names::HashedName>& GetUpperBodyNodes() const { return m_upperBodyNodes; }
-    size_t GetTemporaryUpgradeCount() const { return m_tempUpgrades.size(); }
-    bool WasDrawnThisFrame() const { return m_drawnThisFrame; }
+    const std::string& GetBaseAnimation() const { return m_BaseAnim; }
+    const std::vector<std::unique_ptr<AppearanceRecord>>& GetAppearance() const { return m_Appearance; }
+    const std::vector<names::HashedName>& GetUpperBodyNodes() const { return m_UpperBodyNodes; }
+    size_t GetTemporaryUpgradeCount() const { return m_TempUpgrades.size(); }
+    bool WasDrawnThisFrame() const { return m_DrawnThisFrame; }
     // The customer group draws this actor's seated overlay itself, not the actor's Render.
-    void SetGroupDrawsOverlay(bool on) { m_groupDrawsOverlay = on; }
+    void SetGroupDrawsOverlay(bool on) { m_GroupDrawsOverlay = on; }
 
     // ---- Conditions (conditions/wvh_actor_condition.cpp) ---------------------------------
     // Folds the condition text (conditions/condition_folding.h) over EvaluateVariable.
@@ -269,7 +269,7 @@ private:
 
 protected:
     // Set from the Actors record: its Groups contain "customer".
-    void SetCustomer(bool on) { m_customer = on; }
+    void SetCustomer(bool on) { m_Customer = on; }
     // The bubbles made for the actor's level; the level's side supplies them. The speech
     // bubble comes from the installed maker (none until the UI layer installs one).
     virtual std::unique_ptr<WVHBubbleBase> MakeEmoteBubble() { return nullptr; }
@@ -304,33 +304,33 @@ private:
     // The unfinished effects whose layer is (or is not) "CUSTOM_BELOW".
     void RenderEffects(const math::Vec2& offset, float scale, bool below);
 
-    std::vector<TempUpgrade> m_tempUpgrades;
-    std::vector<std::unique_ptr<AppearanceRecord>> m_appearance;
-    bones::VAnimInstance m_figure;
-    names::HashedName m_currentAnim;
+    std::vector<TempUpgrade> m_TempUpgrades;
+    std::vector<std::unique_ptr<AppearanceRecord>> m_Appearance;
+    bones::VAnimInstance m_Figure;
+    names::HashedName m_CurrentAnim;
     bool m_loop = false;
-    std::string m_baseAnim;
+    std::string m_BaseAnim;
     WVHActorInfo m_info;
-    std::array<std::array<math::Vec2, 4>, 3> m_nodeOffsets{};
-    ui::UISprite m_shadow;
+    std::array<std::array<math::Vec2, 4>, 3> m_NodeOffsets{};
+    ui::UISprite m_Shadow;
     names::HashedName m_state;
-    std::unique_ptr<WVHBubbleBase> m_emoteBubble;
-    std::unique_ptr<WVHDialogBubble> m_dialogBubble;
-    float m_walkSpeedFactor = 1.0f;
-    int32_t m_glowMode = 0;
-    math::Counter m_glowTimer;
-    bool m_drawnThisFrame = false;
-    bool m_groupDrawsOverlay = false;
-    std::unique_ptr<WVHFloaterBase> m_floater;
-    std::string m_animSuffix;
-    std::string m_forcedFacing;
-    int32_t m_mirroredFlag = 0;
-    std::string m_mirroredName;
-    names::HashedName m_mirroredState;
-    std::vector<names::HashedName> m_upperBodyNodes;
-    std::vector<vfx::SFXType*> m_effects;  // owned by the effect system
-    std::vector<std::unique_ptr<WVHActorLogic>> m_logics;  // in creation order
-    WVHWPBase* m_waypoint = nullptr;
+    std::unique_ptr<WVHBubbleBase> m_EmoteBubble;
+    std::unique_ptr<WVHDialogBubble> m_DialogBubble;
+    float m_WalkSpeedFactor = 1.0f;
+    int32_t m_GlowMode = 0;
+    math::Counter m_GlowTimer;
+    bool m_DrawnThisFrame = false;
+    bool m_GroupDrawsOverlay = false;
+    std::unique_ptr<WVHFloaterBase> m_Floater;
+    std::string m_AnimSuffix;
+    std::string m_ForcedFacing;
+    int32_t m_MirroredFlag = 0;
+    std::string m_MirroredName;
+    names::HashedName m_MirroredState;
+    std::vector<names::HashedName> m_UpperBodyNodes;
+    std::vector<vfx::SFXType*> m_Effects;  // owned by the effect system
+    std::vector<std::unique_ptr<WVHActorLogic>> m_Logics;  // in creation order
+    WVHWPBase* m_Waypoint = nullptr;
 
     // ---- seated drawing ----
 public:

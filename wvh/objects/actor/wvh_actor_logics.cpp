@@ -8,31 +8,31 @@
 namespace wvh {
 
 void WVHActor::CreateLogics() {
-    m_logics.clear();
+    m_Logics.clear();
     if (m_level && m_level->IsEditing()) return;
     for (const names::KeyedName& entry : m_info.logic) {
         if (entry.name.IsEmpty()) continue;
         if (std::unique_ptr<WVHActorLogic> logic = WVHActorLogic::CreateFromName(entry.name.name, this, entry.key))
-            m_logics.push_back(std::move(logic));
+            m_Logics.push_back(std::move(logic));
     }
 }
 
 WVHActorLogic* WVHActor::FindLogic(const names::HashedName& keyword) const {
-    for (const auto& logic : m_logics)
+    for (const auto& logic : m_Logics)
         if (logic->GetNameKey() == keyword) return logic.get();
     return nullptr;
 }
 
 void WVHActor::PauseLogics() {
-    for (const auto& logic : m_logics) logic->Pause();
+    for (const auto& logic : m_Logics) logic->Pause();
 }
 
 void WVHActor::ResumeLogics() {
-    for (const auto& logic : m_logics) logic->Resume();
+    for (const auto& logic : m_Logics) logic->Resume();
 }
 
 void WVHActor::SendToLogics(WVHProp* prop, int32_t& x, int32_t& y) {
-    for (const auto& logic : m_logics)
+    for (const auto& logic : m_Logics)
         if (logic->AdjustWalkTarget(prop, x, y)) return;
 }
 

@@ -16,18 +16,18 @@ bool IsMaskObject(bones::VAnimInstance::ObjectData* object) {
 }  // namespace
 
 void WVHActor::ShowFigureMasks(bool masksOnly) {
-    for (int32_t i = 0; i < m_figure.GetObjectCount(); ++i) {
-        bones::VAnimInstance::ObjectData* object = m_figure.GetObject(i);
+    for (int32_t i = 0; i < m_Figure.GetObjectCount(); ++i) {
+        bones::VAnimInstance::ObjectData* object = m_Figure.GetObject(i);
         if (object) object->SetVisible(IsMaskObject(object) == masksOnly);
     }
 }
 
 void WVHActor::RenderMasks(const math::Vec2& offset, float scale) {
-    if (!m_figure.GetAnimation()) return;
+    if (!m_Figure.GetAnimation()) return;
     ShowFigureMasks(true);
-    m_figure.SetScale({m_info.scale, m_info.scale});
-    m_figure.SetPosition(FigurePoint());
-    m_figure.Render(offset, scale);
+    m_Figure.SetScale({m_info.scale, m_info.scale});
+    m_Figure.SetPosition(FigurePoint());
+    m_Figure.Render(offset, scale);
     ShowFigureMasks(false);
 }
 

@@ -65,7 +65,7 @@ void WVHActor::DisposeAction(WVHAction* action) {
     if (!action || action != m_current.get()) return;
     std::unique_ptr<WVHAction> ended = std::move(m_current);
     ended->OnEnd();
-    for (const auto& logic : m_logics) {
+    for (const auto& logic : m_Logics) {
         logic->OnActionEnd(ended.get());
         if (ended->IsWalk()) logic->OnWalkEnd();
     }

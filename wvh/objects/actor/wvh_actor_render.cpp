@@ -48,28 +48,28 @@ bool WVHActor::IsGroupHighlighted() const {
 
 void WVHActor::Render(const math::Vec2& offset, float scale) {
     RenderEffects(offset, scale, true);
-    if (m_figure.GetAnimation()) {
+    if (m_Figure.GetAnimation()) {
         ShowFigureMasks(false);
-        if (m_glowMode != 0) RenderGlow(offset, scale);
-        m_figure.SetScale({m_info.scale, m_info.scale});
-        m_figure.SetPosition(FigurePoint());
-        m_figure.Render(offset, scale);
+        if (m_GlowMode != 0) RenderGlow(offset, scale);
+        m_Figure.SetScale({m_info.scale, m_info.scale});
+        m_Figure.SetPosition(FigurePoint());
+        m_Figure.Render(offset, scale);
         if (IsHighlighted() || IsGroupHighlighted()) RenderHighlight(offset, scale);
     }
     if (WVHAction* action = GetCurrentAction()) action->Render(offset, scale);
-    for (const auto& logic : m_logics) logic->Render(offset, scale);
+    for (const auto& logic : m_Logics) logic->Render(offset, scale);
     RenderEffects(offset, scale, false);
-    m_drawnThisFrame = true;
-    if (IsCustomer() && !m_groupDrawsOverlay) {
+    m_DrawnThisFrame = true;
+    if (IsCustomer() && !m_GroupDrawsOverlay) {
         if (WVHCustomerGroupBase* group = GroupOf(m_level, this)) group->RenderSeated(this, offset, scale);
     }
 }
 
 void WVHActor::RenderEffects(const math::Vec2& offset, float scale, bool below) {
-    if (m_effects.empty()) return;
+    if (m_Effects.empty()) return;
     static const names::HashedName kBelow("CUSTOM_BELOW");
     const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
-    for (vfx::SFXType* effect : m_effects) {
+    for (vfx::SFXType* effect : m_Effects) {
         if (system.IsDone(effect) || effect->IsDone()) continue;
         const bool isBelow = effect->GetInfo() && effect->GetInfo()->layer == kBelow;
         if (isBelow == below) effect->Render(offset, scale);
@@ -80,34 +80,34 @@ void WVHActor::AttachEffect(const std::string& name, const math::Vec2& position)
     const bool atActor = position.x == 0.0f && position.y == 0.0f;
     math::Vec2 point = atActor ? m_position : position;
     vfx::VFXSystem& system = vfx::VFXSystem::Instance();
-    vfx::SFXType* effect = system.Play(name, point, 0.0f, m_figure.IsXFacing());
+    vfx::SFXType* effect = system.Play(name, point, 0.0f, m_Figure.IsXFacing());
     if (!effect) return;
     if (effect->IsUILayer() && m_level) {
         point = (point - m_level->GetViewOffset()) * m_level->GetViewScale();
         effect->SetPosition(point, point);
     }
-    m_effects.push_back(effect);
+    m_Effects.push_back(effect);
 }
 
 void WVHActor::StopEffect(const std::string& name) {
     vfx::VFXSystem& system = vfx::VFXSystem::Instance();
     const names::HashedName key(name);
     std::vector<vfx::SFXType*> kept;
-    for (vfx::SFXType* effect : m_effects) {
+    for (vfx::SFXType* effect : m_Effects) {
         if (system.IsDone(effect)) continue;
         if (effect->GetInfo() && effect->GetInfo()->name == key) system.Stop(effect);
         kept.push_back(effect);
     }
-    m_effects.swap(kept);
+    m_Effects.swap(kept);
 }
 
 void WVHActor::StopAllEffects() {
-    if (m_effects.empty()) return;
+    if (m_Effects.empty()) return;
     vfx::VFXSystem& system = vfx::VFXSystem::Instance();
-    for (vfx::SFXType* effect : m_effects) {
+    for (vfx::SFXType* effect : m_Effects) {
         if (!system.IsDone(effect)) system.Stop(effect);
     }
-    m_effects.clear();
+    m_Effects.clear();
 }
 
 void WVHActor::RenderHighlight(const math::Vec2& offset, float scale) {
@@ -117,53 +117,53 @@ void WVHActor::RenderHighlight(const math::Vec2& offset, float scale) {
     for (const auto& [state, value] : kHighlightStage) {
         renderer->SetTexStage(0, static_cast<graphics::TexStageKind>(state), static_cast<graphics::TexStageValue>(value));
     }
-    m_figure.SetColor(kHighlightColour);
-    m_figure.Render(offset, scale);
-    m_figure.SetColor(0xFFFFFFFFu);
+    m_Figure.SetColor(kHighlightColour);
+    m_Figure.Render(offset, scale);
+    m_Figure.SetColor(0xFFFFFFFFu);
 }
 
 void WVHActor::RenderGlow(const math::Vec2& offset, float scale) {
-    WVHUtil::DrawOutline(m_figure, FigurePoint(), kGlowDistance, kGlowColour, offset, scale);
+    WVHUtil::DrawOutline(m_Figure, FigurePoint(), kGlowDistance, kGlowColour, offset, scale);
 }
 
 void WVHActor::RenderShadow(const math::Vec2& offset, float scale) {
-    m_shadow.SetPosition((FigurePoint() - offset) * scale);
-    m_shadow.Render(false);
+    m_Shadow.SetPosition((FigurePoint() - offset) * scale);
+    m_Shadow.Render(false);
 }
 
 void WVHActor::DrawDebug(const math::Vec2& offset, float scale) {
     WVHAction* action = GetCurrentAction();
     if (IsDebugSwitchOn(DRAW_ACTOR_DEBUG)) {
         WVHObj::DrawDebug(offset, scale);
-        fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%i,%i\n%s", m_tileX, m_tileY,
+        fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%i,%i\n%s", m_TileX, m_TileY,
                                        action ? action->GetKeyword().name.c_str() : "idle");
     }
     if (IsDebugSwitchOn(DRAW_CUSTOMER_DEBUG) && action) action->DrawDebug(offset, scale);
 }
 
 void WVHActor::RenderOverlay(const math::Vec2& offset, float scale) {
-    for (const auto& logic : m_logics) logic->RenderOverlay(offset, scale);
-    if (m_emoteBubble) {
-        m_emoteBubble->Render(offset, scale);
-    } else if (m_dialogBubble) {
-        m_dialogBubble->Render(offset, scale);
+    for (const auto& logic : m_Logics) logic->RenderOverlay(offset, scale);
+    if (m_EmoteBubble) {
+        m_EmoteBubble->Render(offset, scale);
+    } else if (m_DialogBubble) {
+        m_DialogBubble->Render(offset, scale);
     }
-    if (m_floater) {
+    if (m_Floater) {
         bool defined = false;
         const math::Vec2 point = m_position + GetNodeOffset(kRowFloatingText, kColumnCentre, defined);
-        m_floater->Render((point - offset) * scale, 0.1f);
+        m_Floater->Render((point - offset) * scale, 0.1f);
     }
 }
 
 void WVHActor::RenderUpperBody(const math::Vec2& offset, float scale) {
-    for (int32_t i = 0; i < m_figure.GetObjectCount(); ++i) {
-        auto* object = m_figure.GetObject(i);
+    for (int32_t i = 0; i < m_Figure.GetObjectCount(); ++i) {
+        auto* object = m_Figure.GetObject(i);
         bool upper = false;
-        for (const names::HashedName& node : m_upperBodyNodes) upper = upper || object->GetData()->name.hash == node.hash;
+        for (const names::HashedName& node : m_UpperBodyNodes) upper = upper || object->GetData()->name.hash == node.hash;
         object->SetVisible(upper);
     }
-    m_figure.Render(offset, scale);
-    for (int32_t i = 0; i < m_figure.GetObjectCount(); ++i) m_figure.GetObject(i)->SetVisible(true);
+    m_Figure.Render(offset, scale);
+    for (int32_t i = 0; i < m_Figure.GetObjectCount(); ++i) m_Figure.GetObject(i)->SetVisible(true);
 }
 
 // The point is in level space, as the base box test takes it; the figure's objects keep
@@ -172,8 +172,8 @@ void WVHActor::RenderUpperBody(const math::Vec2& offset, float scale) {
 bool WVHActor::HitTest(const math::Vec2& point) {
     const math::Vec2 offset = m_level ? m_level->GetViewOffset() : math::Vec2{0.0f, 0.0f};
     const float scale = m_level ? m_level->GetViewScale() : 1.0f;
-    if (m_figure.HitTestObject((point - offset) * scale)) return true;
-    if (m_emoteBubble && m_emoteBubble->HitTest(point)) return true;
+    if (m_Figure.HitTestObject((point - offset) * scale)) return true;
+    if (m_EmoteBubble && m_EmoteBubble->HitTest(point)) return true;
     if (const WVHCustomerGroupBase* group = GroupOf(m_level, this)) {
         if (group->GetBubble() && group->GetBubble()->HitTest(point)) return true;
     }

@@ -53,14 +53,14 @@ void WVHCutscene::ResetClickTime() { g_lastClickTime = -std::numeric_limits<floa
 // ---- Start ----------------------------------------------------------------------------------
 
 bool WVHCutscene::Init(const names::HashedName& section) {
-    m_finished = m_skipped = m_fading = m_fadingOut = false;
-    m_linesEnded = 0;
-    m_section = FindSection(section);
-    if (!m_section) {
+    m_finished = m_Skipped = m_Fading = m_FadingOut = false;
+    m_LinesEnded = 0;
+    m_Section = FindSection(section);
+    if (!m_Section) {
         LOG_BADDATA << "Invalid cutscene name: " << section.name;
         return false;
     }
-    const WVHCutsceneInfo* first = m_section;
+    const WVHCutsceneInfo* first = m_Section;
     const bool plays = BuildActionSequence(false);
     LOG_COMMENT << "Loaded cutscene " << section.name;
     // A first section that plays nothing (its Next missing too) would leave nothing that can
@@ -75,13 +75,13 @@ bool WVHCutscene::Init(const names::HashedName& section) {
 }
 
 void WVHCutscene::OpenStoryPanel() {
-    m_story = gameflow::UIPopupManager::Instance().StartPopup(kStoryPopup);
-    if (!m_story) return;
+    m_Story = gameflow::UIPopupManager::Instance().StartPopup(kStoryPopup);
+    if (!m_Story) return;
     // The strip lies over the playing scene, which must stay in its own light.
-    m_story->SetNoDim(true);
-    if (ui::UIWidget* skip = m_story->GetWidget(kSkipWidget))
+    m_Story->SetNoDim(true);
+    if (ui::UIWidget* skip = m_Story->GetWidget(kSkipWidget))
         skip->SetEventHandler(ui::kEventLmbRelease, ui::UIWidget::EventHandler{&WVHCutscene::OnSkipClicked, this});
-    m_story->ShowWidget(kContinueWidget, true);
+    m_Story->ShowWidget(kContinueWidget, true);
 }
 
 bool WVHCutscene::OnSkipClicked(void* self, int32_t, ui::UIWidget*) {
@@ -92,20 +92,20 @@ bool WVHCutscene::OnSkipClicked(void* self, int32_t, ui::UIWidget*) {
 // ---- Sections -------------------------------------------------------------------------------
 
 bool WVHCutscene::BuildActionSequence(bool restart) {
-    if (m_buildDepth == 0) m_enteredThisCall.clear();
-    if (!m_section || m_finished) return false;
-    if (std::find(m_enteredThisCall.begin(), m_enteredThisCall.end(), m_section->name.hash) !=
-        m_enteredThisCall.end()) {
-        LOG_BADDATA << "Cutscene section " << m_section->NameText()
+    if (m_BuildDepth == 0) m_EnteredThisCall.clear();
+    if (!m_Section || m_finished) return false;
+    if (std::find(m_EnteredThisCall.begin(), m_EnteredThisCall.end(), m_Section->name.hash) !=
+        m_EnteredThisCall.end()) {
+        LOG_BADDATA << "Cutscene section " << m_Section->NameText()
                     << " is entered again before anything played; the cutscene ends";
         Finish();
         return false;
     }
-    m_enteredThisCall.push_back(m_section->name.hash);
-    ++m_sectionSerial;
-    ++m_buildDepth;
-    for (WVHActor* actor : m_participants) actor->ClearActions();
-    m_participants.clear();
+    m_EnteredThisCall.push_back(m_Section->name.hash);
+    ++m_SectionSerial;
+    ++m_BuildDepth;
+    for (WVHActor* actor : m_Participants) actor->ClearActions();
+    m_Participants.clear();
 
     bool answer = true;
     if (ApplyTriggerLogic(answer) == LogicStep::kLines) {
@@ -117,28 +117,28 @@ bool WVHCutscene::BuildActionSequence(bool restart) {
             objects.BeginWalk();
         }
         AddActorActions();
-        if (m_participants.empty()) OnEndCSLine(nullptr);
+        if (m_Participants.empty()) OnEndCSLine(nullptr);
         StartParticipants(restart);
         answer = !m_finished;
     }
-    --m_buildDepth;
+    --m_BuildDepth;
     return answer;
 }
 
 void WVHCutscene::StartParticipants(bool restart) {
-    const uint32_t serial = m_sectionSerial;
-    const std::vector<WVHActor*> participants = m_participants;
+    const uint32_t serial = m_SectionSerial;
+    const std::vector<WVHActor*> participants = m_Participants;
     for (WVHActor* actor : participants) {
         if (restart) actor->PlayAnimation(actor->GetIdleAnimation(), true, false);
         // The first action starts in this frame; a line that ends at once may start the next
         // section, whose participants are its own business.
         actor->Tick(0.0f);
-        if (serial != m_sectionSerial || m_finished) return;
+        if (serial != m_SectionSerial || m_finished) return;
     }
 }
 
 WVHCutscene::LogicStep WVHCutscene::ApplyTriggerLogic(bool& answer) {
-    const names::HashedName& logic = m_section->triggerLogic.name;
+    const names::HashedName& logic = m_Section->triggerLogic.name;
     if (logic.IsEmpty()) return LogicStep::kLines;
     WVHEventManager* events = m_level->GetEventManager();
     if (logic == names::HashedName("on_event_complete")) {
@@ -163,22 +163,22 @@ WVHCutscene::LogicStep WVHCutscene::ApplyTriggerLogic(bool& answer) {
 
 WVHCutscene::LogicStep WVHCutscene::ApplySceneChange(bool& answer) {
     names::HashedNameList names;
-    names.Parse(m_section->triggerLogic.key);
+    names.Parse(m_Section->triggerLogic.key);
     if (names.size() != 2) {
         LOG_BADDATA << "TriggerLogic scene_change[] must specify 2 parameters: level, waypoints";
         return LogicStep::kLines;
     }
-    m_sceneLevel = names[0].name;
-    m_sceneWaypoints = names[1].name;
+    m_SceneLevel = names[0].name;
+    m_SceneWaypoints = names[1].name;
     answer = true;
     const WVHCutsceneTriggerInfo* trigger = CurrentTrigger(m_level);
     const bool atLevelStart = trigger && trigger->logic.Find(names::HashedName("LevelStart"));
-    if (m_linesEnded > 0 || !atLevelStart) {
+    if (m_LinesEnded > 0 || !atLevelStart) {
         StartFade();
         return LogicStep::kAnswered;
     }
     // The first section of a level-start cutscene: the level opens on the scene, no fade.
-    m_level->SetStageTemporary(m_sceneLevel, m_sceneWaypoints);
+    m_level->SetStageTemporary(m_SceneLevel, m_SceneWaypoints);
     AddActorActions();
     OnEndCSLine(nullptr);
     return LogicStep::kAnswered;
@@ -186,7 +186,7 @@ WVHCutscene::LogicStep WVHCutscene::ApplySceneChange(bool& answer) {
 
 void WVHCutscene::ApplySceneColour() {
     std::vector<int> values;
-    names::ParseIntList(m_section->triggerLogic.key, values);
+    names::ParseIntList(m_Section->triggerLogic.key, values);
     if (values.size() < 3) {
         LOG_BADDATA << "TriggerLogic scene_color[] must specify at least 3 parameters: red, green, blue, (alpha)";
         return;
@@ -197,16 +197,16 @@ void WVHCutscene::ApplySceneColour() {
 }
 
 bool WVHCutscene::GoToNext() {
-    const WVHCutsceneInfo* next = FindSection(m_section->next);
+    const WVHCutsceneInfo* next = FindSection(m_Section->next);
     if (!next) return false;
-    m_section = next;
+    m_Section = next;
     return BuildActionSequence(false);
 }
 
 void WVHCutscene::AddActorActions() {
     // An actor named in several lines of the section plays them one after the other.
     std::vector<WVHActor*> queued;
-    for (const WVHCutsceneLine& line : m_section->lines) {
+    for (const WVHCutsceneLine& line : m_Section->lines) {
         WVHActor* actor = m_level->FindActor(line.actor, true);
         if (!actor) {
             LOG_BADDATA << "Invalid actor specified : " << line.actor.name;
@@ -216,28 +216,28 @@ void WVHCutscene::AddActorActions() {
             actor->ClearActions();
             queued.push_back(actor);
         } else {
-            LOG_BADDATA << "Cutscene section " << m_section->NameText() << " names actor " << line.actor.name
+            LOG_BADDATA << "Cutscene section " << m_Section->NameText() << " names actor " << line.actor.name
                         << " in more than one line; its lines play one after the other";
         }
         actor->AddActions(line.actions, nullptr, kLineLabel);
         // A set of its own, so that a failing action of the line cannot drop the cue.
         std::unique_ptr<WVHAction> cue = WVHAction::CreateFromName("~~endcsline", actor, "", nullptr);
         if (cue) actor->QueueAction(std::move(cue), true, kLineLabel);
-        m_participants.push_back(actor);
+        m_Participants.push_back(actor);
     }
 }
 
 void WVHCutscene::OnEndCSLine(WVHActor* actor) {
     if (actor) {
-        const auto found = std::find(m_participants.begin(), m_participants.end(), actor);
-        if (found == m_participants.end()) return;
-        m_participants.erase(found);
+        const auto found = std::find(m_Participants.begin(), m_Participants.end(), actor);
+        if (found == m_Participants.end()) return;
+        m_Participants.erase(found);
     }
-    if (!m_participants.empty() || m_fading || m_finished || !m_section) return;
-    ++m_linesEnded;
-    LOG_COMMENT << "Cutscene line finished " << m_section->NameText();
-    if (const WVHCutsceneInfo* next = FindSection(m_section->next)) {
-        m_section = next;
+    if (!m_Participants.empty() || m_Fading || m_finished || !m_Section) return;
+    ++m_LinesEnded;
+    LOG_COMMENT << "Cutscene line finished " << m_Section->NameText();
+    if (const WVHCutsceneInfo* next = FindSection(m_Section->next)) {
+        m_Section = next;
         if (!BuildActionSequence(false) && !m_finished) Finish();
         return;
     }
@@ -248,28 +248,28 @@ void WVHCutscene::OnEndCSLine(WVHActor* actor) {
 // ---- Fades ----------------------------------------------------------------------------------
 
 void WVHCutscene::StartFade() {
-    m_fading = true;
-    m_fadingOut = true;
+    m_Fading = true;
+    m_FadingOut = true;
     m_fadeTimer.Start(kFadeSeconds);
 }
 
 void WVHCutscene::Tick(float dt) {
-    if (!m_fading) return;
+    if (!m_Fading) return;
     m_fadeTimer.Advance(dt);
     if (m_fadeTimer.m_remaining >= 0.0f) return;
     m_fadeTimer.Restart();
-    if (m_fadingOut) {
-        m_fadingOut = false;
+    if (m_FadingOut) {
+        m_FadingOut = false;
         OnFadeMidpoint();
         return;
     }
-    m_fading = false;
+    m_Fading = false;
     OnEndCSLine(nullptr);
 }
 
 void WVHCutscene::OnFadeMidpoint() {
     if (IsSectionLogic("scene_change")) {
-        m_level->SetStageTemporary(m_sceneLevel, m_sceneWaypoints);
+        m_level->SetStageTemporary(m_SceneLevel, m_SceneWaypoints);
     } else if (IsSectionLogic("restore_scene")) {
         m_level->SetSceneTint(0);
         m_level->RestoreScene();
@@ -277,7 +277,7 @@ void WVHCutscene::OnFadeMidpoint() {
         if (trigger && trigger->shouldHideProps) HideCutsceneProps();
     } else {
         LOG_BADDATA << "Cutscene is fading from unknown reason... TriggerLogic is "
-                    << m_section->triggerLogic.name.name;
+                    << m_Section->triggerLogic.name.name;
     }
     AddActorActions();
 }
@@ -289,15 +289,15 @@ void WVHCutscene::HideCutsceneProps() {
 }
 
 float WVHCutscene::GetFadeAlpha() const {
-    if (!m_fading) return 0.0f;
-    if (m_fadeTimer.m_remaining < 0.0f) return m_fadingOut ? 1.0f : 0.0f;
+    if (!m_Fading) return 0.0f;
+    if (m_fadeTimer.m_remaining < 0.0f) return m_FadingOut ? 1.0f : 0.0f;
     const float progress = m_fadeTimer.GetProgress();
-    return m_fadingOut ? progress : 1.0f - progress;
+    return m_FadingOut ? progress : 1.0f - progress;
 }
 
 void WVHCutscene::Render() {
     graphics::Graphics* graphics = graphics::Graphics::Instance();
-    if (!m_fading || !graphics) return;
+    if (!m_Fading || !graphics) return;
     const uint32_t alpha = static_cast<uint32_t>(GetFadeAlpha() * 255.0f + 0.5f);
     graphics::Vertex2D vertices[6];
     const uint32_t count = BuildQuad(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), math::Vec2(0.0f, 0.0f),
@@ -312,8 +312,8 @@ void WVHCutscene::Render() {
 
 gameflow::UIPopup* WVHCutscene::LiveStory() {
     // The popup manager owns the story popup and may have deleted it since (a clear).
-    if (m_story && gameflow::UIPopupManager::Instance().FindPopup(kStoryPopup) != m_story) m_story = nullptr;
-    return m_story;
+    if (m_Story && gameflow::UIPopupManager::Instance().FindPopup(kStoryPopup) != m_Story) m_Story = nullptr;
+    return m_Story;
 }
 
 void WVHCutscene::SetContinueVisible(bool visible) {
@@ -324,7 +324,7 @@ void WVHCutscene::SetContinueVisible(bool visible) {
 void WVHCutscene::Continue() {
     const names::HashedName dialog("dialog");
     const names::HashedName dialogImage("dialog_img");
-    for (WVHActor* actor : m_participants) {
+    for (WVHActor* actor : m_Participants) {
         WVHAction* action = actor->GetCurrentAction();
         if (action && (action->GetKeyword() == dialog || action->GetKeyword() == dialogImage)) action->Interrupt();
     }
@@ -345,7 +345,7 @@ void WVHCutscene::OnClick(const math::Vec2& point) {
 
 bool WVHCutscene::TryBranchClick(const math::Vec2& point) {
     const names::HashedName branchDialog("branch_dialog");
-    const std::vector<WVHActor*> participants = m_participants;
+    const std::vector<WVHActor*> participants = m_Participants;
     for (WVHActor* actor : participants) {
         WVHAction* action = actor->GetCurrentAction();
         WVHDialogBubble* bubble = actor->GetDialogBubble();
@@ -353,7 +353,7 @@ bool WVHCutscene::TryBranchClick(const math::Vec2& point) {
         const int32_t answer = bubble->GetAnswerAt(point);
         if (answer < 1) continue;
         names::HashedNameList branches;
-        if (IsSectionLogic("branch")) branches.Parse(m_section->triggerLogic.key);
+        if (IsSectionLogic("branch")) branches.Parse(m_Section->triggerLogic.key);
         if (branches.size() < static_cast<size_t>(answer)) {
             LOG_BADDATA << "branch_dialog action requires a branch[] triggerlogic in cutscenes to operate properly";
             continue;
@@ -364,7 +364,7 @@ bool WVHCutscene::TryBranchClick(const math::Vec2& point) {
             LOG_BADDATA << "Invalid cutscene name: " << target.name;
             return false;
         }
-        m_section = section;
+        m_Section = section;
         if (!BuildActionSequence(false) && !m_finished) Finish();
         return true;
     }
@@ -372,19 +372,19 @@ bool WVHCutscene::TryBranchClick(const math::Vec2& point) {
 }
 
 void WVHCutscene::Skip() {
-    if (m_fading || m_finished) return;
+    if (m_Fading || m_finished) return;
     m_level->SetSceneTint(0);
-    if (const WVHCutsceneInfo* skipTo = m_section ? FindSection(m_section->onSkip) : nullptr) {
-        m_section = skipTo;
+    if (const WVHCutsceneInfo* skipTo = m_Section ? FindSection(m_Section->onSkip) : nullptr) {
+        m_Section = skipTo;
         if (BuildActionSequence(true)) return;
         if (m_finished) {
-            m_skipped = true;
+            m_Skipped = true;
             return;
         }
     }
-    for (WVHActor* actor : m_participants) actor->ClearActions();
-    m_participants.clear();
-    m_skipped = true;
+    for (WVHActor* actor : m_Participants) actor->ClearActions();
+    m_Participants.clear();
+    m_Skipped = true;
     Finish();
 }
 
@@ -397,7 +397,7 @@ void WVHCutscene::Finish() {
 
 void WVHCutscene::Close() {
     if (gameflow::UIPopup* story = LiveStory()) {
-        m_story = nullptr;
+        m_Story = nullptr;
         if (ui::UIWidget* panel = story->GetPanel()) {
             // Movers first: the popup manager refuses to close a panel whose movers block input.
             panel->FinishMovers();
@@ -410,7 +410,7 @@ void WVHCutscene::Close() {
 }
 
 bool WVHCutscene::IsSectionLogic(const char* name) const {
-    return m_section && m_section->triggerLogic.name == names::HashedName(name);
+    return m_Section && m_Section->triggerLogic.name == names::HashedName(name);
 }
 
 }  // namespace wvh

@@ -80,13 +80,13 @@ public:
     bool BuildActionSequence(bool restart);
 
     bool IsFinished() const { return m_finished; }
-    bool WasSkipped() const { return m_skipped; }
-    bool IsFading() const { return m_fading; }
-    bool IsFadingOut() const { return m_fadingOut; }
-    int32_t GetLinesEnded() const { return m_linesEnded; }
-    const WVHCutsceneInfo* GetSection() const { return m_section; }
-    const std::vector<WVHActor*>& GetParticipants() const { return m_participants; }
-    gameflow::UIPopup* GetStoryPanel() const { return m_story; }
+    bool WasSkipped() const { return m_Skipped; }
+    bool IsFading() const { return m_Fading; }
+    bool IsFadingOut() const { return m_FadingOut; }
+    int32_t GetLinesEnded() const { return m_LinesEnded; }
+    const WVHCutsceneInfo* GetSection() const { return m_Section; }
+    const std::vector<WVHActor*>& GetParticipants() const { return m_Participants; }
+    gameflow::UIPopup* GetStoryPanel() const { return m_Story; }
     // The fade's alpha now, 0 to 1 (0 when not fading).
     float GetFadeAlpha() const;
 
@@ -114,26 +114,26 @@ private:
     bool IsSectionLogic(const char* name) const;
     static bool OnSkipClicked(void* self, int32_t eventId, ui::UIWidget* widget);
 
-    int32_t m_linesEnded = 0;
+    int32_t m_LinesEnded = 0;
     math::Counter m_fadeTimer;
-    bool m_fading = false;
-    bool m_fadingOut = false;
-    std::string m_sceneLevel;
-    std::string m_sceneWaypoints;
+    bool m_Fading = false;
+    bool m_FadingOut = false;
+    std::string m_SceneLevel;
+    std::string m_SceneWaypoints;
     bool m_finished = false;
-    bool m_skipped = false;
+    bool m_Skipped = false;
     WVHLevelBase* m_level = nullptr;
-    const WVHCutsceneInfo* m_section = nullptr;
-    std::vector<WVHActor*> m_participants;  // in line order; an actor may stand more than once
+    const WVHCutsceneInfo* m_Section = nullptr;
+    std::vector<WVHActor*> m_Participants;  // in line order; an actor may stand more than once
     // The story popup while the popup manager still holds it; null once it is gone.
     gameflow::UIPopup* LiveStory();
 
-    gameflow::UIPopup* m_story = nullptr;
+    gameflow::UIPopup* m_Story = nullptr;
     // Sections entered since the outermost BuildActionSequence of the running call began.
-    std::vector<int32_t> m_enteredThisCall;
-    int32_t m_buildDepth = 0;
+    std::vector<int32_t> m_EnteredThisCall;
+    int32_t m_BuildDepth = 0;
     // Counts the sections started, so a walk over the participants notices a change of section.
-    uint32_t m_sectionSerial = 0;
+    uint32_t m_SectionSerial = 0;
 };
 
 }  // namespace wvh

@@ -13,15 +13,15 @@ WVHCutsceneManager::WVHCutsceneManager() = default;
 WVHCutsceneManager::~WVHCutsceneManager() = default;
 
 void WVHCutsceneManager::Tick(float dt) {
-    if (!m_cutscene) return;
-    m_cutscene->Tick(dt);
-    if (!m_cutscene->IsFinished()) return;
-    m_result = m_cutscene->WasSkipped();
-    m_cutscene.reset();
+    if (!m_Cutscene) return;
+    m_Cutscene->Tick(dt);
+    if (!m_Cutscene->IsFinished()) return;
+    m_Result = m_Cutscene->WasSkipped();
+    m_Cutscene.reset();
 }
 
 void WVHCutsceneManager::RenderOverlay(const math::Vec2&, float) {
-    if (m_cutscene) m_cutscene->Render();
+    if (m_Cutscene) m_Cutscene->Render();
 }
 
 bool WVHCutsceneManager::PlayTrigger(WVHLevelBase* level, const std::string& triggerName) {
@@ -32,11 +32,11 @@ bool WVHCutsceneManager::PlayTrigger(WVHLevelBase* level, const std::string& tri
     if (found == m_pending.end()) return false;
     const WVHCutsceneTriggerInfo* trigger = *found;
     m_pending.erase(found);
-    m_currentTrigger = trigger;
+    m_CurrentTrigger = trigger;
     const names::HashedName& first = trigger->logic.front().name;
     const bool endOfLevel = first == names::HashedName("LevelEnd") || first == names::HashedName("Epilogue");
     if (endOfLevel && !(level && level->IsGoalReached())) {
-        m_currentTrigger = nullptr;
+        m_CurrentTrigger = nullptr;
         return false;
     }
     PlayCutscene(level, names::HashedName(trigger->triggerCutscene));
@@ -46,7 +46,7 @@ bool WVHCutsceneManager::PlayTrigger(WVHLevelBase* level, const std::string& tri
 void WVHCutsceneManager::LoadTriggers(WVHLevelBase* level) {
     WVHCutsceneTriggerData& table = WVHCutsceneTriggerData::Instance();
     table.Load();
-    m_currentTrigger = nullptr;
+    m_CurrentTrigger = nullptr;
     m_pending.clear();
     if (!level) return;
     const int32_t stage = names::HashedNameKey(level->GetStageName());
@@ -56,39 +56,39 @@ void WVHCutsceneManager::LoadTriggers(WVHLevelBase* level) {
 }
 
 void WVHCutsceneManager::OnEndCSLine(WVHActor* actor) {
-    if (m_cutscene) m_cutscene->OnEndCSLine(actor);
+    if (m_Cutscene) m_Cutscene->OnEndCSLine(actor);
 }
 
 void WVHCutsceneManager::OnClick(const math::Vec2& point) {
-    if (m_cutscene) m_cutscene->OnClick(point);
+    if (m_Cutscene) m_Cutscene->OnClick(point);
 }
 
 void WVHCutsceneManager::Continue() {
-    if (m_cutscene) m_cutscene->Continue();
+    if (m_Cutscene) m_Cutscene->Continue();
 }
 
 void WVHCutsceneManager::SetContinueVisible(bool visible) {
-    if (m_cutscene) m_cutscene->SetContinueVisible(visible);
+    if (m_Cutscene) m_Cutscene->SetContinueVisible(visible);
 }
 
 bool WVHCutsceneManager::GetParticipants(std::vector<WVHActor*>& out) const {
-    if (!m_cutscene) return false;
-    out = m_cutscene->GetParticipants();
+    if (!m_Cutscene) return false;
+    out = m_Cutscene->GetParticipants();
     return true;
 }
 
-bool WVHCutsceneManager::ShouldResetActors() const { return m_currentTrigger && m_currentTrigger->shouldResetActors; }
+bool WVHCutsceneManager::ShouldResetActors() const { return m_CurrentTrigger && m_CurrentTrigger->shouldResetActors; }
 
-bool WVHCutsceneManager::ShouldHideProps() const { return m_currentTrigger && m_currentTrigger->shouldHideProps; }
+bool WVHCutsceneManager::ShouldHideProps() const { return m_CurrentTrigger && m_CurrentTrigger->shouldHideProps; }
 
 bool WVHCutsceneManager::PlayCutscene(WVHLevelBase* level, const names::HashedName& section) {
-    m_result = false;
-    m_cutscene.reset();
+    m_Result = false;
+    m_Cutscene.reset();
     // Owned before Init: the cues of lines that end in their first frame reach it through
     // this manager while Init runs.
-    m_cutscene = std::make_unique<WVHCutscene>(level);
-    if (m_cutscene->Init(section)) return true;
-    m_cutscene.reset();
+    m_Cutscene = std::make_unique<WVHCutscene>(level);
+    if (m_Cutscene->Init(section)) return true;
+    m_Cutscene.reset();
     return false;
 }
 

@@ -60,20 +60,20 @@ public:
     // becomes false. False, with no cutscene playing, when the section cannot start.
     virtual bool PlayCutscene(WVHLevelBase* level, const names::HashedName& section);
 
-    bool IsPlaying() const { return m_cutscene != nullptr; }
-    WVHCutscene* GetCutscene() const { return m_cutscene.get(); }
+    bool IsPlaying() const { return m_Cutscene != nullptr; }
+    WVHCutscene* GetCutscene() const { return m_Cutscene.get(); }
     // True when the last cutscene that finished was skipped.
-    bool GetResult() const { return m_result; }
-    const WVHCutsceneTriggerInfo* GetCurrentTrigger() const { return m_currentTrigger; }
+    bool GetResult() const { return m_Result; }
+    const WVHCutsceneTriggerInfo* GetCurrentTrigger() const { return m_CurrentTrigger; }
     const std::vector<const WVHCutsceneTriggerInfo*>& GetPendingTriggers() const { return m_pending; }
 
 private:
-    bool m_result = false;
-    std::unique_ptr<WVHCutscene> m_cutscene;
+    bool m_Result = false;
+    std::unique_ptr<WVHCutscene> m_Cutscene;
     // Records of the CutsceneTriggers table; a reload of the table invalidates them, which is
     // why LoadTriggers reloads before it collects.
     std::vector<const WVHCutsceneTriggerInfo*> m_pending;
-    const WVHCutsceneTriggerInfo* m_currentTrigger = nullptr;
+    const WVHCutsceneTriggerInfo* m_CurrentTrigger = nullptr;
 };
 
 }  // namespace wvh

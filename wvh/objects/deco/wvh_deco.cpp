@@ -16,11 +16,11 @@ WVHDeco::WVHDeco(WVHLevelBase* level) : WVHObj(level) {}
 WVHDeco::~WVHDeco() { ReleaseVisuals(); }
 
 bool WVHDeco::Init(const std::string& dataName) {
-    m_drawingGlow = false;
+    m_DrawingGlow = false;
     WVHObj::Init(dataName);
     m_info = WVHDecoData::Instance().FindByName(dataName);
     if (!m_info) return false;
-    if (m_rememberedName.IsEmpty()) m_rememberedName = m_info->name;
+    if (m_RememberedName.IsEmpty()) m_RememberedName = m_info->name;
     SetDepthBias(m_info->sortOffset);
     ReleaseVisuals();
     if (!m_info->sprite.empty()) SetImage(m_info->sprite);
@@ -28,21 +28,21 @@ bool WVHDeco::Init(const std::string& dataName) {
     if (!m_info->cutscene.empty()) CreateVideoEntry(m_info->cutscene);
     if (!m_info->ogv.empty()) CreateStream(m_info->ogv);
     if (!m_info->shadowSprite.empty()) {
-        m_shadowSprite.SetImageUV(m_info->shadowSprite, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+        m_ShadowSprite.SetImageUV(m_info->shadowSprite, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     }
     return true;
 }
 
 void WVHDeco::ReleaseVisuals() {
     m_animation.reset();
-    if (m_videoEntry) {
-        if (vfx::VideoSource* source = vfx::GetVideoSource()) source->ReleaseVideo(m_videoEntry);
-        m_videoEntry = nullptr;
+    if (m_VideoEntry) {
+        if (vfx::VideoSource* source = vfx::GetVideoSource()) source->ReleaseVideo(m_VideoEntry);
+        m_VideoEntry = nullptr;
     }
-    m_clip.reset();
+    m_Clip.reset();
     m_sprite.Release();
     // The shadow too: a record without one must not keep the previous record's.
-    m_shadowSprite.Release();
+    m_ShadowSprite.Release();
 }
 
 void WVHDeco::CreateVAnim(const std::string& name) {
@@ -56,39 +56,39 @@ void WVHDeco::CreateVAnim(const std::string& name) {
 
 void WVHDeco::CreateVideoEntry(const std::string& name) {
     vfx::VideoSource* source = vfx::GetVideoSource();
-    m_videoEntry = source ? source->GetVideo(name) : nullptr;
-    if (m_videoEntry) m_videoEntry->loop = true;
+    m_VideoEntry = source ? source->GetVideo(name) : nullptr;
+    if (m_VideoEntry) m_VideoEntry->loop = true;
 }
 
 void WVHDeco::CreateStream(const std::string& name) {
-    m_clip = MakeDecoClip(name);
-    if (!m_clip) return;
-    m_clip->SetPaused(false);
-    m_clip->WaitForFirstFrame(kFirstFramePolls, kFirstFramePollMillis);
-    m_clip->SetLoop(true);
-    m_clip->Tick();
+    m_Clip = MakeDecoClip(name);
+    if (!m_Clip) return;
+    m_Clip->SetPaused(false);
+    m_Clip->WaitForFirstFrame(kFirstFramePolls, kFirstFramePollMillis);
+    m_Clip->SetLoop(true);
+    m_Clip->Tick();
 }
 
 void WVHDeco::SetImage(const std::string& image) { m_sprite.SetImageUV(image, {0.0f, 0.0f}, {1.0f, 1.0f}, false); }
 
 void WVHDeco::SetGlow(bool on, float seconds) {
-    m_glowing = on;
-    m_glowTimer.Start(seconds);
+    m_Glowing = on;
+    m_GlowTimer.Start(seconds);
 }
 
 void WVHDeco::Tick(float dt) {
     WVHObj::Tick(dt);
-    if (m_videoEntry) m_videoEntry->Tick(dt, false);
+    if (m_VideoEntry) m_VideoEntry->Tick(dt, false);
     if (m_animation) m_animation->Update(dt);
-    if (m_clip) {
-        m_clip->SetPaused(dt <= 0.0f);
-        m_clip->Tick();
+    if (m_Clip) {
+        m_Clip->SetPaused(dt <= 0.0f);
+        m_Clip->Tick();
     }
-    if (m_glowing && m_glowTimer.m_duration != 0.0f) {
-        m_glowTimer.Advance(dt);
-        if (m_glowTimer.m_remaining < 0.0f) {
-            m_glowing = false;
-            m_glowTimer.Start(0.0f);
+    if (m_Glowing && m_GlowTimer.m_duration != 0.0f) {
+        m_GlowTimer.Advance(dt);
+        if (m_GlowTimer.m_remaining < 0.0f) {
+            m_Glowing = false;
+            m_GlowTimer.Start(0.0f);
         }
     }
 }
@@ -110,15 +110,15 @@ void WVHDeco::SetColor(uint32_t colour) {
 
 const char* WVHDeco::GetKindWord() const {
     if (m_animation) return "vanim";
-    if (m_clip) return "stream";
-    if (m_videoEntry) return "video";
+    if (m_Clip) return "stream";
+    if (m_VideoEntry) return "video";
     return "sprite";
 }
 
 void WVHDeco::DrawDebug(const math::Vec2& offset, float scale) {
     if (!IsDebugSwitchOn(DRAW_DECO_DEBUG)) return;
     WVHObj::DrawDebug(offset, scale);
-    fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%s:%s", GetKindWord(), m_dataName.c_str());
+    fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%s:%s", GetKindWord(), m_DataName.c_str());
 }
 
 math::Vec2 WVHDeco::GetAnchor() const { return m_position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }

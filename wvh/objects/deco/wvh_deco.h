@@ -85,15 +85,15 @@ public:
     const WVHDecoInfo* GetDecoInfo() const { return m_info; }
     // The record name taken at the first initialisation (hash -1 before); the level finds
     // decorations by it.
-    const names::HashedName& GetRememberedName() const { return m_rememberedName; }
-    bool IsGlowing() const { return m_glowing; }
-    const math::Counter& GetGlowTimer() const { return m_glowTimer; }
-    bool IsDrawingGlow() const { return m_drawingGlow; }
+    const names::HashedName& GetRememberedName() const { return m_RememberedName; }
+    bool IsGlowing() const { return m_Glowing; }
+    const math::Counter& GetGlowTimer() const { return m_GlowTimer; }
+    bool IsDrawingGlow() const { return m_DrawingGlow; }
     ui::UISprite& GetSprite() { return m_sprite; }
-    ui::UISprite& GetShadowSprite() { return m_shadowSprite; }
+    ui::UISprite& GetShadowSprite() { return m_ShadowSprite; }
     bones::VAnimInstance* GetAnimation() const { return m_animation.get(); }
-    WVHDecoClip* GetClip() const { return m_clip.get(); }
-    vfx::EffectVideo* GetVideoEntry() const { return m_videoEntry; }
+    WVHDecoClip* GetClip() const { return m_Clip.get(); }
+    vfx::EffectVideo* GetVideoEntry() const { return m_VideoEntry; }
     // The bottom centre of the tile cell, where the visuals stand.
     math::Vec2 GetAnchor() const;
 
@@ -119,14 +119,14 @@ private:
 
     const WVHDecoInfo* m_info = nullptr;
     ui::UISprite m_sprite;
-    ui::UISprite m_shadowSprite;
+    ui::UISprite m_ShadowSprite;
     std::unique_ptr<bones::VAnimInstance> m_animation;
-    std::unique_ptr<WVHDecoClip> m_clip;
-    vfx::EffectVideo* m_videoEntry = nullptr;  // borrowed from the video source until released
-    bool m_glowing = false;
-    math::Counter m_glowTimer;
-    names::HashedName m_rememberedName;
-    bool m_drawingGlow = false;
+    std::unique_ptr<WVHDecoClip> m_Clip;
+    vfx::EffectVideo* m_VideoEntry = nullptr;  // borrowed from the video source until released
+    bool m_Glowing = false;
+    math::Counter m_GlowTimer;
+    names::HashedName m_RememberedName;
+    bool m_DrawingGlow = false;
 };
 
 }  // namespace wvh

@@ -66,7 +66,7 @@ math::Vec4 GlowParameter() {
 }  // namespace
 
 void WVHDeco::Render(const math::Vec2& offset, float scale) {
-    if (m_glowing && !m_drawingGlow) RenderGlow(offset, scale);
+    if (m_Glowing && !m_DrawingGlow) RenderGlow(offset, scale);
     RenderSprite(offset, scale);
     RenderVideoEntry(offset, scale);
     RenderClip(offset, scale);
@@ -92,7 +92,7 @@ void WVHDeco::RenderSprite(const math::Vec2& offset, float scale) {
     const bool flipped = m_info && m_info->isFlipped;
     m_sprite.SetUV({flipped ? 1.0f : 0.0f, 0.0f}, {flipped ? 0.0f : 1.0f, 1.0f});
     m_sprite.Render(false);
-    if (!IsHighlighted() || m_drawingGlow) return;
+    if (!IsHighlighted() || m_DrawingGlow) return;
     SetStage0(kDecoHighlightStage);
     m_sprite.SetColor(kHighlightGrey);
     m_sprite.Render(false);
@@ -101,28 +101,28 @@ void WVHDeco::RenderSprite(const math::Vec2& offset, float scale) {
 }
 
 void WVHDeco::RenderVideoEntry(const math::Vec2& offset, float scale) {
-    if (!m_videoEntry || scale == 0.0f) return;
+    if (!m_VideoEntry || scale == 0.0f) return;
     const math::Vec2 anchor{TileWidth() * 0.5f, TileHeight()};
     const float halfSprite = m_sprite.GetImage() ? m_sprite.GetDrawSize().y * 0.5f : 0.0f;
-    m_videoEntry->position =
+    m_VideoEntry->position =
         m_position + anchor / scale - math::Vec2{0.0f, halfSprite} / scale - math::Vec2{0.5f, 0.5f};
-    m_videoEntry->scale = RecordScale();
-    m_videoEntry->mirrored = m_info && m_info->isFlipped;
-    m_videoEntry->Render(offset, scale);
+    m_VideoEntry->scale = RecordScale();
+    m_VideoEntry->mirrored = m_info && m_info->isFlipped;
+    m_VideoEntry->Render(offset, scale);
 }
 
 void WVHDeco::RenderClip(const math::Vec2& offset, float scale) {
     graphics::Graphics* renderer = graphics::Graphics::Instance();
-    if (!m_clip || !renderer) return;
+    if (!m_Clip || !renderer) return;
     const float recordScale = RecordScale();
-    const math::Vec2 normalized = m_clip->GetNormalizedSize();
+    const math::Vec2 normalized = m_Clip->GetNormalizedSize();
     const math::Vec2 size = normalized * (scale * recordScale);
     const math::Vec2 topLeft = (GetAnchor() - offset) * scale - math::Vec2{size.x * 0.5f, size.y};
-    const math::Vec2 extent = m_clip->GetUsedExtent();
+    const math::Vec2 extent = m_Clip->GetUsedExtent();
     const bool flipped = m_info && m_info->isFlipped;
     const math::Vec2 uv0{flipped ? extent.x : 0.0f, 0.0f};
     const math::Vec2 uv1{flipped ? 0.0f : extent.x, extent.y};
-    m_clip->Bind(0);
+    m_Clip->Bind(0);
     graphics::Vertex2D quad[6];
     const uint32_t count = BuildQuad(topLeft, size, uv0, uv1, m_colour, quad);
     renderer->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
@@ -140,7 +140,7 @@ void WVHDeco::RenderVAnim(const math::Vec2& offset, float scale) {
     math::Vec2 max;
     m_animation->GetRenderBounds(min, max);
     if (min.x <= max.x && min.y <= max.y) SetHitBox(min - m_position, max - m_position);
-    if (!IsHighlighted() || m_drawingGlow) return;
+    if (!IsHighlighted() || m_DrawingGlow) return;
     SetStage0(kDecoHighlightStage);
     m_animation->SetColor(kHighlightGrey);
     m_animation->Render(offset, scale);
@@ -150,25 +150,25 @@ void WVHDeco::RenderVAnim(const math::Vec2& offset, float scale) {
 }
 
 void WVHDeco::RenderShadow(const math::Vec2& offset, float scale) {
-    if (!m_shadowSprite.GetImage() || !m_sprite.GetImage()) return;
+    if (!m_ShadowSprite.GetImage() || !m_sprite.GetImage()) return;
     math::Vec2 size{0.0f, 0.0f};
-    m_shadowSprite.GetSize(size, RecordScale() * scale);
-    m_shadowSprite.SetDrawSize(size);
-    m_shadowSprite.SetPosition({(GetAnchor().x - offset.x) * scale - size.x * 0.5f, m_sprite.GetPosition().y});
-    m_shadowSprite.Render(false);
+    m_ShadowSprite.GetSize(size, RecordScale() * scale);
+    m_ShadowSprite.SetDrawSize(size);
+    m_ShadowSprite.SetPosition({(GetAnchor().x - offset.x) * scale - size.x * 0.5f, m_sprite.GetPosition().y});
+    m_ShadowSprite.Render(false);
 }
 
 void WVHDeco::RenderGlow(const math::Vec2& offset, float scale) {
     const bool figure = m_animation != nullptr;
-    const bool pictureOnly = m_sprite.GetImage() && !m_clip && !m_videoEntry;
+    const bool pictureOnly = m_sprite.GetImage() && !m_Clip && !m_VideoEntry;
     if (!figure && !pictureOnly) return;
-    m_drawingGlow = true;
+    m_DrawingGlow = true;
     if (WVHUtil::GetOutlineShader()) {
         RenderGlowShaded(offset, scale);
     } else {
         RenderGlowStaged(offset, scale);
     }
-    m_drawingGlow = false;
+    m_DrawingGlow = false;
 }
 
 void WVHDeco::RenderGlowShaded(const math::Vec2& offset, float scale) {

@@ -41,8 +41,8 @@ bool IsDebugSwitchOn(int index) {
 }
 
 void DebugFlags::Build() {
-    if (m_built) return;
-    m_built = true;
+    if (m_Built) return;
+    m_Built = true;
     // Only the cheat panel shows the picker: without cheats neither is made.
     if (!CheatsAllowed()) return;
     m_StagesSelect = std::make_unique<WVHStagesSelect>();
@@ -66,7 +66,7 @@ void DebugFlags::BuildCheatPanel() {
 
 void DebugFlags::Release() {
     m_StagesSelect.reset();
-    m_built = false;
+    m_Built = false;
 }
 
 void DebugFlags::Tick(float dt) {

@@ -68,7 +68,7 @@ struct DebugFlags {
     // Once: makes the picker (hidden) and, while cheats are allowed, the shop's cheat rows,
     // with the shop's panel when none is attached yet; then closes the cheat panel.
     void Build();
-    bool IsBuilt() const { return m_built; }
+    bool IsBuilt() const { return m_Built; }
     // Drops the picker and forgets the build; the next Tick builds again.
     void Release();
 
@@ -89,7 +89,7 @@ struct DebugFlags {
 private:
     void BuildCheatPanel();
 
-    bool m_built = false;
+    bool m_Built = false;
 };
 
 DebugFlags& GetDebugFlags();

@@ -36,36 +36,36 @@ WVHEventManager::WVHEventManager(WVHLevelBase* level) : m_level(level) {}
 WVHEventManager::~WVHEventManager() = default;
 
 bool WVHEventManager::Init(const names::HashedName& eventName) {
-    m_progressProps.clear();
-    m_partsDone = 0;
-    m_eventActions.clear();
-    m_completionAction = nullptr;
-    m_event = WVHEventData::Instance().FindByHash(eventName.hash);
-    if (!m_event) return false;
+    m_ProgressProps.clear();
+    m_PartsDone = 0;
+    m_EventActions.clear();
+    m_CompletionAction = nullptr;
+    m_Event = WVHEventData::Instance().FindByHash(eventName.hash);
+    if (!m_Event) return false;
 
     const WVHEventActionData& actions = WVHEventActionData::Instance();
-    for (const names::HashedName& name : m_event->eventActions) {
+    for (const names::HashedName& name : m_Event->eventActions) {
         const WVHEventActionInfo* action = actions.FindByHash(name.hash);
         if (!action) {
             LOG_BADDATA << "Invalid event action: " << name.name;
             continue;
         }
-        m_eventActions.push_back(action);
+        m_EventActions.push_back(action);
     }
-    m_completionAction = actions.FindByHash(m_event->completionAction.hash);
+    m_CompletionAction = actions.FindByHash(m_Event->completionAction.hash);
     return true;
 }
 
 void WVHEventManager::OnEnterLevel() {
     WVHMinigameUIBase* popup = GetPopup();
-    if (!m_event) {
+    if (!m_Event) {
         if (popup) popup->Hide();
         return;
     }
-    if (m_level && !m_event->eventPropMapFile.empty() && !m_level->LoadPropDiff(m_event->eventPropMapFile))
-        LOG_ERROR << "Failed to load event map " << m_event->eventPropMapFile;
+    if (m_level && !m_Event->eventPropMapFile.empty() && !m_level->LoadPropDiff(m_Event->eventPropMapFile))
+        LOG_ERROR << "Failed to load event map " << m_Event->eventPropMapFile;
     if (popup) {
-        popup->SetEvent(m_event);
+        popup->SetEvent(m_Event);
         popup->ResetProgress();
         popup->Show();
     }
@@ -74,36 +74,36 @@ void WVHEventManager::OnEnterLevel() {
 }
 
 void WVHEventManager::Tick(float percent) {
-    if (!m_event || IsComplete() || percent == 0.0f) return;
-    for (size_t i = 0; i < m_progressProps.size(); ++i) {
-        WVHPropLogic* logic = m_progressProps[i]->GetLogic();
+    if (!m_Event || IsComplete() || percent == 0.0f) return;
+    for (size_t i = 0; i < m_ProgressProps.size(); ++i) {
+        WVHPropLogic* logic = m_ProgressProps[i]->GetLogic();
         if (logic) SetPartProgress(static_cast<int32_t>(i), static_cast<float>(logic->GetProgress()) / 100.0f);
     }
     // TriggerAction may make actors, never event actions: the list stays as it is.
-    for (const WVHEventActionInfo* action : m_eventActions) {
+    for (const WVHEventActionInfo* action : m_EventActions) {
         if (!ConditionsHold(*action)) continue;
         if (FiresAtPercent(*action, percent)) TriggerAction(*action);
     }
 }
 
 void WVHEventManager::Advance() {
-    if (!m_event || m_partsDone >= m_event->goalParts) return;
-    ++m_partsDone;
+    if (!m_Event || m_PartsDone >= m_Event->goalParts) return;
+    ++m_PartsDone;
     // Parts without a prop of their own are marked as the game reports them.
-    if (static_cast<int32_t>(m_progressProps.size()) < m_partsDone) SetPartProgress(m_partsDone - 1, 1.0f);
-    if (m_level) m_level->AddScore(m_event->partialScoreValue, true);
-    if (m_partsDone == m_event->goalParts)
+    if (static_cast<int32_t>(m_ProgressProps.size()) < m_PartsDone) SetPartProgress(m_PartsDone - 1, 1.0f);
+    if (m_level) m_level->AddScore(m_Event->partialScoreValue, true);
+    if (m_PartsDone == m_Event->goalParts)
         Complete();
     else
         audio::AudioManager::Instance().PlaySound("EventItemCompleted", false);
 }
 
 void WVHEventManager::OnLeaveLevel() {
-    m_progressProps.clear();
+    m_ProgressProps.clear();
     if (WVHMinigameUIBase* popup = GetPopup()) popup->Hide();
 }
 
-bool WVHEventManager::IsComplete() const { return m_event && m_partsDone >= m_event->goalParts; }
+bool WVHEventManager::IsComplete() const { return m_Event && m_PartsDone >= m_Event->goalParts; }
 
 void WVHEventManager::TriggerAction(const WVHEventActionInfo& action) {
     if (!m_level) return;
@@ -123,24 +123,24 @@ WVHMinigameUIBase* WVHEventManager::GetPopup() const {
 }
 
 void WVHEventManager::FireLevelStartAction() {
-    const auto first = std::find_if(m_eventActions.begin(), m_eventActions.end(),
+    const auto first = std::find_if(m_EventActions.begin(), m_EventActions.end(),
                                     [](const WVHEventActionInfo* a) { return a->trigger.name == LevelStartTrigger(); });
-    if (first == m_eventActions.end()) return;
+    if (first == m_EventActions.end()) return;
     const WVHEventActionInfo* action = *first;
-    m_eventActions.erase(first);
+    m_EventActions.erase(first);
     TriggerAction(*action);
 }
 
 void WVHEventManager::FindProgressProps() {
-    m_progressProps.clear();
+    m_ProgressProps.clear();
     if (!m_level) return;
     std::vector<WVHProp*> found;
-    for (const names::HashedName& name : m_event->progressProps) {
+    for (const names::HashedName& name : m_Event->progressProps) {
         found.clear();
         m_level->FindPropsByName(name, found, false);
         for (WVHProp* prop : found) {
-            if (std::find(m_progressProps.begin(), m_progressProps.end(), prop) != m_progressProps.end()) continue;
-            m_progressProps.push_back(prop);
+            if (std::find(m_ProgressProps.begin(), m_ProgressProps.end(), prop) != m_ProgressProps.end()) continue;
+            m_ProgressProps.push_back(prop);
             break;
         }
     }
@@ -163,15 +163,15 @@ bool WVHEventManager::FiresAtPercent(const WVHEventActionInfo& action, float per
 
 void WVHEventManager::SetPartProgress(int32_t part, float value) {
     WVHMinigameUIBase* popup = GetPopup();
-    if (popup && part >= 0 && part < m_event->goalParts) popup->SetPartProgress(part, value);
+    if (popup && part >= 0 && part < m_Event->goalParts) popup->SetPartProgress(part, value);
 }
 
 void WVHEventManager::Complete() {
-    for (size_t i = 0; i < m_progressProps.size(); ++i) SetPartProgress(static_cast<int32_t>(i), 1.0f);
-    if (m_level) m_level->AddScore(m_event->completionScoreValue, true);
-    if (m_completionAction) TriggerAction(*m_completionAction);
+    for (size_t i = 0; i < m_ProgressProps.size(); ++i) SetPartProgress(static_cast<int32_t>(i), 1.0f);
+    if (m_level) m_level->AddScore(m_Event->completionScoreValue, true);
+    if (m_CompletionAction) TriggerAction(*m_CompletionAction);
     audio::AudioManager::Instance().PlaySound("EventCompleted", false);
-    if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) profile->SetComplete(m_event->name.name);
+    if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) profile->SetComplete(m_Event->name.name);
 }
 
 }  // namespace wvh

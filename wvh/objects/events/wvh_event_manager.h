@@ -57,11 +57,11 @@ public:
     void TriggerAction(const WVHEventActionInfo& action);
 
     // ---- What the level and tests read -------------------------------------------------
-    const WVHEventInfo* GetEvent() const { return m_event; }
-    int32_t GetPartsDone() const { return m_partsDone; }
-    const std::vector<const WVHEventActionInfo*>& GetEventActions() const { return m_eventActions; }
-    const WVHEventActionInfo* GetCompletionAction() const { return m_completionAction; }
-    const std::vector<WVHProp*>& GetProgressProps() const { return m_progressProps; }
+    const WVHEventInfo* GetEvent() const { return m_Event; }
+    int32_t GetPartsDone() const { return m_PartsDone; }
+    const std::vector<const WVHEventActionInfo*>& GetEventActions() const { return m_EventActions; }
+    const WVHEventActionInfo* GetCompletionAction() const { return m_CompletionAction; }
+    const std::vector<WVHProp*>& GetProgressProps() const { return m_ProgressProps; }
 
 private:
     // The HUD's event popup, or null.
@@ -76,11 +76,11 @@ private:
     void Complete();
 
     WVHLevelBase* m_level;
-    const WVHEventInfo* m_event = nullptr;
-    std::vector<const WVHEventActionInfo*> m_eventActions;
-    int32_t m_partsDone = 0;
-    const WVHEventActionInfo* m_completionAction = nullptr;
-    std::vector<WVHProp*> m_progressProps;
+    const WVHEventInfo* m_Event = nullptr;
+    std::vector<const WVHEventActionInfo*> m_EventActions;
+    int32_t m_PartsDone = 0;
+    const WVHEventActionInfo* m_CompletionAction = nullptr;
+    std::vector<WVHProp*> m_ProgressProps;
 };
 
 }  // namespace wvh

@@ -86,28 +86,28 @@ public:
     virtual void Render(const math::Vec2& camera, float zoom) {}
     virtual void RenderDebug(const math::Vec2& camera, float zoom) {}
 
-    int32_t GetScore() const { return m_score; }
+    int32_t GetScore() const { return m_Score; }
     // The part of the score paid with silver coins.
-    int32_t GetSilverScore() const { return m_silverScore; }
+    int32_t GetSilverScore() const { return m_SilverScore; }
     // The level's score hook: the points raise the score, and its silver part when silver.
     void AddScore(int32_t points, bool silver) {
-        m_score += points;
-        if (silver) m_silverScore += points;
+        m_Score += points;
+        if (silver) m_SilverScore += points;
     }
     // Both scores at once (the developer's finish key).
     void SetScores(int32_t score, int32_t silver) {
-        m_score = score;
-        m_silverScore = silver;
+        m_Score = score;
+        m_SilverScore = silver;
     }
     // The level clock; its elapsed part is GetProgress.
-    const math::Counter& GetLevelClock() const { return m_levelClock; }
+    const math::Counter& GetLevelClock() const { return m_LevelClock; }
     // Groups that paid in this level; the cashier's combo is the rise across one payment.
     int32_t GetGroupsServed() const { return m_groupsServed; }
 
 protected:
-    int32_t m_score = 0;
-    int32_t m_silverScore = 0;
-    math::Counter m_levelClock;
+    int32_t m_Score = 0;
+    int32_t m_SilverScore = 0;
+    math::Counter m_LevelClock;
     int32_t m_groupsServed = 0;
 };
 

@@ -37,9 +37,9 @@ public:
     virtual ~WVHCustomerGroupBase() = default;
 
     // The first member is the primary customer.
-    const std::vector<Member>& GetMembers() const { return m_members; }
+    const std::vector<Member>& GetMembers() const { return m_Members; }
     WVHTableGroup* GetTable() const { return m_table; }
-    float GetWorkTime() const { return m_workTime; }  // seconds
+    float GetWorkTime() const { return m_WorkTime; }  // seconds
 
     // Every member's customer state ("WORKING", "WAITING_TO_PAY", "WAITING_IN_QUEUE", ...);
     // the group state follows from its members' (UpdateGroupState).
@@ -79,9 +79,9 @@ public:
     virtual void RenderSeated(WVHActor* actor, const math::Vec2& offset, float scale) = 0;
 
 protected:
-    std::vector<Member> m_members;
+    std::vector<Member> m_Members;
     WVHTableGroup* m_table = nullptr;
-    float m_workTime = 0.0f;
+    float m_WorkTime = 0.0f;
 };
 
 }  // namespace wvh

@@ -60,14 +60,14 @@ public:
     static void SetCurrent(WVHLevelBase* level) { s_current = level; }
 
     // ---- Values the objects read -------------------------------------------------------
-    const std::string& GetStageName() const { return m_stageName; }
-    const math::Vec2& GetGridOrigin() const { return m_gridOrigin; }
+    const std::string& GetStageName() const { return m_StageName; }
+    const math::Vec2& GetGridOrigin() const { return m_GridOrigin; }
     // Screen units.
-    float GetTileWidth() const { return m_tileWidth; }
-    float GetTileHeight() const { return m_tileHeight; }
+    float GetTileWidth() const { return m_TileWidth; }
+    float GetTileHeight() const { return m_TileHeight; }
     float GetZoom() const { return m_zoom; }
-    const math::Vec2& GetViewOffset() const { return m_viewOffset; }
-    float GetViewScale() const { return m_viewScale; }
+    const math::Vec2& GetViewOffset() const { return m_ViewOffset; }
+    float GetViewScale() const { return m_ViewScale; }
     // Applied to walking time.
     float GetTimeScale() const { return m_timeScale; }
     // Kept within 0 to 100.
@@ -75,8 +75,8 @@ public:
     // Set while the level is paused for a popup.
     bool IsPaused() const { return m_paused; }
     // ARGB, 0 for none.
-    uint32_t GetSceneTint() const { return m_sceneTint; }
-    void SetSceneTint(uint32_t argb) { m_sceneTint = argb; }
+    uint32_t GetSceneTint() const { return m_SceneTint; }
+    void SetSceneTint(uint32_t argb) { m_SceneTint = argb; }
     ObjectList& GetObjects() { return m_objects; }
     const ObjectList& GetObjects() const { return m_objects; }
     // Into the object list (deferred while the list is walked); nothing for none.
@@ -202,16 +202,16 @@ public:
     virtual void RemoveClickWait(WVHAction* action) {}
 
 protected:
-    std::string m_stageName;
-    math::Vec2 m_gridOrigin{0.0f, 0.0f};
-    float m_tileWidth = 0.0f;
-    float m_tileHeight = 0.0f;
+    std::string m_StageName;
+    math::Vec2 m_GridOrigin{0.0f, 0.0f};
+    float m_TileWidth = 0.0f;
+    float m_TileHeight = 0.0f;
     float m_zoom = 1.0f;
-    math::Vec2 m_viewOffset{0.0f, 0.0f};
-    float m_viewScale = 1.0f;
+    math::Vec2 m_ViewOffset{0.0f, 0.0f};
+    float m_ViewScale = 1.0f;
     float m_timeScale = 1.0f;
     bool m_paused = false;
-    uint32_t m_sceneTint = 0;
+    uint32_t m_SceneTint = 0;
     ObjectList m_objects;
 
 private:

@@ -19,8 +19,8 @@ public:
 
     virtual ~WVHWPBase() = default;
 
-    int32_t GetTileX() const { return m_tileX; }
-    int32_t GetTileY() const { return m_tileY; }
+    int32_t GetTileX() const { return m_TileX; }
+    int32_t GetTileY() const { return m_TileY; }
     int32_t GetNumber() const { return m_number; }
     int32_t GetKind() const { return m_kind; }
 
@@ -38,10 +38,10 @@ public:
 
 protected:
     WVHWPBase(int32_t tileX, int32_t tileY, int32_t number, int32_t kind)
-        : m_tileX(tileX), m_tileY(tileY), m_number(number), m_kind(kind) {}
+        : m_TileX(tileX), m_TileY(tileY), m_number(number), m_kind(kind) {}
 
-    int32_t m_tileX;
-    int32_t m_tileY;
+    int32_t m_TileX;
+    int32_t m_TileY;
     int32_t m_number;
     int32_t m_kind;
 };

@@ -29,8 +29,8 @@ public:
 private:
     const math::Counter* m_counter;
     bool m_reverse;
-    ui::UISprite m_empty;
-    ui::UISprite m_full;
+    ui::UISprite m_Empty;
+    ui::UISprite m_Full;
 };
 
 }  // namespace wvh

@@ -25,13 +25,13 @@ namespace {
 // controller names stay as written.
 class ControllerNameMap : public WVHObjectNameMap {
 public:
-    explicit ControllerNameMap(const WVHControllerBase* controller) : m_controller(controller) {}
+    explicit ControllerNameMap(const WVHControllerBase* controller) : m_Controller(controller) {}
     std::string MapObjectName(const std::string& name) const override {
-        return m_controller ? m_controller->MapObjectName(name).name : name;
+        return m_Controller ? m_Controller->MapObjectName(name).name : name;
     }
 
 private:
-    const WVHControllerBase* m_controller;
+    const WVHControllerBase* m_Controller;
 };
 
 }  // namespace
@@ -40,45 +40,45 @@ WVHProp::WVHProp(WVHLevelBase* level) : WVHObj(level) {}
 
 WVHProp::~WVHProp() {
     if (m_level) m_level->OnObjectRemoved(this);
-    m_logic.reset();
-    m_currentAction.reset();
-    m_actionQueue.clear();
-    m_bubble.reset();
+    m_Logic.reset();
+    m_CurrentAction.reset();
+    m_ActionQueue.clear();
+    m_Bubble.reset();
 }
 
-std::string WVHProp::KindName() const { return m_propInfo ? m_propInfo->name.name : m_dataName; }
+std::string WVHProp::KindName() const { return m_PropInfo ? m_PropInfo->name.name : m_DataName; }
 
 void WVHProp::ResetCore() {
-    m_currentAction.reset();
-    m_placedItem = nullptr;
-    m_boundsKnown = false;
-    m_bouncing = false;
-    m_animEndHandled = false;
-    m_bubble.reset();
-    m_actionQueue.clear();
-    m_setOverrides.clear();
+    m_CurrentAction.reset();
+    m_PlacedItem = nullptr;
+    m_BoundsKnown = false;
+    m_Bouncing = false;
+    m_AnimEndHandled = false;
+    m_Bubble.reset();
+    m_ActionQueue.clear();
+    m_SetOverrides.clear();
 }
 
 bool WVHProp::Init(const std::string& dataName) {
-    m_useCount = 0;
+    m_UseCount = 0;
     WVHObj::Init(dataName);
-    m_propInfo = WVHPropData::Instance().FindByName(dataName);
+    m_PropInfo = WVHPropData::Instance().FindByName(dataName);
     ResetCore();
-    if (!m_propInfo) return false;
+    if (!m_PropInfo) return false;
     TakeRememberedKind();
-    m_logic.reset();
-    m_logicRequested = false;
-    m_clickPriority = m_propInfo->clickPriority;
+    m_Logic.reset();
+    m_LogicRequested = false;
+    m_ClickPriority = m_PropInfo->clickPriority;
     ComputeSortOffset();
-    const std::string first = m_propInfo->states.empty() ? std::string() : m_propInfo->states.front().name.name;
+    const std::string first = m_PropInfo->states.empty() ? std::string() : m_PropInfo->states.front().name.name;
     const WVHPropStateInfo* state = WVHPropStateData::Instance().FindByName(first);
     if (!state) {
         LOG_BADDATA << "Invalid state specified for prop " << dataName << " - state: " << first;
         return false;
     }
     m_state = *state;
-    if (!m_propInfo->shadowSprite.empty()) {
-        m_shadowSprite.SetImageUV(m_propInfo->shadowSprite, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    if (!m_PropInfo->shadowSprite.empty()) {
+        m_ShadowSprite.SetImageUV(m_PropInfo->shadowSprite, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     }
     AddActions(GetStateActionSet(kOnEnterState), this, "");
     InitPresentation();
@@ -88,17 +88,17 @@ bool WVHProp::Init(const std::string& dataName) {
 // A prop that replaced another (CopyPlacementTo) keeps the first kind's name and base
 // animation unless the grant items differ.
 void WVHProp::TakeRememberedKind() {
-    const WVHPropInfo& info = *m_propInfo;
-    if (m_rememberedGrantItem.hash != info.grantItem.hash) {
-        m_rememberedName = info.name;
-        m_rememberedBaseAnim = info.baseAnim;
-        m_rememberedGrantItem = info.grantItem;
+    const WVHPropInfo& info = *m_PropInfo;
+    if (m_RememberedGrantItem.hash != info.grantItem.hash) {
+        m_RememberedName = info.name;
+        m_RememberedBaseAnim = info.baseAnim;
+        m_RememberedGrantItem = info.grantItem;
         return;
     }
-    if (m_rememberedGrantItem.IsEmpty()) {
-        if (m_rememberedName.IsEmpty()) m_rememberedName = info.name;
-        if (m_rememberedBaseAnim.empty()) m_rememberedBaseAnim = info.baseAnim;
-        m_rememberedGrantItem = info.grantItem;
+    if (m_RememberedGrantItem.IsEmpty()) {
+        if (m_RememberedName.IsEmpty()) m_RememberedName = info.name;
+        if (m_RememberedBaseAnim.empty()) m_RememberedBaseAnim = info.baseAnim;
+        m_RememberedGrantItem = info.grantItem;
     }
 }
 
@@ -113,7 +113,7 @@ void WVHProp::SetState(const std::string& name, bool silent) {
         return;
     }
     m_state = *record;
-    if (m_logic) m_logic->OnStateChanged(m_state.name);
+    if (m_Logic) m_Logic->OnStateChanged(m_state.name);
     if (WVHUpgradeSystemBase* upgrades = WVHUpgradeSystemBase::Instance()) upgrades->ApplyToPropState(m_state);
     if (oldHash != m_state.name.hash && !silent) AddActions(GetStateActionSet(kOnEnterState), nullptr, "");
 }
@@ -121,12 +121,12 @@ void WVHProp::SetState(const std::string& name, bool silent) {
 void WVHProp::RefreshState() { SetState(std::string(m_state.name.name), true); }
 
 void WVHProp::SetStateActionSet(const std::string& state, int32_t kind, const std::string& set) {
-    m_setOverrides[names::HashedNameKey(state)][kind] = set;
+    m_SetOverrides[names::HashedNameKey(state)][kind] = set;
 }
 
 std::string WVHProp::GetStateActionSet(int32_t kind) const {
-    const auto overrides = m_setOverrides.find(m_state.name.hash);
-    if (overrides != m_setOverrides.end()) {
+    const auto overrides = m_SetOverrides.find(m_state.name.hash);
+    if (overrides != m_SetOverrides.end()) {
         const auto set = overrides->second.find(kind);
         if (set != overrides->second.end()) return set->second;
     }
@@ -151,23 +151,23 @@ std::string WVHProp::GetStateActionSet(int32_t kind) const {
 // ---- Logic ---------------------------------------------------------------------------------
 
 WVHPropLogic* WVHProp::GetLogic() {
-    if (!m_logic && !m_logicRequested) CreateLogic();
-    return m_logic.get();
+    if (!m_Logic && !m_LogicRequested) CreateLogic();
+    return m_Logic.get();
 }
 
 void WVHProp::CreateLogic() {
-    if (m_logicRequested) return;
-    m_logicRequested = true;
-    if (!m_propInfo || m_propInfo->activeLogic.name.IsEmpty()) return;
-    const names::KeyedName& logic = m_propInfo->activeLogic;
-    m_logic = WVHPropLogic::CreateFromName(logic.name.name, this, logic.key);
+    if (m_LogicRequested) return;
+    m_LogicRequested = true;
+    if (!m_PropInfo || m_PropInfo->activeLogic.name.IsEmpty()) return;
+    const names::KeyedName& logic = m_PropInfo->activeLogic;
+    m_Logic = WVHPropLogic::CreateFromName(logic.name.name, this, logic.key);
 }
 
 // ---- Clicks and uses -----------------------------------------------------------------------
 
 void WVHProp::OnClick(const math::Vec2&) {
-    if (!m_propInfo) return;
-    if (m_logic && m_logic->OnClick()) return;
+    if (!m_PropInfo) return;
+    if (m_Logic && m_Logic->OnClick()) return;
     AddActions(GetStateActionSet(kOnClick), this, "");
     Tick(0.0f);
     WVHActor* actor = m_level ? m_level->FindActorInGroup(m_state.target) : nullptr;
@@ -202,30 +202,30 @@ void WVHProp::OnUseCompleted() { SetIsQueuedForUse(false); }
 
 void WVHProp::SetIsQueuedForUse(bool queued) {
     if (queued) {
-        if (m_useCount++ == 0) m_pulseTimer.Restart();
+        if (m_UseCount++ == 0) m_PulseTimer.Restart();
         QueuePickupOfPlacedItem();
         return;
     }
-    if (--m_useCount < 0) {
+    if (--m_UseCount < 0) {
         LOG_WARNING << "Usage queue count for prop " << KindName() << " is below 0";
-        m_useCount = 0;
+        m_UseCount = 0;
     }
 }
 
-void WVHProp::SetBubble(std::unique_ptr<WVHBubbleBase> bubble) { m_bubble = std::move(bubble); }
+void WVHProp::SetBubble(std::unique_ptr<WVHBubbleBase> bubble) { m_Bubble = std::move(bubble); }
 
 // The first pending use of a prop that shows an item and serves a customer group puts the
 // item in the HUD's pickup queue.
 void WVHProp::QueuePickupOfPlacedItem() {
-    if (!m_placedItem || m_useCount != 1 || !m_level) return;
+    if (!m_PlacedItem || m_UseCount != 1 || !m_level) return;
     const WVHControllerBase* controller = m_level->GetController();
     if (!controller || !controller->FindGroupUsingProp(this)) return;
-    if (WVHGameUIBase* hud = m_level->GetHUD()) hud->QueuePickup(m_placedItem);
+    if (WVHGameUIBase* hud = m_level->GetHUD()) hud->QueuePickup(m_PlacedItem);
 }
 
 int32_t WVHProp::GetSlot() const {
-    if (m_slot > 0) return m_slot;
-    return m_propInfo ? m_propInfo->slot : 0;
+    if (m_Slot > 0) return m_Slot;
+    return m_PropInfo ? m_PropInfo->slot : 0;
 }
 
 // ---- The frame -----------------------------------------------------------------------------
@@ -236,7 +236,7 @@ void WVHProp::Tick(float dt) {
     TickBounce(dt);
     TickUsePulse(dt);
     DropFinishedEffects();
-    if (m_logic) m_logic->Tick(dt);
+    if (m_Logic) m_Logic->Tick(dt);
     TickActions(dt);
     TickBubble(dt);
     TickGlowAndBounds(dt);
@@ -247,60 +247,60 @@ void WVHProp::Pause() { m_animation.SetSpeed(0.0f); }
 void WVHProp::Resume() { m_animation.SetSpeed(1.0f); }
 
 void WVHProp::TickUsePulse(float dt) {
-    if (m_useCount <= 0) return;
-    m_pulseTimer.Advance(dt);
-    if (m_pulseTimer.IsDone()) m_pulseTimer.Restart();
+    if (m_UseCount <= 0) return;
+    m_PulseTimer.Advance(dt);
+    if (m_PulseTimer.IsDone()) m_PulseTimer.Restart();
 }
 
 void WVHProp::TickBubble(float dt) {
-    if (!m_bubble) return;
-    m_bubble->Tick(dt);
-    if (m_bubble->IsFinished()) m_bubble.reset();
+    if (!m_Bubble) return;
+    m_Bubble->Tick(dt);
+    if (m_Bubble->IsFinished()) m_Bubble.reset();
 }
 
 void WVHProp::OnStateAnimationEnded() {
-    if (m_animEndHandled) return;
-    if (m_logic) m_logic->OnAnimationComplete();
+    if (m_AnimEndHandled) return;
+    if (m_Logic) m_Logic->OnAnimationComplete();
     const std::string set = GetStateActionSet(kOnAnimationComplete);
     if (!set.empty()) {
         HaltActions();
         AddActions(set, this, "");
     }
-    m_animEndHandled = true;
+    m_AnimEndHandled = true;
 }
 
 // ---- Placement, depth, saving ----------------------------------------------------------------
 
 void WVHProp::GetAccessTile(int32_t& x, int32_t& y) {
-    x = m_tileX;
-    y = m_tileY;
+    x = m_TileX;
+    y = m_TileY;
     // The walk of go_here's access spot, without its "SIDE" choice.
-    if (!m_propInfo || !m_level || m_propInfo->accessDir == names::HashedName("SIDE")) return;
-    WVHGotoHere::FindAccessSpot(*m_level, m_propInfo->accessDir.name, false, x, y);
+    if (!m_PropInfo || !m_level || m_PropInfo->accessDir == names::HashedName("SIDE")) return;
+    WVHGotoHere::FindAccessSpot(*m_level, m_PropInfo->accessDir.name, false, x, y);
 }
 
 void WVHProp::ComputeSortOffset() {
-    if (!m_propInfo) return;
+    if (!m_PropInfo) return;
     const ControllerNameMap names(m_level ? m_level->GetController() : nullptr);
     const WVHRenderGroupInfo* group =
-        m_level ? WVHRenderGroupData::Instance().FindGroupOfChild(m_propInfo, &names) : nullptr;
+        m_level ? WVHRenderGroupData::Instance().FindGroupOfChild(m_PropInfo, &names) : nullptr;
     WVHObj* base = group ? m_level->FindObjectByName(names.MapObjectName(group->baseObject.name)) : nullptr;
     if (!base || TileHeight() <= 0.0f) {
-        m_depthBias = m_propInfo->sortOffset;
+        m_DepthBias = m_PropInfo->sortOffset;
         return;
     }
-    m_depthBias = 0.0f;
+    m_DepthBias = 0.0f;
     base->WVHObj::Tick(0.0f);
     WVHObj::Tick(0.0f);
     int32_t position = 0;
     for (size_t i = 0; i < group->childObjects.size(); ++i) {
         const std::string& child = group->childObjects[i].name;
-        if (names::HashedNameKey(names.MapObjectName(child)) == m_propInfo->name.hash) {
+        if (names::HashedNameKey(names.MapObjectName(child)) == m_PropInfo->name.hash) {
             position = static_cast<int32_t>(i) + 1;
             break;
         }
     }
-    m_depthBias = (base->GetSortDepth() - GetSortDepth()) / TileHeight() + 0.0001f * static_cast<float>(position);
+    m_DepthBias = (base->GetSortDepth() - GetSortDepth()) / TileHeight() + 0.0001f * static_cast<float>(position);
 }
 
 bool WVHProp::Write(script::WriteLua& writer) {
@@ -320,17 +320,17 @@ void WVHProp::CopyPlacementTo(WVHObj& other) const {
     auto* prop = dynamic_cast<WVHProp*>(&other);
     if (!prop) return;
     prop->m_group = m_group;
-    if (!m_propInfo) return;
-    prop->m_rememberedName = m_propInfo->name;
-    prop->m_rememberedBaseAnim = m_propInfo->baseAnim;
+    if (!m_PropInfo) return;
+    prop->m_RememberedName = m_PropInfo->name;
+    prop->m_RememberedBaseAnim = m_PropInfo->baseAnim;
 }
 
 void WVHProp::OnStartCutscene() {
-    m_useCount = 0;
-    m_highlighted = false;
-    m_glowing = false;
-    m_bouncing = false;
-    m_bubble.reset();
+    m_UseCount = 0;
+    m_Highlighted = false;
+    m_Glowing = false;
+    m_Bouncing = false;
+    m_Bubble.reset();
 }
 
 }  // namespace wvh

@@ -44,7 +44,7 @@ public:
 
     // ---- State and kind (read by actions and conditions) --------------------------------
     // The Props record of the data name; null before Init or when the name is unknown.
-    const WVHPropInfo* GetPropInfo() const { return m_propInfo; }
+    const WVHPropInfo* GetPropInfo() const { return m_PropInfo; }
     // The current state: a copy of its PropStates record (upgrade effects applied).
     const WVHPropStateInfo& GetStateRecord() const { return m_state; }
     const names::HashedName& GetStateName() const { return m_state.name; }
@@ -109,13 +109,13 @@ public:
     // One pending use more (true) or less (false). The pulse restarts when the count rises
     // from 0; a count falling below 0 logs a WARNING and stays 0.
     virtual void SetIsQueuedForUse(bool queued);
-    virtual int32_t GetUseCount() const { return m_useCount; }
+    virtual int32_t GetUseCount() const { return m_UseCount; }
     // The OnUse set built for the actor and put right behind the actor's running set.
     virtual void DoUse(WVHActor* actor);
     virtual void OnUseCompleted();
     // Replaces (and deletes) the bubble over the prop; null removes it.
     virtual void SetBubble(std::unique_ptr<WVHBubbleBase> bubble);
-    virtual WVHBubbleBase* GetBubble() const { return m_bubble.get(); }
+    virtual WVHBubbleBase* GetBubble() const { return m_Bubble.get(); }
     // Depth bias from the RenderGroups group listing the kind (drawn just after the group's
     // base object, children in list order), else the kind's SortOffset.
     virtual void ComputeSortOffset();
@@ -151,17 +151,17 @@ public:
     void RunOnActivateComplete();
 
     int32_t GetSlot() const;
-    void SetSlot(int32_t slot) { m_slot = slot; }
+    void SetSlot(int32_t slot) { m_Slot = slot; }
     const names::HashedName& GetGroup() const { return m_group; }
     void SetGroup(const std::string& group) { m_group = group; }
     // The kind this prop was first made as, kept across replacements (CopyPlacementTo); the
     // level finds props by it.
-    const names::HashedName& GetRememberedName() const { return m_rememberedName; }
-    const std::string& GetRememberedBaseAnim() const { return m_rememberedBaseAnim; }
-    const names::HashedName& GetRememberedGrantItem() const { return m_rememberedGrantItem; }
-    WVHPropAction* GetCurrentAction() const { return m_currentAction.get(); }
-    const std::deque<std::unique_ptr<WVHPropAction>>& GetActionQueue() const { return m_actionQueue; }
-    const math::Counter& GetPulseTimer() const { return m_pulseTimer; }
+    const names::HashedName& GetRememberedName() const { return m_RememberedName; }
+    const std::string& GetRememberedBaseAnim() const { return m_RememberedBaseAnim; }
+    const names::HashedName& GetRememberedGrantItem() const { return m_RememberedGrantItem; }
+    WVHPropAction* GetCurrentAction() const { return m_CurrentAction.get(); }
+    const std::deque<std::unique_ptr<WVHPropAction>>& GetActionQueue() const { return m_ActionQueue; }
+    const math::Counter& GetPulseTimer() const { return m_PulseTimer; }
 
 
     // ---- Presentation ------------------------------------------------------------------
@@ -204,7 +204,7 @@ public:
 
     // Shows the item on the animation's "itemplacementx1" object; null hides it.
     void SetPlacedObject(const WVHItemInfo* item);
-    const WVHItemInfo* GetPlacedObject() const { return m_placedItem; }
+    const WVHItemInfo* GetPlacedObject() const { return m_PlacedItem; }
     // Ignored while the level is paused; 0 seconds glows until switched off.
     void SetGlow(bool on, float seconds);
     // (0, 0) plays at the item spot of the animation, or at the prop's position without one.
@@ -225,13 +225,13 @@ public:
     static float PulseShade(bool highlighted, int32_t pendingUses, float progress);
 
     bones::VAnimInstance& GetAnimation() { return m_animation; }
-    bool IsGlowing() const { return m_glowing; }
-    bool IsBouncing() const { return m_bouncing; }
-    bool AreBoundsKnown() const { return m_boundsKnown; }
+    bool IsGlowing() const { return m_Glowing; }
+    bool IsBouncing() const { return m_Bouncing; }
+    bool AreBoundsKnown() const { return m_BoundsKnown; }
     const math::Vec2& GetRenderMin() const { return m_renderMin; }
     const math::Vec2& GetRenderMax() const { return m_renderMax; }
-    const std::vector<vfx::SFXType*>& GetEffects() const { return m_effects; }
-    bool IsAnimationEndHandled() const { return m_animEndHandled; }
+    const std::vector<vfx::SFXType*>& GetEffects() const { return m_Effects; }
+    bool IsAnimationEndHandled() const { return m_AnimEndHandled; }
     // The bottom centre of the prop's tile cell, where the animation is drawn.
     math::Vec2 GetAnchor() const;
 
@@ -244,15 +244,15 @@ public:
     // ---- upgrades ----
     // The effect group the upgrade mode gives a prop of a bought upgrade (its LocalEffect);
     // customer groups placed at the prop take those effects. Empty at creation.
-    const std::string& GetLocalEffect() const { return m_localEffect; }
-    void SetLocalEffect(const std::string& name) { m_localEffect = name; }
+    const std::string& GetLocalEffect() const { return m_LocalEffect; }
+    void SetLocalEffect(const std::string& name) { m_LocalEffect = name; }
 
 protected:
     // The state animation passed its end: the first time after a load the logic hears of
     // it and the OnAnimationComplete set replaces the prop's running and queued actions.
     void OnStateAnimationEnded();
     // A state animation was loaded: its end is handled again.
-    void ResetAnimationEndHandled() { m_animEndHandled = false; }
+    void ResetAnimationEndHandled() { m_AnimEndHandled = false; }
 
 private:
     // AddActions and MakeDetachedSet: with a set the run is detached and fills it.
@@ -272,46 +272,46 @@ private:
     std::string KindName() const;
 
 protected:
-    const WVHPropInfo* m_propInfo = nullptr;
+    const WVHPropInfo* m_PropInfo = nullptr;
     WVHPropStateInfo m_state;
-    std::unique_ptr<WVHPropLogic> m_logic;
-    bool m_logicRequested = false;
+    std::unique_ptr<WVHPropLogic> m_Logic;
+    bool m_LogicRequested = false;
 
     // The base animation of the kind first placed here (kept when another kind replaces it);
     // the state animation falls back to it.
-    std::string m_rememberedBaseAnim;
+    std::string m_RememberedBaseAnim;
 
     // ---- Presentation ------------------------------------------------------------------
     bones::VAnimInstance m_animation;
-    const WVHItemInfo* m_placedItem = nullptr;  // not owned
-    std::vector<vfx::SFXType*> m_effects;       // owned by the effect system
-    bool m_glowing = false;
-    math::Counter m_glowTimer;
-    ui::UISprite m_shadowSprite;
-    math::Vec2 m_shadowAnchor{0.0f, 0.0f};  // y: the top of the last drawn bounds
-    math::Counter m_bounceTimer;
-    bool m_bouncing = false;
-    float m_bounceBaseY = 0.0f;
-    bool m_boundsKnown = false;
+    const WVHItemInfo* m_PlacedItem = nullptr;  // not owned
+    std::vector<vfx::SFXType*> m_Effects;       // owned by the effect system
+    bool m_Glowing = false;
+    math::Counter m_GlowTimer;
+    ui::UISprite m_ShadowSprite;
+    math::Vec2 m_ShadowAnchor{0.0f, 0.0f};  // y: the top of the last drawn bounds
+    math::Counter m_BounceTimer;
+    bool m_Bouncing = false;
+    float m_BounceBaseY = 0.0f;
+    bool m_BoundsKnown = false;
     math::Vec2 m_renderMin{0.0f, 0.0f};  // relative to the anchor at the level zoom
     math::Vec2 m_renderMax{0.0f, 0.0f};
 
 private:
     // ---- Core fields ----
-    int32_t m_slot = 0;
+    int32_t m_Slot = 0;
     // Per-prop action sets: state name hash -> set kind -> action-set string.
-    std::map<int32_t, std::map<int32_t, std::string>> m_setOverrides;
-    std::unique_ptr<WVHBubbleBase> m_bubble;
+    std::map<int32_t, std::map<int32_t, std::string>> m_SetOverrides;
+    std::unique_ptr<WVHBubbleBase> m_Bubble;
     names::HashedName m_group;
-    std::unique_ptr<WVHPropAction> m_currentAction;
-    std::deque<std::unique_ptr<WVHPropAction>> m_actionQueue;
-    bool m_animEndHandled = false;
-    math::Counter m_pulseTimer;
-    names::HashedName m_rememberedName;
-    names::HashedName m_rememberedGrantItem;
-    int32_t m_useCount = 0;
+    std::unique_ptr<WVHPropAction> m_CurrentAction;
+    std::deque<std::unique_ptr<WVHPropAction>> m_ActionQueue;
+    bool m_AnimEndHandled = false;
+    math::Counter m_PulseTimer;
+    names::HashedName m_RememberedName;
+    names::HashedName m_RememberedGrantItem;
+    int32_t m_UseCount = 0;
     // ---- upgrades ----
-    std::string m_localEffect;
+    std::string m_LocalEffect;
 
     // ---- Presentation helpers ----
     // The item spot of the animation, or null.

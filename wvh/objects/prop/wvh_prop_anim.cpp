@@ -9,22 +9,22 @@
 namespace wvh {
 
 void WVHProp::LoadStateAnimation() {
-    if (!m_propInfo) return;
-    const std::string& base = m_propInfo->baseAnim;
+    if (!m_PropInfo) return;
+    const std::string& base = m_PropInfo->baseAnim;
     const std::string& stateAnim = m_state.propAnim;
     bool set = m_animation.SetAnimation(stateAnim.empty() ? base : base + "_" + stateAnim);
     // A prop that replaced another kind may carry the first kind's figures.
-    if (!set && !stateAnim.empty() && m_rememberedBaseAnim != base) {
-        set = m_animation.SetAnimation(m_rememberedBaseAnim + "_" + stateAnim);
+    if (!set && !stateAnim.empty() && m_RememberedBaseAnim != base) {
+        set = m_animation.SetAnimation(m_RememberedBaseAnim + "_" + stateAnim);
     }
     if (!set && !stateAnim.empty()) set = m_animation.SetAnimation(base);
-    if (set) m_animEndHandled = false;
-    m_animation.SetXFacing(m_propInfo->isFlipped);
+    if (set) m_AnimEndHandled = false;
+    m_animation.SetXFacing(m_PropInfo->isFlipped);
     m_animation.SetLooping(true);
     m_animation.MarkAdditiveObjects();
     // A fresh animation shows its item spot as authored; it stands for the placed item only.
-    SetPlacedObject(m_placedItem);
-    m_animation.SetScale({m_propInfo->scale, m_propInfo->scale});
+    SetPlacedObject(m_PlacedItem);
+    m_animation.SetScale({m_PropInfo->scale, m_PropInfo->scale});
 }
 
 bones::VAnimInstance::ObjectData* WVHProp::PlacementObject() {
@@ -32,7 +32,7 @@ bones::VAnimInstance::ObjectData* WVHProp::PlacementObject() {
 }
 
 void WVHProp::SetPlacedObject(const WVHItemInfo* item) {
-    m_placedItem = item;
+    m_PlacedItem = item;
     bones::VAnimInstance::ObjectData* spot = PlacementObject();
     if (!spot) return;
     spot->SetOverrideImage(item ? item->sprite : std::string());
@@ -41,27 +41,27 @@ void WVHProp::SetPlacedObject(const WVHItemInfo* item) {
 
 void WVHProp::InitPresentation() {
     LoadStateAnimation();
-    m_glowing = false;
-    m_glowTimer.Start(0.0f);
-    m_pulseTimer.Start(kPulseSeconds);
+    m_Glowing = false;
+    m_GlowTimer.Start(0.0f);
+    m_PulseTimer.Start(kPulseSeconds);
     CalculateRenderMinMax(m_renderMin, m_renderMax);
 }
 
 void WVHProp::DropFinishedEffects() {
-    if (m_effects.empty()) return;
+    if (m_Effects.empty()) return;
     const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
-    std::erase_if(m_effects, [&](vfx::SFXType* effect) { return system.IsDone(effect); });
+    std::erase_if(m_Effects, [&](vfx::SFXType* effect) { return system.IsDone(effect); });
 }
 
 void WVHProp::TickGlowAndBounds(float dt) {
-    if (m_glowing && m_glowTimer.m_duration != 0.0f) {
-        m_glowTimer.Tick(dt);
-        if (m_glowTimer.IsDone()) {
-            m_glowing = false;
-            m_glowTimer.Start(0.0f);
+    if (m_Glowing && m_GlowTimer.m_duration != 0.0f) {
+        m_GlowTimer.Tick(dt);
+        if (m_GlowTimer.IsDone()) {
+            m_Glowing = false;
+            m_GlowTimer.Start(0.0f);
         }
     }
-    if (!m_boundsKnown) CalculateRenderMinMax(m_renderMin, m_renderMax);
+    if (!m_BoundsKnown) CalculateRenderMinMax(m_renderMin, m_renderMax);
 }
 
 }  // namespace wvh

@@ -55,7 +55,7 @@ void TakeDrawnBounds(const bones::VAnimInstance& animation, math::Vec2& min, mat
 // screen units, plus the geometry's zoomed corner give the bounds.
 void WVHProp::CalculateRenderMinMax(math::Vec2& min, math::Vec2& max) {
     if (!m_animation.GetAnimation()) {
-        if (!m_boundsKnown) min = max = {0.0f, 0.0f};
+        if (!m_BoundsKnown) min = max = {0.0f, 0.0f};
         return;
     }
     const float zoom = ViewScale();
@@ -68,7 +68,7 @@ void WVHProp::CalculateRenderMinMax(math::Vec2& min, math::Vec2& max) {
     const math::Vec2 size = geometryMax - geometryMin;
     if (size.x <= 0.001f || size.y <= 0.001f) {
         m_animation.SetPosition(placement);
-        if (!m_boundsKnown) TakeDrawnBounds(m_animation, min, max);
+        if (!m_BoundsKnown) TakeDrawnBounds(m_animation, min, max);
         return;
     }
 
@@ -96,7 +96,7 @@ void WVHProp::CalculateRenderMinMax(math::Vec2& min, math::Vec2& max) {
     const bool found = pixels && FindInk(pixels.get(), cache->GetWidth(), std::min(width, cache->GetWidth()),
                                          std::min(height, cache->GetHeight()), box);
     graphics::ReleaseRenderCache(cache);
-    m_boundsKnown = true;
+    m_BoundsKnown = true;
     if (!found) {
         TakeDrawnBounds(m_animation, min, max);
         return;
@@ -125,7 +125,7 @@ math::Vec2 WVHProp::GetRenderCentre() {
 bool WVHProp::HitTest(const math::Vec2& point) {
     if (!m_animation.GetAnimation()) return WVHObj::HitTest(point);
     const math::Vec2 p = (point - ViewOffset()) * ViewScale();
-    if (m_propInfo && m_propInfo->useVAnimCollision) return m_animation.HitTestObject(p) != nullptr;
+    if (m_PropInfo && m_PropInfo->useVAnimCollision) return m_animation.HitTestObject(p) != nullptr;
     math::Vec2 min;
     math::Vec2 max;
     GetRenderBounds(min, max);
@@ -162,17 +162,17 @@ bool PointFractions(const std::string& name, math::Vec2& fractions) {
 }  // namespace
 
 void WVHProp::GetWidgetAttachPosition(math::Vec2& position, const math::Vec2& widgetSize) {
-    if (!m_propInfo) return;
-    const std::string& propPoint = m_propInfo->widgetAnchor.name.name;
-    const std::string& widgetPoint = m_propInfo->widgetAnchor.key;
+    if (!m_PropInfo) return;
+    const std::string& propPoint = m_PropInfo->widgetAnchor.name.name;
+    const std::string& widgetPoint = m_PropInfo->widgetAnchor.key;
     math::Vec2 at{1.0f, 1.0f};
     if (!PointFractions(propPoint, at)) {
-        LOG_BADDATA << "Invalid prop attach point for prop " << m_propInfo->name.name << ": " << propPoint;
+        LOG_BADDATA << "Invalid prop attach point for prop " << m_PropInfo->name.name << ": " << propPoint;
         at = {1.0f, 1.0f};
     }
     math::Vec2 back{1.0f, 1.0f};
     if (!PointFractions(widgetPoint, back)) {
-        LOG_BADDATA << "Invalid widget attach point for prop " << m_propInfo->name.name << ": " << widgetPoint;
+        LOG_BADDATA << "Invalid widget attach point for prop " << m_PropInfo->name.name << ": " << widgetPoint;
         back = {1.0f, 1.0f};
     }
     math::Vec2 min;

@@ -125,8 +125,8 @@ WVHPropAction* WVHProp::ParseActions(const std::string& actions, WVHProp* issuer
 
 bool WVHProp::QueuePropAction(std::unique_ptr<WVHPropAction> action, bool startsSet, const char*) {
     if (!action) return false;
-    if (!startsSet && !m_actionQueue.empty()) m_actionQueue.back()->SetNext(action.get());
-    m_actionQueue.push_back(std::move(action));
+    if (!startsSet && !m_ActionQueue.empty()) m_ActionQueue.back()->SetNext(action.get());
+    m_ActionQueue.push_back(std::move(action));
     return true;
 }
 
@@ -134,41 +134,41 @@ void WVHProp::QueueActionSetAfter(WVHPropActionSet actions, WVHPropAction* after
     if (actions.empty()) return;
     for (size_t i = 0; i + 1 < actions.size(); ++i) actions[i]->SetNext(actions[i + 1].get());
     actions.back()->SetNext(nullptr);
-    size_t position = m_actionQueue.size();
+    size_t position = m_ActionQueue.size();
     if (after) {
         // The rest of after's set waits at the queue's head; the chain goes behind it.
         position = 0;
         for (WVHPropAction* member = after->GetNext();
-             member && position < m_actionQueue.size() && m_actionQueue[position].get() == member;
+             member && position < m_ActionQueue.size() && m_ActionQueue[position].get() == member;
              member = member->GetNext())
             ++position;
     }
     for (std::unique_ptr<WVHPropAction>& action : actions)
-        m_actionQueue.insert(m_actionQueue.begin() + static_cast<std::ptrdiff_t>(position++), std::move(action));
+        m_ActionQueue.insert(m_ActionQueue.begin() + static_cast<std::ptrdiff_t>(position++), std::move(action));
 }
 
 void WVHProp::RemoveActionSet(WVHPropAction* first) {
     size_t position = 0;
-    while (position < m_actionQueue.size() && m_actionQueue[position].get() != first) ++position;
-    if (!first || position == m_actionQueue.size()) {
+    while (position < m_ActionQueue.size() && m_ActionQueue[position].get() != first) ++position;
+    if (!first || position == m_ActionQueue.size()) {
         LOG_ERROR << "Couldn't delete action set from queue; first action was not found. Execution sequence will be "
                      "wonky.";
         return;
     }
-    if (m_currentAction && m_currentAction->GetNext() == first) m_currentAction->SetNext(nullptr);
+    if (m_CurrentAction && m_CurrentAction->GetNext() == first) m_CurrentAction->SetNext(nullptr);
     for (WVHPropAction* member = first;
-         member && position < m_actionQueue.size() && m_actionQueue[position].get() == member;) {
+         member && position < m_ActionQueue.size() && m_ActionQueue[position].get() == member;) {
         member = member->GetNext();
-        m_actionQueue.erase(m_actionQueue.begin() + static_cast<std::ptrdiff_t>(position));
+        m_ActionQueue.erase(m_ActionQueue.begin() + static_cast<std::ptrdiff_t>(position));
     }
 }
 
 void WVHProp::HaltActions() {
-    if (m_currentAction) {
-        m_currentAction->SetDone(true);
-        m_currentAction->SetNext(nullptr);  // its set-mates are about to go
+    if (m_CurrentAction) {
+        m_CurrentAction->SetDone(true);
+        m_CurrentAction->SetNext(nullptr);  // its set-mates are about to go
     }
-    m_actionQueue.clear();
+    m_ActionQueue.clear();
 }
 
 void WVHProp::OnActionEnd(WVHPropAction* action) {
@@ -176,28 +176,28 @@ void WVHProp::OnActionEnd(WVHPropAction* action) {
 }
 
 void WVHProp::TickActions(float dt) {
-    if (m_currentAction) {
-        m_currentAction->Tick(dt);
-        if (m_currentAction->IsDone()) {
-            OnActionEnd(m_currentAction.get());
-            m_currentAction.reset();
+    if (m_CurrentAction) {
+        m_CurrentAction->Tick(dt);
+        if (m_CurrentAction->IsDone()) {
+            OnActionEnd(m_CurrentAction.get());
+            m_CurrentAction.reset();
         }
     }
-    if (!m_currentAction && !m_actionQueue.empty()) StartQueuedAction();
+    if (!m_CurrentAction && !m_ActionQueue.empty()) StartQueuedAction();
 }
 
 // A refused start drops the rest of the set; the refused action itself stays current until
 // its done flag is set.
 void WVHProp::StartQueuedAction() {
-    m_currentAction = std::move(m_actionQueue.front());
-    m_actionQueue.pop_front();
-    WVHPropAction* started = m_currentAction.get();
+    m_CurrentAction = std::move(m_ActionQueue.front());
+    m_ActionQueue.pop_front();
+    WVHPropAction* started = m_CurrentAction.get();
     if (started->OnStart()) return;
     WVHPropAction* member = started->GetNext();
     started->SetNext(nullptr);
-    while (member && !m_actionQueue.empty() && m_actionQueue.front().get() == member) {
+    while (member && !m_ActionQueue.empty() && m_ActionQueue.front().get() == member) {
         member = member->GetNext();
-        m_actionQueue.pop_front();
+        m_ActionQueue.pop_front();
     }
 }
 

@@ -64,10 +64,10 @@ float WVHProp::PulseShade(bool highlighted, int32_t pendingUses, float progress)
 }
 
 void WVHProp::Render(const math::Vec2& offset, float scale) {
-    if (!m_visible || !m_propInfo) return;
+    if (!m_visible || !m_PropInfo) return;
     RenderEffects(offset, scale, true);
-    if (m_glowing) RenderGlow(offset, scale);
-    if (m_logic) m_logic->RenderBefore(offset, scale);
+    if (m_Glowing) RenderGlow(offset, scale);
+    if (m_Logic) m_Logic->RenderBefore(offset, scale);
 
     m_animation.SetPosition(GetAnchor());
     m_animation.SetAdditive(false);
@@ -75,13 +75,13 @@ void WVHProp::Render(const math::Vec2& offset, float scale) {
     m_animation.Render(offset, scale);
     const int32_t uses = GetUseCount();
     if (uses > 0 || IsHighlighted()) {
-        RenderPulse(offset, scale, PulseShade(IsHighlighted(), uses, m_pulseTimer.GetProgress()));
+        RenderPulse(offset, scale, PulseShade(IsHighlighted(), uses, m_PulseTimer.GetProgress()));
     }
     if (m_shader) m_shader->End();
     if (!m_animation.GetAnimation()) DrawDebug(offset, scale);
-    if (m_currentAction) m_currentAction->Render(offset, scale);
+    if (m_CurrentAction) m_CurrentAction->Render(offset, scale);
 
-    if (m_logic) m_logic->RenderAfter(offset, scale);
+    if (m_Logic) m_Logic->RenderAfter(offset, scale);
     RenderEffects(offset, scale, false);
     if (WVHBubbleBase* bubble = GetBubble()) RenderBubble(*bubble, offset, scale);
 }
@@ -101,10 +101,10 @@ void WVHProp::RenderGlow(const math::Vec2& offset, float scale) {
 }
 
 void WVHProp::RenderEffects(const math::Vec2& offset, float scale, bool below) {
-    if (m_effects.empty()) return;
+    if (m_Effects.empty()) return;
     static const names::HashedName kBelow("CUSTOM_BELOW");
     const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
-    for (vfx::SFXType* effect : m_effects) {
+    for (vfx::SFXType* effect : m_Effects) {
         if (system.IsDone(effect) || effect->IsDone() || !effect->IsCustomLayer()) continue;
         const bool isBelow = effect->GetInfo()->layer == kBelow;
         // Effects keep their position in their own scale and apply that scale when drawing.
@@ -121,11 +121,11 @@ void WVHProp::RenderBubble(WVHBubbleBase& bubble, const math::Vec2& offset, floa
     static const names::HashedName kTable("table");
     WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
     const WVHCustomerGroupBase* group = controller ? controller->FindGroupUsingProp(this) : nullptr;
-    if (m_logic && m_logic->GetKeyword() == kTable && group && group->GetTable() &&
+    if (m_Logic && m_Logic->GetKeyword() == kTable && group && group->GetTable() &&
         group->GetTable()->m_Seats.size() == 1 && !group->GetMembers().empty()) {
         const WVHProp* seat = group->GetTable()->m_Seats.front();
         const WVHActor* first = group->GetMembers().front().actor;
-        if (seat && first && seat->GetTileY() > m_tileY && first->GetTileX() == seat->GetTileX() &&
+        if (seat && first && seat->GetTileY() > m_TileY && first->GetTileX() == seat->GetTileX() &&
             first->GetTileY() == seat->GetTileY()) {
             point.y -= kTableBubbleLift;
         }
@@ -135,24 +135,24 @@ void WVHProp::RenderBubble(WVHBubbleBase& bubble, const math::Vec2& offset, floa
 }
 
 void WVHProp::RenderShadow(const math::Vec2& offset, float scale) {
-    if (!m_shadowSprite.GetImage() || !m_propInfo) return;
-    if (m_shadowAnchor.x == 0.0f && m_shadowAnchor.y == 0.0f) Render(offset, scale);
+    if (!m_ShadowSprite.GetImage() || !m_PropInfo) return;
+    if (m_ShadowAnchor.x == 0.0f && m_ShadowAnchor.y == 0.0f) Render(offset, scale);
     math::Vec2 drawnMin;
     math::Vec2 drawnMax;
     m_animation.GetRenderBounds(drawnMin, drawnMax);
-    m_shadowAnchor.y = drawnMin.y;
+    m_ShadowAnchor.y = drawnMin.y;
     math::Vec2 size{0.0f, 0.0f};
-    m_shadowSprite.GetSize(size, scale * m_propInfo->scale);
-    m_shadowSprite.SetDrawSize(size);
-    m_shadowSprite.SetPosition({(GetAnchor().x - offset.x) * scale - size.x * 0.5f, m_shadowAnchor.y});
-    m_shadowSprite.Render(false);
+    m_ShadowSprite.GetSize(size, scale * m_PropInfo->scale);
+    m_ShadowSprite.SetDrawSize(size);
+    m_ShadowSprite.SetPosition({(GetAnchor().x - offset.x) * scale - size.x * 0.5f, m_ShadowAnchor.y});
+    m_ShadowSprite.Render(false);
 }
 
 void WVHProp::DrawDebug(const math::Vec2& offset, float scale) {
     if (!IsDebugSwitchOn(DRAW_PROP_DEBUG)) return;
     WVHObj::DrawDebug(offset, scale);
     const std::string group = m_group == names::HashedName("GroupA") ? std::string("ungrouped") : m_group.name;
-    fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%s\n%s", m_dataName.c_str(), group.c_str());
+    fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%s\n%s", m_DataName.c_str(), group.c_str());
     if (!m_level) return;
     int32_t x = 0;
     int32_t y = 0;
@@ -161,7 +161,7 @@ void WVHProp::DrawDebug(const math::Vec2& offset, float scale) {
     const math::Vec2 accessEnd = access + math::Vec2(TileWidth(), TileHeight());
     dd::Manager& shapes = dd::Manager::Instance();
     shapes.AddBox2D((access - offset) * scale, (accessEnd - offset) * scale, 0xC000FF00u, true);
-    shapes.AddLine2D((GetGridPoint(m_tileX, m_tileY) - offset) * scale, (access - offset) * scale, 0xFF00FF00u);
+    shapes.AddLine2D((GetGridPoint(m_TileX, m_TileY) - offset) * scale, (access - offset) * scale, 0xFF00FF00u);
 }
 
 void WVHProp::SetColor(uint32_t colour) {
@@ -171,33 +171,33 @@ void WVHProp::SetColor(uint32_t colour) {
 
 void WVHProp::SetGlow(bool on, float seconds) {
     if (m_level && m_level->IsPaused()) return;
-    m_glowing = on;
-    m_glowTimer.Start(seconds);
+    m_Glowing = on;
+    m_GlowTimer.Start(seconds);
 }
 
 // ---- Bounce ----------------------------------------------------------------------------------
 
 void WVHProp::StartBounce() {
-    m_bouncing = true;
-    m_bounceTimer.Start(kBounceSeconds);
-    if (m_bounceBaseY == 0.0f) m_bounceBaseY = m_position.y;
+    m_Bouncing = true;
+    m_BounceTimer.Start(kBounceSeconds);
+    if (m_BounceBaseY == 0.0f) m_BounceBaseY = m_position.y;
 }
 
 void WVHProp::TickBounce(float dt) {
-    if (!m_bouncing || dt == 0.0f) return;
-    const float kindScale = m_propInfo ? m_propInfo->scale : 1.0f;
-    m_bounceTimer.Tick(dt);
-    if (m_bounceTimer.IsDone()) {
+    if (!m_Bouncing || dt == 0.0f) return;
+    const float kindScale = m_PropInfo ? m_PropInfo->scale : 1.0f;
+    m_BounceTimer.Tick(dt);
+    if (m_BounceTimer.IsDone()) {
         m_animation.SetScale({kindScale, kindScale});
-        m_position.y = m_bounceBaseY;
-        m_bouncing = false;
+        m_position.y = m_BounceBaseY;
+        m_Bouncing = false;
         return;
     }
     // Squash down, stretch up, settle: the y moves with the squash so the base stays put.
     const math::Vec2 one{1.0f, 1.0f};
     const math::Vec2 squashed{1.2f, 0.8f};
     const math::Vec2 stretched{0.8f, 1.2f};
-    const float p = m_bounceTimer.GetProgress();
+    const float p = m_BounceTimer.GetProgress();
     math::Vec2 shape;
     if (p < 0.3f) {
         const float t = p / 0.3f;
@@ -243,24 +243,24 @@ void WVHProp::PlayEffect(const std::string& name, const math::Vec2& position) {
     }
     effect->SetPosition(at, at);
     effect->Advance(0.001f);
-    m_effects.push_back(effect);
+    m_Effects.push_back(effect);
 }
 
 void WVHProp::StopEffectsByName(const std::string& name) {
     const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
-    std::erase_if(m_effects, [&](vfx::SFXType* effect) { return system.IsDone(effect); });
+    std::erase_if(m_Effects, [&](vfx::SFXType* effect) { return system.IsDone(effect); });
     const names::HashedName key(name);
-    for (vfx::SFXType* effect : m_effects) {
+    for (vfx::SFXType* effect : m_Effects) {
         if (effect->GetInfo() && effect->GetInfo()->name == key) effect->Finish();
     }
 }
 
 void WVHProp::StopAllEffects() {
     const vfx::VFXSystem& system = vfx::VFXSystem::Instance();
-    for (vfx::SFXType* effect : m_effects) {
+    for (vfx::SFXType* effect : m_Effects) {
         if (!system.IsDone(effect)) effect->Finish();
     }
-    m_effects.clear();
+    m_Effects.clear();
 }
 
 }  // namespace wvh

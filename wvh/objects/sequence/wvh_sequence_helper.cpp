@@ -16,7 +16,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 }  // namespace
 
 WVHSequenceHelper::WVHSequenceHelper(WVHLevelBase* level) : m_level(level) {
-    m_arrow.SetImageUV(kArrowImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    m_Arrow.SetImageUV(kArrowImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
 }
 
 WVHSequenceHelper::~WVHSequenceHelper() = default;
@@ -26,7 +26,7 @@ bool WVHSequenceHelper::SetTargets(const std::vector<WVHProp*>& props) {
     for (WVHProp* prop : props) {
         if (prop) m_targets.push_back(prop);
     }
-    m_currentIndex = 0;
+    m_CurrentIndex = 0;
     PointAtCurrent();
     return !m_targets.empty();
 }
@@ -42,7 +42,7 @@ bool WVHSequenceHelper::Init(const std::string& propKind) {
         return false;
     }
     m_targets.assign(1, props.front());
-    m_currentIndex = 0;
+    m_CurrentIndex = 0;
     PointAtCurrent();
     return true;
 }
@@ -62,43 +62,43 @@ bool WVHSequenceHelper::Init(const names::HashedNameList& items) {
         }
         m_targets.push_back(props.front());
     }
-    m_currentIndex = 0;
+    m_CurrentIndex = 0;
     PointAtCurrent();
     return !m_targets.empty();
 }
 
 void WVHSequenceHelper::Render(const math::Vec2&, float) {
-    if (IsArrowShown()) m_arrow.Draw();
+    if (IsArrowShown()) m_Arrow.Draw();
 }
 
 bool WVHSequenceHelper::Tick(float dt) {
-    m_showTimer.Advance(dt);
-    return m_arrow.Tick(dt);
+    m_ShowTimer.Advance(dt);
+    return m_Arrow.Tick(dt);
 }
 
 void WVHSequenceHelper::OnTargetClicked(WVHProp* prop) {
     if (IsFinished()) return;
-    if (prop == GetCurrentTarget()) ++m_currentIndex;
+    if (prop == GetCurrentTarget()) ++m_CurrentIndex;
     PointAtCurrent();
 }
 
-bool WVHSequenceHelper::IsFinished() const { return m_currentIndex >= static_cast<int32_t>(m_targets.size()); }
+bool WVHSequenceHelper::IsFinished() const { return m_CurrentIndex >= static_cast<int32_t>(m_targets.size()); }
 
 void WVHSequenceHelper::PointAtCurrent() {
     WVHProp* target = GetCurrentTarget();
     if (!target) return;
     math::Vec2 size{0.0f, 0.0f};
-    m_arrow.GetSize(size, m_level ? m_level->GetViewScale() : 1.0f);
-    m_arrow.SetRect(WVHUtil::ArrowCornerAt(target->GetRenderCentre(), size), size, 0.0f, kWhite);
-    m_showTimer.Start(kShowTime);
+    m_Arrow.GetSize(size, m_level ? m_level->GetViewScale() : 1.0f);
+    m_Arrow.SetRect(WVHUtil::ArrowCornerAt(target->GetRenderCentre(), size), size, 0.0f, kWhite);
+    m_ShowTimer.Start(kShowTime);
     if (m_level) m_level->AddClickCallback(this, &WVHSequenceHelper::OnWatchedClick, names::HashedName(target->GetDataName()));
 }
 
 WVHProp* WVHSequenceHelper::GetCurrentTarget() const {
-    return IsFinished() || m_currentIndex < 0 ? nullptr : m_targets[static_cast<size_t>(m_currentIndex)];
+    return IsFinished() || m_CurrentIndex < 0 ? nullptr : m_targets[static_cast<size_t>(m_CurrentIndex)];
 }
 
-bool WVHSequenceHelper::IsArrowShown() const { return !IsFinished() && !m_showTimer.IsDone(); }
+bool WVHSequenceHelper::IsArrowShown() const { return !IsFinished() && !m_ShowTimer.IsDone(); }
 
 void WVHSequenceHelper::OnWatchedClick(void* helper, WVHProp* prop) {
     static_cast<WVHSequenceHelper*>(helper)->OnTargetClicked(prop);

@@ -60,11 +60,11 @@ public:
     void PointAtCurrent();
 
     // ---- What tests and the level read ---------------------------------------------------
-    int32_t GetCurrentIndex() const { return m_currentIndex; }
+    int32_t GetCurrentIndex() const { return m_CurrentIndex; }
     const std::vector<WVHProp*>& GetTargets() const { return m_targets; }
     WVHProp* GetCurrentTarget() const;
-    const ui::UISprite& GetArrow() const { return m_arrow; }
-    const math::Counter& GetShowTimer() const { return m_showTimer; }
+    const ui::UISprite& GetArrow() const { return m_Arrow; }
+    const math::Counter& GetShowTimer() const { return m_ShowTimer; }
     // Render would draw the arrow now.
     bool IsArrowShown() const;
 
@@ -72,11 +72,11 @@ private:
     // The level's click watch calls this with the helper and the clicked prop.
     static void OnWatchedClick(void* helper, WVHProp* prop);
 
-    ui::UISprite m_arrow;
-    int32_t m_currentIndex = 0;
+    ui::UISprite m_Arrow;
+    int32_t m_CurrentIndex = 0;
     std::vector<WVHProp*> m_targets;
     WVHLevelBase* m_level;
-    math::Counter m_showTimer;
+    math::Counter m_ShowTimer;
 };
 
 }  // namespace wvh

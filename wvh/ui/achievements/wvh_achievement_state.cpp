@@ -86,7 +86,7 @@ void WVHAchievementState::RefreshLayers() {
     gameflow::Achievements* achievements = AchievementSystem();
     if (!achievements) return;
     WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
-    const std::vector<names::HashedName> newAchievements = profile ? profile->m_newAchs : std::vector<names::HashedName>();
+    const std::vector<names::HashedName> newAchievements = profile ? profile->m_NewAchs : std::vector<names::HashedName>();
     if (m_Display) m_Display->ResetAll();
 
     WVHAchievementData::Instance().ForEach([&](const WVHAchievementInfo& row) {
@@ -108,7 +108,7 @@ void WVHAchievementState::RefreshLayers() {
             m_Display->HideLayer(complete);
         }
     });
-    if (profile) profile->m_newAchs.clear();
+    if (profile) profile->m_NewAchs.clear();
 }
 
 void WVHAchievementState::ShowDetails(const std::string& layerName) {

@@ -64,7 +64,7 @@ void WVHMapUI::ShowAchievementCounter() {
     ui::UIWidget* background = m_Panel->FindChild("achievement_counter_bg");
     if (!background) return;
     const WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
-    const size_t count = profile ? profile->m_newAchs.size() : 0;
+    const size_t count = profile ? profile->m_NewAchs.size() : 0;
     if (count == 0) {
         background->SetVisible(false);
         return;

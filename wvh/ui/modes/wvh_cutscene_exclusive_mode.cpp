@@ -25,13 +25,13 @@ std::vector<WVHObj*> SceneObjects(WVHLevel& level) {
 }  // namespace
 
 WVHCutsceneExclusiveMode::WVHCutsceneExclusiveMode(WVHLevel* level, const std::string& triggerName, bool fadeIn)
-    : WVHLevelMode(level, kName), m_triggerName(triggerName), m_fadeIn(fadeIn) {}
+    : WVHLevelMode(level, kName), m_TriggerName(triggerName), m_fadeIn(fadeIn) {}
 
 WVHCutsceneExclusiveMode::~WVHCutsceneExclusiveMode() = default;
 
 void WVHCutsceneExclusiveMode::OnEnter() {
-    m_played = false;
-    m_fading = false;
+    m_Played = false;
+    m_Fading = false;
     WVHCutsceneManager* manager = m_level ? m_level->GetCutsceneManager() : nullptr;
     if (!manager) {
         SetFinished(true);
@@ -42,8 +42,8 @@ void WVHCutsceneExclusiveMode::OnEnter() {
     WVHGameUI* hud = GetModeHud(m_level);
     if (hud) hud->DropAutoFormBubble();
     if (WVHController* controller = WVHController::Of(m_level)) controller->OnCleaningEvents();
-    m_played = manager->PlayTrigger(m_level, m_triggerName);
-    if (!m_played) {
+    m_Played = manager->PlayTrigger(m_level, m_TriggerName);
+    if (!m_Played) {
         // Nothing of this trigger plays here: the stopped shop goes on as it was.
         ResumeObjects();
         SetFinished(true);
@@ -55,7 +55,7 @@ void WVHCutsceneExclusiveMode::OnEnter() {
     for (WVHProp* prop : hidden) prop->SetVisible(!hide);
     SetHudPanelVisible(false);
     if (m_fadeIn) {
-        m_fading = true;
+        m_Fading = true;
         m_fadeTimer.Start(kFadeSeconds);
     }
     m_level->Resume();
@@ -65,7 +65,7 @@ void WVHCutsceneExclusiveMode::OnEnter() {
 void WVHCutsceneExclusiveMode::OnExit() {
     if (!m_level) return;
     m_level->SetAttention("");
-    if (!m_played) return;
+    if (!m_Played) return;
     SetHudPanelVisible(true);
     if (WVHGameUI* hud = GetModeHud(m_level)) hud->SetPauseButtonVisible(true);
     WVHCutsceneManager* manager = m_level->GetCutsceneManager();
@@ -77,15 +77,15 @@ void WVHCutsceneExclusiveMode::OnExit() {
 
 void WVHCutsceneExclusiveMode::Tick(float& step) {
     AdvanceModeEffects(m_level, step);
-    if (m_fading) {
+    if (m_Fading) {
         m_fadeTimer.Tick(step);
-        if (m_fadeTimer.IsDone()) m_fading = false;
+        if (m_fadeTimer.IsDone()) m_Fading = false;
     }
     SetFinished(!m_level || !m_level->IsCutscenePlaying());
 }
 
 void WVHCutsceneExclusiveMode::RenderOverlay(const math::Vec2&, float) {
-    if (m_fading) RenderBlackScreen(1.0f - m_fadeTimer.GetProgress());
+    if (m_Fading) RenderBlackScreen(1.0f - m_fadeTimer.GetProgress());
 }
 
 void WVHCutsceneExclusiveMode::StopObjects() {

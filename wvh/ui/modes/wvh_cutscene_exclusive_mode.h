@@ -33,12 +33,12 @@ public:
     // The fade in from black while it runs.
     void RenderOverlay(const math::Vec2& camera, float zoom) override;
 
-    const std::string& GetTriggerName() const { return m_triggerName; }
+    const std::string& GetTriggerName() const { return m_TriggerName; }
     bool HasFadeIn() const { return m_fadeIn; }
-    bool IsFading() const { return m_fading; }
+    bool IsFading() const { return m_Fading; }
     const math::Counter& GetFadeTimer() const { return m_fadeTimer; }
     // The cutscene manager started something for the trigger.
-    bool HasPlayed() const { return m_played; }
+    bool HasPlayed() const { return m_Played; }
 
 protected:
     // Every actor and prop of the scene: effects stopped, then stopped for the cutscene.
@@ -48,11 +48,11 @@ protected:
     // Shows or hides the HUD panel when the inventory bar is horizontal.
     void SetHudPanelVisible(bool visible);
 
-    std::string m_triggerName;
+    std::string m_TriggerName;
     bool m_fadeIn = false;
-    bool m_fading = false;
+    bool m_Fading = false;
     math::Counter m_fadeTimer;
-    bool m_played = false;
+    bool m_Played = false;
 };
 
 }  // namespace wvh

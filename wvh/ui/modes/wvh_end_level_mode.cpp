@@ -15,8 +15,8 @@ WVHEndLevelMode::~WVHEndLevelMode() = default;
 
 void WVHEndLevelMode::OnEnter() {
     m_timer.Start(kFadeSeconds);
-    m_waiting = false;
-    m_goalReached = m_level && m_level->IsGoalReached();
+    m_Waiting = false;
+    m_GoalReached = m_level && m_level->IsGoalReached();
     if (WVHGameUIBase* hud = m_level ? m_level->GetHUD() : nullptr) hud->SetPauseButtonVisible(false);
 }
 
@@ -28,15 +28,15 @@ void WVHEndLevelMode::Tick(float& step) {
         vfx::VFXSystem::Instance().Update(step);
         step = 0.0f;
         WVHGameUIBase* hud = m_level ? m_level->GetHUD() : nullptr;
-        if (m_waiting && hud && !hud->IsEndLevelShown()) ShowPopup();
+        if (m_Waiting && hud && !hud->IsEndLevelShown()) ShowPopup();
         return;
     }
     m_timer.Tick(step);
     if (!m_level) return;
     m_level->SetSceneTint(ColorFromFloats(0.0f, 0.0f, 0.0f, kFadeAlpha * m_timer.GetProgress()));
     if (!m_timer.IsDone()) return;
-    m_level->RecordDayResult(m_goalReached);
-    m_waiting = true;
+    m_level->RecordDayResult(m_GoalReached);
+    m_Waiting = true;
     ShowPopup();
 }
 
@@ -48,12 +48,12 @@ void WVHEndLevelMode::ShowPopup() {
 }
 
 void WVHEndLevelMode::OnRestart() {
-    m_waiting = false;
+    m_Waiting = false;
     if (m_level) m_level->RequestRestart();
 }
 
 void WVHEndLevelMode::OnFinish() {
-    m_waiting = false;
+    m_Waiting = false;
     SetFinished(true);
 }
 

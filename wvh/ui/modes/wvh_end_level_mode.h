@@ -33,10 +33,10 @@ public:
     // Starts the fade, notes whether the level's goal was reached and hides the pause button.
     void OnEnter() override;
 
-    bool IsGoalReached() const { return m_goalReached; }
+    bool IsGoalReached() const { return m_GoalReached; }
     const math::Counter& GetTimer() const { return m_timer; }
     // The popup has been asked for and neither of its callbacks has come yet.
-    bool IsWaitingForPopup() const { return m_waiting; }
+    bool IsWaitingForPopup() const { return m_Waiting; }
 
 protected:
     // The first callback: the level starts the stage again.
@@ -46,9 +46,9 @@ protected:
     // Asks the HUD for the end-of-level popup with the two callbacks.
     void ShowPopup();
 
-    bool m_goalReached = false;
+    bool m_GoalReached = false;
     math::Counter m_timer;
-    bool m_waiting = false;
+    bool m_Waiting = false;
 
 private:
 };

@@ -48,8 +48,8 @@ bool WVHHelpMode::IsHudHorizontal() const {
 // ---- Entering and leaving ---------------------------------------------------------------------
 
 void WVHHelpMode::OnEnter() {
-    m_markers.clear();
-    m_markers.reserve(kMarkerRoom);
+    m_Markers.clear();
+    m_Markers.reserve(kMarkerRoom);
     if (!m_level) {
         SetFinished(true);
         return;
@@ -76,7 +76,7 @@ void WVHHelpMode::OnExit() {
         m_panel->SetVisible(false);
     }
     m_panel = nullptr;
-    m_markers.clear();
+    m_Markers.clear();
     if (!m_level) return;
     if (IsHudHorizontal()) m_level->GetHUD()->SetVisible(true);
     m_level->Resume();
@@ -118,11 +118,11 @@ void WVHHelpMode::AddMarker(WVHObj* object) {
     }
     marker.sprite.SetPosition(marker.position);
     marker.sprite.SetDrawSize(size);
-    m_markers.push_back(marker);
+    m_Markers.push_back(marker);
 }
 
 void WVHHelpMode::Render(const math::Vec2&, float) {
-    for (Marker& marker : m_markers) marker.sprite.Draw();
+    for (Marker& marker : m_Markers) marker.sprite.Draw();
 }
 
 // ---- Clicks -----------------------------------------------------------------------------------

@@ -64,7 +64,7 @@ public:
     // The first help page of the object, or none.
     static const WVHHelpInfo* FindHelp(const WVHObj& object);
 
-    const std::vector<Marker>& GetMarkers() const { return m_markers; }
+    const std::vector<Marker>& GetMarkers() const { return m_Markers; }
     ui::UIWidget* GetPanel() const { return m_panel; }
 
 protected:
@@ -76,7 +76,7 @@ protected:
     void BindButtons(bool bind);
 
     ui::UIWidget* m_panel = nullptr;
-    std::vector<Marker> m_markers;
+    std::vector<Marker> m_Markers;
 
 private:
 };

@@ -61,7 +61,7 @@ std::unique_ptr<WVHLevelMode> WVHPlayMode::CreateHelpMode() { return std::make_u
 // ---- Entering and leaving ---------------------------------------------------------------------
 
 void WVHPlayMode::OnEnter() {
-    m_ending = false;
+    m_Ending = false;
     if (!m_level) return;
     m_level->Resume();
     if (WVHEventManager* events = m_level->GetEventManager()) events->OnEnterLevel();
@@ -123,9 +123,9 @@ void WVHPlayMode::Tick(float& step) {
             PlayScreenEffect("popup_levelend");
             m_level->StopSpawning();
         }
-        m_ending = true;
+        m_Ending = true;
     }
-    if (m_ending && IsShopIdle()) SetFinished(true);
+    if (m_Ending && IsShopIdle()) SetFinished(true);
 }
 
 bool WVHPlayMode::IsShopIdle() const {

@@ -47,7 +47,7 @@ public:
     // without a stage or such a region.
     virtual std::string GetMusicName() const;
     // Set once the level clock has run out; the mode then waits for the shop to empty.
-    bool IsEnding() const { return m_ending; }
+    bool IsEnding() const { return m_Ending; }
 
 protected:
     // No customer group is left, and none of the actors of the groups "self", "cleaner" and
@@ -62,7 +62,7 @@ protected:
     // The customer group of an actor, or none.
     WVHCustomerGroupBase* FindGroupOf(const WVHActor* actor) const;
 
-    bool m_ending = false;
+    bool m_Ending = false;
 };
 
 }  // namespace wvh

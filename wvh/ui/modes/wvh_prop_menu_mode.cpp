@@ -17,14 +17,14 @@ WVHPropMenuMode::WVHPropMenuMode(WVHLevel* level) : WVHLevelMode(level, kName) {
 WVHPropMenuMode::~WVHPropMenuMode() = default;
 
 void WVHPropMenuMode::OnEnter() {
-    m_fading = false;
+    m_Fading = false;
     m_selected = nullptr;
-    m_waiting = false;
+    m_Waiting = false;
     ShowShop();
 }
 
 void WVHPropMenuMode::OnExit() {
-    m_waiting = false;
+    m_Waiting = false;
     const WVHGameUI* hud = GetModeHud(m_level);
     if (WVHUpgradeUI* shop = hud ? hud->GetUpgradeShop() : nullptr) shop->Hide();
 }
@@ -32,7 +32,7 @@ void WVHPropMenuMode::OnExit() {
 void WVHPropMenuMode::ShowShop() {
     WVHGameUI* hud = GetModeHud(m_level);
     if (!hud) return;
-    m_waiting = true;
+    m_Waiting = true;
     hud->ShowPropMenuShop(WVHPopupCallback{this, &ui::CallMember<&WVHPropMenuMode::OnDone>});
 }
 
@@ -43,33 +43,33 @@ WVHProp* WVHPropMenuMode::FindPendingProp() const {
 
 void WVHPropMenuMode::OnDone() {
     // A second press during the fade changes nothing.
-    if (m_fading || IsFinished()) return;
+    if (m_Fading || IsFinished()) return;
     if (WVHProp* pending = FindPendingProp()) {
         if (m_level) m_level->TriggerTipPopup(kUnselectedTip, false, pending, nullptr, nullptr, nullptr);
         return;
     }
-    m_waiting = false;
-    m_fading = true;
+    m_Waiting = false;
+    m_Fading = true;
     m_fadeTimer.Start(kFadeSeconds);
 }
 
 void WVHPropMenuMode::Tick(float& step) {
     AdvanceModeEffects(m_level, step);
-    if (m_fading) {
+    if (m_Fading) {
         m_fadeTimer.Tick(step);
         if (m_fadeTimer.IsDone()) {
-            m_fading = false;
+            m_Fading = false;
             SetFinished(true);
         }
         return;
     }
-    if (!m_waiting || IsFinished()) return;
+    if (!m_Waiting || IsFinished()) return;
     const WVHGameUI* hud = GetModeHud(m_level);
     if (hud && !hud->IsPopupShown(WVHGameUI::kPopupUpgradeShop)) ShowShop();
 }
 
 void WVHPropMenuMode::RenderOverlay(const math::Vec2&, float) {
-    if (m_fading || IsFinished()) RenderBlackScreen(m_fadeTimer.GetProgress());
+    if (m_Fading || IsFinished()) RenderBlackScreen(m_fadeTimer.GetProgress());
 }
 
 void WVHPropMenuMode::FilterClickable(std::vector<WVHObj*>& objects) {

@@ -51,10 +51,10 @@ public:
     void OnAction() override {}
 
     const WVHPropMenuInfo* GetSelectedEntry() const { return m_selected; }
-    bool IsFading() const { return m_fading; }
+    bool IsFading() const { return m_Fading; }
     const math::Counter& GetFadeTimer() const { return m_fadeTimer; }
     // The shop page was asked for and the player has not left it with play yet.
-    bool IsWaitingForShop() const { return m_waiting; }
+    bool IsWaitingForShop() const { return m_Waiting; }
 
 protected:
     // The first prop standing in a slot that has no choice yet (the controller's answer).
@@ -66,9 +66,9 @@ protected:
     static const WVHPropMenuInfo* FindEntryForObject(const WVHObj* object);
 
     const WVHPropMenuInfo* m_selected = nullptr;
-    bool m_fading = false;
+    bool m_Fading = false;
     math::Counter m_fadeTimer;
-    bool m_waiting = false;
+    bool m_Waiting = false;
 
 private:
 };

@@ -59,7 +59,7 @@ int32_t WVHUpgradeMode::GetStageIndex() const {
 
 void WVHUpgradeMode::OnEnter() {
     m_selected = nullptr;
-    m_waiting = false;
+    m_Waiting = false;
     if (!m_level) {
         SetFinished(true);
         return;
@@ -82,7 +82,7 @@ void WVHUpgradeMode::OnEnter() {
 }
 
 void WVHUpgradeMode::OnExit() {
-    m_waiting = false;
+    m_Waiting = false;
     m_selected = nullptr;
     if (!m_level) return;
     m_level->SetPickupPropsVisible(true);
@@ -149,7 +149,7 @@ void WVHUpgradeMode::TakeOutHeldBack() {
 
 void WVHUpgradeMode::Tick(float& step) {
     AdvanceModeEffects(m_level, step);
-    if (!m_waiting || IsFinished()) return;
+    if (!m_Waiting || IsFinished()) return;
     const WVHGameUI* hud = GetModeHud(m_level);
     if (hud && !hud->IsPopupShown(WVHGameUI::kPopupUpgradeShop)) ShowShop();
 }
@@ -157,12 +157,12 @@ void WVHUpgradeMode::Tick(float& step) {
 void WVHUpgradeMode::ShowShop() {
     WVHGameUI* hud = GetModeHud(m_level);
     if (!hud) return;
-    m_waiting = true;
+    m_Waiting = true;
     hud->ShowUpgradeShop(WVHPopupCallback{this, &ui::CallMember<&WVHUpgradeMode::OnDone>});
 }
 
 void WVHUpgradeMode::OnDone() {
-    m_waiting = false;
+    m_Waiting = false;
     SetFinished(true);
 }
 

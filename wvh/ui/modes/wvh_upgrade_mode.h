@@ -58,7 +58,7 @@ public:
 
     const WVHUpgradeInfo* GetSelectedUpgrade() const { return m_selected; }
     // The shop page was asked for and its play button has not been pressed yet.
-    bool IsWaitingForShop() const { return m_waiting; }
+    bool IsWaitingForShop() const { return m_Waiting; }
 
 protected:
     // The Index of the level's stage entry; 0 without one.
@@ -76,7 +76,7 @@ protected:
     void TakeOutHeldBack();
 
     const WVHUpgradeInfo* m_selected = nullptr;
-    bool m_waiting = false;
+    bool m_Waiting = false;
 
 private:
 };

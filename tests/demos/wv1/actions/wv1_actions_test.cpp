@@ -54,14 +54,14 @@ class BubbleGroup : public testsupport::StandInCustomerGroup {
 public:
     int32_t GetHearts() const override { return 3; }
     float GetTimeToNextHeart() const override { return 7.5f; }
-    wvh::WVHBubbleBase* GetBubble() const override { return m_bubble.get(); }
+    wvh::WVHBubbleBase* GetBubble() const override { return m_Bubble.get(); }
     void SetBubble(std::unique_ptr<wvh::WVHBubbleBase> bubble, bool keep) override {
-        if (keep && m_bubble) return;
-        m_bubble = std::move(bubble);
+        if (keep && m_Bubble) return;
+        m_Bubble = std::move(bubble);
     }
 
 private:
-    std::unique_ptr<wvh::WVHBubbleBase> m_bubble;
+    std::unique_ptr<wvh::WVHBubbleBase> m_Bubble;
 };
 
 // The framework's own "dialog", put back after each test so that the registry is as the

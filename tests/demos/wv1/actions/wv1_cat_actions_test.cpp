@@ -35,7 +35,7 @@ public:
         m_Patience.Advance(5.0f);
         m_table = table;
     }
-    void Join(wvh::WVHActor* actor) { m_members.push_back(Member{actor, names::HashedName(), nullptr}); }
+    void Join(wvh::WVHActor* actor) { m_Members.push_back(Member{actor, names::HashedName(), nullptr}); }
 };
 
 // The group at a table is the one whose table prop it is.

@@ -107,8 +107,8 @@ protected:
         m_cat->SetTilePosition(5, 5);
         ASSERT_TRUE(m_cat->Init("Cat"));
         m_level->AddObject(m_cat);
-        m_logic = dynamic_cast<wv1::WV1CatLogic*>(m_cat->FindLogic(names::HashedName("wv1_cat")));
-        ASSERT_NE(m_logic, nullptr);
+        m_Logic = dynamic_cast<wv1::WV1CatLogic*>(m_cat->FindLogic(names::HashedName("wv1_cat")));
+        ASSERT_NE(m_Logic, nullptr);
         auto* controller = dynamic_cast<CatController*>(m_level->GetController());
         ASSERT_NE(controller, nullptr);
         m_groups = {controller->AddGroup(m_level.get()), controller->AddGroup(m_level.get())};
@@ -125,7 +125,7 @@ protected:
     void RunTo(float seconds) {
         while (static_cast<float>(m_now + 1) * kFrame <= seconds) {
             ++m_now;
-            m_logic->Tick(kFrame);
+            m_Logic->Tick(kFrame);
         }
     }
 
@@ -159,7 +159,7 @@ protected:
     CatConfig m_config;
     std::unique_ptr<CatLevel> m_level;
     wvh::WVHActor* m_cat = nullptr;
-    wv1::WV1CatLogic* m_logic = nullptr;
+    wv1::WV1CatLogic* m_Logic = nullptr;
     std::vector<HeartGroup*> m_groups;
     int64_t m_now = 0;  // frames
 };
@@ -170,23 +170,23 @@ protected:
 TEST_F(CatTest, AnEasyCatTurnsHungryAfterFiftySecondsAndTakesHeartsTwoSecondsLaterThenEveryFive) {
     wvh::WVHProp* first = Place("cat_foodbowl_01", 2, 2);
     wvh::WVHProp* third = Place("cat_foodbowl_03", 3, 2);
-    EXPECT_FLOAT_EQ(m_logic->GetPatience().m_duration, 50.0f);
-    EXPECT_FLOAT_EQ(m_logic->GetBar()->GetFilledFraction(), 1.0f);
+    EXPECT_FLOAT_EQ(m_Logic->GetPatience().m_duration, 50.0f);
+    EXPECT_FLOAT_EQ(m_Logic->GetBar()->GetFilledFraction(), 1.0f);
 
     RunTo(25.0f);
-    EXPECT_FLOAT_EQ(m_logic->GetBar()->GetFilledFraction(), 0.5f);
+    EXPECT_FLOAT_EQ(m_Logic->GetBar()->GetFilledFraction(), 0.5f);
     RunTo(50.0f);
-    EXPECT_FALSE(m_logic->IsHungry());
+    EXPECT_FALSE(m_Logic->IsHungry());
     EXPECT_TRUE(m_level->tips.empty());
     EXPECT_TRUE(PropActions(first).empty());
 
     RunTo(50.0f + kFrame);
-    EXPECT_TRUE(m_logic->IsHungry());
+    EXPECT_TRUE(m_Logic->IsHungry());
     EXPECT_EQ(CatActions(), (Names{"loop_anim[frontface_yowl|-1|cat_hungry]"}));
     EXPECT_EQ(m_level->tips, (Names{"tip_cat_angry once"}));
     EXPECT_EQ(PropActions(first), (Names{"alert"}));
     EXPECT_TRUE(PropActions(third).empty());
-    EXPECT_FLOAT_EQ(m_logic->GetBar()->GetFilledFraction(), 0.0f);
+    EXPECT_FLOAT_EQ(m_Logic->GetBar()->GetFilledFraction(), 0.0f);
 
     struct Step {
         float at;
@@ -196,12 +196,12 @@ TEST_F(CatTest, AnEasyCatTurnsHungryAfterFiftySecondsAndTakesHeartsTwoSecondsLat
                              Step{62.1f, -3}}) {
         RunTo(step.at);
         EXPECT_EQ(Hearts(), (std::vector<int32_t>{step.hearts, step.hearts})) << step.at;
-        EXPECT_EQ(m_logic->GetAnnoyedCount(), -step.hearts) << step.at;
+        EXPECT_EQ(m_Logic->GetAnnoyedCount(), -step.hearts) << step.at;
     }
     // Still hungry: the tip is asked for once, the bowl alerted once.
     EXPECT_EQ(m_level->tips.size(), 1u);
     EXPECT_EQ(PropActions(first), (Names{"alert"}));
-    EXPECT_EQ(m_logic->GetCharmedCount(), 0);
+    EXPECT_EQ(m_Logic->GetCharmedCount(), 0);
 }
 
 // Fed at 51 s, before the first alert: the cat calms down on its next frame, its yowl goes,
@@ -209,20 +209,20 @@ TEST_F(CatTest, AnEasyCatTurnsHungryAfterFiftySecondsAndTakesHeartsTwoSecondsLat
 TEST_F(CatTest, ACatFedAtFiftyOneSecondsTakesNoHeart) {
     wvh::WVHProp* first = Place("cat_foodbowl_01", 2, 2);
     RunTo(51.0f);
-    ASSERT_TRUE(m_logic->IsHungry());
-    m_logic->ResetPatience();
-    EXPECT_TRUE(m_logic->IsHungry());  // until its next frame
+    ASSERT_TRUE(m_Logic->IsHungry());
+    m_Logic->ResetPatience();
+    EXPECT_TRUE(m_Logic->IsHungry());  // until its next frame
     RunTo(51.0f + kFrame);
-    EXPECT_FALSE(m_logic->IsHungry());
+    EXPECT_FALSE(m_Logic->IsHungry());
     EXPECT_TRUE(CatActions().empty());
     EXPECT_EQ(PropActions(first), (Names{"alert", "stop_alert"}));
     RunTo(100.0f);
-    EXPECT_FALSE(m_logic->IsHungry());
+    EXPECT_FALSE(m_Logic->IsHungry());
     EXPECT_EQ(Hearts(), (std::vector<int32_t>{0, 0}));
-    EXPECT_EQ(m_logic->GetAnnoyedCount(), 0);
+    EXPECT_EQ(m_Logic->GetAnnoyedCount(), 0);
     // Its patience runs from full again: hungry 50 s after the meal.
     RunTo(101.0f + kFrame);
-    EXPECT_TRUE(m_logic->IsHungry());
+    EXPECT_TRUE(m_Logic->IsHungry());
     EXPECT_EQ(m_level->tips, (Names{"tip_cat_angry once", "tip_cat_angry once"}));
 }
 
@@ -230,19 +230,19 @@ TEST_F(CatTest, ACatFedAtFiftyOneSecondsTakesNoHeart) {
 // calm or hungry; resumed, it goes on where it stopped.
 TEST_F(CatTest, APausedCatIsFrozen) {
     m_cat->PauseLogics();
-    EXPECT_TRUE(m_logic->IsPaused());
+    EXPECT_TRUE(m_Logic->IsPaused());
     RunTo(120.0f);
-    EXPECT_FALSE(m_logic->IsHungry());
-    EXPECT_FLOAT_EQ(m_logic->GetPatience().m_remaining, 50.0f);
+    EXPECT_FALSE(m_Logic->IsHungry());
+    EXPECT_FLOAT_EQ(m_Logic->GetPatience().m_remaining, 50.0f);
     m_cat->ResumeLogics();
-    EXPECT_FALSE(m_logic->IsPaused());
+    EXPECT_FALSE(m_Logic->IsPaused());
     RunTo(170.0f + kFrame);
-    ASSERT_TRUE(m_logic->IsHungry());
+    ASSERT_TRUE(m_Logic->IsHungry());
 
     m_cat->PauseLogics();
     RunTo(200.0f);
     EXPECT_EQ(Hearts(), (std::vector<int32_t>{0, 0}));
-    EXPECT_FLOAT_EQ(m_logic->GetAlertTimer().m_remaining, 2.0f - kFrame);
+    EXPECT_FLOAT_EQ(m_Logic->GetAlertTimer().m_remaining, 2.0f - kFrame);
     m_cat->ResumeLogics();
     RunTo(202.1f);
     EXPECT_EQ(Hearts(), (std::vector<int32_t>{-1, -1}));
@@ -253,12 +253,12 @@ TEST_F(CatTest, APausedCatIsFrozen) {
 TEST_F(CatTest, TheCatWaitsForTheDay) {
     m_level->dayRuns = false;
     RunTo(120.0f);
-    EXPECT_FALSE(m_logic->IsHungry());
-    EXPECT_FLOAT_EQ(m_logic->GetPatience().m_remaining, 50.0f);
+    EXPECT_FALSE(m_Logic->IsHungry());
+    EXPECT_FLOAT_EQ(m_Logic->GetPatience().m_remaining, 50.0f);
     EXPECT_TRUE(m_level->tips.empty()) << "no hungry cat's tip before the day";
     m_level->dayRuns = true;
     RunTo(170.0f + kFrame);
-    ASSERT_TRUE(m_logic->IsHungry());
+    ASSERT_TRUE(m_Logic->IsHungry());
     m_level->dayRuns = false;
     RunTo(200.0f);
     EXPECT_EQ(Hearts(), (std::vector<int32_t>{0, 0})) << "a stopped day takes no hearts";
@@ -271,16 +271,16 @@ TEST_F(CatTest, WithoutTheFirstBowlTheThirdOrNoneTakesTheAlert) {
         MakeLevel(0);
         wvh::WVHProp* bowl = third ? Place("cat_foodbowl_03", 3, 2) : nullptr;
         RunTo(50.0f + kFrame);
-        EXPECT_TRUE(m_logic->IsHungry());
+        EXPECT_TRUE(m_Logic->IsHungry());
         EXPECT_EQ(CatActions(), (Names{"loop_anim[frontface_yowl|-1|cat_hungry]"}));
         if (bowl) {
             EXPECT_EQ(PropActions(bowl), (Names{"alert"}));
         }
         RunTo(52.1f);
         EXPECT_EQ(Hearts(), (std::vector<int32_t>{-1, -1}));
-        m_logic->ResetPatience();
+        m_Logic->ResetPatience();
         RunTo(52.2f);
-        EXPECT_FALSE(m_logic->IsHungry());
+        EXPECT_FALSE(m_Logic->IsHungry());
         if (bowl) {
             EXPECT_EQ(PropActions(bowl), (Names{"alert", "stop_alert"}));
         }
@@ -298,8 +298,8 @@ TEST_F(CatTest, ThePatienceFollowsTheLevelsDifficulty) {
     for (const Case& c : {Case{0, patience.easy}, Case{1, patience.normal}, Case{2, patience.hard},
                           Case{3, patience.normal}, Case{-1, patience.normal}}) {
         MakeLevel(c.difficulty);
-        EXPECT_FLOAT_EQ(m_logic->GetPatience().m_duration, c.seconds) << c.difficulty;
-        EXPECT_FLOAT_EQ(m_logic->GetPatience().m_remaining, c.seconds) << c.difficulty;
+        EXPECT_FLOAT_EQ(m_Logic->GetPatience().m_duration, c.seconds) << c.difficulty;
+        EXPECT_FLOAT_EQ(m_Logic->GetPatience().m_remaining, c.seconds) << c.difficulty;
     }
     const wv1::WV1CatPatience defaults;
     EXPECT_FLOAT_EQ(defaults.ForDifficulty(0), 50.0f);
@@ -350,7 +350,7 @@ TEST_F(CatTest, ATableSendsTheCatTwoTilesShortOnX) {
 // The bar, "cat_progress", sits 0.45 of its width left of the cat and 0.2 / the UI scale step
 // above it, never left of the screen's edge.
 TEST_F(CatTest, TheBarIsPlacedOverTheCat) {
-    wvh::WVHProgressBar* bar = m_logic->GetBar();
+    wvh::WVHProgressBar* bar = m_Logic->GetBar();
     EXPECT_EQ(bar->GetName(), "cat_progress");
     bar->SetSize(math::Vec2(0.1f, 0.02f));
     const float lift = 0.2f / wvh::WVHUtil::GetUIScaleStep();
@@ -362,7 +362,7 @@ TEST_F(CatTest, TheBarIsPlacedOverTheCat) {
         m_cat->SetTilePosition(c.tileX, 5);
         const math::Vec2 cat = m_cat->GetPosition();
         ASSERT_EQ(cat.x - 0.045f < 0.0f, c.atEdge) << cat.x;
-        m_logic->Render(math::Vec2(0.0f, 0.0f), 1.0f);
+        m_Logic->Render(math::Vec2(0.0f, 0.0f), 1.0f);
         EXPECT_NEAR(bar->GetPos().x, c.atEdge ? 0.0f : cat.x - 0.045f, 1e-6f) << c.tileX;
         EXPECT_NEAR(bar->GetPos().y, cat.y - lift, 1e-6f) << c.tileX;
     }

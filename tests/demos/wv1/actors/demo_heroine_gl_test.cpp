@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         util::Clock::Instance().SetTimeSource({});
-        m_actor.reset();
+        m_Actor.reset();
         m_level.GetObjects().Clear();
         // The sprite entries and the outline's kept shader belong to this test's renderer.
         ui::SpriteSet::GetInstance().Clear();
@@ -61,11 +61,11 @@ protected:
     }
 
     wvh::WVHActor& Heroine(int tileX, int tileY) {
-        m_actor = std::make_unique<wvh::WVHActor>(&m_level);
-        m_actor->SetTypeName("ACTOR");
-        m_actor->SetTilePosition(tileX, tileY);
-        EXPECT_TRUE(m_actor->Init("Heroine"));
-        return *m_actor;
+        m_Actor = std::make_unique<wvh::WVHActor>(&m_level);
+        m_Actor->SetTypeName("ACTOR");
+        m_Actor->SetTilePosition(tileX, tileY);
+        EXPECT_TRUE(m_Actor->Init("Heroine"));
+        return *m_Actor;
     }
 
     // One frame: the floor, then what draw draws.
@@ -83,7 +83,7 @@ protected:
     static int FeetY(int tileY) { return static_cast<int>(std::lround((kOriginY + (tileY + 1.0f) * kTile) / kPixel)); }
 
     testsupport::StandInLevel m_level;
-    std::unique_ptr<wvh::WVHActor> m_actor;
+    std::unique_ptr<wvh::WVHActor> m_Actor;
 };
 
 TEST_F(ActorGlTest, TheHeroineStandsOnTheBottomCentreOfHerTile) {
@@ -235,19 +235,19 @@ TEST_F(ActorGlTest, AScriptedFigureStrollsAgainAndAgain) {
     wvh::WVHActorData::Instance().Load();
     double now = 50.0;
     util::Clock::Instance().SetTimeSource([&now] { return now; });
-    m_actor = std::make_unique<wvh::WVHActor>(&m_level);
-    m_actor->SetTypeName("ACTOR");
-    m_actor->SetTilePosition(1, 4);
-    ASSERT_TRUE(m_actor->Init("Stroller"));
-    ASSERT_NE(m_actor->FindLogic(names::HashedName("scripted_actor")), nullptr);
+    m_Actor = std::make_unique<wvh::WVHActor>(&m_level);
+    m_Actor->SetTypeName("ACTOR");
+    m_Actor->SetTilePosition(1, 4);
+    ASSERT_TRUE(m_Actor->Init("Stroller"));
+    ASSERT_NE(m_Actor->FindLogic(names::HashedName("scripted_actor")), nullptr);
 
     constexpr float kFrame = 1.0f / 30.0f;
     int strolls = 0;
     bool atCounter = false;
     for (int frame = 0; frame < 3000 && strolls < 2; ++frame) {
         now += kFrame;
-        m_actor->Tick(kFrame);
-        const bool there = m_actor->GetTileX() == 4 && m_actor->GetTileY() == 2;
+        m_Actor->Tick(kFrame);
+        const bool there = m_Actor->GetTileX() == 4 && m_Actor->GetTileY() == 2;
         if (there && !atCounter) ++strolls;
         atCounter = there;
     }

@@ -111,7 +111,7 @@ protected:
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
                                              "111111|111111' }");
         ASSERT_TRUE(m_level.LoadLayout(layout));
-        m_level.SetController(&m_controller);
+        m_level.SetController(&m_Controller);
     }
     void TearDown() override {
         m_level.SetController(nullptr);
@@ -146,7 +146,7 @@ protected:
     }
 
     testsupport::StandInLevel m_level;
-    StockController m_controller;
+    StockController m_Controller;
     std::string m_previousFontFolder;
 };
 

@@ -119,8 +119,8 @@ protected:
         m_level->SetCamera({0.0f, 0.0f}, 1.0f);
         ASSERT_TRUE(m_level->SetStage("demo_01"));
         m_level->Tick(0.0f);
-        m_controller = wvh::WVHController::Of(m_level.get());
-        ASSERT_NE(m_controller, nullptr);
+        m_Controller = wvh::WVHController::Of(m_level.get());
+        ASSERT_NE(m_Controller, nullptr);
     }
     void TearDown() override {
         m_level.reset();
@@ -148,7 +148,7 @@ protected:
     }
 
     std::unique_ptr<demorun::ScriptedLevel> m_level;
-    wvh::WVHController* m_controller = nullptr;
+    wvh::WVHController* m_Controller = nullptr;
     wv1::PlayReport m_report;
 };
 
@@ -212,13 +212,13 @@ TEST_F(PlayReportGl, APropsPointAvoidsTheActorStandingOverItsMiddle) {
 
 TEST_F(PlayReportGl, GroupsAreFollowedByIdThroughTheirStatesUntilTheyLeave) {
     Step(3);
-    ASSERT_FALSE(m_controller->GetGroups().empty()) << "the first group comes at once";
-    m_controller->StopSpawning();
-    wvh::WVHCustomerGroup* group = m_controller->GetGroups().front();
+    ASSERT_FALSE(m_Controller->GetGroups().empty()) << "the first group comes at once";
+    m_Controller->StopSpawning();
+    wvh::WVHCustomerGroup* group = m_Controller->GetGroups().front();
     const wvh::WVHItemInfo* tea = wvh::WVHItemData::Instance().FindByName("Tea");
     ASSERT_NE(tea, nullptr);
-    ASSERT_TRUE(m_controller->AddInventoryItem(tea, nullptr));
-    m_controller->AddScore(70, false);
+    ASSERT_TRUE(m_Controller->AddInventoryItem(tea, nullptr));
+    m_Controller->AddScore(70, false);
 
     reporttest::Report report = Read();
     EXPECT_EQ(report.inventory, std::vector<std::string>{"Tea"});
@@ -250,7 +250,7 @@ TEST_F(PlayReportGl, GroupsAreFollowedByIdThroughTheirStatesUntilTheyLeave) {
     // A new day deletes the group: it shows once more as gone, then no more. The next
     // group gets the next id.
     ASSERT_TRUE(m_level->SetStage("demo_01"));
-    m_controller = wvh::WVHController::Of(m_level.get());
+    m_Controller = wvh::WVHController::Of(m_level.get());
     report = Read();
     ASSERT_EQ(report.groups.size(), 1u);
     EXPECT_EQ(report.groups.front().states.back(), "GONE");

@@ -66,7 +66,7 @@ protected:
     static std::vector<std::string> NewAchievements() {
         std::vector<std::string> names;
         if (const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile())
-            for (const names::HashedName& name : profile->m_newAchs) names.push_back(name.name);
+            for (const names::HashedName& name : profile->m_NewAchs) names.push_back(name.name);
         return names;
     }
     WV1Achievements& Ach() { return *m_achievements; }
@@ -180,7 +180,7 @@ TEST_F(GameAchievements, TheEarningsShowTheirFullProgressOnceWon) {
 }
 
 TEST_F(GameAchievements, EachAwardJoinsTheProfilesNewAchievements) {
-    wvh::WVHSaveData::Instance().GetCurrentProfile()->m_newAchs.clear();
+    wvh::WVHSaveData::Instance().GetCurrentProfile()->m_NewAchs.clear();
     Ach().SetKeyword("four_in_a_row_done");
     Ach().SetKeyword("no_idle_60_done");
     EXPECT_EQ(NewAchievements(), (std::vector<std::string>{"achieve_four_in_a_row", "achieve_busy"}));

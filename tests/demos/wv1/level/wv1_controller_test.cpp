@@ -108,11 +108,11 @@ public:
         m_Info.tipScale = 1.0f;
         m_Info.waitCycle = 100.0f;
         m_Patience.Start(100.0f);
-        m_members.push_back(Member{nullptr, names::HashedName(), nullptr});
+        m_Members.push_back(Member{nullptr, names::HashedName(), nullptr});
     }
     void SetState(const names::HashedName& state) {
         m_GroupState = state;
-        for (Member& member : m_members) member.state = state;
+        for (Member& member : m_Members) member.state = state;
     }
     void OnNotify(const names::HashedName& notification) override {
         seen.push_back(m_store ? m_store->GetCounter(WV1Controller::kRegisterUsed) : -1);
@@ -151,7 +151,7 @@ public:
     ~FixtureLevel() override { m_objects.Clear(); }
     bool Open(const std::string& stage) {
         Clear();
-        m_stageName = stage;
+        m_StageName = stage;
         m_Stage = wvh::WVHStagesData::Instance().FindByName(stage);
         if (!m_Stage) return false;
         LoadFlags();
@@ -369,7 +369,7 @@ TEST_F(WV1ControllerTest, ALostLevelSetsOnlyTheThreeCounters) {
     Profile().m_HighestStageUnlocked = 1;
     Profile().AddUpgrade("Oven");
     Profile().AddUpgrade("Sign");
-    Profile().m_upgrades.push_back("Catapult");  // no upgrade of the table: not counted
+    Profile().m_Upgrades.push_back("Catapult");  // no upgrade of the table: not counted
     wvh::SetProfileValue("bare", WV1Controller::kMouseFound, 1);
     Discard(25);
 

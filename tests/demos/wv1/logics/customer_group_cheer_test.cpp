@@ -27,7 +27,7 @@ class SeatedGroup : public wv1::WV1CustomerGroup {
 public:
     using WV1CustomerGroup::WV1CustomerGroup;
     void Seat(const std::vector<wvh::WVHActor*>& members, wvh::WVHTableGroup* table, bool takeout) {
-        for (wvh::WVHActor* actor : members) m_members.push_back(Member{actor, names::HashedName("WORKING"), nullptr});
+        for (wvh::WVHActor* actor : members) m_Members.push_back(Member{actor, names::HashedName("WORKING"), nullptr});
         m_table = table;
         m_Takeout = takeout;
     }

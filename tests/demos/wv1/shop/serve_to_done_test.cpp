@@ -46,7 +46,7 @@ protected:
     void Step() {
         m_seconds += kFrame;
         m_level->Tick(kFrame);
-        m_controller->Tick(kFrame);
+        m_Controller->Tick(kFrame);
     }
 
     // Steps until the condition holds, for at most that many simulated seconds.
@@ -74,7 +74,7 @@ protected:
 
     // The party while the controller still has it; null once it is gone.
     wvh::WVHCustomerGroup* Party() const {
-        for (wvh::WVHCustomerGroup* group : m_controller->GetGroups())
+        for (wvh::WVHCustomerGroup* group : m_Controller->GetGroups())
             if (group == m_party && !group->GetMembers().empty() && group->GetMembers().front().actor == m_leader)
                 return group;
         return nullptr;
@@ -88,7 +88,7 @@ protected:
     int32_t InventoryCount(const std::string& item) const {
         int32_t count = 0;
         for (int32_t slot = 0; slot < wvh::WVHControllerBase::kInventorySlots; ++slot) {
-            const wvh::WVHItemInfo* info = m_controller->GetInventoryItemInfo(slot);
+            const wvh::WVHItemInfo* info = m_Controller->GetInventoryItemInfo(slot);
             if (info && info->NameText() == item) ++count;
         }
         return count;
@@ -123,7 +123,7 @@ protected:
         return RunUntil([&] { return InventoryCount("Cake") > before; }, 40.0f);
     }
 
-    wvh::WVHController* m_controller = nullptr;
+    wvh::WVHController* m_Controller = nullptr;
     const wvh::WVHCustomerGroup* m_party = nullptr;
     const wvh::WVHActor* m_leader = nullptr;
 };
@@ -134,15 +134,15 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
     // its mode passes without effect.
     std::ofstream("infos/cutscene_triggers.lua") << "CutsceneTriggers = {}\n";
     ASSERT_TRUE(m_level->SetStage("demo_01"));
-    m_controller = dynamic_cast<wvh::WVHController*>(m_level->GetController());
-    ASSERT_NE(m_controller, nullptr);
+    m_Controller = dynamic_cast<wvh::WVHController*>(m_level->GetController());
+    ASSERT_NE(m_Controller, nullptr);
     ASSERT_NE(m_level->GetHUD(), nullptr) << "the level runs with the UI layer's HUD";
     ASSERT_NE(m_level->FindActorInGroup(names::HashedName("self")), nullptr) << "the chef serves";
 
     // The first party comes; no other follows.
-    ASSERT_TRUE(RunUntil([&] { return !m_controller->GetGroups().empty(); }, 15.0f));
-    m_controller->StopSpawning();
-    wvh::WVHCustomerGroup* party = m_controller->GetGroups().front();
+    ASSERT_TRUE(RunUntil([&] { return !m_Controller->GetGroups().empty(); }, 15.0f));
+    m_Controller->StopSpawning();
+    wvh::WVHCustomerGroup* party = m_Controller->GetGroups().front();
     m_party = party;
     m_leader = party->GetMembers().front().actor;
     wvh::WVHTableGroup* table = party->GetTable();
@@ -168,7 +168,7 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
     Click(table->m_Table);
     ASSERT_TRUE(RunUntil([&] { return PartyIn(state::WORKING()); }, 30.0f));
     EXPECT_TRUE(party->GetOrder().empty());
-    EXPECT_EQ(m_controller->CountInventoryItems(), 0);
+    EXPECT_EQ(m_Controller->CountInventoryItems(), 0);
     EXPECT_GT(party->GetOrderValue(), 0);
     ASSERT_TRUE(RunUntil([&] { return PartyIn(state::WAITING_TO_PAY()); }, 30.0f));
     EXPECT_TRUE(party->IsWorkDone());
@@ -179,18 +179,18 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
     // payment: without it the party stays WAITING_TO_PAY here.
     wvh::WVHProp* desk = FindProp("PaymentDesk");
     ASSERT_NE(desk, nullptr);
-    const int32_t scoreBefore = m_controller->GetScore();
+    const int32_t scoreBefore = m_Controller->GetScore();
     Click(desk);
     ASSERT_TRUE(RunUntil([&] { return PartyIn(state::PAID()); }, 40.0f));
-    EXPECT_EQ(m_controller->GetGroupsServed(), 1);
-    EXPECT_GT(m_controller->GetScore(), scoreBefore);
+    EXPECT_EQ(m_Controller->GetGroupsServed(), 1);
+    EXPECT_GT(m_Controller->GetScore(), scoreBefore);
 
     // Paid: the table comes free, the party walks out and is dissolved.
     ASSERT_TRUE(RunUntil([&] { return !table->m_Taken; }, 10.0f));
     EXPECT_EQ(party->GetTable(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return Party() == nullptr; }, 60.0f));
-    EXPECT_EQ(m_controller->GetLostGroupCount(), 0);
-    EXPECT_TRUE(m_controller->GetGroups().empty());
+    EXPECT_EQ(m_Controller->GetLostGroupCount(), 0);
+    EXPECT_TRUE(m_Controller->GetGroups().empty());
 
     // Nothing on the way was missing or refused. The complaints expected come from this
     // headless run: it loads no fonts, so the prop logics that draw numbers cannot start.

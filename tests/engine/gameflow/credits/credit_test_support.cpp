@@ -23,7 +23,7 @@ void CreditStateTest::WriteCreditsPanel(int rows) {
 }
 
 TestCredits* CreditStateTest::EnterCredits() {
-    m_menu = EnterMenu();
+    m_Menu = EnterMenu();
     m_credits = static_cast<TestCredits*>(
         Flow().AddTransitionState("credits", std::make_unique<TestCredits>(nullptr, kCreditsFile)));
     Flow().TransitionToState("credits", 0.0f);

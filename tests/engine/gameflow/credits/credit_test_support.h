@@ -46,9 +46,9 @@ protected:
     void ClickReturn(const TestCredits& credits);
     std::string RowText(size_t row) const;
     std::vector<std::string> RowTexts() const;
-    uistatetest::TestState* Menu() const { return m_menu; }
+    uistatetest::TestState* Menu() const { return m_Menu; }
 
-    uistatetest::TestState* m_menu = nullptr;
+    uistatetest::TestState* m_Menu = nullptr;
     TestCredits* m_credits = nullptr;
 };
 

@@ -42,9 +42,9 @@ protected:
         m_transitions = transitions.get();
         Manager().SetTransitionRunner(std::move(transitions));
         ui::UIManager::GetInstance().SetInputEnabled(true);
-        m_menu = Add("menu");
+        m_Menu = Add("menu");
         m_map = Add("map");
-        Manager().JumpToState(m_menu);
+        Manager().JumpToState(m_Menu);
         m_journal.clear();
     }
     void TearDown() override {
@@ -69,7 +69,7 @@ protected:
     }
 
     TransitionManager* m_transitions = nullptr;
-    flowtest::JournalState* m_menu = nullptr;
+    flowtest::JournalState* m_Menu = nullptr;
     flowtest::JournalState* m_map = nullptr;
 };
 
@@ -235,8 +235,8 @@ TEST_F(TransitionFlowTest, OutHalfCoversWithInputOffThenTheStateChangesThenTheIn
     ASSERT_NE(exitAt, m_journal.end());
     ASSERT_LT(exitAt, enterAt);
     EXPECT_EQ(m_journal.front().rfind("transition:menu:", 0), 0u) << m_journal.front();
-    ASSERT_FALSE(m_menu->steps.empty());
-    EXPECT_GT(m_menu->steps.front(), 0.0f) << "a fade lets the state under it run";
+    ASSERT_FALSE(m_Menu->steps.empty());
+    EXPECT_GT(m_Menu->steps.front(), 0.0f) << "a fade lets the state under it run";
     EXPECT_EQ(std::count(m_journal.begin(), m_journal.end(), "enter:map"), 1);
 }
 
@@ -261,7 +261,7 @@ TEST_F(TransitionFlowTest, CommandAndHandlerRunOnceWhenTheScreenIsCovered) {
 TEST_F(TransitionFlowTest, OutHalfWithoutTargetEndsWithoutAStateChange) {
     m_transitions->StartTransition("iris", "", "", {});
     RunToEnd();
-    EXPECT_EQ(Manager().GetCurrent(), m_menu);
+    EXPECT_EQ(Manager().GetCurrent(), m_Menu);
     EXPECT_EQ(std::count(m_journal.begin(), m_journal.end(), "exit:menu"), 0);
     EXPECT_TRUE(ui::UIManager::GetInstance().IsInputEnabled());
 }
@@ -272,14 +272,14 @@ TEST_F(TransitionFlowTest, UnknownKindIsLoggedAndChangesNothing) {
     EXPECT_TRUE(log.Contains("Couldn't find transition sparkle"));
     EXPECT_FALSE(m_transitions->IsActive());
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_EQ(Manager().GetCurrent(), m_menu);
+    EXPECT_EQ(Manager().GetCurrent(), m_Menu);
     EXPECT_TRUE(m_hooks->commands.empty());
 }
 
 TEST_F(TransitionFlowTest, KindsWithoutARenderTargetSwitchAtOnceWithoutCommandOrHandler) {
     testsupport::ScopedRecordingGraphics graphics;  // a renderer with no render targets
     for (const char* kind : {"xfade", "swirl", "swirl_all"}) {
-        Manager().JumpToState(m_menu);
+        Manager().JumpToState(m_Menu);
         HandlerLog handler;
         m_hooks->commands.clear();
         Manager().StartTransition(kind, "map", "LOG('covered')", handler.Handler());
@@ -319,7 +319,7 @@ TEST_F(TransitionFlowTest, HandlerMayStartTheNextTransition) {
     };
     Manager().StartTransition("roll", "map", "", {&Chain::Start, m_transitions});
     RunToEnd();
-    EXPECT_EQ(Manager().GetCurrent(), m_menu) << "the second transition's target wins";
+    EXPECT_EQ(Manager().GetCurrent(), m_Menu) << "the second transition's target wins";
     EXPECT_EQ(std::count(m_journal.begin(), m_journal.end(), "enter:map"), 0);
 }
 

@@ -200,7 +200,7 @@ TEST_F(GameRMSDamageTest, ValuesOutOfRangeAreHeldToTheirRanges) {
         EXPECT_EQ(bert.m_Money, c.money);
         EXPECT_EQ(bert.m_HighestStageUnlocked, c.stage);
         EXPECT_EQ(bert.m_LastVisitedLevel, c.level);
-        EXPECT_EQ(bert.m_upgrades, c.upgrades);
+        EXPECT_EQ(bert.m_Upgrades, c.upgrades);
         EXPECT_TRUE(m_host->boxes.empty());
         EXPECT_TRUE(Store().GetDamagedProfiles().empty());
     }

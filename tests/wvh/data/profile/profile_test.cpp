@@ -65,7 +65,7 @@ TEST_F(ProfileTest, TextRoundTripKeepsEveryFieldAndAnAwkwardName) {
     saved.SetMenuChoice(2, "Cake");
     saved.SetMenuChoice(1, "Tea");
     saved.SetTipShown("Intro", true);
-    saved.m_newAchs = {names::HashedName("gold"), names::HashedName("gold")};
+    saved.m_NewAchs = {names::HashedName("gold"), names::HashedName("gold")};
 
     WVHProfile loaded;
     LoadText(SaveText(saved), loaded);
@@ -75,10 +75,10 @@ TEST_F(ProfileTest, TextRoundTripKeepsEveryFieldAndAnAwkwardName) {
     EXPECT_EQ(loaded.m_Money, 40);
     EXPECT_EQ(loaded.GetDifficulty(), 1);
     EXPECT_EQ(loaded.m_HighestStageUnlocked, 3);
-    EXPECT_EQ(loaded.m_upgrades, (std::vector<std::string>{"BigTray", "FastShoes"}));
-    EXPECT_EQ(loaded.m_menu, (std::map<int32_t, std::string>{{1, "Tea"}, {2, "Cake"}}));
-    EXPECT_EQ(Names(loaded.m_tutorialShownTips), std::vector<std::string>{"Intro"});
-    EXPECT_EQ(Names(loaded.m_newAchs), (std::vector<std::string>{"gold", "gold"}));
+    EXPECT_EQ(loaded.m_Upgrades, (std::vector<std::string>{"BigTray", "FastShoes"}));
+    EXPECT_EQ(loaded.m_Menu, (std::map<int32_t, std::string>{{1, "Tea"}, {2, "Cake"}}));
+    EXPECT_EQ(Names(loaded.m_TutorialShownTips), std::vector<std::string>{"Intro"});
+    EXPECT_EQ(Names(loaded.m_NewAchs), (std::vector<std::string>{"gold", "gold"}));
 }
 
 TEST_F(ProfileTest, LoadRulesHoldValuesToWhatTheGameKnows) {
@@ -99,35 +99,35 @@ TEST_F(ProfileTest, LoadRulesHoldValuesToWhatTheGameKnows) {
          }},
         {"unknown upgrade and repeats dropped",
          "Profile = { Upgrades = { {Name='FastShoes'}, {Name='Jetpack'}, {Name='FastShoes'} } }",
-         [](const WVHProfile& p) { EXPECT_EQ(p.m_upgrades, std::vector<std::string>{"FastShoes"}); }},
+         [](const WVHProfile& p) { EXPECT_EQ(p.m_Upgrades, std::vector<std::string>{"FastShoes"}); }},
         {"menu slot 0 and empty choice dropped, later slot wins",
          "Profile = { Menu = { {Slot=0, Selected='Pie'}, {Slot=2, Selected=''}, {Slot=1, Selected='Tea'},"
          " {Slot=1, Selected='Coffee'}, {Selected='NoSlot'} } }",
-         [](const WVHProfile& p) { EXPECT_EQ(p.m_menu, (std::map<int32_t, std::string>{{1, "Coffee"}})); }},
+         [](const WVHProfile& p) { EXPECT_EQ(p.m_Menu, (std::map<int32_t, std::string>{{1, "Coffee"}})); }},
         {"tips kept once, awards twice",
          "Profile = { TutorialShownTips = { {Name='Intro'}, {Name='INTRO'}, {Name='Tray'} },"
          " NewAchs = { {Name='gold'}, {Name='gold'} } }",
          [](const WVHProfile& p) {
-             EXPECT_EQ(Names(p.m_tutorialShownTips), (std::vector<std::string>{"Intro", "Tray"}));
-             EXPECT_EQ(Names(p.m_newAchs), (std::vector<std::string>{"gold", "gold"}));
+             EXPECT_EQ(Names(p.m_TutorialShownTips), (std::vector<std::string>{"Intro", "Tray"}));
+             EXPECT_EQ(Names(p.m_NewAchs), (std::vector<std::string>{"gold", "gold"}));
          }},
         {"no Profile table: lists emptied, the rest kept", "Other = {}",
          [](const WVHProfile& p) {
-             EXPECT_TRUE(p.m_upgrades.empty());
-             EXPECT_TRUE(p.m_menu.empty());
-             EXPECT_TRUE(p.m_tutorialShownTips.empty());
+             EXPECT_TRUE(p.m_Upgrades.empty());
+             EXPECT_TRUE(p.m_Menu.empty());
+             EXPECT_TRUE(p.m_TutorialShownTips.empty());
              EXPECT_EQ(p.m_Money, 77);
-             EXPECT_EQ(Names(p.m_newAchs), std::vector<std::string>{"kept"});
+             EXPECT_EQ(Names(p.m_NewAchs), std::vector<std::string>{"kept"});
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WVHProfile profile;
         profile.m_Money = 77;
-        profile.m_upgrades = {"BigTray"};
-        profile.m_menu = {{3, "Pie"}};
+        profile.m_Upgrades = {"BigTray"};
+        profile.m_Menu = {{3, "Pie"}};
         profile.SetTipShown("Old", true);
-        profile.m_newAchs = {names::HashedName("kept")};
+        profile.m_NewAchs = {names::HashedName("kept")};
         LoadText(c.text, profile);
         c.check(profile);
     }
@@ -269,19 +269,19 @@ TEST_F(ProfileTest, UpgradesTipsAndMenuChoices) {
     profile.AddUpgrade("FastShoes");
     profile.AddUpgrade("FastShoes");
     profile.AddUpgrade("Jetpack");
-    EXPECT_EQ(profile.m_upgrades, std::vector<std::string>{"FastShoes"});
+    EXPECT_EQ(profile.m_Upgrades, std::vector<std::string>{"FastShoes"});
     EXPECT_TRUE(profile.HasUpgrade("FastShoes"));
     EXPECT_FALSE(profile.HasUpgrade("fastshoes"));
 
     profile.SetTipShown("Intro", true);
     profile.SetTipShown("INTRO", true);
     EXPECT_TRUE(profile.IsTipShown(names::HashedNameKey("intro")));
-    EXPECT_EQ(profile.m_tutorialShownTips.size(), 1u);
+    EXPECT_EQ(profile.m_TutorialShownTips.size(), 1u);
     profile.SetTipShown("intro", false);
     EXPECT_FALSE(profile.IsTipShown(names::HashedNameKey("Intro")));
     profile.SetTipShown("Tray", true);
     profile.ClearShownTips();
-    EXPECT_TRUE(profile.m_tutorialShownTips.empty());
+    EXPECT_TRUE(profile.m_TutorialShownTips.empty());
 
     profile.SetMenuChoice(1, "Tea");
     profile.SetMenuChoice(2, "Cake");

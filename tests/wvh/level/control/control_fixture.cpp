@@ -21,7 +21,7 @@ TestGroup::TestGroup(wvh::WVHLevel* level, GroupScript* script)
 // The members are not the group's to touch: they go before the framework's part ends.
 TestGroup::~TestGroup() {
     Note("deleted");
-    m_members.clear();
+    m_Members.clear();
 }
 
 bool TestGroup::Init(const std::string& typeName, const names::HashedName& serviceProp) {
@@ -38,14 +38,14 @@ bool TestGroup::Init(const std::string& typeName, const names::HashedName& servi
             actor = m_script->nextActors.front();
             m_script->nextActors.erase(m_script->nextActors.begin());
         }
-        m_members.push_back(Member{actor, names::HashedName(), nullptr});
+        m_Members.push_back(Member{actor, names::HashedName(), nullptr});
     }
     return true;
 }
 
 void TestGroup::Tick(float dt) {
     Note("Tick " + std::to_string(dt));
-    if (emptyOnTick) m_members.clear();
+    if (emptyOnTick) m_Members.clear();
 }
 
 const names::HashedName& TestGroup::UpdateGroupState() {

@@ -96,13 +96,13 @@ class ControlLevel : public wvh::WVHLevel {
 public:
     ~ControlLevel() override { m_Stage = nullptr; }
     void UseStage(const wvh::WVHStagesInfo* stage) { m_Stage = stage; }
-    void UseStageName(const std::string& name) { m_stageName = name; }
+    void UseStageName(const std::string& name) { m_StageName = name; }
     void UseDifficulty(int32_t difficulty) { m_StageDifficulty = difficulty; }
     // Tiles of that size in level units, the grid at the origin.
     void UseTileSize(float size) {
-        m_gridOrigin = math::Vec2(0.0f, 0.0f);
-        m_tileWidth = size;
-        m_tileHeight = size;
+        m_GridOrigin = math::Vec2(0.0f, 0.0f);
+        m_TileWidth = size;
+        m_TileHeight = size;
     }
     bool IsCutscenePlaying() const override { return cutscene; }
 

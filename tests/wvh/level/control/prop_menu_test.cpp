@@ -94,7 +94,7 @@ TEST_F(PropMenuTest, StoredChoiceIsAppliedAgainWithoutAGiftBox) {
     EXPECT_EQ(level.GetObjects().At(0), bar);
     EXPECT_EQ(KindOf(bar), "CoffeeBar");
     EXPECT_EQ(controller.ResolvePropAlias("TeaBar"), "CoffeeBar");
-    EXPECT_EQ(profile->m_menu.at(1), "CoffeeBar");
+    EXPECT_EQ(profile->m_Menu.at(1), "CoffeeBar");
 }
 
 TEST_F(PropMenuTest, ChoosingBackAndForthLeavesOneDirectionInEachMap) {
@@ -106,7 +106,7 @@ TEST_F(PropMenuTest, ChoosingBackAndForthLeavesOneDirectionInEachMap) {
     EXPECT_EQ(controller.GetReplacementOrderItem("mocha"), "latte");
     EXPECT_EQ(controller.GetReplacementOrderItem("coffee"), "tea");
     EXPECT_EQ(controller.ResolvePropAlias("CoffeeBar"), "TeaBar");
-    EXPECT_EQ(profile->m_menu.at(1), "TeaBar");
+    EXPECT_EQ(profile->m_Menu.at(1), "TeaBar");
 
     controller.ChoosePropMenuOption(1, false);
     EXPECT_EQ(controller.ProvidedItems(), (NameMap{{"milk", "cream"}}));
@@ -115,7 +115,7 @@ TEST_F(PropMenuTest, ChoosingBackAndForthLeavesOneDirectionInEachMap) {
     EXPECT_EQ(controller.GetReplacementOrderItem("tea"), "coffee");
     EXPECT_EQ(controller.GetReplacementOrderItem("coffee"), "coffee");
     EXPECT_EQ(controller.PropAliases(), (NameMap{{"TeaBar", "CoffeeBar"}, {"TeaCup", "CoffeeCup"}}));
-    EXPECT_EQ(profile->m_menu.at(1), "CoffeeBar");
+    EXPECT_EQ(profile->m_Menu.at(1), "CoffeeBar");
     // The prop in the shop followed both choices.
     EXPECT_EQ(SceneProps(), (Names{"CoffeeBar"}));
 }
@@ -184,7 +184,7 @@ TEST_F(PropMenuTest, KindReplacedByAnUpgradeIsFollowed) {
     controller.LoadPropMenuChoices();
     controller.ApplyPropMenuChoice(1, "TeaBar");
     EXPECT_EQ(controller.ResolvePropAlias("CoffeeBar"), "GoldBar");
-    EXPECT_EQ(profile->m_menu.at(1), "TeaBar");
+    EXPECT_EQ(profile->m_Menu.at(1), "TeaBar");
     EXPECT_EQ(KindOf(bar), "GoldBar");
 }
 
@@ -194,7 +194,7 @@ TEST_F(PropMenuTest, MissingDataEndsAChoiceQuietly) {
     controller.ApplyPropMenuChoice(9, "TeaBar");
     controller.RecordPropRename("CoffeeBar", "Nowhere");
     controller.ApplyPropMenuChoice(1, "TeaBar");
-    EXPECT_TRUE(profile->m_menu.empty());
+    EXPECT_TRUE(profile->m_Menu.empty());
     EXPECT_TRUE(controller.PropAliases().empty());
     EXPECT_TRUE(controller.ProvidedItems().empty());
 }

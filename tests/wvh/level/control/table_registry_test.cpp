@@ -38,7 +38,7 @@ protected:
         m_level->UseTileSize(1.0f);
     }
     void TearDown() override {
-        m_actor.reset();
+        m_Actor.reset();
         m_props.clear();
         ControlTest::TearDown();
     }
@@ -68,9 +68,9 @@ protected:
         return nullptr;
     }
     wvh::WVHActor& ActorAt(int32_t x, int32_t y) {
-        m_actor = std::make_unique<wvh::WVHActor>(m_level.get());
-        m_actor->SetTilePosition(x, y);
-        return *m_actor;
+        m_Actor = std::make_unique<wvh::WVHActor>(m_level.get());
+        m_Actor->SetTilePosition(x, y);
+        return *m_Actor;
     }
     // The records ReserveTable answers for seeds 1 to 60, each seed also used to draw the
     // expected index rand() mod count into the candidates.
@@ -90,7 +90,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<wvh::WVHProp>> m_props;
-    std::unique_ptr<wvh::WVHActor> m_actor;
+    std::unique_ptr<wvh::WVHActor> m_Actor;
 };
 
 TEST_F(TableRegistryTest, PropsRegisterByGroupNameOnceEachAndALaterTableReplaces) {

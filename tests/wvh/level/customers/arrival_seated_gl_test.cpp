@@ -61,8 +61,8 @@ protected:
 
         m_level = std::make_unique<querytest::QueryLevel>();
         m_level->UseGrid(8, 8, {0.0f, 0.0f}, kTile, kTile);
-        m_controller = std::make_unique<OrderController>(m_level.get());
-        m_level->UseController(m_controller.get());
+        m_Controller = std::make_unique<OrderController>(m_level.get());
+        m_level->UseController(m_Controller.get());
         m_level->UseStage(&m_stage);
         m_level->AddWaypoint(wvh::WVHWPBase::kBasic, 6, 6);
         m_scale.Init(dx9test::kSize, dx9test::kSize, dx9test::kSize, dx9test::kSize);
@@ -71,7 +71,7 @@ protected:
         m_scale.Release();
         m_group.reset();
         m_level.reset();
-        m_controller.reset();
+        m_Controller.reset();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
         // The levels' effect system keeps pictures of the resource manager, which the base
@@ -111,7 +111,7 @@ protected:
 
     gameflow::ScreenScale m_scale;
     wvh::WVHStagesInfo m_stage;
-    std::unique_ptr<OrderController> m_controller;
+    std::unique_ptr<OrderController> m_Controller;
     std::unique_ptr<querytest::QueryLevel> m_level;
     std::unique_ptr<wvh::WVHCustomerGroup> m_group;
 };

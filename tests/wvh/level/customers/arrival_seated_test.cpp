@@ -42,15 +42,15 @@ protected:
 
         m_level = std::make_unique<querytest::QueryLevel>();
         m_level->UseGrid(8, 8, {0.0f, 0.0f}, 0.05f, 0.04f);
-        m_controller = std::make_unique<OrderController>(m_level.get());
-        m_level->UseController(m_controller.get());
+        m_Controller = std::make_unique<OrderController>(m_level.get());
+        m_level->UseController(m_Controller.get());
         m_level->UseStage(&m_stage);
         m_level->AddWaypoint(wvh::WVHWPBase::kBasic, 6, 6);
     }
     void TearDown() override {
         m_group.reset();
         m_level.reset();
-        m_controller.reset();
+        m_Controller.reset();
         FigureTest::TearDown();
     }
 
@@ -74,13 +74,13 @@ protected:
         ASSERT_TRUE(m_group->Init("Trio", names::HashedName(tableKind)));
         ASSERT_EQ(m_group->GetMembers().size(), 3u);
         for (const auto& member : m_group->GetMembers()) {
-            m_members.push_back(member.actor);
+            m_Members.push_back(member.actor);
             member.actor->SetTilePosition(member.seat->GetTileX(), member.seat->GetTileY());
         }
-        ASSERT_TRUE(m_members[0]->PlayAnimation("frontface_sitting", true, true));
-        ASSERT_TRUE(m_members[1]->PlayAnimation("frontface_sitting", true, true));
-        ASSERT_TRUE(m_members[2]->PlayAnimation("frontface_idle1", true, true));
-        m_members[2]->GetFigure().SetSpeed(0.5f);
+        ASSERT_TRUE(m_Members[0]->PlayAnimation("frontface_sitting", true, true));
+        ASSERT_TRUE(m_Members[1]->PlayAnimation("frontface_sitting", true, true));
+        ASSERT_TRUE(m_Members[2]->PlayAnimation("frontface_idle1", true, true));
+        m_Members[2]->GetFigure().SetSpeed(0.5f);
         m_table->SetHidden(true);
     }
 
@@ -99,29 +99,29 @@ protected:
     }
 
     wvh::WVHStagesInfo m_stage;
-    std::unique_ptr<OrderController> m_controller;
+    std::unique_ptr<OrderController> m_Controller;
     std::unique_ptr<querytest::QueryLevel> m_level;
     std::unique_ptr<wvh::WVHCustomerGroup> m_group;
     wvh::WVHProp* m_table = nullptr;
-    std::vector<wvh::WVHActor*> m_members;
+    std::vector<wvh::WVHActor*> m_Members;
 };
 
 TEST_F(SeatedDrawTest, TheLastSeatedMemberDrawnDrawsThePartyThroughTheStencil) {
     SeatParty("Table");
     const math::Vec2 camera{0.0f, 0.0f};
     // The first seated member drawn: the second has not been drawn yet.
-    m_members[0]->Render(camera, 1.0f);
+    m_Members[0]->Render(camera, 1.0f);
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_members[0], camera, 1.0f);
+    m_group->RenderSeated(m_Members[0], camera, 1.0f);
     EXPECT_TRUE(Sequence().empty());
     // A member that is not sitting never draws the party.
-    m_members[1]->Render(camera, 1.0f);
+    m_Members[1]->Render(camera, 1.0f);
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_members[2], camera, 1.0f);
+    m_group->RenderSeated(m_Members[2], camera, 1.0f);
     EXPECT_TRUE(Sequence().empty());
 
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_members[1], camera, 1.0f);
+    m_group->RenderSeated(m_Members[1], camera, 1.0f);
     const std::vector<std::string> seated{"SetStencil(1, 1, 255, 0, 2, 0)",
                                           "Clear(0, 1, 0, false, false, true)",
                                           "SetRenderState(10, 8)",
@@ -136,33 +136,33 @@ TEST_F(SeatedDrawTest, TheLastSeatedMemberDrawnDrawsThePartyThroughTheStencil) {
     expected.push_back("draw");  // the member standing on its seat's tile
     EXPECT_EQ(Sequence(), expected);
     // The standing member's figure was held still for its draw and runs at full speed again.
-    EXPECT_FLOAT_EQ(m_members[2]->GetFigure().GetSpeed(), 1.0f);
+    EXPECT_FLOAT_EQ(m_Members[2]->GetFigure().GetSpeed(), 1.0f);
     // Mask shapes show only in the stencil pass: the figures' own draws hide them again.
-    EXPECT_FALSE(m_members[0]->GetFigure().GetObject(1)->IsVisible());
-    EXPECT_TRUE(m_members[0]->GetFigure().GetObject(0)->IsVisible());
+    EXPECT_FALSE(m_Members[0]->GetFigure().GetObject(1)->IsVisible());
+    EXPECT_TRUE(m_Members[0]->GetFigure().GetObject(0)->IsVisible());
 }
 
 TEST_F(SeatedDrawTest, NothingIsDrawnAtAFreeTableOrATakeoutTable) {
     SeatParty("Table");
-    for (wvh::WVHActor* member : m_members) member->Render({0.0f, 0.0f}, 1.0f);
+    for (wvh::WVHActor* member : m_Members) member->Render({0.0f, 0.0f}, 1.0f);
     // Nobody sits at the table as far as its logic knows: the level draws it itself.
     m_table->SetHidden(false);
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_members[1], {0.0f, 0.0f}, 1.0f);
+    m_group->RenderSeated(m_Members[1], {0.0f, 0.0f}, 1.0f);
     EXPECT_TRUE(Sequence().empty());
 
     // A reservation at a take-out table.
     wvh::WVHProp* takeout = Prop("Takeout", 5, 1, "g2");
     Prop("Chair", 5, 3, "g2");
     wvh::WVHTableGroup* counter = nullptr;
-    for (wvh::WVHTableGroup* table : m_controller->GetTableGroups()) {
+    for (wvh::WVHTableGroup* table : m_Controller->GetTableGroups()) {
         if (table->m_Table == takeout) counter = table;
     }
     ASSERT_NE(counter, nullptr);
     takeout->SetHidden(true);
     m_group->SetTableReservation(counter, false);
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_members[1], {0.0f, 0.0f}, 1.0f);
+    m_group->RenderSeated(m_Members[1], {0.0f, 0.0f}, 1.0f);
     EXPECT_TRUE(Sequence().empty());
 }
 

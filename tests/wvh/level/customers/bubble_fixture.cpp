@@ -54,12 +54,12 @@ void BubbleTest::SetUp() {
     vfx::VFXSystemData::Instance().Load();
     vfx::VFXSystem::Instance().Reset();
     vfx::SetVideoSource(&m_clips);
-    m_bubble = std::make_unique<wvh::WVHBubble>(nullptr);
-    m_bubble->SetAnchor({kAnchorX, kAnchorY});
+    m_Bubble = std::make_unique<wvh::WVHBubble>(nullptr);
+    m_Bubble->SetAnchor({kAnchorX, kAnchorY});
 }
 
 void BubbleTest::TearDown() {
-    m_bubble.reset();  // gives its animation back before the cache is emptied
+    m_Bubble.reset();  // gives its animation back before the cache is emptied
     vfx::VFXSystem::Instance().Clear();
     vfx::SetVideoSource(nullptr);
     FigureTest::TearDown();
@@ -96,19 +96,19 @@ void BubbleTest::WriteStandardBubbles() {
 
 void BubbleTest::Step(float dt) {
     vfx::VFXSystem::Instance().Update(dt);
-    m_bubble->Tick(dt);
+    m_Bubble->Tick(dt);
 }
 
 bool BubbleTest::Open() {
-    for (int frame = 0; frame < 100 && m_bubble->GetState() == wvh::WVHBubble::kOpening; ++frame) Step(0.05f);
-    return m_bubble->GetState() == wvh::WVHBubble::kActive;
+    for (int frame = 0; frame < 100 && m_Bubble->GetState() == wvh::WVHBubble::kOpening; ++frame) Step(0.05f);
+    return m_Bubble->GetState() == wvh::WVHBubble::kActive;
 }
 
 bones::VAnimInstance::ObjectData* BubbleTest::Object(const std::string& name) {
-    return m_bubble->GetAnimation()->FindObject(names::HashedNameKey(name));
+    return m_Bubble->GetAnimation()->FindObject(names::HashedNameKey(name));
 }
 
-void BubbleTest::Draw() { m_bubble->Render({0.0f, 0.0f}, 1.0f); }
+void BubbleTest::Draw() { m_Bubble->Render({0.0f, 0.0f}, 1.0f); }
 
 math::Vec2 BubbleTest::HeartMiddle(int i) {
     // The figure is mirrored (its default facing): authored x lands to the left.

@@ -75,7 +75,7 @@ protected:
     static math::Vec2 HeartMiddle(int i);
 
     ClipSource m_clips;
-    std::unique_ptr<wvh::WVHBubble> m_bubble;
+    std::unique_ptr<wvh::WVHBubble> m_Bubble;
 };
 
 }  // namespace bubbletest

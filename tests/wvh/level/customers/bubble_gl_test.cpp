@@ -35,53 +35,53 @@ protected:
             WriteFile(std::string("vanim/bubble_") + state + "_x1.va1", vanimtest::ToVa1(hearts));
         bones::VAnimCache::Instance().Clear();
         ASSERT_TRUE(bones::VAnimCache::Instance().LoadMegaPak("vanim/mega.p2k", true));
-        m_bubble = std::make_unique<WVHBubble>(nullptr);
-        m_bubble->SetAnchor({56.0f / kSize, 32.0f / kSize});
+        m_Bubble = std::make_unique<WVHBubble>(nullptr);
+        m_Bubble->SetAnchor({56.0f / kSize, 32.0f / kSize});
     }
     void TearDown() override {
-        m_bubble.reset();
+        m_Bubble.reset();
         bones::VAnimCache::Instance().Clear();
         ImagesGlTest::TearDown();
     }
     std::vector<uint32_t> DrawBubble() {
         EXPECT_TRUE(Renderer().BeginScene());
         Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
-        m_bubble->Render({0.0f, 0.0f}, 1.0f);
+        m_Bubble->Render({0.0f, 0.0f}, 1.0f);
         Renderer().EndScene();
-        EXPECT_EQ(m_bubble->GetAnimation()->GetPendingImageCount(), 0);
+        EXPECT_EQ(m_Bubble->GetAnimation()->GetPendingImageCount(), 0);
         return ReadBack();
     }
     uint32_t PixelAtHeart(const std::vector<uint32_t>& pixels, int heart) {
-        const math::Vec2& at = m_bubble->GetHeartPosition(heart);
+        const math::Vec2& at = m_Bubble->GetHeartPosition(heart);
         return PixelAt(pixels, static_cast<uint32_t>(at.x * kSize), static_cast<uint32_t>(at.y * kSize));
     }
 
-    std::unique_ptr<WVHBubble> m_bubble;
+    std::unique_ptr<WVHBubble> m_Bubble;
 };
 
 TEST_F(BubbleGlTest, TheShownHeartsAreDrawnWhereTheirPositionsSayAndTakeTheHits) {
-    m_bubble->SetItems({"tea.png"}, true, "");
-    m_bubble->SetHearts(5, 10.0f);
+    m_Bubble->SetItems({"tea.png"}, true, "");
+    m_Bubble->SetHearts(5, 10.0f);
     DrawBubble();
     // All five drawn: the row runs leftwards from the anchor (the figure is mirrored).
-    EXPECT_LT(m_bubble->GetHeartPosition(4).x, m_bubble->GetHeartPosition(0).x);
+    EXPECT_LT(m_Bubble->GetHeartPosition(4).x, m_Bubble->GetHeartPosition(0).x);
 
-    m_bubble->SetItems({"tea.png"}, true, "");
-    m_bubble->SetHearts(3, 10.0f);
+    m_Bubble->SetItems({"tea.png"}, true, "");
+    m_Bubble->SetHearts(3, 10.0f);
     const std::vector<uint32_t> pixels = DrawBubble();
     for (int heart = 0; heart < WVHBubble::kHeartCount; ++heart) {
         SCOPED_TRACE(heart);
         const bool shown = heart < 3;
         const uint32_t pixel = PixelAtHeart(pixels, heart);
         EXPECT_TRUE(dx9test::ColourNear(pixel, shown ? dx9test::kRed : dx9test::kBlack, 8)) << std::hex << pixel;
-        EXPECT_EQ(m_bubble->HitTest(m_bubble->GetHeartPosition(heart)), shown);
+        EXPECT_EQ(m_Bubble->HitTest(m_Bubble->GetHeartPosition(heart)), shown);
     }
-    EXPECT_FALSE(m_bubble->HitTest({0.5f, 0.9f}));
+    EXPECT_FALSE(m_Bubble->HitTest({0.5f, 0.9f}));
 }
 
 TEST_F(BubbleGlTest, TheBlinkingHeartIsDrawnFaded) {
-    m_bubble->SetItems({"tea.png"}, true, "");
-    m_bubble->SetHearts(2, 4.1f);  // two thirds opaque
+    m_Bubble->SetItems({"tea.png"}, true, "");
+    m_Bubble->SetHearts(2, 4.1f);  // two thirds opaque
     const std::vector<uint32_t> pixels = DrawBubble();
     EXPECT_TRUE(dx9test::ColourNear(PixelAtHeart(pixels, 0), dx9test::kRed, 8));
     const uint32_t faded = PixelAtHeart(pixels, 1);

@@ -30,7 +30,7 @@ protected:
     bool Visible(int heart) { return Object("heart" + std::to_string(heart))->IsVisible(); }
     uint32_t Colour(int heart) { return Object("heart" + std::to_string(heart))->GetColor(); }
     std::string EffectName() {
-        const vfx::SFXType* effect = m_bubble->GetHeartEffect();
+        const vfx::SFXType* effect = m_Bubble->GetHeartEffect();
         return effect && effect->GetInfo() ? effect->GetInfo()->name.name : "";
     }
     void ExpectNear(const math::Vec2& a, const math::Vec2& b) {
@@ -40,9 +40,9 @@ protected:
 };
 
 TEST_F(BubbleHeartsTest, TheFirstCountHearts) {
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_Bubble->SetItems(kTwoItems, true, "");
     for (int count = 0; count <= WVHBubble::kHeartCount; ++count) {
-        m_bubble->SetHearts(count, 10.0f);
+        m_Bubble->SetHearts(count, 10.0f);
         for (int heart = 1; heart <= WVHBubble::kHeartCount; ++heart) {
             EXPECT_EQ(Visible(heart), heart <= count) << count << " hearts, heart " << heart;
         }
@@ -50,57 +50,57 @@ TEST_F(BubbleHeartsTest, TheFirstCountHearts) {
 }
 
 TEST_F(BubbleHeartsTest, ALostHeartBreaksWhereItStood) {
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_Bubble->SetItems(kTwoItems, true, "");
     ASSERT_TRUE(Open());
-    m_bubble->SetHearts(4, 10.0f);
-    EXPECT_FALSE(m_bubble->IsHeartEffectRunning());  // the first count shown plays nothing
+    m_Bubble->SetHearts(4, 10.0f);
+    EXPECT_FALSE(m_Bubble->IsHeartEffectRunning());  // the first count shown plays nothing
     Draw();
-    m_bubble->SetHearts(3, 10.0f);
+    m_Bubble->SetHearts(3, 10.0f);
 
     EXPECT_EQ(EffectName(), "heartbreak");
-    ExpectNear(m_bubble->GetHeartEffect()->GetPosition(), HeartMiddle(3));
+    ExpectNear(m_Bubble->GetHeartEffect()->GetPosition(), HeartMiddle(3));
     EXPECT_EQ(m_clips.requested, std::vector<std::string>{"heartbreak.clip"});
     for (int heart = 1; heart <= WVHBubble::kHeartCount; ++heart) EXPECT_EQ(Visible(heart), heart <= 3) << heart;
 }
 
 TEST_F(BubbleHeartsTest, AGainedHeartShowsAtTheNewTopHeartDrawnAfresh) {
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_Bubble->SetItems(kTwoItems, true, "");
     ASSERT_TRUE(Open());
-    m_bubble->SetHearts(4, 4.1f);  // the fourth heart blinks
-    m_bubble->SetHearts(3, 10.0f);
+    m_Bubble->SetHearts(4, 4.1f);  // the fourth heart blinks
+    m_Bubble->SetHearts(3, 10.0f);
     ASSERT_EQ(EffectName(), "heartbreak");
     ASSERT_LT(Colour(4) >> 24, 255u);
     // Drawn with three hearts, the fifth heart's position only continues the row.
     Draw();
-    const math::Vec2 row = m_bubble->GetHeartPosition(0) + (m_bubble->GetHeartPosition(1) - m_bubble->GetHeartPosition(0)) * 4.0f;
-    ExpectNear(m_bubble->GetHeartPosition(4), row);
+    const math::Vec2 row = m_Bubble->GetHeartPosition(0) + (m_Bubble->GetHeartPosition(1) - m_Bubble->GetHeartPosition(0)) * 4.0f;
+    ExpectNear(m_Bubble->GetHeartPosition(4), row);
 
-    m_bubble->SetHearts(5, 10.0f);
+    m_Bubble->SetHearts(5, 10.0f);
     // The bubble is drawn again first, so the effect plays where the fifth heart really is.
     EXPECT_EQ(EffectName(), "addheart");
-    ExpectNear(m_bubble->GetHeartEffect()->GetPosition(), HeartMiddle(4));
-    EXPECT_GT(row.y - m_bubble->GetHeartEffect()->GetPosition().y, 0.005f);
+    ExpectNear(m_Bubble->GetHeartEffect()->GetPosition(), HeartMiddle(4));
+    EXPECT_GT(row.y - m_Bubble->GetHeartEffect()->GetPosition().y, 0.005f);
     EXPECT_EQ(Colour(4), 0xFFFFFFFFu);
     EXPECT_EQ(Colour(5), 0xFFFFFFFFu);
     for (int heart = 1; heart <= WVHBubble::kHeartCount; ++heart) EXPECT_TRUE(Visible(heart)) << heart;
 }
 
 TEST_F(BubbleHeartsTest, HeartsChangeWithoutEffectsWhileOpeningOrHidden) {
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_Bubble->SetItems(kTwoItems, true, "");
     for (int count : {4, 3, 5}) {
-        m_bubble->SetHearts(count, 10.0f);
-        EXPECT_FALSE(m_bubble->IsHeartEffectRunning()) << count;
+        m_Bubble->SetHearts(count, 10.0f);
+        EXPECT_FALSE(m_Bubble->IsHeartEffectRunning()) << count;
         EXPECT_EQ(Visible(count), true);
     }
     EXPECT_TRUE(Visible(5));
     EXPECT_TRUE(m_clips.requested.empty());
 
     // An emote without hearts ignores them altogether.
-    m_bubble->SetEmote("happy.png", -1, true, true);
+    m_Bubble->SetEmote("happy.png", -1, true, true);
     ASSERT_TRUE(Open());
     for (int count : {3, 2, 4}) {
-        m_bubble->SetHearts(count, 1.0f);
-        EXPECT_FALSE(m_bubble->IsHeartEffectRunning());
+        m_Bubble->SetHearts(count, 1.0f);
+        EXPECT_FALSE(m_Bubble->IsHeartEffectRunning());
         EXPECT_FALSE(Visible(1));
         EXPECT_EQ(Colour(count), 0xFFFFFFFFu);
     }
@@ -108,18 +108,18 @@ TEST_F(BubbleHeartsTest, HeartsChangeWithoutEffectsWhileOpeningOrHidden) {
 }
 
 TEST_F(BubbleHeartsTest, CountsBeyondTheFiveHeartsPlayNoEffect) {
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_Bubble->SetItems(kTwoItems, true, "");
     ASSERT_TRUE(Open());
     Draw();
     for (int count : {6, 5, 6, 7}) {
-        m_bubble->SetHearts(count, 10.0f);
-        EXPECT_FALSE(m_bubble->IsHeartEffectRunning()) << count;
+        m_Bubble->SetHearts(count, 10.0f);
+        EXPECT_FALSE(m_Bubble->IsHeartEffectRunning()) << count;
     }
     for (int heart = 1; heart <= WVHBubble::kHeartCount; ++heart) EXPECT_TRUE(Visible(heart)) << heart;
 }
 
 TEST_F(BubbleHeartsTest, TheTopHeartBlinksWhenTheNextLossIsNear) {
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_Bubble->SetItems(kTwoItems, true, "");
     ASSERT_TRUE(Open());
     struct Case {
         float seconds;
@@ -131,14 +131,14 @@ TEST_F(BubbleHeartsTest, TheTopHeartBlinksWhenTheNextLossIsNear) {
         {-0.1f, 0.0f},  // overdue: faded out, not a wrapped colour
     };
     for (const Case& c : cases) {
-        m_bubble->SetHearts(4, c.seconds);
+        m_Bubble->SetHearts(4, c.seconds);
         const uint32_t colour = Colour(4);
         EXPECT_EQ(colour & 0x00FFFFFFu, 0x00FFFFFFu) << c.seconds;
         EXPECT_NEAR(ColorAlphaF(colour), c.alpha, 1.5f / 255.0f) << c.seconds;
     }
     // Only the top heart blinks.
     EXPECT_EQ(Colour(3), 0xFFFFFFFFu);
-    m_bubble->SetHearts(0, 1.0f);  // no top heart: nothing to blink
+    m_Bubble->SetHearts(0, 1.0f);  // no top heart: nothing to blink
     for (int heart = 1; heart <= WVHBubble::kHeartCount; ++heart) EXPECT_FALSE(Visible(heart));
 }
 
@@ -156,63 +156,63 @@ TEST_F(BubbleHeartsTest, ThePaymentSpriteAndTipCoinFollowTheHearts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hearts) + (c.liked ? " liked" : " not liked"));
-        m_bubble->SetPayment(c.liked, true);
-        m_bubble->SetHearts(c.hearts, 10.0f);
+        m_Bubble->SetPayment(c.liked, true);
+        m_Bubble->SetHearts(c.hearts, 10.0f);
         EXPECT_EQ(Object("item1")->GetOverrideImage(), c.sprite);
         EXPECT_EQ(Object("coin1")->IsVisible(), c.coin);
     }
 
     // Each new animation shows the first item again, and the next hearts put the patience's
     // sprite back, without an effect.
-    m_bubble->SetPayment(true, true);
-    m_bubble->SetHearts(3, 10.0f);
+    m_Bubble->SetPayment(true, true);
+    m_Bubble->SetHearts(3, 10.0f);
     ASSERT_TRUE(Open());
     EXPECT_EQ(Object("item1")->GetOverrideImage(), "payment4");
     EXPECT_TRUE(Object("coin1")->IsVisible());
-    m_bubble->SetHearts(2, 10.0f);
+    m_Bubble->SetHearts(2, 10.0f);
     EXPECT_EQ(Object("item1")->GetOverrideImage(), "payment1");
     EXPECT_FALSE(Object("coin1")->IsVisible());
-    EXPECT_FALSE(m_bubble->IsHeartEffectRunning());
+    EXPECT_FALSE(m_Bubble->IsHeartEffectRunning());
 }
 
 TEST_F(BubbleHeartsTest, HeartPositionsComeFromTheDrawnHeartsAndContinueTheRow) {
-    m_bubble->SetItems(kTwoItems, true, "");
+    m_Bubble->SetItems(kTwoItems, true, "");
     ASSERT_TRUE(Open());
-    m_bubble->SetHearts(5, 10.0f);
+    m_Bubble->SetHearts(5, 10.0f);
     Draw();
     for (int i = 0; i < WVHBubble::kHeartCount; ++i) {
         SCOPED_TRACE(i);
-        ExpectNear(m_bubble->GetHeartPosition(i), HeartMiddle(i));
+        ExpectNear(m_Bubble->GetHeartPosition(i), HeartMiddle(i));
     }
 
     // With two hearts shown the others continue the row of the first two: the raised fifth
     // heart's position drops back into line.
-    m_bubble->SetHearts(2, 10.0f);
+    m_Bubble->SetHearts(2, 10.0f);
     Draw();
     const math::Vec2 first = HeartMiddle(0);
     const math::Vec2 step = HeartMiddle(1) - HeartMiddle(0);
     for (int i = 0; i < WVHBubble::kHeartCount; ++i) {
         SCOPED_TRACE(i);
-        ExpectNear(m_bubble->GetHeartPosition(i), first + step * static_cast<float>(i));
+        ExpectNear(m_Bubble->GetHeartPosition(i), first + step * static_cast<float>(i));
     }
 
     // The drawing scale moves the hearts with the bubble; the positions are level points,
     // whatever the camera and zoom of the view, and so are the points hit.
-    m_bubble->SetHearts(5, 10.0f);
-    m_bubble->SetScale(0.45f);
-    m_bubble->Render({0.1f, 0.05f}, 2.0f);
+    m_Bubble->SetHearts(5, 10.0f);
+    m_Bubble->SetScale(0.45f);
+    m_Bubble->Render({0.1f, 0.05f}, 2.0f);
     const math::Vec2 expected = {0.5f - 0.45f * 0.9f * kHeartX / spritetest::kScreenWidth,
                                  0.5f + 0.45f * 0.9f * kHeartY / spritetest::kScreenHeight};
-    ExpectNear(m_bubble->GetHeartPosition(0), expected);
-    EXPECT_TRUE(m_bubble->HitTest(expected));
-    EXPECT_FALSE(m_bubble->HitTest((expected - math::Vec2{0.1f, 0.05f}) * 2.0f));  // the view point
+    ExpectNear(m_Bubble->GetHeartPosition(0), expected);
+    EXPECT_TRUE(m_Bubble->HitTest(expected));
+    EXPECT_FALSE(m_Bubble->HitTest((expected - math::Vec2{0.1f, 0.05f}) * 2.0f));  // the view point
 
     // A bubble whose hearts are hidden keeps the positions it had.
-    m_bubble->SetScale(WVHBubble::kDefaultScale);
+    m_Bubble->SetScale(WVHBubble::kDefaultScale);
     Draw();
-    m_bubble->SetEmote("happy.png", -1, true, true);
+    m_Bubble->SetEmote("happy.png", -1, true, true);
     Draw();
-    ExpectNear(m_bubble->GetHeartPosition(4), HeartMiddle(4));
+    ExpectNear(m_Bubble->GetHeartPosition(4), HeartMiddle(4));
 }
 
 }  // namespace

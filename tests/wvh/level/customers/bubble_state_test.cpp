@@ -43,52 +43,52 @@ TEST_F(BubbleTest, EachModeNamesItsAnimationsBySuffix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.mode(*m_bubble);
-        EXPECT_EQ(m_bubble->GetState(), WVHBubble::kOpening);
-        EXPECT_EQ(m_bubble->GetAnimation()->GetAnimationName(), std::string("bubble_opening_") + c.suffix);
-        m_bubble->SetState(WVHBubble::kActive);
-        EXPECT_EQ(m_bubble->GetAnimation()->GetAnimationName(), std::string("bubble_active_") + c.suffix);
-        m_bubble->SetState(WVHBubble::kClosing);
-        EXPECT_EQ(m_bubble->GetAnimation()->GetAnimationName(), std::string("bubble_closing_") + c.suffix);
-        EXPECT_FALSE(m_bubble->IsFinished());
+        c.mode(*m_Bubble);
+        EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kOpening);
+        EXPECT_EQ(m_Bubble->GetAnimation()->GetAnimationName(), std::string("bubble_opening_") + c.suffix);
+        m_Bubble->SetState(WVHBubble::kActive);
+        EXPECT_EQ(m_Bubble->GetAnimation()->GetAnimationName(), std::string("bubble_active_") + c.suffix);
+        m_Bubble->SetState(WVHBubble::kClosing);
+        EXPECT_EQ(m_Bubble->GetAnimation()->GetAnimationName(), std::string("bubble_closing_") + c.suffix);
+        EXPECT_FALSE(m_Bubble->IsFinished());
     }
 }
 
 TEST_F(BubbleTest, OpeningGivesWayToActiveAtItsEndAndClosingEndsTheBubble) {
     WriteStandardBubbles();
-    m_bubble->SetItems(kStateTwoItems, true, "");
-    const float opening = m_bubble->GetAnimation()->GetDuration();
+    m_Bubble->SetItems(kStateTwoItems, true, "");
+    const float opening = m_Bubble->GetAnimation()->GetDuration();
     ASSERT_GT(opening, 0.15f);
 
     Step(opening - 0.05f);
-    EXPECT_EQ(m_bubble->GetState(), WVHBubble::kOpening);
+    EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kOpening);
     Step(0.1f);
-    EXPECT_EQ(m_bubble->GetState(), WVHBubble::kActive);
-    EXPECT_EQ(m_bubble->GetAnimation()->GetAnimationName(), "bubble_active_x2");
+    EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kActive);
+    EXPECT_EQ(m_Bubble->GetAnimation()->GetAnimationName(), "bubble_active_x2");
 
     // The active animation runs round until the owner closes the bubble.
     for (int frame = 0; frame < 100; ++frame) Step(0.05f);
-    EXPECT_EQ(m_bubble->GetState(), WVHBubble::kActive);
-    EXPECT_FALSE(m_bubble->IsFinished());
+    EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kActive);
+    EXPECT_FALSE(m_Bubble->IsFinished());
 
-    m_bubble->SetState(WVHBubble::kClosing);
+    m_Bubble->SetState(WVHBubble::kClosing);
     Step(0.05f);
-    EXPECT_FALSE(m_bubble->IsFinished());
+    EXPECT_FALSE(m_Bubble->IsFinished());
     Step(0.1f);
-    EXPECT_TRUE(m_bubble->IsFinished());
+    EXPECT_TRUE(m_Bubble->IsFinished());
 
     // A new mode starts over at opening.
-    m_bubble->SetPayment(false, true);
-    EXPECT_EQ(m_bubble->GetState(), WVHBubble::kOpening);
-    EXPECT_EQ(m_bubble->GetAnimation()->GetAnimationName(), "bubble_opening_reward");
+    m_Bubble->SetPayment(false, true);
+    EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kOpening);
+    EXPECT_EQ(m_Bubble->GetAnimation()->GetAnimationName(), "bubble_opening_reward");
 }
 
 TEST_F(BubbleTest, AMissingAnimationIsReportedOnceAndEndsTheBubble) {
     WriteStandardBubbles();
     testsupport::LogCapture log;
-    m_bubble->SetItems({"tea.png", "cake.png", "tea.png"}, true, "");
-    EXPECT_TRUE(m_bubble->IsFinished());
-    EXPECT_EQ(m_bubble->GetAnimation()->GetAnimation(), nullptr);
+    m_Bubble->SetItems({"tea.png", "cake.png", "tea.png"}, true, "");
+    EXPECT_TRUE(m_Bubble->IsFinished());
+    EXPECT_EQ(m_Bubble->GetAnimation()->GetAnimation(), nullptr);
     ASSERT_EQ(log.Count("Can't set bubble animation bubble_opening_x3"), 1);
     for (const auto& entry : log.Entries()) {
         if (entry.text.find("Can't set bubble animation") != std::string::npos) {
@@ -97,9 +97,9 @@ TEST_F(BubbleTest, AMissingAnimationIsReportedOnceAndEndsTheBubble) {
     }
     // Ticking, hearts, drawing and hit tests carry on quietly without an animation.
     for (int frame = 0; frame < 10; ++frame) Step(0.1f);
-    m_bubble->SetHearts(3, 10.0f);
+    m_Bubble->SetHearts(3, 10.0f);
     Draw();
-    EXPECT_FALSE(m_bubble->HitTest({0.5f, 0.5f}));
+    EXPECT_FALSE(m_Bubble->HitTest({0.5f, 0.5f}));
     EXPECT_EQ(log.Count("Can't set bubble animation"), 1);
 
     // A state without an animation of its own asks for an empty name.
@@ -115,7 +115,7 @@ TEST_F(BubbleTest, AMissingAnimationIsReportedOnceAndEndsTheBubble) {
 TEST_F(BubbleTest, EachModeShowsItsSpritesOnItsObjects) {
     WriteStandardBubbles();
     // An order: the items on ITEM1, ITEM2.
-    m_bubble->SetItems(kStateTwoItems, true, "");
+    m_Bubble->SetItems(kStateTwoItems, true, "");
     EXPECT_EQ(Object("ITEM1")->GetOverrideImage(), "tea.png");
     EXPECT_EQ(Object("ITEM2")->GetOverrideImage(), "cake.png");
     EXPECT_TRUE(Object("bubble")->IsVisible());
@@ -123,8 +123,8 @@ TEST_F(BubbleTest, EachModeShowsItsSpritesOnItsObjects) {
     EXPECT_EQ(Object("ITEM2")->GetOverrideImage(), "cake.png");
 
     // An emote: the frame and the order's parts hidden, the sprite only while active.
-    m_bubble->SetEmote("happy.png", -1, false, true);
-    EXPECT_EQ(m_bubble->GetItems(), std::vector<std::string>{"happy.png"});
+    m_Bubble->SetEmote("happy.png", -1, false, true);
+    EXPECT_EQ(m_Bubble->GetItems(), std::vector<std::string>{"happy.png"});
     EXPECT_TRUE(Object("bubble_emote")->GetOverrideImage().empty());
     for (const char* hidden : {"bubble", "coin1", "coin2", "item1", "item2"}) {
         EXPECT_FALSE(Object(hidden)->IsVisible()) << hidden;
@@ -132,13 +132,13 @@ TEST_F(BubbleTest, EachModeShowsItsSpritesOnItsObjects) {
     EXPECT_TRUE(Object("heart1")->IsVisible());
     ASSERT_TRUE(Open());
     EXPECT_EQ(Object("bubble_emote")->GetOverrideImage(), "happy.png");
-    m_bubble->SetState(WVHBubble::kClosing);
+    m_Bubble->SetState(WVHBubble::kClosing);
     EXPECT_TRUE(Object("bubble_emote")->GetOverrideImage().empty());
     EXPECT_FALSE(Object("bubble")->IsVisible());
 
     // An emote without hearts hides them too.
-    m_bubble->SetEmote("happy.png", -1, true, true);
-    EXPECT_TRUE(m_bubble->AreHeartsHidden());
+    m_Bubble->SetEmote("happy.png", -1, true, true);
+    EXPECT_TRUE(m_Bubble->AreHeartsHidden());
     for (int i = 1; i <= WVHBubble::kHeartCount; ++i) {
         EXPECT_FALSE(Object("heart" + std::to_string(i))->IsVisible()) << i;
     }
@@ -146,39 +146,39 @@ TEST_F(BubbleTest, EachModeShowsItsSpritesOnItsObjects) {
     // A payment: "payment4" until the hearts say otherwise; the tip coin when liked. The
     // emote's hidden list is gone.
     for (bool liked : {true, false}) {
-        m_bubble->SetPayment(liked, true);
-        EXPECT_EQ(m_bubble->GetItems(), std::vector<std::string>{"payment4"});
+        m_Bubble->SetPayment(liked, true);
+        EXPECT_EQ(m_Bubble->GetItems(), std::vector<std::string>{"payment4"});
         EXPECT_EQ(Object("item1")->GetOverrideImage(), "payment4");
         EXPECT_EQ(Object("coin1")->IsVisible(), liked);
         EXPECT_TRUE(Object("bubble")->IsVisible());
-        EXPECT_TRUE(m_bubble->GetHiddenObjects().empty());
+        EXPECT_TRUE(m_Bubble->GetHiddenObjects().empty());
     }
 }
 
 TEST_F(BubbleTest, HiddenObjectsTakeEffectAtTheNextStateChange) {
     WriteStandardBubbles();
-    m_bubble->SetItems(kStateTwoItems, true, "");
+    m_Bubble->SetItems(kStateTwoItems, true, "");
     ASSERT_TRUE(Open());
-    m_bubble->SetNodeVisible("coin2", false);
+    m_Bubble->SetNodeVisible("coin2", false);
     EXPECT_TRUE(Object("coin2")->IsVisible());
-    m_bubble->SetState(WVHBubble::kClosing);
+    m_Bubble->SetState(WVHBubble::kClosing);
     EXPECT_FALSE(Object("coin2")->IsVisible());
 
     // A name may be listed more than once; showing it removes every entry, by the exact name.
-    m_bubble->SetNodeVisible("coin2", false);
-    m_bubble->SetNodeVisible("coin1", false);
-    m_bubble->SetNodeVisible("COIN1", true);
-    EXPECT_EQ(m_bubble->GetHiddenObjects(), (std::vector<std::string>{"coin2", "coin2", "coin1"}));
-    m_bubble->SetNodeVisible("coin2", true);
-    EXPECT_EQ(m_bubble->GetHiddenObjects(), std::vector<std::string>{"coin1"});
+    m_Bubble->SetNodeVisible("coin2", false);
+    m_Bubble->SetNodeVisible("coin1", false);
+    m_Bubble->SetNodeVisible("COIN1", true);
+    EXPECT_EQ(m_Bubble->GetHiddenObjects(), (std::vector<std::string>{"coin2", "coin2", "coin1"}));
+    m_Bubble->SetNodeVisible("coin2", true);
+    EXPECT_EQ(m_Bubble->GetHiddenObjects(), std::vector<std::string>{"coin1"});
     EXPECT_FALSE(Object("coin2")->IsVisible());  // unchanged until the next animation
-    m_bubble->SetState(WVHBubble::kActive);
+    m_Bubble->SetState(WVHBubble::kActive);
     EXPECT_TRUE(Object("coin2")->IsVisible());
     EXPECT_FALSE(Object("coin1")->IsVisible());
 
     // A new order starts with an empty list.
-    m_bubble->SetItems(kStateTwoItems, true, "");
-    EXPECT_TRUE(m_bubble->GetHiddenObjects().empty());
+    m_Bubble->SetItems(kStateTwoItems, true, "");
+    EXPECT_TRUE(m_Bubble->GetHiddenObjects().empty());
     EXPECT_TRUE(Object("coin1")->IsVisible());
 }
 
@@ -192,42 +192,42 @@ TEST_F(BubbleTest, AnEmoteWithATimeoutClosesThatLongAfterItBecameActive) {
     constexpr float kStep = 0.25f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeout);
-        m_bubble->SetEmote("happy.png", c.timeout, false, true);
+        m_Bubble->SetEmote("happy.png", c.timeout, false, true);
         // The timer runs from the step in which the bubble became active.
         float active = 0.0f;
-        for (int frame = 0; frame < 400 && m_bubble->GetState() != WVHBubble::kClosing; ++frame) {
+        for (int frame = 0; frame < 400 && m_Bubble->GetState() != WVHBubble::kClosing; ++frame) {
             Step(kStep);
-            if (m_bubble->GetState() != WVHBubble::kOpening) active += kStep;
+            if (m_Bubble->GetState() != WVHBubble::kOpening) active += kStep;
         }
         if (c.closes) {
             // Exactly the timeout left is not yet below zero: one more step closes it.
-            EXPECT_EQ(m_bubble->GetState(), WVHBubble::kClosing);
+            EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kClosing);
             EXPECT_FLOAT_EQ(active, static_cast<float>(c.timeout) + kStep);
         } else {
-            EXPECT_EQ(m_bubble->GetState(), WVHBubble::kActive);
+            EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kActive);
         }
     }
 }
 
 TEST_F(BubbleTest, AStateAskedForWhileAHeartEffectPlaysWaitsForTheEffect) {
     WriteStandardBubbles();
-    m_bubble->SetItems(kStateTwoItems, true, "");
+    m_Bubble->SetItems(kStateTwoItems, true, "");
     ASSERT_TRUE(Open());
     Draw();
-    m_bubble->SetHearts(4, 10.0f);
-    m_bubble->SetHearts(3, 10.0f);
-    const vfx::SFXType* effect = m_bubble->GetHeartEffect();
+    m_Bubble->SetHearts(4, 10.0f);
+    m_Bubble->SetHearts(3, 10.0f);
+    const vfx::SFXType* effect = m_Bubble->GetHeartEffect();
     ASSERT_NE(effect, nullptr);
 
-    m_bubble->SetState(WVHBubble::kActive);
-    m_bubble->SetState(WVHBubble::kClosing);  // the later request replaces the earlier
-    EXPECT_EQ(m_bubble->GetPendingState(), WVHBubble::kClosing);
-    EXPECT_EQ(m_bubble->GetState(), WVHBubble::kActive);
-    EXPECT_EQ(m_bubble->GetAnimation()->GetAnimationName(), "bubble_active_x2");
+    m_Bubble->SetState(WVHBubble::kActive);
+    m_Bubble->SetState(WVHBubble::kClosing);  // the later request replaces the earlier
+    EXPECT_EQ(m_Bubble->GetPendingState(), WVHBubble::kClosing);
+    EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kActive);
+    EXPECT_EQ(m_Bubble->GetAnimation()->GetAnimationName(), "bubble_active_x2");
 
     int frames = 0;
     while (!vfx::VFXSystem::Instance().IsDone(effect) && frames < 100) {
-        EXPECT_EQ(m_bubble->GetState(), WVHBubble::kActive) << frames;
+        EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kActive) << frames;
         Step(0.05f);
         ++frames;
     }
@@ -235,42 +235,42 @@ TEST_F(BubbleTest, AStateAskedForWhileAHeartEffectPlaysWaitsForTheEffect) {
     EXPECT_GE(frames, 9);
     EXPECT_LT(frames, 100);
     // The step that saw the effect end applied the pending state.
-    EXPECT_EQ(m_bubble->GetState(), WVHBubble::kClosing);
-    EXPECT_EQ(m_bubble->GetAnimation()->GetAnimationName(), "bubble_closing_x2");
-    EXPECT_EQ(m_bubble->GetPendingState(), 0);
-    EXPECT_FALSE(m_bubble->IsHeartEffectRunning());
+    EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kClosing);
+    EXPECT_EQ(m_Bubble->GetAnimation()->GetAnimationName(), "bubble_closing_x2");
+    EXPECT_EQ(m_Bubble->GetPendingState(), 0);
+    EXPECT_FALSE(m_Bubble->IsHeartEffectRunning());
 }
 
 TEST_F(BubbleTest, ANewModeForgetsTheHeartEffectAndThePendingState) {
     WriteStandardBubbles();
-    m_bubble->SetPayment(true, true);
+    m_Bubble->SetPayment(true, true);
     ASSERT_TRUE(Open());
-    m_bubble->SetHearts(5, 10.0f);
-    m_bubble->SetHearts(4, 10.0f);
-    ASSERT_TRUE(m_bubble->IsHeartEffectRunning());
-    m_bubble->SetState(WVHBubble::kClosing);
-    ASSERT_EQ(m_bubble->GetPendingState(), WVHBubble::kClosing);
+    m_Bubble->SetHearts(5, 10.0f);
+    m_Bubble->SetHearts(4, 10.0f);
+    ASSERT_TRUE(m_Bubble->IsHeartEffectRunning());
+    m_Bubble->SetState(WVHBubble::kClosing);
+    ASSERT_EQ(m_Bubble->GetPendingState(), WVHBubble::kClosing);
 
-    m_bubble->SetItems(kStateTwoItems, false, "");
-    EXPECT_FALSE(m_bubble->IsHeartEffectRunning());
-    EXPECT_EQ(m_bubble->GetPendingState(), 0);
-    EXPECT_EQ(m_bubble->GetState(), WVHBubble::kOpening);
-    EXPECT_FALSE(m_bubble->IsTransient());
+    m_Bubble->SetItems(kStateTwoItems, false, "");
+    EXPECT_FALSE(m_Bubble->IsHeartEffectRunning());
+    EXPECT_EQ(m_Bubble->GetPendingState(), 0);
+    EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kOpening);
+    EXPECT_FALSE(m_Bubble->IsTransient());
     // The effect itself plays on in the effect system, but no longer holds the bubble back.
     ASSERT_TRUE(Open());
-    m_bubble->SetState(WVHBubble::kClosing);
-    EXPECT_EQ(m_bubble->GetState(), WVHBubble::kClosing);
+    m_Bubble->SetState(WVHBubble::kClosing);
+    EXPECT_EQ(m_Bubble->GetState(), WVHBubble::kClosing);
 }
 
 TEST_F(BubbleTest, HitsCountOnDrawnObjectsOnly) {
     WriteStandardBubbles();
-    EXPECT_FALSE(m_bubble->HitTest(HeartMiddle(0)));  // no mode yet, no animation
-    m_bubble->SetItems(kStateTwoItems, true, "");
-    EXPECT_FALSE(m_bubble->HitTest(HeartMiddle(0)));  // not drawn yet
+    EXPECT_FALSE(m_Bubble->HitTest(HeartMiddle(0)));  // no mode yet, no animation
+    m_Bubble->SetItems(kStateTwoItems, true, "");
+    EXPECT_FALSE(m_Bubble->HitTest(HeartMiddle(0)));  // not drawn yet
     Draw();
-    EXPECT_TRUE(m_bubble->HitTest(HeartMiddle(0)));
-    EXPECT_TRUE(m_bubble->HitTest({0.5f, 0.5f - 0.81f * 60.0f / spritetest::kScreenHeight}));  // the frame
-    EXPECT_FALSE(m_bubble->HitTest({0.9f, 0.9f}));
+    EXPECT_TRUE(m_Bubble->HitTest(HeartMiddle(0)));
+    EXPECT_TRUE(m_Bubble->HitTest({0.5f, 0.5f - 0.81f * 60.0f / spritetest::kScreenHeight}));  // the frame
+    EXPECT_FALSE(m_Bubble->HitTest({0.9f, 0.9f}));
 }
 
 // The level makes the bubbles its actors ask for.

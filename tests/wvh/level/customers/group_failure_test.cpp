@@ -113,17 +113,17 @@ TEST_F(BubbleTest, AGroupOutOfPatienceClosesItsBubbleOnceAndLetsItGo) {
     };
     for (const Case& c : {Case{"opening emote", false}, Case{"open bubble with hearts", true}}) {
         SCOPED_TRACE(c.name);
-        m_bubble = std::make_unique<wvh::WVHBubble>(nullptr);
-        m_bubble->SetEmote("happy", 2, false, true);
+        m_Bubble = std::make_unique<wvh::WVHBubble>(nullptr);
+        m_Bubble->SetEmote("happy", 2, false, true);
         if (c.open) {
             ASSERT_TRUE(Open());
-            m_bubble->SetHearts(2, 5.0f);
+            m_Bubble->SetHearts(2, 5.0f);
         }
         // Constructed, a group has no patience: 0 hearts.
         wvh::WVHCustomerGroup group(nullptr);
         ASSERT_EQ(group.GetHearts(), 0);
-        wvh::WVHBubble* bubble = m_bubble.get();
-        group.SetBubble(std::move(m_bubble), false);
+        wvh::WVHBubble* bubble = m_Bubble.get();
+        group.SetBubble(std::move(m_Bubble), false);
 
         vfx::VFXSystem::Instance().Update(kFrame);
         group.Tick(kFrame);

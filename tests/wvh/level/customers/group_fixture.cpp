@@ -51,7 +51,7 @@ void TestGroup::AddMember(wvh::WVHActor* actor, const std::string& state) {
     Member member;
     member.actor = actor;
     member.state = names::HashedName(state);
-    m_members.push_back(member);
+    m_Members.push_back(member);
 }
 
 void TestGroup::SetPatienceLeft(float part) {

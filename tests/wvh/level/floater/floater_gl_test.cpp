@@ -60,32 +60,32 @@ protected:
         fonts::Font* font = fonts::FontManager::Instance().AddFont(WVHFloater::kFontName, "DejaVuSans-Bold", 0, 24, false, 700, 0, 0);
         ASSERT_NE(font, nullptr);
         font->SetLinePreOffset(27);  // lines follow each other without a gap
-        m_floater = std::make_unique<WVHFloater>();
-        m_floater->SetAnchor({0.5f, 0.25f});
+        m_Floater = std::make_unique<WVHFloater>();
+        m_Floater->SetAnchor({0.5f, 0.25f});
     }
     void TearDown() override {
-        m_floater.reset();
+        m_Floater.reset();
         fonts::FontManager::Instance().RemoveFont(WVHFloater::kFontName);
         WVHFloater::ForgetLineGap();
         GlFontTest::TearDown();
     }
 
-    const WVHFloater::TextEntry& Only() const { return m_floater->GetActive().front(); }
+    const WVHFloater::TextEntry& Only() const { return m_Floater->GetActive().front(); }
 
     std::vector<uint32_t> DrawFloater() {
         EXPECT_TRUE(m_graphics->BeginScene());
         m_graphics->Clear(0xFF000000u, 1.0f, 0, true, false, false);
-        m_floater->Render({0.5f, 0.25f}, 0.1f);
+        m_Floater->Render({0.5f, 0.25f}, 0.1f);
         m_graphics->EndScene();
         return ReadBack();
     }
 
-    std::unique_ptr<WVHFloater> m_floater;
+    std::unique_ptr<WVHFloater> m_Floater;
 };
 
 TEST_F(FloaterGlTest, TheImageHoldsTheLettersOverASofterDarkerGlowThatReachesPastThem) {
-    m_floater->AddText(u"HIT", kRed, 0, false);
-    ASSERT_EQ(m_floater->GetActive().size(), 1u);
+    m_Floater->AddText(u"HIT", kRed, 0, false);
+    ASSERT_EQ(m_Floater->GetActive().size(), 1u);
     graphics::ImageCache& image = *Only().image;
     const std::unique_ptr<uint32_t[]> pixels = image.ReadPixels();
     ASSERT_NE(pixels, nullptr);
@@ -131,9 +131,9 @@ TEST_F(FloaterGlTest, TheImageHoldsTheLettersOverASofterDarkerGlowThatReachesPas
 TEST_F(FloaterGlTest, TheAmountFollowsTheTextOnItsFirstLine) {
     // The same text with and without an amount: the amount adds letters only to the right
     // of the text, past a gap, standing on the same baseline.
-    m_floater->AddText(u"HIT", kRed, 0, false);
-    m_floater->AddText(u"HIT", kRed, 5, false);
-    ASSERT_EQ(m_floater->GetActive().size(), 2u);
+    m_Floater->AddText(u"HIT", kRed, 0, false);
+    m_Floater->AddText(u"HIT", kRed, 5, false);
+    ASSERT_EQ(m_Floater->GetActive().size(), 2u);
     auto lettersOf = [](const WVHFloater::TextEntry& entry) {
         const std::unique_ptr<uint32_t[]> pixels = entry.image->ReadPixels();
         const int32_t width = static_cast<int32_t>(entry.image->GetWidth());
@@ -143,8 +143,8 @@ TEST_F(FloaterGlTest, TheAmountFollowsTheTextOnItsFirstLine) {
                 if (IsLetter(pixels[static_cast<size_t>(y) * width + x])) letters.emplace_back(x, y);
         return letters;
     };
-    const auto plain = lettersOf(m_floater->GetActive().front());
-    const auto withAmount = lettersOf(m_floater->GetActive().back());
+    const auto plain = lettersOf(m_Floater->GetActive().front());
+    const auto withAmount = lettersOf(m_Floater->GetActive().back());
     ASSERT_FALSE(plain.empty());
     Box text;
     for (const auto& [x, y] : plain) text.Add(x, y);
@@ -159,8 +159,8 @@ TEST_F(FloaterGlTest, TheAmountFollowsTheTextOnItsFirstLine) {
 }
 
 TEST_F(FloaterGlTest, TheDrawnTextShowsLettersAndGlowCentredOnTheAnchorAndFadesIn) {
-    m_floater->AddText(u"HIT", kRed, 0, false);
-    m_floater->Tick(1.0f);  // fully shown, drifted up a little
+    m_Floater->AddText(u"HIT", kRed, 0, false);
+    m_Floater->Tick(1.0f);  // fully shown, drifted up a little
     const WVHFloater::TextEntry& entry = Only();
     const std::vector<uint32_t> pixels = DrawFloater();
     const int32_t quadLeft = static_cast<int32_t>(entry.position.x * kWidth);
@@ -190,9 +190,9 @@ TEST_F(FloaterGlTest, TheDrawnTextShowsLettersAndGlowCentredOnTheAnchorAndFadesI
     EXPECT_GE(letters.top, quadTop);
 
     // Half faded in, the letters are fainter.
-    m_floater->Clear();
-    m_floater->AddText(u"HIT", kRed, 0, false);
-    m_floater->Tick(0.1f);
+    m_Floater->Clear();
+    m_Floater->AddText(u"HIT", kRed, 0, false);
+    m_Floater->Tick(0.1f);
     const std::vector<uint32_t> faded = DrawFloater();
     uint32_t brightest = 0;
     for (uint32_t p : faded) brightest = std::max(brightest, Red(p));

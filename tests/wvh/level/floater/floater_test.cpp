@@ -72,16 +72,16 @@ protected:
         ASSERT_NE(m_font, nullptr);
         // The line gap is the pre-offset less 27 pixels.
         m_font->SetLinePreOffset(27 + static_cast<int32_t>(kLineGapPixels));
-        m_floater = std::make_unique<WVHFloater>();
-        m_floater->SetAnchor({0.5f, 0.6f});
+        m_Floater = std::make_unique<WVHFloater>();
+        m_Floater->SetAnchor({0.5f, 0.6f});
     }
     void TearDown() override {
-        m_floater.reset();
+        m_Floater.reset();
         fonts::FontManager::Instance().RemoveFont(WVHFloater::kFontName);
         WVHFloater::ForgetLineGap();
     }
 
-    const WVHFloater::TextEntry& Active(size_t i) const { return *std::next(m_floater->GetActive().begin(), i); }
+    const WVHFloater::TextEntry& Active(size_t i) const { return *std::next(m_Floater->GetActive().begin(), i); }
     static RememberingCache& CacheOf(const WVHFloater::TextEntry& entry) {
         return static_cast<RememberingCache&>(*entry.image);
     }
@@ -89,7 +89,7 @@ protected:
     fonttest::ScopedFontGraphics m_graphics;
     RememberingPool* m_pool = nullptr;
     fonts::Font* m_font = nullptr;
-    std::unique_ptr<WVHFloater> m_floater;
+    std::unique_ptr<WVHFloater> m_Floater;
 };
 
 // ---- Line breaking ------------------------------------------------------------------------
@@ -184,8 +184,8 @@ TEST_F(FloaterTest, LaterLinesStandLowerAndLowerTheAmountByHalfTheirHeight) {
 }
 
 TEST_F(FloaterTest, AddTextCentresItsImageOnTheAnchorAndPaintsGlowThenLetters) {
-    m_floater->AddText(u"Hello", 0xFF336699u, 5, false);
-    ASSERT_EQ(m_floater->GetActive().size(), 1u);
+    m_Floater->AddText(u"Hello", 0xFF336699u, 5, false);
+    ASSERT_EQ(m_Floater->GetActive().size(), 1u);
     const WVHFloater::TextEntry& entry = Active(0);
     EXPECT_NEAR(entry.position.x, 0.5f - 56.0f * kPixelX, 1e-6f);
     EXPECT_FLOAT_EQ(entry.position.y, 0.6f);
@@ -214,21 +214,21 @@ TEST_F(FloaterTest, AZoomedLevelDoublesTheLettersForTheTextOnly) {
     level.SetZoom(1.0f);  // the second UI scale step
     wvh::WVHLevelBase::SetCurrent(&level);
     m_font->SetScale(0.4f);
-    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
     wvh::WVHLevelBase::SetCurrent(nullptr);
     EXPECT_FLOAT_EQ(m_font->GetScale(), 0.4f);
     // Letters 8 pixels apart: about 40 pixels of ink + 40 pass 64 but not 128.
-    ASSERT_EQ(m_floater->GetActive().size(), 1u);
+    ASSERT_EQ(m_Floater->GetActive().size(), 1u);
     EXPECT_EQ(Active(0).imageWidth, 128.0f);
 
-    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);  // no level: the first step
+    m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);  // no level: the first step
     EXPECT_EQ(Active(1).imageWidth, 64.0f);               // 4 pixels apart
     EXPECT_GT(Active(0).height, Active(1).height);
     EXPECT_FLOAT_EQ(m_font->GetScale(), 0.4f);
 }
 
 TEST_F(FloaterTest, WithoutItsOwnFontTheDefaultFontWritesAndWithoutAnyNothingIsShown) {
-    EXPECT_EQ(m_floater->GetFont(), m_font);
+    EXPECT_EQ(m_Floater->GetFont(), m_font);
     fonts::FontManager& fonts = fonts::FontManager::Instance();
     fonts::Font* previousDefault = fonts.GetDefaultFont();
     fonts::Font* other = fonts.AddFont("floater other", "test", 0, 20, false, 400, 0, 0);
@@ -248,21 +248,21 @@ TEST_F(FloaterTest, WithoutItsOwnFontTheDefaultFontWritesAndWithoutAnyNothingIsS
 }
 
 TEST_F(FloaterTest, TheLineGapIsReadFromTheFirstTextOnly) {
-    m_floater->AddText(u"Hello you", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Hello you", 0xFFFFFFFFu, 0, false);
     const float first = Active(0).height;
     m_font->SetLinePreOffset(80);
-    m_floater->AddText(u"Hello you", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Hello you", 0xFFFFFFFFu, 0, false);
     EXPECT_FLOAT_EQ(Active(1).height, first);
     EXPECT_FLOAT_EQ(first, 2.0f * (kLetterHeight + kLineGapPixels * kPixelY) + 0.05f);
 }
 
 TEST_F(FloaterTest, WithoutAnImageTheTextIsDroppedButOlderTextsStillRise) {
-    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
     m_pool->refuse = true;
-    m_floater->AddText(u"Tip", 0xFFFFFFFFu, 0, false);
-    m_floater->AddText(u"Tip", 0xFFFFFFFFu, 0, true);
-    EXPECT_EQ(m_floater->GetActive().size(), 1u);
-    EXPECT_TRUE(m_floater->GetDeferred().empty());
+    m_Floater->AddText(u"Tip", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Tip", 0xFFFFFFFFu, 0, true);
+    EXPECT_EQ(m_Floater->GetActive().size(), 1u);
+    EXPECT_TRUE(m_Floater->GetDeferred().empty());
     EXPECT_FLOAT_EQ(Active(0).rise.m_remaining, WVHFloater::kRiseTime);
     EXPECT_FLOAT_EQ(m_font->GetScale(), 1.0f);
 }
@@ -277,64 +277,64 @@ TEST_F(FloaterTest, AlphaFadesInOverTheFirstTenthAndOutOverTheLast) {
     const Case cases[] = {{0.1f, 0.5f}, {0.2f, 1.0f}, {1.0f, 1.0f}, {1.8f, 1.0f}, {1.9f, 0.5f}, {1.99f, 0.05f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elapsed);
-        m_floater->Clear();
-        m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
-        m_floater->Tick(c.elapsed);
-        ASSERT_EQ(m_floater->GetActive().size(), 1u);
+        m_Floater->Clear();
+        m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
+        m_Floater->Tick(c.elapsed);
+        ASSERT_EQ(m_Floater->GetActive().size(), 1u);
         EXPECT_NEAR(Active(0).alpha, c.alpha, 1e-4f);
     }
 }
 
 TEST_F(FloaterTest, TextsDriftUpByPointZeroEightOverTheMiddleOfTheirLifeAndThenExpire) {
-    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
     const float start = Active(0).position.y;
-    m_floater->Tick(0.19f);  // fading in: no drift
+    m_Floater->Tick(0.19f);  // fading in: no drift
     EXPECT_NEAR(Active(0).position.y, start, 1e-6f);
-    for (int i = 0; i < 16; ++i) m_floater->Tick(0.1f);
+    for (int i = 0; i < 16; ++i) m_Floater->Tick(0.1f);
     EXPECT_NEAR(Active(0).position.y, start - 0.08f, 1e-4f);
-    m_floater->Tick(0.2f);  // fading out: no drift
+    m_Floater->Tick(0.2f);  // fading out: no drift
     EXPECT_NEAR(Active(0).position.y, start - 0.08f, 1e-4f);
 
     ASSERT_EQ(m_pool->GetUsed().size(), 1u);
-    m_floater->Tick(0.02f);
-    EXPECT_TRUE(m_floater->GetActive().empty());
+    m_Floater->Tick(0.02f);
+    EXPECT_TRUE(m_Floater->GetActive().empty());
     EXPECT_TRUE(m_pool->GetUsed().empty());
     EXPECT_EQ(m_pool->GetFree().size(), 1u);
 }
 
 TEST_F(FloaterTest, ASecondTextInTheSameFrameLiftsTheFirstBySixTenthsOfItsHeight) {
-    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
-    m_floater->AddText(u"Tip", 0xFFFFFFFFu, 0, false);
-    ASSERT_EQ(m_floater->GetActive().size(), 2u);
+    m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Tip", 0xFFFFFFFFu, 0, false);
+    ASSERT_EQ(m_Floater->GetActive().size(), 2u);
     const float height = Active(0).height;
     EXPECT_FLOAT_EQ(Active(0).position.y, 0.6f);
     EXPECT_FLOAT_EQ(Active(1).position.y, 0.6f);
 
-    m_floater->Tick(0.125f);  // half the rise, still fading in
+    m_Floater->Tick(0.125f);  // half the rise, still fading in
     EXPECT_NEAR(Active(0).position.y, 0.6f - 0.3f * height, 1e-5f);
     EXPECT_FLOAT_EQ(Active(1).position.y, 0.6f);
-    m_floater->Tick(0.065f);
+    m_Floater->Tick(0.065f);
     EXPECT_NEAR(Active(0).position.y, 0.6f - 0.456f * height, 1e-5f);
-    m_floater->Tick(0.06f);  // the rise is over; the drift has begun for both
+    m_Floater->Tick(0.06f);  // the rise is over; the drift has begun for both
     const float drift = 0.1f * (0.125f - 0.095f);
     EXPECT_NEAR(Active(0).position.y, 0.6f - 0.6f * height - drift, 1e-5f);
     EXPECT_NEAR(Active(1).position.y, 0.6f - drift, 1e-5f);
-    m_floater->Tick(0.1f);
+    m_Floater->Tick(0.1f);
     EXPECT_NEAR(Active(0).position.y, 0.6f - 0.6f * height - drift - 0.005f, 1e-5f);
 }
 
 TEST_F(FloaterTest, ATextLevelWithTheOneBeforeIsPushedUpWhenAThirdArrives) {
-    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
-    m_floater->AddText(u"a bee flamingo", 0xFFFFFFFFu, 0, false);
-    m_floater->AddText(u"Tip", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"a bee flamingo", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Tip", 0xFFFFFFFFu, 0, false);
     // The second stood level with the first: it moves up by 0.6 of its own height.
-    ASSERT_EQ(m_floater->GetActive().size(), 3u);
+    ASSERT_EQ(m_Floater->GetActive().size(), 3u);
     EXPECT_FLOAT_EQ(Active(0).position.y, 0.6f);
     EXPECT_FLOAT_EQ(Active(1).position.y, 0.6f - 0.6f * Active(1).height);
     EXPECT_FLOAT_EQ(Active(2).position.y, 0.6f);
 
     // Every restarted rise lifts by the oldest text's height, whatever its own.
-    m_floater->Tick(0.19f);  // 76 % of the rise, before any drift
+    m_Floater->Tick(0.19f);  // 76 % of the rise, before any drift
     const float lift = 0.456f * Active(0).height;
     EXPECT_NEAR(Active(0).position.y, 0.6f - lift, 1e-5f);
     EXPECT_NEAR(Active(1).position.y, 0.6f - 0.6f * Active(1).height - lift, 1e-5f);
@@ -344,68 +344,68 @@ TEST_F(FloaterTest, ATextLevelWithTheOneBeforeIsPushedUpWhenAThirdArrives) {
 // ---- Deferred texts -------------------------------------------------------------------------
 
 TEST_F(FloaterTest, ADeferredTextWaitsUnseenAndThenLivesItsFullTwoSeconds) {
-    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
-    m_floater->AddText(u"Coin", 0xFFFFFFFFu, 3, true);
-    m_floater->AddText(u"Coin", 0xFFFFFFFFu, 4, true);
-    ASSERT_EQ(m_floater->GetDeferred().size(), 2u);
-    EXPECT_EQ(m_floater->GetActive().size(), 1u);
+    m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Coin", 0xFFFFFFFFu, 3, true);
+    m_Floater->AddText(u"Coin", 0xFFFFFFFFu, 4, true);
+    ASSERT_EQ(m_Floater->GetDeferred().size(), 2u);
+    EXPECT_EQ(m_Floater->GetActive().size(), 1u);
     // Even a deferred text starts the rise of the texts on show.
     EXPECT_FLOAT_EQ(Active(0).rise.m_remaining, WVHFloater::kRiseTime);
 
-    m_floater->Tick(1.5f);
+    m_Floater->Tick(1.5f);
     m_graphics->ClearRecord();
-    m_floater->Render({0.5f, 0.6f}, 0.1f);
+    m_Floater->Render({0.5f, 0.6f}, 0.1f);
     EXPECT_EQ(m_graphics->Draws().size(), 3u);  // only the text on show
 
-    const graphics::ImageCache* waiting = m_floater->GetDeferred().front().image;
-    m_floater->ShowNextDeferred();
-    ASSERT_EQ(m_floater->GetActive().size(), 2u);
+    const graphics::ImageCache* waiting = m_Floater->GetDeferred().front().image;
+    m_Floater->ShowNextDeferred();
+    ASSERT_EQ(m_Floater->GetActive().size(), 2u);
     EXPECT_EQ(Active(1).image, waiting);
-    EXPECT_EQ(m_floater->GetDeferred().size(), 1u);
+    EXPECT_EQ(m_Floater->GetDeferred().size(), 1u);
     EXPECT_FLOAT_EQ(Active(0).rise.m_remaining, WVHFloater::kRiseTime);
     EXPECT_FLOAT_EQ(Active(1).life.m_remaining, 2.0f);
 
-    m_floater->Tick(0.6f);  // the first text's life is over
-    ASSERT_EQ(m_floater->GetActive().size(), 1u);
+    m_Floater->Tick(0.6f);  // the first text's life is over
+    ASSERT_EQ(m_Floater->GetActive().size(), 1u);
     EXPECT_EQ(Active(0).image, waiting);
-    m_floater->Tick(1.39f);
-    EXPECT_EQ(m_floater->GetActive().size(), 1u);
-    m_floater->Tick(0.02f);
-    EXPECT_TRUE(m_floater->GetActive().empty());
+    m_Floater->Tick(1.39f);
+    EXPECT_EQ(m_Floater->GetActive().size(), 1u);
+    m_Floater->Tick(0.02f);
+    EXPECT_TRUE(m_Floater->GetActive().empty());
 
-    m_floater->ShowNextDeferred();
-    m_floater->ShowNextDeferred();  // nothing left: nothing happens
-    EXPECT_EQ(m_floater->GetActive().size(), 1u);
-    EXPECT_TRUE(m_floater->GetDeferred().empty());
+    m_Floater->ShowNextDeferred();
+    m_Floater->ShowNextDeferred();  // nothing left: nothing happens
+    EXPECT_EQ(m_Floater->GetActive().size(), 1u);
+    EXPECT_TRUE(m_Floater->GetDeferred().empty());
 }
 
 TEST_F(FloaterTest, ClearGivesEveryImageBackTheWaitingOnesToo) {
-    m_floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
-    m_floater->AddText(u"Coin", 0xFFFFFFFFu, 3, true);
-    m_floater->AddText(u"Coin", 0xFFFFFFFFu, 4, true);
+    m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
+    m_Floater->AddText(u"Coin", 0xFFFFFFFFu, 3, true);
+    m_Floater->AddText(u"Coin", 0xFFFFFFFFu, 4, true);
     EXPECT_EQ(m_pool->GetUsed().size(), 3u);
-    m_floater->Clear();
-    EXPECT_TRUE(m_floater->GetActive().empty());
-    EXPECT_TRUE(m_floater->GetDeferred().empty());
+    m_Floater->Clear();
+    EXPECT_TRUE(m_Floater->GetActive().empty());
+    EXPECT_TRUE(m_Floater->GetDeferred().empty());
     EXPECT_TRUE(m_pool->GetUsed().empty());
     EXPECT_EQ(m_pool->GetFree().size(), 3u);
 
     // The destructor clears as well.
-    m_floater->AddText(u"Coin", 0xFFFFFFFFu, 3, true);
+    m_Floater->AddText(u"Coin", 0xFFFFFFFFu, 3, true);
     EXPECT_EQ(m_pool->GetUsed().size(), 1u);
-    m_floater.reset();
+    m_Floater.reset();
     EXPECT_TRUE(m_pool->GetUsed().empty());
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
 TEST_F(FloaterTest, EachTextIsDrawnThreeTimesAsAWhiteQuadWithItsAlphaAtItsPosition) {
-    m_floater->AddText(u"Hello", 0xFFFF0000u, 5, false);
-    m_floater->Tick(0.1f);  // half faded in
+    m_Floater->AddText(u"Hello", 0xFFFF0000u, 5, false);
+    m_Floater->Tick(0.1f);  // half faded in
     const WVHFloater::TextEntry& entry = Active(0);
     m_graphics->ClearRecord();
-    m_floater->Render({0.25f, 0.25f}, 0.1f);
-    EXPECT_FLOAT_EQ(m_floater->GetAnchor().x, 0.25f);
+    m_Floater->Render({0.25f, 0.25f}, 0.1f);
+    EXPECT_FLOAT_EQ(m_Floater->GetAnchor().x, 0.25f);
     EXPECT_EQ(CacheOf(entry).binds, 1);
     ASSERT_EQ(m_graphics->Draws().size(), 3u);
     for (const auto& draw : m_graphics->Draws()) {

@@ -40,7 +40,7 @@ public:
     Placed(wvh::WVHLevelBase* level, const std::string& name, const char* kind, const math::Vec2& position)
         : Base(level) {
         this->SetTypeName(kind);
-        this->m_dataName = name;
+        this->m_DataName = name;
         this->m_position = position;
         this->SetHitBox({-0.05f, -0.05f}, {0.05f, 0.05f});
     }
@@ -68,11 +68,11 @@ public:
     TestProp(wvh::WVHLevelBase* level, const std::string& name, const math::Vec2& position, float priority)
         : Placed(level, name, "PROP", position) {
         SetClickPriority(priority);
-        m_logicRequested = true;  // no kind record: no logic
+        m_LogicRequested = true;  // no kind record: no logic
     }
     HoldLogic* Hold(std::vector<std::string>* journal) {
-        m_logic = std::make_unique<HoldLogic>(this, journal);
-        return static_cast<HoldLogic*>(m_logic.get());
+        m_Logic = std::make_unique<HoldLogic>(this, journal);
+        return static_cast<HoldLogic*>(m_Logic.get());
     }
 };
 

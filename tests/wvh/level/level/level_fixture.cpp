@@ -33,7 +33,7 @@ RecordingObject::RecordingObject(wvh::WVHLevelBase* level, Journal* journal, con
                                  const std::string& kind, float depth)
     : WVHObj(level), m_journal(journal), m_name(name) {
     SetTypeName(kind);
-    m_sortDepth = depth;
+    m_SortDepth = depth;
 }
 
 wvh::WVHControllerBase* RecordingConfig::CreateController(wvh::WVHLevelBase*) {

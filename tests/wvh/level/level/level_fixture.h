@@ -204,8 +204,8 @@ public:
     bool IsSelectionClosed() const override { return !pickerOpen; }
     void Tick(float step) override { m_journal->Add("editor.Tick", step); }
     void Render(const math::Vec2&, float) override { m_journal->Add("editor.Render"); }
-    void HideProps(bool on) { m_hideProps = on; }
-    void HideOtherObjects(bool on) { m_hideOtherObjects = on; }
+    void HideProps(bool on) { m_HideProps = on; }
+    void HideOtherObjects(bool on) { m_HideOtherObjects = on; }
 
     bool pickerOpen = false;
 
@@ -270,7 +270,7 @@ public:
         m_TipPopup = std::move(tip);
         return used;
     }
-    void SetStageName(const std::string& name) { m_stageName = name; }
+    void SetStageName(const std::string& name) { m_StageName = name; }
     std::vector<wvh::WVHLevelMode*> Modes() const { return Borrowed(m_ModeQueue); }
     size_t HintCount() const { return m_SequenceHints.size(); }
     bool IsRestartRequested() const { return m_RestartRequested; }

@@ -48,11 +48,11 @@ protected:
             "layout.lua", std::string("Layout = { OriginX = 0.1, OriginY = 0.2, TileWidth = 0.05, TileHeight = 0.04, "
                                       "Tiles = \"") + tiles + "\" }");
         ASSERT_TRUE(m_level.LoadLayout(layout));
-        m_graph = std::make_unique<WVHGraph>(&m_level, m_level.GetColumns(), m_level.GetRows());
-        m_level.SetTileGraph(m_graph.get());
+        m_Graph = std::make_unique<WVHGraph>(&m_level, m_level.GetColumns(), m_level.GetRows());
+        m_level.SetTileGraph(m_Graph.get());
     }
 
-    WVHTilePath* NewPath() { return static_cast<WVHTilePath*>(m_graph->CreatePath()); }
+    WVHTilePath* NewPath() { return static_cast<WVHTilePath*>(m_Graph->CreatePath()); }
     WVHTileBase* Tile(int32_t column, int32_t row) { return m_level.GetTile(column, row); }
 
     static Route Cells(const std::vector<WVHTileBase*>& tiles) {
@@ -63,7 +63,7 @@ protected:
 
     // The cost of the best route as the solver reports it on this graph.
     float SolverCost(const Cell& from, const Cell& to) {
-        micropather::PathSolver solver(m_graph.get(), wvh::WVHLevel::kDefaultWidth * wvh::WVHLevel::kDefaultHeight);
+        micropather::PathSolver solver(m_Graph.get(), wvh::WVHLevel::kDefaultWidth * wvh::WVHLevel::kDefaultHeight);
         std::vector<void*> path;
         float cost = -1.0f;
         void* closest = nullptr;
@@ -75,7 +75,7 @@ protected:
 
     testsupport::TempDir m_folder;
     GraphLevel m_level;
-    std::unique_ptr<WVHGraph> m_graph;
+    std::unique_ptr<WVHGraph> m_Graph;
 };
 
 TEST_F(TileGraphTest, RoutesOnAnOpenFloorGoStraightAsLongAsTheyCanAndChargeEachBend) {
@@ -110,7 +110,7 @@ TEST_F(TileGraphTest, RoutesOnAnOpenFloorGoStraightAsLongAsTheyCanAndChargeEachB
 TEST_F(TileGraphTest, NeighboursComeUpLeftRightDownAtTheirOwnWalkCost) {
     Load("11111|01911|11111|11111|11111");
     std::vector<micropather::Neighbour> neighbours;
-    m_graph->GetNeighbours(Tile(1, 1), &neighbours);
+    m_Graph->GetNeighbours(Tile(1, 1), &neighbours);
     // (0, 1) has walk cost 0: no edge.
     ASSERT_EQ(neighbours.size(), 3u);
     EXPECT_EQ(neighbours[0].state, Tile(1, 0));
@@ -121,17 +121,17 @@ TEST_F(TileGraphTest, NeighboursComeUpLeftRightDownAtTheirOwnWalkCost) {
 
     // The grid's corner: nothing outside the grid.
     neighbours.clear();
-    m_graph->GetNeighbours(Tile(4, 4), &neighbours);
+    m_Graph->GetNeighbours(Tile(4, 4), &neighbours);
     ASSERT_EQ(neighbours.size(), 2u);
     EXPECT_EQ(neighbours[0].state, Tile(4, 3));
     EXPECT_EQ(neighbours[1].state, Tile(3, 4));
 
-    EXPECT_EQ(m_graph->EstimateCost(Tile(4, 0), Tile(1, 3)), 6.0f);
-    EXPECT_EQ(m_graph->EstimateCost(Tile(1, 3), Tile(4, 0)), 6.0f);
+    EXPECT_EQ(m_Graph->EstimateCost(Tile(4, 0), Tile(1, 3)), 6.0f);
+    EXPECT_EQ(m_Graph->EstimateCost(Tile(1, 3), Tile(4, 0)), 6.0f);
     // Node, parent, grandparent.
-    EXPECT_EQ(m_graph->GetTurnCost(Tile(2, 0), Tile(1, 0), Tile(0, 0)), 0.0f);
-    EXPECT_EQ(m_graph->GetTurnCost(Tile(1, 2), Tile(1, 1), Tile(1, 0)), 0.0f);
-    EXPECT_EQ(m_graph->GetTurnCost(Tile(1, 1), Tile(1, 0), Tile(0, 0)), 2.0f);
+    EXPECT_EQ(m_Graph->GetTurnCost(Tile(2, 0), Tile(1, 0), Tile(0, 0)), 0.0f);
+    EXPECT_EQ(m_Graph->GetTurnCost(Tile(1, 2), Tile(1, 1), Tile(1, 0)), 0.0f);
+    EXPECT_EQ(m_Graph->GetTurnCost(Tile(1, 1), Tile(1, 0), Tile(0, 0)), 2.0f);
 
     // The straight line through the costly tile (10) loses to the way round it (4 steps and
     // one charged bend).
@@ -148,8 +148,8 @@ TEST_F(TileGraphTest, AnUnreachableGoalGivesTheRouteToTheNearestReachableTile) {
     EXPECT_EQ(Cells(path->GetTiles()), (Route{{0, 2}, {1, 2}}));
     // The goal asked for is kept: a re-solve after a gap opens reaches it.
     EXPECT_EQ(path->GetGoal(), Tile(4, 2));
-    Tile(2, 4)->m_walkCost = 1.0f;
-    m_graph->ResolveAllPaths();
+    Tile(2, 4)->m_WalkCost = 1.0f;
+    m_Graph->ResolveAllPaths();
     EXPECT_EQ(Cells(path->GetTiles()), (Route{{0, 2}, {0, 3}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {4, 3}, {4, 2}}));
 
     // The start is the nearest tile it can reach, or it cannot move at all: an empty route.
@@ -215,9 +215,9 @@ TEST_F(TileGraphTest, ResolveAllPathsTakesAChangedWalkCostIntoAccountForEveryLiv
     arrived->Advance();
 
     // Each solver has cached (2, 1) and (2, 0) as walkable: only its reset lets the wall count.
-    Tile(2, 0)->m_walkCost = 0.0f;
-    Tile(2, 1)->m_walkCost = 0.0f;
-    m_graph->ResolveAllPaths();
+    Tile(2, 0)->m_WalkCost = 0.0f;
+    Tile(2, 1)->m_WalkCost = 0.0f;
+    m_Graph->ResolveAllPaths();
 
     // From the current tile round the wall, the cursor back at its start.
     EXPECT_EQ(Cells(walking->GetTiles()), (Route{{1, 0}, {1, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 1}, {4, 0}}));
@@ -229,9 +229,9 @@ TEST_F(TileGraphTest, ResolveAllPathsTakesAChangedWalkCostIntoAccountForEveryLiv
     EXPECT_TRUE(arrived->GetTiles().empty());
 
     // A cheaper tile draws the route back.
-    Tile(2, 0)->m_walkCost = 1.0f;
-    Tile(2, 1)->m_walkCost = 1.0f;
-    m_graph->ResolveAllPaths();
+    Tile(2, 0)->m_WalkCost = 1.0f;
+    Tile(2, 1)->m_WalkCost = 1.0f;
+    m_Graph->ResolveAllPaths();
     EXPECT_EQ(Cells(walking->GetTiles()), (Route{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
 }
 
@@ -248,14 +248,14 @@ TEST_F(TileGraphTest, ARePlanWhileTheLastStepIsAheadKeepsThatStep) {
     path->Advance();  // walking to (1, 0), the goal next
     ASSERT_EQ(path->GetCurrentTile(), Tile(2, 0));
 
-    m_graph->ResolveAllPaths();
+    m_Graph->ResolveAllPaths();
     EXPECT_EQ(Cells(path->GetTiles()), (Route{{2, 0}}));
     EXPECT_EQ(path->GetCurrentTile(), Tile(2, 0));
     EXPECT_EQ(path->GetGoal(), Tile(2, 0));
     path->Advance();
     EXPECT_EQ(path->GetCurrentTile(), nullptr);
     // A later re-plan, past the end, finds nothing more to walk.
-    m_graph->ResolveAllPaths();
+    m_Graph->ResolveAllPaths();
     EXPECT_EQ(path->GetCurrentTile(), nullptr);
 }
 
@@ -263,23 +263,23 @@ TEST_F(TileGraphTest, ThePoolDestroysOnlyItsOwnPaths) {
     Load(kOpenFloor);
     WVHGraph other(&m_level, 5, 5);
     wvh::WVHTilePathBase* foreign = other.CreatePath();
-    wvh::WVHTilePathBase* first = m_graph->CreatePath();
-    wvh::WVHTilePathBase* second = m_graph->CreatePath();
-    ASSERT_EQ(m_graph->CountPaths(), 2u);
+    wvh::WVHTilePathBase* first = m_Graph->CreatePath();
+    wvh::WVHTilePathBase* second = m_Graph->CreatePath();
+    ASSERT_EQ(m_Graph->CountPaths(), 2u);
 
-    m_graph->DestroyPath(foreign);
-    m_graph->DestroyPath(nullptr);
-    EXPECT_EQ(m_graph->CountPaths(), 2u);
+    m_Graph->DestroyPath(foreign);
+    m_Graph->DestroyPath(nullptr);
+    EXPECT_EQ(m_Graph->CountPaths(), 2u);
     EXPECT_EQ(other.CountPaths(), 1u);
     EXPECT_TRUE(foreign->SolveXY(0, 0, 1, 0));
 
-    m_graph->DestroyPath(first);
-    EXPECT_EQ(m_graph->CountPaths(), 1u);
-    m_graph->DestroyPath(first);  // already gone
-    EXPECT_EQ(m_graph->CountPaths(), 1u);
+    m_Graph->DestroyPath(first);
+    EXPECT_EQ(m_Graph->CountPaths(), 1u);
+    m_Graph->DestroyPath(first);  // already gone
+    EXPECT_EQ(m_Graph->CountPaths(), 1u);
     EXPECT_TRUE(second->SolveXY(0, 0, 1, 0));
-    m_graph->DestroyPath(second);
-    EXPECT_EQ(m_graph->CountPaths(), 0u);
+    m_Graph->DestroyPath(second);
+    EXPECT_EQ(m_Graph->CountPaths(), 0u);
 }
 
 TEST_F(TileGraphTest, ARouteIsDrawnAsRedLinesBetweenTileCentresThroughCameraAndZoom) {
@@ -326,8 +326,8 @@ TEST_F(TileGraphTest, AGridRebuildUnderALiveWalkEndsTheWalkAndKeepsItsPathDestro
     ASSERT_TRUE(walk->Init("4, 0", nullptr));
     walk->OnStart();
     ASSERT_TRUE(walk->HasPath());
-    ASSERT_EQ(m_graph->CountPaths(), 1u);
-    auto* path = static_cast<WVHTilePath*>(m_graph->CreatePath());  // a second live path
+    ASSERT_EQ(m_Graph->CountPaths(), 1u);
+    auto* path = static_cast<WVHTilePath*>(m_Graph->CreatePath());  // a second live path
     ASSERT_TRUE(path->SolveXY(4, 4, 0, 4));
     path->Advance();
 
@@ -340,9 +340,9 @@ TEST_F(TileGraphTest, AGridRebuildUnderALiveWalkEndsTheWalkAndKeepsItsPathDestro
     EXPECT_EQ(walk->GetNextX(), 2);
 
     auto rebuilt = std::make_unique<WVHGraph>(&m_level, 5, 5);
-    rebuilt->AdoptPaths(*m_graph);
-    EXPECT_EQ(m_graph->CountPaths(), 0u);
-    m_graph.reset();
+    rebuilt->AdoptPaths(*m_Graph);
+    EXPECT_EQ(m_Graph->CountPaths(), 0u);
+    m_Graph.reset();
     m_level.SetTileGraph(rebuilt.get());
     ASSERT_EQ(rebuilt->CountPaths(), 2u);
     EXPECT_TRUE(path->GetTiles().empty());

@@ -58,9 +58,9 @@ void QueryLevel::UseGrid(int32_t width, int32_t height, const math::Vec2& origin
     m_Tiles = std::move(tiles);
     m_Width = width;
     m_Height = height;
-    m_gridOrigin = origin;
-    m_tileWidth = tileWidth;
-    m_tileHeight = tileHeight;
+    m_GridOrigin = origin;
+    m_TileWidth = tileWidth;
+    m_TileHeight = tileHeight;
 }
 
 QueuedWaypoint* QueryLevel::AddWaypoint(int32_t kind, int32_t x, int32_t y, int32_t waiting) {

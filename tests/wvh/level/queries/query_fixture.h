@@ -23,20 +23,20 @@ namespace querytest {
 // A waypoint whose queue length a test chooses.
 class QueuedWaypoint : public wvh::WVHWP {
 public:
-    QueuedWaypoint(wvh::WVHLevelBase* level, int32_t x, int32_t y, int32_t waiting) : WVHWP(level), m_waiting(waiting) {
-        m_tileX = x;
-        m_tileY = y;
+    QueuedWaypoint(wvh::WVHLevelBase* level, int32_t x, int32_t y, int32_t waiting) : WVHWP(level), m_Waiting(waiting) {
+        m_TileX = x;
+        m_TileY = y;
     }
-    int32_t GetQueueLength() const override { return m_waiting; }
+    int32_t GetQueueLength() const override { return m_Waiting; }
 
 private:
-    int32_t m_waiting;
+    int32_t m_Waiting;
 };
 
 // A controller whose score, clock, fullness and auto-form answer a test sets.
 class QueryController : public testsupport::StandInController {
 public:
-    void SetScore(int32_t score) { m_score = score; }
+    void SetScore(int32_t score) { m_Score = score; }
     bool IsInventoryFull() const override { return full; }
     bool ContinuesAutoform(const names::HashedName& item) const override { return item.hash == continuedItem.hash; }
 
@@ -55,7 +55,7 @@ public:
     // Not owned: the test keeps it alive while the level lives.
     void UseController(wvh::WVHControllerBase* controller) { LendController(controller); }
     void UseStage(const wvh::WVHStagesInfo* stage) { m_Stage = stage; }
-    void UseStageName(const std::string& name) { m_stageName = name; }
+    void UseStageName(const std::string& name) { m_StageName = name; }
     void UseCamera(const math::Vec2& position, float zoom) { SetCamera(position, zoom); }
     // Appended to the list of that kind (owned by the level), with the list's name as Type.
     QueuedWaypoint* AddWaypoint(int32_t kind, int32_t x, int32_t y, int32_t waiting = 0);

@@ -69,7 +69,7 @@ ScoreGroup::ScoreGroup(wvh::WVHLevel* level, std::vector<std::string>* journal, 
 // The members are the test's actors: they are not the group's to touch.
 ScoreGroup::~ScoreGroup() {
     m_journal->push_back(m_id + " deleted");
-    m_members.clear();
+    m_Members.clear();
 }
 
 void ScoreGroup::SetHearts(int32_t hearts) {
@@ -80,7 +80,7 @@ void ScoreGroup::SetHearts(int32_t hearts) {
 
 void ScoreGroup::SetState(const names::HashedName& state) {
     m_GroupState = state;
-    for (Member& member : m_members) member.state = state;
+    for (Member& member : m_Members) member.state = state;
 }
 
 void ScoreGroup::SetAllMembersState(const names::HashedName& state) {
@@ -89,7 +89,7 @@ void ScoreGroup::SetAllMembersState(const names::HashedName& state) {
 }
 
 void ScoreGroup::Tick(float) {
-    if (emptyOnTick) m_members.clear();
+    if (emptyOnTick) m_Members.clear();
 }
 
 // ---- Framework -----------------------------------------------------------------------------

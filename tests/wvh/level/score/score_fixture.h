@@ -76,7 +76,7 @@ public:
     ScoreGroup(wvh::WVHLevel* level, std::vector<std::string>* journal, std::string id);
     ~ScoreGroup() override;
 
-    void AddMember(wvh::WVHActor* actor) { m_members.push_back(Member{actor, names::HashedName(), nullptr}); }
+    void AddMember(wvh::WVHActor* actor) { m_Members.push_back(Member{actor, names::HashedName(), nullptr}); }
     // A patience of 100 s with that many hearts left (0 to 5).
     void SetHearts(int32_t hearts);
     // The group's state and every member's.
@@ -102,7 +102,7 @@ public:
         m_groupsServed = served;
         m_GroupsStarted = started;
     }
-    void SetScore(int32_t score) { m_score = score; }
+    void SetScore(int32_t score) { m_Score = score; }
 };
 
 class ScoreConfig : public wvh::WVHConfig {
@@ -117,7 +117,7 @@ public:
 class ScoreLevel : public wvh::WVHLevel {
 public:
     ~ScoreLevel() override;
-    void UseStageName(const std::string& name) { m_stageName = name; }
+    void UseStageName(const std::string& name) { m_StageName = name; }
     void UseDifficulty(int32_t difficulty) { m_StageDifficulty = difficulty; }
     void UseStars(int32_t one, int32_t two, int32_t three);
     void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }

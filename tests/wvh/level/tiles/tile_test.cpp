@@ -91,7 +91,7 @@ TEST_F(TileTest, TheKindGivesTheWalkCostAndUnknownKindsCostOne) {
         WVHTile tile;
         tile.Init(&level, 4, 7, c.kind);
         EXPECT_EQ(tile.GetType(), c.kind);
-        EXPECT_FLOAT_EQ(tile.m_walkCost, c.cost) << c.kind;
+        EXPECT_FLOAT_EQ(tile.m_WalkCost, c.cost) << c.kind;
         EXPECT_EQ(tile.GetInfo() != nullptr, c.known) << c.kind;
         EXPECT_EQ(tile.IsWalkable(), c.cost > 0.0f) << c.kind;
         EXPECT_EQ(tile.GetColumn(), 4);
@@ -107,12 +107,12 @@ TEST_F(TileTest, ReloadReadsTheChangedTableAndADroppedKindCostsOne) {
     WVHTile wall;
     wall.Init(&level, 1, 0, "Wall");
     ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHTileData>("Tiles = { { Name = 'Mud', WalkCost = 7 } }"));
-    EXPECT_FLOAT_EQ(mud.m_walkCost, 3.5f) << "the cost stays until the tile reloads";
+    EXPECT_FLOAT_EQ(mud.m_WalkCost, 3.5f) << "the cost stays until the tile reloads";
     mud.Reload();
     wall.Reload();
-    EXPECT_FLOAT_EQ(mud.m_walkCost, 7.0f);
+    EXPECT_FLOAT_EQ(mud.m_WalkCost, 7.0f);
     EXPECT_EQ(mud.GetType(), "Mud");
-    EXPECT_FLOAT_EQ(wall.m_walkCost, 1.0f);
+    EXPECT_FLOAT_EQ(wall.m_WalkCost, 1.0f);
     EXPECT_EQ(wall.GetInfo(), nullptr);
     EXPECT_EQ(wall.GetType(), "Wall") << "the kind name is kept for the next reload";
 }

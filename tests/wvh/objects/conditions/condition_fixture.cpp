@@ -56,7 +56,7 @@ void ShopLevel::FindPropsByLogic(const names::HashedName& logic, std::vector<wvh
 }
 
 void ShopGroup::SetSeat(wvh::WVHActor* actor, wvh::WVHProp* seat) {
-    for (Member& member : m_members)
+    for (Member& member : m_Members)
         if (member.actor == actor) member.seat = seat;
 }
 
@@ -84,9 +84,9 @@ std::string ShopController::ResolvePropAlias(const std::string& name) const { re
 std::string ShopController::ResolvePropName(const std::string& name) const { return Mapped(propNames, name); }
 
 void TestProp::InstallLogic(int32_t progress) {
-    m_logic.reset();
-    m_logic = std::make_unique<ProgressLogic>(this, progress);
-    m_logicRequested = true;
+    m_Logic.reset();
+    m_Logic = std::make_unique<ProgressLogic>(this, progress);
+    m_LogicRequested = true;
 }
 
 void ConditionTest::SetUp() {

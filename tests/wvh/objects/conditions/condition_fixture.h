@@ -67,7 +67,7 @@ public:
     std::map<std::string, std::string> aliases, propNames;
     std::map<std::string, std::string> orderReplacements;
 
-    void SetScore(int32_t score) { m_score = score; }
+    void SetScore(int32_t score) { m_Score = score; }
     bool RemoveInventoryItem(const names::HashedName& item, wvh::WVHProp* prop) override;
     bool HasInventoryItem(const names::HashedName& item) const override;
     bool IsInventoryFull() const override { return full; }

@@ -27,8 +27,8 @@ void TipLevel::TriggerTipPopup(const std::string& tip, bool checkShown, wvh::WVH
 }
 
 void HeartGroup::SetBubble(std::unique_ptr<wvh::WVHBubbleBase> bubble, bool keep) {
-    if (keep && m_bubble) return;
-    m_bubble = std::move(bubble);
+    if (keep && m_Bubble) return;
+    m_Bubble = std::move(bubble);
 }
 
 void DialogTest::SetUp() {

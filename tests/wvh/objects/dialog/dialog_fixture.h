@@ -53,11 +53,11 @@ public:
 
     int32_t GetHearts() const override { return hearts; }
     float GetTimeToNextHeart() const override { return secondsToNextHeart; }
-    wvh::WVHBubbleBase* GetBubble() const override { return m_bubble.get(); }
+    wvh::WVHBubbleBase* GetBubble() const override { return m_Bubble.get(); }
     void SetBubble(std::unique_ptr<wvh::WVHBubbleBase> bubble, bool keep) override;
 
 private:
-    std::unique_ptr<wvh::WVHBubbleBase> m_bubble;
+    std::unique_ptr<wvh::WVHBubbleBase> m_Bubble;
 };
 
 class DialogTest : public ::testing::Test {

@@ -26,11 +26,11 @@ public:
     using WVHProp::WVHProp;
     // Copies the PropStates record and loads its animation; false when the table lacks it.
     bool UseState(const std::string& name);
-    void RememberBaseAnim(const std::string& name) { m_rememberedBaseAnim = name; }
+    void RememberBaseAnim(const std::string& name) { m_RememberedBaseAnim = name; }
     void SetMeasuredBounds(const math::Vec2& min, const math::Vec2& max) {
         m_renderMin = min;
         m_renderMax = max;
-        m_boundsKnown = true;
+        m_BoundsKnown = true;
     }
 };
 

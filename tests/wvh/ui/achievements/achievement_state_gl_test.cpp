@@ -163,7 +163,7 @@ protected:
 
 TEST_F(AchievementStateGlTest, EachAchievementShowsItsLookAndANewOneGlowsOnlyOnTheVisitAfterItWasWon) {
     m_achievements->Award(m_data->Find("Gold"), 1);
-    Profile().m_newAchs = {names::HashedName("Gold")};
+    Profile().m_NewAchs = {names::HashedName("Gold")};
     Enter();
     ASSERT_TRUE(m_state->IsDisplayReady());
     const struct {
@@ -178,7 +178,7 @@ TEST_F(AchievementStateGlTest, EachAchievementShowsItsLookAndANewOneGlowsOnlyOnT
     for (const auto& look : looks) EXPECT_EQ(Layer(look.layer).visible, look.visible) << look.layer;
     EXPECT_TRUE(Layer("gold_won").revealing);
     EXPECT_FALSE(Layer("silver_locked").revealing);
-    EXPECT_TRUE(Profile().m_newAchs.empty()) << "the map's counter drops to 0";
+    EXPECT_TRUE(Profile().m_NewAchs.empty()) << "the map's counter drops to 0";
 
     // The glow fades in over five seconds and stays while the room is open.
     m_state->Tick(2.5f);
@@ -248,13 +248,13 @@ TEST_F(AchievementStateGlTest, TheBackButtonFadesToTheMapAndTheMapsTrophyButtonL
 TEST_F(AchievementStateGlTest, WithoutItsPanelTheRoomStillShowsAndClicksChangeNothing) {
     ASSERT_EQ(unlink(wvh::WVHAchievementState::kPanelFile), 0);
     ui::UIManager::GetInstance().ForgetInvalidPanels();
-    Profile().m_newAchs = {names::HashedName("Gold")};
+    Profile().m_NewAchs = {names::HashedName("Gold")};
     EXPECT_FALSE(m_state->OnEnter());
     EXPECT_EQ(Board(), nullptr);
     EXPECT_TRUE(m_state->IsDisplayReady());
     ClickAt(300, 300);
     EXPECT_TRUE(m_state->RenderBelowUI());
-    EXPECT_EQ(Profile().m_newAchs.size(), 1u) << "the layers were not refreshed";
+    EXPECT_EQ(Profile().m_NewAchs.size(), 1u) << "the layers were not refreshed";
     m_state->OnExit();
     ui::UIManager::GetInstance().ForgetInvalidPanels();
 }

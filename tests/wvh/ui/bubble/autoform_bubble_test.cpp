@@ -44,10 +44,10 @@ protected:
         FigureTest::SetUp();
         WriteFile(wvh::WVHItemData::kFileName, kItems);
         wvh::WVHItemData::Instance().Load();
-        m_bubble = std::make_unique<WVHAutoFormBubble>();
+        m_Bubble = std::make_unique<WVHAutoFormBubble>();
     }
     void TearDown() override {
-        m_bubble.reset();  // gives its animation back before the cache is emptied
+        m_Bubble.reset();  // gives its animation back before the cache is emptied
         FigureTest::TearDown();
     }
 
@@ -75,7 +75,7 @@ protected:
     }
 
     bones::VAnimInstance::ObjectData* Object(const std::string& name) {
-        return m_bubble->GetAnimation()->FindObject(names::HashedNameKey(name));
+        return m_Bubble->GetAnimation()->FindObject(names::HashedNameKey(name));
     }
     // What an object shows: "-" hidden, "=" the animation's own picture, else the picture
     // put on it.
@@ -90,11 +90,11 @@ protected:
     }
     // Ticks until the state changes or the bubble finishes (at most 100 steps).
     void TickUntilChange() {
-        const int32_t state = m_bubble->GetState();
-        for (int i = 0; i < 100 && m_bubble->GetState() == state && !m_bubble->IsFinished(); ++i) m_bubble->Tick(kStep);
+        const int32_t state = m_Bubble->GetState();
+        for (int i = 0; i < 100 && m_Bubble->GetState() == state && !m_Bubble->IsFinished(); ++i) m_Bubble->Tick(kStep);
     }
 
-    std::unique_ptr<WVHAutoFormBubble> m_bubble;
+    std::unique_ptr<WVHAutoFormBubble> m_Bubble;
 };
 
 TEST_F(AutoFormBubbleTest, EachStateDressesTheMergeObjects) {
@@ -186,11 +186,11 @@ TEST_F(AutoFormBubbleTest, EachStateDressesTheMergeObjects) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_bubble = std::make_unique<WVHAutoFormBubble>();
-        m_bubble->SetState(c.state, c.items);
-        EXPECT_EQ(m_bubble->GetState(), c.state);
-        EXPECT_EQ(m_bubble->GetAnimation()->GetAnimationName(), c.animation);
-        EXPECT_FALSE(m_bubble->IsFinished());
+        m_Bubble = std::make_unique<WVHAutoFormBubble>();
+        m_Bubble->SetState(c.state, c.items);
+        EXPECT_EQ(m_Bubble->GetState(), c.state);
+        EXPECT_EQ(m_Bubble->GetAnimation()->GetAnimationName(), c.animation);
+        EXPECT_FALSE(m_Bubble->IsFinished());
         EXPECT_EQ(ShownMergeObjects(), c.merge);
         EXPECT_EQ(Shown("fail"), c.fail);
     }
@@ -198,24 +198,24 @@ TEST_F(AutoFormBubbleTest, EachStateDressesTheMergeObjects) {
 
 TEST_F(AutoFormBubbleTest, AnEmptyListKeepsThePictures) {
     WriteAnimations();
-    m_bubble->Open({"bread", "butter"});
-    EXPECT_EQ(m_bubble->GetState(), WVHAutoFormBubble::kOpening);
-    EXPECT_EQ(m_bubble->GetSprites(), (std::vector<std::string>{"bread.png", "butter.png"}));
+    m_Bubble->Open({"bread", "butter"});
+    EXPECT_EQ(m_Bubble->GetState(), WVHAutoFormBubble::kOpening);
+    EXPECT_EQ(m_Bubble->GetSprites(), (std::vector<std::string>{"bread.png", "butter.png"}));
 
     // The opening's end brings the active state with the opening's pictures.
     TickUntilChange();
-    EXPECT_EQ(m_bubble->GetState(), WVHAutoFormBubble::kActive);
+    EXPECT_EQ(m_Bubble->GetState(), WVHAutoFormBubble::kActive);
     EXPECT_EQ(ShownMergeObjects(), (std::vector<std::string>{"bread.png", "butter.png", "-", "-"}));
 
     // A merge with the new list, then back to active with the merged pictures kept.
-    m_bubble->SetState(WVHAutoFormBubble::kMerging, {"bread", "butter", "jam"});
+    m_Bubble->SetState(WVHAutoFormBubble::kMerging, {"bread", "butter", "jam"});
     TickUntilChange();
-    EXPECT_EQ(m_bubble->GetState(), WVHAutoFormBubble::kActive);
+    EXPECT_EQ(m_Bubble->GetState(), WVHAutoFormBubble::kActive);
     EXPECT_EQ(ShownMergeObjects(), (std::vector<std::string>{"bread.png", "butter.png", "jam.png", "-"}));
 
     // A list with no known item replaces the pictures with none.
-    m_bubble->SetState(WVHAutoFormBubble::kActive, {"toast"});
-    EXPECT_TRUE(m_bubble->GetSprites().empty());
+    m_Bubble->SetState(WVHAutoFormBubble::kActive, {"toast"});
+    EXPECT_TRUE(m_Bubble->GetSprites().empty());
 }
 
 TEST_F(AutoFormBubbleTest, TickFollowsEachStateToItsEnd) {
@@ -236,45 +236,45 @@ TEST_F(AutoFormBubbleTest, TickFollowsEachStateToItsEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_bubble = std::make_unique<WVHAutoFormBubble>();
-        m_bubble->SetState(c.start, kMerge);
-        const float duration = m_bubble->GetAnimation()->GetDuration();
+        m_Bubble = std::make_unique<WVHAutoFormBubble>();
+        m_Bubble->SetState(c.start, kMerge);
+        const float duration = m_Bubble->GetAnimation()->GetDuration();
         // Nothing happens within the animation's length.
-        m_bubble->Tick(duration - kStep);
-        EXPECT_EQ(m_bubble->GetState(), c.start);
+        m_Bubble->Tick(duration - kStep);
+        EXPECT_EQ(m_Bubble->GetState(), c.start);
         for (int32_t next : c.road) {
             TickUntilChange();
             if (next < 0) {
-                EXPECT_TRUE(m_bubble->IsFinished());
+                EXPECT_TRUE(m_Bubble->IsFinished());
             } else {
-                EXPECT_FALSE(m_bubble->IsFinished());
-                EXPECT_EQ(m_bubble->GetState(), next);
+                EXPECT_FALSE(m_Bubble->IsFinished());
+                EXPECT_EQ(m_Bubble->GetState(), next);
             }
         }
         // The pictures come along every step of the way.
-        EXPECT_EQ(m_bubble->GetSprites().size(), kMerge.size());
+        EXPECT_EQ(m_Bubble->GetSprites().size(), kMerge.size());
     }
     // Closing with the result keeps the result on show until the end.
-    m_bubble = std::make_unique<WVHAutoFormBubble>();
-    m_bubble->SetState(WVHAutoFormBubble::kMergeAndClose, kMerge);
+    m_Bubble = std::make_unique<WVHAutoFormBubble>();
+    m_Bubble->SetState(WVHAutoFormBubble::kMergeAndClose, kMerge);
     TickUntilChange();
-    ASSERT_EQ(m_bubble->GetState(), WVHAutoFormBubble::kClosingWithResult);
+    ASSERT_EQ(m_Bubble->GetState(), WVHAutoFormBubble::kClosingWithResult);
     EXPECT_EQ(Shown("mergeitem4"), "sandwich.png");
 
     // The active state runs round until the owner moves it on.
-    m_bubble->SetState(WVHAutoFormBubble::kActive, {});
-    for (int i = 0; i < 100; ++i) m_bubble->Tick(kStep);
-    EXPECT_EQ(m_bubble->GetState(), WVHAutoFormBubble::kActive);
-    EXPECT_FALSE(m_bubble->IsFinished());
+    m_Bubble->SetState(WVHAutoFormBubble::kActive, {});
+    for (int i = 0; i < 100; ++i) m_Bubble->Tick(kStep);
+    EXPECT_EQ(m_Bubble->GetState(), WVHAutoFormBubble::kActive);
+    EXPECT_FALSE(m_Bubble->IsFinished());
 }
 
 TEST_F(AutoFormBubbleTest, AMissingAnimationIsLoggedAndFinishesTheBubble) {
     WriteAnimations("bubbleform_merging");
     testsupport::LogCapture log;
-    m_bubble->Open(kMerge);
-    EXPECT_FALSE(m_bubble->IsFinished());
-    m_bubble->SetState(WVHAutoFormBubble::kMerging, {});
-    EXPECT_TRUE(m_bubble->IsFinished());
+    m_Bubble->Open(kMerge);
+    EXPECT_FALSE(m_Bubble->IsFinished());
+    m_Bubble->SetState(WVHAutoFormBubble::kMerging, {});
+    EXPECT_TRUE(m_Bubble->IsFinished());
     ASSERT_EQ(log.Count("Can't set bubbleform animation bubbleform_merging"), 1);
     for (const auto& entry : log.Entries()) {
         if (entry.text.find("Can't set bubbleform animation") != std::string::npos) {
@@ -282,8 +282,8 @@ TEST_F(AutoFormBubbleTest, AMissingAnimationIsLoggedAndFinishesTheBubble) {
         }
     }
     // Ticking and drawing carry on quietly without an animation.
-    for (int i = 0; i < 10; ++i) m_bubble->Tick(kStep);
-    m_bubble->Render({0.0f, 0.0f}, 1.0f);
+    for (int i = 0; i < 10; ++i) m_Bubble->Tick(kStep);
+    m_Bubble->Render({0.0f, 0.0f}, 1.0f);
     EXPECT_EQ(log.Count("Can't set bubbleform animation"), 1);
 
     // A state past the last names no animation at all.
@@ -299,9 +299,9 @@ TEST_F(AutoFormBubbleTest, RenderPlacesTheAnimationAtThePosition) {
     for (const char* picture : {"bubble.png", "fail.png", "blank.png", "sandwich.png"})
         Gfx().AddPicture(picture, 16, 16);
     WriteAnimations();
-    m_bubble->SetState(WVHAutoFormBubble::kMergeAndClose, kMerge);
-    m_bubble->SetPosition({0.6f, 0.5f});
-    m_bubble->Render({0.1f, 0.0f}, 2.0f);
+    m_Bubble->SetState(WVHAutoFormBubble::kMergeAndClose, kMerge);
+    m_Bubble->SetPosition({0.6f, 0.5f});
+    m_Bubble->Render({0.1f, 0.0f}, 2.0f);
 
     bones::VAnimInstance::ObjectData* result = Object("mergeitem4");
     ASSERT_TRUE(result->IsDrawn());

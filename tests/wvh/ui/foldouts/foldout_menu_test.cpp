@@ -131,7 +131,7 @@ protected:
         flow.JumpToState("here");
     }
     void TearDown() override {
-        m_menu.reset();
+        m_Menu.reset();
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.Reset();
         flow.SetTransitionRunner(nullptr);
@@ -140,18 +140,18 @@ protected:
 
     // A shown menu after its first frame: placed, only the buttons in view.
     wvh::WVHFoldoutMenuGame& ShowMenu() {
-        if (!m_menu) m_menu = std::make_unique<wvh::WVHFoldoutMenuGame>(m_level.get());
-        m_menu->Show();
+        if (!m_Menu) m_Menu = std::make_unique<wvh::WVHFoldoutMenuGame>(m_level.get());
+        m_Menu->Show();
         Frame(0.01f);
-        return *m_menu;
+        return *m_Menu;
     }
     void Frame(float dt) {
         Popups().Tick(dt);
-        m_menu->Tick(dt);
+        m_Menu->Tick(dt);
     }
-    ui::UIWidget* Widget(const std::string& name) const { return m_menu->GetPopup()->GetWidget(name); }
+    ui::UIWidget* Widget(const std::string& name) const { return m_Menu->GetPopup()->GetWidget(name); }
     bool Click(const std::string& name) { return Widget(name)->FireEvent(ui::kEventLmbRelease); }
-    float RootX() const { return m_menu->GetPopup()->GetPanel()->GetPos().x; }
+    float RootX() const { return m_Menu->GetPopup()->GetPanel()->GetPos().x; }
     static float Alpha(ui::UIWidget* holder) {
         auto* shader = dynamic_cast<FadeShader*>(holder->GetShader());
         return shader ? shader->alpha : -1.0f;
@@ -160,7 +160,7 @@ protected:
     FoldoutConfig m_foldoutConfig{&m_script};
     FoldoutLevel* m_counted = nullptr;
     std::vector<flowtest::StartedTransition> m_started;
-    std::unique_ptr<wvh::WVHFoldoutMenuGame> m_menu;
+    std::unique_ptr<wvh::WVHFoldoutMenuGame> m_Menu;
 };
 
 TEST_F(FoldoutMenuTest, EveryOpeningShowsOnlyTheButtonColumnAndNeverLikeUs) {
@@ -182,7 +182,7 @@ TEST_F(FoldoutMenuTest, EveryOpeningShowsOnlyTheButtonColumnAndNeverLikeUs) {
     EXPECT_FLOAT_EQ(RootX(), -0.5f);
     EXPECT_FALSE(Widget("settings_holder")->IsVisible());
     EXPECT_FALSE(Widget("LikeUs")->IsVisible());
-    EXPECT_FALSE(m_menu->GetSlide().IsOpen());
+    EXPECT_FALSE(m_Menu->GetSlide().IsOpen());
 }
 
 TEST_F(FoldoutMenuTest, APageSlidesInOnceAndClicksDuringTheSlideAreIgnored) {
@@ -205,9 +205,9 @@ TEST_F(FoldoutMenuTest, APageSlidesInOnceAndClicksDuringTheSlideAreIgnored) {
     Frame(0.2f);
     EXPECT_FLOAT_EQ(RootX(), 0.0f);
     EXPECT_EQ(settings->GetShader(), nullptr);
-    EXPECT_TRUE(m_menu->GetSlide().IsOpen());
+    EXPECT_TRUE(m_Menu->GetSlide().IsOpen());
     ASSERT_TRUE(Click("Settings"));  // the open page again: nothing
-    EXPECT_FALSE(m_menu->GetSlide().IsAnimating());
+    EXPECT_FALSE(m_Menu->GetSlide().IsAnimating());
     EXPECT_EQ(m_foldoutConfig.settingsInits, 1);
 }
 
@@ -251,7 +251,7 @@ TEST_F(FoldoutMenuTest, TheMenuDeletesTheFadeShadersItLent) {
     EXPECT_EQ(FadeShader::live, 1);
     EXPECT_NE(settings->GetShader(), nullptr);
 
-    m_menu.reset();
+    m_Menu.reset();
     EXPECT_EQ(FadeShader::live, 0);
     EXPECT_EQ(settings->GetShader(), nullptr);  // the panel lives on in the popup manager
 }
@@ -262,17 +262,17 @@ TEST_F(FoldoutMenuTest, AConfirmedRetryHidesTheMenuHalfASecondLaterAndRestarts) 
     ASSERT_NE(Popups().GetNoWidget(), nullptr);
     ASSERT_TRUE(Popups().GetNoWidget()->FireEvent(ui::kEventLmbRelease));
     Frame(1.0f);
-    EXPECT_TRUE(m_menu->IsOpen());
+    EXPECT_TRUE(m_Menu->IsOpen());
     EXPECT_TRUE(m_level->IsPaused());
     EXPECT_EQ(m_counted->restarts, 0);
 
     ASSERT_TRUE(Click("Retry"));
     ASSERT_TRUE(Popups().GetYesWidget()->FireEvent(ui::kEventLmbRelease));
     Frame(0.3f);
-    EXPECT_TRUE(m_menu->IsOpen());
+    EXPECT_TRUE(m_Menu->IsOpen());
     EXPECT_EQ(m_counted->restarts, 0);
     Frame(0.25f);
-    EXPECT_FALSE(m_menu->IsOpen());
+    EXPECT_FALSE(m_Menu->IsOpen());
     EXPECT_FALSE(m_level->IsPaused());
     EXPECT_EQ(m_counted->restarts, 1);
 }

@@ -38,7 +38,7 @@ class Walker : public wvh::WVHActor {
 public:
     Walker(wvh::WVHLevelBase* level, const math::Vec2& position, bool customer) : WVHActor(level) {
         m_position = position;
-        m_customer = customer;
+        m_Customer = customer;
     }
     void Render(const math::Vec2&, float) override { ++renders; }
     int renders = 0;
@@ -55,7 +55,7 @@ class AnchoredGroup : public wvh::WVHCustomerGroup {
 public:
     AnchoredGroup(wvh::WVHLevel* level, const std::vector<wvh::WVHActor*>& actors, const math::Vec2& anchor)
         : WVHCustomerGroup(level), m_anchor(anchor) {
-        for (wvh::WVHActor* actor : actors) m_members.push_back({actor, names::HashedName(), nullptr});
+        for (wvh::WVHActor* actor : actors) m_Members.push_back({actor, names::HashedName(), nullptr});
     }
     math::Vec2 GetBubbleAnchor(bool) override { return m_anchor; }
     void ReleaseMembers() override {}
@@ -69,8 +69,8 @@ class Member : public wvh::WVHActor {
 public:
     Member(wvh::WVHLevelBase* level, const char* name, float depth, std::vector<std::string>* journal)
         : WVHActor(level), m_name(name), m_journal(journal) {
-        m_customer = true;
-        m_sortDepth = depth;
+        m_Customer = true;
+        m_SortDepth = depth;
     }
     void Render(const math::Vec2&, float) override { m_journal->push_back(m_name); }
 

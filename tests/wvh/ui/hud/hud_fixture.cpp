@@ -39,9 +39,9 @@ void HudController::SetSlots(const std::vector<std::string>& names) {
 
 HudLevel::HudLevel() {
     ResizeGrid(10, 10);
-    m_gridOrigin = math::Vec2(0.0f, 0.0f);
-    m_tileWidth = kTile;
-    m_tileHeight = kTile;
+    m_GridOrigin = math::Vec2(0.0f, 0.0f);
+    m_TileWidth = kTile;
+    m_TileHeight = kTile;
 }
 
 HudLevel::~HudLevel() {

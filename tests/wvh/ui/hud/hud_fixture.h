@@ -40,13 +40,13 @@ public:
         m_PendingAutoform = items;
     }
     void SetScores(int32_t score, int32_t silver) {
-        m_score = score;
-        m_silverScore = silver;
+        m_Score = score;
+        m_SilverScore = silver;
     }
     // The share of the level's day that has passed (0 at 9:00, 1 at 21:00).
     void SetDayProgress(float progress) {
-        m_levelClock.Start(100.0f);
-        m_levelClock.m_remaining = 100.0f * (1.0f - progress);
+        m_LevelClock.Start(100.0f);
+        m_LevelClock.m_remaining = 100.0f * (1.0f - progress);
     }
     void OnInventoryItemDiscarded() override { ++discards; }
     int32_t discards = 0;

@@ -61,16 +61,16 @@ protected:
         m_stage.name = names::HashedName("Rooftop");
         m_level = std::make_unique<HudLevel>();
         m_level->UseStage(&m_stage);
-        m_controller = std::make_unique<HudController>(m_level.get());
-        m_level->UseController(m_controller.get());
-        m_controller->SetCapacity(3);
+        m_Controller = std::make_unique<HudController>(m_level.get());
+        m_level->UseController(m_Controller.get());
+        m_Controller->SetCapacity(3);
         m_hud = std::make_unique<TestHUD>(m_level.get());
     }
     void TearDown() override {
         m_hud.reset();
         m_props.clear();
         m_level.reset();
-        m_controller.reset();
+        m_Controller.reset();
         ui::SpriteSet::GetInstance().Clear();
         wvh::WVHConfig::SetInstance(nullptr);
         // The levels' effect system and the panels the HUD and its popups loaded keep pictures
@@ -99,14 +99,14 @@ protected:
     HudConfig m_config;
     wvh::WVHStagesInfo m_stage;
     std::unique_ptr<HudLevel> m_level;
-    std::unique_ptr<HudController> m_controller;
+    std::unique_ptr<HudController> m_Controller;
     std::unique_ptr<TestHUD> m_hud;
     std::vector<std::unique_ptr<wvh::WVHProp>> m_props;
 };
 
 TEST_F(HudGlTest, ThePanelShowsTheBoardTheItemsAndTheFadedPickupOverTheLevel) {
     ASSERT_NE(m_hud->GetPanel(), nullptr);
-    m_controller->SetSlots({"coffee"});
+    m_Controller->SetSlots({"coffee"});
     m_hud->QueuePickup(wvh::WVHItemData::Instance().FindByName("tea"));
     m_hud->Tick(0.0f);
     const std::vector<uint32_t> frame = Frame();
@@ -145,7 +145,7 @@ TEST_F(HudGlTest, AFlyingItemIsDrawnAtItsStartAndGoneAfterItsFlight) {
 TEST_F(HudGlTest, TheClockInThePanelFillsItsFaceAsTheDayPasses) {
     ASSERT_NE(m_hud->GetPanel(), nullptr);
     // A quarter of the day: the face covers 12 to 3 o'clock of the dial (centre 56, 8).
-    m_controller->SetDayProgress(0.25f);
+    m_Controller->SetDayProgress(0.25f);
     m_hud->Tick(0.0f);
     std::vector<uint32_t> frame = Frame();
     const struct {
@@ -162,7 +162,7 @@ TEST_F(HudGlTest, TheClockInThePanelFillsItsFaceAsTheDayPasses) {
     }
 
     // Four fifths: 5 and 9 o'clock are covered too.
-    m_controller->SetDayProgress(0.8f);
+    m_Controller->SetDayProgress(0.8f);
     frame = Frame();
     for (const auto& spot : bare) {
         EXPECT_TRUE(dx9test::ColourNear(PixelAt(frame, spot.x, spot.y), 0xFFFFFFFFu, 12))

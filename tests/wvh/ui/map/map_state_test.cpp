@@ -176,12 +176,12 @@ TEST_F(MapStateTest, TheCounterIsHiddenWithoutNewAchievementsAndCountsThem) {
     ASSERT_NE(background, nullptr);
     EXPECT_FALSE(background->IsVisible());
 
-    Profile().m_newAchs = {names::HashedName("a"), names::HashedName("b"), names::HashedName("c")};
+    Profile().m_NewAchs = {names::HashedName("a"), names::HashedName("b"), names::HashedName("c")};
     Panel()->Show();
     EXPECT_TRUE(background->IsVisible());
     EXPECT_EQ(Widget("achievement_counter")->GetText(), "3");
 
-    Profile().m_newAchs.clear();
+    Profile().m_NewAchs.clear();
     Panel()->Show();
     EXPECT_FALSE(background->IsVisible());
 }

@@ -16,9 +16,9 @@ void MinigameTest::SetUp() {
     auto shader = std::make_unique<testsupport::RecordingShader>();
     m_shaderLog = shader->SharedLog();
     Gfx().AddShaderPackage("variable_alpha", std::move(shader));
-    m_event.name = names::HashedName("Rush");
-    m_event.goalText = "Serve them all";
-    m_event.icon = "goal.png";
+    m_Event.name = names::HashedName("Rush");
+    m_Event.goalText = "Serve them all";
+    m_Event.icon = "goal.png";
     StartLevel();
 }
 
@@ -41,10 +41,10 @@ void MinigameTest::WriteMinigamePanel(bool withBanner) {
 }
 
 wvh::WVHMinigameUI& MinigameTest::MakePopup(int32_t goalParts, bool show) {
-    m_event.goalParts = goalParts;
+    m_Event.goalParts = goalParts;
     m_popup = std::make_unique<wvh::WVHMinigameUI>(m_level.get());
     if (show) {
-        m_popup->SetEvent(&m_event);
+        m_popup->SetEvent(&m_Event);
         m_popup->ResetProgress();
         m_popup->Show();
         Frame();

@@ -34,7 +34,7 @@ protected:
     // What the fade shader's clones were asked, then forgets it.
     std::vector<std::string> TakeShaderCalls();
 
-    wvh::WVHEventInfo m_event;
+    wvh::WVHEventInfo m_Event;
     std::unique_ptr<wvh::WVHMinigameUI> m_popup;
     std::shared_ptr<testsupport::RecordingShader::Log> m_shaderLog;
 };

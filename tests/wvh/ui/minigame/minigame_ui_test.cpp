@@ -292,7 +292,7 @@ TEST_F(MinigameTest, ADeletedPopupTakesItsPanelOffTheScreenAndItsHandlersOffTheW
 
     // Shown but not opened yet (no frame of the popup manager since): the request goes too.
     wvh::WVHMinigameUI& next = MakePopup(2, false);
-    next.SetEvent(&m_event);
+    next.SetEvent(&m_Event);
     next.Show();
     ASSERT_TRUE(Popups().IsOpenPending("minigame"));
     m_popup.reset();

@@ -41,8 +41,8 @@ protected:
         Hud().horizontal = true;
         ASSERT_NE(m_level->GetCutsceneManager(), nullptr);
         m_level->GetCutsceneManager()->LoadTriggers(m_level.get());
-        m_prop = AddCountingProp("Crate", 2, 2);
-        m_actor = AddCountingActor("Chef", 3, 2);
+        m_Prop = AddCountingProp("Crate", 2, 2);
+        m_Actor = AddCountingActor("Chef", 3, 2);
         m_curtain = AddProp("Curtain", 4, 2);
     }
     void Make(const std::string& trigger, bool fadeIn) {
@@ -58,8 +58,8 @@ protected:
     bool PauseShown() { return Hud().Widget("button_pause") && Hud().Widget("button_pause")->IsVisible(); }
 
     std::unique_ptr<wvh::WVHCutsceneExclusiveMode> m_mode;
-    modestest::CountingProp* m_prop = nullptr;
-    modestest::CountingActor* m_actor = nullptr;
+    modestest::CountingProp* m_Prop = nullptr;
+    modestest::CountingActor* m_Actor = nullptr;
     wvh::WVHProp* m_curtain = nullptr;
 };
 
@@ -72,9 +72,9 @@ TEST_F(CutsceneModeTest, WithoutACutsceneManagerTheModeEndsAtOnceAndTouchesNothi
     EXPECT_FALSE(m_mode->HasPlayed());
     EXPECT_FALSE(m_mode->IsFading());
     EXPECT_EQ(vfx::VFXSystem::Instance().GetClearCount(), clears);
-    EXPECT_EQ(m_prop->stops + m_actor->stops, 0);
+    EXPECT_EQ(m_Prop->stops + m_Actor->stops, 0);
     m_mode->OnExit();
-    EXPECT_EQ(m_prop->resumes + m_actor->resumes, 0);
+    EXPECT_EQ(m_Prop->resumes + m_Actor->resumes, 0);
     EXPECT_TRUE(Shop().resets.empty());
     EXPECT_TRUE(HudShown());
 }
@@ -84,7 +84,7 @@ TEST_F(CutsceneModeTest, WithoutACutsceneManagerTheModeEndsAtOnceAndTouchesNothi
 TEST_F(CutsceneModeTest, ATriggerThatPlaysNothingEndsAtOnceAndResumesWhatItStopped) {
     for (const char* trigger : {"LevelEnd", "EndPropMenuMode"}) {
         SCOPED_TRACE(trigger);
-        m_prop->stops = m_prop->resumes = m_actor->stops = m_actor->resumes = 0;
+        m_Prop->stops = m_Prop->resumes = m_Actor->stops = m_Actor->resumes = 0;
         const uint32_t clears = vfx::VFXSystem::Instance().GetClearCount();
         Make(trigger, true);
         m_mode->OnEnter();
@@ -92,16 +92,16 @@ TEST_F(CutsceneModeTest, ATriggerThatPlaysNothingEndsAtOnceAndResumesWhatItStopp
         EXPECT_FALSE(m_mode->HasPlayed());
         EXPECT_FALSE(m_mode->IsFading());
         EXPECT_GT(vfx::VFXSystem::Instance().GetClearCount(), clears) << "the effects ended";
-        EXPECT_EQ(m_prop->stops, 1);
-        EXPECT_EQ(m_actor->stops, 1);
-        EXPECT_EQ(m_prop->resumes, 1);
-        EXPECT_EQ(m_actor->resumes, 1);
+        EXPECT_EQ(m_Prop->stops, 1);
+        EXPECT_EQ(m_Actor->stops, 1);
+        EXPECT_EQ(m_Prop->resumes, 1);
+        EXPECT_EQ(m_Actor->resumes, 1);
         EXPECT_TRUE(m_curtain->IsVisible());
         EXPECT_TRUE(HudShown());
         EXPECT_EQ(OverlayDraws(*m_mode).size(), 0u);
         m_mode->OnExit();
-        EXPECT_EQ(m_prop->resumes, 1);
-        EXPECT_EQ(m_actor->resumes, 1);
+        EXPECT_EQ(m_Prop->resumes, 1);
+        EXPECT_EQ(m_Actor->resumes, 1);
         EXPECT_TRUE(Shop().resets.empty());
     }
 }
@@ -118,7 +118,7 @@ TEST_F(CutsceneModeTest, APlayedTriggerRunsUntilTheCutsceneEndsWithItsFlagsAndTh
     const Case cases[] = {{"LevelStart", false, true, true}, {"EndUpgradeMode", true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trigger);
-        m_prop->stops = m_prop->resumes = m_actor->stops = m_actor->resumes = 0;
+        m_Prop->stops = m_Prop->resumes = m_Actor->stops = m_Actor->resumes = 0;
         Shop().resets.clear();
         Shop().cutscene = true;
         m_level->Pause();
@@ -127,8 +127,8 @@ TEST_F(CutsceneModeTest, APlayedTriggerRunsUntilTheCutsceneEndsWithItsFlagsAndTh
         EXPECT_TRUE(m_mode->HasPlayed());
         EXPECT_FALSE(m_mode->IsFinished());
         EXPECT_EQ(m_curtain->IsVisible(), !c.hides);
-        EXPECT_EQ(m_prop->stops + m_actor->stops, 2);
-        EXPECT_EQ(m_prop->resumes + m_actor->resumes, 0);
+        EXPECT_EQ(m_Prop->stops + m_Actor->stops, 2);
+        EXPECT_EQ(m_Prop->resumes + m_Actor->resumes, 0);
         EXPECT_FALSE(m_level->IsPaused());
         EXPECT_FALSE(HudShown()) << "beside a horizontal inventory bar the HUD goes";
         EXPECT_FALSE(PauseShown());
@@ -154,8 +154,8 @@ TEST_F(CutsceneModeTest, APlayedTriggerRunsUntilTheCutsceneEndsWithItsFlagsAndTh
         EXPECT_TRUE(PauseShown());
         // The cutscene was not skipped: the actors are reset where they stand.
         EXPECT_EQ(Shop().resets, c.resets ? std::vector<bool>{false} : std::vector<bool>{});
-        EXPECT_EQ(m_prop->resumes, 1);
-        EXPECT_EQ(m_actor->resumes, 1);
+        EXPECT_EQ(m_Prop->resumes, 1);
+        EXPECT_EQ(m_Actor->resumes, 1);
         m_curtain->SetVisible(true);
     }
 }

@@ -48,7 +48,7 @@ constexpr const char* kEffects =
 }  // namespace
 
 void Party::Enter(const names::HashedName& state) {
-    for (Member& member : m_members) member.state = state;
+    for (Member& member : m_Members) member.state = state;
     UpdateGroupState();
 }
 

@@ -25,15 +25,15 @@ public:
     explicit Party(wvh::WVHLevel* level) : WVHCustomerGroup(level) {}
     // The members and the table are the level's.
     ~Party() override {
-        m_members.clear();
+        m_Members.clear();
         m_table = nullptr;
     }
-    void Join(wvh::WVHActor* actor) { m_members.push_back(Member{actor, names::HashedName(), nullptr}); }
+    void Join(wvh::WVHActor* actor) { m_Members.push_back(Member{actor, names::HashedName(), nullptr}); }
     void SeatAt(wvh::WVHTableGroup* table) { m_table = table; }
     // Every member takes the state, and so the group.
     void Enter(const names::HashedName& state);
     // The members go: the controller drops the party on its next frame.
-    void Leave() { m_members.clear(); }
+    void Leave() { m_Members.clear(); }
     void Tick(float) override {}
     void OnStateChanged(const wvh::WVHCustomerState&) override {}
 };

@@ -223,7 +223,7 @@ TEST_F(UpgradeModeTest, OnExitTheBoughtUpgradesSwitchOnTheirEffectsUnlessReplace
     EXPECT_EQ(stove->GetLocalEffect(), "");
 
     // Without the replacing upgrade the older one's effect comes on.
-    Profile().m_upgrades = {"big_counter"};
+    Profile().m_Upgrades = {"big_counter"};
     m_mode->OnEnter();
     m_mode->OnExit();
     EXPECT_EQ(ActiveEffects(), (Names{"quick1"}));
@@ -246,7 +246,7 @@ TEST_F(UpgradeModeTest, AStageWithoutUpgradesToBuyEndsTheModeAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         m_stage.index = c.stage;
-        Profile().m_upgrades = c.bought;
+        Profile().m_Upgrades = c.bought;
         wvh::WVHUpgradeMode mode(m_level.get());
         mode.OnEnter();
         EXPECT_EQ(mode.IsFinished(), c.finished);

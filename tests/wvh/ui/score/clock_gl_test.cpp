@@ -44,8 +44,8 @@ protected:
         wvh::WVHCustomerGroupData::Instance().Load();
         m_level = std::make_unique<hudtest::HudLevel>();
         m_level->Clear();
-        m_controller = dynamic_cast<hudtest::ClockController*>(m_level->GetController());
-        ASSERT_NE(m_controller, nullptr);
+        m_Controller = dynamic_cast<hudtest::ClockController*>(m_level->GetController());
+        ASSERT_NE(m_Controller, nullptr);
 
         m_clock = std::make_unique<wvh::WVHGameUIClockWidget>(nullptr, "_CLOCK_WIDGET");
         m_clock->SetSize({1.0f, 1.0f});
@@ -65,7 +65,7 @@ protected:
     }
 
     std::vector<uint32_t> DrawAt(float progress) {
-        m_controller->SetDayProgress(progress);
+        m_Controller->SetDayProgress(progress);
         EXPECT_TRUE(Renderer().BeginScene());
         Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
         EXPECT_TRUE(m_clock->Render(false));
@@ -76,7 +76,7 @@ protected:
     controltest::GroupScript m_script;
     hudtest::HudConfig m_config{&m_script};
     std::unique_ptr<hudtest::HudLevel> m_level;
-    hudtest::ClockController* m_controller = nullptr;
+    hudtest::ClockController* m_Controller = nullptr;
     std::unique_ptr<wvh::WVHGameUIClockWidget> m_clock;
 };
 

@@ -61,8 +61,8 @@ public:
     explicit ClockController(wvh::WVHLevel* level) : ExposedController(level) {}
     // The level's day at that progress (0 opening, 1 closing) of a 100 s clock.
     void SetDayProgress(float progress) {
-        m_levelClock.Start(100.0f);
-        m_levelClock.m_remaining = 100.0f * (1.0f - progress);
+        m_LevelClock.Start(100.0f);
+        m_LevelClock.m_remaining = 100.0f * (1.0f - progress);
     }
 };
 

@@ -197,7 +197,7 @@ TEST_F(MenuSelectChoiceTest, AChoiceSwitchesTheImagesPlaysItsSoundAndRecountsThe
 
     // The second prop: the tea pot, which Bob likes. The controller stores the choice.
     ASSERT_TRUE(Widget(MenuSelect(), "menu2")->FireEvent(ui::kEventLmbRelease));
-    EXPECT_EQ(Profile().m_menu[3], "TeaPot");
+    EXPECT_EQ(Profile().m_Menu[3], "TeaPot");
     EXPECT_EQ(Image(MenuSelect(), "menu1"), Select::kFirstUnselected);
     EXPECT_EQ(Image(MenuSelect(), "menu2"), Select::kSecondSelected);
     EXPECT_TRUE(sound.HasSound("product_upgrade"));

@@ -233,9 +233,9 @@ TEST_F(PropMenuTest, TheRegionsSlotsAreListedAndAClickStoresTheChoiceInTheProfil
     ui::UIWidget* item = ScrollList(popup)->GetItemWidget(1);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->FindChild("menu2")->FireEvent(ui::kEventLmbRelease));
-    EXPECT_EQ(List().GetCurrentProfile()->m_menu[7], "BunTray");
+    EXPECT_EQ(List().GetCurrentProfile()->m_Menu[7], "BunTray");
     ASSERT_TRUE(item->FindChild("menu1")->FireEvent(ui::kEventLmbRelease));
-    EXPECT_EQ(List().GetCurrentProfile()->m_menu[7], "SconeTray");
+    EXPECT_EQ(List().GetCurrentProfile()->m_Menu[7], "SconeTray");
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 namespace wvh {
 
 bool WVHPropAction::Init(const std::string& params, WVHProp* issuer) {
-    m_paramText = params;
-    m_issuer = WVHObjRef(issuer);
+    m_ParamText = params;
+    m_Issuer = WVHObjRef(issuer);
     return true;
 }
 
-WVHProp* WVHPropAction::GetIssuer() const { return m_issuer.GetAs<WVHProp>(); }
+WVHProp* WVHPropAction::GetIssuer() const { return m_Issuer.GetAs<WVHProp>(); }
 
 WVHPropAction* WVHPropAction::LastInSet() {
     WVHPropAction* last = this;

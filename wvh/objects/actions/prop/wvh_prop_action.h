@@ -63,7 +63,7 @@ public:
     // ---- Fields ----------------------------------------------------------------------------
     const names::HashedName& GetKeyword() const { return m_keyword; }
     void SetKeyword(const std::string& keyword) { m_keyword = keyword; }
-    const std::string& GetParamText() const { return m_paramText; }
+    const std::string& GetParamText() const { return m_ParamText; }
     WVHProp* GetOwner() const { return m_owner; }
     // The prop on whose behalf the set runs; null when none was given or it has been
     // deleted since.
@@ -77,9 +77,9 @@ public:
 
 private:
     names::HashedName m_keyword;
-    std::string m_paramText;
+    std::string m_ParamText;
     WVHProp* m_owner = nullptr;  // never null for a made action; owns the action
-    WVHObjRef m_issuer;
+    WVHObjRef m_Issuer;
     bool m_done = false;
     WVHPropAction* m_next = nullptr;
 };

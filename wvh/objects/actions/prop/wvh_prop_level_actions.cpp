@@ -25,14 +25,14 @@ bool WVHPropAddScore::OnStart() {
 bool WVHPropCheckFlag::OnStart() {
     SetDone(true);
     WVHLevelBase* level = GetOwner()->GetLevel();
-    if (GetParamText().empty() || !level) return !m_wantSet;
-    return level->HasFlag(names::HashedName(GetParamText())) == m_wantSet;
+    if (GetParamText().empty() || !level) return !m_WantSet;
+    return level->HasFlag(names::HashedName(GetParamText())) == m_WantSet;
 }
 
 bool WVHPropSetFlag::OnStart() {
     SetDone(true);
     WVHLevelBase* level = GetOwner()->GetLevel();
-    if (!GetParamText().empty() && level) level->SetFlag(names::HashedName(GetParamText()), m_on);
+    if (!GetParamText().empty() && level) level->SetFlag(names::HashedName(GetParamText()), m_On);
     return true;
 }
 
@@ -96,18 +96,18 @@ bool WVHPropIfThen::Init(const std::string& params, WVHProp* issuer) {
         LOG_BADDATA << "if_then clauses must contain two parameters if_then[condition, [outcome]]";
         return true;
     }
-    m_condition = items[0];
-    m_outcome.Reset(BuildOutcome(*this, items[1], issuer, "WVHPropIfThen::Init"));
-    if (!m_outcome.IsHeld()) LOG_ERROR << "Failed to create if_then actions!";
+    m_Condition = items[0];
+    m_Outcome.Reset(BuildOutcome(*this, items[1], issuer, "WVHPropIfThen::Init"));
+    if (!m_Outcome.IsHeld()) LOG_ERROR << "Failed to create if_then actions!";
     return true;
 }
 
 bool WVHPropIfThen::OnStart() {
     SetDone(true);
-    if (m_outcome.IsHeld() && GetOwner()->EvaluateCondition(m_condition)) {
-        m_outcome.QueueAfter(*GetOwner(), this, "WVHPropIfThen::OnStart");
+    if (m_Outcome.IsHeld() && GetOwner()->EvaluateCondition(m_Condition)) {
+        m_Outcome.QueueAfter(*GetOwner(), this, "WVHPropIfThen::OnStart");
     } else {
-        m_outcome.Reset();
+        m_Outcome.Reset();
     }
     return true;
 }
@@ -121,22 +121,22 @@ bool WVHPropIfThenElse::Init(const std::string& params, WVHProp* issuer) {
                        "true], [outcome if false]]";
         return true;
     }
-    m_condition = items[0];
-    m_onTrue.Reset(BuildOutcome(*this, items[1], issuer, "WVHPropIfThenElse::Init"));
-    m_onFalse.Reset(BuildOutcome(*this, items[2], issuer, "WVHPropIfThenElse::Init"));
-    if (!m_onTrue.IsHeld() || !m_onFalse.IsHeld()) LOG_ERROR << "Failed to create if_then_else actions!";
+    m_Condition = items[0];
+    m_OnTrue.Reset(BuildOutcome(*this, items[1], issuer, "WVHPropIfThenElse::Init"));
+    m_OnFalse.Reset(BuildOutcome(*this, items[2], issuer, "WVHPropIfThenElse::Init"));
+    if (!m_OnTrue.IsHeld() || !m_OnFalse.IsHeld()) LOG_ERROR << "Failed to create if_then_else actions!";
     return true;
 }
 
 bool WVHPropIfThenElse::OnStart() {
     SetDone(true);
-    if (m_onTrue.IsHeld() && m_onFalse.IsHeld() && GetOwner()->EvaluateCondition(m_condition)) {
-        m_onFalse.Reset();
-        m_onTrue.QueueAfter(*GetOwner(), this, "WVHPropIfThenElse::OnStart");
+    if (m_OnTrue.IsHeld() && m_OnFalse.IsHeld() && GetOwner()->EvaluateCondition(m_Condition)) {
+        m_OnFalse.Reset();
+        m_OnTrue.QueueAfter(*GetOwner(), this, "WVHPropIfThenElse::OnStart");
         return true;
     }
-    m_onTrue.Reset();
-    if (m_onFalse.IsHeld()) m_onFalse.QueueAfter(*GetOwner(), this, "WVHPropIfThenElse::OnStart");
+    m_OnTrue.Reset();
+    if (m_OnFalse.IsHeld()) m_OnFalse.QueueAfter(*GetOwner(), this, "WVHPropIfThenElse::OnStart");
     return true;
 }
 

@@ -30,20 +30,20 @@ public:
 
 class WVHPropCheckFlag : public WVHPropAction {
 public:
-    WVHPropCheckFlag(WVHProp* owner, bool wantSet) : WVHPropAction(owner), m_wantSet(wantSet) {}
+    WVHPropCheckFlag(WVHProp* owner, bool wantSet) : WVHPropAction(owner), m_WantSet(wantSet) {}
     bool OnStart() override;
 
 private:
-    bool m_wantSet;
+    bool m_WantSet;
 };
 
 class WVHPropSetFlag : public WVHPropAction {
 public:
-    WVHPropSetFlag(WVHProp* owner, bool on) : WVHPropAction(owner), m_on(on) {}
+    WVHPropSetFlag(WVHProp* owner, bool on) : WVHPropAction(owner), m_On(on) {}
     bool OnStart() override;
 
 private:
-    bool m_on;
+    bool m_On;
 };
 
 class WVHPropTriggerTip : public WVHPropAction {
@@ -89,11 +89,11 @@ public:
     // A malformed parameter text logs and leaves an action that does nothing (still true).
     bool Init(const std::string& params, WVHProp* issuer) override;
     bool OnStart() override;
-    const WVHPropAction* GetOutcome() const { return m_outcome.Get(); }
+    const WVHPropAction* GetOutcome() const { return m_Outcome.Get(); }
 
 private:
-    std::string m_condition;
-    WVHPropChain m_outcome;
+    std::string m_Condition;
+    WVHPropChain m_Outcome;
 };
 
 class WVHPropIfThenElse : public WVHPropAction {
@@ -105,9 +105,9 @@ public:
     bool OnStart() override;
 
 private:
-    std::string m_condition;
-    WVHPropChain m_onTrue;
-    WVHPropChain m_onFalse;
+    std::string m_Condition;
+    WVHPropChain m_OnTrue;
+    WVHPropChain m_OnFalse;
 };
 
 }  // namespace wvh

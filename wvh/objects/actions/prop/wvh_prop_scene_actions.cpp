@@ -81,7 +81,7 @@ bool WVHPropStopSound::OnStart() {
 
 bool WVHPropAlert::OnStart() {
     SetDone(true);
-    if (!m_show) {
+    if (!m_Show) {
         GetOwner()->SetBubble(nullptr);
         return true;
     }

@@ -89,14 +89,14 @@ public:
     static constexpr const char* kEmote = "emote_prompt";
     static constexpr float kScale = 0.7f;
 
-    WVHPropAlert(WVHProp* owner, bool show) : WVHPropAction(owner), m_show(show) {}
+    WVHPropAlert(WVHProp* owner, bool show) : WVHPropAction(owner), m_Show(show) {}
     bool OnStart() override;
 
 protected:
     virtual std::unique_ptr<WVHBubbleBase> MakeBubble() { return nullptr; }
 
 private:
-    bool m_show;
+    bool m_Show;
 };
 
 }  // namespace wvh

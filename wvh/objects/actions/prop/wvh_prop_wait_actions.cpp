@@ -80,11 +80,11 @@ bool WVHPropWaitTimerFailable::OnStart() {
         return false;
     }
     const int32_t seconds = std::clamp(std::atoi(params[0].c_str()), 1, 100);
-    m_percentOK = std::clamp(static_cast<float>(std::atof(params[1].c_str())), 0.1f, 1.0f);
-    m_failState = params[2];
-    m_successState = params[3];
+    m_PercentOK = std::clamp(static_cast<float>(std::atof(params[1].c_str())), 0.1f, 1.0f);
+    m_FailState = params[2];
+    m_SuccessState = params[3];
     m_timer.Start(static_cast<float>(seconds));
-    m_widget = MakePropMiniTimer(*GetOwner(), kWidgetPrefix + OwnerKindName(*GetOwner()), &m_timer, 1, m_percentOK);
+    m_widget = MakePropMiniTimer(*GetOwner(), kWidgetPrefix + OwnerKindName(*GetOwner()), &m_timer, 1, m_PercentOK);
     return m_widget != nullptr;
 }
 
@@ -105,14 +105,14 @@ void WVHPropWaitTimerFailable::Tick(float dt) {
     const float progress = m_timer.GetProgress();
     ShowPlacement(progress);
     const bool expired = m_timer.m_remaining < 0.0f;
-    if (expired || progress > kWindowEnd) GetOwner()->SetState(m_failState, false);
+    if (expired || progress > kWindowEnd) GetOwner()->SetState(m_FailState, false);
     if (expired) SetDone(true);
 }
 
 bool WVHPropWaitTimerFailable::Interrupt() {
     const float progress = m_timer.GetProgress();
     if (progress < kWindowStart || progress > kWindowEnd) return false;
-    GetOwner()->SetState(m_successState, false);
+    GetOwner()->SetState(m_SuccessState, false);
     SetDone(true);
     return true;
 }

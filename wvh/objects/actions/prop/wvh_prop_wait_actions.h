@@ -76,7 +76,7 @@ public:
     void OnEnd() override;
 
     const math::Counter& GetTimer() const { return m_timer; }
-    float GetPercentOK() const { return m_percentOK; }
+    float GetPercentOK() const { return m_PercentOK; }
     // The item spot's alpha at that progress while it blinks: 0 or 1.
     static bool BlinkHidden(float progress);
 
@@ -84,9 +84,9 @@ private:
     void ShowPlacement(float progress);
 
     math::Counter m_timer;
-    float m_percentOK = 0.0f;
-    std::string m_failState;
-    std::string m_successState;
+    float m_PercentOK = 0.0f;
+    std::string m_FailState;
+    std::string m_SuccessState;
     std::unique_ptr<WVHMiniTimerBase> m_widget;
 };
 

@@ -44,7 +44,7 @@ std::unique_ptr<WVHActorLogic> WVHActorLogic::CreateFromName(const std::string& 
         LOG_ERROR << "unable to create object " << keyword;
         return nullptr;
     }
-    logic->m_nameKey = keyword;
+    logic->m_NameKey = keyword;
     if (!logic->Init(params)) {
         LOG_ERROR << "unable to initialize object " << keyword;
         return nullptr;

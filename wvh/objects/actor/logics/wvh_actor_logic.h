@@ -61,12 +61,12 @@ public:
     static std::unique_ptr<WVHActorLogic> CreateFromName(const std::string& keyword, WVHActor* actor,
                                                          const std::string& params);
 
-    const names::HashedName& GetNameKey() const { return m_nameKey; }
+    const names::HashedName& GetNameKey() const { return m_NameKey; }
     const std::string& GetParamText() const { return m_params; }
     WVHActor* GetOwner() const { return m_owner; }
 
 protected:
-    names::HashedName m_nameKey;
+    names::HashedName m_NameKey;
     std::string m_params;
     WVHActor* m_owner = nullptr;
 };

@@ -22,7 +22,7 @@ constexpr float kClickGlowSeconds = 0.3f;
 bool WVHActorLogicScript::Init(const std::string& params) {
     WVHActorLogic::Init(params);
     m_script = params;
-    m_oneShotDone = false;
+    m_OneShotDone = false;
     m_paused = false;
     if (!FindRoutine("_start")) {
         LOG_BADDATA << "LogicScript " << m_script << " has no _start script! (specified for actor "
@@ -53,11 +53,11 @@ void WVHActorLogicScript::Tick(float) {
 void WVHActorLogicScript::OnClick() {
     if (m_paused) return;
     static const char* const kLabel = "wvh::WVHActorLogicScript::OnClick";
-    if (!m_oneShotDone) {
+    if (!m_OneShotDone) {
         if (const WVHLogicScriptInfo* once = FindRoutine("_onclick_oneshot")) {
             m_owner->Glow(1, kClickGlowSeconds);
             Run(*once, kLabel);
-            m_oneShotDone = true;
+            m_OneShotDone = true;
         }
     }
     if (const WVHLogicScriptInfo* click = FindRoutine("_onclick")) {
@@ -68,7 +68,7 @@ void WVHActorLogicScript::OnClick() {
 
 bool WVHActorLogicScript::IsClickable() {
     if (m_paused) return false;
-    return (!m_oneShotDone && FindRoutine("_onclick_oneshot")) || FindRoutine("_onclick");
+    return (!m_OneShotDone && FindRoutine("_onclick_oneshot")) || FindRoutine("_onclick");
 }
 
 void WVHActorLogicScript::DoAction(const std::string& name) {
@@ -101,7 +101,7 @@ void WVHActorLogicScript::OnEndCutscene() {
 
 bool WVHActorLogicDefer::Init(const std::string& params) {
     WVHActorLogic::Init(params);
-    m_propName = params;
+    m_PropName = params;
     m_target.Reset();
     return true;
 }
@@ -110,7 +110,7 @@ WVHProp* WVHActorLogicDefer::FindTarget() const {
     WVHLevelBase* level = m_owner->GetLevel();
     if (!level) return nullptr;
     std::vector<WVHProp*> props;
-    level->FindPropsByName(names::HashedName(m_propName), props, false);
+    level->FindPropsByName(names::HashedName(m_PropName), props, false);
     return props.empty() ? nullptr : props.front();
 }
 

@@ -44,7 +44,7 @@ private:
     void LogMissing(const std::string& suffix) const;
 
     std::string m_script;
-    bool m_oneShotDone = false;
+    bool m_OneShotDone = false;
     bool m_paused = false;
 };
 
@@ -61,7 +61,7 @@ public:
 private:
     WVHProp* FindTarget() const;
 
-    std::string m_propName;
+    std::string m_PropName;
     WVHObjRef m_target;  // found on the first click; reads as none once the level deleted it
 };
 

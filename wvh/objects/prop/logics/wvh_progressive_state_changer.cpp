@@ -36,11 +36,11 @@ bool WVHProgressiveStateChanger::Init(const std::string& params) {
                        "complete, progress texture (optional))";
         return false;
     }
-    m_activatingBelow = m_params[0];
-    m_activatingAbove = m_params[1];
-    m_idleBelow = m_params[2];
-    m_idleAbove = m_params[3];
-    m_complete = m_params[4];
+    m_ActivatingBelow = m_params[0];
+    m_ActivatingAbove = m_params[1];
+    m_IdleBelow = m_params[2];
+    m_IdleAbove = m_params[3];
+    m_Complete = m_params[4];
     const float seconds = std::max(kMinimumSeconds, std::strtof(m_params[5].name.c_str(), nullptr));
     if (m_params.size() == 7 && !m_params[6].name.empty()) MakeProgressBar(m_params[6].name);
     m_timer.Start(seconds);
@@ -61,46 +61,46 @@ void WVHProgressiveStateChanger::MakeProgressBar(const std::string& imageBase) {
 
 bool WVHProgressiveStateChanger::InIdleState() const {
     const names::HashedName& state = m_owner->GetStateName();
-    return state == m_idleBelow || state == m_idleAbove;
+    return state == m_IdleBelow || state == m_IdleAbove;
 }
 
 bool WVHProgressiveStateChanger::InActivatingState() const {
     const names::HashedName& state = m_owner->GetStateName();
-    return state == m_activatingBelow || state == m_activatingAbove;
+    return state == m_ActivatingBelow || state == m_ActivatingAbove;
 }
 
-bool WVHProgressiveStateChanger::IsUsable() { return m_owner->GetStateName() != m_complete; }
+bool WVHProgressiveStateChanger::IsUsable() { return m_owner->GetStateName() != m_Complete; }
 
 bool WVHProgressiveStateChanger::OnActivationStart(WVHActor* actor) {
     if (!InIdleState()) return false;
-    m_activating = true;
-    m_owner->SetState(AboveHalf() ? m_activatingAbove.name : m_activatingBelow.name, false);
-    m_actor = actor;
+    m_Activating = true;
+    m_owner->SetState(AboveHalf() ? m_ActivatingAbove.name : m_ActivatingBelow.name, false);
+    m_Actor = actor;
     return false;
 }
 
 void WVHProgressiveStateChanger::Tick(float dt) {
-    if (!m_activating) return;
+    if (!m_Activating) return;
     if (!InActivatingState()) {
-        m_activating = false;
+        m_Activating = false;
         return;
     }
     m_timer.Advance(dt);
-    if (AboveHalf() && m_owner->GetStateName() != m_activatingAbove) m_owner->SetState(m_activatingAbove.name, false);
+    if (AboveHalf() && m_owner->GetStateName() != m_ActivatingAbove) m_owner->SetState(m_ActivatingAbove.name, false);
     if (!m_timer.IsDone()) return;
-    m_activating = false;
+    m_Activating = false;
     static const names::HashedName kActivateObj("activate_obj");
-    WVHActor* actor = m_actor.GetAs<WVHActor>();
+    WVHActor* actor = m_Actor.GetAs<WVHActor>();
     WVHAction* action = actor ? actor->GetCurrentAction() : nullptr;
     // Cut short, so the activation's end does not complete the prop a second time.
     if (action && action->GetKeyword() == kActivateObj) action->Interrupt();
-    m_owner->SetState(m_complete.name, false);
+    m_owner->SetState(m_Complete.name, false);
 }
 
 void WVHProgressiveStateChanger::StopActivating() {
-    if (!InActivatingState() || !m_activating) return;
-    m_activating = false;
-    m_owner->SetState(AboveHalf() ? m_idleAbove.name : m_idleBelow.name, false);
+    if (!InActivatingState() || !m_Activating) return;
+    m_Activating = false;
+    m_owner->SetState(AboveHalf() ? m_IdleAbove.name : m_IdleBelow.name, false);
 }
 
 bool WVHProgressiveStateChanger::OnActivationDone() {
@@ -115,7 +115,7 @@ int32_t WVHProgressiveStateChanger::GetProgress() { return static_cast<int32_t>(
 std::string WVHProgressiveStateChanger::ProgressText(int32_t percent) { return util::Format("%i%%", percent); }
 
 void WVHProgressiveStateChanger::RenderAfter(const math::Vec2&, float) {
-    if (m_owner->GetStateName() == m_complete || !m_font) return;
+    if (m_owner->GetStateName() == m_Complete || !m_font) return;
     const int32_t percent = static_cast<int32_t>(std::floor(m_timer.GetProgress() * 100.0f));
     if (percent <= 0) return;
     const std::string text = ProgressText(percent);

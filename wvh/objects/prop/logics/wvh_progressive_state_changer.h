@@ -46,7 +46,7 @@ public:
     // Percent done, truncated.
     int32_t GetProgress() override;
 
-    bool IsActivating() const { return m_activating; }
+    bool IsActivating() const { return m_Activating; }
     const math::Counter& GetTimer() const { return m_timer; }
     WVHProgressBar* GetProgressBar() const { return m_progressBar.get(); }
     // "37%" for 37.
@@ -59,14 +59,14 @@ private:
     void StopActivating();
     void MakeProgressBar(const std::string& imageBase);
 
-    names::HashedName m_idleBelow;
-    names::HashedName m_activatingBelow;
-    names::HashedName m_activatingAbove;
-    names::HashedName m_idleAbove;
-    names::HashedName m_complete;
+    names::HashedName m_IdleBelow;
+    names::HashedName m_ActivatingBelow;
+    names::HashedName m_ActivatingAbove;
+    names::HashedName m_IdleAbove;
+    names::HashedName m_Complete;
     math::Counter m_timer;
-    bool m_activating = false;
-    WVHObjRef m_actor;
+    bool m_Activating = false;
+    WVHObjRef m_Actor;
     fonts::Font* m_font = nullptr;  // the font manager's
     std::unique_ptr<WVHProgressBar> m_progressBar;
 };

@@ -80,7 +80,7 @@ public:
 protected:
     names::HashedName m_keyword;
     names::HashedNameList m_params;
-    int32_t m_reserved = 0;
+    int32_t m_Reserved = 0;
     WVHProp* m_owner = nullptr;  // the prop owns the logic
 };
 

@@ -11,7 +11,7 @@ WVHProp* WVHPropLogicDefer::GetTarget() const { return m_target.GetAs<WVHProp>()
 
 bool WVHPropLogicDefer::Init(const std::string& params) {
     WVHPropLogic::Init(params);
-    m_targetName = m_params.ToString();
+    m_TargetName = m_params.ToString();
     m_target.Reset();
     FindTarget();
     return true;
@@ -22,29 +22,29 @@ WVHProp* WVHPropLogicDefer::FindTarget() {
     WVHLevelBase* level = m_owner->GetLevel();
     if (!level) return nullptr;
     std::vector<WVHProp*> props;
-    level->FindPropsByName(names::HashedName(m_targetName), props, false);
+    level->FindPropsByName(names::HashedName(m_TargetName), props, false);
     if (!props.empty()) m_target = props.front();
     return GetTarget();
 }
 
 bool WVHPropLogicDefer::IsUsable() {
-    if (m_asking) return false;
+    if (m_Asking) return false;
     WVHProp* target = FindTarget();
     WVHPropLogic* logic = target ? target->GetLogic() : nullptr;
     if (!logic) return false;
-    m_asking = true;
+    m_Asking = true;
     const bool usable = logic->IsUsable();
-    m_asking = false;
+    m_Asking = false;
     return usable;
 }
 
 bool WVHPropLogicDefer::OnClick() {
-    if (m_asking) return false;
+    if (m_Asking) return false;
     WVHProp* target = FindTarget();
     if (!target || !target->GetLogic()) return false;
-    m_asking = true;
+    m_Asking = true;
     target->OnClick({0.0f, 0.0f});
-    m_asking = false;
+    m_Asking = false;
     return true;
 }
 

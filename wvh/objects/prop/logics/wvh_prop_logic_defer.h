@@ -29,11 +29,11 @@ private:
     // The target, looked up again while there is none.
     WVHProp* FindTarget();
 
-    std::string m_targetName;
+    std::string m_TargetName;
     WVHObjRef m_target;
     // Set while the target is asked: defers naming each other (or their own kind) would
     // otherwise ask round in a circle for ever.
-    bool m_asking = false;
+    bool m_Asking = false;
 };
 
 }  // namespace wvh

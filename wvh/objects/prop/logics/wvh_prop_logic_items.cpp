@@ -32,23 +32,23 @@ bool WVHPropLogicAutoformCompletor::Init(const std::string& params) {
         LOG_BADDATA << "autoform_combo_completor activelogic requires 2 parameters (acceptstate,targetstate)";
         return false;
     }
-    m_acceptState = m_params[0];
+    m_AcceptState = m_params[0];
     m_targetState = m_params[1];
     return true;
 }
 
 bool WVHPropLogicAutoformCompletor::ReceiveItem(const WVHItemInfo* item) {
-    if (m_owner->GetStateName() != m_acceptState) return false;
+    if (m_owner->GetStateName() != m_AcceptState) return false;
     WVHGameUIBase* hud = HudOf(m_owner);
     if (!item) {
-        if (!m_collected.empty()) {
+        if (!m_Collected.empty()) {
             if (hud) hud->FailAutoFormBubble(m_owner, CollectedNames());
-            m_collected.clear();
-            m_candidates.clear();
+            m_Collected.clear();
+            m_Candidates.clear();
         }
         return true;
     }
-    if (m_collected.empty()) return StartCollection(*item);
+    if (m_Collected.empty()) return StartCollection(*item);
     AddToCollection(*item);
     return true;
 }
@@ -57,40 +57,40 @@ bool WVHPropLogicAutoformCompletor::StartCollection(const WVHItemInfo& item) {
     WriteGrantItem(std::string());
     WVHControllerBase* controller = ControllerOf(m_owner);
     if (!controller || !controller->StartsAutoform(&item)) return false;
-    m_candidates.clear();
+    m_Candidates.clear();
     WVHItemData::Instance().ForEach([&](const WVHItemInfo& entry) {
         if (!entry.autoForm.empty() && entry.autoForm.front() == item.name)
-            m_candidates.push_back(Candidate{&entry.autoForm, &entry});
+            m_Candidates.push_back(Candidate{&entry.autoForm, &entry});
     });
-    m_collected.clear();
-    m_collected.push_back(item.name);
+    m_Collected.clear();
+    m_Collected.push_back(item.name);
     if (WVHGameUIBase* hud = HudOf(m_owner)) hud->ShowAutoFormBubble(m_owner, CollectedNames());
     return true;
 }
 
 void WVHPropLogicAutoformCompletor::AddToCollection(const WVHItemInfo& item) {
-    m_collected.push_back(item.name);
-    const size_t position = m_collected.size() - 1;
-    for (size_t i = 0; i < m_candidates.size();) {
-        const Candidate candidate = m_candidates[i];
+    m_Collected.push_back(item.name);
+    const size_t position = m_Collected.size() - 1;
+    for (size_t i = 0; i < m_Candidates.size();) {
+        const Candidate candidate = m_Candidates[i];
         // A recipe shorter than the collection cannot hold the new item either.
         if (candidate.recipe->size() <= position || (*candidate.recipe)[position] != item.name) {
-            m_candidates.erase(m_candidates.begin() + static_cast<std::ptrdiff_t>(i));
+            m_Candidates.erase(m_Candidates.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (candidate.recipe->size() == m_collected.size()) {
+        if (candidate.recipe->size() == m_Collected.size()) {
             Complete(candidate);
             return;
         }
         ++i;
     }
     WVHGameUIBase* hud = HudOf(m_owner);
-    if (!m_candidates.empty()) {
+    if (!m_Candidates.empty()) {
         if (hud) hud->MergeAutoFormBubble(m_owner, CollectedNames());
         return;
     }
     if (hud) hud->FailAutoFormBubble(m_owner, CollectedNames());
-    m_collected.clear();
+    m_Collected.clear();
 }
 
 void WVHPropLogicAutoformCompletor::Complete(const Candidate& candidate) {
@@ -100,11 +100,11 @@ void WVHPropLogicAutoformCompletor::Complete(const Candidate& candidate) {
     // controller has none to give.
     if (!result) result = candidate.item;
     WriteGrantItem(result->name.name);
-    m_collected.clear();
-    m_collected.push_back(result->name);
+    m_Collected.clear();
+    m_Collected.push_back(result->name);
     if (WVHGameUIBase* hud = HudOf(m_owner)) hud->FinishAutoFormBubble(m_owner, CollectedNames());
-    m_candidates.clear();
-    m_collected.clear();
+    m_Candidates.clear();
+    m_Collected.clear();
     m_owner->SetState(m_targetState.name, false);
 }
 
@@ -116,8 +116,8 @@ void WVHPropLogicAutoformCompletor::WriteGrantItem(const std::string& item) {
 
 std::vector<std::string> WVHPropLogicAutoformCompletor::CollectedNames() const {
     std::vector<std::string> names;
-    names.reserve(m_collected.size());
-    for (const names::HashedName& name : m_collected) names.push_back(name.name);
+    names.reserve(m_Collected.size());
+    for (const names::HashedName& name : m_Collected) names.push_back(name.name);
     return names;
 }
 
@@ -150,8 +150,8 @@ bool WVHPropLogicPropItemProvider::Init(const std::string& params) {
     }
     const WVHPropInfo* info = m_owner->GetPropInfo();
     const std::string grant = info ? info->grantItem.name : std::string();
-    m_item = info ? WVHItemData::Instance().FindByHash(info->grantItem.hash) : nullptr;
-    if (!m_item) {
+    m_Item = info ? WVHItemData::Instance().FindByHash(info->grantItem.hash) : nullptr;
+    if (!m_Item) {
         LOG_BADDATA << "Activator has grantitem " << grant << " which isn't a valid item.";
         return false;
     }
@@ -161,8 +161,8 @@ bool WVHPropLogicPropItemProvider::Init(const std::string& params) {
 bool WVHPropLogicPropItemProvider::OnActivationDone() {
     WVHProp* target = GetTarget();
     WVHPropLogic* logic = target ? target->GetLogic() : nullptr;
-    if (logic && logic->ReceiveItem(m_item)) {
-        if (WVHGameUIBase* hud = HudOf(m_owner)) hud->FlyItemBetween(m_owner, target, m_item);
+    if (logic && logic->ReceiveItem(m_Item)) {
+        if (WVHGameUIBase* hud = HudOf(m_owner)) hud->FlyItemBetween(m_owner, target, m_Item);
     }
     return true;
 }

@@ -28,8 +28,8 @@ public:
     // whenever the item was looked at.
     bool ReceiveItem(const WVHItemInfo* item) override;
 
-    const names::HashedNameList& GetCollected() const { return m_collected; }
-    size_t CountCandidates() const { return m_candidates.size(); }
+    const names::HashedNameList& GetCollected() const { return m_Collected; }
+    size_t CountCandidates() const { return m_Candidates.size(); }
 
 private:
     struct Candidate {
@@ -45,10 +45,10 @@ private:
     void WriteGrantItem(const std::string& item);
     std::vector<std::string> CollectedNames() const;
 
-    names::HashedNameList m_collected;
-    std::vector<Candidate> m_candidates;
+    names::HashedNameList m_Collected;
+    std::vector<Candidate> m_Candidates;
     names::HashedName m_targetState;
-    names::HashedName m_acceptState;
+    names::HashedName m_AcceptState;
 };
 
 class WVHPropLogicPropItemProvider : public WVHPropLogic {
@@ -65,11 +65,11 @@ public:
     void OnOtherPropActivated(WVHProp* prop) override;
 
     WVHProp* GetTarget() const;
-    const WVHItemInfo* GetItem() const { return m_item; }
+    const WVHItemInfo* GetItem() const { return m_Item; }
 
 private:
     WVHObjRef m_target;
-    const WVHItemInfo* m_item = nullptr;  // the Items table's
+    const WVHItemInfo* m_Item = nullptr;  // the Items table's
 };
 
 }  // namespace wvh

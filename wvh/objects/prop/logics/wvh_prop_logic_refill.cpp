@@ -24,23 +24,23 @@ bool WVHPropLogicRefillable::Init(const std::string& params) {
     WVHLevelBase* level = m_owner->GetLevel();
     WVHControllerBase* controller = level ? level->GetController() : nullptr;
     m_capacity = controller ? controller->GetRefillStock() : 0;
-    m_stock = m_capacity;
+    m_Stock = m_capacity;
     m_font = fonts::FontManager::Instance().GetFont(kFontName);
     if (!m_font) return false;
     RefreshText();
     return true;
 }
 
-void WVHPropLogicRefillable::RefreshText() { m_stockText = std::to_string(m_stock); }
+void WVHPropLogicRefillable::RefreshText() { m_StockText = std::to_string(m_Stock); }
 
 void WVHPropLogicRefillable::Refill() {
-    m_stock = m_capacity;
+    m_Stock = m_capacity;
     RefreshText();
 }
 
 bool WVHPropLogicRefillable::OnActivationStart(WVHActor*) {
-    if (m_stock < 1) return true;
-    --m_stock;
+    if (m_Stock < 1) return true;
+    --m_Stock;
     RefreshText();
     return false;
 }
@@ -52,7 +52,7 @@ void WVHPropLogicRefillable::RenderAfter(const math::Vec2&, float) {
     if (!m_font || min.x > max.x || min.y > max.y) return;
     const bool snap = m_font->GetPixelSnap();
     m_font->SetPixelSnap(false);
-    m_font->Draw(m_stockText, max - math::Vec2(0.05f, 0.05f), {1.0f, 1.0f}, fonts::kFontWrap, 0xFFFFFFFFu);
+    m_font->Draw(m_StockText, max - math::Vec2(0.05f, 0.05f), {1.0f, 1.0f}, fonts::kFontWrap, 0xFFFFFFFFu);
     m_font->SetPixelSnap(snap);
 }
 

@@ -23,15 +23,15 @@ public:
     // The stock number just inside the bottom-right corner of what the animation drew,
     // unsnapped; nothing when it drew nothing.
     void RenderAfter(const math::Vec2& offset, float scale) override;
-    bool IsUsable() override { return m_stock > 0; }
+    bool IsUsable() override { return m_Stock > 0; }
     // Empty: taken (the actor does not activate); otherwise one item less.
     bool OnActivationStart(WVHActor* actor) override;
-    WVHProp* GetRefiller() override { return m_refiller; }
-    void SetRefiller(WVHProp* prop) override { m_refiller = prop; }
+    WVHProp* GetRefiller() override { return m_Refiller; }
+    void SetRefiller(WVHProp* prop) override { m_Refiller = prop; }
 
-    virtual int32_t GetStock() { return m_stock; }
+    virtual int32_t GetStock() { return m_Stock; }
     int32_t GetCapacity() const { return m_capacity; }
-    const std::string& GetStockText() const { return m_stockText; }
+    const std::string& GetStockText() const { return m_StockText; }
     // Back to full capacity.
     void Refill();
 
@@ -40,11 +40,11 @@ public:
 private:
     void RefreshText();
 
-    int32_t m_stock = 0;
+    int32_t m_Stock = 0;
     int32_t m_capacity = 0;
     fonts::Font* m_font = nullptr;  // the font manager's
-    std::string m_stockText;
-    WVHProp* m_refiller = nullptr;  // not owned
+    std::string m_StockText;
+    WVHProp* m_Refiller = nullptr;  // not owned
 };
 
 class WVHPropLogicRefiller : public WVHPropLogic {

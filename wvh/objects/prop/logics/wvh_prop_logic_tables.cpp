@@ -26,15 +26,15 @@ WVHCustomerGroupBase* GroupUsing(const WVHProp* prop) {
 
 bool WVHPropLogicTableGroup::Init(const std::string& params) {
     WVHPropLogic::Init(params);
-    m_seatedCount = 0;
-    if (!m_isTable && !params.empty() && !m_params.empty()) {
-        m_facing = m_params[0].name;
-        if (m_params.size() == 2) m_posture = m_params[1].name;
+    m_SeatedCount = 0;
+    if (!m_IsTable && !params.empty() && !m_params.empty()) {
+        m_Facing = m_params[0].name;
+        if (m_params.size() == 2) m_Posture = m_params[1].name;
     }
     WVHControllerBase* controller = TableControllerOf(m_owner);
     if (controller) {
         const std::string& group = m_owner->GetGroup().name;
-        m_group = m_isTable ? controller->RegisterTable(group, m_owner) : controller->RegisterSeat(group, m_owner);
+        m_group = m_IsTable ? controller->RegisterTable(group, m_owner) : controller->RegisterSeat(group, m_owner);
     }
     return true;
 }
@@ -64,24 +64,24 @@ WVHPropLogicTableGroup* WVHPropLogicTableGroup::TableLogic() const {
 }
 
 bool WVHPropLogicTableGroup::OnActorArrive(WVHActor* actor) {
-    if (m_isTable || !m_group || !actor) return false;
-    actor->SetForcedFacing(m_facing);
-    actor->SetAnimationSuffix(m_posture);
+    if (m_IsTable || !m_group || !actor) return false;
+    actor->SetForcedFacing(m_Facing);
+    actor->SetAnimationSuffix(m_Posture);
     WVHPropLogicTableGroup* table = TableLogic();
     if (!table) return false;
-    ++table->m_seatedCount;
+    ++table->m_SeatedCount;
     WVHLevelBase* level = m_owner->GetLevel();
     const bool cutscene = level && level->IsCutscenePlaying();
-    if (table->m_seatedCount > 0 && !m_posture.empty() && !cutscene) m_group->m_Table->SetHidden(true);
+    if (table->m_SeatedCount > 0 && !m_Posture.empty() && !cutscene) m_group->m_Table->SetHidden(true);
     return true;
 }
 
 bool WVHPropLogicTableGroup::OnActorLeave(WVHActor* actor) {
-    if (m_isTable || !m_group) return false;
+    if (m_IsTable || !m_group) return false;
     WVHPropLogicTableGroup* table = TableLogic();
     if (!table) return false;
-    --table->m_seatedCount;
-    if (table->m_seatedCount < 1 && !m_posture.empty()) m_group->m_Table->SetHidden(false);
+    --table->m_SeatedCount;
+    if (table->m_SeatedCount < 1 && !m_Posture.empty()) m_group->m_Table->SetHidden(false);
     return true;
 }
 

@@ -17,7 +17,7 @@ struct WVHTableGroup;
 // group's table is hidden (the seated figures draw it), outside cutscenes.
 class WVHPropLogicTableGroup : public WVHPropLogic {
 public:
-    WVHPropLogicTableGroup(WVHProp* owner, bool table) : WVHPropLogic(owner), m_isTable(table) {}
+    WVHPropLogicTableGroup(WVHProp* owner, bool table) : WVHPropLogic(owner), m_IsTable(table) {}
 
     // A seat's parameters: facing, then (only with exactly two) posture. Registers the prop
     // with the controller as table or seat and keeps the group record. True.
@@ -31,10 +31,10 @@ public:
     bool OnActorArrive(WVHActor* actor) override;
     bool OnActorLeave(WVHActor* actor) override;
 
-    bool IsTable() const { return m_isTable; }
-    const std::string& GetFacing() const { return m_facing; }
-    const std::string& GetPosture() const { return m_posture; }
-    int32_t GetSeatedCount() const { return m_seatedCount; }
+    bool IsTable() const { return m_IsTable; }
+    const std::string& GetFacing() const { return m_Facing; }
+    const std::string& GetPosture() const { return m_Posture; }
+    int32_t GetSeatedCount() const { return m_SeatedCount; }
     WVHTableGroup* GetTableGroup() const { return m_group; }
 
 private:
@@ -42,10 +42,10 @@ private:
     WVHPropLogicTableGroup* TableLogic() const;
 
     WVHTableGroup* m_group = nullptr;  // the controller's
-    bool m_isTable;
-    std::string m_posture;
-    std::string m_facing;
-    int32_t m_seatedCount = 0;
+    bool m_IsTable;
+    std::string m_Posture;
+    std::string m_Facing;
+    int32_t m_SeatedCount = 0;
 };
 
 // A table whose customers take their order away.

@@ -79,9 +79,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* reas
 Window::Window(SDL_Window* window, void* context) : m_window(window), m_context(context) {
     const char* driver = SDL_GetCurrentVideoDriver();
     m_paced = driver && SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0;
-    SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(window, &mode) == 0) m_pacer.SetRefreshRate(mode.refresh_rate);
-    m_pacer.SetSwapWaits(SDL_GL_GetSwapInterval() != 0);
+    TunePacer();
     const Uint32 flags = SDL_GetWindowFlags(window);
     m_focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
     m_minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
@@ -227,10 +225,14 @@ void Window::GetDrawableSize(int32_t& width, int32_t& height) const {
 
 bool Window::SetSwapInterval(int32_t interval) {
     const bool set = SDL_GL_SetSwapInterval(interval) == 0;
+    TunePacer();
+    return set;
+}
+
+void Window::TunePacer() {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(m_window, &mode) == 0) m_pacer.SetRefreshRate(mode.refresh_rate);
     m_pacer.SetSwapWaits(SDL_GL_GetSwapInterval() != 0);
-    return set;
 }
 
 void Window::SwapBuffers() {

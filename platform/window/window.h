@@ -212,6 +212,8 @@ private:
     // connection ignoring a later break, for the window is gone.
     void WatchDisplayConnection();
     void StopWatchingDisplayConnection();
+    // Tells the pacer the display's refresh rate and whether the swap itself waits for it.
+    void TunePacer();
 
     SDL_Window* m_window;
     void* m_context;  // SDL_GLContext

@@ -502,7 +502,7 @@ bool WVHLevel::CanOpenPauseMenu() {
 }
 
 bool WVHLevel::IsDayRunning() const {
-    if (m_paused || !IsInPlayMode() || IsCutscenePlaying()) return false;
+    if (!WVHLevelBase::IsDayRunning() || !IsInPlayMode()) return false;
     return !(m_TipPopup && m_TipPopup->IsOpen());
 }
 

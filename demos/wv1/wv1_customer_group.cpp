@@ -15,7 +15,7 @@ void WV1CustomerGroup::OnStateChanged(const wvh::WVHCustomerState& state) {
 void WV1CustomerGroup::OnWorkCompleteNonTakeout(wvh::WVHActor* actor) {
     if (m_Takeout) return;
     WVHCustomerGroup::OnWorkCompleteNonTakeout(actor);
-    wvh::WVHProp* table = m_table ? m_table->m_Table : nullptr;
+    wvh::WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
     if (table && actor) actor->AddActions(kCheerActions, table, kCheerLabel);
 }
 

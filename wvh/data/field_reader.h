@@ -27,7 +27,7 @@ using ValuedNameList = names::NamedFloatList;
 class FieldReader {
 public:
     // fileName: the data file the entry comes from, for the log.
-    FieldReader(const script::LuaRef& entry, const char* fileName) : m_entry(entry), m_fileName(fileName) {}
+    FieldReader(const script::LuaRef& entry, const char* fileName) : m_Entry(entry), m_FileName(fileName) {}
 
     std::string String(const char* key, const char* defaultValue = "") const;
     int32_t Int(const char* key, int32_t defaultValue) const;
@@ -46,8 +46,8 @@ private:
     // takes; what names the expected kind for the log.
     void Expect(const char* key, const char* what, int type, int otherType) const;
 
-    const script::LuaRef& m_entry;
-    const char* m_fileName;
+    const script::LuaRef& m_Entry;
+    const char* m_FileName;
 };
 
 }  // namespace wvh

@@ -3,9 +3,9 @@
 namespace wvh {
 
 void OneShotHook::RunOnce() {
-    if (!m_pending) return;
-    m_pending = false;  // before the call: the hook may come back through the accessor
-    (WVHConfig::Instance().*m_hook)();
+    if (!m_Pending) return;
+    m_Pending = false;  // before the call: the hook may come back through the accessor
+    (WVHConfig::Instance().*m_Hook)();
 }
 
 }  // namespace wvh

@@ -23,17 +23,17 @@ class OneShotHook {
 public:
     using Hook = void (WVHConfig::*)();
 
-    explicit constexpr OneShotHook(Hook hook) : m_hook(hook) {}
+    explicit constexpr OneShotHook(Hook hook) : m_Hook(hook) {}
     OneShotHook(const OneShotHook&) = delete;
     OneShotHook& operator=(const OneShotHook&) = delete;
 
     // Calls the hook on WVHConfig::Instance the first time; does nothing afterwards.
     void RunOnce();
-    bool HasRun() const { return !m_pending; }
+    bool HasRun() const { return !m_Pending; }
 
 private:
-    Hook m_hook;
-    bool m_pending = true;
+    Hook m_Hook;
+    bool m_Pending = true;
 };
 
 }  // namespace wvh

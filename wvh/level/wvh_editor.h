@@ -18,7 +18,7 @@ class WVHLevel;
 class WVHEditor : public editor::EditorMain {
 public:
     // The editor works on this level, which owns it.
-    explicit WVHEditor(WVHLevel* level) : m_level(level) {}
+    explicit WVHEditor(WVHLevel* level) : m_Level(level) {}
     ~WVHEditor() override = default;
 
     virtual void Tick(float step) = 0;
@@ -42,10 +42,10 @@ public:
     bool HidesProps() const { return m_HideProps; }
     bool HidesOtherObjects() const { return m_HideOtherObjects; }
 
-    WVHLevel* GetLevel() const { return m_level; }
+    WVHLevel* GetLevel() const { return m_Level; }
 
 protected:
-    WVHLevel* m_level;
+    WVHLevel* m_Level;
     bool m_TakesInput = false;
     bool m_HideProps = false;
     bool m_HideOtherObjects = false;

@@ -166,12 +166,12 @@ void WVHLevel::ReleaseContent(bool remake) {
     m_SyncRecords.clear();
     if (remake) ResizeGrid(GetDefaultWidth(), GetDefaultHeight());
     m_Background.Release();
-    for (WVHObj* hidden : m_HiddenObjects) m_objects.Remove(hidden, false);
+    for (WVHObj* hidden : m_HiddenObjects) m_Objects.Remove(hidden, false);
     m_CutsceneManager.reset();
     if (remake && !IsEditing()) m_CutsceneManager.reset(WVHConfig::Instance().CreateCutsceneManager());
-    m_objects.Flush();
+    m_Objects.Flush();
     m_HiddenObjects.Flush();
-    m_objects.Clear();
+    m_Objects.Clear();
     m_HiddenObjects.Clear();
     ClearWaypoints();
     m_LentController.reset();
@@ -221,7 +221,7 @@ bool WVHLevel::SetStage(const std::string& stage) {
     if (m_CurrentMode) m_CurrentMode->OnEnter();
     if (GetHUD()) GetHUD()->Tick(0.0f);
     Tick(0.0f);
-    Render(m_CameraPos, m_zoom);
+    Render(m_CameraPos, m_Zoom);
     if (!m_TipPopup) m_TipPopup.reset(WVHConfig::Instance().CreateTipPopup(this));
     // Achievement pop-ups are meant to wait from here on; the engine's store has no hold
     // flag yet, so they show as before.
@@ -259,19 +259,19 @@ void WVHLevel::StartLevel(bool reloadData) {
     SetStarThresholds();
     if (GetController()) GetController()->StartLevel();
     if (GetHUD()) GetHUD()->SetupForLevel();
-    m_objects.RemoveFinished();
+    m_Objects.RemoveFinished();
     for (int32_t x = 0; x < m_Width; ++x)
         for (int32_t y = 0; y < m_Height; ++y)
             if (WVHTile* tile = GetLevelTile(x, y)) tile->Reload();
     WalkObjects(m_HiddenObjects, [](WVHObj* object) { object->Reinit(); });
-    WalkObjects(m_objects, [](WVHObj* object) { object->Reinit(); });
+    WalkObjects(m_Objects, [](WVHObj* object) { object->Reinit(); });
     // A prop makes its logic on first use, and the table and seat logics register their
     // table groups with the controller as they are made; the controller's StartLevel above
     // emptied that registry and the props' Reinit dropped their logics. Made now, the
     // stage's tables are known before the first customer group looks for one. (Under an
     // editor the stage stays as loaded.)
     if (!m_Editor) {
-        WalkObjects(m_objects, [](WVHObj* object) {
+        WalkObjects(m_Objects, [](WVHObj* object) {
             if (object->IsProp()) static_cast<WVHProp*>(object)->GetLogic();
         });
     }
@@ -330,7 +330,7 @@ std::vector<WVHSequenceHelper*> WVHLevel::GetSequenceHints() const { return Borr
 // ---- Frame ----------------------------------------------------------------------------------
 
 void WVHLevel::Tick(float step) {
-    float scaled = step * m_timeScale;
+    float scaled = step * m_TimeScale;
     m_Background.Tick(scaled);
     m_Scene.Tick(scaled);
     if (GetHUD()) GetHUD()->Tick(scaled);
@@ -340,11 +340,11 @@ void WVHLevel::Tick(float step) {
     // The mode may change the step for everything below (0 freezes the shop).
     if (m_CurrentMode) m_CurrentMode->Tick(scaled);
     UpdateEventClock();
-    if (m_paused) scaled = 0.0f;
+    if (m_Paused) scaled = 0.0f;
     Effects().Update(scaled);
     if (m_CutsceneManager) m_CutsceneManager->Tick(scaled);
-    m_objects.TickAll(scaled);
-    m_objects.RemoveFinished();
+    m_Objects.TickAll(scaled);
+    m_Objects.RemoveFinished();
     if (m_Editor) {
         m_Editor->Tick(scaled);
         return;
@@ -416,16 +416,16 @@ void WVHLevel::Render(const math::Vec2& camera, float zoom) {
 // Shadows of every visible object first, then the objects themselves, in depth order. An
 // editor may hide the props or every other object from both passes.
 void WVHLevel::RenderObjects(const math::Vec2& camera, float zoom) {
-    m_objects.StableSort(&WVHLevel::CompareRenderDepth);
+    m_Objects.StableSort(&WVHLevel::CompareRenderDepth);
     const bool hideProps = m_Editor && m_Editor->HidesProps();
     const bool hideOthers = m_Editor && m_Editor->HidesOtherObjects();
     auto drawn = [&](const WVHObj* object) {
         return object->IsVisible() && !(object->IsProp() ? hideProps : hideOthers);
     };
-    WalkObjects(m_objects, [&](WVHObj* object) {
+    WalkObjects(m_Objects, [&](WVHObj* object) {
         if (drawn(object)) object->RenderShadow(camera, zoom);
     });
-    WalkObjects(m_objects, [&](WVHObj* object) {
+    WalkObjects(m_Objects, [&](WVHObj* object) {
         if (drawn(object) && !object->IsHidden()) object->Render(camera, zoom);
     });
 }
@@ -434,7 +434,7 @@ bool WVHLevel::IsPickerOpen() const { return m_Editor && !m_Editor->IsSelectionC
 
 void WVHLevel::RenderDebug(const math::Vec2& camera, float zoom) {
     if (IsPickerOpen()) return;
-    if (m_objects.IsActive()) WalkObjects(m_objects, [&](WVHObj* object) { object->DrawDebug(camera, zoom); });
+    if (m_Objects.IsActive()) WalkObjects(m_Objects, [&](WVHObj* object) { object->DrawDebug(camera, zoom); });
     if (IsDebugSwitchOn(DRAW_GRID)) {
         for (int32_t x = 0; x < m_Width; ++x)
             for (int32_t y = 0; y < m_Height; ++y)
@@ -450,9 +450,9 @@ void WVHLevel::RenderDebug(const math::Vec2& camera, float zoom) {
 }
 
 void WVHLevel::RenderOverlay(const math::Vec2& camera, float zoom) {
-    if (GetController() && !m_paused) {
-        GetController()->Render(m_CameraPos, m_zoom);
-        WalkObjects(m_objects, [&](WVHObj* object) {
+    if (GetController() && !m_Paused) {
+        GetController()->Render(m_CameraPos, m_Zoom);
+        WalkObjects(m_Objects, [&](WVHObj* object) {
             if (object->IsVisible()) object->RenderOverlay(camera, zoom);
         });
         Effects().RenderUI(camera, zoom);
@@ -463,7 +463,7 @@ void WVHLevel::RenderOverlay(const math::Vec2& camera, float zoom) {
 // The scene objects draw through the level's view, which is the camera.
 void WVHLevel::SetCamera(const math::Vec2& position, float zoom) {
     m_CameraPos = position;
-    m_zoom = zoom;
+    m_Zoom = zoom;
     m_ViewOffset = position;
     m_ViewScale = zoom;
 }
@@ -471,18 +471,18 @@ void WVHLevel::SetCamera(const math::Vec2& position, float zoom) {
 // ---- Pausing and focus ------------------------------------------------------------------------
 
 void WVHLevel::Pause() {
-    if (m_paused) return;
-    m_paused = true;
+    if (m_Paused) return;
+    m_Paused = true;
     if (GetHUD()) GetHUD()->SetPauseButtonVisible(false);
-    WalkObjects(m_objects, [](WVHObj* object) { object->Pause(); });
+    WalkObjects(m_Objects, [](WVHObj* object) { object->Pause(); });
 }
 
 void WVHLevel::Resume() {
-    if (!m_paused) return;
-    m_paused = false;
+    if (!m_Paused) return;
+    m_Paused = false;
     if (m_TipPopup) m_TipPopup->Close();
     if (GetHUD()) GetHUD()->SetPauseButtonVisible(true);
-    WalkObjects(m_objects, [](WVHObj* object) { object->Resume(); });
+    WalkObjects(m_Objects, [](WVHObj* object) { object->Resume(); });
 }
 
 void WVHLevel::OnAppPause() {
@@ -492,11 +492,11 @@ void WVHLevel::OnAppPause() {
         SetTimeScale(0.0f);
 }
 
-void WVHLevel::OnAppResume() { m_timeScale = 1.0f; }
+void WVHLevel::OnAppResume() { m_TimeScale = 1.0f; }
 
 bool WVHLevel::CanOpenPauseMenu() {
     if (m_CurrentMode && !m_CurrentMode->AllowsPause()) return false;
-    if (m_paused || !GetHUD() || m_Editor || IsCutscenePlaying()) return false;
+    if (m_Paused || !GetHUD() || m_Editor || IsCutscenePlaying()) return false;
     if (GetHUD()->IsBlockingPopupOpen()) return false;
     return !(m_TipPopup && m_TipPopup->IsOpen());
 }

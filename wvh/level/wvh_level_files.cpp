@@ -145,7 +145,7 @@ bool WVHLevel::Load(const std::string& levelFile, const std::string& waypointFil
     if (!m_Stage || waypointFile.empty() || !LoadWaypoints(waypointFile))
         LOG_BADDATA << "Could not load waypoints from " << waypointFile;
     if (prepare) PrepareLevel();
-    for (WVHObj* object : m_objects)
+    for (WVHObj* object : m_Objects)
         if (auto* prop = dynamic_cast<WVHProp*>(object)) prop->ComputeSortOffset();
     return true;
 }
@@ -154,10 +154,10 @@ void WVHLevel::ParkOrDropScene() {
     if (m_InTemporaryScene) {
         // The first temporary scene goes; the stage stays parked. Objects go before the grid,
         // so that nothing they hold points at a freed tile.
-        DeleteAll(m_objects);
+        DeleteAll(m_Objects);
         for (WVHWPList& list : m_Waypoints) list.clear();
     } else {
-        for (WVHObj* object : TakeAll(m_objects)) m_ParkedObjects.Add(object);
+        for (WVHObj* object : TakeAll(m_Objects)) m_ParkedObjects.Add(object);
         MoveWaypoints(m_Waypoints, m_ParkedWaypoints);
         m_ParkedTiles = TileGrid{std::move(m_Tiles), m_Width, m_Height};
         m_ParkedBackground = m_Background.GetImageName();
@@ -210,7 +210,7 @@ void WVHLevel::ReadObjects(script::ReadLua& reader, bool temporary) {
             m_HiddenObjects.Add(object);
             return;
         }
-        m_objects.Add(object);
+        m_Objects.Add(object);
     });
     reader.EndTable();
 }
@@ -253,7 +253,7 @@ bool WVHLevel::Save(const std::string& file) {
     WriteTiles(writer, nullptr);
     writer.EndTable(true);
     writer.BeginTable("Objs");
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         if (!object->CanSave()) continue;
         writer.BeginTable(nullptr);
         object->Write(writer);
@@ -336,7 +336,7 @@ bool WVHLevel::SavePropDiff(const std::string& file) {
     if (!writer.Open(file)) return false;
     writer.BeginTable("WVH");
     writer.BeginTable("Objs");
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         if (!object->IsProp() || !object->CanSave()) continue;
         if (std::find(m_EditorProps.begin(), m_EditorProps.end(), object) != m_EditorProps.end()) continue;
         writer.BeginTable(nullptr);
@@ -366,7 +366,7 @@ bool WVHLevel::LoadPropDiff(const std::string& file) {
             if (type != "PROP") return;
             std::unique_ptr<WVHObj> made = WVHObj::CreateFromName(type, this, data);
             if (!made || !made->Read(reader)) return;
-            m_objects.Add(made.release());
+            m_Objects.Add(made.release());
             LOG_COMMENT << "Loaded prop from propdiff: " << data;
         });
         reader.EndTable();
@@ -387,9 +387,9 @@ bool WVHLevel::SetStageTemporary(const std::string& levelFile, const std::string
 
 bool WVHLevel::RestoreScene() {
     if (!m_InTemporaryScene) return true;
-    DeleteAll(m_objects);
+    DeleteAll(m_Objects);
     for (WVHWPList& list : m_Waypoints) list.clear();
-    for (WVHObj* object : TakeAll(m_ParkedObjects)) m_objects.Add(object);
+    for (WVHObj* object : TakeAll(m_ParkedObjects)) m_Objects.Add(object);
     MoveWaypoints(m_ParkedWaypoints, m_Waypoints);
     // The graph made for the temporary grid stays: it reaches tiles through GetTile.
     m_Tiles = std::move(m_ParkedTiles.tiles);

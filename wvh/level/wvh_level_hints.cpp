@@ -109,7 +109,7 @@ void WVHLevel::SetAttention(const std::string& objectName) {
 
     m_AttentionShown = true;
     math::Vec2 size(0.0f, 0.0f);
-    m_AttentionArrow.GetSize(size, m_zoom);
+    m_AttentionArrow.GetSize(size, m_Zoom);
     // The screen point the arrow's bottom middle touches.
     math::Vec2 point;
     if (object->IsActor()) {
@@ -119,14 +119,14 @@ void WVHLevel::SetAttention(const std::string& objectName) {
         static_cast<WVHActor*>(object)->GetFigure().GetBounds(min, max);
         math::Vec2 feet = object->GetPosition() + min + math::Vec2(m_TileWidth * 0.5f, m_TileHeight);
         feet.x += (max.x - min.x) * 0.5f;
-        point = (feet - m_CameraPos) * m_zoom;
+        point = (feet - m_CameraPos) * m_Zoom;
     } else if (object->IsProp()) {
         // The middle of what the prop draws on screen.
         auto* prop = static_cast<WVHProp*>(object);
         prop->RefreshRenderBounds();
         point = prop->GetRenderCentre();
     } else {
-        point = (object->GetPosition() - m_CameraPos) * m_zoom;
+        point = (object->GetPosition() - m_CameraPos) * m_Zoom;
     }
     m_AttentionArrow.SetRect(WVHUtil::ArrowCornerAt(point, size), size, 0.0f, kHintWhite);
 }

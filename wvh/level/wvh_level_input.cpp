@@ -182,8 +182,8 @@ bool WVHLevel::ReleaseHeldProp() {
 void WVHLevel::CollectHits(std::vector<WVHObj*>& out) {
     out.clear();
     const math::Vec2 point = ScreenToWorld(GetMousePosition());
-    for (size_t i = m_objects.Count(); i > 0; --i) {
-        WVHObj* object = m_objects.At(i - 1);
+    for (size_t i = m_Objects.Count(); i > 0; --i) {
+        WVHObj* object = m_Objects.At(i - 1);
         if (object->HitTest(point)) out.push_back(object);
     }
 }
@@ -286,7 +286,7 @@ bool WVHLevel::RunDeveloperKey(uint32_t key) {
             ToggleMouseProps();
             return true;
         case kKeyP:
-            m_paused = !m_paused;
+            m_Paused = !m_Paused;
             return true;
         case kKeyT:
             if (graphics::Graphics* graphics = graphics::Graphics::Instance()) graphics->ReloadShaders();
@@ -313,7 +313,7 @@ bool WVHLevel::RunDeveloperKey(uint32_t key) {
 }
 
 void WVHLevel::ToggleMouseProps() {
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         if (!object->IsProp() || object->GetDataName().find("mouse") == std::string::npos) continue;
         WVHProp* prop = static_cast<WVHProp*>(object);
         const WVHPropInfo* kind = prop->GetPropInfo();

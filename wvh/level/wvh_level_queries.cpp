@@ -63,7 +63,7 @@ int32_t WaypointListOf(const names::HashedName& kind) {
 // ---- Objects ----------------------------------------------------------------------------------
 
 WVHActor* WVHLevel::FindActor(const names::HashedName& name, bool create) {
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         WVHActor* actor = AsActor(object);
         if (actor && !actor->IsRemoveRequested() && names::HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
@@ -79,7 +79,7 @@ WVHActor* WVHLevel::FindActor(const names::HashedName& name, bool create) {
 WVHActor* WVHLevel::FindActorInGroup(const names::HashedName& group) {
     WVHActor* best = nullptr;
     size_t bestCount = 0;
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         WVHActor* actor = AsActor(object);
         if (!actor || !actor->GetInfo().groups.Contains(group)) continue;
         const size_t count = actor->GetInfo().groups.size();
@@ -101,8 +101,8 @@ WVHObj* WVHLevel::OnObjectRemoved(WVHObj* object) {
 WVHObj* WVHLevel::FindObjectByName(const std::string& name) {
     const int32_t hash = names::HashedNameKey(name);
     // From the back: the most recently added object of that name wins.
-    for (size_t i = m_objects.Count(); i > 0; --i) {
-        WVHObj* object = m_objects.At(i - 1);
+    for (size_t i = m_Objects.Count(); i > 0; --i) {
+        WVHObj* object = m_Objects.At(i - 1);
         if (names::HashedNameKey(object->GetDataName()) == hash) return object;
     }
     return nullptr;
@@ -110,13 +110,13 @@ WVHObj* WVHLevel::FindObjectByName(const std::string& name) {
 
 void WVHLevel::FindObjectsByName(const std::string& name, std::vector<WVHObj*>& out) {
     Reserve(out, kListRoom);
-    for (WVHObj* object : m_objects)
+    for (WVHObj* object : m_Objects)
         if (object->GetDataName() == name) out.push_back(object);
 }
 
 void WVHLevel::FindPropsByName(const names::HashedName& name, std::vector<WVHProp*>& out, bool initialKind) {
     Reserve(out, kListRoom);
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         WVHProp* prop = QueryAsProp(object);
         if (!prop || !prop->GetPropInfo()) continue;
         // The first kind is kept when an upgrade replaced the prop's kind.
@@ -127,7 +127,7 @@ void WVHLevel::FindPropsByName(const names::HashedName& name, std::vector<WVHPro
 
 void WVHLevel::FindPropsByLogic(const names::HashedName& logic, std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetPropInfo() && prop->GetPropInfo()->activeLogic.name.hash == logic.hash)
             out.push_back(prop);
@@ -136,7 +136,7 @@ void WVHLevel::FindPropsByLogic(const names::HashedName& logic, std::vector<WVHP
 
 void WVHLevel::FindPropsGrantingItem(const names::HashedName& item, std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetPropInfo() && prop->GetPropInfo()->grantItem.hash == item.hash) out.push_back(prop);
     }
@@ -144,7 +144,7 @@ void WVHLevel::FindPropsGrantingItem(const names::HashedName& item, std::vector<
 
 void WVHLevel::FindPropsWithState(const names::HashedName& state, std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetPropInfo() && prop->GetPropInfo()->states.Find(state)) out.push_back(prop);
     }
@@ -152,7 +152,7 @@ void WVHLevel::FindPropsWithState(const names::HashedName& state, std::vector<WV
 
 void WVHLevel::GetPropsInSlot(int32_t slot, std::vector<WVHProp*>& out) {
     Reserve(out, kSlotRoom);
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         WVHProp* prop = QueryAsProp(object);
         // GetSlot: the prop's own slot when it has one, else its kind's.
         if (prop && prop->GetPropInfo() && prop->GetSlot() == slot) out.push_back(prop);
@@ -161,7 +161,7 @@ void WVHLevel::GetPropsInSlot(int32_t slot, std::vector<WVHProp*>& out) {
 
 void WVHLevel::FindDecosByName(const names::HashedName& name, std::vector<WVHDeco*>& out) {
     Reserve(out, kListRoom);
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         auto* deco = object->IsDeco() ? dynamic_cast<WVHDeco*>(object) : nullptr;
         if (deco && deco->GetDecoInfo() && deco->GetDecoInfo()->name.hash == name.hash) out.push_back(deco);
     }
@@ -169,7 +169,7 @@ void WVHLevel::FindDecosByName(const names::HashedName& name, std::vector<WVHDec
 
 void WVHLevel::GetCutsceneHiddenProps(std::vector<WVHProp*>& out) {
     Reserve(out, kListRoom);
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetPropInfo() && prop->GetPropInfo()->hideDuringCutscene) out.push_back(prop);
     }
@@ -177,7 +177,7 @@ void WVHLevel::GetCutsceneHiddenProps(std::vector<WVHProp*>& out) {
 
 void WVHLevel::GetPropsAtTile(int32_t x, int32_t y, std::vector<WVHProp*>& out) {
     Reserve(out, kTileRoom);
-    for (WVHObj* object : m_objects) {
+    for (WVHObj* object : m_Objects) {
         WVHProp* prop = QueryAsProp(object);
         if (prop && prop->GetTileX() == x && prop->GetTileY() == y) out.push_back(prop);
     }
@@ -207,7 +207,7 @@ void WVHLevel::WorldToTile(const math::Vec2& point, int32_t& x, int32_t& y) cons
 }
 
 math::Vec2 WVHLevel::ScreenToWorld(const math::Vec2& point) const {
-    return {m_CameraPos.x + point.x / m_zoom, m_CameraPos.y + point.y / m_zoom};
+    return {m_CameraPos.x + point.x / m_Zoom, m_CameraPos.y + point.y / m_Zoom};
 }
 
 // ---- Waypoints --------------------------------------------------------------------------------

@@ -78,7 +78,7 @@ void WVHLevel::ReplaceObject(const names::HashedName& oldName, const names::Hash
         // From the back, so the objects come in in the reverse of their load order.
         while (WVHObj* object = FindLastByName(m_HiddenObjects, newName.hash)) {
             object->SetVisible(true);
-            if (!Contains(m_objects, object)) m_objects.Add(object);
+            if (!Contains(m_Objects, object)) m_Objects.Add(object);
             m_HiddenObjects.Remove(object, false);
             PlayShine(*object);
             // A walked hidden list only queues the removal: stop rather than find it again.
@@ -105,9 +105,9 @@ void WVHLevel::ReplaceObject(const names::HashedName& oldName, const names::Hash
         old->CopyPlacementTo(*made);
         OnObjectRemoved(old);
         // While the list is walked the removal waits, and the deletion with it.
-        m_objects.Remove(old, true);
+        m_Objects.Remove(old, true);
         WVHObj* placed = made.release();  // the list owns it from here
-        m_objects.Add(placed);
+        m_Objects.Add(placed);
         placed->Init(newName.name);
         PlayShine(*placed);
     }
@@ -117,7 +117,7 @@ void WVHLevel::RevealObject(const std::string& name) {
     WVHObj* object = FindLastByName(m_HiddenObjects, names::HashedNameKey(name));
     if (!object) return;
     m_HiddenObjects.Remove(object, false);
-    m_objects.Add(object);
+    m_Objects.Add(object);
     if (object->IsProp())
         if (auto* prop = dynamic_cast<WVHProp*>(object)) prop->ComputeSortOffset();
 }
@@ -132,13 +132,13 @@ int32_t WVHLevel::ResetActors(bool place) {
     static const names::IndexedNameList kNoActors;
     const names::IndexedNameList& actors = m_Stage ? m_Stage->actors : kNoActors;
 
-    const bool lockedByCaller = m_objects.IsIterating();
-    m_objects.BeginWalk();
-    for (size_t i = 0; i < m_objects.Count(); ++i) {
-        WVHObj* object = m_objects.At(i);
-        if (object->IsActor() && !actors.Find(names::HashedName(object->GetDataName()))) m_objects.Remove(object, true);
+    const bool lockedByCaller = m_Objects.IsIterating();
+    m_Objects.BeginWalk();
+    for (size_t i = 0; i < m_Objects.Count(); ++i) {
+        WVHObj* object = m_Objects.At(i);
+        if (object->IsActor() && !actors.Find(names::HashedName(object->GetDataName()))) m_Objects.Remove(object, true);
     }
-    if (!lockedByCaller) m_objects.Flush();
+    if (!lockedByCaller) m_Objects.Flush();
 
     const WVHWPList& basic = m_Waypoints[WVHWPBase::kBasic];
     for (const names::IndexedName& entry : actors) {
@@ -152,8 +152,8 @@ int32_t WVHLevel::ResetActors(bool place) {
         }
 
         WVHActor* actor = nullptr;
-        for (size_t i = m_objects.Count(); i > 0 && !actor; --i) {
-            WVHObj* object = m_objects.At(i - 1);
+        for (size_t i = m_Objects.Count(); i > 0 && !actor; --i) {
+            WVHObj* object = m_Objects.At(i - 1);
             if (object->IsActor() && names::HashedNameKey(object->GetDataName()) == entry.name.hash)
                 actor = dynamic_cast<WVHActor*>(object);
         }
@@ -168,7 +168,7 @@ int32_t WVHLevel::ResetActors(bool place) {
         std::unique_ptr<WVHObj> made = WVHObj::CreateFromName("ACTOR", this, entry.name.name);
         if (!made) continue;
         made->SetTilePosition(waypoint->GetTileX(), waypoint->GetTileY());
-        m_objects.Add(made.release());
+        m_Objects.Add(made.release());
     }
     return static_cast<int32_t>(actors.size());
 }

@@ -18,24 +18,24 @@ int32_t KindHash(const char* kind) { return names::HashedNameKey(kind); }
 
 }  // namespace
 
-WVHObj::WVHObj(WVHLevelBase* level) : m_level(level), m_anchor(std::make_shared<WVHObj*>(this)) {
+WVHObj::WVHObj(WVHLevelBase* level) : m_Level(level), m_Anchor(std::make_shared<WVHObj*>(this)) {
     m_HitMin = {-0.1f * TileWidth(), -3.0f * TileHeight()};
     m_HitMax = {1.2f * TileWidth(), 1.1f * TileHeight()};
 }
 
-WVHObj::~WVHObj() { *m_anchor = nullptr; }
+WVHObj::~WVHObj() { *m_Anchor = nullptr; }
 
-float WVHObj::TileWidth() const { return m_level ? m_level->GetTileWidth() : 0.0f; }
-float WVHObj::TileHeight() const { return m_level ? m_level->GetTileHeight() : 0.0f; }
+float WVHObj::TileWidth() const { return m_Level ? m_Level->GetTileWidth() : 0.0f; }
+float WVHObj::TileHeight() const { return m_Level ? m_Level->GetTileHeight() : 0.0f; }
 
 bool WVHObj::Reinit() { return Init(std::string(m_DataName)); }
 
 void WVHObj::Tick(float) { m_SortDepth = (static_cast<float>(m_TileY) + m_DepthBias) * TileHeight(); }
 
 bool WVHObj::Init(const std::string& dataName) {
-    m_visible = true;
+    m_Visible = true;
     m_DataName = dataName;
-    m_hidden = false;
+    m_Hidden = false;
     return true;
 }
 
@@ -74,8 +74,8 @@ void WVHObj::CopyPlacementTo(WVHObj& other) const {
 }
 
 bool WVHObj::HitTest(const math::Vec2& point) {
-    const math::Vec2 min = m_position + m_HitMin;
-    const math::Vec2 max = m_position + m_HitMax;
+    const math::Vec2 min = m_Position + m_HitMin;
+    const math::Vec2 max = m_Position + m_HitMax;
     return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
 }
 
@@ -84,29 +84,29 @@ void WVHObj::DrawDebug(const math::Vec2& offset, float scale) {
     const math::Vec2 cell = GetGridPoint(m_TileX, m_TileY);
     const math::Vec2 cellEnd = cell + math::Vec2(TileWidth(), TileHeight());
     shapes.AddBox2D((cell - offset) * scale, (cellEnd - offset) * scale, 0x800000FFu, true);
-    shapes.AddBox2D((m_position + m_HitMin - offset) * scale, (m_position + m_HitMax - offset) * scale, 0xC0FFFFFFu,
+    shapes.AddBox2D((m_Position + m_HitMin - offset) * scale, (m_Position + m_HitMax - offset) * scale, 0xC0FFFFFFu,
                     false);
     const float across = m_HitMax.x * 0.5f;
     const math::Vec2 from(cell.x + across, cell.y);
-    const math::Vec2 to(m_position.x + across, m_position.y + m_HitMin.y);
+    const math::Vec2 to(m_Position.x + across, m_Position.y + m_HitMin.y);
     shapes.AddLine2D((from - offset) * scale, (to - offset) * scale, 0xFF0000FFu);
 }
 
 bool WVHObj::SetTilePosition(int32_t x, int32_t y) {
-    if (!m_level || !m_level->GetTile(x, y)) return false;
+    if (!m_Level || !m_Level->GetTile(x, y)) return false;
     m_TileX = x;
     m_TileY = y;
-    m_position = GetGridPoint(x, y) - math::Vec2(m_XOffset, m_YOffset);
+    m_Position = GetGridPoint(x, y) - math::Vec2(m_XOffset, m_YOffset);
     return true;
 }
 
 void WVHObj::SetTilePositionBetween(int32_t x, int32_t y, int32_t x2, int32_t y2, float t) {
-    if (!m_level || !m_level->GetTile(x, y)) return;
+    if (!m_Level || !m_Level->GetTile(x, y)) return;
     m_TileX = x;
     m_TileY = y;
     const math::Vec2 a = GetGridPoint(x, y);
     const math::Vec2 b = GetGridPoint(x2, y2);
-    m_position = a + (b - a) * t - math::Vec2(m_XOffset, m_YOffset);
+    m_Position = a + (b - a) * t - math::Vec2(m_XOffset, m_YOffset);
 }
 
 void WVHObj::SetYOffset(float value) {
@@ -120,7 +120,7 @@ void WVHObj::SetXOffset(float value) {
 }
 
 math::Vec2 WVHObj::GetGridPoint(int32_t x, int32_t y) const {
-    const math::Vec2 origin = m_level ? m_level->GetGridOrigin() : math::Vec2(0.0f, 0.0f);
+    const math::Vec2 origin = m_Level ? m_Level->GetGridOrigin() : math::Vec2(0.0f, 0.0f);
     return origin + math::Vec2(static_cast<float>(x) * TileWidth(), static_cast<float>(y) * TileHeight());
 }
 
@@ -151,7 +151,7 @@ bool WVHObj::ComparePickOrder(const WVHObj* a, const WVHObj* b) {
     return pb < pa;
 }
 
-void WVHObj::SetShader(std::unique_ptr<graphics::Shader> shader) { m_shader = std::move(shader); }
+void WVHObj::SetShader(std::unique_ptr<graphics::Shader> shader) { m_Shader = std::move(shader); }
 
 const char* GetFacingName(float dx, float dy) {
     if (dx < 0.0f) return "leftface";

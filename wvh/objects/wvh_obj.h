@@ -72,8 +72,8 @@ public:
     // The level deletes an object that asked to be removed only when this answers true.
     virtual bool CanRemove() { return true; }
     virtual void OnClick(const math::Vec2& point) {}
-    virtual uint32_t GetColor() const { return m_colour; }
-    virtual void SetColor(uint32_t colour) { m_colour = colour; }
+    virtual uint32_t GetColor() const { return m_Colour; }
+    virtual void SetColor(uint32_t colour) { m_Colour = colour; }
     virtual bool QueryFlag() { return false; }
     virtual float GetScale() const { return 1.0f; }
     virtual float QueryValue() { return 0.0f; }
@@ -85,8 +85,8 @@ public:
     // Called on actors and props when a cutscene (or the prop menu) begins and ends.
     virtual void OnStartCutscene() {}
     virtual void OnEndCutscene() {}
-    virtual bool IsHidden() const { return m_hidden; }
-    virtual void SetHidden(bool on) { m_hidden = on; }
+    virtual bool IsHidden() const { return m_Hidden; }
+    virtual void SetHidden(bool on) { m_Hidden = on; }
 
     // ---- Placement ---------------------------------------------------------------------
     // False, changing nothing, when the level has no tile at (x, y); otherwise stores the
@@ -124,10 +124,10 @@ public:
 
     // The object's own shader for its drawing (none: the plain one); the previous one goes.
     void SetShader(std::unique_ptr<graphics::Shader> shader);
-    graphics::Shader* GetShader() const { return m_shader.get(); }
+    graphics::Shader* GetShader() const { return m_Shader.get(); }
 
     // ---- Fields ----------------------------------------------------------------------------
-    WVHLevelBase* GetLevel() const { return m_level; }
+    WVHLevelBase* GetLevel() const { return m_Level; }
     const names::HashedName& GetTypeName() const { return m_TypeName; }
     void SetTypeName(const std::string& name) { m_TypeName = name; }
     const std::string& GetDataName() const { return m_DataName; }
@@ -135,10 +135,10 @@ public:
     int32_t GetTileY() const { return m_TileY; }
     float GetYOffset() const { return m_YOffset; }
     float GetXOffset() const { return m_XOffset; }
-    const math::Vec2& GetPosition() const { return m_position; }
+    const math::Vec2& GetPosition() const { return m_Position; }
     bool IsRemoveRequested() const { return m_RemoveRequest; }
     void RequestRemove() { m_RemoveRequest = true; }
-    bool IsMirrored() const { return m_mirrored; }
+    bool IsMirrored() const { return m_Mirrored; }
     const math::Vec2& GetHitMin() const { return m_HitMin; }
     const math::Vec2& GetHitMax() const { return m_HitMax; }
     void SetHitBox(const math::Vec2& min, const math::Vec2& max) {
@@ -150,40 +150,40 @@ public:
     void SetDepthBias(float bias) { m_DepthBias = bias; }
     float GetClickPriority() const { return m_ClickPriority; }
     void SetClickPriority(float priority) { m_ClickPriority = priority; }
-    bool IsVisible() const { return m_visible; }
-    void SetVisible(bool on) { m_visible = on; }
+    bool IsVisible() const { return m_Visible; }
+    void SetVisible(bool on) { m_Visible = on; }
 
     // The anchor every WVHObjRef to this object shares (wvh_obj_ref.h).
-    const std::shared_ptr<WVHObj*>& GetLifeAnchor() const { return m_anchor; }
+    const std::shared_ptr<WVHObj*>& GetLifeAnchor() const { return m_Anchor; }
 
 protected:
     float TileWidth() const;
     float TileHeight() const;
 
-    std::unique_ptr<graphics::Shader> m_shader;
-    WVHLevelBase* m_level;
+    std::unique_ptr<graphics::Shader> m_Shader;
+    WVHLevelBase* m_Level;
     names::HashedName m_TypeName;
     std::string m_DataName;
     int32_t m_TileX = 0;
     int32_t m_TileY = 0;
     float m_YOffset = 0.0f;  // subtracted from the grid point; screen units
     float m_XOffset = 0.0f;
-    math::Vec2 m_position{0.0f, 0.0f};
+    math::Vec2 m_Position{0.0f, 0.0f};
     bool m_RemoveRequest = false;
-    bool m_mirrored = false;  // passed as the flipped argument of the object's effects
+    bool m_Mirrored = false;  // passed as the flipped argument of the object's effects
     math::Vec2 m_HitMin;      // relative to the position
     math::Vec2 m_HitMax;
     float m_SortDepth = 0.0f;
     float m_DepthBias = 0.0f;  // rows added before scaling by the tile height
     float m_ClickPriority = 1.0f;
-    uint32_t m_colour = 0xFFFFFFFFu;
-    bool m_visible = true;
+    uint32_t m_Colour = 0xFFFFFFFFu;
+    bool m_Visible = true;
     bool m_Highlighted = false;
-    bool m_hidden = false;  // skipped by the main render pass, not by the shadow pass
+    bool m_Hidden = false;  // skipped by the main render pass, not by the shadow pass
     bool m_Customer = false;
 
 private:
-    std::shared_ptr<WVHObj*> m_anchor;
+    std::shared_ptr<WVHObj*> m_Anchor;
 };
 
 // "leftface" when dx < 0, else "rightface" when dx > 0, else "backface" when dy < 0, else

@@ -20,10 +20,10 @@ class WVHObjRef {
 public:
     WVHObjRef() = default;
     WVHObjRef(const WVHObj* object)  // NOLINT: implicit by design, like a pointer
-        : m_anchor(object ? object->GetLifeAnchor() : nullptr) {}
+        : m_Anchor(object ? object->GetLifeAnchor() : nullptr) {}
 
     // The object, or null when none was given or it has been destroyed.
-    WVHObj* Get() const { return m_anchor ? *m_anchor : nullptr; }
+    WVHObj* Get() const { return m_Anchor ? *m_Anchor : nullptr; }
     // The object as a derived class; null when gone or of another class.
     template <typename T>
     T* GetAs() const {
@@ -31,13 +31,13 @@ public:
     }
     bool IsAlive() const { return Get() != nullptr; }
     explicit operator bool() const { return IsAlive(); }
-    void Reset() { m_anchor.reset(); }
+    void Reset() { m_Anchor.reset(); }
 
     // Compares with the object referred to: a reference to a destroyed object equals null.
     bool operator==(const WVHObj* object) const { return Get() == object; }
 
 private:
-    std::shared_ptr<WVHObj*> m_anchor;
+    std::shared_ptr<WVHObj*> m_Anchor;
 };
 
 }  // namespace wvh

@@ -61,8 +61,8 @@ void DrawAround(bones::VAnimInstance& figure, const math::Vec2& point, const mat
 
 void WVHUtil::StageGuard::Restore() const {
     graphics::Graphics* renderer = graphics::Graphics::Instance();
-    if (!renderer || m_stage < 0) return;
-    const uint32_t stage = static_cast<uint32_t>(m_stage);
+    if (!renderer || m_Stage < 0) return;
+    const uint32_t stage = static_cast<uint32_t>(m_Stage);
     if (stage > 0) {
         renderer->SetTexStage(stage, graphics::kTexStageColourOp, graphics::kTexValueDisable);
         return;

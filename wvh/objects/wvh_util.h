@@ -27,7 +27,7 @@ class WVHUtil {
 public:
     class StageGuard {
     public:
-        explicit StageGuard(int32_t stage) : m_stage(stage) {}
+        explicit StageGuard(int32_t stage) : m_Stage(stage) {}
         ~StageGuard() { Restore(); }
         StageGuard(const StageGuard&) = delete;
         StageGuard& operator=(const StageGuard&) = delete;
@@ -36,7 +36,7 @@ public:
         void Restore() const;
 
     private:
-        int32_t m_stage;
+        int32_t m_Stage;
     };
 
     // The zoom without a level.

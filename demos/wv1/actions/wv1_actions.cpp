@@ -45,8 +45,8 @@ bool WV1TutorialCashEmote::OnStart() {
 // ---- WV1TutorialRequestItem --------------------------------------------------------------
 
 void WV1TutorialRequestItem::DescribeParams() {
-    m_params.clear();
-    for (int i = 0; i < 4; ++i) m_params.push_back(wvh::MakeActionParam("Item to request", "item", i > 0));
+    m_Params.clear();
+    for (int i = 0; i < 4; ++i) m_Params.push_back(wvh::MakeActionParam("Item to request", "item", i > 0));
 }
 
 bool WV1TutorialRequestItem::OnStart() {
@@ -83,8 +83,8 @@ bool WV1TutorialRequestItem::OnStart() {
 // ---- WV1TutorialAttachPropItem -----------------------------------------------------------
 
 void WV1TutorialAttachPropItem::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(wvh::MakeActionParam("Prop to attach", "prop", false));
+    m_Params.clear();
+    m_Params.push_back(wvh::MakeActionParam("Prop to attach", "prop", false));
 }
 
 bool WV1TutorialAttachPropItem::OnStart() {

@@ -35,13 +35,13 @@ bool WV1Dialog::IsCatName(const std::string& name) {
 }
 
 void WV1Dialog::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(wvh::MakeActionParam("Dialog text", "loc_string", false));
-    m_params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
+    m_Params.clear();
+    m_Params.push_back(wvh::MakeActionParam("Dialog text", "loc_string", false));
+    m_Params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
     wvh::WVHActionParam timeout = wvh::MakeActionParam("Timeout (-1 to wait for click)", "time", true);
     timeout.defaultSeconds = -1.0f;
-    m_params.push_back(timeout);
-    m_params.push_back(TextParam("Position (R,L,TL,TR,T)", "string", true, "T"));
+    m_Params.push_back(timeout);
+    m_Params.push_back(TextParam("Position (R,L,TL,TR,T)", "string", true, "T"));
 }
 
 bool WV1Dialog::OnStart() {
@@ -52,7 +52,7 @@ bool WV1Dialog::OnStart() {
     const std::string key = items.empty() ? std::string() : items[0];
     const std::string style = items.size() > 1 ? items[1] : std::string(kDefaultStyle);
     const int32_t timeout = TimeoutItem(items, 2);
-    std::string position = items.size() > 3 ? items[3] : m_position;
+    std::string position = items.size() > 3 ? items[3] : m_Position;
 
     wvh::WVHActor* owner = GetOwner();
     // The cat's bubble opens towards the middle of the screen.

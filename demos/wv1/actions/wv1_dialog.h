@@ -25,10 +25,10 @@ public:
     static bool IsCatName(const std::string& name);
 
     bool IsTimed() const { return m_Timed; }
-    const std::string& GetPosition() const { return m_position; }
+    const std::string& GetPosition() const { return m_Position; }
 
 private:
-    std::string m_position = "T";
+    std::string m_Position = "T";
     bool m_Timed = false;
     math::Counter m_Countdown;
 };

@@ -80,7 +80,7 @@ bool WV1CatLogic::Init(const std::string& params) {
 }
 
 void WV1CatLogic::Tick(float dt) {
-    if (m_paused || !DayRuns()) return;
+    if (m_Paused || !DayRuns()) return;
     m_patience.Advance(dt);
     if (m_patience.IsDone() && !m_hungry)
         TurnHungry();
@@ -97,31 +97,31 @@ void WV1CatLogic::Tick(float dt) {
 // The cat waits with its patience for the day: not in the shop before it, in cutscenes, the
 // pause menu or while a tip is read.
 bool WV1CatLogic::DayRuns() const {
-    const wvh::WVHLevelBase* level = m_owner ? m_owner->GetLevel() : nullptr;
+    const wvh::WVHLevelBase* level = m_Owner ? m_Owner->GetLevel() : nullptr;
     return level && level->IsDayRunning();
 }
 
 void WV1CatLogic::TurnHungry() {
     m_hungry = true;
-    if (m_owner) {
-        m_owner->ClearActions();
-        m_owner->AddActions(kYowl, nullptr, kLabel);
+    if (m_Owner) {
+        m_Owner->ClearActions();
+        m_Owner->AddActions(kYowl, nullptr, kLabel);
     }
     m_alertTimer.m_duration = kAlertInterval;
     m_alertTimer.m_remaining = kFirstAlert;
-    if (wvh::WVHLevelBase* level = m_owner ? m_owner->GetLevel() : nullptr)
-        level->TriggerTipPopup(kAngryTip, true, nullptr, nullptr, nullptr, m_owner);
+    if (wvh::WVHLevelBase* level = m_Owner ? m_Owner->GetLevel() : nullptr)
+        level->TriggerTipPopup(kAngryTip, true, nullptr, nullptr, nullptr, m_Owner);
     AlertFirstBowl("alert");
 }
 
 void WV1CatLogic::CalmDown() {
     m_hungry = false;
-    if (m_owner) m_owner->ClearActions();
+    if (m_Owner) m_Owner->ClearActions();
     AlertFirstBowl("stop_alert");
 }
 
 void WV1CatLogic::AlertFirstBowl(const std::string& actionSet) {
-    wvh::WVHLevelBase* level = m_owner ? m_owner->GetLevel() : nullptr;
+    wvh::WVHLevelBase* level = m_Owner ? m_Owner->GetLevel() : nullptr;
     if (!level) return;
     std::vector<wvh::WVHProp*> bowls;
     for (const char* name : kBowls) {
@@ -133,14 +133,14 @@ void WV1CatLogic::AlertFirstBowl(const std::string& actionSet) {
 }
 
 void WV1CatLogic::TakeHearts() {
-    wvh::WVHLevelBase* level = m_owner ? m_owner->GetLevel() : nullptr;
+    wvh::WVHLevelBase* level = m_Owner ? m_Owner->GetLevel() : nullptr;
     if (auto* controller = dynamic_cast<wvh::WVHController*>(level ? level->GetController() : nullptr))
         controller->RemoveHeartFromAllGroups();
 }
 
 void WV1CatLogic::PlaceBar(const math::Vec2& offset, float scale) {
-    if (!m_owner) return;
-    const math::Vec2& cat = m_owner->GetPosition();
+    if (!m_Owner) return;
+    const math::Vec2& cat = m_Owner->GetPosition();
     math::Vec2 position(cat.x - m_bar->GetSize().x * kBarLeftShare, cat.y - kBarLift / wvh::WVHUtil::GetUIScaleStep());
     if (position.x < 0.0f) position.x = 0.0f;
     m_bar->SetPos(position);

@@ -69,8 +69,8 @@ public:
     void Tick(float dt) override;
     // The actor draws its logics: the bar goes over the cat.
     void Render(const math::Vec2& offset, float scale) override { PlaceBar(offset, scale); }
-    void Pause() override { m_paused = true; }
-    void Resume() override { m_paused = false; }
+    void Pause() override { m_Paused = true; }
+    void Resume() override { m_Paused = false; }
     // Sent by a "table" prop: two tiles short on x, and true. Anything else: false, unchanged.
     bool AdjustWalkTarget(wvh::WVHProp* prop, int32_t& x, int32_t& y) override;
 
@@ -88,7 +88,7 @@ public:
     int32_t GetCharmedCount() const { return m_charmedCount; }
     int32_t GetAnnoyedCount() const { return m_annoyedCount; }
     bool IsHungry() const { return m_hungry; }
-    bool IsPaused() const { return m_paused; }
+    bool IsPaused() const { return m_Paused; }
     const math::Counter& GetPatience() const { return m_patience; }
     const math::Counter& GetAlertTimer() const { return m_alertTimer; }
     wvh::WVHProgressBar* GetBar() const { return m_bar.get(); }
@@ -105,7 +105,7 @@ private:
     math::Counter m_alertTimer;
     std::unique_ptr<wvh::WVHProgressBar> m_bar;
     bool m_hungry = false;
-    bool m_paused = false;
+    bool m_Paused = false;
     int32_t m_charmedCount = 0;
     int32_t m_annoyedCount = 0;
 };

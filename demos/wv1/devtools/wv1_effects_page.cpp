@@ -78,7 +78,7 @@ bool EffectsPageState::OnEnterUI() {
     }
     m_bannerShown = 0;
     m_bannerTime = 0.0f;
-    m_fade.reset();
+    m_Fade.reset();
     m_pressed = false;
     m_loggedCover = -1;
     m_stepReported = false;
@@ -92,7 +92,7 @@ bool EffectsPageState::OnExit() {
     m_snow.reset();
     m_covers.reset();
     for (auto& banner : m_banners) banner.reset();
-    m_fade.reset();
+    m_Fade.reset();
     return UIState::OnExit();
 }
 
@@ -139,11 +139,11 @@ bool EffectsPageState::Tick(float dt) {
 
 void EffectsPageState::TickBanner(float dt) {
     m_bannerTime += dt;
-    if (!m_fade && m_bannerTime >= kHoldSeconds) {
-        m_fade = vfx::Fade::CreateRandom(kFadeAcross, kFadeDown);
+    if (!m_Fade && m_bannerTime >= kHoldSeconds) {
+        m_Fade = vfx::Fade::CreateRandom(kFadeAcross, kFadeDown);
         m_bannerTime = 0.0f;
-    } else if (m_fade && m_bannerTime >= kFadeSeconds) {
-        m_fade.reset();
+    } else if (m_Fade && m_bannerTime >= kFadeSeconds) {
+        m_Fade.reset();
         m_bannerShown = (m_bannerShown + 1) % kBannerCount;
         m_bannerTime = 0.0f;
     }
@@ -203,9 +203,9 @@ void EffectsPageState::RenderBanner() {
         whole.Draw(box->GetPos(), box->GetSize(), shown->GetUV1(), shown->GetUV2());
     }
     const ui::UISprite* next = m_banners[(m_bannerShown + 1) % kBannerCount].get();
-    if (m_fade && next && next->GetImage()) {
+    if (m_Fade && next && next->GetImage()) {
         next->BindTexture();
-        m_fade->Render(m_bannerTime / kFadeSeconds, box->GetPos(), box->GetSize(), next->GetUV1(), next->GetUV2());
+        m_Fade->Render(m_bannerTime / kFadeSeconds, box->GetPos(), box->GetSize(), next->GetUV1(), next->GetUV2());
     }
 }
 

@@ -74,7 +74,7 @@ private:
     std::unique_ptr<vfx::VFXSnow> m_snow;
     std::unique_ptr<vfx::VFXScrollData> m_covers;
     std::unique_ptr<ui::UISprite> m_banners[kBannerCount];
-    std::unique_ptr<vfx::Fade> m_fade;
+    std::unique_ptr<vfx::Fade> m_Fade;
     int32_t m_bannerShown = 0;
     float m_bannerTime = 0.0f;
     // The press on the strip: where it began and the scroll target then.

@@ -81,7 +81,7 @@ float WV1GameState::GetViewZoom() const {
 
 std::unique_ptr<WV1Level> WV1GameState::MakeLevel() { return std::make_unique<WV1Level>(); }
 
-void WV1GameState::ApplyView() { m_level->SetCamera(GetViewPosition(), GetViewZoom()); }
+void WV1GameState::ApplyView() { m_Level->SetCamera(GetViewPosition(), GetViewZoom()); }
 
 std::string WV1GameState::TakeStageToPlay() {
     std::string next;
@@ -96,16 +96,16 @@ void WV1GameState::Init() {
     UIState::Init();
     const std::string stage = TakeStageToPlay();
     LOG_COMMENT << "Playing stage " << stage;
-    if (!m_level) m_level = MakeLevel();
+    if (!m_Level) m_Level = MakeLevel();
     m_endReported = false;
     m_ViewOffset = math::Vec2(0.0f, 0.0f);
     ApplyView();
-    if (!m_level->SetStage(stage)) return;
+    if (!m_Level->SetStage(stage)) return;
     // The demo's grids are measured in screen units: one smaller than the play field is
     // centred on it.
     const float zoom = GetViewZoom();
-    m_ViewOffset = math::Vec2(CentreOffset(m_level->GetWidth() * m_level->GetTileWidth(), zoom),
-                              CentreOffset(m_level->GetHeight() * m_level->GetTileHeight(), zoom));
+    m_ViewOffset = math::Vec2(CentreOffset(m_Level->GetWidth() * m_Level->GetTileWidth(), zoom),
+                              CentreOffset(m_Level->GetHeight() * m_Level->GetTileHeight(), zoom));
     ApplyView();
 }
 
@@ -132,19 +132,19 @@ bool WV1GameState::Tick(float dt) {
     if (!m_NextStage.empty())
         gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, wvh::WVHConfig::GetGameStateName(),
                                                               "");
-    if (m_level) m_level->Tick(dt);
+    if (m_Level) m_Level->Tick(dt);
     const bool ticked = UIState::Tick(dt);
-    if (m_level && m_report) {
+    if (m_Level && m_report) {
         gameflow::GameApp* app = gameflow::GameApp::Instance();
-        m_report(dt, *m_level, app ? app->GetWindowHandler() : nullptr);
+        m_report(dt, *m_Level, app ? app->GetWindowHandler() : nullptr);
     }
     ReportEndOfDay();
     return ticked;
 }
 
 void WV1GameState::ReportEndOfDay() {
-    if (m_endReported || !m_onStep || !m_level) return;
-    const auto* hud = dynamic_cast<const wvh::WVHGameUI*>(m_level->GetHUD());
+    if (m_endReported || !m_onStep || !m_Level) return;
+    const auto* hud = dynamic_cast<const wvh::WVHGameUI*>(m_Level->GetHUD());
     const auto* popup =
         hud ? dynamic_cast<const wvh::WVHEndLevelUI*>(hud->GetPopup(wvh::WVHGameUI::kPopupEndLevel)) : nullptr;
     if (!popup || !popup->IsOpen() || popup->GetCountTimer().m_remaining >= 0.0f) return;
@@ -153,57 +153,57 @@ void WV1GameState::ReportEndOfDay() {
 }
 
 bool WV1GameState::Render() {
-    if (!m_level) return true;
+    if (!m_Level) return true;
     return UIState::Render();
 }
 
 bool WV1GameState::RenderBelowUI() {
-    if (!m_level) return true;
+    if (!m_Level) return true;
     const math::Vec2 position = GetViewPosition();
     const float zoom = GetViewZoom();
-    m_level->Render(position, zoom);
+    m_Level->Render(position, zoom);
     // Through the same view: the actors' bubbles and floating texts stand at level points.
-    m_level->RenderOverlay(position, zoom);
+    m_Level->RenderOverlay(position, zoom);
     return true;
 }
 
 void WV1GameState::OnPause() {
-    if (m_level) m_level->OnAppPause();
+    if (m_Level) m_Level->OnAppPause();
 }
 
 void WV1GameState::OnResume() {
-    if (m_level) m_level->OnAppResume();
+    if (m_Level) m_Level->OnAppResume();
 }
 
 // ---- Input: the level decides itself what the UI keeps ------------------------------------------
 
 void WV1GameState::OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position, int32_t id) {
     UIState::OnMouseDown(button, position, id);
-    if (m_level) m_level->OnMouseDown(button, position);
+    if (m_Level) m_Level->OnMouseDown(button, position);
 }
 
 void WV1GameState::OnMouseUp(const input::MouseButtonState& button, const input::MousePointer& pointer, int32_t id) {
     UIState::OnMouseUp(button, pointer, id);
-    if (m_level) m_level->OnMouseUp(button, pointer.position);
+    if (m_Level) m_Level->OnMouseUp(button, pointer.position);
 }
 
 void WV1GameState::OnMouseHeld(const input::MouseButtonState& button, const input::MousePointer& pointer, int32_t id) {
     UIState::OnMouseHeld(button, pointer, id);
-    if (m_level) m_level->OnMouseHeld(button, pointer.position);
+    if (m_Level) m_Level->OnMouseHeld(button, pointer.position);
 }
 
 void WV1GameState::OnMouseMove(const math::Vec2& previous, const math::Vec2& position, int32_t id) {
     UIState::OnMouseMove(previous, position, id);
-    if (m_level) m_level->OnMouseMove(previous, position);
+    if (m_Level) m_Level->OnMouseMove(previous, position);
 }
 
 void WV1GameState::OnMouseWheel(int32_t sign, const input::MousePointer& pointer, int32_t id) {
     UIState::OnMouseWheel(sign, pointer, id);
-    if (m_level) m_level->OnMouseWheel(sign, 0);
+    if (m_Level) m_Level->OnMouseWheel(sign, 0);
 }
 
 void WV1GameState::OnMouseLeave(const input::MousePointer&, int32_t id) {
-    if (m_level) m_level->OnMouseLeave(id);
+    if (m_Level) m_Level->OnMouseLeave(id);
 }
 
 void WV1GameState::OnKeyDown(const input::KeyState& key) {
@@ -213,32 +213,32 @@ void WV1GameState::OnKeyDown(const input::KeyState& key) {
     // Asked before the base acts: the base's back key closes the popup that would take it.
     const bool popupTakesEscape = key.key == kEscapeKey && gameflow::UIPopupManager::Instance().HandleBackKey(true);
     UIState::OnKeyDown(key);
-    if (!m_level) return;
-    m_level->OnKeyDown(key);
+    if (!m_Level) return;
+    m_Level->OnKeyDown(key);
     if (key.key == kReloadKey) ReloadAndRestart();
     if (key.key == kEscapeKey && !popupTakesEscape) GoBack();
 }
 
 bool WV1GameState::CloseOpenTip() {
-    wvh::WVHTipPopup* tip = m_level ? m_level->GetTipPopup() : nullptr;
+    wvh::WVHTipPopup* tip = m_Level ? m_Level->GetTipPopup() : nullptr;
     if (!tip || !tip->IsOpen()) return false;
-    m_level->CloseTipPopup();
+    m_Level->CloseTipPopup();
     return true;
 }
 
 void WV1GameState::ReloadAndRestart() {
     gameflow::GameApp* app = gameflow::GameApp::Instance();
-    if (!app || !app->CheatsAllowed() || m_level->IsEditing()) return;
+    if (!app || !app->CheatsAllowed() || m_Level->IsEditing()) return;
     LOG_COMMENT << "Reloading the data tables and restarting the stage";
     // Reads the framework's tables and both cutscene tables again; the level starts its
     // stage afresh at the end of its next tick.
-    m_level->StartLevel(true);
+    m_Level->StartLevel(true);
     if (auto* game = dynamic_cast<WV1App*>(app)) game->ReloadPlayspace();
 }
 
 void WV1GameState::OnKeyHeld(const input::KeyState& key) {
     UIState::OnKeyHeld(key);
-    if (m_level) m_level->OnKeyHeld(key);
+    if (m_Level) m_Level->OnKeyHeld(key);
 }
 
 }  // namespace wv1

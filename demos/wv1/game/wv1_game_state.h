@@ -83,7 +83,7 @@ public:
     void SetNextStage(const std::string& stage) { m_NextStage = stage; }
     const std::string& GetNextStage() const { return m_NextStage; }
     // The level from the first entry on, else none.
-    WV1Level* GetLevel() const { return m_level.get(); }
+    WV1Level* GetLevel() const { return m_Level.get(); }
     // Added to the application's play field when the level's view is set.
     const math::Vec2& GetViewOffset() const { return m_ViewOffset; }
     float GetZoomOffset() const { return m_zoomOffset; }
@@ -106,7 +106,7 @@ private:
     // "endlevel" once per entry, when the end-of-level popup is open with its count done.
     void ReportEndOfDay();
 
-    std::unique_ptr<WV1Level> m_level;
+    std::unique_ptr<WV1Level> m_Level;
     // Developer mode only, from entry to exit.
     devtools::LevelReport m_report;
     StepListener m_onStep;

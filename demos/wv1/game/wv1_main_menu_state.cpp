@@ -74,10 +74,10 @@ bool WV1MainMenuState::OnEnter() {
     audio::AudioManager::Instance().SetMusic(kMusic, true);
 
     ui::UIManager& manager = UI();
-    m_panel = manager.AddPanelEx(kPanelFile);
-    if (!m_panel) return false;
-    manager.SortPanelByLayer(m_panel);
-    m_panel->Show();
+    m_Panel = manager.AddPanelEx(kPanelFile);
+    if (!m_Panel) return false;
+    manager.SortPanelByLayer(m_Panel);
+    m_Panel->Show();
     SetupPanel();
 
     if (!m_foldout) m_foldout.reset(wvh::WVHConfig::Instance().CreateFoldoutMenuMain());
@@ -91,20 +91,20 @@ bool WV1MainMenuState::OnEnter() {
 }
 
 bool WV1MainMenuState::SetupPanel() {
-    BindClick(m_panel->FindChild("button_play"), &OnPlayClicked, this);
-    BindClick(m_panel->FindChild("button_exit"), &OnExitClicked, this);
-    BindClick(m_panel->FindChild("button_settings"), &OnSettingsClicked, this);
+    BindClick(m_Panel->FindChild("button_play"), &OnPlayClicked, this);
+    BindClick(m_Panel->FindChild("button_exit"), &OnExitClicked, this);
+    BindClick(m_Panel->FindChild("button_settings"), &OnSettingsClicked, this);
     for (int32_t i = 0; i < kProfileSlots; ++i) {
         const std::string number = std::to_string(i + 1);
-        m_levelLabels[i] = m_panel->FindChild("levelprogress" + number);
-        ui::UIWidget* button = m_panel->FindChild("profile" + number);
+        m_levelLabels[i] = m_Panel->FindChild("levelprogress" + number);
+        ui::UIWidget* button = m_Panel->FindChild("profile" + number);
         m_profileButtons[i] = button;
         if (!button) continue;
         button->SetUserData(AsUserData(i), nullptr, false);
         BindClick(button, &OnSlotClicked, this);
         button->Hide();
     }
-    m_selector = m_panel->FindChild("profile_selector");
+    m_selector = m_Panel->FindChild("profile_selector");
     if (m_selector && m_profileButtons[0]) {
         m_selectorOffset = m_selector->GetOffsetFromParent() - m_profileButtons[0]->GetOffsetFromParent();
     }
@@ -243,7 +243,7 @@ bool WV1MainMenuState::OnSlotClicked(void* state, int32_t, ui::UIWidget* widget)
 }
 
 bool WV1MainMenuState::Tick(float dt) {
-    if (m_panel) RefreshProfiles();
+    if (m_Panel) RefreshProfiles();
     if (m_profileWanted) {
         const save::GameRMS* store = SaveStore();
         if (store && !HasCurrentProfile(store) && !gameflow::GameFlowManager::Instance().IsChanging()) {
@@ -277,13 +277,13 @@ bool WV1MainMenuState::OnExit() {
 }
 
 void WV1MainMenuState::ForgetPanel() {
-    if (!m_panel) return;
+    if (!m_Panel) return;
     ui::UIManager& manager = UI();
-    if (manager.IsPanel(m_panel)) {
-        m_panel->Hide();
-        manager.RemovePanel(m_panel, true);
+    if (manager.IsPanel(m_Panel)) {
+        m_Panel->Hide();
+        manager.RemovePanel(m_Panel, true);
     }
-    m_panel = nullptr;
+    m_Panel = nullptr;
     m_profileButtons.fill(nullptr);
     m_levelLabels.fill(nullptr);
     m_selector = nullptr;
@@ -294,7 +294,7 @@ void WV1MainMenuState::OnMouseUp(const input::MouseButtonState& button, const in
     if (IsSceneOff()) return;
     // A widget of the menu, or anything over the menu (a popup), keeps the click.
     const ui::UIWidget* hit = UI().WidgetAt(pointer.position, true, nullptr);
-    if (hit && hit != m_panel) return;
+    if (hit && hit != m_Panel) return;
     GetScene().OnMouseUp(button, pointer, id);
 }
 

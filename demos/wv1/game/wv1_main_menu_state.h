@@ -84,7 +84,7 @@ public:
     // Null until the first entry made it, or when the factory made none.
     wvh::WVHFoldoutMenuMain* GetFoldout() const { return m_foldout.get(); }
 
-    ui::UIWidget* GetPanel() const { return m_panel; }
+    ui::UIWidget* GetPanel() const { return m_Panel; }
     // Null until the menu first needed it.
     wvh::WVHProfileUI* GetProfileUI() const { return m_profileUI.get(); }
     // The stage label's key for a highest unlocked stage: "STAGE_<n>", n clamped to 1..60.
@@ -103,7 +103,7 @@ private:
     static bool OnProfilePopupDone(void* state, int32_t eventId, ui::UIWidget* widget);
 
     StepListener m_onStep;
-    ui::UIWidget* m_panel = nullptr;  // owned by the UI manager
+    ui::UIWidget* m_Panel = nullptr;  // owned by the UI manager
     std::unique_ptr<wvh::WVHProfileUI> m_profileUI;
     std::unique_ptr<wvh::WVHFoldoutMenuMain> m_foldout;
     std::array<ui::UIWidget*, kProfileSlots> m_levelLabels{};

@@ -34,23 +34,23 @@ void WV1PropMenuModeTutorial::OnEnter() {
     m_Arrow.SetImageUV(kArrowImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     // The picture's size at the level's zoom.
     math::Vec2 size(0.0f, 0.0f);
-    m_Arrow.GetSize(size, m_level ? m_level->GetZoom() : 1.0f);
+    m_Arrow.GetSize(size, m_Level ? m_Level->GetZoom() : 1.0f);
     m_Arrow.SetRect(m_Arrow.GetPosition(), size, 0.0f, kOpaqueWhite);
-    if (m_level)
-        m_level->TriggerTipPopup(kForecastTip, false, nullptr, this,
+    if (m_Level)
+        m_Level->TriggerTipPopup(kForecastTip, false, nullptr, this,
                                  &ui::CallMember<&WV1PropMenuModeTutorial::OnForecastTipClosed>, nullptr);
     m_arrowVisible = true;
     PlaceArrow();
-    m_popup = std::make_unique<WV1TutorialPropUI>(m_level);
+    m_popup = std::make_unique<WV1TutorialPropUI>(m_Level);
 }
 
 void WV1PropMenuModeTutorial::PlaceArrow() {
-    const ui::UIWidget* target = FindShopWidget(m_level, kArrowWidget);
+    const ui::UIWidget* target = FindShopWidget(m_Level, kArrowWidget);
     if (!target) return;
     const math::Vec2& pos = target->GetPos();
     const math::Vec2& size = target->GetSize();
     const math::Vec2 arrow = m_Arrow.GetDrawSize();
-    const wvh::WVHGameUI* hud = wvh::GetModeHud(m_level);
+    const wvh::WVHGameUI* hud = wvh::GetModeHud(m_Level);
     if (hud && hud->IsInventoryHorizontal()) {
         m_Arrow.SetRect(math::Vec2(pos.x + 0.5f * size.x, pos.y - arrow.y), arrow, 0.0f, kOpaqueWhite);
     } else {
@@ -61,17 +61,17 @@ void WV1PropMenuModeTutorial::PlaceArrow() {
 
 void WV1PropMenuModeTutorial::OnForecastTipClosed() {
     m_arrowVisible = false;
-    if (!m_level) return;
-    m_level->CloseTipPopup();
+    if (!m_Level) return;
+    m_Level->CloseTipPopup();
     if (wvh::WVHProp* pending = FindPendingProp())
-        m_level->TriggerTipPopup(kSelectMenuTip, false, pending, nullptr, nullptr, nullptr);
+        m_Level->TriggerTipPopup(kSelectMenuTip, false, pending, nullptr, nullptr, nullptr);
 }
 
 bool WV1PropMenuModeTutorial::OnClickObject(wvh::WVHObj* object, const math::Vec2& position) {
     if (!m_popup) return WVHPropMenuMode::OnClickObject(object, position);
     const wvh::WVHPropMenuInfo* entry = FindEntryForObject(object);
     if (!entry) return true;
-    m_selected = entry;
+    m_Selected = entry;
     m_popup->SetEntry(entry);
     m_popup->Show();
     return true;
@@ -94,14 +94,14 @@ void WV1PropMenuModeTutorial::RenderOverlay(const math::Vec2& camera, float zoom
 }
 
 void WV1PropMenuModeTutorial::OnExit() {
-    if (ui::UIWidget* customers = FindShopWidget(m_level, kCustomerPanel)) customers->SetActive(true);
+    if (ui::UIWidget* customers = FindShopWidget(m_Level, kCustomerPanel)) customers->SetActive(true);
     WVHPropMenuMode::OnExit();
     // An open popup closes first: its tip would leave the level paused.
     if (m_popup && m_popup->IsOpen()) m_popup->Hide();
     m_popup.reset();
-    if (!m_level) return;
-    m_level->SetFlag(names::HashedName(kSeenFlag), true);
-    m_level->SaveFlags();
+    if (!m_Level) return;
+    m_Level->SetFlag(names::HashedName(kSeenFlag), true);
+    m_Level->SaveFlags();
 }
 
 }  // namespace wv1

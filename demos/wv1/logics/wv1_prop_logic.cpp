@@ -39,7 +39,7 @@ void RegisterRefillLogics() {
 
 bool WV1PropLogicRefillable::Init(const std::string& params) {
     WVHPropLogic::Init(params);
-    wvh::WVHLevelBase* level = m_owner->GetLevel();
+    wvh::WVHLevelBase* level = m_Owner->GetLevel();
     const float zoom = level ? level->GetZoom() : 1.0f;
     for (int32_t n = 0; n < kPictureCount; ++n) {
         char name[32];
@@ -51,9 +51,9 @@ bool WV1PropLogicRefillable::Init(const std::string& params) {
         picture.SetDrawSize(size);
     }
     wvh::WVHControllerBase* controller = ControllerOf(level);
-    m_capacity = controller ? controller->GetRefillStock() : 0;
-    m_Stock = m_capacity;
-    m_owner->SetStateActionSet(kPickupState, wvh::WVHProp::kOnUse, kPickupActions);
+    m_Capacity = controller ? controller->GetRefillStock() : 0;
+    m_Stock = m_Capacity;
+    m_Owner->SetStateActionSet(kPickupState, wvh::WVHProp::kOnUse, kPickupActions);
     return true;
 }
 
@@ -66,7 +66,7 @@ const ui::UISprite& WV1PropLogicRefillable::GetStockPicture() const {
 void WV1PropLogicRefillable::RenderAfter(const math::Vec2&, float) {
     math::Vec2 min(0.0f, 0.0f);
     math::Vec2 max(0.0f, 0.0f);
-    m_owner->GetRenderBounds(min, max);
+    m_Owner->GetRenderBounds(min, max);
     ui::UISprite& picture = m_pictures[static_cast<size_t>(GetStockPictureIndex())];
     picture.SetPosition(max + picture.GetDrawSize() * (wvh::WVHUtil::GetUIScaleStep() * 0.5f));
     picture.Draw();
@@ -83,7 +83,7 @@ bool WV1PropLogicRefillable::OnActivationStart(wvh::WVHActor*) {
 }
 
 void WV1PropLogicRefillable::HintAtRefiller() {
-    wvh::WVHLevelBase* level = m_owner->GetLevel();
+    wvh::WVHLevelBase* level = m_Owner->GetLevel();
     if (level && m_Refiller) level->ShowObjectHint(m_Refiller);
 }
 
@@ -92,10 +92,10 @@ void WV1PropLogicRefillable::HintAtRefiller() {
 bool WV1PropLogicRefiller::Init(const std::string& params) {
     m_refillables.clear();
     WVHPropLogic::Init(params);
-    wvh::WVHLevelBase* level = m_owner->GetLevel();
+    wvh::WVHLevelBase* level = m_Owner->GetLevel();
     wvh::WVHControllerBase* controller = ControllerOf(level);
     if (level) {
-        for (const names::HashedName& name : m_params) {
+        for (const names::HashedName& name : m_Params) {
             const std::string kind = controller ? controller->ResolvePropName(name.name) : name.name;
             level->FindPropsByName(names::HashedName(kind), m_refillables, true);
         }
@@ -109,12 +109,12 @@ bool WV1PropLogicRefiller::Init(const std::string& params) {
         LOG_ERROR << "Zero sum set of refillable items specified for refiller prop logic? Params: [" << params << "]";
         return false;
     }
-    for (wvh::WVHProp* prop : m_refillables) prop->GetLogic()->SetRefiller(m_owner);
+    for (wvh::WVHProp* prop : m_refillables) prop->GetLogic()->SetRefiller(m_Owner);
     return true;
 }
 
 bool WV1PropLogicRefiller::OnActivationDone() {
-    wvh::WVHLevelBase* level = m_owner->GetLevel();
+    wvh::WVHLevelBase* level = m_Owner->GetLevel();
     wvh::WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
     for (wvh::WVHProp* prop : m_refillables) {
         if (auto* shelf = dynamic_cast<WV1PropLogicRefillable*>(prop->GetLogic())) shelf->Refill();
@@ -122,7 +122,7 @@ bool WV1PropLogicRefiller::OnActivationDone() {
         const wvh::WVHItemInfo* item =
             info && !info->grantItem.name.empty() ? wvh::WVHItemData::Instance().FindByHash(info->grantItem.hash)
                                                   : nullptr;
-        if (item && hud) hud->FlyItemBetween(m_owner, prop, item);
+        if (item && hud) hud->FlyItemBetween(m_Owner, prop, item);
         prop->StartBounce();
     }
     return false;

@@ -61,9 +61,9 @@ public:
     int32_t GetProgress() override { return m_Stock; }
 
     int32_t GetStock() const { return m_Stock; }
-    int32_t GetCapacity() const { return m_capacity; }
+    int32_t GetCapacity() const { return m_Capacity; }
     // Back to full capacity.
-    void Refill() { m_Stock = m_capacity; }
+    void Refill() { m_Stock = m_Capacity; }
     // The number of the picture the stock shows, and that picture. A stock outside the
     // pictures (a capacity from a difficulty outside 0..2, read from an old or foreign save)
     // shows the nearest one.
@@ -75,7 +75,7 @@ private:
     void HintAtRefiller();
 
     int32_t m_Stock = 0;
-    int32_t m_capacity = 0;
+    int32_t m_Capacity = 0;
     wvh::WVHProp* m_Refiller = nullptr;  // the level's
     std::array<ui::UISprite, kPictureCount> m_pictures;
 };

@@ -50,19 +50,19 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.Ok());
         ReloadFrameworkTables();
-        m_stage = WVHStagesData::Instance().FindByName("demo_01");
-        ASSERT_NE(m_stage, nullptr);
+        m_Stage = WVHStagesData::Instance().FindByName("demo_01");
+        ASSERT_NE(m_Stage, nullptr);
     }
 
     scripttest::WorkingFolder m_folder{WV_DEMO_DATA_DIR};
-    const WVHStagesInfo* m_stage = nullptr;
+    const WVHStagesInfo* m_Stage = nullptr;
 };
 
 TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist) {
-    ASSERT_FALSE(m_stage->customers.empty());
-    ASSERT_FALSE(m_stage->serviceProps.empty());
+    ASSERT_FALSE(m_Stage->customers.empty());
+    ASSERT_FALSE(m_Stage->serviceProps.empty());
     int32_t weight = 0;
-    for (const names::IndexedName& entry : m_stage->customers) {
+    for (const names::IndexedName& entry : m_Stage->customers) {
         SCOPED_TRACE(entry.name.name);
         weight += entry.index;
         const WVHCustomerGroupInfo* group = WVHCustomerGroupData::Instance().FindByHash(entry.name.hash);
@@ -87,7 +87,7 @@ TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist)
         // has orders of items that exist, some of them available at the stage's Index.
         int32_t offered = 0;
         for (const names::IndexedName& prop : group->serviceProps) {
-            if (!m_stage->serviceProps.Contains(prop.name)) continue;
+            if (!m_Stage->serviceProps.Contains(prop.name)) continue;
             ++offered;
             SCOPED_TRACE(prop.name.name);
             EXPECT_NE(WVHPropData::Instance().FindByHash(prop.name.hash), nullptr);
@@ -96,7 +96,7 @@ TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist)
             int32_t available = 0;
             for (const names::IndexedName& item : orders->items) {
                 EXPECT_NE(WVHItemData::Instance().FindByHash(item.name.hash), nullptr) << item.name.name;
-                available += item.index <= m_stage->index ? 1 : 0;
+                available += item.index <= m_Stage->index ? 1 : 0;
             }
             EXPECT_GT(available, 0);
         }
@@ -104,7 +104,7 @@ TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist)
     }
     // Weights are given, so every entry can be drawn.
     EXPECT_GT(weight, 0);
-    for (const names::IndexedName& entry : m_stage->customers) EXPECT_GT(entry.index, 0) << entry.name.name;
+    for (const names::IndexedName& entry : m_Stage->customers) EXPECT_GT(entry.index, 0) << entry.name.name;
 }
 
 TEST_F(DemoCustomerData, EveryOrderableItemHasASpriteTheOrderBubbleCanShow) {
@@ -112,7 +112,7 @@ TEST_F(DemoCustomerData, EveryOrderableItemHasASpriteTheOrderBubbleCanShow) {
     EXPECT_NE(testsupport::TempDir::Read("infos/spritelist.lua").find("\"ui_img/props/sprites.lua\""),
               std::string::npos);
     int32_t items = 0;
-    for (const names::HashedName& prop : m_stage->serviceProps) {
+    for (const names::HashedName& prop : m_Stage->serviceProps) {
         const WVHServicePropOrderInfo* orders = WVHServicePropOrderData::Instance().FindByName(prop.name);
         ASSERT_NE(orders, nullptr) << prop.name;
         for (const names::IndexedName& entry : orders->items) {
@@ -130,7 +130,7 @@ TEST_F(DemoCustomerData, EveryOrderableItemHasASpriteTheOrderBubbleCanShow) {
 }
 
 TEST_F(DemoCustomerData, TheServicePropIsATableKindWhoseLogicRegistersTableGroups) {
-    for (const names::HashedName& kind : m_stage->serviceProps) {
+    for (const names::HashedName& kind : m_Stage->serviceProps) {
         const WVHPropInfo* prop = WVHPropData::Instance().FindByHash(kind.hash);
         ASSERT_NE(prop, nullptr) << kind.name;
         EXPECT_EQ(prop->activeLogic.name.name, "table") << kind.name;
@@ -169,7 +169,7 @@ TEST_F(DemoCustomerData, EveryActionOfTheBehaviourSetsIsOneTheFactoryMakes) {
 // start the failure over, so it sets none but DONE, and all members at once.
 TEST_F(DemoCustomerData, TheBehaviourSetsLeadFromWaitingToDoneAndFailureEndsInDoneAlone) {
     const WVHCustomerGroupInfo* visitor = nullptr;
-    for (const names::IndexedName& entry : m_stage->customers) {
+    for (const names::IndexedName& entry : m_Stage->customers) {
         visitor = WVHCustomerGroupData::Instance().FindByHash(entry.name.hash);
         if (visitor) break;
     }
@@ -254,7 +254,7 @@ TEST_F(DemoCustomerData, TheCustomersFiguresHaveTheirAgitatedAndAngryAnimations)
     std::vector<std::string> packed;
     cache.GetAnimationNames(packed);
     cache.Clear();
-    for (const names::IndexedName& entry : m_stage->customers) {
+    for (const names::IndexedName& entry : m_Stage->customers) {
         const WVHCustomerGroupInfo* group = WVHCustomerGroupData::Instance().FindByHash(entry.name.hash);
         ASSERT_NE(group, nullptr) << entry.name.name;
         for (const names::HashedName& kind : group->actors) {

@@ -114,11 +114,11 @@ protected:
         ASSERT_TRUE(reader.Open(m_levelFile)) << m_levelFile;
         ASSERT_TRUE(reader.BeginTable("WVH"));
         ASSERT_TRUE(reader.BeginTable("Config"));
-        reader.ReadInt("Width", m_width, 0);
-        reader.ReadInt("Height", m_height, 0);
+        reader.ReadInt("Width", m_Width, 0);
+        reader.ReadInt("Height", m_Height, 0);
         reader.ReadString("BG", m_background, "");
         reader.EndTable();
-        m_tiles.assign(static_cast<size_t>(std::max(m_width * m_height, 0)), std::string());
+        m_Tiles.assign(static_cast<size_t>(std::max(m_Width * m_Height, 0)), std::string());
         ASSERT_TRUE(ForEachEntry(reader, "Tiles", [&] {
             std::string kind;
             int32_t x = -1, y = -1;
@@ -127,7 +127,7 @@ protected:
             reader.ReadInt("y", y, -1);
             EXPECT_EQ(m_WalkCost.count(kind), 1u) << "tile (" << x << ", " << y << ") of kind '" << kind << "'";
             if (Inside(x, y)) {
-                m_tiles[static_cast<size_t>(x + y * m_width)] = kind;
+                m_Tiles[static_cast<size_t>(x + y * m_Width)] = kind;
             } else {
                 ADD_FAILURE() << "tile (" << x << ", " << y << ") outside the grid";
             }
@@ -139,7 +139,7 @@ protected:
             reader.ReadString("Group", object.group, "");
             reader.ReadInt("x", object.x, 0);
             reader.ReadInt("y", object.y, 0);
-            m_objects.push_back(object);
+            m_Objects.push_back(object);
         }));
     }
 
@@ -159,8 +159,8 @@ protected:
         }
     }
 
-    bool Inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
-    const std::string& KindAt(int32_t x, int32_t y) const { return m_tiles[static_cast<size_t>(x + y * m_width)]; }
+    bool Inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
+    const std::string& KindAt(int32_t x, int32_t y) const { return m_Tiles[static_cast<size_t>(x + y * m_Width)]; }
     // A kind the table lacks (the plain floor) costs 1.
     float CostAt(int32_t x, int32_t y) const {
         const auto found = m_WalkCost.find(KindAt(x, y));
@@ -177,20 +177,20 @@ protected:
     bool m_found = false;
     std::string m_levelFile, m_waypointFile, m_queueDir, m_actors, m_background;
     int32_t m_maxQueue = 0;
-    int32_t m_width = 0, m_height = 0;
+    int32_t m_Width = 0, m_Height = 0;
     std::map<std::string, float> m_WalkCost;
-    std::vector<std::string> m_tiles;
-    std::vector<PlacedObject> m_objects;
+    std::vector<std::string> m_Tiles;
+    std::vector<PlacedObject> m_Objects;
     std::vector<Spot> m_spots;
 };
 
 TEST_F(DemoLevelData, TheShopFillsTheScreenAtZoomOneOverABackgroundWhoseWallsMatchItsWallTiles) {
     EXPECT_EQ(m_levelFile, "level/demo_01.lua");
     EXPECT_EQ(m_waypointFile, "level/demo_01_wp.lua");
-    EXPECT_LE(m_width * kTilePixels, kScreenWidth);
-    EXPECT_LE(m_height * kTilePixels, kScreenHeight);
-    EXPECT_GE(m_width * kTilePixels, kScreenWidth - 2 * kTilePixels) << "the shop leaves no wide band free";
-    EXPECT_GE(m_height * kTilePixels, kScreenHeight - 2 * kTilePixels);
+    EXPECT_LE(m_Width * kTilePixels, kScreenWidth);
+    EXPECT_LE(m_Height * kTilePixels, kScreenHeight);
+    EXPECT_GE(m_Width * kTilePixels, kScreenWidth - 2 * kTilePixels) << "the shop leaves no wide band free";
+    EXPECT_GE(m_Height * kTilePixels, kScreenHeight - 2 * kTilePixels);
 
     const std::string bytes = testsupport::TempDir::Read(m_background);
     img::DecodedImage image;
@@ -201,12 +201,12 @@ TEST_F(DemoLevelData, TheShopFillsTheScreenAtZoomOneOverABackgroundWhoseWallsMat
     // The renderer refuses other sizes.
     EXPECT_TRUE(img::IsPowerOfTwo(picture.width));
     EXPECT_TRUE(img::IsPowerOfTwo(picture.height));
-    ASSERT_GE(picture.width, static_cast<uint32_t>(m_width * kTilePixels));
-    ASSERT_GE(picture.height, static_cast<uint32_t>(m_height * kTilePixels));
+    ASSERT_GE(picture.width, static_cast<uint32_t>(m_Width * kTilePixels));
+    ASSERT_GE(picture.height, static_cast<uint32_t>(m_Height * kTilePixels));
     // A colour seen inside a wall tile is never seen at the same place inside a floor tile.
     std::set<uint32_t> wallColours, floorColours;
-    for (int32_t y = 0; y < m_height; ++y) {
-        for (int32_t x = 0; x < m_width; ++x) {
+    for (int32_t y = 0; y < m_Height; ++y) {
+        for (int32_t x = 0; x < m_Width; ++x) {
             const uint32_t argb =
                 picture.GetArgb(static_cast<uint32_t>(x * kTilePixels + 8), static_cast<uint32_t>(y * kTilePixels + 8));
             EXPECT_EQ(argb >> 24, 0xFFu) << "tile (" << x << ", " << y << ") is covered";
@@ -226,7 +226,7 @@ TEST_F(DemoLevelData, EveryObjectNamesAnEntryOfItsTableAndNoPropStandsOnAWall) {
         {"ACTOR", NamesOf("infos/actors.lua", "Actors")},
     };
     std::map<std::string, int32_t> counts;
-    for (const PlacedObject& object : m_objects) {
+    for (const PlacedObject& object : m_Objects) {
         SCOPED_TRACE(object.type + " " + object.data + " at (" + std::to_string(object.x) + ", " +
                      std::to_string(object.y) + ")");
         const auto table = tables.find(object.type);
@@ -241,7 +241,7 @@ TEST_F(DemoLevelData, EveryObjectNamesAnEntryOfItsTableAndNoPropStandsOnAWall) {
     // The shop: its service props, tables with chairs, the take-out table, decorations and
     // the heroine.
     std::multiset<std::string> props;
-    for (const PlacedObject& object : m_objects) {
+    for (const PlacedObject& object : m_Objects) {
         if (object.type == "PROP") props.insert(object.data);
     }
     for (const char* name : {"Counter", "Shelf", "Cashier", "TakeoutTable"}) {
@@ -298,7 +298,7 @@ TEST_F(DemoLevelData, TheCustomersTablesAreTableGroupsOfTheServicePropKindWithTh
         std::vector<const PlacedObject*> seats;
     };
     std::map<std::string, TableGroup> groups;
-    for (const PlacedObject& object : m_objects) {
+    for (const PlacedObject& object : m_Objects) {
         if (object.type != "PROP") continue;
         const bool table = object.data == "Table" || object.data == "TakeoutTable";
         const bool seat = object.data == "Seat" || object.data == "SeatMirrored";
@@ -334,10 +334,10 @@ TEST_F(DemoLevelData, CustomersArriveAndLeaveByTheDoor) {
     }
     ASSERT_GE(basic.size(), 4u);
     for (size_t i = 1; i < basic.size(); ++i) {
-        EXPECT_GE(basic[i].y, m_height - 2) << basic[i].x << ", " << basic[i].y;
+        EXPECT_GE(basic[i].y, m_Height - 2) << basic[i].x << ", " << basic[i].y;
         EXPECT_TRUE(Walkable(basic[i].x, basic[i].y));
     }
-    for (const Spot& spot : exits) EXPECT_EQ(spot.y, m_height - 1) << spot.x;
+    for (const Spot& spot : exits) EXPECT_EQ(spot.y, m_Height - 1) << spot.x;
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ protected:
         demotest::DemoShopGl::SetUp();
         if (HasFatalFailure()) return;
         // The stock logics draw their numbers in the props' font.
-        m_font = std::make_unique<demorun::PropFont>(10);
-        ASSERT_TRUE(m_font->Ok());
+        m_Font = std::make_unique<demorun::PropFont>(10);
+        ASSERT_TRUE(m_Font->Ok());
     }
     void TearDown() override {
-        m_font.reset();
+        m_Font.reset();
         demotest::DemoShopGl::TearDown();
     }
 
@@ -73,7 +73,7 @@ protected:
         return changed;
     }
 
-    std::unique_ptr<demorun::PropFont> m_font;
+    std::unique_ptr<demorun::PropFont> m_Font;
 };
 
 TEST_F(DemoShopGlTest, TheShopLoadsCleanlyAndEachObjectShowsAtItsTile) {

@@ -85,8 +85,8 @@ protected:
                       .fontFolder = "/usr/share/fonts/truetype",
                       .dataFolder = WV_DEMO_DATA_DIR,
                       .fontGlue = true}),
-          m_width(width),
-          m_height(height) {}
+          m_Width(width),
+          m_Height(height) {}
 
     void SetUp() override {
         GlFontTest::SetUp();
@@ -149,11 +149,11 @@ protected:
     // The drawn pixel at a point given as a fraction of the widget's rectangle.
     uint32_t DrawnAt(const std::vector<uint32_t>& pixels, const ui::UIWidget& widget, float fx, float fy) const {
         const math::Vec2 point = widget.GetPos() + math::Vec2(widget.GetSize().x * fx, widget.GetSize().y * fy);
-        return PixelAt(pixels, point.x * static_cast<float>(m_width), point.y * static_cast<float>(m_height));
+        return PixelAt(pixels, point.x * static_cast<float>(m_Width), point.y * static_cast<float>(m_Height));
     }
     // The drawn pixel at a point in window pixels.
     uint32_t PixelAt(const std::vector<uint32_t>& pixels, float x, float y) const {
-        return pixels[size_t(y) * m_width + static_cast<uint32_t>(x)];
+        return pixels[size_t(y) * m_Width + static_cast<uint32_t>(x)];
     }
     // The picture's texel at the same fraction of the picture.
     static uint32_t PictureAt(const std::string& file, float fx, float fy) {
@@ -171,8 +171,8 @@ protected:
     }
 
     input::Mouse& m_mouse = input::Mouse::GetInstance();
-    uint32_t m_width;
-    uint32_t m_height;
+    uint32_t m_Width;
+    uint32_t m_Height;
     std::unique_ptr<ui::UIManager> m_manager;
     ui::WidgetHost* m_previousHost = nullptr;
     ui::UIWidget* m_Menu = nullptr;
@@ -241,7 +241,7 @@ protected:
 };
 
 TEST_P(DemoMenuScreens, BackgroundAndWidgetsShareOneLetterbox) {
-    const float sw = static_cast<float>(m_width), sh = static_cast<float>(m_height);
+    const float sw = static_cast<float>(m_Width), sh = static_cast<float>(m_Height);
     const float scale = std::min(sw / 1366.0f, sh / 768.0f);
     const float left = (sw - 1366.0f * scale) / 2.0f, top = (sh - 768.0f * scale) / 2.0f;
     const std::vector<uint32_t> pixels = Draw();
@@ -330,8 +330,8 @@ TEST_F(DemoMenuGl, TheDeveloperAtlasViewPacksTwoMenuButtonsIntoAPage) {
         ASSERT_EQ(entry->GetPage(), atlas.GetPages()[0].get()) << name;
         const ui::UIWidget& button = *Child(name);
         // The plate's fill at the same place of the button on the menu and in the page.
-        const float x = static_cast<float>(entry->GetX()) + kPlateX * button.GetSize().x * m_width;
-        const float y = static_cast<float>(entry->GetY()) + kPlateY * button.GetSize().y * m_height;
+        const float x = static_cast<float>(entry->GetX()) + kPlateX * button.GetSize().x * m_Width;
+        const float y = static_cast<float>(entry->GetY()) + kPlateY * button.GetSize().y * m_Height;
         const uint32_t inPage = pixels[static_cast<size_t>(y) * page->GetWidth() + static_cast<size_t>(x)];
         EXPECT_TRUE(RgbNear(inPage, DrawnAt(menu, button, kPlateX, kPlateY))) << name;
     }

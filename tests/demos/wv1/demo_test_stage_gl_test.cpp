@@ -55,19 +55,19 @@ protected:
         demotest::DemoShopGl::SetUp();
         if (HasFatalFailure()) return;
         // The stock logics draw their numbers in the props' font.
-        m_font = std::make_unique<demorun::PropFont>(10);
-        ASSERT_TRUE(m_font->Ok());
+        m_Font = std::make_unique<demorun::PropFont>(10);
+        ASSERT_TRUE(m_Font->Ok());
         util::Clock::Instance().SetTimeSource([this] { return m_now; });
     }
     void TearDown() override {
         util::Clock::Instance().SetTimeSource({});
         util::Clock::Instance().Init();
-        m_font.reset();
+        m_Font.reset();
         demotest::DemoShopGl::TearDown();
     }
 
     double m_now = 1.0;
-    std::unique_ptr<demorun::PropFont> m_font;
+    std::unique_ptr<demorun::PropFont> m_Font;
 };
 
 // What became of one customer group, in seconds of the day (negative: never).

@@ -108,18 +108,18 @@ protected:
         flow.SetTransitionRunner(std::make_unique<flowtest::RecordingTransitions>(m_started));
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         m_store.Close();
         gameflow::GameFlowManager::Instance().SetTransitionRunner(nullptr);
         gameflow::GameFlowManager::Instance().Reset();
         DemoGameFactoryTest::TearDown();
     }
 
-    std::string ModeName() const { return m_level->GetCurrentMode() ? m_level->GetCurrentMode()->GetName() : ""; }
+    std::string ModeName() const { return m_Level->GetCurrentMode() ? m_Level->GetCurrentMode()->GetName() : ""; }
     // The current mode says it is done; the level moves on in its next step.
     void FinishMode() {
-        m_level->GetCurrentMode()->SetFinished(true);
-        m_level->Tick(0.1f);
+        m_Level->GetCurrentMode()->SetFinished(true);
+        m_Level->Tick(0.1f);
     }
     // Finishes the modes before the named one; false when the queue never gets there.
     bool FinishModesUntil(const std::string& name) {
@@ -130,12 +130,12 @@ protected:
     int StepsUntil(const std::string& name) {
         for (int step = 0; step < 8; ++step) {
             if (ModeName() == name) return step;
-            m_level->Tick(0.1f);
+            m_Level->Tick(0.1f);
         }
         return -1;
     }
 
-    std::unique_ptr<QueueLevel> m_level = std::make_unique<QueueLevel>();
+    std::unique_ptr<QueueLevel> m_Level = std::make_unique<QueueLevel>();
     std::vector<Transition> m_started;
     testsupport::TempDir m_saves;
     wvhtest::AnnsStore m_store;
@@ -149,32 +149,32 @@ TEST_F(LevelModes, EachStageGetsItsQueueInOrder) {
         {"STAGE_1", &kFirstStageQueue}, {"demo_test", &kStageQueue}, {"demo_01", &kStageQueue}, {"demo_03", &last}};
     for (const auto& [stage, queue] : stages) {
         SCOPED_TRACE(stage);
-        ASSERT_TRUE(m_level->SetStage(stage));
-        EXPECT_EQ(m_level->QueueNames(), *queue);
+        ASSERT_TRUE(m_Level->SetStage(stage));
+        EXPECT_EQ(m_Level->QueueNames(), *queue);
     }
 }
 
 TEST_F(LevelModes, TheFirstStageTeachesThePropMenuUntilTheProfileHasSeenIt) {
     std::filesystem::create_directories(m_saves.File("ann"));
     ASSERT_TRUE(m_store.Open(m_saves.File("ann")));
-    ASSERT_TRUE(m_level->SetStage("STAGE_1"));
-    EXPECT_EQ(m_level->QueueNames()[3], "propmenu:tutorial");
+    ASSERT_TRUE(m_Level->SetStage("STAGE_1"));
+    EXPECT_EQ(m_Level->QueueNames()[3], "propmenu:tutorial");
 
     // The tutorial's way out records the flag in the profile; the next day is plain.
     ASSERT_TRUE(FinishModesUntil(wvh::WVHPropMenuMode::kName));
     FinishMode();
     EXPECT_EQ(wvh::GetProfileValue("STAGE_1", wv1::WV1PropMenuModeTutorial::kSeenFlag), 1);
-    ASSERT_TRUE(m_level->SetStage("STAGE_1"));
+    ASSERT_TRUE(m_Level->SetStage("STAGE_1"));
     std::vector<std::string> plain = kFirstStageQueue;
     plain[3] = "propmenu";
-    EXPECT_EQ(m_level->QueueNames(), plain);
+    EXPECT_EQ(m_Level->QueueNames(), plain);
 
     // Another player starts with the tutorial again.
     m_store.Close();
     std::filesystem::create_directories(m_saves.File("other"));
     ASSERT_TRUE(m_store.Open(m_saves.File("other")));
-    ASSERT_TRUE(m_level->SetStage("STAGE_1"));
-    EXPECT_EQ(m_level->QueueNames()[3], "propmenu:tutorial");
+    ASSERT_TRUE(m_Level->SetStage("STAGE_1"));
+    EXPECT_EQ(m_Level->QueueNames()[3], "propmenu:tutorial");
 }
 
 // Cutscene modes whose trigger names no cutscene of the stage and the markers pass in a frame
@@ -182,7 +182,7 @@ TEST_F(LevelModes, TheFirstStageTeachesThePropMenuUntilTheProfileHasSeenIt) {
 // back.
 TEST_F(LevelModes, WithoutStoryDataTheMarkersAndCutscenesPassAFrameEach) {
     // SetStage's own first step passes the opening cutscene; the marker takes the next.
-    ASSERT_TRUE(m_level->SetStage("demo_02"));
+    ASSERT_TRUE(m_Level->SetStage("demo_02"));
     EXPECT_EQ(StepsUntil(wvh::WVHUpgradeMode::kName), 1);
     // The step that leaves a finished mode enters the cutscene, which passes at the next step,
     // and its marker at the one after.
@@ -192,8 +192,8 @@ TEST_F(LevelModes, WithoutStoryDataTheMarkersAndCutscenesPassAFrameEach) {
         EXPECT_EQ(StepsUntil(next), 2);
     }
 
-    wv1::WV1CheckStory marker(m_level.get());
-    wv1::WV1CheckTutorial tutorialMarker(m_level.get());
+    wv1::WV1CheckStory marker(m_Level.get());
+    wv1::WV1CheckTutorial tutorialMarker(m_Level.get());
     marker.OnEnter();
     tutorialMarker.OnEnter();
     EXPECT_TRUE(marker.IsFinished());
@@ -201,13 +201,13 @@ TEST_F(LevelModes, WithoutStoryDataTheMarkersAndCutscenesPassAFrameEach) {
 }
 
 TEST_F(LevelModes, ARebuildDropsTheOldQueueWithItsCurrentMode) {
-    ASSERT_TRUE(m_level->SetStage("demo_01"));
+    ASSERT_TRUE(m_Level->SetStage("demo_01"));
     bool destroyed = false;
-    m_level->PutCurrent(new WatchedMode(m_level.get(), destroyed));
+    m_Level->PutCurrent(new WatchedMode(m_Level.get(), destroyed));
     ASSERT_EQ(ModeName(), "watched");
-    m_level->BuildModeQueue();
+    m_Level->BuildModeQueue();
     EXPECT_TRUE(destroyed);
-    EXPECT_EQ(m_level->QueueNames(), kStageQueue);
+    EXPECT_EQ(m_Level->QueueNames(), kStageQueue);
     EXPECT_EQ(ModeName(), "cutscene_exclusive");
 }
 
@@ -217,8 +217,8 @@ TEST_F(LevelModes, TheEndOfTheQueueFadesToTheMapOrAfterTheHighestStageToTheCredi
     for (const auto& [stage, next] : stages) {
         SCOPED_TRACE(stage);
         m_started.clear();
-        ASSERT_TRUE(m_level->SetStage(stage));
-        const std::string last = m_level->QueueNames().back();
+        ASSERT_TRUE(m_Level->SetStage(stage));
+        const std::string last = m_Level->QueueNames().back();
         for (int mode = 0; mode < 16 && m_started.empty(); ++mode) FinishMode();
         ASSERT_EQ(m_started.size(), 1u);
         EXPECT_EQ(m_started.back(), (Transition{wv1::kScreenTransition, next, ""}));
@@ -229,10 +229,10 @@ TEST_F(LevelModes, ADayGoesThroughEveryModeThenOneTransitionToTheWorldMap) {
     const Transition toMap{wv1::kScreenTransition, wvh::WVHConfig::GetMapStateName(), ""};
     for (size_t day = 1; day <= 2; ++day) {
         SCOPED_TRACE(day);
-        ASSERT_TRUE(m_level->SetStage("demo_test"));
+        ASSERT_TRUE(m_Level->SetStage("demo_test"));
         ASSERT_TRUE(FinishModesUntil("play"));
-        EXPECT_TRUE(m_level->IsInPlayMode());
-        m_level->Tick(0.1f);
+        EXPECT_TRUE(m_Level->IsInPlayMode());
+        m_Level->Tick(0.1f);
         EXPECT_EQ(ModeName(), "play") << "the day goes on";
 
         ASSERT_TRUE(FinishModesUntil(wvh::WVHEndLevelMode::kName));
@@ -242,7 +242,7 @@ TEST_F(LevelModes, ADayGoesThroughEveryModeThenOneTransitionToTheWorldMap) {
         ASSERT_EQ(m_started.size(), day);
         EXPECT_EQ(m_started.back(), toMap);
         // The finished last mode stays current; the level asks no more.
-        for (int frame = 0; frame < 3; ++frame) m_level->Tick(0.1f);
+        for (int frame = 0; frame < 3; ++frame) m_Level->Tick(0.1f);
         EXPECT_EQ(m_started.size(), day);
     }
 }
@@ -251,10 +251,10 @@ TEST_F(LevelModes, ADayGoesThroughEveryModeThenOneTransitionToTheWorldMap) {
 // at the head of the queue, nothing leaves for the map, and that day may leave once in its
 // turn.
 TEST_F(LevelModes, ARestartFromTheEndOfTheLevelPlaysTheDayAgain) {
-    ASSERT_TRUE(m_level->SetStage("demo_test"));
+    ASSERT_TRUE(m_Level->SetStage("demo_test"));
     ASSERT_TRUE(FinishModesUntil(wvh::WVHEndLevelMode::kName));
-    m_level->RequestRestart();
-    m_level->Tick(0.1f);
+    m_Level->RequestRestart();
+    m_Level->Tick(0.1f);
     EXPECT_NE(ModeName(), wvh::WVHEndLevelMode::kName);
     EXPECT_TRUE(m_started.empty());
     ASSERT_TRUE(FinishModesUntil(wvh::WVHEndLevelMode::kName));
@@ -265,21 +265,21 @@ TEST_F(LevelModes, ARestartFromTheEndOfTheLevelPlaysTheDayAgain) {
 // The attention arrow stands 0.01 higher over exactly "bonusmouse_env1-1_tut"; over any other
 // name (another case included) where the framework puts it.
 TEST_F(LevelModes, TheArrowStandsHigherOverTheTutorialMouseOnly) {
-    ASSERT_TRUE(m_level->SetStage("demo_01"));
+    ASSERT_TRUE(m_Level->SetStage("demo_01"));
     const std::pair<const char*, float> names[] = {
         {"bonusmouse_env1-1_tut", wv1::WV1Level::kRaisedArrowOffset}, {"BonusMouse_env1-1_tut", 0.0f}};
     for (const auto& [name, raised] : names) {
         SCOPED_TRACE(name);
-        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("base", m_level.get(), name).release();
+        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("base", m_Level.get(), name).release();
         ASSERT_NE(mouse, nullptr);
         ASSERT_TRUE(mouse->SetTilePosition(10, 10));
-        m_level->AddObject(mouse);
-        m_level->wvh::WVHLevel::SetAttention(name);
-        ASSERT_TRUE(m_level->IsAttentionShown());
-        const math::Vec2 framework = m_level->GetAttentionArrow().GetPosition();
-        m_level->SetAttention(name);
-        EXPECT_FLOAT_EQ(m_level->GetAttentionArrow().GetPosition().x, framework.x);
-        EXPECT_FLOAT_EQ(m_level->GetAttentionArrow().GetPosition().y, framework.y - raised);
+        m_Level->AddObject(mouse);
+        m_Level->wvh::WVHLevel::SetAttention(name);
+        ASSERT_TRUE(m_Level->IsAttentionShown());
+        const math::Vec2 framework = m_Level->GetAttentionArrow().GetPosition();
+        m_Level->SetAttention(name);
+        EXPECT_FLOAT_EQ(m_Level->GetAttentionArrow().GetPosition().x, framework.x);
+        EXPECT_FLOAT_EQ(m_Level->GetAttentionArrow().GetPosition().y, framework.y - raised);
     }
 }
 

@@ -48,12 +48,12 @@ protected:
         gameflow::UIPopupManager::Instance().SetDimPanel(nullptr);
         util::Clock::Instance().SetTimeSource([this] { return m_now; });
         util::Clock::Instance().Init();
-        m_level->SetCamera({0.0f, 0.0f}, demotest::kZoom);
-        ASSERT_TRUE(m_level->SetStage("demo_01"));
+        m_Level->SetCamera({0.0f, 0.0f}, demotest::kZoom);
+        ASSERT_TRUE(m_Level->SetStage("demo_01"));
         Step();
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         util::Clock::Instance().SetTimeSource({});
         util::Clock::Instance().Init();
         demotest::DemoHudShopGl::TearDown();
@@ -62,30 +62,30 @@ protected:
     void Step() {
         m_now += kFrame;
         util::Clock::Instance().Tick();
-        m_level->Tick(kFrame);
+        m_Level->Tick(kFrame);
         gameflow::UIPopupManager::Instance().Tick(kFrame);
         ui::UIManager::GetInstance().Tick(kFrame);
     }
 
-    std::string ModeName() const { return m_level->GetCurrentMode() ? m_level->GetCurrentMode()->GetName() : ""; }
+    std::string ModeName() const { return m_Level->GetCurrentMode() ? m_Level->GetCurrentMode()->GetName() : ""; }
     wvh::WVHCutscene* Cutscene() const {
-        wvh::WVHCutsceneManager* manager = m_level->GetCutsceneManager();
+        wvh::WVHCutsceneManager* manager = m_Level->GetCutsceneManager();
         return manager ? manager->GetCutscene() : nullptr;
     }
     std::string Section() const {
         const wvh::WVHCutscene* cutscene = Cutscene();
         return cutscene && cutscene->GetSection() ? cutscene->GetSection()->name.name : "";
     }
-    wvh::WVHActor* Actor(const char* name) { return m_level->FindActor(names::HashedName(name), false); }
+    wvh::WVHActor* Actor(const char* name) { return m_Level->FindActor(names::HashedName(name), false); }
 
     // The level plays the opening in the cutscene mode of the level-start trigger.
     void ExpectOpening() {
-        const auto* mode = dynamic_cast<const wvh::WVHCutsceneExclusiveMode*>(m_level->GetCurrentMode());
+        const auto* mode = dynamic_cast<const wvh::WVHCutsceneExclusiveMode*>(m_Level->GetCurrentMode());
         ASSERT_NE(mode, nullptr) << ModeName();
         EXPECT_EQ(mode->GetName(), std::string(wvh::WVHCutsceneExclusiveMode::kName));
         EXPECT_EQ(mode->GetTriggerName(), "LevelStart");
         EXPECT_TRUE(mode->HasPlayed());
-        ASSERT_TRUE(m_level->IsCutscenePlaying());
+        ASSERT_TRUE(m_Level->IsCutscenePlaying());
         EXPECT_EQ(Section(), "opening");
         EXPECT_NE(Actor("Guest"), nullptr);
         EXPECT_TRUE(gameflow::UIPopupManager::Instance().IsPopupOpen("story"));
@@ -96,7 +96,7 @@ protected:
         EXPECT_EQ(ModeName(), wv1::WV1CheckStory::kName);
         Step();
         EXPECT_EQ(ModeName(), wvh::WVHUpgradeMode::kName);
-        EXPECT_FALSE(m_level->IsCutscenePlaying());
+        EXPECT_FALSE(m_Level->IsCutscenePlaying());
         EXPECT_EQ(Actor("Guest"), nullptr);
         wvh::WVHActor* chef = Actor("Chef");
         ASSERT_NE(chef, nullptr);
@@ -106,7 +106,7 @@ protected:
     }
 
     double m_now = 50.0;
-    std::unique_ptr<wv1::WV1Level> m_level = std::make_unique<wv1::WV1Level>();
+    std::unique_ptr<wv1::WV1Level> m_Level = std::make_unique<wv1::WV1Level>();
 };
 
 TEST_F(OpeningCutsceneGl, TheOpeningPlaysOnTheShopFloorThenTheUpgradeShopFollows) {
@@ -132,8 +132,8 @@ TEST_F(OpeningCutsceneGl, TheOpeningPlaysOnTheShopFloorThenTheUpgradeShopFollows
     }
     EXPECT_EQ(sections, (std::vector<std::string>{"opening", "opening_greeting", "opening_end"}));
     EXPECT_TRUE(metInTheRoom);
-    ASSERT_NE(m_level->GetCutsceneManager(), nullptr);
-    EXPECT_FALSE(m_level->GetCutsceneManager()->GetResult()) << "played out, not skipped";
+    ASSERT_NE(m_Level->GetCutsceneManager(), nullptr);
+    EXPECT_FALSE(m_Level->GetCutsceneManager()->GetResult()) << "played out, not skipped";
     ExpectTheShopBeforeTheDay();
 }
 
@@ -158,8 +158,8 @@ TEST_F(OpeningCutsceneGl, TheStoryPanelsSkipEndsTheOpeningAndTheUpgradeShopFollo
     EXPECT_TRUE(Cutscene() == nullptr || Cutscene()->WasSkipped());
 
     for (int frame = 0; frame < 30 && ModeName() == wvh::WVHCutsceneExclusiveMode::kName; ++frame) Step();
-    ASSERT_NE(m_level->GetCutsceneManager(), nullptr);
-    EXPECT_TRUE(m_level->GetCutsceneManager()->GetResult());
+    ASSERT_NE(m_Level->GetCutsceneManager(), nullptr);
+    EXPECT_TRUE(m_Level->GetCutsceneManager()->GetResult());
     ExpectTheShopBeforeTheDay();
 }
 

@@ -37,7 +37,7 @@ public:
     bool OnClick(wvh::WVHProp*) override { return false; }
     bool OnTableUsed(wvh::WVHActor*) override { return false; }
     void OnWorkComplete(wvh::WVHActor* actor) override { m_completed.push_back(actor); }
-    void SetTableReservation(wvh::WVHTableGroup* table, bool) override { m_table = table; }
+    void SetTableReservation(wvh::WVHTableGroup* table, bool) override { m_Table = table; }
     bool HasOrderItem(const names::HashedName&) const override { return false; }
     void CloseBubble() override {}
     void AddPatience(int32_t) override {}

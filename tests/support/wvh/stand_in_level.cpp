@@ -32,12 +32,12 @@ int32_t WaypointKind(const names::HashedName& name) {
 // ---- Waypoints ----------------------------------------------------------------------------
 
 void StandInWaypoint::AddToQueue(wvh::WVHActor* actor) {
-    if (m_kind != kQueueSpot || std::find(m_queue.begin(), m_queue.end(), actor) != m_queue.end()) return;
+    if (m_Kind != kQueueSpot || std::find(m_queue.begin(), m_queue.end(), actor) != m_queue.end()) return;
     m_queue.push_back(actor);
 }
 
 void StandInWaypoint::RemoveFromQueue(wvh::WVHActor* actor) {
-    if (m_kind != kQueueSpot) return;
+    if (m_Kind != kQueueSpot) return;
     m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), actor), m_queue.end());
 }
 
@@ -45,7 +45,7 @@ void StandInWaypoint::GetQueuePosition(wvh::WVHActor* actor, int32_t& tileX, int
     tileX = m_TileX;
     tileY = m_TileY;
     const auto found = std::find(m_queue.begin(), m_queue.end(), actor);
-    if (m_kind != kQueueSpot || found == m_queue.end()) return;
+    if (m_Kind != kQueueSpot || found == m_queue.end()) return;
     const int32_t place = static_cast<int32_t>(found - m_queue.begin());
     int32_t dx = 0;
     int32_t dy = 0;
@@ -58,7 +58,7 @@ void StandInWaypoint::GetQueuePosition(wvh::WVHActor* actor, int32_t& tileX, int
 }
 
 bool StandInWaypoint::IsFirstInQueue(const wvh::WVHActor* actor) const {
-    return m_kind == kQueueSpot && !m_queue.empty() && m_queue.front() == actor;
+    return m_Kind == kQueueSpot && !m_queue.empty() && m_queue.front() == actor;
 }
 
 // ---- Paths ----------------------------------------------------------------------------------
@@ -124,7 +124,7 @@ StandInLevel::StandInLevel() : m_Graph(std::make_unique<StandInGraph>(*this)) {}
 
 StandInLevel::~StandInLevel() {
     m_cutsceneManager = nullptr;
-    m_objects.Clear();
+    m_Objects.Clear();
 }
 
 bool StandInLevel::IsCutscenePlaying() const { return m_cutsceneManager && m_cutsceneManager->IsPlaying(); }
@@ -221,22 +221,22 @@ void StandInLevel::GetQueueDirection(int32_t& dx, int32_t& dy) const {
 }
 
 void StandInLevel::Update(float dt) {
-    m_objects.RemoveFinished();
-    m_objects.TickAll(dt);
+    m_Objects.RemoveFinished();
+    m_Objects.TickAll(dt);
 }
 
 void StandInLevel::Pause() {
-    for (wvh::WVHObj* object : m_objects) object->Pause();
-    m_paused = true;
+    for (wvh::WVHObj* object : m_Objects) object->Pause();
+    m_Paused = true;
 }
 
 void StandInLevel::Resume() {
-    for (wvh::WVHObj* object : m_objects) object->Resume();
-    m_paused = false;
+    for (wvh::WVHObj* object : m_Objects) object->Resume();
+    m_Paused = false;
 }
 
 wvh::WVHActor* StandInLevel::FindActor(const names::HashedName& name, bool create) {
-    for (wvh::WVHObj* object : m_objects) {
+    for (wvh::WVHObj* object : m_Objects) {
         auto* actor = dynamic_cast<wvh::WVHActor*>(object);
         if (actor && !actor->IsRemoveRequested() && names::HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
@@ -252,7 +252,7 @@ wvh::WVHActor* StandInLevel::FindActor(const names::HashedName& name, bool creat
 }
 
 wvh::WVHActor* StandInLevel::FindActorInGroup(const names::HashedName& group) {
-    for (wvh::WVHObj* object : m_objects) {
+    for (wvh::WVHObj* object : m_Objects) {
         if (!object->IsActor()) continue;
         auto* actor = static_cast<wvh::WVHActor*>(object);
         if (actor->GetInfo().groups.Contains(group)) return actor;
@@ -262,25 +262,25 @@ wvh::WVHActor* StandInLevel::FindActorInGroup(const names::HashedName& group) {
 
 wvh::WVHObj* StandInLevel::FindObjectByName(const std::string& name) {
     const int32_t hash = names::HashedNameKey(name);
-    for (size_t i = m_objects.Count(); i > 0; --i)
-        if (names::HashedNameKey(m_objects.At(i - 1)->GetDataName()) == hash) return m_objects.At(i - 1);
+    for (size_t i = m_Objects.Count(); i > 0; --i)
+        if (names::HashedNameKey(m_Objects.At(i - 1)->GetDataName()) == hash) return m_Objects.At(i - 1);
     return nullptr;
 }
 
 void StandInLevel::FindObjectsByName(const std::string& name, std::vector<wvh::WVHObj*>& out) {
-    for (wvh::WVHObj* object : m_objects)
+    for (wvh::WVHObj* object : m_Objects)
         if (object->GetDataName() == name) out.push_back(object);
 }
 
 void StandInLevel::FindPropsByName(const names::HashedName& name, std::vector<wvh::WVHProp*>& out, bool) {
-    for (wvh::WVHObj* object : m_objects) {
+    for (wvh::WVHObj* object : m_Objects) {
         if (object->IsProp() && names::HashedNameKey(object->GetDataName()) == name.hash)
             out.push_back(static_cast<wvh::WVHProp*>(object));
     }
 }
 
 void StandInLevel::FindPropsGrantingItem(const names::HashedName& item, std::vector<wvh::WVHProp*>& out) {
-    for (wvh::WVHObj* object : m_objects) {
+    for (wvh::WVHObj* object : m_Objects) {
         if (!object->IsProp()) continue;
         auto* prop = static_cast<wvh::WVHProp*>(object);
         if (prop->GetPropInfo() && !item.IsEmpty() && prop->GetPropInfo()->grantItem == item) out.push_back(prop);
@@ -288,7 +288,7 @@ void StandInLevel::FindPropsGrantingItem(const names::HashedName& item, std::vec
 }
 
 void StandInLevel::GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) {
-    for (wvh::WVHObj* object : m_objects) {
+    for (wvh::WVHObj* object : m_Objects) {
         if (!object->IsProp()) continue;
         auto* prop = static_cast<wvh::WVHProp*>(object);
         if (prop->GetPropInfo() && prop->GetPropInfo()->hideDuringCutscene) out.push_back(prop);
@@ -296,14 +296,14 @@ void StandInLevel::GetCutsceneHiddenProps(std::vector<wvh::WVHProp*>& out) {
 }
 
 void StandInLevel::FindDecosByName(const names::HashedName& name, std::vector<wvh::WVHDeco*>& out) {
-    for (wvh::WVHObj* object : m_objects) {
+    for (wvh::WVHObj* object : m_Objects) {
         if (!object->IsDeco() || names::HashedNameKey(object->GetDataName()) != name.hash) continue;
         if (auto* deco = dynamic_cast<wvh::WVHDeco*>(object)) out.push_back(deco);
     }
 }
 
 void StandInLevel::FindPropsByLogic(const names::HashedName& logic, std::vector<wvh::WVHProp*>& out) {
-    for (wvh::WVHObj* object : m_objects) {
+    for (wvh::WVHObj* object : m_Objects) {
         if (!object->IsProp()) continue;
         auto* prop = static_cast<wvh::WVHProp*>(object);
         if (prop->GetPropInfo() && prop->GetPropInfo()->activeLogic.name == logic) out.push_back(prop);
@@ -311,7 +311,7 @@ void StandInLevel::FindPropsByLogic(const names::HashedName& logic, std::vector<
 }
 
 void StandInLevel::GetPropsAtTile(int32_t x, int32_t y, std::vector<wvh::WVHProp*>& out) {
-    for (wvh::WVHObj* object : m_objects) {
+    for (wvh::WVHObj* object : m_Objects) {
         if (object->IsProp() && object->GetTileX() == x && object->GetTileY() == y)
             out.push_back(static_cast<wvh::WVHProp*>(object));
     }

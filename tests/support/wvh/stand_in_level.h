@@ -108,7 +108,7 @@ public:
     void GetQueueDirection(int32_t& dx, int32_t& dy) const;
 
     // What tests set.
-    void SetZoom(float zoom) { m_zoom = zoom; }
+    void SetZoom(float zoom) { m_Zoom = zoom; }
     void SetView(const math::Vec2& offset, float scale) {
         m_ViewOffset = offset;
         m_ViewScale = scale;

@@ -29,11 +29,11 @@ protected:
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
                                              "111111|111111' }");
-        ASSERT_TRUE(m_level.LoadLayout(layout));
+        ASSERT_TRUE(m_Level.LoadLayout(layout));
     }
     void TearDown() override {
         m_Prop.reset();
-        m_level.GetObjects().Clear();
+        m_Level.GetObjects().Clear();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
         ImagesGlTest::TearDown();
@@ -45,7 +45,7 @@ protected:
     }
 
     wvh::WVHProp& Prop(const std::string& kind, int tileX, int tileY) {
-        m_Prop = std::make_unique<wvh::WVHProp>(&m_level);
+        m_Prop = std::make_unique<wvh::WVHProp>(&m_Level);
         m_Prop->SetTypeName("PROP");
         m_Prop->SetTilePosition(tileX, tileY);
         EXPECT_TRUE(m_Prop->Init(kind));
@@ -64,13 +64,13 @@ protected:
 
     // The prop drawn at the level's view.
     std::vector<uint32_t> Drawn() {
-        return Frame([&] { m_Prop->Render(m_level.GetViewOffset(), m_level.GetViewScale()); });
+        return Frame([&] { m_Prop->Render(m_Level.GetViewOffset(), m_Level.GetViewScale()); });
     }
 
     // The pixel (rounded) of a screen-unit coordinate.
     static int Px(float units) { return static_cast<int>(std::lround(units * static_cast<float>(dx9test::kSize))); }
 
-    testsupport::StandInLevel m_level;
+    testsupport::StandInLevel m_Level;
     std::unique_ptr<wvh::WVHProp> m_Prop;
 };
 

@@ -41,7 +41,7 @@ TEST_F(PropGlTest, BoundsAreMeasuredFromTheDrawnPixelsNotTheGeometry) {
 
     for (const float zoom : {1.0f, 2.0f}) {
         SCOPED_TRACE(zoom);
-        m_level.SetView({0.0f, 0.0f}, zoom);
+        m_Level.SetView({0.0f, 0.0f}, zoom);
         wvh::WVHProp& prop = Prop("Inset", 2, 4);
         ASSERT_TRUE(prop.AreBoundsKnown());
         // Geometry: (-16, -32) to (16, 0) pixels around the anchor at zoom 1; the last inked

@@ -13,7 +13,7 @@ WVHSaveData& WVHSaveData::Instance() {
     return list;
 }
 
-WVHSaveData::WVHSaveData() : m_keywords(true) {}
+WVHSaveData::WVHSaveData() : m_Keywords(true) {}
 
 WVHSaveData::~WVHSaveData() = default;
 
@@ -33,7 +33,7 @@ bool WVHSaveData::Load(script::ReadLua& reader) {
             LOG_ERROR << "Error loading a profile! (index " << entry << "!)";
             continue;
         }
-        if (!SetProfileAt(std::move(profile), m_count)) LOG_ERROR << "Too many profiles: entry " << entry << " dropped";
+        if (!SetProfileAt(std::move(profile), m_Count)) LOG_ERROR << "Too many profiles: entry " << entry << " dropped";
     }
     reader.EndTable();
     reader.EndTable();
@@ -43,9 +43,9 @@ bool WVHSaveData::Load(script::ReadLua& reader) {
 bool WVHSaveData::Save(script::WriteLua& writer) const {
     writer.BeginTable("WVH");
     writer.BeginTable("Profiles");
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < m_Count; ++i) {
         writer.BeginTable(nullptr);
-        m_profiles[i]->Save(writer);
+        m_Profiles[i]->Save(writer);
         writer.EndTable(true);
     }
     writer.EndTable(true);
@@ -59,31 +59,31 @@ WVHProfile* WVHSaveData::SetProfileAt(std::unique_ptr<WVHProfile> profile, int32
     if (!profile) return nullptr;
     WVHProfile* stored = profile.get();
     if (IsIndex(index)) {
-        const bool wasCurrent = m_current == m_profiles[index].get();
-        m_profiles[index] = std::move(profile);
-        if (wasCurrent) m_current = stored;
+        const bool wasCurrent = m_Current == m_Profiles[index].get();
+        m_Profiles[index] = std::move(profile);
+        if (wasCurrent) m_Current = stored;
     } else {
-        if (m_count >= kMaxProfiles) return nullptr;
-        m_profiles[m_count++] = std::move(profile);
+        if (m_Count >= kMaxProfiles) return nullptr;
+        m_Profiles[m_Count++] = std::move(profile);
     }
-    if (!m_current) m_current = stored;
+    if (!m_Current) m_Current = stored;
     return stored;
 }
 
 WVHProfile* WVHSaveData::SetCurrentProfile(int32_t index) {
-    if (IsIndex(index)) m_current = m_profiles[index].get();
-    return m_current;
+    if (IsIndex(index)) m_Current = m_Profiles[index].get();
+    return m_Current;
 }
 
-WVHProfile* WVHSaveData::GetProfile(int32_t index) const { return IsIndex(index) ? m_profiles[index].get() : nullptr; }
+WVHProfile* WVHSaveData::GetProfile(int32_t index) const { return IsIndex(index) ? m_Profiles[index].get() : nullptr; }
 
 void WVHSaveData::DeleteProfile(int32_t index) {
     if (!IsIndex(index)) return;
-    if (m_current == m_profiles[index].get()) m_current = index > 0 ? m_profiles[index - 1].get() : nullptr;
-    m_profiles[index].reset();
-    for (int32_t i = index; i + 1 < m_count; ++i) m_profiles[i] = std::move(m_profiles[i + 1]);
-    m_keywords.RemoveProfile(index);
-    --m_count;
+    if (m_Current == m_Profiles[index].get()) m_Current = index > 0 ? m_Profiles[index - 1].get() : nullptr;
+    m_Profiles[index].reset();
+    for (int32_t i = index; i + 1 < m_Count; ++i) m_Profiles[i] = std::move(m_Profiles[i + 1]);
+    m_Keywords.RemoveProfile(index);
+    --m_Count;
 }
 
 std::unique_ptr<WVHProfile> WVHSaveData::CreateNamedProfile(const std::string& name) const {
@@ -93,20 +93,20 @@ std::unique_ptr<WVHProfile> WVHSaveData::CreateNamedProfile(const std::string& n
 }
 
 void WVHSaveData::ResetProfile(int32_t index) {
-    if (!IsIndex(index) || !m_profiles[index]) return;
-    const bool wasCurrent = m_current == m_profiles[index].get();
-    std::unique_ptr<WVHProfile> fresh = CreateNamedProfile(m_profiles[index]->m_Name);
+    if (!IsIndex(index) || !m_Profiles[index]) return;
+    const bool wasCurrent = m_Current == m_Profiles[index].get();
+    std::unique_ptr<WVHProfile> fresh = CreateNamedProfile(m_Profiles[index]->m_Name);
     if (!fresh) return;
-    m_profiles[index] = std::move(fresh);
-    m_keywords.ClearScope(index);
-    if (wasCurrent) m_current = m_profiles[index].get();
+    m_Profiles[index] = std::move(fresh);
+    m_Keywords.ClearScope(index);
+    if (wasCurrent) m_Current = m_Profiles[index].get();
 }
 
 void WVHSaveData::Clear() {
-    m_current = nullptr;
-    for (auto& profile : m_profiles) profile.reset();
-    m_count = 0;
-    m_keywords.ClearAll();
+    m_Current = nullptr;
+    for (auto& profile : m_Profiles) profile.reset();
+    m_Count = 0;
+    m_Keywords.ClearAll();
 }
 
 }  // namespace wvh

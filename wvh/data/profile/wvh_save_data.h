@@ -45,10 +45,10 @@ public:
     WVHProfile* SetProfileAt(std::unique_ptr<WVHProfile> profile, int32_t index);
     // The slot's profile becomes current; an index out of range changes nothing.
     WVHProfile* SetCurrentProfile(int32_t index);
-    WVHProfile* GetCurrentProfile() const { return m_current; }
+    WVHProfile* GetCurrentProfile() const { return m_Current; }
     // Null outside 0..count-1.
     WVHProfile* GetProfile(int32_t index) const;
-    int32_t GetCount() const { return m_count; }
+    int32_t GetCount() const { return m_Count; }
     // The previous slot's profile becomes current when the deleted one was (none for slot
     // 0); later profiles and key scopes move down one slot.
     void DeleteProfile(int32_t index);
@@ -59,15 +59,15 @@ public:
     // Destroys every profile and empties the key store.
     void Clear();
 
-    gameflow::Keywords& GetKeywords() { return m_keywords; }
+    gameflow::Keywords& GetKeywords() { return m_Keywords; }
 
 private:
-    bool IsIndex(int32_t index) const { return index >= 0 && index < m_count; }
+    bool IsIndex(int32_t index) const { return index >= 0 && index < m_Count; }
 
-    WVHProfile* m_current = nullptr;
-    std::unique_ptr<WVHProfile> m_profiles[kMaxProfiles];
-    int32_t m_count = 0;
-    gameflow::Keywords m_keywords;
+    WVHProfile* m_Current = nullptr;
+    std::unique_ptr<WVHProfile> m_Profiles[kMaxProfiles];
+    int32_t m_Count = 0;
+    gameflow::Keywords m_Keywords;
 };
 
 }  // namespace wvh

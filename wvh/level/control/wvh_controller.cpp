@@ -85,7 +85,7 @@ void WVHController::StartLevel() {
     }
     m_GroupsStarted = 0;
     m_OrdersInARow = 0;
-    m_groupsServed = 0;
+    m_GroupsServed = 0;
     m_SpawnTimer.Start(GetSpawnInterval());
     m_SpawningStopped = false;
     m_SpawnTimer.m_remaining = kFirstSpawnDelay;

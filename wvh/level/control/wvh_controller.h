@@ -107,7 +107,7 @@ public:
     void RemoveHeartFromAllGroups();
     // 1.0 on easy, else 0.8: the part of its patience a new group starts with.
     float GetStartPatienceFactor() const;
-    int32_t GetLostGroupCount() const { return m_GroupsStarted - m_groupsServed; }
+    int32_t GetLostGroupCount() const { return m_GroupsStarted - m_GroupsServed; }
     // The customer groups' set-up counts itself here.
     void OnGroupStarted() { ++m_GroupsStarted; }
     // The active groups, oldest first; the controller keeps them.

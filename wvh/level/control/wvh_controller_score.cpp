@@ -76,7 +76,7 @@ void WVHController::AddAwardText(WVHActor* actor, const char* key, int32_t score
 void WVHController::OnGroupPays(WVHCustomerGroup* group) {
     if (!group || std::find(m_PayingGroups.begin(), m_PayingGroups.end(), group) != m_PayingGroups.end()) return;
     m_PayingGroups.push_back(group);
-    ++m_groupsServed;
+    ++m_GroupsServed;
     const auto collected = static_cast<int32_t>(HeartShare(group) * static_cast<float>(group->GetOrderValue()));
     AwardOrderScore(static_cast<int32_t>(GetOrderScoreFactor() * static_cast<float>(collected)), group);
     if (!group->IsAnnoyed() && group->GetPreferredCount() > 0) AwardPreferredItemBonus(group->GetPreferredCount(), group);
@@ -189,7 +189,7 @@ void WVHController::AwardLevelReward(bool goalReached) {
     WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile();
     if (!profile || !m_Level) return;
     const std::string& level = m_Level->GetStageName();
-    profile->RecordLevelResult(level, m_Score, m_groupsServed, GetLostGroupCount(), m_Level->GetDifficulty(),
+    profile->RecordLevelResult(level, m_Score, m_GroupsServed, GetLostGroupCount(), m_Level->GetDifficulty(),
                                goalReached);
     if (!goalReached) return;
     for (uint32_t star = 1; star <= 3; ++star) {

@@ -89,7 +89,7 @@ const names::HashedName& WVHCustomerGroup::UpdateGroupState() {
 
 void WVHCustomerGroup::OnStateChanged(const WVHCustomerState& state) {
     using namespace customer_state;
-    WVHProp* table = m_table ? m_table->m_Table : nullptr;
+    WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
     if (Is(state, WAITING())) {
         // What the customers brought with the order waits on their table for the player.
         if (!m_Provided.empty() && table) table->SetPlacedObject(m_Provided.front());
@@ -111,13 +111,13 @@ void WVHCustomerGroup::OnStateChanged(const WVHCustomerState& state) {
     } else if (Is(state, DONE())) {
         ReleaseMembers();
         m_Members.clear();
-        m_table = nullptr;  // freed already by the payment or the failure
+        m_Table = nullptr;  // freed already by the payment or the failure
     } else if (Is(state, FAILURE())) {
         if (m_Logic) SetCustomerActions(m_Logic->onFailure);
         m_Bubble.reset();
         WVHController* controller = WVHController::Of(m_Level);
-        if (m_table && controller) {
-            controller->ReleaseTable(m_table);
+        if (m_Table && controller) {
+            controller->ReleaseTable(m_Table);
             if (table) table->SetPlacedObject(nullptr);
         }
     }

@@ -133,7 +133,7 @@ protected:
     std::string m_TypeName;
     names::HashedName m_ServicePropName;
     bool m_LackedRoom = false;
-    // The reservation is the base's m_table, the members its m_Members.
+    // The reservation is the base's m_Table, the members its m_Members.
     std::vector<std::string> m_Order;
     std::vector<std::string> m_Delivered;
     std::vector<const WVHItemInfo*> m_Provided;  // not owned

@@ -129,21 +129,21 @@ bool WVHCustomerGroup::Init(const std::string& typeName, const names::HashedName
     }
     m_Takeout = IsTakeoutTable(props.front());
 
-    if (!(m_Takeout ? InitTakeout(kinds) : InitSeating(kinds))) return Abandon(m_Members, m_table);
-    if (!m_table) {
+    if (!(m_Takeout ? InitTakeout(kinds) : InitSeating(kinds))) return Abandon(m_Members, m_Table);
+    if (!m_Table) {
         props.clear();
         m_Level->FindPropsByName(m_ServicePropName, props, true);
-        if (props.empty()) return Abandon(m_Members, m_table);
+        if (props.empty()) return Abandon(m_Members, m_Table);
     }
     WVHUpgradeSystem& upgrades = WVHUpgradeSystem::Instance();
-    upgrades.ApplyLocalCustomerEffects(this, m_table ? m_table->m_Table : props.front());
+    upgrades.ApplyLocalCustomerEffects(this, m_Table ? m_Table->m_Table : props.front());
     upgrades.ApplyToCustomerGroup(this);
     GetPatienceScale(m_Level->GetDifficulty());
 
     controller->GetOrder(m_Info.name, m_ServicePropName, static_cast<int32_t>(m_Members.size()), m_Order, m_Provided);
     if (m_Order.empty()) {
         LOG_BADDATA << "No valid orders for customer " << typeName << " with prop " << m_ServicePropName.name;
-        return Abandon(m_Members, m_table);
+        return Abandon(m_Members, m_Table);
     }
 
     m_Patience.Start(m_Info.waitCycle);
@@ -167,7 +167,7 @@ bool WVHCustomerGroup::InitSeating(const std::vector<const WVHActorInfo*>& kinds
     }
     size = std::clamp(size, 1, std::max(1, static_cast<int32_t>(table->m_Seats.size())));
     table->m_Taken = true;
-    m_table = table;
+    m_Table = table;
 
     int32_t column = 0;
     int32_t row = 0;
@@ -227,7 +227,7 @@ bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds
 // ---- Action sets and the reservation ----------------------------------------------------------
 
 void WVHCustomerGroup::SetCustomerActions(const std::string& actions) {
-    WVHProp* table = m_table ? m_table->m_Table : nullptr;
+    WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
     for (const Member& member : m_Members) {
         if (!member.actor) continue;
         member.actor->ClearActions();
@@ -236,8 +236,8 @@ void WVHCustomerGroup::SetCustomerActions(const std::string& actions) {
 }
 
 void WVHCustomerGroup::SetTableReservation(WVHTableGroup* table, bool assignSeats) {
-    if (m_table) m_table->m_Taken = false;
-    m_table = table;
+    if (m_Table) m_Table->m_Taken = false;
+    m_Table = table;
     if (!assignSeats || !table) return;
     table->m_Taken = true;
     // A reservation with fewer seats than members seats the first members only.
@@ -246,9 +246,9 @@ void WVHCustomerGroup::SetTableReservation(WVHTableGroup* table, bool assignSeat
 }
 
 bool WVHCustomerGroup::UsesProp(const WVHProp* prop) const {
-    if (!m_table || !prop) return false;
-    if (m_table->m_Table == prop) return true;
-    return std::find(m_table->m_Seats.begin(), m_table->m_Seats.end(), prop) != m_table->m_Seats.end();
+    if (!m_Table || !prop) return false;
+    if (m_Table->m_Table == prop) return true;
+    return std::find(m_Table->m_Seats.begin(), m_Table->m_Seats.end(), prop) != m_Table->m_Seats.end();
 }
 
 // ---- Seated drawing ---------------------------------------------------------------------------
@@ -257,8 +257,8 @@ bool WVHCustomerGroup::UsesProp(const WVHProp* prop) const {
 // then each seated member clipped to its mask shapes with the stencil, so that the table shows
 // through where the figure sits behind it, then the table's layered effects over everything.
 void WVHCustomerGroup::RenderSeated(WVHActor* actor, const math::Vec2& camera, float zoom) {
-    if (!m_table || m_table->m_Seats.empty()) return;
-    WVHProp* table = m_table->m_Table;
+    if (!m_Table || m_Table->m_Seats.empty()) return;
+    WVHProp* table = m_Table->m_Table;
     if (!table || !table->IsHidden() || IsTakeoutTable(table) || !IsSitting(actor)) return;
     for (const Member& member : m_Members) {
         if (IsSitting(member.actor) && !member.actor->WasDrawnThisFrame()) return;
@@ -293,7 +293,7 @@ void WVHCustomerGroup::RenderSeated(WVHActor* actor, const math::Vec2& camera, f
     for (const Member& member : m_Members) {
         if (!member.actor || IsSitting(member.actor)) continue;
         const bool onSeat =
-            std::any_of(m_table->m_Seats.begin(), m_table->m_Seats.end(), [&member](const WVHProp* seat) {
+            std::any_of(m_Table->m_Seats.begin(), m_Table->m_Seats.end(), [&member](const WVHProp* seat) {
                 return seat && seat->GetTileX() == member.actor->GetTileX() &&
                        seat->GetTileY() == member.actor->GetTileY();
             });

@@ -95,7 +95,7 @@ void WVHCustomerGroup::ShowOrder() {
     }
 
     if (!m_Level) return;
-    WVHProp* table = m_table ? m_table->m_Table : nullptr;
+    WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
     for (const std::string& entry : m_Order) {
         const WVHItemInfo* item = items.FindByName(entry);
         if (!item) continue;
@@ -114,11 +114,11 @@ bool WVHCustomerGroup::HasOrderItem(const names::HashedName& item) const {
 
 bool WVHCustomerGroup::OnClick(WVHProp* prop) {
     using namespace customer_state;
-    if (!m_table) return false;
+    if (!m_Table) return false;
     if (IsState(m_GroupState, WAITING())) {
         WVHActor* player = m_Level ? m_Level->FindActorInGroup(SelfGroup()) : nullptr;
         if (!player) return true;
-        WVHProp* table = m_table->m_Table;
+        WVHProp* table = m_Table->m_Table;
         if (m_Logic) {
             if (table && table->GetPlacedObject()) player->AddActions(m_Logic->onCollect, table, kClickLabel);
             player->AddActions(m_Logic->onServe, table, kClickLabel);
@@ -146,7 +146,7 @@ bool WVHCustomerGroup::OnTableUsed(WVHActor* actor) {
     if (!actor) return false;
     const bool waiting = IsState(m_GroupState, WAITING());
     if (IsPlayerActor(actor) && waiting) {
-        WVHProp* table = m_table ? m_table->m_Table : nullptr;
+        WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
         if (table && table->GetPlacedObject()) return !TakePlacedObject(actor);
         return !OnService(actor);
     }
@@ -156,7 +156,7 @@ bool WVHCustomerGroup::OnTableUsed(WVHActor* actor) {
 
 bool WVHCustomerGroup::TakePlacedObject(WVHActor*) {
     WVHController* controller = WVHController::Of(m_Level);
-    WVHProp* table = m_table ? m_table->m_Table : nullptr;
+    WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
     const WVHItemInfo* item = table ? table->GetPlacedObject() : nullptr;
     if (!controller || !item) return false;
     if (controller->AddInventoryItem(item, table)) {
@@ -174,7 +174,7 @@ bool WVHCustomerGroup::TakePlacedObject(WVHActor*) {
 bool WVHCustomerGroup::OnService(WVHActor*) {
     WVHController* controller = WVHController::Of(m_Level);
     if (!controller) return false;
-    WVHProp* table = m_table ? m_table->m_Table : nullptr;
+    WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
 
     // The order is matched from its last entry; each slot serves one entry.
     std::vector<int32_t> usedSlots;
@@ -221,7 +221,7 @@ void WVHCustomerGroup::OnOrderComplete(WVHController& controller, size_t matched
     if (liked > 0) m_PreferredCount += liked;
     controller.AwardDeliveryCombo(this, util::Clock::Instance().GetTime() - m_OrderShownTime);
 
-    WVHProp* table = m_table ? m_table->m_Table : nullptr;
+    WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
     for (const Member& member : m_Members) {
         if (!member.actor) continue;
         member.actor->ClearActions();
@@ -249,8 +249,8 @@ void WVHCustomerGroup::OnOrderComplete(WVHController& controller, size_t matched
 // others wait.
 void WVHCustomerGroup::OnWorkComplete(WVHActor* actor) {
     WVHActor* leader = m_Members.empty() ? nullptr : m_Members.front().actor;
-    if (!actor || actor != leader || !m_table || m_WorkDone) return;
-    WVHProp* table = m_table->m_Table;
+    if (!actor || actor != leader || !m_Table || m_WorkDone) return;
+    WVHProp* table = m_Table->m_Table;
 
     if (!m_Takeout && table) {
         std::vector<std::string> finals;
@@ -287,7 +287,7 @@ void WVHCustomerGroup::OnWorkComplete(WVHActor* actor) {
 // other members' calls do nothing. The spot shows nothing when no delivered item had a
 // finished look.
 void WVHCustomerGroup::OnWorkCompleteNonTakeout(WVHActor* actor) {
-    WVHProp* table = m_table ? m_table->m_Table : nullptr;
+    WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
     if (!table || m_Members.empty() || m_Members.front().actor != actor || !actor) return;
     if (bones::VAnimInstance::ObjectData* spot =
             table->GetAnimation().FindObject(WVHConfig::GetItemPlacementId().hash)) {
@@ -298,16 +298,16 @@ void WVHCustomerGroup::OnWorkCompleteNonTakeout(WVHActor* actor) {
 }
 
 void WVHCustomerGroup::OnPaidCompleted(WVHActor* actor) {
-    WVHProp* table = m_table ? m_table->m_Table : nullptr;
+    WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
     if (m_Logic)
         for (const Member& member : m_Members)
             if (member.actor) member.actor->AddActions(m_Logic->onComplete, table, kPaidLabel);
     WVHController* controller = WVHController::Of(m_Level);
-    if (m_table && controller) {
-        controller->ReleaseTable(m_table);
+    if (m_Table && controller) {
+        controller->ReleaseTable(m_Table);
         if (table) table->SetPlacedObject(nullptr);
     }
-    m_table = nullptr;
+    m_Table = nullptr;
     SetMemberState(actor, "PAID_COMPLETE");
 }
 

@@ -17,7 +17,7 @@ class WVHObj;
 
 class WVHLevelMode {
 public:
-    WVHLevelMode(WVHLevel* level, const std::string& name) : m_level(level), m_name(name) {}
+    WVHLevelMode(WVHLevel* level, const std::string& name) : m_Level(level), m_Name(name) {}
     virtual ~WVHLevelMode() = default;
     WVHLevelMode(const WVHLevelMode&) = delete;
     WVHLevelMode& operator=(const WVHLevelMode&) = delete;
@@ -45,18 +45,18 @@ public:
     virtual void OnDone() {}
     virtual void OnAction() {}
 
-    const std::string& GetName() const { return m_name; }
-    bool IsFinished() const { return m_finished; }
-    void SetFinished(bool finished) { m_finished = finished; }
-    WVHLevel* GetLevel() const { return m_level; }
+    const std::string& GetName() const { return m_Name; }
+    bool IsFinished() const { return m_Finished; }
+    void SetFinished(bool finished) { m_Finished = finished; }
+    WVHLevel* GetLevel() const { return m_Level; }
 
 protected:
     void SetReturnMode(WVHLevelMode* mode) { m_ReturnMode = mode; }
 
-    WVHLevel* m_level;
-    std::string m_name;
+    WVHLevel* m_Level;
+    std::string m_Name;
     WVHLevelMode* m_ReturnMode = nullptr;
-    bool m_finished = false;
+    bool m_Finished = false;
 };
 
 }  // namespace wvh

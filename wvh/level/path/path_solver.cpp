@@ -172,7 +172,7 @@ PathSolver::PathSolver(Graph* graph, int32_t blockSize, OpenListKind openList)
     while (size < 2 * static_cast<size_t>(m_BlockSize)) {
         size *= 2;
     }
-    m_table.assign(size, TableSlot{nullptr, nullptr, 0});
+    m_Table.assign(size, TableSlot{nullptr, nullptr, 0});
     m_TableShift = 64 - std::countr_zero(size);
 }
 
@@ -187,10 +187,10 @@ void PathSolver::Reset() {
     m_SearchCounter = 0;
     m_TableCount = 0;
     m_PoolUsed = 0;
-    if (++m_generation == 0) {
+    if (++m_Generation == 0) {
         // Once in 2^32 resets the old generations come round again: empty the table for real.
-        std::fill(m_table.begin(), m_table.end(), TableSlot{nullptr, nullptr, 0});
-        m_generation = 1;
+        std::fill(m_Table.begin(), m_Table.end(), TableSlot{nullptr, nullptr, 0});
+        m_Generation = 1;
     }
 }
 
@@ -198,46 +198,46 @@ size_t PathSolver::FindSlot(void* state) const {
     // Fibonacci hashing: the top bits of the product mix every bit of the pointer, so states
     // that sit a record apart spread over the whole table.
     const auto value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(state));
-    const size_t mask = m_table.size() - 1;
+    const size_t mask = m_Table.size() - 1;
     auto slot = static_cast<size_t>((value * 0x9E3779B97F4A7C15ull) >> m_TableShift);
-    while (m_table[slot].generation == m_generation && m_table[slot].state != state) {
+    while (m_Table[slot].generation == m_Generation && m_Table[slot].state != state) {
         slot = (slot + 1) & mask;
     }
     return slot;
 }
 
 void PathSolver::GrowTable() {
-    std::vector<TableSlot> old(m_table.size() * 2, TableSlot{nullptr, nullptr, 0});
-    old.swap(m_table);
+    std::vector<TableSlot> old(m_Table.size() * 2, TableSlot{nullptr, nullptr, 0});
+    old.swap(m_Table);
     --m_TableShift;
-    const uint32_t generation = m_generation;
-    m_generation = 1;
+    const uint32_t generation = m_Generation;
+    m_Generation = 1;
     for (const TableSlot& entry : old) {
         if (entry.generation == generation) {
-            m_table[FindSlot(entry.state)] = TableSlot{entry.state, entry.node, m_generation};
+            m_Table[FindSlot(entry.state)] = TableSlot{entry.state, entry.node, m_Generation};
         }
     }
 }
 
 SearchNode* PathSolver::TakeFreeNode() {
     if (m_FreeInBlock == 0) {
-        if (m_UsedBlocks == m_blocks.size()) {
-            m_blocks.push_back(std::unique_ptr<SearchNode[]>(new SearchNode[static_cast<size_t>(m_BlockSize)]));
+        if (m_UsedBlocks == m_Blocks.size()) {
+            m_Blocks.push_back(std::unique_ptr<SearchNode[]>(new SearchNode[static_cast<size_t>(m_BlockSize)]));
         }
         ++m_UsedBlocks;
         m_FreeInBlock = m_BlockSize;
     }
-    SearchNode* node = &m_blocks[m_UsedBlocks - 1][static_cast<size_t>(m_BlockSize - m_FreeInBlock)];
+    SearchNode* node = &m_Blocks[m_UsedBlocks - 1][static_cast<size_t>(m_BlockSize - m_FreeInBlock)];
     --m_FreeInBlock;
     return node;
 }
 
 SearchNode* PathSolver::AcquireNode(void* state, float costFromStart, float estimate) {
     const size_t slot = FindSlot(state);
-    if (m_table[slot].generation != m_generation) {
+    if (m_Table[slot].generation != m_Generation) {
         return CreateNode(slot, state, costFromStart, estimate);
     }
-    SearchNode* node = m_table[slot].node;
+    SearchNode* node = m_Table[slot].node;
     // Re-armed for this search; its total is set before it enters the open list, and its
     // neighbour cache stays.
     Arm(node, costFromStart, estimate);
@@ -246,10 +246,10 @@ SearchNode* PathSolver::AcquireNode(void* state, float costFromStart, float esti
 
 SearchNode* PathSolver::NeighbourNode(void* state) {
     const size_t slot = FindSlot(state);
-    if (m_table[slot].generation != m_generation) {
+    if (m_Table[slot].generation != m_Generation) {
         return CreateNode(slot, state, kUnreached, kUnreached);
     }
-    SearchNode* node = m_table[slot].node;
+    SearchNode* node = m_Table[slot].node;
     if (node->searchId != m_SearchCounter) {
         Arm(node, kUnreached, kUnreached);
     }
@@ -265,8 +265,8 @@ SearchNode* PathSolver::CreateNode(size_t slot, void* state, float costFromStart
     node->prev = nullptr;
     node->next = nullptr;
     Arm(node, costFromStart, estimate);
-    m_table[slot] = TableSlot{state, node, m_generation};
-    if (2 * ++m_TableCount > m_table.size()) {
+    m_Table[slot] = TableSlot{state, node, m_Generation};
+    if (2 * ++m_TableCount > m_Table.size()) {
         GrowTable();
     }
     return node;

@@ -105,45 +105,45 @@ private:
 template <class Entry, class Less>
 class NodeHeap {
 public:
-    bool Empty() const { return m_entries.empty(); }
-    void Clear() { m_entries.clear(); }
-    size_t Size() const { return m_entries.size(); }
-    Entry& At(size_t index) { return m_entries[index]; }
-    const Entry& At(size_t index) const { return m_entries[index]; }
+    bool Empty() const { return m_Entries.empty(); }
+    void Clear() { m_Entries.clear(); }
+    size_t Size() const { return m_Entries.size(); }
+    Entry& At(size_t index) { return m_Entries[index]; }
+    const Entry& At(size_t index) const { return m_Entries[index]; }
     void Push(const Entry& entry) {
-        m_entries.push_back(entry);
-        SiftUp(m_entries.size() - 1);
+        m_Entries.push_back(entry);
+        SiftUp(m_Entries.size() - 1);
     }
     // Removes and returns the first entry's node.
     SearchNode* Pop() {
-        SearchNode* node = m_entries.front().node;
-        const Entry last = m_entries.back();
-        m_entries.pop_back();
-        if (!m_entries.empty()) {
+        SearchNode* node = m_Entries.front().node;
+        const Entry last = m_Entries.back();
+        m_Entries.pop_back();
+        if (!m_Entries.empty()) {
             Place(0, last);
             SiftDown(0);
         }
         return node;
     }
     void SiftUp(size_t index) {
-        const Entry entry = m_entries[index];
+        const Entry entry = m_Entries[index];
         while (index > 0) {
             const size_t parent = (index - 1) / 2;
-            if (!Less()(entry, m_entries[parent])) break;
-            Place(index, m_entries[parent]);
+            if (!Less()(entry, m_Entries[parent])) break;
+            Place(index, m_Entries[parent]);
             index = parent;
         }
         Place(index, entry);
     }
     void SiftDown(size_t index) {
-        const Entry entry = m_entries[index];
-        const size_t size = m_entries.size();
+        const Entry entry = m_Entries[index];
+        const size_t size = m_Entries.size();
         while (true) {
             size_t child = 2 * index + 1;
             if (child >= size) break;
-            if (child + 1 < size && Less()(m_entries[child + 1], m_entries[child])) ++child;
-            if (!Less()(m_entries[child], entry)) break;
-            Place(index, m_entries[child]);
+            if (child + 1 < size && Less()(m_Entries[child + 1], m_Entries[child])) ++child;
+            if (!Less()(m_Entries[child], entry)) break;
+            Place(index, m_Entries[child]);
             index = child;
         }
         Place(index, entry);
@@ -151,11 +151,11 @@ public:
 
 private:
     void Place(size_t index, const Entry& entry) {
-        m_entries[index] = entry;
+        m_Entries[index] = entry;
         entry.node->heapIndex = static_cast<uint32_t>(index);
     }
 
-    std::vector<Entry> m_entries;
+    std::vector<Entry> m_Entries;
 };
 
 // The open list as a binary heap, popping nodes in exactly the order `OpenList` gives them. Its
@@ -297,11 +297,11 @@ private:
     GoalFirstOpenList m_GoalFirst;  // the same for the goal-first heap
     // The node of each state the solver has made since construction or `Reset`: open
     // addressing with linear probing, at most half full, its size a power of two.
-    std::vector<TableSlot> m_table;
+    std::vector<TableSlot> m_Table;
     int32_t m_TableShift = 0;  // 64 minus the table's size in bits
     size_t m_TableCount = 0;
-    uint32_t m_generation = 1;
-    std::vector<std::unique_ptr<SearchNode[]>> m_blocks;
+    uint32_t m_Generation = 1;
+    std::vector<std::unique_ptr<SearchNode[]>> m_Blocks;
     size_t m_UsedBlocks = 0;  // blocks handed out since construction or `Reset`; the rest wait
     int32_t m_FreeInBlock = 0;
     uint32_t m_SearchCounter = 0;

@@ -42,8 +42,8 @@ std::unique_ptr<micropather::PathSolver> WVHTilePath::MakeSolver(WVHGraph* graph
 }
 
 bool WVHTilePath::Solve(WVHTileBase* start, WVHTileBase* goal) {
-    m_tiles.clear();
-    m_index = 0;
+    m_Tiles.clear();
+    m_Index = 0;
     if (!start || !goal) return false;
     m_Goal = goal;
     WVHTileBase* closest = nullptr;
@@ -55,14 +55,14 @@ bool WVHTilePath::Solve(WVHTileBase* start, WVHTileBase* goal) {
 }
 
 bool WVHTilePath::SearchInto(WVHTileBase* start, WVHTileBase* goal, WVHTileBase** closest) {
-    m_states.clear();
+    m_States.clear();
     float cost = 0.0f;
     void* nearest = nullptr;
-    const int32_t result = m_Solver->Solve(start, goal, &m_states, &cost, &nearest);
+    const int32_t result = m_Solver->Solve(start, goal, &m_States, &cost, &nearest);
     if (result == micropather::SOLVE_NO_PATH && closest) *closest = TileOf(nearest);
     if (result != micropather::SOLVE_FOUND) return false;
-    m_tiles.reserve(m_states.size());
-    for (void* state : m_states) m_tiles.push_back(TileOf(state));
+    m_Tiles.reserve(m_States.size());
+    for (void* state : m_States) m_Tiles.push_back(TileOf(state));
     return true;
 }
 
@@ -72,17 +72,17 @@ bool WVHTilePath::SolveXY(int32_t startX, int32_t startY, int32_t goalX, int32_t
 }
 
 WVHTileBase* WVHTilePath::GetCurrentTile() {
-    return m_index >= 0 && m_index < static_cast<int32_t>(m_tiles.size()) ? m_tiles[static_cast<size_t>(m_index)]
+    return m_Index >= 0 && m_Index < static_cast<int32_t>(m_Tiles.size()) ? m_Tiles[static_cast<size_t>(m_Index)]
                                                                           : nullptr;
 }
 
-void WVHTilePath::Advance() { ++m_index; }
+void WVHTilePath::Advance() { ++m_Index; }
 
 void WVHTilePath::DrawDebug(const math::Vec2& camera, float zoom) {
     const WVHLevelBase& level = *m_Graph->GetLevel();
     dd::Manager& draw = dd::Manager::Instance();
-    for (size_t i = 1; i < m_tiles.size(); ++i) {
-        draw.AddLine2D(TileCentre(level, *m_tiles[i - 1], camera, zoom), TileCentre(level, *m_tiles[i], camera, zoom),
+    for (size_t i = 1; i < m_Tiles.size(); ++i) {
+        draw.AddLine2D(TileCentre(level, *m_Tiles[i - 1], camera, zoom), TileCentre(level, *m_Tiles[i], camera, zoom),
                        kRouteColour);
     }
 }
@@ -90,42 +90,42 @@ void WVHTilePath::DrawDebug(const math::Vec2& camera, float zoom) {
 void WVHTilePath::EmptyFor(WVHGraph* graph) {
     m_Graph = graph;
     m_Solver = MakeSolver(graph);
-    m_tiles.clear();
-    m_states.clear();
-    m_index = 0;
+    m_Tiles.clear();
+    m_States.clear();
+    m_Index = 0;
     m_Goal = nullptr;
 }
 
 // ---- Graph ----------------------------------------------------------------------------------
 
 WVHGraph::WVHGraph(WVHLevelBase* level, int32_t width, int32_t height)
-    : m_level(level), m_width(width), m_height(height) {}
+    : m_Level(level), m_Width(width), m_Height(height) {}
 
 WVHGraph::~WVHGraph() = default;
 
 WVHTilePathBase* WVHGraph::CreatePath() {
-    m_paths.push_back(std::make_unique<WVHTilePath>(this));
-    return m_paths.back().get();
+    m_Paths.push_back(std::make_unique<WVHTilePath>(this));
+    return m_Paths.back().get();
 }
 
 void WVHGraph::DestroyPath(WVHTilePathBase* path) {
-    for (size_t i = 0; i < m_paths.size(); ++i) {
-        if (m_paths[i].get() == path) {
-            m_paths.erase(m_paths.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = 0; i < m_Paths.size(); ++i) {
+        if (m_Paths[i].get() == path) {
+            m_Paths.erase(m_Paths.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
 }
 
 void WVHGraph::ResolveAllPaths() {
-    for (const std::unique_ptr<WVHTilePath>& path : m_paths) {
+    for (const std::unique_ptr<WVHTilePath>& path : m_Paths) {
         path->m_Solver->Reset();
         WVHTileBase* current = path->GetCurrentTile();
         // A walker whose next step is its goal still has to take that step. Solved, a start
         // equal to the goal leaves no route, and the walk would end a tile short of its goal.
         if (current && current == path->m_Goal) {
-            path->m_tiles.assign(1, current);
-            path->m_index = 0;
+            path->m_Tiles.assign(1, current);
+            path->m_Index = 0;
             continue;
         }
         path->Solve(current, path->m_Goal);
@@ -134,13 +134,13 @@ void WVHGraph::ResolveAllPaths() {
 
 void WVHGraph::AdoptPaths(WVHGraph& old) {
     if (&old == this) return;
-    m_paths.reserve(m_paths.size() + old.m_paths.size());
-    for (std::unique_ptr<WVHTilePath>& path : old.m_paths) {
+    m_Paths.reserve(m_Paths.size() + old.m_Paths.size());
+    for (std::unique_ptr<WVHTilePath>& path : old.m_Paths) {
         // The old tiles are about to go: nothing of the old route or its search survives.
         path->EmptyFor(this);
-        m_paths.push_back(std::move(path));
+        m_Paths.push_back(std::move(path));
     }
-    old.m_paths.clear();
+    old.m_Paths.clear();
 }
 
 float WVHGraph::EstimateCost(void* stateA, void* stateB) {
@@ -156,7 +156,7 @@ void WVHGraph::GetNeighbours(void* state, std::vector<micropather::Neighbour>* n
     // This order settles the ties between equally good routes.
     const int32_t candidates[4][2] = {{column, row - 1}, {column - 1, row}, {column + 1, row}, {column, row + 1}};
     for (const auto& at : candidates) {
-        WVHTileBase* next = m_level->GetTile(at[0], at[1]);
+        WVHTileBase* next = m_Level->GetTile(at[0], at[1]);
         if (next && next->IsWalkable()) neighbours->push_back({next, next->m_WalkCost});
     }
 }
@@ -170,16 +170,16 @@ float WVHGraph::GetTurnCost(void* node, void* /*parent*/, void* grandparent) {
 
 void WVHGraph::DrawDebug(const math::Vec2& camera, float zoom) {
     dd::Manager& draw = dd::Manager::Instance();
-    for (int32_t row = 0; row < m_height; ++row) {
-        for (int32_t column = 0; column < m_width; ++column) {
-            const WVHTileBase* tile = m_level->GetTile(column, row);
+    for (int32_t row = 0; row < m_Height; ++row) {
+        for (int32_t column = 0; column < m_Width; ++column) {
+            const WVHTileBase* tile = m_Level->GetTile(column, row);
             if (!tile) continue;
-            const TileScreenRect rect = GetTileScreenRect(*m_level, column, row, camera, zoom);
+            const TileScreenRect rect = GetTileScreenRect(*m_Level, column, row, camera, zoom);
             const bool walkable = tile->IsWalkable();
             draw.AddBox2D(rect.corner, rect.corner + rect.size, walkable ? kWalkableColour : kWallColour, !walkable);
         }
     }
-    for (const std::unique_ptr<WVHTilePath>& path : m_paths) path->DrawDebug(camera, zoom);
+    for (const std::unique_ptr<WVHTilePath>& path : m_Paths) path->DrawDebug(camera, zoom);
 }
 
 }  // namespace wvh

@@ -40,9 +40,9 @@ public:
     // camera (world units) and zoom.
     void DrawDebug(const math::Vec2& camera, float zoom) override;
 
-    const std::vector<WVHTileBase*>& GetTiles() const { return m_tiles; }
+    const std::vector<WVHTileBase*>& GetTiles() const { return m_Tiles; }
     WVHTileBase* GetGoal() const { return m_Goal; }
-    int32_t GetIndex() const { return m_index; }
+    int32_t GetIndex() const { return m_Index; }
     WVHGraph* GetGraph() const { return m_Graph; }
 
 private:
@@ -50,7 +50,7 @@ private:
 
     // The solver of one route over the graph.
     static std::unique_ptr<micropather::PathSolver> MakeSolver(WVHGraph* graph);
-    // One search into m_tiles; true when the solver found a route (closest is written when
+    // One search into m_Tiles; true when the solver found a route (closest is written when
     // the goal cannot be reached).
     bool SearchInto(WVHTileBase* start, WVHTileBase* goal, WVHTileBase** closest);
     // Back to a new path's state on the graph it now belongs to: no tiles, no goal, index 0,
@@ -59,9 +59,9 @@ private:
 
     WVHGraph* m_Graph;
     std::unique_ptr<micropather::PathSolver> m_Solver;
-    std::vector<WVHTileBase*> m_tiles;
-    std::vector<void*> m_states;  // the solver's answer, kept to spare allocations
-    int32_t m_index = 0;
+    std::vector<WVHTileBase*> m_Tiles;
+    std::vector<void*> m_States;  // the solver's answer, kept to spare allocations
+    int32_t m_Index = 0;
     WVHTileBase* m_Goal = nullptr;
 };
 
@@ -95,16 +95,16 @@ public:
     // path's route.
     void DrawDebug(const math::Vec2& camera, float zoom);
 
-    WVHLevelBase* GetLevel() const { return m_level; }
-    size_t CountPaths() const { return m_paths.size(); }
+    WVHLevelBase* GetLevel() const { return m_Level; }
+    size_t CountPaths() const { return m_Paths.size(); }
 
     static constexpr float kBendCost = 2.0f;
 
 private:
-    WVHLevelBase* m_level;
-    int32_t m_width;
-    int32_t m_height;
-    std::vector<std::unique_ptr<WVHTilePath>> m_paths;
+    WVHLevelBase* m_Level;
+    int32_t m_Width;
+    int32_t m_Height;
+    std::vector<std::unique_ptr<WVHTilePath>> m_Paths;
 };
 
 }  // namespace wvh

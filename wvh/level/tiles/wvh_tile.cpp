@@ -25,21 +25,21 @@ WVHTile::WVHTile() = default;
 WVHTile::~WVHTile() = default;
 
 void WVHTile::Init(WVHLevelBase* level, int32_t column, int32_t row, const std::string& type) {
-    m_level = level;
-    m_column = column;
+    m_Level = level;
+    m_Column = column;
     m_Row = row;
     SetType(type);
 }
 
 void WVHTile::SetType(const std::string& type) {
-    m_type = type;
+    m_Type = type;
     const WVHTileInfo* info = GetInfo();
     m_WalkCost = info ? info->walkCost : 1.0f;
 }
 
-const WVHTileInfo* WVHTile::GetInfo() const { return WVHTileData::Instance().FindByHash(m_type.hash); }
+const WVHTileInfo* WVHTile::GetInfo() const { return WVHTileData::Instance().FindByHash(m_Type.hash); }
 
-void WVHTile::Reload() { SetType(m_type.name); }
+void WVHTile::Reload() { SetType(m_Type.name); }
 
 void WVHTile::CreateLogic() {
     m_Logic.reset();
@@ -61,13 +61,13 @@ TileScreenRect GetTileScreenRect(const WVHLevelBase& level, int32_t column, int3
 }
 
 void WVHTile::DrawDebug(const math::Vec2& camera, float zoom) {
-    if (!m_level) return;
-    const TileScreenRect rect = GetTileScreenRect(*m_level, m_column, m_Row, camera, zoom);
+    if (!m_Level) return;
+    const TileScreenRect rect = GetTileScreenRect(*m_Level, m_Column, m_Row, camera, zoom);
     const math::Vec2 far = rect.corner + rect.size;
     dd::Manager& draw = dd::Manager::Instance();
     if (m_WalkCost <= 0.0f) {
         draw.AddBox2D(rect.corner, far, kBlockedColour, true);
-    } else if (m_type.name != kPreferredKind) {
+    } else if (m_Type.name != kPreferredKind) {
         draw.AddBox2D(rect.corner, far, kKindColour, true);
     } else if (!m_Logic) {
         draw.AddBox2D(rect.corner, far, kPreferredColour, false);

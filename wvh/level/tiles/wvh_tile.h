@@ -38,7 +38,7 @@ public:
     // The kind's name and walk cost (1.0 for a kind the tiles table does not know). An
     // existing logic stays as it is.
     void SetType(const std::string& type);
-    const std::string& GetType() const { return m_type.name; }
+    const std::string& GetType() const { return m_Type.name; }
     // The tiles table's entry of the kind, looked up on every call so that a reloaded table
     // is never read through a stale record; none for a kind the table does not know.
     const WVHTileInfo* GetInfo() const;
@@ -48,7 +48,7 @@ public:
     // that logic cannot be made).
     void CreateLogic();
     WVHTileLogic* GetLogic() const { return m_Logic.get(); }
-    WVHLevelBase* GetLevel() const { return m_level; }
+    WVHLevelBase* GetLevel() const { return m_Level; }
     // Debug box of the tile (the DRAW_GRID switch), through the debug-draw manager.
     void DrawDebug(const math::Vec2& camera, float zoom);
 
@@ -56,8 +56,8 @@ public:
     void OnActorEnter(WVHActor* actor) override;
 
 private:
-    WVHLevelBase* m_level = nullptr;
-    names::HashedName m_type;
+    WVHLevelBase* m_Level = nullptr;
+    names::HashedName m_Type;
     std::unique_ptr<WVHTileLogic> m_Logic;
 };
 

@@ -20,7 +20,7 @@ std::unique_ptr<WVHTileLogic> WVHTileLogic::CreateFromName(const std::string& na
         LOG_ERROR << "unable to create object " << name;
         return nullptr;
     }
-    logic->m_name = name;
+    logic->m_Name = name;
     if (!logic->Init(parameter)) {
         LOG_ERROR << "unable to initialize object " << name;
         return nullptr;

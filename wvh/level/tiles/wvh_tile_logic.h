@@ -37,14 +37,14 @@ public:
 
     WVHTile* GetTile() const { return m_Tile; }
     // The kind name it was made under and its case-insensitive hash (-1 for an empty name).
-    const std::string& GetName() const { return m_name.name; }
-    int32_t GetNameHash() const { return m_name.hash; }
+    const std::string& GetName() const { return m_Name.name; }
+    int32_t GetNameHash() const { return m_Name.hash; }
 
 protected:
     WVHTile* m_Tile;
 
 private:
-    names::HashedName m_name;
+    names::HashedName m_Name;
 };
 
 // The registry from a tile-logic kind name (case ignored) to its creator, which receives the

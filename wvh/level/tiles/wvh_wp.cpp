@@ -35,11 +35,11 @@ names::HashedName GetQueueDirection(const WVHLevelBase* level) {
 
 }  // namespace
 
-WVHWP::WVHWP(WVHLevelBase* level) : WVHWPBase(0, 0, 0, kBasic), m_level(level) {}
+WVHWP::WVHWP(WVHLevelBase* level) : WVHWPBase(0, 0, 0, kBasic), m_Level(level) {}
 WVHWP::~WVHWP() = default;
 
 bool WVHWP::Save(script::WriteLua& writer) {
-    writer.WriteString("Type", m_type.name);
+    writer.WriteString("Type", m_Type.name);
     writer.WriteInt("x", m_TileX);
     writer.WriteInt("y", m_TileY);
     return true;
@@ -56,22 +56,22 @@ bool WVHWP::Load(script::ReadLua& reader) {
 
 bool WVHWP::SetType(const std::string& type, int32_t index) {
     ApplyType(type);
-    m_number = index;
+    m_Number = index;
     return true;
 }
 
 void WVHWP::ApplyType(const std::string& type) {
-    m_type = type;
-    m_kind = kBasic;
+    m_Type = type;
+    m_Kind = kBasic;
     for (int32_t kind = 0; kind < kKindCount; ++kind) {
-        if (m_type == KindName(kind)) m_kind = kind;
+        if (m_Type == KindName(kind)) m_Kind = kind;
     }
 }
 
-bool WVHWP::IsQueueSpot() const { return m_type == KindName(kQueueSpot); }
+bool WVHWP::IsQueueSpot() const { return m_Type == KindName(kQueueSpot); }
 
 WVHTileBase* WVHWP::SetTile(int32_t column, int32_t row) {
-    WVHTileBase* tile = m_level ? m_level->GetTile(column, row) : nullptr;
+    WVHTileBase* tile = m_Level ? m_Level->GetTile(column, row) : nullptr;
     if (!tile) return nullptr;
     m_TileX = column;
     m_TileY = row;
@@ -79,45 +79,45 @@ WVHTileBase* WVHWP::SetTile(int32_t column, int32_t row) {
 }
 
 bool WVHWP::Contains(const math::Vec2& point) const {
-    if (!m_level) return false;
-    const float width = m_level->GetTileWidth();
-    const float height = m_level->GetTileHeight();
-    const float left = m_level->GetGridOrigin().x + width * static_cast<float>(m_TileX);
-    const float top = m_level->GetGridOrigin().y + height * static_cast<float>(m_TileY);
+    if (!m_Level) return false;
+    const float width = m_Level->GetTileWidth();
+    const float height = m_Level->GetTileHeight();
+    const float left = m_Level->GetGridOrigin().x + width * static_cast<float>(m_TileX);
+    const float top = m_Level->GetGridOrigin().y + height * static_cast<float>(m_TileY);
     return left <= point.x && point.x <= left + width && top <= point.y && point.y <= top + height;
 }
 
 void WVHWP::DrawDebug(const math::Vec2& camera, float zoom) {
-    if (!m_level) return;
-    const TileScreenRect rect = GetTileScreenRect(*m_level, m_TileX, m_TileY, camera, zoom);
+    if (!m_Level) return;
+    const TileScreenRect rect = GetTileScreenRect(*m_Level, m_TileX, m_TileY, camera, zoom);
     dd::Manager::Instance().AddBox2D(rect.corner, rect.corner + rect.size, kDebugColour, false);
-    fonts::FontManager::Instance().PrintfCentered(rect.corner + rect.size * 0.5f, "%s[%i]", m_type.name.c_str(), m_number);
+    fonts::FontManager::Instance().PrintfCentered(rect.corner + rect.size * 0.5f, "%s[%i]", m_Type.name.c_str(), m_Number);
 }
 
 void WVHWP::AddToQueue(WVHActor* actor) {
     if (!IsQueueSpot()) return;
-    if (std::find(m_queue.begin(), m_queue.end(), actor) == m_queue.end()) m_queue.push_back(actor);
+    if (std::find(m_Queue.begin(), m_Queue.end(), actor) == m_Queue.end()) m_Queue.push_back(actor);
 }
 
 void WVHWP::RemoveFromQueue(WVHActor* actor) {
     if (!IsQueueSpot()) return;
-    m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), actor), m_queue.end());
+    m_Queue.erase(std::remove(m_Queue.begin(), m_Queue.end(), actor), m_Queue.end());
 }
 
 bool WVHWP::IsFirstInQueue(const WVHActor* actor) const {
-    return IsQueueSpot() && !m_queue.empty() && m_queue.front() == actor;
+    return IsQueueSpot() && !m_Queue.empty() && m_Queue.front() == actor;
 }
 
 void WVHWP::GetQueuePosition(WVHActor* actor, int32_t& tileX, int32_t& tileY) const {
     tileX = m_TileX;
     tileY = m_TileY;
     if (!IsQueueSpot()) return;
-    const auto found = std::find(m_queue.begin(), m_queue.end(), actor);
-    if (found == m_queue.end()) return;
-    const int32_t place = static_cast<int32_t>(found - m_queue.begin());
+    const auto found = std::find(m_Queue.begin(), m_Queue.end(), actor);
+    if (found == m_Queue.end()) return;
+    const int32_t place = static_cast<int32_t>(found - m_Queue.begin());
     const int32_t along = place * kQueueSpacing;
     const int32_t aside = kSideSteps[place % 3];
-    const names::HashedName direction = GetQueueDirection(m_level);
+    const names::HashedName direction = GetQueueDirection(m_Level);
     if (direction == names::HashedName("up") || direction == names::HashedName("down")) {
         tileY = m_TileY + (direction == names::HashedName("up") ? -along : along);
         tileX = m_TileX + aside;

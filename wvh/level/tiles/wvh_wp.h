@@ -39,8 +39,8 @@ public:
     // Reads Type, x and y (0 when missing) from the reader's current table.
     virtual bool Load(script::ReadLua& reader);
 
-    const std::string& GetType() const { return m_type.name; }
-    int32_t GetIndex() const { return m_number; }
+    const std::string& GetType() const { return m_Type.name; }
+    int32_t GetIndex() const { return m_Number; }
     // Moves to the level's tile there; none, and no move, outside the grid.
     WVHTileBase* SetTile(int32_t column, int32_t row);
     // The level point lies on the waypoint's tile, edges included.
@@ -52,16 +52,16 @@ public:
     void RemoveFromQueue(WVHActor* actor) override;
     void GetQueuePosition(WVHActor* actor, int32_t& tileX, int32_t& tileY) const override;
     bool IsFirstInQueue(const WVHActor* actor) const override;
-    int32_t GetQueueLength() const override { return static_cast<int32_t>(m_queue.size()); }
+    int32_t GetQueueLength() const override { return static_cast<int32_t>(m_Queue.size()); }
 
 private:
     // Type and the kind number that goes with it.
     void ApplyType(const std::string& type);
     bool IsQueueSpot() const;
 
-    WVHLevelBase* m_level;
-    names::HashedName m_type;
-    std::vector<WVHActor*> m_queue;
+    WVHLevelBase* m_Level;
+    names::HashedName m_Type;
+    std::vector<WVHActor*> m_Queue;
 };
 
 }  // namespace wvh

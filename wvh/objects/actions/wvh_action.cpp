@@ -13,9 +13,9 @@ WVHActionParam MakeActionParam(const char* label, const char* type, bool optiona
 }
 
 bool WVHAction::Init(const std::string& params, WVHProp* prop) {
-    m_done = false;
+    m_Done = false;
     m_Interrupted = false;
-    m_paused = false;
+    m_Paused = false;
     m_ParamText = params;
     SetProp(prop);
     return true;
@@ -26,20 +26,20 @@ WVHProp* WVHAction::GetProp() const { return m_Prop.GetAs<WVHProp>(); }
 void WVHAction::SetProp(WVHProp* prop) { m_Prop = WVHObjRef(prop); }
 
 void WVHAction::Restart() {
-    m_done = false;
+    m_Done = false;
     m_Interrupted = false;
-    m_paused = false;
+    m_Paused = false;
     const std::string params = m_ParamText;  // Init overwrites the member it reads
     Init(params, GetProp());
 }
 
 std::string WVHAction::Describe() const {
-    std::string text = m_keyword.name + "(" + m_ParamText + ") - Prop: ";
+    std::string text = m_Keyword.name + "(" + m_ParamText + ") - Prop: ";
     const WVHProp* prop = GetProp();
     text += prop ? prop->GetDataName() : "(none)";
-    if (m_label) {
+    if (m_Label) {
         text += " from ";
-        text += m_label;
+        text += m_Label;
     } else {
         text += " unknown location.";
     }
@@ -48,7 +48,7 @@ std::string WVHAction::Describe() const {
 
 WVHAction* WVHAction::LastInSet() {
     WVHAction* last = this;
-    while (last->m_next) last = last->m_next;
+    while (last->m_Next) last = last->m_Next;
     return last;
 }
 

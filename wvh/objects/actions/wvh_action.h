@@ -44,13 +44,13 @@ public:
     // A creator makes a new action of its class for the owner actor.
     using Creator = std::unique_ptr<WVHAction> (*)(WVHActor*);
 
-    explicit WVHAction(WVHActor* owner) : m_owner(owner) {}
+    explicit WVHAction(WVHActor* owner) : m_Owner(owner) {}
     WVHAction(const WVHAction&) = delete;
     WVHAction& operator=(const WVHAction&) = delete;
 
     // ---- Virtual operations, in slot order ---------------------------------------------
     // Fills the parameter descriptors; empties them first (nothing in the base).
-    virtual void DescribeParams() { m_params.clear(); }
+    virtual void DescribeParams() { m_Params.clear(); }
     virtual bool WaitsInPlace() { return false; }
     virtual bool IsBehaviour() { return true; }
     virtual ~WVHAction() = default;
@@ -74,8 +74,8 @@ public:
     virtual bool IsWalk() { return false; }
     // The owner waits for the player (its customer group's patience runs down).
     virtual bool IsWaitingForPlayer() { return false; }
-    virtual void Pause() { m_paused = true; }
-    virtual void Resume() { m_paused = false; }
+    virtual void Pause() { m_Paused = true; }
+    virtual void Resume() { m_Paused = false; }
     // keyword "(" params ") - Prop: " prop-or-"(none)" " from " label, or
     // " unknown location." in place of the " from " part when there is no label.
     virtual std::string Describe() const;
@@ -90,51 +90,51 @@ public:
                                                      const std::string& params, WVHProp* prop);
 
     // ---- Fields ----------------------------------------------------------------------------
-    const std::vector<WVHActionParam>& GetParams() const { return m_params; }
-    const names::HashedName& GetKeyword() const { return m_keyword; }
-    void SetKeyword(const std::string& keyword) { m_keyword = keyword; }
+    const std::vector<WVHActionParam>& GetParams() const { return m_Params; }
+    const names::HashedName& GetKeyword() const { return m_Keyword; }
+    void SetKeyword(const std::string& keyword) { m_Keyword = keyword; }
     const std::string& GetParamText() const { return m_ParamText; }
     // Framework-built actions (callbacks) show a label of their own here in queue dumps.
     void SetParamText(const std::string& text) { m_ParamText = text; }
-    WVHActor* GetOwner() const { return m_owner; }
+    WVHActor* GetOwner() const { return m_Owner; }
     // The issuing prop; null when none was given or the prop has been deleted since.
     WVHProp* GetProp() const;
     void SetProp(WVHProp* prop);
-    bool IsDone() const { return m_done; }
-    void SetDone(bool on) { m_done = on; }
+    bool IsDone() const { return m_Done; }
+    void SetDone(bool on) { m_Done = on; }
     bool IsInterruptible() const { return m_Interruptible; }
     void SetInterruptible(bool on) { m_Interruptible = on; }
     bool IsInterrupted() const { return m_Interrupted; }
     void SetInterrupted(bool on) { m_Interrupted = on; }
-    bool IsPaused() const { return m_paused; }
+    bool IsPaused() const { return m_Paused; }
     // The caller's label (not owned: callers pass string literals).
-    const char* GetLabel() const { return m_label; }
-    void SetLabel(const char* label) { m_label = label; }
-    WVHAction* GetNextInSet() const { return m_next; }
-    void SetNextInSet(WVHAction* next) { m_next = next; }
+    const char* GetLabel() const { return m_Label; }
+    void SetLabel(const char* label) { m_Label = label; }
+    WVHAction* GetNextInSet() const { return m_Next; }
+    void SetNextInSet(WVHAction* next) { m_Next = next; }
     // The last member of the set that starts here.
     WVHAction* LastInSet();
 
     // Ends it from outside: done and interrupted.
     void Interrupt() {
-        m_done = true;
+        m_Done = true;
         m_Interrupted = true;
     }
 
 protected:
-    std::vector<WVHActionParam> m_params;
+    std::vector<WVHActionParam> m_Params;
 
 private:
-    names::HashedName m_keyword;
+    names::HashedName m_Keyword;
     std::string m_ParamText;
-    WVHActor* m_owner = nullptr;
+    WVHActor* m_Owner = nullptr;
     WVHObjRef m_Prop;  // the level may delete the prop while the action waits
-    bool m_done = false;
+    bool m_Done = false;
     bool m_Interruptible = false;
     bool m_Interrupted = false;
-    bool m_paused = false;
-    const char* m_label = nullptr;
-    WVHAction* m_next = nullptr;
+    bool m_Paused = false;
+    const char* m_Label = nullptr;
+    WVHAction* m_Next = nullptr;
 };
 
 // The creator of an action class, for the keyword registrations.

@@ -3,14 +3,14 @@
 namespace wvh {
 
 WVHActionCallback::WVHActionCallback(WVHObj* object, Function function, int32_t value, WVHActor* owner, WVHProp* prop)
-    : WVHAction(owner), m_Object(object), m_function(function), m_value(value) {
+    : WVHAction(owner), m_Object(object), m_Function(function), m_Value(value) {
     SetKeyword("internalcallback");
     WVHAction::Init("", prop);
 }
 
 bool WVHActionCallback::OnStart() {
     WVHObj* object = m_Object.Get();
-    if (m_function && object) m_function(object, GetOwner(), GetProp(), m_value);
+    if (m_Function && object) m_Function(object, GetOwner(), GetProp(), m_Value);
     SetDone(true);
     return true;
 }

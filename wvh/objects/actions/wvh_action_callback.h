@@ -27,12 +27,12 @@ public:
     bool OnStart() override;
 
     WVHObj* GetBoundObject() const { return m_Object.Get(); }
-    int32_t GetValue() const { return m_value; }
+    int32_t GetValue() const { return m_Value; }
 
 private:
     WVHObjRef m_Object;
-    Function m_function = nullptr;
-    int32_t m_value = 0;
+    Function m_Function = nullptr;
+    int32_t m_Value = 0;
 };
 
 }  // namespace wvh

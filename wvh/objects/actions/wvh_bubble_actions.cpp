@@ -42,13 +42,13 @@ uint32_t ColourByte(const names::HashedName& item) { return static_cast<uint32_t
 // ---- Emotes ------------------------------------------------------------------------------
 
 void WVHEmote::DescribeParams() {
-    m_params.clear();
+    m_Params.clear();
     WVHActionParam timeout;
     timeout.label = "Timeout";
     timeout.type = "time";
     timeout.optional = 1;
     timeout.defaultSeconds = -1.0f;
-    m_params.push_back(timeout);
+    m_Params.push_back(timeout);
 }
 
 bool WVHEmote::OnStart() {
@@ -89,7 +89,7 @@ bool WVHEmoteStop::OnStart() {
 bool WVHAlert::OnStart() {
     WVHProp* prop = GetProp();
     std::unique_ptr<WVHBubbleBase> bubble;
-    if (m_start) {
+    if (m_Start) {
         bubble = NewBubble(*this);
         if (!bubble) return Finish(*this);
         bubble->SetEmote(kEmote, -1, true, true);
@@ -123,11 +123,11 @@ bool WVHDoFloater::OnStart() {
 // ---- Tips, attention marker, HUD -----------------------------------------------------------
 
 void WVHTriggerTip::DescribeParams() {
-    m_params.clear();
+    m_Params.clear();
     WVHActionParam tip;
     tip.label = "Tip name";
     tip.type = "string";
-    m_params.push_back(tip);
+    m_Params.push_back(tip);
 }
 
 bool WVHTriggerTip::OnStart() {
@@ -143,12 +143,12 @@ bool WVHEndTip::OnStart() {
 }
 
 void WVHSetAttention::DescribeParams() {
-    m_params.clear();
+    m_Params.clear();
     WVHActionParam object;
     object.label = "Object (blank to stop)";
     object.type = "prop";
     object.optional = 1;
-    m_params.push_back(object);
+    m_Params.push_back(object);
 }
 
 bool WVHSetAttention::OnStart() {

@@ -39,12 +39,12 @@ public:
     static constexpr const char* kEmote = "emote_prompt";
     static constexpr float kScale = 0.7f;
 
-    WVHAlert(WVHActor* owner, bool start) : WVHAction(owner), m_start(start) {}
+    WVHAlert(WVHActor* owner, bool start) : WVHAction(owner), m_Start(start) {}
     bool OnStart() override;
-    bool IsStart() const { return m_start; }
+    bool IsStart() const { return m_Start; }
 
 private:
-    bool m_start;
+    bool m_Start;
 };
 
 class WVHDoFloater : public WVHAction {

@@ -27,7 +27,7 @@ WVHActionSet BuildConditionalOutcome(WVHAction& action, const std::string& item,
 }  // namespace
 
 void WVHHeldChain::InsertBehind(WVHAction& anchor, const char* label) {
-    WVHActionSet actions = std::exchange(m_set, {});
+    WVHActionSet actions = std::exchange(m_Set, {});
     if (actions.empty()) return;
     anchor.GetOwner()->InsertActions(std::move(actions), &anchor, label);
 }

@@ -34,16 +34,16 @@ public:
     WVHHeldChain& operator=(const WVHHeldChain&) = delete;
 
     // Destroys the set held so far and holds this one (an empty one allowed).
-    void Reset(WVHActionSet set = {}) { m_set = std::move(set); }
-    bool IsHeld() const { return !m_set.empty(); }
+    void Reset(WVHActionSet set = {}) { m_Set = std::move(set); }
+    bool IsHeld() const { return !m_Set.empty(); }
     // The first action of the set, or none.
-    WVHAction* Get() const { return m_set.empty() ? nullptr : m_set.front().get(); }
+    WVHAction* Get() const { return m_Set.empty() ? nullptr : m_Set.front().get(); }
     // Hands the chain to the owner of anchor as one new set behind the rest of anchor's set
     // (anchor queued or current); nothing is held afterwards.
     void InsertBehind(WVHAction& anchor, const char* label);
 
 private:
-    WVHActionSet m_set;
+    WVHActionSet m_Set;
 };
 
 class WVHIfThen : public WVHAction {

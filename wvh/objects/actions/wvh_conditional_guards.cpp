@@ -44,8 +44,8 @@ std::string ItemToCheck(WVHAction& action) {
 }  // namespace
 
 void WVHCheckFlag::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(Param("Flag to check for", "string"));
+    m_Params.clear();
+    m_Params.push_back(Param("Flag to check for", "string"));
 }
 
 bool WVHCheckFlag::OnStart() {
@@ -56,8 +56,8 @@ bool WVHCheckFlag::OnStart() {
 }
 
 void WVHCheckPropState::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(Param("State to check for", "prop_state"));
+    m_Params.clear();
+    m_Params.push_back(Param("State to check for", "prop_state"));
 }
 
 bool WVHCheckPropState::OnStart() {
@@ -66,10 +66,10 @@ bool WVHCheckPropState::OnStart() {
 }
 
 void WVHCheckPatience::DescribeParams() {
-    m_params.clear();
+    m_Params.clear();
     WVHActionParam param = Param("Minimum patience", "integer");
     param.defaultInt = 3;
-    m_params.push_back(param);
+    m_Params.push_back(param);
 }
 
 bool WVHCheckPatience::OnStart() {
@@ -90,8 +90,8 @@ bool WVHCheckInvFull::OnStart() {
 }
 
 void WVHVerifyItem::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(Param("Item to check", "item"));
+    m_Params.clear();
+    m_Params.push_back(Param("Item to check", "item"));
 }
 
 bool WVHVerifyItem::OnStart() {

@@ -23,8 +23,8 @@ WVHProp* PickAtRandom(const std::vector<WVHProp*>& props) {
 }  // namespace
 
 void WVHSetRef::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(PropParam(false));
+    m_Params.clear();
+    m_Params.push_back(PropParam(false));
 }
 
 bool WVHSetRef::OnStart() {
@@ -90,9 +90,9 @@ void WVHSetRef::Redirect(WVHProp* prop) {
 }
 
 void WVHSetRefRandom::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(PropParam(false));
-    for (int i = 0; i < 3; ++i) m_params.push_back(PropParam(true));
+    m_Params.clear();
+    m_Params.push_back(PropParam(false));
+    for (int i = 0; i < 3; ++i) m_Params.push_back(PropParam(true));
 }
 
 bool WVHSetRefRandom::OnStart() {

@@ -84,11 +84,11 @@ std::u16string DialogText(const std::string& key) {
 // ---- WVHDialog ---------------------------------------------------------------------------
 
 void WVHDialog::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(DialogParam("Dialog text", "loc_string", false));
-    m_params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
-    m_params.push_back(TimeoutParam());
-    m_params.push_back(TextParam("Position (R,L,TL,TR,T)", "string", true, kTopPlacement));
+    m_Params.clear();
+    m_Params.push_back(DialogParam("Dialog text", "loc_string", false));
+    m_Params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
+    m_Params.push_back(TimeoutParam());
+    m_Params.push_back(TextParam("Position (R,L,TL,TR,T)", "string", true, kTopPlacement));
 }
 
 bool WVHDialog::OnStart() {
@@ -127,11 +127,11 @@ void WVHDialog::OnEnd() {
 // ---- WVHDialogImg ------------------------------------------------------------------------
 
 void WVHDialogImg::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(DialogParam("Image to show", "sprite", false));
-    m_params.push_back(DialogParam("Dialog text", "loc_string", false));
-    m_params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
-    m_params.push_back(TimeoutParam());
+    m_Params.clear();
+    m_Params.push_back(DialogParam("Image to show", "sprite", false));
+    m_Params.push_back(DialogParam("Dialog text", "loc_string", false));
+    m_Params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
+    m_Params.push_back(TimeoutParam());
 }
 
 bool WVHDialogImg::OnStart() {
@@ -158,9 +158,9 @@ void WVHDialogImg::OnEnd() { GetOwner()->RefreshDialog(); }
 // ---- WVHDialogBranch ---------------------------------------------------------------------
 
 void WVHDialogBranch::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(DialogParam("Dialog text", "loc_string", false));
-    m_params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
+    m_Params.clear();
+    m_Params.push_back(DialogParam("Dialog text", "loc_string", false));
+    m_Params.push_back(TextParam("Dialog style", "string", true, kDefaultStyle));
 }
 
 bool WVHDialogBranch::OnStart() {

@@ -36,7 +36,7 @@ const char* FacingForStep(int32_t dx, int32_t dy) {
 }  // namespace
 
 WVHGoto::WVHGoto(WVHActor* owner) : WVHAction(owner) {
-    m_stepTimer.Start(kFirstStepTime);
+    m_StepTimer.Start(kFirstStepTime);
     if (owner) m_Footsteps = owner->GetInfo().footstepsSound;
 }
 
@@ -48,11 +48,11 @@ WVHGoto::~WVHGoto() {
 WVHLevelBase* WVHGoto::Level() const { return GetOwner() ? GetOwner()->GetLevel() : nullptr; }
 
 void WVHGoto::ReleasePath() {
-    if (!m_path) return;
+    if (!m_Path) return;
     if (WVHLevelBase* level = Level()) {
-        if (WVHGraphBase* graph = level->GetGraph()) graph->DestroyPath(m_path);
+        if (WVHGraphBase* graph = level->GetGraph()) graph->DestroyPath(m_Path);
     }
-    m_path = nullptr;
+    m_Path = nullptr;
 }
 
 bool WVHGoto::OnStart() {
@@ -67,15 +67,15 @@ bool WVHGoto::OnStart() {
     WVHGraphBase* graph = Level() ? Level()->GetGraph() : nullptr;
     if (graph) {
         graph->ResolveAllPaths();
-        m_path = graph->CreatePath();
+        m_Path = graph->CreatePath();
     }
-    if (!m_path) {
+    if (!m_Path) {
         actor->PlayAnimation(actor->GetIdleAnimation(), true, false);
         return true;
     }
-    m_stepTimer.Start(actor->GetStepTime());
-    m_path->SolveXY(actor->GetTileX(), actor->GetTileY(), m_TargetX, m_TargetY);
-    m_path->Advance();
+    m_StepTimer.Start(actor->GetStepTime());
+    m_Path->SolveXY(actor->GetTileX(), actor->GetTileY(), m_TargetX, m_TargetY);
+    m_Path->Advance();
     TakeNextStep();
     if (!IsDone()) StartFootsteps();
     return true;
@@ -83,12 +83,12 @@ bool WVHGoto::OnStart() {
 
 void WVHGoto::TakeNextStep() {
     WVHActor* actor = GetOwner();
-    m_stepTimer.Restart();
-    WVHTileBase* tile = m_path ? m_path->GetCurrentTile() : nullptr;
+    m_StepTimer.Restart();
+    WVHTileBase* tile = m_Path ? m_Path->GetCurrentTile() : nullptr;
     if (tile) {
         m_NextX = tile->GetColumn();
         m_NextY = tile->GetRow();
-        m_path->Advance();
+        m_Path->Advance();
     } else {
         m_NextX = actor->GetTileX();
         m_NextY = actor->GetTileY();
@@ -107,7 +107,7 @@ void WVHGoto::TakeNextStep() {
 void WVHGoto::Tick(float dt) { TickWalk(dt); }
 
 void WVHGoto::TickWalk(float dt) {
-    if (!m_path) return;
+    if (!m_Path) return;
     WVHLevelBase* level = Level();
     const double now = util::Clock::Instance().GetTimeDouble();
     float time = dt;
@@ -125,10 +125,10 @@ void WVHGoto::TickWalk(float dt) {
 
 void WVHGoto::AdvanceSubStep(float step) {
     WVHActor* actor = GetOwner();
-    m_stepTimer.Advance(step);
+    m_StepTimer.Advance(step);
     // The footsteps need no restart here: the loop manager keeps a wanted loop playing.
-    actor->SetTilePositionBetween(actor->GetTileX(), actor->GetTileY(), m_NextX, m_NextY, m_stepTimer.GetProgress());
-    if (m_stepTimer.IsDone()) {
+    actor->SetTilePositionBetween(actor->GetTileX(), actor->GetTileY(), m_NextX, m_NextY, m_StepTimer.GetProgress());
+    if (m_StepTimer.IsDone()) {
         actor->SetTilePosition(m_NextX, m_NextY);
         if (WVHTileBase* tile = Level()->GetTile(m_NextX, m_NextY)) tile->OnActorEnter(actor);
         TakeNextStep();
@@ -159,7 +159,7 @@ void WVHGoto::Resume() {
 }
 
 void WVHGoto::DrawDebug(const math::Vec2& offset, float scale) {
-    if (m_path && IsDebugSwitchOn(DRAW_PATHS)) m_path->DrawDebug(offset, scale);
+    if (m_Path && IsDebugSwitchOn(DRAW_PATHS)) m_Path->DrawDebug(offset, scale);
 }
 
 // ---- Targets -------------------------------------------------------------------------------
@@ -211,8 +211,8 @@ bool WVHGotoWP::Init(const std::string& params, WVHProp* prop) {
     WVHAction::Init(params, prop);
     static const char* const kKindNames[] = {"BASIC", "QUEUE_SPOT", "EXITS", "CUTSCENE"};
     WVHLevelBase* level = Level();
-    if (!level || m_kind < 0 || m_kind >= WVHWPBase::kKindCount) return false;
-    const WVHWPList& list = level->GetWaypoints(names::HashedName(kKindNames[m_kind]));
+    if (!level || m_Kind < 0 || m_Kind >= WVHWPBase::kKindCount) return false;
+    const WVHWPList& list = level->GetWaypoints(names::HashedName(kKindNames[m_Kind]));
     const std::vector<std::string> items = GotoItems(params);
     WVHWPBase* chosen = nullptr;
     if (items.empty()) {

@@ -45,7 +45,7 @@ public:
     int32_t GetTargetY() const { return m_TargetY; }
     int32_t GetNextX() const { return m_NextX; }
     int32_t GetNextY() const { return m_NextY; }
-    bool HasPath() const { return m_path != nullptr; }
+    bool HasPath() const { return m_Path != nullptr; }
     bool AreFootstepsOn() const { return m_FootstepsOn; }
 
 protected:
@@ -65,12 +65,12 @@ private:
     void ReleasePath();
     void AdvanceSubStep(float step);
 
-    WVHTilePathBase* m_path = nullptr;
+    WVHTilePathBase* m_Path = nullptr;
     int32_t m_TargetX = 0;
     int32_t m_TargetY = 0;
     int32_t m_NextX = 0;
     int32_t m_NextY = 0;
-    math::Counter m_stepTimer;
+    math::Counter m_StepTimer;
     names::HashedName m_Footsteps;
     bool m_FootstepsOn = false;
     bool m_FootstepsSaved = false;
@@ -95,12 +95,12 @@ public:
 // that number (the last in list order) or a random one without a number.
 class WVHGotoWP : public WVHGoto {
 public:
-    WVHGotoWP(WVHActor* owner, int32_t kind) : WVHGoto(owner), m_kind(kind) {}
+    WVHGotoWP(WVHActor* owner, int32_t kind) : WVHGoto(owner), m_Kind(kind) {}
     bool Init(const std::string& params, WVHProp* prop) override;
-    int32_t GetWaypointKind() const { return m_kind; }
+    int32_t GetWaypointKind() const { return m_Kind; }
 
 private:
-    int32_t m_kind;
+    int32_t m_Kind;
 };
 
 // "go_actor[name, dx, dy]": next to a live actor (or a member of that actor group).

@@ -40,8 +40,8 @@ WVHCustomerGroupBase* OwnerGroup(const WVHAction& action) {
 // ---- Inventory -----------------------------------------------------------------------------
 
 void WVHGiveItem::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Item to give", "item", true));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Item to give", "item", true));
 }
 
 bool WVHGiveItem::OnStart() {
@@ -66,8 +66,8 @@ bool WVHGiveItem::OnStart() {
 }
 
 void WVHDropItem::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Item to drop", "item", true));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Item to drop", "item", true));
 }
 
 bool WVHDropItem::OnStart() {
@@ -96,7 +96,7 @@ bool WVHDropItem::OnStart() {
 bool WVHQueueItemPickup::OnStart() {
     WVHLevelBase* level = OwnerLevel(*this);
     WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
-    if (!m_queue) {
+    if (!m_Queue) {
         if (hud) hud->UnqueuePickup(false);
         return FinishScoring(*this);
     }
@@ -140,8 +140,8 @@ bool WVHAddPatience::OnStart() {
 }
 
 void WVHSetCustomerState::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Customer state to set", "customer_state", true));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Customer state to set", "customer_state", true));
 }
 
 bool WVHSetCustomerState::OnStart() {
@@ -158,9 +158,9 @@ bool WVHSetCustomerState::OnStart() {
 // ---- Score, upgrades, achievements ----------------------------------------------------------
 
 void WVHAddScore::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Score to add", "integer", false));
-    m_params.push_back(MakeActionParam("Silver?", "boolean", false));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Score to add", "integer", false));
+    m_Params.push_back(MakeActionParam("Silver?", "boolean", false));
 }
 
 bool WVHAddScore::OnStart() {
@@ -192,8 +192,8 @@ bool WVHTempUpgrade::OnStart() {
 }
 
 void WVHIncAchieveCounter::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Achievement Counter", "string", false));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Achievement Counter", "string", false));
 }
 
 bool WVHIncAchieveCounter::OnStart() {
@@ -205,13 +205,13 @@ bool WVHIncAchieveCounter::OnStart() {
 // ---- Level flags and event -----------------------------------------------------------------
 
 void WVHSetFlag::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Flag to (un)set", "string", false));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Flag to (un)set", "string", false));
 }
 
 bool WVHSetFlag::OnStart() {
     WVHLevelBase* level = OwnerLevel(*this);
-    if (!GetParamText().empty() && level) level->SetFlag(names::HashedName(GetParamText()), m_value);
+    if (!GetParamText().empty() && level) level->SetFlag(names::HashedName(GetParamText()), m_Value);
     return FinishScoring(*this);
 }
 

@@ -48,16 +48,16 @@ class WVHQueueItemPickup : public WVHAction {
 public:
     // queue: "queue_item_pickup" and "queue_item_pickup_once" (false: "dequeue_item_pickup");
     // once: "queue_item_pickup_once".
-    WVHQueueItemPickup(WVHActor* owner, bool queue, bool once) : WVHAction(owner), m_queue(queue), m_Once(once) {}
+    WVHQueueItemPickup(WVHActor* owner, bool queue, bool once) : WVHAction(owner), m_Queue(queue), m_Once(once) {}
     bool IsBehaviour() override { return false; }
     bool OnStart() override;
-    bool IsQueue() const { return m_queue; }
+    bool IsQueue() const { return m_Queue; }
     bool IsOnce() const { return m_Once; }
 
 private:
     void Queue();
 
-    bool m_queue;
+    bool m_Queue;
     bool m_Once;
 };
 
@@ -111,13 +111,13 @@ public:
 class WVHSetFlag : public WVHAction {
 public:
     // value: true for "set_flag", false for "unset_flag".
-    WVHSetFlag(WVHActor* owner, bool value) : WVHAction(owner), m_value(value) {}
+    WVHSetFlag(WVHActor* owner, bool value) : WVHAction(owner), m_Value(value) {}
     void DescribeParams() override;
     bool OnStart() override;
-    bool GetValue() const { return m_value; }
+    bool GetValue() const { return m_Value; }
 
 private:
-    bool m_value;
+    bool m_Value;
 };
 
 class WVHTriggerEventProgress : public WVHAction {

@@ -37,14 +37,14 @@ void DescribeTypeAndName(std::vector<WVHActionParam>& params) {
 // ---- create -------------------------------------------------------------------------------
 
 void WVHCreateObject::DescribeParams() {
-    DescribeTypeAndName(m_params);
-    m_params.push_back(IntegerParam("Object X"));
-    m_params.push_back(IntegerParam("Object Y"));
-    m_params.push_back(IntegerParam("Object YOffset"));
+    DescribeTypeAndName(m_Params);
+    m_Params.push_back(IntegerParam("Object X"));
+    m_Params.push_back(IntegerParam("Object Y"));
+    m_Params.push_back(IntegerParam("Object YOffset"));
 }
 
 bool WVHCreateObject::OnStart() {
-    m_fade = false;
+    m_Fade = false;
     m_Created.Reset();
     SetDone(true);
     names::HashedNameList items;
@@ -65,7 +65,7 @@ bool WVHCreateObject::OnStart() {
                   math::GetScreenMetrics().height;
     }
     if (items.size() == 6 && ItemInt(items, 5) == 1) {
-        m_fade = true;
+        m_Fade = true;
         m_Countdown.Start(kFadeSeconds);
     }
     WVHLevelBase* level = owner->GetLevel();
@@ -78,12 +78,12 @@ bool WVHCreateObject::OnStart() {
     level->AddObject(made.release());
     m_Created = object;
     object->SetColor(WhiteWithAlpha(0.0f));
-    SetDone(!m_fade);
+    SetDone(!m_Fade);
     return true;
 }
 
 void WVHCreateObject::Tick(float dt) {
-    if (!m_fade || IsDone()) return;
+    if (!m_Fade || IsDone()) return;
     WVHObj* object = m_Created.Get();
     if (!object) {
         SetDone(true);  // the level deleted it meanwhile: nothing left to fade in
@@ -104,10 +104,10 @@ void WVHCreateObject::OnEnd() {
 
 // ---- delete -------------------------------------------------------------------------------
 
-void WVHDeleteObject::DescribeParams() { DescribeTypeAndName(m_params); }
+void WVHDeleteObject::DescribeParams() { DescribeTypeAndName(m_Params); }
 
 bool WVHDeleteObject::OnStart() {
-    m_fade = false;
+    m_Fade = false;
     m_Fading.clear();
     SetDone(true);
     names::HashedNameList items;
@@ -117,7 +117,7 @@ bool WVHDeleteObject::OnStart() {
         return true;
     }
     if (items.size() == 3 && ItemInt(items, 2) == 1) {
-        m_fade = true;
+        m_Fade = true;
         m_Countdown.Start(kFadeSeconds);
     }
     WVHLevelBase* level = GetOwner()->GetLevel();
@@ -125,18 +125,18 @@ bool WVHDeleteObject::OnStart() {
     if (level) level->FindObjectsByName(items[1].name, named);
     for (WVHObj* object : named) {
         if (object->GetTypeName().hash != items[0].hash) continue;
-        if (m_fade) {
+        if (m_Fade) {
             m_Fading.emplace_back(object);
         } else {
             object->RequestRemove();
         }
     }
-    SetDone(!m_fade);
+    SetDone(!m_Fade);
     return true;
 }
 
 void WVHDeleteObject::Tick(float dt) {
-    if (!m_fade || IsDone()) return;
+    if (!m_Fade || IsDone()) return;
     m_Countdown.Advance(dt);
     const bool over = m_Countdown.m_remaining < 0.0f;
     const uint32_t colour = WhiteWithAlpha(1.0f - m_Countdown.GetProgress());

@@ -37,11 +37,11 @@ public:
     // The created object, when still there, becomes opaque.
     void OnEnd() override;
 
-    bool IsFading() const { return m_fade; }
+    bool IsFading() const { return m_Fade; }
     WVHObj* GetCreated() const { return m_Created.Get(); }
 
 private:
-    bool m_fade = false;
+    bool m_Fade = false;
     WVHObjRef m_Created;
     math::Counter m_Countdown;
 };
@@ -58,11 +58,11 @@ public:
     // asks to be removed and the action is done.
     void Tick(float dt) override;
 
-    bool IsFading() const { return m_fade; }
+    bool IsFading() const { return m_Fade; }
     size_t CountFading() const { return m_Fading.size(); }
 
 private:
-    bool m_fade = false;
+    bool m_Fade = false;
     std::vector<WVHObjRef> m_Fading;
     math::Counter m_Countdown;
 };

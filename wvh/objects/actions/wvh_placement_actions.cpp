@@ -48,8 +48,8 @@ bool WVHFlipAnimation::OnStart() {
 }
 
 void WVHSetActorState::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("State to set (blank for reset)", "state", true));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("State to set (blank for reset)", "state", true));
 }
 
 bool WVHSetActorState::OnStart() {
@@ -58,8 +58,8 @@ bool WVHSetActorState::OnStart() {
 }
 
 void WVHCopyActorState::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Actor to copy state from", "actor", true));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Actor to copy state from", "actor", true));
 }
 
 bool WVHCopyActorState::OnStart() {
@@ -75,10 +75,10 @@ bool WVHCopyActorState::OnStart() {
 }
 
 void WVHGlow::DescribeParams() {
-    m_params.clear();
+    m_Params.clear();
     WVHActionParam param = MakeActionParam("Glow duration", "time", true);
     param.defaultSeconds = kDefaultSeconds;
-    m_params.push_back(param);
+    m_Params.push_back(param);
 }
 
 bool WVHGlow::OnStart() {
@@ -89,15 +89,15 @@ bool WVHGlow::OnStart() {
 }
 
 void WVHSetVisibleActor::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Actor", "actor", false));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Actor", "actor", false));
 }
 
 bool WVHSetVisibleActor::OnStart() {
     const std::string& name = GetParamText();
     WVHActor* target = strcasecmp(name.c_str(), "me") == 0 ? GetOwner() : FindLiveActor(*this, name);
     if (target) {
-        target->SetVisible(m_visible);
+        target->SetVisible(m_Visible);
     } else {
         LOG_BADDATA << "Actor " << name << " not found for show/hide actor";
     }
@@ -105,10 +105,10 @@ bool WVHSetVisibleActor::OnStart() {
 }
 
 void WVHSetWalkSpeed::DescribeParams() {
-    m_params.clear();
+    m_Params.clear();
     WVHActionParam param = MakeActionParam("Walk speed %", "integer", false);
     param.defaultInt = 100;
-    m_params.push_back(param);
+    m_Params.push_back(param);
 }
 
 bool WVHSetWalkSpeed::OnStart() {
@@ -170,8 +170,8 @@ bool WVHRemoveActor::OnStart() {
 }
 
 void WVHActionSetDecoImg::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("New image", "string", false));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("New image", "string", false));
 }
 
 bool WVHActionSetDecoImg::OnStart() {

@@ -59,13 +59,13 @@ public:
 class WVHSetVisibleActor : public WVHAction {
 public:
     // visible: false for "hide_actor", true for "show_actor".
-    WVHSetVisibleActor(WVHActor* owner, bool visible) : WVHAction(owner), m_visible(visible) {}
+    WVHSetVisibleActor(WVHActor* owner, bool visible) : WVHAction(owner), m_Visible(visible) {}
     void DescribeParams() override;
     bool OnStart() override;
-    bool GetVisibleValue() const { return m_visible; }
+    bool GetVisibleValue() const { return m_Visible; }
 
 private:
-    bool m_visible;
+    bool m_Visible;
 };
 
 class WVHSetWalkSpeed : public WVHAction {

@@ -59,13 +59,13 @@ bool WVHPlayAnimation::OnStart() {
 
 void WVHPlayAnimation::StartAnimation() {
     if (m_AnimText.empty()) m_AnimText = GetAnimationName();
-    if (m_prefix.empty()) {
+    if (m_Prefix.empty()) {
         const std::string name = GetAnimationName();
         bool found = false;
         for (const char* word : kFacingWords) {
             const std::string prefix = std::string(word) + "_";
             if (name.rfind(prefix, 0) == 0) {
-                m_prefix = prefix;
+                m_Prefix = prefix;
                 m_AnimText = name.substr(prefix.size());
                 m_Mirror = 0;
                 found = true;
@@ -79,7 +79,7 @@ void WVHPlayAnimation::StartAnimation() {
             // class in this layer the actor's default facing is used.
             std::string word = GetOwner()->GetFacingForProp(nullptr, mirrored);
             if (!word.empty()) word += "_";
-            m_prefix = word;
+            m_Prefix = word;
             m_Mirror = mirrored ? 1 : 0;
         }
     }
@@ -88,7 +88,7 @@ void WVHPlayAnimation::StartAnimation() {
 }
 
 void WVHPlayAnimation::PlayWithFacing(const std::string& name) {
-    GetOwner()->PlayAnimation(m_prefix + name, false, true);
+    GetOwner()->PlayAnimation(m_Prefix + name, false, true);
     GetOwner()->GetFigure().SetXFacing(m_Mirror != 0);
 }
 

@@ -39,7 +39,7 @@ public:
     // The name played after the facing prefix.
     virtual std::string GetAnimationName();
 
-    const std::string& GetFacingPrefix() const { return m_prefix; }
+    const std::string& GetFacingPrefix() const { return m_Prefix; }
     const std::string& GetAnimParams() const { return m_AnimText; }
     const std::string& GetSoundName() const { return m_Sound; }
     bool IsMirrored() const { return m_Mirror != 0; }
@@ -51,7 +51,7 @@ protected:
     void StopSound();
     void SetSoundName(const std::string& sound) { m_Sound = sound; }
     void SetFacingPrefix(const std::string& prefix, bool mirror) {
-        m_prefix = prefix;
+        m_Prefix = prefix;
         m_Mirror = mirror ? 1 : 0;
     }
     void SetAnimText(const std::string& text) { m_AnimText = text; }
@@ -61,7 +61,7 @@ protected:
 private:
     void PlayWithFacing(const std::string& name);
 
-    std::string m_prefix;
+    std::string m_Prefix;
     uint8_t m_Mirror = 0;
     std::string m_AnimText;  // the animation's name without the facing prefix
     std::string m_Sound;

@@ -66,7 +66,7 @@ void WVHActivateObj::BeginActivation(WVHProp& prop) {
     const WVHPropStateInfo state = prop.GetStateRecord();
     bool mirrored = false;
     const std::string facing = GetOwner()->GetFacingForProp(&prop, mirrored);
-    m_animName = facing + "_" + state.activationAnim;
+    m_AnimName = facing + "_" + state.activationAnim;
     m_AnimMirrored = mirrored;
     PlayActivationAnimation();
     SetInterruptible(state.canInterrupt);
@@ -83,7 +83,7 @@ void WVHActivateObj::BeginActivation(WVHProp& prop) {
 }
 
 void WVHActivateObj::PlayActivationAnimation() {
-    GetOwner()->PlayAnimation(m_animName, false, true);
+    GetOwner()->PlayAnimation(m_AnimName, false, true);
     // PlayAnimation already mirrors a "leftface" name; clearing the figure's mirroring when
     // the flag is not set would turn the actor away from a prop on its left.
     if (m_AnimMirrored) GetOwner()->GetFigure().SetXFacing(true);
@@ -116,7 +116,7 @@ void WVHActivateObj::Tick(float dt) {
 }
 
 bool WVHActivateObj::OnAnimationFinished() {
-    if (m_DurationFromAnim || IsDone() || m_animName.empty()) return false;
+    if (m_DurationFromAnim || IsDone() || m_AnimName.empty()) return false;
     PlayActivationAnimation();
     return true;
 }

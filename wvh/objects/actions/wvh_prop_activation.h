@@ -43,7 +43,7 @@ public:
     const names::HashedName& GetExpectedState() const { return m_ExpectedState; }
     const math::Counter& GetCountdown() const { return m_Countdown; }
     bool IsDurationFromAnimation() const { return m_DurationFromAnim; }
-    const std::string& GetActivationAnimation() const { return m_animName; }
+    const std::string& GetActivationAnimation() const { return m_AnimName; }
     bool IsAnimationMirrored() const { return m_AnimMirrored; }
     uint32_t GetSoundChannel() const { return m_Channel; }
 
@@ -57,7 +57,7 @@ private:
     names::HashedName m_ExpectedState;
     math::Counter m_Countdown;
     bool m_DurationFromAnim = false;
-    std::string m_animName;
+    std::string m_AnimName;
     bool m_AnimMirrored = false;
     std::string m_Sound;  // the state's ActivationSFX, played again whenever it stops
     uint32_t m_Channel = 0;

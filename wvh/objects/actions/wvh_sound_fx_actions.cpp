@@ -56,8 +56,8 @@ WVHActor* FindGroupLeader(const WVHAction& action) {
 // ---- sounds ------------------------------------------------------------------------------------
 
 void WVHActionSFX::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("SFX to play", "string", false));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("SFX to play", "string", false));
 }
 
 bool WVHActionSFX::OnStart() {
@@ -81,9 +81,9 @@ bool WVHStopSound::OnStart() {
 // ---- effects -----------------------------------------------------------------------------------
 
 void WVHActionVFX::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("VFX to play", "string", false));
-    m_params.push_back(MakeActionParam("Play at actor?", "bool", true));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("VFX to play", "string", false));
+    m_Params.push_back(MakeActionParam("Play at actor?", "bool", true));
 }
 
 bool WVHActionVFX::OnStart() {
@@ -110,8 +110,8 @@ bool WVHActionVFX::OnStart() {
 }
 
 void WVHActionStopVFX::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("VFX to stop", "string", false));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("VFX to stop", "string", false));
 }
 
 bool WVHActionStopVFX::OnStart() {

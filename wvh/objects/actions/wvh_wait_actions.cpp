@@ -40,25 +40,25 @@ int32_t RandomWaitSeconds(int32_t base, int32_t spread) {
 // ---- wait, wait_counter ----------------------------------------------------------------------
 
 void WVHWait::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Time to wait (sec)", "time", false));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Time to wait (sec)", "time", false));
 }
 
 bool WVHWait::OnStart() {
-    m_timer.Start(WaitSeconds(GetParamText()));
+    m_Timer.Start(WaitSeconds(GetParamText()));
     return true;
 }
 
 void WVHWait::Tick(float dt) {
-    m_timer.Advance(dt);
-    if (m_timer.m_remaining < 0.0f) SetDone(true);
+    m_Timer.Advance(dt);
+    if (m_Timer.m_remaining < 0.0f) SetDone(true);
 }
 
 // ---- wait_timer --------------------------------------------------------------------------------
 
 WVHWaitTimer::~WVHWaitTimer() = default;
 
-void WVHWaitTimer::DescribeParams() { DescribeMinMax(m_params); }
+void WVHWaitTimer::DescribeParams() { DescribeMinMax(m_Params); }
 
 bool WVHWaitTimer::OnStart() {
     std::vector<int> values;
@@ -70,7 +70,7 @@ bool WVHWaitTimer::OnStart() {
     }
     const int32_t base = values[0];
     const int32_t spread = values.size() > 1 ? values[1] : values[0];
-    m_timer.Start(static_cast<float>(RandomWaitSeconds(base, spread)));
+    m_Timer.Start(static_cast<float>(RandomWaitSeconds(base, spread)));
 
     WVHActor* owner = GetOwner();
     WVHLevelBase* level = owner->GetLevel();
@@ -81,17 +81,17 @@ bool WVHWaitTimer::OnStart() {
     math::Vec2 max{0.0f, 0.0f};
     owner->GetFigure().GetBounds(min, max);
     const math::Vec2 position{owner->GetPosition().x, owner->GetPosition().y + min.y * owner->GetInfo().scale};
-    m_widget = hud->CreateMiniTimer(kWidgetPrefix + owner->GetInfo().NameText(), &m_timer, position, 0, kWidgetScale);
+    m_Widget = hud->CreateMiniTimer(kWidgetPrefix + owner->GetInfo().NameText(), &m_Timer, position, 0, kWidgetScale);
     return true;
 }
 
 void WVHWaitTimer::Render(const math::Vec2& offset, float scale) {
-    if (m_widget) m_widget->RenderTimer(offset, scale);
+    if (m_Widget) m_Widget->RenderTimer(offset, scale);
 }
 
 // ---- wait_random -------------------------------------------------------------------------------
 
-void WVHWaitRandom::DescribeParams() { DescribeMinMax(m_params); }
+void WVHWaitRandom::DescribeParams() { DescribeMinMax(m_Params); }
 
 bool WVHWaitRandom::OnStart() {
     std::vector<int> values;
@@ -103,15 +103,15 @@ bool WVHWaitRandom::OnStart() {
     }
     const int32_t seconds =
         values.size() == 1 ? RandomWaitSeconds(0, values[0]) : RandomWaitSeconds(values[0], values[1]);
-    m_timer.Start(static_cast<float>(seconds));
+    m_Timer.Start(static_cast<float>(seconds));
     return true;
 }
 
 // ---- wait_prop_state ---------------------------------------------------------------------------
 
 void WVHWaitPropState::DescribeParams() {
-    m_params.clear();
-    m_params.push_back(MakeActionParam("Prop state to wait for", "prop_state", false));
+    m_Params.clear();
+    m_Params.push_back(MakeActionParam("Prop state to wait for", "prop_state", false));
 }
 
 bool WVHWaitPropState::OnStart() {
@@ -165,10 +165,10 @@ void WVHWaitClick::Unregister() {
 // ---- sync --------------------------------------------------------------------------------------
 
 void WVHSync::DescribeParams() {
-    m_params.clear();
+    m_Params.clear();
     WVHActionParam param = MakeActionParam("Required actors", "integer", false);
     param.defaultInt = 2;
-    m_params.push_back(param);
+    m_Params.push_back(param);
 }
 
 bool WVHSync::OnStart() {
@@ -179,17 +179,17 @@ bool WVHSync::OnStart() {
         SetDone(true);
         return true;
     }
-    m_name = items[0];
+    m_Name = items[0];
     int32_t expected = 2;
     if (items.size() > 1) expected = std::max(2, std::atoi(items[1].name.c_str()));
-    level->JoinSync(m_name, expected);
+    level->JoinSync(m_Name, expected);
     return true;
 }
 
 void WVHSync::Tick(float dt) {
     if (IsDone()) return;
     WVHLevelBase* level = GetOwner()->GetLevel();
-    if (!level || level->CheckSync(m_name)) SetDone(true);
+    if (!level || level->CheckSync(m_Name)) SetDone(true);
 }
 
 // ---- sync_group --------------------------------------------------------------------------------

@@ -31,17 +31,17 @@ namespace wvh {
 
 class WVHWait : public WVHAction {
 public:
-    explicit WVHWait(WVHActor* owner) : WVHAction(owner) { m_timer.Start(1.0f); }
+    explicit WVHWait(WVHActor* owner) : WVHAction(owner) { m_Timer.Start(1.0f); }
 
     void DescribeParams() override;
     bool WaitsInPlace() override { return true; }
     bool OnStart() override;
     // Done once the remaining time falls below 0: a wait of 0 ends in its first tick.
     void Tick(float dt) override;
-    const math::Counter& GetTimer() const { return m_timer; }
+    const math::Counter& GetTimer() const { return m_Timer; }
 
 protected:
-    math::Counter m_timer;
+    math::Counter m_Timer;
 };
 
 // The seconds of a random wait: base + (a draw modulo spread), or base alone when the spread
@@ -58,10 +58,10 @@ public:
     void DescribeParams() override;
     bool OnStart() override;
     void Render(const math::Vec2& offset, float scale) override;
-    WVHMiniTimerBase* GetWidget() const { return m_widget.get(); }
+    WVHMiniTimerBase* GetWidget() const { return m_Widget.get(); }
 
 private:
-    std::unique_ptr<WVHMiniTimerBase> m_widget;
+    std::unique_ptr<WVHMiniTimerBase> m_Widget;
 };
 
 class WVHWaitRandom : public WVHWait {
@@ -104,7 +104,7 @@ public:
     void Tick(float dt) override;
 
 private:
-    names::HashedName m_name;
+    names::HashedName m_Name;
 };
 
 class WVHSyncGroup : public WVHAction {

@@ -27,19 +27,19 @@ WVHActor::WVHActor(WVHLevelBase* level) : WVHObj(level) {}
 WVHActor::~WVHActor() {
     StopAllEffects();
     // A line of a playing cutscene that this actor will never finish.
-    if (m_level && m_level->IsCutscenePlaying()) {
-        if (WVHCutsceneManager* manager = m_level->GetCutsceneManager()) manager->OnEndCSLine(this);
+    if (m_Level && m_Level->IsCutscenePlaying()) {
+        if (WVHCutsceneManager* manager = m_Level->GetCutsceneManager()) manager->OnEndCSLine(this);
     }
-    if (m_level) m_level->OnObjectRemoved(this);
+    if (m_Level) m_Level->OnObjectRemoved(this);
     SetWaypoint(nullptr);
     // No action hears its end: the actor is going.
-    m_current.reset();
+    m_Current.reset();
     m_Logics.clear();
     m_EmoteBubble.reset();
     m_DialogBubble.reset();
-    m_queue.clear();
+    m_Queue.clear();
     m_Appearance.clear();
-    m_history.clear();
+    m_History.clear();
     m_Floater.reset();
 }
 
@@ -50,16 +50,16 @@ bool WVHActor::Init(const std::string& dataName) {
     WVHObj::Init(dataName);
     const WVHActorInfo* info = WVHActorData::Instance().FindByName(dataName);
     if (!info) return false;
-    m_info = *info;
-    SetCustomer(m_info.groups.Contains(names::HashedName("customer")));
-    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    m_Info = *info;
+    SetCustomer(m_Info.groups.Contains(names::HashedName("customer")));
+    WVHControllerBase* controller = m_Level ? m_Level->GetController() : nullptr;
     if (controller && controller->GetLevelClock().GetElapsed() > 0.0f && WVHUpgradeSystemBase::Instance()) {
         WVHUpgradeSystemBase::Instance()->ApplyToActor(this);
     }
-    if (const WVHBoneRigInfo* rig = WVHBoneRigData::Instance().FindByHash(m_info.boneRig.hash)) {
+    if (const WVHBoneRigInfo* rig = WVHBoneRigData::Instance().FindByHash(m_Info.boneRig.hash)) {
         ReadBoneRig(*rig);
     } else {
-        LOG_WARNING << "Actor '" << dataName << "': no bone rig '" << m_info.boneRig.name << "'";
+        LOG_WARNING << "Actor '" << dataName << "': no bone rig '" << m_Info.boneRig.name << "'";
     }
     PlayAnimation(GetIdleAnimation(), true, true);
     Tick(0.0f);
@@ -78,7 +78,7 @@ void WVHActor::ResetForInit() {
     ResetActions();
     m_Appearance.clear();
     m_CurrentAnim = names::HashedName();
-    m_loop = false;
+    m_Loop = false;
     m_MirroredFlag = 0;
     m_MirroredName.clear();
     m_MirroredState = names::HashedName();
@@ -91,10 +91,10 @@ void WVHActor::ResetForInit() {
 }
 
 void WVHActor::ReadBoneRig(const WVHBoneRigInfo& rig) {
-    AddAppearanceGroup("Skin", rig.skinGroup, m_info.skinPost);
-    AddAppearanceGroup("Hair", rig.hairGroup, m_info.hairPost);
-    AddAppearanceGroup("Top", rig.topGroup, m_info.topPost);
-    AddAppearanceGroup("Legs", rig.legsGroup, m_info.legPost);
+    AddAppearanceGroup("Skin", rig.skinGroup, m_Info.skinPost);
+    AddAppearanceGroup("Hair", rig.hairGroup, m_Info.hairPost);
+    AddAppearanceGroup("Top", rig.topGroup, m_Info.topPost);
+    AddAppearanceGroup("Legs", rig.legsGroup, m_Info.legPost);
     m_BaseAnim = rig.baseAnim;
     m_UpperBodyNodes.clear();
     for (const names::HashedNameList* group : {&rig.skinGroup, &rig.hairGroup, &rig.topGroup}) {
@@ -197,7 +197,7 @@ math::Vec2 WVHActor::GetNodeOffset(int32_t row, int32_t column, bool& defined) {
     math::Vec2 min{0.0f, 0.0f};
     math::Vec2 max{0.0f, 0.0f};
     m_Figure.GetBounds(min, max);
-    if (m_info.scale < 1.0f) min.y *= m_info.scale;
+    if (m_Info.scale < 1.0f) min.y *= m_Info.scale;
     return {0.0f, min.y - (row == kRowFloatingText ? 0.1f : 0.04f)};
 }
 
@@ -207,18 +207,18 @@ void WVHActor::SetWaypoint(WVHWPBase* waypoint) {
     if (m_Waypoint) m_Waypoint->AddToQueue(this);
 }
 
-float WVHActor::GetStepTime() const { return 1.0f / (m_info.walkSpeed * m_WalkSpeedFactor); }
+float WVHActor::GetStepTime() const { return 1.0f / (m_Info.walkSpeed * m_WalkSpeedFactor); }
 
 // ---- Glow, bubbles, floating texts -------------------------------------------------------------
 
 void WVHActor::Glow(int32_t mode, float seconds) {
-    if (m_level && m_level->IsPaused()) return;
+    if (m_Level && m_Level->IsPaused()) return;
     m_GlowMode = mode;
     m_GlowTimer.Start(seconds);
 }
 
 void WVHActor::OnClick(const math::Vec2&) {
-    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    WVHControllerBase* controller = m_Level ? m_Level->GetController() : nullptr;
     if (controller && controller->FindGroupOfActor(this)) Glow(1, kGlowSeconds);
     for (const auto& logic : m_Logics) {
         logic->OnClick();
@@ -277,11 +277,11 @@ WVHPropLogic* FirstPropLogicAt(WVHLevelBase* level, int32_t x, int32_t y) {
 }  // namespace
 
 void WVHActor::NotifyArrival() {
-    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_TileX, m_TileY)) logic->OnActorArrive(this);
+    if (WVHPropLogic* logic = FirstPropLogicAt(m_Level, m_TileX, m_TileY)) logic->OnActorArrive(this);
 }
 
 void WVHActor::OnWalkStarted() {
-    if (WVHPropLogic* logic = FirstPropLogicAt(m_level, m_TileX, m_TileY)) logic->OnActorLeave(this);
+    if (WVHPropLogic* logic = FirstPropLogicAt(m_Level, m_TileX, m_TileY)) logic->OnActorLeave(this);
 }
 
 void WVHActor::OnWalkEnded() { NotifyArrival(); }
@@ -297,7 +297,7 @@ void WVHActor::NextFloatingText() {
 void WVHActor::TickBubbles(float dt) {
     bool defined = false;
     if (m_EmoteBubble) {
-        m_EmoteBubble->SetAnchor(m_position + GetNodeOffset(kRowEmote, kColumnTop, defined));
+        m_EmoteBubble->SetAnchor(m_Position + GetNodeOffset(kRowEmote, kColumnTop, defined));
         m_EmoteBubble->Tick(dt);
         if (m_EmoteBubble->IsFinished()) m_EmoteBubble.reset();
     }
@@ -307,7 +307,7 @@ void WVHActor::TickBubbles(float dt) {
                                : placement == WVHDialogBubble::kRight ? kColumnRight
                                                                       : kColumnTop;
         const math::Vec2 offset = GetNodeOffset(kRowDialog, column, defined);
-        m_DialogBubble->UpdatePosition(m_position + offset, !defined);
+        m_DialogBubble->UpdatePosition(m_Position + offset, !defined);
         m_DialogBubble->Tick(dt);
         if (m_DialogBubble->IsFinished()) m_DialogBubble.reset();
     }
@@ -389,7 +389,7 @@ void WVHActor::OnEndCutscene() {
     PlayAnimation(GetIdleAnimation(), true, true);
     for (const auto& logic : m_Logics) logic->OnEndCutscene();
     // A walk cut short by the cutscene may have left its footsteps looping.
-    if (!m_info.footstepsSound.IsEmpty()) audio::AudioManager::Instance().StopLoop(m_info.footstepsSound.name, true);
+    if (!m_Info.footstepsSound.IsEmpty()) audio::AudioManager::Instance().StopLoop(m_Info.footstepsSound.name, true);
 }
 
 }  // namespace wvh

@@ -73,7 +73,7 @@ public:
     // The point is taken into level space with the level's view first.
     bool HitTest(const math::Vec2& point) override;
     void OnClick(const math::Vec2& point) override;
-    float GetScale() const override { return m_info.scale; }
+    float GetScale() const override { return m_Info.scale; }
     void OnStartCutscene() override;
     void OnEndCutscene() override;
 
@@ -130,7 +130,7 @@ public:
 
     // Sets the state and plays the current animation again, forced.
     void SetState(const std::string& state);
-    const names::HashedName& GetState() const { return m_state; }
+    const names::HashedName& GetState() const { return m_State; }
     // Ignored while the level is paused.
     void Glow(int32_t mode, float seconds);
     int32_t GetGlowMode() const { return m_GlowMode; }
@@ -162,9 +162,9 @@ public:
     }
 
     bones::VAnimInstance& GetFigure() { return m_Figure; }
-    const WVHActorInfo& GetInfo() const { return m_info; }
+    const WVHActorInfo& GetInfo() const { return m_Info; }
     const names::HashedName& GetCurrentAnimation() const { return m_CurrentAnim; }
-    bool IsAnimationLooping() const { return m_loop; }
+    bool IsAnimationLooping() const { return m_Loop; }
     const std::string& GetBaseAnimation() const { return m_BaseAnim; }
     const std::vector<std::unique_ptr<AppearanceRecord>>& GetAppearance() const { return m_Appearance; }
     const std::vector<names::HashedName>& GetUpperBodyNodes() const { return m_UpperBodyNodes; }
@@ -213,8 +213,8 @@ public:
     void RemoveActionSet(WVHAction* first);
     // Logs history (-n .. -1), the current action (">> 0: ") and the queue (1 ..) at COMMENT.
     void DumpActionQueue() const;
-    void SetStartDelay(float seconds) { m_startDelay = seconds; }
-    float GetStartDelay() const { return m_startDelay; }
+    void SetStartDelay(float seconds) { m_StartDelay = seconds; }
+    float GetStartDelay() const { return m_StartDelay; }
     // Ends the finished current action: OnEnd, then into the history. Called by Tick only.
     void DisposeAction(WVHAction* action);
 
@@ -225,13 +225,13 @@ public:
     // one set, and the items addressed to other actors are skipped.
     WVHActionSet MakeDetachedSet(const std::string& actions, WVHProp* prop, const char* label);
 
-    WVHAction* GetCurrentAction() const { return m_current.get(); }
-    const std::deque<std::unique_ptr<WVHAction>>& GetActionQueue() const { return m_queue; }
-    const std::deque<std::unique_ptr<WVHAction>>& GetActionHistory() const { return m_history; }
+    WVHAction* GetCurrentAction() const { return m_Current.get(); }
+    const std::deque<std::unique_ptr<WVHAction>>& GetActionQueue() const { return m_Queue; }
+    const std::deque<std::unique_ptr<WVHAction>>& GetActionHistory() const { return m_History; }
 
     // ---- upgrades ----
     // The actor's own copy of its Actors record, which upgrade effects edit.
-    WVHActorInfo& GetMutableInfo() { return m_info; }
+    WVHActorInfo& GetMutableInfo() { return m_Info; }
 
 protected:
     // Steps of Tick that belong to the actor's other parts (wvh_actor.cpp).
@@ -262,10 +262,10 @@ private:
     // AddActions and MakeDetachedSet: with a set the run is detached and fills it.
     WVHAction* ParseActions(const std::string& actions, WVHProp* prop, WVHActionSet* detached, const char* label);
 
-    std::unique_ptr<WVHAction> m_current;
-    std::deque<std::unique_ptr<WVHAction>> m_queue;
-    std::deque<std::unique_ptr<WVHAction>> m_history;  // oldest first
-    float m_startDelay = 0.0f;
+    std::unique_ptr<WVHAction> m_Current;
+    std::deque<std::unique_ptr<WVHAction>> m_Queue;
+    std::deque<std::unique_ptr<WVHAction>> m_History;  // oldest first
+    float m_StartDelay = 0.0f;
 
 protected:
     // Set from the Actors record: its Groups contain "customer".
@@ -308,12 +308,12 @@ private:
     std::vector<std::unique_ptr<AppearanceRecord>> m_Appearance;
     bones::VAnimInstance m_Figure;
     names::HashedName m_CurrentAnim;
-    bool m_loop = false;
+    bool m_Loop = false;
     std::string m_BaseAnim;
-    WVHActorInfo m_info;
+    WVHActorInfo m_Info;
     std::array<std::array<math::Vec2, 4>, 3> m_NodeOffsets{};
     ui::UISprite m_Shadow;
-    names::HashedName m_state;
+    names::HashedName m_State;
     std::unique_ptr<WVHBubbleBase> m_EmoteBubble;
     std::unique_ptr<WVHDialogBubble> m_DialogBubble;
     float m_WalkSpeedFactor = 1.0f;

@@ -23,25 +23,25 @@ std::string WVHActor::GetIdleAnimation() {
 }
 
 bool WVHActor::PlayAnimation(const std::string& name, bool loop, bool force) {
-    m_loop = loop;
+    m_Loop = loop;
     m_Figure.SetLooping(loop);
     const names::HashedName requested(name);
     if (requested == m_CurrentAnim && !force && m_MirroredFlag == 0) return true;
 
     // The flip action's mirroring lasts while the same animation plays in the same state.
-    if (!m_MirroredName.empty() && (m_state != m_MirroredState || name != m_MirroredName)) {
+    if (!m_MirroredName.empty() && (m_State != m_MirroredState || name != m_MirroredName)) {
         m_MirroredName.clear();
         m_MirroredFlag = 0;
     }
     if (m_MirroredFlag != 0) {
         m_MirroredName = m_CurrentAnim.name;
-        m_MirroredState = m_state;
+        m_MirroredState = m_State;
     }
-    const bool keepFacing = !m_MirroredName.empty() && name == m_MirroredName && m_state == m_MirroredState;
+    const bool keepFacing = !m_MirroredName.empty() && name == m_MirroredName && m_State == m_MirroredState;
     if (!keepFacing) m_Figure.SetXFacing(false);
 
     std::string full = m_BaseAnim + "_" + name;
-    if (!m_state.IsEmpty()) full += "_" + m_state.name;
+    if (!m_State.IsEmpty()) full += "_" + m_State.name;
     if (!m_AnimSuffix.empty()) full += "_" + m_AnimSuffix;
     if (!m_ForcedFacing.empty()) {
         for (const char* facing : {"leftface", "rightface", "backface", "frontface"}) {
@@ -55,7 +55,7 @@ bool WVHActor::PlayAnimation(const std::string& name, bool loop, bool force) {
         m_Figure.SetXFacing(true);
     }
 
-    float speed = m_info.animationSpeedScale;
+    float speed = m_Info.animationSpeedScale;
     if (full.find("walk") != std::string::npos) speed *= m_WalkSpeedFactor;
     m_Figure.SetSpeed(speed);
 
@@ -78,16 +78,16 @@ void WVHActor::ApplyAppearance() {
 }
 
 void WVHActor::OnAnimationFinished() {
-    const std::string candidate = m_loop && !m_CurrentAnim.IsEmpty() ? m_CurrentAnim.name : GetIdleAnimation();
+    const std::string candidate = m_Loop && !m_CurrentAnim.IsEmpty() ? m_CurrentAnim.name : GetIdleAnimation();
     if (OfferAnimationFinished()) return;
     for (const auto& logic : m_Logics)
         if (logic->OnAnimationFinished()) return;
-    PlayAnimation(candidate, m_loop, true);
+    PlayAnimation(candidate, m_Loop, true);
 }
 
 void WVHActor::SetState(const std::string& state) {
-    m_state = state;
-    if (!m_CurrentAnim.IsEmpty()) PlayAnimation(m_CurrentAnim.name, m_loop, true);
+    m_State = state;
+    if (!m_CurrentAnim.IsEmpty()) PlayAnimation(m_CurrentAnim.name, m_Loop, true);
 }
 
 void WVHActor::SetForcedFacing(const std::string& facing) {

@@ -9,8 +9,8 @@ namespace wvh {
 
 void WVHActor::CreateLogics() {
     m_Logics.clear();
-    if (m_level && m_level->IsEditing()) return;
-    for (const names::KeyedName& entry : m_info.logic) {
+    if (m_Level && m_Level->IsEditing()) return;
+    for (const names::KeyedName& entry : m_Info.logic) {
         if (entry.name.IsEmpty()) continue;
         if (std::unique_ptr<WVHActorLogic> logic = WVHActorLogic::CreateFromName(entry.name.name, this, entry.key))
             m_Logics.push_back(std::move(logic));

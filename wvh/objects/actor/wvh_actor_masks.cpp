@@ -25,7 +25,7 @@ void WVHActor::ShowFigureMasks(bool masksOnly) {
 void WVHActor::RenderMasks(const math::Vec2& offset, float scale) {
     if (!m_Figure.GetAnimation()) return;
     ShowFigureMasks(true);
-    m_Figure.SetScale({m_info.scale, m_info.scale});
+    m_Figure.SetScale({m_Info.scale, m_Info.scale});
     m_Figure.SetPosition(FigurePoint());
     m_Figure.Render(offset, scale);
     ShowFigureMasks(false);

@@ -20,16 +20,16 @@ const names::HashedName& ActorInterruptPropKeyword() {
 
 void WVHActor::Tick(float dt) {
     // A start delay holds the whole actor still: figure, action, logics and bubbles.
-    if (m_startDelay > 0.0f) {
-        m_startDelay -= dt;
+    if (m_StartDelay > 0.0f) {
+        m_StartDelay -= dt;
         return;
     }
     TickFigure(dt);
-    if (m_current) {
-        m_current->Tick(dt);
-        if (m_current->IsDone()) DisposeAction(m_current.get());
+    if (m_Current) {
+        m_Current->Tick(dt);
+        if (m_Current->IsDone()) DisposeAction(m_Current.get());
     }
-    while (m_history.size() > kHistorySize) m_history.pop_front();
+    while (m_History.size() > kHistorySize) m_History.pop_front();
     TickAttachments(dt);
     StartQueuedActions();
     TickBody(dt);
@@ -38,56 +38,56 @@ void WVHActor::Tick(float dt) {
 
 // Actions that finish inside OnStart are disposed at once, so several run in one frame.
 void WVHActor::StartQueuedActions() {
-    while (!m_current && !m_queue.empty()) {
-        m_current = std::move(m_queue.front());
-        m_queue.pop_front();
-        if (m_current->IsPaused()) {
-            m_current->Resume();
-        } else if (!m_current->OnStart()) {
-            DropChainFromHead(m_current.get());
+    while (!m_Current && !m_Queue.empty()) {
+        m_Current = std::move(m_Queue.front());
+        m_Queue.pop_front();
+        if (m_Current->IsPaused()) {
+            m_Current->Resume();
+        } else if (!m_Current->OnStart()) {
+            DropChainFromHead(m_Current.get());
         }
-        if (!m_current) continue;  // OnStart cleared the actor's actions
-        if (m_current->IsWalk()) OnWalkStarted();
-        if (m_current->IsDone()) DisposeAction(m_current.get());
+        if (!m_Current) continue;  // OnStart cleared the actor's actions
+        if (m_Current->IsWalk()) OnWalkStarted();
+        if (m_Current->IsDone()) DisposeAction(m_Current.get());
     }
 }
 
 void WVHActor::DropChainFromHead(WVHAction* first) {
     WVHAction* member = first->GetNextInSet();
     first->SetNextInSet(nullptr);
-    while (member && !m_queue.empty() && m_queue.front().get() == member) {
+    while (member && !m_Queue.empty() && m_Queue.front().get() == member) {
         member = member->GetNextInSet();
-        m_queue.pop_front();
+        m_Queue.pop_front();
     }
 }
 
 void WVHActor::DisposeAction(WVHAction* action) {
-    if (!action || action != m_current.get()) return;
-    std::unique_ptr<WVHAction> ended = std::move(m_current);
+    if (!action || action != m_Current.get()) return;
+    std::unique_ptr<WVHAction> ended = std::move(m_Current);
     ended->OnEnd();
     for (const auto& logic : m_Logics) {
         logic->OnActionEnd(ended.get());
         if (ended->IsWalk()) logic->OnWalkEnd();
     }
     if (ended->IsWalk()) OnWalkEnded();
-    m_history.push_back(std::move(ended));
+    m_History.push_back(std::move(ended));
 }
 
-bool WVHActor::OfferAnimationFinished() { return m_current && m_current->OnAnimationFinished(); }
+bool WVHActor::OfferAnimationFinished() { return m_Current && m_Current->OnAnimationFinished(); }
 
 int32_t WVHActor::FindQueued(const WVHAction* action) const {
-    for (size_t i = 0; i < m_queue.size(); ++i)
-        if (m_queue[i].get() == action) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < m_Queue.size(); ++i)
+        if (m_Queue[i].get() == action) return static_cast<int32_t>(i);
     return -1;
 }
 
 bool WVHActor::QueueAction(std::unique_ptr<WVHAction> action, bool newSet, const char* label) {
     if (!action) return false;
     if (action->GetKeyword() == ActorInterruptPropKeyword()) return action->OnStart();
-    if (m_current && m_current->IsInterruptible()) m_current->Interrupt();
-    if (!newSet && !m_queue.empty()) m_queue.back()->SetNextInSet(action.get());
+    if (m_Current && m_Current->IsInterruptible()) m_Current->Interrupt();
+    if (!newSet && !m_Queue.empty()) m_Queue.back()->SetNextInSet(action.get());
     action->SetLabel(label);
-    m_queue.push_back(std::move(action));
+    m_Queue.push_back(std::move(action));
     return true;
 }
 
@@ -108,18 +108,18 @@ void WVHActor::InsertAfter(WVHAction* after, std::unique_ptr<WVHAction> action, 
     }
     action->SetNextInSet(nullptr);
     action->SetLabel(label);
-    position = std::min(position, m_queue.size());
-    m_queue.insert(m_queue.begin() + static_cast<std::ptrdiff_t>(position), std::move(action));
+    position = std::min(position, m_Queue.size());
+    m_Queue.insert(m_Queue.begin() + static_cast<std::ptrdiff_t>(position), std::move(action));
 }
 
 void WVHActor::InsertActions(WVHActionSet actions, WVHAction* after, const char* label) {
     if (actions.empty()) return;
-    if (m_current && m_current->IsInterruptible()) m_current->Interrupt();
+    if (m_Current && m_Current->IsInterruptible()) m_Current->Interrupt();
     for (size_t i = 0; i + 1 < actions.size(); ++i) actions[i]->SetNextInSet(actions[i + 1].get());
     if (!after) {
         for (std::unique_ptr<WVHAction>& action : actions) {
             action->SetLabel(label);
-            m_queue.push_back(std::move(action));
+            m_Queue.push_back(std::move(action));
         }
         return;
     }
@@ -127,40 +127,40 @@ void WVHActor::InsertActions(WVHActionSet actions, WVHAction* after, const char*
     const int32_t index = FindQueued(after);
     size_t position = index >= 0 ? static_cast<size_t>(index) + 1 : 0;
     for (WVHAction* member = after->GetNextInSet(); member; member = member->GetNextInSet()) ++position;
-    position = std::min(position, m_queue.size());
+    position = std::min(position, m_Queue.size());
     for (std::unique_ptr<WVHAction>& action : actions) {
         action->SetLabel(label);
-        m_queue.insert(m_queue.begin() + static_cast<std::ptrdiff_t>(position++), std::move(action));
+        m_Queue.insert(m_Queue.begin() + static_cast<std::ptrdiff_t>(position++), std::move(action));
     }
 }
 
 void WVHActor::InsertActionAtFront(std::unique_ptr<WVHAction> action, const char* label) {
     if (!action) return;
     action->SetLabel(label);
-    m_queue.push_front(std::move(action));
+    m_Queue.push_front(std::move(action));
 }
 
 void WVHActor::InterruptWith(std::unique_ptr<WVHAction> action) {
-    if (!action || !m_current) return;
-    m_current->Pause();
-    m_queue.push_front(std::move(m_current));
-    m_current = std::move(action);
-    if (!m_current->OnStart()) m_current->Interrupt();
+    if (!action || !m_Current) return;
+    m_Current->Pause();
+    m_Queue.push_front(std::move(m_Current));
+    m_Current = std::move(action);
+    if (!m_Current->OnStart()) m_Current->Interrupt();
 }
 
 void WVHActor::ResetActions() {
-    m_current.reset();
-    m_queue.clear();
-    m_history.clear();
-    m_startDelay = 0.0f;
+    m_Current.reset();
+    m_Queue.clear();
+    m_History.clear();
+    m_StartDelay = 0.0f;
 }
 
 void WVHActor::ClearActions() {
-    if (m_current) {
-        m_current->SetNextInSet(nullptr);
-        m_current->Interrupt();
+    if (m_Current) {
+        m_Current->SetNextInSet(nullptr);
+        m_Current->Interrupt();
     }
-    m_queue.clear();
+    m_Queue.clear();
     OnActionsCleared();
 }
 
@@ -171,20 +171,20 @@ void WVHActor::RemoveActionSet(WVHAction* first) {
                      "wonky.";
         return;
     }
-    if (m_current && m_current->GetNextInSet() == first) m_current->SetNextInSet(nullptr);
+    if (m_Current && m_Current->GetNextInSet() == first) m_Current->SetNextInSet(nullptr);
     const auto position = static_cast<size_t>(index);
-    for (WVHAction* member = first; member && position < m_queue.size() && m_queue[position].get() == member;) {
+    for (WVHAction* member = first; member && position < m_Queue.size() && m_Queue[position].get() == member;) {
         member = member->GetNextInSet();
-        m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(position));
+        m_Queue.erase(m_Queue.begin() + static_cast<std::ptrdiff_t>(position));
     }
 }
 
 void WVHActor::DumpActionQueue() const {
-    const auto count = static_cast<int32_t>(m_history.size());
+    const auto count = static_cast<int32_t>(m_History.size());
     for (int32_t i = 0; i < count; ++i)
-        LOG_COMMENT << "  " << (i - count) << ": \t" << m_history[static_cast<size_t>(i)]->Describe();
-    if (m_current) LOG_COMMENT << ">> 0: \t" << m_current->Describe();
-    for (size_t i = 0; i < m_queue.size(); ++i) LOG_COMMENT << "   " << (i + 1) << ": \t" << m_queue[i]->Describe();
+        LOG_COMMENT << "  " << (i - count) << ": \t" << m_History[static_cast<size_t>(i)]->Describe();
+    if (m_Current) LOG_COMMENT << ">> 0: \t" << m_Current->Describe();
+    for (size_t i = 0; i < m_Queue.size(); ++i) LOG_COMMENT << "   " << (i + 1) << ": \t" << m_Queue[i]->Describe();
 }
 
 }  // namespace wvh

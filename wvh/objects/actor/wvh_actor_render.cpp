@@ -35,10 +35,10 @@ WVHCustomerGroupBase* GroupOf(WVHLevelBase* level, const WVHActor* actor) {
 
 }  // namespace
 
-math::Vec2 WVHActor::FigurePoint() const { return m_position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }
+math::Vec2 WVHActor::FigurePoint() const { return m_Position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }
 
 bool WVHActor::IsGroupHighlighted() const {
-    const WVHCustomerGroupBase* group = GroupOf(m_level, this);
+    const WVHCustomerGroupBase* group = GroupOf(m_Level, this);
     if (!group) return false;
     for (const WVHCustomerGroupBase::Member& member : group->GetMembers()) {
         if (member.actor && member.actor->IsHighlighted()) return true;
@@ -51,7 +51,7 @@ void WVHActor::Render(const math::Vec2& offset, float scale) {
     if (m_Figure.GetAnimation()) {
         ShowFigureMasks(false);
         if (m_GlowMode != 0) RenderGlow(offset, scale);
-        m_Figure.SetScale({m_info.scale, m_info.scale});
+        m_Figure.SetScale({m_Info.scale, m_Info.scale});
         m_Figure.SetPosition(FigurePoint());
         m_Figure.Render(offset, scale);
         if (IsHighlighted() || IsGroupHighlighted()) RenderHighlight(offset, scale);
@@ -61,7 +61,7 @@ void WVHActor::Render(const math::Vec2& offset, float scale) {
     RenderEffects(offset, scale, false);
     m_DrawnThisFrame = true;
     if (IsCustomer() && !m_GroupDrawsOverlay) {
-        if (WVHCustomerGroupBase* group = GroupOf(m_level, this)) group->RenderSeated(this, offset, scale);
+        if (WVHCustomerGroupBase* group = GroupOf(m_Level, this)) group->RenderSeated(this, offset, scale);
     }
 }
 
@@ -78,12 +78,12 @@ void WVHActor::RenderEffects(const math::Vec2& offset, float scale, bool below) 
 
 void WVHActor::AttachEffect(const std::string& name, const math::Vec2& position) {
     const bool atActor = position.x == 0.0f && position.y == 0.0f;
-    math::Vec2 point = atActor ? m_position : position;
+    math::Vec2 point = atActor ? m_Position : position;
     vfx::VFXSystem& system = vfx::VFXSystem::Instance();
     vfx::SFXType* effect = system.Play(name, point, 0.0f, m_Figure.IsXFacing());
     if (!effect) return;
-    if (effect->IsUILayer() && m_level) {
-        point = (point - m_level->GetViewOffset()) * m_level->GetViewScale();
+    if (effect->IsUILayer() && m_Level) {
+        point = (point - m_Level->GetViewOffset()) * m_Level->GetViewScale();
         effect->SetPosition(point, point);
     }
     m_Effects.push_back(effect);
@@ -135,7 +135,7 @@ void WVHActor::DrawDebug(const math::Vec2& offset, float scale) {
     WVHAction* action = GetCurrentAction();
     if (IsDebugSwitchOn(DRAW_ACTOR_DEBUG)) {
         WVHObj::DrawDebug(offset, scale);
-        fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%i,%i\n%s", m_TileX, m_TileY,
+        fonts::FontManager::Instance().Printf((m_Position - offset) * scale, "%i,%i\n%s", m_TileX, m_TileY,
                                        action ? action->GetKeyword().name.c_str() : "idle");
     }
     if (IsDebugSwitchOn(DRAW_CUSTOMER_DEBUG) && action) action->DrawDebug(offset, scale);
@@ -150,7 +150,7 @@ void WVHActor::RenderOverlay(const math::Vec2& offset, float scale) {
     }
     if (m_Floater) {
         bool defined = false;
-        const math::Vec2 point = m_position + GetNodeOffset(kRowFloatingText, kColumnCentre, defined);
+        const math::Vec2 point = m_Position + GetNodeOffset(kRowFloatingText, kColumnCentre, defined);
         m_Floater->Render((point - offset) * scale, 0.1f);
     }
 }
@@ -170,11 +170,11 @@ void WVHActor::RenderUpperBody(const math::Vec2& offset, float scale) {
 // the boxes they were drawn in, with the view applied, so the point is carried into the view
 // for them.
 bool WVHActor::HitTest(const math::Vec2& point) {
-    const math::Vec2 offset = m_level ? m_level->GetViewOffset() : math::Vec2{0.0f, 0.0f};
-    const float scale = m_level ? m_level->GetViewScale() : 1.0f;
+    const math::Vec2 offset = m_Level ? m_Level->GetViewOffset() : math::Vec2{0.0f, 0.0f};
+    const float scale = m_Level ? m_Level->GetViewScale() : 1.0f;
     if (m_Figure.HitTestObject((point - offset) * scale)) return true;
     if (m_EmoteBubble && m_EmoteBubble->HitTest(point)) return true;
-    if (const WVHCustomerGroupBase* group = GroupOf(m_level, this)) {
+    if (const WVHCustomerGroupBase* group = GroupOf(m_Level, this)) {
         if (group->GetBubble() && group->GetBubble()->HitTest(point)) return true;
     }
     return WVHObj::HitTest(point);

@@ -42,7 +42,7 @@ const WVHCutsceneTriggerInfo* CurrentTrigger(WVHLevelBase* level) {
 
 }  // namespace
 
-WVHCutscene::WVHCutscene(WVHLevelBase* level) : m_level(level) {
+WVHCutscene::WVHCutscene(WVHLevelBase* level) : m_Level(level) {
     gameflow::UIPopupManager::Instance().PreloadPopup(kStoryPopup);
 }
 
@@ -53,7 +53,7 @@ void WVHCutscene::ResetClickTime() { g_lastClickTime = -std::numeric_limits<floa
 // ---- Start ----------------------------------------------------------------------------------
 
 bool WVHCutscene::Init(const names::HashedName& section) {
-    m_finished = m_Skipped = m_Fading = m_FadingOut = false;
+    m_Finished = m_Skipped = m_Fading = m_FadingOut = false;
     m_LinesEnded = 0;
     m_Section = FindSection(section);
     if (!m_Section) {
@@ -65,8 +65,8 @@ bool WVHCutscene::Init(const names::HashedName& section) {
     LOG_COMMENT << "Loaded cutscene " << section.name;
     // A first section that plays nothing (its Next missing too) would leave nothing that can
     // end the cutscene but a skip.
-    if (!plays && !m_finished) Finish();
-    if (m_finished) return true;
+    if (!plays && !m_Finished) Finish();
+    if (m_Finished) return true;
     OpenStoryPanel();
     // The story's music from its start; without a set of its own the level's music starts over.
     audio::AudioManager::Instance().SetMusic(first->music, true);
@@ -93,7 +93,7 @@ bool WVHCutscene::OnSkipClicked(void* self, int32_t, ui::UIWidget*) {
 
 bool WVHCutscene::BuildActionSequence(bool restart) {
     if (m_BuildDepth == 0) m_EnteredThisCall.clear();
-    if (!m_Section || m_finished) return false;
+    if (!m_Section || m_Finished) return false;
     if (std::find(m_EnteredThisCall.begin(), m_EnteredThisCall.end(), m_Section->name.hash) !=
         m_EnteredThisCall.end()) {
         LOG_BADDATA << "Cutscene section " << m_Section->NameText()
@@ -109,7 +109,7 @@ bool WVHCutscene::BuildActionSequence(bool restart) {
 
     bool answer = true;
     if (ApplyTriggerLogic(answer) == LogicStep::kLines) {
-        WVHLevelBase::ObjectList& objects = m_level->GetObjects();
+        WVHLevelBase::ObjectList& objects = m_Level->GetObjects();
         if (objects.IsIterating()) {
             // The level is walking its objects: actors made for the lines join the list now,
             // and the walk stays deferred.
@@ -119,7 +119,7 @@ bool WVHCutscene::BuildActionSequence(bool restart) {
         AddActorActions();
         if (m_Participants.empty()) OnEndCSLine(nullptr);
         StartParticipants(restart);
-        answer = !m_finished;
+        answer = !m_Finished;
     }
     --m_BuildDepth;
     return answer;
@@ -133,14 +133,14 @@ void WVHCutscene::StartParticipants(bool restart) {
         // The first action starts in this frame; a line that ends at once may start the next
         // section, whose participants are its own business.
         actor->Tick(0.0f);
-        if (serial != m_SectionSerial || m_finished) return;
+        if (serial != m_SectionSerial || m_Finished) return;
     }
 }
 
 WVHCutscene::LogicStep WVHCutscene::ApplyTriggerLogic(bool& answer) {
     const names::HashedName& logic = m_Section->triggerLogic.name;
     if (logic.IsEmpty()) return LogicStep::kLines;
-    WVHEventManager* events = m_level->GetEventManager();
+    WVHEventManager* events = m_Level->GetEventManager();
     if (logic == names::HashedName("on_event_complete")) {
         if (events && events->IsComplete()) return LogicStep::kLines;
         answer = GoToNext();
@@ -171,14 +171,14 @@ WVHCutscene::LogicStep WVHCutscene::ApplySceneChange(bool& answer) {
     m_SceneLevel = names[0].name;
     m_SceneWaypoints = names[1].name;
     answer = true;
-    const WVHCutsceneTriggerInfo* trigger = CurrentTrigger(m_level);
+    const WVHCutsceneTriggerInfo* trigger = CurrentTrigger(m_Level);
     const bool atLevelStart = trigger && trigger->logic.Find(names::HashedName("LevelStart"));
     if (m_LinesEnded > 0 || !atLevelStart) {
         StartFade();
         return LogicStep::kAnswered;
     }
     // The first section of a level-start cutscene: the level opens on the scene, no fade.
-    m_level->SetStageTemporary(m_SceneLevel, m_SceneWaypoints);
+    m_Level->SetStageTemporary(m_SceneLevel, m_SceneWaypoints);
     AddActorActions();
     OnEndCSLine(nullptr);
     return LogicStep::kAnswered;
@@ -193,7 +193,7 @@ void WVHCutscene::ApplySceneColour() {
     }
     const uint32_t alpha = values.size() == 4 ? static_cast<uint32_t>(values[3]) & 0xFF : kDefaultTintAlpha;
     const auto low = [](int value) { return static_cast<uint32_t>(value) & 0xFF; };
-    m_level->SetSceneTint(alpha << 24 | low(values[0]) << 16 | low(values[1]) << 8 | low(values[2]));
+    m_Level->SetSceneTint(alpha << 24 | low(values[0]) << 16 | low(values[1]) << 8 | low(values[2]));
 }
 
 bool WVHCutscene::GoToNext() {
@@ -207,7 +207,7 @@ void WVHCutscene::AddActorActions() {
     // An actor named in several lines of the section plays them one after the other.
     std::vector<WVHActor*> queued;
     for (const WVHCutsceneLine& line : m_Section->lines) {
-        WVHActor* actor = m_level->FindActor(line.actor, true);
+        WVHActor* actor = m_Level->FindActor(line.actor, true);
         if (!actor) {
             LOG_BADDATA << "Invalid actor specified : " << line.actor.name;
             return;
@@ -233,12 +233,12 @@ void WVHCutscene::OnEndCSLine(WVHActor* actor) {
         if (found == m_Participants.end()) return;
         m_Participants.erase(found);
     }
-    if (!m_Participants.empty() || m_Fading || m_finished || !m_Section) return;
+    if (!m_Participants.empty() || m_Fading || m_Finished || !m_Section) return;
     ++m_LinesEnded;
     LOG_COMMENT << "Cutscene line finished " << m_Section->NameText();
     if (const WVHCutsceneInfo* next = FindSection(m_Section->next)) {
         m_Section = next;
-        if (!BuildActionSequence(false) && !m_finished) Finish();
+        if (!BuildActionSequence(false) && !m_Finished) Finish();
         return;
     }
     LOG_COMMENT << "Cutscene finished";
@@ -250,14 +250,14 @@ void WVHCutscene::OnEndCSLine(WVHActor* actor) {
 void WVHCutscene::StartFade() {
     m_Fading = true;
     m_FadingOut = true;
-    m_fadeTimer.Start(kFadeSeconds);
+    m_FadeTimer.Start(kFadeSeconds);
 }
 
 void WVHCutscene::Tick(float dt) {
     if (!m_Fading) return;
-    m_fadeTimer.Advance(dt);
-    if (m_fadeTimer.m_remaining >= 0.0f) return;
-    m_fadeTimer.Restart();
+    m_FadeTimer.Advance(dt);
+    if (m_FadeTimer.m_remaining >= 0.0f) return;
+    m_FadeTimer.Restart();
     if (m_FadingOut) {
         m_FadingOut = false;
         OnFadeMidpoint();
@@ -269,11 +269,11 @@ void WVHCutscene::Tick(float dt) {
 
 void WVHCutscene::OnFadeMidpoint() {
     if (IsSectionLogic("scene_change")) {
-        m_level->SetStageTemporary(m_SceneLevel, m_SceneWaypoints);
+        m_Level->SetStageTemporary(m_SceneLevel, m_SceneWaypoints);
     } else if (IsSectionLogic("restore_scene")) {
-        m_level->SetSceneTint(0);
-        m_level->RestoreScene();
-        const WVHCutsceneTriggerInfo* trigger = CurrentTrigger(m_level);
+        m_Level->SetSceneTint(0);
+        m_Level->RestoreScene();
+        const WVHCutsceneTriggerInfo* trigger = CurrentTrigger(m_Level);
         if (trigger && trigger->shouldHideProps) HideCutsceneProps();
     } else {
         LOG_BADDATA << "Cutscene is fading from unknown reason... TriggerLogic is "
@@ -284,14 +284,14 @@ void WVHCutscene::OnFadeMidpoint() {
 
 void WVHCutscene::HideCutsceneProps() {
     std::vector<WVHProp*> props;
-    m_level->GetCutsceneHiddenProps(props);
+    m_Level->GetCutsceneHiddenProps(props);
     for (WVHProp* prop : props) prop->SetVisible(false);
 }
 
 float WVHCutscene::GetFadeAlpha() const {
     if (!m_Fading) return 0.0f;
-    if (m_fadeTimer.m_remaining < 0.0f) return m_FadingOut ? 1.0f : 0.0f;
-    const float progress = m_fadeTimer.GetProgress();
+    if (m_FadeTimer.m_remaining < 0.0f) return m_FadingOut ? 1.0f : 0.0f;
+    const float progress = m_FadeTimer.GetProgress();
     return m_FadingOut ? progress : 1.0f - progress;
 }
 
@@ -340,7 +340,7 @@ void WVHCutscene::OnClick(const math::Vec2& point) {
     if (continueWidget && continueWidget->IsVisible())
         Continue();
     else
-        m_level->HandleObjectClick(point);
+        m_Level->HandleObjectClick(point);
 }
 
 bool WVHCutscene::TryBranchClick(const math::Vec2& point) {
@@ -365,19 +365,19 @@ bool WVHCutscene::TryBranchClick(const math::Vec2& point) {
             return false;
         }
         m_Section = section;
-        if (!BuildActionSequence(false) && !m_finished) Finish();
+        if (!BuildActionSequence(false) && !m_Finished) Finish();
         return true;
     }
     return false;
 }
 
 void WVHCutscene::Skip() {
-    if (m_Fading || m_finished) return;
-    m_level->SetSceneTint(0);
+    if (m_Fading || m_Finished) return;
+    m_Level->SetSceneTint(0);
     if (const WVHCutsceneInfo* skipTo = m_Section ? FindSection(m_Section->onSkip) : nullptr) {
         m_Section = skipTo;
         if (BuildActionSequence(true)) return;
-        if (m_finished) {
+        if (m_Finished) {
             m_Skipped = true;
             return;
         }
@@ -391,7 +391,7 @@ void WVHCutscene::Skip() {
 // ---- End ------------------------------------------------------------------------------------
 
 void WVHCutscene::Finish() {
-    m_finished = true;
+    m_Finished = true;
     Close();
 }
 
@@ -406,7 +406,7 @@ void WVHCutscene::Close() {
             if (gameflow::UIState::GetUnloadOnExit()) panel->UnloadImages();
         }
     }
-    if (m_level) m_level->SetSceneTint(0);
+    if (m_Level) m_Level->SetSceneTint(0);
 }
 
 bool WVHCutscene::IsSectionLogic(const char* name) const {

@@ -79,7 +79,7 @@ public:
     // nothing and no following section does either (or the cutscene finished meanwhile).
     bool BuildActionSequence(bool restart);
 
-    bool IsFinished() const { return m_finished; }
+    bool IsFinished() const { return m_Finished; }
     bool WasSkipped() const { return m_Skipped; }
     bool IsFading() const { return m_Fading; }
     bool IsFadingOut() const { return m_FadingOut; }
@@ -115,14 +115,14 @@ private:
     static bool OnSkipClicked(void* self, int32_t eventId, ui::UIWidget* widget);
 
     int32_t m_LinesEnded = 0;
-    math::Counter m_fadeTimer;
+    math::Counter m_FadeTimer;
     bool m_Fading = false;
     bool m_FadingOut = false;
     std::string m_SceneLevel;
     std::string m_SceneWaypoints;
-    bool m_finished = false;
+    bool m_Finished = false;
     bool m_Skipped = false;
-    WVHLevelBase* m_level = nullptr;
+    WVHLevelBase* m_Level = nullptr;
     const WVHCutsceneInfo* m_Section = nullptr;
     std::vector<WVHActor*> m_Participants;  // in line order; an actor may stand more than once
     // The story popup while the popup manager still holds it; null once it is gone.

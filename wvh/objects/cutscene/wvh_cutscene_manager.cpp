@@ -26,12 +26,12 @@ void WVHCutsceneManager::RenderOverlay(const math::Vec2&, float) {
 
 bool WVHCutsceneManager::PlayTrigger(WVHLevelBase* level, const std::string& triggerName) {
     const int32_t hash = names::HashedNameKey(triggerName);
-    const auto found = std::find_if(m_pending.begin(), m_pending.end(), [hash](const WVHCutsceneTriggerInfo* trigger) {
+    const auto found = std::find_if(m_Pending.begin(), m_Pending.end(), [hash](const WVHCutsceneTriggerInfo* trigger) {
         return !trigger->logic.empty() && trigger->logic.front().name.hash == hash;
     });
-    if (found == m_pending.end()) return false;
+    if (found == m_Pending.end()) return false;
     const WVHCutsceneTriggerInfo* trigger = *found;
-    m_pending.erase(found);
+    m_Pending.erase(found);
     m_CurrentTrigger = trigger;
     const names::HashedName& first = trigger->logic.front().name;
     const bool endOfLevel = first == names::HashedName("LevelEnd") || first == names::HashedName("Epilogue");
@@ -47,11 +47,11 @@ void WVHCutsceneManager::LoadTriggers(WVHLevelBase* level) {
     WVHCutsceneTriggerData& table = WVHCutsceneTriggerData::Instance();
     table.Load();
     m_CurrentTrigger = nullptr;
-    m_pending.clear();
+    m_Pending.clear();
     if (!level) return;
     const int32_t stage = names::HashedNameKey(level->GetStageName());
     table.ForEach([this, stage](const WVHCutsceneTriggerInfo& trigger) {
-        if (trigger.level.hash == stage) m_pending.push_back(&trigger);
+        if (trigger.level.hash == stage) m_Pending.push_back(&trigger);
     });
 }
 

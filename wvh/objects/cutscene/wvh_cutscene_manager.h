@@ -65,14 +65,14 @@ public:
     // True when the last cutscene that finished was skipped.
     bool GetResult() const { return m_Result; }
     const WVHCutsceneTriggerInfo* GetCurrentTrigger() const { return m_CurrentTrigger; }
-    const std::vector<const WVHCutsceneTriggerInfo*>& GetPendingTriggers() const { return m_pending; }
+    const std::vector<const WVHCutsceneTriggerInfo*>& GetPendingTriggers() const { return m_Pending; }
 
 private:
     bool m_Result = false;
     std::unique_ptr<WVHCutscene> m_Cutscene;
     // Records of the CutsceneTriggers table; a reload of the table invalidates them, which is
     // why LoadTriggers reloads before it collects.
-    std::vector<const WVHCutsceneTriggerInfo*> m_pending;
+    std::vector<const WVHCutsceneTriggerInfo*> m_Pending;
     const WVHCutsceneTriggerInfo* m_CurrentTrigger = nullptr;
 };
 

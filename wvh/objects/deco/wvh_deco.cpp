@@ -18,29 +18,29 @@ WVHDeco::~WVHDeco() { ReleaseVisuals(); }
 bool WVHDeco::Init(const std::string& dataName) {
     m_DrawingGlow = false;
     WVHObj::Init(dataName);
-    m_info = WVHDecoData::Instance().FindByName(dataName);
-    if (!m_info) return false;
-    if (m_RememberedName.IsEmpty()) m_RememberedName = m_info->name;
-    SetDepthBias(m_info->sortOffset);
+    m_Info = WVHDecoData::Instance().FindByName(dataName);
+    if (!m_Info) return false;
+    if (m_RememberedName.IsEmpty()) m_RememberedName = m_Info->name;
+    SetDepthBias(m_Info->sortOffset);
     ReleaseVisuals();
-    if (!m_info->sprite.empty()) SetImage(m_info->sprite);
-    if (!m_info->vAnim.empty()) CreateVAnim(m_info->vAnim);
-    if (!m_info->cutscene.empty()) CreateVideoEntry(m_info->cutscene);
-    if (!m_info->ogv.empty()) CreateStream(m_info->ogv);
-    if (!m_info->shadowSprite.empty()) {
-        m_ShadowSprite.SetImageUV(m_info->shadowSprite, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
+    if (!m_Info->sprite.empty()) SetImage(m_Info->sprite);
+    if (!m_Info->vAnim.empty()) CreateVAnim(m_Info->vAnim);
+    if (!m_Info->cutscene.empty()) CreateVideoEntry(m_Info->cutscene);
+    if (!m_Info->ogv.empty()) CreateStream(m_Info->ogv);
+    if (!m_Info->shadowSprite.empty()) {
+        m_ShadowSprite.SetImageUV(m_Info->shadowSprite, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     }
     return true;
 }
 
 void WVHDeco::ReleaseVisuals() {
-    m_animation.reset();
+    m_Animation.reset();
     if (m_VideoEntry) {
         if (vfx::VideoSource* source = vfx::GetVideoSource()) source->ReleaseVideo(m_VideoEntry);
         m_VideoEntry = nullptr;
     }
     m_Clip.reset();
-    m_sprite.Release();
+    m_Sprite.Release();
     // The shadow too: a record without one must not keep the previous record's.
     m_ShadowSprite.Release();
 }
@@ -50,8 +50,8 @@ void WVHDeco::CreateVAnim(const std::string& name) {
     if (!animation->SetAnimation(name)) return;
     animation->SetLooping(true);
     animation->MarkAdditiveObjects();
-    animation->SetColor(m_colour);
-    m_animation = std::move(animation);
+    animation->SetColor(m_Colour);
+    m_Animation = std::move(animation);
 }
 
 void WVHDeco::CreateVideoEntry(const std::string& name) {
@@ -69,7 +69,7 @@ void WVHDeco::CreateStream(const std::string& name) {
     m_Clip->Tick();
 }
 
-void WVHDeco::SetImage(const std::string& image) { m_sprite.SetImageUV(image, {0.0f, 0.0f}, {1.0f, 1.0f}, false); }
+void WVHDeco::SetImage(const std::string& image) { m_Sprite.SetImageUV(image, {0.0f, 0.0f}, {1.0f, 1.0f}, false); }
 
 void WVHDeco::SetGlow(bool on, float seconds) {
     m_Glowing = on;
@@ -79,7 +79,7 @@ void WVHDeco::SetGlow(bool on, float seconds) {
 void WVHDeco::Tick(float dt) {
     WVHObj::Tick(dt);
     if (m_VideoEntry) m_VideoEntry->Tick(dt, false);
-    if (m_animation) m_animation->Update(dt);
+    if (m_Animation) m_Animation->Update(dt);
     if (m_Clip) {
         m_Clip->SetPaused(dt <= 0.0f);
         m_Clip->Tick();
@@ -94,22 +94,22 @@ void WVHDeco::Tick(float dt) {
 }
 
 bool WVHDeco::HitTest(const math::Vec2& point) {
-    const math::Vec2 viewOffset = m_level ? m_level->GetViewOffset() : math::Vec2{0.0f, 0.0f};
-    const float viewScale = m_level ? m_level->GetViewScale() : 1.0f;
+    const math::Vec2 viewOffset = m_Level ? m_Level->GetViewOffset() : math::Vec2{0.0f, 0.0f};
+    const float viewScale = m_Level ? m_Level->GetViewScale() : 1.0f;
     const math::Vec2 p = (point - viewOffset) * viewScale;
-    if (m_sprite.GetImage()) return m_sprite.HitTestRect(p, false, 0.0f);
-    if (m_animation) return m_animation->HitTestObject(p) != nullptr;
+    if (m_Sprite.GetImage()) return m_Sprite.HitTestRect(p, false, 0.0f);
+    if (m_Animation) return m_Animation->HitTestObject(p) != nullptr;
     return false;
 }
 
 void WVHDeco::SetColor(uint32_t colour) {
     WVHObj::SetColor(colour);
-    m_sprite.SetColor(colour);
-    if (m_animation) m_animation->SetColor(colour);
+    m_Sprite.SetColor(colour);
+    if (m_Animation) m_Animation->SetColor(colour);
 }
 
 const char* WVHDeco::GetKindWord() const {
-    if (m_animation) return "vanim";
+    if (m_Animation) return "vanim";
     if (m_Clip) return "stream";
     if (m_VideoEntry) return "video";
     return "sprite";
@@ -118,11 +118,11 @@ const char* WVHDeco::GetKindWord() const {
 void WVHDeco::DrawDebug(const math::Vec2& offset, float scale) {
     if (!IsDebugSwitchOn(DRAW_DECO_DEBUG)) return;
     WVHObj::DrawDebug(offset, scale);
-    fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%s:%s", GetKindWord(), m_DataName.c_str());
+    fonts::FontManager::Instance().Printf((m_Position - offset) * scale, "%s:%s", GetKindWord(), m_DataName.c_str());
 }
 
-math::Vec2 WVHDeco::GetAnchor() const { return m_position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }
+math::Vec2 WVHDeco::GetAnchor() const { return m_Position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }
 
-float WVHDeco::RecordScale() const { return m_info ? m_info->scale : 1.0f; }
+float WVHDeco::RecordScale() const { return m_Info ? m_Info->scale : 1.0f; }
 
 }  // namespace wvh

@@ -82,16 +82,16 @@ public:
     // order.
     const char* GetKindWord() const;
     // The Decos record; null before Init or for an unknown name.
-    const WVHDecoInfo* GetDecoInfo() const { return m_info; }
+    const WVHDecoInfo* GetDecoInfo() const { return m_Info; }
     // The record name taken at the first initialisation (hash -1 before); the level finds
     // decorations by it.
     const names::HashedName& GetRememberedName() const { return m_RememberedName; }
     bool IsGlowing() const { return m_Glowing; }
     const math::Counter& GetGlowTimer() const { return m_GlowTimer; }
     bool IsDrawingGlow() const { return m_DrawingGlow; }
-    ui::UISprite& GetSprite() { return m_sprite; }
+    ui::UISprite& GetSprite() { return m_Sprite; }
     ui::UISprite& GetShadowSprite() { return m_ShadowSprite; }
-    bones::VAnimInstance* GetAnimation() const { return m_animation.get(); }
+    bones::VAnimInstance* GetAnimation() const { return m_Animation.get(); }
     WVHDecoClip* GetClip() const { return m_Clip.get(); }
     vfx::EffectVideo* GetVideoEntry() const { return m_VideoEntry; }
     // The bottom centre of the tile cell, where the visuals stand.
@@ -117,10 +117,10 @@ private:
     // Render at the eight steps around the place: (+-x, 0), (0, +-y), (+-x, +-y).
     void RenderAround(const math::Vec2& offset, float scale, const math::Vec2& step);
 
-    const WVHDecoInfo* m_info = nullptr;
-    ui::UISprite m_sprite;
+    const WVHDecoInfo* m_Info = nullptr;
+    ui::UISprite m_Sprite;
     ui::UISprite m_ShadowSprite;
-    std::unique_ptr<bones::VAnimInstance> m_animation;
+    std::unique_ptr<bones::VAnimInstance> m_Animation;
     std::unique_ptr<WVHDecoClip> m_Clip;
     vfx::EffectVideo* m_VideoEntry = nullptr;  // borrowed from the video source until released
     bool m_Glowing = false;

@@ -14,24 +14,24 @@ namespace {
 // (pausing, looping, the first-frame wait): the image plays as its Tick advances it.
 class RendererClip : public WVHDecoClip {
 public:
-    explicit RendererClip(std::unique_ptr<graphics::Image> image) : m_image(std::move(image)) {}
+    explicit RendererClip(std::unique_ptr<graphics::Image> image) : m_Image(std::move(image)) {}
 
     void SetPaused(bool) override {}
     bool WaitForFirstFrame(int32_t, int32_t) override { return true; }
     void SetLoop(bool) override {}
-    void Tick() override { m_image->Tick(); }
+    void Tick() override { m_Image->Tick(); }
     void Bind(uint32_t stage) override {
-        if (graphics::Graphics* renderer = graphics::Graphics::Instance()) renderer->SetTexture(stage, m_image.get());
+        if (graphics::Graphics* renderer = graphics::Graphics::Instance()) renderer->SetTexture(stage, m_Image.get());
     }
     math::Vec2 GetNormalizedSize() const override {
         const math::ScreenMetrics& screen = math::GetScreenMetrics();
-        return {static_cast<float>(m_image->GetWidth()) * screen.invWidth,
-                static_cast<float>(m_image->GetHeight()) * screen.invHeight};
+        return {static_cast<float>(m_Image->GetWidth()) * screen.invWidth,
+                static_cast<float>(m_Image->GetHeight()) * screen.invHeight};
     }
     math::Vec2 GetUsedExtent() const override { return {1.0f, 1.0f}; }
 
 private:
-    std::unique_ptr<graphics::Image> m_image;
+    std::unique_ptr<graphics::Image> m_Image;
 };
 
 std::unique_ptr<WVHDecoClip> MakeRendererClip(const std::string& name) {

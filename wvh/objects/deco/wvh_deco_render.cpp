@@ -77,37 +77,37 @@ void WVHDeco::Render(const math::Vec2& offset, float scale) {
 // the position, as the figure's and the shadow's do, so that they stay together at any
 // zoom.)
 void WVHDeco::RenderSprite(const math::Vec2& offset, float scale) {
-    if (!m_sprite.GetImage()) return;
+    if (!m_Sprite.GetImage()) return;
     const float recordScale = RecordScale();
     // Measured over the whole picture (the size follows the texture coordinates).
-    m_sprite.SetUV({0.0f, 0.0f}, {1.0f, 1.0f});
+    m_Sprite.SetUV({0.0f, 0.0f}, {1.0f, 1.0f});
     math::Vec2 size{0.0f, 0.0f};
-    m_sprite.GetSize(size, recordScale * scale);
-    m_sprite.SetDrawSize(size);
-    m_sprite.SetPosition((GetAnchor() - offset) * scale - math::Vec2{size.x * 0.5f, size.y});
+    m_Sprite.GetSize(size, recordScale * scale);
+    m_Sprite.SetDrawSize(size);
+    m_Sprite.SetPosition((GetAnchor() - offset) * scale - math::Vec2{size.x * 0.5f, size.y});
     math::Vec2 box{0.0f, 0.0f};
-    m_sprite.GetSize(box, recordScale);
+    m_Sprite.GetSize(box, recordScale);
     SetHitBox(box * -0.5f, box * 0.5f);
     // A flipped picture is mirrored left to right, as a flipped figure is.
-    const bool flipped = m_info && m_info->isFlipped;
-    m_sprite.SetUV({flipped ? 1.0f : 0.0f, 0.0f}, {flipped ? 0.0f : 1.0f, 1.0f});
-    m_sprite.Render(false);
+    const bool flipped = m_Info && m_Info->isFlipped;
+    m_Sprite.SetUV({flipped ? 1.0f : 0.0f, 0.0f}, {flipped ? 0.0f : 1.0f, 1.0f});
+    m_Sprite.Render(false);
     if (!IsHighlighted() || m_DrawingGlow) return;
     SetStage0(kDecoHighlightStage);
-    m_sprite.SetColor(kHighlightGrey);
-    m_sprite.Render(false);
+    m_Sprite.SetColor(kHighlightGrey);
+    m_Sprite.Render(false);
     SetStage0(kDefaultStage);
-    m_sprite.SetColor(m_colour);
+    m_Sprite.SetColor(m_Colour);
 }
 
 void WVHDeco::RenderVideoEntry(const math::Vec2& offset, float scale) {
     if (!m_VideoEntry || scale == 0.0f) return;
     const math::Vec2 anchor{TileWidth() * 0.5f, TileHeight()};
-    const float halfSprite = m_sprite.GetImage() ? m_sprite.GetDrawSize().y * 0.5f : 0.0f;
+    const float halfSprite = m_Sprite.GetImage() ? m_Sprite.GetDrawSize().y * 0.5f : 0.0f;
     m_VideoEntry->position =
-        m_position + anchor / scale - math::Vec2{0.0f, halfSprite} / scale - math::Vec2{0.5f, 0.5f};
+        m_Position + anchor / scale - math::Vec2{0.0f, halfSprite} / scale - math::Vec2{0.5f, 0.5f};
     m_VideoEntry->scale = RecordScale();
-    m_VideoEntry->mirrored = m_info && m_info->isFlipped;
+    m_VideoEntry->mirrored = m_Info && m_Info->isFlipped;
     m_VideoEntry->Render(offset, scale);
 }
 
@@ -119,48 +119,48 @@ void WVHDeco::RenderClip(const math::Vec2& offset, float scale) {
     const math::Vec2 size = normalized * (scale * recordScale);
     const math::Vec2 topLeft = (GetAnchor() - offset) * scale - math::Vec2{size.x * 0.5f, size.y};
     const math::Vec2 extent = m_Clip->GetUsedExtent();
-    const bool flipped = m_info && m_info->isFlipped;
+    const bool flipped = m_Info && m_Info->isFlipped;
     const math::Vec2 uv0{flipped ? extent.x : 0.0f, 0.0f};
     const math::Vec2 uv1{flipped ? 0.0f : extent.x, extent.y};
     m_Clip->Bind(0);
     graphics::Vertex2D quad[6];
-    const uint32_t count = BuildQuad(topLeft, size, uv0, uv1, m_colour, quad);
+    const uint32_t count = BuildQuad(topLeft, size, uv0, uv1, m_Colour, quad);
     renderer->DrawVertex2D(quad, count, graphics::kPrimitiveTriangleList);
     SetHitBox(normalized * (recordScale * -0.5f), normalized * (recordScale * 0.5f));
 }
 
 void WVHDeco::RenderVAnim(const math::Vec2& offset, float scale) {
-    if (!m_animation) return;
+    if (!m_Animation) return;
     const float recordScale = RecordScale();
-    m_animation->SetScale({recordScale, recordScale});
-    m_animation->SetPosition(GetAnchor());
-    m_animation->SetXFacing(m_info && m_info->isFlipped);
-    m_animation->Render(offset, scale);
+    m_Animation->SetScale({recordScale, recordScale});
+    m_Animation->SetPosition(GetAnchor());
+    m_Animation->SetXFacing(m_Info && m_Info->isFlipped);
+    m_Animation->Render(offset, scale);
     math::Vec2 min;
     math::Vec2 max;
-    m_animation->GetRenderBounds(min, max);
-    if (min.x <= max.x && min.y <= max.y) SetHitBox(min - m_position, max - m_position);
+    m_Animation->GetRenderBounds(min, max);
+    if (min.x <= max.x && min.y <= max.y) SetHitBox(min - m_Position, max - m_Position);
     if (!IsHighlighted() || m_DrawingGlow) return;
     SetStage0(kDecoHighlightStage);
-    m_animation->SetColor(kHighlightGrey);
-    m_animation->Render(offset, scale);
+    m_Animation->SetColor(kHighlightGrey);
+    m_Animation->Render(offset, scale);
     // Back to the decoration's own tint (white unless SetColor changed it).
-    m_animation->SetColor(m_colour);
+    m_Animation->SetColor(m_Colour);
     SetStage0(kDefaultStage);
 }
 
 void WVHDeco::RenderShadow(const math::Vec2& offset, float scale) {
-    if (!m_ShadowSprite.GetImage() || !m_sprite.GetImage()) return;
+    if (!m_ShadowSprite.GetImage() || !m_Sprite.GetImage()) return;
     math::Vec2 size{0.0f, 0.0f};
     m_ShadowSprite.GetSize(size, RecordScale() * scale);
     m_ShadowSprite.SetDrawSize(size);
-    m_ShadowSprite.SetPosition({(GetAnchor().x - offset.x) * scale - size.x * 0.5f, m_sprite.GetPosition().y});
+    m_ShadowSprite.SetPosition({(GetAnchor().x - offset.x) * scale - size.x * 0.5f, m_Sprite.GetPosition().y});
     m_ShadowSprite.Render(false);
 }
 
 void WVHDeco::RenderGlow(const math::Vec2& offset, float scale) {
-    const bool figure = m_animation != nullptr;
-    const bool pictureOnly = m_sprite.GetImage() && !m_Clip && !m_VideoEntry;
+    const bool figure = m_Animation != nullptr;
+    const bool pictureOnly = m_Sprite.GetImage() && !m_Clip && !m_VideoEntry;
     if (!figure && !pictureOnly) return;
     m_DrawingGlow = true;
     if (WVHUtil::GetOutlineShader()) {
@@ -183,15 +183,15 @@ void WVHDeco::RenderGlowShaded(const math::Vec2& offset, float scale) {
 
 void WVHDeco::RenderGlowStaged(const math::Vec2& offset, float scale) {
     SetStage0(kGlowStage);
-    const uint32_t spriteColour = m_sprite.GetColor();
-    const bool additive = m_sprite.IsAdditive();
-    m_sprite.SetColor(kGlowColour);
-    m_sprite.SetAdditive(false);
-    if (m_animation) m_animation->SetColor(kGlowColour);
+    const uint32_t spriteColour = m_Sprite.GetColor();
+    const bool additive = m_Sprite.IsAdditive();
+    m_Sprite.SetColor(kGlowColour);
+    m_Sprite.SetAdditive(false);
+    if (m_Animation) m_Animation->SetColor(kGlowColour);
     RenderAround(offset, scale, {kGlowDistance, kGlowDistance});
-    m_sprite.SetColor(spriteColour);
-    m_sprite.SetAdditive(additive);
-    if (m_animation) m_animation->SetColor(m_colour);
+    m_Sprite.SetColor(spriteColour);
+    m_Sprite.SetAdditive(additive);
+    if (m_Animation) m_Animation->SetColor(m_Colour);
     SetStage0(kDefaultStage);
 }
 

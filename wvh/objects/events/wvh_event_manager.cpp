@@ -31,7 +31,7 @@ const names::HashedName& PercentTrigger() {
 
 }  // namespace
 
-WVHEventManager::WVHEventManager(WVHLevelBase* level) : m_level(level) {}
+WVHEventManager::WVHEventManager(WVHLevelBase* level) : m_Level(level) {}
 
 WVHEventManager::~WVHEventManager() = default;
 
@@ -62,7 +62,7 @@ void WVHEventManager::OnEnterLevel() {
         if (popup) popup->Hide();
         return;
     }
-    if (m_level && !m_Event->eventPropMapFile.empty() && !m_level->LoadPropDiff(m_Event->eventPropMapFile))
+    if (m_Level && !m_Event->eventPropMapFile.empty() && !m_Level->LoadPropDiff(m_Event->eventPropMapFile))
         LOG_ERROR << "Failed to load event map " << m_Event->eventPropMapFile;
     if (popup) {
         popup->SetEvent(m_Event);
@@ -91,7 +91,7 @@ void WVHEventManager::Advance() {
     ++m_PartsDone;
     // Parts without a prop of their own are marked as the game reports them.
     if (static_cast<int32_t>(m_ProgressProps.size()) < m_PartsDone) SetPartProgress(m_PartsDone - 1, 1.0f);
-    if (m_level) m_level->AddScore(m_Event->partialScoreValue, true);
+    if (m_Level) m_Level->AddScore(m_Event->partialScoreValue, true);
     if (m_PartsDone == m_Event->goalParts)
         Complete();
     else
@@ -106,9 +106,9 @@ void WVHEventManager::OnLeaveLevel() {
 bool WVHEventManager::IsComplete() const { return m_Event && m_PartsDone >= m_Event->goalParts; }
 
 void WVHEventManager::TriggerAction(const WVHEventActionInfo& action) {
-    if (!m_level) return;
+    if (!m_Level) return;
     for (const WVHEventActionStep& step : action.steps) {
-        WVHActor* actor = m_level->FindActor(step.actor, true);
+        WVHActor* actor = m_Level->FindActor(step.actor, true);
         if (!actor) continue;
         actor->ClearActions();
         actor->AddActions(step.actions.ToString(), nullptr, "wvh::WVHEventManager::TriggerAction");
@@ -118,7 +118,7 @@ void WVHEventManager::TriggerAction(const WVHEventActionInfo& action) {
 // ---- Helpers ---------------------------------------------------------------------------------
 
 WVHMinigameUIBase* WVHEventManager::GetPopup() const {
-    WVHGameUIBase* hud = m_level ? m_level->GetHUD() : nullptr;
+    WVHGameUIBase* hud = m_Level ? m_Level->GetHUD() : nullptr;
     return hud ? hud->GetEventPopup() : nullptr;
 }
 
@@ -133,11 +133,11 @@ void WVHEventManager::FireLevelStartAction() {
 
 void WVHEventManager::FindProgressProps() {
     m_ProgressProps.clear();
-    if (!m_level) return;
+    if (!m_Level) return;
     std::vector<WVHProp*> found;
     for (const names::HashedName& name : m_Event->progressProps) {
         found.clear();
-        m_level->FindPropsByName(name, found, false);
+        m_Level->FindPropsByName(name, found, false);
         for (WVHProp* prop : found) {
             if (std::find(m_ProgressProps.begin(), m_ProgressProps.end(), prop) != m_ProgressProps.end()) continue;
             m_ProgressProps.push_back(prop);
@@ -147,9 +147,9 @@ void WVHEventManager::FindProgressProps() {
 }
 
 bool WVHEventManager::ConditionsHold(const WVHEventActionInfo& action) const {
-    if (!m_level) return action.conditions.empty();
+    if (!m_Level) return action.conditions.empty();
     for (const names::KeyedName& condition : action.conditions) {
-        if (!m_level->EvaluateBinaryCondition(condition)) return false;
+        if (!m_Level->EvaluateBinaryCondition(condition)) return false;
     }
     return true;
 }
@@ -168,7 +168,7 @@ void WVHEventManager::SetPartProgress(int32_t part, float value) {
 
 void WVHEventManager::Complete() {
     for (size_t i = 0; i < m_ProgressProps.size(); ++i) SetPartProgress(static_cast<int32_t>(i), 1.0f);
-    if (m_level) m_level->AddScore(m_Event->completionScoreValue, true);
+    if (m_Level) m_Level->AddScore(m_Event->completionScoreValue, true);
     if (m_CompletionAction) TriggerAction(*m_CompletionAction);
     audio::AudioManager::Instance().PlaySound("EventCompleted", false);
     if (WVHProfile* profile = WVHSaveData::Instance().GetCurrentProfile()) profile->SetComplete(m_Event->name.name);

@@ -75,7 +75,7 @@ private:
     void SetPartProgress(int32_t part, float value);
     void Complete();
 
-    WVHLevelBase* m_level;
+    WVHLevelBase* m_Level;
     const WVHEventInfo* m_Event = nullptr;
     std::vector<const WVHEventActionInfo*> m_EventActions;
     int32_t m_PartsDone = 0;

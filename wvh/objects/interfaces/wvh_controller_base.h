@@ -102,13 +102,13 @@ public:
     // The level clock; its elapsed part is GetProgress.
     const math::Counter& GetLevelClock() const { return m_LevelClock; }
     // Groups that paid in this level; the cashier's combo is the rise across one payment.
-    int32_t GetGroupsServed() const { return m_groupsServed; }
+    int32_t GetGroupsServed() const { return m_GroupsServed; }
 
 protected:
     int32_t m_Score = 0;
     int32_t m_SilverScore = 0;
     math::Counter m_LevelClock;
-    int32_t m_groupsServed = 0;
+    int32_t m_GroupsServed = 0;
 };
 
 }  // namespace wvh

@@ -38,7 +38,7 @@ public:
 
     // The first member is the primary customer.
     const std::vector<Member>& GetMembers() const { return m_Members; }
-    WVHTableGroup* GetTable() const { return m_table; }
+    WVHTableGroup* GetTable() const { return m_Table; }
     float GetWorkTime() const { return m_WorkTime; }  // seconds
 
     // Every member's customer state ("WORKING", "WAITING_TO_PAY", "WAITING_IN_QUEUE", ...);
@@ -80,7 +80,7 @@ public:
 
 protected:
     std::vector<Member> m_Members;
-    WVHTableGroup* m_table = nullptr;
+    WVHTableGroup* m_Table = nullptr;
     float m_WorkTime = 0.0f;
 };
 

@@ -32,13 +32,13 @@ WVHLevelBase::WVHLevelBase() = default;
 
 WVHLevelBase::~WVHLevelBase() {
     if (s_current == this) s_current = nullptr;
-    m_objects.Clear();
+    m_Objects.Clear();
 }
 
-void WVHLevelBase::SetTimeScale(float factor) { m_timeScale = factor < 0.0f ? 0.0f : factor > 100.0f ? 100.0f : factor; }
+void WVHLevelBase::SetTimeScale(float factor) { m_TimeScale = factor < 0.0f ? 0.0f : factor > 100.0f ? 100.0f : factor; }
 
 void WVHLevelBase::AddObject(WVHObj* object) {
-    if (object) m_objects.Add(object);
+    if (object) m_Objects.Add(object);
 }
 
 std::unique_ptr<WVHBubbleBase> WVHLevelBase::CreateBubble() { return nullptr; }

@@ -65,20 +65,20 @@ public:
     // Screen units.
     float GetTileWidth() const { return m_TileWidth; }
     float GetTileHeight() const { return m_TileHeight; }
-    float GetZoom() const { return m_zoom; }
+    float GetZoom() const { return m_Zoom; }
     const math::Vec2& GetViewOffset() const { return m_ViewOffset; }
     float GetViewScale() const { return m_ViewScale; }
     // Applied to walking time.
-    float GetTimeScale() const { return m_timeScale; }
+    float GetTimeScale() const { return m_TimeScale; }
     // Kept within 0 to 100.
     void SetTimeScale(float factor);
     // Set while the level is paused for a popup.
-    bool IsPaused() const { return m_paused; }
+    bool IsPaused() const { return m_Paused; }
     // ARGB, 0 for none.
     uint32_t GetSceneTint() const { return m_SceneTint; }
     void SetSceneTint(uint32_t argb) { m_SceneTint = argb; }
-    ObjectList& GetObjects() { return m_objects; }
-    const ObjectList& GetObjects() const { return m_objects; }
+    ObjectList& GetObjects() { return m_Objects; }
+    const ObjectList& GetObjects() const { return m_Objects; }
     // Into the object list (deferred while the list is walked); nothing for none.
     void AddObject(WVHObj* object);
 
@@ -206,13 +206,13 @@ protected:
     math::Vec2 m_GridOrigin{0.0f, 0.0f};
     float m_TileWidth = 0.0f;
     float m_TileHeight = 0.0f;
-    float m_zoom = 1.0f;
+    float m_Zoom = 1.0f;
     math::Vec2 m_ViewOffset{0.0f, 0.0f};
     float m_ViewScale = 1.0f;
-    float m_timeScale = 1.0f;
-    bool m_paused = false;
+    float m_TimeScale = 1.0f;
+    bool m_Paused = false;
     uint32_t m_SceneTint = 0;
-    ObjectList m_objects;
+    ObjectList m_Objects;
 
 private:
     static inline WVHLevelBase* s_current = nullptr;

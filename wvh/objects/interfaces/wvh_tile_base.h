@@ -12,21 +12,21 @@ class WVHActor;
 class WVHTileBase {
 public:
     WVHTileBase() = default;
-    WVHTileBase(int32_t column, int32_t row) : m_column(column), m_Row(row) {}
+    WVHTileBase(int32_t column, int32_t row) : m_Column(column), m_Row(row) {}
     virtual ~WVHTileBase() = default;
 
     // Hands an actor that stepped onto the tile to the tile's logic; the base has none.
     virtual void OnActorEnter(WVHActor* actor) {}
 
     bool IsWalkable() const { return m_WalkCost > 0.0f; }
-    int32_t GetColumn() const { return m_column; }
+    int32_t GetColumn() const { return m_Column; }
     int32_t GetRow() const { return m_Row; }
 
     float m_WalkCost = 1.0f;
     bool m_Blocked = false;
 
 protected:
-    int32_t m_column = 0;
+    int32_t m_Column = 0;
     int32_t m_Row = 0;
 };
 

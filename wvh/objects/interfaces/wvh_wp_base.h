@@ -21,8 +21,8 @@ public:
 
     int32_t GetTileX() const { return m_TileX; }
     int32_t GetTileY() const { return m_TileY; }
-    int32_t GetNumber() const { return m_number; }
-    int32_t GetKind() const { return m_kind; }
+    int32_t GetNumber() const { return m_Number; }
+    int32_t GetKind() const { return m_Kind; }
 
     // A queue spot appends a joining actor once and removes a leaving one.
     virtual void AddToQueue(WVHActor* actor) = 0;
@@ -38,12 +38,12 @@ public:
 
 protected:
     WVHWPBase(int32_t tileX, int32_t tileY, int32_t number, int32_t kind)
-        : m_TileX(tileX), m_TileY(tileY), m_number(number), m_kind(kind) {}
+        : m_TileX(tileX), m_TileY(tileY), m_Number(number), m_Kind(kind) {}
 
     int32_t m_TileX;
     int32_t m_TileY;
-    int32_t m_number;
-    int32_t m_kind;
+    int32_t m_Number;
+    int32_t m_Kind;
 };
 
 // A level's waypoints of one kind, in number order as loaded; the list owns them.

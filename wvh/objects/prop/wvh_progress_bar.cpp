@@ -6,7 +6,7 @@ namespace wvh {
 
 WVHProgressBar::WVHProgressBar(ui::UIWidget* parent, const std::string& name, const math::Counter* counter,
                                const math::Vec2& position, bool reverse, const std::string& imageBase)
-    : ui::UIWidget(parent, name), m_counter(counter), m_reverse(reverse) {
+    : ui::UIWidget(parent, name), m_Counter(counter), m_Reverse(reverse) {
     m_Empty.SetImageUV(imageBase + "_empty", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     m_Full.SetImageUV(imageBase + "_full", {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     math::Vec2 size(0.0f, 0.0f);
@@ -16,8 +16,8 @@ WVHProgressBar::WVHProgressBar(ui::UIWidget* parent, const std::string& name, co
 }
 
 float WVHProgressBar::GetFilledFraction() const {
-    const float progress = m_counter ? m_counter->GetProgress() : 0.0f;
-    return m_reverse ? 1.0f - progress : progress;
+    const float progress = m_Counter ? m_Counter->GetProgress() : 0.0f;
+    return m_Reverse ? 1.0f - progress : progress;
 }
 
 bool WVHProgressBar::Render(bool force) {

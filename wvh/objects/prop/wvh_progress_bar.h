@@ -27,8 +27,8 @@ public:
     bool Render(bool force) override;
 
 private:
-    const math::Counter* m_counter;
-    bool m_reverse;
+    const math::Counter* m_Counter;
+    bool m_Reverse;
     ui::UISprite m_Empty;
     ui::UISprite m_Full;
 };

@@ -39,7 +39,7 @@ private:
 WVHProp::WVHProp(WVHLevelBase* level) : WVHObj(level) {}
 
 WVHProp::~WVHProp() {
-    if (m_level) m_level->OnObjectRemoved(this);
+    if (m_Level) m_Level->OnObjectRemoved(this);
     m_Logic.reset();
     m_CurrentAction.reset();
     m_ActionQueue.clear();
@@ -76,7 +76,7 @@ bool WVHProp::Init(const std::string& dataName) {
         LOG_BADDATA << "Invalid state specified for prop " << dataName << " - state: " << first;
         return false;
     }
-    m_state = *state;
+    m_State = *state;
     if (!m_PropInfo->shadowSprite.empty()) {
         m_ShadowSprite.SetImageUV(m_PropInfo->shadowSprite, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
     }
@@ -105,44 +105,44 @@ void WVHProp::TakeRememberedKind() {
 // ---- State and action sets --------------------------------------------------------------
 
 void WVHProp::SetState(const std::string& name, bool silent) {
-    const int32_t oldHash = m_state.name.hash;
+    const int32_t oldHash = m_State.name.hash;
     if (names::HashedNameKey(name) == oldHash && !silent) return;
     const WVHPropStateInfo* record = WVHPropStateData::Instance().FindByName(name);
     if (!record) {
         LOG_BADDATA << "Invalid state specified for prop " << KindName() << " - state: " << name;
         return;
     }
-    m_state = *record;
-    if (m_Logic) m_Logic->OnStateChanged(m_state.name);
-    if (WVHUpgradeSystemBase* upgrades = WVHUpgradeSystemBase::Instance()) upgrades->ApplyToPropState(m_state);
-    if (oldHash != m_state.name.hash && !silent) AddActions(GetStateActionSet(kOnEnterState), nullptr, "");
+    m_State = *record;
+    if (m_Logic) m_Logic->OnStateChanged(m_State.name);
+    if (WVHUpgradeSystemBase* upgrades = WVHUpgradeSystemBase::Instance()) upgrades->ApplyToPropState(m_State);
+    if (oldHash != m_State.name.hash && !silent) AddActions(GetStateActionSet(kOnEnterState), nullptr, "");
 }
 
-void WVHProp::RefreshState() { SetState(std::string(m_state.name.name), true); }
+void WVHProp::RefreshState() { SetState(std::string(m_State.name.name), true); }
 
 void WVHProp::SetStateActionSet(const std::string& state, int32_t kind, const std::string& set) {
     m_SetOverrides[names::HashedNameKey(state)][kind] = set;
 }
 
 std::string WVHProp::GetStateActionSet(int32_t kind) const {
-    const auto overrides = m_SetOverrides.find(m_state.name.hash);
+    const auto overrides = m_SetOverrides.find(m_State.name.hash);
     if (overrides != m_SetOverrides.end()) {
         const auto set = overrides->second.find(kind);
         if (set != overrides->second.end()) return set->second;
     }
     switch (kind) {
         case kOnUse:
-            return m_state.onUse;
+            return m_State.onUse;
         case kOnClick:
-            return m_state.onClick;
+            return m_State.onClick;
         case kOnActivateComplete:
-            return m_state.onActivateComplete;
+            return m_State.onActivateComplete;
         case kOnAnimationComplete:
-            return m_state.onAnimationComplete;
+            return m_State.onAnimationComplete;
         case kOnEnterState:
-            return m_state.onEnterState;
+            return m_State.onEnterState;
         case kOnActivate:
-            return m_state.onActivate;
+            return m_State.onActivate;
         default:
             return {};
     }
@@ -170,7 +170,7 @@ void WVHProp::OnClick(const math::Vec2&) {
     if (m_Logic && m_Logic->OnClick()) return;
     AddActions(GetStateActionSet(kOnClick), this, "");
     Tick(0.0f);
-    WVHActor* actor = m_level ? m_level->FindActorInGroup(m_state.target) : nullptr;
+    WVHActor* actor = m_Level ? m_Level->FindActorInGroup(m_State.target) : nullptr;
     if (!actor || GetStateActionSet(kOnUse).empty()) return;
     QueueUseCallbacks(actor);
     SetIsQueuedForUse(true);
@@ -217,10 +217,10 @@ void WVHProp::SetBubble(std::unique_ptr<WVHBubbleBase> bubble) { m_Bubble = std:
 // The first pending use of a prop that shows an item and serves a customer group puts the
 // item in the HUD's pickup queue.
 void WVHProp::QueuePickupOfPlacedItem() {
-    if (!m_PlacedItem || m_UseCount != 1 || !m_level) return;
-    const WVHControllerBase* controller = m_level->GetController();
+    if (!m_PlacedItem || m_UseCount != 1 || !m_Level) return;
+    const WVHControllerBase* controller = m_Level->GetController();
     if (!controller || !controller->FindGroupUsingProp(this)) return;
-    if (WVHGameUIBase* hud = m_level->GetHUD()) hud->QueuePickup(m_PlacedItem);
+    if (WVHGameUIBase* hud = m_Level->GetHUD()) hud->QueuePickup(m_PlacedItem);
 }
 
 int32_t WVHProp::GetSlot() const {
@@ -232,7 +232,7 @@ int32_t WVHProp::GetSlot() const {
 
 void WVHProp::Tick(float dt) {
     WVHObj::Tick(dt);
-    if (!m_animation.Update(dt)) OnStateAnimationEnded();
+    if (!m_Animation.Update(dt)) OnStateAnimationEnded();
     TickBounce(dt);
     TickUsePulse(dt);
     DropFinishedEffects();
@@ -242,9 +242,9 @@ void WVHProp::Tick(float dt) {
     TickGlowAndBounds(dt);
 }
 
-void WVHProp::Pause() { m_animation.SetSpeed(0.0f); }
+void WVHProp::Pause() { m_Animation.SetSpeed(0.0f); }
 
-void WVHProp::Resume() { m_animation.SetSpeed(1.0f); }
+void WVHProp::Resume() { m_Animation.SetSpeed(1.0f); }
 
 void WVHProp::TickUsePulse(float dt) {
     if (m_UseCount <= 0) return;
@@ -275,16 +275,16 @@ void WVHProp::GetAccessTile(int32_t& x, int32_t& y) {
     x = m_TileX;
     y = m_TileY;
     // The walk of go_here's access spot, without its "SIDE" choice.
-    if (!m_PropInfo || !m_level || m_PropInfo->accessDir == names::HashedName("SIDE")) return;
-    WVHGotoHere::FindAccessSpot(*m_level, m_PropInfo->accessDir.name, false, x, y);
+    if (!m_PropInfo || !m_Level || m_PropInfo->accessDir == names::HashedName("SIDE")) return;
+    WVHGotoHere::FindAccessSpot(*m_Level, m_PropInfo->accessDir.name, false, x, y);
 }
 
 void WVHProp::ComputeSortOffset() {
     if (!m_PropInfo) return;
-    const ControllerNameMap names(m_level ? m_level->GetController() : nullptr);
+    const ControllerNameMap names(m_Level ? m_Level->GetController() : nullptr);
     const WVHRenderGroupInfo* group =
-        m_level ? WVHRenderGroupData::Instance().FindGroupOfChild(m_PropInfo, &names) : nullptr;
-    WVHObj* base = group ? m_level->FindObjectByName(names.MapObjectName(group->baseObject.name)) : nullptr;
+        m_Level ? WVHRenderGroupData::Instance().FindGroupOfChild(m_PropInfo, &names) : nullptr;
+    WVHObj* base = group ? m_Level->FindObjectByName(names.MapObjectName(group->baseObject.name)) : nullptr;
     if (!base || TileHeight() <= 0.0f) {
         m_DepthBias = m_PropInfo->sortOffset;
         return;
@@ -304,14 +304,14 @@ void WVHProp::ComputeSortOffset() {
 }
 
 bool WVHProp::Write(script::WriteLua& writer) {
-    writer.WriteString("Group", m_group.name);
+    writer.WriteString("Group", m_Group.name);
     return WVHObj::Write(writer);
 }
 
 bool WVHProp::Read(script::ReadLua& reader) {
     std::string group;
     reader.ReadString("Group", group, "");
-    m_group = group;
+    m_Group = group;
     return WVHObj::Read(reader);
 }
 
@@ -319,7 +319,7 @@ void WVHProp::CopyPlacementTo(WVHObj& other) const {
     WVHObj::CopyPlacementTo(other);
     auto* prop = dynamic_cast<WVHProp*>(&other);
     if (!prop) return;
-    prop->m_group = m_group;
+    prop->m_Group = m_Group;
     if (!m_PropInfo) return;
     prop->m_RememberedName = m_PropInfo->name;
     prop->m_RememberedBaseAnim = m_PropInfo->baseAnim;

@@ -46,8 +46,8 @@ public:
     // The Props record of the data name; null before Init or when the name is unknown.
     const WVHPropInfo* GetPropInfo() const { return m_PropInfo; }
     // The current state: a copy of its PropStates record (upgrade effects applied).
-    const WVHPropStateInfo& GetStateRecord() const { return m_state; }
-    const names::HashedName& GetStateName() const { return m_state.name; }
+    const WVHPropStateInfo& GetStateRecord() const { return m_State; }
+    const names::HashedName& GetStateName() const { return m_State.name; }
     // The prop's logic, made on first request from the kind's ActiveLogic; null when none.
     WVHPropLogic* GetLogic();
 
@@ -152,8 +152,8 @@ public:
 
     int32_t GetSlot() const;
     void SetSlot(int32_t slot) { m_Slot = slot; }
-    const names::HashedName& GetGroup() const { return m_group; }
-    void SetGroup(const std::string& group) { m_group = group; }
+    const names::HashedName& GetGroup() const { return m_Group; }
+    void SetGroup(const std::string& group) { m_Group = group; }
     // The kind this prop was first made as, kept across replacements (CopyPlacementTo); the
     // level finds props by it.
     const names::HashedName& GetRememberedName() const { return m_RememberedName; }
@@ -224,12 +224,12 @@ public:
     // pulse timer's progress, up to 0.25, while uses are pending; 0 otherwise.
     static float PulseShade(bool highlighted, int32_t pendingUses, float progress);
 
-    bones::VAnimInstance& GetAnimation() { return m_animation; }
+    bones::VAnimInstance& GetAnimation() { return m_Animation; }
     bool IsGlowing() const { return m_Glowing; }
     bool IsBouncing() const { return m_Bouncing; }
     bool AreBoundsKnown() const { return m_BoundsKnown; }
-    const math::Vec2& GetRenderMin() const { return m_renderMin; }
-    const math::Vec2& GetRenderMax() const { return m_renderMax; }
+    const math::Vec2& GetRenderMin() const { return m_RenderMin; }
+    const math::Vec2& GetRenderMax() const { return m_RenderMax; }
     const std::vector<vfx::SFXType*>& GetEffects() const { return m_Effects; }
     bool IsAnimationEndHandled() const { return m_AnimEndHandled; }
     // The bottom centre of the prop's tile cell, where the animation is drawn.
@@ -273,7 +273,7 @@ private:
 
 protected:
     const WVHPropInfo* m_PropInfo = nullptr;
-    WVHPropStateInfo m_state;
+    WVHPropStateInfo m_State;
     std::unique_ptr<WVHPropLogic> m_Logic;
     bool m_LogicRequested = false;
 
@@ -282,7 +282,7 @@ protected:
     std::string m_RememberedBaseAnim;
 
     // ---- Presentation ------------------------------------------------------------------
-    bones::VAnimInstance m_animation;
+    bones::VAnimInstance m_Animation;
     const WVHItemInfo* m_PlacedItem = nullptr;  // not owned
     std::vector<vfx::SFXType*> m_Effects;       // owned by the effect system
     bool m_Glowing = false;
@@ -293,8 +293,8 @@ protected:
     bool m_Bouncing = false;
     float m_BounceBaseY = 0.0f;
     bool m_BoundsKnown = false;
-    math::Vec2 m_renderMin{0.0f, 0.0f};  // relative to the anchor at the level zoom
-    math::Vec2 m_renderMax{0.0f, 0.0f};
+    math::Vec2 m_RenderMin{0.0f, 0.0f};  // relative to the anchor at the level zoom
+    math::Vec2 m_RenderMax{0.0f, 0.0f};
 
 private:
     // ---- Core fields ----
@@ -302,7 +302,7 @@ private:
     // Per-prop action sets: state name hash -> set kind -> action-set string.
     std::map<int32_t, std::map<int32_t, std::string>> m_SetOverrides;
     std::unique_ptr<WVHBubbleBase> m_Bubble;
-    names::HashedName m_group;
+    names::HashedName m_Group;
     std::unique_ptr<WVHPropAction> m_CurrentAction;
     std::deque<std::unique_ptr<WVHPropAction>> m_ActionQueue;
     bool m_AnimEndHandled = false;

@@ -11,24 +11,24 @@ namespace wvh {
 void WVHProp::LoadStateAnimation() {
     if (!m_PropInfo) return;
     const std::string& base = m_PropInfo->baseAnim;
-    const std::string& stateAnim = m_state.propAnim;
-    bool set = m_animation.SetAnimation(stateAnim.empty() ? base : base + "_" + stateAnim);
+    const std::string& stateAnim = m_State.propAnim;
+    bool set = m_Animation.SetAnimation(stateAnim.empty() ? base : base + "_" + stateAnim);
     // A prop that replaced another kind may carry the first kind's figures.
     if (!set && !stateAnim.empty() && m_RememberedBaseAnim != base) {
-        set = m_animation.SetAnimation(m_RememberedBaseAnim + "_" + stateAnim);
+        set = m_Animation.SetAnimation(m_RememberedBaseAnim + "_" + stateAnim);
     }
-    if (!set && !stateAnim.empty()) set = m_animation.SetAnimation(base);
+    if (!set && !stateAnim.empty()) set = m_Animation.SetAnimation(base);
     if (set) m_AnimEndHandled = false;
-    m_animation.SetXFacing(m_PropInfo->isFlipped);
-    m_animation.SetLooping(true);
-    m_animation.MarkAdditiveObjects();
+    m_Animation.SetXFacing(m_PropInfo->isFlipped);
+    m_Animation.SetLooping(true);
+    m_Animation.MarkAdditiveObjects();
     // A fresh animation shows its item spot as authored; it stands for the placed item only.
     SetPlacedObject(m_PlacedItem);
-    m_animation.SetScale({m_PropInfo->scale, m_PropInfo->scale});
+    m_Animation.SetScale({m_PropInfo->scale, m_PropInfo->scale});
 }
 
 bones::VAnimInstance::ObjectData* WVHProp::PlacementObject() {
-    return m_animation.FindObject(WVHConfig::GetItemPlacementId().hash);
+    return m_Animation.FindObject(WVHConfig::GetItemPlacementId().hash);
 }
 
 void WVHProp::SetPlacedObject(const WVHItemInfo* item) {
@@ -44,7 +44,7 @@ void WVHProp::InitPresentation() {
     m_Glowing = false;
     m_GlowTimer.Start(0.0f);
     m_PulseTimer.Start(kPulseSeconds);
-    CalculateRenderMinMax(m_renderMin, m_renderMax);
+    CalculateRenderMinMax(m_RenderMin, m_RenderMax);
 }
 
 void WVHProp::DropFinishedEffects() {
@@ -61,7 +61,7 @@ void WVHProp::TickGlowAndBounds(float dt) {
             m_GlowTimer.Start(0.0f);
         }
     }
-    if (!m_BoundsKnown) CalculateRenderMinMax(m_renderMin, m_renderMax);
+    if (!m_BoundsKnown) CalculateRenderMinMax(m_RenderMin, m_RenderMax);
 }
 
 }  // namespace wvh

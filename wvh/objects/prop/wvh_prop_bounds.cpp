@@ -54,21 +54,21 @@ void TakeDrawnBounds(const bones::VAnimInstance& animation, math::Vec2& min, mat
 // image of its zoomed size with its top-left corner on the image's; the inked pixels, back in
 // screen units, plus the geometry's zoomed corner give the bounds.
 void WVHProp::CalculateRenderMinMax(math::Vec2& min, math::Vec2& max) {
-    if (!m_animation.GetAnimation()) {
+    if (!m_Animation.GetAnimation()) {
         if (!m_BoundsKnown) min = max = {0.0f, 0.0f};
         return;
     }
     const float zoom = ViewScale();
-    const math::Vec2 placement = m_animation.GetPosition();
-    m_animation.SetPosition({0.0f, 0.0f});
-    m_animation.Render({0.0f, 0.0f}, 1.0f);
+    const math::Vec2 placement = m_Animation.GetPosition();
+    m_Animation.SetPosition({0.0f, 0.0f});
+    m_Animation.Render({0.0f, 0.0f}, 1.0f);
     math::Vec2 geometryMin;
     math::Vec2 geometryMax;
-    m_animation.GetRenderBounds(geometryMin, geometryMax);
+    m_Animation.GetRenderBounds(geometryMin, geometryMax);
     const math::Vec2 size = geometryMax - geometryMin;
     if (size.x <= 0.001f || size.y <= 0.001f) {
-        m_animation.SetPosition(placement);
-        if (!m_BoundsKnown) TakeDrawnBounds(m_animation, min, max);
+        m_Animation.SetPosition(placement);
+        if (!m_BoundsKnown) TakeDrawnBounds(m_Animation, min, max);
         return;
     }
 
@@ -78,18 +78,18 @@ void WVHProp::CalculateRenderMinMax(math::Vec2& min, math::Vec2& max) {
     const uint32_t height = pixelsOf(screen.height * size.y * zoom);
     graphics::ImageCache* cache = graphics::GetRenderCache(width, height, 32, __FILE__, __func__, __LINE__);
     if (!cache) {
-        m_animation.SetPosition(placement);
+        m_Animation.SetPosition(placement);
         LOG_ERROR << "Could not create ImageCache to calculate render min, max!";
         return;
     }
     if (cache->BeginRender()) {
-        m_animation.SetPosition(math::Vec2{0.0f, 0.0f} - geometryMin);
+        m_Animation.SetPosition(math::Vec2{0.0f, 0.0f} - geometryMin);
         cache->Clear(0);
-        m_animation.Update(0.0f);
-        m_animation.Render({0.0f, 0.0f}, zoom);
+        m_Animation.Update(0.0f);
+        m_Animation.Render({0.0f, 0.0f}, zoom);
         cache->EndRender();
     }
-    m_animation.SetPosition(placement);
+    m_Animation.SetPosition(placement);
 
     PixelBox box;
     const std::unique_ptr<uint32_t[]> pixels = cache->ReadPixels();
@@ -98,7 +98,7 @@ void WVHProp::CalculateRenderMinMax(math::Vec2& min, math::Vec2& max) {
     graphics::ReleaseRenderCache(cache);
     m_BoundsKnown = true;
     if (!found) {
-        TakeDrawnBounds(m_animation, min, max);
+        TakeDrawnBounds(m_Animation, min, max);
         return;
     }
     const math::Vec2 corner = geometryMin * zoom;
@@ -107,12 +107,12 @@ void WVHProp::CalculateRenderMinMax(math::Vec2& min, math::Vec2& max) {
           corner;
 }
 
-void WVHProp::RefreshRenderBounds() { CalculateRenderMinMax(m_renderMin, m_renderMax); }
+void WVHProp::RefreshRenderBounds() { CalculateRenderMinMax(m_RenderMin, m_RenderMax); }
 
 void WVHProp::GetRenderBounds(math::Vec2& min, math::Vec2& max) {
     const math::Vec2 anchor = (GetAnchor() - ViewOffset()) * ViewScale();
-    min = anchor + m_renderMin;
-    max = anchor + m_renderMax;
+    min = anchor + m_RenderMin;
+    max = anchor + m_RenderMax;
 }
 
 math::Vec2 WVHProp::GetRenderCentre() {
@@ -123,9 +123,9 @@ math::Vec2 WVHProp::GetRenderCentre() {
 }
 
 bool WVHProp::HitTest(const math::Vec2& point) {
-    if (!m_animation.GetAnimation()) return WVHObj::HitTest(point);
+    if (!m_Animation.GetAnimation()) return WVHObj::HitTest(point);
     const math::Vec2 p = (point - ViewOffset()) * ViewScale();
-    if (m_PropInfo && m_PropInfo->useVAnimCollision) return m_animation.HitTestObject(p) != nullptr;
+    if (m_PropInfo && m_PropInfo->useVAnimCollision) return m_Animation.HitTestObject(p) != nullptr;
     math::Vec2 min;
     math::Vec2 max;
     GetRenderBounds(min, max);

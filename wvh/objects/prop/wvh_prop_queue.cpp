@@ -99,7 +99,7 @@ WVHPropAction* WVHProp::ParseActions(const std::string& actions, WVHProp* issuer
             state.insertMode = item.keyword[0] == '%';
             state.first = true;
             state.lastInserted = nullptr;
-            state.actor = PropContextTarget(m_level, item.keyword.substr(1));
+            state.actor = PropContextTarget(m_Level, item.keyword.substr(1));
             continue;
         }
         if (state.actor) {

@@ -51,11 +51,11 @@ math::Vec2 Lerp(const math::Vec2& a, const math::Vec2& b, float t) { return a + 
 
 }  // namespace
 
-math::Vec2 WVHProp::GetAnchor() const { return m_position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }
+math::Vec2 WVHProp::GetAnchor() const { return m_Position + math::Vec2{TileWidth() * 0.5f, TileHeight()}; }
 
-math::Vec2 WVHProp::ViewOffset() const { return m_level ? m_level->GetViewOffset() : math::Vec2{0.0f, 0.0f}; }
+math::Vec2 WVHProp::ViewOffset() const { return m_Level ? m_Level->GetViewOffset() : math::Vec2{0.0f, 0.0f}; }
 
-float WVHProp::ViewScale() const { return m_level ? m_level->GetViewScale() : 1.0f; }
+float WVHProp::ViewScale() const { return m_Level ? m_Level->GetViewScale() : 1.0f; }
 
 float WVHProp::PulseShade(bool highlighted, int32_t pendingUses, float progress) {
     if (highlighted) return 0.2f;
@@ -64,21 +64,21 @@ float WVHProp::PulseShade(bool highlighted, int32_t pendingUses, float progress)
 }
 
 void WVHProp::Render(const math::Vec2& offset, float scale) {
-    if (!m_visible || !m_PropInfo) return;
+    if (!m_Visible || !m_PropInfo) return;
     RenderEffects(offset, scale, true);
     if (m_Glowing) RenderGlow(offset, scale);
     if (m_Logic) m_Logic->RenderBefore(offset, scale);
 
-    m_animation.SetPosition(GetAnchor());
-    m_animation.SetAdditive(false);
-    if (m_shader) m_shader->Begin();
-    m_animation.Render(offset, scale);
+    m_Animation.SetPosition(GetAnchor());
+    m_Animation.SetAdditive(false);
+    if (m_Shader) m_Shader->Begin();
+    m_Animation.Render(offset, scale);
     const int32_t uses = GetUseCount();
     if (uses > 0 || IsHighlighted()) {
         RenderPulse(offset, scale, PulseShade(IsHighlighted(), uses, m_PulseTimer.GetProgress()));
     }
-    if (m_shader) m_shader->End();
-    if (!m_animation.GetAnimation()) DrawDebug(offset, scale);
+    if (m_Shader) m_Shader->End();
+    if (!m_Animation.GetAnimation()) DrawDebug(offset, scale);
     if (m_CurrentAction) m_CurrentAction->Render(offset, scale);
 
     if (m_Logic) m_Logic->RenderAfter(offset, scale);
@@ -91,13 +91,13 @@ void WVHProp::RenderPulse(const math::Vec2& offset, float scale, float shade) {
     if (!renderer) return;
     WVHUtil::StageGuard guard(0);
     for (const auto& [state, value] : kPulseStage) renderer->SetTexStage(0, state, value);
-    m_animation.SetColor(Grey(shade));
-    m_animation.Render(offset, scale);
-    m_animation.SetColor(0xFFFFFFFFu);
+    m_Animation.SetColor(Grey(shade));
+    m_Animation.Render(offset, scale);
+    m_Animation.SetColor(0xFFFFFFFFu);
 }
 
 void WVHProp::RenderGlow(const math::Vec2& offset, float scale) {
-    WVHUtil::DrawOutline(m_animation, GetAnchor(), kGlowDistance, kGlowColour, offset, scale);
+    WVHUtil::DrawOutline(m_Animation, GetAnchor(), kGlowDistance, kGlowColour, offset, scale);
 }
 
 void WVHProp::RenderEffects(const math::Vec2& offset, float scale, bool below) {
@@ -119,7 +119,7 @@ void WVHProp::RenderBubble(WVHBubbleBase& bubble, const math::Vec2& offset, floa
     math::Vec2 point = (min + (max - min) * 0.5f) / scale + offset;
 
     static const names::HashedName kTable("table");
-    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    WVHControllerBase* controller = m_Level ? m_Level->GetController() : nullptr;
     const WVHCustomerGroupBase* group = controller ? controller->FindGroupUsingProp(this) : nullptr;
     if (m_Logic && m_Logic->GetKeyword() == kTable && group && group->GetTable() &&
         group->GetTable()->m_Seats.size() == 1 && !group->GetMembers().empty()) {
@@ -139,7 +139,7 @@ void WVHProp::RenderShadow(const math::Vec2& offset, float scale) {
     if (m_ShadowAnchor.x == 0.0f && m_ShadowAnchor.y == 0.0f) Render(offset, scale);
     math::Vec2 drawnMin;
     math::Vec2 drawnMax;
-    m_animation.GetRenderBounds(drawnMin, drawnMax);
+    m_Animation.GetRenderBounds(drawnMin, drawnMax);
     m_ShadowAnchor.y = drawnMin.y;
     math::Vec2 size{0.0f, 0.0f};
     m_ShadowSprite.GetSize(size, scale * m_PropInfo->scale);
@@ -151,9 +151,9 @@ void WVHProp::RenderShadow(const math::Vec2& offset, float scale) {
 void WVHProp::DrawDebug(const math::Vec2& offset, float scale) {
     if (!IsDebugSwitchOn(DRAW_PROP_DEBUG)) return;
     WVHObj::DrawDebug(offset, scale);
-    const std::string group = m_group == names::HashedName("GroupA") ? std::string("ungrouped") : m_group.name;
-    fonts::FontManager::Instance().Printf((m_position - offset) * scale, "%s\n%s", m_DataName.c_str(), group.c_str());
-    if (!m_level) return;
+    const std::string group = m_Group == names::HashedName("GroupA") ? std::string("ungrouped") : m_Group.name;
+    fonts::FontManager::Instance().Printf((m_Position - offset) * scale, "%s\n%s", m_DataName.c_str(), group.c_str());
+    if (!m_Level) return;
     int32_t x = 0;
     int32_t y = 0;
     GetAccessTile(x, y);
@@ -166,11 +166,11 @@ void WVHProp::DrawDebug(const math::Vec2& offset, float scale) {
 
 void WVHProp::SetColor(uint32_t colour) {
     WVHObj::SetColor(colour);
-    m_animation.SetColor(colour);
+    m_Animation.SetColor(colour);
 }
 
 void WVHProp::SetGlow(bool on, float seconds) {
-    if (m_level && m_level->IsPaused()) return;
+    if (m_Level && m_Level->IsPaused()) return;
     m_Glowing = on;
     m_GlowTimer.Start(seconds);
 }
@@ -180,7 +180,7 @@ void WVHProp::SetGlow(bool on, float seconds) {
 void WVHProp::StartBounce() {
     m_Bouncing = true;
     m_BounceTimer.Start(kBounceSeconds);
-    if (m_BounceBaseY == 0.0f) m_BounceBaseY = m_position.y;
+    if (m_BounceBaseY == 0.0f) m_BounceBaseY = m_Position.y;
 }
 
 void WVHProp::TickBounce(float dt) {
@@ -188,8 +188,8 @@ void WVHProp::TickBounce(float dt) {
     const float kindScale = m_PropInfo ? m_PropInfo->scale : 1.0f;
     m_BounceTimer.Tick(dt);
     if (m_BounceTimer.IsDone()) {
-        m_animation.SetScale({kindScale, kindScale});
-        m_position.y = m_BounceBaseY;
+        m_Animation.SetScale({kindScale, kindScale});
+        m_Position.y = m_BounceBaseY;
         m_Bouncing = false;
         return;
     }
@@ -201,18 +201,18 @@ void WVHProp::TickBounce(float dt) {
     math::Vec2 shape;
     if (p < 0.3f) {
         const float t = p / 0.3f;
-        m_position.y += t * 0.001f;
+        m_Position.y += t * 0.001f;
         shape = Lerp(one, squashed, t);
     } else if (p < 0.6f) {
         const float t = (p - 0.3f) / 0.3f;
-        m_position.y += 0.001f - t * 0.002f;
+        m_Position.y += 0.001f - t * 0.002f;
         shape = Lerp(squashed, stretched, t);
     } else {
         const float t = (p - 0.6f) / 0.4f;
-        m_position.y += t * 0.001f - 0.001f;
+        m_Position.y += t * 0.001f - 0.001f;
         shape = Lerp(stretched, one, t);
     }
-    m_animation.SetScale(shape * kindScale);
+    m_Animation.SetScale(shape * kindScale);
 }
 
 // ---- Effects ---------------------------------------------------------------------------------
@@ -220,21 +220,21 @@ void WVHProp::TickBounce(float dt) {
 math::Vec2 WVHProp::EffectPoint() {
     const bones::VAnimInstance::ObjectData* spot = PlacementObject();
     const bones::VAnimObject* data = spot ? spot->GetData() : nullptr;
-    if (!data || data->frames.empty() || data->frames.front().vertices.empty()) return m_position;
+    if (!data || data->frames.empty() || data->frames.front().vertices.empty()) return m_Position;
     // The spot's first frame, placed as the animation draws it at the anchor.
     math::Vec2 sum{0.0f, 0.0f};
     for (const bones::VAnimVertex& vertex : data->frames.front().vertices) sum += bones::VAnimVertexPosition(vertex);
-    const math::Vec2 saved = m_animation.GetPosition();
-    m_animation.SetPosition(GetAnchor());
-    const math::Vec2 centre = m_animation.Transform(sum / static_cast<float>(data->frames.front().vertices.size()));
-    m_animation.SetPosition(saved);
+    const math::Vec2 saved = m_Animation.GetPosition();
+    m_Animation.SetPosition(GetAnchor());
+    const math::Vec2 centre = m_Animation.Transform(sum / static_cast<float>(data->frames.front().vertices.size()));
+    m_Animation.SetPosition(saved);
     return centre;
 }
 
 void WVHProp::PlayEffect(const std::string& name, const math::Vec2& position) {
     math::Vec2 at = position.x == 0.0f && position.y == 0.0f ? EffectPoint() : position;
     vfx::VFXSystem& system = vfx::VFXSystem::Instance();
-    vfx::SFXType* effect = system.Play(name, 1.0f / WVHUtil::GetUIScaleStep(), at, -1.0f, m_mirrored);
+    vfx::SFXType* effect = system.Play(name, 1.0f / WVHUtil::GetUIScaleStep(), at, -1.0f, m_Mirrored);
     if (!effect) return;
     if (effect->IsUILayer()) {
         at = (at - ViewOffset()) * ViewScale();

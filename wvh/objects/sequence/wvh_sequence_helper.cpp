@@ -15,56 +15,56 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 }  // namespace
 
-WVHSequenceHelper::WVHSequenceHelper(WVHLevelBase* level) : m_level(level) {
+WVHSequenceHelper::WVHSequenceHelper(WVHLevelBase* level) : m_Level(level) {
     m_Arrow.SetImageUV(kArrowImage, {0.0f, 0.0f}, {1.0f, 1.0f}, false);
 }
 
 WVHSequenceHelper::~WVHSequenceHelper() = default;
 
 bool WVHSequenceHelper::SetTargets(const std::vector<WVHProp*>& props) {
-    m_targets.clear();
+    m_Targets.clear();
     for (WVHProp* prop : props) {
-        if (prop) m_targets.push_back(prop);
+        if (prop) m_Targets.push_back(prop);
     }
     m_CurrentIndex = 0;
     PointAtCurrent();
-    return !m_targets.empty();
+    return !m_Targets.empty();
 }
 
 bool WVHSequenceHelper::Init(const std::string& propKind) {
-    if (!m_level) return false;
-    const WVHControllerBase* controller = m_level->GetController();
+    if (!m_Level) return false;
+    const WVHControllerBase* controller = m_Level->GetController();
     const names::HashedName kind = controller ? controller->MapObjectName(propKind) : names::HashedName(propKind);
     std::vector<WVHProp*> props;
-    m_level->FindPropsByName(kind, props, true);
+    m_Level->FindPropsByName(kind, props, true);
     if (props.empty()) {
         LOG_ERROR << "Could not find a prop " << kind.name << " so the sequence helper was canceled.";
         return false;
     }
-    m_targets.assign(1, props.front());
+    m_Targets.assign(1, props.front());
     m_CurrentIndex = 0;
     PointAtCurrent();
     return true;
 }
 
 bool WVHSequenceHelper::Init(const names::HashedNameList& items) {
-    m_targets.clear();
-    if (!m_level) return false;
+    m_Targets.clear();
+    if (!m_Level) return false;
     std::vector<WVHProp*> props;
     for (const names::HashedName& item : items) {
         props.clear();
-        m_level->FindPropsGrantingItem(item, props);
+        m_Level->FindPropsGrantingItem(item, props);
         if (props.empty()) {
             LOG_ERROR << "Could not find a prop which provides item " << item.name
                       << " so the sequence helper was canceled. (" << items.ToString() << ")";
-            m_targets.clear();
+            m_Targets.clear();
             return false;
         }
-        m_targets.push_back(props.front());
+        m_Targets.push_back(props.front());
     }
     m_CurrentIndex = 0;
     PointAtCurrent();
-    return !m_targets.empty();
+    return !m_Targets.empty();
 }
 
 void WVHSequenceHelper::Render(const math::Vec2&, float) {
@@ -82,20 +82,20 @@ void WVHSequenceHelper::OnTargetClicked(WVHProp* prop) {
     PointAtCurrent();
 }
 
-bool WVHSequenceHelper::IsFinished() const { return m_CurrentIndex >= static_cast<int32_t>(m_targets.size()); }
+bool WVHSequenceHelper::IsFinished() const { return m_CurrentIndex >= static_cast<int32_t>(m_Targets.size()); }
 
 void WVHSequenceHelper::PointAtCurrent() {
     WVHProp* target = GetCurrentTarget();
     if (!target) return;
     math::Vec2 size{0.0f, 0.0f};
-    m_Arrow.GetSize(size, m_level ? m_level->GetViewScale() : 1.0f);
+    m_Arrow.GetSize(size, m_Level ? m_Level->GetViewScale() : 1.0f);
     m_Arrow.SetRect(WVHUtil::ArrowCornerAt(target->GetRenderCentre(), size), size, 0.0f, kWhite);
     m_ShowTimer.Start(kShowTime);
-    if (m_level) m_level->AddClickCallback(this, &WVHSequenceHelper::OnWatchedClick, names::HashedName(target->GetDataName()));
+    if (m_Level) m_Level->AddClickCallback(this, &WVHSequenceHelper::OnWatchedClick, names::HashedName(target->GetDataName()));
 }
 
 WVHProp* WVHSequenceHelper::GetCurrentTarget() const {
-    return IsFinished() || m_CurrentIndex < 0 ? nullptr : m_targets[static_cast<size_t>(m_CurrentIndex)];
+    return IsFinished() || m_CurrentIndex < 0 ? nullptr : m_Targets[static_cast<size_t>(m_CurrentIndex)];
 }
 
 bool WVHSequenceHelper::IsArrowShown() const { return !IsFinished() && !m_ShowTimer.IsDone(); }

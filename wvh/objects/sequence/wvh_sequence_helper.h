@@ -61,7 +61,7 @@ public:
 
     // ---- What tests and the level read ---------------------------------------------------
     int32_t GetCurrentIndex() const { return m_CurrentIndex; }
-    const std::vector<WVHProp*>& GetTargets() const { return m_targets; }
+    const std::vector<WVHProp*>& GetTargets() const { return m_Targets; }
     WVHProp* GetCurrentTarget() const;
     const ui::UISprite& GetArrow() const { return m_Arrow; }
     const math::Counter& GetShowTimer() const { return m_ShowTimer; }
@@ -74,8 +74,8 @@ private:
 
     ui::UISprite m_Arrow;
     int32_t m_CurrentIndex = 0;
-    std::vector<WVHProp*> m_targets;
-    WVHLevelBase* m_level;
+    std::vector<WVHProp*> m_Targets;
+    WVHLevelBase* m_Level;
     math::Counter m_ShowTimer;
 };
 

@@ -34,16 +34,16 @@ constexpr float kRingDrop = 0.03f;
 // Draws a widget and its children between Begin and End of a shader it does not own.
 class ShaderEffect : public ui::UIRenderEffect {
 public:
-    explicit ShaderEffect(graphics::Shader* shader) : m_shader(shader) {}
+    explicit ShaderEffect(graphics::Shader* shader) : m_Shader(shader) {}
     void PreRender(ui::UIWidget&) override {
-        if (m_shader) m_shader->Begin();
+        if (m_Shader) m_Shader->Begin();
     }
     void PostRender(ui::UIWidget&) override {
-        if (m_shader) m_shader->End();
+        if (m_Shader) m_Shader->End();
     }
 
 private:
-    graphics::Shader* m_shader;
+    graphics::Shader* m_Shader;
 };
 
 // The popup's record: the popup lets clicks beside its widgets through to the level, never

@@ -25,24 +25,24 @@ std::vector<WVHObj*> SceneObjects(WVHLevel& level) {
 }  // namespace
 
 WVHCutsceneExclusiveMode::WVHCutsceneExclusiveMode(WVHLevel* level, const std::string& triggerName, bool fadeIn)
-    : WVHLevelMode(level, kName), m_TriggerName(triggerName), m_fadeIn(fadeIn) {}
+    : WVHLevelMode(level, kName), m_TriggerName(triggerName), m_FadeIn(fadeIn) {}
 
 WVHCutsceneExclusiveMode::~WVHCutsceneExclusiveMode() = default;
 
 void WVHCutsceneExclusiveMode::OnEnter() {
     m_Played = false;
     m_Fading = false;
-    WVHCutsceneManager* manager = m_level ? m_level->GetCutsceneManager() : nullptr;
+    WVHCutsceneManager* manager = m_Level ? m_Level->GetCutsceneManager() : nullptr;
     if (!manager) {
         SetFinished(true);
         return;
     }
     vfx::VFXSystem::Instance().Reset();
     StopObjects();
-    WVHGameUI* hud = GetModeHud(m_level);
+    WVHGameUI* hud = GetModeHud(m_Level);
     if (hud) hud->DropAutoFormBubble();
-    if (WVHController* controller = WVHController::Of(m_level)) controller->OnCleaningEvents();
-    m_Played = manager->PlayTrigger(m_level, m_TriggerName);
+    if (WVHController* controller = WVHController::Of(m_Level)) controller->OnCleaningEvents();
+    m_Played = manager->PlayTrigger(m_Level, m_TriggerName);
     if (!m_Played) {
         // Nothing of this trigger plays here: the stopped shop goes on as it was.
         ResumeObjects();
@@ -50,46 +50,46 @@ void WVHCutsceneExclusiveMode::OnEnter() {
         return;
     }
     std::vector<WVHProp*> hidden;
-    m_level->GetCutsceneHiddenProps(hidden);
+    m_Level->GetCutsceneHiddenProps(hidden);
     const bool hide = manager->ShouldHideProps();
     for (WVHProp* prop : hidden) prop->SetVisible(!hide);
     SetHudPanelVisible(false);
-    if (m_fadeIn) {
+    if (m_FadeIn) {
         m_Fading = true;
-        m_fadeTimer.Start(kFadeSeconds);
+        m_FadeTimer.Start(kFadeSeconds);
     }
-    m_level->Resume();
+    m_Level->Resume();
     if (hud) hud->SetPauseButtonVisible(false);
 }
 
 void WVHCutsceneExclusiveMode::OnExit() {
-    if (!m_level) return;
-    m_level->SetAttention("");
+    if (!m_Level) return;
+    m_Level->SetAttention("");
     if (!m_Played) return;
     SetHudPanelVisible(true);
-    if (WVHGameUI* hud = GetModeHud(m_level)) hud->SetPauseButtonVisible(true);
-    WVHCutsceneManager* manager = m_level->GetCutsceneManager();
+    if (WVHGameUI* hud = GetModeHud(m_Level)) hud->SetPauseButtonVisible(true);
+    WVHCutsceneManager* manager = m_Level->GetCutsceneManager();
     if (!manager) return;
     // A skipped cutscene left its actors where it stopped them: they go back to their places.
-    if (manager->ShouldResetActors()) m_level->ResetActors(manager->GetResult());
+    if (manager->ShouldResetActors()) m_Level->ResetActors(manager->GetResult());
     ResumeObjects();
 }
 
 void WVHCutsceneExclusiveMode::Tick(float& step) {
-    AdvanceModeEffects(m_level, step);
+    AdvanceModeEffects(m_Level, step);
     if (m_Fading) {
-        m_fadeTimer.Tick(step);
-        if (m_fadeTimer.IsDone()) m_Fading = false;
+        m_FadeTimer.Tick(step);
+        if (m_FadeTimer.IsDone()) m_Fading = false;
     }
-    SetFinished(!m_level || !m_level->IsCutscenePlaying());
+    SetFinished(!m_Level || !m_Level->IsCutscenePlaying());
 }
 
 void WVHCutsceneExclusiveMode::RenderOverlay(const math::Vec2&, float) {
-    if (m_Fading) RenderBlackScreen(1.0f - m_fadeTimer.GetProgress());
+    if (m_Fading) RenderBlackScreen(1.0f - m_FadeTimer.GetProgress());
 }
 
 void WVHCutsceneExclusiveMode::StopObjects() {
-    for (WVHObj* object : SceneObjects(*m_level)) {
+    for (WVHObj* object : SceneObjects(*m_Level)) {
         if (auto* actor = dynamic_cast<WVHActor*>(object)) {
             actor->StopAllEffects();
             actor->OnStartCutscene();
@@ -101,12 +101,12 @@ void WVHCutsceneExclusiveMode::StopObjects() {
 }
 
 void WVHCutsceneExclusiveMode::ResumeObjects() {
-    for (WVHObj* object : SceneObjects(*m_level))
+    for (WVHObj* object : SceneObjects(*m_Level))
         if (dynamic_cast<WVHActor*>(object) || dynamic_cast<WVHProp*>(object)) object->OnEndCutscene();
 }
 
 void WVHCutsceneExclusiveMode::SetHudPanelVisible(bool visible) {
-    WVHGameUI* hud = GetModeHud(m_level);
+    WVHGameUI* hud = GetModeHud(m_Level);
     if (hud && hud->IsInventoryHorizontal()) hud->SetVisible(visible);
 }
 

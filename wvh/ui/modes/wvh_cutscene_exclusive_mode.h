@@ -34,9 +34,9 @@ public:
     void RenderOverlay(const math::Vec2& camera, float zoom) override;
 
     const std::string& GetTriggerName() const { return m_TriggerName; }
-    bool HasFadeIn() const { return m_fadeIn; }
+    bool HasFadeIn() const { return m_FadeIn; }
     bool IsFading() const { return m_Fading; }
-    const math::Counter& GetFadeTimer() const { return m_fadeTimer; }
+    const math::Counter& GetFadeTimer() const { return m_FadeTimer; }
     // The cutscene manager started something for the trigger.
     bool HasPlayed() const { return m_Played; }
 
@@ -49,9 +49,9 @@ protected:
     void SetHudPanelVisible(bool visible);
 
     std::string m_TriggerName;
-    bool m_fadeIn = false;
+    bool m_FadeIn = false;
     bool m_Fading = false;
-    math::Counter m_fadeTimer;
+    math::Counter m_FadeTimer;
     bool m_Played = false;
 };
 

@@ -34,7 +34,7 @@ public:
     void OnEnter() override;
 
     bool IsGoalReached() const { return m_GoalReached; }
-    const math::Counter& GetTimer() const { return m_timer; }
+    const math::Counter& GetTimer() const { return m_Timer; }
     // The popup has been asked for and neither of its callbacks has come yet.
     bool IsWaitingForPopup() const { return m_Waiting; }
 
@@ -47,7 +47,7 @@ protected:
     void ShowPopup();
 
     bool m_GoalReached = false;
-    math::Counter m_timer;
+    math::Counter m_Timer;
     bool m_Waiting = false;
 
 private:

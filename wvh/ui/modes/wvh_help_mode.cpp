@@ -31,7 +31,7 @@ WVHHelpMode::WVHHelpMode(WVHLevel* level, WVHLevelMode* playMode) : WVHLevelMode
 }
 
 WVHHelpMode::~WVHHelpMode() {
-    if (m_panel && ui::UIManager::GetInstance().IsPanel(m_panel)) BindButtons(false);
+    if (m_Panel && ui::UIManager::GetInstance().IsPanel(m_Panel)) BindButtons(false);
 }
 
 std::string WVHHelpMode::GetHelpKey(const WVHObj& object) { return object.GetDataName() + "_001"; }
@@ -41,7 +41,7 @@ const WVHHelpInfo* WVHHelpMode::FindHelp(const WVHObj& object) {
 }
 
 bool WVHHelpMode::IsHudHorizontal() const {
-    const auto* hud = m_level ? dynamic_cast<const WVHGameUI*>(m_level->GetHUD()) : nullptr;
+    const auto* hud = m_Level ? dynamic_cast<const WVHGameUI*>(m_Level->GetHUD()) : nullptr;
     return hud && hud->IsInventoryHorizontal();
 }
 
@@ -50,41 +50,41 @@ bool WVHHelpMode::IsHudHorizontal() const {
 void WVHHelpMode::OnEnter() {
     m_Markers.clear();
     m_Markers.reserve(kMarkerRoom);
-    if (!m_level) {
+    if (!m_Level) {
         SetFinished(true);
         return;
     }
-    m_level->Pause();
-    if (IsHudHorizontal()) m_level->GetHUD()->SetVisible(false);
+    m_Level->Pause();
+    if (IsHudHorizontal()) m_Level->GetHUD()->SetVisible(false);
     ui::UIManager& manager = ui::UIManager::GetInstance();
-    m_panel = manager.AddPanel(kPanelFile);
-    if (!m_panel) {
+    m_Panel = manager.AddPanel(kPanelFile);
+    if (!m_Panel) {
         SetFinished(true);
     } else {
-        m_panel->SetVisible(true);
-        manager.SortPanelByLayer(m_panel);
+        m_Panel->SetVisible(true);
+        manager.SortPanelByLayer(m_Panel);
         BindButtons(true);
     }
-    for (WVHObj* object : HelpSceneObjects(*m_level))
+    for (WVHObj* object : HelpSceneObjects(*m_Level))
         if (object->IsActor() || object->IsProp()) AddMarker(object);
 }
 
 void WVHHelpMode::OnExit() {
-    if (m_panel && ui::UIManager::GetInstance().IsPanel(m_panel)) {
+    if (m_Panel && ui::UIManager::GetInstance().IsPanel(m_Panel)) {
         // The level deletes this mode next: the buttons must not call it any more.
         BindButtons(false);
-        m_panel->SetVisible(false);
+        m_Panel->SetVisible(false);
     }
-    m_panel = nullptr;
+    m_Panel = nullptr;
     m_Markers.clear();
-    if (!m_level) return;
-    if (IsHudHorizontal()) m_level->GetHUD()->SetVisible(true);
-    m_level->Resume();
+    if (!m_Level) return;
+    if (IsHudHorizontal()) m_Level->GetHUD()->SetVisible(true);
+    m_Level->Resume();
 }
 
 void WVHHelpMode::BindButtons(bool bind) {
-    ui::UIWidget* more = m_panel->FindChild(kMoreButton);
-    ui::UIWidget* close = m_panel->FindChild(kCloseButton);
+    ui::UIWidget* more = m_Panel->FindChild(kMoreButton);
+    ui::UIWidget* close = m_Panel->FindChild(kCloseButton);
     if (more)
         more->SetEventHandler(ui::kEventLmbRelease,
                               bind ? ui::UIWidget::EventHandler{&ui::CallMember<&WVHHelpMode::OnAction>, this} : ui::UIWidget::EventHandler{});
@@ -107,14 +107,14 @@ void WVHHelpMode::AddMarker(WVHObj* object) {
     Marker marker;
     marker.entry = entry;
     marker.sprite.SetImageUV(kMarkerImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
-    const float zoom = m_level->GetZoom();
+    const float zoom = m_Level->GetZoom();
     math::Vec2 size(0.0f, 0.0f);
     marker.sprite.GetSize(size, zoom);
     if (auto* prop = dynamic_cast<WVHProp*>(object)) {
         prop->GetWidgetAttachPosition(marker.position, size);
     } else {
-        const math::Vec2 figure(m_level->GetTileWidth() * 0.5f, m_level->GetTileHeight());
-        marker.position = (object->GetPosition() + figure - m_level->GetCameraPos()) * zoom - size * 0.5f;
+        const math::Vec2 figure(m_Level->GetTileWidth() * 0.5f, m_Level->GetTileHeight());
+        marker.position = (object->GetPosition() + figure - m_Level->GetCameraPos()) * zoom - size * 0.5f;
     }
     marker.sprite.SetPosition(marker.position);
     marker.sprite.SetDrawSize(size);

@@ -65,7 +65,7 @@ public:
     static const WVHHelpInfo* FindHelp(const WVHObj& object);
 
     const std::vector<Marker>& GetMarkers() const { return m_Markers; }
-    ui::UIWidget* GetPanel() const { return m_panel; }
+    ui::UIWidget* GetPanel() const { return m_Panel; }
 
 protected:
     // A marker for the object when it has a help page.
@@ -75,7 +75,7 @@ protected:
     // Attaches (or, with none, detaches) the two button handlers.
     void BindButtons(bool bind);
 
-    ui::UIWidget* m_panel = nullptr;
+    ui::UIWidget* m_Panel = nullptr;
     std::vector<Marker> m_Markers;
 
 private:

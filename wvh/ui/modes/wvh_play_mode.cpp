@@ -56,20 +56,20 @@ WVHProp* SeatedTable(const WVHCustomerGroupBase& group) {
 
 WVHPlayMode::WVHPlayMode(WVHLevel* level) : WVHLevelMode(level, kName) {}
 
-std::unique_ptr<WVHLevelMode> WVHPlayMode::CreateHelpMode() { return std::make_unique<WVHHelpMode>(m_level, this); }
+std::unique_ptr<WVHLevelMode> WVHPlayMode::CreateHelpMode() { return std::make_unique<WVHHelpMode>(m_Level, this); }
 
 // ---- Entering and leaving ---------------------------------------------------------------------
 
 void WVHPlayMode::OnEnter() {
     m_Ending = false;
-    if (!m_level) return;
-    m_level->Resume();
-    if (WVHEventManager* events = m_level->GetEventManager()) events->OnEnterLevel();
-    if (WVHController* controller = WVHController::Of(m_level)) controller->PlayUnlockEffects();
+    if (!m_Level) return;
+    m_Level->Resume();
+    if (WVHEventManager* events = m_Level->GetEventManager()) events->OnEnterLevel();
+    if (WVHController* controller = WVHController::Of(m_Level)) controller->PlayUnlockEffects();
     PlayScreenEffect("popup_levelstart");
     const std::string music = GetMusicName();
     if (!music.empty()) audio::AudioManager::Instance().SetMusic(music, true);
-    const std::vector<WVHObj*> objects = PlaySceneObjects(*m_level);
+    const std::vector<WVHObj*> objects = PlaySceneObjects(*m_Level);
     for (WVHObj* object : objects) {
         if (auto* prop = dynamic_cast<WVHProp*>(object)) {
             prop->RefreshState();
@@ -77,7 +77,7 @@ void WVHPlayMode::OnEnter() {
         }
     }
     std::vector<WVHProp*> hidden;
-    m_level->GetCutsceneHiddenProps(hidden);
+    m_Level->GetCutsceneHiddenProps(hidden);
     for (WVHProp* prop : hidden) prop->SetVisible(true);
     // RefreshState above has just copied every prop's state afresh and applied the active
     // upgrades to it; applying them a second time would double every relative effect
@@ -89,11 +89,11 @@ void WVHPlayMode::OnEnter() {
 }
 
 void WVHPlayMode::OnExit() {
-    if (WVHEventManager* events = m_level ? m_level->GetEventManager() : nullptr) events->OnLeaveLevel();
+    if (WVHEventManager* events = m_Level ? m_Level->GetEventManager() : nullptr) events->OnLeaveLevel();
 }
 
 std::string WVHPlayMode::GetMusicName() const {
-    const WVHStagesInfo* stage = m_level ? m_level->GetStage() : nullptr;
+    const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
     if (!stage) return "";
     const WVHMapRegionData& regions = WVHMapRegionData::Instance();
     for (int32_t i = 0; i < regions.GetCount(); ++i) {
@@ -111,9 +111,9 @@ void WVHPlayMode::PlayScreenEffect(const char* name) const {
 // ---- Frame ----------------------------------------------------------------------------------
 
 void WVHPlayMode::Tick(float& step) {
-    if (!m_level) return;
-    if (m_level->IsPaused()) step = 0.0f;
-    WVHController* controller = WVHController::Of(m_level);
+    if (!m_Level) return;
+    if (m_Level->IsPaused()) step = 0.0f;
+    WVHController* controller = WVHController::Of(m_Level);
     if (!controller) return;
     controller->Tick(step);
     if (controller->GetLevelClock().GetProgress() >= 1.0f) {
@@ -121,7 +121,7 @@ void WVHPlayMode::Tick(float& step) {
         // even when something else stopped the spawning earlier.
         if (!controller->IsSpawningStopped()) {
             PlayScreenEffect("popup_levelend");
-            m_level->StopSpawning();
+            m_Level->StopSpawning();
         }
         m_Ending = true;
     }
@@ -129,10 +129,10 @@ void WVHPlayMode::Tick(float& step) {
 }
 
 bool WVHPlayMode::IsShopIdle() const {
-    const WVHController* controller = WVHController::Of(m_level);
+    const WVHController* controller = WVHController::Of(m_Level);
     if (controller && !controller->GetGroups().empty()) return false;
     for (const char* group : kWorkerGroups) {
-        WVHActor* worker = m_level->FindActorInGroup(names::HashedName(group));
+        WVHActor* worker = m_Level->FindActorInGroup(names::HashedName(group));
         WVHAction* action = worker ? worker->GetCurrentAction() : nullptr;
         WVHProp* prop = action ? action->GetProp() : nullptr;
         if (prop && prop->GetStateName().name.find(kCleaningState) != std::string::npos) return false;
@@ -143,7 +143,7 @@ bool WVHPlayMode::IsShopIdle() const {
 // ---- Clicks -----------------------------------------------------------------------------------
 
 WVHCustomerGroupBase* WVHPlayMode::FindGroupOf(const WVHActor* actor) const {
-    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    WVHControllerBase* controller = m_Level ? m_Level->GetController() : nullptr;
     return controller ? controller->FindGroupOfActor(actor) : nullptr;
 }
 
@@ -174,7 +174,7 @@ bool WVHPlayMode::OnClickActor(WVHActor* actor, const math::Vec2& position) {
 
 bool WVHPlayMode::OnClickProp(WVHProp* prop, const math::Vec2& position) {
     WVHPropLogic* logic = prop->GetLogic();
-    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    WVHControllerBase* controller = m_Level ? m_Level->GetController() : nullptr;
     const bool used = controller && controller->FindGroupUsingProp(prop);
     const bool hasSet = HasUseOrClickSet(*prop);
     if (!logic && !used && !hasSet) return false;
@@ -209,7 +209,7 @@ bool WVHPlayMode::IsActorClickable(WVHActor* actor) const {
 }
 
 bool WVHPlayMode::IsPropClickable(WVHProp* prop) const {
-    WVHControllerBase* controller = m_level ? m_level->GetController() : nullptr;
+    WVHControllerBase* controller = m_Level ? m_Level->GetController() : nullptr;
     const WVHCustomerGroupBase* user = controller ? controller->FindGroupUsingProp(prop) : nullptr;
     if (user && !user->IsServiceable()) return false;
     WVHPropLogic* logic = prop->GetLogic();

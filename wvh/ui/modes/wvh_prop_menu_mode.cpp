@@ -18,26 +18,26 @@ WVHPropMenuMode::~WVHPropMenuMode() = default;
 
 void WVHPropMenuMode::OnEnter() {
     m_Fading = false;
-    m_selected = nullptr;
+    m_Selected = nullptr;
     m_Waiting = false;
     ShowShop();
 }
 
 void WVHPropMenuMode::OnExit() {
     m_Waiting = false;
-    const WVHGameUI* hud = GetModeHud(m_level);
+    const WVHGameUI* hud = GetModeHud(m_Level);
     if (WVHUpgradeUI* shop = hud ? hud->GetUpgradeShop() : nullptr) shop->Hide();
 }
 
 void WVHPropMenuMode::ShowShop() {
-    WVHGameUI* hud = GetModeHud(m_level);
+    WVHGameUI* hud = GetModeHud(m_Level);
     if (!hud) return;
     m_Waiting = true;
     hud->ShowPropMenuShop(WVHPopupCallback{this, &ui::CallMember<&WVHPropMenuMode::OnDone>});
 }
 
 WVHProp* WVHPropMenuMode::FindPendingProp() const {
-    const WVHController* controller = WVHController::Of(m_level);
+    const WVHController* controller = WVHController::Of(m_Level);
     return controller ? controller->GetPendingMenuProp() : nullptr;
 }
 
@@ -45,31 +45,31 @@ void WVHPropMenuMode::OnDone() {
     // A second press during the fade changes nothing.
     if (m_Fading || IsFinished()) return;
     if (WVHProp* pending = FindPendingProp()) {
-        if (m_level) m_level->TriggerTipPopup(kUnselectedTip, false, pending, nullptr, nullptr, nullptr);
+        if (m_Level) m_Level->TriggerTipPopup(kUnselectedTip, false, pending, nullptr, nullptr, nullptr);
         return;
     }
     m_Waiting = false;
     m_Fading = true;
-    m_fadeTimer.Start(kFadeSeconds);
+    m_FadeTimer.Start(kFadeSeconds);
 }
 
 void WVHPropMenuMode::Tick(float& step) {
-    AdvanceModeEffects(m_level, step);
+    AdvanceModeEffects(m_Level, step);
     if (m_Fading) {
-        m_fadeTimer.Tick(step);
-        if (m_fadeTimer.IsDone()) {
+        m_FadeTimer.Tick(step);
+        if (m_FadeTimer.IsDone()) {
             m_Fading = false;
             SetFinished(true);
         }
         return;
     }
     if (!m_Waiting || IsFinished()) return;
-    const WVHGameUI* hud = GetModeHud(m_level);
+    const WVHGameUI* hud = GetModeHud(m_Level);
     if (hud && !hud->IsPopupShown(WVHGameUI::kPopupUpgradeShop)) ShowShop();
 }
 
 void WVHPropMenuMode::RenderOverlay(const math::Vec2&, float) {
-    if (m_Fading || IsFinished()) RenderBlackScreen(m_fadeTimer.GetProgress());
+    if (m_Fading || IsFinished()) RenderBlackScreen(m_FadeTimer.GetProgress());
 }
 
 void WVHPropMenuMode::FilterClickable(std::vector<WVHObj*>& objects) {
@@ -96,8 +96,8 @@ const WVHPropMenuInfo* WVHPropMenuMode::FindEntryForObject(const WVHObj* object)
 bool WVHPropMenuMode::OnClickObject(WVHObj* object, const math::Vec2&) {
     const WVHPropMenuInfo* entry = FindEntryForObject(object);
     if (!entry) return true;
-    m_selected = entry;
-    if (WVHGameUI* hud = GetModeHud(m_level)) hud->ShowMenuSelect(entry);
+    m_Selected = entry;
+    if (WVHGameUI* hud = GetModeHud(m_Level)) hud->ShowMenuSelect(entry);
     return true;
 }
 

@@ -50,9 +50,9 @@ public:
     void OnDone() override;
     void OnAction() override {}
 
-    const WVHPropMenuInfo* GetSelectedEntry() const { return m_selected; }
+    const WVHPropMenuInfo* GetSelectedEntry() const { return m_Selected; }
     bool IsFading() const { return m_Fading; }
-    const math::Counter& GetFadeTimer() const { return m_fadeTimer; }
+    const math::Counter& GetFadeTimer() const { return m_FadeTimer; }
     // The shop page was asked for and the player has not left it with play yet.
     bool IsWaitingForShop() const { return m_Waiting; }
 
@@ -65,9 +65,9 @@ protected:
     // prop of a menu spot.
     static const WVHPropMenuInfo* FindEntryForObject(const WVHObj* object);
 
-    const WVHPropMenuInfo* m_selected = nullptr;
+    const WVHPropMenuInfo* m_Selected = nullptr;
     bool m_Fading = false;
-    math::Counter m_fadeTimer;
+    math::Counter m_FadeTimer;
     bool m_Waiting = false;
 
 private:

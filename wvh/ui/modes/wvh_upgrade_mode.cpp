@@ -51,20 +51,20 @@ WVHUpgradeMode::WVHUpgradeMode(WVHLevel* level) : WVHLevelMode(level, kName) {}
 WVHUpgradeMode::~WVHUpgradeMode() = default;
 
 int32_t WVHUpgradeMode::GetStageIndex() const {
-    const WVHStagesInfo* stage = m_level ? m_level->GetStage() : nullptr;
+    const WVHStagesInfo* stage = m_Level ? m_Level->GetStage() : nullptr;
     return stage ? stage->index : 0;
 }
 
 // ---- Entering and leaving ---------------------------------------------------------------------
 
 void WVHUpgradeMode::OnEnter() {
-    m_selected = nullptr;
+    m_Selected = nullptr;
     m_Waiting = false;
-    if (!m_level) {
+    if (!m_Level) {
         SetFinished(true);
         return;
     }
-    m_level->SetPickupPropsVisible(false);
+    m_Level->SetPickupPropsVisible(false);
     ShowShop();
     WVHUpgradeSystem& system = WVHUpgradeSystem::Instance();
     system.ClearActiveEffects();
@@ -83,9 +83,9 @@ void WVHUpgradeMode::OnEnter() {
 
 void WVHUpgradeMode::OnExit() {
     m_Waiting = false;
-    m_selected = nullptr;
-    if (!m_level) return;
-    m_level->SetPickupPropsVisible(true);
+    m_Selected = nullptr;
+    if (!m_Level) return;
+    m_Level->SetPickupPropsVisible(true);
     WVHUpgradeSystem& system = WVHUpgradeSystem::Instance();
     const WVHProfile* profile = UpgradeModeProfile();
     std::vector<const WVHUpgradeInfo*> upgrades;
@@ -115,7 +115,7 @@ void WVHUpgradeMode::CollectTargets(const WVHUpgradeInfo& upgrade, bool bringIn,
     for (const names::KeyedName& entry : upgrade.replaceProp) {
         if (entry.name.IsEmpty()) continue;
         if (bringIn && IsNewEntry(entry)) BringInHeldBack(entry.key);
-        m_level->FindPropsByName(TargetKind(entry), found, true);
+        m_Level->FindPropsByName(TargetKind(entry), found, true);
         props.insert(props.end(), found.begin(), found.end());
         found.clear();
     }
@@ -123,15 +123,15 @@ void WVHUpgradeMode::CollectTargets(const WVHUpgradeInfo& upgrade, bool bringIn,
     for (const names::KeyedName& entry : upgrade.replaceDeco) {
         if (entry.name.IsEmpty()) continue;
         if (bringIn && IsNewEntry(entry)) BringInHeldBack(entry.key);
-        m_level->FindDecosByName(TargetKind(entry), foundDecos);
+        m_Level->FindDecosByName(TargetKind(entry), foundDecos);
         decos.insert(decos.end(), foundDecos.begin(), foundDecos.end());
         foundDecos.clear();
     }
 }
 
 void WVHUpgradeMode::BringInHeldBack(const std::string& name) {
-    WVHLevel::ObjectList& scene = m_level->GetObjects();
-    for (WVHObj* held : m_level->GetHiddenObjects()) {
+    WVHLevel::ObjectList& scene = m_Level->GetObjects();
+    for (WVHObj* held : m_Level->GetHiddenObjects()) {
         if (held->GetDataName() != name) continue;
         bool inScene = false;
         for (WVHObj* object : scene) inScene = inScene || object == held;
@@ -141,21 +141,21 @@ void WVHUpgradeMode::BringInHeldBack(const std::string& name) {
 
 // A purchase moved the objects it revealed out of the held-back list: they stay.
 void WVHUpgradeMode::TakeOutHeldBack() {
-    WVHLevel::ObjectList& scene = m_level->GetObjects();
-    for (WVHObj* held : m_level->GetHiddenObjects()) scene.Remove(held, false);
+    WVHLevel::ObjectList& scene = m_Level->GetObjects();
+    for (WVHObj* held : m_Level->GetHiddenObjects()) scene.Remove(held, false);
 }
 
 // ---- Frame and popups -------------------------------------------------------------------------
 
 void WVHUpgradeMode::Tick(float& step) {
-    AdvanceModeEffects(m_level, step);
+    AdvanceModeEffects(m_Level, step);
     if (!m_Waiting || IsFinished()) return;
-    const WVHGameUI* hud = GetModeHud(m_level);
+    const WVHGameUI* hud = GetModeHud(m_Level);
     if (hud && !hud->IsPopupShown(WVHGameUI::kPopupUpgradeShop)) ShowShop();
 }
 
 void WVHUpgradeMode::ShowShop() {
-    WVHGameUI* hud = GetModeHud(m_level);
+    WVHGameUI* hud = GetModeHud(m_Level);
     if (!hud) return;
     m_Waiting = true;
     hud->ShowUpgradeShop(WVHPopupCallback{this, &ui::CallMember<&WVHUpgradeMode::OnDone>});
@@ -171,17 +171,17 @@ void WVHUpgradeMode::OnDone() {
 bool WVHUpgradeMode::OnClickObject(WVHObj* object, const math::Vec2&) {
     const WVHUpgradeInfo* upgrade = WVHUpgradeSystem::Instance().FindUpgradeFor(object, GetStageIndex());
     if (!upgrade) return true;
-    m_selected = upgrade;
-    if (WVHGameUI* hud = GetModeHud(m_level))
+    m_Selected = upgrade;
+    if (WVHGameUI* hud = GetModeHud(m_Level))
         hud->ShowBuyItem(upgrade, WVHPopupCallback{this, &ui::CallMember<&WVHUpgradeMode::OnAction>});
     return true;
 }
 
 void WVHUpgradeMode::OnAction() {
-    const WVHUpgradeInfo* upgrade = m_selected;
+    const WVHUpgradeInfo* upgrade = m_Selected;
     if (!upgrade) return;
     // One purchase per selection: a second press of the buy button pays nothing more.
-    m_selected = nullptr;
+    m_Selected = nullptr;
     WVHProfile* profile = UpgradeModeProfile();
     if (profile && profile->HasUpgrade(upgrade->name.name)) {
         LOG_WARNING << "Upgrade " << upgrade->name.name << " is already bought";
@@ -193,7 +193,7 @@ void WVHUpgradeMode::OnAction() {
         profile->AddUpgrade(upgrade->name.name);
     }
     audio::Audio::Instance().PlaySound(kBuySound, 1.0f, 0.0f);
-    if (m_level) m_level->ApplyUpgrade(*upgrade);
+    if (m_Level) m_Level->ApplyUpgrade(*upgrade);
     if (profile) save::SaveProgress(save::GameRMS::Instance(), save::SavePoint::kPurchase);
 }
 

@@ -56,7 +56,7 @@ public:
     // the save store is written.
     void OnAction() override;
 
-    const WVHUpgradeInfo* GetSelectedUpgrade() const { return m_selected; }
+    const WVHUpgradeInfo* GetSelectedUpgrade() const { return m_Selected; }
     // The shop page was asked for and its play button has not been pressed yet.
     bool IsWaitingForShop() const { return m_Waiting; }
 
@@ -75,7 +75,7 @@ protected:
     // Takes every held-back object out of the scene again; nothing is deleted.
     void TakeOutHeldBack();
 
-    const WVHUpgradeInfo* m_selected = nullptr;
+    const WVHUpgradeInfo* m_Selected = nullptr;
     bool m_Waiting = false;
 
 private:

@@ -31,12 +31,12 @@ constexpr const char* kNewProfileName = "profile_%i";
 // Draws a taken picture through a copy of the renderer's grey shader, which it owns.
 class GreyEffect : public ui::UIRenderEffect {
 public:
-    explicit GreyEffect(std::unique_ptr<graphics::Shader> shader) : m_shader(std::move(shader)) {}
-    void PreRender(ui::UIWidget&) override { m_shader->Begin(); }
-    void PostRender(ui::UIWidget&) override { m_shader->End(); }
+    explicit GreyEffect(std::unique_ptr<graphics::Shader> shader) : m_Shader(std::move(shader)) {}
+    void PreRender(ui::UIWidget&) override { m_Shader->Begin(); }
+    void PostRender(ui::UIWidget&) override { m_Shader->End(); }
 
 private:
-    std::unique_ptr<graphics::Shader> m_shader;
+    std::unique_ptr<graphics::Shader> m_Shader;
 };
 
 // The grey look of a taken picture; null when the renderer has no such shader.

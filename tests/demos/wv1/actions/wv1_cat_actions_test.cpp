@@ -33,7 +33,7 @@ public:
         GetInfo().waitCycle = 10.0f;
         m_Patience.Start(10.0f);
         m_Patience.Advance(5.0f);
-        m_table = table;
+        m_Table = table;
     }
     void Join(wvh::WVHActor* actor) { m_Members.push_back(Member{actor, names::HashedName(), nullptr}); }
 };

@@ -64,19 +64,19 @@ protected:
                     "  { Name = 'Cat', Groups = 'cat' } }\n");
         wvh::WVHActorData::Instance().Load();
         wvh::SetFrameworkAchievements(&m_achievements);
-        m_level = std::make_unique<ModeLevel>();
-        m_level->EnterMode("play");
+        m_Level = std::make_unique<ModeLevel>();
+        m_Level->EnterMode("play");
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         wvh::SetFrameworkAchievements(nullptr);
     }
 
     wv1::WV1Actor* MakeActor(const std::string& kind) {
-        auto* actor = new wv1::WV1Actor(m_level.get());
+        auto* actor = new wv1::WV1Actor(m_Level.get());
         actor->SetTypeName("ACTOR");
         EXPECT_TRUE(actor->Init(kind)) << kind;
-        m_level->AddObject(actor);
+        m_Level->AddObject(actor);
         return actor;
     }
 
@@ -90,7 +90,7 @@ protected:
     testsupport::TempDir m_dir;
     scripttest::WorkingFolder m_folder{m_dir.Path()};
     CountingAchievements m_achievements;
-    std::unique_ptr<ModeLevel> m_level;
+    std::unique_ptr<ModeLevel> m_Level;
 };
 
 // The minute is done once its remaining time is below zero: the frame after 60 s.
@@ -145,14 +145,14 @@ TEST_F(BusyActorTest, FramesOutsidePlayNeitherCountNorReset) {
     GiveWork(heroine);
     Run(heroine, 30.0f);
 
-    m_level->EnterMode("upgrade");
+    m_Level->EnterMode("upgrade");
     Run(heroine, 100.0f);
     heroine->ClearActions();
     Run(heroine, kFrame);
     EXPECT_EQ(m_achievements.busyMinutes, 0);
     EXPECT_FLOAT_EQ(heroine->GetBusyTimer().m_remaining, 30.0f);
 
-    m_level->EnterMode("play");
+    m_Level->EnterMode("play");
     GiveWork(heroine);
     Run(heroine, 30.0f + kFrame);
     EXPECT_EQ(m_achievements.busyMinutes, 1);

@@ -93,30 +93,30 @@ protected:
         MakeLevel(0);
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         wvh::WVHConfig::SetInstance(nullptr);
     }
 
     // A new level of that difficulty with the cat at tile (5, 5) and two customer groups.
     void MakeLevel(int32_t difficulty) {
-        m_level.reset();
-        m_level = std::make_unique<CatLevel>();
-        m_level->UseDifficulty(difficulty);
-        m_cat = new wvh::WVHActor(m_level.get());
+        m_Level.reset();
+        m_Level = std::make_unique<CatLevel>();
+        m_Level->UseDifficulty(difficulty);
+        m_cat = new wvh::WVHActor(m_Level.get());
         m_cat->SetTypeName("ACTOR");
         m_cat->SetTilePosition(5, 5);
         ASSERT_TRUE(m_cat->Init("Cat"));
-        m_level->AddObject(m_cat);
+        m_Level->AddObject(m_cat);
         m_Logic = dynamic_cast<wv1::WV1CatLogic*>(m_cat->FindLogic(names::HashedName("wv1_cat")));
         ASSERT_NE(m_Logic, nullptr);
-        auto* controller = dynamic_cast<CatController*>(m_level->GetController());
+        auto* controller = dynamic_cast<CatController*>(m_Level->GetController());
         ASSERT_NE(controller, nullptr);
-        m_groups = {controller->AddGroup(m_level.get()), controller->AddGroup(m_level.get())};
+        m_groups = {controller->AddGroup(m_Level.get()), controller->AddGroup(m_Level.get())};
         m_now = 0;
     }
 
     wvh::WVHProp* Place(const std::string& kind, int32_t x, int32_t y) {
-        wvh::WVHProp* prop = testsupport::PlaceProp(*m_level, kind, x, y);
+        wvh::WVHProp* prop = testsupport::PlaceProp(*m_Level, kind, x, y);
         EXPECT_NE(prop, nullptr) << kind;
         return prop;
     }
@@ -157,7 +157,7 @@ protected:
     testsupport::TempDir m_dir;
     scripttest::WorkingFolder m_folder{m_dir.Path()};
     CatConfig m_config;
-    std::unique_ptr<CatLevel> m_level;
+    std::unique_ptr<CatLevel> m_Level;
     wvh::WVHActor* m_cat = nullptr;
     wv1::WV1CatLogic* m_Logic = nullptr;
     std::vector<HeartGroup*> m_groups;
@@ -177,13 +177,13 @@ TEST_F(CatTest, AnEasyCatTurnsHungryAfterFiftySecondsAndTakesHeartsTwoSecondsLat
     EXPECT_FLOAT_EQ(m_Logic->GetBar()->GetFilledFraction(), 0.5f);
     RunTo(50.0f);
     EXPECT_FALSE(m_Logic->IsHungry());
-    EXPECT_TRUE(m_level->tips.empty());
+    EXPECT_TRUE(m_Level->tips.empty());
     EXPECT_TRUE(PropActions(first).empty());
 
     RunTo(50.0f + kFrame);
     EXPECT_TRUE(m_Logic->IsHungry());
     EXPECT_EQ(CatActions(), (Names{"loop_anim[frontface_yowl|-1|cat_hungry]"}));
-    EXPECT_EQ(m_level->tips, (Names{"tip_cat_angry once"}));
+    EXPECT_EQ(m_Level->tips, (Names{"tip_cat_angry once"}));
     EXPECT_EQ(PropActions(first), (Names{"alert"}));
     EXPECT_TRUE(PropActions(third).empty());
     EXPECT_FLOAT_EQ(m_Logic->GetBar()->GetFilledFraction(), 0.0f);
@@ -199,7 +199,7 @@ TEST_F(CatTest, AnEasyCatTurnsHungryAfterFiftySecondsAndTakesHeartsTwoSecondsLat
         EXPECT_EQ(m_Logic->GetAnnoyedCount(), -step.hearts) << step.at;
     }
     // Still hungry: the tip is asked for once, the bowl alerted once.
-    EXPECT_EQ(m_level->tips.size(), 1u);
+    EXPECT_EQ(m_Level->tips.size(), 1u);
     EXPECT_EQ(PropActions(first), (Names{"alert"}));
     EXPECT_EQ(m_Logic->GetCharmedCount(), 0);
 }
@@ -223,7 +223,7 @@ TEST_F(CatTest, ACatFedAtFiftyOneSecondsTakesNoHeart) {
     // Its patience runs from full again: hungry 50 s after the meal.
     RunTo(101.0f + kFrame);
     EXPECT_TRUE(m_Logic->IsHungry());
-    EXPECT_EQ(m_level->tips, (Names{"tip_cat_angry once", "tip_cat_angry once"}));
+    EXPECT_EQ(m_Level->tips, (Names{"tip_cat_angry once", "tip_cat_angry once"}));
 }
 
 // Paused by its actor (as during a cutscene), the cat neither loses patience nor takes hearts,
@@ -251,15 +251,15 @@ TEST_F(CatTest, APausedCatIsFrozen) {
 // Before the day (the upgrade shop, the prop menu, the opening cutscene) and whenever the day
 // stops (the pause menu, a tip), the cat waits with its patience; it runs again with the day.
 TEST_F(CatTest, TheCatWaitsForTheDay) {
-    m_level->dayRuns = false;
+    m_Level->dayRuns = false;
     RunTo(120.0f);
     EXPECT_FALSE(m_Logic->IsHungry());
     EXPECT_FLOAT_EQ(m_Logic->GetPatience().m_remaining, 50.0f);
-    EXPECT_TRUE(m_level->tips.empty()) << "no hungry cat's tip before the day";
-    m_level->dayRuns = true;
+    EXPECT_TRUE(m_Level->tips.empty()) << "no hungry cat's tip before the day";
+    m_Level->dayRuns = true;
     RunTo(170.0f + kFrame);
     ASSERT_TRUE(m_Logic->IsHungry());
-    m_level->dayRuns = false;
+    m_Level->dayRuns = false;
     RunTo(200.0f);
     EXPECT_EQ(Hearts(), (std::vector<int32_t>{0, 0})) << "a stopped day takes no hearts";
 }
@@ -284,7 +284,7 @@ TEST_F(CatTest, WithoutTheFirstBowlTheThirdOrNoneTakesTheAlert) {
         if (bowl) {
             EXPECT_EQ(PropActions(bowl), (Names{"alert", "stop_alert"}));
         }
-        EXPECT_EQ(m_level->tips, (Names{"tip_cat_angry once"}));
+        EXPECT_EQ(m_Level->tips, (Names{"tip_cat_angry once"}));
     }
 }
 

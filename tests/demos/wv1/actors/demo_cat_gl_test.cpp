@@ -67,7 +67,7 @@ protected:
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
                                              "111111|111111' }");
-        ASSERT_TRUE(m_level.LoadLayout(layout));
+        ASSERT_TRUE(m_Level.LoadLayout(layout));
 
         audio::Audio::Instance().Init("sounds/soundbank.lua", false);
         audio::AudioManager::Instance().SetFocusQuery([] { return true; });
@@ -78,7 +78,7 @@ protected:
     void TearDown() override {
         util::Clock::Instance().SetTimeSource({});
         m_cat.reset();
-        m_level.GetObjects().Clear();
+        m_Level.GetObjects().Clear();
         vfx::VFXSystem::Instance().Clear();
         audio::AudioManager::Instance().Unload();
         audio::AudioManager::Instance().SetFocusQuery(nullptr);
@@ -91,7 +91,7 @@ protected:
     }
 
     wvh::WVHActor& Cat(int tileX, int tileY) {
-        m_cat = std::make_unique<wvh::WVHActor>(&m_level);
+        m_cat = std::make_unique<wvh::WVHActor>(&m_Level);
         m_cat->SetTypeName("ACTOR");
         m_cat->SetTilePosition(tileX, tileY);
         EXPECT_TRUE(m_cat->Init("Cat"));
@@ -109,7 +109,7 @@ protected:
     static int FeetX(int tileX) { return static_cast<int>(std::lround((kOriginX + (tileX + 0.5f) * kTile) / kPixel)); }
     static int FeetY(int tileY) { return static_cast<int>(std::lround((tileY + 1.0f) * kTile / kPixel)); }
 
-    testsupport::StandInLevel m_level;
+    testsupport::StandInLevel m_Level;
     std::unique_ptr<wvh::WVHActor> m_cat;
 };
 

@@ -230,19 +230,19 @@ TEST_F(DemoCounterGlTest, AClickSendsTheChefToWorkAtTheCounterUntilTheTeaIsReady
     ASSERT_TRUE(testsupport::LoadDemoActors());
     double now = 20.0;
     util::Clock::Instance().SetTimeSource([&now] { return now; });
-    auto* counter = new wvh::WVHProp(&m_level);
+    auto* counter = new wvh::WVHProp(&m_Level);
     counter->SetTypeName("PROP");
     counter->SetTilePosition(3, 4);
     ASSERT_TRUE(counter->Init("Counter"));
-    m_level.AddObject(counter);
-    auto* chef = new wvh::WVHActor(&m_level);
+    m_Level.AddObject(counter);
+    auto* chef = new wvh::WVHActor(&m_Level);
     chef->SetTypeName("ACTOR");
     chef->SetTilePosition(0, 1);
     ASSERT_TRUE(chef->Init("Chef"));
-    m_level.AddObject(chef);
+    m_Level.AddObject(chef);
     const auto frame = [&](float dt) {
         now += dt;
-        m_level.Update(dt);
+        m_Level.Update(dt);
         vfx::VFXSystem::Instance().Update(dt);
     };
     const auto draw = [&] {

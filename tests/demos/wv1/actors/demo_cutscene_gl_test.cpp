@@ -65,13 +65,13 @@ protected:
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
                                              "111111|111111' }");
-        ASSERT_TRUE(m_level.LoadLayout(layout));
-        m_level.SetStageName("demo_01");
-        m_stage.Begin(m_level);
+        ASSERT_TRUE(m_Level.LoadLayout(layout));
+        m_Level.SetStageName("demo_01");
+        m_Stage.Begin(m_Level);
     }
     void TearDown() override {
-        m_stage.End(m_level);
-        m_level.GetObjects().Clear();
+        m_Stage.End(m_Level);
+        m_Level.GetObjects().Clear();
         ui::SpriteSet::GetInstance().Clear();
         Renderer().ReleaseShaders();
         bones::VAnimCache::Instance().Clear();
@@ -102,18 +102,18 @@ protected:
     ui::UIManager& UI() { return ui::UIManager::GetInstance(); }
 
     void StartOpening() {
-        m_manager.LoadTriggers(&m_level);
-        ASSERT_TRUE(m_manager.PlayTrigger(&m_level, "LevelStart"));
-        ASSERT_TRUE(m_level.IsCutscenePlaying());
+        m_manager.LoadTriggers(&m_Level);
+        ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, "LevelStart"));
+        ASSERT_TRUE(m_Level.IsCutscenePlaying());
     }
 
     // One update of the level on the engine clock.
     void Step() {
-        m_stage.AdvanceClock(kFrame);
+        m_Stage.AdvanceClock(kFrame);
         Popups().Tick(kFrame);
         UI().Tick(kFrame);
         m_manager.Tick(kFrame);
-        m_level.Update(kFrame);
+        m_Level.Update(kFrame);
     }
     // Steps until the condition holds; false after 20 s of game time.
     template <typename Done>
@@ -130,8 +130,8 @@ protected:
     std::vector<uint32_t> Picture() {
         EXPECT_TRUE(Renderer().BeginScene());
         Renderer().Clear(kFloor, 1.0f, 0, true, false, false);
-        for (wvh::WVHObj* object : m_level.GetObjects()) object->Render({0.0f, 0.0f}, 1.0f);
-        if (const uint32_t tint = m_level.GetSceneTint()) {
+        for (wvh::WVHObj* object : m_Level.GetObjects()) object->Render({0.0f, 0.0f}, 1.0f);
+        if (const uint32_t tint = m_Level.GetSceneTint()) {
             graphics::Vertex2D quad[6];
             const uint32_t count = BuildQuad({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, tint, quad);
             Renderer().SetTexture(0, nullptr);
@@ -144,7 +144,7 @@ protected:
         return ReadBack();
     }
 
-    wvh::WVHActor* Actor(const char* name) { return m_level.FindActor(names::HashedName(name), false); }
+    wvh::WVHActor* Actor(const char* name) { return m_Level.FindActor(names::HashedName(name), false); }
     std::string Section() const {
         const wvh::WVHCutscene* cutscene = m_manager.GetCutscene();
         return cutscene && cutscene->GetSection() ? cutscene->GetSection()->name.name : "";
@@ -153,9 +153,9 @@ protected:
     static int FeetX(int tileX) { return static_cast<int>(std::lround((kOriginX + (tileX + 0.5f) * kTile) / kPixel)); }
     static int FeetY(int tileY) { return static_cast<int>(std::lround((tileY + 1.0f) * kTile / kPixel)); }
 
-    testsupport::StandInLevel m_level;
-    cutscenetest::CutsceneStage m_stage;
-    wvh::WVHCutsceneManager& m_manager = m_stage.Manager();
+    testsupport::StandInLevel m_Level;
+    cutscenetest::CutsceneStage m_Stage;
+    wvh::WVHCutsceneManager& m_manager = m_Stage.Manager();
 };
 
 // A floor pixel clear of both figures and of the story panel.
@@ -166,7 +166,7 @@ TEST_F(CutsceneGlTest, TheOpeningWalksTheActorsUnderTheMorningTintAndFadesBackTo
     StartOpening();
     ASSERT_NE(Actor("Chef"), nullptr);
     ASSERT_NE(Actor("Guest"), nullptr);
-    EXPECT_EQ(m_level.GetSceneTint(), 0x40FFBE78u);
+    EXPECT_EQ(m_Level.GetSceneTint(), 0x40FFBE78u);
     // A quarter of the way from the grey floor to the warm light.
     const auto warm = Picture();
     EXPECT_TRUE(dx9test::ColourNear(PixelAt(warm, kEmptyX, kEmptyY), 0xFFA08F7Eu, 6))
@@ -192,8 +192,8 @@ TEST_F(CutsceneGlTest, TheOpeningWalksTheActorsUnderTheMorningTintAndFadesBackTo
     EXPECT_LT((half >> 16) & 0xFF, 0x60u) << std::hex << half;
     EXPECT_GT((half >> 16) & 0xFF, 0x30u) << std::hex << half;
     ASSERT_TRUE(StepUntil([&] { return !m_manager.GetCutscene()->IsFadingOut(); }));
-    EXPECT_EQ(m_level.GetSceneTint(), 0u);
-    EXPECT_EQ(m_level.GetSceneChanges(), (std::vector<std::string>{"restore"}));
+    EXPECT_EQ(m_Level.GetSceneTint(), 0u);
+    EXPECT_EQ(m_Level.GetSceneChanges(), (std::vector<std::string>{"restore"}));
     EXPECT_LT((PixelAt(Picture(), kEmptyX, kEmptyY) >> 16) & 0xFF, 0x10u);
 
     // The day's light is back once the fade is over, and the chef walks back to the counter.
@@ -218,7 +218,7 @@ TEST_F(CutsceneGlTest, TheStoryPanelsSkipButtonEndsTheOpening) {
 
     ASSERT_TRUE(m_manager.GetCutscene()->IsFinished());
     EXPECT_TRUE(m_manager.GetCutscene()->WasSkipped());
-    EXPECT_EQ(m_level.GetSceneTint(), 0u);
+    EXPECT_EQ(m_Level.GetSceneTint(), 0u);
     Step();
     EXPECT_FALSE(m_manager.IsPlaying());
     EXPECT_TRUE(m_manager.GetResult());

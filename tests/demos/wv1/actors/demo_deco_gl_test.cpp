@@ -38,7 +38,7 @@ protected:
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
                                              "111111|111111|111111' }");
-        ASSERT_TRUE(m_level.LoadLayout(layout));
+        ASSERT_TRUE(m_Level.LoadLayout(layout));
         const std::filesystem::path demo(WV_DEMO_DATA_DIR);
         const std::filesystem::path folder(Folder().Path());
         ASSERT_TRUE(testsupport::CopyDemoActorData(demo, folder));
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         m_deco.reset();
-        m_level.GetObjects().Clear();
+        m_Level.GetObjects().Clear();
         bones::VAnimCache::Instance().Clear();
         // The outline keeps a copy of the package; it belongs to this test's renderer.
         wvh::WVHUtil::ReleaseOutlineShader();
@@ -72,7 +72,7 @@ protected:
     }
 
     wvh::WVHDeco& Deco(const std::string& name, int tileX, int tileY) {
-        m_deco = std::make_unique<wvh::WVHDeco>(&m_level);
+        m_deco = std::make_unique<wvh::WVHDeco>(&m_Level);
         m_deco->SetTypeName("DECO");
         m_deco->SetTilePosition(tileX, tileY);
         EXPECT_TRUE(m_deco->Init(name));
@@ -89,7 +89,7 @@ protected:
         return ReadBack();
     }
 
-    testsupport::StandInLevel m_level;
+    testsupport::StandInLevel m_Level;
     std::unique_ptr<wvh::WVHDeco> m_deco;
 };
 
@@ -161,14 +161,14 @@ TEST_F(DemoDecoGlTest, TheLampGlowsForTwoSecondsWhenClicked) {
 TEST_F(DemoDecoGlTest, TheDemoTableMakesThePlantAndTheLamp) {
     ASSERT_TRUE(testsupport::CopyDemoFile(WV_DEMO_DATA_DIR, Folder().Path(), "infos/decos.lua"));
     wvh::WVHDecoData::Instance().Load();
-    std::unique_ptr<wvh::WVHObj> plant = wvh::WVHObj::CreateFromName("deco", &m_level, "Plant");
+    std::unique_ptr<wvh::WVHObj> plant = wvh::WVHObj::CreateFromName("deco", &m_Level, "Plant");
     ASSERT_NE(plant, nullptr);
     auto& plantDeco = dynamic_cast<wvh::WVHDeco&>(*plant);
     EXPECT_NE(plantDeco.GetSprite().GetImage(), nullptr);
     EXPECT_NE(plantDeco.GetShadowSprite().GetImage(), nullptr);
     EXPECT_EQ(plantDeco.GetAnimation(), nullptr);
 
-    std::unique_ptr<wvh::WVHObj> lamp = wvh::WVHObj::CreateFromName("deco", &m_level, "Lamp");
+    std::unique_ptr<wvh::WVHObj> lamp = wvh::WVHObj::CreateFromName("deco", &m_Level, "Lamp");
     ASSERT_NE(lamp, nullptr);
     auto& lampDeco = dynamic_cast<wvh::WVHDeco&>(*lamp);
     ASSERT_NE(lampDeco.GetAnimation(), nullptr);

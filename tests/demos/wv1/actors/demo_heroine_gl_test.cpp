@@ -46,12 +46,12 @@ protected:
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
                                              "111111|111111',\n"
                                              "  Waypoints = { { Kind = 'CUTSCENE', x = 1, y = 5, Number = 1 } } }");
-        ASSERT_TRUE(m_level.LoadLayout(layout));
+        ASSERT_TRUE(m_Level.LoadLayout(layout));
     }
     void TearDown() override {
         util::Clock::Instance().SetTimeSource({});
         m_Actor.reset();
-        m_level.GetObjects().Clear();
+        m_Level.GetObjects().Clear();
         // The sprite entries and the outline's kept shader belong to this test's renderer.
         ui::SpriteSet::GetInstance().Clear();
         wvh::WVHUtil::ReleaseOutlineShader();
@@ -61,7 +61,7 @@ protected:
     }
 
     wvh::WVHActor& Heroine(int tileX, int tileY) {
-        m_Actor = std::make_unique<wvh::WVHActor>(&m_level);
+        m_Actor = std::make_unique<wvh::WVHActor>(&m_Level);
         m_Actor->SetTypeName("ACTOR");
         m_Actor->SetTilePosition(tileX, tileY);
         EXPECT_TRUE(m_Actor->Init("Heroine"));
@@ -82,7 +82,7 @@ protected:
     static int FeetX(int tileX) { return static_cast<int>(std::lround((kOriginX + (tileX + 0.5f) * kTile) / kPixel)); }
     static int FeetY(int tileY) { return static_cast<int>(std::lround((kOriginY + (tileY + 1.0f) * kTile) / kPixel)); }
 
-    testsupport::StandInLevel m_level;
+    testsupport::StandInLevel m_Level;
     std::unique_ptr<wvh::WVHActor> m_Actor;
 };
 
@@ -235,7 +235,7 @@ TEST_F(ActorGlTest, AScriptedFigureStrollsAgainAndAgain) {
     wvh::WVHActorData::Instance().Load();
     double now = 50.0;
     util::Clock::Instance().SetTimeSource([&now] { return now; });
-    m_Actor = std::make_unique<wvh::WVHActor>(&m_level);
+    m_Actor = std::make_unique<wvh::WVHActor>(&m_Level);
     m_Actor->SetTypeName("ACTOR");
     m_Actor->SetTilePosition(1, 4);
     ASSERT_TRUE(m_Actor->Init("Stroller"));

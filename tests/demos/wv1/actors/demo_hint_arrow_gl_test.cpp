@@ -84,28 +84,28 @@ protected:
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
                                              "111111|111111' }");
-        ASSERT_TRUE(m_level.LoadLayout(layout));
+        ASSERT_TRUE(m_Level.LoadLayout(layout));
         // Anchors at (20, 48) and (44, 48) pixels.
-        m_counter = Make("Counter", 1, 5);
+        m_Counter = Make("Counter", 1, 5);
         m_shelf = Make("Shelf", 4, 5);
-        ASSERT_TRUE(m_counter && m_shelf);
+        ASSERT_TRUE(m_Counter && m_shelf);
     }
     void TearDown() override {
         m_helper.reset();
-        m_level.GetObjects().Clear();
+        m_Level.GetObjects().Clear();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
         ImagesGlTest::TearDown();
     }
 
-    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return testsupport::PlaceProp(m_level, kind, x, y); }
+    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return testsupport::PlaceProp(m_Level, kind, x, y); }
 
     // The two props, and the arrow over them when asked.
     std::vector<uint32_t> Frame(bool withArrow) {
         EXPECT_TRUE(Renderer().BeginScene());
         Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
-        for (wvh::WVHProp* prop : {m_counter, m_shelf}) prop->Render(m_level.GetViewOffset(), m_level.GetViewScale());
-        if (withArrow) m_helper->Render(m_level.GetViewOffset(), m_level.GetViewScale());
+        for (wvh::WVHProp* prop : {m_Counter, m_shelf}) prop->Render(m_Level.GetViewOffset(), m_Level.GetViewScale());
+        if (withArrow) m_helper->Render(m_Level.GetViewOffset(), m_Level.GetViewScale());
         Renderer().EndScene();
         return ReadBack();
     }
@@ -127,22 +127,22 @@ protected:
         EXPECT_NEAR(static_cast<float>(arrow.bottom - arrow.top), 25.0f, 1.5f);
     }
 
-    testsupport::StandInLevel m_level;
-    wvh::WVHProp* m_counter = nullptr;
+    testsupport::StandInLevel m_Level;
+    wvh::WVHProp* m_Counter = nullptr;
     wvh::WVHProp* m_shelf = nullptr;
     std::unique_ptr<wvh::WVHSequenceHelper> m_helper;
 };
 
 TEST_F(HintArrowGlTest, TheArrowPointsAtTheCounterThenAfterItsClickAtTheShelf) {
-    m_helper = std::make_unique<wvh::WVHSequenceHelper>(&m_level);
+    m_helper = std::make_unique<wvh::WVHSequenceHelper>(&m_Level);
     names::HashedNameList items;
     items.Parse("Tea, Cake");
     ASSERT_TRUE(m_helper->Init(items));
     {
         SCOPED_TRACE("counter");
-        ExpectArrowOver(m_counter);
+        ExpectArrowOver(m_Counter);
     }
-    ASSERT_TRUE(m_level.ClickWatchedProp(m_counter));
+    ASSERT_TRUE(m_Level.ClickWatchedProp(m_Counter));
     {
         SCOPED_TRACE("shelf");
         ExpectArrowOver(m_shelf);
@@ -151,7 +151,7 @@ TEST_F(HintArrowGlTest, TheArrowPointsAtTheCounterThenAfterItsClickAtTheShelf) {
     // Five seconds later the arrow is gone; a click on the shelf ends the sequence.
     m_helper->Tick(5.1f);
     EXPECT_EQ(Frame(true), Frame(false));
-    ASSERT_TRUE(m_level.ClickWatchedProp(m_shelf));
+    ASSERT_TRUE(m_Level.ClickWatchedProp(m_shelf));
     EXPECT_TRUE(m_helper->IsFinished());
     EXPECT_EQ(Frame(true), Frame(false));
 }

@@ -110,16 +110,16 @@ protected:
                                              "Layout = { OriginX = 0.125, OriginY = 0, TileWidth = 0.125, "
                                              "TileHeight = 0.125, Tiles = '111111|111111|111111|111111|"
                                              "111111|111111' }");
-        ASSERT_TRUE(m_level.LoadLayout(layout));
-        m_level.SetController(&m_Controller);
+        ASSERT_TRUE(m_Level.LoadLayout(layout));
+        m_Level.SetController(&m_Controller);
     }
     void TearDown() override {
-        m_level.SetController(nullptr);
+        m_Level.SetController(nullptr);
         fonts::FontManager::Instance().RemoveFont("BigFont");
         graphics::Graphics::SetFontFactory(nullptr);
         fonts::SetFontShaderBackend(nullptr);
         fonts::FreetypeFont::SetSystemFontFolder(m_previousFontFolder);
-        m_level.GetObjects().Clear();
+        m_Level.GetObjects().Clear();
         vfx::VFXSystem::Instance().Clear();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
@@ -128,11 +128,11 @@ protected:
 
     // A prop of the kind at the tile, in the level's lists, with its logic made.
     wvh::WVHProp& Prop(const std::string& kind, int tileX, int tileY) {
-        auto* prop = new wvh::WVHProp(&m_level);
+        auto* prop = new wvh::WVHProp(&m_Level);
         prop->SetTypeName("PROP");
         prop->SetTilePosition(tileX, tileY);
         EXPECT_TRUE(prop->Init(kind));
-        m_level.AddObject(prop);
+        m_Level.AddObject(prop);
         EXPECT_NE(prop->GetLogic(), nullptr) << kind;
         return *prop;
     }
@@ -145,7 +145,7 @@ protected:
         return ReadBack();
     }
 
-    testsupport::StandInLevel m_level;
+    testsupport::StandInLevel m_Level;
     StockController m_Controller;
     std::string m_previousFontFolder;
 };
@@ -205,7 +205,7 @@ TEST_F(LogicPropGlTest, TheCrateFillsTheEmptiedShelfAgain) {
 }
 
 TEST_F(LogicPropGlTest, TheKilnShowsItsProgressOnTheBarAboveIt) {
-    m_level.SetZoom(0.5f);  // the 64-pixel bar drawn 32 pixels wide
+    m_Level.SetZoom(0.5f);  // the 64-pixel bar drawn 32 pixels wide
     wvh::WVHProp& kiln = Prop("Kiln", 3, 5);
     auto* changer = dynamic_cast<wvh::WVHProgressiveStateChanger*>(kiln.GetLogic());
     ASSERT_NE(changer, nullptr);

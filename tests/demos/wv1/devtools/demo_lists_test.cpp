@@ -47,7 +47,7 @@ protected:
             Gfx().AddPicture(Art("tile_" + std::to_string(i)), 128, 128);
     }
     void TearDown() override {
-        m_state.reset();
+        m_State.reset();
         gameflow::UIState::SetUIManager(nullptr);
         MouseDrivenTest::TearDown();
     }
@@ -56,21 +56,21 @@ protected:
 
     // The panel as the UI manager loads it, without the screen's state.
     void LoadPanel() {
-        m_panel = Manager().AddPanel(kListsFile);
-        ASSERT_NE(m_panel, nullptr);
+        m_Panel = Manager().AddPanel(kListsFile);
+        ASSERT_NE(m_Panel, nullptr);
     }
     // The screen's state over this test's manager; its panel shown as entering would.
     void MakeState() {
         gameflow::UIState::SetUIManager(&Manager());
-        m_state = std::make_unique<wv1::ListsState>(nullptr);
-        ASSERT_EQ(m_state->GetPanels().size(), 1u);
-        m_panel = m_state->GetPanels().front();
-        m_panel->SetVisible(true);
+        m_State = std::make_unique<wv1::ListsState>(nullptr);
+        ASSERT_EQ(m_State->GetPanels().size(), 1u);
+        m_Panel = m_State->GetPanels().front();
+        m_Panel->SetVisible(true);
         Frame();
     }
 
     ui::UIWidget* Child(const std::string& name) {
-        ui::UIWidget* child = m_panel->FindChild(name);
+        ui::UIWidget* child = m_Panel->FindChild(name);
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
@@ -87,13 +87,13 @@ protected:
                inner.GetPos().y + inner.GetSize().y <= outer.GetPos().y + outer.GetSize().y + kSlack;
     }
 
-    ui::UIWidget* m_panel = nullptr;
-    std::unique_ptr<wv1::ListsState> m_state;
+    ui::UIWidget* m_Panel = nullptr;
+    std::unique_ptr<wv1::ListsState> m_State;
 };
 
 TEST_F(ListsScreen, LoadsEveryWidgetOfItsKindWithPicturesThatExist) {
     LoadPanel();
-    EXPECT_TRUE(m_panel->IsBlockAll());
+    EXPECT_TRUE(m_Panel->IsBlockAll());
     struct Case {
         const char* name;
         int32_t kind;
@@ -247,7 +247,7 @@ TEST_F(ListsScreen, TheWheelScrollsTheListButNotOverTheMap) {
     testsupport::LogCapture log;
     const auto settle = [&] {
         for (int i = 0; i < 120; ++i) {
-            m_state->Tick(kFrame);
+            m_State->Tick(kFrame);
             Frame();
         }
     };

@@ -115,39 +115,39 @@ protected:
         // The framework's own factory: the real controller and customer groups.
         wvh::WVHConfig::SetInstance(nullptr);
         // The report follows the day: the level's queue holds the play mode alone.
-        m_level = std::make_unique<demorun::ScriptedLevel>();
-        m_level->SetCamera({0.0f, 0.0f}, 1.0f);
-        ASSERT_TRUE(m_level->SetStage("demo_01"));
-        m_level->Tick(0.0f);
-        m_Controller = wvh::WVHController::Of(m_level.get());
+        m_Level = std::make_unique<demorun::ScriptedLevel>();
+        m_Level->SetCamera({0.0f, 0.0f}, 1.0f);
+        ASSERT_TRUE(m_Level->SetStage("demo_01"));
+        m_Level->Tick(0.0f);
+        m_Controller = wvh::WVHController::Of(m_Level.get());
         ASSERT_NE(m_Controller, nullptr);
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         demotest::DemoShopGl::TearDown();
     }
 
     reporttest::Report Read() {
         reporttest::Report report;
-        const std::string line = m_report.Describe(*m_level, kLetterboxed);
+        const std::string line = m_report.Describe(*m_Level, kLetterboxed);
         EXPECT_TRUE(reporttest::ParseReport(line, report)) << line;
         return report;
     }
 
     // The point hits the prop where the level's click targeting tests it.
     bool Hits(wvh::WVHProp& prop, int32_t x, int32_t y) {
-        return prop.HitTest(m_level->ScreenToWorld(ToScreen(kLetterboxed, x, y)));
+        return prop.HitTest(m_Level->ScreenToWorld(ToScreen(kLetterboxed, x, y)));
     }
 
     // The shop's day runs in the level's play mode.
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
-            m_level->Tick(1.0f / 30.0f);
-            m_report.Follow(*m_level);
+            m_Level->Tick(1.0f / 30.0f);
+            m_report.Follow(*m_Level);
         }
     }
 
-    std::unique_ptr<demorun::ScriptedLevel> m_level;
+    std::unique_ptr<demorun::ScriptedLevel> m_Level;
     wvh::WVHController* m_Controller = nullptr;
     wv1::PlayReport m_report;
 };
@@ -162,7 +162,7 @@ TEST_F(PlayReportGl, EveryVisiblePropIsNamedAtAWindowPointThatHitsIt) {
     EXPECT_TRUE(report.groups.empty());
 
     std::vector<wvh::WVHProp*> shown;
-    for (wvh::WVHObj* object : m_level->GetObjects())
+    for (wvh::WVHObj* object : m_Level->GetObjects())
         if (object->IsProp() && object->IsVisible()) shown.push_back(static_cast<wvh::WVHProp*>(object));
     ASSERT_EQ(report.props.size(), shown.size());
     ASSERT_GE(shown.size(), 10u) << "counter, shelves, kiln, cashier, desk and the tables with their seats";
@@ -186,7 +186,7 @@ TEST_F(PlayReportGl, EveryVisiblePropIsNamedAtAWindowPointThatHitsIt) {
 TEST_F(PlayReportGl, APropsPointAvoidsTheActorStandingOverItsMiddle) {
     wvh::WVHProp* counter = nullptr;
     wvh::WVHObj* chef = nullptr;
-    for (wvh::WVHObj* object : m_level->GetObjects()) {
+    for (wvh::WVHObj* object : m_Level->GetObjects()) {
         if (object->GetDataName() == "Counter") counter = static_cast<wvh::WVHProp*>(object);
         if (object->GetDataName() == "Chef") chef = object;
     }
@@ -195,7 +195,7 @@ TEST_F(PlayReportGl, APropsPointAvoidsTheActorStandingOverItsMiddle) {
     math::Vec2 min;
     math::Vec2 max;
     counter->GetRenderBounds(min, max);
-    const math::Vec2 middle = m_level->ScreenToWorld((min + max) * 0.5f);
+    const math::Vec2 middle = m_Level->ScreenToWorld((min + max) * 0.5f);
     bool covered = false;
     for (int32_t y = counter->GetTileY() + 3; y >= counter->GetTileY() - 1 && !covered; --y)
         for (int32_t x = counter->GetTileX() - 2; x <= counter->GetTileX() + 2 && !covered; ++x)
@@ -205,7 +205,7 @@ TEST_F(PlayReportGl, APropsPointAvoidsTheActorStandingOverItsMiddle) {
     const reporttest::Report report = Read();
     const reporttest::ReportProp* seen = report.FindProp("Counter");
     ASSERT_NE(seen, nullptr);
-    const math::Vec2 at = m_level->ScreenToWorld(ToScreen(kLetterboxed, seen->x, seen->y));
+    const math::Vec2 at = m_Level->ScreenToWorld(ToScreen(kLetterboxed, seen->x, seen->y));
     EXPECT_TRUE(counter->HitTest(at)) << seen->x << "," << seen->y;
     EXPECT_FALSE(chef->HitTest(at)) << seen->x << "," << seen->y;
 }
@@ -239,7 +239,7 @@ TEST_F(PlayReportGl, GroupsAreFollowedByIdThroughTheirStatesUntilTheyLeave) {
     const std::string before = Upper(group->GetGroupState().name);
     group->SetAllMembersState(wvh::customer_state::WORKING());
     group->UpdateGroupState();
-    m_report.Follow(*m_level);
+    m_report.Follow(*m_Level);
     group->SetAllMembersState(wvh::customer_state::WAITING_TO_PAY());
     group->UpdateGroupState();
     report = Read();
@@ -249,8 +249,8 @@ TEST_F(PlayReportGl, GroupsAreFollowedByIdThroughTheirStatesUntilTheyLeave) {
 
     // A new day deletes the group: it shows once more as gone, then no more. The next
     // group gets the next id.
-    ASSERT_TRUE(m_level->SetStage("demo_01"));
-    m_Controller = wvh::WVHController::Of(m_level.get());
+    ASSERT_TRUE(m_Level->SetStage("demo_01"));
+    m_Controller = wvh::WVHController::Of(m_Level.get());
     report = Read();
     ASSERT_EQ(report.groups.size(), 1u);
     EXPECT_EQ(report.groups.front().states.back(), "GONE");
@@ -264,12 +264,12 @@ TEST_F(PlayReportGl, GroupsAreFollowedByIdThroughTheirStatesUntilTheyLeave) {
 
 TEST_F(PlayReportGl, OneLineIsLoggedForEachSecondOfFrameTime) {
     testsupport::LogCapture log;
-    for (int frame = 0; frame < 25; ++frame) m_report.Tick(0.1f, *m_level, kLetterboxed);
+    for (int frame = 0; frame < 25; ++frame) m_report.Tick(0.1f, *m_Level, kLetterboxed);
     EXPECT_EQ(log.Count(wv1::PlayReport::kPrefix), 2) << log.Text();
     // A frame of several seconds brings one line, not a burst.
-    m_report.Tick(4.0f, *m_level, kLetterboxed);
+    m_report.Tick(4.0f, *m_Level, kLetterboxed);
     EXPECT_EQ(log.Count(wv1::PlayReport::kPrefix), 3);
-    m_report.Tick(0.5f, *m_level, kLetterboxed);
+    m_report.Tick(0.5f, *m_Level, kLetterboxed);
     EXPECT_EQ(log.Count(wv1::PlayReport::kPrefix), 3);
 }
 

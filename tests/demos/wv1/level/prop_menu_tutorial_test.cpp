@@ -41,42 +41,42 @@ protected:
         ui::SpriteSet::GetInstance().AddSet("ui_img/hints/sprites.lua", false);
         std::filesystem::create_directories(Folder().File("save"));
         ASSERT_TRUE(m_store.Open(Folder().File("save")));
-        m_level = std::make_unique<wv1::WV1Level>();
-        m_level->SetCamera({0.0f, 0.0f}, kLevelZoom);
-        ASSERT_TRUE(m_level->SetStage("STAGE_1"));
+        m_Level = std::make_unique<wv1::WV1Level>();
+        m_Level->SetCamera({0.0f, 0.0f}, kLevelZoom);
+        ASSERT_TRUE(m_Level->SetStage("STAGE_1"));
         // The modes before the prop menu are done with.
         for (int frame = 0; frame < 20 && !Tutorial(); ++frame) {
-            if (m_level->GetCurrentMode() && m_level->GetCurrentMode()->GetName() != "propmenu")
-                m_level->GetCurrentMode()->SetFinished(true);
+            if (m_Level->GetCurrentMode() && m_Level->GetCurrentMode()->GetName() != "propmenu")
+                m_Level->GetCurrentMode()->SetFinished(true);
             Step();
         }
         ASSERT_NE(Tutorial(), nullptr);
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         m_store.Close();
         DemoHudShopGl::TearDown();
     }
 
     void Step(float dt = 0.05f) {
-        m_level->Tick(dt);
+        m_Level->Tick(dt);
         gameflow::UIPopupManager::Instance().Tick(dt);
         ui::UIManager::GetInstance().Tick(dt);
     }
     WV1PropMenuModeTutorial* Tutorial() const {
-        return dynamic_cast<WV1PropMenuModeTutorial*>(m_level->GetCurrentMode());
+        return dynamic_cast<WV1PropMenuModeTutorial*>(m_Level->GetCurrentMode());
     }
-    wvh::WVHGameUI* Hud() const { return dynamic_cast<wvh::WVHGameUI*>(m_level->GetHUD()); }
+    wvh::WVHGameUI* Hud() const { return dynamic_cast<wvh::WVHGameUI*>(m_Level->GetHUD()); }
     ui::UIWidget* ShopWidget(const char* name) const {
         wvh::WVHUpgradeUI* shop = Hud() ? Hud()->GetUpgradeShop() : nullptr;
         return shop ? shop->Find(name) : nullptr;
     }
-    wvh::WVHTipPopup& Tip() const { return *m_level->GetTipPopup(); }
-    wvh::WVHProp* GiftBox() const { return dynamic_cast<wvh::WVHProp*>(m_level->FindObjectByName("wvh_gift_box")); }
+    wvh::WVHTipPopup& Tip() const { return *m_Level->GetTipPopup(); }
+    wvh::WVHProp* GiftBox() const { return dynamic_cast<wvh::WVHProp*>(m_Level->FindObjectByName("wvh_gift_box")); }
 
     static constexpr float kLevelZoom = 1.0f;
     wvhtest::AnnsStore m_store;
-    std::unique_ptr<wv1::WV1Level> m_level;
+    std::unique_ptr<wv1::WV1Level> m_Level;
 };
 
 TEST_F(PropMenuTutorial, TheArrowPointsAtTheFirstCustomerCardByTheInventoryStrip) {
@@ -134,8 +134,8 @@ TEST_F(PropMenuTutorial, TheForecastTipLeadsToTheSpotStillWaitingForItsChoice) {
 TEST_F(PropMenuTutorial, WithEverySpotChosenNoSecondTipOpens) {
     const wvh::WVHProp* box = GiftBox();
     ASSERT_NE(box, nullptr);
-    wvh::WVHController::Of(m_level.get())->ChoosePropMenuOption(box->GetSlot(), true);
-    ASSERT_EQ(wvh::WVHController::Of(m_level.get())->GetPendingMenuProp(), nullptr);
+    wvh::WVHController::Of(m_Level.get())->ChoosePropMenuOption(box->GetSlot(), true);
+    ASSERT_EQ(wvh::WVHController::Of(m_Level.get())->GetPendingMenuProp(), nullptr);
     Tip().Close();
     EXPECT_FALSE(Tip().IsOpen());
     EXPECT_FALSE(Tutorial()->IsArrowVisible());
@@ -148,7 +148,7 @@ TEST_F(PropMenuTutorial, TheSpotsPropOpensTheTutorialPopupAndAnythingElseNothing
     ASSERT_NE(mode.GetTutorialPopup(), nullptr);
     EXPECT_FALSE(mode.GetTutorialPopup()->IsOpen());
 
-    wvh::WVHObj* counter = m_level->FindObjectByName("Counter");
+    wvh::WVHObj* counter = m_Level->FindObjectByName("Counter");
     ASSERT_NE(counter, nullptr);
     EXPECT_TRUE(mode.OnClickObject(counter, counter->GetPosition()));
     Step();
@@ -165,7 +165,7 @@ TEST_F(PropMenuTutorial, TheSpotsPropOpensTheTutorialPopupAndAnythingElseNothing
     Step();
     EXPECT_TRUE(mode.GetTutorialPopup()->IsOpen());
     // The frame draws with the popup open (its layers around the arrow) without trouble.
-    Frame(*m_level);
+    Frame(*m_Level);
 }
 
 TEST_F(PropMenuTutorial, LeavingRecordsTheTutorialInTheProfileAndTheNextDayIsPlain) {
@@ -181,12 +181,12 @@ TEST_F(PropMenuTutorial, LeavingRecordsTheTutorialInTheProfileAndTheNextDayIsPla
     EXPECT_TRUE(customers->IsActive());
     EXPECT_EQ(wvh::GetProfileValue("STAGE_1", WV1PropMenuModeTutorial::kSeenFlag), 1);
 
-    ASSERT_TRUE(m_level->SetStage("STAGE_1"));
-    for (int frame = 0; frame < 20 && m_level->GetCurrentMode()->GetName() != "propmenu"; ++frame) {
-        m_level->GetCurrentMode()->SetFinished(true);
+    ASSERT_TRUE(m_Level->SetStage("STAGE_1"));
+    for (int frame = 0; frame < 20 && m_Level->GetCurrentMode()->GetName() != "propmenu"; ++frame) {
+        m_Level->GetCurrentMode()->SetFinished(true);
         Step();
     }
-    ASSERT_EQ(m_level->GetCurrentMode()->GetName(), "propmenu");
+    ASSERT_EQ(m_Level->GetCurrentMode()->GetName(), "propmenu");
     EXPECT_EQ(Tutorial(), nullptr);
 }
 

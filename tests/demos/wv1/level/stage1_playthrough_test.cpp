@@ -95,7 +95,7 @@ protected:
         clock.Init();
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         util::Clock::Instance().SetTimeSource({});
         util::Clock::Instance().Init();
         gameflow::GameFlowManager::Instance().SetTransitionRunner(nullptr);
@@ -110,11 +110,11 @@ protected:
         util::Clock::Instance().Tick();
         if (m_playing) {
             // A player reads a tip (the hungry cat's, an empty shelf's) and clicks it away.
-            wvh::WVHTipPopup* tip = m_level->GetTipPopup();
+            wvh::WVHTipPopup* tip = m_Level->GetTipPopup();
             if (tip && tip->IsOpen()) tip->Close();
-            m_player.Tick(*m_level, dt);
+            m_player.Tick(*m_Level, dt);
         }
-        m_level->Tick(dt);
+        m_Level->Tick(dt);
         gameflow::UIPopupManager::Instance().Tick(dt);
         ui::UIManager::GetInstance().Tick(dt);
     }
@@ -130,22 +130,22 @@ protected:
     // Clicks the object until the level gives the press to it (a tip open at the start of
     // the day takes the first clicks); false when it still refuses after a few seconds.
     bool Click(wvh::WVHObj* object) {
-        return StepUntil([&] { return m_level->ClickObject(object); }, 5.0f);
+        return StepUntil([&] { return m_Level->ClickObject(object); }, 5.0f);
     }
 
     wvh::WVHProp* Prop(const std::string& name) const {
         std::vector<wvh::WVHProp*> props;
-        m_level->FindPropsByName(names::HashedName(name), props, false);
+        m_Level->FindPropsByName(names::HashedName(name), props, false);
         return props.empty() ? nullptr : props.front();
     }
     std::string ModeName() const {
-        const wvh::WVHLevelMode* mode = m_level->GetCurrentMode();
+        const wvh::WVHLevelMode* mode = m_Level->GetCurrentMode();
         return mode ? mode->GetName() : "";
     }
 
     wvhtest::AnnsStore m_store;
     std::vector<flowtest::StartedTransition> m_started;
-    std::unique_ptr<FirstDayLevel> m_level = std::make_unique<FirstDayLevel>();
+    std::unique_ptr<FirstDayLevel> m_Level = std::make_unique<FirstDayLevel>();
     demorun::ScriptedPlayer m_player;
     bool m_playing = false;
     double m_now = 1.0;
@@ -157,19 +157,19 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->m_HighestStageUnlocked, wv1::WV1Config::kFirstStageIndex);
     ASSERT_EQ(profile->m_LastVisitedLevel, kStage);
-    ASSERT_TRUE(m_level->SetStage(profile->m_LastVisitedLevel));
+    ASSERT_TRUE(m_Level->SetStage(profile->m_LastVisitedLevel));
     EXPECT_EQ(wvh::GetProfileValue(kStage, kSeenFlag), 0);
 
     // The upgrade shop, then the lesson: its popup lets the player go only with the casual
     // customers' product, the cake stand, at the gift box.
     bool sawLesson = false;
-    ASSERT_TRUE(demorun::PlayThroughTheShop(*m_level, [&](float dt) {
-        sawLesson = sawLesson || dynamic_cast<wv1::WV1PropMenuModeTutorial*>(m_level->GetCurrentMode()) != nullptr;
+    ASSERT_TRUE(demorun::PlayThroughTheShop(*m_Level, [&](float dt) {
+        sawLesson = sawLesson || dynamic_cast<wv1::WV1PropMenuModeTutorial*>(m_Level->GetCurrentMode()) != nullptr;
         Step(dt);
     }));
     EXPECT_TRUE(sawLesson);
     // The cat waited for the day through the shop and the lesson.
-    wvh::WVHActor* cat = m_level->FindActorInGroup(names::HashedName("cat"));
+    wvh::WVHActor* cat = m_Level->FindActorInGroup(names::HashedName("cat"));
     ASSERT_NE(cat, nullptr);
     auto* catLogic = dynamic_cast<wv1::WV1CatLogic*>(cat->FindLogic(names::HashedName(wv1::WV1CatLogic::kKeyword)));
     ASSERT_NE(catLogic, nullptr) << "the game's cat logic drives the stage's cat";
@@ -204,14 +204,14 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
 
     // The rest of the day: the casual customers are seated, served and pay.
     m_playing = true;
-    wvh::WVHController* controller = wvh::WVHController::Of(m_level.get());
+    wvh::WVHController* controller = wvh::WVHController::Of(m_Level.get());
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(StepUntil([&] { return ModeName() == wvh::WVHEndLevelMode::kName; }, 400.0f))
         << ModeName() << ": score " << controller->GetScore() << ", served " << controller->GetGroupsServed()
         << ", lost " << controller->GetLostGroupCount() << ", clicks " << m_player.GetClicks();
     m_playing = false;
     EXPECT_GE(controller->GetGroupsServed(), 1);
-    EXPECT_GE(controller->GetScore(), m_level->GetStage()->score1Star) << "the first goal is reached";
+    EXPECT_GE(controller->GetScore(), m_Level->GetStage()->score1Star) << "the first goal is reached";
 
     // The end-of-level popup (the game's, with the cat's row) counts up; its button leads on.
     gameflow::UIPopup* popup = nullptr;
@@ -232,7 +232,7 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
 
     // The saved profile, read back: stage 2 is open and the lesson is recorded.
     ASSERT_TRUE(m_store->Save());
-    m_level.reset();
+    m_Level.reset();
     m_store.Close();
     savetest::TestHost host(Folder().File("save"));
     wvh::WVHGameRMS saved(host);

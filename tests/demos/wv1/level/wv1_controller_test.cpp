@@ -148,7 +148,7 @@ public:
 class FixtureLevel : public wvh::WVHLevel {
 public:
     // The objects go while the level is whole: their destructors call back into it.
-    ~FixtureLevel() override { m_objects.Clear(); }
+    ~FixtureLevel() override { m_Objects.Clear(); }
     bool Open(const std::string& stage) {
         Clear();
         m_StageName = stage;
@@ -199,12 +199,12 @@ protected:
         wvh::SetFrameworkAchievements(m_achievements.get());
 
         wvh::WVHConfig::SetInstance(&m_config);
-        m_level = std::make_unique<FixtureLevel>();
-        ASSERT_TRUE(m_level->Open("cafe"));
+        m_Level = std::make_unique<FixtureLevel>();
+        ASSERT_TRUE(m_Level->Open("cafe"));
         ASSERT_NE(Controller(), nullptr);
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         wvh::WVHConfig::SetInstance(nullptr);
         wvh::SetFrameworkAchievements(nullptr);
         m_store.Close();
@@ -213,19 +213,19 @@ protected:
         math::SetScreenSize(m_screen.width, m_screen.height);
     }
 
-    TestController* Controller() const { return dynamic_cast<TestController*>(m_level->GetController()); }
+    TestController* Controller() const { return dynamic_cast<TestController*>(m_Level->GetController()); }
     wvh::WVHProfile& Profile() const { return *wvh::WVHSaveData::Instance().GetCurrentProfile(); }
     gameflow::AchievementStore& Store() const { return *m_achievements; }
     TillGroup* AddGroup(const names::HashedName& state) {
         auto* group = static_cast<TillGroup*>(
-            Controller()->AdoptGroup(std::make_unique<TillGroup>(m_level.get(), m_achievements.get())));
+            Controller()->AdoptGroup(std::make_unique<TillGroup>(m_Level.get(), m_achievements.get())));
         group->SetState(state);
         return group;
     }
     // The level's props of that kind, in level order.
     std::vector<wvh::WVHProp*> Props(const std::string& kind) const {
         std::vector<wvh::WVHProp*> props;
-        m_level->FindPropsByName(names::HashedName(kind), props, false);
+        m_Level->FindPropsByName(names::HashedName(kind), props, false);
         return props;
     }
     void Discard(int32_t items) {
@@ -243,7 +243,7 @@ protected:
     std::unique_ptr<gameflow::AchievementTriggerData> m_triggers;
     std::unique_ptr<gameflow::AchievementStore> m_achievements;
     ControllerConfig m_config;
-    std::unique_ptr<FixtureLevel> m_level;
+    std::unique_ptr<FixtureLevel> m_Level;
 
 private:
     std::string m_previousDir;
@@ -314,7 +314,7 @@ TEST_F(WV1ControllerTest, TwentyDiscardedItemsSetTheKeywordAndTheCountResetsWith
     for (const auto& c : cases) {
         SCOPED_TRACE(c.discarded);
         Store().ClearAll();
-        m_level->StartLevel(false);
+        m_Level->StartLevel(false);
         EXPECT_EQ(Controller()->GetItemsDiscarded(), 0);
         Discard(c.discarded);
         EXPECT_EQ(Controller()->GetItemsDiscarded(), c.discarded);
@@ -324,7 +324,7 @@ TEST_F(WV1ControllerTest, TwentyDiscardedItemsSetTheKeywordAndTheCountResetsWith
 
     // The 27 of the last day do not carry over into the next.
     Store().ClearAll();
-    m_level->StartLevel(false);
+    m_Level->StartLevel(false);
     Controller()->AwardLevelReward(true);
     EXPECT_FALSE(ManyDeleted());
 }
@@ -348,7 +348,7 @@ TEST_F(WV1ControllerTest, AllCleanNeedsTablesAndNoneDirty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stage) + " " + c.kind + " " + c.state);
-        ASSERT_TRUE(m_level->Open(c.stage));
+        ASSERT_TRUE(m_Level->Open(c.stage));
         Store().ClearAll();
         if (*c.kind) {
             const std::vector<wvh::WVHProp*> props = Props(c.kind);
@@ -410,10 +410,10 @@ TEST_F(WV1ControllerTest, TheMouseFoundInTheCurrentLevelCountsBeforeItIsSaved) {
         SCOPED_TRACE(std::string(c.playing) + (c.flag ? " flagged" : ""));
         for (const char* stage : {"cafe", "bare", "attic"}) wvh::SetProfileValue(stage, WV1Controller::kMouseFound, 0);
         for (const char* stage : c.recorded) wvh::SetProfileValue(stage, WV1Controller::kMouseFound, 1);
-        ASSERT_TRUE(m_level->Open(c.playing));
+        ASSERT_TRUE(m_Level->Open(c.playing));
         // The mouse is looked for again on every play: the stored value does not come back as a flag.
-        EXPECT_FALSE(m_level->HasFlag(names::HashedName(WV1Controller::kMouseFound)));
-        if (c.flag) m_level->SetFlag(names::HashedName(WV1Controller::kMouseFound), true);
+        EXPECT_FALSE(m_Level->HasFlag(names::HashedName(WV1Controller::kMouseFound)));
+        if (c.flag) m_Level->SetFlag(names::HashedName(WV1Controller::kMouseFound), true);
         Controller()->AwardLevelReward(false);
         EXPECT_EQ(Store().GetCounter(WV1Controller::kMouseFound), c.found);
     }
@@ -431,14 +431,14 @@ TEST_F(WV1ControllerTest, AStoryScenePutsTheCleaningBackToDirty) {
     ASSERT_EQ(Controller()->GetTableGroups().size(), 3u);
     tables[0]->SetState("table_cleaning", true);
     easels[0]->SetState("easel_cleaning", true);
-    ASSERT_FALSE(m_level->HasFlag(names::HashedName("dirtied")));
+    ASSERT_FALSE(m_Level->HasFlag(names::HashedName("dirtied")));
 
     Controller()->OnCleaningEvents();
     EXPECT_EQ(tables[0]->GetStateName().name, "table_dirty");
     EXPECT_EQ(tables[1]->GetStateName().name, "table_clean");
     EXPECT_EQ(easels[0]->GetStateName().name, "easel_dirty");
     for (int frame = 0; frame < 5; ++frame) tables[0]->Tick(0.05f);
-    EXPECT_TRUE(m_level->HasFlag(names::HashedName("dirtied")));
+    EXPECT_TRUE(m_Level->HasFlag(names::HashedName("dirtied")));
 
     // Nothing being cleaned: nothing changes.
     Controller()->OnCleaningEvents();

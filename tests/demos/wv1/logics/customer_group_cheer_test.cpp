@@ -28,7 +28,7 @@ public:
     using WV1CustomerGroup::WV1CustomerGroup;
     void Seat(const std::vector<wvh::WVHActor*>& members, wvh::WVHTableGroup* table, bool takeout) {
         for (wvh::WVHActor* actor : members) m_Members.push_back(Member{actor, names::HashedName("WORKING"), nullptr});
-        m_table = table;
+        m_Table = table;
         m_Takeout = takeout;
     }
 };
@@ -44,35 +44,35 @@ protected:
         wvh::WVHPropData::Instance().Load();
         wvh::WVHActorData::Instance().Load();
         wvh::WVHConfig::SetInstance(&m_config);
-        m_level = std::make_unique<wvh::WVHLevel>();
+        m_Level = std::make_unique<wvh::WVHLevel>();
         m_guest = Actor("Guest", 2, 2);
         m_friend = Actor("Friend", 3, 2);
-        m_table = new wvh::WVHProp(m_level.get());
-        m_table->SetTypeName("PROP");
-        m_table->SetTilePosition(2, 3);
-        ASSERT_TRUE(m_table->Init("Table1"));
-        m_level->AddObject(m_table);
-        m_record.m_Table = m_table;
+        m_Table = new wvh::WVHProp(m_Level.get());
+        m_Table->SetTypeName("PROP");
+        m_Table->SetTilePosition(2, 3);
+        ASSERT_TRUE(m_Table->Init("Table1"));
+        m_Level->AddObject(m_Table);
+        m_record.m_Table = m_Table;
     }
     void TearDown() override {
-        m_group.reset();
-        m_level.reset();
+        m_Group.reset();
+        m_Level.reset();
         wvh::WVHConfig::SetInstance(nullptr);
     }
 
     wvh::WVHActor* Actor(const std::string& kind, int32_t x, int32_t y) {
-        auto* actor = new wvh::WVHActor(m_level.get());
+        auto* actor = new wvh::WVHActor(m_Level.get());
         actor->SetTypeName("ACTOR");
         actor->SetTilePosition(x, y);
         EXPECT_TRUE(actor->Init(kind)) << kind;
-        m_level->AddObject(actor);
+        m_Level->AddObject(actor);
         return actor;
     }
 
     SeatedGroup& Group(wvh::WVHTableGroup* table, bool takeout) {
-        m_group = std::make_unique<SeatedGroup>(m_level.get());
-        m_group->Seat({m_guest, m_friend}, table, takeout);
-        return *m_group;
+        m_Group = std::make_unique<SeatedGroup>(m_Level.get());
+        m_Group->Seat({m_guest, m_friend}, table, takeout);
+        return *m_Group;
     }
 
     // "keyword[params]" of the actor's queued actions, with the issuing prop's name and the label.
@@ -90,11 +90,11 @@ protected:
     testsupport::TempDir m_dir;
     scripttest::WorkingFolder m_folder{m_dir.Path()};
     wvh::WVHConfig m_config;
-    std::unique_ptr<wvh::WVHLevel> m_level;
-    std::unique_ptr<SeatedGroup> m_group;
+    std::unique_ptr<wvh::WVHLevel> m_Level;
+    std::unique_ptr<SeatedGroup> m_Group;
     wvh::WVHActor* m_guest = nullptr;
     wvh::WVHActor* m_friend = nullptr;
-    wvh::WVHProp* m_table = nullptr;
+    wvh::WVHProp* m_Table = nullptr;
     wvh::WVHTableGroup m_record;
 };
 

@@ -82,27 +82,27 @@ protected:
         MakeLevel(0);
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         refilltest::RestoreFrameworkRefillLogics();
         wvh::WVHConfig::SetInstance(nullptr);
     }
 
     // A new level of that difficulty with the chef at tile (1, 1).
     void MakeLevel(int32_t difficulty) {
-        m_level.reset();
-        m_level = std::make_unique<RefillLevel>();
-        m_level->UseDifficulty(difficulty);
-        m_level->UseHUD(&m_hud);
-        m_chef = new wvh::WVHActor(m_level.get());
+        m_Level.reset();
+        m_Level = std::make_unique<RefillLevel>();
+        m_Level->UseDifficulty(difficulty);
+        m_Level->UseHUD(&m_hud);
+        m_chef = new wvh::WVHActor(m_Level.get());
         m_chef->SetTypeName("ACTOR");
         m_chef->SetTilePosition(1, 1);
         ASSERT_TRUE(m_chef->Init("Chef"));
-        m_level->AddObject(m_chef);
+        m_Level->AddObject(m_chef);
     }
 
     // A prop of that kind with its logic made, as a loaded level makes them (in placing order).
     wvh::WVHProp* Place(const std::string& kind, int32_t x, int32_t y) {
-        wvh::WVHProp* prop = testsupport::PlaceProp(*m_level, kind, x, y);
+        wvh::WVHProp* prop = testsupport::PlaceProp(*m_Level, kind, x, y);
         EXPECT_NE(prop, nullptr) << kind;
         if (prop) prop->GetLogic();
         return prop;
@@ -132,7 +132,7 @@ protected:
     scripttest::WorkingFolder m_folder{m_dir.Path()};
     wvh::WVHConfig m_config;
     FlightHUD m_hud;
-    std::unique_ptr<RefillLevel> m_level;
+    std::unique_ptr<RefillLevel> m_Level;
     wvh::WVHActor* m_chef = nullptr;
 };
 
@@ -173,35 +173,35 @@ TEST_F(RefillTest, TheLastItemEmptiesTheShelfAndTheNextPickupIsRefused) {
     EXPECT_EQ(shelf->GetRefiller(), crate);
     for (int32_t taken = 0; taken < 5; ++taken) shelf->OnActivationStart(m_chef);
     ASSERT_EQ(shelf->GetStock(), 1);
-    EXPECT_TRUE(m_level->hints.empty());
+    EXPECT_TRUE(m_Level->hints.empty());
 
     Pickup(tea);
     EXPECT_EQ(shelf->GetStock(), 0);
-    EXPECT_EQ(m_level->hints, (std::vector<wvh::WVHObj*>{crate}));
-    EXPECT_TRUE(m_level->tips.empty());
+    EXPECT_EQ(m_Level->hints, (std::vector<wvh::WVHObj*>{crate}));
+    EXPECT_TRUE(m_Level->tips.empty());
     EXPECT_FALSE(tea->EvaluateCondition("refill_hasitems"));
 
     Pickup(tea);
     EXPECT_EQ(shelf->GetStock(), 0);
-    EXPECT_EQ(m_level->tips, (Names{"tip_refill"}));
-    EXPECT_EQ(m_level->hints.size(), 1u);
+    EXPECT_EQ(m_Level->tips, (Names{"tip_refill"}));
+    EXPECT_EQ(m_Level->hints.size(), 1u);
 
     Run("activate_obj", tea);
     EXPECT_EQ(shelf->GetStock(), 0);
-    EXPECT_EQ(m_level->hints, (std::vector<wvh::WVHObj*>{crate, crate}));
+    EXPECT_EQ(m_Level->hints, (std::vector<wvh::WVHObj*>{crate, crate}));
 }
 
 // With items left but a full inventory the chef shrugs and sees "tip_inventory_full"; the
 // stock stays.
 TEST_F(RefillTest, AFullInventoryLeavesTheStock) {
     wvh::WVHProp* tea = Place("TeaShelf", 3, 2);
-    auto* controller = dynamic_cast<wvh::WVHController*>(m_level->GetController());
+    auto* controller = dynamic_cast<wvh::WVHController*>(m_Level->GetController());
     ASSERT_NE(controller, nullptr);
     const wvh::WVHItemInfo* jam = wvh::WVHItemData::Instance().FindByName("Jam");
     while (!controller->IsInventoryFull()) ASSERT_TRUE(controller->AddInventoryItem(jam, nullptr));
     Pickup(tea);
     EXPECT_EQ(Shelf(tea)->GetStock(), 6);
-    EXPECT_EQ(m_level->tips, (Names{"tip_inventory_full"}));
+    EXPECT_EQ(m_Level->tips, (Names{"tip_inventory_full"}));
 }
 
 // A shelf no crate lists has no refill prop: emptying it hints at nothing.
@@ -212,7 +212,7 @@ TEST_F(RefillTest, AShelfWithoutARefillPropHintsAtNothing) {
     EXPECT_EQ(shelf->GetRefiller(), nullptr);
     for (int32_t taken = 0; taken < 6; ++taken) EXPECT_FALSE(shelf->OnActivationStart(m_chef));
     EXPECT_TRUE(shelf->OnActivationStart(m_chef));
-    EXPECT_TRUE(m_level->hints.empty());
+    EXPECT_TRUE(m_Level->hints.empty());
 }
 
 // The crate's activation fills both shelves; the tea flies from the crate to its shelf, the

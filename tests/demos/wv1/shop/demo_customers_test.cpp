@@ -53,7 +53,7 @@ struct GroupLife {
 class DemoCustomers : public wvhtest::DemoRunFixture {
 protected:
     bool InLevel(const wvh::WVHObj* object) {
-        for (const wvh::WVHObj* present : m_level->GetObjects())
+        for (const wvh::WVHObj* present : m_Level->GetObjects())
             if (present == object) return true;
         return false;
     }
@@ -123,8 +123,8 @@ protected:
 
 TEST_F(DemoCustomers, NobodyServesSoEveryGroupSitsOrdersLosesPatienceFailsAndLeaves) {
     testsupport::LogCapture log;
-    ASSERT_TRUE(m_level->SetStage("demo_01"));
-    auto* controller = dynamic_cast<wvh::WVHController*>(m_level->GetController());
+    ASSERT_TRUE(m_Level->SetStage("demo_01"));
+    auto* controller = dynamic_cast<wvh::WVHController*>(m_Level->GetController());
     ASSERT_NE(controller, nullptr);
     ASSERT_FALSE(controller->GetTableGroups().empty());
 
@@ -132,7 +132,7 @@ TEST_F(DemoCustomers, NobodyServesSoEveryGroupSitsOrdersLosesPatienceFailsAndLea
     for (int frame = 1; frame <= kFrames; ++frame) {
         if (frame == kLastSpawnFrame) controller->StopSpawning();
         m_seconds += kFrame;
-        m_level->Tick(kFrame);
+        m_Level->Tick(kFrame);
         controller->Tick(kFrame);
         const float now = static_cast<float>(frame) * kFrame;
         const std::vector<wvh::WVHCustomerGroup*>& groups = controller->GetGroups();
@@ -182,7 +182,7 @@ TEST_F(DemoCustomers, NobodyServesSoEveryGroupSitsOrdersLosesPatienceFailsAndLea
 
     // The shop is empty again: no group, no customer, every table free.
     EXPECT_TRUE(controller->GetGroups().empty());
-    for (const wvh::WVHObj* object : m_level->GetObjects()) EXPECT_NE(object->GetDataName(), "Guest");
+    for (const wvh::WVHObj* object : m_Level->GetObjects()) EXPECT_NE(object->GetDataName(), "Guest");
     for (const wvh::WVHTableGroup* table : controller->GetTableGroups())
         EXPECT_FALSE(table->m_Taken) << table->m_GroupName.name;
 }

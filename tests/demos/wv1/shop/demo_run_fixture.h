@@ -51,11 +51,11 @@ protected:
         // Walks, the order's delivery time and the coins read the frame clock: it follows the
         // simulated time.
         util::Clock::Instance().SetTimeSource([this] { return m_seconds; });
-        m_level = std::make_unique<wvh::WVHLevel>();
+        m_Level = std::make_unique<wvh::WVHLevel>();
     }
     void TearDown() override {
         // The figures give their animations back before the cache is emptied.
-        m_level.reset();
+        m_Level.reset();
         util::Clock::Instance().SetTimeSource({});
         bones::VAnimCache::Instance().Clear();
         ASSERT_EQ(chdir(m_previous), 0);
@@ -78,7 +78,7 @@ protected:
     testsupport::TempDir m_folder;
     char m_previous[4096] = {};
     double m_seconds = 1.0;
-    std::unique_ptr<wvh::WVHLevel> m_level;
+    std::unique_ptr<wvh::WVHLevel> m_Level;
 };
 
 }  // namespace wvhtest

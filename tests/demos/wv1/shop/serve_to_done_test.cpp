@@ -45,7 +45,7 @@ protected:
 
     void Step() {
         m_seconds += kFrame;
-        m_level->Tick(kFrame);
+        m_Level->Tick(kFrame);
         m_Controller->Tick(kFrame);
     }
 
@@ -59,7 +59,7 @@ protected:
     }
 
     wvh::WVHProp* FindProp(const std::string& name) {
-        for (wvh::WVHObj* object : m_level->GetObjects()) {
+        for (wvh::WVHObj* object : m_Level->GetObjects()) {
             auto* prop = dynamic_cast<wvh::WVHProp*>(object);
             if (prop && prop->GetDataName() == name) return prop;
         }
@@ -68,7 +68,7 @@ protected:
 
     // The player's clicks come first: a click breaks off whatever the chef was doing.
     void Click(wvh::WVHProp* prop) {
-        if (wvh::WVHActor* chef = m_level->FindActorInGroup(names::HashedName("self"))) chef->ClearActions();
+        if (wvh::WVHActor* chef = m_Level->FindActorInGroup(names::HashedName("self"))) chef->ClearActions();
         prop->OnClick(prop->GetPosition());
     }
 
@@ -113,9 +113,9 @@ protected:
         wvh::WVHProp* shelf = FindProp("Shelf");
         if (!cashier || !shelf) return false;
         const int32_t before = InventoryCount("Cake");
-        if (!m_level->HasFlag(names::HashedName("till_open"))) {
+        if (!m_Level->HasFlag(names::HashedName("till_open"))) {
             Click(cashier);
-            if (!RunUntil([&] { return m_level->HasFlag(names::HashedName("till_open")); }, 40.0f)) return false;
+            if (!RunUntil([&] { return m_Level->HasFlag(names::HashedName("till_open")); }, 40.0f)) return false;
         }
         Click(shelf);
         if (!RunUntil([&] { return shelf->GetStateName().name == "ShelfStocked"; }, 5.0f)) return false;
@@ -133,11 +133,11 @@ TEST_F(ServeToDone, APartyIsServedPaysAndLeaves) {
     // The day without the shop's opening cutscene (where the level has a cutscene manager):
     // its mode passes without effect.
     std::ofstream("infos/cutscene_triggers.lua") << "CutsceneTriggers = {}\n";
-    ASSERT_TRUE(m_level->SetStage("demo_01"));
-    m_Controller = dynamic_cast<wvh::WVHController*>(m_level->GetController());
+    ASSERT_TRUE(m_Level->SetStage("demo_01"));
+    m_Controller = dynamic_cast<wvh::WVHController*>(m_Level->GetController());
     ASSERT_NE(m_Controller, nullptr);
-    ASSERT_NE(m_level->GetHUD(), nullptr) << "the level runs with the UI layer's HUD";
-    ASSERT_NE(m_level->FindActorInGroup(names::HashedName("self")), nullptr) << "the chef serves";
+    ASSERT_NE(m_Level->GetHUD(), nullptr) << "the level runs with the UI layer's HUD";
+    ASSERT_NE(m_Level->FindActorInGroup(names::HashedName("self")), nullptr) << "the chef serves";
 
     // The first party comes; no other follows.
     ASSERT_TRUE(RunUntil([&] { return !m_Controller->GetGroups().empty(); }, 15.0f));

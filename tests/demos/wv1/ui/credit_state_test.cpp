@@ -30,9 +30,9 @@ protected:
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.Reset();
         flow.SetTransitionRunner(std::make_unique<flowtest::RecordingTransitions>(m_started));
-        m_state = static_cast<wv1::WV1CreditState*>(
+        m_State = static_cast<wv1::WV1CreditState*>(
             flow.AddTransitionState("credits", std::make_unique<wv1::WV1CreditState>(nullptr)));
-        ASSERT_NE(m_state, nullptr);
+        ASSERT_NE(m_State, nullptr);
     }
     void TearDown() override {
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
@@ -45,23 +45,23 @@ protected:
 
     wv1::WV1Config m_config;
     std::vector<StartedTransition> m_started;
-    wv1::WV1CreditState* m_state = nullptr;
+    wv1::WV1CreditState* m_State = nullptr;
 };
 
 TEST_F(CreditStateTest, EnteringShowsThePanelWithTheGamesCredits) {
-    EXPECT_EQ(m_state->GetCreditsFile(), "scripts/credits.lua");
-    gameflow::GameFlowManager::Instance().JumpToState(m_state);
-    ASSERT_EQ(gameflow::GameFlowManager::Instance().GetCurrent(), m_state);
-    ASSERT_FALSE(m_state->GetPanels().empty());
-    EXPECT_TRUE(m_state->GetPanels().front()->IsVisible());
-    EXPECT_FALSE(m_state->GetLines().empty());
-    EXPECT_EQ(m_state->GetNextLine(), static_cast<int32_t>(m_state->GetRows().size()))
+    EXPECT_EQ(m_State->GetCreditsFile(), "scripts/credits.lua");
+    gameflow::GameFlowManager::Instance().JumpToState(m_State);
+    ASSERT_EQ(gameflow::GameFlowManager::Instance().GetCurrent(), m_State);
+    ASSERT_FALSE(m_State->GetPanels().empty());
+    EXPECT_TRUE(m_State->GetPanels().front()->IsVisible());
+    EXPECT_FALSE(m_State->GetLines().empty());
+    EXPECT_EQ(m_State->GetNextLine(), static_cast<int32_t>(m_State->GetRows().size()))
         << "every row was dealt a line";
 }
 
 TEST_F(CreditStateTest, TheReturnButtonFadesToTheMenuStateWithoutAnEvent) {
-    gameflow::GameFlowManager::Instance().JumpToState(m_state);
-    ui::UIWidget* back = m_state->GetReturnWidget();
+    gameflow::GameFlowManager::Instance().JumpToState(m_State);
+    ui::UIWidget* back = m_State->GetReturnWidget();
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(m_started.empty());
 

@@ -50,11 +50,11 @@ protected:
     }
 
     wvh::WVHActor* AddActor(const std::string& kind) {
-        auto* actor = new wvh::WVHActor(m_level.get());
+        auto* actor = new wvh::WVHActor(m_Level.get());
         actor->SetTypeName("ACTOR");
         actor->SetTilePosition(4, 4);
         EXPECT_TRUE(actor->Init(kind)) << kind;
-        m_level->AddObject(actor);
+        m_Level->AddObject(actor);
         return actor;
     }
     static wv1::WV1CatLogic* CatLogicOf(const wvh::WVHActor* actor) {
@@ -63,7 +63,7 @@ protected:
 
     // Shows a new popup; the row's visibility and its count's text.
     void ShowPopup(bool& rowVisible, std::string& count) {
-        m_popup = std::make_unique<wv1::WV1EndLevelUI>(m_level.get());
+        m_popup = std::make_unique<wv1::WV1EndLevelUI>(m_Level.get());
         m_popup->Show();
         Frame();
         ui::UIWidget* row = Widget(*m_popup, wv1::WV1EndLevelUI::kInfluenceRow);
@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(EndLevelUiTest, TheCatsInfluenceIsCharmedPlusAnnoyedWithoutDigitGrouping) {
-    m_stage.actors.Parse("Chef[0], cat[0]");
+    m_Stage.actors.Parse("Chef[0], cat[0]");
     wv1::WV1CatLogic* cat = CatLogicOf(AddActor("Cat"));
     ASSERT_NE(cat, nullptr);
     for (int32_t i = 0; i < 1200; ++i) cat->AddCharmed();
@@ -110,9 +110,9 @@ TEST_F(EndLevelUiTest, TheRowIsHiddenUnlessTheStageNamesTheCatAndTheCatHasItsLog
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_level->Clear();
-        m_stage.actors.clear();
-        m_stage.actors.Parse(c.stageActors);
+        m_Level->Clear();
+        m_Stage.actors.clear();
+        m_Stage.actors.Parse(c.stageActors);
         if (c.actor) AddActor(c.actor);
         bool visible = true;
         std::string count;

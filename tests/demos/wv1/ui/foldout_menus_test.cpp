@@ -90,23 +90,23 @@ protected:
     }
 
     wv1::WV1Config m_config;
-    CountingLevel m_level;
+    CountingLevel m_Level;
     std::vector<flowtest::StartedTransition> m_started;
     std::unique_ptr<wvh::WVHFoldoutMenuGame> m_game;
     std::unique_ptr<wvh::WVHFoldoutMenuMain> m_main;
 };
 
 TEST_F(GameFoldoutsTest, TheGamesFactoryMakesTheGamesMenus) {
-    m_game.reset(m_config.CreateFoldoutMenuGame(&m_level));
+    m_game.reset(m_config.CreateFoldoutMenuGame(&m_Level));
     EXPECT_NE(dynamic_cast<wv1::WV1FoldoutMenuGame*>(m_game.get()), nullptr);
-    std::unique_ptr<wvh::WVHFoldoutMenuGame> pause(m_config.CreatePauseMenu(&m_level));
+    std::unique_ptr<wvh::WVHFoldoutMenuGame> pause(m_config.CreatePauseMenu(&m_Level));
     EXPECT_NE(dynamic_cast<wv1::WV1FoldoutMenuGame*>(pause.get()), nullptr);
     m_main.reset(m_config.CreateFoldoutMenuMain());
     EXPECT_NE(dynamic_cast<wv1::WV1FoldoutMenuMain*>(m_main.get()), nullptr);
 }
 
 TEST_F(GameFoldoutsTest, ThePanelsHoldTheirPagesAndButtonsWithTextsInBothLanguages) {
-    m_game.reset(m_config.CreateFoldoutMenuGame(&m_level));
+    m_game.reset(m_config.CreateFoldoutMenuGame(&m_Level));
     m_main.reset(m_config.CreateFoldoutMenuMain());
     const struct {
         wvh::WVHPopup* menu;
@@ -153,19 +153,19 @@ TEST_F(GameFoldoutsTest, ThePanelsHoldTheirPagesAndButtonsWithTextsInBothLanguag
 }
 
 TEST_F(GameFoldoutsTest, TheGamesHandlersEndInTheFrameworks) {
-    m_game.reset(m_config.CreateFoldoutMenuGame(&m_level));
+    m_game.reset(m_config.CreateFoldoutMenuGame(&m_Level));
     m_game->Show();
-    ASSERT_TRUE(m_level.IsPaused());
+    ASSERT_TRUE(m_Level.IsPaused());
     ASSERT_TRUE(Click(*m_game, "HowToPlay"));
     EXPECT_FALSE(m_game->IsOpen());
-    EXPECT_FALSE(m_level.IsPaused());
-    EXPECT_EQ(m_level.helps, 1);
+    EXPECT_FALSE(m_Level.IsPaused());
+    EXPECT_EQ(m_Level.helps, 1);
 
     m_game->Show();
     ASSERT_TRUE(Click(*m_game, "ExitBtn"));
     EnterState();
     ASSERT_TRUE(Yes());
-    EXPECT_EQ(m_level.flagSaves, 1);
+    EXPECT_EQ(m_Level.flagSaves, 1);
     EXPECT_EQ(m_started, (std::vector<flowtest::StartedTransition>{{"fade", "map", ""}}));
 
     // The main menu's pages: who's who slides in, our stories then cross-fades in.

@@ -43,9 +43,9 @@ protected:
         wvh::WVHConfig::SetInstance(&m_config);
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.Reset();
-        m_state = static_cast<wv1::WV1MapState*>(flow.AddTransitionState(
+        m_State = static_cast<wv1::WV1MapState*>(flow.AddTransitionState(
             wvh::WVHConfig::GetMapStateName(), std::make_unique<wv1::WV1MapState>(nullptr)));
-        ASSERT_NE(m_state, nullptr);
+        ASSERT_NE(m_State, nullptr);
         m_other = flow.AddTransitionState("other", std::make_unique<OtherState>());
         ASSERT_NE(WV1Analytics::LoadAdPanel(), nullptr);
     }
@@ -56,12 +56,12 @@ protected:
     }
 
     void Enter() {
-        gameflow::GameFlowManager::Instance().JumpToState(m_state);
+        gameflow::GameFlowManager::Instance().JumpToState(m_State);
         Frame();
     }
 
     BareMapConfig m_config;
-    wv1::WV1MapState* m_state = nullptr;
+    wv1::WV1MapState* m_State = nullptr;
     gameflow::GameState* m_other = nullptr;
 };
 
@@ -70,7 +70,7 @@ TEST_F(MapStateTest, EachEntryGivesTheAdQueueItsTurnOverTheShownMap) {
     WV1Analytics::QueueAd(Ad("later", "ads/spring.png", 60.0f));
     SetTime(5.0);
     Enter();
-    ASSERT_EQ(gameflow::GameFlowManager::Instance().GetCurrent(), m_state);
+    ASSERT_EQ(gameflow::GameFlowManager::Instance().GetCurrent(), m_State);
     ui::UIWidget* map = UI().GetPanel("map");
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->IsVisible());

@@ -55,8 +55,8 @@ TEST_F(PropMenuUiTest, TheFirstStageWaitsForEveryCasualPropUntilTheTutorialIsSee
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_stage.index = c.stage;
-        m_level->SetFlag(names::HashedName(wv1::kPropTutorialFlag), c.tutorialSeen);
+        m_Stage.index = c.stage;
+        m_Level->SetFlag(names::HashedName(wv1::kPropTutorialFlag), c.tutorialSeen);
         int32_t x = 2;
         std::vector<wvh::WVHProp*> placed;
         for (const char* prop : c.props) {
@@ -74,7 +74,7 @@ TEST_F(PropMenuUiTest, TheFirstStageWaitsForEveryCasualPropUntilTheTutorialIsSee
         Popups().ClosePopup(gameflow::UIPopupManager::kPromptPopup);
         PropMenu()->Hide();
         Frame();
-        for (wvh::WVHProp* prop : placed) m_level->GetObjects().Remove(prop, true);
+        for (wvh::WVHProp* prop : placed) m_Level->GetObjects().Remove(prop, true);
     }
 }
 

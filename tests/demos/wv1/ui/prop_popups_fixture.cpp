@@ -131,17 +131,17 @@ void PropPopupsTest::SetUp() {
                Box("namebox", 0.3f, 0.3f, 0.4f, 0.05f) + Box("messagebox", 0.3f, 0.4f, 0.4f, 0.1f) +
                    Box("btn_ok", 0.45f, 0.6f, 0.1f, 0.05f));
 
-    m_stage.name = names::HashedName("stage_1");
-    m_stage.index = 1;
-    m_level = std::make_unique<TestLevel>();
-    m_level->UseStage(&m_stage);
+    m_Stage.name = names::HashedName("stage_1");
+    m_Stage.index = 1;
+    m_Level = std::make_unique<TestLevel>();
+    m_Level->UseStage(&m_Stage);
     // The level's content: the controller and the HUD with its prop-menu popup.
-    m_level->Clear();
-    ASSERT_NE(dynamic_cast<TestHud*>(m_level->GetHUD()), nullptr);
+    m_Level->Clear();
+    ASSERT_NE(dynamic_cast<TestHud*>(m_Level->GetHUD()), nullptr);
 }
 
 void PropPopupsTest::TearDown() {
-    m_level.reset();
+    m_Level.reset();
     Popups().Clear();
     UI().RemoveAllPanels();
     lang::StrMan::Instance().Clear();
@@ -184,14 +184,14 @@ void PropPopupsTest::UseTexts() {
 }
 
 wvh::WVHProp* PropPopupsTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_level.get(), kind, x, y);
-    if (prop) m_level->AddObject(prop);
+    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
+    if (prop) m_Level->AddObject(prop);
     return prop;
 }
 
 std::vector<std::string> PropPopupsTest::PropsInSlot(int32_t slot) {
     std::vector<wvh::WVHProp*> props;
-    m_level->GetPropsInSlot(slot, props);
+    m_Level->GetPropsInSlot(slot, props);
     std::vector<std::string> names;
     for (const wvh::WVHProp* prop : props) names.push_back(prop->GetDataName());
     return names;
@@ -218,6 +218,6 @@ ui::UIWidget* PropPopupsTest::Widget(const wvh::WVHPopup& popup, const std::stri
     return popup.GetPopup() ? popup.GetPopup()->GetWidget(name) : nullptr;
 }
 
-TestHud& PropPopupsTest::Hud() const { return *dynamic_cast<TestHud*>(m_level->GetHUD()); }
+TestHud& PropPopupsTest::Hud() const { return *dynamic_cast<TestHud*>(m_Level->GetHUD()); }
 
 }  // namespace propuitest

@@ -113,8 +113,8 @@ protected:
     ui::UIManager& UI() const { return ui::UIManager::GetInstance(); }
 
     PopupConfig m_config;
-    wvh::WVHStagesInfo m_stage;
-    std::unique_ptr<TestLevel> m_level;
+    wvh::WVHStagesInfo m_Stage;
+    std::unique_ptr<TestLevel> m_Level;
 
 private:
     void WritePanel(const std::string& file, const std::string& name, const std::string& children);

@@ -26,14 +26,14 @@ protected:
     void SetUp() override {
         PopupTest::SetUp();
         ASSERT_EQ(chdir(WV_DEMO_DATA_DIR), 0);  // the base fixture goes back to where it began
-        m_panel = UI().AddPanel(kPageFile);
-        ASSERT_NE(m_panel, nullptr);
-        m_holder = m_panel->FindChild(kHolder);
+        m_Panel = UI().AddPanel(kPageFile);
+        ASSERT_NE(m_Panel, nullptr);
+        m_holder = m_Panel->FindChild(kHolder);
         ASSERT_NE(m_holder, nullptr);
     }
 
     wv1::WV1Config m_config;
-    ui::UIWidget* m_panel = nullptr;
+    ui::UIWidget* m_Panel = nullptr;
     ui::UIWidget* m_holder = nullptr;
 };
 

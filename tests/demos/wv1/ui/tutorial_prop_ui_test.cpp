@@ -64,7 +64,7 @@ TEST_F(TutorialPropUiTest, TheCasualChoiceIsTheCasualsPropOrTheSecondThatNobodyL
         {"Buns", false, false},
     };
     // One popup for every slot, as the tutorial reuses it.
-    WV1TutorialPropUI popup(m_level.get());
+    WV1TutorialPropUI popup(m_Level.get());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         Open(popup, c.entry);
@@ -78,16 +78,16 @@ TEST_F(TutorialPropUiTest, TheCasualChoiceIsTheCasualsPropOrTheSecondThatNobodyL
         if (c.hasCasual) {
             EXPECT_TRUE(popup.GetTip()->IsOpen());
         }
-        EXPECT_EQ(m_level->IsPaused(), c.hasCasual) << "an open tip pauses the level";
+        EXPECT_EQ(m_Level->IsPaused(), c.hasCasual) << "an open tip pauses the level";
         Close(popup);
         EXPECT_FALSE(popup.IsOpen());
-        EXPECT_FALSE(m_level->IsPaused());
+        EXPECT_FALSE(m_Level->IsPaused());
     }
 }
 
 TEST_F(TutorialPropUiTest, TheTipStandsOverTheMenuBackgroundAndIsDrawnAfterTheDarkening) {
     UseTexts();
-    WV1TutorialPropUI popup(m_level.get());
+    WV1TutorialPropUI popup(m_Level.get());
     // "ui_menu_bg" spans 0.3 to 0.7 across and starts 0.2 down.
     for (bool horizontal : {true, false}) {
         SCOPED_TRACE(horizontal ? "horizontal inventory" : "vertical inventory");
@@ -116,7 +116,7 @@ TEST_F(TutorialPropUiTest, TheTipStandsOverTheMenuBackgroundAndIsDrawnAfterTheDa
 }
 
 TEST_F(TutorialPropUiTest, WithoutTheirTextsTheTipShowsTheKeys) {
-    WV1TutorialPropUI popup(m_level.get());
+    WV1TutorialPropUI popup(m_Level.get());
     Open(popup, "Teas");
     ASSERT_NE(Tip(popup), nullptr);
     EXPECT_EQ(Tip(popup)->text, u"txt_tutorial_select_casual");
@@ -125,13 +125,13 @@ TEST_F(TutorialPropUiTest, WithoutTheirTextsTheTipShowsTheKeys) {
 
 TEST_F(TutorialPropUiTest, WithoutTheMenuBackgroundTheTipOpensUnfilled) {
     WriteMenuItemPanel(false);
-    WV1TutorialPropUI popup(m_level.get());
+    WV1TutorialPropUI popup(m_Level.get());
     Open(popup, "Scones");
     ASSERT_EQ(Widget(popup, "ui_menu_bg"), nullptr);
     ASSERT_NE(Tip(popup), nullptr);
     EXPECT_EQ(Tip(popup)->shows, 0);
     EXPECT_TRUE(Tip(popup)->IsOpen());
-    EXPECT_TRUE(m_level->IsPaused());
+    EXPECT_TRUE(m_Level->IsPaused());
     // The casual choice works as with the widget.
     EXPECT_TRUE(Click(popup, "btn_close"));
     Frame();
@@ -139,7 +139,7 @@ TEST_F(TutorialPropUiTest, WithoutTheMenuBackgroundTheTipOpensUnfilled) {
     EXPECT_TRUE(popup.IsOpen());
     Close(popup);
     EXPECT_FALSE(Tip(popup)->IsOpen());
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
 }
 
 TEST_F(TutorialPropUiTest, TheCasualOptionBlinksGreyAndWhiteEveryHalfSecond) {
@@ -150,7 +150,7 @@ TEST_F(TutorialPropUiTest, TheCasualOptionBlinksGreyAndWhiteEveryHalfSecond) {
     } cases[] = {{"Scones", "menu1", "menu2"}, {"Teas", "menu2", "menu1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        WV1TutorialPropUI popup(m_level.get());
+        WV1TutorialPropUI popup(m_Level.get());
         Open(popup, c.entry);
         EXPECT_EQ(Colour(popup, c.blinking), kWhite);
         popup.Tick(0.4f);
@@ -173,7 +173,7 @@ TEST_F(TutorialPropUiTest, TheCasualOptionBlinksGreyAndWhiteEveryHalfSecond) {
 }
 
 TEST_F(TutorialPropUiTest, ASlotForOtherCustomersHasNoTipNoBlinkingAndClosesFreely) {
-    WV1TutorialPropUI popup(m_level.get());
+    WV1TutorialPropUI popup(m_Level.get());
     Open(popup, "Soups");
     EXPECT_EQ(popup.GetTip(), nullptr);
     for (int step = 0; step < 4; ++step) {
@@ -194,7 +194,7 @@ TEST_F(TutorialPropUiTest, ASlotForOtherCustomersHasNoTipNoBlinkingAndClosesFree
 TEST_F(TutorialPropUiTest, TheCloseButtonWaitsForTheCasualProp) {
     UseTexts();
     AddProp("TeaPot", 2, 2);
-    WV1TutorialPropUI popup(m_level.get());
+    WV1TutorialPropUI popup(m_Level.get());
     Open(popup, "Teas");
     ASSERT_FALSE(popup.IsCasualChosen());
 
@@ -227,7 +227,7 @@ TEST_F(TutorialPropUiTest, TheCloseButtonWaitsForTheCasualProp) {
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_FALSE(IsPromptOpen());
     EXPECT_FALSE(popup.GetTip()->IsOpen());
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
 
     // Opened again, the slot holds the casual prop already: it closes at once.
     Open(popup, "Teas");
@@ -247,7 +247,7 @@ TEST_F(TutorialPropUiTest, ASlotWhoseCasualPropStandsAlreadyClosesAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         AddProp(c.prop, c.tileX, 2);
-        WV1TutorialPropUI popup(m_level.get());
+        WV1TutorialPropUI popup(m_Level.get());
         Open(popup, c.entry);
         EXPECT_TRUE(popup.IsCasualChosen());
         // The tip still tells the player what the slot is about.

@@ -41,17 +41,17 @@ protected:
         SaveProfiles({"Anna", "Bert", "Cleo"});
         for (int32_t i = 0; i < 3; ++i) List().GetProfile(i)->m_Money = 200 + i;
         ASSERT_TRUE(Store().Save());
-        m_image = ReadImage();
+        m_Image = ReadImage();
         m_backup = TempDir::Read(SavePath() + "_");
-        const ImageLayout layout = Layout(m_image);
+        const ImageLayout layout = Layout(m_Image);
         for (size_t i = 0; i < 3; ++i) {
             const size_t end = i + 1 < 3 ? layout.profileStarts[i + 1] : layout.globalBlock;
-            m_chunks.push_back(m_image.substr(layout.profileStarts[i], end - layout.profileStarts[i]));
+            m_chunks.push_back(m_Image.substr(layout.profileStarts[i], end - layout.profileStarts[i]));
         }
-        m_tail = m_image.substr(layout.globalBlock);
+        m_tail = m_Image.substr(layout.globalBlock);
     }
 
-    std::string Head() const { return m_image.substr(0, wvhtest::kFirstProfile); }
+    std::string Head() const { return m_Image.substr(0, wvhtest::kFirstProfile); }
 
     // The saved image with profile `index`'s chunk replaced.
     std::string WithChunk(size_t index, const std::string& chunk) const {
@@ -91,7 +91,7 @@ protected:
 
     std::string CrcPath() const { return m_dir.File("save/wvhtest.crc"); }
 
-    std::string m_image, m_backup, m_tail, m_damaged;
+    std::string m_Image, m_backup, m_tail, m_damaged;
     std::vector<std::string> m_chunks;
 };
 
@@ -106,7 +106,7 @@ struct Damage {
 TEST_F(GameRMSDamageTest, DamagedProfilesAreRestoredFromTheBackupOrKeptAsideAndNamed) {
     std::string wrongTag = m_chunks[1];
     wrongTag[kFrameworkBlock + 1] = 'X';
-    std::string countBelowZero = m_image, countTooLow = m_image;
+    std::string countBelowZero = m_Image, countTooLow = m_Image;
     WriteU32(countBelowZero, 8 + 300, 0xFFFFFFFF);
     WriteU32(countTooLow, 8 + 300, 2);
     std::string oneByteShort = m_chunks[1], oneByteLong = m_chunks[0];

@@ -16,7 +16,7 @@ std::string Point(const char* what, const math::Vec2& camera, float zoom) {
 }  // namespace
 
 TestGroup::TestGroup(wvh::WVHLevel* level, GroupScript* script)
-    : WVHCustomerGroup(level), m_script(script), m_id("g" + std::to_string(++script->made)) {}
+    : WVHCustomerGroup(level), m_Script(script), m_id("g" + std::to_string(++script->made)) {}
 
 // The members are not the group's to touch: they go before the framework's part ends.
 TestGroup::~TestGroup() {
@@ -25,18 +25,18 @@ TestGroup::~TestGroup() {
 }
 
 bool TestGroup::Init(const std::string& typeName, const names::HashedName& serviceProp) {
-    m_script->inits.push_back(typeName + "/" + serviceProp.name);
-    if (!m_script->initSucceeds) {
-        m_LackedRoom = m_script->lacksRoom;
+    m_Script->inits.push_back(typeName + "/" + serviceProp.name);
+    if (!m_Script->initSucceeds) {
+        m_LackedRoom = m_Script->lacksRoom;
         return false;
     }
     m_TypeName = typeName;
     m_ServicePropName = serviceProp;
-    for (int32_t i = 0; i < m_script->members; ++i) {
+    for (int32_t i = 0; i < m_Script->members; ++i) {
         wvh::WVHActor* actor = nullptr;
-        if (!m_script->nextActors.empty()) {
-            actor = m_script->nextActors.front();
-            m_script->nextActors.erase(m_script->nextActors.begin());
+        if (!m_Script->nextActors.empty()) {
+            actor = m_Script->nextActors.front();
+            m_Script->nextActors.erase(m_Script->nextActors.begin());
         }
         m_Members.push_back(Member{actor, names::HashedName(), nullptr});
     }
@@ -50,7 +50,7 @@ void TestGroup::Tick(float dt) {
 
 const names::HashedName& TestGroup::UpdateGroupState() {
     Note("UpdateGroupState");
-    return m_script->state;
+    return m_Script->state;
 }
 
 void TestGroup::RenderBubble(const math::Vec2& camera, float zoom) { Note(Point("RenderBubble", camera, zoom)); }
@@ -63,7 +63,7 @@ wvh::WVHControllerBase* ControlConfig::CreateController(wvh::WVHLevelBase* level
 }
 
 wvh::WVHCustomerGroupBase* ControlConfig::CreateCustomerGroup(wvh::WVHLevelBase* level) {
-    return new TestGroup(dynamic_cast<wvh::WVHLevel*>(level), m_script);
+    return new TestGroup(dynamic_cast<wvh::WVHLevel*>(level), m_Script);
 }
 
 void ControlTest::SetUp() {
@@ -73,14 +73,14 @@ void ControlTest::SetUp() {
     ASSERT_EQ(chdir(m_dir.Path().c_str()), 0);
     wvh::WVHConfig::SetInstance(&m_config);
     LoadCustomers("");
-    m_stage.name = names::HashedName("s1");
-    m_level = std::make_unique<ControlLevel>();
-    m_level->UseStage(&m_stage);
-    m_level->UseStageName("s1");
+    m_Stage.name = names::HashedName("s1");
+    m_Level = std::make_unique<ControlLevel>();
+    m_Level->UseStage(&m_Stage);
+    m_Level->UseStageName("s1");
 }
 
 void ControlTest::TearDown() {
-    m_level.reset();
+    m_Level.reset();
     wvh::WVHConfig::SetInstance(nullptr);
     ASSERT_EQ(chdir(m_previousDir.c_str()), 0);
 }
@@ -91,7 +91,7 @@ void ControlTest::LoadCustomers(const std::string& entries) {
 }
 
 ExposedController& ControlTest::Controller() {
-    auto* controller = dynamic_cast<ExposedController*>(m_level->GetController());
+    auto* controller = dynamic_cast<ExposedController*>(m_Level->GetController());
     EXPECT_NE(controller, nullptr);
     return *controller;
 }

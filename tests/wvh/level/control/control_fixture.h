@@ -60,9 +60,9 @@ public:
     bool emptyOnTick = false;
 
 private:
-    void Note(const std::string& call) { m_script->journal.push_back(m_id + "." + call); }
+    void Note(const std::string& call) { m_Script->journal.push_back(m_id + "." + call); }
 
-    GroupScript* m_script;
+    GroupScript* m_Script;
     std::string m_id;
 };
 
@@ -75,7 +75,7 @@ public:
     int32_t OrdersInARow() const { return m_OrdersInARow; }
     void SetCounters(int32_t started, int32_t served, int32_t inARow) {
         m_GroupsStarted = started;
-        m_groupsServed = served;
+        m_GroupsServed = served;
         m_OrdersInARow = inARow;
     }
     void SetPendingAutoformSlot(int32_t slot) { m_PendingAutoformSlot = slot; }
@@ -84,12 +84,12 @@ public:
 
 class ControlConfig : public wvh::WVHConfig {
 public:
-    explicit ControlConfig(GroupScript* script) : m_script(script) {}
+    explicit ControlConfig(GroupScript* script) : m_Script(script) {}
     wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
     wvh::WVHCustomerGroupBase* CreateCustomerGroup(wvh::WVHLevelBase* level) override;
 
 private:
-    GroupScript* m_script;
+    GroupScript* m_Script;
 };
 
 class ControlLevel : public wvh::WVHLevel {
@@ -123,10 +123,10 @@ protected:
     std::string GroupIds();
 
     testsupport::TempDir m_dir;
-    GroupScript m_script;
-    ControlConfig m_config{&m_script};
-    wvh::WVHStagesInfo m_stage;
-    std::unique_ptr<ControlLevel> m_level;
+    GroupScript m_Script;
+    ControlConfig m_config{&m_Script};
+    wvh::WVHStagesInfo m_Stage;
+    std::unique_ptr<ControlLevel> m_Level;
 
 private:
     std::string m_previousDir;

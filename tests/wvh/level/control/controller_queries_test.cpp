@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         LoadCustomers("  { Name = 'A', ServiceProps = 'Counter' },\n");
-        m_stage.customers.Parse("A");
-        m_stage.serviceProps.Parse("Counter");
+        m_Stage.customers.Parse("A");
+        m_Stage.serviceProps.Parse("Counter");
     }
     void TearDown() override {
         GetDebugSwitch() = false;
@@ -32,14 +32,14 @@ protected:
 
     // Two groups: g1 with actors 0 and 1, g2 with actor 2.
     void MakeTwoGroups() {
-        for (int i = 0; i < 3; ++i) m_actors.push_back(std::make_unique<wvh::WVHActor>(m_level.get()));
-        m_script.members = 2;
-        m_script.nextActors = {m_actors[0].get(), m_actors[1].get()};
+        for (int i = 0; i < 3; ++i) m_actors.push_back(std::make_unique<wvh::WVHActor>(m_Level.get()));
+        m_Script.members = 2;
+        m_Script.nextActors = {m_actors[0].get(), m_actors[1].get()};
         ASSERT_NE(Controller().CreateCustomerGroup(), nullptr);
-        m_script.members = 1;
-        m_script.nextActors = {m_actors[2].get()};
+        m_Script.members = 1;
+        m_Script.nextActors = {m_actors[2].get()};
         ASSERT_NE(Controller().CreateCustomerGroup(), nullptr);
-        m_script.journal.clear();
+        m_Script.journal.clear();
     }
     static bool& GetDebugSwitch() { return wvh::GetDebugFlags().m_Switches[wvh::DRAW_CUSTOMER_DEBUG]; }
 
@@ -52,20 +52,20 @@ TEST_F(QueriesTest, AnActorsGroupIsTheFirstWhoseMembersHoldIt) {
     EXPECT_EQ(Controller().FindGroupOfActor(m_actors[0].get()), groups[0]);
     EXPECT_EQ(Controller().FindGroupOfActor(m_actors[1].get()), groups[0]);
     EXPECT_EQ(Controller().FindGroupOfActor(m_actors[2].get()), groups[1]);
-    wvh::WVHActor stranger(m_level.get());
+    wvh::WVHActor stranger(m_Level.get());
     EXPECT_EQ(Controller().FindGroupOfActor(&stranger), nullptr);
     EXPECT_EQ(Controller().FindGroupOfActor(nullptr), nullptr);
     // No group uses a prop that is none of its tables' and seats'.
-    wvh::WVHProp prop(m_level.get());
+    wvh::WVHProp prop(m_Level.get());
     EXPECT_EQ(Controller().FindGroupUsingProp(&prop), nullptr);
 }
 
 // Every group brings its state up to date before it is compared.
 TEST_F(QueriesTest, GroupsInAStateAreCountedAfterEachUpdatesItsState) {
     MakeTwoGroups();
-    m_script.state = names::HashedName("WAITING");
+    m_Script.state = names::HashedName("WAITING");
     EXPECT_EQ(Controller().CountGroupsInState(names::HashedName("waiting")), 2);
-    EXPECT_EQ(m_script.journal, (Names{"g1.UpdateGroupState", "g2.UpdateGroupState"}));
+    EXPECT_EQ(m_Script.journal, (Names{"g1.UpdateGroupState", "g2.UpdateGroupState"}));
     EXPECT_EQ(Controller().CountGroupsInState(names::HashedName("WAITING_TO_PAY")), 0);
 }
 
@@ -74,17 +74,17 @@ TEST_F(QueriesTest, NotificationsHeartsAndDrawingReachEveryGroupInOrder) {
     Controller().NotifyGroups(names::HashedName("PAID"));
     Controller().RemoveHeartFromAllGroups();
     Controller().Render(math::Vec2(0.5f, 0.25f), 2.0f);
-    EXPECT_EQ(m_script.journal, (Names{"g1.OnNotify PAID", "g2.OnNotify PAID", "g1.AddPatience -1", "g2.AddPatience -1",
+    EXPECT_EQ(m_Script.journal, (Names{"g1.OnNotify PAID", "g2.OnNotify PAID", "g1.AddPatience -1", "g2.AddPatience -1",
                                        "g1.RenderBubble 0.500000,0.250000 2.000000",
                                        "g2.RenderBubble 0.500000,0.250000 2.000000"}));
 
     // The groups' debug drawing waits for its switch.
-    m_script.journal.clear();
+    m_Script.journal.clear();
     Controller().RenderDebug(math::Vec2(0.0f, 0.0f), 1.0f);
-    EXPECT_TRUE(m_script.journal.empty());
+    EXPECT_TRUE(m_Script.journal.empty());
     GetDebugSwitch() = true;
     Controller().RenderDebug(math::Vec2(0.0f, 0.0f), 1.0f);
-    EXPECT_EQ(m_script.journal, (Names{"g1.RenderDebug 0.000000,0.000000 1.000000",
+    EXPECT_EQ(m_Script.journal, (Names{"g1.RenderDebug 0.000000,0.000000 1.000000",
                                        "g2.RenderDebug 0.000000,0.000000 1.000000"}));
 }
 
@@ -96,16 +96,16 @@ TEST_F(QueriesTest, RefillStockAndStartingPatienceFollowTheDifficulty) {
     };
     for (const Case& c : {Case{0, 6, 1.0f}, Case{1, 5, 0.8f}, Case{2, 4, 0.8f}}) {
         SCOPED_TRACE(c.difficulty);
-        m_level->UseDifficulty(c.difficulty);
+        m_Level->UseDifficulty(c.difficulty);
         EXPECT_EQ(Controller().GetRefillStock(), c.stock);
         EXPECT_FLOAT_EQ(Controller().GetStartPatienceFactor(), c.patience);
     }
 }
 
 TEST_F(QueriesTest, UnlockEffectsWaitAtTheObjectsPointsUntilPlayed) {
-    m_level->UseTileSize(0.1f);
-    wvh::WVHProp a(m_level.get());
-    wvh::WVHProp b(m_level.get());
+    m_Level->UseTileSize(0.1f);
+    wvh::WVHProp a(m_Level.get());
+    wvh::WVHProp b(m_Level.get());
     ASSERT_TRUE(a.SetTilePosition(2, 3));
     ASSERT_TRUE(b.SetTilePosition(5, 1));
     Controller().QueueUnlockEffect(&a);

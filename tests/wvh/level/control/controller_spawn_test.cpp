@@ -33,22 +33,22 @@ protected:
             "  { Name = 'C', ServiceProps = 'Counter' },\n"
             "  { Name = 'Oven', ServiceProps = 'Oven' },\n"
             "  { Name = 'Picky', ServiceProps = 'Oven[1], Counter[3], Grill' },\n");
-        m_stage.serviceProps.Parse("Counter, Grill");
-        m_stage.customers.Parse("A");
-        m_stage.spawnInterval = 5;
-        m_stage.time = 100.0f;
-        m_stage.maxItems = 5;
+        m_Stage.serviceProps.Parse("Counter, Grill");
+        m_Stage.customers.Parse("A");
+        m_Stage.spawnInterval = 5;
+        m_Stage.time = 100.0f;
+        m_Stage.maxItems = 5;
     }
 
     // Ticks in steps of dt until a spawn attempt was made (an Init call, or a message of the
     // try); the time that took, or -1 after limit seconds.
     float TimeToNextAttempt(float dt, float limit) {
-        const size_t before = m_script.inits.size();
+        const size_t before = m_Script.inits.size();
         float elapsed = 0.0f;
         while (elapsed < limit) {
             Controller().Tick(dt);
             elapsed += dt;
-            if (m_script.inits.size() != before) return elapsed;
+            if (m_Script.inits.size() != before) return elapsed;
         }
         return -1.0f;
     }
@@ -56,14 +56,14 @@ protected:
     // The type names Init was given, in order.
     Names InitTypes() const {
         Names types;
-        for (const std::string& init : m_script.inits) types.push_back(init.substr(0, init.find('/')));
+        for (const std::string& init : m_Script.inits) types.push_back(init.substr(0, init.find('/')));
         return types;
     }
 };
 
 TEST_F(SpawnTest, ANewControllerAndAStartedLevelHoldTheirValues) {
     ExposedController& controller = Controller();
-    EXPECT_EQ(controller.GetLevel(), m_level.get());
+    EXPECT_EQ(controller.GetLevel(), m_Level.get());
     EXPECT_EQ(controller.GetLevelClock().m_duration, 10.0f);
     EXPECT_EQ(controller.GetLevelClock().m_remaining, 10.0f);
     EXPECT_EQ(controller.GetSpawnTimer().m_duration, 5.0f);
@@ -81,7 +81,7 @@ TEST_F(SpawnTest, ANewControllerAndAStartedLevelHoldTheirValues) {
     controller.SetPendingAutoformSlot(2);
     controller.StopSpawning();
     controller.AddScore(50, true);
-    m_level->UseDifficulty(2);
+    m_Level->UseDifficulty(2);
     controller.StartLevel();
     EXPECT_EQ(controller.GetInventoryCapacity(), 5);
     EXPECT_EQ(controller.GetLevelClock().m_duration, 100.0f);
@@ -99,7 +99,7 @@ TEST_F(SpawnTest, ANewControllerAndAStartedLevelHoldTheirValues) {
     EXPECT_EQ(controller.GetSilverScore(), 50);
 
     // Without a stage the stage's values stay as they were.
-    m_level->UseStage(nullptr);
+    m_Level->UseStage(nullptr);
     controller.StartLevel();
     EXPECT_EQ(controller.GetInventoryCapacity(), 5);
     EXPECT_EQ(controller.GetLevelClock().m_duration, 100.0f);
@@ -114,36 +114,36 @@ TEST_F(SpawnTest, TheFirstAttemptComesAfterAFewHundredthsAndTheNextAfterTheScale
     };
     for (const Case& c : {Case{0, 4.0f}, Case{1, 5.0f}, Case{2, 6.0f}, Case{7, 5.0f}}) {
         SCOPED_TRACE(c.difficulty);
-        m_level->UseDifficulty(c.difficulty);
+        m_Level->UseDifficulty(c.difficulty);
         Controller().StartLevel();
         EXPECT_FLOAT_EQ(Controller().GetSpawnInterval(), c.interval);
-        m_script.inits.clear();
+        m_Script.inits.clear();
         Controller().Tick(0.02f);
         Controller().Tick(0.02f);
-        EXPECT_TRUE(m_script.inits.empty());
+        EXPECT_TRUE(m_Script.inits.empty());
         Controller().Tick(0.02f);
-        EXPECT_EQ(m_script.inits.size(), 1u);
+        EXPECT_EQ(m_Script.inits.size(), 1u);
         EXPECT_EQ(Controller().GetSpawnTimer().m_duration, c.interval);
         EXPECT_EQ(Controller().GetSpawnTimer().m_remaining, c.interval);
         // Whole steps bring the timer to exactly 0, which is not yet run out.
         for (int i = 0; i < static_cast<int>(c.interval); ++i) Controller().Tick(1.0f);
-        EXPECT_EQ(m_script.inits.size(), 1u);
+        EXPECT_EQ(m_Script.inits.size(), 1u);
         Controller().Tick(0.25f);
-        EXPECT_EQ(m_script.inits.size(), 2u);
+        EXPECT_EQ(m_Script.inits.size(), 2u);
         EXPECT_NEAR(TimeToNextAttempt(0.5f, 20.0f), c.interval + 0.5f, 1e-4f);
     }
 }
 
 TEST_F(SpawnTest, TheStageIntervalIsScaledByDifficulty) {
-    m_stage.spawnInterval = 10;
+    m_Stage.spawnInterval = 10;
     const float expected[] = {8.0f, 10.0f, 12.0f};
     for (int32_t difficulty = 0; difficulty < 3; ++difficulty) {
-        m_level->UseDifficulty(difficulty);
+        m_Level->UseDifficulty(difficulty);
         EXPECT_FLOAT_EQ(Controller().GetSpawnInterval(), expected[difficulty]) << difficulty;
     }
     // Without a stage the interval is the default 5 s.
-    m_level->UseStage(nullptr);
-    m_level->UseDifficulty(0);
+    m_Level->UseStage(nullptr);
+    m_Level->UseDifficulty(0);
     EXPECT_FLOAT_EQ(Controller().GetSpawnInterval(), 4.0f);
 }
 
@@ -165,16 +165,16 @@ TEST_F(SpawnTest, TwentyFailedTriesEndInOneErrorAndAFullInterval) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_stage.customers.Parse(c.stageCustomers);
-        m_script.initSucceeds = c.initSucceeds;
-        m_script.inits.clear();
+        m_Stage.customers.Parse(c.stageCustomers);
+        m_Script.initSucceeds = c.initSucceeds;
+        m_Script.inits.clear();
         Controller().StartLevel();
         LogCapture log;
         Controller().Tick(0.1f);
         if (c.perTry) {
             EXPECT_EQ(log.Count(c.perTry), 20) << log.Text();
         }
-        EXPECT_EQ(m_script.inits.size(), c.inits);
+        EXPECT_EQ(m_Script.inits.size(), c.inits);
         ASSERT_EQ(log.Count(kGiveUp), 1) << log.Text();
         for (const LogCapture::Entry& entry : log.Entries()) {
             if (entry.text.find(kGiveUp) != std::string::npos) {
@@ -197,19 +197,19 @@ TEST_F(SpawnTest, TwentyFailedTriesEndInOneErrorAndAFullInterval) {
 // A shop with no free table or queue place is busy, not broken: the tries end quietly and the
 // next comes a full interval later, as after any failed spawn.
 TEST_F(SpawnTest, TriesThatFindTheShopFullEndWithoutAnError) {
-    m_script.initSucceeds = false;
-    m_script.lacksRoom = true;
+    m_Script.initSucceeds = false;
+    m_Script.lacksRoom = true;
     Controller().StartLevel();
     LogCapture log;
     Controller().Tick(0.1f);
-    EXPECT_EQ(m_script.inits.size(), 20u);
+    EXPECT_EQ(m_Script.inits.size(), 20u);
     EXPECT_EQ(log.Count(kGiveUp), 0) << log.Text();
     EXPECT_TRUE(Controller().GetGroups().empty());
-    m_script.inits.clear();
+    m_Script.inits.clear();
     Controller().Tick(3.9f);
-    EXPECT_TRUE(m_script.inits.empty()) << "the next tries wait the interval";
+    EXPECT_TRUE(m_Script.inits.empty()) << "the next tries wait the interval";
     Controller().Tick(0.2f);
-    EXPECT_EQ(m_script.inits.size(), 20u);
+    EXPECT_EQ(m_Script.inits.size(), 20u);
 }
 
 TEST_F(SpawnTest, WithoutAnyCustomerTypeNothingIsTriedAndNothingLogged) {
@@ -217,8 +217,8 @@ TEST_F(SpawnTest, WithoutAnyCustomerTypeNothingIsTriedAndNothingLogged) {
     Controller().StartLevel();
     LogCapture log;
     Controller().Tick(0.1f);
-    EXPECT_TRUE(m_script.inits.empty());
-    EXPECT_EQ(m_script.made, 0);
+    EXPECT_TRUE(m_Script.inits.empty());
+    EXPECT_EQ(m_Script.made, 0);
     EXPECT_EQ(log.Count(kGiveUp), 0);
     EXPECT_EQ(log.Count(kNoCustomers), 0);
     EXPECT_EQ(Controller().CreateCustomerGroup(), nullptr);
@@ -233,8 +233,8 @@ TEST_F(SpawnTest, CustomerTypesAreDrawnByWeightWithTheCLibraryRand) {
     };
     for (const Case& c : {Case{"A[3], B[1], C", true}, Case{"A, B, C", false}}) {
         SCOPED_TRACE(c.stageCustomers);
-        m_stage.customers.Parse(c.stageCustomers);
-        m_script.inits.clear();
+        m_Stage.customers.Parse(c.stageCustomers);
+        m_Script.inits.clear();
         constexpr int kDraws = 400;
         std::srand(4242);
         Names expected;
@@ -269,8 +269,8 @@ TEST_F(SpawnTest, CustomerTypesAreDrawnByWeightWithTheCLibraryRand) {
 // A seeded source alone decides the draws: reseeding the C library's generator between
 // spawns changes nothing.
 TEST_F(SpawnTest, CustomerTypesAndServicePropsFollowTheInjectedRandomSource) {
-    m_stage.customers.Parse("A[3], B[1], C");
-    m_script.inits.clear();
+    m_Stage.customers.Parse("A[3], B[1], C");
+    m_Script.inits.clear();
     constexpr uint32_t kSeed = 99;
     Controller().SetRandomSource(std::make_unique<wvh::WVHSeededRandom>(kSeed));
     wvh::WVHSeededRandom replay(kSeed);
@@ -289,7 +289,7 @@ TEST_F(SpawnTest, CustomerTypesAndServicePropsFollowTheInjectedRandomSource) {
 }
 
 TEST_F(SpawnTest, ATypeWithoutAServicePropOfTheStageIsNeverSpawned) {
-    m_stage.customers.Parse("Oven, B");
+    m_Stage.customers.Parse("Oven, B");
     std::srand(7);
     LogCapture log;
     for (int i = 0; i < 60; ++i) Controller().CreateCustomerGroup();
@@ -299,60 +299,60 @@ TEST_F(SpawnTest, ATypeWithoutAServicePropOfTheStageIsNeverSpawned) {
     EXPECT_EQ(log.Count("No valid service props for level s1 group Oven"), 60 - static_cast<int>(types.size()));
     EXPECT_EQ(Controller().GetGroups().size(), types.size());
     // A refused try leaves no group behind: every group made was deleted or kept.
-    EXPECT_EQ(m_script.made, 60);
-    EXPECT_EQ(m_script.journal.size(), 60 - types.size());
+    EXPECT_EQ(m_Script.made, 60);
+    EXPECT_EQ(m_Script.journal.size(), 60 - types.size());
 }
 
 // Only the stage's service props stay in the draw, with their weights: Grill has none, so the
 // weighted Counter always wins.
 TEST_F(SpawnTest, TheServicePropIsDrawnByWeightAmongThoseOfTheStage) {
-    m_stage.customers.Parse("Picky");
+    m_Stage.customers.Parse("Picky");
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
         std::srand(seed);
         ASSERT_NE(Controller().CreateCustomerGroup(), nullptr);
     }
-    EXPECT_EQ(m_script.inits, Names(5, "Picky/Counter"));
+    EXPECT_EQ(m_Script.inits, Names(5, "Picky/Counter"));
     const TestGroup* group = Groups().back();
     EXPECT_EQ(group->GetTypeName(), "Picky");
     EXPECT_EQ(group->GetServicePropName(), names::HashedName("Counter"));
 }
 
 TEST_F(SpawnTest, ASuccessfulSpawnStopsTheTriesAndStoppedSpawningMakesNoMore) {
-    m_script.initSucceeds = true;
+    m_Script.initSucceeds = true;
     Controller().StartLevel();
     Controller().Tick(0.1f);
-    EXPECT_EQ(m_script.inits.size(), 1u);
+    EXPECT_EQ(m_Script.inits.size(), 1u);
     EXPECT_EQ(GroupIds(), "g1");
 
     Controller().StopSpawning();
     EXPECT_TRUE(Controller().IsSpawningStopped());
     Controller().Tick(30.0f);
     Controller().Tick(30.0f);
-    EXPECT_EQ(m_script.inits.size(), 1u);
+    EXPECT_EQ(m_Script.inits.size(), 1u);
     // The groups already there carry on.
-    EXPECT_EQ(m_script.journal, (Names{"g1.Tick 30.000000", "g1.Tick 30.000000"}));
+    EXPECT_EQ(m_Script.journal, (Names{"g1.Tick 30.000000", "g1.Tick 30.000000"}));
 }
 
 TEST_F(SpawnTest, ACutsceneFreezesGroupsClockAndSpawnTimer) {
     Controller().StartLevel();
     Controller().Tick(0.1f);
     ASSERT_EQ(Groups().size(), 1u);
-    m_script.journal.clear();
+    m_Script.journal.clear();
     const math::Counter clock = Controller().GetLevelClock();
     const math::Counter spawn = Controller().GetSpawnTimer();
 
-    m_level->cutscene = true;
+    m_Level->cutscene = true;
     for (int i = 0; i < 10; ++i) Controller().Tick(1.0f);
     EXPECT_EQ(Controller().GetLevelClock().m_remaining, clock.m_remaining);
     EXPECT_EQ(Controller().GetSpawnTimer().m_remaining, spawn.m_remaining);
-    EXPECT_TRUE(m_script.journal.empty());
-    EXPECT_EQ(m_script.inits.size(), 1u);
+    EXPECT_TRUE(m_Script.journal.empty());
+    EXPECT_EQ(m_Script.inits.size(), 1u);
 
-    m_level->cutscene = false;
+    m_Level->cutscene = false;
     Controller().Tick(1.0f);
     EXPECT_FLOAT_EQ(Controller().GetLevelClock().m_remaining, clock.m_remaining - 1.0f);
     EXPECT_FLOAT_EQ(Controller().GetSpawnTimer().m_remaining, spawn.m_remaining - 1.0f);
-    EXPECT_EQ(m_script.journal, (Names{"g1.Tick 1.000000"}));
+    EXPECT_EQ(m_Script.journal, (Names{"g1.Tick 1.000000"}));
 }
 
 TEST_F(SpawnTest, TheLevelClockRunsBelowZeroWithoutClamping) {
@@ -371,9 +371,9 @@ TEST_F(SpawnTest, AGroupLeftWithoutMembersIsDeletedInTheSameTick) {
     Groups()[1]->emptyOnTick = true;
     Controller().PayingGroups().push_back(Groups()[1]);
     Controller().StopSpawning();
-    m_script.journal.clear();
+    m_Script.journal.clear();
     Controller().Tick(0.5f);
-    EXPECT_EQ(m_script.journal, (Names{"g3.Tick 0.500000", "g2.Tick 0.500000", "g2.deleted", "g1.Tick 0.500000"}));
+    EXPECT_EQ(m_Script.journal, (Names{"g3.Tick 0.500000", "g2.Tick 0.500000", "g2.deleted", "g1.Tick 0.500000"}));
     EXPECT_EQ(GroupIds(), "g1, g3");
     EXPECT_TRUE(Controller().PayingGroups().empty());
 
@@ -389,9 +389,9 @@ TEST_F(SpawnTest, StartingAgainReleasesTheMembersAndDeletesEveryGroupAndTable) {
     Controller().RegisterTable("GroupA", nullptr);
     Controller().RegisterSeat("GroupB", nullptr);
     ASSERT_EQ(Controller().GetTableGroups().size(), 2u);
-    m_script.journal.clear();
+    m_Script.journal.clear();
     Controller().StartLevel();
-    EXPECT_EQ(m_script.journal, (Names{"g1.ReleaseMembers", "g1.deleted", "g2.ReleaseMembers", "g2.deleted"}));
+    EXPECT_EQ(m_Script.journal, (Names{"g1.ReleaseMembers", "g1.deleted", "g2.ReleaseMembers", "g2.deleted"}));
     EXPECT_TRUE(Controller().GetGroups().empty());
     EXPECT_TRUE(Controller().GetTableGroups().empty());
 }
@@ -403,7 +403,7 @@ TEST_F(SpawnTest, EndingTheLevelRunsOutTheClockAndMayFailEveryGroup) {
         for (int i = 0; i < 2; ++i) ASSERT_NE(Controller().CreateCustomerGroup(), nullptr);
         const std::string first = Groups()[0]->Id();
         const std::string second = Groups()[1]->Id();
-        m_script.journal.clear();
+        m_Script.journal.clear();
         Controller().EndLevel(failAll);
         EXPECT_EQ(Controller().GetLevelClock().m_remaining, -1.0f);
         int32_t hour = 0;
@@ -412,10 +412,10 @@ TEST_F(SpawnTest, EndingTheLevelRunsOutTheClockAndMayFailEveryGroup) {
         EXPECT_EQ(hour, 21);
         EXPECT_EQ(minute, 0);
         if (failAll) {
-            EXPECT_EQ(m_script.journal,
+            EXPECT_EQ(m_Script.journal,
                       (Names{first + ".SetAllMembersState FAILURE", second + ".SetAllMembersState FAILURE"}));
         } else {
-            EXPECT_TRUE(m_script.journal.empty());
+            EXPECT_TRUE(m_Script.journal.empty());
         }
     }
 }
@@ -440,7 +440,7 @@ TEST_F(SpawnTest, TheClockRunsFromNineToTwentyOneOverTheStageTime) {
         EXPECT_EQ(minute, c.minute);
     }
     // A stage without time reads the end of the day at once.
-    m_stage.time = 0.0f;
+    m_Stage.time = 0.0f;
     Controller().StartLevel();
     int32_t hour = -1;
     int32_t minute = -1;

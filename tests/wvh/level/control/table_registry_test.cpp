@@ -35,7 +35,7 @@ protected:
         wvh::WVHPropData::Instance().Load();
         wvh::WVHPropStateData::Instance().Load();
         // One level unit per tile: tile distances are level distances.
-        m_level->UseTileSize(1.0f);
+        m_Level->UseTileSize(1.0f);
     }
     void TearDown() override {
         m_Actor.reset();
@@ -46,7 +46,7 @@ protected:
     // A prop of the kind in the group at tile (x, y) whose logic has started (and registered
     // it); the test owns it.
     wvh::WVHProp* Prop(const std::string& kind, const std::string& group, int32_t x, int32_t y) {
-        auto prop = std::make_unique<wvh::WVHProp>(m_level.get());
+        auto prop = std::make_unique<wvh::WVHProp>(m_Level.get());
         prop->SetTypeName("PROP");
         prop->SetGroup(group);
         EXPECT_TRUE(prop->SetTilePosition(x, y)) << kind;
@@ -68,7 +68,7 @@ protected:
         return nullptr;
     }
     wvh::WVHActor& ActorAt(int32_t x, int32_t y) {
-        m_Actor = std::make_unique<wvh::WVHActor>(m_level.get());
+        m_Actor = std::make_unique<wvh::WVHActor>(m_Level.get());
         m_Actor->SetTilePosition(x, y);
         return *m_Actor;
     }

@@ -59,18 +59,18 @@ protected:
                          "Props = { { Name = 'Table', States = 'free', ActiveLogic = 'table', BaseAnim = 'table' },\n"
                          "  { Name = 'Chair', States = 'free', ActiveLogic = 'seat[frontface, sit]' } }\n");
 
-        m_level = std::make_unique<querytest::QueryLevel>();
-        m_level->UseGrid(8, 8, {0.0f, 0.0f}, kTile, kTile);
-        m_Controller = std::make_unique<OrderController>(m_level.get());
-        m_level->UseController(m_Controller.get());
-        m_level->UseStage(&m_stage);
-        m_level->AddWaypoint(wvh::WVHWPBase::kBasic, 6, 6);
+        m_Level = std::make_unique<querytest::QueryLevel>();
+        m_Level->UseGrid(8, 8, {0.0f, 0.0f}, kTile, kTile);
+        m_Controller = std::make_unique<OrderController>(m_Level.get());
+        m_Level->UseController(m_Controller.get());
+        m_Level->UseStage(&m_Stage);
+        m_Level->AddWaypoint(wvh::WVHWPBase::kBasic, 6, 6);
         m_scale.Init(dx9test::kSize, dx9test::kSize, dx9test::kSize, dx9test::kSize);
     }
     void TearDown() override {
         m_scale.Release();
-        m_group.reset();
-        m_level.reset();
+        m_Group.reset();
+        m_Level.reset();
         m_Controller.reset();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
@@ -81,13 +81,13 @@ protected:
     }
 
     wvh::WVHProp* Prop(const std::string& kind, int32_t x, int32_t y) {
-        auto prop = std::make_unique<wvh::WVHProp>(m_level.get());
+        auto prop = std::make_unique<wvh::WVHProp>(m_Level.get());
         prop->SetTypeName("PROP");
         prop->SetTilePosition(x, y);
         prop->SetGroup("g1");
         EXPECT_TRUE(prop->Init(kind)) << kind;
         prop->GetLogic();
-        m_level->AddObject(prop.get());
+        m_Level->AddObject(prop.get());
         return prop.release();
     }
 
@@ -110,20 +110,20 @@ protected:
     }
 
     gameflow::ScreenScale m_scale;
-    wvh::WVHStagesInfo m_stage;
+    wvh::WVHStagesInfo m_Stage;
     std::unique_ptr<OrderController> m_Controller;
-    std::unique_ptr<querytest::QueryLevel> m_level;
-    std::unique_ptr<wvh::WVHCustomerGroup> m_group;
+    std::unique_ptr<querytest::QueryLevel> m_Level;
+    std::unique_ptr<wvh::WVHCustomerGroup> m_Group;
 };
 
 TEST_F(SeatedGlTest, TheTableCoversTheFigureExceptInsideItsMask) {
     ASSERT_TRUE(m_scale.GetTarget());
     wvh::WVHProp* table = Prop("Table", 2, 1);
     Prop("Chair", 2, 3);
-    m_group = std::make_unique<wvh::WVHCustomerGroup>(m_level.get());
-    ASSERT_TRUE(m_group->Init("Single", names::HashedName("Table")));
-    ASSERT_EQ(m_group->GetMembers().size(), 1u);
-    wvh::WVHActor* guest = m_group->GetMembers().front().actor;
+    m_Group = std::make_unique<wvh::WVHCustomerGroup>(m_Level.get());
+    ASSERT_TRUE(m_Group->Init("Single", names::HashedName("Table")));
+    ASSERT_EQ(m_Group->GetMembers().size(), 1u);
+    wvh::WVHActor* guest = m_Group->GetMembers().front().actor;
     guest->SetTilePosition(2, 3);
     ASSERT_TRUE(guest->PlayAnimation("frontface_sitting", true, true));
     // Occupied: the table's logic hides it from the level's drawing while somebody sits.
@@ -131,7 +131,7 @@ TEST_F(SeatedGlTest, TheTableCoversTheFigureExceptInsideItsMask) {
 
     const std::vector<uint32_t> pixels = TargetFrame([&] {
         guest->Render({0.0f, 0.0f}, 1.0f);
-        m_group->RenderSeated(guest, {0.0f, 0.0f}, 1.0f);
+        m_Group->RenderSeated(guest, {0.0f, 0.0f}, 1.0f);
     });
     ASSERT_EQ(pixels.size(), dx9test::kSize * dx9test::kSize);
     EXPECT_TRUE(m_scale.GetTarget()->HasDepthStencil());

@@ -40,40 +40,40 @@ protected:
             "  { Name = 'Takeout', States = 'free', ActiveLogic = 'table_takeout', BaseAnim = 'table' },\n"
             "  { Name = 'Chair', States = 'free', ActiveLogic = 'seat[frontface, sit]' } }\n");
 
-        m_level = std::make_unique<querytest::QueryLevel>();
-        m_level->UseGrid(8, 8, {0.0f, 0.0f}, 0.05f, 0.04f);
-        m_Controller = std::make_unique<OrderController>(m_level.get());
-        m_level->UseController(m_Controller.get());
-        m_level->UseStage(&m_stage);
-        m_level->AddWaypoint(wvh::WVHWPBase::kBasic, 6, 6);
+        m_Level = std::make_unique<querytest::QueryLevel>();
+        m_Level->UseGrid(8, 8, {0.0f, 0.0f}, 0.05f, 0.04f);
+        m_Controller = std::make_unique<OrderController>(m_Level.get());
+        m_Level->UseController(m_Controller.get());
+        m_Level->UseStage(&m_Stage);
+        m_Level->AddWaypoint(wvh::WVHWPBase::kBasic, 6, 6);
     }
     void TearDown() override {
-        m_group.reset();
-        m_level.reset();
+        m_Group.reset();
+        m_Level.reset();
         m_Controller.reset();
         FigureTest::TearDown();
     }
 
     wvh::WVHProp* Prop(const std::string& kind, int32_t x, int32_t y, const std::string& group = "g1") {
-        auto prop = std::make_unique<wvh::WVHProp>(m_level.get());
+        auto prop = std::make_unique<wvh::WVHProp>(m_Level.get());
         prop->SetTypeName("PROP");
         prop->SetTilePosition(x, y);
         prop->SetGroup(group);
         EXPECT_TRUE(prop->Init(kind)) << kind;
         prop->GetLogic();
-        m_level->AddObject(prop.get());
+        m_Level->AddObject(prop.get());
         return prop.release();
     }
 
     // A party of three at table "g1" of that kind: the first two sit on their seats, the
     // third stands on its seat's tile. The table is occupied (hidden from the level).
     void SeatParty(const std::string& tableKind) {
-        m_table = Prop(tableKind, 2, 1);
+        m_Table = Prop(tableKind, 2, 1);
         for (int32_t x = 1; x <= 3; ++x) Prop("Chair", x, 3);
-        m_group = std::make_unique<wvh::WVHCustomerGroup>(m_level.get());
-        ASSERT_TRUE(m_group->Init("Trio", names::HashedName(tableKind)));
-        ASSERT_EQ(m_group->GetMembers().size(), 3u);
-        for (const auto& member : m_group->GetMembers()) {
+        m_Group = std::make_unique<wvh::WVHCustomerGroup>(m_Level.get());
+        ASSERT_TRUE(m_Group->Init("Trio", names::HashedName(tableKind)));
+        ASSERT_EQ(m_Group->GetMembers().size(), 3u);
+        for (const auto& member : m_Group->GetMembers()) {
             m_Members.push_back(member.actor);
             member.actor->SetTilePosition(member.seat->GetTileX(), member.seat->GetTileY());
         }
@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(m_Members[1]->PlayAnimation("frontface_sitting", true, true));
         ASSERT_TRUE(m_Members[2]->PlayAnimation("frontface_idle1", true, true));
         m_Members[2]->GetFigure().SetSpeed(0.5f);
-        m_table->SetHidden(true);
+        m_Table->SetHidden(true);
     }
 
     // The calls of the stencilled drawing, with every draw as "draw".
@@ -98,11 +98,11 @@ protected:
         return out;
     }
 
-    wvh::WVHStagesInfo m_stage;
+    wvh::WVHStagesInfo m_Stage;
     std::unique_ptr<OrderController> m_Controller;
-    std::unique_ptr<querytest::QueryLevel> m_level;
-    std::unique_ptr<wvh::WVHCustomerGroup> m_group;
-    wvh::WVHProp* m_table = nullptr;
+    std::unique_ptr<querytest::QueryLevel> m_Level;
+    std::unique_ptr<wvh::WVHCustomerGroup> m_Group;
+    wvh::WVHProp* m_Table = nullptr;
     std::vector<wvh::WVHActor*> m_Members;
 };
 
@@ -112,16 +112,16 @@ TEST_F(SeatedDrawTest, TheLastSeatedMemberDrawnDrawsThePartyThroughTheStencil) {
     // The first seated member drawn: the second has not been drawn yet.
     m_Members[0]->Render(camera, 1.0f);
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_Members[0], camera, 1.0f);
+    m_Group->RenderSeated(m_Members[0], camera, 1.0f);
     EXPECT_TRUE(Sequence().empty());
     // A member that is not sitting never draws the party.
     m_Members[1]->Render(camera, 1.0f);
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_Members[2], camera, 1.0f);
+    m_Group->RenderSeated(m_Members[2], camera, 1.0f);
     EXPECT_TRUE(Sequence().empty());
 
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_Members[1], camera, 1.0f);
+    m_Group->RenderSeated(m_Members[1], camera, 1.0f);
     const std::vector<std::string> seated{"SetStencil(1, 1, 255, 0, 2, 0)",
                                           "Clear(0, 1, 0, false, false, true)",
                                           "SetRenderState(10, 8)",
@@ -146,9 +146,9 @@ TEST_F(SeatedDrawTest, NothingIsDrawnAtAFreeTableOrATakeoutTable) {
     SeatParty("Table");
     for (wvh::WVHActor* member : m_Members) member->Render({0.0f, 0.0f}, 1.0f);
     // Nobody sits at the table as far as its logic knows: the level draws it itself.
-    m_table->SetHidden(false);
+    m_Table->SetHidden(false);
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_Members[1], {0.0f, 0.0f}, 1.0f);
+    m_Group->RenderSeated(m_Members[1], {0.0f, 0.0f}, 1.0f);
     EXPECT_TRUE(Sequence().empty());
 
     // A reservation at a take-out table.
@@ -160,9 +160,9 @@ TEST_F(SeatedDrawTest, NothingIsDrawnAtAFreeTableOrATakeoutTable) {
     }
     ASSERT_NE(counter, nullptr);
     takeout->SetHidden(true);
-    m_group->SetTableReservation(counter, false);
+    m_Group->SetTableReservation(counter, false);
     Gfx().ClearRecord();
-    m_group->RenderSeated(m_Members[1], {0.0f, 0.0f}, 1.0f);
+    m_Group->RenderSeated(m_Members[1], {0.0f, 0.0f}, 1.0f);
     EXPECT_TRUE(Sequence().empty());
 }
 

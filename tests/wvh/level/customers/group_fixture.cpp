@@ -81,7 +81,7 @@ wvh::WVHCustomerGroupBase* GroupController::FindGroupOfActor(const wvh::WVHActor
 
 GroupLevel::~GroupLevel() {
     // Objects tell the level when they go, so they go while it is still a whole level.
-    m_objects.Clear();
+    m_Objects.Clear();
     EndControllerLoan();
 }
 

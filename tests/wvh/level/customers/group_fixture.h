@@ -43,7 +43,7 @@ public:
     void SetOrder(const std::vector<std::string>& order) { m_Order = order; }
     void SetProvided(const std::vector<const wvh::WVHItemInfo*>& provided) { m_Provided = provided; }
     void SetLogic(const wvh::WVHCustomerLogicInfo* logic) { m_Logic = logic; }
-    void UseTable(wvh::WVHTableGroup* table) { m_table = table; }
+    void UseTable(wvh::WVHTableGroup* table) { m_Table = table; }
     float GetOrderShownTime() const { return m_OrderShownTime; }
 
     // Records the sprites, then makes the framework's bubble, or a recording one when asked.

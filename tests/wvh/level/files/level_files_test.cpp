@@ -34,7 +34,7 @@ class TestLevel : public wvh::WVHLevel {
 public:
     // The objects go while the level is whole: their destructors call back into it.
     ~TestLevel() override {
-        m_objects.Clear();
+        m_Objects.Clear();
         m_HiddenObjects.Clear();
         m_ParkedObjects.Clear();
     }

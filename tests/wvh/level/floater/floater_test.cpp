@@ -68,10 +68,10 @@ protected:
         auto pool = std::make_unique<RememberingPool>();
         m_pool = pool.get();
         m_graphics->SetRenderCachePool(std::move(pool));
-        m_font = fonts::FontManager::Instance().AddFont(WVHFloater::kFontName, "test", 0, 20, false, 400, 0, 0);
-        ASSERT_NE(m_font, nullptr);
+        m_Font = fonts::FontManager::Instance().AddFont(WVHFloater::kFontName, "test", 0, 20, false, 400, 0, 0);
+        ASSERT_NE(m_Font, nullptr);
         // The line gap is the pre-offset less 27 pixels.
-        m_font->SetLinePreOffset(27 + static_cast<int32_t>(kLineGapPixels));
+        m_Font->SetLinePreOffset(27 + static_cast<int32_t>(kLineGapPixels));
         m_Floater = std::make_unique<WVHFloater>();
         m_Floater->SetAnchor({0.5f, 0.6f});
     }
@@ -88,7 +88,7 @@ protected:
 
     fonttest::ScopedFontGraphics m_graphics;
     RememberingPool* m_pool = nullptr;
-    fonts::Font* m_font = nullptr;
+    fonts::Font* m_Font = nullptr;
     std::unique_ptr<WVHFloater> m_Floater;
 };
 
@@ -130,7 +130,7 @@ TEST(FloaterWrapText, BreaksAfterFourLettersAndGivesLongWordsALineOfTheirOwn) {
 // ---- Layout in the image ------------------------------------------------------------------
 
 TEST_F(FloaterTest, OneLineWithAnAmountPutsTheAmountAtTheTopThirtyPixelsPastTheText) {
-    const FloaterTextLayout layout = wvh::LayOutFloaterText(*m_font, u"Hello", 5, kLineGapPixels);
+    const FloaterTextLayout layout = wvh::LayOutFloaterText(*m_Font, u"Hello", 5, kLineGapPixels);
     ASSERT_EQ(layout.lines, std::vector<std::u16string>{u"Hello"});
     EXPECT_EQ(layout.amount, u"+5");
     EXPECT_NEAR(layout.amountPosition.x, 81.0f * kPixelX, 1e-6f);  // 51 pixels of text + 30
@@ -158,7 +158,7 @@ TEST_F(FloaterTest, WithoutAnAmountTheImageIsFortyPixelsWiderThanTheText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        const FloaterTextLayout layout = wvh::LayOutFloaterText(*m_font, c.text, c.amount, kLineGapPixels);
+        const FloaterTextLayout layout = wvh::LayOutFloaterText(*m_Font, c.text, c.amount, kLineGapPixels);
         EXPECT_EQ(layout.amount.empty(), c.amount <= 0);
         EXPECT_EQ(layout.widthPixels, c.width);
         EXPECT_EQ(layout.imageWidth, c.imageWidth);
@@ -166,7 +166,7 @@ TEST_F(FloaterTest, WithoutAnAmountTheImageIsFortyPixelsWiderThanTheText) {
 }
 
 TEST_F(FloaterTest, LaterLinesStandLowerAndLowerTheAmountByHalfTheirHeight) {
-    const FloaterTextLayout layout = wvh::LayOutFloaterText(*m_font, u"a bee flamingo", 25, kLineGapPixels);
+    const FloaterTextLayout layout = wvh::LayOutFloaterText(*m_Font, u"a bee flamingo", 25, kLineGapPixels);
     ASSERT_EQ(layout.lines.size(), 2u);
     const float line = kLetterHeight + kLineGapPixels * kPixelY;
     EXPECT_FLOAT_EQ(layout.linePositions[1].y, line);
@@ -178,7 +178,7 @@ TEST_F(FloaterTest, LaterLinesStandLowerAndLowerTheAmountByHalfTheirHeight) {
     EXPECT_EQ(layout.imageHeight, 128u);
 
     // An amount alone starts at the margin.
-    const FloaterTextLayout alone = wvh::LayOutFloaterText(*m_font, u"", 7, kLineGapPixels);
+    const FloaterTextLayout alone = wvh::LayOutFloaterText(*m_Font, u"", 7, kLineGapPixels);
     EXPECT_NEAR(alone.amountPosition.x, 10.0f * kPixelX, 1e-6f);
     EXPECT_FLOAT_EQ(alone.blockHeight, kLetterHeight);
 }
@@ -204,19 +204,19 @@ TEST_F(FloaterTest, AddTextCentresItsImageOnTheAnchorAndPaintsGlowThenLetters) {
               std::vector<uint32_t>{ColorFromFloats(0.7f * 0.2f, 0.7f * 0.4f, 0.7f * 0.6f, 0.0f)});
     EXPECT_EQ(CacheOf(entry).begins, 2);
     // The font is as it was.
-    EXPECT_FLOAT_EQ(m_font->GetScale(), 1.0f);
-    EXPECT_FLOAT_EQ(m_font->GetColor().x, 1.0f);
-    EXPECT_FLOAT_EQ(m_font->GetColor().w, 1.0f);
+    EXPECT_FLOAT_EQ(m_Font->GetScale(), 1.0f);
+    EXPECT_FLOAT_EQ(m_Font->GetColor().x, 1.0f);
+    EXPECT_FLOAT_EQ(m_Font->GetColor().w, 1.0f);
 }
 
 TEST_F(FloaterTest, AZoomedLevelDoublesTheLettersForTheTextOnly) {
     testsupport::StandInLevel level;
     level.SetZoom(1.0f);  // the second UI scale step
     wvh::WVHLevelBase::SetCurrent(&level);
-    m_font->SetScale(0.4f);
+    m_Font->SetScale(0.4f);
     m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);
     wvh::WVHLevelBase::SetCurrent(nullptr);
-    EXPECT_FLOAT_EQ(m_font->GetScale(), 0.4f);
+    EXPECT_FLOAT_EQ(m_Font->GetScale(), 0.4f);
     // Letters 8 pixels apart: about 40 pixels of ink + 40 pass 64 but not 128.
     ASSERT_EQ(m_Floater->GetActive().size(), 1u);
     EXPECT_EQ(Active(0).imageWidth, 128.0f);
@@ -224,17 +224,17 @@ TEST_F(FloaterTest, AZoomedLevelDoublesTheLettersForTheTextOnly) {
     m_Floater->AddText(u"Hello", 0xFFFFFFFFu, 0, false);  // no level: the first step
     EXPECT_EQ(Active(1).imageWidth, 64.0f);               // 4 pixels apart
     EXPECT_GT(Active(0).height, Active(1).height);
-    EXPECT_FLOAT_EQ(m_font->GetScale(), 0.4f);
+    EXPECT_FLOAT_EQ(m_Font->GetScale(), 0.4f);
 }
 
 TEST_F(FloaterTest, WithoutItsOwnFontTheDefaultFontWritesAndWithoutAnyNothingIsShown) {
-    EXPECT_EQ(m_Floater->GetFont(), m_font);
+    EXPECT_EQ(m_Floater->GetFont(), m_Font);
     fonts::FontManager& fonts = fonts::FontManager::Instance();
     fonts::Font* previousDefault = fonts.GetDefaultFont();
     fonts::Font* other = fonts.AddFont("floater other", "test", 0, 20, false, 400, 0, 0);
     fonts.SetDefaultFont(other);
     fonts.RemoveFont(WVHFloater::kFontName);
-    m_font = nullptr;
+    m_Font = nullptr;
     WVHFloater fallback;
     EXPECT_EQ(fallback.GetFont(), other);
 
@@ -250,7 +250,7 @@ TEST_F(FloaterTest, WithoutItsOwnFontTheDefaultFontWritesAndWithoutAnyNothingIsS
 TEST_F(FloaterTest, TheLineGapIsReadFromTheFirstTextOnly) {
     m_Floater->AddText(u"Hello you", 0xFFFFFFFFu, 0, false);
     const float first = Active(0).height;
-    m_font->SetLinePreOffset(80);
+    m_Font->SetLinePreOffset(80);
     m_Floater->AddText(u"Hello you", 0xFFFFFFFFu, 0, false);
     EXPECT_FLOAT_EQ(Active(1).height, first);
     EXPECT_FLOAT_EQ(first, 2.0f * (kLetterHeight + kLineGapPixels * kPixelY) + 0.05f);
@@ -264,7 +264,7 @@ TEST_F(FloaterTest, WithoutAnImageTheTextIsDroppedButOlderTextsStillRise) {
     EXPECT_EQ(m_Floater->GetActive().size(), 1u);
     EXPECT_TRUE(m_Floater->GetDeferred().empty());
     EXPECT_FLOAT_EQ(Active(0).rise.m_remaining, WVHFloater::kRiseTime);
-    EXPECT_FLOAT_EQ(m_font->GetScale(), 1.0f);
+    EXPECT_FLOAT_EQ(m_Font->GetScale(), 1.0f);
 }
 
 // ---- Rise, drift and fades ------------------------------------------------------------------

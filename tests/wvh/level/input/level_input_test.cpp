@@ -41,7 +41,7 @@ public:
         : Base(level) {
         this->SetTypeName(kind);
         this->m_DataName = name;
-        this->m_position = position;
+        this->m_Position = position;
         this->SetHitBox({-0.05f, -0.05f}, {0.05f, 0.05f});
     }
 };
@@ -122,10 +122,10 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         m_config.makeTip = false;
-        m_level.reset(new InputLevel());
-        m_input = static_cast<InputLevel*>(m_level.get());
-        m_mode = new ClickMode(m_input, &m_clicks);
-        m_input->UseModes({m_mode});
+        m_Level.reset(new InputLevel());
+        m_input = static_cast<InputLevel*>(m_Level.get());
+        m_Mode = new ClickMode(m_input, &m_clicks);
+        m_input->UseModes({m_Mode});
     }
 
     TestProp* Prop(const std::string& name, float priority, const math::Vec2& at = {0.5f, 0.5f}) {
@@ -145,7 +145,7 @@ protected:
     void Press() { m_input->OnMouseDown(input::MouseButtonState{}, m_input->mouse); }
 
     InputLevel* m_input = nullptr;
-    ClickMode* m_mode = nullptr;
+    ClickMode* m_Mode = nullptr;
     std::vector<std::string> m_clicks;
 };
 
@@ -169,7 +169,7 @@ TEST_F(LevelInputTest, ClickOrderPicksAmongOverlappingObjects) {
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.label);
         m_input->Clear();
-        m_input->UseModes({m_mode = new ClickMode(m_input, &m_clicks)});
+        m_input->UseModes({m_Mode = new ClickMode(m_input, &m_clicks)});
         if (c.actorFirst) Actor("guest", c.customer);
         Prop("oven", c.propPriority);
         if (!c.actorFirst) Actor("guest", c.customer);
@@ -182,7 +182,7 @@ TEST_F(LevelInputTest, TargetIsNoneOffObjectsAndWhenTheModeFiltersAll) {
     m_input->mouse = {0.9f, 0.9f};
     EXPECT_EQ(TargetName(), "none");
     m_input->mouse = {0.5f, 0.5f};
-    m_mode->hidden = "oven";
+    m_Mode->hidden = "oven";
     EXPECT_EQ(TargetName(), "none");
     Press();
     EXPECT_TRUE(m_clicks.empty());
@@ -199,7 +199,7 @@ TEST_F(LevelInputTest, WatchedObjectIsPickedBehindAHigherPriorityOne) {
     };
     m_input->AddClickCallback(&seen, record, names::HashedName("COUNTER"));  // names match without case
     // The watch wins even over the mode's filter.
-    m_mode->hidden = "counter";
+    m_Mode->hidden = "counter";
     EXPECT_EQ(TargetName(), "counter");
     Press();
     EXPECT_EQ(seen, std::vector<std::string>{"counter"});
@@ -330,7 +330,7 @@ TEST_F(LevelInputTest, DeveloperKeysWorkOnlyInDeveloperMode) {
             EXPECT_FLOAT_EQ(m_input->GetTimeScale(), developer ? c.timeScale : 2.0f);
             EXPECT_EQ(m_input->IsPaused() != pausedBefore, developer && c.paused);
             EXPECT_EQ(cheats.visible != shownBefore, developer && c.cheatsShown);
-            EXPECT_EQ(m_input->GetCurrentMode(), m_mode);
+            EXPECT_EQ(m_input->GetCurrentMode(), m_Mode);
         }
     }
     cheats.visible = false;
@@ -419,7 +419,7 @@ TEST_F(LevelInputTest, EditorTakesThePointerAndF1ClosesIt) {
     m_input->editorJournal = &m_journal;
     m_input->OpenEditor();
     ASSERT_NE(m_input->GetEditor(), nullptr);
-    m_input->UseModes({m_mode = new ClickMode(m_input, &m_clicks)});
+    m_input->UseModes({m_Mode = new ClickMode(m_input, &m_clicks)});
     Prop("oven", 2.0f);
     Press();
     m_input->OnMouseMove({0.0f, 0.0f}, m_input->mouse);

@@ -71,7 +71,7 @@ void RecordingHUD::FlyItemFromSlot(wvh::WVHObj* to, int32_t slot) {
 
 InventoryLevel::~InventoryLevel() {
     // Objects tell the level when they go, so they go while it is still a whole level.
-    m_objects.Clear();
+    m_Objects.Clear();
     EndHUDLoan();
 }
 

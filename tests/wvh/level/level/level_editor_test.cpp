@@ -27,8 +27,8 @@ protected:
     TestLevel& MakeEditedLevel() {
         TestLevel& level = MakeLevel();
         level.SetTipPopup(std::make_unique<RecordingTip>(&m_journal));
-        m_mode = Mode("m");
-        level.UseModes({m_mode});
+        m_Mode = Mode("m");
+        level.UseModes({m_Mode});
         level.AddHint(std::make_unique<RecordingHint>(&level, &m_journal));
         level.AddObjects({Object("a", "ACTOR", 0.0f)});
         level.editorJournal = &m_journal;
@@ -37,7 +37,7 @@ protected:
         return level;
     }
 
-    RecordingMode* m_mode = nullptr;
+    RecordingMode* m_Mode = nullptr;
 };
 
 TEST_F(LevelEditorTest, OpeningTakesTheFactorysEditorAndDropsTheCutscenes) {
@@ -78,15 +78,15 @@ TEST_F(LevelEditorTest, OpeningTakesTheFactorysEditorAndDropsTheCutscenes) {
 // restart wait until the editor closes.
 TEST_F(LevelEditorTest, TickStopsAfterTheObjectsAndTicksTheEditor) {
     TestLevel& level = MakeEditedLevel();
-    m_mode->finishOnEnter = true;
-    m_mode->OnEnter();
+    m_Mode->finishOnEnter = true;
+    m_Mode->OnEnter();
     level.RequestRestart();
     m_journal.Clear();
     level.Tick(0.5f);
     EXPECT_EQ(TickEntries(m_journal),
               (Lines{"hud.Tick 0.5", "tip.Tick 0.5", "m.Tick 0.5", "a.Tick 0.5", "editor.Tick 0.5"}));
     EXPECT_TRUE(m_journal.With("m.OnExit").empty());
-    EXPECT_EQ(level.GetCurrentMode(), m_mode);
+    EXPECT_EQ(level.GetCurrentMode(), m_Mode);
     EXPECT_EQ(level.HintCount(), 1u);
     EXPECT_TRUE(level.IsRestartRequested());
 }
@@ -167,7 +167,7 @@ TEST_F(LevelEditorTest, SetStageAndRestartSkipThePlaySetUp) {
 
 TEST_F(LevelEditorTest, TheLevelDeletesItsEditor) {
     MakeEditedLevel();
-    m_level.reset();
+    m_Level.reset();
     EXPECT_EQ(m_journal.With("editor."), (Lines{"editor.deleted"}));
 }
 

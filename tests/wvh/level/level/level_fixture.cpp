@@ -31,7 +31,7 @@ bool RecordingHint::Tick(float dt) {
 
 RecordingObject::RecordingObject(wvh::WVHLevelBase* level, Journal* journal, const std::string& name,
                                  const std::string& kind, float depth)
-    : WVHObj(level), m_journal(journal), m_name(name) {
+    : WVHObj(level), m_journal(journal), m_Name(name) {
     SetTypeName(kind);
     m_SortDepth = depth;
 }
@@ -114,7 +114,7 @@ void LevelTest::SetUp() {
 }
 
 void LevelTest::TearDown() {
-    m_level.reset();
+    m_Level.reset();
     wvh::WVHConfig::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();
     ASSERT_EQ(chdir(m_previousDir.c_str()), 0);
@@ -123,17 +123,17 @@ void LevelTest::TearDown() {
 }
 
 TestLevel& LevelTest::MakeLevel() {
-    m_level.reset();
-    m_level = std::make_unique<TestLevel>();
+    m_Level.reset();
+    m_Level = std::make_unique<TestLevel>();
     m_journal.Clear();
-    return *m_level;
+    return *m_Level;
 }
 
 RecordingObject* LevelTest::Object(const std::string& name, const std::string& kind, float depth) {
-    return new RecordingObject(m_level.get(), &m_journal, name, kind, depth);
+    return new RecordingObject(m_Level.get(), &m_journal, name, kind, depth);
 }
 
-RecordingMode* LevelTest::Mode(const std::string& name) { return new RecordingMode(m_level.get(), name, &m_journal); }
+RecordingMode* LevelTest::Mode(const std::string& name) { return new RecordingMode(m_Level.get(), name, &m_journal); }
 
 std::vector<std::string> TickEntries(const Journal& journal) {
     std::vector<std::string> found;

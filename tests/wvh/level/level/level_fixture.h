@@ -129,18 +129,18 @@ class RecordingMode : public wvh::WVHLevelMode {
 public:
     RecordingMode(wvh::WVHLevel* level, const std::string& name, Journal* journal)
         : WVHLevelMode(level, name), m_journal(journal) {}
-    ~RecordingMode() override { m_journal->Add(m_name + ".deleted"); }
+    ~RecordingMode() override { m_journal->Add(m_Name + ".deleted"); }
     void Tick(float& step) override {
-        m_journal->Add(m_name + ".Tick", step);
+        m_journal->Add(m_Name + ".Tick", step);
         if (stepSetTo >= 0.0f) step = stepSetTo;
     }
     void OnEnter() override {
-        m_journal->Add(m_name + ".OnEnter");
+        m_journal->Add(m_Name + ".OnEnter");
         if (finishOnEnter) SetFinished(true);
     }
-    void OnExit() override { m_journal->Add(m_name + ".OnExit"); }
-    void Render(const math::Vec2&, float) override { m_journal->Add(m_name + ".Render"); }
-    void RenderOverlay(const math::Vec2&, float) override { m_journal->Add(m_name + ".RenderOverlay"); }
+    void OnExit() override { m_journal->Add(m_Name + ".OnExit"); }
+    void Render(const math::Vec2&, float) override { m_journal->Add(m_Name + ".Render"); }
+    void RenderOverlay(const math::Vec2&, float) override { m_journal->Add(m_Name + ".RenderOverlay"); }
     bool AllowsPause() override { return allowsPause; }
     // The help mode given to the next CreateHelpMode (the caller takes it).
     std::unique_ptr<WVHLevelMode> CreateHelpMode() override {
@@ -178,18 +178,18 @@ class RecordingObject : public wvh::WVHObj {
 public:
     RecordingObject(wvh::WVHLevelBase* level, Journal* journal, const std::string& name, const std::string& kind,
                     float depth);
-    void Tick(float dt) override { m_journal->Add(m_name + ".Tick", dt); }
-    void Render(const math::Vec2&, float) override { m_journal->Add(m_name + ".Render"); }
-    void RenderShadow(const math::Vec2&, float) override { m_journal->Add(m_name + ".Shadow"); }
-    void RenderOverlay(const math::Vec2&, float) override { m_journal->Add(m_name + ".Overlay"); }
-    void DrawDebug(const math::Vec2&, float) override { m_journal->Add(m_name + ".Debug"); }
-    void Pause() override { m_journal->Add(m_name + ".Pause"); }
-    void Resume() override { m_journal->Add(m_name + ".Resume"); }
-    const std::string& Name() const { return m_name; }
+    void Tick(float dt) override { m_journal->Add(m_Name + ".Tick", dt); }
+    void Render(const math::Vec2&, float) override { m_journal->Add(m_Name + ".Render"); }
+    void RenderShadow(const math::Vec2&, float) override { m_journal->Add(m_Name + ".Shadow"); }
+    void RenderOverlay(const math::Vec2&, float) override { m_journal->Add(m_Name + ".Overlay"); }
+    void DrawDebug(const math::Vec2&, float) override { m_journal->Add(m_Name + ".Debug"); }
+    void Pause() override { m_journal->Add(m_Name + ".Pause"); }
+    void Resume() override { m_journal->Add(m_Name + ".Resume"); }
+    const std::string& Name() const { return m_Name; }
 
 private:
     Journal* m_journal;
-    std::string m_name;
+    std::string m_Name;
 };
 
 // ---- level editor seam ----
@@ -296,7 +296,7 @@ protected:
     Journal m_journal;
     RecordingConfig m_config{&m_journal};
     testsupport::TempDir m_dir;
-    std::unique_ptr<TestLevel> m_level;
+    std::unique_ptr<TestLevel> m_Level;
 
 private:
     std::string m_previousDir;

@@ -25,15 +25,15 @@ protected:
     TestLevel& MakeFullLevel() {
         TestLevel& level = MakeLevel();
         m_tip = level.SetTipPopup(std::make_unique<RecordingTip>(&m_journal));
-        m_mode = Mode("m");
-        level.UseModes({m_mode});
+        m_Mode = Mode("m");
+        level.UseModes({m_Mode});
         m_hint = level.AddHint(std::make_unique<RecordingHint>(&level, &m_journal));
         level.AddObjects({Object("a", "ACTOR", 0.0f)});
         return level;
     }
 
     RecordingTip* m_tip = nullptr;
-    RecordingMode* m_mode = nullptr;
+    RecordingMode* m_Mode = nullptr;
     RecordingHint* m_hint = nullptr;
 };
 
@@ -61,7 +61,7 @@ TEST_F(LevelFrameTest, TickGivesEachPartItsStep) {
         SCOPED_TRACE(c.name);
         TestLevel& level = MakeFullLevel();
         level.SetTimeScale(c.timeScale);
-        m_mode->stepSetTo = c.modeSets;
+        m_Mode->stepSetTo = c.modeSets;
         if (c.paused) level.Pause();
         m_journal.Clear();
         level.Tick(c.step);
@@ -186,12 +186,12 @@ TEST_F(LevelFrameTest, TintQuadOnlyWithAlpha) {
 class RecordingWaypoint : public wvh::WVHWP {
 public:
     RecordingWaypoint(wvh::WVHLevelBase* level, leveltest::Journal* journal, const std::string& name)
-        : WVHWP(level), m_journal(journal), m_name(name) {}
-    void DrawDebug(const math::Vec2&, float) override { m_journal->Add(m_name + ".Debug"); }
+        : WVHWP(level), m_journal(journal), m_Name(name) {}
+    void DrawDebug(const math::Vec2&, float) override { m_journal->Add(m_Name + ".Debug"); }
 
 private:
     leveltest::Journal* m_journal;
-    std::string m_name;
+    std::string m_Name;
 };
 
 // The objects' debug drawing always runs (each object checks its own switch); the waypoints

@@ -135,7 +135,7 @@ TEST_F(ModeQueueTest, OpenHelpModeIsDeletedWithTheLevel) {
     play->help = help;
     level.UseModes({play});
     level.OnHowToPlay();
-    m_level.reset();
+    m_Level.reset();
     EXPECT_EQ(m_journal.With("help.deleted").size(), 1u);
     EXPECT_EQ(m_journal.With("play.deleted").size(), 1u);
 }

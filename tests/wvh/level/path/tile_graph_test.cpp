@@ -47,13 +47,13 @@ protected:
         const std::string layout = m_folder.Write(
             "layout.lua", std::string("Layout = { OriginX = 0.1, OriginY = 0.2, TileWidth = 0.05, TileHeight = 0.04, "
                                       "Tiles = \"") + tiles + "\" }");
-        ASSERT_TRUE(m_level.LoadLayout(layout));
-        m_Graph = std::make_unique<WVHGraph>(&m_level, m_level.GetColumns(), m_level.GetRows());
-        m_level.SetTileGraph(m_Graph.get());
+        ASSERT_TRUE(m_Level.LoadLayout(layout));
+        m_Graph = std::make_unique<WVHGraph>(&m_Level, m_Level.GetColumns(), m_Level.GetRows());
+        m_Level.SetTileGraph(m_Graph.get());
     }
 
     WVHTilePath* NewPath() { return static_cast<WVHTilePath*>(m_Graph->CreatePath()); }
-    WVHTileBase* Tile(int32_t column, int32_t row) { return m_level.GetTile(column, row); }
+    WVHTileBase* Tile(int32_t column, int32_t row) { return m_Level.GetTile(column, row); }
 
     static Route Cells(const std::vector<WVHTileBase*>& tiles) {
         Route cells;
@@ -74,7 +74,7 @@ protected:
     }
 
     testsupport::TempDir m_folder;
-    GraphLevel m_level;
+    GraphLevel m_Level;
     std::unique_ptr<WVHGraph> m_Graph;
 };
 
@@ -261,7 +261,7 @@ TEST_F(TileGraphTest, ARePlanWhileTheLastStepIsAheadKeepsThatStep) {
 
 TEST_F(TileGraphTest, ThePoolDestroysOnlyItsOwnPaths) {
     Load(kOpenFloor);
-    WVHGraph other(&m_level, 5, 5);
+    WVHGraph other(&m_Level, 5, 5);
     wvh::WVHTilePathBase* foreign = other.CreatePath();
     wvh::WVHTilePathBase* first = m_Graph->CreatePath();
     wvh::WVHTilePathBase* second = m_Graph->CreatePath();
@@ -320,7 +320,7 @@ TEST_F(TileGraphTest, AGridRebuildUnderALiveWalkEndsTheWalkAndKeepsItsPathDestro
     Load(kOpenFloor);
     double now = 10.0;
     util::Clock::Instance().SetTimeSource([&now] { return now; });
-    auto actor = std::make_unique<wvh::WVHActor>(&m_level);
+    auto actor = std::make_unique<wvh::WVHActor>(&m_Level);
     actor->SetTilePosition(0, 0);
     auto walk = std::make_unique<wvh::WVHGoPos>(actor.get());
     ASSERT_TRUE(walk->Init("4, 0", nullptr));
@@ -339,11 +339,11 @@ TEST_F(TileGraphTest, AGridRebuildUnderALiveWalkEndsTheWalkAndKeepsItsPathDestro
     ASSERT_FALSE(walk->IsDone());
     EXPECT_EQ(walk->GetNextX(), 2);
 
-    auto rebuilt = std::make_unique<WVHGraph>(&m_level, 5, 5);
+    auto rebuilt = std::make_unique<WVHGraph>(&m_Level, 5, 5);
     rebuilt->AdoptPaths(*m_Graph);
     EXPECT_EQ(m_Graph->CountPaths(), 0u);
     m_Graph.reset();
-    m_level.SetTileGraph(rebuilt.get());
+    m_Level.SetTileGraph(rebuilt.get());
     ASSERT_EQ(rebuilt->CountPaths(), 2u);
     EXPECT_TRUE(path->GetTiles().empty());
     EXPECT_EQ(path->GetGoal(), nullptr);

@@ -34,7 +34,7 @@ const char* const kActors =
 
 QueryLevel::~QueryLevel() {
     // Objects tell the level when they go, so they go while it is still a whole level.
-    m_objects.Clear();
+    m_Objects.Clear();
     EndControllerLoan();
     m_Stage = m_ownStage;
     if (m_swapped) {

@@ -243,10 +243,10 @@ TEST_F(CoinQueueTest, CoinsSurviveAnEffectSystemReset) {
 // While a cutscene plays the controller's frame stops: queued coins wait.
 TEST_F(CoinQueueTest, CoinsWaitDuringACutscene) {
     Queue(4);
-    m_level->cutscene = true;
+    m_Level->cutscene = true;
     for (int i = 0; i < 10; ++i) Frame(0.1f);
     EXPECT_EQ(Controller().GetScore(), 0);
-    m_level->cutscene = false;
+    m_Level->cutscene = false;
     RunCoins();
     EXPECT_EQ(Controller().GetScore(), 4);
 }

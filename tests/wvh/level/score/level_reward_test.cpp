@@ -37,7 +37,7 @@ protected:
         m_achievements = std::make_unique<gameflow::AchievementStore>(m_data.get(), m_triggers.get());
         m_achievements->SetPerProfile(false);  // no save store here: the counters are global
         wvh::SetFrameworkAchievements(m_achievements.get());
-        m_level->UseStars(100, 200, 300);
+        m_Level->UseStars(100, 200, 300);
     }
     void TearDown() override {
         wvh::SetFrameworkAchievements(nullptr);
@@ -74,7 +74,7 @@ TEST_F(LevelRewardTest, EachStarPaysOncePerLevel) {
     };
     for (const auto& play : plays) {
         SCOPED_TRACE(std::string(play.stage) + " " + std::to_string(play.score));
-        m_level->UseStageName(play.stage);
+        m_Level->UseStageName(play.stage);
         End(play.score, play.goal);
         EXPECT_EQ(Profile().m_Money, play.money);
         EXPECT_EQ(m_achievements->GetCounter("stars_earned"), play.stars);
@@ -108,10 +108,10 @@ TEST_F(LevelRewardTest, TheDaysResultIsSavedAsSoonAsItIsRecorded) {
     } days[] = {{"s1", 350, true}, {"s2", 120, false}};
     for (const auto& day : days) {
         SCOPED_TRACE(day.stage);
-        m_level->UseStageName(day.stage);
+        m_Level->UseStageName(day.stage);
         Controller().SetScore(day.score);
         testsupport::LogCapture log;
-        m_level->RecordDayResult(day.goal);
+        m_Level->RecordDayResult(day.goal);
         EXPECT_EQ(log.Count("Progress saved (day result)"), 1) << log.Text();
     }
     EXPECT_EQ(Profile().m_Money, 600);
@@ -136,14 +136,14 @@ TEST_F(LevelRewardTest, TheDaysResultIsSavedAsSoonAsItIsRecorded) {
 // The stars a score earns: each goal reached counts, exactly at the goal too; a goal of 0 (a
 // stage without that star) is never reached.
 TEST_F(ScoreTest, AScoreEarnsTheStarsOfTheGoalsItReaches) {
-    m_level->UseStars(100, 200, 300);
+    m_Level->UseStars(100, 200, 300);
     const struct {
         int32_t score;
         int32_t stars;
     } cases[] = {{0, 0}, {99, 0}, {100, 1}, {299, 2}, {300, 3}, {5000, 3}};
-    for (const auto& c : cases) EXPECT_EQ(m_level->CountStarsReached(c.score), c.stars) << c.score;
-    m_level->UseStars(100, 0, 0);
-    EXPECT_EQ(m_level->CountStarsReached(5000), 1);
+    for (const auto& c : cases) EXPECT_EQ(m_Level->CountStarsReached(c.score), c.stars) << c.score;
+    m_Level->UseStars(100, 0, 0);
+    EXPECT_EQ(m_Level->CountStarsReached(5000), 1);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(ScoreAwardTest, OrderScoreByHeartsValueAndDifficulty) {
     for (const auto& c : cases) {
         SCOPED_TRACE("difficulty " + std::to_string(c.difficulty) + " hearts " + std::to_string(c.hearts) +
                      " value " + std::to_string(c.value));
-        m_level->UseDifficulty(c.difficulty);
+        m_Level->UseDifficulty(c.difficulty);
         ScoreGroup* group = Payer(c.hearts, c.value, 0);
         const size_t queued = Controller().GetCoinRewards().size();
         const int32_t served = Controller().GetGroupsServed();
@@ -89,7 +89,7 @@ TEST_F(ScoreAwardTest, LikedItemBonusFollowsTheOrderScore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("hearts " + std::to_string(c.hearts) + " liked " + std::to_string(c.liked));
-        m_level->UseDifficulty(c.difficulty);
+        m_Level->UseDifficulty(c.difficulty);
         ScoreGroup* group = Payer(c.hearts, 30, c.liked);
         group->GetInfo().tipScale = c.tipScale;
         const size_t before = Controller().GetCoinRewards().size();
@@ -143,7 +143,7 @@ TEST_F(ScoreAwardTest, QuickDeliveryByTimeAndDifficulty) {
     } cases[] = {{1, 8.0f, 15}, {2, 8.0f, 22}, {0, 0.5f, 15}, {2, 8.01f, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("difficulty " + std::to_string(c.difficulty) + " time " + std::to_string(c.time));
-        m_level->UseDifficulty(c.difficulty);
+        m_Level->UseDifficulty(c.difficulty);
         TestActor* leader = MakeActor({0.3f, 0.6f});
         ScoreGroup* group = AddGroup({leader});
         Controller().ResetDeliveryCombo();
@@ -173,8 +173,8 @@ TEST_F(ScoreAwardTest, FullOrderBonusAtThePlayer) {
     // a unit tall and its middle a quarter unit above the actor's position.
     TestActor* self = MakeActor({0.5f, 0.4f});
     self->GetMutableInfo().scale = 0.5f;
-    m_level->self = self;
-    m_level->SetCamera(math::Vec2(0.1f, 0.1f), 2.0f);
+    m_Level->self = self;
+    m_Level->SetCamera(math::Vec2(0.1f, 0.1f), 2.0f);
     Controller().AwardFullOrderBonus(group);
     ASSERT_EQ(Controller().GetCoinRewards().size(), 1u);
     const wvh::WVHCoinReward& coin = Controller().GetCoinRewards().front();
@@ -202,7 +202,7 @@ TEST_F(ScoreAwardTest, CashierComboForSeveralGroups) {
     EXPECT_NEAR(Controller().GetCoinRewards().front().point.y, 0.2f, 1e-5f);
     EXPECT_TRUE(self->Texts().empty());  // not the player's actor yet: no text at all
 
-    m_level->self = self;
+    m_Level->self = self;
     Controller().AwardCashierCombo(2, cashier);
     EXPECT_EQ(Controller().GetCoinRewards().back().amount, 10);
     EXPECT_EQ(self->Texts(), Strings({Text("2 at once +10", "COMBO_TEXT_COLOR_MULTIPLE_PAY", 10, false)}));
@@ -215,7 +215,7 @@ TEST_F(ScoreAwardTest, FactorsByDifficulty) {
         float order, liked;
     } cases[] = {{0, 1.5f, 1.1f}, {1, 1.05f, 1.1f}, {2, 0.9f, 1.25f}, {3, 1.05f, 1.1f}};
     for (const auto& c : cases) {
-        m_level->UseDifficulty(c.difficulty);
+        m_Level->UseDifficulty(c.difficulty);
         EXPECT_EQ(Controller().GetOrderScoreFactor(), c.order) << c.difficulty;
         EXPECT_EQ(Controller().GetPreferredItemFactor(), c.liked) << c.difficulty;
     }

@@ -105,7 +105,7 @@ wvh::WVHFloaterBase* ScoreConfig::CreateFloater() {
 }
 
 ScoreLevel::~ScoreLevel() {
-    m_objects.Clear();
+    m_Objects.Clear();
     EndHUDLoan();
 }
 
@@ -162,16 +162,16 @@ void ScoreTest::SetUp() {
     wvh::WVHSaveData::Instance().SetCurrentProfile(0);
 
     wvh::WVHConfig::SetInstance(&m_config);
-    m_level = std::make_unique<ScoreLevel>();
-    m_level->UseStageName("s1");
-    m_level->UseHUD(&m_hud);
-    m_level->SetCamera(math::Vec2(0.0f, 0.0f), 1.0f);
+    m_Level = std::make_unique<ScoreLevel>();
+    m_Level->UseStageName("s1");
+    m_Level->UseHUD(&m_hud);
+    m_Level->SetCamera(math::Vec2(0.0f, 0.0f), 1.0f);
     Controller().StopSpawning();
 }
 
 void ScoreTest::TearDown() {
     m_actors.clear();
-    m_level.reset();
+    m_Level.reset();
     wvh::WVHConfig::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();
     vfx::VFXSystem::Instance().Reset();
@@ -182,20 +182,20 @@ void ScoreTest::TearDown() {
 }
 
 ScoreController& ScoreTest::Controller() {
-    auto* controller = dynamic_cast<ScoreController*>(m_level->GetController());
+    auto* controller = dynamic_cast<ScoreController*>(m_Level->GetController());
     EXPECT_NE(controller, nullptr);
     return *controller;
 }
 
 ScoreGroup* ScoreTest::AddGroup(const std::vector<TestActor*>& members) {
     auto* group = static_cast<ScoreGroup*>(Controller().AdoptGroup(
-        std::make_unique<ScoreGroup>(m_level.get(), &m_journal, "g" + std::to_string(++m_groupsMade))));
+        std::make_unique<ScoreGroup>(m_Level.get(), &m_journal, "g" + std::to_string(++m_groupsMade))));
     for (TestActor* actor : members) group->AddMember(actor);
     return group;
 }
 
 TestActor* ScoreTest::MakeActor(const math::Vec2& position) {
-    auto actor = std::make_unique<TestActor>(m_level.get());
+    auto actor = std::make_unique<TestActor>(m_Level.get());
     m_config.lastFloater = nullptr;
     actor->Init("tester");  // no such record: the actor is reset all the same and gets its floater
     actor->floater = m_config.lastFloater;

@@ -62,7 +62,7 @@ public:
 class TestActor : public wvh::WVHActor {
 public:
     using WVHActor::WVHActor;
-    void Place(const math::Vec2& position) { m_position = position; }
+    void Place(const math::Vec2& position) { m_Position = position; }
     // What its floater was given; nothing without one.
     std::vector<std::string> Texts() const { return floater ? floater->lines : std::vector<std::string>(); }
 
@@ -99,7 +99,7 @@ public:
     int32_t OrdersInARow() const { return m_OrdersInARow; }
     int32_t CoinNumber() const { return m_CoinNumber; }
     void SetServed(int32_t served, int32_t started) {
-        m_groupsServed = served;
+        m_GroupsServed = served;
         m_GroupsStarted = started;
     }
     void SetScore(int32_t score) { m_Score = score; }
@@ -152,7 +152,7 @@ protected:
 
     testsupport::TempDir m_dir;
     ScoreConfig m_config;
-    std::unique_ptr<ScoreLevel> m_level;
+    std::unique_ptr<ScoreLevel> m_Level;
     ScoreHUD m_hud;
     std::vector<std::string> m_journal;
     std::vector<std::unique_ptr<TestActor>> m_actors;

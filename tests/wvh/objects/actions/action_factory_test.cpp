@@ -23,8 +23,8 @@ public:
     using WVHAction::WVHAction;
     void DescribeParams() override {
         WVHAction::DescribeParams();
-        m_params.push_back({"Score to add", "integer", 0, "", 0, 0.0f, 0});
-        m_params.push_back({"Silver?", "boolean", 0, "", 0, 0.0f, 0});
+        m_Params.push_back({"Score to add", "integer", 0, "", 0, 0.0f, 0});
+        m_Params.push_back({"Silver?", "boolean", 0, "", 0, 0.0f, 0});
     }
 };
 

@@ -11,13 +11,13 @@ std::vector<std::string>& Journal() {
 
 bool JournalAction::Init(const std::string& params, wvh::WVHProp* prop) {
     WVHAction::Init(params, prop);
-    return !(m_kind == Kind::Refuse && params == "no");
+    return !(m_Kind == Kind::Refuse && params == "no");
 }
 
 bool JournalAction::OnStart() {
     Journal().push_back("start:" + GetParamText());
-    if (m_kind != Kind::Hold && m_kind != Kind::Refuse) SetDone(true);
-    return m_kind != Kind::Fail;
+    if (m_Kind != Kind::Hold && m_Kind != Kind::Refuse) SetDone(true);
+    return m_Kind != Kind::Fail;
 }
 
 void JournalAction::Resume() {

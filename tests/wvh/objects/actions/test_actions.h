@@ -24,17 +24,17 @@ std::vector<std::string>& Journal();
 class JournalAction : public wvh::WVHAction {
 public:
     enum class Kind { Instant, Fail, Hold, Refuse, Walk };
-    JournalAction(wvh::WVHActor* owner, Kind kind) : WVHAction(owner), m_kind(kind) {}
+    JournalAction(wvh::WVHActor* owner, Kind kind) : WVHAction(owner), m_Kind(kind) {}
     ~JournalAction() override { Journal().push_back("gone:" + GetParamText()); }
 
     bool Init(const std::string& params, wvh::WVHProp* prop) override;
     bool OnStart() override;
     void OnEnd() override { Journal().push_back("end:" + GetParamText()); }
     void Resume() override;
-    bool IsWalk() override { return m_kind == Kind::Walk; }
+    bool IsWalk() override { return m_Kind == Kind::Walk; }
 
 private:
-    Kind m_kind;
+    Kind m_Kind;
 };
 
 // Registers the test keywords (replacing, so it may run any number of times).

@@ -51,7 +51,7 @@ public:
     int32_t hearts = 5;
     std::vector<names::HashedName> order;
 
-    void SetTable(wvh::WVHTableGroup* table) { m_table = table; }
+    void SetTable(wvh::WVHTableGroup* table) { m_Table = table; }
     void SetSeat(wvh::WVHActor* actor, wvh::WVHProp* seat);
     int32_t GetHearts() const override { return hearts; }
     bool HasOrderItem(const names::HashedName& item) const override;

@@ -36,7 +36,7 @@ void CutsceneStage::AdvanceClock(float seconds) {
 
 void CutsceneTest::SetUp() {
     SpriteTest::SetUp();
-    m_stage.Begin(m_level);
+    m_Stage.Begin(m_Level);
     WriteFile("ui/story.ui",
               "Panel = { Name = \"story\", Pos = { 0, 0.8 }, Size = { 1, 0.2 }, Children = {\n"
               "  { Name = \"btn_skip\", Pos = { 0.05, 0.05 }, Size = { 0.1, 0.1 } },\n"
@@ -47,7 +47,7 @@ void CutsceneTest::SetUp() {
 }
 
 void CutsceneTest::TearDown() {
-    m_stage.End(m_level);
+    m_Stage.End(m_Level);
     SpriteTest::TearDown();
 }
 
@@ -60,7 +60,7 @@ void CutsceneTest::WriteTriggers(const std::string& entries) {
     WriteFile(wvh::WVHCutsceneTriggerData::kFileName, "CutsceneTriggers = {\n" + entries + "\n}\n");
 }
 
-bool CutsceneTest::Play(const std::string& section) { return m_manager.PlayCutscene(&m_level, names::HashedName(section)); }
+bool CutsceneTest::Play(const std::string& section) { return m_manager.PlayCutscene(&m_Level, names::HashedName(section)); }
 
 void CutsceneTest::EndLine(const std::string& actor) {
     wvh::WVHActor& who = Actor(actor);
@@ -85,7 +85,7 @@ void CutsceneTest::Frame(float dt) {
     Popups().Tick(dt);
     UI().Tick(dt);
     m_manager.Tick(dt);
-    m_level.Update(dt);
+    m_Level.Update(dt);
 }
 
 const std::string& CutsceneTest::SectionName() const {

@@ -69,7 +69,7 @@ protected:
     std::vector<std::string> QueuedKeywords(const std::string& actor);
     // Frame clock, popups and UI, the manager, the level's objects.
     void Frame(float dt);
-    void AdvanceClock(float seconds) { m_stage.AdvanceClock(seconds); }
+    void AdvanceClock(float seconds) { m_Stage.AdvanceClock(seconds); }
     wvh::WVHCutscene* Cutscene() const { return m_manager.GetCutscene(); }
     const std::string& SectionName() const;
 
@@ -77,9 +77,9 @@ protected:
     ui::UIManager& UI() const { return ui::UIManager::GetInstance(); }
 
     actiontest::ActorFixture m_actors;
-    testsupport::StandInLevel& m_level = m_actors.level;
-    CutsceneStage m_stage;
-    wvh::WVHCutsceneManager& m_manager = m_stage.Manager();
+    testsupport::StandInLevel& m_Level = m_actors.level;
+    CutsceneStage m_Stage;
+    wvh::WVHCutsceneManager& m_manager = m_Stage.Manager();
     StandInEvents m_events;
 };
 

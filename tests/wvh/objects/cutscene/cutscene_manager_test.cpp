@@ -21,7 +21,7 @@ class CutsceneManagerTest : public CutsceneTest {
 protected:
     void SetUp() override {
         CutsceneTest::SetUp();
-        m_level.SetStageName("Stage1");
+        m_Level.SetStageName("Stage1");
         // Each trigger's section starts a line of its own, so the playing section shows
         // which trigger played.
         WriteSections(R"(
@@ -41,7 +41,7 @@ protected:
             { Name = "epi", Level = "Stage1", Logic = "Epilogue", TriggerCutscene = "epilogue" },
             { Name = "missing", Level = "Stage1", Logic = "EndUpgradeMode", TriggerCutscene = "nowhere" },
         )");
-        m_manager.LoadTriggers(&m_level);
+        m_manager.LoadTriggers(&m_Level);
     }
 
     Names Pending() const {
@@ -59,27 +59,27 @@ TEST_F(CutsceneManagerTest, TheStagesTriggersArePendingInTableOrder) {
 
     // The file is read again at each stage start.
     WriteTriggers(R"({ Name = "fresh", Level = "Stage1", Logic = "LevelStart", TriggerCutscene = "open_a" })");
-    m_level.SetStageName("Stage2");
-    m_manager.LoadTriggers(&m_level);
+    m_Level.SetStageName("Stage2");
+    m_manager.LoadTriggers(&m_Level);
     EXPECT_TRUE(Pending().empty());
-    m_level.SetStageName("STAGE1");
-    m_manager.LoadTriggers(&m_level);
+    m_Level.SetStageName("STAGE1");
+    m_manager.LoadTriggers(&m_Level);
     EXPECT_EQ(Pending(), (Names{"fresh"}));
 }
 
 TEST_F(CutsceneManagerTest, TriggersOfOneNamePlayOnePerRequestInPendingOrder) {
-    ASSERT_TRUE(m_manager.PlayTrigger(&m_level, "LEVELSTART"));
+    ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, "LEVELSTART"));
     EXPECT_EQ(Current("hero"), "a");
     EXPECT_FALSE(m_manager.ShouldResetActors());
     EXPECT_TRUE(m_manager.ShouldHideProps());
 
-    ASSERT_TRUE(m_manager.PlayTrigger(&m_level, "LevelStart"));
+    ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, "LevelStart"));
     EXPECT_EQ(Current("hero"), "b");
     EXPECT_TRUE(m_manager.ShouldResetActors());
     EXPECT_FALSE(m_manager.ShouldHideProps());
 
     // Both played; the trigger without Logic never does.
-    EXPECT_FALSE(m_manager.PlayTrigger(&m_level, "LevelStart"));
+    EXPECT_FALSE(m_manager.PlayTrigger(&m_Level, "LevelStart"));
     EXPECT_EQ(Pending(), (Names{"no_logic", "end", "epi", "missing"}));
 }
 
@@ -91,29 +91,29 @@ TEST_F(CutsceneManagerTest, EndOfLevelTriggersPlayOnlyWhenTheLevelIsPassed) {
     };
     for (const Case& c : {Case{"LevelEnd", false, false}, Case{"Epilogue", false, false}, Case{"LevelEnd", true, true},
                           Case{"Epilogue", true, true}}) {
-        m_manager.LoadTriggers(&m_level);
-        m_level.SetGoalReached(c.passed);
-        EXPECT_EQ(m_manager.PlayTrigger(&m_level, c.trigger), c.plays) << c.trigger << " passed " << c.passed;
+        m_manager.LoadTriggers(&m_Level);
+        m_Level.SetGoalReached(c.passed);
+        EXPECT_EQ(m_manager.PlayTrigger(&m_Level, c.trigger), c.plays) << c.trigger << " passed " << c.passed;
         EXPECT_EQ(m_manager.IsPlaying(), c.plays) << c.trigger;
         EXPECT_EQ(m_manager.GetCurrentTrigger() != nullptr, c.plays) << c.trigger;
         // A dropped trigger stays dropped when the level is passed later in the stage.
-        m_level.SetGoalReached(true);
-        EXPECT_FALSE(m_manager.PlayTrigger(&m_level, c.trigger)) << c.trigger;
+        m_Level.SetGoalReached(true);
+        EXPECT_FALSE(m_manager.PlayTrigger(&m_Level, c.trigger)) << c.trigger;
         m_manager.Tick(0.0f);
     }
 }
 
 TEST_F(CutsceneManagerTest, ATriggerWhoseSectionIsMissingAnswersTrueAndPlaysNothing) {
     testsupport::LogCapture log;
-    EXPECT_TRUE(m_manager.PlayTrigger(&m_level, "EndUpgradeMode"));
+    EXPECT_TRUE(m_manager.PlayTrigger(&m_Level, "EndUpgradeMode"));
     EXPECT_TRUE(log.Contains("Invalid cutscene name: nowhere"));
     EXPECT_FALSE(m_manager.IsPlaying());
-    EXPECT_FALSE(m_level.IsCutscenePlaying());
-    EXPECT_FALSE(m_manager.PlayTrigger(&m_level, "EndUpgradeMode"));
+    EXPECT_FALSE(m_Level.IsCutscenePlaying());
+    EXPECT_FALSE(m_manager.PlayTrigger(&m_Level, "EndUpgradeMode"));
 }
 
 TEST_F(CutsceneManagerTest, ASkippedCutsceneLeavesTheResultTrueUntilTheNextStarts) {
-    ASSERT_TRUE(m_manager.PlayTrigger(&m_level, "LevelStart"));
+    ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, "LevelStart"));
     Cutscene()->Skip();
     EXPECT_TRUE(m_manager.IsPlaying());  // destroyed by the next tick
     m_manager.Tick(0.01f);
@@ -122,7 +122,7 @@ TEST_F(CutsceneManagerTest, ASkippedCutsceneLeavesTheResultTrueUntilTheNextStart
     m_manager.Tick(0.01f);
     EXPECT_TRUE(m_manager.GetResult());
 
-    ASSERT_TRUE(m_manager.PlayTrigger(&m_level, "LevelStart"));
+    ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, "LevelStart"));
     EXPECT_FALSE(m_manager.GetResult());
     EndLine("hero");
     m_manager.Tick(0.01f);
@@ -141,7 +141,7 @@ TEST_F(CutsceneManagerTest, ForwardersDoNothingWithoutACutscene) {
     m_manager.Tick(1.0f);
     EXPECT_FALSE(m_manager.IsPlaying());
 
-    ASSERT_TRUE(m_manager.PlayTrigger(&m_level, "LevelStart"));
+    ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, "LevelStart"));
     ASSERT_TRUE(m_manager.GetParticipants(participants));
     EXPECT_EQ(participants, (std::vector<wvh::WVHActor*>{&Actor("hero")}));
 }

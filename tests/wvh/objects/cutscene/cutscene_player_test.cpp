@@ -105,10 +105,10 @@ TEST_F(CutscenePlayerTest, TheStoryPopupOpensWithItsContinueButtonAndClosesWithT
 TEST_F(CutscenePlayerTest, TheSkipButtonPlaysOnSkipFromTheIdleAnimationOrEndsTheCutscene) {
     ASSERT_TRUE(Play("talk"));
     Frame(0.02f);
-    m_level.SetSceneTint(0x80FF0000u);
+    m_Level.SetSceneTint(0x80FF0000u);
     Widget("btn_skip")->FireEvent(ui::kEventLmbRelease);
     EXPECT_EQ(SectionName(), "skipped");
-    EXPECT_EQ(m_level.GetSceneTint(), 0u);
+    EXPECT_EQ(m_Level.GetSceneTint(), 0u);
     EXPECT_EQ(Current("y"), "after skip");
     EXPECT_FALSE(Cutscene()->IsFinished());
 
@@ -126,10 +126,10 @@ TEST_F(CutscenePlayerTest, ASkipDuringAFadeDoesNothing) {
     WriteSections(R"({ Name = "fade", TriggerLogic = "restore_scene", Actor1 = "hero", Actions1 = "t_hold[a]" })");
     ASSERT_TRUE(Play("fade"));
     ASSERT_TRUE(Cutscene()->IsFading());
-    m_level.SetSceneTint(0x80FF0000u);
+    m_Level.SetSceneTint(0x80FF0000u);
     Cutscene()->Skip();
     EXPECT_FALSE(Cutscene()->IsFinished());
-    EXPECT_EQ(m_level.GetSceneTint(), 0x80FF0000u);
+    EXPECT_EQ(m_Level.GetSceneTint(), 0x80FF0000u);
 }
 
 TEST_F(CutscenePlayerTest, ClicksContinueDialogsOrReachTheLevelAndComeAtMostOncePer50ms) {
@@ -143,17 +143,17 @@ TEST_F(CutscenePlayerTest, ClicksContinueDialogsOrReachTheLevelAndComeAtMostOnce
     m_manager.OnClick({0.5f, 0.5f});
     AdvanceClock(0.04f);
     m_manager.OnClick({0.5f, 0.5f});
-    EXPECT_EQ(m_level.GetObjectClicks().size(), 1u);
+    EXPECT_EQ(m_Level.GetObjectClicks().size(), 1u);
     AdvanceClock(0.01f);
     m_manager.OnClick({0.5f, 0.5f});
-    EXPECT_EQ(m_level.GetObjectClicks().size(), 2u);
+    EXPECT_EQ(m_Level.GetObjectClicks().size(), 2u);
     EXPECT_FALSE(Actor("hero").GetCurrentAction()->IsDone());
 
     // With the continue button shown a click ends the participants' dialogs instead.
     Widget("btn_continue")->SetVisible(true);
     AdvanceClock(0.05f);
     m_manager.OnClick({0.5f, 0.5f});
-    EXPECT_EQ(m_level.GetObjectClicks().size(), 2u);
+    EXPECT_EQ(m_Level.GetObjectClicks().size(), 2u);
     EXPECT_TRUE(Actor("hero").GetCurrentAction()->IsDone());
     EXPECT_TRUE(Actor("hero").GetCurrentAction()->IsInterrupted());
 }
@@ -168,9 +168,9 @@ TEST_F(CutscenePlayerTest, TheContinueActionEndsOnlyDialogActions) {
 }
 
 TEST_F(CutscenePlayerTest, AnAnswerUnderTheClickPlaysItsBranch) {
-    auto* talker = new TalkingActor(&m_level);
+    auto* talker = new TalkingActor(&m_Level);
     talker->WVHObj::Init("talker");
-    m_level.AddObject(talker);
+    m_Level.AddObject(talker);
     struct Case {
         const char* section;
         int32_t answer;
@@ -193,7 +193,7 @@ TEST_F(CutscenePlayerTest, AnAnswerUnderTheClickPlaysItsBranch) {
         talker->lastBubble->answerUnderClicks = c.answer;
         Widget("btn_continue")->SetVisible(false);
         testsupport::LogCapture log;
-        const size_t levelClicks = m_level.GetObjectClicks().size();
+        const size_t levelClicks = m_Level.GetObjectClicks().size();
         AdvanceClock(0.1f);
         m_manager.OnClick({0.5f, 0.5f});
         EXPECT_EQ(Current("hero"), c.plays) << c.section << " " << c.answer;
@@ -201,7 +201,7 @@ TEST_F(CutscenePlayerTest, AnAnswerUnderTheClickPlaysItsBranch) {
             EXPECT_TRUE(log.Contains(c.logs)) << c.section << " " << c.answer;
         }
         // A branch uses the click up; otherwise it reaches the level.
-        EXPECT_EQ(m_level.GetObjectClicks().size() - levelClicks, *c.plays ? 0u : 1u) << c.section << " " << c.answer;
+        EXPECT_EQ(m_Level.GetObjectClicks().size() - levelClicks, *c.plays ? 0u : 1u) << c.section << " " << c.answer;
         m_manager.Tick(0.0f);
     }
 }

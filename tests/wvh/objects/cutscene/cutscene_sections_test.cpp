@@ -26,7 +26,7 @@ TEST_F(CutsceneTest, EachLineEndsAtItsCueAndTheSectionEndsWithItsLastLine) {
         { Name = "two", Actor1 = "y", Actions1 = "t_hold[c]" },
     )");
     ASSERT_TRUE(Play("one"));
-    EXPECT_TRUE(m_level.IsCutscenePlaying());
+    EXPECT_TRUE(m_Level.IsCutscenePlaying());
     // The first actions started in the frame of the start; the cue is a set of its own.
     EXPECT_EQ(Current("hero"), "a1");
     EXPECT_EQ(Current("x"), "b");
@@ -50,7 +50,7 @@ TEST_F(CutsceneTest, EachLineEndsAtItsCueAndTheSectionEndsWithItsLastLine) {
     EXPECT_TRUE(Cutscene()->IsFinished());
     EXPECT_FALSE(Cutscene()->WasSkipped());
     m_manager.Tick(0.01f);
-    EXPECT_FALSE(m_level.IsCutscenePlaying());
+    EXPECT_FALSE(m_Level.IsCutscenePlaying());
 }
 
 TEST_F(CutsceneTest, SectionsWithoutLinesFollowNextInTheSameCall) {
@@ -113,11 +113,11 @@ TEST_F(CutsceneTest, EventRulesPlayTheSectionOrGoToNext) {
     };
     for (const Case& c : cases) {
         m_events.complete = c.events == Events::kComplete;
-        m_level.SetEventManager(c.events == Events::kNone ? nullptr : &m_events);
+        m_Level.SetEventManager(c.events == Events::kNone ? nullptr : &m_events);
         ASSERT_TRUE(Play(c.section)) << c.section;
         EXPECT_EQ(Current("hero"), c.plays) << c.section << " " << static_cast<int>(c.events);
     }
-    m_level.SetEventManager(nullptr);
+    m_Level.SetEventManager(nullptr);
 }
 
 TEST_F(CutsceneTest, AFirstSectionThatPlaysNothingFinishesAtOnce) {
@@ -129,7 +129,7 @@ TEST_F(CutsceneTest, AFirstSectionThatPlaysNothingFinishesAtOnce) {
     EXPECT_FALSE(Cutscene()->WasSkipped());
     EXPECT_EQ(Current("hero"), "");
     m_manager.Tick(0.01f);
-    EXPECT_FALSE(m_level.IsCutscenePlaying());
+    EXPECT_FALSE(m_Level.IsCutscenePlaying());
 }
 
 TEST_F(CutsceneTest, AnActorNamedInTwoLinesPlaysThemOneAfterTheOther) {
@@ -163,7 +163,7 @@ TEST_F(CutsceneTest, AnActorDestroyedDuringItsLineEndsIt) {
     ASSERT_TRUE(Play("s"));
     wvh::WVHActor* x = &Actor("x");
     x->RequestRemove();
-    m_level.Update(0.0f);
+    m_Level.Update(0.0f);
     EXPECT_EQ(Cutscene()->GetParticipants(), (std::vector<wvh::WVHActor*>{&Actor("hero")}));
     EndLine("hero");
     EXPECT_TRUE(Cutscene()->IsFinished());
@@ -183,14 +183,14 @@ TEST_F(CutsceneTest, SceneColourTintsTheSceneUntilTheCutsceneCloses) {
     for (const Case& c : cases) {
         WriteSections(std::string("{ Name = \"tint\", TriggerLogic = \"scene_color[") + c.key +
                       "]\", Actor1 = \"hero\", Actions1 = \"t_hold[a]\" }");
-        m_level.SetSceneTint(0x12345678u);
+        m_Level.SetSceneTint(0x12345678u);
         testsupport::LogCapture log;
         ASSERT_TRUE(Play("tint")) << c.key;
-        EXPECT_EQ(m_level.GetSceneTint(), c.tint) << c.key;
+        EXPECT_EQ(m_Level.GetSceneTint(), c.tint) << c.key;
         EXPECT_EQ(log.Contains("TriggerLogic scene_color[] must specify at least 3 parameters"), c.logs) << c.key;
         EXPECT_EQ(Current("hero"), "a") << c.key;
         EndLine("hero");
-        EXPECT_EQ(m_level.GetSceneTint(), 0u) << c.key;
+        EXPECT_EQ(m_Level.GetSceneTint(), 0u) << c.key;
         m_manager.Tick(0.0f);
     }
 }
@@ -199,7 +199,7 @@ class CutsceneSceneTest : public CutsceneTest {
 protected:
     void SetUp() override {
         CutsceneTest::SetUp();
-        m_level.SetStageName("Stage1");
+        m_Level.SetStageName("Stage1");
         WriteSections(R"(
             { Name = "away", TriggerLogic = "scene_change[beach|beach_wp]", Next = "home",
               Actor1 = "hero", Actions1 = "t_hold[away]" },
@@ -212,7 +212,7 @@ protected:
             { Name = "later", Level = "Stage1", Logic = "EndUpgradeMode", TriggerCutscene = "away" },
             { Name = "intro", Level = "Stage1", Logic = "EndPropMenuMode, LevelStart", TriggerCutscene = "intro" },
         )");
-        m_manager.LoadTriggers(&m_level);
+        m_manager.LoadTriggers(&m_Level);
     }
 
     // Runs frames of 0.1 s until the fade's state changes or 3 s have passed; the seconds.
@@ -227,9 +227,9 @@ protected:
 };
 
 TEST_F(CutsceneSceneTest, AtLevelStartTheFirstSceneChangeSwitchesWithoutAFade) {
-    ASSERT_TRUE(m_manager.PlayTrigger(&m_level, "LevelStart"));
+    ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, "LevelStart"));
     EXPECT_FALSE(Cutscene()->IsFading());
-    EXPECT_EQ(m_level.GetSceneChanges(), (Names{"beach|beach_wp"}));
+    EXPECT_EQ(m_Level.GetSceneChanges(), (Names{"beach|beach_wp"}));
     // The lines are queued at once and start with the level's next update.
     EXPECT_EQ(QueuedKeywords("hero"), (Names{"t_hold", "~~endcsline"}));
     Frame(0.01f);
@@ -242,18 +242,18 @@ TEST_F(CutsceneSceneTest, ASceneChangeFadesWhenItIsNotTheLevelStartsFirstSection
         const char* first;  // the line before the scene change, if any
     };
     for (const Case& c : {Case{"EndUpgradeMode", nullptr}, Case{"EndPropMenuMode", "x"}}) {
-        m_manager.LoadTriggers(&m_level);
-        ASSERT_TRUE(m_manager.PlayTrigger(&m_level, c.trigger)) << c.trigger;
+        m_manager.LoadTriggers(&m_Level);
+        ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, c.trigger)) << c.trigger;
         if (c.first) EndLine(c.first);
         ASSERT_TRUE(Cutscene()->IsFading()) << c.trigger;
         EXPECT_TRUE(Cutscene()->IsFadingOut());
         EXPECT_EQ(Current("hero"), "");
-        EXPECT_TRUE(m_level.GetSceneChanges().empty() ||
-                    m_level.GetSceneChanges().back() == "restore");  // nothing switched yet
+        EXPECT_TRUE(m_Level.GetSceneChanges().empty() ||
+                    m_Level.GetSceneChanges().back() == "restore");  // nothing switched yet
 
         // The scene changes at the darkest moment and the lines start while it lightens.
         EXPECT_NEAR(FramesWhileFading(true), 1.0f, 0.15f) << c.trigger;
-        EXPECT_EQ(m_level.GetSceneChanges().back(), "beach|beach_wp");
+        EXPECT_EQ(m_Level.GetSceneChanges().back(), "beach|beach_wp");
         EXPECT_TRUE(Cutscene()->IsFading());
         EXPECT_EQ(QueuedKeywords("hero").back(), "~~endcsline");
 
@@ -266,10 +266,10 @@ TEST_F(CutsceneSceneTest, ASceneChangeFadesWhenItIsNotTheLevelStartsFirstSection
         EXPECT_EQ(SectionName(), "home");
         EXPECT_TRUE(Cutscene()->IsFading());
         EXPECT_TRUE(Cutscene()->IsFadingOut());
-        m_level.SetSceneTint(0x80FF0000u);
+        m_Level.SetSceneTint(0x80FF0000u);
         FramesWhileFading(true);
-        EXPECT_EQ(m_level.GetSceneChanges().back(), "restore");
-        EXPECT_EQ(m_level.GetSceneTint(), 0u);
+        EXPECT_EQ(m_Level.GetSceneChanges().back(), "restore");
+        EXPECT_EQ(m_Level.GetSceneTint(), 0u);
         FramesWhileFading(false);
         EXPECT_EQ(Current("hero"), "home");
         EndLine("hero");
@@ -287,10 +287,10 @@ TEST_F(CutsceneSceneTest, RestoringTheSceneHidesTheCutscenePropsAgainWhenTheTrig
     wvh::WVHPropData::Instance().Load();
     std::vector<wvh::WVHProp*> props;
     for (const char* kind : {"Curtain", "Shelf"}) {
-        auto* prop = new wvh::WVHProp(&m_level);
+        auto* prop = new wvh::WVHProp(&m_Level);
         prop->SetTypeName("PROP");
         ASSERT_TRUE(prop->Init(kind));
-        m_level.AddObject(prop);
+        m_Level.AddObject(prop);
         props.push_back(prop);
     }
     WriteTriggers(R"(
@@ -304,8 +304,8 @@ TEST_F(CutsceneSceneTest, RestoringTheSceneHidesTheCutscenePropsAgainWhenTheTrig
     };
     for (const Case& c : {Case{"EndUpgradeMode", false}, Case{"EndPropMenuMode", true}}) {
         for (wvh::WVHProp* prop : props) prop->SetVisible(true);
-        m_manager.LoadTriggers(&m_level);
-        ASSERT_TRUE(m_manager.PlayTrigger(&m_level, c.trigger)) << c.trigger;
+        m_manager.LoadTriggers(&m_Level);
+        ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, c.trigger)) << c.trigger;
         m_manager.Tick(0.9f);
         EXPECT_TRUE(props[0]->IsVisible()) << c.trigger;  // not before the darkest moment
         m_manager.Tick(0.2f);
@@ -323,7 +323,7 @@ TEST_F(CutsceneSceneTest, ASceneChangeWithoutTwoNamesLogsAndPlaysTheLines) {
 }
 
 TEST_F(CutsceneSceneTest, TheFadeIsABlackQuadOverTheScreen) {
-    ASSERT_TRUE(m_manager.PlayTrigger(&m_level, "EndUpgradeMode"));
+    ASSERT_TRUE(m_manager.PlayTrigger(&m_Level, "EndUpgradeMode"));
     struct Step {
         float tick;
         uint32_t alpha;

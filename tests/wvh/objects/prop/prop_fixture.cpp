@@ -58,17 +58,17 @@ JournalPropAction::~JournalPropAction() { Note("gone:" + GetParamText()); }
 
 bool JournalPropAction::Init(const std::string& params, wvh::WVHProp* issuer) {
     WVHPropAction::Init(params, issuer);
-    return !(m_kind == Kind::Refuse && params == "no");
+    return !(m_Kind == Kind::Refuse && params == "no");
 }
 
 bool JournalPropAction::OnStart() {
-    if (m_kind == Kind::Issuer) {
+    if (m_Kind == Kind::Issuer) {
         Note("issuer:" + (GetIssuer() ? GetIssuer()->GetDataName() : std::string("none")));
     } else {
         Note("start:" + GetParamText());
     }
-    if (m_kind != Kind::Hold) SetDone(true);
-    return m_kind != Kind::Fail;
+    if (m_Kind != Kind::Hold) SetDone(true);
+    return m_Kind != Kind::Fail;
 }
 
 void JournalPropAction::OnEnd() { Note("end:" + GetParamText()); }

@@ -34,7 +34,7 @@ namespace proptest {
 class JournalPropAction : public wvh::WVHPropAction {
 public:
     enum class Kind { Instant, Hold, Fail, Refuse, Issuer };
-    JournalPropAction(wvh::WVHProp* owner, Kind kind) : WVHPropAction(owner), m_kind(kind) {}
+    JournalPropAction(wvh::WVHProp* owner, Kind kind) : WVHPropAction(owner), m_Kind(kind) {}
     ~JournalPropAction() override;
 
     bool Init(const std::string& params, wvh::WVHProp* issuer) override;
@@ -42,7 +42,7 @@ public:
     void OnEnd() override;
 
 private:
-    Kind m_kind;
+    Kind m_Kind;
 };
 
 struct LogicAnswers {

@@ -122,7 +122,7 @@ void LogicController::NotifyGroups(const names::HashedName& notification) {
     for (LogicGroup* group : logicGroups) {
         if (group->UpdateGroupState() != names::HashedName("WAITING_TO_PAY")) continue;
         group->SetAllMembersState(names::HashedName("PAID"));
-        ++m_groupsServed;
+        ++m_GroupsServed;
     }
 }
 

@@ -50,7 +50,7 @@ public:
         calls.push_back("OnTableUsed");
         return takesTable;
     }
-    void UseTable(wvh::WVHTableGroup* table) { m_table = table; }
+    void UseTable(wvh::WVHTableGroup* table) { m_Table = table; }
 
     bool serviceable = true;
     bool takesClick = true;

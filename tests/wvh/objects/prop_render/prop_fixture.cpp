@@ -10,7 +10,7 @@ namespace propdrawtest {
 bool TestProp::UseState(const std::string& name) {
     const wvh::WVHPropStateInfo* record = wvh::WVHPropStateData::Instance().FindByName(name);
     if (!record) return false;
-    m_state = *record;
+    m_State = *record;
     LoadStateAnimation();
     return true;
 }

@@ -28,8 +28,8 @@ public:
     bool UseState(const std::string& name);
     void RememberBaseAnim(const std::string& name) { m_RememberedBaseAnim = name; }
     void SetMeasuredBounds(const math::Vec2& min, const math::Vec2& max) {
-        m_renderMin = min;
-        m_renderMax = max;
+        m_RenderMin = min;
+        m_RenderMax = max;
         m_BoundsKnown = true;
     }
 };

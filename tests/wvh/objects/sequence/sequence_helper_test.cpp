@@ -49,22 +49,22 @@ protected:
             WriteFile("layout.lua",
                       "Layout = { OriginX = 0.1, OriginY = 0.2, TileWidth = 0.05, TileHeight = 0.04, "
                       "Tiles = '11111|11111|11111|11111|11111' }");
-        ASSERT_TRUE(m_level.LoadLayout(layout));
+        ASSERT_TRUE(m_Level.LoadLayout(layout));
         Gfx().AddPicture("ui_img/hints/arrow_move_down.png", 128, 32);
         WriteFile("ui_img/hints/sprites.lua",
                   "Sprites = { { Name = 'arrow_move_down', ImageFile = 'ui_img/hints/arrow_move_down.png',\n"
                   "              SpriteC = 4, GridU = 4, GridV = 1, FrameTime = 8 } }");
         ui::SpriteSet::GetInstance().AddSet("ui_img/hints/sprites.lua", true);
-        m_helper = std::make_unique<wvh::WVHSequenceHelper>(&m_level);
+        m_helper = std::make_unique<wvh::WVHSequenceHelper>(&m_Level);
     }
 
     void TearDown() override {
         m_helper.reset();
-        m_level.SetController(nullptr);
+        m_Level.SetController(nullptr);
         SpriteTest::TearDown();
     }
 
-    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return testsupport::PlaceProp(m_level, kind, x, y); }
+    wvh::WVHProp* Make(const std::string& kind, int x, int y) { return testsupport::PlaceProp(m_Level, kind, x, y); }
 
     // The arrow's bottom centre stands at the middle of the prop's render bounds.
     void ExpectArrowAt(wvh::WVHProp* prop) {
@@ -82,7 +82,7 @@ protected:
         EXPECT_FLOAT_EQ(m_helper->GetShowTimer().m_remaining, wvh::WVHSequenceHelper::kShowTime);
     }
 
-    testsupport::StandInLevel m_level;
+    testsupport::StandInLevel m_Level;
     std::unique_ptr<wvh::WVHSequenceHelper> m_helper;
 };
 
@@ -94,7 +94,7 @@ TEST_F(SequenceHelperTest, WithoutTargetsItAnswersFalseAndNeverShows) {
         EXPECT_FALSE(m_helper->IsArrowShown());
         m_helper->Tick(0.5f);
         EXPECT_FALSE(m_helper->IsArrowShown());
-        EXPECT_EQ(m_level.CountClickWatches(), 0u);
+        EXPECT_EQ(m_Level.CountClickWatches(), 0u);
     }
 }
 
@@ -106,22 +106,22 @@ TEST_F(SequenceHelperTest, AClickOnTheCurrentTargetMovesTheArrowOn) {
     EXPECT_EQ(m_helper->GetTargets(), (std::vector<wvh::WVHProp*>{counter, shelf}));
     EXPECT_EQ(m_helper->GetCurrentTarget(), counter);
     ExpectArrowAt(counter);
-    EXPECT_EQ(m_level.CountClickWatches(), 1u);
+    EXPECT_EQ(m_Level.CountClickWatches(), 1u);
 
     // A click on a prop no watch names changes nothing.
-    EXPECT_FALSE(m_level.ClickWatchedProp(shelf));
+    EXPECT_FALSE(m_Level.ClickWatchedProp(shelf));
     EXPECT_EQ(m_helper->GetCurrentIndex(), 0);
 
     m_helper->Tick(1.0f);
-    ASSERT_TRUE(m_level.ClickWatchedProp(counter));
+    ASSERT_TRUE(m_Level.ClickWatchedProp(counter));
     EXPECT_EQ(m_helper->GetCurrentIndex(), 1);
     ExpectArrowAt(shelf);
-    EXPECT_EQ(m_level.CountClickWatches(), 1u);
+    EXPECT_EQ(m_Level.CountClickWatches(), 1u);
 
-    ASSERT_TRUE(m_level.ClickWatchedProp(shelf));
+    ASSERT_TRUE(m_Level.ClickWatchedProp(shelf));
     EXPECT_TRUE(m_helper->IsFinished());
     EXPECT_FALSE(m_helper->IsArrowShown());
-    EXPECT_EQ(m_level.CountClickWatches(), 0u);
+    EXPECT_EQ(m_Level.CountClickWatches(), 0u);
     // Finished: later calls change nothing.
     m_helper->OnTargetClicked(shelf);
     EXPECT_EQ(m_helper->GetCurrentIndex(), 2);
@@ -145,13 +145,13 @@ TEST_F(SequenceHelperTest, TheArrowHidesAfterFiveSecondsUntilAnObjectOfTheWatche
     EXPECT_FALSE(m_helper->IsArrowShown());
 
     // Another counter renews the watch and shows the arrow over the target again.
-    ASSERT_TRUE(m_level.ClickWatchedProp(other));
+    ASSERT_TRUE(m_Level.ClickWatchedProp(other));
     EXPECT_EQ(m_helper->GetCurrentIndex(), 0);
     ExpectArrowAt(counter);
-    EXPECT_EQ(m_level.CountClickWatches(), 1u);
+    EXPECT_EQ(m_Level.CountClickWatches(), 1u);
     m_helper->Tick(5.5f);
     EXPECT_FALSE(m_helper->IsArrowShown());
-    ASSERT_TRUE(m_level.ClickWatchedProp(counter));
+    ASSERT_TRUE(m_Level.ClickWatchedProp(counter));
     ExpectArrowAt(shelf);
 }
 
@@ -160,7 +160,7 @@ TEST_F(SequenceHelperTest, InitByKindPointsAtTheFirstPropOfTheMappedKind) {
     Make("Counter", 2, 2);
     wvh::WVHProp* shelf = Make("Shelf", 3, 4);
     MappingController controller;
-    m_level.SetController(&controller);
+    m_Level.SetController(&controller);
     struct Case {
         const char* kind;
         wvh::WVHProp* target;  // null: canceled
@@ -168,7 +168,7 @@ TEST_F(SequenceHelperTest, InitByKindPointsAtTheFirstPropOfTheMappedKind) {
     const Case cases[] = {{"Counter", first}, {"Kettle", shelf}, {"Nothing", nullptr}};
     for (const Case& c : cases) {
         testsupport::LogCapture log;
-        wvh::WVHSequenceHelper helper(&m_level);
+        wvh::WVHSequenceHelper helper(&m_Level);
         EXPECT_EQ(helper.Init(std::string(c.kind)), c.target != nullptr) << c.kind;
         if (c.target) {
             EXPECT_EQ(helper.GetTargets(), std::vector<wvh::WVHProp*>{c.target}) << c.kind;

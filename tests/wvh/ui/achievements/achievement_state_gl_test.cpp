@@ -112,9 +112,9 @@ protected:
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.Reset();
         flow.SetTransitionRunner(std::make_unique<flowtest::RecordingTransitions>(m_started));
-        m_state = static_cast<wvh::WVHAchievementState*>(flow.AddTransitionState(
+        m_State = static_cast<wvh::WVHAchievementState*>(flow.AddTransitionState(
             wvh::WVHAchievementState::kStateName, std::make_unique<wvh::WVHAchievementState>(nullptr)));
-        ASSERT_NE(m_state, nullptr);
+        ASSERT_NE(m_State, nullptr);
         ASSERT_NE(flow.AddTransitionState("map", std::make_unique<PlainState>()), nullptr);
     }
     void TearDown() override {
@@ -134,11 +134,11 @@ protected:
     }
 
     wvh::WVHProfile& Profile() { return *wvh::WVHSaveData::Instance().GetCurrentProfile(); }
-    void Enter() { gameflow::GameFlowManager::Instance().JumpToState(m_state); }
+    void Enter() { gameflow::GameFlowManager::Instance().JumpToState(m_State); }
     void Leave() { gameflow::GameFlowManager::Instance().JumpToState("map"); }
     const Display::Layer& Layer(const std::string& name) {
         static const Display::Layer kNone;
-        const Display::Layer* layer = m_state->GetDisplay() ? m_state->GetDisplay()->FindLayer(name) : nullptr;
+        const Display::Layer* layer = m_State->GetDisplay() ? m_State->GetDisplay()->FindLayer(name) : nullptr;
         EXPECT_NE(layer, nullptr) << name;
         return layer ? *layer : kNone;
     }
@@ -147,9 +147,9 @@ protected:
         input::MouseButtonState button;
         input::MousePointer pointer;
         pointer.position = {x / 1366.0f, y / 768.0f};
-        m_state->OnMouseUp(button, pointer);
+        m_State->OnMouseUp(button, pointer);
     }
-    ui::UIWidget* Board() { return m_state->GetDetailBoard(); }
+    ui::UIWidget* Board() { return m_State->GetDetailBoard(); }
     std::string BoardText(const char* child) { return Board()->FindChild(child)->GetText(); }
 
     wvhtest::AnnsStore m_store;
@@ -157,7 +157,7 @@ protected:
     std::unique_ptr<gameflow::AchievementTriggerData> m_triggers;
     std::unique_ptr<gameflow::Achievements> m_achievements;
     std::vector<StartedTransition> m_started;
-    wvh::WVHAchievementState* m_state = nullptr;
+    wvh::WVHAchievementState* m_State = nullptr;
     math::ScreenMetrics m_screen;
 };
 
@@ -165,7 +165,7 @@ TEST_F(AchievementStateGlTest, EachAchievementShowsItsLookAndANewOneGlowsOnlyOnT
     m_achievements->Award(m_data->Find("Gold"), 1);
     Profile().m_NewAchs = {names::HashedName("Gold")};
     Enter();
-    ASSERT_TRUE(m_state->IsDisplayReady());
+    ASSERT_TRUE(m_State->IsDisplayReady());
     const struct {
         const char* layer;
         bool visible;
@@ -181,22 +181,22 @@ TEST_F(AchievementStateGlTest, EachAchievementShowsItsLookAndANewOneGlowsOnlyOnT
     EXPECT_TRUE(Profile().m_NewAchs.empty()) << "the map's counter drops to 0";
 
     // The glow fades in over five seconds and stays while the room is open.
-    m_state->Tick(2.5f);
+    m_State->Tick(2.5f);
     EXPECT_NEAR(Display::RevealAlpha(Layer("gold_won")), 0.5f, 0.01f);
-    m_state->Tick(3.0f);
+    m_State->Tick(3.0f);
     EXPECT_EQ(Display::RevealAlpha(Layer("gold_won")), 1.0f);
-    m_state->Tick(20.0f);
+    m_State->Tick(20.0f);
     EXPECT_TRUE(Layer("gold_won").revealing);
     EXPECT_EQ(Display::RevealAlpha(Layer("gold_won")), 1.0f);
-    ASSERT_TRUE(m_state->RenderBelowUI());
+    ASSERT_TRUE(m_State->RenderBelowUI());
 
     // The next visit shows it won, without glow; the picture was kept.
-    const Display* display = m_state->GetDisplay();
+    const Display* display = m_State->GetDisplay();
     Leave();
     EXPECT_EQ(ui::UIManager::GetInstance().GetPanelByFile(wvh::WVHAchievementState::kPanelFile), nullptr)
         << "the panel goes with the visit";
     Enter();
-    EXPECT_EQ(m_state->GetDisplay(), display);
+    EXPECT_EQ(m_State->GetDisplay(), display);
     EXPECT_TRUE(Layer("gold_won").visible);
     EXPECT_FALSE(Layer("gold_won").revealing);
 }
@@ -226,8 +226,8 @@ TEST_F(AchievementStateGlTest, AClickedTrophyFillsTheBoardAndAnyOtherLayerHidesI
 
 TEST_F(AchievementStateGlTest, TheBackButtonFadesToTheMapAndTheMapsTrophyButtonLeadsIn) {
     Enter();
-    ASSERT_NE(m_state->GetPanel(), nullptr);
-    ui::UIWidget* back = m_state->GetPanel()->FindChild("back_btn");
+    ASSERT_NE(m_State->GetPanel(), nullptr);
+    ui::UIWidget* back = m_State->GetPanel()->FindChild("back_btn");
     ASSERT_NE(back, nullptr);
     back->FireEvent(ui::kEventLmbRelease);
     EXPECT_EQ(m_started, (std::vector<StartedTransition>{{"fade", "map", ""}}));
@@ -249,13 +249,13 @@ TEST_F(AchievementStateGlTest, WithoutItsPanelTheRoomStillShowsAndClicksChangeNo
     ASSERT_EQ(unlink(wvh::WVHAchievementState::kPanelFile), 0);
     ui::UIManager::GetInstance().ForgetInvalidPanels();
     Profile().m_NewAchs = {names::HashedName("Gold")};
-    EXPECT_FALSE(m_state->OnEnter());
+    EXPECT_FALSE(m_State->OnEnter());
     EXPECT_EQ(Board(), nullptr);
-    EXPECT_TRUE(m_state->IsDisplayReady());
+    EXPECT_TRUE(m_State->IsDisplayReady());
     ClickAt(300, 300);
-    EXPECT_TRUE(m_state->RenderBelowUI());
+    EXPECT_TRUE(m_State->RenderBelowUI());
     EXPECT_EQ(Profile().m_NewAchs.size(), 1u) << "the layers were not refreshed";
-    m_state->OnExit();
+    m_State->OnExit();
     ui::UIManager::GetInstance().ForgetInvalidPanels();
 }
 

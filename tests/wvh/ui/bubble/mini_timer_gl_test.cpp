@@ -45,19 +45,19 @@ protected:
                   "}\n");
         ui::SpriteSet::GetInstance().Clear();
         ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
-        m_panel = std::make_unique<ui::UIWidget>(nullptr, "hud");
-        m_counter.Start(4.0f);
+        m_Panel = std::make_unique<ui::UIWidget>(nullptr, "hud");
+        m_Counter.Start(4.0f);
     }
     void TearDown() override {
-        m_panel.reset();
+        m_Panel.reset();
         ui::SpriteSet::GetInstance().Clear();
         ImagesGlTest::TearDown();
     }
 
     // The timer of that look at progress p, its dial over pixels [16, 48) both ways.
     std::vector<uint32_t> DrawTimer(bool secondStyle, float p) {
-        m_counter.m_remaining = m_counter.m_duration * (1.0f - p);
-        wvh::WVHMiniTimer timer(m_panel.get(), "timer", &m_counter, {16.0f / kSize, 16.0f / kSize}, secondStyle, 0.0f);
+        m_Counter.m_remaining = m_Counter.m_duration * (1.0f - p);
+        wvh::WVHMiniTimer timer(m_Panel.get(), "timer", &m_Counter, {16.0f / kSize, 16.0f / kSize}, secondStyle, 0.0f);
         EXPECT_TRUE(Renderer().BeginScene());
         Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
         timer.RenderTimer({0.0f, 0.0f}, 1.0f);
@@ -77,8 +77,8 @@ protected:
         }
     }
 
-    std::unique_ptr<ui::UIWidget> m_panel;
-    math::Counter m_counter;
+    std::unique_ptr<ui::UIWidget> m_Panel;
+    math::Counter m_Counter;
 };
 
 TEST_F(MiniTimerGlTest, FirstLookFillsAQuarterOfTheFaceAndTurnsTheHandToThree) {

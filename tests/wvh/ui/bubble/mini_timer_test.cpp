@@ -33,18 +33,18 @@ class MiniTimerTest : public timertest::MiniTimerSpritesTest {
 protected:
     void SetUp() override {
         MiniTimerSpritesTest::SetUp();
-        m_panel = std::make_unique<ui::UIWidget>(nullptr, "hud");
-        m_counter.Start(10.0f);
+        m_Panel = std::make_unique<ui::UIWidget>(nullptr, "hud");
+        m_Counter.Start(10.0f);
     }
     void TearDown() override {
-        m_panel.reset();
+        m_Panel.reset();
         MiniTimerSpritesTest::TearDown();
     }
 
     // Draws a timer of that look at progress p with its top-left at (0.5, 0.5), no offset, scale 1.
     std::vector<Draw> DrawAt(bool secondStyle, float p) {
-        m_counter.m_remaining = m_counter.m_duration * (1.0f - p);
-        WVHMiniTimer timer(m_panel.get(), "timer", &m_counter, {0.5f, 0.5f}, secondStyle, 0.7f);
+        m_Counter.m_remaining = m_Counter.m_duration * (1.0f - p);
+        WVHMiniTimer timer(m_Panel.get(), "timer", &m_Counter, {0.5f, 0.5f}, secondStyle, 0.7f);
         Gfx().ClearRecord();
         EXPECT_TRUE(timer.RenderTimer({0.0f, 0.0f}, 1.0f));
         return Gfx().Draws();
@@ -81,8 +81,8 @@ protected:
         return left > right ? -1.0f : Heading((left + right) * 0.5f, (top + bottom) * 0.5f, dial);
     }
 
-    std::unique_ptr<ui::UIWidget> m_panel;
-    math::Counter m_counter;
+    std::unique_ptr<ui::UIWidget> m_Panel;
+    math::Counter m_Counter;
 };
 
 TEST_F(MiniTimerTest, FirstLookFillsTheFaceClockwiseFromTwelve) {
@@ -158,9 +158,9 @@ TEST_F(MiniTimerTest, SecondLookLightsTheCurrentThird) {
 }
 
 TEST_F(MiniTimerTest, OffsetAndScaleBringTheWorldToTheScreen) {
-    m_counter.m_remaining = 5.0f;
-    WVHMiniTimer timer(m_panel.get(), "timer", &m_counter, {0.3f, 0.4f}, false, 0.0f);
-    EXPECT_EQ(m_panel->GetChildCount(), 0u) << "the panel only lends its coordinate space";
+    m_Counter.m_remaining = 5.0f;
+    WVHMiniTimer timer(m_Panel.get(), "timer", &m_Counter, {0.3f, 0.4f}, false, 0.0f);
+    EXPECT_EQ(m_Panel->GetChildCount(), 0u) << "the panel only lends its coordinate space";
     Gfx().ClearRecord();
     timer.RenderTimer({0.1f, 0.2f}, 2.0f);
     const std::vector<Draw>& draws = Gfx().Draws();
@@ -188,7 +188,7 @@ TEST_F(MiniTimerTest, TimerSizeIsTheDialOfEachLook) {
     ui::SpriteSet::GetInstance().Clear();
     EXPECT_FLOAT_EQ(WVHMiniTimer::GetTimerSize(true).x, 0.0f);
     EXPECT_FLOAT_EQ(WVHMiniTimer::GetTimerSize(true).y, 0.0f);
-    WVHMiniTimer timer(m_panel.get(), "timer", &m_counter, {0.5f, 0.5f}, true, 0.0f);
+    WVHMiniTimer timer(m_Panel.get(), "timer", &m_Counter, {0.5f, 0.5f}, true, 0.0f);
     Gfx().ClearRecord();
     EXPECT_TRUE(timer.RenderTimer({0.0f, 0.0f}, 1.0f));
     EXPECT_TRUE(Gfx().Draws().empty());

@@ -47,7 +47,7 @@ public:
 class TimerLevel : public wvh::WVHLevel {
 public:
     ~TimerLevel() override {
-        m_objects.Clear();
+        m_Objects.Clear();
         EndHUDLoan();
     }
     void UseHUD(wvh::WVHGameUIBase* hud) { LendHUD(hud); }
@@ -62,15 +62,15 @@ protected:
                   "PropStates = { { Name = 'cold' }, { Name = 'burnt' }, { Name = 'done' } }\n");
         wvh::WVHPropData::Instance().Load();
         wvh::WVHPropStateData::Instance().Load();
-        m_level = std::make_unique<TimerLevel>();
-        m_hud = std::make_unique<TimerHUD>(m_level.get());
-        m_level->UseHUD(m_hud.get());
-        m_oven = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", m_level.get(), "Oven").release());
+        m_Level = std::make_unique<TimerLevel>();
+        m_hud = std::make_unique<TimerHUD>(m_Level.get());
+        m_Level->UseHUD(m_hud.get());
+        m_oven = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", m_Level.get(), "Oven").release());
         ASSERT_NE(m_oven, nullptr);
-        m_level->AddObject(m_oven);
+        m_Level->AddObject(m_oven);
     }
     void TearDown() override {
-        m_level.reset();
+        m_Level.reset();
         m_hud.reset();
         MiniTimerSpritesTest::TearDown();
     }
@@ -84,7 +84,7 @@ protected:
         return Gfx().Draws();
     }
 
-    std::unique_ptr<TimerLevel> m_level;
+    std::unique_ptr<TimerLevel> m_Level;
     std::unique_ptr<TimerHUD> m_hud;
     wvh::WVHProp* m_oven = nullptr;
 };

@@ -104,10 +104,10 @@ protected:
         HudLevelTest::SetUp();
         wvh::WVHConfig::SetInstance(&m_foldoutConfig);
         auto level = std::make_unique<FoldoutLevel>();
-        level->UseStage(&m_stage);
+        level->UseStage(&m_Stage);
         level->UseStageName("s1");
         m_counted = level.get();
-        m_level = std::move(level);
+        m_Level = std::move(level);
         auto package = std::make_unique<FadeShader>(false);
         Gfx().AddShaderPackage("variable_alpha", std::move(package));
         FadeShader::live = 0;
@@ -140,7 +140,7 @@ protected:
 
     // A shown menu after its first frame: placed, only the buttons in view.
     wvh::WVHFoldoutMenuGame& ShowMenu() {
-        if (!m_Menu) m_Menu = std::make_unique<wvh::WVHFoldoutMenuGame>(m_level.get());
+        if (!m_Menu) m_Menu = std::make_unique<wvh::WVHFoldoutMenuGame>(m_Level.get());
         m_Menu->Show();
         Frame(0.01f);
         return *m_Menu;
@@ -157,7 +157,7 @@ protected:
         return shader ? shader->alpha : -1.0f;
     }
 
-    FoldoutConfig m_foldoutConfig{&m_script};
+    FoldoutConfig m_foldoutConfig{&m_Script};
     FoldoutLevel* m_counted = nullptr;
     std::vector<flowtest::StartedTransition> m_started;
     std::unique_ptr<wvh::WVHFoldoutMenuGame> m_Menu;
@@ -165,7 +165,7 @@ protected:
 
 TEST_F(FoldoutMenuTest, EveryOpeningShowsOnlyTheButtonColumnAndNeverLikeUs) {
     ShowMenu();
-    EXPECT_TRUE(m_level->IsPaused());
+    EXPECT_TRUE(m_Level->IsPaused());
     EXPECT_FLOAT_EQ(RootX(), -0.5f);
     EXPECT_FALSE(Widget("settings_holder")->IsVisible());
     EXPECT_FALSE(Widget("customers_holder")->IsVisible());
@@ -175,7 +175,7 @@ TEST_F(FoldoutMenuTest, EveryOpeningShowsOnlyTheButtonColumnAndNeverLikeUs) {
     Frame(0.5f);
     EXPECT_FLOAT_EQ(RootX(), 0.0f);
     ASSERT_TRUE(Click("closebtn"));
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
     Frame(0.1f);  // the closed menu forgets where it stood
 
     ShowMenu();
@@ -263,7 +263,7 @@ TEST_F(FoldoutMenuTest, AConfirmedRetryHidesTheMenuHalfASecondLaterAndRestarts) 
     ASSERT_TRUE(Popups().GetNoWidget()->FireEvent(ui::kEventLmbRelease));
     Frame(1.0f);
     EXPECT_TRUE(m_Menu->IsOpen());
-    EXPECT_TRUE(m_level->IsPaused());
+    EXPECT_TRUE(m_Level->IsPaused());
     EXPECT_EQ(m_counted->restarts, 0);
 
     ASSERT_TRUE(Click("Retry"));
@@ -273,7 +273,7 @@ TEST_F(FoldoutMenuTest, AConfirmedRetryHidesTheMenuHalfASecondLaterAndRestarts) 
     EXPECT_EQ(m_counted->restarts, 0);
     Frame(0.25f);
     EXPECT_FALSE(m_Menu->IsOpen());
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
     EXPECT_EQ(m_counted->restarts, 1);
 }
 

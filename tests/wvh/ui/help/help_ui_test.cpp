@@ -81,7 +81,7 @@ TEST_F(HelpScreenTest, InstanceIsMadeOnceByTheFactoryAndStartsOnTheFirstPage) {
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(wvh::WVHHelpUI::Instance(), help);
     EXPECT_EQ(PageName(), "cook_001");
-    EXPECT_EQ(help->GetLevel(), m_level.get());  // the level alive when it was made
+    EXPECT_EQ(help->GetLevel(), m_Level.get());  // the level alive when it was made
     ASSERT_NE(help->GetRoot(), nullptr);
     EXPECT_FALSE(help->GetRoot()->IsVisible());  // made hidden, shown by the first page
     EXPECT_NE(Popups().FindPopup("help"), nullptr);
@@ -185,7 +185,7 @@ TEST_F(HelpScreenTest, HelpBackgroundIsCentredOverTheLevelView) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_level->SetCamera(c.camera, c.zoom);
+        m_Level->SetCamera(c.camera, c.zoom);
         Help().Show("cook_001");
         ASSERT_NE(Widget("HelpBG"), nullptr);
         EXPECT_NEAR(Widget("HelpBG")->GetPos().x, c.expected.x, 1e-5f);
@@ -194,7 +194,7 @@ TEST_F(HelpScreenTest, HelpBackgroundIsCentredOverTheLevelView) {
 }
 
 TEST_F(HelpScreenTest, OutsideALevelHelpBackgroundKeepsItsLayoutPosition) {
-    m_level->SetCamera({-0.1f, 0.0f}, 2.0f);
+    m_Level->SetCamera({-0.1f, 0.0f}, 2.0f);
     Help().SetLevel(nullptr);
     Help().Show("cook_001");
     EXPECT_NEAR(Widget("HelpBG")->GetPos().x, 0.05f, 1e-5f);
@@ -205,11 +205,11 @@ TEST_F(HelpScreenTest, OutsideALevelHelpBackgroundKeepsItsLayoutPosition) {
 // next page shown would read the dead level's camera.
 TEST_F(HelpScreenTest, TheHelpScreenForgetsALevelWhenItIsDestroyed) {
     wvh::WVHHelpUI& help = Help();
-    ASSERT_EQ(help.GetLevel(), m_level.get());
+    ASSERT_EQ(help.GetLevel(), m_Level.get());
     auto newer = std::make_unique<hudtest::HudLevel>();
     EXPECT_EQ(help.GetLevel(), newer.get());  // the newest level is the help screen's
 
-    m_level.reset();  // an older level dies: the newer one stays
+    m_Level.reset();  // an older level dies: the newer one stays
     EXPECT_EQ(help.GetLevel(), newer.get());
 
     newer->SetCamera({-0.1f, 0.0f}, 2.0f);

@@ -60,13 +60,13 @@ void DialogBubbleTest::SetUp() {
     table.AddRecord(u"HELLO", u"Hello there");
     ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(folder.Write("english.bin", table.GetBytes())));
 
-    m_level.SetZoom(1.0f);
-    m_level.SetView({-0.5f, -0.6f}, 1.0f);
+    m_Level.SetZoom(1.0f);
+    m_Level.SetView({-0.5f, -0.6f}, 1.0f);
 }
 
 void DialogBubbleTest::TearDown() {
     // The level's actors own bubbles whose images belong to the renderer: they go first.
-    m_level.GetObjects().Clear();
+    m_Level.GetObjects().Clear();
     lang::StrMan::Instance().Clear();
     fonts::FontManager::Instance().RemoveFont("smallfont");
     fonts::FontManager::Instance().RemoveFont(wvh::WVHDialogBubbleUI::kOptionFont);
@@ -81,7 +81,7 @@ void DialogBubbleTest::TearDown() {
 std::unique_ptr<wvh::WVHDialogBubbleUI> DialogBubbleTest::MakeBubble(const std::string& placement, float timeout,
                                                                      bool branch, const std::string& picture,
                                                                      const math::Vec2* worldPoint) {
-    auto bubble = std::make_unique<wvh::WVHDialogBubbleUI>(&m_level);
+    auto bubble = std::make_unique<wvh::WVHDialogBubbleUI>(&m_Level);
     EXPECT_TRUE(bubble->Init(nullptr, u"Hello there", kStyle, timeout, branch, picture, placement));
     if (worldPoint) bubble->UpdatePosition(*worldPoint, false);
     return bubble;

@@ -45,7 +45,7 @@ protected:
     // The size of a frame piece on the screen (UI scale step 1).
     static math::Vec2 PieceSize();
 
-    testsupport::StandInLevel m_level;
+    testsupport::StandInLevel m_Level;
 };
 
 }  // namespace speechtest

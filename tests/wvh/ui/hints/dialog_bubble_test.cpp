@@ -177,7 +177,7 @@ TEST_F(DialogBubbleTest, TheWindowIsLaidOutAgainOnlyWhenTheScreenPointMoves) {
     EXPECT_NEAR(bubble->GetWindow().GetFrameMin().y, firstTop + 0.1f, 1e-5f);
 
     // The camera moves under a still figure: its screen point changed.
-    m_level.SetView({-0.4f, -0.6f}, 1.0f);
+    m_Level.SetView({-0.4f, -0.6f}, 1.0f);
     bubble->UpdatePosition({0.0f, 0.1f}, false);
     EXPECT_EQ(bubble->GetLayoutCount(), 3);
     EXPECT_NEAR(bubble->GetScreenPos().x, 0.4f, 1e-5f);
@@ -263,7 +263,7 @@ TEST_F(DialogBubbleTest, AnAnswerWiderThanTheRowIsWarnedAboutAndStartsARowOfItsO
 TEST_F(DialogBubbleTest, AMissingStyleFailsAndFinishesTheBubbleAMissingFontLeavesAQuestionWithoutAnswers) {
     {
         testsupport::LogCapture log;
-        WVHDialogBubbleUI bubble(&m_level);
+        WVHDialogBubbleUI bubble(&m_Level);
         EXPECT_FALSE(bubble.Init(nullptr, u"Hi", "no_such_style", -1.0f, true, "", "T"));
         EXPECT_TRUE(log.Contains("Invalid dialog style for dialog : no_such_style"));
         EXPECT_TRUE(bubble.IsFinished());
@@ -302,11 +302,11 @@ protected:
         DialogBubbleTest::SetUp();
         if (HasFatalFailure()) return;
         wvh::ConnectUiLayer();
-        m_hero = new wvh::WVHActor(&m_level);
+        m_hero = new wvh::WVHActor(&m_Level);
         m_hero->SetTypeName("ACTOR");
         // No Actors record: Init refuses it, but the actor runs actions and shows bubbles.
         m_hero->Init("speech_hero");
-        m_level.AddObject(m_hero);
+        m_Level.AddObject(m_hero);
     }
     void TearDown() override {
         uitest::DisconnectUiMakers();

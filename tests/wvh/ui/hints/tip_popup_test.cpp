@@ -28,7 +28,7 @@ using wvh::WVHTipPopupUI;
 // A scene object at a chosen position that counts its draws.
 class Marker : public wvh::WVHObj {
 public:
-    Marker(wvh::WVHLevelBase* level, const math::Vec2& position) : WVHObj(level) { m_position = position; }
+    Marker(wvh::WVHLevelBase* level, const math::Vec2& position) : WVHObj(level) { m_Position = position; }
     void Render(const math::Vec2&, float) override { ++renders; }
     int renders = 0;
 };
@@ -37,7 +37,7 @@ public:
 class Walker : public wvh::WVHActor {
 public:
     Walker(wvh::WVHLevelBase* level, const math::Vec2& position, bool customer) : WVHActor(level) {
-        m_position = position;
+        m_Position = position;
         m_Customer = customer;
     }
     void Render(const math::Vec2&, float) override { ++renders; }
@@ -54,28 +54,28 @@ public:
 class AnchoredGroup : public wvh::WVHCustomerGroup {
 public:
     AnchoredGroup(wvh::WVHLevel* level, const std::vector<wvh::WVHActor*>& actors, const math::Vec2& anchor)
-        : WVHCustomerGroup(level), m_anchor(anchor) {
+        : WVHCustomerGroup(level), m_Anchor(anchor) {
         for (wvh::WVHActor* actor : actors) m_Members.push_back({actor, names::HashedName(), nullptr});
     }
-    math::Vec2 GetBubbleAnchor(bool) override { return m_anchor; }
+    math::Vec2 GetBubbleAnchor(bool) override { return m_Anchor; }
     void ReleaseMembers() override {}
 
 private:
-    math::Vec2 m_anchor;
+    math::Vec2 m_Anchor;
 };
 
 // A customer that writes its name into a shared journal when drawn.
 class Member : public wvh::WVHActor {
 public:
     Member(wvh::WVHLevelBase* level, const char* name, float depth, std::vector<std::string>* journal)
-        : WVHActor(level), m_name(name), m_journal(journal) {
+        : WVHActor(level), m_Name(name), m_journal(journal) {
         m_Customer = true;
         m_SortDepth = depth;
     }
-    void Render(const math::Vec2&, float) override { m_journal->push_back(m_name); }
+    void Render(const math::Vec2&, float) override { m_journal->push_back(m_Name); }
 
 private:
-    std::string m_name;
+    std::string m_Name;
     std::vector<std::string>* m_journal;
 };
 

@@ -46,7 +46,7 @@ HudLevel::HudLevel() {
 
 HudLevel::~HudLevel() {
     m_Stage = nullptr;
-    m_objects.Clear();
+    m_Objects.Clear();
     EndControllerLoan();
 }
 

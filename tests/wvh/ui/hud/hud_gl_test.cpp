@@ -58,18 +58,18 @@ protected:
         // Suites that ran before may have asked for the panel where there was none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();
         wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
-        m_stage.name = names::HashedName("Rooftop");
-        m_level = std::make_unique<HudLevel>();
-        m_level->UseStage(&m_stage);
-        m_Controller = std::make_unique<HudController>(m_level.get());
-        m_level->UseController(m_Controller.get());
+        m_Stage.name = names::HashedName("Rooftop");
+        m_Level = std::make_unique<HudLevel>();
+        m_Level->UseStage(&m_Stage);
+        m_Controller = std::make_unique<HudController>(m_Level.get());
+        m_Level->UseController(m_Controller.get());
         m_Controller->SetCapacity(3);
-        m_hud = std::make_unique<TestHUD>(m_level.get());
+        m_hud = std::make_unique<TestHUD>(m_Level.get());
     }
     void TearDown() override {
         m_hud.reset();
         m_props.clear();
-        m_level.reset();
+        m_Level.reset();
         m_Controller.reset();
         ui::SpriteSet::GetInstance().Clear();
         wvh::WVHConfig::SetInstance(nullptr);
@@ -82,8 +82,8 @@ protected:
     std::vector<uint32_t> Frame() {
         EXPECT_TRUE(Renderer().BeginScene());
         Renderer().Clear(dx9test::kBlack, 1.0f, 0, true, false, false);
-        m_level->Render({0.0f, 0.0f}, 1.0f);
-        m_level->RenderOverlay({0.0f, 0.0f}, 1.0f);
+        m_Level->Render({0.0f, 0.0f}, 1.0f);
+        m_Level->RenderOverlay({0.0f, 0.0f}, 1.0f);
         // The UI manager's pass for the HUD's panel alone.
         m_hud->GetPanel()->RenderAt({0.0f, 0.0f}, 1.0f, false);
         m_hud->RenderOverlay({0.0f, 0.0f}, 1.0f);
@@ -91,14 +91,14 @@ protected:
         return ReadBack();
     }
     wvh::WVHProp* Prop(int32_t x, int32_t y) {
-        m_props.push_back(std::make_unique<wvh::WVHProp>(m_level.get()));
+        m_props.push_back(std::make_unique<wvh::WVHProp>(m_Level.get()));
         EXPECT_TRUE(m_props.back()->SetTilePosition(x, y));
         return m_props.back().get();
     }
 
     HudConfig m_config;
-    wvh::WVHStagesInfo m_stage;
-    std::unique_ptr<HudLevel> m_level;
+    wvh::WVHStagesInfo m_Stage;
+    std::unique_ptr<HudLevel> m_Level;
     std::unique_ptr<HudController> m_Controller;
     std::unique_ptr<TestHUD> m_hud;
     std::vector<std::unique_ptr<wvh::WVHProp>> m_props;
@@ -125,7 +125,7 @@ TEST_F(HudGlTest, ThePanelShowsTheBoardTheItemsAndTheFadedPickupOverTheLevel) {
 }
 
 TEST_F(HudGlTest, AFlyingItemIsDrawnAtItsStartAndGoneAfterItsFlight) {
-    m_level->SetCamera({0.0f, 0.0f}, 1.0f);
+    m_Level->SetCamera({0.0f, 0.0f}, 1.0f);
     wvh::WVHProp* from = Prop(2, 2);
     wvh::WVHProp* to = Prop(8, 2);
     m_hud->FlyItemBetween(from, to, wvh::WVHItemData::Instance().FindByName("tea"));

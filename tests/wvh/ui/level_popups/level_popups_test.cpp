@@ -113,11 +113,11 @@ protected:
             replay += Plain(name);
         WritePanel("replaylevel", "replaylevel", replay + BarWithMarkers("progress", "star_"));
 
-        m_stage.score1Star = 10;
-        m_stage.score2Star = 100;
-        m_stage.score3Star = 1000;
-        m_stage.score4Star = 1200;
-        m_stage.score5Star = 1500;
+        m_Stage.score1Star = 10;
+        m_Stage.score2Star = 100;
+        m_Stage.score3Star = 1000;
+        m_Stage.score4Star = 1200;
+        m_Stage.score5Star = 1500;
         StartLevel();
     }
     void TearDown() override {
@@ -145,7 +145,7 @@ protected:
     }
     // The level's goals and the controller's score, then the popup opened.
     void ShowEndLevel(CountingEndLevel& popup, int32_t one, int32_t two, int32_t three, int32_t score) {
-        m_level->SetGoals(one, two, three);
+        m_Level->SetGoals(one, two, three);
         Controller().AddScore(score, false);
         popup.Show();
         Frame();
@@ -176,7 +176,7 @@ TEST_F(LevelPopupsTest, TheCountEndsExactlyAtTheFinalScoreAndFinishesOnce) {
     for (int32_t score : {1234, 7, 16777217}) {
         SCOPED_TRACE(score);
         Controller().AddScore(-Controller().GetScore(), false);
-        CountingEndLevel popup(m_level.get());
+        CountingEndLevel popup(m_Level.get());
         ShowEndLevel(popup, 100, 200, 300, score);
         EXPECT_EQ(popup.GetFinalScore(), score);
         EXPECT_EQ(Text(popup, "score_txt"), "0");
@@ -197,8 +197,8 @@ TEST_F(LevelPopupsTest, TheCountEndsExactlyAtTheFinalScoreAndFinishesOnce) {
 TEST_F(LevelPopupsTest, AWonLevelShowsItsResultAndContinuesFromTheExitButton) {
     UseEffects();
     Controller().SetCounters(9, 7, 0);
-    m_level->SetFlag(names::HashedName("mouse_found"), true);
-    CountingEndLevel popup(m_level.get());
+    m_Level->SetFlag(names::HashedName("mouse_found"), true);
+    CountingEndLevel popup(m_Level.get());
     Calls replay;
     Calls cont;
     cont.popup = &popup;
@@ -234,7 +234,7 @@ TEST_F(LevelPopupsTest, AWonLevelShowsItsResultAndContinuesFromTheExitButton) {
 }
 
 TEST_F(LevelPopupsTest, ALostLevelOffersReplayOnExitAndTheMapWithoutClosing) {
-    CountingEndLevel popup(m_level.get());
+    CountingEndLevel popup(m_Level.get());
     Calls replay;
     Calls cont;
     cont.popup = &popup;
@@ -266,7 +266,7 @@ TEST_F(LevelPopupsTest, ALostLevelOffersReplayOnExitAndTheMapWithoutClosing) {
 
 TEST_F(LevelPopupsTest, EachStepCelebratesAtMostTheLowestStarItPassed) {
     UseEffects();
-    CountingEndLevel popup(m_level.get());
+    CountingEndLevel popup(m_Level.get());
     ShowEndLevel(popup, 100, 200, 300, 0);
     popup.SetGoals(100, 200, 300);
     // A step across goals 1 and 2 celebrates star 1 only; star 2 stays uncelebrated later.
@@ -300,7 +300,7 @@ TEST_F(LevelPopupsTest, TheHudHandsTheCallbacksToItsEndOfLevelPopupAndOpensIt) {
     StartLevel();  // the HUD makes its popups again, now through the connected factory
     auto* popup = dynamic_cast<wvh::WVHEndLevelUI*>(Hud().GetPopup(wvh::WVHGameUI::kPopupEndLevel));
     ASSERT_NE(popup, nullptr);
-    m_level->SetGoals(100, 200, 300);
+    m_Level->SetGoals(100, 200, 300);
     Controller().AddScore(150, false);
     Calls replay;
     Calls cont;
@@ -324,7 +324,7 @@ TEST_F(LevelPopupsTest, StageGoalsFollowTheDifficulty) {
                  {2, {1000, 1200, 1500}},
                  {7, {100, 1000, 1200}},
                  {-1, {100, 1000, 1200}}};
-    for (const auto& c : cases) EXPECT_EQ(wvh::GetStageGoals(m_stage, c.difficulty), c.goals) << c.difficulty;
+    for (const auto& c : cases) EXPECT_EQ(wvh::GetStageGoals(m_Stage, c.difficulty), c.goals) << c.difficulty;
 }
 
 TEST_F(LevelPopupsTest, TheStartButtonHidesThePopupThenCallsTheOwner) {
@@ -333,7 +333,7 @@ TEST_F(LevelPopupsTest, TheStartButtonHidesThePopupThenCallsTheOwner) {
     wvh::WVHStartLevelUI popup;
     Calls owner;
     owner.popup = &popup;
-    popup.SetStage(&m_stage);
+    popup.SetStage(&m_Stage);
     popup.SetCallback(&owner, &Calls::Record);
     popup.Show();
     Frame();
@@ -380,7 +380,7 @@ TEST_F(LevelPopupsTest, TheReplayDescriptionEncouragesByTheStarsReachedAndAddsAT
         SCOPED_TRACE(c.best);
         Profile().SetLevelResults("s1", c.best, 1, 1, 1);
         wvh::WVHReplayLevelUI popup;
-        popup.SetStage(&m_stage);
+        popup.SetStage(&m_Stage);
         popup.Show();
         Frame();
         EXPECT_EQ(Text(popup, "replaylevel_desc"), c.text);
@@ -413,11 +413,11 @@ TEST_F(LevelPopupsTest, TheReplayPopupShowsTheBestResultAtTheDifficultyItWasPlay
         SCOPED_TRACE(c.difficulty);
         Profile().SetLevelResults("s1", c.best, 7, 3, c.difficulty);
         wvh::WVHReplayLevelUI popup;
-        popup.SetStage(&m_stage);
+        popup.SetStage(&m_Stage);
         popup.Show();
         Frame();
         ASSERT_TRUE(popup.IsOpen());
-        const std::array<int32_t, 3> goals = wvh::GetStageGoals(m_stage, c.difficulty);
+        const std::array<int32_t, 3> goals = wvh::GetStageGoals(m_Stage, c.difficulty);
         EXPECT_EQ(Text(popup, "goal_star1"), util::FormatNumberLocalized(goals[0]));
         EXPECT_EQ(Text(popup, "score_txt2"), util::FormatNumberLocalized(c.best));
         EXPECT_EQ(Text(popup, "customers_served_score_txt"), util::FormatNumberLocalized(7));
@@ -442,7 +442,7 @@ TEST_F(LevelPopupsTest, TheConnectedFactoryMakesTheThreePopups) {
     wvh::ConnectUiLayer();
     std::unique_ptr<wvh::WVHStartLevelUI> start(wvh::WVHConfig::Instance().CreateStartLevelUI());
     std::unique_ptr<wvh::WVHReplayLevelUI> replay(wvh::WVHConfig::Instance().CreateReplayLevelUI());
-    std::unique_ptr<wvh::WVHEndLevelUI> end(wvh::WVHConfig::Instance().CreateEndLevelUI(m_level.get()));
+    std::unique_ptr<wvh::WVHEndLevelUI> end(wvh::WVHConfig::Instance().CreateEndLevelUI(m_Level.get()));
     EXPECT_NE(start, nullptr);
     EXPECT_NE(replay, nullptr);
     EXPECT_NE(end, nullptr);

@@ -88,9 +88,9 @@ protected:
         wvh::WVHConfig::SetFrameworkMapUIMaker(&MakeMapUI);
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.Reset();
-        m_state = static_cast<wvh::WVHMapState*>(
+        m_State = static_cast<wvh::WVHMapState*>(
             flow.AddTransitionState(wvh::WVHConfig::GetMapStateName(), std::make_unique<wvh::WVHMapState>(nullptr)));
-        ASSERT_NE(m_state, nullptr);
+        ASSERT_NE(m_State, nullptr);
     }
 
     void TearDown() override {
@@ -116,25 +116,25 @@ protected:
         wvh::WVHMapRegionData::Instance().Load();
     }
 
-    RecordingMap* StateMap() const { return static_cast<RecordingMap*>(m_state->FindMap()); }
-    wvh::WVHMapUI* Panel() const { return m_state->GetMapUI(); }
+    RecordingMap* StateMap() const { return static_cast<RecordingMap*>(m_State->FindMap()); }
+    wvh::WVHMapUI* Panel() const { return m_State->GetMapUI(); }
     ui::UIWidget* Widget(const std::string& name) const {
         ui::UIWidget* panel = Panel() ? Panel()->GetPanel() : nullptr;
         return panel ? panel->FindChild(name) : nullptr;
     }
 
-    wvh::WVHMapState* m_state = nullptr;
+    wvh::WVHMapState* m_State = nullptr;
 };
 
 TEST_F(MapStateTest, TheFirstEntryMakesTheMapAndPanelAndPutsTheAvatarOnItsTarget) {
-    ASSERT_TRUE(m_state->OnEnter());
+    ASSERT_TRUE(m_State->OnEnter());
 
     RecordingMap* map = StateMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(wvh::WVHWorldMap::GetCurrent(), map);
-    EXPECT_EQ(m_state->GetMap(), map) << "made once";
-    EXPECT_FALSE(m_state->NeedsInit());
-    EXPECT_EQ(m_state->GetEnterCount(), 1);
+    EXPECT_EQ(m_State->GetMap(), map) << "made once";
+    EXPECT_FALSE(m_State->NeedsInit());
+    EXPECT_EQ(m_State->GetEnterCount(), 1);
     ASSERT_NE(Panel(), nullptr);
     ASSERT_NE(Panel()->GetPanel(), nullptr);
     EXPECT_TRUE(Panel()->GetPanel()->IsVisible());
@@ -150,18 +150,18 @@ TEST_F(MapStateTest, TheFirstEntryMakesTheMapAndPanelAndPutsTheAvatarOnItsTarget
 }
 
 TEST_F(MapStateTest, ALaterEntryKeepsThePanelAndLetsTheAvatarWalkToItsNeighbour) {
-    ASSERT_TRUE(m_state->OnEnter());
+    ASSERT_TRUE(m_State->OnEnter());
     wvh::WVHMapUI* panel = Panel();
     const size_t panels = ui::UIManager::GetInstance().GetPanels().size();
-    ASSERT_TRUE(m_state->OnExit());
+    ASSERT_TRUE(m_State->OnExit());
     EXPECT_FALSE(panel->GetPanel()->IsVisible()) << "leaving hides the panel";
 
     // The player chose node 3 from node 2: a neighbour is walked to, not jumped to.
     StateMap()->SetWalk(2, 2);
     StateMap()->ChooseNode(3);
     g_calls.clear();
-    ASSERT_TRUE(m_state->OnEnter());
-    EXPECT_EQ(m_state->GetEnterCount(), 2);
+    ASSERT_TRUE(m_State->OnEnter());
+    EXPECT_EQ(m_State->GetEnterCount(), 2);
     EXPECT_EQ(Panel(), panel);
     EXPECT_EQ(ui::UIManager::GetInstance().GetPanels().size(), panels) << "the panel file is not loaded again";
     EXPECT_EQ(g_calls, (std::vector<std::string>{"map.Refresh", "ui.RefreshTabs"}));
@@ -171,7 +171,7 @@ TEST_F(MapStateTest, ALaterEntryKeepsThePanelAndLetsTheAvatarWalkToItsNeighbour)
 }
 
 TEST_F(MapStateTest, TheCounterIsHiddenWithoutNewAchievementsAndCountsThem) {
-    ASSERT_TRUE(m_state->OnEnter());
+    ASSERT_TRUE(m_State->OnEnter());
     ui::UIWidget* background = Widget("achievement_counter_bg");
     ASSERT_NE(background, nullptr);
     EXPECT_FALSE(background->IsVisible());
@@ -189,7 +189,7 @@ TEST_F(MapStateTest, TheCounterIsHiddenWithoutNewAchievementsAndCountsThem) {
 TEST_F(MapStateTest, FiveRegionsShowTheThreeTabsThePanelHasActiveWhileUnlocked) {
     WriteFiveRegions();
     Profile().m_HighestStageUnlocked = 5;  // regions 1 and 2 open
-    ASSERT_TRUE(m_state->OnEnter());
+    ASSERT_TRUE(m_State->OnEnter());
     ASSERT_EQ(Panel()->GetTabs().size(), 3u);
     ASSERT_EQ(Panel()->GetSelectedTabs().size(), 3u);
     const bool active[] = {true, true, false};
@@ -211,7 +211,7 @@ TEST_F(MapStateTest, FiveRegionsShowTheThreeTabsThePanelHasActiveWhileUnlocked) 
 
 TEST_F(MapStateTest, ATabShowsItsRegionAndOtherNamesChangeNothing) {
     WriteFiveRegions();
-    ASSERT_TRUE(m_state->OnEnter());
+    ASSERT_TRUE(m_State->OnEnter());
     RecordingMap* map = StateMap();
     ASSERT_NE(map->GetRegion(), nullptr);
     EXPECT_EQ(map->GetRegion()->NameText(), "demo");
@@ -241,7 +241,7 @@ TEST_F(MapStateTest, TheMenuButtonLeavesForTheMenuAndTheTrophyButtonWaitsForItsR
     ASSERT_NE(flow.AddTransitionState(wvh::WVHConfig::Instance().GetMenuStateName(), std::make_unique<MenuState>()),
               nullptr);
     flow.JumpToState(wvh::WVHConfig::GetMapStateName());
-    ASSERT_TRUE(m_state->IsActive());
+    ASSERT_TRUE(m_State->IsActive());
     ASSERT_NE(Widget("btn_trophy"), nullptr);
 
     testsupport::LogCapture log;

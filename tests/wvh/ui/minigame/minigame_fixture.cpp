@@ -42,7 +42,7 @@ void MinigameTest::WriteMinigamePanel(bool withBanner) {
 
 wvh::WVHMinigameUI& MinigameTest::MakePopup(int32_t goalParts, bool show) {
     m_Event.goalParts = goalParts;
-    m_popup = std::make_unique<wvh::WVHMinigameUI>(m_level.get());
+    m_popup = std::make_unique<wvh::WVHMinigameUI>(m_Level.get());
     if (show) {
         m_popup->SetEvent(&m_Event);
         m_popup->ResetProgress();

@@ -260,7 +260,7 @@ TEST_F(MinigameTest, ThePopupLetsClicksBesideItsWidgetsThroughAndNeitherDimsNorP
     ASSERT_NE(record, nullptr);
     EXPECT_FALSE(record->IsModal());
     EXPECT_TRUE(record->IsNoDim());
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
     EXPECT_FALSE(UI().IsMouseOverUI({0.5f, 0.1f})) << "the top strip beside the banner";
     EXPECT_FALSE(UI().IsMouseOverUI({0.5f, 0.6f}));
     const math::Vec2 ring = popup.GetProgressWidget()->GetCenter();
@@ -318,7 +318,7 @@ TEST_F(MinigameTest, TheHudMakesItAsPopupSixAndTheEventManagerDrivesIt) {
     WriteFile("infos/eventactions.lua", "EventActions = {\n}\n");
     wvh::WVHEventData::Instance().Load();
     wvh::WVHEventActionData::Instance().Load();
-    wvh::WVHEventManager events(m_level.get());
+    wvh::WVHEventManager events(m_Level.get());
     ASSERT_TRUE(events.Init(names::HashedName("Rush")));
     events.OnEnterLevel();
     Frame();

@@ -39,25 +39,25 @@ protected:
         WriteFile(wvh::WVHCutsceneTriggerData::kFileName, kTriggers);
         StartLevel();
         Hud().horizontal = true;
-        ASSERT_NE(m_level->GetCutsceneManager(), nullptr);
-        m_level->GetCutsceneManager()->LoadTriggers(m_level.get());
+        ASSERT_NE(m_Level->GetCutsceneManager(), nullptr);
+        m_Level->GetCutsceneManager()->LoadTriggers(m_Level.get());
         m_Prop = AddCountingProp("Crate", 2, 2);
         m_Actor = AddCountingActor("Chef", 3, 2);
         m_curtain = AddProp("Curtain", 4, 2);
     }
     void Make(const std::string& trigger, bool fadeIn) {
-        m_mode = std::make_unique<wvh::WVHCutsceneExclusiveMode>(m_level.get(), trigger, fadeIn);
+        m_Mode = std::make_unique<wvh::WVHCutsceneExclusiveMode>(m_Level.get(), trigger, fadeIn);
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             float step = kFrame;
-            m_mode->Tick(step);
+            m_Mode->Tick(step);
         }
     }
     bool HudShown() { return Hud().GetPanel() && Hud().GetPanel()->IsVisible(); }
     bool PauseShown() { return Hud().Widget("button_pause") && Hud().Widget("button_pause")->IsVisible(); }
 
-    std::unique_ptr<wvh::WVHCutsceneExclusiveMode> m_mode;
+    std::unique_ptr<wvh::WVHCutsceneExclusiveMode> m_Mode;
     modestest::CountingProp* m_Prop = nullptr;
     modestest::CountingActor* m_Actor = nullptr;
     wvh::WVHProp* m_curtain = nullptr;
@@ -67,13 +67,13 @@ TEST_F(CutsceneModeTest, WithoutACutsceneManagerTheModeEndsAtOnceAndTouchesNothi
     Shop().DropCutsceneManager();
     const uint32_t clears = vfx::VFXSystem::Instance().GetClearCount();
     Make("LevelStart", true);
-    m_mode->OnEnter();
-    EXPECT_TRUE(m_mode->IsFinished());
-    EXPECT_FALSE(m_mode->HasPlayed());
-    EXPECT_FALSE(m_mode->IsFading());
+    m_Mode->OnEnter();
+    EXPECT_TRUE(m_Mode->IsFinished());
+    EXPECT_FALSE(m_Mode->HasPlayed());
+    EXPECT_FALSE(m_Mode->IsFading());
     EXPECT_EQ(vfx::VFXSystem::Instance().GetClearCount(), clears);
     EXPECT_EQ(m_Prop->stops + m_Actor->stops, 0);
-    m_mode->OnExit();
+    m_Mode->OnExit();
     EXPECT_EQ(m_Prop->resumes + m_Actor->resumes, 0);
     EXPECT_TRUE(Shop().resets.empty());
     EXPECT_TRUE(HudShown());
@@ -87,10 +87,10 @@ TEST_F(CutsceneModeTest, ATriggerThatPlaysNothingEndsAtOnceAndResumesWhatItStopp
         m_Prop->stops = m_Prop->resumes = m_Actor->stops = m_Actor->resumes = 0;
         const uint32_t clears = vfx::VFXSystem::Instance().GetClearCount();
         Make(trigger, true);
-        m_mode->OnEnter();
-        EXPECT_TRUE(m_mode->IsFinished());
-        EXPECT_FALSE(m_mode->HasPlayed());
-        EXPECT_FALSE(m_mode->IsFading());
+        m_Mode->OnEnter();
+        EXPECT_TRUE(m_Mode->IsFinished());
+        EXPECT_FALSE(m_Mode->HasPlayed());
+        EXPECT_FALSE(m_Mode->IsFading());
         EXPECT_GT(vfx::VFXSystem::Instance().GetClearCount(), clears) << "the effects ended";
         EXPECT_EQ(m_Prop->stops, 1);
         EXPECT_EQ(m_Actor->stops, 1);
@@ -98,8 +98,8 @@ TEST_F(CutsceneModeTest, ATriggerThatPlaysNothingEndsAtOnceAndResumesWhatItStopp
         EXPECT_EQ(m_Actor->resumes, 1);
         EXPECT_TRUE(m_curtain->IsVisible());
         EXPECT_TRUE(HudShown());
-        EXPECT_EQ(OverlayDraws(*m_mode).size(), 0u);
-        m_mode->OnExit();
+        EXPECT_EQ(OverlayDraws(*m_Mode).size(), 0u);
+        m_Mode->OnExit();
         EXPECT_EQ(m_Prop->resumes, 1);
         EXPECT_EQ(m_Actor->resumes, 1);
         EXPECT_TRUE(Shop().resets.empty());
@@ -121,35 +121,35 @@ TEST_F(CutsceneModeTest, APlayedTriggerRunsUntilTheCutsceneEndsWithItsFlagsAndTh
         m_Prop->stops = m_Prop->resumes = m_Actor->stops = m_Actor->resumes = 0;
         Shop().resets.clear();
         Shop().cutscene = true;
-        m_level->Pause();
+        m_Level->Pause();
         Make(c.trigger, c.fadeIn);
-        m_mode->OnEnter();
-        EXPECT_TRUE(m_mode->HasPlayed());
-        EXPECT_FALSE(m_mode->IsFinished());
+        m_Mode->OnEnter();
+        EXPECT_TRUE(m_Mode->HasPlayed());
+        EXPECT_FALSE(m_Mode->IsFinished());
         EXPECT_EQ(m_curtain->IsVisible(), !c.hides);
         EXPECT_EQ(m_Prop->stops + m_Actor->stops, 2);
         EXPECT_EQ(m_Prop->resumes + m_Actor->resumes, 0);
-        EXPECT_FALSE(m_level->IsPaused());
+        EXPECT_FALSE(m_Level->IsPaused());
         EXPECT_FALSE(HudShown()) << "beside a horizontal inventory bar the HUD goes";
         EXPECT_FALSE(PauseShown());
-        EXPECT_EQ(m_mode->IsFading(), c.fadeIn);
+        EXPECT_EQ(m_Mode->IsFading(), c.fadeIn);
         if (c.fadeIn) {
-            EXPECT_EQ(OverlayAlpha(*m_mode), 255);
+            EXPECT_EQ(OverlayAlpha(*m_Mode), 255);
             Run(10);
-            EXPECT_NEAR(OverlayAlpha(*m_mode), 127, 2);
+            EXPECT_NEAR(OverlayAlpha(*m_Mode), 127, 2);
             Run(11);
-            EXPECT_FALSE(m_mode->IsFading());
+            EXPECT_FALSE(m_Mode->IsFading());
         }
-        EXPECT_EQ(OverlayDraws(*m_mode).size(), 0u);
+        EXPECT_EQ(OverlayDraws(*m_Mode).size(), 0u);
         Run(5);
-        EXPECT_FALSE(m_mode->IsFinished()) << "the cutscene plays on";
+        EXPECT_FALSE(m_Mode->IsFinished()) << "the cutscene plays on";
         Shop().cutscene = false;
         Run(1);
-        EXPECT_TRUE(m_mode->IsFinished());
+        EXPECT_TRUE(m_Mode->IsFinished());
 
-        m_level->SetAttention("Crate");
-        m_mode->OnExit();
-        EXPECT_FALSE(m_level->IsAttentionShown());
+        m_Level->SetAttention("Crate");
+        m_Mode->OnExit();
+        EXPECT_FALSE(m_Level->IsAttentionShown());
         EXPECT_TRUE(HudShown());
         EXPECT_TRUE(PauseShown());
         // The cutscene was not skipped: the actors are reset where they stand.

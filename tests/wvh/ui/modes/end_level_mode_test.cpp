@@ -49,22 +49,22 @@ protected:
     // The mode is entered straight after the day: the level's goals are those of the test.
     void Enter(int32_t score) {
         Control().AddScore(score, false);
-        m_level->SetGoals(100, 200, 300);
-        m_mode = std::make_unique<wvh::WVHEndLevelMode>(m_level.get());
-        m_mode->OnEnter();
+        m_Level->SetGoals(100, 200, 300);
+        m_Mode = std::make_unique<wvh::WVHEndLevelMode>(m_Level.get());
+        m_Mode->OnEnter();
     }
     // Frames of the mode (and of the popups) for that long; answers the last step left.
     float Run(float seconds) {
         float step = kFrame;
         for (int frame = 0; frame < static_cast<int>(seconds / kFrame + 0.5f); ++frame) {
             step = kFrame;
-            m_mode->Tick(step);
+            m_Mode->Tick(step);
             Frame();
         }
         return step;
     }
     wvh::WVHEndLevelUI* EndPopup() {
-        auto* hud = dynamic_cast<wvh::WVHGameUI*>(m_level->GetHUD());
+        auto* hud = dynamic_cast<wvh::WVHGameUI*>(m_Level->GetHUD());
         return hud ? dynamic_cast<wvh::WVHEndLevelUI*>(hud->GetPopup(wvh::WVHGameUI::kPopupEndLevel)) : nullptr;
     }
     // Lets the count-up end, then presses the button.
@@ -76,15 +76,15 @@ protected:
         ASSERT_NE(widget, nullptr) << button;
         ASSERT_TRUE(widget->FireEvent(ui::kEventLmbRelease));
     }
-    uint32_t TintAlpha() const { return m_level->GetSceneTint() >> 24; }
+    uint32_t TintAlpha() const { return m_Level->GetSceneTint() >> 24; }
 
-    std::unique_ptr<wvh::WVHEndLevelMode> m_mode;
+    std::unique_ptr<wvh::WVHEndLevelMode> m_Mode;
 };
 
 TEST_F(EndLevelModeTest, TheShopDarkensTo80PercentIn2Point5SecondsThenPaysOnceAndOpensThePopup) {
     StartWithPanel();
     Enter(250);
-    EXPECT_TRUE(m_mode->IsGoalReached());
+    EXPECT_TRUE(m_Mode->IsGoalReached());
     EXPECT_EQ(TintAlpha(), 0u);
     EXPECT_EQ(Run(1.25f), kFrame) << "the shop runs during the fade";
     EXPECT_NEAR(static_cast<double>(TintAlpha()), 0.4 * 255.0, 1.0);
@@ -92,7 +92,7 @@ TEST_F(EndLevelModeTest, TheShopDarkensTo80PercentIn2Point5SecondsThenPaysOnceAn
     Run(1.25f);
     EXPECT_NEAR(static_cast<double>(TintAlpha()), 0.8 * 255.0, 1.0);  // 50 steps of 0.05 s
     Run(0.1f);
-    EXPECT_EQ(m_level->GetSceneTint(), ColorFromFloats(0.0f, 0.0f, 0.0f, 0.8f));
+    EXPECT_EQ(m_Level->GetSceneTint(), ColorFromFloats(0.0f, 0.0f, 0.0f, 0.8f));
     EXPECT_EQ(Control().rewards, (std::vector<bool>{true}));
     EXPECT_EQ(Level().flagSaves, 1);
     ASSERT_NE(EndPopup(), nullptr);
@@ -100,8 +100,8 @@ TEST_F(EndLevelModeTest, TheShopDarkensTo80PercentIn2Point5SecondsThenPaysOnceAn
     EXPECT_EQ(Run(3.0f), 0.0f) << "frozen while the popup waits";
     EXPECT_EQ(Control().rewards.size(), 1u);
     EXPECT_EQ(Level().flagSaves, 1);
-    EXPECT_FALSE(m_mode->IsFinished());
-    EXPECT_EQ(m_level->GetSceneTint(), ColorFromFloats(0.0f, 0.0f, 0.0f, 0.8f));
+    EXPECT_FALSE(m_Mode->IsFinished());
+    EXPECT_EQ(m_Level->GetSceneTint(), ColorFromFloats(0.0f, 0.0f, 0.0f, 0.8f));
 }
 
 TEST_F(EndLevelModeTest, TheContinueCallbackFinishesTheModeAndTheReplayOneRestartsTheLevel) {
@@ -109,20 +109,20 @@ TEST_F(EndLevelModeTest, TheContinueCallbackFinishesTheModeAndTheReplayOneRestar
     Enter(250);  // won: the exit button continues
     Run(3.0f);
     Press("exit_btn");
-    EXPECT_TRUE(m_mode->IsFinished());
-    EXPECT_FALSE(m_mode->IsWaitingForPopup());
+    EXPECT_TRUE(m_Mode->IsFinished());
+    EXPECT_FALSE(m_Mode->IsWaitingForPopup());
     EXPECT_EQ(Level().restarts, 0);
 
     StartWithPanel();
     Enter(50);  // lost: the exit button replays
-    EXPECT_FALSE(m_mode->IsGoalReached());
+    EXPECT_FALSE(m_Mode->IsGoalReached());
     Run(3.0f);
     EXPECT_EQ(Control().rewards, (std::vector<bool>{false}));
     Press("exit_btn");
-    EXPECT_FALSE(m_mode->IsFinished());
+    EXPECT_FALSE(m_Mode->IsFinished());
     Run(0.5f);
     EXPECT_FALSE(EndPopup()->IsOpen()) << "not asked for again once answered";
-    m_level->Tick(0.0f);
+    m_Level->Tick(0.0f);
     EXPECT_EQ(Level().restarts, 1);
 }
 
@@ -134,15 +134,15 @@ TEST_F(EndLevelModeTest, APopupRefusedDuringAStateChangeIsAskedForAgainUntilItOp
     Run(3.0f);
     EXPECT_EQ(Control().rewards.size(), 1u);
     EXPECT_FALSE(EndPopup()->IsOpen());
-    EXPECT_FALSE(m_level->GetHUD()->IsEndLevelShown());
-    EXPECT_TRUE(m_mode->IsWaitingForPopup());
+    EXPECT_FALSE(m_Level->GetHUD()->IsEndLevelShown());
+    EXPECT_TRUE(m_Mode->IsWaitingForPopup());
     changing = false;
     Run(0.1f);
     EXPECT_TRUE(EndPopup()->IsOpen());
     EXPECT_EQ(Control().rewards.size(), 1u) << "asking again pays nothing more";
     EXPECT_EQ(Level().flagSaves, 1);
     Press("exit_btn");
-    EXPECT_TRUE(m_mode->IsFinished());
+    EXPECT_TRUE(m_Mode->IsFinished());
 }
 
 TEST_F(EndLevelModeTest, AMissingPanelIsReportedOnceWhileTheModeKeepsAsking) {
@@ -150,7 +150,7 @@ TEST_F(EndLevelModeTest, AMissingPanelIsReportedOnceWhileTheModeKeepsAsking) {
     testsupport::LogCapture log;
     Enter(250);
     Run(5.0f);
-    EXPECT_TRUE(m_mode->IsWaitingForPopup());
+    EXPECT_TRUE(m_Mode->IsWaitingForPopup());
     EXPECT_EQ(log.Count("Unable to load the end-of-level panel"), 1);
 }
 

@@ -57,7 +57,7 @@ protected:
                    "{ Name = \"morehelp_btn\", Pos = { 0.8, 0.9 }, Size = { 0.05, 0.05 } },\n"
                    "{ Name = \"closehelp_btn\", Pos = { 0.9, 0.9 }, Size = { 0.05, 0.05 } },");
     }
-    wvh::WVHHelpMode* Help() { return dynamic_cast<wvh::WVHHelpMode*>(m_level->GetCurrentMode()); }
+    wvh::WVHHelpMode* Help() { return dynamic_cast<wvh::WVHHelpMode*>(m_Level->GetCurrentMode()); }
     void Press(const char* button) {
         ASSERT_NE(Help(), nullptr);
         ASSERT_NE(Help()->GetPanel(), nullptr);
@@ -78,16 +78,16 @@ protected:
 TEST_F(HelpModeTest, TheOverlayFreezesTheShopMarksObjectsWithPagesAndReturnsToPlayWhereItWas) {
     WriteMoreHelpPanel();
     StartQueue();
-    wvh::WVHLevelMode* play = m_level->GetCurrentMode();
+    wvh::WVHLevelMode* play = m_Level->GetCurrentMode();
     wvh::WVHProp* stove = AddProp("Stove", 2, 2);
     wvh::WVHProp* crate = AddProp("Crate", 3, 2);
     wvh::WVHActor* chef = AddActor("Chef", 4, 2);
     Hud().horizontal = true;
 
-    m_level->OnHowToPlay();
+    m_Level->OnHowToPlay();
     ASSERT_NE(Help(), nullptr);
     EXPECT_EQ(Help()->GetReturnMode(), play);
-    EXPECT_TRUE(m_level->IsPaused());
+    EXPECT_TRUE(m_Level->IsPaused());
     EXPECT_FALSE(Hud().GetPanel()->IsVisible()) << "a horizontal HUD makes way";
     ASSERT_NE(Help()->GetPanel(), nullptr);
     EXPECT_TRUE(Help()->GetPanel()->IsVisible());
@@ -103,11 +103,11 @@ TEST_F(HelpModeTest, TheOverlayFreezesTheShopMarksObjectsWithPagesAndReturnsToPl
     // tile below its position, seen through the level's camera.
     const wvh::WVHHelpMode::Marker& marker = Help()->GetMarkers()[1];
     math::Vec2 size(0.0f, 0.0f);
-    marker.sprite.GetSize(size, m_level->GetZoom());
+    marker.sprite.GetSize(size, m_Level->GetZoom());
     EXPECT_GT(size.x, 0.0f);
     const math::Vec2 centre = marker.position + size * 0.5f;
     const math::Vec2 figure =
-        (chef->GetPosition() + math::Vec2(0.025f, 0.05f) - m_level->GetCameraPos()) * m_level->GetZoom();
+        (chef->GetPosition() + math::Vec2(0.025f, 0.05f) - m_Level->GetCameraPos()) * m_Level->GetZoom();
     EXPECT_NEAR(centre.x, figure.x, 1e-5f);
     EXPECT_NEAR(centre.y, figure.y, 1e-5f);
 
@@ -128,9 +128,9 @@ TEST_F(HelpModeTest, TheOverlayFreezesTheShopMarksObjectsWithPagesAndReturnsToPl
     Press("closehelp_btn");
     EXPECT_TRUE(Help()->IsFinished());
     ui::UIWidget* panel = Help()->GetPanel();
-    m_level->Tick(kFrame);
-    EXPECT_EQ(m_level->GetCurrentMode(), play);
-    EXPECT_FALSE(m_level->IsPaused());
+    m_Level->Tick(kFrame);
+    EXPECT_EQ(m_Level->GetCurrentMode(), play);
+    EXPECT_FALSE(m_Level->IsPaused());
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_TRUE(Hud().GetPanel()->IsVisible());
     EXPECT_FALSE(Playing("popup_levelstart")) << "the day goes on, it does not start again";
@@ -140,15 +140,15 @@ TEST_F(HelpModeTest, TheOverlayFreezesTheShopMarksObjectsWithPagesAndReturnsToPl
 
 TEST_F(HelpModeTest, WithoutItsPanelTheOverlayEndsAtOnce) {
     StartQueue();  // no "ui/morehelp.ui"
-    wvh::WVHLevelMode* play = m_level->GetCurrentMode();
+    wvh::WVHLevelMode* play = m_Level->GetCurrentMode();
     AddProp("Stove", 2, 2);
-    m_level->OnHowToPlay();
+    m_Level->OnHowToPlay();
     ASSERT_NE(Help(), nullptr);
     EXPECT_TRUE(Help()->IsFinished());
     EXPECT_EQ(Help()->GetMarkers().size(), 1u);
-    m_level->Tick(kFrame);
-    EXPECT_EQ(m_level->GetCurrentMode(), play);
-    EXPECT_FALSE(m_level->IsPaused());
+    m_Level->Tick(kFrame);
+    EXPECT_EQ(m_Level->GetCurrentMode(), play);
+    EXPECT_FALSE(m_Level->IsPaused());
 }
 
 }  // namespace help_mode_test

@@ -41,7 +41,7 @@ protected:
     }
     std::string Current() { return Level().GetCurrentMode() ? Level().GetCurrentMode()->GetName() : ""; }
     void Tick() {
-        m_level->Tick(kFrame);
+        m_Level->Tick(kFrame);
         Frame();
     }
 };
@@ -64,7 +64,7 @@ TEST_F(FrameworkQueueTest, EightModesWithTheirTriggersAndTheEpilogueOnlyOnTheLas
     const Case cases[] = {{1, eight}, {3, nine}, {2, eight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        m_stage.index = c.index;
+        m_Stage.index = c.index;
         Build();
         EXPECT_EQ(Describe(), c.modes);
         EXPECT_EQ(Level().GetCurrentMode(), Level().Mode(0));
@@ -98,7 +98,7 @@ TEST_F(FrameworkQueueTest, ModesThatFinishOnEntryGiveWayOnTheNextTick) {
     EXPECT_EQ(Level().GetCurrentMode(), Level().Mode(4));
     EXPECT_FALSE(ShopShown()) << "the prop menu hid the page on its way out";
     Tick();
-    EXPECT_TRUE(m_level->IsInPlayMode());
+    EXPECT_TRUE(m_Level->IsInPlayMode());
 }
 
 }  // namespace mode_queue_test

@@ -67,10 +67,10 @@ void ModesLevel::BuildModeQueue() {
 void ModesTest::SetUp() {
     HudLevelTest::SetUp();
     wvh::WVHConfig::SetInstance(&m_modesConfig);
-    m_level = std::make_unique<ModesLevel>();
-    m_level->UseStage(&m_stage);
-    m_level->UseStageName("s1");
-    m_level->UseTileSize(0.05f);
+    m_Level = std::make_unique<ModesLevel>();
+    m_Level->UseStage(&m_Stage);
+    m_Level->UseStageName("s1");
+    m_Level->UseTileSize(0.05f);
     WriteFile(wvh::WVHActorData::kFileName, kActors);
     WriteFile(wvh::WVHPropData::kFileName, kProps);
     WriteFile(wvh::WVHPropStateData::kFileName, kPropStates);
@@ -97,24 +97,24 @@ void ModesTest::StartQueue() {
     Level().GetCurrentMode()->OnEnter();
 }
 
-ModesController& ModesTest::Control() { return *dynamic_cast<ModesController*>(m_level->GetController()); }
+ModesController& ModesTest::Control() { return *dynamic_cast<ModesController*>(m_Level->GetController()); }
 
 wvh::WVHProp* ModesTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_level.get(), kind, x, y);
+    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
     if (!prop) return nullptr;
-    m_level->AddObject(prop);
+    m_Level->AddObject(prop);
     return prop;
 }
 
 wvh::WVHActor* ModesTest::AddActor(const std::string& kind, int32_t x, int32_t y) {
-    auto* actor = testsupport::MakeOnTile<wvh::WVHActor>("actor", m_level.get(), kind, x, y);
+    auto* actor = testsupport::MakeOnTile<wvh::WVHActor>("actor", m_Level.get(), kind, x, y);
     if (!actor) return nullptr;
-    m_level->AddObject(actor);
+    m_Level->AddObject(actor);
     return actor;
 }
 
 Party* ModesTest::AddParty(const std::vector<wvh::WVHActor*>& members) {
-    auto* party = static_cast<Party*>(Control().AdoptGroup(std::make_unique<Party>(m_level.get())));
+    auto* party = static_cast<Party*>(Control().AdoptGroup(std::make_unique<Party>(m_Level.get())));
     for (wvh::WVHActor* member : members) party->Join(member);
     return party;
 }

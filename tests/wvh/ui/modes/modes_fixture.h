@@ -26,10 +26,10 @@ public:
     // The members and the table are the level's.
     ~Party() override {
         m_Members.clear();
-        m_table = nullptr;
+        m_Table = nullptr;
     }
     void Join(wvh::WVHActor* actor) { m_Members.push_back(Member{actor, names::HashedName(), nullptr}); }
-    void SeatAt(wvh::WVHTableGroup* table) { m_table = table; }
+    void SeatAt(wvh::WVHTableGroup* table) { m_Table = table; }
     // Every member takes the state, and so the group.
     void Enter(const names::HashedName& state);
     // The members go: the controller drops the party on its next frame.
@@ -84,7 +84,7 @@ protected:
 
     // The level's content made again, then its queue built and its first mode entered.
     void StartQueue();
-    ModesLevel& Level() { return *static_cast<ModesLevel*>(m_level.get()); }
+    ModesLevel& Level() { return *static_cast<ModesLevel*>(m_Level.get()); }
     ModesController& Control();
     // An object of the tables below placed on tile (x, y) of the level.
     wvh::WVHProp* AddProp(const std::string& kind, int32_t x, int32_t y);
@@ -95,7 +95,7 @@ protected:
     void Frame();
     static bool Playing(const char* effect);
 
-    ModesConfig m_modesConfig{&m_script};
+    ModesConfig m_modesConfig{&m_Script};
 };
 
 }  // namespace modestest

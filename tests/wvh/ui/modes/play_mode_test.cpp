@@ -45,7 +45,7 @@ protected:
         mode.FilterClickable(kept);
         return kept;
     }
-    bool Flag(const char* name) const { return m_level->HasFlag(names::HashedName(name)); }
+    bool Flag(const char* name) const { return m_Level->HasFlag(names::HashedName(name)); }
     // The chef busy at the prop until the action is cleared.
     void Work(wvh::WVHActor* chef, wvh::WVHProp* prop) {
         std::unique_ptr<wvh::WVHAction> wait = wvh::WVHAction::CreateFromName("wait", chef, "1000", prop);
@@ -61,7 +61,7 @@ TEST_F(PlayModeTest, NothingIsClickableInTheBaseModeButThePlayModeKeepsWhatServe
     wvh::WVHProp* crate = AddProp("Crate", 3, 2);
     wvh::WVHActor* chef = AddActor("Chef", 4, 2);
     const Objects all = {stove, crate, chef};
-    wvh::WVHLevelMode base(m_level.get(), "base");
+    wvh::WVHLevelMode base(m_Level.get(), "base");
     EXPECT_TRUE(Filtered(base, all).empty());
     EXPECT_FALSE(base.OnClickObject(stove, stove->GetPosition()));
 
@@ -158,9 +158,9 @@ TEST_F(PlayModeTest, TheClockEndStopsSpawningOnceAndTheDayEndsWhenTheShopIsEmpty
 }
 
 TEST_F(PlayModeTest, APausedLevelRunsTheShopWithAStepOf0) {
-    m_level->Pause();
+    m_Level->Pause();
     EXPECT_EQ(Tick(0.25f), 0.0f);
-    m_level->Resume();
+    m_Level->Resume();
     EXPECT_EQ(Tick(0.25f), 0.25f);
 }
 
@@ -178,10 +178,10 @@ TEST_F(PlayModeTest, EnteringTheDayShowsHiddenPropsAndAppliesTheUpgradesOnce) {
     curtain->SetVisible(false);
     wvh::WVHUpgradeSystem::Instance().SetEffectGroup("quick", true);
     vfx::VFXSystem::Instance().Reset();
-    m_level->Pause();
+    m_Level->Pause();
 
     Play()->OnEnter();
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
     EXPECT_TRUE(Playing("popup_levelstart"));
     EXPECT_TRUE(curtain->IsVisible());
     EXPECT_FLOAT_EQ(stove->GetStateRecord().activationTime, 1.0f) << "2 s halved once";
@@ -201,7 +201,7 @@ TEST_F(PlayModeTest, TheMusicIsTheIngameThemeOfTheStagesRegion) {
         const char* music;
     } cases[] = {{1, "town_day"}, {3, "town_day"}, {4, "coast_day"}, {6, "coast_day"}, {7, ""}, {0, ""}};
     for (const auto& c : cases) {
-        m_stage.index = c.index;
+        m_Stage.index = c.index;
         EXPECT_EQ(Play()->GetMusicName(), c.music) << c.index;
     }
     WriteFile(wvh::WVHMapRegionData::kFileName, "MapRegions = {\n}\n");
@@ -214,7 +214,7 @@ TEST_F(PlayModeTest, TheHelpOverlayReturnsToThePlayMode) {
     EXPECT_EQ(help->GetName(), "help");
     EXPECT_TRUE(help->HasReturnMode());
     EXPECT_EQ(help->GetReturnMode(), Play());
-    EXPECT_TRUE(m_level->IsInPlayMode());
+    EXPECT_TRUE(m_Level->IsInPlayMode());
 }
 
 }  // namespace play_mode_test

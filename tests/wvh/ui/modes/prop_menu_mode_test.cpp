@@ -37,23 +37,23 @@ protected:
             "  { Name = 'seats', Slot = 1 },\n"
             "  { Name = 'cakes', Slot = 2 },\n");
         StartLevel();
-        m_mode = std::make_unique<PendingMenuMode>(m_level.get());
+        m_Mode = std::make_unique<PendingMenuMode>(m_Level.get());
     }
     void TearDown() override {
-        m_mode.reset();
+        m_Mode.reset();
         ShopModesTest::TearDown();
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             float step = kFrame;
-            m_mode->Tick(step);
+            m_Mode->Tick(step);
             Frame();
         }
     }
-    std::vector<testsupport::RecordingGraphics::Draw> Overlay() { return OverlayDraws(*m_mode); }
-    int Alpha() { return OverlayAlpha(*m_mode); }
+    std::vector<testsupport::RecordingGraphics::Draw> Overlay() { return OverlayDraws(*m_Mode); }
+    int Alpha() { return OverlayAlpha(*m_Mode); }
 
-    std::unique_ptr<PendingMenuMode> m_mode;
+    std::unique_ptr<PendingMenuMode> m_Mode;
 };
 
 TEST_F(PropMenuModeTest, OnlyPropsInASlotAreClickableAndAClickSelectsTheSlotsFirstEntry) {
@@ -63,22 +63,22 @@ TEST_F(PropMenuModeTest, OnlyPropsInASlotAreClickableAndAClickSelectsTheSlotsFir
     seats->SetSlot(1);
     wvh::WVHProp* crate = AddProp("Crate", 4, 2);
     wvh::WVHActor* chef = AddActor("Chef", 5, 2);
-    m_mode->OnEnter();
+    m_Mode->OnEnter();
     Objects objects = {drinks, seats, crate, chef};
-    m_mode->FilterClickable(objects);
+    m_Mode->FilterClickable(objects);
     EXPECT_EQ(objects, (Objects{drinks, seats}));
-    EXPECT_TRUE(m_mode->ForcesHints());
-    EXPECT_FALSE(m_mode->AllowsPause());
+    EXPECT_TRUE(m_Mode->ForcesHints());
+    EXPECT_FALSE(m_Mode->AllowsPause());
 
-    EXPECT_TRUE(m_mode->OnClickObject(crate, crate->GetPosition()));
-    EXPECT_EQ(m_mode->GetSelectedEntry(), nullptr);
-    EXPECT_TRUE(m_mode->OnClickObject(chef, chef->GetPosition()));
-    EXPECT_EQ(m_mode->GetSelectedEntry(), nullptr);
-    EXPECT_TRUE(m_mode->OnClickObject(drinks, drinks->GetPosition()));
-    ASSERT_NE(m_mode->GetSelectedEntry(), nullptr);
-    EXPECT_EQ(m_mode->GetSelectedEntry()->name.name, "drinks") << "the first entry of slot 2 in table order";
-    EXPECT_TRUE(m_mode->OnClickObject(seats, seats->GetPosition()));
-    EXPECT_EQ(m_mode->GetSelectedEntry()->name.name, "seats");
+    EXPECT_TRUE(m_Mode->OnClickObject(crate, crate->GetPosition()));
+    EXPECT_EQ(m_Mode->GetSelectedEntry(), nullptr);
+    EXPECT_TRUE(m_Mode->OnClickObject(chef, chef->GetPosition()));
+    EXPECT_EQ(m_Mode->GetSelectedEntry(), nullptr);
+    EXPECT_TRUE(m_Mode->OnClickObject(drinks, drinks->GetPosition()));
+    ASSERT_NE(m_Mode->GetSelectedEntry(), nullptr);
+    EXPECT_EQ(m_Mode->GetSelectedEntry()->name.name, "drinks") << "the first entry of slot 2 in table order";
+    EXPECT_TRUE(m_Mode->OnClickObject(seats, seats->GetPosition()));
+    EXPECT_EQ(m_Mode->GetSelectedEntry()->name.name, "seats");
 }
 
 // Play with a slot still open: the tip points at its prop and nothing else happens. Once every
@@ -86,38 +86,38 @@ TEST_F(PropMenuModeTest, OnlyPropsInASlotAreClickableAndAClickSelectsTheSlotsFir
 TEST_F(PropMenuModeTest, PlayShowsTheTipWhileASlotIsOpenElseFadesToBlackInOneSecond) {
     wvh::WVHProp* gift = AddProp("Espresso", 2, 2);
     gift->SetSlot(2);
-    m_mode->OnEnter();
+    m_Mode->OnEnter();
     Run(1);
     EXPECT_TRUE(ShopShown());
     EXPECT_EQ(Overlay().size(), 0u);
 
-    m_mode->pending = gift;
+    m_Mode->pending = gift;
     ShopPage()->OnPlayClicked(0, nullptr);
     ASSERT_EQ(Shop().tips.size(), 1u);
     EXPECT_EQ(Shop().tips[0].name, "tip_unselected_prop");
     EXPECT_EQ(Shop().tips[0].target, gift);
     Run(30);
-    EXPECT_FALSE(m_mode->IsFading());
-    EXPECT_FALSE(m_mode->IsFinished());
+    EXPECT_FALSE(m_Mode->IsFading());
+    EXPECT_FALSE(m_Mode->IsFinished());
     EXPECT_TRUE(ShopShown());
 
-    m_mode->pending = nullptr;
+    m_Mode->pending = nullptr;
     ShopPage()->OnPlayClicked(0, nullptr);
     EXPECT_EQ(Shop().tips.size(), 1u);
-    EXPECT_TRUE(m_mode->IsFading());
+    EXPECT_TRUE(m_Mode->IsFading());
     EXPECT_EQ(Alpha(), 0);
     Run(10);
     EXPECT_NEAR(Alpha(), 127, 2);
     // Play pressed again during the fade does not start it anew.
-    m_mode->OnDone();
+    m_Mode->OnDone();
     Run(9);
-    EXPECT_FALSE(m_mode->IsFinished());
+    EXPECT_FALSE(m_Mode->IsFinished());
     Run(2);
-    EXPECT_TRUE(m_mode->IsFinished());
-    EXPECT_FALSE(m_mode->IsFading());
+    EXPECT_TRUE(m_Mode->IsFinished());
+    EXPECT_FALSE(m_Mode->IsFading());
     EXPECT_EQ(Alpha(), 255) << "black until the next mode draws";
 
-    m_mode->OnExit();
+    m_Mode->OnExit();
     Frame();
     EXPECT_FALSE(ShopShown());
 }
@@ -127,10 +127,10 @@ TEST_F(PropMenuModeTest, PlayShowsTheTipWhileASlotIsOpenElseFadesToBlackInOneSec
 TEST_F(PropMenuModeTest, AShopPageRefusedDuringTheFadeIsAskedForAgainUntilItOpens) {
     bool changing = true;
     Popups().SetStateChangeQuery([&changing] { return changing; });
-    m_mode->OnEnter();
+    m_Mode->OnEnter();
     Run(5);
     EXPECT_FALSE(ShopShown());
-    EXPECT_TRUE(m_mode->IsWaitingForShop());
+    EXPECT_TRUE(m_Mode->IsWaitingForShop());
     changing = false;
     Run(1);
     EXPECT_TRUE(ShopShown());
@@ -138,8 +138,8 @@ TEST_F(PropMenuModeTest, AShopPageRefusedDuringTheFadeIsAskedForAgainUntilItOpen
     EXPECT_FALSE(ShopPage()->IsUpgradeVariant());
 
     ShopPage()->OnPlayClicked(0, nullptr);
-    EXPECT_TRUE(m_mode->IsFading());
-    EXPECT_FALSE(m_mode->IsWaitingForShop());
+    EXPECT_TRUE(m_Mode->IsFading());
+    EXPECT_FALSE(m_Mode->IsWaitingForShop());
     ShopPage()->Hide();
     Run(3);
     EXPECT_FALSE(ShopShown());

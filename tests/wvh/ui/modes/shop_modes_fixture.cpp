@@ -54,7 +54,7 @@ void ShopLevel::ApplyUpgrade(const wvh::WVHUpgradeInfo& upgrade) {
             if (held->GetDataName() == entry.key) named.push_back(held);
         for (wvh::WVHObj* held : named) {
             m_HiddenObjects.Remove(held, false);
-            if (!Holds(m_objects, held)) m_objects.Add(held);
+            if (!Holds(m_Objects, held)) m_Objects.Add(held);
         }
     }
 }
@@ -73,17 +73,17 @@ void ShopLevel::DropCutsceneManager() {
     m_CutsceneManager.reset();
 }
 
-bool ShopLevel::InScene(const wvh::WVHObj* object) const { return Holds(m_objects, object); }
+bool ShopLevel::InScene(const wvh::WVHObj* object) const { return Holds(m_Objects, object); }
 
 bool ShopLevel::IsHeldBack(const wvh::WVHObj* object) const { return Holds(m_HiddenObjects, object); }
 
 void ShopModesTest::SetUp() {
     ModesTest::SetUp();
-    m_level = std::make_unique<ShopLevel>();
-    m_level->UseStage(&m_stage);
-    m_level->UseStageName("s1");
-    m_level->UseTileSize(0.05f);
-    m_stage.index = 1;
+    m_Level = std::make_unique<ShopLevel>();
+    m_Level->UseStage(&m_Stage);
+    m_Level->UseStageName("s1");
+    m_Level->UseTileSize(0.05f);
+    m_Stage.index = 1;
     // The level's next content (StartLevel) takes the objects layer's cutscene manager.
     wvh::ConnectObjectsLayer();
     wvh::ConnectUiLayer();
@@ -131,44 +131,44 @@ void ShopModesTest::LoadStages(const std::vector<int32_t>& indices) {
 }
 
 wvh::WVHUpgradeUI* ShopModesTest::ShopPage() {
-    auto* hud = dynamic_cast<wvh::WVHGameUI*>(m_level->GetHUD());
+    auto* hud = dynamic_cast<wvh::WVHGameUI*>(m_Level->GetHUD());
     return hud ? hud->GetUpgradeShop() : nullptr;
 }
 
 bool ShopModesTest::ShopShown() {
-    auto* hud = dynamic_cast<wvh::WVHGameUI*>(m_level->GetHUD());
+    auto* hud = dynamic_cast<wvh::WVHGameUI*>(m_Level->GetHUD());
     return hud && hud->IsPopupShown(wvh::WVHGameUI::kPopupUpgradeShop);
 }
 
 wvh::WVHProfile& ShopModesTest::Profile() { return *wvh::WVHSaveData::Instance().GetCurrentProfile(); }
 
 wvh::WVHProp* ShopModesTest::AddHeldBackProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_level.get(), kind, x, y);
+    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
     if (!prop) return nullptr;
     Shop().HoldBack(prop);
     return prop;
 }
 
 wvh::WVHDeco* ShopModesTest::AddDeco(const std::string& kind, int32_t x, int32_t y) {
-    auto* deco = testsupport::MakeOnTile<wvh::WVHDeco>("deco", m_level.get(), kind, x, y);
+    auto* deco = testsupport::MakeOnTile<wvh::WVHDeco>("deco", m_Level.get(), kind, x, y);
     if (!deco) return nullptr;
-    m_level->AddObject(deco);
+    m_Level->AddObject(deco);
     return deco;
 }
 
 CountingProp* ShopModesTest::AddCountingProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = new CountingProp(m_level.get());
+    auto* prop = new CountingProp(m_Level.get());
     EXPECT_TRUE(prop->Init(kind)) << kind;
     EXPECT_TRUE(prop->SetTilePosition(x, y)) << kind;
-    m_level->AddObject(prop);
+    m_Level->AddObject(prop);
     return prop;
 }
 
 CountingActor* ShopModesTest::AddCountingActor(const std::string& kind, int32_t x, int32_t y) {
-    auto* actor = new CountingActor(m_level.get());
+    auto* actor = new CountingActor(m_Level.get());
     EXPECT_TRUE(actor->Init(kind)) << kind;
     EXPECT_TRUE(actor->SetTilePosition(x, y)) << kind;
-    m_level->AddObject(actor);
+    m_Level->AddObject(actor);
     return actor;
 }
 

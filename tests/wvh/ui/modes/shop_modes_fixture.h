@@ -85,7 +85,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    ShopLevel& Shop() { return *static_cast<ShopLevel*>(m_level.get()); }
+    ShopLevel& Shop() { return *static_cast<ShopLevel*>(m_Level.get()); }
     // The Upgrades and UpgradeEffects tables (Lua entries).
     void LoadUpgrades(const std::string& upgrades, const std::string& effects = "");
     void LoadPropMenu(const std::string& entries);

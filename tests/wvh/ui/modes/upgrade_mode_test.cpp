@@ -52,10 +52,10 @@ protected:
         ShopModesTest::SetUp();
         LoadUpgrades(kUpgrades, kEffects);
         StartLevel();
-        m_mode = std::make_unique<wvh::WVHUpgradeMode>(m_level.get());
+        m_Mode = std::make_unique<wvh::WVHUpgradeMode>(m_Level.get());
     }
     void TearDown() override {
-        m_mode.reset();
+        m_Mode.reset();
         ShopModesTest::TearDown();
     }
     static Objects Filtered(wvh::WVHLevelMode& mode, const Objects& objects) {
@@ -72,12 +72,12 @@ protected:
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             float step = kFrame;
-            m_mode->Tick(step);
+            m_Mode->Tick(step);
             Frame();
         }
     }
 
-    std::unique_ptr<wvh::WVHUpgradeMode> m_mode;
+    std::unique_ptr<wvh::WVHUpgradeMode> m_Mode;
 };
 
 // The held-back bar is in the scene and glows while the mode lasts, and is out of it again
@@ -88,26 +88,26 @@ TEST_F(UpgradeModeTest, HeldBackObjectsComeInForTheModeAndGlowWithTheOtherCandid
     wvh::WVHProp* stove = AddProp("Stove", 3, 2);
     wvh::WVHProp* held = AddHeldBackProp("Bar", 4, 2);
     wvh::WVHDeco* plant = AddDeco("Plant", 5, 2);
-    m_mode->OnEnter();
-    EXPECT_FALSE(m_mode->IsFinished());
+    m_Mode->OnEnter();
+    EXPECT_FALSE(m_Mode->IsFinished());
     EXPECT_TRUE(Shop().InScene(held));
     EXPECT_TRUE(Shop().IsHeldBack(held));
     EXPECT_TRUE(counter->IsGlowing());
     EXPECT_TRUE(held->IsGlowing());
     EXPECT_TRUE(plant->IsGlowing());
     EXPECT_FALSE(stove->IsGlowing()) << "the espresso machine is not offered at stage 1";
-    EXPECT_EQ(Filtered(*m_mode, {counter, stove, held, plant}), (Objects{counter, held, plant}));
-    EXPECT_TRUE(m_mode->ForcesHints());
-    EXPECT_FALSE(m_mode->AllowsPause());
+    EXPECT_EQ(Filtered(*m_Mode, {counter, stove, held, plant}), (Objects{counter, held, plant}));
+    EXPECT_TRUE(m_Mode->ForcesHints());
+    EXPECT_FALSE(m_Mode->AllowsPause());
     // Entering again does not put the bar in twice.
-    m_mode->OnEnter();
+    m_Mode->OnEnter();
     size_t inScene = 0;
-    for (wvh::WVHObj* object : m_level->GetObjects()) inScene += object == held ? 1u : 0u;
+    for (wvh::WVHObj* object : m_Level->GetObjects()) inScene += object == held ? 1u : 0u;
     EXPECT_EQ(inScene, 1u);
 
-    m_mode->OnDone();
-    EXPECT_TRUE(m_mode->IsFinished());
-    m_mode->OnExit();
+    m_Mode->OnDone();
+    EXPECT_TRUE(m_Mode->IsFinished());
+    m_Mode->OnExit();
     EXPECT_FALSE(Shop().InScene(held));
     EXPECT_TRUE(Shop().IsHeldBack(held));
     EXPECT_FALSE(counter->IsGlowing());
@@ -118,13 +118,13 @@ TEST_F(UpgradeModeTest, HeldBackObjectsComeInForTheModeAndGlowWithTheOtherCandid
 
 TEST_F(UpgradeModeTest, AHeldBackObjectThatAPurchaseBroughtInStays) {
     wvh::WVHProp* held = AddHeldBackProp("Bar", 4, 2);
-    m_mode->OnEnter();
-    ASSERT_TRUE(m_mode->OnClickObject(held, held->GetPosition()));
-    ASSERT_NE(m_mode->GetSelectedUpgrade(), nullptr);
-    EXPECT_EQ(m_mode->GetSelectedUpgrade()->name.name, "bar");
-    m_mode->OnAction();
-    m_mode->OnDone();
-    m_mode->OnExit();
+    m_Mode->OnEnter();
+    ASSERT_TRUE(m_Mode->OnClickObject(held, held->GetPosition()));
+    ASSERT_NE(m_Mode->GetSelectedUpgrade(), nullptr);
+    EXPECT_EQ(m_Mode->GetSelectedUpgrade()->name.name, "bar");
+    m_Mode->OnAction();
+    m_Mode->OnDone();
+    m_Mode->OnExit();
     EXPECT_TRUE(Shop().InScene(held));
     EXPECT_FALSE(Shop().IsHeldBack(held));
 }
@@ -145,28 +145,28 @@ TEST_F(UpgradeModeTest, APurchasePaysItsCostOnceAndPlaysTheUpgradeSound) {
     Profile().m_Money = 500;
     wvh::WVHProp* counter = AddProp("Counter", 2, 2);
     wvh::WVHProp* crate = AddProp("Crate", 3, 2);
-    m_mode->OnEnter();
+    m_Mode->OnEnter();
 
     // A click on something no upgrade changes is taken and selects nothing.
-    EXPECT_TRUE(m_mode->OnClickObject(crate, crate->GetPosition()));
-    EXPECT_EQ(m_mode->GetSelectedUpgrade(), nullptr);
-    m_mode->OnAction();
+    EXPECT_TRUE(m_Mode->OnClickObject(crate, crate->GetPosition()));
+    EXPECT_EQ(m_Mode->GetSelectedUpgrade(), nullptr);
+    m_Mode->OnAction();
     EXPECT_EQ(Profile().m_Money, 500);
     EXPECT_TRUE(Shop().applied.empty());
 
-    EXPECT_TRUE(m_mode->OnClickObject(counter, counter->GetPosition()));
-    ASSERT_NE(m_mode->GetSelectedUpgrade(), nullptr);
-    EXPECT_EQ(m_mode->GetSelectedUpgrade()->name.name, "big_counter");
-    m_mode->OnAction();
+    EXPECT_TRUE(m_Mode->OnClickObject(counter, counter->GetPosition()));
+    ASSERT_NE(m_Mode->GetSelectedUpgrade(), nullptr);
+    EXPECT_EQ(m_Mode->GetSelectedUpgrade()->name.name, "big_counter");
+    m_Mode->OnAction();
     EXPECT_EQ(Profile().m_Money, 350);
     EXPECT_TRUE(Profile().HasUpgrade("big_counter"));
     EXPECT_EQ(Shop().applied, (Names{"big_counter"}));
     EXPECT_EQ(sound->lastIndex, 0) << "played once";
 
     // The buy button pressed again, or the same upgrade selected again, buys nothing more.
-    m_mode->OnAction();
-    EXPECT_TRUE(m_mode->OnClickObject(counter, counter->GetPosition()));
-    m_mode->OnAction();
+    m_Mode->OnAction();
+    EXPECT_TRUE(m_Mode->OnClickObject(counter, counter->GetPosition()));
+    m_Mode->OnAction();
     EXPECT_EQ(Profile().m_Money, 350);
     EXPECT_EQ(Shop().applied.size(), 1u);
     EXPECT_EQ(sound->lastIndex, 0);
@@ -181,11 +181,11 @@ TEST_F(UpgradeModeTest, APurchaseIsSavedAtOnce) {
     ASSERT_TRUE(store.Open("save"));
     Profile().m_Money = 500;
     wvh::WVHProp* counter = AddProp("Counter", 2, 2);
-    m_mode->OnEnter();
-    EXPECT_TRUE(m_mode->OnClickObject(counter, counter->GetPosition()));
+    m_Mode->OnEnter();
+    EXPECT_TRUE(m_Mode->OnClickObject(counter, counter->GetPosition()));
     testsupport::LogCapture log;
-    m_mode->OnAction();
-    m_mode->OnAction();
+    m_Mode->OnAction();
+    m_Mode->OnAction();
     EXPECT_EQ(log.Count("Progress saved (purchase)"), 1) << log.Text();
 
     // What the next start reads from the folder.
@@ -214,18 +214,18 @@ TEST_F(UpgradeModeTest, OnExitTheBoughtUpgradesSwitchOnTheirEffectsUnlessReplace
     wvh::WVHProp* stove = AddProp("Stove", 3, 2);
     Profile().AddUpgrade("big_counter");
     Profile().AddUpgrade("bigger_counter");
-    m_mode->OnEnter();
+    m_Mode->OnEnter();
     EXPECT_TRUE(ActiveEffects().empty());
-    m_mode->OnDone();
-    m_mode->OnExit();
+    m_Mode->OnDone();
+    m_Mode->OnExit();
     EXPECT_EQ(ActiveEffects(), (Names{"quicker1", "quicker2"}));
     EXPECT_EQ(counter->GetLocalEffect(), "calm");
     EXPECT_EQ(stove->GetLocalEffect(), "");
 
     // Without the replacing upgrade the older one's effect comes on.
     Profile().m_Upgrades = {"big_counter"};
-    m_mode->OnEnter();
-    m_mode->OnExit();
+    m_Mode->OnEnter();
+    m_Mode->OnExit();
     EXPECT_EQ(ActiveEffects(), (Names{"quick1"}));
 }
 
@@ -245,9 +245,9 @@ TEST_F(UpgradeModeTest, AStageWithoutUpgradesToBuyEndsTheModeAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        m_stage.index = c.stage;
+        m_Stage.index = c.stage;
         Profile().m_Upgrades = c.bought;
-        wvh::WVHUpgradeMode mode(m_level.get());
+        wvh::WVHUpgradeMode mode(m_Level.get());
         mode.OnEnter();
         EXPECT_EQ(mode.IsFinished(), c.finished);
         Frame();
@@ -264,18 +264,18 @@ TEST_F(UpgradeModeTest, AShopPageRefusedDuringTheFadeIsAskedForAgainUntilItOpens
     AddProp("Counter", 2, 2);
     bool changing = true;
     Popups().SetStateChangeQuery([&changing] { return changing; });
-    m_mode->OnEnter();
+    m_Mode->OnEnter();
     Run(5);
     EXPECT_FALSE(ShopShown());
-    EXPECT_TRUE(m_mode->IsWaitingForShop());
+    EXPECT_TRUE(m_Mode->IsWaitingForShop());
     changing = false;
     Run(1);
     EXPECT_TRUE(ShopShown());
     ASSERT_TRUE(ShopPage()->IsOpen());
 
     ShopPage()->OnPlayClicked(0, nullptr);
-    EXPECT_TRUE(m_mode->IsFinished());
-    EXPECT_FALSE(m_mode->IsWaitingForShop());
+    EXPECT_TRUE(m_Mode->IsFinished());
+    EXPECT_FALSE(m_Mode->IsWaitingForShop());
     ShopPage()->Hide();
     Run(3);
     EXPECT_FALSE(ShopShown());

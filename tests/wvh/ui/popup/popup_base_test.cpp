@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(PopupBaseTest, ThePanelOpensAndClosesByTheLayoutName) {
-    TestPopup popup(m_level.get(), false, false, false);
+    TestPopup popup(m_Level.get(), false, false, false);
     ASSERT_NE(Popups().FindPopup("testpopup"), nullptr);  // preloaded
     EXPECT_FALSE(popup.IsOpen());
     popup.Show();
@@ -98,32 +98,32 @@ TEST_F(PopupBaseTest, OnlyAPausingPopupInALevelPausesAndOnlyItsHideResumes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_level->Resume();
-        if (c.pausedBefore) m_level->Pause();
-        TestPopup popup(c.withLevel ? m_level.get() : nullptr, false, c.pauses, false);
+        m_Level->Resume();
+        if (c.pausedBefore) m_Level->Pause();
+        TestPopup popup(c.withLevel ? m_Level.get() : nullptr, false, c.pauses, false);
         popup.Show();
         Frame();
-        EXPECT_EQ(m_level->IsPaused(), c.pausedWhileShown);
+        EXPECT_EQ(m_Level->IsPaused(), c.pausedWhileShown);
         popup.Show();  // again: no further effect
         popup.Hide();
-        EXPECT_EQ(m_level->IsPaused(), c.pausedAfter);
+        EXPECT_EQ(m_Level->IsPaused(), c.pausedAfter);
         Frame();
     }
 }
 
 TEST_F(PopupBaseTest, AHiddenOrRefusedPopupNeitherPausesNorResumes) {
-    TestPopup popup(m_level.get(), false, true, true);
-    m_level->Pause();
+    TestPopup popup(m_Level.get(), false, true, true);
+    m_Level->Pause();
     popup.Hide();  // never shown: the level stays paused
-    EXPECT_TRUE(m_level->IsPaused());
-    m_level->Resume();
+    EXPECT_TRUE(m_Level->IsPaused());
+    m_Level->Resume();
 
     // During a change of game state the manager refuses: nothing opens, nothing pauses.
     testsupport::LogCapture log;
     Popups().SetStateChangeQuery([] { return true; });
     popup.Show();
     EXPECT_EQ(popup.GetPopup(), nullptr);
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
     EXPECT_FALSE(log.Contains(kMovedLine));
     Popups().SetStateChangeQuery({});
 
@@ -132,10 +132,10 @@ TEST_F(PopupBaseTest, AHiddenOrRefusedPopupNeitherPausesNorResumes) {
     public:
         explicit Missing(wvh::WVHLevel* level) : WVHPopup(level, false, true, true) { Preload(); }
         std::string GetLayoutName() const override { return "nosuchpanel"; }
-    } missing(m_level.get());
+    } missing(m_Level.get());
     missing.Show();
     EXPECT_EQ(missing.GetPopup(), nullptr);
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
 }
 
 TEST_F(PopupBaseTest, TheWindowIsCentredRightOfAVerticalInventoryBar) {
@@ -165,9 +165,9 @@ TEST_F(PopupBaseTest, TheWindowIsCentredRightOfAVerticalInventoryBar) {
         Popups().Clear();
         UI().RemoveAllPanels();
         WriteWindowPanel("testpopup", c.panelSize);
-        m_level->SetCamera({c.cameraX, 0.0f}, c.zoom);
+        m_Level->SetCamera({c.cameraX, 0.0f}, c.zoom);
         Hud().horizontal = c.horizontal;
-        TestPopup popup(c.withLevel ? m_level.get() : nullptr, false, false, c.centres);
+        TestPopup popup(c.withLevel ? m_Level.get() : nullptr, false, false, c.centres);
         testsupport::LogCapture log;
         popup.Show();
         ui::UIWidget* window = Window(popup);
@@ -184,7 +184,7 @@ TEST_F(PopupBaseTest, TheWindowIsCentredRightOfAVerticalInventoryBar) {
 }
 
 TEST_F(PopupBaseTest, HideClearsTheHandlersAndEndsTheMovers) {
-    TestPopup popup(m_level.get(), false, false, false);
+    TestPopup popup(m_Level.get(), false, false, false);
     popup.Show();
     Frame();
     ui::UIWidget* ok = popup.GetPopup()->GetWidget("ok");
@@ -230,7 +230,7 @@ TEST_F(PopupBaseTest, HideUnloadsThePanelsImagesOnlyUnderTheEngineSwitch) {
     for (bool unload : {false, true}) {
         SCOPED_TRACE(unload);
         ui::UIWidget::SetUnloadWhenHidden(unload);
-        TestPopup popup(m_level.get(), false, false, false);
+        TestPopup popup(m_Level.get(), false, false, false);
         popup.Show();
         Frame();
         ui::UIWidget* window = Window(popup);
@@ -249,7 +249,7 @@ TEST_F(PopupBaseTest, HideUnloadsThePanelsImagesOnlyUnderTheEngineSwitch) {
 TEST_F(PopupBaseTest, OnlyADimmingPopupDarkensTheScreen) {
     for (bool dims : {true, false}) {
         SCOPED_TRACE(dims);
-        TestPopup popup(m_level.get(), dims, false, false);
+        TestPopup popup(m_Level.get(), dims, false, false);
         Gfx().ClearRecord();
         popup.RenderBackground({0.3f, 0.1f}, 2.0f);
         if (!dims) {
@@ -294,14 +294,14 @@ TEST_F(PopupBaseTest, TheFrameworkPopupsNameTheirPanelsAndBehaveByTheirFlags) {
     };
     // "centres": the window moves beside the vertical bar; popups made without a level never
     // move it, nor pause.
-    m_level->SetCamera({0.0f, 0.0f}, 1.0f);
+    m_Level->SetCamera({0.0f, 0.0f}, 1.0f);
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.layout);
         Popups().Clear();
         UI().RemoveAllPanels();
         WriteWindowPanel(kind.layout, "{ 1, 1 }");
-        m_level->Resume();
-        std::unique_ptr<wvh::WVHPopup> popup = kind.make(m_level.get());
+        m_Level->Resume();
+        std::unique_ptr<wvh::WVHPopup> popup = kind.make(m_Level.get());
         EXPECT_EQ(popup->GetLayoutName(), kind.layout);
         ASSERT_NE(Popups().FindPopup(kind.layout), nullptr);  // preloaded by the constructor
 
@@ -310,10 +310,10 @@ TEST_F(PopupBaseTest, TheFrameworkPopupsNameTheirPanelsAndBehaveByTheirFlags) {
         EXPECT_EQ(Gfx().Draws().size(), kind.dims ? 1u : 0u);
         popup->Show();
         ASSERT_NE(popup->GetPopup(), nullptr);
-        EXPECT_EQ(m_level->IsPaused(), kind.pauses);
+        EXPECT_EQ(m_Level->IsPaused(), kind.pauses);
         EXPECT_NEAR(Window(*popup)->GetCenter().y, kind.centres ? 0.5f : 0.25f, 1e-5f);
         popup->Hide();
-        EXPECT_FALSE(m_level->IsPaused());
+        EXPECT_FALSE(m_Level->IsPaused());
     }
 }
 

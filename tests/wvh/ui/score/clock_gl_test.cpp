@@ -42,18 +42,18 @@ protected:
         wvh::WVHConfig::SetInstance(&m_config);
         WriteFile(wvh::WVHCustomerGroupData::kFileName, "Customers = {\n}\n");
         wvh::WVHCustomerGroupData::Instance().Load();
-        m_level = std::make_unique<hudtest::HudLevel>();
-        m_level->Clear();
-        m_Controller = dynamic_cast<hudtest::ClockController*>(m_level->GetController());
+        m_Level = std::make_unique<hudtest::HudLevel>();
+        m_Level->Clear();
+        m_Controller = dynamic_cast<hudtest::ClockController*>(m_Level->GetController());
         ASSERT_NE(m_Controller, nullptr);
 
         m_clock = std::make_unique<wvh::WVHGameUIClockWidget>(nullptr, "_CLOCK_WIDGET");
         m_clock->SetSize({1.0f, 1.0f});
-        m_clock->SetLevel(m_level.get());
+        m_clock->SetLevel(m_Level.get());
     }
     void TearDown() override {
         m_clock.reset();
-        m_level.reset();
+        m_Level.reset();
         wvh::WVHConfig::SetInstance(nullptr);
         ui::SpriteSet::GetInstance().Clear();
         ui::UIManager::GetInstance().RemoveAllPanels();
@@ -73,9 +73,9 @@ protected:
         return ReadBack();
     }
 
-    controltest::GroupScript m_script;
-    hudtest::HudConfig m_config{&m_script};
-    std::unique_ptr<hudtest::HudLevel> m_level;
+    controltest::GroupScript m_Script;
+    hudtest::HudConfig m_config{&m_Script};
+    std::unique_ptr<hudtest::HudLevel> m_Level;
     hudtest::ClockController* m_Controller = nullptr;
     std::unique_ptr<wvh::WVHGameUIClockWidget> m_clock;
 };

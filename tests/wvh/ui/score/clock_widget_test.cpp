@@ -47,7 +47,7 @@ protected:
         m_clock = std::make_unique<WVHGameUIClockWidget>(nullptr, "_CLOCK_WIDGET");
         m_clock->SetPos({Px(200.0f), Py(100.0f)});
         m_clock->SetSize({Px(100.0f), Py(100.0f)});
-        m_clock->SetLevel(m_level.get());
+        m_clock->SetLevel(m_Level.get());
     }
     void TearDown() override {
         m_clock.reset();

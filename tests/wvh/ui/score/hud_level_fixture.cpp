@@ -44,14 +44,14 @@ void HudLevelTest::SetUp() {
     wvh::WVHConfig::SetFrameworkEndLevelUIMaker(nullptr);
     WriteFile(wvh::WVHCustomerGroupData::kFileName, "Customers = {\n}\n");
     wvh::WVHCustomerGroupData::Instance().Load();
-    m_stage.name = names::HashedName("s1");
-    m_level = std::make_unique<HudLevel>();
-    m_level->UseStage(&m_stage);
-    m_level->UseStageName("s1");
+    m_Stage.name = names::HashedName("s1");
+    m_Level = std::make_unique<HudLevel>();
+    m_Level->UseStage(&m_Stage);
+    m_Level->UseStageName("s1");
 }
 
 void HudLevelTest::TearDown() {
-    m_level.reset();
+    m_Level.reset();
     Popups().Clear();
     UI().RemoveAllPanels();
     // The UI manager is the process's widget host again, as it made itself on its creation:
@@ -65,9 +65,9 @@ void HudLevelTest::TearDown() {
 }
 
 void HudLevelTest::StartLevel() {
-    m_level->Clear();
-    ASSERT_NE(dynamic_cast<TestHud*>(m_level->GetHUD()), nullptr);
-    ASSERT_NE(dynamic_cast<ClockController*>(m_level->GetController()), nullptr);
+    m_Level->Clear();
+    ASSERT_NE(dynamic_cast<TestHud*>(m_Level->GetHUD()), nullptr);
+    ASSERT_NE(dynamic_cast<ClockController*>(m_Level->GetController()), nullptr);
     if (testsupport::TempDir::Read(Folder().File("ui/gamescreen.ui")).empty()) return;
     Hud().UsePanel();
     ASSERT_NE(Hud().GetPanel(), nullptr);
@@ -81,8 +81,8 @@ void HudLevelTest::WritePanel(const std::string& file, const std::string& name, 
     UI().ForgetInvalidPanels();
 }
 
-TestHud& HudLevelTest::Hud() { return *dynamic_cast<TestHud*>(m_level->GetHUD()); }
+TestHud& HudLevelTest::Hud() { return *dynamic_cast<TestHud*>(m_Level->GetHUD()); }
 
-ClockController& HudLevelTest::Controller() { return *dynamic_cast<ClockController*>(m_level->GetController()); }
+ClockController& HudLevelTest::Controller() { return *dynamic_cast<ClockController*>(m_Level->GetController()); }
 
 }  // namespace hudtest

@@ -98,10 +98,10 @@ protected:
     gameflow::UIPopupManager& Popups() const { return gameflow::UIPopupManager::Instance(); }
     ui::UIManager& UI() const { return ui::UIManager::GetInstance(); }
 
-    controltest::GroupScript m_script;
-    HudConfig m_config{&m_script};
-    wvh::WVHStagesInfo m_stage;
-    std::unique_ptr<HudLevel> m_level;
+    controltest::GroupScript m_Script;
+    HudConfig m_config{&m_Script};
+    wvh::WVHStagesInfo m_Stage;
+    std::unique_ptr<HudLevel> m_Level;
 };
 
 }  // namespace hudtest

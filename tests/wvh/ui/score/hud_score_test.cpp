@@ -66,7 +66,7 @@ protected:
     }
     // Goals, a fresh display, then the controller's score.
     void Begin(int32_t one, int32_t two, int32_t three, int32_t score) {
-        m_level->SetGoals(one, two, three);
+        m_Level->SetGoals(one, two, three);
         Hud().ResetScore();
         Hud().reached.clear();
         Controller().AddScore(score, false);

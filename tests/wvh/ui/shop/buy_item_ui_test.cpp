@@ -53,7 +53,7 @@ TEST_F(BuyItemTest, TheBuyButtonIsActiveExactlyWhenTheMoneyCoversTheCost) {
         int32_t money;
         bool active;
     } cases[] = {{1499, false}, {1500, true}, {1501, true}, {0, false}};
-    wvh::WVHUpgradeItemUI popup(m_level.get());
+    wvh::WVHUpgradeItemUI popup(m_Level.get());
     popup.SetItem(&m_upgrade);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.money);
@@ -70,7 +70,7 @@ TEST_F(BuyItemTest, TheBuyButtonIsActiveExactlyWhenTheMoneyCoversTheCost) {
 
 TEST_F(BuyItemTest, ShowsTheUpgradesNameDescriptionPriceAndPicture) {
     AddSprites({"upgrade_fast_shoes"});
-    wvh::WVHUpgradeItemUI popup(m_level.get());
+    wvh::WVHUpgradeItemUI popup(m_Level.get());
     popup.SetItem(&m_upgrade);
     popup.Show();
     Frame();
@@ -79,14 +79,14 @@ TEST_F(BuyItemTest, ShowsTheUpgradesNameDescriptionPriceAndPicture) {
     EXPECT_EQ(Text(popup, "store_amount_container_txt"), util::FormatNumberLocalized(1500));
     EXPECT_EQ(Widget(popup, "upgrade_img")->GetSprite(0).GetName(), "upgrade_fast_shoes");
     // The popup pauses the level while it is open.
-    EXPECT_TRUE(m_level->IsPaused());
+    EXPECT_TRUE(m_Level->IsPaused());
     popup.Hide();
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
 }
 
 TEST_F(BuyItemTest, BuyingCallsTheOwnerWhileOpenThenCloses) {
     List().GetCurrentProfile()->m_Money = 2000;
-    wvh::WVHUpgradeItemUI popup(m_level.get());
+    wvh::WVHUpgradeItemUI popup(m_Level.get());
     HandlerCalls buys;
     buys.popup = &popup;
     popup.SetItem(&m_upgrade);
@@ -106,7 +106,7 @@ TEST_F(BuyItemTest, BuyingCallsTheOwnerWhileOpenThenCloses) {
 }
 
 TEST_F(BuyItemTest, TheCloseButtonClosesWithoutBuying) {
-    wvh::WVHUpgradeItemUI popup(m_level.get());
+    wvh::WVHUpgradeItemUI popup(m_Level.get());
     HandlerCalls buys;
     popup.SetItem(&m_upgrade);
     popup.SetCallback(buys.Callback());
@@ -119,7 +119,7 @@ TEST_F(BuyItemTest, TheCloseButtonClosesWithoutBuying) {
 
 TEST_F(BuyItemTest, WithoutAnUpgradeThePanelOpensEmptyAndBindsNothing) {
     List().GetCurrentProfile()->m_Money = 2000;
-    wvh::WVHUpgradeItemUI popup(m_level.get());
+    wvh::WVHUpgradeItemUI popup(m_Level.get());
     popup.Show();
     Frame();
     EXPECT_TRUE(popup.IsOpen());

@@ -56,7 +56,7 @@ TEST_F(MenuSelectUiTest, ASlotOutsideItsStagesShowsWhenItOpensAndNoOptions) {
     // Sweets is offered from stage 2 to stage 4.
     for (int32_t index : {1, 5}) {
         SCOPED_TRACE(index);
-        m_stage.index = index;
+        m_Stage.index = index;
         Open("Sweets");
         EXPECT_FALSE(Visible(MenuSelect(), "menu1"));
         EXPECT_FALSE(Visible(MenuSelect(), "menu2"));
@@ -81,7 +81,7 @@ TEST_F(MenuSelectUiTest, TheOptionsShowTheirItemsTheirCustomersAndWhichStandsInT
         const char* customerIcon;
     } options[] = {{"menu1", Select::kFirstUnselected, "item_cake", "CakeStand", "Ann", "cust_ann"},
                    {"menu2", Select::kSecondSelected, "item_tea", "TeaPot", "Bob", "cust_bob"}};
-    wvh::WVHController* controller = wvh::WVHController::Of(m_level.get());
+    wvh::WVHController* controller = wvh::WVHController::Of(m_Level.get());
     for (const auto& o : options) {
         const std::string p = o.prefix;
         SCOPED_TRACE(p);
@@ -155,11 +155,11 @@ TEST_F(MenuSelectUiTest, ASlotWithoutItsPairIsReportedAndLeftAsItIs) {
     EXPECT_FALSE(Widget(MenuSelect(), "menu1")->HasEventHandler(ui::kEventLmbRelease));
 
     const ui::UIWidget::EventHandler none;
-    EXPECT_FALSE(Select::SetupPropMenuItem(nullptr, Entry("Sweets"), m_level.get(), none, none));
+    EXPECT_FALSE(Select::SetupPropMenuItem(nullptr, Entry("Sweets"), m_Level.get(), none, none));
     EXPECT_FALSE(
-        Select::SetupPropMenuItem(Widget(MenuSelect(), "item_group"), Entry("Soups"), m_level.get(), none, none));
+        Select::SetupPropMenuItem(Widget(MenuSelect(), "item_group"), Entry("Soups"), m_Level.get(), none, none));
     EXPECT_TRUE(
-        Select::SetupPropMenuItem(Widget(MenuSelect(), "item_group"), Entry("Sweets"), m_level.get(), none, none));
+        Select::SetupPropMenuItem(Widget(MenuSelect(), "item_group"), Entry("Sweets"), m_Level.get(), none, none));
 }
 
 // The real audio manager with the choice's sound, on the dummy device.
@@ -185,7 +185,7 @@ protected:
 
 TEST_F(MenuSelectChoiceTest, AChoiceSwitchesTheImagesPlaysItsSoundAndRecountsTheShopsMenu) {
     audio::AudioManager& sound = audio::AudioManager::Instance();
-    m_stage.customers.Parse("Ann[1], Bob[1]");
+    m_Stage.customers.Parse("Ann[1], Bob[1]");
     Profile().SetMenuChoice(3, "CakeStand");
     AddProp("CakeStand", 2, 2);
     Hud().ShowPropMenuShop({});

@@ -59,8 +59,8 @@ protected:
         WritePanel("selectprofilepic", "selectprofilepic", children);
         StartLevel();
         m_popup = std::make_unique<wvh::WVHProfileUI>();
-        m_done.popup = m_popup.get();
-        m_popup->SetCallback(m_done.Callback());
+        m_Done.popup = m_popup.get();
+        m_popup->SetCallback(m_Done.Callback());
     }
     void TearDown() override {
         m_popup.reset();
@@ -98,7 +98,7 @@ protected:
     }
     float SelectorAlpha() const { return static_cast<float>(Find("selector_widget")->GetColor() >> 24) / 255.0f; }
 
-    HandlerCalls m_done;
+    HandlerCalls m_Done;
     std::unique_ptr<wvh::WVHProfileUI> m_popup;
 };
 
@@ -176,8 +176,8 @@ TEST_F(ProfileUITest, OkWithTheThirdPictureOnHardAddsNamesAndSelectsAProfile) {
     // The first profile keeps its picture and difficulty.
     EXPECT_EQ(List().GetProfile(0)->m_ProfileImage, Picture(5));
     EXPECT_EQ(List().GetProfile(0)->GetDifficulty(), 0);
-    ASSERT_EQ(m_done.calls.size(), 1u);
-    EXPECT_TRUE(m_done.calls[0].popupOpen);
+    ASSERT_EQ(m_Done.calls.size(), 1u);
+    EXPECT_TRUE(m_Done.calls[0].popupOpen);
     EXPECT_EQ(m_popup->GetPopup(), nullptr);
 }
 
@@ -270,7 +270,7 @@ TEST_F(ProfileUITest, ARefusedProfileChangesNoProfileAndKeepsThePopupOpen) {
         EXPECT_EQ(Profiles(), before);
         EXPECT_EQ(Store().GetCurrentProfileIndex(), 2);
         EXPECT_EQ(List().GetCurrentProfile(), List().GetProfile(2));
-        EXPECT_EQ(m_done.calls.size(), 0u);
+        EXPECT_EQ(m_Done.calls.size(), 0u);
         Frame();
         EXPECT_TRUE(m_popup->IsOpen());
         m_popup->Hide();
@@ -281,7 +281,7 @@ TEST_F(ProfileUITest, ARefusedProfileChangesNoProfileAndKeepsThePopupOpen) {
 TEST_F(ProfileUITest, CancelNeedsAProfile) {
     Open();
     ASSERT_TRUE(Click(Find("CancelButton")));
-    EXPECT_EQ(m_done.calls.size(), 0u);
+    EXPECT_EQ(m_Done.calls.size(), 0u);
     Frame();
     EXPECT_TRUE(m_popup->IsOpen());
     ASSERT_TRUE(Popups().IsPopupOpen("Prompt"));
@@ -294,8 +294,8 @@ TEST_F(ProfileUITest, CancelNeedsAProfile) {
 
     AddProfile("Ann", Picture(1));
     ASSERT_TRUE(Click(Find("CancelButton")));
-    ASSERT_EQ(m_done.calls.size(), 1u);
-    EXPECT_TRUE(m_done.calls[0].popupOpen);
+    ASSERT_EQ(m_Done.calls.size(), 1u);
+    EXPECT_TRUE(m_Done.calls[0].popupOpen);
     EXPECT_EQ(m_popup->GetPopup(), nullptr);
     EXPECT_EQ(Store().GetProfileCount(), 1);
 }

@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(PropMenuTest, TheListRunsInAscendingAvailableFromIndexAndIsRefilledOnEveryShow) {
-    TestPropMenu popup(m_level.get());
+    TestPropMenu popup(m_Level.get());
     popup.entries = {&m_drinks, &m_cakes, &m_tea, &m_soup};
     Open(popup);
     ASSERT_NE(ScrollList(popup), nullptr);
@@ -143,7 +143,7 @@ TEST_F(PropMenuTest, TheListsSortFunctionLetsAnEntryFollowOneWithAnIndexNoHigher
 TEST_F(PropMenuTest, ACandidateClickMarksItRecordsTheChoicePlaysTheSoundAndRefreshesTheShop) {
     AddSprites({"ui_menu_choice1_slot_selected", "ui_menu_choice1_slot_unselected", "ui_menu_choice2_slot_selected",
                 "ui_menu_choice2_slot_unselected"});
-    TestPropMenu popup(m_level.get());
+    TestPropMenu popup(m_Level.get());
     popup.entries = {&m_tea};
     Open(popup);
     ui::UIWidget* item = ScrollList(popup)->GetItemWidget(0);
@@ -194,15 +194,15 @@ TEST_F(PropMenuTest, ACandidateClickMarksItRecordsTheChoicePlaysTheSoundAndRefre
 }
 
 TEST_F(PropMenuTest, ThePopupPausesTheLevelUntilItsCloseButton) {
-    TestPropMenu popup(m_level.get());
+    TestPropMenu popup(m_Level.get());
     popup.entries = {&m_tea};
     Open(popup);
-    EXPECT_TRUE(m_level->IsPaused());
+    EXPECT_TRUE(m_Level->IsPaused());
     ui::UIWidget* close = Widget(popup, "btn_close");
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->FireEvent(ui::kEventLmbRelease));
     EXPECT_EQ(popup.GetPopup(), nullptr);
-    EXPECT_FALSE(m_level->IsPaused());
+    EXPECT_FALSE(m_Level->IsPaused());
 }
 
 TEST_F(PropMenuTest, TheRegionsSlotsAreListedAndAClickStoresTheChoiceInTheProfile) {
@@ -223,9 +223,9 @@ TEST_F(PropMenuTest, TheRegionsSlotsAreListedAndAClickStoresTheChoiceInTheProfil
     wvh::WVHPropData::Instance().Load();
     wvh::WVHMapRegionData::Instance().Load();
     wvh::WVHPropMenuData::Instance().Load();
-    m_stage.index = 3;
+    m_Stage.index = 3;
     AddProfile("Ann", "face_1");
-    wvh::WVHPropMenuUI popup(m_level.get());
+    wvh::WVHPropMenuUI popup(m_Level.get());
     popup.Show();
     Frame();
     // The region of stage 3 holds both of its slots; the far region's slot stays out.

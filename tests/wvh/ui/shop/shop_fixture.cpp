@@ -137,8 +137,8 @@ wvh::WVHPropMenuUI* ShopConfig::CreatePropMenuUI(wvh::WVHLevelBase* level) {
 void ShopTest::SetUp() {
     HudLevelTest::SetUp();
     wvh::WVHConfig::SetInstance(&m_shopConfig);
-    m_level->UseTileSize(0.05f);
-    m_stage.index = 3;
+    m_Level->UseTileSize(0.05f);
+    m_Stage.index = 3;
 
     WriteFile("save/keep", "");
     ASSERT_TRUE(m_store.Open(Folder().File("save")));
@@ -181,16 +181,16 @@ void ShopTest::TearDown() {
 }
 
 wvh::WVHProp* ShopTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_level.get(), kind, x, y);
+    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
     if (!prop) return nullptr;
-    m_level->AddObject(prop);
+    m_Level->AddObject(prop);
     return prop;
 }
 
 wvh::WVHDeco* ShopTest::AddDeco(const std::string& kind, int32_t x, int32_t y) {
-    auto* deco = testsupport::MakeOnTile<wvh::WVHDeco>("deco", m_level.get(), kind, x, y);
+    auto* deco = testsupport::MakeOnTile<wvh::WVHDeco>("deco", m_Level.get(), kind, x, y);
     if (!deco) return nullptr;
-    m_level->AddObject(deco);
+    m_Level->AddObject(deco);
     return deco;
 }
 

@@ -74,7 +74,7 @@ protected:
     // The name of the widget's state-0 image ("" for none).
     static std::string Image(const wvh::WVHPopup& popup, const std::string& name);
 
-    ShopConfig m_shopConfig{&m_script};
+    ShopConfig m_shopConfig{&m_Script};
     wvhtest::AnnsStore m_store;
 };
 

@@ -89,7 +89,7 @@ void ShopPopupsTest::Frame() {
 }
 
 CountingShop* ShopPopupsTest::Shop() const {
-    const auto* hud = m_level ? dynamic_cast<const wvh::WVHGameUI*>(m_level->GetHUD()) : nullptr;
+    const auto* hud = m_Level ? dynamic_cast<const wvh::WVHGameUI*>(m_Level->GetHUD()) : nullptr;
     return hud ? dynamic_cast<CountingShop*>(hud->GetUpgradeShop()) : nullptr;
 }
 

@@ -72,7 +72,7 @@ protected:
     static wvh::WVHSaveData& List() { return wvh::WVHSaveData::Instance(); }
     wvh::WVHGameRMS& Store() { return *m_store; }
 
-    ShopConfig m_shopConfig{&m_script};
+    ShopConfig m_shopConfig{&m_Script};
     std::unique_ptr<savetest::TestHost> m_host;
     std::unique_ptr<wvh::WVHGameRMS> m_store;
 };

@@ -53,17 +53,17 @@ private:
 class UpgradeUiTest : public shoptest::ShopTest {
 protected:
     void OpenMenuShop() {
-        Hud().ShowPropMenuShop(m_owner.Callback());
+        Hud().ShowPropMenuShop(m_Owner.Callback());
         Frame();
         ASSERT_TRUE(Shop().IsOpen());
     }
     void OpenUpgradeShop() {
-        Hud().ShowUpgradeShop(m_owner.Callback());
+        Hud().ShowUpgradeShop(m_Owner.Callback());
         Frame();
         ASSERT_TRUE(Shop().IsOpen());
     }
     // The level's drawing of the popups' backgrounds, with the level's camera.
-    void Draw() { Hud().RenderPopupBackgrounds(m_level->GetCameraPos(), m_level->GetZoom()); }
+    void Draw() { Hud().RenderPopupBackgrounds(m_Level->GetCameraPos(), m_Level->GetZoom()); }
     std::vector<std::string> TagNames() {
         std::vector<std::string> names;
         for (const Tag& tag : Hud().GetUpgradeShop()->GetTags()) names.push_back(tag.name);
@@ -102,7 +102,7 @@ protected:
     }
     const wvh::WVHUpgradeInfo& Upgrade(const char* name) { return *wvh::WVHUpgradeData::Instance().FindByName(name); }
 
-    Owner m_owner;
+    Owner m_Owner;
 };
 
 TEST_F(UpgradeUiTest, ForecastSharesAreRoundedDownAndAZeroSumShowsNothing) {
@@ -117,7 +117,7 @@ TEST_F(UpgradeUiTest, ForecastSharesAreRoundedDownAndAZeroSumShowsNothing) {
 }
 
 TEST_F(UpgradeUiTest, TheMenuVariantShowsTheStagesCustomersWithTheirSharesAndHidesTheHud) {
-    m_stage.customers.Parse("Ann[1], Bob[1], Dee[1]");
+    m_Stage.customers.Parse("Ann[1], Bob[1], Dee[1]");
     Profile().m_Money = 12345;
     ASSERT_TRUE(Hud().GetPanel()->IsVisible());
     OpenMenuShop();
@@ -148,12 +148,12 @@ TEST_F(UpgradeUiTest, TheMenuVariantShowsTheStagesCustomersWithTheirSharesAndHid
     ASSERT_TRUE(Widget(Shop(), "customer2")->FireEvent(ui::kEventLmbRelease));
     ASSERT_TRUE(Widget(Shop(), "customer_bg")->FireEvent(ui::kEventLmbRelease));
     EXPECT_EQ(PropMenu().shows, 2);
-    EXPECT_TRUE(m_owner.calls.empty());
+    EXPECT_TRUE(m_Owner.calls.empty());
     ui::UIWidget* play = Widget(Shop(), "btn_play");
     ASSERT_TRUE(play->FireEvent(ui::kEventLmbRelease));
-    ASSERT_EQ(m_owner.calls.size(), 1u);
-    EXPECT_EQ(m_owner.calls[0].first, ui::kEventLmbRelease);
-    EXPECT_EQ(m_owner.calls[0].second, play);
+    ASSERT_EQ(m_Owner.calls.size(), 1u);
+    EXPECT_EQ(m_Owner.calls[0].first, ui::kEventLmbRelease);
+    EXPECT_EQ(m_Owner.calls[0].second, play);
     EXPECT_TRUE(Shop().IsOpen()) << "the mode closes the page";
 
     Shop().Hide();
@@ -166,7 +166,7 @@ TEST_F(UpgradeUiTest, TheMenuVariantShowsTheStagesCustomersWithTheirSharesAndHid
 TEST_F(UpgradeUiTest, KindsWithoutIconWeighInButTakeNoSlotAndCountersFollowTheSlots) {
     // Cid has no icon, Zed is not in the table, the second Ann finds no slot: the sum is
     // 2 + 1 + 3 + 2 + 2 = 10.
-    m_stage.customers.Parse("Cid[2], Ann[1], Zed[9], Bob[3], Dee[2], Ann[2]");
+    m_Stage.customers.Parse("Cid[2], Ann[1], Zed[9], Bob[3], Dee[2], Ann[2]");
     Profile().SetMenuChoice(3, "CakeStand");
     Profile().SetMenuChoice(7, "SconeTray");
     Profile().SetMenuChoice(9, "TeaPot");  // no PropMenu entry: not a choice of this stage
@@ -186,7 +186,7 @@ TEST_F(UpgradeUiTest, KindsWithoutIconWeighInButTakeNoSlotAndCountersFollowTheSl
 }
 
 TEST_F(UpgradeUiTest, ZeroWeightsShowNoShareAndSlotsBeyondTheListStayHidden) {
-    m_stage.customers.Parse("Ann[0], Bob");
+    m_Stage.customers.Parse("Ann[0], Bob");
     OpenMenuShop();
     EXPECT_EQ(Text(Shop(), "customer1_percent_forecast"), "0%");
     EXPECT_EQ(Text(Shop(), "customer2_percent_forecast"), "0%");
@@ -196,7 +196,7 @@ TEST_F(UpgradeUiTest, ZeroWeightsShowNoShareAndSlotsBeyondTheListStayHidden) {
 
 TEST_F(UpgradeUiTest, TheUpgradeVariantShowsTheRegionsChapterAndTagsWhatUpgradesChange) {
     LoadUpgrades();
-    m_level->SetCamera(math::Vec2(0.1f, 0.05f), 2.0f);
+    m_Level->SetCamera(math::Vec2(0.1f, 0.05f), 2.0f);
     wvh::WVHProp* counter1 = AddProp("Counter", 1, 1);
     wvh::WVHProp* counter2 = AddProp("Counter", 2, 1);
     wvh::WVHProp* oven = AddProp("Oven", 3, 1);
@@ -309,7 +309,7 @@ TEST_F(UpgradeUiTest, TagsThePlayerCannotAffordAreDrawnGrey) {
 }
 
 TEST_F(UpgradeUiTest, TheMenuVariantMarksTheFirstPropOfEverySlotOfTheStage) {
-    m_level->SetCamera(math::Vec2(0.0f, 0.0f), 1.5f);
+    m_Level->SetCamera(math::Vec2(0.0f, 0.0f), 1.5f);
     wvh::WVHProp* box = AddProp("wvh_gift_box", 2, 2);
     box->SetSlot(3);
     AddProp("TeaPot", 3, 2);  // slot 3 too, after the box
@@ -343,7 +343,7 @@ TEST_F(UpgradeUiTest, TheMenuVariantMarksTheFirstPropOfEverySlotOfTheStage) {
 }
 
 TEST_F(UpgradeUiTest, TheChapterOfAStageOutsideEveryRegionKeepsItsPictures) {
-    m_stage.index = 9;
+    m_Stage.index = 9;
     OpenUpgradeShop();
     EXPECT_TRUE(Visible(Shop(), "chapters"));
     EXPECT_TRUE(Visible(Shop(), "Town"));
@@ -351,7 +351,7 @@ TEST_F(UpgradeUiTest, TheChapterOfAStageOutsideEveryRegionKeepsItsPictures) {
 
     Shop().Hide();
     Frame();
-    m_stage.index = 5;
+    m_Stage.index = 5;
     OpenUpgradeShop();
     EXPECT_FALSE(Visible(Shop(), "Town"));
     EXPECT_TRUE(Visible(Shop(), "Harbour"));
@@ -372,7 +372,7 @@ TEST_F(UpgradeUiTest, ClicksBesideThePageReachTheSceneAndNothingIsDimmed) {
     } undim{Popups()};
     wvh::WVHProp* counter = AddProp("CakeStand", 6, 6);
     ASSERT_NE(counter, nullptr);
-    const math::Vec2 onCounter = (counter->GetPosition() - m_level->GetCameraPos()) * m_level->GetZoom();
+    const math::Vec2 onCounter = (counter->GetPosition() - m_Level->GetCameraPos()) * m_Level->GetZoom();
 
     for (const bool upgradeVariant : {true, false}) {
         SCOPED_TRACE(upgradeVariant ? "upgrade shop" : "menu shop");
@@ -396,7 +396,7 @@ TEST_F(UpgradeUiTest, ClicksBesideThePageReachTheSceneAndNothingIsDimmed) {
 
 TEST_F(UpgradeUiTest, ARefusedPageChangesNothing) {
     Popups().SetStateChangeQuery([] { return true; });
-    Hud().ShowPropMenuShop(m_owner.Callback());
+    Hud().ShowPropMenuShop(m_Owner.Callback());
     Popups().SetStateChangeQuery({});
     EXPECT_EQ(Shop().GetPopup(), nullptr);
     EXPECT_TRUE(Hud().GetPanel()->IsVisible());

@@ -38,8 +38,8 @@ std::string PagePanel(const std::string& children) {
 class SubpanelExtrasTest : public hudtest::HudLevelTest {
 protected:
     void TearDown() override {
-        if (m_panel) UI().RemovePanel(m_panel, true);  // deletes the page with its holder
-        m_panel = nullptr;
+        if (m_Panel) UI().RemovePanel(m_Panel, true);  // deletes the page with its holder
+        m_Panel = nullptr;
         HudLevelTest::TearDown();
     }
 
@@ -53,18 +53,18 @@ protected:
     template <class Page>
     Page* MakePage(const std::string& children) {
         WriteFile("ui/extras.ui", PagePanel(children));
-        m_panel = UI().AddPanel("ui/extras.ui");
-        EXPECT_NE(m_panel, nullptr);
-        ui::UIWidget* holder = m_panel ? m_panel->FindChild("page") : nullptr;
+        m_Panel = UI().AddPanel("ui/extras.ui");
+        EXPECT_NE(m_Panel, nullptr);
+        ui::UIWidget* holder = m_Panel ? m_Panel->FindChild("page") : nullptr;
         EXPECT_NE(holder, nullptr);
         auto* page = new Page(holder);
         wvh::WVHSubpanel::GiveToHolder(holder, page);
         return page;
     }
 
-    ui::UIWidget* Widget(const std::string& name) const { return m_panel ? m_panel->FindChild(name) : nullptr; }
+    ui::UIWidget* Widget(const std::string& name) const { return m_Panel ? m_Panel->FindChild(name) : nullptr; }
 
-    ui::UIWidget* m_panel = nullptr;
+    ui::UIWidget* m_Panel = nullptr;
 };
 
 // ---- Customers ----
@@ -92,7 +92,7 @@ TEST_F(SubpanelExtrasTest, TheStagesCustomerKindsFillTheFirstSlotsInOrder) {
         "  { Name = 'Cid', Icon = 'pics/cid.png', Likes = 'Cake, Tea' },\n"
         "}\n");
     StartLevel();
-    wvh::WVHController* controller = wvh::WVHController::Of(m_level.get());
+    wvh::WVHController* controller = wvh::WVHController::Of(m_Level.get());
     ASSERT_NE(controller, nullptr);
 
     const struct {
@@ -105,10 +105,10 @@ TEST_F(SubpanelExtrasTest, TheStagesCustomerKindsFillTheFirstSlotsInOrder) {
         {"no customers", "", {}},
     };
     auto* page = MakePage<WVHSubpanelCustomers>(CustomerSlots(WVHSubpanelCustomers::kMaxSlots));
-    page->m_Level = m_level.get();
+    page->m_Level = m_Level.get();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_stage.customers.Parse(c.customers);
+        m_Stage.customers.Parse(c.customers);
         page->Init();
         for (int32_t i = 1; i <= WVHSubpanelCustomers::kMaxSlots; ++i) {
             SCOPED_TRACE(i);
@@ -129,7 +129,7 @@ TEST_F(SubpanelExtrasTest, TheStagesCustomerKindsFillTheFirstSlotsInOrder) {
 TEST_F(SubpanelExtrasTest, TheCustomerSlotsEndWhereTheLayoutsNumbersStopAndWaitForALevel) {
     Load<wvh::WVHCustomerGroupData>("Customers = {\n  { Name = 'Ann' },\n  { Name = 'Bob' },\n}\n");
     StartLevel();
-    m_stage.customers.Parse("Ann[1], Bob[1]");
+    m_Stage.customers.Parse("Ann[1], Bob[1]");
     // Slot 2 is missing: slot 3 is left as the layout has it.
     auto* page = MakePage<WVHSubpanelCustomers>(
         CustomerSlots(1) + "    { Name = \"c_info_bg_3\", Pos = { 0, 0.5 }, Size = { 0.5, 0.07 } },\n");
@@ -139,7 +139,7 @@ TEST_F(SubpanelExtrasTest, TheCustomerSlotsEndWhereTheLayoutsNumbersStopAndWaitF
     page->Init();
     EXPECT_FALSE(Widget("c_info_bg_1")->IsVisible());
 
-    page->m_Level = m_level.get();
+    page->m_Level = m_Level.get();
     page->Init();
     EXPECT_TRUE(Widget("c_info_bg_1")->IsVisible());
     EXPECT_TRUE(Widget("c_info_bg_3")->IsVisible()) << "beyond the first missing number";
@@ -282,8 +282,8 @@ TEST_F(WhoswhoTest, ALayoutWithoutTheFirstCharacterOrTheBiographyIsSkipped) {
         if (c.bio) {
             EXPECT_EQ(Bio(), "");
         }
-        UI().RemovePanel(m_panel, true);
-        m_panel = nullptr;
+        UI().RemovePanel(m_Panel, true);
+        m_Panel = nullptr;
     }
 }
 

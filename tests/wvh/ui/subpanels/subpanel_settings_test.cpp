@@ -122,11 +122,11 @@ protected:
 
     // A page on a fresh panel with these difficulty boxes, owned by its holder.
     void MakePage(const std::vector<std::string>& boxes) {
-        if (m_panel) UI().RemovePanel(m_panel, true);
+        if (m_Panel) UI().RemovePanel(m_Panel, true);
         WriteFile("ui/page.ui", PageFile(boxes));
-        m_panel = UI().AddPanel("ui/page.ui");
-        ASSERT_NE(m_panel, nullptr);
-        ui::UIWidget* holder = m_panel->FindChild("page");
+        m_Panel = UI().AddPanel("ui/page.ui");
+        ASSERT_NE(m_Panel, nullptr);
+        ui::UIWidget* holder = m_Panel->FindChild("page");
         ASSERT_NE(holder, nullptr);
         m_page = new WVHSubpanelSettings(holder);
         wvh::WVHSubpanel::GiveToHolder(holder, m_page);
@@ -158,7 +158,7 @@ protected:
         flow.JumpToState(name);
     }
 
-    ui::UIWidget* Find(const std::string& name) const { return m_panel->FindChild(name); }
+    ui::UIWidget* Find(const std::string& name) const { return m_Panel->FindChild(name); }
     ui::UICheckBox* Box(const std::string& name) const { return dynamic_cast<ui::UICheckBox*>(Find(name)); }
     ui::UISliderBase* Slider(const std::string& name) const { return dynamic_cast<ui::UISliderBase*>(Find(name)); }
     std::vector<int32_t> Ticked() const {
@@ -190,7 +190,7 @@ protected:
 
     std::unique_ptr<savetest::TestHost> m_host;
     std::unique_ptr<wvh::WVHGameRMS> m_store;
-    ui::UIWidget* m_panel = nullptr;
+    ui::UIWidget* m_Panel = nullptr;
     WVHSubpanelSettings* m_page = nullptr;  // owned by its holder
 };
 

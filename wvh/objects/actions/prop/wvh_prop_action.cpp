@@ -14,7 +14,7 @@ WVHProp* WVHPropAction::GetIssuer() const { return m_Issuer.GetAs<WVHProp>(); }
 
 WVHPropAction* WVHPropAction::LastInSet() {
     WVHPropAction* last = this;
-    while (last->m_next) last = last->m_next;
+    while (last->m_Next) last = last->m_Next;
     return last;
 }
 

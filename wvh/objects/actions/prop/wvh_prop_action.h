@@ -28,7 +28,7 @@ public:
     // A creator makes a new action of its class for the owner prop.
     using Creator = std::unique_ptr<WVHPropAction> (*)(WVHProp*);
 
-    explicit WVHPropAction(WVHProp* owner) : m_owner(owner) {}
+    explicit WVHPropAction(WVHProp* owner) : m_Owner(owner) {}
     virtual ~WVHPropAction() = default;
     WVHPropAction(const WVHPropAction&) = delete;
     WVHPropAction& operator=(const WVHPropAction&) = delete;
@@ -61,27 +61,27 @@ public:
                                                          const std::string& params, WVHProp* issuer);
 
     // ---- Fields ----------------------------------------------------------------------------
-    const names::HashedName& GetKeyword() const { return m_keyword; }
-    void SetKeyword(const std::string& keyword) { m_keyword = keyword; }
+    const names::HashedName& GetKeyword() const { return m_Keyword; }
+    void SetKeyword(const std::string& keyword) { m_Keyword = keyword; }
     const std::string& GetParamText() const { return m_ParamText; }
-    WVHProp* GetOwner() const { return m_owner; }
+    WVHProp* GetOwner() const { return m_Owner; }
     // The prop on whose behalf the set runs; null when none was given or it has been
     // deleted since.
     WVHProp* GetIssuer() const;
-    bool IsDone() const { return m_done; }
-    void SetDone(bool on) { m_done = on; }
-    WVHPropAction* GetNext() const { return m_next; }
-    void SetNext(WVHPropAction* next) { m_next = next; }
+    bool IsDone() const { return m_Done; }
+    void SetDone(bool on) { m_Done = on; }
+    WVHPropAction* GetNext() const { return m_Next; }
+    void SetNext(WVHPropAction* next) { m_Next = next; }
     // The last member of the set that starts here.
     WVHPropAction* LastInSet();
 
 private:
-    names::HashedName m_keyword;
+    names::HashedName m_Keyword;
     std::string m_ParamText;
-    WVHProp* m_owner = nullptr;  // never null for a made action; owns the action
+    WVHProp* m_Owner = nullptr;  // never null for a made action; owns the action
     WVHObjRef m_Issuer;
-    bool m_done = false;
-    WVHPropAction* m_next = nullptr;
+    bool m_Done = false;
+    WVHPropAction* m_Next = nullptr;
 };
 
 }  // namespace wvh

@@ -111,7 +111,7 @@ bool WVHPropQueueItemPickup::OnStart() {
     SetDone(true);
     WVHLevelBase* level = GetOwner()->GetLevel();
     WVHGameUIBase* hud = level ? level->GetHUD() : nullptr;
-    if (m_mode == Mode::Dequeue) {
+    if (m_Mode == Mode::Dequeue) {
         if (hud) hud->UnqueuePickup(false);
         return true;
     }
@@ -127,7 +127,7 @@ bool WVHPropQueueItemPickup::OnStart() {
     const bool force = params.size() > 1 && std::atoi(params[1].c_str()) > 0;
     // Only the first of the pending uses queues: the count is the issuing prop's, so without
     // one there is no first use to tell and nothing is queued.
-    if (m_mode == Mode::QueueOnce || force) {
+    if (m_Mode == Mode::QueueOnce || force) {
         if (!issuer || issuer->GetUseCount() != 1) return true;
     }
     if (hud) hud->QueuePickup(item);

@@ -56,12 +56,12 @@ public:
 class WVHPropQueueItemPickup : public WVHPropAction {
 public:
     enum class Mode { Queue, QueueOnce, Dequeue };
-    WVHPropQueueItemPickup(WVHProp* owner, Mode mode) : WVHPropAction(owner), m_mode(mode) {}
+    WVHPropQueueItemPickup(WVHProp* owner, Mode mode) : WVHPropAction(owner), m_Mode(mode) {}
     bool OnStart() override;
     virtual bool QueryPickup() { return false; }
 
 private:
-    Mode m_mode;
+    Mode m_Mode;
 };
 
 class WVHPropVerifyCustomerNeed : public WVHPropAction {

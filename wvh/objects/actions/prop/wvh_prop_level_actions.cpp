@@ -76,7 +76,7 @@ bool WVHPropDeleteObject::OnStart() {
 // ---- Branches ------------------------------------------------------------------------------
 
 void WVHPropChain::QueueAfter(WVHProp& prop, WVHPropAction* after, const char* label) {
-    WVHPropActionSet actions = std::exchange(m_set, {});
+    WVHPropActionSet actions = std::exchange(m_Set, {});
     if (!actions.empty()) prop.QueueActionSetAfter(std::move(actions), after, label);
 }
 

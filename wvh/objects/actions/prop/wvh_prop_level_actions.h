@@ -72,15 +72,15 @@ public:
     WVHPropChain& operator=(const WVHPropChain&) = delete;
 
     // Destroys the set held so far and holds this one (an empty one allowed).
-    void Reset(WVHPropActionSet set = {}) { m_set = std::move(set); }
-    bool IsHeld() const { return !m_set.empty(); }
+    void Reset(WVHPropActionSet set = {}) { m_Set = std::move(set); }
+    bool IsHeld() const { return !m_Set.empty(); }
     // The first action of the set, or none.
-    const WVHPropAction* Get() const { return m_set.empty() ? nullptr : m_set.front().get(); }
+    const WVHPropAction* Get() const { return m_Set.empty() ? nullptr : m_Set.front().get(); }
     // Hands the chain to the prop behind the rest of after's set; nothing is held afterwards.
     void QueueAfter(WVHProp& prop, WVHPropAction* after, const char* label);
 
 private:
-    WVHPropActionSet m_set;
+    WVHPropActionSet m_Set;
 };
 
 class WVHPropIfThen : public WVHPropAction {

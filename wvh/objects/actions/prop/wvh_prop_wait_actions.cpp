@@ -26,7 +26,7 @@ std::string OwnerKindName(const WVHProp& owner) {
 
 // ---- wait ----------------------------------------------------------------------------------
 
-void WVHPropWait::StartTimer() { m_timer.Start(WaitSeconds(GetParamText())); }
+void WVHPropWait::StartTimer() { m_Timer.Start(WaitSeconds(GetParamText())); }
 
 bool WVHPropWait::OnStart() {
     StartTimer();
@@ -34,8 +34,8 @@ bool WVHPropWait::OnStart() {
 }
 
 void WVHPropWait::Tick(float dt) {
-    m_timer.Advance(dt);
-    if (m_timer.m_remaining < 0.0f) SetDone(true);
+    m_Timer.Advance(dt);
+    if (m_Timer.m_remaining < 0.0f) SetDone(true);
 }
 
 // ---- wait_timer ----------------------------------------------------------------------------
@@ -58,15 +58,15 @@ WVHPropWaitTimer::~WVHPropWaitTimer() = default;
 
 bool WVHPropWaitTimer::OnStart() {
     StartTimer();
-    m_widget = MakePropMiniTimer(*GetOwner(), kWidgetPrefix + OwnerKindName(*GetOwner()), &m_timer, 0, kWidgetValue);
-    return m_widget != nullptr;
+    m_Widget = MakePropMiniTimer(*GetOwner(), kWidgetPrefix + OwnerKindName(*GetOwner()), &m_Timer, 0, kWidgetValue);
+    return m_Widget != nullptr;
 }
 
 void WVHPropWaitTimer::Render(const math::Vec2& offset, float scale) {
-    if (m_widget) m_widget->RenderTimer(offset, scale);
+    if (m_Widget) m_Widget->RenderTimer(offset, scale);
 }
 
-void WVHPropWaitTimer::OnEnd() { m_widget.reset(); }
+void WVHPropWaitTimer::OnEnd() { m_Widget.reset(); }
 
 // ---- wait_timer_interactive ----------------------------------------------------------------
 
@@ -83,9 +83,9 @@ bool WVHPropWaitTimerFailable::OnStart() {
     m_PercentOK = std::clamp(static_cast<float>(std::atof(params[1].c_str())), 0.1f, 1.0f);
     m_FailState = params[2];
     m_SuccessState = params[3];
-    m_timer.Start(static_cast<float>(seconds));
-    m_widget = MakePropMiniTimer(*GetOwner(), kWidgetPrefix + OwnerKindName(*GetOwner()), &m_timer, 1, m_PercentOK);
-    return m_widget != nullptr;
+    m_Timer.Start(static_cast<float>(seconds));
+    m_Widget = MakePropMiniTimer(*GetOwner(), kWidgetPrefix + OwnerKindName(*GetOwner()), &m_Timer, 1, m_PercentOK);
+    return m_Widget != nullptr;
 }
 
 bool WVHPropWaitTimerFailable::BlinkHidden(float progress) {
@@ -101,16 +101,16 @@ void WVHPropWaitTimerFailable::ShowPlacement(float progress) {
 }
 
 void WVHPropWaitTimerFailable::Tick(float dt) {
-    m_timer.Advance(dt);
-    const float progress = m_timer.GetProgress();
+    m_Timer.Advance(dt);
+    const float progress = m_Timer.GetProgress();
     ShowPlacement(progress);
-    const bool expired = m_timer.m_remaining < 0.0f;
+    const bool expired = m_Timer.m_remaining < 0.0f;
     if (expired || progress > kWindowEnd) GetOwner()->SetState(m_FailState, false);
     if (expired) SetDone(true);
 }
 
 bool WVHPropWaitTimerFailable::Interrupt() {
-    const float progress = m_timer.GetProgress();
+    const float progress = m_Timer.GetProgress();
     if (progress < kWindowStart || progress > kWindowEnd) return false;
     GetOwner()->SetState(m_SuccessState, false);
     SetDone(true);
@@ -118,14 +118,14 @@ bool WVHPropWaitTimerFailable::Interrupt() {
 }
 
 void WVHPropWaitTimerFailable::Render(const math::Vec2& offset, float scale) {
-    if (m_widget) m_widget->RenderTimer(offset, scale);
+    if (m_Widget) m_Widget->RenderTimer(offset, scale);
 }
 
 void WVHPropWaitTimerFailable::OnEnd() {
     bones::VAnimInstance::ObjectData* spot =
         GetOwner()->GetAnimation().FindObject(WVHConfig::GetItemPlacementId().hash);
     if (spot) spot->SetColor(0xFFFFFFFFu);
-    m_widget.reset();
+    m_Widget.reset();
 }
 
 // ---- sync ----------------------------------------------------------------------------------
@@ -138,15 +138,15 @@ bool WVHPropSync::OnStart() {
         SetDone(true);
         return true;
     }
-    m_name = params[0];
+    m_Name = params[0];
     const int32_t count = params.size() > 1 ? std::max(2, std::atoi(params[1].c_str())) : 2;
-    level->JoinSync(m_name, count);
+    level->JoinSync(m_Name, count);
     return true;
 }
 
 void WVHPropSync::Tick(float dt) {
     WVHLevelBase* level = GetOwner()->GetLevel();
-    if (!level || level->CheckSync(m_name)) SetDone(true);
+    if (!level || level->CheckSync(m_Name)) SetDone(true);
 }
 
 }  // namespace wvh

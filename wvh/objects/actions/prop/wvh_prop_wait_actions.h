@@ -27,13 +27,13 @@ public:
     bool OnStart() override;
     // Done once the remaining time falls below 0 (a wait of 0 ends at its first tick).
     void Tick(float dt) override;
-    const math::Counter& GetTimer() const { return m_timer; }
+    const math::Counter& GetTimer() const { return m_Timer; }
 
 protected:
     // Whole seconds from the parameter when it is given and not negative, else a random
     // 0.01 to 1 s.
     void StartTimer();
-    math::Counter m_timer;
+    math::Counter m_Timer;
 };
 
 class WVHPropWaitTimer : public WVHPropWait {
@@ -47,10 +47,10 @@ public:
     bool OnStart() override;
     void Render(const math::Vec2& offset, float scale) override;
     void OnEnd() override;
-    WVHMiniTimerBase* GetWidget() const { return m_widget.get(); }
+    WVHMiniTimerBase* GetWidget() const { return m_Widget.get(); }
 
 private:
-    std::unique_ptr<WVHMiniTimerBase> m_widget;
+    std::unique_ptr<WVHMiniTimerBase> m_Widget;
 };
 
 // A mini timer of that kind for the owner, following the countdown, placed over the owner
@@ -75,7 +75,7 @@ public:
     bool Interrupt() override;
     void OnEnd() override;
 
-    const math::Counter& GetTimer() const { return m_timer; }
+    const math::Counter& GetTimer() const { return m_Timer; }
     float GetPercentOK() const { return m_PercentOK; }
     // The item spot's alpha at that progress while it blinks: 0 or 1.
     static bool BlinkHidden(float progress);
@@ -83,11 +83,11 @@ public:
 private:
     void ShowPlacement(float progress);
 
-    math::Counter m_timer;
+    math::Counter m_Timer;
     float m_PercentOK = 0.0f;
     std::string m_FailState;
     std::string m_SuccessState;
-    std::unique_ptr<WVHMiniTimerBase> m_widget;
+    std::unique_ptr<WVHMiniTimerBase> m_Widget;
 };
 
 class WVHPropSync : public WVHPropAction {
@@ -97,7 +97,7 @@ public:
     void Tick(float dt) override;
 
 private:
-    names::HashedName m_name;
+    names::HashedName m_Name;
 };
 
 }  // namespace wvh

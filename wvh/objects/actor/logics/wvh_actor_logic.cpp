@@ -16,7 +16,7 @@ std::unique_ptr<WVHActorLogic> Make(WVHActor* owner) {
 }  // namespace
 
 bool WVHActorLogic::Init(const std::string& params) {
-    m_params = params;
+    m_Params = params;
     return true;
 }
 

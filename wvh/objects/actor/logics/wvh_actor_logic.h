@@ -25,7 +25,7 @@ class WVHActorLogic {
 public:
     using Creator = std::unique_ptr<WVHActorLogic> (*)(WVHActor*);
 
-    explicit WVHActorLogic(WVHActor* owner) : m_owner(owner) {}
+    explicit WVHActorLogic(WVHActor* owner) : m_Owner(owner) {}
     virtual ~WVHActorLogic() = default;
     WVHActorLogic(const WVHActorLogic&) = delete;
     WVHActorLogic& operator=(const WVHActorLogic&) = delete;
@@ -62,13 +62,13 @@ public:
                                                          const std::string& params);
 
     const names::HashedName& GetNameKey() const { return m_NameKey; }
-    const std::string& GetParamText() const { return m_params; }
-    WVHActor* GetOwner() const { return m_owner; }
+    const std::string& GetParamText() const { return m_Params; }
+    WVHActor* GetOwner() const { return m_Owner; }
 
 protected:
     names::HashedName m_NameKey;
-    std::string m_params;
-    WVHActor* m_owner = nullptr;
+    std::string m_Params;
+    WVHActor* m_Owner = nullptr;
 };
 
 class WVHActorLogicFactory : public num::MetaFactory1<WVHActorLogic, WVHActor*> {

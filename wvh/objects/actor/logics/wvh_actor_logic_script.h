@@ -30,22 +30,22 @@ public:
     bool IsClickable() override;
     void OnStartCutscene() override;
     void OnEndCutscene() override;
-    void Pause() override { m_paused = true; }
-    void Resume() override { m_paused = false; }
+    void Pause() override { m_Paused = true; }
+    void Resume() override { m_Paused = false; }
 
     // Runs the routine "_" + name; logs BADDATA when the script has none.
     void DoAction(const std::string& name);
 
-    const std::string& GetScriptName() const { return m_script; }
+    const std::string& GetScriptName() const { return m_Script; }
 
 private:
     const WVHLogicScriptInfo* FindRoutine(const std::string& suffix) const;
     void Run(const WVHLogicScriptInfo& routine, const char* label);
     void LogMissing(const std::string& suffix) const;
 
-    std::string m_script;
+    std::string m_Script;
     bool m_OneShotDone = false;
-    bool m_paused = false;
+    bool m_Paused = false;
 };
 
 class WVHActorLogicDefer : public WVHActorLogic {
@@ -62,7 +62,7 @@ private:
     WVHProp* FindTarget() const;
 
     std::string m_PropName;
-    WVHObjRef m_target;  // found on the first click; reads as none once the level deleted it
+    WVHObjRef m_Target;  // found on the first click; reads as none once the level deleted it
 };
 
 }  // namespace wvh

@@ -47,15 +47,15 @@ public:
     int32_t GetProgress() override;
 
     bool IsActivating() const { return m_Activating; }
-    const math::Counter& GetTimer() const { return m_timer; }
-    WVHProgressBar* GetProgressBar() const { return m_progressBar.get(); }
+    const math::Counter& GetTimer() const { return m_Timer; }
+    WVHProgressBar* GetProgressBar() const { return m_ProgressBar.get(); }
     // "37%" for 37.
     static std::string ProgressText(int32_t percent);
 
 private:
     bool InIdleState() const;
     bool InActivatingState() const;
-    bool AboveHalf() const { return m_timer.GetProgress() > 0.5f; }
+    bool AboveHalf() const { return m_Timer.GetProgress() > 0.5f; }
     void StopActivating();
     void MakeProgressBar(const std::string& imageBase);
 
@@ -64,11 +64,11 @@ private:
     names::HashedName m_ActivatingAbove;
     names::HashedName m_IdleAbove;
     names::HashedName m_Complete;
-    math::Counter m_timer;
+    math::Counter m_Timer;
     bool m_Activating = false;
     WVHObjRef m_Actor;
-    fonts::Font* m_font = nullptr;  // the font manager's
-    std::unique_ptr<WVHProgressBar> m_progressBar;
+    fonts::Font* m_Font = nullptr;  // the font manager's
+    std::unique_ptr<WVHProgressBar> m_ProgressBar;
 };
 
 }  // namespace wvh

@@ -3,7 +3,7 @@
 namespace wvh {
 
 bool WVHPropLogic::Init(const std::string& params) {
-    m_params.Parse(params);
+    m_Params.Parse(params);
     return true;
 }
 

@@ -24,7 +24,7 @@ public:
     // A creator makes a new logic of its class for the owner prop.
     using Creator = std::unique_ptr<WVHPropLogic> (*)(WVHProp*);
 
-    explicit WVHPropLogic(WVHProp* owner) : m_owner(owner) {}
+    explicit WVHPropLogic(WVHProp* owner) : m_Owner(owner) {}
     virtual ~WVHPropLogic() = default;
     WVHPropLogic(const WVHPropLogic&) = delete;
     WVHPropLogic& operator=(const WVHPropLogic&) = delete;
@@ -72,16 +72,16 @@ public:
     static std::unique_ptr<WVHPropLogic> CreateFromName(const std::string& keyword, WVHProp* prop,
                                                         const std::string& params);
 
-    WVHProp* GetOwner() const { return m_owner; }
-    const names::HashedName& GetKeyword() const { return m_keyword; }
-    void SetKeyword(const names::HashedName& keyword) { m_keyword = keyword; }
-    const names::HashedNameList& GetParams() const { return m_params; }
+    WVHProp* GetOwner() const { return m_Owner; }
+    const names::HashedName& GetKeyword() const { return m_Keyword; }
+    void SetKeyword(const names::HashedName& keyword) { m_Keyword = keyword; }
+    const names::HashedNameList& GetParams() const { return m_Params; }
 
 protected:
-    names::HashedName m_keyword;
-    names::HashedNameList m_params;
+    names::HashedName m_Keyword;
+    names::HashedNameList m_Params;
     int32_t m_Reserved = 0;
-    WVHProp* m_owner = nullptr;  // the prop owns the logic
+    WVHProp* m_Owner = nullptr;  // the prop owns the logic
 };
 
 }  // namespace wvh

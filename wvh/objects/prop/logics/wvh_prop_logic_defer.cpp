@@ -7,23 +7,23 @@
 
 namespace wvh {
 
-WVHProp* WVHPropLogicDefer::GetTarget() const { return m_target.GetAs<WVHProp>(); }
+WVHProp* WVHPropLogicDefer::GetTarget() const { return m_Target.GetAs<WVHProp>(); }
 
 bool WVHPropLogicDefer::Init(const std::string& params) {
     WVHPropLogic::Init(params);
-    m_TargetName = m_params.ToString();
-    m_target.Reset();
+    m_TargetName = m_Params.ToString();
+    m_Target.Reset();
     FindTarget();
     return true;
 }
 
 WVHProp* WVHPropLogicDefer::FindTarget() {
     if (WVHProp* target = GetTarget()) return target;
-    WVHLevelBase* level = m_owner->GetLevel();
+    WVHLevelBase* level = m_Owner->GetLevel();
     if (!level) return nullptr;
     std::vector<WVHProp*> props;
     level->FindPropsByName(names::HashedName(m_TargetName), props, false);
-    if (!props.empty()) m_target = props.front();
+    if (!props.empty()) m_Target = props.front();
     return GetTarget();
 }
 

@@ -30,7 +30,7 @@ private:
     WVHProp* FindTarget();
 
     std::string m_TargetName;
-    WVHObjRef m_target;
+    WVHObjRef m_Target;
     // Set while the target is asked: defers naming each other (or their own kind) would
     // otherwise ask round in a circle for ever.
     bool m_Asking = false;

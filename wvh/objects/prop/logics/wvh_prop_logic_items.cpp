@@ -28,21 +28,21 @@ WVHGameUIBase* HudOf(const WVHProp* prop) {
 
 bool WVHPropLogicAutoformCompletor::Init(const std::string& params) {
     WVHPropLogic::Init(params);
-    if (m_params.size() != 2) {
+    if (m_Params.size() != 2) {
         LOG_BADDATA << "autoform_combo_completor activelogic requires 2 parameters (acceptstate,targetstate)";
         return false;
     }
-    m_AcceptState = m_params[0];
-    m_targetState = m_params[1];
+    m_AcceptState = m_Params[0];
+    m_TargetState = m_Params[1];
     return true;
 }
 
 bool WVHPropLogicAutoformCompletor::ReceiveItem(const WVHItemInfo* item) {
-    if (m_owner->GetStateName() != m_AcceptState) return false;
-    WVHGameUIBase* hud = HudOf(m_owner);
+    if (m_Owner->GetStateName() != m_AcceptState) return false;
+    WVHGameUIBase* hud = HudOf(m_Owner);
     if (!item) {
         if (!m_Collected.empty()) {
-            if (hud) hud->FailAutoFormBubble(m_owner, CollectedNames());
+            if (hud) hud->FailAutoFormBubble(m_Owner, CollectedNames());
             m_Collected.clear();
             m_Candidates.clear();
         }
@@ -55,7 +55,7 @@ bool WVHPropLogicAutoformCompletor::ReceiveItem(const WVHItemInfo* item) {
 
 bool WVHPropLogicAutoformCompletor::StartCollection(const WVHItemInfo& item) {
     WriteGrantItem(std::string());
-    WVHControllerBase* controller = ControllerOf(m_owner);
+    WVHControllerBase* controller = ControllerOf(m_Owner);
     if (!controller || !controller->StartsAutoform(&item)) return false;
     m_Candidates.clear();
     WVHItemData::Instance().ForEach([&](const WVHItemInfo& entry) {
@@ -64,7 +64,7 @@ bool WVHPropLogicAutoformCompletor::StartCollection(const WVHItemInfo& item) {
     });
     m_Collected.clear();
     m_Collected.push_back(item.name);
-    if (WVHGameUIBase* hud = HudOf(m_owner)) hud->ShowAutoFormBubble(m_owner, CollectedNames());
+    if (WVHGameUIBase* hud = HudOf(m_Owner)) hud->ShowAutoFormBubble(m_Owner, CollectedNames());
     return true;
 }
 
@@ -84,17 +84,17 @@ void WVHPropLogicAutoformCompletor::AddToCollection(const WVHItemInfo& item) {
         }
         ++i;
     }
-    WVHGameUIBase* hud = HudOf(m_owner);
+    WVHGameUIBase* hud = HudOf(m_Owner);
     if (!m_Candidates.empty()) {
-        if (hud) hud->MergeAutoFormBubble(m_owner, CollectedNames());
+        if (hud) hud->MergeAutoFormBubble(m_Owner, CollectedNames());
         return;
     }
-    if (hud) hud->FailAutoFormBubble(m_owner, CollectedNames());
+    if (hud) hud->FailAutoFormBubble(m_Owner, CollectedNames());
     m_Collected.clear();
 }
 
 void WVHPropLogicAutoformCompletor::Complete(const Candidate& candidate) {
-    WVHControllerBase* controller = ControllerOf(m_owner);
+    WVHControllerBase* controller = ControllerOf(m_Owner);
     const WVHItemInfo* result = controller ? controller->FindAutoformResult(CollectedNames()) : nullptr;
     // The candidate's recipe equals the collection, so its item is the answer when the
     // controller has none to give.
@@ -102,14 +102,14 @@ void WVHPropLogicAutoformCompletor::Complete(const Candidate& candidate) {
     WriteGrantItem(result->name.name);
     m_Collected.clear();
     m_Collected.push_back(result->name);
-    if (WVHGameUIBase* hud = HudOf(m_owner)) hud->FinishAutoFormBubble(m_owner, CollectedNames());
+    if (WVHGameUIBase* hud = HudOf(m_Owner)) hud->FinishAutoFormBubble(m_Owner, CollectedNames());
     m_Candidates.clear();
     m_Collected.clear();
-    m_owner->SetState(m_targetState.name, false);
+    m_Owner->SetState(m_TargetState.name, false);
 }
 
 void WVHPropLogicAutoformCompletor::WriteGrantItem(const std::string& item) {
-    const WVHPropInfo* info = m_owner->GetPropInfo();
+    const WVHPropInfo* info = m_Owner->GetPropInfo();
     if (!info) return;
     if (WVHPropInfo* record = WVHPropData::Instance().FindByHash(info->name.hash)) record->grantItem = item;
 }
@@ -123,12 +123,12 @@ std::vector<std::string> WVHPropLogicAutoformCompletor::CollectedNames() const {
 
 // ---- Item provider ---------------------------------------------------------------------------------
 
-WVHProp* WVHPropLogicPropItemProvider::GetTarget() const { return m_target.GetAs<WVHProp>(); }
+WVHProp* WVHPropLogicPropItemProvider::GetTarget() const { return m_Target.GetAs<WVHProp>(); }
 
 bool WVHPropLogicPropItemProvider::Init(const std::string& params) {
     WVHPropLogic::Init(params);
-    WVHLevelBase* level = m_owner->GetLevel();
-    WVHControllerBase* controller = ControllerOf(m_owner);
+    WVHLevelBase* level = m_Owner->GetLevel();
+    WVHControllerBase* controller = ControllerOf(m_Owner);
     const std::string name = controller ? controller->ResolvePropName(params) : params;
     std::vector<WVHProp*> props;
     if (level) level->FindPropsByName(names::HashedName(name), props, false);
@@ -136,19 +136,19 @@ bool WVHPropLogicPropItemProvider::Init(const std::string& params) {
         LOG_BADDATA << "Unable to find target prop " << name << " for provider activelogic";
         return false;
     }
-    m_target.Reset();
+    m_Target.Reset();
     for (WVHProp* prop : props) {
         WVHPropLogic* logic = prop->GetLogic();
         if (logic && logic->CanReceiveItems()) {
-            m_target = prop;
+            m_Target = prop;
             break;
         }
     }
-    if (!m_target) {
+    if (!m_Target) {
         LOG_BADDATA << "Target prop " << name << " for provider can not receive items!";
         return false;
     }
-    const WVHPropInfo* info = m_owner->GetPropInfo();
+    const WVHPropInfo* info = m_Owner->GetPropInfo();
     const std::string grant = info ? info->grantItem.name : std::string();
     m_Item = info ? WVHItemData::Instance().FindByHash(info->grantItem.hash) : nullptr;
     if (!m_Item) {
@@ -162,7 +162,7 @@ bool WVHPropLogicPropItemProvider::OnActivationDone() {
     WVHProp* target = GetTarget();
     WVHPropLogic* logic = target ? target->GetLogic() : nullptr;
     if (logic && logic->ReceiveItem(m_Item)) {
-        if (WVHGameUIBase* hud = HudOf(m_owner)) hud->FlyItemBetween(m_owner, target, m_Item);
+        if (WVHGameUIBase* hud = HudOf(m_Owner)) hud->FlyItemBetween(m_Owner, target, m_Item);
     }
     return true;
 }

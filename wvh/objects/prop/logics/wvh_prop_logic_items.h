@@ -47,7 +47,7 @@ private:
 
     names::HashedNameList m_Collected;
     std::vector<Candidate> m_Candidates;
-    names::HashedName m_targetState;
+    names::HashedName m_TargetState;
     names::HashedName m_AcceptState;
 };
 
@@ -68,7 +68,7 @@ public:
     const WVHItemInfo* GetItem() const { return m_Item; }
 
 private:
-    WVHObjRef m_target;
+    WVHObjRef m_Target;
     const WVHItemInfo* m_Item = nullptr;  // the Items table's
 };
 

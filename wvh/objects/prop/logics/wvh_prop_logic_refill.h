@@ -30,7 +30,7 @@ public:
     void SetRefiller(WVHProp* prop) override { m_Refiller = prop; }
 
     virtual int32_t GetStock() { return m_Stock; }
-    int32_t GetCapacity() const { return m_capacity; }
+    int32_t GetCapacity() const { return m_Capacity; }
     const std::string& GetStockText() const { return m_StockText; }
     // Back to full capacity.
     void Refill();
@@ -41,8 +41,8 @@ private:
     void RefreshText();
 
     int32_t m_Stock = 0;
-    int32_t m_capacity = 0;
-    fonts::Font* m_font = nullptr;  // the font manager's
+    int32_t m_Capacity = 0;
+    fonts::Font* m_Font = nullptr;  // the font manager's
     std::string m_StockText;
     WVHProp* m_Refiller = nullptr;  // not owned
 };
@@ -58,10 +58,10 @@ public:
     // Every target refilled; the refiller's own completion set still runs.
     bool OnActivationDone() override;
 
-    const std::vector<WVHProp*>& GetTargets() const { return m_targets; }
+    const std::vector<WVHProp*>& GetTargets() const { return m_Targets; }
 
 private:
-    std::vector<WVHProp*> m_targets;  // the level's
+    std::vector<WVHProp*> m_Targets;  // the level's
 };
 
 }  // namespace wvh

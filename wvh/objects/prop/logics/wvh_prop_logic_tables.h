@@ -35,13 +35,13 @@ public:
     const std::string& GetFacing() const { return m_Facing; }
     const std::string& GetPosture() const { return m_Posture; }
     int32_t GetSeatedCount() const { return m_SeatedCount; }
-    WVHTableGroup* GetTableGroup() const { return m_group; }
+    WVHTableGroup* GetTableGroup() const { return m_Group; }
 
 private:
     // The table's own logic of a seat's group, or null (the seat then takes no arrivals).
     WVHPropLogicTableGroup* TableLogic() const;
 
-    WVHTableGroup* m_group = nullptr;  // the controller's
+    WVHTableGroup* m_Group = nullptr;  // the controller's
     bool m_IsTable;
     std::string m_Posture;
     std::string m_Facing;

@@ -19,6 +19,23 @@ Rgb Mix(const Rgb& a, const Rgb& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
+img::Picture Greyed(const img::Picture& picture) {
+    const Rgb pale{0.80f, 0.80f, 0.78f};
+    img::Picture greyed(picture.width, picture.height, img::Format::A8R8G8B8);
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            const uint32_t argb = picture.GetArgb(x, y);
+            const float a = static_cast<float>(argb >> 24) / 255.0f;
+            const float r = static_cast<float>((argb >> 16) & 0xFF) / 255.0f;
+            const float g = static_cast<float>((argb >> 8) & 0xFF) / 255.0f;
+            const float b = static_cast<float>(argb & 0xFF) / 255.0f;
+            const float grey = 0.30f * r + 0.59f * g + 0.11f * b;
+            greyed.SetArgb(x, y, Argb(a, Mix({grey, grey, grey}, pale, 0.5f)));
+        }
+    }
+    return greyed;
+}
+
 img::Picture SoftDisc(uint32_t width, uint32_t height, const Rgb& colour, float strength) {
     img::Picture picture(width, height, img::Format::A8R8G8B8);
     const float halfWidth = static_cast<float>(width) * 0.5f;

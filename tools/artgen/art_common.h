@@ -21,6 +21,10 @@ uint32_t Argb(float a, const Rgb& c);
 // From a (t = 0) to b (t = 1).
 Rgb Mix(const Rgb& a, const Rgb& b, float t);
 
+// The look of a control that cannot be used: each pixel's colour turned to a light grey of
+// its brightness (half way to a pale grey), its alpha kept.
+img::Picture Greyed(const img::Picture& picture);
+
 // A soft ellipse filling the picture: `strength` opaque in the middle, fading as 1 - r * r
 // to clear at the edges (shadows, additive lights).
 img::Picture SoftDisc(uint32_t width, uint32_t height, const Rgb& colour, float strength);

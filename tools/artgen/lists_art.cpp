@@ -8,7 +8,9 @@
 // - tile_0.png to tile_7.png: 128 x 128, the tiles of the cyclic strip: rounded plates in
 //   eight colours, lighter at the top.
 // - bar_track.png: 32 x 256, the scroll bar's groove; bar_knob.png: 32 x 32, its thumb.
-// - arrow_up.png, arrow_down.png: 64 x 64, round golden buttons with an arrow.
+// - arrow_up.png, arrow_down.png: 64 x 64, round golden buttons with an arrow;
+//   arrow_up_disabled.png, arrow_down_disabled.png: the same greyed, for an arrow that has
+//   nowhere to scroll.
 // - field.png: 256 x 64, the drop-down's field; drop_bg.png: 256 x 256, its open list.
 // - picture.png: 2048 x 1024, opaque: an island map in flat colour bands (sea, sand,
 //   grass, forest, rock, snow) from smooth value noise, with a faint grid every 128 pixels,
@@ -229,6 +231,8 @@ bool WriteListsArt(const std::filesystem::path& data) {
               written;
     written = Write(folder / "arrow_up.png", Arrow(true)) && written;
     written = Write(folder / "arrow_down.png", Arrow(false)) && written;
+    written = Write(folder / "arrow_up_disabled.png", Greyed(Arrow(true))) && written;
+    written = Write(folder / "arrow_down_disabled.png", Greyed(Arrow(false))) && written;
     written = Write(folder / "field.png", Plate(256, 64, 12.0f, 3.0f, {1.0f, 0.97f, 0.88f}, shade, kBrown)) && written;
     written = Write(folder / "drop_bg.png", Plate(256, 256, 8.0f, 3.0f, kPaper, kPaper, kBrown)) && written;
     written = Write(folder / "picture.png", Map()) && written;

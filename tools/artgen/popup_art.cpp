@@ -7,6 +7,8 @@
 //   readable on it) and pressed (darker, lit from below) looks.
 // - close.png, close_over.png: 32 x 32, a round brown button with a cream cross, on a clear
 //   ground; the pointed-at look is redder.
+// - button_disabled.png, close_disabled.png: the plain button and close button greyed, for
+//   a button that cannot be used at the moment.
 // The dim panel behind the top popup uses the framework's plain black ui_img/fade_bg.png.
 
 #include <algorithm>
@@ -90,6 +92,7 @@ bool WritePopupArt(const std::filesystem::path& data) {
     const Rgb amber{0.85f, 0.58f, 0.18f};
     bool written = Write(folder / "box.png", Box());
     written = Write(folder / "button.png", Button(gold, amber)) && written;
+    written = Write(folder / "button_disabled.png", Greyed(Button(gold, amber))) && written;
     // White text needs a face at least three times darker than white (contrast 3:1).
     const Rgb copper{0.80f, 0.47f, 0.12f};
     const Rgb deepCopper{0.62f, 0.33f, 0.06f};
@@ -97,6 +100,7 @@ bool WritePopupArt(const std::filesystem::path& data) {
     written = Write(folder / "button_down.png", Button(Mix(amber, {0, 0, 0}, 0.2f), Mix(gold, {0, 0, 0}, 0.1f))) &&
               written;
     written = Write(folder / "close.png", Close({0.55f, 0.30f, 0.15f})) && written;
+    written = Write(folder / "close_disabled.png", Greyed(Close({0.55f, 0.30f, 0.15f}))) && written;
     written = Write(folder / "close_over.png", Close({0.78f, 0.25f, 0.15f})) && written;
     return written;
 }

@@ -107,9 +107,11 @@ int32_t GameRMS::CheckProfileName(const std::string& name) {
 
 bool GameRMS::IsProfileNameValid(const std::string& name) {
     if (int32_t refused = CheckProfileName(name)) return Fail(refused);
-    std::string trimmed = util::ToLower(util::Trim(name));
+    // Both sides without case and without blanks at the ends: a name stored before names
+    // were trimmed still counts as the same player.
+    const std::string wanted = util::ToLower(util::Trim(name));
     for (int32_t i = 0; i < m_header.profileCount; ++i)
-        if (util::ToLower(GetProfileName(i)) == trimmed) return Fail(kErrorNameUsed);
+        if (util::ToLower(util::Trim(GetProfileName(i))) == wanted) return Fail(kErrorNameUsed);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/audio/device/bass_audio.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/strings/string_util.h"
 #include "engine/gameflow/loading/asset_list.h"
 #include "engine/gameflow/loading/loading_state.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -270,6 +271,16 @@ TEST_F(LevelModesDemoData, EveryTextTheLevelsPanelsHelpAndCodeShowIsInBothLangua
         const std::set<std::string> keys = demotest::StringTableKeys(language);
         ASSERT_FALSE(keys.empty());
         for (const std::string& key : wanted) EXPECT_EQ(keys.count(key), 1u) << key;
+        // The start and replay boxes title a stage by the text of its Name (keys compare
+        // without case).
+        std::set<std::string> lowered;
+        for (const std::string& key : keys) lowered.insert(util::ToLower(key));
+        int32_t stages = 0;
+        wvh::WVHStagesData::Instance().ForEach([&](const wvh::WVHStagesInfo& stage) {
+            ++stages;
+            EXPECT_EQ(lowered.count(util::ToLower(stage.name.name)), 1u) << stage.name.name;
+        });
+        EXPECT_GT(stages, 0);
     }
 }
 

@@ -126,7 +126,7 @@ protected:
 };
 
 // The end popup's exit button, in the middle of its panel's lower edge.
-constexpr DesignPoint kEndPopupButton{683, 548};
+constexpr DesignPoint kEndPopupButton{683, 566};
 // The popup's first star marker (gold once the count passes the first goal) and its third
 // (the test's score stays below that goal).
 constexpr DesignPoint kFirstStar{663, 313};

@@ -138,9 +138,12 @@ bool WVHController::ContinuePendingAutoform(const WVHItemInfo* item) {
 
 void WVHController::FailPendingAutoform() {
     CallAutoformBubble(BubbleCall::kFail);
-    // Refused for an item an order links with: it then stays as a plain item.
-    RemoveInventoryItemAt(m_PendingAutoformSlot, nullptr);
+    // The failure is reported once, here: the slot stops being the one in progress before
+    // it is emptied, so the removal does not report it again. Refused for an item an order
+    // links with, it then stays as a plain item.
+    const int32_t slot = m_PendingAutoformSlot;
     m_PendingAutoformSlot = -1;
+    RemoveInventoryItemAt(slot, nullptr);
     m_PendingAutoform.clear();
 }
 

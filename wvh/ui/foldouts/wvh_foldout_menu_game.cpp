@@ -1,5 +1,7 @@
 #include "wvh/ui/foldouts/wvh_foldout_menu_game.h"
 
+#include <memory>
+
 #include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/core/math/colour.h"
 #include "engine/core/strings/unicode.h"
@@ -26,6 +28,19 @@ using Menu = WVHFoldoutMenuGame;
 
 // The paused text: centred on the screen, measured in one box, white.
 constexpr int32_t kPausedFlags = 0x40;
+
+// Draws the paused text when the menu's panel is drawn, before the panel's own picture and
+// children. Without the font nothing is drawn.
+class PausedText : public ui::UIRenderEffect {
+public:
+    void PreRender(ui::UIWidget&) override {
+        fonts::Font* font = fonts::FontManager::Instance().GetFont(Menu::kPausedFont);
+        if (!font) return;
+        const std::u16string text = lang::StrMan::Instance().Get(Menu::kPausedKey, util::Utf8ToWide(Menu::kPausedKey));
+        font->DrawCenteredW(text, {0.5f, 0.5f}, {1.0f, 1.0f}, kPausedFlags, ColorFromFloats(1.0f, 1.0f, 1.0f, 1.0f));
+    }
+};
+
 // The outside link of the "like" kind.
 constexpr uint32_t kLikeLinkKind = 1;
 
@@ -50,6 +65,9 @@ WVHFoldoutMenuGame::WVHFoldoutMenuGame(WVHLevel* level) : WVHPopup(level, false,
 void WVHFoldoutMenuGame::Show() {
     WVHPopup::Show();
     if (!m_Popup) return;
+    // The panel owns the effect; a later opening replaces it.
+    if (ui::UIWidget* panel = m_Popup->GetPanel())
+        panel->SetRenderEffect(std::make_unique<PausedText>().release(), true);
     m_SettingsHolder = m_Popup->GetWidget("settings_holder");
     if (m_SettingsHolder) {
         m_SettingsHolder->Hide();
@@ -103,13 +121,6 @@ void WVHFoldoutMenuGame::Tick(float dt) {
     if (ui::UIWidget* current = m_Slide.GetCurrent())
         if (auto* page = static_cast<WVHSubpanel*>(current->GetUserData())) page->Tick(dt);
     m_Slide.Tick(dt, m_Popup);
-}
-
-void WVHFoldoutMenuGame::RenderBackground(const math::Vec2&, float) {
-    fonts::Font* font = fonts::FontManager::Instance().GetFont(kPausedFont);
-    if (!font) return;
-    const std::u16string text = lang::StrMan::Instance().Get(kPausedKey, util::Utf8ToWide(kPausedKey));
-    font->DrawCenteredW(text, {0.5f, 0.5f}, {1.0f, 1.0f}, kPausedFlags, ColorFromFloats(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 void WVHFoldoutMenuGame::OnCloseClicked(int32_t, ui::UIWidget*) { Hide(); }

@@ -1,7 +1,9 @@
 #pragma once
 // wvh::WVHFoldoutMenuGame: the pause menu of a level ("slideoutmenu_game"). It pauses the
-// level while open and, instead of darkening the screen, prints "txt_paused" in "BigFont4" in
-// the middle of it. Buttons: "closebtn", "ExitBtn" (asks "TXT_SURE_GO_MAP", records and saves
+// level while open and prints "txt_paused" in "BigFont4", white, in the middle of the screen.
+// The text is drawn with the menu's panel (before its children), so above the popup
+// manager's dim panel and below the menu's buttons; drawn with the level it would lie under
+// the dim and come out grey. Buttons: "closebtn", "ExitBtn" (asks "TXT_SURE_GO_MAP", records and saves
 // the day's result without the goal (WVHLevel::RecordDayResult) and fades to the world map),
 // "HowToPlay" (the level's help), "Retry" (asks "TXT_SURE_RESTART"; the menu stays 0.5 s, then
 // hides and the level restarts), "Settings" and "Customers" (pages beside the buttons,
@@ -30,7 +32,6 @@ public:
 
     void Show() override;
     void Tick(float dt) override;
-    void RenderBackground(const math::Vec2& offset, float scale) override;
     std::string GetLayoutName() const override { return "slideoutmenu_game"; }
 
     // The button handlers; each takes the widget event's id and the widget that raised it.

@@ -102,8 +102,13 @@ void WVHStartLevelUI::Show() {
     }
     const WVHProfile* profile = PopupProfile();
     ShowGoals(*this, GetStageGoals(*m_Stage, profile ? profile->GetDifficulty() : 1));
-    if (ui::UIWidget* picture = FindIn(*this, "static"); picture && !m_Stage->levelUISprite.empty())
-        picture->SetSpriteImage(0, m_Stage->levelUISprite);
+    // The stage's picture in its frame; a stage without one shows no empty frame. The popup
+    // is shown for one stage after another, so the frame is shown or hidden every time.
+    if (ui::UIWidget* picture = FindIn(*this, "static")) {
+        const bool hasPicture = !m_Stage->levelUISprite.empty();
+        if (hasPicture) picture->SetSpriteImage(0, m_Stage->levelUISprite);
+        picture->SetVisible(hasPicture);
+    }
     SetTextOf(*this, "level_name_txt", m_Stage->name.name);
     SetHandlerOf(*this, "start_level_btn", &OnStartReleased<WVHStartLevelUI>, this);
     SetHandlerOf(*this, "close_button", &OnCloseReleased<WVHStartLevelUI>, this);

@@ -1,7 +1,8 @@
 #pragma once
 // The three popups that frame a level, each drawing a score bar with three star markers:
 // - wvh::WVHStartLevelUI: before a stage never completed; its goals at the current
-//   difficulty, its name and picture, and a start button.
+//   difficulty, its name (the string table's text for the stage's Name, the Name itself
+//   where there is none), its picture (no frame for a stage without one), and a start button.
 // - wvh::WVHReplayLevelUI: before a stage played before; the best result, its stars and
 //   trophy by the difficulty it was played at, a line of encouragement and a tip.
 // - wvh::WVHEndLevelUI: at the end of a level; counts the score up over 3 s, lighting the

@@ -21,8 +21,9 @@
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/sprite/sprite_set.h"
-#include "tests/support/gameflow/popup_test_support.h"
+#include "tests/demos/wv1/demo_string_keys.h"
 #include "tests/support/core/save_test_support.h"
+#include "tests/support/gameflow/popup_test_support.h"
 #include "tests/support/log_capture.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
@@ -257,6 +258,36 @@ TEST_F(GameSettingsTest, ANewPlayerTakesTheTickedDifficultyAndIsEasyWithoutOne) 
     EXPECT_EQ(Profile()->GetDifficulty(), difficulty);
     Frame();
     EXPECT_TRUE(PromptOpen()) << "the player is told why";
+}
+
+// The new-player dialog refuses Ann's name in any case and with blanks around it, and the
+// prompt says why in words of the game's string tables; another name makes a player.
+TEST_F(GameSettingsTest, ANameInUseIsRefusedAndThePlayerIsToldWhy) {
+    const struct {
+        const char* name;
+        const char16_t* message;  // null: the player is made
+    } cases[] = {
+        {" ann ", u"TXT_DUPLICATE_NAME"},
+        {"ANN", u"TXT_DUPLICATE_NAME"},
+        {"  ", u"TXT_ENTER_VALID_NAME"},
+        {"Ann2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.name + "'");
+        OpenStore();
+        ConfirmNewPlayer(c.name, {});
+        Frame();
+        EXPECT_EQ(m_store->GetProfileCount(), c.message ? 1 : 2);
+        EXPECT_EQ(PromptOpen(), c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(PromptMessage(), c.message);
+            EXPECT_TRUE(Popups().IsPopupOpen(WV1GameSettings::kCreateProfilePopup)) << "the player may type again";
+            Popups().ClosePopup(gameflow::UIPopupManager::kPromptPopup);
+        }
+        Popups().ClosePopup(WV1GameSettings::kCreateProfilePopup);
+        Frame();
+    }
+    demotest::ExpectKeysInBothLanguages({"TXT_DUPLICATE_NAME", "TXT_ENTER_VALID_NAME"});
 }
 
 TEST_F(GameSettingsTest, ThereIsNoSixthPlayer) {

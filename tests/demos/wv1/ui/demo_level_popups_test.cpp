@@ -1,7 +1,9 @@
-// The demo game's end-of-level, start and replay panels as kept in its data folder.
+// The demo game's end-of-level, start and replay panels as kept in its data folder, and the
+// look of the buttons the game switches off.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,48 @@ TEST_F(DemoLevelPopups, ThePanelsHoldEveryWidgetThePopupsUse) {
         if (bar) {
             EXPECT_EQ(bar->GetKind(), ui::kKindProgress);
         }
+    }
+}
+
+// A button the game switches off (the menu spot's close button until the first day's
+// choice is made, the buy button without the money, the players list's arrows with nowhere
+// to scroll) is drawn with its greyed picture, and with its own picture again once it is on.
+TEST_F(DemoLevelPopups, AButtonThatIsOffIsDrawnGreyed) {
+    const struct {
+        const char* file;
+        const char* widget;
+        const char* picture;
+        const char* greyed;
+    } buttons[] = {
+        {"ui/menu_item.ui", "btn_close", "ui_img/popup/close.png", "ui_img/popup/close_disabled.png"},
+        {"ui/upgrade_item.ui", "buy_btn", "ui_img/popup/button.png", "ui_img/popup/button_disabled.png"},
+        {"ui/profile.ui", "arrowup", "ui_img/lists/arrow_up.png", "ui_img/lists/arrow_up_disabled.png"},
+        {"ui/profile.ui", "arrowdown", "ui_img/lists/arrow_down.png", "ui_img/lists/arrow_down_disabled.png"},
+    };
+    for (const auto& button : buttons) {
+        Gfx().AddPicture(button.picture, 64, 64);
+        Gfx().AddPicture(button.greyed, 64, 64);
+    }
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(std::string(button.file) + " " + button.widget);
+        EXPECT_TRUE(std::filesystem::is_regular_file(button.greyed));
+        ui::UIWidget* root = ui::UIManager::GetInstance().AddPanel(button.file);
+        ASSERT_NE(root, nullptr);
+        ui::UIWidget* widget = root->FindChild(button.widget);
+        ASSERT_NE(widget, nullptr);
+        // The picture of the widget's first textured draw.
+        const auto drawn = [&]() -> std::string {
+            Gfx().ClearRecord();
+            widget->RenderAt({0.0f, 0.0f}, 1.0f, true);
+            for (const auto& draw : Gfx().Draws())
+                if (draw.texture0) return draw.texture0->GetName();
+            return "<nothing>";
+        };
+        widget->SetActive(false);
+        EXPECT_EQ(drawn(), button.greyed);
+        widget->SetActive(true);
+        EXPECT_EQ(drawn(), button.picture);
+        ui::UIManager::GetInstance().RemoveAllPanels();
     }
 }
 

@@ -84,6 +84,11 @@ class TestLevel : public wvh::WVHLevel {
 public:
     ~TestLevel() override { m_Stage = nullptr; }
     void UseStage(const wvh::WVHStagesInfo* stage) { m_Stage = stage; }
+    // The stage's star goals at that difficulty become the level's.
+    void UseDifficulty(int32_t difficulty) {
+        m_StageDifficulty = difficulty;
+        SetStarThresholds();
+    }
 };
 
 class PropPopupsTest : public spritetest::SpriteTest {

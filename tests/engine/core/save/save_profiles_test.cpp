@@ -135,6 +135,28 @@ TEST_F(SaveProfiles, NamesAreValidatedWithTheirErrorCodes) {
     EXPECT_EQ(m_store.GetProfileName(-1), "");
 }
 
+// A name is the same player's whatever its case and the blanks at its ends, on both sides:
+// the stored name too may carry blanks (a save written before names were trimmed).
+TEST_F(SaveProfiles, ANameInUseIsRefusedWhateverItsCaseAndEndBlanks) {
+    const struct {
+        const char* stored;
+        const char* candidate;
+        bool used;
+    } cases[] = {
+        {"Anna", " anna ", true},   {"Anna", "ANNA", true},   {"Anna", "Anna\t", true},   {" Anna ", "Anna", true},
+        {" anna\t", "ANNA ", true}, {"Anna", "Anna2", false}, {" Anna ", "An na", false}, {"Anna", "Ann", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.stored + "' then '" + c.candidate + "'");
+        while (m_store.GetProfileCount() > 0) m_store.DeleteProfile(0);
+        ASSERT_TRUE(m_store.AddProfile(c.stored, "", ""));
+        m_store.errors.clear();
+        EXPECT_EQ(m_store.IsProfileNameValid(c.candidate), !c.used);
+        EXPECT_EQ(m_store.errors,
+                  c.used ? std::vector<int32_t>{save::GameRMS::kErrorNameUsed} : std::vector<int32_t>{});
+    }
+}
+
 TEST_F(SaveProfiles, DeletingMovesLaterProfilesDownAndKeepsTheCurrentOne) {
     AddProfiles(5);
     m_store.SetProfile(4);

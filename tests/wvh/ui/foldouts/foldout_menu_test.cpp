@@ -11,6 +11,8 @@
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
 #include "engine/gameflow/popup/ui_popup.h"
+#include "engine/text/fonts/font.h"
+#include "engine/text/fonts/font_manager.h"
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/support/gameflow/recording_transitions.h"
@@ -162,6 +164,53 @@ protected:
     std::vector<flowtest::StartedTransition> m_started;
     std::unique_ptr<wvh::WVHFoldoutMenuGame> m_Menu;
 };
+
+// The paused text's font: keeps the centred draws.
+class PausedFont : public fonts::Font {
+public:
+    struct Draw {
+        std::u16string text;
+        math::Vec2 position;
+        uint32_t colour;
+    };
+    explicit PausedFont(const std::string& name) : fonts::Font(name) {}
+    void DrawW(const std::u16string&, const math::Vec2&, const math::Vec2&, int32_t, uint32_t) override {}
+    void DrawCenteredW(const std::u16string& text, const math::Vec2& position, const math::Vec2&, int32_t,
+                       uint32_t colour) override {
+        draws.push_back({text, position, colour});
+    }
+    void BindTexture(bool) override {}
+    std::vector<Draw> draws;
+};
+std::unique_ptr<fonts::Font> MakePausedFont(const std::string& name) { return std::make_unique<PausedFont>(name); }
+
+// "Paused" is drawn white in the middle of the screen with the menu's own panel, which the
+// popup manager keeps above its dim panel, not behind the menu with the level, where the dim
+// would cover it; it goes with the menu.
+TEST_F(FoldoutMenuTest, ThePausedTextIsDrawnWhiteWithTheMenusPanel) {
+    fonts::FontManager::SetBitmapFontCreator(&MakePausedFont);
+    auto* font = static_cast<PausedFont*>(
+        fonts::FontManager::Instance().AddBitmapFont(wvh::WVHFoldoutMenuGame::kPausedFont, ""));
+    ASSERT_NE(font, nullptr);
+    wvh::WVHFoldoutMenuGame& menu = ShowMenu();
+    menu.RenderBackground({0.0f, 0.0f}, 1.0f);
+    EXPECT_TRUE(font->draws.empty()) << "nothing behind the menu";
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        font->draws.clear();
+        menu.GetPopup()->GetPanel()->RenderAt({0.0f, 0.0f}, 1.0f, false);
+        ASSERT_EQ(font->draws.size(), 1u);
+        EXPECT_EQ(font->draws[0].text, u"txt_paused");
+        EXPECT_FLOAT_EQ(font->draws[0].position.x, 0.5f);
+        EXPECT_FLOAT_EQ(font->draws[0].position.y, 0.5f);
+        EXPECT_EQ(font->draws[0].colour, 0xFFFFFFFFu);
+        menu.Hide();
+        Frame(0.01f);
+        ShowMenu();
+    }
+    fonts::FontManager::Instance().RemoveFont(wvh::WVHFoldoutMenuGame::kPausedFont);
+    fonts::FontManager::SetBitmapFontCreator(nullptr);
+}
 
 TEST_F(FoldoutMenuTest, EveryOpeningShowsOnlyTheButtonColumnAndNeverLikeUs) {
     ShowMenu();

@@ -359,6 +359,46 @@ TEST_F(LevelPopupsTest, TheStartButtonHidesThePopupThenCallsTheOwner) {
     EXPECT_EQ(owner.calls.size(), 1u);
 }
 
+// The start popup names the stage by its text in the string table (the Name itself where
+// the table has none) and frames its picture; one popup shown for one stage after another
+// shows no empty frame for a stage without a picture.
+TEST_F(LevelPopupsTest, TheStartPopupTitlesTheStageByItsTextAndFramesOnlyAPicture) {
+    Gfx().AddPicture("ui_img/stage_pic.png", 16, 16);
+    WriteFile("sprites.lua",
+              "Sprites = { { Name = \"stage_pic\", ImageFile = \"ui_img/stage_pic.png\", SpriteC = 1 } }");
+    ui::SpriteSet::GetInstance().AddSet("sprites.lua", true);
+    bcolpack::TableWriter table;
+    table.AddRecord(u"s1", u"Tea at Noon");
+    lang::StrMan::Instance().Clear();
+    ASSERT_TRUE(lang::StrMan::Instance().AddLangBin(WriteFile("english.bin", table.GetBytes())));
+
+    const struct {
+        const char* name;
+        const char* picture;
+        const char* title;
+    } cases[] = {{"s1", "stage_pic", "Tea at Noon"}, {"s1", "", "Tea at Noon"}, {"s9", "stage_pic", "s9"}};
+    wvh::WVHStartLevelUI popup;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " '" + c.picture + "'");
+        wvh::WVHStagesInfo stage = m_stage;
+        stage.name = names::HashedName(c.name);
+        stage.levelUISprite = c.picture;
+        popup.SetStage(&stage);
+        popup.Show();
+        Frame();
+        ASSERT_TRUE(popup.IsOpen());
+        EXPECT_EQ(Widget(popup, "level_name_txt")->GetDisplayText(), c.title);
+        const bool framed = *c.picture != '\0';
+        EXPECT_EQ(Visible(popup, "static"), framed);
+        if (framed) EXPECT_EQ(Widget(popup, "static")->GetSprite(0).GetName(), c.picture);
+        popup.Hide();
+        Frame();
+        popup.SetStage(nullptr);
+    }
+    lang::StrMan::Instance().Clear();
+    ui::SpriteSet::GetInstance().Clear();
+}
+
 TEST_F(LevelPopupsTest, TheReplayDescriptionEncouragesByTheStarsReachedAndAddsATip) {
     bcolpack::TableWriter table;
     const std::vector<std::pair<std::u16string, std::u16string>> texts = {{u"try_again_later_txt", u"Later"},

@@ -154,17 +154,17 @@ TEST_F(EndLevelUiTest, TheRowIsHiddenUnlessTheStageNamesTheCatAndTheCatHasItsLog
 // i; the cat's row lies under the money row, clear of the goal row, in the rows' own type.
 TEST_F(EndLevelUiTest, TheDemoBoxShowsTheStagesGoalsAndTheCatOnARowOfItsOwn) {
     WriteFile("ui/endlevel.ui", DemoPanel("ui/endlevel.ui"));
-    m_stage.score1Star = 30;
-    m_stage.score2Star = 80;
-    m_stage.score3Star = 130;
-    m_stage.score4Star = 180;
-    m_stage.score5Star = 230;
-    m_stage.actors.Parse("Chef[0], cat[7]");
+    m_Stage.score1Star = 30;
+    m_Stage.score2Star = 80;
+    m_Stage.score3Star = 130;
+    m_Stage.score4Star = 180;
+    m_Stage.score5Star = 230;
+    m_Stage.actors.Parse("Chef[0], cat[7]");
     AddActor("Cat");
     for (int32_t difficulty : {0, 1, 2}) {
         SCOPED_TRACE(difficulty);
-        m_level->UseDifficulty(difficulty);
-        const std::array<int32_t, 3> goals = wvh::GetStageGoals(m_stage, difficulty);
+        m_Level->UseDifficulty(difficulty);
+        const std::array<int32_t, 3> goals = wvh::GetStageGoals(m_Stage, difficulty);
         bool catRow = false;
         std::string count;
         ShowPopup(catRow, count);

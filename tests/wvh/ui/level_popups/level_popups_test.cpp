@@ -380,7 +380,7 @@ TEST_F(LevelPopupsTest, TheStartPopupTitlesTheStageByItsTextAndFramesOnlyAPictur
     wvh::WVHStartLevelUI popup;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " '" + c.picture + "'");
-        wvh::WVHStagesInfo stage = m_stage;
+        wvh::WVHStagesInfo stage = m_Stage;
         stage.name = names::HashedName(c.name);
         stage.levelUISprite = c.picture;
         popup.SetStage(&stage);

@@ -115,10 +115,13 @@ void WVHCustomerGroup::OnStateChanged(const WVHCustomerState& state) {
     } else if (Is(state, FAILURE())) {
         if (m_Logic) SetCustomerActions(m_Logic->onFailure);
         m_Bubble.reset();
+        // The party leaves its table at once: the next group may take it, and clicks on it
+        // and its seats belong to that group from now on, not to the one walking out.
         WVHController* controller = WVHController::Of(m_Level);
         if (m_table && controller) {
             controller->ReleaseTable(m_table);
             if (table) table->SetPlacedObject(nullptr);
+            m_table = nullptr;
         }
     }
 }

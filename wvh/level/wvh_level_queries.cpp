@@ -3,7 +3,9 @@
 // lists; FindActor alone may add the actor it was asked to make.
 #include "wvh/level/wvh_level.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
@@ -247,12 +249,25 @@ WVHWPBase* WVHLevel::FindQueueSpot(const names::HashedName& kind, bool emptyOnly
     return bestCount < m_Stage->maxQueue ? best : nullptr;
 }
 
+// A basic spot the stage's Actors entry names is where that actor (the heroine behind her
+// counter, the cat) starts and returns: customers come in at the others. A level whose basic
+// spots are all taken by actors still lets them in somewhere.
 void WVHLevel::GetRandomSpawnTile(int32_t& x, int32_t& y) {
     x = y = 0;
     const WVHWPList& basic = m_Waypoints[WVHWPBase::kBasic];
     if (basic.empty()) return;
+    std::vector<const WVHWPBase*> spots;
+    for (const auto& waypoint : basic) {
+        const bool actorsSpot = m_Stage && std::any_of(m_Stage->actors.begin(), m_Stage->actors.end(),
+                                                       [&waypoint](const names::IndexedName& actor) {
+                                                           return actor.index == waypoint->GetNumber();
+                                                       });
+        if (!actorsSpot) spots.push_back(waypoint.get());
+    }
+    if (spots.empty())
+        for (const auto& waypoint : basic) spots.push_back(waypoint.get());
     // The framework's random picks use the C library's generator.
-    const WVHWPBase* spawn = basic[static_cast<size_t>(std::rand()) % basic.size()].get();
+    const WVHWPBase* spawn = spots[static_cast<size_t>(std::rand()) % spots.size()];
     x = spawn->GetTileX();
     y = spawn->GetTileY();
 }

@@ -176,6 +176,15 @@ void Part2D::Reset() {
     for (const auto& group : m_groups) group->Reset();
 }
 
+void Part2D::Translate(const math::Vec2& delta) {
+    for (const auto& group : m_groups) {
+        Particle* particles = group->GetParticles();
+        if (!particles) continue;
+        for (int32_t i = 0; i < group->GetCapacity(); ++i)
+            if (particles[i].alive) particles[i].position = particles[i].position + delta;
+    }
+}
+
 bool Part2D::HasLiveParticles() const {
     for (const auto& group : m_groups)
         if (group->HasLiveParticles()) return true;

@@ -83,6 +83,8 @@ public:
     bool Update(float dt);
     // Draws every group in list order at (position x scale - offset) x zoom.
     void Render(const math::Vec2& offset, float zoom);
+    // Moves every live particle by the delta (screen units), as when its emitter moves.
+    void Translate(const math::Vec2& delta);
     // Kills every particle.
     void Reset();
     bool HasLiveParticles() const;

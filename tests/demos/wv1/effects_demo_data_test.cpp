@@ -11,6 +11,7 @@
 
 #include "engine/anim/background/bg_scene.h"
 #include "engine/anim/editing/vfx_drop_brush.h"
+#include "engine/anim/part2d/part2d.h"
 #include "engine/anim/vfx/system/sfx_kinds.h"
 #include "engine/anim/vfx/system/vfx_system_data.h"
 #include "engine/core/script/scripthelper.h"
@@ -19,6 +20,7 @@
 #include "tests/engine/anim/background/bg_test_support.h"
 #include "tests/support/sprites/sprite_test_support.h"
 #include "tests/support/temp_dir.h"
+#include "wvh/level/control/wvh_controller.h"
 
 namespace {
 
@@ -57,6 +59,27 @@ TEST_F(VFXDemoData, TheScoreNumberFileLoadsWithTheCountersStrip) {
     EXPECT_EQ(number.GetImage()->GetName(), "ui_img/numbers/digits.png");
     EXPECT_NEAR(number.GetSize().x * spritetest::kScreenWidth, 20.0f, 0.01f);
     EXPECT_NEAR(number.GetSize().y * spritetest::kScreenHeight, 32.0f, 0.01f);
+}
+
+// A paid coin spins where it was earned, then the controller flies its effect to the score:
+// the coin is still there for the whole flight, and gone soon after it arrives.
+TEST_F(VFXDemoData, ACoinLivesThroughItsSpinAndItsFlightToTheScore) {
+    Gfx().AddPicture("effects/dot.png", 16, 16);
+    constexpr float kFrame = 1.0f / 60.0f;
+    const float flight = wvh::WVHController::kCoinSpacing + wvh::WVHController::kCoinFlightTime;
+    for (const char* file : {"effects/coin_spin.p2d", "effects/silvercoin_spin.p2d"}) {
+        SCOPED_TRACE(file);
+        part2d::Part2D coin;
+        ASSERT_TRUE(coin.Load(kData + "/" + file));
+        coin.SpawnAt({0.5f, 0.5f});
+        float lived = 0.0f;
+        while (coin.HasLiveParticles() && lived < 5.0f) {
+            coin.Update(kFrame);
+            lived += kFrame;
+        }
+        EXPECT_GT(lived, flight);
+        EXPECT_LT(lived, flight + 0.5f);
+    }
 }
 
 class DropCollectionDemoData : public bgtest::BGSceneTest {

@@ -33,7 +33,7 @@
 namespace first_order_tip_test {
 
 // With this seed the first party orders a cake first.
-constexpr uint32_t kSeed = 5;
+constexpr uint32_t kSeed = 6;
 // The first party is at its table well within this.
 constexpr float kLimitSeconds = 90.0f;
 

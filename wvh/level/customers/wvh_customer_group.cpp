@@ -24,8 +24,8 @@ namespace {
 
 // The search for the highest figure top starts far below any screen.
 constexpr float kSearchTopStart = 5.0f;
-// The group bubble floats this far above the highest member figure (screen units).
-constexpr float kGroupBubbleLift = 0.05f;
+// The group bubble's tail floats this far above the highest member's head (screen units).
+constexpr float kGroupBubbleLift = 0.01f;
 // GetMembersCentre's box starts inverted so that the first member sets both corners.
 constexpr float kCentreMinStart = 500.0f;
 
@@ -115,10 +115,13 @@ void WVHCustomerGroup::OnStateChanged(const WVHCustomerState& state) {
     } else if (Is(state, FAILURE())) {
         if (m_Logic) SetCustomerActions(m_Logic->onFailure);
         m_Bubble.reset();
+        // The party leaves its table at once: the next group may take it, and clicks on it
+        // and its seats belong to that group from now on, not to the one walking out.
         WVHController* controller = WVHController::Of(m_Level);
         if (m_Table && controller) {
             controller->ReleaseTable(m_Table);
             if (table) table->SetPlacedObject(nullptr);
+            m_table = nullptr;
         }
     }
 }
@@ -238,15 +241,22 @@ math::Vec2 WVHCustomerGroup::GetBubbleAnchor(bool sameState) {
     const bool overGroup = m_Members.size() > 1 && !Is(m_GroupState, WAITING_TO_PAY()) && !Is(m_GroupState, PAID()) &&
                            (allAgree || sameState);
     if (overGroup) {
+        // The tail stands over the middle of the party's feet, just above its highest head
+        // (each figure drawn at its actor's scale above its feet).
         float top = kSearchTopStart;
+        float left = kCentreMinStart;
+        float right = -kCentreMinStart;
         for (const Member& member : m_Members) {
             if (!member.actor) continue;
             math::Vec2 min{0.0f, 0.0f};
             math::Vec2 max{0.0f, 0.0f};
             member.actor->GetFigure().GetBounds(min, max);
-            top = std::min(top, min.y);
+            const math::Vec2 feet = member.actor->FigurePoint();
+            top = std::min(top, feet.y + min.y * member.actor->GetScale());
+            left = std::min(left, feet.x);
+            right = std::max(right, feet.x);
         }
-        return math::Vec2(0.0f, top - kGroupBubbleLift) + GetMembersCentre();
+        if (left <= right) return math::Vec2((left + right) * 0.5f, top - kGroupBubbleLift);
     }
     WVHActor* leader = m_Members.empty() ? nullptr : m_Members.front().actor;
     // A group that has just dissolved may still draw its bubble once: put it at the centre.

@@ -177,34 +177,33 @@ bool WVHCustomerGroup::OnService(WVHActor*) {
     WVHProp* table = m_Table ? m_Table->m_Table : nullptr;
 
     // The order is matched from its last entry; each slot serves one entry.
-    std::vector<int32_t> usedSlots;
-    std::vector<std::string> matched;
+    std::vector<std::pair<int32_t, std::string>> used;  // slot, item
     for (size_t e = m_Order.size(); e-- > 0;) {
         const int32_t wanted = names::HashedNameKey(m_Order[e]);
         for (int32_t slot = 0; slot < controller->CountInventoryItems(); ++slot) {
-            if (std::find(usedSlots.begin(), usedSlots.end(), slot) != usedSlots.end()) continue;
+            const bool taken = std::any_of(used.begin(), used.end(), [slot](const auto& u) { return u.first == slot; });
+            if (taken) continue;
             const WVHItemInfo* item = controller->GetInventoryItemInfo(slot);
             if (!item || item->name.hash != wanted) continue;
             m_Delivered.push_back(m_Order[e]);
-            matched.push_back(m_Order[e]);
+            used.emplace_back(slot, m_Order[e]);
             m_Order.erase(m_Order.begin() + static_cast<std::ptrdiff_t>(e));
-            usedSlots.push_back(slot);
             break;
         }
     }
-    if (matched.empty()) return false;
+    if (used.empty()) return false;
 
-    // The icons fly out before the removals move the later slots up.
-    if (WVHGameUIBase* hud = m_Level->GetHUD())
-        for (int32_t slot : usedSlots) hud->FlyItemFromSlot(table, slot);
-    for (const std::string& name : matched) controller->RemoveInventoryItem(names::HashedName(name), table);
+    // Each removal flies its item from its slot to the table, once. The last slots go first,
+    // so that closing a gap never moves an item still to go.
+    std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [slot, name] : used) controller->RemoveInventoryItem(names::HashedName(name), table);
     ShowOrder();
 
     if (!m_Order.empty()) {
         controller->ResetDeliveryCombo();
         return true;
     }
-    OnOrderComplete(*controller, matched.size());
+    OnOrderComplete(*controller, used.size());
     return true;
 }
 

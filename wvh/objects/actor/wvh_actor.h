@@ -297,8 +297,6 @@ private:
     void RemoveTemporaryUpgrades(bool tellUpgradeSystem);
     void TickTemporaryUpgrades(float dt);
     void TickBubbles(float dt);
-    // Screen position + (half a tile width, one tile height): where the figure stands.
-    math::Vec2 FigurePoint() const;
     bool IsGroupHighlighted() const;
     void RenderHighlight(const math::Vec2& offset, float scale);
     // The unfinished effects whose layer is (or is not) "CUSTOM_BELOW".
@@ -334,6 +332,8 @@ private:
 
     // ---- seated drawing ----
 public:
+    // Screen position + (half a tile width, one tile height): where the figure stands.
+    math::Vec2 FigurePoint() const;
     // The figure's mask shapes alone (its objects of type "mask"), placed as Render places
     // the figure; a seated customer's group fills the stencil with them.
     void RenderMasks(const math::Vec2& offset, float scale);

@@ -126,8 +126,13 @@ void WVHActor::RenderGlow(const math::Vec2& offset, float scale) {
     WVHUtil::DrawOutline(m_Figure, FigurePoint(), kGlowDistance, kGlowColour, offset, scale);
 }
 
+// The shadow lies centred on the feet point, sized like the figure above it: its picture at
+// the actor's own scale times the view's.
 void WVHActor::RenderShadow(const math::Vec2& offset, float scale) {
-    m_Shadow.SetPosition((FigurePoint() - offset) * scale);
+    math::Vec2 size{0.0f, 0.0f};
+    m_Shadow.GetSize(size, scale * m_info.scale);
+    m_Shadow.SetDrawSize(size);
+    m_Shadow.SetPosition((FigurePoint() - offset) * scale - size * 0.5f);
     m_Shadow.Render(false);
 }
 

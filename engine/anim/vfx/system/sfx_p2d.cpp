@@ -18,6 +18,12 @@ void SFXP2D::Start() {
     m_set->Emit(m_info->p2dCount, m_position);
 }
 
+void SFXP2D::SetPosition(const math::Vec2& position, const math::Vec2& anchor) {
+    part2d::Part2D* particles = m_set ? m_set->GetParticles() : nullptr;
+    if (particles) particles->Translate(position - m_position);
+    SFXType::SetPosition(position, anchor);
+}
+
 void SFXP2D::Update(float dt) {
     if (!m_set) {
         m_done = true;

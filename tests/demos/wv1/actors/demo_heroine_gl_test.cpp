@@ -1,6 +1,6 @@
 // The demo's heroine on the offscreen device over the stand-in level (64 x 64 pixel screen):
 // her figure stands on the bottom centre of her tile, her glow outline rings the figure in
-// the glow colour, her shadow picture hangs from her feet point, and the demo's stroll
+// the glow colour, her shadow lies centred on her feet point at her size, and the demo's stroll
 // routine walks her across the floor to the tiles it names.
 #include <gtest/gtest.h>
 
@@ -149,30 +149,49 @@ TEST_F(ActorGlTest, HerGlowRingsTheFigureInTheGlowColour) {
     EXPECT_GT(above, 0);
 }
 
-TEST_F(ActorGlTest, HerShadowHangsFromHerFeetPoint) {
-    wvh::WVHActor& heroine = Heroine(1, 3);
-    const auto pixels = Frame(kFloor, [&] { heroine.RenderShadow({0.0f, 0.0f}, 1.0f); });
-    // The shadow picture (64 x 16 pixels, darkest in its middle) has its top left corner at
-    // the bottom centre of her tile; the floor left of and above that corner is untouched.
-    const int x = FeetX(1);
-    const int y = FeetY(3);
-    int darkestX = -1, darkestY = -1;
-    uint32_t darkest = 0xFF;
-    for (int py = 0; py < static_cast<int>(dx9test::kSize); ++py) {
-        for (int px = 0; px < static_cast<int>(dx9test::kSize); ++px) {
-            const uint32_t green = (PixelAt(pixels, px, py) >> 8) & 0xFF;
-            if (green < darkest) {
-                darkest = green;
-                darkestX = px;
-                darkestY = py;
+TEST_F(ActorGlTest, HerShadowLiesCentredOnHerFeetAtHerSizeUnderAnyView) {
+    // The shadow picture is 64 x 16 pixels, darkest in its middle; she is drawn at a quarter of
+    // her size, so at zoom 1 it covers 16 x 4 pixels around her feet point.
+    struct Case {
+        float zoom;
+        int cameraX, cameraY;  // pixels
+    };
+    for (const Case& c : {Case{1.0f, 0, 0}, Case{2.0f, 0, 0}, Case{1.0f, 8, 16}, Case{0.5f, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", camera " << c.cameraX << "," << c.cameraY);
+        wvh::WVHActor& heroine = Heroine(1, 3);
+        const math::Vec2 camera{static_cast<float>(c.cameraX) * kPixel, static_cast<float>(c.cameraY) * kPixel};
+        const auto pixels = Frame(kFloor, [&] { heroine.RenderShadow(camera, c.zoom); });
+        const float feetX = (static_cast<float>(FeetX(1) - c.cameraX)) * c.zoom;
+        const float feetY = (static_cast<float>(FeetY(3) - c.cameraY)) * c.zoom;
+        const float halfWidth = 8.0f * c.zoom;
+        int darkestX = -1, darkestY = -1;
+        uint32_t darkest = 0xFF;
+        int left = 64, right = -1, top = 64, bottom = -1;
+        for (int py = 0; py < static_cast<int>(dx9test::kSize); ++py) {
+            for (int px = 0; px < static_cast<int>(dx9test::kSize); ++px) {
+                const uint32_t pixel = PixelAt(pixels, px, py);
+                if (pixel == kFloor) continue;
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+                const uint32_t green = (pixel >> 8) & 0xFF;
+                if (green < darkest) {
+                    darkest = green;
+                    darkestX = px;
+                    darkestY = py;
+                }
             }
         }
+        EXPECT_LT(darkest, 0x60u);
+        EXPECT_LE(std::abs(static_cast<float>(darkestX) - feetX), 2.0f) << darkestX;
+        EXPECT_LE(std::abs(static_cast<float>(darkestY) - feetY), 2.0f) << darkestY;
+        // Nothing of it reaches past its size, on either side of the feet.
+        EXPECT_GE(static_cast<float>(left), feetX - halfWidth - 1.0f) << left;
+        EXPECT_LE(static_cast<float>(right), feetX + halfWidth + 1.0f) << right;
+        EXPECT_GE(static_cast<float>(top), feetY - halfWidth / 4.0f - 1.0f) << top;
+        EXPECT_LE(static_cast<float>(bottom), feetY + halfWidth / 4.0f + 1.0f) << bottom;
     }
-    EXPECT_LT(darkest, 0x50u);
-    EXPECT_LE(std::abs(darkestX - (x + 32)), 2) << darkestX;
-    EXPECT_LE(std::abs(darkestY - (y + 8)), 2) << darkestY;
-    EXPECT_EQ(PixelAt(pixels, x - 2, y + 8), kFloor);
-    EXPECT_EQ(PixelAt(pixels, x + 32, y - 2), kFloor);
 }
 
 // The demo's routine as the scripted logic runs it, on the engine clock in 1/30 s frames:

@@ -88,8 +88,8 @@ protected:
         gameflow::GameFlowManager& flow = gameflow::GameFlowManager::Instance();
         flow.JumpToState(flow.AddTransitionState("level_stand_in", std::make_unique<StandInState>()));
         flow.SetTransitionRunner(std::make_unique<flowtest::RecordingTransitions>(m_started));
-        std::srand(11);
-        math::Random::Instance().Seed(11);
+        std::srand(10);
+        math::Random::Instance().Seed(10);
         util::Clock& clock = util::Clock::Instance();
         clock.SetTimeSource([this] { return m_now; });
         clock.Init();

@@ -76,6 +76,26 @@ TEST_F(VFXKindsTest, AParticleEffectSpawnsItsCountAtItsPlaceAndEndsWithItsLastPa
     EXPECT_TRUE(System().IsDone(broken));
 }
 
+// A particle effect that is moved (a coin flying to the score) takes its live particles along:
+// they are drawn around its new place, and a later spawn is not needed for that.
+TEST_F(VFXKindsTest, AMovedParticleEffectTakesItsLiveParticlesAlong) {
+    Gfx().AddPicture("pics/dot.png", 8, 8);
+    WriteFile("effects/dots.p2d", kDots);
+    UseTable(kRows);
+    SFXType* effect = System().Play("dots", {0.4f, 0.6f}, -1.0f, false);
+    ASSERT_NE(effect, nullptr);
+    System().Update(0.1f);
+    for (const math::Vec2 place : {math::Vec2{0.7f, 0.2f}, math::Vec2{0.1f, 0.9f}}) {
+        effect->SetPosition(place, effect->GetAnchor());
+        Gfx().ClearRecord();
+        System().RenderDefault({0.0f, 0.0f}, 1.0f);
+        ASSERT_EQ(Gfx().Draws().size(), 1u);
+        const auto box = Gfx().Draws()[0].Bounds();
+        EXPECT_NEAR((box.left + box.right) * 0.5f, place.x * 1000.0f, 1.0f);
+        EXPECT_NEAR((box.top + box.bottom) * 0.5f, place.y * 500.0f, 1.0f);
+    }
+}
+
 TEST_F(VFXKindsTest, AVideoEffectDrawsItsClipAtItsPlaceAndScaleAndTintsItOnce) {
     TestVideo& clip = m_videos.Add("clip");
     clip.scale = 2.0f;

@@ -93,24 +93,32 @@ TEST_F(GroupTest, TheBubbleSitsOverTheGroupWhileItAgreesElseOverTheLeader) {
         }
         tested.UpdateGroupState();
 
-        math::Vec2 expected;
+        const math::Vec2 anchor = tested.GetBubbleAnchor(c.sameStateFlag);
         if (c.overGroup) {
-            float top = 5.0f;
+            // Over the middle of the party's feet, a little above its highest head (each
+            // figure at its actor's scale).
+            float head = 5.0f;
+            float left = 5.0f;
+            float right = -5.0f;
             for (wvh::WVHActor* actor : actors) {
                 math::Vec2 min;
                 math::Vec2 max;
                 actor->GetFigure().GetBounds(min, max);
-                top = std::min(top, min.y);
+                const math::Vec2 feet = actor->FigurePoint();
+                head = std::min(head, feet.y + min.y * actor->GetScale());
+                left = std::min(left, feet.x);
+                right = std::max(right, feet.x);
             }
-            expected = tested.GetMembersCentre() + math::Vec2(0.0f, top - 0.05f);
+            EXPECT_FLOAT_EQ(anchor.x, (left + right) * 0.5f) << c.label;
+            EXPECT_LT(anchor.y, head) << c.label;
+            EXPECT_GT(anchor.y, head - 0.02f) << c.label;
         } else {
             bool defined = false;
-            expected = actors[0]->GetPosition() +
-                       actors[0]->GetNodeOffset(wvh::WVHActor::kRowEmote, wvh::WVHActor::kColumnTop, defined);
+            const math::Vec2 expected = actors[0]->GetPosition() + actors[0]->GetNodeOffset(wvh::WVHActor::kRowEmote,
+                                                                                          wvh::WVHActor::kColumnTop, defined);
+            EXPECT_FLOAT_EQ(anchor.x, expected.x) << c.label;
+            EXPECT_FLOAT_EQ(anchor.y, expected.y) << c.label;
         }
-        const math::Vec2 anchor = tested.GetBubbleAnchor(c.sameStateFlag);
-        EXPECT_FLOAT_EQ(anchor.x, expected.x) << c.label;
-        EXPECT_FLOAT_EQ(anchor.y, expected.y) << c.label;
         for (wvh::WVHActor* actor : actors) actor->RequestRemove();
     }
 }

@@ -93,6 +93,46 @@ TEST_F(GroupTest, FailureHandsEveryMemberTheFailureSetOnceAimedAtTheTable) {
     }
 }
 
+// A failed party walks out while a new one may already come for its table: the table is free
+// at once, and its props answer to the failed group no longer, so that the next group's
+// clicks, bubble and seated drawing are the next group's.
+TEST_F(GroupTest, AFailedGroupLetsGoOfItsTableForTheNextGroup) {
+    wvh::WVHCustomerLogicInfo logic;
+    logic.onFailure = "wait[5], sync_group";
+    group->SetLogic(&logic);
+    wvh::WVHProp* tableProp = Prop("Table1", 5, 3);
+    wvh::WVHProp* seat = Prop("Table1", 4, 3);
+    ASSERT_NE(tableProp, nullptr);
+    ASSERT_NE(seat, nullptr);
+    controller->RegisterTable("t1", tableProp);
+    wvh::WVHTableGroup* table = controller->RegisterSeat("t1", seat);
+    const names::HashedName kind("Table1");
+    ASSERT_EQ(controller->ReserveTable(1, 2, kind), table) << "a free table is found";
+    table->m_Taken = true;
+    group->UseTable(table);
+    group->GetInfo().waitCycle = 10.0f;
+    group->SetPatienceLeft(1.0f);
+    wvh::WVHActor* guest = nullptr;
+    wvh::WVHActor* friendly = nullptr;
+    ASSERT_TRUE(AddGuestAndFriend(*group, guest, friendly));
+    EXPECT_EQ(controller->ReserveTable(1, 2, kind), nullptr) << "a reserved table is nobody else's";
+    EXPECT_TRUE(group->UsesProp(tableProp));
+
+    group->SetAllMembersState(state::FAILURE());
+    group->Tick(0.0f);
+    ASSERT_EQ(group->GetGroupState().hash, state::FAILURE().hash);
+    ASSERT_EQ(group->GetMembers().size(), 2u) << "the members are still walking out";
+    EXPECT_EQ(group->GetTable(), nullptr);
+    for (const wvh::WVHProp* prop : {tableProp, seat}) EXPECT_FALSE(group->UsesProp(prop));
+    EXPECT_EQ(controller->ReserveTable(1, 2, kind), table) << "the next group gets the table";
+
+    // Failing on every later frame changes none of that.
+    group->SetPatienceLeft(0.0f);
+    for (int frame = 0; frame < 3; ++frame) group->Tick(0.1f);
+    EXPECT_FALSE(table->m_Taken);
+    EXPECT_EQ(group->GetTable(), nullptr);
+}
+
 }  // namespace
 }  // namespace grouptest
 

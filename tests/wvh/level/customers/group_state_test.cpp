@@ -222,7 +222,7 @@ TEST_F(GroupTest, FailureFreesTheTableAndDoneDissolvesTheGroup) {
     EXPECT_FALSE(table->m_Taken);
     EXPECT_EQ(tableProp->GetPlacedObject(), nullptr);
     EXPECT_EQ(group->GetBubble(), nullptr);
-    EXPECT_EQ(group->GetTable(), table) << "forgotten only when the group is done";
+    EXPECT_EQ(group->GetTable(), nullptr) << "the failed party walks out without a table";
     EXPECT_FALSE(guest->IsRemoveRequested());
 
     group->SetAllMembersState(state::DONE());

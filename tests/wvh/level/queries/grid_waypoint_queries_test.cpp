@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/wvh/level/queries/query_fixture.h"
 #include "wvh/objects/interfaces/wvh_wp_base.h"
@@ -165,6 +166,44 @@ TEST_F(QueryTest, SpawnTilesArePickedFromTheBasicWaypointsWithTheCLibraryGenerat
         level.GetRandomSpawnTile(x, y);
         EXPECT_EQ(x, tiles[pick][0]);
         EXPECT_EQ(y, tiles[pick][1]);
+    }
+}
+
+TEST_F(QueryTest, CustomersNeverSpawnOnTheSpotsWhereTheStagesActorsStand) {
+    level.UseStage(&stage);
+    const int32_t tiles[4][2] = {{10, 9}, {19, 22}, {20, 22}, {4, 9}};
+    for (const auto& tile : tiles) level.AddWaypoint(Kind::kBasic, tile[0], tile[1]);
+    struct Case {
+        const char* actors;
+        std::vector<int32_t> allowed;  // the spots a customer may appear on
+    };
+    const Case cases[] = {
+        {"", {0, 1, 2, 3}},
+        {"Chef[0]", {1, 2, 3}},
+        {"Chef[0], Cat[3]", {1, 2}},
+        {"Chef[0], Cat[9]", {1, 2, 3}},  // a number without a spot takes none away
+        // Every spot an actor's: the customers still come in somewhere.
+        {"Chef[0], A[1], B[2], Cat[3]", {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        stage.actors = names::IndexedNameList();
+        stage.actors.Parse(c.actors);
+        std::vector<bool> seen(4, false);
+        std::srand(7);
+        for (int pick = 0; pick < 200; ++pick) {
+            int32_t x = -1;
+            int32_t y = -1;
+            level.GetRandomSpawnTile(x, y);
+            int32_t spot = -1;
+            for (int32_t i = 0; i < 4; ++i)
+                if (tiles[i][0] == x && tiles[i][1] == y) spot = i;
+            ASSERT_GE(spot, 0) << c.actors << ": " << x << "," << y;
+            seen[static_cast<size_t>(spot)] = true;
+        }
+        std::vector<int32_t> used;
+        for (int32_t i = 0; i < 4; ++i)
+            if (seen[static_cast<size_t>(i)]) used.push_back(i);
+        EXPECT_EQ(used, c.allowed) << c.actors;
     }
 }
 

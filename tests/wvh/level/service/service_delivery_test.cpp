@@ -70,11 +70,10 @@ TEST_F(ServiceTest, AWholeOrderInOneDeliveryIsMatchedFromItsLastEntryAndSendsThe
     service->SetSlots({"Cake", "Tea", "Scone"});
 
     EXPECT_TRUE(group->OnService(nullptr));
-    // Cake, the last entry, took slot 0 and Tea slot 1; both icons fly to the table before the
-    // removals move the slots up. Scone stays.
-    ASSERT_GE(hud.calls.size(), 2u);
-    EXPECT_EQ(hud.calls[0], "FlyItemFromSlot(Table1, 0)");
-    EXPECT_EQ(hud.calls[1], "FlyItemFromSlot(Table1, 1)");
+    // Cake, the last entry, took slot 0 and Tea slot 1; each icon flies to the table once, from
+    // its own slot (the later slot goes first, so the gap it leaves moves nothing still to go).
+    // Scone stays.
+    EXPECT_EQ(hud.calls, (std::vector<std::string>{"FlyItemFromSlot(Table1, 1)", "FlyItemFromSlot(Table1, 0)"}));
     EXPECT_EQ(service->Slots(), std::vector<std::string>{"Scone"});
     EXPECT_TRUE(group->GetOrder().empty());
     EXPECT_EQ(group->GetDelivered(), (std::vector<std::string>{"Cake", "Tea"}));

@@ -121,7 +121,7 @@ void WVHCustomerGroup::OnStateChanged(const WVHCustomerState& state) {
         if (m_Table && controller) {
             controller->ReleaseTable(m_Table);
             if (table) table->SetPlacedObject(nullptr);
-            m_table = nullptr;
+            m_Table = nullptr;
         }
     }
 }

@@ -130,7 +130,7 @@ void WVHActor::RenderGlow(const math::Vec2& offset, float scale) {
 // the actor's own scale times the view's.
 void WVHActor::RenderShadow(const math::Vec2& offset, float scale) {
     math::Vec2 size{0.0f, 0.0f};
-    m_Shadow.GetSize(size, scale * m_info.scale);
+    m_Shadow.GetSize(size, scale * m_Info.scale);
     m_Shadow.SetDrawSize(size);
     m_Shadow.SetPosition((FigurePoint() - offset) * scale - size * 0.5f);
     m_Shadow.Render(false);

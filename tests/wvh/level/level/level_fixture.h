@@ -141,6 +141,7 @@ public:
     void OnExit() override { m_journal->Add(m_name + ".OnExit"); }
     void Render(const math::Vec2&, float) override { m_journal->Add(m_name + ".Render"); }
     void RenderOverlay(const math::Vec2&, float) override { m_journal->Add(m_name + ".RenderOverlay"); }
+    void RenderTips(const math::Vec2&, float) override { m_journal->Add(m_name + ".RenderTips"); }
     bool AllowsPause() override { return allowsPause; }
     // The help mode given to the next CreateHelpMode (the caller takes it).
     std::unique_ptr<WVHLevelMode> CreateHelpMode() override {

@@ -31,7 +31,9 @@ bool WV1Level::SetStage(const std::string& stage) {
 }
 
 void WV1Level::OnOrderShown(const std::vector<std::string>& order) {
-    if (m_firstOrderShown || order.empty() || GetStageName() != kTutorialStage) return;
+    if (m_firstOrderShown || order.empty()) return;
+    const wvh::WVHStagesInfo* stage = GetStage();
+    if (!stage || stage->index < WV1PropMenuUI::kTutorialStageIndex) return;
     m_firstOrderShown = true;
     std::vector<wvh::WVHProp*> makers;
     FindPropsGrantingItem(names::HashedName(order.front()), makers);

@@ -11,8 +11,9 @@
 // numbers and the engine's generator from kDeveloperSeed, so that a day driven the same way
 // plays the same way.
 //
-// On the demo stage the first order of the day opens the tip "FirstCustomer" over the prop that
-// makes the first ordered item, once per profile (while hints are on).
+// The first order of a player's day opens the tip "FirstCustomer" over the prop that makes the
+// first ordered item, once per profile (while hints are on): a new player sees it on the first
+// day. Stages outside the player's days (Index 0) open none.
 
 #include <string>
 #include <vector>
@@ -25,8 +26,7 @@ class WV1Level : public wvh::WVHLevel {
 public:
     // The seed of rand() and of math::Random in developer mode.
     static constexpr unsigned kDeveloperSeed = 20240601u;
-    // The stage whose first order opens the first-order tip, and that tip.
-    static constexpr const char* kTutorialStage = "demo_01";
+    // The tip of the first order of a day.
     static constexpr const char* kFirstOrderTip = "FirstCustomer";
     // Where a finished day goes after the highest stage (else to the world map).
     static constexpr const char* kCreditsState = "credits";
@@ -44,9 +44,9 @@ public:
     void OnModeQueueFinished() override;
     // The framework's arrow, drawn higher over "bonusmouse_env1-1_tut".
     void SetAttention(const std::string& objectName) override;
-    // A customer group shows its order (the items' names). The first one of a day on the
-    // tutorial stage asks for the first-order tip, pointing at the first prop that grants the
-    // first ordered item (the tip's own AttentionObj when none does).
+    // A customer group shows its order (the items' names). The first one of a player's day
+    // asks for the first-order tip, pointing at the first prop that grants the first ordered
+    // item (the tip's own AttentionObj when none does); the profile keeps it from opening twice.
     void OnOrderShown(const std::vector<std::string>& order);
 
 private:

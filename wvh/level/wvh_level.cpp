@@ -409,8 +409,13 @@ void WVHLevel::Render(const math::Vec2& camera, float zoom) {
     if (m_AttentionShown) m_AttentionArrow.Draw();
     for (const auto& hint : m_SequenceHints)
         if (!hint->IsFinished()) hint->Render(camera, zoom);
-    if (m_TipPopup) m_TipPopup->Render(camera, zoom);
     if (m_CurrentMode) m_CurrentMode->RenderOverlay(camera, zoom);
+}
+
+void WVHLevel::RenderTips(const math::Vec2& camera, float zoom) {
+    if (IsPickerOpen()) return;
+    if (m_TipPopup) m_TipPopup->Render(camera, zoom);
+    if (m_CurrentMode) m_CurrentMode->RenderTips(camera, zoom);
 }
 
 // Shadows of every visible object first, then the objects themselves, in depth order. An

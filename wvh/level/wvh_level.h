@@ -97,6 +97,10 @@ public:
     virtual void Render(const math::Vec2& camera, float zoom);
     virtual void RenderDebug(const math::Vec2& camera, float zoom);
     virtual void RenderOverlay(const math::Vec2& camera, float zoom);
+    // The tips, drawn after the UI so that a tip shows above the HUD and above the popup it
+    // talks about: the open tip popup, then the current mode's own tips. Nothing while the
+    // editor's picker is open.
+    void RenderTips(const math::Vec2& camera, float zoom);
     virtual void SetCamera(const math::Vec2& position, float zoom);
     const math::Vec2& GetCameraPos() const { return m_CameraPos; }
     void Pause() override;

@@ -167,6 +167,11 @@ bool WV1GameState::RenderBelowUI() {
     return true;
 }
 
+bool WV1GameState::RenderAboveUI() {
+    if (m_level) m_level->RenderTips(GetViewPosition(), GetViewZoom());
+    return true;
+}
+
 void WV1GameState::OnPause() {
     if (m_Level) m_Level->OnAppPause();
 }

@@ -11,7 +11,8 @@
 // GetPlayfieldZoom) moved by the state's view offset and zoom offset; a grid narrower or
 // shorter than the screen gets the view offset that centres it. Every frame the level is
 // ticked and drawn under the UI (its Render, then RenderOverlay, both through that view:
-// the actors' bubbles and floating texts stand at level points). The pointer, the keys and
+// the actors' bubbles and floating texts stand at level points); its tips are drawn above
+// the UI (RenderTips), over the HUD and the popups they talk about. The pointer, the keys and
 // the window's focus changes are passed on to it. Escape, when no popup takes it, returns
 // to the main menu; F5, with cheats allowed and no editor open, reloads the data and
 // cutscene tables and starts the stage again. Leaving the state hides every panel of the UI
@@ -61,6 +62,7 @@ public:
     bool Tick(float dt) override;
     bool Render() override;
     bool RenderBelowUI() override;
+    bool RenderAboveUI() override;
     void OnPause() override;
     void OnResume() override;
 

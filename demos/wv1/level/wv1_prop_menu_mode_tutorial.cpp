@@ -93,6 +93,10 @@ void WV1PropMenuModeTutorial::RenderOverlay(const math::Vec2& camera, float zoom
     WVHPropMenuMode::RenderOverlay(camera, zoom);
 }
 
+void WV1PropMenuModeTutorial::RenderTips(const math::Vec2& camera, float zoom) {
+    if (IsPopupShown()) m_popup->RenderTip(camera, zoom);
+}
+
 void WV1PropMenuModeTutorial::OnExit() {
     if (ui::UIWidget* customers = FindShopWidget(m_Level, kCustomerPanel)) customers->SetActive(true);
     WVHPropMenuMode::OnExit();

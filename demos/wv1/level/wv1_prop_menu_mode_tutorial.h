@@ -45,6 +45,8 @@ public:
     void OnExit() override;
     // The popup's background, the arrow, the popup's overlay, the framework's fade.
     void RenderOverlay(const math::Vec2& camera, float zoom) override;
+    // The popup's tip, above the popup.
+    void RenderTips(const math::Vec2& camera, float zoom) override;
 
     // The forecast tip's closing: the arrow goes; "tip_select_menu" at a spot still waiting.
     void OnForecastTipClosed();

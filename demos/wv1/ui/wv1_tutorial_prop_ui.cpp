@@ -68,8 +68,7 @@ void WV1TutorialPropUI::Tick(float dt) {
     m_BlinkTimer.Start(kBlinkSeconds);
 }
 
-void WV1TutorialPropUI::RenderBackground(const math::Vec2& offset, float scale) {
-    WVHMenuSelectUI::RenderBackground(offset, scale);
+void WV1TutorialPropUI::RenderTip(const math::Vec2& offset, float scale) {
     if (m_Tip) m_Tip->Render(offset, scale);
 }
 
@@ -135,7 +134,7 @@ void WV1TutorialPropUI::OpenTip() {
         const math::Vec2 target{anchor->GetPos().x + anchor->GetSize().x * 0.5f,
                                 IsInventoryHorizontal() ? anchor->GetPos().y : kTipTargetYBesideStrip};
         m_Tip->Show(kTipStyle, TextOrKey(m_TipText, kTipTextKey), TextOrKey(m_TipTitle, kTipTitleKey), nullptr,
-                    wvh::WVHPopupCallback{}, target, kTipTextWidth, false);
+                    wvh::WVHPopupCallback{}, target, kTipTextWidth, true);
         m_Tip->Close();
     }
     m_Tip->Open();

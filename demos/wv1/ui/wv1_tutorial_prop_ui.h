@@ -10,7 +10,8 @@
 //   "tipbubble", which pauses the level while it is open. With the panel widget "ui_menu_bg"
 //   the tip stands at that widget's horizontal centre, at its top when the HUD's inventory
 //   strip is horizontal, else at 0.9 down the screen; a panel without it opens the tip
-//   without filling it;
+//   without filling it. The tip is drawn above the popup (RenderTip, in the level's tip pass
+//   after the UI) and does not darken the screen: the popup it talks about stays lit;
 // - makes the casual option ("menu1" or "menu2") blink grey and white every kBlinkSeconds;
 // - refuses to close (the prompt "txt_choose_casual" opens instead) until the casual prop is
 //   the one standing in the slot; choosing the other prop makes "btn_close" inactive,
@@ -63,8 +64,8 @@ public:
     void Hide() override;
     // Advances the blinking (seconds).
     void Tick(float dt) override;
-    // The darkened screen, then the tip.
-    void RenderBackground(const math::Vec2& offset, float scale) override;
+    // The popup's own tip; nothing without one.
+    void RenderTip(const math::Vec2& offset, float scale);
 
     // The framework's choice, then whether the popup may close, shown by "btn_close".
     void OnChooseFirst(int32_t eventId, ui::UIWidget* widget) override;

@@ -1,7 +1,7 @@
-// The demo stage guides a new player: the first order of the day asks for the tip
-// "FirstCustomer" over the prop that makes the first ordered item, in the game's English texts,
-// once per profile; a cake's order starts its sequence hint (the till, the shelf, the table)
-// once per profile. The day is played headless by the scripted player from a copy of the
+// The game guides a new player: the first order of a day asks for the tip "FirstCustomer" over
+// the prop that makes the first ordered item, in the game's English texts, once per profile; a
+// new player sees it on the first day. A cake's order starts its sequence hint (the till, the
+// shelf, the table) once per profile. The day is played headless by the scripted player from a copy of the
 // game's data with the game's factory, a player's profile (hints on) and a tip popup that
 // records what the level asks of it.
 
@@ -36,6 +36,8 @@ namespace first_order_tip_test {
 constexpr uint32_t kSeed = 6;
 // The first party is at its table well within this.
 constexpr float kLimitSeconds = 90.0f;
+// A new player's first day.
+constexpr const char* kFirstDay = "STAGE_1";
 
 // "Show <style>|<text>|<title>|<attention>" and "Open", in order.
 std::vector<std::string> g_calls;
@@ -94,6 +96,14 @@ protected:
         return nullptr;
     }
 
+    // The recorded calls from the first-order tip's Show on (other tips, such as the shop cat's,
+    // may open before it).
+    static std::vector<std::string> FirstOrderCalls() {
+        for (auto call = g_calls.begin(); call != g_calls.end(); ++call)
+            if (call->find("|First order!|") != std::string::npos) return {call, g_calls.end()};
+        return {};
+    }
+
     std::unique_ptr<savetest::TestHost> m_host;
     std::unique_ptr<wvh::WVHGameRMS> m_store;
 };
@@ -140,6 +150,39 @@ TEST_F(FirstOrderTip, TheFirstOrderPointsTheTipAtItsMakerAndStartsTheCakesHintOn
     ASSERT_TRUE(level.SetStage(demorun::ScriptedDay::kStage));
     level.OnOrderShown({"Tea"});
     EXPECT_EQ(g_calls.size(), 2u);
+}
+
+TEST_F(FirstOrderTip, ANewPlayersFirstDayOpensTheTipAtItsFirstOrderAndNoOtherOrder) {
+    demorun::ScriptedDay day(kSeed, kFirstDay);
+    ASSERT_TRUE(day.IsLoaded());
+    wv1::WV1Level& level = day.GetLevel();
+    const auto frames = static_cast<int>(kLimitSeconds / demorun::ScriptedDay::kStep);
+    for (int i = 0; i < frames && !WaitingGroup(day); ++i) day.Step();
+    const wvh::WVHCustomerGroup* group = WaitingGroup(day);
+    ASSERT_NE(group, nullptr) << "no party showed its order";
+
+    // The first order opened the tip over the prop that makes its first item.
+    std::vector<wvh::WVHProp*> makers;
+    level.FindPropsGrantingItem(names::HashedName(group->GetOrder().front()), makers);
+    ASSERT_FALSE(makers.empty()) << group->GetOrder().front();
+    ASSERT_EQ(FirstOrderCalls(), (std::vector<std::string>{
+                                     "Show tipbubble|Your first customer has ordered. Click here to make the order, "
+                                     "then click their table to serve it.|First order!|" +
+                                         makers.front()->GetDataName(),
+                                     "Open"}));
+    EXPECT_EQ(level.GetTipPopup()->GetAttentionObject(), makers.front());
+    const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->IsTipShown(names::HashedName(wv1::WV1Level::kFirstOrderTip).hash));
+
+    // The next orders of the day, and the first order of the next day and of a later stage,
+    // open no tip for this player.
+    level.OnOrderShown({"Tea"});
+    ASSERT_TRUE(level.SetStage(kFirstDay));
+    level.OnOrderShown({"Tea"});
+    ASSERT_TRUE(level.SetStage(demorun::ScriptedDay::kStage));
+    level.OnOrderShown({"Tea"});
+    EXPECT_EQ(FirstOrderCalls().size(), 2u);
 }
 
 }  // namespace first_order_tip_test

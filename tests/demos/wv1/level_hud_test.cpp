@@ -6,6 +6,7 @@
 // that fits the logical width to the test screen's, so they fill its top 64 x 36 pixels) the
 // panel is drawn over the shop: hiding it brings the shop back under the inventory board and
 // the pause button; shown, they carry the board's light slot frame and the button's light face.
+// The band the HUD leaves clear for tips lies between its bars and those of the shop page.
 //
 // (The first suite of the process to use the UI manager makes it the widget host; the menu
 // suites after this file need it to be so.)
@@ -32,6 +33,7 @@
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/ui/hud/wvh_game_ui.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
+#include "wvh/ui/shop/wvh_upgrade_ui.h"
 
 namespace {
 
@@ -167,6 +169,39 @@ TEST_F(LevelHud, TheEndOfDayStepComesOncePerVisitWhenTheEndPopupHasCounted) {
         state.OnExit();
     }
     gameflow::UIPopupManager::Instance().Clear();
+}
+
+// Tips keep clear of the HUD's bars: in the day the band starts under the clock's plate and
+// reaches the screen's bottom; on the shop page's menu variant it lies between the wooden
+// top bar and the band of today's customers.
+TEST_F(LevelHud, TheClearBandLiesBetweenTheBarsOfTheHudAndOfTheShopPage) {
+    wv1::WV1GameState state(nullptr);
+    state.SetNextStage("demo_01");
+    state.Init();
+    state.OnEnter();
+    ASSERT_NE(state.GetLevel(), nullptr);
+    const auto step = [&state](float dt) {
+        state.Tick(dt);
+        gameflow::UIPopupManager::Instance().Tick(dt);
+        ui::UIManager::GetInstance().Tick(dt);
+    };
+    ASSERT_TRUE(demorun::PlayThroughTheShop(*state.GetLevel(), step));
+    auto* hud = dynamic_cast<wvh::WVHGameUI*>(state.GetLevel()->GetHUD());
+    ASSERT_NE(hud, nullptr);
+    // The plate stands 8 design pixels down and is 120 tall.
+    wvh::WVHScreenBand band = hud->GetClearBand();
+    EXPECT_NEAR(band.top, 128.0f / 768.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(band.bottom, 1.0f);
+
+    hud->SetVisible(false);
+    hud->ShowPropMenuShop(wvh::WVHPopupCallback{});
+    step(0.0f);
+    ASSERT_TRUE(hud->IsPopupShown(wvh::WVHGameUI::kPopupUpgradeShop));
+    band = hud->GetClearBand();
+    EXPECT_NEAR(band.top, 64.0f / 768.0f, 1e-4f);
+    EXPECT_NEAR(band.bottom, 628.0f / 768.0f, 1e-4f);
+    hud->GetUpgradeShop()->Hide();
+    state.OnExit();
 }
 
 }  // namespace

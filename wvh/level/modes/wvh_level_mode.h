@@ -30,6 +30,8 @@ public:
     virtual void OnExit() {}
     virtual void Render(const math::Vec2& camera, float zoom) {}
     virtual void RenderOverlay(const math::Vec2& camera, float zoom) {}
+    // The mode's own tips, drawn above the UI after the level's tip popup.
+    virtual void RenderTips(const math::Vec2& camera, float zoom) {}
     // Removes the objects that may not be hovered or clicked now; the base removes all.
     virtual void FilterClickable(std::vector<WVHObj*>& objects) { objects.clear(); }
     // Tips and hints show even when the player switched hints off.

@@ -24,6 +24,12 @@ struct WVHEventInfo;
 struct WVHItemInfo;
 struct WVHUpgradeInfo;
 
+// A horizontal band of the screen, top and bottom edge in screen units (0 to 1, y down).
+struct WVHScreenBand {
+    float top = 0.0f;
+    float bottom = 1.0f;
+};
+
 class WVHMiniTimerBase {
 public:
     virtual ~WVHMiniTimerBase() = default;
@@ -88,6 +94,11 @@ public:
     // ---- scoring ----
     // The screen point at the tip of the score bar's fill, where coins fly to.
     virtual math::Vec2 GetScorePoint() const { return {}; }
+
+    // ---- layout ----
+    // The band between the bars the HUD shows along the top and the bottom edge of the screen:
+    // a tip kept inside it covers none of them. The whole screen by default.
+    virtual WVHScreenBand GetClearBand() const { return {}; }
 };
 
 class WVHMinigameUIBase {

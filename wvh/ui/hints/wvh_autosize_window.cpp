@@ -30,6 +30,8 @@ constexpr float kShadowAlpha = 0.3f;
 // Pixels added to the text boxes when drawing, so that the last glyph of a line measured to
 // the edge does not wrap.
 constexpr float kDrawSlackPixels = 5.0f;
+// A box no heading fills (screen units): the heading measured on lines of its own.
+constexpr float kUnboundedBox = 100.0f;
 
 constexpr const char* kCacheFile = "wvh_autosize_window";
 constexpr const char* kCacheFunction = "wvh::WVHAutosizeWindow::SetupBubble";
@@ -59,10 +61,11 @@ std::u16string TextOfKey(const std::u16string& key) {
     return text.empty() ? key : text;
 }
 
-// The screen position of the running level's left border; 0 without a level.
+// The screen position of the running level's left border, or the screen's left edge where
+// the border lies beyond it; 0 without a level.
 float LevelLeftEdge() {
     const WVHLevel* level = WVHLevel::GetCurrentLevel();
-    return level ? -(level->GetCameraPos().x * level->GetZoom()) : 0.0f;
+    return level ? std::max(0.0f, -(level->GetCameraPos().x * level->GetZoom())) : 0.0f;
 }
 
 bool IsAbove(int32_t placement) {
@@ -168,22 +171,37 @@ void WVHAutosizeWindow::MeasureTexts(const math::Vec2& textBox) {
         m_BodyFont->MeasureW(m_Text, box, position, m_TextSize, kTextLayout, nullptr);
     }
     m_HeadingSize = {0.0f, 0.0f};
+    m_HeadingWrapHeight = 0.0f;
     if (!m_Heading.empty() && m_HeadingFont) {
         const fonts::FontScaleGuard scale(*m_HeadingFont, m_HeadingScale);
         math::Vec2 position{0.0f, 0.0f};
-        const math::Vec2 box{textBox.x, m_TextOffsetY - m_HeadingOffsetY};
+        // The heading shares the body's column.
+        const math::Vec2 box{textBox.x - 2.0f * m_TextOffsetX, m_TextOffsetY - m_HeadingOffsetY};
         m_HeadingFont->MeasureW(m_Heading, box, position, m_HeadingSize, kTextLayout, nullptr);
+        // The style leaves room for the heading's own lines above the body; lines the text
+        // box's width adds push the body down.
+        math::Vec2 unwrapped{0.0f, 0.0f};
+        position = {0.0f, 0.0f};
+        m_HeadingFont->MeasureW(m_Heading, {kUnboundedBox, kUnboundedBox}, position, unwrapped, kTextLayout, nullptr);
+        m_HeadingWrapHeight = std::max(0.0f, m_HeadingSize.y - unwrapped.y);
     }
+}
+
+float WVHAutosizeWindow::GetContentWidth() const { return std::max(m_TextSize.x, m_HeadingSize.x); }
+
+void WVHAutosizeWindow::SetClearBand(float top, float bottom) {
+    m_BandTop = top;
+    m_BandBottom = std::max(top, bottom);
 }
 
 bool WVHAutosizeWindow::Fits(float height, float reach, float leftEdge) const {
     if (IsAbove(m_Placement)) {
-        if (m_Target.y < height) return false;
+        if (m_Target.y - height < m_BandTop) return false;
         if (m_Placement == kPlaceAboveLeft && m_Target.x - reach < leftEdge) return false;
         if (m_Placement == kPlaceAboveRight && m_Target.x + reach > 1.0f) return false;
         return true;
     }
-    if (m_Target.y < height * 0.5f) return false;
+    if (m_Target.y - height * 0.5f < m_BandTop) return false;
     if (m_Placement == kPlaceLeft && m_Target.x - reach < leftEdge) return false;
     if (m_Placement == kPlaceRight && m_Target.x + reach > 1.0f) return false;
     return true;
@@ -198,32 +216,40 @@ bool WVHAutosizeWindow::SetupBubble(const math::Vec2& textBox) {
     m_MinHeight = cornerHeight + (above ? m_SideHeight : std::max(m_SideHeight, p.tipR.y));
     MeasureTexts(textBox);
 
-    const float content = m_TextSize.y + m_TextOffsetY + m_BottomSpace + p.t.y + p.b.y;
+    const float content = m_TextSize.y + GetBodyOffsetY() + m_BottomSpace + p.t.y + p.b.y;
     const float height = std::max(content, m_MinHeight);
     const float spare = above ? 0.0f : height - content;
-    const float width = std::max(2.0f * m_TextOffsetX + m_TextSize.x + p.l.x + p.r.x, m_MinWidth) + m_LeftSpace;
+    const float width = std::max(2.0f * m_TextOffsetX + GetContentWidth() + p.l.x + p.r.x, m_MinWidth) + m_LeftSpace;
     const float reach = m_Placement == kPlaceAbove ? width * 0.5f : width;
     const float leftEdge = LevelLeftEdge();
 
-    if (!Fits(height, reach, leftEdge)) {
-        const bool canGrow = m_MaxTextBox.x > textBox.x && m_MaxTextBox.y > textBox.y;
-        if (canGrow) {
-            const math::Vec2 larger = above ? math::Vec2{std::min(textBox.x + kRetryStep, m_MaxTextBox.x), textBox.y}
-                                            : math::Vec2{textBox.x, std::min(textBox.y + kRetryStep, m_MaxTextBox.y)};
-            return SetupBubble(larger);
-        }
-        // Out of retries: a window too tall for the room above its target is pushed down so
-        // that it starts at the top of the screen. A window that is only too wide keeps its
-        // height and is clamped sideways below.
-        const float needed = above ? height : height * 0.5f;
-        m_Target.y = std::max(m_Target.y, needed);
+    // An above placement widens its box, up to the width a frame on the screen can hold; a
+    // side placement heightens it. Out of retries, a window too tall for the room above its
+    // target is moved down into the band; one that is only too wide keeps its height and is
+    // clamped sideways.
+    // (The measured ink may reach a pixel past the box: the slack keeps it on the screen.)
+    const float slack = kDrawSlackPixels * math::GetScreenMetrics().invWidth;
+    const float widest = std::min(m_MaxTextBox.x, 1.0f - leftEdge - (p.l.x + p.r.x + m_LeftSpace) - slack);
+    const bool canGrow = (above ? widest : m_MaxTextBox.x) > textBox.x && m_MaxTextBox.y > textBox.y;
+    if (canGrow && !Fits(height, reach, leftEdge)) {
+        const math::Vec2 larger = above ? math::Vec2{std::min(textBox.x + kRetryStep, widest), textBox.y}
+                                        : math::Vec2{textBox.x, std::min(textBox.y + kRetryStep, m_MaxTextBox.y)};
+        return SetupBubble(larger);
     }
-
+    KeepInBand(height);
     PlaceFrame(width, height, reach, leftEdge);
     PlaceTextRect();
     BuildCache(spare);
     m_Built = true;
     return true;
+}
+
+void WVHAutosizeWindow::KeepInBand(float height) {
+    const bool above = IsAbove(m_Placement);
+    const float overTarget = above ? height : height * 0.5f;
+    const float underTarget = above ? 0.0f : height * 0.5f;
+    m_Target.y = std::min(m_Target.y, m_BandBottom - underTarget);
+    m_Target.y = std::max(m_Target.y, m_BandTop + overTarget);
 }
 
 void WVHAutosizeWindow::PlaceFrame(float width, float height, float reach, float leftEdge) {
@@ -397,12 +423,12 @@ void WVHAutosizeWindow::Render(float opacity) {
     const PieceSizes p(*this);
     if (m_BodyFont) {
         const fonts::FontScaleGuard scale(*m_BodyFont, m_TextScale * WVHUtil::GetUIScaleStep());
-        const math::Vec2 position = m_FrameMin + math::Vec2{m_TextOffsetX + p.l.x + m_LeftSpace, m_TextOffsetY + p.t.y};
+        const math::Vec2 position = m_FrameMin + math::Vec2{m_TextOffsetX + p.l.x + m_LeftSpace, GetBodyOffsetY() + p.t.y};
         m_BodyFont->DrawW(m_Text, position, m_TextSize + slack, kTextLayout, colour);
     }
     if (!m_Heading.empty() && m_HeadingFont) {
         const fonts::FontScaleGuard scale(*m_HeadingFont, m_HeadingScale);
-        const float half = (2.0f * m_TextOffsetX + m_TextSize.x + p.l.x + p.r.x + m_LeftSpace) * 0.5f;
+        const float half = (2.0f * m_TextOffsetX + GetContentWidth() + p.l.x + p.r.x + m_LeftSpace) * 0.5f;
         const math::Vec2 position = m_FrameMin + math::Vec2{half - m_HeadingSize.x * 0.5f, m_HeadingOffsetY + p.t.y};
         m_HeadingFont->DrawW(m_Heading, position, m_HeadingSize + slack, kTextLayout, colour);
     }

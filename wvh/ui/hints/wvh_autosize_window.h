@@ -81,9 +81,13 @@ public:
     bool Init(const names::HashedName& style, const std::u16string& textKey, const std::u16string& headingKey,
               const math::Vec2& target, const math::Vec2& textBox, const math::Vec2& maxTextBox, float bottomSpace,
               float leftSpace, float sideHeight, int32_t placement);
+    // The screen band the frame keeps within from the next layout on (the whole screen
+    // height until set): a tip stays clear of the HUD's bars this way.
+    void SetClearBand(float top, float bottom);
     // Measures the texts in the box, sizes and places the frame (retrying with larger boxes,
-    // then pushing it down and clamping it to the screen) and draws the frame into a new
-    // image. Always true.
+    // then moving it into the clear band and clamping it to the screen) and draws the frame
+    // into a new image. A heading that wraps to more lines pushes the body text down by
+    // their height, and the frame is as wide as the wider of the two. Always true.
     bool SetupBubble(const math::Vec2& textBox);
     // Draws the pieces at the frame (and the tail at the target), opaque white. SetupBubble
     // calls it while drawing into the frame image.
@@ -97,10 +101,14 @@ public:
     const math::Vec2& GetFrameMax() const { return m_FrameMax; }
     const math::Vec2& GetTextRectMin() const { return m_TextRect[0]; }
     const math::Vec2& GetTextRectMax() const { return m_TextRect[1]; }
-    // The target after the layout (a window pushed down moves its target with it).
+    // The target after the layout (a window moved into the clear band moves its target
+    // with it).
     const math::Vec2& GetTarget() const { return m_Target; }
     const math::Vec2& GetTextSize() const { return m_TextSize; }
     const math::Vec2& GetHeadingSize() const { return m_HeadingSize; }
+    // Where the body text starts below the frame's top piece: the style's text offset, plus
+    // the height of the heading's wrapped lines.
+    float GetBodyOffsetY() const { return m_TextOffsetY + m_HeadingWrapHeight; }
     const std::u16string& GetText() const { return m_Text; }
     const std::u16string& GetHeading() const { return m_Heading; }
     bool IsBuilt() const { return m_Built; }
@@ -124,8 +132,13 @@ private:
     void LoadPieces(const std::string& spriteSet, bool withTail);
     // Measures the text and heading in the box into m_TextSize and m_HeadingSize.
     void MeasureTexts(const math::Vec2& textBox);
-    // Whether the frame of that size fits beside the target.
+    // Whether the frame of that size fits beside the target, below the band's top.
     bool Fits(float height, float reach, float leftEdge) const;
+    // Moves the target so that a frame of that height lies within the band: up off its
+    // bottom, then down below its top (a frame taller than the band shows its top).
+    void KeepInBand(float height);
+    // The wider of the measured body text and heading.
+    float GetContentWidth() const;
     // Frame edges from the size, the reach and the level's left border.
     void PlaceFrame(float width, float height, float reach, float leftEdge);
     void PlaceTextRect();
@@ -162,6 +175,10 @@ private:
     float m_SideHeight = 0.0f;
     math::Vec2 m_TextSize{0.0f, 0.0f};
     math::Vec2 m_HeadingSize{0.0f, 0.0f};
+    // How much taller the heading is wrapped in the text box than on lines of its own.
+    float m_HeadingWrapHeight = 0.0f;
+    float m_BandTop = 0.0f;
+    float m_BandBottom = 1.0f;
     math::Vec2 m_FrameMin{0.0f, 0.0f};
     math::Vec2 m_FrameMax{0.0f, 0.0f};
     std::array<float, 2> m_CacheSize{0.0f, 0.0f};

@@ -10,6 +10,7 @@
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/interfaces/wvh_controller_base.h"
+#include "wvh/objects/interfaces/wvh_game_ui_base.h"
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/objects/wvh_util.h"
@@ -27,6 +28,10 @@ constexpr int32_t kLabelLayout = 64;
 constexpr float kTargetAcross = 0.2f;
 constexpr float kTargetUp = 0.1f;
 constexpr float kTargetDown = 0.3f;
+// A window below an object starts at least this far below the object's point, and is laid
+// out again at most this often to get there.
+constexpr float kObjectClearance = 0.1f;
+constexpr int kLayoutTries = 3;
 
 }  // namespace
 
@@ -41,13 +46,25 @@ math::Vec2 WVHTipPopupUI::TargetBeside(const math::Vec2& p) {
     return {p.x > 0.5f ? p.x - kTargetAcross : p.x + kTargetAcross, p.y > 0.5f ? p.y - kTargetUp : p.y + kTargetDown};
 }
 
-math::Vec2 WVHTipPopupUI::ChooseTarget(const math::Vec2& position) const {
-    if (position.x != 0.0f || position.y != 0.0f) return position;
+math::Vec2 WVHTipPopupUI::AttentionPoint() const {
     const WVHObj* attention = m_AttentionObject.Get();
     if (!attention) return {0.5f, 0.5f};
     const math::Vec2 camera = m_Level ? m_Level->GetCameraPos() : math::Vec2{0.0f, 0.0f};
     const float zoom = m_Level ? m_Level->GetZoom() : 1.0f;
-    return TargetBeside((attention->GetPosition() - camera) * zoom);
+    return (attention->GetPosition() - camera) * zoom;
+}
+
+math::Vec2 WVHTipPopupUI::ChooseTarget(const math::Vec2& position) const {
+    if (position.x != 0.0f || position.y != 0.0f) return position;
+    if (!m_AttentionObject.Get()) return {0.5f, 0.5f};
+    return TargetBeside(AttentionPoint());
+}
+
+bool WVHTipPopupUI::LayOut(const std::string& style, const std::u16string& text, const std::u16string& title,
+                           const math::Vec2& target, float textWidth) {
+    const float bottomSpace = m_HasOkButton ? m_OkSize.y : 0.0f;
+    return m_Window->Init(names::HashedName(style), text, title, target, {textWidth, kFirstBoxHeight}, {1.0f, 1.0f},
+                          bottomSpace, 0.0f, 0.0f, WVHAutosizeWindow::kPlaceAbove);
 }
 
 void WVHTipPopupUI::MeasureOkLabel() {
@@ -69,11 +86,21 @@ void WVHTipPopupUI::Show(const std::string& style, const std::u16string& text, c
     m_Callback = callback;
     MeasureOkLabel();
 
-    const math::Vec2 target = ChooseTarget(position);
-    const float bottomSpace = m_HasOkButton ? m_OkSize.y : 0.0f;
-    if (!m_Window->Init(names::HashedName(style), text, title, target, {textWidth, kFirstBoxHeight}, {1.0f, 1.0f}, bottomSpace,
-                        0.0f, 0.0f, WVHAutosizeWindow::kPlaceAbove)) {
-        return;
+    math::Vec2 target = ChooseTarget(position);
+    const WVHGameUIBase* hud = m_Level ? m_Level->GetHUD() : nullptr;
+    const WVHScreenBand band = hud ? hud->GetClearBand() : WVHScreenBand{};
+    m_Window->SetClearBand(band.top, band.bottom);
+    if (!LayOut(style, text, title, target, textWidth)) return;
+    // Beside an object in the upper half the window stands below it: a window taller than the
+    // distance to its target would cover the object it points at, so it moves further down
+    // (a new layout may choose another text box: a few tries).
+    const bool besideObject = position.x == 0.0f && position.y == 0.0f && m_AttentionObject.Get();
+    const float objectY = AttentionPoint().y;
+    for (int pass = 0; besideObject && objectY <= 0.5f && pass < kLayoutTries; ++pass) {
+        const float clear = objectY + kObjectClearance;
+        if (m_Window->GetFrameMin().y >= clear) break;
+        target.y = clear + (m_Window->GetFrameMax().y - m_Window->GetFrameMin().y);
+        LayOut(style, text, title, target, textWidth);
     }
     const float centreX = (m_Window->GetFrameMin().x + m_Window->GetFrameMax().x) * 0.5f;
     m_OkPos = {centreX - m_OkSize.x * 0.5f, m_Window->GetTextRectMax().y};

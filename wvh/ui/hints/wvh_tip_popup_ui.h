@@ -43,8 +43,10 @@ public:
     // Lays the tip out above its target without opening it. The target is the position, or,
     // when that is exactly (0, 0), a point beside the attention object (0.2 towards the
     // screen's middle across, 0.1 up in the lower half and 0.3 down in the upper half), or
-    // the screen's centre without one. A style or font that does not exist keeps the
-    // previous layout.
+    // the screen's centre without one. A window beside an object in the upper half that
+    // would reach up to 0.1 below the object moves down until it clears it. The window stays
+    // within the band the level's HUD leaves clear between its bars (which wins). A style or
+    // font that does not exist keeps the previous layout.
     void Show(const std::string& style, const std::u16string& text, const std::u16string& title, WVHObj* attention,
               const WVHPopupCallback& callback, const math::Vec2& position, float textWidth,
               bool noDarkening) override;
@@ -79,8 +81,13 @@ public:
     static math::Vec2 TargetBeside(const math::Vec2& screenPoint);
 
 private:
+    // The attention object's screen point; the screen's centre without one.
+    math::Vec2 AttentionPoint() const;
     // The target point of Show's rules.
     math::Vec2 ChooseTarget(const math::Vec2& position) const;
+    // The window laid out above the target; false for a missing style or font.
+    bool LayOut(const std::string& style, const std::u16string& text, const std::u16string& title,
+                const math::Vec2& target, float textWidth);
     void MeasureOkLabel();
     // The attention object (or its group) lit above the dark layer, and the arrow's place.
     void RenderAttention(WVHObj& object, const math::Vec2& camera, float zoom);

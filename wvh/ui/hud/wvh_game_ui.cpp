@@ -11,9 +11,11 @@
 #include "wvh/level/wvh_level.h"
 #include "wvh/ui/hud/wvh_autoform_bubble.h"
 #include "wvh/ui/hud/wvh_game_ui_clock_widget.h"
+#include "wvh/ui/hud/wvh_hud_bars.h"
 #include "wvh/ui/popups/wvh_level_popups.h"
 #include "wvh/ui/popups/wvh_popup.h"
 #include "wvh/ui/popups/wvh_popup_kinds.h"
+#include "wvh/ui/shop/wvh_upgrade_ui.h"
 
 namespace wvh {
 
@@ -191,6 +193,16 @@ void WVHGameUI::RenderFlyingItems() {
 
 std::string WVHGameUI::GetActiveLayoutName() const {
     return m_Panel && m_Panel->IsVisible() ? GetLayoutName() : "upgrade_menu";
+}
+
+WVHScreenBand WVHGameUI::GetClearBand() const {
+    WVHScreenBand band;
+    if (m_Panel) NarrowBandToBars(*m_Panel, band);
+    const WVHUpgradeUI* shop = GetUpgradeShop();
+    if (IsOpen(shop) && shop->GetPopup()) {
+        if (const ui::UIWidget* page = shop->GetPopup()->GetPanel()) NarrowBandToBars(*page, band);
+    }
+    return band;
 }
 
 void WVHGameUI::SetVisible(bool show) {

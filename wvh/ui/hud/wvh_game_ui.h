@@ -154,6 +154,11 @@ public:
     static float GetMarqueeAlpha(float progress);
     ui::UIWidget* GetPanel() const { return m_Panel; }
 
+    // ---- layout ----
+    // Below the bars of the HUD panel (while it shows) and of the shop page (while it is
+    // open), above their bottom bars (wvh_hud_bars.h).
+    WVHScreenBand GetClearBand() const override;
+
 protected:
     // Score steps of SetupForLevel, Tick, UpdateNumbers and RenderOverlay.
     void ResetScoreDisplay();

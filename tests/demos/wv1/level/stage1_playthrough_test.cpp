@@ -48,6 +48,7 @@
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/prop/wvh_prop.h"
 #include "wvh/ui/modes/wvh_end_level_mode.h"
+#include "wvh/ui/modes/wvh_play_mode.h"
 
 namespace stage1_playthrough_test {
 
@@ -108,12 +109,11 @@ protected:
     void Step(float dt) {
         m_now += dt;
         util::Clock::Instance().Tick();
-        if (m_playing) {
-            // A player reads a tip (the hungry cat's, an empty shelf's) and clicks it away.
-            wvh::WVHTipPopup* tip = m_Level->GetTipPopup();
-            if (tip && tip->IsOpen()) tip->Close();
-            m_player.Tick(*m_Level, dt);
-        }
+        // In the day a player reads a tip (the first order's, the hungry cat's, an empty
+        // shelf's) and clicks it away.
+        wvh::WVHTipPopup* tip = m_Level->GetTipPopup();
+        if (tip && tip->IsOpen() && ModeName() == wvh::WVHPlayMode::kName) tip->Close();
+        if (m_playing) m_player.Tick(*m_Level, dt);
         m_Level->Tick(dt);
         gameflow::UIPopupManager::Instance().Tick(dt);
         ui::UIManager::GetInstance().Tick(dt);

@@ -85,7 +85,7 @@ TEST_F(TutorialPropUiTest, TheCasualChoiceIsTheCasualsPropOrTheSecondThatNobodyL
     }
 }
 
-TEST_F(TutorialPropUiTest, TheTipStandsOverTheMenuBackgroundAndIsDrawnAfterTheDarkening) {
+TEST_F(TutorialPropUiTest, TheTipStandsOverTheMenuBackgroundAndIsDrawnInItsOwnPassWithoutDarkening) {
     UseTexts();
     WV1TutorialPropUI popup(m_Level.get());
     // "ui_menu_bg" spans 0.3 to 0.7 across and starts 0.2 down.
@@ -103,14 +103,18 @@ TEST_F(TutorialPropUiTest, TheTipStandsOverTheMenuBackgroundAndIsDrawnAfterTheDa
         EXPECT_FLOAT_EQ(tip->position.x, 0.5f);
         EXPECT_FLOAT_EQ(tip->position.y, horizontal ? 0.2f : 0.9f);
         EXPECT_FLOAT_EQ(tip->textWidth, 0.7f);
-        EXPECT_FALSE(tip->noDarkening);
+        // The popup darkens the screen itself and stays lit under its tip.
+        EXPECT_TRUE(tip->noDarkening);
         EXPECT_TRUE(tip->IsOpen());
 
+        // The tip is drawn in the tip pass above the UI, not with the popup's background.
         popup.RenderBackground({0.0f, 0.0f}, 1.0f);
+        EXPECT_EQ(tip->renders, 0);
+        popup.RenderTip({0.0f, 0.0f}, 1.0f);
         EXPECT_EQ(tip->renders, 1);
         Close(popup);
         EXPECT_FALSE(tip->IsOpen());
-        popup.RenderBackground({0.0f, 0.0f}, 1.0f);
+        popup.RenderTip({0.0f, 0.0f}, 1.0f);
         EXPECT_EQ(tip->renders, 1) << "a closed tip draws nothing";
     }
 }

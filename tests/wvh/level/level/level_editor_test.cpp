@@ -97,11 +97,12 @@ TEST_F(LevelEditorTest, DrawingWithTheEditorAndWithAPickerOpen) {
     // Picker closed: the whole frame, the editor drawing where the HUD's popup backgrounds go.
     level.Render({0.0f, 0.0f}, 1.0f);
     EXPECT_EQ(m_journal.entries, (Lines{"a.Shadow", "a.Render", "m.Render", "a.Debug", "controller.RenderDebug",
-                                        "editor.Render", "hint.Render", "tip.Render", "m.RenderOverlay"}));
-    // Picker open: the editor draws alone, and the debug pass draws nothing.
+                                        "editor.Render", "hint.Render", "m.RenderOverlay"}));
+    // Picker open: the editor draws alone, and the debug pass and the tips draw nothing.
     level.lastEditor->pickerOpen = true;
     m_journal.Clear();
     level.Render({3.0f, 4.0f}, 2.0f);
+    level.RenderTips({3.0f, 4.0f}, 2.0f);
     EXPECT_EQ(m_journal.entries, (Lines{"editor.Render"}));
     EXPECT_EQ(level.GetCameraPos().x, 3.0f);
     EXPECT_EQ(level.GetZoom(), 2.0f);

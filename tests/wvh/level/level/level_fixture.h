@@ -141,6 +141,7 @@ public:
     void OnExit() override { m_journal->Add(m_Name + ".OnExit"); }
     void Render(const math::Vec2&, float) override { m_journal->Add(m_Name + ".Render"); }
     void RenderOverlay(const math::Vec2&, float) override { m_journal->Add(m_Name + ".RenderOverlay"); }
+    void RenderTips(const math::Vec2&, float) override { m_journal->Add(m_Name + ".RenderTips"); }
     bool AllowsPause() override { return allowsPause; }
     // The help mode given to the next CreateHelpMode (the caller takes it).
     std::unique_ptr<WVHLevelMode> CreateHelpMode() override {

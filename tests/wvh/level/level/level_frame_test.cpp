@@ -120,7 +120,8 @@ private:
 
 // Shadows, then objects by depth (a prop before an actor of equal depth, props of equal depth in
 // list order; the order stays in the list), the mode, the debug pass, then the HUD, cutscene,
-// hint, tip and the mode's overlay.
+// hint and the mode's overlay. The tips come in their own pass, drawn after the UI: the tip
+// popup, then the mode's tips.
 TEST_F(LevelFrameTest, RenderPassesAndDepthOrder) {
     testsupport::ScopedRecordingGraphics graphics;
     TestLevel& level = MakeFullLevel();
@@ -136,9 +137,11 @@ TEST_F(LevelFrameTest, RenderPassesAndDepthOrder) {
               (Lines{"p2.Shadow", "p1.Shadow", "p3.Shadow", "a.Shadow", "h.Shadow",
                      "p2.Render", "p1.Render", "p3.Render", "a.Render", "m.Render",
                      "p2.Debug", "i.Debug", "p1.Debug", "p3.Debug", "a.Debug", "h.Debug", "controller.RenderDebug",
-                     "hud.RenderPopupBackgrounds", "cutscenes.Render", "hint.Render", "tip.Render",
-                     "m.RenderOverlay"}));
+                     "hud.RenderPopupBackgrounds", "cutscenes.Render", "hint.Render", "m.RenderOverlay"}));
     EXPECT_EQ(level.ObjectOrder(), (Lines{"p2", "i", "p1", "p3", "a", "h"}));
+    m_journal.Clear();
+    level.RenderTips({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(m_journal.entries, (Lines{"tip.Render", "m.RenderTips"}));
 }
 
 TEST_F(LevelFrameTest, CompareRenderDepthPutsPropsBeforeActorsOnlyAtEqualDepth) {

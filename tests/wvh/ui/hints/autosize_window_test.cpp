@@ -1,6 +1,7 @@
 // The auto-sized dialog window's layout on the recording renderer: a text box that grows in
 // steps until the window fits above its target, the push-down once the largest box is
-// reached, the clamps to the level's left border and the screen's right edge, the two
+// reached, the clear band it keeps within, a wrapped heading that pushes the body down, the
+// clamps to the level's left border and the screen's right edge, the two
 // "above" placements that extend to one side, tiled and stretched edges, the frame image's
 // power-of-two size, and the BADDATA lines of a missing style or font.
 #include <gtest/gtest.h>
@@ -233,6 +234,62 @@ TEST_F(AutosizeWindowTest, TextsComeFromTheStringTableOrAreTheKeysThemselves) {
                             0.0f, 0.0f, 0.0f, 0));
     EXPECT_EQ(m_window->GetHeading(), u"");
     EXPECT_EQ(m_window->GetHeadingSize().x, 0.0f);
+}
+
+TEST_F(AutosizeWindowTest, AHeadingWrappedToMoreLinesPushesTheBodyDownByTheirHeight) {
+    // The heading has 30 pixels above the body (from 4 to 34); the text column of a 0.2 box is
+    // 200 pixels wide, 180 between the text offsets.
+    WriteStyles("{ Name = 'headed', SpriteSet = 'box', HasHeading = true, HeadingOffsetY = 4, TextOffsetX = 10, "
+                "TextOffsetY = 34 },\n");
+    const auto layOut = [&](const std::u16string& heading) {
+        return m_window->Init(names::HashedName("headed"), u"Hello", heading, {0.5f, 0.8f}, {0.2f, 0.25f},
+                              {0.2f, 1.0f}, 0.0f, 0.0f, 0.0f, 0);
+    };
+    ASSERT_TRUE(layOut(u"Short"));
+    const float oneLine = m_window->GetHeadingSize().y;
+    const float shortHeight = Height();
+    EXPECT_FLOAT_EQ(m_window->GetBodyOffsetY(), Py(34.0f)) << "a heading on one line keeps the style's offset";
+
+    // 24 letters (240 pixels) wrap to two lines in the 180-pixel column.
+    ASSERT_TRUE(layOut(u"aaaaaaaaaaa bbbbbbbbbbbb"));
+    const float twoLines = m_window->GetHeadingSize().y;
+    ASSERT_GT(twoLines, oneLine * 1.5f) << "the heading wraps";
+    EXPECT_NEAR(m_window->GetBodyOffsetY(), Py(34.0f) + twoLines - oneLine, 1e-6f);
+    EXPECT_NEAR(Height(), shortHeight + twoLines - oneLine, 1e-6f);
+    // The heading ends above the body text, and both stand inside the frame.
+    EXPECT_LE(Py(4.0f) + twoLines, m_window->GetBodyOffsetY() + 1e-6f);
+    EXPECT_LE(m_window->GetFrameMin().y + Py(kPieceHeight) + m_window->GetBodyOffsetY() + m_window->GetTextSize().y,
+              m_window->GetFrameMax().y - Py(kPieceHeight) + 1e-6f);
+    // The frame is as wide as the heading, not only the body's "Hello".
+    EXPECT_GE(Width(), 2.0f * Px(10.0f) + m_window->GetHeadingSize().x + Px(kLeftWidth + kRightWidth) - 1e-6f);
+}
+
+TEST_F(AutosizeWindowTest, StaysWithinTheClearBandAndOnTheScreen) {
+    // The band runs from 0.2 to 0.8; forty words need about 0.2 of height at the widest box.
+    const float top = 0.2f;
+    const float bottom = 0.8f;
+    const struct {
+        math::Vec2 target;
+        int words;
+        int32_t placement;
+    } cases[] = {
+        {{0.5f, 0.3f}, 3, 0},    // room above the target, but under the top bar
+        {{0.5f, 0.1f}, 40, 0},   // target on the top bar, a long text
+        {{0.5f, 0.95f}, 3, 0},   // target on the bottom bar
+        {{0.02f, 0.5f}, 10, 0},  // at the left edge
+        {{0.99f, 0.5f}, 10, 0},  // at the right edge
+        {{0.5f, 0.25f}, 3, 1},   // beside the target, half of it under the top bar
+        {{0.5f, 0.79f}, 3, 2},   // beside the target, half of it on the bottom bar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.target.x << ", " << c.target.y << ", placement " << c.placement);
+        m_window->SetClearBand(top, bottom);
+        ASSERT_TRUE(Init("tipbubble", Words(c.words), c.target, {0.2f, 0.25f}, {1.0f, 1.0f}, c.placement));
+        EXPECT_GE(m_window->GetFrameMin().y, top - 1e-6f);
+        EXPECT_LE(m_window->GetFrameMax().y, bottom + 1e-6f);
+        EXPECT_GE(m_window->GetFrameMin().x, 0.0f);
+        EXPECT_LE(m_window->GetFrameMax().x, 1.0f);
+    }
 }
 
 TEST_F(AutosizeWindowTest, TheShadowIsTheSolidColourPackageAtThreeTenthsOfTheOpacity) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/widget/widget.h"
+#include "tests/support/wvh/recorders.h"
 #include "tests/wvh/ui/hints/hints_fixture.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
@@ -79,6 +80,13 @@ private:
     std::vector<std::string>* m_journal;
 };
 
+// A HUD whose bars leave the given band of the screen clear.
+class BarredHud : public testsupport::RecordingGameUI {
+public:
+    wvh::WVHScreenBand GetClearBand() const override { return band; }
+    wvh::WVHScreenBand band;
+};
+
 struct Owner {
     static bool OnClosed(void* object, int32_t eventId, ui::UIWidget* widget) {
         auto* owner = static_cast<Owner*>(object);
@@ -142,6 +150,60 @@ TEST_F(TipPopupTest, WithoutAnObjectTheWindowStandsAboveTheCentreOrAboveTheGiven
     Show(&object, {0.3f, 0.4f});
     EXPECT_FLOAT_EQ(Window().GetFrameMax().y, 0.4f);
     EXPECT_FLOAT_EQ(FrameCentreX(), 0.3f);
+}
+
+TEST_F(TipPopupTest, AWindowTallerThanTheWayDownToItsTargetStandsBelowTheObjectInTheUpperHalf) {
+    // Fifteen words of 0.1 need several lines: above a target 0.3 below the object, the window
+    // would reach up past 0.1 below it.
+    std::u16string text;
+    for (int i = 0; i < 15; ++i) text += u"aaaaaaaaa ";
+    for (const float objectY : {0.1f, 0.3f}) {
+        SCOPED_TRACE(objectY);
+        Marker object(level.get(), math::Vec2{0.3f, objectY} * (1.0f / kStepOneZoom));
+        tip->Show("tipbubble", text, u"", &object, owner.Callback(), {0.0f, 0.0f}, 0.3f, false);
+        ASSERT_GT(Window().GetFrameMax().y - Window().GetFrameMin().y, 0.2f);
+        EXPECT_GE(Window().GetFrameMin().y, objectY + 0.1f - 1e-6f);
+        EXPECT_LE(Window().GetFrameMax().y, 1.0f);
+    }
+}
+
+TEST_F(TipPopupTest, TheWindowLiesWhollyOnTheScreenBetweenTheHudsBars) {
+    // The in-level HUD's plate ends 0.17 down; the shop page's bottom band starts at 0.82.
+    BarredHud hud;
+    hud.band = {0.17f, 0.82f};
+    level->LendHUD(&hud);
+    WriteStyles("{ Name = 'tipbubble', SpriteSet = 'tip', HasTipPoint = true, HasHeading = true, HeadingOffsetY = 4, "
+                "TextOffsetY = 30 },\n");
+    std::u16string longText;
+    for (int i = 0; i < 30; ++i) longText += u"aaaaaaaaa ";
+    const struct {
+        math::Vec2 screen;    // the attention object's screen point, or
+        math::Vec2 position;  // the tip's given target
+        const char16_t* text;
+        const char16_t* title;
+    } cases[] = {
+        {{0.8f, 0.05f}, {0.0f, 0.0f}, u"Serve the coffee", u"First order!"},  // object under the top bar
+        {{0.1f, 0.95f}, {0.0f, 0.0f}, u"Serve the coffee", u""},              // object under the bottom bar
+        {{0.5f, 0.5f}, {0.5f, 0.1f}, longText.c_str(), u"Today's customers"},  // target on the top bar
+        {{0.5f, 0.5f}, {0.02f, 0.5f}, u"Serve the coffee", u""},              // at the left edge
+        {{0.5f, 0.5f}, {0.99f, 0.99f}, u"Serve the coffee", u"Choose the menu"},  // bottom right corner
+        {{0.5f, 0.5f}, {0.5f, 0.9f}, longText.c_str(), u""},                  // long text under the bottom bar
+    };
+    for (const auto& screen : {math::Vec2{1366.0f, 768.0f}, math::Vec2{1024.0f, 768.0f}}) {
+        Gfx().SetResolution(static_cast<uint32_t>(screen.x), static_cast<uint32_t>(screen.y));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y << ": object " << c.screen.x << ", "
+                                            << c.screen.y << ", target " << c.position.x << ", " << c.position.y);
+            Marker object(level.get(), c.screen * (1.0f / kStepOneZoom));
+            tip->Show("tipbubble", c.text, c.title, &object, owner.Callback(), c.position, 0.25f, false);
+            ASSERT_TRUE(Window().IsBuilt());
+            EXPECT_GE(Window().GetFrameMin().x, 0.0f);
+            EXPECT_LE(Window().GetFrameMax().x, 1.0f);
+            EXPECT_GE(Window().GetFrameMin().y, hud.band.top - 1e-6f);
+            EXPECT_LE(Window().GetFrameMax().y, hud.band.bottom + 1e-6f);
+        }
+    }
+    level->EndHUDLoan();
 }
 
 TEST_F(TipPopupTest, TheOkLabelIsMeasuredInItsFontAndCentredBelowTheText) {

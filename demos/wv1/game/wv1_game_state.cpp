@@ -168,7 +168,7 @@ bool WV1GameState::RenderBelowUI() {
 }
 
 bool WV1GameState::RenderAboveUI() {
-    if (m_level) m_level->RenderTips(GetViewPosition(), GetViewZoom());
+    if (m_Level) m_Level->RenderTips(GetViewPosition(), GetViewZoom());
     return true;
 }
 

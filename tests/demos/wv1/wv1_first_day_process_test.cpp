@@ -1,6 +1,6 @@
 // The first day of a new player, played through the game's window with real pointer events in
 // developer mode, the way a player would: a fresh home folder, the new player's popup answered
-// with its defaults (hints on), Play, the opening's story skipped; in the shop before the day
+// with the easy difficulty (hints on), Play, the opening's story skipped; in the shop before the day
 // every tip is read and closed with its OK, the menu spot gets its product; in the day the
 // player serves what each party orders (the counter's tea, the menu spot's product), takes the
 // payment at the desk and fills the cat's bowl whenever the cat asks for food. The day is won
@@ -36,6 +36,7 @@ using wv1proc::WaitForText;
 // The new player's popup's OK, the opening story's Skip, the end popup's exit button and an
 // award's close button.
 constexpr DesignPoint kProfileOk{563, 568};
+constexpr DesignPoint kEasyBox{429, 436};
 constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
 constexpr DesignPoint kEndPopupButton{683, 548};
 constexpr DesignPoint kAwardClose{907, 56};
@@ -43,8 +44,8 @@ constexpr DesignPoint kAwardClose{907, 56};
 constexpr DesignPoint kSecondProduct{828, 409};
 // The day's clock runs this many steps of 0.2 above normal speed.
 constexpr int kFasterSteps = 2;
-// The cat's patience on the new player's difficulty (normal), in seconds.
-constexpr double kCatPatience = 100.0;
+// The cat's patience on the new player's difficulty (easy), in seconds.
+constexpr double kCatPatience = 120.0;
 // What the heroine can carry on these days (the stages' MaxItems).
 constexpr int kInventorySlots = 4;
 // Where the menu spot's products come from.
@@ -384,8 +385,10 @@ std::string Describe(const DayLog& day) {
 }
 
 TEST_F(Wv1FirstDay, ANewPlayerWinsTheFirstDayWithRealClicksAndPlaysTheSecondFromTheMap) {
-    // A new player: the popup opens by itself; its defaults are taken.
+    // A new player: the popup opens by itself; the player picks easy, as a newcomer may.
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: selectprofilepic")) << run.Log();
+    ASSERT_TRUE(HoldsStill(kEasyBox));
+    ASSERT_TRUE(Tap(kEasyBox));
     ASSERT_TRUE(HoldsStill(kProfileOk));
     ASSERT_TRUE(TapUntil(kProfileOk, "Popup closed: selectprofilepic")) << run.Log();
     // Play leads a new player into the first day, which opens with its story.

@@ -407,7 +407,11 @@ TEST_F(Wv1FirstDay, ANewPlayerWinsTheFirstDayWithRealClicksAndPlaysTheSecondFrom
     EXPECT_FALSE(first.catHungryBeforeDay);
     EXPECT_GE(first.catPatienceBeforeDay, kCatPatience);
     EXPECT_LE(first.hungryAt.size(), 1u) << Describe(first);
-    EXPECT_EQ(first.tipsOffScreen, 0);
+    // The first order brings its tip; every tip lies on the screen and its OK closes it.
+    const std::vector<std::string>& seen = first.last.tipsSeen;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "FirstCustomer"), seen.end()) << Describe(first);
+    EXPECT_EQ(first.tipsOffScreen, 0) << Describe(first);
+    EXPECT_EQ(first.tipsOkIgnored, 0) << Describe(first);
 
     ASSERT_TRUE(LeaveTheEndPopup(0)) << run.Log();
     // The map shows the next day's node: it opens its start popup, whose start begins day 2.
@@ -418,6 +422,8 @@ TEST_F(Wv1FirstDay, ANewPlayerWinsTheFirstDayWithRealClicksAndPlaysTheSecondFrom
     ASSERT_TRUE(PlayDay(next, std::chrono::seconds(300))) << Describe(next) << "\n" << run.Log();
     const auto secondTook = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - second);
     std::printf("[ second day ] %d s: %s\n", static_cast<int>(secondTook.count()), Describe(next).c_str());
+    EXPECT_EQ(next.tipsOffScreen, 0) << Describe(next);
+    EXPECT_EQ(next.tipsOkIgnored, 0) << Describe(next);
     ASSERT_TRUE(LeaveTheEndPopup(1)) << run.Log();
     EXPECT_EQ(wv1proc::CloseAndWait(run.pid), 0);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Synthesises the demo game's sounds with sox: the button sounds, the settings panel's two
 # volume test sounds, the achievement fanfare, the cat's meow and hungry yowl, the swish of a
-# change of screen, the customers' annoyed and
+# change of screen, the heroine's footsteps, the customers' annoyed and
 # angry sounds, the coin sounds of the score and the HUD's three star sounds of the sound bank,
 # the short main theme, the level's music, the end-of-day jingles, the chime of a bought
 # upgrade or a chosen product, and the world map's sounds and music. Everything is mono Ogg
@@ -104,6 +104,13 @@ encode_ogg "$work/yowl.wav" "$out/cat_hungry.ogg"
 run_sox -n -r 22050 -c 1 "$work/swish.wav" synth 0.3 pinknoise fade q 0.06 0.3 0.2 gain -20
 run_sox "$work/swish.wav" "$work/swish_band.wav" sinc 500-3000 gain -n -12
 encode_ogg "$work/swish_band.wav" "$out/screen_transition.ogg"
+
+# ---- the heroine ----
+# Her footsteps while she walks, looped: two soft low taps on the boards, half a second apart.
+run_sox -n -r 22050 -c 1 "$work/step_tap.wav" synth 0.05 brownnoise fade q 0.002 0.05 0.045 lowpass 900 gain -14
+run_sox -n -r 22050 -c 1 "$work/step_gap.wav" trim 0 0.2
+run_sox "$work/step_tap.wav" "$work/step_gap.wav" "$work/step_tap.wav" "$work/step_gap.wav" "$work/steps.wav"
+encode_ogg "$work/steps.wav" "$out/steps.ogg"
 
 # ---- customers ----
 # A customer grows annoyed: a short "hmm" falling a fourth, a soft nasal square tone.
@@ -259,7 +266,7 @@ encode_ogg "$work/map_theme.wav" "$music/map_theme.ogg"
 
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
   "$out"/achievement.ogg "$music"/theme_main.ogg "$out"/cat_meow.ogg "$out"/cat_hungry.ogg \
-  "$out"/screen_transition.ogg "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
+  "$out"/steps.ogg "$out"/screen_transition.ogg "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
   "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg \
   "$out"/level_completed.ogg "$out"/level_failed.ogg "$music"/play.ogg "$out"/product_upgrade.ogg \
   "$out"/map_level_complete.ogg "$out"/map_level_unlock.ogg "$out"/map_avatar_move.ogg \

@@ -7,14 +7,21 @@
 #include <sstream>
 
 #include "engine/core/log/logger.h"
+#include "demos/wv1/actors/wv1_cat_logic.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/window/window_handler.h"
+#include "wvh/data/presentation_tables.h"
+#include "wvh/data/profile/wvh_profile.h"
+#include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/level/control/wvh_controller.h"
 #include "wvh/level/customers/wvh_customer_group.h"
 #include "wvh/level/modes/wvh_level_mode.h"
 #include "wvh/level/wvh_level.h"
+#include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/objects/prop/wvh_prop.h"
+#include "wvh/ui/hints/wvh_autosize_window.h"
+#include "wvh/ui/hints/wvh_tip_popup_ui.h"
 
 namespace wv1 {
 
@@ -116,6 +123,40 @@ std::string Props(wvh::WVHLevel& level, const WindowMapping& window) {
     return props.empty() ? "-" : props;
 }
 
+// Each shop cat's mood and the seconds of patience it has left.
+std::string Cats(wvh::WVHLevel& level) {
+    static const names::HashedName kCat(WV1CatLogic::kKeyword);
+    std::string cats;
+    for (wvh::WVHObj* object : level.GetObjects()) {
+        if (!object || !object->IsActor()) continue;
+        const auto* cat = dynamic_cast<const WV1CatLogic*>(static_cast<wvh::WVHActor*>(object)->FindLogic(kCat));
+        if (!cat) continue;
+        char entry[48];
+        std::snprintf(entry, sizeof(entry), "%s:%.1f", cat->IsHungry() ? "hungry" : "content",
+                      static_cast<double>(std::max(cat->GetPatience().m_remaining, 0.0f)));
+        cats += (cats.empty() ? "" : ";") + std::string(entry);
+    }
+    return cats.empty() ? "-" : cats;
+}
+
+// The open tip's OK label (its centre) and its window's frame, in window pixels.
+std::string OpenTip(const wvh::WVHLevel& level, const WindowMapping& window) {
+    const auto* tip = dynamic_cast<const wvh::WVHTipPopupUI*>(level.GetTipPopup());
+    if (!tip || !tip->IsOpen()) return "-";
+    return Point(tip->GetOkPos() + tip->GetOkSize() * 0.5f, window) + "," + Point(tip->GetWindow().GetFrameMin(), window) +
+           "," + Point(tip->GetWindow().GetFrameMax(), window);
+}
+
+// The tips the current player has been shown, in the tips table's order.
+std::string TipsSeen() {
+    const wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
+    std::vector<std::string> seen;
+    wvh::WVHTutorialPopupData::Instance().ForEach([&](const wvh::WVHTutorialPopupInfo& tip) {
+        if (profile && profile->IsTipShown(tip.name.hash)) seen.push_back(tip.name.name);
+    });
+    return Join(seen, "+");
+}
+
 }  // namespace
 
 WindowMapping WindowMapping::Of(graphics::WindowHandler* handler) {
@@ -191,7 +232,8 @@ std::string PlayReport::Describe(wvh::WVHLevel& level, const WindowMapping& wind
         groups += (groups.empty() ? "" : ";") + std::to_string(record.id) + ":" + Join(record.states, ">") + ":" +
                   order + ":" + table;
     }
-    line << (groups.empty() ? "-" : groups) << " props=" << Props(level, window);
+    line << (groups.empty() ? "-" : groups) << " props=" << Props(level, window) << " cats=" << Cats(level)
+         << " tip=" << OpenTip(level, window) << " tipsseen=" << TipsSeen();
     // A group that left shows in this one line more.
     m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(), [](const GroupRecord& r) { return r.gone; }),
                    m_groups.end());

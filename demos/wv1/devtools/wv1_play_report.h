@@ -5,7 +5,8 @@
 //
 //   Play report: mode=play clock=0.250 time=12:00 score=40 stars=1 inventory=Tea+Cake
 //     groups=1:START>WAITING:Tea+Cake:640,480;2:START:Tea:-1,-1
-//     props=Counter:CounterIdle:245,210;Table:TableTaken:640,480;...
+//     props=Counter:CounterIdle:245,210;Table:TableTaken:640,480;... cats=content:37.5
+//     tip=683,520,500,300,860,560 tipsseen=FirstCustomer+tip_forecast
 //
 // (one line in the log), fields separated by single blanks, each field name=value:
 // - mode: the level's current mode ("-" for none); clock: the level clock's elapsed part,
@@ -21,6 +22,11 @@
 // - props: every visible prop, ";" between entries, each name:state:x,y: where a click
 //   reaches it, in window pixels: the centre of its drawn box, or when an actor stands over
 //   that, another point of the box that no actor covers.
+// - cats: every shop cat, ";" between entries, each mood:seconds: "content" or "hungry",
+//   and the seconds of patience it has left, one decimal.
+// - tip: while a tip is open, where a click reaches its OK label, then its window's top-left
+//   and bottom-right corners, all in window pixels ("-" while none is open); tipsseen: the
+//   tips the current player has been shown, in the tips table's order, joined by "+".
 // Names lose blanks and the separators (" =;:,+>") to "_". "-" stands for an empty list.
 
 #include <cstdint>

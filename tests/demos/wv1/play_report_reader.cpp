@@ -64,6 +64,24 @@ bool ReadProps(const std::string& text, std::vector<ReportProp>& out) {
     return true;
 }
 
+bool ReadCats(const std::string& text, std::vector<ReportCat>& out) {
+    for (const std::string& entry : List(text, ';')) {
+        const std::vector<std::string> fields = Split(entry, ':');
+        if (fields.size() != 2 || (fields[0] != "hungry" && fields[0] != "content")) return false;
+        out.push_back({fields[0] == "hungry", std::atof(fields[1].c_str())});
+    }
+    return true;
+}
+
+// "-" or six numbers.
+bool ReadTip(const std::string& text, bool& open, ReportTip& out) {
+    open = text != "-";
+    if (!open) return true;
+    const std::vector<std::string> numbers = Split(text, ',');
+    return numbers.size() == 6 && Int(numbers[0], out.okX) && Int(numbers[1], out.okY) && Int(numbers[2], out.left) &&
+           Int(numbers[3], out.top) && Int(numbers[4], out.right) && Int(numbers[5], out.bottom);
+}
+
 }  // namespace
 
 const ReportGroup* Report::FindGroup(int32_t id) const {
@@ -100,6 +118,9 @@ bool ParseReport(const std::string& line, Report& out) {
     report.inventory = List(fields["inventory"], '+');
     if (!Int(fields["score"], report.score) || !Int(fields["stars"], report.stars)) return false;
     if (!ReadGroups(fields["groups"], report.groups) || !ReadProps(fields["props"], report.props)) return false;
+    if (fields.count("cats") && !ReadCats(fields["cats"], report.cats)) return false;
+    if (fields.count("tip") && !ReadTip(fields["tip"], report.tipOpen, report.tip)) return false;
+    if (fields.count("tipsseen")) report.tipsSeen = List(fields["tipsseen"], '+');
     out = report;
     return true;
 }

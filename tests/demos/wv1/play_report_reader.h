@@ -22,6 +22,18 @@ struct ReportProp {
     int32_t x = 0, y = 0;
 };
 
+// A shop cat: hungry or content, and the seconds of patience it has left.
+struct ReportCat {
+    bool hungry = false;
+    double patience = 0.0;
+};
+
+// An open tip: where a click reaches its OK label and its window's corners, in window pixels.
+struct ReportTip {
+    int32_t okX = 0, okY = 0;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct Report {
     std::string mode;
     double clock = 0.0;
@@ -31,6 +43,10 @@ struct Report {
     std::vector<std::string> inventory;
     std::vector<ReportGroup> groups;
     std::vector<ReportProp> props;
+    std::vector<ReportCat> cats;  // empty when the line has no cats field
+    bool tipOpen = false;
+    ReportTip tip;                      // while tipOpen
+    std::vector<std::string> tipsSeen;  // the tips the player has been shown
 
     const ReportGroup* FindGroup(int32_t id) const;
     // The first prop of that name; none when there is none.

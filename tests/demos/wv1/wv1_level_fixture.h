@@ -125,9 +125,11 @@ protected:
     }
 
     // The test stage's node on the map opens its start popup: true once the popup has come in.
-    bool OpenStartPopup() {
+    bool OpenStartPopup() { return OpenStartPopupAt(kTestStageNode); }
+    // A map node opens its stage's start popup: true once the popup has come in.
+    bool OpenStartPopupAt(const DesignPoint& node) {
         const std::vector<uint32_t> before = PixelsAround(kStartLevelButton);
-        return ClickFor(kTestStageNode, "Popup opened: startlevel") && CameIn(kStartLevelButton, before);
+        return ClickFor(node, "Popup opened: startlevel") && CameIn(kStartLevelButton, before);
     }
 
     // The start popup's start button starts the day on the test stage.

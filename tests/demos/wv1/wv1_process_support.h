@@ -130,6 +130,8 @@ constexpr DesignPoint kPlayButton{683, 276};
 // The world map's nodes (map/demo.lua: STAGE_1; map/test.lua: demo_test) and the start
 // popup's start button.
 constexpr DesignPoint kFirstDayNode{0.2196 * 1366, 0.7292 * 768};
+// The demo map's node of the day after the first (demo_01).
+constexpr DesignPoint kSecondDayNode{0.36 * 1366, 0.6 * 768};
 constexpr DesignPoint kTestStageNode{683, 0.5208 * 768};
 // On the test stage's map, the node of the stage the test stage opens (STAGE_1).
 constexpr DesignPoint kTestMapNextNode{0.7804 * 1366, 0.5208 * 768};

@@ -33,8 +33,12 @@ Constants = {
     { Name = "TEXT_COLOR_QUICK", ValueStr = "0xFFFF6000", Data = 4294926336 },
     { Name = "COMBO_TEXT_COLOR_MULTIPLE_PAY", ValueStr = "0xFFC8FF00", Data = 4291362560 },
     -- ---- the shop cat ----
-    -- Seconds of patience the cat has on easy, normal and hard before it turns hungry.
-    { Name = "DIFFICULTY_EASY_TUFT_PATIENCE", ValueStr = "50", Data = 50 },
-    { Name = "DIFFICULTY_NORMAL_TUFT_PATIENCE", ValueStr = "40", Data = 40 },
-    { Name = "DIFFICULTY_HARD_TUFT_PATIENCE", ValueStr = "30", Data = 30 },
+    -- Seconds of patience the cat has on easy, normal and hard before it turns hungry, counted
+    -- only while the day runs (the first day's 120 s and the minute or so the last parties
+    -- take after closing time); feeding fills it again. Over half of that: the cat asks for
+    -- food once in the day, and once fed it stays content to the end of the day on easy and
+    -- normal (on hard it may ask again as the last parties leave).
+    { Name = "DIFFICULTY_EASY_TUFT_PATIENCE", ValueStr = "120", Data = 120 },
+    { Name = "DIFFICULTY_NORMAL_TUFT_PATIENCE", ValueStr = "100", Data = 100 },
+    { Name = "DIFFICULTY_HARD_TUFT_PATIENCE", ValueStr = "80", Data = 80 },
 }

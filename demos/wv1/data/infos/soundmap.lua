@@ -15,10 +15,14 @@ SoundMap =
 	-- ---- sound effects ----
 	-- Hovering along a row of buttons would otherwise stack their sounds.
 	{ Name = "button_over", Type = "unique" },
+	{ Name = "button_rollover", Type = "unique" },
 	-- The award fanfare plays once however many awards arrive together.
 	{ Name = "achievement", Type = "unique" },
 	-- A quick second click on the cat starts its meow afresh.
 	{ Name = "cat_meow", Type = "interrupt" },
 	-- The settings' volume sliders play this as they move: each move restarts it.
 	{ Name = "sound_test", Type = "interrupt" },
+	-- ---- loops ----
+	-- The heroine's footsteps, wanted by each of her walks while it lasts.
+	{ Name = "steps", Type = "loop" },
 }

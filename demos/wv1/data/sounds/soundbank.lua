@@ -7,6 +7,8 @@ SoundBank =
 {
 	{ Name = "button_press", Filename = "sounds/button_press.ogg", SoundBias = 1.0, PitchRand = 0.05, ForceCache = 1 },
 	{ Name = "button_over", Filename = "sounds/button_over.ogg", SoundBias = 0.7 },
+	-- The engine's screens and popups play this name as the pointer comes over a button.
+	{ Name = "button_rollover", Filename = "sounds/button_over.ogg", SoundBias = 0.7 },
 	-- The settings page of the slide-out menus plays this when its sound slider moves.
 	{ Name = "ui_click", Filename = "sounds/button_press.ogg", SoundBias = 1.0 },
 	-- The settings panel plays these when the sound and voice sliders move or are let go.
@@ -21,6 +23,9 @@ SoundBank =
 	{ Name = "cat_meow", Filename = "sounds/cat_meow.ogg", SoundBias = 0.8 },
 	-- The hungry cat's yowl, looped by its yowling animation until it is fed.
 	{ Name = "cat_hungry", Filename = "sounds/cat_hungry.ogg", SoundBias = 0.8 },
+	-- ---- the heroine ----
+	-- Her footsteps, looped while she walks (the Chef's FootstepsSound; a loop of the sound map).
+	{ Name = "steps", Filename = "sounds/steps.ogg", SoundBias = 0.5 },
 	-- ---- customers ----
 	-- A customer group's patience falls to its low threshold, and then below it.
 	{ Name = "customer_becomes_annoyed", Filename = "sounds/customer_becomes_annoyed.ogg", SoundBias = 0.8 },

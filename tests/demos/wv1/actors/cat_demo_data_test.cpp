@@ -34,14 +34,16 @@ using demotest::ExpectNoProblemLine;
 
 class CatDemoData : public demotest::DemoDataFolderTest {};
 
-TEST_F(CatDemoData, TheConstantsGiveTheCatFiftyFortyAndThirtySeconds) {
+// The first day runs 120 s (infos/stages.lua) and its last parties about a minute more: the
+// cat's patience outlasts half of that, so a cat fed when it asks stays content to the end.
+TEST_F(CatDemoData, TheConstantsGiveTheCatMoreThanHalfTheFirstDay) {
     testsupport::LogCapture log;
     script::ScriptConstants constants;
     constants.LoadConstants(script::ScriptConstants::kFileName);
     const wv1::WV1CatPatience patience = wv1::WV1CatPatience::FromConstants(constants);
-    EXPECT_FLOAT_EQ(patience.easy, 50.0f);
-    EXPECT_FLOAT_EQ(patience.normal, 40.0f);
-    EXPECT_FLOAT_EQ(patience.hard, 30.0f);
+    EXPECT_FLOAT_EQ(patience.easy, 120.0f);
+    EXPECT_FLOAT_EQ(patience.normal, 100.0f);
+    EXPECT_FLOAT_EQ(patience.hard, 80.0f);
     // Each name is defined in the file, not left to the default.
     for (const char* name :
          {"DIFFICULTY_EASY_TUFT_PATIENCE", "DIFFICULTY_NORMAL_TUFT_PATIENCE", "DIFFICULTY_HARD_TUFT_PATIENCE"})

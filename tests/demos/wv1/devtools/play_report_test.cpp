@@ -69,7 +69,8 @@ TEST(PlayReportReader, ReadsTheReportLinesOfALogFile) {
         "Tue Dec 15 22:18:52 2026  wv1_game_state(92)> Playing stage demo_01  [MSG_COMMENT]\n"
         "Tue Dec 15 22:18:54 2026  wv1_play_report(171)> Play report: mode=play clock=0.500 time=15:00 score=45 "
         "stars=1 inventory=Tea+Cake groups=1:START>WAITING>GONE:-:-1,-1;2:WAITING:Tea:475,484 "
-        "props=Counter:CounterIdle:283,176;Table:TableTaken:475,484  [MSG_COMMENT]\n"
+        "props=Counter:CounterIdle:283,176;Table:TableTaken:475,484 cats=content:37.5;hungry:0.0 "
+        "tip=683,520,500,300,860,560 tipsseen=FirstCustomer+tip_cat_angry  [MSG_COMMENT]\n"
         "Tue Dec 15 22:18:55 2026  wv1_play_report(171)> Play report: mode=endui clock=1.000 time=21:00 score=0 "
         "stars=0 inventory=- groups=- props=-  [MSG_COMMENT]\n";
     const std::vector<reporttest::Report> reports = reporttest::ReadReports(log);
@@ -91,15 +92,30 @@ TEST(PlayReportReader, ReadsTheReportLinesOfALogFile) {
     ASSERT_NE(first.FindProp("Table"), nullptr);
     EXPECT_EQ(first.FindProp("Table")->state, "TableTaken");
     EXPECT_EQ(first.FindProp("Table")->y, 484);
+    ASSERT_EQ(first.cats.size(), 2u);
+    EXPECT_FALSE(first.cats[0].hungry);
+    EXPECT_DOUBLE_EQ(first.cats[0].patience, 37.5);
+    EXPECT_TRUE(first.cats[1].hungry);
+    ASSERT_TRUE(first.tipOpen);
+    EXPECT_EQ(first.tip.okX, 683);
+    EXPECT_EQ(first.tip.top, 300);
+    EXPECT_EQ(first.tip.bottom, 560);
+    EXPECT_EQ(first.tipsSeen, (std::vector<std::string>{"FirstCustomer", "tip_cat_angry"}));
+    EXPECT_FALSE(reports[1].tipOpen);
     EXPECT_TRUE(reports[1].groups.empty());
     EXPECT_TRUE(reports[1].props.empty());
+    EXPECT_TRUE(reports[1].cats.empty()) << "a line without cats";
 
     reporttest::Report broken;
     for (const char* line : {"Play report: mode=play",
                              "Play report: mode=play clock=0 time=09:00 score=x stars=0 "
                              "inventory=- groups=- props=-",
                              "Play report: mode=play clock=0 time=09:00 score=1 stars=0 inventory=- groups=1:A "
-                             "props=-"})
+                             "props=-",
+                             "Play report: mode=play clock=0 time=09:00 score=1 stars=0 inventory=- groups=- "
+                             "props=- cats=asleep:3.0",
+                             "Play report: mode=play clock=0 time=09:00 score=1 stars=0 inventory=- groups=- "
+                             "props=- tip=1,2,3"})
         EXPECT_FALSE(reporttest::ParseReport(line, broken)) << line;
 }
 

@@ -56,6 +56,17 @@ void DescribeShownWidget(const std::string& panel, ui::UIWidget& widget, std::st
     if (drawsText) out += ":t=" + PixelRect(text.GetDrawnMin(), text.GetDrawnMax());
 }
 
+// A text longer than the log takes in one piece, handed over in pieces that make one line.
+struct LongText {
+    const std::string& text;
+};
+constexpr size_t kLogPiece = 512;
+
+util::LogEntry& operator<<(util::LogEntry& entry, const LongText& value) {
+    for (size_t at = 0; at < value.text.size(); at += kLogPiece) entry << value.text.substr(at, kLogPiece);
+    return entry;
+}
+
 }  // namespace
 
 std::string WidgetReport::Describe() {
@@ -72,7 +83,14 @@ std::string WidgetReport::Describe() {
             if (child && child->IsVisibleInTree() && !DrawsNothing(*child)) DescribeShownWidget(name, *child, widgets);
     }
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
-    const WindowMapping window = WindowMapping::Of(graphics::WindowHandler::Instance());
+    graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
+    WindowMapping window = WindowMapping::Of(handler);
+    // A fullscreen window covers the display, and the back buffer is stretched over it.
+    if (handler && handler->IsFullscreen() && handler->GetState().desktopWidth > 0 &&
+        handler->GetState().desktopHeight > 0) {
+        window.width = static_cast<int32_t>(handler->GetState().desktopWidth);
+        window.height = static_cast<int32_t>(handler->GetState().desktopHeight);
+    }
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     window.ToWindow(math::Vec2(0.0f, 0.0f), left, top);
     window.ToWindow(math::Vec2(1.0f, 1.0f), right, bottom);
@@ -87,7 +105,7 @@ void WidgetReport::Tick() {
     // not every screen makes each frame.
     static bool wasDown = false;
     const bool down = input::Keyboard::GetInstance().IsKeyDown(kKeyW) && input::IsCtrlDown();
-    if (down && !wasDown) LOG_COMMENT << Describe();
+    if (down && !wasDown) LOG_COMMENT << "" << LongText{Describe()};
     wasDown = down;
 }
 

@@ -30,6 +30,7 @@
 #include "engine/core/threads/process_teardown.h"
 #include "engine/gameflow/app/launcher.h"
 #include "engine/gameflow/screen/launch_options.h"
+#include "engine/gameflow/screen/screen_resolution_data.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ int WV1AppLauncher(std::unique_ptr<wv1::WV1Win32Handler> handler, const std::str
     // application makes anything of the framework.
     steps.installFramework = [] { wv1::WV1Config::Install(); };
     steps.reloadPlayspace = [](gameflow::GameApp& app) { static_cast<wv1::WV1App&>(app).ReloadPlayspace(); };
+    // On a desktop smaller than the logical screen the largest preset that fits is drawn.
+    steps.fitPreset = &gameflow::FitResolutionPreset;
     return gameflow::RunLauncher(title, math::kDefaultScreenWidth, math::kDefaultScreenHeight, commandLine, steps);
 }
 

@@ -142,6 +142,14 @@ void Window::SetBordered(bool bordered) {
 
 bool Window::SetFullscreenDesktop(bool on) {
     if (IsDisplayLost()) return false;
+    // Without a window manager nobody resizes a window made fullscreen: it would keep its
+    // windowed size while the picture is drawn for the whole display, and show only a corner
+    // of it. It takes the display's place and size itself first.
+    SDL_Rect bounds;
+    if (on && !IsFullscreen() && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &bounds) == 0) {
+        SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+    }
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         base::Report(base::Level::Warning)
             << "Unable to " << (on ? "enter" : "leave") << " fullscreen: " << SDL_GetError();

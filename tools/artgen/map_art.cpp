@@ -1,8 +1,8 @@
 // The world map's pictures:
 // - img/path.png: 64 x 32, the path's strip, repeated along it: packed sand, lighter along
 //   the middle, with pebbles, fading out at its two long edges.
-// - map/meadow.png, map/meadow_pond.png: 256 x 256 ground tiles, grass with darker tufts; the
-//   second with a pond in its middle. map/tree.png: 64 x 128, a round tree on its trunk.
+// - map/meadow.png, map/meadow_pond.png: 512 x 512 ground tiles, grass in soft patches with
+//   darker blades; the second with a pond in its middle. map/tree.png: 64 x 128, a round tree on its trunk.
 // - ui_img/map/ (sprites in ui_img/map/sprites.lua):
 //   node_gray.png, node_unlocked.png, node_active.png: 128 x 128, a stage's round stone: grey
 //   and flat for a locked stage, green for an open one, gold with a glowing ring for the
@@ -56,18 +56,70 @@ img::Picture Path() {
     return picture;
 }
 
+// Value noise in 0..1 that wraps every `period` pixels: hashed corners of `cell`-pixel
+// cells, blended with a smooth step, so that it has no visible blocks at any scale.
+float SmoothNoise(float px, float py, int32_t cell, int32_t period, uint32_t seed) {
+    const int32_t cells = period / cell;
+    const float fx = px / static_cast<float>(cell);
+    const float fy = py / static_cast<float>(cell);
+    const int32_t x0 = static_cast<int32_t>(std::floor(fx));
+    const int32_t y0 = static_cast<int32_t>(std::floor(fy));
+    const auto corner = [&](int32_t x, int32_t y) { return Hash(((x % cells) + cells) % cells, ((y % cells) + cells) % cells, seed); };
+    const auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
+    const float tx = smooth(fx - static_cast<float>(x0));
+    const float ty = smooth(fy - static_cast<float>(y0));
+    const float top = corner(x0, y0) + (corner(x0 + 1, y0) - corner(x0, y0)) * tx;
+    const float bottom = corner(x0, y0 + 1) + (corner(x0 + 1, y0 + 1) - corner(x0, y0 + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+// How much of a grass blade covers the point: short, slightly slanted strokes, one in each
+// 16-pixel cell at a hashed place, the cells wrapping at the tile's edges.
+float Blade(float px, float py, int32_t period) {
+    constexpr int32_t kCell = 16;
+    const int32_t cells = period / kCell;
+    float cover = 0.0f;
+    const int32_t cx = static_cast<int32_t>(px) / kCell;
+    const int32_t cy = static_cast<int32_t>(py) / kCell;
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            const int32_t gx = cx + dx;
+            const int32_t gy = cy + dy;
+            const int32_t wx = ((gx % cells) + cells) % cells;
+            const int32_t wy = ((gy % cells) + cells) % cells;
+            const float baseX = static_cast<float>(gx * kCell) + 3.0f + 10.0f * Hash(wx, wy, 11u);
+            const float baseY = static_cast<float>(gy * kCell) + 8.0f + 8.0f * Hash(wx, wy, 12u);
+            const float height = 6.0f + 5.0f * Hash(wx, wy, 13u);
+            const float lean = (Hash(wx, wy, 14u) - 0.5f) * 0.8f;
+            const float up = baseY - py;  // 0 at the blade's foot, `height` at its tip
+            if (up < 0.0f || up > height) continue;
+            const float along = baseX + lean * up;
+            const float half = 1.1f * (1.0f - up / height) + 0.2f;
+            cover = std::max(cover, Coverage(std::fabs(px - along) - half));
+        }
+    }
+    return cover;
+}
+
+// A 512-pixel tile: about the size a tile is shown at on the largest screen, so that it is
+// drawn at its own scale or smaller rather than blown up.
 img::Picture Meadow(bool pond) {
-    img::Picture picture(256, 256, img::Format::A8R8G8B8);
-    for (uint32_t y = 0; y < 256; ++y) {
-        for (uint32_t x = 0; x < 256; ++x) {
+    constexpr int32_t kSide = 512;
+    img::Picture picture(kSide, kSide, img::Format::A8R8G8B8);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float py = static_cast<float>(y) + 0.5f;
-            // Tufts on a grid that wraps at the tile's edges, so that tiles join unseen.
-            const float tuft = Hash(static_cast<int32_t>(x / 8) % 32, static_cast<int32_t>(y / 8) % 32, 3u);
-            Rgb colour = Mix(Rgb{0.44f, 0.70f, 0.30f}, Rgb{0.36f, 0.60f, 0.24f}, tuft);
+            // Broad patches of lighter and darker grass with finer mottling over them, the
+            // noise wrapping at the tile's edges so that tiles join unseen.
+            const float patches = SmoothNoise(px, py, 128, kSide, 3u);
+            const float mottle = SmoothNoise(px, py, 32, kSide, 5u);
+            const float shade = std::clamp(0.65f * patches + 0.35f * mottle, 0.0f, 1.0f);
+            Rgb colour = Mix(Rgb{0.46f, 0.72f, 0.31f}, Rgb{0.36f, 0.60f, 0.24f}, shade);
+            colour = Mix(colour, Rgb{0.27f, 0.50f, 0.19f}, 0.55f * Blade(px, py, kSide));
             if (pond) {
-                const float d = std::hypot((px - 128.0f) / 90.0f, (py - 128.0f) / 60.0f) - 1.0f;
-                const float shore = std::clamp(1.0f - std::fabs(d) * 12.0f, 0.0f, 1.0f);
+                const float d = std::hypot((px - 256.0f) / 180.0f, (py - 256.0f) / 120.0f) - 1.0f;
+                const float shore = std::clamp(1.0f - std::fabs(d) * 14.0f, 0.0f, 1.0f);
                 if (d < 0.0f) colour = Mix(Rgb{0.30f, 0.55f, 0.80f}, Rgb{0.55f, 0.75f, 0.92f}, std::clamp(-d, 0.0f, 1.0f));
                 colour = Mix(colour, Rgb{0.80f, 0.72f, 0.50f}, shore);
             }

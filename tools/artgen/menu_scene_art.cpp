@@ -7,7 +7,7 @@
 // - sun.png: 128 x 128, a pale yellow disc in a glow that fades out to the picture's edge
 //   (the scene draws it additively).
 // - balloon.png: 64 x 128, a red-orange balloon with darker gores and a basket on ropes.
-// - stream.png: 128 x 32, blue water with light wave crests that repeat every 64 pixels
+// - stream.png: 512 x 32, blue water with light wave crests that repeat every 64 pixels
 //   across, so the picture scrolls sideways without a seam; its top and bottom rows fade.
 // - pole.png: 16 x 256, the banner's wooden pole with a gold knob on top.
 //
@@ -163,10 +163,10 @@ img::Picture Balloon() {
 img::Picture Stream() {
     constexpr Rgb kWater{0.22f, 0.50f, 0.78f};
     constexpr Rgb kCrest{0.72f, 0.87f, 0.97f};
-    img::Picture picture(128, 32, img::Format::A8R8G8B8);
+    img::Picture picture(512, 32, img::Format::A8R8G8B8);
     for (uint32_t y = 0; y < 32; ++y) {
         const float edge = std::min(Centre(y), 32.0f - Centre(y)) / 4.0f;
-        for (uint32_t x = 0; x < 128; ++x) {
+        for (uint32_t x = 0; x < 512; ++x) {
             const float wave = std::sin(kTwoPi * (Centre(x) / 64.0f + Centre(y) / 16.0f));
             const float crest = std::clamp((wave - 0.7f) / 0.3f, 0.0f, 1.0f);
             picture.SetArgb(x, y, Argb(std::min(1.0f, edge), Mix(kWater, kCrest, crest)));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "demos/wv1/devtools/wv1_lists.h"
+#include "demos/wv1/devtools/wv1_widget_report.h"
 #include "demos/wv1/game/wv1_game_state.h"
 #include "demos/wv1/wv1_level.h"
 #include "demos/wv1/wv1_states.h"
@@ -107,6 +108,7 @@ void DeveloperTools::Tick(float dt) {
         state.panelShown = shown;
         LOG_COMMENT << (shown ? "Cheat panel shown" : "Cheat panel hidden");
     }
+    WidgetReport::Tick();
     if (auto* screen = dynamic_cast<gameflow::UIState*>(current)) screen->SetShowMouse(state.mouseOverlay);
     if (!state.atlasView) return;
     // The packed buttons belong to the menu: once they are gone the view ends.

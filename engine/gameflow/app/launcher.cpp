@@ -51,6 +51,8 @@ int32_t RunLauncher(const std::string& title, int32_t defaultWidth, int32_t defa
     graphics::WindowHandler& handler = *app->GetWindowHandler();
     const graphics::WindowState& desktop = handler.GetState();
     ApplyAspectRule(desktop.desktopWidth, desktop.desktopHeight, options);
+    if (FitPresetToDesktop(desktop.desktopWidth, desktop.desktopHeight, steps.fitPreset, options))
+        g_chosenPreset = options.presetName;
     if (options.autoPlayScale) app->SetAutoPlayScale(true);
 
     app->SetLogicalSize(options.width, options.height);

@@ -32,6 +32,9 @@ struct LaunchSteps {
     std::function<void(GameApp&)> reloadPlayspace;
     // The resolution presets by name; may be empty.
     PresetLookup presets;
+    // The largest preset that fits a desktop, for a desktop smaller than the logical
+    // screen; may be empty.
+    PresetFit fitPreset;
 };
 
 // The resolution preset named on the command line; empty when none was.

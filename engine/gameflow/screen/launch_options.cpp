@@ -129,4 +129,24 @@ bool ApplyAspectRule(uint32_t desktopWidth, uint32_t desktopHeight, LaunchOption
     return true;
 }
 
+bool FitPresetToDesktop(uint32_t desktopWidth, uint32_t desktopHeight, const PresetFit& fit, LaunchOptions& options) {
+    if (!fit || options.scaleGiven || desktopWidth == 0 || desktopHeight == 0) return false;
+    const int32_t maxWidth = static_cast<int32_t>(desktopWidth);
+    const int32_t maxHeight = static_cast<int32_t>(desktopHeight);
+    if (options.width <= maxWidth && options.height <= maxHeight) return false;
+    ResolutionPreset preset;
+    if (!fit(maxWidth, maxHeight, preset)) {
+        LOG_WARNING << "The logical screen " << options.width << " x " << options.height << " is larger than the desktop "
+                    << desktopWidth << " x " << desktopHeight << " and no resolution preset fits it";
+        return false;
+    }
+    LOG_INIT << "The logical screen " << options.width << " x " << options.height << " is larger than the desktop "
+             << desktopWidth << " x " << desktopHeight << ": using the preset " << preset.name << " (" << preset.width
+             << " x " << preset.height << ")";
+    options.width = preset.width;
+    options.height = preset.height;
+    options.presetName = preset.name;
+    return true;
+}
+
 }  // namespace gameflow

@@ -35,6 +35,10 @@ struct ResolutionPreset {
 // Finds a preset by name, ignoring case: true with its record when there is one.
 using PresetLookup = std::function<bool(const std::string& name, ResolutionPreset& preset)>;
 
+// The largest preset no wider and no taller than the given size: true with its record when
+// one fits.
+using PresetFit = std::function<bool(int32_t maxWidth, int32_t maxHeight, ResolutionPreset& preset)>;
+
 // The smallest window scale the command line can ask for.
 constexpr float kMinimumWindowScale = 0.2f;
 
@@ -52,5 +56,11 @@ void ApplyCommandLine(const std::string& commandLine, const PresetLookup& preset
 // desktop of exactly that size) and the play field follows the aspect ratio. Answers
 // whether the rule applied. A desktop of no height counts as not square.
 bool ApplyAspectRule(uint32_t desktopWidth, uint32_t desktopHeight, LaunchOptions& options);
+
+// A logical screen larger than the desktop on either side would be cut off by it: the
+// largest preset that fits the desktop takes its place (its name becomes the chosen
+// preset). Answers whether the size changed; a scaled window ("Scale"), an unknown desktop
+// or no fitting preset keeps the size.
+bool FitPresetToDesktop(uint32_t desktopWidth, uint32_t desktopHeight, const PresetFit& fit, LaunchOptions& options);
 
 }  // namespace gameflow

@@ -62,12 +62,42 @@ const ScreenResolutionInfo* ScreenResolutionData::FindBest(int32_t width, int32_
     return best;
 }
 
+const ScreenResolutionInfo* ScreenResolutionData::FindLargestFitting(int32_t maxWidth, int32_t maxHeight) const {
+    const ScreenResolutionInfo* best = nullptr;
+    int64_t bestArea = 0;
+    for (const auto& item : m_records) {
+        const ScreenResolutionInfo* info = item.value;
+        if (!info || info->width <= 0 || info->height <= 0 || info->width > maxWidth || info->height > maxHeight) continue;
+        const int64_t area = static_cast<int64_t>(info->width) * info->height;
+        if (area > bestArea) {
+            best = info;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+void CopyPreset(const ScreenResolutionInfo& info, ResolutionPreset& preset) {
+    preset.name = info.name;
+    preset.width = info.width;
+    preset.height = info.height;
+}
+
+}  // namespace
+
+bool FitResolutionPreset(int32_t maxWidth, int32_t maxHeight, ResolutionPreset& preset) {
+    const ScreenResolutionInfo* info = ScreenResolutionData::Instance().FindLargestFitting(maxWidth, maxHeight);
+    if (!info) return false;
+    CopyPreset(*info, preset);
+    return true;
+}
+
 bool LookUpResolutionPreset(const std::string& name, ResolutionPreset& preset) {
     const ScreenResolutionInfo* info = ScreenResolutionData::Instance().FindPreset(name);
     if (!info) return false;
-    preset.name = info->name;
-    preset.width = info->width;
-    preset.height = info->height;
+    CopyPreset(*info, preset);
     return true;
 }
 

@@ -53,6 +53,9 @@ public:
     // empty): the one whose aspect ratio is closest to width / height; between ratios
     // within 0.00001 of each other, the one closest in size. Null when none qualifies.
     const ScreenResolutionInfo* FindBest(int32_t width, int32_t height, const names::HashedNameList& platforms) const;
+    // The largest preset (by area) no wider than maxWidth and no taller than maxHeight;
+    // null when none fits.
+    const ScreenResolutionInfo* FindLargestFitting(int32_t maxWidth, int32_t maxHeight) const;
 
 private:
     std::string m_fileName;
@@ -61,5 +64,7 @@ private:
 // The launcher's preset look-up over the process-wide presets: true with the preset's
 // name and size when one of that name exists.
 bool LookUpResolutionPreset(const std::string& name, ResolutionPreset& preset);
+// The launcher's fit over the process-wide presets (FindLargestFitting).
+bool FitResolutionPreset(int32_t maxWidth, int32_t maxHeight, ResolutionPreset& preset);
 
 }  // namespace gameflow

@@ -170,10 +170,16 @@ bool UIText::Render(const math::Vec2& offset, float scale) {
         m_font->SetRotation(m_rotation);
         m_font->SetPixelSnap(m_pixelSnap);
         m_font->SetAnimation(m_animations.empty() ? nullptr : m_animations.front().animation.get());
-        m_font->DrawW(m_displayText, (TextOrigin() - offset) * scale, m_areaSize * scale, AlignmentFlags(), m_color);
+        const math::Vec2 origin = (TextOrigin() - offset) * scale;
+        m_font->DrawW(m_displayText, origin, m_areaSize * scale, AlignmentFlags(), m_color);
+        // The font lays the ink out unscaled and scales the glyphs about the origin as it draws
+        // them: the bounds on screen are the ink's, scaled the same way.
         const math::ScreenMetrics& screen = math::GetScreenMetrics();
-        m_drawnMin = math::Vec2(m_font->GetInkMin().x * screen.invWidth, m_font->GetInkMin().y * screen.invHeight);
-        m_drawnMax = math::Vec2(m_font->GetInkMax().x * screen.invWidth, m_font->GetInkMax().y * screen.invHeight);
+        const float drawScale = m_font->GetScale();
+        const math::Vec2 inkMin(m_font->GetInkMin().x * screen.invWidth, m_font->GetInkMin().y * screen.invHeight);
+        const math::Vec2 inkMax(m_font->GetInkMax().x * screen.invWidth, m_font->GetInkMax().y * screen.invHeight);
+        m_drawnMin = origin + (inkMin - origin) * drawScale;
+        m_drawnMax = origin + (inkMax - origin) * drawScale;
         m_font->FinishDraw();
         m_font->SetUnderline(false);
         m_font->SetScale(1.0f);

@@ -166,7 +166,8 @@ public:
     // Where the aligned text lies, as measured.
     const math::Vec2& GetMeasuredPosition() const { return m_measuredPosition; }
     const math::Vec2& GetMeasuredSize() const { return m_measuredSize; }
-    // The bounds the font reported for the last draw: top-left and bottom-right.
+    // The bounds of the ink of the last draw, scaled as it was drawn: top-left and
+    // bottom-right.
     const math::Vec2& GetDrawnMin() const { return m_drawnMin; }
     const math::Vec2& GetDrawnMax() const { return m_drawnMax; }
     bool IsLocalize() const { return m_localize; }

@@ -236,7 +236,11 @@ void WVHMap::RenderAvatar(const math::Vec2& offset, float zoom) {
     math::Vec2 size;
     m_Avatar.GetSize(size, zoom);
     m_Avatar.SetDrawSize(size);
-    m_Avatar.SetPosition((m_AvatarPos - offset) * zoom - size * 0.5f);
+    // The avatar stands beside its node, not on it: one of its widths to the left, its feet a
+    // quarter of its height below the node's centre, so that the stage number above the
+    // centre stays in sight.
+    const math::Vec2 beside(-size.x, -size.y * 0.25f);
+    m_Avatar.SetPosition((m_AvatarPos - offset) * zoom - size * 0.5f + beside);
     m_Avatar.Draw();
 }
 

@@ -2,8 +2,9 @@
 -- trees, and the nodes of the first day and the demo's three days after it (the stages'
 -- Index as ID) along a winding path from left to right.
 -- Units: map units, the screen's width and height at zoom 1; the map is one screen large,
--- so it does not scroll. OrigWidth and OrigHeight: the logical screen the positions were
--- placed on (1366 x 768); on another logical screen the nodes keep their pixel positions.
+-- so it does not scroll. The file names no screen size (OrigWidth, OrigHeight): its
+-- positions and sizes are fractions of whatever screen shows it, so that on a narrower
+-- screen (4:3) the map is drawn narrower and every node stays on it.
 BG =
 {
 	Info =
@@ -11,8 +12,6 @@ BG =
 		Width = 4,
 		Height = 2,
 		TileSize = { 0.25, 0.5 },
-		OrigWidth = 1366,
-		OrigHeight = 768,
 		Min = { 0, 0 },
 		Max = { 1, 1 },
 	},

@@ -8,8 +8,6 @@ BG =
 		Width = 4,
 		Height = 2,
 		TileSize = { 0.25, 0.5 },
-		OrigWidth = 1366,
-		OrigHeight = 768,
 		Min = { 0, 0 },
 		Max = { 1, 1 },
 	},

@@ -73,13 +73,14 @@ BGScene =
 			Dir = { 0, 0.3 },
 			Sort = -4,
 		},
-		-- The stream along the bottom left, its water flowing right.
+		-- The stream across the bottom of the meadow, from edge to edge, its water flowing
+		-- right (its picture holds waves enough for the whole width, so they keep their spacing).
 		{
 			Type = "uvdecal",
 			SpriteImg = "ui/main_menu/scene/stream.png",
-			Size = { 0.3, 0.05 },
+			Size = { 1, 0.05 },
 			Pos = { 0, 0.9 },
-			Dir = { 0.05, 0 },
+			Dir = { 0.015, 0 },
 			Sort = -4,
 		},
 		-- Smoke from the figure's fire, already rising on the menu's first frame.

@@ -12,6 +12,7 @@ namespace {
 
 using gameflow::ApplyAspectRule;
 using gameflow::ApplyCommandLine;
+using gameflow::FitPresetToDesktop;
 using gameflow::LaunchOptions;
 using gameflow::ResolutionPreset;
 
@@ -191,6 +192,52 @@ TEST(LaunchAspectRule, OverridesTheCommandLineSizeOnASquareDesktop) {
     ApplyAspectRule(1920, 1080, options);
     EXPECT_EQ(options.width, 1600);
     EXPECT_EQ(options.height, 900);
+}
+
+// The presets of the game's table that a fit can choose from: the largest that fits.
+bool FitPreset(int32_t maxWidth, int32_t maxHeight, ResolutionPreset& preset) {
+    const ResolutionPreset presets[] = {{"classic", 1024, 768}, {"small", 800, 600}, {"hd", 1366, 768}};
+    bool found = false;
+    for (const ResolutionPreset& candidate : presets) {
+        if (candidate.width > maxWidth || candidate.height > maxHeight) continue;
+        if (!found || candidate.width * candidate.height > preset.width * preset.height) preset = candidate;
+        found = true;
+    }
+    return found;
+}
+
+// The launcher's order: the command line, the aspect rule, then the fit to the desktop.
+TEST(LaunchDesktopFit, ALogicalScreenLargerThanTheDesktopTakesTheLargestPresetThatFits) {
+    struct Case {
+        uint32_t desktopWidth, desktopHeight;
+        const char* commandLine;
+        int32_t width, height;  // the logical size afterwards
+        const char* preset;     // the chosen preset afterwards ("" for none)
+        bool fitted;
+    } cases[] = {
+        {800, 600, "", 800, 600, "small", true},          // 1024 x 768 by the aspect rule: too large
+        {1024, 768, "", 1024, 768, "", false},
+        {1280, 1024, "", 1024, 768, "", false},
+        {1366, 768, "", 1366, 768, "", false},
+        {1920, 1080, "", 1366, 768, "", false},
+        {1600, 900, "w[1920],h[1080]", 1366, 768, "hd", true},  // a command-line size too large
+        {640, 480, "", 1024, 768, "", false},             // no preset fits: the size stays
+        {800, 600, "Scale[50]", 1024, 768, "", false},    // a scaled window is sized by its scale
+        {0, 0, "", 1024, 768, "", false},                 // no desktop known: nothing to fit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.desktopWidth) + "x" + std::to_string(c.desktopHeight) + " " + c.commandLine);
+        LaunchOptions options = Defaults();
+        ApplyCommandLine(c.commandLine, nullptr, options);
+        ApplyAspectRule(c.desktopWidth, c.desktopHeight, options);
+        EXPECT_EQ(FitPresetToDesktop(c.desktopWidth, c.desktopHeight, &FitPreset, options), c.fitted);
+        EXPECT_EQ(options.width, c.width);
+        EXPECT_EQ(options.height, c.height);
+        EXPECT_EQ(options.presetName, c.preset);
+    }
+    LaunchOptions options = Defaults();
+    EXPECT_FALSE(FitPresetToDesktop(800, 600, nullptr, options)) << "without presets the size stays";
+    EXPECT_EQ(options.width, 1366);
 }
 
 }  // namespace

@@ -105,4 +105,28 @@ TEST_F(ResolutionDataTest, FindBestPrefersTheClosestRatioThenTheClosestSize) {
     }
 }
 
+TEST_F(ResolutionDataTest, FindLargestFittingTakesTheLargestPresetWithinBothSides) {
+    ScreenResolutionData& data = Load(kPresets);
+    struct Case {
+        int32_t maxWidth, maxHeight;
+        const char* found;  // null: none
+    } cases[] = {
+        {1366, 768, "hd"},       // hd and wide1360 fit; hd is larger
+        {1365, 768, "wide1360"},
+        {1360, 767, nullptr},    // every preset is 768 high or more
+        {1280, 1024, "classic"},
+        {4000, 4000, "big4x3"},  // the entries without name or size are not presets
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.maxWidth) + "x" + std::to_string(c.maxHeight));
+        const ScreenResolutionInfo* found = data.FindLargestFitting(c.maxWidth, c.maxHeight);
+        if (!c.found) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->name, c.found);
+    }
+}
+
 }  // namespace

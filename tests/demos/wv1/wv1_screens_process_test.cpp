@@ -1,0 +1,327 @@
+// The game's screens at desktop sizes from a small 4:3 monitor to a full-HD one: on each, the
+// menu, its quit box, the world map, the stage's start popup and the shop's upgrade page lie
+// whole on the screen and no two of their texts overlap. The developer mode's widget
+// report (demos/wv1/devtools/wv1_widget_report.h) tells where every shown widget and text
+// lies; a picture of each screen is saved beside the game's binary, in "screens/", to be
+// looked at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/image/image_codec.h"
+#include "tests/demos/wv1/wv1_level_fixture.h"
+#include "tests/demos/wv1/wv1_process_support.h"
+
+namespace wv1proc {
+namespace {
+
+constexpr const char* kReportPrefix = "Widget report: ";
+
+struct Box {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    bool Inside(int32_t width, int32_t height) const {
+        // A pixel of rounding either way.
+        return x >= -1 && y >= -1 && x + w <= width + 1 && y + h <= height + 1;
+    }
+    // Two texts' boxes overlap by more than a line's gap: a text's box is as tall as its
+    // font's whole line (the space above the capitals and below the descenders included), so
+    // lines stacked tightly touch by a few pixels without their letters meeting; a third of
+    // the smaller text's height is where letters meet.
+    bool Overlaps(const Box& other) const {
+        const int32_t across = std::min(x + w, other.x + other.w) - std::max(x, other.x);
+        const int32_t down = std::min(y + h, other.y + other.h) - std::max(y, other.y);
+        return across > 2 && down > 2 && down * 3 > std::min(h, other.h);
+    }
+    bool Contains(const Box& other) const {
+        return other.x >= x && other.y >= y && other.x + other.w <= x + w && other.y + other.h <= y + h;
+    }
+    int32_t CentreX() const { return x + w / 2; }
+    int32_t CentreY() const { return y + h / 2; }
+};
+
+std::string ToString(const Box& box) {
+    return std::to_string(box.x) + "," + std::to_string(box.y) + "," + std::to_string(box.w) + "," +
+           std::to_string(box.h);
+}
+
+bool ReadBox(const std::string& text, Box& box) {
+    char comma1 = 0, comma2 = 0, comma3 = 0;
+    std::istringstream in(text);
+    return static_cast<bool>(in >> box.x >> comma1 >> box.y >> comma2 >> box.w >> comma3 >> box.h) && comma1 == ',' &&
+           comma2 == ',' && comma3 == ',';
+}
+
+struct ShownWidget {
+    std::string name;  // panel/widget
+    Box box;
+    bool hasText = false;
+    Box text;
+};
+
+struct WidgetReport {
+    int32_t width = 0, height = 0;  // the logical screen
+    Box window;                     // where it lies in the window
+    std::vector<ShownWidget> widgets;
+    std::string line;
+
+    const ShownWidget* Find(const std::string& name) const {
+        for (const ShownWidget& widget : widgets)
+            if (widget.name == name) return &widget;
+        return nullptr;
+    }
+    // A logical point in window pixels.
+    void ToWindow(int32_t x, int32_t y, int32_t& wx, int32_t& wy) const {
+        wx = window.x + (width > 0 ? x * window.w / width : 0);
+        wy = window.y + (height > 0 ? y * window.h / height : 0);
+    }
+};
+
+// The last report line of the log; false when there is none, it does not read, or the game
+// has not written all of it yet (a long line reaches the file in pieces).
+bool ParseLastReport(const std::string& log, WidgetReport& out) {
+    const size_t at = log.rfind(kReportPrefix);
+    if (at == std::string::npos) return false;
+    const size_t end = log.find('\n', at);
+    if (end == std::string::npos) return false;
+    out = WidgetReport();
+    out.line = log.substr(at, end - at);
+    std::istringstream fields(out.line.substr(std::string(kReportPrefix).size()));
+    std::string field;
+    bool widgetsRead = false;
+    while (fields >> field) {
+        if (field.rfind("screen=", 0) == 0) {
+            if (std::sscanf(field.c_str(), "screen=%dx%d", &out.width, &out.height) != 2) return false;
+        } else if (field.rfind("window=", 0) == 0) {
+            if (!ReadBox(field.substr(7), out.window)) return false;
+        } else if (field.rfind("widgets=", 0) == 0) {
+            widgetsRead = true;
+            const std::string list = field.substr(8);
+            if (list == "-") continue;
+            std::istringstream entries(list);
+            for (std::string entry; std::getline(entries, entry, ';');) {
+                ShownWidget widget;
+                const size_t colon = entry.find(':');
+                if (colon == std::string::npos) return false;
+                widget.name = entry.substr(0, colon);
+                const size_t text = entry.find(":t=", colon);
+                if (!ReadBox(entry.substr(colon + 1, text == std::string::npos ? std::string::npos : text - colon - 1),
+                             widget.box))
+                    return false;
+                if (text != std::string::npos) {
+                    widget.hasText = true;
+                    if (!ReadBox(entry.substr(text + 3), widget.text)) return false;
+                }
+                out.widgets.push_back(widget);
+            }
+        }
+    }
+    return widgetsRead && out.width > 0 && out.height > 0;
+}
+
+// What is off: widgets or texts that reach past the screen, and texts of two widgets that
+// overlap; one line each.
+std::vector<std::string> LayoutFaults(const WidgetReport& report) {
+    std::vector<std::string> faults;
+    for (const ShownWidget& widget : report.widgets) {
+        if (!widget.box.Inside(report.width, report.height))
+            faults.push_back(widget.name + " reaches off the screen: " + ToString(widget.box));
+        if (widget.hasText && !widget.text.Inside(report.width, report.height))
+            faults.push_back(widget.name + "'s text reaches off the screen: " + ToString(widget.text));
+    }
+    // A text under a panel above its own (a popup, the dim behind it) is hidden there: it
+    // is not read against the texts over it.
+    const auto panelOf = [](const ShownWidget& widget) { return widget.name.substr(0, widget.name.find('/')); };
+    const auto covered = [&](size_t index) {
+        const ShownWidget& text = report.widgets[index];
+        for (size_t above = index + 1; above < report.widgets.size(); ++above) {
+            const ShownWidget& widget = report.widgets[above];
+            if (panelOf(widget) != panelOf(text) && widget.box.Contains(text.text)) return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < report.widgets.size(); ++i) {
+        const ShownWidget& a = report.widgets[i];
+        if (!a.hasText || covered(i)) continue;
+        for (size_t j = i + 1; j < report.widgets.size(); ++j) {
+            const ShownWidget& b = report.widgets[j];
+            if (b.hasText && !covered(j) && a.text.Overlaps(b.text))
+                faults.push_back(a.name + "'s text " + ToString(a.text) + " overlaps " + b.name + "'s " +
+                                 ToString(b.text));
+        }
+    }
+    return faults;
+}
+
+struct ScreenSize {
+    int32_t width, height;
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// Where the pictures of the screens go: "screens/" beside the game's binary.
+std::string ShotFolder() {
+    const std::filesystem::path folder = std::filesystem::path(WV_WV1_PATH).parent_path() / "screens";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder.string() + "/";
+}
+
+class Wv1ScreenSizes : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override {
+        display = std::make_unique<VirtualDisplay>(GetParam().Name());
+        if (!run.Start({"WV1_STEP_SCREENSHOTS=1", "WV1_DEVELOPER=1"}, *display, true, kTestStage))
+            GTEST_SKIP() << "no Xvfb to run the game on";
+        pointer = std::make_unique<testsupport::X11Pointer>(display->Name());
+        // The menu has been shown a moment: it has come in.
+        ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu_later.png")) << run.Log();
+        ASSERT_TRUE(pointer->IsOpen());
+        ASSERT_TRUE(testsupport::WaitUntil([this] { return pointer->FindWindow("Mabel's Thimbles"); },
+                                           std::chrono::seconds(5)))
+            << "no game window";
+    }
+    void TearDown() override {
+        if (run.pid > 0 && !ProcessEnded(run.pid)) CloseAndWait(run.pid);
+    }
+
+    // The next widget report (Ctrl+W), once two reports in a row agree: what came in has
+    // ended its animation.
+    bool Report(WidgetReport& out) {
+        std::string previous;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const size_t count = CountOf(run.Log(), kReportPrefix);
+            if (!KeysUntil({"Control_L", "w"}, count + 1)) return false;
+            if (!testsupport::WaitUntil([&] { return ParseLastReport(run.Log(), out); }, std::chrono::seconds(5)))
+                return false;
+            if (out.line == previous) return true;
+            previous = out.line;
+        }
+        return true;
+    }
+
+    // Reports until one shows a widget whose name starts with the text; false after 10 s.
+    bool ReportWith(const std::string& name, WidgetReport& out) {
+        return testsupport::WaitUntil(
+            [&] {
+                if (!Report(out)) return false;
+                for (const ShownWidget& widget : out.widgets)
+                    if (widget.name.rfind(name, 0) == 0) return true;
+                return false;
+            },
+            std::chrono::seconds(10), std::chrono::milliseconds(200));
+    }
+
+    // Ctrl+W until the log holds that many reports: a busy machine may miss a chord.
+    bool KeysUntil(const std::vector<std::string>& keys, size_t count) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!pointer->PressChord(keys)) return false;
+            if (WaitForCount(run.pid, run.logPath, kReportPrefix, count, std::chrono::milliseconds(3000))) return true;
+        }
+        return false;
+    }
+
+    // The screen as the X server shows it, saved as "<size>_<screen>.png".
+    void SaveShot(const std::string& screen) {
+        int32_t width = 0, height = 0;
+        std::vector<uint32_t> rgb;
+        if (!pointer->GetWindowSize(width, height) || !pointer->ReadPixels(0, 0, width, height, rgb)) return;
+        img::Picture picture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), img::Format::A8R8G8B8);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                picture.SetArgb(x, y, 0xFF000000u | rgb[static_cast<size_t>(y) * width + x]);
+        img::SaveImageFile(ShotFolder() + GetParam().Name() + "_" + screen + ".png", {picture}, img::FileFormat::PNG);
+    }
+
+    // The screen's report, its picture, and its faults as test failures.
+    WidgetReport Check(const std::string& screen) {
+        WidgetReport report;
+        EXPECT_TRUE(Report(report)) << screen << ": no widget report\n" << run.Log();
+        SaveShot(screen);
+        for (const std::string& fault : LayoutFaults(report)) ADD_FAILURE() << GetParam().Name() << " " << screen << ": " << fault;
+        return report;
+    }
+
+    // Waits until the window's box of 60 x 60 pixels around the logical point shows the same
+    // pixels in three looks a tenth of a second apart: a screen that fades in has ended its
+    // fade there. False when it still changes after 5 s.
+    bool Settled(const WidgetReport& report, int32_t x, int32_t y) {
+        int32_t wx = 0, wy = 0;
+        report.ToWindow(x, y, wx, wy);
+        std::vector<uint32_t> last;
+        int same = 0;
+        return testsupport::WaitUntil(
+            [&] {
+                std::vector<uint32_t> now;
+                if (!pointer->ReadPixels(wx - 30, wy - 30, 60, 60, now)) now.clear();
+                same = !now.empty() && now == last ? same + 1 : 0;
+                last = std::move(now);
+                return same >= 2;
+            },
+            std::chrono::seconds(5), std::chrono::milliseconds(100));
+    }
+
+    // Clicks the centre of the reported widget until the log holds the text once more; false
+    // when the widget is not shown or the clicks bring nothing.
+    bool ClickWidget(const WidgetReport& report, const std::string& name, const std::string& expected) {
+        const ShownWidget* widget = report.Find(name);
+        if (!widget) return false;
+        return ClickLogical(report, widget->box.CentreX(), widget->box.CentreY(), expected);
+    }
+    // The same at a point of the logical screen.
+    bool ClickLogical(const WidgetReport& report, int32_t x, int32_t y, const std::string& expected) {
+        int32_t wx = 0, wy = 0;
+        report.ToWindow(x, y, wx, wy);
+        const size_t count = CountOf(run.Log(), expected);
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            if (!pointer->MoveTo(wx - 8, wy) || !pointer->MoveTo(wx, wy) || !pointer->Click()) return false;
+            if (WaitForCount(run.pid, run.logPath, expected, count + 1, std::chrono::seconds(3))) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<VirtualDisplay> display;
+    XRun run;
+    std::unique_ptr<testsupport::X11Pointer> pointer;
+};
+
+TEST_P(Wv1ScreenSizes, EveryScreenLiesWholeOnTheScreenWithoutOverlappingTexts) {
+    WidgetReport menu = Check("menu");
+    ASSERT_TRUE(ClickWidget(menu, "main_menu/button_exit", "Popup opened: Yesno")) << run.Log();
+    const WidgetReport quit = Check("quit_box");
+    ASSERT_TRUE(ClickWidget(quit, "Yesno/NoWidget", "Popup closed: Yesno")) << run.Log();
+    menu = Check("menu");
+    ASSERT_TRUE(ClickWidget(menu, "main_menu/button_play", "Entering game state map")) << run.Log();
+    WidgetReport map;
+    ASSERT_TRUE(Report(map));
+    // The test stage's node, in the middle of the map, once the map has faded in.
+    const int32_t nodeX = map.width / 2, nodeY = map.height * 5208 / 10000;
+    EXPECT_TRUE(Settled(map, nodeX, nodeY));
+    map = Check("map");
+    ASSERT_TRUE(ClickLogical(map, nodeX, nodeY, "Popup opened: startlevel")) << run.Log();
+    const WidgetReport start = Check("start_popup");
+    ASSERT_TRUE(ClickWidget(start, "startlevel/start_level_btn", "Entering game state game")) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, std::string("Playing stage ") + kTestStage)) << run.Log();
+    // The shop opens with its upgrade page. Its picture waits for the fade's end at the
+    // page's play button; a button that glows for attention never holds still, and the
+    // picture is then taken as it stands (the widgets' places do not depend on it).
+    WidgetReport shop;
+    ASSERT_TRUE(ReportWith("upgrade_menu/btn_play", shop)) << run.Log();
+    const ShownWidget* play = shop.Find("upgrade_menu/btn_play");
+    Settled(shop, play->box.CentreX(), play->box.CentreY());
+    Check("shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Wv1ScreenSizes,
+                         ::testing::Values(ScreenSize{800, 600}, ScreenSize{1024, 768}, ScreenSize{1280, 1024},
+                                           ScreenSize{1366, 768}, ScreenSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) { return "At" + info.param.Name(); });
+
+}  // namespace
+}  // namespace wv1proc

@@ -12,8 +12,9 @@
 //
 // The first RunOnce clears the flag and only then calls the hook on the installed factory,
 // so the hook may call the same accessor to register its keywords without being entered
-// again. The flag is never set again: a registry cleared and refilled later does not see
-// the hook a second time.
+// again. The flag is set again only by Rearm, which a factory's reset calls after it has
+// gone back to the framework's keywords, so that the configuration installed then adds its
+// own once more.
 
 #include "wvh/data/wvh_config.h"
 
@@ -30,6 +31,8 @@ public:
     // Calls the hook on WVHConfig::Instance the first time; does nothing afterwards.
     void RunOnce();
     bool HasRun() const { return !m_Pending; }
+    // The next RunOnce calls the hook again.
+    void Rearm() { m_Pending = true; }
 
 private:
     Hook m_Hook;

@@ -20,6 +20,8 @@ TransitionManager* TransitionManager::Instance() {
 TransitionManager::TransitionManager() { RegisterBuiltIns(); }
 
 TransitionManager::~TransitionManager() {
+    // A transition still running when its manager goes gives the UI's input back.
+    if (m_out || m_in) ui::UIManager::GetInstance().SetInputEnabled(true);
     // The bound widgets must not call into a manager that is gone.
     for (const auto& binding : m_widgetTransitions) binding->widget->SetEventHandler(ui::kEventLmbRelease, {});
     m_widgetTransitions.clear();
@@ -80,8 +82,9 @@ void TransitionManager::GetTransition(const std::string& name, std::unique_ptr<G
 // ---- Running ----
 
 void TransitionManager::DeleteHalves() {
-    // A half that switched the UI's input off gives it back when it is cut short.
-    if (m_out) ui::UIManager::GetInstance().SetInputEnabled(m_inputEnabled);
+    // A transition that switched the UI's input off gives it back when it is cut short, also
+    // between its halves (the out half done, the in half not yet ticked).
+    if (m_out || m_in) ui::UIManager::GetInstance().SetInputEnabled(m_inputEnabled);
     if (m_ticking) {
         if (m_out) m_retired.push_back(std::move(m_out));
         if (m_in) m_retired.push_back(std::move(m_in));

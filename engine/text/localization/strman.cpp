@@ -59,10 +59,10 @@ bool StrMan::SetLanguage(const std::string& file, bool force) {
     if (!force && util::ToLower(file) == util::ToLower(m_languageFile)) return true;
     const std::string path = file;  // may be m_languageFile itself (Reload), which Clear empties
     Clear();
+    if (!AddLangBin(path)) return false;
     m_languageFile = path;
-    const bool result = AddLangBin(path);
     if (!m_extraTable.empty()) AddLangBin(ExtraTablePath(path));
-    return result;
+    return true;
 }
 
 void StrMan::Reload() {

@@ -35,7 +35,8 @@ public:
     // Replaces the loaded texts with the table at the path (and the extra table of the same
     // file name, when one is set). Without force, a path equal to the current one ignoring
     // case changes nothing and answers true. False when the main table cannot be read; the
-    // texts are then empty.
+    // texts are then empty and no language counts as loaded, so asking for the same file
+    // again reads it again (an earlier failure is not answered as a success).
     bool SetLanguage(const std::string& file, bool force);
     // Reads the current tables again (after archives were mounted); nothing when no
     // language is loaded.

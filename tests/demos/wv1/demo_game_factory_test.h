@@ -11,6 +11,7 @@
 #include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
 
 namespace demotest {
 
@@ -21,6 +22,8 @@ protected:
         if (HasFatalFailure()) return;
         wvh::ReloadFrameworkTables();
         wv1::WV1Config::Install();
+        // The game's prop logics join the framework's when the first prop asks for one.
+        wvh::WVHPropLogicFactory::Reset();
         // Suites that ran before may have asked for a panel where there was none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();
         // Popups an earlier suite left may stand on panels it has removed: the level's HUD
@@ -28,8 +31,13 @@ protected:
         gameflow::UIPopupManager::Instance().Clear();
     }
     void TearDown() override {
+        // The panels the game's states loaded (and hid as they left) go with them: a later
+        // suite asking for the same panel file would be handed the hidden one.
+        gameflow::UIPopupManager::Instance().Clear();
+        ui::UIManager::GetInstance().RemoveAllPanels();
         uitest::DisconnectUiMakers();
         wvh::WVHConfig::SetInstance(nullptr);
+        wvh::WVHPropLogicFactory::Reset();
         DemoDataFolderTest::TearDown();
     }
 };

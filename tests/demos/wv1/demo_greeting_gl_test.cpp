@@ -27,6 +27,7 @@
 #include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/objects/events/wvh_event_manager.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
 #include "wvh/objects/wvh_obj_factory.h"
 #include "wvh/objects/actor/wvh_actor.h"
 #include "wvh/ui/hints/wvh_autosize_window.h"
@@ -58,6 +59,7 @@ protected:
         script.SetupLanguage("english", "");
 
         wv1::WV1Config::Install();
+        wvh::WVHPropLogicFactory::Reset();
         // The level's event manager comes from the objects layer's maker.
         wvh::ConnectObjectsLayer();
         ui::UIManager::GetInstance().ForgetInvalidPanels();
@@ -65,6 +67,7 @@ protected:
     void TearDown() override {
         uitest::DisconnectUiMakers();
         wvh::WVHConfig::SetInstance(nullptr);
+        wvh::WVHPropLogicFactory::Reset();
         fonts::FontManager::Instance().Shutdown();
         lang::StrMan::Instance().Clear();
         graphics::Graphics::SetFontFactory(nullptr);

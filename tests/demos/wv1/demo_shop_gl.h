@@ -26,6 +26,7 @@
 #include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/data/framework_tables.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace demotest {
@@ -105,12 +106,15 @@ protected:
         DemoShopGl::SetUp();
         if (HasFatalFailure()) return;
         wv1::WV1Config::Install();
+        // The game's prop logics join the framework's when the first prop asks for one.
+        wvh::WVHPropLogicFactory::Reset();
         // Suites that ran before may have asked for the panel where there was none.
         ui::UIManager::GetInstance().ForgetInvalidPanels();
     }
     void TearDown() override {
         uitest::DisconnectUiMakers();
         wvh::WVHConfig::SetInstance(nullptr);
+        wvh::WVHPropLogicFactory::Reset();
         DemoShopGl::TearDown();
     }
 };

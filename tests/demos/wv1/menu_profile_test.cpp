@@ -49,6 +49,7 @@
 #include "wvh/data/profile/wvh_save_data.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/ui/shop/wvh_profile_ui.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
 
 namespace menu_profile_test {
 
@@ -69,6 +70,7 @@ protected:
         if (m_app) Stop();
         uitest::DisconnectUiMakers();
         wvh::WVHConfig::SetInstance(nullptr);
+        wvh::WVHPropLogicFactory::Reset();
         graphics::Graphics::Destroy();
         std::filesystem::current_path(m_previousFolder);
         RemoveSave();

@@ -21,6 +21,7 @@
 #include "tests/demos/wv1/shop_world_test.h"
 #include "tests/support/demo/scripted_day.h"
 #include "tests/support/wvh/stand_in_level.h"
+#include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/profile/wvh_profile.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/control/wvh_controller.h"
@@ -37,7 +38,12 @@ namespace {
 
 class WV1ConfigTest : public ::testing::Test {
 protected:
-    void TearDown() override { wvh::WVHConfig::SetInstance(nullptr); }
+    // Install connects the UI layer's makers too: they go with the configuration, or a later
+    // suite's framework level would build the game's modes and panels.
+    void TearDown() override {
+        uitest::DisconnectUiMakers();
+        wvh::WVHConfig::SetInstance(nullptr);
+    }
 };
 
 TEST_F(WV1ConfigTest, InstallMakesTheGamesFactoryTheFrameworksInstance) {

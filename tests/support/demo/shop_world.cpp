@@ -18,6 +18,7 @@
 #include "tests/support/wvh/ui_makers.h"
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
 #include "wvh/objects/wvh_util.h"
 
 namespace demorun {
@@ -32,6 +33,8 @@ constexpr const char* kSpriteSets[] = {"ui_img/actors/sprites.lua", "ui_img/prop
 ShopWorld::ShopWorld() {
     wvh::ReloadFrameworkTables();
     wv1::WV1Config::Install();
+    // The game's prop logics join the framework's when the first prop asks for one.
+    wvh::WVHPropLogicFactory::Reset();
     // The game's panels are made by the UI manager, whatever host another user left current;
     // panels that failed to load before are tried again.
     ui::WidgetHost::SetCurrent(&ui::UIManager::GetInstance());
@@ -59,6 +62,7 @@ ShopWorld::~ShopWorld() {
     ui::UIManager::GetInstance().RemoveAllPanels();
     uitest::DisconnectUiMakers();
     wvh::WVHConfig::SetInstance(nullptr);
+    wvh::WVHPropLogicFactory::Reset();
 }
 
 bool CopyDemoData(const std::string& demoData, const std::string& folder) {

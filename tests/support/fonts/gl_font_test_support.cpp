@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "engine/core/res/res_man.h"
 #include "engine/text/fonts/dx9_freetype_font.h"
 #include "engine/text/fonts/font_graphics_glue.h"
 #include "engine/text/fonts/font_shader_backend.h"
@@ -62,6 +63,9 @@ void GlFontTest::SetUp() {
 
 void GlFontTest::TearDown() {
     if (m_graphics && m_graphics->IsInScene()) m_graphics->EndScene();
+    // The pictures a test loaded belong to this device: left in the resource manager, they
+    // would be found by name by the next test and drawn from a device that is gone.
+    res::ResMan::Instance().DeleteAll();
     graphics::Graphics::Destroy();
     graphics::Graphics::SetFactory(m_previousFactory);
     if (m_setup.fontGlue) {

@@ -29,6 +29,7 @@
 #include "wvh/data/object_tables.h"
 #include "wvh/data/service_tables.h"
 #include "wvh/objects/prop/logics/wvh_progressive_state_changer.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
 #include "wvh/objects/prop/logics/wvh_prop_logic_refill.h"
 #include "wvh/objects/prop/wvh_progress_bar.h"
 #include "wvh/objects/prop/wvh_prop.h"
@@ -75,6 +76,8 @@ protected:
     void SetUp() override {
         ImagesGlTest::SetUp();
         graphics::SetContentScale(1.0f, 1.0f);
+        // The framework's shelf and crate, whatever kinds an earlier test's configuration added.
+        wvh::WVHPropLogicFactory::Reset();
         const std::filesystem::path demo(WV_DEMO_DATA_DIR);
         const std::filesystem::path folder(Folder().Path());
         ASSERT_TRUE(testsupport::CopyDemoActorData(demo, Folder().Path()));
@@ -123,6 +126,7 @@ protected:
         vfx::VFXSystem::Instance().Clear();
         ui::SpriteSet::GetInstance().Clear();
         bones::VAnimCache::Instance().Clear();
+        wvh::WVHPropLogicFactory::Reset();
         ImagesGlTest::TearDown();
     }
 

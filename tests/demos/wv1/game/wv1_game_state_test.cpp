@@ -17,6 +17,7 @@
 #include "engine/core/save/game_rms.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/text/localization/strman.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/demos/wv1/demo_game_factory_test.h"
 #include "tests/support/core/save_test_support.h"
@@ -116,6 +117,8 @@ protected:
         flow.Reset();
         wvh::GetDebugFlags().m_SelectedLevel.clear();
         gameflow::UIPopupManager::Instance().Clear();
+        // The reload key reads the game's string table again; the next suite starts without it.
+        lang::StrMan::Instance().Clear();
         DemoGameFactoryTest::TearDown();
     }
 

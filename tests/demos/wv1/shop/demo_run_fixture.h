@@ -24,6 +24,7 @@
 #include "wvh/data/framework_tables.h"
 #include "wvh/data/wvh_config.h"
 #include "wvh/level/wvh_level.h"
+#include "wvh/objects/prop/logics/wvh_prop_logic_factory.h"
 
 namespace wvhtest {
 
@@ -40,6 +41,7 @@ protected:
         wvh::ReloadFrameworkTables();
         // The framework's own factory: the level makes the real controller and groups.
         wvh::WVHConfig::SetInstance(nullptr);
+        wvh::WVHPropLogicFactory::Reset();
         InstallExtras();
         // The figures and the bubbles' animations.
         bones::VAnimCache::Instance().Clear();

@@ -292,6 +292,17 @@ TEST_F(TransitionFlowTest, KindsWithoutARenderTargetSwitchAtOnceWithoutCommandOr
     }
 }
 
+// A flow that drops its transitions while one runs (a state machine reset, a test's end)
+// leaves the UI usable: the input the out half took comes back.
+TEST_F(TransitionFlowTest, DroppingTheManagerWhileATransitionRunsGivesInputBack) {
+    Manager().StartTransition("grid", "map", "");
+    Frame();
+    ASSERT_FALSE(ui::UIManager::GetInstance().IsInputEnabled());
+    Manager().SetTransitionRunner(nullptr);
+    m_transitions = nullptr;
+    EXPECT_TRUE(ui::UIManager::GetInstance().IsInputEnabled());
+}
+
 TEST_F(TransitionFlowTest, StartingAnotherTransitionReplacesTheRunningOneAndGivesInputBack) {
     Manager().StartTransition("grid", "map", "");
     Frame();

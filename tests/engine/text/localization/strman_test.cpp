@@ -237,6 +237,18 @@ TEST_F(StrManLanguage, SwitchingLanguageReplacesTheTexts) {
     EXPECT_TRUE(m_log.Contains("Unable to load Language file localization/german.bin!"));
 }
 
+// A table that could not be read leaves no language loaded: once the file is there, asking
+// for it again reads it instead of answering with the empty texts of the failed attempt.
+TEST_F(StrManLanguage, ATableThatFailedToLoadIsReadWhenAskedAgain) {
+    ASSERT_TRUE(m_folder.Ok());
+    EXPECT_FALSE(m_strings.SetLanguage("localization/german.bin", false));
+    EXPECT_EQ(m_strings.GetLanguageFile(), "");
+    Table("localization/german.bin", {{u"PLAY", u"Spielen"}});
+    EXPECT_TRUE(m_strings.SetLanguage("localization/german.bin", false));
+    EXPECT_EQ(m_strings.Get("PLAY", u""), u"Spielen");
+    EXPECT_EQ(m_strings.GetLanguageFile(), "localization/german.bin");
+}
+
 TEST_F(StrManLanguage, SameFileInOtherCaseLoadsOnlyWhenForced) {
     ASSERT_TRUE(m_folder.Ok());
     ASSERT_TRUE(m_strings.SetLanguage("localization/english.bin", false));

@@ -276,4 +276,34 @@ TEST(PropRegistryDeathTest, RegistrationHooksRunOnceBeforeTheFirstLookup) {
     EXPECT_EXIT(std::exit(FirstLookupsSeeTheGamesKeywords()), ::testing::ExitedWithCode(0), "");
 }
 
+// A reset takes the registry back to the framework's kinds and asks the configuration
+// installed at the next use for its own again, so a process that installs another
+// configuration meets that one's kinds and no longer the first one's.
+TEST(PropRegistry, AResetDropsTheKindsAConfigurationAddedAndAsksTheNextOne) {
+    wvh::WVHConfig::SetInstance(nullptr);
+    wvh::WVHPropLogicFactory::Reset();
+    const size_t framework = wvh::WVHPropLogicFactory::Instance().Count();
+    HookedConfig first;
+    wvh::WVHConfig::SetInstance(&first);
+    wvh::WVHPropLogicFactory::Reset();
+    EXPECT_TRUE(wvh::WVHPropLogicFactory::Instance().IsRegistered("l_from_game"));
+    EXPECT_EQ(first.logicCalls, 1);
+
+    wvh::WVHConfig::SetInstance(nullptr);
+    wvh::WVHPropLogicFactory::Reset();
+    EXPECT_FALSE(wvh::WVHPropLogicFactory::Instance().IsRegistered("l_from_game"));
+    EXPECT_TRUE(wvh::WVHPropLogicFactory::Instance().IsRegistered("seat"));
+    EXPECT_EQ(wvh::WVHPropLogicFactory::Instance().Count(), framework);
+
+    HookedConfig second;
+    wvh::WVHConfig::SetInstance(&second);
+    wvh::WVHPropLogicFactory::Reset();
+    EXPECT_TRUE(wvh::WVHPropLogicFactory::Instance().IsRegistered("l_from_game"));
+    wvh::WVHPropLogicFactory::Instance();
+    EXPECT_EQ(second.logicCalls, 1) << "once per reset";
+    EXPECT_EQ(first.logicCalls, 1);
+    wvh::WVHConfig::SetInstance(nullptr);
+    wvh::WVHPropLogicFactory::Reset();
+}
+
 }  // namespace prop_queue_test

@@ -29,7 +29,9 @@ std::unique_ptr<WVHPropLogic> MakeTable(WVHProp* owner) {
 
 // The framework's kinds, in catalogue order (Register without replace: the first creator
 // stays, so the game's hook, which runs after, is the only way to change one).
-WVHPropLogicFactory::WVHPropLogicFactory() {
+WVHPropLogicFactory::WVHPropLogicFactory() { RegisterFrameworkKinds(); }
+
+void WVHPropLogicFactory::RegisterFrameworkKinds() {
     Register("seat", &MakeSeat, false);
     Register("table", &MakeTable, false);
     Register("cashier", &Make<WVHPropLogicCashier>, false);
@@ -42,11 +44,27 @@ WVHPropLogicFactory::WVHPropLogicFactory() {
     Register("defer", &Make<WVHPropLogicDefer>, false);
 }
 
-WVHPropLogicFactory& WVHPropLogicFactory::Instance() {
+namespace {
+// Constant-initialised, so it exists before any static constructor can ask for the factory.
+constinit OneShotHook g_gameKinds(&WVHConfig::RegisterPropLogics);
+}  // namespace
+
+WVHPropLogicFactory& WVHPropLogicFactory::Registry() {
     static WVHPropLogicFactory& factory = *new WVHPropLogicFactory();
-    static OneShotHook hook(&WVHConfig::RegisterPropLogics);
-    hook.RunOnce();
     return factory;
+}
+
+WVHPropLogicFactory& WVHPropLogicFactory::Instance() {
+    WVHPropLogicFactory& factory = Registry();
+    g_gameKinds.RunOnce();
+    return factory;
+}
+
+void WVHPropLogicFactory::Reset() {
+    WVHPropLogicFactory& factory = Registry();
+    factory.ClearEntries();
+    factory.RegisterFrameworkKinds();
+    g_gameKinds.Rearm();
 }
 
 void WVHPropLogic::Register(const std::string& keyword, Creator creator) {

@@ -269,6 +269,9 @@ public:
     // A press goes to the UI when the pointer is over a panel (a visible "morehelp" panel lets
     // it through), else to an editor, else to the scene (HandleWorldClick); a playing cutscene
     // sees every press first.
+    // A press at the mouse's current position that lands on an open tip's window is the
+    // tip's (it is drawn above the scene and every panel): true when the tip took it.
+    bool OfferPressToTip();
     virtual void OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position);
     // Not over the UI: the editor's click, or the scene editor's release; then the held prop
     // is let go.

@@ -124,14 +124,18 @@ math::Vec2 WVHLevel::GetMousePosition() const { return input::Mouse::GetInstance
 
 // ---- Clicks on the scene ------------------------------------------------------------------------
 
+bool WVHLevel::OfferPressToTip() {
+    const math::Vec2 mouse = GetMousePosition();
+    if (!m_TipPopup || !m_TipPopup->IsOpen() || !m_TipPopup->IsOverWindow(mouse)) return false;
+    m_TipPopup->OnClick(mouse);
+    return true;
+}
+
 bool WVHLevel::HandleWorldClick() {
     if (m_HeldProp) return false;
+    if (OfferPressToTip()) return false;
     const math::Vec2 mouse = GetMousePosition();
     const bool tipOpen = m_TipPopup && m_TipPopup->IsOpen();
-    if (tipOpen && m_TipPopup->IsOverWindow(mouse)) {
-        m_TipPopup->OnClick(mouse);
-        return false;
-    }
     WVHObj* target = GetClickTarget();
     if (!target) return false;
     if (tipOpen) {

@@ -183,6 +183,8 @@ void WV1GameState::OnResume() {
 // ---- Input: the level decides itself what the UI keeps ------------------------------------------
 
 void WV1GameState::OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position, int32_t id) {
+    // An open tip lies above the panels: a press on it goes to no panel beneath.
+    if (m_Level && m_Level->OfferPressToTip()) return;
     UIState::OnMouseDown(button, position, id);
     if (m_Level) m_Level->OnMouseDown(button, position);
 }

@@ -93,7 +93,11 @@ protected:
             if (reports.empty()) return false;
             const Report& now = reports.back();
             const size_t held = Count(now.inventory, "Tea");
-            if (held >= cups) return true;
+            // A cup may already have gone to the first party's table on the heroine's way
+            // (it sat down while she carried one): she needs what it still waits for.
+            const reporttest::ReportGroup* first = now.FindGroup(1);
+            const size_t needed = first && !first->order.empty() ? std::min(cups, Count(first->order, "Tea")) : cups;
+            if (held >= needed) return true;
             const reporttest::ReportProp* counter = FindCounter(now);
             if (!counter) return false;
             Report after;

@@ -62,7 +62,11 @@ void WVHLevel::OnMouseDown(const input::MouseButtonState& button, const math::Ve
     bool overUI = uiManager.IsMouseOverUI(position);
     if (IsCutscenePlaying()) m_CutsceneManager->OnClick(position);
     if (ui::UIWidget* help = uiManager.GetPanel(kMoreHelpPanel); help && help->IsVisible()) overUI = false;
-    if (overUI) return;
+    if (overUI) {
+        // The tip is drawn above every panel: a press on its window is its own.
+        OfferPressToTip();
+        return;
+    }
     if (m_Editor) {
         m_Editor->OnMousePress(button, position);
         return;

@@ -272,6 +272,26 @@ TEST_F(LevelInputTest, MoreHelpPanelLetsPressesThroughToTheScene) {
     }
 }
 
+// The tip is drawn above the panels: a press on its window is the tip's even where a panel
+// lies beneath it (a popup the tip explains, a HUD bar), and elsewhere over the panel it is not.
+TEST_F(LevelInputTest, APressOnAnOpenTipOverAPanelIsTheTips) {
+    auto* tip = m_input->SetTipPopup(std::make_unique<ClickTip>());
+    ui::UIManager& manager = ui::UIManager::GetInstance();
+    auto* panel = new ui::UIWidget(nullptr, "popup");
+    panel->SetPos({0.0f, 0.0f});
+    panel->SetSize({1.0f, 1.0f});
+    panel->SetBlockAll(true);
+    manager.AddPanelWidget(panel);
+    m_input->mouse = {0.5f, 0.1f};  // on the tip's window
+    ASSERT_TRUE(manager.IsMouseOverUI(m_input->mouse));
+    Press();
+    EXPECT_EQ(tip->windowClicks, 1);
+    m_input->mouse = {0.5f, 0.5f};  // on the panel only
+    Press();
+    EXPECT_EQ(tip->windowClicks, 1);
+    manager.RemovePanel(panel, true);
+}
+
 TEST_F(LevelInputTest, HoverHighlightFollowsThePointer) {
     wvh::WVHObj* oven = Prop("oven", 2.0f, {0.3f, 0.5f});
     wvh::WVHObj* sink = Prop("sink", 2.0f, {0.7f, 0.5f});

@@ -390,7 +390,9 @@ TEST_F(LevelPopupsTest, TheStartPopupTitlesTheStageByItsTextAndFramesOnlyAPictur
         EXPECT_EQ(Widget(popup, "level_name_txt")->GetDisplayText(), c.title);
         const bool framed = *c.picture != '\0';
         EXPECT_EQ(Visible(popup, "static"), framed);
-        if (framed) EXPECT_EQ(Widget(popup, "static")->GetSprite(0).GetName(), c.picture);
+        if (framed) {
+            EXPECT_EQ(Widget(popup, "static")->GetSprite(0).GetName(), c.picture);
+        }
         popup.Hide();
         Frame();
         popup.SetStage(nullptr);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "demos/wv1/devtools/wv1_input_report.h"
 #include "demos/wv1/devtools/wv1_lists.h"
 #include "demos/wv1/devtools/wv1_widget_report.h"
 #include "demos/wv1/game/wv1_game_state.h"
@@ -10,9 +11,11 @@
 #include "demos/wv1/wv1_states.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
+#include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/graphics/atlas/atlas_cache.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -30,6 +33,7 @@ struct DeveloperState {
     bool atlasView = false;
     bool panelShown = false;
     std::vector<std::string> packed;  // names of the atlas entries made
+    std::unique_ptr<InputReport> input;
 };
 
 DeveloperState& DeveloperStateOf() {
@@ -91,6 +95,7 @@ void DeveloperTools::Install() {
     gameflow::GameCheatUI::AddEntry(kPage, &SaveLevelEntry, 0);
     gameflow::GameCheatUI::AddEntry(kPage, &ReloadFontsEntry, 0);
     gameflow::GameCheatUI::AddEntry(kPage, &ListsScreenEntry, 0);
+    DeveloperStateOf().input = std::make_unique<InputReport>();
     gameflow::GameFlowManager::Instance().SetFrameCallback(&DeveloperTools::Tick);
     LOG_COMMENT << "Developer tools ready: Ctrl+C opens the cheat panel";
 }
@@ -109,6 +114,11 @@ void DeveloperTools::Tick(float dt) {
         LOG_COMMENT << (shown ? "Cheat panel shown" : "Cheat panel hidden");
     }
     WidgetReport::Tick();
+    if (state.input) {
+        const gameflow::GameApp* app = gameflow::GameApp::Instance();
+        const graphics::WindowHandler* window = app ? app->GetWindowHandler() : nullptr;
+        if (window) state.input->Tick(window->GetWindowWidth(), window->GetWindowHeight());
+    }
     if (auto* screen = dynamic_cast<gameflow::UIState*>(current)) screen->SetShowMouse(state.mouseOverlay);
     if (!state.atlasView) return;
     // The packed buttons belong to the menu: once they are gone the view ends.

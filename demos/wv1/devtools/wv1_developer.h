@@ -28,8 +28,8 @@ public:
     // Once per frame, after the screen's tick and before the frame's keys are forgotten:
     // the cheat panel's keys and rows (a level ticks them itself), the mouse overlay on the current
     // screen, a log line when the cheat panel opens or closes, the widget report on Ctrl+W
-    // (wv1_widget_report.h), and the atlas pages while
-    // the view is on. dt in seconds.
+    // (wv1_widget_report.h), the line of the input the frame took (wv1_input_report.h), and
+    // the atlas pages while the view is on. dt in seconds.
     static void Tick(float dt);
     // Over the main menu's frame: the atlas view while it is on.
     static void RenderViews();

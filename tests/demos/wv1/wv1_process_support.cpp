@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/core/save/game_rms.h"
@@ -232,6 +235,49 @@ bool XRun::Start(std::vector<std::string> environment, const VirtualDisplay& on,
     if (withPlayer) SaveWithAPlayer(home, lastStage);
     pid = StartGame(home.Path(), {environment, {}, ""}, on);
     return pid > 0;
+}
+
+testsupport::X11Pointer::Witness InputWitness(const XRun& run) {
+    struct Reading {
+        std::streamoff offset = 0;  // the log's bytes up to the end of the last whole line read
+        testsupport::InputTaken last;
+        bool told = false;
+    };
+    auto reading = std::make_shared<Reading>();
+    return [&run, reading](testsupport::InputTaken& out) {
+        // A game that ended took what it was going to take.
+        const bool ended = ProcessEnded(run.pid);
+        std::ifstream in(run.logPath, std::ios::binary);
+        if (in && in.seekg(reading->offset)) {
+            const std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const size_t lineEnd = rest.rfind('\n');
+            const std::string whole = lineEnd == std::string::npos ? std::string() : rest.substr(0, lineEnd + 1);
+            reading->offset += static_cast<std::streamoff>(whole.size());
+            constexpr const char* kPrefix = "Input taken: ";
+            const size_t at = whole.rfind(kPrefix);
+            testsupport::InputTaken taken;
+            long long counts[5] = {};
+            if (at != std::string::npos &&
+                std::sscanf(whole.c_str() + at + std::strlen(kPrefix),
+                            "moves=%lld presses=%lld releases=%lld wheels=%lld keys=%lld at=%d,%d", &counts[0],
+                            &counts[1], &counts[2], &counts[3], &counts[4], &taken.x, &taken.y) == 7) {
+                taken.moves = counts[0];
+                taken.presses = counts[1];
+                taken.releases = counts[2];
+                taken.wheels = counts[3];
+                taken.keys = counts[4];
+                reading->last = taken;
+                reading->told = true;
+            }
+        }
+        out = reading->last;
+        out.ended = ended;
+        return reading->told || ended;
+    };
+}
+
+bool IsDeveloper(const std::vector<std::string>& environment) {
+    return std::find(environment.begin(), environment.end(), "WV1_DEVELOPER=1") != environment.end();
 }
 
 img::Picture ReadPicture(const std::string& path) {

@@ -110,6 +110,13 @@ struct XRun {
     std::string Log() const { return testsupport::TempDir::Read(logPath); }
 };
 
+// The developer mode's input lines in the run's log (demos/wv1/devtools/wv1_input_report.h),
+// as the X server pointer's witness: each event it sends is waited for until the game has
+// taken it. The log is read on from where the last look ended.
+testsupport::X11Pointer::Witness InputWitness(const XRun& run);
+// The environment turns the developer mode on.
+bool IsDeveloper(const std::vector<std::string>& environment);
+
 // A picture file read back; an empty picture when it cannot be read.
 img::Picture ReadPicture(const std::string& path);
 // The picture file read back once it reads (the game may log its name before it has written
@@ -154,6 +161,7 @@ protected:
         if (!run.Start(m_environment, display, m_withPlayer, m_lastStage)) GTEST_SKIP() << "no Xvfb to run the game on";
         ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu.png")) << run.Log();
         ASSERT_TRUE(pointer.IsOpen());
+        if (IsDeveloper(m_environment)) pointer.SetWitness(InputWitness(run));
         ASSERT_TRUE(testsupport::WaitUntil([this] { return pointer.FindWindow("Mabel's Thimbles"); },
                                            std::chrono::seconds(5)))
             << "no game window";

@@ -180,6 +180,7 @@ protected:
         if (!run.Start({"WV1_STEP_SCREENSHOTS=1", "WV1_DEVELOPER=1"}, *display, true, kTestStage))
             GTEST_SKIP() << "no Xvfb to run the game on";
         pointer = std::make_unique<testsupport::X11Pointer>(display->Name());
+        pointer->SetWitness(wv1proc::InputWitness(run));
         // The menu has been shown a moment: it has come in.
         ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_menu_later.png")) << run.Log();
         ASSERT_TRUE(pointer->IsOpen());

@@ -5,8 +5,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <chrono>
-#include <thread>
+#include <cstdlib>
+
+#include "tests/support/wait_until.h"
 
 namespace testsupport {
 
@@ -35,17 +36,6 @@ Window FindTitled(Display* display, Window window, const std::string& prefix) {
     return found;
 }
 
-// After XSync the server has taken each synthetic event and handed it to the game (the
-// position it reports is already the new one). The game reads its input once a frame: it
-// polls the keys for its chords (the cheat panel's Ctrl+C) and follows a held button's drag
-// frame by frame, so an event that comes in the same frame as the next one may count for
-// nothing. Nothing the game shows or logs tells that a frame has taken an event, so each
-// event is given this time, a few of the game's frames on the software renderer, before the
-// next one. Without it the chords are not seen at all.
-constexpr std::chrono::milliseconds kFrameAllowance{50};
-
-void LetTheGameTakeIt() { std::this_thread::sleep_for(kFrameAllowance); }
-
 // A window that went away while it was asked about (the program ended) is an answer, not a
 // reason to end the test program: the failed request just reports false.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
@@ -66,6 +56,29 @@ X11Pointer::X11Pointer(const std::string& display) {
 
 X11Pointer::~X11Pointer() {
     if (m_display) XCloseDisplay(AsDisplay(m_display));
+}
+
+void X11Pointer::SetWitness(Witness witness, std::chrono::milliseconds patience) {
+    m_witness = std::move(witness);
+    m_patience = patience;
+}
+
+InputTaken X11Pointer::Taken() const {
+    InputTaken taken;
+    if (m_witness && !m_witness(taken)) taken = InputTaken();
+    return taken;
+}
+
+// After XSync the server has taken each synthetic event and handed it to the program; when
+// the program has taken it is for the witness to say.
+bool X11Pointer::AwaitTaken(const std::function<bool(const InputTaken&)>& taken) const {
+    if (!m_witness) return true;
+    return WaitUntil(
+        [&] {
+            InputTaken now;
+            return m_witness(now) && (now.ended || taken(now));
+        },
+        m_patience, std::chrono::milliseconds(5));
 }
 
 bool X11Pointer::FindWindow(const std::string& titlePrefix) {
@@ -131,15 +144,21 @@ bool X11Pointer::MoveToFraction(double x, double y) {
 bool X11Pointer::MoveTo(int32_t x, int32_t y) {
     if (!m_display || !m_window) return false;
     Display* display = AsDisplay(m_display);
+    const Window root = DefaultRootWindow(display);
     int rootX = 0, rootY = 0;
     Window child = 0;
-    if (!XTranslateCoordinates(display, m_window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child)) {
-        return false;
-    }
+    if (!XTranslateCoordinates(display, m_window, root, x, y, &rootX, &rootY, &child)) return false;
+    // A move to where the pointer already is makes no event: nothing to wait for.
+    Window under = 0;
+    int atX = 0, atY = 0, windowX = 0, windowY = 0;
+    unsigned int mask = 0;
+    if (XQueryPointer(display, root, &under, &child, &atX, &atY, &windowX, &windowY, &mask) && atX == rootX &&
+        atY == rootY)
+        return true;
     XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
     XSync(display, False);
-    LetTheGameTakeIt();
-    return true;
+    // The program's pixel may be one off after it rounds the position it was given.
+    return AwaitTaken([x, y](const InputTaken& now) { return std::abs(now.x - x) <= 1 && std::abs(now.y - y) <= 1; });
 }
 
 bool X11Pointer::Click() { return Press() && Release(); }
@@ -160,10 +179,15 @@ bool X11Pointer::Wheel(int32_t notches) {
 bool X11Pointer::SendButton(unsigned int button, bool down) {
     if (!m_display) return false;
     Display* display = AsDisplay(m_display);
+    const InputTaken before = Taken();
     XTestFakeButtonEvent(display, button, down ? True : False, CurrentTime);
     XSync(display, False);
-    LetTheGameTakeIt();
-    return true;
+    // X turns the wheel with buttons 4 and 5: their press is the turn, their release nothing.
+    if (button >= 4) {
+        return !down || AwaitTaken([&before](const InputTaken& now) { return now.wheels > before.wheels; });
+    }
+    if (down) return AwaitTaken([&before](const InputTaken& now) { return now.presses > before.presses; });
+    return AwaitTaken([&before](const InputTaken& now) { return now.releases > before.releases; });
 }
 
 bool X11Pointer::TypeText(const std::string& text) {
@@ -190,14 +214,16 @@ bool X11Pointer::PressChord(const std::vector<std::string>& keyNames) {
         if (!code) return false;
         codes.push_back(code);
     }
+    const auto keys = static_cast<int64_t>(codes.size());
+    const InputTaken before = Taken();
     for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
     XSync(display, False);
-    LetTheGameTakeIt();
+    // Held together for a frame of the program's at least: it looks for its chords then.
+    if (!AwaitTaken([&](const InputTaken& now) { return now.keys >= before.keys + keys; })) return false;
     for (auto code = codes.rbegin(); code != codes.rend(); ++code)
         XTestFakeKeyEvent(display, *code, False, CurrentTime);
     XSync(display, False);
-    LetTheGameTakeIt();
-    return true;
+    return AwaitTaken([&](const InputTaken& now) { return now.keys >= before.keys + 2 * keys; });
 }
 
 bool X11Pointer::SendKey(unsigned long keysym, bool shifted) {
@@ -206,13 +232,14 @@ bool X11Pointer::SendKey(unsigned long keysym, bool shifted) {
     const KeyCode code = XKeysymToKeycode(display, keysym);
     const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
     if (!code || (shifted && !shift)) return false;
+    const InputTaken before = Taken();
+    const int64_t keys = shifted ? 4 : 2;
     if (shifted) XTestFakeKeyEvent(display, shift, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
     XSync(display, False);
-    LetTheGameTakeIt();
-    return true;
+    return AwaitTaken([&](const InputTaken& now) { return now.keys >= before.keys + keys; });
 }
 
 }  // namespace testsupport

@@ -36,7 +36,7 @@ void Shutdown();
 
 // Told of a running level once per frame (dt in seconds; the window handler may be null).
 using LevelReport = std::function<void(float dt, wvh::WVHLevel& level, graphics::WindowHandler* window)>;
-// The play report: the running shop described in the log once a second.
+// The play report: the running shop described in the log ten times a second.
 LevelReport MakePlayReport();
 
 // A step listener that saves one screenshot of each step in `folder` (ending with "/").

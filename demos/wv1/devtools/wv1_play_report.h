@@ -1,7 +1,8 @@
 #pragma once
-// wv1::PlayReport: in developer mode, the running shop described once a second in one
+// wv1::PlayReport: in developer mode, the running shop described ten times a second in one
 // COMMENT line of the log, for tools that drive the game from outside (a process test clicks
-// the props and tables it names). The line:
+// the props and tables it names, and on a fast shop clock it must see a party's wish or the
+// cat's hunger within a few of the shop's seconds). The line:
 //
 //   Play report: mode=play clock=0.250 time=12:00 score=40 stars=1 inventory=Tea+Cake
 //     groups=1:START>WAITING:Tea+Cake:640,480;2:START:Tea:-1,-1
@@ -62,8 +63,8 @@ struct WindowMapping {
 class PlayReport {
 public:
     static constexpr const char* kPrefix = "Play report: ";
-    // Seconds between two lines.
-    static constexpr float kInterval = 1.0f;
+    // Seconds of frame time between two lines.
+    static constexpr float kInterval = 0.1f;
 
     // Every frame while a level runs (dt in seconds): follows the groups' states and, once
     // kInterval has passed since the last line, logs the next.

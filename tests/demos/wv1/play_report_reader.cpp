@@ -1,6 +1,8 @@
 #include "tests/demos/wv1/play_report_reader.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -133,6 +135,26 @@ std::vector<Report> ReadReports(const std::string& log) {
         if (ParseReport(line, report)) reports.push_back(report);
     }
     return reports;
+}
+
+const std::vector<Report>& ReportFollower::Read() {
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in) return m_reports;
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<uint64_t>(in.tellg());
+    // A file that shrank was written anew.
+    if (size < m_offset) {
+        m_offset = 0;
+        m_reports.clear();
+    }
+    in.seekg(static_cast<std::streamoff>(m_offset));
+    const std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t end = rest.rfind('\n');
+    if (end == std::string::npos) return m_reports;
+    const std::vector<Report> more = ReadReports(rest.substr(0, end + 1));
+    m_reports.insert(m_reports.end(), more.begin(), more.end());
+    m_offset += end + 1;
+    return m_reports;
 }
 
 }  // namespace reporttest

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reporttest {
@@ -58,5 +59,20 @@ struct Report {
 bool ParseReport(const std::string& line, Report& out);
 // Every report line of a log, in order.
 std::vector<Report> ReadReports(const std::string& log);
+
+// The report lines of a log file that a running game writes to: each look reads on from the
+// end of the last whole line the previous look read (the game writes ten lines a second, and
+// a long day's log is read again and again).
+class ReportFollower {
+public:
+    explicit ReportFollower(std::string path) : m_path(std::move(path)) {}
+    // Every report the file holds so far, in order.
+    const std::vector<Report>& Read();
+
+private:
+    std::string m_path;
+    uint64_t m_offset = 0;  // the bytes read, up to the end of a whole line
+    std::vector<Report> m_reports;
+};
 
 }  // namespace reporttest

@@ -35,8 +35,8 @@ protected:
         m_lastStage = kTestStage;
     }
 
-    // The reports logged so far.
-    std::vector<Report> Reports() const { return reporttest::ReadReports(run.Log()); }
+    // The reports logged so far (valid until the next call).
+    const std::vector<Report>& Reports() const { return m_reports.Read(); }
 
     // Waits for a latest report that passes the test, and gives it; false on time-out or when
     // the game ended. The reports are read again each time the log has grown.
@@ -50,7 +50,7 @@ protected:
             const std::uintmax_t size = std::filesystem::file_size(run.logPath, error);
             if (error || size == read) return false;
             read = size;
-            const std::vector<Report> reports = Reports();
+            const std::vector<Report>& reports = Reports();
             passed = !reports.empty() && test(reports.back());
             if (passed) out = reports.back();
             return passed;
@@ -160,6 +160,9 @@ protected:
         if (!PressShopPlay("propmenu", report)) return false;
         return WaitForReport([](const Report& r) { return r.mode == "play"; }, out);
     }
+
+private:
+    mutable reporttest::ReportFollower m_reports{run.logPath};
 };
 
 }  // namespace wv1proc

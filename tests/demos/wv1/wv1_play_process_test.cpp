@@ -89,9 +89,8 @@ protected:
     bool FetchTea(size_t cups) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         while (std::chrono::steady_clock::now() < end && !wv1proc::ProcessEnded(run.pid)) {
-            const std::vector<Report> reports = Reports();
-            if (reports.empty()) return false;
-            const Report& now = reports.back();
+            if (Reports().empty()) return false;
+            const Report now = Reports().back();
             const size_t held = Count(now.inventory, "Tea");
             // A cup may already have gone to the first party's table on the heroine's way
             // (it sat down while she carried one): she needs what it still waits for.

@@ -2,7 +2,7 @@
 // prop of "demo_01" at a window point that, taken back through the window's letterbox and
 // the level's camera, hits that very prop; it follows the customer groups by id through
 // their states to their leaving, with their order and their table's point, the inventory and
-// the score with its stars; it is logged once a second of frame time. The game's level seeds
+// the score with its stars; it is logged ten times a second of frame time. The game's level seeds
 // the random numbers on every stage it sets in developer mode, and only then.
 
 #include <gtest/gtest.h>
@@ -278,14 +278,15 @@ TEST_F(PlayReportGl, GroupsAreFollowedByIdThroughTheirStatesUntilTheyLeave) {
     EXPECT_EQ(report.groups.front().id, 2);
 }
 
-TEST_F(PlayReportGl, OneLineIsLoggedForEachSecondOfFrameTime) {
+TEST_F(PlayReportGl, OneLineIsLoggedForEachTenthOfASecondOfFrameTime) {
     testsupport::LogCapture log;
-    for (int frame = 0; frame < 25; ++frame) m_report.Tick(0.1f, *m_Level, kLetterboxed);
+    // Eight frames of 30 ms hold two tenths of a second.
+    for (int frame = 0; frame < 8; ++frame) m_report.Tick(0.03f, *m_Level, kLetterboxed);
     EXPECT_EQ(log.Count(wv1::PlayReport::kPrefix), 2) << log.Text();
     // A frame of several seconds brings one line, not a burst.
     m_report.Tick(4.0f, *m_Level, kLetterboxed);
     EXPECT_EQ(log.Count(wv1::PlayReport::kPrefix), 3);
-    m_report.Tick(0.5f, *m_Level, kLetterboxed);
+    m_report.Tick(0.05f, *m_Level, kLetterboxed);
     EXPECT_EQ(log.Count(wv1::PlayReport::kPrefix), 3);
 }
 

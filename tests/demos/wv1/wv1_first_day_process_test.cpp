@@ -64,13 +64,19 @@ std::string StateOf(const Report& report, int32_t id) {
     return group ? LastState(*group) : std::string();
 }
 
+// Two reports show the same tip while its window stands in the same place.
+bool SameWindow(const reporttest::ReportTip& a, const reporttest::ReportTip& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // What one day showed the player.
 struct DayLog {
     std::vector<std::string> modes;       // in the order they came
     std::vector<std::string> tipsClosed;  // the tips' seen lists when each was closed
     int tips = 0;
     int tipsOffScreen = 0;
-    int tipsOkIgnored = 0;  // tips whose OK did not close them
+    int tipsOkIgnored = 0;                  // tips whose OK did not close them
+    std::vector<std::string> tipsKeptOpen;  // where each of those was: mode, clock, OK point, frame
     int feedings = 0;
     int served = 0;
     int paid = 0;
@@ -123,8 +129,11 @@ protected:
     }
 
     // Clicks the open tip's OK until it closes; false when it stays open (the player then
-    // does what it asks: the next step).
+    // does what it asks: the next step). Closing a tip may open the next one at once (the
+    // shop page's forecast tip hands over to the menu spot's): the tip is closed once no
+    // tip shows in its window.
     bool CloseTip(const Report& report, DayLog& day) {
+        const auto closed = [&report](const Report& r) { return !r.tipOpen || !SameWindow(r.tip, report.tip); };
         Report after;
         for (int click = 0; click < 3; ++click) {
             // The pointer rests over the label for a frame before it clicks, as a hand does.
@@ -132,9 +141,14 @@ protected:
                 return false;
             NextReport(after);
             if (!pointer.Click()) return false;
-            if (WaitForReport([](const Report& r) { return !r.tipOpen; }, after, std::chrono::seconds(3))) return true;
+            if (WaitForReport(closed, after, std::chrono::seconds(3))) return true;
         }
         ++day.tipsOkIgnored;
+        const reporttest::ReportTip& tip = report.tip;
+        day.tipsKeptOpen.push_back(report.mode + "@" + std::to_string(report.clock) + " ok " + std::to_string(tip.okX) +
+                                   "," + std::to_string(tip.okY) + " in " + std::to_string(tip.left) + "," +
+                                   std::to_string(tip.top) + "-" + std::to_string(tip.right) + "," +
+                                   std::to_string(tip.bottom) + " after " + testing::PrintToString(report.tipsSeen));
         return false;
     }
 
@@ -305,9 +319,7 @@ protected:
                 continue;
             }
             const reporttest::ReportTip& tip = report.tip;
-            if (open && open->left == tip.left && open->top == tip.top && open->right == tip.right &&
-                open->bottom == tip.bottom)
-                continue;
+            if (open && SameWindow(*open, tip)) continue;
             open = &tip;
             ++day.tips;
             if (tip.left < 0 || tip.top < 0 || tip.right > width || tip.bottom > height) ++day.tipsOffScreen;
@@ -373,7 +385,8 @@ protected:
 
 std::string Describe(const DayLog& day) {
     std::string text = "modes " + testing::PrintToString(day.modes) + ", " + std::to_string(day.tips) + " tips (" +
-                       std::to_string(day.tipsOkIgnored) + " kept open by OK, " + std::to_string(day.tipsOffScreen) +
+                       std::to_string(day.tipsOkIgnored) + " kept open by OK " +
+                       testing::PrintToString(day.tipsKeptOpen) + ", " + std::to_string(day.tipsOffScreen) +
                        " off screen, seen " + testing::PrintToString(day.last.tipsSeen) + "), " +
                        std::to_string(day.served) + " served, " + std::to_string(day.paid) + " paid, " +
                        std::to_string(day.feedings) + " feedings, score " + std::to_string(day.last.score) + ", " +
@@ -407,11 +420,11 @@ TEST_F(Wv1FirstDay, ANewPlayerWinsTheFirstDayWithRealClicksAndPlaysTheSecondFrom
     EXPECT_FALSE(first.catHungryBeforeDay);
     EXPECT_GE(first.catPatienceBeforeDay, kCatPatience);
     EXPECT_LE(first.hungryAt.size(), 1u) << Describe(first);
-    // The first order brings its tip; every tip lies on the screen. (How many tips kept open
-    // through their OK is in the description printed above.)
+    // The first order brings its tip; every tip lies on the screen and its OK closes it.
     const std::vector<std::string>& seen = first.last.tipsSeen;
     EXPECT_NE(std::find(seen.begin(), seen.end(), "FirstCustomer"), seen.end()) << Describe(first);
     EXPECT_EQ(first.tipsOffScreen, 0) << Describe(first);
+    EXPECT_EQ(first.tipsOkIgnored, 0) << Describe(first);
 
     ASSERT_TRUE(LeaveTheEndPopup(0)) << run.Log();
     // The map shows the next day's node: it opens its start popup, whose start begins day 2.

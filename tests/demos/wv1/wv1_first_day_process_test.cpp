@@ -6,11 +6,11 @@
 // payment at the desk and fills the cat's bowl whenever the cat asks for food. The day is won
 // with at least one star; its end popup leads to the world map, where the next day's node
 // starts day 2, which is played the same way to its end. What the player looks at comes from
-// the developer mode's report lines in the log (wv1_play_report.h). In the day the shop's clock
-// runs faster (the developer's keypad plus), but not so fast that a player who reads a report
-// once a second falls behind the parties: each day still takes about three minutes, the shop
-// before it included. Nothing waits for a fixed time: every step waits for a report or a log
-// line.
+// the developer mode's report lines in the log (wv1_play_report.h), ten a second. In the day the
+// shop's clock runs five times as fast (the developer's keypad plus): a player who reads the
+// reports still keeps up with the parties, and each day, the shop before it included, takes
+// under a minute. Nothing waits for a fixed time: every step waits for a report or a log line,
+// and every pointer event for the game's line that it took it (wv1_input_report.h).
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,11 @@ constexpr DesignPoint kEndPopupButton{683, 548};
 constexpr DesignPoint kAwardClose{907, 56};
 // The menu-select popup's second product.
 constexpr DesignPoint kSecondProduct{828, 409};
-// The day's clock runs this many steps of 0.2 above normal speed.
-constexpr int kFasterSteps = 2;
+// The day's clock runs this many steps of 0.2 above normal speed: five times as fast.
+constexpr int kFasterSteps = 20;
+// How long the heroine may take for a click's errand before the click is repeated (a busy
+// machine may drop a click): a walk across the shop at the faster clock takes about a second.
+constexpr std::chrono::seconds kErrandPatience{3};
 // The cat's patience on the new player's difficulty (easy), in seconds.
 constexpr double kCatPatience = 120.0;
 // What the heroine can carry on these days (the stages' MaxItems).
@@ -95,20 +98,30 @@ protected:
         m_lastStage.clear();
     }
 
+    // Waits for a report that passes the test, or for a tip that opened meanwhile: a tip
+    // stops the shop until the player has read it, so the wait is over then. True when the
+    // test passed.
+    template <typename Test>
+    bool WaitUnlessTip(Test test, Report& out, std::chrono::seconds patience) {
+        return WaitForReport([&test](const Report& r) { return r.tipOpen || test(r); }, out, patience) && test(out);
+    }
+
     // Clicks at the point and waits for a report that passes the test; clicked once more
     // when none came (a busy machine may drop a click). The heroine queues each click's
-    // errand, so a click is repeated only after she had time for the walk.
+    // errand, so a click is repeated only after she had time for the walk. A tip that opens
+    // ends the errand (the player reads it first).
     template <typename Test>
     bool Act(int32_t x, int32_t y, Test test, Report& out, int clicks = 2) {
         for (int click = 0; click < clicks; ++click) {
             if (!ClickAt(x, y)) return false;
-            if (WaitForReport(test, out, std::chrono::seconds(8))) return true;
+            if (WaitUnlessTip(test, out, kErrandPatience)) return true;
+            if (out.tipOpen) return false;
         }
         return false;
     }
 
     Report Latest() {
-        const std::vector<Report> reports = Reports();
+        const std::vector<Report>& reports = Reports();
         return reports.empty() ? Report() : reports.back();
     }
 
@@ -119,7 +132,7 @@ protected:
         testsupport::WaitUntil(
             [&] {
                 if (wv1proc::ProcessEnded(run.pid)) return true;
-                const std::vector<Report> reports = Reports();
+                const std::vector<Report>& reports = Reports();
                 came = reports.size() > seen;
                 if (came) out = reports.back();
                 return came;
@@ -177,13 +190,16 @@ protected:
             const reporttest::ReportProp* shelf = report.FindProp("TeaShelf");
             const reporttest::ReportProp* crate = report.FindProp("TeaCrate");
             if (shelf && TakeFrom(*shelf, item, held, 1)) return true;
+            if (Latest().tipOpen) return false;
             if (shelf && crate) {
                 Report after;
                 ClickAt(crate->x, crate->y);
-                if (WaitForReport([&](const Report& r) { return Count(r.inventory, item) > held; }, after,
+                if (WaitUnlessTip([&](const Report& r) { return Count(r.inventory, item) > held; }, after,
                                   std::chrono::seconds(3)))
                     return true;
+                if (after.tipOpen) return false;
                 if (TakeFrom(*shelf, item, held, 1)) return true;
+                if (Latest().tipOpen) return false;
             }
             return BrewTea(Latest());
         }
@@ -211,7 +227,7 @@ protected:
                 const reporttest::ReportProp* c = r.FindProp(counterName);
                 return !c || c->state != counter->state;
             };
-            if (state == "Brewing") return WaitForReport(moved, after, std::chrono::seconds(10));
+            if (state == "Brewing") return WaitUnlessTip(moved, after, std::chrono::seconds(10));
             return Act(counter->x, counter->y, moved, after);
         }
         return false;
@@ -305,7 +321,7 @@ protected:
     void ReadBack(size_t first, DayLog& day) {
         int32_t width = 0, height = 0;
         pointer.GetWindowSize(width, height);
-        const std::vector<Report> reports = Reports();
+        const std::vector<Report>& reports = Reports();
         const reporttest::ReportTip* open = nullptr;
         bool hungry = false;
         for (size_t at = first; at < reports.size(); ++at) {
@@ -331,7 +347,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + patience;
         bool faster = false;
         while (std::chrono::steady_clock::now() < end && !wv1proc::ProcessEnded(run.pid)) {
-            const std::vector<Report> reports = Reports();
+            const std::vector<Report>& reports = Reports();
             Report report;
             if (reports.size() <= first || reports.back().mode.empty()) {
                 NextReport(report);
@@ -341,7 +357,9 @@ protected:
             if (day.modes.empty() || day.modes.back() != report.mode) day.modes.push_back(report.mode);
             day.last = report;
             if (report.mode == "endui") return true;
-            if (report.mode != "play" && !report.cats.empty()) {
+            // Before the day: until its play mode began (the cutscene after it is the day's end).
+            const bool beforeDay = std::find(day.modes.begin(), day.modes.end(), "play") == day.modes.end();
+            if (beforeDay && !report.cats.empty()) {
                 day.catHungryBeforeDay = day.catHungryBeforeDay || report.cats[0].hungry;
                 if (day.catPatienceBeforeDay < 0.0 || report.cats[0].patience < day.catPatienceBeforeDay)
                     day.catPatienceBeforeDay = report.cats[0].patience;

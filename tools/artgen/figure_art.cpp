@@ -8,7 +8,11 @@
 //   from behind), _body.png, _limb.png, _limb_back.png, and for the facings frontface,
 //   rightface and backface the animations <actor>_<facing>_idle1, _walk (24 frames) and
 //   _work (20 frames), 11 parts each: actors draw the shared ui_img/actors/shadow.png instead;
-//   the customer also has each of them with the suffix "_agitated" and "_angry", its moods.
+//   the customer also has each of them with the suffix "_agitated" and "_angry", its moods,
+//   and, seated on a chair (seen from the side only: the chairs stand beside their tables),
+//   "customer_rightface_idle1_sitting" and "_work_sitting", each also in its moods
+//   ("customer_rightface_idle1_agitated_sitting"): the thighs forward on the seat, the shins
+//   down, and a "mask" part over the body above the lap, where the figure shows over a table.
 // The figures stand with their feet at the origin, 120 pixels tall; their frames are computed
 // here from a small joint chain, so nothing is typed by hand.
 
@@ -229,6 +233,39 @@ Pose AngryWorkPose(int frame, int frames) {
     return pose;
 }
 
+// Seated on a chair whose seat is 30 pixels high: the hip lowered by 24, the thighs forward
+// along the seat, the shins hanging down in front of it. Idle, the hands rest on the lap;
+// working, they reach forwards to the table; the moods keep their arms and lean over the lap.
+Pose Seated(Pose pose) {
+    pose.bob += 24.0f;
+    pose.hip[0] = -86.0f;
+    pose.hip[1] = -94.0f;
+    pose.knee[0] = pose.knee[1] = 90.0f;
+    return pose;
+}
+
+Pose SittingIdlePose(int frame, int frames) {
+    Pose pose = Seated(IdlePose(frame, frames));
+    pose.shoulder[0] = -20.0f + pose.shoulder[0] * 0.5f;
+    pose.shoulder[1] = -26.0f + pose.shoulder[1] * 0.5f;
+    pose.elbow[0] = pose.elbow[1] = 60.0f;
+    return pose;
+}
+
+Pose SittingWorkPose(int frame, int frames) { return Seated(WorkPose(frame, frames)); }
+
+Pose SittingAgitatedPose(int frame, int frames) {
+    const Pose standing = AgitatedIdlePose(frame, frames);
+    Pose pose = Seated(standing);
+    // The foot taps, swinging forwards from the knee.
+    pose.knee[1] -= standing.knee[1];
+    return pose;
+}
+
+Pose SittingAngryPose(int frame, int frames) { return Seated(AngryIdlePose(frame, frames)); }
+
+Pose SittingAngryWorkPose(int frame, int frames) { return Seated(AngryWorkPose(frame, frames)); }
+
 // How a figure looks: its pictures' prefix and whether the figure carries its own shadow
 // (an actor draws a shared "shadow" picture under its figure instead).
 struct Look {
@@ -243,6 +280,43 @@ bool WriteSource(const std::filesystem::path& path, const Look& look, const Part
         written.push_back({parts[p].name, "vanim/" + look.prefix + "_" + parts[p].kind + ".png", parts[p].sort, p});
     }
     return WriteFigureSource(path, written, keyed);
+}
+
+// The seated figure's frames seen from the side, each with one more quad: the mask over the
+// body from the lap up to the shoulders, hands reaching forwards included (above it nothing of
+// the figure can meet a table).
+std::vector<std::vector<Quad>> SittingFrames(int frames, Pose (*poseAt)(int, int)) {
+    std::vector<std::vector<Quad>> keyed;
+    for (int f = 0; f < frames; ++f) {
+        std::vector<Quad> quads = Build(poseAt(f, frames));
+        quads.push_back(Box({10.0f, -72.0f}, 84.0f, 56.0f));
+        keyed.push_back(quads);
+    }
+    return keyed;
+}
+
+// A customer's seated animations, "<prefix>_rightface_<motion>[_<mood>]_sitting" (left is
+// right mirrored; the chairs turn their customers towards tables beside them).
+bool WriteSittingFigure(const std::filesystem::path& folder, const std::string& prefix) {
+    struct Motion {
+        const char* name;  // motion and mood, as the actor's animation names have them
+        int frames;
+        Pose (*poseAt)(int, int);
+    };
+    const Motion motions[] = {{"idle1", 30, SittingIdlePose},          {"work", 20, SittingWorkPose},
+                              {"idle1_agitated", 30, SittingAgitatedPose}, {"work_agitated", 20, SittingWorkPose},
+                              {"idle1_angry", 30, SittingAngryPose},      {"work_angry", 20, SittingAngryWorkPose}};
+    std::vector<SourcePart> parts;
+    for (int p = 1; p < kParts; ++p) {
+        parts.push_back({kSideParts[p].name, "vanim/" + prefix + "_" + kSideParts[p].kind + ".png", kSideParts[p].sort, p});
+    }
+    const std::vector<SourcePart> masks = {{"mask", "vanim/" + prefix + "_body.png", 3.0f, kParts}};
+    bool written = true;
+    for (const Motion& motion : motions) {
+        const std::string name = prefix + "_rightface_" + motion.name + "_sitting.va1";
+        written = WriteFigureSource(folder / name, parts, SittingFrames(motion.frames, motion.poseAt), masks) && written;
+    }
+    return written;
 }
 
 enum class View { Side, Front, Back };
@@ -350,6 +424,7 @@ bool WriteFigureArt(const std::filesystem::path& data) {
                   {{0.80f, 0.60f, 0.42f}, {0.25f, 0.65f, 0.35f}, {0.40f, 0.42f, 0.50f}, {0.10f, 0.08f, 0.06f}},
                   true) &&
               written;
+    written = WriteSittingFigure(folder, "customer") && written;
     // The shadow every actor draws under its feet.
     return Write(data / "ui_img" / "actors" / "shadow.png", Shadow()) && written;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 namespace artgen {
 
@@ -56,19 +57,25 @@ Quad Box(const Point& centre, float width, float height) {
 }
 
 bool WriteFigureSource(const std::filesystem::path& path, const std::vector<SourcePart>& parts,
-                       const std::vector<std::vector<Quad>>& frames) {
+                       const std::vector<std::vector<Quad>>& frames, const std::vector<SourcePart>& masks) {
     std::ostringstream out;
     out << "-- A demo figure (written by tools/artgen): " << parts.size() << " parts, " << frames.size()
         << " frames; positions in pixels from the feet, uv across each part's picture.\n"
            "VA1Objects = {\n";
+    // Each object with whether it is a mask.
+    std::vector<std::pair<const SourcePart*, bool>> objects;
+    for (const SourcePart& part : parts) objects.emplace_back(&part, false);
+    for (const SourcePart& mask : masks) objects.emplace_back(&mask, true);
     char number[64];
     const auto put = [&](float v) {
         std::snprintf(number, sizeof(number), "%.2f", static_cast<double>(v));
         out << number;
     };
     static const Point kUV[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const SourcePart& part : parts) {
-        out << "  { Name = \"" << part.name << "\", IndexC = 6, VertC = 4, Indices = { 1, 2, 3, 1, 3, 4 },\n"
+    for (const auto& [object, mask] : objects) {
+        const SourcePart& part = *object;
+        out << "  { Name = \"" << part.name << "\", " << (mask ? "Type = \"mask\", " : "")
+            << "IndexC = 6, VertC = 4, Indices = { 1, 2, 3, 1, 3, 4 },\n"
             << "    Frames = {\n";
         for (const std::vector<Quad>& quads : frames) {
             out << "      { Tex = \"" << part.picture << "\", Sort = " << part.sort << ", Vertices = {";

@@ -41,8 +41,10 @@ struct SourcePart {
     int quad;
 };
 
-// Writes the frames (each the quads of one pose) as an animation source, one object a part.
+// Writes the frames (each the quads of one pose) as an animation source, one object a part;
+// the masks after them as objects of the type "mask" (shapes the game draws only into the
+// stencil, never as pictures).
 bool WriteFigureSource(const std::filesystem::path& path, const std::vector<SourcePart>& parts,
-                       const std::vector<std::vector<Quad>>& frames);
+                       const std::vector<std::vector<Quad>>& frames, const std::vector<SourcePart>& masks = {});
 
 }  // namespace artgen

@@ -107,6 +107,39 @@ TEST_F(DemoCustomerData, EveryCustomerGroupOfTheStageReferencesRecordsThatExist)
     for (const names::IndexedName& entry : m_Stage->customers) EXPECT_GT(entry.index, 0) << entry.name.name;
 }
 
+// On every stage each customer group can order something it likes: one of the items it is
+// fond of is on the order list of a service prop the stage serves it at, from the stage's
+// Index on (a liking that is no item, the shop cat, is no order).
+TEST_F(DemoCustomerData, EveryStagesCustomersCanOrderAnItemTheyLike) {
+    const WVHStagesData& stages = WVHStagesData::Instance();
+    ASSERT_GT(stages.GetCount(), 0);
+    for (int32_t s = 0; s < stages.GetCount(); ++s) {
+        const WVHStagesInfo* stage = stages.GetByIndex(s);
+        ASSERT_NE(stage, nullptr);
+        for (const names::IndexedName& entry : stage->customers) {
+            SCOPED_TRACE(stage->name.name + ": " + entry.name.name);
+            const WVHCustomerGroupInfo* group = WVHCustomerGroupData::Instance().FindByHash(entry.name.hash);
+            ASSERT_NE(group, nullptr);
+            bool likesAnItem = false;
+            bool canOrderOne = false;
+            for (const names::HashedName& liked : group->likes) {
+                if (!WVHItemData::Instance().FindByHash(liked.hash)) continue;
+                likesAnItem = true;
+                for (const names::IndexedName& prop : group->serviceProps) {
+                    if (!stage->serviceProps.Contains(prop.name)) continue;
+                    const WVHServicePropOrderInfo* orders = WVHServicePropOrderData::Instance().FindByName(prop.name.name);
+                    ASSERT_NE(orders, nullptr) << prop.name.name;
+                    for (const names::IndexedName& item : orders->items)
+                        canOrderOne = canOrderOne || (item.name.hash == liked.hash && item.index <= stage->index);
+                }
+            }
+            if (likesAnItem) {
+                EXPECT_TRUE(canOrderOne) << "the group likes " << group->likes.Join();
+            }
+        }
+    }
+}
+
 TEST_F(DemoCustomerData, EveryOrderableItemHasASpriteTheOrderBubbleCanShow) {
     const std::map<std::string, std::string> sprites = FieldOf("ui_img/props/sprites.lua", "Sprites", "ImageFile");
     EXPECT_NE(testsupport::TempDir::Read("infos/spritelist.lua").find("\"ui_img/props/sprites.lua\""),

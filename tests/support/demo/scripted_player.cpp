@@ -31,6 +31,7 @@ constexpr const char* kCounter = "Counter";
 constexpr const char* kCounterIdle = "CounterIdle";
 constexpr const char* kCounterReady = "CounterReady";
 constexpr const char* kShelf = "Shelf";
+constexpr const char* kCakeStand = "CakeStand";
 constexpr const char* kCashier = "Cashier";
 constexpr const char* kTillOpen = "till_open";
 // The prop logic of the desk where the parties pay.
@@ -264,6 +265,9 @@ bool ScriptedPlayer::FetchTea(ScriptedLevel& level) {
 }
 
 bool ScriptedPlayer::FetchCake(ScriptedLevel& level) {
+    // The menu spot's cake stand, where the player chose it for the day, always has a slice.
+    wvh::WVHProp* stand = FindProp(level, kCakeStand);
+    if (stand) return !IsQueued(stand) && level.IsClickable(stand) && Click(level, stand);
     // An empty shelf is stocked by the click itself once the till is open; a stocked one
     // sends the heroine.
     wvh::WVHProp* shelf = FindProp(level, kShelf);

@@ -17,8 +17,9 @@
 //    still be served and pay in time (the heroine's walk to its table, a few seconds for each
 //    item still missing, the walk on to the desk beyond the party's work). Holding its whole
 //    order, she takes it to the table; else the first missing item is fetched: tea brewed at
-//    the counter, cake from the shelf, which is stocked only once the till at the cashier has
-//    been opened; a full inventory first loses an item the party does not want;
+//    the counter, cake from the menu spot's cake stand where it stands, else from the shelf,
+//    which is stocked only once the till at the cashier has been opened; a full inventory
+//    first loses an item the party does not want;
 //  - with no party to serve: opens the till, and keeps kStock of each item at hand.
 
 #include <cstdint>

@@ -37,8 +37,10 @@ const names::HashedName& NewMemberState() {
     return kNew;
 }
 
+// A sitting animation played by name, or any animation in the posture a seat gave.
 bool IsSitting(const WVHActor* actor) {
-    return actor && actor->GetCurrentAnimation().name.find("sitting") != std::string::npos;
+    return actor && (actor->GetCurrentAnimation().name.find("sitting") != std::string::npos ||
+                     actor->GetAnimationSuffix().find("sitting") != std::string::npos);
 }
 
 bool IsTakeoutTable(WVHProp* prop) {

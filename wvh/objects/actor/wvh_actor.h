@@ -138,6 +138,10 @@ public:
     void SetForcedFacing(const std::string& facing);
     const std::string& GetForcedFacing() const { return m_ForcedFacing; }
     void SetAnimationSuffix(const std::string& suffix);
+    const std::string& GetAnimationSuffix() const { return m_AnimSuffix; }
+    // Off a seat: the forced facing and the posture suffix a seat gave are dropped and the
+    // current animation plays again, forced, without them (a seated customer stands up).
+    void LeaveSeat();
     // The facing word towards the prop ("frontface" without one); mirrored may be set.
     std::string GetFacingForProp(WVHObj* prop, bool& mirrored);
     // The actor begins activating the prop: the prop's OnActivate set runs (no issuing

@@ -95,6 +95,13 @@ void WVHActor::SetForcedFacing(const std::string& facing) {
     PlayAnimation(GetIdleAnimation(), true, true);
 }
 
+void WVHActor::LeaveSeat() {
+    if (m_ForcedFacing.empty() && m_AnimSuffix.empty()) return;
+    m_ForcedFacing.clear();
+    m_AnimSuffix.clear();
+    if (!m_CurrentAnim.IsEmpty()) PlayAnimation(m_CurrentAnim.name, m_Loop, true);
+}
+
 void WVHActor::SetAnimationSuffix(const std::string& suffix) {
     m_AnimSuffix = suffix;
     PlayAnimation(GetIdleAnimation(), true, true);

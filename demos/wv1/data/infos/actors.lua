@@ -3,7 +3,9 @@
 Actors = {
 	{ Name = "Chef", Groups = "staff, self", BoneRig = "Heroine", WalkSpeed = 2.4, CanSave = true,
 	  FootstepsSound = "steps" },
-	{ Name = "Guest", Groups = "customer", BoneRig = "Customer", Scale = 0.9 },
+	-- A customer walks 3.5 tiles a second, the pace its walk cycle's steps cover at its size (no
+	-- sliding feet): a party crosses the shop from the door to the furthest chair in under 8 s.
+	{ Name = "Guest", Groups = "customer", BoneRig = "Customer", Scale = 0.9, WalkSpeed = 3.5 },
 	-- ---- the demo cat ----
 	-- The shop cat wanders about on its own routine and answers a click with sparkles and a meow.
 	-- Its patience ("wv1_cat") runs down while the day plays; a bowl filled by the staff feeds it.

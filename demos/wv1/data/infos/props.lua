@@ -12,15 +12,15 @@ Props = {
 	  GrantItem = "Cake" },
 	-- A table group: a table and its chairs sharing a group name in the level file. The
 	-- "table" and "seat" logics register them with the controller, which reserves the
-	-- whole group for a party of customers. A chair turns its customer towards the table:
-	-- "Seat" stands left of its table (the customer faces right), "SeatMirrored" right of
-	-- it (the customer faces left).
+	-- whole group for a party of customers. A chair turns its customer towards the table
+	-- and sits it down (the figure's "_sitting" animations): "Seat" stands left of its table
+	-- (the customer faces right), "SeatMirrored" right of it (the customer faces left).
 	{ Name = "Table", BaseAnim = "table", States = "TableFree, TableTaken", AccessDir = "left",
 	  ActiveLogic = "table" },
 	{ Name = "Seat", BaseAnim = "seat", States = "SeatFree", AccessDir = "up", SortOffset = -0.5,
-	  ActiveLogic = "seat[rightface]" },
+	  ActiveLogic = "seat[rightface, sitting]" },
 	{ Name = "SeatMirrored", BaseAnim = "seat", States = "SeatFree", AccessDir = "up", SortOffset = -0.5,
-	  ActiveLogic = "seat[leftface]" },
+	  ActiveLogic = "seat[leftface, sitting]" },
 	-- The take-out table: customers who take their order away line up in front of it.
 	{ Name = "TakeoutTable", BaseAnim = "takeout", States = "TakeoutFree", AccessDir = "down",
 	  ActiveLogic = "table_takeout" },

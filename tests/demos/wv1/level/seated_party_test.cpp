@@ -1,11 +1,14 @@
 // The first day's parties at their tables, played headless by the scripted player from a copy
-// of the game's data: every member of a waiting party stands on the chair it was given, and the
+// of the game's data: every member of a waiting party sits on the chair it was given, and the
 // party's order bubble has its tail over the party, just above its highest head (the bubble
-// grows upwards from there), for a customer alone and for a pair.
+// grows upwards from there), for a customer alone and for a pair. A seated customer plays its
+// figure's sitting animations, lower than its standing figure, and walks out standing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/core/math/vector.h"
 #include "tests/demos/wv1/shop_world_test.h"
@@ -25,7 +28,7 @@ constexpr float kMostLift = 0.03f;
 
 class SeatedParty : public demotest::ShopWorldTest {};
 
-TEST_F(SeatedParty, MembersStandOnTheirChairsAndTheOrderBubbleStandsOverTheirHeads) {
+TEST_F(SeatedParty, MembersSitOnTheirChairsAndTheOrderBubbleStandsOverTheirHeads) {
     demorun::ScriptedDay day(kSeed, "STAGE_1");
     ASSERT_TRUE(day.IsLoaded());
     std::set<size_t> sizesSeen;
@@ -64,6 +67,60 @@ TEST_F(SeatedParty, MembersStandOnTheirChairsAndTheOrderBubbleStandsOverTheirHea
         }
     }
     EXPECT_EQ(sizesSeen, (std::set<size_t>{1, 2})) << "a lone customer and a pair waited";
+}
+
+// The top of the figure above its feet, in figure units (its bounds' top).
+float FigureTop(wvh::WVHActor& actor) {
+    math::Vec2 min;
+    math::Vec2 max;
+    actor.GetFigure().GetBounds(min, max);
+    return -min.y;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+TEST_F(SeatedParty, ASeatedCustomerSitsAtItsChairAndStandsUpToWalkOut) {
+    demorun::ScriptedDay day(kSeed, "STAGE_1");
+    ASSERT_TRUE(day.IsLoaded());
+    // Each customer seen: its standing figure's top while walking in, then seated.
+    std::map<wvh::WVHActor*, float> standingTop;
+    std::set<wvh::WVHActor*> seated;
+    std::set<wvh::WVHActor*> walkedOut;
+    const auto frames = static_cast<int>(kLimitSeconds / demorun::ScriptedDay::kStep);
+    for (int i = 0; i < frames && walkedOut.empty(); ++i) {
+        day.Step();
+        for (wvh::WVHCustomerGroup* group : day.GetController()->GetGroups()) {
+            for (const wvh::WVHCustomerGroupBase::Member& member : group->GetMembers()) {
+                if (!member.actor || !member.seat) continue;
+                wvh::WVHActor& actor = *member.actor;
+                const std::string played = actor.GetFigure().GetAnimationName();
+                const bool onSeat =
+                    actor.GetTileX() == member.seat->GetTileX() && actor.GetTileY() == member.seat->GetTileY();
+                if (!onSeat && !seated.count(&actor) && Contains(played, "_walk")) {
+                    EXPECT_FALSE(Contains(played, "sitting")) << played;
+                    standingTop[&actor] = FigureTop(actor);
+                }
+                if (group->GetGroupState().hash == wvh::customer_state::WAITING().hash && onSeat) {
+                    SCOPED_TRACE(played);
+                    // Turned to its table: the chairs left of a table face right, the others
+                    // are the right-facing figure mirrored.
+                    EXPECT_TRUE(Contains(played, "customer_rightface_")) << played;
+                    EXPECT_TRUE(Contains(played, "_sitting")) << played;
+                    EXPECT_EQ(actor.GetFigure().IsXFacing(), member.seat->GetTileX() > group->GetTable()->m_Table->GetTileX());
+                    ASSERT_TRUE(standingTop.count(&actor));
+                    EXPECT_LT(FigureTop(actor), standingTop[&actor] - 15.0f / 768.0f) << "seated lower than standing";
+                    seated.insert(&actor);
+                }
+                if (seated.count(&actor) && !onSeat && Contains(played, "_walk")) {
+                    EXPECT_FALSE(Contains(played, "sitting")) << played;
+                    EXPECT_EQ(actor.GetAnimationSuffix(), "");
+                    walkedOut.insert(&actor);
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(seated.empty()) << "a customer sat down";
+    EXPECT_FALSE(walkedOut.empty()) << "a seated customer walked out";
 }
 
 }  // namespace seated_party_test

@@ -5,7 +5,7 @@
 // fills the cat's bowl, which feeds the cat, and the scripted player seats, serves and
 // collects from the casual customers until the day is over. The end-of-level popup's button
 // leads to the world map, and the saved profile then stands at stage 2 with the lesson
-// recorded for the stage.
+// recorded for the stage. A lost day's end popup leads to the map through its map button.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@
 #include "tests/support/demo/scripted_player.h"
 #include "tests/support/demo/shop_before_day.h"
 #include "tests/support/gameflow/recording_transitions.h"
+#include "tests/support/ui/left_click.h"
 #include "tests/support/wvh/anns_store.h"
 #include "wvh/data/profile/wvh_game_rms.h"
 #include "wvh/data/profile/wvh_profile.h"
@@ -245,6 +246,33 @@ TEST_F(Stage1Playthrough, ANewPlayersFirstDayGoesFromTheShopThroughTheLessonAndT
     EXPECT_EQ(wvh::GetProfileValue(kStage, kSeenFlag), 1);
     save::GameRMS::SetInstance(nullptr);
     wvh::WVHSaveData::Instance().Clear();
+}
+
+// A lost first day: the end popup offers its replay and the map; a click on the map button,
+// made through the UI manager as the player's is, the frame it shows, leads to the world map.
+TEST_F(Stage1Playthrough, ALostDaysMapButtonLeadsToTheMapAtOnce) {
+    wvh::WVHProfile* profile = wvh::WVHSaveData::Instance().GetCurrentProfile();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(m_Level->SetStage(profile->m_LastVisitedLevel));
+    ASSERT_TRUE(demorun::PlayThroughTheShop(*m_Level, [&](float dt) { Step(dt); }));
+    // Nobody is served: the day ends below its first goal.
+    ASSERT_TRUE(StepUntil([&] { return ModeName() == wvh::WVHEndLevelMode::kName; }, 400.0f)) << ModeName();
+    EXPECT_FALSE(m_Level->IsGoalReached());
+
+    gameflow::UIPopup* popup = nullptr;
+    ui::UIWidget* map = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            popup = gameflow::UIPopupManager::Instance().FindPopup("endlevel");
+            map = popup && popup->IsOpen() ? popup->GetWidget("map_btn") : nullptr;
+            return map && map->IsVisible();
+        },
+        20.0f));
+    EXPECT_TRUE(popup->GetWidget("exit_btn")->IsVisible()) << "the replay is offered beside the map";
+    EXPECT_TRUE(m_started.empty());
+    uitest::LeftClick(ui::UIManager::GetInstance(), map->GetCenter());
+    ASSERT_TRUE(StepUntil([&] { return !m_started.empty(); }, 5.0f)) << ModeName();
+    EXPECT_EQ(m_started.back().target, wvh::WVHConfig::GetMapStateName());
 }
 
 }  // namespace stage1_playthrough_test

@@ -80,6 +80,7 @@ bool WVHPropLogicTableGroup::OnActorLeave(WVHActor* actor) {
     if (m_IsTable || !m_Group) return false;
     WVHPropLogicTableGroup* table = TableLogic();
     if (!table) return false;
+    if (actor) actor->LeaveSeat();
     --table->m_SeatedCount;
     if (table->m_SeatedCount < 1 && !m_Posture.empty()) m_Group->m_Table->SetHidden(false);
     return true;

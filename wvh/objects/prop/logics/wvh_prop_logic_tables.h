@@ -13,8 +13,9 @@ namespace wvh {
 struct WVHTableGroup;
 
 // A seat or a table of a table group (the prop's group name). A seat turns an arriving
-// customer to its facing and posture; while somebody sits on a seat with a posture the
-// group's table is hidden (the seated figures draw it), outside cutscenes.
+// customer to its facing and posture, and the customer leaving it stands up (both dropped);
+// while somebody sits on a seat with a posture the group's table is hidden (the seated
+// figures draw it), outside cutscenes.
 class WVHPropLogicTableGroup : public WVHPropLogic {
 public:
     WVHPropLogicTableGroup(WVHProp* owner, bool table) : WVHPropLogic(owner), m_IsTable(table) {}

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/graphics/dx9/dx9_graphics.h"
+#include "engine/graphics/dx9/shaders/shader_translation.h"
 #include "engine/text/fonts/dx9_freetype_font.h"
 
 namespace gameflow {
@@ -19,5 +20,7 @@ std::unique_ptr<graphics::Graphics> MakeAppRenderer() { return std::make_unique<
 }  // namespace
 
 void InstallAppRenderer() { graphics::Graphics::SetFactory(&MakeAppRenderer); }
+
+void StartAppRendererShaders() { graphics::ShaderTranslation::Start(); }
 
 }  // namespace gameflow

@@ -8,4 +8,8 @@ namespace gameflow {
 // Makes Graphics::Create build the application's renderer.
 void InstallAppRenderer();
 
+// Starts translating the renderer's shader sources on a worker thread, so that they are ready
+// when its device is made; the window opens in the meantime. Call before the window is made.
+void StartAppRendererShaders();
+
 }  // namespace gameflow

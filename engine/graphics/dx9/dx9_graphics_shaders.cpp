@@ -5,6 +5,7 @@
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/dx9/shaders/dx9_shader.h"
 #include "engine/graphics/dx9/shaders/shader_library.h"
+#include "engine/graphics/dx9/shaders/shader_translation.h"
 #include "platform/shader/shader_compiler.h"
 
 namespace graphics {
@@ -23,6 +24,7 @@ void Dx9Graphics::ReloadShaders() {
     // have the last one in use when it links the next.
     ShaderLibrary::CompiledShaders compiled;
     if (m_device) compiled = ShaderLibrary::CompileShaders(*m_device);
+    ShaderTranslation::Discard();
     shc::ReleaseFrontEnd();
     ReleaseShaders();
     if (!m_device) return;

@@ -46,7 +46,8 @@ bool Dx9Graphics::InitWindow(uint32_t width, uint32_t height, bool fullscreen, b
     ResetWindow(width, height, fullscreen);
     LOG_INIT << "Initialized image loading code!";
     RegisterImageFormats();
-    if (fullscreen) Sleep(100);
+    // No pause for a fullscreen start: the window covers its display at the desktop's own
+    // mode, so there is no mode switch to settle before the first scene.
 
     // The first scene clears the new back buffer to black; a device that refuses it is reset
     // until it takes one.

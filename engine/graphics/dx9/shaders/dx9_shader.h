@@ -94,6 +94,11 @@ public:
     // to be destroyed.
     static void DetachCopies(const Dx9Graphics* graphics);
 
+    // Every source is compiled for the larger profile (ps_2_0 sources fit it unchanged); the
+    // library's shaders start at kEntry.
+    static constexpr const char* kProfile = "ps_3_0";
+    static constexpr const char* kEntry = "main";
+
     // Reads a shader source through the file system and compiles it with the entry into a
     // pixel program on the device with its constant table (defaults set). False, both
     // outputs null, with the reason logged.

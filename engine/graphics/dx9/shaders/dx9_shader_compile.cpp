@@ -4,14 +4,12 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/vfs/vfs.h"
 #include "engine/graphics/dx9/shaders/dx9_shader.h"
+#include "engine/graphics/dx9/shaders/shader_translation.h"
 #include "platform/shader/shader_compiler.h"
 
 namespace graphics {
 
 namespace {
-
-// Every source is compiled for the larger profile; ps_2_0 sources fit it unchanged.
-constexpr const char* kProfile = "ps_3_0";
 
 // The type numbers of the constant listing: 1 bool, 2 int, 3 float, 12 sampler.
 int32_t TypeNumber(shc::BaseType type) {
@@ -43,7 +41,10 @@ bool DX9Shader::CompileShader(gpu::Device& device, const std::string& path, cons
     }
     LOG_COMMENT << "Compiling shader " << path;
     const std::string_view source(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-    shc::CompileResult compiled = shc::Compile(source, entry, kProfile, path);
+    // The start's translation on its worker, when it made this one already.
+    shc::CompileResult compiled;
+    if (entry != kEntry || !ShaderTranslation::Take(path, source, compiled))
+        compiled = shc::Compile(source, entry, kProfile, path);
     if (!compiled.ok) {
         LOG_ERROR << "Shader compilation failed: " << compiled.messages;
         return false;

@@ -20,7 +20,8 @@ ShaderLibrary::CompiledShaders ShaderLibrary::CompileShaders(gpu::Device& device
     for (int i = 0; i < files.GetCount(); ++i) {
         if (files.HasAttribute(i, util::FILE_ATTR_DIRECTORY)) continue;
         CompiledShader shader;
-        if (DX9Shader::CompileShader(device, files.GetFileName(i), "main", shader.program, shader.constants))
+        if (DX9Shader::CompileShader(device, files.GetFileName(i), DX9Shader::kEntry, shader.program,
+                                     shader.constants))
             compiled[files.GetBaseName(i)] = std::move(shader);
     }
     return compiled;

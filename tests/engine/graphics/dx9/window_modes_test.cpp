@@ -84,6 +84,19 @@ TEST_F(Dx9WindowModesTest, AWindowIsSizedScaledAndCentredOnItsDisplay) {
     EXPECT_FALSE(Window().IsFullscreen());
 }
 
+// The window takes the desktop's own mode: a fullscreen start has no mode switch to wait
+// for, and its first scene follows at once.
+TEST_F(Dx9WindowModesTest, AFullscreenStartDrawsItsFirstSceneWithoutWaiting) {
+    graphics::Dx9Graphics& g = Gfx();
+    Handler().GetState().fullscreen = true;
+    ASSERT_TRUE(g.InitWindow(kSize, kSize, true, false));
+    EXPECT_TRUE(Window().IsFullscreen());
+    EXPECT_FALSE(g.IsWindowed());
+    EXPECT_TRUE(Sleeps().empty()) << Sleeps().size() << " pauses";
+    ASSERT_TRUE(g.BeginScene());
+    g.EndScene();
+}
+
 TEST_F(Dx9WindowModesTest, SwitchingToFullscreenRecreatesTheDeviceAndTellsVideoStreams) {
     graphics::Dx9Graphics& g = Gfx();
     int stream = 0;

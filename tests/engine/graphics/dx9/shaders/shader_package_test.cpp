@@ -1,6 +1,6 @@
 // Shader packages on the device renderer: the package file, compiling the shader files,
 // parameters, one-pass and multi-pass drawing read back from the offscreen window, and
-// reloads.
+// reloads; the sources translated ahead on a worker.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "engine/graphics/dx9/shaders/dx9_shader.h"
 #include "engine/graphics/dx9/shaders/shader_library.h"
+#include "engine/graphics/dx9/shaders/shader_translation.h"
 #include "tests/support/gl/dx9_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -416,6 +417,49 @@ TEST_F(ShaderPackageTest, ReleasingTheShadersEmptiesCopiesAndEndsThemFirst) {
     EXPECT_FALSE(shift->IsValid());
     shift.reset();
     EXPECT_EQ(graphics::DX9Shader::CountCopies(), copies - 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Sources translated ahead, on a worker.
+
+TEST_F(ShaderPackageTest, ATranslationAheadIsHandedOutOnceAndOnlyForTheSameSource) {
+    graphics::ShaderTranslation::Start();
+    shc::CompileResult result;
+    EXPECT_FALSE(graphics::ShaderTranslation::Take("shaders/solid.hlsl", "float4 main() : COLOR { return 0; }", result))
+        << "another text";
+    EXPECT_FALSE(graphics::ShaderTranslation::Take("shaders/other.hlsl", kSolidShader, result)) << "another path";
+    ASSERT_TRUE(graphics::ShaderTranslation::Take("shaders/solid.hlsl", kSolidShader, result));
+    EXPECT_TRUE(result.ok) << result.messages;
+    EXPECT_NE(result.constants.Find("colour"), nullptr);
+    EXPECT_FALSE(graphics::ShaderTranslation::Take("shaders/solid.hlsl", kSolidShader, result)) << "taken twice";
+    graphics::ShaderTranslation::Discard();
+    EXPECT_FALSE(graphics::ShaderTranslation::Take("shaders/kinds.hlsl", kKindsShader, result)) << "discarded";
+}
+
+TEST_F(ShaderPackageTest, TheDeviceDrawsWithTheTranslationAheadUnlessItsFileChangedSince) {
+    WriteShader("plain", "float4 colour = float4(1, 0, 0, 1);\nfloat4 main() : COLOR { return colour; }\n");
+    graphics::ShaderTranslation::Start();
+    // "solid" is blue now; the worker translated the red one.
+    WriteShader("solid", "float4 colour = float4(0, 0, 1, 1);\nfloat4 main() : COLOR { return colour; }\n");
+    WritePackages(R"(ShaderPackages = { Plain = { [1] = { fragment = "plain" } }, Solid = { [1] = { fragment = "solid" } } })");
+    Gfx().ReloadShaders();
+
+    const struct {
+        const char* package;
+        uint32_t colour;
+    } cases[] = {{"Plain", kRed}, {"Solid", kBlue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.package);
+        graphics::DX9Shader* package = Package(c.package);
+        ASSERT_NE(package, nullptr);
+        package->Begin();
+        DrawQuad(0, 0, 4, 4, kWhite);
+        package->End();
+        EXPECT_TRUE(ColourNear(Pixel(1, 1), c.colour, 0));
+    }
+    shc::CompileResult result;
+    EXPECT_FALSE(graphics::ShaderTranslation::Take("shaders/kinds.hlsl", kKindsShader, result))
+        << "the reload drops what it did not take";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/base/report.h"
 #include "platform/gpu/gl_device.h"
 #include "platform/gpu/gl_texture.h"
+#include "platform/window/present_fit.h"
 
 namespace gpu {
 
@@ -120,9 +121,20 @@ Result GLDevice::Present() {
         const int32_t bh = m_params.backBufferHeight;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // A back buffer of another shape than the window (a fullscreen mode the display did
+        // not switch to) keeps its aspect between black bands.
+        const platform::PresentRect rect = platform::FitPresentRect(bw, bh, width, height);
+        if (rect.width != width || rect.height != height) {
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            ApplyWriteMasks();
+        }
         // The window's rows run bottom-up: the copy turns the image over.
-        glBlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                          width == bw && height == bh ? GL_NEAREST : GL_LINEAR);
+        const int32_t top = height - rect.y;
+        glBlitFramebuffer(0, 0, bw, bh, rect.x, top, rect.x + rect.width, top - rect.height, GL_COLOR_BUFFER_BIT,
+                          rect.width == bw && rect.height == bh ? GL_NEAREST : GL_LINEAR);
     }
     m_window.SwapBuffers();
     glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer());

@@ -168,6 +168,19 @@ WindowMapping WindowMapping::Of(graphics::WindowHandler* handler) {
     handler->GetLetterbox(mapping.left, mapping.top, mapping.right, mapping.bottom);
     mapping.width = handler->GetWindowWidth();
     mapping.height = handler->GetWindowHeight();
+    // A fullscreen window covers the display, and the back buffer shows in the part of it
+    // that keeps its aspect.
+    const graphics::WindowState& state = handler->GetState();
+    if (handler->IsFullscreen() && state.desktopWidth > 0 && state.desktopHeight > 0) {
+        mapping.width = static_cast<int32_t>(state.desktopWidth);
+        mapping.height = static_cast<int32_t>(state.desktopHeight);
+    }
+    float left = 0.0f, top = 0.0f, right = 1.0f, bottom = 1.0f;
+    handler->GetShownArea(left, top, right, bottom);
+    mapping.left = left + mapping.left * (right - left);
+    mapping.right = left + mapping.right * (right - left);
+    mapping.top = top + mapping.top * (bottom - top);
+    mapping.bottom = top + mapping.bottom * (bottom - top);
     return mapping;
 }
 

@@ -45,7 +45,8 @@ class WVHLevel;
 namespace wv1 {
 
 // Where the logical screen lies in the window: the game area in normalised window units
-// (letterbox bars outside it) and the window's size in pixels.
+// (letterbox bars, and the bands beside a back buffer of another shape than a fullscreen
+// window, outside it) and the window's size in pixels (a fullscreen window's is the display's).
 struct WindowMapping {
     float left = 0.0f;
     float top = 0.0f;

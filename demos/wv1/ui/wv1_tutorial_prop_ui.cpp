@@ -131,10 +131,16 @@ void WV1TutorialPropUI::OpenTip() {
     if (!m_Tip || !m_Popup || !m_Popup->GetPanel() || m_Tip->IsOpen()) return;
     // A panel without the anchor opens the tip as it was made: nothing laid out in it.
     if (const ui::UIWidget* anchor = m_Popup->GetWidget(kTipAnchor)) {
-        const math::Vec2 target{anchor->GetPos().x + anchor->GetSize().x * 0.5f,
-                                IsInventoryHorizontal() ? anchor->GetPos().y : kTipTargetYBesideStrip};
+        math::Vec2 target{anchor->GetPos().x + anchor->GetSize().x * 0.5f, anchor->GetPos().y};
+        float textWidth = kTipTextWidth;
+        if (!IsInventoryHorizontal()) {
+            // Beside the box, right of it, where it covers none of the products' cards.
+            const float right = anchor->GetPos().x + anchor->GetSize().x;
+            target = {(right + 1.0f) * 0.5f, anchor->GetPos().y + anchor->GetSize().y};
+            textWidth = (1.0f - right) * kTipTextShareBesideBox;
+        }
         m_Tip->Show(kTipStyle, TextOrKey(m_TipText, kTipTextKey), TextOrKey(m_TipTitle, kTipTitleKey), nullptr,
-                    wvh::WVHPopupCallback{}, target, kTipTextWidth, true);
+                    wvh::WVHPopupCallback{}, target, textWidth, true);
         m_Tip->Close();
     }
     m_Tip->Open();

@@ -8,9 +8,11 @@
 // popup:
 // - opens its own tip "txt_tutorial_select_casual" (title "txt_tutorial") in the style
 //   "tipbubble", which pauses the level while it is open. With the panel widget "ui_menu_bg"
-//   the tip stands at that widget's horizontal centre, at its top when the HUD's inventory
-//   strip is horizontal, else at 0.9 down the screen; a panel without it opens the tip
-//   without filling it. The tip is drawn above the popup (RenderTip, in the level's tip pass
+//   the tip stands at that widget's horizontal centre and top when the HUD's inventory strip
+//   is horizontal; beside a vertical strip it stands right of the widget, clear of the
+//   products' cards: its foot level with the widget's foot, centred in the gap between the
+//   widget and the screen's right edge, its text kTipTextShareBesideBox of that gap wide. A
+//   panel without the widget opens the tip without filling it. The tip is drawn above the popup (RenderTip, in the level's tip pass
 //   after the UI) and does not darken the screen: the popup it talks about stays lit;
 // - makes the casual option ("menu1" or "menu2") blink grey and white every kBlinkSeconds;
 // - refuses to close (the prompt "txt_choose_casual" opens instead) until the casual prop is
@@ -48,10 +50,11 @@ public:
     static constexpr const char* kTipTitleKey = "txt_tutorial";
     // The widget the tip is placed over.
     static constexpr const char* kTipAnchor = "ui_menu_bg";
-    // The tip's vertical target (screen units) beside a vertical inventory strip.
-    static constexpr float kTipTargetYBesideStrip = 0.9f;
-    // The tip's first text box width (screen units).
+    // The tip's first text box width (screen units) over the widget.
     static constexpr float kTipTextWidth = 0.7f;
+    // Beside the widget: the share of the gap right of it the tip's text takes (the frame
+    // takes some of the rest).
+    static constexpr float kTipTextShareBesideBox = 0.75f;
 
     explicit WV1TutorialPropUI(wvh::WVHLevel* level);
     // Deletes the tip.

@@ -40,8 +40,14 @@ void BGSoftbody::Tick(float dt) {
     SetRotation(m_body->GetTilt());
 }
 
+float BGSoftbody::DrawScale() const {
+    if (!IsBodyLoaded() || m_maxWidth <= 0.0f || m_body->GetSize().x <= m_maxWidth) return 1.0f;
+    return m_maxWidth / m_body->GetSize().x;
+}
+
 void BGSoftbody::Render(const math::Vec2& camera, float zoom) {
     if (!IsBodyLoaded()) return;
+    m_body->SetSizeFactor(DrawScale());
     m_body->SetColour(ColorFromFloats(1.0f, 1.0f, 1.0f, m_alpha));
     m_body->SetAdditive(m_additive);
     m_body->SetPosition(GetPosition());
@@ -63,6 +69,7 @@ void BGSoftbody::Load(const script::LuaRef& table) {
     m_startAlpha = m_alpha;
     m_additive = GetTableBool(table, "Additive", false);
     m_startAdditive = m_additive;
+    m_maxWidth = GetTableFloat(table, "MaxWidth", 0.0f);
     SetResource(name);
 }
 
@@ -71,6 +78,7 @@ void BGSoftbody::Save(script::WriteLua& writer) const {
     writer.WriteString("Softbody", m_definitionName);
     writer.WriteFloat("Alpha", m_alpha);
     writer.WriteInt("Additive", m_additive ? 1 : 0);
+    if (m_maxWidth > 0.0f) writer.WriteFloat("MaxWidth", m_maxWidth);
 }
 
 void BGSoftbody::ReleaseResources() {
@@ -89,7 +97,10 @@ void BGSoftbody::Poke(int32_t unused) {
 
 void BGSoftbody::CopyFrom(const BGElement& other) {
     BGElement::CopyFrom(other);
-    if (const auto* body = dynamic_cast<const BGSoftbody*>(&other)) m_definitionName = body->m_definitionName;
+    if (const auto* body = dynamic_cast<const BGSoftbody*>(&other)) {
+        m_definitionName = body->m_definitionName;
+        m_maxWidth = body->m_maxWidth;
+    }
 }
 
 }  // namespace background

@@ -3,7 +3,10 @@
 // The body is built in fixed mode from its definition, sized by it, tilted as the element
 // turns, and rebuilt from the definition when the scene restarts. A click pokes it.
 //
-// Keys after the base keys: "Softbody" (definition file), "Alpha", "Additive" (0 or 1).
+// Keys after the base keys: "Softbody" (definition file), "Alpha", "Additive" (0 or 1),
+// "MaxWidth" (optional, screen widths): the body keeps its picture's size in pixels, but on a
+// screen too narrow for it it is drawn smaller, its aspect kept, so that it is never wider than
+// this; its nailed corner stays where it is.
 
 #include <memory>
 #include <string>
@@ -41,6 +44,10 @@ public:
     vfx::SFXSoftbody* GetBody() const { return m_body.get(); }
     float GetAlpha() const { return m_alpha; }
     bool IsAdditive() const { return m_additive; }
+    // The widest the body is drawn, in screen widths; 0 for no limit.
+    float GetMaxWidth() const { return m_maxWidth; }
+    // The scale the body is drawn at on the current screen: below 1 where the limit applies.
+    float DrawScale() const;
 
 private:
     std::unique_ptr<vfx::SFXSoftbody> m_body;
@@ -49,6 +56,7 @@ private:
     float m_startAlpha = 1.0f;
     bool m_additive = false;
     bool m_startAdditive = false;
+    float m_maxWidth = 0.0f;
 };
 
 }  // namespace background

@@ -87,6 +87,13 @@ void WindowHandler::GetLetterbox(float& left, float& top, float& right, float& b
     bottom = 1.0f;
 }
 
+void WindowHandler::GetShownArea(float& left, float& top, float& right, float& bottom) {
+    left = 0.0f;
+    top = 0.0f;
+    right = 1.0f;
+    bottom = 1.0f;
+}
+
 bool WindowHandler::CanChangeMode() {
     return !m_quit && m_state.hasFocus && !m_state.minimised && !m_busy && !m_suspended;
 }

@@ -143,6 +143,10 @@ public:
     virtual bool DetectWidescreenMode() { return false; }
     // The part of the window the game covers, in normalised window units.
     virtual void GetLetterbox(float& left, float& top, float& right, float& bottom);
+    // Where the back buffer shows in the window, in normalised window units: all of it, unless
+    // the window has another shape than the back buffer (a fullscreen mode the display did not
+    // switch to), which then keeps its aspect between black bands.
+    virtual void GetShownArea(float& left, float& top, float& right, float& bottom);
     // A display-mode switch may run now: not quitting, focused, not minimised, not busy,
     // not suspended.
     virtual bool CanChangeMode();

@@ -102,7 +102,8 @@ BGScene =
 		-- The banner's pole, then the banner nailed along its left edge just beside it. The
 		-- banner keeps its picture's size in pixels, so on a small screen it reaches further
 		-- right and down: it hangs right of the menu and high enough to keep clear of the
-		-- sound controls' row and the corner buttons.
+		-- sound controls' row and the corner buttons. On a screen too narrow for it (800
+		-- wide) it is drawn smaller, so that its flapping end stays clear of the right edge.
 		{
 			Type = "decal",
 			SpriteImg = "ui/main_menu/scene/pole.png",
@@ -114,6 +115,7 @@ BGScene =
 			Type = "softbody",
 			Softbody = "effects/banner.sbd",
 			Pos = { 0.73, 0.3 },
+			MaxWidth = 0.24,
 			Sort = -3,
 		},
 		-- The shower: a drop every 0.05 s from a band across the top, each falling about

@@ -81,6 +81,7 @@ public:
     bool RestoreResolution() override;
     bool DetectWidescreenMode() override;
     void GetLetterbox(float& left, float& top, float& right, float& bottom) override;
+    void GetShownArea(float& left, float& top, float& right, float& bottom) override;
     bool CanChangeMode() override;
     void SetTitleW(const std::u16string& text) override;
     void SetTitle(const std::string& text) override;

@@ -12,6 +12,7 @@
 #include "engine/graphics/window/sdl/window_handler_win32.h"
 #include "engine/graphics/window/window_resolution.h"
 #include "platform/window/desktop.h"
+#include "platform/window/present_fit.h"
 #include "platform/window/window.h"
 
 namespace graphics {
@@ -124,10 +125,14 @@ void WindowHandlerWin32::RefreshClientRect() {
 
 void WindowHandlerWin32::ClientToNormalized(int32_t x, int32_t y, float& normalisedX, float& normalisedY) {
     RefreshClientRect();
-    const float width = static_cast<float>(m_clientRight - m_clientLeft);
-    const float height = static_cast<float>(m_clientBottom - m_clientTop);
-    normalisedX = width > 0.0f ? static_cast<float>(x) / width : 0.0f;
-    normalisedY = height > 0.0f ? static_cast<float>(y) / height : 0.0f;
+    // Over the part of the window the back buffer shows in (the bands beside it map outside).
+    const platform::PresentRect shown = platform::FitPresentRect(
+        static_cast<int32_t>(m_state.backBufferWidth), static_cast<int32_t>(m_state.backBufferHeight),
+        m_clientRight - m_clientLeft, m_clientBottom - m_clientTop);
+    const float width = static_cast<float>(shown.width);
+    const float height = static_cast<float>(shown.height);
+    normalisedX = width > 0.0f ? static_cast<float>(x - shown.x) / width : 0.0f;
+    normalisedY = height > 0.0f ? static_cast<float>(y - shown.y) / height : 0.0f;
     const Graphics* renderer = Graphics::Instance();
     if (!renderer) return;
     const float scale = renderer->GetDrawScale();
@@ -145,6 +150,21 @@ void WindowHandlerWin32::GetLetterbox(float& left, float& top, float& right, flo
     top = offsetY < 0 && height > 0.0f ? static_cast<float>(-offsetY) / height : 0.0f;
     right = 1.0f - left;
     bottom = 1.0f - top;
+}
+
+void WindowHandlerWin32::GetShownArea(float& left, float& top, float& right, float& bottom) {
+    RefreshClientRect();
+    const int32_t width = m_clientRight - m_clientLeft;
+    const int32_t height = m_clientBottom - m_clientTop;
+    left = top = 0.0f;
+    right = bottom = 1.0f;
+    if (width <= 0 || height <= 0) return;
+    const platform::PresentRect shown = platform::FitPresentRect(
+        static_cast<int32_t>(m_state.backBufferWidth), static_cast<int32_t>(m_state.backBufferHeight), width, height);
+    left = static_cast<float>(shown.x) / static_cast<float>(width);
+    top = static_cast<float>(shown.y) / static_cast<float>(height);
+    right = static_cast<float>(shown.x + shown.width) / static_cast<float>(width);
+    bottom = static_cast<float>(shown.y + shown.height) / static_cast<float>(height);
 }
 
 bool WindowHandlerWin32::IsGameAreaActive() const { return m_mouseInside || m_state.fullscreen; }

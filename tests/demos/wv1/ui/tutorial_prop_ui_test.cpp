@@ -88,7 +88,9 @@ TEST_F(TutorialPropUiTest, TheCasualChoiceIsTheCasualsPropOrTheSecondThatNobodyL
 TEST_F(TutorialPropUiTest, TheTipStandsOverTheMenuBackgroundAndIsDrawnInItsOwnPassWithoutDarkening) {
     UseTexts();
     WV1TutorialPropUI popup(m_Level.get());
-    // "ui_menu_bg" spans 0.3 to 0.7 across and starts 0.2 down.
+    // "ui_menu_bg" spans 0.3 to 0.7 across and starts 0.2 down. Over a horizontal inventory
+    // strip the tip stands at its top; beside a vertical one right of it, its foot level with
+    // the widget's, in the gap up to the screen's edge.
     for (bool horizontal : {true, false}) {
         SCOPED_TRACE(horizontal ? "horizontal inventory" : "vertical inventory");
         Hud().horizontal = horizontal;
@@ -100,9 +102,11 @@ TEST_F(TutorialPropUiTest, TheTipStandsOverTheMenuBackgroundAndIsDrawnInItsOwnPa
         EXPECT_EQ(tip->text, u"Pick what the casual guests like!");
         EXPECT_EQ(tip->title, u"Tutorial");
         EXPECT_EQ(tip->attention, nullptr);
-        EXPECT_FLOAT_EQ(tip->position.x, 0.5f);
-        EXPECT_FLOAT_EQ(tip->position.y, horizontal ? 0.2f : 0.9f);
-        EXPECT_FLOAT_EQ(tip->textWidth, 0.7f);
+        const ui::UIWidget* box = Widget(popup, "ui_menu_bg");
+        ASSERT_NE(box, nullptr);
+        EXPECT_FLOAT_EQ(tip->position.x, horizontal ? 0.5f : 0.85f);
+        EXPECT_FLOAT_EQ(tip->position.y, horizontal ? 0.2f : box->GetPos().y + box->GetSize().y);
+        EXPECT_FLOAT_EQ(tip->textWidth, horizontal ? 0.7f : 0.3f * WV1TutorialPropUI::kTipTextShareBesideBox);
         // The popup darkens the screen itself and stays lit under its tip.
         EXPECT_TRUE(tip->noDarkening);
         EXPECT_TRUE(tip->IsOpen());

@@ -3,6 +3,7 @@
 // animation's bounds, flipping, drawing at the element).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -195,6 +196,39 @@ TEST_F(BGPlayersTest, ASoftBodyIsDrawnFromItsCornerAndAPokeStartsItsClickForces)
     EXPECT_LT(flag.GetBody()->GetClickTimer().m_remaining, 0.0f);
     flag.Poke(0);
     EXPECT_FLOAT_EQ(flag.GetBody()->GetClickTimer().m_remaining, 1.0f);
+}
+
+// A body wider than its "MaxWidth" is drawn that wide, its aspect kept and its corner in place;
+// one within it keeps its picture's pixels. The limit is saved with the element.
+TEST_F(BGPlayersTest, ASoftBodyWiderThanItsMaxWidthIsDrawnSmallerFromItsCorner) {
+    WriteFile("effects/flag.sbd", R"(Softbody = { Image = "effects/cloth.png", Type = "cloth", Width = 3, Height = 3, Gravity = 0 })");
+    struct Case {
+        const char* maxWidth;  // the key's text; empty for none
+        float width, height;   // drawn, in pixels (the picture is 100 x 50; the screen 1000 wide)
+    };
+    for (const Case& c : {Case{"", 100.0f, 50.0f}, Case{"MaxWidth = 0.2,", 100.0f, 50.0f},
+                          Case{"MaxWidth = 0.05,", 50.0f, 25.0f}}) {
+        auto& flag = MakeKind<background::BGSoftbody>(std::string(R"({ Type = "softbody", Softbody = "effects/flag.sbd", )") +
+                                                      c.maxWidth + " Pos = { 0.4, 0.3 } }");
+        ASSERT_TRUE(flag.IsBodyLoaded());
+        ClearDraws();
+        flag.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+        ASSERT_FALSE(Gfx().Draws().empty());
+        const auto& vertices = Gfx().Draws().back().vertices;
+        ASSERT_FALSE(vertices.empty());
+        float left = vertices.front().x, right = left, top = vertices.front().y, bottom = top;
+        for (const auto& v : vertices) {
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+        EXPECT_NEAR(right - left, c.width, 0.5f) << c.maxWidth;
+        EXPECT_NEAR(bottom - top, c.height, 0.5f) << c.maxWidth;
+        EXPECT_NEAR(vertices.front().x, 400.0f, 0.01f) << c.maxWidth << ": the corner stays";
+        EXPECT_NEAR(vertices.front().y, 150.0f, 0.01f) << c.maxWidth;
+        EXPECT_EQ(SaveText(flag).find("MaxWidth") != std::string::npos, *c.maxWidth != '\0') << SaveText(flag);
+    }
 }
 
 TEST_F(BGPlayersTest, BipedsTakeTheirAnimationsBoundsAndFlip) {

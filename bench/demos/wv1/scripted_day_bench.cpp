@@ -7,8 +7,9 @@
 //
 // BM_WholeDay/seed:N: whole days of one seed, from the first step until the shop has emptied
 // after closing time (making the level and loading the stage are not timed). "sim_per_wall"
-// is simulated seconds per wall-clock second (the goal is at least 1000); "frames" the steps
-// of a day. Each seed is a run of its own with its own day: the same seed plays the same day
+// is simulated seconds per wall-clock second (the goal is at least 1000), "sim_per_cpu" the
+// same over the thread's CPU time (what a busy machine leaves of the figure); "frames" the
+// steps of a day. Each seed is a run of its own with its own day: the same seed plays the same day
 // every iteration.
 //
 // BM_FullestShop: the same day, timing only the frames during which the shop holds its most
@@ -36,8 +37,9 @@ namespace {
 constexpr uint32_t kScreenWidth = 1366;
 constexpr uint32_t kScreenHeight = 768;
 constexpr uint32_t kSeed = 38;
-// The days BM_WholeDay plays, one run each.
-constexpr uint32_t kDaySeeds[] = {38, 3, 7};
+// The days BM_WholeDay plays, one run each: days on which the player serves (on many seeds
+// the first parties run out of patience while the heroine crosses the shop, and none is).
+constexpr uint32_t kDaySeeds[] = {38, 3, 6};
 // The stage's day is 180 s; the last parties may stay a while after closing time.
 constexpr float kLimitSeconds = 600.0f;
 
@@ -80,6 +82,7 @@ void BM_WholeDay(benchmark::State& state) {
     if (!world) return;
     double simulated = 0.0;
     double wall = 0.0;
+    double cpu = 0.0;
     demorun::DayResult result;
     demorun::DayResult first;
     int64_t days = 0;
@@ -93,7 +96,9 @@ void BM_WholeDay(benchmark::State& state) {
         }
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadSeconds();
         result = day->Play(kLimitSeconds);
+        cpu += ThreadSeconds() - cpuStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         simulated += result.simulatedSeconds;
@@ -109,6 +114,7 @@ void BM_WholeDay(benchmark::State& state) {
     // The counters are one day's: every day of the run must be that day.
     if (!same) state.SkipWithError("the same seed played different days");
     if (wall > 0.0) state.counters["sim_per_wall"] = simulated / wall;
+    if (cpu > 0.0) state.counters["sim_per_cpu"] = simulated / cpu;
     state.counters["frames"] = result.frames;
     ReportDay(state, result);
 }

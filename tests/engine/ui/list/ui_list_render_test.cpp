@@ -1,6 +1,7 @@
-// A table's rows on the recording renderer with test fonts: each row's cell texts reach the
-// renderer as one draw, and the picture is the one the cells give drawn one by one (as they
-// are while a cell hook draws between them).
+// A table's rows on the recording renderer with test fonts: the texts of the rows shown reach
+// the renderer as one draw, or one draw a row while row hooks draw between the rows, and the
+// picture is the one the cells give drawn one by one (as they are while a cell hook draws
+// between them).
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,9 @@ std::vector<graphics::Vertex2D> AllVertices(const testsupport::RecordingGraphics
 }
 
 void NoCellHook(UIListWidget::Cell*, const math::Vec2&, const math::Vec2&, UIListWidget*, uint32_t) {}
+void NoRowHook(UIListWidget::Row*, const math::Vec2&, const math::Vec2&, UIListWidget*, uint32_t) {}
 
-TEST_F(ListTest, ATableRowsCellTextsAreDrawnAsOneBatch) {
+TEST_F(ListTest, ATablesTextsAreDrawnAsOneBatchOrOneARowBetweenRowHooks) {
     UIListWidget* list = LoadList("ColumnC = 3, AutoColumnWidth = false, ColumnWidth1 = 0.1, ColumnWidth2 = 0.1,"
                                   " ColumnWidth3 = 0.1, AutoRowHeight = false, RowHeight = 0.05, RowSpacing = 0");
     ASSERT_NE(list, nullptr);
@@ -31,25 +33,35 @@ TEST_F(ListTest, ATableRowsCellTextsAreDrawnAsOneBatch) {
     Manager().Tick(0.0f);
     auto& recording = static_cast<testsupport::RecordingGraphics&>(*graphics::Graphics::Instance());
 
-    recording.ClearRecord();
-    list->Render(false);
-    const size_t batchedDraws = recording.Draws().size();
-    const std::vector<graphics::Vertex2D> batched = AllVertices(recording);
-
+    // The draws and the picture: without hooks, with a row hook, with a cell hook as well.
+    std::vector<size_t> draws;
+    std::vector<std::vector<graphics::Vertex2D>> pictures;
+    const auto render = [&] {
+        recording.ClearRecord();
+        list->Render(false);
+        draws.push_back(recording.Draws().size());
+        pictures.push_back(AllVertices(recording));
+    };
+    render();
+    list->SetAfterRowCallback(&NoRowHook, 0);
+    render();
     list->SetAfterCellCallback(&NoCellHook, 0);
-    recording.ClearRecord();
-    list->Render(false);
-    const std::vector<graphics::Vertex2D> byCell = AllVertices(recording);
+    render();
 
-    EXPECT_EQ(recording.Draws().size(), 9u) << "one draw a cell while a hook comes between them";
-    EXPECT_EQ(batchedDraws, 3u) << "one draw a row";
-    ASSERT_EQ(batched.size(), byCell.size());
-    ASSERT_EQ(batched.size(), 9u * 2u * 6u) << "two glyph quads a cell";
-    for (size_t i = 0; i < batched.size(); ++i) {
-        EXPECT_FLOAT_EQ(batched[i].x, byCell[i].x) << i;
-        EXPECT_FLOAT_EQ(batched[i].y, byCell[i].y) << i;
-        EXPECT_FLOAT_EQ(batched[i].u, byCell[i].u) << i;
-        EXPECT_EQ(batched[i].colour, byCell[i].colour) << i;
+    EXPECT_EQ(draws[0], 1u) << "one draw for the rows shown";
+    EXPECT_EQ(draws[1], 3u) << "one draw a row";
+    EXPECT_EQ(draws[2], 9u) << "one draw a cell while a hook comes between them";
+    const std::vector<graphics::Vertex2D>& byCell = pictures[2];
+    ASSERT_EQ(byCell.size(), 9u * 2u * 6u) << "two glyph quads a cell";
+    for (size_t p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_EQ(pictures[p].size(), byCell.size());
+        for (size_t i = 0; i < byCell.size(); ++i) {
+            EXPECT_FLOAT_EQ(pictures[p][i].x, byCell[i].x) << i;
+            EXPECT_FLOAT_EQ(pictures[p][i].y, byCell[i].y) << i;
+            EXPECT_FLOAT_EQ(pictures[p][i].u, byCell[i].u) << i;
+            EXPECT_EQ(pictures[p][i].colour, byCell[i].colour) << i;
+        }
     }
 }
 

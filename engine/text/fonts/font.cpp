@@ -27,6 +27,11 @@ namespace {
 graphics::Vertex2D g_batch[Font::kBatchVertices];
 uint32_t g_batchCount = 0;
 
+// The open glyph run, and the font whose quads it holds in the batch (none while the batch
+// is empty between draws).
+bool g_runOpen = false;
+Font* g_runFont = nullptr;
+
 FontTagHandler* g_tagHandler = nullptr;
 
 uint32_t Channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFF; }
@@ -76,7 +81,38 @@ Font::Font(const std::string& name) : m_name(name) {
     m_pendingTags.reserve(10);
 }
 
-Font::~Font() = default;
+Font::~Font() {
+    if (g_runFont != this) return;
+    g_runFont = nullptr;
+    g_batchCount = 0;
+}
+
+void Font::BeginGlyphRun() {
+    EndGlyphRun();
+    g_runOpen = true;
+}
+
+void Font::EndGlyphRun() {
+    g_runOpen = false;
+    if (g_runFont) g_runFont->FlushRun();
+}
+
+void Font::FlushRun() {
+    g_runFont = nullptr;
+    if (g_batchCount == 0) return;
+    const float scale = m_scale;
+    const float rotation = m_rotation;
+    FontGlyphAnimator* animation = m_animation;
+    m_scale = 1.0f;
+    m_rotation = 0.0f;
+    m_animation = nullptr;
+    m_pendingTags.clear();
+    FlushGlyphBatch(g_batch, g_batchCount, false, math::Vec2());
+    g_batchCount = 0;
+    m_scale = scale;
+    m_rotation = rotation;
+    m_animation = animation;
+}
 
 bool Font::Init(const std::string& face, int32_t width, int32_t height, bool hasDropShadow, int32_t weight) {
     m_face = face;
@@ -184,6 +220,13 @@ struct Font::GlyphPass {
     FontTagHandler* tags = nullptr;
 };
 
+bool Font::CanJoinRun(const GlyphPass& pass) const {
+    const bool scaled = m_scale < 0.99999f || m_scale > 1.00001f;
+    const bool rotated = m_rotation < -0.00001f || m_rotation > 0.00001f;
+    return g_runOpen && !scaled && !rotated && !m_animation && !m_underline && !pass.alternate &&
+           m_pendingTags.empty();
+}
+
 void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, uint32_t colour, Line* lines,
                            FontGlyph** glyphs, int32_t lineCount, int32_t glyphCount, int32_t flags, bool draw) {
     if (lineCount <= 0) {
@@ -221,7 +264,12 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, ui
     top += static_cast<float>(m_linePreOffset);
 
     if (draw) {
-        g_batchCount = 0;
+        // The quads an open run holds stay for a draw of the same font that can add to
+        // them; anything else draws them first.
+        const bool joins = g_runFont == this && CanJoinRun(pass);
+        if (g_runFont && !joins) g_runFont->FlushRun();
+        if (!joins) g_batchCount = 0;
+        g_runFont = nullptr;
         m_pendingTags.clear();
     }
     pass.tags = GetFontTagHandler();
@@ -236,7 +284,12 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, ui
         PlaceLine(pass, lines, k, glyphs, glyphCount, lineX, top + static_cast<float>(k) * lineHeight);
     }
 
-    if (draw && g_batchCount > 0) FlushBatch(pass);
+    if (draw && g_batchCount > 0) {
+        if (CanJoinRun(pass))
+            g_runFont = this;
+        else
+            FlushBatch(pass);
+    }
     if (pass.counted == 0) m_inkMin = m_inkMax = math::Vec2();
     if (draw && m_underline) DrawUnderlines(lines, lineCount);
 }

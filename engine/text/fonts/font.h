@@ -92,6 +92,16 @@ public:
         std::array<Line, kMaxLines> m_lines{};
     };
     static GlyphBuffers& SharedBuffers();
+
+    // A glyph run: the draws between BeginGlyphRun and EndGlyphRun that can share one batch
+    // do. A draw of plain glyphs (scale 1, no rotation, no animation, no underline, no inline
+    // tag, ending on the main texture) leaves its quads in the batch; the next draw of the
+    // same font adds to them, and a draw of another font or one that cannot share first draws
+    // what the run holds. EndGlyphRun draws the rest. Everything else the caller draws in the
+    // meantime lands beneath the run's glyphs, so a run suits texts that overlap nothing drawn
+    // between them (the cells of a table row). Runs do not nest. Main thread.
+    static void BeginGlyphRun();
+    static void EndGlyphRun();
     // The string tables' longest-text callback: grows the shared glyph buffer for a text of
     // that length.
     static void GrowGlyphBuffer(uint32_t length);
@@ -290,6 +300,11 @@ private:
     void ApplyColourCode(GlyphPass& pass, FontGlyph** glyphs, int32_t& g, int32_t end);
     void PlaceGlyph(GlyphPass& pass, Line* lines, int32_t k, FontGlyph** glyphs, int32_t g, float& x, float lineY);
     void FlushBatch(const GlyphPass& pass);
+    // Whether this draw's quads may wait in an open glyph run (see BeginGlyphRun).
+    bool CanJoinRun(const GlyphPass& pass) const;
+    // Draws the quads an open run holds, with the plain per-draw state they were placed
+    // under, whatever the font's per-draw state is now.
+    void FlushRun();
     uint32_t ScaleByFontColour(uint32_t colour) const;
     void DrawUnderlines(const Line* lines, int32_t lineCount);
     void RunShaderPasses(graphics::Vertex2D* vertices, uint32_t count);

@@ -33,6 +33,13 @@ bool UIListWidget::Render(bool force) {
         UpdateLayout(false);
         float cellHeight = m_rowHeight;
         m_firstRow = std::min(m_firstRow, static_cast<int32_t>(m_rows.size()));
+        // A row's cell texts go to the renderer as one batch of glyphs, drawn over the row's
+        // backgrounds and images; not when cell hooks draw between the cells. Without row
+        // hooks either, the rows shown share one batch (rows do not overlap).
+        const bool rowBatch = !m_beforeCell.function && !m_afterCell.function;
+        const bool listBatch = rowBatch && !m_beforeRow.function && !m_afterRow.function && !m_beforeRowHandler &&
+                               !m_afterRowHandler;
+        if (listBatch) fonts::Font::BeginGlyphRun();
         for (int32_t i = 0;; ++i) {
             const int32_t index = ShownRowIndex(m_firstRow, i);
             if (index < 0) break;
@@ -48,9 +55,11 @@ bool UIListWidget::Render(bool force) {
             const math::Vec2 second = IsGrid() ? cellSize : math::Vec2{right, pen.y + cellHeight};
             if (m_beforeRow.function) m_beforeRow.function(&row, pen, second, this, m_beforeRow.user);
             if (m_beforeRowHandler) m_beforeRowHandler(&row, pen, second, this);
+            if (rowBatch && !listBatch) fonts::Font::BeginGlyphRun();
             DrawCell(row, pen, m_firstColumn, cellSize);
             ++drawnRows;
             if (IsGrid()) {
+                if (rowBatch && !listBatch) fonts::Font::EndGlyphRun();
                 if (m_afterRow.function) m_afterRow.function(&row, pen, pen + cellSize, this, m_afterRow.user);
                 if (m_afterRowHandler) m_afterRowHandler(&row, pen, pen + cellSize, this);
                 pen.x += m_columnSpacing + cellWidth;
@@ -67,6 +76,7 @@ bool UIListWidget::Render(bool force) {
                     }
                     DrawCell(cell, pen, static_cast<int32_t>(k) + 1, {cellWidth, cellHeight});
                 }
+                if (rowBatch && !listBatch) fonts::Font::EndGlyphRun();
                 const math::Vec2 first{x, pen.y};
                 const math::Vec2 end{right, pen.y + cellHeight};
                 if (m_afterRow.function) m_afterRow.function(&row, first, end, this, m_afterRow.user);
@@ -75,6 +85,7 @@ bool UIListWidget::Render(bool force) {
             pen.x = x;
             pen.y += m_rowSpacing + cellHeight;
         }
+        if (listBatch) fonts::Font::EndGlyphRun();
     }
     if (HasOption(kHideControls)) {
         if (m_horzBar) m_horzBar->SetVisible(moreColumns);

@@ -4,6 +4,7 @@
 // simulated time. The same seed plays the same day twice, to the score, the groups served
 // and failed and the clicks made; every click of the player is one the play mode takes, a
 // party it serves pays at the desk, the day earns a star, and the day logs no problem with the shop's data.
+// A day nobody plays earns no star.
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,11 @@ TEST_F(ScriptedDayTest, TheSameSeedPlaysTheSameDayTwice) {
 }
 
 TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
-    // With this seed a party is served and pays (the course is the same every run; the game's
-    // item balancer mixes tea and cake in an order, which this player serves more rarely).
+    // With this seed two parties are served and pay (the course is the same every run; the
+    // game's item balancer mixes tea and cake in an order, which this player serves more
+    // rarely), enough for the first goal beyond what the day's event pays on its own.
     testsupport::LogCapture log;
-    demorun::ScriptedDay day(3);
+    demorun::ScriptedDay day(38);
     ASSERT_TRUE(day.IsLoaded());
     const demorun::DayResult result = day.Play(kLimitSeconds);
     SCOPED_TRACE(Describe(result));
@@ -68,6 +70,23 @@ TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
     for (const auto& entry : log.Entries()) {
         const bool problem = entry.level == util::MSG_BADDATA || entry.level == util::MSG_ERROR;
         EXPECT_FALSE(problem) << entry.text;
+    }
+}
+
+TEST_F(ScriptedDayTest, ADayNobodyPlaysEarnsNoStar) {
+    // The shop left alone: the customers come, wait and leave. Whatever the day pays without
+    // a click (the parts of its event pass with the clock) stays below the first goal.
+    for (const char* stage : {"demo_01", "demo_02", "demo_03"}) {
+        SCOPED_TRACE(stage);
+        demorun::ScriptedDay day(38, stage, demorun::ScriptedDay::Player::kNobody);
+        ASSERT_TRUE(day.IsLoaded());
+        const demorun::DayResult result = day.Play(kLimitSeconds);
+        SCOPED_TRACE(Describe(result));
+        EXPECT_TRUE(result.over);
+        EXPECT_EQ(result.clicks, 0);
+        EXPECT_EQ(result.groupsServed, 0);
+        EXPECT_GT(result.groupsFailed, 0);
+        EXPECT_EQ(result.stars, 0);
     }
 }
 

@@ -11,7 +11,8 @@
 
 namespace demorun {
 
-ScriptedDay::ScriptedDay(uint32_t seed, const std::string& stage) {
+ScriptedDay::ScriptedDay(uint32_t seed, const std::string& stage, Player player)
+    : m_played(player == Player::kScripted) {
     std::srand(seed);
     math::Random::Instance().Seed(seed);
     util::Clock& clock = util::Clock::Instance();
@@ -32,7 +33,7 @@ wvh::WVHController* ScriptedDay::GetController() const { return wvh::WVHControll
 void ScriptedDay::Step() {
     m_now += kStep;
     util::Clock::Instance().Tick();
-    m_player.Tick(*m_level, kStep);
+    if (m_played) m_player.Tick(*m_level, kStep);
     m_level->Tick(kStep);
     ++m_frames;
     m_mostCustomers = std::max(m_mostCustomers, CountCustomers());

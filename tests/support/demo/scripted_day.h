@@ -40,10 +40,13 @@ class ScriptedDay {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
     static constexpr const char* kStage = "demo_01";
+    // Who plays the day: the scripted player, or nobody (the customers come, wait and leave
+    // on their own, and only what the day gives without a click is scored).
+    enum class Player { kScripted, kNobody };
 
     // Seeds the generators, points the frame clock at the simulated time and starts the
     // stage on a new level.
-    explicit ScriptedDay(uint32_t seed, const std::string& stage = kStage);
+    explicit ScriptedDay(uint32_t seed, const std::string& stage = kStage, Player player = Player::kScripted);
     // The level goes first; then the frame clock reads the system's clock again.
     ~ScriptedDay();
     ScriptedDay(const ScriptedDay&) = delete;
@@ -69,6 +72,7 @@ private:
     int32_t m_frames = 0;
     int32_t m_mostCustomers = 0;
     bool m_loaded = false;
+    bool m_played = true;
     ScriptedPlayer m_player;
     std::unique_ptr<ScriptedLevel> m_level;
 };

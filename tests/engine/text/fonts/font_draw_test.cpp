@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -233,6 +234,97 @@ TEST_F(FontDrawTest, LongTextsAreDrawnInBatchesWithinTheLimit) {
     const std::u16string text(5000, u'a');  // 51 lines of 99
     EXPECT_EQ(DrawBatched(text), 5000u * 6u);
     EXPECT_GE(graphics->Draws().size(), 2u);
+}
+
+// Every vertex of every draw, in order: the picture, whatever the draws it came in.
+std::vector<graphics::Vertex2D> AllVertices(const testsupport::RecordingGraphics& graphics) {
+    std::vector<graphics::Vertex2D> all;
+    for (const auto& draw : graphics.Draws()) all.insert(all.end(), draw.vertices.begin(), draw.vertices.end());
+    return all;
+}
+
+void ExpectSamePicture(const std::vector<graphics::Vertex2D>& a, const std::vector<graphics::Vertex2D>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_FLOAT_EQ(a[i].x, b[i].x) << i;
+        EXPECT_FLOAT_EQ(a[i].y, b[i].y) << i;
+        EXPECT_EQ(a[i].colour, b[i].colour) << i;
+        EXPECT_FLOAT_EQ(a[i].u, b[i].u) << i;
+        EXPECT_FLOAT_EQ(a[i].v, b[i].v) << i;
+    }
+}
+
+TEST_F(FontDrawTest, AGlyphRunDrawsPlainTextsOfOneFontInOneBatch) {
+    // "ab" at the top, then a second text 40 pixels down: each its own draw, then both in a
+    // run. The run gives the same vertices in the same order, in fewer draws only where the
+    // second draw is plain glyphs of the same font.
+    TestFont other("other");
+    struct Case {
+        const char* name;
+        fonts::Font* second;
+        std::u16string text;
+        std::function<void(fonts::Font&)> state;  // the second draw's per-draw state
+        size_t saved;                             // draws fewer than without the run
+    };
+    const auto plain = [](fonts::Font&) {};
+    const Case cases[] = {
+        {"the same font, plain", &font, u"cd", plain, 1},
+        {"another font", &other, u"cd", plain, 0},
+        {"the same font, scaled", &font, u"cd", [](fonts::Font& f) { f.SetScale(2.0f); }, 0},
+        {"the same font, turned", &font, u"cd", [](fonts::Font& f) { f.SetRotation(90.0f); }, 0},
+        {"the same font, underlined", &font, u"cd", [](fonts::Font& f) { f.SetUnderline(true); }, 0},
+        // The bar draws what is held with "c"; "d" on the other texture is drawn at once.
+        {"the same font, alternate texture", &font, u"c|d", plain, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto drawBoth = [&] {
+            font.DrawW(u"ab", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0, kWhite);
+            c.state(*c.second);
+            c.second->DrawW(c.text, math::Vec2(0.0f, 0.08f), math::Vec2(1.0f, 1.0f), 0, 0xFF00FF00);
+            c.second->SetScale(1.0f);
+            c.second->SetRotation(0.0f);
+            c.second->SetUnderline(false);
+        };
+        graphics->ClearRecord();
+        drawBoth();
+        const size_t separateDraws = graphics->Draws().size();
+        const std::vector<graphics::Vertex2D> separate = AllVertices(*graphics);
+
+        graphics->ClearRecord();
+        fonts::Font::BeginGlyphRun();
+        drawBoth();
+        fonts::Font::EndGlyphRun();
+        EXPECT_EQ(graphics->Draws().size(), separateDraws - c.saved);
+        ExpectSamePicture(AllVertices(*graphics), separate);
+
+        // Once the run has ended, a draw is drawn at once.
+        graphics->ClearRecord();
+        font.DrawW(u"ab", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0, kWhite);
+        EXPECT_EQ(graphics->Draws().size(), 1u);
+    }
+}
+
+TEST_F(FontDrawTest, AGlyphRunHoldsItsQuadsUntilItEndsAndForgetsThoseOfAGoneFont) {
+    graphics->ClearRecord();
+    fonts::Font::BeginGlyphRun();
+    font.DrawW(u"ab", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0, kWhite);
+    EXPECT_TRUE(graphics->Draws().empty());
+    fonts::Font::EndGlyphRun();
+    ASSERT_EQ(graphics->Draws().size(), 1u);
+    EXPECT_EQ(graphics->Draws()[0].vertices.size(), 12u);
+
+    // A font destroyed while the run holds its quads takes them with it.
+    graphics->ClearRecord();
+    fonts::Font::BeginGlyphRun();
+    {
+        TestFont gone("gone");
+        gone.DrawW(u"xyz", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0, kWhite);
+    }
+    font.DrawW(u"ab", math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0, kWhite);
+    fonts::Font::EndGlyphRun();
+    ASSERT_EQ(graphics->Draws().size(), 1u);
+    EXPECT_EQ(graphics->Draws()[0].vertices.size(), 12u);
 }
 
 TEST_F(FontDrawTest, InlineTagsReserveAQuadAndDrawOverIt) {

@@ -77,15 +77,18 @@ int Verdict(const std::vector<int64_t>& samples, const Options& options) {
     return options.check && !verdict.flat ? 1 : 0;
 }
 
-void DrawLevel(graphics::Graphics& graphics, demorun::ScriptedLevel& level) {
+// A whole frame of the level, finished on the device as a shown frame is: software GL keeps
+// every queued draw's data until the frame is flushed.
+void DrawLevel(graphics::Dx9Graphics& graphics, demorun::ScriptedLevel& level) {
     if (!graphics.BeginScene()) return;
     graphics.Clear(0xFF000000, 1.0f, 0, true, false, false);
     level.Render(level.GetCameraPos(), 1.0f);
     graphics.EndScene();
     graphics.Present();
+    graphics.GetDevice()->Finish();
 }
 
-int PlayDaysOnRenderer(int days, graphics::Graphics& graphics, const Options& options) {
+int PlayDaysOnRenderer(int days, graphics::Dx9Graphics& graphics, const Options& options) {
     demorun::ShopWorld world;
     if (!world.GetProblem().empty()) {
         std::fprintf(stderr, "%s\n", world.GetProblem().c_str());
@@ -124,7 +127,7 @@ int PlayDays(int days, const Options& options) {
         std::fprintf(stderr, "no offscreen window\n");
         return 2;
     }
-    graphics::Graphics* graphics = bench::StartBenchRenderer(kScreenWidth, kScreenHeight);
+    graphics::Dx9Graphics* graphics = bench::StartBenchRenderer(kScreenWidth, kScreenHeight);
     if (!graphics) {
         std::fprintf(stderr, "no offscreen OpenGL 3.3 renderer\n");
         return 2;

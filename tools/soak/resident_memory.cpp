@@ -1,5 +1,7 @@
 #include "tools/soak/resident_memory.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -35,6 +37,15 @@ std::string Megabytes(int64_t kib) {
 int64_t ResidentKiB(int pid) { return StatusField(pid, "VmRSS"); }
 
 int64_t PeakResidentKiB(int pid) { return StatusField(pid, "VmHWM"); }
+
+HeapFigures ReadHeapFigures() {
+    const struct mallinfo2 info = mallinfo2();
+    HeapFigures figures;
+    figures.inUseKiB = static_cast<int64_t>(info.uordblks + info.hblkhd) / 1024;
+    figures.freeKiB = static_cast<int64_t>(info.fordblks) / 1024;
+    figures.mappedKiB = static_cast<int64_t>(info.hblkhd) / 1024;
+    return figures;
+}
 
 FlatnessVerdict CheckFlatAfterFirst(const std::vector<int64_t>& samplesKiB, int64_t toleranceKiB) {
     FlatnessVerdict verdict;

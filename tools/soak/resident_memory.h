@@ -16,6 +16,15 @@ int64_t ResidentKiB(int pid = 0);
 // VmHWM, the process's highest resident size so far; -1 as above.
 int64_t PeakResidentKiB(int pid = 0);
 
+// The C allocator's own figures for this process, in KiB: bytes handed out and not freed,
+// free bytes it keeps in its heaps, and blocks it mapped apart from them.
+struct HeapFigures {
+    int64_t inUseKiB = 0;
+    int64_t freeKiB = 0;
+    int64_t mappedKiB = 0;
+};
+HeapFigures ReadHeapFigures();
+
 struct FlatnessVerdict {
     bool flat = true;
     int64_t baselineKiB = 0;  // the first sample: the end of the first period

@@ -1,10 +1,12 @@
 // The memory soak: resident memory of the game over many days and at its idle menu. It runs
 // for minutes, so it is a tool to run by hand, never a CI test.
 //
-//   wv1_soak days N [--draw-every K] [--tolerance-mb T] [--check]
+//   wv1_soak days N [--draw-every K] [--same-seed] [--tolerance-mb T] [--check]
 //     Plays N days of the demo shop with the scripted player (tests/support/demo) in this
 //     process on a 1366 x 768 offscreen window, each day with the next seed, drawing the level
-//     every K-th step (default 4; 0 draws nothing). Prints resident memory after each day.
+//     every K-th step (default 4; 0 draws nothing). Prints resident memory after each day, and
+//     the C allocator's heap in use and free. --same-seed plays every day with the first seed,
+//     so that later days load nothing the first did not: growth is then kept memory.
 //   wv1_soak watch PID MINUTES [--every S] [--tolerance-mb T] [--check]
 //     Samples another process's resident memory every S seconds (default 60) for MINUTES:
 //     the game at its idle menu (tools/soak/menu_soak.sh starts it).
@@ -46,6 +48,7 @@ struct Options {
     int everySeconds = 60;
     double toleranceMb = 4.0;
     bool check = false;
+    bool sameSeed = false;
 };
 
 double Mb(int64_t kib) { return static_cast<double>(kib) / 1024.0; }
@@ -56,6 +59,8 @@ bool ParseOptions(int argc, char** argv, int first, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--check") {
             options.check = true;
+        } else if (arg == "--same-seed") {
+            options.sameSeed = true;
         } else if (arg == "--draw-every" && hasValue) {
             options.drawEvery = std::atoi(argv[++i]);
         } else if (arg == "--every" && hasValue) {
@@ -97,7 +102,7 @@ int PlayDaysOnRenderer(int days, graphics::Dx9Graphics& graphics, const Options&
     std::printf("start: %.1f MB\n", Mb(soak::ResidentKiB()));
     std::vector<int64_t> samples;
     for (int d = 0; d < days; ++d) {
-        demorun::ScriptedDay day(kFirstSeed + static_cast<uint32_t>(d));
+        demorun::ScriptedDay day(kFirstSeed + (options.sameSeed ? 0u : static_cast<uint32_t>(d)));
         if (!day.IsLoaded()) {
             std::fprintf(stderr, "the stage did not load\n");
             return 2;
@@ -111,9 +116,11 @@ int PlayDaysOnRenderer(int days, graphics::Dx9Graphics& graphics, const Options&
         const demorun::DayResult result = day.GetResult();
         const int64_t after = soak::ResidentKiB();
         samples.push_back(after);
-        std::printf("day %d: %.1f MB after, %.1f MB most during, peak %.1f MB (served %d, failed %d)\n", d + 1,
-                    Mb(after), Mb(std::max(during, after)), Mb(soak::PeakResidentKiB()), result.groupsServed,
-                    result.groupsFailed);
+        const soak::HeapFigures heap = soak::ReadHeapFigures();
+        std::printf("day %d: %.1f MB after, %.1f MB most during, peak %.1f MB; heap %.1f MB in use (%.1f MB "
+                    "mapped apart), %.1f MB free (served %d, failed %d)\n",
+                    d + 1, Mb(after), Mb(std::max(during, after)), Mb(soak::PeakResidentKiB()), Mb(heap.inUseKiB),
+                    Mb(heap.mappedKiB), Mb(heap.freeKiB), result.groupsServed, result.groupsFailed);
         std::fflush(stdout);
     }
     return Verdict(samples, options);
@@ -158,7 +165,7 @@ int Watch(int pid, int minutes, const Options& options) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: wv1_soak days N [--draw-every K] [--tolerance-mb T] [--check]\n"
+                 "usage: wv1_soak days N [--draw-every K] [--same-seed] [--tolerance-mb T] [--check]\n"
                  "       wv1_soak watch PID MINUTES [--every S] [--tolerance-mb T] [--check]\n");
     return 2;
 }

@@ -25,10 +25,13 @@ std::unique_ptr<Driver> Refuse(const std::string& text, std::string* reason) {
 }
 
 // Software GL allocates and frees many megabytes a frame while it draws (scene bins on
-// every texture change, orphaned stream storage, blits). With the C allocator's dynamic
-// thresholds, freed blocks went back to the system and the next frame faulted their pages
-// in again, which made texture-switching frames several times slower at random. Blocks
-// under 32 MB stay in the heap, and up to 48 MB of free heap top is kept.
+// every texture change, blits). With the C allocator's dynamic thresholds, freed blocks went
+// back to the system and the next frame faulted their pages in again, which made
+// texture-switching frames several times slower at random. Blocks under 32 MB stay in the
+// heap, and up to 48 MB of free heap top is kept. The price is paid while loading: decoded
+// pictures come from the heap too, and the start-up peak is about 8 MB higher than with the
+// dynamic thresholds; once loaded, little of the heap is free (the memory soak,
+// bench/demos/wv1/soak, shows it).
 void KeepFreedMemoryForReuse() {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -1,10 +1,14 @@
 #pragma once
 // A buffer object that draws stream their data through. Data goes in at rising offsets
 // through unsynchronised maps, so the driver neither waits for the draws already made nor
-// allocates per draw; when the rest of the storage cannot take a draw's data, the storage
-// is orphaned (the driver keeps the old one until its draws are done) and writing starts
-// again at the front. One object for the whole stream also suits software GL, which drains
-// its queue whenever draws switch between buffer objects.
+// allocates per draw. The storage is a ring of two halves: leaving a half puts a fence
+// behind the draws that read it, and writing into it again on the next lap first waits
+// for that fence, which the draws of the other half have long passed in practice. The
+// storage is made once: orphaning it at each wrap let the driver allocate a new one while
+// the old one was still read, and software GL's heap grew a hole of the buffer's size each
+// time. Only a draw larger than the whole storage gets new storage that fits it, kept from
+// then on. One object for the whole stream also suits software GL, which drains its queue
+// whenever draws switch between buffer objects.
 
 #include "platform/gpu/gl_api.h"
 
@@ -18,14 +22,27 @@ public:
     // Binds the buffer, copies `bytes` in at an offset that is a multiple of `alignment`
     // and returns that offset; -1 when the driver refused the map.
     GLintptr Append(const void* data, GLsizeiptr bytes, GLsizeiptr alignment);
+    // Times the storage was made anew: once at Create, then once per draw larger than it.
+    int GetStorageCount() const { return m_storageCount; }
 
 private:
-    void Orphan(GLsizeiptr capacity);
+    static constexpr int kHalves = 2;
+
+    void Allocate(GLsizeiptr capacity);
+    // A fence behind the draws made so far for a half written on this lap and not fenced
+    // yet: called once no later draw reads it.
+    void FenceHalf(int half);
+    // Waits for the fences of the halves that [offset, offset + bytes) reaches.
+    void WaitForHalves(GLsizeiptr offset, GLsizeiptr bytes);
+    void DropFences();
 
     GLenum m_target = GL_ARRAY_BUFFER;
     GLuint m_id = 0;
     GLsizeiptr m_capacity = 0;
     GLsizeiptr m_used = 0;
+    GLsync m_fences[kHalves] = {nullptr, nullptr};
+    bool m_written[kHalves] = {false, false};  // on this lap
+    int m_storageCount = 0;
 };
 
 }  // namespace gpu

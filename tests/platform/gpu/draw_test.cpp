@@ -269,5 +269,38 @@ TEST_F(DrawTest, StreamedDrawsKeepTheirOwnDataPastAFullStreamAndWhenLargerThanIt
     EXPECT_TRUE(ColourNear(At(pixels, 18, 18), kGreen, 0));
 }
 
+// The stream storage is reused lap after lap: draws of uneven sizes, whose data straddles
+// the storage's halves and its end, over three laps of it, each paint their own pixel with
+// their own colour, and the last draw of every pixel shows.
+TEST_F(DrawTest, StreamedDrawsOfUnevenSizesKeepTheirDataOverSeveralLapsOfTheStorage) {
+    constexpr int kPixels = kBackBufferSize * kBackBufferSize;
+    constexpr size_t kLaps = 3;
+    constexpr size_t kStorageBytes = 4u << 20;  // the device's vertex stream
+    auto colourOf = [](int i) { return 0xFF000000u | ((static_cast<uint32_t>(i) * 2246822519u) >> 8 & 0xFFFFFF); };
+    size_t sent = 0;
+    int draw = 0;
+    std::vector<Vertex2D> vertices;
+    for (; sent < kLaps * kStorageBytes || draw < kPixels; ++draw) {
+        const float x = static_cast<float>(draw % kPixels % kBackBufferSize) - 0.5f;
+        const float y = static_cast<float>(draw % kPixels / kBackBufferSize) - 0.5f;
+        const uint32_t colour = colourOf(draw);
+        vertices = {{x, y, 0, 1, colour, 0, 0},     {x + 1, y, 0, 1, colour, 0, 0}, {x, y + 1, 0, 1, colour, 0, 0},
+                    {x + 1, y, 0, 1, colour, 0, 0}, {x + 1, y + 1, 0, 1, colour, 0, 0}, {x, y + 1, 0, 1, colour, 0, 0}};
+        // Pairs of empty triangles make the draws' sizes uneven (6 to 3,000 vertices).
+        vertices.resize(6 + 6 * static_cast<size_t>(draw * 7919 % 499), Vertex2D{-0.5f, -0.5f, 0, 1, kRed, 0, 0});
+        const auto triangles = static_cast<int32_t>(vertices.size() / 3);
+        ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, triangles, vertices.data()), gpu::kOk);
+        sent += vertices.size() * sizeof(Vertex2D);
+    }
+    const auto pixels = ReadBack();
+    int wrong = 0;
+    for (int i = draw - kPixels; i < draw; ++i) {
+        const int p = i % kPixels;
+        if (p == 0) continue;  // the empty triangles' corner
+        if (!ColourNear(At(pixels, p % kBackBufferSize, p / kBackBufferSize), colourOf(i), 0)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace gputest

@@ -5,6 +5,7 @@
 
 #include "demos/wv1/devtools/wv1_input_report.h"
 #include "demos/wv1/devtools/wv1_lists.h"
+#include "demos/wv1/devtools/wv1_play_report.h"
 #include "demos/wv1/devtools/wv1_widget_report.h"
 #include "demos/wv1/game/wv1_game_state.h"
 #include "demos/wv1/wv1_level.h"
@@ -15,7 +16,6 @@
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/ui_state.h"
 #include "engine/graphics/atlas/atlas_cache.h"
-#include "engine/graphics/window/window_handler.h"
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -116,8 +116,8 @@ void DeveloperTools::Tick(float dt) {
     WidgetReport::Tick();
     if (state.input) {
         const gameflow::GameApp* app = gameflow::GameApp::Instance();
-        const graphics::WindowHandler* window = app ? app->GetWindowHandler() : nullptr;
-        if (window) state.input->Tick(window->GetWindowWidth(), window->GetWindowHeight());
+        const WindowMapping window = WindowMapping::OnDisplay(app ? app->GetWindowHandler() : nullptr);
+        state.input->Tick(window.width, window.height);
     }
     if (auto* screen = dynamic_cast<gameflow::UIState*>(current)) screen->SetShowMouse(state.mouseOverlay);
     if (!state.atlasView) return;

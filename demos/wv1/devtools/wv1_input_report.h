@@ -7,7 +7,8 @@
 //   Input taken: moves=12 presses=3 releases=3 wheels=0 keys=4 at=640,480
 //
 // - moves, presses (double clicks among them), releases, wheels: the pointer events the
-//   game took since the report began; keys: key downs and ups together.
+//   game took since the report began; keys: key downs and ups together, as the keyboard
+//   takes them (the window system keeps Alt to itself).
 // - at: where the pointer is, in window pixels (rounded).
 // Events the mouse drops (no drawing device) are not counted. Main thread only.
 

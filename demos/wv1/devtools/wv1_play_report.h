@@ -57,6 +57,9 @@ struct WindowMapping {
 
     // The window the handler shows; the whole window at the logical size without one.
     static WindowMapping Of(graphics::WindowHandler* handler);
+    // The same with the size the window has on the display: a fullscreen window covers the
+    // display, and the back buffer is stretched over it.
+    static WindowMapping OnDisplay(graphics::WindowHandler* handler);
     // A point in screen units (0 to 1 over the logical screen) in window pixels, rounded.
     void ToWindow(const math::Vec2& screen, int32_t& x, int32_t& y) const;
 };

@@ -71,6 +71,13 @@ InputTaken X11Pointer::Taken() const {
 
 // After XSync the server has taken each synthetic event and handed it to the program; when
 // the program has taken it is for the witness to say.
+// A program may keep some keys to itself (a window system's Alt never reaches its keyboard):
+// the keys sent together are taken once it counted any of them, the server having handed them
+// over at once.
+bool X11Pointer::AwaitKeys(const InputTaken& before) const {
+    return AwaitTaken([&before](const InputTaken& now) { return now.keys > before.keys; });
+}
+
 bool X11Pointer::AwaitTaken(const std::function<bool(const InputTaken&)>& taken) const {
     if (!m_witness) return true;
     return WaitUntil(
@@ -214,16 +221,16 @@ bool X11Pointer::PressChord(const std::vector<std::string>& keyNames) {
         if (!code) return false;
         codes.push_back(code);
     }
-    const auto keys = static_cast<int64_t>(codes.size());
     const InputTaken before = Taken();
     for (KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
     XSync(display, False);
     // Held together for a frame of the program's at least: it looks for its chords then.
-    if (!AwaitTaken([&](const InputTaken& now) { return now.keys >= before.keys + keys; })) return false;
+    if (!AwaitKeys(before)) return false;
+    const InputTaken held = Taken();
     for (auto code = codes.rbegin(); code != codes.rend(); ++code)
         XTestFakeKeyEvent(display, *code, False, CurrentTime);
     XSync(display, False);
-    return AwaitTaken([&](const InputTaken& now) { return now.keys >= before.keys + 2 * keys; });
+    return AwaitKeys(held);
 }
 
 bool X11Pointer::SendKey(unsigned long keysym, bool shifted) {
@@ -233,13 +240,12 @@ bool X11Pointer::SendKey(unsigned long keysym, bool shifted) {
     const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
     if (!code || (shifted && !shift)) return false;
     const InputTaken before = Taken();
-    const int64_t keys = shifted ? 4 : 2;
     if (shifted) XTestFakeKeyEvent(display, shift, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
     XSync(display, False);
-    return AwaitTaken([&](const InputTaken& now) { return now.keys >= before.keys + keys; });
+    return AwaitKeys(before);
 }
 
 }  // namespace testsupport

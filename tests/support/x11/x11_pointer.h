@@ -83,6 +83,8 @@ private:
     InputTaken Taken() const;
     // Waits until the witness's word passes the test; true at once without a witness.
     bool AwaitTaken(const std::function<bool(const InputTaken&)>& taken) const;
+    // Waits until the program counted a key more than it had before a batch of keys was sent.
+    bool AwaitKeys(const InputTaken& before) const;
 
     Witness m_witness;
     std::chrono::milliseconds m_patience{0};

@@ -10,6 +10,10 @@
 // counts the thread's user-mode time only, without the kernel's share of handing work to the
 // software rasteriser's threads (getrusage counts in steps of the scheduler's tick: read it
 // over many frames).
+//
+// BM_ListTableFrameCellByCell: the same frames with a cell hook that draws nothing set, as a
+// list owner's hook would be: the cells' texts then go to the renderer one draw a cell
+// instead of one draw for the rows shown (the figures side by side on the same machine).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -65,12 +69,15 @@ Scene* GetScene() {
     return scene.get();
 }
 
-void BM_ListTableFrame(benchmark::State& state) {
+void NoCellHook(ui::UIListWidget::Cell*, const math::Vec2&, const math::Vec2&, ui::UIListWidget*, uint32_t) {}
+
+void RunListFrames(benchmark::State& state, ui::UIListWidget::CellCallback cellHook) {
     Scene* scene = GetScene();
     if (!scene) {
         state.SkipWithError("no offscreen OpenGL 3.3 window, no font or no list");
         return;
     }
+    scene->list->SetAfterCellCallback(cellHook, 0);
     double cpu = 0.0;
     double user = 0.0;
     int32_t first = 0;
@@ -102,7 +109,17 @@ void BM_ListTableFrame(benchmark::State& state) {
     state.counters["us_per_visible_row"] = visible > 0 ? perFrame / visible : 0.0;
     const double userPerFrame = user * 1e6 / static_cast<double>(state.iterations());
     state.counters["user_us_per_visible_row"] = visible > 0 ? userPerFrame / visible : 0.0;
+    scene->list->SetAfterCellCallback(nullptr, 0);
 }
+
+void BM_ListTableFrame(benchmark::State& state) { RunListFrames(state, nullptr); }
+void BM_ListTableFrameCellByCell(benchmark::State& state) { RunListFrames(state, &NoCellHook); }
+
 BENCHMARK(BM_ListTableFrame)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListTableFrameCellByCell)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/res/free_heap.h"
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/flow/flow_app_hooks.h"
 #include "engine/gameflow/flow/flow_hooks.h"
@@ -24,6 +25,8 @@ bool GameState::OnEnter() {
         g_deferral = app.DefersAppWarnings() ? WarningDeferral::Deferring : WarningDeferral::Done;
     }
     LOG_COMMENT << "Entering game state " << m_name;
+    // The state left has dropped its scene by now.
+    res::ReleaseFreeHeap();
     m_enteredTime = GameFlowManager::Instance().GetClock().GetTime();
     m_active = true;
     FlowHooks::Get().ResetCursorRequests();

@@ -30,6 +30,7 @@
 #include "bench/engine/bench_renderer.h"
 #include "bench/engine/bench_window.h"
 #include "engine/graphics/window/window_handler.h"
+#include "engine/core/res/free_heap.h"
 #include "engine/graphics/graphics.h"
 #include "tests/support/demo/scripted_day.h"
 #include "tests/support/demo/shop_world.h"
@@ -93,6 +94,24 @@ void DrawLevel(graphics::Dx9Graphics& graphics, demorun::ScriptedLevel& level) {
     graphics.GetDevice()->Finish();
 }
 
+// One day on a level of its own, gone when this returns; false when the stage did not load.
+// `during` gets the most resident memory sampled while the day ran.
+bool PlayOneDay(uint32_t seed, graphics::Dx9Graphics& graphics, const Options& options, demorun::DayResult& result,
+                int64_t& during) {
+    demorun::ScriptedDay day(seed);
+    if (!day.IsLoaded()) {
+        std::fprintf(stderr, "the stage did not load\n");
+        return false;
+    }
+    for (int32_t frame = 0; frame * demorun::ScriptedDay::kStep < kDayLimitSeconds && !day.IsOver(); ++frame) {
+        day.Step();
+        if (options.drawEvery > 0 && frame % options.drawEvery == 0) DrawLevel(graphics, day.GetLevel());
+        if (frame % 600 == 0) during = std::max(during, soak::ResidentKiB());
+    }
+    result = day.GetResult();
+    return true;
+}
+
 int PlayDaysOnRenderer(int days, graphics::Dx9Graphics& graphics, const Options& options) {
     demorun::ShopWorld world;
     if (!world.GetProblem().empty()) {
@@ -102,18 +121,14 @@ int PlayDaysOnRenderer(int days, graphics::Dx9Graphics& graphics, const Options&
     std::printf("start: %.1f MB\n", Mb(soak::ResidentKiB()));
     std::vector<int64_t> samples;
     for (int d = 0; d < days; ++d) {
-        demorun::ScriptedDay day(kFirstSeed + (options.sameSeed ? 0u : static_cast<uint32_t>(d)));
-        if (!day.IsLoaded()) {
-            std::fprintf(stderr, "the stage did not load\n");
-            return 2;
-        }
         int64_t during = 0;
-        for (int32_t frame = 0; frame * demorun::ScriptedDay::kStep < kDayLimitSeconds && !day.IsOver(); ++frame) {
-            day.Step();
-            if (options.drawEvery > 0 && frame % options.drawEvery == 0) DrawLevel(graphics, day.GetLevel());
-            if (frame % 600 == 0) during = std::max(during, soak::ResidentKiB());
-        }
-        const demorun::DayResult result = day.GetResult();
+        demorun::DayResult result;
+        if (!PlayOneDay(kFirstSeed + (options.sameSeed ? 0u : static_cast<uint32_t>(d)), graphics, options, result,
+                        during))
+            return 2;
+        // The game leaves the level's state after a day, and entering the next state gives
+        // the free heap back.
+        res::ReleaseFreeHeap();
         const int64_t after = soak::ResidentKiB();
         samples.push_back(after);
         const soak::HeapFigures heap = soak::ReadHeapFigures();

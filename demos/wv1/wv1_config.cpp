@@ -1,6 +1,7 @@
 #include "demos/wv1/wv1_config.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "demos/wv1/actions/wv1_actions.h"
 #include "demos/wv1/actors/wv1_actor.h"
@@ -66,7 +67,9 @@ wvh::WVHMap* WV1Config::CreateMap() { return new wv1::WV1Map(); }
 
 wvh::WVHActor* WV1Config::CreateActor(wvh::WVHLevelBase* level) { return new wv1::WV1Actor(level); }
 
-wvh::WVHItemBalancer* WV1Config::CreateItemBalancer() { return new wv1::WV1ItemBalancer(); }
+std::unique_ptr<wvh::WVHItemBalancer> WV1Config::CreateItemBalancer() {
+    return std::make_unique<wv1::WV1ItemBalancer>();
+}
 
 void WV1Config::RegisterActions() { wv1::RegisterWV1Actions(); }
 

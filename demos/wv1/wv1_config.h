@@ -9,6 +9,7 @@
 // button leads to. The launcher installs the one instance right after it has made the
 // application object, before anything of the framework exists.
 
+#include <memory>
 #include <string>
 
 #include "wvh/data/wvh_config.h"
@@ -46,7 +47,7 @@ public:
     // A WV1Actor, for any level.
     wvh::WVHActor* CreateActor(wvh::WVHLevelBase* level) override;
     // A WV1ItemBalancer.
-    wvh::WVHItemBalancer* CreateItemBalancer() override;
+    std::unique_ptr<wvh::WVHItemBalancer> CreateItemBalancer() override;
 
     // The game's nine actor actions; its "dialog" replaces the framework's.
     void RegisterActions() override;

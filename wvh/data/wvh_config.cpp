@@ -161,7 +161,7 @@ void WVHConfig::SetFrameworkMapUIMaker(MapUIMaker maker) { g_mapUIMaker = maker;
 void WVHConfig::SetFrameworkSubpanelSettingsMaker(SubpanelSettingsMaker maker) { g_subpanelSettingsMaker = maker; }
 void WVHConfig::SetFrameworkFoldoutMenuGameMaker(FoldoutMenuGameMaker maker) { g_foldoutMenuGameMaker = maker; }
 void WVHConfig::SetFrameworkFoldoutMenuMainMaker(FoldoutMenuMainMaker maker) { g_foldoutMenuMainMaker = maker; }
-WVHItemBalancer* WVHConfig::CreateItemBalancer() { return new WVHItemBalancer(); }
+std::unique_ptr<WVHItemBalancer> WVHConfig::CreateItemBalancer() { return std::make_unique<WVHItemBalancer>(); }
 
 void WVHConfig::SetInstance(WVHConfig* config) { g_installed = config; }
 

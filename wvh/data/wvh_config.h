@@ -8,8 +8,11 @@
 //
 // Each creation operation allocates a new object with its constructor's defaults; the caller
 // owns the product and deletes it through its virtual destructor, the factory keeps nothing.
-// The products are only declared here: the layers above define them. An operation whose
-// product is not built yet logs one WARNING naming itself and answers null.
+// A product this layer defines (the profile, the item balancer) comes as a std::unique_ptr.
+// The others are only declared here, the layers above define them, so the data layer cannot
+// name their deleter: they come as plain pointers that the caller takes into its own
+// std::unique_ptr at once (or hands to the widget that keeps it, a settings page). An operation whose product is not built yet logs one WARNING
+// naming itself and answers null.
 
 #include <memory>
 #include <string>
@@ -88,7 +91,7 @@ public:
     virtual WVHFoldoutMenuMain* CreateFoldoutMenuMain();
     virtual WVHActor* CreateActor(WVHLevelBase* level);
     // The framework's balancer rejects nothing (wvh_item_balancer.h).
-    virtual WVHItemBalancer* CreateItemBalancer();
+    virtual std::unique_ptr<WVHItemBalancer> CreateItemBalancer();
 
     // ---- Names of the game's screens ------------------------------------------------------
     // The registered name of the main menu's state, where the world map's menu button leads.

@@ -166,7 +166,7 @@ void WVHLevel::ReleaseContent(bool remake) {
     m_SyncRecords.clear();
     if (remake) ResizeGrid(GetDefaultWidth(), GetDefaultHeight());
     m_Background.Release();
-    for (WVHObj* hidden : m_HiddenObjects) m_Objects.Remove(hidden, false);
+    for (WVHObj* hidden : m_HiddenObjects) m_Objects.Remove(hidden);
     m_CutsceneManager.reset();
     if (remake && !IsEditing()) m_CutsceneManager.reset(WVHConfig::Instance().CreateCutsceneManager());
     m_Objects.Flush();

@@ -357,7 +357,7 @@ protected:
     WVHWPList m_Waypoints[WVHWPBase::kKindCount];
     WVHWPList m_ParkedWaypoints[WVHWPBase::kKindCount];
     ObjectList m_HiddenObjects;
-    ObjectList m_EditorProps{false};
+    ObjectList m_EditorProps;  // lent: the props of the lists above, while editing
     ObjectList m_ParkedObjects;
     TileGrid m_LoadedTiles;
     TileGrid m_ParkedTiles;

@@ -64,18 +64,17 @@ void SetBackgroundImage(ui::UISprite& sprite, const std::string& name) {
         sprite.SetImageUV(name, kFullUV1, kFullUV2, false);
 }
 
-// Takes every object out of the list without deleting it (a removal waits for the end of a
-// running walk) and returns them in list order.
-std::vector<WVHObj*> TakeAll(WVHLevelBase::ObjectList& list) {
-    std::vector<WVHObj*> objects(list.begin(), list.end());
-    for (size_t i = objects.size(); i > 0; --i) list.Remove(objects[i - 1], false);
-    return objects;
+// Moves every object of one list, in list order, to the end of another, each owned or lent as
+// it was (a removal waits for the end of a running walk).
+void MoveAll(WVHLevelBase::ObjectList& from, WVHLevelBase::ObjectList& to) {
+    const std::vector<WVHObj*> objects(from.begin(), from.end());
+    for (WVHObj* object : objects) from.MoveTo(object, to);
 }
 
 // Deletes every object of the list (deferred while the list is being walked).
 void DeleteAll(WVHLevelBase::ObjectList& list) {
     const std::vector<WVHObj*> objects(list.begin(), list.end());
-    for (size_t i = objects.size(); i > 0; --i) list.Remove(objects[i - 1], true);
+    for (size_t i = objects.size(); i > 0; --i) list.Remove(objects[i - 1]);
 }
 
 // Moves every waypoint of the lists to the end of the matching list of to.
@@ -157,7 +156,7 @@ void WVHLevel::ParkOrDropScene() {
         DeleteAll(m_Objects);
         for (WVHWPList& list : m_Waypoints) list.clear();
     } else {
-        for (WVHObj* object : TakeAll(m_Objects)) m_ParkedObjects.Add(object);
+        MoveAll(m_Objects, m_ParkedObjects);
         MoveWaypoints(m_Waypoints, m_ParkedWaypoints);
         m_ParkedTiles = TileGrid{std::move(m_Tiles), m_Width, m_Height};
         m_ParkedBackground = m_Background.GetImageName();
@@ -204,13 +203,13 @@ void WVHLevel::ReadObjects(script::ReadLua& reader, bool temporary) {
         reader.ReadString("Data", data, "");
         std::unique_ptr<WVHObj> made = WVHObj::CreateFromName(type, this, data);
         if (!made || !made->Read(reader)) return;
-        WVHObj* object = made.release();  // the level's lists keep it from here
-        if (m_Editor && object->IsProp()) m_EditorProps.Add(object);
+        WVHObj* object = made.get();
+        if (m_Editor && object->IsProp()) m_EditorProps.Lend(object);
         if (holdBack && IsHeldBack(type, data, *object)) {
-            m_HiddenObjects.Add(object);
+            m_HiddenObjects.Add(std::move(made));
             return;
         }
-        m_Objects.Add(object);
+        m_Objects.Add(std::move(made));
     });
     reader.EndTable();
 }
@@ -259,7 +258,7 @@ bool WVHLevel::Save(const std::string& file) {
         object->Write(writer);
         writer.EndTable(true);
         // The props now on disk are the baseline of the next prop-difference file.
-        if (object->IsProp()) m_EditorProps.Add(object);
+        if (object->IsProp()) m_EditorProps.Lend(object);
     }
     writer.EndTable(true);
     writer.EndTable(false);
@@ -366,7 +365,7 @@ bool WVHLevel::LoadPropDiff(const std::string& file) {
             if (type != "PROP") return;
             std::unique_ptr<WVHObj> made = WVHObj::CreateFromName(type, this, data);
             if (!made || !made->Read(reader)) return;
-            m_Objects.Add(made.release());
+            m_Objects.Add(std::move(made));
             LOG_COMMENT << "Loaded prop from propdiff: " << data;
         });
         reader.EndTable();
@@ -389,7 +388,7 @@ bool WVHLevel::RestoreScene() {
     if (!m_InTemporaryScene) return true;
     DeleteAll(m_Objects);
     for (WVHWPList& list : m_Waypoints) list.clear();
-    for (WVHObj* object : TakeAll(m_ParkedObjects)) m_Objects.Add(object);
+    MoveAll(m_ParkedObjects, m_Objects);
     MoveWaypoints(m_ParkedWaypoints, m_Waypoints);
     // The graph made for the temporary grid stays: it reaches tiles through GetTile.
     m_Tiles = std::move(m_ParkedTiles.tiles);

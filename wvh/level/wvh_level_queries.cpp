@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -74,7 +75,7 @@ WVHActor* WVHLevel::FindActor(const names::HashedName& name, bool create) {
     WVHActor* actor = made ? AsActor(made.get()) : nullptr;
     if (!actor) return nullptr;
     // Waits among the pending additions while the list is being walked; the level owns it.
-    AddObject(made.release());
+    AddObject(std::move(made));
     return actor;
 }
 

@@ -3,6 +3,7 @@
 // the pick-up props shown or hidden for the shop, and the stage's own actors put back on
 // their waypoints between the phases of a level.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/vfx/system/vfx_system.h"
@@ -45,12 +46,6 @@ WVHObj* FindLastByName(const WVHLevelBase::ObjectList& list, int32_t hash) {
     return nullptr;
 }
 
-bool Contains(const WVHLevelBase::ObjectList& list, const WVHObj* object) {
-    for (const WVHObj* entry : list)
-        if (entry == object) return true;
-    return false;
-}
-
 }  // namespace
 
 void WVHLevel::ApplyUpgrade(const WVHUpgradeInfo& upgrade) {
@@ -78,8 +73,8 @@ void WVHLevel::ReplaceObject(const names::HashedName& oldName, const names::Hash
         // From the back, so the objects come in in the reverse of their load order.
         while (WVHObj* object = FindLastByName(m_HiddenObjects, newName.hash)) {
             object->SetVisible(true);
-            if (!Contains(m_Objects, object)) m_Objects.Add(object);
-            m_HiddenObjects.Remove(object, false);
+            // Already in the scene (a preview borrowed it), it only takes over the ownership.
+            m_HiddenObjects.MoveTo(object, m_Objects);
             PlayShine(*object);
             // A walked hidden list only queues the removal: stop rather than find it again.
             if (m_HiddenObjects.IsIterating()) break;
@@ -105,9 +100,9 @@ void WVHLevel::ReplaceObject(const names::HashedName& oldName, const names::Hash
         old->CopyPlacementTo(*made);
         OnObjectRemoved(old);
         // While the list is walked the removal waits, and the deletion with it.
-        m_Objects.Remove(old, true);
-        WVHObj* placed = made.release();  // the list owns it from here
-        m_Objects.Add(placed);
+        m_Objects.Remove(old);
+        WVHObj* placed = made.get();
+        m_Objects.Add(std::move(made));
         placed->Init(newName.name);
         PlayShine(*placed);
     }
@@ -116,8 +111,7 @@ void WVHLevel::ReplaceObject(const names::HashedName& oldName, const names::Hash
 void WVHLevel::RevealObject(const std::string& name) {
     WVHObj* object = FindLastByName(m_HiddenObjects, names::HashedNameKey(name));
     if (!object) return;
-    m_HiddenObjects.Remove(object, false);
-    m_Objects.Add(object);
+    m_HiddenObjects.MoveTo(object, m_Objects);
     if (object->IsProp())
         if (auto* prop = dynamic_cast<WVHProp*>(object)) prop->ComputeSortOffset();
 }
@@ -136,7 +130,7 @@ int32_t WVHLevel::ResetActors(bool place) {
     m_Objects.BeginWalk();
     for (size_t i = 0; i < m_Objects.Count(); ++i) {
         WVHObj* object = m_Objects.At(i);
-        if (object->IsActor() && !actors.Find(names::HashedName(object->GetDataName()))) m_Objects.Remove(object, true);
+        if (object->IsActor() && !actors.Find(names::HashedName(object->GetDataName()))) m_Objects.Remove(object);
     }
     if (!lockedByCaller) m_Objects.Flush();
 
@@ -168,7 +162,7 @@ int32_t WVHLevel::ResetActors(bool place) {
         std::unique_ptr<WVHObj> made = WVHObj::CreateFromName("ACTOR", this, entry.name.name);
         if (!made) continue;
         made->SetTilePosition(waypoint->GetTileX(), waypoint->GetTileY());
-        m_Objects.Add(made.release());
+        m_Objects.Add(std::move(made));
     }
     return static_cast<int32_t>(actors.size());
 }

@@ -270,10 +270,11 @@ TEST_F(LevelModes, TheArrowStandsHigherOverTheTutorialMouseOnly) {
         {"bonusmouse_env1-1_tut", wv1::WV1Level::kRaisedArrowOffset}, {"BonusMouse_env1-1_tut", 0.0f}};
     for (const auto& [name, raised] : names) {
         SCOPED_TRACE(name);
-        wvh::WVHObj* mouse = wvh::WVHObj::CreateFromName("base", m_Level.get(), name).release();
+        std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("base", m_Level.get(), name);
+        wvh::WVHObj* mouse = made.get();
         ASSERT_NE(mouse, nullptr);
         ASSERT_TRUE(mouse->SetTilePosition(10, 10));
-        m_Level->AddObject(mouse);
+        m_Level->AddObject(std::move(made));
         m_Level->wvh::WVHLevel::SetAttention(name);
         ASSERT_TRUE(m_Level->IsAttentionShown());
         const math::Vec2 framework = m_Level->GetAttentionArrow().GetPosition();

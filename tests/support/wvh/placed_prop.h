@@ -18,8 +18,9 @@ PropType* PlaceProp(Level& level, const std::string& kind, int32_t x, int32_t y)
     prop->SetTypeName("PROP");
     prop->SetTilePosition(x, y);
     if (!prop->Init(kind)) return nullptr;
-    level.AddObject(prop.get());
-    return prop.release();
+    PropType* placed = prop.get();
+    level.AddObject(std::move(prop));
+    return placed;
 }
 
 }  // namespace testsupport

@@ -241,13 +241,10 @@ wvh::WVHActor* StandInLevel::FindActor(const names::HashedName& name, bool creat
         if (actor && !actor->IsRemoveRequested() && names::HashedNameKey(actor->GetDataName()) == name.hash) return actor;
     }
     if (!create) return nullptr;
-    wvh::WVHObj* made = wvh::WVHObj::CreateFromName("ACTOR", this, name.name).release();
-    auto* actor = dynamic_cast<wvh::WVHActor*>(made);
-    if (!actor) {
-        delete made;
-        return nullptr;
-    }
-    AddObject(actor);
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("ACTOR", this, name.name);
+    auto* actor = dynamic_cast<wvh::WVHActor*>(made.get());
+    if (!actor) return nullptr;
+    AddObject(std::move(made));
     return actor;
 }
 

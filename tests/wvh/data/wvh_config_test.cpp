@@ -101,7 +101,7 @@ TEST_F(WVHConfigTest, ItemPlacementIdIsOneCaseInsensitiveRecord) {
 }
 
 TEST_F(WVHConfigTest, DefaultItemBalancerRefusesNothingAndHasNoCategories) {
-    std::unique_ptr<wvh::WVHItemBalancer> balancer(WVHConfig::Instance().CreateItemBalancer());
+    std::unique_ptr<wvh::WVHItemBalancer> balancer = WVHConfig::Instance().CreateItemBalancer();
     ASSERT_NE(balancer, nullptr);
     const std::vector<names::HashedName> crowded = {names::HashedName("Cake"), names::HashedName("Cake"), names::HashedName("Pie")};
     const wvh::WVHItemInfo* items[] = {nullptr, Marker<wvh::WVHItemInfo>()};

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/screen/logical_screen_size.h"
 #include "tests/support/log_capture.h"
@@ -281,6 +288,62 @@ TEST_F(LevelTest, PauseMenuOpensOnlyWhenNothingKeepsItShut) {
         EXPECT_EQ(m_journal.With("hud.ShowFoldoutMenu").size(), c.expected ? 1u : 0u);
         // No cutscene plays: the time scale is left alone.
         EXPECT_FLOAT_EQ(level.GetTimeScale(), 1.0f);
+    }
+}
+
+// Counts its deletions by name: a test sees an object deleted once, twice or never.
+class CountedObject : public wvh::WVHObj {
+public:
+    CountedObject(wvh::WVHLevelBase* level, std::map<std::string, int>* deletions, std::string name)
+        : WVHObj(level), m_deletions(deletions), m_name(std::move(name)) {}
+    ~CountedObject() override { ++(*m_deletions)[m_name]; }
+
+private:
+    std::map<std::string, int>* m_deletions;
+    std::string m_name;
+};
+
+// An object added to the level is deleted exactly once, whichever way it leaves the scene; one
+// lent to it is taken out the same ways and never deleted.
+TEST_F(LevelTest, AddedObjectsAreDeletedOnceAndLentOnesNever) {
+    struct Way {
+        const char* name;
+        std::function<void(leveltest::TestLevel&, wvh::WVHObj* added, wvh::WVHObj* lent)> leave;
+        bool deletedAtOnce;
+    };
+    const Way ways[] = {
+        {"asked to go, then a frame",
+         [](leveltest::TestLevel& level, wvh::WVHObj* added, wvh::WVHObj* lent) {
+             added->RequestRemove();
+             lent->RequestRemove();
+             level.Tick(0.1f);
+         },
+         true},
+        {"removed from the list",
+         [](leveltest::TestLevel& level, wvh::WVHObj* added, wvh::WVHObj* lent) {
+             EXPECT_TRUE(level.GetObjects().Remove(added));
+             EXPECT_TRUE(level.GetObjects().Remove(lent));
+         },
+         true},
+        {"level cleared", [](leveltest::TestLevel& level, wvh::WVHObj*, wvh::WVHObj*) { level.Clear(); }, true},
+        {"level ends", [](leveltest::TestLevel&, wvh::WVHObj*, wvh::WVHObj*) {}, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::map<std::string, int> deletions;
+        leveltest::TestLevel& level = MakeLevel();
+        CountedObject lent(&level, &deletions, "lent");
+        auto made = std::make_unique<CountedObject>(&level, &deletions, "added");
+        CountedObject* added = made.get();
+        level.AddObject(std::move(made));
+        level.LendObject(&lent);
+        ASSERT_EQ(level.GetObjects().Count(), 2u);
+
+        way.leave(level, added, &lent);
+        EXPECT_EQ(deletions["added"], way.deletedAtOnce ? 1 : 0);
+        m_Level.reset();
+        EXPECT_EQ(deletions["added"], 1);
+        EXPECT_EQ(deletions["lent"], 0);
     }
 }
 

@@ -74,10 +74,11 @@ public:
         WVHObj::Tick(dt);
         m_ticks->push_back(GetDataName());
         if (GetDataName() != "spawner") return;
-        auto* child = new Spawner(m_stand, m_ticks);
+        auto ownedChild = std::make_unique<Spawner>(m_stand, m_ticks);
+        auto* child = ownedChild.get();
         child->Init("child");
-        m_stand->AddObject(child);
-        m_stand->GetObjects().Remove(this, true);
+        m_stand->AddObject(std::move(ownedChild));
+        m_stand->GetObjects().Remove(this);
     }
 
 private:
@@ -89,9 +90,10 @@ TEST_F(StandInLevelTest, ChangesDuringTheWalkWaitForItsEnd) {
     Load("11|11");
     std::vector<std::string> ticks;
     for (const char* name : {"first", "spawner", "last"}) {
-        auto* object = new Spawner(&level, &ticks);
+        auto ownedObject = std::make_unique<Spawner>(&level, &ticks);
+        auto* object = ownedObject.get();
         object->Init(name);
-        level.AddObject(object);
+        level.AddObject(std::move(ownedObject));
     }
     const wvh::WVHObjRef spawner(level.FindObjectByName("spawner"));
     level.Update(0.1f);

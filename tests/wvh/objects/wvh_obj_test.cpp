@@ -344,8 +344,9 @@ TEST_F(ObjTest, PickOrderSortIsStableForEqualObjects) {
 }
 
 TEST_F(ObjTest, ReferencesReadAsNoneOnceTheObjectIsGone) {
-    auto* object = new WVHObj(&level);
-    level.AddObject(object);
+    auto ownedObject = std::make_unique<WVHObj>(&level);
+    auto* object = ownedObject.get();
+    level.AddObject(std::move(ownedObject));
     const wvh::WVHObjRef ref(object);
     const wvh::WVHObjRef copy = ref;
     wvh::WVHObjRef empty;
@@ -363,8 +364,9 @@ TEST_F(ObjTest, ReferencesReadAsNoneOnceTheObjectIsGone) {
 }
 
 TEST_F(ObjTest, AnObjectRefusingRemovalStaysAndIsAskedAgain) {
-    auto* object = new StubbornObj(&level);
-    level.AddObject(object);
+    auto ownedObject = std::make_unique<StubbornObj>(&level);
+    auto* object = ownedObject.get();
+    level.AddObject(std::move(ownedObject));
     const wvh::WVHObjRef ref(object);
     object->RequestRemove();
     level.Update(0.0f);

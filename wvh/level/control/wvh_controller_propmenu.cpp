@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -90,7 +91,7 @@ void WVHController::LoadPropMenuChoices() {
             box->SetTilePosition(held->GetTileX(), held->GetTileY());
             box->SetXOffset(held->GetXOffset());
             box->SetSlot(entry->slot);
-            m_Level->AddObject(made.release());  // the level keeps it
+            m_Level->AddObject(std::move(made));
         }
     }
 }
@@ -129,10 +130,9 @@ void WVHController::ApplyPropMenuChoice(int32_t slot, const std::string& propNam
         if (pending != m_PendingMenuEntries.end()) {
             m_PendingMenuEntries.erase(pending);
             // The prop lets the level forget it when it is deleted.
-            if (WVHProp* box = FirstGiftBoxInSlot(m_Level->GetObjects(), slot)) m_Level->GetObjects().Remove(box, true);
+            if (WVHProp* box = FirstGiftBoxInSlot(m_Level->GetObjects(), slot)) m_Level->GetObjects().Remove(box);
             if (WVHProp* held = FirstPropInSlot(m_Level->GetHiddenObjects(), slot)) {
-                m_Level->GetHiddenObjects().Remove(held, false);
-                m_Level->AddObject(held);
+                m_Level->GetHiddenObjects().MoveTo(held, m_Level->GetObjects());
             }
         } else if (WVHProp* held = FirstPropInSlot(m_Level->GetHiddenObjects(), slot)) {
             m_Level->RevealObject(held->GetDataName());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -194,7 +195,7 @@ bool WVHCustomerGroup::InitSeating(const std::vector<const WVHActorInfo*>& kinds
 
         actor->AddActions(m_Logic->onStart, seat, kSeatingLabel);
         actor->AddActions(m_Logic->onArrive, table->m_Table, kSeatingLabel);
-        m_Level->AddObject(made.release());  // the level keeps it
+        m_Level->AddObject(std::move(made));
         m_Members.push_back(Member{actor, NewMemberState(), seat});
     }
     return !m_Members.empty();
@@ -221,7 +222,7 @@ bool WVHCustomerGroup::InitTakeout(const std::vector<const WVHActorInfo*>& kinds
     }
 
     actor->AddActions(m_Logic->onStartTakeout, nullptr, kTakeoutLabel);
-    m_Level->AddObject(made.release());  // the level keeps it
+    m_Level->AddObject(std::move(made));
     m_Members.push_back(Member{actor, NewMemberState(), nullptr});
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/colour.h"
@@ -75,7 +76,7 @@ bool WVHCreateObject::OnStart() {
     made->SetYOffset(yOffset);
     made->SetTilePosition(x, y);
     WVHObj* object = made.get();
-    level->AddObject(made.release());
+    level->AddObject(std::move(made));
     m_Created = object;
     object->SetColor(WhiteWithAlpha(0.0f));
     SetDone(!m_Fade);

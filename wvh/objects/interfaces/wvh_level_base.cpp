@@ -1,6 +1,7 @@
 #include "wvh/objects/interfaces/wvh_level_base.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/log/logger.h"
 #include "wvh/data/object_tables.h"
@@ -37,8 +38,12 @@ WVHLevelBase::~WVHLevelBase() {
 
 void WVHLevelBase::SetTimeScale(float factor) { m_TimeScale = factor < 0.0f ? 0.0f : factor > 100.0f ? 100.0f : factor; }
 
-void WVHLevelBase::AddObject(WVHObj* object) {
-    if (object) m_Objects.Add(object);
+void WVHLevelBase::AddObject(std::unique_ptr<WVHObj> object) {
+    m_Objects.Add(std::move(object));
+}
+
+void WVHLevelBase::LendObject(WVHObj* object) {
+    m_Objects.Lend(object);
 }
 
 std::unique_ptr<WVHBubbleBase> WVHLevelBase::CreateBubble() { return nullptr; }

@@ -5,8 +5,8 @@
 // paused flag, tint, the object list) are plain values kept here; everything the level
 // decides is a virtual operation.
 //
-// The level owns its objects. It deletes every object whose remove request is set and whose
-// CanRemove answers true, ticks the objects from the back of its list, draws them in the
+// The level owns the objects added to it (deleting each once) and only borrows those lent to
+// it. It removes every object whose remove request is set and whose CanRemove answers true, ticks the objects from the back of its list, draws them in the
 // order of their sort depth (shadows, then objects), writes those answering CanSave, calls
 // Pause and Resume on all of them, and OnStartCutscene and OnEndCutscene on actors and props.
 // Objects added or removed while the list is walked wait for the end of the walk
@@ -79,8 +79,12 @@ public:
     void SetSceneTint(uint32_t argb) { m_SceneTint = argb; }
     ObjectList& GetObjects() { return m_Objects; }
     const ObjectList& GetObjects() const { return m_Objects; }
-    // Into the object list (deferred while the list is walked); nothing for none.
-    void AddObject(WVHObj* object);
+    // Into the object list (deferred while the list is walked); nothing for none. The level
+    // owns the object from here and deletes it once: when it is removed, or with the level.
+    void AddObject(std::unique_ptr<WVHObj> object);
+    // Into the object list like AddObject, but the caller keeps the object: the level never
+    // deletes it, and the caller takes it out of the list (GetObjects().Remove) before it dies.
+    void LendObject(WVHObj* object);
 
     // Each may be none.
     virtual WVHControllerBase* GetController() const = 0;

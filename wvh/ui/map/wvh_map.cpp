@@ -213,7 +213,7 @@ void WVHMap::Tick(float dt) {
 
     for (size_t i = m_Waypoints.Count(); i > 0; --i) {
         WVHMapWaypoint* node = m_Waypoints.At(i - 1);
-        if (node && node->IsRemoveFlagged()) m_Waypoints.Remove(node, true);
+        if (node && node->IsRemoveFlagged()) m_Waypoints.Remove(node);
     }
 
     if (m_Editor) {

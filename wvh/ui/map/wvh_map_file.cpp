@@ -1,5 +1,6 @@
 // The world map's file: a Lua chunk defining BG (the background scene's table) and
 // Waypoints (the nodes), read by Load and written by Save.
+#include <memory>
 #include <string>
 
 #include "engine/core/log/logger.h"
@@ -60,10 +61,10 @@ bool WVHMap::Load(const std::string& path) {
             position.y *= static_cast<float>(origHeight) * screen.invHeight;
         }
         if (type != kLevelType) continue;
-        auto* node = new WVHMapWaypointLevel(this);
+        auto node = std::make_unique<WVHMapWaypointLevel>(this);
         node->SetPos(position);
         node->SetID(id);
-        m_Waypoints.Add(node);
+        m_Waypoints.Add(std::move(node));
     }
     return true;
 }

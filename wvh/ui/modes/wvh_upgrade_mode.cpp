@@ -135,14 +135,15 @@ void WVHUpgradeMode::BringInHeldBack(const std::string& name) {
         if (held->GetDataName() != name) continue;
         bool inScene = false;
         for (WVHObj* object : scene) inScene = inScene || object == held;
-        if (!inScene) scene.Add(held);
+        if (!inScene) scene.Lend(held);  // the held-back list keeps it
     }
 }
 
-// A purchase moved the objects it revealed out of the held-back list: they stay.
+// A purchase moved the objects it revealed out of the held-back list: they stay. The scene only
+// borrowed the others, so taking them out deletes nothing.
 void WVHUpgradeMode::TakeOutHeldBack() {
     WVHLevel::ObjectList& scene = m_Level->GetObjects();
-    for (WVHObj* held : m_Level->GetHiddenObjects()) scene.Remove(held, false);
+    for (WVHObj* held : m_Level->GetHiddenObjects()) scene.Remove(held);
 }
 
 // ---- Frame and popups -------------------------------------------------------------------------

@@ -127,11 +127,12 @@ protected:
     // An actor of that record at tile (x, 1), owned by the level.
     TalkingActor* Add(const std::string& record, int32_t x = 2) { return AddTo(level, record, x); }
     static TalkingActor* AddTo(testsupport::StandInLevel& where, const std::string& record, int32_t x) {
-        auto* actor = new TalkingActor(&where);
+        auto ownedActor = std::make_unique<TalkingActor>(&where);
+        auto* actor = ownedActor.get();
         actor->SetTypeName("ACTOR");
         actor->SetTilePosition(x, 1);
         EXPECT_TRUE(actor->Init(record)) << record;
-        where.AddObject(actor);
+        where.AddObject(std::move(ownedActor));
         return actor;
     }
 

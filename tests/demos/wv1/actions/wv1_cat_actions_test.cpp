@@ -90,20 +90,22 @@ protected:
     }
 
     wvh::WVHActor* AddActor(const std::string& record, int32_t x, int32_t y) {
-        auto* actor = new wvh::WVHActor(&level);
+        auto ownedActor = std::make_unique<wvh::WVHActor>(&level);
+        auto* actor = ownedActor.get();
         actor->SetTypeName("ACTOR");
         actor->SetTilePosition(x, y);
         EXPECT_TRUE(actor->Init(record));
-        level.AddObject(actor);
+        level.AddObject(std::move(ownedActor));
         return actor;
     }
 
     wvh::WVHProp* AddProp(const std::string& name, int32_t x, int32_t y) {
-        auto* prop = new wvh::WVHProp(&level);
+        auto ownedProp = std::make_unique<wvh::WVHProp>(&level);
+        auto* prop = ownedProp.get();
         prop->SetTypeName("PROP");
         prop->WVHObj::Init(name);
         prop->SetTilePosition(x, y);
-        level.AddObject(prop);
+        level.AddObject(std::move(ownedProp));
         return prop;
     }
 

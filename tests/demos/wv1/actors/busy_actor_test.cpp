@@ -73,10 +73,11 @@ protected:
     }
 
     wv1::WV1Actor* MakeActor(const std::string& kind) {
-        auto* actor = new wv1::WV1Actor(m_Level.get());
+        auto ownedActor = std::make_unique<wv1::WV1Actor>(m_Level.get());
+        auto* actor = ownedActor.get();
         actor->SetTypeName("ACTOR");
         EXPECT_TRUE(actor->Init(kind)) << kind;
-        m_Level->AddObject(actor);
+        m_Level->AddObject(std::move(ownedActor));
         return actor;
     }
 

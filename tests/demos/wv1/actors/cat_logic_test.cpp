@@ -102,11 +102,12 @@ protected:
         m_Level.reset();
         m_Level = std::make_unique<CatLevel>();
         m_Level->UseDifficulty(difficulty);
-        m_cat = new wvh::WVHActor(m_Level.get());
+        auto ownedCat = std::make_unique<wvh::WVHActor>(m_Level.get());
+        m_cat = ownedCat.get();
         m_cat->SetTypeName("ACTOR");
         m_cat->SetTilePosition(5, 5);
         ASSERT_TRUE(m_cat->Init("Cat"));
-        m_Level->AddObject(m_cat);
+        m_Level->AddObject(std::move(ownedCat));
         m_Logic = dynamic_cast<wv1::WV1CatLogic*>(m_cat->FindLogic(names::HashedName("wv1_cat")));
         ASSERT_NE(m_Logic, nullptr);
         auto* controller = dynamic_cast<CatController*>(m_Level->GetController());

@@ -230,16 +230,18 @@ TEST_F(DemoCounterGlTest, AClickSendsTheChefToWorkAtTheCounterUntilTheTeaIsReady
     ASSERT_TRUE(testsupport::LoadDemoActors());
     double now = 20.0;
     util::Clock::Instance().SetTimeSource([&now] { return now; });
-    auto* counter = new wvh::WVHProp(&m_Level);
+    auto ownedCounter = std::make_unique<wvh::WVHProp>(&m_Level);
+    auto* counter = ownedCounter.get();
     counter->SetTypeName("PROP");
     counter->SetTilePosition(3, 4);
     ASSERT_TRUE(counter->Init("Counter"));
-    m_Level.AddObject(counter);
-    auto* chef = new wvh::WVHActor(&m_Level);
+    m_Level.AddObject(std::move(ownedCounter));
+    auto ownedChef = std::make_unique<wvh::WVHActor>(&m_Level);
+    auto* chef = ownedChef.get();
     chef->SetTypeName("ACTOR");
     chef->SetTilePosition(0, 1);
     ASSERT_TRUE(chef->Init("Chef"));
-    m_Level.AddObject(chef);
+    m_Level.AddObject(std::move(ownedChef));
     const auto frame = [&](float dt) {
         now += dt;
         m_Level.Update(dt);

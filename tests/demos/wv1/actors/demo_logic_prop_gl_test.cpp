@@ -132,11 +132,12 @@ protected:
 
     // A prop of the kind at the tile, in the level's lists, with its logic made.
     wvh::WVHProp& Prop(const std::string& kind, int tileX, int tileY) {
-        auto* prop = new wvh::WVHProp(&m_Level);
+        auto ownedProp = std::make_unique<wvh::WVHProp>(&m_Level);
+        auto* prop = ownedProp.get();
         prop->SetTypeName("PROP");
         prop->SetTilePosition(tileX, tileY);
         EXPECT_TRUE(prop->Init(kind));
-        m_Level.AddObject(prop);
+        m_Level.AddObject(std::move(ownedProp));
         EXPECT_NE(prop->GetLogic(), nullptr) << kind;
         return *prop;
     }

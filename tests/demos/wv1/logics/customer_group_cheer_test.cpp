@@ -47,11 +47,12 @@ protected:
         m_Level = std::make_unique<wvh::WVHLevel>();
         m_guest = Actor("Guest", 2, 2);
         m_friend = Actor("Friend", 3, 2);
-        m_Table = new wvh::WVHProp(m_Level.get());
+        auto ownedTable = std::make_unique<wvh::WVHProp>(m_Level.get());
+        m_Table = ownedTable.get();
         m_Table->SetTypeName("PROP");
         m_Table->SetTilePosition(2, 3);
         ASSERT_TRUE(m_Table->Init("Table1"));
-        m_Level->AddObject(m_Table);
+        m_Level->AddObject(std::move(ownedTable));
         m_record.m_Table = m_Table;
     }
     void TearDown() override {
@@ -61,11 +62,12 @@ protected:
     }
 
     wvh::WVHActor* Actor(const std::string& kind, int32_t x, int32_t y) {
-        auto* actor = new wvh::WVHActor(m_Level.get());
+        auto ownedActor = std::make_unique<wvh::WVHActor>(m_Level.get());
+        auto* actor = ownedActor.get();
         actor->SetTypeName("ACTOR");
         actor->SetTilePosition(x, y);
         EXPECT_TRUE(actor->Init(kind)) << kind;
-        m_Level->AddObject(actor);
+        m_Level->AddObject(std::move(ownedActor));
         return actor;
     }
 

@@ -66,10 +66,11 @@ TEST_F(RefillDemoGl, TheStockPicturesAreSpritesTheLoadingScreenLoads) {
     wv1::RegisterRefillLogics();
     {
         wvh::WVHLevel level;
-        auto* shelf = new wvh::WVHProp(&level);
+        auto ownedShelf = std::make_unique<wvh::WVHProp>(&level);
+        auto* shelf = ownedShelf.get();
         shelf->SetTypeName("PROP");
         ASSERT_TRUE(shelf->Init("TeaShelf"));
-        level.AddObject(shelf);
+        level.AddObject(std::move(ownedShelf));
         auto* logic = dynamic_cast<wv1::WV1PropLogicRefillable*>(shelf->GetLogic());
         ASSERT_NE(logic, nullptr);
         const ui::UISprite& picture = logic->GetStockPicture();

@@ -93,11 +93,12 @@ protected:
         m_Level = std::make_unique<RefillLevel>();
         m_Level->UseDifficulty(difficulty);
         m_Level->UseHUD(&m_hud);
-        m_chef = new wvh::WVHActor(m_Level.get());
+        auto ownedChef = std::make_unique<wvh::WVHActor>(m_Level.get());
+        m_chef = ownedChef.get();
         m_chef->SetTypeName("ACTOR");
         m_chef->SetTilePosition(1, 1);
         ASSERT_TRUE(m_chef->Init("Chef"));
-        m_Level->AddObject(m_chef);
+        m_Level->AddObject(std::move(ownedChef));
     }
 
     // A prop of that kind with its logic made, as a loaded level makes them (in placing order).

@@ -56,11 +56,12 @@ protected:
     }
 
     wvh::WVHActor* AddActor(const std::string& kind) {
-        auto* actor = new wvh::WVHActor(m_Level.get());
+        auto ownedActor = std::make_unique<wvh::WVHActor>(m_Level.get());
+        auto* actor = ownedActor.get();
         actor->SetTypeName("ACTOR");
         actor->SetTilePosition(4, 4);
         EXPECT_TRUE(actor->Init(kind)) << kind;
-        m_Level->AddObject(actor);
+        m_Level->AddObject(std::move(ownedActor));
         return actor;
     }
     static wv1::WV1CatLogic* CatLogicOf(const wvh::WVHActor* actor) {

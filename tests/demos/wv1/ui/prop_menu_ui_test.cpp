@@ -74,7 +74,7 @@ TEST_F(PropMenuUiTest, TheFirstStageWaitsForEveryCasualPropUntilTheTutorialIsSee
         Popups().ClosePopup(gameflow::UIPopupManager::kPromptPopup);
         PropMenu()->Hide();
         Frame();
-        for (wvh::WVHProp* prop : placed) m_Level->GetObjects().Remove(prop, true);
+        for (wvh::WVHProp* prop : placed) m_Level->GetObjects().Remove(prop);
     }
 }
 

@@ -184,9 +184,7 @@ void PropPopupsTest::UseTexts() {
 }
 
 wvh::WVHProp* PropPopupsTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
-    if (prop) m_Level->AddObject(prop);
-    return prop;
+    return testsupport::PlaceOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
 }
 
 std::vector<std::string> PropPopupsTest::PropsInSlot(int32_t slot) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -41,7 +42,14 @@ struct Thing {
 
 class SafeObjectListTest : public testing::Test {
 protected:
-    Thing* Make(int id) { return new Thing(id, &journal); }
+    std::unique_ptr<Thing> Make(int id) { return std::make_unique<Thing>(id, &journal); }
+    // A new thing the list owns.
+    Thing* Own(int id) {
+        std::unique_ptr<Thing> thing = Make(id);
+        Thing* item = thing.get();
+        list.Add(std::move(thing));
+        return item;
+    }
     std::vector<int> Ids() const {
         std::vector<int> ids;
         for (Thing* thing : list) ids.push_back(thing->id);
@@ -57,9 +65,8 @@ protected:
 };
 
 TEST_F(SafeObjectListTest, UpdatesInItemOrderOnlyWhileActive) {
-    Thing* a = Make(1);
-    list.Add(a);
-    list.Add(Make(2));
+    Thing* a = Own(1);
+    Own(2);
     Walk();
     EXPECT_EQ(journal.updated, (std::vector<int>{1, 2}));
     EXPECT_FLOAT_EQ(a->lastPosition.y, 2);
@@ -71,12 +78,11 @@ TEST_F(SafeObjectListTest, UpdatesInItemOrderOnlyWhileActive) {
 }
 
 TEST_F(SafeObjectListTest, RemovalWithDeleteDuringWalkHappensAfterIt) {
-    Thing* a = Make(1);
-    Thing* b = Make(2);
-    Thing* c = Make(3);
-    for (Thing* t : {a, b, c}) list.Add(t);
+    Thing* a = Own(1);
+    Thing* b = Own(2);
+    Thing* c = Own(3);
     bool removed = false;
-    a->onUpdate = [&] { removed = list.Remove(c, true); };
+    a->onUpdate = [&] { removed = list.Remove(c); };
     b->onUpdate = [&] { EXPECT_TRUE(journal.deleted.empty()); };
     Walk();
     EXPECT_TRUE(removed);
@@ -86,23 +92,20 @@ TEST_F(SafeObjectListTest, RemovalWithDeleteDuringWalkHappensAfterIt) {
 }
 
 TEST_F(SafeObjectListTest, ObjectCanRemoveItselfDuringItsUpdate) {
-    Thing* a = Make(1);
-    list.Add(a);
-    list.Add(Make(2));
-    a->onUpdate = [&] { list.Remove(a, true); };
+    Thing* a = Own(1);
+    Own(2);
+    a->onUpdate = [&] { list.Remove(a); };
     Walk();
     EXPECT_EQ(journal.deleted, std::vector<int>{1});
     EXPECT_EQ(Ids(), std::vector<int>{2});
 }
 
 TEST_F(SafeObjectListTest, AdditionsDuringWalkJoinAfterItAndCannotBeRemovedYet) {
-    Thing* a = Make(1);
-    list.Add(a);
-    Thing* added = Make(2);
+    Thing* a = Own(1);
     bool removedEarly = true;
     a->onUpdate = [&] {
-        list.Add(added);
-        removedEarly = list.Remove(added, true);
+        Thing* added = Own(2);
+        removedEarly = list.Remove(added);
         a->onUpdate = nullptr;
     };
     Walk();
@@ -114,29 +117,30 @@ TEST_F(SafeObjectListTest, AdditionsDuringWalkJoinAfterItAndCannotBeRemovedYet) 
 }
 
 TEST_F(SafeObjectListTest, RemoveOutsideWalk) {
-    Thing* a = Make(1);
-    Thing* b = Make(2);
-    Thing* c = Make(3);
-    for (Thing* t : {a, b, c}) list.Add(t);
+    Thing* a = Own(1);
+    Thing* b = Own(2);
+    Thing* c = Own(3);
     Thing stranger(9, &journal);
 
-    EXPECT_FALSE(list.Remove(nullptr, true));
-    EXPECT_FALSE(list.Remove(&stranger, true));
-    EXPECT_TRUE(list.Remove(b, false));
+    EXPECT_FALSE(list.Remove(nullptr));
+    EXPECT_FALSE(list.Remove(&stranger));
+    EXPECT_EQ(list.Release(&stranger), nullptr);
+    std::unique_ptr<Thing> released = list.Release(b);
+    EXPECT_EQ(released.get(), b);
     EXPECT_EQ(Ids(), (std::vector<int>{1, 3}));
     EXPECT_TRUE(journal.deleted.empty());
-    delete b;
+    released.reset();
     journal.deleted.clear();
 
-    EXPECT_TRUE(list.Remove(a, true));
+    EXPECT_TRUE(list.Remove(a));
     EXPECT_EQ(journal.deleted, std::vector<int>{1});
     EXPECT_EQ(list.At(0), c);
     EXPECT_EQ(list.At(1), nullptr);
 }
 
 TEST_F(SafeObjectListTest, ClearAndDestructionDeleteOwnedItemsOnce) {
-    list.Add(Make(1));
-    list.Add(Make(2));
+    Own(1);
+    Own(2);
     list.Clear();
     EXPECT_EQ(journal.deleted, (std::vector<int>{1, 2}));
     EXPECT_EQ(list.Count(), 0u);
@@ -151,24 +155,87 @@ TEST_F(SafeObjectListTest, ClearAndDestructionDeleteOwnedItemsOnce) {
     journal.deleted.clear();
     Thing kept(4, &journal);
     {
-        num::SafeObjectList<Thing> borrowing(false);
-        borrowing.Add(&kept);
-        EXPECT_TRUE(borrowing.Remove(&kept, true));
-        borrowing.Add(&kept);
+        num::SafeObjectList<Thing> borrowing;
+        borrowing.Lend(&kept);
+        EXPECT_TRUE(borrowing.Remove(&kept));
+        borrowing.Lend(&kept);
     }
     EXPECT_TRUE(journal.deleted.empty());
+}
+
+// Owned and lent items side by side: removal, a finished item's removal and Clear delete the
+// owned ones exactly once and never a lent one.
+TEST_F(SafeObjectListTest, EachItemKeepsItsOwnOwnership) {
+    Thing lentA(10, &journal);
+    Thing lentB(11, &journal);
+    Thing lentC(12, &journal);
+    Thing* ownedA = Own(1);
+    list.Lend(&lentA);
+    Thing* ownedB = Own(2);
+    list.Lend(&lentB);
+    Own(3);
+    list.Lend(&lentC);
+    EXPECT_TRUE(list.IsOwned(ownedA));
+    EXPECT_FALSE(list.IsOwned(&lentA));
+
+    EXPECT_TRUE(list.Remove(ownedA));
+    EXPECT_TRUE(list.Remove(&lentA));
+    EXPECT_FALSE(list.Remove(ownedA));
+    EXPECT_EQ(journal.deleted, std::vector<int>{1});
+
+    ownedB->removeRequested = true;
+    lentB.removeRequested = true;
+    list.RemoveFinished();
+    EXPECT_EQ(journal.deleted, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Ids(), (std::vector<int>{3, 12}));
+
+    list.Clear();
+    EXPECT_EQ(journal.deleted, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+// Inside a walk, Release and MoveTo pass the ownership at once while the item leaves the list
+// only when the walk ends; a moved item keeps being owned or lent as it was, and an item the
+// other list already holds only passes its ownership there.
+TEST_F(SafeObjectListTest, ReleaseAndMoveToPassOwnershipAtOnceDuringAWalk) {
+    Thing lent(10, &journal);
+    Thing* released = Own(1);
+    Thing* moved = Own(2);
+    list.Lend(&lent);
+    Thing* shared = Own(3);
+    num::SafeObjectList<Thing> other;
+    other.Lend(shared);
+    std::unique_ptr<Thing> taken;
+    released->onUpdate = [&] {
+        taken = list.Release(released);
+        EXPECT_TRUE(list.MoveTo(moved, other));
+        EXPECT_TRUE(list.MoveTo(&lent, other));
+        EXPECT_TRUE(list.MoveTo(shared, other));
+        released->onUpdate = nullptr;
+    };
+    Walk();
+    EXPECT_EQ(journal.updated, (std::vector<int>{1, 2, 10, 3}));
+    EXPECT_EQ(taken.get(), released);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_TRUE(journal.deleted.empty());
+
+    std::vector<int> ids;
+    for (Thing* thing : other) ids.push_back(thing->id);
+    EXPECT_EQ(ids, (std::vector<int>{3, 2, 10}));
+    EXPECT_TRUE(other.IsOwned(moved));
+    EXPECT_TRUE(other.IsOwned(shared));
+    EXPECT_FALSE(other.IsOwned(&lent));
+    other.Clear();
+    EXPECT_EQ(journal.deleted, (std::vector<int>{3, 2}));
 }
 
 // The scene's frame: ticks go from the last item to the first, an item added meanwhile waits
 // for the next frame, and only items that asked to go and may go are deleted.
 TEST_F(SafeObjectListTest, TickAllRunsBackwardsAndRemoveFinishedKeepsWhatMayNotGo) {
-    Thing* a = Make(1);
-    Thing* b = Make(2);
-    Thing* c = Make(3);
-    list.Add(a);
-    list.Add(b);
-    list.Add(c);
-    b->onUpdate = [&] { list.Add(Make(4)); };
+    Thing* a = Own(1);
+    Thing* b = Own(2);
+    Thing* c = Own(3);
+    b->onUpdate = [&] { Own(4); };
     list.TickAll(0.25f);
     EXPECT_EQ(journal.updated, (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4}));

@@ -134,9 +134,10 @@ TEST_F(PropMenuTest, FollowingSlotTakesTheSameSideUnlessTheStageHidesOneOfItsPro
         fresh.UseController(&own);
         fresh.UseStage(&stage);
         SetStage(3, c.hideProps);
-        auto* cup = wvh::WVHObj::CreateFromName("PROP", &fresh, "CoffeeCup").release();
+        std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("PROP", &fresh, "CoffeeCup");
+        auto* cup = made.get();
         ASSERT_NE(cup, nullptr);
-        fresh.GetHiddenObjects().Add(cup);
+        fresh.GetHiddenObjects().Add(std::move(made));
 
         own.ChoosePropMenuOption(1, true);
         EXPECT_EQ(fresh.GetObjects().Count(), c.revealed ? 1u : 0u);

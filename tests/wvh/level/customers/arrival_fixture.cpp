@@ -90,8 +90,9 @@ wvh::WVHProp* ArrivalTest::Prop(const std::string& kind, int32_t x, int32_t y, c
     EXPECT_TRUE(prop->Init(kind)) << kind;
     // The logic is made on first use; a table or seat registers with the controller then.
     prop->GetLogic();
-    level.AddObject(prop.get());
-    return prop.release();
+    wvh::WVHProp* placed = prop.get();
+    level.AddObject(std::move(prop));
+    return placed;
 }
 
 wvh::WVHTableGroup* ArrivalTest::TableGroup(const std::string& group, int32_t x, const std::vector<int32_t>& rows,

@@ -87,8 +87,9 @@ protected:
         prop->SetGroup("g1");
         EXPECT_TRUE(prop->Init(kind)) << kind;
         prop->GetLogic();
-        m_Level->AddObject(prop.get());
-        return prop.release();
+        wvh::WVHProp* placed = prop.get();
+        m_Level->AddObject(std::move(prop));
+        return placed;
     }
 
     // One frame into the scaler's target, cleared to black; its pixels read back.

@@ -61,8 +61,9 @@ protected:
         prop->SetGroup(group);
         EXPECT_TRUE(prop->Init(kind)) << kind;
         prop->GetLogic();
-        m_Level->AddObject(prop.get());
-        return prop.release();
+        wvh::WVHProp* placed = prop.get();
+        m_Level->AddObject(std::move(prop));
+        return placed;
     }
 
     // A party of three at table "g1" of that kind: the first two sit on their seats, the

@@ -128,20 +128,22 @@ bool GroupTest::AddGuestAndFriend(TestGroup& target, wvh::WVHActor*& guest, wvh:
 }
 
 wvh::WVHActor* GroupTest::Actor(const std::string& name, int32_t x, int32_t y) {
-    auto* actor = dynamic_cast<wvh::WVHActor*>(wvh::WVHObj::CreateFromName("ACTOR", level.get(), name).release());
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("ACTOR", level.get(), name);
+    auto* actor = dynamic_cast<wvh::WVHActor*>(made.get());
     EXPECT_NE(actor, nullptr) << name;
     if (!actor) return nullptr;
     EXPECT_TRUE(actor->SetTilePosition(x, y)) << name;
-    level->AddObject(actor);
+    level->AddObject(std::move(made));
     return actor;
 }
 
 wvh::WVHProp* GroupTest::Prop(const std::string& name, int32_t x, int32_t y) {
-    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", level.get(), name).release());
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("PROP", level.get(), name);
+    auto* prop = dynamic_cast<wvh::WVHProp*>(made.get());
     EXPECT_NE(prop, nullptr) << name;
     if (!prop) return nullptr;
     EXPECT_TRUE(prop->SetTilePosition(x, y)) << name;
-    level->AddObject(prop);
+    level->AddObject(std::move(made));
     return prop;
 }
 

@@ -390,11 +390,12 @@ TEST_F(LevelFilesTest, PropDiffRightAfterSaveHoldsNoPropsAndEveryTile) {
     reader.EndTable();
 
     // A prop placed after the save is new to the diff; a decoration never is.
-    wvh::WVHObj* added = wvh::WVHObj::CreateFromName("PROP", &level, "crate").release();
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("PROP", &level, "crate");
+    wvh::WVHObj* added = made.get();
     ASSERT_NE(added, nullptr);
     ASSERT_TRUE(added->SetTilePosition(2, 5));
-    level.AddObject(added);
-    level.AddObject(wvh::WVHObj::CreateFromName("DECO", &level, "poster").release());
+    level.AddObject(std::move(made));
+    level.AddObject(wvh::WVHObj::CreateFromName("DECO", &level, "poster"));
     ASSERT_TRUE(level.SavePropDiff(diff));
     ASSERT_TRUE(reader.Open(diff, script::ReadLua::kKeepCase));
     ASSERT_TRUE(reader.BeginTable("WVH"));

@@ -143,11 +143,12 @@ void HintTest::TearDown() {
 }
 
 wvh::WVHObj* HintTest::Make(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, level.get(), name).release();
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName(kind, level.get(), name);
+    wvh::WVHObj* object = made.get();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;
-    level->AddObject(object);
+    level->AddObject(std::move(made));
     return object;
 }
 

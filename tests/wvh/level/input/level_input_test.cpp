@@ -129,13 +129,15 @@ protected:
     }
 
     TestProp* Prop(const std::string& name, float priority, const math::Vec2& at = {0.5f, 0.5f}) {
-        auto* prop = new TestProp(m_input, name, at, priority);
-        m_input->AddObject(prop);
+        auto ownedProp = std::make_unique<TestProp>(m_input, name, at, priority);
+        auto* prop = ownedProp.get();
+        m_input->AddObject(std::move(ownedProp));
         return prop;
     }
     TestActor* Actor(const std::string& name, bool customer, const math::Vec2& at = {0.5f, 0.5f}) {
-        auto* actor = new TestActor(m_input, name, at, customer);
-        m_input->AddObject(actor);
+        auto ownedActor = std::make_unique<TestActor>(m_input, name, at, customer);
+        auto* actor = ownedActor.get();
+        m_input->AddObject(std::move(ownedActor));
         return actor;
     }
     std::string TargetName() {

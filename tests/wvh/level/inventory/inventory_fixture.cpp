@@ -126,10 +126,11 @@ const wvh::WVHItemInfo* InventoryTest::Item(const std::string& name) {
 wvh::WVHProp* InventoryTest::Prop(const std::string& name) {
     for (wvh::WVHProp* prop : m_props)
         if (prop->GetDataName() == name) return prop;
-    auto* prop = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", &level, name).release());
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("PROP", &level, name);
+    auto* prop = dynamic_cast<wvh::WVHProp*>(made.get());
     EXPECT_NE(prop, nullptr) << name;
     if (!prop) return nullptr;
-    level.AddObject(prop);
+    level.AddObject(std::move(made));
     m_props.push_back(prop);
     return prop;
 }

@@ -75,7 +75,7 @@ void TestLevel::BuildModeQueue() {
 }
 
 void TestLevel::AddObjects(const std::vector<wvh::WVHObj*>& objects) {
-    for (wvh::WVHObj* object : objects) AddObject(object);
+    for (wvh::WVHObj* object : objects) AddObject(std::unique_ptr<wvh::WVHObj>(object));
 }
 
 void TestLevel::UseModes(const std::vector<wvh::WVHLevelMode*>& modes) {

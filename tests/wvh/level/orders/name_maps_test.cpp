@@ -121,10 +121,11 @@ protected:
 
     // The base object two rows below where the props stand.
     void PlaceBase(const std::string& name) {
-        auto* base = new wvh::WVHObj(&level);
+        auto ownedBase = std::make_unique<wvh::WVHObj>(&level);
+        auto* base = ownedBase.get();
         base->Init(name);
         base->SetTilePosition(1, 3);
-        level.AddObject(base);
+        level.AddObject(std::move(ownedBase));
     }
 
     testsupport::TempDir dir;

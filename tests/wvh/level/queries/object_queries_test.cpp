@@ -97,7 +97,7 @@ TEST_F(QueryTest, PropsAreFoundByTheirKindAndByTheirFirstKindOnlyWhenAsked) {
     auto* teapot = MakeAs<wvh::WVHProp>("PROP", "Teapot", 5, 5);
     ASSERT_NE(teapot, nullptr);
     counter->CopyPlacementTo(*teapot);
-    level.GetObjects().Remove(counter, true);
+    level.GetObjects().Remove(counter);
     ASSERT_EQ(teapot->GetRememberedName().name, "Counter");
 
     struct Case {
@@ -176,9 +176,10 @@ TEST_F(QueryTest, DecorationsAreFoundByTheirKindName) {
 }
 
 TEST_F(QueryTest, ObjectsHeldBackAreNeverFound) {
-    wvh::WVHObj* hidden = wvh::WVHObj::CreateFromName("PROP", &level, "Counter").release();
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("PROP", &level, "Counter");
+    wvh::WVHObj* hidden = made.get();
     ASSERT_NE(hidden, nullptr);
-    level.GetHiddenObjects().Add(hidden);
+    level.GetHiddenObjects().Add(std::move(made));
     Props found;
     level.FindPropsByName(names::HashedName("Counter"), found, true);
     level.GetCutsceneHiddenProps(found);

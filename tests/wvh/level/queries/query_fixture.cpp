@@ -87,11 +87,12 @@ void QueryTest::SetUp() {
 void QueryTest::TearDown() { ASSERT_EQ(chdir(m_previous), 0); }
 
 wvh::WVHObj* QueryTest::Make(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = made.get();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;
-    level.AddObject(object);
+    level.AddObject(std::move(made));
     return object;
 }
 

@@ -110,20 +110,22 @@ void ShopPrepTest::TearDown() {
 }
 
 wvh::WVHObj* ShopPrepTest::Make(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = made.get();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;
-    level.AddObject(object);
+    level.AddObject(std::move(made));
     return object;
 }
 
 wvh::WVHObj* ShopPrepTest::HoldBack(const std::string& kind, const std::string& name, int32_t x, int32_t y) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = made.get();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(x, y)) << name;
-    level.GetHiddenObjects().Add(object);
+    level.GetHiddenObjects().Add(std::move(made));
     return object;
 }
 

@@ -110,11 +110,12 @@ void UpgradeTest::TearDown() {
 }
 
 wvh::WVHObj* UpgradeTest::Make(const std::string& kind, const std::string& name) {
-    wvh::WVHObj* object = wvh::WVHObj::CreateFromName(kind, &level, name).release();
+    std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName(kind, &level, name);
+    wvh::WVHObj* object = made.get();
     EXPECT_NE(object, nullptr) << kind << " " << name;
     if (!object) return nullptr;
     EXPECT_TRUE(object->SetTilePosition(1, 1)) << name;
-    level.AddObject(object);
+    level.AddObject(std::move(made));
     return object;
 }
 

@@ -42,9 +42,10 @@ ActorFixture::ActorFixture() {
     RegisterTestActions();
     Journal().clear();
     for (const char* name : {"hero", "x", "y"}) {
-        auto* actor = new wvh::WVHActor(&level);
+        auto ownedActor = std::make_unique<wvh::WVHActor>(&level);
+        auto* actor = ownedActor.get();
         actor->WVHObj::Init(name);
-        level.AddObject(actor);
+        level.AddObject(std::move(ownedActor));
     }
 }
 

@@ -234,11 +234,12 @@ protected:
         wvh::WVHPropData::Instance().Load();
     }
     wvh::WVHProp* Place(const std::string& kind, int x, int y) {
-        auto* prop = new wvh::WVHProp(&level);
+        auto ownedProp = std::make_unique<wvh::WVHProp>(&level);
+        auto* prop = ownedProp.get();
         prop->SetTypeName("PROP");
         prop->SetTilePosition(x, y);
         EXPECT_TRUE(prop->Init(kind));
-        level.AddObject(prop);
+        level.AddObject(std::move(ownedProp));
         return prop;
     }
 };

@@ -145,11 +145,12 @@ protected:
 
     // An initialised prop of that kind at tile (x, y), owned by the level.
     wvh::WVHProp* Prop(const std::string& kind, int x = 3, int y = 2) {
-        auto* prop = new wvh::WVHProp(&level);
+        auto ownedProp = std::make_unique<wvh::WVHProp>(&level);
+        auto* prop = ownedProp.get();
         prop->SetTypeName("PROP");
         prop->SetTilePosition(x, y);
         EXPECT_TRUE(prop->Init(kind));
-        level.AddObject(prop);
+        level.AddObject(std::move(ownedProp));
         Settle(*prop);
         return prop;
     }
@@ -238,7 +239,7 @@ TEST_F(ActivationTest, TheActivationAnimationFacesTheProp) {
         EXPECT_EQ(actor->GetFigure().IsXFacing(), c.mirrored);
         actor->ClearActions();
         actor->Tick(0.0f);
-        level.GetObjects().Remove(prop, true);
+        level.GetObjects().Remove(prop);
     }
 }
 
@@ -312,10 +313,11 @@ TEST_F(ActivationTest, TheExpectedStateComesFromTheParameterOrTheIssuingProp) {
 
 TEST_F(ActivationTest, WithoutAPropOrItsKindTheActivationFailsAndTheSetGoesOn) {
     // A prop whose kind is unknown (Init refused) has no Props entry.
-    auto* unknown = new wvh::WVHProp(&level);
+    auto ownedUnknown = std::make_unique<wvh::WVHProp>(&level);
+    auto* unknown = ownedUnknown.get();
     unknown->SetTilePosition(3, 2);
     EXPECT_FALSE(unknown->Init("NoSuchKind"));
-    level.AddObject(unknown);
+    level.AddObject(std::move(ownedUnknown));
     for (wvh::WVHProp* prop : {static_cast<wvh::WVHProp*>(nullptr), unknown}) {
         SCOPED_TRACE(prop ? "unknown kind" : "no prop");
         testsupport::LogCapture log;
@@ -353,7 +355,7 @@ TEST_F(ActivationTest, OnlyAnInterruptibleStateIsCutByTheNextQueuedAction) {
         EXPECT_FALSE(Has(journal, "start:complete cut"));
         actor->ClearActions();
         actor->Tick(0.0f);
-        level.GetObjects().Remove(prop, true);
+        level.GetObjects().Remove(prop);
         TakeJournal();
     }
 }
@@ -400,7 +402,7 @@ TEST_F(ActivationTest, AnActivationRefusesToPauseAndAPropDeletedMeanwhileIsLeftA
     EXPECT_TRUE(log.Contains("Action type activate_obj can not be paused!"));
     EXPECT_FALSE(activation->IsPaused());
     // The prop goes while its user works; the activation ends without touching it.
-    level.GetObjects().Remove(prop, true);
+    level.GetObjects().Remove(prop);
     TakeJournal();
     for (int i = 0; i < 70; ++i) actor->Tick(0.05f);
     EXPECT_EQ(actor->GetCurrentAction(), nullptr);

@@ -113,10 +113,11 @@ void ConditionTest::SetUp() {
     wvh::WVHAction::Register("t_probe", &MakeProbe);
     actiontest::Journal().clear();
     ProbeJournal().clear();
-    hero = new TestActor(&level);
+    auto ownedHero = std::make_unique<TestActor>(&level);
+    hero = ownedHero.get();
     hero->SetTypeName("ACTOR");
     hero->WVHObj::Init("hero");
-    level.AddObject(hero);
+    level.AddObject(std::move(ownedHero));
 }
 
 void ConditionTest::TearDown() { ASSERT_EQ(chdir(m_previous), 0); }

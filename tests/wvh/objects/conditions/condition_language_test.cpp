@@ -99,8 +99,9 @@ TEST_F(ConditionTest, CustomerVariablesNeedTheActorsGroup) {
          {"is_primary_customer", false, "Evaluating is_primary_customer for actor  who isn't a customer. "}},
         onHero);
 
-    auto* friendActor = new TestActor(&level);
-    level.AddObject(friendActor);
+    auto ownedFriendActor = std::make_unique<TestActor>(&level);
+    auto* friendActor = ownedFriendActor.get();
+    level.AddObject(std::move(ownedFriendActor));
     group.AddMember(friendActor);
     MakeHeroCustomer();  // the second member
     group.SetAllMembersState(names::HashedName("WORKING"));

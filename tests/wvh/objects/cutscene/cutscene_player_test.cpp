@@ -168,9 +168,10 @@ TEST_F(CutscenePlayerTest, TheContinueActionEndsOnlyDialogActions) {
 }
 
 TEST_F(CutscenePlayerTest, AnAnswerUnderTheClickPlaysItsBranch) {
-    auto* talker = new TalkingActor(&m_Level);
+    auto ownedTalker = std::make_unique<TalkingActor>(&m_Level);
+    auto* talker = ownedTalker.get();
     talker->WVHObj::Init("talker");
-    m_Level.AddObject(talker);
+    m_Level.AddObject(std::move(ownedTalker));
     struct Case {
         const char* section;
         int32_t answer;

@@ -287,10 +287,11 @@ TEST_F(CutsceneSceneTest, RestoringTheSceneHidesTheCutscenePropsAgainWhenTheTrig
     wvh::WVHPropData::Instance().Load();
     std::vector<wvh::WVHProp*> props;
     for (const char* kind : {"Curtain", "Shelf"}) {
-        auto* prop = new wvh::WVHProp(&m_Level);
+        auto ownedProp = std::make_unique<wvh::WVHProp>(&m_Level);
+        auto* prop = ownedProp.get();
         prop->SetTypeName("PROP");
         ASSERT_TRUE(prop->Init(kind));
-        m_Level.AddObject(prop);
+        m_Level.AddObject(std::move(ownedProp));
         props.push_back(prop);
     }
     WriteTriggers(R"(

@@ -46,12 +46,13 @@ void DialogTest::SetUp() {
     // The actor has no Actors record: Init refuses it, but only after it has taken its
     // data name and made its floating-text display through the installed factory.
     wvh::WVHConfig::SetInstance(&config);
-    hero = new TalkingActor(&level);
+    auto ownedHero = std::make_unique<TalkingActor>(&level);
+    hero = ownedHero.get();
     hero->SetTypeName("ACTOR");
     EXPECT_FALSE(hero->Init("dialog_hero"));
     wvh::WVHConfig::SetInstance(nullptr);
     ASSERT_NE(config.lastFloater, nullptr);
-    level.AddObject(hero);
+    level.AddObject(std::move(ownedHero));
 }
 
 void DialogTest::TearDown() { lang::StrMan::Instance().Clear(); }
@@ -67,10 +68,11 @@ std::string DialogTest::Current() const {
 }
 
 wvh::WVHProp* DialogTest::AddProp(const std::string& name) {
-    auto* prop = new wvh::WVHProp(&level);
+    auto ownedProp = std::make_unique<wvh::WVHProp>(&level);
+    auto* prop = ownedProp.get();
     prop->SetTypeName("PROP");
     prop->WVHObj::Init(name);
-    level.AddObject(prop);
+    level.AddObject(std::move(ownedProp));
     return prop;
 }
 

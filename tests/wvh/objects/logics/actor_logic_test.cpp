@@ -152,11 +152,12 @@ TEST_F(ActorLogicTest, WalkTargetsAreOfferedToTheLogicsUntilOneTakesThem) {
     WriteFile("infos/props.lua", "Props = { { Name = 'Crate', States = 'open' } }\n");
     wvh::WVHPropStateData::Instance().Load();
     wvh::WVHPropData::Instance().Load();
-    auto* crate = new wvh::WVHProp(&level);
+    auto ownedCrate = std::make_unique<wvh::WVHProp>(&level);
+    auto* crate = ownedCrate.get();
     crate->SetTypeName("PROP");
     crate->SetTilePosition(3, 3);
     ASSERT_TRUE(crate->Init("Crate"));
-    level.AddObject(crate);
+    level.AddObject(std::move(ownedCrate));
 
     auto actor = Make("Eared", 0, 0);
     ASSERT_NE(actor, nullptr);
@@ -279,10 +280,11 @@ TEST_F(ActorLogicTest, DeferPassesClicksToItsPropWhileThatPropHasALogic) {
     clerk->OnClick({0.0f, 0.0f});
     EXPECT_EQ(TillLogic::clicks, 0);
 
-    auto* till = new wvh::WVHProp(&level);
+    auto ownedTill = std::make_unique<wvh::WVHProp>(&level);
+    auto* till = ownedTill.get();
     till->SetTypeName("PROP");
     ASSERT_TRUE(till->Init("Till"));
-    level.AddObject(till);
+    level.AddObject(std::move(ownedTill));
     EXPECT_TRUE(defer->IsClickable());
     TillLogic::usable = false;
     EXPECT_FALSE(defer->IsClickable());

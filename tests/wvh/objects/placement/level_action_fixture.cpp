@@ -76,11 +76,12 @@ void LevelActionTest::SetUp() {
 void LevelActionTest::TearDown() { ASSERT_EQ(chdir(m_previous), 0); }
 
 TestActor* LevelActionTest::AddActor(const std::string& name, int32_t x, int32_t y) {
-    auto* actor = new TestActor(&level);
+    auto ownedActor = std::make_unique<TestActor>(&level);
+    auto* actor = ownedActor.get();
     actor->SetTypeName("ACTOR");
     actor->WVHObj::Init(name);
     actor->SetTilePosition(x, y);
-    level.AddObject(actor);
+    level.AddObject(std::move(ownedActor));
     return actor;
 }
 

@@ -30,9 +30,10 @@ protected:
         return found;
     }
     wvh::WVHObj* Base(const std::string& name, int32_t x, int32_t y) {
-        wvh::WVHObj* object = wvh::WVHObj::CreateFromName("base", &level, name).release();
+        std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("base", &level, name);
+        wvh::WVHObj* object = made.get();
         object->SetTilePosition(x, y);
-        level.AddObject(object);
+        level.AddObject(std::move(made));
         return object;
     }
     static float Alpha(const wvh::WVHObj& object) { return ColorAlphaF(object.GetColor()); }

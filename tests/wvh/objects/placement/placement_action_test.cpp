@@ -36,10 +36,11 @@ public:
 class PlacementActionTest : public LevelActionTest {
 protected:
     ImageDeco* AddDeco(const std::string& kind) {
-        auto* deco = new ImageDeco(&level);
+        auto ownedDeco = std::make_unique<ImageDeco>(&level);
+        auto* deco = ownedDeco.get();
         deco->SetTypeName("DECO");
         deco->Init(kind);
-        level.AddObject(deco);
+        level.AddObject(std::move(ownedDeco));
         return deco;
     }
     // Whether the set went on past the action under test.

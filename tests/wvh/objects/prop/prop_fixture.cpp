@@ -126,9 +126,10 @@ void PropTest::SetUp() {
     RegisterTestPropKeywords();
     Answers() = LogicAnswers();
     for (const char* name : {"hero", "x", "y"}) {
-        auto* actor = new wvh::WVHActor(&level);
+        auto ownedActor = std::make_unique<wvh::WVHActor>(&level);
+        auto* actor = ownedActor.get();
         actor->WVHObj::Init(name);
-        level.AddObject(actor);
+        level.AddObject(std::move(ownedActor));
     }
     level.groups[names::HashedNameKey("staff")] = &Actor("hero");
     actiontest::Journal().clear();

@@ -243,10 +243,11 @@ TEST_F(PropStateTest, ObjectFactoryMakesPropsByKeyword) {
 }
 
 TEST_F(PropStateTest, SortOffsetFollowsTheRenderGroupsBaseObject) {
-    auto* base = new wvh::WVHObj(&level);
+    auto ownedBase = std::make_unique<wvh::WVHObj>(&level);
+    auto* base = ownedBase.get();
     base->Init("TheCounter");
     base->SetTilePosition(1, 3);
-    level.AddObject(base);
+    level.AddObject(std::move(ownedBase));
     wvh::WVHProp* stool = Make("stool", 1, 1);
     wvh::WVHProp* lamp = Make("lamp", 1, 1);
     ASSERT_NE(stool, nullptr);

@@ -34,10 +34,11 @@ TEST_F(PropActionTest, DeleteRemovesObjectsOfExactlyThatNameAndType) {
         wvh::WVHProp* second = Make("Crate", 4, 4);
         wvh::WVHProp* pot = Make("Pot", 1, 1);
         ASSERT_TRUE(first && second && pot);
-        auto* namesake = new wvh::WVHActor(&level);
+        auto ownedNamesake = std::make_unique<wvh::WVHActor>(&level);
+        auto* namesake = ownedNamesake.get();
         namesake->SetTypeName("ACTOR");
         namesake->WVHObj::Init("Crate");
-        level.AddObject(namesake);
+        level.AddObject(std::move(ownedNamesake));
         level.Update(0.0f);
         Run(*pot, std::string("delete[") + c.params + "]");
         EXPECT_EQ(static_cast<int>(first->IsRemoveRequested()) + static_cast<int>(second->IsRemoveRequested()),

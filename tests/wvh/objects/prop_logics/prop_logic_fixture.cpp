@@ -195,9 +195,10 @@ wvh::WVHProp* PropLogicTest::Prop(const std::string& kind, int x, int y, const s
     prop->SetTilePosition(x, y);
     prop->SetGroup(group);
     if (!prop->Init(kind)) return nullptr;
-    level.AddObject(prop.get());
-    Settle(*prop);
-    return prop.release();
+    wvh::WVHProp* placed = prop.get();
+    level.AddObject(std::move(prop));
+    Settle(*placed);
+    return placed;
 }
 
 void PropLogicTest::Settle(wvh::WVHProp& prop) {

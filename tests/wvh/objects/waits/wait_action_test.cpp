@@ -66,10 +66,11 @@ protected:
 
     // Another actor of the level, like the hero.
     TestActor* AddActor(const std::string& name) {
-        auto* actor = new TestActor(&level);
+        auto ownedActor = std::make_unique<TestActor>(&level);
+        auto* actor = ownedActor.get();
         actor->SetTypeName("ACTOR");
         actor->WVHObj::Init(name);
-        level.AddObject(actor);
+        level.AddObject(std::move(ownedActor));
         return actor;
     }
 
@@ -379,10 +380,11 @@ TEST_F(WaitActionTest, OutsideAGroupTheCutsceneCastMeetsAndIdleActorsAreNotWaite
     CastManager manager;
     stage.SetCutsceneManager(&manager);
     const auto actor = [&stage](const std::string& name) {
-        auto* made = new TestActor(&stage);
+        auto ownedMade = std::make_unique<TestActor>(&stage);
+        auto* made = ownedMade.get();
         made->SetTypeName("ACTOR");
         made->WVHObj::Init(name);
-        stage.AddObject(made);
+        stage.AddObject(std::move(ownedMade));
         return made;
     };
     TestActor* ann = actor("ann");

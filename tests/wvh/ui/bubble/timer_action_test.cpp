@@ -65,9 +65,10 @@ protected:
         m_Level = std::make_unique<TimerLevel>();
         m_hud = std::make_unique<TimerHUD>(m_Level.get());
         m_Level->UseHUD(m_hud.get());
-        m_oven = dynamic_cast<wvh::WVHProp*>(wvh::WVHObj::CreateFromName("PROP", m_Level.get(), "Oven").release());
+        std::unique_ptr<wvh::WVHObj> made = wvh::WVHObj::CreateFromName("PROP", m_Level.get(), "Oven");
+        m_oven = dynamic_cast<wvh::WVHProp*>(made.get());
         ASSERT_NE(m_oven, nullptr);
-        m_Level->AddObject(m_oven);
+        m_Level->AddObject(std::move(made));
     }
     void TearDown() override {
         m_Level.reset();

@@ -302,11 +302,12 @@ protected:
         DialogBubbleTest::SetUp();
         if (HasFatalFailure()) return;
         wvh::ConnectUiLayer();
-        m_hero = new wvh::WVHActor(&m_Level);
+        auto ownedHero = std::make_unique<wvh::WVHActor>(&m_Level);
+        m_hero = ownedHero.get();
         m_hero->SetTypeName("ACTOR");
         // No Actors record: Init refuses it, but the actor runs actions and shows bubbles.
         m_hero->Init("speech_hero");
-        m_Level.AddObject(m_hero);
+        m_Level.AddObject(std::move(ownedHero));
     }
     void TearDown() override {
         uitest::DisconnectUiMakers();

@@ -100,17 +100,11 @@ void ModesTest::StartQueue() {
 ModesController& ModesTest::Control() { return *dynamic_cast<ModesController*>(m_Level->GetController()); }
 
 wvh::WVHProp* ModesTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
-    if (!prop) return nullptr;
-    m_Level->AddObject(prop);
-    return prop;
+    return testsupport::PlaceOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
 }
 
 wvh::WVHActor* ModesTest::AddActor(const std::string& kind, int32_t x, int32_t y) {
-    auto* actor = testsupport::MakeOnTile<wvh::WVHActor>("actor", m_Level.get(), kind, x, y);
-    if (!actor) return nullptr;
-    m_Level->AddObject(actor);
-    return actor;
+    return testsupport::PlaceOnTile<wvh::WVHActor>("actor", m_Level.get(), kind, x, y);
 }
 
 Party* ModesTest::AddParty(const std::vector<wvh::WVHActor*>& members) {

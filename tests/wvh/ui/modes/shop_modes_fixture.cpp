@@ -53,8 +53,7 @@ void ShopLevel::ApplyUpgrade(const wvh::WVHUpgradeInfo& upgrade) {
         for (wvh::WVHObj* held : m_HiddenObjects)
             if (held->GetDataName() == entry.key) named.push_back(held);
         for (wvh::WVHObj* held : named) {
-            m_HiddenObjects.Remove(held, false);
-            if (!Holds(m_Objects, held)) m_Objects.Add(held);
+            m_HiddenObjects.MoveTo(held, m_Objects);
         }
     }
 }
@@ -143,32 +142,31 @@ bool ShopModesTest::ShopShown() {
 wvh::WVHProfile& ShopModesTest::Profile() { return *wvh::WVHSaveData::Instance().GetCurrentProfile(); }
 
 wvh::WVHProp* ShopModesTest::AddHeldBackProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
-    if (!prop) return nullptr;
-    Shop().HoldBack(prop);
+    std::unique_ptr<wvh::WVHProp> made = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
+    wvh::WVHProp* prop = made.get();
+    if (prop) Shop().HoldBack(std::move(made));
     return prop;
 }
 
 wvh::WVHDeco* ShopModesTest::AddDeco(const std::string& kind, int32_t x, int32_t y) {
-    auto* deco = testsupport::MakeOnTile<wvh::WVHDeco>("deco", m_Level.get(), kind, x, y);
-    if (!deco) return nullptr;
-    m_Level->AddObject(deco);
-    return deco;
+    return testsupport::PlaceOnTile<wvh::WVHDeco>("deco", m_Level.get(), kind, x, y);
 }
 
 CountingProp* ShopModesTest::AddCountingProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = new CountingProp(m_Level.get());
+    auto ownedProp = std::make_unique<CountingProp>(m_Level.get());
+    auto* prop = ownedProp.get();
     EXPECT_TRUE(prop->Init(kind)) << kind;
     EXPECT_TRUE(prop->SetTilePosition(x, y)) << kind;
-    m_Level->AddObject(prop);
+    m_Level->AddObject(std::move(ownedProp));
     return prop;
 }
 
 CountingActor* ShopModesTest::AddCountingActor(const std::string& kind, int32_t x, int32_t y) {
-    auto* actor = new CountingActor(m_Level.get());
+    auto ownedActor = std::make_unique<CountingActor>(m_Level.get());
+    auto* actor = ownedActor.get();
     EXPECT_TRUE(actor->Init(kind)) << kind;
     EXPECT_TRUE(actor->SetTilePosition(x, y)) << kind;
-    m_Level->AddObject(actor);
+    m_Level->AddObject(std::move(ownedActor));
     return actor;
 }
 

@@ -40,7 +40,7 @@ public:
     // The level goes on without a cutscene manager.
     void DropCutsceneManager();
     // Makes the object a held-back one: not in the scene.
-    void HoldBack(wvh::WVHObj* object) { m_HiddenObjects.Add(object); }
+    void HoldBack(std::unique_ptr<wvh::WVHObj> object) { m_HiddenObjects.Add(std::move(object)); }
     bool InScene(const wvh::WVHObj* object) const;
     bool IsHeldBack(const wvh::WVHObj* object) const;
 

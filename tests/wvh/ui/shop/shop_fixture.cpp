@@ -181,17 +181,11 @@ void ShopTest::TearDown() {
 }
 
 wvh::WVHProp* ShopTest::AddProp(const std::string& kind, int32_t x, int32_t y) {
-    auto* prop = testsupport::MakeOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
-    if (!prop) return nullptr;
-    m_Level->AddObject(prop);
-    return prop;
+    return testsupport::PlaceOnTile<wvh::WVHProp>("prop", m_Level.get(), kind, x, y);
 }
 
 wvh::WVHDeco* ShopTest::AddDeco(const std::string& kind, int32_t x, int32_t y) {
-    auto* deco = testsupport::MakeOnTile<wvh::WVHDeco>("deco", m_Level.get(), kind, x, y);
-    if (!deco) return nullptr;
-    m_Level->AddObject(deco);
-    return deco;
+    return testsupport::PlaceOnTile<wvh::WVHDeco>("deco", m_Level.get(), kind, x, y);
 }
 
 void ShopTest::Frame() {

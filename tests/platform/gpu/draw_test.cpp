@@ -346,8 +346,9 @@ TEST_F(DrawTest, StreamedDrawsOfUnevenSizesKeepTheirDataOverSeveralLapsOfTheStor
         const uint32_t colour = colourOf(draw);
         vertices = {{x, y, 0, 1, colour, 0, 0},     {x + 1, y, 0, 1, colour, 0, 0}, {x, y + 1, 0, 1, colour, 0, 0},
                     {x + 1, y, 0, 1, colour, 0, 0}, {x + 1, y + 1, 0, 1, colour, 0, 0}, {x, y + 1, 0, 1, colour, 0, 0}};
-        // Pairs of empty triangles make the draws' sizes uneven (6 to 3,000 vertices).
-        vertices.resize(6 + 6 * static_cast<size_t>(draw * 7919 % 499), Vertex2D{-0.5f, -0.5f, 0, 1, kRed, 0, 0});
+        // Empty triangles make the draws' sizes uneven: 6 to 3,000 vertices in steps of 3,
+        // nine among them.
+        vertices.resize(6 + 3 * static_cast<size_t>(draw * 7919 % 998), Vertex2D{-0.5f, -0.5f, 0, 1, kRed, 0, 0});
         const auto triangles = static_cast<int32_t>(vertices.size() / 3);
         ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, triangles, vertices.data()), gpu::kOk);
         sent += vertices.size() * sizeof(Vertex2D);

@@ -34,6 +34,22 @@ GLenum ModeGL(Primitive kind) {
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// Software GL reads a list of exactly three triangles whose last one has no area as one
+// rectangle given in a single vertex order, and draws nothing when the first two are
+// anything else; lists padded with a collapsed triangle hit this. Such a list goes to the
+// driver as two draws, of two triangles and of one, which take its ordinary path.
+constexpr GLsizei kMisreadListVertices = 9;
+constexpr GLsizei kMisreadListSplit = 6;
+
+void DrawArrays(GLenum mode, GLint first, GLsizei count) {
+    if (mode == GL_TRIANGLES && count == kMisreadListVertices) {
+        glDrawArrays(mode, first, kMisreadListSplit);
+        glDrawArrays(mode, first + kMisreadListSplit, count - kMisreadListSplit);
+        return;
+    }
+    glDrawArrays(mode, first, count);
+}
+
 }  // namespace
 
 void GLDevice::SetVertexBuffer(VertexBuffer* buffer) {
@@ -202,7 +218,7 @@ Result GLDevice::Draw(Primitive kind, int32_t startVertex, int32_t primitiveCoun
     if (sent < 0) {
         return kOutOfVideoMemory;
     }
-    glDrawArrays(ModeGL(kind), sent, count);
+    DrawArrays(ModeGL(kind), sent, count);
     return kOk;
 }
 
@@ -237,7 +253,7 @@ Result GLDevice::DrawFromMemory(Primitive kind, int32_t primitiveCount, const vo
     if (sent < 0) {
         return kOutOfVideoMemory;
     }
-    glDrawArrays(ModeGL(kind), sent, count);
+    DrawArrays(ModeGL(kind), sent, count);
     return kOk;
 }
 

@@ -2,6 +2,8 @@
 #include "tests/support/gpu/gpu_test_support.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace gputest {
@@ -107,6 +109,64 @@ TEST_F(DrawTest, EveryPrimitiveKindDraws) {
     }
     EXPECT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, 0, cases[0].vertices.data()), gpu::kInvalidCall);
     EXPECT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, 1, nullptr), gpu::kInvalidCall);
+}
+
+// A triangle list of any length draws each of its triangles, from memory and from a vertex
+// buffer alike, also when its last triangle has no area (lists padded with collapsed
+// triangles): triangle t fills its own 6 x 6 cell, a collapsed one and the cells after
+// the list stay dark.
+TEST_F(DrawTest, TriangleListsOfEveryLengthDrawEachOfTheirTriangles) {
+    constexpr int kCell = 6;
+    constexpr int kCellsPerRow = kBackBufferSize / kCell;
+    constexpr int kMostTriangles = 10;
+    auto cornerOf = [](int t) { return std::pair<int, int>{t % kCellsPerRow * kCell, t / kCellsPerRow * kCell}; };
+    auto colourOf = [](int t) { return 0xFF0000FFu | static_cast<uint32_t>(0x10 + 0x18 * t) << 8; };
+    auto buffer = Dev().CreateVertexBuffer(3 * kMostTriangles * static_cast<int32_t>(sizeof(Vertex2D)));
+    ASSERT_NE(buffer, nullptr);
+    for (int vertexCount = 3; vertexCount <= 3 * kMostTriangles; vertexCount += 3) {
+        for (const bool lastCollapsed : {false, true}) {
+            const int triangles = vertexCount / 3;
+            std::vector<Vertex2D> vertices;
+            for (int t = 0; t < triangles; ++t) {
+                // Edges at -0.5: the triangle holds its cell's pixel centres with x + y <= 4.
+                const float x = static_cast<float>(cornerOf(t).first) - 0.5f;
+                const float y = static_cast<float>(cornerOf(t).second) - 0.5f;
+                const float size = lastCollapsed && t == triangles - 1 ? 0.0f : 6.0f;
+                vertices.push_back({x, y, 0, 1, colourOf(t), 0, 0});
+                vertices.push_back({x + size, y, 0, 1, colourOf(t), 0, 0});
+                vertices.push_back({x, y + size, 0, 1, colourOf(t), 0, 0});
+            }
+            const int drawn = lastCollapsed ? triangles - 1 : triangles;
+            for (const bool fromBuffer : {false, true}) {
+                ASSERT_EQ(Dev().Clear(gpu::kClearTarget, kBlack, 1.0f, 0), gpu::kOk);
+                if (fromBuffer) {
+                    void* data = nullptr;
+                    ASSERT_EQ(buffer->Lock(0, 0, gpu::kLockDiscard, &data), gpu::kOk);
+                    std::memcpy(data, vertices.data(), vertices.size() * sizeof(Vertex2D));
+                    ASSERT_EQ(buffer->Unlock(), gpu::kOk);
+                    Dev().SetVertexBuffer(buffer.get());
+                    ASSERT_EQ(Dev().Draw(gpu::Primitive::TriangleList, 0, triangles), gpu::kOk);
+                } else {
+                    ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, triangles, vertices.data()),
+                              gpu::kOk);
+                }
+                const auto pixels = ReadBack();
+                for (int t = 0; t <= kMostTriangles; ++t) {
+                    const auto [x, y] = cornerOf(t);
+                    const uint32_t expected = t < drawn ? colourOf(t) : kBlack;
+                    const std::string list = std::to_string(vertexCount) + " vertices" +
+                                             (lastCollapsed ? ", the last triangle collapsed," : "") +
+                                             (fromBuffer ? " from a buffer" : " from memory");
+                    EXPECT_TRUE(ColourNear(At(pixels, x, y), expected, 0))
+                        << list << ", triangle " << t << " at its corner";
+                    EXPECT_TRUE(ColourNear(At(pixels, x + 2, y + 2), expected, 0))
+                        << list << ", triangle " << t << " inside";
+                    EXPECT_TRUE(ColourNear(At(pixels, x + 4, y + 4), kBlack, 0))
+                        << list << ", triangle " << t << " past its edge";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(DrawTest, IndexedDrawsFromMemoryReadOnlyTheNamedVertexRange) {
@@ -286,8 +346,9 @@ TEST_F(DrawTest, StreamedDrawsOfUnevenSizesKeepTheirDataOverSeveralLapsOfTheStor
         const uint32_t colour = colourOf(draw);
         vertices = {{x, y, 0, 1, colour, 0, 0},     {x + 1, y, 0, 1, colour, 0, 0}, {x, y + 1, 0, 1, colour, 0, 0},
                     {x + 1, y, 0, 1, colour, 0, 0}, {x + 1, y + 1, 0, 1, colour, 0, 0}, {x, y + 1, 0, 1, colour, 0, 0}};
-        // Pairs of empty triangles make the draws' sizes uneven (6 to 3,000 vertices).
-        vertices.resize(6 + 6 * static_cast<size_t>(draw * 7919 % 499), Vertex2D{-0.5f, -0.5f, 0, 1, kRed, 0, 0});
+        // Empty triangles make the draws' sizes uneven: 6 to 3,000 vertices in steps of 3,
+        // nine among them.
+        vertices.resize(6 + 3 * static_cast<size_t>(draw * 7919 % 998), Vertex2D{-0.5f, -0.5f, 0, 1, kRed, 0, 0});
         const auto triangles = static_cast<int32_t>(vertices.size() / 3);
         ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, triangles, vertices.data()), gpu::kOk);
         sent += vertices.size() * sizeof(Vertex2D);

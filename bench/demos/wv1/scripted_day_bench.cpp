@@ -36,10 +36,10 @@ namespace {
 
 constexpr uint32_t kScreenWidth = 1366;
 constexpr uint32_t kScreenHeight = 768;
-constexpr uint32_t kSeed = 38;
+constexpr uint32_t kSeed = 1;
 // The days BM_WholeDay plays, one run each: days on which the player serves (on many seeds
 // the first parties run out of patience while the heroine crosses the shop, and none is).
-constexpr uint32_t kDaySeeds[] = {38, 3, 6};
+constexpr uint32_t kDaySeeds[] = {1, 9, 20};
 // The stage's day is 180 s; the last parties may stay a while after closing time.
 constexpr float kLimitSeconds = 600.0f;
 

@@ -37,8 +37,8 @@ std::string Describe(const demorun::DayResult& day) {
 }
 
 TEST_F(ScriptedDayTest, TheSameSeedPlaysTheSameDayTwice) {
-    const demorun::DayResult first = PlayDay(38);
-    const demorun::DayResult second = PlayDay(38);
+    const demorun::DayResult first = PlayDay(1);
+    const demorun::DayResult second = PlayDay(1);
     SCOPED_TRACE(Describe(first));
     ASSERT_TRUE(first.over);
     EXPECT_EQ(second.score, first.score);
@@ -50,11 +50,11 @@ TEST_F(ScriptedDayTest, TheSameSeedPlaysTheSameDayTwice) {
 }
 
 TEST_F(ScriptedDayTest, ThePlayersClicksReachTheShopAndAServedPartyPays) {
-    // With this seed two parties are served and pay (the course is the same every run; the
+    // With this seed three parties are served and pay (the course is the same every run; the
     // game's item balancer mixes tea and cake in an order, which this player serves more
     // rarely), enough for the first goal beyond what the day's event pays on its own.
     testsupport::LogCapture log;
-    demorun::ScriptedDay day(38);
+    demorun::ScriptedDay day(1);
     ASSERT_TRUE(day.IsLoaded());
     const demorun::DayResult result = day.Play(kLimitSeconds);
     SCOPED_TRACE(Describe(result));
@@ -78,7 +78,7 @@ TEST_F(ScriptedDayTest, ADayNobodyPlaysEarnsNoStar) {
     // a click (the parts of its event pass with the clock) stays below the first goal.
     for (const char* stage : {"demo_01", "demo_02", "demo_03"}) {
         SCOPED_TRACE(stage);
-        demorun::ScriptedDay day(38, stage, demorun::ScriptedDay::Player::kNobody);
+        demorun::ScriptedDay day(1, stage, demorun::ScriptedDay::Player::kNobody);
         ASSERT_TRUE(day.IsLoaded());
         const demorun::DayResult result = day.Play(kLimitSeconds);
         SCOPED_TRACE(Describe(result));

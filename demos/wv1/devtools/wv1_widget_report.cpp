@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "demos/wv1/devtools/wv1_play_report.h"
+#include "demos/wv1/level/wv1_prop_menu_mode_tutorial.h"
+#include "demos/wv1/ui/wv1_tutorial_prop_ui.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/window/window_handler.h"
@@ -12,6 +14,9 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/text/ui_text.h"
 #include "engine/ui/widget/widget.h"
+#include "wvh/level/wvh_level.h"
+#include "wvh/ui/hints/wvh_autosize_window.h"
+#include "wvh/ui/hints/wvh_tip_popup_ui.h"
 
 namespace wv1 {
 
@@ -56,6 +61,29 @@ void DescribeShownWidget(const std::string& panel, ui::UIWidget& widget, std::st
     if (drawsText) out += ":t=" + PixelRect(text.GetDrawnMin(), text.GetDrawnMax());
 }
 
+// An open tip, drawn above every panel: its window with the box its text is laid out in, and
+// its OK label.
+void DescribeTip(const wvh::WVHTipPopup* popup, std::string& out) {
+    const auto* tip = dynamic_cast<const wvh::WVHTipPopupUI*>(popup);
+    if (!tip || !tip->IsOpen() || !tip->GetWindow().IsBuilt()) return;
+    const wvh::WVHAutosizeWindow& window = tip->GetWindow();
+    if (!out.empty()) out += ";";
+    out += std::string(WidgetReport::kTipPanel) + "/window:" + PixelRect(window.GetFrameMin(), window.GetFrameMax()) +
+           ":t=" + PixelRect(window.GetTextRectMin(), window.GetTextRectMax());
+    if (tip->GetOkSize().x <= 0.0f) return;
+    const std::string ok = PixelRect(tip->GetOkPos(), tip->GetOkPos() + tip->GetOkSize());
+    out += ";" + std::string(WidgetReport::kTipPanel) + "/ok:" + ok + ":t=" + ok;
+}
+
+// The running level's open tips: its own and the one of the first day's product popup.
+void DescribeTips(std::string& out) {
+    const wvh::WVHLevel* level = wvh::WVHLevel::GetCurrentLevel();
+    if (!level) return;
+    DescribeTip(level->GetTipPopup(), out);
+    if (const auto* tutorial = dynamic_cast<const WV1PropMenuModeTutorial*>(level->GetCurrentMode()))
+        if (const WV1TutorialPropUI* popup = tutorial->GetTutorialPopup()) DescribeTip(popup->GetTip(), out);
+}
+
 // A text longer than the log takes in one piece, handed over in pieces that make one line.
 struct LongText {
     const std::string& text;
@@ -82,15 +110,10 @@ std::string WidgetReport::Describe() {
         for (ui::UIWidget* child : children)
             if (child && child->IsVisibleInTree() && !DrawsNothing(*child)) DescribeShownWidget(name, *child, widgets);
     }
+    DescribeTips(widgets);
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
-    WindowMapping window = WindowMapping::Of(handler);
-    // A fullscreen window covers the display, and the back buffer is stretched over it.
-    if (handler && handler->IsFullscreen() && handler->GetState().desktopWidth > 0 &&
-        handler->GetState().desktopHeight > 0) {
-        window.width = static_cast<int32_t>(handler->GetState().desktopWidth);
-        window.height = static_cast<int32_t>(handler->GetState().desktopHeight);
-    }
+    const WindowMapping window = WindowMapping::Of(handler);
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     window.ToWindow(math::Vec2(0.0f, 0.0f), left, top);
     window.ToWindow(math::Vec2(1.0f, 1.0f), right, bottom);

@@ -14,7 +14,9 @@
 // - widgets: one entry per shown widget, ";" between entries, panels from the bottom up and
 //   each panel's tree depth first: panel/widget (the panel's name and the widget's, the
 //   panel's own entry "panel/panel"), its rectangle, and when it draws a text ":t=" and the
-//   rectangle of the text's ink as last drawn. "-" when nothing is shown.
+//   rectangle of the text's ink as last drawn. "-" when nothing is shown. An open tip of the
+//   running level comes last, above every panel, as the panel "tip": "tip/window" (its frame,
+//   and as its text the box its text is laid out in) and "tip/ok" (its OK label).
 // A widget is shown when it and all its parents are visible, it is not fully transparent,
 // and it draws a picture or a text. Names lose blanks and the separators (" =;:,/") to "_".
 // Main thread only.
@@ -26,6 +28,8 @@ namespace wv1 {
 class WidgetReport {
 public:
     static constexpr const char* kPrefix = "Widget report: ";
+    // The panel name an open tip is reported under.
+    static constexpr const char* kTipPanel = "tip";
 
     // The line for the panels as they stand, prefix included.
     static std::string Describe();

@@ -116,7 +116,7 @@ void DeveloperTools::Tick(float dt) {
     WidgetReport::Tick();
     if (state.input) {
         const gameflow::GameApp* app = gameflow::GameApp::Instance();
-        const WindowMapping window = WindowMapping::OnDisplay(app ? app->GetWindowHandler() : nullptr);
+        const WindowMapping window = WindowMapping::Of(app ? app->GetWindowHandler() : nullptr);
         state.input->Tick(window.width, window.height);
     }
     if (auto* screen = dynamic_cast<gameflow::UIState*>(current)) screen->SetShowMouse(state.mouseOverlay);

@@ -184,16 +184,6 @@ WindowMapping WindowMapping::Of(graphics::WindowHandler* handler) {
     return mapping;
 }
 
-WindowMapping WindowMapping::OnDisplay(graphics::WindowHandler* handler) {
-    WindowMapping mapping = Of(handler);
-    if (handler && handler->IsFullscreen() && handler->GetState().desktopWidth > 0 &&
-        handler->GetState().desktopHeight > 0) {
-        mapping.width = static_cast<int32_t>(handler->GetState().desktopWidth);
-        mapping.height = static_cast<int32_t>(handler->GetState().desktopHeight);
-    }
-    return mapping;
-}
-
 void WindowMapping::ToWindow(const math::Vec2& screen, int32_t& x, int32_t& y) const {
     x = static_cast<int32_t>(std::lround((left + screen.x * (right - left)) * static_cast<float>(width)));
     y = static_cast<int32_t>(std::lround((top + screen.y * (bottom - top)) * static_cast<float>(height)));

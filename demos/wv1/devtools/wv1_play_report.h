@@ -55,11 +55,10 @@ struct WindowMapping {
     int32_t width = 0;
     int32_t height = 0;
 
-    // The window the handler shows; the whole window at the logical size without one.
+    // The window the handler shows, at the size it has on the display (a fullscreen window
+    // covers the display, the back buffer shown in its part of it); the whole window at the
+    // logical size without one.
     static WindowMapping Of(graphics::WindowHandler* handler);
-    // The same with the size the window has on the display: a fullscreen window covers the
-    // display, and the back buffer is stretched over it.
-    static WindowMapping OnDisplay(graphics::WindowHandler* handler);
     // A point in screen units (0 to 1 over the logical screen) in window pixels, rounded.
     void ToWindow(const math::Vec2& screen, int32_t& x, int32_t& y) const;
 };

@@ -116,8 +116,7 @@ void DeveloperTools::Tick(float dt) {
     WidgetReport::Tick();
     if (state.input) {
         const gameflow::GameApp* app = gameflow::GameApp::Instance();
-        const WindowMapping window = WindowMapping::Of(app ? app->GetWindowHandler() : nullptr);
-        state.input->Tick(window.width, window.height);
+        state.input->Tick(WindowMapping::Of(app ? app->GetWindowHandler() : nullptr));
     }
     if (auto* screen = dynamic_cast<gameflow::UIState*>(current)) screen->SetShowMouse(state.mouseOverlay);
     if (!state.atlasView) return;

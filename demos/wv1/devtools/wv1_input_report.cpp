@@ -1,25 +1,22 @@
 #include "demos/wv1/devtools/wv1_input_report.h"
 
-#include <cmath>
-
 #include "engine/core/log/logger.h"
 
 namespace wv1 {
 
-void InputReport::Tick(int32_t windowWidth, int32_t windowHeight) {
+void InputReport::Tick(const WindowMapping& window) {
     if (m_counts == m_logged) return;
     m_logged = m_counts;
-    LOG_COMMENT << Describe(windowWidth, windowHeight);
+    LOG_COMMENT << Describe(window);
 }
 
-std::string InputReport::Describe(int32_t windowWidth, int32_t windowHeight) const {
-    const auto pixel = [](float at, int32_t size) {
-        return std::to_string(std::lround(at * static_cast<float>(size)));
-    };
+std::string InputReport::Describe(const WindowMapping& window) const {
+    int32_t x = 0, y = 0;
+    window.ToWindow(m_position, x, y);
     return std::string(kPrefix) + "moves=" + std::to_string(m_counts.moves) +
            " presses=" + std::to_string(m_counts.presses) + " releases=" + std::to_string(m_counts.releases) +
            " wheels=" + std::to_string(m_counts.wheels) + " keys=" + std::to_string(m_counts.keys) +
-           " at=" + pixel(m_position.x, windowWidth) + "," + pixel(m_position.y, windowHeight);
+           " at=" + std::to_string(x) + "," + std::to_string(y);
 }
 
 void InputReport::OnMouseMove(const math::Vec2&, const math::Vec2& position) {

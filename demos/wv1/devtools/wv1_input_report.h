@@ -9,12 +9,14 @@
 // - moves, presses (double clicks among them), releases, wheels: the pointer events the
 //   game took since the report began; keys: key downs and ups together, as the keyboard
 //   takes them (the window system keeps Alt to itself).
-// - at: where the pointer is, in window pixels (rounded).
+// - at: where the pointer is, in window pixels (rounded), through the part of the window the
+//   picture is shown in (bands beside it on a display of another shape).
 // Events the mouse drops (no drawing device) are not counted. Main thread only.
 
 #include <cstdint>
 #include <string>
 
+#include "demos/wv1/devtools/wv1_play_report.h"
 #include "engine/ui/input/keyboard_listener.h"
 #include "engine/ui/input/mouse_listener.h"
 
@@ -35,10 +37,10 @@ public:
     };
 
     // Once per frame, at its end: the line when an event came since the last one. The
-    // window's size in pixels places the pointer.
-    void Tick(int32_t windowWidth, int32_t windowHeight);
+    // window's mapping places the pointer.
+    void Tick(const WindowMapping& window);
     // The line for the counts so far, prefix included.
-    std::string Describe(int32_t windowWidth, int32_t windowHeight) const;
+    std::string Describe(const WindowMapping& window) const;
     const Counts& GetCounts() const { return m_counts; }
 
     void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override;

@@ -39,6 +39,8 @@ constexpr DesignPoint kProfileOk{563, 568};
 constexpr DesignPoint kEasyBox{429, 436};
 constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
 constexpr DesignPoint kEndPopupButton{683, 548};
+// After a lost day the end popup's exit replays the day and its map button leads to the map.
+constexpr DesignPoint kEndMapButton{873, 566};
 constexpr DesignPoint kAwardClose{907, 56};
 // The menu-select popup's second product.
 constexpr DesignPoint kSecondProduct{828, 409};
@@ -393,11 +395,11 @@ protected:
     }
 
     // The end popup: the awards' close buttons, then its exit button back to the map.
-    bool LeaveTheEndPopup(size_t mapsBefore) {
+    bool LeaveTheEndPopup(size_t mapsBefore, bool lost = false) {
         const size_t awards = wv1proc::CountOf(run.Log(), "Popup opened: Achievement");
         for (size_t award = wv1proc::CountOf(run.Log(), "Popup closed: Achievement") + 1; award <= awards; ++award)
             if (!TapUntil(kAwardClose, "Popup closed: Achievement", award)) return false;
-        return TapUntil(kEndPopupButton, "Entering game state map", mapsBefore + 1);
+        return TapUntil(lost ? kEndMapButton : kEndPopupButton, "Entering game state map", mapsBefore + 1);
     }
 };
 
@@ -455,7 +457,8 @@ TEST_F(Wv1FirstDay, ANewPlayerWinsTheFirstDayWithRealClicksAndPlaysTheSecondFrom
     std::printf("[ second day ] %d s: %s\n", static_cast<int>(secondTook.count()), Describe(next).c_str());
     EXPECT_EQ(next.tipsOffScreen, 0) << Describe(next);
     EXPECT_EQ(next.tipsOkIgnored, 0) << Describe(next);
-    ASSERT_TRUE(LeaveTheEndPopup(1)) << run.Log();
+    // The second day need not be won: a lost one leaves through the map button.
+    ASSERT_TRUE(LeaveTheEndPopup(1, next.last.stars == 0)) << run.Log();
     EXPECT_EQ(wv1proc::CloseAndWait(run.pid), 0);
 
     const std::string log = run.Log();

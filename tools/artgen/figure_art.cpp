@@ -282,6 +282,15 @@ bool WriteSource(const std::filesystem::path& path, const Look& look, const Part
     return WriteFigureSource(path, written, keyed);
 }
 
+// The engine draws a figure's frames mirrored unless it is told the figure faces along x, so
+// an actor's "rightface" frames are written facing -x: the poses above face +x.
+std::vector<std::vector<Quad>> ForRightFace(std::vector<std::vector<Quad>> frames) {
+    for (std::vector<Quad>& quads : frames)
+        for (Quad& quad : quads)
+            for (Point& corner : quad.corners) corner.x = -corner.x;
+    return frames;
+}
+
 // The seated figure's frames seen from the side, each with one more quad: the mask over the
 // body from the lap up to the shoulders, hands reaching forwards included (above it nothing of
 // the figure can meet a table).
@@ -314,7 +323,9 @@ bool WriteSittingFigure(const std::filesystem::path& folder, const std::string& 
     bool written = true;
     for (const Motion& motion : motions) {
         const std::string name = prefix + "_rightface_" + motion.name + "_sitting.va1";
-        written = WriteFigureSource(folder / name, parts, SittingFrames(motion.frames, motion.poseAt), masks) && written;
+        written =
+            WriteFigureSource(folder / name, parts, ForRightFace(SittingFrames(motion.frames, motion.poseAt)), masks) &&
+            written;
     }
     return written;
 }
@@ -366,13 +377,15 @@ bool WriteActorFigure(const std::filesystem::path& folder, const std::string& pr
         Pose (*poseAt)(int, int);
     };
     const Motion motions[] = {{"idle1", 30, IdlePose}, {"walk", 24, WalkPose}, {"work", 20, WorkPose}};
+    const auto ActorFrames = [](View view, const Motion& motion) {
+        std::vector<std::vector<Quad>> frames = Frames(view, motion.frames, motion.poseAt);
+        return view == View::Side ? ForRightFace(std::move(frames)) : frames;
+    };
     const Look look{prefix, false};
     for (const Facing& facing : facings) {
         for (const Motion& motion : motions) {
             const std::string name = prefix + "_" + facing.name + "_" + motion.name + ".va1";
-            written =
-                WriteSource(folder / name, look, *facing.parts, Frames(facing.view, motion.frames, motion.poseAt)) &&
-                written;
+            written = WriteSource(folder / name, look, *facing.parts, ActorFrames(facing.view, motion)) && written;
         }
     }
     if (!moods) return written;
@@ -391,9 +404,7 @@ bool WriteActorFigure(const std::filesystem::path& folder, const std::string& pr
             for (const Motion& motion : mood.motions) {
                 const std::string name =
                     prefix + "_" + facing.name + "_" + motion.name + "_" + mood.name + ".va1";
-                written = WriteSource(folder / name, look, *facing.parts,
-                                      Frames(facing.view, motion.frames, motion.poseAt)) &&
-                          written;
+                written = WriteSource(folder / name, look, *facing.parts, ActorFrames(facing.view, motion)) && written;
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "demos/wv1/game/wv1_game_state.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "demos/wv1/devtools/wv1_devtools.h"
@@ -56,6 +57,13 @@ wvh::WVHProfile* EnsureCurrentProfile(save::GameRMS& store, const std::string& n
     return list.GetCurrentProfile();
 }
 
+float FitZoom(float gridWidth, float gridHeight, float zoom) {
+    float fitted = zoom;
+    if (gridWidth > 0.0f) fitted = std::min(fitted, 1.0f / gridWidth);
+    if (gridHeight > 0.0f) fitted = std::min(fitted, 1.0f / gridHeight);
+    return fitted;
+}
+
 std::string ChooseStage(const std::string& nextStage, const wvh::WVHProfile* profile) {
     if (!nextStage.empty()) return nextStage;
     if (profile && !profile->m_LastVisitedLevel.empty()) return profile->m_LastVisitedLevel;
@@ -99,13 +107,19 @@ void WV1GameState::Init() {
     if (!m_Level) m_Level = MakeLevel();
     m_endReported = false;
     m_ViewOffset = math::Vec2(0.0f, 0.0f);
+    m_zoomOffset = 0.0f;
     ApplyView();
     if (!m_Level->SetStage(stage)) return;
-    // The demo's grids are measured in screen units: one smaller than the play field is
-    // centred on it.
+    // The demo's grids are measured in screen units: one larger than the screen is shrunk
+    // until it fits, one smaller than the play field is centred on it. A shrunk grid stays at
+    // the top of the screen: the room left below it is where the bottom panels stand.
+    const float gridWidth = m_Level->GetWidth() * m_Level->GetTileWidth();
+    const float gridHeight = m_Level->GetHeight() * m_Level->GetTileHeight();
+    const float playfieldZoom = GetViewZoom();
+    m_zoomOffset = FitZoom(gridWidth, gridHeight, playfieldZoom) - playfieldZoom;
     const float zoom = GetViewZoom();
-    m_ViewOffset = math::Vec2(CentreOffset(m_Level->GetWidth() * m_Level->GetTileWidth(), zoom),
-                              CentreOffset(m_Level->GetHeight() * m_Level->GetTileHeight(), zoom));
+    m_ViewOffset =
+        math::Vec2(CentreOffset(gridWidth, zoom), zoom < playfieldZoom ? 0.0f : CentreOffset(gridHeight, zoom));
     ApplyView();
 }
 

@@ -9,7 +9,9 @@
 //
 // The level's view is the application's play field (WV1App::GetPlayfieldOffset and
 // GetPlayfieldZoom) moved by the state's view offset and zoom offset; a grid narrower or
-// shorter than the screen gets the view offset that centres it. Every frame the level is
+// shorter than the screen gets the view offset that centres it; one wider or taller than the
+// screen (a room laid out for a larger screen than the logical one) gets the zoom offset that
+// shrinks it onto the screen, keeping its shape, centred across and at the top. Every frame the level is
 // ticked and drawn under the UI (its Render, then RenderOverlay, both through that view:
 // the actors' bubbles and floating texts stand at level points); its tips are drawn above
 // the UI (RenderTips), over the HUD and the popups they talk about. The pointer, the keys and
@@ -122,6 +124,11 @@ private:
 // profile is selected or, when it has none, a profile of that name is made (the store's
 // language with it). None when the store refuses the profile.
 wvh::WVHProfile* EnsureCurrentProfile(save::GameRMS& store, const std::string& name);
+
+// The level's zoom for a grid of gridWidth x gridHeight screen units (at zoom 1) on the play
+// field's zoom: that zoom, lowered (never raised) until the whole grid fits on the screen,
+// both sides scaled alike. A side of 0 sets no bound.
+float FitZoom(float gridWidth, float gridHeight, float zoom);
 
 // The stage an entry starts: the next stage when one is set, else the stage the profile
 // visited last, else WV1Config::kFirstStage.

@@ -558,11 +558,9 @@ TEST_P(Wv1ScreenSizes, ANewPlayersPopupsAndTipsLieWholeOnTheScreen) {
     const reporttest::ReportProp* box = play.FindProp(kGiftBox);
     int32_t windowWidth = 0, windowHeight = 0;
     ASSERT_TRUE(pointer->GetWindowSize(windowWidth, windowHeight));
-    // Known: the first day's shop is drawn at its own pixel size, so on a narrow screen its
-    // right part (the gift box with it) lies past the window's edge and cannot be clicked.
-    if (box->x >= windowWidth || box->y >= windowHeight)
-        GTEST_SKIP() << GetParam().Name() << ": the first day's gift box lies off the window, at " << box->x << ","
-                     << box->y << ": its product popup cannot be opened";
+    // The whole shop is on the screen at every size: its gift box with it.
+    ASSERT_TRUE(box->x >= 0 && box->x < windowWidth && box->y >= 0 && box->y < windowHeight)
+        << GetParam().Name() << ": the first day's gift box lies off the window, at " << box->x << "," << box->y;
     ASSERT_TRUE(ClickWindow(box->x, box->y, "Popup opened: menu_item")) << run.Log();
     WidgetReport lesson;
     ASSERT_TRUE(ReportWith("tip/window", lesson)) << run.Log();

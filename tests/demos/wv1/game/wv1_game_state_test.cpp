@@ -17,6 +17,7 @@
 #include "engine/core/save/game_rms.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/text/localization/strman.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "tests/demos/wv1/demo_game_factory_test.h"
@@ -78,6 +79,23 @@ TEST(GameStateStage, TheNextStageComesFirstThenTheLastVisitedThenTheFirstStage) 
         EXPECT_EQ(wv1::ChooseStage(c.next, c.profile), c.expected)
             << "next '" << c.next << "', last visited '" << (c.profile ? c.profile->m_LastVisitedLevel : "-") << "'";
     }
+}
+
+// The room's zoom: the play field's, lowered until the grid fits the screen, never raised.
+TEST(GameStateView, AGridLargerThanTheScreenIsShrunkOntoItAndASmallerOneKeepsThePlayFieldsZoom) {
+    struct Case {
+        float width, height, zoom, expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1344.0f / 800.0f, 768.0f / 600.0f, 1.0f, 800.0f / 1344.0f, "a 1344 x 768 room on 800 x 600: its width bounds"},
+        {1344.0f / 1024.0f, 1.0f, 1.0f, 1024.0f / 1344.0f, "the room on 1024 x 768"},
+        {0.5f, 2.0f, 1.0f, 0.5f, "a tall grid: its height bounds"},
+        {0.984f, 1.0f, 0.8f, 0.8f, "a grid that fits at the play field's zoom"},
+        {0.7f, 0.7f, 1.0f, 1.0f, "a small grid is not blown up"},
+        {0.0f, 0.0f, 1.0f, 1.0f, "no grid"},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(wv1::FitZoom(c.width, c.height, c.zoom), c.expected) << c.what;
 }
 
 // An editor that only has to be there.
@@ -164,6 +182,35 @@ TEST_F(GameState, ARetryKeepsTheLevelAndStartsItsQueueAgain) {
     EXPECT_EQ(level->GetCameraPos().x, state.GetViewOffset().x);
     EXPECT_EQ(level->GetCameraPos().y, state.GetViewOffset().y);
     state.OnExit();
+}
+
+// On a logical screen smaller than the room's layout the level's view shows the whole room,
+// its shape kept, across the screen's width from the top (the bottom panels below it), and a
+// point of the screen maps back to the level point drawn there.
+TEST_F(GameState, OnASmallScreenTheWholeRoomIsInViewAndClicksMapToWhatIsDrawn) {
+    const math::Vec2 previous = gameflow::GetLogicalScreenSize();
+    gameflow::SetLogicalScreenSize(math::Vec2(800.0f, 600.0f));
+    wv1::WV1GameState state(nullptr);
+    state.SetNextStage("demo_01");
+    Enter(state);
+    wv1::WV1Level* level = state.GetLevel();
+    ASSERT_NE(level, nullptr);
+    const math::Vec2 grid(level->GetWidth() * level->GetTileWidth(), level->GetHeight() * level->GetTileHeight());
+    ASSERT_GT(grid.x, 1.0f) << "the room is wider than the small screen at its own size";
+    const float zoom = level->GetZoom();
+    const math::Vec2 topLeft = (math::Vec2(0.0f, 0.0f) - level->GetCameraPos()) * zoom;
+    const math::Vec2 bottomRight = (grid - level->GetCameraPos()) * zoom;
+    EXPECT_NEAR(topLeft.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(bottomRight.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(topLeft.y, 0.0f, 1e-5f);
+    EXPECT_LT(bottomRight.y, 1.0f);
+    // Pixels keep their shape: a tile is as many screen pixels wide as it is high.
+    EXPECT_NEAR(level->GetTileWidth() * zoom * 800.0f, level->GetTileHeight() * zoom * 600.0f, 1e-3f);
+    const math::Vec2 middle = level->ScreenToWorld(math::Vec2(0.5f, bottomRight.y * 0.5f));
+    EXPECT_NEAR(middle.x, grid.x * 0.5f, 1e-5f);
+    EXPECT_NEAR(middle.y, grid.y * 0.5f, 1e-5f);
+    state.OnExit();
+    gameflow::SetLogicalScreenSize(previous);
 }
 
 // The cheat panel's stage select: the state takes the request, asks for the fade back into

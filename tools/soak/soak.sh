@@ -26,18 +26,8 @@ if (( minutes > 0 )); then
     home="$(mktemp -d)"
     xvfb=""
     trap '[[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; rm -rf "$home"' EXIT
-    cd "$root/demos/wv1/data"
-    XDG_DATA_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" "$build/demos/wv1/wv1" >/dev/null 2>&1 &
-    xvfb=$!
-    log=""
-    for _ in $(seq 1 600); do
-        log="$(find "$home" -name '*.log' 2>/dev/null | head -1)"
-        if [[ -n "$log" ]] && grep -q "Entering game state menu" "$log"; then break; fi
-        sleep 0.1
-    done
-    [[ -n "$log" ]] && grep -q "Entering game state menu" "$log" || { echo "the menu never came" >&2; exit 1; }
-    game="$(pgrep -P "$xvfb" -x wv1)"
-    sleep 5  # the menu's music and scene start; the window is then idle
+    source "$root/bench/demos/wv1/game_at_menu.sh"
+    game_at_menu "$home"
     "$soak" watch "$game" "$minutes" --every "$every" --check || status=1
     kill "$game" 2>/dev/null || true
 fi

@@ -8,19 +8,10 @@ root="$(cd "$(dirname "$0")/../../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-20}"
 home="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$home"' EXIT
-cd "$root/demos/wv1/data"
-XDG_DATA_HOME="$home" xvfb-run -a -s "-screen 0 1366x768x24" "$build/demos/wv1/wv1" >/dev/null 2>&1 &
-pid=$!
-log=""
-for _ in $(seq 1 600); do
-    log="$(find "$home" -name '*.log' 2>/dev/null | head -1)"
-    if [[ -n "$log" ]] && grep -q "Entering game state menu" "$log"; then break; fi
-    sleep 0.1
-done
-[[ -n "$log" ]] && grep -q "Entering game state menu" "$log" || { echo "the menu never came" >&2; exit 1; }
-game="$(pgrep -P "$(pgrep -f -n "xvfb-run.*wv1" || echo 0)" -f "demos/wv1/wv1" || pgrep -f -n "$build/demos/wv1/wv1")"
-sleep 5  # the menu's music and scene start; the window is then idle
+xvfb=""
+trap '[[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; rm -rf "$home"' EXIT
+source "$root/bench/demos/wv1/game_at_menu.sh"
+game_at_menu "$home"
 ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
 hz="$(getconf CLK_TCK)"
 before="$(ticks)"; start="$(date +%s.%N)"

@@ -272,10 +272,11 @@ protected:
         for (const std::string& fault : LayoutFaults(report)) ADD_FAILURE() << GetParam().Name() << " " << screen << ": " << fault;
         // The picture keeps the logical screen's shape in the window (bands beside it on a
         // display of another shape), to a pixel of rounding.
-        if (report.width > 0 && report.height > 0 && report.window.h > 0)
+        if (report.width > 0 && report.height > 0 && report.window.h > 0) {
             EXPECT_NEAR(static_cast<double>(report.window.w) / report.window.h,
                         static_cast<double>(report.width) / report.height, 2.0 / report.window.h)
                 << GetParam().Name() << " " << screen << ": window " << ToString(report.window);
+        }
         return report;
     }
 

@@ -250,7 +250,7 @@ void UIWidget::ReloadLocalizedImages() {
         if (sprite.IsLocalized()) sprite.SetImage(sprite.GetName());
     for (const auto& entry : m_children)
         if (entry.value) entry.value->ReloadLocalizedImages();
-    if (m_fitText) FitText(false, 0.25f, -1.0f);
+    if (m_fitText) FitText(m_fitTextLine, 0.25f, -1.0f);
 }
 
 void UIWidget::CollectImageUse(ImageCensus& census, bool hidden) {
@@ -323,7 +323,7 @@ void UIWidget::SetText(const std::string& text) { SetText(util::Utf8ToWide(text)
 void UIWidget::SetText(const std::u16string& text) {
     m_text.SetText(text);
     m_text.SetRect(m_pos, m_size);
-    if (m_fitText) FitText(false, 0.25f, -1.0f);
+    if (m_fitText) FitText(m_fitTextLine, 0.25f, -1.0f);
 }
 
 void UIWidget::SetTextRaw(const std::string& text) { SetTextRaw(util::Utf8ToWide(text)); }
@@ -347,7 +347,7 @@ void UIWidget::RefreshText() {
     m_text.Refresh();
     for (const auto& entry : m_children)
         if (entry.value) entry.value->RefreshText();
-    if (m_fitText) FitText(false, 0.25f, -1.0f);
+    if (m_fitText) FitText(m_fitTextLine, 0.25f, -1.0f);
 }
 
 void UIWidget::RefreshFont() {

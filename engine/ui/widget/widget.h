@@ -339,6 +339,10 @@ public:
     bool IsTiled() const { return m_tiled; }
     bool IsFitText() const { return m_fitText; }
     void SetFitText(bool on) { m_fitText = on; }
+    // With FitText: the text keeps to one line and shrinks to the width (a button's label)
+    // rather than wrapping onto a second line when it is too wide.
+    bool IsFitTextLine() const { return m_fitTextLine; }
+    void SetFitTextLine(bool on) { m_fitTextLine = on; }
     bool UsesMask() const { return m_useMask; }
     bool IsMouseInside() const { return m_mouseInside; }
     bool HasEntered() const { return m_entered; }
@@ -461,6 +465,7 @@ protected:
     float m_imageScale = 1.0f;
     uint32_t m_colour = 0xFFFFFFFFu;
     bool m_fitText = false;
+    bool m_fitTextLine = false;
     bool m_flipH = false;
     bool m_flipV = false;
     bool m_tiled = false;

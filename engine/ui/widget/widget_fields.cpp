@@ -65,6 +65,7 @@ const KindFieldTable<UIWidget>& UIWidget::CommonFields() {
         {"Cursor", &UIWidget::m_cursor, "", S::kUnlessDefault},
         {"TextColor", Colour{&UIText::GetColor, &UIText::SetColor}, white},
         {"FitText", &UIWidget::m_fitText, false, S::kUnlessDefault},
+        {"FitTextLine", &UIWidget::m_fitTextLine, false, S::kUnlessDefault},
         {"Localize", Flag{&UIText::IsLocalize, &UIText::SetLocalize}, true, S::kUnlessDefault},
         {"Type", Hand{T::kString}},
         {"MouseOff", Hand{T::kString}},

@@ -50,7 +50,7 @@ void UIWidget::TickMovers(float dt) {
 bool UIWidget::Tick(float dt) {
     if (m_fitText && (m_text.GetDisplayText() != m_lastFittedText || m_size.x != m_lastFittedSize.x ||
                       m_size.y != m_lastFittedSize.y))
-        FitText(false, 0.25f, -1.0f);
+        FitText(m_fitTextLine, 0.25f, -1.0f);
     TickMovers(dt);
     if (!m_cachedDrawing) ReleaseRenderCache(false);
     if (!m_visible) return false;

@@ -51,6 +51,13 @@ struct Box {
     bool Contains(const Box& other) const {
         return other.x >= x && other.y >= y && other.x + other.w <= x + w && other.y + other.h <= y + h;
     }
+    // A text stays in its widget's box: across, to two pixels of rounding and of a glyph's
+    // overhang; down, its middle lies in the box (a text's box is its font's whole line, which
+    // a one-line strip or a button is often less tall than).
+    bool Holds(const Box& text) const {
+        const int32_t middle = text.y + text.h / 2;
+        return text.x >= x - 2 && text.x + text.w <= x + w + 2 && middle >= y && middle <= y + h;
+    }
     int32_t CentreX() const { return x + w / 2; }
     int32_t CentreY() const { return y + h / 2; }
 };
@@ -134,8 +141,8 @@ bool ParseLastReport(const std::string& log, WidgetReport& out) {
     return widgetsRead && out.width > 0 && out.height > 0;
 }
 
-// What is off: widgets or texts that reach past the screen, and texts of two widgets that
-// overlap; one line each.
+// What is off: widgets or texts that reach past the screen, texts that leave their own
+// widget's box, and texts of two widgets that overlap; one line each.
 std::vector<std::string> LayoutFaults(const WidgetReport& report) {
     std::vector<std::string> faults;
     for (const ShownWidget& widget : report.widgets) {
@@ -143,6 +150,8 @@ std::vector<std::string> LayoutFaults(const WidgetReport& report) {
             faults.push_back(widget.name + " reaches off the screen: " + ToString(widget.box));
         if (widget.hasText && !widget.text.Inside(report.width, report.height))
             faults.push_back(widget.name + "'s text reaches off the screen: " + ToString(widget.text));
+        if (widget.hasText && !widget.box.Holds(widget.text))
+            faults.push_back(widget.name + "'s text " + ToString(widget.text) + " leaves its box " + ToString(widget.box));
     }
     // A text under a panel above its own (a popup, the dim behind it) is hidden there: it
     // is not read against the texts over it.

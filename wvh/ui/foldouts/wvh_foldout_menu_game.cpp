@@ -30,15 +30,23 @@ using Menu = WVHFoldoutMenuGame;
 constexpr int32_t kPausedFlags = 0x40;
 
 // Draws the paused text when the menu's panel is drawn, before the panel's own picture and
-// children. Without the font nothing is drawn.
+// children. Without the font nothing is drawn. While a page is open the text is left out: the
+// page and the button column cover the screen's middle, and on a small screen a sliver of the
+// text would stick out beside them.
 class PausedText : public ui::UIRenderEffect {
 public:
+    explicit PausedText(const WVHFoldoutSlide& slide) : m_slide(slide) {}
+
     void PreRender(ui::UIWidget&) override {
+        if (m_slide.IsOpen()) return;
         fonts::Font* font = fonts::FontManager::Instance().GetFont(Menu::kPausedFont);
         if (!font) return;
         const std::u16string text = lang::StrMan::Instance().Get(Menu::kPausedKey, util::Utf8ToWide(Menu::kPausedKey));
         font->DrawCenteredW(text, {0.5f, 0.5f}, {1.0f, 1.0f}, kPausedFlags, ColorFromFloats(1.0f, 1.0f, 1.0f, 1.0f));
     }
+
+private:
+    const WVHFoldoutSlide& m_slide;
 };
 
 // The outside link of the "like" kind.
@@ -67,7 +75,7 @@ void WVHFoldoutMenuGame::Show() {
     if (!m_Popup) return;
     // The panel owns the effect; a later opening replaces it.
     if (ui::UIWidget* panel = m_Popup->GetPanel())
-        panel->SetRenderEffect(std::make_unique<PausedText>().release(), true);
+        panel->SetRenderEffect(std::make_unique<PausedText>(m_Slide).release(), true);
     m_SettingsHolder = m_Popup->GetWidget("settings_holder");
     if (m_SettingsHolder) {
         m_SettingsHolder->Hide();

@@ -95,6 +95,7 @@ const KeyCase kKeyCases[] = {
     {"BorderSize", "0", Verdict::kWrongType},
     {"FitText", "true", Verdict::kAccepted},
     {"FitText", "\"y\"", Verdict::kWrongType},
+    {"FitTextLine", "true", Verdict::kAccepted},
     {"Localize", "false", Verdict::kAccepted},
     {"Localize", "{}", Verdict::kWrongType},
     {"HJust", "\"left\"", Verdict::kAccepted},

@@ -1,5 +1,6 @@
 // Fitting a widget's text: a single line too wide for the widget shrinks to its width,
-// within the given limits; text that fits keeps its scale.
+// within the given limits; text that fits keeps its scale; a label kept to one line shrinks
+// where it would otherwise wrap.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,22 @@ TEST_F(WidgetFitText, LimitsAndRoomyWidgets) {
 
     auto empty = MakeWidget(0.05f);
     EXPECT_FLOAT_EQ(empty->FitText(true, 0.25f, -1.0f), 1.0f);
+}
+
+// Two words in a box tall enough for two lines: fitted freely they wrap and keep their size;
+// kept to one line they shrink to the width.
+TEST_F(WidgetFitText, ALabelKeptToOneLineShrinksWhereItWouldWrap) {
+    const struct {
+        bool oneLine;
+        float scale;
+    } cases[] = {{false, 1.0f}, {true, 0.06f / (0.11f + 0.005f)}};
+    for (const auto& c : cases) {
+        auto widget = MakeWidget(0.06f);
+        widget->SetFitTextLine(c.oneLine);
+        widget->SetFitText(true);
+        widget->SetText(u"ABCDE FGHIJ");  // 0.11 wide at scale 1, each word 0.05
+        EXPECT_NEAR(widget->GetTextBlock().GetFontScale(), c.scale, 0.03f) << "one line: " << c.oneLine;
+    }
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ void StreamBuffer::Allocate(GLsizeiptr capacity) {
     glBufferData(m_target, capacity, nullptr, GL_STREAM_DRAW);
     m_capacity = capacity;
     m_used = 0;
-    ++m_storageCount;
 }
 
 void StreamBuffer::DropFences() {

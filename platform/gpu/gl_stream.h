@@ -22,8 +22,6 @@ public:
     // Binds the buffer, copies `bytes` in at an offset that is a multiple of `alignment`
     // and returns that offset; -1 when the driver refused the map.
     GLintptr Append(const void* data, GLsizeiptr bytes, GLsizeiptr alignment);
-    // Times the storage was made anew: once at Create, then once per draw larger than it.
-    int GetStorageCount() const { return m_storageCount; }
 
 private:
     static constexpr int kHalves = 2;
@@ -42,7 +40,6 @@ private:
     GLsizeiptr m_used = 0;
     GLsync m_fences[kHalves] = {nullptr, nullptr};
     bool m_written[kHalves] = {false, false};  // on this lap
-    int m_storageCount = 0;
 };
 
 }  // namespace gpu

@@ -47,7 +47,7 @@ BEGIN {
 
     # Which platform layers each layer may include besides itself and the foundation.
     platform_may["base"] = " "; platform_may["window"] = " "; platform_may["audio"] = " "
-    platform_may["image"] = " "; platform_may["gpu"] = " window "; platform_may["shader"] = " gpu "
+    platform_may["image"] = " "; platform_may["video"] = " "; platform_may["gpu"] = " window "; platform_may["shader"] = " gpu "
 
     wvh_rank["data"] = 1; wvh_rank["objects"] = 2; wvh_rank["level"] = 3; wvh_rank["ui"] = 4
 
@@ -99,8 +99,10 @@ function engine_rule(from, inc,    own, inc_sub, b) {
     if (starts(inc, "platform/")) {
         if (starts(inc, "platform/base/")) return ""
         if (own == "core") return "engine/core includes no platform folder except the foundation"
+        if (own == "graphics" && starts(from, "engine/graphics/video/") && starts(inc, "platform/video/"))
+            return ""
         if (own == "graphics" && !starts(from, "engine/graphics/dx9/") && !starts(from, "engine/graphics/window/sdl/"))
-            return "graphics reaches the platform only from its backend folders dx9/ and window/sdl/"
+            return "graphics reaches the platform only from its backend folders dx9/ and window/sdl/, and the video kit only from video/"
         if (own == "audio" && !starts(from, "engine/audio/device/"))
             return "audio reaches the platform only from its device family"
         if (own == "text") return "text includes no platform folder"

@@ -68,12 +68,12 @@ struct ClipWriter::Impl {
         return out;
     }
 
-    // Takes the pages each track has completed; `flush` forces out partial pages (the end).
-    void CollectPages(bool flush) {
+    // Takes what each track has encoded as pages. Every picture ends a page, and so does
+    // the sound written for it: the two tracks then interleave a frame apart, and a player
+    // meets each picture's sound within a frame of it.
+    void CollectPages() {
         ogg_page page;
-        auto next = [&](ogg_stream_state* stream) {
-            return flush ? ogg_stream_flush(stream, &page) : ogg_stream_pageout(stream, &page);
-        };
+        auto next = [&](ogg_stream_state* stream) { return ogg_stream_flush(stream, &page); };
         while (next(&theoraStream) > 0) {
             ogg_int64_t granule = ogg_page_granulepos(&page);
             if (granule >= 0) {
@@ -295,7 +295,7 @@ bool ClipWriter::WriteFrame(const uint8_t* pixels, int32_t stride) {
     ConvertBgrxToYcbcr420(pixels, stride, w.settings.width, w.settings.height, y, fw, cb, cr, fw / 2);
     w.havePending = true;
     ++w.frames;
-    w.CollectPages(false);
+    w.CollectPages();
     w.WriteInterleaved(false);
     return !w.failed;
 }
@@ -316,7 +316,7 @@ bool ClipWriter::WriteAudio(const float* const* channels, int32_t count) {
     }
     vorbis_analysis_wrote(&w.vorbisDsp, count);
     w.DrainVorbis();
-    w.CollectPages(false);
+    w.CollectPages();
     w.WriteInterleaved(false);
     return !w.failed;
 }
@@ -333,7 +333,7 @@ bool ClipWriter::Close() {
         vorbis_analysis_wrote(&w.vorbisDsp, 0);
         w.DrainVorbis();
     }
-    w.CollectPages(true);
+    w.CollectPages();
     w.WriteInterleaved(true);
     bool ok = !w.failed && w.frames > 0;
     if (std::fflush(w.file) != 0) {

@@ -355,6 +355,10 @@ OggDecoder::Result OggDecoder::DecodeFrame(int64_t firstIndex, uint8_t* pixels, 
             return Result::Frame;
         }
         PageRead read = ReadPage(page, budget);
+        if (read == PageRead::End && m_sync.fill > m_sync.returned) {
+            error = "the file ends inside a page";
+            return Result::Damaged;
+        }
         if (read == PageRead::End) {
             return Result::End;
         }

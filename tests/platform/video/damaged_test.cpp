@@ -1,0 +1,134 @@
+// Damaged and hostile files: refused with a log line, or played up to the damage and then
+// finished with a log line; never a crash, never an allocation the header did not allow.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "tests/platform/video/video_test_support.h"
+
+namespace videotest {
+namespace {
+
+using Bytes = std::string;
+
+Bytes ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// The page checksum of the container: CRC-32 with polynomial 0x04c11db7, no reflection,
+// over the page with its checksum field zeroed.
+uint32_t PageChecksum(const Bytes& page) {
+    uint32_t crc = 0;
+    for (unsigned char byte : page) {
+        crc ^= static_cast<uint32_t>(byte) << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+        }
+    }
+    return crc;
+}
+
+// Rewrites the picture size in the Theora identification header (the file's first page)
+// and signs the page again, so only the header's own checks can refuse it.
+Bytes AnnounceSize(Bytes file, uint32_t width, uint32_t height) {
+    size_t header = file.find("\x80theora");
+    EXPECT_NE(header, Bytes::npos);
+    auto put = [&](size_t at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            file[at + i] = static_cast<char>((value >> (8 * (bytes - 1 - i))) & 0xFF);
+        }
+    };
+    put(header + 10, (width + 15) / 16, 2);
+    put(header + 12, (height + 15) / 16, 2);
+    put(header + 14, width, 3);
+    put(header + 17, height, 3);
+    size_t segments = static_cast<unsigned char>(file[26]);
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) {
+        length += static_cast<unsigned char>(file[27 + i]);
+    }
+    Bytes page = file.substr(0, length);
+    std::memset(&page[22], 0, 4);
+    uint32_t crc = PageChecksum(page);
+    for (int i = 0; i < 4; ++i) {
+        file[22 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+    }
+    return file;
+}
+
+Bytes Garbage(size_t count, uint32_t seed) {
+    Bytes out(count, '\0');
+    for (char& c : out) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return out;
+}
+
+TEST(DamagedClips, AreRefusedOrStopCleanlyWithALogLine) {
+    ClipFolder folder;
+    clipgen::Recipe recipe = SmallRecipe();
+    recipe.width = 320;
+    recipe.height = 192;
+    recipe.pattern = clipgen::Pattern::MovingBar;
+    recipe.toneHz = 500.0;
+    const Bytes good = ReadAll(folder.Make("good.ogv", recipe));
+    ASSERT_GT(good.size(), 20000u);
+    const size_t frames = static_cast<size_t>(clipgen::FrameCount(recipe));
+
+    struct Case {
+        const char* name;
+        std::function<Bytes()> make;  // the file's bytes; an empty name below means no file
+        bool opens;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing file", nullptr, false, "cannot open the file"},
+        {"zero bytes", [] { return Bytes(); }, false, "no Theora track"},
+        {"not Ogg", [] { return Garbage(100000, 7); }, false, "no Theora track"},
+        {"text", [] { return Bytes("this is not a clip\n"); }, false, "no Theora track"},
+        {"cut inside the headers", [&] { return good.substr(0, 300); }, false, "ends inside its headers"},
+        {"100000 x 100000", [&] { return AnnounceSize(good, 100000, 100000); }, false, "100000x100000"},
+        {"just above the largest side", [&] { return AnnounceSize(good, video::kMaxSide + 16, 64); }, false,
+         "picture size"},
+        {"cut in the middle", [&] { return good.substr(0, good.size() * 6 / 10 + 7); }, true, "ends inside a page"},
+        {"garbage in the middle",
+         [&] { return good.substr(0, good.size() / 2) + Garbage(3000, 99) + good.substr(good.size() / 2 + 3000); },
+         true, "decoding stopped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitLog::Take();
+        std::string path = folder.File("damaged.ogv");
+        std::remove(path.c_str());
+        if (c.make) {
+            WriteAll(path, c.make());
+        }
+        video::Manager manager(2);
+        manager.SetLogFunction(&KitLog::Record);
+        video::Clip* clip = manager.CreateClip(path, video::PixelMode::BGRX, 0, true);
+        EXPECT_EQ(clip != nullptr, c.opens);
+        if (clip != nullptr) {
+            size_t played = DrainTimes(*clip).size();
+            EXPECT_GT(played, 0u);
+            EXPECT_LT(played, frames);
+            EXPECT_TRUE(clip->IsDone());
+            // Played again from the start, it stops at the same place.
+            clip->Restart();
+            EXPECT_EQ(DrainTimes(*clip).size(), played);
+        }
+        std::vector<std::string> lines = KitLog::Take();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.front().find(c.logged), std::string::npos) << lines.front();
+        EXPECT_NE(lines.front().find(path), std::string::npos) << lines.front();
+    }
+}
+
+}  // namespace
+}  // namespace videotest

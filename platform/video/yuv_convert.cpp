@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace video {
 
@@ -38,11 +39,11 @@ void ConvertYcbcrToBgrx(const Plane& luma, const Plane& cb, const Plane& cr, int
                         int32_t y, int32_t width, int32_t height, uint8_t* out, int32_t outStride) {
     const yuv_detail::Tables& t = yuv_detail::GetTables();
     for (int32_t row = 0; row < height; ++row) {
-        const uint8_t* ySrc = luma.data + static_cast<ptrdiff_t>(y + row) * luma.stride + x;
+        const uint8_t* ySrc = luma.data + static_cast<std::ptrdiff_t>(y + row) * luma.stride + x;
         int32_t chromaRow = (y + row) >> yShift;
-        const uint8_t* cbRow = cb.data + static_cast<ptrdiff_t>(chromaRow) * cb.stride;
-        const uint8_t* crRow = cr.data + static_cast<ptrdiff_t>(chromaRow) * cr.stride;
-        uint8_t* dst = out + static_cast<ptrdiff_t>(row) * outStride * 4;
+        const uint8_t* cbRow = cb.data + static_cast<std::ptrdiff_t>(chromaRow) * cb.stride;
+        const uint8_t* crRow = cr.data + static_cast<std::ptrdiff_t>(chromaRow) * cr.stride;
+        uint8_t* dst = out + static_cast<std::ptrdiff_t>(row) * outStride * 4;
         for (int32_t col = 0; col < width; ++col) {
             int32_t c = (x + col) >> xShift;
             int32_t l = t.luma[ySrc[col]];
@@ -60,8 +61,8 @@ void ConvertYcbcrToBgrx(const Plane& luma, const Plane& cb, const Plane& cr, int
 void ConvertBgrxToYcbcr420(const uint8_t* pixels, int32_t stride, int32_t width, int32_t height, uint8_t* luma,
                            int32_t lumaStride, uint8_t* cb, uint8_t* cr, int32_t chromaStride) {
     for (int32_t row = 0; row < height; ++row) {
-        const uint8_t* src = pixels + static_cast<ptrdiff_t>(row) * stride * 4;
-        uint8_t* dst = luma + static_cast<ptrdiff_t>(row) * lumaStride;
+        const uint8_t* src = pixels + static_cast<std::ptrdiff_t>(row) * stride * 4;
+        uint8_t* dst = luma + static_cast<std::ptrdiff_t>(row) * lumaStride;
         for (int32_t col = 0; col < width; ++col) {
             int32_t b = src[4 * col];
             int32_t g = src[4 * col + 1];
@@ -75,7 +76,7 @@ void ConvertBgrxToYcbcr420(const uint8_t* pixels, int32_t stride, int32_t width,
             int32_t g = 0;
             int32_t b = 0;
             for (int32_t dy = 0; dy < 2; ++dy) {
-                const uint8_t* src = pixels + (static_cast<ptrdiff_t>(row * 2 + dy) * stride + col * 2) * 4;
+                const uint8_t* src = pixels + (static_cast<std::ptrdiff_t>(row * 2 + dy) * stride + col * 2) * 4;
                 b += src[0] + src[4];
                 g += src[1] + src[5];
                 r += src[2] + src[6];

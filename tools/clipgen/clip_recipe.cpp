@@ -33,6 +33,14 @@ void PaintFrame(const Recipe& recipe, int64_t index, int32_t stride, std::vector
             uint32_t rgb = 0;
             if (recipe.pattern == Pattern::Colours) {
                 rgb = ColourAt(recipe, index);
+            } else if (recipe.pattern == Pattern::Plasma) {
+                double t = static_cast<double>(index) / recipe.fps;
+                double v =
+                    std::sin(x * 0.031 + t * 2.0) + std::sin(y * 0.047 - t * 1.3) + std::sin((x + y) * 0.017 + t * 0.7);
+                auto channel = [&](double phase) {
+                    return static_cast<uint32_t>(127.5 + 127.5 * std::sin(v * kPi / 1.5 + phase));
+                };
+                rgb = (channel(0.0) << 16) | (channel(2.1) << 8) | channel(4.2);
             } else {
                 // A bar a tenth of the width crossing the picture once a second.
                 int32_t barWidth = recipe.width / 10 > 0 ? recipe.width / 10 : 1;

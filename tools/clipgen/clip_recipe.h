@@ -1,6 +1,6 @@
 #pragma once
-// Generated clips: plain colours that change every few frames, or a bar moving across a
-// dark ground, with an optional sine tone; in the alpha layout the picture is twice as wide,
+// Generated clips: plain colours that change every few frames, a bar moving across a dark
+// ground or moving waves of colour, with an optional sine tone; in the alpha layout the picture is twice as wide,
 // the colour in the left half and a grey alpha level in the right half. Used by the clipgen
 // tool and by tests that need clips of known content.
 
@@ -10,7 +10,9 @@
 
 namespace clipgen {
 
-enum class Pattern { Colours, MovingBar };
+// Colours: plain frames; MovingBar: a bar crossing a dark ground; Plasma: smooth waves of
+// colour moving over the whole picture (detail everywhere, as in filmed footage).
+enum class Pattern { Colours, MovingBar, Plasma };
 
 struct Recipe {
     int32_t width = 640;  // of the colour picture; the alpha layout doubles it

@@ -1,7 +1,7 @@
 // clipgen: writes a generated Ogg Theora clip (see clip_recipe.h).
 //
 //   clipgen out.ogv [--size 640x360] [--fps 30] [--seconds 2] [--colors ff0000,00ff00,...]
-//                   [--every N] [--bar] [--tone 440] [--mono] [--alpha [LEVEL]] [--quality Q]
+//                   [--every N] [--bar | --plasma] [--tone 440] [--mono] [--alpha [LEVEL]] [--quality Q]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,9 +11,10 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: clipgen OUT.ogv [--size WxH] [--fps N] [--seconds S] [--colors RRGGBB,...]\n"
-                 "                [--every FRAMES] [--bar] [--tone HZ] [--mono] [--alpha [LEVEL]] [--quality Q]\n");
+    std::fprintf(
+        stderr,
+        "usage: clipgen OUT.ogv [--size WxH] [--fps N] [--seconds S] [--colors RRGGBB,...]\n"
+        "                [--every FRAMES] [--bar | --plasma] [--tone HZ] [--mono] [--alpha [LEVEL]] [--quality Q]\n");
     return 2;
 }
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (option == "--bar") {
             recipe.pattern = clipgen::Pattern::MovingBar;
+        } else if (option == "--plasma") {
+            recipe.pattern = clipgen::Pattern::Plasma;
         } else if (option == "--tone" && hasValue) {
             recipe.toneHz = std::atof(value.c_str());
             ++i;

@@ -1,6 +1,8 @@
 #include "platform/video/ogg_decoder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/video/yuv_convert.h"
 
@@ -84,6 +86,7 @@ OggDecoder::PageRead OggDecoder::ReadPage(ogg_page& page, size_t& budget) {
 bool OggDecoder::Open(const std::string& path, std::string& error) {
     Close();
     m_path = path;
+    m_keyframes.clear();
     m_file = std::fopen(path.c_str(), "rb");
     if (m_file == nullptr) {
         error = "cannot open the file";
@@ -118,17 +121,26 @@ bool OggDecoder::Open(const std::string& path, std::string& error) {
         vorbis_block_init(&m_vorbisDsp, &m_vorbisBlock);
         m_vorbisReady = true;
     }
-    m_lastIndex = -1;
+    m_nextIndex = 0;
     FindDuration();
     return true;
 }
 
 bool OggDecoder::Rewind(std::string& error) {
     AudioSink* sink = m_sink;
+    std::vector<int64_t> keyframes = std::move(m_keyframes);
     std::string path = m_path;
     bool ok = Open(path, error);
     m_sink = sink;
+    m_keyframes = std::move(keyframes);
     return ok;
+}
+
+void OggDecoder::NoteKeyframe(int64_t index) {
+    auto at = std::lower_bound(m_keyframes.begin(), m_keyframes.end(), index);
+    if (at == m_keyframes.end() || *at != index) {
+        m_keyframes.insert(at, index);
+    }
 }
 
 bool OggDecoder::CheckPicture(std::string& error) const {
@@ -320,6 +332,10 @@ OggDecoder::Result OggDecoder::DecodeFrame(int64_t firstIndex, uint8_t* pixels, 
         error = "not open";
         return Result::Damaged;
     }
+    // Pictures before the last keyframe known at or before the first wanted one need not be
+    // decoded at all: a keyframe stands on its own.
+    auto known = std::upper_bound(m_keyframes.begin(), m_keyframes.end(), firstIndex);
+    int64_t skipTo = known != m_keyframes.begin() ? *std::prev(known) : 0;
     ogg_packet packet;
     ogg_page page;
     size_t budget = static_cast<size_t>(-1);
@@ -330,14 +346,19 @@ OggDecoder::Result OggDecoder::DecodeFrame(int64_t firstIndex, uint8_t* pixels, 
             return Result::Damaged;
         }
         if (got > 0) {
-            ogg_int64_t granule = -1;
-            int result = th_decode_packetin(m_decoder, &packet, &granule);
+            // One packet a picture (an empty one repeats the last), counted from 0.
+            index = m_nextIndex++;
+            if (th_packet_iskeyframe(&packet) == 1) {
+                NoteKeyframe(index);
+            }
+            if (index < skipTo) {
+                continue;
+            }
+            int result = th_decode_packetin(m_decoder, &packet, nullptr);
             if (result != 0 && result != TH_DUPFRAME) {
                 error = "a picture the Theora decoder cannot read";
                 return Result::Damaged;
             }
-            index = th_granule_frame(m_decoder, granule);
-            m_lastIndex = index;
             if (index < firstIndex) {
                 continue;
             }
@@ -371,7 +392,7 @@ OggDecoder::Result OggDecoder::DecodeFrame(int64_t firstIndex, uint8_t* pixels, 
         } else if (m_hasVorbis && ogg_page_serialno(&page) == m_vorbisStream.serialno) {
             ogg_stream_pagein(&m_vorbisStream, &page);
             // Sound of pictures being skipped is dropped; the rest goes out as it comes.
-            DecodeSound(m_lastIndex + 1 >= firstIndex);
+            DecodeSound(m_nextIndex >= firstIndex);
         }
     }
 }

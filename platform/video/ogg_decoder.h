@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/video/video.h"
 
@@ -26,7 +27,8 @@ public:
     // Opens the file and reads every header; false with `error` when it is no clip we
     // play (missing, not Ogg, no Theora track, damaged headers, a picture above kMaxSide).
     bool Open(const std::string& path, std::string& error);
-    // Back before the first picture (the file is read again from its start).
+    // Back before the first picture (the file is read again from its start); the keyframes
+    // seen so far are remembered, so a later DecodeFrame skips to the one before its target.
     bool Rewind(std::string& error);
 
     int32_t Width() const { return m_width; }
@@ -54,6 +56,7 @@ private:
     bool CheckPicture(std::string& error) const;
     void FindDuration();
     void DecodeSound(bool deliver);
+    void NoteKeyframe(int64_t index);
     void Close();
 
     std::string m_path;
@@ -82,7 +85,8 @@ private:
     int32_t m_height = 0;
     double m_fps = 0.0;
     double m_duration = 0.0;
-    int64_t m_lastIndex = -1;  // the last picture decoded
+    int64_t m_nextIndex = 0;           // the number of the next picture packet
+    std::vector<int64_t> m_keyframes;  // pictures seen to be keyframes, ascending; kept over Rewind
 };
 
 }  // namespace video

@@ -154,6 +154,78 @@ TEST_F(ClipPlayback, SeekRestartAndPauseMoveTheClock) {
     EXPECT_FLOAT_EQ(clip->GetTimePosition(), 0.5f);
 }
 
+// A digest of the visible pixels.
+uint64_t Digest(const video::Frame& frame) {
+    uint64_t hash = 1469598103934665603ull;
+    for (int32_t y = 0; y < frame.height; ++y) {
+        const uint8_t* row = frame.pixels + static_cast<size_t>(y) * frame.stride * 4;
+        for (int32_t x = 0; x < frame.width * 4; ++x) {
+            hash = (hash ^ row[x]) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+TEST_F(ClipPlayback, SeekShowsTheSameFrameAsPlayingThrough) {
+    // Detail everywhere and more than one keyframe interval: a seek past a keyframe decodes
+    // from that keyframe, not from the start.
+    clipgen::Recipe recipe = SmallRecipe();
+    recipe.width = 128;
+    recipe.height = 96;
+    recipe.seconds = 5.0;
+    recipe.pattern = clipgen::Pattern::Plasma;
+    const std::string path = m_folder.Make("waves.ogv", recipe);
+    const int32_t frames = 150;
+    const int32_t targets[] = {149, 63, 64, 65, 100, 0, 130, 1, 129};
+
+    // Seeks before the clip has been played through, then after, must both match.
+    video::Clip* fresh = Open(path);
+    ASSERT_NE(fresh, nullptr);
+    std::vector<uint64_t> early;
+    for (int32_t target : targets) {
+        fresh->Seek(target / 30.0f);
+        const video::Frame* frame = WaitForFrame(*fresh);
+        ASSERT_NE(frame, nullptr) << target;
+        EXPECT_NEAR(frame->time, target / 30.0, 1e-5);
+        early.push_back(Digest(*frame));
+    }
+
+    video::Clip* clip = Open(path);
+    ASSERT_NE(clip, nullptr);
+    std::vector<uint64_t> digests;
+    while (clip->SeekToNextFrame()) {
+        digests.push_back(Digest(*clip->GetNextFrame()));
+        clip->PopFrame();
+    }
+    ASSERT_EQ(digests.size(), static_cast<size_t>(frames));
+    for (size_t i = 0; i < std::size(targets); ++i) {
+        SCOPED_TRACE(targets[i]);
+        EXPECT_EQ(early[i], digests[targets[i]]);
+        clip->Seek(targets[i] / 30.0f);
+        const video::Frame* frame = WaitForFrame(*clip);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(Digest(*frame), digests[targets[i]]);
+    }
+}
+
+TEST_F(ClipPlayback, AlphaLayoutKeepsColourLeftAndGreyRight) {
+    clipgen::Recipe recipe = SmallRecipe();
+    recipe.alpha = true;
+    recipe.alphaLevel = 200;
+    video::Clip* clip = Open(m_folder.Make("alpha.oga", recipe));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetWidth(), 2 * recipe.width);
+    EXPECT_EQ(clip->GetStride(), 128);
+    const video::Frame* frame = WaitForFrame(*clip);
+    ASSERT_NE(frame, nullptr);
+    for (int32_t y : {2, recipe.height / 2, recipe.height - 3}) {
+        EXPECT_TRUE(RgbNear(PixelAt(*frame, 4, y), 0xFF0000));
+        EXPECT_TRUE(RgbNear(PixelAt(*frame, recipe.width - 4, y), 0xFF0000));
+        EXPECT_TRUE(RgbNear(PixelAt(*frame, recipe.width + 4, y), 0xC8C8C8, 4));
+        EXPECT_TRUE(RgbNear(PixelAt(*frame, 2 * recipe.width - 1, y), 0xC8C8C8, 4));
+    }
+}
+
 TEST_F(ClipPlayback, FinishesAtTheEndAndRestartsFromThere) {
     clipgen::Recipe recipe = SmallRecipe();
     recipe.seconds = 0.3;

@@ -17,6 +17,9 @@ constexpr size_t kHeaderBudget = 4u << 20;
 // The file's tail searched for the last picture's position.
 constexpr long kTailBytes = 256 * 1024;
 constexpr int32_t kMaxAudioChannels = 8;
+// A packet still being gathered may not grow past these: a page only says its packet goes on,
+// so a hostile file could otherwise make one packet as large as itself.
+constexpr long kMaxSoundPacket = 1 << 20;
 
 }  // namespace decoder_detail
 
@@ -134,6 +137,11 @@ bool OggDecoder::Rewind(std::string& error) {
     m_sink = sink;
     m_keyframes = std::move(keyframes);
     return ok;
+}
+
+long OggDecoder::MaxPictureBytes() const {
+    // Twice the raw 4:4:4 picture and a margin: no coded picture comes near it.
+    return static_cast<long>(m_theoraInfo.frame_width) * static_cast<long>(m_theoraInfo.frame_height) * 6 + (1L << 20);
 }
 
 void OggDecoder::NoteKeyframe(int64_t index) {
@@ -389,8 +397,16 @@ OggDecoder::Result OggDecoder::DecodeFrame(int64_t firstIndex, uint8_t* pixels, 
         }
         if (ogg_page_serialno(&page) == m_theoraStream.serialno) {
             ogg_stream_pagein(&m_theoraStream, &page);
+            if (m_theoraStream.body_fill - m_theoraStream.body_returned > MaxPictureBytes()) {
+                error = "a picture larger than its size allows";
+                return Result::Damaged;
+            }
         } else if (m_hasVorbis && ogg_page_serialno(&page) == m_vorbisStream.serialno) {
             ogg_stream_pagein(&m_vorbisStream, &page);
+            if (m_vorbisStream.body_fill - m_vorbisStream.body_returned > decoder_detail::kMaxSoundPacket) {
+                error = "a block of sound larger than any encoder writes";
+                return Result::Damaged;
+            }
             // Sound of pictures being skipped is dropped; the rest goes out as it comes.
             DecodeSound(m_nextIndex >= firstIndex);
         }

@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/video/video.h"
+#include "tests/support/ogg_pages.h"
 
 namespace {
 
@@ -51,37 +51,6 @@ public:
     }
 };
 
-// The container's page checksum: CRC-32, polynomial 0x04c11db7, no reflection, over the page
-// with its checksum field zeroed.
-void SignPages(std::vector<uint8_t>& bytes) {
-    static const std::vector<uint32_t> table = [] {
-        std::vector<uint32_t> out(256);
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t crc = i << 24;
-            for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-            out[i] = crc;
-        }
-        return out;
-    }();
-    size_t at = 0;
-    while (at + 27 <= bytes.size()) {
-        if (bytes[at] != 'O' || bytes[at + 1] != 'g' || bytes[at + 2] != 'g' || bytes[at + 3] != 'S') {
-            ++at;
-            continue;
-        }
-        size_t segments = bytes[at + 26];
-        if (at + 27 + segments > bytes.size()) break;
-        size_t length = 27 + segments;
-        for (size_t i = 0; i < segments; ++i) length += bytes[at + 27 + i];
-        if (at + length > bytes.size()) break;
-        for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = 0;
-        uint32_t crc = 0;
-        for (size_t i = 0; i < length; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ bytes[at + i]) & 0xFF];
-        for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
-        at += length;
-    }
-}
-
 // Plays from the clip's clock to the end; at most `limit` frames.
 void Play(video::Clip& clip, int limit) {
     float last = -1.0f;
@@ -111,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
 
-    std::vector<uint8_t> bytes(data, data + size);
-    SignPages(bytes);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    testsupport::SignOggPages(bytes);
     FILE* file = std::fopen(path.c_str(), "wb");
     Check(file != nullptr);
     Check(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());

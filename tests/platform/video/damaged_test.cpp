@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "tests/platform/video/video_test_support.h"
+#include "tests/support/ogg_pages.h"
 
 namespace videotest {
 namespace {
@@ -20,21 +21,6 @@ Bytes ReadAll(const std::string& path) {
 }
 
 void WriteAll(const std::string& path, const Bytes& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// The page checksum of the container: CRC-32 with polynomial 0x04c11db7, no reflection,
-// over the page with its checksum field zeroed.
-uint32_t PageChecksum(const Bytes& page) {
-    uint32_t crc = 0;
-    for (unsigned char byte : page) {
-        crc ^= static_cast<uint32_t>(byte) << 24;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-        }
-    }
-    return crc;
-}
-
-void Sign(Bytes& file, size_t at);
 
 // Rewrites the picture size in the Theora identification header (the file's first page)
 // and signs the page again, so only the header's own checks can refuse it.
@@ -50,26 +36,8 @@ Bytes AnnounceSize(Bytes file, uint32_t width, uint32_t height) {
     put(header + 12, (height + 15) / 16, 2);
     put(header + 14, width, 3);
     put(header + 17, height, 3);
-    Sign(file, 0);
+    testsupport::SignOggPage(file, 0);
     return file;
-}
-
-size_t PageLength(const Bytes& file, size_t at) {
-    size_t segments = static_cast<unsigned char>(file[at + 26]);
-    size_t length = 27 + segments;
-    for (size_t i = 0; i < segments; ++i) {
-        length += static_cast<unsigned char>(file[at + 27 + i]);
-    }
-    return length;
-}
-
-// Signs the page at `at` with its checksum.
-void Sign(Bytes& file, size_t at) {
-    std::memset(&file[at + 22], 0, 4);
-    uint32_t crc = PageChecksum(file.substr(at, PageLength(file, at)));
-    for (int i = 0; i < 4; ++i) {
-        file[at + 22 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
-    }
 }
 
 Bytes Garbage(size_t count, uint32_t seed);
@@ -82,7 +50,7 @@ Bytes EndlessPicture(const Bytes& file, int pages) {
     uint32_t sequence = 0;
     while (at + 27 <= file.size() && file.compare(at + 6, 8, Bytes(8, '\0')) == 0) {
         sequence += file.compare(at + 14, 4, serial) == 0 ? 1 : 0;
-        at += PageLength(file, at);
+        at += testsupport::OggPageLength(file, at);
     }
     Bytes out = file.substr(0, at);
     for (int i = 0; i < pages; ++i, ++sequence) {
@@ -99,7 +67,7 @@ Bytes EndlessPicture(const Bytes& file, int pages) {
         out += static_cast<char>(255);
         out += Bytes(255, '\xff');
         out += Garbage(255 * 255, sequence);
-        Sign(out, start);
+        testsupport::SignOggPage(out, start);
     }
     return out;
 }

@@ -2,7 +2,6 @@
 // finished with a log line; never a crash, never an allocation the header did not allow.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>

@@ -169,8 +169,9 @@ bool OggDecoder::CheckPicture(std::string& error) const {
     return true;
 }
 
-// Each track's first page starts it (bos); the header packets follow, three for Theora
-// and three for Vorbis; the first picture packet ends the search.
+// Each track's first page starts it (bos) and holds its identification header, which is
+// checked at once; the other header packets follow, three in all for Theora and three for
+// Vorbis; the first picture packet ends the search.
 bool OggDecoder::ReadHeaders(std::string& error) {
     int theoraHeaders = 0;
     int vorbisHeaders = 0;
@@ -189,9 +190,6 @@ bool OggDecoder::ReadHeaders(std::string& error) {
             }
             ogg_stream_packetout(&m_theoraStream, &packet);
             ++theoraHeaders;
-            if (theoraHeaders == 1 && !CheckPicture(error)) {
-                return false;
-            }
         }
         while (m_hasVorbis && vorbisHeaders < 3) {
             int got = ogg_stream_packetpeek(&m_vorbisStream, &packet);
@@ -204,12 +202,6 @@ bool OggDecoder::ReadHeaders(std::string& error) {
             }
             ogg_stream_packetout(&m_vorbisStream, &packet);
             ++vorbisHeaders;
-            if (vorbisHeaders == 1 &&
-                (m_vorbisInfo.channels < 1 || m_vorbisInfo.channels > decoder_detail::kMaxAudioChannels ||
-                 m_vorbisInfo.rate < 1000 || m_vorbisInfo.rate > 192000)) {
-                error = "sound format out of range";
-                return false;
-            }
         }
         if (m_hasTheora && theoraHeaders == 3 && (!m_hasVorbis || vorbisHeaders == 3)) {
             return true;
@@ -244,7 +236,8 @@ bool OggDecoder::ReadHeaders(std::string& error) {
                     m_hasVorbis = true;
                     vorbisHeaders = 1;
                     kept = true;
-                    if (m_vorbisInfo.channels < 1 || m_vorbisInfo.channels > decoder_detail::kMaxAudioChannels) {
+                    if (m_vorbisInfo.channels < 1 || m_vorbisInfo.channels > decoder_detail::kMaxAudioChannels ||
+                        m_vorbisInfo.rate < 1000 || m_vorbisInfo.rate > 192000) {
                         error = "sound format out of range";
                         return false;
                     }

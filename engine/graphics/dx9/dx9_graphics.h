@@ -177,8 +177,9 @@ public:
     // The installed font factory's font (Graphics::SetFontFactory); null, logged, without one.
     FontOwner CreateFont(const std::string& name) override;
 
-    // --- Graphics: videos are made by their own module; until it exists this answers null.
-    Image* CreateVideo(const std::string& name) override { return nullptr; }
+    // --- Graphics: videos (dx9_graphics_images.cpp) ---
+    // A new DX9Theora on which Load (name) was called, whatever Load answered.
+    Image* CreateVideo(const std::string& name) override;
 
     // --- Own operations: start-up and device (dx9_graphics.cpp, dx9_graphics_device.cpp) ---
     bool InitCaps();

@@ -26,7 +26,6 @@
 #include "engine/graphics/builders/vertex2d.h"
 
 namespace fonts { class Font; }
-class TheoraStream;
 namespace gpu {
 class Device;
 }
@@ -38,6 +37,7 @@ class Image;
 class ImageCache;
 class ImageCachePool;
 class Shader;
+class TheoraStream;
 class WritableTexture;
 
 // Capability and state flags, all false at construction. The device renderer sets most of
@@ -223,6 +223,8 @@ public:
     void AddVideoStream(TheoraStream* stream);
     void RemoveVideoStream(TheoraStream* stream);
     const std::vector<TheoraStream*>& GetVideoStreams() const { return m_videoStreams; }
+    // The registered streams that hold an open clip.
+    int32_t CountOpenVideoStreams() const;
 
     // --- State ---
 
@@ -268,6 +270,9 @@ public:
     const GraphicsFlags& GetFlags() const { return m_flags; }
     void SetRenderTargetsDisabled(bool on) { m_flags.renderTargetsDisabled = on; }
     void SetPortraitBlocked(bool on) { m_flags.portraitBlocked = on; }
+    // The device renderer sets these from the display and the device; tests set them too.
+    void SetDisplay16Bit(bool on) { m_flags.display16Bit = on; }
+    void SetLowTextureMemory(bool on) { m_flags.lowTextureMemory = on; }
 
 protected:
     // Hands the pending screenshot request over (null when there is none).

@@ -148,8 +148,8 @@ public:
 
     // --- Graphics: image factories (dx9_graphics_images.cpp) ---
     // By file name: an Image for "dds", "tga", "bmp", "jpg", "png", "ddc" and "tex" (a DDS
-    // file of the same name is loaded instead when one exists), a video for "ogg" and
-    // "ogv"; null when the load fails. Names without a three-letter extension log
+    // file of the same name is loaded instead when one exists), null when its load fails;
+    // a video for "ogg" and "ogv" (CreateVideo: made even when its clip does not open). Names without a three-letter extension log
     // "Unable to find the file-type of image file <name>"; other extensions answer null.
     Image* LoadImageFromFile(const std::string& name) override;
     // An Image owning a surface made from the file bytes (null only without bytes).
@@ -177,8 +177,9 @@ public:
     // The installed font factory's font (Graphics::SetFontFactory); null, logged, without one.
     FontOwner CreateFont(const std::string& name) override;
 
-    // --- Graphics: videos are made by their own module; until it exists this answers null.
-    Image* CreateVideo(const std::string& name) override { return nullptr; }
+    // --- Graphics: videos (dx9_graphics_images.cpp) ---
+    // A new DX9Theora on which Load (name) was called, whatever Load answered.
+    Image* CreateVideo(const std::string& name) override;
 
     // --- Own operations: start-up and device (dx9_graphics.cpp, dx9_graphics_device.cpp) ---
     bool InitCaps();

@@ -9,6 +9,7 @@
 #include "engine/graphics/dx9/dx9_graphics.h"
 #include "engine/graphics/dx9/images/dx9_dynamic_image.h"
 #include "engine/graphics/dx9/images/dx9_surface.h"
+#include "engine/graphics/dx9/images/dx9_theora.h"
 #include "engine/graphics/dx9/images/dx9_writable_texture.h"
 #include "engine/graphics/images/image.h"
 
@@ -53,6 +54,12 @@ Image* Dx9Graphics::LoadImageFromFile(const std::string& name) {
     auto image = std::make_unique<Image>();
     if (!image->Load(file)) return nullptr;
     return image.release();
+}
+
+Image* Dx9Graphics::CreateVideo(const std::string& name) {
+    auto video = std::make_unique<DX9Theora>();
+    video->Load(name);
+    return video.release();
 }
 
 Image* Dx9Graphics::CreateImageFromMemory(const uint8_t* bytes, uint32_t count) {

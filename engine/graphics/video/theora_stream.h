@@ -2,7 +2,7 @@
 // TheoraStream: a video clip played into a texture, an Image that draws like any picture.
 // It owns one clip of the video kit (platform/video), advances it in Tick, uploads each new
 // frame (the backend's CreateTexture/SynchTexture), loops it or fires `finished` at its end,
-// and routes the clip's sound to a push stream of the audio device (video_sound.h).
+// and routes the clip's sound to a push stream of the audio device (video/video_sound.h).
 //
 // Clips are named by a base name found in the clip registry (the folders "video",
 // "ce_video" and "distro", ".ogv" then ".oga"; a later one wins) or by a path. An ".oga"
@@ -24,6 +24,7 @@
 namespace video {
 class Clip;
 class Manager;
+struct Frame;
 }  // namespace video
 
 namespace graphics {
@@ -92,6 +93,8 @@ public:
     void Restart();
 
     bool HasClip() const { return m_clip != nullptr; }
+    // A name waits for the device to be ready (see Load).
+    bool IsPending() const { return !m_pendingName.empty(); }
     bool IsAlphaVideo() const { return m_alphaVideo; }
     bool IsLooping() const { return m_loop; }
     bool IsAborted() const { return m_aborted; }
@@ -101,6 +104,8 @@ public:
     // The part of the texture the picture covers (u, v), 1 until a texture exists.
     const math::Vec2& GetUVScale() const { return m_uvScale; }
     const StreamInfo* GetInfo() const { return m_info; }
+    // Frames uploaded since the stream was made.
+    uint32_t GetFramesShown() const { return m_framesShown; }
 
     // Fired with the stream at the end of each pass.
     num::NotifyEvent<TheoraStream> finished;
@@ -124,6 +129,18 @@ protected:
     bool m_finishedFired = false;
     bool m_aborted = false;
     bool m_alphaVideo = false;
+    // A frame of the current clip reached the texture.
+    bool m_frameArrived = false;
+    uint32_t m_framesShown = 0;
+
+private:
+    // The clock's time in seconds (util::Clock unless a test put its own).
+    static float Now();
+    // Looks for the first frame while Tick still waits for it; false when the clip was
+    // aborted or none is there yet.
+    bool PollFirstFrame(const video::Frame*& frame);
+    void UploadFrame(const video::Frame& frame);
+    void FinishPass();
 };
 
 }  // namespace graphics

@@ -203,9 +203,9 @@ TEST(GraphicsScale, ScaleModeFollowsTheDrawScale) {
 TEST(GraphicsVideoStreams, KeepsEachStreamOnceAndRemovesOnlyListedOnes) {
     RecordingGraphics g;
     int storage[3];
-    auto* a = reinterpret_cast<TheoraStream*>(&storage[0]);
-    auto* b = reinterpret_cast<TheoraStream*>(&storage[1]);
-    auto* unlisted = reinterpret_cast<TheoraStream*>(&storage[2]);
+    auto* a = reinterpret_cast<graphics::TheoraStream*>(&storage[0]);
+    auto* b = reinterpret_cast<graphics::TheoraStream*>(&storage[1]);
+    auto* unlisted = reinterpret_cast<graphics::TheoraStream*>(&storage[2]);
     g.AddVideoStream(a);
     g.AddVideoStream(b);
     g.AddVideoStream(a);

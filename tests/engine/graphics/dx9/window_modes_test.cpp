@@ -100,9 +100,9 @@ TEST_F(Dx9WindowModesTest, AFullscreenStartDrawsItsFirstSceneWithoutWaiting) {
 TEST_F(Dx9WindowModesTest, SwitchingToFullscreenRecreatesTheDeviceAndTellsVideoStreams) {
     graphics::Dx9Graphics& g = Gfx();
     int stream = 0;
-    g.AddVideoStream(reinterpret_cast<TheoraStream*>(&stream));
-    graphics::Dx9Graphics::SetVideoStreamHooks({[](TheoraStream*) { ++g_closedClips; },
-                                      [](TheoraStream*) { ++g_recreatedTextures; }});
+    g.AddVideoStream(reinterpret_cast<graphics::TheoraStream*>(&stream));
+    graphics::Dx9Graphics::SetVideoStreamHooks({[](graphics::TheoraStream*) { ++g_closedClips; },
+                                      [](graphics::TheoraStream*) { ++g_recreatedTextures; }});
     g_closedClips = g_recreatedTextures = 0;
     Handler().GetState().fullscreen = true;
     {
@@ -152,7 +152,7 @@ TEST_F(Dx9WindowModesTest, SwitchingToFullscreenRecreatesTheDeviceAndTellsVideoS
     EXPECT_TRUE(g.IsWindowed());
     EXPECT_FALSE(Window().IsFullscreen());
     EXPECT_EQ(g_closedClips, 2);
-    g.RemoveVideoStream(reinterpret_cast<TheoraStream*>(&stream));
+    g.RemoveVideoStream(reinterpret_cast<graphics::TheoraStream*>(&stream));
     graphics::Dx9Graphics::SetVideoStreamHooks({});
 }
 

@@ -63,7 +63,7 @@ wvh::WVHSubpanelSettings* WV1Config::CreateSubpanelSettings(ui::UIWidget* parent
     return new wv1::WV1SubpanelSettings(parent);
 }
 
-wvh::WVHMap* WV1Config::CreateMap() { return new wv1::WV1Map(); }
+wvh::Made<wvh::WVHMap> WV1Config::CreateMap() { return std::make_unique<wv1::WV1Map>(); }
 
 wvh::WVHActor* WV1Config::CreateActor(wvh::WVHLevelBase* level) { return new wv1::WV1Actor(level); }
 

@@ -39,7 +39,7 @@ public:
     // A WV1SubpanelSettings on the holder widget.
     wvh::WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent) override;
     // A WV1Map.
-    wvh::WVHMap* CreateMap() override;
+    wvh::Made<wvh::WVHMap> CreateMap() override;
     // A WV1FoldoutMenuGame, the pause menu of the level (and so CreatePauseMenu's answer).
     wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override;
     // A WV1FoldoutMenuMain.

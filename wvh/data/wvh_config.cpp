@@ -56,11 +56,11 @@ WVHGameUIBase* WVHConfig::CreateGameUI(WVHLevelBase* level) {
     if (g_gameUIMaker) return g_gameUIMaker(level);
     return NotBuiltYet("CreateGameUI");
 }
-WVHStartLevelUI* WVHConfig::CreateStartLevelUI() {
+Made<WVHStartLevelUI> WVHConfig::CreateStartLevelUI() {
     if (g_startLevelUIMaker) return g_startLevelUIMaker();
     return NotBuiltYet("CreateStartLevelUI");
 }
-WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() {
+Made<WVHReplayLevelUI> WVHConfig::CreateReplayLevelUI() {
     if (g_replayLevelUIMaker) return g_replayLevelUIMaker();
     return NotBuiltYet("CreateReplayLevelUI");
 }
@@ -77,7 +77,7 @@ WVHUpgradeUI* WVHConfig::CreateUpgradeUI(WVHLevelBase* level) {
     if (g_upgradeUIMaker) return g_upgradeUIMaker(level);
     return NotBuiltYet("CreateUpgradeUI");
 }
-WVHProfileUI* WVHConfig::CreateProfileUI() {
+Made<WVHProfileUI> WVHConfig::CreateProfileUI() {
     if (g_profileUIMaker) return g_profileUIMaker();
     return NotBuiltYet("CreateProfileUI");
 }
@@ -85,7 +85,7 @@ WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevelBase* level) {
     if (g_upgradeItemUIMaker) return g_upgradeItemUIMaker(level);
     return NotBuiltYet("CreateUpgradeItemUI");
 }
-WVHMapUI* WVHConfig::CreateMapUI() {
+Made<WVHMapUI> WVHConfig::CreateMapUI() {
     if (g_mapUIMaker) return g_mapUIMaker();
     return NotBuiltYet("CreateMapUI");
 }
@@ -113,11 +113,11 @@ WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
     if (g_customerGroupMaker) return g_customerGroupMaker(level);
     return NotBuiltYet("CreateCustomerGroup");
 }
-WVHHelpUI* WVHConfig::CreateHelpUI() {
+Made<WVHHelpUI> WVHConfig::CreateHelpUI() {
     if (g_helpUIMaker) return g_helpUIMaker();
     return NotBuiltYet("CreateHelpUI");
 }
-WVHMap* WVHConfig::CreateMap() {
+Made<WVHMap> WVHConfig::CreateMap() {
     if (g_mapMaker) return g_mapMaker();
     return NotBuiltYet("CreateMap");
 }

@@ -9,15 +9,19 @@
 // Each creation operation allocates a new object with its constructor's defaults; the caller
 // owns the product and deletes it through its virtual destructor, the factory keeps nothing.
 // A product this layer defines (the profile, the item balancer) comes as a std::unique_ptr.
-// The others are only declared here, the layers above define them, so the data layer cannot
-// name their deleter: they come as plain pointers that the caller takes into its own
-// std::unique_ptr at once (or hands to the widget that keeps it, a settings page). An operation whose product is not built yet logs one WARNING
-// naming itself and answers null.
+// The others are only declared here, the layers above define them: they come as a Made<T>
+// (wvh_made.h), an owning pointer that carries the deleter of the layer that made it and
+// passes into the caller's std::unique_ptr. An override makes its product with
+// std::make_unique and returns it as it is. The operations still answering plain pointers
+// are owning too: the caller takes them into its own std::unique_ptr at once (or hands
+// them to the widget that keeps them, a settings page). An operation whose product is not
+// built yet logs one WARNING naming itself and answers null.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/names/name_hash.h"
+#include "wvh/data/wvh_made.h"
 
 namespace ui {
 class UIWidget;
@@ -65,17 +69,17 @@ public:
     virtual WVHControllerBase* CreateController(WVHLevelBase* level);
     virtual WVHEventManager* CreateEventManager(WVHLevelBase* level);
     virtual WVHGameUIBase* CreateGameUI(WVHLevelBase* level);
-    virtual WVHStartLevelUI* CreateStartLevelUI();
-    virtual WVHReplayLevelUI* CreateReplayLevelUI();
+    virtual Made<WVHStartLevelUI> CreateStartLevelUI();
+    virtual Made<WVHReplayLevelUI> CreateReplayLevelUI();
     virtual WVHEndLevelUI* CreateEndLevelUI(WVHLevelBase* level);
     // The in-level pause menu is the foldout menu: a game that replaces
     // CreateFoldoutMenuGame replaces this answer as well.
     virtual WVHFoldoutMenuGame* CreatePauseMenu(WVHLevelBase* level);
     virtual WVHCutsceneManager* CreateCutsceneManager();
     virtual WVHUpgradeUI* CreateUpgradeUI(WVHLevelBase* level);
-    virtual WVHProfileUI* CreateProfileUI();
+    virtual Made<WVHProfileUI> CreateProfileUI();
     virtual WVHUpgradeItemUI* CreateUpgradeItemUI(WVHLevelBase* level);
-    virtual WVHMapUI* CreateMapUI();
+    virtual Made<WVHMapUI> CreateMapUI();
     virtual WVHMenuSelectUI* CreateMenuSelectUI(WVHLevelBase* level);
     virtual WVHPropMenuUI* CreatePropMenuUI(WVHLevelBase* level);
     virtual WVHTipPopup* CreateTipPopup(WVHLevelBase* level);
@@ -83,8 +87,8 @@ public:
     // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
     virtual WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent);
     virtual WVHCustomerGroupBase* CreateCustomerGroup(WVHLevelBase* level);
-    virtual WVHHelpUI* CreateHelpUI();
-    virtual WVHMap* CreateMap();
+    virtual Made<WVHHelpUI> CreateHelpUI();
+    virtual Made<WVHMap> CreateMap();
     // The floating texts of one actor.
     virtual WVHFloaterBase* CreateFloater();
     virtual WVHFoldoutMenuGame* CreateFoldoutMenuGame(WVHLevelBase* level);
@@ -133,14 +137,14 @@ public:
     static void SetFrameworkGameUIMaker(GameUIMaker maker);
     // ---- help screen ----
     // The framework's help screen (CreateHelpUI; installed by wvh::ConnectUiLayer).
-    using HelpUIMaker = WVHHelpUI* (*)();
+    using HelpUIMaker = Made<WVHHelpUI> (*)();
     static void SetFrameworkHelpUIMaker(HelpUIMaker maker);
     // ---- level popups ----
     // The framework's start, replay and end-of-level popups (CreateStartLevelUI,
     // CreateReplayLevelUI, CreateEndLevelUI; installed by wvh::ConnectUiLayer).
-    using StartLevelUIMaker = WVHStartLevelUI* (*)();
+    using StartLevelUIMaker = Made<WVHStartLevelUI> (*)();
     static void SetFrameworkStartLevelUIMaker(StartLevelUIMaker maker);
-    using ReplayLevelUIMaker = WVHReplayLevelUI* (*)();
+    using ReplayLevelUIMaker = Made<WVHReplayLevelUI> (*)();
     static void SetFrameworkReplayLevelUIMaker(ReplayLevelUIMaker maker);
     using EndLevelUIMaker = WVHEndLevelUI* (*)(WVHLevelBase* level);
     static void SetFrameworkEndLevelUIMaker(EndLevelUIMaker maker);
@@ -162,14 +166,14 @@ public:
     static void SetFrameworkMenuSelectUIMaker(MenuSelectUIMaker maker);
     using PropMenuUIMaker = WVHPropMenuUI* (*)(WVHLevelBase* level);
     static void SetFrameworkPropMenuUIMaker(PropMenuUIMaker maker);
-    using ProfileUIMaker = WVHProfileUI* (*)();
+    using ProfileUIMaker = Made<WVHProfileUI> (*)();
     static void SetFrameworkProfileUIMaker(ProfileUIMaker maker);
     // ---- world map ----
     // The framework's world map (CreateMap) and its panel (CreateMapUI); installed by
     // wvh::ConnectUiLayer.
-    using MapMaker = WVHMap* (*)();
+    using MapMaker = Made<WVHMap> (*)();
     static void SetFrameworkMapMaker(MapMaker maker);
-    using MapUIMaker = WVHMapUI* (*)();
+    using MapUIMaker = Made<WVHMapUI> (*)();
     static void SetFrameworkMapUIMaker(MapUIMaker maker);
     // ---- settings subpanel ----
     // The framework's settings page of the foldout menus (CreateSubpanelSettings); installed

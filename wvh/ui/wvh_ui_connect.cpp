@@ -30,10 +30,10 @@ WVHGameUIBase* MakeFrameworkGameUI(WVHLevelBase* level) {
     return running ? new WVHGameUI(running) : nullptr;
 }
 
-WVHHelpUI* MakeFrameworkHelpUI() { return new WVHHelpUI(); }
-WVHStartLevelUI* MakeStartLevelUI() { return new WVHStartLevelUI(); }
+Made<WVHHelpUI> MakeFrameworkHelpUI() { return std::make_unique<WVHHelpUI>(); }
+Made<WVHStartLevelUI> MakeStartLevelUI() { return std::make_unique<WVHStartLevelUI>(); }
 
-WVHReplayLevelUI* MakeReplayLevelUI() { return new WVHReplayLevelUI(); }
+Made<WVHReplayLevelUI> MakeReplayLevelUI() { return std::make_unique<WVHReplayLevelUI>(); }
 
 // Outside a running level the popup has no level: it opens but shows nothing of a result.
 WVHEndLevelUI* MakeEndLevelUI(WVHLevelBase* level) { return new WVHEndLevelUI(dynamic_cast<WVHLevel*>(level)); }
@@ -53,10 +53,10 @@ WVHUpgradeItemUI* MakeUpgradeItemUI(WVHLevelBase* level) {
 }
 WVHMenuSelectUI* MakeMenuSelectUI(WVHLevelBase* level) { return new WVHMenuSelectUI(dynamic_cast<WVHLevel*>(level)); }
 WVHPropMenuUI* MakePropMenuUI(WVHLevelBase* level) { return new WVHPropMenuUI(dynamic_cast<WVHLevel*>(level)); }
-WVHProfileUI* MakeProfileUI() { return new WVHProfileUI(); }
+Made<WVHProfileUI> MakeProfileUI() { return std::make_unique<WVHProfileUI>(); }
 
-WVHMap* MakeMap() { return new WVHMap(); }
-WVHMapUI* MakeMapUI() { return new WVHMapUI(); }
+Made<WVHMap> MakeMap() { return std::make_unique<WVHMap>(); }
+Made<WVHMapUI> MakeMapUI() { return std::make_unique<WVHMapUI>(); }
 
 WVHSubpanelSettings* MakeSubpanelSettings(ui::UIWidget* parent) { return new WVHSubpanelSettings(parent); }
 

@@ -207,7 +207,7 @@ void WV1MainMenuState::OpenProfilePopup() { ShowProfilePopup(false); }
 
 void WV1MainMenuState::ShowProfilePopup(bool refreshOnClose) {
     if (!m_profileUI) {
-        m_profileUI.reset(wvh::WVHConfig::Instance().CreateProfileUI());
+        m_profileUI = wvh::WVHConfig::Instance().CreateProfileUI();
         if (!m_profileUI) return;  // the factory logged why
         if (refreshOnClose) m_profileUI->SetCallback({this, &WV1MainMenuState::OnProfilePopupDone});
     }

@@ -37,13 +37,13 @@ wvh::WVHControllerBase* WV1Config::CreateController(wvh::WVHLevelBase* level) {
     return wvh::WVHConfig::CreateController(level);
 }
 
-wvh::WVHEndLevelUI* WV1Config::CreateEndLevelUI(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1EndLevelUI(running);
+wvh::Made<wvh::WVHEndLevelUI> WV1Config::CreateEndLevelUI(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1EndLevelUI>(running);
     return wvh::WVHConfig::CreateEndLevelUI(level);
 }
 
-wvh::WVHPropMenuUI* WV1Config::CreatePropMenuUI(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1PropMenuUI(running);
+wvh::Made<wvh::WVHPropMenuUI> WV1Config::CreatePropMenuUI(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1PropMenuUI>(running);
     return wvh::WVHConfig::CreatePropMenuUI(level);
 }
 

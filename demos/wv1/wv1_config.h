@@ -31,9 +31,9 @@ public:
     // A WV1Controller (nothing discarded yet).
     wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
     // A WV1EndLevelUI.
-    wvh::WVHEndLevelUI* CreateEndLevelUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHEndLevelUI> CreateEndLevelUI(wvh::WVHLevelBase* level) override;
     // A WV1PropMenuUI.
-    wvh::WVHPropMenuUI* CreatePropMenuUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHPropMenuUI> CreatePropMenuUI(wvh::WVHLevelBase* level) override;
     // A WV1CustomerGroup.
     wvh::WVHCustomerGroupBase* CreateCustomerGroup(wvh::WVHLevelBase* level) override;
     // A WV1SubpanelSettings on the holder widget.

@@ -52,7 +52,7 @@ WVHEventManager* WVHConfig::CreateEventManager(WVHLevelBase* level) {
     if (g_eventManagerMaker) return g_eventManagerMaker(level);
     return NotBuiltYet("CreateEventManager");
 }
-WVHGameUIBase* WVHConfig::CreateGameUI(WVHLevelBase* level) {
+Made<WVHGameUIBase> WVHConfig::CreateGameUI(WVHLevelBase* level) {
     if (g_gameUIMaker) return g_gameUIMaker(level);
     return NotBuiltYet("CreateGameUI");
 }
@@ -64,7 +64,7 @@ Made<WVHReplayLevelUI> WVHConfig::CreateReplayLevelUI() {
     if (g_replayLevelUIMaker) return g_replayLevelUIMaker();
     return NotBuiltYet("CreateReplayLevelUI");
 }
-WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevelBase* level) {
+Made<WVHEndLevelUI> WVHConfig::CreateEndLevelUI(WVHLevelBase* level) {
     if (g_endLevelUIMaker) return g_endLevelUIMaker(level);
     return NotBuiltYet("CreateEndLevelUI");
 }
@@ -73,7 +73,7 @@ WVHCutsceneManager* WVHConfig::CreateCutsceneManager() {
     if (g_cutsceneManagerMaker) return g_cutsceneManagerMaker();
     return NotBuiltYet("CreateCutsceneManager");
 }
-WVHUpgradeUI* WVHConfig::CreateUpgradeUI(WVHLevelBase* level) {
+Made<WVHUpgradeUI> WVHConfig::CreateUpgradeUI(WVHLevelBase* level) {
     if (g_upgradeUIMaker) return g_upgradeUIMaker(level);
     return NotBuiltYet("CreateUpgradeUI");
 }
@@ -81,7 +81,7 @@ Made<WVHProfileUI> WVHConfig::CreateProfileUI() {
     if (g_profileUIMaker) return g_profileUIMaker();
     return NotBuiltYet("CreateProfileUI");
 }
-WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevelBase* level) {
+Made<WVHUpgradeItemUI> WVHConfig::CreateUpgradeItemUI(WVHLevelBase* level) {
     if (g_upgradeItemUIMaker) return g_upgradeItemUIMaker(level);
     return NotBuiltYet("CreateUpgradeItemUI");
 }
@@ -89,19 +89,19 @@ Made<WVHMapUI> WVHConfig::CreateMapUI() {
     if (g_mapUIMaker) return g_mapUIMaker();
     return NotBuiltYet("CreateMapUI");
 }
-WVHMenuSelectUI* WVHConfig::CreateMenuSelectUI(WVHLevelBase* level) {
+Made<WVHMenuSelectUI> WVHConfig::CreateMenuSelectUI(WVHLevelBase* level) {
     if (g_menuSelectUIMaker) return g_menuSelectUIMaker(level);
     return NotBuiltYet("CreateMenuSelectUI");
 }
-WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevelBase* level) {
+Made<WVHPropMenuUI> WVHConfig::CreatePropMenuUI(WVHLevelBase* level) {
     if (g_propMenuUIMaker) return g_propMenuUIMaker(level);
     return NotBuiltYet("CreatePropMenuUI");
 }
-WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevelBase* level) {
+Made<WVHTipPopup> WVHConfig::CreateTipPopup(WVHLevelBase* level) {
     if (g_tipPopupMaker) return g_tipPopupMaker(level);
     return NotBuiltYet("CreateTipPopup");
 }
-WVHMinigameUIBase* WVHConfig::CreateMinigameUI(WVHLevelBase* level) {
+Made<WVHMinigameUIBase> WVHConfig::CreateMinigameUI(WVHLevelBase* level) {
     if (g_minigameUIMaker) return g_minigameUIMaker(level);
     return NotBuiltYet("CreateMinigameUI");
 }

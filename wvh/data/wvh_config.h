@@ -68,22 +68,22 @@ public:
     virtual std::unique_ptr<WVHProfile> CreateProfile();
     virtual WVHControllerBase* CreateController(WVHLevelBase* level);
     virtual WVHEventManager* CreateEventManager(WVHLevelBase* level);
-    virtual WVHGameUIBase* CreateGameUI(WVHLevelBase* level);
+    virtual Made<WVHGameUIBase> CreateGameUI(WVHLevelBase* level);
     virtual Made<WVHStartLevelUI> CreateStartLevelUI();
     virtual Made<WVHReplayLevelUI> CreateReplayLevelUI();
-    virtual WVHEndLevelUI* CreateEndLevelUI(WVHLevelBase* level);
+    virtual Made<WVHEndLevelUI> CreateEndLevelUI(WVHLevelBase* level);
     // The in-level pause menu is the foldout menu: a game that replaces
     // CreateFoldoutMenuGame replaces this answer as well.
     virtual WVHFoldoutMenuGame* CreatePauseMenu(WVHLevelBase* level);
     virtual WVHCutsceneManager* CreateCutsceneManager();
-    virtual WVHUpgradeUI* CreateUpgradeUI(WVHLevelBase* level);
+    virtual Made<WVHUpgradeUI> CreateUpgradeUI(WVHLevelBase* level);
     virtual Made<WVHProfileUI> CreateProfileUI();
-    virtual WVHUpgradeItemUI* CreateUpgradeItemUI(WVHLevelBase* level);
+    virtual Made<WVHUpgradeItemUI> CreateUpgradeItemUI(WVHLevelBase* level);
     virtual Made<WVHMapUI> CreateMapUI();
-    virtual WVHMenuSelectUI* CreateMenuSelectUI(WVHLevelBase* level);
-    virtual WVHPropMenuUI* CreatePropMenuUI(WVHLevelBase* level);
-    virtual WVHTipPopup* CreateTipPopup(WVHLevelBase* level);
-    virtual WVHMinigameUIBase* CreateMinigameUI(WVHLevelBase* level);
+    virtual Made<WVHMenuSelectUI> CreateMenuSelectUI(WVHLevelBase* level);
+    virtual Made<WVHPropMenuUI> CreatePropMenuUI(WVHLevelBase* level);
+    virtual Made<WVHTipPopup> CreateTipPopup(WVHLevelBase* level);
+    virtual Made<WVHMinigameUIBase> CreateMinigameUI(WVHLevelBase* level);
     // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
     virtual WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent);
     virtual WVHCustomerGroupBase* CreateCustomerGroup(WVHLevelBase* level);
@@ -133,7 +133,7 @@ public:
     // HUD (CreateGameUI; installed by wvh::ConnectUiLayer).
     using FloaterMaker = WVHFloaterBase* (*)();
     static void SetFrameworkFloaterMaker(FloaterMaker maker);
-    using GameUIMaker = WVHGameUIBase* (*)(WVHLevelBase* level);
+    using GameUIMaker = Made<WVHGameUIBase> (*)(WVHLevelBase* level);
     static void SetFrameworkGameUIMaker(GameUIMaker maker);
     // ---- help screen ----
     // The framework's help screen (CreateHelpUI; installed by wvh::ConnectUiLayer).
@@ -146,25 +146,25 @@ public:
     static void SetFrameworkStartLevelUIMaker(StartLevelUIMaker maker);
     using ReplayLevelUIMaker = Made<WVHReplayLevelUI> (*)();
     static void SetFrameworkReplayLevelUIMaker(ReplayLevelUIMaker maker);
-    using EndLevelUIMaker = WVHEndLevelUI* (*)(WVHLevelBase* level);
+    using EndLevelUIMaker = Made<WVHEndLevelUI> (*)(WVHLevelBase* level);
     static void SetFrameworkEndLevelUIMaker(EndLevelUIMaker maker);
     // ---- guidance ----
     // The framework's tip popup (CreateTipPopup) and level-event popup (CreateMinigameUI);
     // installed by wvh::ConnectUiLayer.
-    using TipPopupMaker = WVHTipPopup* (*)(WVHLevelBase* level);
+    using TipPopupMaker = Made<WVHTipPopup> (*)(WVHLevelBase* level);
     static void SetFrameworkTipPopupMaker(TipPopupMaker maker);
-    using MinigameUIMaker = WVHMinigameUIBase* (*)(WVHLevelBase* level);
+    using MinigameUIMaker = Made<WVHMinigameUIBase> (*)(WVHLevelBase* level);
     static void SetFrameworkMinigameUIMaker(MinigameUIMaker maker);
     // ---- before the day ----
     // The upgrade shop, buy-item, menu-select and prop-menu popups and the profile popup;
     // installed by wvh::ConnectUiLayer.
-    using UpgradeUIMaker = WVHUpgradeUI* (*)(WVHLevelBase* level);
+    using UpgradeUIMaker = Made<WVHUpgradeUI> (*)(WVHLevelBase* level);
     static void SetFrameworkUpgradeUIMaker(UpgradeUIMaker maker);
-    using UpgradeItemUIMaker = WVHUpgradeItemUI* (*)(WVHLevelBase* level);
+    using UpgradeItemUIMaker = Made<WVHUpgradeItemUI> (*)(WVHLevelBase* level);
     static void SetFrameworkUpgradeItemUIMaker(UpgradeItemUIMaker maker);
-    using MenuSelectUIMaker = WVHMenuSelectUI* (*)(WVHLevelBase* level);
+    using MenuSelectUIMaker = Made<WVHMenuSelectUI> (*)(WVHLevelBase* level);
     static void SetFrameworkMenuSelectUIMaker(MenuSelectUIMaker maker);
-    using PropMenuUIMaker = WVHPropMenuUI* (*)(WVHLevelBase* level);
+    using PropMenuUIMaker = Made<WVHPropMenuUI> (*)(WVHLevelBase* level);
     static void SetFrameworkPropMenuUIMaker(PropMenuUIMaker maker);
     using ProfileUIMaker = Made<WVHProfileUI> (*)();
     static void SetFrameworkProfileUIMaker(ProfileUIMaker maker);

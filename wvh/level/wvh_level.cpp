@@ -185,7 +185,7 @@ void WVHLevel::ReleaseContent(bool remake) {
     if (remake) LOG_COMMENT << "Recreate event manager";
     m_LentHUD.reset();
     m_GameUI.reset();
-    if (remake && !IsEditing()) m_GameUI.reset(WVHConfig::Instance().CreateGameUI(this));
+    if (remake && !IsEditing()) m_GameUI = WVHConfig::Instance().CreateGameUI(this);
     if (remake) LOG_COMMENT << "Recreate UI";
     Effects().Reset();
     m_InTemporaryScene = false;
@@ -222,7 +222,7 @@ bool WVHLevel::SetStage(const std::string& stage) {
     if (GetHUD()) GetHUD()->Tick(0.0f);
     Tick(0.0f);
     Render(m_CameraPos, m_Zoom);
-    if (!m_TipPopup) m_TipPopup.reset(WVHConfig::Instance().CreateTipPopup(this));
+    if (!m_TipPopup) m_TipPopup = WVHConfig::Instance().CreateTipPopup(this);
     // Achievement pop-ups are meant to wait from here on; the engine's store has no hold
     // flag yet, so they show as before.
     return true;

@@ -25,9 +25,9 @@ namespace wvh {
 
 namespace {
 
-WVHGameUIBase* MakeFrameworkGameUI(WVHLevelBase* level) {
+Made<WVHGameUIBase> MakeFrameworkGameUI(WVHLevelBase* level) {
     auto* running = dynamic_cast<WVHLevel*>(level);
-    return running ? new WVHGameUI(running) : nullptr;
+    return running ? std::make_unique<WVHGameUI>(running) : nullptr;
 }
 
 Made<WVHHelpUI> MakeFrameworkHelpUI() { return std::make_unique<WVHHelpUI>(); }
@@ -36,23 +36,29 @@ Made<WVHStartLevelUI> MakeStartLevelUI() { return std::make_unique<WVHStartLevel
 Made<WVHReplayLevelUI> MakeReplayLevelUI() { return std::make_unique<WVHReplayLevelUI>(); }
 
 // Outside a running level the popup has no level: it opens but shows nothing of a result.
-WVHEndLevelUI* MakeEndLevelUI(WVHLevelBase* level) { return new WVHEndLevelUI(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHEndLevelUI> MakeEndLevelUI(WVHLevelBase* level) {
+    return std::make_unique<WVHEndLevelUI>(dynamic_cast<WVHLevel*>(level));
+}
 
 // The bubble takes its level from the speaking actor at Init.
 std::unique_ptr<WVHDialogBubble> MakeDialogBubble() { return std::make_unique<WVHDialogBubbleUI>(); }
 
 // Outside a running level the tip pauses nothing.
-WVHTipPopup* MakeTipPopup(WVHLevelBase* level) { return new WVHTipPopupUI(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHTipPopup> MakeTipPopup(WVHLevelBase* level) { return std::make_unique<WVHTipPopupUI>(dynamic_cast<WVHLevel*>(level)); }
 // The HUD's level-event popup; outside a running level it has no level to close tips of.
-WVHMinigameUIBase* MakeMinigameUI(WVHLevelBase* level) { return new WVHMinigameUI(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHMinigameUIBase> MakeMinigameUI(WVHLevelBase* level) {
+    return std::make_unique<WVHMinigameUI>(dynamic_cast<WVHLevel*>(level));
+}
 
 // The shop's popups belong to a running level's HUD; the profile popup to no level.
-WVHUpgradeUI* MakeUpgradeUI(WVHLevelBase* level) { return new WVHUpgradeUI(dynamic_cast<WVHLevel*>(level)); }
-WVHUpgradeItemUI* MakeUpgradeItemUI(WVHLevelBase* level) {
-    return new WVHUpgradeItemUI(dynamic_cast<WVHLevel*>(level));
+Made<WVHUpgradeUI> MakeUpgradeUI(WVHLevelBase* level) { return std::make_unique<WVHUpgradeUI>(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHUpgradeItemUI> MakeUpgradeItemUI(WVHLevelBase* level) {
+    return std::make_unique<WVHUpgradeItemUI>(dynamic_cast<WVHLevel*>(level));
 }
-WVHMenuSelectUI* MakeMenuSelectUI(WVHLevelBase* level) { return new WVHMenuSelectUI(dynamic_cast<WVHLevel*>(level)); }
-WVHPropMenuUI* MakePropMenuUI(WVHLevelBase* level) { return new WVHPropMenuUI(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHMenuSelectUI> MakeMenuSelectUI(WVHLevelBase* level) {
+    return std::make_unique<WVHMenuSelectUI>(dynamic_cast<WVHLevel*>(level));
+}
+Made<WVHPropMenuUI> MakePropMenuUI(WVHLevelBase* level) { return std::make_unique<WVHPropMenuUI>(dynamic_cast<WVHLevel*>(level)); }
 Made<WVHProfileUI> MakeProfileUI() { return std::make_unique<WVHProfileUI>(); }
 
 Made<WVHMap> MakeMap() { return std::make_unique<WVHMap>(); }

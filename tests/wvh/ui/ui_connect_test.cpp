@@ -16,11 +16,11 @@ namespace {
 TEST(UiConnect, FactoryMakesTheFrameworkHudOnlyForARunningLevel) {
     wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
     wvh::WVHLevel level;
-    std::unique_ptr<wvh::WVHGameUIBase> before(wvh::WVHConfig::Instance().CreateGameUI(&level));
+    std::unique_ptr<wvh::WVHGameUIBase> before = wvh::WVHConfig::Instance().CreateGameUI(&level);
     EXPECT_EQ(before, nullptr);
 
     wvh::ConnectUiLayer();
-    std::unique_ptr<wvh::WVHGameUIBase> hud(wvh::WVHConfig::Instance().CreateGameUI(&level));
+    std::unique_ptr<wvh::WVHGameUIBase> hud = wvh::WVHConfig::Instance().CreateGameUI(&level);
     EXPECT_NE(dynamic_cast<wvh::WVHGameUI*>(hud.get()), nullptr);
     EXPECT_EQ(wvh::WVHConfig::Instance().CreateGameUI(nullptr), nullptr);
     uitest::DisconnectUiMakers();

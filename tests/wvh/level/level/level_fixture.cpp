@@ -46,9 +46,10 @@ wvh::WVHEventManager* RecordingConfig::CreateEventManager(wvh::WVHLevelBase* lev
     return events;
 }
 
-wvh::WVHGameUIBase* RecordingConfig::CreateGameUI(wvh::WVHLevelBase*) {
-    hud = makeHUD ? new RecordingHUD(m_journal) : nullptr;
-    return hud;
+wvh::Made<wvh::WVHGameUIBase> RecordingConfig::CreateGameUI(wvh::WVHLevelBase*) {
+    auto made = makeHUD ? std::make_unique<RecordingHUD>(m_journal) : nullptr;
+    hud = made.get();
+    return made;
 }
 
 wvh::WVHCutsceneManager* RecordingConfig::CreateCutsceneManager() {
@@ -56,9 +57,10 @@ wvh::WVHCutsceneManager* RecordingConfig::CreateCutsceneManager() {
     return cutscenes;
 }
 
-wvh::WVHTipPopup* RecordingConfig::CreateTipPopup(wvh::WVHLevelBase*) {
-    tip = makeTip ? new RecordingTip(m_journal) : nullptr;
-    return tip;
+wvh::Made<wvh::WVHTipPopup> RecordingConfig::CreateTipPopup(wvh::WVHLevelBase*) {
+    auto made = makeTip ? std::make_unique<RecordingTip>(m_journal) : nullptr;
+    tip = made.get();
+    return made;
 }
 
 bool TestLevel::Load(const std::string& levelFile, const std::string& waypointFile, bool prepare, bool temporary) {

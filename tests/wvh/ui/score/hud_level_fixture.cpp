@@ -25,9 +25,9 @@ wvh::WVHControllerBase* HudConfig::CreateController(wvh::WVHLevelBase* level) {
     return running ? new ClockController(running) : nullptr;
 }
 
-wvh::WVHGameUIBase* HudConfig::CreateGameUI(wvh::WVHLevelBase* level) {
+wvh::Made<wvh::WVHGameUIBase> HudConfig::CreateGameUI(wvh::WVHLevelBase* level) {
     auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-    return running ? new TestHud(running) : nullptr;
+    return running ? std::make_unique<TestHud>(running) : nullptr;
 }
 
 void HudLevelTest::SetUp() {

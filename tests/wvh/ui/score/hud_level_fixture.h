@@ -70,7 +70,7 @@ class HudConfig : public controltest::ControlConfig {
 public:
     using ControlConfig::ControlConfig;
     wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
-    wvh::WVHGameUIBase* CreateGameUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHGameUIBase> CreateGameUI(wvh::WVHLevelBase* level) override;
 };
 
 class HudLevel : public controltest::ControlLevel {

@@ -52,15 +52,15 @@ wvh::WVHCustomerGroupBase* WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* lev
     return wvh::WVHConfig::CreateCustomerGroup(level);
 }
 
-wvh::WVHFoldoutMenuGame* WV1Config::CreateFoldoutMenuGame(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1FoldoutMenuGame(running);
+wvh::Made<wvh::WVHFoldoutMenuGame> WV1Config::CreateFoldoutMenuGame(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1FoldoutMenuGame>(running);
     return wvh::WVHConfig::CreateFoldoutMenuGame(level);
 }
 
-wvh::WVHFoldoutMenuMain* WV1Config::CreateFoldoutMenuMain() { return new wv1::WV1FoldoutMenuMain(); }
+wvh::Made<wvh::WVHFoldoutMenuMain> WV1Config::CreateFoldoutMenuMain() { return std::make_unique<wv1::WV1FoldoutMenuMain>(); }
 
-wvh::WVHSubpanelSettings* WV1Config::CreateSubpanelSettings(ui::UIWidget* parent) {
-    return new wv1::WV1SubpanelSettings(parent);
+wvh::Made<wvh::WVHSubpanelSettings> WV1Config::CreateSubpanelSettings(ui::UIWidget* parent) {
+    return std::make_unique<wv1::WV1SubpanelSettings>(parent);
 }
 
 wvh::Made<wvh::WVHMap> WV1Config::CreateMap() { return std::make_unique<wv1::WV1Map>(); }

@@ -37,13 +37,13 @@ public:
     // A WV1CustomerGroup.
     wvh::WVHCustomerGroupBase* CreateCustomerGroup(wvh::WVHLevelBase* level) override;
     // A WV1SubpanelSettings on the holder widget.
-    wvh::WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent) override;
+    wvh::Made<wvh::WVHSubpanelSettings> CreateSubpanelSettings(ui::UIWidget* parent) override;
     // A WV1Map.
     wvh::Made<wvh::WVHMap> CreateMap() override;
     // A WV1FoldoutMenuGame, the pause menu of the level (and so CreatePauseMenu's answer).
-    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHFoldoutMenuGame> CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override;
     // A WV1FoldoutMenuMain.
-    wvh::WVHFoldoutMenuMain* CreateFoldoutMenuMain() override;
+    wvh::Made<wvh::WVHFoldoutMenuMain> CreateFoldoutMenuMain() override;
     // A WV1Actor, for any level.
     wvh::WVHActor* CreateActor(wvh::WVHLevelBase* level) override;
     // A WV1ItemBalancer.

@@ -68,7 +68,7 @@ Made<WVHEndLevelUI> WVHConfig::CreateEndLevelUI(WVHLevelBase* level) {
     if (g_endLevelUIMaker) return g_endLevelUIMaker(level);
     return NotBuiltYet("CreateEndLevelUI");
 }
-WVHFoldoutMenuGame* WVHConfig::CreatePauseMenu(WVHLevelBase* level) { return CreateFoldoutMenuGame(level); }
+Made<WVHFoldoutMenuGame> WVHConfig::CreatePauseMenu(WVHLevelBase* level) { return CreateFoldoutMenuGame(level); }
 WVHCutsceneManager* WVHConfig::CreateCutsceneManager() {
     if (g_cutsceneManagerMaker) return g_cutsceneManagerMaker();
     return NotBuiltYet("CreateCutsceneManager");
@@ -105,7 +105,7 @@ Made<WVHMinigameUIBase> WVHConfig::CreateMinigameUI(WVHLevelBase* level) {
     if (g_minigameUIMaker) return g_minigameUIMaker(level);
     return NotBuiltYet("CreateMinigameUI");
 }
-WVHSubpanelSettings* WVHConfig::CreateSubpanelSettings(ui::UIWidget* parent) {
+Made<WVHSubpanelSettings> WVHConfig::CreateSubpanelSettings(ui::UIWidget* parent) {
     if (g_subpanelSettingsMaker) return g_subpanelSettingsMaker(parent);
     return NotBuiltYet("CreateSubpanelSettings");
 }
@@ -125,11 +125,11 @@ WVHFloaterBase* WVHConfig::CreateFloater() {
     if (g_floaterMaker) return g_floaterMaker();
     return NotBuiltYet("CreateFloater");
 }
-WVHFoldoutMenuGame* WVHConfig::CreateFoldoutMenuGame(WVHLevelBase* level) {
+Made<WVHFoldoutMenuGame> WVHConfig::CreateFoldoutMenuGame(WVHLevelBase* level) {
     if (g_foldoutMenuGameMaker) return g_foldoutMenuGameMaker(level);
     return NotBuiltYet("CreateFoldoutMenuGame");
 }
-WVHFoldoutMenuMain* WVHConfig::CreateFoldoutMenuMain() {
+Made<WVHFoldoutMenuMain> WVHConfig::CreateFoldoutMenuMain() {
     if (g_foldoutMenuMainMaker) return g_foldoutMenuMainMaker();
     return NotBuiltYet("CreateFoldoutMenuMain");
 }

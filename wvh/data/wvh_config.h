@@ -74,7 +74,7 @@ public:
     virtual Made<WVHEndLevelUI> CreateEndLevelUI(WVHLevelBase* level);
     // The in-level pause menu is the foldout menu: a game that replaces
     // CreateFoldoutMenuGame replaces this answer as well.
-    virtual WVHFoldoutMenuGame* CreatePauseMenu(WVHLevelBase* level);
+    virtual Made<WVHFoldoutMenuGame> CreatePauseMenu(WVHLevelBase* level);
     virtual WVHCutsceneManager* CreateCutsceneManager();
     virtual Made<WVHUpgradeUI> CreateUpgradeUI(WVHLevelBase* level);
     virtual Made<WVHProfileUI> CreateProfileUI();
@@ -85,14 +85,14 @@ public:
     virtual Made<WVHTipPopup> CreateTipPopup(WVHLevelBase* level);
     virtual Made<WVHMinigameUIBase> CreateMinigameUI(WVHLevelBase* level);
     // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
-    virtual WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent);
+    virtual Made<WVHSubpanelSettings> CreateSubpanelSettings(ui::UIWidget* parent);
     virtual WVHCustomerGroupBase* CreateCustomerGroup(WVHLevelBase* level);
     virtual Made<WVHHelpUI> CreateHelpUI();
     virtual Made<WVHMap> CreateMap();
     // The floating texts of one actor.
     virtual WVHFloaterBase* CreateFloater();
-    virtual WVHFoldoutMenuGame* CreateFoldoutMenuGame(WVHLevelBase* level);
-    virtual WVHFoldoutMenuMain* CreateFoldoutMenuMain();
+    virtual Made<WVHFoldoutMenuGame> CreateFoldoutMenuGame(WVHLevelBase* level);
+    virtual Made<WVHFoldoutMenuMain> CreateFoldoutMenuMain();
     virtual WVHActor* CreateActor(WVHLevelBase* level);
     // The framework's balancer rejects nothing (wvh_item_balancer.h).
     virtual std::unique_ptr<WVHItemBalancer> CreateItemBalancer();
@@ -178,14 +178,14 @@ public:
     // ---- settings subpanel ----
     // The framework's settings page of the foldout menus (CreateSubpanelSettings); installed
     // by wvh::ConnectUiLayer.
-    using SubpanelSettingsMaker = WVHSubpanelSettings* (*)(ui::UIWidget* parent);
+    using SubpanelSettingsMaker = Made<WVHSubpanelSettings> (*)(ui::UIWidget* parent);
     static void SetFrameworkSubpanelSettingsMaker(SubpanelSettingsMaker maker);
     // ---- slide-out menus ----
     // The framework's in-level and main-menu slide-out menus (CreateFoldoutMenuGame,
     // CreateFoldoutMenuMain); installed by wvh::ConnectUiLayer.
-    using FoldoutMenuGameMaker = WVHFoldoutMenuGame* (*)(WVHLevelBase* level);
+    using FoldoutMenuGameMaker = Made<WVHFoldoutMenuGame> (*)(WVHLevelBase* level);
     static void SetFrameworkFoldoutMenuGameMaker(FoldoutMenuGameMaker maker);
-    using FoldoutMenuMainMaker = WVHFoldoutMenuMain* (*)();
+    using FoldoutMenuMainMaker = Made<WVHFoldoutMenuMain> (*)();
     static void SetFrameworkFoldoutMenuMainMaker(FoldoutMenuMainMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------

@@ -64,14 +64,14 @@ Made<WVHProfileUI> MakeProfileUI() { return std::make_unique<WVHProfileUI>(); }
 Made<WVHMap> MakeMap() { return std::make_unique<WVHMap>(); }
 Made<WVHMapUI> MakeMapUI() { return std::make_unique<WVHMapUI>(); }
 
-WVHSubpanelSettings* MakeSubpanelSettings(ui::UIWidget* parent) { return new WVHSubpanelSettings(parent); }
+Made<WVHSubpanelSettings> MakeSubpanelSettings(ui::UIWidget* parent) { return std::make_unique<WVHSubpanelSettings>(parent); }
 
 // The in-level menu pauses a running level; there is none to pause outside one.
-WVHFoldoutMenuGame* MakeFoldoutMenuGame(WVHLevelBase* level) {
+Made<WVHFoldoutMenuGame> MakeFoldoutMenuGame(WVHLevelBase* level) {
     auto* running = dynamic_cast<WVHLevel*>(level);
-    return running ? new WVHFoldoutMenuGame(running) : nullptr;
+    return running ? std::make_unique<WVHFoldoutMenuGame>(running) : nullptr;
 }
-WVHFoldoutMenuMain* MakeFoldoutMenuMain() { return new WVHFoldoutMenuMain(); }
+Made<WVHFoldoutMenuMain> MakeFoldoutMenuMain() { return std::make_unique<WVHFoldoutMenuMain>(); }
 
 }  // namespace
 

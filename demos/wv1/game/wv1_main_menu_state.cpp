@@ -80,7 +80,7 @@ bool WV1MainMenuState::OnEnter() {
     m_Panel->Show();
     SetupPanel();
 
-    if (!m_foldout) m_foldout.reset(wvh::WVHConfig::Instance().CreateFoldoutMenuMain());
+    if (!m_foldout) m_foldout = wvh::WVHConfig::Instance().CreateFoldoutMenuMain();
 
     if (HasCurrentProfile(store)) {
         save::SaveProgress(store, save::SavePoint::kMainMenu);

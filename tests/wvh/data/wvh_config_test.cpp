@@ -26,8 +26,8 @@ protected:
     void TearDown() override { WVHConfig::SetInstance(nullptr); }
 };
 
-// The products are only declared: a test answers an address of its own, never dereferenced
-// or deleted, to tell its answer apart.
+// The level and the item are only declared here: a test passes an address of its own, never
+// dereferenced.
 template <typename T>
 T* Marker() {
     static char marker;
@@ -36,9 +36,11 @@ T* Marker() {
 
 class FoldoutOnlyConfig : public WVHConfig {
 public:
-    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override {
+    // The menu class lives in a later layer: the game's answer is told apart by the level
+    // it was asked for and by the framework's warning it does not log.
+    wvh::Made<wvh::WVHFoldoutMenuGame> CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override {
         m_askedFor = level;
-        return Marker<wvh::WVHFoldoutMenuGame>();
+        return nullptr;
     }
     wvh::WVHLevelBase* m_askedFor = nullptr;
 };
@@ -69,8 +71,12 @@ TEST_F(WVHConfigTest, OverridingTheFoldoutMenuChangesThePauseMenuForTheSameLevel
     WVHConfig::SetInstance(&game);
     wvh::WVHLevelBase* level = Marker<wvh::WVHLevelBase>();
 
-    EXPECT_EQ(WVHConfig::Instance().CreatePauseMenu(level), Marker<wvh::WVHFoldoutMenuGame>());
-    EXPECT_EQ(game.m_askedFor, level);
+    {
+        LogCapture log;
+        EXPECT_EQ(WVHConfig::Instance().CreatePauseMenu(level), nullptr);
+        EXPECT_EQ(game.m_askedFor, level);
+        EXPECT_EQ(WarningsNaming(log, "CreateFoldoutMenuGame"), 0);
+    }
 
     // The framework's pause menu is its foldout menu too: not built yet, and the warning
     // names the foldout menu's operation.
@@ -142,13 +148,13 @@ TEST_F(WVHConfigTest, OperationsWithoutAProductYetAnswerNullWithOneWarning) {
         {"CreatePropMenuUI", [&] { return config.CreatePropMenuUI(level).get(); }},
         {"CreateTipPopup", [&] { return config.CreateTipPopup(level).get(); }},
         {"CreateMinigameUI", [&] { return config.CreateMinigameUI(level).get(); }},
-        {"CreateSubpanelSettings", [&] { return config.CreateSubpanelSettings(nullptr); }},
+        {"CreateSubpanelSettings", [&] { return config.CreateSubpanelSettings(nullptr).get(); }},
         {"CreateCustomerGroup", [&] { return config.CreateCustomerGroup(level); }},
         {"CreateHelpUI", [&] { return config.CreateHelpUI().get(); }},
         {"CreateMap", [&] { return config.CreateMap().get(); }},
         {"CreateFloater", [&] { return config.CreateFloater(); }},
-        {"CreateFoldoutMenuGame", [&] { return config.CreateFoldoutMenuGame(level); }},
-        {"CreateFoldoutMenuMain", [&] { return config.CreateFoldoutMenuMain(); }},
+        {"CreateFoldoutMenuGame", [&] { return config.CreateFoldoutMenuGame(level).get(); }},
+        {"CreateFoldoutMenuMain", [&] { return config.CreateFoldoutMenuMain().get(); }},
         {"CreateActor", [&] { return config.CreateActor(level); }},
     };
     for (const Case& c : cases) {

@@ -33,11 +33,11 @@ TEST(UiConnect, FactoryMakesTheFrameworksSlideOutMenus) {
     EXPECT_EQ(wvh::WVHConfig::Instance().CreateFoldoutMenuMain(), nullptr);
 
     wvh::ConnectUiLayer();
-    std::unique_ptr<wvh::WVHFoldoutMenuGame> game(wvh::WVHConfig::Instance().CreateFoldoutMenuGame(&level));
+    std::unique_ptr<wvh::WVHFoldoutMenuGame> game = wvh::WVHConfig::Instance().CreateFoldoutMenuGame(&level);
     EXPECT_NE(game, nullptr);
     // Outside a running level there is nothing to pause.
     EXPECT_EQ(wvh::WVHConfig::Instance().CreateFoldoutMenuGame(nullptr), nullptr);
-    std::unique_ptr<wvh::WVHFoldoutMenuMain> main(wvh::WVHConfig::Instance().CreateFoldoutMenuMain());
+    std::unique_ptr<wvh::WVHFoldoutMenuMain> main = wvh::WVHConfig::Instance().CreateFoldoutMenuMain();
     EXPECT_NE(main, nullptr);
     uitest::DisconnectUiMakers();
 }

@@ -128,7 +128,7 @@ void WVHGameUI::RecreatePopups() {
     m_Popups[kPopupEndLevel] = factory.CreateEndLevelUI(m_Level);
     m_Popups[kPopupUpgradeShop] = factory.CreateUpgradeUI(m_Level);
     m_Popups[kPopupBuyItem] = factory.CreateUpgradeItemUI(m_Level);
-    m_Popups[kPopupFoldoutMenu].reset(factory.CreateFoldoutMenuGame(m_Level));
+    m_Popups[kPopupFoldoutMenu] = factory.CreateFoldoutMenuGame(m_Level);
     m_Popups[kPopupMenuSelect] = factory.CreateMenuSelectUI(m_Level);
     m_Popups[kPopupPropMenu] = factory.CreatePropMenuUI(m_Level);
     std::unique_ptr<WVHMinigameUIBase> event = factory.CreateMinigameUI(m_Level);

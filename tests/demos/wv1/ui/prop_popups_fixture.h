@@ -74,7 +74,7 @@ public:
     wvh::Made<wvh::WVHEndLevelUI> CreateEndLevelUI(wvh::WVHLevelBase*) override { return nullptr; }
     wvh::Made<wvh::WVHUpgradeUI> CreateUpgradeUI(wvh::WVHLevelBase*) override { return nullptr; }
     wvh::Made<wvh::WVHUpgradeItemUI> CreateUpgradeItemUI(wvh::WVHLevelBase*) override { return nullptr; }
-    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHFoldoutMenuGame> CreateFoldoutMenuGame(wvh::WVHLevelBase*) override { return nullptr; }
     wvh::Made<wvh::WVHMenuSelectUI> CreateMenuSelectUI(wvh::WVHLevelBase*) override { return nullptr; }
     wvh::Made<wvh::WVHMinigameUIBase> CreateMinigameUI(wvh::WVHLevelBase*) override { return nullptr; }
 };

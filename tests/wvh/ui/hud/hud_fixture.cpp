@@ -59,8 +59,8 @@ wvh::Made<wvh::WVHUpgradeUI> HudConfig::CreateUpgradeUI(wvh::WVHLevelBase* level
 wvh::Made<wvh::WVHUpgradeItemUI> HudConfig::CreateUpgradeItemUI(wvh::WVHLevelBase* level) {
     return makePopups ? std::make_unique<FlagPopup<wvh::WVHUpgradeItemUI>>(Running(level)) : nullptr;
 }
-wvh::WVHFoldoutMenuGame* HudConfig::CreateFoldoutMenuGame(wvh::WVHLevelBase* level) {
-    return makePopups ? new FlagPopup<wvh::WVHFoldoutMenuGame>(Running(level)) : nullptr;
+wvh::Made<wvh::WVHFoldoutMenuGame> HudConfig::CreateFoldoutMenuGame(wvh::WVHLevelBase* level) {
+    return makePopups ? std::make_unique<FlagPopup<wvh::WVHFoldoutMenuGame>>(Running(level)) : nullptr;
 }
 wvh::Made<wvh::WVHMenuSelectUI> HudConfig::CreateMenuSelectUI(wvh::WVHLevelBase* level) {
     return makePopups ? std::make_unique<FlagPopup<wvh::WVHMenuSelectUI>>(Running(level)) : nullptr;

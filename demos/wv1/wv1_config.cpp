@@ -32,8 +32,8 @@ void WV1Config::Install() {
     wvh::ConnectObjectsLayer();
 }
 
-wvh::WVHControllerBase* WV1Config::CreateController(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1Controller(running);
+wvh::Made<wvh::WVHControllerBase> WV1Config::CreateController(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1Controller>(running);
     return wvh::WVHConfig::CreateController(level);
 }
 
@@ -47,8 +47,8 @@ wvh::Made<wvh::WVHPropMenuUI> WV1Config::CreatePropMenuUI(wvh::WVHLevelBase* lev
     return wvh::WVHConfig::CreatePropMenuUI(level);
 }
 
-wvh::WVHCustomerGroupBase* WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1CustomerGroup(running);
+wvh::Made<wvh::WVHCustomerGroupBase> WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1CustomerGroup>(running);
     return wvh::WVHConfig::CreateCustomerGroup(level);
 }
 
@@ -65,7 +65,7 @@ wvh::Made<wvh::WVHSubpanelSettings> WV1Config::CreateSubpanelSettings(ui::UIWidg
 
 wvh::Made<wvh::WVHMap> WV1Config::CreateMap() { return std::make_unique<wv1::WV1Map>(); }
 
-wvh::WVHActor* WV1Config::CreateActor(wvh::WVHLevelBase* level) { return new wv1::WV1Actor(level); }
+wvh::Made<wvh::WVHActor> WV1Config::CreateActor(wvh::WVHLevelBase* level) { return std::make_unique<wv1::WV1Actor>(level); }
 
 std::unique_ptr<wvh::WVHItemBalancer> WV1Config::CreateItemBalancer() {
     return std::make_unique<wv1::WV1ItemBalancer>();

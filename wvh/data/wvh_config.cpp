@@ -42,13 +42,13 @@ std::nullptr_t NotBuiltYet(const char* operation) {
 
 }  // namespace
 
-WVHLevelBase* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
+Made<WVHLevelBase> WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
 std::unique_ptr<WVHProfile> WVHConfig::CreateProfile() { return std::make_unique<WVHProfile>(); }
-WVHControllerBase* WVHConfig::CreateController(WVHLevelBase* level) {
+Made<WVHControllerBase> WVHConfig::CreateController(WVHLevelBase* level) {
     if (g_controllerMaker) return g_controllerMaker(level);
     return NotBuiltYet("CreateController");
 }
-WVHEventManager* WVHConfig::CreateEventManager(WVHLevelBase* level) {
+Made<WVHEventManager> WVHConfig::CreateEventManager(WVHLevelBase* level) {
     if (g_eventManagerMaker) return g_eventManagerMaker(level);
     return NotBuiltYet("CreateEventManager");
 }
@@ -69,7 +69,7 @@ Made<WVHEndLevelUI> WVHConfig::CreateEndLevelUI(WVHLevelBase* level) {
     return NotBuiltYet("CreateEndLevelUI");
 }
 Made<WVHFoldoutMenuGame> WVHConfig::CreatePauseMenu(WVHLevelBase* level) { return CreateFoldoutMenuGame(level); }
-WVHCutsceneManager* WVHConfig::CreateCutsceneManager() {
+Made<WVHCutsceneManager> WVHConfig::CreateCutsceneManager() {
     if (g_cutsceneManagerMaker) return g_cutsceneManagerMaker();
     return NotBuiltYet("CreateCutsceneManager");
 }
@@ -109,7 +109,7 @@ Made<WVHSubpanelSettings> WVHConfig::CreateSubpanelSettings(ui::UIWidget* parent
     if (g_subpanelSettingsMaker) return g_subpanelSettingsMaker(parent);
     return NotBuiltYet("CreateSubpanelSettings");
 }
-WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
+Made<WVHCustomerGroupBase> WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
     if (g_customerGroupMaker) return g_customerGroupMaker(level);
     return NotBuiltYet("CreateCustomerGroup");
 }
@@ -121,7 +121,7 @@ Made<WVHMap> WVHConfig::CreateMap() {
     if (g_mapMaker) return g_mapMaker();
     return NotBuiltYet("CreateMap");
 }
-WVHFloaterBase* WVHConfig::CreateFloater() {
+Made<WVHFloaterBase> WVHConfig::CreateFloater() {
     if (g_floaterMaker) return g_floaterMaker();
     return NotBuiltYet("CreateFloater");
 }
@@ -133,7 +133,7 @@ Made<WVHFoldoutMenuMain> WVHConfig::CreateFoldoutMenuMain() {
     if (g_foldoutMenuMainMaker) return g_foldoutMenuMainMaker();
     return NotBuiltYet("CreateFoldoutMenuMain");
 }
-WVHActor* WVHConfig::CreateActor(WVHLevelBase* level) {
+Made<WVHActor> WVHConfig::CreateActor(WVHLevelBase* level) {
     if (g_actorMaker) return g_actorMaker(level);
     return NotBuiltYet("CreateActor");
 }

@@ -12,10 +12,8 @@
 // The others are only declared here, the layers above define them: they come as a Made<T>
 // (wvh_made.h), an owning pointer that carries the deleter of the layer that made it and
 // passes into the caller's std::unique_ptr. An override makes its product with
-// std::make_unique and returns it as it is. The operations still answering plain pointers
-// are owning too: the caller takes them into its own std::unique_ptr at once (or hands
-// them to the widget that keeps them, a settings page). An operation whose product is not
-// built yet logs one WARNING naming itself and answers null.
+// std::make_unique and returns it as it is. An operation whose product is not built yet
+// logs one WARNING naming itself and answers null.
 
 #include <memory>
 #include <string>
@@ -64,10 +62,10 @@ public:
     WVHConfig& operator=(const WVHConfig&) = delete;
 
     // ---- Creation operations; the caller owns what they answer --------------------------
-    virtual WVHLevelBase* CreateLevel();
+    virtual Made<WVHLevelBase> CreateLevel();
     virtual std::unique_ptr<WVHProfile> CreateProfile();
-    virtual WVHControllerBase* CreateController(WVHLevelBase* level);
-    virtual WVHEventManager* CreateEventManager(WVHLevelBase* level);
+    virtual Made<WVHControllerBase> CreateController(WVHLevelBase* level);
+    virtual Made<WVHEventManager> CreateEventManager(WVHLevelBase* level);
     virtual Made<WVHGameUIBase> CreateGameUI(WVHLevelBase* level);
     virtual Made<WVHStartLevelUI> CreateStartLevelUI();
     virtual Made<WVHReplayLevelUI> CreateReplayLevelUI();
@@ -75,7 +73,7 @@ public:
     // The in-level pause menu is the foldout menu: a game that replaces
     // CreateFoldoutMenuGame replaces this answer as well.
     virtual Made<WVHFoldoutMenuGame> CreatePauseMenu(WVHLevelBase* level);
-    virtual WVHCutsceneManager* CreateCutsceneManager();
+    virtual Made<WVHCutsceneManager> CreateCutsceneManager();
     virtual Made<WVHUpgradeUI> CreateUpgradeUI(WVHLevelBase* level);
     virtual Made<WVHProfileUI> CreateProfileUI();
     virtual Made<WVHUpgradeItemUI> CreateUpgradeItemUI(WVHLevelBase* level);
@@ -86,14 +84,14 @@ public:
     virtual Made<WVHMinigameUIBase> CreateMinigameUI(WVHLevelBase* level);
     // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
     virtual Made<WVHSubpanelSettings> CreateSubpanelSettings(ui::UIWidget* parent);
-    virtual WVHCustomerGroupBase* CreateCustomerGroup(WVHLevelBase* level);
+    virtual Made<WVHCustomerGroupBase> CreateCustomerGroup(WVHLevelBase* level);
     virtual Made<WVHHelpUI> CreateHelpUI();
     virtual Made<WVHMap> CreateMap();
     // The floating texts of one actor.
-    virtual WVHFloaterBase* CreateFloater();
+    virtual Made<WVHFloaterBase> CreateFloater();
     virtual Made<WVHFoldoutMenuGame> CreateFoldoutMenuGame(WVHLevelBase* level);
     virtual Made<WVHFoldoutMenuMain> CreateFoldoutMenuMain();
-    virtual WVHActor* CreateActor(WVHLevelBase* level);
+    virtual Made<WVHActor> CreateActor(WVHLevelBase* level);
     // The framework's balancer rejects nothing (wvh_item_balancer.h).
     virtual std::unique_ptr<WVHItemBalancer> CreateItemBalancer();
 
@@ -113,25 +111,25 @@ public:
     // The framework's actor class lives above this layer: the objects layer installs its
     // maker when it is connected. Without one the default CreateActor logs its WARNING and
     // answers null; a game's override of CreateActor does not depend on it. Null removes it.
-    using ActorMaker = WVHActor* (*)(WVHLevelBase* level);
+    using ActorMaker = Made<WVHActor> (*)(WVHLevelBase* level);
     static void SetFrameworkActorMaker(ActorMaker maker);
     // The same for the framework's cutscene manager (CreateCutsceneManager).
-    using CutsceneManagerMaker = WVHCutsceneManager* (*)();
+    using CutsceneManagerMaker = Made<WVHCutsceneManager> (*)();
     static void SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker);
     // The same for the framework's event manager (CreateEventManager).
-    using EventManagerMaker = WVHEventManager* (*)(WVHLevelBase* level);
+    using EventManagerMaker = Made<WVHEventManager> (*)(WVHLevelBase* level);
     static void SetFrameworkEventManagerMaker(EventManagerMaker maker);
     // ---- controller life cycle ----
     // The same for the framework's controller (CreateController) and customer group
     // (CreateCustomerGroup); the level layer installs them when a level is made.
-    using ControllerMaker = WVHControllerBase* (*)(WVHLevelBase* level);
+    using ControllerMaker = Made<WVHControllerBase> (*)(WVHLevelBase* level);
     static void SetFrameworkControllerMaker(ControllerMaker maker);
-    using CustomerGroupMaker = WVHCustomerGroupBase* (*)(WVHLevelBase* level);
+    using CustomerGroupMaker = Made<WVHCustomerGroupBase> (*)(WVHLevelBase* level);
     static void SetFrameworkCustomerGroupMaker(CustomerGroupMaker maker);
     // ---- HUD and floating texts ----
     // The framework's floating texts (CreateFloater; the level layer installs it) and in-level
     // HUD (CreateGameUI; installed by wvh::ConnectUiLayer).
-    using FloaterMaker = WVHFloaterBase* (*)();
+    using FloaterMaker = Made<WVHFloaterBase> (*)();
     static void SetFrameworkFloaterMaker(FloaterMaker maker);
     using GameUIMaker = Made<WVHGameUIBase> (*)(WVHLevelBase* level);
     static void SetFrameworkGameUIMaker(GameUIMaker maker);

@@ -132,14 +132,14 @@ TEST_F(WVHConfigTest, OperationsWithoutAProductYetAnswerNullWithOneWarning) {
         std::function<const void*()> call;
     };
     const Case cases[] = {
-        {"CreateLevel", [&] { return config.CreateLevel(); }},
-        {"CreateController", [&] { return config.CreateController(level); }},
-        {"CreateEventManager", [&] { return config.CreateEventManager(level); }},
+        {"CreateLevel", [&] { return config.CreateLevel().get(); }},
+        {"CreateController", [&] { return config.CreateController(level).get(); }},
+        {"CreateEventManager", [&] { return config.CreateEventManager(level).get(); }},
         {"CreateGameUI", [&] { return config.CreateGameUI(level).get(); }},
         {"CreateStartLevelUI", [&] { return config.CreateStartLevelUI().get(); }},
         {"CreateReplayLevelUI", [&] { return config.CreateReplayLevelUI().get(); }},
         {"CreateEndLevelUI", [&] { return config.CreateEndLevelUI(level).get(); }},
-        {"CreateCutsceneManager", [&] { return config.CreateCutsceneManager(); }},
+        {"CreateCutsceneManager", [&] { return config.CreateCutsceneManager().get(); }},
         {"CreateUpgradeUI", [&] { return config.CreateUpgradeUI(level).get(); }},
         {"CreateProfileUI", [&] { return config.CreateProfileUI().get(); }},
         {"CreateUpgradeItemUI", [&] { return config.CreateUpgradeItemUI(level).get(); }},
@@ -149,13 +149,13 @@ TEST_F(WVHConfigTest, OperationsWithoutAProductYetAnswerNullWithOneWarning) {
         {"CreateTipPopup", [&] { return config.CreateTipPopup(level).get(); }},
         {"CreateMinigameUI", [&] { return config.CreateMinigameUI(level).get(); }},
         {"CreateSubpanelSettings", [&] { return config.CreateSubpanelSettings(nullptr).get(); }},
-        {"CreateCustomerGroup", [&] { return config.CreateCustomerGroup(level); }},
+        {"CreateCustomerGroup", [&] { return config.CreateCustomerGroup(level).get(); }},
         {"CreateHelpUI", [&] { return config.CreateHelpUI().get(); }},
         {"CreateMap", [&] { return config.CreateMap().get(); }},
-        {"CreateFloater", [&] { return config.CreateFloater(); }},
+        {"CreateFloater", [&] { return config.CreateFloater().get(); }},
         {"CreateFoldoutMenuGame", [&] { return config.CreateFoldoutMenuGame(level).get(); }},
         {"CreateFoldoutMenuMain", [&] { return config.CreateFoldoutMenuMain().get(); }},
-        {"CreateActor", [&] { return config.CreateActor(level); }},
+        {"CreateActor", [&] { return config.CreateActor(level).get(); }},
     };
     for (const Case& c : cases) {
         LogCapture log;

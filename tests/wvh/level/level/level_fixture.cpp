@@ -36,14 +36,16 @@ RecordingObject::RecordingObject(wvh::WVHLevelBase* level, Journal* journal, con
     m_SortDepth = depth;
 }
 
-wvh::WVHControllerBase* RecordingConfig::CreateController(wvh::WVHLevelBase*) {
-    controller = makeController ? new RecordingController(m_journal) : nullptr;
-    return controller;
+wvh::Made<wvh::WVHControllerBase> RecordingConfig::CreateController(wvh::WVHLevelBase*) {
+    auto made = makeController ? std::make_unique<RecordingController>(m_journal) : nullptr;
+    controller = made.get();
+    return made;
 }
 
-wvh::WVHEventManager* RecordingConfig::CreateEventManager(wvh::WVHLevelBase* level) {
-    events = makeEvents ? new RecordingEvents(level, m_journal) : nullptr;
-    return events;
+wvh::Made<wvh::WVHEventManager> RecordingConfig::CreateEventManager(wvh::WVHLevelBase* level) {
+    auto made = makeEvents ? std::make_unique<RecordingEvents>(level, m_journal) : nullptr;
+    events = made.get();
+    return made;
 }
 
 wvh::Made<wvh::WVHGameUIBase> RecordingConfig::CreateGameUI(wvh::WVHLevelBase*) {
@@ -52,9 +54,10 @@ wvh::Made<wvh::WVHGameUIBase> RecordingConfig::CreateGameUI(wvh::WVHLevelBase*) 
     return made;
 }
 
-wvh::WVHCutsceneManager* RecordingConfig::CreateCutsceneManager() {
-    cutscenes = makeCutscenes ? new RecordingCutscenes(m_journal) : nullptr;
-    return cutscenes;
+wvh::Made<wvh::WVHCutsceneManager> RecordingConfig::CreateCutsceneManager() {
+    auto made = makeCutscenes ? std::make_unique<RecordingCutscenes>(m_journal) : nullptr;
+    cutscenes = made.get();
+    return made;
 }
 
 wvh::Made<wvh::WVHTipPopup> RecordingConfig::CreateTipPopup(wvh::WVHLevelBase*) {

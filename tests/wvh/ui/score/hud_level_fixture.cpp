@@ -20,9 +20,9 @@ void TestHud::UsePanel() {
 
 ui::UIWidget* TestHud::Widget(const std::string& name) const { return m_Panel ? m_Panel->FindChild(name) : nullptr; }
 
-wvh::WVHControllerBase* HudConfig::CreateController(wvh::WVHLevelBase* level) {
+wvh::Made<wvh::WVHControllerBase> HudConfig::CreateController(wvh::WVHLevelBase* level) {
     auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-    return running ? new ClockController(running) : nullptr;
+    return running ? std::make_unique<ClockController>(running) : nullptr;
 }
 
 wvh::Made<wvh::WVHGameUIBase> HudConfig::CreateGameUI(wvh::WVHLevelBase* level) {

@@ -32,40 +32,40 @@ void WV1Config::Install() {
     wvh::ConnectObjectsLayer();
 }
 
-wvh::WVHControllerBase* WV1Config::CreateController(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1Controller(running);
+wvh::Made<wvh::WVHControllerBase> WV1Config::CreateController(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1Controller>(running);
     return wvh::WVHConfig::CreateController(level);
 }
 
-wvh::WVHEndLevelUI* WV1Config::CreateEndLevelUI(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1EndLevelUI(running);
+wvh::Made<wvh::WVHEndLevelUI> WV1Config::CreateEndLevelUI(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1EndLevelUI>(running);
     return wvh::WVHConfig::CreateEndLevelUI(level);
 }
 
-wvh::WVHPropMenuUI* WV1Config::CreatePropMenuUI(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1PropMenuUI(running);
+wvh::Made<wvh::WVHPropMenuUI> WV1Config::CreatePropMenuUI(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1PropMenuUI>(running);
     return wvh::WVHConfig::CreatePropMenuUI(level);
 }
 
-wvh::WVHCustomerGroupBase* WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1CustomerGroup(running);
+wvh::Made<wvh::WVHCustomerGroupBase> WV1Config::CreateCustomerGroup(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1CustomerGroup>(running);
     return wvh::WVHConfig::CreateCustomerGroup(level);
 }
 
-wvh::WVHFoldoutMenuGame* WV1Config::CreateFoldoutMenuGame(wvh::WVHLevelBase* level) {
-    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return new wv1::WV1FoldoutMenuGame(running);
+wvh::Made<wvh::WVHFoldoutMenuGame> WV1Config::CreateFoldoutMenuGame(wvh::WVHLevelBase* level) {
+    if (auto* running = dynamic_cast<wvh::WVHLevel*>(level)) return std::make_unique<wv1::WV1FoldoutMenuGame>(running);
     return wvh::WVHConfig::CreateFoldoutMenuGame(level);
 }
 
-wvh::WVHFoldoutMenuMain* WV1Config::CreateFoldoutMenuMain() { return new wv1::WV1FoldoutMenuMain(); }
+wvh::Made<wvh::WVHFoldoutMenuMain> WV1Config::CreateFoldoutMenuMain() { return std::make_unique<wv1::WV1FoldoutMenuMain>(); }
 
-wvh::WVHSubpanelSettings* WV1Config::CreateSubpanelSettings(ui::UIWidget* parent) {
-    return new wv1::WV1SubpanelSettings(parent);
+wvh::Made<wvh::WVHSubpanelSettings> WV1Config::CreateSubpanelSettings(ui::UIWidget* parent) {
+    return std::make_unique<wv1::WV1SubpanelSettings>(parent);
 }
 
-wvh::WVHMap* WV1Config::CreateMap() { return new wv1::WV1Map(); }
+wvh::Made<wvh::WVHMap> WV1Config::CreateMap() { return std::make_unique<wv1::WV1Map>(); }
 
-wvh::WVHActor* WV1Config::CreateActor(wvh::WVHLevelBase* level) { return new wv1::WV1Actor(level); }
+wvh::Made<wvh::WVHActor> WV1Config::CreateActor(wvh::WVHLevelBase* level) { return std::make_unique<wv1::WV1Actor>(level); }
 
 std::unique_ptr<wvh::WVHItemBalancer> WV1Config::CreateItemBalancer() {
     return std::make_unique<wv1::WV1ItemBalancer>();

@@ -29,23 +29,23 @@ public:
     // The level-bound kinds below make the game's class in a running level (wvh::WVHLevel)
     // and leave any other level to the framework's answer.
     // A WV1Controller (nothing discarded yet).
-    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHControllerBase> CreateController(wvh::WVHLevelBase* level) override;
     // A WV1EndLevelUI.
-    wvh::WVHEndLevelUI* CreateEndLevelUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHEndLevelUI> CreateEndLevelUI(wvh::WVHLevelBase* level) override;
     // A WV1PropMenuUI.
-    wvh::WVHPropMenuUI* CreatePropMenuUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHPropMenuUI> CreatePropMenuUI(wvh::WVHLevelBase* level) override;
     // A WV1CustomerGroup.
-    wvh::WVHCustomerGroupBase* CreateCustomerGroup(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHCustomerGroupBase> CreateCustomerGroup(wvh::WVHLevelBase* level) override;
     // A WV1SubpanelSettings on the holder widget.
-    wvh::WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent) override;
+    wvh::Made<wvh::WVHSubpanelSettings> CreateSubpanelSettings(ui::UIWidget* parent) override;
     // A WV1Map.
-    wvh::WVHMap* CreateMap() override;
+    wvh::Made<wvh::WVHMap> CreateMap() override;
     // A WV1FoldoutMenuGame, the pause menu of the level (and so CreatePauseMenu's answer).
-    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHFoldoutMenuGame> CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override;
     // A WV1FoldoutMenuMain.
-    wvh::WVHFoldoutMenuMain* CreateFoldoutMenuMain() override;
+    wvh::Made<wvh::WVHFoldoutMenuMain> CreateFoldoutMenuMain() override;
     // A WV1Actor, for any level.
-    wvh::WVHActor* CreateActor(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHActor> CreateActor(wvh::WVHLevelBase* level) override;
     // A WV1ItemBalancer.
     std::unique_ptr<wvh::WVHItemBalancer> CreateItemBalancer() override;
 

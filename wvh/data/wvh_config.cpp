@@ -42,98 +42,98 @@ std::nullptr_t NotBuiltYet(const char* operation) {
 
 }  // namespace
 
-WVHLevelBase* WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
+Made<WVHLevelBase> WVHConfig::CreateLevel() { return NotBuiltYet("CreateLevel"); }
 std::unique_ptr<WVHProfile> WVHConfig::CreateProfile() { return std::make_unique<WVHProfile>(); }
-WVHControllerBase* WVHConfig::CreateController(WVHLevelBase* level) {
+Made<WVHControllerBase> WVHConfig::CreateController(WVHLevelBase* level) {
     if (g_controllerMaker) return g_controllerMaker(level);
     return NotBuiltYet("CreateController");
 }
-WVHEventManager* WVHConfig::CreateEventManager(WVHLevelBase* level) {
+Made<WVHEventManager> WVHConfig::CreateEventManager(WVHLevelBase* level) {
     if (g_eventManagerMaker) return g_eventManagerMaker(level);
     return NotBuiltYet("CreateEventManager");
 }
-WVHGameUIBase* WVHConfig::CreateGameUI(WVHLevelBase* level) {
+Made<WVHGameUIBase> WVHConfig::CreateGameUI(WVHLevelBase* level) {
     if (g_gameUIMaker) return g_gameUIMaker(level);
     return NotBuiltYet("CreateGameUI");
 }
-WVHStartLevelUI* WVHConfig::CreateStartLevelUI() {
+Made<WVHStartLevelUI> WVHConfig::CreateStartLevelUI() {
     if (g_startLevelUIMaker) return g_startLevelUIMaker();
     return NotBuiltYet("CreateStartLevelUI");
 }
-WVHReplayLevelUI* WVHConfig::CreateReplayLevelUI() {
+Made<WVHReplayLevelUI> WVHConfig::CreateReplayLevelUI() {
     if (g_replayLevelUIMaker) return g_replayLevelUIMaker();
     return NotBuiltYet("CreateReplayLevelUI");
 }
-WVHEndLevelUI* WVHConfig::CreateEndLevelUI(WVHLevelBase* level) {
+Made<WVHEndLevelUI> WVHConfig::CreateEndLevelUI(WVHLevelBase* level) {
     if (g_endLevelUIMaker) return g_endLevelUIMaker(level);
     return NotBuiltYet("CreateEndLevelUI");
 }
-WVHFoldoutMenuGame* WVHConfig::CreatePauseMenu(WVHLevelBase* level) { return CreateFoldoutMenuGame(level); }
-WVHCutsceneManager* WVHConfig::CreateCutsceneManager() {
+Made<WVHFoldoutMenuGame> WVHConfig::CreatePauseMenu(WVHLevelBase* level) { return CreateFoldoutMenuGame(level); }
+Made<WVHCutsceneManager> WVHConfig::CreateCutsceneManager() {
     if (g_cutsceneManagerMaker) return g_cutsceneManagerMaker();
     return NotBuiltYet("CreateCutsceneManager");
 }
-WVHUpgradeUI* WVHConfig::CreateUpgradeUI(WVHLevelBase* level) {
+Made<WVHUpgradeUI> WVHConfig::CreateUpgradeUI(WVHLevelBase* level) {
     if (g_upgradeUIMaker) return g_upgradeUIMaker(level);
     return NotBuiltYet("CreateUpgradeUI");
 }
-WVHProfileUI* WVHConfig::CreateProfileUI() {
+Made<WVHProfileUI> WVHConfig::CreateProfileUI() {
     if (g_profileUIMaker) return g_profileUIMaker();
     return NotBuiltYet("CreateProfileUI");
 }
-WVHUpgradeItemUI* WVHConfig::CreateUpgradeItemUI(WVHLevelBase* level) {
+Made<WVHUpgradeItemUI> WVHConfig::CreateUpgradeItemUI(WVHLevelBase* level) {
     if (g_upgradeItemUIMaker) return g_upgradeItemUIMaker(level);
     return NotBuiltYet("CreateUpgradeItemUI");
 }
-WVHMapUI* WVHConfig::CreateMapUI() {
+Made<WVHMapUI> WVHConfig::CreateMapUI() {
     if (g_mapUIMaker) return g_mapUIMaker();
     return NotBuiltYet("CreateMapUI");
 }
-WVHMenuSelectUI* WVHConfig::CreateMenuSelectUI(WVHLevelBase* level) {
+Made<WVHMenuSelectUI> WVHConfig::CreateMenuSelectUI(WVHLevelBase* level) {
     if (g_menuSelectUIMaker) return g_menuSelectUIMaker(level);
     return NotBuiltYet("CreateMenuSelectUI");
 }
-WVHPropMenuUI* WVHConfig::CreatePropMenuUI(WVHLevelBase* level) {
+Made<WVHPropMenuUI> WVHConfig::CreatePropMenuUI(WVHLevelBase* level) {
     if (g_propMenuUIMaker) return g_propMenuUIMaker(level);
     return NotBuiltYet("CreatePropMenuUI");
 }
-WVHTipPopup* WVHConfig::CreateTipPopup(WVHLevelBase* level) {
+Made<WVHTipPopup> WVHConfig::CreateTipPopup(WVHLevelBase* level) {
     if (g_tipPopupMaker) return g_tipPopupMaker(level);
     return NotBuiltYet("CreateTipPopup");
 }
-WVHMinigameUIBase* WVHConfig::CreateMinigameUI(WVHLevelBase* level) {
+Made<WVHMinigameUIBase> WVHConfig::CreateMinigameUI(WVHLevelBase* level) {
     if (g_minigameUIMaker) return g_minigameUIMaker(level);
     return NotBuiltYet("CreateMinigameUI");
 }
-WVHSubpanelSettings* WVHConfig::CreateSubpanelSettings(ui::UIWidget* parent) {
+Made<WVHSubpanelSettings> WVHConfig::CreateSubpanelSettings(ui::UIWidget* parent) {
     if (g_subpanelSettingsMaker) return g_subpanelSettingsMaker(parent);
     return NotBuiltYet("CreateSubpanelSettings");
 }
-WVHCustomerGroupBase* WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
+Made<WVHCustomerGroupBase> WVHConfig::CreateCustomerGroup(WVHLevelBase* level) {
     if (g_customerGroupMaker) return g_customerGroupMaker(level);
     return NotBuiltYet("CreateCustomerGroup");
 }
-WVHHelpUI* WVHConfig::CreateHelpUI() {
+Made<WVHHelpUI> WVHConfig::CreateHelpUI() {
     if (g_helpUIMaker) return g_helpUIMaker();
     return NotBuiltYet("CreateHelpUI");
 }
-WVHMap* WVHConfig::CreateMap() {
+Made<WVHMap> WVHConfig::CreateMap() {
     if (g_mapMaker) return g_mapMaker();
     return NotBuiltYet("CreateMap");
 }
-WVHFloaterBase* WVHConfig::CreateFloater() {
+Made<WVHFloaterBase> WVHConfig::CreateFloater() {
     if (g_floaterMaker) return g_floaterMaker();
     return NotBuiltYet("CreateFloater");
 }
-WVHFoldoutMenuGame* WVHConfig::CreateFoldoutMenuGame(WVHLevelBase* level) {
+Made<WVHFoldoutMenuGame> WVHConfig::CreateFoldoutMenuGame(WVHLevelBase* level) {
     if (g_foldoutMenuGameMaker) return g_foldoutMenuGameMaker(level);
     return NotBuiltYet("CreateFoldoutMenuGame");
 }
-WVHFoldoutMenuMain* WVHConfig::CreateFoldoutMenuMain() {
+Made<WVHFoldoutMenuMain> WVHConfig::CreateFoldoutMenuMain() {
     if (g_foldoutMenuMainMaker) return g_foldoutMenuMainMaker();
     return NotBuiltYet("CreateFoldoutMenuMain");
 }
-WVHActor* WVHConfig::CreateActor(WVHLevelBase* level) {
+Made<WVHActor> WVHConfig::CreateActor(WVHLevelBase* level) {
     if (g_actorMaker) return g_actorMaker(level);
     return NotBuiltYet("CreateActor");
 }

@@ -9,15 +9,17 @@
 // Each creation operation allocates a new object with its constructor's defaults; the caller
 // owns the product and deletes it through its virtual destructor, the factory keeps nothing.
 // A product this layer defines (the profile, the item balancer) comes as a std::unique_ptr.
-// The others are only declared here, the layers above define them, so the data layer cannot
-// name their deleter: they come as plain pointers that the caller takes into its own
-// std::unique_ptr at once (or hands to the widget that keeps it, a settings page). An operation whose product is not built yet logs one WARNING
-// naming itself and answers null.
+// The others are only declared here, the layers above define them: they come as a Made<T>
+// (wvh_made.h), an owning pointer that carries the deleter of the layer that made it and
+// passes into the caller's std::unique_ptr. An override makes its product with
+// std::make_unique and returns it as it is. An operation whose product is not built yet
+// logs one WARNING naming itself and answers null.
 
 #include <memory>
 #include <string>
 
 #include "engine/core/names/name_hash.h"
+#include "wvh/data/wvh_made.h"
 
 namespace ui {
 class UIWidget;
@@ -60,36 +62,36 @@ public:
     WVHConfig& operator=(const WVHConfig&) = delete;
 
     // ---- Creation operations; the caller owns what they answer --------------------------
-    virtual WVHLevelBase* CreateLevel();
+    virtual Made<WVHLevelBase> CreateLevel();
     virtual std::unique_ptr<WVHProfile> CreateProfile();
-    virtual WVHControllerBase* CreateController(WVHLevelBase* level);
-    virtual WVHEventManager* CreateEventManager(WVHLevelBase* level);
-    virtual WVHGameUIBase* CreateGameUI(WVHLevelBase* level);
-    virtual WVHStartLevelUI* CreateStartLevelUI();
-    virtual WVHReplayLevelUI* CreateReplayLevelUI();
-    virtual WVHEndLevelUI* CreateEndLevelUI(WVHLevelBase* level);
+    virtual Made<WVHControllerBase> CreateController(WVHLevelBase* level);
+    virtual Made<WVHEventManager> CreateEventManager(WVHLevelBase* level);
+    virtual Made<WVHGameUIBase> CreateGameUI(WVHLevelBase* level);
+    virtual Made<WVHStartLevelUI> CreateStartLevelUI();
+    virtual Made<WVHReplayLevelUI> CreateReplayLevelUI();
+    virtual Made<WVHEndLevelUI> CreateEndLevelUI(WVHLevelBase* level);
     // The in-level pause menu is the foldout menu: a game that replaces
     // CreateFoldoutMenuGame replaces this answer as well.
-    virtual WVHFoldoutMenuGame* CreatePauseMenu(WVHLevelBase* level);
-    virtual WVHCutsceneManager* CreateCutsceneManager();
-    virtual WVHUpgradeUI* CreateUpgradeUI(WVHLevelBase* level);
-    virtual WVHProfileUI* CreateProfileUI();
-    virtual WVHUpgradeItemUI* CreateUpgradeItemUI(WVHLevelBase* level);
-    virtual WVHMapUI* CreateMapUI();
-    virtual WVHMenuSelectUI* CreateMenuSelectUI(WVHLevelBase* level);
-    virtual WVHPropMenuUI* CreatePropMenuUI(WVHLevelBase* level);
-    virtual WVHTipPopup* CreateTipPopup(WVHLevelBase* level);
-    virtual WVHMinigameUIBase* CreateMinigameUI(WVHLevelBase* level);
+    virtual Made<WVHFoldoutMenuGame> CreatePauseMenu(WVHLevelBase* level);
+    virtual Made<WVHCutsceneManager> CreateCutsceneManager();
+    virtual Made<WVHUpgradeUI> CreateUpgradeUI(WVHLevelBase* level);
+    virtual Made<WVHProfileUI> CreateProfileUI();
+    virtual Made<WVHUpgradeItemUI> CreateUpgradeItemUI(WVHLevelBase* level);
+    virtual Made<WVHMapUI> CreateMapUI();
+    virtual Made<WVHMenuSelectUI> CreateMenuSelectUI(WVHLevelBase* level);
+    virtual Made<WVHPropMenuUI> CreatePropMenuUI(WVHLevelBase* level);
+    virtual Made<WVHTipPopup> CreateTipPopup(WVHLevelBase* level);
+    virtual Made<WVHMinigameUIBase> CreateMinigameUI(WVHLevelBase* level);
     // The settings subpanel of the in-level and main-menu foldout menus, on their widget.
-    virtual WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* parent);
-    virtual WVHCustomerGroupBase* CreateCustomerGroup(WVHLevelBase* level);
-    virtual WVHHelpUI* CreateHelpUI();
-    virtual WVHMap* CreateMap();
+    virtual Made<WVHSubpanelSettings> CreateSubpanelSettings(ui::UIWidget* parent);
+    virtual Made<WVHCustomerGroupBase> CreateCustomerGroup(WVHLevelBase* level);
+    virtual Made<WVHHelpUI> CreateHelpUI();
+    virtual Made<WVHMap> CreateMap();
     // The floating texts of one actor.
-    virtual WVHFloaterBase* CreateFloater();
-    virtual WVHFoldoutMenuGame* CreateFoldoutMenuGame(WVHLevelBase* level);
-    virtual WVHFoldoutMenuMain* CreateFoldoutMenuMain();
-    virtual WVHActor* CreateActor(WVHLevelBase* level);
+    virtual Made<WVHFloaterBase> CreateFloater();
+    virtual Made<WVHFoldoutMenuGame> CreateFoldoutMenuGame(WVHLevelBase* level);
+    virtual Made<WVHFoldoutMenuMain> CreateFoldoutMenuMain();
+    virtual Made<WVHActor> CreateActor(WVHLevelBase* level);
     // The framework's balancer rejects nothing (wvh_item_balancer.h).
     virtual std::unique_ptr<WVHItemBalancer> CreateItemBalancer();
 
@@ -109,79 +111,79 @@ public:
     // The framework's actor class lives above this layer: the objects layer installs its
     // maker when it is connected. Without one the default CreateActor logs its WARNING and
     // answers null; a game's override of CreateActor does not depend on it. Null removes it.
-    using ActorMaker = WVHActor* (*)(WVHLevelBase* level);
+    using ActorMaker = Made<WVHActor> (*)(WVHLevelBase* level);
     static void SetFrameworkActorMaker(ActorMaker maker);
     // The same for the framework's cutscene manager (CreateCutsceneManager).
-    using CutsceneManagerMaker = WVHCutsceneManager* (*)();
+    using CutsceneManagerMaker = Made<WVHCutsceneManager> (*)();
     static void SetFrameworkCutsceneManagerMaker(CutsceneManagerMaker maker);
     // The same for the framework's event manager (CreateEventManager).
-    using EventManagerMaker = WVHEventManager* (*)(WVHLevelBase* level);
+    using EventManagerMaker = Made<WVHEventManager> (*)(WVHLevelBase* level);
     static void SetFrameworkEventManagerMaker(EventManagerMaker maker);
     // ---- controller life cycle ----
     // The same for the framework's controller (CreateController) and customer group
     // (CreateCustomerGroup); the level layer installs them when a level is made.
-    using ControllerMaker = WVHControllerBase* (*)(WVHLevelBase* level);
+    using ControllerMaker = Made<WVHControllerBase> (*)(WVHLevelBase* level);
     static void SetFrameworkControllerMaker(ControllerMaker maker);
-    using CustomerGroupMaker = WVHCustomerGroupBase* (*)(WVHLevelBase* level);
+    using CustomerGroupMaker = Made<WVHCustomerGroupBase> (*)(WVHLevelBase* level);
     static void SetFrameworkCustomerGroupMaker(CustomerGroupMaker maker);
     // ---- HUD and floating texts ----
     // The framework's floating texts (CreateFloater; the level layer installs it) and in-level
     // HUD (CreateGameUI; installed by wvh::ConnectUiLayer).
-    using FloaterMaker = WVHFloaterBase* (*)();
+    using FloaterMaker = Made<WVHFloaterBase> (*)();
     static void SetFrameworkFloaterMaker(FloaterMaker maker);
-    using GameUIMaker = WVHGameUIBase* (*)(WVHLevelBase* level);
+    using GameUIMaker = Made<WVHGameUIBase> (*)(WVHLevelBase* level);
     static void SetFrameworkGameUIMaker(GameUIMaker maker);
     // ---- help screen ----
     // The framework's help screen (CreateHelpUI; installed by wvh::ConnectUiLayer).
-    using HelpUIMaker = WVHHelpUI* (*)();
+    using HelpUIMaker = Made<WVHHelpUI> (*)();
     static void SetFrameworkHelpUIMaker(HelpUIMaker maker);
     // ---- level popups ----
     // The framework's start, replay and end-of-level popups (CreateStartLevelUI,
     // CreateReplayLevelUI, CreateEndLevelUI; installed by wvh::ConnectUiLayer).
-    using StartLevelUIMaker = WVHStartLevelUI* (*)();
+    using StartLevelUIMaker = Made<WVHStartLevelUI> (*)();
     static void SetFrameworkStartLevelUIMaker(StartLevelUIMaker maker);
-    using ReplayLevelUIMaker = WVHReplayLevelUI* (*)();
+    using ReplayLevelUIMaker = Made<WVHReplayLevelUI> (*)();
     static void SetFrameworkReplayLevelUIMaker(ReplayLevelUIMaker maker);
-    using EndLevelUIMaker = WVHEndLevelUI* (*)(WVHLevelBase* level);
+    using EndLevelUIMaker = Made<WVHEndLevelUI> (*)(WVHLevelBase* level);
     static void SetFrameworkEndLevelUIMaker(EndLevelUIMaker maker);
     // ---- guidance ----
     // The framework's tip popup (CreateTipPopup) and level-event popup (CreateMinigameUI);
     // installed by wvh::ConnectUiLayer.
-    using TipPopupMaker = WVHTipPopup* (*)(WVHLevelBase* level);
+    using TipPopupMaker = Made<WVHTipPopup> (*)(WVHLevelBase* level);
     static void SetFrameworkTipPopupMaker(TipPopupMaker maker);
-    using MinigameUIMaker = WVHMinigameUIBase* (*)(WVHLevelBase* level);
+    using MinigameUIMaker = Made<WVHMinigameUIBase> (*)(WVHLevelBase* level);
     static void SetFrameworkMinigameUIMaker(MinigameUIMaker maker);
     // ---- before the day ----
     // The upgrade shop, buy-item, menu-select and prop-menu popups and the profile popup;
     // installed by wvh::ConnectUiLayer.
-    using UpgradeUIMaker = WVHUpgradeUI* (*)(WVHLevelBase* level);
+    using UpgradeUIMaker = Made<WVHUpgradeUI> (*)(WVHLevelBase* level);
     static void SetFrameworkUpgradeUIMaker(UpgradeUIMaker maker);
-    using UpgradeItemUIMaker = WVHUpgradeItemUI* (*)(WVHLevelBase* level);
+    using UpgradeItemUIMaker = Made<WVHUpgradeItemUI> (*)(WVHLevelBase* level);
     static void SetFrameworkUpgradeItemUIMaker(UpgradeItemUIMaker maker);
-    using MenuSelectUIMaker = WVHMenuSelectUI* (*)(WVHLevelBase* level);
+    using MenuSelectUIMaker = Made<WVHMenuSelectUI> (*)(WVHLevelBase* level);
     static void SetFrameworkMenuSelectUIMaker(MenuSelectUIMaker maker);
-    using PropMenuUIMaker = WVHPropMenuUI* (*)(WVHLevelBase* level);
+    using PropMenuUIMaker = Made<WVHPropMenuUI> (*)(WVHLevelBase* level);
     static void SetFrameworkPropMenuUIMaker(PropMenuUIMaker maker);
-    using ProfileUIMaker = WVHProfileUI* (*)();
+    using ProfileUIMaker = Made<WVHProfileUI> (*)();
     static void SetFrameworkProfileUIMaker(ProfileUIMaker maker);
     // ---- world map ----
     // The framework's world map (CreateMap) and its panel (CreateMapUI); installed by
     // wvh::ConnectUiLayer.
-    using MapMaker = WVHMap* (*)();
+    using MapMaker = Made<WVHMap> (*)();
     static void SetFrameworkMapMaker(MapMaker maker);
-    using MapUIMaker = WVHMapUI* (*)();
+    using MapUIMaker = Made<WVHMapUI> (*)();
     static void SetFrameworkMapUIMaker(MapUIMaker maker);
     // ---- settings subpanel ----
     // The framework's settings page of the foldout menus (CreateSubpanelSettings); installed
     // by wvh::ConnectUiLayer.
-    using SubpanelSettingsMaker = WVHSubpanelSettings* (*)(ui::UIWidget* parent);
+    using SubpanelSettingsMaker = Made<WVHSubpanelSettings> (*)(ui::UIWidget* parent);
     static void SetFrameworkSubpanelSettingsMaker(SubpanelSettingsMaker maker);
     // ---- slide-out menus ----
     // The framework's in-level and main-menu slide-out menus (CreateFoldoutMenuGame,
     // CreateFoldoutMenuMain); installed by wvh::ConnectUiLayer.
-    using FoldoutMenuGameMaker = WVHFoldoutMenuGame* (*)(WVHLevelBase* level);
+    using FoldoutMenuGameMaker = Made<WVHFoldoutMenuGame> (*)(WVHLevelBase* level);
     static void SetFrameworkFoldoutMenuGameMaker(FoldoutMenuGameMaker maker);
-    using FoldoutMenuMainMaker = WVHFoldoutMenuMain* (*)();
+    using FoldoutMenuMainMaker = Made<WVHFoldoutMenuMain> (*)();
     static void SetFrameworkFoldoutMenuMainMaker(FoldoutMenuMainMaker maker);
 
     // ---- The installed factory ------------------------------------------------------------

@@ -168,7 +168,7 @@ void WVHLevel::ReleaseContent(bool remake) {
     m_Background.Release();
     for (WVHObj* hidden : m_HiddenObjects) m_Objects.Remove(hidden);
     m_CutsceneManager.reset();
-    if (remake && !IsEditing()) m_CutsceneManager.reset(WVHConfig::Instance().CreateCutsceneManager());
+    if (remake && !IsEditing()) m_CutsceneManager = WVHConfig::Instance().CreateCutsceneManager();
     m_Objects.Flush();
     m_HiddenObjects.Flush();
     m_Objects.Clear();
@@ -177,15 +177,15 @@ void WVHLevel::ReleaseContent(bool remake) {
     m_LentController.reset();
     m_Controller.reset();
     if (remake) {
-        m_Controller.reset(WVHConfig::Instance().CreateController(this));
+        m_Controller = WVHConfig::Instance().CreateController(this);
         LOG_COMMENT << "Recreate controller";
     }
     m_EventManager.reset();
-    if (remake && !IsEditing()) m_EventManager.reset(WVHConfig::Instance().CreateEventManager(this));
+    if (remake && !IsEditing()) m_EventManager = WVHConfig::Instance().CreateEventManager(this);
     if (remake) LOG_COMMENT << "Recreate event manager";
     m_LentHUD.reset();
     m_GameUI.reset();
-    if (remake && !IsEditing()) m_GameUI.reset(WVHConfig::Instance().CreateGameUI(this));
+    if (remake && !IsEditing()) m_GameUI = WVHConfig::Instance().CreateGameUI(this);
     if (remake) LOG_COMMENT << "Recreate UI";
     Effects().Reset();
     m_InTemporaryScene = false;
@@ -222,7 +222,7 @@ bool WVHLevel::SetStage(const std::string& stage) {
     if (GetHUD()) GetHUD()->Tick(0.0f);
     Tick(0.0f);
     Render(m_CameraPos, m_Zoom);
-    if (!m_TipPopup) m_TipPopup.reset(WVHConfig::Instance().CreateTipPopup(this));
+    if (!m_TipPopup) m_TipPopup = WVHConfig::Instance().CreateTipPopup(this);
     // Achievement pop-ups are meant to wait from here on; the engine's store has no hold
     // flag yet, so they show as before.
     return true;

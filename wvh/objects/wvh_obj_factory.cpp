@@ -14,15 +14,15 @@ namespace wvh {
 
 namespace {
 
-WVHActor* MakeFrameworkActor(WVHLevelBase* level) { return new WVHActor(level); }
-WVHCutsceneManager* MakeFrameworkCutsceneManager() { return new WVHCutsceneManager(); }
-WVHEventManager* MakeFrameworkEventManager(WVHLevelBase* level) { return new WVHEventManager(level); }
+Made<WVHActor> MakeFrameworkActor(WVHLevelBase* level) { return std::make_unique<WVHActor>(level); }
+Made<WVHCutsceneManager> MakeFrameworkCutsceneManager() { return std::make_unique<WVHCutsceneManager>(); }
+Made<WVHEventManager> MakeFrameworkEventManager(WVHLevelBase* level) { return std::make_unique<WVHEventManager>(level); }
 
 std::unique_ptr<WVHObj> MakeBase(WVHLevelBase* level) { return std::make_unique<WVHObj>(level); }
 
 // Through the installed framework factory, so that a game's actor class takes the place.
 std::unique_ptr<WVHObj> MakeActor(WVHLevelBase* level) {
-    return std::unique_ptr<WVHObj>(WVHConfig::Instance().CreateActor(level));
+    return WVHConfig::Instance().CreateActor(level);
 }
 
 std::unique_ptr<WVHObj> MakeProp(WVHLevelBase* level) { return std::make_unique<WVHProp>(level); }

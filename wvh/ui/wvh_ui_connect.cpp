@@ -25,47 +25,53 @@ namespace wvh {
 
 namespace {
 
-WVHGameUIBase* MakeFrameworkGameUI(WVHLevelBase* level) {
+Made<WVHGameUIBase> MakeFrameworkGameUI(WVHLevelBase* level) {
     auto* running = dynamic_cast<WVHLevel*>(level);
-    return running ? new WVHGameUI(running) : nullptr;
+    return running ? std::make_unique<WVHGameUI>(running) : nullptr;
 }
 
-WVHHelpUI* MakeFrameworkHelpUI() { return new WVHHelpUI(); }
-WVHStartLevelUI* MakeStartLevelUI() { return new WVHStartLevelUI(); }
+Made<WVHHelpUI> MakeFrameworkHelpUI() { return std::make_unique<WVHHelpUI>(); }
+Made<WVHStartLevelUI> MakeStartLevelUI() { return std::make_unique<WVHStartLevelUI>(); }
 
-WVHReplayLevelUI* MakeReplayLevelUI() { return new WVHReplayLevelUI(); }
+Made<WVHReplayLevelUI> MakeReplayLevelUI() { return std::make_unique<WVHReplayLevelUI>(); }
 
 // Outside a running level the popup has no level: it opens but shows nothing of a result.
-WVHEndLevelUI* MakeEndLevelUI(WVHLevelBase* level) { return new WVHEndLevelUI(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHEndLevelUI> MakeEndLevelUI(WVHLevelBase* level) {
+    return std::make_unique<WVHEndLevelUI>(dynamic_cast<WVHLevel*>(level));
+}
 
 // The bubble takes its level from the speaking actor at Init.
 std::unique_ptr<WVHDialogBubble> MakeDialogBubble() { return std::make_unique<WVHDialogBubbleUI>(); }
 
 // Outside a running level the tip pauses nothing.
-WVHTipPopup* MakeTipPopup(WVHLevelBase* level) { return new WVHTipPopupUI(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHTipPopup> MakeTipPopup(WVHLevelBase* level) { return std::make_unique<WVHTipPopupUI>(dynamic_cast<WVHLevel*>(level)); }
 // The HUD's level-event popup; outside a running level it has no level to close tips of.
-WVHMinigameUIBase* MakeMinigameUI(WVHLevelBase* level) { return new WVHMinigameUI(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHMinigameUIBase> MakeMinigameUI(WVHLevelBase* level) {
+    return std::make_unique<WVHMinigameUI>(dynamic_cast<WVHLevel*>(level));
+}
 
 // The shop's popups belong to a running level's HUD; the profile popup to no level.
-WVHUpgradeUI* MakeUpgradeUI(WVHLevelBase* level) { return new WVHUpgradeUI(dynamic_cast<WVHLevel*>(level)); }
-WVHUpgradeItemUI* MakeUpgradeItemUI(WVHLevelBase* level) {
-    return new WVHUpgradeItemUI(dynamic_cast<WVHLevel*>(level));
+Made<WVHUpgradeUI> MakeUpgradeUI(WVHLevelBase* level) { return std::make_unique<WVHUpgradeUI>(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHUpgradeItemUI> MakeUpgradeItemUI(WVHLevelBase* level) {
+    return std::make_unique<WVHUpgradeItemUI>(dynamic_cast<WVHLevel*>(level));
 }
-WVHMenuSelectUI* MakeMenuSelectUI(WVHLevelBase* level) { return new WVHMenuSelectUI(dynamic_cast<WVHLevel*>(level)); }
-WVHPropMenuUI* MakePropMenuUI(WVHLevelBase* level) { return new WVHPropMenuUI(dynamic_cast<WVHLevel*>(level)); }
-WVHProfileUI* MakeProfileUI() { return new WVHProfileUI(); }
+Made<WVHMenuSelectUI> MakeMenuSelectUI(WVHLevelBase* level) {
+    return std::make_unique<WVHMenuSelectUI>(dynamic_cast<WVHLevel*>(level));
+}
+Made<WVHPropMenuUI> MakePropMenuUI(WVHLevelBase* level) { return std::make_unique<WVHPropMenuUI>(dynamic_cast<WVHLevel*>(level)); }
+Made<WVHProfileUI> MakeProfileUI() { return std::make_unique<WVHProfileUI>(); }
 
-WVHMap* MakeMap() { return new WVHMap(); }
-WVHMapUI* MakeMapUI() { return new WVHMapUI(); }
+Made<WVHMap> MakeMap() { return std::make_unique<WVHMap>(); }
+Made<WVHMapUI> MakeMapUI() { return std::make_unique<WVHMapUI>(); }
 
-WVHSubpanelSettings* MakeSubpanelSettings(ui::UIWidget* parent) { return new WVHSubpanelSettings(parent); }
+Made<WVHSubpanelSettings> MakeSubpanelSettings(ui::UIWidget* parent) { return std::make_unique<WVHSubpanelSettings>(parent); }
 
 // The in-level menu pauses a running level; there is none to pause outside one.
-WVHFoldoutMenuGame* MakeFoldoutMenuGame(WVHLevelBase* level) {
+Made<WVHFoldoutMenuGame> MakeFoldoutMenuGame(WVHLevelBase* level) {
     auto* running = dynamic_cast<WVHLevel*>(level);
-    return running ? new WVHFoldoutMenuGame(running) : nullptr;
+    return running ? std::make_unique<WVHFoldoutMenuGame>(running) : nullptr;
 }
-WVHFoldoutMenuMain* MakeFoldoutMenuMain() { return new WVHFoldoutMenuMain(); }
+Made<WVHFoldoutMenuMain> MakeFoldoutMenuMain() { return std::make_unique<WVHFoldoutMenuMain>(); }
 
 }  // namespace
 

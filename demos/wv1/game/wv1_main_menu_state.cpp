@@ -80,7 +80,7 @@ bool WV1MainMenuState::OnEnter() {
     m_Panel->Show();
     SetupPanel();
 
-    if (!m_foldout) m_foldout.reset(wvh::WVHConfig::Instance().CreateFoldoutMenuMain());
+    if (!m_foldout) m_foldout = wvh::WVHConfig::Instance().CreateFoldoutMenuMain();
 
     if (HasCurrentProfile(store)) {
         save::SaveProgress(store, save::SavePoint::kMainMenu);
@@ -207,7 +207,7 @@ void WV1MainMenuState::OpenProfilePopup() { ShowProfilePopup(false); }
 
 void WV1MainMenuState::ShowProfilePopup(bool refreshOnClose) {
     if (!m_profileUI) {
-        m_profileUI.reset(wvh::WVHConfig::Instance().CreateProfileUI());
+        m_profileUI = wvh::WVHConfig::Instance().CreateProfileUI();
         if (!m_profileUI) return;  // the factory logged why
         if (refreshOnClose) m_profileUI->SetCallback({this, &WV1MainMenuState::OnProfilePopupDone});
     }

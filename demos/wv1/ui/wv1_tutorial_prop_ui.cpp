@@ -124,7 +124,7 @@ bool WV1TutorialPropUI::IsCasualStanding() const {
 
 void WV1TutorialPropUI::OpenTip() {
     m_Tip.reset();
-    m_Tip.reset(wvh::WVHConfig::Instance().CreateTipPopup(m_Level));
+    m_Tip = wvh::WVHConfig::Instance().CreateTipPopup(m_Level);
     const lang::StrMan& strings = lang::StrMan::Instance();
     m_TipText = strings.Get(kTipTextKey, u"");
     m_TipTitle = strings.Get(kTipTitleKey, u"");

@@ -57,7 +57,7 @@ private:
     wvh::WVHObj* m_attention = nullptr;
 };
 
-wvh::WVHTipPopup* MakeRecordingTip(wvh::WVHLevelBase*) { return new RecordingTip(); }
+wvh::Made<wvh::WVHTipPopup> MakeRecordingTip(wvh::WVHLevelBase*) { return std::make_unique<RecordingTip>(); }
 
 class FirstOrderTip : public demotest::ShopWorldTest {
 protected:

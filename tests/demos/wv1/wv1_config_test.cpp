@@ -64,7 +64,7 @@ TEST_F(WV1ConfigTest, InstallMakesTheGamesFactoryTheFrameworksInstance) {
 TEST_F(WV1ConfigTest, TheLevelFreeKindsAreTheGamesAndANewPlayerStandsAtTheFirstStage) {
     wv1::WV1Config::Install();
     wvh::WVHConfig& config = wvh::WVHConfig::Instance();
-    std::unique_ptr<wvh::WVHMap> map(config.CreateMap());
+    std::unique_ptr<wvh::WVHMap> map = config.CreateMap();
     EXPECT_NE(dynamic_cast<wv1::WV1Map*>(map.get()), nullptr);
     std::unique_ptr<wvh::WVHItemBalancer> balancer = config.CreateItemBalancer();
     EXPECT_NE(dynamic_cast<wv1::WV1ItemBalancer*>(balancer.get()), nullptr);

@@ -26,8 +26,8 @@ protected:
     void TearDown() override { WVHConfig::SetInstance(nullptr); }
 };
 
-// The products are only declared: a test answers an address of its own, never dereferenced
-// or deleted, to tell its answer apart.
+// The level and the item are only declared here: a test passes an address of its own, never
+// dereferenced.
 template <typename T>
 T* Marker() {
     static char marker;
@@ -36,9 +36,11 @@ T* Marker() {
 
 class FoldoutOnlyConfig : public WVHConfig {
 public:
-    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override {
+    // The menu class lives in a later layer: the game's answer is told apart by the level
+    // it was asked for and by the framework's warning it does not log.
+    wvh::Made<wvh::WVHFoldoutMenuGame> CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override {
         m_askedFor = level;
-        return Marker<wvh::WVHFoldoutMenuGame>();
+        return nullptr;
     }
     wvh::WVHLevelBase* m_askedFor = nullptr;
 };
@@ -69,8 +71,12 @@ TEST_F(WVHConfigTest, OverridingTheFoldoutMenuChangesThePauseMenuForTheSameLevel
     WVHConfig::SetInstance(&game);
     wvh::WVHLevelBase* level = Marker<wvh::WVHLevelBase>();
 
-    EXPECT_EQ(WVHConfig::Instance().CreatePauseMenu(level), Marker<wvh::WVHFoldoutMenuGame>());
-    EXPECT_EQ(game.m_askedFor, level);
+    {
+        LogCapture log;
+        EXPECT_EQ(WVHConfig::Instance().CreatePauseMenu(level), nullptr);
+        EXPECT_EQ(game.m_askedFor, level);
+        EXPECT_EQ(WarningsNaming(log, "CreateFoldoutMenuGame"), 0);
+    }
 
     // The framework's pause menu is its foldout menu too: not built yet, and the warning
     // names the foldout menu's operation.
@@ -126,30 +132,30 @@ TEST_F(WVHConfigTest, OperationsWithoutAProductYetAnswerNullWithOneWarning) {
         std::function<const void*()> call;
     };
     const Case cases[] = {
-        {"CreateLevel", [&] { return config.CreateLevel(); }},
-        {"CreateController", [&] { return config.CreateController(level); }},
-        {"CreateEventManager", [&] { return config.CreateEventManager(level); }},
-        {"CreateGameUI", [&] { return config.CreateGameUI(level); }},
-        {"CreateStartLevelUI", [&] { return config.CreateStartLevelUI(); }},
-        {"CreateReplayLevelUI", [&] { return config.CreateReplayLevelUI(); }},
-        {"CreateEndLevelUI", [&] { return config.CreateEndLevelUI(level); }},
-        {"CreateCutsceneManager", [&] { return config.CreateCutsceneManager(); }},
-        {"CreateUpgradeUI", [&] { return config.CreateUpgradeUI(level); }},
-        {"CreateProfileUI", [&] { return config.CreateProfileUI(); }},
-        {"CreateUpgradeItemUI", [&] { return config.CreateUpgradeItemUI(level); }},
-        {"CreateMapUI", [&] { return config.CreateMapUI(); }},
-        {"CreateMenuSelectUI", [&] { return config.CreateMenuSelectUI(level); }},
-        {"CreatePropMenuUI", [&] { return config.CreatePropMenuUI(level); }},
-        {"CreateTipPopup", [&] { return config.CreateTipPopup(level); }},
-        {"CreateMinigameUI", [&] { return config.CreateMinigameUI(level); }},
-        {"CreateSubpanelSettings", [&] { return config.CreateSubpanelSettings(nullptr); }},
-        {"CreateCustomerGroup", [&] { return config.CreateCustomerGroup(level); }},
-        {"CreateHelpUI", [&] { return config.CreateHelpUI(); }},
-        {"CreateMap", [&] { return config.CreateMap(); }},
-        {"CreateFloater", [&] { return config.CreateFloater(); }},
-        {"CreateFoldoutMenuGame", [&] { return config.CreateFoldoutMenuGame(level); }},
-        {"CreateFoldoutMenuMain", [&] { return config.CreateFoldoutMenuMain(); }},
-        {"CreateActor", [&] { return config.CreateActor(level); }},
+        {"CreateLevel", [&] { return config.CreateLevel().get(); }},
+        {"CreateController", [&] { return config.CreateController(level).get(); }},
+        {"CreateEventManager", [&] { return config.CreateEventManager(level).get(); }},
+        {"CreateGameUI", [&] { return config.CreateGameUI(level).get(); }},
+        {"CreateStartLevelUI", [&] { return config.CreateStartLevelUI().get(); }},
+        {"CreateReplayLevelUI", [&] { return config.CreateReplayLevelUI().get(); }},
+        {"CreateEndLevelUI", [&] { return config.CreateEndLevelUI(level).get(); }},
+        {"CreateCutsceneManager", [&] { return config.CreateCutsceneManager().get(); }},
+        {"CreateUpgradeUI", [&] { return config.CreateUpgradeUI(level).get(); }},
+        {"CreateProfileUI", [&] { return config.CreateProfileUI().get(); }},
+        {"CreateUpgradeItemUI", [&] { return config.CreateUpgradeItemUI(level).get(); }},
+        {"CreateMapUI", [&] { return config.CreateMapUI().get(); }},
+        {"CreateMenuSelectUI", [&] { return config.CreateMenuSelectUI(level).get(); }},
+        {"CreatePropMenuUI", [&] { return config.CreatePropMenuUI(level).get(); }},
+        {"CreateTipPopup", [&] { return config.CreateTipPopup(level).get(); }},
+        {"CreateMinigameUI", [&] { return config.CreateMinigameUI(level).get(); }},
+        {"CreateSubpanelSettings", [&] { return config.CreateSubpanelSettings(nullptr).get(); }},
+        {"CreateCustomerGroup", [&] { return config.CreateCustomerGroup(level).get(); }},
+        {"CreateHelpUI", [&] { return config.CreateHelpUI().get(); }},
+        {"CreateMap", [&] { return config.CreateMap().get(); }},
+        {"CreateFloater", [&] { return config.CreateFloater().get(); }},
+        {"CreateFoldoutMenuGame", [&] { return config.CreateFoldoutMenuGame(level).get(); }},
+        {"CreateFoldoutMenuMain", [&] { return config.CreateFoldoutMenuMain().get(); }},
+        {"CreateActor", [&] { return config.CreateActor(level).get(); }},
     };
     for (const Case& c : cases) {
         LogCapture log;

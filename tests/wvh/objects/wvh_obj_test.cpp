@@ -120,19 +120,28 @@ TEST_F(ObjTest, FactoryFailuresLogAndAnswerNull) {
     EXPECT_EQ(WVHObj::CreateFromName("base", nullptr, "thing"), nullptr);
 }
 
-// A game's factory that makes its own actor class.
+// A game's factory that makes its own actor class, counting the actors it made that are gone.
 class GameActor : public wvh::WVHActor {
 public:
-    using WVHActor::WVHActor;
+    GameActor(wvh::WVHLevelBase* level, int* deleted) : WVHActor(level), m_Deleted(deleted) {}
+    ~GameActor() override { ++*m_Deleted; }
+
+private:
+    int* m_Deleted;
 };
 class GameConfig : public wvh::WVHConfig {
 public:
-    wvh::WVHActor* CreateActor(wvh::WVHLevelBase* level) override { return new GameActor(level); }
+    wvh::Made<wvh::WVHActor> CreateActor(wvh::WVHLevelBase* level) override {
+        ++made;
+        return std::make_unique<GameActor>(level, &deleted);
+    }
+    int made = 0;
+    int deleted = 0;
 };
 
 TEST_F(ObjTest, ActorKeywordMakesWhatTheInstalledFactoryMakes) {
     wvh::ConnectObjectsLayer();
-    std::unique_ptr<wvh::WVHActor> framework(wvh::WVHConfig::Instance().CreateActor(&level));
+    std::unique_ptr<wvh::WVHActor> framework = wvh::WVHConfig::Instance().CreateActor(&level);
     ASSERT_NE(framework, nullptr);
     EXPECT_EQ(dynamic_cast<GameActor*>(framework.get()), nullptr);
 
@@ -143,6 +152,26 @@ TEST_F(ObjTest, ActorKeywordMakesWhatTheInstalledFactoryMakes) {
     ASSERT_NE(actor, nullptr);
     EXPECT_NE(dynamic_cast<GameActor*>(actor.get()), nullptr);
     EXPECT_TRUE(actor->IsActor());
+}
+
+// The game's actor leaves the factory as an owning pointer and is deleted exactly once,
+// whether the caller drops it, keeps it as an actor or hands it on as an object.
+TEST_F(ObjTest, AGameActorFromTheFactoryIsDeletedOnce) {
+    wvh::ConnectObjectsLayer();
+    GameConfig game;
+    {
+        wvh::Made<wvh::WVHActor> dropped = game.CreateActor(&level);
+        std::unique_ptr<wvh::WVHActor> kept = game.CreateActor(&level);
+        std::unique_ptr<WVHObj> object = game.CreateActor(&level);
+        kept = game.CreateActor(&level);
+        EXPECT_EQ(game.deleted, 1);
+        wvh::WVHConfig::SetInstance(&game);
+        std::unique_ptr<WVHObj> byKeyword = Make("actor", "heroine");
+        wvh::WVHConfig::SetInstance(nullptr);
+        ASSERT_NE(byKeyword, nullptr);
+    }
+    EXPECT_EQ(game.made, 5);
+    EXPECT_EQ(game.deleted, 5);
 }
 
 TEST_F(ObjTest, PlacementFollowsTheGridAndTheOffsets) {

@@ -16,11 +16,11 @@ namespace {
 TEST(UiConnect, FactoryMakesTheFrameworkHudOnlyForARunningLevel) {
     wvh::WVHConfig::SetFrameworkGameUIMaker(nullptr);
     wvh::WVHLevel level;
-    std::unique_ptr<wvh::WVHGameUIBase> before(wvh::WVHConfig::Instance().CreateGameUI(&level));
+    std::unique_ptr<wvh::WVHGameUIBase> before = wvh::WVHConfig::Instance().CreateGameUI(&level);
     EXPECT_EQ(before, nullptr);
 
     wvh::ConnectUiLayer();
-    std::unique_ptr<wvh::WVHGameUIBase> hud(wvh::WVHConfig::Instance().CreateGameUI(&level));
+    std::unique_ptr<wvh::WVHGameUIBase> hud = wvh::WVHConfig::Instance().CreateGameUI(&level);
     EXPECT_NE(dynamic_cast<wvh::WVHGameUI*>(hud.get()), nullptr);
     EXPECT_EQ(wvh::WVHConfig::Instance().CreateGameUI(nullptr), nullptr);
     uitest::DisconnectUiMakers();
@@ -33,11 +33,11 @@ TEST(UiConnect, FactoryMakesTheFrameworksSlideOutMenus) {
     EXPECT_EQ(wvh::WVHConfig::Instance().CreateFoldoutMenuMain(), nullptr);
 
     wvh::ConnectUiLayer();
-    std::unique_ptr<wvh::WVHFoldoutMenuGame> game(wvh::WVHConfig::Instance().CreateFoldoutMenuGame(&level));
+    std::unique_ptr<wvh::WVHFoldoutMenuGame> game = wvh::WVHConfig::Instance().CreateFoldoutMenuGame(&level);
     EXPECT_NE(game, nullptr);
     // Outside a running level there is nothing to pause.
     EXPECT_EQ(wvh::WVHConfig::Instance().CreateFoldoutMenuGame(nullptr), nullptr);
-    std::unique_ptr<wvh::WVHFoldoutMenuMain> main(wvh::WVHConfig::Instance().CreateFoldoutMenuMain());
+    std::unique_ptr<wvh::WVHFoldoutMenuMain> main = wvh::WVHConfig::Instance().CreateFoldoutMenuMain();
     EXPECT_NE(main, nullptr);
     uitest::DisconnectUiMakers();
 }

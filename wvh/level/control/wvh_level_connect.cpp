@@ -10,14 +10,14 @@ namespace wvh {
 
 namespace {
 
-WVHControllerBase* MakeFrameworkController(WVHLevelBase* level) {
+Made<WVHControllerBase> MakeFrameworkController(WVHLevelBase* level) {
     auto* running = dynamic_cast<WVHLevel*>(level);
-    return running ? new WVHController(running) : nullptr;
+    return running ? std::make_unique<WVHController>(running) : nullptr;
 }
 
-WVHCustomerGroupBase* MakeFrameworkCustomerGroup(WVHLevelBase* level) {
+Made<WVHCustomerGroupBase> MakeFrameworkCustomerGroup(WVHLevelBase* level) {
     auto* running = dynamic_cast<WVHLevel*>(level);
-    return running ? new WVHCustomerGroup(running) : nullptr;
+    return running ? std::make_unique<WVHCustomerGroup>(running) : nullptr;
 }
 
 }  // namespace

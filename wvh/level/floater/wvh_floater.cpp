@@ -20,7 +20,7 @@ namespace wvh {
 
 namespace {
 
-WVHFloaterBase* MakeFloater() { return new WVHFloater(); }
+Made<WVHFloaterBase> MakeFloater() { return std::make_unique<WVHFloater>(); }
 
 // The texts' fade: in over the first tenth of the life, out over the last.
 constexpr float kFadeShare = 0.1f;

@@ -83,7 +83,7 @@ void WVHActor::ResetForInit() {
     m_MirroredName.clear();
     m_MirroredState = names::HashedName();
     m_WalkSpeedFactor = 1.0f;
-    if (!m_Floater) m_Floater.reset(WVHConfig::Instance().CreateFloater());
+    if (!m_Floater) m_Floater = WVHConfig::Instance().CreateFloater();
     if (m_Floater) m_Floater->Clear();
     // Sized to its picture: a sprite set by name alone has no size and draws nothing.
     if (m_Shadow.GetImageName().empty()) m_Shadow.SetImageUV("shadow", {0.0f, 0.0f}, {1.0f, 1.0f}, false);

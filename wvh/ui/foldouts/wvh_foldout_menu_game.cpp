@@ -86,8 +86,7 @@ void WVHFoldoutMenuGame::Show() {
     if (m_CustomersHolder) {
         m_CustomersHolder->Hide();
         if (!m_CustomersHolder->GetUserData())
-            WVHSubpanel::GiveToHolder(m_CustomersHolder,
-                                      MakeExtrasPage(ExtrasPage::kCustomers, m_CustomersHolder, m_Level).release());
+            WVHSubpanel::GiveToHolder(m_CustomersHolder, MakeExtrasPage(ExtrasPage::kCustomers, m_CustomersHolder, m_Level));
     }
     m_ButtonsHolder = m_Popup->GetWidget("buttons_holder");
 

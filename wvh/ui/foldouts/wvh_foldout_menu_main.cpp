@@ -45,9 +45,12 @@ void WVHFoldoutMenuMain::Show() {
         if (!holder) continue;
         holder->Hide();
         if (holder->GetUserData()) continue;
-        WVHSubpanel* subpanel = page.settings ? WVHConfig::Instance().CreateSubpanelSettings(holder)
-                                              : MakeExtrasPage(page.extras, holder, nullptr).release();
-        WVHSubpanel::GiveToHolder(holder, subpanel);
+        std::unique_ptr<WVHSubpanel> subpanel;
+        if (page.settings)
+            subpanel = WVHConfig::Instance().CreateSubpanelSettings(holder);
+        else
+            subpanel = MakeExtrasPage(page.extras, holder, nullptr);
+        WVHSubpanel::GiveToHolder(holder, std::move(subpanel));
     }
     m_ButtonsHolder = m_Popup->GetWidget("buttons_holder");
     // The pages slide beside the button column; without it they cannot open.

@@ -26,7 +26,7 @@ std::unique_ptr<WVHHelpUI> g_instance;
 
 WVHHelpUI* WVHHelpUI::Instance() {
     if (g_instance) return g_instance.get();
-    g_instance.reset(WVHConfig::Instance().CreateHelpUI());
+    g_instance = WVHConfig::Instance().CreateHelpUI();
     if (!g_instance) return nullptr;
     g_instance->m_Level = WVHLevel::GetCurrentLevel();
     g_instance->Init();

@@ -125,13 +125,13 @@ void WVHGameUI::DeletePopups() {
 void WVHGameUI::RecreatePopups() {
     DeletePopups();
     WVHConfig& factory = WVHConfig::Instance();
-    m_Popups[kPopupEndLevel].reset(factory.CreateEndLevelUI(m_Level));
-    m_Popups[kPopupUpgradeShop].reset(factory.CreateUpgradeUI(m_Level));
-    m_Popups[kPopupBuyItem].reset(factory.CreateUpgradeItemUI(m_Level));
-    m_Popups[kPopupFoldoutMenu].reset(factory.CreateFoldoutMenuGame(m_Level));
-    m_Popups[kPopupMenuSelect].reset(factory.CreateMenuSelectUI(m_Level));
-    m_Popups[kPopupPropMenu].reset(factory.CreatePropMenuUI(m_Level));
-    std::unique_ptr<WVHMinigameUIBase> event(factory.CreateMinigameUI(m_Level));
+    m_Popups[kPopupEndLevel] = factory.CreateEndLevelUI(m_Level);
+    m_Popups[kPopupUpgradeShop] = factory.CreateUpgradeUI(m_Level);
+    m_Popups[kPopupBuyItem] = factory.CreateUpgradeItemUI(m_Level);
+    m_Popups[kPopupFoldoutMenu] = factory.CreateFoldoutMenuGame(m_Level);
+    m_Popups[kPopupMenuSelect] = factory.CreateMenuSelectUI(m_Level);
+    m_Popups[kPopupPropMenu] = factory.CreatePropMenuUI(m_Level);
+    std::unique_ptr<WVHMinigameUIBase> event = factory.CreateMinigameUI(m_Level);
     m_EventPopup = event.get();
     // The framework's level-event popup is a popup like the others: ticked and drawn in turn.
     if (auto* popup = dynamic_cast<WVHPopup*>(event.get())) {

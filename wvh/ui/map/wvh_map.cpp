@@ -51,8 +51,8 @@ void SetMapSceneSwitches() {
 WVHMap::WVHMap() : m_SegmentImages(true, true, false), m_Path(0.001f, 500) {
     WVHMapRegionData::Instance();
     m_Scroll = std::make_unique<WVHMapScroll>(this);
-    m_StartPopup.reset(WVHConfig::Instance().CreateStartLevelUI());
-    m_ReplayPopup.reset(WVHConfig::Instance().CreateReplayLevelUI());
+    m_StartPopup = WVHConfig::Instance().CreateStartLevelUI();
+    m_ReplayPopup = WVHConfig::Instance().CreateReplayLevelUI();
     m_Avatar.SetImageUV(kAvatarImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     m_StepTimer.Start(1.0f);
 

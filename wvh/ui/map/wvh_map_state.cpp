@@ -18,7 +18,7 @@ WVHMapState::~WVHMapState() {
 
 WVHMap* WVHMapState::GetMap() {
     if (!m_Map) {
-        m_Map.reset(WVHConfig::Instance().CreateMap());
+        m_Map = WVHConfig::Instance().CreateMap();
         WVHWorldMap::SetCurrent(m_Map.get());
     }
     return m_Map.get();
@@ -30,7 +30,7 @@ void WVHMapState::SetUp() {
         if (m_Map) m_Map->ResetZoom();
     }
     AddPanelFile(kPanelFile);
-    m_MapUI.reset(WVHConfig::Instance().CreateMapUI());
+    m_MapUI = WVHConfig::Instance().CreateMapUI();
     m_NeedsInit = false;
 }
 

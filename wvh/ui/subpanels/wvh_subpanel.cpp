@@ -10,9 +10,10 @@ void DeleteSubpanel(void* data) { delete static_cast<WVHSubpanel*>(data); }
 
 }  // namespace
 
-void WVHSubpanel::GiveToHolder(ui::UIWidget* holder, WVHSubpanel* subpanel) {
+void WVHSubpanel::GiveToHolder(ui::UIWidget* holder, std::unique_ptr<WVHSubpanel> subpanel) {
     if (!holder || !subpanel) return;
-    holder->SetUserData(subpanel, &DeleteSubpanel, true);
+    // The widget keeps C user data with a deleter: it takes the subpanel over here.
+    holder->SetUserData(subpanel.release(), &DeleteSubpanel, true);
 }
 
 }  // namespace wvh

@@ -5,6 +5,8 @@
 // opens and Tick every frame while it is the open one. The holder owns the subpanel: it
 // deletes it, through the virtual destructor, when the holder goes or gets other user data.
 
+#include <memory>
+
 namespace ui {
 class UIWidget;
 }
@@ -24,9 +26,9 @@ public:
 
     ui::UIWidget* GetRoot() const { return m_Root; }
 
-    // The holder's user data becomes the subpanel, owned by the holder. Nothing happens for a
-    // null holder or subpanel (the subpanel then stays the caller's).
-    static void GiveToHolder(ui::UIWidget* holder, WVHSubpanel* subpanel);
+    // The holder's user data becomes the subpanel, owned by the holder. A null holder takes
+    // nothing: the subpanel goes with the call.
+    static void GiveToHolder(ui::UIWidget* holder, std::unique_ptr<WVHSubpanel> subpanel);
 
 protected:
     explicit WVHSubpanel(ui::UIWidget* root) : m_Root(root) {}

@@ -48,9 +48,9 @@ public:
 
 class CatConfig : public wvh::WVHConfig {
 public:
-    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override {
+    wvh::Made<wvh::WVHControllerBase> CreateController(wvh::WVHLevelBase* level) override {
         auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-        return running ? new CatController(running) : nullptr;
+        return running ? std::make_unique<CatController>(running) : nullptr;
     }
 };
 

@@ -138,9 +138,9 @@ public:
 
 class ControllerConfig : public wvh::WVHConfig {
 public:
-    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override {
+    wvh::Made<wvh::WVHControllerBase> CreateController(wvh::WVHLevelBase* level) override {
         auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-        return running ? new TestController(running) : nullptr;
+        return running ? std::make_unique<TestController>(running) : nullptr;
     }
 };
 

@@ -22,8 +22,8 @@ namespace {
 // Makes the level's real controller; the other services stay unmade.
 class DemoConfig : public wvh::WVHConfig {
 public:
-    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override {
-        return new wvh::WVHController(dynamic_cast<wvh::WVHLevel*>(level));
+    wvh::Made<wvh::WVHControllerBase> CreateController(wvh::WVHLevelBase* level) override {
+        return std::make_unique<wvh::WVHController>(dynamic_cast<wvh::WVHLevel*>(level));
     }
 };
 

@@ -69,8 +69,9 @@ TEST_F(ExtrasPagesTest, TheCustomersPageHasItsTenSlots) {
 TEST_F(ExtrasPagesTest, TheElevenCharactersHaveTheirPicturesAndBiographiesInBothLanguages) {
     ui::UIWidget* holder = Holder("ui/slideoutmenu_main.ui", "whoswho_holder");
     ASSERT_NE(holder, nullptr);
-    auto* page = new wvh::WVHSubpanelWhoswho(holder);
-    wvh::WVHSubpanel::GiveToHolder(holder, page);
+    auto made = std::make_unique<wvh::WVHSubpanelWhoswho>(holder);
+    wvh::WVHSubpanelWhoswho* page = made.get();
+    wvh::WVHSubpanel::GiveToHolder(holder, std::move(made));
     page->Init();
     std::vector<std::string> keys;
     for (int32_t a = 0; a < wvh::WVHSubpanelWhoswho::kCharacterCount; ++a) {
@@ -93,8 +94,9 @@ TEST_F(ExtrasPagesTest, TheElevenCharactersHaveTheirPicturesAndBiographiesInBoth
 TEST_F(ExtrasPagesTest, TheOurStoriesListShowsTheDemosStories) {
     ui::UIWidget* holder = Holder("ui/slideoutmenu_main.ui", "ourstories_holder");
     ASSERT_NE(holder, nullptr);
-    auto* page = new wvh::WVHSubpanelOurstories(holder);
-    wvh::WVHSubpanel::GiveToHolder(holder, page);
+    auto made = std::make_unique<wvh::WVHSubpanelOurstories>(holder);
+    wvh::WVHSubpanelOurstories* page = made.get();
+    wvh::WVHSubpanel::GiveToHolder(holder, std::move(made));
     page->Init();
     UI().Tick(0.0f);
     auto* list = dynamic_cast<ui::UIScrollList*>(holder->FindChild("os_scrolllist"));

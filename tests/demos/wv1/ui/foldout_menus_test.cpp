@@ -97,17 +97,17 @@ protected:
 };
 
 TEST_F(GameFoldoutsTest, TheGamesFactoryMakesTheGamesMenus) {
-    m_game.reset(m_config.CreateFoldoutMenuGame(&m_Level));
+    m_game = m_config.CreateFoldoutMenuGame(&m_Level);
     EXPECT_NE(dynamic_cast<wv1::WV1FoldoutMenuGame*>(m_game.get()), nullptr);
-    std::unique_ptr<wvh::WVHFoldoutMenuGame> pause(m_config.CreatePauseMenu(&m_Level));
+    std::unique_ptr<wvh::WVHFoldoutMenuGame> pause = m_config.CreatePauseMenu(&m_Level);
     EXPECT_NE(dynamic_cast<wv1::WV1FoldoutMenuGame*>(pause.get()), nullptr);
-    m_main.reset(m_config.CreateFoldoutMenuMain());
+    m_main = m_config.CreateFoldoutMenuMain();
     EXPECT_NE(dynamic_cast<wv1::WV1FoldoutMenuMain*>(m_main.get()), nullptr);
 }
 
 TEST_F(GameFoldoutsTest, ThePanelsHoldTheirPagesAndButtonsWithTextsInBothLanguages) {
-    m_game.reset(m_config.CreateFoldoutMenuGame(&m_Level));
-    m_main.reset(m_config.CreateFoldoutMenuMain());
+    m_game = m_config.CreateFoldoutMenuGame(&m_Level);
+    m_main = m_config.CreateFoldoutMenuMain();
     const struct {
         wvh::WVHPopup* menu;
         std::vector<std::string> holders;
@@ -153,7 +153,7 @@ TEST_F(GameFoldoutsTest, ThePanelsHoldTheirPagesAndButtonsWithTextsInBothLanguag
 }
 
 TEST_F(GameFoldoutsTest, TheGamesHandlersEndInTheFrameworks) {
-    m_game.reset(m_config.CreateFoldoutMenuGame(&m_Level));
+    m_game = m_config.CreateFoldoutMenuGame(&m_Level);
     m_game->Show();
     ASSERT_TRUE(m_Level.IsPaused());
     ASSERT_TRUE(Click(*m_game, "HowToPlay"));
@@ -169,7 +169,7 @@ TEST_F(GameFoldoutsTest, TheGamesHandlersEndInTheFrameworks) {
     EXPECT_EQ(m_started, (std::vector<flowtest::StartedTransition>{{"fade", "map", ""}}));
 
     // The main menu's pages: who's who slides in, our stories then cross-fades in.
-    m_main.reset(m_config.CreateFoldoutMenuMain());
+    m_main = m_config.CreateFoldoutMenuMain();
     m_main->Show();
     Frame(*m_main, 0.01f);
     ASSERT_TRUE(Click(*m_main, "Whoswho"));

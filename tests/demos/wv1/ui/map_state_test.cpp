@@ -22,8 +22,8 @@ using wv1::WV1Analytics;
 // Neither a map nor its panel object: the state's entry is the framework's bare one.
 class BareMapConfig : public wvh::WVHConfig {
 public:
-    wvh::WVHMap* CreateMap() override { return nullptr; }
-    wvh::WVHMapUI* CreateMapUI() override { return nullptr; }
+    wvh::Made<wvh::WVHMap> CreateMap() override { return nullptr; }
+    wvh::Made<wvh::WVHMapUI> CreateMapUI() override { return nullptr; }
 };
 
 // Somewhere else to be between two visits of the map.

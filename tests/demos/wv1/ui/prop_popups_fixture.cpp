@@ -84,13 +84,13 @@ void RecordingTip::Render(const math::Vec2& camera, float zoom) {
     WVHTipPopupUI::Render(camera, zoom);
 }
 
-wvh::WVHGameUIBase* PopupConfig::CreateGameUI(wvh::WVHLevelBase* level) {
+wvh::Made<wvh::WVHGameUIBase> PopupConfig::CreateGameUI(wvh::WVHLevelBase* level) {
     auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-    return running ? new TestHud(running) : nullptr;
+    return running ? std::make_unique<TestHud>(running) : nullptr;
 }
 
-wvh::WVHTipPopup* PopupConfig::CreateTipPopup(wvh::WVHLevelBase* level) {
-    return new RecordingTip(dynamic_cast<wvh::WVHLevel*>(level));
+wvh::Made<wvh::WVHTipPopup> PopupConfig::CreateTipPopup(wvh::WVHLevelBase* level) {
+    return std::make_unique<RecordingTip>(dynamic_cast<wvh::WVHLevel*>(level));
 }
 
 void PropPopupsTest::SetUp() {

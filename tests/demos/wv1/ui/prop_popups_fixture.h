@@ -69,14 +69,14 @@ public:
 // The game's factory, with the test HUD, recording tips and none of the HUD's other popups.
 class PopupConfig : public wv1::WV1Config {
 public:
-    wvh::WVHGameUIBase* CreateGameUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHTipPopup* CreateTipPopup(wvh::WVHLevelBase* level) override;
-    wvh::WVHEndLevelUI* CreateEndLevelUI(wvh::WVHLevelBase*) override { return nullptr; }
-    wvh::WVHUpgradeUI* CreateUpgradeUI(wvh::WVHLevelBase*) override { return nullptr; }
-    wvh::WVHUpgradeItemUI* CreateUpgradeItemUI(wvh::WVHLevelBase*) override { return nullptr; }
-    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase*) override { return nullptr; }
-    wvh::WVHMenuSelectUI* CreateMenuSelectUI(wvh::WVHLevelBase*) override { return nullptr; }
-    wvh::WVHMinigameUIBase* CreateMinigameUI(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHGameUIBase> CreateGameUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHTipPopup> CreateTipPopup(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHEndLevelUI> CreateEndLevelUI(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHUpgradeUI> CreateUpgradeUI(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHUpgradeItemUI> CreateUpgradeItemUI(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHFoldoutMenuGame> CreateFoldoutMenuGame(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHMenuSelectUI> CreateMenuSelectUI(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHMinigameUIBase> CreateMinigameUI(wvh::WVHLevelBase*) override { return nullptr; }
 };
 
 // The framework level on a stage record the test sets.

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(GameSettingsPageTest, TheGamesFactoryMakesAPageThatKeepsTheFeedbackButtonHidden) {
-    std::unique_ptr<wvh::WVHSubpanelSettings> page(m_config.CreateSubpanelSettings(m_holder));
+    std::unique_ptr<wvh::WVHSubpanelSettings> page = m_config.CreateSubpanelSettings(m_holder);
     ASSERT_NE(dynamic_cast<wv1::WV1SubpanelSettings*>(page.get()), nullptr);
     EXPECT_EQ(page->GetRoot(), m_holder);
     ui::UIWidget* feedback = m_holder->FindChild("s_feedback");

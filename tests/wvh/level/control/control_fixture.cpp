@@ -57,13 +57,13 @@ void TestGroup::RenderBubble(const math::Vec2& camera, float zoom) { Note(Point(
 
 void TestGroup::RenderDebug(const math::Vec2& camera, float zoom) { Note(Point("RenderDebug", camera, zoom)); }
 
-wvh::WVHControllerBase* ControlConfig::CreateController(wvh::WVHLevelBase* level) {
+wvh::Made<wvh::WVHControllerBase> ControlConfig::CreateController(wvh::WVHLevelBase* level) {
     auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-    return running ? new ExposedController(running) : nullptr;
+    return running ? std::make_unique<ExposedController>(running) : nullptr;
 }
 
-wvh::WVHCustomerGroupBase* ControlConfig::CreateCustomerGroup(wvh::WVHLevelBase* level) {
-    return new TestGroup(dynamic_cast<wvh::WVHLevel*>(level), m_Script);
+wvh::Made<wvh::WVHCustomerGroupBase> ControlConfig::CreateCustomerGroup(wvh::WVHLevelBase* level) {
+    return std::make_unique<TestGroup>(dynamic_cast<wvh::WVHLevel*>(level), m_Script);
 }
 
 void ControlTest::SetUp() {

@@ -85,8 +85,8 @@ public:
 class ControlConfig : public wvh::WVHConfig {
 public:
     explicit ControlConfig(GroupScript* script) : m_Script(script) {}
-    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
-    wvh::WVHCustomerGroupBase* CreateCustomerGroup(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHControllerBase> CreateController(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHCustomerGroupBase> CreateCustomerGroup(wvh::WVHLevelBase* level) override;
 
 private:
     GroupScript* m_Script;

@@ -133,11 +133,11 @@ TEST(ControllerFactoryTest, TheFrameworkFactoryMakesTheLevelLayersControllerAndG
     EXPECT_EQ(wvh::WVHController::Of(nullptr), nullptr);
 
     wvh::WVHConfig framework;
-    std::unique_ptr<wvh::WVHControllerBase> controller(framework.CreateController(&level));
+    std::unique_ptr<wvh::WVHControllerBase> controller = framework.CreateController(&level);
     auto* made = dynamic_cast<wvh::WVHController*>(controller.get());
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetLevel(), &level);
-    std::unique_ptr<wvh::WVHCustomerGroupBase> group(framework.CreateCustomerGroup(&level));
+    std::unique_ptr<wvh::WVHCustomerGroupBase> group = framework.CreateCustomerGroup(&level);
     auto* customers = dynamic_cast<wvh::WVHCustomerGroup*>(group.get());
     ASSERT_NE(customers, nullptr);
     EXPECT_EQ(customers->GetLevel(), &level);

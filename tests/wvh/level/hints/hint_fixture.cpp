@@ -54,9 +54,10 @@ const char* const kArrowSprites =
 std::vector<std::string>* g_calls = nullptr;
 RecordingTipPopup* g_lastTip = nullptr;
 
-wvh::WVHTipPopup* MakeRecordingTip(wvh::WVHLevelBase*) {
-    g_lastTip = new RecordingTipPopup(g_calls);
-    return g_lastTip;
+wvh::Made<wvh::WVHTipPopup> MakeRecordingTip(wvh::WVHLevelBase*) {
+    auto tip = std::make_unique<RecordingTipPopup>(g_calls);
+    g_lastTip = tip.get();
+    return tip;
 }
 
 std::string Utf8(const std::u16string& text) { return util::WideToUtf8(text); }
@@ -89,7 +90,7 @@ void RecordingTipPopup::Close() {
 
 void HintLevel::MakeTipPopup() {
     m_TipPopup.reset();
-    m_TipPopup.reset(wvh::WVHConfig::Instance().CreateTipPopup(this));
+    m_TipPopup = wvh::WVHConfig::Instance().CreateTipPopup(this);
 }
 
 void HintLevel::UseMode(wvh::WVHLevelMode* mode) {

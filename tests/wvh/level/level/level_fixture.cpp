@@ -36,29 +36,34 @@ RecordingObject::RecordingObject(wvh::WVHLevelBase* level, Journal* journal, con
     m_SortDepth = depth;
 }
 
-wvh::WVHControllerBase* RecordingConfig::CreateController(wvh::WVHLevelBase*) {
-    controller = makeController ? new RecordingController(m_journal) : nullptr;
-    return controller;
+wvh::Made<wvh::WVHControllerBase> RecordingConfig::CreateController(wvh::WVHLevelBase*) {
+    auto made = makeController ? std::make_unique<RecordingController>(m_journal) : nullptr;
+    controller = made.get();
+    return made;
 }
 
-wvh::WVHEventManager* RecordingConfig::CreateEventManager(wvh::WVHLevelBase* level) {
-    events = makeEvents ? new RecordingEvents(level, m_journal) : nullptr;
-    return events;
+wvh::Made<wvh::WVHEventManager> RecordingConfig::CreateEventManager(wvh::WVHLevelBase* level) {
+    auto made = makeEvents ? std::make_unique<RecordingEvents>(level, m_journal) : nullptr;
+    events = made.get();
+    return made;
 }
 
-wvh::WVHGameUIBase* RecordingConfig::CreateGameUI(wvh::WVHLevelBase*) {
-    hud = makeHUD ? new RecordingHUD(m_journal) : nullptr;
-    return hud;
+wvh::Made<wvh::WVHGameUIBase> RecordingConfig::CreateGameUI(wvh::WVHLevelBase*) {
+    auto made = makeHUD ? std::make_unique<RecordingHUD>(m_journal) : nullptr;
+    hud = made.get();
+    return made;
 }
 
-wvh::WVHCutsceneManager* RecordingConfig::CreateCutsceneManager() {
-    cutscenes = makeCutscenes ? new RecordingCutscenes(m_journal) : nullptr;
-    return cutscenes;
+wvh::Made<wvh::WVHCutsceneManager> RecordingConfig::CreateCutsceneManager() {
+    auto made = makeCutscenes ? std::make_unique<RecordingCutscenes>(m_journal) : nullptr;
+    cutscenes = made.get();
+    return made;
 }
 
-wvh::WVHTipPopup* RecordingConfig::CreateTipPopup(wvh::WVHLevelBase*) {
-    tip = makeTip ? new RecordingTip(m_journal) : nullptr;
-    return tip;
+wvh::Made<wvh::WVHTipPopup> RecordingConfig::CreateTipPopup(wvh::WVHLevelBase*) {
+    auto made = makeTip ? std::make_unique<RecordingTip>(m_journal) : nullptr;
+    tip = made.get();
+    return made;
 }
 
 bool TestLevel::Load(const std::string& levelFile, const std::string& waypointFile, bool prepare, bool temporary) {

@@ -219,11 +219,11 @@ private:
 class RecordingConfig : public wvh::WVHConfig {
 public:
     explicit RecordingConfig(Journal* journal) : m_journal(journal) {}
-    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
-    wvh::WVHEventManager* CreateEventManager(wvh::WVHLevelBase* level) override;
-    wvh::WVHGameUIBase* CreateGameUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHCutsceneManager* CreateCutsceneManager() override;
-    wvh::WVHTipPopup* CreateTipPopup(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHControllerBase> CreateController(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHEventManager> CreateEventManager(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHGameUIBase> CreateGameUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHCutsceneManager> CreateCutsceneManager() override;
+    wvh::Made<wvh::WVHTipPopup> CreateTipPopup(wvh::WVHLevelBase* level) override;
 
     bool makeController = true;
     bool makeEvents = true;

@@ -94,14 +94,15 @@ void ScoreGroup::Tick(float) {
 
 // ---- Framework -----------------------------------------------------------------------------
 
-wvh::WVHControllerBase* ScoreConfig::CreateController(wvh::WVHLevelBase* level) {
+wvh::Made<wvh::WVHControllerBase> ScoreConfig::CreateController(wvh::WVHLevelBase* level) {
     auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-    return running ? new ScoreController(running) : nullptr;
+    return running ? std::make_unique<ScoreController>(running) : nullptr;
 }
 
-wvh::WVHFloaterBase* ScoreConfig::CreateFloater() {
-    lastFloater = new RecordingFloater();
-    return lastFloater;
+wvh::Made<wvh::WVHFloaterBase> ScoreConfig::CreateFloater() {
+    auto made = std::make_unique<RecordingFloater>();
+    lastFloater = made.get();
+    return made;
 }
 
 ScoreLevel::~ScoreLevel() {

@@ -107,8 +107,8 @@ public:
 
 class ScoreConfig : public wvh::WVHConfig {
 public:
-    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
-    wvh::WVHFloaterBase* CreateFloater() override;
+    wvh::Made<wvh::WVHControllerBase> CreateController(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHFloaterBase> CreateFloater() override;
     // The floater made last; the actor that was just set up owns it.
     RecordingFloater* lastFloater = nullptr;
 };

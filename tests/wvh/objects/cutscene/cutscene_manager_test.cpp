@@ -148,7 +148,7 @@ TEST_F(CutsceneManagerTest, ForwardersDoNothingWithoutACutscene) {
 
 TEST(CutsceneManagerFactoryTest, TheFrameworkFactoryMakesTheManagerOnceTheObjectsLayerIsConnected) {
     wvh::ConnectObjectsLayer();
-    std::unique_ptr<wvh::WVHCutsceneManager> manager(wvh::WVHConfig::Instance().CreateCutsceneManager());
+    std::unique_ptr<wvh::WVHCutsceneManager> manager = wvh::WVHConfig::Instance().CreateCutsceneManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_FALSE(manager->IsPlaying());
 }

@@ -13,9 +13,10 @@ std::unique_ptr<wvh::WVHDialogBubble> TalkingActor::MakeDialogBubble() {
     return bubble;
 }
 
-wvh::WVHFloaterBase* FloaterConfig::CreateFloater() {
-    lastFloater = new testsupport::RecordingFloater();
-    return lastFloater;
+wvh::Made<wvh::WVHFloaterBase> FloaterConfig::CreateFloater() {
+    auto made = std::make_unique<testsupport::RecordingFloater>();
+    lastFloater = made.get();
+    return made;
 }
 
 void TipLevel::TriggerTipPopup(const std::string& tip, bool checkShown, wvh::WVHObj* target, void* userData,

@@ -33,7 +33,7 @@ protected:
 // Floating-text displays that record their calls; the one made last is remembered.
 class FloaterConfig : public wvh::WVHConfig {
 public:
-    wvh::WVHFloaterBase* CreateFloater() override;
+    wvh::Made<wvh::WVHFloaterBase> CreateFloater() override;
     testsupport::RecordingFloater* lastFloater = nullptr;
 };
 

@@ -338,7 +338,7 @@ TEST_F(EventManagerTest, AStepWithoutItsActorIsPassedOver) {
 
 TEST_F(EventManagerTest, TheFrameworkFactoryMakesTheManagerForTheLevel) {
     wvh::WVHObjFactory::Instance();  // connects the objects layer's products
-    const std::unique_ptr<wvh::WVHEventManager> made(wvh::WVHConfig::Instance().CreateEventManager(&level));
+    const std::unique_ptr<wvh::WVHEventManager> made = wvh::WVHConfig::Instance().CreateEventManager(&level);
     ASSERT_NE(made, nullptr);
     WriteEvents("{ Name = 'Rush', GoalParts = 1, PartialScoreValue = 3, CompletionScoreValue = 4 },", "");
     ASSERT_TRUE(made->Init(names::HashedName("Rush")));

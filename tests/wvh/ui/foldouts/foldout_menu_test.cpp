@@ -69,8 +69,8 @@ private:
 class FoldoutConfig : public hudtest::HudConfig {
 public:
     using HudConfig::HudConfig;
-    wvh::WVHSubpanelSettings* CreateSubpanelSettings(ui::UIWidget* holder) override {
-        return new CountingSettings(holder, &settingsInits);
+    wvh::Made<wvh::WVHSubpanelSettings> CreateSubpanelSettings(ui::UIWidget* holder) override {
+        return std::make_unique<CountingSettings>(holder, &settingsInits);
     }
     int settingsInits = 0;
 };

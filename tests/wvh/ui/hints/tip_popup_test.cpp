@@ -356,7 +356,7 @@ TEST_F(TipPopupTest, ACustomerLightsItsWholeGroupInDepthOrderAndTheArrowStandsOv
 
 TEST_F(TipPopupTest, TheConnectedFactoryMakesTheFrameworksTipPopup) {
     wvh::ConnectUiLayer();
-    std::unique_ptr<wvh::WVHTipPopup> made(wvh::WVHConfig::Instance().CreateTipPopup(level.get()));
+    std::unique_ptr<wvh::WVHTipPopup> made = wvh::WVHConfig::Instance().CreateTipPopup(level.get());
     EXPECT_NE(dynamic_cast<WVHTipPopupUI*>(made.get()), nullptr);
 }
 

@@ -50,26 +50,26 @@ HudLevel::~HudLevel() {
     EndControllerLoan();
 }
 
-wvh::WVHEndLevelUI* HudConfig::CreateEndLevelUI(wvh::WVHLevelBase* level) {
-    return makePopups ? new FlagPopup<wvh::WVHEndLevelUI>(Running(level)) : nullptr;
+wvh::Made<wvh::WVHEndLevelUI> HudConfig::CreateEndLevelUI(wvh::WVHLevelBase* level) {
+    return makePopups ? std::make_unique<FlagPopup<wvh::WVHEndLevelUI>>(Running(level)) : nullptr;
 }
-wvh::WVHUpgradeUI* HudConfig::CreateUpgradeUI(wvh::WVHLevelBase* level) {
-    return makePopups ? new FlagPopup<wvh::WVHUpgradeUI>(Running(level)) : nullptr;
+wvh::Made<wvh::WVHUpgradeUI> HudConfig::CreateUpgradeUI(wvh::WVHLevelBase* level) {
+    return makePopups ? std::make_unique<FlagPopup<wvh::WVHUpgradeUI>>(Running(level)) : nullptr;
 }
-wvh::WVHUpgradeItemUI* HudConfig::CreateUpgradeItemUI(wvh::WVHLevelBase* level) {
-    return makePopups ? new FlagPopup<wvh::WVHUpgradeItemUI>(Running(level)) : nullptr;
+wvh::Made<wvh::WVHUpgradeItemUI> HudConfig::CreateUpgradeItemUI(wvh::WVHLevelBase* level) {
+    return makePopups ? std::make_unique<FlagPopup<wvh::WVHUpgradeItemUI>>(Running(level)) : nullptr;
 }
-wvh::WVHFoldoutMenuGame* HudConfig::CreateFoldoutMenuGame(wvh::WVHLevelBase* level) {
-    return makePopups ? new FlagPopup<wvh::WVHFoldoutMenuGame>(Running(level)) : nullptr;
+wvh::Made<wvh::WVHFoldoutMenuGame> HudConfig::CreateFoldoutMenuGame(wvh::WVHLevelBase* level) {
+    return makePopups ? std::make_unique<FlagPopup<wvh::WVHFoldoutMenuGame>>(Running(level)) : nullptr;
 }
-wvh::WVHMenuSelectUI* HudConfig::CreateMenuSelectUI(wvh::WVHLevelBase* level) {
-    return makePopups ? new FlagPopup<wvh::WVHMenuSelectUI>(Running(level)) : nullptr;
+wvh::Made<wvh::WVHMenuSelectUI> HudConfig::CreateMenuSelectUI(wvh::WVHLevelBase* level) {
+    return makePopups ? std::make_unique<FlagPopup<wvh::WVHMenuSelectUI>>(Running(level)) : nullptr;
 }
-wvh::WVHPropMenuUI* HudConfig::CreatePropMenuUI(wvh::WVHLevelBase* level) {
-    return makePopups ? new FlagPopup<wvh::WVHPropMenuUI>(Running(level)) : nullptr;
+wvh::Made<wvh::WVHPropMenuUI> HudConfig::CreatePropMenuUI(wvh::WVHLevelBase* level) {
+    return makePopups ? std::make_unique<FlagPopup<wvh::WVHPropMenuUI>>(Running(level)) : nullptr;
 }
-wvh::WVHMinigameUIBase* HudConfig::CreateMinigameUI(wvh::WVHLevelBase*) {
-    return makePopups ? new FlagEventPopup() : nullptr;
+wvh::Made<wvh::WVHMinigameUIBase> HudConfig::CreateMinigameUI(wvh::WVHLevelBase*) {
+    return makePopups ? std::make_unique<FlagEventPopup>() : nullptr;
 }
 
 void RecordingBubble::SetState(int32_t state, const std::vector<std::string>& items) {

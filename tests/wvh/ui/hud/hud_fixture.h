@@ -91,13 +91,13 @@ public:
 // Makes the popups only while makePopups is on.
 class HudConfig : public wvh::WVHConfig {
 public:
-    wvh::WVHEndLevelUI* CreateEndLevelUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHUpgradeUI* CreateUpgradeUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHUpgradeItemUI* CreateUpgradeItemUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHFoldoutMenuGame* CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override;
-    wvh::WVHMenuSelectUI* CreateMenuSelectUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHPropMenuUI* CreatePropMenuUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHMinigameUIBase* CreateMinigameUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHEndLevelUI> CreateEndLevelUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHUpgradeUI> CreateUpgradeUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHUpgradeItemUI> CreateUpgradeItemUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHFoldoutMenuGame> CreateFoldoutMenuGame(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHMenuSelectUI> CreateMenuSelectUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHPropMenuUI> CreatePropMenuUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHMinigameUIBase> CreateMinigameUI(wvh::WVHLevelBase* level) override;
     bool makePopups = false;
 };
 

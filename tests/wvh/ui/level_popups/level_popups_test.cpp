@@ -482,9 +482,9 @@ TEST_F(LevelPopupsTest, TheReplayPopupShowsTheBestResultAtTheDifficultyItWasPlay
 // The popups preload their panels: the fixture has written them.
 TEST_F(LevelPopupsTest, TheConnectedFactoryMakesTheThreePopups) {
     wvh::ConnectUiLayer();
-    std::unique_ptr<wvh::WVHStartLevelUI> start(wvh::WVHConfig::Instance().CreateStartLevelUI());
-    std::unique_ptr<wvh::WVHReplayLevelUI> replay(wvh::WVHConfig::Instance().CreateReplayLevelUI());
-    std::unique_ptr<wvh::WVHEndLevelUI> end(wvh::WVHConfig::Instance().CreateEndLevelUI(m_Level.get()));
+    std::unique_ptr<wvh::WVHStartLevelUI> start = wvh::WVHConfig::Instance().CreateStartLevelUI();
+    std::unique_ptr<wvh::WVHReplayLevelUI> replay = wvh::WVHConfig::Instance().CreateReplayLevelUI();
+    std::unique_ptr<wvh::WVHEndLevelUI> end = wvh::WVHConfig::Instance().CreateEndLevelUI(m_Level.get());
     EXPECT_NE(start, nullptr);
     EXPECT_NE(replay, nullptr);
     EXPECT_NE(end, nullptr);

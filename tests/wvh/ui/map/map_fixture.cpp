@@ -14,8 +14,8 @@ namespace maptest {
 
 namespace {
 
-wvh::WVHStartLevelUI* MakeStart() { return new CountingStart(); }
-wvh::WVHReplayLevelUI* MakeReplay() { return new CountingReplay(); }
+wvh::Made<wvh::WVHStartLevelUI> MakeStart() { return std::make_unique<CountingStart>(); }
+wvh::Made<wvh::WVHReplayLevelUI> MakeReplay() { return std::make_unique<CountingReplay>(); }
 
 }  // namespace
 

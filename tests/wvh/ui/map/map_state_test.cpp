@@ -46,8 +46,8 @@ public:
     }
 };
 
-wvh::WVHMap* MakeMap() { return new RecordingMap(); }
-wvh::WVHMapUI* MakeMapUI() { return new RecordingMapUI(); }
+wvh::Made<wvh::WVHMap> MakeMap() { return std::make_unique<RecordingMap>(); }
+wvh::Made<wvh::WVHMapUI> MakeMapUI() { return std::make_unique<RecordingMapUI>(); }
 
 // A screen the menu button can lead to.
 class MenuState : public gameflow::GameState {

@@ -304,8 +304,8 @@ TEST_F(MinigameTest, ADeletedPopupTakesItsPanelOffTheScreenAndItsHandlersOffTheW
 
 TEST_F(MinigameTest, TheHudMakesItAsPopupSixAndTheEventManagerDrivesIt) {
     WriteMinigamePanel();
-    wvh::WVHConfig::SetFrameworkMinigameUIMaker([](wvh::WVHLevelBase* level) -> wvh::WVHMinigameUIBase* {
-        return new wvh::WVHMinigameUI(dynamic_cast<wvh::WVHLevel*>(level));
+    wvh::WVHConfig::SetFrameworkMinigameUIMaker([](wvh::WVHLevelBase* level) -> wvh::Made<wvh::WVHMinigameUIBase> {
+        return std::make_unique<wvh::WVHMinigameUI>(dynamic_cast<wvh::WVHLevel*>(level));
     });
     StartLevel();
     wvh::WVHConfig::SetFrameworkMinigameUIMaker(nullptr);

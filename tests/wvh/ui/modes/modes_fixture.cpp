@@ -52,9 +52,9 @@ void Party::Enter(const names::HashedName& state) {
     UpdateGroupState();
 }
 
-wvh::WVHControllerBase* ModesConfig::CreateController(wvh::WVHLevelBase* level) {
+wvh::Made<wvh::WVHControllerBase> ModesConfig::CreateController(wvh::WVHLevelBase* level) {
     auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-    return running ? new ModesController(running) : nullptr;
+    return running ? std::make_unique<ModesController>(running) : nullptr;
 }
 
 void ModesLevel::BuildModeQueue() {

@@ -50,7 +50,7 @@ public:
 class ModesConfig : public hudtest::HudConfig {
 public:
     using HudConfig::HudConfig;
-    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHControllerBase> CreateController(wvh::WVHLevelBase* level) override;
 };
 
 // The queue: play, then the end of the level. The end of the queue and a restart are

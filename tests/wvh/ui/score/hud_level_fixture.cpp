@@ -20,14 +20,14 @@ void TestHud::UsePanel() {
 
 ui::UIWidget* TestHud::Widget(const std::string& name) const { return m_Panel ? m_Panel->FindChild(name) : nullptr; }
 
-wvh::WVHControllerBase* HudConfig::CreateController(wvh::WVHLevelBase* level) {
+wvh::Made<wvh::WVHControllerBase> HudConfig::CreateController(wvh::WVHLevelBase* level) {
     auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-    return running ? new ClockController(running) : nullptr;
+    return running ? std::make_unique<ClockController>(running) : nullptr;
 }
 
-wvh::WVHGameUIBase* HudConfig::CreateGameUI(wvh::WVHLevelBase* level) {
+wvh::Made<wvh::WVHGameUIBase> HudConfig::CreateGameUI(wvh::WVHLevelBase* level) {
     auto* running = dynamic_cast<wvh::WVHLevel*>(level);
-    return running ? new TestHud(running) : nullptr;
+    return running ? std::make_unique<TestHud>(running) : nullptr;
 }
 
 void HudLevelTest::SetUp() {

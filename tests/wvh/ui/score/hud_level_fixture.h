@@ -69,8 +69,8 @@ public:
 class HudConfig : public controltest::ControlConfig {
 public:
     using ControlConfig::ControlConfig;
-    wvh::WVHControllerBase* CreateController(wvh::WVHLevelBase* level) override;
-    wvh::WVHGameUIBase* CreateGameUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHControllerBase> CreateController(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHGameUIBase> CreateGameUI(wvh::WVHLevelBase* level) override;
 };
 
 class HudLevel : public controltest::ControlLevel {

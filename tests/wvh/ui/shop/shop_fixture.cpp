@@ -122,16 +122,16 @@ std::string MenuItemPanel() {
 
 }  // namespace
 
-wvh::WVHUpgradeUI* ShopConfig::CreateUpgradeUI(wvh::WVHLevelBase* level) {
-    return new wvh::WVHUpgradeUI(dynamic_cast<wvh::WVHLevel*>(level));
+wvh::Made<wvh::WVHUpgradeUI> ShopConfig::CreateUpgradeUI(wvh::WVHLevelBase* level) {
+    return std::make_unique<wvh::WVHUpgradeUI>(dynamic_cast<wvh::WVHLevel*>(level));
 }
 
-wvh::WVHMenuSelectUI* ShopConfig::CreateMenuSelectUI(wvh::WVHLevelBase* level) {
-    return new wvh::WVHMenuSelectUI(dynamic_cast<wvh::WVHLevel*>(level));
+wvh::Made<wvh::WVHMenuSelectUI> ShopConfig::CreateMenuSelectUI(wvh::WVHLevelBase* level) {
+    return std::make_unique<wvh::WVHMenuSelectUI>(dynamic_cast<wvh::WVHLevel*>(level));
 }
 
-wvh::WVHPropMenuUI* ShopConfig::CreatePropMenuUI(wvh::WVHLevelBase* level) {
-    return new CountingPropMenu(dynamic_cast<wvh::WVHLevel*>(level));
+wvh::Made<wvh::WVHPropMenuUI> ShopConfig::CreatePropMenuUI(wvh::WVHLevelBase* level) {
+    return std::make_unique<CountingPropMenu>(dynamic_cast<wvh::WVHLevel*>(level));
 }
 
 void ShopTest::SetUp() {

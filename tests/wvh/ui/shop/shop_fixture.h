@@ -38,9 +38,9 @@ public:
 class ShopConfig : public hudtest::HudConfig {
 public:
     using HudConfig::HudConfig;
-    wvh::WVHUpgradeUI* CreateUpgradeUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHMenuSelectUI* CreateMenuSelectUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHPropMenuUI* CreatePropMenuUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHUpgradeUI> CreateUpgradeUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHMenuSelectUI> CreateMenuSelectUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHPropMenuUI> CreatePropMenuUI(wvh::WVHLevelBase* level) override;
 };
 
 class ShopTest : public hudtest::HudLevelTest {

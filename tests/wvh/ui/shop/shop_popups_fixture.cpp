@@ -17,8 +17,8 @@ bool HandlerCalls::Record(void* data, int32_t eventId, ui::UIWidget* widget) {
     return true;
 }
 
-wvh::WVHUpgradeUI* ShopConfig::CreateUpgradeUI(wvh::WVHLevelBase* level) {
-    return new CountingShop(dynamic_cast<wvh::WVHLevel*>(level));
+wvh::Made<wvh::WVHUpgradeUI> ShopConfig::CreateUpgradeUI(wvh::WVHLevelBase* level) {
+    return std::make_unique<CountingShop>(dynamic_cast<wvh::WVHLevel*>(level));
 }
 
 void ShopPopupsTest::SetUp() {

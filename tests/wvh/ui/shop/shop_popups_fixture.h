@@ -50,10 +50,10 @@ public:
 class ShopConfig : public hudtest::HudConfig {
 public:
     using HudConfig::HudConfig;
-    wvh::WVHUpgradeUI* CreateUpgradeUI(wvh::WVHLevelBase* level) override;
-    wvh::WVHUpgradeItemUI* CreateUpgradeItemUI(wvh::WVHLevelBase*) override { return nullptr; }
-    wvh::WVHMenuSelectUI* CreateMenuSelectUI(wvh::WVHLevelBase*) override { return nullptr; }
-    wvh::WVHPropMenuUI* CreatePropMenuUI(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHUpgradeUI> CreateUpgradeUI(wvh::WVHLevelBase* level) override;
+    wvh::Made<wvh::WVHUpgradeItemUI> CreateUpgradeItemUI(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHMenuSelectUI> CreateMenuSelectUI(wvh::WVHLevelBase*) override { return nullptr; }
+    wvh::Made<wvh::WVHPropMenuUI> CreatePropMenuUI(wvh::WVHLevelBase*) override { return nullptr; }
 };
 
 class ShopPopupsTest : public hudtest::HudLevelTest {

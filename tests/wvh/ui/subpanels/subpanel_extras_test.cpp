@@ -57,8 +57,9 @@ protected:
         EXPECT_NE(m_Panel, nullptr);
         ui::UIWidget* holder = m_Panel ? m_Panel->FindChild("page") : nullptr;
         EXPECT_NE(holder, nullptr);
-        auto* page = new Page(holder);
-        wvh::WVHSubpanel::GiveToHolder(holder, page);
+        auto made = std::make_unique<Page>(holder);
+        Page* page = made.get();
+        wvh::WVHSubpanel::GiveToHolder(holder, std::move(made));
         return page;
     }
 

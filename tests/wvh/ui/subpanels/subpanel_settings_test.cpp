@@ -128,8 +128,9 @@ protected:
         ASSERT_NE(m_Panel, nullptr);
         ui::UIWidget* holder = m_Panel->FindChild("page");
         ASSERT_NE(holder, nullptr);
-        m_page = new WVHSubpanelSettings(holder);
-        wvh::WVHSubpanel::GiveToHolder(holder, m_page);
+        auto page = std::make_unique<WVHSubpanelSettings>(holder);
+        m_page = page.get();
+        wvh::WVHSubpanel::GiveToHolder(holder, std::move(page));
     }
 
     // Opens the device with "ui_click" in the bank; it takes the store's volumes.
@@ -442,7 +443,7 @@ private:
 TEST_F(SubpanelSettingsTest, TheFactoryMakesThePageAndTheHolderOwnsIt) {
     wvh::ConnectUiLayer();
     ui::UIWidget* holder = Find("page");
-    std::unique_ptr<WVHSubpanelSettings> made(wvh::WVHConfig::Instance().CreateSubpanelSettings(holder));
+    std::unique_ptr<WVHSubpanelSettings> made = wvh::WVHConfig::Instance().CreateSubpanelSettings(holder);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetRoot(), holder);
 
@@ -450,7 +451,7 @@ TEST_F(SubpanelSettingsTest, TheFactoryMakesThePageAndTheHolderOwnsIt) {
     WriteFile("ui/other.ui", "Panel = { Name = \"other\", Pos = { 0, 0 }, Size = { 1, 1 } }\n");
     ui::UIWidget* other = UI().AddPanel("ui/other.ui");
     ASSERT_NE(other, nullptr);
-    wvh::WVHSubpanel::GiveToHolder(other, new CountingPage(other, &deleted));
+    wvh::WVHSubpanel::GiveToHolder(other, std::make_unique<CountingPage>(other, &deleted));
     EXPECT_EQ(deleted, 0);
     UI().RemovePanel(other, true);
     EXPECT_EQ(deleted, 1);

@@ -41,7 +41,9 @@ TEST(VideoWorkers, ThreeWorkersForTwoClipsThenBackToOne) {
         }
         manager.Update(step);
     }
+    // Each clip's worker may still have to read the end of its file: the waits find it.
     EXPECT_FALSE(first->SeekToNextFrame());
+    EXPECT_FALSE(second->SeekToNextFrame());
     EXPECT_TRUE(first->IsDone());
     EXPECT_TRUE(second->IsDone());
 

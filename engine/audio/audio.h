@@ -110,6 +110,14 @@ public:
     virtual void FreeSamples() {}
     virtual void FreeBankSamples(const std::string& entryName, bool includeForceCached) {}
     virtual void Shutdown();
+    // Push streams of float samples (channels interleaved), fed by the video decoders. Create
+    // and free on the main thread, and only while the device is initialised (0: no stream);
+    // put, volume (linear 0..1) and play (without restarting) from any thread. Here: none.
+    virtual uint32_t CreatePushStream(uint32_t frequency, uint32_t channels) { return 0; }
+    virtual void PutPushData(uint32_t stream, const float* samples, uint32_t frames) {}
+    virtual void SetPushVolume(uint32_t stream, float volume) {}
+    virtual void PlayPushStream(uint32_t stream) {}
+    virtual void FreePushStream(uint32_t stream) {}
 
     // ---- Non-virtual -----------------------------------------------------------------
 

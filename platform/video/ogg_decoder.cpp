@@ -17,6 +17,9 @@ constexpr size_t kHeaderBudget = 4u << 20;
 // The file's tail searched for the last picture's position.
 constexpr long kTailBytes = 256 * 1024;
 constexpr int32_t kMaxAudioChannels = 8;
+// A packet still being gathered may not grow past these: a page only says its packet goes on,
+// so a hostile file could otherwise make one packet as large as itself.
+constexpr long kMaxSoundPacket = 1 << 20;
 
 }  // namespace decoder_detail
 
@@ -136,6 +139,11 @@ bool OggDecoder::Rewind(std::string& error) {
     return ok;
 }
 
+long OggDecoder::MaxPictureBytes() const {
+    // Twice the raw 4:4:4 picture and a margin: no coded picture comes near it.
+    return static_cast<long>(m_theoraInfo.frame_width) * static_cast<long>(m_theoraInfo.frame_height) * 6 + (1L << 20);
+}
+
 void OggDecoder::NoteKeyframe(int64_t index) {
     auto at = std::lower_bound(m_keyframes.begin(), m_keyframes.end(), index);
     if (at == m_keyframes.end() || *at != index) {
@@ -161,8 +169,9 @@ bool OggDecoder::CheckPicture(std::string& error) const {
     return true;
 }
 
-// Each track's first page starts it (bos); the header packets follow, three for Theora
-// and three for Vorbis; the first picture packet ends the search.
+// Each track's first page starts it (bos) and holds its identification header, which is
+// checked at once; the other header packets follow, three in all for Theora and three for
+// Vorbis; the first picture packet ends the search.
 bool OggDecoder::ReadHeaders(std::string& error) {
     int theoraHeaders = 0;
     int vorbisHeaders = 0;
@@ -181,9 +190,6 @@ bool OggDecoder::ReadHeaders(std::string& error) {
             }
             ogg_stream_packetout(&m_theoraStream, &packet);
             ++theoraHeaders;
-            if (theoraHeaders == 1 && !CheckPicture(error)) {
-                return false;
-            }
         }
         while (m_hasVorbis && vorbisHeaders < 3) {
             int got = ogg_stream_packetpeek(&m_vorbisStream, &packet);
@@ -196,12 +202,6 @@ bool OggDecoder::ReadHeaders(std::string& error) {
             }
             ogg_stream_packetout(&m_vorbisStream, &packet);
             ++vorbisHeaders;
-            if (vorbisHeaders == 1 &&
-                (m_vorbisInfo.channels < 1 || m_vorbisInfo.channels > decoder_detail::kMaxAudioChannels ||
-                 m_vorbisInfo.rate < 1000 || m_vorbisInfo.rate > 192000)) {
-                error = "sound format out of range";
-                return false;
-            }
         }
         if (m_hasTheora && theoraHeaders == 3 && (!m_hasVorbis || vorbisHeaders == 3)) {
             return true;
@@ -236,7 +236,8 @@ bool OggDecoder::ReadHeaders(std::string& error) {
                     m_hasVorbis = true;
                     vorbisHeaders = 1;
                     kept = true;
-                    if (m_vorbisInfo.channels < 1 || m_vorbisInfo.channels > decoder_detail::kMaxAudioChannels) {
+                    if (m_vorbisInfo.channels < 1 || m_vorbisInfo.channels > decoder_detail::kMaxAudioChannels ||
+                        m_vorbisInfo.rate < 1000 || m_vorbisInfo.rate > 192000) {
                         error = "sound format out of range";
                         return false;
                     }
@@ -389,8 +390,16 @@ OggDecoder::Result OggDecoder::DecodeFrame(int64_t firstIndex, uint8_t* pixels, 
         }
         if (ogg_page_serialno(&page) == m_theoraStream.serialno) {
             ogg_stream_pagein(&m_theoraStream, &page);
+            if (m_theoraStream.body_fill - m_theoraStream.body_returned > MaxPictureBytes()) {
+                error = "a picture larger than its size allows";
+                return Result::Damaged;
+            }
         } else if (m_hasVorbis && ogg_page_serialno(&page) == m_vorbisStream.serialno) {
             ogg_stream_pagein(&m_vorbisStream, &page);
+            if (m_vorbisStream.body_fill - m_vorbisStream.body_returned > decoder_detail::kMaxSoundPacket) {
+                error = "a block of sound larger than any encoder writes";
+                return Result::Damaged;
+            }
             // Sound of pictures being skipped is dropped; the rest goes out as it comes.
             DecodeSound(m_nextIndex >= firstIndex);
         }

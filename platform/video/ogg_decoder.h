@@ -57,6 +57,7 @@ private:
     void FindDuration();
     void DecodeSound(bool deliver);
     void NoteKeyframe(int64_t index);
+    long MaxPictureBytes() const;
     void Close();
 
     std::string m_path;

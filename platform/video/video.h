@@ -38,7 +38,8 @@ constexpr int kMaxSide = 4096;
 // The pixel layout handed out: blue, green, red, unused (the only one the engine needs).
 enum class PixelMode : int32_t { BGRX = 5 };
 
-// One decoded picture, owned by its clip's queue until Clip::PopFrame.
+// One decoded picture, owned by its clip's queue: valid until Clip::PopFrame, Seek or
+// Restart of its clip, or the clip's destruction.
 struct Frame {
     int32_t width = 0;
     int32_t height = 0;
@@ -166,7 +167,8 @@ public:
     bool WriteFrame(const uint8_t* pixels, int32_t stride);
     // Sound: `channels` arrays of `count` samples each.
     bool WriteAudio(const float* const* channels, int32_t count);
-    // Flushes both tracks and closes the file; false when any write failed.
+    // Flushes both tracks and closes the file; false when any write failed or no picture
+    // was written.
     bool Close();
 
 private:

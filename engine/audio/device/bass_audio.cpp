@@ -342,4 +342,23 @@ void BassAudio::Resume() {
     }
 }
 
+uint32_t BassAudio::CreatePushStream(uint32_t frequency, uint32_t channels) {
+    if (!m_initialised) return 0;
+    const uint32_t stream = m_mixer.StreamCreatePush(frequency, channels);
+    if (stream == 0) ProcessError();
+    return stream;
+}
+
+void BassAudio::PutPushData(uint32_t stream, const float* samples, uint32_t frames) {
+    m_mixer.StreamPutData(stream, samples, frames);
+}
+
+void BassAudio::SetPushVolume(uint32_t stream, float volume) {
+    m_mixer.ChannelSetAttribute(stream, mixer::Attribute::Volume, volume);
+}
+
+void BassAudio::PlayPushStream(uint32_t stream) { m_mixer.ChannelPlay(stream, false); }
+
+void BassAudio::FreePushStream(uint32_t stream) { m_mixer.StreamFree(stream); }
+
 }  // namespace audio

@@ -85,6 +85,13 @@ public:
     void FreeSamples() override;
     void FreeBankSamples(const std::string& entryName, bool includeForceCached) override;
     void Shutdown() override;
+    // Over the mixer's push streams; the mixer keeps its own lock, so the workers' calls
+    // need nothing of this object's state.
+    uint32_t CreatePushStream(uint32_t frequency, uint32_t channels) override;
+    void PutPushData(uint32_t stream, const float* samples, uint32_t frames) override;
+    void SetPushVolume(uint32_t stream, float volume) override;
+    void PlayPushStream(uint32_t stream) override;
+    void FreePushStream(uint32_t stream) override;
 
     uint32_t GetOldMusicChannel() const { return m_oldMusicChannel; }
     uint32_t GetVoiceChannel() const { return m_voiceChannel; }

@@ -16,6 +16,7 @@ namespace gameflow {
 
 bool GameApp::StartAudio(std::unique_ptr<audio::AudioData> data, bool startMusicWhenCached) {
     if (!data) return false;
+    RouteVideoSound();
     audio::Audio& device = audio::Audio::Instance();
     audio::AudioManager& manager = audio::AudioManager::Instance();
     // After a reload the output is still open from the last start: it opens afresh.

@@ -116,8 +116,9 @@ public:
     // their clearing function once at start-up; adding one twice keeps one.
     using CacheClearer = void (*)();
     static void AddContentCacheClearer(CacheClearer clearer);
-    // The alpha-mask cache and the video manager. Here: nothing.
-    virtual void ShutdownGraphicsCaches() {}
+    // The alpha-mask cache and the video manager. Here: the video streams still open are
+    // closed and the video kit's manager is deleted (app_video.cpp).
+    virtual void ShutdownGraphicsCaches();
 
     // ---- Screen scaler -------------------------------------------------------------------
     // Draws the logical screen into a target and scales it to the window.

@@ -230,6 +230,8 @@ public:
     bool StartAudio(std::unique_ptr<audio::AudioData> data, bool startMusicWhenCached = false);
     // The audio manager's frame: merged sound requests, loops, the music schedule.
     void TickAudio(float dt);
+    // Sends the video clips' sound into push streams of the audio device (app_video.cpp).
+    static void RouteVideoSound();
     // Sets the device's three user volumes (percent, clamped to 0..100) and keeps them in
     // the save's settings, which are written with the store.
     void SetVolumes(int32_t sound, int32_t music, int32_t voice);

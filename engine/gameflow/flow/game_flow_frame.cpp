@@ -1,5 +1,6 @@
 // GameFlowManager: one frame of game logic, the focus pause rule and the render step.
 #include "engine/audio/audio.h"
+#include "engine/core/save/game_rms.h"
 #include "engine/core/threads/system_error.h"
 #include "engine/core/time/clock.h"
 #include "engine/core/time/profiler.h"
@@ -7,11 +8,26 @@
 #include "engine/gameflow/flow/flow_hooks.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/game_state.h"
+#include "engine/graphics/video/video_sound.h"
 #include "engine/graphics/window/window_handler.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
 
 namespace gameflow {
+
+namespace {
+
+// The video decoders play their sound on worker threads, which must not read the window
+// handler or the save store: what they need is published here once a frame.
+void PublishVideoSound() {
+    const graphics::WindowHandler* handler = graphics::WindowHandler::Instance();
+    const bool audible = handler && !handler->GetState().pacing && handler->GetState().hasFocus;
+    const save::GameRMS* store = save::GameRMS::Instance();
+    const float volume = store ? store->GetHeader().soundVolume * 0.01f : 1.0f;
+    graphics::PublishVideoSoundState(audible, volume);
+}
+
+}  // namespace
 
 bool GameFlowManager::IsPaused(float now) const {
     if (!m_pauseEnabled) return false;
@@ -48,6 +64,7 @@ void GameFlowManager::Tick() {
     }
 
     audio::Audio::Instance().Update(dt);
+    PublishVideoSound();
     hooks.TickVideo(paused ? 0.0f : dt);
     if (!inputUpdated) {
         input::Keyboard::GetInstance().AdvanceIdle(dt);

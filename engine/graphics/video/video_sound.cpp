@@ -49,15 +49,15 @@ bool IsVideoSoundAudible() { return g_audible.load(std::memory_order_acquire); }
 float GetVideoSoundVolume() { return g_volume.load(std::memory_order_relaxed); }
 
 BassStreamInterface::BassStreamInterface(uint32_t frequency, uint32_t channels)
-    : m_frequency(frequency), m_channels(channels) {
+    : m_route(g_route), m_frequency(frequency), m_channels(channels) {
     // Without a device the route answers 0 and the clip plays silently.
-    if (g_route.createStream) m_stream = g_route.createStream(frequency, channels);
+    if (m_route.createStream) m_stream = m_route.createStream(frequency, channels);
 }
 
 BassStreamInterface::~BassStreamInterface() { FreeStream(); }
 
 void BassStreamInterface::InsertData(const float* const* channels, int32_t count) {
-    if (m_stream == 0 || count <= 0 || !channels || m_channels == 0 || !g_route.putData) return;
+    if (m_stream == 0 || count <= 0 || !channels || m_channels == 0 || !m_route.putData) return;
     const size_t frames = static_cast<size_t>(count);
     const float* data = channels[0];
     if (m_channels > 1) {
@@ -77,14 +77,14 @@ void BassStreamInterface::InsertData(const float* const* channels, int32_t count
         }
         data = m_buffer.data();
     }
-    g_route.putData(m_stream, data, static_cast<uint32_t>(frames));
+    m_route.putData(m_stream, data, static_cast<uint32_t>(frames));
     if (!IsVideoSoundAudible()) return;
-    if (g_route.setVolume) g_route.setVolume(m_stream, GetVideoSoundVolume());
-    if (g_route.play) g_route.play(m_stream);
+    if (m_route.setVolume) m_route.setVolume(m_stream, GetVideoSoundVolume());
+    if (m_route.play) m_route.play(m_stream);
 }
 
 void BassStreamInterface::FreeStream() {
-    if (m_stream != 0 && g_route.freeStream) g_route.freeStream(m_stream);
+    if (m_stream != 0 && m_route.freeStream) m_route.freeStream(m_stream);
     m_stream = 0;
 }
 

@@ -33,7 +33,8 @@ struct VideoSoundRoute {
     void (*freeStream)(uint32_t stream) = nullptr;
 };
 
-// Installs the route (an empty one: clips play silently). Main thread, before clips open.
+// Installs the route (an empty one: clips play silently). Main thread; clips already open
+// keep the route they were made with.
 void SetVideoSoundRoute(const VideoSoundRoute& route);
 const VideoSoundRoute& GetVideoSoundRoute();
 
@@ -64,6 +65,9 @@ public:
     size_t GetBufferBytes() const { return m_buffer.size() * sizeof(float); }
 
 private:
+    // The route as it was when the sink was made: the workers never read the shared one,
+    // which the main thread may replace.
+    const VideoSoundRoute m_route;
     uint32_t m_frequency = 0;
     uint32_t m_channels = 0;
     uint32_t m_stream = 0;

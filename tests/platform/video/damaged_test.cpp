@@ -2,12 +2,12 @@
 // finished with a log line; never a crash, never an allocation the header did not allow.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "tests/platform/video/video_test_support.h"
+#include "tests/support/ogg_pages.h"
 
 namespace videotest {
 namespace {
@@ -20,19 +20,6 @@ Bytes ReadAll(const std::string& path) {
 }
 
 void WriteAll(const std::string& path, const Bytes& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// The page checksum of the container: CRC-32 with polynomial 0x04c11db7, no reflection,
-// over the page with its checksum field zeroed.
-uint32_t PageChecksum(const Bytes& page) {
-    uint32_t crc = 0;
-    for (unsigned char byte : page) {
-        crc ^= static_cast<uint32_t>(byte) << 24;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-        }
-    }
-    return crc;
-}
 
 // Rewrites the picture size in the Theora identification header (the file's first page)
 // and signs the page again, so only the header's own checks can refuse it.
@@ -48,18 +35,40 @@ Bytes AnnounceSize(Bytes file, uint32_t width, uint32_t height) {
     put(header + 12, (height + 15) / 16, 2);
     put(header + 14, width, 3);
     put(header + 17, height, 3);
-    size_t segments = static_cast<unsigned char>(file[26]);
-    size_t length = 27 + segments;
-    for (size_t i = 0; i < segments; ++i) {
-        length += static_cast<unsigned char>(file[27 + i]);
-    }
-    Bytes page = file.substr(0, length);
-    std::memset(&page[22], 0, 4);
-    uint32_t crc = PageChecksum(page);
-    for (int i = 0; i < 4; ++i) {
-        file[22 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
-    }
+    testsupport::SignOggPage(file, 0);
     return file;
+}
+
+Bytes Garbage(size_t count, uint32_t seed);
+
+// The file's header pages (granule position 0), then `pages` full pages of the picture track
+// that all continue one packet that never ends.
+Bytes EndlessPicture(const Bytes& file, int pages) {
+    const Bytes serial = file.substr(14, 4);  // the first page is the picture track's
+    size_t at = 0;
+    uint32_t sequence = 0;
+    while (at + 27 <= file.size() && file.compare(at + 6, 8, Bytes(8, '\0')) == 0) {
+        sequence += file.compare(at + 14, 4, serial) == 0 ? 1 : 0;
+        at += testsupport::OggPageLength(file, at);
+    }
+    Bytes out = file.substr(0, at);
+    for (int i = 0; i < pages; ++i, ++sequence) {
+        size_t start = out.size();
+        out += "OggS";
+        out += '\0';
+        out += static_cast<char>(i == 0 ? 0 : 1);  // continues the packet of the page before
+        out += Bytes(8, '\xff');                   // no packet ends here
+        out += serial;
+        for (int b = 0; b < 4; ++b) {
+            out += static_cast<char>((sequence >> (8 * b)) & 0xFF);
+        }
+        out += Bytes(4, '\0');
+        out += static_cast<char>(255);
+        out += Bytes(255, '\xff');
+        out += Garbage(255 * 255, sequence);
+        testsupport::SignOggPage(out, start);
+    }
+    return out;
 }
 
 Bytes Garbage(size_t count, uint32_t seed) {
@@ -86,21 +95,24 @@ TEST(DamagedClips, AreRefusedOrStopCleanlyWithALogLine) {
         const char* name;
         std::function<Bytes()> make;  // the file's bytes; an empty name below means no file
         bool opens;
+        bool plays;  // shows some frames before it stops
         const char* logged;
     };
     const Case cases[] = {
-        {"missing file", nullptr, false, "cannot open the file"},
-        {"zero bytes", [] { return Bytes(); }, false, "no Theora track"},
-        {"not Ogg", [] { return Garbage(100000, 7); }, false, "no Theora track"},
-        {"text", [] { return Bytes("this is not a clip\n"); }, false, "no Theora track"},
-        {"cut inside the headers", [&] { return good.substr(0, 300); }, false, "ends inside its headers"},
-        {"100000 x 100000", [&] { return AnnounceSize(good, 100000, 100000); }, false, "100000x100000"},
-        {"just above the largest side", [&] { return AnnounceSize(good, video::kMaxSide + 16, 64); }, false,
+        {"missing file", nullptr, false, false, "cannot open the file"},
+        {"zero bytes", [] { return Bytes(); }, false, false, "no Theora track"},
+        {"not Ogg", [] { return Garbage(100000, 7); }, false, false, "no Theora track"},
+        {"text", [] { return Bytes("this is not a clip\n"); }, false, false, "no Theora track"},
+        {"cut inside the headers", [&] { return good.substr(0, 300); }, false, false, "ends inside its headers"},
+        {"100000 x 100000", [&] { return AnnounceSize(good, 100000, 100000); }, false, false, "100000x100000"},
+        {"just above the largest side", [&] { return AnnounceSize(good, video::kMaxSide + 16, 64); }, false, false,
          "picture size"},
-        {"cut in the middle", [&] { return good.substr(0, good.size() * 6 / 10 + 7); }, true, "ends inside a page"},
+        {"cut in the middle", [&] { return good.substr(0, good.size() * 6 / 10 + 7); }, true, true,
+         "ends inside a page"},
         {"garbage in the middle",
          [&] { return good.substr(0, good.size() / 2) + Garbage(3000, 99) + good.substr(good.size() / 2 + 3000); },
-         true, "decoding stopped"},
+         true, true, "decoding stopped"},
+        {"one endless picture", [&] { return EndlessPicture(good, 40); }, true, false, "larger than its size allows"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +128,7 @@ TEST(DamagedClips, AreRefusedOrStopCleanlyWithALogLine) {
         EXPECT_EQ(clip != nullptr, c.opens);
         if (clip != nullptr) {
             size_t played = DrainTimes(*clip).size();
-            EXPECT_GT(played, 0u);
+            EXPECT_EQ(played > 0, c.plays);
             EXPECT_LT(played, frames);
             EXPECT_TRUE(clip->IsDone());
             // Played again from the start, it stops at the same place.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "platform/audio/mixer.h"
 #include "tests/platform/video/video_test_support.h"
@@ -17,6 +18,9 @@ public:
         : m_mixer(mixer), m_stream(stream), m_channels(channels) {}
 
     void InsertData(const float* const* channels, int32_t count) override {
+        if (std::this_thread::get_id() == m_mainThread) {
+            m_onMainThread = true;
+        }
         m_interleaved.resize(static_cast<size_t>(count) * m_channels);
         for (int32_t i = 0; i < count; ++i) {
             for (int32_t c = 0; c < m_channels; ++c) {
@@ -32,6 +36,7 @@ public:
     }
 
     int64_t Frames() const { return m_frames.load(); }
+    bool CalledOnMainThread() const { return m_onMainThread.load(); }
 
 private:
     mixer::Mixer& m_mixer;
@@ -39,6 +44,8 @@ private:
     int32_t m_channels;
     std::vector<float> m_interleaved;  // the worker's
     std::atomic<int64_t> m_frames{0};
+    const std::thread::id m_mainThread = std::this_thread::get_id();  // made by the factory, on it
+    std::atomic<bool> m_onMainThread{false};
 };
 
 class PushFactory : public video::AudioSinkFactory {
@@ -109,11 +116,15 @@ TEST_F(ClipSound, ToneReachesAPlayingPushStream) {
             m_manager.Update(1.0f / 30.0f);
         }
         EXPECT_GT(m_factory.m_sink->Frames(), c.rate / 4);
+        EXPECT_FALSE(m_factory.m_sink->CalledOnMainThread());
         std::vector<float> out(2 * 1024);
         ASSERT_TRUE(m_mixer.Mix(out.data(), 1024));
         uint32_t level = m_mixer.ChannelGetLevel(m_factory.m_stream);
-        EXPECT_GT(level & 0xFFFF, 8000u);
-        EXPECT_GT(level >> 16, 8000u);
+        // The tone was written at half the full level: a peak near 16384 on both sides.
+        for (uint32_t side : {level & 0xFFFF, level >> 16}) {
+            EXPECT_GT(side, 12000u);
+            EXPECT_LT(side, 21000u);
+        }
 
         mixer::Handle stream = m_factory.m_stream;
         m_manager.DestroyClip(clip);

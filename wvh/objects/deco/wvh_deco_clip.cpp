@@ -1,44 +1,52 @@
 #include "wvh/objects/deco/wvh_deco_clip.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/images/image.h"
+#include "engine/graphics/video/theora_stream.h"
 
 namespace wvh {
 
 namespace {
 
-// A video image of the renderer as a clip. The image layer has no playback controls
-// (pausing, looping, the first-frame wait): the image plays as its Tick advances it.
+// A video stream of the renderer as a clip.
 class RendererClip : public WVHDecoClip {
 public:
-    explicit RendererClip(std::unique_ptr<graphics::Image> image) : m_Image(std::move(image)) {}
+    explicit RendererClip(std::unique_ptr<graphics::TheoraStream> stream) : m_Stream(std::move(stream)) {}
 
-    void SetPaused(bool) override {}
-    bool WaitForFirstFrame(int32_t, int32_t) override { return true; }
-    void SetLoop(bool) override {}
-    void Tick() override { m_Image->Tick(); }
+    void SetPaused(bool paused) override { m_Stream->SetPaused(paused); }
+    // The stream takes the pause first and the count second.
+    bool WaitForFirstFrame(int32_t polls, int32_t millis) override {
+        return m_Stream->WaitForFirstFrame(static_cast<uint32_t>(std::max(millis, 0)),
+                                           static_cast<uint32_t>(std::max(polls, 0)));
+    }
+    void SetLoop(bool on) override { m_Stream->SetLoop(on); }
+    void Tick() override { m_Stream->Tick(); }
     void Bind(uint32_t stage) override {
-        if (graphics::Graphics* renderer = graphics::Graphics::Instance()) renderer->SetTexture(stage, m_Image.get());
+        if (graphics::Graphics* renderer = graphics::Graphics::Instance()) renderer->SetTexture(stage, m_Stream.get());
     }
     math::Vec2 GetNormalizedSize() const override {
-        const math::ScreenMetrics& screen = math::GetScreenMetrics();
-        return {static_cast<float>(m_Image->GetWidth()) * screen.invWidth,
-                static_cast<float>(m_Image->GetHeight()) * screen.invHeight};
+        math::Vec2 size;
+        m_Stream->GetScreenSize(size);
+        return size;
     }
-    math::Vec2 GetUsedExtent() const override { return {1.0f, 1.0f}; }
+    math::Vec2 GetUsedExtent() const override { return m_Stream->GetUVScale(); }
 
 private:
-    std::unique_ptr<graphics::Image> m_Image;
+    std::unique_ptr<graphics::TheoraStream> m_Stream;
 };
 
 std::unique_ptr<WVHDecoClip> MakeRendererClip(const std::string& name) {
     graphics::Graphics* renderer = graphics::Graphics::Instance();
     std::unique_ptr<graphics::Image> image(renderer ? renderer->CreateVideo(name) : nullptr);
-    if (!image) return nullptr;
-    return std::make_unique<RendererClip>(std::move(image));
+    // Any other image is no clip; nor is a stream whose clip did not open (and is not
+    // waiting for the device): the decoration leaves the visual out.
+    auto* stream = dynamic_cast<graphics::TheoraStream*>(image.get());
+    if (!stream || (!stream->HasClip() && !stream->IsPending())) return nullptr;
+    image.release();
+    return std::make_unique<RendererClip>(std::unique_ptr<graphics::TheoraStream>(stream));
 }
 
 WVHDecoClipMaker& InstalledMaker() {

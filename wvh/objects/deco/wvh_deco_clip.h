@@ -1,9 +1,8 @@
 #pragma once
 // wvh::WVHDecoClip: a looping video clip that a decoration shows, and where decorations get
-// their clips. Clips are video images made by the renderer (Graphics::CreateVideo); the
-// renderer has no video images yet and answers none, so every clip request answers none
-// today and a decoration naming one leaves that visual out. A video module (or a test)
-// installs its own maker with SetDecoClipMaker.
+// their clips. By default clips are the renderer's video streams (Graphics::CreateVideo); a
+// name whose clip does not open gives none and a decoration naming it leaves that visual
+// out. Tests may install their own maker with SetDecoClipMaker.
 
 #include <cstdint>
 #include <functional>

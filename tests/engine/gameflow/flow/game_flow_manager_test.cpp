@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/save/game_rms.h"
+#include "engine/graphics/video/video_sound.h"
+#include "engine/graphics/window/window_handler.h"
 #include "tests/engine/gameflow/flow/flow_test_support.h"
+#include "tests/support/core/save_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -327,6 +332,40 @@ TEST_F(FlowTest, RenderDrawsOnlyAnActiveStateAndReportsAFailedFrame) {
     menu->OnExit();
     EXPECT_TRUE(Manager().Render()) << "an inactive state is not drawn";
     EXPECT_EQ(menu->renders, 2);
+}
+
+// The video decoders' threads read only what the frame publishes: whether sound may be heard
+// (a window handler with focus, outside its pacing sleep) and the save's sound volume.
+TEST_F(FlowTest, EachFramePublishesWhetherVideoSoundIsHeardAndAtWhichVolume) {
+    JournalState* level = Add("level");
+    Manager().JumpToState(level);
+    graphics::WindowHandler* previous = graphics::WindowHandler::Instance();
+    graphics::WindowHandler::SetInstance(nullptr);
+    graphics::PublishVideoSoundState(true, 0.0f);
+    Frame();
+    EXPECT_FALSE(graphics::IsVideoSoundAudible()) << "no window";
+    EXPECT_FLOAT_EQ(graphics::GetVideoSoundVolume(), 1.0f) << "no save store";
+
+    graphics::WindowHandler handler;
+    graphics::WindowHandler::SetInstance(&handler);
+    testsupport::TempDir folder;
+    savetest::TestHost host(folder.Path());
+    save::GameRMS store(host);
+    save::GameRMS::SetInstance(&store);
+    store.GetHeader().soundVolume = 40.0f;
+    const struct {
+        bool focus, pacing, audible;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        handler.GetState().hasFocus = c.focus;
+        handler.GetState().pacing = c.pacing;
+        Frame();
+        EXPECT_EQ(graphics::IsVideoSoundAudible(), c.audible) << c.focus << c.pacing;
+        EXPECT_FLOAT_EQ(graphics::GetVideoSoundVolume(), 0.4f);
+    }
+    save::GameRMS::SetInstance(nullptr);
+    graphics::WindowHandler::SetInstance(previous);
+    graphics::PublishVideoSoundState(false, 1.0f);
 }
 
 }  // namespace

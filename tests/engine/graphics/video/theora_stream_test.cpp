@@ -35,12 +35,17 @@ float TestClock() { return g_now; }
 
 void CountFinished(TheoraStream*, void* counter, uint32_t) { ++*static_cast<int*>(counter); }
 
-// A clip whose decoder never delivers (a worker stuck on a slow disk): no frame, not done.
-// Such a stall cannot be made with a real file, so this stands in for the kit's clip.
-class StalledClip : public video::Clip {
+// A clip that hands out what the test puts in `next`; with nothing there, a decoder that
+// never delivers (a worker stuck on a slow disk): no frame, not done. Neither a stall nor a
+// frame of another size mid-clip can be made with a real file, so this stands in for the
+// kit's clip.
+class ScriptedClip : public video::Clip {
 public:
-    const video::Frame* GetNextFrame() override { return nullptr; }
-    void PopFrame() override {}
+    const video::Frame* GetNextFrame() override { return next; }
+    void PopFrame() override {
+        next = nullptr;
+        ++pops;
+    }
     bool SeekToNextFrame() override { return false; }
     float GetTimePosition() const override { return 0.0f; }
     float GetDuration() const override { return 1.0f; }
@@ -57,25 +62,31 @@ public:
     void Seek(float) override {}
     bool IsDone() const override { return false; }
 
+    const video::Frame* next = nullptr;
+    int pops = 0;
     int restarts = 0;
 
 private:
-    std::string m_path = "video/stalled.ogv";
+    std::string m_path = "video/scripted.ogv";
     bool m_paused = false;
 };
 
-// A stream playing a stalled clip, made as Recreate makes a clip: waiting for its first
-// frame since the clock's time now.
-class StalledStream : public DX9Theora {
+// A stream playing a scripted clip, set up as Recreate sets up a clip of the kit: the
+// clip's size, a texture, and waiting for the first frame since the clock's time now.
+class ScriptedStream : public DX9Theora {
 public:
-    explicit StalledStream(StalledClip& clip) {
+    explicit ScriptedStream(ScriptedClip& clip) {
         m_name = clip.GetPath();
         m_clip = &clip;
+        m_width = static_cast<uint32_t>(clip.GetWidth());
+        m_height = static_cast<uint32_t>(clip.GetHeight());
+        m_stride = clip.GetStride();
         m_createdAt = g_now;
         m_waitingFirstFrame = true;
+        CreateTexture();
     }
     // The clip is not the kit's: it is not given back to it.
-    ~StalledStream() override { m_clip = nullptr; }
+    ~ScriptedStream() override { m_clip = nullptr; }
 };
 
 class TheoraStreams : public ImagesGlTest {
@@ -317,8 +328,8 @@ TEST_F(TheoraStreams, ADeviceRecreationResumesAtTheLastPosition) {
 TEST_F(TheoraStreams, AClipWithoutAFirstFrameIsAbortedAfterTenSeconds) {
     TheoraStream::SetClockForTests(&TestClock);
     g_now = 100.0f;
-    StalledClip clip;
-    StalledStream stream(clip);
+    ScriptedClip clip;
+    ScriptedStream stream(clip);
     int finished = 0;
     stream.finished.Subscribe(&finished, &CountFinished);
     stream.SetLoop(true);
@@ -332,7 +343,7 @@ TEST_F(TheoraStreams, AClipWithoutAFirstFrameIsAbortedAfterTenSeconds) {
     EXPECT_FALSE(log.Contains("Waited too long"));
     g_now = 110.5f;
     stream.Tick();
-    EXPECT_TRUE(log.Contains("Waited too long to start, aborting clip video/stalled.ogv")) << log.Text();
+    EXPECT_TRUE(log.Contains("Waited too long to start, aborting clip video/scripted.ogv")) << log.Text();
     EXPECT_TRUE(stream.IsAborted());
     EXPECT_TRUE(stream.IsDone());
     EXPECT_EQ(finished, 1);
@@ -340,6 +351,30 @@ TEST_F(TheoraStreams, AClipWithoutAFirstFrameIsAbortedAfterTenSeconds) {
     EXPECT_EQ(finished, 1) << "an aborted clip fires once";
     EXPECT_EQ(clip.restarts, 0) << "and does not loop";
     EXPECT_FALSE(clip.IsPaused()) << "the polls leave the clip as they found it";
+}
+
+TEST_F(TheoraStreams, AFrameOfAnotherSizeMakesTheTextureAgain) {
+    ScriptedClip clip;
+    ScriptedStream stream(clip);
+    ASSERT_NE(stream.GetTexture(), nullptr);
+    EXPECT_EQ(stream.GetTexture()->GetDesc().width, 32);
+    const std::vector<uint32_t> pixels(64 * 16, 0x00FF0000);
+    video::Frame frame;
+    frame.width = 64;
+    frame.height = 16;
+    frame.stride = 64;
+    frame.pixels = reinterpret_cast<const uint8_t*>(pixels.data());
+    clip.next = &frame;
+    testsupport::LogCapture log;
+    stream.Tick();
+    EXPECT_TRUE(log.Contains("frame dimensions changed mid-frame!! recreating texture...")) << log.Text();
+    EXPECT_EQ(stream.GetWidth(), 64u);
+    EXPECT_EQ(stream.GetHeight(), 16u);
+    EXPECT_EQ(stream.GetTexture()->GetDesc().width, 64);
+    EXPECT_EQ(stream.GetTexture()->GetDesc().height, 16);
+    EXPECT_EQ(clip.pops, 1);
+    EXPECT_TRUE(stream.IsReady());
+    EXPECT_TRUE(testsupport::ColourNear(TexelAt(stream, 40, 8) & 0xFFFFFFu, 0xFF0000, 0));
 }
 
 TEST_F(TheoraStreams, TheEndOfAPassFiresOnceAndALoopingClipStartsAgain) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 #include <memory>
 #include <string>
@@ -21,8 +20,8 @@
 #include "engine/ui/widget/widget.h"
 #include "tests/support/gameflow/boot_test_support.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/video_folder_clips.h"
 #include "tests/support/wait_until.h"
-#include "tools/clipgen/clip_recipe.h"
 
 namespace {
 
@@ -61,15 +60,9 @@ protected:
     // "video/<name>.ogv": plain colour at 16 frames a second, so a frame is one boot step.
     void MakeClip(const std::string& name, double seconds, int32_t width = 32, int32_t height = 32,
                   uint32_t rgb = 0xFF0000) {
-        clipgen::Recipe recipe;
-        recipe.width = width;
-        recipe.height = height;
-        recipe.fps = 16;
-        recipe.seconds = seconds;
-        recipe.colours = {rgb};
-        std::filesystem::create_directories(Folder().File("video"));
-        std::string error;
-        ASSERT_TRUE(clipgen::WriteClip(Folder().File("video/" + name + ".ogv"), recipe, error)) << error;
+        EXPECT_EQ(testsupport::WriteVideoFolderClip(Folder(), name,
+                                                    testsupport::PlainClip(seconds, 16, width, height, rgb)),
+                  "");
     }
     void Boot(const std::string& pages) {
         WriteFile("distro/distro.lua", "Pages = { " + pages + " }");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,8 +16,8 @@
 #include "engine/ui/video/ui_movie_widget.h"
 #include "tests/support/gameflow/loading_test_support.h"
 #include "tests/support/gl/images_test_support.h"
+#include "tests/support/video_folder_clips.h"
 #include "tests/support/wait_until.h"
-#include "tools/clipgen/clip_recipe.h"
 
 namespace {
 
@@ -53,14 +52,8 @@ protected:
 };
 
 TEST_F(LoadingClipTest, ABlockingStageAdvancesTheClipsOnTheLoadingScreen) {
-    clipgen::Recipe recipe;
-    recipe.width = 32;
-    recipe.height = 32;
-    recipe.fps = 10;
-    recipe.seconds = 4.0;
-    std::filesystem::create_directories(Folder().File("video"));
-    std::string error;
-    ASSERT_TRUE(clipgen::WriteClip(Folder().File("video/loop.ogv"), recipe, error)) << error;
+    ASSERT_EQ(testsupport::WriteVideoFolderClip(Folder(), "loop", testsupport::PlainClip(4.0, 10, 32, 32, 0xFF0000)),
+              "");
     WriteFile("ui/loading.ui", R"(Panel = { Type = "Panel", Name = "Loading", Size = { 1, 1 }, Children = {
         { Type = "Progress", Name = "LoadingProgress", Pos = { 0.3, 0.7 }, Size = { 0.4, 0.05 } },
         { Type = "movie", Name = "LoadingMovie", Pos = { 0.25, 0.1 }, Size = { 0.5, 0.5 }, Clip = "loop" },

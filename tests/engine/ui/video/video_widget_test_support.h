@@ -4,7 +4,6 @@
 // units are square), stepped frame by frame with the video kit's clock.
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,21 +13,15 @@
 #include "engine/graphics/video/theora_stream.h"
 #include "engine/ui/widget/widget.h"
 #include "tests/engine/ui/widget/hosted_widget_gl_test.h"
+#include "tests/support/video_folder_clips.h"
 #include "tests/support/wait_until.h"
-#include "tools/clipgen/clip_recipe.h"
 
 namespace videowidgettest {
 
-// A small clip of plain colours at 10 frames a second, without sound.
+// A small clip of one colour at 10 frames a second, without sound.
 inline clipgen::Recipe SmallClip(double seconds, int32_t width = 64, int32_t height = 64,
                                  uint32_t rgb = 0xFF0000) {
-    clipgen::Recipe recipe;
-    recipe.width = width;
-    recipe.height = height;
-    recipe.fps = 10;
-    recipe.seconds = seconds;
-    recipe.colours = {rgb};
-    return recipe;
+    return testsupport::PlainClip(seconds, 10, width, height, rgb);
 }
 
 // The clip events a widget raised, in order, each with a value the test reads at the time.
@@ -78,9 +71,7 @@ protected:
     }
     // Writes "video/<name>.ogv".
     void MakeClip(const std::string& name, const clipgen::Recipe& recipe = SmallClip(0.5)) {
-        std::filesystem::create_directories(Folder().File("video"));
-        std::string error;
-        ASSERT_TRUE(clipgen::WriteClip(Folder().File("video/" + name + ".ogv"), recipe, error)) << error;
+        EXPECT_EQ(testsupport::WriteVideoFolderClip(Folder(), name, recipe), "");
     }
     // One frame: the clips' time moves on, then the widget ticks.
     static void Step(ui::UIWidget& widget, float dt = kStep) {

@@ -101,10 +101,10 @@ void WV1LoadingState::ReportBootClip(const gameflow::BootLoaderState* page) {
 }
 
 void WV1LoadingState::ReportLoadingMovie() {
-    ui::UIWidget* panel = GetLoadingPanel();
+    ui::UIWidget* panel = m_onStep ? GetLoadingPanel() : nullptr;
     auto* movie = panel ? dynamic_cast<ui::UIMovieWidget*>(panel->FindChild(kMovieWidget)) : nullptr;
     const graphics::TheoraStream* clip = movie ? movie->GetClip() : nullptr;
-    if (!m_onStep || !clip) return;
+    if (!clip) return;
     if (m_movieShotAt < 0.0f) {
         m_movieShotAt = clip->GetLastTime();
         m_onStep("loading_movie");

@@ -224,9 +224,15 @@ TEST(Wv1Process, TheBootClipTheLoadingClipAndTheMenuScreenPlay) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return pointer.FindWindow("Mabel's Thimbles"); }, std::chrono::seconds(5)))
         << "no game window";
     const DesignPoint skip{1226, 700};
-    ASSERT_TRUE(pointer.MoveToFraction(skip.FractionX() - 0.01, skip.FractionY()) &&
-                pointer.MoveToFraction(skip.FractionX(), skip.FractionY()) && pointer.Click());
-    const bool skipped = WaitForText(run.pid, run.logPath, "Boot clip skipped by its button at ");
+    bool skipped = false;
+    // A click the game did not take (the pointer's arrival not yet seen) is tried again while
+    // the clip still plays.
+    for (int attempt = 0; attempt < 4 && !skipped; ++attempt) {
+        ASSERT_TRUE(pointer.MoveToFraction(skip.FractionX() - 0.01, skip.FractionY()) &&
+                    pointer.MoveToFraction(skip.FractionX(), skip.FractionY()) && pointer.Click());
+        skipped = WaitForCount(run.pid, run.logPath, "Boot clip skipped by its button at ", 1,
+                               std::chrono::milliseconds(400));
+    }
     const bool loading = skipped && WaitForText(run.pid, run.logPath, saved + "step_loading_movie_later.png");
     const bool menu = loading && WaitForText(run.pid, run.logPath, saved + "step_menu_second_clip.png");
     const int code = CloseAndWait(run.pid);

@@ -148,8 +148,8 @@ public:
 
     // --- Graphics: image factories (dx9_graphics_images.cpp) ---
     // By file name: an Image for "dds", "tga", "bmp", "jpg", "png", "ddc" and "tex" (a DDS
-    // file of the same name is loaded instead when one exists), a video for "ogg" and
-    // "ogv"; null when the load fails. Names without a three-letter extension log
+    // file of the same name is loaded instead when one exists), null when its load fails;
+    // a video for "ogg" and "ogv" (CreateVideo: made even when its clip does not open). Names without a three-letter extension log
     // "Unable to find the file-type of image file <name>"; other extensions answer null.
     Image* LoadImageFromFile(const std::string& name) override;
     // An Image owning a surface made from the file bytes (null only without bytes).

@@ -32,12 +32,19 @@ inline constexpr const char* kListsCounter = "menu_lists";
 inline constexpr const char* kSettingsOpenedKeyword = "settings_opened";
 
 // Told of each step the game reaches on its way to the menu: "boot" (on every frame that
-// shows a boot page fully faded in), "loading" (everything is loaded), "menu" (the
-// menu's first frame), "menu_later" (the menu shown for kMenuLaterSeconds, its
-// background scene moved on) and "endlevel" (a day's end-of-level popup has counted the
+// shows a boot page fully faded in), "boot_clip" and "boot_clip_later" (the boot clip
+// kBootClipSeconds and kBootClipLaterSeconds into its play), "loading_movie" and
+// "loading_movie_later" (the loading screen's clip as the assets start loading, and once it
+// has moved on by kLoadingMovieSeconds), "loading" (everything is
+// loaded), "menu" (the menu's first frame), "menu_later" (the menu shown for
+// kMenuLaterSeconds, its background scene moved on), "menu_second_clip" (the menu's
+// screen plays its second clip) and "endlevel" (a day's end-of-level popup has counted the
 // score up), while that frame is being drawn. Empty: nobody listens.
 using StepListener = std::function<void(const std::string& step)>;
 inline constexpr float kMenuLaterSeconds = 1.5f;
+inline constexpr float kBootClipSeconds = 0.1f;
+inline constexpr float kBootClipLaterSeconds = 0.3f;
+inline constexpr float kLoadingMovieSeconds = 0.3f;
 
 // Sets up the game's dialogs (the yes/no box and the prompt over a dimmed screen), which the
 // start-up warnings may need while the loading screen shows. Each dialog's opening and

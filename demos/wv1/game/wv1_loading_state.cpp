@@ -1,5 +1,6 @@
 #include "demos/wv1/game/wv1_loading_state.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "engine/core/strings/format.h"
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/boot/boot_loader_state.h"
+#include "engine/gameflow/boot/boot_loader_theora.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/graphics/video/theora_stream.h"
+#include "engine/ui/video/ui_movie_widget.h"
 #include "engine/ui/widget/widget.h"
 #include "wvh/data/cutscene_tables.h"
 #include "wvh/data/framework_tables.h"
@@ -38,6 +42,7 @@ bool WV1LoadingState::Tick(float dt) {
     const gameflow::BootLoader* boot = GetBootLoader();
     const gameflow::BootLoaderState* page = boot ? boot->GetCurrentPage() : nullptr;
     if (page && page->GetAlpha() >= 1.0f && m_onStep) m_onStep("boot");
+    ReportBootClip(page);
 
     // A panel that was not there at construction gets its first tip now.
     if (!m_tipShown) m_tipShown = ShowLoadingTip();
@@ -80,6 +85,33 @@ void WV1LoadingState::PreloadTables() {
 void WV1LoadingState::SetupDone() {
     DownloadLoadingState::SetupDone();
     if (m_onStep) m_onStep("loading");
+}
+
+bool WV1LoadingState::Render() {
+    if (!GetBootLoader() && GetStage() >= kStageAssets) ReportLoadingMovie();
+    return DownloadLoadingState::Render();
+}
+
+void WV1LoadingState::ReportBootClip(const gameflow::BootLoaderState* page) {
+    const auto* clipPage = dynamic_cast<const gameflow::BootLoaderTheora*>(page);
+    const graphics::TheoraStream* clip = clipPage ? clipPage->GetStream() : nullptr;
+    if (!m_onStep || !clip) return;
+    if (clip->GetLastTime() >= kBootClipSeconds) m_onStep("boot_clip");
+    if (clip->GetLastTime() >= kBootClipLaterSeconds) m_onStep("boot_clip_later");
+}
+
+void WV1LoadingState::ReportLoadingMovie() {
+    ui::UIWidget* panel = m_onStep ? GetLoadingPanel() : nullptr;
+    auto* movie = panel ? dynamic_cast<ui::UIMovieWidget*>(panel->FindChild(kMovieWidget)) : nullptr;
+    const graphics::TheoraStream* clip = movie ? movie->GetClip() : nullptr;
+    if (!clip) return;
+    if (m_movieShotAt < 0.0f) {
+        m_movieShotAt = clip->GetLastTime();
+        m_onStep("loading_movie");
+    } else if (std::fabs(clip->GetLastTime() - m_movieShotAt) >= kLoadingMovieSeconds) {
+        // Either way round: the clip may have looped meanwhile.
+        m_onStep("loading_movie_later");
+    }
 }
 
 }  // namespace wv1

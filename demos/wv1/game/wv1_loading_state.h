@@ -7,14 +7,18 @@
 // nothing: the download stage ends on its first tick. The end of loading checks the
 // application's start-up warnings, and the application then moves on to the main menu.
 //
-// It reports "boot" (every frame that shows a boot page fully faded in) and "loading"
-// (everything is loaded) to the step listener.
+// It reports "boot" (every frame that shows a boot page fully faded in), the boot clip's and
+// the loading clip's steps and "loading" (everything is loaded) to the step listener.
 
 #include <cstdint>
 #include <string>
 
 #include "demos/wv1/wv1_states.h"
 #include "engine/web/download/download_loading_state.h"
+
+namespace gameflow {
+class BootLoaderState;
+}
 
 namespace wv1 {
 
@@ -26,6 +30,8 @@ public:
     static constexpr int32_t kTipCount = 10;
     static constexpr float kTipSeconds = 4.0f;
     static constexpr int32_t kLoadingUnits = 37;
+    // The clip playing above the wheel.
+    static constexpr const char* kMovieWidget = "LoadingMovie";
 
     // `text` is the application's version text, which the screen does not use. Shows the
     // first tip when the loading panel is there.
@@ -39,6 +45,9 @@ public:
     void FinishLoading() override;
     // The engine's end of loading, then reports "loading".
     void SetupDone() override;
+    // Reports the loading clip's steps, then draws: the redraws of a blocking stage come
+    // here too.
+    bool Render() override;
 
     // The key of tip `number`.
     static std::string TipKey(int32_t number);
@@ -53,10 +62,14 @@ private:
     // cutscene tables read afresh and the in-level popups whose panels the data holds.
     void PreloadAll();
     void PreloadTables();
+    // The steps of the boot clip and of the loading screen's clip (wv1_states.h).
+    void ReportBootClip(const gameflow::BootLoaderState* page);
+    void ReportLoadingMovie();
 
     StepListener m_onStep;
     float m_tipTimer = kTipSeconds;
     bool m_tipShown = false;
+    float m_movieShotAt = -1.0f;  // the loading clip's time at its first picture
 };
 
 }  // namespace wv1

@@ -17,6 +17,7 @@
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/video/ui_stream_widget.h"
 #include "engine/ui/widget/widget_member_handler.h"
 #include "engine/ui/widget/widget_names.h"
 #include "wvh/data/profile/wvh_profile.h"
@@ -259,6 +260,11 @@ bool WV1MainMenuState::Tick(float dt) {
     const float before = m_shownFor;
     m_shownFor += dt;
     if (m_onStep && before < kMenuLaterSeconds && m_shownFor >= kMenuLaterSeconds) m_onStep("menu_later");
+    if (m_onStep && m_Panel) {
+        // The menu's small screen has moved on to its second clip.
+        auto* stream = dynamic_cast<ui::UIStreamWidget*>(m_Panel->FindChild(kStreamName));
+        if (stream && stream->GetClip() && stream->GetCurrentIndex() == 1) m_onStep("menu_second_clip");
+    }
     return ticked;
 }
 

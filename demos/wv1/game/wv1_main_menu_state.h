@@ -44,9 +44,12 @@ public:
     static constexpr const char* kQuitQuestion = "TXT_SURE_QUIT";
     static constexpr const char* kTransition = "fade";
     static constexpr const char* kMapState = "map";
+    // The small screen playing the menu's clips in turn.
+    static constexpr const char* kStreamName = "menu_stream";
 
-    // `onStep` is told "menu" on the menu's first frame after each entry and "menu_later"
-    // once the menu has been shown for kMenuLaterSeconds (wv1_states.h); may be empty.
+    // `onStep` is told "menu" on the menu's first frame after each entry, "menu_later"
+    // once the menu has been shown for kMenuLaterSeconds (wv1_states.h) and
+    // "menu_second_clip" while the menu's screen plays its second clip; may be empty.
     explicit WV1MainMenuState(camera::AbstractCamera* camera, StepListener onStep = {});
     ~WV1MainMenuState() override;
     std::string GetTypeName() const override { return "main_menu"; }

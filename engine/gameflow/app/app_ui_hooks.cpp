@@ -3,6 +3,7 @@
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/gameflow/screencap/screencap_tool.h"
 #include "engine/gameflow/transition/transition_manager.h"
+#include "engine/graphics/video/theora_stream.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
 
@@ -19,6 +20,8 @@ void UIFlowHooks::TickPopups(float dt) { UIPopupManager::Instance().Tick(dt); }
 void UIFlowHooks::TickUI(float dt) { ui::UIManager::GetInstance().Tick(dt); }
 
 void UIFlowHooks::OnLanguageChanged() { ui::UIManager::GetInstance().RefreshText(); }
+
+void UIFlowHooks::TickVideo(float dt) { graphics::TheoraStream::TickAll(dt); }
 
 bool AppStateHooks::HandlePopupBackKey(bool enterKey) {
     UIPopupManager& popups = UIPopupManager::Instance();

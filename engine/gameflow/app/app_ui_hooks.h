@@ -21,12 +21,14 @@ public:
 };
 
 // The game-flow manager's calls into the UI: the popups' frame, the UI's frame while a
-// transition runs and the language switch.
+// transition runs, the language switch and the video clips' frame step.
 class UIFlowHooks : public FlowHooks {
 public:
     void TickPopups(float dt) override;
     void TickUI(float dt) override;
     void OnLanguageChanged() override;
+    // Every open clip's time moves on (TheoraStream::TickAll); 0 holds them.
+    void TickVideo(float dt) override;
 };
 
 // The UI states' calls into the popups (their back key, their animations, widgets that

@@ -2,7 +2,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/math/colour.h"
 #include "engine/gameflow/boot/boot_state_factory.h"
+#include "engine/graphics/builders/quad_builders.h"
+#include "engine/graphics/builders/vertex2d.h"
+#include "engine/graphics/graphics.h"
 
 namespace gameflow {
 
@@ -66,6 +70,19 @@ float BootLoaderState::GetAlpha() const {
     if (IsRunning(m_fadeIn)) return m_fadeIn.GetProgress();
     if (IsRunning(m_stay)) return 1.0f;
     return 1.0f - m_fadeOut.GetProgress();
+}
+
+void BootLoaderState::DrawFadeQuad() const {
+    if (!IsRunning(m_fadeIn) && IsRunning(m_stay)) return;
+    graphics::Graphics* renderer = graphics::Graphics::Instance();
+    if (!renderer) return;
+    graphics::Vertex2D* vertices = graphics::GetScratchVertices();
+    const uint32_t colour = ColorFromFloats(0.0f, 0.0f, 0.0f, 1.0f - GetAlpha());
+    const uint32_t count =
+        BuildQuad(math::Vec2{0.0f, 0.0f}, math::Vec2{1.0f, 1.0f}, math::Vec2{0.0f, 0.0f}, math::Vec2{1.0f, 1.0f},
+                  colour, vertices);
+    renderer->SetTexture(0, nullptr);
+    renderer->DrawVertex2D(vertices, count, graphics::kPrimitiveTriangleList);
 }
 
 void BootLoaderState::SkipToFadeOut() {

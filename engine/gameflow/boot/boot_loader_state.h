@@ -3,7 +3,7 @@
 // counters, fade-in, stay and fade-out, and is done when all three have run out; a skip
 // jumps to the fade-out at the brightness reached. A page with a sound plays it once when
 // its sound counter runs out (by default at the end of the fade-in). Kinds derive from it
-// and are made by keyword through BootStateFactory; the sprite page is the one kind here.
+// and are made by keyword through BootStateFactory (a picture, a video clip).
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +66,9 @@ public:
 
 protected:
     BootLoader& GetOwner() const { return m_owner; }
+    // A black untextured quad over the whole screen, its alpha 1 - GetAlpha: the clip pages
+    // fade through it. Not drawn while the page stays after its fade-in.
+    void DrawFadeQuad() const;
 
     math::Counter m_fadeIn;
     math::Counter m_stay;

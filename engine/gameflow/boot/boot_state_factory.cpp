@@ -1,6 +1,7 @@
 #include "engine/gameflow/boot/boot_state_factory.h"
 
 #include "engine/gameflow/boot/boot_loader_sprite.h"
+#include "engine/gameflow/boot/boot_loader_theora.h"
 
 namespace gameflow {
 
@@ -12,6 +13,9 @@ BootStateFactory& BootStateFactory::Instance() {
 BootStateFactory::BootStateFactory() {
     Register("sprite", [](BootLoader& owner) -> std::unique_ptr<BootLoaderState> {
         return std::make_unique<BootLoaderSprite>(owner);
+    });
+    Register("theora", [](BootLoader& owner) -> std::unique_ptr<BootLoaderState> {
+        return std::make_unique<BootLoaderTheora>(owner);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/gameflow/loading/asset_loader.h"
 #include "engine/gameflow/loading/loading_state.h"
 #include "engine/gameflow/loading/loading_units.h"
+#include "engine/graphics/video/theora_stream.h"
 #include "engine/ui/controls/ui_progress.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/input/mouse.h"
@@ -81,6 +82,8 @@ void LoadingState::AdvanceUnit() {
     const double elapsed = now - m_lastRedrawTime;
     if (elapsed < kBlockingRedrawInterval) return;
     m_lastRedrawTime = now;
+    // The frame loop is blocked: the clips on the screen move on by the time it took.
+    graphics::TheoraStream::TickAll(static_cast<float>(elapsed));
     UpdateProgressByTime();
     if (m_loadingPanel) m_loadingPanel->Tick(static_cast<float>(elapsed));
     Render();

@@ -23,6 +23,7 @@
 #include "engine/ui/manager/version_replacer.h"
 #include "engine/ui/manager/widget_factory.h"
 #include "engine/ui/scroll/scroll_kinds.h"
+#include "engine/ui/video/video_kinds.h"
 #include "engine/ui/widgets/widget_kinds.h"
 #include "engine/ui/text/ui_text.h"
 #include "engine/ui/widget/widget.h"
@@ -111,6 +112,7 @@ UIManager::UIManager() {
     (void)controlsRegistered;
     [[maybe_unused]] static const bool scrollRegistered = (RegisterScrollKinds(), true);
     [[maybe_unused]] static const bool handlesRegistered = (RegisterHandleAndTextKinds(), true);
+    [[maybe_unused]] static const bool videoRegistered = (RegisterVideoKinds(), true);
     SetDefaultFont("SmallFont");
     WidgetHost::SetCurrent(this);
 }

@@ -1,6 +1,7 @@
-// The demo game's boot pages, read from its data folder: every page can be made from the
-// demo's pictures, the window-sized logo is chosen for the game's 1366 x 768 window, and
-// the page sound exists.
+// The demo game's boot pages, read from its data folder: every picture page can be made from
+// the demo's pictures, the window-sized logo is chosen for the game's 1366 x 768 window, the
+// page sound exists, and the clip page names a clip of the video folder that only its Skip
+// button skips.
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,16 @@ TEST_F(BootDemoDataTest, TheDemoPagesRunWithTheirPicturesAndSound) {
         gameflow::BootLoader boot(true, true);
         boot.Load("distro/distro.lua");
         const auto& pages = boot.GetPages();
-        ASSERT_EQ(pages.size(), 2u);
+        ASSERT_EQ(pages.size(), 3u);
         EXPECT_EQ(pages[0]->image, c.logo);
         EXPECT_EQ(pages[0]->fullscreen, c.fullscreen);
         ASSERT_FALSE(pages[0]->sound.empty());
         EXPECT_TRUE(std::filesystem::exists(pages[0]->sound)) << pages[0]->sound;
         EXPECT_FALSE(pages[1]->allowSkip);
+        EXPECT_EQ(pages[2]->kind, "theora");
+        EXPECT_TRUE(std::filesystem::exists("video/" + pages[2]->image + ".ogv")) << pages[2]->image;
+        EXPECT_FALSE(pages[2]->allowSkip);
+        EXPECT_TRUE(std::filesystem::exists("ui/video_splash.ui"));
 
         int32_t frames = 0;
         std::vector<std::string> shown;
@@ -68,7 +73,8 @@ TEST_F(BootDemoDataTest, TheDemoPagesRunWithTheirPicturesAndSound) {
                 shown.push_back(boot.GetCurrentPage()->GetImageName());
         }
         EXPECT_TRUE(boot.IsDone());
-        EXPECT_EQ(shown, (std::vector<std::string>{c.logo, "boot_engine"})) << "no page was dropped";
+        // The sized-picture renderer plays no clips: the clip page is dropped, the others run.
+        EXPECT_EQ(shown, (std::vector<std::string>{c.logo, "boot_engine"})) << "no picture page was dropped";
         EXPECT_EQ(boot.GetPages().size(), 2u);
     }
 }

@@ -1,10 +1,14 @@
 // The game's way to its menu, started as a process on an X server: the boot page, the
 // loading screen and the menu, each saved by the game's step screenshots and checked where
-// its parts are drawn, and the menu as one unbroken picture on scaled and logical sizes.
+// its parts are drawn; the clips of the boot page, the loading screen and the menu playing,
+// and the boot clip's Skip button clicked; and the menu as one unbroken picture on scaled and
+// logical sizes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "tests/support/gameflow/app_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11/virtual_display.h"
+#include "tests/support/x11/x11_pointer.h"
 
 namespace {
 
@@ -198,6 +203,79 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
                           [](uint32_t r, uint32_t g, uint32_t b) { return r > 100 && r > 3 * g && r > 2 * b; }),
               2000u)
         << "the banner stays in its place";
+}
+
+// The clips on the way to the menu, on a 1366 x 768 desktop (design pixels are screen
+// pixels): the boot clip moves between two step screenshots and a real click on its Skip
+// button ends it before its end; the loading screen's clip moves while the assets load; the
+// menu's small screen moves on from its first clip (a bar on dark grey) to its second
+// (plain warm colours).
+TEST(Wv1Process, TheBootClipTheLoadingClipAndTheMenuScreenPlay) {
+    VirtualDisplay display("1366x768");
+    XRun run;
+    if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display)) GTEST_SKIP() << "no Xvfb to run the game on";
+    const std::string saved = "Screenshot saved: " + run.folder;
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, saved + "step_boot_clip_later.png")) << run.Log();
+
+    // The Skip button, 200 x 56 pixels at (1126, 672), clicked as a hand would: the pointer
+    // comes over it from the left.
+    testsupport::X11Pointer pointer(display.Name());
+    ASSERT_TRUE(pointer.IsOpen());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return pointer.FindWindow("Mabel's Thimbles"); }, std::chrono::seconds(5)))
+        << "no game window";
+    const DesignPoint skip{1226, 700};
+    bool skipped = false;
+    // A click the game did not take (the pointer's arrival not yet seen) is tried again while
+    // the clip still plays.
+    for (int attempt = 0; attempt < 4 && !skipped; ++attempt) {
+        ASSERT_TRUE(pointer.MoveToFraction(skip.FractionX() - 0.01, skip.FractionY()) &&
+                    pointer.MoveToFraction(skip.FractionX(), skip.FractionY()) && pointer.Click());
+        skipped = WaitForCount(run.pid, run.logPath, "Boot clip skipped by its button at ", 1,
+                               std::chrono::milliseconds(400));
+    }
+    const bool loading = skipped && WaitForText(run.pid, run.logPath, saved + "step_loading_movie_later.png");
+    const bool menu = loading && WaitForText(run.pid, run.logPath, saved + "step_menu_second_clip.png");
+    const int code = CloseAndWait(run.pid);
+    const std::string log = run.Log();
+    ASSERT_TRUE(skipped) << log;
+    ASSERT_TRUE(loading) << log;
+    ASSERT_TRUE(menu) << log;
+    EXPECT_EQ(code, 0) << log;
+    EXPECT_TRUE(InOrder(log, {saved + "step_boot_clip.png", saved + "step_boot_clip_later.png",
+                              "Boot clip skipped by its button at ", saved + "step_loading_movie.png",
+                              saved + "step_loading_movie_later.png", "Entering game state menu",
+                              saved + "step_menu_second_clip.png"}))
+        << log;
+    // Skipped before the clip's end.
+    float at = 0.0f, length = 0.0f;
+    const size_t line = log.find("Boot clip skipped by its button at ");
+    ASSERT_EQ(std::sscanf(log.c_str() + line, "Boot clip skipped by its button at %f of %f s", &at, &length), 2);
+    EXPECT_LT(at, length);
+
+    // The boot clip, full screen: its bar has crossed a part of the screen.
+    const img::Picture clip = WaitForPicture(run.folder + "step_boot_clip.png");
+    const img::Picture clipLater = WaitForPicture(run.folder + "step_boot_clip_later.png");
+    ASSERT_EQ(clip.width, 1366u);
+    EXPECT_GT(CountChanged(clip, clipLater, {0, 0, 1366, 600}), 20000u) << "the boot clip stands still";
+
+    // The loading screen's clip, 256 x 144 pixels at (555, 160): its bar has moved.
+    const PixelBox movie{555, 160, 811, 304};
+    const img::Picture movieFirst = WaitForPicture(run.folder + "step_loading_movie.png");
+    const img::Picture movieLater = WaitForPicture(run.folder + "step_loading_movie_later.png");
+    EXPECT_GT(CountPixels(movieFirst, movie, [](uint32_t r, uint32_t g, uint32_t b) { return r > 150 && b < 120; }),
+              300u)
+        << "the clip's yellow bar";
+    EXPECT_GT(CountChanged(movieFirst, movieLater, movie), 500u) << "the loading clip stands still";
+
+    // The menu's screen, 224 x 126 pixels at (40, 250): dark grey with a blue bar first, then
+    // a plain warm colour over all of it.
+    const PixelBox screen{44, 254, 260, 372};
+    const auto dark = [](uint32_t r, uint32_t g, uint32_t b) { return r < 70 && g < 70 && b < 70; };
+    const img::Picture first = WaitForPicture(run.folder + "step_menu.png");
+    const img::Picture second = WaitForPicture(run.folder + "step_menu_second_clip.png");
+    const uint32_t area = (screen.right - screen.left) * (screen.bottom - screen.top);
+    EXPECT_GT(CountPixels(first, screen, dark), area / 2) << "the first clip's dark ground";
+    EXPECT_LT(CountPixels(second, screen, dark), area / 10) << "the second clip's colours";
 }
 
 // The scaled window ("Scale") and the logical size ("w", "h") on a 16:10 desktop: the menu's

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/gameflow/boot/boot_loader_sprite.h"
+#include "engine/gameflow/boot/boot_loader_theora.h"
 #include "engine/gameflow/boot/boot_state_factory.h"
 #include "tests/support/gameflow/boot_test_support.h"
 #include "tests/support/log_capture.h"
@@ -111,11 +112,12 @@ TEST_F(BootSequenceTest, PagesThatCannotBeMadeAreDroppedAndTheNextOneTakesTheirP
     EXPECT_EQ(boot->GetPages()[0]->image, "second.png");
     EXPECT_EQ(boot->GetPages()[0].get(), boot->GetCurrentPage()->m_page);
 
-    for (const char* kind : {"video", "theora", "nonsense"}) {
+    for (const char* kind : {"video", "nonsense"}) {
         EXPECT_EQ(log.Count(std::string("unable to create Visual object object ") + kind), 1) << kind;
         EXPECT_EQ(log.Count(std::string("Invalid bootloader state : ") + kind + " found. Dropping"), 1) << kind;
     }
     EXPECT_FALSE(log.Contains("missing.png found")) << "a missing picture is dropped without a message";
+    EXPECT_FALSE(log.Contains("theora found")) << "so is a clip the renderer cannot play";
 
     // Keywords are case-insensitive; the page keeps the keyword it was made by.
     Frames(*boot, PageFrames(0.0f, 0.0f, 0.0f));
@@ -131,15 +133,21 @@ TEST_F(BootSequenceTest, PagesOfUnknownKindsOnlyEndTheSequenceOnTheFirstTick) {
     EXPECT_EQ(boot->GetCurrentPage(), nullptr);
 }
 
-TEST_F(BootSequenceTest, TheFactoryKnowsTheSpritePageOnly) {
+TEST_F(BootSequenceTest, TheFactoryKnowsTheSpriteAndClipPages) {
     gameflow::BootLoader owner(true, true);
     auto sprite = gameflow::BootLoaderState::CreateFromName("sprite", owner);
     ASSERT_NE(sprite, nullptr);
     EXPECT_NE(dynamic_cast<gameflow::BootLoaderSprite*>(sprite.get()), nullptr);
     EXPECT_EQ(sprite->GetKindName(), "sprite");
-    EXPECT_EQ(gameflow::BootStateFactory::Instance().Count(), 1u);
+    auto clip = gameflow::BootLoaderState::CreateFromName("theora", owner);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NE(dynamic_cast<gameflow::BootLoaderTheora*>(clip.get()), nullptr);
+    EXPECT_EQ(clip->GetKindName(), "theora");
+    EXPECT_EQ(gameflow::BootStateFactory::Instance().Count(), 2u);
     EXPECT_EQ(owner.AddPage("sprite", "missing.png"), nullptr);
     EXPECT_NE(owner.AddPage("sprite", "first.png"), nullptr);
+    // The sized-picture renderer plays no clips: a clip page has nothing to show.
+    EXPECT_EQ(owner.AddPage("theora", "intro"), nullptr);
 }
 
 TEST_F(BootSequenceTest, ClosingTheWindowEndsTheSequenceAtTheEndOfThatTick) {

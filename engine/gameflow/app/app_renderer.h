@@ -12,7 +12,8 @@ namespace gameflow {
 void InstallAppRenderer();
 
 // Starts translating the renderer's shader sources on a worker thread, so that they are ready
-// when its device is made; the window opens in the meantime. Call before the window is made.
+// when its device is made; the window opens in the meantime. Call before the window is made;
+// nothing while a translation is pending.
 void StartAppRendererShaders();
 
 // Starts decoding the picture files on a worker thread, so that the first textures made from

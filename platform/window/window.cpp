@@ -142,6 +142,7 @@ void Window::SetBordered(bool bordered) {
 
 bool Window::SetFullscreenDesktop(bool on) {
     if (IsDisplayLost()) return false;
+    if (m_coversDisplay || (on && !IsFullscreen() && !HasWindowManager())) return CoverDisplay(on);
     // Without a window manager nobody resizes a window made fullscreen: it would keep its
     // windowed size while the picture is drawn for the whole display, and show only a corner
     // of it. It takes the display's place and size itself first.
@@ -158,7 +159,31 @@ bool Window::SetFullscreenDesktop(bool on) {
     return true;
 }
 
-bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool Window::CoverDisplay(bool on) {
+    if (on == m_coversDisplay) return true;
+    if (on) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &bounds) != 0) {
+            base::Report(base::Level::Warning) << "Unable to enter fullscreen: " << SDL_GetError();
+            return false;
+        }
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(m_window, &x, &y);
+        SDL_GetWindowSize(m_window, &width, &height);
+        m_uncovered = ScreenRect{x, y, width, height};
+        SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowSize(m_window, m_uncovered.width, m_uncovered.height);
+        SDL_SetWindowPosition(m_window, m_uncovered.x, m_uncovered.y);
+    }
+    m_coversDisplay = on;
+    return true;
+}
+
+bool Window::IsFullscreen() const {
+    return m_coversDisplay || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 // Over a broken connection SDL would wait forever for the window to be mapped or unmapped.
 void Window::Show() {

@@ -142,7 +142,11 @@ public:
     void GetFrameSizes(int32_t& top, int32_t& left, int32_t& bottom, int32_t& right) const;
     // Where the window system allows it; headless drivers keep the window as it is.
     void SetBordered(bool bordered);
-    // Covers the window's display at its desktop mode, or returns to a normal window.
+    // Covers the window's display at its desktop mode, or returns to a normal window. On a
+    // desktop without a window manager (a bare X server) nobody acts on a fullscreen request:
+    // the window then covers its display itself, as a window at the display's place and size,
+    // and returns to its earlier place and size (SDL would wait 100 ms for an answer at
+    // every showing of a fullscreen window there).
     bool SetFullscreenDesktop(bool on);
     bool IsFullscreen() const;
     void Show();
@@ -214,6 +218,11 @@ private:
     void StopWatchingDisplayConnection();
     // Tells the pacer the display's refresh rate and whether the swap itself waits for it.
     void TunePacer();
+    // False on an X server where no window manager runs (none announces itself on the root
+    // window); true elsewhere, headless drivers included.
+    bool HasWindowManager() const;
+    // Fullscreen without a window manager: the window at its display's place and size.
+    bool CoverDisplay(bool on);
 
     SDL_Window* m_window;
     void* m_context;  // SDL_GLContext
@@ -225,6 +234,9 @@ private:
     // Set by the connection's handler, which may run inside any call into the window system.
     std::atomic<bool> m_displayLost{false};
     bool m_lossReported = false;
+    // Set while CoverDisplay keeps the window over its display; the place and size it had.
+    bool m_coversDisplay = false;
+    ScreenRect m_uncovered;
 };
 
 }  // namespace platform

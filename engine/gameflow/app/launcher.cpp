@@ -2,6 +2,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/vfs/vfs.h"
+#include "engine/gameflow/app/app_renderer.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/screen/logical_screen_size.h"
@@ -64,6 +65,9 @@ int32_t RunLauncher(const std::string& title, int32_t defaultWidth, int32_t defa
     if (options.scaleGiven) ui::UIManager::GetInstance().SetLayoutScreenSize(options.width, options.height);
     const int32_t windowWidth = static_cast<int32_t>(static_cast<float>(options.width) * options.scale);
     const int32_t windowHeight = static_cast<int32_t>(static_cast<float>(options.height) * options.scale);
+    // The renderer's shader sources are translated while the window and its GL context are
+    // made (loading the driver takes tens of milliseconds), ready when the device wants them.
+    if (!graphics::Graphics::Instance()) StartAppRendererShaders();
     if (!handler.InitWindow(title, title, 0, 0, windowWidth, windowHeight)) return kExitNoWindow;
 
     if (!app->ReloadGame()) {

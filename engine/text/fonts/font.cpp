@@ -68,7 +68,16 @@ FontTagHandler* GetFontTagHandler() { return g_tagHandler; }
 
 // ---- construction and the base operations ----
 
-Font::Font(const std::string& name) : m_name(name) {
+namespace {
+
+uint64_t NextFontSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+}  // namespace
+
+Font::Font(const std::string& name) : m_name(name), m_serial(NextFontSerial()) {
     // Markup characters keep a record even where the glyph source lacks them: the drawing
     // reads markup from the records.
     for (uint16_t code : {markup::kPound, markup::kYen, markup::kVerticalBar}) {
@@ -120,6 +129,7 @@ bool Font::Init(const std::string& face, int32_t width, int32_t height, bool has
     m_height = height;
     m_hasDropShadow = hasDropShadow;
     m_weight = weight;
+    ForgetLayouts();
     return InitResources();
 }
 
@@ -174,7 +184,7 @@ bool Font::GetGlyphSpacing(uint16_t code, int32_t* postSpacing, int32_t* preSpac
 
 float Font::GetHeightNormalised() { return static_cast<float>(m_height) / math::GetScreenMetrics().height; }
 
-void Font::ReleaseTexture() {}
+void Font::ReleaseTexture() { ForgetLayouts(); }
 
 void Font::FinishDraw() {}
 
@@ -189,6 +199,8 @@ void Font::PrepareGlyphs(bool /*all*/) {}
 FontGlyph* Font::GetGlyph(uint16_t code) { return m_glyphs.Find(code); }
 
 void Font::ApplyKerning(float& /*x*/, float& /*y*/, FontGlyph* /*glyph*/, FontGlyph* /*previous*/) {}
+
+void Font::TouchGlyphs(FontGlyph* const* /*glyphs*/, int32_t /*count*/) {}
 
 void Font::DrawWithBuffers(GlyphBuffers& buffers, const std::u16string& text, const math::Vec2& position,
                            const math::Vec2& box, int32_t flags, uint32_t colour) {

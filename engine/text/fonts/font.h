@@ -38,6 +38,7 @@ class LuaRef;
 namespace fonts {
 
 class FontGlyphAnimator;
+class TextLayout;
 
 // Flags of the drawing and measuring operations. None of the horizontal ones means left,
 // none of the vertical ones top. Callers also pass 0x01 (top), 0x02 (left), 0x40 (wrap)
@@ -122,6 +123,11 @@ public:
                            int32_t charSet, bool hasDropShadow);
     virtual void DrawW(const std::u16string& text, const math::Vec2& position, const math::Vec2& box, int32_t flags,
                        uint32_t colour) = 0;
+    // DrawW with the layout kept in `layout` between draws: the text is laid out again only
+    // when the layout no longer holds it (see TextLayout). A text with inline tags (their
+    // widths are the tag handler's) is laid out at every draw.
+    void DrawLaidOutW(TextLayout& layout, const std::u16string& text, const math::Vec2& position,
+                      const math::Vec2& box, int32_t flags, uint32_t colour);
     // UTF-8 form of DrawW.
     virtual void Draw(const std::string& text, const math::Vec2& position, const math::Vec2& box, int32_t flags,
                       uint32_t colour);
@@ -169,6 +175,9 @@ public:
     virtual void BindTexture(bool alternate) = 0;
     // Nothing here.
     virtual void ApplyKerning(float& x, float& y, FontGlyph* glyph, FontGlyph* previous);
+    // Nothing here; a font whose glyph cache keeps the recently used glyphs marks these as
+    // used now, as a look-up would (a kept layout draws them without looking them up).
+    virtual void TouchGlyphs(FontGlyph* const* glyphs, int32_t count);
 
     // --- The text engine (font_layout.cpp) ---
 
@@ -270,6 +279,9 @@ protected:
         m_textureHeight = height;
     }
     void SetUseShaders(bool on) { m_useShaders = on; }
+    // Kept layouts (TextLayout) lay their texts out again at their next draw: for changes
+    // of the glyph records the glyph table does not see (a texture made anew, new settings).
+    void ForgetLayouts() { ++m_layoutGeneration; }
     void SetSize(int32_t width, int32_t height, int32_t weight) {
         m_width = width;
         m_height = height;
@@ -344,6 +356,11 @@ private:
     math::Vec2 m_inkMax;
 
     std::vector<PendingTag> m_pendingTags;
+
+    // A number no other font of the process has (kept layouts name their font by it), and
+    // what ForgetLayouts counts.
+    uint64_t m_serial = 0;
+    uint32_t m_layoutGeneration = 0;
 };
 
 // Hands a new font to the renderer's font owner with this layer's deleter (the renderer

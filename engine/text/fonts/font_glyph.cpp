@@ -10,6 +10,7 @@ FontGlyph* FontGlyphMap::AddElement(std::unique_ptr<FontGlyph> glyph) {
     if (!page) page = std::make_unique<Page>();
     Entry& entry = (*page)[glyph->Code & 0xFF];
     if (entry.glyph) return nullptr;  // the first record of a code stays; this one is dropped
+    ++m_generation;
     entry.glyph = std::move(glyph);
     entry.previous = m_tail;
     entry.next = nullptr;
@@ -24,6 +25,7 @@ FontGlyph* FontGlyphMap::AddElement(std::unique_ptr<FontGlyph> glyph) {
 std::unique_ptr<FontGlyph> FontGlyphMap::RemoveElement(uint16_t code) {
     Entry* entry = FindEntry(code);
     if (!entry || !entry->glyph) return nullptr;
+    ++m_generation;
     if (entry->previous)
         entry->previous->next = entry->next;
     else
@@ -43,6 +45,7 @@ FontGlyph* FontGlyphMap::Find(uint16_t code) const {
 }
 
 void FontGlyphMap::Clear() {
+    ++m_generation;
     Entry* entry = m_head;
     while (entry) {
         Entry* next = entry->next;

@@ -63,6 +63,9 @@ public:
     bool IsEmpty() const { return m_head == nullptr; }
     // Pages allocated so far (for tests: a look-up must not allocate).
     int32_t GetPageCount() const;
+    // Counts the records added and removed (Clear included): laid-out texts that point at
+    // records are kept only while it stays the same.
+    uint32_t GetGeneration() const { return m_generation; }
 
 private:
     struct Entry {
@@ -77,6 +80,7 @@ private:
     std::array<std::unique_ptr<Page>, 256> m_pages;
     Entry* m_head = nullptr;
     Entry* m_tail = nullptr;
+    uint32_t m_generation = 0;
 
 public:
     class Iterator {

@@ -9,6 +9,7 @@
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_draw_hooks.h"
 #include "engine/text/fonts/font_markup.h"
+#include "engine/text/fonts/text_layout.h"
 #include "engine/text/linebreak/rules.h"
 
 namespace fonts {
@@ -51,6 +52,12 @@ bool StartLine(Font::Line* lines, int32_t& lineCount, int32_t from) {
     line.From = from;
     line.To = from;
     return lineCount < Font::kMaxLines;
+}
+
+bool HasInlineTag(const std::u16string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (markup::IsTagStart(text[i], text[i + 1])) return true;
+    return false;
 }
 
 }  // namespace
@@ -392,6 +399,40 @@ void Font::GetCharPosition(const std::u16string& text, int32_t index, const math
         caret = origin;
     }
     if (lineCount) *lineCount = count;
+}
+
+void Font::DrawLaidOutW(TextLayout& layout, const std::u16string& text, const math::Vec2& position,
+                        const math::Vec2& box, int32_t flags, uint32_t colour) {
+    if (box.x <= 0.00001f || text.empty()) return;
+    if (HasInlineTag(text)) {
+        DrawW(text, position, box, flags, colour);
+        return;
+    }
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    const int32_t width = static_cast<int32_t>(box.x * screen.width);
+    const void* rule = lang::Rules::Instance().GetRule();
+    const bool holds = layout.m_font == m_serial && layout.m_generation == m_layoutGeneration + m_glyphs.GetGeneration() &&
+                       layout.m_rule == rule && layout.m_scale == m_scale && layout.m_width == width &&
+                       layout.m_text == text;
+    if (holds) {
+        TouchGlyphs(layout.m_glyphs.data(), static_cast<int32_t>(layout.m_glyphs.size()));
+    } else {
+        layout.m_glyphs.assign(text.size(), nullptr);
+        layout.m_lines.assign(kMaxLines, Line{});
+        BuildLines(layout.m_lines.data(), this, text, width, static_cast<int32_t>(box.y * screen.height),
+                   layout.m_glyphs.data(), layout.m_lineCount, layout.m_glyphCount);
+        layout.m_lines.resize(static_cast<size_t>(std::max(layout.m_lineCount, 1)));
+        // The look-ups above may have added records: the layout holds from the table as it is now.
+        layout.m_font = m_serial;
+        layout.m_generation = m_layoutGeneration + m_glyphs.GetGeneration();
+        layout.m_rule = rule;
+        layout.m_scale = m_scale;
+        layout.m_width = width;
+        layout.m_text = text;
+        ++layout.m_builds;
+    }
+    RenderGlyphData(position, box, colour, layout.m_lines.data(), layout.m_glyphs.data(), layout.m_lineCount,
+                    layout.m_glyphCount, flags, true);
 }
 
 }  // namespace fonts

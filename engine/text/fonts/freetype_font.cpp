@@ -60,6 +60,22 @@ float FrameTime() {
     return static_cast<float>(frame);
 }
 
+// One more look-up: a later frame starts its count anew.
+void CountLookUp() {
+    const float now = FrameTime();
+    if (now > g_lastLookup) {
+        g_lastLookup = now;
+        g_useCounter = 0;
+    } else {
+        ++g_useCounter;
+    }
+}
+
+void MarkLookedUp(FontGlyph& glyph) {
+    glyph.LastUse = g_lastLookup;
+    glyph.UseCount = g_useCounter;
+}
+
 Font::GlyphBuffers& DrawBuffers() {
     static Font::GlyphBuffers& buffers = *new Font::GlyphBuffers();
     return buffers;
@@ -364,6 +380,7 @@ void FreetypeFont::CloseFaces() {
 }
 
 void FreetypeFont::ClearGlyphCache() {
+    ForgetLayouts();
     FreeTexture();
     m_freeCells.clear();
     CloseFaces();
@@ -419,19 +436,20 @@ void FreetypeFont::BuildCells() {
 // ---- the cache ----
 
 FontGlyph* FreetypeFont::GetGlyph(uint16_t code) {
-    const float now = FrameTime();
-    if (now > g_lastLookup) {
-        g_lastLookup = now;
-        g_useCounter = 0;
-    } else {
-        ++g_useCounter;
-    }
+    CountLookUp();
     FontGlyph* glyph = m_glyphs.Find(code);
     if (!glyph) glyph = GetFreeGlyph(code);
     if (!glyph) return nullptr;
-    glyph->LastUse = g_lastLookup;
-    glyph->UseCount = g_useCounter;
+    MarkLookedUp(*glyph);
     return glyph;
+}
+
+void FreetypeFont::TouchGlyphs(FontGlyph* const* glyphs, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (!glyphs[i]) continue;
+        CountLookUp();
+        MarkLookedUp(*glyphs[i]);
+    }
 }
 
 FontGlyph* FreetypeFont::GetFreeGlyph(uint16_t code) {
@@ -552,10 +570,14 @@ void FreetypeFont::DrawW(const std::u16string& text, const math::Vec2& position,
     DrawWithBuffers(DrawBuffers(), text, position, box, flags, colour);
 }
 
-void FreetypeFont::ReleaseTexture() { FreeTexture(); }
+void FreetypeFont::ReleaseTexture() {
+    ForgetLayouts();
+    FreeTexture();
+}
 
 void FreetypeFont::Reload() {
     // A reload follows a device reset: the texture is always made anew.
+    ForgetLayouts();
     FreeTexture();
     Init(GetFace(), GetWidth(), GetHeight(), HasDropShadow(), GetWeight());
     Configure(GetFace(), GetWidth(), GetHeight(), GetWeight(), 0, HasDropShadow());

@@ -79,6 +79,8 @@ public:
     // The code's cached record, or a free cell (or the least recently used one) given to
     // it; null without cells. A new record is rendered by the next PrepareGlyphs.
     FontGlyph* GetGlyph(uint16_t code) override;
+    // Marks the glyphs as looked up now, as GetGlyph does.
+    void TouchGlyphs(FontGlyph* const* glyphs, int32_t count) override;
 
     // --- Own operations ---
     // Frees the texture, the free cells and the faces; the glyph table is not touched.

@@ -7,6 +7,7 @@
 #include "engine/core/strings/string_util.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/text_layout.h"
 #include "engine/text/localization/strman.h"
 #include "engine/text/localization/swear.h"
 #include "engine/ui/sprite/ui_sprite.h"
@@ -171,7 +172,8 @@ bool UIText::Render(const math::Vec2& offset, float scale) {
         m_font->SetPixelSnap(m_pixelSnap);
         m_font->SetAnimation(m_animations.empty() ? nullptr : m_animations.front().animation.get());
         const math::Vec2 origin = (TextOrigin() - offset) * scale;
-        m_font->DrawW(m_displayText, origin, m_areaSize * scale, AlignmentFlags(), m_color);
+        if (!m_layout) m_layout = std::make_unique<fonts::TextLayout>();
+        m_font->DrawLaidOutW(*m_layout, m_displayText, origin, m_areaSize * scale, AlignmentFlags(), m_color);
         // The font lays the ink out unscaled and scales the glyphs about the origin as it draws
         // them: the bounds on screen are the ink's, scaled the same way.
         const math::ScreenMetrics& screen = math::GetScreenMetrics();

@@ -21,7 +21,10 @@
 
 #include "engine/core/math/vector.h"
 
-namespace fonts { class Font; }
+namespace fonts {
+class Font;
+class TextLayout;
+}  // namespace fonts
 
 namespace ui {
 
@@ -243,6 +246,8 @@ private:
     char16_t m_lastChar = 0;
     std::string m_fontName;
     fonts::Font* m_font = nullptr;
+    // The display text as the font last laid it out, kept between draws (made at the first).
+    std::unique_ptr<fonts::TextLayout> m_layout;
     uint32_t m_color = 0xFFFFFFFF;
     float m_fontScale = 1.0f;
     float m_invFontScale = 1.0f;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/platform/window/window_test_support.h"
+#include "tests/support/x11/virtual_display.h"
 
 extern char** environ;
 
@@ -179,6 +180,41 @@ TEST(WindowStartup, FailsWithAReasonWhereOpenGL33IsMissing) {
     EXPECT_EQ(RunSelf(self, {"SDL_VIDEODRIVER=dummy", "WV_EXPECTED_REASON=OpenGL"}), 0);
     EXPECT_EQ(RunSelf(self, {"MESA_GL_VERSION_OVERRIDE=3.0", "WV_EXPECTED_REASON=OpenGL 3.3 core"}), 0);
     EXPECT_EQ(RunSelf(self, {"SDL_VIDEODRIVER=no-such-driver", "WV_EXPECTED_REASON=video"}), 0);
+}
+
+// On an X server without a window manager, fullscreen is the window at the display's place
+// and size, given at once (nobody would answer a fullscreen request), and leaving it gives the
+// window its earlier place and size back. Run in a child process on a server of its own.
+TEST(WindowStartup, CoversTheDisplayItselfWhereNoWindowManagerRuns) {
+    if (std::getenv("WV_BARE_X_SERVER")) {
+        auto window = windowtest::CreateHiddenWindowOrAbort("bare server", 320, 240);
+        window->SetPosition(40, 30);
+        ASSERT_TRUE(window->SetFullscreenDesktop(true));
+        window->Show();
+        EXPECT_TRUE(window->IsFullscreen());
+        int32_t width = 0, height = 0, x = -1, y = -1;
+        window->GetGrantedSize(width, height);
+        window->GetPosition(x, y);
+        EXPECT_EQ(width, 640);
+        EXPECT_EQ(height, 480);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+        ASSERT_TRUE(window->SetFullscreenDesktop(true));  // already: nothing changes
+        ASSERT_TRUE(window->SetFullscreenDesktop(false));
+        EXPECT_FALSE(window->IsFullscreen());
+        window->GetGrantedSize(width, height);
+        window->GetPosition(x, y);
+        EXPECT_EQ(width, 320);
+        EXPECT_EQ(height, 240);
+        EXPECT_EQ(x, 40);
+        EXPECT_EQ(y, 30);
+        return;
+    }
+    const testsupport::VirtualDisplay display("640x480");
+    if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+    EXPECT_EQ(RunSelf("WindowStartup.CoversTheDisplayItselfWhereNoWindowManagerRuns",
+                      {"SDL_VIDEODRIVER=x11", "DISPLAY=" + display.Name(), "WV_BARE_X_SERVER=1"}),
+              0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/text/fonts/font.h"
 #include "engine/text/fonts/font_manager.h"
+#include "engine/text/fonts/text_layout.h"
 #include "engine/text/linebreak/rules.h"
 #include "tests/support/fonts/font_test_support.h"
 #include "tests/support/log_capture.h"
@@ -486,6 +487,50 @@ TEST_F(FontShaderSetupTest, WithoutFontShadersBothShadersGo) {
     fonts::Font::SetupFontShaders("ShaderTestFont", Definition("{ ShaderPackage = 'Glow' }"), true);
     EXPECT_EQ(m_font->GetFillShader(), nullptr);
     EXPECT_EQ(m_font->GetOutlineShader(), nullptr);
+}
+
+// A layout kept between draws is laid out again exactly when what it was laid out from
+// changed: the text, the font, the width, the font's scale or its glyph records. Every draw
+// places the quads a fresh layout places.
+TEST_F(FontDrawTest, AKeptLayoutIsLaidOutAgainOnlyWhenItsTextFontWidthScaleOrGlyphsChange) {
+    TestFont other("other", 12.0f, 20);
+    fonts::TextLayout layout;
+    auto sameQuads = [](const std::vector<DrawnQuad>& a, const std::vector<DrawnQuad>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
+                return false;
+        return true;
+    };
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+        fonts::Font* font;
+        std::u16string text;
+        float width;  // screen units of a 1000-pixel screen
+        int32_t builds;
+    } steps[] = {
+        {"first draw", [] {}, &font, u"ab cd", 1.0f, 1},
+        {"nothing changed", [] {}, &font, u"ab cd", 1.0f, 1},
+        {"another text", [] {}, &font, u"ab ce", 1.0f, 2},
+        {"a narrower box: two lines", [] {}, &font, u"ab ce", 0.03f, 3},
+        {"the same narrow box", [] {}, &font, u"ab ce", 0.03f, 3},
+        {"a glyph of the font changed", [this] { font.AddGlyph(u'c', 25.0f, 25); }, &font, u"ab ce", 0.03f, 4},
+        {"the font's scale", [this] { font.SetScale(2.0f); }, &font, u"ab ce", 0.03f, 5},
+        {"another font", [this] { font.SetScale(1.0f); }, &other, u"ab ce", 0.03f, 6},
+        {"an inline tag: laid out at every draw", [] {}, &font, u"a!:x!b", 1.0f, 6},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        graphics->ClearRecord();
+        step.font->DrawW(step.text, math::Vec2(0.0f, 0.0f), math::Vec2(step.width, 1.0f), 0, kWhite);
+        const std::vector<DrawnQuad> fresh = QuadsOf(*graphics);
+        graphics->ClearRecord();
+        step.font->DrawLaidOutW(layout, step.text, math::Vec2(0.0f, 0.0f), math::Vec2(step.width, 1.0f), 0, kWhite);
+        EXPECT_TRUE(sameQuads(QuadsOf(*graphics), fresh));
+        EXPECT_EQ(layout.GetBuildCount(), step.builds);
+    }
 }
 
 }  // namespace

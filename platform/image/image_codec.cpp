@@ -120,11 +120,6 @@ Status LoadTextureImage(const uint8_t* data, size_t size, const TextureLoadOptio
     DecodedImage decoded;
     const Status status = DecodeImage(data, size, decoded);
     if (status != Status::Ok) return status;
-    return MakeTextureImage(decoded, options, out);
-}
-
-Status MakeTextureImage(DecodedImage& decoded, const TextureLoadOptions& options, TextureImage& out) {
-    out = TextureImage();
     const ImageInfo& info = decoded.info;
     const uint32_t width = options.width ? options.width : RoundUpToPowerOfTwo(info.width);
     const uint32_t height = options.height ? options.height : RoundUpToPowerOfTwo(info.height);

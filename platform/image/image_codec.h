@@ -171,8 +171,6 @@ struct TextureImage {
 
 // Decodes a file into the levels of a texture. A cube map gives its first face.
 Status LoadTextureImage(const uint8_t* data, size_t size, const TextureLoadOptions& options, TextureImage& out);
-// The same from a file decoded already (DecodeImage's Ok result), which it takes apart.
-Status MakeTextureImage(DecodedImage& decoded, const TextureLoadOptions& options, TextureImage& out);
 
 // What a device that takes only powers of two (and, when asked, only squares) makes of a
 // texture request: each side rounded up to a power of two, squares made of the larger

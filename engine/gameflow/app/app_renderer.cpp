@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/dx9/images/picture_decoding.h"
 #include "engine/graphics/dx9/shaders/shader_translation.h"
 #include "engine/text/fonts/dx9_freetype_font.h"
 
@@ -23,9 +22,5 @@ std::unique_ptr<graphics::Graphics> MakeAppRenderer() { return std::make_unique<
 void InstallAppRenderer() { graphics::Graphics::SetFactory(&MakeAppRenderer); }
 
 void StartAppRendererShaders() { graphics::ShaderTranslation::Start(); }
-
-void StartAppRendererPictures(const std::vector<std::string>& files) { graphics::PictureDecoding::Start(files); }
-
-void DiscardAppRendererPictures() { graphics::PictureDecoding::Discard(); }
 
 }  // namespace gameflow

@@ -3,9 +3,6 @@
 // their glyph cache on the graphics device. The renderer layer cannot name the text layer's
 // fonts, so the application, which sits above both, joins them here.
 
-#include <string>
-#include <vector>
-
 namespace gameflow {
 
 // Makes Graphics::Create build the application's renderer.
@@ -15,12 +12,5 @@ void InstallAppRenderer();
 // when its device is made; the window opens in the meantime. Call before the window is made;
 // nothing while a translation is pending.
 void StartAppRendererShaders();
-
-// Starts decoding the picture files on a worker thread, so that the first textures made from
-// them only have to be uploaded; the device and the game's start-up are made in the meantime.
-// Call before the device is made. DiscardAppRendererPictures drops what was decoded and never
-// used.
-void StartAppRendererPictures(const std::vector<std::string>& files);
-void DiscardAppRendererPictures();
 
 }  // namespace gameflow

@@ -201,9 +201,7 @@ public:
     int32_t GetLoadingProgressCount() const { return m_loadingCount; }
     int32_t GetLoadingProgressBound() const { return m_loadingBound; }
     // On once loading is done: the loading frames of panels and sets stop.
-    // Off once loading is over: the pictures decoded ahead for the start and never used are
-    // dropped then.
-    void SetLoadingFramesOff(bool off);
+    void SetLoadingFramesOff(bool off) { m_loadingOff = off; }
     // The settings object a game made itself (instead of SetupMainMenu's).
     void SetSettings(std::unique_ptr<GameSettings> settings) { m_settings = std::move(settings); }
     void AddAppWarning(int32_t code);

@@ -8,7 +8,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/time/clock.h"
 #include "engine/core/time/profiler.h"
-#include "engine/gameflow/app/app_renderer.h"
 #include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/graphics.h"
@@ -25,11 +24,6 @@ constexpr float kMinimumLoadingStep = 0.000001f;  // seconds
 constexpr float kMaximumLoadingStep = 0.1f;
 
 }  // namespace
-
-void GameApp::SetLoadingFramesOff(bool off) {
-    m_loadingOff = off;
-    if (off) gameflow::DiscardAppRendererPictures();
-}
 
 bool GameApp::Tick() {
     if (m_reloadRequested) {

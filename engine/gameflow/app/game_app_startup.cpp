@@ -82,9 +82,6 @@ bool GameApp::InitGraphics() {
     if (!graphics::Graphics::Instance()) {
         if (!graphics::Graphics::GetFactory()) gameflow::InstallAppRenderer();
         gameflow::StartAppRendererShaders();
-        // Pictures the first frames show (config "DecodeAhead"), decoded while the device and
-        // the game start up.
-        gameflow::StartAppRendererPictures(util::Tokenize(GetConfigString("DecodeAhead", ""), ",;", true));
         if (!m_windowHandler || !m_windowHandler->InitGraphics()) return false;
         if (!SetupWindow()) return false;
         m_windowHandler->ApplyTitle();

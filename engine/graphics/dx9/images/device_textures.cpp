@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "engine/graphics/dx9/dx9_graphics.h"
-#include "engine/graphics/dx9/images/picture_decoding.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/builders/pixel_helpers.h"
 
@@ -96,10 +95,7 @@ gpu::Result CreateTextureFromFile(const uint8_t* bytes, size_t size, const img::
                                   img::ImageInfo& info, std::unique_ptr<gpu::Texture>& texture) {
     texture.reset();
     img::TextureImage image;
-    img::DecodedImage decodedAhead;
-    const img::Status status = graphics::PictureDecoding::Take(bytes, size, decodedAhead)
-                                   ? img::MakeTextureImage(decodedAhead, options, image)
-                                   : img::LoadTextureImage(bytes, size, options, image);
+    const img::Status status = img::LoadTextureImage(bytes, size, options, image);
     if (status != img::Status::Ok) return ResultForStatus(status);
     info = image.info;
     return CreateTexture(image.levels, texture);

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "engine/core/res/res_man.h"
-#include "engine/core/vfs/vfs.h"
 #include "engine/graphics/dx9/images/device_textures.h"
 #include "engine/graphics/dx9/images/dx9_surface.h"
-#include "engine/graphics/dx9/images/picture_decoding.h"
 #include "engine/graphics/images/image.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/log_capture.h"
@@ -339,63 +337,6 @@ TEST_F(SmallTextureDevice, PictureLargerThanTheDeviceTakesFailsTheLoad) {
     EXPECT_TRUE(log.Contains("pics/big.png : Unsupported texture size 128 x 32"));
     std::unique_ptr<graphics::Image> fits(Renderer().LoadImageFromFile("pics/fits.png"));
     EXPECT_NE(fits, nullptr);
-}
-
-// ---------------------------------------------------------------------------------------
-// Pictures decoded ahead, on a worker.
-
-std::vector<uint8_t> FileBytes(const std::string& path) {
-    vfs::VFSFile file;
-    if (!vfs::VFS::Instance().GetFile(path, file)) return {};
-    return std::vector<uint8_t>(file.GetData(), file.GetData() + file.GetSize());
-}
-
-TEST_F(SurfaceLoad, APictureDecodedAheadIsHandedOutOnceAndOnlyForTheSameBytes) {
-    WritePicture("pics/ahead.png", imagestest::Pattern(8, 4));
-    WritePicture("pics/other.png", imagestest::Solid(8, 4, 0xFF00FF00));
-    graphics::PictureDecoding::Start({"pics/ahead.png", "pics/missing.png"});
-    const std::vector<uint8_t> ahead = FileBytes("pics/ahead.png");
-    const std::vector<uint8_t> other = FileBytes("pics/other.png");
-    ASSERT_FALSE(ahead.empty());
-    img::DecodedImage decoded;
-    EXPECT_FALSE(graphics::PictureDecoding::Take(other.data(), other.size(), decoded)) << "other bytes";
-    ASSERT_TRUE(graphics::PictureDecoding::Take(ahead.data(), ahead.size(), decoded));
-    EXPECT_EQ(decoded.info.width, 8u);
-    EXPECT_EQ(decoded.info.height, 4u);
-    EXPECT_FALSE(decoded.surfaces.empty());
-    EXPECT_FALSE(graphics::PictureDecoding::Take(ahead.data(), ahead.size(), decoded)) << "taken twice";
-    graphics::PictureDecoding::Discard();
-
-    graphics::PictureDecoding::Start({"pics/other.png"});
-    graphics::PictureDecoding::Discard();
-    EXPECT_FALSE(graphics::PictureDecoding::Take(other.data(), other.size(), decoded)) << "discarded";
-}
-
-// The texture takes the picture decoded ahead when its file still holds the same bytes, and
-// decodes the file itself when it changed since.
-TEST_F(SurfaceLoad, ATextureDrawsThePictureDecodedAheadOrTheFileAsItIsNow) {
-    WritePicture("pics/kept.png", imagestest::Pattern(8, 4));
-    WritePicture("pics/changed.png", imagestest::Solid(8, 4, 0xFF0000FF));
-    graphics::PictureDecoding::Start({"pics/kept.png", "pics/changed.png"});
-    WritePicture("pics/changed.png", imagestest::Solid(8, 4, 0xFFFF0000));
-
-    std::unique_ptr<graphics::Image> kept(Renderer().LoadImageFromFile("pics/kept.png"));
-    ASSERT_NE(kept, nullptr);
-    DrawImage(kept.get(), 10, 20, 8, 4);
-    std::vector<uint32_t> pixels = ReadBack();
-    for (uint32_t y = 0; y < 4; ++y)
-        for (uint32_t x = 0; x < 8; ++x)
-            EXPECT_EQ(PixelAt(pixels, 10 + x, 20 + y), 0xFF000000u | (x << 16) | (y << 8) | 0x40u) << x << "," << y;
-    img::DecodedImage decoded;
-    const std::vector<uint8_t> keptBytes = FileBytes("pics/kept.png");
-    EXPECT_FALSE(graphics::PictureDecoding::Take(keptBytes.data(), keptBytes.size(), decoded)) << "the texture took it";
-
-    std::unique_ptr<graphics::Image> changed(Renderer().LoadImageFromFile("pics/changed.png"));
-    ASSERT_NE(changed, nullptr);
-    DrawImage(changed.get(), 30, 20, 8, 4);
-    pixels = ReadBack();
-    EXPECT_EQ(PixelAt(pixels, 33, 22), 0xFFFF0000u);
-    graphics::PictureDecoding::Discard();
 }
 
 }  // namespace surface_load_test

@@ -3,7 +3,9 @@
 
 namespace gpu {
 
-BufferStore::BufferStore(int32_t bytes) : m_bytes(bytes > 0 ? static_cast<size_t>(bytes) : 0) {}
+BufferStore::BufferStore(int32_t bytes)
+    : m_bytes(bytes > 0 ? std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(bytes)) : nullptr),
+      m_size(bytes > 0 ? bytes : 0) {}
 
 Result BufferStore::Lock(int32_t offset, int32_t bytes, uint32_t flags, void** data) {
     if (data) {
@@ -18,7 +20,7 @@ Result BufferStore::Lock(int32_t offset, int32_t bytes, uint32_t flags, void** d
         return kInvalidCall;
     }
     m_locked = true;
-    *data = m_bytes.data() + offset;
+    *data = m_bytes.get() + offset;
     return kOk;
 }
 

@@ -6,26 +6,30 @@
 // switch between buffer objects, or when a buffer in use is updated in place (measured
 // 15 to 20 times slower for single-quad draws).
 
-#include <vector>
+#include <memory>
 
 #include "platform/gpu/gl_api.h"
 #include "platform/gpu/gl_resource.h"
 
 namespace gpu {
 
+// The bytes are not cleared when made: a lock hands them out for the caller to fill, and
+// the pages no lock ever wrote take no memory (the large rings of the renderer are mostly
+// never written past their first few kilobytes).
 class BufferStore {
 public:
     explicit BufferStore(int32_t bytes);
 
-    int32_t GetSize() const { return static_cast<int32_t>(m_bytes.size()); }
-    const uint8_t* GetBytes() const { return m_bytes.data(); }
+    int32_t GetSize() const { return m_size; }
+    const uint8_t* GetBytes() const { return m_bytes.get(); }
     Result Lock(int32_t offset, int32_t bytes, uint32_t flags, void** data);
     Result Unlock();
     // Once the device is gone: locks fail from then on.
     void Retire();
 
 private:
-    std::vector<uint8_t> m_bytes;
+    std::unique_ptr<uint8_t[]> m_bytes;
+    int32_t m_size = 0;
     bool m_retired = false;
     bool m_locked = false;
 };

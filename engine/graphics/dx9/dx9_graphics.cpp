@@ -79,7 +79,10 @@ void Dx9Graphics::SetVideoStreamHooks(const VideoStreamHooks& hooks) { g_videoSt
 
 const Dx9Graphics::VideoStreamHooks& Dx9Graphics::GetVideoStreamHooks() { return g_videoStreamHooks; }
 
-Dx9Graphics::Dx9Graphics() : m_shaderLibrary(std::make_unique<ShaderLibrary>(this)), m_batch(new Vertex2D[65535]) {
+// The batch holds the largest draw, 65535 vertices.
+Dx9Graphics::Dx9Graphics()
+    : m_shaderLibrary(std::make_unique<ShaderLibrary>(this)),
+      m_batch(static_cast<Vertex2D*>(std::malloc(sizeof(Vertex2D) * 65535))) {
     m_renderStateCache.fill(-1);
     for (auto& stage : m_stageCache) stage.fill(-1);
     SetRenderCachePool(std::make_unique<DX9CachePool>(*this));

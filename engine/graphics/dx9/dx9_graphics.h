@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -351,8 +352,12 @@ private:
     SleepFunction m_sleep = nullptr;
     std::unique_ptr<ShaderLibrary> m_shaderLibrary;
 
-    // The gathered 2D draws: vertices already scaled, with their depth values.
-    std::unique_ptr<Vertex2D[]> m_batch;
+    // The gathered 2D draws: vertices already scaled, with their depth values. Room for the
+    // largest draw, left unwritten when made: only the pages draws gather into take memory.
+    struct BatchStorageFree {
+        void operator()(Vertex2D* vertices) const { std::free(vertices); }
+    };
+    std::unique_ptr<Vertex2D[], BatchStorageFree> m_batch;
     uint32_t m_batchCount = 0;
     PrimitiveKind m_batchKind = kPrimitiveTriangleList;
     // Scaled copies for the draws that are sent at once.

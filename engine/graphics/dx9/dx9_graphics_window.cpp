@@ -74,7 +74,6 @@ bool Dx9Graphics::InitWindow(uint32_t width, uint32_t height, bool fullscreen, b
         m_deviceLost = m_lostWithDeviceLostCode = m_resetTrouble = false;
         firstScene();
     }
-    if (m_renderCachePool) m_renderCachePool->Reserve(2, 1024, 1024, 32);
     return true;
 }
 

@@ -19,11 +19,14 @@ graphics::Graphics::FontOwner CreateDx9FreetypeFont(const std::string& name) {
 }
 
 bool DX9FreetypeFont::CreateTexture() {
+    graphics::Graphics* graphics = graphics::Graphics::Instance();
+    // A grown cache replaces a texture the renderer's pending draws may still sample:
+    // asking for the device sends them first.
+    if (m_texture && graphics) graphics->GetDevice();
     FreeTexture();
     // The device layer's name for "no device": what is logged without a renderer or device.
     std::string failure = "D3DERR_NOTAVAILABLE";
-    if (graphics::Graphics* graphics = graphics::Graphics::Instance())
-        m_texture = graphics->CreateWritableTexture(GetTextureWidth(), GetTextureHeight(), failure);
+    if (graphics) m_texture = graphics->CreateWritableTexture(GetTextureWidth(), GetTextureHeight(), failure);
     if (!m_texture) {
         LOG_ERROR << "Unable to create Font texture : " << failure;
         return false;

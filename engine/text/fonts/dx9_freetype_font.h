@@ -28,8 +28,9 @@ public:
     void BindTexture(bool alternate) override;
 
     // --- FreetypeFont ---
-    // A new texture of the font's texture size. Only the texels outside every cell are
-    // cleared (a cell is cleared whole when its glyph is written).
+    // A new texture of the font's texture size, in place of the one there (the renderer's
+    // pending draws are sent first). Only the texels outside every cell are cleared (a cell
+    // is cleared whole when its glyph is written).
     bool CreateTexture() override;
     bool FreeTexture() override;
     // A texture of the font's texture size is kept: what lies outside the new cells is

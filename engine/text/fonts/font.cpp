@@ -31,6 +31,23 @@ uint32_t g_batchCount = 0;
 // is empty between draws).
 bool g_runOpen = false;
 Font* g_runFont = nullptr;
+// The run font's texture size when its quads were written.
+int32_t g_runTextureWidth = 1;
+int32_t g_runTextureHeight = 1;
+
+// A glyph cache that grew while the run held its quads keeps every cell at its texel
+// position: the held texture coordinates are scaled to the texture's new size.
+void FitHeldQuadsTo(int32_t textureWidth, int32_t textureHeight) {
+    if (textureWidth == g_runTextureWidth && textureHeight == g_runTextureHeight) return;
+    const float uScale = static_cast<float>(g_runTextureWidth) / static_cast<float>(textureWidth);
+    const float vScale = static_cast<float>(g_runTextureHeight) / static_cast<float>(textureHeight);
+    for (uint32_t i = 0; i < g_batchCount; ++i) {
+        g_batch[i].u *= uScale;
+        g_batch[i].v *= vScale;
+    }
+    g_runTextureWidth = textureWidth;
+    g_runTextureHeight = textureHeight;
+}
 
 FontTagHandler* g_tagHandler = nullptr;
 
@@ -109,6 +126,7 @@ void Font::EndGlyphRun() {
 void Font::FlushRun() {
     g_runFont = nullptr;
     if (g_batchCount == 0) return;
+    FitHeldQuadsTo(m_textureWidth, m_textureHeight);
     const float scale = m_scale;
     const float rotation = m_rotation;
     FontGlyphAnimator* animation = m_animation;
@@ -278,6 +296,7 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, ui
     if (draw) {
         // The quads an open run holds stay for a draw of the same font that can add to
         // them; anything else draws them first.
+        if (g_runFont == this) FitHeldQuadsTo(m_textureWidth, m_textureHeight);
         const bool joins = g_runFont == this && CanJoinRun(pass);
         if (g_runFont && !joins) g_runFont->FlushRun();
         if (!joins) g_batchCount = 0;
@@ -297,9 +316,11 @@ void Font::RenderGlyphData(const math::Vec2& position, const math::Vec2& box, ui
     }
 
     if (draw && g_batchCount > 0) {
-        if (CanJoinRun(pass))
+        if (CanJoinRun(pass)) {
             g_runFont = this;
-        else
+            g_runTextureWidth = m_textureWidth;
+            g_runTextureHeight = m_textureHeight;
+        } else
             FlushBatch(pass);
     }
     if (pass.counted == 0) m_inkMin = m_inkMax = math::Vec2();

@@ -23,6 +23,24 @@ namespace {
 // Cells along a side of the texture: one texel is left free before the first.
 int32_t CellColumns(int32_t textureSide, int32_t cellSide) { return textureSide / cellSide - 1; }
 
+int32_t CellCount(int32_t width, int32_t height, int32_t cellSide) {
+    return std::max(CellColumns(width, cellSide), 0) * std::max(CellColumns(height, cellSide), 0);
+}
+
+// The texture sizes the cache goes through: the width doubles while the texture is square,
+// else the height (64 x 64, 128 x 64, 128 x 128, ... 512 x 256, 512 x 512 ...).
+void NextTextureSize(int32_t& width, int32_t& height) {
+    if (width == height)
+        width *= 2;
+    else
+        height *= 2;
+}
+
+// The first texture is the smallest of the sequence from 64 x 64 that holds this many cells
+// (or the largest one): a font that shows a title or a few labels never pays for 160 cells.
+constexpr int32_t kFirstTextureSide = 64;
+constexpr int32_t kFirstCells = 8;
+
 FT_Library g_library = nullptr;
 int32_t g_libraryUsers = 0;
 
@@ -235,6 +253,7 @@ void FreetypeFont::Configure(const std::string& face, int32_t width, int32_t hei
     m_glyphs.Clear();
     // The texture waits: the new cells may fit it as it is.
     m_freeCells.clear();
+    m_largestWidth = m_largestHeight = 0;
     CloseFaces();
     m_pendingCount = 0;
     SetSize(width, height, weight);
@@ -383,7 +402,15 @@ void FreetypeFont::ClearGlyphCache() {
     ForgetLayouts();
     FreeTexture();
     m_freeCells.clear();
+    m_largestWidth = m_largestHeight = 0;
     CloseFaces();
+}
+
+size_t FreetypeFont::GetFreeCellCount() const {
+    const int32_t side = std::max(m_cacheCellSize, 1);
+    const int32_t gained = CellCount(m_largestWidth, m_largestHeight, side) -
+                           CellCount(GetTextureWidth(), GetTextureHeight(), side);
+    return m_freeCells.size() + static_cast<size_t>(std::max(gained, 0));
 }
 
 void FreetypeFont::GetCellGridEnd(int32_t& right, int32_t& bottom) const {
@@ -398,26 +425,34 @@ void FreetypeFont::BuildCells() {
     side = std::max(side, 1);
     m_cacheCellSize = side;
 
-    // Grow the texture until it holds at least 160 cells: 512 x 256, 512 x 512, 1024 x 512
-    // ... up to 2048 x 2048.
+    // The largest texture holds at least 160 cells: 512 x 256, 512 x 512, 1024 x 512 ... up
+    // to 2048 x 2048.
     int32_t width = 512;
     int32_t height = 256;
     while (width < 2048 || height < 2048) {
         if (((height - 2) / side) * ((width - 2) / side) >= 160) break;
-        if (width == height)
-            width *= 2;
-        else
-            height *= 2;
+        NextTextureSize(width, height);
     }
-    SetTextureSize(width, height);
+    m_largestWidth = width;
+    m_largestHeight = height;
 
-    const float textureWidth = static_cast<float>(width);
-    const float textureHeight = static_cast<float>(height);
-    const int32_t columns = CellColumns(width, side);
-    const int32_t rows = CellColumns(height, side);
+    width = height = kFirstTextureSide;
+    while ((width < m_largestWidth || height < m_largestHeight) && CellCount(width, height, side) < kFirstCells)
+        NextTextureSize(width, height);
+    SetTextureSize(width, height);
     m_freeCells.clear();
+    AddCells(0, 0);
+}
+
+void FreetypeFont::AddCells(int32_t fromColumn, int32_t fromRow) {
+    const int32_t side = m_cacheCellSize;
+    const float textureWidth = static_cast<float>(GetTextureWidth());
+    const float textureHeight = static_cast<float>(GetTextureHeight());
+    const int32_t columns = CellColumns(GetTextureWidth(), side);
+    const int32_t rows = CellColumns(GetTextureHeight(), side);
     for (int32_t i = 0; i < columns; ++i) {
         for (int32_t j = 0; j < rows; ++j) {
+            if (i < fromColumn && j < fromRow) continue;
             auto cell = std::make_unique<FontGlyph>();
             cell->LastUse = -1.0f;
             cell->CellX = 1 + i * side;
@@ -431,6 +466,36 @@ void FreetypeFont::BuildCells() {
             m_freeCells.push_back(std::move(cell));
         }
     }
+}
+
+bool FreetypeFont::GrowTexture() {
+    const int32_t oldWidth = GetTextureWidth();
+    const int32_t oldHeight = GetTextureHeight();
+    if (m_cacheCellSize <= 0 || (oldWidth >= m_largestWidth && oldHeight >= m_largestHeight)) return false;
+    int32_t width = oldWidth;
+    int32_t height = oldHeight;
+    NextTextureSize(width, height);
+    SetTextureSize(width, height);
+    AddCells(CellColumns(oldWidth, m_cacheCellSize), CellColumns(oldHeight, m_cacheCellSize));
+
+    // The held cells keep their texels; their coordinates are fractions of the new size.
+    const float uScale = static_cast<float>(oldWidth) / static_cast<float>(width);
+    const float vScale = static_cast<float>(oldHeight) / static_cast<float>(height);
+    for (FontGlyph* glyph : m_glyphs) {
+        if (glyph->Hidden) continue;
+        glyph->U = static_cast<float>(glyph->CellX) / static_cast<float>(width);
+        glyph->V = static_cast<float>(glyph->CellY) / static_cast<float>(height);
+        glyph->UWidth *= uScale;
+        glyph->VHeight *= vScale;
+    }
+    if (!CreateTexture() || !m_primaryFace) return true;
+    // Drawn glyphs are drawn into the new texture at once: a text may be drawn from the cache
+    // before the next PrepareGlyphs.
+    StartTextureCache();
+    for (FontGlyph* glyph : m_glyphs)
+        if (!glyph->Hidden && !glyph->Pending) RenderGlyph(*glyph);
+    EndTextureCache();
+    return true;
 }
 
 // ---- the cache ----
@@ -459,6 +524,8 @@ FontGlyph* FreetypeFont::GetFreeGlyph(uint16_t code) {
         g_overloadArmed = true;
     }
     std::unique_ptr<FontGlyph> record;
+    while (m_freeCells.empty() && GrowTexture()) {
+    }
     if (!m_freeCells.empty()) {
         record = std::move(m_freeCells.back());
         m_freeCells.pop_back();
@@ -551,7 +618,7 @@ bool FreetypeFont::RenderGlyph(FontGlyph& glyph) {
     glyph.AdvanceY = static_cast<float>(slot->advance.y) / 64.0f;
     glyph.Pending = false;
     if (hasBorder) {
-        glyph.PreSpacing += top - fill.top;
+        glyph.PreSpacing = top - fill.top;
         glyph.BearingX += static_cast<float>(left - composed.fillLeft);
     }
     WriteGlyph(glyph, composed, left, top);

@@ -4,8 +4,11 @@
 // in the system font folder and the folders below it), adds alternate faces for characters
 // the primary face lacks (the other faces of a collection file, then one system font),
 // renders each glyph the first time a text needs it, optionally with a stroked border, and
-// keeps the rendered glyphs in a grid of equal square cells in one texture, re-using the
-// least recently used cell when the grid is full.
+// keeps the rendered glyphs in a grid of equal square cells in one texture. The texture
+// starts small and doubles (width, then height) whenever its cells are all taken, up to a
+// largest size of at least 160 cells; a grown texture is made anew with every cell at the
+// same texel position and every glyph rendered into it again. Once the largest texture is
+// full, the least recently used cell is re-used.
 //
 // The texture itself belongs to a derived kind (DX9FreetypeFont on the graphics device),
 // which implements the six texture operations at the end of the class.
@@ -110,7 +113,12 @@ public:
     // Where the cells end in the texture: the texels from these (and the first row and
     // column) on belong to no cell.
     void GetCellGridEnd(int32_t& right, int32_t& bottom) const;
-    size_t GetFreeCellCount() const { return m_freeCells.size(); }
+    // The size the texture grows to at most (texels); 0 x 0 without cells.
+    int32_t GetLargestTextureWidth() const { return m_largestWidth; }
+    int32_t GetLargestTextureHeight() const { return m_largestHeight; }
+    // Cells no glyph holds yet, counting those the texture gains by growing to its largest
+    // size: how many more glyphs fit before a cell is re-used.
+    size_t GetFreeCellCount() const;
     int32_t GetPendingCount() const { return m_pendingCount; }
 
 protected:
@@ -130,7 +138,15 @@ private:
     // Renders one pending record into its cell; false leaves it pending.
     bool RenderGlyph(FontGlyph& glyph);
     FontGlyph* GetFreeGlyph(uint16_t code);
+    // Chooses the cell size and the largest texture size, and lays out the cells of the
+    // first (small) texture.
     void BuildCells();
+    // Adds the cells of the rectangle [fromColumn, columns) x all rows and of all columns x
+    // [fromRow, rows) of the grid of the current texture size.
+    void AddCells(int32_t fromColumn, int32_t fromRow);
+    // Doubles the texture (width first, as the largest size is chosen), makes it anew and
+    // renders every glyph already drawn into it again; false at the largest size.
+    bool GrowTexture();
     void CloseFaces();
 
     FT_FaceRec_* m_primaryFace = nullptr;
@@ -140,6 +156,8 @@ private:
     int32_t m_cellSize = 0;
     int32_t m_baseline = 0;
     int32_t m_cacheCellSize = 0;
+    int32_t m_largestWidth = 0;
+    int32_t m_largestHeight = 0;
     std::vector<std::unique_ptr<FontGlyph>> m_freeCells;
     int32_t m_pendingCount = 0;
 };

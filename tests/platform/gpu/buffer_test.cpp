@@ -1,7 +1,13 @@
 // Dynamic vertex and index buffers: discard locks, reuse, indexed draws and bounds.
 #include "tests/support/gpu/gpu_test_support.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace gputest {
 namespace {
@@ -35,6 +41,40 @@ TEST_F(BufferTest, DiscardLocksRefillOneBufferWithoutDisturbingEarlierDraws) {
                   0xFF000000u | static_cast<uint32_t>(i * 4) << 8 | 0xFF)
             << "quad " << i;
     }
+}
+
+// How many of the whole pages inside [begin, begin + bytes) are held in memory, of how many.
+std::pair<size_t, size_t> ResidentPages(const void* begin, size_t bytes) {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(begin) + bytes) & ~(page - 1);
+    std::vector<unsigned char> states((end - first) / page);
+    if (mincore(reinterpret_cast<void*>(first), end - first, states.data()) != 0) return {states.size(), states.size()};
+    return {static_cast<size_t>(std::count_if(states.begin(), states.end(), [](unsigned char s) { return s & 1; })),
+            states.size()};
+}
+
+// The renderer keeps large rings that are mostly never written past their start: a buffer's
+// storage takes memory only where a lock wrote.
+TEST_F(BufferTest, ALargeBufferHoldsMemoryOnlyWhereItsLocksWrote) {
+    constexpr int32_t kBytes = 64 << 20;
+    auto buffer = Dev().CreateVertexBuffer(kBytes);
+    ASSERT_NE(buffer, nullptr);
+    void* whole = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, gpu::kLockDiscard, &whole), gpu::kOk);
+    ASSERT_EQ(buffer->Unlock(), gpu::kOk);
+    const auto fresh = ResidentPages(whole, kBytes);
+    EXPECT_LT(fresh.first, fresh.second / 8);
+
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 4 * sizeof(Vertex2D), gpu::kLockDiscard, &data), gpu::kOk);
+    QuadVertices(static_cast<Vertex2D*>(data), 0, 0, 4, 4, 0xFF0000FF);
+    ASSERT_EQ(buffer->Unlock(), gpu::kOk);
+    Dev().SetVertexBuffer(buffer.get());
+    ASSERT_EQ(Dev().Draw(gpu::Primitive::TriangleStrip, 0, 2), gpu::kOk);
+    EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu);
+    const auto drawn = ResidentPages(whole, kBytes);
+    EXPECT_LT(drawn.first, drawn.second / 8);
 }
 
 TEST_F(BufferTest, PartialLocksWithoutDiscardKeepTheRest) {

@@ -1,5 +1,5 @@
 // Reaching the render-target pool through the renderer: the pool the device renderer makes
-// and fills at start-up, GetRenderCache and ReleaseRenderCache, low texture memory, device
+// empty at start-up, GetRenderCache and ReleaseRenderCache, low texture memory, device
 // loss, flushing, the memory report's figures and shutdown.
 #include <memory>
 
@@ -15,35 +15,33 @@ namespace {
 
 using RenderCacheAccessTest = InstanceRendererTest;
 
-TEST_F(RenderCacheAccessTest, TheRendererReservesTwoLargeTargetsWhenItsWindowIsSetUp) {
+TEST_F(RenderCacheAccessTest, TheRendererMakesNoTargetUntilOneIsAskedFor) {
     graphics::ImageCachePool* pool = Renderer().GetRenderCachePool();
     ASSERT_NE(pool, nullptr);
     EXPECT_TRUE(Renderer().SupportsRenderTargets());
-    ASSERT_EQ(pool->GetFree().size(), 2u);
+    EXPECT_TRUE(pool->GetFree().empty());
     EXPECT_TRUE(pool->GetUsed().empty());
-    for (const auto& target : pool->GetFree()) {
-        EXPECT_EQ(target->GetWidth(), 1024u);
-        EXPECT_EQ(target->GetHeight(), 1024u);
-        EXPECT_EQ(target->GetBitsPerPixel(), 32u);
-    }
+    const res::PoolStats stats = res::ReadRenderTargetStats();
+    EXPECT_EQ(stats.usedBytes + stats.freeBytes, 0u);
 }
 
 TEST_F(RenderCacheAccessTest, TargetsComeFromThePoolAndGoBackToIt) {
-    // A small request is served by one of the reserved targets.
-    graphics::ImageCache* target = graphics::GetRenderCache(64, 64, 32, "access_test", "Targets", 9);
+    // The first request makes its target, at the size the device rounds it to.
+    graphics::ImageCache* target = graphics::GetRenderCache(300, 200, 32, "access_test", "Targets", 9);
     ASSERT_NE(target, nullptr);
     graphics::ImageCachePool& pool = *Renderer().GetRenderCachePool();
     ASSERT_EQ(pool.GetUsed().size(), 1u);
     EXPECT_EQ(pool.GetUsed()[0].get(), target);
-    EXPECT_EQ(target->GetLabel(), "[1024x1024x32] access_test : 9 (Targets) Reused");
-    EXPECT_EQ(target->GetUVExtent().x, 0.0625f);
+    EXPECT_EQ(target->GetWidth(), 512u);
+    EXPECT_EQ(target->GetHeight(), 256u);
+    EXPECT_EQ(target->GetLabel(), "[512x256x32] access_test : 9 (Targets) New");
 
     // The memory report reads the renderer's pool.
-    const res::PoolStats stats = res::ReadRenderTargetStats();
+    res::PoolStats stats = res::ReadRenderTargetStats();
     EXPECT_EQ(stats.used, 1u);
-    EXPECT_EQ(stats.free, 1u);
-    EXPECT_EQ(stats.usedBytes, 1024u * 1024 * 4);
-    EXPECT_EQ(stats.freeBytes, 1024u * 1024 * 4);
+    EXPECT_EQ(stats.free, 0u);
+    EXPECT_EQ(stats.usedBytes, 512u * 256 * 4);
+    EXPECT_EQ(stats.freeBytes, 0u);
 
     graphics::ReleaseRenderCache(target);
     graphics::ReleaseRenderCache(nullptr);
@@ -51,6 +49,15 @@ TEST_F(RenderCacheAccessTest, TargetsComeFromThePoolAndGoBackToIt) {
     EXPECT_EQ(pool.GetFree().back().get(), target);
     // Texture memory is not short here: the texture stays with the free target.
     EXPECT_NE(static_cast<graphics::DX9ImageCache*>(target)->GetTexture(), nullptr);
+
+    // A smaller request is served by the free target, with the UV extent of its part.
+    EXPECT_EQ(graphics::GetRenderCache(64, 64, 32, "access_test", "Targets", 10), target);
+    EXPECT_EQ(target->GetLabel(), "[512x256x32] access_test : 10 (Targets) Reused");
+    EXPECT_EQ(target->GetUVExtent().x, 0.125f);
+    EXPECT_EQ(target->GetUVExtent().y, 0.25f);
+    stats = res::ReadRenderTargetStats();
+    EXPECT_EQ(stats.used + stats.free, 1u);
+    graphics::ReleaseRenderCache(target);
 
     Renderer().FlushFreeRenderCaches();
     EXPECT_TRUE(pool.GetFree().empty());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -104,6 +105,51 @@ TEST_F(FreetypeDrawGlTest, ColourAndAlternatingTextsShareTheCache) {
     }
     EXPECT_GT(red, 20);
     EXPECT_GT(green, 20);
+}
+
+// The glyph cache grows on the device while an open glyph run still holds quads of the same
+// font: the text comes out the same. After a device reset the cache starts over.
+TEST_F(FreetypeDrawGlTest, TextDrawsTheSameAfterItsCacheGrowsInARunAndAfterADeviceReset) {
+    auto font = std::make_unique<fonts::DX9FreetypeFont>("gl");
+    font->Init("DejaVuSans", 0, 24, false, 500);
+    font->Configure("DejaVuSans", 0, 24, 500, 0, false);
+    const int32_t firstArea = font->GetTextureWidth() * font->GetTextureHeight();
+    // More new letters than the first texture has cells, drawn right of the window.
+    std::u16string many;
+    for (size_t i = 0; many.size() < font->GetFreeCellCount() / 2; ++i) many += static_cast<char16_t>(0x100 + i);
+
+    auto drawHi = [&](bool growing) {
+        EXPECT_TRUE(m_graphics->BeginScene());
+        m_graphics->Clear(0xFF000000, 1.0f, 0, true, true, true);
+        fonts::Font::BeginGlyphRun();
+        font->DrawW(u"Hi", math::Vec2(20.0f / kWidth, 16.0f / kHeight), math::Vec2(1.0f, 1.0f), 0, 0xFFFFFFFF);
+        if (growing) font->DrawW(many, math::Vec2(2.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0, 0xFFFFFFFF);
+        fonts::Font::EndGlyphRun();
+        m_graphics->EndScene();
+        return ReadBack();
+    };
+    const std::vector<uint32_t> before = drawHi(false);
+    int32_t lit = 0;
+    for (uint32_t pixel : before) lit += Brightness(pixel) > 128 ? 1 : 0;
+    ASSERT_GT(lit, 40);
+
+    EXPECT_TRUE(drawHi(true) == before);
+    EXPECT_GT(font->GetTextureWidth() * font->GetTextureHeight(), firstArea);
+    EXPECT_TRUE(drawHi(false) == before);
+
+    // After a reset the reloaded font starts on a small texture again and draws as a font
+    // made after the reset does.
+    font->ReleaseTexture();
+    ASSERT_TRUE(m_graphics->ResetWindow(kWidth, kHeight, false));
+    font->Reload();
+    ASSERT_NE(font->GetTexture(), nullptr);
+    EXPECT_EQ(font->GetTextureWidth() * font->GetTextureHeight(), firstArea);
+    const std::vector<uint32_t> reloaded = drawHi(false);
+    EXPECT_GT(std::count_if(reloaded.begin(), reloaded.end(), [](uint32_t p) { return Brightness(p) > 128; }), 40);
+    font = std::make_unique<fonts::DX9FreetypeFont>("fresh");
+    font->Init("DejaVuSans", 0, 24, false, 500);
+    font->Configure("DejaVuSans", 0, 24, 500, 0, false);
+    EXPECT_TRUE(reloaded == drawHi(false));
 }
 
 }  // namespace freetype_draw_gl_test

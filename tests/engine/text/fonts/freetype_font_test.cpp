@@ -168,8 +168,10 @@ TEST_F(FreetypeFontTest, LoadsDejaVuSansAtSeveralSizes) {
         EXPECT_EQ(font->GetCellSize(), expected.cellSize) << height;
         EXPECT_EQ(font->GetBaseline(), expected.baseline) << height;
         EXPECT_EQ(font->GetCacheCellSize(), expected.cellSize);
-        EXPECT_EQ(font->GetTextureWidth(), expected.textureWidth) << height;
-        EXPECT_EQ(font->GetTextureHeight(), expected.textureHeight) << height;
+        EXPECT_EQ(font->GetLargestTextureWidth(), expected.textureWidth) << height;
+        EXPECT_EQ(font->GetLargestTextureHeight(), expected.textureHeight) << height;
+        // The cache starts on a smaller texture; free cells count those it grows into.
+        EXPECT_LE(font->GetTextureWidth() * font->GetTextureHeight(), expected.textureWidth * expected.textureHeight);
         const int32_t columns = expected.textureWidth / expected.cellSize - 1;
         const int32_t rows = expected.textureHeight / expected.cellSize - 1;
         EXPECT_EQ(font->GetFreeCellCount(), static_cast<size_t>(columns * rows));
@@ -287,6 +289,77 @@ TEST_F(FreetypeFontTest, LeastRecentlyUsedCellsAreReusedAndOverloadIsLoggedOnceP
     for (size_t i = 0; i < cells + 5; ++i) font->GetGlyph(static_cast<uint16_t>(0x6000 + i));
     EXPECT_EQ(log.Count("FreeTypeFont glyph texture overloaded!"), 2);
     font->PrepareGlyphs(true);
+}
+
+// The cache starts on a small texture and doubles it whenever its cells are all taken.
+// Every glyph drawn before a growth keeps its record, its cell and its metrics, its
+// coordinates follow the new size and its cell holds the same texels; nothing is re-used
+// before the largest texture is full. Bordered glyphs are laid out with spacing taken from
+// the stroke, which a second rendering must not add twice.
+TEST_F(FreetypeFontTest, AGrowingCacheKeepsEveryGlyphItHeldAndStopsAtItsLargestSize) {
+    struct Case {
+        int32_t height;
+        bool border;
+    } cases[] = {{20, false}, {32, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        std::unique_ptr<MemoryFreetypeFont> font = Load(c.height, "DejaVuSans", c.border);
+        if (c.border) font->SetBorderThickness(2.0f);
+        const int32_t firstWidth = font->GetTextureWidth();
+        const int32_t firstHeight = font->GetTextureHeight();
+        ASSERT_LT(firstWidth * firstHeight, font->GetLargestTextureWidth() * font->GetLargestTextureHeight());
+        const size_t cells = font->GetFreeCellCount();
+
+        struct Held {
+            fonts::FontGlyph* glyph;
+            fonts::FontGlyph copy;
+            std::vector<uint32_t> texels;
+        };
+        std::vector<Held> held;
+        testsupport::LogCapture log;
+        // One frame at a time, a few new letters each (Latin Extended: all in DejaVu Sans).
+        for (size_t i = 0; i < cells; ++i) {
+            if (i % 8 == 0) clock.NextFrame();
+            fonts::FontGlyph* glyph = font->GetGlyph(static_cast<uint16_t>(0x100 + i));
+            ASSERT_NE(glyph, nullptr);
+            font->PrepareGlyphs(true);
+            ASSERT_FALSE(glyph->Pending);
+            held.push_back({glyph, *glyph, font->Cell(*glyph)});
+        }
+        EXPECT_EQ(font->GetTextureWidth(), font->GetLargestTextureWidth());
+        EXPECT_EQ(font->GetTextureHeight(), font->GetLargestTextureHeight());
+        // A texture was made at the start and again at each doubling.
+        int32_t doublings = 0;
+        for (int32_t area = firstWidth * firstHeight; area < font->GetTextureWidth() * font->GetTextureHeight(); area *= 2)
+            ++doublings;
+        EXPECT_GE(doublings, 1);
+        EXPECT_EQ(font->creations, 1 + doublings);
+        EXPECT_EQ(font->GetFreeCellCount(), 0u);
+        EXPECT_FALSE(log.Contains("overloaded"));
+
+        const float width = static_cast<float>(font->GetTextureWidth());
+        const float height = static_cast<float>(font->GetTextureHeight());
+        for (size_t i = 0; i < held.size(); ++i) {
+            const Held& h = held[i];
+            const fonts::FontGlyph& now = *h.glyph;
+            ASSERT_EQ(font->GetGlyphTable().Find(static_cast<uint16_t>(0x100 + i)), h.glyph) << i;
+            EXPECT_FALSE(now.Pending) << i;
+            EXPECT_EQ(now.CellX, h.copy.CellX) << i;
+            EXPECT_EQ(now.CellY, h.copy.CellY) << i;
+            EXPECT_EQ(now.Width, h.copy.Width) << i;
+            EXPECT_EQ(now.PreSpacing, h.copy.PreSpacing) << i;
+            EXPECT_EQ(now.BearingX, h.copy.BearingX) << i;
+            EXPECT_EQ(now.AdvanceX, h.copy.AdvanceX) << i;
+            EXPECT_FLOAT_EQ(now.U, static_cast<float>(now.CellX) / width) << i;
+            EXPECT_FLOAT_EQ(now.V, static_cast<float>(now.CellY) / height) << i;
+            EXPECT_TRUE(font->Cell(now) == h.texels) << i;
+        }
+        // Full at its largest size: the next letter takes the least recently used cell.
+        clock.NextFrame();
+        const fonts::FontGlyph* reused = font->GetGlyph(u'a');
+        EXPECT_EQ(reused, held[0].glyph);
+        EXPECT_EQ(font->GetTextureWidth(), font->GetLargestTextureWidth());
+    }
 }
 
 TEST_F(FreetypeFontTest, ConfigureDropsThePlaceholdersOfMarkup) {

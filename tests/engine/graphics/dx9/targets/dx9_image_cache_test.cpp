@@ -94,10 +94,12 @@ TEST_F(RenderTargetTest, NothingIsDrawnWhileTheRendererCannotDraw) {
 TEST_F(RenderTargetTest, ASurvivedDeviceLossRestoresTheSamePixels) {
     graphics::ImageCachePool* pool = Gfx().GetRenderCachePool();
     ASSERT_NE(pool, nullptr);
-    // One of the two targets the renderer reserved when its window was set up.
+    // A spare that waits in the free list, and a target made for this request.
+    pool->Release(pool->Get(512, 512, 32, "target_test", "Spare", 1), false);
     auto* target = static_cast<graphics::DX9ImageCache*>(pool->Get(1024, 1024, 32, "target_test", "Loss", 2));
     ASSERT_NE(target, nullptr);
-    EXPECT_TRUE(target->GetLabel().find("Reused") != std::string::npos);
+    EXPECT_TRUE(target->GetLabel().find("New") != std::string::npos);
+    ASSERT_EQ(pool->GetFree().size(), 1u);
     DrawPattern(*target);
     ASSERT_TRUE(target->CopyToMemory());
     const std::unique_ptr<uint32_t[]> before = target->ReadPixels();

@@ -9,7 +9,6 @@
 #include "engine/graphics/window/screen_values.h"
 #include "engine/graphics/shaders/shader.h"
 #include "engine/graphics/targets/image_cache.h"
-#include "engine/graphics/video/theora_stream.h"
 
 namespace graphics {
 
@@ -189,11 +188,6 @@ void Graphics::AddVideoStream(TheoraStream* stream) {
 void Graphics::RemoveVideoStream(TheoraStream* stream) {
     auto it = std::find(m_videoStreams.begin(), m_videoStreams.end(), stream);
     if (stream && it != m_videoStreams.end()) m_videoStreams.erase(it);
-}
-
-int32_t Graphics::CountOpenVideoStreams() const {
-    return static_cast<int32_t>(std::count_if(m_videoStreams.begin(), m_videoStreams.end(),
-                                              [](const TheoraStream* stream) { return stream->HasClip(); }));
 }
 
 void Graphics::SetLetterboxOffset(int32_t x, int32_t y) {

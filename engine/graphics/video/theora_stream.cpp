@@ -276,4 +276,11 @@ void TheoraStream::Restart() {
     }
 }
 
+// Defined here, beside the streams it asks, so that the renderer's own file needs nothing of
+// the video textures.
+int32_t Graphics::CountOpenVideoStreams() const {
+    return static_cast<int32_t>(std::count_if(m_videoStreams.begin(), m_videoStreams.end(),
+                                              [](const TheoraStream* stream) { return stream->HasClip(); }));
+}
+
 }  // namespace graphics

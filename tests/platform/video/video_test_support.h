@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/video/video.h"
+#include "tests/support/wait_until.h"
 #include "tools/clipgen/clip_recipe.h"
 
 namespace videotest {
@@ -107,14 +108,10 @@ inline ::testing::AssertionResult RgbNear(uint32_t actual, uint32_t expected, in
 
 // Waits (bounded) until the clip hands out a due frame; null when none came.
 inline const video::Frame* WaitForFrame(video::Clip& clip) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-        if (const video::Frame* frame = clip.GetNextFrame()) {
-            return frame;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return nullptr;
+    const video::Frame* frame = nullptr;
+    testsupport::WaitUntil([&] { return (frame = clip.GetNextFrame()) != nullptr; }, std::chrono::seconds(20),
+                           std::chrono::milliseconds(1));
+    return frame;
 }
 
 // Plays the clip to its end by taking each next decoded frame; the times seen.

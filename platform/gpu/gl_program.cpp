@@ -135,7 +135,10 @@ void LinkedProgram::FindUniforms() {
     if (stage1 >= 0) {
         glUniform1i(stage1, 1);
     }
-    glUseProgram(static_cast<GLuint>(previous));
+    // A program deleted while it was in use lived on only until now: GL has freed its name,
+    // and nothing is in use then (the device forgot it when it was deleted).
+    const GLuint restore = static_cast<GLuint>(previous);
+    glUseProgram(restore != 0 && glIsProgram(restore) ? restore : 0);
 }
 
 // ---------------------------------------------------------------------------------------

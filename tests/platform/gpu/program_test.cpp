@@ -59,6 +59,29 @@ TEST_F(ProgramTest, ReplacesTheStagesAndTakesConstantsByName) {
     EXPECT_TRUE(ColourNear(Pixel(1, 1), 0xFFFF0000));
 }
 
+// A program deleted while in use stays GL's current one until the next program is put in
+// use; the first draw of a program made before that deletion links it then, and must leave
+// neither a stale program in use nor a GL error behind.
+TEST_F(ProgramTest, ProgramLinkedAfterTheCurrentOneWasDestroyedDrawsCleanly) {
+    auto blue = Dev().CreatePixelProgram(
+        "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.0, 0.0, 1.0, 1.0); }\n", nullptr);
+    ASSERT_NE(blue, nullptr);
+    Dev().SetPixelProgram(blue.get());
+    DrawQuad(0, 0, 2, 2, 0xFFFF0000);
+    EXPECT_TRUE(ColourNear(Pixel(0, 0), 0xFF0000FF));
+
+    auto green = Dev().CreatePixelProgram(
+        "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.0, 1.0, 0.0, 1.0); }\n", nullptr);
+    ASSERT_NE(green, nullptr);
+    blue.reset();
+    Dev().SetPixelProgram(green.get());
+    DrawQuad(0, 0, 2, 2, 0xFFFF0000);
+    EXPECT_TRUE(ColourNear(Pixel(0, 0), 0xFF00FF00));  // Pixel also checks the read-back's result
+    Dev().SetPixelProgram(nullptr);
+    DrawQuad(0, 0, 2, 2, 0xFFFF0000);
+    EXPECT_TRUE(ColourNear(Pixel(0, 0), 0xFFFF0000));
+}
+
 TEST_F(ProgramTest, RefusedSourceComesBackWithTheCompilerMessages) {
     std::string log;
     EXPECT_EQ(Dev().CreatePixelProgram("#version 330 core\nvoid main() { undefined(); }\n", &log), nullptr);

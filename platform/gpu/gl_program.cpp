@@ -135,7 +135,10 @@ void LinkedProgram::FindUniforms() {
     if (stage1 >= 0) {
         glUniform1i(stage1, 1);
     }
-    glUseProgram(static_cast<GLuint>(previous));
+    // A program deleted while it was in use lived on only until now: GL has freed its name,
+    // and nothing is in use then (the device forgot it when it was deleted).
+    const GLuint restore = static_cast<GLuint>(previous);
+    glUseProgram(restore != 0 && glIsProgram(restore) ? restore : 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -194,8 +197,10 @@ std::unique_ptr<GLPixelProgram> GLPixelProgram::Create(GLDevice& device, const s
         }
         program->m_values.push_back(std::move(value));
     }
-    program->m_links[0].tried = false;  // find the locations now that the constants are known
-    program->LinkFor(VertexProgram::Transformed, nullptr);
+    // A linked program holds the driver's compiled code (about a megabyte in software GL);
+    // programs are made at start whether or not anything draws with them, so the listing
+    // link goes again and each vertex program is linked at its first draw.
+    program->Unlink(VertexProgram::Transformed);
     return program;
 }
 
@@ -216,6 +221,14 @@ bool GLPixelProgram::LinkFor(VertexProgram vertex, std::string* log) {
     }
     link.applied.assign(m_constants.size(), 0);
     return true;
+}
+
+void GLPixelProgram::Unlink(VertexProgram vertex) {
+    Link& link = m_links[static_cast<size_t>(vertex)];
+    if (link.program.id != 0) {
+        glDeleteProgram(link.program.id);
+    }
+    link = Link();
 }
 
 LinkedProgram* GLPixelProgram::GetLinked(VertexProgram vertex) {
@@ -312,12 +325,8 @@ bool GLPixelProgram::SetInts(const std::string& name, const int32_t* values, int
 }
 
 void GLPixelProgram::ReleaseGL() {
-    for (Link& link : m_links) {
-        if (link.program.id != 0) {
-            glDeleteProgram(link.program.id);
-            link.program.id = 0;
-        }
-    }
+    Unlink(VertexProgram::Transformed);
+    Unlink(VertexProgram::World);
     if (m_fragment != 0) {
         glDeleteShader(m_fragment);
         m_fragment = 0;

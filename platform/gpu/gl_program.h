@@ -45,9 +45,12 @@ public:
     bool SetFloats(const std::string& name, const float* values, int32_t elements, int32_t firstElement) override;
     bool SetInts(const std::string& name, const int32_t* values, int32_t elements, int32_t firstElement) override;
 
-    // The program linked with the vertex program (linked on first use); null when that
-    // link fails or the device is gone.
+    // The program linked with the vertex program (linked on first use, so a program
+    // nothing draws with holds no linked GL program); null when that link fails or the
+    // device is gone.
     LinkedProgram* GetLinked(VertexProgram vertex);
+    // True while a GL program linked with the vertex program exists.
+    bool IsLinked(VertexProgram vertex) const { return m_links[static_cast<size_t>(vertex)].program.id != 0; }
     // Sends the constants that changed since this linked program last received them.
     void ApplyConstants(VertexProgram vertex);
 
@@ -69,6 +72,8 @@ private:
 
     GLPixelProgram(GLDevice& device, GLuint fragment, const std::array<GLuint, 2>& vertexShaders);
     bool LinkFor(VertexProgram vertex, std::string* log);
+    // Deletes the program linked with the vertex program; the next GetLinked links again.
+    void Unlink(VertexProgram vertex);
     int32_t FindConstant(const std::string& name) const;
     // Copies `elements` elements into the stored value of a constant of a matching kind.
     template <typename T>

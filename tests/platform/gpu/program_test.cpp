@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/gpu/gl_program.h"
+
 namespace gputest {
 namespace {
 
@@ -57,6 +59,62 @@ TEST_F(ProgramTest, ReplacesTheStagesAndTakesConstantsByName) {
     Dev().SetPixelProgram(nullptr);
     DrawQuad(0, 0, 4, 4, 0xFFFF0000);
     EXPECT_TRUE(ColourNear(Pixel(1, 1), 0xFFFF0000));
+}
+
+// Programs are made at start for every shader file, so each link waits for a draw that
+// needs it; constants given before that link still reach the draw.
+TEST_F(ProgramTest, LinksEachVertexProgramAtItsFirstDraw) {
+    auto program = Dev().CreatePixelProgram(kTintProgram, nullptr);
+    ASSERT_NE(program, nullptr);
+    auto* gl = dynamic_cast<gpu::GLPixelProgram*>(program.get());
+    ASSERT_NE(gl, nullptr);
+    EXPECT_FALSE(gl->IsLinked(gpu::VertexProgram::Transformed));
+    EXPECT_FALSE(gl->IsLinked(gpu::VertexProgram::World));
+
+    const float tint[4] = {1.0f, 0.0f, 1.0f, 1.0f};
+    const float strength = 1.0f;
+    const int32_t unit = 0;
+    ASSERT_TRUE(program->SetFloats("tint", tint, 1, 1));
+    ASSERT_TRUE(program->SetFloats("strength", &strength, 1));
+    ASSERT_TRUE(program->SetInts("image", &unit, 1));
+    auto texture = MakeTexture(1, 1, {0xFFFFFFFF});
+    ASSERT_EQ(Dev().SetTexture(0, texture.get()), gpu::kOk);
+    Dev().SetPixelProgram(program.get());
+    DrawQuad(0, 0, 4, 4, 0xFF00FF00);
+    EXPECT_TRUE(ColourNear(Pixel(1, 1), 0xFFFF00FF));
+    EXPECT_TRUE(gl->IsLinked(gpu::VertexProgram::Transformed));
+    EXPECT_FALSE(gl->IsLinked(gpu::VertexProgram::World));
+
+    Dev().SetVertexLayout(gpu::VertexLayout::World);
+    const Vertex3D triangle[3] = {{-1, -1, 0.5f, 0, 0, 0}, {-1, 3, 0.5f, 0, 0, 0}, {3, -1, 0.5f, 0, 0, 0}};
+    ASSERT_EQ(Dev().Clear(gpu::kClearTarget, 0xFF000000, 1.0f, 0), gpu::kOk);
+    ASSERT_EQ(Dev().DrawFromMemory(gpu::Primitive::TriangleList, 1, triangle), gpu::kOk);
+    EXPECT_TRUE(ColourNear(Pixel(40, 40), 0xFFFF00FF));
+    EXPECT_TRUE(gl->IsLinked(gpu::VertexProgram::World));
+    Dev().SetPixelProgram(nullptr);
+}
+
+// A program deleted while in use stays GL's current one until the next program is put in
+// use; the first draw of a program made before that deletion links it then, and must leave
+// neither a stale program in use nor a GL error behind.
+TEST_F(ProgramTest, ProgramLinkedAfterTheCurrentOneWasDestroyedDrawsCleanly) {
+    auto blue = Dev().CreatePixelProgram(
+        "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.0, 0.0, 1.0, 1.0); }\n", nullptr);
+    ASSERT_NE(blue, nullptr);
+    Dev().SetPixelProgram(blue.get());
+    DrawQuad(0, 0, 2, 2, 0xFFFF0000);
+    EXPECT_TRUE(ColourNear(Pixel(0, 0), 0xFF0000FF));
+
+    auto green = Dev().CreatePixelProgram(
+        "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.0, 1.0, 0.0, 1.0); }\n", nullptr);
+    ASSERT_NE(green, nullptr);
+    blue.reset();
+    Dev().SetPixelProgram(green.get());
+    DrawQuad(0, 0, 2, 2, 0xFFFF0000);
+    EXPECT_TRUE(ColourNear(Pixel(0, 0), 0xFF00FF00));  // Pixel also checks the read-back's result
+    Dev().SetPixelProgram(nullptr);
+    DrawQuad(0, 0, 2, 2, 0xFFFF0000);
+    EXPECT_TRUE(ColourNear(Pixel(0, 0), 0xFFFF0000));
 }
 
 TEST_F(ProgramTest, RefusedSourceComesBackWithTheCompilerMessages) {

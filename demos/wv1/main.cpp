@@ -25,6 +25,7 @@
 #include "demos/wv1/wv1_config.h"
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/anim/anim_seams.h"
+#include "engine/cutscene/cutscene_seams.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/threads/process_teardown.h"
@@ -108,6 +109,7 @@ int WV1AppLauncher(std::unique_ptr<wv1::WV1Win32Handler> handler, const std::str
 int main(int argc, char** argv) {
     util::SetDefaultLogMasks();
     anim::ConnectSeams();
+    cutscene::ConnectSeams();
     auto handler = std::make_unique<wv1::WV1Win32Handler>();
     // Without a display the game would run where nobody sees it, holding the instance lock.
     const std::string noDisplay = handler->GetMissingDisplayReason();

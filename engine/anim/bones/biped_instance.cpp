@@ -213,6 +213,12 @@ void BipedInstance::Rewind() {
     m_frame = 0;
 }
 
+void BipedInstance::SetTime(float frames) {
+    m_time = frames;
+    const int64_t count = m_animation ? m_animation->frameCount : 0;
+    m_frame = count > 0 ? static_cast<int32_t>(WholeFrames(frames) % count) : 0;
+}
+
 void BipedInstance::SetHitMasks(bool enable, bool force) {
     if (enable == m_hitMasksBuilt && !force) return;
     for (auto& slot : m_slots) {

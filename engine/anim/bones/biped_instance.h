@@ -81,6 +81,9 @@ public:
     int32_t GetFrameCount() const;
     // Frame and time back to 0.
     void Rewind();
+    // Jumps to a time in frames (for a clock kept by the owner); the frame follows it. The
+    // sprites are not ticked.
+    void SetTime(float frames);
     // Builds (enable) or frees the bone pictures' hit masks when the value changes or when
     // forced.
     void SetHitMasks(bool enable, bool force);

@@ -131,6 +131,28 @@ TEST_F(BipedInstanceTest, LoopingWrapsAndAHeldAnimationKeepsItsLastPose) {
     }
 }
 
+TEST_F(BipedInstanceTest, SetTimeJumpsToTheFrameOfAnOwnersClock) {
+    Start("slide", {Slider()});
+    figure.SetRate(1.0f);
+    // Frames past the end wrap like Update's; the pose follows the time set.
+    const struct {
+        float frames;
+        int frame;
+        float x;  // base pixel of the drawn bone
+    } cases[] = {{3.0f, 3, 503.0f}, {12.5f, 2, 502.5f}, {0.0f, 0, 500.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        figure.SetTime(c.frames);
+        EXPECT_EQ(figure.GetFrame(), c.frame);
+        EXPECT_FLOAT_EQ(figure.GetTime(), c.frames);
+        ExpectBox(OnlyBox(), c.x - 8, 218, c.x + 8, 250);
+    }
+    // Without an animation the frame stays 0.
+    figure.Clear();
+    figure.SetTime(4.0f);
+    EXPECT_EQ(figure.GetFrame(), 0);
+}
+
 TEST_F(BipedInstanceTest, SameNameIsNotChosenAgainUnlessForced) {
     Start("slide", {Slider()});
     figure.SetRate(1.0f);

@@ -1,0 +1,79 @@
+// The figure visuals on the offscreen device: each advances while its owner is enabled and
+// visible and stands still while the owner is hidden or disabled; the biped and the vertex
+// animation stand where their owner is and follow the scene's clock when it seeks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/bones/biped_instance.h"
+#include "engine/cutscene/video/video_vis_biped.h"
+#include "tests/engine/cutscene/video_vis_test_support.h"
+
+namespace video_vis_figures_gl_test {
+
+using videovistest::MakeOwner;
+
+class VideoVisFiguresGlTest : public videovistest::VideoVisGlTest {};
+
+TEST_F(VideoVisFiguresGlTest, HiddenOrDisabledOwnersDoNotAdvanceTheirFigure) {
+    struct Case {
+        const char* kind;
+        std::string source;
+        std::function<std::unique_ptr<cutscene::VideoVisBase>(cutscene::VidObjBase*)> make;
+        // A value that changes whenever the figure advances.
+        std::function<float(cutscene::VideoVisBase&)> probe;
+    };
+    const Case cases[] = {
+        {"biped", "waver", [](cutscene::VidObjBase* o) { return std::make_unique<cutscene::VideoVisBiped>(o); },
+         [](cutscene::VideoVisBase& v) { return static_cast<cutscene::VideoVisBiped&>(v).GetFigure().GetTime(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto owner = MakeOwner({0.5f, 0.5f}, {0.25f, 0.25f});
+        std::unique_ptr<cutscene::VideoVisBase> visual = c.make(owner.get());
+        visual->SetSource(c.source);
+        ASSERT_TRUE(visual->CanHitTest()) << "the source loaded";
+
+        const auto advanced = [&](float before) {
+            for (int i = 0; i < 3; ++i) EXPECT_FALSE(visual->Update(0.05f)) << "a figure never finishes";
+            return c.probe(*visual) != before;
+        };
+        EXPECT_TRUE(advanced(c.probe(*visual))) << "visible and enabled";
+        owner->SetVisible(false);
+        EXPECT_FALSE(advanced(c.probe(*visual))) << "hidden";
+        owner->SetVisible(true);
+        owner->SetEnabled(false);
+        EXPECT_FALSE(advanced(c.probe(*visual))) << "disabled";
+        owner->SetEnabled(true);
+        EXPECT_TRUE(advanced(c.probe(*visual))) << "shown again";
+    }
+}
+
+TEST_F(VideoVisFiguresGlTest, BipedStandsOnItsOwnerAndFollowsTheSceneClock) {
+    auto owner = MakeOwner({0.5f, 0.875f}, {0.25f, 0.25f});  // feet at (32, 56) pixels
+    cutscene::VideoVisBiped visual(owner.get());
+    visual.SetSource("waver");
+    ASSERT_TRUE(visual.CanHitTest());
+    EXPECT_GT(owner->GetSize().x, 0.0f) << "sized by the animation";
+
+    const std::vector<uint32_t> pixels = Draw([&] { visual.Render({0.0f, 0.0f}, 1.0f); });
+    EXPECT_GT(CountLit(pixels, 20, 24, 44, 58), 100) << "the figure above its feet";
+    EXPECT_EQ(CountLit(pixels, 0, 59, 64, 64), 0) << "nothing below the feet";
+    EXPECT_EQ(CountLit(pixels, 0, 0, 12, 64) + CountLit(pixels, 52, 0, 64, 64), 0) << "nor far beside";
+    // The drawn box is the figure's, about the feet; a click on the body hits a bone.
+    EXPECT_LT(owner->GetDrawnMin().y, 0.6f);
+    EXPECT_NEAR(owner->GetDrawnMax().y, 0.875f, 0.1f);
+    EXPECT_TRUE(visual.HitTest({0.5f, 0.75f}));
+    EXPECT_FALSE(visual.HitTest({0.1f, 0.1f}));
+
+    // The scene's time in the figure's frames; a restart goes back to 0.
+    visual.SetAnimTime(0.5f);
+    EXPECT_FLOAT_EQ(visual.GetFigure().GetTime(), 0.5f * visual.GetFigure().GetRate());
+    visual.RestartAnimation();
+    EXPECT_FLOAT_EQ(visual.GetFigure().GetTime(), 0.0f);
+}
+
+}  // namespace video_vis_figures_gl_test

@@ -3,12 +3,14 @@
 #include "engine/cutscene/video/video_vis.h"
 #include "engine/cutscene/video/video_vis_biped.h"
 #include "engine/cutscene/video/video_vis_sprite.h"
+#include "engine/cutscene/video/video_vis_vanim.h"
 
 namespace cutscene {
 
 void RegisterVideoVisKinds(VideoVisFactory& factory) {
     VideoVisSprite::Register(factory);
     VideoVisBiped::Register(factory);
+    VideoVisVAnim::Register(factory);
 }
 
 }  // namespace cutscene

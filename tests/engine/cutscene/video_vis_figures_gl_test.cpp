@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/anim/bones/biped_instance.h"
+#include "engine/anim/bones/vanim_data.h"
+#include "engine/anim/bones/vanim_instance.h"
 #include "engine/cutscene/video/video_vis_biped.h"
+#include "engine/cutscene/video/video_vis_vanim.h"
 #include "tests/engine/cutscene/video_vis_test_support.h"
 
 namespace video_vis_figures_gl_test {
@@ -29,6 +32,8 @@ TEST_F(VideoVisFiguresGlTest, HiddenOrDisabledOwnersDoNotAdvanceTheirFigure) {
     const Case cases[] = {
         {"biped", "waver", [](cutscene::VidObjBase* o) { return std::make_unique<cutscene::VideoVisBiped>(o); },
          [](cutscene::VideoVisBase& v) { return static_cast<cutscene::VideoVisBiped&>(v).GetFigure().GetTime(); }},
+        {"vanim", "slide", [](cutscene::VidObjBase* o) { return std::make_unique<cutscene::VideoVisVAnim>(o); },
+         [](cutscene::VideoVisBase& v) { return static_cast<cutscene::VideoVisVAnim&>(v).GetAnimation().GetTime(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -74,6 +79,33 @@ TEST_F(VideoVisFiguresGlTest, BipedStandsOnItsOwnerAndFollowsTheSceneClock) {
     EXPECT_FLOAT_EQ(visual.GetFigure().GetTime(), 0.5f * visual.GetFigure().GetRate());
     visual.RestartAnimation();
     EXPECT_FLOAT_EQ(visual.GetFigure().GetTime(), 0.0f);
+}
+
+TEST_F(VideoVisFiguresGlTest, VAnimStandsOnItsOwnerAndFollowsTheSceneClock) {
+    auto owner = MakeOwner({0.5f, 0.5f});
+    cutscene::VideoVisVAnim visual(owner.get());
+    visual.SetSource("slide");
+    ASSERT_TRUE(visual.CanHitTest());
+    const auto blueAt = [&](uint32_t x) {
+        const std::vector<uint32_t> pixels = Draw([&] { visual.Render({0.0f, 0.0f}, 1.0f); });
+        return dx9test::ColourNear(PixelAt(pixels, x, 32), dx9test::kBlue, 8);
+    };
+    // The 8 x 8 square about (32, 32) covers pixels 28 to 35.
+    EXPECT_TRUE(blueAt(35));
+    EXPECT_FALSE(blueAt(26));
+    EXPECT_NEAR(owner->GetDrawnMin().x, 28.0f * videovistest::kPixel, 1e-4f);
+    EXPECT_TRUE(visual.HitTest({0.5f, 0.5f}));
+    EXPECT_FALSE(visual.HitTest({0.7f, 0.5f}));
+    // Three frames on it has slid three pixels: to the left, as the player mirrors a figure
+    // that does not face along x; to the right once the owner is flipped.
+    visual.SetAnimTime(3.5f * visual.GetAnimation().GetAnimation()->frameTime);
+    EXPECT_TRUE(blueAt(26));
+    EXPECT_FALSE(blueAt(35));
+    owner->SetFlipped(true);
+    EXPECT_TRUE(blueAt(38));
+    EXPECT_FALSE(blueAt(29));
+    visual.RestartAnimation();
+    EXPECT_FLOAT_EQ(visual.GetAnimation().GetTime(), 0.0f);
 }
 
 }  // namespace video_vis_figures_gl_test

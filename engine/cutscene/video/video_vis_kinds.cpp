@@ -2,6 +2,7 @@
 // header and one call here, "Kind::Register(factory)", and keeps its keyword in its own file.
 #include "engine/cutscene/video/video_vis.h"
 #include "engine/cutscene/video/video_vis_biped.h"
+#include "engine/cutscene/video/video_vis_softbody.h"
 #include "engine/cutscene/video/video_vis_sprite.h"
 #include "engine/cutscene/video/video_vis_vanim.h"
 
@@ -10,6 +11,7 @@ namespace cutscene {
 void RegisterVideoVisKinds(VideoVisFactory& factory) {
     VideoVisSprite::Register(factory);
     VideoVisBiped::Register(factory);
+    VideoVisSoftbody::Register(factory);
     VideoVisVAnim::Register(factory);
 }
 

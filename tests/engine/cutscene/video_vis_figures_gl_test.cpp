@@ -11,7 +11,9 @@
 #include "engine/anim/bones/biped_instance.h"
 #include "engine/anim/bones/vanim_data.h"
 #include "engine/anim/bones/vanim_instance.h"
+#include "engine/anim/vfx/softbody/sfx_softbody.h"
 #include "engine/cutscene/video/video_vis_biped.h"
+#include "engine/cutscene/video/video_vis_softbody.h"
 #include "engine/cutscene/video/video_vis_vanim.h"
 #include "tests/engine/cutscene/video_vis_test_support.h"
 
@@ -20,6 +22,14 @@ namespace video_vis_figures_gl_test {
 using videovistest::MakeOwner;
 
 class VideoVisFiguresGlTest : public videovistest::VideoVisGlTest {};
+
+// The sum of every node's position and velocity: any step of the simulation changes it.
+float BodyState(vfx::SFXSoftbody* body) {
+    float sum = 0.0f;
+    if (!body) return sum;
+    for (const auto& node : body->GetNodes()) sum += node->position.x + node->position.y + node->velocity.x + node->velocity.y;
+    return sum;
+}
 
 TEST_F(VideoVisFiguresGlTest, HiddenOrDisabledOwnersDoNotAdvanceTheirFigure) {
     struct Case {
@@ -34,6 +44,9 @@ TEST_F(VideoVisFiguresGlTest, HiddenOrDisabledOwnersDoNotAdvanceTheirFigure) {
          [](cutscene::VideoVisBase& v) { return static_cast<cutscene::VideoVisBiped&>(v).GetFigure().GetTime(); }},
         {"vanim", "slide", [](cutscene::VidObjBase* o) { return std::make_unique<cutscene::VideoVisVAnim>(o); },
          [](cutscene::VideoVisBase& v) { return static_cast<cutscene::VideoVisVAnim&>(v).GetAnimation().GetTime(); }},
+        {"softbody", "effects/banner.sbd",
+         [](cutscene::VidObjBase* o) { return std::make_unique<cutscene::VideoVisSoftbody>(o); },
+         [](cutscene::VideoVisBase& v) { return BodyState(static_cast<cutscene::VideoVisSoftbody&>(v).GetBody()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

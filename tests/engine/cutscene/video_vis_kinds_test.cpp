@@ -10,6 +10,7 @@
 #include "engine/cutscene/video/vid_obj.h"
 #include "engine/cutscene/video/video_vis.h"
 #include "engine/cutscene/video/video_vis_biped.h"
+#include "engine/cutscene/video/video_vis_softbody.h"
 #include "engine/cutscene/video/video_vis_vanim.h"
 
 namespace video_vis_kinds_test {
@@ -22,6 +23,7 @@ TEST(VideoVisKindsTest, EachKeywordMakesItsKind) {
         bool decidesClicksEmpty;  // before any source is loaded
     } cases[] = {
         {"biped", typeid(cutscene::VideoVisBiped), false},
+        {"SOFTBODY", typeid(cutscene::VideoVisSoftbody), false},
         {"vanim", typeid(cutscene::VideoVisVAnim), false},
     };
     for (const auto& c : cases) {

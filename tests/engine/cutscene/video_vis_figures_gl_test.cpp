@@ -12,6 +12,7 @@
 #include "engine/anim/bones/vanim_data.h"
 #include "engine/anim/bones/vanim_instance.h"
 #include "engine/anim/vfx/softbody/sfx_softbody.h"
+#include "engine/cutscene/video/video_vis_alpha_biped.h"
 #include "engine/cutscene/video/video_vis_biped.h"
 #include "engine/cutscene/video/video_vis_softbody.h"
 #include "engine/cutscene/video/video_vis_vanim.h"
@@ -41,6 +42,9 @@ TEST_F(VideoVisFiguresGlTest, HiddenOrDisabledOwnersDoNotAdvanceTheirFigure) {
     };
     const Case cases[] = {
         {"biped", "waver", [](cutscene::VidObjBase* o) { return std::make_unique<cutscene::VideoVisBiped>(o); },
+         [](cutscene::VideoVisBase& v) { return static_cast<cutscene::VideoVisBiped&>(v).GetFigure().GetTime(); }},
+        {"alpha biped", "waver",
+         [](cutscene::VidObjBase* o) { return std::make_unique<cutscene::VideoVisAlphaBiped>(o); },
          [](cutscene::VideoVisBase& v) { return static_cast<cutscene::VideoVisBiped&>(v).GetFigure().GetTime(); }},
         {"vanim", "slide", [](cutscene::VidObjBase* o) { return std::make_unique<cutscene::VideoVisVAnim>(o); },
          [](cutscene::VideoVisBase& v) { return static_cast<cutscene::VideoVisVAnim&>(v).GetAnimation().GetTime(); }},

@@ -9,6 +9,7 @@
 
 #include "engine/cutscene/video/vid_obj.h"
 #include "engine/cutscene/video/video_vis.h"
+#include "engine/cutscene/video/video_vis_alpha_biped.h"
 #include "engine/cutscene/video/video_vis_biped.h"
 #include "engine/cutscene/video/video_vis_softbody.h"
 #include "engine/cutscene/video/video_vis_vanim.h"
@@ -23,6 +24,7 @@ TEST(VideoVisKindsTest, EachKeywordMakesItsKind) {
         bool decidesClicksEmpty;  // before any source is loaded
     } cases[] = {
         {"biped", typeid(cutscene::VideoVisBiped), false},
+        {"Alpha_Biped", typeid(cutscene::VideoVisAlphaBiped), false},
         {"SOFTBODY", typeid(cutscene::VideoVisSoftbody), false},
         {"vanim", typeid(cutscene::VideoVisVAnim), false},
     };

@@ -3,6 +3,7 @@
 #include "engine/cutscene/video/video_vis.h"
 #include "engine/cutscene/video/video_vis_alpha_biped.h"
 #include "engine/cutscene/video/video_vis_biped.h"
+#include "engine/cutscene/video/video_vis_p2d.h"
 #include "engine/cutscene/video/video_vis_softbody.h"
 #include "engine/cutscene/video/video_vis_sprite.h"
 #include "engine/cutscene/video/video_vis_vanim.h"
@@ -12,6 +13,7 @@ namespace cutscene {
 void RegisterVideoVisKinds(VideoVisFactory& factory) {
     VideoVisSprite::Register(factory);
     VideoVisBiped::Register(factory);
+    VideoVisP2D::Register(factory);
     VideoVisAlphaBiped::Register(factory);
     VideoVisSoftbody::Register(factory);
     VideoVisVAnim::Register(factory);

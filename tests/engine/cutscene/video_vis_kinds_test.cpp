@@ -11,6 +11,7 @@
 #include "engine/cutscene/video/video_vis.h"
 #include "engine/cutscene/video/video_vis_alpha_biped.h"
 #include "engine/cutscene/video/video_vis_biped.h"
+#include "engine/cutscene/video/video_vis_p2d.h"
 #include "engine/cutscene/video/video_vis_softbody.h"
 #include "engine/cutscene/video/video_vis_vanim.h"
 
@@ -24,6 +25,7 @@ TEST(VideoVisKindsTest, EachKeywordMakesItsKind) {
         bool decidesClicksEmpty;  // before any source is loaded
     } cases[] = {
         {"biped", typeid(cutscene::VideoVisBiped), false},
+        {"p2d", typeid(cutscene::VideoVisP2D), true},
         {"Alpha_Biped", typeid(cutscene::VideoVisAlphaBiped), false},
         {"SOFTBODY", typeid(cutscene::VideoVisSoftbody), false},
         {"vanim", typeid(cutscene::VideoVisVAnim), false},

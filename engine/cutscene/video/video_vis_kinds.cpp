@@ -6,6 +6,7 @@
 #include "engine/cutscene/video/video_vis_p2d.h"
 #include "engine/cutscene/video/video_vis_softbody.h"
 #include "engine/cutscene/video/video_vis_sprite.h"
+#include "engine/cutscene/video/video_vis_stream.h"
 #include "engine/cutscene/video/video_vis_vanim.h"
 
 namespace cutscene {
@@ -17,6 +18,7 @@ void RegisterVideoVisKinds(VideoVisFactory& factory) {
     VideoVisAlphaBiped::Register(factory);
     VideoVisSoftbody::Register(factory);
     VideoVisVAnim::Register(factory);
+    VideoVisStream::Register(factory);
 }
 
 }  // namespace cutscene

@@ -13,6 +13,7 @@
 #include "engine/cutscene/video/video_vis_biped.h"
 #include "engine/cutscene/video/video_vis_p2d.h"
 #include "engine/cutscene/video/video_vis_softbody.h"
+#include "engine/cutscene/video/video_vis_stream.h"
 #include "engine/cutscene/video/video_vis_vanim.h"
 
 namespace video_vis_kinds_test {
@@ -29,6 +30,7 @@ TEST(VideoVisKindsTest, EachKeywordMakesItsKind) {
         {"Alpha_Biped", typeid(cutscene::VideoVisAlphaBiped), false},
         {"SOFTBODY", typeid(cutscene::VideoVisSoftbody), false},
         {"vanim", typeid(cutscene::VideoVisVAnim), false},
+        {"ogv", typeid(cutscene::VideoVisStream), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);

@@ -174,6 +174,34 @@ public:
     VideoEffect& GetEffect() { return *m_effect; }
 
 private:
+    // min and max clamped into [0, 1] with max at least min on each axis.
+    static void ClampToScreen(math::Vec2& min, math::Vec2& max);
+    // Frame bounds, total and mask rectangles back to (0, 0)-(1, 1).
+    void ResetRectangles();
+    // File size over screen size per axis (1 without a native size).
+    math::Vec2 NativeRatio() const;
+    // Stable sort into draw order, then the order indices renumbered.
+    void SortObjects();
+    void SwapWithNeighbour(VidObjBase* object, int32_t step);
+    // Every object's keys report their current key again and its visual restarts.
+    void RestartObjects();
+    void ReleaseMaskTarget();
+    // The 1/120 s gathering of small steps: dt becomes the step to take; false when the
+    // clock should not advance in this tick.
+    bool Throttle(float& dt, bool force);
+    // The clock forward by speed x dt, with the end of playback, and the objects placed.
+    void Advance(float dt, bool fire);
+    // Forgets tracked channels that have stopped playing.
+    void DropEndedSounds();
+    // Takes the mask target when a mask is needed; gives it back when masking is off.
+    void ManageMaskTarget();
+    // Redraws the mask and the masked objects into the mask target.
+    void DrawMask();
+    void DrawMaskTarget(const math::Vec2& origin, float scale) const;
+    void DrawCentreCross(const math::Vec2& origin, float scale) const;
+    // The frame bounds of the objects as last drawn; mask objects widen the measured mask.
+    void MeasureFrame();
+
     VidObjBase* m_selectedObject = nullptr;
     num::SafeObjectList<VidObjBase> m_objects;
     TriggerCallback m_triggerCallback = nullptr;
@@ -200,6 +228,9 @@ private:
     bool m_renderTargetsSupported = false;
     bool m_restarting = false;
     bool m_debugView = false;
+    // The mask objects' bounds gathered by GetBounds.
+    math::Vec2 m_measuredMaskMin{1.0f, 1.0f};
+    math::Vec2 m_measuredMaskMax{-1.0f, -1.0f};
     std::unique_ptr<VideoEffect> m_effect;
 };
 

@@ -1,6 +1,7 @@
 // The figure visuals on the offscreen device: each advances while its owner is enabled and
 // visible and stands still while the owner is hidden or disabled; the biped and the vertex
-// animation stand where their owner is and follow the scene's clock when it seeks.
+// animation stand where their owner is and follow the scene's clock when it seeks; the soft
+// body hangs from its owner.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -123,6 +124,31 @@ TEST_F(VideoVisFiguresGlTest, VAnimStandsOnItsOwnerAndFollowsTheSceneClock) {
     EXPECT_FALSE(blueAt(29));
     visual.RestartAnimation();
     EXPECT_FLOAT_EQ(visual.GetAnimation().GetTime(), 0.0f);
+}
+
+TEST_F(VideoVisFiguresGlTest, SoftBodyHangsFromItsOwnerAtItsScreenScale) {
+    // The banner (256 x 128 pixels, 4 x 2 screen units) at an eighth: 32 x 16 pixels from
+    // (16, 16), nailed along its left edge.
+    auto owner = MakeOwner({0.25f, 0.25f}, {0.125f, 0.125f});
+    cutscene::VideoVisSoftbody visual(owner.get());
+    visual.SetSource("effects/banner.sbd");
+    ASSERT_TRUE(visual.CanHitTest());
+    EXPECT_FLOAT_EQ(owner->GetSize().x, 4.0f) << "the body's size";
+    EXPECT_FLOAT_EQ(owner->GetSize().y, 2.0f);
+
+    const std::vector<uint32_t> pixels = Draw([&] { visual.Render({0.0f, 0.0f}, 1.0f); });
+    EXPECT_GT(CountLit(pixels, 16, 16, 48, 34), 300) << "the cloth";
+    EXPECT_EQ(CountLit(pixels, 0, 0, 14, 64) + CountLit(pixels, 0, 0, 64, 14), 0) << "nothing left of or above it";
+    EXPECT_NEAR(owner->GetDrawnMin().x, 0.25f, 0.02f);
+    EXPECT_NEAR(owner->GetDrawnMin().y, 0.25f, 0.02f);
+    EXPECT_TRUE(visual.HitTest({0.3f, 0.3f}));
+    EXPECT_FALSE(visual.HitTest({0.1f, 0.1f}));
+
+    // Another definition that does not load leaves no body and the owner's size as it was.
+    visual.SetSource("effects/missing.sbd");
+    EXPECT_EQ(visual.GetBody(), nullptr);
+    EXPECT_FALSE(visual.CanHitTest());
+    EXPECT_FLOAT_EQ(owner->GetSize().x, 4.0f);
 }
 
 }  // namespace video_vis_figures_gl_test

@@ -123,4 +123,22 @@ TEST_F(VideoVisStreamGlTest, AHiddenOwnersClipStandsStill) {
     EXPECT_GE(clip.GetLastTime(), stopped);
 }
 
+TEST_F(VideoVisStreamGlTest, TheClipSeeksWithTheSceneAndLetsGoWhenReleased) {
+    WriteClip("long", testsupport::PlainClip(4.0, 10, 16, 16, 0x00FF00));
+    auto owner = MakeOwner({0.5f, 0.5f});
+    cutscene::VideoVisStream visual(owner.get());
+    visual.SetSource("long");
+    ASSERT_NE(visual.GetClip(), nullptr);
+    visual.SetAnimTime(2.0f);
+    EXPECT_NEAR(visual.GetClip()->GetLastTime(), 2.0f, 0.15f);
+    visual.SetAnimTime(0.5f);
+    EXPECT_NEAR(visual.GetClip()->GetLastTime(), 0.5f, 0.15f);
+
+    visual.ReleaseResources();
+    EXPECT_EQ(visual.GetClip(), nullptr);
+    EXPECT_EQ(Renderer().CountOpenVideoStreams(), 0);
+    visual.SetAnimTime(1.0f);  // nothing to seek
+    EXPECT_TRUE(visual.HitTest({0.5f, 0.5f})) << "the owner's box without a clip";
+}
+
 }  // namespace video_vis_stream_gl_test

@@ -99,6 +99,25 @@ TEST_F(VideoVisFiguresGlTest, BipedStandsOnItsOwnerAndFollowsTheSceneClock) {
     EXPECT_FLOAT_EQ(visual.GetFigure().GetTime(), 0.0f);
 }
 
+TEST_F(VideoVisFiguresGlTest, AMaskBipedsDebugDrawingIsTheFigureInTranslucentRed) {
+    auto owner = MakeOwner({0.5f, 0.875f}, {0.25f, 0.25f});
+    cutscene::VideoVisBiped visual(owner.get());
+    visual.SetSource("waver");
+    EXPECT_EQ(CountLit(Draw([&] { visual.RenderDebug({0.0f, 0.0f}, 1.0f); }), 0, 0, 64, 64), 0) << "not a mask";
+    visual.SetMask(true);
+    const std::vector<uint32_t> pixels = Draw([&] { visual.RenderDebug({0.0f, 0.0f}, 1.0f); });
+    int red = 0;
+    int other = 0;
+    for (const uint32_t argb : pixels) {
+        if (dx9test::ColourNear(argb, dx9test::kBlack, 8)) continue;
+        // Red only, never full: the tint is translucent (where two bones overlap it adds up).
+        const bool isRed = (argb & 0x0000FFFFu) == 0 && ((argb >> 16) & 0xFF) < 0xF0;
+        (isRed ? red : other) += 1;
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(other, 0);
+}
+
 TEST_F(VideoVisFiguresGlTest, VAnimStandsOnItsOwnerAndFollowsTheSceneClock) {
     auto owner = MakeOwner({0.5f, 0.5f});
     cutscene::VideoVisVAnim visual(owner.get());

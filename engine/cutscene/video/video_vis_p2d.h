@@ -49,7 +49,4 @@ private:
     uint32_t m_tint = kWhite;
 };
 
-// The owner's box about its screen position, shared with the clip visual's hit test.
-bool OwnerBoxHolds(const VidObjBase* owner, const math::Vec2& point);
-
 }  // namespace cutscene

@@ -4,7 +4,7 @@
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/cutscene/video/vid_obj.h"
-#include "engine/cutscene/video/video_vis_p2d.h"
+#include "engine/cutscene/video/video_vis_owner_box.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/graphics/graphics.h"

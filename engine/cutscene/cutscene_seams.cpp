@@ -1,10 +1,26 @@
 #include "engine/cutscene/cutscene_seams.h"
 
+#include "engine/anim/vfx/system/video_source.h"
 #include "engine/core/res/memory_sources.h"
 #include "engine/cutscene/entries/entry_cache.h"
+#include "engine/cutscene/video/video_cache.h"
 #include "engine/gameflow/app/app_services.h"
 
 namespace cutscene {
+
+namespace {
+
+// The effect layer's clip source for as long as the entry caches live: made after them, so
+// it goes first at exit and takes itself out while the caches are still there.
+class InstalledVideoSource : public VideoCacheSource {
+public:
+    InstalledVideoSource() { vfx::SetVideoSource(this); }
+    ~InstalledVideoSource() override {
+        if (vfx::GetVideoSource() == this) vfx::SetVideoSource(nullptr);
+    }
+};
+
+}  // namespace
 
 void ConnectSeams() {
     // The report shows the first figure as the free entries.
@@ -16,6 +32,9 @@ void ConnectSeams() {
         inUse = static_cast<uint32_t>(out);
     });
     gameflow::AppServices::AddContentCacheClearer(&VFXEntryCache::ClearAll);
+    VFXEntryCache::GetCacheSet();
+    static InstalledVideoSource source;
+    vfx::SetVideoSource(&source);
 }
 
 }  // namespace cutscene

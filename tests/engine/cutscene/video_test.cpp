@@ -465,6 +465,8 @@ TEST_F(VideoTest, PRAndZActOnlyWithoutAnEditor) {
     EXPECT_FLOAT_EQ(video->GetObjects().At(0)->GetPosition().x, 0.0f);
     video->OnKeyDown('Z');
     EXPECT_TRUE(video->IsDebugView());
+    video->Render(math::Vec2(0.1f, 0.1f), 1.0f);
+    EXPECT_FLOAT_EQ(video->GetRenderPosition().x, 0.1f) << "the debug view needs an editor";
 
     g_editorLog = EditorLog();
     AttachLoggingEditor(*video);
@@ -481,6 +483,11 @@ TEST_F(VideoTest, PRAndZActOnlyWithoutAnEditor) {
     video->OnKeyDown('X');
     EXPECT_FALSE(video->GetObjects().At(0)->IsEnabled());
     EXPECT_EQ(video->GetSelectedObject(), nullptr);
+    // With an editor the debug view shows the scene at half size in the middle.
+    video->Render(math::Vec2(0.1f, 0.1f), 1.0f);
+    EXPECT_FLOAT_EQ(video->GetRenderPosition().x, -0.5f);
+    EXPECT_FLOAT_EQ(video->GetRenderScale(), 0.5f);
+    EXPECT_EQ(g_editorLog.renders, 1);
     // An attached editor holds the clock.
     video->Tick(0.1f, false);
     EXPECT_FLOAT_EQ(video->GetTime(), 5.0f * kFrame);

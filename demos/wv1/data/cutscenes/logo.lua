@@ -9,8 +9,17 @@ local function Key(k)
 		Color = k.Color or { 1, 1, 1, 1 }, IsVisible = k.IsVisible ~= false,
 		IsAdditive = k.IsAdditive or false, IsFlipped = false,
 		TriggerEvent = k.TriggerEvent or "", TriggerSound = k.TriggerSound or "",
-		Image = "", Sort = 0,
+		Image = k.Image, Sort = 0,
 	}
+end
+
+-- Every key shows the object's picture (a key's "Image" is the picture from that key on).
+local function Shows(object)
+	for i = 1, #object.Timeline do
+		local key = object.Timeline[i]
+		key.Image = key.Image or object.VisImage
+	end
+	return object
 end
 
 VideoSettings = {
@@ -22,7 +31,7 @@ VideoSettings = {
 
 -- A disc on a three-point open spline from `from` through `via` to its place, landing at `land`.
 local function Disc(id, name, image, from, via, to, land)
-	return {
+	return Shows{
 		Type = "sprite", ID = id, Name = name, Pos = from, Size = { 0.0469, 0.0833 },
 		CanClick = false, CanMask = false, Vis = "sprite", VisImage = image, Mask = false,
 		UseSpline = 1,
@@ -36,7 +45,7 @@ local function Disc(id, name, image, from, via, to, land)
 end
 
 VideoObjects = {
-	{
+	Shows{
 		Type = "sprite", ID = 0, Name = "bar", Pos = { 0.5, 0.56 }, Size = { 0.1874, 0.0833 },
 		CanClick = false, CanMask = false, Vis = "sprite", VisImage = "ui_img/cutscenes/logo_bar.png",
 		Mask = false, UseSpline = 0,
@@ -49,7 +58,7 @@ VideoObjects = {
 	Disc(1, "teal", "ui_img/cutscenes/logo_disc_teal.png", { 0.05, 0.70 }, { 0.25, 0.35 }, { 0.45, 0.46 }, 40),
 	Disc(2, "amber", "ui_img/cutscenes/logo_disc_amber.png", { 0.50, -0.10 }, { 0.62, 0.20 }, { 0.50, 0.43 }, 50),
 	Disc(3, "coral", "ui_img/cutscenes/logo_disc_coral.png", { 0.95, 0.70 }, { 0.75, 0.35 }, { 0.55, 0.46 }, 60),
-	{
+	Shows{
 		Type = "sprite", ID = 4, Name = "sparkle", Pos = { 0.57, 0.40 }, Size = { 0.0234, 0.0417 },
 		CanClick = false, CanMask = false, Vis = "sprite", VisImage = "ui_img/cutscenes/sparkle.png",
 		Mask = false, UseSpline = 0,

@@ -11,8 +11,17 @@ local function Key(k)
 		Color = k.Color or { 1, 1, 1, 1 }, IsVisible = k.IsVisible ~= false,
 		IsAdditive = k.IsAdditive or false, IsFlipped = k.IsFlipped or false,
 		TriggerEvent = k.TriggerEvent or "", TriggerSound = k.TriggerSound or "",
-		Image = k.Image or "", Sort = 0,
+		Image = k.Image, Sort = 0,
 	}
+end
+
+-- Every key shows the object's picture (a key's "Image" is the picture from that key on).
+local function Shows(object)
+	for i = 1, #object.Timeline do
+		local key = object.Timeline[i]
+		key.Image = key.Image or object.VisImage
+	end
+	return object
 end
 
 VideoSettings = {
@@ -29,7 +38,8 @@ local loop = {
 }
 local butterflyKeys = {}
 for lap = 0, 1 do
-	for i, p in ipairs(loop) do
+	for i = 1, #loop do
+		local p = loop[i]
 		-- Flying right to left over the top (points 1-4), left to right under it (5-8).
 		butterflyKeys[#butterflyKeys + 1] = Key{
 			Frame = lap * 120 + (i - 1) * 15, Pos = p, IsFlipped = i > 4,
@@ -40,7 +50,7 @@ end
 butterflyKeys[#butterflyKeys + 1] = Key{ Frame = 239, Pos = loop[1] }
 
 VideoObjects = {
-	{
+	Shows{
 		Type = "sprite", ID = 0, Name = "sign", Pos = { 0.5, 0.458 }, Size = { 0.0937, 0.0833 },
 		CanClick = false, CanMask = false, Vis = "sprite", VisImage = "ui_img/cutscenes/sign_board.png",
 		Mask = false, UseSpline = 0,
@@ -49,7 +59,7 @@ VideoObjects = {
 			Key{ Frame = 239, Pos = { 0.5, 0.458 } },
 		},
 	},
-	{
+	Shows{
 		Type = "sprite", ID = 1, Name = "sparkle", Pos = { 0.5, 0.46 }, Size = { 0.0234, 0.0417 },
 		CanClick = false, CanMask = false, Vis = "sprite", VisImage = "ui_img/cutscenes/sparkle.png",
 		Mask = false, UseSpline = 0,
@@ -64,7 +74,7 @@ VideoObjects = {
 			Key{ Frame = 239, Pos = { 0.5, 0.46 }, IsVisible = false, Scale = 0.2, IsAdditive = true },
 		},
 	},
-	{
+	Shows{
 		Type = "sprite", ID = 2, Name = "butterfly", Pos = loop[1], Size = { 0.0234, 0.0417 },
 		CanClick = false, CanMask = false, Vis = "sprite", VisImage = "ui_img/cutscenes/butterfly.png",
 		Mask = false, UseSpline = 2,

@@ -131,9 +131,9 @@ TEST_F(ShopLevels, EachLevelHasItsRoomAndFurniture) {
         const char* first;
         const char* last;
     } cases[] = {
-        {"level/demo_01.lua", 23, "{Data=\"Counter\",Type=\"PROP\",x=8,y=6,}",
+        {"level/demo_01.lua", 24, "{Data=\"Counter\",Type=\"PROP\",x=8,y=6,}",
          "{Data=\"CakeStand\",Type=\"PROP\",x=31,y=6,}"},
-        {"level/stage_1.lua", 26, "{Data=\"Counter\",Type=\"PROP\",x=8,y=6,}", "{Data=\"Cat\",Type=\"ACTOR\",x=4,y=9,}"},
+        {"level/stage_1.lua", 27, "{Data=\"Counter\",Type=\"PROP\",x=8,y=6,}", "{Data=\"Cat\",Type=\"ACTOR\",x=4,y=9,}"},
         {"level/demo_test.lua", 13, "{Data=\"Counter\",Type=\"PROP\",x=17,y=13,}",
          "{Data=\"CakeStand\",Type=\"PROP\",x=14,y=13,}"},
     };

@@ -28,6 +28,7 @@ WVH.Objs =
 	{ Group = "takeout_1", Type = "PROP", Data = "TakeoutTable", x = 29, y = 17 },
 	{ Type = "DECO", Data = "Plant", x = 2, y = 5 },
 	{ Type = "DECO", Data = "Plant", x = 39, y = 5 },
+	{ Type = "DECO", Data = "ShopSign", x = 37, y = 4 },
 	{ Type = "DECO", Data = "Lamp", x = 3, y = 21 },
 	{ Type = "DECO", Data = "Plant", x = 38, y = 21 },
 	{ Type = "ACTOR", Data = "Chef", x = 10, y = 9 },

@@ -20,7 +20,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
     flow.AddTransitionState(kEffectsState, std::make_unique<EffectsPageState>(camera, onStep));
     flow.AddTransitionState(kWidgetsState, std::make_unique<WidgetsPageState>(camera));
-    flow.AddTransitionState(kMediaState, std::make_unique<MediaPageState>(camera));
+    flow.AddTransitionState(kMediaState, std::make_unique<MediaPageState>(camera, onStep));
 }
 
 void Install() { DeveloperTools::Install(); }

@@ -7,6 +7,7 @@
 #include "engine/anim/vfx/softbody/sfx_softbody_loader.h"
 #include "engine/anim/vfx/grids/vfx_swirl_grid.h"
 #include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/widgets/anim_widget_kinds.h"
 #include "engine/gameflow/app/app_language_hooks.h"
 #include "engine/gameflow/app/app_services.h"
 
@@ -17,6 +18,7 @@ void ConnectSeams() {
     vfx::ConnectSwirlTransitionGrid();
     bones::ConnectBipedLoader();
     vfx::ConnectSoftbodyCacheLoader();
+    ui::RegisterAnimWidgetKinds();
     gameflow::AppLanguageHooks::SetTextClearer([] { vfx::VFXSystem::Instance().ClearTexts(); });
     // The pooled particle systems hold sprites: they go when the game unloads, while the
     // sprite registry still exists.

@@ -5,6 +5,7 @@
 #include "demos/wv1/devtools/wv1_developer.h"
 #include "demos/wv1/devtools/wv1_effects_page.h"
 #include "demos/wv1/devtools/wv1_lists.h"
+#include "demos/wv1/devtools/wv1_media_page.h"
 #include "demos/wv1/devtools/wv1_play_report.h"
 #include "demos/wv1/devtools/wv1_step_screenshots.h"
 #include "demos/wv1/devtools/wv1_text_page.h"
@@ -19,6 +20,7 @@ void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) 
     flow.AddTransitionState(kTextPageState, std::make_unique<TextPageState>(camera, onStep));
     flow.AddTransitionState(kEffectsState, std::make_unique<EffectsPageState>(camera, onStep));
     flow.AddTransitionState(kWidgetsState, std::make_unique<WidgetsPageState>(camera));
+    flow.AddTransitionState(kMediaState, std::make_unique<MediaPageState>(camera, onStep));
 }
 
 void Install() { DeveloperTools::Install(); }

@@ -1,5 +1,6 @@
 #include "demos/wv1/devtools/wv1_lists.h"
 #include "demos/wv1/devtools/wv1_effects_page.h"
+#include "demos/wv1/devtools/wv1_media_page.h"
 #include "demos/wv1/devtools/wv1_text_page.h"
 #include "demos/wv1/devtools/wv1_widgets_page.h"
 
@@ -41,6 +42,11 @@ bool ToWidgetsPage(void*, int32_t, ui::UIWidget*) {
     return true;
 }
 
+bool ToMediaPage(void*, int32_t, ui::UIWidget*) {
+    gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kMediaState, "");
+    return true;
+}
+
 bool ToTextPage(void*, int32_t, ui::UIWidget*) {
     gameflow::GameFlowManager::Instance().StartTransition(kScreenTransition, kTextPageState, "");
     return true;
@@ -62,6 +68,8 @@ ListsState::ListsState(camera::AbstractCamera* camera)
     SetWidgetHandler("EffectsButton", ui::kEventLmbRelease, handler);
     handler.callback = &ToWidgetsPage;
     SetWidgetHandler("WidgetsButton", ui::kEventLmbRelease, handler);
+    handler.callback = &ToMediaPage;
+    SetWidgetHandler("MediaButton", ui::kEventLmbRelease, handler);
     handler.callback = &ListsState::ChooseMaterial;
     handler.userData = this;
     SetWidgetHandler("MaterialDropDown", ui::kEventSelected, handler);

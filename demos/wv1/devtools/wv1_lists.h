@@ -6,7 +6,7 @@
 // Choosing an item or a material shows it in a label and logs it ("Lists: chose item 12",
 // "Lists: chose material 3"), and the item list's first row is logged whenever the list
 // comes to rest on another one ("Lists: list rests at row 4"). Text opens the Text page
-// (wv1_text_page.h); Back (and the back key) returns to the menu.
+// (wv1_text_page.h), Media the Media page (wv1_media_page.h); Back (and the back key) returns to the menu.
 
 #include <cstdint>
 #include <memory>

@@ -39,7 +39,7 @@ const char* const kCodePanels[] = {
     "ui/morehelp.ui",    "ui/pause.ui",        "ui/popup_dim.ui",        "ui/profile.ui",       "ui/prompt.ui",
     "ui/selectprofilepic.ui", "ui/settings.ui", "ui/show_achievement.ui", "ui/text_page.ui",    "ui/upgrade_item.ui",
     "ui/upgrade_menu.ui", "ui/widgets.ui",     "ui/yesno.ui",            "ui/endlevel.ui",      "ui/startlevel.ui",
-    "ui/replaylevel.ui", "ui/story.ui"};
+    "ui/replaylevel.ui", "ui/story.ui",       "ui/media.ui"};
 
 // The sound effects the engine, the framework and the game play by name.
 const char* const kCodeSounds[] = {"button_press",

@@ -1,6 +1,6 @@
 // The developer's showcase screens, reached through the cheat panel of a running game and
-// driven with real input: the Lists screen's scrolling list, and its Text, Effects and
-// Widgets pages.
+// driven with real input: the Lists screen's scrolling list, and its Text, Effects, Widgets
+// and Media pages.
 
 #include <gtest/gtest.h>
 
@@ -217,6 +217,58 @@ TEST_F(Wv1Showcase, TheWidgetsPageTakesClicksInItsTableGridAndRoller) {
     ASSERT_TRUE(TapUntil(kThirdIcon, "Widgets: grid holds 2 selected")) << run.Log();
     ASSERT_TRUE(TapUntil(kRollButton, "Widgets: roller to ")) << run.Log();
     EXPECT_TRUE(Click(kListsBackButton, "Exiting game state widgets")) << run.Log();
+    EXPECT_EQ(CloseAndWait(run.pid), 0) << run.Log();
+    EXPECT_EQ(run.Log().find("[MSG_ERROR]"), std::string::npos) << run.Log();
+}
+
+constexpr DesignPoint kMediaButton{640, 650};
+// The Media page's cat button (the figure stands on its middle).
+constexpr DesignPoint kCatButton{890, 300};
+
+// The Lists screen's Media button opens the Media page: the cat button idles, plays its
+// pointer animation once the real pointer is over it and takes a click.
+TEST_F(Wv1Showcase, TheMediaPageButtonFollowsThePointer) {
+    ASSERT_TRUE(OpenLists()) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
+    ASSERT_TRUE(TapUntil(kAchievementClose, "Popup closed: Achievement")) << run.Log();
+    ASSERT_TRUE(Click(kMediaButton, "Entering game state media")) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Media: button plays cat_frontface_idle1")) << run.Log();
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "step_media.png")) << run.Log();
+    const img::Picture page = WaitForPicture(run.folder + "step_media.png");
+    ASSERT_EQ(page.width, 1366u);
+    // The orange cat in its frame; the biped's red body and blue legs fill its frame from
+    // the middle down to its feet and nothing of them lies beside or above the frame.
+    const auto orange = [](uint32_t argb) {
+        const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        return r > 200 && g > 100 && g < 180 && b < 90;
+    };
+    const auto red = [](uint32_t argb) {
+        const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        return r > 180 && g < 130 && b > 60 && b < 150;
+    };
+    const auto blue = [](uint32_t argb) {
+        const int r = (argb >> 16) & 0xFF, b = argb & 0xFF;
+        return b > 140 && r < 120;
+    };
+    EXPECT_GT(CountIn(page, 760, 140, 1020, 500, orange), 2000) << "the cat";
+    EXPECT_GT(CountIn(page, 1090, 140, 1310, 300, red), 1000) << "the biped's body";
+    EXPECT_GT(CountIn(page, 1090, 440, 1310, 500, blue), 500) << "the biped's legs";
+    EXPECT_EQ(CountIn(page, 1040, 100, 1072, 560, red) + CountIn(page, 1328, 100, 1366, 560, red) +
+                  CountIn(page, 1070, 60, 1330, 122, red),
+              0)
+        << "the biped outside its frame";
+    // The page fades in before it takes the pointer: the pointer comes over again until the
+    // button answers.
+    bool over = false;
+    for (int attempt = 0; attempt < 10 && !over; ++attempt) {
+        ASSERT_TRUE(MoveTo({kCatButton.x - 200, kCatButton.y}));
+        ASSERT_TRUE(MoveTo(kCatButton));
+        over = WaitForCount(run.pid, run.logPath, "Media: button plays cat_frontface_yowl", 1,
+                            std::chrono::milliseconds(3000));
+    }
+    ASSERT_TRUE(over) << run.Log();
+    ASSERT_TRUE(Click(kCatButton, "Media: button clicked")) << run.Log();
+    EXPECT_TRUE(Click(kListsBackButton, "Exiting game state media")) << run.Log();
     EXPECT_EQ(CloseAndWait(run.pid), 0) << run.Log();
     EXPECT_EQ(run.Log().find("[MSG_ERROR]"), std::string::npos) << run.Log();
 }

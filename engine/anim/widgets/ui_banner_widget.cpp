@@ -3,7 +3,6 @@
 #include "engine/anim/vfx/fade/vfx_fade.h"
 #include "engine/core/script/scripthelper.h"
 #include "engine/ui/sprite/ui_sprite.h"
-#include "engine/ui/widget/widget_host.h"
 
 namespace ui {
 
@@ -12,7 +11,7 @@ UIBannerWidget::Layer::~Layer() = default;
 UIBannerWidget::Layer::Layer(Layer&&) noexcept = default;
 UIBannerWidget::Layer& UIBannerWidget::Layer::operator=(Layer&&) noexcept = default;
 
-UIBannerWidget::UIBannerWidget(UIWidget* parent, const std::string& name) : UIWidget(parent, name) {
+UIBannerWidget::UIBannerWidget(UIWidget* parent, const std::string& name) : UIOnTopEffect(parent, name) {
     m_kind = kKindBanner;
     m_showTime.Start(kShowSeconds);
 }
@@ -96,25 +95,6 @@ void UIBannerWidget::DrawLayers() {
         layer.fade->Render(layer.fadeTimer.GetProgress(), position, size, layer.sprite->GetUV1(),
                            layer.sprite->GetUV2());
     }
-}
-
-void UIBannerWidget::DrawLayersWithCamera() {
-    if (m_host->GetCamera()) DrawLayers();
-}
-
-bool UIBannerWidget::Render(bool force) {
-    if (!m_visible || !m_active) return false;
-    if (!m_forceOnTop) DrawLayersWithCamera();
-    m_host->CountDrawnWidget();
-    for (const auto& entry : GetChildList())
-        if (entry.value && entry.value->IsVisible()) entry.value->RenderAt(m_renderOffset, m_renderScale, force);
-    return true;
-}
-
-void UIBannerWidget::RenderOverlay() {
-    if (!m_forceOnTop || !m_visible || !m_active) return;
-    DrawLayersWithCamera();
-    UIWidget::RenderOverlay();
 }
 
 }  // namespace ui

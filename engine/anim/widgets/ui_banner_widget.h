@@ -6,10 +6,9 @@
 //
 // Each change adds a layer (its sprite, fade and fade timer) on top; the layers are drawn
 // oldest first, each through its fade at its timer's progress, and once more than two are
-// left the oldest goes as soon as its own fade has ended. The layers are drawn only while
-// the UI manager holds a camera, in the normal pass or, with "ForceOnTop", in the overlay pass
-// instead; the widget's own state images are not drawn, its children are. The banner ticks
-// whether or not it is shown.
+// left the oldest goes as soon as its own fade has ended. The layers are drawn by the on-top
+// rule (ui_on_top_effect.h: only while the UI manager holds a camera, in the overlay pass with
+// "ForceOnTop"). The banner ticks whether or not it is shown.
 //
 // Panel-file keys after the common ones: "ForceOnTop" and "Images" (picture names in showing
 // order). The banner writes none of them back, and a clone copies the common keys only.
@@ -21,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/widgets/ui_on_top_effect.h"
 #include "engine/core/math/counter.h"
-#include "engine/ui/widget/widget.h"
 
 namespace vfx {
 class Fade;
@@ -32,7 +31,7 @@ namespace ui {
 
 class UISprite;
 
-class UIBannerWidget : public UIWidget {
+class UIBannerWidget : public UIOnTopEffect {
 public:
     static constexpr float kShowSeconds = 5.0f;
     static constexpr float kFadeSeconds = 1.0f;
@@ -80,24 +79,19 @@ public:
     const std::deque<Layer>& GetLayers() const { return m_layers; }
     const math::Counter& GetShowTime() const { return m_showTime; }
     float GetFadeTime() const { return m_fadeTime; }
-    bool IsForceOnTop() const { return m_forceOnTop; }
-    void SetForceOnTop(bool on) { m_forceOnTop = on; }
 
     // UIWidget.
     bool Load(const script::LuaRef& table) override;
     bool Tick(float dt) override;
-    bool Render(bool force) override;
-    void RenderOverlay() override;
     UIWidget* Clone() override;
 
-private:
-    // The layers while the manager holds a camera.
-    void DrawLayersWithCamera();
+protected:
+    void DrawEffect() override { DrawLayers(); }
 
+private:
     std::vector<Entry> m_entries;
     int32_t m_current = -1;
     std::deque<Layer> m_layers;  // oldest first
-    bool m_forceOnTop = false;
     float m_fadeTime = kFadeSeconds;
     math::Counter m_showTime;
 };

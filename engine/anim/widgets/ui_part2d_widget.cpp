@@ -2,11 +2,10 @@
 
 #include "engine/anim/part2d/part2d.h"
 #include "engine/core/log/logger.h"
-#include "engine/ui/widget/widget_host.h"
 
 namespace ui {
 
-UIPart2DWidget::UIPart2DWidget(UIWidget* parent, const std::string& name) : UIWidget(parent, name) {
+UIPart2DWidget::UIPart2DWidget(UIWidget* parent, const std::string& name) : UIOnTopEffect(parent, name) {
     m_kind = kKindPart2D;
 }
 
@@ -66,23 +65,8 @@ bool UIPart2DWidget::Tick(float dt) {
     return true;
 }
 
-void UIPart2DWidget::DrawSystem() {
-    if (m_system && m_host->GetCamera()) m_system->Render(m_renderOffset, m_renderScale);
-}
-
-bool UIPart2DWidget::Render(bool force) {
-    if (!m_visible || !m_active) return false;
-    if (!m_forceOnTop) DrawSystem();
-    m_host->CountDrawnWidget();
-    for (const auto& entry : GetChildList())
-        if (entry.value && entry.value->IsVisible()) entry.value->RenderAt(m_renderOffset, m_renderScale, force);
-    return true;
-}
-
-void UIPart2DWidget::RenderOverlay() {
-    if (!m_forceOnTop || !m_visible || !m_active) return;
-    DrawSystem();
-    UIWidget::RenderOverlay();
+void UIPart2DWidget::DrawEffect() {
+    if (m_system) m_system->Render(m_renderOffset, m_renderScale);
 }
 
 }  // namespace ui

@@ -85,6 +85,17 @@ bool UIBannerWidget::Tick(float dt) {
     return true;
 }
 
+void UIBannerWidget::UnloadImages() {
+    UIOnTopEffect::UnloadImages();
+    for (Layer& layer : m_layers) layer.sprite->UnloadImage();
+}
+
+void UIBannerWidget::ReloadImages() {
+    UIOnTopEffect::ReloadImages();
+    for (Layer& layer : m_layers)
+        if (!layer.sprite->GetName().empty()) layer.sprite->SetImage(layer.sprite->GetName());
+}
+
 void UIBannerWidget::DrawLayers() {
     const math::Vec2 position = ToRenderSpace(m_pos);
     const math::Vec2 size = m_size * m_renderScale;

@@ -8,7 +8,9 @@
 // oldest first, each through its fade at its timer's progress, and once more than two are
 // left the oldest goes as soon as its own fade has ended. The layers are drawn by the on-top
 // rule (ui_on_top_effect.h: only while the UI manager holds a camera, in the overlay pass with
-// "ForceOnTop"). The banner ticks whether or not it is shown.
+// "ForceOnTop"). The banner ticks whether or not it is shown. Its layers' pictures are let go
+// and loaded again with the widget's own (UnloadImages, ReloadImages), as a screen that is
+// left and entered again asks.
 //
 // Panel-file keys after the common ones: "ForceOnTop" and "Images" (picture names in showing
 // order). The banner writes none of them back, and a clone copies the common keys only.
@@ -84,6 +86,8 @@ public:
     bool Load(const script::LuaRef& table) override;
     bool Tick(float dt) override;
     UIWidget* Clone() override;
+    void UnloadImages() override;
+    void ReloadImages() override;
 
 protected:
     void DrawEffect() override { DrawLayers(); }

@@ -9,6 +9,7 @@
 
 #include "engine/anim/widgets/effect_widget_kinds.h"
 #include "engine/anim/widgets/ui_banner_widget.h"
+#include "engine/core/res/res_man.h"
 #include "engine/graphics/camera/fb_camera.h"
 #include "tests/support/gl/images_test_support.h"
 #include "tests/support/ui/panel_gl_test.h"
@@ -69,6 +70,25 @@ TEST_F(BannerGl, ThePictureChangesEveryFiveSecondsOnlyWhileThereIsACamera) {
 
     m_manager->SetCamera(nullptr);
     EXPECT_EQ(Middle(), 0x00FF00u) << "without a camera the panel's picture shows";
+}
+
+// A screen that is left lets its pictures go, the banner's layers with them; entered again,
+// it loads them back and the banner shows the same picture.
+TEST_F(BannerGl, ItsPicturesAreLetGoAndLoadedBackWithThePanels) {
+    m_manager->SetCamera(&m_camera);
+    Run(1.5f);
+    ASSERT_EQ(Middle(), 0x0000FFu);
+    const auto textureBytes = [] {
+        uint32_t count = 0, total = 0, compressed = 0, fullColour = 0, palettized = 0;
+        res::ResMan::Instance().GetTexMemory(count, total, compressed, fullColour, palettized, false);
+        return total;
+    };
+    ASSERT_GT(textureBytes(), 0u);
+    ui::UIWidget* panel = m_banner->GetRoot();
+    panel->UnloadImages();
+    EXPECT_EQ(textureBytes(), 0u) << "the panel's picture and both of the banner's";
+    panel->ReloadImages();
+    EXPECT_EQ(Middle(), 0x0000FFu);
 }
 
 }  // namespace effectwidgetgltest

@@ -324,8 +324,10 @@ TEST_F(EffectWidgets, SavedKeysAndClones) {
     ASSERT_NE(particles, nullptr);
     EXPECT_TRUE(particles->IsForceOnTop());
     EXPECT_EQ(fieldtest::SavedCustom(*particles), "") << "nothing without a system";
-    std::unique_ptr<ui::UIWidget> particleClone(
-        LoadInPanel<UIPart2DWidget>("part2d", "Partsys = 'effects/spark.p2d', ForceOnTop = 1")->Clone());
+    auto* running = LoadInPanel<UIPart2DWidget>("part2d", "Partsys = 'effects/spark.p2d', ForceOnTop = 1");
+    ASSERT_NE(running, nullptr);
+    ASSERT_NE(running->GetSystem(), nullptr);
+    std::unique_ptr<ui::UIWidget> particleClone(running->Clone());
     ASSERT_NE(dynamic_cast<UIPart2DWidget*>(particleClone.get()), nullptr);
     EXPECT_EQ(static_cast<UIPart2DWidget*>(particleClone.get())->GetSystem(), nullptr);
     EXPECT_FALSE(static_cast<UIPart2DWidget*>(particleClone.get())->IsForceOnTop());

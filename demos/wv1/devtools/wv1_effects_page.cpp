@@ -5,15 +5,13 @@
 #include <utility>
 
 #include "demos/wv1/devtools/wv1_lists.h"
-#include "engine/anim/vfx/fade/vfx_fade.h"
-#include "engine/anim/vfx/fade/vfx_fade_quad.h"
 #include "engine/anim/vfx/cover/vfx_scroll_data.h"
+#include "engine/anim/widgets/ui_banner_widget.h"
 #include "engine/anim/vfx/snow/vfx_snow.h"
 #include "engine/core/log/logger.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/transition_runner.h"
 #include "engine/ui/input/mouse.h"
-#include "engine/ui/sprite/ui_sprite.h"
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_names.h"
 
@@ -22,8 +20,8 @@ namespace wv1 {
 namespace {
 
 constexpr const char* kEffectsPanel = "ui/effects.ui";
-constexpr const char* kBannerBox = "BannerBox";
 constexpr const char* kCoverArea = "CoverArea";
+constexpr const char* kBanner = "Banner";
 // A press that moves less than this far (screen units) is a click, not a drag.
 constexpr float kClickDistance = 0.01f;
 
@@ -39,7 +37,6 @@ constexpr SnowLayer kSnowLayers[] = {
     {"vfx/snow_crystal.png", 30, {0.85f, 1.0f}},
 };
 
-std::string BannerPicture(int32_t n) { return "vfx/banner_" + std::to_string(n) + ".png"; }
 std::string CoverPicture(int32_t n) { return "vfx/cover_" + std::to_string(n) + ".png"; }
 
 bool TransitionRunning() {
@@ -70,17 +67,10 @@ EffectsPageState::~EffectsPageState() = default;
 
 bool EffectsPageState::OnEnterUI() {
     BuildSnow();
-    for (int32_t n = 0; n < kBannerCount; ++n) {
-        if (!m_banners[n]) {
-            m_banners[n] = std::make_unique<ui::UISprite>();
-            m_banners[n]->SetImage(BannerPicture(n));
-        }
-    }
-    m_bannerShown = 0;
-    m_bannerTime = 0.0f;
-    m_Fade.reset();
     m_pressed = false;
     m_loggedCover = -1;
+    m_banner = dynamic_cast<ui::UIBannerWidget*>(GetWidget(kBanner));
+    m_loggedBanner = -1;
     m_stepReported = false;
     m_settledTime = 0.0f;
     const bool entered = UIState::OnEnterUI();
@@ -91,8 +81,6 @@ bool EffectsPageState::OnEnterUI() {
 bool EffectsPageState::OnExit() {
     m_snow.reset();
     m_covers.reset();
-    for (auto& banner : m_banners) banner.reset();
-    m_Fade.reset();
     return UIState::OnExit();
 }
 
@@ -123,10 +111,10 @@ int32_t EffectsPageState::GetSelectedCover() const { return m_covers ? m_covers-
 
 bool EffectsPageState::Tick(float dt) {
     if (m_snow) m_snow->Update(dt);
-    TickBanner(dt);
     TickCoverDrag();
     if (m_covers) m_covers->Update(dt);
     LogSelection();
+    LogBanner();
     // The step is the page a moment after the swirl, once the covers have glided to their
     // places.
     if (!TransitionRunning()) m_settledTime += dt;
@@ -135,18 +123,6 @@ bool EffectsPageState::Tick(float dt) {
         if (m_onStep) m_onStep("effects");
     }
     return UIState::Tick(dt);
-}
-
-void EffectsPageState::TickBanner(float dt) {
-    m_bannerTime += dt;
-    if (!m_Fade && m_bannerTime >= kHoldSeconds) {
-        m_Fade = vfx::Fade::CreateRandom(kFadeAcross, kFadeDown);
-        m_bannerTime = 0.0f;
-    } else if (m_Fade && m_bannerTime >= kFadeSeconds) {
-        m_Fade.reset();
-        m_bannerShown = (m_bannerShown + 1) % kBannerCount;
-        m_bannerTime = 0.0f;
-    }
 }
 
 bool EffectsPageState::OnCoverPressed(void* state, int32_t, ui::UIWidget*) {
@@ -186,27 +162,16 @@ void EffectsPageState::LogSelection() {
     m_loggedCover = selected;
 }
 
+void EffectsPageState::LogBanner() {
+    if (!m_banner || m_banner->GetCurrent() == m_loggedBanner) return;
+    m_loggedBanner = m_banner->GetCurrent();
+    LOG_COMMENT << "Effects: banner shows picture " << m_loggedBanner;
+}
+
 bool EffectsPageState::RenderAboveUI() {
-    RenderBanner();
     if (m_covers) m_covers->Render({0.0f, 0.0f}, 1.0f);
     if (m_snow) m_snow->Render({0.0f, 0.0f}, 1.0f);
     return true;
-}
-
-void EffectsPageState::RenderBanner() {
-    const ui::UIWidget* box = GetWidget(kBannerBox);
-    if (!box) return;
-    const ui::UISprite* shown = m_banners[m_bannerShown].get();
-    if (shown && shown->GetImage()) {
-        shown->BindTexture();
-        vfx::FadeQuad whole;
-        whole.Draw(box->GetPos(), box->GetSize(), shown->GetUV1(), shown->GetUV2());
-    }
-    const ui::UISprite* next = m_banners[(m_bannerShown + 1) % kBannerCount].get();
-    if (m_Fade && next && next->GetImage()) {
-        next->BindTexture();
-        m_Fade->Render(m_bannerTime / kFadeSeconds, box->GetPos(), box->GetSize(), next->GetUV1(), next->GetUV2());
-    }
 }
 
 }  // namespace wv1

@@ -154,7 +154,10 @@ bool UIState::OnEnter() {
     if (!m_script.empty()) UI().RunScript(m_script);
     m_fadeSprite.SetImageUV(kFadeImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     m_fadeSprite.SetRect(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0.0f, kWhite);
-    if (m_camera) m_camera->LookAt(kCameraEye, kCameraTarget, kCameraUp);
+    if (m_camera) {
+        UI().SetCamera(m_camera);
+        m_camera->LookAt(kCameraEye, kCameraTarget, kCameraUp);
+    }
     SetListening(true);
     m_smoothedStep = -1.0f;
     m_framesDrawn = 0;

@@ -95,8 +95,9 @@ public:
 
     // ---- GameState ---------------------------------------------------------------------------
 
-    // Shows the panels, starts the music, OnEnterUI, runs the script, sets up the fade sprite
-    // and the camera, and starts listening. True.
+    // Shows the panels, starts the music, OnEnterUI, runs the script, sets up the fade sprite,
+    // hands the state's camera (when it has one) to the UI manager and points it at the
+    // screen, and starts listening. True.
     bool OnEnter() override;
     // Stops listening, hides the panels (unloading their images under the unload-on-exit
     // flag), runs the exit script and closes the screenshot tool. True.

@@ -135,6 +135,11 @@ public:
     void SetEnabled(bool on) { m_enabled = on; }
     bool IsInputEnabled() const { return m_inputEnabled; }
     void SetInputEnabled(bool on);
+    // The camera of the screen being shown, handed over by the UI state that is entered; not
+    // owned, and only asked whether there is one. Null at start: the particle and banner
+    // widgets then draw nothing of their effects.
+    void SetCamera(camera::AbstractCamera* camera) { m_camera = camera; }
+    camera::AbstractCamera* GetCamera() const override { return m_camera; }
 
     // ---- Hooks ----
     void SetScriptRunner(ScriptRunner runner) { m_scriptRunner = std::move(runner); }
@@ -257,6 +262,7 @@ private:
     ScriptRunner m_scriptRunner;
     PanelHook m_panelHook;
     LoadingHook m_loadingHook = nullptr;
+    camera::AbstractCamera* m_camera = nullptr;
 
     UIWidget* m_active = nullptr;
     UIWidget* m_dropDown = nullptr;

@@ -19,6 +19,10 @@
 #include "engine/core/script/lua_ref.h"
 #include "engine/ui/widget/widget_names.h"
 
+namespace camera {
+class AbstractCamera;
+}
+
 namespace ui {
 
 class UIWidget;
@@ -88,6 +92,9 @@ public:
     const std::string& GetCurrentTip() const { return m_tip; }
     // Re-evaluates every panel's mouse states (after a mover left a widget).
     virtual void RefreshMouseStates() {}
+    // The camera the current screen draws with (borrowed); effect widgets draw only while
+    // there is one. The base has none.
+    virtual camera::AbstractCamera* GetCamera() const { return nullptr; }
     // One more widget drawn this frame.
     virtual void CountDrawnWidget() { ++m_drawnWidgets; }
     int32_t GetDrawnWidgets() const { return m_drawnWidgets; }

@@ -9,6 +9,7 @@
 #include "engine/ui/list/ui_list_widget.h"
 #include "engine/ui/manager/widget_factory.h"
 #include "engine/ui/widgets/ui_drag_widget.h"
+#include "engine/ui/widgets/ui_flex_effect.h"
 #include "engine/ui/widgets/ui_multi_line.h"
 
 namespace ui {
@@ -46,6 +47,8 @@ void RegisterHandleAndTextKinds() {
                        [](UIWidget* parent) -> UIWidget* { return new UIAutoarrangeWidget(parent, ""); });
     RegisterWidgetKind(GetKindName(kKindList),
                        [](UIWidget* parent) { return CreateHandleOrTextWidget(kKindList, parent); });
+    RegisterWidgetKind(GetKindName(kKindFlexEffect),
+                       [](UIWidget* parent) -> UIWidget* { return new UIFlexEffect(parent, ""); });
 }
 
 }  // namespace ui

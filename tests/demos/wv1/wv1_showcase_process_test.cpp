@@ -167,8 +167,9 @@ constexpr DesignPoint kEffectsButton{630, 720};
 // A cover right of the selected one on the strip.
 constexpr DesignPoint kCoverRight{915, 460};
 
-// The Lists screen's Effects button swirls into the Effects page: snow over a banner and a
-// cover strip; a click on a cover right of the middle scrolls the strip to it.
+// The Lists screen's Effects button swirls into the Effects page: snow over a banner that
+// changes its picture by itself and a cover strip; a click on a cover right of the middle
+// scrolls the strip to it.
 TEST_F(Wv1Showcase, TheEffectsPageSnowsOverItsBannerAndItsCoversScrollToAClick) {
     ASSERT_TRUE(OpenLists()) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
@@ -188,6 +189,17 @@ TEST_F(Wv1Showcase, TheEffectsPageSnowsOverItsBannerAndItsCoversScrollToAClick) 
     };
     const auto flake = [](uint32_t argb) { return (argb & 0xE0E0E0) == 0xE0E0E0; };
     EXPECT_GT(CountIn(page, 383, 100, 983, 340, sky), 20000) << "the banner";
+    // Five seconds after the last change the banner widget brings in its next picture: the
+    // blue noon sky at the banner's left gives way to the dusk's purple.
+    const auto skyAround = [&](const DesignPoint& at) {
+        const std::vector<uint32_t> pixels = PixelsAround(at, 40);
+        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), sky));
+    };
+    constexpr DesignPoint kBannerSky{483, 140};
+    EXPECT_GT(skyAround(kBannerSky), 4000) << "noon";
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Effects: banner shows picture 2")) << run.Log();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return skyAround(kBannerSky) < 100; }, std::chrono::seconds(5)))
+        << "dusk";
     EXPECT_GT(CountIn(page, 420, 392, 1010, 530, coloured), 30000) << "the covers";
     EXPECT_GT(CountIn(page, 1030, 330, 1366, 680, flake), 30) << "the snow";
 

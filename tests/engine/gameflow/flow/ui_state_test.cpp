@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,41 @@ TEST_F(UIStateTest, WhileTheScreenshotToolIsOpenOnlyTheToolTicksAndDraws) {
     EXPECT_FALSE(state->HasScreenshotTool()) << "a finished tool is closed";
     EXPECT_TRUE(state->Tick(0.1f));
     Flow().SetCamera(nullptr);
+}
+
+// Entering a state hands its camera to the UI manager (the effect widgets draw only while
+// the manager holds one); a state without a camera leaves the manager's as it was.
+TEST_F(UIStateTest, EnteringAStateHandsItsCameraToTheUIManager) {
+    WritePanel("ui/menu.ui", "Menu");
+    WritePanel("ui/plain.ui", "Plain");
+    WritePanel("ui/map.ui", "Map");
+    const auto makeCamera = [] {
+        return std::make_unique<camera::FbCamera>(math::Vec3(0, 0, -20), math::Vec3(0, 0, 0), math::Vec3(0, 1, 0),
+                                                  math::Vec2(1, 5000), 60, 1);
+    };
+    std::unique_ptr<camera::FbCamera> menuCamera = makeCamera();
+    std::unique_ptr<camera::FbCamera> mapCamera = makeCamera();
+    TestState* menu = Register("menu", std::make_unique<TestState>(m_journal, menuCamera.get(), "ui/menu.ui"));
+    TestState* plain = Register("plain", MakeState("ui/plain.ui"));
+    TestState* map = Register("map", std::make_unique<TestState>(m_journal, mapCamera.get(), "ui/map.ui"));
+    EXPECT_EQ(UI().GetCamera(), nullptr) << "none before a state is entered";
+
+    struct Visit {
+        TestState* state;
+        const camera::AbstractCamera* held;
+    } visits[] = {
+        {plain, nullptr},
+        {menu, menuCamera.get()},
+        {plain, menuCamera.get()},
+        {map, mapCamera.get()},
+        {menu, menuCamera.get()},
+    };
+    for (const Visit& visit : visits) {
+        Flow().JumpToState(visit.state);
+        EXPECT_EQ(UI().GetCamera(), visit.held) << visit.state->GetName();
+    }
+    EXPECT_EQ(menuCamera->GetEye().z, -20.0f);
+    UI().SetCamera(nullptr);
 }
 
 TEST_F(UIStateTest, DrawingDirectlyPutsTheSceneAndUIBetweenTheCamerasBeginAndPresent) {

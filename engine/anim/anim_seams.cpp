@@ -7,6 +7,7 @@
 #include "engine/anim/vfx/softbody/sfx_softbody_loader.h"
 #include "engine/anim/vfx/grids/vfx_swirl_grid.h"
 #include "engine/anim/vfx/system/vfx_system.h"
+#include "engine/anim/widgets/coverflow_kind.h"
 #include "engine/gameflow/app/app_language_hooks.h"
 #include "engine/gameflow/app/app_services.h"
 
@@ -23,6 +24,7 @@ void ConnectSeams() {
     gameflow::AppServices::AddContentCacheClearer([] { part2d::Part2DCache::Instance().Clear(); });
     // Every UI state's scene is a background scene, loaded from the data beside its panel.
     gameflow::UIStateScene::SetFactory(&background::BGUIScene::Create);
+    ui::RegisterCoverflowKind();
 }
 
 }  // namespace anim

@@ -5,7 +5,8 @@
 // the vertex-animation cache, its soft-body cache entries fill the soft-body cache, the
 // application's language switch clears the effect system's floating texts after the fonts
 // were rebuilt (they hold font pointers), the game's unloading empties the particle cache,
-// and every UI state's scene is a background scene. The program calls ConnectSeams once at
+// every UI state's scene is a background scene, and the panel files can build the widget
+// kinds that play the library's effects. The program calls ConnectSeams once at
 // start-up, before the application is made.
 
 namespace anim {

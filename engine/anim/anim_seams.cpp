@@ -8,6 +8,7 @@
 #include "engine/anim/vfx/grids/vfx_swirl_grid.h"
 #include "engine/anim/vfx/system/vfx_system.h"
 #include "engine/anim/widgets/anim_widget_kinds.h"
+#include "engine/anim/widgets/coverflow_kind.h"
 #include "engine/anim/widgets/effect_widget_kinds.h"
 #include "engine/gameflow/app/app_language_hooks.h"
 #include "engine/gameflow/app/app_services.h"
@@ -27,6 +28,7 @@ void ConnectSeams() {
     // Every UI state's scene is a background scene, loaded from the data beside its panel.
     gameflow::UIStateScene::SetFactory(&background::BGUIScene::Create);
     ui::RegisterEffectWidgetKinds();
+    ui::RegisterCoverflowKind();
 }
 
 }  // namespace anim

@@ -5,9 +5,9 @@
 // the vertex-animation cache, its soft-body cache entries fill the soft-body cache, the
 // application's language switch clears the effect system's floating texts after the fonts
 // were rebuilt (they hold font pointers), the game's unloading empties the particle cache,
-// every UI state's scene is a background scene, and panel files may hold the particle and
-// banner widgets. The program calls ConnectSeams once at start-up, before the application is
-// made.
+// every UI state's scene is a background scene, and the panel files can build the widget
+// kinds that play the library's effects (vector animations, bipeds, particles, banners, cover
+// strips). The program calls ConnectSeams once at start-up, before the application is made.
 
 namespace anim {
 

@@ -2,20 +2,21 @@
 // "ui/effects.ui", the Effects page behind the Lists screen's Effects button, entered through
 // the swirl transition: snow in three layers at different depths blown by one gusting wind,
 // the panel's banner widget, which changes its picture every five seconds through a fade
-// chosen at random, and a strip of covers that scrolls to the cover clicked, or follows the
-// pointer while it drags across the strip. Each picture the banner brings in is logged
-// ("Effects: banner shows picture 2"), and so is each cover chosen ("Effects: cover 3
-// selected"). Back (and the back key) returns to the Lists screen.
+// chosen at random, and a cover-flow strip that scrolls to the cover clicked (dragging does
+// not move it). Each picture the banner brings in is logged ("Effects: banner shows picture
+// 2"), and so are the cover the strip comes to rest on ("Effects: cover 3 selected") and a
+// click on the cover in the middle ("Effects: cover 3 chosen"). Back (and the back key)
+// returns to the Lists screen.
 
 #include <cstdint>
 #include <memory>
 
 #include "demos/wv1/wv1_states.h"
-#include "engine/core/math/vector.h"
 #include "engine/gameflow/flow/ui_state.h"
 
 namespace ui {
 class UIBannerWidget;
+class UICoverflow;
 class UIWidget;
 }  // namespace ui
 
@@ -39,36 +40,28 @@ public:
     ~EffectsPageState() override;
     std::string GetTypeName() const override { return "effects_page"; }
 
-    // Snow and strip start afresh at every visit; the banner goes on where it stopped.
+    // Snow and strip start afresh at every visit (the strip with the middle cover); the
+    // banner goes on where it stopped.
     bool OnEnterUI() override;
     bool OnExit() override;
     bool Tick(float dt) override;
-    // The strip and the snow over the panel.
+    // The snow over the panel.
     bool RenderAboveUI() override;
 
     int32_t GetSelectedCover() const;
     const vfx::VFXSnow* GetSnow() const { return m_snow.get(); }
-    vfx::VFXScrollData* GetCovers() const { return m_covers.get(); }
-
-    // The strip's pointer handling (the CoverArea widget's press; the release and the drag
-    // are followed from the mouse while its button stays down).
-    static bool OnCoverPressed(void* state, int32_t, ui::UIWidget* widget);
+    // The panel's cover-flow strip; null while the page is not shown.
+    ui::UICoverflow* GetCoverFlow() const;
+    vfx::VFXScrollData* GetCovers() const;
 
 private:
     void BuildSnow();
     void BuildCovers();
-    void TickCoverDrag();
     void LogSelection();
     void LogBanner();
 
     StepListener m_onStep;
     std::unique_ptr<vfx::VFXSnow> m_snow;
-    std::unique_ptr<vfx::VFXScrollData> m_covers;
-    // The press on the strip: where it began and the scroll target then.
-    bool m_pressed = false;
-    bool m_dragged = false;
-    math::Vec2 m_pressPoint{0.0f, 0.0f};
-    float m_pressTarget = 0.0f;
     int32_t m_loggedCover = -1;
     ui::UIBannerWidget* m_banner = nullptr;  // the panel's; null when the panel lacks it
     int32_t m_loggedBanner = -1;

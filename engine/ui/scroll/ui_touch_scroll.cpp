@@ -272,19 +272,23 @@ bool UITouchScroll::SaveCustom(script::WriteLua& writer) {
 
 UIWidget* UITouchScroll::Clone() {
     auto* clone = new UITouchScroll(m_parent, NextCloneName());
-    clone->m_host = m_host;
-    clone->CopyFieldsFrom(*this);
-    CopyKindFields(*clone, *this, KindFields());
-    clone->m_minimum = m_minimum;
-    clone->m_contentExtent = m_contentExtent;
-    clone->m_position = m_position;
-    clone->m_enabled = m_enabled;
-    clone->m_dragActive = m_dragActive;
-    clone->m_velocity = m_velocity;
-    clone->m_state = m_state;
-    clone->m_samples = m_samples;
-    clone->m_sampleIndex = m_sampleIndex;
+    CopyTouchScrollInto(*clone);
     return clone;
+}
+
+void UITouchScroll::CopyTouchScrollInto(UITouchScroll& clone) const {
+    clone.m_host = m_host;
+    clone.CopyFieldsFrom(*this);
+    CopyKindFields(clone, *this, KindFields());
+    clone.m_minimum = m_minimum;
+    clone.m_contentExtent = m_contentExtent;
+    clone.m_position = m_position;
+    clone.m_enabled = m_enabled;
+    clone.m_dragActive = m_dragActive;
+    clone.m_velocity = m_velocity;
+    clone.m_state = m_state;
+    clone.m_samples = m_samples;
+    clone.m_sampleIndex = m_sampleIndex;
 }
 
 bool UITouchScroll::Tick(float dt) {

@@ -115,6 +115,15 @@ public:
     UIWidget* Clone() override;
     bool SaveCustom(script::WriteLua& writer) override;
 
+protected:
+    // What a clone of this kind or of a derived kind takes over: the host, the base widget's
+    // fields and the motion (minimum, content extent, position, enabled, drag, velocity,
+    // state, samples). The options keep the values the clone was made with.
+    void CopyTouchScrollInto(UITouchScroll& clone) const;
+    // The thumbs stay hidden until the fade timer restarts, which only the widget's own
+    // movement does.
+    void HideThumbs() { m_fade.Finish(); }
+
 private:
     // The kind's own panel-file keys, read by Load, SaveCustom and Clone.
     static const std::vector<KindField<UITouchScroll>>& KindFields();

@@ -164,12 +164,15 @@ TEST_F(Wv1Showcase, TheTextPageShowsRichTextAndItsNoteFollowsItsHandle) {
 }
 
 constexpr DesignPoint kEffectsButton{630, 720};
-// A cover right of the selected one on the strip.
+// The strip's middle cover (cover 4 when the page opens), and cover 1, the third right of it
+// (covers stand 64 pixels apart, each side cover 71 wide).
+constexpr DesignPoint kCoverMiddle{683, 460};
 constexpr DesignPoint kCoverRight{915, 460};
 
 // The Lists screen's Effects button swirls into the Effects page: snow over a banner that
-// changes its picture by itself and a cover strip; a click on a cover right of the middle
-// scrolls the strip to it.
+// changes its picture by itself and a cover-flow strip. A drag across the strip moves
+// nothing; a click on a cover right of the middle scrolls the strip to it, and a click on the
+// middle cover then chooses it.
 TEST_F(Wv1Showcase, TheEffectsPageSnowsOverItsBannerAndItsCoversScrollToAClick) {
     ASSERT_TRUE(OpenLists()) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
@@ -203,7 +206,18 @@ TEST_F(Wv1Showcase, TheEffectsPageSnowsOverItsBannerAndItsCoversScrollToAClick) 
     EXPECT_GT(CountIn(page, 420, 392, 1010, 530, coloured), 30000) << "the covers";
     EXPECT_GT(CountIn(page, 1030, 330, 1366, 680, flake), 30) << "the snow";
 
-    ASSERT_TRUE(TapUntil(kCoverRight, "Effects: cover ")) << run.Log();
+    // A drag from the middle cover, released over the covers on the left (a strip that
+    // followed it would bring the last cover to the middle).
+    ASSERT_TRUE(MoveTo(kCoverMiddle));
+    ASSERT_TRUE(pointer.Press());
+    for (int step = 1; step <= 5; ++step) EXPECT_TRUE(MoveTo({kCoverMiddle.x - 40.0 * step, kCoverMiddle.y}));
+    ASSERT_TRUE(pointer.Release());
+
+    ASSERT_TRUE(TapUntil(kCoverRight, "Effects: cover 1 selected")) << run.Log();
+    // The drag brought no other cover to the middle first.
+    const std::string log = run.Log();
+    EXPECT_EQ(log.find("Effects: cover "), log.find("Effects: cover 1 selected")) << log;
+    EXPECT_TRUE(Click(kCoverMiddle, "Effects: cover 1 chosen")) << run.Log();
     EXPECT_TRUE(Click(kListsBackButton, "Exiting game state effects")) << run.Log();
     EXPECT_EQ(CloseAndWait(run.pid), 0) << run.Log();
     EXPECT_EQ(run.Log().find("[MSG_ERROR]"), std::string::npos) << run.Log();

@@ -149,6 +149,13 @@ int WaitForExit(pid_t pid, std::chrono::seconds patience) {
     return -1000;
 }
 
+std::string ScreensFolder() {
+    const std::filesystem::path folder = std::filesystem::path(WV_WV1_PATH).parent_path() / "screens";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder.string() + "/";
+}
+
 std::string SaveFolder(const testsupport::TempDir& home) { return home.Path() + "/velmora/mabelsthimbles/"; }
 
 void SaveWithAPlayer(const testsupport::TempDir& home, const std::string& lastStage) {

@@ -50,6 +50,9 @@ VirtualDisplay& SharedDisplay();
 pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on = SharedDisplay());
 // Waits until the file holds the text or the process ended; false on time-out or exit.
 bool WaitForText(pid_t pid, const std::string& path, const std::string& text);
+// Where the tests keep pictures of what the game showed, to be looked at: "screens/" beside
+// the game's binary (made when missing), ending with "/".
+std::string ScreensFolder();
 // Asks the game to close (the window system's close request) and answers its exit code;
 // -1000 when it did not end normally.
 int CloseAndWait(pid_t pid);

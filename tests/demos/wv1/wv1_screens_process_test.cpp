@@ -190,14 +190,6 @@ struct ScreenSize {
     std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-// Where the pictures of the screens go: "screens/" beside the game's binary.
-std::string ShotFolder() {
-    const std::filesystem::path folder = std::filesystem::path(WV_WV1_PATH).parent_path() / "screens";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return folder.string() + "/";
-}
-
 class Wv1ScreenSizes : public ::testing::TestWithParam<ScreenSize> {
 protected:
     // The game on a desktop of the size, its player last on the test stage; false (the test
@@ -270,7 +262,7 @@ protected:
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x)
                 picture.SetArgb(x, y, 0xFF000000u | rgb[static_cast<size_t>(y) * width + x]);
-        img::SaveImageFile(ShotFolder() + GetParam().Name() + "_" + screen + ".png", {picture}, img::FileFormat::PNG);
+        img::SaveImageFile(wv1proc::ScreensFolder() + GetParam().Name() + "_" + screen + ".png", {picture}, img::FileFormat::PNG);
     }
 
     // The screen's report, its picture, and its faults as test failures.

@@ -9,8 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 #include <string>
 #include <vector>
 
@@ -68,8 +66,8 @@ protected:
 
     Wings LookAtTheSign() const { return FindWings(PixelsAround(kSign, kHalf), 2 * kHalf); }
 
-    // The window as the X server shows it, saved in "screens/" beside the game's binary (to be
-    // looked at); its path.
+    // The window as the X server shows it, saved in the screens folder (to be looked at); its
+    // path.
     std::string SaveWindow(const std::string& name) const {
         int32_t width = 0, height = 0;
         std::vector<uint32_t> pixels;
@@ -78,10 +76,7 @@ protected:
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x)
                 picture.SetArgb(static_cast<uint32_t>(x), static_cast<uint32_t>(y), pixels[static_cast<size_t>(y * width + x)]);
-        const std::filesystem::path folder = std::filesystem::path(WV_WV1_PATH).parent_path() / "screens";
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        const std::string path = (folder / name).string();
+        const std::string path = wv1proc::ScreensFolder() + name;
         return img::SaveImageFile(path, {picture}, img::FileFormat::PNG) == img::Status::Ok ? path : "";
     }
 };

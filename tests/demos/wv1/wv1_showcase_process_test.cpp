@@ -276,7 +276,9 @@ TEST_F(Wv1Showcase, TheMediaPageButtonFollowsThePointer) {
         const int r = (argb >> 16) & 0xFF, b = argb & 0xFF;
         return b > 140 && r < 120;
     };
+    img::SaveImageFile(wv1proc::ScreensFolder() + "media.png", {page}, img::FileFormat::PNG);
     EXPECT_GT(CountIn(page, 760, 140, 1020, 500, orange), 2000) << "the cat";
+    EXPECT_GT(CountIn(page, 440, 440, 640, 560, orange), 30) << "the embers";
     EXPECT_GT(CountIn(page, 1090, 140, 1310, 300, red), 1000) << "the biped's body";
     EXPECT_GT(CountIn(page, 1090, 440, 1310, 500, blue), 500) << "the biped's legs";
     EXPECT_EQ(CountIn(page, 1040, 100, 1072, 560, red) + CountIn(page, 1328, 100, 1366, 560, red) +

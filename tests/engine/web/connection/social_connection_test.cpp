@@ -280,6 +280,11 @@ TEST_F(SocialConnectionTls, TrustsTheAddedCAAndChecksPeerAndHost) {
     // A redirect from https down to a server whose certificate fails is checked as well.
     EXPECT_EQ(Fetch(trusted.Url("/to?url=" + selfSigned.Url(path))).code, kSocialTransferFailed);
     EXPECT_EQ(log.Count(kUntrustedPeer), 4) << log.Text();
+
+    // A CA file that cannot be read fails the transfer; it never turns the checks off.
+    SocialConnection::Instance().SetExtraCAFile(m_dir.File("missing.pem"));
+    EXPECT_EQ(Fetch(trusted.Url(path)).code, kSocialTransferFailed);
+    EXPECT_EQ(Fetch(selfSigned.Url(path)).code, kSocialTransferFailed);
 }
 
 struct ReplyCase {

@@ -326,6 +326,10 @@ TEST(SocialConnection, ServiceRequestsReachTheirCallbackAndTheErrorHandler) {
     SocialConnection& connection = SocialConnection::Instance();
     std::vector<int32_t> handled;
     connection.SetErrorHandler([&](int32_t code, SocialConnection::Request&) { handled.push_back(code); });
+    // The handler goes with this test, however it ends.
+    struct HandlerReset {
+        ~HandlerReset() { SocialConnection::Instance().SetErrorHandler(nullptr); }
+    } reset;
     struct Sent {
         std::string path;
         int32_t code;
@@ -357,7 +361,6 @@ TEST(SocialConnection, ServiceRequestsReachTheirCallbackAndTheErrorHandler) {
             EXPECT_EQ(result, R"({"Result":{"n":3}})");
         }
     }
-    connection.SetErrorHandler(nullptr);
     EXPECT_EQ(handled, (std::vector<int32_t>{kSocialInvalidSession, kSocialHttpFailure, kSocialTransferFailed}));
     EXPECT_EQ(connection.GetRequestCount(), 0u);
 }

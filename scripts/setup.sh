@@ -12,6 +12,8 @@ packages=(
   libopenmpt-dev libsndfile1-dev libvorbis-dev libogg-dev libtheora-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  # the transfer tests: a local HTTP(S) server and a CA made at test time
+  python3 openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   # the fuzz build (scripts/fuzz.sh): clang, its sanitizer runtimes, the symbolizer of its reports
   clang libclang-rt-14-dev llvm-14

@@ -2,6 +2,7 @@
 
 #include "engine/anim/vfx/system/video_source.h"
 #include "engine/core/res/memory_sources.h"
+#include "engine/cutscene/boot/boot_loader_video.h"
 #include "engine/cutscene/entries/entry_cache.h"
 #include "engine/cutscene/video/video_cache.h"
 #include "engine/cutscene/widgets/ui_video_widget.h"
@@ -40,6 +41,7 @@ void ConnectSeams() {
     ui::RegisterWidgetKind(ui::GetKindName(ui::kKindVideo), [](ui::UIWidget* parent) -> ui::UIWidget* {
         return new ui::UIVideoWidget(parent, "");
     });
+    gameflow::RegisterBootLoaderVideo();
 }
 
 }  // namespace cutscene

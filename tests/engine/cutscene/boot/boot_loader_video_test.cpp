@@ -45,9 +45,9 @@ protected:
         WriteFile("cutscenes/logo.lua", MovingScene("box.png", "NativeWidth = 1000, NativeHeight = 500", 0.5f, 0.6f));
     }
     void TearDown() override {
-        BootTest::TearDown();
         vfx::SetVideoSource(nullptr);
         cutscene::VFXEntryCache::ClearAll();
+        BootTest::TearDown();
     }
     static BootLoaderVideo* Page(gameflow::BootLoader& boot) {
         return dynamic_cast<BootLoaderVideo*>(boot.GetCurrentPage());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/files/file_system.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr const char* kSceneKind = "video";
 // Delays at or below this are not written.
 constexpr float kDelayEpsilon = 0.00001f;
-
-// "cutscenes/logo.lua" and "logo" both name "logo": the name without folder and extension.
-std::string SceneBaseName(const std::string& file) {
-    const size_t slash = file.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return name;
-}
 
 bool IsCurrentFrameAtEnd(const cutscene::VFXEntry& entry) {
     return entry.GetCurrentFrame() >= entry.GetFrameCount();
@@ -168,8 +160,9 @@ void UIVideoWidget::SetVideo(const std::string& file, int32_t state) {
 
 void UIVideoWidget::FollowMouseState() {
     const int32_t state = SceneState();
-    const std::string shown = m_entry ? SceneBaseName(m_entry->GetFileName()) : std::string();
-    if (shown == SceneBaseName(FileOf(state))) return;
+    // "cutscenes/logo.lua" and "logo" both name the scene "logo".
+    const std::string shown = m_entry ? util::GetFileBaseName(m_entry->GetFileName()) : std::string();
+    if (shown == util::GetFileBaseName(FileOf(state))) return;
     if (state == 0 || !m_fileOver.empty() || !m_fileClick.empty()) LoadStateVideo(state);
 }
 

@@ -33,7 +33,9 @@ inline constexpr const char* kSettingsOpenedKeyword = "settings_opened";
 
 // Told of each step the game reaches on its way to the menu: "boot" (on every frame that
 // shows a boot page fully faded in), "boot_clip" and "boot_clip_later" (the boot clip
-// kBootClipSeconds and kBootClipLaterSeconds into its play), "loading_movie" and
+// kBootClipSeconds and kBootClipLaterSeconds into its play), "boot_scene" and
+// "boot_scene_later" (the studio logo's scene kBootSceneSeconds and kBootSceneLaterSeconds
+// into its play), "loading_movie" and
 // "loading_movie_later" (the loading screen's clip as the assets start loading, and once it
 // has moved on by kLoadingMovieSeconds), "loading" (everything is
 // loaded), "menu" (the menu's first frame), "menu_later" (the menu shown for
@@ -44,6 +46,8 @@ using StepListener = std::function<void(const std::string& step)>;
 inline constexpr float kMenuLaterSeconds = 1.5f;
 inline constexpr float kBootClipSeconds = 0.1f;
 inline constexpr float kBootClipLaterSeconds = 0.3f;
+inline constexpr float kBootSceneSeconds = 0.5f;
+inline constexpr float kBootSceneLaterSeconds = 1.2f;
 inline constexpr float kLoadingMovieSeconds = 0.3f;
 
 // Sets up the game's dialogs (the yes/no box and the prompt over a dimmed screen), which the

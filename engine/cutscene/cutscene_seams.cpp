@@ -2,9 +2,12 @@
 
 #include "engine/anim/vfx/system/video_source.h"
 #include "engine/core/res/memory_sources.h"
+#include "engine/cutscene/boot/boot_loader_video.h"
 #include "engine/cutscene/entries/entry_cache.h"
 #include "engine/cutscene/video/video_cache.h"
+#include "engine/cutscene/widgets/ui_video_widget.h"
 #include "engine/gameflow/app/app_services.h"
+#include "engine/ui/manager/widget_factory.h"
 
 namespace cutscene {
 
@@ -35,6 +38,10 @@ void ConnectSeams() {
     VFXEntryCache::GetCacheSet();
     static InstalledVideoSource source;
     vfx::SetVideoSource(&source);
+    ui::RegisterWidgetKind(ui::GetKindName(ui::kKindVideo), [](ui::UIWidget* parent) -> ui::UIWidget* {
+        return new ui::UIVideoWidget(parent, "");
+    });
+    gameflow::RegisterBootLoaderVideo();
 }
 
 }  // namespace cutscene

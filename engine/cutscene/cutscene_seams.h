@@ -3,8 +3,10 @@
 // report counts the cached entries (given back and handed out), the game's unloading
 // deletes every cached entry, and the effect layer's VIDEO effects, its video preloading and
 // the decorations get their scenes from the video cache (vfx::SetVideoSource; the source is
-// taken out again at exit before the caches go). The program calls ConnectSeams once at
-// start-up, before the application is made; a second call changes nothing.
+// taken out again at exit before the caches go). Panel files get the video widget ("video"),
+// boot page files the scene page ("video").
+// The program calls ConnectSeams once at start-up, before the application is made; a second
+// call changes nothing.
 
 namespace cutscene {
 

@@ -9,6 +9,8 @@
 #include "engine/core/math/random.h"
 #include "engine/core/script/load_progress.h"
 #include "engine/core/strings/format.h"
+#include "engine/cutscene/boot/boot_loader_video.h"
+#include "engine/cutscene/video/video.h"
 #include "engine/gameflow/boot/boot_loader.h"
 #include "engine/gameflow/boot/boot_loader_state.h"
 #include "engine/gameflow/boot/boot_loader_theora.h"
@@ -43,6 +45,7 @@ bool WV1LoadingState::Tick(float dt) {
     const gameflow::BootLoaderState* page = boot ? boot->GetCurrentPage() : nullptr;
     if (page && page->GetAlpha() >= 1.0f && m_onStep) m_onStep("boot");
     ReportBootClip(page);
+    ReportBootScene(page);
 
     // A panel that was not there at construction gets its first tip now.
     if (!m_tipShown) m_tipShown = ShowLoadingTip();
@@ -98,6 +101,14 @@ void WV1LoadingState::ReportBootClip(const gameflow::BootLoaderState* page) {
     if (!m_onStep || !clip) return;
     if (clip->GetLastTime() >= kBootClipSeconds) m_onStep("boot_clip");
     if (clip->GetLastTime() >= kBootClipLaterSeconds) m_onStep("boot_clip_later");
+}
+
+void WV1LoadingState::ReportBootScene(const gameflow::BootLoaderState* page) {
+    const auto* scenePage = dynamic_cast<const gameflow::BootLoaderVideo*>(page);
+    const cutscene::Video* scene = scenePage ? scenePage->GetVideo() : nullptr;
+    if (!m_onStep || !scene) return;
+    if (scene->GetTime() >= kBootSceneSeconds) m_onStep("boot_scene");
+    if (scene->GetTime() >= kBootSceneLaterSeconds) m_onStep("boot_scene_later");
 }
 
 void WV1LoadingState::ReportLoadingMovie() {

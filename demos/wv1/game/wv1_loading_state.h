@@ -62,8 +62,10 @@ private:
     // cutscene tables read afresh and the in-level popups whose panels the data holds.
     void PreloadAll();
     void PreloadTables();
-    // The steps of the boot clip and of the loading screen's clip (wv1_states.h).
+    // The steps of the boot clip, of the boot scene and of the loading screen's clip
+    // (wv1_states.h).
     void ReportBootClip(const gameflow::BootLoaderState* page);
+    void ReportBootScene(const gameflow::BootLoaderState* page);
     void ReportLoadingMovie();
 
     StepListener m_onStep;

@@ -1,7 +1,8 @@
 #pragma once
 // gameflow::BootStateFactory: makes boot page objects by the kind named in the page file.
-// Registered here: "sprite" (a still picture) and "theora" (a video clip). Pages of any
-// other kind are dropped by the boot loader with a log line.
+// Registered here: "sprite" (a still picture) and "theora" (a video clip); the cutscene layer
+// adds "video" (a keyframed scene). Pages of any other kind are dropped by the boot loader
+// with a log line.
 
 #include <memory>
 #include <string>

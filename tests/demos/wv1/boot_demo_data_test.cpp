@@ -1,7 +1,6 @@
-// The demo game's boot pages, read from its data folder: every picture page can be made from
-// the demo's pictures, the window-sized logo is chosen for the game's 1366 x 768 window, the
-// page sound exists, and the clip page names a clip of the video folder that only its Skip
-// button skips.
+// The demo game's boot pages, read from its data folder: the studio logo's scene plays first,
+// every picture page can be made from the demo's pictures, and the clip page names a clip of
+// the video folder that only its Skip button skips.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/vfx/system/video_source.h"
+#include "engine/cutscene/cutscene_seams.h"
+#include "engine/cutscene/entries/entry_cache.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/gameflow/boot_test_support.h"
@@ -37,46 +39,48 @@ protected:
             Gfx().AddPicture(name, info.width, info.height);
         }
         ui::SpriteSet::GetInstance().AddSet("distro/sprites.lua", true);
+        cutscene::VFXEntryCache::ClearAll();
+        cutscene::ConnectSeams();
+    }
+    void TearDown() override {
+        vfx::SetVideoSource(nullptr);
+        cutscene::VFXEntryCache::ClearAll();
+        BootTest::TearDown();
     }
 };
 
-TEST_F(BootDemoDataTest, TheDemoPagesRunWithTheirPicturesAndSound) {
-    struct Case {
-        int32_t width, height;
-        const char* logo;
-        bool fullscreen;
-    };
-    const Case cases[] = {{1366, 768, "boot_logo_hd", true}, {1024, 768, "boot_logo", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.logo);
-        m_window.SetWindowSize(c.width, c.height);
-        gameflow::BootLoader boot(true, true);
-        boot.Load("distro/distro.lua");
-        const auto& pages = boot.GetPages();
-        ASSERT_EQ(pages.size(), 3u);
-        EXPECT_EQ(pages[0]->image, c.logo);
-        EXPECT_EQ(pages[0]->fullscreen, c.fullscreen);
-        ASSERT_FALSE(pages[0]->sound.empty());
-        EXPECT_TRUE(std::filesystem::exists(pages[0]->sound)) << pages[0]->sound;
-        EXPECT_FALSE(pages[1]->allowSkip);
-        EXPECT_EQ(pages[2]->kind, "theora");
-        EXPECT_TRUE(std::filesystem::exists("video/" + pages[2]->image + ".ogv")) << pages[2]->image;
-        EXPECT_FALSE(pages[2]->allowSkip);
-        EXPECT_TRUE(std::filesystem::exists("ui/video_splash.ui"));
+TEST_F(BootDemoDataTest, TheDemoPagesRunWithTheirSceneAndPictures) {
+    gameflow::BootLoader boot(true, true);
+    boot.Load("distro/distro.lua");
+    const auto& pages = boot.GetPages();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0]->kind, "video");
+    EXPECT_TRUE(std::filesystem::exists("cutscenes/" + pages[0]->image + ".lua")) << pages[0]->image;
+    EXPECT_EQ(pages[1]->image, "boot_engine");
+    EXPECT_FALSE(pages[1]->allowSkip);
+    EXPECT_EQ(pages[2]->kind, "theora");
+    EXPECT_TRUE(std::filesystem::exists("video/" + pages[2]->image + ".ogv")) << pages[2]->image;
+    EXPECT_FALSE(pages[2]->allowSkip);
+    EXPECT_TRUE(std::filesystem::exists("ui/video_splash.ui"));
 
-        int32_t frames = 0;
-        std::vector<std::string> shown;
-        while (!boot.IsDone() && frames < 400) {
-            Frame(boot);
-            ++frames;
-            if (boot.GetCurrentPage() && (shown.empty() || shown.back() != boot.GetCurrentPage()->GetImageName()))
-                shown.push_back(boot.GetCurrentPage()->GetImageName());
-        }
-        EXPECT_TRUE(boot.IsDone());
-        // The sized-picture renderer plays no clips: the clip page is dropped, the others run.
-        EXPECT_EQ(shown, (std::vector<std::string>{c.logo, "boot_engine"})) << "no picture page was dropped";
-        EXPECT_EQ(boot.GetPages().size(), 2u);
+    int32_t frames = 0;
+    float sceneSeconds = 0.0f;
+    std::vector<std::string> shown;
+    while (!boot.IsDone() && frames < 400) {
+        Frame(boot);
+        ++frames;
+        gameflow::BootLoaderState* page = boot.GetCurrentPage();
+        if (!page) continue;
+        if (shown.empty() || shown.back() != page->GetImageName()) shown.push_back(page->GetImageName());
+        if (page->GetKindName() == "video") sceneSeconds = static_cast<float>(frames) * kStep;
     }
+    EXPECT_TRUE(boot.IsDone());
+    // The sized-picture renderer plays no clips: the clip page is dropped, the others run.
+    EXPECT_EQ(shown, (std::vector<std::string>{"logo", "boot_engine"})) << "no page of the scene or a picture was dropped";
+    EXPECT_EQ(boot.GetPages().size(), 2u);
+    // The logo's scene takes the place of a still logo without making the boot much longer.
+    EXPECT_GT(sceneSeconds, 1.5f);
+    EXPECT_LT(sceneSeconds, 2.5f);
 }
 
 }  // namespace

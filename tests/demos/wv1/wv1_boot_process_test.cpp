@@ -1,8 +1,8 @@
-// The game's way to its menu, started as a process on an X server: the boot page, the
-// loading screen and the menu, each saved by the game's step screenshots and checked where
-// its parts are drawn; the clips of the boot page, the loading screen and the menu playing,
-// and the boot clip's Skip button clicked; and the menu as one unbroken picture on scaled and
-// logical sizes.
+// The game's way to its menu, started as a process on an X server: the boot pages (the studio
+// logo's scene playing), the loading screen and the menu, each saved by the game's step
+// screenshots and checked where its parts are drawn; the clips of the boot page, the loading
+// screen and the menu playing, and the boot clip's Skip button clicked; and the menu as one
+// unbroken picture on scaled and logical sizes.
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,8 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     EXPECT_EQ(code, 0) << log;
     EXPECT_TRUE(InOrder(
         log, {"Entering game state loading", "First frame drawn", "Screenshot saved: " + run.folder + "step_boot.png",
-              "Loading complete", "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
+              "Screenshot saved: " + run.folder + "step_boot_scene.png",
+              "Screenshot saved: " + run.folder + "step_boot_scene_later.png", "Loading complete", "Screenshot saved: " + run.folder + "step_loading.png", "Exiting game state loading",
               "Entering game state menu", "Screenshot saved: " + run.folder + "step_menu.png",
               "Screenshot saved: " + run.folder + "step_menu_later.png", "Graphics shutdown"}))
         << log;
@@ -124,13 +125,18 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
     const img::Picture boot = ReadPicture(run.folder + "step_boot.png");
     ASSERT_EQ(boot.width, 1024u);
     ASSERT_EQ(boot.height, 768u);
+    // The studio logo's scene plays: its discs fly in and its bar fades in between the two
+    // step screenshots, and then the logo stands in the middle of a black page.
+    const img::Picture scene = ReadPicture(run.folder + "step_boot_scene.png");
+    const img::Picture sceneLater = ReadPicture(run.folder + "step_boot_scene_later.png");
+    ASSERT_EQ(sceneLater.width, 1024u);
+    EXPECT_GT(CountChanged(scene, sceneLater, {0, 0, 1024, 768}), 3000u) << "the logo's scene stands still";
     const auto rgb = [](const img::Picture& p, uint32_t x, uint32_t y) { return p.GetArgb(x, y) & 0xFFFFFF; };
-    // The logo at full brightness in the middle of a black page.
-    EXPECT_EQ(rgb(boot, 10, 10), 0u);
-    EXPECT_EQ(rgb(boot, 1010, 750), 0u);
+    EXPECT_EQ(rgb(sceneLater, 10, 10), 0u);
+    EXPECT_EQ(rgb(sceneLater, 1010, 750), 0u);
     uint32_t coloured = 0;
     for (uint32_t y = 284; y < 484; y += 4) {
-        for (uint32_t x = 312; x < 712; x += 4) coloured += rgb(boot, x, y) != 0 ? 1 : 0;
+        for (uint32_t x = 312; x < 712; x += 4) coloured += rgb(sceneLater, x, y) != 0 ? 1 : 0;
     }
     EXPECT_GT(coloured, 800u) << "no logo in the middle";
 

@@ -1,7 +1,7 @@
 -- The studio logo as a keyframed scene (the "video" boot page plays it): the emblem's three
 -- discs fly in from the left, the top and the right on curved paths, settle over the white
 -- bar as it fades in, and a sparkle flashes with a chime as the last disc lands. Authored at
--- 1366 x 768 on black. 90 frames at 30 a second: 3 s, played once.
+-- 1366 x 768 on black. 60 frames at 30 a second: 2 s, played once (the first boot page).
 
 local function Key(k)
 	return {
@@ -37,9 +37,9 @@ local function Disc(id, name, image, from, via, to, land)
 		UseSpline = 1,
 		Timeline = {
 			Key{ Frame = 0, Pos = from, Scale = 0.5, Color = { 1, 1, 1, 0 } },
-			Key{ Frame = land - 20, Pos = via, Scale = 0.9, Rotation = 3 },
+			Key{ Frame = land - 14, Pos = via, Scale = 0.9, Rotation = 3 },
 			Key{ Frame = land, Pos = to, Scale = 1.2, Rotation = 6.283 },
-			Key{ Frame = 89, Pos = to, Scale = 1.2, Rotation = 6.283 },
+			Key{ Frame = 59, Pos = to, Scale = 1.2, Rotation = 6.283 },
 		},
 	}
 end
@@ -51,24 +51,24 @@ VideoObjects = {
 		Mask = false, UseSpline = 0,
 		Timeline = {
 			Key{ Frame = 0, Pos = { 0.5, 0.56 }, Scale = 1.4, Color = { 1, 1, 1, 0 } },
-			Key{ Frame = 40, Pos = { 0.5, 0.56 }, Scale = 1.4 },
-			Key{ Frame = 89, Pos = { 0.5, 0.56 }, Scale = 1.4 },
+			Key{ Frame = 27, Pos = { 0.5, 0.56 }, Scale = 1.4 },
+			Key{ Frame = 59, Pos = { 0.5, 0.56 }, Scale = 1.4 },
 		},
 	},
-	Disc(1, "teal", "ui_img/cutscenes/logo_disc_teal.png", { 0.05, 0.70 }, { 0.25, 0.35 }, { 0.45, 0.46 }, 40),
-	Disc(2, "amber", "ui_img/cutscenes/logo_disc_amber.png", { 0.50, -0.10 }, { 0.62, 0.20 }, { 0.50, 0.43 }, 50),
-	Disc(3, "coral", "ui_img/cutscenes/logo_disc_coral.png", { 0.95, 0.70 }, { 0.75, 0.35 }, { 0.55, 0.46 }, 60),
+	Disc(1, "teal", "ui_img/cutscenes/logo_disc_teal.png", { 0.05, 0.70 }, { 0.25, 0.35 }, { 0.45, 0.46 }, 27),
+	Disc(2, "amber", "ui_img/cutscenes/logo_disc_amber.png", { 0.50, -0.10 }, { 0.62, 0.20 }, { 0.50, 0.43 }, 33),
+	Disc(3, "coral", "ui_img/cutscenes/logo_disc_coral.png", { 0.95, 0.70 }, { 0.75, 0.35 }, { 0.55, 0.46 }, 40),
 	Shows{
 		Type = "sprite", ID = 4, Name = "sparkle", Pos = { 0.57, 0.40 }, Size = { 0.0234, 0.0417 },
 		CanClick = false, CanMask = false, Vis = "sprite", VisImage = "ui_img/cutscenes/sparkle.png",
 		Mask = false, UseSpline = 0,
 		Timeline = {
 			Key{ Frame = 0, Pos = { 0.57, 0.40 }, IsVisible = false, Scale = 0.2, IsAdditive = true },
-			Key{ Frame = 60, Pos = { 0.57, 0.40 }, Scale = 0.3, IsAdditive = true, TriggerSound = "achievement" },
-			Key{ Frame = 70, Pos = { 0.57, 0.40 }, Scale = 2.0, Rotation = 0.8, IsAdditive = true },
-			Key{ Frame = 85, Pos = { 0.57, 0.40 }, Scale = 0.8, Rotation = 1.6, IsAdditive = true,
+			Key{ Frame = 40, Pos = { 0.57, 0.40 }, Scale = 0.3, IsAdditive = true, TriggerSound = "achievement" },
+			Key{ Frame = 47, Pos = { 0.57, 0.40 }, Scale = 2.0, Rotation = 0.8, IsAdditive = true },
+			Key{ Frame = 57, Pos = { 0.57, 0.40 }, Scale = 0.8, Rotation = 1.6, IsAdditive = true,
 			     Color = { 1, 1, 1, 0 } },
-			Key{ Frame = 86, Pos = { 0.57, 0.40 }, IsVisible = false, IsAdditive = true },
+			Key{ Frame = 58, Pos = { 0.57, 0.40 }, IsVisible = false, IsAdditive = true },
 		},
 	},
 }

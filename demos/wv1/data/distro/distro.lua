@@ -1,8 +1,11 @@
 -- The boot pages, shown in this order before the game's assets load. Each page fades in
 -- from black, stays and fades out (seconds; 1 each when left out). Together they take
--- 3.8 s, the clip page 2.3 s of it unless its Skip button ends it. Sound plays when the
--- fade-in ends, or SoundTime seconds after the page starts. A key or a click sends a page
--- that allows it (AllowSkip, true when left out) straight to its fade-out.
+-- 4.9 s: the studio logo's scene 2.1 s (it plays from the start of its fade-in), the
+-- engine's picture 0.5 s and the clip page 2.3 s unless its Skip button ends it. Sound plays
+-- when the fade-in ends, or SoundTime seconds after the page starts. A key or a click sends
+-- a page that allows it (AllowSkip, true when left out) straight to its fade-out.
+-- A "video" page plays a keyframed scene of the cutscenes folder (its own trigger sounds
+-- included) for the scene's length; it fades out on the scene's last frame.
 -- A "theora" page plays a clip of the video folder for the clip's length, with the panel
 -- ui/video_splash.ui and its Skip button over it; its own sound track plays along.
 -- ExtraImages names pictures for particular window sizes: the first whose size is the
@@ -10,13 +13,11 @@
 Pages =
 {
 	{
-		Type = "sprite",
-		Image = "boot_logo",
-		ExtraImages = { "boot_logo_hd" },
-		FadeIn = 0.25,
-		StayTime = 0.5,
-		FadeOut = 0.25,
-		Sound = "sounds/button_press.ogg",
+		Type = "video",
+		Image = "logo",
+		FadeIn = 0.1,
+		FadeOut = 0.1,
+		PlayDuringFadeIn = true,
 	},
 	{
 		Type = "sprite",

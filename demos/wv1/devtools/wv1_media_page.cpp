@@ -7,6 +7,8 @@
 #include "engine/anim/bones/vanim_instance.h"
 #include "engine/anim/widgets/ui_vanim_widget.h"
 #include "engine/core/log/logger.h"
+#include "engine/cutscene/entries/vfx_entry.h"
+#include "engine/cutscene/widgets/ui_video_widget.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/transition_runner.h"
 #include "engine/ui/widget/widget.h"
@@ -44,6 +46,7 @@ MediaPageState::~MediaPageState() = default;
 
 bool MediaPageState::OnEnterUI() {
     m_buttonAnimation.clear();
+    m_videoShown.clear();
     m_stepReported = false;
     m_settledTime = 0.0f;
     return UIState::OnEnterUI();
@@ -52,6 +55,7 @@ bool MediaPageState::OnEnterUI() {
 bool MediaPageState::Tick(float dt) {
     const bool ticked = UIState::Tick(dt);
     ReportButtonAnimation();
+    ReportVideo();
     const gameflow::TransitionRunner* runner = gameflow::GameFlowManager::Instance().GetTransitionRunner();
     if (!runner || !runner->IsActive()) m_settledTime += dt;
     if (!m_stepReported && m_settledTime >= kStepDelay) {
@@ -68,6 +72,14 @@ void MediaPageState::ReportButtonAnimation() {
     if (playing.empty() || playing == m_buttonAnimation) return;
     m_buttonAnimation = playing;
     LOG_COMMENT << "Media: button plays " << playing;
+}
+
+void MediaPageState::ReportVideo() {
+    const auto* video = dynamic_cast<const ui::UIVideoWidget*>(GetWidget("Scene"));
+    const cutscene::VFXEntry* entry = video ? video->GetEntry() : nullptr;
+    if (!entry || entry->GetFileName() == m_videoShown) return;
+    m_videoShown = entry->GetFileName();
+    LOG_COMMENT << "Media: video shows " << m_videoShown;
 }
 
 }  // namespace wv1

@@ -1,10 +1,11 @@
 #pragma once
 // "ui/media.ui", the Media page behind the Lists screen's Media button: widgets that play
 // media inside a panel. A vector-animation button (a cat that idles, yowls under the pointer
-// and works while pressed) and a waving biped fitted into its frame by the automatic scale.
-// The button's animation changes are logged ("Media: button plays cat_frontface_yowl") and
-// so are its clicks ("Media: button clicked"). The left half of the page is kept free for
-// the video and particle widgets. A second after the page came in, the step "media" is
+// and works while pressed), a waving biped fitted into its frame by the automatic scale, a
+// video widget playing the shop sign's keyframed scene that turns to the studio logo's under
+// the pointer, and embers of a particle widget. The button's animation changes are logged
+// ("Media: button plays cat_frontface_yowl"), so are its clicks ("Media: button clicked")
+// and the scene the video widget shows ("Media: video shows cutscenes/logo.lua"). A second after the page came in, the step "media" is
 // reported (the step screenshot). Back (and the back key) returns to the Lists screen.
 
 #include <string>
@@ -30,9 +31,12 @@ public:
 private:
     // Logs the button's animation when it changed since the last look.
     void ReportButtonAnimation();
+    // Logs the video widget's scene file when it changed since the last look.
+    void ReportVideo();
 
     StepListener m_onStep;
     std::string m_buttonAnimation;
+    std::string m_videoShown;
     bool m_stepReported = false;
     float m_settledTime = 0.0f;  // seconds on the page since it came in
 };

@@ -248,11 +248,13 @@ TEST_F(Wv1Showcase, TheWidgetsPageTakesClicksInItsTableGridAndRoller) {
 }
 
 constexpr DesignPoint kMediaButton{640, 650};
-// The Media page's cat button (the figure stands on its middle).
+// The Media page's cat button (the figure stands on its middle), and its video widget.
 constexpr DesignPoint kCatButton{890, 300};
+constexpr DesignPoint kSceneWidget{360, 260};
 
 // The Lists screen's Media button opens the Media page: the cat button idles, plays its
-// pointer animation once the real pointer is over it and takes a click.
+// pointer animation once the real pointer is over it and takes a click; embers glow; the
+// video widget's scene changes to another under the real pointer.
 TEST_F(Wv1Showcase, TheMediaPageButtonFollowsThePointer) {
     ASSERT_TRUE(OpenLists()) << run.Log();
     ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: Achievement")) << run.Log();
@@ -296,6 +298,16 @@ TEST_F(Wv1Showcase, TheMediaPageButtonFollowsThePointer) {
     }
     ASSERT_TRUE(over) << run.Log();
     ASSERT_TRUE(Click(kCatButton, "Media: button clicked")) << run.Log();
+    // The video widget shows the shop sign's scene, and the logo's while the pointer is over it.
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Media: video shows cutscenes/shop_sign.lua")) << run.Log();
+    bool logo = false;
+    for (int attempt = 0; attempt < 10 && !logo; ++attempt) {
+        ASSERT_TRUE(MoveTo({kSceneWidget.x - 200, kSceneWidget.y}));
+        ASSERT_TRUE(MoveTo(kSceneWidget));
+        logo = WaitForCount(run.pid, run.logPath, "Media: video shows cutscenes/logo.lua", 1,
+                            std::chrono::milliseconds(3000));
+    }
+    EXPECT_TRUE(logo) << run.Log();
     EXPECT_TRUE(Click(kListsBackButton, "Exiting game state media")) << run.Log();
     EXPECT_EQ(CloseAndWait(run.pid), 0) << run.Log();
     EXPECT_EQ(run.Log().find("[MSG_ERROR]"), std::string::npos) << run.Log();

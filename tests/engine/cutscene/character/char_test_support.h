@@ -29,7 +29,9 @@ protected:
     void TearDown() override;
 
     // Writes character/<name>.lua.
-    void WriteCharacter(const std::string& name, const std::string& lua) { WriteFile("character/" + name + ".lua", lua); }
+    void WriteCharacter(const std::string& name, const std::string& lua) {
+        WriteFile("character/" + name + ".lua", lua);
+    }
     // Writes anim/<name>.sbp and adds it to the process's biped set.
     void AddBiped(const std::string& name, const std::vector<CharTestBone>& bones);
     // Starts a voice-over of a steady level (0 to 1) as the audio manager's current one and

@@ -26,7 +26,8 @@ Character = {
 stand = { Layers = { { ElementID = "body", Frames = { { Anim = "body.png", Duration = 2.0 } } },
                      { ElementID = "Hat", Offset = {10, 10}, Frames = { { Anim = "hat.png", Duration = 2.0 } } } } }
 wave = { OnClickAnim = "bow",
-         Layers = { { WrapAnim = false, Frames = { { Anim = "arm1.png", Duration = 0.1 }, { Anim = "arm2.png", Duration = 0.1 } } },
+         Layers = { { WrapAnim = false,
+                      Frames = { { Anim = "arm1.png", Duration = 0.1 }, { Anim = "arm2.png", Duration = 0.1 } } },
                     { Frames = { { Anim = "body.png", Duration = 0.5 } } } } }
 bow = { NextAnim = "stand", Layers = { { Frames = { { Anim = "arm1.png", Duration = 0.1 } } } } }
 chat = { Layers = { { LipSync = true, Frames = {"mouth1.png", "mouth2.png", "mouth3.png", "mouth4.png"} },

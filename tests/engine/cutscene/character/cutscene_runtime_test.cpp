@@ -124,7 +124,8 @@ sign = { Type = "decal", Frames = {
 TEST_F(CutsceneRuntimeTest, AFrameThatNeitherWaitsNorMovesEndsInTheTickItStarts) {
     ASSERT_TRUE(LoadScene(R"(
 Cutscene = { Actors = {"lamp"} }
-lamp = { Type = "decal", Frames = { { SetAnimation = "lamp.png", TriggerEvent = "first" }, { TriggerEvent = "second" } } }
+lamp = { Type = "decal",
+         Frames = { { SetAnimation = "lamp.png", TriggerEvent = "first" }, { TriggerEvent = "second" } } }
 )"));
     scene.Tick(0.01f);
     EXPECT_TRUE(scene.HasEvent("first"));

@@ -259,6 +259,12 @@ void CutsceneCharacter::Render(const math::Vec2& origin, float zoom) {
     for (const auto& layer : m_currentAnim->layers) {
         ui::UISprite& sprite = layer->sprite;
         if (layer->shown == 0 || !CharLayerHasPicture(*layer)) continue;
+        // Ascending texture coordinates first: the natural size is measured from them.
+        const math::Vec2& uv1 = sprite.GetUV1();
+        const math::Vec2& uv2 = sprite.GetUV2();
+        const math::Vec2 uvMin(std::min(uv1.x, uv2.x), std::min(uv1.y, uv2.y));
+        const math::Vec2 uvMax(std::max(uv1.x, uv2.x), std::max(uv1.y, uv2.y));
+        sprite.SetUV(uvMin, uvMax);
         math::Vec2 size(0.0f, 0.0f);
         sprite.GetSize(size, zoom * m_scale);
         sprite.SetDrawSize(size);
@@ -267,10 +273,8 @@ void CutsceneCharacter::Render(const math::Vec2& origin, float zoom) {
         m_size.x = std::max(m_size.x, layer->offset.x + size.x);
         m_size.y = std::max(m_size.y, layer->offset.y + size.y);
         if (m_flip) {
-            sprite.SetUV(math::Vec2(1.0f, 0.0f), math::Vec2(0.0f, 1.0f));
+            sprite.SetUV(math::Vec2(uvMax.x, uvMin.y), math::Vec2(uvMin.x, uvMax.y));
             position.x = zoom * (m_character->pos.x + m_position.x + m_size.x - (size.x + layer->offset.x + origin.x));
-        } else {
-            sprite.SetUV(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f));
         }
         sprite.SetPosition(position);
         sprite.Draw();

@@ -37,6 +37,17 @@ TEST_F(CharLibraryTest, LoadsEveryCharacterFileButSpritesAndDropsBadOnes) {
     EXPECT_TRUE(log.Contains("Unable to load character data character/notable.lua!"));
 }
 
+// With character files in an archive the disk's folder is not read; a name found twice keeps
+// its first file.
+TEST_F(CharLibraryTest, CharactersInArchivesHideTheDisksFolder) {
+    WriteCharacter("disk", std::string("Character = { Animations = {\"stand\"} }") + kOneStill);
+    MountArchive({{"character/packed.lua", std::string("Character = { Animations = {\"stand\"} }") + kOneStill},
+                  {"character/sprites.lua", std::string("Character = { Animations = {\"stand\"} }") + kOneStill}});
+    EXPECT_EQ(CutsceneCharacterData::Instance().Count(), 1u);
+    EXPECT_NE(CutsceneCharacterData::Instance().Find("packed"), nullptr);
+    EXPECT_EQ(CutsceneCharacterData::Instance().Find("disk"), nullptr);
+}
+
 // Positions and offsets are pixels of the file's canvas; a missing or zero canvas side is the
 // screen's.
 TEST_F(CharLibraryTest, PositionsAreScaledFromTheFilesCanvasToScreenUnits) {

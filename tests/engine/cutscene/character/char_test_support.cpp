@@ -6,8 +6,10 @@
 #include "engine/anim/bones/biped_animation_set.h"
 #include "engine/audio/audio.h"
 #include "engine/core/math/screen_metrics.h"
+#include "engine/core/vfs/vfs.h"
 #include "engine/cutscene/character/char_data.h"
 #include "tests/support/audio/audio_test_support.h"
+#include "tools/arcpack/archive_writer.h"
 
 namespace chartest {
 
@@ -20,6 +22,7 @@ void CharTest::SetUp() {
 
 void CharTest::TearDown() {
     StopVoice();
+    for (const std::string& archive : m_archives) vfs::VFS::Instance().RemoveArchive(archive);
     if (m_audioStarted) audio::Audio::Instance().Free();
     cutscene::CutsceneCharacterData::Reset();
     bones::BipedAnimationSet::Instance().Clear();
@@ -61,6 +64,16 @@ void CharTest::StopVoice() {
     if (m_audioStarted && audio::AudioManager::Instance().GetCurrentVoice() == &m_voice) {
         audio::AudioManager::Instance().StopVoiceRecord(&m_voice);
     }
+}
+
+void CharTest::MountArchive(const std::vector<std::pair<std::string, std::string>>& files) {
+    arcpack::ArchiveWriter writer;
+    for (const auto& [key, bytes] : files) EXPECT_TRUE(writer.AddFile(key, bytes, arcpack::Storage::Zlib));
+    std::string archive;
+    ASSERT_TRUE(writer.Build(archive));
+    const std::string path = Folder().Write("characters" + std::to_string(m_archives.size()) + ".arc", archive);
+    ASSERT_NE(vfs::VFS::Instance().AddArchive(path, true), nullptr);
+    m_archives.push_back(path);
 }
 
 }  // namespace chartest

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/manager/audio_manager.h"
@@ -38,8 +39,11 @@ protected:
     // waits until its level meter shows it; false when it never does.
     bool StartVoice(float level);
     void StopVoice();
+    // Mounts an archive of the files (key, bytes) in front of the others until the test ends.
+    void MountArchive(const std::vector<std::pair<std::string, std::string>>& files);
 
 private:
+    std::vector<std::string> m_archives;
     audio::VoiceRecord m_voice{"line", 0, true, false};
     bool m_audioStarted = false;
 };

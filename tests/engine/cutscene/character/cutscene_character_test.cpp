@@ -282,4 +282,33 @@ TEST_F(CutsceneCharacterTest, TheAnimationsLastFrameIsReportedOnTheTickItEnds) {
     EXPECT_NE(element.GetAnimFrame() + 1, element.GetAnimFrameCount());
 }
 
+// A biped character plays one of the animation's biped names, placed at the element's
+// position plus "BasePos"; the wrap of the biped's frames ends the animation.
+TEST_F(CutsceneCharacterTest, ABipedCharacterPlaysItsAnimationsBipedAndEndsWhenItWraps) {
+    AddBiped("stride", {{"body", "body.png", 10}});
+    WriteCharacter("bob", R"(
+Character = { IsBiped = true, Animations = {"walk"} }
+walk = { BasePos = {80, 60}, BipedAnim = {"stride"} }
+)");
+    element.SetCharacter("bob");
+    ASSERT_NE(element.GetBipedInstance(), nullptr);
+    element.SetAnimation("walk");
+    EXPECT_EQ(element.GetBipedInstance()->GetAnimationName(), "stride");
+    EXPECT_EQ(element.GetAnimFrameCount(), 10);
+    std::vector<std::string> finished;
+    element.AddFinishedListener([&finished](const cutscene::CharAnim& anim) { finished.push_back(anim.name); });
+
+    element.SetPos({0.25f, 0.25f});
+    Draw({0.0f, 0.0f}, 2.0f);
+    EXPECT_NEAR(element.GetBipedInstance()->GetPosition().x, 0.7f, 1e-6f);  // (0.25 + 0.1) x 2
+    EXPECT_NEAR(element.GetBipedInstance()->GetPosition().y, 0.7f, 1e-6f);
+
+    for (int i = 0; i < 3; ++i) element.Tick(0.1f);
+    EXPECT_TRUE(element.IsPlaying());
+    EXPECT_TRUE(finished.empty());
+    element.Tick(0.1f);  // past ten frames at 30 a second
+    EXPECT_EQ(finished, (std::vector<std::string>{"walk"}));
+    EXPECT_EQ(element.GetCurrentAnim(), nullptr);
+}
+
 }  // namespace cutscene_character_test

@@ -121,6 +121,22 @@ sign = { Type = "decal", Frames = {
     EXPECT_TRUE(scene.IsFinished());
 }
 
+// "Flip" mirrors the element from its frame's start; the next frame without it turns it back.
+TEST_F(CutsceneRuntimeTest, AFramesFlipHoldsWhileItRuns) {
+    ASSERT_TRUE(LoadScene(R"(
+Cutscene = { Actors = {"sign"} }
+sign = { Type = "decal", Frames = { { SetAnimation = "sign.png", From = {400, 300}, To = {480, 300}, Flip = true },
+                                    { DelayTime = 0.5 } } }
+)"));
+    scene.Tick(0.05f);
+    EXPECT_TRUE(Track("sign").GetElement()->IsFlipped());
+    scene.Tick(0.1f);
+    EXPECT_EQ(Track("sign").GetCurrentFrameIndex(), 1u);
+    EXPECT_TRUE(Track("sign").GetElement()->IsFlipped());
+    scene.Tick(0.5f);
+    EXPECT_FALSE(Track("sign").GetElement()->IsFlipped());
+}
+
 TEST_F(CutsceneRuntimeTest, AFrameThatNeitherWaitsNorMovesEndsInTheTickItStarts) {
     ASSERT_TRUE(LoadScene(R"(
 Cutscene = { Actors = {"lamp"} }

@@ -46,8 +46,8 @@ void CutsceneBiped::SetAnimation(const std::string& name) {
 }
 
 void CutsceneBiped::Play(const std::string& played) {
-    m_instance.SetAnimation(played, m_forcedStart);
-    m_instance.LoadSprites();
+    // Unless forced, an animation already current goes on (loading sprites rewinds).
+    if (m_instance.SetAnimation(played, m_forcedStart)) m_instance.LoadSprites();
     m_frameCount = m_instance.GetFrameCount();
     m_lipFrame = -1;
     m_lipFrames = 0;

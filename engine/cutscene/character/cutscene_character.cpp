@@ -41,8 +41,8 @@ void CutsceneCharacter::SetAnimation(const std::string& name) {
     if (m_biped && !anim->bipedAnims.empty()) {
         const int32_t last = static_cast<int32_t>(anim->bipedAnims.size()) - 1;
         const std::string& biped = anim->bipedAnims[static_cast<size_t>(math::Random::Instance().RangeInt(0, last))];
-        m_biped->SetAnimation(biped, false);
-        m_biped->LoadSprites();
+        // An animation already current on the instance goes on (loading sprites rewinds).
+        if (m_biped->SetAnimation(biped, false)) m_biped->LoadSprites();
         return;
     }
     for (const auto& layer : anim->layers) {

@@ -49,8 +49,12 @@ TEST_F(CutsceneBipedTest, TheVariantFollowsTheStartAndTheTalking) {
 TEST_F(CutsceneBipedTest, WithoutVariantsOrAMouthTalkingMeansLooping) {
     AddBiped("jump", {{"body", "body.png"}});
     element.SetCharacter("jump");
-    element.SetAnimation("jump");
+    element.Tick(0.1f);
+    const float time = element.GetInstance().GetTime();
+    EXPECT_GT(time, 0.0f);
+    element.SetAnimation("jump");  // already playing: it goes on
     EXPECT_EQ(Playing(), "jump");
+    EXPECT_FLOAT_EQ(element.GetInstance().GetTime(), time);
     EXPECT_FALSE(element.HasTalk());
     element.SetTalking(true);
     EXPECT_FALSE(element.IsTalking());

@@ -305,6 +305,9 @@ walk = { BasePos = {80, 60}, BipedAnim = {"stride"} }
 
     for (int i = 0; i < 3; ++i) element.Tick(0.1f);
     EXPECT_TRUE(element.IsPlaying());
+    const float time = element.GetBipedInstance()->GetTime();
+    element.SetAnimation("walk");  // the same biped goes on
+    EXPECT_FLOAT_EQ(element.GetBipedInstance()->GetTime(), time);
     EXPECT_TRUE(finished.empty());
     element.Tick(0.1f);  // past ten frames at 30 a second
     EXPECT_EQ(finished, (std::vector<std::string>{"walk"}));

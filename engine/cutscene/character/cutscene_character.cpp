@@ -141,12 +141,16 @@ void CutsceneCharacter::OnAnimationFinished() {
     for (const AnimListener& listener : m_finishedListeners) listener(*m_currentAnim);
     const std::string current = m_currentAnim->name;
     const std::string next = m_currentAnim->nextAnim;
-    if (!next.empty()) {
-        SetAnimation(next);
-    } else if (m_talking) {
-        SetAnimation(HasTalk() ? m_character->RandomMember("Talk") : current);
+    if (m_talking) {
+        if (!next.empty()) {
+            SetAnimation(next);
+        } else {
+            SetAnimation(HasTalk() ? m_character->RandomMember("Talk") : current);
+        }
     } else if (m_looping) {
-        SetAnimation(current);
+        SetAnimation(current);  // even over a "NextAnim"
+    } else if (!next.empty()) {
+        SetAnimation(next);
     } else {
         m_currentAnim = nullptr;
     }

@@ -119,6 +119,10 @@ TEST_F(CutsceneCharacterTest, NextAnimLoopingAndClicksChooseWhatPlaysNext) {
     for (int i = 0; i < 4; ++i) element.Tick(0.125f);  // the body's half second
     EXPECT_EQ(Current(), "wave");  // looped: back on its first frames
     EXPECT_EQ(LayerPicture(0), "arm1.png");
+    element.SetAnimation("bow");
+    element.Tick(0.15f);
+    EXPECT_EQ(Current(), "bow");  // looping wins over "NextAnim"
+    element.SetAnimation("wave");
 
     std::vector<std::string> clicked;
     element.AddClickedListener([&clicked](const cutscene::CharAnim& anim) { clicked.push_back(anim.name); });

@@ -106,7 +106,10 @@ public:
 
     int32_t GetKeyCount() const override { return static_cast<int32_t>(m_keys.size()); }
     bool IsEmpty() const override { return m_keys.empty(); }
-    void ClearKeys() override { m_keys.clear(); }
+    void ClearKeys() override {
+        m_keys.clear();
+        m_dirty = true;
+    }
 
     void SortKeys() override {
         std::stable_sort(m_keys.begin(), m_keys.end(), [](const Key& a, const Key& b) { return a.frame < b.frame; });

@@ -16,7 +16,7 @@
 #include "engine/cutscene/timeline/timeline_key_tracks.h"
 #include "tests/support/gl/screen_state_guard.h"
 
-namespace {
+namespace timeline_track_test {
 
 using cutscene::TimelineFloatKey;
 using cutscene::TimelineNativeSize;
@@ -196,8 +196,10 @@ TEST(TimelineTrackTest, KeysReplaceOnTheirFrameAndKeepTheirEasing) {
     EXPECT_EQ(track.GetFirstKeyFrame(), 5);
     EXPECT_EQ(track.GetLastKeyFrame(), 40);
     EXPECT_TRUE(track.IsDirty());  // sorting alone does not rebuild
+    EXPECT_EQ(track.Evaluate(40).x, 2.0f);
     track.ClearKeys();
     EXPECT_TRUE(track.IsEmpty());
+    EXPECT_EQ(track.Evaluate(40).x, 0.0f);  // not the curve baked before
 }
 
 // ---- evaluation -------------------------------------------------------------------------
@@ -438,4 +440,4 @@ TEST(TimelineTrackTest, Vec2ValuesScaleByTheNativeSizeOfTheirFileOrByOneWhileItI
     EXPECT_EQ(colour.GetKeys()[0].value.x, 0.5f);
 }
 
-}  // namespace
+}  // namespace timeline_track_test

@@ -141,9 +141,17 @@ void CutsceneTimeline::OutlineKey(int32_t frame, const TimelineAbstractBase* tra
 
 bool CutsceneTimeline::DragKey(const math::Vec2& point, const TimelineView& view, TimelineKeySelection& selection) {
     if (!selection.active || !selection.track) return false;
-    const float position = static_cast<float>(view.frameCount) * (point.x - view.origin.x) / view.width +
-                           static_cast<float>(view.firstFrame);
-    selection.toFrame = std::clamp(static_cast<int32_t>(position), view.firstFrame, view.firstFrame + view.frameCount);
+    float position = static_cast<float>(view.frameCount) * (point.x - view.origin.x) / view.width +
+                     static_cast<float>(view.firstFrame);
+    // Held within the visible frames before the conversion, which a view without width (no
+    // number, or an infinite one) must not reach.
+    const float first = static_cast<float>(view.firstFrame);
+    const float last = static_cast<float>(view.firstFrame + view.frameCount);
+    if (!(position >= first))
+        position = first;
+    else if (position > last)
+        position = last;
+    selection.toFrame = static_cast<int32_t>(position);
     OutlineKey(selection.toFrame, selection.track, view);
 
     if (input::IsCtrlDown()) {

@@ -322,10 +322,21 @@ TEST_F(TimelineStripTest, ASingleKeyFollowsTheMouseAndStopsShortOfATakenFrame) {
     EXPECT_FALSE(selection.active);
     EXPECT_EQ(selection.track, nullptr);
 
+    // A view without width still gives a frame of the view.
+    ASSERT_TRUE(m_timeline.PickKey(KeyCentre(30), m_view, selection));
+    m_view.width = 0.0f;
+    EXPECT_TRUE(m_timeline.DragKey(Vec2(0.0f, 0.35f), m_view, selection));
+    EXPECT_EQ(selection.toFrame, 0);
+    EXPECT_TRUE(m_timeline.DragKey(AtFrame(40), m_view, selection));
+    EXPECT_EQ(selection.toFrame, 100);
+    EXPECT_EQ(PosFrames(), (Frames{100, 0}));  // key 30 went to the last frame
+    m_timeline.DropKey(AtFrame(40), m_view, selection);
+    Outlines();
+
     // Nothing grabbed: nothing to drag or drop.
     EXPECT_FALSE(m_timeline.DragKey(AtFrame(5), m_view, selection));
     EXPECT_FALSE(m_timeline.DropKey(AtFrame(5), m_view, selection));
-    EXPECT_EQ(PosFrames(), (Frames{30, 0}));
+    EXPECT_EQ(PosFrames(), (Frames{100, 0}));
 }
 
 TEST_F(TimelineStripTest, DraggingWithCtrlOutlinesTheWholeTrackAtItsTargetAndMovesNothing) {

@@ -2,9 +2,15 @@
 // call here, "Kind::Register(factory)", and keeps its keyword in its own file.
 #include "engine/cutscene/entries/entry_factory.h"
 #include "engine/cutscene/particles/particle_system.h"
+#include "engine/cutscene/particles/vfx_p2d.h"
+#include "engine/cutscene/particles/vfx_snow_layer.h"
 
 namespace cutscene {
 
-void RegisterEntryKinds(EntryFactory& factory) { ParticleSystem::Register(factory); }
+void RegisterEntryKinds(EntryFactory& factory) {
+    ParticleSystem::Register(factory);
+    VFXSnowLayer::Register(factory);
+    VFXP2D::Register(factory);
+}
 
 }  // namespace cutscene

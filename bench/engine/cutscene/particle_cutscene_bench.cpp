@@ -21,7 +21,6 @@
 
 #include "bench/engine/anim/counting_graphics.h"
 #include "engine/core/math/random.h"
-#include "engine/core/script/scripthelper.h"
 #include "engine/cutscene/particles/particle_system.h"
 
 namespace {

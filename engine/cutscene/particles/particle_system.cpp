@@ -101,25 +101,6 @@ void ParticleSystem::OnKeyDown(uint32_t key) {
     }
 }
 
-void ParticleSystem::OnMouseHeld(int32_t button, const math::Vec2& point) {
-    if (m_editor) m_editor->OnMouseHeld(button, point);
-}
-void ParticleSystem::OnMousePress(int32_t button, const math::Vec2& point) {
-    if (m_editor) m_editor->OnMousePress(button, point);
-}
-void ParticleSystem::OnMouseClick(int32_t button, const math::Vec2& point) {
-    if (m_editor) m_editor->OnMouseClick(button, point);
-}
-void ParticleSystem::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
-    if (m_editor) m_editor->OnMouseMove(previous, position);
-}
-void ParticleSystem::OnMouseWheel(int32_t sign, const math::Vec2& position) {
-    if (m_editor) m_editor->OnMouseWheel(sign, position);
-}
-void ParticleSystem::OnKeyHeld(uint32_t key) {
-    if (m_editor) m_editor->OnKeyHeld(key);
-}
-
 void ParticleSystem::CreateEditor() {
     if (m_editor) {
         m_editor.reset();

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/cutscene/entries/vfx_entry.h"
-#include "engine/cutscene/particles/entry_editor.h"
+#include "engine/cutscene/particles/editable_entry.h"
 #include "engine/cutscene/particles/particle_cutscene_group.h"
 
 namespace cutscene {
@@ -40,7 +40,7 @@ public:
     virtual void SetStripFrame(int32_t frame) = 0;
 };
 
-class ParticleSystem : public VFXEntry {
+class ParticleSystem : public EditableEntry {
 public:
     static constexpr const char* kKeyword = "PartCutscene";
     // Virtual-key codes of the keys handled without an editor.
@@ -63,16 +63,9 @@ public:
     void RenderOverlay(const math::Vec2& origin, float scale) override;
     bool SaveState(script::WriteLua& writer) override;
     bool LoadState(lua_State* state) override;
-    void OnMouseHeld(int32_t button, const math::Vec2& point) override;
-    void OnMousePress(int32_t button, const math::Vec2& point) override;
-    void OnMouseClick(int32_t button, const math::Vec2& point) override;
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override;
-    void OnMouseWheel(int32_t sign, const math::Vec2& position) override;
     void OnKeyDown(uint32_t key) override;
-    void OnKeyHeld(uint32_t key) override;
     // Time = seconds; every group seeks to frame trunc(seconds / frame time).
     void SetTime(float seconds) override;
-    bool HasEditor() const override { return m_editor != nullptr; }
     // Detaches the attached editor (time back to 0), or attaches a new one at the current
     // frame.
     void CreateEditor() override;
@@ -103,6 +96,7 @@ public:
     ParticleEditor* GetEditor() const { return m_editor.get(); }
 
 private:
+    EntryEditor* GetAttachedEditor() const override { return m_editor.get(); }
     std::unique_ptr<ParticleEditor> m_editor;
     math::Vec2 m_origin{0.5f, 0.5f};
     std::vector<std::unique_ptr<ParticleCutsceneGroup>> m_groups;

@@ -166,23 +166,4 @@ std::unique_ptr<VFXEntry> VFXP2D::Clone() const {
     return copy;
 }
 
-void VFXP2D::OnMouseHeld(int32_t button, const math::Vec2& point) {
-    if (m_editor) m_editor->OnMouseHeld(button, point);
-}
-void VFXP2D::OnMousePress(int32_t button, const math::Vec2& point) {
-    if (m_editor) m_editor->OnMousePress(button, point);
-}
-void VFXP2D::OnMouseClick(int32_t button, const math::Vec2& point) {
-    if (m_editor) m_editor->OnMouseClick(button, point);
-}
-void VFXP2D::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
-    if (m_editor) m_editor->OnMouseMove(previous, position);
-}
-void VFXP2D::OnMouseWheel(int32_t sign, const math::Vec2& position) {
-    if (m_editor) m_editor->OnMouseWheel(sign, position);
-}
-void VFXP2D::OnKeyHeld(uint32_t key) {
-    if (m_editor) m_editor->OnKeyHeld(key);
-}
-
 }  // namespace cutscene

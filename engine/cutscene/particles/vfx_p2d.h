@@ -17,7 +17,7 @@
 #include "engine/anim/part2d/part2d.h"
 #include "engine/anim/part2d/part2d_emitter.h"
 #include "engine/cutscene/entries/vfx_entry.h"
-#include "engine/cutscene/particles/entry_editor.h"
+#include "engine/cutscene/particles/editable_entry.h"
 
 namespace cutscene {
 
@@ -31,7 +31,7 @@ public:
     virtual std::unique_ptr<part2d::Part2DEmitter> ReleaseEmitter() = 0;
 };
 
-class VFXP2D : public VFXEntry {
+class VFXP2D : public FreeRunningEntry {
 public:
     static constexpr const char* kKeyword = "P2DVFX";
     static constexpr int32_t kTypeFollow = 0;
@@ -59,27 +59,12 @@ public:
     // Without an editor: the particles, the emitter and the emitter-type line.
     void Tick(float dt, bool force) override;
     void Render(const math::Vec2& origin, float scale) override;
-    void RenderOverlay(const math::Vec2&, float) override {}
     bool SaveState(script::WriteLua& writer) override;
     bool LoadState(lua_State* state) override;
-    void OnMouseHeld(int32_t button, const math::Vec2& point) override;
-    void OnMousePress(int32_t button, const math::Vec2& point) override;
-    void OnMouseClick(int32_t button, const math::Vec2& point) override;
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override;
-    void OnMouseWheel(int32_t sign, const math::Vec2& position) override;
     // Without an editor "E" steps the emitter: follow -> burst (interval 2 s) -> continuous
     // (0.01 s) -> follow (interval kept).
     void OnKeyDown(uint32_t key) override;
-    void OnKeyHeld(uint32_t key) override;
-    void SetTime(float) override {}
-    bool HasEditor() const override { return m_editor != nullptr; }
     void CreateEditor() override;
-    void Restart() override {}
-    void OnRelease() override {}
-    void ResetState() override {}
-    void ReleaseResources() override {}
-    void Rewind() override {}
-    bool HitTest(const math::Vec2&, bool) override { return false; }
     std::string GetEntryType() const override { return kKeyword; }
     // A copy of the particle system with the emitter's interval and box (type continuous).
     std::unique_ptr<VFXEntry> Clone() const override;
@@ -90,6 +75,7 @@ public:
     P2DEditor* GetEditor() const { return m_editor.get(); }
 
 private:
+    EntryEditor* GetAttachedEditor() const override { return m_editor.get(); }
     void ResetContent();
 
     std::unique_ptr<P2DEditor> m_editor;

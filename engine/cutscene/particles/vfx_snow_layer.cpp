@@ -104,26 +104,8 @@ void VFXSnowLayer::CreateEditor() {
     if (const EditorCreator creator = SnowEditorCreatorSlot()) m_editor = creator(*this);
 }
 
-void VFXSnowLayer::OnMouseHeld(int32_t button, const math::Vec2& point) {
-    if (m_editor) m_editor->OnMouseHeld(button, point);
-}
-void VFXSnowLayer::OnMousePress(int32_t button, const math::Vec2& point) {
-    if (m_editor) m_editor->OnMousePress(button, point);
-}
-void VFXSnowLayer::OnMouseClick(int32_t button, const math::Vec2& point) {
-    if (m_editor) m_editor->OnMouseClick(button, point);
-}
-void VFXSnowLayer::OnMouseMove(const math::Vec2& previous, const math::Vec2& position) {
-    if (m_editor) m_editor->OnMouseMove(previous, position);
-}
-void VFXSnowLayer::OnMouseWheel(int32_t sign, const math::Vec2& position) {
-    if (m_editor) m_editor->OnMouseWheel(sign, position);
-}
 void VFXSnowLayer::OnKeyDown(uint32_t key) {
     if (m_editor) m_editor->OnKeyDown(key);
-}
-void VFXSnowLayer::OnKeyHeld(uint32_t key) {
-    if (m_editor) m_editor->OnKeyHeld(key);
 }
 
 }  // namespace cutscene

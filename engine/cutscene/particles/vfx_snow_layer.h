@@ -13,13 +13,13 @@
 
 #include "engine/anim/vfx/snow/vfx_snow.h"
 #include "engine/cutscene/entries/vfx_entry.h"
-#include "engine/cutscene/particles/entry_editor.h"
+#include "engine/cutscene/particles/editable_entry.h"
 
 namespace cutscene {
 
 class EntryFactory;
 
-class VFXSnowLayer : public VFXEntry {
+class VFXSnowLayer : public FreeRunningEntry {
 public:
     static constexpr const char* kKeyword = "SnowVFX";
     using EditorCreator = std::unique_ptr<EntryEditor> (*)(VFXSnowLayer& entry);
@@ -34,26 +34,11 @@ public:
     bool Clear() override;
     void Tick(float dt, bool force) override;
     void Render(const math::Vec2& origin, float scale) override;
-    void RenderOverlay(const math::Vec2&, float) override {}
     bool SaveState(script::WriteLua& writer) override;
     // True in every case; without a "Layers" table nothing is changed.
     bool LoadState(lua_State* state) override;
-    void OnMouseHeld(int32_t button, const math::Vec2& point) override;
-    void OnMousePress(int32_t button, const math::Vec2& point) override;
-    void OnMouseClick(int32_t button, const math::Vec2& point) override;
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override;
-    void OnMouseWheel(int32_t sign, const math::Vec2& position) override;
     void OnKeyDown(uint32_t key) override;
-    void OnKeyHeld(uint32_t key) override;
-    void SetTime(float) override {}
-    bool HasEditor() const override { return m_editor != nullptr; }
     void CreateEditor() override;
-    void Restart() override {}
-    void OnRelease() override {}
-    void ResetState() override {}
-    void ReleaseResources() override {}
-    void Rewind() override {}
-    bool HitTest(const math::Vec2&, bool) override { return false; }
     std::string GetEntryType() const override { return kKeyword; }
     // Snow layers are not copied: null.
     std::unique_ptr<VFXEntry> Clone() const override { return nullptr; }
@@ -62,6 +47,7 @@ public:
     EntryEditor* GetEditor() const { return m_editor.get(); }
 
 private:
+    EntryEditor* GetAttachedEditor() const override { return m_editor.get(); }
     std::unique_ptr<EntryEditor> m_editor;
     std::unique_ptr<vfx::VFXSnow> m_snow;
 };

@@ -366,6 +366,34 @@ TEST_F(ParticleCutsceneTest, CloneCopiesSettingsAndKeysButNotTheSource) {
     EXPECT_NEAR(copy->GetDirection(), 50.0f, 1e-3f);
 }
 
+TEST_F(ParticleCutsceneTest, ThePathSampleFlanksTheEmitterAcrossItsMotion) {
+    // On the 4:3 screen a sideways offset is scaled by 0.75, as the source's area is.
+    const struct {
+        const char* label;
+        const char* to;
+        math::Vec2 left;
+        math::Vec2 right;
+    } cases[] = {
+        {"moving right", "{ 0.1, 0 }", {0.05f, -0.2f}, {0.05f, 0.2f}},
+        {"moving down", "{ 0, 0.1 }", {0.075f, 0.05f}, {-0.075f, 0.05f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ParticleSystem system;
+        ParticleCutsceneGroup* group = LoadGroup(system,
+            std::string("{ Timeline = { { Name = 'Pos', Type = 1, Values = { { Frame = 0, Value = { 0, 0 } },"
+                        " { Frame = 10, Value = ") + c.to + " } } },"
+            " { Name = 'Size', Type = 1, Values = { { Frame = 0, Value = { 0.1, 0.2 } } } } } }");
+        math::Vec2 centre, left, right;  // read from 256-cell curves: within a thousandth
+        group->PathSample(5, centre, left, right);
+        EXPECT_NEAR(left.x, c.left.x, 1e-3f);
+        EXPECT_NEAR(left.y, c.left.y, 1e-3f);
+        EXPECT_NEAR(right.x, c.right.x, 1e-3f);
+        EXPECT_NEAR(right.y, c.right.y, 1e-3f);
+        EXPECT_NEAR(centre.x + centre.y, 0.05f, 1e-3f);
+    }
+}
+
 TEST_F(ParticleCutsceneTest, SetLifespanOrdersTheRangeAndSizesThePool) {
     ParticleSystem system;
     ParticleCutsceneGroup group(&system);

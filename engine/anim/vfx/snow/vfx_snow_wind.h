@@ -27,6 +27,7 @@ public:
     // How far gusts turn from the direction, as a fraction of a half turn; used clamped to
     // [0, 1].
     void SetRandomness(float randomness) { m_randomness = randomness; }
+    float GetRandomness() const { return m_randomness; }
 
     const math::Vec2& GetWind() const { return m_current; }
     const math::Vec2& GetDirection() const { return m_direction; }

@@ -103,8 +103,11 @@ TEST_F(DemoShopGlTest, TheShopLoadsCleanlyAndEachObjectShowsAtItsTile) {
     // whose product is not chosen yet: hidden, the pixels over its tile change back.
     std::vector<wvh::WVHObj*> objects;
     for (wvh::WVHObj* object : level.GetObjects()) objects.push_back(object);
-    ASSERT_EQ(objects.size(), 23u);
+    ASSERT_EQ(objects.size(), 24u);
     for (wvh::WVHObj* object : objects) {
+        // The shop sign is a decoration playing a keyframed scene, which shows once it is
+        // ticked (its play in the shop is checked on the game's window: Wv1ShopSign).
+        if (object->GetDataName() == "ShopSign") continue;
         SCOPED_TRACE(object->GetDataName() + " at (" + std::to_string(object->GetTileX()) + ", " +
                      std::to_string(object->GetTileY()) + ")");
         const math::Vec2 foot = object->GetGridPoint(object->GetTileX(), object->GetTileY());

@@ -2,6 +2,7 @@
 
 #include "engine/core/res/memory_sources.h"
 #include "engine/cutscene/entries/entry_cache.h"
+#include "engine/cutscene/ui/panel_anim_source.h"
 #include "engine/gameflow/app/app_services.h"
 
 namespace cutscene {
@@ -16,6 +17,8 @@ void ConnectSeams() {
         inUse = static_cast<uint32_t>(out);
     });
     gameflow::AppServices::AddContentCacheClearer(&VFXEntryCache::ClearAll);
+    // Panels play their intro and exit animations as UI cutscenes.
+    ui::UIPanelWidget::SetAnimSource(&PanelAnimSource::Instance());
 }
 
 }  // namespace cutscene

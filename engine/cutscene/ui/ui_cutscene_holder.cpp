@@ -32,7 +32,8 @@ void UIWidgetImage::DrawWidget(AtlasEntry& entry, void*) {
     const float h = static_cast<float>(image.GetHeight());
 
     // Page pixels are screen pixels while the page is the target: the widget is drawn at
-    // the cell's place, alone unless its children belong to the picture.
+    // the cell's place, alone unless its children belong to the picture. A hidden widget
+    // leaves its cell empty, as it would leave its place on the screen.
     const math::Vec2 fromParent = widget->GetOffsetFromParent();
     widget->SetScreenPos({x / screen.width, y / screen.height});
     std::vector<std::pair<ui::UIWidget*, bool>> children;
@@ -43,7 +44,7 @@ void UIWidgetImage::DrawWidget(AtlasEntry& entry, void*) {
             item.value->SetVisible(false);
         }
     }
-    widget->RenderAt({0.0f, 0.0f}, 1.0f, true);
+    widget->RenderAt({0.0f, 0.0f}, 1.0f, false);
     for (const auto& [child, visible] : children) child->SetVisible(visible);
     widget->SetPos(fromParent);
 

@@ -90,6 +90,16 @@ TEST_F(UICutsceneGl, WidgetsArePackedIntoAtlasCellsAndDrawnBackWithTheirPixels) 
     };
     EXPECT_EQ(at(4, 2), dx9test::kBlue);
     EXPECT_EQ(at(9, 2), 0u);
+
+    // A hidden widget leaves its cell empty once the atlas is drawn again.
+    panel->FindChild("Red")->SetVisible(false);
+    entry->Refresh();
+    entry->Tick(0.0f, false);
+    const cutscene::UIWidgetImage& hidden = *entry->FindElement("R")->GetImage();
+    cells = hidden.GetPage()->GetTarget()->ReadPixels();
+    EXPECT_EQ(cells[static_cast<size_t>(hidden.GetY() + 4) * hidden.GetPage()->GetTarget()->GetWidth() +
+                    static_cast<size_t>(hidden.GetX() + 4)],
+              0u);
     VFXEntryCache::ReleaseEntry(entry);
 }
 

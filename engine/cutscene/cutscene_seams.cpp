@@ -4,6 +4,7 @@
 #include "engine/core/res/memory_sources.h"
 #include "engine/cutscene/boot/boot_loader_video.h"
 #include "engine/cutscene/entries/entry_cache.h"
+#include "engine/cutscene/ui/panel_anim_source.h"
 #include "engine/cutscene/video/video_cache.h"
 #include "engine/cutscene/widgets/ui_video_widget.h"
 #include "engine/gameflow/app/app_services.h"
@@ -42,6 +43,8 @@ void ConnectSeams() {
         return new ui::UIVideoWidget(parent, "");
     });
     gameflow::RegisterBootLoaderVideo();
+    // Panels play their intro and exit animations as UI cutscenes.
+    ui::UIPanelWidget::SetAnimSource(&PanelAnimSource::Instance());
 }
 
 }  // namespace cutscene

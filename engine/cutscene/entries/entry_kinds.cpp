@@ -4,6 +4,7 @@
 #include "engine/cutscene/particles/particle_system.h"
 #include "engine/cutscene/particles/vfx_p2d.h"
 #include "engine/cutscene/particles/vfx_snow_layer.h"
+#include "engine/cutscene/ui/ui_cutscene.h"
 #include "engine/cutscene/video/video.h"
 
 namespace cutscene {
@@ -13,6 +14,7 @@ void RegisterEntryKinds(EntryFactory& factory) {
     ParticleSystem::Register(factory);
     VFXSnowLayer::Register(factory);
     VFXP2D::Register(factory);
+    UICutscene::Register(factory);
 }
 
 }  // namespace cutscene

@@ -15,6 +15,7 @@
 
 namespace {
 
+using cutscene::VFXEntry;
 using cutscene::VFXEntryCache;
 using cutscenetest::ProbeEntry;
 
@@ -133,11 +134,15 @@ TEST_F(EntryCacheTest, UIAnimationsNeedRenderTargets) {
     EXPECT_EQ(VFXEntryCache::GetCacheSet().Find("uianim"), nullptr);
     EXPECT_NE(Get("intro"), nullptr);
 
-    // With targets on, the request reaches the factory (which does not know the kind here).
+    // With targets on, the request reaches the kind, which reads the file (a probe's file,
+    // without the UI cutscene's table).
     renderer->SetRenderTargetsDisabled(false);
     testsupport::LogCapture log;
-    EXPECT_EQ(VFXEntryCache::GetEntry("uianim", "intro"), nullptr);
-    EXPECT_TRUE(log.Contains("Unable to create a VFX Entry of type uianim")) << log.Text();
+    VFXEntry* entry = VFXEntryCache::GetEntry("uianim", "intro");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetEntryType(), "UIAnim");
+    EXPECT_TRUE(log.Contains("No UICutscene table found")) << log.Text();
+    VFXEntryCache::ReleaseEntry(entry);
 }
 
 TEST_F(EntryCacheTest, ASecondReleaseIsIgnoredSoTheEntryIsHandedOutOnce) {

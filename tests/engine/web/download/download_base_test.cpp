@@ -12,6 +12,7 @@
 
 #include "engine/web/download/download_check.h"
 #include "engine/web/download/download_names.h"
+#include "engine/core/files/memory_file.h"
 #include "tests/engine/web/download/download_test_support.h"
 #include "tests/support/log_capture.h"
 #include "tools/arcpack/archive_writer.h"
@@ -314,6 +315,7 @@ TEST_F(DownloadTest, ExtractWhenDoneUnpacksIntoTheFolderNamedAfterThePackage) {
 TEST_F(DownloadTest, AnUpdateArrivesBesideTheOldFileAndReplacesItAtTheNextStart) {
     ASSERT_TRUE(m_list.LoadText(R"(Downloads = { { Name = "pack", DownloadURL = "https://example.test/pack.arc" } })"));
     WriteBytes(InFolder("pack.arc"), "old");
+    WriteBytes(InFolder("pack.arc.crc"), CheckText("old"));  // the old file's proof, replaced first
     const std::string pack = PackageBytes("pack/new.txt", "new");
     web::DownloadRequest request = downloadtest::Request("https://example.test/pack.arc", "pack.arc");
     request.CheckUpdates = true;
@@ -321,6 +323,7 @@ TEST_F(DownloadTest, AnUpdateArrivesBesideTheOldFileAndReplacesItAtTheNextStart)
     const DownloadData* record = m_manager->FindEntry("pack.arc");
     EXPECT_TRUE(record->IsUpdate);
     EXPECT_EQ(record->TmpPath, InFolder("pack.arc.new.tmp"));
+    EXPECT_EQ(m_manager->GetStatus("pack.arc"), web::kDownloadWait);
     m_manager->Deliver("pack.arc.crc", CheckText(pack));  // the fresh companion proves the update
     m_manager->Deliver("pack.arc", pack);
     EXPECT_TRUE(m_manager->IsDone("pack.arc"));
@@ -337,16 +340,35 @@ TEST_F(DownloadTest, AnUpdateArrivesBesideTheOldFileAndReplacesItAtTheNextStart)
     EXPECT_TRUE(vfs::VFS::Instance().HasArchive(InFolder("pack.arc")));
 }
 
+TEST_F(DownloadTest, APackageWaitingForARestartIsUnpackedWhenTheStateIsRestored) {
+    WriteBytes(InFolder("later.arc"), PackageBytes("later/data.txt", "data"));
+    util::MemoryFile saved;
+    saved.Open();
+    const std::string text = "DownloadData = { { URL = 'https://example.test/later.arc', Filename = 'later.arc', "
+                             "ExtractOnRestart = 1, Status = 'done' } }";
+    const std::string header = std::string("\nnwod\x01\0\0\0", 9) + std::string(1, static_cast<char>(text.size())) +
+                               std::string(3, '\0');
+    saved.Write(header.data(), static_cast<uint32_t>(header.size()));
+    saved.Write(text.data(), static_cast<uint32_t>(text.size()));
+    saved.SetPos(0);
+    ASSERT_TRUE(m_manager->LoadCustom(saved));
+    EXPECT_EQ(testsupport::TempDir::Read(InFolder("later/later/data.txt")), "data");
+    EXPECT_FALSE(m_manager->FindEntry("later.arc")->ExtractOnRestart);
+    EXPECT_TRUE(m_manager->IsDone("later.arc"));
+}
+
 TEST_F(DownloadTest, ListedDownloadsStartFiveSecondsAfterTheLastFileTimeAnswer) {
     ASSERT_TRUE(m_list.LoadText(R"(Downloads = {
         { Name = "one", DownloadURL = "https://example.test/one.dat" },
         { Name = "two", DownloadURL = "https://example.test/two.dat", DownloadDest = "second.dat", IsHidden = true,
           CheckUpdates = false },
         { Name = "nothing" },
+        { Name = "again", DownloadURL = "https://example.test/one-mirror.dat", DownloadDest = "second.dat" },
     })"));
     m_manager->now = 10.0f;
     m_manager->Tick(0.0f);
-    EXPECT_EQ(m_manager->probes, (std::vector<std::string>{"https://example.test/one.dat", "https://example.test/two.dat"}));
+    EXPECT_EQ(m_manager->probes, (std::vector<std::string>{"https://example.test/one.dat", "https://example.test/two.dat",
+                                                           "https://example.test/one-mirror.dat"}));
     m_manager->now = 12.0f;
     m_manager->Answer("https://example.test/one.dat", 1700000000);
     m_manager->now = 16.5f;
@@ -356,7 +378,10 @@ TEST_F(DownloadTest, ListedDownloadsStartFiveSecondsAfterTheLastFileTimeAnswer) 
     m_manager->Tick(0.0f);
     EXPECT_EQ(m_manager->started, (std::vector<std::string>{"one.dat.crc", "second.dat.crc"}));
     EXPECT_FALSE(m_manager->FindEntry("one.dat")->RetryOnError);
-    EXPECT_TRUE(m_manager->FindEntry("second.dat")->IsHidden);
+    // Two entries with one destination share a record: the later one finds it started and,
+    // with no changed file time for its address, leaves it alone.
+    EXPECT_EQ(m_manager->GetDownloads().size(), 4u);
+    EXPECT_EQ(m_manager->FindEntry("second.dat")->URL, "https://example.test/two.dat");
 }
 
 TEST_F(DownloadTest, AListedRecordIsFetchedAgainOnlyWhenItsFileTimeChanged) {

@@ -300,6 +300,36 @@ TEST_F(DownloadTest, AFinishedPackageIsMountedUntrustedAndAHiddenOneIsNot) {
     EXPECT_FALSE(vfs::VFS::Instance().HasArchive(InFolder("quiet.arc")));
 }
 
+TEST_F(DownloadTest, DownloadedPackagesAreMountedUntrustedAndBrokenOnesSkipped) {
+    std::filesystem::create_directories(Folder());
+    WriteBytes(InFolder("a.arc"), PackageBytes("a/one.txt", "1"));
+    WriteBytes(InFolder("b.arc"), PackageBytes("b/two.txt", "2"));
+    WriteBytes(InFolder("broken.arc"), "not an archive");
+    WriteBytes(InFolder("notes.txt"), "text");
+    const size_t before = vfs::VFS::Instance().GetArchiveCount();
+    m_manager->MountDownloadedArchives();
+    ASSERT_EQ(vfs::VFS::Instance().GetArchiveCount(), before + 2);
+    for (size_t i = before; i < before + 2; ++i) EXPECT_FALSE(vfs::VFS::Instance().GetArchive(i)->IsTrusted());
+    EXPECT_TRUE(vfs::VFS::Instance().HasArchive(InFolder("a.arc")));
+    EXPECT_TRUE(vfs::VFS::Instance().HasArchive(InFolder("b.arc")));
+}
+
+TEST_F(DownloadTest, AHeldRecordWaitsUntilItIsRequestedAgain) {
+    web::DownloadRequest request = downloadtest::Request("https://example.test/held.dat", "held.dat");
+    request.RetryOnError = false;
+    m_manager->StartDownload(request);
+    m_manager->Deliver("held.dat.crc", CheckText("good"));
+    m_manager->Deliver("held.dat", "bad");
+    StartProven("other.dat", "o");  // the queue passes the held record by
+    EXPECT_EQ(m_manager->GetStatus("held.dat"), web::kDownloadError);
+    EXPECT_EQ(m_manager->GetStatus("other.dat"), web::kDownloadDownloading);
+    m_manager->Deliver("other.dat", "o");
+    m_manager->StartDownload(request);
+    m_manager->Deliver("held.dat.crc", CheckText("good"));
+    m_manager->Deliver("held.dat", "good");
+    EXPECT_TRUE(m_manager->IsDone("held.dat"));
+}
+
 TEST_F(DownloadTest, ExtractWhenDoneUnpacksIntoTheFolderNamedAfterThePackage) {
     const std::string pack = PackageBytes("level/map.txt", "map");
     web::DownloadRequest request = downloadtest::Request("https://example.test/maps.arc", "");

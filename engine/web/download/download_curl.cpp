@@ -29,7 +29,10 @@ DownloadCURL::DownloadCURL(std::string folder, const DownloadList& list) : Downl
     SocialConnection::Instance();
 }
 
-DownloadCURL::~DownloadCURL() { CancelTransfers(); }
+DownloadCURL::~DownloadCURL() {
+    CancelTransfers();
+    *m_alive = false;
+}
 
 void DownloadCURL::Tick(float dt) {
     DownloadBase::Tick(dt);
@@ -40,7 +43,7 @@ void DownloadCURL::CancelTransfers() {
     // Only this manager's transfers: the record files are the ones it handed out.
     for (const auto& record : GetDownloads()) {
         if (!record->File) continue;
-        SocialConnection::Instance().RemoveTransfer(SocialConnection::Instance().FindTransfer(record->URL));
+        SocialConnection::Instance().RemoveTransfer(SocialConnection::Instance().FindTransferByFile(record->File));
         record->File = nullptr;
     }
 }
@@ -48,7 +51,7 @@ void DownloadCURL::CancelTransfers() {
 void DownloadCURL::Delete(const std::string& name) {
     DownloadData* record = FindEntry(name);
     if (!record) return;
-    if (record->File) SocialConnection::Instance().RemoveTransfer(SocialConnection::Instance().FindTransfer(record->URL));
+    SocialConnection::Instance().RemoveTransfer(SocialConnection::Instance().FindTransferByFile(record->File));
     DownloadBase::Delete(name);
 }
 
@@ -69,8 +72,14 @@ void DownloadCURL::DownloadFile(DownloadData& record) {
     record.Status = kDownloadDownloading;
     record.File = file.get();
     const bool queued = SocialConnection::Instance().DownloadFile(
-        std::move(file), record.URL, [this](int32_t code, SocialConnection::Transfer& t) { OnTransferDone(code, t); },
-        [this](float progress, SocialConnection::Transfer& t) { OnTransferProgress(progress, t); }, offset);
+        std::move(file), record.URL,
+        [this, alive = m_alive](int32_t code, SocialConnection::Transfer& t) {
+            if (*alive) OnTransferDone(code, t);
+        },
+        [this, alive = m_alive](float progress, SocialConnection::Transfer& t) {
+            if (*alive) OnTransferProgress(progress, t);
+        },
+        offset);
     if (queued) {
         OnDownloadStarted.Fire(&record);
         return;
@@ -83,7 +92,9 @@ void DownloadCURL::DownloadFile(DownloadData& record) {
 void DownloadCURL::RequestFileTime(const std::string& url) {
     if (url.empty()) return;
     SocialConnection::Instance().GetFileTime(
-        url, [this](int32_t code, SocialConnection::Transfer& t) { OnFileTimeAnswer(code, t); });
+        url, [this, alive = m_alive](int32_t code, SocialConnection::Transfer& t) {
+            if (*alive) OnFileTimeAnswer(code, t);
+        });
 }
 
 DownloadData* DownloadCURL::FindByFile(const util::AbstractFile* file) const {

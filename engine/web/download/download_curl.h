@@ -10,6 +10,7 @@
 // downloads' update check.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/web/connection/social_connection.h"
@@ -42,6 +43,9 @@ private:
     void OnTransferDone(int32_t code, SocialConnection::Transfer& transfer);
     void OnTransferProgress(float progress, SocialConnection::Transfer& transfer);
     void OnFileTimeAnswer(int32_t code, SocialConnection::Transfer& transfer);
+
+    // False once this manager is gone: a file-time probe it asked for may still answer.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace web

@@ -138,4 +138,19 @@ TEST_F(DownloadTransfers, ListedDownloadsStartAfterTheFileTimeAnswers) {
     ASSERT_TRUE(TickUntil([&] { return m_manager->IsDone("listed.dat"); }));
 }
 
+TEST_F(DownloadTransfers, AProbeAnsweringAfterItsManagerIsGoneIsIgnored) {
+    ASSERT_TRUE(m_list.LoadText("Downloads = { { Name = 'gone', DownloadURL = '" +
+                                Server().Url("/pattern/100/gone.dat") + "' } }"));
+    {
+        ClockedDownloads shortLived(Folder(), m_list);
+        shortLived.Tick(0.0f);  // the probe is asked for
+    }
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [] {
+            SocialConnection::Instance().Update();
+            return SocialConnection::Instance().GetTransferCount() == 0;
+        },
+        kPatience, kFrame));
+}
+
 }  // namespace downloadtransfers

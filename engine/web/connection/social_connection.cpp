@@ -296,6 +296,13 @@ SocialConnection::Transfer* SocialConnection::FindTransfer(const std::string& ur
     return nullptr;
 }
 
+SocialConnection::Transfer* SocialConnection::FindTransferByFile(const util::AbstractFile* file) const {
+    if (!file) return nullptr;
+    for (const std::unique_ptr<Transfer>& transfer : m_transfers)
+        if (!transfer->Removed && transfer->File.get() == file) return transfer.get();
+    return nullptr;
+}
+
 std::unique_ptr<SocialConnection::Transfer> SocialConnection::TakeTransfer(Transfer* transfer) {
     auto found = std::find_if(m_transfers.begin(), m_transfers.end(),
                               [transfer](const std::unique_ptr<Transfer>& t) { return t.get() == transfer; });

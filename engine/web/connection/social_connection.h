@@ -108,6 +108,8 @@ public:
 
     // The first transfer whose URL equals url exactly, or null.
     Transfer* FindTransfer(const std::string& url) const;
+    // The transfer writing into file (a probe of the same address does not count), or null.
+    Transfer* FindTransferByFile(const util::AbstractFile* file) const;
     // Takes one transfer out without a callback; a null transfer removes nothing.
     void RemoveTransfer(Transfer* transfer);
     // Takes every transfer out without callbacks; service requests stay.

@@ -5,6 +5,7 @@
 
 Prints "PORT <n>" once it listens. Paths:
   /file/<name>?size=N   N bytes of a fixed pattern, with Last-Modified; honours "Range: bytes=a-" (206)
+  /pattern/<N>/<name>   as /file/ with N bytes; "<name>.crc" answers their byte hash as text
   /notime               a small body without Last-Modified
   /status/<code>        that status with an error page
   /hops/<n>             a redirect to /hops/<n-1>; /hops/0 answers "arrived"
@@ -25,6 +26,13 @@ FILE_TIME = 1700000000
 
 def pattern(size):
     return bytes(((i * 31 + 7) & 255) for i in range(size))
+
+
+def byte_hash(data):
+    h = 17
+    for b in data:
+        h = ((h * 65599) ^ b) & 0xFFFFFFFF
+    return h
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -55,6 +63,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         parts = url.path.strip("/").split("/")
         if parts[0] == "file":
             self.send_file(pattern(int(query.get("size", ["1000"])[0])))
+        elif parts[0] == "pattern":
+            content = pattern(int(parts[1]))
+            if parts[-1].endswith(".crc"):
+                content = str(byte_hash(content)).encode()
+            self.send_file(content)
         elif parts[0] == "notime":
             self.send_body(200, b"no time here")
         elif parts[0] == "status":

@@ -55,8 +55,9 @@ protected:
     // A panel holding the widget "W" of the type with the keys, and a child picture "Child".
     template <typename W>
     W* LoadInPanel(const std::string& type, const std::string& keys) {
-        ui::UIWidget* panel = LoadPanel("ui/" + type + std::to_string(m_panels++) + ".ui",
-                                        "{ Name = 'P" + std::to_string(m_panels) + "', Size = { 1, 1 }, Children = { " +
+        const int number = m_panels++;
+        ui::UIWidget* panel = LoadPanel("ui/" + type + std::to_string(number) + ".ui",
+                                        "{ Name = 'P" + std::to_string(number + 1) + "', Size = { 1, 1 }, Children = { " +
                                             "{ Type = '" + type + "', Name = 'W', Pos = { 0.2, 0.2 }, " +
                                             "Size = { 0.4, 0.4 }, " + keys + ", Children = { { Name = 'Child', " +
                                             "Pos = { 0.25, 0.25 }, Size = { 0.1, 0.1 }, MouseOff = 'pics/child.png' } } } } }");
@@ -292,8 +293,9 @@ TEST_F(EffectWidgets, TheBannersFadesByKeyword) {
         const int32_t other = 1 - banner->GetCurrent();
         EXPECT_EQ(banner->ShowImage(other, false, c.keyword), other);
         ASSERT_NE(banner->GetLayers().back().fade, nullptr);
-        if (!c.random)
+        if (!c.random) {
             EXPECT_EQ(typeid(*banner->GetLayers().back().fade), typeid(*vfx::Fade::GetFactory().Create(c.keyword, 8, 6)));
+        }
     }
     const int32_t other = 1 - banner->GetCurrent();
     EXPECT_EQ(banner->ShowImage(other, true, ""), other);

@@ -153,3 +153,17 @@ TEST_F(TextSelectTest, PickerWithoutAPanelCountsAsHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextSelectTest, SliderSetsTheFirstVisibleEntryOverTheHiddenOnes) {
+    editor::TextSelect picker(Manager(), &m_brush, "");
+    picker.SetEntries(Numbered(25), false);
+    // The middle of the track is half of the six hidden entries.
+    Press({0.825f, 0.5f});
+    Release({0.825f, 0.5f});
+    EXPECT_EQ(picker.GetFirstVisible(), 3);
+    EXPECT_EQ(RowText(0), "entry103");
+}
+
+}  // namespace

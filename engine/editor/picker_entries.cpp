@@ -25,14 +25,6 @@ int32_t SliderFirstVisible(float value, int32_t count, int32_t visible) {
     return static_cast<int32_t>(value * static_cast<float>(std::max(0, count - visible)));
 }
 
-std::string EntryBaseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const size_t dot = path.find_last_of('.');
-    const size_t end = (dot == std::string::npos || dot < start) ? path.size() : dot;
-    return path.substr(start, end - start);
-}
-
 std::vector<std::string> FilterEntries(const std::vector<std::string>& entries, const std::string& filter) {
     if (filter.empty()) return entries;
     std::vector<std::string> shown;

@@ -1,7 +1,7 @@
 #pragma once
 // The list arithmetic that every picker shares: the order of its entries, which entry heads
-// the visible window as it scrolls, the names that a file search lists and the entries that a
-// filter lets through. Counts and positions are entry indices.
+// the visible window as it scrolls and the entries that a filter lets through. Counts and
+// positions are entry indices.
 
 #include <cstdint>
 #include <string>
@@ -20,10 +20,6 @@ int32_t ScrollFirstVisible(int32_t first, int32_t direction, int32_t step, int32
 // The first visible entry for a slider value from 0 to 1: value * max(0, count - visible),
 // truncated.
 int32_t SliderFirstVisible(float value, int32_t count, int32_t visible);
-
-// The part of a path between its last slash or backslash and the last dot after it
-// ("ui/panels/menu.ui" gives "menu"); a name without a dot keeps its end.
-std::string EntryBaseName(const std::string& path);
 
 // The entries that contain the filter (case-sensitive), in their order; all of them for an
 // empty filter.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/files/file_list.h"
 #include "engine/editor/picker_entries.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -54,6 +55,17 @@ void TextSelect::ClearEntries() {
 void TextSelect::SetEntries(const std::vector<std::string>& entries, bool sort) {
     m_Entries = entries;
     if (sort) SortEntries(m_Entries);
+    Refresh();
+}
+
+void TextSelect::AddFiles(const std::string& pattern, bool baseNamesOnly, bool clearFirst) {
+    if (clearFirst) m_Entries.clear();
+    util::FileList files;
+    files.Scan(pattern);
+    for (int i = 0; i < files.GetCount(); ++i) {
+        if (files.HasAttribute(i, util::FILE_ATTR_DIRECTORY)) continue;
+        m_Entries.push_back(baseNamesOnly ? files.GetBaseName(i) : files.GetFileName(i));
+    }
     Refresh();
 }
 

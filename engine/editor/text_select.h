@@ -29,6 +29,9 @@ public:
 
     // The entries become the list (in case-insensitive order when sort is set).
     void SetEntries(const std::vector<std::string>& entries, bool sort);
+    // Adds the path of every file that matches the wildcard pattern ("levels/*.lua"), or only
+    // its name between the last separator and the last dot when baseNamesOnly is set.
+    void AddFiles(const std::string& pattern, bool baseNamesOnly, bool clearFirst);
     const std::vector<std::string>& GetEntries() const { return m_Entries; }
 
 protected:

@@ -51,18 +51,6 @@ TEST(PickerEntries, SliderValueScalesOverTheHiddenEntries) {
     EXPECT_EQ(editor::SliderFirstVisible(1.0f, 5, 19), 0);
 }
 
-TEST(PickerEntries, BaseNameIsBetweenTheLastSeparatorAndTheLastDot) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ui/panels/menu.ui", "menu"},
-        {"levels\\stage_1\\level.2.lua", "level.2"},
-        {"plain.lua", "plain"},
-        {"dir.v/file", "file"},
-        {"noext", "noext"},
-        {"folder/", ""},
-    };
-    for (const auto& [path, name] : cases) EXPECT_EQ(editor::EntryBaseName(path), name) << path;
-}
-
 TEST(PickerEntries, FilterIsACaseSensitiveSubstringInTheListsOrder) {
     const Entries all = {"Stall", "table", "Table", "Tavern", "Chair"};
     EXPECT_EQ(editor::FilterEntries(all, "Ta"), (Entries{"Table", "Tavern"}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -164,6 +165,26 @@ TEST_F(TextSelectTest, SliderSetsTheFirstVisibleEntryOverTheHiddenOnes) {
     Release({0.825f, 0.5f});
     EXPECT_EQ(picker.GetFirstVisible(), 3);
     EXPECT_EQ(RowText(0), "entry103");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextSelectTest, AddFilesListsMatchingFilesWholeOrByBaseName) {
+    std::filesystem::create_directories("levels/old.lua");  // a folder is no file
+    for (const char* name : {"levels/stage_2.lua", "levels/Stage_1.lua", "levels/notes.txt"}) {
+        std::FILE* file = std::fopen(name, "wb");
+        ASSERT_NE(file, nullptr) << name;
+        std::fclose(file);
+    }
+    editor::TextSelect picker(Manager(), &m_brush, "");
+    picker.SetEntries({"kept"}, false);
+    picker.AddFiles("levels/*.lua", false, false);
+    EXPECT_EQ(picker.GetEntries(), (std::vector<std::string>{"kept", "levels/Stage_1.lua", "levels/stage_2.lua"}));
+    picker.AddFiles("levels/*.lua", true, true);
+    EXPECT_EQ(picker.GetEntries(), (std::vector<std::string>{"Stage_1", "stage_2"}));
+    EXPECT_EQ(RowText(1), "stage_2");
 }
 
 }  // namespace

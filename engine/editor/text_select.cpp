@@ -17,7 +17,11 @@ const char kPanelFile[] = "framework/editor_selection.ui";
 }  // namespace
 
 TextSelect::TextSelect(ui::UIManager& manager, EditorBrush* brush, const std::string& title)
-    : UISelection(manager, brush, title, kPanelName, kPanelFile) {
+    : TextSelect(manager, brush, title, kPanelName, kPanelFile) {}
+
+TextSelect::TextSelect(ui::UIManager& manager, EditorBrush* brush, const std::string& title,
+                       const std::string& panelName, const std::string& panelFile)
+    : UISelection(manager, brush, title, panelName, panelFile) {
     if (m_Panel) m_Panel->SetText(title);
     Show(m_TitleShown);
 }

@@ -35,6 +35,10 @@ public:
     const std::vector<std::string>& GetEntries() const { return m_Entries; }
 
 protected:
+    // A text picker on a panel of its own (the kinds that add widgets to the list).
+    TextSelect(ui::UIManager& manager, EditorBrush* brush, const std::string& title, const std::string& panelName,
+               const std::string& panelFile);
+
     // The rows show the entries from the first visible one on.
     void Refresh();
     // The handlers of the panel's widgets; on = false takes them back.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/editor/editor_brush.h"
+#include "tests/engine/editor/text_picker_panel.h"
 #include "tests/support/ui/manager_test_support.h"
 
 namespace {
@@ -30,22 +31,16 @@ class TextSelectTest : public managertest::ManagerTest {
 protected:
     void SetUp() override {
         ManagerTest::SetUp();
-        std::string rows;
-        for (int i = 1; i <= editor::TextSelect::kRows; ++i) {
-            rows += "{ Name = 'Entry" + std::to_string(i) + "', Pos = { 0.05, " + std::to_string(RowY(i - 1)) +
-                    " }, Size = { 0.3, 0.04 } }, ";
-        }
         m_panel = LoadPanel("framework/editor_selection.ui",
-                            "{ Type = 'panel', Name = 'editor_selection', Size = { 1, 1 }, Children = { " + rows +
-                                "{ Name = 'ArrowUp', Pos = { 0.5, 0.1 }, Size = { 0.1, 0.1 } }, "
-                                "{ Name = 'ArrowDown', Pos = { 0.5, 0.3 }, Size = { 0.1, 0.1 } }, "
-                                "{ Name = 'Exit', Pos = { 0.5, 0.5 }, Size = { 0.1, 0.1 } }, "
-                                "{ Type = 'verslider', Name = 'Slider', Pos = { 0.8, 0.1 }, Size = { 0.05, 0.8 } } } }");
+                            pickertest::TextPickerPanel("editor_selection",
+                                                        "{ Name = 'ArrowUp', Pos = { 0.5, 0.1 }, Size = { 0.1, 0.1 } }, "
+                                                        "{ Name = 'ArrowDown', Pos = { 0.5, 0.3 }, Size = { 0.1, 0.1 } }, "
+                                                        "{ Name = 'Exit', Pos = { 0.5, 0.5 }, Size = { 0.1, 0.1 } }, "));
         ASSERT_NE(m_panel, nullptr);
         m_panel->SetVisible(false);
     }
 
-    static float RowY(int row) { return 0.045f * static_cast<float>(row); }
+    static float RowY(int row) { return pickertest::RowY(row); }
     void ClickRow(int row) { Click({0.2f, RowY(row) + 0.02f}); }
     void ClickButton(const char* name) {
         ui::UIWidget* button = m_panel->FindChild(name);

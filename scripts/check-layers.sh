@@ -49,7 +49,7 @@ BEGIN {
     platform_may["base"] = " "; platform_may["window"] = " "; platform_may["audio"] = " "
     platform_may["image"] = " "; platform_may["video"] = " "; platform_may["gpu"] = " window "; platform_may["shader"] = " gpu "
 
-    wvh_rank["data"] = 1; wvh_rank["objects"] = 2; wvh_rank["level"] = 3; wvh_rank["ui"] = 4
+    wvh_rank["data"] = 1; wvh_rank["objects"] = 2; wvh_rank["level"] = 3; wvh_rank["ui"] = 4; wvh_rank["editor"] = 5
 
     games["wv1"] = 1
 
@@ -136,7 +136,7 @@ function wvh_rule(from, inc,    a, b) {
     if (!starts(inc, "wvh/")) return ""
     a = part(from, 2); b = part(inc, 2)
     if ((b in wvh_rank) && (a in wvh_rank) && wvh_rank[b] > wvh_rank[a])
-        return "wvh/" a " may not include wvh/" b " (data < objects < level < ui)"
+        return "wvh/" a " may not include wvh/" b " (data < objects < level < ui < editor)"
     return ""
 }
 

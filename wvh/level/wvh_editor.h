@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/anim/editing/editor_main.h"
 #include "engine/core/math/vector.h"
+#include "engine/editor/editor_main.h"
 #include "engine/ui/input/key_state.h"
 #include "engine/ui/input/mouse_state.h"
 

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "engine/anim/background/bg_scene.h"
-#include "engine/anim/editing/game_base.h"
 #include "engine/core/containers/safe_object_list.h"
 #include "engine/core/math/vector.h"
 #include "engine/core/names/hashed_lists.h"
+#include "engine/editor/game_base.h"
 #include "engine/ui/input/key_state.h"
 #include "engine/ui/input/mouse_state.h"
 #include "engine/ui/sprite/ui_sprite.h"

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/editing/editor_main.h"
 #include "engine/core/math/vector.h"
+#include "engine/editor/editor_main.h"
 
 namespace editor {
 class EditorBrush;

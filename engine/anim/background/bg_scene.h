@@ -21,9 +21,9 @@
 
 #include "engine/anim/background/bg_editor.h"
 #include "engine/anim/background/bg_element.h"
-#include "engine/anim/editing/game_base.h"
 #include "engine/core/math/spline_cache_2d.h"
 #include "engine/core/math/vector.h"
+#include "engine/editor/game_base.h"
 #include "engine/ui/sprite/ui_sprite.h"
 
 namespace script {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/editing/editor_brush.h"
 #include "engine/core/math/vector.h"
+#include "engine/editor/editor_brush.h"
 
 namespace background {
 class BGDropFX;

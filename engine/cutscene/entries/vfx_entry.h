@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/editing/game_base.h"
 #include "engine/core/math/vector.h"
+#include "engine/editor/game_base.h"
 
 struct lua_State;
 

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "engine/anim/background/bg_scene.h"
-#include "engine/anim/editing/game_base.h"
 #include "engine/core/containers/named_set.h"
 #include "engine/core/containers/safe_object_list.h"
 #include "engine/core/math/counter.h"
 #include "engine/core/math/spline_cache_2d.h"
 #include "engine/core/math/vector.h"
+#include "engine/editor/game_base.h"
 #include "engine/ui/input/mouse_state.h"
 #include "engine/ui/sprite/ui_sprite.h"
 #include "wvh/data/profile/wvh_world_map.h"

@@ -1,9 +1,9 @@
 #include "tests/engine/anim/background/bg_test_support.h"
 
 #include "engine/anim/background/bg_element_factory.h"
-#include "engine/anim/editing/editor_brush.h"
 #include "engine/core/script/scripthelper.h"
 #include "engine/core/script/write_lua.h"
+#include "engine/editor/editor_brush.h"
 #include "engine/gameflow/screen/logical_screen_size.h"
 
 namespace bgtest {

@@ -14,6 +14,8 @@ packages=(
   libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   # the transfer tests: a local HTTP(S) server and a CA made at test time
   python3 openssl
+  # proving downloaded files by their SHA-256 digest (libcrypto)
+  libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the fuzz build (scripts/fuzz.sh): clang, its sanitizer runtimes, the symbolizer of its reports
   clang libclang-rt-14-dev llvm-14

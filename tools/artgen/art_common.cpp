@@ -95,6 +95,18 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
     return true;
 }
 
+void Blend(img::Picture& picture, uint32_t x, uint32_t y, const Rgb& colour, float alpha) {
+    if (alpha <= 0.0f) return;
+    const uint32_t below = picture.GetArgb(x, y);
+    const float belowAlpha = static_cast<float>(below >> 24) / 255.0f;
+    const Rgb belowColour{static_cast<float>((below >> 16) & 0xFF) / 255.0f,
+                          static_cast<float>((below >> 8) & 0xFF) / 255.0f,
+                          static_cast<float>(below & 0xFF) / 255.0f};
+    const float outAlpha = alpha + belowAlpha * (1.0f - alpha);
+    const float t = outAlpha > 0.0f ? alpha / outAlpha : 1.0f;
+    picture.SetArgb(x, y, Argb(outAlpha, Mix(belowColour, colour, t)));
+}
+
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 float BoxDistance(float px, float py, float cx, float cy, float hx, float hy) {

@@ -29,6 +29,19 @@ img::Picture Greyed(const img::Picture& picture);
 // to clear at the edges (shadows, additive lights).
 img::Picture SoftDisc(uint32_t width, uint32_t height, const Rgb& colour, float strength);
 
+// Paints a colour over the pixel with the given coverage (source-over on straight alpha).
+void Blend(img::Picture& picture, uint32_t x, uint32_t y, const Rgb& colour, float alpha);
+
+// Calls paint(x, y, px, py) for every pixel with its centre in pixel units.
+template <typename Paint>
+void EachPixel(img::Picture& picture, Paint paint) {
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            paint(x, y, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        }
+    }
+}
+
 // Shape helpers on signed distances in pixels (negative inside):
 // the coverage of a pixel by a shape, a one-pixel soft edge;
 float Coverage(float distance);
@@ -114,5 +127,6 @@ bool WriteVfxSnowArt(const std::filesystem::path& data);  // the snow's flake pi
 bool WriteWidgetsArt(const std::filesystem::path& data);  // the Widgets page: dial, graph, route, calendar cells
 bool WriteDropsArt(const std::filesystem::path& data);  // the drop effect's drop and splash
 bool WriteCutsceneArt(const std::filesystem::path& data);  // the keyframed scenes' sign, butterfly, sparkle, logo pieces
+bool WriteCharacterArt(const std::filesystem::path& data);  // the character cutscene's bodies, heads, mouths, arm, legs
 
 }  // namespace artgen

@@ -15,29 +15,6 @@
 namespace artgen {
 namespace {
 
-// Paints a colour over the pixel with the given coverage (source-over on straight alpha).
-void Blend(img::Picture& picture, uint32_t x, uint32_t y, const Rgb& colour, float alpha) {
-    if (alpha <= 0.0f) return;
-    const uint32_t below = picture.GetArgb(x, y);
-    const float belowAlpha = static_cast<float>(below >> 24) / 255.0f;
-    const Rgb belowColour{static_cast<float>((below >> 16) & 0xFF) / 255.0f,
-                          static_cast<float>((below >> 8) & 0xFF) / 255.0f,
-                          static_cast<float>(below & 0xFF) / 255.0f};
-    const float outAlpha = alpha + belowAlpha * (1.0f - alpha);
-    const float t = outAlpha > 0.0f ? alpha / outAlpha : 1.0f;
-    picture.SetArgb(x, y, Argb(outAlpha, Mix(belowColour, colour, t)));
-}
-
-// Calls paint(x, y, px, py) for every pixel with its centre in pixel units.
-template <typename Paint>
-void EachPixel(img::Picture& picture, Paint paint) {
-    for (uint32_t y = 0; y < picture.height; ++y) {
-        for (uint32_t x = 0; x < picture.width; ++x) {
-            paint(x, y, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-        }
-    }
-}
-
 img::Picture SignBoard() {
     const Rgb cord{0.30f, 0.22f, 0.16f};
     const Rgb wood{0.62f, 0.42f, 0.24f};

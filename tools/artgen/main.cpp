@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     written = artgen::WritePropArt(data) && written;
     written = artgen::WriteDecoArt(data) && written;
     written = artgen::WriteCutsceneArt(data) && written;
+    written = artgen::WriteCharacterArt(data) && written;
     written = artgen::WriteHintArt(data) && written;
     written = artgen::WriteLogicPropArt(data) && written;
     written = artgen::WriteMenuSceneArt(data) && written;

@@ -7,7 +7,10 @@ namespace {
 // The low 8 bits of trunc(value x 255). Products too large for an integer are multiples
 // of a large power of two (low byte 0); NaN gives 0 as well.
 uint32_t ChannelByte(float value) {
-    const double product = std::trunc(static_cast<double>(value * 255.0f));
+    const float scaled = value * 255.0f;
+    // The usual channel, 0 to 1: truncation to an integer is the byte itself.
+    if (scaled >= 0.0f && scaled < 256.0f) return static_cast<uint32_t>(scaled);
+    const double product = std::trunc(static_cast<double>(scaled));
     if (!(std::fabs(product) < 9.0e18)) return 0;
     return static_cast<uint32_t>(static_cast<int64_t>(product) & 0xFF);
 }

@@ -82,13 +82,6 @@ void CurveTable::Fill(bool useEasing) {
     }
 }
 
-float CurveTable::Evaluate(float t) const {
-    const float position = t * static_cast<float>(kEntryCount);
-    if (!(position > 0.0f)) return m_table[0];
-    if (position >= static_cast<float>(kEntryCount)) return m_table[kEntryCount - 1];
-    return m_table[static_cast<int>(position)];
-}
-
 void CurveTable::SetThreePoints(float a, float b, float c) {
     m_keys.resize(3);
     const float values[3] = {a, b, c};

@@ -4,6 +4,7 @@
 // without evaluating the curves again.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,8 +39,14 @@ public:
     // keys keep the changed times.
     void Bake(bool normalise);
 
-    // The entry at the integer part of t x 256, held within the table.
-    float Evaluate(float t) const;
+    // The entry at the integer part of t x 256, held within the table. Inline: particle
+    // drawing reads four tables per particle and frame.
+    float Evaluate(float t) const {
+        const float position = t * static_cast<float>(kEntryCount);
+        if (!(position > 0.0f)) return m_table[0];
+        if (position >= static_cast<float>(kEntryCount)) return m_table[kEntryCount - 1];
+        return m_table[static_cast<size_t>(position)];
+    }
 
     // Exactly three keys (a, 0), (b, 0.5), (c, 1) joined by straight lines: entries 0-128
     // run from a to b and 128-255 from b to c. Keys kept from before keep their easing;

@@ -99,15 +99,18 @@ uint32_t BuildQuadGradient(const math::Vec2& position, const math::Vec2& size,
 uint32_t BuildQuadRotated(const math::Vec2& centre, const math::Vec2& size, float degrees,
                           const math::Vec2& uv0, const math::Vec2& uv1, uint32_t colour,
                           graphics::Vertex2D* out) {
-    const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const float r = degrees * math::kDegToRad;
-    const float s = std::sin(r);
-    const float c = math::Cosine(r);
+    return BuildQuadTurned(centre, size, std::sin(r), math::Cosine(r), uv0, uv1, colour, out);
+}
+
+uint32_t BuildQuadTurned(const math::Vec2& centre, const math::Vec2& size, float sine, float cosine,
+                         const math::Vec2& uv0, const math::Vec2& uv1, uint32_t colour, graphics::Vertex2D* out) {
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const float halfW = size.x * 0.5f;
     const float halfH = size.y * 0.5f;
     // The half-axes in screen units, stretched so that they are perpendicular in pixels.
-    const math::Vec2 right(c * halfW, -s * halfW * screen.widthOverHeight);
-    const math::Vec2 down(s * halfH * screen.heightOverWidth, c * halfH);
+    const math::Vec2 right(cosine * halfW, -sine * halfW * screen.widthOverHeight);
+    const math::Vec2 down(sine * halfH * screen.heightOverWidth, cosine * halfH);
 
     const math::Vec2 corners[4] = {
         centre - right - down,  // top-left
@@ -116,12 +119,23 @@ uint32_t BuildQuadRotated(const math::Vec2& centre, const math::Vec2& size, floa
         centre - right + down,  // bottom-left
     };
     const math::Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
-    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i) {
-        const int k = kOrder[i];
-        graphics::SetVertex2D(out[i], corners[k].x * screen.width, corners[k].y * screen.height, colour,
-                    uvs[k].x, uvs[k].y);
+    // Four corners written once; the two shared by both triangles are copied.
+    const graphics::PixelOffsets& offsets = graphics::GetPixelOffsets();
+    const float offsetX = static_cast<float>(offsets.x);
+    const float offsetY = static_cast<float>(offsets.y);
+    static constexpr int kSlot[4] = {0, 1, 2, 5};
+    for (int k = 0; k < 4; ++k) {
+        graphics::Vertex2D& vertex = out[kSlot[k]];
+        vertex.x = corners[k].x * screen.width + offsetX;
+        vertex.y = corners[k].y * screen.height + offsetY;
+        vertex.z = 0.0f;
+        vertex.rhw = 1.0f;
+        vertex.colour = colour;
+        vertex.u = uvs[k].x;
+        vertex.v = uvs[k].y;
     }
+    out[3] = out[0];
+    out[4] = out[2];
     return 6;
 }
 

@@ -47,6 +47,12 @@ uint32_t BuildQuadRotated(const math::Vec2& centre, const math::Vec2& size, floa
                           const math::Vec2& uv0, const math::Vec2& uv1, uint32_t colour,
                           graphics::Vertex2D* out);
 
+// BuildQuadRotated with the turn given as the sine and cosine of its angle in radians, the
+// cosine as math::Cosine gives it: the same vertices for the same angle. For callers that
+// draw many quads at a few angles (unturned particles) and skip the trigonometry.
+uint32_t BuildQuadTurned(const math::Vec2& centre, const math::Vec2& size, float sine, float cosine,
+                         const math::Vec2& uv0, const math::Vec2& uv1, uint32_t colour, graphics::Vertex2D* out);
+
 // The picture turned in quarters: 0 as BuildQuad, 2 half round, 3 a quarter
 // counter-clockwise, 1 a quarter clockwise; any other value as 0. For 1 and 3 the quad keeps
 // its top-left corner at the position and its pixel size with width and height exchanged.

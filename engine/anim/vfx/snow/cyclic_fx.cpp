@@ -1,8 +1,10 @@
 #include "engine/anim/vfx/snow/cyclic_fx.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/math/colour.h"
+#include "engine/core/math/scalar.h"
 #include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/builders/vertex2d.h"
 #include "engine/graphics/graphics.h"
@@ -91,6 +93,9 @@ void CyclicFX::Render(const math::Vec2& offset, float scale) {
     const math::Vec2 texture = m_textureSize * scale;
     graphics::Vertex2D* vertices = graphics::GetScratchVertices();
     uint32_t count = 0;
+    // The turn of a particle that does not rotate, worked out once for the whole group.
+    const float unturnedSine = std::sin(0.0f);
+    const float unturnedCosine = math::Cosine(0.0f);
     for (const Particle& p : m_particles) {
         if (!p.IsAlive()) continue;
         const float progress = p.lifeCounter.GetProgress();
@@ -101,7 +106,15 @@ void CyclicFX::Render(const math::Vec2& offset, float scale) {
         if (frames) frames->GetFrameUV(progress * p.life, uv0, uv1);
         const math::Vec2 centre = (shift + p.position) * scale;
         const math::Vec2 size{texture.x * p.size.x, texture.y * p.size.y};
-        count += BuildQuadRotated(centre, size, p.rotation, uv0, uv1, colour, vertices + count);
+        float sine = unturnedSine;
+        float cosine = unturnedCosine;
+        // -0 turns by a sine of -0: only +0 shares the unturned vertices bit for bit.
+        if (p.rotation != 0.0f || std::signbit(p.rotation)) {
+            const float radians = p.rotation * math::kDegToRad;
+            sine = std::sin(radians);
+            cosine = math::Cosine(radians);
+        }
+        count += BuildQuadTurned(centre, size, sine, cosine, uv0, uv1, colour, vertices + count);
         if (count + kBatchHeadroom > kBatchLimit) FlushSnowBatch(graphics, m_sprite, vertices, count);
     }
     FlushSnowBatch(graphics, m_sprite, vertices, count);

@@ -1,13 +1,17 @@
 // The cyclic emitter on the recording renderer: the ring walk that hands dead slots to the
-// spawn callback, ageing and motion, capacity changes, and drawing as rotated quads in
-// batches below the scratch array with the picture bound and the curves' colour.
+// spawn callback, ageing and motion, capacity changes, and drawing as rotated quads (the
+// rotated builder's, turned or not) in batches below the scratch array with the picture
+// bound and the curves' colour.
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/anim/vfx/snow/cyclic_fx.h"
 #include "engine/core/math/colour.h"
+#include "engine/graphics/builders/quad_builders.h"
 #include "engine/graphics/builders/vertex2d.h"
 #include "tests/engine/anim/snow/snow_test_support.h"
 
@@ -133,6 +137,35 @@ TEST_F(CyclicFXTest, DrawsEachLiveParticleAsATintedRotatedQuad) {
     EXPECT_FLOAT_EQ(fx.GetWindowMin().x, 0.2f);
     EXPECT_FLOAT_EQ(fx.GetWindowMax().x, 0.7f);
     EXPECT_FLOAT_EQ(fx.GetWindowMax().y, 0.6f);
+}
+
+// Particles that do not turn skip the trigonometry; turned or not, each quad is the one the
+// rotated builder writes for the particle's angle, bit for bit (-0 included).
+TEST_F(CyclicFXTest, TurnedAndUnturnedParticlesDrawTheRotatedBuildersQuads) {
+    const float rotations[] = {0.0f, -0.0f, 45.0f, 90.0f, -30.5f, 0.0f};
+    constexpr int32_t kCount = static_cast<int32_t>(std::size(rotations));
+    CyclicFX fx(kCount);
+    ASSERT_TRUE(fx.SetTexture(snowtest::kFlake));
+    for (Particle& p : fx.GetParticles()) p.lifeCounter.Start(10.0f);
+    fx.Update(0.0f);  // counts them live; set the angles after it, as -0 + 0 would give +0
+    for (int32_t i = 0; i < kCount; ++i) {
+        Particle& p = fx.GetParticles()[static_cast<size_t>(i)];
+        p.position = {0.1f + 0.13f * static_cast<float>(i), 0.37f};
+        p.size = {0.7f, 1.3f};
+        p.rotation = rotations[i];
+    }
+    fx.Render({0.0f, 0.0f}, 1.0f);
+    ASSERT_EQ(Gfx().Draws().size(), 1u);
+    const auto& drawn = Gfx().Draws()[0].vertices;
+    ASSERT_EQ(drawn.size(), 6u * kCount);
+    const math::Vec2 size{fx.GetTextureSize().x * 0.7f, fx.GetTextureSize().y * 1.3f};
+    for (int32_t i = 0; i < kCount; ++i) {
+        const Particle& p = fx.GetParticles()[static_cast<size_t>(i)];
+        graphics::Vertex2D expected[6];
+        BuildQuadRotated(p.position, size, p.rotation, fx.GetSprite().GetUV1(), fx.GetSprite().GetUV2(),
+                         drawn[6 * static_cast<size_t>(i)].colour, expected);
+        EXPECT_EQ(std::memcmp(expected, &drawn[6 * static_cast<size_t>(i)], sizeof(expected)), 0) << rotations[i];
+    }
 }
 
 TEST_F(CyclicFXTest, BatchesStayBelowTheScratchArray) {

@@ -41,14 +41,19 @@ void CharTest::AddBiped(const std::string& name, const std::vector<CharTestBone>
     ASSERT_TRUE(bones::BipedAnimationSet::Instance().AddAnimationLua("anim/" + name + ".sbp"));
 }
 
+audio::Audio& CharTest::StartAudio() {
+    audio::Audio& device = audio::Audio::Instance();
+    if (!m_audioStarted) device.Init("", false);
+    m_audioStarted = true;
+    return device;
+}
+
 bool CharTest::StartVoice(float level) {
     // Thirty seconds: the voice outlasts any test.
     constexpr uint32_t kRate = 22050;
     WriteFile("vo/line.wav", audiotest::Encode(audiotest::FileKind::Wav16, kRate, 1,
                                                  audiotest::Constant(level, 30 * kRate)));
-    audio::Audio& device = audio::Audio::Instance();
-    device.Init("", false);
-    m_audioStarted = true;
+    audio::Audio& device = StartAudio();
     const uint32_t channel = device.PlayVoice("vo/line.wav", 1.0f);
     if (channel == 0) return false;
     audio::AudioManager::Instance().SetCurrentVoice(&m_voice, channel);

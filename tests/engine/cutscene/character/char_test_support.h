@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "tests/support/sprites/sprite_test_support.h"
 
@@ -35,6 +36,8 @@ protected:
     }
     // Writes anim/<name>.sbp and adds it to the process's biped set.
     void AddBiped(const std::string& name, const std::vector<CharTestBone>& bones);
+    // The process's audio device, initialised without sound banks; freed when the test ends.
+    audio::Audio& StartAudio();
     // Starts a voice-over of a steady level (0 to 1) as the audio manager's current one and
     // waits until its level meter shows it; false when it never does.
     bool StartVoice(float level);

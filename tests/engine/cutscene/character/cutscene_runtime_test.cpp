@@ -1,15 +1,17 @@
 // The character cutscene runtime on the recording renderer (800 x 600 logical screen):
 // loading and its failures, frames that wait for a time, an event or an animation, moves by
-// speed and by duration from pixel positions, sorting, custom actions, removal and the
-// finished byte.
+// speed and by duration from pixel positions, sorting, custom actions, removal, the
+// finished byte and a frame's sound reaching the real audio device.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/device/bass_audio.h"
 #include "engine/cutscene/character/cutscene.h"
 #include "engine/cutscene/character/cutscene_character.h"
 #include "tests/engine/cutscene/character/char_test_support.h"
+#include "tests/support/audio/audio_test_support.h"
 #include "tests/support/log_capture.h"
 
 namespace cutscene_runtime_test {
@@ -244,6 +246,37 @@ sign = { Type = "decal", Frames = { { SetAnimation = "sign.png" }, { DelayAnimat
         if (scene.HasEvent("waved")) waved = tick;
     }
     EXPECT_EQ(waved, 8);  // started in tick 0, 8 ticks of 1/16 s later
+}
+
+// The sound of "TriggerAudio" is played on the process's audio device when its frame starts,
+// not before: the sample's mixer channel shows it.
+TEST_F(CutsceneRuntimeTest, AFramesSoundPlaysOnTheAudioDeviceWhenTheFrameStarts) {
+    constexpr uint32_t kRate = 22050;
+    // Ten seconds: the sound still plays when the test looks.
+    WriteFile("sounds/chime.wav", audiotest::Encode(audiotest::FileKind::Wav16, kRate, 1,
+                                                      audiotest::Constant(0.5f, 10 * kRate)));
+    ASSERT_TRUE(LoadScene(R"(
+Cutscene = { Actors = {"sign"} }
+sign = { Type = "decal", Frames = { { SetAnimation = "sign.png", DelayTime = 0.2, TriggerAudio = "sounds/chime.wav" } } }
+)"));
+    auto* device = dynamic_cast<audio::BassAudio*>(&StartAudio());
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->IsInitialised());
+    const audio::Sample* sample = device->FindSample(device->GetSample("sounds/chime.wav", false));
+    ASSERT_NE(sample, nullptr);
+    const auto playing = [&] {
+        int count = 0;
+        for (const mixer::Handle channel : device->GetMixer().SampleGetChannels(sample->handle)) {
+            if (device->GetMixer().ChannelIsActive(channel) != mixer::Activity::Stopped) ++count;
+        }
+        return count;
+    };
+
+    scene.Tick(0.1f);
+    EXPECT_EQ(playing(), 0);
+    scene.Tick(0.15f);
+    EXPECT_TRUE(scene.IsFinished());
+    EXPECT_EQ(playing(), 1);
 }
 
 }  // namespace cutscene_runtime_test

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
+#include "engine/core/math/scalar.h"
+#include "engine/core/math/screen_metrics.h"
 #include "engine/graphics/window/screen_values.h"
 #include "tests/support/gl/screen_state_guard.h"
 
@@ -133,6 +136,51 @@ TEST(BuildQuadRotated, TurnsCounterClockwiseAndKeepsItsPixelSizeOnAWideScreen) {
         const float dot = (out[1].x - out[0].x) * (out[5].x - out[0].x) +
                           (out[1].y - out[0].y) * (out[5].y - out[0].y);
         EXPECT_NEAR(dot, 0.0f, 5.0f) << degrees;  // still a rectangle in pixels
+    }
+}
+
+// The rotated quad worked out corner by corner, one vertex at a time: the vertices the
+// builders have always written, bit for bit.
+void ReferenceRotatedQuad(const Vec2& centre, const Vec2& size, float degrees, uint32_t colour,
+                          graphics::Vertex2D* out) {
+    const math::ScreenMetrics& screen = math::GetScreenMetrics();
+    const float r = degrees * math::kDegToRad;
+    const float s = std::sin(r);
+    const float c = math::Cosine(r);
+    const Vec2 right(c * size.x * 0.5f, -s * size.x * 0.5f * screen.widthOverHeight);
+    const Vec2 down(s * size.y * 0.5f * screen.heightOverWidth, c * size.y * 0.5f);
+    const Vec2 corners[4] = {centre - right - down, centre + right - down, centre + right + down,
+                             centre - right + down};
+    const Vec2 uvs[4] = {{kUv0.x, kUv0.y}, {kUv1.x, kUv0.y}, {kUv1.x, kUv1.y}, {kUv0.x, kUv1.y}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        const int k = order[i];
+        graphics::SetVertex2D(out[i], corners[k].x * screen.width, corners[k].y * screen.height, colour, uvs[k].x,
+                              uvs[k].y);
+    }
+}
+
+bool SameBits(const graphics::Vertex2D* a, const graphics::Vertex2D* b) {
+    return std::memcmp(a, b, 6 * sizeof(graphics::Vertex2D)) == 0;
+}
+
+// Unturned, signed-zero, quarter and odd angles on a letterboxed screen: the rotated builder
+// and the one given the sine and cosine write exactly the reference vertices.
+TEST(BuildQuadTurned, WritesTheVerticesOfTheRotatedQuadBitForBit) {
+    ScreenStateGuard screen(1366, 768);
+    graphics::SetPixelOffsets(3, -2);
+    const Vec2 centre(0.4137f, 0.5821f);
+    const Vec2 size(0.0731f, 0.1179f);
+    for (const float degrees : {0.0f, -0.0f, 30.0f, 90.0f, 137.5f, -60.0f, 720.3f}) {
+        graphics::Vertex2D expected[6];
+        graphics::Vertex2D rotated[6];
+        graphics::Vertex2D turned[6];
+        ReferenceRotatedQuad(centre, size, degrees, 0x80FF4020u, expected);
+        ASSERT_EQ(BuildQuadRotated(centre, size, degrees, kUv0, kUv1, 0x80FF4020u, rotated), 6u);
+        const float r = degrees * math::kDegToRad;
+        ASSERT_EQ(BuildQuadTurned(centre, size, std::sin(r), math::Cosine(r), kUv0, kUv1, 0x80FF4020u, turned), 6u);
+        EXPECT_TRUE(SameBits(rotated, expected)) << degrees;
+        EXPECT_TRUE(SameBits(turned, expected)) << degrees;
     }
 }
 

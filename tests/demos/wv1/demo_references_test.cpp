@@ -145,7 +145,7 @@ class DemoReferencesGl : public demotest::DemoShopGl {
 protected:
     DemoReferencesGl()
         : DemoShopGl({"infos", "level", "vanim", "shaders", "ui", "ui_img", "effects", "anim", "fonts", "localization",
-                      "img", "map", "framework", "cursors", "vfx"},
+                      "img", "map", "framework", "cursors", "vfx", "cutscenes"},
                      {"ui_img/actors/sprites.lua", "ui_img/props/sprites.lua", "ui_img/hud/sprites.lua",
                       "ui_img/popup/sprites.lua", "ui_img/map/sprites.lua"}) {}
 

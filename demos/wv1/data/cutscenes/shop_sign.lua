@@ -1,8 +1,8 @@
 -- The shop sign's scene, played by the "ShopSign" decoration (infos/decos.lua): a wooden
 -- sign with a teacup hangs still while a butterfly circles it twice on a closed spline
--- (turning to face its way), and half way round a sparkle flashes on the cup with a soft
--- chime. The scene's centre (0.5, 0.5) is the decoration's foot; authored at 1366 x 768, so
--- one pixel is 1/1366 across and 1/768 down. 240 frames at 30 a second: 8 s, looping.
+-- (turning to face its way), and half way round a sparkle flashes on the cup. The scene's
+-- centre (0.5, 0.5) is the decoration's foot; authored at 1366 x 768, so one pixel is 1/1366
+-- across and 1/768 down. 240 frames at 30 a second: 8 s, looping.
 
 -- A key with every field written out (the loader reports keys it misses).
 local function Key(k)
@@ -66,7 +66,7 @@ VideoObjects = {
 		Timeline = {
 			Key{ Frame = 0, Pos = { 0.5, 0.46 }, IsVisible = false, Scale = 0.2, IsAdditive = true },
 			Key{ Frame = 110, Pos = { 0.5, 0.46 }, IsVisible = true, Scale = 0.2, IsAdditive = true,
-			     Color = { 1, 1, 1, 0 }, TriggerSound = "button_over" },
+			     Color = { 1, 1, 1, 0 } },
 			Key{ Frame = 120, Pos = { 0.5, 0.46 }, Scale = 1.4, Rotation = 0.8, IsAdditive = true },
 			Key{ Frame = 135, Pos = { 0.5, 0.46 }, Scale = 0.6, Rotation = 1.6, IsAdditive = true,
 			     Color = { 1, 1, 1, 0 } },

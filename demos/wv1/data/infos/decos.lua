@@ -7,6 +7,6 @@ Decos = {
 	-- A standing lamp whose light breathes; it glows for 2 s when it is clicked.
 	{ Name = "Lamp", VAnim = "deco_lamp", Scale = 0.5 },
 	-- The shop's sign on the back wall: a keyframed scene (cutscenes/shop_sign.lua) of a
-	-- butterfly circling the sign, a sparkle and a chime on its cup every 8 s.
+	-- butterfly circling the sign, a sparkle on its cup every 8 s.
 	{ Name = "ShopSign", Cutscene = "shop_sign", Scale = 1 },
 }

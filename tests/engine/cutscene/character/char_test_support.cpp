@@ -1,7 +1,6 @@
 #include "tests/engine/cutscene/character/char_test_support.h"
 
 #include <chrono>
-#include <thread>
 
 #include "engine/anim/bones/biped_animation_set.h"
 #include "engine/audio/audio.h"
@@ -9,6 +8,7 @@
 #include "engine/core/vfs/vfs.h"
 #include "engine/cutscene/character/char_data.h"
 #include "tests/support/audio/audio_test_support.h"
+#include "tests/support/wait_until.h"
 #include "tools/arcpack/archive_writer.h"
 
 namespace chartest {
@@ -58,11 +58,8 @@ bool CharTest::StartVoice(float level) {
     if (channel == 0) return false;
     audio::AudioManager::Instance().SetCurrentVoice(&m_voice, channel);
     // The device mixes on its own thread: wait for the meter to see the voice.
-    for (int i = 0; i < 500; ++i) {
-        if (audio::AudioManager::Instance().GetVoiceLevel() > level * 0.9f) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return testsupport::WaitUntil([level] { return audio::AudioManager::Instance().GetVoiceLevel() > level * 0.9f; },
+                                  std::chrono::seconds(5));
 }
 
 void CharTest::StopVoice() {
